@@ -1,0 +1,18 @@
+# Shared by run.sh and test.sh.
+kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_BASEDIR="$kok"
+cekirdek=$(nproc 2>/dev/null || echo 2)
+
+kurulum_gerekli() {
+  # Set-up runs when a needed package or the npm modules are missing.
+  for d in tests/uyum bench/js tools/il-ilce; do
+    [[ -f "$kok/$d/package-lock.json" ]] || continue
+    cmp -s "$kok/$d/package-lock.json" "$kok/$d/node_modules/.velnora-kilit" || return 0
+  done
+  while read -r paket; do
+    [[ -z "$paket" || "$paket" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed" || return 0
+  done < "$kok/scripts/paketler.txt"
+  return 1
+}

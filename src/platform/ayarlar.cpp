@@ -1,0 +1,18 @@
+#include "platform/ayarlar.h"
+
+#include "platform/yapilandirma.h"
+
+#include <QtGlobal>
+
+namespace {
+QString ortamYaDa(const char *ad, const char *varsayilan) {
+  const QString deger = qEnvironmentVariable(ad);
+  return deger.isEmpty() ? QString::fromUtf8(varsayilan) : deger;
+}
+}  // namespace
+
+namespace ayarlar {
+QString arkaUcAdresi() { return ortamYaDa("VELNORA_ARKA_UC_ADRESI", VELNORA_YAPI_ARKA_UC_ADRESI); }
+QString arkaUcAnahtari() { return ortamYaDa("VELNORA_ARKA_UC_ANAHTARI", VELNORA_YAPI_ARKA_UC_ANAHTARI); }
+QString webAdresi() { return ortamYaDa("VELNORA_WEB_ADRESI", VELNORA_YAPI_WEB_ADRESI); }
+}  // namespace ayarlar

@@ -1,0 +1,10 @@
+// Where the backend lives: the build's settings, overridden at run time by the
+// environment variables of the same name (for development).
+#pragma once
+#include <QString>
+
+namespace ayarlar {
+QString arkaUcAdresi();    // VELNORA_ARKA_UC_ADRESI
+QString arkaUcAnahtari();  // VELNORA_ARKA_UC_ANAHTARI
+QString webAdresi();       // VELNORA_WEB_ADRESI
+}  // namespace ayarlar

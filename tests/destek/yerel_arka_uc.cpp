@@ -1,0 +1,115 @@
+#include "yerel_arka_uc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+
+QString YerelArkaUc::senaryoDizini() { return QStringLiteral(VELNORA_SENARYO_DIZINI); }
+QString YerelArkaUc::program() { return QStringLiteral(VELNORA_YEREL_ARKA_UC); }
+
+YerelArkaUc::YerelArkaUc(const Json &senaryo, quint16 port, const QString &veriDosyasi)
+    : veriDosyasi_(veriDosyasi), istenenPort_(port) {
+  if (senaryo.is_null()) {
+    senaryoDosyasi_ = senaryoDizini() + QStringLiteral("/demo.json");
+  } else {
+    QTemporaryFile dosya(QDir::tempPath() + QStringLiteral("/senaryo-XXXXXX.json"));
+    dosya.setAutoRemove(false);
+    if (dosya.open()) {
+      dosya.write(json::yaz(senaryo));
+      senaryoDosyasi_ = dosya.fileName();
+    }
+  }
+  baslat();
+}
+
+YerelArkaUc::~YerelArkaUc() {
+  durdur();
+  if (!senaryoDosyasi_.startsWith(senaryoDizini())) QFile::remove(senaryoDosyasi_);
+}
+
+QStringList YerelArkaUc::argumanlar() const {
+  QStringList a{QStringLiteral("--port"), QString::number(port_ ? port_ : istenenPort_),
+                QStringLiteral("--senaryo"), senaryoDosyasi_};
+  if (!veriDosyasi_.isEmpty()) a << QStringLiteral("--veri") << veriDosyasi_;
+  return a;
+}
+
+bool YerelArkaUc::baslat() {
+  surec_ = std::make_unique<QProcess>();
+  surec_->setProcessChannelMode(QProcess::SeparateChannels);
+  surec_->setReadChannel(QProcess::StandardOutput);
+  surec_->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  surec_->start(program(), argumanlar());
+  if (!surec_->waitForStarted(10000)) {
+    qWarning("yerel-arka-uc başlamadı: %s", qPrintable(surec_->errorString()));
+    return false;
+  }
+  QByteArray satir;
+  for (int i = 0; i < 300 && !satir.contains('\n'); ++i) {
+    surec_->waitForReadyRead(100);
+    satir += surec_->readLine();
+    if (surec_->state() != QProcess::Running) break;
+  }
+  const Json ilk = json::ayristir(satir.trimmed());
+  if (!ilk.is_object()) {
+    qWarning("yerel-arka-uc ilk satırı okunamadı: %s / %s", satir.constData(),
+             surec_->readAllStandardError().constData());
+    return false;
+  }
+  adres_ = json::metin(ilk.value("adres", Json()));
+  anahtar_ = json::metin(ilk.value("anahtar", Json()));
+  denetim_ = json::metin(ilk.value("denetim", Json()));
+  port_ = static_cast<quint16>(QUrl(adres_).port());
+  // The stand-in's own log goes to our standard error, so that a failing test
+  // shows what the backend saw.
+  QObject::connect(surec_.get(), &QProcess::readyReadStandardError, surec_.get(),
+                   [p = surec_.get()] { fputs(p->readAllStandardError().constData(), stderr); });
+  return true;
+}
+
+void YerelArkaUc::durdur() {
+  if (!surec_) return;
+  if (surec_->state() != QProcess::NotRunning) {
+    surec_->kill();
+    surec_->waitForFinished(5000);
+  }
+  surec_.reset();
+}
+
+bool YerelArkaUc::calisiyor() const { return surec_ && surec_->state() == QProcess::Running && !adres_.isEmpty(); }
+
+Json YerelArkaUc::denetim(const QByteArray &yontem, const QString &yol, const Json &govde) {
+  static QNetworkAccessManager *ag = new QNetworkAccessManager();
+  QNetworkRequest istek(QUrl(adres_ + QStringLiteral("/_denetim/") + yol));
+  istek.setRawHeader("x-denetim", denetim_.toUtf8());
+  istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  istek.setTransferTimeout(15000);
+  QNetworkReply *cevap = ag->sendCustomRequest(istek, yontem, govde.is_null() ? QByteArray() : json::yaz(govde));
+  QEventLoop dongu;
+  QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+  dongu.exec();
+  const QByteArray govdeCevap = cevap->readAll();
+  const int durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  cevap->deleteLater();
+  if (durum < 200 || durum >= 300) {
+    qWarning("denetim %s %s: HTTP %d %s", yontem.constData(), qPrintable(yol), durum, govdeCevap.constData());
+  }
+  Json sonuc = json::ayristir(govdeCevap);
+  return sonuc.is_discarded() ? Json() : sonuc;
+}
+
+Json YerelArkaUc::isteklerYolu(const QString &parca) {
+  Json hepsi = istekler();
+  Json secilen = Json::array();
+  if (!hepsi.is_array()) return secilen;
+  for (const auto &i : hepsi) {
+    if (i.is_object() && json::metin(i.value("yol", Json())).contains(parca)) secilen.push_back(i);
+  }
+  return secilen;
+}

@@ -1,0 +1,56 @@
+// Starts the local stand-in backend for one test executable and talks to its
+// control interface. The calls block in a local event loop: fine in tests.
+#pragma once
+#include "platform/json.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class YerelArkaUc {
+ public:
+  // `senaryo`: a scenario object (written to a temporary file) or nothing for
+  // the demo scenario. `port` 0 picks a free port.
+  explicit YerelArkaUc(const Json &senaryo = nullptr, quint16 port = 0, const QString &veriDosyasi = {});
+  ~YerelArkaUc();
+  YerelArkaUc(const YerelArkaUc &) = delete;
+  YerelArkaUc &operator=(const YerelArkaUc &) = delete;
+
+  bool calisiyor() const;
+  QString adres() const { return adres_; }       // "http://127.0.0.1:PORT"
+  QString anahtar() const { return anahtar_; }   // publishable key
+  QString denetimAnahtari() const { return denetim_; }
+  quint16 port() const { return port_; }
+
+  // Stops the process (the port becomes free) and starts it again on the same
+  // port with the same scenario and data file.
+  void durdur();
+  bool baslat();
+
+  // Control interface: POST/GET/DELETE /_denetim/<yol> with the control key.
+  Json denetim(const QByteArray &yontem, const QString &yol, const Json &govde = nullptr);
+  void senaryoYukle(const Json &senaryo) { denetim("POST", QStringLiteral("senaryo"), senaryo); }
+  void cevapAyarla(const Json &tanim) { denetim("POST", QStringLiteral("cevap"), tanim); }
+  Json istekler() { return denetim("GET", QStringLiteral("istekler")); }
+  void istekleriTemizle() { denetim("DELETE", QStringLiteral("istekler")); }
+  void gercekZamanliEkle(const Json &degisiklik) { denetim("POST", QStringLiteral("gercek-zamanli"), degisiklik); }
+  void aksaklik(const Json &tanim) { denetim("POST", QStringLiteral("aksaklik"), tanim); }
+  void soketleriKes() { denetim("POST", QStringLiteral("soketleri-kes")); }
+
+  // The recorded requests whose path contains `parca`.
+  Json isteklerYolu(const QString &parca);
+
+  // Folder of the committed scenarios (tools/yerel-arka-uc/senaryolar).
+  static QString senaryoDizini();
+  static QString program();
+
+ private:
+  QStringList argumanlar() const;
+  std::unique_ptr<QProcess> surec_;
+  QString senaryoDosyasi_;
+  QString veriDosyasi_;
+  QString adres_, anahtar_, denetim_;
+  quint16 port_ = 0;
+  quint16 istenenPort_ = 0;
+};
