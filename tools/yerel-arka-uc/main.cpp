@@ -1,2 +1,59 @@
+// yerel-arka-uc --port N --senaryo FILE [--veri FILE.sqlite]
+// The local stand-in backend. Its first line on standard output, once it
+// listens, is {"adres","anahtar","denetim"}; one log line per request goes to
+// standard error.
+#include "arka_uc.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
-int main(int argc, char **argv) { QCoreApplication a(argc, argv); return 0; }
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+  QCoreApplication uygulama(argc, argv);
+  QCommandLineParser secenekler;
+  secenekler.setApplicationDescription(QStringLiteral("Yerel arka uç"));
+  secenekler.addHelpOption();
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Dinlenecek port (0: boş bir port)"),
+                                QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption senaryo(QStringLiteral("senaryo"), QStringLiteral("Senaryo dosyası (JSON)"),
+                                   QStringLiteral("DOSYA"));
+  const QCommandLineOption veri(QStringLiteral("veri"), QStringLiteral("Veri dosyası (SQLite); yoksa bellekte"),
+                                QStringLiteral("DOSYA"));
+  secenekler.addOptions({port, senaryo, veri});
+  secenekler.process(uygulama);
+
+  bool sayi = false;
+  const uint portNo = secenekler.value(port).toUInt(&sayi);
+  if (!sayi || portNo > 65535) {
+    fprintf(stderr, "yerel-arka-uc: geçersiz port\n");
+    return 2;
+  }
+  Json senaryoVerisi = Json::object();
+  if (secenekler.isSet(senaryo)) {
+    QFile dosya(secenekler.value(senaryo));
+    if (!dosya.open(QIODevice::ReadOnly)) {
+      fprintf(stderr, "yerel-arka-uc: senaryo okunamadı: %s\n", qPrintable(dosya.errorString()));
+      return 2;
+    }
+    senaryoVerisi = json::ayristir(dosya.readAll());
+    if (!senaryoVerisi.is_object()) {
+      fprintf(stderr, "yerel-arka-uc: senaryo geçerli bir JSON nesnesi değil\n");
+      return 2;
+    }
+  }
+
+  ArkaUc arkaUc(secenekler.value(veri));
+  QString hata;
+  if (!arkaUc.baslat(static_cast<quint16>(portNo), senaryoVerisi, &hata)) {
+    fprintf(stderr, "yerel-arka-uc: %s\n", qPrintable(hata));
+    return 1;
+  }
+  Json ilk = Json::object();
+  ilk["adres"] = json::ss(arkaUc.adres());
+  ilk["anahtar"] = json::ss(arkaUc.anahtar());
+  ilk["denetim"] = json::ss(arkaUc.denetimAnahtari());
+  fprintf(stdout, "%s\n", json::yaz(ilk).constData());
+  fflush(stdout);
+  return uygulama.exec();
+}

@@ -1,0 +1,554 @@
+#include "arka_uc.h"
+
+#include "gercek_zamanli.h"
+#include "jeton.h"
+#include "yardimci.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QUrl>
+
+using namespace yardimci;
+
+namespace {
+
+// A scenario value "ANSWER or [ANSWER, ...]" as a list.
+Json cevapListesi(const Json &deger) {
+  if (deger.is_array()) return deger;
+  Json liste = Json::array();
+  if (!deger.is_null()) liste.push_back(deger);
+  return liste;
+}
+
+Json cevapTablosu(const Json &senaryo, const char *anahtar) {
+  Json tablo = Json::object();
+  if (senaryo.is_object() && senaryo.contains(anahtar) && senaryo[anahtar].is_object()) {
+    for (auto it = senaryo[anahtar].begin(); it != senaryo[anahtar].end(); ++it)
+      tablo[it.key()] = cevapListesi(it.value());
+  }
+  return tablo;
+}
+
+Json alan(const Json &j, const char *ad, const Json &yoksa = nullptr) {
+  if (j.is_object()) {
+    auto it = j.find(ad);
+    if (it != j.end()) return *it;
+  }
+  return yoksa;
+}
+
+}  // namespace
+
+ArkaUc::ArkaUc(QString veriDosyasi, QObject *ust) : QObject(ust), veriDosyasi_(std::move(veriDosyasi)) {}
+
+ArkaUc::~ArkaUc() {
+  delete http_;
+  delete gz_;
+  const QString ad = db_.connectionName();
+  db_.close();
+  db_ = QSqlDatabase();
+  if (!ad.isEmpty()) QSqlDatabase::removeDatabase(ad);
+}
+
+QString ArkaUc::adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(http_ ? http_->port() : 0); }
+
+qint64 ArkaUc::simdi() const {
+  // "saat_farki_s" moves the stand-in's clock, so that tests can age tokens without waiting.
+  const Json fark = alan(ayarlar_, "saat_farki_s", 0);
+  return QDateTime::currentSecsSinceEpoch() + (fark.is_number() ? fark.get<qint64>() : 0);
+}
+
+bool ArkaUc::baslat(quint16 port, const Json &senaryo, QString *hata) {
+  if (!veriAc(hata)) return false;
+  const Json anahtarlar = kaliciOku(QStringLiteral("anahtarlar"));
+  if (anahtarlar.is_object()) {
+    // A data file of an earlier run: keep its keys (tokens stay valid) and its data.
+    anahtar_ = json::metin(alan(anahtarlar, "anahtar")).toLatin1();
+    denetim_ = json::metin(alan(anahtarlar, "denetim")).toLatin1();
+    imzaAnahtari_ = json::metin(alan(anahtarlar, "imza")).toLatin1();
+    senaryoYukle(senaryo, false);
+  } else {
+    anahtar_ = "sb_publishable_" + jeton::rastgele(32);
+    denetim_ = jeton::rastgele(40);
+    imzaAnahtari_ = jeton::rastgele(48);
+    Json a = Json::object();
+    a["anahtar"] = anahtar_.toStdString();
+    a["denetim"] = denetim_.toStdString();
+    a["imza"] = imzaAnahtari_.toStdString();
+    kaliciYaz(QStringLiteral("anahtarlar"), a);
+    senaryoYukle(senaryo, true);
+  }
+
+  GercekZamanliSunucu::Ayarlar ga;
+  ga.anahtarGecerli = [this](const QString &k) { return !k.isEmpty() && k.toLatin1() == anahtar_; };
+  ga.jetonCoz = [this](const QString &j) { return jetonCoz(j); };
+  gz_ = new GercekZamanliSunucu(std::move(ga));
+  http_ = new HttpSunucu([this](const HttpIstek &i) { return isle(i); },
+                         [this](QTcpSocket *s) { gz_->baglantiAl(s); });
+  if (alan(ayarlar_, "istek_suresi_ms").is_number()) http_->istekSuresiMs = ayarlar_["istek_suresi_ms"].get<int>();
+  if (!http_->dinle(port)) {
+    if (hata) *hata = QStringLiteral("port %1 dinlenemedi").arg(port);
+    return false;
+  }
+  return true;
+}
+
+std::optional<Json> ArkaUc::jetonCoz(const QString &j) const {
+  Json iddialar;
+  if (jeton::coz(j.toLatin1(), imzaAnahtari_, simdi(), &iddialar) != jeton::Sonuc::Gecerli) return std::nullopt;
+  if (alan(iddialar, "role") != "authenticated") return std::nullopt;
+  return iddialar;
+}
+
+// ---------------------------------------------------------------- data store
+
+bool ArkaUc::veriAc(QString *hata) {
+  db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("yerel-arka-uc"));
+  db_.setDatabaseName(veriDosyasi_.isEmpty() ? QStringLiteral(":memory:") : veriDosyasi_);
+  if (!db_.open()) {
+    if (hata) *hata = db_.lastError().text();
+    return false;
+  }
+  QSqlQuery q(db_);
+  const char *tablolar[] = {
+      "CREATE TABLE IF NOT EXISTS kalici (ad TEXT PRIMARY KEY, deger TEXT NOT NULL)",
+      "CREATE TABLE IF NOT EXISTS tablo_satirlari (tablo TEXT NOT NULL, sira INTEGER NOT NULL, satir TEXT NOT NULL,"
+      " PRIMARY KEY (tablo, sira))",
+      "CREATE TABLE IF NOT EXISTS agac_dugumleri (yol TEXT PRIMARY KEY, firma TEXT, veri TEXT NOT NULL)",
+      "CREATE TABLE IF NOT EXISTS depo_nesneleri (kova TEXT NOT NULL, yol TEXT NOT NULL, kimlik TEXT NOT NULL,"
+      " tur TEXT NOT NULL, veri BLOB NOT NULL, zaman INTEGER NOT NULL, PRIMARY KEY (kova, yol))",
+  };
+  for (const char *t : tablolar) {
+    if (!q.exec(QString::fromLatin1(t))) {
+      if (hata) *hata = q.lastError().text();
+      return false;
+    }
+  }
+  return true;
+}
+
+void ArkaUc::kaliciYaz(const QString &ad, const Json &deger) {
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("INSERT OR REPLACE INTO kalici (ad, deger) VALUES (?, ?)"));
+  q.addBindValue(ad);
+  q.addBindValue(QString::fromUtf8(json::yaz(deger)));
+  q.exec();
+}
+
+Json ArkaUc::kaliciOku(const QString &ad) const {
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("SELECT deger FROM kalici WHERE ad = ?"));
+  q.addBindValue(ad);
+  if (!q.exec() || !q.next()) return nullptr;
+  Json j = json::ayristir(q.value(0).toString().toUtf8());
+  return j.is_discarded() ? Json() : j;
+}
+
+void ArkaUc::oturumlariKaydet() {
+  Json j = Json::object();
+  j["oturumlar"] = oturumlar_;
+  j["yenilemeler"] = yenilemeler_;
+  kaliciYaz(QStringLiteral("oturumlar"), j);
+}
+
+void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
+  const Json s = senaryo.is_object() ? senaryo : Json::object();
+  ayarlar_ = alan(s, "ayarlar", Json::object());
+  if (!ayarlar_.is_object()) ayarlar_ = Json::object();
+  kullanicilar_ = alan(s, "kullanicilar", Json::array());
+  if (!kullanicilar_.is_array()) kullanicilar_ = Json::array();
+  cevaplar_ = Json::object();
+  cevaplar_["rpc"] = cevapTablosu(s, "rpc");
+  cevaplar_["fonksiyon"] = cevapTablosu(s, "fonksiyonlar");
+  depolar_ = alan(s, "depolar", Json::array());
+  if (!depolar_.is_array()) depolar_ = Json::array();
+  aksakliklar_.clear();
+  if (http_ && alan(ayarlar_, "istek_suresi_ms").is_number()) http_->istekSuresiMs = ayarlar_["istek_suresi_ms"].get<int>();
+
+  if (!veriDahil) {
+    // Data of the file: the tree documents, the table rows, the sessions.
+    agac_ = Json::object();
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("SELECT yol, veri FROM agac_dugumleri ORDER BY yol"));
+    while (q.next()) {
+      const Json v = json::ayristir(q.value(1).toString().toUtf8());
+      if (!v.is_discarded()) agacYaz(q.value(0).toString(), v);
+    }
+    tablolar_.clear();
+    q.exec(QStringLiteral("SELECT tablo, satir FROM tablo_satirlari ORDER BY tablo, sira"));
+    while (q.next()) {
+      const Json v = json::ayristir(q.value(1).toString().toUtf8());
+      if (v.is_object()) tabloSatirlari(q.value(0).toString()).push_back(v);
+    }
+    const Json o = kaliciOku(QStringLiteral("oturumlar"));
+    oturumlar_ = alan(o, "oturumlar", Json::object());
+    yenilemeler_ = alan(o, "yenilemeler", Json::object());
+    return;
+  }
+
+  QSqlQuery q(db_);
+  db_.transaction();
+  q.exec(QStringLiteral("DELETE FROM tablo_satirlari"));
+  q.exec(QStringLiteral("DELETE FROM agac_dugumleri"));
+  q.exec(QStringLiteral("DELETE FROM depo_nesneleri"));
+  db_.commit();
+  oturumlar_ = Json::object();
+  yenilemeler_ = Json::object();
+  oturumlariKaydet();
+
+  const Json onceki = agac_;
+  agac_ = alan(s, "agac", Json::object());
+  if (!agac_.is_object()) agac_ = Json::object();
+  agacKaydet(Json::object(), QString());
+  (void)onceki;
+
+  tablolar_.clear();
+  const Json tablolar = alan(s, "tablolar", Json::object());
+  if (tablolar.is_object()) {
+    for (auto it = tablolar.begin(); it != tablolar.end(); ++it) {
+      const QString ad = json::qs(it.key());
+      Json &satirlar = tabloSatirlari(ad);
+      if (it.value().is_array())
+        for (const Json &satir : it.value())
+          if (satir.is_object()) satirlar.push_back(satir);
+      tabloKaydet(ad);
+    }
+  }
+  // Optional stored objects: [{"kova","yol","tur","metin"}].
+  const Json nesneler = alan(s, "nesneler", Json::array());
+  if (nesneler.is_array()) {
+    for (const Json &n : nesneler) {
+      QSqlQuery e(db_);
+      e.prepare(QStringLiteral("INSERT OR REPLACE INTO depo_nesneleri (kova, yol, kimlik, tur, veri, zaman) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"));
+      e.addBindValue(json::metin(alan(n, "kova")));
+      e.addBindValue(json::metin(alan(n, "yol")));
+      e.addBindValue(QString::fromLatin1(jeton::rastgele(16)));
+      e.addBindValue(json::metin(alan(n, "tur", "text/plain")));
+      e.addBindValue(json::metin(alan(n, "metin")).toUtf8());
+      e.addBindValue(QDateTime::currentMSecsSinceEpoch());
+      e.exec();
+    }
+  }
+}
+
+Json &ArkaUc::tabloSatirlari(const QString &ad) {
+  auto it = tablolar_.find(ad);
+  if (it == tablolar_.end()) it = tablolar_.insert(ad, Json::array());
+  return it.value();
+}
+
+void ArkaUc::tabloKaydet(const QString &ad) {
+  // A table is small in tests: write all its rows again in one transaction,
+  // so that the file never holds half of a write.
+  db_.transaction();
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("DELETE FROM tablo_satirlari WHERE tablo = ?"));
+  q.addBindValue(ad);
+  q.exec();
+  int sira = 0;
+  for (const Json &satir : tabloSatirlari(ad)) {
+    QSqlQuery e(db_);
+    e.prepare(QStringLiteral("INSERT INTO tablo_satirlari (tablo, sira, satir) VALUES (?, ?, ?)"));
+    e.addBindValue(ad);
+    e.addBindValue(sira++);
+    e.addBindValue(QString::fromUtf8(json::yaz(satir)));
+    e.exec();
+  }
+  db_.commit();
+}
+
+void ArkaUc::bildir(const QString &tablo, const QString &tur, const Json &kayit, const Json &eski) {
+  if (gz_) gz_->degisiklik(tablo, tur, kayit, eski);
+}
+
+void ArkaUc::satirDegisikligi(const QString &tablo, const QString &tur, const Json &kayit, const Json &eski) {
+  if (tablo.isEmpty()) return;
+  if (tablo != QLatin1String("agac_dugumleri")) {
+    Json &satirlar = tabloSatirlari(tablo);
+    if (tur == QLatin1String("INSERT") && kayit.is_object()) {
+      satirlar.push_back(kayit);
+    } else if (tur == QLatin1String("UPDATE") && kayit.is_object()) {
+      // The row to replace: the one matching the old record, else the same id.
+      Json anahtar = eski.is_object() && !eski.empty() ? eski : Json::object();
+      if (anahtar.empty() && kayit.contains("id")) anahtar["id"] = kayit["id"];
+      bool bulundu = false;
+      if (!anahtar.empty()) {
+        for (Json &s : satirlar) {
+          if (altKume(anahtar, s)) {
+            s = kayit;
+            bulundu = true;
+          }
+        }
+      }
+      if (!bulundu) satirlar.push_back(kayit);
+    } else if (tur == QLatin1String("DELETE")) {
+      const Json anahtar = eski.is_object() ? eski : kayit;
+      if (anahtar.is_object() && !anahtar.empty()) {
+        Json kalan = Json::array();
+        for (const Json &s : satirlar)
+          if (!altKume(anahtar, s)) kalan.push_back(s);
+        satirlar = kalan;
+      }
+    }
+    tabloKaydet(tablo);
+  }
+  bildir(tablo, tur, kayit, eski);
+}
+
+// ---------------------------------------------------------------- scenario answers
+
+const Json *ArkaUc::cevapSec(const char *tur, const QString &ad, const Json &arguman) const {
+  const Json &tablo = cevaplar_[tur];
+  auto it = tablo.find(json::ss(ad));
+  if (it == tablo.end()) return nullptr;
+  for (const Json &c : *it) {
+    if (!c.is_object()) continue;
+    if (!c.contains("arguman") || altKume(c["arguman"], arguman)) return &c;
+  }
+  return nullptr;
+}
+
+void ArkaUc::cevapSonrasi(const Json &cevap) {
+  const Json gz = alan(cevap, "gercek_zamanli");
+  if (gz.is_array()) {
+    for (const Json &d : gz)
+      satirDegisikligi(json::metin(alan(d, "tablo")), json::metin(alan(d, "tur", "INSERT")), alan(d, "kayit"),
+                       alan(d, "eski"));
+  }
+  const Json adimlar = alan(alan(cevap, "sonra"), "agac_yaz");
+  if (adimlar.is_array()) agacAdimlari(adimlar);
+}
+
+// ---------------------------------------------------------------- routing
+
+void ArkaUc::kaydet(const HttpIstek &istek) {
+  Json kayit = Json::object();
+  kayit["yontem"] = istek.yontem.toStdString();
+  kayit["yol"] = json::ss(istek.yol);
+  kayit["sorgu"] = json::ss(QUrl::fromPercentEncoding(istek.sorgu));
+  Json basliklar = Json::object();
+  for (auto it = istek.basliklar.begin(); it != istek.basliklar.end(); ++it)
+    basliklar[it.key().toStdString()] = QString::fromUtf8(it.value()).toStdString();
+  kayit["basliklar"] = basliklar;
+  if (istek.govde.isEmpty()) {
+    kayit["govde"] = nullptr;
+  } else {
+    const Json j = json::ayristir(istek.govde);
+    kayit["govde"] = j.is_discarded() ? Json(QString::fromUtf8(istek.govde.left(100000)).toStdString()) : j;
+  }
+  istekler_.push_back(std::move(kayit));
+}
+
+void ArkaUc::cevapBasliklari(const HttpIstek &istek, HttpCevap &cevap) const {
+  cevap.baslikKoy("Access-Control-Allow-Origin", "*");
+  cevap.baslikKoy("Access-Control-Expose-Headers",
+                  "Content-Range, Range-Unit, X-Supabase-Api-Version, x-sb-error-code, x-relay-error");
+  const QByteArray surum = istek.baslik("x-supabase-api-version");
+  if (!surum.isEmpty()) cevap.baslikKoy("X-Supabase-Api-Version", surum);
+}
+
+std::optional<HttpCevap> ArkaUc::gecitDenetimi(const HttpIstek &istek) const {
+  // Public and signed storage addresses are opened without a key, as in a browser.
+  if (istek.yol.startsWith(QLatin1String("/storage/v1/object/public/"))) return std::nullopt;
+  if (istek.yontem == "GET" && istek.yol.startsWith(QLatin1String("/storage/v1/object/sign/"))) return std::nullopt;
+  QByteArray anahtar = istek.baslik("apikey");
+  if (anahtar.isEmpty()) anahtar = istek.parametre(QStringLiteral("apikey")).toLatin1();
+  Json g = Json::object();
+  if (anahtar.isEmpty()) {
+    g["message"] = "No API key found in request";
+    g["hint"] = "No `apikey` request header or url param was found.";
+    return jsonCevap(401, g);
+  }
+  if (anahtar != anahtar_) {
+    g["message"] = "Invalid API key";
+    g["hint"] = "Double check your Supabase `anon` or `service_role` API key.";
+    return jsonCevap(401, g);
+  }
+  return std::nullopt;
+}
+
+HttpCevap ArkaUc::isle(const HttpIstek &istek) {
+  HttpCevap cevap;
+  const bool denetimIstegi = istek.yol.startsWith(QLatin1String("/_denetim/"));
+  std::optional<Aksaklik> aksaklik;
+  if (!denetimIstegi && istek.yontem != "OPTIONS") {
+    kaydet(istek);
+    if (!aksakliklar_.isEmpty()) {
+      aksaklik = aksakliklar_.first();
+      if (--aksakliklar_.first().adet <= 0) aksakliklar_.removeFirst();
+    }
+  }
+  if (aksaklik && aksaklik->kopar) {
+    cevap.kopar = true;
+    fprintf(stderr, "%s %s kopar\n", istek.yontem.constData(), qPrintable(istek.yol));
+    return cevap;
+  }
+  if (aksaklik && aksaklik->durum > 0) {
+    cevap.durum = aksaklik->durum;
+    cevap.baslikKoy("Content-Type", "text/html");
+    cevap.govde = aksaklik->govde;
+  } else {
+    try {
+      cevap = yonlendir(istek);
+    } catch (const std::exception &e) {
+      // A fault of ours must not take the stand-in down.
+      fprintf(stderr, "iç hata: %s\n", e.what());
+      cevap = restHatasi(500, "XX000", QStringLiteral("internal error"));
+    }
+  }
+  if (aksaklik) cevap.gecikmeMs = aksaklik->gecikmeMs;
+  cevapBasliklari(istek, cevap);
+  fprintf(stderr, "%s %s %d\n", istek.yontem.constData(), qPrintable(istek.yol), cevap.durum);
+  return cevap;
+}
+
+HttpCevap ArkaUc::yonlendir(const HttpIstek &istek) {
+  const QString &yol = istek.yol;
+  if (istek.yontem == "OPTIONS") {
+    HttpCevap c = bosCevap(204);
+    c.baslikKoy("Access-Control-Allow-Methods", "GET, POST, PUT, PATCH, DELETE, OPTIONS, HEAD");
+    const QByteArray istenen = istek.baslik("access-control-request-headers");
+    c.baslikKoy("Access-Control-Allow-Headers", istenen.isEmpty() ? QByteArray("*") : istenen);
+    c.baslikKoy("Access-Control-Max-Age", "86400");
+    return c;
+  }
+  if (yol.startsWith(QLatin1String("/_denetim/"))) {
+    if (istek.baslik("x-denetim").isEmpty() || istek.baslik("x-denetim") != denetim_) {
+      Json g = Json::object();
+      g["message"] = "control key required";
+      return jsonCevap(401, g);
+    }
+    return denetim(istek, yol.mid(10));
+  }
+  static const QString onekler[] = {QStringLiteral("/auth/v1/"), QStringLiteral("/rest/v1/"),
+                                    QStringLiteral("/storage/v1/"), QStringLiteral("/functions/v1/")};
+  int hangi = -1;
+  for (int i = 0; i < 4; ++i)
+    if (yol.startsWith(onekler[i])) hangi = i;
+  if (hangi < 0) {
+    Json g = Json::object();
+    g["message"] = "no Route matched with those values";
+    return jsonCevap(404, g);
+  }
+  if (auto red = gecitDenetimi(istek)) return *red;
+  const QString alt = yol.mid(onekler[hangi].size());
+  switch (hangi) {
+    case 0: return kimlik(istek, alt);
+    case 1: return rest(istek, alt);
+    case 2: return depo(istek, alt);
+    default: return fonksiyon(istek, alt);
+  }
+}
+
+// ---------------------------------------------------------------- functions
+
+HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
+  // The platform's JWT check comes first: the anon key or a valid user token.
+  const QByteArray yetki = istek.baslik("authorization");
+  Json g = Json::object();
+  if (!yetki.startsWith("Bearer ") && !yetki.startsWith("bearer ")) {
+    g["code"] = 401;
+    g["message"] = "Missing authorization header";
+    return jsonCevap(401, g);
+  }
+  const QByteArray j = yetki.mid(7).trimmed();
+  if (j != anahtar_ && !jetonCoz(QString::fromLatin1(j))) {
+    g["code"] = 401;
+    g["message"] = "Invalid JWT";
+    return jsonCevap(401, g);
+  }
+  Json govde = istek.govde.isEmpty() ? Json::object() : json::ayristir(istek.govde);
+  if (govde.is_discarded()) govde = Json(QString::fromUtf8(istek.govde).toStdString());
+  const Json *c = cevapSec("fonksiyon", ad, govde);
+  if (!c) {
+    g["code"] = "NOT_FOUND";
+    g["message"] = "Requested function was not found";
+    return jsonCevap(404, g);
+  }
+  const Json secilen = *c;
+  cevapSonrasi(secilen);
+  const int durum = alan(secilen, "durum", 200).is_number_integer() ? alan(secilen, "durum", 200).get<int>() : 200;
+  HttpCevap cevap = jsonCevap(durum, alan(secilen, "cevap"), "application/json");
+  if (alan(secilen, "aktarma_hatasi") == true) cevap.baslikKoy("x-relay-error", "true");
+  return cevap;
+}
+
+// ---------------------------------------------------------------- control
+
+HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
+  Json govde = istek.govde.isEmpty() ? Json::object() : json::ayristir(istek.govde);
+  if (govde.is_discarded()) return restHatasi(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+  Json tamam = Json::object();
+  tamam["tamam"] = true;
+  const QByteArray &y = istek.yontem;
+  if (alt == QLatin1String("senaryo") && y == "POST") {
+    if (!govde.is_object()) return restHatasi(400, "PGRST102", QStringLiteral("scenario must be an object"));
+    senaryoYukle(govde, true);
+    istekler_ = Json::array();
+    return jsonCevap(200, tamam);
+  }
+  if (alt == QLatin1String("cevap") && y == "POST") {
+    const QString tur = json::metin(alan(govde, "tur"));
+    const QString ad = json::metin(alan(govde, "ad"));
+    if ((tur != QLatin1String("rpc") && tur != QLatin1String("fonksiyon")) || ad.isEmpty())
+      return restHatasi(400, "PGRST100", QStringLiteral("tur (rpc|fonksiyon) and ad required"));
+    Json c = govde;
+    c.erase("tur");
+    c.erase("ad");
+    Json &liste = cevaplar_[json::ss(tur)][json::ss(ad)];
+    if (!liste.is_array()) liste = Json::array();
+    liste.insert(liste.begin(), c);
+    return jsonCevap(200, tamam);
+  }
+  if (alt == QLatin1String("istekler") && y == "GET") return jsonCevap(200, istekler_);
+  if (alt == QLatin1String("istekler") && y == "DELETE") {
+    istekler_ = Json::array();
+    return jsonCevap(200, tamam);
+  }
+  if (alt == QLatin1String("gercek-zamanli") && y == "POST") {
+    const QString tablo = json::metin(alan(govde, "tablo"));
+    const QString tur = json::metin(alan(govde, "tur", "INSERT"));
+    if (tablo.isEmpty() || (tur != QLatin1String("INSERT") && tur != QLatin1String("UPDATE") &&
+                            tur != QLatin1String("DELETE")))
+      return restHatasi(400, "PGRST100", QStringLiteral("tablo and tur (INSERT|UPDATE|DELETE) required"));
+    satirDegisikligi(tablo, tur, alan(govde, "kayit"), alan(govde, "eski"));
+    return jsonCevap(200, tamam);
+  }
+  if (alt == QLatin1String("aksaklik") && y == "POST") {
+    Aksaklik a;
+    const auto sayi = [&](const char *ad, int yoksa) {
+      const Json v = alan(govde, ad);
+      return v.is_number() ? v.get<int>() : yoksa;
+    };
+    a.gecikmeMs = qMax(0, sayi("gecikme_ms", 0));
+    a.durum = sayi("durum", 0);
+    a.govde = json::metin(alan(govde, "govde")).toUtf8();
+    a.kopar = alan(govde, "kopar") == true;
+    a.adet = sayi("adet", 1);
+    if (a.adet > 0) aksakliklar_.append(a);
+    return jsonCevap(200, tamam);
+  }
+  if (alt == QLatin1String("soketleri-kes") && y == "POST") {
+    if (gz_) gz_->hepsiniKes();
+    return jsonCevap(200, tamam);
+  }
+  if (alt == QLatin1String("agac") && y == "GET") {
+    return jsonCevap(200, agacOku(istek.parametre(QStringLiteral("yol"))));
+  }
+  if (alt == QLatin1String("tablo") && y == "GET") {
+    return jsonCevap(200, tabloSatirlari(istek.parametre(QStringLiteral("ad"))));
+  }
+  if (alt == QLatin1String("ayar") && y == "POST") {
+    if (!govde.is_object()) return restHatasi(400, "PGRST102", QStringLiteral("settings must be an object"));
+    for (auto it = govde.begin(); it != govde.end(); ++it) ayarlar_[it.key()] = it.value();
+    if (http_ && govde.contains("istek_suresi_ms") && govde["istek_suresi_ms"].is_number())
+      http_->istekSuresiMs = govde["istek_suresi_ms"].get<int>();
+    return jsonCevap(200, tamam);
+  }
+  Json g = Json::object();
+  g["message"] = "unknown control request";
+  return jsonCevap(404, g);
+}

@@ -1,0 +1,120 @@
+// The stand-in backend: one object that answers the five services of the
+// hosted backend (auth, rest, realtime, storage, functions) and the control
+// interface for tests. Its state lives in memory and is written through to
+// SQLite (a file with --veri, else in memory).
+#pragma once
+#include "http_sunucu.h"
+#include "platform/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+class GercekZamanliSunucu;
+
+class ArkaUc : public QObject {
+  Q_OBJECT
+ public:
+  explicit ArkaUc(QString veriDosyasi, QObject *ust = nullptr);
+  ~ArkaUc() override;
+
+  // Opens the data store, loads the scenario and listens. On failure `hata` says why.
+  bool baslat(quint16 port, const Json &senaryo, QString *hata);
+
+  QString adres() const;
+  QString anahtar() const { return QString::fromLatin1(anahtar_); }
+  QString denetimAnahtari() const { return QString::fromLatin1(denetim_); }
+
+ private:
+  // Who is calling: the role of the bearer token.
+  struct Kimlik {
+    bool kullanici = false;  // a valid user access token
+    Json iddialar;           // its claims
+  };
+  struct Aksaklik {
+    int gecikmeMs = 0;
+    int durum = 0;
+    QByteArray govde;
+    bool kopar = false;
+    int adet = 1;
+  };
+
+  HttpCevap isle(const HttpIstek &istek);
+  HttpCevap yonlendir(const HttpIstek &istek);
+  void kaydet(const HttpIstek &istek);
+  void cevapBasliklari(const HttpIstek &istek, HttpCevap &cevap) const;
+  std::optional<HttpCevap> gecitDenetimi(const HttpIstek &istek) const;
+
+  // Services (kimlik.cpp, rest.cpp, agac.cpp, depo.cpp, arka_uc.cpp).
+  HttpCevap kimlik(const HttpIstek &istek, const QString &alt);
+  HttpCevap rest(const HttpIstek &istek, const QString &alt);
+  HttpCevap rpc(const HttpIstek &istek, const QString &ad);
+  HttpCevap tablo(const HttpIstek &istek, const QString &ad);
+  HttpCevap depo(const HttpIstek &istek, const QString &alt);
+  HttpCevap fonksiyon(const HttpIstek &istek, const QString &ad);
+  HttpCevap denetim(const HttpIstek &istek, const QString &alt);
+
+  // Auth helpers.
+  qint64 simdi() const;
+  Json kullaniciNesnesi(const Json &k) const;
+  HttpCevap oturumAc(const Json &kullanici, const QString &oturumNo, bool yeniGiris);
+  HttpCevap kimlikHatasi(const HttpIstek &istek, int durum, const char *kod, const QString &mesaj) const;
+  std::optional<Json> jetonCoz(const QString &jeton) const;
+  // The caller's token on /rest/v1, or the 401 answer.
+  std::optional<HttpCevap> restKimligi(const HttpIstek &istek, Kimlik *kimlik) const;
+
+  // Scenario answers.
+  const Json *cevapSec(const char *tur, const QString &ad, const Json &arguman) const;
+  void cevapSonrasi(const Json &cevap);
+
+  // Tree (agac.cpp).
+  Json agacOku(const QString &yol) const;
+  void agacYaz(const QString &yol, const Json &deger);
+  void agacAdimlari(const Json &adimlar);
+  static QStringList parcalar(const QString &yol);
+  Json yoldanOkuOzetli(const Json &arguman);
+  Json yolDinleme(const Json &arguman) const;
+  Json kuryeKonumlari(const Json &arguman) const;
+  static QString ozet(const Json &veri);
+  void agacKaydet(const Json &onceki, const QString &ust);
+
+  // Tables.
+  Json &tabloSatirlari(const QString &ad);
+  void tabloKaydet(const QString &ad);
+  // Stores a row change given from outside (control interface, scenario
+  // answers) in its table and reports it to realtime.
+  void satirDegisikligi(const QString &tablo, const QString &tur, const Json &kayit, const Json &eski);
+  void bildir(const QString &tablo, const QString &tur, const Json &kayit, const Json &eski);
+
+  // Data store.
+  bool veriAc(QString *hata);
+  void senaryoYukle(const Json &senaryo, bool veriDahil);
+  void kaliciYaz(const QString &ad, const Json &deger);
+  Json kaliciOku(const QString &ad) const;
+  void oturumlariKaydet();
+
+  QString veriDosyasi_;
+  QSqlDatabase db_;
+  HttpSunucu *http_ = nullptr;
+  GercekZamanliSunucu *gz_ = nullptr;
+
+  QByteArray anahtar_;        // publishable key
+  QByteArray denetim_;        // control key
+  QByteArray imzaAnahtari_;   // HS256 key of tokens
+
+  Json ayarlar_ = Json::object();
+  Json kullanicilar_ = Json::array();
+  Json oturumlar_ = Json::object();    // session id -> {"kullanici": id}
+  Json yenilemeler_ = Json::object();  // refresh token -> {"oturum": id, "kullanildi": bool}
+  Json cevaplar_ = Json::object();     // {"rpc": {name: [ANSWER]}, "fonksiyon": {...}}
+  Json agac_ = Json::object();
+  QMap<QString, Json> tablolar_;
+  Json depolar_ = Json::array();
+  Json istekler_ = Json::array();
+  QList<Aksaklik> aksakliklar_;
+  qint64 sonrakiSatirNo_ = 1;
+};

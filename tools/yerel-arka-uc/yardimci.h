@@ -1,0 +1,76 @@
+// Answer builders shared by the services of the stand-in.
+#pragma once
+#include "http_sunucu.h"
+#include "platform/json.h"
+
+namespace yardimci {
+
+inline HttpCevap jsonCevap(int durum, const Json &govde,
+                           const QByteArray &tur = QByteArrayLiteral("application/json; charset=utf-8")) {
+  HttpCevap c;
+  c.durum = durum;
+  c.baslikKoy("Content-Type", tur);
+  c.govde = json::yaz(govde);
+  return c;
+}
+
+inline HttpCevap bosCevap(int durum = 204) {
+  HttpCevap c;
+  c.durum = durum;
+  return c;
+}
+
+// PostgREST's error body.
+inline HttpCevap restHatasi(int durum, const char *kod, const QString &mesaj, const Json &ayrinti = nullptr,
+                            const Json &ipucu = nullptr) {
+  Json g = Json::object();
+  g["code"] = kod;
+  g["details"] = ayrinti;
+  g["hint"] = ipucu;
+  g["message"] = json::ss(mesaj);
+  return jsonCevap(durum, g);
+}
+
+// Storage's error body: HTTP 400 for every error below 500, the real status in "statusCode".
+inline HttpCevap depoHatasi(int durum, const char *kod, const char *hata, const QString &mesaj) {
+  Json g = Json::object();
+  g["statusCode"] = std::to_string(durum);
+  g["code"] = kod;
+  g["error"] = hata;
+  g["message"] = json::ss(mesaj);
+  return jsonCevap(durum >= 500 ? durum : 400, g);
+}
+
+// Equality of two JSON values where integers and decimals of the same
+// number are the same value (2 == 2.0), as in Postgres jsonb.
+inline bool jsonEsit(const Json &a, const Json &b) {
+  if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      auto j = b.find(it.key());
+      if (j == b.end() || !jsonEsit(it.value(), *j)) return false;
+    }
+    return true;
+  }
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!jsonEsit(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+// True when every key of `alt` is in `ust` with an equal value.
+inline bool altKume(const Json &alt, const Json &ust) {
+  if (!alt.is_object()) return true;
+  if (!ust.is_object()) return alt.empty();
+  for (auto it = alt.begin(); it != alt.end(); ++it) {
+    auto j = ust.find(it.key());
+    if (j == ust.end() || !jsonEsit(it.value(), *j)) return false;
+  }
+  return true;
+}
+
+}  // namespace yardimci
