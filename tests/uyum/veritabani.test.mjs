@@ -1,0 +1,82 @@
+// Procedures and table reads as postgrest-js sees them.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { arkaUcBaslat, istemci, KULLANICI } from './yardimci.mjs';
+
+let arkaUc;
+let sb;
+before(async () => {
+  arkaUc = await arkaUcBaslat();
+  sb = istemci(arkaUc);
+  const { error } = await sb.auth.signInWithPassword(KULLANICI);
+  assert.equal(error, null);
+});
+after(async () => { await arkaUc?.durdur(); });
+
+test('rpc sonuç döndürür, argümana göre seçilir', async () => {
+  const r1 = await sb.rpc('stok_say', { urun: 2 });
+  assert.equal(r1.error, null);
+  assert.equal(r1.data, 17);
+  assert.equal(r1.status, 200);
+  const r2 = await sb.rpc('stok_say', { urun: 3 });
+  assert.equal(r2.error, null);
+  assert.equal(r2.data, 0);
+});
+
+test('sonuçsuz rpc 204 ve data null', async () => {
+  const { data, error, status } = await sb.rpc('oturumu_isaretle', {});
+  assert.equal(error, null);
+  assert.equal(status, 204);
+  assert.equal(data, null);
+});
+
+test('reddedilen rpc P0001 ve mesajıyla döner', async () => {
+  const { data, error, status } = await sb.rpc('stok_dus', { urun: 1, adet: 99 });
+  assert.equal(data, null);
+  assert.equal(status, 400);
+  assert.equal(error.code, 'P0001');
+  assert.equal(error.message, 'Stok yetersiz');
+  assert.equal(error.details, null);
+  assert.equal(error.hint, null);
+});
+
+test('bilinmeyen rpc PGRST202 / 404', async () => {
+  const { error, status } = await sb.rpc('boyle_bir_islem_yok', { a: 1 });
+  assert.equal(status, 404);
+  assert.equal(error.code, 'PGRST202');
+  assert.match(error.message, /boyle_bir_islem_yok/);
+});
+
+test('tablo okuma: eq, gte, sıralama ve sınır', async () => {
+  const { data, error, status } = await sb
+    .from('urunler')
+    .select('id,ad,fiyat')
+    .eq('firma', 'F1')
+    .gte('fiyat', 10)
+    .order('fiyat', { ascending: false })
+    .limit(2);
+  assert.equal(error, null);
+  assert.equal(status, 200);
+  assert.deepEqual(data, [
+    { id: 4, ad: 'Tost', fiyat: 60 },
+    { id: 2, ad: 'Kahve', fiyat: 45.5 },
+  ]);
+});
+
+test('tablo okuma: count=exact ve aralık', async () => {
+  const { data, error, count } = await sb
+    .from('urunler')
+    .select('id', { count: 'exact' })
+    .eq('firma', 'F1')
+    .order('id')
+    .range(1, 2);
+  assert.equal(error, null);
+  assert.equal(count, 4);
+  assert.deepEqual(data, [{ id: 2 }, { id: 3 }]);
+});
+
+test('tek kayıt beklenip hiç yoksa PGRST116', async () => {
+  const { data, error } = await sb.from('urunler').select('id').eq('firma', 'YOK').single();
+  assert.equal(data, null);
+  assert.equal(error.code, 'PGRST116');
+});
