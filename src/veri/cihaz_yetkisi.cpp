@@ -1,0 +1,252 @@
+#include "veri/cihaz_yetkisi.h"
+
+#include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
+#include "zemvar/oturum.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace cihaz_yetkisi {
+
+namespace {
+
+QList<Ozellik> kasaOzellikleri() {
+  return {
+      {QStringLiteral("Sipariş girme (masaya / havuza / gel-al)"), QStringLiteral("sSiparisGir"), false},
+      {QStringLiteral("Kasa satışı (Nakit / Kart)"), QStringLiteral("sSatis"), false},
+      {QStringLiteral("Ödeme al"), QStringLiteral("sOdeme"), false},
+      {QStringLiteral("İndirim"), QStringLiteral("sIndirim"), false},
+      {QStringLiteral("İkram"), QStringLiteral("sIkram"), false},
+      {QStringLiteral("Sipariş silme / iptal"), QStringLiteral("sSil"), false},
+      {QStringLiteral("Para çekmecesi aç"), QStringLiteral("sCekmece"), false},
+      {QStringLiteral("Fiş yazdırma"), QStringLiteral("sFis"), false},
+  };
+}
+
+QList<OzellikGrubu> katalogYap() {
+  QList<OzellikGrubu> g;
+  g.append({QStringLiteral("mutfak"),
+            {
+                {QStringLiteral("Geri sayım renkleri"), QStringLiteral("geriSayim"), false},
+                {QStringLiteral("Kalem işaretleme"), QStringLiteral("kalem"), false},
+                {QStringLiteral("Hazır düğmesi"), QStringLiteral("hazir"), false},
+                {QStringLiteral("Geri al"), QStringLiteral("geriAl"), false},
+                {QStringLiteral("Hazır kartı kaldırma"), QStringLiteral("kaldir"), false},
+                {QStringLiteral("Hazır kartları göster"), QStringLiteral("hazirKart"), false},
+                {QStringLiteral("Ses"), QStringLiteral("ses"), false},
+                {QStringLiteral("İptal kartı"), QStringLiteral("iptal"), false},
+                {QStringLiteral("Mutfak fişi"), QStringLiteral("fis"), false},
+                {QStringLiteral("Hazırlanacaklar listesi"), QStringLiteral("ozet"), false},
+                {QStringLiteral("İstasyon seçimi"), QStringLiteral("istasyonSec"), false},
+                {QStringLiteral("Sipariş kaynağı"), QStringLiteral("kaynak"), false},
+                {QStringLiteral("Sipariş notu"), QStringLiteral("not"), false},
+                {QStringLiteral("Hazırlanıyor sayısı"), QStringLiteral("sayac"), false},
+                {QStringLiteral("Saat"), QStringLiteral("saat"), false},
+                {QStringLiteral("Tam ekran düğmesi"), QStringLiteral("tamEkran"), false},
+                {QStringLiteral("Büyük yazı"), QStringLiteral("buyukYazi"), true},
+            }});
+  g.append({QStringLiteral("kurye"),
+            {
+                {QStringLiteral("Kurye ata"), QStringLiteral("kAta"), false},
+                {QStringLiteral("Öneri"), QStringLiteral("kOneri"), false},
+                {QStringLiteral("Otomatik atama düğmesi"), QStringLiteral("kOtomatik"), false},
+                {QStringLiteral("Harita düğmeleri"), QStringLiteral("kHarita"), false},
+                {QStringLiteral("Hazır → / Havuza al"), QStringLiteral("kHazir"), false},
+                {QStringLiteral("Rezerveye al"), QStringLiteral("kRezerve"), false},
+                {QStringLiteral("Dağıtıma çıkar"), QStringLiteral("kDagitim"), false},
+                {QStringLiteral("Atamayı kaldır"), QStringLiteral("kAtamaKaldir"), false},
+                {QStringLiteral("Ortak havuza at"), QStringLiteral("kOrtak"), false},
+                {QStringLiteral("İlana çıkar"), QStringLiteral("kIlan"), false},
+                {QStringLiteral("Paket silme"), QStringLiteral("kSil"), false},
+                {QStringLiteral("Tutar ve ödeme"), QStringLiteral("kTutar"), false},
+                {QStringLiteral("Yeni paket"), QStringLiteral("kYeniPaket"), false},
+            }});
+  g.append({QStringLiteral("kasa"), kasaOzellikleri()});
+  g.append({QStringLiteral("garson"), kasaOzellikleri()});
+  return g;
+}
+
+// Read state of the rights, process-wide.
+struct Durum {
+  // Bumped at every sign-out and every new read: an answer that belongs to an
+  // older read or to the previous user is dropped.
+  quint64 nesil = 0;
+  quint64 okumaSirasi = 0;
+  bool sonBasarisiz = false;
+  std::chrono::milliseconds aralik{15000};
+  QTimer *tekrar = nullptr;
+  bool kayitli = false;
+};
+
+Durum &durum() {
+  static Durum d;
+  return d;
+}
+
+QTimer *tekrarZamanlayicisi() {
+  Durum &d = durum();
+  if (!d.tekrar) {
+    d.tekrar = new QTimer(QCoreApplication::instance());
+    d.tekrar->setSingleShot(true);
+    QObject::connect(d.tekrar, &QTimer::timeout, d.tekrar, [] { (void)cihazYetkisiOku(); });
+  }
+  return d.tekrar;
+}
+
+bool esitMi(const Json &j, bool b) { return j.is_boolean() && j.get<bool>() == b; }
+
+Json alan(const std::optional<Json> &yetki, const char *ad) {
+  if (!yetki || !yetki->is_object()) return Json();
+  auto it = yetki->find(ad);
+  return it == yetki->end() ? Json() : *it;
+}
+
+// The main device with no manager signed in has every feature in full.
+bool anaCihazYonetimsiz(const std::optional<Json> &yetki) {
+  return esitMi(alan(yetki, "ana"), true) && !esitMi(alan(yetki, "mudur"), true);
+}
+
+Json ozellikDegeri(const std::optional<Json> &yetki, const QString &k) {
+  const Json oz = alan(yetki, "ozellikler");
+  if (!oz.is_object()) return Json();
+  auto it = oz.find(json::ss(k));
+  return it == oz.end() ? Json() : *it;
+}
+
+}  // namespace
+
+const QList<OzellikGrubu> &katalog() {
+  static const QList<OzellikGrubu> k = katalogYap();
+  return k;
+}
+
+QList<Ozellik> ozellikler(const QString &tur) {
+  for (const auto &g : katalog())
+    if (g.tur == tur) return g.ozellikler;
+  return {};
+}
+
+std::optional<QString> ozellikAdi(const QString &k) {
+  for (const auto &g : katalog())
+    for (const auto &o : g.ozellikler)
+      if (o.k == k) return o.ad;
+  return std::nullopt;
+}
+
+const QSet<QString> &varsayilanKapali() {
+  static const QSet<QString> s = [] {
+    QSet<QString> r;
+    for (const auto &g : katalog())
+      for (const auto &o : g.ozellikler)
+        if (o.kapali) r.insert(o.k);
+    return r;
+  }();
+  return s;
+}
+
+GozlenenJson &cihazYetkisi() {
+  static GozlenenJson *d = new GozlenenJson(QCoreApplication::instance());
+  return *d;
+}
+
+DugmeDuzenlemeDegeri &dugmeDuzenleme() {
+  static DugmeDuzenlemeDegeri *d = new DugmeDuzenlemeDegeri(QCoreApplication::instance());
+  return *d;
+}
+
+bool dugmeAcik(const std::optional<Json> &yetki, bool duzenlemeAcik, const QString &k) {
+  if (duzenlemeAcik) return true;
+  // Nothing known about this device: no gated feature.
+  if (!yetki || !yetki->is_object()) return false;
+  if (anaCihazYonetimsiz(yetki)) return true;
+  const Json r = ozellikDegeri(yetki, k);
+  if (varsayilanKapali().contains(k)) return esitMi(r, true);
+  return !esitMi(r, false);
+}
+
+bool dugmeSalt(const std::optional<Json> &yetki, bool duzenlemeAcik, const QString &k) {
+  if (duzenlemeAcik) return false;
+  if (!yetki || !yetki->is_object()) return false;
+  if (anaCihazYonetimsiz(yetki)) return false;
+  const Json r = ozellikDegeri(yetki, k);
+  return r.is_string() && r.get<std::string>() == "salt";
+}
+
+bool yolIzinli(const std::optional<Json> &yetki, const QString &yol) {
+  static const QString panel = QStringLiteral("/panel");
+  if (yol == panel) return true;
+  // Nothing known: only the panel itself.
+  if (!yetki || !yetki->is_object()) return false;
+  const Json bolumler = alan(yetki, "bolumler");
+  if (!bolumler.is_array()) return true;
+  if (esitMi(alan(yetki, "mudur"), true) && yol == QStringLiteral("/panel/hesabim")) return true;
+  for (const Json &b : bolumler) {
+    if (!b.is_string()) continue;
+    const QString bs = json::metin(b);
+    if (bs == panel || bs.isEmpty()) continue;
+    if (yol == bs || yol.startsWith(bs + QLatin1Char('/'))) return true;
+  }
+  return false;
+}
+
+bool dugmeAcik(const QString &k) { return dugmeAcik(cihazYetkisi().deger(), dugmeDuzenleme().acik(), k); }
+bool dugmeSalt(const QString &k) { return dugmeSalt(cihazYetkisi().deger(), dugmeDuzenleme().acik(), k); }
+bool yolIzinli(const QString &yol) { return yolIzinli(cihazYetkisi().deger(), yol); }
+bool mudurHesabi() { return esitMi(alan(cihazYetkisi().deger(), "mudur"), true); }
+bool cihazAyarlanmadi() { return esitMi(alan(cihazYetkisi().deger(), "ayarlanmadi"), true); }
+bool sonOkumaBasarisiz() { return durum().sonBasarisiz; }
+
+void yenidenDenemeAraligi(std::chrono::milliseconds aralik) {
+  durum().aralik = aralik;
+  QTimer *t = tekrarZamanlayicisi();
+  if (t->isActive()) t->start(static_cast<int>(aralik.count()));
+}
+
+QCoro::Task<Json> cihazYetkisiOku() {
+  Durum &d = durum();
+  const quint64 nesil = d.nesil;
+  const quint64 sira = ++d.okumaSirasi;
+  std::optional<Json> cevap;
+  try {
+    const QString kimlik = Cihaz::kimlik();
+    const Json arg = Json{{"cihaz", json::ss(kimlik)}};
+    Json c = co_await Agac::rpc(QStringLiteral("cihaz_yetkim"), arg);
+    if (c.is_object()) cevap = std::move(c);
+  } catch (...) {
+    // A failed read is handled below like a malformed answer.
+  }
+  // A newer read, or a sign-out, happened meanwhile: this answer is stale.
+  if (nesil != d.nesil || sira != d.okumaSirasi) co_return cihazYetkisi().degerYaDaBos();
+
+  if (cevap) {
+    d.sonBasarisiz = false;
+    tekrarZamanlayicisi()->stop();
+    cihazYetkisi().ayarla(*cevap);
+    co_return *cevap;
+  }
+  d.sonBasarisiz = true;
+  tekrarZamanlayicisi()->start(static_cast<int>(d.aralik.count()));
+  // The last rights of this session stay; listeners are told all the same so
+  // that a screen waiting for the read can move on.
+  cihazYetkisi().ayarla(cihazYetkisi().deger());
+  co_return cihazYetkisi().degerYaDaBos();
+}
+
+void baslat() {
+  Durum &d = durum();
+  if (d.kayitli) return;
+  d.kayitli = true;
+  Oturum::cikistaTemizle().append([]() -> QCoro::Task<> {
+    // The next user of this computer must not inherit these rights.
+    Durum &dd = durum();
+    ++dd.nesil;
+    dd.sonBasarisiz = false;
+    tekrarZamanlayicisi()->stop();
+    dugmeDuzenleme().ayarla(std::nullopt);
+    cihazYetkisi().temizle();
+    co_return;
+  });
+}
+
+}  // namespace cihaz_yetkisi

@@ -1,0 +1,80 @@
+// Headquarters state: the one copy per program run of what the backend says
+// about the account's headquarters ("merkez_durumum"), the headquarters mode
+// of the panel, who may run the headquarters on this computer, the
+// preference "merkezCihazi" that marks a headquarters computer, and the
+// operations that change the structure (each returns the whole new state,
+// which is published at once).
+//
+// At sign-out the state, the shared read and the mode are forgotten, so that
+// the next user on this computer never sees the previous user's
+// headquarters; answers that arrive after the sign-out are dropped.
+#pragma once
+#include "platform/json.h"
+#include "veri/gozlenen.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace merkez {
+
+// The state: nothing before the first read, then always a map.
+GozlenenJson &merkezDurumu();
+// True while the panel shows the headquarters menu and page.
+GozlenenMantik &merkezModu();
+
+// The place chosen on the sign-in screen of a headquarters computer
+// ("merkez" or "isletme"), consumed by the first panel opening.
+std::optional<QString> girisSecimi();
+void girisSecimiAyarla(std::optional<QString> secim);
+
+// The shared read of the state; concurrent callers without `yenile` share one
+// call. Never fails: a failed or malformed answer is {"acik": false}.
+QCoro::Task<Json> merkezOku(bool yenile = false);
+
+bool merkezAcik();
+// Whether the account may run the headquarters on this computer.
+bool merkezSahibiMi(const std::optional<Json> &durum);
+// The same with the current state.
+bool merkezSahibiMi();
+// Whether this panel opening starts in headquarters mode (asked only when
+// merkezSahibiMi holds).
+bool merkezIlkAcilis();
+
+// Mirrors "acik" and "buCihaz" of a state into the preference "merkezCihazi".
+QCoro::Task<> merkezCihaziYaz(Json durum);
+QCoro::Task<bool> merkezCihaziMi();
+
+// Whether a business belongs to a headquarters.
+QCoro::Task<bool> subeMerkezde(QString kod);
+
+// Leaves headquarters mode and, when another business was chosen, remembers
+// it and asks the sign-in gate to check again.
+QCoro::Task<> isletmeyeGir(QString secilenKod, QString acikKod);
+
+// ---- Changing operations: the new state; failures reach the caller ----
+QCoro::Task<Json> merkezGecis(QString ad);
+QCoro::Task<Json> dugumSil(qint64 id);
+
+struct DugumBilgisi {
+  std::optional<qint64> id;
+  std::optional<qint64> ust;
+  std::optional<QString> tur;
+  std::optional<QString> ad;
+  std::optional<QString> firma;
+  std::optional<QString> iliski;
+  std::optional<bool> franchise;
+};
+// The argument map of "merkez_dugum_kaydet": all eight keys, null where not given.
+Json dugumArgumanlari(const DugumBilgisi &d);
+QCoro::Task<Json> dugumKaydet(DugumBilgisi d);
+QCoro::Task<Json> adDegistir(QString kod, QString ad);
+QCoro::Task<Json> kisitKaydet(qint64 id, QStringList bolumler);
+QCoro::Task<Json> tekSubeyeDon();
+
+// Registers the sign-out clean-up. Start-up calls it once, after
+// Oturum::baslat.
+void baslat();
+
+}  // namespace merkez

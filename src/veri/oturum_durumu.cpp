@@ -1,0 +1,266 @@
+#include "veri/oturum_durumu.h"
+
+#include "platform/tercihler.h"
+#include "veri/havuz.h"
+#include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
+#include "zemvar/deger.h"
+#include "zemvar/oturum.h"
+
+#include <QCoreApplication>
+
+namespace oturum_durumu {
+
+GozlenenSayac &oturumuYenile() {
+  static GozlenenSayac *s = new GozlenenSayac(QCoreApplication::instance());
+  return *s;
+}
+
+QString aktifIsletmeAnahtari(const QString &uid) { return QStringLiteral("aktifIsletme:") + uid; }
+
+QString aktifIsletme(const QString &uid) {
+  const Json v = Tercihler::ortak().deger(aktifIsletmeAnahtari(uid));
+  return v.is_string() ? json::metin(v) : QString();
+}
+
+void aktifIsletmeyiYaz(const QString &uid, const QString &kod) {
+  Tercihler::ortak().yaz(aktifIsletmeAnahtari(uid), json::ss(kod));
+}
+
+}  // namespace oturum_durumu
+
+namespace {
+
+const QString kayitliDegil = QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.");
+
+QString yazi(const Json &j) { return deger::yaziDegeri(j).value_or(QString()); }
+
+Json alan(const Json &harita, const char *ad) {
+  if (!harita.is_object()) return Json();
+  auto it = harita.find(ad);
+  return it == harita.end() ? Json() : *it;
+}
+
+bool dogru(const Json &j) { return j.is_boolean() && j.get<bool>(); }
+
+// A code that is used as one tree path segment: a value with "/" in it would
+// address another node, so it counts as no code.
+QString kodDegeri(const QString &kod) { return kod.contains(QLatin1Char('/')) ? QString() : kod; }
+
+Isletme isletmeYap(const QString &kod, const Json &ad) {
+  return Isletme(kod, deger::doluYazi(ad).value_or(kod));
+}
+
+// A read that only refines the result: a failure is no value.
+QCoro::Task<Json> korumaliOku(QString yol) {
+  try {
+    co_return co_await Agac::oku(yol);
+  } catch (...) {
+    co_return Json();
+  }
+}
+
+QCoro::Task<Json> korumaliRpc(QString ad, Json argumanlar) {
+  try {
+    co_return co_await Agac::rpc(ad, std::move(argumanlar));
+  } catch (...) {
+    co_return Json();
+  }
+}
+
+// The managed businesses with a filled code, in the answer's order; a failure
+// is an empty list.
+QCoro::Task<QList<Json>> yonetilenler() {
+  const Json c = co_await korumaliRpc(QStringLiteral("yonettigim_isletmeler"), Json::object());
+  QList<Json> l;
+  if (c.is_array())
+    for (const Json &o : c)
+      if (o.is_object() && !yazi(alan(o, "kod")).isEmpty()) l.append(o);
+  co_return l;
+}
+
+// The device sign-in; the waiting result when the device waits for approval.
+// A failure is ignored: the rights read of the gate decides what the device
+// may do.
+QCoro::Task<std::optional<OturumDurumu>> cihazGirisi() {
+  Json a;
+  try {
+    a = co_await Cihaz::giris();
+  } catch (...) {
+    co_return std::nullopt;
+  }
+  if (yazi(alan(a, "durum")) != QLatin1String("bekliyor")) co_return std::nullopt;
+  OturumDurumu d;
+  d.cihazBekliyor = true;
+  d.anaAd = deger::doluYazi(alan(a, "anaAd"));
+  const Json k = alan(a, "kullanimlar");
+  if (k.is_array())
+    for (const Json &x : k)
+      if (auto t = deger::yaziDegeri(x)) d.kullanimlar.append(*t);
+  co_return d;
+}
+
+OturumDurumu isletmeSonucu(Isletme is, bool admin) {
+  OturumDurumu d;
+  d.isletme = std::move(is);
+  d.admin = admin;
+  return d;
+}
+
+}  // namespace
+
+QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
+  const std::optional<QString> uidVar = Oturum::uid();
+  if (!uidVar || uidVar->isEmpty()) co_return ret(QStringLiteral("Oturum bulunamadı."));
+  const QString uid = *uidVar;
+  if (Oturum::sifresizMerkezHesabi())
+    co_return ret(QStringLiteral("Bu hesaba yalnız merkezin verdiği e-posta ve şifreyle girilir."));
+
+  // Not guarded: without the application nothing can be decided.
+  // (Arguments are built outside co_await: GCC 12 rejects braced lists there.)
+  const Json basvuruSorgusu = Json{{"alan", "uid"}, {"esit", json::ss(uid)}};
+  const Json basvurular = co_await Agac::oku(QStringLiteral("basvurular"), basvuruSorgusu);
+  std::optional<Json> basvuru;
+  if (basvurular.is_object() && !basvurular.empty()) {
+    const Json &ilk = basvurular.begin().value();
+    basvuru = ilk.is_object() ? ilk : Json::object();
+  }
+  const QString rol = basvuru ? deger::yaziDegeri(alan(*basvuru, "rol")).value_or(QStringLiteral("kurye"))
+                              : QStringLiteral("kurye");
+
+  // Manager accounts: the businesses the user manages.
+  if (!basvuru || rol != QLatin1String("patron")) {
+    const QList<Json> yonetilen = co_await yonetilenler();
+    if (!yonetilen.isEmpty()) {
+      if (auto bekleme = co_await cihazGirisi()) co_return *bekleme;
+      const QString hatirlanan = oturum_durumu::aktifIsletme(uid);
+      Json secilen = yonetilen.first();
+      for (const Json &o : yonetilen)
+        if (yazi(alan(o, "kod")) == hatirlanan) {
+          secilen = o;
+          break;
+        }
+      const QString kod = yazi(alan(secilen, "kod"));
+      havuz::havuzKoduKaydet(kod, std::nullopt);
+      co_return isletmeSonucu(isletmeYap(kod, alan(secilen, "ad")), false);
+    }
+  }
+
+  if (!basvuru) co_return ret(QStringLiteral("Kayıtlı hesap bulunamadı."));
+
+  // A missing (or blank) approval state is not an approval.
+  QString onay = yazi(alan(*basvuru, "onayDurumu")).trimmed();
+  if (onay.isEmpty()) onay = QStringLiteral("bekliyor");
+  if (onay == QLatin1String("bekliyor")) co_return ret(QStringLiteral("Hesabınız onay bekliyor."));
+  if (onay == QLatin1String("reddedildi")) co_return ret(QStringLiteral("Başvurunuz reddedildi."));
+
+  if (auto bekleme = co_await cihazGirisi()) co_return *bekleme;
+
+  const bool admin = dogru(co_await korumaliOku(QStringLiteral("admins/") + uid));
+
+  if (rol == QLatin1String("araciKurum")) {
+    const QString kurumKodu = kodDegeri(yazi(alan(*basvuru, "kurumKodu")));
+    if (kurumKodu.isEmpty()) co_return ret(QStringLiteral("Kurum kaydı bulunamadı."));
+    const QString onek = QStringLiteral("araciKurumlar/") + kurumKodu + QLatin1Char('/');
+    // Not guarded: an unreachable agency record is not a missing one.
+    const Json kurumAdi = co_await Agac::oku(onek + QStringLiteral("kurumAdi"));
+    const Json kurumDurumu = co_await Agac::oku(onek + QStringLiteral("durum"));
+    if (kurumAdi.is_null() && kurumDurumu.is_null())
+      co_return ret(QStringLiteral("Kurumunuz sistemde bulunamadı."));
+    if (json::metin(kurumDurumu) == QLatin1String("pasif"))
+      co_return ret(QStringLiteral("Kurum kaydınız pasife alındı."));
+    OturumDurumu d;
+    const QString ad = json::metin(kurumAdi);
+    d.kurum = Isletme(kurumKodu, ad.isEmpty() ? kurumKodu : ad);
+    d.admin = admin;
+    co_return d;
+  }
+  if (rol != QLatin1String("patron")) {
+    if (admin) {
+      OturumDurumu d;
+      d.admin = true;
+      co_return d;
+    }
+    co_return ret(QStringLiteral("Bu hesap bir işyeri hesabı değil. Lütfen Kurye uygulamasını kullanın."));
+  }
+
+  // The owner.
+  QString kod = kodDegeri(yazi(alan(*basvuru, "firmaKodu")));
+  const QString hatirlanan = kodDegeri(oturum_durumu::aktifIsletme(uid));
+
+  if (!hatirlanan.isEmpty() && hatirlanan != kod) {
+    const QString onek = QStringLiteral("firmalar/") + hatirlanan + QLatin1Char('/');
+    const Json sahibi = co_await korumaliOku(onek + QStringLiteral("patronUid"));
+    const Json silindi = co_await korumaliOku(onek + QStringLiteral("silindi"));
+    if (yazi(sahibi) == uid) {
+      const Json merkezKaydi = co_await korumaliOku(onek + QStringLiteral("merkezKaydi"));
+      if (!dogru(silindi) && !dogru(merkezKaydi)) kod = hatirlanan;
+    } else {
+      const Json c = co_await korumaliRpc(QStringLiteral("yonettigim_isletmeler"), Json::object());
+      if (c.is_array())
+        for (const Json &o : c)
+          if (o.is_object() && yazi(alan(o, "kod")) == hatirlanan) {
+            havuz::havuzKoduKaydet(hatirlanan, std::nullopt);
+            co_return isletmeSonucu(isletmeYap(hatirlanan, alan(o, "ad")), admin);
+          }
+    }
+  }
+
+  if (kod.isEmpty()) {
+    const Json firmalar = co_await [](QString u) -> QCoro::Task<Json> {
+      try {
+        const Json sorgu = Json{{"alan", "patronUid"}, {"esit", json::ss(u)}};
+        co_return co_await Agac::oku(QStringLiteral("firmalar"), sorgu);
+      } catch (...) {
+        co_return Json();
+      }
+    }(uid);
+    if (firmalar.is_object()) {
+      QString ilkKalan;
+      for (auto it = firmalar.begin(); it != firmalar.end(); ++it) {
+        const QString k = kodDegeri(json::qs(it.key()));
+        if (k.isEmpty()) continue;
+        const Json &v = it.value();
+        if (v.is_object() && (dogru(alan(v, "silindi")) || dogru(alan(v, "merkezKaydi")))) continue;
+        if (ilkKalan.isEmpty()) ilkKalan = k;
+        if (v.is_object() && !v.contains("anaIsletme")) {
+          kod = k;
+          break;
+        }
+      }
+      if (kod.isEmpty()) kod = ilkKalan;
+    }
+  }
+
+  if (kod.isEmpty()) {
+    OturumDurumu d;
+    d.admin = admin;
+    co_return d;
+  }
+
+  const QString onek = QStringLiteral("firmalar/") + kod + QLatin1Char('/');
+  auto adGorevi = korumaliOku(onek + QStringLiteral("firmaAdi"));
+  auto sahipGorevi = korumaliOku(onek + QStringLiteral("patronUid"));
+  auto anaGorevi = korumaliOku(onek + QStringLiteral("anaFirmaKodu"));
+  const Json firmaAdi = co_await adGorevi;
+  const Json patronUid = co_await sahipGorevi;
+  const Json anaFirmaKodu = co_await anaGorevi;
+  Isletme isletme = isletmeYap(kod, firmaAdi);
+
+  if (yazi(patronUid) != uid && !admin) co_return ret(kayitliDegil);
+
+  std::optional<QString> ana = deger::doluYazi(anaFirmaKodu);
+  if (ana && kodDegeri(*ana).isEmpty()) ana.reset();
+  if (ana) {
+    const Json uye = co_await korumaliOku(QStringLiteral("firmalar/") + *ana + QStringLiteral("/uyeFirmalar/") + kod);
+    if (!dogru(uye)) {
+      const Json arg = Json{{"firma", json::ss(kod)}};
+      const Json c = co_await korumaliRpc(QStringLiteral("firma_havuz_durumu"), arg);
+      const bool onayli = c.is_object() && yazi(alan(c, "durum")) == QLatin1String("uye") &&
+                          deger::doluYazi(alan(c, "kurumKod")) == ana;
+      if (!onayli) ana.reset();
+    }
+  }
+  havuz::havuzKoduKaydet(kod, ana);
+  co_return isletmeSonucu(std::move(isletme), admin);
+}
