@@ -113,3 +113,46 @@ Json YerelArkaUc::isteklerYolu(const QString &parca) {
   }
   return secilen;
 }
+
+Json HttpYaniti::json() const { return json::ayristir(govde); }
+
+Json YerelArkaUc::agac(const QString &yol) {
+  return denetim("GET", QStringLiteral("agac?yol=") + QString::fromLatin1(QUrl::toPercentEncoding(yol)));
+}
+
+HttpYaniti YerelArkaUc::iste(const QByteArray &yontem, const QString &yol, const QByteArray &govde,
+                             const QList<QPair<QByteArray, QByteArray>> &basliklar) {
+  static QNetworkAccessManager *ag = new QNetworkAccessManager();
+  QNetworkRequest istek(QUrl(adres_ + yol));
+  istek.setTransferTimeout(20000);
+  istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  const auto verildi = [&](const char *ad) {
+    for (const auto &b : basliklar)
+      if (b.first.compare(ad, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (!verildi("apikey")) istek.setRawHeader("apikey", anahtar_.toUtf8());
+  if (!verildi("authorization")) istek.setRawHeader("Authorization", "Bearer " + anahtar_.toUtf8());
+  if (!verildi("content-type") && !govde.isEmpty()) istek.setRawHeader("Content-Type", "application/json");
+  for (const auto &b : basliklar)
+    if (!b.second.isEmpty()) istek.setRawHeader(b.first, b.second);
+  QNetworkReply *cevap = ag->sendCustomRequest(istek, yontem, govde);
+  QEventLoop dongu;
+  QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+  if (!cevap->isFinished()) dongu.exec();
+  HttpYaniti y;
+  y.durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  y.agHatasi = cevap->error();
+  for (const auto &b : cevap->rawHeaderPairs()) y.basliklar.insert(b.first.toLower(), b.second);
+  y.govde = cevap->readAll();
+  cevap->deleteLater();
+  return y;
+}
+
+Json YerelArkaUc::girisYap(const QString &email, const QString &sifre) {
+  Json govde = Json::object();
+  govde["email"] = json::ss(email);
+  govde["password"] = json::ss(sifre);
+  const HttpYaniti y = iste("POST", QStringLiteral("/auth/v1/token?grant_type=password"), json::yaz(govde));
+  return y.durum == 200 ? y.json() : Json();
+}

@@ -3,10 +3,24 @@
 #pragma once
 #include "platform/json.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+// One HTTP answer of the stand-in, read in full.
+struct HttpYaniti {
+  int durum = 0;                            // 0: no HTTP answer (connection failed or closed)
+  int agHatasi = 0;                         // QNetworkReply::NetworkError
+  QMap<QByteArray, QByteArray> basliklar;  // lowercased names
+  QByteArray govde;
+  Json json() const;                        // the body as JSON (discarded when it is not JSON)
+  QByteArray baslik(const char *ad) const { return basliklar.value(QByteArray(ad)); }
+};
 
 class YerelArkaUc {
  public:
@@ -37,6 +51,19 @@ class YerelArkaUc {
   void gercekZamanliEkle(const Json &degisiklik) { denetim("POST", QStringLiteral("gercek-zamanli"), degisiklik); }
   void aksaklik(const Json &tanim) { denetim("POST", QStringLiteral("aksaklik"), tanim); }
   void soketleriKes() { denetim("POST", QStringLiteral("soketleri-kes")); }
+
+  // Control setting (POST /_denetim/ayar), e.g. {"erisim_suresi_s": 5}.
+  void ayarla(const Json &ayar) { denetim("POST", QStringLiteral("ayar"), ayar); }
+  // Raw tree value at `yol` (GET /_denetim/agac?yol=).
+  Json agac(const QString &yol);
+
+  // A plain HTTP request to `yol` (e.g. "/rest/v1/rpc/x"). Unless `basliklar`
+  // names them, "apikey" and "Authorization: Bearer <key>" carry the
+  // publishable key. A header given with an empty value is left out.
+  HttpYaniti iste(const QByteArray &yontem, const QString &yol, const QByteArray &govde = {},
+                  const QList<QPair<QByteArray, QByteArray>> &basliklar = {});
+  // Password sign-in; the session JSON, or null on failure.
+  Json girisYap(const QString &email, const QString &sifre);
 
   // The recorded requests whose path contains `parca`.
   Json isteklerYolu(const QString &parca);
