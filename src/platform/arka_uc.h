@@ -175,7 +175,7 @@ class ArkaUcIstemcisi : public QObject {
   void otomatikTik();
   void oturumuKur(OturumKaydi kayit, Olay olay);
   void oturumuDusur();
-  void sakla();
+  QCoro::Task<> sakla();
   static OturumKaydi oturumCevabi(const Json &j, qint64 simdiSn);
   QList<QPair<QByteArray, QByteArray>> kimlikBasliklari() const;
 
