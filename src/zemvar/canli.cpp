@@ -1,0 +1,149 @@
+#include "zemvar/canli.h"
+
+#include "platform/gercek_zamanli_istemci.h"
+#include "platform/json.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Dinleyici {
+  QSet<QString> kanallar;
+  std::function<void()> geriCagir;
+  QTimer *zamanlayici = nullptr;  // the pending call; created on first use
+  bool iptal = false;
+
+  ~Dinleyici() {
+    // The timer may be the one whose timeout is running right now.
+    if (zamanlayici) {
+      zamanlayici->stop();
+      zamanlayici->deleteLater();
+    }
+  }
+  bool bekliyor() const { return zamanlayici && zamanlayici->isActive(); }
+};
+
+struct Abonelik {
+  std::vector<std::shared_ptr<Dinleyici>> dinleyiciler;
+  QPointer<GercekZamanliIstemci> istemci;
+  QPointer<GercekZamanliKanal> kanal;
+  bool ilkAbonelik = true;  // the first "subscribed" is no re-subscription
+};
+
+std::map<QString, std::shared_ptr<Abonelik>> &abonelikler() {
+  static std::map<QString, std::shared_ptr<Abonelik>> harita;
+  return harita;
+}
+
+// Starts the listener's 250 ms wait unless one is pending already: the
+// pending call covers this change too.
+void beklet(const std::shared_ptr<Dinleyici> &d) {
+  if (d->iptal || d->bekliyor()) return;
+  if (!d->zamanlayici) {
+    d->zamanlayici = new QTimer();
+    d->zamanlayici->setSingleShot(true);
+    d->zamanlayici->setInterval(Canli::beklemeMs);
+    std::weak_ptr<Dinleyici> zayif = d;
+    QObject::connect(d->zamanlayici, &QTimer::timeout, [zayif] {
+      auto dinleyici = zayif.lock();
+      if (!dinleyici || dinleyici->iptal) return;
+      auto geriCagir = dinleyici->geriCagir;  // the callback may cancel its own listener
+      if (geriCagir) geriCagir();
+    });
+  }
+  d->zamanlayici->start();
+}
+
+// The text form of a value of the row; nothing for an absent or null one.
+std::optional<QString> kanalMetni(const Json &satir) {
+  if (!satir.is_object()) return std::nullopt;
+  const auto it = satir.find("kanal");
+  if (it == satir.end() || it->is_null()) return std::nullopt;
+  if (it->is_string()) return json::metin(*it);
+  return json::qs(it->dump());
+}
+
+void degisiklikGeldi(const std::weak_ptr<Abonelik> &zayif, const Json &veri) {
+  auto abonelik = zayif.lock();
+  if (!abonelik) return;
+  std::optional<QString> kanal = kanalMetni(veri.value("record", Json()));
+  if (!kanal) kanal = kanalMetni(veri.value("old_record", Json()));
+  const auto kopya = abonelik->dinleyiciler;
+  for (const auto &d : kopya) {
+    if (kanal && !d->kanallar.contains(*kanal)) continue;
+    beklet(d);
+  }
+}
+
+void durumGeldi(const std::weak_ptr<Abonelik> &zayif, KanalDurumu durum) {
+  auto abonelik = zayif.lock();
+  if (!abonelik || durum != KanalDurumu::AboneOldu) return;
+  if (abonelik->ilkAbonelik) {
+    abonelik->ilkAbonelik = false;
+    return;
+  }
+  // Joined again after a lost connection: whatever changed meanwhile was not
+  // delivered, so every listener re-reads once.
+  const auto kopya = abonelik->dinleyiciler;
+  for (const auto &d : kopya) beklet(d);
+}
+
+void iptalEt(const QString &kod, const std::weak_ptr<Abonelik> &zayifAbonelik,
+             const std::weak_ptr<Dinleyici> &zayifDinleyici) {
+  auto abonelik = zayifAbonelik.lock();
+  auto dinleyici = zayifDinleyici.lock();
+  if (dinleyici) {
+    dinleyici->iptal = true;
+    if (dinleyici->zamanlayici) dinleyici->zamanlayici->stop();
+  }
+  if (!abonelik) return;
+  auto &liste = abonelik->dinleyiciler;
+  liste.erase(std::remove(liste.begin(), liste.end(), dinleyici), liste.end());
+  if (!liste.empty()) return;
+  auto &harita = abonelikler();
+  const auto it = harita.find(kod);
+  if (it == harita.end() || it->second != abonelik) return;
+  harita.erase(it);
+  if (abonelik->istemci && abonelik->kanal) abonelik->istemci->kanalKaldir(abonelik->kanal);
+}
+
+}  // namespace
+
+CanliAbonelik Canli::dinle(const QString &firmaKod, const QStringList &kanallar, std::function<void()> geriCagir) {
+  if (firmaKod.isEmpty()) return CanliAbonelik();
+
+  auto &harita = abonelikler();
+  auto it = harita.find(firmaKod);
+  if (it == harita.end()) {
+    auto abonelik = std::make_shared<Abonelik>();
+    std::weak_ptr<Abonelik> zayif = abonelik;
+    abonelik->istemci = GercekZamanliIstemci::ortak();
+    if (abonelik->istemci) {
+      GercekZamanliKanal *kanal = abonelik->istemci->kanal(QStringLiteral("degisiklik:") + firmaKod);
+      kanal->degisiklikDinle(QStringLiteral("*"), QStringLiteral("public"), QString::fromLatin1(tablo),
+                             QStringLiteral("firma_kod=eq.") + firmaKod,
+                             [zayif](const Json &veri) { degisiklikGeldi(zayif, veri); });
+      abonelik->kanal = kanal;
+      kanal->abone([zayif](KanalDurumu durum, const QString &) { durumGeldi(zayif, durum); });
+    } else {
+      qWarning("Canli: gerçek zamanlı istemci kurulmamış, değişiklikler gelmeyecek");
+    }
+    it = harita.emplace(firmaKod, std::move(abonelik)).first;
+  }
+
+  auto dinleyici = std::make_shared<Dinleyici>();
+  dinleyici->kanallar = QSet<QString>(kanallar.begin(), kanallar.end());
+  dinleyici->geriCagir = std::move(geriCagir);
+  it->second->dinleyiciler.push_back(dinleyici);
+
+  std::weak_ptr<Abonelik> zayifAbonelik = it->second;
+  std::weak_ptr<Dinleyici> zayifDinleyici = dinleyici;
+  return CanliAbonelik([kod = firmaKod, zayifAbonelik, zayifDinleyici] { iptalEt(kod, zayifAbonelik, zayifDinleyici); });
+}

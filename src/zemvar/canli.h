@@ -1,0 +1,56 @@
+// The change feed of a business: the backend records every change that pages
+// of orders, tables, cash and the assistant care about as a row of
+// "firma_degisiklikleri" (its `kanal` names the kind). One realtime channel
+// per business is shared by all listeners; each listener is called back at
+// most once per 250 ms, and once more after every re-subscription so that it
+// catches up with what the lost connection hid.
+//
+// Needs the process-wide realtime client (GercekZamanliIstemci::ortak()),
+// which start-up sets before any page listens.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Cancels its listener when destroyed (or on iptal()); after that the
+// callback never runs again. Move-only; a page keeps it as a member.
+class CanliAbonelik {
+ public:
+  CanliAbonelik() = default;
+  explicit CanliAbonelik(std::function<void()> iptal) : iptal_(std::move(iptal)) {}
+  CanliAbonelik(CanliAbonelik &&diger) noexcept : iptal_(std::move(diger.iptal_)) { diger.iptal_ = nullptr; }
+  CanliAbonelik &operator=(CanliAbonelik &&diger) noexcept {
+    if (this != &diger) {
+      iptal();
+      iptal_ = std::move(diger.iptal_);
+      diger.iptal_ = nullptr;
+    }
+    return *this;
+  }
+  CanliAbonelik(const CanliAbonelik &) = delete;
+  CanliAbonelik &operator=(const CanliAbonelik &) = delete;
+  ~CanliAbonelik() { iptal(); }
+
+  void iptal() {
+    auto f = std::move(iptal_);
+    iptal_ = nullptr;
+    if (f) f();
+  }
+
+ private:
+  std::function<void()> iptal_;
+};
+
+class Canli {
+ public:
+  // Listens to the changes of the business `firmaKod` whose `kanal` is one of
+  // `kanallar` ("siparis", "masa", "kasa", "yz"; a row without `kanal` reaches
+  // every listener) and calls `geriCagir` on the UI thread 250 ms after the
+  // first such change that finds it idle. An empty code listens to nothing.
+  // Never fails; realtime errors are not reported here.
+  [[nodiscard]] static CanliAbonelik dinle(const QString &firmaKod, const QStringList &kanallar,
+                                           std::function<void()> geriCagir);
+
+  static constexpr int beklemeMs = 250;
+  static constexpr const char *tablo = "firma_degisiklikleri";
+};
