@@ -225,6 +225,56 @@ class TstGercekZamanli : public QObject {
     if (!hata.isEmpty()) QCOMPARE(json::metin(govde["error"]), hata);
   }
 
+  // The request arrives in pieces: the hand-over must wait for all of it
+  // without consuming any, and the socket then speaks frames.
+  void elSikisma_parca_parca() {
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), arkaUc_->port());
+    QVERIFY(s.waitForConnected(5000));
+    const QUrl u = soketAdresi(arkaUc_->anahtar());
+    const QByteArray istek = "GET " + u.path().toLatin1() + '?' + u.query(QUrl::FullyEncoded).toLatin1() +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    qsizetype yazilan = 0;
+    for (const qsizetype kesim : {qsizetype(10), qsizetype(30), istek.size() - 3}) {
+      s.write(istek.mid(yazilan, kesim - yazilan));
+      s.flush();
+      yazilan = kesim;
+      QTest::qWait(100);
+    }
+    s.write(istek.right(3));
+    QByteArray gelen;
+    QVERIFY2(QTest::qWaitFor([&] {
+      s.waitForReadyRead(50);
+      gelen += s.readAll();
+      return gelen.contains("\r\n\r\n") || s.state() == QAbstractSocket::UnconnectedState;
+    }, 10000), gelen.constData());
+    QVERIFY2(gelen.startsWith("HTTP/1.1 101"), gelen.constData());
+    QVERIFY(gelen.contains("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="));
+
+    // A masked text frame, as every client must send.
+    const QByteArray yuk = json::yaz({{"topic", "phoenix"}, {"event", "heartbeat"}, {"payload", Json::object()},
+                                      {"ref", "ilk"}});
+    QVERIFY(yuk.size() < 126);
+    QByteArray cerceve;
+    cerceve.append(char(0x81));
+    cerceve.append(char(0x80 | yuk.size()));
+    const char maske[4] = {0x12, 0x34, 0x56, 0x78};
+    cerceve.append(maske, 4);
+    for (qsizetype k = 0; k < yuk.size(); ++k) cerceve.append(char(yuk[k] ^ maske[k % 4]));
+    s.write(cerceve);
+    gelen.clear();
+    QVERIFY2(QTest::qWaitFor([&] {
+      s.waitForReadyRead(50);
+      gelen += s.readAll();
+      return gelen.contains("\"ilk\"") || s.state() == QAbstractSocket::UnconnectedState;
+    }, 10000), gelen.constData());
+    QCOMPARE(quint8(gelen[0]), quint8(0x81));
+    Json cevap = json::ayristir(gelen.mid(gelen.indexOf('{')));
+    QCOMPARE(json::metin(cevap["event"]), QStringLiteral("phx_reply"));
+    QCOMPARE(json::metin(cevap["payload"]["status"]), QStringLiteral("ok"));
+  }
+
   void katilma_kimlikler_ve_sistem_mesaji() {
     Istemci i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
