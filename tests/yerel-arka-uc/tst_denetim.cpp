@@ -134,6 +134,16 @@ class TstDenetim : public QObject {
     QCOMPARE(sunucu->isteklerYolu(QStringLiteral("/rpc/ping")).size(), 2u);
   }
 
+  void aksaklikKoparQtIstemcisi() {
+    // Qt resends once on a kept-alive connection that closed without an answer.
+    QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}").durum, 200);
+    sunucu->aksaklik(json::ayristir(R"({"kopar": true, "adet": 2})"));
+    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}");
+    QCOMPARE(y.durum, 0);
+    QVERIFY(y.agHatasi != 0);
+    QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}").durum, 200);
+  }
+
   void bilinmeyenYollar_data() {
     QTest::addColumn<QString>("yol");
     QTest::addColumn<int>("durum");
