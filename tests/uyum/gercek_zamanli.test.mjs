@@ -117,3 +117,64 @@ test('ayrılma kanalı kapatır', async () => {
     sb.realtime.disconnect();
   }
 });
+
+test('yenilenen jeton kanala gider; süresi dolmuş jeton kanalı kapatır', async () => {
+  const sb = istemci(arkaUc);
+  try {
+    const { data: giris, error } = await sb.auth.signInWithPassword(KULLANICI);
+    assert.equal(error, null);
+    const gelenler = [];
+    const sistem = [];
+    const durumlar = [];
+    const kanal = sb
+      .channel('jetonlu')
+      .on('postgres_changes', { event: 'INSERT', schema: 'public', table: 'siparisler' }, (p) => gelenler.push(p))
+      .on('system', {}, (p) => sistem.push(p));
+    await new Promise((coz, reddet) => {
+      kanal.subscribe((durum, hata) => {
+        durumlar.push(durum);
+        if (durum === 'SUBSCRIBED') coz();
+        else if (durum !== 'CLOSED') reddet(new Error(`${durum}: ${hata?.message ?? ''}`));
+      });
+    });
+
+    // A refresh hands the new token to the channel (access_token message).
+    const { error: e2 } = await sb.auth.refreshSession({ refresh_token: giris.session.refresh_token });
+    assert.equal(e2, null);
+    await degistir('siparisler', 'INSERT', { id: 21, firma: 'F1' });
+    await bekle(() => gelenler.length === 1, { neIcin: 'yenilemeden sonraki değişiklik' });
+
+    const iddialar = Buffer.from(JSON.stringify({ sub: giris.user.id, exp: Math.floor(Date.now() / 1000) - 60 }))
+      .toString('base64url');
+    await sb.realtime.setAuth(`eyJhbGciOiJIUzI1NiJ9.${iddialar}.eA`);
+    await bekle(() => durumlar.includes('CLOSED'), { neIcin: 'kanalın kapanması' });
+    const hata = sistem.find((s) => s.status === 'error');
+    assert.ok(hata, JSON.stringify(sistem));
+    assert.match(hata.message, /^Token has expired \d+ seconds ago$/);
+  } finally {
+    await sb.removeAllChannels();
+    sb.realtime.disconnect();
+  }
+});
+
+test('bağlantılar kesilince istemci yeniden bağlanır, yeniden katılır ve değişiklikleri alır', async () => {
+  const sb = istemci(arkaUc);
+  try {
+    const gelenler = [];
+    let abonelik = 0;
+    const kanal = sb
+      .channel('kopacak')
+      .on('postgres_changes', { event: 'INSERT', schema: 'public', table: 'siparisler', filter: 'firma=eq.F3' },
+        (p) => gelenler.push(p));
+    kanal.subscribe((durum) => { if (durum === 'SUBSCRIBED') abonelik += 1; });
+    await bekle(() => abonelik === 1, { neIcin: 'ilk abonelik' });
+    await arkaUc.denetimIstegi('POST', 'soketleri-kes');
+    await bekle(() => abonelik === 2, { neIcin: 'yeniden abonelik', zamanAsimiMs: 15000 });
+    await degistir('siparisler', 'INSERT', { id: 31, firma: 'F3' });
+    await bekle(() => gelenler.length === 1, { neIcin: 'yeniden bağlandıktan sonraki değişiklik' });
+    assert.equal(gelenler[0].new.id, 31);
+  } finally {
+    await sb.removeAllChannels();
+    sb.realtime.disconnect();
+  }
+});
