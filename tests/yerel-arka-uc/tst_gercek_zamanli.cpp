@@ -613,6 +613,29 @@ class TstGercekZamanli : public QObject {
     QVERIFY(!i.koptu);
   }
 
+  void kanal_siniri_ve_buyuk_mesaj() {
+    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    QVERIFY(i.bagli());
+    QString ref;
+    for (int n = 0; n < 100; ++n) {
+      ref = i.yolla(QStringLiteral("realtime:k%1").arg(n), QStringLiteral("phx_join"), katilmaYuku(Json::array(), {}));
+    }
+    QCOMPARE(json::metin(i.cevap(ref)["payload"]["status"]), QStringLiteral("ok"));
+    ref = i.yolla(QStringLiteral("realtime:fazla"), QStringLiteral("phx_join"), katilmaYuku(Json::array(), {}));
+    QVERIFY(json::metin(i.cevap(ref)["payload"]["response"]["reason"]).startsWith(QStringLiteral("ChannelRateLimitReached")));
+    // Re-joining one of the hundred is still a replacement, not a new channel.
+    ref = i.yolla(QStringLiteral("realtime:k7"), QStringLiteral("phx_join"), katilmaYuku(Json::array(), {}));
+    QCOMPARE(json::metin(i.cevap(ref)["payload"]["status"]), QStringLiteral("ok"));
+
+    // A message far beyond any frame of the protocol ends only that connection.
+    i.soket.sendTextMessage(QString(4 * 1024 * 1024, QLatin1Char('x')));
+    QTRY_VERIFY_WITH_TIMEOUT(i.koptu, 10000);
+    Istemci j(soketAdresi(arkaUc_->anahtar()));
+    QVERIFY(j.bagli());
+    ref = j.yolla(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), Json::object());
+    QCOMPARE(json::metin(j.cevap(ref)["payload"]["status"]), QStringLiteral("ok"));
+  }
+
   void hepsini_kes() {
     Istemci a(soketAdresi(arkaUc_->anahtar()));
     Istemci b(soketAdresi(arkaUc_->anahtar()));

@@ -19,6 +19,10 @@ namespace {
 // Upgrade requests are small; anything larger is not a client of ours.
 constexpr qsizetype kEnBuyukBaslik = 16 * 1024;
 constexpr int kElSikismaSuresiMs = 10000;
+// The real server's default limit of channels per connection.
+constexpr size_t kEnCokKanal = 100;
+// Frames of this protocol are small; a larger message is not from a client of ours.
+constexpr quint64 kEnBuyukMesaj = 1024 * 1024;
 
 const QString kOnEk = QStringLiteral("realtime:");
 
@@ -175,6 +179,8 @@ struct GercekZamanliSunucu::Ic {
   Ayarlar ayarlar;
   QWebSocketServer *ws = nullptr;
   std::map<QWebSocket *, std::unique_ptr<Baglanti>> baglantilar;
+  // Connections handed over but not yet upgraded (hepsiniKes drops them too).
+  std::vector<QPointer<QTcpSocket>> elSikisanlar;
 
   void gonder(Baglanti &b, const QString &konu, const QString &olay, const Json &yuk, const Json &ref) {
     Json m = Json::object();
@@ -327,6 +333,10 @@ struct GercekZamanliSunucu::Ic {
       k.baglamalar.push_back(std::move(bg));
     }
 
+    if (b.kanallar.size() >= kEnCokKanal && !b.kanallar.count(konu)) {
+      cevapla(b, konu, ref, false, neden(QStringLiteral("ChannelRateLimitReached: Too many channels")));
+      return;
+    }
     // A join of a topic joined already replaces the old channel.
     b.kanallar.erase(konu);
     auto [it, yeni] = b.kanallar.emplace(konu, std::move(k));
@@ -415,6 +425,8 @@ struct GercekZamanliSunucu::Ic {
 
   void yeniWebSoketler() {
     while (QWebSocket *s = ws->nextPendingConnection()) {
+      s->setMaxAllowedIncomingMessageSize(kEnBuyukMesaj);
+      s->setMaxAllowedIncomingFrameSize(kEnBuyukMesaj);
       auto b = std::make_unique<Baglanti>();
       b->soket = s;
       b->apikey = QUrlQuery(s->requestUrl()).queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded);
@@ -509,6 +521,8 @@ GercekZamanliSunucu::~GercekZamanliSunucu() {
 
 void GercekZamanliSunucu::baglantiAl(QTcpSocket *soket) {
   if (!soket) return;
+  std::erase_if(ic_->elSikisanlar, [](const QPointer<QTcpSocket> &t) { return t.isNull(); });
+  ic_->elSikisanlar.emplace_back(soket);
   // Wait (peeking only) until the header is complete, with a limit on size and time.
   auto *sayac = new QTimer(soket);
   sayac->setSingleShot(true);
@@ -570,7 +584,13 @@ void GercekZamanliSunucu::degisiklik(const QString &tablo, const QString &tur, c
   if (silme || t == QLatin1String("UPDATE")) veri["old_record"] = eskiKayit.is_object() ? eskiKayit : Json::object();
   veri["errors"] = nullptr;
 
-  for (auto &[s, b] : ic_->baglantilar) {
+  // Sending never re-enters us today, but walk a copy so that it never could break the loop.
+  std::vector<QWebSocket *> soketler;
+  for (auto &[s, b] : ic_->baglantilar) soketler.push_back(s);
+  for (QWebSocket *s : soketler) {
+    auto bit = ic_->baglantilar.find(s);
+    if (bit == ic_->baglantilar.end()) continue;
+    Baglanti *b = bit->second.get();
     for (auto &[konu, k] : b->kanallar) {
       Json kimlikler = Json::array();
       for (const Baglama &bg : k.baglamalar) {
@@ -602,6 +622,10 @@ void GercekZamanliSunucu::hepsiniKes() {
     s->abort();
     s->deleteLater();
   }
+  for (const QPointer<QTcpSocket> &t : ic_->elSikisanlar) {
+    if (t) t->abort();
+  }
+  ic_->elSikisanlar.clear();
 }
 
 int GercekZamanliSunucu::baglantiSayisi() const { return static_cast<int>(ic_->baglantilar.size()); }
