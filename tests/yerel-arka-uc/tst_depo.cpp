@@ -17,7 +17,10 @@ const char *kSenaryo = R"({
       {"arguman": {"tutar": 0}, "durum": 422, "cevap": {"hata": "Tutar sıfır olamaz"}},
       {"cevap": {"durum": "tamam", "no": 17}}
     ],
-    "patlak": {"durum": 500, "cevap": {"message": "iç hata"}}
+    "patlak": {"durum": 500, "cevap": {"message": "iç hata"}},
+    "hesap": {"arguman": {"is": "kayit"}, "cevap": {"tamam": true},
+              "kullanici_ekle": {"email": "eposta", "sifre": "sifre",
+                                 "varsa": {"durum": 409, "cevap": {"hata": "EPOSTA_VAR"}}}}
   }
 })";
 
@@ -198,6 +201,18 @@ class TstDepo : public QObject {
     QCOMPARE(y.durum, durum);
     QVERIFY(y.baslik("content-type").startsWith("application/json"));
     QCOMPARE(y.json(), json::ayristir(beklenen));
+  }
+
+  void fonksiyonHesapAcar() {
+    const QByteArray govde = R"({"is":"kayit","eposta":"Yeni@Ornek.test","sifre":"yeni-sifre"})";
+    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/functions/v1/hesap"), govde);
+    QCOMPARE(y.durum, 200);
+    QVERIFY(sunucu->girisYap(QStringLiteral("yeni@ornek.test"), QStringLiteral("yeni-sifre")).is_object());
+    // The same address again: the scenario's "already there" answer.
+    y = sunucu->iste("POST", QStringLiteral("/functions/v1/hesap"), govde);
+    QCOMPARE(y.durum, 409);
+    QCOMPARE(y.json(), json::ayristir(R"({"hata":"EPOSTA_VAR"})"));
+    QVERIFY(sunucu->girisYap(QStringLiteral("yeni@ornek.test"), QStringLiteral("baska")).is_null());
   }
 
   void fonksiyonYetkisiz() {

@@ -18,6 +18,7 @@ const char *kSenaryo = R"({
   "rpc": {
     "sayi": {"cevap": 3},
     "metin": {"cevap": "x"},
+    "liste": [{"arguman": {"n": 1}, "cevap": [{"a": 1}]}, {"cevap": [{"a": 1}, {"a": 2}]}],
     "kaydet": {"bos": true, "gercek_zamanli": [{"tablo": "olaylar", "tur": "INSERT", "kayit": {"id": 9, "ad": "kaydedildi"}}]},
     "stok_dus": [
       {"arguman": {"urun": "elma"}, "hata": {"message": "Stok yetersiz", "details": "elma: 0", "hint": "Stok girin"}},
@@ -109,6 +110,16 @@ class TstRest : public QObject {
     // A new scenario drops the added answers.
     sunucu->senaryoYukle(json::ayristir(kSenaryo));
     QCOMPARE(rpc(QStringLiteral("sayi"), "{}").json(), Json(3));
+  }
+
+  void rpcTekNesne() {
+    const QList<QPair<QByteArray, QByteArray>> nesne{{"Accept", "application/vnd.pgrst.object+json"}};
+    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/liste"), R"({"n":1})", nesne);
+    QCOMPARE(y.durum, 200);
+    QCOMPARE(y.json(), json::ayristir(R"({"a":1})"));
+    y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/liste"), "{}", nesne);
+    QCOMPARE(y.durum, 406);
+    QCOMPARE(y.json()["code"], Json("PGRST116"));
   }
 
   void tabloOkuma_data() {

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QUuid>
 
 using namespace yardimci;
 
@@ -182,6 +183,9 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
       const Json v = json::ayristir(q.value(1).toString().toUtf8());
       if (v.is_object()) tabloSatirlari(q.value(0).toString()).push_back(v);
     }
+    const Json ekler = kaliciOku(QStringLiteral("ek_kullanicilar"));
+    if (ekler.is_array())
+      for (const Json &k : ekler) kullanicilar_.push_back(k);
     const Json o = kaliciOku(QStringLiteral("oturumlar"));
     oturumlar_ = alan(o, "oturumlar", Json::object());
     yenilemeler_ = alan(o, "yenilemeler", Json::object());
@@ -197,6 +201,7 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   oturumlar_ = Json::object();
   yenilemeler_ = Json::object();
   oturumlariKaydet();
+  kaliciYaz(QStringLiteral("ek_kullanicilar"), Json::array());
 
   const Json onceki = agac_;
   agac_ = alan(s, "agac", Json::object());
@@ -469,6 +474,30 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
     return jsonCevap(404, g);
   }
   const Json secilen = *c;
+  const Json ekle = alan(secilen, "kullanici_ekle");
+  if (ekle.is_object()) {
+    // An account made by the function (registration): from two body fields.
+    const QString email = json::metin(alan(govde, json::metin(alan(ekle, "email", "email")).toStdString().c_str()))
+                              .trimmed().toLower();
+    const QString sifre = json::metin(alan(govde, json::metin(alan(ekle, "sifre", "sifre")).toStdString().c_str()));
+    bool var = false;
+    for (const Json &k : kullanicilar_)
+      if (json::metin(alan(k, "email")).trimmed().toLower() == email) var = true;
+    if (var || email.isEmpty() || sifre.isEmpty()) {
+      const Json varsa = alan(ekle, "varsa", Json::object());
+      const Json d = alan(varsa, "durum", 400);
+      return jsonCevap(d.is_number_integer() ? d.get<int>() : 400, alan(varsa, "cevap"), "application/json");
+    }
+    Json k = Json::object();
+    k["id"] = json::ss(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    k["email"] = json::ss(email);
+    k["sifre"] = json::ss(sifre);
+    kullanicilar_.push_back(k);
+    Json ekler = kaliciOku(QStringLiteral("ek_kullanicilar"));
+    if (!ekler.is_array()) ekler = Json::array();
+    ekler.push_back(k);
+    kaliciYaz(QStringLiteral("ek_kullanicilar"), ekler);
+  }
   cevapSonrasi(secilen);
   const int durum = alan(secilen, "durum", 200).is_number_integer() ? alan(secilen, "durum", 200).get<int>() : 200;
   HttpCevap cevap = jsonCevap(durum, alan(secilen, "cevap"), "application/json");

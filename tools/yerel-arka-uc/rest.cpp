@@ -297,7 +297,16 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
     } else if (alan(c, "bos") == true) {
       cevap = bosCevap(durum ? durum : 204);
     } else {
-      cevap = jsonCevap(durum ? durum : 200, alan(c, "cevap"));
+      Json sonuc = alan(c, "cevap");
+      if (istek.baslik("accept").contains("application/vnd.pgrst.object+json") && sonuc.is_array()) {
+        // A set-returning procedure asked for one object.
+        if (sonuc.size() != 1)
+          return restHatasi(406, "PGRST116", QStringLiteral("Cannot coerce the result to a single JSON object"),
+                            json::ss(QStringLiteral("The result contains %1 rows").arg(sonuc.size())));
+        cevap = jsonCevap(durum ? durum : 200, sonuc[0], "application/vnd.pgrst.object+json; charset=utf-8");
+      } else {
+        cevap = jsonCevap(durum ? durum : 200, sonuc);
+      }
     }
     cevapSonrasi(c);
     return cevap;
