@@ -10,6 +10,7 @@ kurulum_gerekli() {
     [[ -f "$kok/$d/package-lock.json" ]] || continue
     cmp -s "$kok/$d/package-lock.json" "$kok/$d/node_modules/.velnora-kilit" || return 0
   done
+  command -v node >/dev/null && command -v npm >/dev/null || return 0
   while read -r paket; do
     [[ -z "$paket" || "$paket" == \#* ]] && continue
     dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed" || return 0

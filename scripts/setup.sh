@@ -13,6 +13,11 @@ while read -r paket; do
   fi
 done < "$kok/scripts/paketler.txt"
 
+# Node and npm: the machine's own (for example a NodeSource build that bundles
+# npm) are used as they are; Debian's packages only where they are missing.
+command -v node >/dev/null || eksik+=(nodejs)
+command -v npm >/dev/null || eksik+=(npm)
+
 if ((${#eksik[@]})); then
   echo "setup: kuruluyor: ${eksik[*]}"
   sudo_cmd=()
