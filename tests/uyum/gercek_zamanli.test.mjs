@@ -178,3 +178,30 @@ test('bağlantılar kesilince istemci yeniden bağlanır, yeniden katılır ve d
     sb.realtime.disconnect();
   }
 });
+
+test('tabloya istemciyle yazılan satır abonelere değişiklik olarak gelir', async () => {
+  const sb = istemci(arkaUc);
+  try {
+    const { error } = await sb.auth.signInWithPassword(KULLANICI);
+    assert.equal(error, null);
+    const gelenler = [];
+    const kanal = sb
+      .channel('yazilanlar')
+      .on('postgres_changes', { event: '*', schema: 'public', table: 'siparisler', filter: 'firma=eq.F4' },
+        (p) => gelenler.push(p));
+    await abone(kanal);
+    const ekle = await sb.from('siparisler').insert({ id: 41, firma: 'F4', tutar: 3 });
+    assert.equal(ekle.error, null);
+    const guncelle = await sb.from('siparisler').update({ tutar: 4 }).eq('id', 41);
+    assert.equal(guncelle.error, null);
+    await bekle(() => gelenler.length >= 2, { neIcin: 'yazmaların değişiklikleri' });
+    assert.equal(gelenler[0].eventType, 'INSERT');
+    assert.equal(gelenler[0].new.id, 41);
+    assert.equal(gelenler[1].eventType, 'UPDATE');
+    assert.equal(gelenler[1].new.tutar, 4);
+    assert.equal(gelenler[1].new.firma, 'F4');
+  } finally {
+    await sb.removeAllChannels();
+    sb.realtime.disconnect();
+  }
+});
