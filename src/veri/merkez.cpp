@@ -125,7 +125,10 @@ QCoro::Task<Json> merkezOku(bool yenile) {
     (void)okumaYap(o, d.nesil);
   }
   if (!o->bitti) co_await qCoro(o.get(), &Okuma::tamamlandi);
-  co_return o->durum;
+  // A copy: QCoro moves from a non-const lvalue given to co_return, and the
+  // shared state must stay for the other callers.
+  const Json sonuc = o->durum;
+  co_return sonuc;
 }
 
 bool merkezAcik() { return dogruMu(merkezDurumu().degerYaDaBos(), "acik"); }
