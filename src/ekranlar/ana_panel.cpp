@@ -1,0 +1,488 @@
+#include "ekranlar/ana_panel.h"
+
+#include "ekranlar/kosul_onayi.h"
+#include "ekranlar/merkez_menusu.h"
+#include "ortak/bilesenler.h"
+#include "ortak/isletme_ekleri.h"
+#include "ortak/merkez_sekmesi.h"
+#include "ortak/panel.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "tema/tema.h"
+#include "tema/tema_secici.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/merkez.h"
+#include "zemvar/agac.h"
+#include "zemvar/kalici_durum.h"
+#include "zemvar/oturum.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+int _yenilemeAraligi = 30000;
+
+QString _metin(const Json &d) {
+  if (d.is_string()) return json::qs(d.get<std::string>());
+  if (d.is_null()) return {};
+  return json::qs(d.dump());
+}
+
+QStringList _metinler(const Json &m, const char *anahtar) {
+  QStringList l;
+  if (!m.is_object()) return l;
+  auto it = m.find(anahtar);
+  if (it == m.end() || !it->is_array()) return l;
+  for (const auto &x : *it) l << _metin(x);
+  return l;
+}
+
+bool _dogru(const Json &m, const char *anahtar) {
+  if (!m.is_object()) return false;
+  auto it = m.find(anahtar);
+  return it != m.end() && it->is_boolean() && it->get<bool>();
+}
+
+QLabel *_serit(const QString &ad, const QString &arka, const QString &kenar, const QString &yazi, QWidget *ust) {
+  auto *l = new QLabel(ust);
+  l->setObjectName(ad);
+  l->setWordWrap(true);
+  l->setTextFormat(Qt::RichText);
+  l->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid %2;color:%3;border-radius:8px;padding:8px 12px;margin:6px 12px 0 12px;}")
+                       .arg(arka, kenar, yazi));
+  l->hide();
+  return l;
+}
+
+// The summary page's menu title for a profile kind.
+std::optional<QString> _ozetBasligi(const QString &tur) {
+  static const QStringList raf = {"market", "toptanci", "uretici", "hirdavat", "eczane", "su_tup", "cicekci", "restoran"};
+  if (tur.isEmpty()) return std::nullopt;
+  if (raf.contains(tur)) return QStringLiteral("Kasa");
+  if (tur == QLatin1String("nakliye") || tur == QLatin1String("kiralama") || tur == QLatin1String("kurye_firma")) return std::nullopt;
+  return QStringLiteral("Bugün");
+}
+
+}  // namespace
+
+void Panel::yenilemeAraligiAyarla(int ms) { _yenilemeAraligi = ms; }
+
+Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
+  setObjectName(QStringLiteral("Panel"));
+  setFocusPolicy(Qt::StrongFocus);
+
+  // Layout: the left column and the right column; overlays share the cell.
+  auto *dis = new QGridLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  dis->setSpacing(0);
+  auto *govdeSatiri = new QWidget(this);
+  auto *h = new QHBoxLayout(govdeSatiri);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
+  sol_ = new QWidget(govdeSatiri);
+  sol_->setObjectName(QStringLiteral("solSutun"));
+  sol_->setFixedWidth(208);
+  sol_->setAttribute(Qt::WA_StyledBackground);
+  sol_->setStyleSheet(QStringLiteral("#solSutun{background:white;border-right:1px solid #E4E4E7;}"));
+  solYerlesim_ = new QVBoxLayout(sol_);
+  solYerlesim_->setContentsMargins(0, 0, 0, 0);
+  solYerlesim_->setSpacing(0);
+  menuAlti_ = yan_menu::altKisim(eylemler(), sol_);
+  solYerlesim_->addWidget(menuAlti_);
+  h->addWidget(sol_);
+
+  auto *sag = new QWidget(govdeSatiri);
+  auto *s = new QVBoxLayout(sag);
+  s->setContentsMargins(0, 0, 0, 0);
+  s->setSpacing(0);
+  // Strips, each drawing nothing when it has nothing to say. The ones of
+  // other subsystems are empty placeholders until they are built.
+  s->addWidget(new BosKatman(QStringLiteral("IsletmeCihazUyarisi"), sag));
+  s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
+  s->addWidget(new BosKatman(QStringLiteral("EngelSeridi"), sag));
+  s->addWidget(new BosKatman(QStringLiteral("DiskArsiviOturumu"), sag));
+  merkezdenSeridi_ = new BosKatman(QStringLiteral("merkezden") + isletme_.kod, sag);
+  s->addWidget(merkezdenSeridi_);
+  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), QStringLiteral("#ECFDF5"), QStringLiteral("#6EE7B7"), QStringLiteral("#064E3B"), sag);
+  izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), QStringLiteral("#F0F9FF"), QStringLiteral("#7DD3FC"), QStringLiteral("#0C4A6E"), sag);
+  saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), QStringLiteral("#F4F4F5"), QStringLiteral("#D4D4D8"), QStringLiteral("#3F3F46"), sag);
+  s->addWidget(onaySeridi_);
+  s->addWidget(izlemeSeridi_);
+  s->addWidget(saltSeridi_);
+  s->addWidget(new BosKatman(QStringLiteral("DugmeDuzenSeridi"), sag));
+  sayfaAlani_ = new QWidget(sag);
+  sayfaAlani_->setObjectName(QStringLiteral("sayfaAlani"));
+  sayfaIzgarasi_ = new QGridLayout(sayfaAlani_);
+  sayfaIzgarasi_->setContentsMargins(0, 0, 0, 0);
+  for (const char *ad : {"RezervasyonArama", "IadeUyarilari", "IsletmePanelBildirimleri"})
+    sayfaIzgarasi_->addWidget(new BosKatman(QString::fromLatin1(ad), sayfaAlani_), 0, 0);
+  s->addWidget(sayfaAlani_, 1);
+  h->addWidget(sag, 1);
+  dis->addWidget(govdeSatiri, 0, 0);
+  for (const char *ad : {"OgreticiKatmani", "YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi", "KonumTalepleri",
+                         "OnemliUyarilar", "AcilUyariSeridi"})
+    dis->addWidget(new BosKatman(QString::fromLatin1(ad), this), 0, 0);
+  dis->addWidget(new BosKatman(QStringLiteral("kapi") + isletme_.kod, this), 0, 0);
+
+  // F5 rebuilds the page.
+  auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  f5->setContext(Qt::WindowShortcut);
+  connect(f5, &QShortcut::activated, this, [this] { _sayfayiYenile(); });
+
+  // Opening, in order; nothing is awaited here.
+  isletme_ekleri::bolumleriYenile(isletme_.kod);
+  connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, [this] { _yenile(); });
+  connect(&cihaz_yetkisi::cihazYetkisi(), &GozlenenJson::degisti, this, [this] { _yenile(); });
+  connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _yenile(); });
+  connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _aktifGrubuAc(); });
+  _bayraklariAc();
+  _profilOku();
+  _numaraOku();
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(_yenilemeAraligi);
+  connect(zamanlayici_, &QTimer::timeout, this, [this] { _yenile(); });
+  zamanlayici_->start();
+  connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { _yenile(); });
+  connect(&merkez::merkezModu(), &GozlenenMantik::degisti, this, [this] { _yenile(); });
+  connect(&merkez::merkezSekmesi(), &Gozlenen::degisti, this, [this] { _yenile(); });
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] {
+    // Colours are baked into the menu: rebuild it and the foot.
+    solYerlesim_->removeWidget(menuAlti_);
+    menuAlti_->deleteLater();
+    menuAlti_ = yan_menu::altKisim(eylemler(), sol_);
+    solYerlesim_->addWidget(menuAlti_);
+    _yenile();
+  });
+  _merkezBaslat();
+  _kisitOku();
+  ciz();
+}
+
+Panel::~Panel() = default;
+
+void Panel::showEvent(QShowEvent *olay) {
+  QWidget::showEvent(olay);
+  if (!ilkGosterim_) return;
+  ilkGosterim_ = false;
+  setFocus();
+  // After the first frame: the terms check.
+  QTimer::singleShot(0, this, [ben = QPointer<Panel>(this)] {
+    if (ben) kosul_onayi::kosulOnayiDenetle(ben);
+  });
+}
+
+bool Panel::merkezde() const { return merkez::merkezModu().deger() && merkez::merkezSahibiMi(); }
+
+bool Panel::yalnizOnay() const {
+  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
+  return _dogru(y, "yalnizOnay") && !_dogru(y, "ana");
+}
+
+bool Panel::saltOkunur() const {
+  if (yalnizOnay()) return false;
+  if (merkezIzliyor_ && !merkezde()) return false;
+  return _dogru(cihaz_yetkisi::cihazYetkisi().degerYaDaBos(), "saltOkunur");
+}
+
+GorunurlukGirdisi Panel::girdi() const {
+  GorunurlukGirdisi g;
+  g.yolIzinli = [](const QString &y) { return cihaz_yetkisi::yolIzinli(y); };
+  g.bolumAcik = [](const QString &b) { return isletme_ekleri::bolumAcik(b); };
+  g.gizliYollar = gizliYollar_;
+  g.ekYollar = ekYollar_;
+  g.kuryeAcik = kuryeAcik_;
+  g.posKapali = posKapali_;
+  g.merkezKapali = merkezKapali_;
+  return g;
+}
+
+QList<Sayfa> Panel::gorunurSayfalar() const { return sayfa_gorunurlugu::gorunurSayfalar(girdi()); }
+
+std::optional<Rozet> Panel::_sayi(Sayfa sayfa) const {
+  const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+  switch (sayfa) {
+    case Sayfa::dagitim:
+      if (dagitimSayisi_) return Rozet{*dagitimSayisi_, false};
+      return std::nullopt;
+    case Sayfa::havuz:
+      // The delay warning comes with the pool's delay rules.
+      if (havuzPaketleri_) return Rozet{int(havuzPaketleri_->size()), false};
+      return std::nullopt;
+    case Sayfa::rezerve:
+      if (rezervePaketleri_) {
+        bool uyari = false;
+        for (const auto &p : *rezervePaketleri_)
+          if (auto z = p.rezerveZamani(); z && *z <= simdi) uyari = true;
+        return Rozet{int(rezervePaketleri_->size()), uyari};
+      }
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+yan_menu::Eylemler Panel::eylemler() {
+  yan_menu::Eylemler e;
+  e.sayfaSec = [](Sayfa s) { panel::panelSayfasi().ayarla(s); };
+  e.grubuDegistir = [ben = QPointer<Panel>(this)](const QString &g) {
+    const QString a = yan_menu::grupAnahtari(g);
+    KaliciDurum::yaz(a, !KaliciDurum::oku(a));
+    if (ben) ben->_yenile();
+  };
+  e.merkezeDon = [] { merkez::merkezModu().ayarla(true); };
+  e.buBilgisayar = [ben = QPointer<Panel>(this)] { if (ben) ben->_buBilgisayar(); };
+  e.yenile = [ben = QPointer<Panel>(this)] { if (ben) ben->_sayfayiYenile(); };
+  e.cikis = [] {
+    [](/* no state */) -> QCoro::Task<> {
+      try {
+        co_await Oturum::cikis();
+      } catch (...) {
+      }
+    }();
+  };
+  return e;
+}
+
+void Panel::_yenile() {
+  if (cizimBekliyor_) return;
+  cizimBekliyor_ = true;
+  QTimer::singleShot(0, this, [this] {
+    cizimBekliyor_ = false;
+    ciz();
+  });
+}
+
+void Panel::_sayfayiYenile() {
+  if (merkez::merkezModu().deger()) merkez::merkezOku(true);
+  ++yenilemeSayaci_;
+  _yenile();
+}
+
+void Panel::_aktifGrubuAc() {
+  if (!bayrakDeposuAcik_) return;
+  const QString yol = panel::webYolu(panel::panelSayfasi().deger());
+  for (const auto &g : panel::menuGruplari()) {
+    const QString a = yan_menu::grupAnahtari(g.anahtar);
+    if (g.yollar.contains(yol) && KaliciDurum::oku(a)) KaliciDurum::yaz(a, false);
+  }
+  _yenile();
+}
+
+QCoro::Task<> Panel::_bayraklariAc() {
+  QPointer<Panel> ben(this);
+  try {
+    co_await KaliciDurum::baslat();
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  bayrakDeposuAcik_ = true;
+  _aktifGrubuAc();
+}
+
+QCoro::Task<> Panel::_profilOku() {
+  QPointer<Panel> ben(this);
+  const QString kod = isletme_.kod;
+  Json p;
+  try {
+    Json arg = Json::object();
+    arg["f"] = json::ss(kod);
+    p = co_await Agac::rpc(QStringLiteral("isletme_profilim"), arg);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben || !p.is_object()) co_return;
+  gizliYollar_ = _metinler(p, "gizli");
+  ekYollar_ = _metinler(p, "ekler");
+  kuryeAcik_ = !(p.contains("kurye") && p["kurye"].is_boolean() && !p["kurye"].get<bool>());
+  QMap<QString, QString> adlar;
+  if (auto b = _ozetBasligi(p.contains("profil") ? _metin(p["profil"]) : QString())) adlar.insert(QStringLiteral("/panel"), *b);
+  if (p.contains("adlar") && p["adlar"].is_object())
+    for (auto it = p["adlar"].begin(); it != p["adlar"].end(); ++it) adlar.insert(json::qs(it.key()), _metin(it.value()));
+  yolAdlari_ = adlar;
+  QString durum;
+  if (p.contains("cevaplar") && p["cevaplar"].is_object()) {
+    const Json &c = p["cevaplar"];
+    if (c.contains("baglanti") && c["baglanti"].is_object()) {
+      const Json &b = c["baglanti"];
+      if (b.contains("durum")) durum = _metin(b["durum"]);
+    }
+  }
+  posKapali_ = sayfa_gorunurlugu::posKapaliYollar(durum);
+  _yenile();
+}
+
+QCoro::Task<> Panel::_numaraOku() {
+  QPointer<Panel> ben(this);
+  const QString kod = isletme_.kod;
+  Json c;
+  try {
+    Json kodlar = Json::array();
+    kodlar.push_back(json::ss(kod));
+    Json arg = Json::object();
+    arg["kodlar"] = kodlar;
+    c = co_await Agac::rpc(QStringLiteral("isletme_numaralari"), arg);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  if (c.is_object() && c.contains(json::ss(kod)) && !c[json::ss(kod)].is_null()) firmaNo_ = _metin(c[json::ss(kod)]);
+  else firmaNo_.reset();
+  _yenile();
+}
+
+QCoro::Task<> Panel::_merkezBaslat() {
+  QPointer<Panel> ben(this);
+  const QString kod = isletme_.kod;
+  Json durum;
+  try {
+    durum = co_await merkez::merkezOku();
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  if (!merkez::merkezSahibiMi(durum)) {
+    merkez::girisSecimiAyarla(std::nullopt);
+    co_return;
+  }
+  if (merkez::merkezIlkAcilis()) merkez::merkezModu().ayarla(true);
+  Json izliyor;
+  try {
+    Json arg = Json::object();
+    arg["f"] = json::ss(kod);
+    izliyor = co_await Agac::rpc(QStringLiteral("merkez_izliyor_muyum"), arg);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  merkezIzliyor_ = izliyor.is_boolean() && izliyor.get<bool>();
+  _yenile();
+}
+
+QCoro::Task<> Panel::_kisitOku() {
+  QPointer<Panel> ben(this);
+  const QString kod = isletme_.kod;
+  Json c;
+  try {
+    Json arg = Json::object();
+    arg["f"] = json::ss(kod);
+    c = co_await Agac::rpc(QStringLiteral("merkez_kisitim"), arg);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  merkezKapali_ = _metinler(c, "kapali");
+  _yenile();
+}
+
+QCoro::Task<> Panel::_buBilgisayar() {
+  auto *d = new QDialog(window());
+  d->setObjectName(QStringLiteral("buBilgisayarDiyalogu"));
+  d->setWindowTitle(QStringLiteral("Bu bilgisayar"));
+  auto *l = new QVBoxLayout(d);
+  auto *kaydirma = new QScrollArea(d);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFixedWidth(560);
+  auto *ic = new QWidget;
+  auto *il = new QVBoxLayout(ic);
+  il->addWidget(new tema::TemaSecici(ic));
+  il->addSpacing(12);
+  // The event-sound settings box comes with the device services.
+  il->addWidget(new BosKatman(QStringLiteral("BildirimSesleriKutusu"), ic));
+  il->addStretch();
+  kaydirma->setWidget(ic);
+  l->addWidget(kaydirma);
+  auto *kapat = new QPushButton(QStringLiteral("Kapat"), d);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  QObject::connect(kapat, &QPushButton::clicked, d, &QDialog::accept);
+  l->addWidget(kapat, 0, Qt::AlignRight);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+void Panel::ciz() {
+  ++cizimSayisi_;
+  const bool hq = merkezde();
+  const GorunurlukGirdisi g = girdi();
+  const QList<Sayfa> gorunurler = sayfa_gorunurlugu::gorunurSayfalar(g);
+  const Sayfa gecerli = panel::panelSayfasi().deger();
+
+  // 1. Redirect rules, applied after this frame.
+  if (auto hedef = sayfa_gorunurlugu::yonlendirme(gecerli, gorunurler, g))
+    QTimer::singleShot(0, this, [h = *hedef] { panel::panelSayfasi().ayarla(h); });
+
+  // 2. The left column.
+  if (menu_) {
+    solYerlesim_->removeWidget(menu_);
+    menu_->deleteLater();
+  }
+  QWidget *yeniMenu = nullptr;
+  if (hq) {
+    yeniMenu = new MerkezMenusu(sol_);
+  } else {
+    yan_menu::Girdi m;
+    m.isletme = isletme_;
+    m.firmaNo = firmaNo_;
+    m.merkezSahibi = merkez::merkezSahibiMi();
+    m.gorunurler = gorunurler;
+    m.gecerli = gecerli;
+    m.yolAdlari = yolAdlari_;
+    m.sayi = [this](Sayfa s) { return _sayi(s); };
+    m.kapali = [this](const QString &a) { return bayrakDeposuAcik_ && KaliciDurum::oku(yan_menu::grupAnahtari(a)); };
+    m.izinler = sayfa_gorunurlugu::izinlerGorunur(merkez::merkezAcik(), merkezIzliyor_, cihaz_yetkisi::mudurHesabi());
+    m.hesabim = sayfa_gorunurlugu::hesabimGorunur(cihaz_yetkisi::mudurHesabi());
+    yeniMenu = yan_menu::sayfaMenusu(m, eylemler(), sol_);
+  }
+  menu_ = yeniMenu;
+  solYerlesim_->insertWidget(0, yeniMenu, 1);
+
+  // 3. Strips.
+  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
+  QString ek;
+  if (y.is_object() && y.contains("ad") && y["ad"].is_string() && !y["ad"].get<std::string>().empty())
+    ek = QStringLiteral(" (") + json::qs(y["ad"].get<std::string>()) + QStringLiteral(")");
+  merkezdenSeridi_->setProperty("gizli", hq);
+  const bool onay = yalnizOnay();
+  onaySeridi_->setText((QStringLiteral("✅ Bu cihaz yalnız onay verir") + ek +
+                        QStringLiteral(": her şeye bakabilir; yalnız sipariş, öneri ve istek onay / ret düğmeleri çalışır.")).toHtmlEscaped());
+  onaySeridi_->setVisible(onay);
+  izlemeSeridi_->setText(QStringLiteral("👁 Merkez görünümü: <b>") + isletme_.ad.toHtmlEscaped() +
+                         QStringLiteral("</b> bayisini izliyorsunuz. Bu işletmenin kendi sahibi var; işlemleri o ve müdürleri yapar."));
+  izlemeSeridi_->setVisible(merkezIzliyor_ && !hq && !onay);
+  const bool salt = saltOkunur();
+  saltSeridi_->setText((QStringLiteral("👁 Bu cihaz salt okunur") + ek +
+                        QStringLiteral(": kayıtlara bakabilirsiniz, değişiklik yapılamaz. Yetkiyi ana cihaz verir.")).toHtmlEscaped());
+  saltSeridi_->setVisible(salt);
+
+  // 4. The page body, built anew only when its key changes.
+  int sarma = 0;  // 0 unwrapped, 1 approvals allowed, 2 read-only
+  if (onay) sarma = 1;
+  else if ((merkezIzliyor_ && !hq) || salt) sarma = 2;
+  const QString anahtar = (hq ? QStringLiteral("merkez-") + merkez::merkezSekmesi().deger() + QStringLiteral("-") + QString::number(yenilemeSayaci_)
+                              : metinBicimi(gecerli) + QStringLiteral("-") + QString::number(yenilemeSayaci_)) +
+                          QStringLiteral("|") + QString::number(sarma);
+  if (anahtar != govdeAnahtari_ || !govde_) {
+    if (govde_) {
+      govde_->hide();
+      sayfaIzgarasi_->removeWidget(govde_);
+      govde_->deleteLater();
+    }
+    QWidget *icerik = hq ? static_cast<QWidget *>(new YerTutucuSayfa(QStringLiteral("Merkez")))
+                         : sayfalar::sayfaGovdesi(gecerli, isletme_);
+    if (hq) icerik->setObjectName(QStringLiteral("merkez-") + merkez::merkezSekmesi().deger());
+    QWidget *yeni = icerik;
+    if (sarma == 1) yeni = new SaltOkunurAlan(icerik, true);
+    else if (sarma == 2) yeni = new SaltOkunurAlan(icerik, false);
+    yeni->setParent(sayfaAlani_);
+    sayfaIzgarasi_->addWidget(yeni, 0, 0);
+    yeni->lower();
+    yeni->show();
+    govde_ = yeni;
+    govdeAnahtari_ = anahtar;
+  }
+}

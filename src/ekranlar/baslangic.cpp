@@ -1,0 +1,45 @@
+#include "ekranlar/baslangic.h"
+
+#include "ortak/mesai_program_taslagi.h"
+#include "ortak/ses.h"
+#include "servis/bildirim.h"
+#include "tema/tema.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/merkez.h"
+#include "zemvar/kalici_durum.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace baslangic {
+
+bool turkceKur(QTranslator &cevirmen) {
+  QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+  const bool yuklendi = cevirmen.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  if (yuklendi) QApplication::installTranslator(&cevirmen);
+  return yuklendi;
+}
+
+QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
+  // 2. Device identity, the wrapped HTTP client, the restored sign-in.
+  co_await Oturum::baslat(std::move(secenekler));
+  // Per-user state of the data layer is forgotten at sign-out.
+  cihaz_yetkisi::baslat();
+  merkez::baslat();
+  // 3. Notifications: never fails.
+  co_await Bildirim::baslat();
+  // 4, 5. The stores of the event-sound settings and of the weekly-program drafts.
+  co_await Ses::baslat();
+  co_await ProgramTaslagi::baslat();
+  // 6. The colour theme from the preference "tema".
+  co_await tema::temaYukle();
+  // 7. Persistent flags.
+  co_await KaliciDurum::baslat();
+  // 8. The live courier-location merge of the tree store comes with tree
+  // listening.
+}
+
+}  // namespace baslangic

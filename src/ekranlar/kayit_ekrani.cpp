@@ -1,0 +1,492 @@
+#include "ekranlar/kayit_ekrani.h"
+
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/isletme_ekleri.h"
+#include "ortak/renk.h"
+#include "platform/hatalar.h"
+#include "zemvar/agac.h"
+#include "zemvar/giris_hatasi.h"
+#include "zemvar/metin.h"
+#include "zemvar/oturum.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kayit_ekrani {
+
+GozlenenMantik &kayitSuruyor() {
+  static GozlenenMantik deger;
+  return deger;
+}
+
+namespace {
+QString _rakamlar(const QString &s) {
+  QString r;
+  for (QChar c : s)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r.append(c);
+  return r;
+}
+}  // namespace
+
+QString telefonBicimi(const QString &girdi) {
+  const QString r = _rakamlar(girdi).left(11);
+  QStringList gruplar;
+  int i = 0;
+  for (int boy : {4, 3, 2, 2}) {
+    if (i >= r.size()) break;
+    gruplar << r.mid(i, boy);
+    i += boy;
+  }
+  return gruplar.join(QLatin1Char(' '));
+}
+
+QString denetle(const Form &f) {
+  const bool araci = f.tur == QLatin1String("araci");
+  if (f.adSoyad.trimmed().isEmpty() || f.firmaAdi.trimmed().isEmpty())
+    return araci ? QStringLiteral("Ad soyad ve kurum adı zorunlu.") : QStringLiteral("Ad soyad ve firma adı zorunlu.");
+  const QString tel = _rakamlar(f.telefon);
+  if (tel.size() != 11 || !tel.startsWith(QLatin1String("05")))
+    return QStringLiteral("Telefon numarası 05 ile başlayan 11 haneli olmalı.");
+  static const QRegularExpression eposta(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+  if (!eposta.match(f.eposta.trimmed()).hasMatch()) return QStringLiteral("Geçerli bir e-posta girin.");
+  const QString vergi = _rakamlar(f.vergiNo);
+  if (vergi.size() != 10 && vergi.size() != 11)
+    return QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+  if (f.sifre.size() < 6) return QStringLiteral("Şifre en az 6 karakter olmalı.");
+  return {};
+}
+
+}  // namespace kayit_ekrani
+
+namespace {
+
+QLabel *_bolumBasligi(const QString &metin, QWidget *ust) {
+  auto *l = new QLabel(metin::buyukTr(metin), ust);
+  l->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;font-weight:600;margin-top:8px;"));
+  return l;
+}
+
+QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWidget *ust, QLabel **etiketCikti = nullptr) {
+  auto *w = new QWidget(ust);
+  auto *l = new QVBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(4);
+  auto *e = new QLabel(etiket, w);
+  if (etiketCikti) *etiketCikti = e;
+  l->addWidget(e);
+  giris->setParent(w);
+  giris->setMinimumHeight(34);
+  l->addWidget(giris);
+  if (!not_.isEmpty()) {
+    auto *n = new QLabel(not_, w);
+    n->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+    l->addWidget(n);
+  }
+  return w;
+}
+
+}  // namespace
+
+KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("KayitEkrani"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#KayitEkrani{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #F0FDF4,stop:1 #F8FAFC);}"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = new QScrollArea(this);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  kaydirma->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  dis->addWidget(kaydirma);
+  auto *ic = new QWidget;
+  ic->setObjectName(QStringLiteral("kayitIc"));
+  ic->setStyleSheet(QStringLiteral("#kayitIc{background:transparent;}"));
+  auto *icSatir = new QHBoxLayout(ic);
+  icSatir->setContentsMargins(16, 24, 16, 24);
+  auto *kart = new QFrame(ic);
+  kart->setObjectName(QStringLiteral("kayitKarti"));
+  kart->setMaximumWidth(1024);
+  kart->setStyleSheet(QStringLiteral("#kayitKarti{background:white;border-radius:16px;}"));
+  icSatir->addStretch();
+  icSatir->addWidget(kart, 1);
+  icSatir->addStretch();
+  kaydirma->setWidget(ic);
+
+  auto *kartSatir = new QHBoxLayout(kart);
+  kartSatir->setContentsMargins(0, 0, 0, 0);
+  kartSatir->setSpacing(0);
+
+  // Introduction (wide layout only).
+  tanitim_ = new QWidget(kart);
+  tanitim_->setObjectName(QStringLiteral("tanitim"));
+  tanitim_->setAttribute(Qt::WA_StyledBackground);
+  auto *t = new QVBoxLayout(tanitim_);
+  t->setContentsMargins(28, 28, 28, 28);
+  auto *kucuk = new QLabel(QStringLiteral("VELNORA İŞLETME"), tanitim_);
+  kucuk->setStyleSheet(QStringLiteral("color:white;font-size:12px;font-weight:bold;background:transparent;"));
+  t->addWidget(kucuk);
+  tanitimBaslik_ = new QLabel(tanitim_);
+  tanitimBaslik_->setWordWrap(true);
+  tanitimBaslik_->setStyleSheet(QStringLiteral("color:white;font-size:24px;font-weight:800;background:transparent;"));
+  t->addWidget(tanitimBaslik_);
+  tanitimSatirlar_ = new QLabel(tanitim_);
+  tanitimSatirlar_->setWordWrap(true);
+  tanitimSatirlar_->setStyleSheet(QStringLiteral("color:white;font-size:14px;background:transparent;"));
+  t->addWidget(tanitimSatirlar_);
+  t->addStretch();
+  kuryeNotu_ = new QLabel(QStringLiteral("Kurye misiniz? Kurye uygulamasını indirip oradan kayıt olun."), tanitim_);
+  kuryeNotu_->setWordWrap(true);
+  kuryeNotu_->setStyleSheet(QStringLiteral("color:white;font-size:12px;background:transparent;"));
+  t->addWidget(kuryeNotu_);
+  kartSatir->addWidget(tanitim_);
+
+  yigin_ = new QStackedWidget(kart);
+  kartSatir->addWidget(yigin_, 1);
+
+  // The form.
+  auto *formW = new QWidget(yigin_);
+  auto *f = new QVBoxLayout(formW);
+  f->setContentsMargins(28, 28, 28, 28);
+  f->setSpacing(8);
+  auto *b1 = new QLabel(QStringLiteral("Kayıt ol"), formW);
+  b1->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+  f->addWidget(b1);
+  f->addWidget(new QLabel(QStringLiteral("Birkaç bilgiyle hesabınızı açın."), formW));
+
+  auto *araciDugme = new QPushButton(formW);
+  araciDugme->setObjectName(QStringLiteral("araciKarti"));
+  auto *ak = new QVBoxLayout(araciDugme);
+  auto *ak1 = new QLabel(QStringLiteral("🛵 Kurye işletmeniz mi var? İşletmenizle kaydolun"), araciDugme);
+  ak1->setStyleSheet(QStringLiteral("font-weight:bold;background:transparent;"));
+  auto *ak2 = new QLabel(QStringLiteral("Kuryelerinizi, hizmet verdiğiniz dükkânları ve geçmiş paketlerinizi Excel ile getirin; sisteme aracı firma olarak katılın."), araciDugme);
+  ak2->setWordWrap(true);
+  ak2->setStyleSheet(QStringLiteral("background:transparent;"));
+  ak->addWidget(ak1);
+  ak->addWidget(ak2);
+  araciDugme->setMinimumHeight(72);
+  araciDugme->setStyleSheet(QStringLiteral("QPushButton{background:#FFFBEB;border:1px solid #FCD34D;border-radius:10px;text-align:left;}"));
+  araciKarti_ = araciDugme;
+  connect(araciDugme, &QPushButton::clicked, this, [this] { tur_ = QStringLiteral("araci"); guncelle(); });
+  f->addWidget(araciDugme);
+
+  f->addWidget(_bolumBasligi(QStringLiteral("Hesap türü"), formW));
+  isyeriKarti_ = new QPushButton(formW);
+  isyeriKarti_->setObjectName(QStringLiteral("isyeriKarti"));
+  auto *ik = new QHBoxLayout(isyeriKarti_);
+  auto *ikSimge = new QLabel(QStringLiteral("🏪"), isyeriKarti_);
+  ikSimge->setStyleSheet(QStringLiteral("font-size:22px;background:transparent;"));
+  ik->addWidget(ikSimge);
+  auto *ikMetin = new QLabel(QStringLiteral("<b>İşyeri</b><br>Restoran, kafe, market… Kendi kuryeleriniz ve paketleriniz."), isyeriKarti_);
+  ikMetin->setWordWrap(true);
+  ikMetin->setStyleSheet(QStringLiteral("background:transparent;"));
+  ik->addWidget(ikMetin, 1);
+  isyeriKarti_->setMinimumHeight(64);
+  connect(isyeriKarti_, &QPushButton::clicked, this, [this] { tur_ = QStringLiteral("firma"); guncelle(); });
+  f->addWidget(isyeriKarti_);
+
+  araciBilgi_ = new QLabel(QStringLiteral("Hazırda çalışan bir kurye işletmeniz varsa: kaydınız onaylanınca Aracı paneli › <b>Kayıtları aktar</b>'dan kurye listenizi, dükkânlarınızı ve geçmiş paketlerinizi Excel / CSV ile yükleyin. Kuryelerinize ve dükkânlarınıza hazır davet mesajı verilir."), formW);
+  araciBilgi_->setObjectName(QStringLiteral("araciBilgi"));
+  araciBilgi_->setWordWrap(true);
+  araciBilgi_->setStyleSheet(QStringLiteral("background:#EFF6FF;border:1px solid #BFDBFE;border-radius:8px;padding:10px;"));
+  f->addWidget(araciBilgi_);
+
+  f->addWidget(_bolumBasligi(QStringLiteral("Kişisel bilgiler"), formW));
+  adSoyad_ = new QLineEdit;
+  adSoyad_->setObjectName(QStringLiteral("adSoyad"));
+  telefon_ = new QLineEdit;
+  telefon_->setObjectName(QStringLiteral("telefon"));
+  telefon_->setPlaceholderText(QStringLiteral("05xx xxx xx xx"));
+  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  eposta_ = new QLineEdit;
+  eposta_->setObjectName(QStringLiteral("eposta"));
+  eposta_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  sifre_ = new QLineEdit;
+  sifre_->setObjectName(QStringLiteral("sifre"));
+  sifre_->setEchoMode(QLineEdit::Password);
+  firmaAdi_ = new QLineEdit;
+  firmaAdi_->setObjectName(QStringLiteral("firmaAdi"));
+  vergiNo_ = new QLineEdit;
+  vergiNo_->setObjectName(QStringLiteral("vergiNo"));
+  vergiNo_->setInputMethodHints(Qt::ImhDigitsOnly);
+  vergiNo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), vergiNo_));
+  vergiNo_->setMaxLength(11);
+  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &m) {
+    const QString b = kayit_ekrani::telefonBicimi(m);
+    if (b != m) telefon_->setText(b);
+    telefon_->setCursorPosition(telefon_->text().size());
+  });
+  goster_ = new QPushButton(QStringLiteral("Göster"), sifre_);
+  goster_->setObjectName(QStringLiteral("goster"));
+  goster_->setFlat(true);
+  goster_->setFocusPolicy(Qt::NoFocus);
+  auto *gs = new QHBoxLayout(sifre_);
+  gs->setContentsMargins(0, 0, 6, 0);
+  gs->addStretch();
+  gs->addWidget(goster_);
+  sifre_->setTextMargins(0, 0, 56, 0);
+  connect(goster_, &QPushButton::clicked, this, [this] { sifreGorunur_ = !sifreGorunur_; guncelle(); });
+
+  alanlar_[0] = _alan(QStringLiteral("Ad soyad"), adSoyad_, {}, formW);
+  alanlar_[1] = _alan(QStringLiteral("Cep telefonu"), telefon_, {}, formW);
+  alanlar_[2] = _alan(QStringLiteral("E-posta"), eposta_, {}, formW);
+  alanlar_[3] = _alan(QStringLiteral("Şifre"), sifre_, QStringLiteral("En az 6 karakter"), formW);
+  kisiselIzgara_ = new QGridLayout;
+  kisiselIzgara_->setHorizontalSpacing(12);
+  f->addLayout(kisiselIzgara_);
+  kurumBaslik_ = _bolumBasligi(QStringLiteral("İşyeri bilgileri"), formW);
+  f->addWidget(kurumBaslik_);
+  alanlar_[4] = _alan(QStringLiteral("İşyeri adı"), firmaAdi_, {}, formW, &kurumAdiEtiketi_);
+  alanlar_[5] = _alan(QStringLiteral("Vergi numarası"), vergiNo_, QStringLiteral("10 hane (şahıs işletmesinde 11 haneli TC no)"), formW);
+  kurumIzgara_ = new QGridLayout;
+  kurumIzgara_->setHorizontalSpacing(12);
+  f->addLayout(kurumIzgara_);
+
+  auto *kosulSatiri = new QHBoxLayout;
+  kosullar_ = new QCheckBox(formW);
+  kosullar_->setObjectName(QStringLiteral("kosullar"));
+  kosulSatiri->addWidget(kosullar_, 0, Qt::AlignTop);
+  auto *kosulMetni = new QLabel(
+      QStringLiteral("<a href=\"/gizlilik\">KVKK aydınlatma metnini</a> okudum; <a href=\"/kosullar\">kullanım koşullarını</a> kabul ediyorum (Velnora İşletme yalnız uygulama sağlayıcıdır; paket kaybı, kaza, iade, sigorta ve ödemeler taraflar arasındadır)."),
+      formW);
+  kosulMetni->setWordWrap(true);
+  connect(kosulMetni, &QLabel::linkActivated, this, [](const QString &yol) { isletme_ekleri::webdeAc(yol); });
+  kosulSatiri->addWidget(kosulMetni, 1);
+  f->addLayout(kosulSatiri);
+  connect(kosullar_, &QCheckBox::toggled, this, [this] { guncelle(); });
+
+  hataEtiketi_ = new QLabel(formW);
+  hataEtiketi_->setObjectName(QStringLiteral("hata"));
+  hataEtiketi_->setWordWrap(true);
+  hataEtiketi_->setStyleSheet(QStringLiteral("background:#FEF2F2;color:#B91C1C;border:1px solid #FECACA;border-radius:8px;padding:8px;"));
+  f->addWidget(hataEtiketi_);
+  gonder_ = new QPushButton(formW);
+  gonder_->setObjectName(QStringLiteral("gonder"));
+  gonder_->setMinimumHeight(42);
+  connect(gonder_, &QPushButton::clicked, this, [this] { _gonder(); });
+  f->addWidget(gonder_);
+  not_ = new QLabel(formW);
+  not_->setWordWrap(true);
+  not_->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  f->addWidget(not_);
+  auto *girisSatiri = new QHBoxLayout;
+  girisSatiri->addWidget(new QLabel(QStringLiteral("Zaten hesabınız var mı? "), formW));
+  auto *girisBag = new QPushButton(QStringLiteral("Giriş yap"), formW);
+  girisBag->setObjectName(QStringLiteral("girisYap"));
+  girisBag->setFlat(true);
+  connect(girisBag, &QPushButton::clicked, this, [this] { _geri(); });
+  girisSatiri->addWidget(girisBag);
+  girisSatiri->addStretch();
+  f->addLayout(girisSatiri);
+  f->addStretch();
+  yigin_->addWidget(formW);
+
+  // The result view.
+  auto *sonucW = new QWidget(yigin_);
+  auto *sv = new QVBoxLayout(sonucW);
+  sv->setContentsMargins(28, 28, 28, 28);
+  auto *isaret = new QLabel(QStringLiteral("✓"), sonucW);
+  isaret->setAlignment(Qt::AlignCenter);
+  isaret->setFixedSize(64, 64);
+  isaret->setStyleSheet(QStringLiteral("background:#059669;color:white;border-radius:32px;font-size:30px;"));
+  sv->addWidget(isaret, 0, Qt::AlignHCenter);
+  auto *alindi = new QLabel(QStringLiteral("Kaydınız alındı"), sonucW);
+  alindi->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+  alindi->setAlignment(Qt::AlignCenter);
+  sv->addWidget(alindi);
+  sonucEtiketi_ = new QLabel(sonucW);
+  sonucEtiketi_->setObjectName(QStringLiteral("sonuc"));
+  sonucEtiketi_->setWordWrap(true);
+  sonucEtiketi_->setAlignment(Qt::AlignCenter);
+  sv->addWidget(sonucEtiketi_);
+  auto *numara = new QLabel(QStringLiteral("Numaranızı not alın: giriş ekranında telefon ya da e-posta yerine de kullanabilirsiniz."), sonucW);
+  numara->setWordWrap(true);
+  numara->setAlignment(Qt::AlignCenter);
+  sv->addWidget(numara);
+  auto *don = new QPushButton(QStringLiteral("Giriş ekranına dön"), sonucW);
+  don->setObjectName(QStringLiteral("girisEkraninaDon"));
+  don->setMinimumHeight(42);
+  connect(don, &QPushButton::clicked, this, [this] { _geri(); });
+  sv->addWidget(don);
+  sv->addStretch();
+  yigin_->addWidget(sonucW);
+
+  yerlesimKur();
+  guncelle();
+}
+
+kayit_ekrani::Form KayitEkrani::form() const {
+  kayit_ekrani::Form f;
+  f.tur = tur_;
+  f.adSoyad = adSoyad_->text();
+  f.telefon = telefon_->text();
+  f.eposta = eposta_->text();
+  f.sifre = sifre_->text();
+  f.firmaAdi = firmaAdi_->text();
+  f.vergiNo = vergiNo_->text();
+  return f;
+}
+
+void KayitEkrani::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  const bool genis = olay->size().width() >= 768;
+  if (genis != genis_) {
+    genis_ = genis;
+    yerlesimKur();
+    guncelle();
+  }
+  if (genis_) tanitim_->setFixedWidth(std::clamp(olay->size().width() * 2 / 5 - 64, 0, 1024));
+}
+
+void KayitEkrani::yerlesimKur() {
+  // Two consecutive entries that are not wide share a row in the wide layout.
+  for (auto *izgara : {kisiselIzgara_, kurumIzgara_})
+    while (izgara->count()) izgara->takeAt(0);
+  if (genis_) {
+    kisiselIzgara_->addWidget(alanlar_[0], 0, 0);
+    kisiselIzgara_->addWidget(alanlar_[1], 0, 1);
+    kisiselIzgara_->addWidget(alanlar_[2], 1, 0, 1, 2);
+    kisiselIzgara_->addWidget(alanlar_[3], 2, 0, 1, 2);
+    kurumIzgara_->addWidget(alanlar_[4], 0, 0);
+    kurumIzgara_->addWidget(alanlar_[5], 0, 1);
+  } else {
+    for (int i = 0; i < 4; ++i) kisiselIzgara_->addWidget(alanlar_[i], i, 0);
+    kurumIzgara_->addWidget(alanlar_[4], 0, 0);
+    kurumIzgara_->addWidget(alanlar_[5], 1, 0);
+  }
+  tanitim_->setVisible(genis_);
+}
+
+void KayitEkrani::guncelle() {
+  const bool araci = tur_ == QLatin1String("araci");
+  const QString m = renk::css(renk::marka());
+  tanitim_->setStyleSheet(QStringLiteral("#tanitim{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);border-top-left-radius:16px;border-bottom-left-radius:16px;}")
+                              .arg(renk::css(renk::bas()), renk::css(renk::son())));
+  tanitimBaslik_->setText(araci ? QStringLiteral("Kuryelerinizi tek panelden yönetin") : QStringLiteral("Paketleriniz yolda, kontrol sizde"));
+  const QStringList satirlar = araci
+      ? QStringList{QStringLiteral("Kuryeleri işyerlerine gönderin, geri çekin"), QStringLiteral("Firma isteklerini tek yerden karşılayın"),
+                    QStringLiteral("Ortak havuz ve bölgelerle paket paylaşımı"), QStringLiteral("Mesai, hakediş ve performans takibi")}
+      : QStringList{QStringLiteral("Paket havuzu ve otomatik kurye ataması"), QStringLiteral("Canlı harita, tahmini teslim ve dönüş"),
+                    QStringLiteral("Mesai planı ve hakediş hesabı")};
+  QStringList isaretli;
+  for (const auto &s : satirlar) isaretli << QStringLiteral("✓ ") + s;
+  tanitimSatirlar_->setText(isaretli.join(QLatin1Char('\n')));
+  araciKarti_->setVisible(!araci);
+  isyeriKarti_->setStyleSheet(!araci ? QStringLiteral("QPushButton{background:#ECFDF5;border:2px solid %1;border-radius:10px;text-align:left;}").arg(m)
+                                     : QStringLiteral("QPushButton{background:white;border:1px solid #E4E4E7;border-radius:10px;text-align:left;}"));
+  araciBilgi_->setVisible(araci);
+  kurumBaslik_->setText(metin::buyukTr(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("İşyeri bilgileri")));
+  kurumAdiEtiketi_->setText(araci ? QStringLiteral("Kurum adı") : QStringLiteral("İşyeri adı"));
+  sifre_->setEchoMode(sifreGorunur_ ? QLineEdit::Normal : QLineEdit::Password);
+  goster_->setText(sifreGorunur_ ? QStringLiteral("Gizle") : QStringLiteral("Göster"));
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty());
+  gonder_->setText(mesgul_ ? QStringLiteral("Kaydediliyor...") : (araci ? QStringLiteral("Kurumu aç") : QStringLiteral("Kayıt ol")));
+  gonder_->setEnabled(kosullar_->isChecked() && !mesgul_);
+  gonder_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;font-size:15px;}"
+                                        "QPushButton:disabled{background:#D4D4D8;color:#71717A;}").arg(m));
+  not_->setText((araci ? QStringLiteral("Kurum hesabı") : QStringLiteral("İşyeri kaydı")) +
+                QStringLiteral(" yönetici onayından sonra açılır. Telefon numaranız giriş ve iletişim içindir."));
+  sonucEtiketi_->setText(sonuc_);
+  yigin_->setCurrentIndex(sonuc_.isEmpty() ? 0 : 1);
+}
+
+void KayitEkrani::_geri() {
+  auto *g = tablet_guncelleme::tabletGezgini();
+  if (g && g->rotaSayisi() > 0 && g->currentWidget() == this) g->geriAl();
+}
+
+QCoro::Task<> KayitEkrani::_gonder() {
+  if (!kosullar_->isChecked() || mesgul_) co_return;
+  const kayit_ekrani::Form f = form();
+  const QString hata = kayit_ekrani::denetle(f);
+  if (!hata.isEmpty()) {
+    hata_ = hata;
+    guncelle();
+    co_return;
+  }
+  QPointer<KayitEkrani> ben(this);
+  hata_.clear();
+  mesgul_ = true;
+  guncelle();
+  kayit_ekrani::kayitSuruyor().ayarla(true);
+  const QString eposta = f.eposta.trimmed();
+  const QString sifre = f.sifre;
+  const bool araci = f.tur == QLatin1String("araci");
+  QString sonuc, hataMetni;
+  try {
+    bool yeni = true;
+    try {
+      Json govde = Json::object();
+      govde["is"] = "kayit";
+      govde["eposta"] = json::ss(eposta);
+      govde["sifre"] = json::ss(sifre);
+      co_await Oturum::fonksiyon(govde);
+    } catch (const GirisHatasi &h) {
+      if (h.kod != QLatin1String("EPOSTA_VAR")) throw;
+      yeni = false;
+    }
+    if (yeni) {
+      co_await Oturum::girisYap(eposta, sifre);
+    } else {
+      bool girdi = true;
+      try {
+        co_await Oturum::girisYap(eposta, sifre);
+      } catch (...) {
+        girdi = false;
+      }
+      if (!girdi)
+        throw GirisHatasi(QStringLiteral("KAYIT"),
+                          QStringLiteral("Bu bilgilerle kayıt yapılamadı. Bilgilerinizi kontrol edin; hesabınız varsa giriş yapın ya da destekle iletişime geçin."));
+    }
+    auto rakam = [](const QString &s) {
+      QString r;
+      for (QChar c : s)
+        if (c.isDigit() && c.unicode() < 128) r.append(c);
+      return r;
+    };
+    Json arg = Json::object();
+    arg["telefon"] = json::ss(rakam(f.telefon));
+    arg["vergi_no"] = json::ss(rakam(f.vergiNo));
+    arg["ad_soyad"] = json::ss(f.adSoyad.trimmed());
+    arg["eposta"] = json::ss(eposta);
+    arg[araci ? "kurum_adi" : "firma_adi"] = json::ss(f.firmaAdi.trimmed());
+    Json cevap = co_await Agac::rpc(araci ? QStringLiteral("araci_kaydi_olustur") : QStringLiteral("firma_kaydi_olustur"), arg);
+    if (!cevap.is_object()) cevap = Json::object();
+    auto deger = [&](const char *a) {
+      auto it = cevap.find(a);
+      if (it == cevap.end() || it->is_null()) return QString();
+      return it->is_string() ? json::qs(it->get<std::string>()) : json::qs(it->dump());
+    };
+    sonuc = araci ? QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Aracı No: ") + deger("araciNo") + QStringLiteral(".")
+                  : QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: ") + deger("firmaNo") + QStringLiteral(".");
+    if (yeni) sonuc += QStringLiteral(" E-postanıza doğrulama bağlantısı gönderildi.");
+  } catch (const GirisHatasi &h) {
+    hataMetni = h.mesaj;
+  } catch (const VeritabaniHatasi &h) {
+    static const QRegularExpression kod(QStringLiteral("^[A-Z_]+: "));
+    hataMetni = QString(h.mesaj).remove(kod);
+  } catch (...) {
+    hataMetni = QStringLiteral("Kayıt yapılamadı. İnternet bağlantısını kontrol edin.");
+  }
+  // The short sign-in is always undone, also when the screen was closed.
+  try {
+    co_await Oturum::cikis();
+  } catch (...) {
+  }
+  kayit_ekrani::kayitSuruyor().ayarla(false);
+  if (!ben) co_return;
+  mesgul_ = false;
+  if (sonuc.isEmpty()) hata_ = hataMetni;
+  else sonuc_ = sonuc;
+  guncelle();
+}

@@ -1,0 +1,126 @@
+#include "ekranlar/kosul_onayi.h"
+
+#include "ortak/bilesenler.h"
+#include "ortak/renk.h"
+#include "zemvar/agac.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+QString _metin(const Json &d) {
+  if (d.is_string()) return json::qs(d.get<std::string>());
+  if (d.is_null()) return {};
+  return json::qs(d.dump());
+}
+}  // namespace
+
+KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler, const QString &onay, QWidget *ust)
+    : QDialog(ust) {
+  setObjectName(QStringLiteral("KosulDiyalogu"));
+  setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+  auto *l = new QVBoxLayout(this);
+  auto *b = new QLabel(baslik, this);
+  b->setObjectName(QStringLiteral("baslik"));
+  b->setStyleSheet(QStringLiteral("font-size:20pt;font-weight:bold;"));
+  l->addWidget(b);
+  auto *kaydirma = new QScrollArea(this);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFixedWidth(520);
+  kaydirma->setMinimumHeight(240);
+  auto *ic = new QWidget;
+  auto *il = new QVBoxLayout(ic);
+  il->setSpacing(8);
+  for (int i = 0; i < maddeler.size(); ++i) {
+    auto *m = new QLabel(QString::number(i + 1) + QStringLiteral(". ") + maddeler[i], ic);
+    m->setObjectName(QStringLiteral("madde"));
+    m->setWordWrap(true);
+    m->setTextFormat(Qt::PlainText);
+    m->setStyleSheet(QStringLiteral("font-size:14pt;"));
+    il->addWidget(m);
+  }
+  il->addStretch();
+  kaydirma->setWidget(ic);
+  l->addWidget(kaydirma);
+  auto *cizgi = new QFrame(this);
+  cizgi->setFrameShape(QFrame::HLine);
+  l->addWidget(cizgi);
+  kutu_ = new QCheckBox(onay, this);
+  kutu_->setObjectName(QStringLiteral("kabul"));
+  kutu_->setStyleSheet(QStringLiteral("font-weight:600;"));
+  l->addWidget(kutu_);
+  devam_ = new QPushButton(QStringLiteral("Devam"), this);
+  devam_->setObjectName(QStringLiteral("devam"));
+  devam_->setFixedHeight(44);
+  devam_->setAutoDefault(false);
+  devam_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;}"
+                                       "QPushButton:disabled{background:#D4D4D8;color:#71717A;}").arg(renk::css(renk::marka())));
+  l->addWidget(devam_);
+  connect(kutu_, &QCheckBox::toggled, this, [this] { guncelle(); });
+  connect(devam_, &QPushButton::clicked, this, [this] { _devam(); });
+  guncelle();
+}
+
+void KosulDiyalogu::closeEvent(QCloseEvent *olay) {
+  if (result() == QDialog::Accepted) olay->accept();
+  else olay->ignore();
+}
+
+void KosulDiyalogu::guncelle() { devam_->setEnabled(kutu_->isChecked() && !gonderiliyor_); }
+
+QCoro::Task<> KosulDiyalogu::_devam() {
+  if (!kutu_->isChecked() || gonderiliyor_) co_return;
+  QPointer<KosulDiyalogu> ben(this);
+  gonderiliyor_ = true;
+  guncelle();
+  bool tamam = true;
+  try {
+    Json arg = Json::object();
+    arg["rol"] = "isletme";
+    co_await Agac::rpc(QStringLiteral("kosullari_onayla"), arg);
+  } catch (...) {
+    tamam = false;
+  }
+  if (!ben) co_return;
+  gonderiliyor_ = false;
+  if (tamam) {
+    setResult(QDialog::Accepted);
+    done(QDialog::Accepted);
+    co_return;
+  }
+  // The box stays ticked; the user can press "Devam" again.
+  guncelle();
+}
+
+namespace kosul_onayi {
+
+QCoro::Task<> kosulOnayiDenetle(QWidget *baglam) {
+  QPointer<QWidget> ekran(baglam);
+  Json cevap;
+  try {
+    const Json bos = Json::object();
+    cevap = co_await Agac::rpc(QStringLiteral("kosul_durumum"), bos);
+  } catch (...) {
+    co_return;
+  }
+  if (!cevap.is_object() || !ekran) co_return;
+  auto it = cevap.find("gerekli");
+  if (it == cevap.end() || !it->is_boolean() || !it->get<bool>()) co_return;
+  QString baslik = QStringLiteral("Kullanım koşulları");
+  if (cevap.contains("baslik") && !cevap["baslik"].is_null()) baslik = _metin(cevap["baslik"]);
+  QString onay = QStringLiteral("Okudum ve kabul ediyorum.");
+  if (cevap.contains("onay") && !cevap["onay"].is_null()) onay = _metin(cevap["onay"]);
+  QStringList maddeler;
+  if (cevap.contains("maddeler") && cevap["maddeler"].is_array())
+    for (const auto &m : cevap["maddeler"]) maddeler << _metin(m);
+  auto *d = new KosulDiyalogu(baslik, maddeler, onay, ekran->window());
+  co_await bilesenler::diyalogBekle(d);
+}
+
+}  // namespace kosul_onayi

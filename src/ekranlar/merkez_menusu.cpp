@@ -1,0 +1,113 @@
+#include "ekranlar/merkez_menusu.h"
+
+#include "ortak/merkez_sekmesi.h"
+#include "ortak/renk.h"
+#include "veri/merkez.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+MerkezMenusu::MerkezMenusu(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("MerkezMenusu"));
+  dikey_ = new QVBoxLayout(this);
+  dikey_->setContentsMargins(8, 8, 8, 0);
+  dikey_->setSpacing(8);
+  connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
+  connect(&merkez::merkezSekmesi(), &Gozlenen::degisti, this, [this] { ciz(); });
+  ciz();
+}
+
+QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std::optional<int> sayi) {
+  auto *b = new QPushButton;
+  b->setObjectName(QStringLiteral("sekme:") + giris.sekme);
+  b->setProperty("secili", secili);
+  b->setFixedHeight(34);
+  b->setCursor(Qt::PointingHandCursor);
+  const QString m = renk::css(renk::marka());
+  b->setStyleSheet(secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:rgba(255,255,255,0.24);}").arg(m)
+                          : QStringLiteral("QPushButton{background:transparent;border:none;border-radius:6px;}QPushButton:hover{background:#F4F4F5;}"));
+  auto *h = new QHBoxLayout(b);
+  h->setContentsMargins(8, 0, 8, 0);
+  h->setSpacing(8);
+  auto *simge = new QLabel(giris.simge, b);
+  simge->setStyleSheet(QStringLiteral("font-size:14px;background:transparent;"));
+  auto *ad = new QLabel(giris.ad, b);
+  ad->setObjectName(QStringLiteral("etiket"));
+  ad->setStyleSheet(secili ? QStringLiteral("font-size:14px;color:white;font-weight:600;background:transparent;")
+                           : QStringLiteral("font-size:14px;color:black;background:transparent;"));
+  h->addWidget(simge);
+  h->addWidget(ad, 1);
+  if (sayi) {
+    auto *s = new QLabel(QString::number(*sayi), b);
+    s->setObjectName(QStringLiteral("sayi"));
+    s->setStyleSheet(secili ? QStringLiteral("font-size:12px;color:rgba(255,255,255,0.7);background:transparent;")
+                            : QStringLiteral("font-size:12px;color:#71717A;background:transparent;"));
+    h->addWidget(s);
+  }
+  for (auto *w : b->findChildren<QLabel *>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  connect(b, &QPushButton::clicked, b, [sekme = giris.sekme] { merkez::merkezSekmesi().ayarla(sekme); });
+  return b;
+}
+
+void MerkezMenusu::ciz() {
+  while (QLayoutItem *o = dikey_->takeAt(0)) {
+    if (o->widget()) o->widget()->deleteLater();
+    delete o;
+  }
+  const Json durum = merkez::merkezDurumu().degerYaDaBos();
+  const bool acik = durum.is_object() && durum.contains("acik") && durum["acik"].is_boolean() && durum["acik"].get<bool>();
+  if (!acik) {
+    dikey_->addStretch();
+    return;
+  }
+  const QString m = renk::css(renk::marka());
+  auto *ust = new QWidget(this);
+  auto *h = new QHBoxLayout(ust);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto *daire = new QLabel(QStringLiteral("<div style='font-size:18px'>🏛</div><div style='color:white;font-size:10px;font-weight:bold'>Merkez</div>"), ust);
+  daire->setAlignment(Qt::AlignCenter);
+  daire->setFixedSize(56, 56);
+  daire->setStyleSheet(QStringLiteral("background:%1;border:2px solid %1;border-radius:28px;").arg(m));
+  auto *golge = new QGraphicsDropShadowEffect(daire);
+  golge->setBlurRadius(6);
+  golge->setOffset(0, 1);
+  golge->setColor(QColor(0, 0, 0, 40));
+  daire->setGraphicsEffect(golge);
+  h->addWidget(daire);
+  auto *sag = new QVBoxLayout;
+  QString ad = durum.contains("merkezAd") && durum["merkezAd"].is_string() ? json::qs(durum["merkezAd"].get<std::string>()) : QString();
+  if (ad.isEmpty()) ad = QStringLiteral("Merkez");
+  auto *adE = new QLabel(ust);
+  adE->setObjectName(QStringLiteral("merkezAdi"));
+  adE->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+  adE->setText(adE->fontMetrics().elidedText(ad, Qt::ElideRight, 120));
+  auto *rol = new QLabel(merkez_menusu::rolSatiri(durum), ust);
+  rol->setObjectName(QStringLiteral("rolSatiri"));
+  rol->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  sag->addWidget(adE);
+  sag->addWidget(rol);
+  h->addLayout(sag, 1);
+  dikey_->addWidget(ust);
+
+  auto *kaydirma = new QScrollArea(this);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *liste = new QWidget;
+  auto *ll = new QVBoxLayout(liste);
+  ll->setContentsMargins(0, 0, 0, 0);
+  ll->setSpacing(2);
+  const auto sayilar = merkez_menusu::merkezSayilari(durum);
+  const QString secili = merkez::merkezSekmesi().deger();
+  for (const auto &g : merkez_menusu::merkezSayfalari(durum)) {
+    std::optional<int> sayi;
+    if (sayilar.contains(g.sekme)) sayi = sayilar.value(g.sekme);
+    ll->addWidget(dugme(g, g.sekme == secili, sayi));
+  }
+  ll->addStretch();
+  kaydirma->setWidget(liste);
+  dikey_->addWidget(kaydirma, 1);
+}

@@ -1,0 +1,458 @@
+#include "ekranlar/oturum_kapisi.h"
+
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/kayit_ekrani.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/bilesenler.h"
+#include "ortak/renk.h"
+#include "platform/hatalar.h"
+#include "veri/cihaz_yetkisi.h"
+#include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
+#include "zemvar/oturum.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &renk = {}) {
+  auto *b = new QPushButton(metin, ust);
+  b->setMinimumHeight(40);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;padding:0 18px;}"
+                                  "QPushButton:disabled{background:#D4D4D8;color:#71717A;}")
+                       .arg(renk.isEmpty() ? renk::css(renk::marka()) : renk));
+  return b;
+}
+
+QPushButton *_metinDugmesi(const QString &metin, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setFlat(true);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;padding:6px;}").arg(renk::css(renk::marka())));
+  return b;
+}
+
+void _cikisYap() {
+  [](/* no state */) -> QCoro::Task<> {
+    try {
+      co_await Oturum::cikis();
+    } catch (...) {
+    }
+  }();
+}
+
+// A centred column at most 460 wide.
+QVBoxLayout *_ortaSutun(QWidget *ekran) {
+  auto *dis = new QHBoxLayout(ekran);
+  auto *sutun = new QWidget(ekran);
+  sutun->setMaximumWidth(460);
+  dis->addStretch();
+  dis->addWidget(sutun, 1);
+  dis->addStretch();
+  auto *l = new QVBoxLayout(sutun);
+  l->setSpacing(12);
+  l->addStretch();
+  return l;
+}
+
+QLabel *_ortaMetin(const QString &metin, QWidget *ust, const QString &stil = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignCenter);
+  if (!stil.isEmpty()) l->setStyleSheet(stil);
+  return l;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the gate
+
+OturumKapisi::OturumKapisi(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("OturumKapisi"));
+  yerlesim_ = new QVBoxLayout(this);
+  yerlesim_->setContentsMargins(0, 0, 0, 0);
+  connect(&oturum_durumu::oturumuYenile(), &GozlenenSayac::degisti, this, [this] { _denetle(); });
+  connect(&kayit_ekrani::kayitSuruyor(), &GozlenenMantik::degisti, this, [this] { ciz(); });
+  _denetle();
+}
+
+QCoro::Task<> OturumKapisi::_denetle() {
+  // A registration signs in only to create its record: nothing to check.
+  if (kayit_ekrani::kayitSuruyor().deger()) {
+    ciz();
+    co_return;
+  }
+  QPointer<OturumKapisi> ben(this);
+  const quint64 no = ++denetimNo_;
+  sonuc_.reset();
+  denetimHatasi_.reset();
+  ciz();
+
+  OturumDurumu d;
+  std::optional<QString> hata;
+  bool reddedildi = false;
+  try {
+    d = co_await OturumDurumu::denetle();
+    // Only the newest check decides what is shown; an older one is dropped.
+    if (!ben || no != denetimNo_) co_return;
+    if (d.hata && !d.admin) {
+      reddedildi = true;
+    } else {
+      oturumHatasi().ayarla(std::nullopt);
+      if (d.isletme && !d.cihazBekliyor) co_await cihaz_yetkisi::cihazYetkisiOku();
+    }
+  } catch (const AgHatasi &) {
+    hata = QStringLiteral("Sunucuya bağlanılamadı. İnternet bağlantınızı kontrol edip yeniden deneyin.");
+  } catch (const ArkaUcHatasi &h) {
+    if (h.durum >= 500)
+      hata = QStringLiteral("Sunucu şu an yanıt vermiyor. Biraz sonra yeniden deneyin.");
+    else
+      d = OturumDurumu{};
+  } catch (...) {
+    d = OturumDurumu{};
+  }
+  if (reddedildi) {
+    // The sign-in screen shows the refusal; the root replaces the gate.
+    oturumHatasi().ayarla(d.hata);
+    try {
+      co_await Oturum::cikis();
+    } catch (...) {
+    }
+    co_return;
+  }
+  if (!ben || no != denetimNo_) co_return;
+  if (hata) denetimHatasi_ = hata;
+  else sonuc_ = d;
+  ciz();
+}
+
+void OturumKapisi::goster(const QString &ad, QWidget *w) {
+  if (icerik_) {
+    icerik_->hide();
+    yerlesim_->removeWidget(icerik_);
+    icerik_->deleteLater();
+  }
+  gorunum_ = ad;
+  icerik_ = w;
+  yerlesim_->addWidget(w);
+  w->show();
+}
+
+void OturumKapisi::ciz() {
+  auto yenidenDenetle = [ben = QPointer<OturumKapisi>(this)] {
+    if (ben) ben->_denetle();
+  };
+  QString anahtar;
+  if (kayit_ekrani::kayitSuruyor().deger()) anahtar = QStringLiteral("ilerleme");
+  else if (denetimHatasi_) anahtar = QStringLiteral("baglantiHatasi:") + *denetimHatasi_;
+  else if (!sonuc_) anahtar = QStringLiteral("yukleniyor");
+  else anahtar = QStringLiteral("sonuc:%1").arg(denetimNo_);
+  if (anahtar == cizilenAnahtar_ && icerik_) return;
+  cizilenAnahtar_ = anahtar;
+
+  if (kayit_ekrani::kayitSuruyor().deger()) {
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *p = new QProgressBar(w);
+    p->setObjectName(QStringLiteral("ilerleme"));
+    p->setRange(0, 0);
+    p->setMaximumWidth(240);
+    p->setTextVisible(false);
+    l->addWidget(p, 0, Qt::AlignCenter);
+    goster(QStringLiteral("ilerleme"), w);
+    return;
+  }
+  if (denetimHatasi_) {
+    goster(QStringLiteral("baglantiHatasi"), new _BaglantiHatasi(*denetimHatasi_, yenidenDenetle));
+    return;
+  }
+  if (!sonuc_) {
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *e = new QLabel(QStringLiteral("Yükleniyor..."), w);
+    e->setObjectName(QStringLiteral("yukleniyor"));
+    l->addWidget(e, 0, Qt::AlignCenter);
+    goster(QStringLiteral("yukleniyor"), w);
+    return;
+  }
+  const OturumDurumu &d = *sonuc_;
+  if (d.cihazBekliyor) {
+    if (d.kullanimlar.isEmpty() && !seceneksiz_) {
+      auto *e = new EkranSecimi(yenidenDenetle);
+      connect(e, &EkranSecimi::seceneklerYok, this, [this] { seceneksiz_ = true; });
+      goster(QStringLiteral("ekranSecimi"), e);
+    } else {
+      goster(QStringLiteral("cihazBekliyor"), new _CihazBekliyor(d.anaAd, yenidenDenetle));
+    }
+    return;
+  }
+  if (d.isletme && cihaz_yetkisi::cihazAyarlanmadi()) {
+    goster(QStringLiteral("ayarlanmadi"), new _Ayarlanmadi(yenidenDenetle));
+    return;
+  }
+  if (!d.isletme) {
+    goster(QStringLiteral("bilgi"),
+           new _Bilgi(d.kurum ? QStringLiteral("Aracı kurum hesapları kaldırıldı. Kurye yönetim kurumu işleri Velnora içinde, Bağlı firmalar bölümünde.")
+                              : QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.")));
+    return;
+  }
+  goster(QStringLiteral("panel"), new Panel(*d.isletme));
+}
+
+// ---------------------------------------------------------------- waiting device
+
+_CihazBekliyor::_CihazBekliyor(std::optional<QString> anaAd, std::function<void()> yenidenDenetle, QWidget *ust)
+    : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
+  setObjectName(QStringLiteral("_CihazBekliyor"));
+  auto *l = _ortaSutun(this);
+  auto *simge = _ortaMetin(QStringLiteral("🔒"), this, QStringLiteral("font-size:48px;color:%1;").arg(renk::css(renk::marka())));
+  simge->setFixedHeight(64);
+  l->addWidget(simge);
+  l->addWidget(_ortaMetin(QStringLiteral("Bu cihaz onay bekliyor"), this, QStringLiteral("font-size:24px;font-weight:800;")));
+  const QString ad = anaAd && !anaAd->isEmpty() ? *anaAd : QStringLiteral("ana cihaz");
+  auto *metin = _ortaMetin(QStringLiteral("Hesabınız başka bir cihazda (") + ad +
+                               QStringLiteral(") kayıtlı. O cihazda uygulamayı açıp gelen soruda ya da Cihazlarım'dan bu cihazı ekleyin, sonra \"Yeniden dene\"ye basın."),
+                           this);
+  metin->setObjectName(QStringLiteral("metin"));
+  l->addWidget(metin);
+  auto *yeniden = _doluDugme(QStringLiteral("Yeniden dene"), this);
+  yeniden->setObjectName(QStringLiteral("yenidenDene"));
+  connect(yeniden, &QPushButton::clicked, this, [this] { if (yenidenDenetle_) yenidenDenetle_(); });
+  l->addWidget(yeniden);
+  auto *ulasamiyorum = _metinDugmesi(QStringLiteral("Ana cihazıma ulaşamıyorum"), this);
+  ulasamiyorum->setObjectName(QStringLiteral("ulasamiyorum"));
+  connect(ulasamiyorum, &QPushButton::clicked, this, [this] { _talep(); });
+  l->addWidget(ulasamiyorum);
+  auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
+  cikis->setObjectName(QStringLiteral("cikisYap"));
+  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  l->addWidget(cikis);
+  l->addStretch();
+}
+
+QCoro::Task<> _CihazBekliyor::_talep() {
+  QPointer<_CihazBekliyor> ben(this);
+  auto *d = new QDialog(window());
+  d->setObjectName(QStringLiteral("talepDiyalogu"));
+  d->setWindowTitle(QStringLiteral("Ana cihazıma ulaşamıyorum"));
+  auto *l = new QVBoxLayout(d);
+  auto *bilgi = new QLabel(QStringLiteral("Talebiniz admine gider. Admin sizi arayıp kimliğinizi doğruladıktan sonra bu cihaz ana cihaz olur; sonra \"Yeniden dene\"ye basın."), d);
+  bilgi->setWordWrap(true);
+  l->addWidget(bilgi);
+  auto *alan = new QPlainTextEdit(d);
+  alan->setObjectName(QStringLiteral("aciklama"));
+  alan->setPlaceholderText(QStringLiteral("Ne oldu? (ör. telefonum kayboldu)"));
+  const int satir = alan->fontMetrics().lineSpacing();
+  alan->setMinimumHeight(satir * 2 + 12);
+  alan->setMaximumHeight(satir * 4 + 12);
+  l->addWidget(alan);
+  auto *dugmeler = new QHBoxLayout;
+  dugmeler->addStretch();
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  vazgec->setFlat(true);
+  auto *gonder = _doluDugme(QStringLiteral("Talebi gönder"), d);
+  gonder->setObjectName(QStringLiteral("talebiGonder"));
+  dugmeler->addWidget(vazgec);
+  dugmeler->addWidget(gonder);
+  l->addLayout(dugmeler);
+  connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+  connect(gonder, &QPushButton::clicked, d, &QDialog::accept);
+  QString aciklama;
+  connect(d, &QDialog::finished, d, [alan, &aciklama](int) { aciklama = alan->toPlainText(); });
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  if (sonuc != QDialog::Accepted || !ben || !ben->isVisible()) co_return;
+  bool tamam = true;
+  try {
+    Json arg = Json::object();
+    arg["cihaz"] = json::ss(Cihaz::kimlik());
+    arg["aciklama"] = json::ss(aciklama);
+    co_await Agac::rpc(QStringLiteral("cihaz_sifirlama_iste"), arg);
+  } catch (...) {
+    tamam = false;
+  }
+  if (!ben) co_return;
+  if (tamam) bilesenler::bildir(ben, QStringLiteral("Talebiniz admine iletildi"), false, 4000);
+  else bilesenler::bildir(ben, QStringLiteral("Gönderilemedi. İnternet bağlantısını kontrol edin."), true, 4000);
+}
+
+// ---------------------------------------------------------------- not set up
+
+_Ayarlanmadi::_Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("_Ayarlanmadi"));
+  auto *l = _ortaSutun(this);
+  l->addWidget(_ortaMetin(QStringLiteral("⏳"), this, QStringLiteral("font-size:40pt;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Ana cihaz bu cihazı ayarlıyor"), this, QStringLiteral("font-size:24px;font-weight:700;")));
+  QString ad;
+  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
+  if (y.is_object() && y.contains("ad") && y["ad"].is_string()) ad = json::qs(y["ad"].get<std::string>());
+  auto *metin = _ortaMetin((ad.isEmpty() ? QString() : ad + QStringLiteral(": ")) +
+                               QStringLiteral("Ana cihazda Ayarlar › Cihazlar'dan bu cihazı seçip \"Cihazı aç\" deyince ekran açılır."),
+                           this, QStringLiteral("color:#71717A;"));
+  metin->setObjectName(QStringLiteral("metin"));
+  l->addWidget(metin);
+  auto *satir = new QHBoxLayout;
+  auto *yenile = new QPushButton(QStringLiteral("Yenile"), this);
+  yenile->setObjectName(QStringLiteral("yenile"));
+  yenile->setMinimumHeight(40);
+  yenile->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:white;}").arg(renk::css(renk::marka())));
+  connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
+  auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, QStringLiteral("#18181B"));
+  cikis->setObjectName(QStringLiteral("cikisYap"));
+  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  satir->addStretch();
+  satir->addWidget(yenile);
+  satir->addWidget(cikis);
+  satir->addStretch();
+  l->addLayout(satir);
+  l->addStretch();
+}
+
+// ---------------------------------------------------------------- information
+
+_Bilgi::_Bilgi(const QString &mesaj, QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("_Bilgi"));
+  auto *l = _ortaSutun(this);
+  auto *m = _ortaMetin(mesaj, this, QStringLiteral("font-size:16px;"));
+  m->setObjectName(QStringLiteral("mesaj"));
+  l->addWidget(m);
+  auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this);
+  cikis->setObjectName(QStringLiteral("cikisYap"));
+  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  l->addWidget(cikis, 0, Qt::AlignHCenter);
+  l->addStretch();
+}
+
+_BaglantiHatasi::_BaglantiHatasi(const QString &mesaj, std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("_BaglantiHatasi"));
+  auto *l = _ortaSutun(this);
+  auto *m = _ortaMetin(mesaj, this, QStringLiteral("font-size:16px;"));
+  m->setObjectName(QStringLiteral("mesaj"));
+  l->addWidget(m);
+  auto *satir = new QHBoxLayout;
+  auto *yeniden = _doluDugme(QStringLiteral("Yeniden dene"), this);
+  yeniden->setObjectName(QStringLiteral("yenidenDene"));
+  connect(yeniden, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
+  auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
+  cikis->setObjectName(QStringLiteral("cikisYap"));
+  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  satir->addStretch();
+  satir->addWidget(yeniden);
+  satir->addWidget(cikis);
+  satir->addStretch();
+  l->addLayout(satir);
+  l->addStretch();
+}
+
+// ---------------------------------------------------------------- usage choice
+
+EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
+    : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
+  setObjectName(QStringLiteral("EkranSecimi"));
+  auto *l = _ortaSutun(this);
+  l->addWidget(_ortaMetin(QStringLiteral("Bu cihazı ne olarak kullanacaksınız?"), this, QStringLiteral("font-size:22px;font-weight:700;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, QStringLiteral("color:#71717A;")));
+  liste_ = new QWidget(this);
+  liste_->setObjectName(QStringLiteral("secenekler"));
+  new QVBoxLayout(liste_);
+  l->addWidget(liste_);
+  hata_ = new QLabel(this);
+  hata_->setObjectName(QStringLiteral("hata"));
+  hata_->setWordWrap(true);
+  hata_->setStyleSheet(QStringLiteral("color:#DC2626;"));
+  hata_->hide();
+  l->addWidget(hata_);
+  gonder_ = _doluDugme(QStringLiteral("Bağlanma isteği gönder"), this);
+  gonder_->setObjectName(QStringLiteral("gonder"));
+  connect(gonder_, &QPushButton::clicked, this, [this] { _gonder(); });
+  l->addWidget(gonder_);
+  auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
+  cikis->setObjectName(QStringLiteral("cikisYap"));
+  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  l->addWidget(cikis);
+  l->addStretch();
+  guncelle();
+  _yukle();
+}
+
+QCoro::Task<> EkranSecimi::_yukle() {
+  QPointer<EkranSecimi> ben(this);
+  Json l = Json::array();
+  try {
+    l = co_await Cihaz::ekranSecenekleri();
+  } catch (...) {
+    l = Json::array();
+  }
+  if (!ben) co_return;
+  if (!l.is_array() || l.empty()) {
+    Q_EMIT seceneklerYok();
+    if (yenidenDenetle_) yenidenDenetle_();
+    co_return;
+  }
+  auto metin = [](const Json &m, std::initializer_list<const char *> anahtarlar) {
+    for (auto *a : anahtarlar) {
+      auto it = m.find(a);
+      if (it != m.end() && it->is_string() && !it->get<std::string>().empty()) return json::qs(it->get<std::string>());
+    }
+    return QString();
+  };
+  for (const auto &s : l) {
+    if (!s.is_object()) continue;
+    const QString anahtar = metin(s, {"anahtar", "kullanim", "kod", "k", "deger", "id"});
+    if (anahtar.isEmpty()) continue;
+    QString ad = metin(s, {"ad", "etiket", "baslik"});
+    if (ad.isEmpty()) ad = anahtar;
+    auto *kutu = new QCheckBox(ad, liste_);
+    kutu->setObjectName(QStringLiteral("secenek_") + anahtar);
+    const QString aciklama = metin(s, {"aciklama"});
+    if (!aciklama.isEmpty()) kutu->setToolTip(aciklama);
+    connect(kutu, &QCheckBox::toggled, this, [this] { guncelle(); });
+    liste_->layout()->addWidget(kutu);
+    secenekler_.append({anahtar, kutu});
+  }
+  guncelle();
+}
+
+void EkranSecimi::guncelle() {
+  bool secili = false;
+  for (const auto &[k, w] : secenekler_)
+    if (static_cast<QCheckBox *>(w)->isChecked()) secili = true;
+  gonder_->setEnabled(secili && !gonderiliyor_);
+}
+
+QCoro::Task<> EkranSecimi::_gonder() {
+  if (gonderiliyor_) co_return;
+  QStringList secilen;
+  for (const auto &[k, w] : secenekler_)
+    if (static_cast<QCheckBox *>(w)->isChecked()) secilen << k;
+  if (secilen.isEmpty()) co_return;
+  QPointer<EkranSecimi> ben(this);
+  gonderiliyor_ = true;
+  hata_->hide();
+  guncelle();
+  QString hata;
+  try {
+    co_await Cihaz::ekranSec(secilen);
+  } catch (...) {
+    hata = Cihaz::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  gonderiliyor_ = false;
+  if (!hata.isEmpty()) {
+    hata_->setText(hata);
+    hata_->show();
+    guncelle();
+    co_return;
+  }
+  guncelle();
+  if (yenidenDenetle_) yenidenDenetle_();
+}

@@ -1,0 +1,102 @@
+// The sign-in gate: what a signed-in user sees first. It runs the account
+// check, loads the device rights and shows the progress indicator, the usage
+// choice of a new device, the waiting or not-set-up device, an information
+// screen, a connection failure, or the main panel for the chosen business.
+#pragma once
+#include "veri/oturum_durumu.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+class OturumKapisi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OturumKapisi(QWidget *ust = nullptr);
+
+  // The re-check: clears the held result and checks again.
+  QCoro::Task<> _denetle();
+
+  // What is shown now (tests): "ilerleme", "yukleniyor", "ekranSecimi",
+  // "cihazBekliyor", "ayarlanmadi", "bilgi", "baglantiHatasi", "panel".
+  QString gorunum() const { return gorunum_; }
+  QWidget *icerik() const { return icerik_; }
+
+ private:
+  void ciz();
+  void goster(const QString &ad, QWidget *w);
+
+  std::optional<OturumDurumu> sonuc_;
+  // A check that failed without an answer from the backend (or with a
+  // server failure): shown as such, with a retry.
+  std::optional<QString> denetimHatasi_;
+  // The usage choice found nothing to offer in this gate's life: a waiting
+  // device then goes to the waiting screen instead of asking again, which
+  // would check again at once, without end.
+  bool seceneksiz_ = false;
+  quint64 denetimNo_ = 0;
+  QString gorunum_;
+  QString cizilenAnahtar_;
+  QPointer<QWidget> icerik_;
+  QVBoxLayout *yerlesim_ = nullptr;
+};
+
+// A device waiting for approval by the main device.
+class _CihazBekliyor : public QWidget {
+  Q_OBJECT
+ public:
+  _CihazBekliyor(std::optional<QString> anaAd, std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+  QCoro::Task<> _talep();
+
+ private:
+  std::function<void()> yenidenDenetle_;
+};
+
+// An approved device that the main device has not set up yet.
+class _Ayarlanmadi : public QWidget {
+  Q_OBJECT
+ public:
+  _Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+};
+
+// A message and a sign-out button.
+class _Bilgi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit _Bilgi(const QString &mesaj, QWidget *ust = nullptr);
+};
+
+// The account check could not be completed: the reason, a retry and sign-out.
+class _BaglantiHatasi : public QWidget {
+  Q_OBJECT
+ public:
+  _BaglantiHatasi(const QString &mesaj, std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+};
+
+// The usage choice of a device waiting for approval.
+class EkranSecimi : public QWidget {
+  Q_OBJECT
+ public:
+  EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+
+ Q_SIGNALS:
+  // The backend offers no usage: the gate goes on to the waiting screen.
+  void seceneklerYok();
+
+ private:
+  QCoro::Task<> _yukle();
+  QCoro::Task<> _gonder();
+  void guncelle();
+
+  std::function<void()> yenidenDenetle_;
+  bool gonderiliyor_ = false;
+  QList<QPair<QString, QWidget *>> secenekler_;
+  QWidget *liste_ = nullptr;
+  class QPushButton *gonder_ = nullptr;
+  class QLabel *hata_ = nullptr;
+};

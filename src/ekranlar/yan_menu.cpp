@@ -1,0 +1,228 @@
+#include "ekranlar/yan_menu.h"
+
+#include "ortak/renk.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace yan_menu {
+
+QString grupAnahtari(const QString &anahtar) { return QStringLiteral("panelMenuKapali.") + anahtar; }
+
+QList<QPair<panel::MenuGrubu, QList<Sayfa>>> gruplar(const QList<Sayfa> &gorunurler) {
+  QList<QPair<panel::MenuGrubu, QList<Sayfa>>> sonuc;
+  for (const auto &g : panel::menuGruplari()) {
+    QList<Sayfa> sayfalar;
+    for (const auto &yol : g.yollar)
+      for (Sayfa s : gorunurler)
+        if (panel::webYolu(s) == yol) sayfalar.append(s);
+    if (!sayfalar.isEmpty()) sonuc.append({g, sayfalar});
+  }
+  return sonuc;
+}
+
+namespace {
+
+// A clickable row without the look of a push button.
+class _Satir : public QFrame {
+ public:
+  _Satir(std::function<void()> eylem, QWidget *ust) : QFrame(ust), eylem_(std::move(eylem)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *olay) override {
+    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && eylem_) eylem_();
+  }
+
+ private:
+  std::function<void()> eylem_;
+};
+
+QWidget *_rozet(const Rozet &r, bool secili, QWidget *ust) {
+  auto *l = new QLabel(QString::number(r.sayi), ust);
+  l->setObjectName(QStringLiteral("rozet"));
+  l->setAlignment(Qt::AlignCenter);
+  l->setMinimumSize(20, 20);
+  const QColor m = renk::marka();
+  l->setStyleSheet(r.uyari ? QStringLiteral("background:#FBBF24;border:1px solid rgba(217,119,6,0.6);color:#451A03;border-radius:10px;font-size:12px;padding:0 6px;")
+                           : QStringLiteral("background:white;border:1px solid %1;color:%2;border-radius:10px;font-size:12px;padding:0 6px;")
+                                 .arg(renk::cssA(m, 0.5), renk::css(m)));
+  Q_UNUSED(secili);
+  return l;
+}
+
+QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *ust) {
+  const bool secili = s == g.gecerli;
+  const QString yol = panel::webYolu(s);
+  const QString etiket = g.yolAdlari.contains(yol) ? g.yolAdlari.value(yol) : baslik(s);
+  auto *b = new QPushButton(ust);
+  b->setObjectName(QStringLiteral("menu:") + yol);
+  b->setProperty("sayfa", int(s));
+  b->setProperty("secili", secili);
+  b->setAccessibleName(etiket);
+  b->setFixedHeight(36);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;}"
+                                           "QPushButton:hover{background:rgba(255,255,255,0.24);}")
+                                .arg(renk::gecisCss())
+                          : QStringLiteral("QPushButton{background:transparent;border:none;border-radius:4px;}"
+                                           "QPushButton:hover{background:#F4F4F5;}"));
+  auto *h = new QHBoxLayout(b);
+  h->setContentsMargins(10, 0, 8, 0);
+  auto *ad = new QLabel(etiket, b);
+  ad->setObjectName(QStringLiteral("etiket"));
+  ad->setAttribute(Qt::WA_TransparentForMouseEvents);
+  ad->setStyleSheet(QStringLiteral("font-size:16px;background:transparent;color:%1;").arg(secili ? QStringLiteral("white") : QStringLiteral("black")));
+  h->addWidget(ad, 1);
+  if (g.sayi)
+    if (auto r = g.sayi(s)) {
+      auto *rw = _rozet(*r, secili, b);
+      rw->setAttribute(Qt::WA_TransparentForMouseEvents);
+      h->addWidget(rw);
+    }
+  QObject::connect(b, &QPushButton::clicked, b, [f = e.sayfaSec, s] { if (f) f(s); });
+  return b;
+}
+
+QFrame *_cizgi(QWidget *ust) {
+  auto *c = new QFrame(ust);
+  c->setFixedHeight(1);
+  c->setStyleSheet(QStringLiteral("background:#E4E4E7;"));
+  return c;
+}
+
+}  // namespace
+
+QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("sayfaMenusu"));
+  auto *l = new QVBoxLayout(w);
+  l->setContentsMargins(8, 8, 8, 0);
+  l->setSpacing(6);
+
+  if (g.merkezSahibi) {
+    auto *m = new QPushButton(QStringLiteral("← 🏛 Merkez"), w);
+    m->setObjectName(QStringLiteral("merkezeDon"));
+    m->setToolTip(QStringLiteral("Merkez menüsüne dön"));
+    m->setStyleSheet(QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid #D4D4D8;border-radius:6px;padding:6px 10px;background:white;}"));
+    QObject::connect(m, &QPushButton::clicked, m, [f = e.merkezeDon] { if (f) f(); });
+    l->addWidget(m);
+  }
+
+  auto *kart = new _Satir([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
+  kart->setObjectName(QStringLiteral("isletmeKarti"));
+  kart->setStyleSheet(QStringLiteral("#isletmeKarti{background:white;border:1px solid #E4E4E7;border-radius:8px;}"));
+  auto *kl = new QVBoxLayout(kart);
+  kl->setContentsMargins(10, 8, 10, 8);
+  auto *ad = new QLabel(kart);
+  ad->setObjectName(QStringLiteral("isletmeAdi"));
+  ad->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+  ad->setText(ad->fontMetrics().elidedText(g.isletme.ad, Qt::ElideRight, 180));
+  ad->setToolTip(g.isletme.ad);
+  auto *no = new QLabel(QStringLiteral("Firma No: ") + g.firmaNo.value_or(QStringLiteral("-")), kart);
+  no->setObjectName(QStringLiteral("firmaNo"));
+  no->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  kl->addWidget(ad);
+  kl->addWidget(no);
+  l->addWidget(kart);
+
+  auto *kaydirma = new QScrollArea(w);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *liste = new QWidget;
+  liste->setObjectName(QStringLiteral("menuListesi"));
+  auto *ll = new QVBoxLayout(liste);
+  ll->setContentsMargins(0, 0, 0, 0);
+  ll->setSpacing(2);
+  for (const auto &[grup, sayfalar] : gruplar(g.gorunurler)) {
+    const bool baslikli = sayfalar.size() >= 2;
+    const bool kapali = baslikli && g.kapali && g.kapali(grup.anahtar);
+    if (baslikli) {
+      auto *satir = new _Satir([f = e.grubuDegistir, a = grup.anahtar] { if (f) f(a); }, liste);
+      satir->setObjectName(QStringLiteral("grup:") + grup.anahtar);
+      satir->setProperty("kapali", kapali);
+      satir->setStyleSheet(QStringLiteral("QFrame:hover{background:#F4F4F5;}"));
+      auto *h = new QHBoxLayout(satir);
+      h->setContentsMargins(6, 8, 6, 2);
+      auto *ok = new QLabel(kapali ? QStringLiteral("›") : QStringLiteral("⌄"), satir);
+      ok->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;font-weight:600;"));
+      auto *ga = new QLabel(grup.ad, satir);
+      ga->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;font-weight:600;"));
+      h->addWidget(ok);
+      h->addWidget(ga, 1);
+      bool uyari = false;
+      if (kapali && g.sayi)
+        for (Sayfa s : sayfalar)
+          if (auto r = g.sayi(s); r && r->uyari) uyari = true;
+      if (uyari) {
+        auto *nokta = new QLabel(satir);
+        nokta->setObjectName(QStringLiteral("uyariNoktasi"));
+        nokta->setFixedSize(8, 8);
+        nokta->setStyleSheet(QStringLiteral("background:#FBBF24;border-radius:4px;"));
+        h->addWidget(nokta);
+      }
+      ll->addWidget(satir);
+    }
+    if (!kapali)
+      for (Sayfa s : sayfalar) ll->addWidget(_menuDugmesi(s, g, e, liste));
+  }
+  if (g.izinler) {
+    ll->addWidget(_cizgi(liste));
+    ll->addWidget(_menuDugmesi(Sayfa::izinler, g, e, liste));
+  }
+  if (g.hesabim) {
+    ll->addWidget(_cizgi(liste));
+    ll->addWidget(_menuDugmesi(Sayfa::hesabim, g, e, liste));
+  }
+  ll->addStretch();
+  kaydirma->setWidget(liste);
+  l->addWidget(kaydirma, 1);
+  return w;
+}
+
+QWidget *altKisim(const Eylemler &e, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("menuAlti"));
+  auto *l = new QVBoxLayout(w);
+  l->setContentsMargins(12, 6, 12, 10);
+  l->setSpacing(4);
+  auto baglanti = [&](const QString &metin, const QString &ad, std::function<void()> f) {
+    auto *b = new QPushButton(metin, w);
+    b->setObjectName(ad);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton{color:#71717A;font-size:12px;text-decoration:underline;border:none;background:transparent;text-align:left;padding:2px 0;}"));
+    QObject::connect(b, &QPushButton::clicked, b, [f] { if (f) f(); });
+    l->addWidget(b);
+  };
+  baglanti(QStringLiteral("Bu bilgisayar (tema, sesler)"), QStringLiteral("buBilgisayar"), e.buBilgisayar);
+  baglanti(QStringLiteral("Yenile (F5)"), QStringLiteral("yenile"), e.yenile);
+  baglanti(QStringLiteral("Çıkış yap"), QStringLiteral("cikisYap"), e.cikis);
+  l->addWidget(_cizgi(w));
+  auto *marka = new QWidget(w);
+  auto *h = new QHBoxLayout(marka);
+  h->setContentsMargins(0, 4, 0, 0);
+  auto *k = new QLabel(QStringLiteral("K"), marka);
+  k->setFixedSize(24, 24);
+  k->setAlignment(Qt::AlignCenter);
+  k->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:bold;font-size:13px;border-radius:4px;").arg(renk::css(renk::marka())));
+  auto *v = new QLabel(QStringLiteral("Velnora"), marka);
+  v->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;"));
+  h->addWidget(k);
+  h->addWidget(v);
+  h->addStretch();
+  auto *soluk = new QGraphicsOpacityEffect(marka);
+  soluk->setOpacity(0.8);
+  marka->setGraphicsEffect(soluk);
+  l->addWidget(marka);
+  return w;
+}
+
+}  // namespace yan_menu

@@ -1,0 +1,126 @@
+// Feedback and the small kit of shared screen elements that pages of every
+// subsystem compose: the floating message, the confirmation question, the
+// section box, the waiting badge, the pager and the read-only area.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QGraphicsOpacityEffect;
+
+namespace bilesenler {
+
+// A floating message over the bottom edge of the window of `baglam`, 360 wide;
+// it replaces the one on screen and closes by itself after `sureMs` (3 s).
+void bildir(QWidget *baglam, const QString &metin, bool hata = false, int sureMs = 3000);
+
+// The floating message shown now in the window of `baglam` (tests), or nothing.
+QLabel *gosterilenBildirim(QWidget *baglam);
+
+// A modal question without a title: "Vazgeç" and a filled confirm button, red
+// when `tehlikeli`. True only when the confirm button was pressed.
+QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet = QStringLiteral("Evet"),
+                           bool tehlikeli = false);
+
+// Opens `diyalog` (window-modal) and completes with its result code once it
+// is finished; a dialog destroyed before that counts as rejected. The dialog
+// is deleted afterwards.
+QCoro::Task<int> diyalogBekle(QDialog *diyalog);
+
+}  // namespace bilesenler
+
+// A titled section box with an optional badge.
+class Bolum : public QFrame {
+  Q_OBJECT
+ public:
+  Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet = {}, QWidget *ust = nullptr);
+  QLabel *baslikEtiketi() const { return baslik_; }
+  QLabel *rozetEtiketi() const { return rozet_; }
+
+ private:
+  QLabel *baslik_ = nullptr;
+  QLabel *rozet_ = nullptr;
+};
+
+// A small badge: a spinner while something is awaited, a tick when done.
+class BeklemeRozeti : public QFrame {
+  Q_OBJECT
+ public:
+  BeklemeRozeti(const QString &etiket, bool tamam, QWidget *ust = nullptr);
+  QString metin() const;
+
+ private:
+  QLabel *etiket_ = nullptr;
+};
+
+// The pager under a record list (30 records per page). The owner keeps the
+// page number; the pager only reports the chosen page.
+class SayfaDugmeleri : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int sayfaBoyu = 30;
+
+  // What the pager shows for a total and a requested page (pure).
+  struct Plan {
+    bool bos = true;          // nothing is shown
+    QString ozet;             // "200 kaydın 91–120 arası"
+    bool oklar = false;       // the previous / next buttons and the numbers
+    int gecerli = 0;          // the clamped current page
+    bool oncekiAcik = false;
+    bool sonrakiAcik = false;
+    QList<int> numaralar;     // page numbers (from 0); -1 stands for "…"
+  };
+  static Plan plan(int toplam, int sayfa);
+
+  SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> secildi, QWidget *ust = nullptr);
+};
+
+// Marks an approval button (or any element) inside a read-only area: presses
+// that begin on it go through when the area allows approvals.
+class OnayDugmesi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OnayDugmesi(QWidget *icerik, QWidget *ust = nullptr);
+  static bool icinde(const QWidget *w);
+};
+
+// Wraps a page so that nothing in it reacts to the pointer or the keyboard,
+// except, when `onaylarAcik`, the elements marked with OnayDugmesi. The wheel
+// still scrolls, so that records can be read.
+class SaltOkunurAlan : public QWidget {
+  Q_OBJECT
+ public:
+  SaltOkunurAlan(QWidget *icerik, bool onaylarAcik, QWidget *ust = nullptr);
+  ~SaltOkunurAlan() override;
+  bool onaylarAcik() const { return onaylarAcik_; }
+  QWidget *icerik() const { return icerik_; }
+
+ protected:
+  bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+ private:
+  bool icinde(const QObject *nesne) const;
+  QWidget *icerik_ = nullptr;
+  bool onaylarAcik_ = false;
+};
+
+// An honest placeholder for a page that is not built yet.
+class YerTutucuSayfa : public QWidget {
+  Q_OBJECT
+ public:
+  explicit YerTutucuSayfa(const QString &baslik, QWidget *ust = nullptr);
+};
+
+// A strip or overlay that later work fills in; it draws nothing for now.
+class BosKatman : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BosKatman(const QString &ad, QWidget *ust = nullptr);
+};

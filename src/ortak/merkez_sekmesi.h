@@ -1,0 +1,10 @@
+// The selected headquarters tab, app-wide; the headquarters menu sets it and
+// the headquarters page follows it. Starts as "ozet".
+#pragma once
+#include "ortak/gozlenen.h"
+
+#include <QString>
+
+namespace merkez {
+GozlenenDeger<QString> &merkezSekmesi();
+}

@@ -1,0 +1,18 @@
+// The theme colours that the shared screens draw with, read from the selected
+// colour theme at every call, so that a redraw after a theme change picks up
+// the new colours.
+#pragma once
+#include <QColor>
+#include <QString>
+
+namespace renk {
+QColor marka();  // the brand colour
+QColor bas();    // the gradient's first colour
+QColor son();    // the gradient's last colour
+// Style-sheet fragments for the brand gradient, left to right.
+QString gecisCss();
+inline QString css(const QColor &c) { return c.name(QColor::HexRgb); }
+inline QString cssA(const QColor &c, double saydamlik) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(saydamlik);
+}
+}  // namespace renk

@@ -1,0 +1,24 @@
+// The body of each page of the main panel, and the navigation callbacks that
+// some pages receive to send the user to another page.
+#pragma once
+#include "ortak/panel.h"
+#include "veri/isletme.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace sayfalar {
+
+// Builds the component of a page for the open business. Pages not built yet
+// are honest placeholders with their title. The object name is the page's
+// key (its name followed by the business code), so that tests and the panel
+// can tell a page built for another business.
+QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust = nullptr);
+
+// The key of a page body: the page's name followed by the business code.
+QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme);
+
+// Go to the staff page.
+void calisanlaraGit();
+
+}  // namespace sayfalar

@@ -1,0 +1,430 @@
+// The program's main road, driven through the real widgets (offscreen)
+// against the stand-in backend with the demo scenario: start-up, sign-in,
+// the gate and its screens, the panel with its menus, pages, F5 and sign-out.
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/baslangic.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/kosul_onayi.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/bilesenler.h"
+#include "ortak/isletme_ekleri.h"
+#include "ortak/merkez_sekmesi.h"
+#include "ortak/panel.h"
+#include "platform/gizli_depo.h"
+#include "veri/oturum_durumu.h"
+#include "yerel_arka_uc.h"
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
+
+#include <QCheckBox>
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const int kBekle = 20000;
+
+Json demoSenaryosu() {
+  QFile f(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
+  f.open(QIODevice::ReadOnly);
+  return json::ayristir(f.readAll());
+}
+
+template <class T>
+T *bul(QWidget *kok, const QString &ad) {
+  return kok ? kok->findChild<T *>(ad) : nullptr;
+}
+
+}  // namespace
+
+class TstAnaYol : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dizin_;
+  std::unique_ptr<YerelArkaUc> arka_;
+  std::unique_ptr<DosyaGizliDepo> depo_;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+  QList<QUrl> acilanlar_;
+
+  void yeniKok() {
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1280, 720);
+    kok_->show();
+  }
+
+  void girisYap(const QString &kimlik = QStringLiteral("demo@velnora.test"),
+                const QString &sifre = QStringLiteral("demo1234")) {
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    auto *k = bul<QLineEdit>(g, "kimlik");
+    auto *s = bul<QLineEdit>(g, "sifre");
+    QVERIFY(k && s);
+    k->setText(kimlik);
+    s->setText(sifre);
+    QTest::keyClick(s, Qt::Key_Return);
+  }
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  bool gorunumBekle(const QString &ad) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kBekle) {
+      if (kapi() && kapi()->gorunum() == ad) return true;
+      QTest::qWait(20);
+    }
+    qWarning("beklenen görünüm %s, şu an %s", qPrintable(ad), kapi() ? qPrintable(kapi()->gorunum()) : "kapı yok");
+    return false;
+  }
+
+  QPushButton *menuDugmesi(const QString &yol) {
+    auto *p = panelBul();
+    return p ? p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + yol) : nullptr;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(dizin_.isValid());
+    qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
+    arka_ = std::make_unique<YerelArkaUc>();
+    QVERIFY(arka_->calisiyor());
+    depo_ = std::make_unique<DosyaGizliDepo>(dizin_.filePath(QStringLiteral("gizli.json")));
+    GizliDepo::ortakAyarla(depo_.get());
+    isletme_ekleri::webAciciAyarla([this](const QUrl &u) { acilanlar_ << u; });
+    Panel::yenilemeAraligiAyarla(300);
+    Oturum::Secenekler s;
+    s.adres = arka_->adres();
+    s.anahtar = arka_->anahtar();
+    s.depo = depo_.get();
+    bool tamam = false;
+    try {
+      QCoro::waitFor(baslangic::hazirla(s));
+      tamam = true;
+    } catch (const std::exception &h) {
+      qWarning("başlangıç: %s", h.what());
+    }
+    QVERIFY(tamam);
+  }
+
+  void init() {
+    arka_->senaryoYukle(demoSenaryosu());
+    arka_->istekleriTemizle();
+    panel::panelSayfasi().ayarla(Sayfa::ozet);
+  }
+
+  void cleanup() {
+    kok_.reset();
+    if (Oturum::acik()) QCoro::waitFor(Oturum::cikis());
+    oturumHatasi().ayarla(std::nullopt);
+  }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    Oturum::kapat();
+    GizliDepo::ortakAyarla(nullptr);
+  }
+
+  void anaYol() {
+    yeniKok();
+    QVERIFY(kok_->girisEkrani());
+    QVERIFY(!kapi());
+    QCOMPARE(kok_->windowTitle(), QStringLiteral("Velnora İşletme"));
+
+    // Enter twice quickly starts one sign-in.
+    auto *g = kok_->girisEkrani();
+    bul<QLineEdit>(g, "kimlik")->setText(QStringLiteral("  demo@velnora.test "));
+    auto *s = bul<QLineEdit>(g, "sifre");
+    s->setText(QStringLiteral("demo1234"));
+    QTest::keyClick(s, Qt::Key_Return);
+    QTest::keyClick(s, Qt::Key_Return);
+    QCOMPARE(bul<QPushButton>(g, "girisDugmesi")->text(), QStringLiteral("Giriş yapılıyor..."));
+    QVERIFY(!bul<QPushButton>(g, "girisDugmesi")->isEnabled());
+
+    QVERIFY(gorunumBekle("panel"));
+    QCOMPARE(arka_->isteklerYolu("/auth/v1/token").size(), size_t(1));
+    Panel *p = panelBul();
+    QCOMPARE(p->isletme().kod, QStringLiteral("DEMO01"));
+
+    // The side menu follows the sections and the profile: a restaurant's
+    // summary is "Kasa"; orders are not a section of the demo business.
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(menuDugmesi("/panel")->accessibleName(), QStringLiteral("Kasa"), kBekle);
+    QVERIFY(menuDugmesi("/panel/stok"));
+    QVERIFY(menuDugmesi("/panel/kuryeler"));
+    QVERIFY(menuDugmesi("/panel/ayarlar"));
+    QVERIFY(!menuDugmesi("/panel/siparisler"));
+    QVERIFY(!menuDugmesi("/panel/paket-ilanlari"));
+    auto *firmaNo = p->solSutun()->findChild<QLabel *>("firmaNo");
+    QVERIFY(firmaNo);
+    QCOMPARE(firmaNo->text(), QStringLiteral("Firma No: -"));
+
+    // Choosing a page from the menu.
+    QTest::mouseClick(menuDugmesi("/panel/stok"), Qt::LeftButton);
+    QCOMPARE(panel::panelSayfasi().deger(), Sayfa::stok);
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("stokDEMO01"), kBekle);
+    auto *yt = p->sayfaGovdesi()->findChild<QLabel *>("metin");
+    QVERIFY(yt);
+    QCOMPARE(yt->text(), QStringLiteral("Bu sayfa henüz hazır değil."));
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kBekle);
+
+    // By web path.
+    panel::webYoluylaGit(QStringLiteral("/panel/paketler"));
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("havuzDEMO01"), kBekle);
+
+    // F5 throws the page away and builds it anew.
+    QPointer<QWidget> eski = p->sayfaGovdesi();
+    QTest::keyClick(p, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(eski.isNull(), kBekle);
+    QCOMPARE(p->yenilemeSayaci(), 1);
+    QCOMPARE(p->sayfaGovdesi()->objectName(), QStringLiteral("havuzDEMO01"));
+    auto *yenile = p->solSutun()->findChild<QPushButton *>("yenile");
+    QCOMPARE(yenile->text(), QStringLiteral("Yenile (F5)"));
+    eski = p->sayfaGovdesi();
+    QTest::mouseClick(yenile, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(eski.isNull(), kBekle);
+    QCOMPARE(p->yenilemeSayaci(), 2);
+
+    // The periodic redraw runs without any event.
+    const int once = p->cizimSayisi();
+    QTRY_VERIFY_WITH_TIMEOUT(p->cizimSayisi() >= once + 2, kBekle);
+
+    // Sign-out from the menu's foot: back to the sign-in screen, and the
+    // tree store's read cache is empty.
+    const QString uid = Oturum::uid().value_or(QString());
+    Json sorgu = Json::object();
+    sorgu["alan"] = "uid";
+    sorgu["esit"] = json::ss(uid);
+    const QString kopya = Agac::_kopyaAnahtari(Agac::_temiz(QStringLiteral("basvurular")), sorgu);
+    QVERIFY(Agac::_kopya(kopya).has_value());
+    QTest::mouseClick(p->solSutun()->findChild<QPushButton *>("cikisYap"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    QVERIFY(!Oturum::acik());
+    QVERIFY(!Agac::_kopya(kopya).has_value());
+    QVERIFY(!kok_->girisEkrani()->ilkHata().has_value());
+  }
+
+  void kayitliOturumIlkKaredeKapi() {
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    kok_.reset();
+    // A second root while signed in shows the gate at once.
+    yeniKok();
+    QVERIFY(kapi());
+    QVERIFY(!kok_->girisEkrani());
+  }
+
+  void bekleyenCihaz() {
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"anaAd", "Kasa PC"}, {"kullanimlar", {"kasa"}}}}});
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_sifirlama_iste"}, {"bos", true}});
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("cihazBekliyor"));
+    auto *metin = bul<QLabel>(kapi(), "metin");
+    QVERIFY(metin->text().startsWith(QStringLiteral("Hesabınız başka bir cihazda (Kasa PC) kayıtlı.")));
+
+    // The reset request.
+    QTest::mouseClick(bul<QPushButton>(kapi(), "ulasamiyorum"), Qt::LeftButton);
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<QDialog *>("talepDiyalogu")) && d->isVisible(), kBekle);
+    d->findChild<QPlainTextEdit *>("aciklama")->setPlainText(QStringLiteral("telefonum kayboldu"));
+    QTest::mouseClick(d->findChild<QPushButton *>("talebiGonder"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(bilesenler::gosterilenBildirim(kok_.get()) &&
+                                 bilesenler::gosterilenBildirim(kok_.get())->text() == QStringLiteral("Talebiniz admine iletildi"),
+                             kBekle);
+    const Json istek = arka_->isteklerYolu("/rpc/cihaz_sifirlama_iste");
+    QCOMPARE(istek.size(), size_t(1));
+    QCOMPARE(istek[0]["govde"]["aciklama"], Json("telefonum kayboldu"));
+    QCOMPARE(kapi()->gorunum(), QStringLiteral("cihazBekliyor"));
+  }
+
+  void ekranSecimiSonraBekleme() {
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_ekran_secenekleri"},
+                        {"cevap", {{{"anahtar", "kasa"}, {"ad", "Kasa"}}, {{"anahtar", "mutfak"}, {"ad", "Mutfak ekranı"}}}}});
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_kullanim_sec"}, {"bos", true}});
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("ekranSecimi"));
+    QCheckBox *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = bul<QCheckBox>(kapi(), "secenek_kasa")), kBekle);
+    auto *gonder = bul<QPushButton>(kapi(), "gonder");
+    QVERIFY(!gonder->isEnabled());
+    kasa->setChecked(true);
+    QVERIFY(gonder->isEnabled());
+    // After the choice the backend knows the usage; no main device name.
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", {"kasa"}}}}});
+    QTest::mouseClick(gonder, Qt::LeftButton);
+    QVERIFY(gorunumBekle("cihazBekliyor"));
+    QVERIFY(bul<QLabel>(kapi(), "metin")->text().contains(QStringLiteral("(ana cihaz)")));
+    const Json istek = arka_->isteklerYolu("/rpc/cihaz_kullanim_sec");
+    QCOMPARE(istek.size(), size_t(1));
+    QCOMPARE(istek[0]["govde"]["kullanimlar"], Json({"kasa"}));
+  }
+
+  void seceneksizCihazDonmez() {
+    // No usage offered: the choice hands over to the waiting screen once,
+    // instead of asking and checking again without end.
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_ekran_secenekleri"}, {"cevap", Json::array()}});
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("cihazBekliyor"));
+    QTest::qWait(300);
+    QCOMPARE(kapi()->gorunum(), QStringLiteral("cihazBekliyor"));
+    QCOMPARE(arka_->isteklerYolu("/rpc/cihaz_ekran_secenekleri").size(), size_t(1));
+  }
+
+  void ayarlanmamisCihaz() {
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", {{"ayarlanmadi", true}, {"ad", "Mutfak PC"}}}});
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("ayarlanmadi"));
+    QVERIFY(bul<QLabel>(kapi(), "metin")->text().startsWith(QStringLiteral("Mutfak PC: Ana cihazda Ayarlar › Cihazlar'dan")));
+    // "Yenile" checks again; the backend has set the device up meanwhile.
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", {{"ana", true}, {"ad", "Mutfak PC"}}}});
+    QTest::mouseClick(bul<QPushButton>(kapi(), "yenile"), Qt::LeftButton);
+    QVERIFY(gorunumBekle("panel"));
+  }
+
+  void reddedilenHesap() {
+    Json s = demoSenaryosu();
+    s["agac"]["basvurular"]["7d1f3c2a-5b8e-4a61-9c3d-2e4f6a8b0c11"].erase("onayDurumu");
+    arka_->senaryoYukle(s);
+    yeniKok();
+    girisYap();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani() && kok_->girisEkrani()->ilkHata().has_value(), kBekle);
+    QVERIFY(!Oturum::acik());
+    QPointer<GirisEkrani> ilk = kok_->girisEkrani();
+    QCOMPARE(*ilk->ilkHata(), QStringLiteral("Hesabınız onay bekliyor."));
+    auto *hata = bul<QLabel>(ilk, "hata");
+    QCOMPARE(hata->text(), QStringLiteral("Hesabınız onay bekliyor."));
+    QVERIFY(bul<QLineEdit>(ilk, "kimlik")->text().isEmpty());
+    // The same refusal again keeps the same sign-in screen.
+    girisYap();
+    QTRY_VERIFY_WITH_TIMEOUT(!Oturum::acik() && kok_->girisEkrani() && !kok_->girisEkrani()->mesgul() &&
+                                 arka_->isteklerYolu("/auth/v1/token").size() == 2,
+                             kBekle);
+    QCOMPARE(bul<QLabel>(kok_->girisEkrani(), "hata")->text(), QStringLiteral("Hesabınız onay bekliyor."));
+    QVERIFY(bul<QLineEdit>(kok_->girisEkrani(), "sifre")->text().isEmpty());
+  }
+
+  void yanlisSifre() {
+    yeniKok();
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("yanlis"));
+    auto *g = kok_->girisEkrani();
+    QTRY_VERIFY_WITH_TIMEOUT(!g->mesgul() && !bul<QLabel>(g, "hata")->text().isEmpty(), kBekle);
+    QCOMPARE(bul<QLineEdit>(g, "sifre")->text(), QStringLiteral("yanlis"));
+    QCOMPARE(bul<QPushButton>(g, "girisDugmesi")->text(), QStringLiteral("Giriş yap"));
+    QVERIFY(!Oturum::acik());
+  }
+
+  void sifremiUnuttumBosKimlik() {
+    yeniKok();
+    auto *g = kok_->girisEkrani();
+    bul<QLineEdit>(g, "kimlik")->setText(QStringLiteral("   "));
+    emit bul<QLabel>(g, "sifremiUnuttum")->linkActivated(QStringLiteral("#"));
+    QCOMPARE(bul<QLabel>(g, "hata")->text(), QStringLiteral("Önce telefon numaranızı (ya da e-postanızı) yazın."));
+    QTest::qWait(100);
+    QCOMPARE(arka_->isteklerYolu("/functions/v1/giris").size(), size_t(0));
+  }
+
+  void baglantiKopunca() {
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    // Let the panel's own first reads finish.
+    QTRY_VERIFY_WITH_TIMEOUT(arka_->isteklerYolu("/rpc/kosul_durumum").size() == 1, kBekle);
+    QTest::qWait(200);
+    // The next check finds no backend: shown as such, with a retry.
+    arka_->aksaklik({{"durum", 503}, {"govde", "<html>bakımda</html>"}, {"adet", 1}});
+    oturum_durumu::oturumuYenile().artir();
+    QVERIFY(gorunumBekle("baglantiHatasi"));
+    QVERIFY(Oturum::acik());
+    QTest::mouseClick(bul<QPushButton>(kapi(), "yenidenDene"), Qt::LeftButton);
+    QVERIFY(gorunumBekle("panel"));
+  }
+
+  void bolumKapaliSayfasiniGizler() {
+    Json b = demoSenaryosu()["rpc"]["bolumlerim"]["cevap"];
+    for (auto &x : b)
+      if (x["bolum"] == "masa") x["acik"] = false;
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", b}});
+    panel::panelSayfasi().ayarla(Sayfa::masalar);
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    // Until the reload for this panel arrives, the earlier list answers.
+    QTRY_VERIFY_WITH_TIMEOUT(arka_->isteklerYolu("/rpc/bolumlerim").size() == 1 && menuDugmesi("/panel/stok") &&
+                                 !menuDugmesi("/panel/masalar"),
+                             kBekle);
+    // The open page stays on screen; only its button is missing.
+    QTest::qWait(100);
+    QCOMPARE(panel::panelSayfasi().deger(), Sayfa::masalar);
+    QCOMPARE(panelBul()->sayfaGovdesi()->objectName(), QStringLiteral("masalarDEMO01"));
+  }
+
+  void merkezMenusu() {
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_durumum"},
+                        {"cevap", {{"acik", true}, {"rol", "sahip"}, {"merkezAd", "Demo Merkez"}, {"buCihaz", true},
+                                   {"isletmeler", {{{"kod", "DEMO01"}}, {{"kod", "SUBE2"}}}},
+                                   {"dugumler", {{{"tur", "isletme"}, {"iliski", "bayi"}, {"firma", "SUBE2"}}}}}}});
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_izliyor_muyum"}, {"cevap", false}});
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    Panel *p = panelBul();
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() && p->solSutun()->findChild<QPushButton *>("sekme:ozet"), kBekle);
+    auto *sol = p->solSutun();
+    QVERIFY(sol->findChild<QPushButton *>("sekme:ozet")->property("secili").toBool());
+    QVERIFY(sol->findChild<QPushButton *>("sekme:ayar"));
+    QVERIFY(!sol->findChild<QPushButton *>("sekme:farkli"));
+    QCOMPARE(sol->findChild<QLabel *>("rolSatiri")->text(), QStringLiteral("2 işletme"));
+    QCOMPARE(sol->findChild<QPushButton *>("sekme:bayiler")->findChild<QLabel *>("sayi")->text(), QStringLiteral("1"));
+    QVERIFY(sol->findChild<QPushButton *>("yenile"));
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-ozet"), kBekle);
+    QTest::mouseClick(sol->findChild<QPushButton *>("sekme:subeler"), Qt::LeftButton);
+    QCOMPARE(merkez::merkezSekmesi().deger(), QStringLiteral("subeler"));
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"), kBekle);
+    merkez::merkezSekmesi().ayarla(QStringLiteral("ozet"));
+  }
+
+  void kosullarKabulEdilir() {
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "kosul_durumum"}, {"cevap", {{"gerekli", true}}}});
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "kosullari_onayla"}, {"bos", true}});
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    KosulDiyalogu *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<KosulDiyalogu *>()) && d->isVisible(), kBekle);
+    QCOMPARE(d->findChild<QLabel *>("baslik")->text(), QStringLiteral("Kullanım koşulları"));
+    QCOMPARE(d->findChild<QCheckBox *>("kabul")->text(), QStringLiteral("Okudum ve kabul ediyorum."));
+    QVERIFY(d->findChildren<QLabel *>("madde").isEmpty());
+    auto *devam = d->findChild<QPushButton *>("devam");
+    QVERIFY(!devam->isEnabled());
+    QTest::keyClick(d, Qt::Key_Escape);
+    d->close();
+    QVERIFY(d->isVisible());
+    d->findChild<QCheckBox *>("kabul")->setChecked(true);
+    QVERIFY(devam->isEnabled());
+    QPointer<KosulDiyalogu> izle(d);
+    QTest::mouseClick(devam, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(izle.isNull() || !izle->isVisible(), kBekle);
+    const Json istek = arka_->isteklerYolu("/rpc/kosullari_onayla");
+    QCOMPARE(istek.size(), size_t(1));
+    QCOMPARE(istek[0]["govde"], Json({{"rol", "isletme"}}));
+  }
+};
+
+QTEST_MAIN(TstAnaYol)
+#include "tst_ana_yol.moc"
