@@ -251,6 +251,17 @@ class TstAgac : public QObject {
     QCOMPARE(olaylar[1]["record"]["veri"], json::ayristir(R"({"uid":"u3","rol":"kurye"})"));
     QCOMPARE(olaylar[2]["type"], Json("DELETE"));
     QCOMPARE(olaylar[2]["old_record"]["yol"], Json("basvurular/u3"));
+
+    // A new scenario reports only the documents it changed.
+    Json senaryo = json::ayristir(kSenaryo);
+    senaryo["agac"]["basvurular"].erase("u1");
+    sunucu->senaryoYukle(senaryo);
+    QTRY_COMPARE_WITH_TIMEOUT(olaylar.size(), 4, 10000);
+    QTest::qWait(200);
+    QCOMPARE(olaylar.size(), 4);
+    QCOMPARE(olaylar[3]["type"], Json("DELETE"));
+    QCOMPARE(olaylar[3]["old_record"]["yol"], Json("basvurular/u1"));
+    QCOMPARE(sunucu->agac(QStringLiteral("basvurular/u2/uid")), Json("u2"));
     soket.close();
   }
 

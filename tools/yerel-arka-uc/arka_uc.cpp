@@ -195,7 +195,6 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   QSqlQuery q(db_);
   db_.transaction();
   q.exec(QStringLiteral("DELETE FROM tablo_satirlari"));
-  q.exec(QStringLiteral("DELETE FROM agac_dugumleri"));
   q.exec(QStringLiteral("DELETE FROM depo_nesneleri"));
   db_.commit();
   oturumlar_ = Json::object();
@@ -203,11 +202,14 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   oturumlariKaydet();
   kaliciYaz(QStringLiteral("ek_kullanicilar"), Json::array());
 
+  // The tree is compared with the one before: listeners see the documents
+  // that the new scenario changed, added or removed.
   const Json onceki = agac_;
-  agac_ = alan(s, "agac", Json::object());
-  if (!agac_.is_object()) agac_ = Json::object();
-  agacKaydet(Json::object(), QString());
-  (void)onceki;
+  const Json yeni = alan(s, "agac", Json::object());
+  agacYaz(QString(), yeni.is_object() ? yeni : Json::object());
+  db_.transaction();
+  agacKaydet(onceki, QString());
+  db_.commit();
 
   tablolar_.clear();
   const Json tablolar = alan(s, "tablolar", Json::object());
