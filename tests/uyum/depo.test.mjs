@@ -75,3 +75,21 @@ test('kapalı depoda imzalı adres çalışır, açık adres çalışmaz; olmaya
   assert.equal(data, null);
   assert.ok(e3);
 });
+
+test('Blob çok parçalı gönderilir; silinen nesne artık indirilmez', async () => {
+  const depo = sb.storage.from('urun-gorselleri');
+  const blob = new Blob([icerik], { type: 'text/plain' });
+  const { data, error } = await depo.upload('F1/blob.txt', blob);
+  assert.equal(error, null);
+  assert.equal(data.path, 'F1/blob.txt');
+  const { data: inen } = await depo.download('F1/blob.txt');
+  assert.equal(await inen.text(), icerik);
+
+  const { data: silinen, error: e2 } = await depo.remove(['F1/blob.txt']);
+  assert.equal(e2, null);
+  assert.ok(Array.isArray(silinen));
+  assert.equal(silinen.length, 1);
+  const { data: yok, error: e3 } = await depo.download('F1/blob.txt');
+  assert.equal(yok, null);
+  assert.ok(e3);
+});

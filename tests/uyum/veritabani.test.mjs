@@ -80,3 +80,29 @@ test('tek kayıt beklenip hiç yoksa PGRST116', async () => {
   assert.equal(data, null);
   assert.equal(error.code, 'PGRST116');
 });
+
+test('tablo okuma: in ve is süzgeçleri', async () => {
+  const { data, error } = await sb.from('urunler').select('id').in('id', [1, 3, 5]).order('id', { ascending: true });
+  assert.equal(error, null);
+  assert.deepEqual(data, [{ id: 1 }, { id: 3 }, { id: 5 }]);
+  const bos = await sb.from('urunler').select('id').is('ad', null);
+  assert.equal(bos.error, null);
+  assert.deepEqual(bos.data, []);
+});
+
+test('tablo yazma: ekle ve geri al, güncelle, sil', async () => {
+  const ekle = await sb.from('siparisler').insert({ id: 501, firma: 'F9', tutar: 1 }).select();
+  assert.equal(ekle.error, null);
+  assert.equal(ekle.status, 201);
+  assert.deepEqual(ekle.data, [{ id: 501, firma: 'F9', tutar: 1 }]);
+
+  const guncelle = await sb.from('siparisler').update({ tutar: 2 }).eq('id', 501).select();
+  assert.equal(guncelle.error, null);
+  assert.deepEqual(guncelle.data, [{ id: 501, firma: 'F9', tutar: 2 }]);
+
+  const sil = await sb.from('siparisler').delete().eq('id', 501);
+  assert.equal(sil.error, null);
+  assert.equal(sil.status, 204);
+  const kalan = await sb.from('siparisler').select('id').eq('id', 501);
+  assert.deepEqual(kalan.data, []);
+});
