@@ -93,3 +93,14 @@ test('çıkış oturumu kapatır, yenileme jetonu artık geçmez', async () => {
   assert.ok(e2, 'çıkıştan sonra yenileme reddedilmeliydi');
   assert.equal(e2.status, 400);
 });
+
+test('yanlış anahtarla her istek ağ geçidinde 401 alır', async () => {
+  const sb = istemci({ ...arkaUc, anahtar: 'sb_publishable_yanlis_anahtar' });
+  const { error } = await sb.auth.signInWithPassword(KULLANICI);
+  assert.ok(error);
+  assert.equal(error.status, 401);
+  assert.equal(error.message, 'Invalid API key');
+  const r = await sb.rpc('stok_say', { urun: 2 });
+  assert.equal(r.status, 401);
+  assert.equal(r.error.message, 'Invalid API key');
+});
