@@ -5,7 +5,11 @@
 #include "servis/bildirim.h"
 #include "tema/tema.h"
 #include "veri/cihaz_yetkisi.h"
+#include "platform/gercek_zamanli_istemci.h"
+#include "platform/gercek_zamanli_kurulum.h"
 #include "veri/merkez.h"
+#include "veri/ozetli.h"
+#include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"
 
 #include <QApplication>
@@ -26,7 +30,10 @@ bool turkceKur(QTranslator &cevirmen) {
 QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   // 2. Device identity, the wrapped HTTP client, the restored sign-in.
   co_await Oturum::baslat(std::move(secenekler));
+  // Realtime rides on the session's client and follows its tokens.
+  if (!GercekZamanliIstemci::ortak() && Oturum::istemci()) gercekZamanliKur(Oturum::istemci());
   // Per-user state of the data layer is forgotten at sign-out.
+  Ozetli::baslat();
   cihaz_yetkisi::baslat();
   merkez::baslat();
   // 3. Notifications: never fails.
@@ -38,8 +45,8 @@ QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   co_await tema::temaYukle();
   // 7. Persistent flags.
   co_await KaliciDurum::baslat();
-  // 8. The live courier-location merge of the tree store comes with tree
-  // listening.
+  // 8. Live courier locations merged into tree streams, for the whole run.
+  Agac::canliKonumlar = true;
 }
 
 }  // namespace baslangic

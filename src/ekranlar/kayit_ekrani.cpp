@@ -350,7 +350,7 @@ void KayitEkrani::resizeEvent(QResizeEvent *olay) {
 void KayitEkrani::yerlesimKur() {
   // Two consecutive entries that are not wide share a row in the wide layout.
   for (auto *izgara : {kisiselIzgara_, kurumIzgara_})
-    while (izgara->count()) izgara->takeAt(0);
+    while (izgara->count()) delete izgara->takeAt(0);
   if (genis_) {
     kisiselIzgara_->addWidget(alanlar_[0], 0, 0);
     kisiselIzgara_->addWidget(alanlar_[1], 0, 1);

@@ -1,0 +1,255 @@
+// The registration screen: its pure rules as tables of cases, and whole
+// submissions against the stand-in, with the gate beneath it.
+#include "ekranlar/baslangic.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/kayit_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/isletme_ekleri.h"
+#include "platform/gizli_depo.h"
+#include "yerel_arka_uc.h"
+#include "zemvar/oturum.h"
+
+#include <QCheckBox>
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const int kBekle = 20000;
+
+Json senaryo() {
+  QFile f(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
+  f.open(QIODevice::ReadOnly);
+  Json s = json::ayristir(f.readAll());
+  s["fonksiyonlar"]["giris"] = Json::array(
+      {{{"arguman", {{"is", "kayit"}}},
+        {"cevap", {{"tamam", true}}},
+        {"kullanici_ekle", {{"email", "eposta"}, {"sifre", "sifre"},
+                            {"varsa", {{"durum", 200}, {"cevap", {{"tamam", false}, {"kod", "EPOSTA_VAR"}, {"mesaj", "Bu e-posta kayıtlı."}}}}}}}}});
+  s["rpc"]["firma_kaydi_olustur"] = {{"cevap", {{"firmaNo", "F-777"}}}};
+  s["rpc"]["araci_kaydi_olustur"] = {{"hata", {{"code", "P0001"}, {"message", "KURUM_VAR: Bu kurum zaten kayıtlı."}}}};
+  return s;
+}
+}  // namespace
+
+class TstKayit : public QObject {
+  Q_OBJECT
+  QTemporaryDir dizin_;
+  std::unique_ptr<YerelArkaUc> arka_;
+  std::unique_ptr<DosyaGizliDepo> depo_;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  KayitEkrani *kayitAc() {
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1280, 720);
+    kok_->show();
+    auto *g = kok_->girisEkrani();
+    if (!g) return nullptr;
+    QTest::mouseClick(g->findChild<QPushButton *>("kayitOl"), Qt::LeftButton);
+    return qobject_cast<KayitEkrani *>(kok_->gezgin()->currentWidget());
+  }
+
+  void doldur(KayitEkrani *k, const QString &eposta, const QString &sifre) {
+    k->findChild<QLineEdit *>("adSoyad")->setText(QStringLiteral("  Ayşe Yılmaz "));
+    auto *tel = k->findChild<QLineEdit *>("telefon");
+    QTest::keyClicks(tel, QStringLiteral("0532-123 45 67"));
+    k->findChild<QLineEdit *>("eposta")->setText(QStringLiteral(" ") + eposta + QStringLiteral(" "));
+    k->findChild<QLineEdit *>("sifre")->setText(sifre);
+    k->findChild<QLineEdit *>("firmaAdi")->setText(QStringLiteral(" Ayşe Kafe "));
+    QTest::keyClicks(k->findChild<QLineEdit *>("vergiNo"), QStringLiteral("12345x678901"));
+  }
+
+ private Q_SLOTS:
+  void telefonBicimi_data() {
+    QTest::addColumn<QString>("girdi");
+    QTest::addColumn<QString>("cikti");
+    QTest::newRow("tam") << "05321234567" << "0532 123 45 67";
+    QTest::newRow("yedi") << "0532123" << "0532 123";
+    QTest::newRow("isaretli") << "(0532) 123-45-67" << "0532 123 45 67";
+    QTest::newRow("ulke kodu") << "905321234567" << "9053 212 34 56";
+    QTest::newRow("harf") << "abc" << "";
+    QTest::newRow("uc") << "053" << "053";
+    QTest::newRow("bes") << "05321" << "0532 1";
+  }
+  void telefonBicimi() {
+    QFETCH(QString, girdi);
+    QFETCH(QString, cikti);
+    QCOMPARE(kayit_ekrani::telefonBicimi(girdi), cikti);
+  }
+
+  void denetle_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("degisen");  // field=value
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("gecerli") << "firma" << "" << "";
+    QTest::newRow("11 haneli vergi") << "firma" << "vergiNo=12345678901" << "";
+    QTest::newRow("ad bos") << "firma" << "adSoyad=   " << "Ad soyad ve firma adı zorunlu.";
+    QTest::newRow("kurum adi bos") << "araci" << "firmaAdi=" << "Ad soyad ve kurum adı zorunlu.";
+    QTest::newRow("ulke kodlu telefon") << "firma" << "telefon=9053 212 34 56" << "Telefon numarası 05 ile başlayan 11 haneli olmalı.";
+    QTest::newRow("kisa telefon") << "firma" << "telefon=0532 123" << "Telefon numarası 05 ile başlayan 11 haneli olmalı.";
+    QTest::newRow("eposta noktasiz") << "firma" << "eposta=a@b" << "Geçerli bir e-posta girin.";
+    QTest::newRow("eposta iki at") << "firma" << "eposta=a@@b.c" << "Geçerli bir e-posta girin.";
+    QTest::newRow("eposta bosluklu") << "firma" << "eposta=a b@c.d" << "Geçerli bir e-posta girin.";
+    QTest::newRow("vergi 9") << "firma" << "vergiNo=123456789" << "Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).";
+    QTest::newRow("sifre 5") << "firma" << "sifre=12345" << "Şifre en az 6 karakter olmalı.";
+    QTest::newRow("sifre bosluklu 6") << "firma" << "sifre= 1234 " << "";
+  }
+  void denetle() {
+    QFETCH(QString, tur);
+    QFETCH(QString, degisen);
+    QFETCH(QString, hata);
+    kayit_ekrani::Form f;
+    f.tur = tur;
+    f.adSoyad = "Ayşe Yılmaz";
+    f.telefon = "0532 123 45 67";
+    f.eposta = " ayse@ornek.com ";
+    f.sifre = "gizli1";
+    f.firmaAdi = "Ayşe Kafe";
+    f.vergiNo = "1234567890";
+    if (!degisen.isEmpty()) {
+      const QString ad = degisen.section('=', 0, 0), deger = degisen.section('=', 1);
+      if (ad == "adSoyad") f.adSoyad = deger;
+      if (ad == "firmaAdi") f.firmaAdi = deger;
+      if (ad == "telefon") f.telefon = deger;
+      if (ad == "eposta") f.eposta = deger;
+      if (ad == "vergiNo") f.vergiNo = deger;
+      if (ad == "sifre") f.sifre = deger;
+    }
+    QCOMPARE(kayit_ekrani::denetle(f), hata);
+  }
+
+  void initTestCase() {
+    QVERIFY(dizin_.isValid());
+    qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
+    arka_ = std::make_unique<YerelArkaUc>(senaryo());
+    QVERIFY(arka_->calisiyor());
+    depo_ = std::make_unique<DosyaGizliDepo>(dizin_.filePath(QStringLiteral("gizli.json")));
+    GizliDepo::ortakAyarla(depo_.get());
+    isletme_ekleri::webAciciAyarla([](const QUrl &) {});
+    Oturum::Secenekler s;
+    s.adres = arka_->adres();
+    s.anahtar = arka_->anahtar();
+    s.depo = depo_.get();
+    QCoro::waitFor(baslangic::hazirla(s));
+  }
+
+  void cleanup() {
+    kok_.reset();
+    if (Oturum::acik()) QCoro::waitFor(Oturum::cikis());
+  }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    Oturum::kapat();
+    GizliDepo::ortakAyarla(nullptr);
+  }
+
+  void isyeriKaydi() {
+    KayitEkrani *k = kayitAc();
+    QVERIFY(k);
+    QCOMPARE(kok_->gezgin()->rotaSayisi(), 1);
+    auto *gonder = k->findChild<QPushButton *>("gonder");
+    QCOMPARE(gonder->text(), QStringLiteral("Kayıt ol"));
+    QVERIFY(!gonder->isEnabled());
+    doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("gizli1"));
+    QCOMPARE(k->findChild<QLineEdit *>("telefon")->text(), QStringLiteral("0532 123 45 67"));
+    QCOMPARE(k->findChild<QLineEdit *>("vergiNo")->text(), QStringLiteral("12345678901"));
+    k->findChild<QCheckBox *>("kosullar")->setChecked(true);
+    QVERIFY(gonder->isEnabled());
+
+    // What the home beneath shows while the submission runs.
+    QSet<QString> gorulen;
+    QList<bool> suruyor;
+    QObject baglam;  // the listeners end with this test
+    connect(&kayit_ekrani::kayitSuruyor(), &GozlenenMantik::degisti, &baglam, [&](bool d) { suruyor << d; });
+    QTimer izci;
+    connect(&izci, &QTimer::timeout, &baglam, [&] {
+      if (kayit_ekrani::kayitSuruyor().deger())
+        if (auto *kapi = kok_->oturumKapisi()) gorulen.insert(kapi->gorunum());
+    });
+    izci.start(5);
+    QTest::mouseClick(gonder, Qt::LeftButton);
+    QCOMPARE(gonder->text(), QStringLiteral("Kaydediliyor..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!k->sonucMetni().isEmpty(), kBekle);
+    izci.stop();
+    QCOMPARE(k->sonucMetni(), QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: F-777. E-postanıza doğrulama bağlantısı gönderildi."));
+    QCOMPARE(suruyor, (QList<bool>{true, false}));
+    QVERIFY(gorulen.isEmpty() || gorulen == QSet<QString>{QStringLiteral("ilerleme")});
+    QVERIFY(!Oturum::acik());
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    const Json istek = arka_->isteklerYolu("/rpc/firma_kaydi_olustur");
+    QCOMPARE(istek.size(), size_t(1));
+    QCOMPARE(istek[0]["govde"], Json({{"telefon", "05321234567"}, {"vergi_no", "12345678901"}, {"ad_soyad", "Ayşe Yılmaz"},
+                                      {"eposta", "ayse@ornek.com"}, {"firma_adi", "Ayşe Kafe"}}));
+    // None of the gate's checks ran during the short sign-in.
+    QCOMPARE(arka_->isteklerYolu("/rpc/cihaz_giris").size(), size_t(0));
+
+    // Back to the sign-in screen.
+    QTest::mouseClick(k->findChild<QPushButton *>("girisEkraninaDon"), Qt::LeftButton);
+    QCOMPARE(kok_->gezgin()->rotaSayisi(), 0);
+  }
+
+  void varOlanHesapAyniSifre() {
+    arka_->istekleriTemizle();
+    KayitEkrani *k = kayitAc();
+    doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("gizli1"));
+    k->findChild<QCheckBox *>("kosullar")->setChecked(true);
+    QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->sonucMetni().isEmpty(), kBekle);
+    QCOMPARE(k->sonucMetni(), QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: F-777."));
+    QVERIFY(!Oturum::acik());
+  }
+
+  void varOlanHesapBaskaSifre() {
+    arka_->istekleriTemizle();
+    KayitEkrani *k = kayitAc();
+    doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("baskaSifre"));
+    k->findChild<QCheckBox *>("kosullar")->setChecked(true);
+    QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->mesgul() && !k->hataMetni().isEmpty(), kBekle);
+    QCOMPARE(k->hataMetni(), QStringLiteral("Bu bilgilerle kayıt yapılamadı. Bilgilerinizi kontrol edin; hesabınız varsa giriş yapın ya da destekle iletişime geçin."));
+    QCOMPARE(arka_->isteklerYolu("/rpc/firma_kaydi_olustur").size(), size_t(0));
+    QVERIFY(k->sonucMetni().isEmpty());
+    QCOMPARE(k->findChild<QLineEdit *>("firmaAdi")->text(), QStringLiteral(" Ayşe Kafe "));
+    QVERIFY(!kayit_ekrani::kayitSuruyor().deger());
+  }
+
+  void kurumHatasiKodsuz() {
+    KayitEkrani *k = kayitAc();
+    QTest::mouseClick(k->findChild<QPushButton *>("araciKarti"), Qt::LeftButton);
+    QCOMPARE(k->tur(), QStringLiteral("araci"));
+    QVERIFY(!k->findChild<QPushButton *>("araciKarti")->isVisible());
+    QCOMPARE(k->findChild<QPushButton *>("gonder")->text(), QStringLiteral("Kurumu aç"));
+    doldur(k, QStringLiteral("kurum@ornek.com"), QStringLiteral("gizli1"));
+    k->findChild<QCheckBox *>("kosullar")->setChecked(true);
+    QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->mesgul() && !k->hataMetni().isEmpty(), kBekle);
+    QCOMPARE(k->hataMetni(), QStringLiteral("Bu kurum zaten kayıtlı."));
+    QVERIFY(!Oturum::acik());
+    // The kind switches back; the inputs keep their text.
+    QTest::mouseClick(k->findChild<QPushButton *>("isyeriKarti"), Qt::LeftButton);
+    QCOMPARE(k->tur(), QStringLiteral("firma"));
+    QCOMPARE(k->findChild<QLineEdit *>("eposta")->text(), QStringLiteral(" kurum@ornek.com "));
+  }
+
+  void gecersizFormHicbirSeyGondermez() {
+    arka_->istekleriTemizle();
+    KayitEkrani *k = kayitAc();
+    doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("12345"));
+    k->findChild<QCheckBox *>("kosullar")->setChecked(true);
+    QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
+    QCOMPARE(k->hataMetni(), QStringLiteral("Şifre en az 6 karakter olmalı."));
+    QTest::qWait(100);
+    QCOMPARE(arka_->isteklerYolu("/functions/v1/giris").size(), size_t(0));
+    QVERIFY(!kayit_ekrani::kayitSuruyor().deger());
+  }
+};
+
+QTEST_MAIN(TstKayit)
+#include "tst_kayit.moc"
