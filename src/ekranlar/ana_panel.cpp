@@ -143,6 +143,23 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _yenile(); });
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _aktifGrubuAc(); });
   _bayraklariAc();
+  // Badges from the package streams; their errors leave the badges as they were.
+  dagitimAkisi_ = Paketler::dagitim(isletme_.kod);
+  dagitimAkisi_->dinle([this](const QList<DagitimPaketi> &l) {
+    dagitimSayisi_ = int(l.size());
+    _yenile();
+  });
+  havuzAkisi_ = Paketler::havuz(isletme_.kod);
+  havuzAkisi_->dinle([this](const QList<HavuzPaketi> &l) {
+    havuzPaketleri_ = l;
+    _yenile();
+  });
+  rezerveAkisi_ = Paketler::rezerveler(isletme_.kod);
+  rezerveAkisi_->dinle([this](const QList<RezervePaketi> &l) {
+    // The reservation reminder comes with the pool's services.
+    rezervePaketleri_ = l;
+    _yenile();
+  });
   _profilOku();
   _numaraOku();
   zamanlayici_ = new QTimer(this);
@@ -165,7 +182,11 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   ciz();
 }
 
-Panel::~Panel() = default;
+Panel::~Panel() {
+  if (dagitimAkisi_) dagitimAkisi_->iptal();
+  if (havuzAkisi_) havuzAkisi_->iptal();
+  if (rezerveAkisi_) rezerveAkisi_->iptal();
+}
 
 void Panel::showEvent(QShowEvent *olay) {
   QWidget::showEvent(olay);

@@ -6,6 +6,7 @@
 #include "ekranlar/sayfa_gorunurlugu.h"
 #include "ekranlar/yan_menu.h"
 #include "veri/havuz.h"
+#include "veri/paketler_islem.h"
 #include "veri/isletme.h"
 
 #include <QCoro/QCoroTask>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -66,6 +68,10 @@ class Panel : public QWidget {
   yan_menu::Eylemler eylemler();
 
   Isletme isletme_;
+  // The package streams of the menu badges; cancelled with the panel.
+  std::unique_ptr<PaketAkisi<QList<DagitimPaketi>>> dagitimAkisi_;
+  std::unique_ptr<PaketAkisi<QList<HavuzPaketi>>> havuzAkisi_;
+  std::unique_ptr<PaketAkisi<QList<RezervePaketi>>> rezerveAkisi_;
   int yenilemeSayaci_ = 0;
   std::optional<int> dagitimSayisi_;
   std::optional<QList<HavuzPaketi>> havuzPaketleri_;

@@ -12,6 +12,7 @@
 #include "ortak/merkez_sekmesi.h"
 #include "ortak/panel.h"
 #include "platform/gizli_depo.h"
+#include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
@@ -164,6 +165,15 @@ class TstAnaYol : public QObject {
     QVERIFY(menuDugmesi("/panel/ayarlar"));
     QVERIFY(!menuDugmesi("/panel/siparisler"));
     QVERIFY(!menuDugmesi("/panel/paket-ilanlari"));
+    // Badges of the package streams: a known empty list shows "0".
+    auto rozet = [this](const QString &yol) -> QString {
+      auto *b = menuDugmesi(yol);
+      auto *r = b ? b->findChild<QLabel *>("rozet") : nullptr;
+      return r ? r->text() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("0"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/paketler"), QStringLiteral("0"), kBekle);
+    QCOMPARE(rozet("/panel/stok"), QString());
     auto *firmaNo = p->solSutun()->findChild<QLabel *>("firmaNo");
     QVERIFY(firmaNo);
     QCOMPARE(firmaNo->text(), QStringLiteral("Firma No: -"));
@@ -374,6 +384,54 @@ class TstAnaYol : public QObject {
     QCOMPARE(panelBul()->sayfaGovdesi()->objectName(), QStringLiteral("masalarDEMO01"));
   }
 
+  void seritler_data() {
+    QTest::addColumn<QString>("yetki");
+    QTest::addColumn<bool>("izliyor");
+    QTest::addColumn<QString>("seritler");  // visible strips
+    QTest::addColumn<int>("sarma");         // 0 none, 1 approvals allowed, 2 read-only
+    QTest::newRow("ana cihaz") << R"({"ana":true})" << false << "" << 0;
+    QTest::newRow("yalniz onay") << R"({"yalnizOnay":true,"ad":"Kasa 2"})" << false << "yalnizOnaySeridi" << 1;
+    QTest::newRow("yalniz onay ana") << R"({"yalnizOnay":true,"ana":true})" << false << "" << 0;
+    QTest::newRow("salt okunur") << R"({"saltOkunur":true,"ad":"Ofis"})" << false << "saltOkunurSeridi" << 2;
+    QTest::newRow("salt ve onay") << R"({"saltOkunur":true,"yalnizOnay":true})" << false << "yalnizOnaySeridi" << 1;
+    QTest::newRow("merkez izliyor") << R"({"ana":true,"saltOkunur":true})" << true << "merkezIzlemeSeridi" << 2;
+  }
+  void seritler() {
+    QFETCH(QString, yetki);
+    QFETCH(bool, izliyor);
+    QFETCH(QString, seritler);
+    QFETCH(int, sarma);
+    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", Json::parse(yetki.toStdString())}});
+    if (izliyor) {
+      // A headquarters owner watching a dealer, with the business mode open.
+      arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_durumum"}, {"cevap", {{"acik", true}, {"rol", "sahip"}, {"isletmeler", Json::array()}}}});
+      arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_izliyor_muyum"}, {"cevap", true}});
+    }
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    Panel *p = panelBul();
+    if (izliyor) {
+      QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kBekle);
+      merkez::merkezModu().ayarla(false);
+      QTRY_VERIFY_WITH_TIMEOUT(p->merkezIzliyor() && !p->merkezde(), kBekle);
+    }
+    const QStringList hepsi{"yalnizOnaySeridi", "merkezIzlemeSeridi", "saltOkunurSeridi"};
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+      for (const auto &ad : hepsi)
+        if (p->findChild<QLabel *>(ad)->isVisible() != (ad == seritler)) return false;
+      return true;
+    }(), kBekle);
+    if (seritler == "yalnizOnaySeridi" && yetki.contains("Kasa 2"))
+      QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(QStringLiteral("✅ Bu cihaz yalnız onay verir (Kasa 2): ")));
+    if (seritler == "saltOkunurSeridi")
+      QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(QStringLiteral("👁 Bu cihaz salt okunur (Ofis): ")));
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi(), kBekle);
+    auto *alan = qobject_cast<SaltOkunurAlan *>(p->sayfaGovdesi());
+    QCOMPARE(alan ? (alan->onaylarAcik() ? 1 : 2) : 0, sarma);
+    if (izliyor) merkez::merkezModu().ayarla(false);
+  }
+
   void merkezMenusu() {
     arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_durumum"},
                         {"cevap", {{"acik", true}, {"rol", "sahip"}, {"merkezAd", "Demo Merkez"}, {"buCihaz", true},
@@ -384,6 +442,14 @@ class TstAnaYol : public QObject {
     girisYap();
     QVERIFY(gorunumBekle("panel"));
     Panel *p = panelBul();
+    // The first opening in a run goes to the headquarters; a later one (an
+    // earlier test signed this user in) shows the way back to it.
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() || p->solSutun()->findChild<QPushButton *>("merkezeDon"), kBekle);
+    if (!p->merkezde()) {
+      auto *geri = p->solSutun()->findChild<QPushButton *>("merkezeDon");
+      QCOMPARE(geri->toolTip(), QStringLiteral("Merkez menüsüne dön"));
+      QTest::mouseClick(geri, Qt::LeftButton);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() && p->solSutun()->findChild<QPushButton *>("sekme:ozet"), kBekle);
     auto *sol = p->solSutun();
     QVERIFY(sol->findChild<QPushButton *>("sekme:ozet")->property("secili").toBool());
@@ -397,6 +463,7 @@ class TstAnaYol : public QObject {
     QCOMPARE(merkez::merkezSekmesi().deger(), QStringLiteral("subeler"));
     QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"), kBekle);
     merkez::merkezSekmesi().ayarla(QStringLiteral("ozet"));
+    merkez::merkezModu().ayarla(false);
   }
 
   void kosullarKabulEdilir() {
