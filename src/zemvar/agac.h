@@ -5,10 +5,12 @@
 #pragma once
 #include "platform/arka_uc.h"
 #include "platform/json.h"
+#include "zemvar/agac_dinle.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -38,6 +40,11 @@ class Agac {
   static void kopyalariSil();
 
   // Listening to a path (Agac::dinle) lives in agac_dinle.cpp.
+  [[nodiscard]] static std::unique_ptr<AgacAkisi> dinle(QString yol, Json sorgu = nullptr);
+  static bool canliKonumlar;  // live courier locations in streams; start-up turns it on
+  static std::optional<KuryeYolu> _kuryeYolu(const QString &temizYol);
+  // The courier record with the location merged in; nothing when unchanged.
+  static std::optional<Json> _konumIsle(const Json &kayit, const Json &konum);
 
   // Helpers, public for the listening code and tests.
   static QString _temiz(const QString &yol);

@@ -1,0 +1,304 @@
+// Listening to tree paths against the stand-in backend: reads through
+// "yoldan_oku_ozetli", changes of its backing table "agac_dugumleri" over the
+// realtime socket, courier locations through "kurye_konumlari".
+#include "platform/arka_uc.h"
+#include "platform/gercek_zamanli_istemci.h"
+#include "yerel_arka_uc.h"
+#include "zemvar/agac.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+#define JSON_ESIT(gercek, beklenen)                                               \
+  do {                                                                            \
+    const Json g_ = (gercek);                                                     \
+    const Json b_ = (beklenen);                                                   \
+    QVERIFY2(g_ == b_, (g_.dump() + " != " + b_.dump()).c_str());                 \
+  } while (false)
+
+namespace {
+
+Json senaryo() {
+  return Json::parse(R"({
+    "agac": {"firmalar": {
+      "F1": {"havuz": {"p1": {"tutar": 10}},
+             "kuryeler": {"5551": {"ad": "Ali"}, "5552": {"ad": "Cem", "konum": {"lat": 1, "lng": 1, "zaman": 5, "not": "x"}}},
+             "yanKuryeler": {"5553": {"ad": "Can"}}},
+      "F2": {"havuz": {"q1": {"tutar": 3}}},
+      "F3": {"kuryeler": {"5554": {"ad": "Efe"}}},
+      "F4": {"kuryeler": {"5555": {"ad": "Oya"}}}
+    }},
+    "tablolar": {"kurye_konumlari": []}
+  })");
+}
+
+// What a stream delivered, in order.
+struct Teslimler {
+  std::vector<Json> degerler;
+  int hatalar = 0;
+  void bagla(AgacAkisi &akis) {
+    akis.dinle([this](const Json &d) { degerler.push_back(d); }, [this](std::exception_ptr) { ++hatalar; });
+  }
+  int sayi() const { return static_cast<int>(degerler.size()); }
+};
+
+}  // namespace
+
+class TestAgacDinle : public QObject {
+  Q_OBJECT
+
+  // Reads of `yol` the stand-in has seen.
+  int okumalar(const QString &yol) {
+    int n = 0;
+    for (const Json &i : arkaUc_->isteklerYolu(QStringLiteral("/rpc/yoldan_oku_ozetli"))) {
+      const Json g = i.value("govde", Json());
+      if (g.is_object() && json::metin(g.value("yol", Json())) == yol) ++n;
+    }
+    return n;
+  }
+  int yoklamalar(const QString &sahip) {
+    int n = 0;
+    for (const Json &i : arkaUc_->isteklerYolu(QStringLiteral("/rpc/kurye_konumlari"))) {
+      const Json g = i.value("govde", Json());
+      if (g.is_object() && json::metin(g.value("sahip", Json())) == sahip) ++n;
+    }
+    return n;
+  }
+  bool kanallarHazir(const AgacAkisi &akis, int sayi) {
+    return QTest::qWaitFor(
+        [&] {
+          if (akis.kanalSayisi() != sayi) return false;
+          for (auto *k : GercekZamanliIstemci::ortak()->kanallar())
+            if (k->ad().startsWith(QStringLiteral("agac:")) && !k->katildi()) return false;
+          return true;
+        },
+        10000);
+  }
+  void konumlar(const Json &liste) {
+    arkaUc_->cevapAyarla({{"tur", "rpc"}, {"ad", "kurye_konumlari"}, {"cevap", liste}});
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    arkaUc_ = std::make_unique<YerelArkaUc>(senaryo());
+    QVERIFY(arkaUc_->calisiyor());
+    ArkaUcIstemcisi::Ayarlar a;
+    a.adres = arkaUc_->adres();
+    a.anahtar = arkaUc_->anahtar();
+    a.otomatikYenileme = false;
+    db_ = std::make_unique<ArkaUcIstemcisi>(a);
+    ArkaUcIstemcisi::ortakAyarla(db_.get());
+    const QString anahtar = arkaUc_->anahtar();
+    gz_ = std::make_unique<GercekZamanliIstemci>(arkaUc_->adres(), anahtar, [anahtar] { return anahtar; });
+    GercekZamanliIstemci::ortakAyarla(gz_.get());
+    Agac::canliKonumlar = true;
+    agac_dinle::konumAraligiAyarla(150ms);
+  }
+
+  void cleanup() {
+    agac_dinle::onPlandaAyarla({});
+    QTRY_VERIFY_WITH_TIMEOUT(gz_->kanallar().isEmpty(), 10000);
+  }
+
+  void kuryeYolu_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<bool>("eslesir");
+    QTest::addColumn<QString>("sahip");
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("tel");
+    QTest::newRow("list") << "firmalar/F1/kuryeler" << true << "F1" << "ana" << "";
+    QTest::newRow("other list") << "firmalar/F1/yanKuryeler" << true << "F1" << "yan" << "";
+    QTest::newRow("one courier") << "araciKurumlar/K-9/kuryeler/5551234" << true << "K-9" << "ana" << "5551234";
+    QTest::newRow("phone with letters") << "firmalar/F1/kuryeler/555a" << false << "" << "" << "";
+    QTest::newRow("below a courier") << "firmalar/F1/kuryeler/5551/konum" << false << "" << "" << "";
+    QTest::newRow("other root") << "kullanicilar/F1/kuryeler" << false << "" << "" << "";
+    QTest::newRow("no owner") << "firmalar//kuryeler" << false << "" << "" << "";
+    QTest::newRow("pool") << "firmalar/F1/havuz" << false << "" << "" << "";
+  }
+  void kuryeYolu() {
+    QFETCH(QString, yol);
+    QFETCH(bool, eslesir);
+    const auto k = Agac::_kuryeYolu(yol);
+    QCOMPARE(k.has_value(), eslesir);
+    if (!k) return;
+    QFETCH(QString, sahip);
+    QFETCH(QString, tur);
+    QFETCH(QString, tel);
+    QCOMPARE(k->sahip, sahip);
+    QCOMPARE(k->tur, tur);
+    QCOMPARE(k->tel, tel);
+  }
+
+  // The first read, then a new read after a write under the business; a
+  // write of another business causes none.
+  void ilkOkumaVeDegisiklik() {
+    auto akis = Agac::dinle(QStringLiteral("/firmalar/F1/havuz/"));
+    Teslimler t;
+    t.bagla(*akis);
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 1, 10000);
+    JSON_ESIT(t.degerler[0], Json::parse(R"({"p1": {"tutar": 10}})"));
+    QVERIFY(kanallarHazir(*akis, 1));
+
+    QCoro::waitFor(Agac::yaz({{"firmalar/F2/havuz/q2", {{"tutar", 4}}}}));
+    QCoro::waitFor(Agac::yaz({{"firmalar/F1/havuz/p2", {{"tutar", 7}}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 2, 10000);
+    JSON_ESIT(t.degerler[1], Json::parse(R"({"p1": {"tutar": 10}, "p2": {"tutar": 7}})"));
+    QTest::qWait(500);
+    QCOMPARE(t.sayi(), 2);
+    QCOMPARE(okumalar(QStringLiteral("firmalar/F1/havuz")), 2);
+    QCOMPARE(t.hatalar, 0);
+  }
+
+  // Ten changes within 100 ms: one read, 150 ms after the last.
+  void sicramaTekOkuma() {
+    auto akis = Agac::dinle(QStringLiteral("firmalar/F2/havuz"));
+    Teslimler t;
+    t.bagla(*akis);
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 1, 10000);
+    QVERIFY(kanallarHazir(*akis, 1));
+    const int once = okumalar(QStringLiteral("firmalar/F2/havuz"));
+    QElapsedTimer saat;
+    saat.start();
+    for (int i = 0; i < 10; ++i) {
+      arkaUc_->gercekZamanliEkle(
+          {{"tablo", "agac_dugumleri"}, {"tur", "UPDATE"}, {"kayit", {{"firma", "F2"}, {"yol", "firmalar/F2"}}}});
+    }
+    const qint64 son = saat.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(okumalar(QStringLiteral("firmalar/F2/havuz")), once + 1, 10000);
+    QVERIFY(saat.elapsed() >= son + 120);  // counted from the last change, less the trip of its reply
+    QTest::qWait(500);
+    QCOMPARE(okumalar(QStringLiteral("firmalar/F2/havuz")), once + 1);
+  }
+
+  // A failing "yol_dinleme" leaves the first read and the location merges.
+  void yolDinlemeHatasi() {
+    arkaUc_->cevapAyarla({{"tur", "rpc"},
+                          {"ad", "yol_dinleme"},
+                          {"arguman", {{"yol", "firmalar/F3/kuryeler"}}},
+                          {"hata", {{"code", "P0001"}, {"message", "dinlenemez"}}}});
+    konumlar(Json::parse(R"([{"tel": "5554", "tur": "ana", "lat": 40.5, "lng": 29.1, "zaman": 1000}])"));
+    auto akis = Agac::dinle(QStringLiteral("firmalar/F3/kuryeler"));
+    Teslimler t;
+    t.bagla(*akis);
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 2, 10000);
+    QCOMPARE(akis->kanalSayisi(), 0);
+    JSON_ESIT(t.degerler[0], Json::parse(R"({"5554": {"ad": "Efe"}})"));
+    JSON_ESIT(t.degerler[1], Json::parse(R"({"5554": {"ad": "Efe", "konum": {"lat": 40.5, "lng": 29.1, "zaman": 1000}}})"));
+    QTest::qWait(400);
+    QCOMPARE(t.sayi(), 2);  // the same location again: nothing new
+  }
+
+  // The list of own couriers merges "ana" locations only, the other list
+  // "yan" only; a phone given as a number matches; nobody is created.
+  void konumlarTurlereGore() {
+    konumlar(Json::parse(R"([
+      {"tel": "5551", "tur": "ana", "lat": 41.0, "lng": 29.0, "zaman": 2000},
+      {"tel": 5553, "tur": "yan", "lat": 38.4, "lng": 27.1, "zaman": 2001, "sahte": true},
+      {"tel": "5553", "tur": "ana", "lat": 1, "lng": 1, "zaman": 1},
+      {"tel": "5551", "tur": "yan", "lat": 2, "lng": 2, "zaman": 2},
+      "bozuk", 7
+    ])"));
+    auto ana = Agac::dinle(QStringLiteral("firmalar/F1/kuryeler"));
+    auto yan = Agac::dinle(QStringLiteral("firmalar/F1/yanKuryeler"));
+    Teslimler ta, ty;
+    ta.bagla(*ana);
+    ty.bagla(*yan);
+    QTRY_VERIFY_WITH_TIMEOUT(ta.sayi() == 2 && ty.sayi() == 2, 10000);
+    JSON_ESIT(ta.degerler[1], Json::parse(R"({"5551": {"ad": "Ali", "konum": {"lat": 41.0, "lng": 29.0, "zaman": 2000}},
+        "5552": {"ad": "Cem", "konum": {"lat": 1, "lng": 1, "zaman": 5, "not": "x"}}})"));
+    JSON_ESIT(ty.degerler[1],
+              Json::parse(R"({"5553": {"ad": "Can", "konum": {"lat": 38.4, "lng": 27.1, "zaman": 2001, "sahte": true}}})"));
+    QCOMPARE(yoklamalar(QStringLiteral("F1")) > 0, true);
+
+    // The fake mark goes with the next location that lacks it; the other
+    // keys of the stored location stay.
+    konumlar(Json::parse(R"([{"tel": "5553", "tur": "yan", "lat": 38.5, "lng": 27.1, "zaman": 2002},
+                             {"tel": "5552", "tur": "ana", "lat": 2, "lng": 1, "zaman": 6}])"));
+    QTRY_VERIFY_WITH_TIMEOUT(ta.sayi() == 3 && ty.sayi() == 3, 10000);
+    JSON_ESIT(ty.degerler[2]["5553"]["konum"], Json::parse(R"({"lat": 38.5, "lng": 27.1, "zaman": 2002})"));
+    JSON_ESIT(ta.degerler[2]["5552"]["konum"], Json::parse(R"({"lat": 2, "lng": 1, "zaman": 6, "not": "x"})"));
+    JSON_ESIT(ta.degerler[2]["5551"], ta.degerler[1]["5551"]);
+  }
+
+  // One courier's path merges that phone only; a path with a query, nothing.
+  void tekKuryeVeSorgu() {
+    konumlar(Json::parse(R"([{"tel": 5552, "tur": "ana", "lat": 3, "lng": 3, "zaman": 9},
+                             {"tel": "5551", "tur": "ana", "lat": 4, "lng": 4, "zaman": 9}])"));
+    auto tek = Agac::dinle(QStringLiteral("firmalar/F1/kuryeler/5552"));
+    auto sorgulu = Agac::dinle(QStringLiteral("firmalar/F1/kuryeler"), {{"alan", "ad"}, {"esit", "Ali"}});
+    Teslimler tt, ts;
+    tt.bagla(*tek);
+    ts.bagla(*sorgulu);
+    QTRY_VERIFY_WITH_TIMEOUT(tt.sayi() == 2 && ts.sayi() == 1, 10000);
+    JSON_ESIT(tt.degerler[1], Json::parse(R"({"ad": "Cem", "konum": {"lat": 3, "lng": 3, "zaman": 9, "not": "x"}})"));
+    const int yoklama = yoklamalar(QStringLiteral("F1"));
+    QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F1")) >= yoklama + 2, 10000);
+    QCOMPARE(ts.sayi(), 1);
+    QCOMPARE(tt.sayi(), 2);
+  }
+
+  // Cancelling the last stream of an owner stops its poll; while the window
+  // is not in the foreground nothing is polled.
+  void yoklamaninOmru() {
+    konumlar(Json::array());
+    auto a = Agac::dinle(QStringLiteral("firmalar/F4/kuryeler"));
+    auto b = Agac::dinle(QStringLiteral("firmalar/F4/kuryeler/5555"));
+    // Registered at creation, before anybody listens.
+    QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) >= 2, 10000);
+    a.reset();
+    const int n = yoklamalar(QStringLiteral("F4"));
+    QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) >= n + 2, 10000);  // one stream left: still polled
+
+    bool onde = false;
+    agac_dinle::onPlandaAyarla([&onde] { return std::optional<bool>(onde); });
+    QTest::qWait(200);
+    const int arka = yoklamalar(QStringLiteral("F4"));
+    QTest::qWait(600);
+    QCOMPARE(yoklamalar(QStringLiteral("F4")), arka);
+    onde = true;
+    QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) > arka, 10000);
+
+    b->iptal();
+    QTest::qWait(200);
+    const int son = yoklamalar(QStringLiteral("F4"));
+    QTest::qWait(600);
+    QCOMPARE(yoklamalar(QStringLiteral("F4")), son);
+  }
+
+  // A stream cancelled while its first read is on the way delivers nothing
+  // and opens no channel.
+  void baslarkenIptal() {
+    arkaUc_->aksaklik({{"gecikme_ms", 300}, {"adet", 1}});
+    auto akis = Agac::dinle(QStringLiteral("firmalar/F2/havuz"));
+    Teslimler t;
+    t.bagla(*akis);
+    QTest::qWait(50);
+    akis->iptal();
+    QTest::qWait(800);
+    QCOMPARE(t.sayi(), 0);
+    QCOMPARE(akis->kanalSayisi(), 0);
+    QVERIFY(gz_->kanallar().isEmpty());
+  }
+
+  void cleanupTestCase() {
+    Agac::canliKonumlar = false;
+    GercekZamanliIstemci::ortakAyarla(nullptr);
+    ArkaUcIstemcisi::ortakAyarla(nullptr);
+    gz_.reset();
+    db_.reset();
+    arkaUc_.reset();
+  }
+
+ private:
+  std::unique_ptr<YerelArkaUc> arkaUc_;
+  std::unique_ptr<ArkaUcIstemcisi> db_;
+  std::unique_ptr<GercekZamanliIstemci> gz_;
+};
+
+QTEST_GUILESS_MAIN(TestAgacDinle)
+#include "tst_agac_dinle.moc"
