@@ -243,6 +243,22 @@ class ArkaUcTesti : public QObject {
     QCOMPARE(yenilendi.size(), 1);
   }
 
+  void esZamanliCagrilarTekYenilemePaylasir() {
+    auto i = yeniIstemci();
+    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    kaydirma = 3600 * 1000LL;
+    arka->istekleriTemizle();
+    // Three calls at once: the rotated refresh token may be used only once.
+    auto a = i->rpc(QStringLiteral("topla"));
+    auto b = i->rpc(QStringLiteral("topla"));
+    auto c = i->tablo(QStringLiteral("urunler")).sec(QStringLiteral("id")).getir();
+    JSON_ESIT(bekle(std::move(a)), Json(3));
+    JSON_ESIT(bekle(std::move(b)), Json(3));
+    QCOMPARE(bekle(std::move(c)).size(), size_t(4));
+    QCOMPARE(arka->isteklerYolu(QStringLiteral("/auth/v1/token")).size(), size_t(1));
+    QVERIFY(i->oturumVar());
+  }
+
   void otomatikYenilemeSureAzalinca() {
     auto i = yeniIstemci(true, 40);
     bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
