@@ -177,6 +177,19 @@ QCoro::Task<> Firma::yazimlariKaydet(QString kod, QMap<QString, QStringList> pla
   co_await yaz(kod, dugumler);
 }
 
+SiraAkisi::SiraAkisi(std::unique_ptr<AgacAkisi> akis) : akis_(std::move(akis)) {}
+SiraAkisi::~SiraAkisi() = default;
+
+void SiraAkisi::dinle(std::function<void(const QStringList &)> veri, std::function<void(std::exception_ptr)> hata) {
+  akis_->dinle([veri = std::move(veri)](const Json &deger) { veri(Firma::siraListesi(deger)); }, std::move(hata));
+}
+
+void SiraAkisi::iptal() { akis_->iptal(); }
+
+std::unique_ptr<SiraAkisi> Firma::sira(const QString &kod) {
+  return std::make_unique<SiraAkisi>(Agac::dinle(yol(kod, QStringLiteral("sira"))));
+}
+
 QCoro::Task<std::optional<Konum>> Firma::merkez(QString kod) {
   co_return konum(co_await _oku(kod, QStringLiteral("merkez")));
 }

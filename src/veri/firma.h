@@ -12,6 +12,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QMap>
+#include <functional>
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -36,6 +38,25 @@ struct SecimListeleri {
   QStringList platform;
 };
 
+class AgacAkisi;
+
+// The live courier queue of a business: the phones in the order they joined.
+// One listener; cancelled when destroyed (a screen keeps it as a member).
+class SiraAkisi {
+ public:
+  explicit SiraAkisi(std::unique_ptr<AgacAkisi> akis);
+  ~SiraAkisi();
+  SiraAkisi(const SiraAkisi &) = delete;
+  SiraAkisi &operator=(const SiraAkisi &) = delete;
+
+  void dinle(std::function<void(const QStringList &telefonlar)> veri,
+             std::function<void(std::exception_ptr hata)> hata = {});
+  void iptal();
+
+ private:
+  std::unique_ptr<AgacAkisi> akis_;
+};
+
 class Firma {
  public:
   Firma() = delete;
@@ -57,6 +78,9 @@ class Firma {
 
   static QCoro::Task<QMap<QString, QStringList>> yazimlar(QString kod, QString tur);
   static QCoro::Task<> yazimlariKaydet(QString kod, QMap<QString, QStringList> platformYazimlari);
+
+  // Listens to the node "sira"; fails at once for an unusable code.
+  static std::unique_ptr<SiraAkisi> sira(const QString &kod);
 
   static QCoro::Task<std::optional<Konum>> merkez(QString kod);
 

@@ -4,6 +4,7 @@
 // helper that runs a coroutine to its end in a local event loop and passes
 // its failure on (QCoro::waitFor would wait for ever on a failure).
 #pragma once
+#include "platform/gercek_zamanli_kurulum.h"
 #include "platform/gizli_depo.h"
 #include "platform/json.h"
 #include "yerel_arka_uc.h"
@@ -97,6 +98,8 @@ class Ortam {
     s.anahtar = arka_->anahtar();
     s.depo = depo_.get();
     bekle(Oturum::baslat(s));
+    // Realtime for listened paths, as start-up wires it.
+    gercekZamanliKur(Oturum::istemci());
   }
 
   YerelArkaUc &arka() { return *arka_; }

@@ -217,6 +217,30 @@ class FirmaTesti : public QObject {
     QCOMPARE(Firma::siraListesi(deger), telefonlar);
   }
 
+  // The live queue: the first read, then every change of the node.
+  void canliSira() {
+    bekle(Agac::yaz(j(R"({"firmalar/F1/sira": {"511": {"zaman": 20}, "522": {"zaman": 10}}})")));
+    auto akis = Firma::sira(QStringLiteral("F1"));
+    QList<QStringList> gelenler;
+    akis->dinle([&gelenler](const QStringList &l) { gelenler.append(l); });
+    QTRY_COMPARE_WITH_TIMEOUT(gelenler.size(), 1, 10000);
+    QCOMPARE(gelenler.last(), (QStringList{"522", "511"}));
+    // Wait until the channels are joined before changing the node.
+    QTRY_VERIFY_WITH_TIMEOUT(!ortam.cagrilar(QStringLiteral("yol_dinleme")).empty(), 10000);
+    QTest::qWait(300);
+    bekle(Agac::yaz(j(R"({"firmalar/F1/sira/500": {"zaman": 5}})")));
+    QTRY_VERIFY_WITH_TIMEOUT(gelenler.size() >= 2 && gelenler.last().size() == 3, 10000);
+    QCOMPARE(gelenler.last(), (QStringList{"500", "522", "511"}));
+    akis.reset();
+    bool reddedildi = false;
+    try {
+      Firma::sira(QStringLiteral("../x"));
+    } catch (const std::invalid_argument &) {
+      reddedildi = true;
+    }
+    QVERIFY(reddedildi);
+  }
+
   void merkez() {
     const auto m = bekle(Firma::merkez(QStringLiteral("F1")));
     QVERIFY(m);

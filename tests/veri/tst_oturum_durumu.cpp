@@ -1,9 +1,11 @@
 #include "g_ortam.h"
 #include "platform/hatalar.h"
 #include "platform/tercihler.h"
+#include "veri/cihaz_yetkisi.h"
 #include "veri/havuz.h"
 #include "veri/oturum_durumu.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,7 +88,10 @@ class OturumDurumuTesti : public QObject {
   Ortam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo()); }
+  void initTestCase() {
+    ortam.kur(senaryo());
+    cihaz_yetkisi::baslat();
+  }
   void init() { ortam.sifirla(); }
   void cleanup() { ortam.cikis(); }
 
@@ -239,6 +244,26 @@ class OturumDurumuTesti : public QObject {
     const OturumDurumu d = bekle(OturumDurumu::denetle());
     QCOMPARE(d.hata.value_or(QString()), QStringLiteral("Oturum bulunamadı."));
     QVERIFY(ortam.arka().istekler().empty());
+  }
+
+  // The demo account of the README's run command reaches its restaurant.
+  void demoHesabi() {
+    QFile dosya(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
+    QVERIFY(dosya.open(QIODevice::ReadOnly));
+    const Json demo = json::ayristir(dosya.readAll());
+    QVERIFY(demo.is_object());
+    ortam.arka().senaryoYukle(demo);
+    ortam.giris(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    const OturumDurumu d = bekle(OturumDurumu::denetle());
+    QVERIFY(!d.hata);
+    QVERIFY(!d.cihazBekliyor);
+    QVERIFY(d.isletme);
+    QCOMPARE(d.isletme->kod, QStringLiteral("DEMO01"));
+    QCOMPARE(d.isletme->ad, QStringLiteral("Demo Restoran"));
+    const Json yetki = bekle(cihaz_yetkisi::cihazYetkisiOku());
+    QVERIFY(yetki.is_object());
+    QVERIFY(cihaz_yetkisi::dugmeAcik(QStringLiteral("sSatis")));
+    QVERIFY(cihaz_yetkisi::yolIzinli(QStringLiteral("/panel/siparisler")));
   }
 
   void yenileSayaci() {
