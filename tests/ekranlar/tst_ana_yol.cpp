@@ -16,6 +16,7 @@
 #include "veri/oturum_durumu.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
+#include "zemvar/kalici_durum.h"
 #include "zemvar/oturum.h"
 
 #include <QCheckBox>
@@ -464,6 +465,33 @@ class TstAnaYol : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"), kBekle);
     merkez::merkezSekmesi().ayarla(QStringLiteral("ozet"));
     merkez::merkezModu().ayarla(false);
+  }
+
+  void menuGruplari() {
+    KaliciDurum::yaz(QStringLiteral("panelMenuKapali.teslimat"), false);
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    Panel *p = panelBul();
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kBekle);
+    auto grup = [p](const QString &a) { return p->solSutun()->findChild<QFrame *>(QStringLiteral("grup:") + a); };
+    QVERIFY(grup("teslimat"));
+    // Collapsing a group hides its pages and is kept on this computer.
+    QTest::mouseClick(grup("teslimat"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!menuDugmesi("/panel/dagitim") && grup("teslimat") && grup("teslimat")->property("kapali").toBool(), kBekle);
+    QVERIFY(KaliciDurum::oku(QStringLiteral("panelMenuKapali.teslimat")));
+    QVERIFY(menuDugmesi("/panel/stok"));
+    // Going to one of its pages from elsewhere opens it again.
+    panel::webYoluylaGit(QStringLiteral("/panel/dagitim"));
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kBekle);
+    QVERIFY(!KaliciDurum::oku(QStringLiteral("panelMenuKapali.teslimat")));
+    // A group with one visible page has no header and never collapses.
+    QVERIFY(!grup("stok"));
+    KaliciDurum::yaz(QStringLiteral("panelMenuKapali.stok"), true);
+    p->_yenile();
+    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/stok"), kBekle);
+    KaliciDurum::yaz(QStringLiteral("panelMenuKapali.stok"), false);
   }
 
   void kosullarKabulEdilir() {
