@@ -1,0 +1,78 @@
+// The colour theme of the whole client and the date, clock and money formats.
+#pragma once
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QLinearGradient>
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+#include <QtGlobal>
+
+namespace tema {
+
+struct Tema {
+  QString ad;      // the key stored in the preference "tema"
+  QString etiket;  // shown in the chooser
+  QColor bas;      // gradient start
+  QColor marka;    // brand colour
+  QColor son;      // gradient end
+  bool operator==(const Tema &) const = default;
+};
+
+// "yesil", "mavi", "mor", "turuncu", in this order.
+const QList<Tema> &temalar();
+// The theme with this key; nothing for an unknown one.
+const Tema *temaBul(const QString &ad);
+
+// The selected theme, app-wide. It starts as "yesil"; the signal fires only
+// when a different theme is set.
+class SeciliTema : public QObject {
+  Q_OBJECT
+ public:
+  const Tema &deger() const { return deger_; }
+  void ayarla(const Tema &yeni);
+
+ Q_SIGNALS:
+  void degisti();
+
+ private:
+  friend SeciliTema &seciliTema();
+  SeciliTema();
+  Tema deger_;
+};
+
+SeciliTema &seciliTema();
+
+// The selected theme's brand colour; pages read it directly.
+QColor marka();
+// From the selected theme's start at the top-left to its end at the
+// bottom-right of whatever it fills.
+QLinearGradient markaGecis();
+
+// What every screen inherits: palette and style sheet for the selected theme,
+// built anew on each call.
+struct UygulamaTemasi {
+  QPalette palet;
+  QString stil;
+};
+UygulamaTemasi tema();
+
+// Reads the preference "tema"; a missing or unknown name gives "yesil".
+QCoro::Task<> temaYukle();
+// Sets the theme at once (screens redraw first), then stores its name.
+// Throws when the preference could not be written. Unknown names are ignored.
+QCoro::Task<> temaSec(QString ad);
+
+// In the computer's local time zone, never Turkey time: "05.03.2025", "09:07".
+QString tarihMetni(qint64 ms);
+QString saatMetni(qint64 ms);
+
+// Two decimals, ".", no grouping, " ₺" behind: "1234.50 ₺". Rounded to the
+// nearest hundredth of the exact stored value, halfway away from zero
+// (0.125 gives "0.13 ₺", 1.005, stored as 1.00499…, gives "1.00 ₺").
+QString paraMetni(double tutar);
+QString paraMetni(qint64 tutar);
+QString paraMetni(int tutar);
+
+}  // namespace tema

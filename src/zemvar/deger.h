@@ -1,0 +1,29 @@
+// Loosely typed backend values read as text.
+#pragma once
+#include "platform/json.h"
+
+#include <QString>
+#include <optional>
+
+namespace deger {
+
+// A text unchanged; a whole number, or a finite real without a fractional
+// part, as its digits (12.0 reads "12", -0.0 reads "0"); any other real as the
+// shortest decimal that reads back as the same number ("12.5"), the
+// non-finite ones as "NaN", "Infinity", "-Infinity"; nothing for null, a
+// boolean, a list or a map.
+std::optional<QString> yaziDegeri(const Json &deger);
+
+// yaziDegeri trimmed; nothing when that is nothing or empty. For names that
+// fall back to a code.
+std::optional<QString> doluYazi(const Json &deger);
+
+// A number as it was received: integers as integers ("2"), reals in their
+// shortest round-trip form with ".0" kept on whole ones ("2.0", "12.5");
+// nothing for anything that is not a number.
+std::optional<QString> sayiMetni(const Json &deger);
+
+// The text of a real number (the rules of yaziDegeri, without the ".0").
+QString gercekMetni(double sayi);
+
+}  // namespace deger
