@@ -30,12 +30,6 @@ Json senaryo() {
   })");
 }
 
-QStringList liste(const Json &dizi) {
-  QStringList l;
-  for (const Json &x : dizi) l << json::metin(x);
-  return l;
-}
-
 }  // namespace
 
 class FirmaTesti : public QObject {
