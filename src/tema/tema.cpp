@@ -1,12 +1,11 @@
 #include "tema/tema.h"
 
-#include "platform/tercihler.h"
-
 #include <QDateTime>
-
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+
+#include "platform/tercihler.h"
 
 namespace tema {
 
@@ -18,8 +17,8 @@ const QList<Tema> &temalar() {
        QColor(0x43, 0x38, 0xCA)},
       {QStringLiteral("mor"), QStringLiteral("Mor"), QColor(0x7C, 0x3A, 0xED), QColor(0x7C, 0x3A, 0xED),
        QColor(0xA2, 0x1C, 0xAF)},
-      {QStringLiteral("turuncu"), QStringLiteral("Turuncu"), QColor(0xF5, 0x9E, 0x0B), QColor(0xC2, 0x41, 0x0C),
-       QColor(0xEA, 0x58, 0x0C)},
+      {QStringLiteral("turuncu"), QStringLiteral("Turuncu"), QColor(0xF5, 0x9E, 0x0B),
+       QColor(0xC2, 0x41, 0x0C), QColor(0xEA, 0x58, 0x0C)},
   };
   return liste;
 }
@@ -72,10 +71,12 @@ UygulamaTemasi tema() {
   p.setColor(QPalette::Link, m);
   t.stil = QStringLiteral(
                "QFrame[kart=\"true\"] { background: white; border: 1px solid %2; border-radius: 10px; }"
-               "QPushButton { border-radius: 8px; padding: 6px 14px; border: 1px solid %2; background: white; color: %1; }"
+               "QPushButton { border-radius: 8px; padding: 6px 14px; border: 1px solid %2; background: "
+               "white; color: %1; }"
                "QPushButton[dolu=\"true\"] { background: %1; color: white; border: none; }"
                "QPushButton:disabled { color: #A1A1AA; }"
-               "QLineEdit, QPlainTextEdit, QTextEdit { border: 1px solid %2; border-radius: 4px; padding: 4px 6px; background: white; }"
+               "QLineEdit, QPlainTextEdit, QTextEdit { border: 1px solid %2; border-radius: 4px; padding: "
+               "4px 6px; background: white; }"
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid %1; }")
                .arg(m.name(), cizgi.name());
   return t;
@@ -105,7 +106,9 @@ QString tarihMetni(qint64 ms) {
 
 QString saatMetni(qint64 ms) {
   const QTime s = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).time();
-  return QStringLiteral("%1:%2").arg(s.hour(), 2, 10, QLatin1Char('0')).arg(s.minute(), 2, 10, QLatin1Char('0'));
+  return QStringLiteral("%1:%2")
+      .arg(s.hour(), 2, 10, QLatin1Char('0'))
+      .arg(s.minute(), 2, 10, QLatin1Char('0'));
 }
 
 namespace {
@@ -141,8 +144,8 @@ QString paraMetni(double tutar) {
   // two hundredths only when it is an odd multiple of 1/8 (x.125, x.375,
   // x.625, x.875): then its three decimals are exact, and the tie goes up.
   const double sekizKati = mutlak * 8;  // exact: a power of two
-  const bool yarim = std::isfinite(sekizKati) && std::floor(sekizKati) == sekizKati &&
-                     std::fmod(sekizKati, 2.0) == 1.0;
+  const bool yarim =
+      std::isfinite(sekizKati) && std::floor(sekizKati) == sekizKati && std::fmod(sekizKati, 2.0) == 1.0;
   if (yarim) {
     const auto r = std::to_chars(tampon, tampon + sizeof tampon, mutlak, std::chars_format::fixed, 3);
     metin.assign(tampon, r.ptr - 1);  // drop the final "5"
@@ -151,8 +154,8 @@ QString paraMetni(double tutar) {
     const auto r = std::to_chars(tampon, tampon + sizeof tampon, mutlak, std::chars_format::fixed, 2);
     metin.assign(tampon, r.ptr);
   }
-  return (negatif ? QStringLiteral("-") : QString()) + QString::fromLatin1(metin.data(), qsizetype(metin.size())) +
-         lira;
+  return (negatif ? QStringLiteral("-") : QString()) +
+         QString::fromLatin1(metin.data(), qsizetype(metin.size())) + lira;
 }
 
 QString paraMetni(qint64 tutar) { return paraMetni(double(tutar)); }

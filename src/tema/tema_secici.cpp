@@ -1,12 +1,12 @@
 #include "tema/tema_secici.h"
 
-#include "tema/tema.h"
-
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include "tema/tema.h"
 
 namespace tema {
 
@@ -138,7 +138,8 @@ TemaSecici::TemaSecici(QWidget *ust) : QFrame(ust) {
   duzen->addWidget(alan);
 
   auto *not_ = new QLabel(
-      QStringLiteral("Panelin ana rengi ve başlıklar seçilen renge geçer. Seçim bu bilgisayarda saklanır."), this);
+      QStringLiteral("Panelin ana rengi ve başlıklar seçilen renge geçer. Seçim bu bilgisayarda saklanır."),
+      this);
   QFont nf = not_->font();
   nf.setPointSize(12);
   not_->setFont(nf);

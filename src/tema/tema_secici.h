@@ -32,9 +32,9 @@ class TemaKarosu : public QAbstractButton {
 class TemaSecici : public QFrame {
   Q_OBJECT
  public:
-  static constexpr int kAralik = 12;     // between tiles and between rows
-  static constexpr int kIcBosluk = 16;   // inside the card's border
-  static constexpr int kGenisEsik = 560; // four tiles per row from this width on
+  static constexpr int kAralik = 12;      // between tiles and between rows
+  static constexpr int kIcBosluk = 16;    // inside the card's border
+  static constexpr int kGenisEsik = 560;  // four tiles per row from this width on
   static constexpr int kKaroYuksekligi = 96;
 
   struct Yerlesim {

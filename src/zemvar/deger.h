@@ -1,9 +1,9 @@
 // Loosely typed backend values read as text.
 #pragma once
-#include "platform/json.h"
-
 #include <QString>
 #include <optional>
+
+#include "platform/json.h"
 
 namespace deger {
 

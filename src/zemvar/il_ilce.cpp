@@ -1,19 +1,18 @@
 #include "zemvar/il_ilce.h"
 
-#include "platform/json.h"
-#include "zemvar/deger.h"
-
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include "platform/json.h"
+#include "zemvar/deger.h"
 
 static void ilIlceKaynaginiYukle() {
   // The resource lives in a static library: without this its registration

@@ -1,9 +1,9 @@
 #include "zemvar/mesai.h"
 
-#include "zemvar/deger.h"
-
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include "zemvar/deger.h"
 
 namespace mesai {
 
@@ -28,8 +28,8 @@ const QDate &epochGunu() {
 
 const QStringList &gunAdlari() {
   static const QStringList adlar = {
-      QStringLiteral("Pazartesi"), QStringLiteral("Salı"),      QStringLiteral("Çarşamba"),
-      QStringLiteral("Perşembe"),  QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
+      QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
+      QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
       QStringLiteral("Pazar"),
   };
   return adlar;
@@ -63,7 +63,8 @@ CozulmusProgram programiCoz(const Json &program) {
       Json paketBasi = 0;
       auto pb = g->find("paketBasiUcret");
       if (pb != g->end() && pb->is_number()) paketBasi = *pb;
-      hakedis = Json{{"tur", "gunluk"}, {"gunlukUcret", *gu}, {"paketBasiUcret", paketBasi}, {"iptalDahil", false}};
+      hakedis =
+          Json{{"tur", "gunluk"}, {"gunlukUcret", *gu}, {"paketBasiUcret", paketBasi}, {"iptalDahil", false}};
     }
   }
 
@@ -80,7 +81,8 @@ CozulmusProgram programiCoz(const Json &program) {
 
 HaftalikProgram bosProgram() {
   HaftalikProgram p;
-  for (const QString &ad : gunAdlari()) p.insert(ad, {QStringLiteral("09:00"), QStringLiteral("18:00"), false, {}});
+  for (const QString &ad : gunAdlari())
+    p.insert(ad, {QStringLiteral("09:00"), QStringLiteral("18:00"), false, {}});
   return p;
 }
 
@@ -113,8 +115,7 @@ qint64 gunBasiMs(const QString &gunAnahtari) {
   const QDate tarih = bicim.match(gunAnahtari).hasMatch()
                           ? QDate::fromString(gunAnahtari, QStringLiteral("yyyy-MM-dd"))
                           : QDate();
-  if (!tarih.isValid())
-    throw BicimHatasi(QStringLiteral("Geçersiz gün: %1").arg(gunAnahtari).toStdString());
+  if (!tarih.isValid()) throw BicimHatasi(QStringLiteral("Geçersiz gün: %1").arg(gunAnahtari).toStdString());
   return epochGunu().daysTo(tarih) * kGunMs - kTurkiyeFarkMs;
 }
 

@@ -1,8 +1,6 @@
 // Weekly work programs and the Turkey calendar. "Today", day starts and week
 // numbers follow Turkey time, a fixed UTC+3, whatever the computer's zone.
 #pragma once
-#include "platform/json.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QMap>
@@ -12,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+
+#include "platform/json.h"
 
 // One day of an in-memory weekly program.
 struct MesaiGunu {
@@ -37,8 +37,8 @@ struct GunSaati {
 
 // The time-limited work arrangement ("gecici").
 struct Sureli {
-  QString bas;                  // day key of the first day
-  QString bit;                  // day key of the last day; empty when not stored
+  QString bas;  // day key of the first day
+  QString bit;  // day key of the last day; empty when not stored
   bool bitti = false;
   std::optional<Json> hakedis;  // pay terms, an object
 };

@@ -7,8 +7,10 @@ QString kucukTr(const QString &s) {
   // The dotted and dotless capitals first, so that the general rule never
   // sees them (it would turn "İ" into two characters).
   for (QChar &c : sonuc) {
-    if (c == QChar(0x0130)) c = QLatin1Char('i');
-    else if (c == QLatin1Char('I')) c = QChar(0x0131);
+    if (c == QChar(0x0130))
+      c = QLatin1Char('i');
+    else if (c == QLatin1Char('I'))
+      c = QChar(0x0131);
   }
   return sonuc.toLower();
 }
@@ -16,8 +18,10 @@ QString kucukTr(const QString &s) {
 QString buyukTr(const QString &s) {
   QString sonuc = s;
   for (QChar &c : sonuc) {
-    if (c == QLatin1Char('i')) c = QChar(0x0130);
-    else if (c == QChar(0x0131)) c = QLatin1Char('I');
+    if (c == QLatin1Char('i'))
+      c = QChar(0x0130);
+    else if (c == QChar(0x0131))
+      c = QLatin1Char('I');
   }
   return sonuc.toUpper();
 }

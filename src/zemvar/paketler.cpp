@@ -1,9 +1,9 @@
 #include "zemvar/paketler.h"
 
+#include <QRegularExpression>
+
 #include "platform/hatalar.h"
 #include "zemvar/cihaz_ekrani.h"
-
-#include <QRegularExpression>
 
 namespace paketler {
 

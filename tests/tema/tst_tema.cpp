@@ -1,7 +1,3 @@
-#include "platform/tercihler.h"
-#include "tema/tema.h"
-#include "tema/tema_secici.h"
-
 #include <QApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -9,11 +5,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
-
 #include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
+
+#include "platform/tercihler.h"
+#include "tema/tema.h"
+#include "tema/tema_secici.h"
 
 namespace {
 
@@ -43,8 +42,10 @@ QString referansPara(double x) {
 }
 
 void saatDilimi(const char *tz) {
-  if (tz) qputenv("TZ", tz);
-  else qunsetenv("TZ");
+  if (tz)
+    qputenv("TZ", tz);
+  else
+    qunsetenv("TZ");
   tzset();
 }
 
@@ -122,17 +123,26 @@ class TemaTesti : public QObject {
     QTest::addColumn<QString>("tarih");
     QTest::addColumn<QString>("saat");
     const qint64 an = utc(2025, 3, 5, 9, 7, 59);
-    QTest::newRow("UTC") << QByteArray("UTC") << an << "05.03.2025" << "09:07";
-    QTest::newRow("İstanbul") << QByteArray("Europe/Istanbul") << an << "05.03.2025" << "12:07";
-    QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles") << an << "05.03.2025" << "01:07";
-    QTest::newRow("gece yarısı") << QByteArray("UTC") << utc(2025, 3, 5, 0, 0) << "05.03.2025" << "00:00";
+    QTest::newRow("UTC") << QByteArray("UTC") << an << "05.03.2025"
+                         << "09:07";
+    QTest::newRow("İstanbul") << QByteArray("Europe/Istanbul") << an << "05.03.2025"
+                              << "12:07";
+    QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles") << an << "05.03.2025"
+                                 << "01:07";
+    QTest::newRow("gece yarısı") << QByteArray("UTC") << utc(2025, 3, 5, 0, 0) << "05.03.2025"
+                                 << "00:00";
     const qint64 gec = utc(2025, 3, 5, 22, 30);
-    QTest::newRow("Türkiye'de ertesi gün") << QByteArray("Europe/Istanbul") << gec << "06.03.2025" << "01:30";
-    QTest::newRow("UTC'de aynı gün") << QByteArray("UTC") << gec << "05.03.2025" << "22:30";
-    QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << gec << "06.03.2025" << "07:30";
-    QTest::newRow("saniye yuvarlanmaz") << QByteArray("UTC") << utc(2025, 12, 31, 23, 59, 59) + 999 << "31.12.2025"
-                                        << "23:59";
-    QTest::newRow("dört haneden kısa yıl") << QByteArray("UTC") << utc(999, 1, 2, 3, 4) << "02.01.999" << "03:04";
+    QTest::newRow("Türkiye'de ertesi gün") << QByteArray("Europe/Istanbul") << gec << "06.03.2025"
+                                           << "01:30";
+    QTest::newRow("UTC'de aynı gün") << QByteArray("UTC") << gec << "05.03.2025"
+                                     << "22:30";
+    QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << gec << "06.03.2025"
+                           << "07:30";
+    QTest::newRow("saniye yuvarlanmaz")
+        << QByteArray("UTC") << utc(2025, 12, 31, 23, 59, 59) + 999 << "31.12.2025"
+        << "23:59";
+    QTest::newRow("dört haneden kısa yıl") << QByteArray("UTC") << utc(999, 1, 2, 3, 4) << "02.01.999"
+                                           << "03:04";
   }
   void tarihVeSaat() {
     QFETCH(QByteArray, tz);
@@ -169,8 +179,10 @@ class TemaTesti : public QObject {
     QFETCH(QByteArray, kayitli);
     QFETCH(QString, beklenen);
     tema::seciliTema().ayarla(tema::temalar()[2]);  // "mor" before loading
-    if (kayitli.isEmpty()) Tercihler::ortak().sil(QStringLiteral("tema"));
-    else Tercihler::ortak().yaz(QStringLiteral("tema"), json::ayristir(kayitli));
+    if (kayitli.isEmpty())
+      Tercihler::ortak().sil(QStringLiteral("tema"));
+    else
+      Tercihler::ortak().yaz(QStringLiteral("tema"), json::ayristir(kayitli));
     QCoro::waitFor(tema::temaYukle());
     QCOMPARE(tema::seciliTema().deger().ad, beklenen);
     QCOMPARE(tema::marka(), tema::temaBul(beklenen)->marka);
@@ -253,7 +265,8 @@ class TemaTesti : public QObject {
     }
     QCOMPARE(satirlar.size(), satir);
     QCOMPARE(karolar[1]->x() - karolar[0]->geometry().right() - 1, tema::TemaSecici::kAralik);
-    if (satir == 2) QCOMPARE(karolar[2]->y() - karolar[0]->geometry().bottom() - 1, tema::TemaSecici::kAralik);
+    if (satir == 2)
+      QCOMPARE(karolar[2]->y() - karolar[0]->geometry().bottom() - 1, tema::TemaSecici::kAralik);
   }
 
   void seciciDokunusu() {

@@ -1,7 +1,7 @@
-#include "zemvar/anahtar.h"
-
 #include <QList>
 #include <QTest>
+
+#include "zemvar/anahtar.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ class AnahtarTesti : public QObject {
     qint64 simdi = 5000;
     anahtar::saatiAyarla([&simdi] { return simdi; });
     anahtar::rastgeleyiAyarla(sirayla({63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63,  //
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}));
+                                       0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  7}));
     const QString a = anahtar::yeni();
     simdi = 5001;
     const QString b = anahtar::yeni();

@@ -1,8 +1,8 @@
-#include "zemvar/deger.h"
-
 #include <QTest>
 #include <cmath>
 #include <limits>
+
+#include "zemvar/deger.h"
 
 namespace {
 
@@ -57,8 +57,13 @@ class DegerTesti : public QObject {
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "NaN";
     QTest::newRow("artı sonsuz") << std::numeric_limits<double>::infinity() << "Infinity";
     QTest::newRow("eksi sonsuz") << -std::numeric_limits<double>::infinity() << "-Infinity";
-    QTest::newRow("en büyük") << std::numeric_limits<double>::max()
-                              << QStringLiteral("179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368");
+    QTest::newRow("en büyük")
+        << std::numeric_limits<double>::max()
+        << QStringLiteral(
+               "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632"
+               "766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090"
+               "389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180"
+               "919299881250404026184124858368");
     QTest::newRow("en küçük") << std::numeric_limits<double>::denorm_min()
                               << QStringLiteral("0.") + QString(323, QLatin1Char('0')) + QStringLiteral("5");
   }

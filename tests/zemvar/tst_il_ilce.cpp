@@ -1,9 +1,9 @@
-#include "zemvar/il_ilce.h"
-
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "zemvar/il_ilce.h"
 
 namespace {
 
@@ -51,28 +51,50 @@ class IlIlceTesti : public QObject {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("beklenen");
-    QTest::newRow("Ç, C'den sonra") << "Çorum" << "Corum" << 1;
-    QTest::newRow("Ç, D'den önce") << "Çorum" << "Denizli" << -1;
-    QTest::newRow("I, ı'dan önce") << "I" << "ı" << -1;
-    QTest::newRow("ı, İ'den önce") << "ı" << "İ" << -1;
-    QTest::newRow("İ, i'den önce") << "İ" << "i" << -1;
-    QTest::newRow("Iğdır, İstanbul'dan önce") << "Iğdır" << "İstanbul" << -1;
-    QTest::newRow("a, A'dan sonra") << "a" << "A" << 1;
-    QTest::newRow("a, B'den önce") << "a" << "B" << -1;
-    QTest::newRow("ğ, h'den önce") << "Bağcılar" << "Bahçelievler" << -1;
-    QTest::newRow("Ö, o ile P arasında") << "Ö" << "o" << 1;
-    QTest::newRow("Ö, P'den önce") << "Ö" << "P" << -1;
-    QTest::newRow("Ş, s'den sonra") << "Şile" << "sile" << 1;
-    QTest::newRow("ü, V'den önce") << "ü" << "V" << -1;
-    QTest::newRow("boşluk harflerden sonra") << " " << "z" << 1;
-    QTest::newRow("rakam harflerden sonra") << "1" << "Z" << 1;
-    QTest::newRow("Q alfabede yok") << "Q" << "z" << 1;
-    QTest::newRow("harf dışılar kodlarıyla") << "1" << "2" << -1;
-    QTest::newRow("önek önce") << "Ab" << "Abc" << -1;
-    QTest::newRow("boş önce") << "" << "a" << -1;
-    QTest::newRow("eşit") << "Şişli" << "Şişli" << 0;
-    QTest::newRow("ikisi boş") << "" << "" << 0;
-    QTest::newRow("Zonguldak, Çorum'dan sonra") << "Zonguldak" << "Çorum" << 1;
+    QTest::newRow("Ç, C'den sonra") << "Çorum"
+                                    << "Corum" << 1;
+    QTest::newRow("Ç, D'den önce") << "Çorum"
+                                   << "Denizli" << -1;
+    QTest::newRow("I, ı'dan önce") << "I"
+                                   << "ı" << -1;
+    QTest::newRow("ı, İ'den önce") << "ı"
+                                   << "İ" << -1;
+    QTest::newRow("İ, i'den önce") << "İ"
+                                   << "i" << -1;
+    QTest::newRow("Iğdır, İstanbul'dan önce") << "Iğdır"
+                                              << "İstanbul" << -1;
+    QTest::newRow("a, A'dan sonra") << "a"
+                                    << "A" << 1;
+    QTest::newRow("a, B'den önce") << "a"
+                                   << "B" << -1;
+    QTest::newRow("ğ, h'den önce") << "Bağcılar"
+                                   << "Bahçelievler" << -1;
+    QTest::newRow("Ö, o ile P arasında") << "Ö"
+                                         << "o" << 1;
+    QTest::newRow("Ö, P'den önce") << "Ö"
+                                   << "P" << -1;
+    QTest::newRow("Ş, s'den sonra") << "Şile"
+                                    << "sile" << 1;
+    QTest::newRow("ü, V'den önce") << "ü"
+                                   << "V" << -1;
+    QTest::newRow("boşluk harflerden sonra") << " "
+                                             << "z" << 1;
+    QTest::newRow("rakam harflerden sonra") << "1"
+                                            << "Z" << 1;
+    QTest::newRow("Q alfabede yok") << "Q"
+                                    << "z" << 1;
+    QTest::newRow("harf dışılar kodlarıyla") << "1"
+                                             << "2" << -1;
+    QTest::newRow("önek önce") << "Ab"
+                               << "Abc" << -1;
+    QTest::newRow("boş önce") << ""
+                              << "a" << -1;
+    QTest::newRow("eşit") << "Şişli"
+                          << "Şişli" << 0;
+    QTest::newRow("ikisi boş") << ""
+                               << "" << 0;
+    QTest::newRow("Zonguldak, Çorum'dan sonra") << "Zonguldak"
+                                                << "Çorum" << 1;
   }
   void karsilastir() {
     QFETCH(QString, a);
@@ -98,9 +120,10 @@ class IlIlceTesti : public QObject {
   void ilceler() {
     const QStringList l = QCoro::waitFor(IlIlce::ilceler(QStringLiteral("İstanbul")));
     QCOMPARE(l.size(), 39);
-    QCOMPARE(l.mid(0, 16), (QStringList{"Adalar", "Arnavutköy", "Ataşehir", "Avcılar", "Bağcılar", "Bahçelievler",
-                                        "Bakırköy", "Başakşehir", "Bayrampaşa", "Beşiktaş", "Beykoz", "Beylikdüzü",
-                                        "Beyoğlu", "Büyükçekmece", "Çatalca", "Çekmeköy"}));
+    QCOMPARE(l.mid(0, 16),
+             (QStringList{"Adalar", "Arnavutköy", "Ataşehir", "Avcılar", "Bağcılar", "Bahçelievler",
+                          "Bakırköy", "Başakşehir", "Bayrampaşa", "Beşiktaş", "Beykoz", "Beylikdüzü",
+                          "Beyoğlu", "Büyükçekmece", "Çatalca", "Çekmeköy"}));
     QCOMPARE(l.last(), QStringLiteral("Zeytinburnu"));
     QVERIFY(sirali(l));
   }
@@ -108,11 +131,16 @@ class IlIlceTesti : public QObject {
   void olmayanlarBos_data() {
     QTest::addColumn<QString>("il");
     QTest::addColumn<QString>("ilce");
-    QTest::newRow("noktasız I ile") << "Istanbul" << "Kadıköy";
-    QTest::newRow("küçük harfle") << "istanbul" << "Kadıköy";
-    QTest::newRow("olmayan il") << "Atlantis" << "Kadıköy";
-    QTest::newRow("olmayan ilçe") << "İstanbul" << "Çankaya";
-    QTest::newRow("boş") << "" << "";
+    QTest::newRow("noktasız I ile") << "Istanbul"
+                                    << "Kadıköy";
+    QTest::newRow("küçük harfle") << "istanbul"
+                                  << "Kadıköy";
+    QTest::newRow("olmayan il") << "Atlantis"
+                                << "Kadıköy";
+    QTest::newRow("olmayan ilçe") << "İstanbul"
+                                  << "Çankaya";
+    QTest::newRow("boş") << ""
+                         << "";
   }
   void olmayanlarBos() {
     QFETCH(QString, il);
@@ -122,7 +150,8 @@ class IlIlceTesti : public QObject {
   }
 
   void mahalleler() {
-    const QStringList l = QCoro::waitFor(IlIlce::mahalleler(QStringLiteral("İstanbul"), QStringLiteral("Kadıköy")));
+    const QStringList l =
+        QCoro::waitFor(IlIlce::mahalleler(QStringLiteral("İstanbul"), QStringLiteral("Kadıköy")));
     QVERIFY(l.size() >= 15);
     QVERIFY(sirali(l));
     QVERIFY(l.contains(QStringLiteral("Fenerbahçe Mah")));

@@ -1,12 +1,12 @@
-#include "platform/tercihler.h"
-#include "zemvar/kalici_durum.h"
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/tercihler.h"
+#include "zemvar/kalici_durum.h"
 
 // Run as "--bayrak-oku KEY" the program only prints the flag, as a fresh start
 // of the program would read it.

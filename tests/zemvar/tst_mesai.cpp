@@ -1,9 +1,9 @@
-#include "zemvar/mesai.h"
-
 #include <QTest>
 #include <QTimeZone>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
+
+#include "zemvar/mesai.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ class MesaiTesti : public QObject {
   }
 
   void gunAdlari() {
-    QCOMPARE(mesai::gunAdlari(), (QStringList{"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"}));
+    QCOMPARE(mesai::gunAdlari(),
+             (QStringList{"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"}));
   }
 
   void turkiyeGunuAn_data() {
@@ -171,40 +172,52 @@ class MesaiTesti : public QObject {
     QTest::newRow("metin") << QByteArray(R"("Pazartesi")") << bos;
     QTest::newRow("boş nesne") << QByteArray("{}") << bos;
     QTest::newRow("günler")
-        << QByteArray(R"({"Pazar":{"baslangic":"izin","bitis":"izin"},"Pazartesi":{"baslangic":"09:00","bitis":"17:30",
+        << QByteArray(
+               R"({"Pazar":{"baslangic":"izin","bitis":"izin"},"Pazartesi":{"baslangic":"09:00","bitis":"17:30",
              "cakisma":{"firmaAdi":"B","firmaKodu":"b1","istenen":"08:00-18:00"}},
              "Salı":{"baslangic":9,"bitis":"17:00"},"Çarşamba":"izin","Perşembe":{"baslangic":"10:00"},
              "Cuma":{"baslangic":"10:00","bitis":null},"Monday":{"baslangic":"09:00","bitis":"18:00"}})")
         << QByteArray(R"({"gunler":{"Pazartesi":["09:00","17:30"],"Pazar":["izin","izin"]},"sureli":null})");
     QTest::newRow("eski ücret sıfır")
         << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":0}})")
-        << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":null}})");
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":null}})");
     QTest::newRow("eski ücret 350")
         << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":350}})")
-        << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,)"
-                      R"("hakedis":{"tur":"gunluk","gunlukUcret":350,"paketBasiUcret":0,"iptalDahil":false}}})");
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,)"
+               R"("hakedis":{"tur":"gunluk","gunlukUcret":350,"paketBasiUcret":0,"iptalDahil":false}}})");
     QTest::newRow("eski ücret ve paket başı")
-        << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":350.5,"paketBasiUcret":12.5,"bitti":true}})")
-        << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":true,)"
-                      R"("hakedis":{"tur":"gunluk","gunlukUcret":350.5,"paketBasiUcret":12.5,"iptalDahil":false}}})");
+        << QByteArray(
+               R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":350.5,"paketBasiUcret":12.5,"bitti":true}})")
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":true,)"
+               R"("hakedis":{"tur":"gunluk","gunlukUcret":350.5,"paketBasiUcret":12.5,"iptalDahil":false}}})");
     QTest::newRow("hakediş önce gelir")
-        << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":350,"hakedis":{"tur":"paket","tutar":20}}})")
-        << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":{"tur":"paket","tutar":20}}})");
+        << QByteArray(
+               R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":350,"hakedis":{"tur":"paket","tutar":20}}})")
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":{"tur":"paket","tutar":20}}})");
     QTest::newRow("nesne olmayan hakediş")
         << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":100,"hakedis":"x"}})")
-        << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,)"
-                      R"("hakedis":{"tur":"gunluk","gunlukUcret":100,"paketBasiUcret":0,"iptalDahil":false}}})");
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,)"
+               R"("hakedis":{"tur":"gunluk","gunlukUcret":100,"paketBasiUcret":0,"iptalDahil":false}}})");
     QTest::newRow("metin ücret sayılmaz")
         << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","gunlukUcret":"350"}})")
-        << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":null}})");
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":null}})");
     QTest::newRow("metin bitti doğru sayılmaz")
         << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":"2025-01-31","bitti":"true"}})")
-        << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":null}})");
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"2025-01-31","bitti":false,"hakedis":null}})");
     QTest::newRow("bit yok, sayı bit")
         << QByteArray(R"({"gecici":{"bas":"2025-01-01"}})")
         << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"","bitti":false,"hakedis":null}})");
-    QTest::newRow("sayı bit metne") << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":20250131}})")
-                                    << QByteArray(R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"20250131","bitti":false,"hakedis":null}})");
+    QTest::newRow("sayı bit metne")
+        << QByteArray(R"({"gecici":{"bas":"2025-01-01","bit":20250131}})")
+        << QByteArray(
+               R"({"gunler":{},"sureli":{"bas":"2025-01-01","bit":"20250131","bitti":false,"hakedis":null}})");
     QTest::newRow("metin olmayan bas")
         << QByteArray(R"({"gecici":{"bas":20250101,"bit":"2025-01-31","hakedis":{"tur":"gunluk"}}})") << bos;
     QTest::newRow("bas yok") << QByteArray(R"({"gecici":{"bit":"2025-01-31","gunlukUcret":350}})") << bos;
@@ -237,8 +250,10 @@ class MesaiTesti : public QObject {
     ham.insert(QStringLiteral("Sunday"), {QStringLiteral("07:00"), QStringLiteral("08:00")});
     const auto p = mesai::hamdanProgram(ham);
     QCOMPARE(p.size(), 7);
-    QCOMPARE(p.value(QStringLiteral("Salı")), (MesaiGunu{QStringLiteral("08:30"), QStringLiteral("16:00"), false, {}}));
-    QCOMPARE(p.value(QStringLiteral("Pazar")), (MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, {}}));
+    QCOMPARE(p.value(QStringLiteral("Salı")),
+             (MesaiGunu{QStringLiteral("08:30"), QStringLiteral("16:00"), false, {}}));
+    QCOMPARE(p.value(QStringLiteral("Pazar")),
+             (MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, {}}));
     QVERIFY(p.value(QStringLiteral("Pazartesi")).izin);
     QVERIFY(!p.contains(QStringLiteral("Sunday")));
   }

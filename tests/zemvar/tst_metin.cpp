@@ -1,6 +1,6 @@
-#include "zemvar/metin.h"
-
 #include <QTest>
+
+#include "zemvar/metin.h"
 
 class MetinTesti : public QObject {
   Q_OBJECT
@@ -8,12 +8,18 @@ class MetinTesti : public QObject {
   void kucukTr_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("noktalı İ") << "İSTANBUL" << "istanbul";
-    QTest::newRow("noktasız I") << "IŞIK" << "ışık";
-    QTest::newRow("karışık") << "DİYARBAKIR" << "diyarbakır";
-    QTest::newRow("diğer Türkçe harfler") << "ÇAĞRI ÖZÜ" << "çağrı özü";
-    QTest::newRow("zaten küçük") << "ılık iğne" << "ılık iğne";
-    QTest::newRow("boş") << "" << "";
+    QTest::newRow("noktalı İ") << "İSTANBUL"
+                               << "istanbul";
+    QTest::newRow("noktasız I") << "IŞIK"
+                                << "ışık";
+    QTest::newRow("karışık") << "DİYARBAKIR"
+                             << "diyarbakır";
+    QTest::newRow("diğer Türkçe harfler") << "ÇAĞRI ÖZÜ"
+                                          << "çağrı özü";
+    QTest::newRow("zaten küçük") << "ılık iğne"
+                                 << "ılık iğne";
+    QTest::newRow("boş") << ""
+                         << "";
   }
   void kucukTr() {
     QFETCH(QString, girdi);
@@ -26,11 +32,16 @@ class MetinTesti : public QObject {
   void buyukTr_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("i") << "istanbul" << "İSTANBUL";
-    QTest::newRow("ı") << "ılık" << "ILIK";
-    QTest::newRow("karışık") << "diyarbakır" << "DİYARBAKIR";
-    QTest::newRow("diğer Türkçe harfler") << "çağrı özü şen" << "ÇAĞRI ÖZÜ ŞEN";
-    QTest::newRow("zaten büyük") << "IĞDIR İL" << "IĞDIR İL";
+    QTest::newRow("i") << "istanbul"
+                       << "İSTANBUL";
+    QTest::newRow("ı") << "ılık"
+                       << "ILIK";
+    QTest::newRow("karışık") << "diyarbakır"
+                             << "DİYARBAKIR";
+    QTest::newRow("diğer Türkçe harfler") << "çağrı özü şen"
+                                          << "ÇAĞRI ÖZÜ ŞEN";
+    QTest::newRow("zaten büyük") << "IĞDIR İL"
+                                 << "IĞDIR İL";
   }
   void buyukTr() {
     QFETCH(QString, girdi);

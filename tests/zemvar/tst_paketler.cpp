@@ -1,11 +1,11 @@
+#include <QTest>
+#include <stdexcept>
+
 #include "platform/hatalar.h"
 #include "zemvar/cihaz_ekrani.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/isletme_ayar_isletme_ortak.h"
 #include "zemvar/paketler.h"
-
-#include <QTest>
-#include <stdexcept>
 
 namespace {
 
@@ -74,8 +74,10 @@ class PaketlerTesti : public QObject {
     satir("ağ hatası", Ag, "Sunucuya ulaşılamadı", "Sunucuya ulaşılamadı");
     satir("bilinmeyen hata", Bilinmeyen, "", "");
     satir("hata yok", Bos, "", "");
-    satir("düğme yetkisi", Veritabani, "Yetkiniz yok (düğme yetkisi: sIndirim)", "Yetkiniz yok: “İndirim” düğmesi");
-    satir("bilinmeyen düğme", Veritabani, "Yetkiniz yok (düğme yetkisi: sXyz)", "Yetkiniz yok (düğme yetkisi: sXyz)");
+    satir("düğme yetkisi", Veritabani, "Yetkiniz yok (düğme yetkisi: sIndirim)",
+          "Yetkiniz yok: “İndirim” düğmesi");
+    satir("bilinmeyen düğme", Veritabani, "Yetkiniz yok (düğme yetkisi: sXyz)",
+          "Yetkiniz yok (düğme yetkisi: sXyz)");
     satir("kod ve iki düğme", Duz, "YETKI: Yok(düğme yetkisi: sSatis) ve (düğme yetkisi: sFis)",
           "Yok: “Kasa satışı (Nakit / Kart)” düğmesi ve: “Fiş yazdırma” düğmesi");
   }
@@ -83,7 +85,8 @@ class PaketlerTesti : public QObject {
  private Q_SLOTS:
   void hataMetni_data() {
     ortakSatirlar();
-    QTest::newRow("kırpılmaz") << int(Duz) << "KOD:  Boşluklu " << " Boşluklu ";
+    QTest::newRow("kırpılmaz") << int(Duz) << "KOD:  Boşluklu "
+                               << " Boşluklu ";
   }
   void hataMetni() {
     QFETCH(int, tur);
@@ -91,16 +94,17 @@ class PaketlerTesti : public QObject {
     QFETCH(QString, beklenen);
     const auto hata = hataYap(tur, girdi);
     QCOMPARE(paketler::hataMetni(hata), beklenen);
-    if (tur != Bilinmeyen && tur != Bos)
-      QCOMPARE(referansla(hata, &paketler::hataMetni), beklenen);
+    if (tur != Bilinmeyen && tur != Bos) QCOMPARE(referansla(hata, &paketler::hataMetni), beklenen);
   }
 
   void ayarHataMetni_data() {
     ortakSatirlar();
-    QTest::newRow("kod sonrası kırpılır") << int(Duz) << "KOD:  Boşluklu " << "Boşluklu";
+    QTest::newRow("kod sonrası kırpılır") << int(Duz) << "KOD:  Boşluklu "
+                                          << "Boşluklu";
     QTest::newRow("kırpılıp düğme yazılır") << int(Veritabani) << "  Yok (düğme yetkisi: sSil) "
-                                           << "Yok: “Sipariş silme / iptal” düğmesi";
-    QTest::newRow("baştaki boşluk kodu korur") << int(Duz) << " KOD: x" << "KOD: x";
+                                            << "Yok: “Sipariş silme / iptal” düğmesi";
+    QTest::newRow("baştaki boşluk kodu korur") << int(Duz) << " KOD: x"
+                                               << "KOD: x";
   }
   void ayarHataMetni() {
     QFETCH(int, tur);
@@ -117,18 +121,24 @@ class PaketlerTesti : public QObject {
     QTest::addColumn<QString>("beklenen");
     const QString y = QStringLiteral("Yetkiniz yok");
     for (const auto &d : cihaz_ekrani::satisDugmeleri())
-      QTest::newRow(qPrintable(d.anahtar)) << y + " (düğme yetkisi: " + d.anahtar + ")"
-                                           << y + ": “" + d.ad + "” düğmesi";
-    QTest::newRow("boşluksuz") << "Yok(düğme yetkisi: sOdeme)" << "Yok: “Ödeme al” düğmesi";
-    QTest::newRow("iki boşluktan biri gider") << "Yok  (düğme yetkisi: sIkram)" << "Yok : “İkram” düğmesi";
-    QTest::newRow("bilinmeyen anahtar") << "Yok (düğme yetkisi: sXyz)" << "Yok (düğme yetkisi: sXyz)";
-    QTest::newRow("Türkçe harfli anahtar") << "Yok (düğme yetkisi: sİndirim)" << "Yok (düğme yetkisi: sİndirim)";
-    QTest::newRow("bilinen ve bilinmeyen")
-        << "A (düğme yetkisi: sDiger) B (düğme yetkisi: sCekmece) C"
-        << "A (düğme yetkisi: sDiger) B: “Para çekmecesi aç” düğmesi C";
-    QTest::newRow("büyük küçük harf duyarlı") << "Yok (düğme yetkisi: sindirim)" << "Yok (düğme yetkisi: sindirim)";
-    QTest::newRow("kapanmamış not") << "Yok (düğme yetkisi: sSil" << "Yok (düğme yetkisi: sSil";
-    QTest::newRow("boş") << "" << "";
+      QTest::newRow(qPrintable(d.anahtar))
+          << y + " (düğme yetkisi: " + d.anahtar + ")" << y + ": “" + d.ad + "” düğmesi";
+    QTest::newRow("boşluksuz") << "Yok(düğme yetkisi: sOdeme)"
+                               << "Yok: “Ödeme al” düğmesi";
+    QTest::newRow("iki boşluktan biri gider") << "Yok  (düğme yetkisi: sIkram)"
+                                              << "Yok : “İkram” düğmesi";
+    QTest::newRow("bilinmeyen anahtar") << "Yok (düğme yetkisi: sXyz)"
+                                        << "Yok (düğme yetkisi: sXyz)";
+    QTest::newRow("Türkçe harfli anahtar") << "Yok (düğme yetkisi: sİndirim)"
+                                           << "Yok (düğme yetkisi: sİndirim)";
+    QTest::newRow("bilinen ve bilinmeyen") << "A (düğme yetkisi: sDiger) B (düğme yetkisi: sCekmece) C"
+                                           << "A (düğme yetkisi: sDiger) B: “Para çekmecesi aç” düğmesi C";
+    QTest::newRow("büyük küçük harf duyarlı") << "Yok (düğme yetkisi: sindirim)"
+                                              << "Yok (düğme yetkisi: sindirim)";
+    QTest::newRow("kapanmamış not") << "Yok (düğme yetkisi: sSil"
+                                    << "Yok (düğme yetkisi: sSil";
+    QTest::newRow("boş") << ""
+                         << "";
     QTest::newRow("baştaki not") << "(düğme yetkisi: sSiparisGir)"
                                  << ": “Sipariş girme (masaya / havuza / gel-al)” düğmesi";
   }
@@ -140,7 +150,8 @@ class PaketlerTesti : public QObject {
 
   void dugmeAdi() {
     QCOMPARE(cihaz_ekrani::satisDugmeleri().size(), 8);
-    QCOMPARE(cihaz_ekrani::dugmeAdi(QStringLiteral("sFis")).value_or(QString()), QStringLiteral("Fiş yazdırma"));
+    QCOMPARE(cihaz_ekrani::dugmeAdi(QStringLiteral("sFis")).value_or(QString()),
+             QStringLiteral("Fiş yazdırma"));
     QVERIFY(!cihaz_ekrani::dugmeAdi(QStringLiteral("sFis ")).has_value());
   }
 };
