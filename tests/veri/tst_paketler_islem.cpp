@@ -77,6 +77,19 @@ class PaketlerIslemTesti : public QObject {
   QTemporaryDir dizin_;
   std::unique_ptr<YerelArkaUc> arkaUc_;
 
+  // Every tree channel has joined: changes written from now on are seen.
+  bool kanallarKatildi() {
+    return QTest::qWaitFor(
+        [] {
+          const auto kanallar = GercekZamanliIstemci::ortak()->kanallar();
+          if (kanallar.isEmpty()) return false;
+          for (auto *k : kanallar)
+            if (!k->katildi()) return false;
+          return true;
+        },
+        10000);
+  }
+
   Json agacta(const QString &yol) { return arkaUc_->denetim("GET", QStringLiteral("agac?yol=") + yol); }
 
  private Q_SLOTS:
@@ -182,6 +195,37 @@ class PaketlerIslemTesti : public QObject {
     QVERIFY(y[1].second.adresler.isEmpty());
     QCOMPARE(y[1].second.bekleyen, 1);
     QCOMPARE(y[1].second.yolda, 0);
+  }
+
+  // The mapped streams pass a failed read on and stay open. (First of the
+  // stream tests: no cleaning of an earlier stream may take the failure.)
+  void akisHatalari() {
+    arkaUc_->istekleriTemizle();
+    arkaUc_->aksaklik(Json{{"durum", 500}, {"govde", "<html>hata</html>"}, {"adet", 1}});
+    auto d = Paketler::dagitim(QStringLiteral("F1"));
+    std::exception_ptr hata;
+    bool veri = false;
+    d->dinle([&](const QList<DagitimPaketi> &) { veri = true; }, [&](std::exception_ptr h) { hata = h; });
+    QTRY_VERIFY_WITH_TIMEOUT(hata != nullptr, 10000);
+    QVERIFY(!veri);
+    // The stream goes on to open its channel; let it ask before the next
+    // failure is set up, so that it cannot take that one.
+    QTRY_VERIFY_WITH_TIMEOUT(arkaUc_->isteklerYolu(QStringLiteral("/rpc/yol_dinleme")).size() == 1, 10000);
+    d.reset();
+
+    arkaUc_->aksaklik(Json{{"durum", 500}, {"govde", "<html>hata</html>"}, {"adet", 1}});
+    auto y = Paketler::kuryeYukleri(QStringLiteral("R1"));
+    KuryeYukleri yukler;
+    bool hataGeldi = false;
+    y->dinle([&](const KuryeYukleri &k) { yukler = k; }, [&](std::exception_ptr) { hataGeldi = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(hataGeldi, 10000);
+    QVERIFY(kanallarKatildi());
+    // A change of the deliveries brings a new read and the loads.
+    bekle(Agac::yaz(Json{{"firmalar/R1/canliTeslimatlar/k3", {{"kuryeTel", "5"}, {"adres", "Z"}, {"yolaCikti", true}}}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!yukler.isEmpty(), 10000);
+    QCOMPARE(yukler[0].first, QStringLiteral("5"));
+    QCOMPARE(yukler[0].second.yolda, 1);
+    QCOMPARE(yukler[0].second.bekleyen, 1);
   }
 
   // The first list, the one-time ghost cleaning, and a package added
