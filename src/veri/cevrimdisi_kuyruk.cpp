@@ -1,12 +1,5 @@
 #include "veri/cevrimdisi_kuyruk.h"
 
-#include "platform/hatalar.h"
-#include "platform/tercihler.h"
-#include "veri/havuz.h"
-#include "zemvar/agac.h"
-#include "zemvar/cihaz_ekrani.h"
-#include "zemvar/giris_hatasi.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
@@ -17,6 +10,13 @@
 #include <array>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/hatalar.h"
+#include "platform/tercihler.h"
+#include "veri/havuz.h"
+#include "zemvar/agac.h"
+#include "zemvar/cihaz_ekrani.h"
+#include "zemvar/giris_hatasi.h"
 
 namespace cevrimdisi_kuyruk {
 
@@ -96,7 +96,8 @@ bool kayitSil(const QString &id) {
   return listeYaz(liste);
 }
 
-void durumuYenile(std::optional<bool> cevrimici = std::nullopt, std::optional<bool> esitleniyor = std::nullopt) {
+void durumuYenile(std::optional<bool> cevrimici = std::nullopt,
+                  std::optional<bool> esitleniyor = std::nullopt) {
   KuyrukDurumuDegeri d = kuyrukDurumu().deger();
   d.bekleyen.clear();
   d.hatali.clear();
@@ -153,7 +154,8 @@ KuyrukDurumu &kuyrukDurumu() {
 QString prosedur(const QString &islem) {
   if (islem == QLatin1String("siparis_gir")) return QStringLiteral("siparis_gir_tekil");
   if (islem == QLatin1String("kasa_satisi")) return QStringLiteral("kasa_satisi_tekil");
-  if (islem == QLatin1String("siparis_odeme_al_ayrintili")) return QStringLiteral("siparis_odeme_al_ayrintili_tekil");
+  if (islem == QLatin1String("siparis_odeme_al_ayrintili"))
+    return QStringLiteral("siparis_odeme_al_ayrintili_tekil");
   return {};
 }
 
@@ -261,7 +263,8 @@ QCoro::Task<KuyrukSonucu> kuyrukluCagir(QString islem, Json parametreler, QStrin
   const QString ad = prosedur(islem);
   if (ad.isEmpty()) throw std::invalid_argument(("Bilinmeyen kuyruk işlemi: " + islem).toStdString());
   if (parametreler.is_null()) parametreler = Json::object();
-  if (!parametreler.is_object()) throw std::invalid_argument("Kuyruk işleminin parametreleri bir harita olmalı.");
+  if (!parametreler.is_object())
+    throw std::invalid_argument("Kuyruk işleminin parametreleri bir harita olmalı.");
   // The queue owns the identifier: a caller's own "istemci_id" would make
   // the replay and the shown number disagree with what was sent.
   parametreler.erase("istemci_id");

@@ -13,7 +13,7 @@
 // list is one synchronous read-modify-write, so concurrent passes and direct
 // calls never lose each other's changes.
 #pragma once
-#include "platform/json.h"
+#include <qcoro/qcorotask.h>
 
 #include <QList>
 #include <QObject>
@@ -22,7 +22,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
+
+#include "platform/json.h"
 
 namespace cevrimdisi_kuyruk {
 

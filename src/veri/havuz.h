@@ -9,12 +9,12 @@
 // live deliveries ("canliTeslimatlar"), the package history ("paketGecmisi")
 // and all courier data always use the business's own code.
 #pragma once
-#include "platform/json.h"
-
 #include <QString>
 #include <memory>
 #include <optional>
 #include <string_view>
+
+#include "platform/json.h"
 
 namespace havuz {
 

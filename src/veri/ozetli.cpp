@@ -1,10 +1,10 @@
 #include "veri/ozetli.h"
 
+#include <stdexcept>
+
 #include "platform/tercihler.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
-
-#include <stdexcept>
 
 namespace {
 

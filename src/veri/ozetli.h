@@ -15,11 +15,12 @@
 // run are removed by the first sign-out of this run even when no screen
 // used a summary in between.
 #pragma once
-#include "platform/json.h"
+#include <qcoro/qcorotask.h>
 
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
+
+#include "platform/json.h"
 
 class Tercihler;
 

@@ -1,11 +1,11 @@
 #include "veri/paketler_islem.h"
 
-#include "zemvar/agac.h"
-#include "zemvar/oturum.h"
-
 #include <QDateTime>
 #include <algorithm>
 #include <stdexcept>
+
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
 
 namespace {
 
@@ -191,8 +191,8 @@ Json Paketler::_islem(const QString &tur, const QString &firmaKodu, const QStrin
   return islem;
 }
 
-QCoro::Task<> Paketler::_sunucu(QString tur, QString firmaKodu, QString havuzId, std::optional<KuryeReferansi> kurye,
-                                Json ek) {
+QCoro::Task<> Paketler::_sunucu(QString tur, QString firmaKodu, QString havuzId,
+                                std::optional<KuryeReferansi> kurye, Json ek) {
   Json p = Json::object();
   p["islem"] = _islem(tur, firmaKodu, havuzId, kurye, ek);
   co_await Agac::rpc(QStringLiteral("yonetici_paket_islemi"), std::move(p));
@@ -201,7 +201,8 @@ QCoro::Task<> Paketler::_sunucu(QString tur, QString firmaKodu, QString havuzId,
 QCoro::Task<> Paketler::ata(QString firmaKodu, QString havuzId, KuryeReferansi kurye, bool bekleyenGizli) {
   Json ek = Json::object();
   if (bekleyenGizli) ek["bekleyenGizli"] = true;
-  return _sunucu(QStringLiteral("ata"), std::move(firmaKodu), std::move(havuzId), std::move(kurye), std::move(ek));
+  return _sunucu(QStringLiteral("ata"), std::move(firmaKodu), std::move(havuzId), std::move(kurye),
+                 std::move(ek));
 }
 
 QCoro::Task<> Paketler::geriAl(QString firmaKodu, QString havuzId, KuryeReferansi kurye) {
@@ -217,11 +218,13 @@ QCoro::Task<> Paketler::teslimEt(QString firmaKodu, QString havuzId, KuryeRefera
 }
 
 QCoro::Task<> Paketler::havuzaAl(QString firmaKodu, HavuzPaketi paket, QString kuryeTuru) {
-  return _sunucu(QStringLiteral("havuzaAl"), std::move(firmaKodu), paket.id, paketinKuryesi(paket, kuryeTuru));
+  return _sunucu(QStringLiteral("havuzaAl"), std::move(firmaKodu), paket.id,
+                 paketinKuryesi(paket, kuryeTuru));
 }
 
 QCoro::Task<> Paketler::hazirYap(QString firmaKodu, HavuzPaketi paket, QString kuryeTuru) {
-  return _sunucu(QStringLiteral("hazirYap"), std::move(firmaKodu), paket.id, paketinKuryesi(paket, kuryeTuru));
+  return _sunucu(QStringLiteral("hazirYap"), std::move(firmaKodu), paket.id,
+                 paketinKuryesi(paket, kuryeTuru));
 }
 
 QCoro::Task<> Paketler::sil(QString firmaKodu, QString havuzId) {
@@ -232,8 +235,8 @@ QCoro::Task<> Paketler::sil(QString firmaKodu, QString havuzId) {
 
 QCoro::Task<> Paketler::rezerveEt(QString firmaKodu, QString havuzId) {
   const QString p = havuzYolu(firmaKodu, havuzId);
-  const Json canli = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu + QStringLiteral("/canliTeslimatlar/") +
-                                        havuzId);
+  const Json canli = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu +
+                                        QStringLiteral("/canliTeslimatlar/") + havuzId);
   if (!canli.is_null()) throw std::runtime_error("Paket bir kuryeye atanmış; önce atamayı kaldırın.");
   Json adim = Json::object();
   adim[json::ss(p + QStringLiteral("/durum"))] = "beklemede";
@@ -267,7 +270,8 @@ QCoro::Task<> Paketler::rezerveZamani(QString firmaKodu, QString havuzId, qint64
 
 Json Paketler::_yeniKayit(const QString &firmaKodu, const Json &alanlar, bool hazir, qint64 simdi) {
   Json verilen = alanlar.is_object() ? alanlar : Json::object();
-  if (auto it = verilen.find("esya"); it != verilen.end() && !(it->is_boolean() && it->get<bool>())) verilen.erase(it);
+  if (auto it = verilen.find("esya"); it != verilen.end() && !(it->is_boolean() && it->get<bool>()))
+    verilen.erase(it);
   if (auto it = verilen.find("aracGerekli");
       it != verilen.end() && (it->is_null() || (it->is_string() && it->get<std::string>().empty())))
     verilen.erase(it);
@@ -318,7 +322,8 @@ QCoro::Task<AtamaKurallari> Paketler::atamaKurallari(QString firmaKodu) {
   co_return k;
 }
 
-QList<HavuzPaketi> Paketler::_havuzListesi(const QString &firmaKodu, const Json &havuzMap, const Json &teslimatlar) {
+QList<HavuzPaketi> Paketler::_havuzListesi(const QString &firmaKodu, const Json &havuzMap,
+                                           const Json &teslimatlar) {
   QList<HavuzPaketi> liste;
   if (!havuzMap.is_object()) return liste;
   for (auto it = havuzMap.begin(); it != havuzMap.end(); ++it) {
@@ -342,7 +347,8 @@ QList<HavuzPaketi> Paketler::_havuzListesi(const QString &firmaKodu, const Json 
       kuryeTel = tel;
       kuryeAd = ad.isEmpty() ? tel : ad;
     }
-    liste.append(HavuzPaketi(json::qs(it.key()), hamKayit(kayit), kuryeTel, kuryeAd, havuz::mantik(dd, "teslimAlindi")));
+    liste.append(HavuzPaketi(json::qs(it.key()), hamKayit(kayit), kuryeTel, kuryeAd,
+                             havuz::mantik(dd, "teslimAlindi")));
   }
   return liste;
 }
@@ -406,8 +412,8 @@ std::unique_ptr<PaketAkisi<QList<HavuzPaketi>>> Paketler::havuz(QString firmaKod
 
 std::unique_ptr<PaketAkisi<QList<DagitimPaketi>>> Paketler::dagitim(QString firmaKodu) {
   const QString yol = QStringLiteral("firmalar/") + firmaKodu + QStringLiteral("/canliTeslimatlar");
-  return std::make_unique<EslenmisAkis<QList<DagitimPaketi>>>([yol] { return agacDinle(yol); },
-                                                              [](const Json &d) { return _dagitimListesi(d); });
+  return std::make_unique<EslenmisAkis<QList<DagitimPaketi>>>(
+      [yol] { return agacDinle(yol); }, [](const Json &d) { return _dagitimListesi(d); });
 }
 
 std::unique_ptr<PaketAkisi<QList<RezervePaketi>>> Paketler::rezerveler(QString firmaKodu) {

@@ -11,8 +11,7 @@
 // Streams have one listener, start when listened to and are cancelled when
 // destroyed (a page keeps them as members) or by iptal().
 #pragma once
-#include "platform/json.h"
-#include "veri/havuz.h"
+#include <qcoro/qcorotask.h>
 
 #include <QList>
 #include <QPair>
@@ -25,7 +24,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
+
+#include "platform/json.h"
+#include "veri/havuz.h"
 
 class AgacAkisi;
 
@@ -67,7 +68,8 @@ class Paketler {
   Paketler() = delete;
 
   // ---- Moves performed by the backend ("yonetici_paket_islemi") ----
-  static QCoro::Task<> ata(QString firmaKodu, QString havuzId, KuryeReferansi kurye, bool bekleyenGizli = false);
+  static QCoro::Task<> ata(QString firmaKodu, QString havuzId, KuryeReferansi kurye,
+                           bool bekleyenGizli = false);
   static QCoro::Task<> geriAl(QString firmaKodu, QString havuzId, KuryeReferansi kurye);
   static QCoro::Task<> dagitimaCikar(QString firmaKodu, QString havuzId, KuryeReferansi kurye);
   static QCoro::Task<> teslimEt(QString firmaKodu, QString havuzId, KuryeReferansi kurye);
@@ -102,7 +104,8 @@ class Paketler {
   [[nodiscard]] static std::unique_ptr<PaketAkisi<KuryeYukleri>> kuryeYukleri(QString firmaKodu);
 
   // The list the pool stream emits for one pool map and deliveries map.
-  static QList<HavuzPaketi> _havuzListesi(const QString &firmaKodu, const Json &havuz, const Json &teslimatlar);
+  static QList<HavuzPaketi> _havuzListesi(const QString &firmaKodu, const Json &havuz,
+                                          const Json &teslimatlar);
   static QList<DagitimPaketi> _dagitimListesi(const Json &teslimatlar);
   static QList<RezervePaketi> _rezerveListesi(const QString &firmaKodu, const Json &havuz);
   static KuryeYukleri _kuryeYukleri(const Json &teslimatlar);

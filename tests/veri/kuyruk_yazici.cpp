@@ -4,12 +4,12 @@
 //
 //   kuyruk_yazici <unreachable backend address>
 // The preferences folder comes from VELNORA_VERI_DIZINI.
-#include "veri/cevrimdisi_kuyruk.h"
-#include "zemvar/oturum.h"
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
+
+#include "veri/cevrimdisi_kuyruk.h"
+#include "zemvar/oturum.h"
 
 namespace {
 

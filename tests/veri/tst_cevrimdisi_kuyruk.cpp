@@ -1,13 +1,5 @@
 // The offline queue against the stand-in backend over loopback: the stand-in
 // is stopped to cut the connection and started again on the same port.
-#include "platform/hatalar.h"
-#include "platform/tercihler.h"
-#include "veri/cevrimdisi_kuyruk.h"
-#include "bekle.h"
-#include "yerel_arka_uc.h"
-#include "zemvar/giris_hatasi.h"
-#include "zemvar/oturum.h"
-
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+
+#include "bekle.h"
+#include "platform/hatalar.h"
+#include "platform/tercihler.h"
+#include "veri/cevrimdisi_kuyruk.h"
+#include "yerel_arka_uc.h"
+#include "zemvar/giris_hatasi.h"
+#include "zemvar/oturum.h"
 
 using namespace std::chrono_literals;
 namespace kuyruk = cevrimdisi_kuyruk;
@@ -69,7 +69,8 @@ class CevrimdisiKuyrukTesti : public QObject {
 
   // Queues one call while the backend cannot be reached.
   Json kuyruga(const char *islem, Json p) {
-    const auto s = bekle(kuyruk::kuyrukluCagir(QLatin1String(islem), std::move(p), QStringLiteral("özet"), 10));
+    const auto s =
+        bekle(kuyruk::kuyrukluCagir(QLatin1String(islem), std::move(p), QStringLiteral("özet"), 10));
     if (!s.kuyrukta) return Json();
     return *s.kuyrukta;
   }
@@ -102,14 +103,23 @@ class CevrimdisiKuyrukTesti : public QObject {
     auto vt = [](const char *kod) {
       return std::make_exception_ptr(VeritabaniHatasi(400, QLatin1String(kod), QStringLiteral("x")));
     };
-    QTest::newRow("baglanti") << std::make_exception_ptr(AgHatasi(AgHatasi::Tur::Baglanti, QStringLiteral("x"))) << true;
-    QTest::newRow("zaman asimi") << std::make_exception_ptr(AgHatasi(AgHatasi::Tur::ZamanAsimi, QStringLiteral("x"))) << true;
-    QTest::newRow("tls") << std::make_exception_ptr(AgHatasi(AgHatasi::Tur::Tls, QStringLiteral("x"))) << true;
-    QTest::newRow("aktarim") << std::make_exception_ptr(AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("x"))) << true;
-    for (const char *k : {"502", "503", "504", "520", "521", "522", "523", "524"}) QTest::newRow(k) << vt(k) << true;
+    QTest::newRow("baglanti") << std::make_exception_ptr(
+                                     AgHatasi(AgHatasi::Tur::Baglanti, QStringLiteral("x")))
+                              << true;
+    QTest::newRow("zaman asimi") << std::make_exception_ptr(
+                                        AgHatasi(AgHatasi::Tur::ZamanAsimi, QStringLiteral("x")))
+                                 << true;
+    QTest::newRow("tls") << std::make_exception_ptr(AgHatasi(AgHatasi::Tur::Tls, QStringLiteral("x")))
+                         << true;
+    QTest::newRow("aktarim") << std::make_exception_ptr(AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("x")))
+                             << true;
+    for (const char *k : {"502", "503", "504", "520", "521", "522", "523", "524"})
+      QTest::newRow(k) << vt(k) << true;
     for (const char *k : {"500", "501", "505", "519", "525", "401", "P0001", "PGRST301", "5O3", ""})
       QTest::newRow(*k ? k : "bos kod") << vt(k) << false;
-    QTest::newRow("giris") << std::make_exception_ptr(GirisHatasi(QStringLiteral("SIFRE"), QStringLiteral("x"))) << false;
+    QTest::newRow("giris") << std::make_exception_ptr(
+                                  GirisHatasi(QStringLiteral("SIFRE"), QStringLiteral("x")))
+                           << false;
     QTest::newRow("program") << std::make_exception_ptr(std::runtime_error("503")) << false;
     QTest::newRow("bos") << std::exception_ptr() << false;
   }
@@ -127,13 +137,17 @@ class CevrimdisiKuyrukTesti : public QObject {
     };
     QTest::newRow("kod ve dugme") << vt(QStringLiteral("SIPARIS_RET: Yetkiniz yok (düğme yetkisi: sIkram)"))
                                   << QStringLiteral("Yetkiniz yok: “İkram” düğmesi");
-    QTest::newRow("kodun ardinda bosluklar") << vt(QStringLiteral("KOD:   Stok yetersiz")) << QStringLiteral("Stok yetersiz");
+    QTest::newRow("kodun ardinda bosluklar")
+        << vt(QStringLiteral("KOD:   Stok yetersiz")) << QStringLiteral("Stok yetersiz");
     QTest::newRow("turkce kod kalir") << vt(QStringLiteral("ÇAKIŞMA: Var")) << QStringLiteral("ÇAKIŞMA: Var");
     QTest::newRow("yalniz ilk kod") << vt(QStringLiteral("A: B: C")) << QStringLiteral("B: C");
-    QTest::newRow("baska dugme") << vt(QStringLiteral("Yok (düğme yetkisi: sXyz)")) << QStringLiteral("Yok (düğme yetkisi: sXyz)");
-    QTest::newRow("giris hatasi") << std::make_exception_ptr(GirisHatasi(QStringLiteral("K"), QStringLiteral("Oturum kapalı")))
+    QTest::newRow("baska dugme") << vt(QStringLiteral("Yok (düğme yetkisi: sXyz)"))
+                                 << QStringLiteral("Yok (düğme yetkisi: sXyz)");
+    QTest::newRow("giris hatasi") << std::make_exception_ptr(
+                                         GirisHatasi(QStringLiteral("K"), QStringLiteral("Oturum kapalı")))
                                   << QStringLiteral("Oturum kapalı");
-    QTest::newRow("program hatasi") << std::make_exception_ptr(std::runtime_error("X_Y: bozuk")) << QStringLiteral("bozuk");
+    QTest::newRow("program hatasi") << std::make_exception_ptr(std::runtime_error("X_Y: bozuk"))
+                                    << QStringLiteral("bozuk");
     QTest::newRow("bos mesaj") << vt(QString()) << QStringLiteral("İşlem yapılamadı.");
   }
   void retMetni() {
@@ -155,7 +169,8 @@ class CevrimdisiKuyrukTesti : public QObject {
   }
 
   void kuyrukNo() {
-    QCOMPARE(kuyruk::kuyrukNo(Json{{"id", "ab3f9c2e-0000-4000-8000-000000000000"}}), QStringLiteral("Ç-AB3F"));
+    QCOMPARE(kuyruk::kuyrukNo(Json{{"id", "ab3f9c2e-0000-4000-8000-000000000000"}}),
+             QStringLiteral("Ç-AB3F"));
     QCOMPARE(kuyruk::kuyrukNo(Json{{"id", 5}}), QStringLiteral("Ç-"));
   }
 
@@ -168,9 +183,11 @@ class CevrimdisiKuyrukTesti : public QObject {
     QTest::newRow("harita olmayanlar atilir")
         << Json::parse(R"([1,"x",null,{"id":"a","zaman":5},[{"id":"b"}]])") << QStringLiteral("a");
     QTest::newRow("zamana gore")
-        << Json::parse(R"([{"id":"c","zaman":30},{"id":"a","zaman":10},{"id":"z"},{"id":"b","zaman":"5"},{"id":"d","zaman":10.5}])")
+        << Json::parse(
+               R"([{"id":"c","zaman":30},{"id":"a","zaman":10},{"id":"z"},{"id":"b","zaman":"5"},{"id":"d","zaman":10.5}])")
         << QStringLiteral("z,b,a,d,c");
-    QTest::newRow("metin olarak liste") << Json(R"([{"id":"b","zaman":2},{"id":"a","zaman":1}])") << QStringLiteral("a,b");
+    QTest::newRow("metin olarak liste")
+        << Json(R"([{"id":"b","zaman":2},{"id":"a","zaman":1}])") << QStringLiteral("a,b");
   }
   void bozukDepoOkunur() {
     QFETCH(Json, saklanan);
@@ -193,7 +210,8 @@ class CevrimdisiKuyrukTesti : public QObject {
   }
 
   void basariliCagriSaklanmaz() {
-    const auto s = bekle(kuyruk::kuyrukluCagir(QStringLiteral("siparis_gir"), Json{{"masa", 3}}, QStringLiteral("Masa 3"), 42.5));
+    const auto s = bekle(kuyruk::kuyrukluCagir(QStringLiteral("siparis_gir"), Json{{"masa", 3}},
+                                               QStringLiteral("Masa 3"), 42.5));
     QVERIFY(!s.kuyrukta);
     QVERIFY(s.veri);
     QCOMPARE(metin(*s.veri), QStringLiteral(R"({"siparisNo":"S-1"})"));
@@ -208,8 +226,9 @@ class CevrimdisiKuyrukTesti : public QObject {
   }
 
   void bilinmeyenIslemSaklanmaz() {
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             bekle(kuyruk::kuyrukluCagir(QStringLiteral("stok_gir"), Json::object(), QString(), nullptr)));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        bekle(kuyruk::kuyrukluCagir(QStringLiteral("stok_gir"), Json::object(), QString(), nullptr)));
     QVERIFY(!Tercihler::ortak().varMi(kAnahtar));
   }
 
@@ -238,7 +257,8 @@ class CevrimdisiKuyrukTesti : public QObject {
     bool kuyruga = false;
     bool hata = false;
     try {
-      kuyruga = bekle(kuyruk::kuyrukluCagir(QStringLiteral("kasa_satisi"), Json{{"tutar", 5}}, QString(), 5)).kuyrukta.has_value();
+      kuyruga = bekle(kuyruk::kuyrukluCagir(QStringLiteral("kasa_satisi"), Json{{"tutar", 5}}, QString(), 5))
+                    .kuyrukta.has_value();
     } catch (const ArkaUcHatasi &h) {
       hata = true;
       QCOMPARE(h.kod, QString::number(durum));

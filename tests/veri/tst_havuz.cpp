@@ -1,6 +1,6 @@
-#include "veri/havuz.h"
-
 #include <QTest>
+
+#include "veri/havuz.h"
 
 Q_DECLARE_METATYPE(Json)
 
@@ -53,29 +53,36 @@ class HavuzTesti : public QObject {
   void bozukKayitlarVarsayilanVerir_data() {
     QTest::addColumn<Json>("veri");
     QTest::addColumn<qint64>("zaman");
-    QTest::addColumn<qint64>("hazir");  // -1: nothing
+    QTest::addColumn<qint64>("hazir");    // -1: nothing
     QTest::addColumn<qint64>("rezerve");  // -1: nothing
     QTest::addColumn<QString>("toplam");
-    QTest::newRow("eksiksiz") << j(R"({"zaman":1500,"hazirZamani":1600,"rezerveZamani":1700,"genelToplam":12})")
-                              << qint64(1500) << qint64(1600) << qint64(1700) << QStringLiteral("12");
-    QTest::newRow("ondalik zaman kesilir") << j(R"({"zaman":1500.9,"hazirZamani":1600.99,"rezerveZamani":-5.5})")
-                                           << qint64(1500) << qint64(1600) << qint64(-5) << QStringLiteral("0");
-    QTest::newRow("metin sayilar") << j(R"({"zaman":"1500","hazirZamani":"1600","rezerveZamani":"1700","genelToplam":"9.5"})")
-                                   << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("0");
-    QTest::newRow("hazir sifir") << j(R"({"hazirZamani":0})") << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("0");
-    QTest::newRow("hazir negatif") << j(R"({"hazirZamani":-10})") << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("0");
-    QTest::newRow("ondalik toplam korunur") << j(R"({"genelToplam":12.0})") << qint64(0) << qint64(-1) << qint64(-1)
-                                            << QStringLiteral("12.0");
+    QTest::newRow("eksiksiz")
+        << j(R"({"zaman":1500,"hazirZamani":1600,"rezerveZamani":1700,"genelToplam":12})") << qint64(1500)
+        << qint64(1600) << qint64(1700) << QStringLiteral("12");
+    QTest::newRow("ondalik zaman kesilir")
+        << j(R"({"zaman":1500.9,"hazirZamani":1600.99,"rezerveZamani":-5.5})") << qint64(1500) << qint64(1600)
+        << qint64(-5) << QStringLiteral("0");
+    QTest::newRow("metin sayilar")
+        << j(R"({"zaman":"1500","hazirZamani":"1600","rezerveZamani":"1700","genelToplam":"9.5"})")
+        << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("0");
+    QTest::newRow("hazir sifir") << j(R"({"hazirZamani":0})") << qint64(0) << qint64(-1) << qint64(-1)
+                                 << QStringLiteral("0");
+    QTest::newRow("hazir negatif") << j(R"({"hazirZamani":-10})") << qint64(0) << qint64(-1) << qint64(-1)
+                                   << QStringLiteral("0");
+    QTest::newRow("ondalik toplam korunur")
+        << j(R"({"genelToplam":12.0})") << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("12.0");
     QTest::newRow("asiri buyuk") << j(R"({"zaman":1e300,"rezerveZamani":-1e300})")
                                  << std::numeric_limits<qint64>::max() << qint64(-1)
                                  << std::numeric_limits<qint64>::min() << QStringLiteral("0");
     QTest::newRow("isaretsiz buyuk") << j(R"({"zaman":18446744073709551615})")
                                      << std::numeric_limits<qint64>::max() << qint64(-1) << qint64(-1)
                                      << QStringLiteral("0");
-    QTest::newRow("yanlis turler") << j(R"({"zaman":true,"hazirZamani":[1],"rezerveZamani":{"a":1},"genelToplam":null})")
-                                   << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("0");
+    QTest::newRow("yanlis turler")
+        << j(R"({"zaman":true,"hazirZamani":[1],"rezerveZamani":{"a":1},"genelToplam":null})") << qint64(0)
+        << qint64(-1) << qint64(-1) << QStringLiteral("0");
     QTest::newRow("bos harita") << j("{}") << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("0");
-    QTest::newRow("harita degil") << j(R"([1,2])") << qint64(0) << qint64(-1) << qint64(-1) << QStringLiteral("0");
+    QTest::newRow("harita degil") << j(R"([1,2])") << qint64(0) << qint64(-1) << qint64(-1)
+                                  << QStringLiteral("0");
   }
   void bozukKayitlarVarsayilanVerir() {
     QFETCH(Json, veri);
@@ -101,7 +108,8 @@ class HavuzTesti : public QObject {
     const Json veri = j(R"({"odemeTuru":"nakit","platform":7,"urunler":"2 x Lahmacun","musteriAdi":"Ayşe",
       "telefon":"555","mutfak":"hazir","alisTelefon":"444","alisAdresi":"Depo","aciklama":"zil yok",
       "kaynakFirmaKodu":"F1","platformKuryesi":"true","ilan":{"ucret":50},"_yabanci":"x","adres":"Cadde 1"})");
-    const HavuzPaketi h(QStringLiteral("k1"), hamKayit(veri), QStringLiteral("5321"), QStringLiteral("Ali"), true);
+    const HavuzPaketi h(QStringLiteral("k1"), hamKayit(veri), QStringLiteral("5321"), QStringLiteral("Ali"),
+                        true);
     QCOMPARE(h.odemeTuru(), QStringLiteral("nakit"));
     QCOMPARE(h.platform(), QString());
     QCOMPARE(h.urunler(), QStringLiteral("2 x Lahmacun"));
@@ -117,8 +125,9 @@ class HavuzTesti : public QObject {
     const RezervePaketi r(QStringLiteral("k1"), hamKayit(veri));
     QCOMPARE(r.adres(), QStringLiteral("Cadde 1"));
 
-    const DagitimPaketi d(QStringLiteral("k2"),
-                          hamKayit(j(R"({"kuryeTel":"5321","kuryeAd":3,"yolaCikti":true,"hazir":1,"teslimAlindi":"true"})")));
+    const DagitimPaketi d(
+        QStringLiteral("k2"),
+        hamKayit(j(R"({"kuryeTel":"5321","kuryeAd":3,"yolaCikti":true,"hazir":1,"teslimAlindi":"true"})")));
     QCOMPARE(d.kuryeTel(), QStringLiteral("5321"));
     QCOMPARE(d.kuryeAd(), QString());
     QVERIFY(d.yolaCikti());
@@ -135,9 +144,11 @@ class HavuzTesti : public QObject {
     QTest::newRow("kaynaksiz uzak") << j(R"({"uzak":true})") << QString();
     QTest::newRow("bos kaynak") << j(R"({"kaynakFirmaKodu":"","uzak":true})") << QString();
     QTest::newRow("kaynak sayi") << j(R"({"kaynakFirmaKodu":5,"kapali":true})") << QString();
-    QTest::newRow("ikisi de") << j(R"({"kaynakFirmaKodu":"A","uzak":true,"kapali":true})") << QStringLiteral("uzak");
+    QTest::newRow("ikisi de") << j(R"({"kaynakFirmaKodu":"A","uzak":true,"kapali":true})")
+                              << QStringLiteral("uzak");
     QTest::newRow("kapali") << j(R"({"kaynakFirmaKodu":"A","kapali":true})") << QStringLiteral("kapali");
-    QTest::newRow("metin bayrak") << j(R"({"kaynakFirmaKodu":"A","uzak":"true","kapali":1})") << QStringLiteral("acik");
+    QTest::newRow("metin bayrak") << j(R"({"kaynakFirmaKodu":"A","uzak":"true","kapali":1})")
+                                  << QStringLiteral("acik");
     QTest::newRow("acik") << j(R"({"kaynakFirmaKodu":"A"})") << QStringLiteral("acik");
   }
   void ortak() {

@@ -1,15 +1,15 @@
 // Digest-cached summaries against the stand-in: "profil_ozetli" answers from
 // the scenario, chosen by the digest the client sends.
-#include "platform/tercihler.h"
-#include "veri/ozetli.h"
-#include "bekle.h"
-#include "yerel_arka_uc.h"
-#include "zemvar/oturum.h"
-
 #include <QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "bekle.h"
+#include "platform/tercihler.h"
+#include "veri/ozetli.h"
+#include "yerel_arka_uc.h"
+#include "zemvar/oturum.h"
 
 namespace {
 
@@ -28,10 +28,12 @@ Json senaryo() {
   s["kullanicilar"] = Json::array(
       {Json{{"id", "6f1c2b0e-8d2a-4c71-9a55-3c1f2e7b9d10"}, {"email", kEposta}, {"sifre", kSifre}}});
   s["rpc"]["profil_ozetli"] = Json::array({
-      cevap({{"tur", "kurye_profili"}, {"kod", "5551112233"}, {"ozet", "d1"}}, {{"ayni", true}, {"ozet", "d1"}}),
+      cevap({{"tur", "kurye_profili"}, {"kod", "5551112233"}, {"ozet", "d1"}},
+            {{"ayni", true}, {"ozet", "d1"}}),
       cevap({{"tur", "kurye_profili"}, {"kod", "5551112233"}},
             {{"ayni", false}, {"ozet", "d1"}, {"veri", {{"adSoyad", "Ali Yılmaz"}, {"paket", 12}}}}),
-      cevap({{"tur", "kurye_profilim"}, {"kod", nullptr}}, {{"ayni", false}, {"ozet", "m1"}, {"veri", {{"ben", true}}}}),
+      cevap({{"tur", "kurye_profilim"}, {"kod", nullptr}},
+            {{"ayni", false}, {"ozet", "m1"}, {"veri", {{"ben", true}}}}),
       cevap({{"tur", "firma_profili"}, {"kod", "YOK"}}, nullptr),
       cevap({{"tur", "firma_profili"}, {"kod", "LISTE"}}, Json::array({1, 2})),
       cevap({{"tur", "firma_profili"}, {"kod", "OZETSIZ"}}, {{"veri", "harita değil"}}),
@@ -145,7 +147,8 @@ class OzetliTesti : public QObject {
   }
 
   void kodsuzAnahtar() {
-    QCOMPARE(Ozetli::_anahtar(QStringLiteral("kurye_profilim"), std::nullopt), QStringLiteral("ozetli_kurye_profilim_"));
+    QCOMPARE(Ozetli::_anahtar(QStringLiteral("kurye_profilim"), std::nullopt),
+             QStringLiteral("ozetli_kurye_profilim_"));
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profilim")));
     QCOMPARE(metin(veri.value()), QStringLiteral(R"({"ben":true})"));
     QVERIFY(Tercihler::ortak().varMi(QStringLiteral("ozetli_kurye_profilim_")));
@@ -161,7 +164,8 @@ class OzetliTesti : public QObject {
   }
 
   void haritaOlmayanCevapHatadir() {
-    QVERIFY_THROWS_EXCEPTION(std::exception, bekle(Ozetli::oku(QStringLiteral("firma_profili"), QStringLiteral("LISTE"))));
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             bekle(Ozetli::oku(QStringLiteral("firma_profili"), QStringLiteral("LISTE"))));
     QVERIFY(!Tercihler::ortak().varMi(QStringLiteral("ozetli_firma_profili_LISTE")));
   }
 

@@ -1,5 +1,9 @@
 // Package operations and the pool streams: the list rules on their own, then
 // the streams and writes against the stand-in's tree over loopback.
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "bekle.h"
 #include "platform/arka_uc.h"
 #include "platform/gercek_zamanli_istemci.h"
@@ -8,10 +12,6 @@
 #include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
-
-#include <QSet>
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -112,27 +112,35 @@ class PaketlerIslemTesti : public QObject {
               "siparisNo":"S-9","durum":"teslimEdildi","genelToplam":12.0})"),
         true, 777);
     QCOMPARE(anahtarlar(k).join(QLatin1Char(',')),
-             QStringLiteral("hazirZamani,musteriAdi,siparisNo,durum,genelToplam,fisNo,zaman,ekleyen,ekleyenUid,kaynakFirmaKodu"));
-    QCOMPARE(metin(k), QStringLiteral(R"({"hazirZamani":777,"musteriAdi":"Ali","siparisNo":"","durum":"hazir","genelToplam":12.0,)"
-                                      R"("fisNo":"","zaman":777,"ekleyen":"Masaüstü Yönetim","ekleyenUid":"","kaynakFirmaKodu":"F1"})"));
-    const Json h = Paketler::_yeniKayit(QStringLiteral("F1"),
-                                        j(R"({"esya":true,"aracGerekli":"kamyonet","alisAdresi":" Depo ","alisTelefon":"5"})"),
-                                        false, 5);
+             QStringLiteral("hazirZamani,musteriAdi,siparisNo,durum,genelToplam,fisNo,zaman,ekleyen,"
+                            "ekleyenUid,kaynakFirmaKodu"));
+    QCOMPARE(
+        metin(k),
+        QStringLiteral(
+            R"({"hazirZamani":777,"musteriAdi":"Ali","siparisNo":"","durum":"hazir","genelToplam":12.0,)"
+            R"("fisNo":"","zaman":777,"ekleyen":"Masaüstü Yönetim","ekleyenUid":"","kaynakFirmaKodu":"F1"})"));
+    const Json h = Paketler::_yeniKayit(
+        QStringLiteral("F1"),
+        j(R"({"esya":true,"aracGerekli":"kamyonet","alisAdresi":" Depo ","alisTelefon":"5"})"), false, 5);
     QVERIFY(!h.contains("hazirZamani"));
     QCOMPARE(metin(h["durum"]), QStringLiteral("\"hazirlaniyor\""));
     QVERIFY(h["esya"] == true);
     QVERIFY(h.contains("aracGerekli") && h.contains("alisAdresi") && h.contains("alisTelefon"));
-    const Json n = Paketler::_yeniKayit(QStringLiteral("F1"), j(R"({"aracGerekli":null,"alisAdresi":null,"esya":"true"})"), false, 5);
+    const Json n = Paketler::_yeniKayit(
+        QStringLiteral("F1"), j(R"({"aracGerekli":null,"alisAdresi":null,"esya":"true"})"), false, 5);
     QVERIFY(!n.contains("aracGerekli") && !n.contains("alisAdresi") && !n.contains("esya"));
   }
 
   void islemHaritasi() {
     havuz::havuzKoduKaydet(QStringLiteral("UYE"), QStringLiteral("ANA"));
-    const Json i = Paketler::_islem(QStringLiteral("ata"), QStringLiteral("UYE"), QStringLiteral("p1"),
-                                    KuryeReferansi{QStringLiteral("Ali Veli"), QStringLiteral("555"), QStringLiteral("ana")},
-                                    Json{{"bekleyenGizli", true}, {"havuzId", "ek"}});
-    QCOMPARE(metin(i), QStringLiteral(R"({"tur":"ata","firmaKodu":"UYE","havuzKodu":"ANA","havuzId":"ek",)"
-                                      R"("kurye":{"tel":"555","tur":"ana","adSoyad":"Ali Veli"},"bekleyenGizli":true})"));
+    const Json i = Paketler::_islem(
+        QStringLiteral("ata"), QStringLiteral("UYE"), QStringLiteral("p1"),
+        KuryeReferansi{QStringLiteral("Ali Veli"), QStringLiteral("555"), QStringLiteral("ana")},
+        Json{{"bekleyenGizli", true}, {"havuzId", "ek"}});
+    QCOMPARE(
+        metin(i),
+        QStringLiteral(R"({"tur":"ata","firmaKodu":"UYE","havuzKodu":"ANA","havuzId":"ek",)"
+                       R"("kurye":{"tel":"555","tur":"ana","adSoyad":"Ali Veli"},"bekleyenGizli":true})"));
     havuz::havuzKoduKaydet(QStringLiteral("UYE"), std::nullopt);
   }
 
@@ -144,7 +152,8 @@ class PaketlerIslemTesti : public QObject {
       "d":{"rezerveKuryeTel":"555","rezerveKuryeAd":"Rezerve Ad"},
       "e":{"rezerveKuryeTel":"556"},
       "f":5})");
-    const Json teslimat = j(R"({"c":{"yolaCikti":true},"d":{"kuryeTel":"777","teslimAlindi":true},"e":{"kuryeTel":""}})");
+    const Json teslimat =
+        j(R"({"c":{"yolaCikti":true},"d":{"kuryeTel":"777","teslimAlindi":true},"e":{"kuryeTel":""}})");
     const auto l = Paketler::_havuzListesi(QStringLiteral("F"), havuzMap, teslimat);
     QCOMPARE(kimlikler(l).join(QLatin1Char(',')), QStringLiteral("a,d,e"));
     QVERIFY(!l[0].kuryeTel && !l[0].kuryeAd && !l[0].teslimAlindi);
@@ -221,7 +230,8 @@ class PaketlerIslemTesti : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(hataGeldi, 10000);
     QVERIFY(kanallarKatildi());
     // A change of the deliveries brings a new read and the loads.
-    bekle(Agac::yaz(Json{{"firmalar/R1/canliTeslimatlar/k3", {{"kuryeTel", "5"}, {"adres", "Z"}, {"yolaCikti", true}}}}));
+    bekle(Agac::yaz(
+        Json{{"firmalar/R1/canliTeslimatlar/k3", {{"kuryeTel", "5"}, {"adres", "Z"}, {"yolaCikti", true}}}}));
     QTRY_VERIFY_WITH_TIMEOUT(!yukler.isEmpty(), 10000);
     QCOMPARE(yukler[0].first, QStringLiteral("5"));
     QCOMPARE(yukler[0].second.yolda, 1);
@@ -256,7 +266,8 @@ class PaketlerIslemTesti : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!kimlikler(gelen.last()).contains(QStringLiteral("p4")), 10000);
 
     Paketler::saatAyarla([] { return qint64(1700000000000); });
-    const QString yeni = bekle(Paketler::ekle(QStringLiteral("F1"), j(R"({"musteriAdi":"Yeni","siparisNo":"X"})"), true));
+    const QString yeni =
+        bekle(Paketler::ekle(QStringLiteral("F1"), j(R"({"musteriAdi":"Yeni","siparisNo":"X"})"), true));
     Paketler::saatAyarla({});
     QTRY_VERIFY_WITH_TIMEOUT(kimlikler(gelen.last()).contains(yeni), 10000);
     const HavuzPaketi p = gelen.last()[kimlikler(gelen.last()).indexOf(yeni)];
@@ -282,9 +293,18 @@ class PaketlerIslemTesti : public QObject {
     auto b = Paketler::havuz(QStringLiteral("ANA"));
     auto r = Paketler::rezerveler(QStringLiteral("UYE"));
     bool uyeGeldi = false, sahipGeldi = false, rezerveGeldi = false;
-    a->dinle([&](const QList<HavuzPaketi> &l) { uye = l; uyeGeldi = true; });
-    b->dinle([&](const QList<HavuzPaketi> &l) { sahip = l; sahipGeldi = true; });
-    r->dinle([&](const QList<RezervePaketi> &l) { rezerve = l; rezerveGeldi = true; });
+    a->dinle([&](const QList<HavuzPaketi> &l) {
+      uye = l;
+      uyeGeldi = true;
+    });
+    b->dinle([&](const QList<HavuzPaketi> &l) {
+      sahip = l;
+      sahipGeldi = true;
+    });
+    r->dinle([&](const QList<RezervePaketi> &l) {
+      rezerve = l;
+      rezerveGeldi = true;
+    });
     QTRY_VERIFY_WITH_TIMEOUT(uyeGeldi && sahipGeldi && rezerveGeldi, 10000);
     QCOMPARE(kimlikler(uye), QStringList{QStringLiteral("u2")});
     QCOMPARE(kimlikler(sahip).join(QLatin1Char(',')), QStringLiteral("u1,u2,u3"));
@@ -298,13 +318,16 @@ class PaketlerIslemTesti : public QObject {
       bekle(Paketler::rezerveEt(QStringLiteral("R1"), QStringLiteral("k1")));
       QFAIL("ret bekleniyordu");
     } catch (const std::runtime_error &h) {
-      QCOMPARE(QString::fromUtf8(h.what()), QStringLiteral("Paket bir kuryeye atanmış; önce atamayı kaldırın."));
+      QCOMPARE(QString::fromUtf8(h.what()),
+               QStringLiteral("Paket bir kuryeye atanmış; önce atamayı kaldırın."));
     }
     QVERIFY(agacta(QStringLiteral("firmalar/R1/havuz/k1")).is_null());
 
-    bekle(Agac::yaz(Json{{"firmalar/R1/havuz/k2", {{"durum", "hazir"}, {"rezerveKuryeTel", "5"}, {"rezerveKuryeAd", "A"}}}}));
+    bekle(Agac::yaz(Json{
+        {"firmalar/R1/havuz/k2", {{"durum", "hazir"}, {"rezerveKuryeTel", "5"}, {"rezerveKuryeAd", "A"}}}}));
     bekle(Paketler::rezerveEt(QStringLiteral("R1"), QStringLiteral("k2")));
-    QCOMPARE(metin(agacta(QStringLiteral("firmalar/R1/havuz/k2"))), QStringLiteral(R"({"durum":"beklemede"})"));
+    QCOMPARE(metin(agacta(QStringLiteral("firmalar/R1/havuz/k2"))),
+             QStringLiteral(R"({"durum":"beklemede"})"));
 
     const qint64 simdi = 1700000000000;
     Paketler::saatAyarla([simdi] { return simdi; });
@@ -321,8 +344,8 @@ class PaketlerIslemTesti : public QObject {
     QCOMPARE(metin(agacta(QStringLiteral("firmalar/R1/havuz/k2/hazirZamani"))), QString::number(simdi));
     Paketler::saatAyarla({});
     // A key that would reach another path is refused before anything is sent.
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             bekle(Paketler::rezerveyiHavuzaAl(QStringLiteral("R1"), QStringLiteral("k2/../../x"))));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, bekle(Paketler::rezerveyiHavuzaAl(
+                                                        QStringLiteral("R1"), QStringLiteral("k2/../../x"))));
   }
 
   void atamaKurallari_data() {
@@ -352,10 +375,12 @@ class PaketlerIslemTesti : public QObject {
   void sunucuIslemleri() {
     arkaUc_->istekleriTemizle();
     bekle(Paketler::ata(QStringLiteral("F1"), QStringLiteral("p1"),
-                        KuryeReferansi{QStringLiteral("Ali"), QStringLiteral("555"), QStringLiteral("yan")}, true));
+                        KuryeReferansi{QStringLiteral("Ali"), QStringLiteral("555"), QStringLiteral("yan")},
+                        true));
     const HavuzPaketi atanmamis(QStringLiteral("p9"), hamKayit(Json::object()));
     bekle(Paketler::havuzaAl(QStringLiteral("F1"), atanmamis, QStringLiteral("ana")));
-    const HavuzPaketi atanmis(QStringLiteral("p8"), hamKayit(Json::object()), QStringLiteral("556"), QStringLiteral("Veli"));
+    const HavuzPaketi atanmis(QStringLiteral("p8"), hamKayit(Json::object()), QStringLiteral("556"),
+                              QStringLiteral("Veli"));
     bekle(Paketler::hazirYap(QStringLiteral("F1"), atanmis, QStringLiteral("ana")));
     bekle(Paketler::sil(QStringLiteral("F1"), QStringLiteral("p5")));
     const Json istekler = arkaUc_->isteklerYolu(QStringLiteral("/rpc/yonetici_paket_islemi"));
@@ -363,8 +388,9 @@ class PaketlerIslemTesti : public QObject {
     QCOMPARE(metin(istekler[0]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"ata","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p1",)"
                             R"("kurye":{"tel":"555","tur":"yan","adSoyad":"Ali"},"bekleyenGizli":true}})"));
-    QCOMPARE(metin(istekler[1]["govde"]),
-             QStringLiteral(R"({"islem":{"tur":"havuzaAl","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p9"}})"));
+    QCOMPARE(
+        metin(istekler[1]["govde"]),
+        QStringLiteral(R"({"islem":{"tur":"havuzaAl","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p9"}})"));
     QCOMPARE(metin(istekler[2]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"hazirYap","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p8",)"
                             R"("kurye":{"tel":"556","tur":"ana","adSoyad":""}}})"));
@@ -381,7 +407,8 @@ class PaketlerIslemTesti : public QObject {
       SaatYenileme s;
       QCOMPARE(s.simdi, qint64(1000));
       saat = 2000;
-      s.saatiBaslat(&ekran, [&] { ++cizim; }, 20ms);
+      s.saatiBaslat(
+          &ekran, [&] { ++cizim; }, 20ms);
       QTRY_VERIFY_WITH_TIMEOUT(cizim >= 2, 5000);
       QCOMPARE(s.simdi, qint64(2000));
     }
