@@ -114,6 +114,22 @@ void iptalEt(const QString &kod, const std::weak_ptr<Abonelik> &zayifAbonelik,
   if (abonelik->istemci && abonelik->kanal) abonelik->istemci->kanalKaldir(abonelik->kanal);
 }
 
+void kanalAc(const std::shared_ptr<Abonelik> &abonelik, const QString &firmaKod) {
+  std::weak_ptr<Abonelik> zayif = abonelik;
+  abonelik->istemci = GercekZamanliIstemci::ortak();
+  if (!abonelik->istemci) {
+    qWarning("Canli: gerçek zamanlı istemci kurulmamış, değişiklikler gelmeyecek");
+    return;
+  }
+  abonelik->ilkAbonelik = true;
+  GercekZamanliKanal *kanal = abonelik->istemci->kanal(QStringLiteral("degisiklik:") + firmaKod);
+  kanal->degisiklikDinle(QStringLiteral("*"), QStringLiteral("public"), QString::fromLatin1(Canli::tablo),
+                         QStringLiteral("firma_kod=eq.") + firmaKod,
+                         [zayif](const Json &veri) { degisiklikGeldi(zayif, veri); });
+  abonelik->kanal = kanal;
+  kanal->abone([zayif](KanalDurumu durum, const QString &) { durumGeldi(zayif, durum); });
+}
+
 }  // namespace
 
 CanliAbonelik Canli::dinle(const QString &firmaKod, const QStringList &kanallar, std::function<void()> geriCagir) {
@@ -121,22 +137,10 @@ CanliAbonelik Canli::dinle(const QString &firmaKod, const QStringList &kanallar,
 
   auto &harita = abonelikler();
   auto it = harita.find(firmaKod);
-  if (it == harita.end()) {
-    auto abonelik = std::make_shared<Abonelik>();
-    std::weak_ptr<Abonelik> zayif = abonelik;
-    abonelik->istemci = GercekZamanliIstemci::ortak();
-    if (abonelik->istemci) {
-      GercekZamanliKanal *kanal = abonelik->istemci->kanal(QStringLiteral("degisiklik:") + firmaKod);
-      kanal->degisiklikDinle(QStringLiteral("*"), QStringLiteral("public"), QString::fromLatin1(tablo),
-                             QStringLiteral("firma_kod=eq.") + firmaKod,
-                             [zayif](const Json &veri) { degisiklikGeldi(zayif, veri); });
-      abonelik->kanal = kanal;
-      kanal->abone([zayif](KanalDurumu durum, const QString &) { durumGeldi(zayif, durum); });
-    } else {
-      qWarning("Canli: gerçek zamanlı istemci kurulmamış, değişiklikler gelmeyecek");
-    }
-    it = harita.emplace(firmaKod, std::move(abonelik)).first;
-  }
+  if (it == harita.end()) it = harita.emplace(firmaKod, std::make_shared<Abonelik>()).first;
+  // A new subscription, or one made before start-up set the realtime client
+  // (or whose client is gone): open its channel now.
+  if (!it->second->kanal) kanalAc(it->second, firmaKod);
 
   auto dinleyici = std::make_shared<Dinleyici>();
   dinleyici->kanallar = QSet<QString>(kanallar.begin(), kanallar.end());

@@ -6,6 +6,7 @@
 #include "zemvar/canli.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -233,6 +234,21 @@ class TestCanli : public QObject {
     QCOMPARE(yokEdilen.sayi(), 0);
     QCOMPARE(kendiniCagri, 1);
     a1.iptal();  // twice: harmless
+  }
+
+  // A listener made before start-up set the realtime client gets its
+  // channel with the next listener of the business once the client is there.
+  void istemciSonradanKurulunca() {
+    GercekZamanliIstemci::ortakAyarla(nullptr);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Canli: ")));
+    Cagrilar erken, gec;
+    auto a1 = dinle(QStringLiteral("F11"), {QStringLiteral("siparis")}, erken);
+    GercekZamanliIstemci::ortakAyarla(istemci_.get());
+    QVERIFY(istemci_->kanallar().isEmpty());
+    auto a2 = dinle(QStringLiteral("F11"), {QStringLiteral("siparis")}, gec);
+    QVERIFY(katildi(QStringLiteral("F11")));
+    satir(QStringLiteral("F11"), "siparis");
+    QTRY_VERIFY_WITH_TIMEOUT(erken.sayi() == 1 && gec.sayi() == 1, 5000);
   }
 
   void bosKodHicbirSeyDinlemez() {
