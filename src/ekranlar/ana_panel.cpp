@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -175,6 +176,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
     menuAlti_->deleteLater();
     menuAlti_ = yan_menu::altKisim(eylemler(), sol_);
     solYerlesim_->addWidget(menuAlti_);
+    menuAlti_->show();
     _yenile();
   });
   _merkezBaslat();
@@ -437,7 +439,10 @@ void Panel::ciz() {
   if (auto hedef = sayfa_gorunurlugu::yonlendirme(gecerli, gorunurler, g))
     QTimer::singleShot(0, this, [h = *hedef] { panel::panelSayfasi().ayarla(h); });
 
-  // 2. The left column.
+  // 2. The left column. The menu is rebuilt; its scroll position stays.
+  int kaydirma = 0;
+  if (menu_)
+    if (auto *k = menu_->findChild<QScrollArea *>()) kaydirma = k->verticalScrollBar()->value();
   if (menu_) {
     solYerlesim_->removeWidget(menu_);
     menu_->deleteLater();
@@ -461,6 +466,13 @@ void Panel::ciz() {
   }
   menu_ = yeniMenu;
   solYerlesim_->insertWidget(0, yeniMenu, 1);
+  yeniMenu->show();
+  if (auto *k = yeniMenu->findChild<QScrollArea *>(); k && kaydirma > 0) {
+    QPointer<QScrollArea> kp(k);
+    QTimer::singleShot(0, k, [kp, kaydirma] {
+      if (kp) kp->verticalScrollBar()->setValue(kaydirma);
+    });
+  }
 
   // 3. Strips.
   const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();

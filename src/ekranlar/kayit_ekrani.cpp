@@ -352,12 +352,12 @@ void KayitEkrani::yerlesimKur() {
   for (auto *izgara : {kisiselIzgara_, kurumIzgara_})
     while (izgara->count()) delete izgara->takeAt(0);
   if (genis_) {
-    kisiselIzgara_->addWidget(alanlar_[0], 0, 0);
-    kisiselIzgara_->addWidget(alanlar_[1], 0, 1);
+    kisiselIzgara_->addWidget(alanlar_[0], 0, 0, Qt::AlignTop);
+    kisiselIzgara_->addWidget(alanlar_[1], 0, 1, Qt::AlignTop);
     kisiselIzgara_->addWidget(alanlar_[2], 1, 0, 1, 2);
     kisiselIzgara_->addWidget(alanlar_[3], 2, 0, 1, 2);
-    kurumIzgara_->addWidget(alanlar_[4], 0, 0);
-    kurumIzgara_->addWidget(alanlar_[5], 0, 1);
+    kurumIzgara_->addWidget(alanlar_[4], 0, 0, Qt::AlignTop);
+    kurumIzgara_->addWidget(alanlar_[5], 0, 1, Qt::AlignTop);
   } else {
     for (int i = 0; i < 4; ++i) kisiselIzgara_->addWidget(alanlar_[i], i, 0);
     kurumIzgara_->addWidget(alanlar_[4], 0, 0);

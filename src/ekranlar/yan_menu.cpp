@@ -136,8 +136,12 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   auto *kaydirma = new QScrollArea(w);
   kaydirma->setWidgetResizable(true);
   kaydirma->setFrameShape(QFrame::NoFrame);
+  kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  kaydirma->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
   auto *liste = new QWidget;
   liste->setObjectName(QStringLiteral("menuListesi"));
+  liste->setStyleSheet(QStringLiteral("#menuListesi{background:white;}"));
   auto *ll = new QVBoxLayout(liste);
   ll->setContentsMargins(0, 0, 0, 0);
   ll->setSpacing(2);

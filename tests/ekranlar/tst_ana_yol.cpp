@@ -4,6 +4,7 @@
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/baslangic.h"
 #include "ekranlar/giris_ekrani.h"
+#include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
@@ -465,6 +466,52 @@ class TstAnaYol : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"), kBekle);
     merkez::merkezSekmesi().ayarla(QStringLiteral("ozet"));
     merkez::merkezModu().ayarla(false);
+  }
+
+  // Both window sizes keep the essential controls inside the window. With
+  // VELNORA_EKRAN_GORUNTUSU set to a folder, the screens are saved there.
+  void pencereBoyutlari_data() {
+    QTest::addColumn<QSize>("boyut");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+  }
+  void pencereBoyutlari() {
+    QFETCH(QSize, boyut);
+    const QString klasor = qEnvironmentVariable("VELNORA_EKRAN_GORUNTUSU");
+    auto icinde = [this](QWidget *w) {
+      if (!w || !w->isVisible()) return false;
+      const QRect r(w->mapTo(kok_.get(), QPoint(0, 0)), w->size());
+      return kok_->rect().contains(r);
+    };
+    auto kaydet = [&](const QString &ad) {
+      if (klasor.isEmpty()) return;
+      kok_->grab().save(klasor + QStringLiteral("/%1-%2x%3.png").arg(ad).arg(boyut.width()).arg(boyut.height()));
+    };
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(boyut);
+    kok_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(kok_.get()));
+    QTest::qWait(50);
+    auto *g = kok_->girisEkrani();
+    QVERIFY(icinde(bul<QPushButton>(g, "girisDugmesi")));
+    QVERIFY(icinde(bul<QLineEdit>(g, "kimlik")));
+    kaydet(QStringLiteral("giris"));
+    QTest::mouseClick(bul<QPushButton>(g, "kayitOl"), Qt::LeftButton);
+    QTest::qWait(50);
+    auto *k = qobject_cast<KayitEkrani *>(kok_->gezgin()->currentWidget());
+    QVERIFY(k);
+    kaydet(QStringLiteral("kayit"));
+    kok_->gezgin()->geriAl();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    Panel *p = panelBul();
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kBekle);
+    QTest::qWait(100);
+    kaydet(QStringLiteral("panel"));
+    QVERIFY(icinde(p->solSutun()->findChild<QPushButton *>("cikisYap")));
+    QVERIFY(icinde(menuDugmesi("/panel")));
+    QVERIFY(icinde(p->solSutun()->findChild<QWidget *>("isletmeKarti")));
+    QVERIFY(icinde(p->sayfaGovdesi()));
   }
 
   void menuGruplari() {
