@@ -28,10 +28,14 @@ QString secenekMetni(const Json &nesne, const char *anahtar) {
 
 QString kanalDurumuMetni(KanalDurumu durum) {
   switch (durum) {
-    case KanalDurumu::AboneOldu: return QStringLiteral("subscribed");
-    case KanalDurumu::Kapandi: return QStringLiteral("closed");
-    case KanalDurumu::Hata: return QStringLiteral("error");
-    case KanalDurumu::ZamanAsimi: return QStringLiteral("time-out");
+    case KanalDurumu::AboneOldu:
+      return QStringLiteral("subscribed");
+    case KanalDurumu::Kapandi:
+      return QStringLiteral("closed");
+    case KanalDurumu::Hata:
+      return QStringLiteral("error");
+    case KanalDurumu::ZamanAsimi:
+      return QStringLiteral("time-out");
   }
   return {};
 }
@@ -39,7 +43,10 @@ QString kanalDurumuMetni(KanalDurumu durum) {
 // ---------------------------------------------------------------- channel
 
 GercekZamanliKanal::GercekZamanliKanal(GercekZamanliIstemci *istemci, QString ad)
-    : QObject(istemci), istemci_(istemci), ad_(std::move(ad)), zamanAsimi_(new QTimer(this)),
+    : QObject(istemci),
+      istemci_(istemci),
+      ad_(std::move(ad)),
+      zamanAsimi_(new QTimer(this)),
       yenidenKatil_(new QTimer(this)) {
   zamanAsimi_->setSingleShot(true);
   yenidenKatil_->setSingleShot(true);
@@ -53,7 +60,8 @@ GercekZamanliKanal *GercekZamanliKanal::degisiklikDinle(const QString &olay, con
                                                         const QString &tablo, const QString &filtre,
                                                         DegisiklikIsleyici isleyici) {
   if (hal_ == Hal::Ayriliyor || hal_ == Hal::Bitti) return this;
-  baglar_.push_back(Bag{olay.isEmpty() ? QStringLiteral("*") : olay, sema, tablo, filtre, std::move(isleyici), Json()});
+  baglar_.push_back(
+      Bag{olay.isEmpty() ? QStringLiteral("*") : olay, sema, tablo, filtre, std::move(isleyici), Json()});
   return this;
 }
 
@@ -69,8 +77,13 @@ void GercekZamanliKanal::abone(DurumIsleyici durum) {
 
 GercekZamanliIstemci::GercekZamanliIstemci(QString taban, QString anahtar, std::function<QString()> jeton,
                                            QObject *ust)
-    : QObject(ust), taban_(std::move(taban)), anahtar_(std::move(anahtar)), jeton_(std::move(jeton)),
-      kalpAtisi_(new QTimer(this)), yenidenBaglan_(new QTimer(this)), baglanmaZamanAsimi_(new QTimer(this)) {
+    : QObject(ust),
+      taban_(std::move(taban)),
+      anahtar_(std::move(anahtar)),
+      jeton_(std::move(jeton)),
+      kalpAtisi_(new QTimer(this)),
+      yenidenBaglan_(new QTimer(this)),
+      baglanmaZamanAsimi_(new QTimer(this)) {
   yenidenBaglan_->setSingleShot(true);
   baglanmaZamanAsimi_->setSingleShot(true);
   connect(kalpAtisi_, &QTimer::timeout, this, &GercekZamanliIstemci::kalpAtisiZamani);
@@ -114,7 +127,8 @@ bool GercekZamanliIstemci::bagli() const { return bagli_; }
 QList<GercekZamanliKanal *> GercekZamanliIstemci::kanallar() const {
   QList<GercekZamanliKanal *> liste;
   for (auto *k : kanallar_) {
-    if (k->hal_ != GercekZamanliKanal::Hal::Ayriliyor && k->hal_ != GercekZamanliKanal::Hal::Bitti) liste << k;
+    if (k->hal_ != GercekZamanliKanal::Hal::Ayriliyor && k->hal_ != GercekZamanliKanal::Hal::Bitti)
+      liste << k;
   }
   return liste;
 }
@@ -145,8 +159,8 @@ void GercekZamanliIstemci::kanalKaldir(GercekZamanliKanal *k) {
 
 QString GercekZamanliIstemci::yeniRef() { return QString::number(++sonRef_); }
 
-void GercekZamanliIstemci::gonder(const QString &konu, const QString &olay, const Json &yuk, const QString &ref,
-                                  const QString &katilmaRef) {
+void GercekZamanliIstemci::gonder(const QString &konu, const QString &olay, const Json &yuk,
+                                  const QString &ref, const QString &katilmaRef) {
   if (!soket_ || !bagli_) return;
   Json cerceve = {{"topic", json::ss(konu)},
                   {"event", json::ss(olay)},
@@ -173,7 +187,8 @@ void GercekZamanliIstemci::baglan() {
     if (soket == soket_) baglantiKuruldu();
   });
   connect(soket, &QWebSocket::disconnected, this, [this, soket] { soketKapandi(soket); });
-  connect(soket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this, soket](QAbstractSocket::SocketError) { soketKapandi(soket); });
+  connect(soket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+          [this, soket](QAbstractSocket::SocketError) { soketKapandi(soket); });
   connect(soket, &QWebSocket::textMessageReceived, this, [this, soket](const QString &metin) {
     if (soket == soket_) cerceveGeldi(metin);
   });
@@ -248,7 +263,8 @@ void GercekZamanliIstemci::soketiBirak(const QString &neden) {
       case Hal::Bekliyor:
         k->yenidenKatil_->stop();  // joins again as soon as the socket is back
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (!ben) return;
@@ -310,7 +326,8 @@ void GercekZamanliIstemci::cerceveGeldi(const QString &metin) {
   if (!cerceve.is_object()) return;
   const auto konuIt = cerceve.find("topic");
   const auto olayIt = cerceve.find("event");
-  if (konuIt == cerceve.end() || !konuIt->is_string() || olayIt == cerceve.end() || !olayIt->is_string()) return;
+  if (konuIt == cerceve.end() || !konuIt->is_string() || olayIt == cerceve.end() || !olayIt->is_string())
+    return;
   const QString konu = json::metin(*konuIt);
   const QString olay = json::metin(*olayIt);
   const auto yukIt = cerceve.find("payload");

@@ -19,8 +19,6 @@
 //
 // Everything runs on the thread that owns the client (the UI thread).
 #pragma once
-#include "platform/json.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,6 +26,8 @@
 #include <chrono>
 #include <functional>
 #include <vector>
+
+#include "platform/json.h"
 
 class QTimer;
 class QWebSocket;
@@ -49,9 +49,9 @@ struct GercekZamanliAraliklar {
   std::chrono::milliseconds kalpAtisi{25000};   // heartbeat period
   std::chrono::milliseconds zamanAsimi{10000};  // join / leave / connect time-out
   // Waits before the n-th reconnect (and channel re-join) try; the last one repeats.
-  std::vector<std::chrono::milliseconds> geriCekilme{std::chrono::milliseconds(1000), std::chrono::milliseconds(2000),
-                                                     std::chrono::milliseconds(5000),
-                                                     std::chrono::milliseconds(10000)};
+  std::vector<std::chrono::milliseconds> geriCekilme{
+      std::chrono::milliseconds(1000), std::chrono::milliseconds(2000), std::chrono::milliseconds(5000),
+      std::chrono::milliseconds(10000)};
 };
 
 class GercekZamanliKanal : public QObject {
@@ -93,9 +93,9 @@ class GercekZamanliKanal : public QObject {
   Hal hal_ = Hal::Yeni;
   QString katilmaRef_;  // ref of the current phx_join (its join_ref)
   QString ayrilmaRef_;
-  QString jeton_;       // the access token this channel's server side last got
-  QTimer *zamanAsimi_;     // join or leave time-out
-  QTimer *yenidenKatil_;   // back-off before a re-join on a live socket
+  QString jeton_;         // the access token this channel's server side last got
+  QTimer *zamanAsimi_;    // join or leave time-out
+  QTimer *yenidenKatil_;  // back-off before a re-join on a live socket
   int katilmaDenemesi_ = 0;
 };
 
@@ -105,7 +105,8 @@ class GercekZamanliIstemci : public QObject {
   // `taban`: the backend's base address (http → ws, https → wss);
   // `anahtar`: the publishable key (socket's apikey parameter);
   // `jeton`: gives the current access token (the user's, or the key).
-  GercekZamanliIstemci(QString taban, QString anahtar, std::function<QString()> jeton, QObject *ust = nullptr);
+  GercekZamanliIstemci(QString taban, QString anahtar, std::function<QString()> jeton,
+                       QObject *ust = nullptr);
   ~GercekZamanliIstemci() override;
 
   // The process-wide client (nullptr until start-up sets one). Not owned.

@@ -1,9 +1,9 @@
 #include "platform/gercek_zamanli_kurulum.h"
 
+#include <QPointer>
+
 #include "platform/arka_uc.h"
 #include "platform/gercek_zamanli_istemci.h"
-
-#include <QPointer>
 
 GercekZamanliIstemci *gercekZamanliKur(ArkaUcIstemcisi *arkaUc, QObject *ust) {
   QPointer<ArkaUcIstemcisi> kaynak(arkaUc);

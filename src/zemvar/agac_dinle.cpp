@@ -1,12 +1,12 @@
-#include "platform/gercek_zamanli_istemci.h"
-#include "zemvar/agac.h"
-
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+
+#include "platform/gercek_zamanli_istemci.h"
+#include "zemvar/agac.h"
 
 bool Agac::canliKonumlar = false;
 
@@ -51,7 +51,8 @@ QCoro::Task<> konumlariYokla(QString sahip) {
   for (const auto &f : kopya) f(liste);
 }
 
-std::function<void()> konumDinleyicisiEkle(const QString &sahip, std::function<void(const Json &)> dinleyici) {
+std::function<void()> konumDinleyicisiEkle(const QString &sahip,
+                                           std::function<void(const Json &)> dinleyici) {
   auto &harita = konumOkuyuculari();
   auto it = harita.find(sahip);
   if (it == harita.end()) {
@@ -90,7 +91,8 @@ std::optional<QString> yaziHali(const Json &d) {
   if (d.is_number_unsigned()) return QString::number(d.get<quint64>());
   if (d.is_number_float()) {
     const double x = d.get<double>();
-    if (std::isfinite(x) && x == std::floor(x) && std::fabs(x) < 9e15) return QString::number(static_cast<qint64>(x));
+    if (std::isfinite(x) && x == std::floor(x) && std::fabs(x) < 9e15)
+      return QString::number(static_cast<qint64>(x));
     return QString::number(x, 'g', 17);
   }
   return std::nullopt;
@@ -116,16 +118,19 @@ std::optional<KuryeYolu> Agac::_kuryeYolu(const QString &temizYol) {
       QStringLiteral("^(?:firmalar|araciKurumlar)/([^/]+)/(kuryeler|yanKuryeler)(?:/([0-9]+))?$"));
   const auto m = desen.match(temizYol);
   if (!m.hasMatch()) return std::nullopt;
-  return KuryeYolu{m.captured(1),
-                   m.captured(2) == QLatin1String("yanKuryeler") ? QStringLiteral("yan") : QStringLiteral("ana"),
-                   m.captured(3)};
+  return KuryeYolu{
+      m.captured(1),
+      m.captured(2) == QLatin1String("yanKuryeler") ? QStringLiteral("yan") : QStringLiteral("ana"),
+      m.captured(3)};
 }
 
 std::optional<Json> Agac::_konumIsle(const Json &kayit, const Json &konum) {
   if (!kayit.is_object()) return std::nullopt;
   const auto eski = kayit.find("konum");
   Json yeniKonum = (eski != kayit.end() && eski->is_object()) ? *eski : Json::object();
-  const auto alan = [](const Json &m, const char *ad) { return m.is_object() ? m.value(ad, Json()) : Json(); };
+  const auto alan = [](const Json &m, const char *ad) {
+    return m.is_object() ? m.value(ad, Json()) : Json();
+  };
   if (alan(yeniKonum, "lat") == alan(konum, "lat") && alan(yeniKonum, "lng") == alan(konum, "lng") &&
       alan(yeniKonum, "zaman") == alan(konum, "zaman"))
     return std::nullopt;

@@ -8,7 +8,7 @@
 // The stream has one listener; it starts when listened to and is cancelled
 // when destroyed (a screen keeps it as a member) or by iptal().
 #pragma once
-#include "platform/json.h"
+#include <qcoro/qcorotask.h>
 
 #include <QObject>
 #include <QPointer>
@@ -18,8 +18,9 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
+
+#include "platform/json.h"
 
 class GercekZamanliKanal;
 class GercekZamanliIstemci;

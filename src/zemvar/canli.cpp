@@ -1,8 +1,5 @@
 #include "zemvar/canli.h"
 
-#include "platform/gercek_zamanli_istemci.h"
-#include "platform/json.h"
-
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -11,6 +8,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "platform/gercek_zamanli_istemci.h"
+#include "platform/json.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ void kanalAc(const std::shared_ptr<Abonelik> &abonelik, const QString &firmaKod)
 
 }  // namespace
 
-CanliAbonelik Canli::dinle(const QString &firmaKod, const QStringList &kanallar, std::function<void()> geriCagir) {
+CanliAbonelik Canli::dinle(const QString &firmaKod, const QStringList &kanallar,
+                           std::function<void()> geriCagir) {
   if (firmaKod.isEmpty()) return CanliAbonelik();
 
   auto &harita = abonelikler();
@@ -149,5 +150,6 @@ CanliAbonelik Canli::dinle(const QString &firmaKod, const QStringList &kanallar,
 
   std::weak_ptr<Abonelik> zayifAbonelik = it->second;
   std::weak_ptr<Dinleyici> zayifDinleyici = dinleyici;
-  return CanliAbonelik([kod = firmaKod, zayifAbonelik, zayifDinleyici] { iptalEt(kod, zayifAbonelik, zayifDinleyici); });
+  return CanliAbonelik(
+      [kod = firmaKod, zayifAbonelik, zayifDinleyici] { iptalEt(kod, zayifAbonelik, zayifDinleyici); });
 }

@@ -1,9 +1,7 @@
 // The realtime client against the stand-in backend over loopback. A small TCP
 // relay between them can hold back the server's bytes, which is how a dead
 // connection (unanswered heartbeats, joins without reply) is made.
-#include "platform/gercek_zamanli_istemci.h"
-#include "yerel_arka_uc.h"
-
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -13,12 +11,13 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
-#include <QElapsedTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
-
 #include <memory>
 #include <vector>
+
+#include "platform/gercek_zamanli_istemci.h"
+#include "yerel_arka_uc.h"
 
 using namespace std::chrono_literals;
 
@@ -172,10 +171,12 @@ class TestGercekZamanliIstemci : public QObject {
     QTest::addColumn<QString>("beklenen");
     QTest::newRow("http") << "http://127.0.0.1:54321"
                           << "ws://127.0.0.1:54321/realtime/v1/websocket?apikey=sb_publishable_x&vsn=1.0.0";
-    QTest::newRow("https, trailing slash") << "https://abc.supabase.co/"
-                                           << "wss://abc.supabase.co/realtime/v1/websocket?apikey=sb_publishable_x&vsn=1.0.0";
-    QTest::newRow("base with a path") << "https://vekil.example/supabase"
-                                      << "wss://vekil.example/supabase/realtime/v1/websocket?apikey=sb_publishable_x&vsn=1.0.0";
+    QTest::newRow("https, trailing slash")
+        << "https://abc.supabase.co/"
+        << "wss://abc.supabase.co/realtime/v1/websocket?apikey=sb_publishable_x&vsn=1.0.0";
+    QTest::newRow("base with a path")
+        << "https://vekil.example/supabase"
+        << "wss://vekil.example/supabase/realtime/v1/websocket?apikey=sb_publishable_x&vsn=1.0.0";
   }
   void soketAdresi() {
     QFETCH(QString, taban);
@@ -186,9 +187,11 @@ class TestGercekZamanliIstemci : public QObject {
 
   void anahtarKodlanir() {
     // A key with reserved characters cannot add parameters to the address.
-    GercekZamanliIstemci istemci(QStringLiteral("http://h"), QStringLiteral("a&vsn=2.0.0#x"), [] { return QString(); });
+    GercekZamanliIstemci istemci(QStringLiteral("http://h"), QStringLiteral("a&vsn=2.0.0#x"),
+                                 [] { return QString(); });
     const QUrlQuery sorgu(istemci.soketAdresi());
-    QCOMPARE(sorgu.queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded), QStringLiteral("a&vsn=2.0.0#x"));
+    QCOMPARE(sorgu.queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded),
+             QStringLiteral("a&vsn=2.0.0#x"));
     QCOMPARE(sorgu.allQueryItemValues(QStringLiteral("vsn")), QStringList{QStringLiteral("1.0.0")});
   }
 
@@ -199,13 +202,27 @@ class TestGercekZamanliIstemci : public QObject {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("firma");
     QTest::addColumn<QList<int>>("baglar");
-    QTest::newRow("insert of A") << "siparisler" << "INSERT" << "A" << QList<int>{0};
-    QTest::newRow("update of A") << "siparisler" << "UPDATE" << "A" << QList<int>{0};
-    QTest::newRow("update of B") << "siparisler" << "UPDATE" << "B" << QList<int>{};
-    QTest::newRow("delete of B") << "siparisler" << "DELETE" << "B" << QList<int>{1};
-    QTest::newRow("delete of A") << "siparisler" << "DELETE" << "A" << QList<int>{0, 1};
-    QTest::newRow("insert into masalar of A") << "masalar" << "INSERT" << "A" << QList<int>{2};
-    QTest::newRow("update of masalar of A") << "masalar" << "UPDATE" << "A" << QList<int>{};
+    QTest::newRow("insert of A") << "siparisler"
+                                 << "INSERT"
+                                 << "A" << QList<int>{0};
+    QTest::newRow("update of A") << "siparisler"
+                                 << "UPDATE"
+                                 << "A" << QList<int>{0};
+    QTest::newRow("update of B") << "siparisler"
+                                 << "UPDATE"
+                                 << "B" << QList<int>{};
+    QTest::newRow("delete of B") << "siparisler"
+                                 << "DELETE"
+                                 << "B" << QList<int>{1};
+    QTest::newRow("delete of A") << "siparisler"
+                                 << "DELETE"
+                                 << "A" << QList<int>{0, 1};
+    QTest::newRow("insert into masalar of A") << "masalar"
+                                              << "INSERT"
+                                              << "A" << QList<int>{2};
+    QTest::newRow("update of masalar of A") << "masalar"
+                                            << "UPDATE"
+                                            << "A" << QList<int>{};
   }
   void degisikliklerBaglaraGider() {
     QFETCH(QString, tablo);
@@ -218,11 +235,15 @@ class TestGercekZamanliIstemci : public QObject {
     std::vector<std::pair<int, Json>> gelen;
     std::vector<KanalDurumu> durumlar;
     auto *k = istemci.kanal(QStringLiteral("baglar"));
-    k->degisiklikDinle("*", "public", "siparisler", "firma=eq.A", [&](const Json &v) { gelen.emplace_back(0, v); });
-    k->degisiklikDinle("DELETE", "public", "siparisler", "", [&](const Json &v) { gelen.emplace_back(1, v); });
-    k->degisiklikDinle("INSERT", "public", "masalar", "firma=eq.A", [&](const Json &v) { gelen.emplace_back(2, v); });
+    k->degisiklikDinle("*", "public", "siparisler", "firma=eq.A",
+                       [&](const Json &v) { gelen.emplace_back(0, v); });
+    k->degisiklikDinle("DELETE", "public", "siparisler", "",
+                       [&](const Json &v) { gelen.emplace_back(1, v); });
+    k->degisiklikDinle("INSERT", "public", "masalar", "firma=eq.A",
+                       [&](const Json &v) { gelen.emplace_back(2, v); });
     // The marker: only rows of this table and value reach it.
-    k->degisiklikDinle("INSERT", "public", "masalar", "firma=eq.SON", [&](const Json &v) { gelen.emplace_back(3, v); });
+    k->degisiklikDinle("INSERT", "public", "masalar", "firma=eq.SON",
+                       [&](const Json &v) { gelen.emplace_back(3, v); });
     k->abone([&](KanalDurumu d, const QString &) { durumlar.push_back(d); });
     QTRY_VERIFY_WITH_TIMEOUT(k->katildi(), 10000);
     QCOMPARE(durumlar, std::vector<KanalDurumu>{KanalDurumu::AboneOldu});
@@ -232,7 +253,8 @@ class TestGercekZamanliIstemci : public QObject {
     if (tur != "DELETE") degisiklik["kayit"] = satir;
     if (tur != "INSERT") degisiklik["eski"] = satir;
     arkaUc_->gercekZamanliEkle(degisiklik);
-    arkaUc_->gercekZamanliEkle({{"tablo", "masalar"}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma", "SON"}}}});
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "masalar"}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma", "SON"}}}});
     QTRY_VERIFY_WITH_TIMEOUT(!gelen.empty() && gelen.back().first == 3, 10000);
 
     QList<int> alanlar;
@@ -277,13 +299,16 @@ class TestGercekZamanliIstemci : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(b.say(KanalDurumu::AboneOldu), 2, 10000);
     QCOMPARE(koptu.count(), 1);
     QCOMPARE(baglandi.count(), 2);
-    const std::vector<KanalDurumu> beklenen{KanalDurumu::AboneOldu, KanalDurumu::Hata, KanalDurumu::AboneOldu};
+    const std::vector<KanalDurumu> beklenen{KanalDurumu::AboneOldu, KanalDurumu::Hata,
+                                            KanalDurumu::AboneOldu};
     QCOMPARE(a.durumlar, beklenen);
     QCOMPARE(b.durumlar, beklenen);
 
     // Changes flow again, each to its own channel.
-    arkaUc_->gercekZamanliEkle({{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma", "B"}}}});
-    arkaUc_->gercekZamanliEkle({{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 2}, {"firma", "A"}}}});
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma", "B"}}}});
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 2}, {"firma", "A"}}}});
     QTRY_COMPARE_WITH_TIMEOUT(a.degisiklikler.size(), size_t(1), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(b.degisiklikler.size(), size_t(1), 10000);
     QCOMPARE(a.degisiklikler[0]["record"]["id"].get<int>(), 2);
@@ -313,7 +338,8 @@ class TestGercekZamanliIstemci : public QObject {
     aktarici.tut(false);
     QTRY_COMPARE_WITH_TIMEOUT(kayit.say(KanalDurumu::AboneOldu), 2, 10000);
     QCOMPARE(aktarici.baglantiSayisi(), 2);
-    arkaUc_->gercekZamanliEkle({{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 3}, {"firma", "A"}}}});
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 3}, {"firma", "A"}}}});
     QTRY_COMPARE_WITH_TIMEOUT(kayit.degisiklikler.size(), size_t(1), 10000);
   }
 
@@ -365,7 +391,8 @@ class TestGercekZamanliIstemci : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(ky.say(KanalDurumu::Kapandi), 1, 15000);
     QVERIFY(ky.ayrintilar.join(QLatin1Char('|')).contains(QStringLiteral("expired")));
     QCOMPARE(kx.durumlar, std::vector<KanalDurumu>{KanalDurumu::AboneOldu});
-    arkaUc_->gercekZamanliEkle({{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 4}, {"firma", "A"}}}});
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 4}, {"firma", "A"}}}});
     QTRY_COMPARE_WITH_TIMEOUT(kx.degisiklikler.size(), size_t(1), 10000);
     QCOMPARE(kx.durumlar, std::vector<KanalDurumu>{KanalDurumu::AboneOldu});
   }
@@ -419,7 +446,8 @@ class TestGercekZamanliIstemci : public QObject {
     QVERIFY(sure.elapsed() < 10000);
     QVERIFY(istemci.bagli());
 
-    arkaUc_->gercekZamanliEkle({{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 5}, {"firma", "A"}}}});
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 5}, {"firma", "A"}}}});
     QTRY_COMPARE_WITH_TIMEOUT(b.degisiklikler.size(), size_t(1), 10000);
     QCOMPARE(a.degisiklikler.size(), size_t(0));
 
@@ -450,7 +478,8 @@ class TestGercekZamanliIstemci : public QObject {
     k->degisiklikDinle("INSERT", "public", "siparisler", "", [&](const Json &) { ++cagri; });
     k->abone();
     QTRY_VERIFY_WITH_TIMEOUT(k->katildi(), 10000);
-    arkaUc_->gercekZamanliEkle({{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 6}, {"firma", "A"}}}});
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 6}, {"firma", "A"}}}});
     QTRY_VERIFY_WITH_TIMEOUT(k.isNull(), 10000);
     QCOMPARE(cagri, 1);
   }
@@ -475,7 +504,9 @@ class TestGercekZamanliIstemci : public QObject {
         Json baglar = j["payload"]["config"]["postgres_changes"];
         for (auto &b : baglar) b["id"] = 11;
         if (yanlisKimlik) baglar[0]["table"] = "baska";
-        Json cevap = {{"topic", j["topic"]}, {"event", "phx_reply"}, {"ref", j["ref"]},
+        Json cevap = {{"topic", j["topic"]},
+                      {"event", "phx_reply"},
+                      {"ref", j["ref"]},
                       {"payload", {{"status", "ok"}, {"response", {{"postgres_changes", baglar}}}}}};
         s->sendTextMessage(QString::fromUtf8(json::yaz(cevap)));
       });
@@ -489,9 +520,10 @@ class TestGercekZamanliIstemci : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(yanlis.say(KanalDurumu::Hata), 1, 10000);
     QVERIFY(!k1->katildi());
     QCOMPARE(yanlis.say(KanalDurumu::AboneOldu), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(alinan.begin(), alinan.end(),
-                                         [](const Json &j) { return j.value("event", Json()) == "phx_leave"; }),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(alinan.begin(), alinan.end(),
+                    [](const Json &j) { return j.value("event", Json()) == "phx_leave"; }),
+        10000);
 
     yanlisKimlik = false;
     Kayit dogru;
@@ -499,21 +531,29 @@ class TestGercekZamanliIstemci : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(k2->katildi(), 10000);
     QCOMPARE(soketler.size(), 1);
     QWebSocket *s = soketler.front();
-    const Json veri = {{"type", "INSERT"}, {"table", "siparisler"}, {"schema", "public"}, {"record", {{"id", 1}}}};
+    const Json veri = {
+        {"type", "INSERT"}, {"table", "siparisler"}, {"schema", "public"}, {"record", {{"id", 1}}}};
     const QStringList bozuklar{
         QStringLiteral("bu json degil"),
         QStringLiteral("[1,2,3]"),
         QStringLiteral("{\"event\":\"postgres_changes\"}"),
         QStringLiteral("{\"topic\":5,\"event\":\"postgres_changes\",\"payload\":{},\"ref\":null}"),
-        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":\"x\",\"ref\":null}"),
-        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":{\"ids\":11,\"data\":{}},\"ref\":null}"),
-        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":{\"ids\":[11],\"data\":\"x\"},\"ref\":null}"),
-        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"phx_reply\",\"payload\":{\"status\":[]},\"ref\":{\"a\":1}}"),
-        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":{\"ids\":[99],\"data\":{\"type\":\"INSERT\"}},\"ref\":null}"),
+        QStringLiteral(
+            "{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":\"x\",\"ref\":null}"),
+        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":{\"ids\":11,"
+                       "\"data\":{}},\"ref\":null}"),
+        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":{\"ids\":["
+                       "11],\"data\":\"x\"},\"ref\":null}"),
+        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"phx_reply\",\"payload\":{\"status\":[]},"
+                       "\"ref\":{\"a\":1}}"),
+        QStringLiteral("{\"topic\":\"realtime:dogru\",\"event\":\"postgres_changes\",\"payload\":{\"ids\":["
+                       "99],\"data\":{\"type\":\"INSERT\"}},\"ref\":null}"),
     };
     for (const QString &b : bozuklar) s->sendTextMessage(b);
     s->sendBinaryMessage(QByteArray("\x00\x01\x02", 3));
-    const Json iyi = {{"topic", "realtime:dogru"}, {"event", "postgres_changes"}, {"ref", nullptr},
+    const Json iyi = {{"topic", "realtime:dogru"},
+                      {"event", "postgres_changes"},
+                      {"ref", nullptr},
                       {"payload", {{"ids", {11}}, {"data", veri}}}};
     s->sendTextMessage(QString::fromUtf8(json::yaz(iyi)));
     QTRY_COMPARE_WITH_TIMEOUT(dogru.degisiklikler.size(), size_t(1), 10000);

@@ -1,24 +1,24 @@
 // Listening to tree paths against the stand-in backend: reads through
 // "yoldan_oku_ozetli", changes of its backing table "agac_dugumleri" over the
 // realtime socket, courier locations through "kurye_konumlari".
+#include <qcoro/qcorotask.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+
 #include "platform/arka_uc.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
 
-#include <QElapsedTimer>
-#include <QTest>
-#include <qcoro/qcorotask.h>
-
-#include <memory>
-
 using namespace std::chrono_literals;
 
-#define JSON_ESIT(gercek, beklenen)                                               \
-  do {                                                                            \
-    const Json g_ = (gercek);                                                     \
-    const Json b_ = (beklenen);                                                   \
-    QVERIFY2(g_ == b_, (g_.dump() + " != " + b_.dump()).c_str());                 \
+#define JSON_ESIT(gercek, beklenen)                               \
+  do {                                                            \
+    const Json g_ = (gercek);                                     \
+    const Json b_ = (beklenen);                                   \
+    QVERIFY2(g_ == b_, (g_.dump() + " != " + b_.dump()).c_str()); \
   } while (false)
 
 namespace {
@@ -111,14 +111,30 @@ class TestAgacDinle : public QObject {
     QTest::addColumn<QString>("sahip");
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("tel");
-    QTest::newRow("list") << "firmalar/F1/kuryeler" << true << "F1" << "ana" << "";
-    QTest::newRow("other list") << "firmalar/F1/yanKuryeler" << true << "F1" << "yan" << "";
-    QTest::newRow("one courier") << "araciKurumlar/K-9/kuryeler/5551234" << true << "K-9" << "ana" << "5551234";
-    QTest::newRow("phone with letters") << "firmalar/F1/kuryeler/555a" << false << "" << "" << "";
-    QTest::newRow("below a courier") << "firmalar/F1/kuryeler/5551/konum" << false << "" << "" << "";
-    QTest::newRow("other root") << "kullanicilar/F1/kuryeler" << false << "" << "" << "";
-    QTest::newRow("no owner") << "firmalar//kuryeler" << false << "" << "" << "";
-    QTest::newRow("pool") << "firmalar/F1/havuz" << false << "" << "" << "";
+    QTest::newRow("list") << "firmalar/F1/kuryeler" << true << "F1"
+                          << "ana"
+                          << "";
+    QTest::newRow("other list") << "firmalar/F1/yanKuryeler" << true << "F1"
+                                << "yan"
+                                << "";
+    QTest::newRow("one courier") << "araciKurumlar/K-9/kuryeler/5551234" << true << "K-9"
+                                 << "ana"
+                                 << "5551234";
+    QTest::newRow("phone with letters") << "firmalar/F1/kuryeler/555a" << false << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("below a courier") << "firmalar/F1/kuryeler/5551/konum" << false << ""
+                                     << ""
+                                     << "";
+    QTest::newRow("other root") << "kullanicilar/F1/kuryeler" << false << ""
+                                << ""
+                                << "";
+    QTest::newRow("no owner") << "firmalar//kuryeler" << false << ""
+                              << ""
+                              << "";
+    QTest::newRow("pool") << "firmalar/F1/havuz" << false << ""
+                          << ""
+                          << "";
   }
   void kuryeYolu() {
     QFETCH(QString, yol);
@@ -165,8 +181,9 @@ class TestAgacDinle : public QObject {
     QElapsedTimer saat;
     saat.start();
     for (int i = 0; i < 10; ++i) {
-      arkaUc_->gercekZamanliEkle(
-          {{"tablo", "agac_dugumleri"}, {"tur", "UPDATE"}, {"kayit", {{"firma", "F2"}, {"yol", "firmalar/F2"}}}});
+      arkaUc_->gercekZamanliEkle({{"tablo", "agac_dugumleri"},
+                                  {"tur", "UPDATE"},
+                                  {"kayit", {{"firma", "F2"}, {"yol", "firmalar/F2"}}}});
     }
     const qint64 son = saat.elapsed();
     QTRY_COMPARE_WITH_TIMEOUT(okumalar(QStringLiteral("firmalar/F2/havuz")), once + 1, 10000);
@@ -188,7 +205,8 @@ class TestAgacDinle : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 2, 10000);
     QCOMPARE(akis->kanalSayisi(), 0);
     JSON_ESIT(t.degerler[0], Json::parse(R"({"5554": {"ad": "Efe"}})"));
-    JSON_ESIT(t.degerler[1], Json::parse(R"({"5554": {"ad": "Efe", "konum": {"lat": 40.5, "lng": 29.1, "zaman": 1000}}})"));
+    JSON_ESIT(t.degerler[1],
+              Json::parse(R"({"5554": {"ad": "Efe", "konum": {"lat": 40.5, "lng": 29.1, "zaman": 1000}}})"));
     QTest::qWait(400);
     QCOMPARE(t.sayi(), 2);  // the same location again: nothing new
   }
@@ -209,10 +227,13 @@ class TestAgacDinle : public QObject {
     ta.bagla(*ana);
     ty.bagla(*yan);
     QTRY_VERIFY_WITH_TIMEOUT(ta.sayi() == 2 && ty.sayi() == 2, 10000);
-    JSON_ESIT(ta.degerler[1], Json::parse(R"({"5551": {"ad": "Ali", "konum": {"lat": 41.0, "lng": 29.0, "zaman": 2000}},
+    JSON_ESIT(ta.degerler[1],
+              Json::parse(R"({"5551": {"ad": "Ali", "konum": {"lat": 41.0, "lng": 29.0, "zaman": 2000}},
         "5552": {"ad": "Cem", "konum": {"lat": 1, "lng": 1, "zaman": 5, "not": "x"}}})"));
-    JSON_ESIT(ty.degerler[1],
-              Json::parse(R"({"5553": {"ad": "Can", "konum": {"lat": 38.4, "lng": 27.1, "zaman": 2001, "sahte": true}}})"));
+    JSON_ESIT(
+        ty.degerler[1],
+        Json::parse(
+            R"({"5553": {"ad": "Can", "konum": {"lat": 38.4, "lng": 27.1, "zaman": 2001, "sahte": true}}})"));
     QCOMPARE(yoklamalar(QStringLiteral("F1")) > 0, true);
 
     // The fake mark goes with the next location that lacks it; the other
@@ -221,7 +242,8 @@ class TestAgacDinle : public QObject {
                              {"tel": "5552", "tur": "ana", "lat": 2, "lng": 1, "zaman": 6}])"));
     QTRY_VERIFY_WITH_TIMEOUT(ta.sayi() == 3 && ty.sayi() == 3, 10000);
     JSON_ESIT(ty.degerler[2]["5553"]["konum"], Json::parse(R"({"lat": 38.5, "lng": 27.1, "zaman": 2002})"));
-    JSON_ESIT(ta.degerler[2]["5552"]["konum"], Json::parse(R"({"lat": 2, "lng": 1, "zaman": 6, "not": "x"})"));
+    JSON_ESIT(ta.degerler[2]["5552"]["konum"],
+              Json::parse(R"({"lat": 2, "lng": 1, "zaman": 6, "not": "x"})"));
     JSON_ESIT(ta.degerler[2]["5551"], ta.degerler[1]["5551"]);
   }
 
@@ -235,7 +257,8 @@ class TestAgacDinle : public QObject {
     tt.bagla(*tek);
     ts.bagla(*sorgulu);
     QTRY_VERIFY_WITH_TIMEOUT(tt.sayi() == 2 && ts.sayi() == 1, 10000);
-    JSON_ESIT(tt.degerler[1], Json::parse(R"({"ad": "Cem", "konum": {"lat": 3, "lng": 3, "zaman": 9, "not": "x"}})"));
+    JSON_ESIT(tt.degerler[1],
+              Json::parse(R"({"ad": "Cem", "konum": {"lat": 3, "lng": 3, "zaman": 9, "not": "x"}})"));
     const int yoklama = yoklamalar(QStringLiteral("F1"));
     QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F1")) >= yoklama + 2, 10000);
     QCOMPARE(ts.sayi(), 1);
@@ -252,7 +275,8 @@ class TestAgacDinle : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) >= 2, 10000);
     a.reset();
     const int n = yoklamalar(QStringLiteral("F4"));
-    QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) >= n + 2, 10000);  // one stream left: still polled
+    QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) >= n + 2,
+                             10000);  // one stream left: still polled
 
     bool onde = false;
     agac_dinle::onPlandaAyarla([&onde] { return std::optional<bool>(onde); });

@@ -1,15 +1,14 @@
 // The change feed against the stand-in backend: rows of "firma_degisiklikleri"
 // pushed through its control interface reach the listeners over the real
 // realtime socket.
-#include "platform/gercek_zamanli_istemci.h"
-#include "yerel_arka_uc.h"
-#include "zemvar/canli.h"
-
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
-
 #include <memory>
+
+#include "platform/gercek_zamanli_istemci.h"
+#include "yerel_arka_uc.h"
+#include "zemvar/canli.h"
 
 using namespace std::chrono_literals;
 
@@ -57,7 +56,8 @@ class TestCanli : public QObject {
     QVERIFY(arkaUc_->calisiyor());
     const QString anahtar = arkaUc_->anahtar();
     // Without a signed-in user the key itself is the token, as at start-up.
-    istemci_ = std::make_unique<GercekZamanliIstemci>(arkaUc_->adres(), anahtar, [anahtar] { return anahtar; });
+    istemci_ =
+        std::make_unique<GercekZamanliIstemci>(arkaUc_->adres(), anahtar, [anahtar] { return anahtar; });
     GercekZamanliAraliklar a;
     a.geriCekilme = {50ms, 100ms};
     istemci_->araliklariAyarla(a);
@@ -129,12 +129,18 @@ class TestCanli : public QObject {
     QTest::addColumn<QString>("kanal");  // "-": no kanal at all
     QTest::addColumn<bool>("siparisMasa");
     QTest::addColumn<bool>("siparis");
-    QTest::newRow("masa") << "INSERT" << "masa" << true << false;
-    QTest::newRow("siparis") << "UPDATE" << "siparis" << true << true;
-    QTest::newRow("yz") << "INSERT" << "yz" << false << false;
-    QTest::newRow("no kanal") << "INSERT" << "-" << true << true;
-    QTest::newRow("deleted masa row") << "DELETE" << "masa" << true << false;
-    QTest::newRow("deleted row without kanal") << "DELETE" << "-" << true << true;
+    QTest::newRow("masa") << "INSERT"
+                          << "masa" << true << false;
+    QTest::newRow("siparis") << "UPDATE"
+                             << "siparis" << true << true;
+    QTest::newRow("yz") << "INSERT"
+                        << "yz" << false << false;
+    QTest::newRow("no kanal") << "INSERT"
+                              << "-" << true << true;
+    QTest::newRow("deleted masa row") << "DELETE"
+                                      << "masa" << true << false;
+    QTest::newRow("deleted row without kanal") << "DELETE"
+                                               << "-" << true << true;
   }
   void kanalSuzgeci() {
     QFETCH(QString, tur);
@@ -213,7 +219,8 @@ class TestCanli : public QObject {
   void iptalBekleyenCagriyiDusurur() {
     Cagrilar iptalEdilen, yokEdilen, kalan;
     auto a1 = dinle(QStringLiteral("F9"), {QStringLiteral("siparis")}, iptalEdilen);
-    auto a2 = std::make_unique<CanliAbonelik>(dinle(QStringLiteral("F9"), {QStringLiteral("siparis")}, yokEdilen));
+    auto a2 =
+        std::make_unique<CanliAbonelik>(dinle(QStringLiteral("F9"), {QStringLiteral("siparis")}, yokEdilen));
     CanliAbonelik kendini;
     int kendiniCagri = 0;
     kendini = Canli::dinle(QStringLiteral("F9"), {QStringLiteral("siparis")}, [&] {
