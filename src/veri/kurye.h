@@ -1,0 +1,60 @@
+// Courier records of a business and the live list of them: the business's
+// own couriers ("firmalar/<kod>/kuryeler", kind "ana") and those working here
+// for another employer ("firmalar/<kod>/yanKuryeler", kind "yan").
+//
+// Records are read tolerantly: the tree is written by couriers' apps of many
+// ages, so every getter falls back to a neutral value.
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
+#include "veri/havuz.h"
+#include "veri/paketler_islem.h"
+#include "zemvar/agac.h"
+
+class Kurye {
+ public:
+  Kurye(QString tel, QString tur, HamKayit veri, bool mesaide)
+      : tel(std::move(tel)), tur(std::move(tur)), veri(std::move(veri)), mesaide(mesaide) {}
+
+  QString tel;    // phone key, digits only
+  QString tur;    // "ana" or "yan"
+  HamKayit veri;  // the raw courier map (with the merged live "konum")
+  bool mesaide = false;
+
+  const Json &ham() const { return *veri; }
+  QString adSoyad() const;
+  QString telefon() const { return havuz::str(ham(), "telefon"); }
+  QString kuryeNo() const { return havuz::str(ham(), "kuryeNo"); }
+  QString durum() const { return havuz::str(ham(), "durum"); }
+  QString kaynakKurumKodu() const { return havuz::str(ham(), "kaynakKurumKodu"); }
+  bool molada() const { return havuz::mantik(ham(), "molada"); }
+  std::optional<qint64> durumZamani() const;
+  std::optional<Json> puan() const;
+  std::optional<Konum> konum() const;
+  std::optional<Json> gecici() const;
+  std::optional<qint64> tahminDonus() const;
+  QMap<QString, qint64> tahminTeslim() const;
+  QList<QPair<double, double>> tahminYol() const;  // (latitude, longitude)
+};
+
+class Kuryeler {
+ public:
+  Kuryeler() = delete;
+
+  // Own and side couriers together, sorted by name (lower-cased, code units);
+  // one list per tree value of either path.
+  [[nodiscard]] static std::unique_ptr<PaketAkisi<QList<Kurye>>> dinle(QString firmaKodu);
+
+  // The couriers of one courier path's raw value; the clock (Paketler::simdiMs)
+  // decides whether a side courier's last location is recent.
+  static QList<Kurye> _oku(const Json &deger, const QString &tur);
+  static QList<Kurye> _oku(const Json &deger, const QString &tur, qint64 simdiMs);
+
+  // The order of the live list.
+  static void _sirala(QList<Kurye> &liste);
+};

@@ -1,0 +1,283 @@
+#include "veri/kurye_islemleri.h"
+
+#include <QHash>
+#include <stdexcept>
+
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
+
+namespace {
+
+std::string ss(const QString &s) { return json::ss(s); }
+
+QString firma(const QString &kod) { return QStringLiteral("firmalar/") + kod; }
+
+QString siraYolu(const QString &kod, const QString &tel) { return firma(kod) + QStringLiteral("/sira/") + tel; }
+
+Json ikiAdim(Json bir, Json iki) {
+  Json adimlar = Json::array();
+  adimlar.push_back(std::move(bir));
+  adimlar.push_back(std::move(iki));
+  return adimlar;
+}
+
+Json uidDegeri() {
+  const auto uid = Oturum::uid();
+  return uid ? Json(ss(*uid)) : Json(nullptr);
+}
+
+QHash<QString, std::optional<AraciKurum>> &kurumOnbellegi() {
+  static QHash<QString, std::optional<AraciKurum>> o;
+  return o;
+}
+
+class KatilimAkisi : public PaketAkisi<QList<KatilimTalebi>> {
+ public:
+  explicit KatilimAkisi(QString kod) : kod_(std::move(kod)) {}
+  void dinle(VeriIsleyici veri, HataIsleyici hata) override {
+    if (akis_ || kapali_) return;
+    akis_ = Agac::dinle(firma(kod_) + QStringLiteral("/katilimTalepleri"));
+    akis_->dinle([veri](const Json &d) { veri(KuryeIslemleri::_katilimListesi(d)); },
+                 [hata](std::exception_ptr e) {
+                   if (hata) hata(e);
+                 });
+  }
+  void iptal() override {
+    kapali_ = true;
+    akis_.reset();
+  }
+
+ private:
+  QString kod_;
+  bool kapali_ = false;
+  std::unique_ptr<AgacAkisi> akis_;
+};
+
+}  // namespace
+
+bool kurye_islemleri::tahsilatGerektirirMi(const QString &odemeTuru) {
+  const QString t = odemeTuru.trimmed();
+  return !t.isEmpty() && !t.startsWith(QLatin1String("online"), Qt::CaseInsensitive);
+}
+
+QString KuryeIslemleri::_yol(const QString &firmaKodu, const Kurye &kurye) {
+  return firma(firmaKodu) + (kurye.tur == QLatin1String("yan") ? QStringLiteral("/yanKuryeler/")
+                                                               : QStringLiteral("/kuryeler/")) +
+         kurye.tel;
+}
+
+Json KuryeIslemleri::_olay(const QString &tur, const Kurye &kurye, const QString &renk, const QString &detay) {
+  Json o = Json::object();
+  o["tur"] = ss(tur);
+  o["kuryeAd"] = ss(kurye.adSoyad());
+  o["adisyonNo"] = "";
+  o["adres"] = "";
+  o["renk"] = ss(renk);
+  o["detay"] = ss(detay);
+  o["zaman"] = Paketler::simdiMs();
+  o["uid"] = uidDegeri();
+  return o;
+}
+
+// The steps of a dismissal: a list of steps for an own courier, one step for a side courier.
+static Json cikarmaAdimlari(const QString &firmaKodu, const Kurye &kurye, const QString &gerekce,
+                            const std::optional<Json> &hakedis) {
+  const bool yan = kurye.tur == QLatin1String("yan");
+  Json kayit = Json::object();
+  kayit["kuryeTel"] = ss(kurye.tel);
+  kayit["kuryeAd"] = ss(kurye.adSoyad());
+  kayit["tur"] = std::string(yan ? "yan_firmadan_cikarma" : "isten_cikarma");
+  kayit["gerekce"] = ss(gerekce);
+  if (hakedis) kayit["hakedis"] = *hakedis;
+  kayit["zaman"] = Paketler::simdiMs();
+  kayit["cikaranUid"] = uidDegeri();
+  const QString kayitYolu = QStringLiteral("cikarmaKayitlari/") + firmaKodu + u'/' + Agac::yeniAnahtar();
+  const QString c = KuryeIslemleri::_yol(firmaKodu, kurye);
+  const QString basvuru = QStringLiteral("basvurular/") + kurye.tel;
+
+  if (yan) {
+    Json adim = Json::object();
+    adim[ss(kayitYolu)] = kayit;
+    adim[ss(c)] = nullptr;
+    adim[ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
+    adim[ss(basvuru + QStringLiteral("/yanFirmalar/") + firmaKodu)] = nullptr;
+    return adim;
+  }
+  // The force flags must reach the courier's app before his record goes.
+  Json bir = Json::object();
+  bir[ss(kayitYolu)] = kayit;
+  bir[ss(c + QStringLiteral("/zorlaMesaiBitir"))] = true;
+  bir[ss(c + QStringLiteral("/zorlaCikar"))] = true;
+  Json iki = Json::object();
+  iki[ss(c)] = nullptr;
+  iki[ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
+  const QStringList anaIsveren{QStringLiteral("/firmaKodu"), QStringLiteral("/firmaAdi"),
+                               QStringLiteral("/anaFirmaTuru"), QStringLiteral("/yanFirmalar")};
+  for (const QString &k : anaIsveren) iki[ss(basvuru + k)] = nullptr;
+  Json adimlar = Json::array();
+  adimlar.push_back(bir);
+  adimlar.push_back(iki);
+  return adimlar;
+}
+
+QCoro::Task<> KuryeIslemleri::cikar(QString firmaKodu, Kurye kurye, QString gerekce, std::optional<Json> hakedis) {
+  Json adimlar = cikarmaAdimlari(firmaKodu, kurye, gerekce, hakedis);
+  if (adimlar.is_object())
+    co_await Agac::yaz(std::move(adimlar));
+  else
+    co_await Agac::yazAdimlar(std::move(adimlar));
+}
+
+QCoro::Task<> KuryeIslemleri::molayaCikar(QString firmaKodu, Kurye kurye) {
+  const QString c = _yol(firmaKodu, kurye);
+  Json bir = Json::object();
+  bir[ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
+  bir[ss(c + QStringLiteral("/molada"))] = true;
+  bir[ss(c + QStringLiteral("/zorlaMola"))] = true;
+  Json iki = Json::object();
+  iki[ss(firma(firmaKodu) + QStringLiteral("/olayLog/") + Agac::yeniAnahtar())] =
+      _olay(QStringLiteral("molayaCikarildi"), kurye, QStringLiteral("#EF6C00"),
+            QStringLiteral("yönetici tarafından molaya çıkarıldı"));
+  co_await Agac::yazAdimlar(ikiAdim(std::move(bir), std::move(iki)));
+}
+
+QCoro::Task<> KuryeIslemleri::merkezdeSay(QString firmaKodu, Kurye kurye) {
+  Json sorgu = Json::object();
+  sorgu["alan"] = "kuryeTel";
+  sorgu["esit"] = ss(kurye.tel);
+  const Json canli = co_await Agac::oku(firma(firmaKodu) + QStringLiteral("/canliTeslimatlar"), sorgu);
+  if (canli.is_object()) {
+    for (const auto &[k, v] : canli.items()) {
+      if (v.is_object() && havuz::mantik(v, "yolaCikti") && !paketler::canliKapali(v))
+        throw std::runtime_error("Kuryenin üzerinde teslim edilmemiş paket var. Önce paketi teslim yapın.");
+    }
+  }
+  const qint64 simdi = Paketler::simdiMs();
+  const QString c = _yol(firmaKodu, kurye);
+  Json bir = Json::object();
+  bir[ss(siraYolu(firmaKodu, kurye.tel))] = Json{{"zaman", simdi}};
+  bir[ss(c + QStringLiteral("/durum"))] = "bosta";
+  bir[ss(c + QStringLiteral("/durumZamani"))] = simdi;
+  bir[ss(c + QStringLiteral("/konum"))] = nullptr;
+  bir[ss(c + QStringLiteral("/zorlaMerkezde"))] = true;
+  Json iki = Json::object();
+  iki[ss(firma(firmaKodu) + QStringLiteral("/olayLog/") + Agac::yeniAnahtar())] =
+      _olay(QStringLiteral("merkezdeSayildi"), kurye, QStringLiteral("#2E7D32"),
+            QStringLiteral("yönetici tarafından merkezde sayıldı, sıraya alındı"));
+  co_await Agac::yazAdimlar(ikiAdim(std::move(bir), std::move(iki)));
+}
+
+QCoro::Task<> KuryeIslemleri::cagir(QString firmaKodu, Kurye kurye) {
+  Json adim = Json::object();
+  Json cagri = Json::object();
+  cagri["aktif"] = true;
+  cagri["zaman"] = Paketler::simdiMs();
+  adim[ss(_yol(firmaKodu, kurye) + QStringLiteral("/cagri"))] = cagri;
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<> KuryeIslemleri::mesajGonder(QString firmaKodu, Kurye kurye, QString metin) {
+  Json adim = Json::object();
+  Json mesaj = Json::object();
+  mesaj["metin"] = ss(metin);
+  mesaj["aktif"] = true;
+  mesaj["zaman"] = Paketler::simdiMs();
+  adim[ss(_yol(firmaKodu, kurye) + QStringLiteral("/mesaj"))] = mesaj;
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<> KuryeIslemleri::tahsilatKaydet(QString firmaKodu, QList<TahsilatKarari> kararlar) {
+  if (kararlar.isEmpty()) co_return;
+  const qint64 simdi = Paketler::simdiMs();
+  Json adim = Json::object();
+  for (const auto &k : kararlar) {
+    // The key names a node: a key that would reach another path is refused.
+    if (k.anahtar.isEmpty() || k.anahtar.contains(u'/'))
+      throw std::invalid_argument("Geçersiz tahsilat anahtarı.");
+    Json kayit = Json::object();
+    kayit["kuryeTel"] = ss(k.kuryeTel);
+    kayit["durum"] = ss(k.durum);
+    kayit["zaman"] = simdi;
+    kayit["kaydeden"] = uidDegeri();
+    adim[ss(firma(firmaKodu) + QStringLiteral("/tahsilatKayitlari/") + k.anahtar)] = kayit;
+  }
+  co_await Agac::yaz(std::move(adim));
+}
+
+QList<KatilimTalebi> KuryeIslemleri::_katilimListesi(const Json &deger) {
+  QList<KatilimTalebi> liste;
+  if (!deger.is_object()) return liste;
+  for (auto it = deger.begin(); it != deger.end(); ++it) {
+    const QString anahtar = json::qs(it.key());
+    QString tel;
+    for (QChar c : anahtar)
+      if (c >= u'0' && c <= u'9') tel += c;
+    if (tel.isEmpty() || !it.value().is_object()) continue;
+    const Json &v = it.value();
+    KatilimTalebi t;
+    t.tel = tel;
+    t.adSoyad = havuz::str(v, "adSoyad");
+    t.isTuru = havuz::str(v, "isTuru");
+    t.kuryeNo = havuz::str(v, "kuryeNo");
+    t.telefon = havuz::str(v, "telefon");
+    const Json hat = havuz::sayi(v, "hedefHat");
+    t.hedefHat = (hat == Json(2) || hat == Json(2.0)) ? 2 : (hat == Json(3) || hat == Json(3.0)) ? 3 : 1;
+    const QString uid = havuz::str(v, "uid");
+    if (!uid.isEmpty()) t.uid = uid;
+    liste.append(t);
+  }
+  return liste;
+}
+
+std::unique_ptr<PaketAkisi<QList<KatilimTalebi>>> KuryeIslemleri::katilimTalepleri(QString firmaKodu) {
+  return std::make_unique<KatilimAkisi>(std::move(firmaKodu));
+}
+
+QCoro::Task<> KuryeIslemleri::katilimReddet(QString firmaKodu, QString tel) {
+  Json adim = Json::object();
+  adim[ss(firma(firmaKodu) + QStringLiteral("/katilimTalepleri/") + tel)] = nullptr;
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<> KuryeIslemleri::katilimKabul(QString firmaKodu, QString firmaAdi, KatilimTalebi talep) {
+  Json kurye = Json::object();
+  kurye["adSoyad"] = ss(talep.adSoyad);
+  kurye["katilmaZamani"] = Paketler::simdiMs();
+  if (talep.uid) kurye["uid"] = ss(*talep.uid);
+  const char *kodAnahtari = talep.hedefHat == 2 ? "hat2Kodu" : talep.hedefHat == 3 ? "hat3Kodu" : "firmaKodu";
+  const char *adAnahtari = talep.hedefHat == 2 ? "hat2FirmaAdi" : talep.hedefHat == 3 ? "hat3FirmaAdi" : "firmaAdi";
+  const QString basvuru = QStringLiteral("basvurular/") + talep.tel + u'/';
+  Json adim = Json::object();
+  adim[ss(firma(firmaKodu) + QStringLiteral("/kuryeler/") + talep.tel)] = kurye;
+  adim[ss(firma(firmaKodu) + QStringLiteral("/katilimTalepleri/") + talep.tel)] = nullptr;
+  adim[ss(basvuru + QLatin1String(kodAnahtari))] = ss(firmaKodu);
+  adim[ss(basvuru + QLatin1String(adAnahtari))] = ss(firmaAdi);
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<std::optional<AraciKurum>> KuryeIslemleri::kurumBilgisi(QString kurumKodu) {
+  auto &onbellek = kurumOnbellegi();
+  if (auto it = onbellek.constFind(kurumKodu); it != onbellek.constEnd()) co_return *it;
+  const QString yol = QStringLiteral("araciKurumlar/") + kurumKodu;
+  Json ad, telefon;
+  try {
+    ad = co_await Agac::oku(yol + QStringLiteral("/kurumAdi"));
+  } catch (...) {
+    ad = nullptr;
+  }
+  try {
+    telefon = co_await Agac::oku(yol + QStringLiteral("/yetkiliTelefon"));
+  } catch (...) {
+    telefon = nullptr;
+  }
+  std::optional<AraciKurum> sonuc;
+  if (!ad.is_null() || !telefon.is_null()) {
+    AraciKurum k;
+    const QString metin = json::metin(ad);
+    k.ad = metin.isEmpty() ? kurumKodu : metin;
+    k.telefon = json::metin(telefon);
+    sonuc = k;
+  }
+  onbellek.insert(kurumKodu, sonuc);
+  co_return sonuc;
+}

@@ -1,0 +1,195 @@
+#include "veri/mesai_islem.h"
+
+#include "veri/havuz.h"
+#include "zemvar/agac.h"
+
+namespace {
+
+std::string ss(const QString &s) { return json::ss(s); }
+
+Json fT(const QString &f, const QString &t) {
+  Json p = Json::object();
+  p["f"] = ss(f);
+  p["t"] = ss(t);
+  return p;
+}
+
+Json gunlerJson(const QList<QPair<QString, mesai::GunSaati>> &gunler) {
+  Json m = Json::object();
+  for (const auto &[ad, saat] : gunler) {
+    Json g = Json::object();
+    g["baslangic"] = ss(saat.baslangic);
+    g["bitis"] = ss(saat.bitis);
+    m[ss(ad)] = g;
+  }
+  return m;
+}
+
+Json yaziVeyaBos(const std::optional<QString> &s) { return s ? Json(ss(*s)) : Json(nullptr); }
+
+class ProgramAkisi : public PaketAkisi<mesai::CozulmusProgram> {
+ public:
+  explicit ProgramAkisi(QString yol) : yol_(std::move(yol)) {}
+  void dinle(VeriIsleyici veri, HataIsleyici hata) override {
+    if (akis_ || kapali_) return;
+    akis_ = Agac::dinle(yol_);
+    akis_->dinle([veri](const Json &d) { veri(mesai::programiCoz(d)); },
+                 [hata](std::exception_ptr e) {
+                   if (hata) hata(e);
+                 });
+  }
+  void iptal() override {
+    kapali_ = true;
+    akis_.reset();
+  }
+
+ private:
+  QString yol_;
+  bool kapali_ = false;
+  std::unique_ptr<AgacAkisi> akis_;
+};
+
+}  // namespace
+
+QCoro::Task<> Mesai::baslat(QString firmaKodu, QString tel) {
+  co_await Agac::rpc(QStringLiteral("mesai_baslat"), fT(firmaKodu, tel));
+}
+
+QCoro::Task<> Mesai::bitir(QString firmaKodu, QString tel) {
+  co_await Agac::rpc(QStringLiteral("mesai_bitir"), fT(firmaKodu, tel));
+}
+
+QCoro::Task<> Mesai::ac(QString firmaKodu, QString tel, qint64 basMs, qint64 bitMs) {
+  Json p = fT(firmaKodu, tel);
+  p["bas_ms"] = basMs;
+  p["bit_ms"] = bitMs;
+  co_await Agac::rpc(QStringLiteral("mesai_ac"), p);
+}
+
+QCoro::Task<> Mesai::artir(QString firmaKodu, QString tel, int dakika) {
+  Json p = fT(firmaKodu, tel);
+  p["dakika"] = dakika;
+  co_await Agac::rpc(QStringLiteral("mesai_artir"), p);
+}
+
+QCoro::Task<> Mesai::geciciUzat(QString firmaKodu, QString tel) {
+  Json p = fT(firmaKodu, tel);
+  p["gun"] = 1;
+  co_await Agac::rpc(QStringLiteral("gecici_calisma_uzat"), p);
+}
+
+QCoro::Task<> Mesai::sureliYaz(QString firmaKodu, QString tel, QString basGun, QString bitGun,
+                               QList<QPair<QString, mesai::GunSaati>> gunler, std::optional<Json> hakedis) {
+  Json p = fT(firmaKodu, tel);
+  p["bas_gun"] = ss(basGun);
+  p["bit_gun"] = ss(bitGun);
+  p["program"] = gunlerJson(gunler);
+  p["hakedis"] = hakedis ? *hakedis : Json(nullptr);
+  co_await Agac::rpc(QStringLiteral("sureli_calisma_yaz"), p);
+}
+
+QCoro::Task<> Mesai::araciProgramYaz(QString kurumKodu, QString tel, QList<QPair<QString, mesai::GunSaati>> program,
+                                     std::optional<QString> basGun, std::optional<QString> bitGun) {
+  Json p = Json::object();
+  p["kurum"] = ss(kurumKodu);
+  p["t"] = ss(tel);
+  p["program"] = gunlerJson(program);
+  p["bas_gun"] = yaziVeyaBos(basGun);
+  p["bit_gun"] = yaziVeyaBos(bitGun);
+  co_await Agac::rpc(QStringLiteral("araci_mesai_programi_yaz"), p);
+}
+
+QCoro::Task<> Mesai::firmaIstegiGonder(QString firmaKodu, QString tel, QString tur, Json veri) {
+  Json p = fT(firmaKodu, tel);
+  p["tur"] = ss(tur);
+  p["veri"] = std::move(veri);
+  co_await Agac::rpc(QStringLiteral("firma_istegi_gonder"), p);
+}
+
+QCoro::Task<QList<Json>> Mesai::firmaIstekleri(QString firmaKodu, QString tel) {
+  const Json cevap = co_await Agac::rpc(QStringLiteral("firma_istekleri_listesi"), fT(firmaKodu, tel));
+  co_return _nesneler(cevap);
+}
+
+QList<Json> Mesai::_nesneler(const Json &cevap) {
+  QList<Json> liste;
+  if (!cevap.is_array()) return liste;
+  for (const auto &o : cevap)
+    if (o.is_object()) liste.append(o);
+  return liste;
+}
+
+QString Mesai::programYolu(const QString &firmaKodu, const QString &tel, const QString &tur) {
+  return QStringLiteral("firmalar/") + firmaKodu + u'/' +
+         (tur == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) + u'/' + tel +
+         QStringLiteral("/mesaiProgrami");
+}
+
+QCoro::Task<> Mesai::komut(QString firmaKodu, QString tel, QString tur) {
+  const QString yol = QStringLiteral("firmalar/") + firmaKodu + u'/' +
+                      (tur == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) +
+                      u'/' + tel + QStringLiteral("/zorlaMesaiBaslat");
+  Json adim = Json::object();
+  adim[ss(yol)] = true;
+  co_await Agac::yaz(std::move(adim));
+}
+
+Json Mesai::_programJson(const mesai::HaftalikProgram &program) {
+  Json m = Json::object();
+  for (const QString &ad : mesai::gunAdlari()) {
+    // Every day must be there: a partial program would wipe the missing days.
+    if (!program.contains(ad)) throw std::invalid_argument("Haftalık programda bir gün eksik.");
+    const MesaiGunu &g = program.value(ad);
+    Json gun = Json::object();
+    gun["baslangic"] = g.izin ? std::string("izin") : ss(g.baslangic);
+    gun["bitis"] = g.izin ? std::string("izin") : ss(g.bitis);
+    m[ss(ad)] = gun;
+  }
+  return m;
+}
+
+mesai::HaftalikProgram Mesai::_programdan(const Json &deger) {
+  mesai::HaftalikProgram p;
+  for (const QString &ad : mesai::gunAdlari()) {
+    Json gun = Json::object();
+    if (deger.is_object()) {
+      auto it = deger.find(ss(ad));
+      if (it != deger.end() && it->is_object()) gun = *it;
+    }
+    const QString bas = havuz::str(gun, "baslangic");
+    const QString bit = havuz::str(gun, "bitis");
+    MesaiGunu g;
+    g.baslangic = (bas.isEmpty() || bas == QLatin1String("izin")) ? QStringLiteral("09:00") : bas;
+    g.bitis = (bit.isEmpty() || bit == QLatin1String("izin")) ? QStringLiteral("18:00") : bit;
+    g.izin = bas == QLatin1String("izin");
+    auto c = gun.find("cakisma");
+    if (c != gun.end() && c->is_object()) {
+      QString firmaAdi = havuz::str(*c, "firmaAdi");
+      if (firmaAdi.isEmpty()) firmaAdi = havuz::str(*c, "firmaKodu");
+      g.cakisma = firmaAdi + QStringLiteral(" ") + havuz::str(*c, "istenen");
+    }
+    p.insert(ad, g);
+  }
+  return p;
+}
+
+QCoro::Task<> Mesai::programiKaydet(QString firmaKodu, QString tel, mesai::HaftalikProgram program, QString tur) {
+  Json adim = Json::object();
+  adim[ss(programYolu(firmaKodu, tel, tur))] = _programJson(program);
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<std::optional<mesai::HaftalikProgram>> Mesai::programiGetir(QString firmaKodu, QString tel, QString tur) {
+  const Json d = co_await Agac::oku(programYolu(firmaKodu, tel, tur));
+  if (!d.is_object()) co_return std::nullopt;
+  co_return _programdan(d);
+}
+
+QCoro::Task<mesai::CozulmusProgram> Mesai::programHam(QString firmaKodu, QString tel, QString tur) {
+  const Json d = co_await Agac::oku(programYolu(firmaKodu, tel, tur));
+  co_return mesai::programiCoz(d);
+}
+
+std::unique_ptr<PaketAkisi<mesai::CozulmusProgram>> Mesai::programDinle(QString firmaKodu, QString tel, QString tur) {
+  return std::make_unique<ProgramAkisi>(programYolu(firmaKodu, tel, tur));
+}
