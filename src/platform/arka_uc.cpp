@@ -664,6 +664,9 @@ TabloSorgusu &TabloSorgusu::buyukEsit(const QString &s, const Json &d) { return 
 TabloSorgusu &TabloSorgusu::kucuk(const QString &s, const Json &d) { return filtre(s, QStringLiteral("lt"), degerMetni(d)); }
 TabloSorgusu &TabloSorgusu::kucukEsit(const QString &s, const Json &d) { return filtre(s, QStringLiteral("lte"), degerMetni(d)); }
 TabloSorgusu &TabloSorgusu::bos(const QString &s) { return filtre(s, QStringLiteral("is"), QStringLiteral("null")); }
+TabloSorgusu &TabloSorgusu::bosDegil(const QString &s) {
+  return filtre(s, QStringLiteral("not.is"), QStringLiteral("null"));
+}
 
 TabloSorgusu &TabloSorgusu::icinde(const QString &s, const Json &degerler) {
   QStringList parcalar;

@@ -205,6 +205,7 @@ class TabloSorgusu {
   TabloSorgusu &kucukEsit(const QString &sutun, const Json &deger);  // lte
   TabloSorgusu &icinde(const QString &sutun, const Json &degerler);  // in.(…)
   TabloSorgusu &bos(const QString &sutun);                           // is.null
+  TabloSorgusu &bosDegil(const QString &sutun);                      // not.is.null
   TabloSorgusu &sirala(const QString &sutun, bool artan = true, std::optional<bool> boslarOnce = {});
   TabloSorgusu &aralik(int bas, int son);  // rows bas..son inclusive
   TabloSorgusu &sinir(int adet);
