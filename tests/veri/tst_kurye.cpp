@@ -1,0 +1,314 @@
+// Courier records, the live courier list and the courier operations against
+// the stand-in's tree over loopback.
+#include <QTest>
+
+#include "g_ortam.h"
+#include "veri/kurye.h"
+#include "veri/kurye_islemleri.h"
+
+using namespace g_ortam;
+
+namespace {
+
+constexpr qint64 kSimdi = 1'750'000'000'000;
+
+Json senaryo() {
+  Json s = Json::object();
+  s["kullanicilar"] = j(R"([{"id":"u-k","email":"k@t.test","sifre":"sifre123","app_metadata":{"fb_uid":"FB1"}}])");
+  s["agac"] = j(R"({"firmalar":{"F1":{
+    "kuryeler":{
+      "5551":{"adSoyad":"zeynep","mesaiGecmisi":{"a":{"baslangic":1,"bitis":2},"b":{"baslangic":3}}},
+      "5552":{"adSoyad":"Ahmet"},
+      "55-3":{"adSoyad":"Tire"},
+      "5554":"bozuk"
+    },
+    "yanKuryeler":{"5561":{"adSoyad":"Zeynep B","mesaideMi":true}},
+    "sira":{"5551":{"zaman":1},"5561":{"zaman":2}},
+    "canliTeslimatlar":{
+      "p1":{"kuryeTel":"5551","yolaCikti":false},
+      "p2":{"kuryeTel":"5551","yolaCikti":true,"teslimEdildi":true},
+      "p3":{"kuryeTel":"5552","yolaCikti":true}
+    }
+  }},
+  "basvurular":{
+    "5551":{"firmaKodu":"F1","firmaAdi":"Bir","anaFirmaTuru":"restoran","hat2Kodu":"F9","yanFirmalar":{"F7":true}},
+    "5561":{"firmaKodu":"F7","firmaAdi":"Yedi","yanFirmalar":{"F1":true,"F8":true}}
+  }})");
+  return s;
+}
+
+Kurye kurye(const QString &tel, const QString &tur, const char *veri = "{}") {
+  return Kurye(tel, tur, hamKayit(j(veri)), false);
+}
+
+// The steps of the last "web_yaz" the stand-in received.
+Json sonAdimlar(Ortam &o) {
+  const Json c = o.cagrilar(QStringLiteral("web_yaz"));
+  if (!c.is_array() || c.empty()) return nullptr;
+  return c.back()["govde"]["adimlar"];
+}
+
+// Tree maps come back in the stand-in's order: compare regardless of key order.
+bool ayni(const Json &a, const char *b) { return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b); }
+
+QStringList anahtarlar(const Json &m) {
+  QStringList s;
+  for (auto it = m.begin(); it != m.end(); ++it) s << json::qs(it.key());
+  return s;
+}
+
+}  // namespace
+
+class KuryeTesti : public QObject {
+  Q_OBJECT
+  Ortam ortam;
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(senaryo()); }
+  void init() {
+    ortam.sifirla();
+    ortam.giris(QStringLiteral("k@t.test"));
+    Paketler::saatAyarla([] { return kSimdi; });
+  }
+  void cleanup() {
+    ortam.cikis();
+    Paketler::saatAyarla({});
+  }
+
+  void mesaide_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<Json>("kayit");
+    QTest::addColumn<bool>("beklenen");
+    const qint64 dk = 60000;
+    QTest::newRow("ana son kayit acik") << "ana" << j(R"({"mesaiGecmisi":{"-b":{"baslangic":3},"-a":{"baslangic":1,"bitis":2}}})") << true;
+    QTest::newRow("ana son kayit bitis null") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":{"baslangic":3,"bitis":null}}})") << false;
+    QTest::newRow("ana son kayit bitti") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":{"baslangic":3,"bitis":4}}})") << false;
+    QTest::newRow("ana son kayit bozuk") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":"x"}})") << false;
+    QTest::newRow("ana gecmis bos") << "ana" << j(R"({"mesaiGecmisi":{}})") << false;
+    QTest::newRow("ana gecmis yok, konum taze") << "ana" << Json{{"konum", {{"zaman", kSimdi}}}} << false;
+    QTest::newRow("yan konum 9 dk") << "yan" << Json{{"konum", {{"zaman", kSimdi - 9 * dk}}}} << true;
+    QTest::newRow("yan konum 10 dk") << "yan" << Json{{"konum", {{"zaman", kSimdi - 10 * dk}}}} << false;
+    QTest::newRow("yan mesaideMi false, konum taze")
+        << "yan" << Json{{"mesaideMi", false}, {"konum", {{"zaman", kSimdi}}}} << false;
+    QTest::newRow("yan mesaideMi true, konum yok") << "yan" << Json{{"mesaideMi", true}} << true;
+    QTest::newRow("yan mesaideMi metin") << "yan" << Json{{"mesaideMi", "true"}, {"konum", {{"zaman", kSimdi}}}} << true;
+    QTest::newRow("yan zaman metin") << "yan" << Json{{"konum", {{"zaman", std::to_string(kSimdi)}}}} << false;
+    QTest::newRow("yan acik gecmis sayilmaz") << "yan" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1}}})") << false;
+  }
+  void mesaide() {
+    QFETCH(QString, tur);
+    QFETCH(Json, kayit);
+    QFETCH(bool, beklenen);
+    Json deger = Json::object();
+    deger["5550001"] = kayit;
+    const auto liste = Kuryeler::_oku(deger, tur, kSimdi);
+    QCOMPARE(liste.size(), 1);
+    QCOMPARE(liste[0].mesaide, beklenen);
+    QCOMPARE(liste[0].tur, tur);
+  }
+
+  void anahtarlarVeOkuyucular() {
+    const auto l = Kuryeler::_oku(j(R"({"55-1":{},"55 2":{},"55a":{},"+553":{},"554":{"adSoyad":"","puan":"4",
+        "konum":{"lat":40,"lng":"29"},"durumZamani":12.9,"tahmin":{"yol":{"1":[40.1,29.0],"0":[40.0,29.1],
+        "10":{"lat":40.2,"lng":29.2},"x":[1,1]},"teslim":{"p1":100,"p2":"200"}}}})"),
+                                  QStringLiteral("ana"), kSimdi);
+    QCOMPARE(l.size(), 1);
+    const Kurye &k = l[0];
+    QCOMPARE(k.adSoyad(), QStringLiteral("554"));
+    QVERIFY(!k.puan());
+    QVERIFY(!k.konum());
+    QCOMPARE(k.durumZamani(), std::optional<qint64>(12));
+    const QList<QPair<double, double>> yol{{40.0, 29.1}, {40.1, 29.0}, {40.2, 29.2}};
+    QCOMPARE(k.tahminYol(), yol);
+    QCOMPARE(k.tahminTeslim(), (QMap<QString, qint64>{{QStringLiteral("p1"), 100}}));
+    QVERIFY(Kuryeler::_oku(j("[1,2]"), QStringLiteral("ana")).isEmpty());
+  }
+
+  void canliListe() {
+    auto akis = Kuryeler::dinle(QStringLiteral("F1"));
+    QList<Kurye> son;
+    int gelen = 0;
+    akis->dinle([&](const QList<Kurye> &l) {
+      son = l;
+      ++gelen;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(son.size() == 3, 20000);
+    QStringList adlar, turler;
+    for (const auto &k : son) {
+      adlar << k.adSoyad();
+      turler << k.tur;
+    }
+    // Names compare lower-cased; the side courier's name sorts after his own kin.
+    QCOMPARE(adlar, (QStringList{"Ahmet", "zeynep", "Zeynep B"}));
+    QCOMPARE(turler, (QStringList{"ana", "ana", "yan"}));
+    QVERIFY(son[1].mesaide);
+    QVERIFY(!son[0].mesaide);
+    QVERIFY(son[2].mesaide);
+    akis->iptal();
+  }
+
+  void cikarAnaKurye() {
+    const Kurye k = kurye(QStringLiteral("5551"), QStringLiteral("ana"), R"({"adSoyad":"zeynep"})");
+    bekle(KuryeIslemleri::cikar(QStringLiteral("F1"), k, QStringLiteral("devamsızlık"), Json{{"toplam", 120}}));
+    const Json adimlar = sonAdimlar(ortam);
+    QVERIFY(adimlar.is_array());
+    QCOMPARE(adimlar.size(), 2u);
+    // Step 1: the record and the force flags, which the courier's app must see first.
+    const QStringList bir = anahtarlar(adimlar[0]);
+    QCOMPARE(bir.size(), 3);
+    QVERIFY(bir[0].startsWith(QLatin1String("cikarmaKayitlari/F1/")));
+    QCOMPARE(bir.mid(1), (QStringList{"firmalar/F1/kuryeler/5551/zorlaMesaiBitir", "firmalar/F1/kuryeler/5551/zorlaCikar"}));
+    const Json kayit = adimlar[0][json::ss(bir[0])];
+    QCOMPARE(anahtarlar(kayit), (QStringList{"kuryeTel", "kuryeAd", "tur", "gerekce", "hakedis", "zaman", "cikaranUid"}));
+    QCOMPARE(yazi(kayit["tur"]), QStringLiteral("\"isten_cikarma\""));
+    QCOMPARE(yazi(kayit["cikaranUid"]), QStringLiteral("\"FB1\""));
+    QCOMPARE(kayit["zaman"].get<qint64>(), kSimdi);
+    QCOMPARE(anahtarlar(adimlar[1]),
+             (QStringList{"firmalar/F1/kuryeler/5551", "firmalar/F1/sira/5551", "basvurular/5551/firmaKodu",
+                          "basvurular/5551/firmaAdi", "basvurular/5551/anaFirmaTuru", "basvurular/5551/yanFirmalar"}));
+    // The tree after both steps: the courier is gone, the record stays.
+    QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5551")).is_null());
+    QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/F1/sira/5551")).is_null());
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5551")), R"({"hat2Kodu":"F9"})"));
+    const Json kayitlar = ortam.arka().agac(QStringLiteral("cikarmaKayitlari/F1"));
+    QCOMPARE(kayitlar.size(), 1u);
+    QCOMPARE(yazi(kayitlar.begin().value()["gerekce"]), QStringLiteral("\"devamsızlık\""));
+  }
+
+  void cikarYanKurye() {
+    const Kurye k = kurye(QStringLiteral("5561"), QStringLiteral("yan"));
+    bekle(KuryeIslemleri::cikar(QStringLiteral("F1"), k, QStringLiteral("x"), std::nullopt));
+    const Json adimlar = sonAdimlar(ortam);
+    QCOMPARE(adimlar.size(), 1u);
+    const QStringList a = anahtarlar(adimlar[0]);
+    QCOMPARE(a.mid(1), (QStringList{"firmalar/F1/yanKuryeler/5561", "firmalar/F1/sira/5561",
+                                    "basvurular/5561/yanFirmalar/F1"}));
+    const Json kayit = adimlar[0][json::ss(a[0])];
+    QVERIFY(!kayit.contains("hakedis"));
+    QCOMPARE(yazi(kayit["tur"]), QStringLiteral("\"yan_firmadan_cikarma\""));
+    // His main employer stays untouched.
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5561")), R"({"firmaAdi":"Yedi","firmaKodu":"F7","yanFirmalar":{"F8":true}})"));
+    QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler")).is_null());
+  }
+
+  void molayaCikar() {
+    const Kurye k = kurye(QStringLiteral("5551"), QStringLiteral("ana"), R"({"adSoyad":"zeynep"})");
+    bekle(KuryeIslemleri::molayaCikar(QStringLiteral("F1"), k));
+    const Json adimlar = sonAdimlar(ortam);
+    QCOMPARE(adimlar.size(), 2u);
+    QCOMPARE(anahtarlar(adimlar[0]), (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/molada",
+                                                  "firmalar/F1/kuryeler/5551/zorlaMola"}));
+    const Json olay = adimlar[1].begin().value();
+    QVERIFY(json::qs(adimlar[1].begin().key()).startsWith(QLatin1String("firmalar/F1/olayLog/")));
+    QCOMPARE(anahtarlar(olay), (QStringList{"tur", "kuryeAd", "adisyonNo", "adres", "renk", "detay", "zaman", "uid"}));
+    QCOMPARE(yazi(olay["detay"]), QStringLiteral("\"yönetici tarafından molaya çıkarıldı\""));
+    QCOMPARE(yazi(olay["renk"]), QStringLiteral("\"#EF6C00\""));
+    QCOMPARE(yazi(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5551/molada"))), QStringLiteral("true"));
+  }
+
+  void merkezdeSay() {
+    // Assigned but not on the road, and on the road but delivered: allowed.
+    const Kurye k = kurye(QStringLiteral("5551"), QStringLiteral("ana"), R"({"adSoyad":"zeynep"})");
+    bekle(KuryeIslemleri::merkezdeSay(QStringLiteral("F1"), k));
+    const Json adimlar = sonAdimlar(ortam);
+    QCOMPARE(adimlar.size(), 2u);
+    QCOMPARE(anahtarlar(adimlar[0]),
+             (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/durum", "firmalar/F1/kuryeler/5551/durumZamani",
+                          "firmalar/F1/kuryeler/5551/konum", "firmalar/F1/kuryeler/5551/zorlaMerkezde"}));
+    QCOMPARE(ortam.arka().agac(QStringLiteral("firmalar/F1/sira/5551/zaman")).get<qint64>(), kSimdi);
+    QCOMPARE(yazi(adimlar[1].begin().value()["tur"]), QStringLiteral("\"merkezdeSayildi\""));
+  }
+
+  void merkezdeSayYoldaPaketVar() {
+    const Kurye k = kurye(QStringLiteral("5552"), QStringLiteral("ana"));
+    ortam.arka().istekleriTemizle();
+    try {
+      bekle(KuryeIslemleri::merkezdeSay(QStringLiteral("F1"), k));
+      QFAIL("hata bekleniyordu");
+    } catch (const std::exception &e) {
+      QCOMPARE(QString::fromUtf8(e.what()),
+               QStringLiteral("Kuryenin üzerinde teslim edilmemiş paket var. Önce paketi teslim yapın."));
+    }
+    QCOMPARE(ortam.cagrilar(QStringLiteral("web_yaz")).size(), 0u);
+  }
+
+  void cagirVeMesaj() {
+    const Kurye k = kurye(QStringLiteral("5561"), QStringLiteral("yan"));
+    bekle(KuryeIslemleri::cagir(QStringLiteral("F1"), k));
+    bekle(KuryeIslemleri::mesajGonder(QStringLiteral("F1"), k, QStringLiteral("Merkeze dön")));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler/5561/mesaj")), R"({"aktif":true,"metin":"Merkeze dön","zaman":1750000000000})"));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler/5561/cagri")), R"({"aktif":true,"zaman":1750000000000})"));
+  }
+
+  void tahsilatKaydet() {
+    ortam.arka().istekleriTemizle();
+    bekle(KuryeIslemleri::tahsilatKaydet(QStringLiteral("F1"), {}));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("web_yaz")).size(), 0u);
+    bekle(KuryeIslemleri::tahsilatKaydet(
+        QStringLiteral("F1"), {{QStringLiteral("A-1"), QStringLiteral("alindi"), QStringLiteral("5551")},
+                               {QStringLiteral("A-2"), QStringLiteral("alinmadi"), QStringLiteral("5552")}}));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("web_yaz")).size(), 1u);
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/tahsilatKayitlari/A-2")), R"({"durum":"alinmadi","kaydeden":"FB1","kuryeTel":"5552","zaman":1750000000000})"));
+    // A key that would leave the records folder is refused before anything is sent.
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             bekle(KuryeIslemleri::tahsilatKaydet(QStringLiteral("F1"),
+                                                                  {{QStringLiteral("../kuryeler"), QStringLiteral("alindi"),
+                                                                    QStringLiteral("5551")}})));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("web_yaz")).size(), 1u);
+  }
+
+  void tahsilatGerektirirMi_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<bool>("beklenen");
+    QTest::newRow("nakit") << "Nakit" << true;
+    QTest::newRow("kart") << "Kart" << true;
+    QTest::newRow("bosluklu nakit") << "  Nakit " << true;
+    QTest::newRow("online odeme") << "Online Ödeme" << false;
+    QTest::newRow("online odendi") << "Online ödendi" << false;
+    QTest::newRow("buyuk harf") << "ONLINE ÖDEME" << false;
+    QTest::newRow("bos") << "" << false;
+    QTest::newRow("bosluk") << "   " << false;
+  }
+  void tahsilatGerektirirMi() {
+    QFETCH(QString, tur);
+    QFETCH(bool, beklenen);
+    QCOMPARE(kurye_islemleri::tahsilatGerektirirMi(tur), beklenen);
+  }
+
+  void katilim() {
+    const auto l = KuryeIslemleri::_katilimListesi(
+        j(R"({"+90 555 1":{"adSoyad":"Ali","hedefHat":5,"uid":""},"abc":{"adSoyad":"X"},"5552":{"hedefHat":3,"uid":"u9"},"5553":7})"));
+    QCOMPARE(l.size(), 2);
+    QCOMPARE(l[0].tel, QStringLiteral("905551"));
+    QCOMPARE(l[0].hedefHat, 1);
+    QVERIFY(!l[0].uid);
+    QCOMPARE(l[1].hedefHat, 3);
+    bekle(KuryeIslemleri::katilimKabul(QStringLiteral("F1"), QStringLiteral("Bir Lokanta"), l[1]));
+    const Json adimlar = sonAdimlar(ortam);
+    QCOMPARE(anahtarlar(adimlar[0]), (QStringList{"firmalar/F1/kuryeler/5552", "firmalar/F1/katilimTalepleri/5552",
+                                                  "basvurular/5552/hat3Kodu", "basvurular/5552/hat3FirmaAdi"}));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5552")), R"({"adSoyad":"","katilmaZamani":1750000000000,"uid":"u9"})"));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5552")), R"({"hat3FirmaAdi":"Bir Lokanta","hat3Kodu":"F1"})"));
+  }
+
+  void kurumBilgisi() {
+    ortam.arka().senaryoYukle([] {
+      Json s = senaryo();
+      s["agac"]["araciKurumlar"] = j(R"({"K1":{"kurumAdi":""},"K3":{"kurumAdi":"Hızlı","yetkiliTelefon":"0212"}})");
+      return s;
+    }());
+    const auto k1 = bekle(KuryeIslemleri::kurumBilgisi(QStringLiteral("K1")));
+    QVERIFY(k1);
+    QCOMPARE(k1->ad, QStringLiteral("K1"));
+    QCOMPARE(k1->telefon, QString());
+    QVERIFY(!bekle(KuryeIslemleri::kurumBilgisi(QStringLiteral("K2"))));
+    QCOMPARE(bekle(KuryeIslemleri::kurumBilgisi(QStringLiteral("K3")))->ad, QStringLiteral("Hızlı"));
+    // Remembered: a later agency record is not read again.
+    ortam.arka().istekleriTemizle();
+    QVERIFY(!bekle(KuryeIslemleri::kurumBilgisi(QStringLiteral("K2"))));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("yoldan_oku_ozetli")).size(), 0u);
+  }
+};
+
+QTEST_GUILESS_MAIN(KuryeTesti)
+#include "tst_kurye.moc"
