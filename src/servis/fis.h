@@ -1,0 +1,81 @@
+// The receipt module's share that the printer settings need: this
+// computer's receipt settings, the printer status, the last print result and
+// printing a receipt.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/json.h"
+
+class Tercihler;
+
+namespace fis {
+
+struct FisAyari {
+  bool cekmece = false;
+  int genislik = 80;
+  bool otomatik = false;
+  std::optional<QString> yazici;
+};
+
+struct FisAyariDegisikligi {
+  std::optional<bool> cekmece;
+  std::optional<int> genislik;
+  std::optional<bool> otomatik;
+  std::optional<QString> yazici;
+  bool yaziciSil = false;
+  std::optional<QString> yol;
+};
+
+struct YaziciDurumu {
+  bool hazir = false;
+  std::optional<QString> yazici;
+  QStringList yazicilar;
+};
+
+struct FisSonucu {
+  std::optional<QString> hata;
+  bool tamam = false;
+  qint64 zaman = 0;
+};
+
+// App-wide change signals of the module: the settings counter and the last
+// print result.
+class FisOlaylari : public QObject {
+  Q_OBJECT
+ public:
+  static FisOlaylari &ortak();
+  int ayarSayaci() const { return sayac_; }
+  const std::optional<FisSonucu> &sonuc() const { return sonuc_; }
+  void sonucAyarla(const FisSonucu &s);
+  void ayarArtir();
+ Q_SIGNALS:
+  void fisAyariDegisti();
+  void fisSonucuDegisti();
+
+ private:
+  int sayac_ = 0;
+  std::optional<FisSonucu> sonuc_;
+};
+
+// Tests: a store other than the shared one (nullptr: back to the shared one).
+void depoAyarla(Tercihler *depo);
+
+FisAyari fisAyari();
+void fisAyariKaydet(const FisAyariDegisikligi &d);
+QString fisYolu();
+
+// Lists the printers on a worker and picks the saved one (or the default).
+QCoro::Task<YaziciDurumu> yaziciDurumu();
+
+// The receipt lines of a receipt map for a paper width.
+Json fisSatirlari(const Json &fis, const QString &baslik, int genislik);
+
+// Prints the receipt on this computer; the outcome arrives through
+// FisOlaylari::fisSonucuDegisti. Callers do not wait.
+void fisYazdir(Json fis, QString baslik, std::optional<int> genislik = std::nullopt);
+
+}  // namespace fis
