@@ -6,7 +6,7 @@ cekirdek=$(nproc 2>/dev/null || echo 2)
 
 kurulum_gerekli() {
   # Set-up runs when a needed package or the npm modules are missing.
-  for d in tests/uyum bench/js tools/il-ilce; do
+  for d in tests/uyum bench/js tools/il-ilce tools/ses-sdk; do
     [[ -f "$kok/$d/package-lock.json" ]] || continue
     cmp -s "$kok/$d/package-lock.json" "$kok/$d/node_modules/.velnora-kilit" || return 0
   done

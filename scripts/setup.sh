@@ -27,7 +27,7 @@ if ((${#eksik[@]})); then
 fi
 
 # npm packages: installed again only when the lockfile changed.
-for dizin in tests/uyum bench/js tools/il-ilce; do
+for dizin in tests/uyum bench/js tools/il-ilce tools/ses-sdk; do
   d="$kok/$dizin"
   [[ -f "$d/package-lock.json" ]] || continue
   damga="$d/node_modules/.velnora-kilit"

@@ -1,0 +1,10 @@
+// The voice SDK that the call page loads from the loopback server. It ships
+// with the program (copied from tools/ses-sdk at build time); where it was not
+// installed the call page reports that the service is unavailable.
+#pragma once
+#include <QByteArray>
+
+namespace ses_sdk {
+// The SDK's script, or empty when it is not installed.
+QByteArray icerik();
+}

@@ -1,0 +1,53 @@
+// The loopback page server of the speech and call pages: HTTP on 127.0.0.1
+// only. It serves registered pages by path, receives the events of a page
+// shown in a separate browser window (POST /olay) and hands commands to such
+// a page by long polling (GET /komut).
+//
+// A web page open in any browser on this computer could reach a loopback
+// port, so requests whose Host is not this server's own address and port (a
+// DNS-rebinding page) or that carry the Origin of another site are refused
+// with 403; a command poll needs a window key of the form the program makes.
+#pragma once
+#include "platform/json.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+struct SesSunucuOlayi {
+  Json olay;
+  QString oturum;  // the request's "k", empty when missing
+};
+
+// The event stream of the server; any number of listeners.
+class SesSunucuOlaylari : public QObject {
+  Q_OBJECT
+ Q_SIGNALS:
+  void geldi(const SesSunucuOlayi &olay);
+};
+
+class SesSunucusu {
+ public:
+  using SayfaKurucu = std::function<QString()>;
+
+  static constexpr quint16 varsayilanPort = 17891;
+
+  // Starts the server once; a failed bind is passed on and the next call
+  // tries again.
+  static QCoro::Task<> baslat();
+  static bool calisiyor();
+  static SesSunucuOlaylari *olaylar();
+  static void komut(const QString &anahtar);
+  static SayfaKurucu sayfaEkle(SayfaKurucu kurucu);
+
+  // "http://127.0.0.1:PORT"
+  static QString adres();
+  static quint16 port();
+
+  // Tests: the port (0 picks a free one) and the long-poll interval, before
+  // the first start; `_durdur` closes the server so that a test can start anew.
+  static void _ayarla(quint16 port, int uzunBeklemeMs = 25000);
+  static void _durdur();
+};
