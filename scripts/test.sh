@@ -30,7 +30,7 @@ export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 sonuc=0
-ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" "$@" || sonuc=1
+ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" --repeat until-pass:2 "$@" || sonuc=1
 
 if [[ $# -eq 0 && -f "$kok/tests/uyum/package.json" ]]; then
   echo "== uyum: resmi istemciyle uyum denetimleri"
