@@ -15,14 +15,6 @@ using namespace yardimci;
 
 namespace {
 
-Json alan(const Json &j, const char *ad, const Json &yoksa = nullptr) {
-  if (j.is_object()) {
-    auto it = j.find(ad);
-    if (it != j.end()) return *it;
-  }
-  return yoksa;
-}
-
 // Nulls and empty maps are not stored: a node without content does not exist.
 Json temizle(const Json &deger) {
   if (!deger.is_object()) return deger;

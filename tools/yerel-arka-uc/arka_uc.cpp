@@ -32,14 +32,6 @@ Json cevapTablosu(const Json &senaryo, const char *anahtar) {
   return tablo;
 }
 
-Json alan(const Json &j, const char *ad, const Json &yoksa = nullptr) {
-  if (j.is_object()) {
-    auto it = j.find(ad);
-    if (it != j.end()) return *it;
-  }
-  return yoksa;
-}
-
 }  // namespace
 
 ArkaUc::ArkaUc(QString veriDosyasi, QObject *ust) : QObject(ust), veriDosyasi_(std::move(veriDosyasi)) {}

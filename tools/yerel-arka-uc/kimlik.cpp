@@ -9,14 +9,6 @@ using namespace yardimci;
 
 namespace {
 
-Json alan(const Json &j, const char *ad, const Json &yoksa = nullptr) {
-  if (j.is_object()) {
-    auto it = j.find(ad);
-    if (it != j.end()) return *it;
-  }
-  return yoksa;
-}
-
 std::string isoZaman(qint64 saniye) {
   return QDateTime::fromSecsSinceEpoch(saniye, Qt::UTC).toString(Qt::ISODate).toStdString();
 }

@@ -11,14 +11,6 @@ using namespace yardimci;
 
 namespace {
 
-Json alan(const Json &j, const char *ad, const Json &yoksa = nullptr) {
-  if (j.is_object()) {
-    auto it = j.find(ad);
-    if (it != j.end()) return *it;
-  }
-  return yoksa;
-}
-
 // A filter failure of the query text (PostgREST's PGRST100).
 struct SorguHatasi {
   QString mesaj;

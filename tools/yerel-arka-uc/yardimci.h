@@ -5,6 +5,15 @@
 
 namespace yardimci {
 
+// The member "ad" of an object, or "yoksa" when it is missing or j is no object.
+inline Json alan(const Json &j, const char *ad, const Json &yoksa = nullptr) {
+  if (j.is_object()) {
+    auto it = j.find(ad);
+    if (it != j.end()) return *it;
+  }
+  return yoksa;
+}
+
 inline HttpCevap jsonCevap(int durum, const Json &govde,
                            const QByteArray &tur = QByteArrayLiteral("application/json; charset=utf-8")) {
   HttpCevap c;
