@@ -1,7 +1,7 @@
 // Realtime postgres_changes as realtime-js (protocol 1.0.0) sees them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { arkaUcBaslat, istemci, KULLANICI, bekle } from './yardimci.mjs';
+import { arkaUcBaslat, girisliIstemci, istemci, KULLANICI, bekle } from './yardimci.mjs';
 
 let arkaUc;
 before(async () => { arkaUc = await arkaUcBaslat(); });
@@ -26,10 +26,8 @@ test('istemci 1.0.0 konuşur', () => {
 });
 
 test('eq süzgeçli abonelik kendi satırlarının INSERT ve UPDATE\'ini alır, başkasınınkini almaz', async () => {
-  const sb = istemci(arkaUc);
+  const sb = await girisliIstemci(arkaUc);
   try {
-    const { error } = await sb.auth.signInWithPassword(KULLANICI);
-    assert.equal(error, null);
 
     const gelenler = [];
     const kanal = sb
@@ -180,10 +178,8 @@ test('bağlantılar kesilince istemci yeniden bağlanır, yeniden katılır ve d
 });
 
 test('tabloya istemciyle yazılan satır abonelere değişiklik olarak gelir', async () => {
-  const sb = istemci(arkaUc);
+  const sb = await girisliIstemci(arkaUc);
   try {
-    const { error } = await sb.auth.signInWithPassword(KULLANICI);
-    assert.equal(error, null);
     const gelenler = [];
     const kanal = sb
       .channel('yazilanlar')

@@ -1,15 +1,13 @@
 // Procedures and table reads as postgrest-js sees them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { arkaUcBaslat, istemci, KULLANICI } from './yardimci.mjs';
+import { arkaUcBaslat, girisliIstemci } from './yardimci.mjs';
 
 let arkaUc;
 let sb;
 before(async () => {
   arkaUc = await arkaUcBaslat();
-  sb = istemci(arkaUc);
-  const { error } = await sb.auth.signInWithPassword(KULLANICI);
-  assert.equal(error, null);
+  sb = await girisliIstemci(arkaUc);
 });
 after(async () => { await arkaUc?.durdur(); });
 

@@ -99,6 +99,14 @@ export function istemci(arkaUc) {
 
 export const KULLANICI = { email: 'uyum@velnora.test', password: 'dogru-sifre-42' };
 
+// A client of the stand-in, signed in as the scenario's user.
+export async function girisliIstemci(arkaUc) {
+  const sb = istemci(arkaUc);
+  const { error } = await sb.auth.signInWithPassword(KULLANICI);
+  if (error) throw new Error(`giriş olmadı: ${error.message}`);
+  return sb;
+}
+
 // Waits for a condition without sleeping longer than needed.
 export async function bekle(kosul, { zamanAsimiMs = 10000, aralikMs = 20, neIcin = 'koşul' } = {}) {
   const son = Date.now() + zamanAsimiMs;
