@@ -1,0 +1,75 @@
+#include "ortak/ayar_ortak.h"
+
+#include "zemvar/deger.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace ayar_ortak {
+
+Json al(const Json &m, const char *k) {
+  if (!m.is_object()) return nullptr;
+  auto it = m.find(k);
+  return it == m.end() ? Json() : *it;
+}
+
+bool dogru(const Json &d) { return d.is_boolean() && d.get<bool>(); }
+
+QString metni(const Json &d) {
+  if (d.is_string()) return json::qs(d.get<std::string>());
+  if (d.is_null()) return {};
+  if (auto y = deger::yaziDegeri(d)) return *y;
+  return json::qs(d.dump());
+}
+
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (!stil.isEmpty()) l->setStyleSheet(stil);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  return l;
+}
+
+QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk, int aralik) {
+  auto *k = new QFrame(ust);
+  k->setObjectName(QStringLiteral("kart"));
+  k->setStyleSheet(QStringLiteral("#kart{background:white;border:1px solid #E4E4E7;border-radius:12px;}"));
+  auto *y = new QVBoxLayout(k);
+  y->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
+  y->setSpacing(aralik);
+  if (!baslik.isEmpty()) {
+    auto *b = yazi(baslik, k, QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("kartBasligi"));
+    y->addWidget(b);
+    if (aralik == 0) y->addSpacing(8);
+  }
+  if (icerik) *icerik = y;
+  return k;
+}
+
+QFrame *cizgi(QWidget *ust) {
+  auto *c = new QFrame(ust);
+  c->setFrameShape(QFrame::HLine);
+  c->setStyleSheet(QStringLiteral("color:#E4E4E7;"));
+  return c;
+}
+
+void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QString &hata) {
+  if (!basari.isEmpty()) duzen->addWidget(yazi(basari, ust, QStringLiteral("color:#16A34A;"), QStringLiteral("basari")));
+  if (!hata.isEmpty()) duzen->addWidget(yazi(hata, ust, QStringLiteral("color:#DC2626;"), QStringLiteral("hata")));
+}
+
+void temizle(QWidget *govde) {
+  for (QObject *c : govde->children())
+    if (auto *w = qobject_cast<QWidget *>(c)) {
+      w->hide();
+      w->setObjectName(QString());
+      for (auto *ic : w->findChildren<QWidget *>()) ic->setObjectName(QString());
+      w->deleteLater();
+    }
+  delete govde->layout();
+}
+
+}  // namespace ayar_ortak

@@ -1,0 +1,41 @@
+// Small pieces that the settings cards share: tolerant reads of a record's
+// keys, the white card with its bold title, plain labels, the success and
+// error lines, and the clearing of a body before it is drawn again.
+#pragma once
+#include "platform/json.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace ayar_ortak {
+
+// The value of a key of a map; null for a missing key or a value that is no map.
+Json al(const Json &harita, const char *anahtar);
+// True only for the boolean true.
+bool dogru(const Json &deger);
+// Text form of a loosely typed value: texts as they are, null empty, numbers
+// as their digits, anything else as its JSON.
+QString metni(const Json &deger);
+
+// A plain-text label, wrapped, with an optional style and object name.
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {});
+// A white card with rounded corners and a bold title; its children go into
+// the returned card's layout, given back through `icerik`.
+QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk = 16, int aralik = 6);
+// A thin light rule between rows.
+QFrame *cizgi(QWidget *ust);
+// The green success line and the red error line of a form, each when not
+// empty (object names "basari" and "hata").
+void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QString &hata);
+
+// Takes every child widget out of `govde` and drops its layout, so that the
+// body can be drawn again. The widgets go later (the tap that redraws may
+// come from inside one); until then they are hidden and nameless, so that
+// nothing finds them.
+void temizle(QWidget *govde);
+
+}  // namespace ayar_ortak

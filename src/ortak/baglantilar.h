@@ -1,0 +1,139 @@
+// The connections card: the business's links to outside systems, each a row
+// with a status badge whose detail takes the connection's fields, saves,
+// tests and removes it. The backend decides which connections exist; the
+// client adds fixed names, descriptions and a filter by the kind of business.
+#pragma once
+#include "platform/json.h"
+
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace isletme_ekleri {
+
+// The client's name of a kind, else the text form of the record's "ad".
+QString _baglantiAdi(const QString &tur, const Json &ad);
+// The client's description of a kind, else the record's "aciklama".
+QString _baglantiAciklamasi(const QString &tur, const Json &aciklama);
+// Label and colour of a state's badge.
+struct Rozet {
+  QString etiket;
+  QString renk;  // background, CSS
+};
+Rozet _durumRozetiBilgisi(const QString &durum);
+QLabel *_durumRozeti(const QString &durum, QWidget *ust = nullptr);
+// The empty text unless a number above 0: "DD.MM.YYYY HH:MM".
+QString _tarihSaat(const Json &deger);
+// An expandable row: title, badge, arrow; the whole row is tappable.
+QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
+                      QWidget *ust = nullptr, const QString &ek = {});
+QPushButton *_dolu(const QString &metin, QWidget *ust = nullptr);
+QPushButton *_cerceveli(const QString &metin, QWidget *ust = nullptr);
+QPushButton *_altiCizili(QWidget *ust = nullptr);
+QPushButton *_kopyaDugmesi(QWidget *ust = nullptr);
+
+// The button row of a connection form: "Kaydet"; once the connection is set
+// up also "Bağlantıyı dene" (when it can be tested) and, at the far right,
+// "Bağlantıyı kaldır".
+struct FormDugmeleri {
+  bool mesgul = false;
+  bool kurulu = false;  // the state is not "kurulmadi"
+  bool deneVar = true;
+  bool deneAcik = true;  // besides not busy
+  QString deneIpucu;
+  std::function<void()> kaydet, dene, kaldir;
+};
+QHBoxLayout *_formDugmeleri(const FormDugmeleri &d, QWidget *ust);
+
+// The outcome of a connection test: one of the two texts is set.
+struct DenemeSonucu {
+  QString basari;
+  QString hata;
+};
+// Tests a connection through the edge function `fonksiyon` with "?dene=1".
+// "bagli" gives "Bağlandı", ": " and "numara" (when `numarali` and given),
+// " (ad)" when given, then `basariSonu`; another state its "hata" or
+// "Bağlanamadı."; any failure "Denenemedi; biraz sonra tekrar deneyin.".
+QCoro::Task<DenemeSonucu> _baglantiyiDene(QString fonksiyon, Json govde, bool numarali, QString basariSonu);
+// A procedure read again with {"f": code}; null on any failure.
+QCoro::Task<Json> _yenidenOku(QString yordam, QString kod);
+
+}  // namespace isletme_ekleri
+
+// The platform activity line of a connection, or nothing.
+namespace PlatformOzeti {
+struct Ozet {
+  QString satir;
+  QString hata;  // empty when none
+};
+std::optional<Ozet> olustur(const Json &kayit);
+}  // namespace PlatformOzeti
+
+class BaglantiAyrinti : public QWidget {
+  Q_OBJECT
+ public:
+  BaglantiAyrinti(QString kod, Json kayit, std::function<void(Json)> degisti, QWidget *ust = nullptr);
+  void kayitAyarla(Json kayit);
+  const Json &kayit() const { return kayit_; }
+  QLineEdit *alan(const QString &anahtar) const { return alanlar_.value(anahtar); }
+  QString basari() const { return basari_; }
+  QString hata() const { return hata_; }
+  bool mesgul() const { return mesgul_; }
+
+  QCoro::Task<> _kaydet();
+  QCoro::Task<> _dene();
+  QCoro::Task<> _kaldir();
+  void _kopyala(const QString &metin);
+
+ private:
+  QLineEdit *_alan(const Json &tanim);
+  void _ciz();
+  QString kod_;
+  Json kayit_;
+  std::function<void(Json)> degisti_;
+  QMap<QString, QLineEdit *> alanlar_;
+  bool mesgul_ = false;
+  QString basari_, hata_;
+  QWidget *govde_ = nullptr;
+};
+
+class BaglantilarKarti : public QFrame {
+  Q_OBJECT
+ public:
+  BaglantilarKarti(QString kod, std::optional<QStringList> turler, QString baslik, QWidget *ust = nullptr);
+  // The records listed now (after the filters), with their shown names.
+  QList<Json> listelenen() const;
+  bool yuklendi() const { return liste_.has_value(); }
+  BaglantiAyrinti *ayrinti() const { return ayrinti_; }
+  void _degisti(Json liste);
+  void _dokun(const QString &tur);
+
+ Q_SIGNALS:
+  void yenilendi();
+
+ private:
+  QCoro::Task<> _yukle();
+  QCoro::Task<> _profilOku();
+  void _ciz();
+  QString kod_;
+  std::optional<QStringList> turler_;
+  QString baslik_;
+  std::optional<QList<Json>> liste_;
+  std::optional<QString> acikTur_;
+  QString profil_;
+  bool masasiz_ = false;
+  QPointer<BaglantiAyrinti> ayrinti_;
+  QWidget *govde_ = nullptr;
+  QWidget *eBelge_ = nullptr;
+};

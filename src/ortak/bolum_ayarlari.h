@@ -1,0 +1,39 @@
+// The card "Bölümler" of the settings page: switches the business's sections
+// and the courier module, and opens the sales channel a section depends on.
+#pragma once
+#include "ortak/gozlenen.h"
+
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QString>
+
+namespace isletme_panel_sihirbaz {
+// Incremented after the business profile changed; the main panel reads the
+// profile again.
+GozlenenDeger<int> &isProfiliSurumu();
+}  // namespace isletme_panel_sihirbaz
+
+struct BolumBilgisi;
+
+class BolumAyarlariKarti : public QFrame {
+  Q_OBJECT
+ public:
+  explicit BolumAyarlariKarti(QString kod, QWidget *ust = nullptr);
+  bool kuryeAcik() const { return kuryeAcik_; }
+  QString hata() const { return hata_; }
+
+  QCoro::Task<> _degistir(QString bolum, bool yeni);
+  QCoro::Task<> _kanaliAc(QString bolum, QString ad, QString kanal);
+  QCoro::Task<> _kuryeDegistir();
+  QCoro::Task<> _kuryeOku();
+
+ Q_SIGNALS:
+  void yenilendi();
+
+ private:
+  void _ciz();
+  QString kod_;
+  bool kuryeAcik_ = true;
+  QString hata_;
+  QWidget *govde_ = nullptr;
+};

@@ -1,0 +1,576 @@
+#include "sayfalar/ayarlar.h"
+
+#include "ortak/baglantilar.h"
+#include "ortak/bolum_ayarlari.h"
+#include "ortak/engelli_kuryeler.h"
+#include "ortak/renk.h"
+#include "tema/tema.h"
+#include "tema/tema_secici.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/merkez.h"
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+std::chrono::milliseconds _vurguSuresi{2000};
+std::chrono::milliseconds _kaydirmaSuresi{300};
+
+// The boxes of the content, in order: anchor and tab.
+const QList<std::pair<QString, QString>> &_kutuTablosu() {
+  static const QList<std::pair<QString, QString>> t{
+      {"uygulama-rehberi", "rehber"}, {"firma-bilgileri", "isletme"}, {"isletme-profilleri", "isletme"},
+      {"merkez-sistemi", "isletme"}, {"calisma-alani-kutusu", "isletme"}, {"kullanim-bedeli", "isletme"},
+      {"sorun-bildir", "isletme"}, {"odeme-yontemleri", "kasa"}, {"sadakat-kupon", "kasa"},
+      {"odeme-baglantilari", "kasa"}, {"bolumler", "bolumler"}, {"baglantilar", "baglantilar"},
+      {"api-anahtarlari", "baglantilar"}, {"devam-bildirimi", "bildirimler"}, {"bildirim-sesleri", "bildirimler"},
+      {"bakiye", "odeme"}, {"reklam-ver", "odeme"}, {"kampanya", "odeme"}, {"referans", "odeme"},
+      {"gecmis-kayitlar", "veriler"}, {"veri-yeri", "veriler"}, {"disk-arsivi", "veriler"},
+      {"verilerimi-indir", "veriler"}, {"ice-aktar", "veriler"}, {"dukkanlar", "veriler"}, {"hesap-sil", "veriler"},
+      {"cihazlarim", "guvenlik"}, {"vardiya-mudurleri", "guvenlik"}, {"engellenenler", "guvenlik"},
+      {"tema", "bilgisayar"},
+  };
+  return t;
+}
+
+// A box whose component is not built yet: its title and an honest note.
+QWidget *_yerTutucu(const QString &baslik) {
+  auto *f = new QFrame;
+  f->setObjectName(QStringLiteral("yerTutucu"));
+  f->setStyleSheet(QStringLiteral("#yerTutucu{background:white;border:1px solid #E4E4E7;border-radius:18px;}"));
+  auto *y = new QVBoxLayout(f);
+  y->setContentsMargins(20, 16, 20, 16);
+  auto *b = new QLabel(baslik, f);
+  b->setObjectName(QStringLiteral("baslik"));
+  b->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+  y->addWidget(b);
+  auto *n = new QLabel(QStringLiteral("Bu bölüm henüz hazır değil."), f);
+  n->setStyleSheet(QStringLiteral("color:#71717A;"));
+  y->addWidget(n);
+  return f;
+}
+
+bool _mudurVar() {
+  const auto &d = cihaz_yetkisi::cihazYetkisi().deger();
+  if (!d) return false;
+  const Json &y = *d;
+  return y.is_object() && y.contains("mudur") && y["mudur"].is_boolean() && y["mudur"].get<bool>();
+}
+
+}  // namespace
+
+namespace ayarlar {
+
+const QList<Sekme> &sekmeler() {
+  static const QList<Sekme> s{
+      {"Rehber ve öğretici", "rehber"}, {"İşletme", "isletme"}, {"Ödeme ve kasa", "kasa"},
+      {"Bölümler", "bolumler"}, {"Bağlantılar ve API", "baglantilar"}, {"Bildirimler", "bildirimler"},
+      {"Bakiye ve ödemeler", "odeme"}, {"Veriler", "veriler"}, {"Güvenlik", "guvenlik"},
+      {"Bu bilgisayar", "bilgisayar"},
+  };
+  return s;
+}
+
+QString sekmeAdi(const QString &anahtar) {
+  for (const Sekme &s : sekmeler())
+    if (s.anahtar == anahtar) return s.ad;
+  return {};
+}
+
+const QList<AramaGirdisi> &aramaTablosu() {
+  static const QList<AramaGirdisi> t{
+      {"nasıl çalışır yardım tanıtım öğretici kılavuz açıklama yapabilecekleriniz engeller işletme türleri", "Uygulama rehberi", "uygulama-rehberi", "rehber"},
+      {"kişisel bilgiler belgeler fotoğraf telefon tema renk", "Firma bilgileri ve profil", "firma-bilgileri", "isletme"},
+      {"şube profil geç profil sil yeni işletme", "İşletmelerim", "isletme-profilleri", "isletme"},
+      {"merkez şube bayi holding çok işletme geç tek şubeye dön", "Merkez sistemi", "merkez-sistemi", "isletme"},
+      {"çalışma alanı merkez sınır harita bölge şehir adres konum", "Konum ve sınırlar", "calisma-alani", "isletme"},
+      {"aylık ücret ödeme abonelik fatura", "Uygulama kullanım bedeli", "kullanim-bedeli", "isletme"},
+      {"hata destek şikâyet yardım", "Sorun bildir", "sorun-bildir", "isletme"},
+      {"ödeme şekli nakit kart multinet sodexo yemek kartı havale ekle sil", "Ödeme yöntemleri", "odeme-yontemleri", "kasa"},
+      {"damga kartı puan indirim kupon kodu müşteri", "Sadakat ve kupon", "sadakat-kupon", "kasa"},
+      {"pos cihazı sanal pos online ödeme kasa programı kurulum", "Ödeme ve POS bağlantıları", "odeme-baglantilari", "kasa"},
+      {"masa stok muhasebe siparişler whatsapp ürünler çalışanlar araçlar kiralama kuryeler menü aç kapat", "Bölümler", "bolumler", "bolumler"},
+      {"pos platform yemeksepeti getir trendyol entegrasyon", "Bağlantılar", "baglantilar", "baglantilar"},
+      {"api anahtar entegrasyon geliştirici", "API anahtarları", "api-anahtarlari", "baglantilar"},
+      {"geç kalan gelmeyen mesai girmedi saatte günde kapalı gün sonu özet kapanış", "Devam bildirimleri", "devam-bildirimi", "bildirimler"},
+      {"ses uyarı bildirim izin gecikme iptal rezerve yeni sipariş ürün ekleme kasa mutfak telefon alarm acil siren ses düzeyi sessiz", "Bildirim ve uygulama sesleri", "bildirim-sesleri", "bildirimler"},
+      {"bakiye yükle kredi kartı havale eft ödeme paytr hareketler fatura kullanım bedeli yapay zekâ", "Bakiye ve ödemeler", "bakiye", "odeme"},
+      {"reklam indirim ürün bölgesel ulusal çalışanlara reklam bütçe izleme", "Reklam ver", "reklam-ver", "odeme"},
+      {"kampanya whatsapp müşteri mesaj ödül cüzdan puan iban haberdar ol", "Müşterilere kampanya mesajı", "kampanya", "odeme"},
+      {"referans no kurye firması bonus getiren", "Referans no", "referans", "odeme"},
+      {"geçmiş veri eski sistem makine arıza bakım araç csv tavsiye yorum puan internet", "Geçmiş kayıtlar", "gecmis-kayitlar", "veriler"},
+      {"cihaz sunucu eşle eşleme makineler yerel hafıza maliyet", "Veri yeri: cihaz ya da sunucu", "veri-yeri", "veriler"},
+      {"arşiv yedek klasör ana bilgisayar disk", "Disk arşivi", "disk-arsivi", "veriler"},
+      {"dışa aktar indir yedek excel", "Verilerimi indir", "verilerimi-indir", "veriler"},
+      {"içe aktar excel csv ürün kurye taşı", "Başka sistemden aktar", "ice-aktar", "veriler"},
+      {"kayıt aktar dükkân davet işyeri", "Dükkânlar ve aktarılan kayıtlar", "dukkanlar", "veriler"},
+      {"hesap silme kapat", "Hesabımı sil", "hesap-sil", "veriler"},
+      {"cihaz ana cihaz yetki ekran türü el terminali tablet qr şirket cihazı eşleştirme kodu anonim çalışan girişi pos", "Cihazlarım", "cihazlarim", "guvenlik"},
+      {"müdür vardiya günlük kod ana cihaz giriş müdür ekle vardiya planı kod zorunlu profil", "Vardiyadaki müdürler ve Müdürler", "vardiya-mudurleri", "guvenlik"},
+      {"alarm kamera gaz kaçağı duman yangın dedektör acil panik hırsız sensör", "Güvenlik cihazları ve acil uyarı", "guvenlik-cihazlari", "guvenlik"},
+      {"engel ceza kurye yasak", "Engellenenler ve cezalılar", "engellenenler", "guvenlik"},
+      {"renk görünüm yeşil mavi mor turuncu bu bilgisayar", "Tema", "tema", "bilgisayar"},
+  };
+  return t;
+}
+
+QString _sade(const QString &metin) {
+  QString s = metin;
+  s.replace(QStringLiteral("İ"), QStringLiteral("i"));
+  s.replace(QLatin1Char('I'), QLatin1Char('i'));
+  s = s.toLower();
+  static const QList<std::pair<QChar, QChar>> harfler{
+      {u'ç', u'c'}, {u'ğ', u'g'}, {u'ı', u'i'}, {u'ö', u'o'}, {u'ş', u's'},
+      {u'ü', u'u'}, {u'â', u'a'}, {u'î', u'i'}, {u'û', u'u'}, {u'é', u'e'},
+  };
+  for (const auto &[a, b] : harfler) s.replace(a, b);
+  return s;
+}
+
+QString _takmaAd(const QString &capa) {
+  if (capa == QLatin1String("calisma-alani")) return QStringLiteral("calisma-alani-kutusu");
+  if (capa == QLatin1String("guvenlik-cihazlari")) return QStringLiteral("cihazlarim");
+  return capa;
+}
+
+GozlenenDeger<QString> &ayarCapasi() {
+  static GozlenenDeger<QString> d;
+  return d;
+}
+
+void vurguSuresiAyarla(std::chrono::milliseconds sure) { _vurguSuresi = sure; }
+void kaydirmaSuresiAyarla(std::chrono::milliseconds sure) { _kaydirmaSuresi = sure; }
+
+}  // namespace ayarlar
+
+using namespace ayarlar;
+
+BildirimSesleriKutusu::BildirimSesleriKutusu(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("BildirimSesleriKutusu"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  // The sound list of the device services takes this place once it is built.
+  y->addWidget(_yerTutucu(QStringLiteral("Bildirim ve uygulama sesleri")));
+}
+
+AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
+  setObjectName(QStringLiteral("ayarlar") + isletme_.kod);
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(20, 16, 20, 0);
+  auto *ustSatir = new QHBoxLayout;
+  auto *baslik = new QLabel(QStringLiteral("Ayarlar"), this);
+  baslik->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+  ustSatir->addWidget(baslik);
+  ustSatir->addStretch();
+  ara_ = new QLineEdit(this);
+  ara_->setObjectName(QStringLiteral("ayarAra"));
+  ara_->setPlaceholderText(QStringLiteral("Ayar ara"));
+  ara_->setFixedWidth(288);
+  ara_->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid #D4D4D8;border-radius:4px;padding:3px 6px;}"));
+  ara_->installEventFilter(this);
+  ustSatir->addWidget(ara_);
+  dis->addLayout(ustSatir);
+
+  auto *govde = new QWidget(this);
+  sekmeDuzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, govde);
+  sekmeDuzeni_->setContentsMargins(0, 0, 0, 0);
+  sekmeDuzeni_->setSpacing(24);
+  sekmeKutusu_ = new QWidget(govde);
+  auto *sy = new QBoxLayout(QBoxLayout::TopToBottom, sekmeKutusu_);
+  sy->setContentsMargins(0, 0, 0, 0);
+  for (const Sekme &s : sekmeler()) {
+    auto *b = new QPushButton(s.ad, sekmeKutusu_);
+    b->setObjectName(QStringLiteral("sekme:") + s.anahtar);
+    const QString a = s.anahtar;
+    connect(b, &QPushButton::clicked, this, [this, a] { _sekmeSec(a); });
+    sy->addWidget(b);
+    sekmeDugmeleri_.insert(s.anahtar, b);
+  }
+  sy->addStretch();
+  sekmeKutusu_->setFixedWidth(192);
+  sekmeDuzeni_->addWidget(sekmeKutusu_);
+  alan_ = new QScrollArea(govde);
+  alan_->setObjectName(QStringLiteral("ayarIcerik"));
+  alan_->setWidgetResizable(true);
+  alan_->setFrameShape(QFrame::NoFrame);
+  auto *icerik = new QWidget(alan_);
+  kutuDuzeni_ = new QVBoxLayout(icerik);
+  kutuDuzeni_->setContentsMargins(0, 0, 0, 24);
+  kutuDuzeni_->setSpacing(0);
+  alan_->setWidget(icerik);
+  sekmeDuzeni_->addWidget(alan_, 1);
+  dis->addWidget(govde, 1);
+
+  guvenlikSatiri_ = new QWidget(icerik);
+  auto *gy = new QHBoxLayout(guvenlikSatiri_);
+  gy->setContentsMargins(0, 0, 0, 16);
+  auto *gm = new QLabel(QStringLiteral("Telefon numarası ve kişisel bilgiler: "), guvenlikSatiri_);
+  gm->setStyleSheet(QStringLiteral("color:#52525B;font-size:14px;"));
+  gy->addWidget(gm);
+  auto *bag = new QPushButton(QStringLiteral("İşletme › Firma bilgileri › Profil"), guvenlikSatiri_);
+  bag->setObjectName(QStringLiteral("profilBaglantisi"));
+  bag->setFlat(true);
+  bag->setCursor(Qt::PointingHandCursor);
+  bag->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:transparent;font-size:14px;}")
+                         .arg(renk::css(tema::marka())));
+  connect(bag, &QPushButton::clicked, this, [this] { _kutuyuAc(QStringLiteral("firma-bilgileri"), QStringLiteral("isletme")); });
+  gy->addWidget(bag);
+  gy->addStretch();
+
+  // The results float over the page under the search field.
+  sonuclar_ = new QFrame(this);
+  sonuclar_->setObjectName(QStringLiteral("aramaSonuclari"));
+  sonuclar_->setStyleSheet(QStringLiteral("#aramaSonuclari{background:white;border-radius:8px;border:1px solid #E4E4E7;}"));
+  auto *golge = new QGraphicsDropShadowEffect(sonuclar_);
+  golge->setBlurRadius(16);
+  golge->setOffset(0, 4);
+  sonuclar_->setGraphicsEffect(golge);
+  new QVBoxLayout(sonuclar_);
+  sonuclar_->hide();
+  connect(ara_, &QLineEdit::textChanged, this, [this] {
+    sonuclar_->setVisible(!ara_->text().trimmed().isEmpty());
+    _sonuclariCiz();
+  });
+  connect(ara_, &QLineEdit::returnPressed, this, [this] {
+    const auto b = _bulunan();
+    if (!b.isEmpty()) _kutuyuAc(b.first().hedef, b.first().sekme);
+  });
+
+  connect(&ayarCapasi(), &Gozlenen::degisti, this, [this] { _capayaGit(); });
+  _sekmeleriCiz();
+  _kutulariKur();
+
+  _bayrakOku(QStringLiteral("isletme_profilim"));
+  _bayrakOku(QStringLiteral("kanallarim"));
+  _bayrakOku(QStringLiteral("merkez_kisitim"));
+  _merkezOku();
+}
+
+AyarlarSayfasi::~AyarlarSayfasi() = default;
+
+QCoro::Task<> AyarlarSayfasi::_bayrakOku(QString yordam) {
+  QPointer<AyarlarSayfasi> ben(this);
+  Json arg = Json::object();
+  arg["f"] = json::ss(isletme_.kod);
+  Json c;
+  try {
+    c = co_await Agac::rpc(yordam, arg);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  if (yordam == QLatin1String("isletme_profilim")) {
+    if (!c.is_object()) co_return;
+    kurye_ = !(c.contains("kurye") && c["kurye"].is_boolean() && !c["kurye"].get<bool>());
+  } else if (yordam == QLatin1String("kanallarim")) {
+    if (!c.is_object()) co_return;
+    const Json k = c.contains("kanallar") ? c["kanallar"] : Json();
+    api_ = k.is_object() && k.contains("api") && k["api"].is_boolean() && k["api"].get<bool>();
+  } else {
+    const bool k = c.is_object() && !c.empty();
+    // The balance box changes its kind with the restrictions.
+    if (k != kisitli_) delete kutular_.take(QStringLiteral("bakiye"));
+    kisitli_ = k;
+  }
+  _kutulariKur();
+  if (!ara_->text().trimmed().isEmpty()) _sonuclariCiz();
+}
+
+QCoro::Task<> AyarlarSayfasi::_merkezOku() {
+  QPointer<AyarlarSayfasi> ben(this);
+  bool m = false;
+  try {
+    m = co_await merkez::subeMerkezde(isletme_.kod);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  if (m != merkezde_) delete kutular_.take(QStringLiteral("vardiya-mudurleri"));
+  merkezde_ = m;
+  _kutulariKur();
+}
+
+bool AyarlarSayfasi::_kosul(const QString &c) const {
+  if (c == QLatin1String("isletme-profilleri")) return !merkezde_;
+  if (c == QLatin1String("merkez-sistemi") || c == QLatin1String("vardiya-mudurleri")) return !_mudurVar();
+  if (c == QLatin1String("api-anahtarlari")) return api_;
+  if (c == QLatin1String("engellenenler")) return kurye_;
+  return true;
+}
+
+QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
+  const QString kod = isletme_.kod;
+  if (c == QLatin1String("firma-bilgileri")) {
+    // The business information box (profile, documents, phone, theme) of
+    // the whole business goes here once it is built.
+    return _yerTutucu(QStringLiteral("Firma bilgileri ve profil"));
+  }
+  if (c == QLatin1String("odeme-baglantilari"))
+    return new BaglantilarKarti(kod, QStringList{QStringLiteral("paket_api"), QStringLiteral("paytr")},
+                                QStringLiteral("Ödeme ve POS bağlantıları"));
+  if (c == QLatin1String("bolumler")) return new BolumAyarlariKarti(kod);
+  if (c == QLatin1String("baglantilar")) return new BaglantilarKarti(kod, std::nullopt, QStringLiteral("Bağlantılar"));
+  if (c == QLatin1String("bildirim-sesleri")) return new BildirimSesleriKutusu;
+  if (c == QLatin1String("engellenenler")) return new EngellenenlerKarti(kod);
+  if (c == QLatin1String("tema")) return new tema::TemaSecici;
+  if (c == QLatin1String("bakiye"))
+    return _yerTutucu(kisitli_ ? QStringLiteral("Şube bakiyesi") : QStringLiteral("Bakiye ve ödemeler"));
+  if (c == QLatin1String("vardiya-mudurleri"))
+    return _yerTutucu(merkezde_ ? QStringLiteral("Vardiyadaki müdürler") : QStringLiteral("Vardiyadaki müdürler ve Müdürler"));
+  // Every other box: the title its search entry gives it.
+  QString baslik;
+  for (const AramaGirdisi &g : aramaTablosu())
+    if (_takmaAd(g.hedef) == c) baslik = g.baslik;
+  return _yerTutucu(baslik);
+}
+
+QWidget *AyarlarSayfasi::_bilesen(const QString &c) {
+  QWidget *ic = kutuOlustur(c);
+  auto *k = new QFrame;
+  k->setObjectName(QStringLiteral("kutu:") + c);
+  auto *y = new QVBoxLayout(k);
+  y->setContentsMargins(0, 0, 0, 16);
+  ic->setParent(k);
+  y->addWidget(ic);
+  return k;
+}
+
+void AyarlarSayfasi::_kutulariKur() {
+  plan_.clear();
+  for (const auto &[capa, sekme] : _kutuTablosu()) {
+    const bool olmali = acilan_.contains(sekme) && _kosul(capa);
+    QWidget *var = kutular_.value(capa);
+    if (var && !olmali) {
+      delete kutular_.take(capa);
+      var = nullptr;
+    }
+    if (!var && olmali) kutular_.insert(capa, _bilesen(capa));
+    if (olmali) plan_.append({capa, sekme});
+  }
+  // Re-lay the boxes in table order; hidden ones keep their state.
+  while (kutuDuzeni_->count()) delete kutuDuzeni_->takeAt(0);
+  for (const Kutu &k : plan_) {
+    QWidget *w = kutular_.value(k.capa);
+    if (k.capa == QLatin1String("tema")) kutuDuzeni_->addWidget(guvenlikSatiri_);
+    kutuDuzeni_->addWidget(w);
+    w->setVisible(k.sekme == sekme_);
+  }
+  if (!kutular_.contains(QStringLiteral("tema"))) kutuDuzeni_->addWidget(guvenlikSatiri_);
+  guvenlikSatiri_->setVisible(sekme_ == QLatin1String("guvenlik"));
+  auto *cikis = alan_->widget()->findChild<QPushButton *>(QStringLiteral("cikisYap"), Qt::FindDirectChildrenOnly);
+  if (!cikis) {
+    cikis = new QPushButton(QStringLiteral("Çıkış yap"), alan_->widget());
+    cikis->setObjectName(QStringLiteral("cikisYap"));
+    cikis->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#3F3F46;border:1px solid #D4D4D8;border-radius:4px;padding:6px 14px;}"));
+    connect(cikis, &QPushButton::clicked, this, [] { Oturum::cikis(); });
+  }
+  kutuDuzeni_->addWidget(cikis, 0, Qt::AlignLeft);
+  kutuDuzeni_->addStretch();
+  _vurguCiz();
+}
+
+void AyarlarSayfasi::_sekmeleriCiz() {
+  const QString m = renk::css(tema::marka());
+  for (auto it = sekmeDugmeleri_.cbegin(); it != sekmeDugmeleri_.cend(); ++it) {
+    const bool secili = it.key() == sekme_;
+    QString stil;
+    if (secili)
+      stil = QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;font-size:14px;padding:8px 12px;text-align:left;}").arg(m);
+    else if (genis_)
+      stil = QStringLiteral("QPushButton{background:transparent;color:#3F3F46;border:none;border-radius:8px;font-size:14px;padding:8px 12px;text-align:left;}");
+    else
+      stil = QStringLiteral("QPushButton{background:white;color:#3F3F46;border:1px solid #E4E4E7;border-radius:8px;font-size:14px;padding:8px 12px;}");
+    it.value()->setStyleSheet(stil);
+  }
+}
+
+void AyarlarSayfasi::_sekmeSec(const QString &anahtar) {
+  sekme_ = anahtar;
+  acilan_.insert(anahtar);
+  _sekmeleriCiz();
+  _kutulariKur();
+}
+
+QList<AramaGirdisi> AyarlarSayfasi::_bulunan() const {
+  QList<AramaGirdisi> s;
+  const QString q = _sade(ara_->text().trimmed());
+  if (q.isEmpty()) return s;
+  const bool mudur = _mudurVar();
+  for (const AramaGirdisi &g : aramaTablosu()) {
+    if (g.hedef == QLatin1String("api-anahtarlari") && !api_) continue;
+    if (g.hedef == QLatin1String("engellenenler") && !kurye_) continue;
+    if (g.hedef == QLatin1String("merkez-sistemi") && mudur) continue;
+    if (_sade(g.anahtarlar + QLatin1Char(' ') + g.baslik + QLatin1Char(' ') + sekmeAdi(g.sekme)).contains(q)) s << g;
+  }
+  return s;
+}
+
+void AyarlarSayfasi::_sonuclariCiz() {
+  auto *y = static_cast<QVBoxLayout *>(sonuclar_->layout());
+  while (auto *o = y->takeAt(0)) {
+    if (auto *w = o->widget()) {
+      w->hide();
+      w->setObjectName(QString());
+      w->deleteLater();
+    }
+    delete o;
+  }
+  const auto b = _bulunan();
+  if (b.isEmpty()) {
+    auto *l = new QLabel(QStringLiteral("Bulunamadı."), sonuclar_);
+    l->setStyleSheet(QStringLiteral("color:#71717A;"));
+    y->addWidget(l);
+    l->setVisible(sonuclar_->isVisible());
+  }
+  for (const AramaGirdisi &g : b) {
+    auto *satir = new QPushButton(sonuclar_);
+    satir->setObjectName(QStringLiteral("sonuc:") + g.hedef);
+    satir->setFlat(true);
+    auto *sy = new QHBoxLayout(satir);
+    sy->setContentsMargins(8, 2, 8, 2);
+    auto *bl = new QLabel(g.baslik, satir);
+    bl->setObjectName(QStringLiteral("baslik"));
+    bl->setStyleSheet(QStringLiteral("font-size:14px;"));
+    sy->addWidget(bl, 1);
+    auto *sl = new QLabel(sekmeAdi(g.sekme), satir);
+    sl->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+    sy->addWidget(sl);
+    satir->setMinimumHeight(28);
+    const QString h = g.hedef, s = g.sekme;
+    connect(satir, &QPushButton::clicked, this, [this, h, s] { _kutuyuAc(h, s); });
+    y->addWidget(satir);
+    // Shown now, not at the next turn of the event loop: Enter may follow
+    // the typing at once.
+    satir->setVisible(sonuclar_->isVisible());
+  }
+  const QPoint alt = ara_->mapTo(this, QPoint(0, ara_->height() + 4));
+  sonuclar_->setFixedWidth(288);
+  sonuclar_->adjustSize();
+  sonuclar_->resize(288, std::min(320, sonuclar_->sizeHint().height()));
+  sonuclar_->move(alt);
+  sonuclar_->raise();
+}
+
+void AyarlarSayfasi::_vurguCiz() {
+  // The highlight is a shadow in the brand colour that comes and goes over
+  // 200 ms; it leaves the box once it has faded.
+  for (auto it = kutular_.cbegin(); it != kutular_.cend(); ++it) {
+    QWidget *w = it.value();
+    const bool vurgulu = vurgu_ == it.key();
+    auto *g = qobject_cast<QGraphicsDropShadowEffect *>(w->graphicsEffect());
+    if (vurgulu) {
+      if (!g || g->property("gidiyor").toBool()) {
+        g = new QGraphicsDropShadowEffect(w);
+        QColor r = tema::marka();
+        r.setAlphaF(0.4);
+        g->setColor(r);
+        g->setOffset(0, 0);
+        g->setBlurRadius(0);
+        w->setGraphicsEffect(g);
+      }
+      auto *a = new QPropertyAnimation(g, "blurRadius", g);
+      a->setDuration(200);
+      a->setEndValue(8.0);
+      a->start(QAbstractAnimation::DeleteWhenStopped);
+    } else if (g && !g->property("gidiyor").toBool()) {
+      g->setProperty("gidiyor", true);
+      auto *a = new QPropertyAnimation(g, "blurRadius", g);
+      a->setDuration(200);
+      a->setEndValue(0.0);
+      QPointer<QWidget> kutu(w);
+      QPointer<QGraphicsDropShadowEffect> etki(g);
+      connect(a, &QPropertyAnimation::finished, this, [kutu, etki] {
+        if (kutu && etki && kutu->graphicsEffect() == etki) kutu->setGraphicsEffect(nullptr);
+      });
+      a->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+  }
+}
+
+void AyarlarSayfasi::_kutuyuAc(QString capa, const QString &sekme, bool vurgula) {
+  capa = _takmaAd(capa);
+  ara_->blockSignals(true);
+  ara_->clear();
+  ara_->blockSignals(false);
+  sonuclar_->hide();
+  if (vurgula) vurgu_ = capa;
+  _sekmeSec(sekme);
+  QPointer<AyarlarSayfasi> ben(this);
+  QTimer::singleShot(0, this, [ben, capa] {
+    if (!ben) return;
+    QWidget *k = ben->kutular_.value(capa);
+    if (!k || !k->isVisible()) return;
+    ben->alan_->widget()->layout()->activate();
+    auto *cubuk = ben->alan_->verticalScrollBar();
+    const int hedef = std::min(cubuk->maximum(), k->y());
+    auto *a = new QPropertyAnimation(cubuk, "value", cubuk);
+    a->setDuration(int(_kaydirmaSuresi.count()));
+    a->setEndValue(hedef);
+    connect(a, &QPropertyAnimation::finished, ben, [ben, capa] { if (ben) Q_EMIT ben->kaydirildi(capa); });
+    a->start(QAbstractAnimation::DeleteWhenStopped);
+  });
+  if (vurgula)
+    QTimer::singleShot(_vurguSuresi, this, [ben, capa] {
+      if (!ben || !ben->isVisible() || ben->vurgu_ != capa) return;
+      ben->vurgu_.reset();
+      ben->_vurguCiz();
+    });
+}
+
+void AyarlarSayfasi::_capayaGit() {
+  const QString istek = ayarCapasi().deger();
+  if (istek.isEmpty() || !isVisible()) return;
+  ayarCapasi().ayarla(QString());
+  for (const AramaGirdisi &g : aramaTablosu())
+    if (g.hedef == istek) {
+      _kutuyuAc(istek, g.sekme, false);
+      return;
+    }
+}
+
+bool AyarlarSayfasi::eventFilter(QObject *nesne, QEvent *olay) {
+  if (nesne == ara_ && olay->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(olay)->key() == Qt::Key_Escape) {
+    ara_->clear();
+    sonuclar_->hide();
+    return true;
+  }
+  return QWidget::eventFilter(nesne, olay);
+}
+
+void AyarlarSayfasi::showEvent(QShowEvent *olay) {
+  QWidget::showEvent(olay);
+  if (!ilkKare_) {
+    ilkKare_ = true;
+    QPointer<AyarlarSayfasi> ben(this);
+    QTimer::singleShot(0, this, [ben] { if (ben) ben->_capayaGit(); });
+  }
+}
+
+void AyarlarSayfasi::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  const bool genis = width() >= 768;
+  if (genis == genis_) return;
+  genis_ = genis;
+  sekmeDuzeni_->setDirection(genis ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  sekmeDuzeni_->setSpacing(genis ? 24 : 16);
+  auto *sy = static_cast<QBoxLayout *>(sekmeKutusu_->layout());
+  sy->setDirection(genis ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  if (genis)
+    sekmeKutusu_->setFixedWidth(192);
+  else {
+    sekmeKutusu_->setMinimumWidth(0);
+    sekmeKutusu_->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+  _sekmeleriCiz();
+}

@@ -1,0 +1,46 @@
+#include "sayfalar/izinler.h"
+
+#include "ortak/ayar_ortak.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// A component of another area that is not built yet: its title and an
+// honest note.
+QFrame *_hazirDegil(const QString &ad, const QString &baslik, QWidget *ust) {
+  auto *k = new QFrame(ust);
+  k->setObjectName(ad);
+  auto *y = new QVBoxLayout(k);
+  y->setContentsMargins(0, 0, 0, 0);
+  if (!baslik.isEmpty()) y->addWidget(ayar_ortak::yazi(baslik, k, QStringLiteral("font-weight:bold;")));
+  y->addWidget(ayar_ortak::yazi(QStringLiteral("Bu bölüm henüz hazır değil."), k, QStringLiteral("color:#71717A;")));
+  return k;
+}
+
+}  // namespace
+
+IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("izinler") + kod_);
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  auto *ic = new QWidget(this);
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->setSpacing(16);
+  y->addWidget(ayar_ortak::yazi(QStringLiteral("🔐 İzinler"), ic, QStringLiteral("font-size:22px;font-weight:bold;"),
+                                QStringLiteral("baslik")));
+  y->addWidget(ayar_ortak::yazi(QStringLiteral("Müdürlerinizin ve çalışan cihazlarınızın neyi görüp kullanacağını buradan verirsiniz."),
+                                ic, QStringLiteral("color:#71717A;")));
+  // The business's manager accounts, with their rights per section and button.
+  y->addWidget(_hazirDegil(QStringLiteral("IsletmeKullanicilari"), QStringLiteral("Müdürler"), ic));
+  QVBoxLayout *ky = nullptr;
+  QFrame *cihazlar = ayar_ortak::kart(QStringLiteral("Cihazlar"), ic, &ky, 16, 16);
+  // The business's signed-in devices with their approval, kinds and rights.
+  ky->addWidget(_hazirDegil(QStringLiteral("CihazlarimKutusu"), QString(), cihazlar));
+  y->addWidget(cihazlar);
+  y->addStretch();
+  setWidget(ic);
+}

@@ -1,0 +1,273 @@
+// The settings page against the stand-in: search with Turkish folding, tabs
+// whose boxes are made once, the jump to a box with its highlight, and the
+// box requests of other pages.
+#include "../veri/g_ortam.h"
+#include "sayfalar/ayarlar.h"
+#include "veri/cihaz_yetkisi.h"
+
+#include <QFrame>
+#include <QGraphicsEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtTest>
+
+using g_ortam::j;
+
+namespace {
+
+Json senaryo(bool api, const Json &kisit = Json::object()) {
+  Json s = j(R"({"rpc": {
+    "isletme_profilim": {"cevap": {"kurye": true, "profil": "restoran"}},
+    "bolumlerim": {"cevap": []},
+    "baglantilarim": {"cevap": []},
+    "e_belge_ayari": {"cevap": {"durum": "kurulmadi"}},
+    "firma_engelledikleri": {"cevap": []}
+  }})");
+  s["rpc"]["kanallarim"] = {{"cevap", {{"kanallar", {{"api", api}}}}}};
+  s["rpc"]["merkez_kisitim"] = {{"cevap", kisit}};
+  return s;
+}
+
+QStringList basliklar(const QList<ayarlar::AramaGirdisi> &l) {
+  QStringList s;
+  for (const auto &g : l) s << g.baslik;
+  return s;
+}
+
+}  // namespace
+
+class TstAyarlar : public QObject {
+  Q_OBJECT
+  g_ortam::Ortam ortam_;
+  std::unique_ptr<AyarlarSayfasi> sayfa_;
+
+  AyarlarSayfasi *ac(bool api) {
+    ortam_.arka().senaryoYukle(senaryo(api));
+    sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1"), QStringLiteral("Deneme Lokanta")));
+    sayfa_->resize(1000, 600);
+    sayfa_->show();
+    return sayfa_.get();
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    ortam_.kur(senaryo(false));
+    ayarlar::vurguSuresiAyarla(std::chrono::milliseconds(300));
+    ayarlar::kaydirmaSuresiAyarla(std::chrono::milliseconds(30));
+  }
+  void cleanup() {
+    sayfa_.reset();
+    ayarlar::ayarCapasi().ayarla(QString());
+    cihaz_yetkisi::cihazYetkisi().temizle();
+  }
+
+  void sade_data() {
+    QTest::addColumn<QString>("girdi");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("noktali buyuk I") << "İSTANBUL" << "istanbul";
+    QTest::newRow("noktasiz buyuk I") << "IŞIK" << "isik";
+    QTest::newRow("noktasiz kucuk") << "apı" << "api";
+    QTest::newRow("sapkali") << "Şikâyet Dükkân" << "sikayet dukkan";
+    QTest::newRow("cg ou") << "Çağrı Ödü" << "cagri odu";
+    QTest::newRow("noktalama kalir") << "Bağlantılar ve API!" << "baglantilar ve api!";
+    QTest::newRow("e aksanli") << "Café" << "cafe";
+  }
+  void sade() {
+    QFETCH(QString, girdi);
+    QFETCH(QString, beklenen);
+    QCOMPARE(ayarlar::_sade(girdi), beklenen);
+  }
+
+  void takmaAdlar() {
+    QCOMPARE(ayarlar::_takmaAd(QStringLiteral("calisma-alani")), QStringLiteral("calisma-alani-kutusu"));
+    QCOMPARE(ayarlar::_takmaAd(QStringLiteral("guvenlik-cihazlari")), QStringLiteral("cihazlarim"));
+    QCOMPARE(ayarlar::_takmaAd(QStringLiteral("tema")), QStringLiteral("tema"));
+  }
+
+  void arama_data() {
+    QTest::addColumn<bool>("api");
+    QTest::addColumn<QString>("sorgu");
+    QTest::addColumn<QStringList>("beklenen");
+    QTest::newRow("API kapali") << false << "API" << QStringList{"Bağlantılar"};
+    QTest::newRow("apı kapali") << false << "apı" << QStringList{"Bağlantılar"};
+    QTest::newRow("API acik") << true << "API" << QStringList{"Bağlantılar", "API anahtarları"};
+    QTest::newRow("apı acik") << true << "  apı " << QStringList{"Bağlantılar", "API anahtarları"};
+    QTest::newRow("guvenlik") << false << "guvenlik"
+                              << QStringList{"Cihazlarım", "Vardiyadaki müdürler ve Müdürler",
+                                             "Güvenlik cihazları ve acil uyarı", "Engellenenler ve cezalılar"};
+    QTest::newRow("konum") << false << "konum" << QStringList{"Konum ve sınırlar"};
+    QTest::newRow("tema tablo sirasi") << false << "TEMA" << QStringList{"Firma bilgileri ve profil", "Tema"};
+    QTest::newRow("bos") << false << "   " << QStringList{};
+  }
+  void arama() {
+    QFETCH(bool, api);
+    QFETCH(QString, sorgu);
+    QFETCH(QStringList, beklenen);
+    auto *s = ac(api);
+    QTRY_COMPARE(s->apiKanali(), api);
+    QVERIFY(!s->sonucListesi()->isVisible());
+    s->araKutusu()->setText(sorgu);
+    QCOMPARE(basliklar(s->_bulunan()), beklenen);
+    QCOMPARE(s->sonucListesi()->isVisible(), !sorgu.trimmed().isEmpty());
+    if (!beklenen.isEmpty()) {
+      QStringList gorulen;
+      for (auto *b : s->sonucListesi()->findChildren<QPushButton *>())
+        if (b->isVisible()) gorulen << b->findChild<QLabel *>(QStringLiteral("baslik"))->text();
+      QCOMPARE(gorulen, beklenen);
+    }
+  }
+
+  void mudurCihazi_data() {
+    QTest::addColumn<bool>("mudur");
+    QTest::addColumn<QStringList>("beklenen");
+    QTest::newRow("mudur yok") << false << QStringList{"Merkez sistemi", "Konum ve sınırlar"};
+    QTest::newRow("mudur var") << true << QStringList{"Konum ve sınırlar"};
+  }
+  void mudurCihazi() {
+    QFETCH(bool, mudur);
+    QFETCH(QStringList, beklenen);
+    cihaz_yetkisi::cihazYetkisi().ayarla(Json{{"mudur", mudur}});
+    auto *s = ac(false);
+    s->araKutusu()->setText(QStringLiteral("merkez"));
+    QCOMPARE(basliklar(s->_bulunan()), beklenen);
+    QCOMPARE(s->kutu(QStringLiteral("merkez-sistemi")) != nullptr, !mudur);
+    s->_sekmeSec(QStringLiteral("guvenlik"));
+    QCOMPARE(s->kutu(QStringLiteral("vardiya-mudurleri")) != nullptr, !mudur);
+  }
+
+  void subeBakiyesi_data() {
+    QTest::addColumn<Json>("kisit");
+    QTest::addColumn<QString>("baslik");
+    QTest::newRow("kisitsiz") << Json::object() << "Bakiye ve ödemeler";
+    QTest::newRow("kisitli") << j(R"({"bakiye": false})") << "Şube bakiyesi";
+  }
+  void subeBakiyesi() {
+    QFETCH(Json, kisit);
+    QFETCH(QString, baslik);
+    ortam_.arka().senaryoYukle(senaryo(false, kisit));
+    sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1")));
+    sayfa_->show();
+    sayfa_->_sekmeSec(QStringLiteral("odeme"));
+    QTRY_COMPARE(sayfa_->kutu(QStringLiteral("bakiye"))->findChild<QLabel *>(QStringLiteral("baslik"))->text(), baslik);
+  }
+
+  void bulunamadi() {
+    auto *s = ac(false);
+    s->araKutusu()->setText(QStringLiteral("zzz"));
+    bool var = false;
+    for (auto *l : s->sonucListesi()->findChildren<QLabel *>())
+      if (l->isVisible() && l->text() == QStringLiteral("Bulunamadı.")) var = true;
+    QVERIFY(var);
+    QTest::keyClick(s->araKutusu(), Qt::Key_Escape);
+    QVERIFY(s->araKutusu()->text().isEmpty());
+    QVERIFY(!s->sonucListesi()->isVisible());
+  }
+
+  void konumaGit() {
+    auto *s = ac(false);
+    QCOMPARE(s->gecerliSekme(), QStringLiteral("isletme"));
+    s->_sekmeSec(QStringLiteral("bilgisayar"));
+    s->araKutusu()->setText(QStringLiteral("konum"));
+    QSignalSpy kaydi(s, &AyarlarSayfasi::kaydirildi);
+    QTest::keyClick(s->araKutusu(), Qt::Key_Return);
+    QCOMPARE(s->gecerliSekme(), QStringLiteral("isletme"));
+    QVERIFY(s->araKutusu()->text().isEmpty());
+    QVERIFY(!s->sonucListesi()->isVisible());
+    QCOMPARE(s->vurgulanan(), std::optional<QString>(QStringLiteral("calisma-alani-kutusu")));
+    QWidget *k = s->kutu(QStringLiteral("calisma-alani-kutusu"));
+    QVERIFY(k && k->isVisible());
+    QVERIFY(k->graphicsEffect());
+    QTRY_COMPARE(kaydi.count(), 1);
+    QCOMPARE(kaydi.first().first().toString(), QStringLiteral("calisma-alani-kutusu"));
+    auto *cubuk = s->icerik()->verticalScrollBar();
+    QCOMPARE(cubuk->value(), std::min(cubuk->maximum(), k->y()));
+    QVERIFY(cubuk->value() > 0);
+    // The highlight goes after its time.
+    QTRY_VERIFY_WITH_TIMEOUT(!s->vurgulanan().has_value(), 10000);
+    QTRY_VERIFY(!k->graphicsEffect());
+  }
+
+  void sonucaTikla() {
+    auto *s = ac(false);
+    s->araKutusu()->setText(QStringLiteral("alarm kamera"));
+    auto *b = s->sonucListesi()->findChild<QPushButton *>(QStringLiteral("sonuc:guvenlik-cihazlari"));
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(s->gecerliSekme(), QStringLiteral("guvenlik"));
+    QCOMPARE(s->vurgulanan(), std::optional<QString>(QStringLiteral("cihazlarim")));
+    QVERIFY(s->kutu(QStringLiteral("cihazlarim"))->isVisible());
+  }
+
+  void sekmelerBirKezKurulur() {
+    auto *s = ac(false);
+    QVERIFY(s->kutu(QStringLiteral("firma-bilgileri")));
+    QVERIFY(!s->kutu(QStringLiteral("tema")));
+    QVERIFY(!s->kutu(QStringLiteral("baglantilar")));
+    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("sekme:bilgisayar")), Qt::LeftButton);
+    QWidget *tema = s->kutu(QStringLiteral("tema"));
+    QVERIFY(tema && tema->isVisible());
+    QVERIFY(!s->kutu(QStringLiteral("firma-bilgileri"))->isVisible());
+    s->_sekmeSec(QStringLiteral("isletme"));
+    QVERIFY(!tema->isVisible());
+    s->_sekmeSec(QStringLiteral("bilgisayar"));
+    QCOMPARE(s->kutu(QStringLiteral("tema")), tema);
+    QCOMPARE(s->acilanSekmeler(), (QSet<QString>{"isletme", "bilgisayar"}));
+  }
+
+  void apiKutusuBayraklaGelir() {
+    auto *s = ac(true);
+    s->_sekmeSec(QStringLiteral("baglantilar"));
+    QTRY_VERIFY(s->kutu(QStringLiteral("api-anahtarlari")));
+    QVERIFY(s->kutu(QStringLiteral("baglantilar")));
+  }
+
+  void capaIstegi_data() {
+    QTest::addColumn<QString>("istek");
+    QTest::addColumn<QString>("sekme");
+    QTest::newRow("veri yeri") << "veri-yeri" << "veriler";
+    QTest::newRow("takma ad") << "guvenlik-cihazlari" << "guvenlik";
+    QTest::newRow("konum") << "calisma-alani" << "isletme";
+    QTest::newRow("tabloda yok") << "calisma-alani-kutusu" << "isletme";
+    QTest::newRow("bilinmeyen") << "yok-boyle" << "isletme";
+  }
+  void capaIstegi() {
+    QFETCH(QString, istek);
+    QFETCH(QString, sekme);
+    auto *s = ac(false);
+    QTest::qWait(20);
+    ayarlar::ayarCapasi().ayarla(istek);
+    // Taken once and emptied; a request opens without the highlight.
+    QCOMPARE(ayarlar::ayarCapasi().deger(), QString());
+    QCOMPARE(s->gecerliSekme(), sekme);
+    QVERIFY(!s->vurgulanan().has_value());
+  }
+
+  void acilistaBekleyenIstek() {
+    ortam_.arka().senaryoYukle(senaryo(false));
+    ayarlar::ayarCapasi().ayarla(QStringLiteral("tema"));
+    sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1")));
+    QCOMPARE(sayfa_->gecerliSekme(), QStringLiteral("isletme"));
+    sayfa_->show();
+    QTRY_COMPARE(sayfa_->gecerliSekme(), QStringLiteral("bilgisayar"));
+    QCOMPARE(ayarlar::ayarCapasi().deger(), QString());
+  }
+
+  void guvenlikSatiri() {
+    auto *s = ac(false);
+    auto *bag = s->findChild<QPushButton *>(QStringLiteral("profilBaglantisi"));
+    QVERIFY(!bag->isVisible());
+    s->_sekmeSec(QStringLiteral("guvenlik"));
+    QVERIFY(bag->isVisible());
+    QTest::mouseClick(bag, Qt::LeftButton);
+    QCOMPARE(s->gecerliSekme(), QStringLiteral("isletme"));
+    QCOMPARE(s->vurgulanan(), std::optional<QString>(QStringLiteral("firma-bilgileri")));
+  }
+};
+
+QTEST_MAIN(TstAyarlar)
+#include "tst_ayarlar.moc"
