@@ -1,11 +1,11 @@
 #include "ortak/ayar_ortak.h"
 
-#include "zemvar/deger.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "zemvar/deger.h"
 
 namespace ayar_ortak {
 
@@ -41,7 +41,8 @@ QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBo
   y->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
   y->setSpacing(aralik);
   if (!baslik.isEmpty()) {
-    auto *b = yazi(baslik, k, QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("kartBasligi"));
+    auto *b =
+        yazi(baslik, k, QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("kartBasligi"));
     y->addWidget(b);
     if (aralik == 0) y->addSpacing(8);
   }
@@ -57,8 +58,10 @@ QFrame *cizgi(QWidget *ust) {
 }
 
 void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QString &hata) {
-  if (!basari.isEmpty()) duzen->addWidget(yazi(basari, ust, QStringLiteral("color:#16A34A;"), QStringLiteral("basari")));
-  if (!hata.isEmpty()) duzen->addWidget(yazi(hata, ust, QStringLiteral("color:#DC2626;"), QStringLiteral("hata")));
+  if (!basari.isEmpty())
+    duzen->addWidget(yazi(basari, ust, QStringLiteral("color:#16A34A;"), QStringLiteral("basari")));
+  if (!hata.isEmpty())
+    duzen->addWidget(yazi(hata, ust, QStringLiteral("color:#DC2626;"), QStringLiteral("hata")));
 }
 
 void temizle(QWidget *govde) {

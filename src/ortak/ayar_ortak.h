@@ -2,9 +2,9 @@
 // keys, the white card with its bold title, plain labels, the success and
 // error lines, and the clearing of a body before it is drawn again.
 #pragma once
-#include "platform/json.h"
-
 #include <QString>
+
+#include "platform/json.h"
 
 class QFrame;
 class QLabel;

@@ -1,14 +1,5 @@
 #include "ortak/baglantilar.h"
 
-#include "ortak/ayar_ortak.h"
-#include "ortak/bilesenler.h"
-#include "ortak/ebelge.h"
-#include "ortak/renk.h"
-#include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/metin.h"
-#include "zemvar/paketler.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -18,18 +9,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ortak/ayar_ortak.h"
+#include "ortak/bilesenler.h"
+#include "ortak/ebelge.h"
+#include "ortak/renk.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/metin.h"
+#include "zemvar/paketler.h"
+
 using namespace ayar_ortak;
 
 namespace {
 
 const QMap<QString, QString> &_adlar() {
   static const QMap<QString, QString> m{
-      {"paket_api", "Kasa / POS programı"},
-      {"webhook", "Dış sisteme bildirim"},
-      {"fis_yazici", "Fiş yazıcısı"},
-      {"whatsapp", "Mesaj hattı (müşteri mesajları siparişe döner)"},
-      {"paytr", "Online ödeme (sanal POS)"},
-      {"twilio", "Telefon hattı (yapay zekâ telefonu açar)"},
+      {"paket_api", "Kasa / POS programı"},  {"webhook", "Dış sisteme bildirim"},
+      {"fis_yazici", "Fiş yazıcısı"},        {"whatsapp", "Mesaj hattı (müşteri mesajları siparişe döner)"},
+      {"paytr", "Online ödeme (sanal POS)"}, {"twilio", "Telefon hattı (yapay zekâ telefonu açar)"},
   };
   return m;
 }
@@ -39,21 +36,30 @@ const QMap<QString, QString> &_aciklamalar() {
       {"paket_api", "Kasa programınızdaki paket siparişleri kendiliğinden havuza düşer."},
       {"webhook", "Paket durumu değişince kendi sisteminize bildirim gider."},
       {"fis_yazici", "Siparişte 58 / 80 mm fiş basılır (bu bilgisayardaki yazıcıdan)."},
-      {"whatsapp", "Müşterinin işletme numaranıza yazdığı sipariş kendiliğinden Siparişler'e düşer; yapay zekâ ürünlere çevirir."},
-      {"paytr", "Site sepetinde müşteri kartla öder; ödeme onaylanınca sipariş düşer. Para doğrudan sizin hesabınıza geçer."},
-      {"twilio", "Arama gelince Siparişler'deki telefon düğmesi çalar; yapay zekâ karşılar, siparişi ve adresi alır."},
+      {"whatsapp",
+       "Müşterinin işletme numaranıza yazdığı sipariş kendiliğinden Siparişler'e düşer; yapay zekâ ürünlere "
+       "çevirir."},
+      {"paytr",
+       "Site sepetinde müşteri kartla öder; ödeme onaylanınca sipariş düşer. Para doğrudan sizin hesabınıza "
+       "geçer."},
+      {"twilio",
+       "Arama gelince Siparişler'deki telefon düğmesi çalar; yapay zekâ karşılar, siparişi ve adresi alır."},
   };
   return m;
 }
 
 // Kinds offered per profile kind; a profile kind not here offers every kind.
 std::optional<QStringList> _profilTurleri(const QString &profil) {
-  static const QStringList genis{"paket_api", "webhook", "fis_yazici", "whatsapp", "paytr", "twilio",
-                                 "trendyol", "yemeksepeti", "getir", "migros", "dis_uygulama"};
-  static const QStringList orta{"paket_api", "webhook", "fis_yazici", "whatsapp", "paytr", "twilio", "dis_uygulama"};
+  static const QStringList genis{"paket_api", "webhook", "fis_yazici",  "whatsapp",
+                                 "paytr",     "twilio",  "trendyol",    "yemeksepeti",
+                                 "getir",     "migros",  "dis_uygulama"};
+  static const QStringList orta{"paket_api", "webhook", "fis_yazici",  "whatsapp",
+                                "paytr",     "twilio",  "dis_uygulama"};
   if (profil == "restoran" || profil == "market" || profil == "cicekci") return genis;
-  if (QStringList{"eczane", "su_tup", "toptanci", "uretici", "hirdavat", "hizmet"}.contains(profil)) return orta;
-  if (profil == "nakliye") return QStringList{"paket_api", "webhook", "whatsapp", "paytr", "twilio", "dis_uygulama"};
+  if (QStringList{"eczane", "su_tup", "toptanci", "uretici", "hirdavat", "hizmet"}.contains(profil))
+    return orta;
+  if (profil == "nakliye")
+    return QStringList{"paket_api", "webhook", "whatsapp", "paytr", "twilio", "dis_uygulama"};
   if (profil == "kiralama") return QStringList{"webhook", "whatsapp", "paytr", "twilio", "dis_uygulama"};
   if (profil == "kurye_firma") return QStringList{"webhook", "whatsapp", "twilio", "dis_uygulama"};
   return std::nullopt;
@@ -73,8 +79,12 @@ class _Tiklanir : public QWidget {
   }
 };
 
-QLabel *_gri(const QString &metin, QWidget *ust) { return yazi(metin, ust, QStringLiteral("color:#71717A;")); }
-QLabel *_kirmizi(const QString &metin, QWidget *ust) { return yazi(metin, ust, QStringLiteral("color:#DC2626;")); }
+QLabel *_gri(const QString &metin, QWidget *ust) {
+  return yazi(metin, ust, QStringLiteral("color:#71717A;"));
+}
+QLabel *_kirmizi(const QString &metin, QWidget *ust) {
+  return yazi(metin, ust, QStringLiteral("color:#DC2626;"));
+}
 
 // Built outside the coroutines: GCC 12 mis-compiles a braced list there.
 QList<QPair<QString, QString>> _deneSorgusu() {
@@ -111,7 +121,9 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
   auto *l = new QLabel(r.etiket, ust);
   l->setObjectName(QStringLiteral("rozet"));
   l->setTextFormat(Qt::PlainText);
-  l->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:1px 8px;font-size:11px;").arg(r.renk));
+  l->setStyleSheet(
+      QStringLiteral("background:%1;color:white;border-radius:8px;padding:1px 8px;font-size:11px;")
+          .arg(r.renk));
   return l;
 }
 
@@ -151,32 +163,37 @@ QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, st
 
 QPushButton *_dolu(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:4px 12px;}"
-                                  "QPushButton:disabled{background:#A1A1AA;}")
-                       .arg(renk::css(tema::marka())));
+  b->setStyleSheet(
+      QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:4px 12px;}"
+                     "QPushButton:disabled{background:#A1A1AA;}")
+          .arg(renk::css(tema::marka())));
   return b;
 }
 
 QPushButton *_cerceveli(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  b->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
-                                  "QPushButton:disabled{color:#A1A1AA;border-color:#D4D4D8;}")
-                       .arg(renk::css(tema::marka())));
+  b->setStyleSheet(
+      QStringLiteral(
+          "QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
+          "QPushButton:disabled{color:#A1A1AA;border-color:#D4D4D8;}")
+          .arg(renk::css(tema::marka())));
   return b;
 }
 
 QPushButton *_altiCizili(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("Bağlantıyı kaldır"), ust);
   b->setFlat(true);
-  b->setStyleSheet(QStringLiteral("QPushButton{color:#DC2626;text-decoration:underline;border:none;background:transparent;}"));
+  b->setStyleSheet(QStringLiteral(
+      "QPushButton{color:#DC2626;text-decoration:underline;border:none;background:transparent;}"));
   return b;
 }
 
 QPushButton *_kopyaDugmesi(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("kopyala"), ust);
   b->setFlat(true);
-  b->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:transparent;}")
-                       .arg(renk::css(tema::marka())));
+  b->setStyleSheet(
+      QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:transparent;}")
+          .arg(renk::css(tema::marka())));
   return b;
 }
 
@@ -251,17 +268,43 @@ std::optional<PlatformOzeti::Ozet> PlatformOzeti::olustur(const Json &k) {
     o.satir = QStringLiteral("Henüz sipariş gelmedi");
   else
     o.satir = QStringLiteral("Son sipariş: ") + _tarihSaat(siparis);
-  if (cekme.is_number() && cekme.get<double>() != 0) o.satir += QStringLiteral(" · Son kontrol: ") + _tarihSaat(cekme);
+  if (cekme.is_number() && cekme.get<double>() != 0)
+    o.satir += QStringLiteral(" · Son kontrol: ") + _tarihSaat(cekme);
   if (bekleyenVar)
     o.satir += QStringLiteral(" · Platforma gidecek ") + metni(bekleyen) + QStringLiteral(" durum bildirimi");
   o.hata = hataMetni;
   return o;
 }
 
+// ---------------------------------------------------------------- forms
+
+QCoro::Task<> BaglantiFormu::_denemeAkisi(QString fonksiyon, Json govde, bool numarali, QString basariSonu,
+                                          QString yordam, std::function<bool(const Json &)> uygun,
+                                          std::function<void(Json)> degistir) {
+  QPointer<BaglantiFormu> ben(this);
+  mesgul_ = true;
+  basari_.clear();
+  hata_.clear();
+  _ciz();
+  const QString kod = json::qs(al(govde, "firma").get<std::string>());
+  const DenemeSonucu s = co_await _baglantiyiDene(fonksiyon, std::move(govde), numarali, basariSonu);
+  if (!ben) co_return;
+  basari_ = s.basari;
+  hata_ = s.hata;
+  _ciz();
+  const Json yeni = co_await _yenidenOku(yordam, kod);
+  if (!ben) co_return;
+  // `degistir` is a copy: the replacement may close this form.
+  if (uygun(yeni)) degistir(yeni);
+  if (!ben) co_return;
+  mesgul_ = false;
+  _ciz();
+}
+
 // ---------------------------------------------------------------- detail
 
 BaglantiAyrinti::BaglantiAyrinti(QString kod, Json kayit, std::function<void(Json)> degisti, QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), kayit_(std::move(kayit)), degisti_(std::move(degisti)) {
+    : BaglantiFormu(ust), kod_(std::move(kod)), kayit_(std::move(kayit)), degisti_(std::move(degisti)) {
   setObjectName(QStringLiteral("ayrinti") + metni(al(kayit_, "tur")));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 8);
@@ -310,10 +353,12 @@ void BaglantiAyrinti::_ciz() {
 
   QString kisa = ad;
   if (int i = kisa.indexOf(QStringLiteral(" (")); i >= 0) kisa = kisa.left(i);
-  const QString ifade = tur == "whatsapp" ? QStringLiteral("mesaj hattı kur") : metin::kucukTr(kisa) + QStringLiteral(" kur");
-  auto *ipucu = new QLabel(QStringLiteral("Kurulum için asistana \"") + ifade +
-                               QStringLiteral("\" deyin: size uygun hizmeti önerir, seçtiğinizi adım adım kurdurur."),
-                           govde_);
+  const QString ifade =
+      tur == "whatsapp" ? QStringLiteral("mesaj hattı kur") : metin::kucukTr(kisa) + QStringLiteral(" kur");
+  auto *ipucu =
+      new QLabel(QStringLiteral("Kurulum için asistana \"") + ifade +
+                     QStringLiteral("\" deyin: size uygun hizmeti önerir, seçtiğinizi adım adım kurdurur."),
+                 govde_);
   ipucu->setObjectName(QStringLiteral("ipucu"));
   ipucu->setTextFormat(Qt::PlainText);
   ipucu->setWordWrap(true);
@@ -374,7 +419,8 @@ void BaglantiAyrinti::_ciz() {
         ky->addLayout(satir);
       }
     }
-    if (jeton.is_null() && tur == "whatsapp") ky->addWidget(_gri(QStringLiteral("Kaydedince doğrulama jetonu burada çıkar."), kutu));
+    if (jeton.is_null() && tur == "whatsapp")
+      ky->addWidget(_gri(QStringLiteral("Kaydedince doğrulama jetonu burada çıkar."), kutu));
 
     FormDugmeleri d;
     d.mesgul = mesgul_;
@@ -442,35 +488,20 @@ QCoro::Task<> BaglantiAyrinti::_kaydet() {
 }
 
 QCoro::Task<> BaglantiAyrinti::_dene() {
-  QPointer<BaglantiAyrinti> ben(this);
-  mesgul_ = true;
-  basari_.clear();
-  hata_.clear();
-  _ciz();
-  const QString kod = kod_;
   Json govde = Json::object();
-  govde["firma"] = json::ss(kod);
+  govde["firma"] = json::ss(kod_);
   govde["tur"] = al(kayit_, "tur");
-  const DenemeSonucu s = co_await _baglantiyiDene(QStringLiteral("baglanti"), std::move(govde), true, QStringLiteral("."));
-  if (!ben) co_return;
-  basari_ = s.basari;
-  hata_ = s.hata;
-  _ciz();
-  // The list replacement may close this detail: call a copy, not the member.
-  auto degisti = degisti_;
-  const Json l = co_await _yenidenOku(QStringLiteral("baglantilarim"), kod);
-  if (!ben) co_return;
-  if (l.is_array()) degisti(l);
-  if (!ben) co_return;
-  mesgul_ = false;
-  _ciz();
+  co_await _denemeAkisi(
+      QStringLiteral("baglanti"), std::move(govde), true, QStringLiteral("."),
+      QStringLiteral("baglantilarim"), [](const Json &l) { return l.is_array(); }, degisti_);
 }
 
 QCoro::Task<> BaglantiAyrinti::_kaldir() {
   QPointer<BaglantiAyrinti> ben(this);
   const QString ad = _baglantiAdi(metni(al(kayit_, "tur")), al(kayit_, "ad"));
-  const bool evet = co_await bilesenler::onayIste(this, ad + QStringLiteral(" bağlantısı ve kayıtlı anahtarları silinsin mi?"),
-                                                  QStringLiteral("Sil"), true);
+  const bool evet = co_await bilesenler::onayIste(
+      this, ad + QStringLiteral(" bağlantısı ve kayıtlı anahtarları silinsin mi?"), QStringLiteral("Sil"),
+      true);
   if (!ben || !evet) co_return;
   Json arg = Json::object();
   arg["f"] = json::ss(kod_);
@@ -495,7 +526,8 @@ void BaglantiAyrinti::_kopyala(const QString &metin) {
 
 // ---------------------------------------------------------------- card
 
-BaglantilarKarti::BaglantilarKarti(QString kod, std::optional<QStringList> turler, QString baslik, QWidget *ust)
+BaglantilarKarti::BaglantilarKarti(QString kod, std::optional<QStringList> turler, QString baslik,
+                                   QWidget *ust)
     : QFrame(ust), kod_(std::move(kod)), turler_(std::move(turler)), baslik_(std::move(baslik)) {
   setObjectName(QStringLiteral("BaglantilarKarti"));
   auto *y = new QVBoxLayout(this);
@@ -618,24 +650,34 @@ void BaglantilarKarti::_ciz() {
   }
   QVBoxLayout *ky = nullptr;
   QFrame *kart = ayar_ortak::kart(baslik_, govde_, &ky);
-  ky->addWidget(_gri(turler_ ? QStringLiteral("Kasa / POS programı ve online ödeme (sanal POS) bağlantıları.")
-                             : QStringLiteral("WhatsApp, fiş yazıcısı, e-Fatura, muhasebe programı gibi dış sistemler. "
-                                              "Asistana \"WhatsApp'ı bağla\" derseniz adım adım yaptırır."),
-                     kart));
+  ky->addWidget(
+      _gri(turler_ ? QStringLiteral("Kasa / POS programı ve online ödeme (sanal POS) bağlantıları.")
+                   : QStringLiteral("WhatsApp, fiş yazıcısı, e-Fatura, muhasebe programı gibi dış sistemler. "
+                                    "Asistana \"WhatsApp'ı bağla\" derseniz adım adım yaptırır."),
+           kart));
   bool acikVar = false;
   for (const Json &k : listelenen()) {
     const QString tur = metni(al(k, "tur"));
     const bool acik = acikTur_ == tur;
     QPointer<BaglantilarKarti> ben(this);
-    auto *satir = _acilirSatir(acik, _baglantiAdi(tur, al(k, "ad")), metni(al(k, "durum")),
-                               [ben, tur] { if (ben) ben->_dokun(tur); }, kart);
+    auto *satir = _acilirSatir(
+        acik, _baglantiAdi(tur, al(k, "ad")), metni(al(k, "durum")),
+        [ben, tur] {
+          if (ben) ben->_dokun(tur);
+        },
+        kart);
     satir->setObjectName(QStringLiteral("satir:") + tur);
     ky->addWidget(satir);
     if (acik) {
       acikVar = true;
       if (!ayrinti_ || ayrinti_->objectName() != QStringLiteral("ayrinti") + tur) {
         delete ayrinti_;
-        ayrinti_ = new BaglantiAyrinti(kod_, k, [ben](Json l) { if (ben) ben->_degisti(std::move(l)); }, kart);
+        ayrinti_ = new BaglantiAyrinti(
+            kod_, k,
+            [ben](Json l) {
+              if (ben) ben->_degisti(std::move(l));
+            },
+            kart);
       } else {
         ayrinti_->kayitAyarla(k);
       }

@@ -3,8 +3,6 @@
 // tests and removes it. The backend decides which connections exist; the
 // client adds fixed names, descriptions and a filter by the kind of business.
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QMap>
@@ -13,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -80,16 +80,34 @@ struct Ozet {
 std::optional<Ozet> olustur(const Json &kayit);
 }  // namespace PlatformOzeti
 
-class BaglantiAyrinti : public QWidget {
+// What the two connection forms (a connection's detail and the e-document
+// detail) share: the busy flag, the two result texts and the test run.
+class BaglantiFormu : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+  QString basari() const { return basari_; }
+  QString hata() const { return hata_; }
+  bool mesgul() const { return mesgul_; }
+
+ protected:
+  virtual void _ciz() = 0;
+  // Busy, the test through `fonksiyon`, its text, then `yordam` read again;
+  // an answer that `uygun` accepts goes to `degistir` (which may close this
+  // form); not busy.
+  QCoro::Task<> _denemeAkisi(QString fonksiyon, Json govde, bool numarali, QString basariSonu, QString yordam,
+                             std::function<bool(const Json &)> uygun, std::function<void(Json)> degistir);
+  bool mesgul_ = false;
+  QString basari_, hata_;
+};
+
+class BaglantiAyrinti : public BaglantiFormu {
   Q_OBJECT
  public:
   BaglantiAyrinti(QString kod, Json kayit, std::function<void(Json)> degisti, QWidget *ust = nullptr);
   void kayitAyarla(Json kayit);
   const Json &kayit() const { return kayit_; }
   QLineEdit *alan(const QString &anahtar) const { return alanlar_.value(anahtar); }
-  QString basari() const { return basari_; }
-  QString hata() const { return hata_; }
-  bool mesgul() const { return mesgul_; }
 
   QCoro::Task<> _kaydet();
   QCoro::Task<> _dene();
@@ -98,13 +116,11 @@ class BaglantiAyrinti : public QWidget {
 
  private:
   QLineEdit *_alan(const Json &tanim);
-  void _ciz();
+  void _ciz() override;
   QString kod_;
   Json kayit_;
   std::function<void(Json)> degisti_;
   QMap<QString, QLineEdit *> alanlar_;
-  bool mesgul_ = false;
-  QString basari_, hata_;
   QWidget *govde_ = nullptr;
 };
 

@@ -1,18 +1,18 @@
 #include "ortak/bolum_ayarlari.h"
 
-#include "ortak/ayar_ortak.h"
-#include "ortak/baglantilar.h"
-#include "ortak/bilesenler.h"
-#include "ortak/isletme_ekleri.h"
-#include "zemvar/agac.h"
-#include "zemvar/paketler.h"
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ortak/ayar_ortak.h"
+#include "ortak/baglantilar.h"
+#include "ortak/bilesenler.h"
+#include "ortak/isletme_ekleri.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
 
 namespace isletme_panel_sihirbaz {
 GozlenenDeger<int> &isProfiliSurumu() {
@@ -44,12 +44,13 @@ void BolumAyarlariKarti::_ciz() {
   }
   QVBoxLayout *ky = nullptr;
   QFrame *kart = ayar_ortak::kart(QStringLiteral("Bölümler"), govde_, &ky);
-  ky->addWidget(ayar_ortak::yazi(QStringLiteral("Açtığınız bölüm yan menüde görünür; kapatınca düğme kalkar, veriler silinmez. "
-                                                "Asistana \"masaları ekle\" gibi de söyleyebilirsiniz."),
-                                 kart, QStringLiteral("color:#71717A;")));
+  ky->addWidget(ayar_ortak::yazi(
+      QStringLiteral("Açtığınız bölüm yan menüde görünür; kapatınca düğme kalkar, veriler silinmez. "
+                     "Asistana \"masaları ekle\" gibi de söyleyebilirsiniz."),
+      kart, QStringLiteral("color:#71717A;")));
   QPointer<BolumAyarlariKarti> ben(this);
-  auto satirEkle = [&](const QString &anahtar, const QString &etiket, bool isaretli, bool etkin, const QString &ipucu,
-                       bool kalin, std::function<void()> eylem) -> QHBoxLayout * {
+  auto satirEkle = [&](const QString &anahtar, const QString &etiket, bool isaretli, bool etkin,
+                       const QString &ipucu, bool kalin, std::function<void()> eylem) -> QHBoxLayout * {
     auto *satir = new QHBoxLayout;
     auto *k = new QCheckBox(etiket, kart);
     k->setObjectName(QStringLiteral("bolum:") + anahtar);
@@ -69,14 +70,17 @@ void BolumAyarlariKarti::_ciz() {
     return satir;
   };
   satirEkle(QStringLiteral("kurye"), QStringLiteral("Kuryeler"), kuryeAcik_, true,
-            QStringLiteral("Kuryeler, Havuz, Dağıtım; kapalıyken menüden kalkar"), false,
-            [ben] { if (ben) ben->_kuryeDegistir(); });
+            QStringLiteral("Kuryeler, Havuz, Dağıtım; kapalıyken menüden kalkar"), false, [ben] {
+              if (ben) ben->_kuryeDegistir();
+            });
   for (const BolumBilgisi &bb : *liste) {
     if (!bb.uygun || bb.bolum == QLatin1String("kurye_firmasi")) continue;
     const QString anahtar = bb.bolum;
     const bool yeni = !bb.acik;
     auto *satir = satirEkle(anahtar, bb.ad, bb.acik, bb.acik || bb.kanalAcik, bb.aciklama, bb.acik,
-                            [ben, anahtar, yeni] { if (ben) ben->_degistir(anahtar, yeni); });
+                            [ben, anahtar, yeni] {
+                              if (ben) ben->_degistir(anahtar, yeni);
+                            });
     if (!bb.kanalAcik) {
       auto *n = new QLabel(QStringLiteral("(satış kanalı kapalı)"), kart);
       n->setStyleSheet(QStringLiteral("color:#71717A;"));
@@ -125,7 +129,8 @@ QCoro::Task<> BolumAyarlariKarti::_kanaliAc(QString bolum, QString ad, QString k
   const bool evet = co_await bilesenler::onayIste(
       this,
       QStringLiteral("\"") + ad + QStringLiteral("\" için satış kanalı açılsın mı?\n") +
-          QStringLiteral("Yemeksepeti / Trendyol gibi bir platformla sözleşmeniz kendi kanalınızdan satışı kısıtlıyorsa önce sözleşmenize bakın."),
+          QStringLiteral("Yemeksepeti / Trendyol gibi bir platformla sözleşmeniz kendi kanalınızdan satışı "
+                         "kısıtlıyorsa önce sözleşmenize bakın."),
       QStringLiteral("Satışa aç"), false);
   if (!ben || !evet) co_return;
   hata_.clear();

@@ -1,11 +1,11 @@
 // The card "Bölümler" of the settings page: switches the business's sections
 // and the courier module, and opens the sales channel a section depends on.
 #pragma once
-#include "ortak/gozlenen.h"
-
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QString>
+
+#include "ortak/gozlenen.h"
 
 namespace isletme_panel_sihirbaz {
 // Incremented after the business profile changed; the main panel reads the

@@ -1,13 +1,5 @@
 #include "ortak/ebelge.h"
 
-#include "ortak/ayar_ortak.h"
-#include "ortak/baglantilar.h"
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
-#include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/paketler.h"
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +9,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/ayar_ortak.h"
+#include "ortak/baglantilar.h"
+#include "ortak/bilesenler.h"
+#include "ortak/renk.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
 using namespace isletme_ekleri;
 using namespace ayar_ortak;
 
@@ -25,7 +25,8 @@ namespace {
 // A whole number, else a decimal with a point; nothing otherwise.
 std::optional<Json> _sayiOku(const QString &t) {
   static const QRegularExpression tam(QStringLiteral("^[+-]?[0-9]+$"));
-  static const QRegularExpression ondalik(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+  static const QRegularExpression ondalik(
+      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
   if (tam.match(t).hasMatch()) {
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
@@ -68,8 +69,9 @@ _EBelgeAyrinti::KategoriSonucu _EBelgeAyrinti::_kategoriCoz(const QString &metin
       // ("Yemek=10,5"): saving 10 would report a wrong rate as saved.
       const QString yalniz = parca.trimmed();
       if (!yalniz.isEmpty() && _sayiOku(yalniz)) {
-        s.hata = QStringLiteral("Kategori oranı okunamadı: \"") + yalniz +
-                 QStringLiteral("\" bir kategoriye ait değil. Ondalık oranlarda nokta kullanın (ör. Yemek=10.5).");
+        s.hata =
+            QStringLiteral("Kategori oranı okunamadı: \"") + yalniz +
+            QStringLiteral("\" bir kategoriye ait değil. Ondalık oranlarda nokta kullanın (ör. Yemek=10.5).");
         s.oranlar = Json::object();
         return s;
       }
@@ -92,12 +94,13 @@ _EBelgeAyrinti::KategoriSonucu _EBelgeAyrinti::_kategoriCoz(const QString &metin
 QString _EBelgeAyrinti::_kategoriMetni(const Json &k) {
   if (!k.is_object()) return {};
   QStringList l;
-  for (auto it = k.begin(); it != k.end(); ++it) l << json::qs(it.key()) + QLatin1Char('=') + metni(it.value());
+  for (auto it = k.begin(); it != k.end(); ++it)
+    l << json::qs(it.key()) + QLatin1Char('=') + metni(it.value());
   return l.join(QStringLiteral(", "));
 }
 
 _EBelgeAyrinti::_EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), a_(std::move(ayar)), degistir_(std::move(degistir)) {
+    : BaglantiFormu(ust), kod_(std::move(kod)), a_(std::move(ayar)), degistir_(std::move(degistir)) {
   setObjectName(QStringLiteral("eBelgeAyrinti"));
   const QString durum = metni(al(a_, "durum"));
   _saglayici = durum == "kurulmadi" ? QStringLiteral("deneme") : metni(al(a_, "saglayici"));
@@ -181,12 +184,16 @@ void _EBelgeAyrinti::_ciz() {
   auto *y = new QVBoxLayout(govde_);
   y->setContentsMargins(0, 0, 0, 0);
   const QString durum = metni(al(a_, "durum"));
-  y->addWidget(_etiket(QStringLiteral("Satıştan sonra \"Fatura kes\" e-Arşiv (bireysel) ya da e-Fatura (e-Fatura mükellefi firma) keser. "
-                                      "1 Ocak 2027'den itibaren bütün faturalar elektronik."),
-                       govde_, "color:#52525B;"));
-  y->addWidget(_etiket(QStringLiteral("Entegratör hesabınız yoksa \"Deneme\"yi seçip akışı deneyebilirsiniz; gerçek fatura kesilmez. "
-                                      "Hesap açılınca entegratörü seçip bilgileri girin."),
-                       govde_, "background:#DCFCE7;color:#166534;border-radius:6px;padding:6px;"));
+  y->addWidget(_etiket(
+      QStringLiteral(
+          "Satıştan sonra \"Fatura kes\" e-Arşiv (bireysel) ya da e-Fatura (e-Fatura mükellefi firma) keser. "
+          "1 Ocak 2027'den itibaren bütün faturalar elektronik."),
+      govde_, "color:#52525B;"));
+  y->addWidget(_etiket(
+      QStringLiteral(
+          "Entegratör hesabınız yoksa \"Deneme\"yi seçip akışı deneyebilirsiniz; gerçek fatura kesilmez. "
+          "Hesap açılınca entegratörü seçip bilgileri girin."),
+      govde_, "background:#DCFCE7;color:#166534;border-radius:6px;padding:6px;"));
   auto *kutu = new QFrame(govde_);
   kutu->setStyleSheet(QStringLiteral("QFrame{background:#F4F4F5;border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
@@ -200,16 +207,19 @@ void _EBelgeAyrinti::_ciz() {
     if (metni(al(s, "ad")) == _saglayici) secili = secim->count() - 1;
   }
   secim->setCurrentIndex(secili);
-  connect(secim, &QComboBox::activated, this, [this, secim](int i) { saglayiciSec(secim->itemData(i).toString()); });
+  connect(secim, &QComboBox::activated, this,
+          [this, secim](int i) { saglayiciSec(secim->itemData(i).toString()); });
   ust->addWidget(secim);
   ust->addWidget(_etiket(QStringLiteral("Ortam"), kutu));
   for (const auto &[ortam, etiket] : {std::pair{"test", "Test"}, std::pair{"canli", "Canlı"}}) {
     auto *b = new QPushButton(QString::fromUtf8(etiket), kutu);
     b->setObjectName(QStringLiteral("ortam:") + QLatin1String(ortam));
     const bool secik = _ortam == QLatin1String(ortam);
-    const QString dolgu = QLatin1String(ortam) == QLatin1String("canli") ? QStringLiteral("#DC2626") : renk::css(tema::marka());
-    b->setStyleSheet(secik ? QStringLiteral("background:%1;color:white;border:none;padding:4px 10px;").arg(dolgu)
-                           : QStringLiteral("background:white;color:#3F3F46;border:1px solid #D4D4D8;padding:4px 10px;"));
+    const QString dolgu =
+        QLatin1String(ortam) == QLatin1String("canli") ? QStringLiteral("#DC2626") : renk::css(tema::marka());
+    b->setStyleSheet(
+        secik ? QStringLiteral("background:%1;color:white;border:none;padding:4px 10px;").arg(dolgu)
+              : QStringLiteral("background:white;color:#3F3F46;border:1px solid #D4D4D8;padding:4px 10px;"));
     const QString o = QLatin1String(ortam);
     connect(b, &QPushButton::clicked, this, [this, o] { ortamSec(o); });
     ust->addWidget(b);
@@ -274,12 +284,14 @@ void _EBelgeAyrinti::_ciz() {
   ky->addLayout(_formDugmeleri(d, kutu));
   y->addWidget(kutu);
   const Json sonHata = al(a_, "sonHata");
-  if (!sonHata.is_null()) y->addWidget(_etiket(QStringLiteral("Son hata: ") + metni(sonHata), govde_, "color:#DC2626;"));
+  if (!sonHata.is_null())
+    y->addWidget(_etiket(QStringLiteral("Son hata: ") + metni(sonHata), govde_, "color:#DC2626;"));
   const Json sonDeneme = al(a_, "sonDeneme");
   if (sonDeneme.is_number()) {
     QString m = QStringLiteral("Son deneme: ") + _tarihSaat(sonDeneme);
     if (durum == "bagli")
-      m += QStringLiteral(" · ") + (metni(al(a_, "ortam")) == "canli" ? QStringLiteral("canlı") : QStringLiteral("test")) +
+      m += QStringLiteral(" · ") +
+           (metni(al(a_, "ortam")) == "canli" ? QStringLiteral("canlı") : QStringLiteral("test")) +
            QStringLiteral(" ortamı");
     auto *l = _etiket(m, govde_, "color:#71717A;");
     l->setObjectName(QStringLiteral("sonDeneme"));
@@ -302,7 +314,8 @@ QCoro::Task<> _EBelgeAyrinti::_kaydet() {
   mesgul_ = true;
   _ciz();
   Json degerler = Json::object();
-  for (auto it = alanlar_.cbegin(); it != alanlar_.cend(); ++it) degerler[json::ss(it.key())] = json::ss(it.value()->text());
+  for (auto it = alanlar_.cbegin(); it != alanlar_.cend(); ++it)
+    degerler[json::ss(it.key())] = json::ss(it.value()->text());
   QString kdv = _kdv->text().trimmed();
   kdv.replace(QLatin1Char(','), QLatin1Char('.'));
   const auto kdvSayi = kdv.isEmpty() ? std::nullopt : _sayiOku(kdv);
@@ -334,33 +347,19 @@ QCoro::Task<> _EBelgeAyrinti::_kaydet() {
 }
 
 QCoro::Task<> _EBelgeAyrinti::_dene() {
-  QPointer<_EBelgeAyrinti> ben(this);
-  mesgul_ = true;
-  basari_.clear();
-  hata_.clear();
-  _ciz();
-  const QString kod = kod_;
   Json govde = Json::object();
-  govde["firma"] = json::ss(kod);
-  const DenemeSonucu s =
-      co_await _baglantiyiDene(QStringLiteral("e-belge"), std::move(govde), false, QStringLiteral(". Bekleyen taslaklar sırayla kesilir."));
-  if (!ben) co_return;
-  basari_ = s.basari;
-  hata_ = s.hata;
-  _ciz();
-  auto degistir = degistir_;
-  const Json a = co_await _yenidenOku(QStringLiteral("e_belge_ayari"), kod);
-  if (!ben) co_return;
-  if (a.is_object()) degistir(a);
-  if (!ben) co_return;
-  mesgul_ = false;
-  _ciz();
+  govde["firma"] = json::ss(kod_);
+  co_await _denemeAkisi(
+      QStringLiteral("e-belge"), std::move(govde), false,
+      QStringLiteral(". Bekleyen taslaklar sırayla kesilir."), QStringLiteral("e_belge_ayari"),
+      [](const Json &a) { return a.is_object(); }, degistir_);
 }
 
 QCoro::Task<> _EBelgeAyrinti::_kaldir() {
   QPointer<_EBelgeAyrinti> ben(this);
   const bool evet = co_await bilesenler::onayIste(
-      this, QStringLiteral("e-Fatura bağlantısı ve kayıtlı anahtarları silinsin mi? Kesilmiş belgeler kalır."),
+      this,
+      QStringLiteral("e-Fatura bağlantısı ve kayıtlı anahtarları silinsin mi? Kesilmiş belgeler kalır."),
       QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
   Json arg = Json::object();
@@ -424,20 +423,29 @@ void EBelgeBaglantisi::_ciz() {
   QString ek;
   if (bekleyen.is_number()) {
     const double b = std::trunc(bekleyen.get<double>());
-    if (b > 0) ek = QStringLiteral("  (") + QString::number(static_cast<qlonglong>(b)) + QStringLiteral(" belge bekliyor)");
+    if (b > 0)
+      ek = QStringLiteral("  (") + QString::number(static_cast<qlonglong>(b)) +
+           QStringLiteral(" belge bekliyor)");
   }
   QPointer<EBelgeBaglantisi> ben(this);
-  satir_ = _acilirSatir(acik_, QStringLiteral("e-Fatura / e-Arşiv"), metni(al(*ayar_, "durum")),
-                        [ben] { if (ben) ben->ac(!ben->acik_); }, this, ek);
+  satir_ = _acilirSatir(
+      acik_, QStringLiteral("e-Fatura / e-Arşiv"), metni(al(*ayar_, "durum")),
+      [ben] {
+        if (ben) ben->ac(!ben->acik_);
+      },
+      this, ek);
   satir_->setObjectName(QStringLiteral("satir:e_belge"));
   y->insertWidget(0, satir_);
   if (acik_) {
     if (!ayrinti_) {
-      ayrinti_ = new _EBelgeAyrinti(kod_, *ayar_, [ben](Json a) {
-        if (!ben) return;
-        ben->ayar_ = std::move(a);
-        ben->_ciz();
-      }, this);
+      ayrinti_ = new _EBelgeAyrinti(
+          kod_, *ayar_,
+          [ben](Json a) {
+            if (!ben) return;
+            ben->ayar_ = std::move(a);
+            ben->_ciz();
+          },
+          this);
       y->addWidget(ayrinti_);
     } else {
       ayrinti_->ayarAyarla(*ayar_);

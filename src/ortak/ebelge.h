@@ -1,8 +1,6 @@
 // The e-document row of the connections card: the integrator, environment,
 // credentials, seller data and VAT rates of electronic invoices.
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QPointer>
@@ -11,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/baglantilar.h"
+#include "platform/json.h"
+
 class QLineEdit;
 
 namespace isletme_ekleri {
@@ -18,7 +19,7 @@ namespace isletme_ekleri {
 QString _eBelgeHata(const std::exception &hata);
 }  // namespace isletme_ekleri
 
-class _EBelgeAyrinti : public QWidget {
+class _EBelgeAyrinti : public BaglantiFormu {
   Q_OBJECT
  public:
   _EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust = nullptr);
@@ -39,8 +40,6 @@ class _EBelgeAyrinti : public QWidget {
   QLineEdit *_kdv = nullptr;
   QLineEdit *_kategori = nullptr;
   QLineEdit *alan(const QString &anahtar) const { return alanlar_.value(anahtar); }
-  QString basari() const { return basari_; }
-  QString hata() const { return hata_; }
   bool saticiAcik() const { return saticiAcik_; }
   void saticiAc(bool acik);
   void saglayiciSec(const QString &ad);
@@ -56,15 +55,13 @@ class _EBelgeAyrinti : public QWidget {
 
  private:
   QLineEdit *_alan(const Json &tanim);
-  void _ciz();
+  void _ciz() override;
   QString kod_;
   Json a_;
   std::function<void(Json)> degistir_;
   QMap<QString, QLineEdit *> alanlar_;
   QMap<QString, bool> gizliler_;
-  bool mesgul_ = false;
   bool saticiAcik_ = false;
-  QString basari_, hata_;
   QWidget *govde_ = nullptr;
 };
 

@@ -1,11 +1,5 @@
 #include "ortak/engelli_kuryeler.h"
 
-#include "ortak/ayar_ortak.h"
-#include "ortak/bilesenler.h"
-#include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/paketler.h"
-
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +9,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <memory>
+
+#include "ortak/ayar_ortak.h"
+#include "ortak/bilesenler.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
 
 using namespace ayar_ortak;
 
@@ -40,7 +40,8 @@ QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip,
   d->setObjectName(QStringLiteral("kuryeEngelle"));
   d->setWindowTitle(ad + QStringLiteral(" engellensin mi?"));
   auto *y = new QVBoxLayout(d);
-  y->addWidget(yazi(ad + QStringLiteral(" engellensin mi?"), d, QStringLiteral("font-weight:bold;font-size:16px;")));
+  y->addWidget(
+      yazi(ad + QStringLiteral(" engellensin mi?"), d, QStringLiteral("font-weight:bold;font-size:16px;")));
   y->addWidget(yazi(QStringLiteral("Sebep (yalnız siz ve sistem yöneticisi görür)"), d));
   auto *alan = new QLineEdit(d);
   alan->setObjectName(QStringLiteral("sebep"));
@@ -51,7 +52,8 @@ QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip,
   vazgec->setObjectName(QStringLiteral("vazgec"));
   auto *engelle = new QPushButton(QStringLiteral("Engelle"), d);
   engelle->setObjectName(QStringLiteral("engelle"));
-  engelle->setStyleSheet(QStringLiteral("QPushButton{background:#DC2626;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
+  engelle->setStyleSheet(QStringLiteral(
+      "QPushButton{background:#DC2626;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
   dugmeler->addWidget(vazgec);
   dugmeler->addWidget(engelle);
   y->addLayout(dugmeler);
@@ -92,7 +94,8 @@ QCoro::Task<> isletme_ekleri::basvuruProfiliAc(QWidget *baglam, QWidget *icerik,
     if (pd) pd->reject();
   };
   auto *ust = new QHBoxLayout;
-  ust->addWidget(yazi(QStringLiteral("Katılım isteği"), d, QStringLiteral("font-weight:bold;font-size:16px;")), 1);
+  ust->addWidget(
+      yazi(QStringLiteral("Katılım isteği"), d, QStringLiteral("font-weight:bold;font-size:16px;")), 1);
   if (eylemler)
     for (QPushButton *e : eylemler(kapat)) {
       e->setParent(d);
@@ -131,17 +134,21 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
   QFrame *k = kart(QStringLiteral("Engellenenler ve cezalılar"), this, &ky, 20, 12);
   govde_ = new QWidget(k);
   ky->addWidget(govde_);
-  ky->addWidget(yazi(QStringLiteral("Kurye engeli ya da 1 / 3 / 7 günlük ceza kuryenin sayfasından konur. Sebepleri yalnız siz ve "
-                                    "sistem yöneticisi görür."),
-                     k, QStringLiteral("color:#71717A;")));
+  ky->addWidget(
+      yazi(QStringLiteral(
+               "Kurye engeli ya da 1 / 3 / 7 günlük ceza kuryenin sayfasından konur. Sebepleri yalnız siz ve "
+               "sistem yöneticisi görür."),
+           k, QStringLiteral("color:#71717A;")));
   // The businesses the owner blocked have a component of their own that
   // is not built yet.
   auto *isletmeler = new QFrame(k);
   isletmeler->setObjectName(QStringLiteral("IsletmeEngeli"));
   auto *iy = new QVBoxLayout(isletmeler);
   iy->setContentsMargins(0, 0, 0, 0);
-  iy->addWidget(yazi(QStringLiteral("Engellenen işletmeler"), isletmeler, QStringLiteral("font-weight:bold;")));
-  iy->addWidget(yazi(QStringLiteral("Bu bölüm henüz hazır değil."), isletmeler, QStringLiteral("color:#71717A;")));
+  iy->addWidget(
+      yazi(QStringLiteral("Engellenen işletmeler"), isletmeler, QStringLiteral("font-weight:bold;")));
+  iy->addWidget(
+      yazi(QStringLiteral("Bu bölüm henüz hazır değil."), isletmeler, QStringLiteral("color:#71717A;")));
   ky->addWidget(isletmeler);
   dis->addWidget(k);
   _ciz();
@@ -169,12 +176,15 @@ QCoro::Task<> EngellenenlerKarti::_oku() {
   _ciz();
 }
 
-void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &baslik, bool ceza, const QString &bosMetin) {
+void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &baslik, bool ceza,
+                               const QString &bosMetin) {
   QList<Json> satirlar;
   for (const Json &s : *satirlar_)
     if (_ceza(s) == ceza) satirlar << s;
-  duzen->addWidget(yazi(baslik + QStringLiteral(" (") + QString::number(satirlar.size()) + QStringLiteral(")"), ust,
-                        QStringLiteral("font-weight:bold;"), ceza ? QStringLiteral("grup:ceza") : QStringLiteral("grup:engel")));
+  duzen->addWidget(
+      yazi(baslik + QStringLiteral(" (") + QString::number(satirlar.size()) + QStringLiteral(")"), ust,
+           QStringLiteral("font-weight:bold;"),
+           ceza ? QStringLiteral("grup:ceza") : QStringLiteral("grup:engel")));
   if (satirlar.isEmpty()) {
     duzen->addWidget(yazi(bosMetin, ust, QStringLiteral("color:#71717A;")));
     return;
@@ -189,14 +199,16 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
     y->setContentsMargins(0, 2, 0, 2);
     y->addWidget(yazi(_kim(s), satir, QStringLiteral("font-weight:500;"), QStringLiteral("kim")));
     const Json bas = al(s, "baslangic");
-    y->addWidget(yazi(bas.is_number() && bas.get<double>() > 0 ? _tarihSaati(static_cast<qint64>(bas.get<double>()))
-                                                              : QStringLiteral("-"),
+    y->addWidget(yazi(bas.is_number() && bas.get<double>() > 0
+                          ? _tarihSaati(static_cast<qint64>(bas.get<double>()))
+                          : QStringLiteral("-"),
                       satir, QStringLiteral("color:#52525B;"), QStringLiteral("baslangic")));
     const Json bitis = al(s, "bitis");
     if (ceza && bitis.is_number() && bitis.get<double>() != 0)
-      y->addWidget(yazi(_tarihSaati(static_cast<qint64>(bitis.get<double>())) + QStringLiteral(" bitiyor"), satir,
-                        QStringLiteral("color:#D97706;"), QStringLiteral("bitis")));
-    y->addWidget(yazi(metni(al(s, "sebep")), satir, QStringLiteral("color:#52525B;"), QStringLiteral("sebep")), 1);
+      y->addWidget(yazi(_tarihSaati(static_cast<qint64>(bitis.get<double>())) + QStringLiteral(" bitiyor"),
+                        satir, QStringLiteral("color:#D97706;"), QStringLiteral("bitis")));
+    y->addWidget(
+        yazi(metni(al(s, "sebep")), satir, QStringLiteral("color:#52525B;"), QStringLiteral("sebep")), 1);
     auto *kaldir = new QPushButton(QStringLiteral("Kaldır"), satir);
     kaldir->setObjectName(QStringLiteral("kaldir"));
     connect(kaldir, &QPushButton::clicked, this, [ben, s] {
@@ -213,7 +225,8 @@ void EngellenenlerKarti::_ciz() {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
   if (satirlar_) {
-    _grup(y, govde_, QStringLiteral("Engellenen kuryeler"), false, QStringLiteral("Engellediğiniz kurye yok."));
+    _grup(y, govde_, QStringLiteral("Engellenen kuryeler"), false,
+          QStringLiteral("Engellediğiniz kurye yok."));
     _grup(y, govde_, QStringLiteral("Cezalı kuryeler"), true, QStringLiteral("Cezalı kurye yok."));
   }
   sonuclar(y, govde_, QString(), hata_);
@@ -222,7 +235,8 @@ void EngellenenlerKarti::_ciz() {
 
 QCoro::Task<> EngellenenlerKarti::_kaldir(Json satir) {
   QPointer<EngellenenlerKarti> ben(this);
-  const QString soru = _kim(satir) + QStringLiteral(" için ") + (_ceza(satir) ? QStringLiteral("ceza") : QStringLiteral("engel")) +
+  const QString soru = _kim(satir) + QStringLiteral(" için ") +
+                       (_ceza(satir) ? QStringLiteral("ceza") : QStringLiteral("engel")) +
                        QStringLiteral(" kaldırılsın mı?");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaldır"));
   if (!ben || !evet) co_return;

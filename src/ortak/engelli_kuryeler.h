@@ -2,14 +2,14 @@
 // them and lifts a block or a penalty, and the two dialogs of the join-request
 // list (blocking a courier who asked to join, an applicant's profile).
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 class QPushButton;
 
@@ -44,7 +44,8 @@ class EngellenenlerKarti : public QFrame {
 
  private:
   void _ciz();
-  void _grup(class QVBoxLayout *duzen, QWidget *ust, const QString &baslik, bool ceza, const QString &bosMetin);
+  void _grup(class QVBoxLayout *duzen, QWidget *ust, const QString &baslik, bool ceza,
+             const QString &bosMetin);
   QString sahip_;
   std::optional<QList<Json>> satirlar_;
   QString hata_;

@@ -1,11 +1,5 @@
 #include "ortak/sifre_degistir.h"
 
-#include "ortak/baglantilar.h"
-#include "platform/json.h"
-#include "zemvar/giris_hatasi.h"
-#include "zemvar/isletme_ayar_isletme_ortak.h"
-#include "zemvar/oturum.h"
-
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,6 +8,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ortak/baglantilar.h"
+#include "platform/json.h"
+#include "zemvar/giris_hatasi.h"
+#include "zemvar/isletme_ayar_isletme_ortak.h"
+#include "zemvar/oturum.h"
 
 SifreDegistir::SifreDegistir(QString eposta, QWidget *ust) : QWidget(ust), eposta_(std::move(eposta)) {
   setObjectName(QStringLiteral("SifreDegistir"));
@@ -31,7 +31,8 @@ SifreDegistir::SifreDegistir(QString eposta, QWidget *ust) : QWidget(ust), epost
   form_ = kutu;
   kutu->setObjectName(QStringLiteral("sifreFormu"));
   kutu->setMaximumWidth(384);
-  kutu->setStyleSheet(QStringLiteral("#sifreFormu{background:white;border:1px solid #E4E4E7;border-radius:8px;}"));
+  kutu->setStyleSheet(
+      QStringLiteral("#sifreFormu{background:white;border:1px solid #E4E4E7;border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
   auto *baslik = new QLabel(QStringLiteral("Şifre değiştir"), kutu);
   baslik->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -83,7 +84,8 @@ void SifreDegistir::_ciz() {
   mesajEtiketi_->setVisible(mesaj_.has_value());
   if (mesaj_) {
     mesajEtiketi_->setText(mesaj_->second);
-    mesajEtiketi_->setStyleSheet(mesaj_->first ? QStringLiteral("color:#DC2626;") : QStringLiteral("color:#16A34A;"));
+    mesajEtiketi_->setStyleSheet(mesaj_->first ? QStringLiteral("color:#DC2626;")
+                                               : QStringLiteral("color:#16A34A;"));
   }
   degistir_->setText(mesgul_ ? QStringLiteral("…") : QStringLiteral("Değiştir"));
   degistir_->setEnabled(!mesgul_ && !eski_->text().isEmpty() && !yeni_->text().isEmpty());

@@ -1,16 +1,5 @@
 #include "sayfalar/ayarlar.h"
 
-#include "ortak/baglantilar.h"
-#include "ortak/bolum_ayarlari.h"
-#include "ortak/engelli_kuryeler.h"
-#include "ortak/renk.h"
-#include "tema/tema.h"
-#include "tema/tema_secici.h"
-#include "veri/cihaz_yetkisi.h"
-#include "veri/merkez.h"
-#include "zemvar/agac.h"
-#include "zemvar/oturum.h"
-
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +12,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/baglantilar.h"
+#include "ortak/bolum_ayarlari.h"
+#include "ortak/engelli_kuryeler.h"
+#include "ortak/renk.h"
+#include "tema/tema.h"
+#include "tema/tema_secici.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/merkez.h"
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
+
 namespace {
 std::chrono::milliseconds _vurguSuresi{2000};
 std::chrono::milliseconds _kaydirmaSuresi{300};
@@ -30,15 +30,35 @@ std::chrono::milliseconds _kaydirmaSuresi{300};
 // The boxes of the content, in order: anchor and tab.
 const QList<std::pair<QString, QString>> &_kutuTablosu() {
   static const QList<std::pair<QString, QString>> t{
-      {"uygulama-rehberi", "rehber"}, {"firma-bilgileri", "isletme"}, {"isletme-profilleri", "isletme"},
-      {"merkez-sistemi", "isletme"}, {"calisma-alani-kutusu", "isletme"}, {"kullanim-bedeli", "isletme"},
-      {"sorun-bildir", "isletme"}, {"odeme-yontemleri", "kasa"}, {"sadakat-kupon", "kasa"},
-      {"odeme-baglantilari", "kasa"}, {"bolumler", "bolumler"}, {"baglantilar", "baglantilar"},
-      {"api-anahtarlari", "baglantilar"}, {"devam-bildirimi", "bildirimler"}, {"bildirim-sesleri", "bildirimler"},
-      {"bakiye", "odeme"}, {"reklam-ver", "odeme"}, {"kampanya", "odeme"}, {"referans", "odeme"},
-      {"gecmis-kayitlar", "veriler"}, {"veri-yeri", "veriler"}, {"disk-arsivi", "veriler"},
-      {"verilerimi-indir", "veriler"}, {"ice-aktar", "veriler"}, {"dukkanlar", "veriler"}, {"hesap-sil", "veriler"},
-      {"cihazlarim", "guvenlik"}, {"vardiya-mudurleri", "guvenlik"}, {"engellenenler", "guvenlik"},
+      {"uygulama-rehberi", "rehber"},
+      {"firma-bilgileri", "isletme"},
+      {"isletme-profilleri", "isletme"},
+      {"merkez-sistemi", "isletme"},
+      {"calisma-alani-kutusu", "isletme"},
+      {"kullanim-bedeli", "isletme"},
+      {"sorun-bildir", "isletme"},
+      {"odeme-yontemleri", "kasa"},
+      {"sadakat-kupon", "kasa"},
+      {"odeme-baglantilari", "kasa"},
+      {"bolumler", "bolumler"},
+      {"baglantilar", "baglantilar"},
+      {"api-anahtarlari", "baglantilar"},
+      {"devam-bildirimi", "bildirimler"},
+      {"bildirim-sesleri", "bildirimler"},
+      {"bakiye", "odeme"},
+      {"reklam-ver", "odeme"},
+      {"kampanya", "odeme"},
+      {"referans", "odeme"},
+      {"gecmis-kayitlar", "veriler"},
+      {"veri-yeri", "veriler"},
+      {"disk-arsivi", "veriler"},
+      {"verilerimi-indir", "veriler"},
+      {"ice-aktar", "veriler"},
+      {"dukkanlar", "veriler"},
+      {"hesap-sil", "veriler"},
+      {"cihazlarim", "guvenlik"},
+      {"vardiya-mudurleri", "guvenlik"},
+      {"engellenenler", "guvenlik"},
       {"tema", "bilgisayar"},
   };
   return t;
@@ -48,7 +68,8 @@ const QList<std::pair<QString, QString>> &_kutuTablosu() {
 QWidget *_yerTutucu(const QString &baslik) {
   auto *f = new QFrame;
   f->setObjectName(QStringLiteral("yerTutucu"));
-  f->setStyleSheet(QStringLiteral("#yerTutucu{background:white;border:1px solid #E4E4E7;border-radius:18px;}"));
+  f->setStyleSheet(
+      QStringLiteral("#yerTutucu{background:white;border:1px solid #E4E4E7;border-radius:18px;}"));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(20, 16, 20, 16);
   auto *b = new QLabel(baslik, f);
@@ -74,9 +95,15 @@ namespace ayarlar {
 
 const QList<Sekme> &sekmeler() {
   static const QList<Sekme> s{
-      {"Rehber ve öğretici", "rehber"}, {"İşletme", "isletme"}, {"Ödeme ve kasa", "kasa"},
-      {"Bölümler", "bolumler"}, {"Bağlantılar ve API", "baglantilar"}, {"Bildirimler", "bildirimler"},
-      {"Bakiye ve ödemeler", "odeme"}, {"Veriler", "veriler"}, {"Güvenlik", "guvenlik"},
+      {"Rehber ve öğretici", "rehber"},
+      {"İşletme", "isletme"},
+      {"Ödeme ve kasa", "kasa"},
+      {"Bölümler", "bolumler"},
+      {"Bağlantılar ve API", "baglantilar"},
+      {"Bildirimler", "bildirimler"},
+      {"Bakiye ve ödemeler", "odeme"},
+      {"Veriler", "veriler"},
+      {"Güvenlik", "guvenlik"},
       {"Bu bilgisayar", "bilgisayar"},
   };
   return s;
@@ -90,35 +117,54 @@ QString sekmeAdi(const QString &anahtar) {
 
 const QList<AramaGirdisi> &aramaTablosu() {
   static const QList<AramaGirdisi> t{
-      {"nasıl çalışır yardım tanıtım öğretici kılavuz açıklama yapabilecekleriniz engeller işletme türleri", "Uygulama rehberi", "uygulama-rehberi", "rehber"},
-      {"kişisel bilgiler belgeler fotoğraf telefon tema renk", "Firma bilgileri ve profil", "firma-bilgileri", "isletme"},
+      {"nasıl çalışır yardım tanıtım öğretici kılavuz açıklama yapabilecekleriniz engeller işletme türleri",
+       "Uygulama rehberi", "uygulama-rehberi", "rehber"},
+      {"kişisel bilgiler belgeler fotoğraf telefon tema renk", "Firma bilgileri ve profil", "firma-bilgileri",
+       "isletme"},
       {"şube profil geç profil sil yeni işletme", "İşletmelerim", "isletme-profilleri", "isletme"},
-      {"merkez şube bayi holding çok işletme geç tek şubeye dön", "Merkez sistemi", "merkez-sistemi", "isletme"},
-      {"çalışma alanı merkez sınır harita bölge şehir adres konum", "Konum ve sınırlar", "calisma-alani", "isletme"},
+      {"merkez şube bayi holding çok işletme geç tek şubeye dön", "Merkez sistemi", "merkez-sistemi",
+       "isletme"},
+      {"çalışma alanı merkez sınır harita bölge şehir adres konum", "Konum ve sınırlar", "calisma-alani",
+       "isletme"},
       {"aylık ücret ödeme abonelik fatura", "Uygulama kullanım bedeli", "kullanim-bedeli", "isletme"},
       {"hata destek şikâyet yardım", "Sorun bildir", "sorun-bildir", "isletme"},
-      {"ödeme şekli nakit kart multinet sodexo yemek kartı havale ekle sil", "Ödeme yöntemleri", "odeme-yontemleri", "kasa"},
+      {"ödeme şekli nakit kart multinet sodexo yemek kartı havale ekle sil", "Ödeme yöntemleri",
+       "odeme-yontemleri", "kasa"},
       {"damga kartı puan indirim kupon kodu müşteri", "Sadakat ve kupon", "sadakat-kupon", "kasa"},
-      {"pos cihazı sanal pos online ödeme kasa programı kurulum", "Ödeme ve POS bağlantıları", "odeme-baglantilari", "kasa"},
-      {"masa stok muhasebe siparişler whatsapp ürünler çalışanlar araçlar kiralama kuryeler menü aç kapat", "Bölümler", "bolumler", "bolumler"},
+      {"pos cihazı sanal pos online ödeme kasa programı kurulum", "Ödeme ve POS bağlantıları",
+       "odeme-baglantilari", "kasa"},
+      {"masa stok muhasebe siparişler whatsapp ürünler çalışanlar araçlar kiralama kuryeler menü aç kapat",
+       "Bölümler", "bolumler", "bolumler"},
       {"pos platform yemeksepeti getir trendyol entegrasyon", "Bağlantılar", "baglantilar", "baglantilar"},
       {"api anahtar entegrasyon geliştirici", "API anahtarları", "api-anahtarlari", "baglantilar"},
-      {"geç kalan gelmeyen mesai girmedi saatte günde kapalı gün sonu özet kapanış", "Devam bildirimleri", "devam-bildirimi", "bildirimler"},
-      {"ses uyarı bildirim izin gecikme iptal rezerve yeni sipariş ürün ekleme kasa mutfak telefon alarm acil siren ses düzeyi sessiz", "Bildirim ve uygulama sesleri", "bildirim-sesleri", "bildirimler"},
-      {"bakiye yükle kredi kartı havale eft ödeme paytr hareketler fatura kullanım bedeli yapay zekâ", "Bakiye ve ödemeler", "bakiye", "odeme"},
-      {"reklam indirim ürün bölgesel ulusal çalışanlara reklam bütçe izleme", "Reklam ver", "reklam-ver", "odeme"},
-      {"kampanya whatsapp müşteri mesaj ödül cüzdan puan iban haberdar ol", "Müşterilere kampanya mesajı", "kampanya", "odeme"},
+      {"geç kalan gelmeyen mesai girmedi saatte günde kapalı gün sonu özet kapanış", "Devam bildirimleri",
+       "devam-bildirimi", "bildirimler"},
+      {"ses uyarı bildirim izin gecikme iptal rezerve yeni sipariş ürün ekleme kasa mutfak telefon alarm "
+       "acil siren ses düzeyi sessiz",
+       "Bildirim ve uygulama sesleri", "bildirim-sesleri", "bildirimler"},
+      {"bakiye yükle kredi kartı havale eft ödeme paytr hareketler fatura kullanım bedeli yapay zekâ",
+       "Bakiye ve ödemeler", "bakiye", "odeme"},
+      {"reklam indirim ürün bölgesel ulusal çalışanlara reklam bütçe izleme", "Reklam ver", "reklam-ver",
+       "odeme"},
+      {"kampanya whatsapp müşteri mesaj ödül cüzdan puan iban haberdar ol", "Müşterilere kampanya mesajı",
+       "kampanya", "odeme"},
       {"referans no kurye firması bonus getiren", "Referans no", "referans", "odeme"},
-      {"geçmiş veri eski sistem makine arıza bakım araç csv tavsiye yorum puan internet", "Geçmiş kayıtlar", "gecmis-kayitlar", "veriler"},
-      {"cihaz sunucu eşle eşleme makineler yerel hafıza maliyet", "Veri yeri: cihaz ya da sunucu", "veri-yeri", "veriler"},
+      {"geçmiş veri eski sistem makine arıza bakım araç csv tavsiye yorum puan internet", "Geçmiş kayıtlar",
+       "gecmis-kayitlar", "veriler"},
+      {"cihaz sunucu eşle eşleme makineler yerel hafıza maliyet", "Veri yeri: cihaz ya da sunucu",
+       "veri-yeri", "veriler"},
       {"arşiv yedek klasör ana bilgisayar disk", "Disk arşivi", "disk-arsivi", "veriler"},
       {"dışa aktar indir yedek excel", "Verilerimi indir", "verilerimi-indir", "veriler"},
       {"içe aktar excel csv ürün kurye taşı", "Başka sistemden aktar", "ice-aktar", "veriler"},
       {"kayıt aktar dükkân davet işyeri", "Dükkânlar ve aktarılan kayıtlar", "dukkanlar", "veriler"},
       {"hesap silme kapat", "Hesabımı sil", "hesap-sil", "veriler"},
-      {"cihaz ana cihaz yetki ekran türü el terminali tablet qr şirket cihazı eşleştirme kodu anonim çalışan girişi pos", "Cihazlarım", "cihazlarim", "guvenlik"},
-      {"müdür vardiya günlük kod ana cihaz giriş müdür ekle vardiya planı kod zorunlu profil", "Vardiyadaki müdürler ve Müdürler", "vardiya-mudurleri", "guvenlik"},
-      {"alarm kamera gaz kaçağı duman yangın dedektör acil panik hırsız sensör", "Güvenlik cihazları ve acil uyarı", "guvenlik-cihazlari", "guvenlik"},
+      {"cihaz ana cihaz yetki ekran türü el terminali tablet qr şirket cihazı eşleştirme kodu anonim çalışan "
+       "girişi pos",
+       "Cihazlarım", "cihazlarim", "guvenlik"},
+      {"müdür vardiya günlük kod ana cihaz giriş müdür ekle vardiya planı kod zorunlu profil",
+       "Vardiyadaki müdürler ve Müdürler", "vardiya-mudurleri", "guvenlik"},
+      {"alarm kamera gaz kaçağı duman yangın dedektör acil panik hırsız sensör",
+       "Güvenlik cihazları ve acil uyarı", "guvenlik-cihazlari", "guvenlik"},
       {"engel ceza kurye yasak", "Engellenenler ve cezalılar", "engellenenler", "guvenlik"},
       {"renk görünüm yeşil mavi mor turuncu bu bilgisayar", "Tema", "tema", "bilgisayar"},
   };
@@ -177,7 +223,8 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   ara_->setObjectName(QStringLiteral("ayarAra"));
   ara_->setPlaceholderText(QStringLiteral("Ayar ara"));
   ara_->setFixedWidth(288);
-  ara_->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid #D4D4D8;border-radius:4px;padding:3px 6px;}"));
+  ara_->setStyleSheet(QStringLiteral(
+      "QLineEdit{background:white;border:1px solid #D4D4D8;border-radius:4px;padding:3px 6px;}"));
   ara_->installEventFilter(this);
   ustSatir->addWidget(ara_);
   dis->addLayout(ustSatir);
@@ -222,16 +269,19 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   bag->setObjectName(QStringLiteral("profilBaglantisi"));
   bag->setFlat(true);
   bag->setCursor(Qt::PointingHandCursor);
-  bag->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:transparent;font-size:14px;}")
+  bag->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:"
+                                    "transparent;font-size:14px;}")
                          .arg(renk::css(tema::marka())));
-  connect(bag, &QPushButton::clicked, this, [this] { _kutuyuAc(QStringLiteral("firma-bilgileri"), QStringLiteral("isletme")); });
+  connect(bag, &QPushButton::clicked, this,
+          [this] { _kutuyuAc(QStringLiteral("firma-bilgileri"), QStringLiteral("isletme")); });
   gy->addWidget(bag);
   gy->addStretch();
 
   // The results float over the page under the search field.
   sonuclar_ = new QFrame(this);
   sonuclar_->setObjectName(QStringLiteral("aramaSonuclari"));
-  sonuclar_->setStyleSheet(QStringLiteral("#aramaSonuclari{background:white;border-radius:8px;border:1px solid #E4E4E7;}"));
+  sonuclar_->setStyleSheet(
+      QStringLiteral("#aramaSonuclari{background:white;border-radius:8px;border:1px solid #E4E4E7;}"));
   auto *golge = new QGraphicsDropShadowEffect(sonuclar_);
   golge->setBlurRadius(16);
   golge->setOffset(0, 4);
@@ -320,14 +370,16 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
     return new BaglantilarKarti(kod, QStringList{QStringLiteral("paket_api"), QStringLiteral("paytr")},
                                 QStringLiteral("Ödeme ve POS bağlantıları"));
   if (c == QLatin1String("bolumler")) return new BolumAyarlariKarti(kod);
-  if (c == QLatin1String("baglantilar")) return new BaglantilarKarti(kod, std::nullopt, QStringLiteral("Bağlantılar"));
+  if (c == QLatin1String("baglantilar"))
+    return new BaglantilarKarti(kod, std::nullopt, QStringLiteral("Bağlantılar"));
   if (c == QLatin1String("bildirim-sesleri")) return new BildirimSesleriKutusu;
   if (c == QLatin1String("engellenenler")) return new EngellenenlerKarti(kod);
   if (c == QLatin1String("tema")) return new tema::TemaSecici;
   if (c == QLatin1String("bakiye"))
     return _yerTutucu(kisitli_ ? QStringLiteral("Şube bakiyesi") : QStringLiteral("Bakiye ve ödemeler"));
   if (c == QLatin1String("vardiya-mudurleri"))
-    return _yerTutucu(merkezde_ ? QStringLiteral("Vardiyadaki müdürler") : QStringLiteral("Vardiyadaki müdürler ve Müdürler"));
+    return _yerTutucu(merkezde_ ? QStringLiteral("Vardiyadaki müdürler")
+                                : QStringLiteral("Vardiyadaki müdürler ve Müdürler"));
   // Every other box: the title its search entry gives it.
   QString baslik;
   for (const AramaGirdisi &g : aramaTablosu())
@@ -368,11 +420,14 @@ void AyarlarSayfasi::_kutulariKur() {
   }
   if (!kutular_.contains(QStringLiteral("tema"))) kutuDuzeni_->addWidget(guvenlikSatiri_);
   guvenlikSatiri_->setVisible(sekme_ == QLatin1String("guvenlik"));
-  auto *cikis = alan_->widget()->findChild<QPushButton *>(QStringLiteral("cikisYap"), Qt::FindDirectChildrenOnly);
+  auto *cikis =
+      alan_->widget()->findChild<QPushButton *>(QStringLiteral("cikisYap"), Qt::FindDirectChildrenOnly);
   if (!cikis) {
     cikis = new QPushButton(QStringLiteral("Çıkış yap"), alan_->widget());
     cikis->setObjectName(QStringLiteral("cikisYap"));
-    cikis->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#3F3F46;border:1px solid #D4D4D8;border-radius:4px;padding:6px 14px;}"));
+    cikis->setStyleSheet(
+        QStringLiteral("QPushButton{background:white;color:#3F3F46;border:1px solid "
+                       "#D4D4D8;border-radius:4px;padding:6px 14px;}"));
     connect(cikis, &QPushButton::clicked, this, [] { Oturum::cikis(); });
   }
   kutuDuzeni_->addWidget(cikis, 0, Qt::AlignLeft);
@@ -386,11 +441,18 @@ void AyarlarSayfasi::_sekmeleriCiz() {
     const bool secili = it.key() == sekme_;
     QString stil;
     if (secili)
-      stil = QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;font-size:14px;padding:8px 12px;text-align:left;}").arg(m);
+      stil = QStringLiteral(
+                 "QPushButton{background:%1;color:white;border:none;border-radius:8px;font-size:14px;padding:"
+                 "8px 12px;text-align:left;}")
+                 .arg(m);
     else if (genis_)
-      stil = QStringLiteral("QPushButton{background:transparent;color:#3F3F46;border:none;border-radius:8px;font-size:14px;padding:8px 12px;text-align:left;}");
+      stil = QStringLiteral(
+          "QPushButton{background:transparent;color:#3F3F46;border:none;border-radius:8px;font-size:14px;"
+          "padding:8px 12px;text-align:left;}");
     else
-      stil = QStringLiteral("QPushButton{background:white;color:#3F3F46;border:1px solid #E4E4E7;border-radius:8px;font-size:14px;padding:8px 12px;}");
+      stil = QStringLiteral(
+          "QPushButton{background:white;color:#3F3F46;border:1px solid "
+          "#E4E4E7;border-radius:8px;font-size:14px;padding:8px 12px;}");
     it.value()->setStyleSheet(stil);
   }
 }
@@ -411,7 +473,8 @@ QList<AramaGirdisi> AyarlarSayfasi::_bulunan() const {
     if (g.hedef == QLatin1String("api-anahtarlari") && !api_) continue;
     if (g.hedef == QLatin1String("engellenenler") && !kurye_) continue;
     if (g.hedef == QLatin1String("merkez-sistemi") && mudur) continue;
-    if (_sade(g.anahtarlar + QLatin1Char(' ') + g.baslik + QLatin1Char(' ') + sekmeAdi(g.sekme)).contains(q)) s << g;
+    if (_sade(g.anahtarlar + QLatin1Char(' ') + g.baslik + QLatin1Char(' ') + sekmeAdi(g.sekme)).contains(q))
+      s << g;
   }
   return s;
 }
@@ -517,7 +580,9 @@ void AyarlarSayfasi::_kutuyuAc(QString capa, const QString &sekme, bool vurgula)
     auto *a = new QPropertyAnimation(cubuk, "value", cubuk);
     a->setDuration(int(_kaydirmaSuresi.count()));
     a->setEndValue(hedef);
-    connect(a, &QPropertyAnimation::finished, ben, [ben, capa] { if (ben) Q_EMIT ben->kaydirildi(capa); });
+    connect(a, &QPropertyAnimation::finished, ben, [ben, capa] {
+      if (ben) Q_EMIT ben->kaydirildi(capa);
+    });
     a->start(QAbstractAnimation::DeleteWhenStopped);
   });
   if (vurgula)
@@ -540,7 +605,8 @@ void AyarlarSayfasi::_capayaGit() {
 }
 
 bool AyarlarSayfasi::eventFilter(QObject *nesne, QEvent *olay) {
-  if (nesne == ara_ && olay->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(olay)->key() == Qt::Key_Escape) {
+  if (nesne == ara_ && olay->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent *>(olay)->key() == Qt::Key_Escape) {
     ara_->clear();
     sonuclar_->hide();
     return true;
@@ -553,7 +619,9 @@ void AyarlarSayfasi::showEvent(QShowEvent *olay) {
   if (!ilkKare_) {
     ilkKare_ = true;
     QPointer<AyarlarSayfasi> ben(this);
-    QTimer::singleShot(0, this, [ben] { if (ben) ben->_capayaGit(); });
+    QTimer::singleShot(0, this, [ben] {
+      if (ben) ben->_capayaGit();
+    });
   }
 }
 

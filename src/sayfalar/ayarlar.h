@@ -2,9 +2,6 @@
 // under ten tabs, a search that finds a box by keywords, and the jump to a
 // box on request of other pages.
 #pragma once
-#include "ortak/gozlenen.h"
-#include "veri/isletme.h"
-
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMap>
@@ -14,6 +11,9 @@
 #include <QWidget>
 #include <chrono>
 #include <optional>
+
+#include "ortak/gozlenen.h"
+#include "veri/isletme.h"
 
 class QBoxLayout;
 class QFrame;

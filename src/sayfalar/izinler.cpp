@@ -1,10 +1,10 @@
 #include "sayfalar/izinler.h"
 
-#include "ortak/ayar_ortak.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "ortak/ayar_ortak.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ QFrame *_hazirDegil(const QString &ad, const QString &baslik, QWidget *ust) {
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(0, 0, 0, 0);
   if (!baslik.isEmpty()) y->addWidget(ayar_ortak::yazi(baslik, k, QStringLiteral("font-weight:bold;")));
-  y->addWidget(ayar_ortak::yazi(QStringLiteral("Bu bölüm henüz hazır değil."), k, QStringLiteral("color:#71717A;")));
+  y->addWidget(
+      ayar_ortak::yazi(QStringLiteral("Bu bölüm henüz hazır değil."), k, QStringLiteral("color:#71717A;")));
   return k;
 }
 
@@ -30,10 +31,12 @@ IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), ko
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(16);
-  y->addWidget(ayar_ortak::yazi(QStringLiteral("🔐 İzinler"), ic, QStringLiteral("font-size:22px;font-weight:bold;"),
+  y->addWidget(ayar_ortak::yazi(QStringLiteral("🔐 İzinler"), ic,
+                                QStringLiteral("font-size:22px;font-weight:bold;"),
                                 QStringLiteral("baslik")));
-  y->addWidget(ayar_ortak::yazi(QStringLiteral("Müdürlerinizin ve çalışan cihazlarınızın neyi görüp kullanacağını buradan verirsiniz."),
-                                ic, QStringLiteral("color:#71717A;")));
+  y->addWidget(ayar_ortak::yazi(
+      QStringLiteral("Müdürlerinizin ve çalışan cihazlarınızın neyi görüp kullanacağını buradan verirsiniz."),
+      ic, QStringLiteral("color:#71717A;")));
   // The business's manager accounts, with their rights per section and button.
   y->addWidget(_hazirDegil(QStringLiteral("IsletmeKullanicilari"), QStringLiteral("Müdürler"), ic));
   QVBoxLayout *ky = nullptr;

@@ -1,10 +1,6 @@
 // The settings page against the stand-in: search with Turkish folding, tabs
 // whose boxes are made once, the jump to a box with its highlight, and the
 // box requests of other pages.
-#include "../veri/g_ortam.h"
-#include "sayfalar/ayarlar.h"
-#include "veri/cihaz_yetkisi.h"
-
 #include <QFrame>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -15,6 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtTest>
+
+#include "../veri/g_ortam.h"
+#include "sayfalar/ayarlar.h"
+#include "veri/cihaz_yetkisi.h"
 
 using g_ortam::j;
 
@@ -48,7 +48,8 @@ class TstAyarlar : public QObject {
 
   AyarlarSayfasi *ac(bool api) {
     ortam_.arka().senaryoYukle(senaryo(api));
-    sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1"), QStringLiteral("Deneme Lokanta")));
+    sayfa_ =
+        std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1"), QStringLiteral("Deneme Lokanta")));
     sayfa_->resize(1000, 600);
     sayfa_->show();
     return sayfa_.get();
@@ -69,13 +70,20 @@ class TstAyarlar : public QObject {
   void sade_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("noktali buyuk I") << "İSTANBUL" << "istanbul";
-    QTest::newRow("noktasiz buyuk I") << "IŞIK" << "isik";
-    QTest::newRow("noktasiz kucuk") << "apı" << "api";
-    QTest::newRow("sapkali") << "Şikâyet Dükkân" << "sikayet dukkan";
-    QTest::newRow("cg ou") << "Çağrı Ödü" << "cagri odu";
-    QTest::newRow("noktalama kalir") << "Bağlantılar ve API!" << "baglantilar ve api!";
-    QTest::newRow("e aksanli") << "Café" << "cafe";
+    QTest::newRow("noktali buyuk I") << "İSTANBUL"
+                                     << "istanbul";
+    QTest::newRow("noktasiz buyuk I") << "IŞIK"
+                                      << "isik";
+    QTest::newRow("noktasiz kucuk") << "apı"
+                                    << "api";
+    QTest::newRow("sapkali") << "Şikâyet Dükkân"
+                             << "sikayet dukkan";
+    QTest::newRow("cg ou") << "Çağrı Ödü"
+                           << "cagri odu";
+    QTest::newRow("noktalama kalir") << "Bağlantılar ve API!"
+                                     << "baglantilar ve api!";
+    QTest::newRow("e aksanli") << "Café"
+                               << "cafe";
   }
   void sade() {
     QFETCH(QString, girdi);
@@ -99,7 +107,8 @@ class TstAyarlar : public QObject {
     QTest::newRow("apı acik") << true << "  apı " << QStringList{"Bağlantılar", "API anahtarları"};
     QTest::newRow("guvenlik") << false << "guvenlik"
                               << QStringList{"Cihazlarım", "Vardiyadaki müdürler ve Müdürler",
-                                             "Güvenlik cihazları ve acil uyarı", "Engellenenler ve cezalılar"};
+                                             "Güvenlik cihazları ve acil uyarı",
+                                             "Engellenenler ve cezalılar"};
     QTest::newRow("konum") << false << "konum" << QStringList{"Konum ve sınırlar"};
     QTest::newRow("tema tablo sirasi") << false << "TEMA" << QStringList{"Firma bilgileri ve profil", "Tema"};
     QTest::newRow("bos") << false << "   " << QStringList{};
@@ -153,7 +162,9 @@ class TstAyarlar : public QObject {
     sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1")));
     sayfa_->show();
     sayfa_->_sekmeSec(QStringLiteral("odeme"));
-    QTRY_COMPARE(sayfa_->kutu(QStringLiteral("bakiye"))->findChild<QLabel *>(QStringLiteral("baslik"))->text(), baslik);
+    QTRY_COMPARE(
+        sayfa_->kutu(QStringLiteral("bakiye"))->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+        baslik);
   }
 
   void bulunamadi() {
@@ -229,11 +240,16 @@ class TstAyarlar : public QObject {
   void capaIstegi_data() {
     QTest::addColumn<QString>("istek");
     QTest::addColumn<QString>("sekme");
-    QTest::newRow("veri yeri") << "veri-yeri" << "veriler";
-    QTest::newRow("takma ad") << "guvenlik-cihazlari" << "guvenlik";
-    QTest::newRow("konum") << "calisma-alani" << "isletme";
-    QTest::newRow("tabloda yok") << "calisma-alani-kutusu" << "isletme";
-    QTest::newRow("bilinmeyen") << "yok-boyle" << "isletme";
+    QTest::newRow("veri yeri") << "veri-yeri"
+                               << "veriler";
+    QTest::newRow("takma ad") << "guvenlik-cihazlari"
+                              << "guvenlik";
+    QTest::newRow("konum") << "calisma-alani"
+                           << "isletme";
+    QTest::newRow("tabloda yok") << "calisma-alani-kutusu"
+                                 << "isletme";
+    QTest::newRow("bilinmeyen") << "yok-boyle"
+                                << "isletme";
   }
   void capaIstegi() {
     QFETCH(QString, istek);

@@ -1,9 +1,6 @@
 // The connections card against the stand-in: the listing filters, and a
 // connection set up, tested and removed, with the typed secret never shown
 // back in any widget.
-#include "../veri/g_ortam.h"
-#include "ortak/baglantilar.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -11,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
+
+#include "../veri/g_ortam.h"
+#include "ortak/baglantilar.h"
 
 using g_ortam::j;
 
@@ -46,7 +46,8 @@ void onayla(const char *dugme) {
   QTimer::singleShot(0, [d = QByteArray(dugme)] {
     auto bak = [d](auto &&kendisi, int kalan) -> void {
       for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *dl = qobject_cast<QDialog *>(w); dl && dl->objectName() == QLatin1String("onayIste") && dl->isVisible()) {
+        if (auto *dl = qobject_cast<QDialog *>(w);
+            dl && dl->objectName() == QLatin1String("onayIste") && dl->isVisible()) {
           dl->findChild<QPushButton *>(QString::fromLatin1(d))->click();
           return;
         }
@@ -84,17 +85,21 @@ class TstBaglanti : public QObject {
 
   void listeSuzgeci() {
     BaglantilarKarti genel(QStringLiteral("F1"), std::nullopt, QStringLiteral("Bağlantılar"));
-    BaglantilarKarti odeme(QStringLiteral("F1"), QStringList{"paket_api", "paytr"}, QStringLiteral("Ödeme ve POS bağlantıları"));
+    BaglantilarKarti odeme(QStringLiteral("F1"), QStringList{"paket_api", "paytr"},
+                           QStringLiteral("Ödeme ve POS bağlantıları"));
     QTRY_VERIFY(genel.yuklendi() && odeme.yuklendi());
     QCOMPARE(turler(genel.listelenen()), (QStringList{"whatsapp", "trendyol"}));
     QCOMPARE(turler(odeme.listelenen()), (QStringList{"paket_api"}));
     // The general card ends with the e-document row and its waiting count.
     QTRY_VERIFY(genel.findChild<QWidget *>(QStringLiteral("satir:e_belge")));
-    QCOMPARE(genel.findChild<QWidget *>(QStringLiteral("satir:e_belge"))->findChild<QLabel *>(QStringLiteral("ek"))->text(),
+    QCOMPARE(genel.findChild<QWidget *>(QStringLiteral("satir:e_belge"))
+                 ->findChild<QLabel *>(QStringLiteral("ek"))
+                 ->text(),
              QStringLiteral("  (2 belge bekliyor)"));
     QVERIFY(!odeme.findChild<QWidget *>(QStringLiteral("satir:e_belge")));
     // An unlisted state shows its own text.
-    auto *rozet = genel.findChild<QWidget *>(QStringLiteral("satir:trendyol"))->findChild<QLabel *>(QStringLiteral("rozet"));
+    auto *rozet = genel.findChild<QWidget *>(QStringLiteral("satir:trendyol"))
+                      ->findChild<QLabel *>(QStringLiteral("rozet"));
     QCOMPARE(rozet->text(), QStringLiteral("tuhaf"));
   }
 
@@ -118,12 +123,16 @@ class TstBaglanti : public QObject {
     QTRY_COMPARE(a->basari(), QStringLiteral("Kaydedildi. Şimdi 'Bağlantıyı dene'ye basın."));
     Json c = ortam_.cagrilar(QStringLiteral("baglanti_kaydet"));
     QCOMPARE(c.size(), 1u);
-    QCOMPARE(c[0]["govde"], j(R"({"f": "F1", "tur": "whatsapp", "degerler": {"numara": "905551112233", "anahtar": "gizli-SIR-4711"}})"));
+    QCOMPARE(
+        c[0]["govde"],
+        j(R"({"f": "F1", "tur": "whatsapp", "degerler": {"numara": "905551112233", "anahtar": "gizli-SIR-4711"}})"));
     // The same detail stays, its secret field emptied; the badge follows.
     QCOMPARE(kart.ayrinti(), a);
     QVERIFY(a->alan(QStringLiteral("anahtar"))->text().isEmpty());
     QVERIFY(!sirGorunuyor(&kart));
-    QCOMPARE(kart.findChild<QWidget *>(QStringLiteral("satir:whatsapp"))->findChild<QLabel *>(QStringLiteral("rozet"))->text(),
+    QCOMPARE(kart.findChild<QWidget *>(QStringLiteral("satir:whatsapp"))
+                 ->findChild<QLabel *>(QStringLiteral("rozet"))
+                 ->text(),
              QStringLiteral("Bağlı"));
     QVERIFY(a->findChild<QLabel *>(QStringLiteral("jeton")));
 
@@ -133,7 +142,8 @@ class TstBaglanti : public QObject {
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("baglanti_kaydet")).size(), 1u);
     QCOMPARE(ortam_.cagrilar(QStringLiteral("baglanti_kaydet"))[0]["govde"]["degerler"]["anahtar"], Json(""));
 
-    QTRY_VERIFY(a->findChild<QPushButton *>(QStringLiteral("dene")) && a->findChild<QPushButton *>(QStringLiteral("dene"))->isEnabled());
+    QTRY_VERIFY(a->findChild<QPushButton *>(QStringLiteral("dene")) &&
+                a->findChild<QPushButton *>(QStringLiteral("dene"))->isEnabled());
     ortam_.arka().istekleriTemizle();
     QTest::mouseClick(a->findChild<QPushButton *>(QStringLiteral("dene")), Qt::LeftButton);
     QTRY_COMPARE(a->basari(), QStringLiteral("Bağlandı: 905551112233 (Velnora Test)."));
@@ -148,7 +158,8 @@ class TstBaglanti : public QObject {
     onayla("evet");
     QTest::mouseClick(a->findChild<QPushButton *>(QStringLiteral("kaldir")), Qt::LeftButton);
     QTRY_VERIFY(!kart.findChild<QWidget *>(QStringLiteral("satir:whatsapp")));
-    QCOMPARE(ortam_.cagrilar(QStringLiteral("baglanti_kaldir"))[0]["govde"], j(R"({"f": "F1", "tur": "whatsapp"})"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("baglanti_kaldir"))[0]["govde"],
+             j(R"({"f": "F1", "tur": "whatsapp"})"));
   }
 
   void kaldirmaktanVazgec() {
@@ -164,7 +175,8 @@ class TstBaglanti : public QObject {
   }
 
   void denemeHatasi() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "fonksiyon", "ad": "baglanti", "durum": 500, "cevap": {"error": "x"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "fonksiyon", "ad": "baglanti", "durum": 500, "cevap": {"error": "x"}})"));
     BaglantilarKarti kart(QStringLiteral("F1"), std::nullopt, QStringLiteral("Bağlantılar"));
     kart.show();
     QTRY_VERIFY(kart.findChild<QWidget *>(QStringLiteral("satir:whatsapp")));

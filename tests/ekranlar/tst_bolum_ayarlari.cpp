@@ -1,9 +1,5 @@
 // The sections card against the stand-in: the rows, switching a section, and
 // opening a sales channel without closing the others.
-#include "../veri/g_ortam.h"
-#include "ortak/bolum_ayarlari.h"
-#include "ortak/isletme_ekleri.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -11,6 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
+
+#include "../veri/g_ortam.h"
+#include "ortak/bolum_ayarlari.h"
+#include "ortak/isletme_ekleri.h"
 
 using g_ortam::j;
 
@@ -39,7 +39,8 @@ void onayla() {
   QTimer::singleShot(0, [] {
     auto bak = [](auto &&kendisi, int kalan) -> void {
       for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == QLatin1String("onayIste") && d->isVisible()) {
+        if (auto *d = qobject_cast<QDialog *>(w);
+            d && d->objectName() == QLatin1String("onayIste") && d->isVisible()) {
           d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
           return;
         }
@@ -87,7 +88,8 @@ class TstBolumAyarlari : public QObject {
     // The switch first, then the reload of the shared list.
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("bolumlerim")).size(), 1u);
     QStringList yollar;
-    for (const Json &i : ortam_.arka().istekler()) yollar << QString::fromStdString(i["yol"].get<std::string>());
+    for (const Json &i : ortam_.arka().istekler())
+      yollar << QString::fromStdString(i["yol"].get<std::string>());
     QCOMPARE(yollar, (QStringList{"/rest/v1/rpc/bolum_ayarla", "/rest/v1/rpc/bolumlerim"}));
     const Json c = ortam_.cagrilar(QStringLiteral("bolum_ayarla"));
     QCOMPARE(c.size(), 1u);
@@ -95,7 +97,8 @@ class TstBolumAyarlari : public QObject {
   }
 
   void bolumHatasi() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "bolum_ayarla", "hata": {"message": "BOLUM: Bu bölüm açılamaz"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "bolum_ayarla", "hata": {"message": "BOLUM: Bu bölüm açılamaz"}})"));
     BolumAyarlariKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY(kart.findChild<QCheckBox *>(QStringLiteral("bolum:masa")));
@@ -108,13 +111,14 @@ class TstBolumAyarlari : public QObject {
     QTest::addColumn<Json>("kanallarim");
     QTest::addColumn<QString>("bolum");
     QTest::addColumn<Json>("kaydedilen");
-    QTest::newRow("harita var") << j(R"({"kanallar": {"masa": true, "paket": true, "site": false}})") << "site"
+    QTest::newRow("harita var") << j(R"({"kanallar": {"masa": true, "paket": true, "site": false}})")
+                                << "site"
                                 << j(R"({"masa": true, "paket": true, "site": true, "urunler": true})");
     // Without a map the other channels stay as the sections report them.
-    QTest::newRow("harita yok site") << j("{}") << "site"
-                                     << j(R"({"masa": true, "site": true, "whatsapp": false, "urunler": true})");
-    QTest::newRow("harita yok whatsapp") << j("null") << "whatsapp"
-                                         << j(R"({"masa": true, "site": false, "whatsapp": true})");
+    QTest::newRow("harita yok site")
+        << j("{}") << "site" << j(R"({"masa": true, "site": true, "whatsapp": false, "urunler": true})");
+    QTest::newRow("harita yok whatsapp")
+        << j("null") << "whatsapp" << j(R"({"masa": true, "site": false, "whatsapp": true})");
   }
   void kanaliAc() {
     QFETCH(Json, kanallarim);
@@ -131,7 +135,8 @@ class TstBolumAyarlari : public QObject {
     const Json g = ortam_.cagrilar(QStringLiteral("kanal_secimi_kaydet"))[0]["govde"];
     QCOMPARE(g["seviye"], Json("ozel"));
     QCOMPARE(g["kaynak"], Json("form"));
-    for (auto it = kaydedilen.begin(); it != kaydedilen.end(); ++it) QCOMPARE(g["ozel"][it.key()], it.value());
+    for (auto it = kaydedilen.begin(); it != kaydedilen.end(); ++it)
+      QCOMPARE(g["ozel"][it.key()], it.value());
     QCOMPARE(g["ozel"].size(), kaydedilen.size());
     // The section itself is not switched on.
     QCOMPARE(ortam_.cagrilar(QStringLiteral("bolum_ayarla")).size(), 0u);
@@ -145,7 +150,8 @@ class TstBolumAyarlari : public QObject {
     ortam_.arka().istekleriTemizle();
     kart.findChild<QCheckBox *>(QStringLiteral("bolum:kurye"))->click();
     QTRY_COMPARE(isletme_panel_sihirbaz::isProfiliSurumu().deger(), once + 1);
-    QCOMPARE(ortam_.cagrilar(QStringLiteral("isletme_kurye_ayarla"))[0]["govde"], j(R"({"f": "F1", "acik": true})"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("isletme_kurye_ayarla"))[0]["govde"],
+             j(R"({"f": "F1", "acik": true})"));
   }
 };
 

@@ -1,13 +1,13 @@
 // The e-document connection: reading the per-category VAT rates, and a save
 // that refuses an unreadable rate instead of storing a wrong one.
-#include "../veri/g_ortam.h"
-#include "ortak/ebelge.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
+
+#include "../veri/g_ortam.h"
+#include "ortak/ebelge.h"
 
 using g_ortam::j;
 
@@ -34,7 +34,8 @@ class TstEBelge : public QObject {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<Json>("oranlar");
     QTest::addColumn<bool>("hatali");
-    QTest::newRow("uc kategori") << "Yemek=10, İçecek=20, Ekmek=1" << j(R"({"Yemek": 10, "İçecek": 20, "Ekmek": 1})") << false;
+    QTest::newRow("uc kategori") << "Yemek=10, İçecek=20, Ekmek=1"
+                                 << j(R"({"Yemek": 10, "İçecek": 20, "Ekmek": 1})") << false;
     QTest::newRow("ondalik nokta") << "Yemek=8.5" << j(R"({"Yemek": 8.5})") << false;
     QTest::newRow("eksikler atlanir") << "Yemek=, Yemek, İçecek = 20 " << j(R"({"İçecek": 20})") << false;
     QTest::newRow("sonraki kazanir") << "Yemek=5, Yemek=7" << j(R"({"Yemek": 7})") << false;
@@ -54,7 +55,8 @@ class TstEBelge : public QObject {
   }
 
   void kategoriMetni() {
-    QCOMPARE(_EBelgeAyrinti::_kategoriMetni(j(R"({"Yemek": 10, "İçecek": 20.5})")), QStringLiteral("Yemek=10, İçecek=20.5"));
+    QCOMPARE(_EBelgeAyrinti::_kategoriMetni(j(R"({"Yemek": 10, "İçecek": 20.5})")),
+             QStringLiteral("Yemek=10, İçecek=20.5"));
     QCOMPARE(_EBelgeAyrinti::_kategoriMetni(j("[1]")), QString());
   }
 
@@ -64,10 +66,14 @@ class TstEBelge : public QObject {
     QTest::addColumn<bool>("gider");
     QTest::addColumn<Json>("kategoriKdv");
     QTest::addColumn<Json>("varsayilan");
-    QTest::newRow("dogru") << "Yemek=10.5, Ekmek=1" << "10,5" << true << j(R"({"Yemek": 10.5, "Ekmek": 1})") << j("10.5");
-    QTest::newRow("sayi olmayan varsayilan") << "Yemek=8" << "on" << true << j(R"({"Yemek": 8})") << j("null");
-    QTest::newRow("ondalik virgul") << "Yemek=10,5" << "10" << false << j("{}") << j("null");
-    QTest::newRow("okunamayan") << "Yemek=abc" << "10" << false << j("{}") << j("null");
+    QTest::newRow("dogru") << "Yemek=10.5, Ekmek=1"
+                           << "10,5" << true << j(R"({"Yemek": 10.5, "Ekmek": 1})") << j("10.5");
+    QTest::newRow("sayi olmayan varsayilan") << "Yemek=8"
+                                             << "on" << true << j(R"({"Yemek": 8})") << j("null");
+    QTest::newRow("ondalik virgul") << "Yemek=10,5"
+                                    << "10" << false << j("{}") << j("null");
+    QTest::newRow("okunamayan") << "Yemek=abc"
+                                << "10" << false << j("{}") << j("null");
   }
   void kaydet() {
     QFETCH(QString, kategori);
@@ -83,7 +89,8 @@ class TstEBelge : public QObject {
     QVERIFY(a);
     QCOMPARE(a->_saglayici, QStringLiteral("uyumsoft"));
     QCOMPARE(a->_kategori->text(), QStringLiteral("Yemek=10, İçecek=20"));
-    QCOMPARE(a->alan(QStringLiteral("parola"))->placeholderText(), QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın"));
+    QCOMPARE(a->alan(QStringLiteral("parola"))->placeholderText(),
+             QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın"));
     a->saticiAc(true);
     QCOMPARE(a->alan(QStringLiteral("saticiUnvan"))->placeholderText(), QStringLiteral("Deneme Ltd"));
     a->_kategori->setText(kategori);

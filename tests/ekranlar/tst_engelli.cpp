@@ -1,10 +1,6 @@
 // The blocked couriers card and the blocking dialog against the stand-in:
 // which rows are listed where, lifting a block, and a reason too short to
 // block anybody.
-#include "../veri/g_ortam.h"
-#include "ortak/engelli_kuryeler.h"
-#include "tema/tema.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -12,6 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
+
+#include "../veri/g_ortam.h"
+#include "ortak/engelli_kuryeler.h"
+#include "tema/tema.h"
 
 using g_ortam::j;
 
@@ -66,11 +66,18 @@ class TstEngelli : public QObject {
     QTest::addColumn<QString>("kim");
     QTest::addColumn<QString>("baslangic");
     QTest::addColumn<QString>("bitis");
-    QTest::newRow("engel bitisi gosterilmez") << "e1" << "Ali Veli" << tema::tarihMetni(1700000000000) + " " + tema::saatMetni(1700000000000)
-                                             << "<yok>";
-    QTest::newRow("adsiz ceza") << "e2" << "5552" << "-"
-                                << tema::tarihMetni(1700086400000) + " " + tema::saatMetni(1700086400000) + " bitiyor";
-    QTest::newRow("bitisi sifir ceza") << "e3" << "Can" << "-" << "<yok>";
+    QTest::newRow("engel bitisi gosterilmez")
+        << "e1"
+        << "Ali Veli" << tema::tarihMetni(1700000000000) + " " + tema::saatMetni(1700000000000) << "<yok>";
+    QTest::newRow("adsiz ceza") << "e2"
+                                << "5552"
+                                << "-"
+                                << tema::tarihMetni(1700086400000) + " " + tema::saatMetni(1700086400000) +
+                                       " bitiyor";
+    QTest::newRow("bitisi sifir ceza") << "e3"
+                                       << "Can"
+                                       << "-"
+                                       << "<yok>";
   }
   void satirlar() {
     QFETCH(QString, id);
@@ -91,8 +98,10 @@ class TstEngelli : public QObject {
     EngellenenlerKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY(kart.satirlar().has_value());
-    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("grup:engel"))->text(), QStringLiteral("Engellenen kuryeler (1)"));
-    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("grup:ceza"))->text(), QStringLiteral("Cezalı kuryeler (2)"));
+    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("grup:engel"))->text(),
+             QStringLiteral("Engellenen kuryeler (1)"));
+    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("grup:ceza"))->text(),
+             QStringLiteral("Cezalı kuryeler (2)"));
     // A business the owner blocked is not a courier row.
     QVERIFY(!kart.findChild<QWidget *>(QStringLiteral("engel:e4")));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_engelledikleri"))[0]["govde"], j(R"({"sahip": "F1"})"));
@@ -108,22 +117,28 @@ class TstEngelli : public QObject {
       for (auto *l : d->findChildren<QLabel *>()) soru += l->text();
       d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
     });
-    kart.findChild<QWidget *>(QStringLiteral("engel:e2"))->findChild<QPushButton *>(QStringLiteral("kaldir"))->click();
+    kart.findChild<QWidget *>(QStringLiteral("engel:e2"))
+        ->findChild<QPushButton *>(QStringLiteral("kaldir"))
+        ->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("firma_engelledikleri")).size(), 1u);
     QVERIFY(soru.contains(QStringLiteral("5552 için ceza kaldırılsın mı?")));
-    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_kurye_engeli_kaldir"))[0]["govde"], j(R"({"sahip": "F1", "engel": "e2"})"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_kurye_engeli_kaldir"))[0]["govde"],
+             j(R"({"sahip": "F1", "engel": "e2"})"));
     QVERIFY(kart.hata().isEmpty());
   }
 
   void kaldirmaHatasi() {
-    ortam_.arka().cevapAyarla(
-        j(R"({"tur": "rpc", "ad": "firma_kurye_engeli_kaldir", "hata": {"message": "ENGEL: Bu engel kaldırılamaz"}})"));
+    ortam_.arka().cevapAyarla(j(
+        R"({"tur": "rpc", "ad": "firma_kurye_engeli_kaldir", "hata": {"message": "ENGEL: Bu engel kaldırılamaz"}})"));
     EngellenenlerKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY(kart.findChild<QWidget *>(QStringLiteral("engel:e1")));
     ortam_.arka().istekleriTemizle();
-    diyalogda(QStringLiteral("onayIste"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("evet"))->click(); });
-    kart.findChild<QWidget *>(QStringLiteral("engel:e1"))->findChild<QPushButton *>(QStringLiteral("kaldir"))->click();
+    diyalogda(QStringLiteral("onayIste"),
+              [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("evet"))->click(); });
+    kart.findChild<QWidget *>(QStringLiteral("engel:e1"))
+        ->findChild<QPushButton *>(QStringLiteral("kaldir"))
+        ->click();
     QTRY_COMPARE(kart.hata(), QStringLiteral("Bu engel kaldırılamaz"));
     // The rows stay as they were and are not read again.
     QVERIFY(kart.findChild<QWidget *>(QStringLiteral("engel:e1")));
@@ -131,12 +146,14 @@ class TstEngelli : public QObject {
   }
 
   void okumaHatasi() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "firma_engelledikleri", "durum": 500, "hata": {"message": "x"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "firma_engelledikleri", "durum": 500, "hata": {"message": "x"}})"));
     EngellenenlerKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY(kart.satirlar().has_value());
     QVERIFY(kart.satirlar()->isEmpty());
-    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("grup:engel"))->text(), QStringLiteral("Engellenen kuryeler (0)"));
+    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("grup:engel"))->text(),
+             QStringLiteral("Engellenen kuryeler (0)"));
     QVERIFY(kart.hata().isEmpty());
   }
 
@@ -156,8 +173,8 @@ class TstEngelli : public QObject {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(sebep);
       d->findChild<QPushButton *>(QStringLiteral("engelle"))->click();
     });
-    const bool sonuc = g_ortam::bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"), QStringLiteral("5551"),
-                                                                       QStringLiteral("Ali")));
+    const bool sonuc = g_ortam::bekle(isletme_ekleri::kuryeyiEngelle(
+        &ekran, QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("Ali")));
     QCOMPARE(sonuc, gider);
     const Json c = ortam_.cagrilar(QStringLiteral("firma_kurye_engelle"));
     QCOMPARE(c.size(), gider ? 1u : 0u);
@@ -172,7 +189,8 @@ class TstEngelli : public QObject {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(QStringLiteral("Yeterince uzun sebep"));
       d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
     });
-    QVERIFY(!g_ortam::bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("Ali"))));
+    QVERIFY(!g_ortam::bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
+                                                           QStringLiteral("5551"), QStringLiteral("Ali"))));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_kurye_engelle")).size(), 0u);
   }
 

@@ -1,12 +1,12 @@
 // The password change form against the stand-in's sign-in function.
-#include "../veri/g_ortam.h"
-#include "ortak/sifre_degistir.h"
-
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
+
+#include "../veri/g_ortam.h"
+#include "ortak/sifre_degistir.h"
 
 using g_ortam::j;
 
@@ -30,9 +30,15 @@ class TstSifre : public QObject {
     QTest::addColumn<QString>("yeni");
     QTest::addColumn<QString>("tekrar");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("bes karakter") << "12345" << "" << "Yeni şifre en az 6 karakter olmalı.";
-    QTest::newRow("tekrar bos") << "123456" << "" << "Yeni şifreler aynı değil.";
-    QTest::newRow("tekrar farkli") << "123456" << "123457" << "Yeni şifreler aynı değil.";
+    QTest::newRow("bes karakter") << "12345"
+                                  << ""
+                                  << "Yeni şifre en az 6 karakter olmalı.";
+    QTest::newRow("tekrar bos") << "123456"
+                                << ""
+                                << "Yeni şifreler aynı değil.";
+    QTest::newRow("tekrar farkli") << "123456"
+                                   << "123457"
+                                   << "Yeni şifreler aynı değil.";
   }
   void yereldeReddedilir() {
     QFETCH(QString, yeni);
@@ -78,18 +84,22 @@ class TstSifre : public QObject {
     // While the change runs the button reads "…" and cannot be pressed.
     QCOMPARE(f.degistir()->text(), QStringLiteral("…"));
     QVERIFY(!f.degistir()->isEnabled());
-    QTRY_COMPARE(f.mesaj(), (std::optional<std::pair<bool, QString>>({false, QStringLiteral("Şifreniz değişti.")})));
+    QTRY_COMPARE(f.mesaj(),
+                 (std::optional<std::pair<bool, QString>>({false, QStringLiteral("Şifreniz değişti.")})));
     QVERIFY(f.eski()->text().isEmpty() && f.yeni()->text().isEmpty() && f.tekrar()->text().isEmpty());
     const Json g = gonderilenler();
     QCOMPARE(g.size(), 1u);
-    QCOMPARE(g[0]["govde"], j(R"({"is": "sifre_degistir", "eposta": "a@b.c", "eski": "eski-sifre", "yeni": " yeni1 "})"));
+    QCOMPARE(g[0]["govde"],
+             j(R"({"is": "sifre_degistir", "eposta": "a@b.c", "eski": "eski-sifre", "yeni": " yeni1 "})"));
   }
 
   void hatalar_data() {
     QTest::addColumn<QString>("eski");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("reddedildi") << "yanlis" << "Şu anki şifreniz yanlış.";
-    QTest::newRow("sunucu") << "cokmus" << "Sunucu hatası (HTTP 500), yeniden deneyin.";
+    QTest::newRow("reddedildi") << "yanlis"
+                                << "Şu anki şifreniz yanlış.";
+    QTest::newRow("sunucu") << "cokmus"
+                            << "Sunucu hatası (HTTP 500), yeniden deneyin.";
   }
   void hatalar() {
     QFETCH(QString, eski);
