@@ -79,8 +79,8 @@ QCoro::Task<> yazdir(Json fis, QString baslik, int genislik) {
   try {
     const FisAyari ayar = fisAyari();
     const QString yol = fisYolu();
-    const QList<ses_yazici::YaziciGirdisi> liste =
-        co_await QtConcurrent::run([] { return ses_yazici::yazicilariListele(); });
+    QFuture<QList<ses_yazici::YaziciGirdisi>> listeleme = QtConcurrent::run(&ses_yazici::yazicilariListele);
+    const QList<ses_yazici::YaziciGirdisi> liste = co_await listeleme;
     const auto secili = ses_yazici::seciliYazici(liste, ayar.yazici);
     if (!secili) {
       sonucYaz(QStringLiteral("Yazıcı bulunamadı"));
@@ -94,14 +94,14 @@ QCoro::Task<> yazdir(Json fis, QString baslik, int genislik) {
     const bool ham = yol == QLatin1String("escpos") ||
                      (yol == QLatin1String("otomatik") && ses_yazici::fisYazicisiMi(*secili));
     const QString ad = secili->ad;
-    std::optional<QString> hata;
-    if (ham) {
-      hata = co_await QtConcurrent::run(
-          [ad, satirlar] { return ses_yazici::hamYazdir(ad, ses_yazici::escpos(satirlar)); });
-    } else {
-      hata = co_await QtConcurrent::run(
-          [ad, satirlar, genislik] { return ses_yazici::metinYazdir(ad, satirlar, genislik); });
-    }
+    // The job and its future are named locals: GCC 12 destroys a capturing
+    // lambda that is a temporary of a co_await expression twice.
+    const auto is = [ham, ad, satirlar, genislik]() -> std::optional<QString> {
+      if (ham) return ses_yazici::hamYazdir(ad, ses_yazici::escpos(satirlar));
+      return ses_yazici::metinYazdir(ad, satirlar, genislik);
+    };
+    QFuture<std::optional<QString>> gelecek = QtConcurrent::run(is);
+    const std::optional<QString> hata = co_await gelecek;
     sonucYaz(hata);
   } catch (const std::exception &e) {
     sonucYaz(QStringLiteral("Yazıcıya yazılamadı: ") + QString::fromUtf8(e.what()));
@@ -161,8 +161,8 @@ QString fisYolu() {
 
 QCoro::Task<YaziciDurumu> yaziciDurumu() {
   const FisAyari ayar = fisAyari();
-  const QList<ses_yazici::YaziciGirdisi> liste =
-      co_await QtConcurrent::run([] { return ses_yazici::yazicilariListele(); });
+  QFuture<QList<ses_yazici::YaziciGirdisi>> listeleme = QtConcurrent::run(&ses_yazici::yazicilariListele);
+  const QList<ses_yazici::YaziciGirdisi> liste = co_await listeleme;
   YaziciDurumu d;
   for (const auto &y : liste) d.yazicilar << y.ad;
   if (const auto s = ses_yazici::seciliYazici(liste, ayar.yazici)) {

@@ -1,6 +1,8 @@
 #include "servis/terazi_seri.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -23,52 +25,76 @@ int kapiNumarasi(const QString &ad) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Owns the reader's thread on the caller's side. Deleting it stops the
-// reader and waits for its thread, so the port is closed afterwards.
+// Owns the reader's thread on the caller's side. kapat() asks the reader to
+// close the port and end its thread without waiting on the calling thread;
+// the object deletes itself once the thread has ended.
 class Baglanti : public QObject {
   Q_OBJECT
  public:
-  Baglanti(const QString &kapi) {
+  explicit Baglanti(const QString &kapi) {
     okuyucu_ = new TeraziOkuyucu(kapi);
     okuyucu_->moveToThread(&is_);
     connect(&is_, &QThread::finished, okuyucu_, &QObject::deleteLater);
     connect(&is_, &QThread::started, okuyucu_, &TeraziOkuyucu::baslat);
+    connect(&is_, &QThread::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
   }
   ~Baglanti() override {
+    // Only at program end can the thread still run here: stop it at once.
     if (is_.isRunning()) {
-      QMetaObject::invokeMethod(okuyucu_, &TeraziOkuyucu::durdur, Qt::QueuedConnection);
       is_.quit();
       is_.wait();
     }
   }
   void baslat() { is_.start(); }
+  void kapat() {
+    if (kapaniyor_) return;
+    kapaniyor_ = true;
+    QMetaObject::invokeMethod(okuyucu_, &TeraziOkuyucu::durdur, Qt::QueuedConnection);
+  }
   TeraziOkuyucu *okuyucu() const { return okuyucu_; }
+  // The wait for the hand-shake ends once, whichever way comes first: a
+  // second signal would reach a waiter that no longer exists.
+  void beklemeyiBitir() {
+    if (beklemeBitti_) return;
+    beklemeBitti_ = true;
+    Q_EMIT beklemeBitti();
+  }
  Q_SIGNALS:
   void beklemeBitti();
 
  private:
   QThread is_;
   TeraziOkuyucu *okuyucu_;
+  bool kapaniyor_ = false;
+  bool beklemeBitti_ = false;
 };
 
 }  // namespace
 
+QStringList kapilariSirala(const QStringList &adlar) {
+  QStringList s;
+  for (const QString &a : adlar)
+    if (!a.isEmpty() && !s.contains(a)) s << a;
+  std::stable_sort(s.begin(), s.end(), [](const QString &a, const QString &b) {
+    const int na = kapiNumarasi(a), nb = kapiNumarasi(b);
+    const QString oa = na < 0 ? a : a.left(a.size() - QString::number(na).size());
+    const QString ob = nb < 0 ? b : b.left(b.size() - QString::number(nb).size());
+    if (oa != ob) return oa < ob;
+    return na < nb;
+  });
+  return s;
+}
+
 QStringList seriKapilar() {
   QStringList adlar;
-  for (const QSerialPortInfo &k : QSerialPortInfo::availablePorts())
-    if (!k.portName().isEmpty() && !adlar.contains(k.portName())) adlar << k.portName();
-  std::stable_sort(adlar.begin(), adlar.end(), [](const QString &a, const QString &b) {
-    const QString oa = a.left(a.size() - QString::number(kapiNumarasi(a)).size());
-    const QString ob = b.left(b.size() - QString::number(kapiNumarasi(b)).size());
-    if (oa != ob) return oa < ob;
-    return kapiNumarasi(a) < kapiNumarasi(b);
-  });
-  return adlar;
+  for (const QSerialPortInfo &k : QSerialPortInfo::availablePorts()) adlar << k.portName();
+  return kapilariSirala(adlar);
 }
 
 TeraziOkuyucu::TeraziOkuyucu(QString kapi, qint32 baud) : kapi_(std::move(kapi)), baud_(baud) {}
 
 void TeraziOkuyucu::baslat() {
+  if (!calisiyor_) return;
   port_ = new QSerialPort(this);
   port_->setPortName(kapi_);
   if (!port_->open(QIODevice::ReadWrite)) {
@@ -89,9 +115,13 @@ void TeraziOkuyucu::baslat() {
   connect(port_, &QSerialPort::readyRead, this, &TeraziOkuyucu::oku);
   connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
     if (e == QSerialPort::NoError || e == QSerialPort::TimeoutError || !calisiyor_) return;
-    // A failed read (a scale unplugged): the reading ends.
+    // A failed read (a scale unplugged): the reading ends and the port is freed.
     calisiyor_ = false;
-    if (port_) port_->close();
+    if (port_) {
+      port_->close();
+      port_->deleteLater();
+      port_ = nullptr;
+    }
     Q_EMIT bitti();
   });
   Q_EMIT acildi();
@@ -101,6 +131,7 @@ void TeraziOkuyucu::oku() {
   while (calisiyor_ && port_ && port_->bytesAvailable() > 0) {
     const QByteArray parca = port_->read(kOkumaBoyu);
     if (parca.isEmpty()) break;
+    // Latin-1: every byte is a character, so nothing a scale sends can fail to decode.
     birikim_ += QString::fromLatin1(parca);
     if (birikim_.size() > kBirikimSiniri) birikim_ = birikim_.right(kBirikimSiniri);
     if (const auto kg = terazi::agirlikOku(birikim_)) Q_EMIT agirlikGeldi(*kg);
@@ -114,15 +145,14 @@ void TeraziOkuyucu::durdur() {
     delete port_;
     port_ = nullptr;
   }
+  if (QThread *is = thread(); is && is != QCoreApplication::instance()->thread()) is->quit();
 }
 
 QCoro::Task<DurdurFonksiyonu> teraziyeBaglan(QString kapi, std::function<void(double)> agirlikGeldi,
                                              std::function<void()> kapandi,
                                              std::chrono::milliseconds elSikismaSuresi) {
   auto *baglanti = new Baglanti(kapi);
-  QPointer<Baglanti> bekci(baglanti);
   struct Durum {
-    bool bitti = false;
     QString hata;
     bool acildi = false;
   };
@@ -134,23 +164,27 @@ QCoro::Task<DurdurFonksiyonu> teraziyeBaglan(QString kapi, std::function<void(do
   // One signal for the end of the wait, whichever way it ends.
   QTimer bekleme;
   bekleme.setSingleShot(true);
-  QObject::connect(&bekleme, &QTimer::timeout, baglanti, &Baglanti::beklemeBitti);
-  QObject::connect(ok, &TeraziOkuyucu::acildi, baglanti, &Baglanti::beklemeBitti);
-  QObject::connect(ok, &TeraziOkuyucu::acilamadi, baglanti, &Baglanti::beklemeBitti);
+  QObject::connect(&bekleme, &QTimer::timeout, baglanti, &Baglanti::beklemeyiBitir);
+  QObject::connect(ok, &TeraziOkuyucu::acildi, baglanti, &Baglanti::beklemeyiBitir);
+  QObject::connect(ok, &TeraziOkuyucu::acilamadi, baglanti, &Baglanti::beklemeyiBitir);
+  const QDeadlineTimer sonSure(elSikismaSuresi);
   bekleme.start(elSikismaSuresi);
   baglanti->baslat();
   co_await qCoro(baglanti, &Baglanti::beklemeBitti);
   bekleme.stop();
 
-  if (!bekci) throw TeraziHatasi(QStringLiteral("Terazi yanıt vermedi."));
-  if (!durum->acildi) {
-    // Late or failed: the reader is stopped and its thread ended, so it
-    // cannot keep the port open with nobody listening.
+  // A hand-shake counts only within the wait, by the clock: one that was
+  // queued behind a busy event loop past the limit is late all the same.
+  if (!durum->acildi || sonSure.hasExpired()) {
+    // Late or failed: the reader is told to close the port and end, so it
+    // cannot keep the port locked with nobody listening.
     const QString hata = durum->hata;
-    delete baglanti;
+    QObject::disconnect(ok, nullptr, baglanti, nullptr);
+    baglanti->kapat();
     throw TeraziHatasi(hata.isEmpty() ? QStringLiteral("Terazi yanıt vermedi.") : hata);
   }
 
+  QPointer<Baglanti> bekci(baglanti);
   auto etkin = std::make_shared<bool>(true);
   QObject::connect(ok, &TeraziOkuyucu::agirlikGeldi, baglanti, [etkin, agirlikGeldi](double kg) {
     if (*etkin && agirlikGeldi) agirlikGeldi(kg);
@@ -158,16 +192,13 @@ QCoro::Task<DurdurFonksiyonu> teraziyeBaglan(QString kapi, std::function<void(do
   QObject::connect(ok, &TeraziOkuyucu::bitti, baglanti, [etkin, kapandi, bekci] {
     if (!*etkin) return;
     *etkin = false;
-    if (bekci) bekci->deleteLater();
+    if (bekci) bekci->kapat();
     if (kapandi) kapandi();
   });
   co_return [etkin, bekci]() {
-    if (!*etkin) {
-      if (bekci) bekci->deleteLater();
-      return;
-    }
+    if (!*etkin) return;
     *etkin = false;
-    if (bekci) bekci->deleteLater();
+    if (bekci) bekci->kapat();
   };
 }
 

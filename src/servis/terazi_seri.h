@@ -15,6 +15,9 @@ namespace terazi_seri {
 
 // The serial ports of this computer, in the order the system numbers them.
 QStringList seriKapilar();
+// Port names without duplicates, grouped by their letters and ordered by
+// their number within a group (ttyS2 before ttyS10).
+QStringList kapilariSirala(const QStringList &adlar);
 
 // A connection that could not be made; the text is for the user.
 class TeraziHatasi : public std::runtime_error {
@@ -53,10 +56,11 @@ using DurdurFonksiyonu = std::function<void()>;
 
 // Connects to the scale on the port (a name such as ttyUSB0, or a device
 // path). Weights and the end of the reading reach the callbacks on the
-// calling thread until the returned stop function is called. Fails with
+// calling thread until the returned stop function is called; calling it
+// again does nothing, and neither callback runs after it. Fails with
 // TeraziHatasi: the reader's text, or "Terazi yanıt vermedi." when the port
 // does not answer within the hand-shake time; a reader that answers later is
-// stopped so the port does not stay locked.
+// stopped and its port closed, so the port does not stay locked.
 QCoro::Task<DurdurFonksiyonu> teraziyeBaglan(
     QString kapi, std::function<void(double)> agirlikGeldi, std::function<void()> kapandi,
     std::chrono::milliseconds elSikismaSuresi = std::chrono::seconds(5));

@@ -12,7 +12,11 @@
 #include <QtConcurrent>
 #include <QPrinter>
 
+#include "servis/fis.h"
 #include "servis/yazici.h"
+#include "tst_yazici_cupsd.h"
+
+#include <cups/cups.h>
 
 using namespace ses_yazici;
 
@@ -25,44 +29,16 @@ const QByteArray kSon = hex("1B6100 1B4500 1D2100 1B6404 1D564200");
 class TstYazici : public QObject {
   Q_OBJECT
   QTemporaryDir dizin_;
-  QProcess cupsd_;
+  OzelCups cups_;
   bool cupsVar_ = false;
   QTcpServer alici_;
   QByteArray gelen_;
 
-  bool komut(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  }
-
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(dizin_.isValid());
-    if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd"))) return;
-    const QString d = dizin_.path();
-    for (const char *alt : {"spool", "tmp", "cache", "state", "log"}) QVERIFY(QDir(d).mkpath(alt));
-    const QString soket = d + QStringLiteral("/cups.sock");
-    QFile c(d + QStringLiteral("/cupsd.conf"));
-    QVERIFY(c.open(QIODevice::WriteOnly));
-    c.write(QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\n"
-                           "<Location />\n Order allow,deny\n Allow all\n</Location>\n"
-                           "<Location /admin>\n Order allow,deny\n Allow all\n</Location>\n")
-                .arg(soket).toUtf8());
-    c.close();
-    QFile f(d + QStringLiteral("/cups-files.conf"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("FileDevice Yes\nServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\n"
-                           "CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\n"
-                           "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
-                .arg(d).toUtf8());
-    f.close();
-    cupsd_.start(QStringLiteral("/usr/sbin/cupsd"),
-                 {QStringLiteral("-f"), QStringLiteral("-c"), c.fileName(), QStringLiteral("-s"), f.fileName()});
-    QVERIFY(cupsd_.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(soket), 15000);
-    qputenv("CUPS_SERVER", soket.toUtf8());
-
+    if (!OzelCups::kurulu()) return;
+    QVERIFY(cups_.baslat());
     QVERIFY(alici_.listen(QHostAddress::LocalHost));
     connect(&alici_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket *s = alici_.nextPendingConnection()) {
@@ -71,22 +47,16 @@ class TstYazici : public QObject {
       }
     });
     const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
-    QVERIFY(komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
-    QVERIFY(komut(QStringLiteral("lpadmin"),
-                  {"-p", "Ofis", "-E", "-v", "socket://user:gizli@127.0.0.1:1/", "-m", "raw"}));
-    QVERIFY(komut(QStringLiteral("lpadmin"), {"-p", "Cups-PDF", "-E", "-v", aygit, "-m", "raw"}));
-    QVERIFY(komut(QStringLiteral("lpadmin"), {"-d", "Ofis"}));
-    QVERIFY(komut(QStringLiteral("cupsdisable"), {"Ofis"}));
+    QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
+    QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"),
+                            {"-p", "Ofis", "-E", "-v", "socket://user:gizli@127.0.0.1:1/", "-m", "raw"}));
+    QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "Cups-PDF", "-E", "-v", aygit, "-m", "raw"}));
+    QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-d", "Ofis"}));
+    QVERIFY(OzelCups::komut(QStringLiteral("cupsdisable"), {"Ofis"}));
     cupsVar_ = true;
   }
 
-  void cleanupTestCase() {
-    if (cupsd_.state() != QProcess::NotRunning) {
-      cupsd_.terminate();
-      if (!cupsd_.waitForFinished(10000)) cupsd_.kill();
-      cupsd_.waitForFinished(5000);
-    }
-  }
+  void cleanupTestCase() { cups_.durdur(); }
 
   void escpos_data() {
     QTest::addColumn<QString>("satirlar");
@@ -112,6 +82,57 @@ class TstYazici : public QObject {
     QCOMPARE(b.toHex(' '), (kBas + govde + kSon).toHex(' '));
   }
   void escposBosUzunluk() { QCOMPARE(ses_yazici::escpos(Json::array()).size(), 21); }
+
+  // The receipt laid out for the paper: every line fits its columns, big
+  // lines fit about the column count divided by 1.4, an item line carries its
+  // amount flush right, and a long text is wrapped, not cut.
+  void duzen_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<int>("sutun");
+    QTest::addColumn<QString>("baslik");
+    QTest::addColumn<QString>("urun");
+    QTest::newRow("58-kisa") << 58 << 32 << QStringLiteral("Deneme") << QStringLiteral("Ürün");
+    QTest::newRow("80-kisa") << 80 << 42 << QStringLiteral("Deneme") << QStringLiteral("Ürün");
+    QTest::newRow("58-uzun-urun") << 58 << 32 << QStringLiteral("Deneme")
+                                  << QStringLiteral("Çok uzun adlı ızgara köfte porsiyonu ve yanında ayran");
+    QTest::newRow("80-uzun-baslik") << 80 << 42 << QStringLiteral("Velnora Şişli Merkez Şubesi Restoranı")
+                                    << QStringLiteral("Çay");
+    QTest::newRow("76-genis-sayilir") << 76 << 42 << QStringLiteral("Deneme") << QStringLiteral("Çay");
+  }
+  void duzen() {
+    QFETCH(int, genislik);
+    QFETCH(int, sutun);
+    QFETCH(QString, baslik);
+    QFETCH(QString, urun);
+    Json f = Json::parse(R"({"id": 7, "kaynak": "Masa 3", "kalemler": [{"adet": 2, "fiyat": 12.5}], "toplam": 25})");
+    f["kalemler"][0]["ad"] = urun.toStdString();
+    const Json satirlar = fis::fisSatirlari(f, baslik, genislik);
+    const int buyukSutun = int(sutun / 1.4);
+    QString basliktan, urundan;
+    int cizgi = 0;
+    bool tutarVar = false;
+    for (const Json &s : satirlar) {
+      const QString m = satirMetni(s);
+      const bool buyuk = s.value("b", false);
+      QVERIFY2(m.size() <= (buyuk ? buyukSutun : sutun), qPrintable(m));
+      if (m == QString(sutun, QLatin1Char('-'))) {
+        ++cizgi;
+        continue;
+      }
+      if (buyuk && s.value("o", false)) basliktan += m;
+      if (m.endsWith(QStringLiteral("25,00 TL")) && !buyuk) {
+        QCOMPARE(m.size(), sutun);
+        tutarVar = true;
+      }
+      if (!buyuk && cizgi == 1) urundan += m;
+    }
+    QCOMPARE(basliktan, baslik);
+    QCOMPARE(cizgi, 2);
+    QVERIFY(tutarVar);
+    QVERIFY2(urundan.simplified().startsWith(QStringLiteral("2 x ") + urun), qPrintable(urundan));
+    QCOMPARE(satirMetni(satirlar.back()), QStringLiteral("TOPLAM 25,00 TL"));
+    QVERIFY(satirlar.back().value("b", false));
+  }
 
   void fisYazicisi_data() {
     QTest::addColumn<QString>("ad");
@@ -188,6 +209,16 @@ class TstYazici : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(gelen_.size(), bayt.size(), 30000);
     QCOMPARE(gelen_.toHex(' '), bayt.toHex(' '));
     QVERIFY(gelen_.contains(hex("80 61 79 3F 35 0A")));  // Çay, the tab as "?"
+    // Without a job name the job is called "Fiş".
+    cups_job_t *isler = nullptr;
+    const int sayi = cupsGetJobs2(CUPS_HTTP_DEFAULT, &isler, "TM-T20", 0, CUPS_WHICHJOBS_ALL);
+    QVERIFY(sayi > 0);
+    int son = 0;
+    for (int i = 1; i < sayi; ++i)
+      if (isler[i].id > isler[son].id) son = i;
+    const QString ad = QString::fromUtf8(isler[son].title);
+    cupsFreeJobs(sayi, isler);
+    QCOMPARE(ad, QStringLiteral("Fiş"));
   }
 
   void bilinmeyenYazici() {
@@ -225,7 +256,8 @@ class TstYazici : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(is.isFinished(), 60000);
     QCOMPARE(is.result(), std::nullopt);
     QVERIFY(QFileInfo(pdf).size() > 0);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+      QSKIP("pdftotext (poppler-utils) is not installed");
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QVERIFY(p.waitForFinished(30000));
