@@ -1,0 +1,27 @@
+// The dismissible note that tells a business its couriers and staff work
+// through the separate employee app. Once closed it stays closed on this
+// computer for that business (persistent flag "calisanUygulamasiNotu:" + code).
+#pragma once
+#include <QFrame>
+#include <QString>
+
+class QToolButton;
+
+class CalisanUygulamasiNotu : public QFrame {
+  Q_OBJECT
+ public:
+  explicit CalisanUygulamasiNotu(QString isletmeKodu, QWidget *ust = nullptr);
+  static QString anahtar(const QString &isletmeKodu);
+  bool kapali() const { return _kapali; }
+  QToolButton *kapatDugmesi() const { return kapat_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // A closed note stays hidden whatever its parent shows.
+  void setVisible(bool gorunur) override;
+
+ private:
+  void _kapat();
+  QString kod_;
+  bool _kapali = false;
+  QToolButton *kapat_ = nullptr;
+};
