@@ -1,10 +1,13 @@
 #include "ekranlar/ana_panel.h"
 
+#include "ekranlar/kod_kapisi.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
 #include "ortak/bilesenler.h"
+#include "ortak/dugme_duzenleme.h"
 #include "ortak/isletme_ekleri.h"
 #include "ortak/merkez_sekmesi.h"
+#include "ortak/ogretici.h"
 #include "ortak/panel.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
@@ -117,7 +120,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(onaySeridi_);
   s->addWidget(izlemeSeridi_);
   s->addWidget(saltSeridi_);
-  s->addWidget(new BosKatman(QStringLiteral("DugmeDuzenSeridi"), sag));
+  s->addWidget(new DugmeDuzenSeridi(sag));
   sayfaAlani_ = new QWidget(sag);
   sayfaAlani_->setObjectName(QStringLiteral("sayfaAlani"));
   sayfaIzgarasi_ = new QGridLayout(sayfaAlani_);
@@ -127,10 +130,12 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(sayfaAlani_, 1);
   h->addWidget(sag, 1);
   dis->addWidget(govdeSatiri, 0, 0);
-  for (const char *ad : {"OgreticiKatmani", "YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi", "KonumTalepleri",
-                         "OnemliUyarilar", "AcilUyariSeridi"})
+  // Overlays, bottom to top: the tutorial lies directly above the panel's own content.
+  dis->addWidget(new OgreticiKatmani(QStringLiteral("firma"), this), 0, 0);
+  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi", "KonumTalepleri", "OnemliUyarilar",
+                         "AcilUyariSeridi"})
     dis->addWidget(new BosKatman(QString::fromLatin1(ad), this), 0, 0);
-  dis->addWidget(new BosKatman(QStringLiteral("kapi") + isletme_.kod, this), 0, 0);
+  dis->addWidget(new KodKapisi(isletme_.kod, this), 0, 0);
 
   // F5 rebuilds the page.
   auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);

@@ -1,6 +1,7 @@
 #include "ekranlar/baslangic.h"
 
 #include "ortak/mesai_program_taslagi.h"
+#include "ortak/ogretici.h"
 #include "ortak/ses.h"
 #include "servis/bildirim.h"
 #include "tema/tema.h"
@@ -13,6 +14,7 @@
 #include "zemvar/kalici_durum.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -35,6 +37,7 @@ QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   // Per-user state of the data layer is forgotten at sign-out.
   Ozetli::baslat();
   cihaz_yetkisi::baslat();
+  ogretici::baslat();
   merkez::baslat();
   // 3. Notifications: never fails.
   co_await Bildirim::baslat();
@@ -47,6 +50,14 @@ QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   co_await KaliciDurum::baslat();
   // 8. Live courier locations merged into tree streams, for the whole run.
   Agac::canliKonumlar = true;
+  // The location poll runs only while somebody looks at a window of ours;
+  // with no window on screen yet the state is unknown and every tick polls.
+  agac_dinle::onPlandaAyarla([]() -> std::optional<bool> {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) return true;
+    for (QWindow *w : QGuiApplication::topLevelWindows())
+      if (w->isVisible()) return false;
+    return std::nullopt;
+  });
 }
 
 }  // namespace baslangic

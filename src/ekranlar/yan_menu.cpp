@@ -1,5 +1,6 @@
 #include "ekranlar/yan_menu.h"
 
+#include "ortak/ogretici.h"
 #include "ortak/renk.h"
 
 #include <QFrame>
@@ -64,6 +65,8 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
   const QString etiket = g.yolAdlari.contains(yol) ? g.yolAdlari.value(yol) : baslik(s);
   auto *b = new QPushButton(ust);
   b->setObjectName(QStringLiteral("menu:") + yol);
+  // The menu tour finds each page entry by its web path.
+  ogretici::turAnahtari(yol)->ogeAyarla(b);
   b->setProperty("sayfa", int(s));
   b->setProperty("secili", secili);
   b->setAccessibleName(etiket);

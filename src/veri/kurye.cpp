@@ -1,5 +1,7 @@
 #include "veri/kurye.h"
 
+#include <QDateTime>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -90,6 +92,80 @@ class KuryeAkisi : public PaketAkisi<QList<Kurye>> {
   VeriIsleyici veri_;
   std::unique_ptr<AgacAkisi> ana_, yan_;
   QList<Kurye> anaListe_, yanListe_;
+};
+
+// Ordered map helpers for the phone-keyed lists.
+template <class T>
+T *bul(QList<QPair<QString, T>> &l, const QString &k) {
+  for (auto &p : l)
+    if (p.first == k) return &p.second;
+  return nullptr;
+}
+template <class T>
+const T *bul(const QList<QPair<QString, T>> &l, const QString &k) {
+  for (const auto &p : l)
+    if (p.first == k) return &p.second;
+  return nullptr;
+}
+
+class GunOzetiAkisi : public PaketAkisi<KuryeGunOzetleri> {
+ public:
+  explicit GunOzetiAkisi(QString kod) : kod_(std::move(kod)), gunBasi_(Kuryeler::_gunBasi(Paketler::simdiMs())) {}
+  void dinle(VeriIsleyici veri, HataIsleyici) override {
+    if (basladi_ || kapali_) return;
+    basladi_ = true;
+    veri_ = std::move(veri);
+    zamanlayici_ = std::make_unique<QTimer>();
+    zamanlayici_->setSingleShot(true);
+    zamanlayici_->setInterval(60);
+    QObject::connect(zamanlayici_.get(), &QTimer::timeout, [this] { yay(); });
+    const QString f = QStringLiteral("firmalar/") + kod_;
+    Json sorgu = Json::object();
+    sorgu["alan"] = "alinmaZamani";
+    sorgu["bas"] = gunBasi_;
+    gecmis_ = Agac::dinle(f + QStringLiteral("/paketGecmisi"), sorgu);
+    ana_ = Agac::dinle(f + QStringLiteral("/kuryeler"));
+    yan_ = Agac::dinle(f + QStringLiteral("/yanKuryeler"));
+    // Read failures are swallowed: the last summary stays.
+    gecmis_->dinle([this](const Json &d) {
+      sayilar_ = Kuryeler::_gunSayilari(d);
+      kur();
+    }, [](std::exception_ptr) {});
+    ana_->dinle([this](const Json &d) {
+      anaVardiya_ = Kuryeler::_vardiyalar(d, gunBasi_);
+      kur();
+    }, [](std::exception_ptr) {});
+    yan_->dinle([this](const Json &d) {
+      yanVardiya_ = Kuryeler::_vardiyalar(d, gunBasi_);
+      kur();
+    }, [](std::exception_ptr) {});
+  }
+  void iptal() override {
+    kapali_ = true;
+    zamanlayici_.reset();
+    gecmis_.reset();
+    ana_.reset();
+    yan_.reset();
+    veri_ = {};
+  }
+
+ private:
+  void kur() {
+    if (!kapali_ && zamanlayici_) zamanlayici_->start();
+  }
+  void yay() {
+    if (kapali_ || !veri_) return;
+    auto v = veri_;
+    v(Kuryeler::_gunOzeti(sayilar_, anaVardiya_, yanVardiya_));
+  }
+  QString kod_;
+  qint64 gunBasi_;
+  bool basladi_ = false, kapali_ = false;
+  VeriIsleyici veri_;
+  std::unique_ptr<QTimer> zamanlayici_;
+  std::unique_ptr<AgacAkisi> gecmis_, ana_, yan_;
+  KuryeGunOzetleri sayilar_;
+  QList<QPair<QString, Kuryeler::VardiyaOzeti>> anaVardiya_, yanVardiya_;
 };
 
 }  // namespace
@@ -184,4 +260,90 @@ void Kuryeler::_sirala(QList<Kurye> &liste) {
 
 std::unique_ptr<PaketAkisi<QList<Kurye>>> Kuryeler::dinle(QString firmaKodu) {
   return std::make_unique<KuryeAkisi>(std::move(firmaKodu));
+}
+
+qint64 Kuryeler::_gunBasi(qint64 simdiMs) {
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(simdiMs);
+  return t.date().startOfDay().toMSecsSinceEpoch();
+}
+
+KuryeGunOzetleri Kuryeler::_gunSayilari(const Json &gecmis) {
+  KuryeGunOzetleri l;
+  if (!gecmis.is_object()) return l;
+  for (auto it = gecmis.begin(); it != gecmis.end(); ++it) {
+    const Json &v = it.value();
+    const QString tel = havuz::str(v, "kuryeTel");
+    if (tel.isEmpty()) continue;
+    KuryeGunOzeti *o = bul(l, tel);
+    if (!o) {
+      l.append({tel, KuryeGunOzeti{}});
+      o = &l.last().second;
+    }
+    ++o->paket;
+    const QString durum = havuz::str(v, "durum");
+    if (durum == QLatin1String("iptalEdildi") || durum == QLatin1String("kuryeBirakti") ||
+        durum == QLatin1String("geriAlindi")) {
+      ++o->iptal;
+    } else if (durum == QLatin1String("teslimEdildi")) {
+      ++o->teslim;
+      if (havuz::mantik(v, "gecTeslimMi")) ++o->gecKalan;
+    }
+  }
+  return l;
+}
+
+QList<QPair<QString, Kuryeler::VardiyaOzeti>> Kuryeler::_vardiyalar(const Json &kuryeler, qint64 gunBasi) {
+  QList<QPair<QString, VardiyaOzeti>> l;
+  if (!kuryeler.is_object()) return l;
+  for (auto it = kuryeler.begin(); it != kuryeler.end(); ++it) {
+    const Json &gecmis = uye(it.value(), "mesaiGecmisi");
+    if (!gecmis.is_object()) continue;
+    bool sayildi = false, acik = false;
+    qint64 giris = 0;
+    std::optional<qint64> planli, son;
+    for (const auto &g : gecmis) {
+      const Json &b = uye(g, "baslangic");
+      if (!g.is_object() || !b.is_number()) continue;
+      const qint64 bas = havuz::tamSayi(b);
+      const auto bit = tamsa(uye(g, "bitis"));
+      // A shift that started and ended before today does not count.
+      if (bas < gunBasi && bit && *bit < gunBasi) continue;
+      if (!sayildi || bas < giris) giris = bas;
+      sayildi = true;
+      if (!bit) {
+        acik = true;
+        if (const auto p = tamsa(uye(g, "planliBitis")); p && (!planli || *p > *planli)) planli = p;
+      } else if (!son || *bit > *son) {
+        son = bit;
+      }
+    }
+    if (sayildi) l.append({json::qs(it.key()), VardiyaOzeti{acik, acik ? planli : son, giris}});
+  }
+  return l;
+}
+
+KuryeGunOzetleri Kuryeler::_gunOzeti(const KuryeGunOzetleri &sayilar, const QList<QPair<QString, VardiyaOzeti>> &ana,
+                                     const QList<QPair<QString, VardiyaOzeti>> &yan) {
+  KuryeGunOzetleri sonuc;
+  const auto ekle = [&](const QString &tel) {
+    if (bul(sonuc, tel)) return;
+    KuryeGunOzeti o;
+    if (const KuryeGunOzeti *s = bul(sayilar, tel)) o = *s;
+    const VardiyaOzeti *v = bul(ana, tel);
+    if (!v) v = bul(yan, tel);
+    if (v) {
+      o.giris = v->giris;
+      o.cikis = v->cikis;
+      o.acik = v->acik;
+    }
+    sonuc.append({tel, o});
+  };
+  for (const auto &p : sayilar) ekle(p.first);
+  for (const auto &p : ana) ekle(p.first);
+  for (const auto &p : yan) ekle(p.first);
+  return sonuc;
+}
+
+std::unique_ptr<PaketAkisi<KuryeGunOzetleri>> Kuryeler::gunOzeti(QString firmaKodu) {
+  return std::make_unique<GunOzetiAkisi>(std::move(firmaKodu));
 }

@@ -42,6 +42,22 @@ class Kurye {
   QList<QPair<double, double>> tahminYol() const;  // (latitude, longitude)
 };
 
+// One courier's day: packages picked up today and what became of them, and
+// today's shift times.
+struct KuryeGunOzeti {
+  int paket = 0;    // picked up today
+  int teslim = 0;   // of them delivered
+  int gecKalan = 0; // delivered late
+  int iptal = 0;    // cancelled, dropped by the courier or taken back
+  std::optional<qint64> giris;  // first shift start counted today
+  std::optional<qint64> cikis;  // shift end (the planned end while open)
+  bool acik = false;            // a shift is open now
+  bool operator==(const KuryeGunOzeti &) const = default;
+};
+
+// Phone key to day summary, in order of first appearance.
+using KuryeGunOzetleri = QList<QPair<QString, KuryeGunOzeti>>;
+
 class Kuryeler {
  public:
   Kuryeler() = delete;
@@ -54,6 +70,23 @@ class Kuryeler {
   // decides whether a side courier's last location is recent.
   static QList<Kurye> _oku(const Json &deger, const QString &tur);
   static QList<Kurye> _oku(const Json &deger, const QString &tur, qint64 simdiMs);
+
+  // Today's package counts and shift times per courier; today starts at the
+  // local midnight of the day the stream is made (clock: Paketler::simdiMs)
+  // and is not moved later. Recomputed 60 ms after the last change.
+  [[nodiscard]] static std::unique_ptr<PaketAkisi<KuryeGunOzetleri>> gunOzeti(QString firmaKodu);
+
+  // The pieces of the day summary, for one tree value each.
+  struct VardiyaOzeti {
+    bool acik = false;
+    std::optional<qint64> cikis;
+    qint64 giris = 0;
+  };
+  static KuryeGunOzetleri _gunSayilari(const Json &gecmis);
+  static QList<QPair<QString, VardiyaOzeti>> _vardiyalar(const Json &kuryeler, qint64 gunBasi);
+  static KuryeGunOzetleri _gunOzeti(const KuryeGunOzetleri &sayilar, const QList<QPair<QString, VardiyaOzeti>> &ana,
+                                    const QList<QPair<QString, VardiyaOzeti>> &yan);
+  static qint64 _gunBasi(qint64 simdiMs);
 
   // The order of the live list.
   static void _sirala(QList<Kurye> &liste);

@@ -1,6 +1,8 @@
 #include "veri/kurye_islemleri.h"
 
 #include <QHash>
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "zemvar/agac.h"
@@ -52,6 +54,69 @@ class KatilimAkisi : public PaketAkisi<QList<KatilimTalebi>> {
   bool kapali_ = false;
   std::unique_ptr<AgacAkisi> akis_;
 };
+
+const Json &uye(const Json &m, const char *ad) {
+  static const Json yok;
+  if (!m.is_object()) return yok;
+  auto it = m.find(ad);
+  return it == m.end() ? yok : *it;
+}
+
+Json haritaYa(const Json &d) { return d.is_object() ? d : Json::object(); }
+
+// Two tree inputs joined into one output after every value of either; errors
+// of the inputs are ignored and the last output stays.
+template <class T>
+class IkiliAkis : public PaketAkisi<T> {
+ public:
+  using Birlestir = std::function<std::optional<T>(const std::optional<Json> &, const std::optional<Json> &)>;
+  IkiliAkis(QString birYol, Json birSorgu, QString ikiYol, Birlestir birlestir, std::function<Json()> sorguYap = {})
+      : birYol_(std::move(birYol)), birSorgu_(std::move(birSorgu)), ikiYol_(std::move(ikiYol)),
+        birlestir_(std::move(birlestir)), sorguYap_(std::move(sorguYap)) {}
+  void dinle(typename PaketAkisi<T>::VeriIsleyici veri, typename PaketAkisi<T>::HataIsleyici) override {
+    if (basladi_ || kapali_) return;
+    basladi_ = true;
+    veri_ = std::move(veri);
+    // The query may depend on the time the stream is listened to.
+    if (sorguYap_) birSorgu_ = sorguYap_();
+    bir_ = Agac::dinle(birYol_, birSorgu_);
+    iki_ = Agac::dinle(ikiYol_);
+    bir_->dinle([this](const Json &d) {
+      birDeger_ = haritaYa(d);
+      yay();
+    }, [](std::exception_ptr) {});
+    iki_->dinle([this](const Json &d) {
+      ikiDeger_ = haritaYa(d);
+      yay();
+    }, [](std::exception_ptr) {});
+  }
+  void iptal() override {
+    kapali_ = true;
+    bir_.reset();
+    iki_.reset();
+    veri_ = {};
+  }
+
+ private:
+  void yay() {
+    if (kapali_ || !veri_) return;
+    auto sonuc = birlestir_(birDeger_, ikiDeger_);
+    if (!sonuc) return;
+    auto v = veri_;
+    v(*sonuc);
+  }
+  QString birYol_;
+  Json birSorgu_;
+  QString ikiYol_;
+  Birlestir birlestir_;
+  std::function<Json()> sorguYap_;
+  bool basladi_ = false, kapali_ = false;
+  typename PaketAkisi<T>::VeriIsleyici veri_;
+  std::unique_ptr<AgacAkisi> bir_, iki_;
+  std::optional<Json> birDeger_, ikiDeger_;
+};
+
+constexpr qint64 kTahsilatPenceresiMs = 7776000000;  // 90 days
 
 }  // namespace
 
@@ -280,4 +345,74 @@ QCoro::Task<std::optional<AraciKurum>> KuryeIslemleri::kurumBilgisi(QString kuru
   }
   onbellek.insert(kurumKodu, sonuc);
   co_return sonuc;
+}
+
+QList<Json> KuryeIslemleri::_tahsilatKalemleri(const Json &gecmis, const Json &kayitlar) {
+  QList<Json> kalemler;
+  if (!gecmis.is_object()) return kalemler;
+  for (auto it = gecmis.begin(); it != gecmis.end(); ++it) {
+    const Json &v = it.value();
+    if (!v.is_object() || havuz::str(v, "durum") != QLatin1String("teslimEdildi")) continue;
+    const QString tel = havuz::str(v, "kuryeTel");
+    if (tel.isEmpty() || !kurye_islemleri::tahsilatGerektirirMi(havuz::str(v, "odemeTuru"))) continue;
+    const Json &kayit = uye(kayitlar, it.key().c_str());
+    const QString kayitDurumu = kayit.is_object() ? havuz::str(kayit, "durum") : QString();
+    if (kayitDurumu == QLatin1String("alindi")) continue;
+    Json k = Json::object();
+    k["anahtar"] = it.key();
+    k["kuryeTel"] = ss(tel);
+    k["adisyonNo"] = ss(havuz::str(v, "adisyonNo"));
+    k["adres"] = ss(havuz::str(v, "adres"));
+    k["musteriAdi"] = ss(havuz::str(v, "musteriAdi"));
+    k["tutar"] = havuz::sayi(v, "genelToplam");
+    k["odemeTuru"] = ss(havuz::str(v, "odemeTuru"));
+    const Json teslim = havuz::sayi(v, "teslimZamani");
+    k["teslimZamani"] = teslim.get<double>() > 0 ? teslim : havuz::sayi(v, "alinmaZamani");
+    k["durum"] = kayitDurumu == QLatin1String("alinmadi") ? "alinmadi" : "bekliyor";
+    kalemler.append(std::move(k));
+  }
+  std::stable_sort(kalemler.begin(), kalemler.end(), [](const Json &a, const Json &b) {
+    return a["teslimZamani"].get<double>() > b["teslimZamani"].get<double>();
+  });
+  return kalemler;
+}
+
+std::unique_ptr<PaketAkisi<QList<Json>>> KuryeIslemleri::tahsilatKalemleri(QString firmaKodu) {
+  return std::make_unique<IkiliAkis<QList<Json>>>(
+      firma(firmaKodu) + QStringLiteral("/paketGecmisi"), Json(), firma(firmaKodu) + QStringLiteral("/tahsilatKayitlari"),
+      [](const std::optional<Json> &gecmis, const std::optional<Json> &kayitlar) -> std::optional<QList<Json>> {
+        if (!gecmis || !kayitlar) return std::nullopt;
+        return _tahsilatKalemleri(*gecmis, *kayitlar);
+      },
+      [] {
+        Json sorgu = Json::object();
+        sorgu["alan"] = "alinmaZamani";
+        sorgu["bas"] = Paketler::simdiMs() - kTahsilatPenceresiMs;
+        return sorgu;
+      });
+}
+
+QMap<QString, int> KuryeIslemleri::_tahsilatSayilari(const Json &canli, const Json &havuzDegeri) {
+  QMap<QString, int> sayilar;
+  if (!canli.is_object()) return sayilar;
+  for (auto it = canli.begin(); it != canli.end(); ++it) {
+    const Json &v = it.value();
+    if (!v.is_object() || paketler::canliKapali(v)) continue;
+    const QString tel = havuz::str(v, "kuryeTel");
+    if (tel.isEmpty()) continue;
+    QString odeme = havuz::str(v, "odemeTuru");
+    if (odeme.isEmpty()) odeme = havuz::str(uye(havuzDegeri, it.key().c_str()), "odemeTuru");
+    if (kurye_islemleri::tahsilatGerektirirMi(odeme)) ++sayilar[tel];
+  }
+  return sayilar;
+}
+
+std::unique_ptr<PaketAkisi<QMap<QString, int>>> KuryeIslemleri::tahsilatlar(QString firmaKodu) {
+  return std::make_unique<IkiliAkis<QMap<QString, int>>>(
+      firma(firmaKodu) + QStringLiteral("/canliTeslimatlar"), Json(),
+      firma(havuz::havuzKodu(firmaKodu)) + QStringLiteral("/havuz"),
+      [](const std::optional<Json> &canli, const std::optional<Json> &havuzDegeri) -> std::optional<QMap<QString, int>> {
+        if (!canli) return std::nullopt;
+        return _tahsilatSayilari(*canli, havuzDegeri ? *havuzDegeri : Json::object());
+      });
 }

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -46,6 +47,16 @@ class KuryeIslemleri {
   static QCoro::Task<> cagir(QString firmaKodu, Kurye kurye);
   static QCoro::Task<> mesajGonder(QString firmaKodu, Kurye kurye, QString metin);
   static QCoro::Task<> tahsilatKaydet(QString firmaKodu, QList<TahsilatKarari> kararlar);
+
+  // Delivered packages of the last 90 days whose cash the business has not
+  // recorded as received, newest delivery first; nothing until both the
+  // history and the collection records have answered once.
+  [[nodiscard]] static std::unique_ptr<PaketAkisi<QList<Json>>> tahsilatKalemleri(QString firmaKodu);
+  static QList<Json> _tahsilatKalemleri(const Json &gecmis, const Json &kayitlar);
+  // Per courier phone: open live deliveries whose payment needs collection;
+  // the pool fills in a missing payment kind once it has answered.
+  [[nodiscard]] static std::unique_ptr<PaketAkisi<QMap<QString, int>>> tahsilatlar(QString firmaKodu);
+  static QMap<QString, int> _tahsilatSayilari(const Json &canli, const Json &havuzDegeri);
 
   [[nodiscard]] static std::unique_ptr<PaketAkisi<QList<KatilimTalebi>>> katilimTalepleri(QString firmaKodu);
   static QList<KatilimTalebi> _katilimListesi(const Json &deger);

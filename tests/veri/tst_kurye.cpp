@@ -1,5 +1,6 @@
 // Courier records, the live courier list and the courier operations against
 // the stand-in's tree over loopback.
+#include <QDateTime>
 #include <QTest>
 
 #include "g_ortam.h"
@@ -50,6 +51,11 @@ Json sonAdimlar(Ortam &o) {
 
 // Tree maps come back in the stand-in's order: compare regardless of key order.
 bool ayni(const Json &a, const char *b) { return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b); }
+
+// Local midnight of the test clock's day, and an hour of that day.
+qint64 gunBasi() { return QDateTime::fromMSecsSinceEpoch(kSimdi).date().startOfDay().toMSecsSinceEpoch(); }
+constexpr qint64 kSaat = 3'600'000;
+constexpr qint64 kGun = 24 * kSaat;
 
 QStringList anahtarlar(const Json &m) {
   QStringList s;
@@ -144,6 +150,138 @@ class KuryeTesti : public QObject {
     QVERIFY(son[1].mesaide);
     QVERIFY(!son[0].mesaide);
     QVERIFY(son[2].mesaide);
+    akis->iptal();
+  }
+
+  void gunOzeti() {
+    const qint64 g = gunBasi();
+    Json s = senaryo();
+    Json f = Json::object();
+    f["paketGecmisi"] = {
+        {"h1", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"gecTeslimMi", true}, {"alinmaZamani", g + kSaat}}},
+        {"h2", {{"kuryeTel", "5551"}, {"durum", "iptalEdildi"}, {"alinmaZamani", g + 2 * kSaat}}},
+        {"h3", {{"kuryeTel", "5552"}, {"durum", "kuryeBirakti"}, {"alinmaZamani", g + 3 * kSaat}}},
+        {"h4", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"gecTeslimMi", "true"}, {"alinmaZamani", g + 4 * kSaat}}},
+        {"h5", {{"kuryeTel", "5551"}, {"durum", "yolda"}, {"alinmaZamani", g + 5 * kSaat}}},
+        // Yesterday's package and one without a courier count for nobody.
+        {"h0", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"alinmaZamani", g - kSaat}}},
+        {"h6", {{"kuryeTel", ""}, {"durum", "teslimEdildi"}, {"alinmaZamani", g + kSaat}}},
+        {"h7", "bozuk"}};
+    f["kuryeler"] = {
+        // Started at 23:00 yesterday and still on shift; an older closed shift does not count.
+        {"5551", {{"mesaiGecmisi", {{"-a", {{"baslangic", g - 30 * kSaat}, {"bitis", g - 26 * kSaat}}},
+                                    {"-b", {{"baslangic", g - kSaat}, {"planliBitis", g + 7 * kSaat}}},
+                                    {"-c", "bozuk"},
+                                    {"-d", {{"baslangic", "dun"}}}}}}},
+        {"5553", {{"mesaiGecmisi", {{"-a", {{"baslangic", g - 2 * kGun}, {"bitis", g - 2 * kGun + kSaat}}}}}}},
+        {"5554", {{"adSoyad", "programsiz"}}}};
+    f["yanKuryeler"] = {
+        {"5561", {{"mesaiGecmisi", {{"-a", {{"baslangic", g + kSaat}, {"bitis", g + 3 * kSaat}}},
+                                    {"-b", {{"baslangic", g + 4 * kSaat}, {"bitis", g + 6 * kSaat}}}}}}},
+        // Also an own courier: the own path's summary wins.
+        {"5551", {{"mesaiGecmisi", {{"-a", {{"baslangic", g + kSaat}, {"bitis", g + 2 * kSaat}}}}}}}};
+    s["agac"]["firmalar"]["F1"] = f;
+    ortam.arka().senaryoYukle(s);
+
+    auto akis = Kuryeler::gunOzeti(QStringLiteral("F1"));
+    KuryeGunOzetleri son;
+    int gelen = 0;
+    akis->dinle([&](const KuryeGunOzetleri &m) {
+      son = m;
+      ++gelen;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(son.size() == 3 && son[2].first == QLatin1String("5561"), 20000);
+    QStringList teller;
+    for (const auto &p : son) teller << p.first;
+    // Couriers of the history first, then those with shifts, each once.
+    QCOMPARE(teller, (QStringList{"5552", "5551", "5561"}));
+    const KuryeGunOzeti &a = son[0].second;
+    QCOMPARE((QList<int>{a.paket, a.teslim, a.gecKalan, a.iptal}), (QList<int>{3, 2, 1, 1}));
+    QVERIFY(!a.giris && !a.cikis && !a.acik);
+    const KuryeGunOzeti &b = son[1].second;
+    QCOMPARE((QList<int>{b.paket, b.teslim, b.gecKalan, b.iptal}), (QList<int>{2, 0, 0, 1}));
+    QCOMPARE(b.giris, std::optional<qint64>(g - kSaat));
+    QCOMPARE(b.cikis, std::optional<qint64>(g + 7 * kSaat));
+    QVERIFY(b.acik);
+    const KuryeGunOzeti &c = son[2].second;
+    QCOMPARE(c.paket, 0);
+    QCOMPARE(c.giris, std::optional<qint64>(g + kSaat));
+    QCOMPARE(c.cikis, std::optional<qint64>(g + 6 * kSaat));
+    QVERIFY(!c.acik);
+
+    akis->iptal();
+    const int iptalde = gelen;
+    bekle(Agac::yaz(Json{{"firmalar/F1/paketGecmisi/h10", {{"kuryeTel", "5561"}, {"alinmaZamani", g + 9 * kSaat}}}}));
+    QTest::qWait(300);
+    QCOMPARE(gelen, iptalde);
+  }
+
+  void tahsilatKalemleri() {
+    Json s = senaryo();
+    Json f = Json::object();
+    f["paketGecmisi"] = {
+        {"t1", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"genelToplam", 120.5},
+                {"adisyonNo", "A1"}, {"adres", "Cad. 1"}, {"musteriAdi", "Ayşe"}, {"teslimZamani", kSimdi - 5 * kSaat},
+                {"alinmaZamani", kSimdi - 6 * kSaat}}},
+        // Delivered without a delivery time: dated by the pick-up.
+        {"t2", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Kart"}, {"teslimZamani", 0},
+                {"alinmaZamani", kSimdi - kSaat}}},
+        {"t3", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Online Ödeme"}, {"alinmaZamani", kSimdi - kSaat}}},
+        {"t4", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - 2 * kSaat}}},
+        {"t5", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"teslimZamani", kSimdi - 3 * kSaat},
+                {"alinmaZamani", kSimdi - 4 * kSaat}}},
+        {"t6", {{"kuryeTel", "5551"}, {"durum", "yolda"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - kSaat}}},
+        {"t7", {{"kuryeTel", ""}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - kSaat}}},
+        // Picked up 91 days ago: out of the window.
+        {"t8", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - 91 * kGun}}}};
+    f["tahsilatKayitlari"] = {{"t4", {{"durum", "alindi"}}}, {"t5", {{"durum", "alinmadi"}}}};
+    s["agac"]["firmalar"]["F1"] = f;
+    ortam.arka().senaryoYukle(s);
+
+    auto akis = KuryeIslemleri::tahsilatKalemleri(QStringLiteral("F1"));
+    QList<Json> son;
+    bool geldi = false;
+    akis->dinle([&](const QList<Json> &l) {
+      son = l;
+      geldi = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(geldi, 20000);
+    QStringList sira;
+    for (const auto &k : son) sira << json::qs(k["anahtar"].get<std::string>());
+    QCOMPARE(sira, (QStringList{"t2", "t5", "t1"}));
+    QVERIFY(ayni(son[2], R"({"anahtar":"t1","kuryeTel":"5551","adisyonNo":"A1","adres":"Cad. 1","musteriAdi":"Ayşe",
+        "tutar":120.5,"odemeTuru":"Nakit","teslimZamani":1749982000000,"durum":"bekliyor"})"));
+    QCOMPARE(anahtarlar(son[2]), (QStringList{"anahtar", "kuryeTel", "adisyonNo", "adres", "musteriAdi", "tutar",
+                                               "odemeTuru", "teslimZamani", "durum"}));
+    QCOMPARE(son[0]["teslimZamani"].get<qint64>(), kSimdi - kSaat);
+    QCOMPARE(son[0]["tutar"].get<qint64>(), 0);
+    QCOMPARE(yazi(son[1]["durum"]), QStringLiteral("\"alinmadi\""));
+
+    akis->iptal();
+  }
+
+  void tahsilatlar() {
+    Json s = senaryo();
+    Json f = Json::object();
+    f["canliTeslimatlar"] = {
+        {"c1", {{"kuryeTel", "5551"}, {"odemeTuru", "Nakit"}}},
+        {"c2", {{"kuryeTel", "5551"}, {"odemeTuru", "Nakit"}, {"teslimEdildi", true}}},
+        {"c3", {{"kuryeTel", "5551"}, {"odemeTuru", "online"}}},
+        // No payment kind of its own: the pool record's counts.
+        {"c4", {{"kuryeTel", "5552"}, {"odemeTuru", ""}}},
+        {"c5", {{"kuryeTel", "5552"}, {"durum", "geriAlindi"}, {"odemeTuru", "Kart"}}},
+        {"c6", {{"kuryeTel", ""}, {"odemeTuru", "Kart"}}},
+        {"c7", {{"kuryeTel", "5561"}}},
+        {"c8", "bozuk"}};
+    f["havuz"] = {{"c4", {{"odemeTuru", "Kart"}}}, {"c7", {{"odemeTuru", "Online ödendi"}}}};
+    s["agac"]["firmalar"]["F1"] = f;
+    ortam.arka().senaryoYukle(s);
+
+    auto akis = KuryeIslemleri::tahsilatlar(QStringLiteral("F1"));
+    QMap<QString, int> son;
+    akis->dinle([&](const QMap<QString, int> &m) { son = m; });
+    const QMap<QString, int> beklenen{{QStringLiteral("5551"), 1}, {QStringLiteral("5552"), 1}};
+    QTRY_COMPARE_WITH_TIMEOUT(son, beklenen, 20000);
     akis->iptal();
   }
 

@@ -1,0 +1,333 @@
+#include "ekranlar/kod_kapisi.h"
+
+#include "veri/oturum_durumu.h"
+#include "zemvar/agac.h"
+#include "zemvar/mesai.h"
+#include "zemvar/oturum.h"
+#include "zemvar/paketler.h"
+
+#include <QCoro/QCoroTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kod_kapisi {
+
+namespace {
+int denetimAraligi = 60000;
+int beklemeAraligi = 5000;
+
+Json nesne(const Json &j) { return j.is_object() ? j : Json::object(); }
+bool dogru(const Json &j, const char *k) { return j.contains(k) && j[k].is_boolean() && j[k].get<bool>(); }
+std::optional<QString> yazi(const Json &j, const char *k) {
+  if (!j.contains(k) || !j[k].is_string()) return std::nullopt;
+  return json::metin(j[k]);
+}
+}  // namespace
+
+AcilisDegeri &kodKapisiAcilisi() {
+  static auto *d = new AcilisDegeri;
+  return *d;
+}
+
+QString gunAnahtari() { return mesai::turkiyeGunu(); }
+
+std::optional<KodKapisiAcilisi> gecerliAcilis() {
+  const auto &a = kodKapisiAcilisi().deger();
+  if (a && a->gun == gunAnahtari()) return a;
+  return std::nullopt;
+}
+
+std::optional<QString> kodKapisiKilidi() {
+  const auto a = gecerliAcilis();
+  if (a && a->rol == QLatin1String("mudur")) return a->firma;
+  return std::nullopt;
+}
+
+QCoro::Task<> mesaiBitir(QString f) {
+  try {
+    const Json arg = Json{{"f", json::ss(f)}};
+    co_await Agac::rpc(QStringLiteral("kod_kapisi_kapat"), arg);
+  } catch (...) {
+    // The opening is cleared all the same: the gate asks the backend again.
+  }
+  kodKapisiAcilisi().ayarla(std::nullopt);
+}
+
+void araliklariAyarla(int denetimMs, int beklemeMs) {
+  denetimAraligi = denetimMs;
+  beklemeAraligi = beklemeMs;
+}
+
+}  // namespace kod_kapisi
+
+using namespace kod_kapisi;
+
+KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
+  setObjectName(QStringLiteral("kapi") + f_);
+  setAttribute(Qt::WA_StyledBackground);
+  setAttribute(Qt::WA_NoMousePropagation);
+  setStyleSheet(QStringLiteral("KodKapisi{background:rgba(39,39,39,179);}"));
+  beklemeMs_ = kod_kapisi::beklemeAraligi;
+
+  auto *dis = new QVBoxLayout(this);
+  dis->setAlignment(Qt::AlignCenter);
+  kart_ = new QWidget(this);
+  kart_->setObjectName(QStringLiteral("kapiKarti"));
+  kart_->setAttribute(Qt::WA_StyledBackground);
+  kart_->setFixedWidth(380);
+  kart_->setStyleSheet(QStringLiteral("#kapiKarti{background:white;border-radius:16px;}"));
+  dis->addWidget(kart_, 0, Qt::AlignCenter);
+  auto *v = new QVBoxLayout(kart_);
+  v->setContentsMargins(24, 24, 24, 24);
+  v->setSpacing(12);
+  baslik_ = new QLabel(kart_);
+  baslik_->setObjectName(QStringLiteral("kapiBasligi"));
+  baslik_->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+  baslik_->setWordWrap(true);
+  v->addWidget(baslik_);
+  not_ = new QLabel(kart_);
+  not_->setObjectName(QStringLiteral("kapiNotu"));
+  not_->setWordWrap(true);
+  v->addWidget(not_);
+  alan_ = new QLineEdit(kart_);
+  alan_->setObjectName(QStringLiteral("kod"));
+  alan_->setPlaceholderText(QStringLiteral("6 haneli kod"));
+  alan_->setMaxLength(9);
+  alan_->setAlignment(Qt::AlignCenter);
+  // The day's code is a credential: it is not shown on the screen.
+  alan_->setEchoMode(QLineEdit::Password);
+  alan_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+  QFont yazi = alan_->font();
+  yazi.setPointSize(22);
+  yazi.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+  alan_->setFont(yazi);
+  v->addWidget(alan_);
+  acDugmesi_ = new QPushButton(kart_);
+  acDugmesi_->setObjectName(QStringLiteral("ac"));
+  v->addWidget(acDugmesi_);
+  hataEtiketi_ = new QLabel(kart_);
+  hataEtiketi_->setObjectName(QStringLiteral("kapiHatasi"));
+  hataEtiketi_->setWordWrap(true);
+  hataEtiketi_->setStyleSheet(QStringLiteral("color:#DC2626;"));
+  v->addWidget(hataEtiketi_);
+  auto *satir = new QHBoxLayout;
+  kodsuzNotu_ = new QLabel(kart_);
+  kodsuzNotu_->setObjectName(QStringLiteral("kodsuzNotu"));
+  kodsuzNotu_->setWordWrap(true);
+  satir->addWidget(kodsuzNotu_, 1);
+  kodsuzDugmesi_ = new QPushButton(kart_);
+  kodsuzDugmesi_->setObjectName(QStringLiteral("kodsuz"));
+  kodsuzDugmesi_->setFlat(true);
+  satir->addWidget(kodsuzDugmesi_);
+  v->addLayout(satir);
+
+  connect(alan_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  connect(alan_, &QLineEdit::returnPressed, this, [this] {
+    if (acilabilir()) kodGonder();
+  });
+  connect(acDugmesi_, &QPushButton::clicked, this, [this] {
+    if (acilabilir()) kodGonder();
+  });
+  connect(kodsuzDugmesi_, &QPushButton::clicked, this, [this] { kodsuzIste(); });
+  connect(&kodKapisiAcilisi(), &AcilisDegeri::degisti, this, [this] {
+    if (!kodKapisiAcilisi().deger()) sor();
+  });
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(kod_kapisi::denetimAraligi);
+  connect(zamanlayici_, &QTimer::timeout, this, [] {
+    // After midnight in Turkey yesterday's opening no longer holds.
+    if (kodKapisiAcilisi().deger() && !gecerliAcilis()) kodKapisiAcilisi().ayarla(std::nullopt);
+  });
+  zamanlayici_->start();
+  ciz();
+  sor();
+}
+
+KodKapisi::~KodKapisi() = default;
+
+bool KodKapisi::acilabilir() const {
+  if (mesgul_) return false;
+  int rakam = 0;
+  for (QChar c : alan_->text())
+    if (c.isDigit() && c.unicode() < 128) ++rakam;
+  return rakam == 6;
+}
+
+QCoro::Task<> KodKapisi::sor() {
+  QPointer<KodKapisi> ben(this);
+  const QString f = f_;
+  Json c;
+  try {
+    const Json arg = Json{{"f", json::ss(f)}};
+    c = nesne(co_await Agac::rpc(QStringLiteral("kod_kapisi"), arg));
+  } catch (...) {
+    if (!ben) co_return;
+    yuklu_ = true;
+    // Before any answer the panel stays covered until a code is accepted.
+    if (!basariliCevap_) istemRolu_ = QStringLiteral("mudur");
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  basariliCevap_ = true;
+  const bool gerekli = dogru(c, "gerekli");
+  const auto gecerli = gecerliAcilis();
+  if (gerekli && gecerli && gecerli->rol == QLatin1String("mudur") && gecerli->firma && *gecerli->firma != f_) {
+    isletmeyeGec(*gecerli->firma);
+    co_return;
+  }
+  const bool kapsam = dogru(c, "kapsam") || gerekli;
+  if (gerekli) kodKapisiAcilisi().ayarla(std::nullopt);
+  yuklu_ = true;
+  if (kapsam && (gerekli || !gecerliAcilis()))
+    istemRolu_ = yazi(c, "rol").value_or(QStringLiteral("mudur"));
+  else
+    istemRolu_.reset();
+  ciz();
+}
+
+QCoro::Task<> KodKapisi::kodGonder() {
+  QPointer<KodKapisi> ben(this);
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  const QString kod = alan_->text();
+  Json c;
+  try {
+    const Json arg = Json{{"kod", json::ss(kod)}, {"f", json::ss(f_)}};
+    c = nesne(co_await Agac::rpc(QStringLiteral("kod_kapisi_ac"), arg));
+  } catch (const std::exception &h) {
+    if (!ben) co_return;
+    mesgul_ = false;
+    hata_ = paketler::hataMetni(h);
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  if (!dogru(c, "tamam")) {
+    hata_ = yazi(c, "hata").value_or(QStringLiteral("Kod yanlış."));
+    ciz();
+    co_return;
+  }
+  ac({gunAnahtari(), yazi(c, "rol").value_or(QStringLiteral("patron")), yazi(c, "firma"), yazi(c, "ad")});
+}
+
+void KodKapisi::ac(const KodKapisiAcilisi &a) {
+  kodKapisiAcilisi().ayarla(a);
+  if (a.rol == QLatin1String("mudur") && a.firma && *a.firma != f_) {
+    isletmeyeGec(*a.firma);
+    return;
+  }
+  istemRolu_.reset();
+  kodsuz_.reset();
+  alan_->clear();
+  ciz();
+}
+
+void KodKapisi::isletmeyeGec(const QString &kod) {
+  const auto uid = Oturum::uid();
+  if (!uid) return;
+  oturum_durumu::aktifIsletmeyiYaz(*uid, kod);
+  oturum_durumu::oturumuYenile().artir();
+}
+
+QCoro::Task<> KodKapisi::kodsuzIste() {
+  QPointer<KodKapisi> ben(this);
+  hata_.clear();
+  ciz();
+  Json c;
+  try {
+    const Json arg = Json{{"f", json::ss(f_)}};
+    c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_iste"), arg);
+  } catch (const std::exception &h) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(h);
+    ciz();
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  Kodsuz k;
+  k.durum = yazi(c, "durum").value_or(QStringLiteral("bekliyor"));
+  k.id = c.contains("id") && c["id"].is_number() ? c["id"].get<qint64>() : 0;
+  kodsuz_ = k;
+  ciz();
+  if (!bekliyor_) bekle();
+}
+
+QCoro::Task<> KodKapisi::bekle() {
+  QPointer<KodKapisi> ben(this);
+  bekliyor_ = true;
+  while (true) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(beklemeMs_);
+    co_await qCoro(t).waitForTimeout();
+    if (!ben) co_return;
+    if (!gosteriliyor() || !kodsuz_ || kodsuz_->durum != QLatin1String("bekliyor")) break;
+    Json c;
+    try {
+      const Json arg = Json{{"id", kodsuz_->id}};
+      c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_durumu"), arg);
+    } catch (...) {
+      if (!ben) co_return;
+      continue;  // a failed query keeps waiting
+    }
+    if (!ben) co_return;
+    if (!c.is_object() || !kodsuz_) break;
+    if (dogru(c, "acildi")) {
+      const QString rol = istemRolu_ == QStringLiteral("patron") ? QStringLiteral("patron") : QStringLiteral("mudur");
+      bekliyor_ = false;
+      ac({gunAnahtari(), rol, std::nullopt, std::nullopt});
+      co_return;
+    }
+    const QString durum = yazi(c, "durum").value_or(QString());
+    if (durum == QLatin1String("bekliyor")) continue;
+    kodsuz_->durum = durum;
+    ciz();
+    break;
+  }
+  bekliyor_ = false;
+}
+
+void KodKapisi::ciz() {
+  if (!gosteriliyor()) {
+    hide();
+    return;
+  }
+  const bool patron = *istemRolu_ == QLatin1String("patron");
+  baslik_->setText(patron ? QStringLiteral("Müdür kodunu giriniz") : QStringLiteral("Müdür kodunuzu giriniz"));
+  not_->setText(patron ? QStringLiteral("Şube müdür girişi olmadan açılmaz. Vardiyadaki müdür bugünkü kodunu yazsın "
+                                        "(işletme sahibi kendi koduyla da girebilir).")
+                       : QStringLiteral("Bugünkü müdür kodunuz telefonunuzdaki Velnora'da adınızın yanında yazar."));
+  acDugmesi_->setText(mesgul_ ? QStringLiteral("Bakılıyor…") : QStringLiteral("Aç"));
+  acDugmesi_->setEnabled(acilabilir());
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty());
+  if (!kodsuz_) {
+    kodsuzNotu_->hide();
+    kodsuzDugmesi_->setText(QStringLiteral("Telefonuma ulaşamıyorum"));
+    kodsuzDugmesi_->show();
+  } else if (kodsuz_->durum == QLatin1String("bekliyor")) {
+    kodsuzNotu_->setStyleSheet(QStringLiteral("color:#B45309;"));
+    kodsuzNotu_->setText(QStringLiteral("Kodsuz erişim izni istendi. Merkez ya da Velnora uzaktan açınca bu ekran "
+                                        "kendiliğinden açılır…"));
+    kodsuzNotu_->show();
+    kodsuzDugmesi_->hide();
+  } else {
+    kodsuzNotu_->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    kodsuzNotu_->setText(kodsuz_->durum == QLatin1String("reddedildi") ? QStringLiteral("İzin verilmedi.")
+                                                                      : QStringLiteral("İzin isteğinin süresi doldu."));
+    kodsuzNotu_->show();
+    kodsuzDugmesi_->setText(QStringLiteral("Yeniden iste"));
+    kodsuzDugmesi_->show();
+  }
+  const bool ilk = isHidden();
+  show();
+  raise();
+  if (ilk) alan_->setFocus();
+}

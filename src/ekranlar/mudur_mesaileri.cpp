@@ -1,0 +1,317 @@
+#include "ekranlar/mudur_mesaileri.h"
+
+#include "ekranlar/kod_kapisi.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+int vardiyaAraligi = 60000;
+int talepAraligi = 15000;
+
+std::optional<QString> doluMetin(const Json &o, const char *k) {
+  if (!o.contains(k)) return std::nullopt;
+  return deger::doluYazi(o[k]);
+}
+
+std::optional<qint64> tamsayi(const Json &o, const char *k) {
+  if (!o.contains(k) || !o[k].is_number()) return std::nullopt;
+  return qint64(o[k].get<double>());
+}
+
+QString saat(const Json &o, const char *k) {
+  if (!o.contains(k) || !o[k].is_number()) return QString();
+  return tema::saatMetni(qint64(o[k].get<double>()));
+}
+
+void bosalt(QVBoxLayout *l) {
+  while (auto *o = l->takeAt(0)) {
+    if (auto *w = o->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    if (auto *alt = o->layout()) {
+      while (auto *a = alt->takeAt(0)) {
+        if (a->widget()) {
+          a->widget()->hide();
+          a->widget()->deleteLater();
+        }
+        delete a;
+      }
+    }
+    delete o;
+  }
+}
+
+bool dogru(const Json &o, const char *k) { return o.contains(k) && o[k].is_boolean() && o[k].get<bool>(); }
+
+}  // namespace
+
+Json _nesneListesi(const Json &cevap) {
+  Json l = Json::array();
+  if (cevap.is_array())
+    for (const auto &e : cevap)
+      if (e.is_object()) l.push_back(e);
+  return l;
+}
+
+// ---------------------------------------------------------------------------
+
+void AcikVardiyalar::aralikAyarla(int ms) { vardiyaAraligi = ms; }
+
+AcikVardiyalar::AcikVardiyalar(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
+  setObjectName(QStringLiteral("vardiya") + f_);
+  auto *v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  baslik_ = new QPushButton(this);
+  baslik_->setObjectName(QStringLiteral("vardiyaBasligi"));
+  baslik_->setFlat(true);
+  baslik_->setStyleSheet(QStringLiteral("text-align:left;font-weight:600;"));
+  connect(baslik_, &QPushButton::clicked, this, [this] { acikAyarla(!acik_); });
+  v->addWidget(baslik_);
+  kutu_ = new QWidget(this);
+  kutu_->setObjectName(QStringLiteral("vardiyaKutusu"));
+  kutu_->setAttribute(Qt::WA_StyledBackground);
+  kutu_->setMaximumWidth(460);
+  kutu_->setStyleSheet(QStringLiteral("#vardiyaKutusu{border:1px solid #E4E4E7;border-radius:8px;}"));
+  kutuYerlesimi_ = new QVBoxLayout(kutu_);
+  v->addWidget(kutu_);
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(vardiyaAraligi);
+  connect(zamanlayici_, &QTimer::timeout, this, [this] { yukle(); });
+  zamanlayici_->start();
+  connect(&kod_kapisi::kodKapisiAcilisi(), &kod_kapisi::AcilisDegeri::degisti, this, [this] {
+    ciz();
+    yukle();
+  });
+  ciz();
+  yukle();
+}
+
+void AcikVardiyalar::acikAyarla(bool a) {
+  acik_ = a;
+  ciz();
+}
+
+bool AcikVardiyalar::ekCihaz() const {
+  if (!kod_kapisi::gecerliAcilis()) return false;
+  for (const auto &v : vardiyalar_)
+    if (dogru(v, "buCihaz")) return false;
+  return true;
+}
+
+int AcikVardiyalar::sayi() const { return int(vardiyalar_.size()) + (ekCihaz() ? 1 : 0); }
+
+QCoro::Task<> AcikVardiyalar::yukle() {
+  QPointer<AcikVardiyalar> ben(this);
+  const QString f = f_;
+  Json c;
+  try {
+    const Json arg = Json{{"f", json::ss(f)}};
+    c = co_await Agac::rpc(QStringLiteral("acik_mudur_vardiyalari"), arg);
+  } catch (...) {
+    co_return;  // a failed load changes nothing
+  }
+  if (!ben) co_return;
+  vardiyalar_ = _nesneListesi(c);
+  ciz();
+}
+
+QCoro::Task<> AcikVardiyalar::bitir(std::optional<qint64> id, bool buCihaz) {
+  QPointer<AcikVardiyalar> ben(this);
+  bitirilen_ = id;
+  buCihazBitiriliyor_ = buCihaz;
+  hata_.clear();
+  ciz();
+  const QString f = f_;
+  if (buCihaz) {
+    co_await kod_kapisi::mesaiBitir(f);
+  } else {
+    try {
+      const Json arg = Json{{"f", json::ss(f)}, {"id", id.value_or(0)}};
+      co_await Agac::rpc(QStringLiteral("vardiya_muduru_bitir"), arg);
+    } catch (const std::exception &h) {
+      if (ben) hata_ = paketler::hataMetni(h);
+    }
+  }
+  if (!ben) co_return;
+  bitirilen_.reset();
+  buCihazBitiriliyor_ = false;
+  ciz();
+  yukle();
+}
+
+void AcikVardiyalar::ciz() {
+  const int n = sayi();
+  baslik_->setText(QStringLiteral("👥 Mesai sorumluları (") + QString::number(n) + QStringLiteral(")") +
+                   (acik_ ? QStringLiteral(" ▲") : QStringLiteral(" ▼")));
+  bosalt(kutuYerlesimi_);
+  kutu_->setVisible(acik_);
+  if (!acik_) return;
+  if (n == 0) {
+    auto *l = new QLabel(QStringLiteral("Şu an vardiyada müdür yok."), kutu_);
+    l->setObjectName(QStringLiteral("vardiyaYok"));
+    kutuYerlesimi_->addWidget(l);
+    l->show();
+  }
+  auto satir = [this](const QString &baslik, const QString &ikinci, const QString &ipucu, bool kapali,
+                      std::function<void()> eylem) {
+    auto *s = new QWidget(kutu_);
+    s->setObjectName(QStringLiteral("vardiyaSatiri"));
+    auto *h = new QHBoxLayout(s);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *m = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#71717A'>%2</span>")
+                             .arg(baslik.toHtmlEscaped(), ikinci.toHtmlEscaped()),
+                         s);
+    m->setObjectName(QStringLiteral("vardiyaMetni"));
+    m->setProperty("baslik", baslik);
+    m->setProperty("ikinci", ikinci);
+    h->addWidget(m, 1);
+    if (!ipucu.isEmpty()) s->setToolTip(ipucu);
+    auto *b = new QPushButton(QStringLiteral("⏹ Mesai bitir"), s);
+    b->setObjectName(QStringLiteral("mesaiBitir"));
+    b->setEnabled(!kapali);
+    connect(b, &QPushButton::clicked, this, std::move(eylem));
+    h->addWidget(b);
+    kutuYerlesimi_->addWidget(s);
+    // Shown now, not on the next turn of the event loop: callers read the rows at once.
+    s->show();
+  };
+  for (const auto &v : vardiyalar_) {
+    QStringList parca;
+    if (auto a = doluMetin(v, "ad")) parca << *a;
+    parca << doluMetin(v, "rol").value_or(QStringLiteral("Müdür"));
+    if (auto t = doluMetin(v, "tur")) parca << *t;
+    const bool bu = dogru(v, "buCihaz");
+    const auto cihazAdi = doluMetin(v, "cihazAdi");
+    const QString bas = saat(v, "baslangic");
+    const QString ikinci =
+        (bu ? QStringLiteral("bu cihaz") : cihazAdi.value_or(QStringLiteral("başka cihaz"))) + QStringLiteral(" · ") + bas;
+    const QString ipucu = cihazAdi ? *cihazAdi + QStringLiteral(" · ") + bas + QStringLiteral("'den beri") : QString();
+    const auto id = tamsayi(v, "id");
+    const bool kapali = bitirilen_ && id && *bitirilen_ == *id && !buCihazBitiriliyor_;
+    satir(parca.join(QStringLiteral(" · ")), ikinci, ipucu, kapali || (bu && buCihazBitiriliyor_),
+          [this, id, bu] { bitir(id, bu); });
+  }
+  if (ekCihaz()) {
+    const auto a = kod_kapisi::gecerliAcilis();
+    QString ad = a && a->ad && !a->ad->isEmpty() ? *a->ad : QStringLiteral("Bu cihaz");
+    satir(ad, QStringLiteral("bu cihaz"), QString(), buCihazBitiriliyor_, [this] { bitir(std::nullopt, true); });
+  }
+  if (!hata_.isEmpty()) {
+    auto *h = new QLabel(hata_, kutu_);
+    h->setObjectName(QStringLiteral("vardiyaHatasi"));
+    h->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    h->setWordWrap(true);
+    kutuYerlesimi_->addWidget(h);
+    h->show();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+void KodsuzErisimTalepleri::aralikAyarla(int ms) { talepAraligi = ms; }
+
+KodsuzErisimTalepleri::KodsuzErisimTalepleri(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("KodsuzErisimTalepleri"));
+  auto *v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  kutu_ = new QWidget(this);
+  kutu_->setObjectName(QStringLiteral("talepKutusu"));
+  kutu_->setAttribute(Qt::WA_StyledBackground);
+  kutu_->setStyleSheet(QStringLiteral("#talepKutusu{background:#FFFBEB;border:2px solid #FBBF24;border-radius:8px;}"));
+  kutuYerlesimi_ = new QVBoxLayout(kutu_);
+  v->addWidget(kutu_);
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(talepAraligi);
+  connect(zamanlayici_, &QTimer::timeout, this, [this] { oku(); });
+  zamanlayici_->start();
+  ciz();
+  oku();
+}
+
+QCoro::Task<> KodsuzErisimTalepleri::oku() {
+  QPointer<KodsuzErisimTalepleri> ben(this);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_talepleri_liste"), Json::object());
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  talepler_ = _nesneListesi(c);
+  ciz();
+}
+
+QCoro::Task<> KodsuzErisimTalepleri::karar(qint64 id, bool ac) {
+  QPointer<KodsuzErisimTalepleri> ben(this);
+  hata_.clear();
+  ciz();
+  Json c;
+  try {
+    const Json arg = Json{{"id", id}, {"ac", ac}};
+    c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_karar"), arg);
+  } catch (const std::exception &h) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(h);
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  talepler_ = _nesneListesi(c);
+  ciz();
+}
+
+void KodsuzErisimTalepleri::ciz() {
+  bosalt(kutuYerlesimi_);
+  // The error of a decision stays visible even when the list is now empty.
+  if (talepler_.empty() && hata_.isEmpty()) {
+    hide();
+    return;
+  }
+  show();
+  auto *baslik = new QLabel(QStringLiteral("🔓 Kodsuz erişim istekleri (Telefonuma ulaşamıyorum)"), kutu_);
+  baslik->setStyleSheet(QStringLiteral("font-weight:700;"));
+  kutuYerlesimi_->addWidget(baslik);
+  for (const auto &t : talepler_) {
+    auto *s = new QWidget(kutu_);
+    s->setObjectName(QStringLiteral("talepSatiri"));
+    auto *h = new QHBoxLayout(s);
+    h->setContentsMargins(0, 0, 0, 0);
+    QString alt = doluMetin(t, "firmaAdi").value_or(QString());
+    if (auto c = doluMetin(t, "cihaz")) alt += QStringLiteral(" · ") + *c;
+    alt += QStringLiteral(" · ") + saat(t, "zaman");
+    if (auto n = doluMetin(t, "neden")) alt += QStringLiteral(" · ") + *n;
+    auto *m = new QLabel(QStringLiteral("<b>%1</b> <span style='color:#71717A'>%2</span>")
+                             .arg(doluMetin(t, "kim").value_or(QString()).toHtmlEscaped(), alt.toHtmlEscaped()),
+                         s);
+    m->setWordWrap(true);
+    h->addWidget(m, 1);
+    const qint64 id = tamsayi(t, "id").value_or(0);
+    auto *red = new QPushButton(QStringLiteral("Reddet"), s);
+    red->setObjectName(QStringLiteral("reddet"));
+    connect(red, &QPushButton::clicked, this, [this, id] { karar(id, false); });
+    h->addWidget(red);
+    auto *ac = new QPushButton(QStringLiteral("Uzaktan aç"), s);
+    ac->setObjectName(QStringLiteral("uzaktanAc"));
+    connect(ac, &QPushButton::clicked, this, [this, id] { karar(id, true); });
+    h->addWidget(ac);
+    kutuYerlesimi_->addWidget(s);
+  }
+  if (!hata_.isEmpty()) {
+    auto *e = new QLabel(hata_, kutu_);
+    e->setObjectName(QStringLiteral("talepHatasi"));
+    e->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    e->setWordWrap(true);
+    kutuYerlesimi_->addWidget(e);
+  }
+}

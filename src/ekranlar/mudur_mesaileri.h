@@ -1,0 +1,71 @@
+// Two cards that work with the manager code gate: the managers on shift at
+// the business now ("Mesai sorumluları"), and the codeless access requests
+// that devices sent ("Telefonuma ulaşamıyorum").
+#pragma once
+#include "platform/json.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+// The objects of a list answer; anything that is not a list is empty.
+Json _nesneListesi(const Json &cevap);
+
+class AcikVardiyalar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AcikVardiyalar(QString f, QWidget *ust = nullptr);
+  // Tests: the reload interval (60 s) of cards made after the call.
+  static void aralikAyarla(int ms);
+
+  const Json &vardiyalar() const { return vardiyalar_; }
+  bool acik() const { return acik_; }
+  void acikAyarla(bool a);
+  QString hata() const { return hata_; }
+  // This device counts as an extra manager on shift.
+  bool ekCihaz() const;
+  int sayi() const;
+  QCoro::Task<> yukle();
+
+ private:
+  QCoro::Task<> bitir(std::optional<qint64> id, bool buCihaz);
+  void ciz();
+
+  QString f_;
+  Json vardiyalar_ = Json::array();
+  QString hata_;
+  bool acik_ = false;
+  std::optional<qint64> bitirilen_;
+  bool buCihazBitiriliyor_ = false;
+  QTimer *zamanlayici_ = nullptr;
+  QPushButton *baslik_ = nullptr;
+  QWidget *kutu_ = nullptr;
+  QVBoxLayout *kutuYerlesimi_ = nullptr;
+};
+
+class KodsuzErisimTalepleri : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KodsuzErisimTalepleri(QWidget *ust = nullptr);
+  static void aralikAyarla(int ms);  // 15 s
+
+  const Json &talepler() const { return talepler_; }
+  QString hata() const { return hata_; }
+  QCoro::Task<> oku();
+  QCoro::Task<> karar(qint64 id, bool ac);
+
+ private:
+  void ciz();
+
+  Json talepler_ = Json::array();
+  QString hata_;
+  QTimer *zamanlayici_ = nullptr;
+  QWidget *kutu_ = nullptr;
+  QVBoxLayout *kutuYerlesimi_ = nullptr;
+};
