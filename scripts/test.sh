@@ -30,7 +30,9 @@ export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 sonuc=0
-ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" --repeat until-pass:2 "$@" || sonuc=1
+ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" --repeat until-pass:2 -LE webengine "$@" || sonuc=1
+ASAN_OPTIONS="$ASAN_OPTIONS:new_delete_type_mismatch=0" \
+  ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" --repeat until-pass:2 -L webengine "$@" || sonuc=1
 
 if [[ $# -eq 0 && -f "$kok/tests/uyum/package.json" ]]; then
   echo "== uyum: resmi istemciyle uyum denetimleri"

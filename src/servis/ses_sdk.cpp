@@ -4,7 +4,14 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+std::optional<QByteArray> _yerine;
+}
+
+void ses_sdk::_icerikAyarla(std::optional<QByteArray> icerik) { _yerine = std::move(icerik); }
+
 QByteArray ses_sdk::icerik() {
+  if (_yerine) return *_yerine;
   QStringList adaylar;
   if (QCoreApplication::instance())
     adaylar << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ses-sdk/twilio.min.js"));

@@ -3,8 +3,12 @@
 // installed the call page reports that the service is unavailable.
 #pragma once
 #include <QByteArray>
+#include <optional>
 
 namespace ses_sdk {
 // The SDK's script, or empty when it is not installed.
 QByteArray icerik();
+// Tests: a stand-in script in place of the installed SDK (an empty one: as
+// if it were not installed); nothing restores the installed one.
+void _icerikAyarla(std::optional<QByteArray> icerik);
 }

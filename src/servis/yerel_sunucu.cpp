@@ -50,10 +50,17 @@ struct Istek {
 // One connection: reads one request in full, then serves it.
 QHash<QTcpSocket *, QByteArray> _tamponlar;
 
+// Stops reading a connection: it gets exactly one answer, whatever follows.
+void birak(QTcpSocket *s) {
+  _tamponlar.remove(s);
+  QObject::disconnect(s, &QTcpSocket::readyRead, nullptr, nullptr);
+}
+
 void oku(QTcpSocket *s) {
   QByteArray &tampon = _tamponlar[s];
   tampon += s->readAll();
   if (tampon.size() > kEnBuyukIstek) {
+    birak(s);
     cevapla(s, 413);
     return;
   }
@@ -63,6 +70,7 @@ void oku(QTcpSocket *s) {
   const QList<QByteArray> satirlar = tampon.left(son).split('\n');
   const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
   if (ilk.size() < 3) {
+    birak(s);
     cevapla(s, 400);
     return;
   }
@@ -75,13 +83,19 @@ void oku(QTcpSocket *s) {
   bool uzunlukTamam = true;
   const qsizetype uzunluk = ist.basliklar.value("content-length", "0").toLongLong(&uzunlukTamam);
   if (!uzunlukTamam || uzunluk < 0) {
+    birak(s);
     cevapla(s, 400);
+    return;
+  }
+  // A declared body over the limit is refused before it is read.
+  if (uzunluk > kEnBuyukIstek) {
+    birak(s);
+    cevapla(s, 413);
     return;
   }
   if (tampon.size() - (son + 4) < uzunluk) return;
   ist.govde = tampon.mid(son + 4, uzunluk);
-  _tamponlar.remove(s);
-  QObject::disconnect(s, &QTcpSocket::readyRead, nullptr, nullptr);
+  birak(s);
 
   const QByteArray kendi = "127.0.0.1:" + QByteArray::number(SesSunucusu::port());
   if (ist.basliklar.value("host") != kendi) {
@@ -152,6 +166,10 @@ void yeniBaglanti() {
 }
 }  // namespace
 
+// The pages are compiled into this static library: their resources must be
+// registered by hand, or the linker drops them.
+static void sayfaKaynaklari() { Q_INIT_RESOURCE(ses_sayfalari); }
+
 SesSunucuOlaylari *SesSunucusu::olaylar() {
   static auto *o = new SesSunucuOlaylari;
   return o;
@@ -160,6 +178,7 @@ SesSunucuOlaylari *SesSunucusu::olaylar() {
 QCoro::Task<> SesSunucusu::baslat() {
   // The bind is synchronous, so simultaneous starts cannot interleave.
   if (_sunucu) co_return;
+  sayfaKaynaklari();
   auto *sunucu = new QTcpServer;
   if (!sunucu->listen(QHostAddress::LocalHost, _istenenPort)) {
     const QString neden = sunucu->errorString();

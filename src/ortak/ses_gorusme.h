@@ -1,0 +1,3 @@
+// Voice calls live with the device services.
+#pragma once
+#include "servis/arama.h"

@@ -1,0 +1,3 @@
+// The microphone buttons live with the device services.
+#pragma once
+#include "servis/mikrofon.h"

@@ -1,0 +1,86 @@
+// Voice calls: a manager joins a call of the business's phone line and talks
+// through this computer's microphone and speakers. The call runs in a hidden
+// page of the loopback server that loads the voice SDK shipped with the
+// program; the edge function "baglanti" hands out the token and the room.
+// While a call is open a small card at the bottom right of the window says so.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class GizliSayfa;
+class QLabel;
+class QPushButton;
+
+struct CanliGorusme {
+  qint64 aramaId = 0;
+  QString durum;  // "baglaniyor", "baglandi"
+  bool operator==(const CanliGorusme &) const = default;
+};
+
+class GozlenenGorusme : public QObject {
+  Q_OBJECT
+ public:
+  const std::optional<CanliGorusme> &deger() const { return deger_; }
+  void ayarla(std::optional<CanliGorusme> yeni) {
+    if (yeni == deger_) return;
+    deger_ = std::move(yeni);
+    Q_EMIT degisti();
+  }
+ Q_SIGNALS:
+  void degisti();
+
+ private:
+  std::optional<CanliGorusme> deger_;
+};
+
+class GozlenenMetin : public QObject {
+  Q_OBJECT
+ public:
+  const QString &deger() const { return deger_; }
+  void ayarla(const QString &yeni) {
+    if (yeni == deger_) return;
+    deger_ = yeni;
+    Q_EMIT degisti();
+  }
+ Q_SIGNALS:
+  void degisti();
+
+ private:
+  QString deger_;
+};
+
+// The card of the open call, at 16 from the right and bottom edges of the window.
+class GorusmeKarti : public QFrame {
+  Q_OBJECT
+ public:
+  explicit GorusmeKarti(QWidget *pencere);
+  QLabel *etiket() const { return etiket_; }
+  QPushButton *ayrilDugmesi() const { return ayril_; }
+
+ protected:
+  bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+ private:
+  void yerlestir();
+  void ciz();
+  QLabel *etiket_;
+  QPushButton *ayril_;
+};
+
+namespace ses_gorusme {
+// Joins the call; an error text, or nothing when joined (or the screen closed).
+QCoro::Task<std::optional<QString>> gorusmeyeKatil(QWidget *baglam, qint64 aramaId, QString firma);
+// Leaves the open call (if any) and closes everything.
+QCoro::Task<> gorusmedenAyril();
+
+GozlenenGorusme *canliGorusme();
+GozlenenMetin *sonHata();
+
+// Tests: the time limits (the page's ready, the hang-up wait) and what is open.
+void _sureler(int hazirMs, int ayrilmaMs = 300);
+GizliSayfa *_sayfa();
+GorusmeKarti *_kart();
+}  // namespace ses_gorusme
