@@ -4,11 +4,14 @@
 #   (1) 2,000 sequential procedure calls,
 #   (2) 10,000 realtime changes from the table write to the listener,
 #   (3) digest reads of a 5 MB tree node, first and unchanged.
-# Builds the stand-in and velnora-bench in a Release tree, prints a table with
-# the ratio ours/theirs. Loopback only; not part of CI.
+# Builds the stand-in and velnora-bench in a Release tree, runs both clients
+# in turn for several rounds (so that a change in the machine's load hits both
+# alike) and prints a table with the medians and the ratio ours/theirs, and the
+# load average seen during the run. Loopback only; not part of CI.
 #
-#   bench/calistir.sh [--cagri N] [--degisiklik N] [--tekrar N]
-# VELNORA_BENCH_DERLEME moves the build folder (default build-bench).
+#   bench/calistir.sh [--tur N] [--cagri N] [--degisiklik N] [--tekrar N] [--yalniz rpc,gz,agac]
+# --tur: rounds (default 3). VELNORA_BENCH_DERLEME moves the build folder
+# (default build-bench), VELNORA_BENCH_IS the build's parallel jobs.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/ortak.sh"
 cd "$kok"
@@ -19,7 +22,19 @@ node="$kok/tests/uyum/node_modules/.bin/node"
 
 derleme="${VELNORA_BENCH_DERLEME:-$kok/build-bench}"
 cmake -S "$kok" -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=OFF >/dev/null
-cmake --build "$derleme" -j"$cekirdek" --target yerel-arka-uc velnora-bench
+cmake --build "$derleme" -j"${VELNORA_BENCH_IS:-$cekirdek}" --target yerel-arka-uc velnora-bench
+
+tur=3
+secenekler=()
+while [[ $# -gt 0 ]]; do
+  if [[ "$1" == "--tur" && $# -ge 2 && "$2" =~ ^[1-9][0-9]*$ ]]; then
+    tur="$2"
+    shift 2
+  else
+    secenekler+=("$1")
+    shift
+  fi
+done
 
 gecici="$(mktemp -d)"
 arka_pid=""
@@ -53,10 +68,19 @@ VELNORA_OLCUM_ADRES="$(alan adres)"
 VELNORA_OLCUM_ANAHTAR="$(alan anahtar)"
 export VELNORA_OLCUM_ADRES VELNORA_OLCUM_ANAHTAR
 
-echo "== bizim istemci (velnora-bench)"
-timeout 600 "$derleme/bench/velnora-bench" "$@" >"$gecici/bizim.json"
-echo "== resmi istemci (supabase-js)"
-timeout 600 "$node" "$kok/bench/js/olc.mjs" "$@" >"$gecici/onlarin.json"
+# Rounds alternate which client goes first.
+for ((i = 1; i <= tur; ++i)); do
+  cut -d' ' -f1 /proc/loadavg >>"$gecici/yuk.txt"
+  for istemci in $( ((i % 2)) && echo "bizim onlarin" || echo "onlarin bizim"); do
+    echo "== tur $i/$tur: $istemci"
+    if [[ "$istemci" == bizim ]]; then
+      timeout 600 "$derleme/bench/velnora-bench" ${secenekler[@]+"${secenekler[@]}"} >>"$gecici/bizim.json"
+    else
+      timeout 600 "$node" "$kok/bench/js/olc.mjs" ${secenekler[@]+"${secenekler[@]}"} >>"$gecici/onlarin.json"
+    fi
+  done
+done
+cut -d' ' -f1 /proc/loadavg >>"$gecici/yuk.txt"
 
 echo
-"$node" "$kok/bench/js/tablo.mjs" "$gecici/bizim.json" "$gecici/onlarin.json"
+"$node" "$kok/bench/js/tablo.mjs" "$gecici/bizim.json" "$gecici/onlarin.json" "$gecici/yuk.txt"

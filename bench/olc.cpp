@@ -6,7 +6,8 @@
 // shows in the process list:
 //   VELNORA_OLCUM_ADRES, VELNORA_OLCUM_ANAHTAR, VELNORA_OLCUM_EPOSTA, VELNORA_OLCUM_SIFRE
 // Options: --cagri N (procedure calls), --degisiklik N (realtime changes),
-//          --yol P (the large tree node), --tekrar N (tree read repeats).
+//          --yol P (the large tree node), --tekrar N (tree read repeats),
+//          --yalniz rpc,gz,agac (only these figures; for profiling).
 #include "platform/arka_uc.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "platform/gercek_zamanli_kurulum.h"
@@ -35,6 +36,9 @@ struct Secenekler {
   int degisiklik = 10000;
   int tekrar = 5;
   QString yol = QStringLiteral("olcum/buyuk");
+  // Only these figures ("rpc", "gz", "agac"); empty: all. For profiling one part.
+  QStringList yalniz;
+  bool olcul(const char *ad) const { return yalniz.isEmpty() || yalniz.contains(QLatin1String(ad)); }
 };
 
 // Rows per table write: the same for both clients.
@@ -200,17 +204,17 @@ QCoro::Task<AgacSonucu> agacOkumalari(QString yol, int tekrar) {
     Agac::kopyalariSil();
     QElapsedTimer t;
     t.start();
-    const Json v = co_await Agac::oku(yol);
+    const std::shared_ptr<const Json> v = co_await Agac::okuPaylasimli(yol);
     ilkler.push_back(msGecen(t));
-    if (!v.is_object() || v.empty()) throw std::runtime_error("Büyük ağaç düğümü okunamadı.");
-    s.cocuk = v.size();
+    if (!v->is_object() || v->empty()) throw std::runtime_error("Büyük ağaç düğümü okunamadı.");
+    s.cocuk = v->size();
   }
   for (int i = 0; i < tekrar * 4; ++i) {
     QElapsedTimer t;
     t.start();
-    const Json v = co_await Agac::oku(yol);
+    const std::shared_ptr<const Json> v = co_await Agac::okuPaylasimli(yol);
     aynilar.push_back(msGecen(t));
-    if (v.size() != s.cocuk) throw std::runtime_error("Değişmemiş okuma başka bir değer verdi.");
+    if (v->size() != s.cocuk) throw std::runtime_error("Değişmemiş okuma başka bir değer verdi.");
   }
   s.ilkMs = ortanca(ilkler);
   s.ayniMs = ortanca(aynilar);
@@ -234,16 +238,22 @@ QCoro::Task<Json> olc(Secenekler sec) {
 
   Json sonuc = Json::object();
   sonuc["istemci"] = "velnora";
-  sonuc["rpc_adet"] = sec.cagri;
-  sonuc["rpc_ms"] = co_await cagrilar(sec.cagri);
-  const GzSonucu gz = co_await degisiklikler(sec.degisiklik);
-  sonuc["gz_adet"] = sec.degisiklik;
-  sonuc["gz_ms"] = gz.toplamMs;
-  sonuc["gz_gecikme_ms"] = gz.ortalamaGecikmeMs;
-  const AgacSonucu a = co_await agacOkumalari(sec.yol, sec.tekrar);
-  sonuc["agac_cocuk"] = a.cocuk;
-  sonuc["agac_ilk_ms"] = a.ilkMs;
-  sonuc["agac_ayni_ms"] = a.ayniMs;
+  if (sec.olcul("rpc")) {
+    sonuc["rpc_adet"] = sec.cagri;
+    sonuc["rpc_ms"] = co_await cagrilar(sec.cagri);
+  }
+  if (sec.olcul("gz")) {
+    const GzSonucu gz = co_await degisiklikler(sec.degisiklik);
+    sonuc["gz_adet"] = sec.degisiklik;
+    sonuc["gz_ms"] = gz.toplamMs;
+    sonuc["gz_gecikme_ms"] = gz.ortalamaGecikmeMs;
+  }
+  if (sec.olcul("agac")) {
+    const AgacSonucu a = co_await agacOkumalari(sec.yol, sec.tekrar);
+    sonuc["agac_cocuk"] = a.cocuk;
+    sonuc["agac_ilk_ms"] = a.ilkMs;
+    sonuc["agac_ayni_ms"] = a.ayniMs;
+  }
   co_return sonuc;
 }
 
@@ -279,6 +289,8 @@ int main(int argc, char **argv) {
         sec.degisiklik = sayiSecenegi(args, i);
       } else if (a == QLatin1String("--tekrar")) {
         sec.tekrar = sayiSecenegi(args, i);
+      } else if (a == QLatin1String("--yalniz") && i + 1 < args.size()) {
+        sec.yalniz = args.at(++i).split(QLatin1Char(','), Qt::SkipEmptyParts);
       } else if (a == QLatin1String("--yol") && i + 1 < args.size()) {
         sec.yol = args.at(++i);
       } else {

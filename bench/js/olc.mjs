@@ -4,7 +4,7 @@
 //
 // Connection and account come from the environment:
 //   VELNORA_OLCUM_ADRES, VELNORA_OLCUM_ANAHTAR, VELNORA_OLCUM_EPOSTA, VELNORA_OLCUM_SIFRE
-// Options: --cagri N, --degisiklik N, --yol P, --tekrar N.
+// Options: --cagri N, --degisiklik N, --yol P, --tekrar N, --yalniz rpc,gz,agac.
 import { createRequire } from 'node:module';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
@@ -20,11 +20,12 @@ const ISINMA_DEGISIKLIGI = 1000;
 const EN_UZUN_BEKLEME_MS = 120000;
 
 function secenekler() {
-  const s = { cagri: 2000, degisiklik: 10000, tekrar: 5, yol: 'olcum/buyuk' };
+  const s = { cagri: 2000, degisiklik: 10000, tekrar: 5, yol: 'olcum/buyuk', yalniz: [] };
   const a = process.argv.slice(2);
   for (let i = 0; i < a.length; ++i) {
     const ad = a[i];
     if (ad === '--yol' && i + 1 < a.length) { s.yol = a[++i]; continue; }
+    if (ad === '--yalniz' && i + 1 < a.length) { s.yalniz = a[++i].split(',').filter(Boolean); continue; }
     const anahtar = { '--cagri': 'cagri', '--degisiklik': 'degisiklik', '--tekrar': 'tekrar' }[ad];
     const n = Number(a[i + 1]);
     if (!anahtar || !Number.isInteger(n) || n <= 0) throw new Error(`bilinmeyen ya da eksik seçenek: ${ad}`);
@@ -171,12 +172,17 @@ async function olc() {
       password: ortam('VELNORA_OLCUM_SIFRE'),
     });
     if (error) throw new Error(`giriş: ${error.message}`);
-    const sonuc = { istemci: 'supabase-js', rpc_adet: s.cagri };
-    sonuc.rpc_ms = await cagrilar(sb, s.cagri);
-    const gz = await degisiklikler(sb, s.degisiklik);
-    Object.assign(sonuc, { gz_adet: s.degisiklik, gz_ms: gz.toplamMs, gz_gecikme_ms: gz.ortalamaGecikmeMs });
-    const a = await agacOkumalari(sb, s.yol, s.tekrar);
-    Object.assign(sonuc, { agac_cocuk: a.cocuk, agac_ilk_ms: a.ilkMs, agac_ayni_ms: a.ayniMs });
+    const olcul = (ad) => s.yalniz.length === 0 || s.yalniz.includes(ad);
+    const sonuc = { istemci: 'supabase-js' };
+    if (olcul('rpc')) Object.assign(sonuc, { rpc_adet: s.cagri, rpc_ms: await cagrilar(sb, s.cagri) });
+    if (olcul('gz')) {
+      const gz = await degisiklikler(sb, s.degisiklik);
+      Object.assign(sonuc, { gz_adet: s.degisiklik, gz_ms: gz.toplamMs, gz_gecikme_ms: gz.ortalamaGecikmeMs });
+    }
+    if (olcul('agac')) {
+      const a = await agacOkumalari(sb, s.yol, s.tekrar);
+      Object.assign(sonuc, { agac_cocuk: a.cocuk, agac_ilk_ms: a.ilkMs, agac_ayni_ms: a.ayniMs });
+    }
     return sonuc;
   } finally {
     await sb.removeAllChannels();

@@ -18,6 +18,18 @@ QString refMetni(const Json &ref) {
   return {};
 }
 
+// Whether a frame's topic is the channel's ("realtime:" + name), without
+// building the topic text for every frame and channel.
+bool konusu(const QString &konu, const QString &ad) {
+  static const QLatin1String onEk("realtime:");
+  return konu.size() == onEk.size() + ad.size() && konu.startsWith(onEk) && QStringView(konu).sliced(onEk.size()) == ad;
+}
+
+const Json &bosNesne() {
+  static const Json bos = Json::object();
+  return bos;
+}
+
 // The server may echo an absent filter as missing, null or "".
 QString secenekMetni(const Json &nesne, const char *anahtar) {
   auto it = nesne.find(anahtar);
@@ -331,7 +343,8 @@ void GercekZamanliIstemci::cerceveGeldi(const QString &metin) {
   const QString konu = json::metin(*konuIt);
   const QString olay = json::metin(*olayIt);
   const auto yukIt = cerceve.find("payload");
-  const Json yuk = (yukIt != cerceve.end() && yukIt->is_object()) ? *yukIt : Json::object();
+  // Read in place: the frame outlives every use below.
+  const Json &yuk = (yukIt != cerceve.end() && yukIt->is_object()) ? *yukIt : bosNesne();
   const auto refIt = cerceve.find("ref");
   const QString ref = refIt != cerceve.end() ? refMetni(*refIt) : QString();
 
@@ -343,7 +356,7 @@ void GercekZamanliIstemci::cerceveGeldi(const QString &metin) {
   GercekZamanliKanal *etkin = nullptr;
   GercekZamanliKanal *ayrilan = nullptr;
   for (auto *k : kanallar_) {
-    if (k->konu() != konu) continue;
+    if (!konusu(konu, k->ad_)) continue;
     if (k->hal_ == Hal::Ayriliyor) {
       if (!ayrilan) ayrilan = k;
     } else if (k->hal_ != Hal::Bitti && !etkin) {
@@ -354,7 +367,7 @@ void GercekZamanliIstemci::cerceveGeldi(const QString &metin) {
   if (olay == QLatin1String("phx_reply")) {
     if (ref.isEmpty()) return;
     for (auto *k : kanallar_) {
-      if (k->konu() != konu) continue;
+      if (!konusu(konu, k->ad_)) continue;
       if (k->hal_ == Hal::Katiliyor && k->katilmaRef_ == ref) {
         katilmaCevabi(k, yuk);
         return;
@@ -509,8 +522,9 @@ void GercekZamanliIstemci::degisiklikDagit(GercekZamanliKanal *k, const Json &yu
   const auto idsIt = yuk.find("ids");
   const auto veriIt = yuk.find("data");
   if (idsIt == yuk.end() || !idsIt->is_array() || veriIt == yuk.end() || !veriIt->is_object()) return;
-  const Json ids = *idsIt;
-  const Json veri = *veriIt;
+  // References into the frame, which the caller keeps until this returns.
+  const Json &ids = *idsIt;
+  const Json &veri = *veriIt;
   const QString tur = json::metin(veri.value("type", Json()));
   QPointer<GercekZamanliKanal> kanal(k);
   for (size_t i = 0; kanal && i < kanal->baglar_.size(); ++i) {

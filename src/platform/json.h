@@ -5,15 +5,195 @@
 #include <nlohmann/json.hpp>
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <string>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
 namespace json {
 
+namespace ic {
+
+// Builds the value from the parser's events. The members of an open object
+// are gathered aside (movable keys) and moved into the object once it closes,
+// in one allocation: ordered_json's own parser searches every earlier key for
+// each new one, and its vector of const-key pairs copies every member, deep,
+// each time it grows. Keys are looked up linearly while an object is small and
+// through a hash index once it has grown. Nesting is bounded: deeper text is
+// refused, because copying, comparing and writing a value recurse.
+class Kurucu {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  static constexpr std::size_t kEnDerin = 512;
+
+  Json sonuc;
+
+  bool null() { return koy(Json()); }
+  bool boolean(bool v) { return koy(Json(v)); }
+  bool number_integer(number_integer_t v) { return koy(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) { return koy(Json(v)); }
+  bool number_float(number_float_t v, const string_t &) { return koy(Json(v)); }
+  bool string(string_t &v) { return koy(Json(v)); }  // copied: see key()
+  bool binary(binary_t &v) { return koy(Json::binary(std::move(v))); }
+
+  bool start_object(std::size_t) { return ac(Json::value_t::object); }
+  bool start_array(std::size_t) { return ac(Json::value_t::array); }
+
+  bool key(string_t &ad) {
+    Acik &a = yigin_[derinlik_ - 1];
+    auto &uyeler = a.uyeler;
+    std::size_t i = uyeler.size();
+    if (uyeler.size() < kDizinSiniri) {
+      for (std::size_t j = 0; j < uyeler.size(); ++j) {
+        if (uyeler[j].first == ad) {
+          i = j;
+          break;
+        }
+      }
+    } else {
+      i = a.dizin.bulVeyaEkle(uyeler, ad);
+    }
+    // A repeated key keeps its first place; its value is replaced. The key is
+    // copied, not moved: the lexer keeps its buffer for the next token.
+    if (i == uyeler.size()) uyeler.emplace_back(ad, Json());
+    a.hedef = &uyeler[i].second;
+    return true;
+  }
+
+  bool end_object() {
+    Acik &a = yigin_[derinlik_ - 1];
+    // The plain vector under the ordered map: filled without its key search.
+    Json::object_t::Container &hedef = a.deger->get_ref<Json::object_t &>();
+    hedef.reserve(a.uyeler.size());
+    for (auto &[ad, deger] : a.uyeler) hedef.emplace_back(std::move(ad), std::move(deger));
+    return kapat();
+  }
+  bool end_array() { return kapat(); }
+
+  template <typename Hata>
+  bool parse_error(std::size_t, const std::string &, const Hata &) {
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kDizinSiniri = 16;
+  using Uyeler = std::vector<std::pair<std::string, Json>>;
+
+  // Open-addressing index of an object's keys: places in the member list,
+  // keys read from the list itself (no copies, no allocation per key).
+  class Dizin {
+   public:
+    // The place of `ad` in `uyeler`; uyeler.size() when it is new (the
+    // caller appends it there).
+    std::size_t bulVeyaEkle(const Uyeler &uyeler, const std::string &ad) {
+      if ((uyeler.size() + 1) * 2 > yuvalar_.size()) yenidenKur(uyeler);
+      const std::size_t maske = yuvalar_.size() - 1;
+      for (std::size_t y = karma(ad) & maske;; y = (y + 1) & maske) {
+        const std::uint32_t v = yuvalar_[y];
+        if (v == 0) {
+          yuvalar_[y] = static_cast<std::uint32_t>(uyeler.size() + 1);
+          return uyeler.size();
+        }
+        if (uyeler[v - 1].first == ad) return v - 1;
+      }
+    }
+    void temizle() { yuvalar_.clear(); }
+
+   private:
+    static std::size_t karma(const std::string &s) { return std::hash<std::string>{}(s); }
+    void yenidenKur(const Uyeler &uyeler) {
+      std::size_t boy = 64;
+      while (boy < (uyeler.size() + 1) * 4) boy *= 2;
+      yuvalar_.assign(boy, 0);
+      const std::size_t maske = boy - 1;
+      for (std::size_t i = 0; i < uyeler.size(); ++i) {
+        std::size_t y = karma(uyeler[i].first) & maske;
+        while (yuvalar_[y] != 0) y = (y + 1) & maske;
+        yuvalar_[y] = static_cast<std::uint32_t>(i + 1);
+      }
+    }
+    std::vector<std::uint32_t> yuvalar_;  // 0: empty, else place + 1
+  };
+
+  struct Acik {
+    Json *deger = nullptr;
+    Json *hedef = nullptr;  // object: the slot of the last key
+    Uyeler uyeler;
+    Dizin dizin;
+  };
+
+  // Where the next value goes. Only the innermost container grows while a
+  // value is open, so the pointers on the stack stay valid (moving an entry
+  // of the stack moves its members' storage with it).
+  Json *yer() {
+    if (derinlik_ == 0) return &sonuc;
+    Acik &a = yigin_[derinlik_ - 1];
+    if (a.deger->is_array()) {
+      auto &dizi = a.deger->get_ref<Json::array_t &>();
+      dizi.emplace_back();
+      return &dizi.back();
+    }
+    Json *h = a.hedef;
+    a.hedef = nullptr;
+    return h;
+  }
+  bool koy(Json &&v) {
+    Json *h = yer();
+    if (!h) return false;
+    *h = std::move(v);
+    return true;
+  }
+  bool ac(Json::value_t tur) {
+    if (derinlik_ >= kEnDerin) return false;
+    Json *yeni = yer();
+    if (!yeni) return false;
+    *yeni = Json(tur);
+    // Entries above the current depth are kept for their storage.
+    if (derinlik_ == yigin_.size()) yigin_.emplace_back();
+    Acik &a = yigin_[derinlik_++];
+    a.deger = yeni;
+    a.hedef = nullptr;
+    return true;
+  }
+  bool kapat() {
+    Acik &a = yigin_[--derinlik_];
+    a.uyeler.clear();
+    a.dizin.temizle();
+    a.deger = nullptr;
+    a.hedef = nullptr;
+    return true;
+  }
+
+  std::vector<Acik> yigin_;
+  std::size_t derinlik_ = 0;
+};
+
+}  // namespace ic
+
 // Parses bytes; never throws. A malformed text gives a discarded value
 // (Json::value_t::discarded), which callers test with is_discarded().
+// Same result as Json::parse, but large objects are built in linear time (a
+// tree node with thousands of children took seconds). A repeated key keeps its
+// first position and its last value, as Json::parse does. Text nested deeper
+// than ic::Kurucu::kEnDerin containers is refused like malformed text.
 inline Json ayristir(const QByteArray &bytes) {
-  return Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  ic::Kurucu k;
+  bool tamam = false;
+  try {
+    tamam = Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &k);
+  } catch (...) {
+    tamam = false;
+  }
+  if (!tamam) return Json(Json::value_t::discarded);
+  return std::move(k.sonuc);
 }
 
 inline QByteArray yaz(const Json &j) {

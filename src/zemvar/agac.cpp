@@ -10,8 +10,10 @@
 
 namespace {
 
+// The cached value is shared with the readers of the shared form; it is
+// never changed in place, only replaced.
 struct Kopya {
-  Json deger;
+  std::shared_ptr<Json> deger;
   QString ozet;
 };
 
@@ -58,7 +60,7 @@ QString Agac::_kopyaAnahtari(const QString &temizYol, const Json &sorgu) {
 std::optional<QPair<Json, QString>> Agac::_kopya(const QString &anahtar) {
   auto it = kopyalar.constFind(anahtar);
   if (it == kopyalar.constEnd()) return std::nullopt;
-  return QPair<Json, QString>(it->deger, it->ozet);
+  return QPair<Json, QString>(*it->deger, it->ozet);
 }
 
 void Agac::kopyalariSil() {
@@ -70,24 +72,37 @@ QCoro::Task<Json> Agac::rpc(QString ad, Json parametreler, int zamanAsimiMs) {
   co_return co_await gerekliIstemci()->rpc(ad, std::move(parametreler), zamanAsimiMs);
 }
 
+QCoro::Task<std::shared_ptr<const Json>> Agac::okuPaylasimli(QString yol, Json sorgu) {
+  co_return co_await okuOrtak(std::move(yol), std::move(sorgu));
+}
+
 QCoro::Task<Json> Agac::oku(QString yol, Json sorgu) {
+  std::shared_ptr<Json> v = co_await okuOrtak(std::move(yol), std::move(sorgu));
+  // Not cached (or the cache was emptied meanwhile): nobody else holds it.
+  if (v.use_count() == 1) co_return std::move(*v);
+  co_return Json(*v);
+}
+
+QCoro::Task<std::shared_ptr<Json>> Agac::okuOrtak(QString yol, Json sorgu) {
   const QString temiz = _temiz(yol);
   const QString anahtar = _kopyaAnahtari(temiz, sorgu);
   Json parametreler = Json::object();
   parametreler["yol"] = json::ss(temiz);
-  parametreler["sorgu"] = sorgu;
+  parametreler["sorgu"] = std::move(sorgu);
   auto once = kopyalar.constFind(anahtar);
   parametreler["ozet"] = once == kopyalar.constEnd() ? Json() : Json(json::ss(once->ozet));
   const quint64 kusak = kopyaKusagi;
 
-  Json cevap = co_await rpc(QStringLiteral("yoldan_oku_ozetli"), parametreler);
+  Json cevap = co_await rpc(QStringLiteral("yoldan_oku_ozetli"), std::move(parametreler));
   if (cevap.is_null()) cevap = Json::object();
   if (!cevap.is_object()) {
     throw VeritabaniHatasi(200, QStringLiteral("gecersiz_cevap"), QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
   }
   auto simdi = kopyalar.constFind(anahtar);
   if (cevap.value(std::string("ayni"), Json()) == Json(true) && simdi != kopyalar.constEnd()) co_return simdi->deger;
-  Json veri = cevap.value(std::string("veri"), Json());
+  // Moved out of the answer: a large node is neither copied here nor into the cache.
+  auto veri = std::make_shared<Json>();
+  if (auto v = cevap.find(std::string("veri")); v != cevap.end()) *veri = std::move(*v);
   auto ozet = cevap.find(std::string("ozet"));
   if (ozet != cevap.end() && ozet->is_string() && kusak == kopyaKusagi) {
     kopyalar.insert(anahtar, Kopya{veri, json::qs(ozet->get<std::string>())});

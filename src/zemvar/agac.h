@@ -25,6 +25,9 @@ class Agac {
   static ArkaUcIstemcisi *_db();
 
   static QCoro::Task<Json> oku(QString yol, Json sorgu = nullptr);
+  // The same read without a copy: the value is the one in the digest cache,
+  // shared and never changed in place (for large nodes that are only read).
+  static QCoro::Task<std::shared_ptr<const Json>> okuPaylasimli(QString yol, Json sorgu = nullptr);
   static QCoro::Task<> yaz(Json adim);
   static QCoro::Task<> yazAdimlar(Json adimlar);
   static QString yeniAnahtar();
@@ -51,4 +54,7 @@ class Agac {
   static QString _kopyaAnahtari(const QString &temizYol, const Json &sorgu);
   // The cached (value, digest) of a cache key, if any.
   static std::optional<QPair<Json, QString>> _kopya(const QString &anahtar);
+
+ private:
+  static QCoro::Task<std::shared_ptr<Json>> okuOrtak(QString yol, Json sorgu);
 };
