@@ -9,6 +9,7 @@
 #include "ortak/merkez_sekmesi.h"
 #include "ortak/ogretici.h"
 #include "ortak/panel.h"
+#include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -421,8 +422,7 @@ QCoro::Task<> Panel::_buBilgisayar() {
   auto *il = new QVBoxLayout(ic);
   il->addWidget(new tema::TemaSecici(ic));
   il->addSpacing(12);
-  // The event-sound settings box comes with the device services.
-  il->addWidget(new BosKatman(QStringLiteral("BildirimSesleriKutusu"), ic));
+  il->addWidget(new BildirimSesleriKutusu(ic));
   il->addStretch();
   kaydirma->setWidget(ic);
   l->addWidget(kaydirma);

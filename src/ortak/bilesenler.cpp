@@ -38,13 +38,24 @@ class _BildirimYerlestirici : public QObject {
   }
 };
 
-// Emits once when the dialog it watches finishes or goes away.
+// Emits once when the dialog it watches finishes or goes away. Once only:
+// the awaiting coroutine resumes through a queued call, so a dialog that
+// finishes and is destroyed before the event loop runs would otherwise queue
+// a second resume of a coroutine that has already ended.
 class _DiyalogBekcisi : public QObject {
   Q_OBJECT
  public:
   using QObject::QObject;
+  void ver(int sonuc) {
+    if (verildi_) return;
+    verildi_ = true;
+    Q_EMIT bitti(sonuc);
+  }
  Q_SIGNALS:
   void bitti(int sonuc);
+
+ private:
+  bool verildi_ = false;
 };
 
 }  // namespace
@@ -91,8 +102,8 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
 QCoro::Task<int> diyalogBekle(QDialog *diyalog) {
   QPointer<QDialog> d(diyalog);
   auto *bekci = new _DiyalogBekcisi();
-  QObject::connect(diyalog, &QDialog::finished, bekci, &_DiyalogBekcisi::bitti);
-  QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { Q_EMIT bekci->bitti(QDialog::Rejected); });
+  QObject::connect(diyalog, &QDialog::finished, bekci, &_DiyalogBekcisi::ver);
+  QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { bekci->ver(QDialog::Rejected); });
   diyalog->setWindowModality(Qt::WindowModal);
   diyalog->open();
   const int sonuc = co_await qCoro(bekci, &_DiyalogBekcisi::bitti);

@@ -5,9 +5,7 @@
 #include "ortak/bilesenler.h"
 #include "ortak/renk.h"
 #include "ortak/telefon.h"
-#if __has_include("ortak/sifre_degistir.h")
 #include "ortak/sifre_degistir.h"
-#endif
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,16 +59,6 @@ namespace {
 
 using profil_bolumu::ibanGruplu;
 
-// The password change form; until the settings screens bring it, its place
-// is kept empty.
-QWidget *sifreFormu(const QString &eposta, QWidget *ust) {
-#if __has_include("ortak/sifre_degistir.h")
-  return new SifreDegistir(eposta, ust);
-#else
-  Q_UNUSED(eposta);
-  return new BosKatman(QStringLiteral("SifreDegistir"), ust);
-#endif
-}
 
 QString yazi(const Json &harita, const char *anahtar) {
   if (!harita.is_object()) return {};
@@ -371,7 +359,7 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   ep->addWidget(eposta_);
   kd->addLayout(ep);
   if (!adres.isEmpty()) {
-    sifre_ = sifreFormu(adres, kisiselKart_);
+    sifre_ = new SifreDegistir(adres, kisiselKart_);
     kd->addWidget(sifre_);
   }
   kimlikNotu_ =

@@ -15,7 +15,9 @@
 #include "ortak/baglantilar.h"
 #include "ortak/bolum_ayarlari.h"
 #include "ortak/engelli_kuryeler.h"
+#include "ortak/isletme_bilgileri.h"
 #include "ortak/renk.h"
+#include "ortak/ses_ayarlari.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 #include "veri/cihaz_yetkisi.h"
@@ -206,8 +208,7 @@ BildirimSesleriKutusu::BildirimSesleriKutusu(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("BildirimSesleriKutusu"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
-  // The sound list of the device services takes this place once it is built.
-  y->addWidget(_yerTutucu(QStringLiteral("Bildirim ve uygulama sesleri")));
+  y->addWidget(new SesAyarlari(this));
 }
 
 AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
@@ -361,11 +362,7 @@ bool AyarlarSayfasi::_kosul(const QString &c) const {
 
 QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   const QString kod = isletme_.kod;
-  if (c == QLatin1String("firma-bilgileri")) {
-    // The business information box (profile, documents, phone, theme) of
-    // the whole business goes here once it is built.
-    return _yerTutucu(QStringLiteral("Firma bilgileri ve profil"));
-  }
+  if (c == QLatin1String("firma-bilgileri")) return new IsletmeBilgileriKutusu(isletme_);
   if (c == QLatin1String("odeme-baglantilari"))
     return new BaglantilarKarti(kod, QStringList{QStringLiteral("paket_api"), QStringLiteral("paytr")},
                                 QStringLiteral("Ödeme ve POS bağlantıları"));

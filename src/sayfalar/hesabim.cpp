@@ -1,9 +1,7 @@
 #include "sayfalar/hesabim.h"
 
 #include "ortak/bilesenler.h"
-#if __has_include("ortak/sifre_degistir.h")
 #include "ortak/sifre_degistir.h"
-#endif
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,19 +12,6 @@
 
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
-
-namespace {
-// The password change form; until the settings screens bring it, its place
-// is kept empty.
-QWidget *sifreFormu(const QString &eposta, QWidget *ust) {
-#if __has_include("ortak/sifre_degistir.h")
-  return new SifreDegistir(eposta, ust);
-#else
-  Q_UNUSED(eposta);
-  return new BosKatman(QStringLiteral("SifreDegistir"), ust);
-#endif
-}
-}  // namespace
 
 HesabimSayfasi::HesabimSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("HesabimSayfasi"));
@@ -79,7 +64,7 @@ HesabimSayfasi::HesabimSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(s
   ustBilgi->addWidget(eposta_);
   kd->addLayout(ustBilgi);
   if (!adres.isEmpty()) {
-    sifre_ = sifreFormu(adres, kart);
+    sifre_ = new SifreDegistir(adres, kart);
     kd->addWidget(sifre_);
   }
   d->addWidget(kart);

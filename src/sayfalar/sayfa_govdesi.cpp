@@ -1,6 +1,9 @@
 #include "sayfalar/sayfa_govdesi.h"
 
 #include "ortak/bilesenler.h"
+#include "sayfalar/ayarlar.h"
+#include "sayfalar/hesabim.h"
+#include "sayfalar/izinler.h"
 
 namespace sayfalar {
 
@@ -11,7 +14,11 @@ QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme) {
 }
 
 QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
-  QWidget *w = new YerTutucuSayfa(baslik(sayfa), ust);
+  QWidget *w = nullptr;
+  if (sayfa == Sayfa::hesabim) w = new HesabimSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::ayarlar) w = new AyarlarSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::izinler) w = new IzinlerSayfasi(isletme.kod, ust);
+  else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
 }

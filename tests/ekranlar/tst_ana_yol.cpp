@@ -2,6 +2,7 @@
 // against the stand-in backend with the demo scenario: start-up, sign-in,
 // the gate and its screens, the panel with its menus, pages, F5 and sign-out.
 #include "ekranlar/ana_panel.h"
+#include "sayfalar/ayarlar.h"
 #include "ekranlar/baslangic.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/kayit_ekrani.h"
@@ -188,6 +189,11 @@ class TstAnaYol : public QObject {
     QVERIFY(yt);
     QCOMPARE(yt->text(), QStringLiteral("Bu sayfa henüz hazır değil."));
     QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kBekle);
+
+    // The settings page is a page of its own, keyed by the business.
+    panel::webYoluylaGit(QStringLiteral("/panel/ayarlar"));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi()), kBekle);
+    QCOMPARE(p->sayfaGovdesi()->objectName(), QStringLiteral("ayarlarDEMO01"));
 
     // By web path.
     panel::webYoluylaGit(QStringLiteral("/panel/paketler"));

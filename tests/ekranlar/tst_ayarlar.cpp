@@ -181,6 +181,7 @@ class TstAyarlar : public QObject {
 
   void konumaGit() {
     auto *s = ac(false);
+    s->resize(1000, 300);  // low enough that the business tab has to scroll
     QCOMPARE(s->gecerliSekme(), QStringLiteral("isletme"));
     s->_sekmeSec(QStringLiteral("bilgisayar"));
     s->araKutusu()->setText(QStringLiteral("konum"));
@@ -196,8 +197,11 @@ class TstAyarlar : public QObject {
     QTRY_COMPARE(kaydi.count(), 1);
     QCOMPARE(kaydi.first().first().toString(), QStringLiteral("calisma-alani-kutusu"));
     auto *cubuk = s->icerik()->verticalScrollBar();
-    QCOMPARE(cubuk->value(), std::min(cubuk->maximum(), k->y()));
+    // Scrolled down to the box; the boxes above may still grow as their
+    // data arrives, so the box is in view rather than at a fixed offset.
     QVERIFY(cubuk->value() > 0);
+    const int ustKenar = k->y() - cubuk->value();
+    QVERIFY2(ustKenar >= 0 && ustKenar < s->icerik()->viewport()->height(), qPrintable(QString::number(ustKenar)));
     // The highlight goes after its time.
     QTRY_VERIFY_WITH_TIMEOUT(!s->vurgulanan().has_value(), 10000);
     QTRY_VERIFY(!k->graphicsEffect());

@@ -62,6 +62,16 @@ class TstBilesenler : public QObject {
     QCOMPARE(cevapla(bilesenler::onayIste(&pencere, QStringLiteral("Silinsin mi?"), QStringLiteral("Sil"), true), dugme), sonuc);
   }
 
+  // A dialog that finishes and is destroyed before the event loop runs
+  // resumes its waiter once, with the dialog's own result.
+  void diyalogBitipHemenSilinir() {
+    auto *d = new QDialog;
+    auto gorev = bilesenler::diyalogBekle(d);
+    d->accept();
+    delete d;
+    QCOMPARE(QCoro::waitFor(std::move(gorev)), int(QDialog::Accepted));
+  }
+
   void tehlikeliYalnizOnayDugmesi() {
     QWidget pencere;
     pencere.show();
