@@ -3,6 +3,7 @@
 // the day's code (verified by the backend only) or the headquarters opens
 // the device remotely. An opening holds for the rest of the Turkey day.
 #pragma once
+#include "veri/gozlenen.h"
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -25,22 +26,7 @@ struct KodKapisiAcilisi {
   bool operator==(const KodKapisiAcilisi &) const = default;
 };
 
-class AcilisDegeri : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
-  const std::optional<KodKapisiAcilisi> &deger() const { return deger_; }
-  void ayarla(std::optional<KodKapisiAcilisi> yeni) {
-    if (yeni == deger_) return;
-    deger_ = std::move(yeni);
-    Q_EMIT degisti();
-  }
- Q_SIGNALS:
-  void degisti();
-
- private:
-  std::optional<KodKapisiAcilisi> deger_;
-};
+using AcilisDegeri = GozlenenDeger<std::optional<KodKapisiAcilisi>>;
 
 // The current opening; nothing at every program start, kept nowhere else.
 AcilisDegeri &kodKapisiAcilisi();

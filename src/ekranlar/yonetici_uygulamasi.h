@@ -3,7 +3,7 @@
 // otherwise), and the app-wide navigator on which screens such as the
 // registration screen are pushed.
 #pragma once
-#include "ortak/gozlenen.h"
+#include "veri/gozlenen.h"
 
 #include <QPointer>
 #include <QStackedWidget>

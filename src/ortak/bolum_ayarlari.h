@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QString>
 
-#include "ortak/gozlenen.h"
+#include "veri/gozlenen.h"
 
 namespace isletme_panel_sihirbaz {
 // Incremented after the business profile changed; the main panel reads the

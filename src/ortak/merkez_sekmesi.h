@@ -1,7 +1,7 @@
 // The selected headquarters tab, app-wide; the headquarters menu sets it and
 // the headquarters page follows it. Starts as "ozet".
 #pragma once
-#include "ortak/gozlenen.h"
+#include "veri/gozlenen.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // title and web path, the five menu groups, and the app-wide current page.
 // It lives below the pages so that any page can change the current page.
 #pragma once
-#include "ortak/gozlenen.h"
+#include "veri/gozlenen.h"
 
 #include <QList>
 #include <QString>

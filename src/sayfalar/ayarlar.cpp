@@ -234,7 +234,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   sekmeDuzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, govde);
   sekmeDuzeni_->setContentsMargins(0, 0, 0, 0);
   sekmeDuzeni_->setSpacing(24);
-  sekmeKutusu_ = new QWidget(govde);
+  sekmeKutusu_ = new QWidget;
   auto *sy = new QBoxLayout(QBoxLayout::TopToBottom, sekmeKutusu_);
   sy->setContentsMargins(0, 0, 0, 0);
   for (const Sekme &s : sekmeler()) {
@@ -246,8 +246,16 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
     sekmeDugmeleri_.insert(s.anahtar, b);
   }
   sy->addStretch();
-  sekmeKutusu_->setFixedWidth(192);
-  sekmeDuzeni_->addWidget(sekmeKutusu_);
+  // The tab buttons scroll sideways when the page is narrow.
+  sekmeKaydirma_ = new QScrollArea(govde);
+  sekmeKaydirma_->setObjectName(QStringLiteral("sekmeKaydirma"));
+  sekmeKaydirma_->setFrameShape(QFrame::NoFrame);
+  sekmeKaydirma_->setWidgetResizable(true);
+  sekmeKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sekmeKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sekmeKaydirma_->setWidget(sekmeKutusu_);
+  sekmeKaydirma_->setFixedWidth(192);
+  sekmeDuzeni_->addWidget(sekmeKaydirma_);
   alan_ = new QScrollArea(govde);
   alan_->setObjectName(QStringLiteral("ayarIcerik"));
   alan_->setWidgetResizable(true);
@@ -631,11 +639,18 @@ void AyarlarSayfasi::resizeEvent(QResizeEvent *olay) {
   sekmeDuzeni_->setSpacing(genis ? 24 : 16);
   auto *sy = static_cast<QBoxLayout *>(sekmeKutusu_->layout());
   sy->setDirection(genis ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-  if (genis)
-    sekmeKutusu_->setFixedWidth(192);
-  else {
-    sekmeKutusu_->setMinimumWidth(0);
-    sekmeKutusu_->setMaximumWidth(QWIDGETSIZE_MAX);
+  if (genis) {
+    sekmeKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sekmeKaydirma_->setMinimumHeight(0);
+    sekmeKaydirma_->setMaximumHeight(QWIDGETSIZE_MAX);
+    sekmeKaydirma_->setFixedWidth(192);
+  } else {
+    sekmeKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sekmeKaydirma_->setMinimumWidth(0);
+    sekmeKaydirma_->setMaximumWidth(QWIDGETSIZE_MAX);
+    sy->activate();
+    sekmeKaydirma_->setFixedHeight(sekmeKutusu_->sizeHint().height() +
+                                   sekmeKaydirma_->horizontalScrollBar()->sizeHint().height());
   }
   _sekmeleriCiz();
 }

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <optional>
 
-#include "ortak/gozlenen.h"
+#include "veri/gozlenen.h"
 #include "veri/isletme.h"
 
 class QBoxLayout;
@@ -121,6 +121,7 @@ class AyarlarSayfasi : public QWidget {
   QLineEdit *ara_ = nullptr;
   QFrame *sonuclar_ = nullptr;
   QWidget *sekmeKutusu_ = nullptr;
+  QScrollArea *sekmeKaydirma_ = nullptr;
   QBoxLayout *sekmeDuzeni_ = nullptr;
   QMap<QString, QPushButton *> sekmeDugmeleri_;
   QScrollArea *alan_ = nullptr;

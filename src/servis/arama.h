@@ -4,6 +4,7 @@
 // program; the edge function "baglanti" hands out the token and the room.
 // While a call is open a small card at the bottom right of the window says so.
 #pragma once
+#include "veri/gozlenen.h"
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QObject>
@@ -20,37 +21,9 @@ struct CanliGorusme {
   bool operator==(const CanliGorusme &) const = default;
 };
 
-class GozlenenGorusme : public QObject {
-  Q_OBJECT
- public:
-  const std::optional<CanliGorusme> &deger() const { return deger_; }
-  void ayarla(std::optional<CanliGorusme> yeni) {
-    if (yeni == deger_) return;
-    deger_ = std::move(yeni);
-    Q_EMIT degisti();
-  }
- Q_SIGNALS:
-  void degisti();
+using GozlenenGorusme = GozlenenDeger<std::optional<CanliGorusme>>;
 
- private:
-  std::optional<CanliGorusme> deger_;
-};
-
-class GozlenenMetin : public QObject {
-  Q_OBJECT
- public:
-  const QString &deger() const { return deger_; }
-  void ayarla(const QString &yeni) {
-    if (yeni == deger_) return;
-    deger_ = yeni;
-    Q_EMIT degisti();
-  }
- Q_SIGNALS:
-  void degisti();
-
- private:
-  QString deger_;
-};
+using GozlenenMetin = GozlenenDeger<QString>;
 
 // The card of the open call, at 16 from the right and bottom edges of the window.
 class GorusmeKarti : public QFrame {

@@ -8,6 +8,7 @@
 // Also the registry of open microphones: which microphone is listening and
 // how to stop it (voice calls enter themselves too).
 #pragma once
+#include "veri/gozlenen.h"
 #include "platform/json.h"
 
 #include <QCoro/QCoroTask>
@@ -86,21 +87,7 @@ class AcikMikrofonlar : public QObject {
 };
 
 // An observable flag.
-class GozlenenBayrak : public QObject {
-  Q_OBJECT
- public:
-  bool deger() const { return deger_; }
-  void ayarla(bool yeni) {
-    if (yeni == deger_) return;
-    deger_ = yeni;
-    Q_EMIT degisti(deger_);
-  }
- Q_SIGNALS:
-  void degisti(bool deger);
-
- private:
-  bool deger_ = false;
-};
+using GozlenenBayrak = GozlenenMantik;
 
 namespace ses_tanima {
 // The permission handler of every view that shows a local page: only the

@@ -2,6 +2,7 @@
 // chosen on this computer is synthesised in memory and played. The choices,
 // the volume and the mute switch live in this computer's preferences store.
 #pragma once
+#include "veri/gozlenen.h"
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -25,21 +26,7 @@ struct SesTonu {
 };
 
 // The change counter of the sound preferences; open settings screens redraw.
-class SesDegisimi : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
-  int deger() const { return deger_; }
-  void artir() {
-    ++deger_;
-    Q_EMIT degisti(deger_);
-  }
- Q_SIGNALS:
-  void degisti(int deger);
-
- private:
-  int deger_ = 0;
-};
+using SesDegisimi = GozlenenSayac;
 
 class Ses {
  public:

@@ -65,3 +65,28 @@ class GozlenenMantik : public QObject {
  private:
   bool deger_ = false;
 };
+
+// A value of any comparable type; setting the value it already holds
+// notifies nobody.
+class Gozlenen : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ Q_SIGNALS:
+  void degisti();
+};
+
+template <class T>
+class GozlenenDeger : public Gozlenen {
+ public:
+  explicit GozlenenDeger(T ilk = T{}) : deger_(std::move(ilk)) {}
+  const T &deger() const { return deger_; }
+  void ayarla(const T &yeni) {
+    if (yeni == deger_) return;
+    deger_ = yeni;
+    Q_EMIT degisti();
+  }
+
+ private:
+  T deger_;
+};

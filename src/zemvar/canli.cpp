@@ -49,6 +49,8 @@ void beklet(const std::shared_ptr<Dinleyici> &d) {
   if (!d->zamanlayici) {
     d->zamanlayici = new QTimer();
     d->zamanlayici->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the wait is a floor.
+    d->zamanlayici->setTimerType(Qt::PreciseTimer);
     d->zamanlayici->setInterval(Canli::beklemeMs);
     std::weak_ptr<Dinleyici> zayif = d;
     QObject::connect(d->zamanlayici, &QTimer::timeout, [zayif] {

@@ -207,6 +207,26 @@ class TstAyarlar : public QObject {
     QTRY_VERIFY(!k->graphicsEffect());
   }
 
+  // Narrower than 768: the tab buttons form a row above the content that
+  // scrolls sideways; wide again: a column of 192 beside it.
+  void darSekmeSatiri() {
+    auto *s = ac(false);
+    auto *satir = s->findChild<QScrollArea *>(QStringLiteral("sekmeKaydirma"));
+    QVERIFY(satir);
+    QCOMPARE(satir->width(), 192);
+    s->resize(500, 600);
+    QTRY_VERIFY(satir->width() > 192);
+    auto *ilk = s->findChild<QPushButton *>(QStringLiteral("sekme:rehber"));
+    auto *son = s->findChild<QPushButton *>(QStringLiteral("sekme:bilgisayar"));
+    QVERIFY(son->x() > ilk->x());
+    QCOMPARE(son->y(), ilk->y());
+    QTRY_VERIFY(satir->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(satir->height() < 150);
+    s->resize(1000, 600);
+    QTRY_COMPARE(satir->width(), 192);
+    QVERIFY(son->y() > ilk->y());
+  }
+
   void sonucaTikla() {
     auto *s = ac(false);
     s->araKutusu()->setText(QStringLiteral("alarm kamera"));

@@ -113,13 +113,19 @@ class TestCanli : public QObject {
     QVERIFY(katildi(QStringLiteral("F10")));
     QElapsedTimer sure;
     sure.start();
+    qint64 sonGonderim = 0;
     while (sure.elapsed() < 1000) {
+      sonGonderim = saat_.elapsed();
       satir(QStringLiteral("F10"), "siparis");
       QTest::qWait(50);
     }
     const int sicramaIcinde = c.sayi();
     QVERIFY2(sicramaIcinde >= 2, qPrintable(QString::number(sicramaIcinde)));
-    QTRY_COMPARE_WITH_TIMEOUT(c.sayi(), sicramaIcinde + 1, 5000);
+    // The last row is not lost: a call comes after it was sent (the one
+    // pending when the rows stopped, or one made while it was on its way).
+    QTRY_VERIFY_WITH_TIMEOUT(!c.anlar.empty() && c.anlar.back() >= sonGonderim, 5000);
+    QTest::qWait(Canli::beklemeMs + 300);
+    QVERIFY(c.sayi() <= sicramaIcinde + 1);
     for (size_t i = 1; i < c.anlar.size(); ++i) QVERIFY(c.anlar[i] - c.anlar[i - 1] >= Canli::beklemeMs);
   }
 
