@@ -2,6 +2,8 @@
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$kok"
+# The cache must hit across clone paths (CI builds a fresh clone elsewhere).
+export CCACHE_NOHASHDIR=true
 cekirdek=$(nproc 2>/dev/null || echo 2)
 
 kurulum_gerekli() {
