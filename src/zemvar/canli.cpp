@@ -14,20 +14,54 @@
 
 namespace {
 
+// Qt timers: precise, because a coarse timer may fire up to 5 % early and
+// the wait is a floor.
+class QtSaati final : public CanliSaati {
+ public:
+  std::function<void()> sonra(int ms, std::function<void()> is) override {
+    auto *zamanlayici = new QTimer();
+    zamanlayici->setSingleShot(true);
+    zamanlayici->setTimerType(Qt::PreciseTimer);
+    QPointer<QTimer> izle = zamanlayici;
+    QObject::connect(zamanlayici, &QTimer::timeout, [zamanlayici, is = std::move(is)] {
+      zamanlayici->deleteLater();
+      is();
+    });
+    zamanlayici->start(ms);
+    // The timer may be the one whose timeout is running right now: stop it
+    // and let the event loop delete it.
+    return [izle] {
+      if (!izle) return;
+      izle->stop();
+      izle->deleteLater();
+    };
+  }
+};
+
+CanliSaati *&saatYeri() {
+  static CanliSaati *saat = nullptr;
+  return saat;
+}
+
+CanliSaati &saat() {
+  static QtSaati qtSaati;
+  CanliSaati *s = saatYeri();
+  return s ? *s : qtSaati;
+}
+
 struct Dinleyici {
   QSet<QString> kanallar;
   std::function<void()> geriCagir;
-  QTimer *zamanlayici = nullptr;  // the pending call; created on first use
+  std::function<void()> bekleyenIptal;  // cancels the pending call; empty when idle
   bool iptal = false;
 
-  ~Dinleyici() {
-    // The timer may be the one whose timeout is running right now.
-    if (zamanlayici) {
-      zamanlayici->stop();
-      zamanlayici->deleteLater();
-    }
+  ~Dinleyici() { durdur(); }
+  bool bekliyor() const { return static_cast<bool>(bekleyenIptal); }
+  void durdur() {
+    auto f = std::move(bekleyenIptal);
+    bekleyenIptal = nullptr;
+    if (f) f();
   }
-  bool bekliyor() const { return zamanlayici && zamanlayici->isActive(); }
 };
 
 struct Abonelik {
@@ -46,21 +80,15 @@ std::map<QString, std::shared_ptr<Abonelik>> &abonelikler() {
 // pending call covers this change too.
 void beklet(const std::shared_ptr<Dinleyici> &d) {
   if (d->iptal || d->bekliyor()) return;
-  if (!d->zamanlayici) {
-    d->zamanlayici = new QTimer();
-    d->zamanlayici->setSingleShot(true);
-    // A coarse timer may fire up to 5 % early; the wait is a floor.
-    d->zamanlayici->setTimerType(Qt::PreciseTimer);
-    d->zamanlayici->setInterval(Canli::beklemeMs);
-    std::weak_ptr<Dinleyici> zayif = d;
-    QObject::connect(d->zamanlayici, &QTimer::timeout, [zayif] {
-      auto dinleyici = zayif.lock();
-      if (!dinleyici || dinleyici->iptal) return;
-      auto geriCagir = dinleyici->geriCagir;  // the callback may cancel its own listener
-      if (geriCagir) geriCagir();
-    });
-  }
-  d->zamanlayici->start();
+  std::weak_ptr<Dinleyici> zayif = d;
+  d->bekleyenIptal = saat().sonra(Canli::beklemeMs, [zayif] {
+    auto dinleyici = zayif.lock();
+    if (!dinleyici) return;
+    dinleyici->bekleyenIptal = nullptr;  // idle again: the next change starts a new wait
+    if (dinleyici->iptal) return;
+    auto geriCagir = dinleyici->geriCagir;  // the callback may cancel its own listener
+    if (geriCagir) geriCagir();
+  });
 }
 
 // The text form of a value of the row; nothing for an absent or null one.
@@ -103,7 +131,7 @@ void iptalEt(const QString &kod, const std::weak_ptr<Abonelik> &zayifAbonelik,
   auto dinleyici = zayifDinleyici.lock();
   if (dinleyici) {
     dinleyici->iptal = true;
-    if (dinleyici->zamanlayici) dinleyici->zamanlayici->stop();
+    dinleyici->durdur();
   }
   if (!abonelik) return;
   auto &liste = abonelik->dinleyiciler;
@@ -133,6 +161,8 @@ void kanalAc(const std::shared_ptr<Abonelik> &abonelik, const QString &firmaKod)
 }
 
 }  // namespace
+
+void Canli::saatAyarla(CanliSaati *yeni) { saatYeri() = yeni; }
 
 CanliAbonelik Canli::dinle(const QString &firmaKod, const QStringList &kanallar,
                            std::function<void()> geriCagir) {

@@ -41,6 +41,17 @@ class CanliAbonelik {
   std::function<void()> iptal_;
 };
 
+// What the change feed waits with. The default runs Qt timers; a test puts in
+// a clock it moves by hand, so that the waits are exact and independent of
+// the machine's load.
+class CanliSaati {
+ public:
+  virtual ~CanliSaati() = default;
+  // Runs `is` once on the UI thread `ms` milliseconds from now. Calling the
+  // returned function before then cancels it; after that it does nothing.
+  virtual std::function<void()> sonra(int ms, std::function<void()> is) = 0;
+};
+
 class Canli {
  public:
   // Listens to the changes of the business `firmaKod` whose `kanal` is one of
@@ -50,6 +61,10 @@ class Canli {
   // Never fails; realtime errors are not reported here.
   [[nodiscard]] static CanliAbonelik dinle(const QString &firmaKod, const QStringList &kanallar,
                                            std::function<void()> geriCagir);
+
+  // Waits started from now on use `saat` (nullptr: Qt timers again). The
+  // clock must outlive the waits it started.
+  static void saatAyarla(CanliSaati *saat);
 
   static constexpr int beklemeMs = 250;
   static constexpr const char *tablo = "firma_degisiklikleri";

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
 #include "veri/cihaz_yetkisi.h"
 
-using g_ortam::j;
+using destek::j;
 
 namespace {
 
@@ -43,7 +43,7 @@ QStringList basliklar(const QList<ayarlar::AramaGirdisi> &l) {
 
 class TstAyarlar : public QObject {
   Q_OBJECT
-  g_ortam::Ortam ortam_;
+  OturumluOrtam ortam_;
   std::unique_ptr<AyarlarSayfasi> sayfa_;
 
   AyarlarSayfasi *ac(bool api) {

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/baglantilar.h"
 
-using g_ortam::j;
+using destek::j;
 
 namespace {
 
@@ -77,7 +77,7 @@ QStringList turler(const QList<Json> &l) {
 
 class TstBaglanti : public QObject {
   Q_OBJECT
-  g_ortam::Ortam ortam_;
+  OturumluOrtam ortam_;
 
  private Q_SLOTS:
   void initTestCase() { ortam_.kur(senaryo()); }

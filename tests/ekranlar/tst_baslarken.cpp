@@ -1,6 +1,6 @@
 // The getting-started button against the stand-in: what it reads, when it
 // shows, its counts, and where "Yap" leads.
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/baslarken.h"
 #include "ortak/isletme_ekleri.h"
 #include "ortak/panel.h"
@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QtTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -19,7 +19,7 @@ Json senaryo() {
   return j(R"({"kullanicilar":[{"id":"u-1","email":"bir@t.test","sifre":"sifre123","app_metadata":{}}],"agac":{}})");
 }
 
-void adimlarAyarla(Ortam &o, const Json &cevap) {
+void adimlarAyarla(OturumluOrtam &o, const Json &cevap) {
   Json s = senaryo();
   s["rpc"]["baslangic_adimlari"] = cevap;
   o.arka().senaryoYukle(s);
@@ -29,7 +29,7 @@ void adimlarAyarla(Ortam &o, const Json &cevap) {
 
 class TstBaslarken : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
   QList<QString> gidilen;
   QList<QUrl> acilan;

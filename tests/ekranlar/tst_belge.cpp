@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/belge_gorsel.h"
 #include "ortak/belgeler.h"
 #include "ortak/profil.h"
 #include "veri/ozetli.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -57,7 +57,7 @@ Json senaryo() {
 class TstBelge : public QObject {
   Q_OBJECT
   QTemporaryDir dizin_;
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
 
   QString dosya(const QString &ad, const QByteArray &icerik) {
@@ -85,12 +85,11 @@ class TstBelge : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("sahip@t.test"));
+    ortam.hazirla();
   }
   void cleanup() {
     pencere.reset();

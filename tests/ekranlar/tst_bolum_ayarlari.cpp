@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/bolum_ayarlari.h"
 #include "ortak/isletme_ekleri.h"
 
-using g_ortam::j;
+using destek::j;
 
 namespace {
 
@@ -54,7 +54,7 @@ void onayla() {
 
 class TstBolumAyarlari : public QObject {
   Q_OBJECT
-  g_ortam::Ortam ortam_;
+  OturumluOrtam ortam_;
 
  private Q_SLOTS:
   void initTestCase() { ortam_.kur(senaryo(j("{}"))); }

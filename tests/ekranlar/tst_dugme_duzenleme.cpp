@@ -1,7 +1,7 @@
 // The remote button-edit mode against the stand-in: the state rules of a
 // feature map, the framed buttons and their chooser, the strip's save with
 // the edited map, and the greyed read-only button in normal use.
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/dugme_duzenleme.h"
 #include "ortak/panel.h"
 #include "veri/cihaz_yetkisi.h"
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -41,7 +41,7 @@ cihaz_yetkisi::DugmeDuzenleme hedef(const QString &tur, const QString &id, const
 
 class TstDugmeDuzenleme : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
   DugmeDuzenSeridi *serit = nullptr;
 

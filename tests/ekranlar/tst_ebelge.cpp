@@ -6,14 +6,14 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/ebelge.h"
 
-using g_ortam::j;
+using destek::j;
 
 class TstEBelge : public QObject {
   Q_OBJECT
-  g_ortam::Ortam ortam_;
+  OturumluOrtam ortam_;
 
  private Q_SLOTS:
   void initTestCase() {
@@ -51,7 +51,7 @@ class TstEBelge : public QObject {
     QFETCH(bool, hatali);
     const auto s = _EBelgeAyrinti::_kategoriCoz(metin);
     QCOMPARE(!s.hata.isEmpty(), hatali);
-    QCOMPARE(g_ortam::yazi(s.oranlar), g_ortam::yazi(oranlar));
+    QCOMPARE(destek::yazi(s.oranlar), destek::yazi(oranlar));
   }
 
   void kategoriMetni() {
@@ -112,8 +112,8 @@ class TstEBelge : public QObject {
     const Json c = ortam_.cagrilar(QStringLiteral("e_belge_ayari_kaydet"));
     QCOMPARE(c.size(), 1u);
     const Json g = c[0]["govde"];
-    QCOMPARE(g_ortam::yazi(g["kategori_kdv"]), g_ortam::yazi(kategoriKdv));
-    QCOMPARE(g_ortam::yazi(g["varsayilan_kdv"]), g_ortam::yazi(varsayilan));
+    QCOMPARE(destek::yazi(g["kategori_kdv"]), destek::yazi(kategoriKdv));
+    QCOMPARE(destek::yazi(g["varsayilan_kdv"]), destek::yazi(varsayilan));
     QCOMPARE(g["saglayici"], Json("uyumsoft"));
     QCOMPARE(g["ortam"], Json("canli"));
     QCOMPARE(g["degerler"]["kullanici"], Json("u1"));

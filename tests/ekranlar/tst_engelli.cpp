@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/engelli_kuryeler.h"
 #include "tema/tema.h"
 
-using g_ortam::j;
+using destek::j;
 
 namespace {
 
@@ -55,7 +55,7 @@ QString etiket(QWidget *satir, const char *ad) {
 
 class TstEngelli : public QObject {
   Q_OBJECT
-  g_ortam::Ortam ortam_;
+  OturumluOrtam ortam_;
 
  private Q_SLOTS:
   void initTestCase() { ortam_.kur(senaryo()); }
@@ -173,7 +173,7 @@ class TstEngelli : public QObject {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(sebep);
       d->findChild<QPushButton *>(QStringLiteral("engelle"))->click();
     });
-    const bool sonuc = g_ortam::bekle(isletme_ekleri::kuryeyiEngelle(
+    const bool sonuc = bekle(isletme_ekleri::kuryeyiEngelle(
         &ekran, QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("Ali")));
     QCOMPARE(sonuc, gider);
     const Json c = ortam_.cagrilar(QStringLiteral("firma_kurye_engelle"));
@@ -189,7 +189,7 @@ class TstEngelli : public QObject {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(QStringLiteral("Yeterince uzun sebep"));
       d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
     });
-    QVERIFY(!g_ortam::bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
+    QVERIFY(!bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
                                                            QStringLiteral("5551"), QStringLiteral("Ali"))));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_kurye_engelle")).size(), 0u);
   }
@@ -204,7 +204,7 @@ class TstEngelli : public QObject {
       QCOMPARE(kabul.size(), 2);
       kabul.last()->click();
     });
-    g_ortam::bekle(isletme_ekleri::basvuruProfiliAc(&ekran, new QLabel(QStringLiteral("Profil")),
+    bekle(isletme_ekleri::basvuruProfiliAc(&ekran, new QLabel(QStringLiteral("Profil")),
                                                     [&cagri](std::function<void()> kapat) {
                                                       ++cagri;
                                                       auto *b = new QPushButton(QStringLiteral("Kabul"));

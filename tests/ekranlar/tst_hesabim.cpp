@@ -4,25 +4,24 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "sayfalar/hesabim.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 class TstHesabim : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
   void initTestCase() {
     ortam.kur(j(
-        R"({"kullanicilar": [{"id": "u-1", "email": "mudur@t.test", "sifre": "sifre123", "app_metadata": {}}]})"));
+        R"({"kullanicilar": [{"id": "u-1", "email": "mudur@t.test", "sifre": "sifre123", "app_metadata": {}}]})"), QStringLiteral("mudur@t.test"));
   }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("mudur@t.test"));
+    ortam.hazirla();
   }
-  void cleanup() { ortam.cikis(); }
+  void cleanup() { ortam.bitir(); }
 
   void epostaVeSifreFormu() {
     HesabimSayfasi s(QStringLiteral("F1"));

@@ -3,7 +3,7 @@
 // clock is injected), falls back to the manager prompt when the first ask
 // fails, moves a manager's device to his business, and waits for a remote
 // opening on a codeless request.
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ekranlar/kod_kapisi.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/mesai.h"
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -40,7 +40,7 @@ qint64 simdi = kGeceYarisindanOnce;
 
 class TstKodKapisi : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
   QPushButton *panelDugmesi = nullptr;
   KodKapisi *kapi = nullptr;
@@ -70,14 +70,13 @@ class TstKodKapisi : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("bir@t.test"));
     mesai::saatiAyarla([] { return simdi; });
     kod_kapisi::araliklariAyarla(100, 100);
   }
 
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("bir@t.test"));
+    ortam.hazirla();
     simdi = kGeceYarisindanOnce;
     kod_kapisi::kodKapisiAcilisi().ayarla(std::nullopt);
   }
@@ -85,7 +84,7 @@ class TstKodKapisi : public QObject {
   void cleanup() {
     pencere.reset();
     kapi = nullptr;
-    ortam.cikis();
+    ortam.bitir();
   }
 
   void altiHane_data() {

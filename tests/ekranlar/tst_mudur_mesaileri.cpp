@@ -1,6 +1,6 @@
 // The open manager shifts card and the codeless access requests card
 // against the stand-in.
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ekranlar/kod_kapisi.h"
 #include "ekranlar/mudur_mesaileri.h"
 #include "tema/tema.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -48,7 +48,7 @@ struct Satir {
 
 class TstMudurMesaileri : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
 
   AcikVardiyalar *kart() {
@@ -76,17 +76,16 @@ class TstMudurMesaileri : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("bir@t.test"));
     mesai::saatiAyarla([] { return kBaslangic + 3600000; });
   }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("bir@t.test"));
+    ortam.hazirla();
     kod_kapisi::kodKapisiAcilisi().ayarla(std::nullopt);
   }
   void cleanup() {
     pencere.reset();
-    ortam.cikis();
+    ortam.bitir();
   }
 
   void acikVardiyalarOkunur() {

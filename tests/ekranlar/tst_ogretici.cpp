@@ -1,14 +1,14 @@
 // The tutorial overlay against the stand-in: which users see the welcome
 // card, what the buttons mark on the backend, the menu tour over the
 // side-menu anchors, and the finished keys forgotten at sign-out.
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/ogretici.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -20,7 +20,7 @@ Json senaryo() {
   })");
 }
 
-QStringList isaretlenenler(Ortam &o) {
+QStringList isaretlenenler(OturumluOrtam &o) {
   QStringList l;
   for (const auto &i : o.cagrilar(QStringLiteral("ogretici_isaretle"))) {
     const Json g = i["govde"];
@@ -33,7 +33,7 @@ QStringList isaretlenenler(Ortam &o) {
 
 class TstOgretici : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
   OgreticiKatmani *katman = nullptr;
   QList<QPushButton *> girisler;
@@ -71,13 +71,12 @@ class TstOgretici : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("bir@t.test"));
     ogretici::baslat();
   }
 
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("bir@t.test"));
+    ortam.hazirla();
     ogretici::ogreticiDurumu().ayarla(std::nullopt);
     ogretici::turAcik().ayarla(false);
   }
@@ -85,7 +84,7 @@ class TstOgretici : public QObject {
   void cleanup() {
     pencere.reset();
     katman = nullptr;
-    ortam.cikis();
+    ortam.bitir();
   }
 
   void karsilamaKimeGorunur_data() {

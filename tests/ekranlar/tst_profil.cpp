@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/belgeler.h"
 #include "ortak/isletme_bilgileri.h"
 #include "ortak/profil.h"
 #include "ortak/telefon.h"
 #include "veri/ozetli.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -74,7 +74,7 @@ Json senaryo() {
 
 class TstProfil : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
 
   ProfilBolumu *bolum(const QString &kod, const QString &ad = {}) {
@@ -88,16 +88,15 @@ class TstProfil : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("sahip@t.test"));
+    ortam.hazirla();
   }
   void cleanup() {
     pencere.reset();
-    ortam.cikis();
+    ortam.bitir();
   }
 
   void ibanGruplu_data() {

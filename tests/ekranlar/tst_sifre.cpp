@@ -5,14 +5,14 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/sifre_degistir.h"
 
-using g_ortam::j;
+using destek::j;
 
 class TstSifre : public QObject {
   Q_OBJECT
-  g_ortam::Ortam ortam_;
+  OturumluOrtam ortam_;
 
   Json gonderilenler() { return ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/giris")); }
 

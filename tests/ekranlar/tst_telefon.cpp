@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ortak/profil.h"
 #include "ortak/telefon.h"
 #include "veri/ozetli.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -41,7 +41,7 @@ Json senaryo() {
 
 class TstTelefon : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
 
   ProfilBolumu *bolum() {
@@ -57,16 +57,15 @@ class TstTelefon : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("sahip@t.test"));
+    ortam.hazirla();
   }
   void cleanup() {
     pencere.reset();
-    ortam.cikis();
+    ortam.bitir();
   }
 
   void talep_data() {

@@ -262,7 +262,7 @@ class ArkaUcTesti : public QObject {
   void otomatikYenilemeSureAzalinca() {
     auto i = yeniIstemci(true, 40);
     bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
-    dongu(200);
+    QTest::qWait(200);  // several 40 ms ticks: none may refresh
     QCOMPARE(arka->isteklerYolu(QStringLiteral("/auth/v1/token")).size(), size_t(1));  // far from expiry
 
     QSignalSpy yenilendi(i.get(), &ArkaUcIstemcisi::jetonYenilendi);
@@ -273,7 +273,7 @@ class ArkaUcTesti : public QObject {
     connect(i.get(), &ArkaUcIstemcisi::jetonYenilendi, this, [this] { kaydirma = 0; });
     kaydirma = (3600 - 110) * 1000LL;
     QVERIFY(yenilendi.wait(5000));
-    dongu(300);
+    QTest::qWait(300);  // later ticks: no second refresh
     QCOMPARE(yenilendi.size(), 1);
     QCOMPARE(jetonDegisti.size(), 1);
     QCOMPARE(durum.size(), 0);  // a refresh is not a sign-in state change

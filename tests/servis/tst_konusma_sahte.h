@@ -2,7 +2,7 @@
 // engine's speech recognition and speech output (put into the default
 // WebEngine profile), and a synchronous JavaScript call.
 #pragma once
-#include "../platform/bekle.h"
+#include "bekle.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,5 +1,7 @@
-// Event sounds: the synthesised images, the choice rule, the volume rules and
-// quiet playback where the machine has no audio output.
+// Event sounds: what a listener gets from each sound (its length, its
+// loudness, no clipping, silence where the tune pauses), the choice rule, the
+// volume rules and quiet playback where the machine has no audio output.
+#include "bekle.h"
 #include "platform/tercihler.h"
 #include "servis/ses.h"
 #include "servis/ses_cikisi.h"
@@ -7,17 +9,37 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 quint32 u32(const QByteArray &b, int o) { return qFromLittleEndian<quint32>(b.constData() + o); }
+quint16 u16(const QByteArray &b, int o) { return qFromLittleEndian<quint16>(b.constData() + o); }
+int ornekSayisi(const QByteArray &w) { return (int(w.size()) - 44) / 2; }
 qint16 ornek(const QByteArray &b, int i) { return qFromLittleEndian<qint16>(b.constData() + 44 + 2 * i); }
+
+// The largest magnitude among the samples [ilk, son).
+int tepe(const QByteArray &w, int ilk = 0, int son = -1) {
+  if (son < 0) son = ornekSayisi(w);
+  int m = 0;
+  for (int i = std::max(ilk, 0); i < son; ++i) m = std::max(m, std::abs(int(ornek(w, i))));
+  return m;
+}
+int sn(double saniye) { return int(std::lround(saniye * Ses::ornekHizi)); }
+
+// A sound as the output gets it: played at the stored volume.
+QByteArray calinan(const QString &id) {
+  Ses::cal(id);
+  return Ses::_sonGoruntu();
+}
 }  // namespace
+
+using Araliklar = QList<QPair<double, double>>;
 
 class TstSes : public QObject {
   Q_OBJECT
   QTemporaryDir dizin_;
   std::unique_ptr<Tercihler> depo_;
-
 
  private Q_SLOTS:
   void init() {
@@ -25,66 +47,105 @@ class TstSes : public QObject {
     Ses::_depoAyarla(depo_.get());
   }
 
-  void goruntuBoyu_data() {
+  // Every sound at the default volume (80 %, a peak of 0.24 of full scale):
+  // a valid 22050 Hz mono 16-bit image as long as its tones plus a short
+  // silent tail, loud enough to hear, never clipped, silent in its pauses,
+  // and starting and ending without a click.
+  void goruntu_data() {
     QTest::addColumn<QString>("ses");
-    QTest::addColumn<int>("ornekSayisi");
-    QTest::newRow("zil") << "zil" << 29768;
-    QTest::newRow("bip") << "bip" << 3749;
-    QTest::newRow("can") << "can" << 27563;        // ceil(22050 * 1.25)
-    QTest::newRow("siren") << "siren" << 25358;    // ceil(22050 * 1.15)
+    QTest::addColumn<double>("sure");    // seconds, tail included
+    QTest::addColumn<int>("ustUste");    // most tones sounding at once
+    QTest::addColumn<Araliklar>("sessiz");  // pauses between tones
+    QTest::newRow("zil") << "zil" << 1.35 << 1 << Araliklar{{0.36, 0.39}, {0.76, 0.79}};
+    QTest::newRow("bip") << "bip" << 0.17 << 1 << Araliklar{};
+    QTest::newRow("cift") << "cift" << 0.74 << 1 << Araliklar{{0.155, 0.175}, {0.335, 0.355}};
+    QTest::newRow("can") << "can" << 1.25 << 2 << Araliklar{};
+    QTest::newRow("melodi") << "melodi" << 1.16 << 1 << Araliklar{{0.205, 0.215}};
+    QTest::newRow("kapi") << "kapi" << 1.40 << 1 << Araliklar{{0.51, 0.54}};
+    QTest::newRow("telefon") << "telefon" << 1.03 << 1 << Araliklar{{0.39, 0.59}};
+    QTest::newRow("alarm") << "alarm" << 1.11 << 1 << Araliklar{{0.255, 0.265}};
+    QTest::newRow("siren") << "siren" << 1.15 << 1 << Araliklar{};
   }
-  void goruntuBoyu() {
+  void goruntu() {
     QFETCH(QString, ses);
-    QFETCH(int, ornekSayisi);
-    const QByteArray w = Ses::_wav(*Ses::sesTonlari(ses), 0.24);
-    QCOMPARE(w.size(), 44 + 2 * ornekSayisi);
+    QFETCH(double, sure);
+    QFETCH(int, ustUste);
+    QFETCH(Araliklar, sessiz);
+    const QByteArray w = calinan(ses);
+    QVERIFY(w.size() > 44);
+    // A header a player accepts, sizes agreeing with the data.
     QCOMPARE(w.left(4), QByteArray("RIFF"));
-    QCOMPARE(u32(w, 4), quint32(36 + 2 * ornekSayisi));
     QCOMPARE(w.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(u16(w, 20), quint16(1));  // PCM
+    QCOMPARE(u16(w, 22), quint16(1));  // mono
     QCOMPARE(u32(w, 24), 22050u);
-    QCOMPARE(u32(w, 28), 44100u);
-    QCOMPARE(u32(w, 40), quint32(2 * ornekSayisi));
+    QCOMPARE(u16(w, 34), quint16(16));
+    QCOMPARE(u32(w, 4), quint32(w.size() - 8));
+    QCOMPARE(u32(w, 40), quint32(w.size() - 44));
+
+    const int n = ornekSayisi(w);
+    QVERIFY2(std::abs(n - sure * Ses::ornekHizi) <= 1, qPrintable(QString::number(n)));
+
+    const double tamOlcek = 32767;
+    const int enBuyuk = tepe(w);
+    QVERIFY2(enBuyuk >= 0.8 * 0.24 * tamOlcek, qPrintable(QString::number(enBuyuk)));
+    QVERIFY2(enBuyuk <= ustUste * 0.24 * tamOlcek + 1, qPrintable(QString::number(enBuyuk)));
+    QVERIFY(enBuyuk < 32767);  // no sample at the limits
+
+    for (const auto &[bas, son] : sessiz)
+      QVERIFY2(tepe(w, sn(bas), sn(son)) == 0, qPrintable(QStringLiteral("%1-%2 s").arg(bas).arg(son)));
+    // The last 40 ms are silence; the first sample is near silence.
+    QCOMPARE(tepe(w, n - sn(0.04)), 0);
+    QVERIFY(std::abs(ornek(w, 0)) <= 0.01 * tamOlcek);
   }
 
-  void ornekDegerleri() {
-    // "bip" is a square wave: at sample 1 the phase is 1200/22050 (< 0.5, +1)
-    // and the envelope 0.0001 * (P/0.0001)^(tau/0.02).
-    const double P = 0.24;
-    const QByteArray w = Ses::_wav(*Ses::sesTonlari(QStringLiteral("bip")), P);
-    QCOMPARE(ornek(w, 0), qint16(std::round(0.0001 * 32767)));  // phase advanced before the sample
-    const double tau = 100.0 / 22050;
-    const double faz = std::fmod(101 * 1200.0 / 22050, 1.0);
-    const double beklenen = (faz < 0.5 ? 1 : -1) * 0.0001 * std::pow(P / 0.0001, tau / 0.02);
-    QCOMPARE(ornek(w, 100), qint16(std::round(beklenen * 32767)));
-    // After the tone's end only the 0.05 s tail of zeros remains.
-    QCOMPARE(ornek(w, 3748), qint16(0));
+  // Louder settings sound louder, in proportion to the level.
+  void duzeyOrantili() {
+    depo_->yaz(QStringLiteral("bildirimSesDuzeyi"), 100);
+    const int tam = tepe(calinan(QStringLiteral("zil")));
+    depo_->yaz(QStringLiteral("bildirimSesDuzeyi"), 35);
+    const int az = tepe(calinan(QStringLiteral("zil")));
+    QVERIFY2(std::abs(double(az) / tam - 0.35) < 0.02, qPrintable(QStringLiteral("%1 / %2").arg(az).arg(tam)));
   }
 
+  // The emergency bell at full volume: the overlapping tones go beyond full
+  // scale; the samples are held at full scale instead of wrapping round.
   void sinirlama() {
-    // Overlapping "can" tones at peak 0.7 add beyond +-1: written as +-32767.
-    const QByteArray w = Ses::_wav(*Ses::sesTonlari(QStringLiteral("can")), 0.7);
+    depo_->yaz(QStringLiteral("bildirimSesDuzeyi"), 100);
+    depo_->yaz(QStringLiteral("bildirimSesleri"), Json{{"acil", "can"}}.dump());
+    Ses::olay(QStringLiteral("acil"));
+    QCOMPARE(Ses::_sonAnahtar(), QStringLiteral("can|700"));
+    const QByteArray w = Ses::_sonGoruntu();
     qint16 enKucuk = 0, enBuyuk = 0;
-    for (int i = 0; i < (w.size() - 44) / 2; ++i) {
+    for (int i = 0; i < ornekSayisi(w); ++i) {
       enKucuk = std::min(enKucuk, ornek(w, i));
       enBuyuk = std::max(enBuyuk, ornek(w, i));
     }
     QCOMPARE(enBuyuk, qint16(32767));
     QVERIFY(enKucuk >= -32767);
-    const QByteArray eksi = Ses::_wavYaz({-1.0, -2.0, 0.5, 0.000015});
-    QCOMPARE(ornek(eksi, 0), qint16(-32767));
-    QCOMPARE(ornek(eksi, 1), qint16(-32767));
-    QCOMPARE(ornek(eksi, 2), qint16(16384));  // 16383.5 rounds away from zero
+    // Held, not wrapped: no jump from one limit to the other between samples.
+    for (int i = 1; i < ornekSayisi(w); ++i) QVERIFY(std::abs(int(ornek(w, i)) - int(ornek(w, i - 1))) < 32767);
   }
 
+  // The emergency siren: 1.16 s, a steady 0.7 of full scale for its second
+  // in the middle, fading in and out, never clipped.
   void siren() {
-    const QByteArray w = Ses::_sirenUret();
-    QCOMPARE(w.size(), 44 + 51156);
+    Ses::olay(QStringLiteral("acil"));
+    QCOMPARE(Ses::_sonAnahtar(), QStringLiteral("acilSiren"));
+    const QByteArray w = Ses::_sonGoruntu();
+    QCOMPARE(ornekSayisi(w), 25578);
     QCOMPARE(u32(w, 40), 51156u);
-    // In the plateau (0.05 s to 1.05 s) the amplitude is 0.7.
-    const int i = 11025;  // 0.5 s
-    double faz = 0;
-    for (int j = 0; j <= i; ++j) faz = std::fmod(faz + (600 + 900 * (j / 22050.0) / 0.55) / 22050, 1.0);
-    QCOMPARE(ornek(w, i), qint16(std::round((2 * faz - 1) * 0.7 * 32767)));
+    const double tamOlcek = 32767;
+    // Each 0.1 s of the plateau reaches nearly 0.7 (a sawtooth sweeps its
+    // whole range many times per 0.1 s) and no more.
+    for (int k = 1; k < 10; ++k) {
+      const double t = k / 10.0;
+      const int m = tepe(w, sn(t), sn(t + 0.1));
+      QVERIFY2(m >= 0.6 * tamOlcek && m <= 0.7 * tamOlcek + 1, qPrintable(QStringLiteral("%1 s: %2").arg(t).arg(m)));
+    }
+    QVERIFY(tepe(w) <= 0.7 * tamOlcek + 1);
+    QVERIFY(tepe(w, 0, sn(0.01)) < 0.05 * tamOlcek);         // fades in
+    QVERIFY(tepe(w, ornekSayisi(w) - sn(0.01)) <= 4);        // faded out
   }
 
   void secim_data() {
@@ -161,16 +222,16 @@ class TstSes : public QObject {
 
   void kayitlar() {
     QSignalSpy degisim(Ses::degisti(), &SesDegisimi::degisti);
-    QCoro::waitFor(Ses::kaydet(QStringLiteral("iptal"), QStringLiteral("kapi")));
+    bekle(Ses::kaydet(QStringLiteral("iptal"), QStringLiteral("kapi")));
     QCOMPARE(Ses::secili(QStringLiteral("iptal")), QStringLiteral("kapi"));
-    QCoro::waitFor(Ses::kaydet(QStringLiteral("acil"), QStringLiteral("alarm")));
+    bekle(Ses::kaydet(QStringLiteral("acil"), QStringLiteral("alarm")));
     QCOMPARE(Ses::secili(QStringLiteral("iptal")), QStringLiteral("kapi"));
-    QCoro::waitFor(Ses::duzeyKaydet(140));
+    bekle(Ses::duzeyKaydet(140));
     QCOMPARE(Ses::duzey(), 100);
     QCOMPARE(depo_->deger(QStringLiteral("bildirimSesDuzeyi")), Json(100));
-    QCoro::waitFor(Ses::kapaliKaydet(true));
+    bekle(Ses::kapaliKaydet(true));
     QVERIFY(Ses::kapali());
-    QCoro::waitFor(Ses::kapaliKaydet(false));
+    bekle(Ses::kapaliKaydet(false));
     QVERIFY(!Ses::kapali());
     QVERIFY(!depo_->varMi(QStringLiteral("bildirimSesleriKapali")));
     QCOMPARE(degisim.count(), 5);
@@ -178,7 +239,7 @@ class TstSes : public QObject {
 
   void bozukSecimUzerineKayit() {
     depo_->yaz(QStringLiteral("bildirimSesleri"), "{bozuk");
-    QCoro::waitFor(Ses::kaydet(QStringLiteral("telefon"), QStringLiteral("zil")));
+    bekle(Ses::kaydet(QStringLiteral("telefon"), QStringLiteral("zil")));
     QCOMPARE(depo_->metin(QStringLiteral("bildirimSesleri")), QStringLiteral(R"({"telefon":"zil"})"));
   }
 

@@ -1,6 +1,6 @@
 // The sound settings screens: which units and events are listed, what the
 // volume slider, the mute switch and the event rows store and play.
-#include "../platform/bekle.h"
+#include "bekle.h"
 #include "ortak/bilesenler.h"
 #include "ortak/ses_ayarlari.h"
 #include "platform/tercihler.h"

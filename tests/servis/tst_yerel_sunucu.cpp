@@ -1,6 +1,6 @@
 // The loopback page server over real sockets: its pages, page events, the
 // command long poll, and the requests it must refuse.
-#include "../platform/bekle.h"
+#include "bekle.h"
 #include "servis/ses_sdk.h"
 #include "servis/yerel_sunucu.h"
 

@@ -1,11 +1,11 @@
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/cihaz.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace g_ortam;
+using namespace destek;
 using namespace std::chrono_literals;
 
 namespace {
@@ -33,22 +33,21 @@ Json senaryo() {
 
 class CihazYetkisiTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("kasa@t.test"));
     cihaz_yetkisi::baslat();
     cihaz_yetkisi::yenidenDenemeAraligi(100ms);
   }
 
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("kasa@t.test"));
+    ortam.hazirla();
   }
 
   void cleanup() {
-    ortam.cikis();
+    ortam.bitir();
     QVERIFY(!cihaz_yetkisi::cihazYetkisi().yuklu());
   }
 

@@ -1,9 +1,9 @@
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "veri/firma.h"
 
 #include <QTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -34,15 +34,14 @@ Json senaryo() {
 
 class FirmaTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo()); }
+  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("f@t.test")); }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("f@t.test"));
+    ortam.hazirla();
   }
-  void cleanup() { ortam.cikis(); }
+  void cleanup() { ortam.bitir(); }
 
   void ayarOkuma_data() {
     QTest::addColumn<Json>("paketDuzeni");

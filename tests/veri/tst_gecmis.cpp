@@ -6,10 +6,10 @@
 #include <QUrl>
 #include <QTest>
 
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "veri/mesai_islem.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -77,18 +77,17 @@ QString sorgu(const Json &istek) { return QUrl::fromPercentEncoding(json::metin(
 
 class GecmisTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("g@t.test"));
     Paketler::saatAyarla([] { return kSimdi; });
   }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("g@t.test"));
+    ortam.hazirla();
   }
-  void cleanup() { ortam.cikis(); }
+  void cleanup() { ortam.bitir(); }
   void cleanupTestCase() { Paketler::saatAyarla({}); }
 
   void kuryeGecmisi() {

@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QTest>
 
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "veri/kurye.h"
 #include "veri/kurye_islemleri.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -43,7 +43,7 @@ Kurye kurye(const QString &tel, const QString &tur, const char *veri = "{}") {
 }
 
 // The steps of the last "web_yaz" the stand-in received.
-Json sonAdimlar(Ortam &o) {
+Json sonAdimlar(OturumluOrtam &o) {
   const Json c = o.cagrilar(QStringLiteral("web_yaz"));
   if (!c.is_array() || c.empty()) return nullptr;
   return c.back()["govde"]["adimlar"];
@@ -67,17 +67,16 @@ QStringList anahtarlar(const Json &m) {
 
 class KuryeTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo()); }
+  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("k@t.test")); }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("k@t.test"));
+    ortam.hazirla();
     Paketler::saatAyarla([] { return kSimdi; });
   }
   void cleanup() {
-    ortam.cikis();
+    ortam.bitir();
     Paketler::saatAyarla({});
   }
 

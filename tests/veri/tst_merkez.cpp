@@ -1,4 +1,4 @@
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -39,21 +39,20 @@ bool merkezCihaziTercihi() { return Tercihler::ortak().mantik(QStringLiteral("me
 
 class MerkezTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
     merkez::baslat();
     cihaz_yetkisi::baslat();
   }
 
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("sahip@t.test"));
+    ortam.hazirla();
   }
 
-  void cleanup() { ortam.cikis(); }
+  void cleanup() { ortam.bitir(); }
 
   // Two components asking at once share one call.
   void paylasilanOkuma() {

@@ -3,10 +3,10 @@
 // couriers, and how stored programs read back.
 #include <QTest>
 
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "veri/mesai_islem.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -41,7 +41,7 @@ mesai::HaftalikProgram program() {
 }
 
 // The body of the last call of a procedure, as sent.
-QString sonGovde(Ortam &o, const QString &yordam) {
+QString sonGovde(OturumluOrtam &o, const QString &yordam) {
   const Json c = o.cagrilar(yordam);
   if (!c.is_array() || c.empty()) return {};
   return yazi(c.back()["govde"]);
@@ -51,15 +51,14 @@ QString sonGovde(Ortam &o, const QString &yordam) {
 
 class MesaiIslemTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo()); }
+  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("m@t.test")); }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("m@t.test"));
+    ortam.hazirla();
   }
-  void cleanup() { ortam.cikis(); }
+  void cleanup() { ortam.bitir(); }
 
   void yordamlar_data() {
     QTest::addColumn<int>("hangisi");

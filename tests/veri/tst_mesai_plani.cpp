@@ -2,11 +2,11 @@
 // reading, and how long each cache spares the backend.
 #include <QTest>
 
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "veri/mesai_plani.h"
 #include "veri/paketler_islem.h"
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -38,22 +38,21 @@ Json senaryo() {
 
 class MesaiPlaniTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
   int cagri(const char *ad) { return int(ortam.cagrilar(QString::fromLatin1(ad)).size()); }
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(senaryo(), QStringLiteral("p@t.test"));
     Paketler::saatAyarla([] { return saat; });
   }
   void init() {
-    ortam.sifirla();
-    ortam.giris(QStringLiteral("p@t.test"));
+    ortam.hazirla();
     MesaiPlaniVerisi::_temizle();
     saat = kSimdi;
   }
-  void cleanup() { ortam.cikis(); }
+  void cleanup() { ortam.bitir(); }
   void cleanupTestCase() { Paketler::saatAyarla({}); }
 
   void oturumSatirlari() {

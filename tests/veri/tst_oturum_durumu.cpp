@@ -1,4 +1,4 @@
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "veri/cihaz_yetkisi.h"
@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace g_ortam;
+using namespace destek;
 
 namespace {
 
@@ -85,7 +85,7 @@ void hatirla(const QString &uid, const QString &kod) {
 
 class OturumDurumuTesti : public QObject {
   Q_OBJECT
-  Ortam ortam;
+  OturumluOrtam ortam;
 
  private Q_SLOTS:
   void initTestCase() {

@@ -154,8 +154,10 @@ class AgacTesti : public QObject {
 
   void silmedenOnceBaslayanOkumaKopyaYazmaz() {
     o.arka->aksaklik({{"gecikme_ms", 300}, {"adet", 1}});
+    const size_t once = okumalar().size();
     auto is = Agac::oku(kHavuz);
-    dongu(50);
+    // The stand-in records the read when it arrives and holds its answer back.
+    QVERIFY(bekleKosul([&] { return okumalar().size() > once; }));
     Agac::kopyalariSil();
     const Json veri = bekle(std::move(is));
     QVERIFY(veri.is_object());

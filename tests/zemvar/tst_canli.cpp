@@ -1,11 +1,15 @@
 // The change feed against the stand-in backend: rows of "firma_degisiklikleri"
 // pushed through its control interface reach the listeners over the real
-// realtime socket.
-#include <QElapsedTimer>
+// realtime socket. The 250 ms waits run on a clock the test moves by hand, so
+// counts and order are exact whatever the machine's load.
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "bekle.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/canli.h"
@@ -16,10 +20,75 @@ namespace {
 
 Json senaryo() { return Json::parse(R"({"tablolar": {"firma_degisiklikleri": []}})"); }
 
-// Call times of one listener, in milliseconds of one shared clock.
+// Call times of one listener, in milliseconds of the test's clock.
 struct Cagrilar {
   std::vector<qint64> anlar;
   int sayi() const { return static_cast<int>(anlar.size()); }
+};
+
+// A clock that moves only when told to: due calls run in ilerlet(), in the
+// order of their times (calls due at the same time in the order they were
+// started).
+class ElleSaat final : public CanliSaati {
+ public:
+  std::function<void()> sonra(int ms, std::function<void()> is) override {
+    auto b = std::make_shared<Bekleyen>(Bekleyen{simdi_ + ms, ++kurulan_, std::move(is), false});
+    bekleyenler_.push_back(b);
+    std::weak_ptr<Bekleyen> zayif = b;
+    return [zayif] {
+      if (auto b = zayif.lock()) b->iptal = true;
+    };
+  }
+
+  void ilerlet(qint64 ms) {
+    const qint64 hedef = simdi_ + ms;
+    for (;;) {
+      temizle();
+      auto sira = std::min_element(bekleyenler_.begin(), bekleyenler_.end(), [](const auto &a, const auto &b) {
+        return std::pair(a->an, a->sira) < std::pair(b->an, b->sira);
+      });
+      if (sira == bekleyenler_.end() || (*sira)->an > hedef) break;
+      const auto b = *sira;
+      bekleyenler_.erase(sira);
+      simdi_ = b->an;
+      b->is();
+    }
+    simdi_ = hedef;
+  }
+
+  // A fresh clock at 0 for each test.
+  void sifirla() {
+    bekleyenler_.clear();
+    simdi_ = 0;
+    kurulan_ = 0;
+  }
+
+  qint64 simdi() const { return simdi_; }
+  // How many waits were started (a restarted wait counts again).
+  int kurulan() const { return static_cast<int>(kurulan_); }
+  // The due times of the waits still pending, earliest first.
+  std::vector<qint64> bekleyenAnlar() {
+    temizle();
+    std::vector<qint64> anlar;
+    for (const auto &b : bekleyenler_) anlar.push_back(b->an);
+    std::sort(anlar.begin(), anlar.end());
+    return anlar;
+  }
+
+ private:
+  struct Bekleyen {
+    qint64 an;
+    quint64 sira;
+    std::function<void()> is;
+    bool iptal;
+  };
+  void temizle() {
+    bekleyenler_.erase(std::remove_if(bekleyenler_.begin(), bekleyenler_.end(), [](const auto &b) { return b->iptal; }),
+                       bekleyenler_.end());
+  }
+  std::vector<std::shared_ptr<Bekleyen>> bekleyenler_;
+  qint64 simdi_ = 0;
+  quint64 kurulan_ = 0;
 };
 
 }  // namespace
@@ -34,10 +103,10 @@ class TestCanli : public QObject {
     return nullptr;
   }
   bool katildi(const QString &kod) {
-    return QTest::qWaitFor([&] { return kanal(kod) && kanal(kod)->katildi(); }, 10000);
+    return bekleKosul([&] { return kanal(kod) && kanal(kod)->katildi(); });
   }
   CanliAbonelik dinle(const QString &kod, const QStringList &kanallar, Cagrilar &c) {
-    return Canli::dinle(kod, kanallar, [this, &c] { c.anlar.push_back(saat_.elapsed()); });
+    return Canli::dinle(kod, kanallar, [this, &c] { c.anlar.push_back(saat_.simdi()); });
   }
   void satir(const QString &kod, const Json &kanal, const QString &tur = QStringLiteral("INSERT")) {
     Json kayit = {{"id", ++satirNo_}, {"firma_kod", json::ss(kod)}};
@@ -48,6 +117,28 @@ class TestCanli : public QObject {
     else
       d["kayit"] = kayit;
     arkaUc_->gercekZamanliEkle(d);
+  }
+
+  // A channel of the test's own on the same socket, outside the change feed:
+  // its rows show that every frame sent before them has been handled.
+  bool gozcuAc() {
+    gozcu_ = istemci_->kanal(QStringLiteral("gozcu"));
+    gozcu_->degisiklikDinle(QStringLiteral("*"), QStringLiteral("public"), QString::fromLatin1(Canli::tablo),
+                            QStringLiteral("firma_kod=eq.GOZCU"), [this](const Json &) { ++gozcuGelen_; });
+    gozcu_->abone();
+    return bekleKosul([&] { return gozcu_ && gozcu_->katildi(); });
+  }
+  // Returns once the rows sent so far have reached their listeners (or have
+  // been dropped by the filters).
+  bool esitle() {
+    if (!gozcu_ || !bekleKosul([&] { return gozcu_ && gozcu_->katildi(); })) return false;
+    const int once = gozcuGelen_;
+    satir(QStringLiteral("GOZCU"), Json());
+    return bekleKosul([&] { return gozcuGelen_ > once; });
+  }
+  // Waits until `n` waits in all have been started.
+  bool kurulana(int n) {
+    return bekleKosul([&] { return saat_.kurulan() >= n; });
   }
 
  private Q_SLOTS:
@@ -62,10 +153,16 @@ class TestCanli : public QObject {
     a.geriCekilme = {50ms, 100ms};
     istemci_->araliklariAyarla(a);
     GercekZamanliIstemci::ortakAyarla(istemci_.get());
-    saat_.start();
+    Canli::saatAyarla(&saat_);
   }
 
-  void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(istemci_->kanallar().isEmpty(), 10000); }
+  void init() { saat_.sifirla(); }
+
+  void cleanup() {
+    if (gozcu_) istemci_->kanalKaldir(gozcu_);
+    gozcu_ = nullptr;
+    QVERIFY(bekleKosul([&] { return istemci_->kanallar().isEmpty(); }));
+  }
 
   // Five rows within 100 ms: one call, 250 ms after the first; rows of other
   // businesses and of other channel names: none.
@@ -74,20 +171,33 @@ class TestCanli : public QObject {
     auto a1 = dinle(QStringLiteral("F1"), {QStringLiteral("siparis")}, c);
     auto a2 = dinle(QStringLiteral("F2"), {QStringLiteral("siparis")}, baskaFirma);
     QVERIFY(katildi(QStringLiteral("F1")) && katildi(QStringLiteral("F2")));
+    QVERIFY(gozcuAc());
 
-    const qint64 ilk = saat_.elapsed();
-    for (int i = 0; i < 5; ++i) satir(QStringLiteral("F1"), "siparis");
-    const qint64 son = saat_.elapsed();
+    const qint64 ilk = saat_.simdi();
+    satir(QStringLiteral("F1"), "siparis");
+    QVERIFY(esitle());
+    QCOMPARE(saat_.kurulan(), 1);
+    saat_.ilerlet(100);
+    for (int i = 0; i < 4; ++i) satir(QStringLiteral("F1"), "siparis");
+    const qint64 son = saat_.simdi();
     satir(QStringLiteral("F1"), "kasa");
     satir(QStringLiteral("F3"), "siparis");
-    QTRY_COMPARE_WITH_TIMEOUT(c.sayi(), 1, 5000);
-    QTest::qWait(600);
+    QVERIFY(esitle());
+    // The rows inside the wait neither restarted it nor started another.
+    QCOMPARE(saat_.kurulan(), 1);
+    QCOMPARE(saat_.bekleyenAnlar(), std::vector<qint64>{ilk + Canli::beklemeMs});
+    saat_.ilerlet(Canli::beklemeMs - 100 - 1);
+    QCOMPARE(c.sayi(), 0);
+    saat_.ilerlet(1);
+    QCOMPARE(c.sayi(), 1);
+    saat_.ilerlet(10 * Canli::beklemeMs);
     QCOMPARE(c.sayi(), 1);
     QCOMPARE(baskaFirma.sayi(), 0);
     // Not before 250 ms after the first row was sent; the wait started with
-    // the first row, not the last (when the rows were quick enough to tell).
+    // the first row, not the last.
     QVERIFY2(c.anlar[0] - ilk >= Canli::beklemeMs, qPrintable(QString::number(c.anlar[0] - ilk)));
     if (son - ilk < 150) QVERIFY2(c.anlar[0] - son < Canli::beklemeMs + 1000, "çağrı gecikti");
+    QCOMPARE(c.anlar[0], ilk + Canli::beklemeMs);
   }
 
   // A change after the call starts a new wait; the timer is not restarted
@@ -96,13 +206,22 @@ class TestCanli : public QObject {
     Cagrilar c;
     auto a = dinle(QStringLiteral("F4"), {QStringLiteral("masa")}, c);
     QVERIFY(katildi(QStringLiteral("F4")));
+    QVERIFY(gozcuAc());
     satir(QStringLiteral("F4"), "masa");
-    QTRY_COMPARE_WITH_TIMEOUT(c.sayi(), 1, 5000);
+    QVERIFY(esitle());
+    saat_.ilerlet(Canli::beklemeMs);
+    QCOMPARE(c.sayi(), 1);
+    saat_.ilerlet(50);
     satir(QStringLiteral("F4"), "masa");
-    QTRY_COMPARE_WITH_TIMEOUT(c.sayi(), 2, 5000);
-    QVERIFY(c.anlar[1] - c.anlar[0] >= Canli::beklemeMs);
-    QTest::qWait(500);
+    QVERIFY(esitle());
+    saat_.ilerlet(Canli::beklemeMs - 1);
+    QCOMPARE(c.sayi(), 1);
+    saat_.ilerlet(1);
     QCOMPARE(c.sayi(), 2);
+    QVERIFY(c.anlar[1] - c.anlar[0] >= Canli::beklemeMs);
+    saat_.ilerlet(10 * Canli::beklemeMs);
+    QCOMPARE(c.sayi(), 2);
+    QCOMPARE(saat_.kurulan(), 2);
   }
 
   // Changes that keep coming do not keep postponing the call: during one
@@ -111,22 +230,24 @@ class TestCanli : public QObject {
     Cagrilar c;
     auto a = dinle(QStringLiteral("F10"), {QStringLiteral("siparis")}, c);
     QVERIFY(katildi(QStringLiteral("F10")));
-    QElapsedTimer sure;
-    sure.start();
+    QVERIFY(gozcuAc());
     qint64 sonGonderim = 0;
-    while (sure.elapsed() < 1000) {
-      sonGonderim = saat_.elapsed();
+    while (saat_.simdi() < 1000) {
+      sonGonderim = saat_.simdi();
       satir(QStringLiteral("F10"), "siparis");
-      QTest::qWait(50);
+      QVERIFY(esitle());
+      saat_.ilerlet(50);
     }
     const int sicramaIcinde = c.sayi();
     QVERIFY2(sicramaIcinde >= 2, qPrintable(QString::number(sicramaIcinde)));
-    // The last row is not lost: a call comes after it was sent (the one
-    // pending when the rows stopped, or one made while it was on its way).
-    QTRY_VERIFY_WITH_TIMEOUT(!c.anlar.empty() && c.anlar.back() >= sonGonderim, 5000);
-    QTest::qWait(Canli::beklemeMs + 300);
+    // The last row is not lost: a call comes after it was sent.
+    saat_.ilerlet(Canli::beklemeMs);
+    QVERIFY(!c.anlar.empty() && c.anlar.back() >= sonGonderim);
+    saat_.ilerlet(Canli::beklemeMs + 300);
     QVERIFY(c.sayi() <= sicramaIcinde + 1);
     for (size_t i = 1; i < c.anlar.size(); ++i) QVERIFY(c.anlar[i] - c.anlar[i - 1] >= Canli::beklemeMs);
+    // Every 250 ms exactly, from the first row on.
+    QCOMPARE(c.anlar, (std::vector<qint64>{250, 500, 750, 1000}));
   }
 
   // Which listeners a row reaches, by its `kanal`.
@@ -158,12 +279,14 @@ class TestCanli : public QObject {
     auto a2 = dinle(QStringLiteral("F5"), {QStringLiteral("siparis")}, cSiparis);
     auto a3 = dinle(QStringLiteral("F5"), {QStringLiteral("isaret")}, isaret);
     QVERIFY(katildi(QStringLiteral("F5")));
+    QVERIFY(gozcuAc());
     satir(QStringLiteral("F5"), kanal == "-" ? Json() : Json(json::ss(kanal)), tur);
     // The marker row comes after the row under test: once its call is in,
     // every call the row caused is in too.
     satir(QStringLiteral("F5"), "isaret");
-    QTRY_COMPARE_WITH_TIMEOUT(isaret.sayi(), 1, 5000);
-    QTest::qWait(50);
+    QVERIFY(esitle());
+    saat_.ilerlet(Canli::beklemeMs);
+    QCOMPARE(isaret.sayi(), 1);
     QCOMPARE(cSiparisMasa.sayi(), siparisMasa ? 1 : 0);
     QCOMPARE(cSiparis.sayi(), siparis ? 1 : 0);
   }
@@ -183,16 +306,23 @@ class TestCanli : public QObject {
       QCOMPARE(istemci_->kanallar().size(), 1);
       QCOMPARE(kanal(QStringLiteral("F6")), ilkKanal.data());
       satir(QStringLiteral("F6"), "kasa");
-      QTRY_COMPARE_WITH_TIMEOUT(c2.sayi(), 1, 5000);
+      QVERIFY(kurulana(1));
+      saat_.ilerlet(Canli::beklemeMs);
+      QCOMPARE(c2.sayi(), 1);
       QCOMPARE(c1.sayi(), 0);
     }
     QVERIFY(istemci_->kanallar().isEmpty());
     auto a3 = dinle(QStringLiteral("F6"), {QStringLiteral("kasa")}, c3);
     QVERIFY(katildi(QStringLiteral("F6")));
-    QTest::qWait(600);
+    // The join's "subscribed" has been handled by now: it started no wait.
+    const int kurulan = saat_.kurulan();
+    saat_.ilerlet(10 * Canli::beklemeMs);
+    QCOMPARE(saat_.kurulan(), kurulan);
     QCOMPARE(c3.sayi(), 0);
     satir(QStringLiteral("F6"), "kasa");
-    QTRY_COMPARE_WITH_TIMEOUT(c3.sayi(), 1, 5000);
+    QVERIFY(kurulana(kurulan + 1));
+    saat_.ilerlet(Canli::beklemeMs);
+    QCOMPARE(c3.sayi(), 1);
     QCOMPARE(c2.sayi(), 1);
   }
 
@@ -204,20 +334,30 @@ class TestCanli : public QObject {
     auto d2 = dinle(QStringLiteral("F7"), {QStringLiteral("masa"), QStringLiteral("kasa")}, b);
     auto d3 = dinle(QStringLiteral("F8"), {QStringLiteral("yz")}, c);
     QVERIFY(katildi(QStringLiteral("F7")) && katildi(QStringLiteral("F8")));
-    QTest::qWait(400);
+    QVERIFY(gozcuAc());
+    saat_.ilerlet(10 * Canli::beklemeMs);
+    QCOMPARE(saat_.kurulan(), 0);
     QCOMPARE(a.sayi() + b.sayi() + c.sayi(), 0);  // the first "subscribed" calls nobody
 
     arkaUc_->soketleriKes();
-    QTRY_VERIFY_WITH_TIMEOUT(a.sayi() == 1 && b.sayi() == 1 && c.sayi() == 1, 10000);
-    QTest::qWait(600);
+    QVERIFY(kurulana(3));
+    saat_.ilerlet(Canli::beklemeMs);
+    QVERIFY(a.sayi() == 1 && b.sayi() == 1 && c.sayi() == 1);
+    QVERIFY(katildi(QStringLiteral("F7")) && katildi(QStringLiteral("F8")));
+    // Whatever the re-join brought has been handled: no second call.
+    QVERIFY(esitle());
+    saat_.ilerlet(10 * Canli::beklemeMs);
     QCOMPARE(a.sayi(), 1);
     QCOMPARE(b.sayi(), 1);
     QCOMPARE(c.sayi(), 1);
+    QCOMPARE(saat_.kurulan(), 3);
     QVERIFY(katildi(QStringLiteral("F7")));
 
     // And again after a second drop.
     arkaUc_->soketleriKes();
-    QTRY_VERIFY_WITH_TIMEOUT(a.sayi() == 2 && b.sayi() == 2 && c.sayi() == 2, 10000);
+    QVERIFY(kurulana(6));
+    saat_.ilerlet(Canli::beklemeMs);
+    QVERIFY(a.sayi() == 2 && b.sayi() == 2 && c.sayi() == 2);
   }
 
   // A pending call is dropped with its listener, by iptal() or destruction;
@@ -236,13 +376,19 @@ class TestCanli : public QObject {
     auto a3 = dinle(QStringLiteral("F9"), {QStringLiteral("siparis")}, kalan);
     QVERIFY(katildi(QStringLiteral("F9")));
     satir(QStringLiteral("F9"), "siparis");
-    QTest::qWait(100);
+    QVERIFY(kurulana(4));  // every listener waits
+    saat_.ilerlet(100);
     a1.iptal();
     a2.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(kalan.sayi(), 1, 5000);
+    QCOMPARE(saat_.bekleyenAnlar().size(), size_t(2));
+    saat_.ilerlet(Canli::beklemeMs);
+    QCOMPARE(kalan.sayi(), 1);
     QCOMPARE(kendiniCagri, 1);
     satir(QStringLiteral("F9"), "siparis");
-    QTRY_COMPARE_WITH_TIMEOUT(kalan.sayi(), 2, 5000);
+    QVERIFY(kurulana(5));  // only the one left
+    saat_.ilerlet(Canli::beklemeMs);
+    QCOMPARE(kalan.sayi(), 2);
+    QCOMPARE(saat_.kurulan(), 5);
     QCOMPARE(iptalEdilen.sayi(), 0);
     QCOMPARE(yokEdilen.sayi(), 0);
     QCOMPARE(kendiniCagri, 1);
@@ -261,7 +407,9 @@ class TestCanli : public QObject {
     auto a2 = dinle(QStringLiteral("F11"), {QStringLiteral("siparis")}, gec);
     QVERIFY(katildi(QStringLiteral("F11")));
     satir(QStringLiteral("F11"), "siparis");
-    QTRY_VERIFY_WITH_TIMEOUT(erken.sayi() == 1 && gec.sayi() == 1, 5000);
+    QVERIFY(kurulana(2));
+    saat_.ilerlet(Canli::beklemeMs);
+    QVERIFY(erken.sayi() == 1 && gec.sayi() == 1);
   }
 
   void bosKodHicbirSeyDinlemez() {
@@ -274,6 +422,7 @@ class TestCanli : public QObject {
   }
 
   void cleanupTestCase() {
+    Canli::saatAyarla(nullptr);
     GercekZamanliIstemci::ortakAyarla(nullptr);
     istemci_.reset();
     arkaUc_.reset();
@@ -282,7 +431,9 @@ class TestCanli : public QObject {
  private:
   std::unique_ptr<YerelArkaUc> arkaUc_;
   std::unique_ptr<GercekZamanliIstemci> istemci_;
-  QElapsedTimer saat_;
+  QPointer<GercekZamanliKanal> gozcu_;
+  int gozcuGelen_ = 0;
+  ElleSaat saat_;
   int satirNo_ = 0;
 };
 

@@ -2,7 +2,7 @@
 // data folder and a secret-store file of their own, and the session layer
 // started against them with an injectable clock.
 #pragma once
-#include "../platform/bekle.h"
+#include "bekle.h"
 #include "platform/arka_uc.h"
 #include "platform/gizli_depo.h"
 #include "yerel_arka_uc.h"

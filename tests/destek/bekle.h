@@ -1,16 +1,30 @@
-// Runs a coroutine to its end inside a local event loop (tests only) and
-// hands back its value or rethrows its failure.
+// Waiting in tests: run a coroutine to its end, or spin the event loop until a
+// condition holds. Both have a generous deadline, so a fault fails the test
+// instead of hanging it. (QCoro::waitFor never returns when the awaited task
+// throws; do not use it on a task that can fail.)
 #pragma once
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QString>
+#include <QTest>
 #include <QTimer>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
+#include "platform/json.h"
+
 namespace bekleme {
+
+// Long enough for a loaded machine and a sanitizer build; a test that needs
+// it has hung.
+inline constexpr int varsayilanSureMs = 60000;
 
 template <typename T>
 struct Durum {
@@ -20,6 +34,8 @@ struct Durum {
   std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> deger{};
 };
 
+// The state is shared: when the deadline passes first, the wrapper may still
+// finish later without writing into a dead frame.
 template <typename T>
 QCoro::Task<> sar(QCoro::Task<T> is, std::shared_ptr<Durum<T>> d) {
   try {
@@ -37,21 +53,26 @@ QCoro::Task<> sar(QCoro::Task<T> is, std::shared_ptr<Durum<T>> d) {
 
 }  // namespace bekleme
 
+// Runs the task to its end in a local event loop and hands back its value; its
+// failure is rethrown here (a test expecting it catches it; otherwise Qt Test
+// reports the exception as a failure). Past the deadline it throws
+// std::runtime_error naming the wait.
 template <typename T>
-T bekle(QCoro::Task<T> is, int sureMs = 30000) {
+T bekle(QCoro::Task<T> is, int sureMs = bekleme::varsayilanSureMs) {
   auto d = std::make_shared<bekleme::Durum<T>>();
   bekleme::sar<T>(std::move(is), d);
   if (!d->bitti) {
     QTimer::singleShot(sureMs, &d->dongu, &QEventLoop::quit);
     d->dongu.exec();
   }
-  if (!d->bitti) throw std::runtime_error("test: coroutine did not finish in time");
+  if (!d->bitti)
+    throw std::runtime_error("test: görev " + std::to_string(sureMs) + " ms içinde bitmedi");
   if (d->hata) std::rethrow_exception(d->hata);
   if constexpr (!std::is_void_v<T>) return std::move(*d->deger);
 }
 
-// The failure of type E that the coroutine ends with; nothing when it
-// succeeds or fails otherwise.
+// The failure of type E that the task ends with; nothing when it succeeds or
+// fails otherwise (that other failure is stored in `baska` when given).
 template <typename E, typename T>
 std::optional<E> hataYakala(QCoro::Task<T> is, std::exception_ptr *baska = nullptr) {
   try {
@@ -64,11 +85,10 @@ std::optional<E> hataYakala(QCoro::Task<T> is, std::exception_ptr *baska = nullp
   return std::nullopt;
 }
 
-// Lets the event loop run for a while (timers of the code under test).
-inline void dongu(int ms) {
-  QEventLoop d;
-  QTimer::singleShot(ms, &d, &QEventLoop::quit);
-  d.exec();
+// Spins the event loop until `kosul` holds or the deadline passes; whether it
+// holds in the end. For events that have no signal of their own.
+inline bool bekleKosul(const std::function<bool()> &kosul, int sureMs = bekleme::varsayilanSureMs) {
+  return QTest::qWaitFor(kosul, sureMs);
 }
 
 // QCOMPARE cannot take Json (it converts to everything); this prints both.
