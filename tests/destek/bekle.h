@@ -51,12 +51,25 @@ QCoro::Task<> sar(QCoro::Task<T> is, std::shared_ptr<Durum<T>> d) {
   d->dongu.quit();
 }
 
+inline std::string hataMetni(const std::exception_ptr &hata) {
+  try {
+    std::rethrow_exception(hata);
+  } catch (const std::exception &e) {
+    return e.what();
+  } catch (...) {
+    return "bilinmeyen hata";
+  }
+}
+
+// Set while hataYakala waits: the failure it looks for is no news.
+inline thread_local int sessiz = 0;
+
 }  // namespace bekleme
 
 // Runs the task to its end in a local event loop and hands back its value; its
 // failure is rethrown here (a test expecting it catches it; otherwise Qt Test
-// reports the exception as a failure). Past the deadline it throws
-// std::runtime_error naming the wait.
+// reports the exception as a failure, and the message logged here says which).
+// Past the deadline it throws std::runtime_error naming the wait.
 template <typename T>
 T bekle(QCoro::Task<T> is, int sureMs = bekleme::varsayilanSureMs) {
   auto d = std::make_shared<bekleme::Durum<T>>();
@@ -67,7 +80,10 @@ T bekle(QCoro::Task<T> is, int sureMs = bekleme::varsayilanSureMs) {
   }
   if (!d->bitti)
     throw std::runtime_error("test: görev " + std::to_string(sureMs) + " ms içinde bitmedi");
-  if (d->hata) std::rethrow_exception(d->hata);
+  if (d->hata) {
+    if (!bekleme::sessiz) qInfo("test: görev hatayla bitti: %s", bekleme::hataMetni(d->hata).c_str());
+    std::rethrow_exception(d->hata);
+  }
   if constexpr (!std::is_void_v<T>) return std::move(*d->deger);
 }
 
@@ -75,7 +91,12 @@ T bekle(QCoro::Task<T> is, int sureMs = bekleme::varsayilanSureMs) {
 // fails otherwise (that other failure is stored in `baska` when given).
 template <typename E, typename T>
 std::optional<E> hataYakala(QCoro::Task<T> is, std::exception_ptr *baska = nullptr) {
+  struct Sessiz {
+    Sessiz() { ++bekleme::sessiz; }
+    ~Sessiz() { --bekleme::sessiz; }
+  };
   try {
+    Sessiz s;
     bekle(std::move(is));
   } catch (const E &e) {
     return e;

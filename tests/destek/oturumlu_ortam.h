@@ -9,6 +9,7 @@
 //   void cleanup() { ortam.bitir(); }    // signed out
 #pragma once
 #include "bekle.h"
+#include "platform/gercek_zamanli_istemci.h"
 #include "platform/gercek_zamanli_kurulum.h"
 #include "platform/gizli_depo.h"
 #include "platform/json.h"
@@ -80,6 +81,20 @@ class OturumluOrtam {
 
   void cikis() {
     if (Oturum::acik()) bekle(Oturum::cikis());
+  }
+
+  // Waits until the realtime client has at least `enAz` channels and every
+  // one of them is joined: changes made from then on reach the listeners.
+  bool kanallarKatildi(int enAz = 1) {
+    return bekleKosul([enAz] {
+      auto *istemci = GercekZamanliIstemci::ortak();
+      if (!istemci) return false;
+      const auto kanallar = istemci->kanallar();
+      if (kanallar.size() < enAz) return false;
+      for (auto *k : kanallar)
+        if (!k->katildi()) return false;
+      return true;
+    });
   }
 
   // The recorded requests of one procedure.

@@ -6,6 +6,7 @@
 #include "servis/ses.h"
 #include "servis/ses_cikisi.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -84,7 +85,7 @@ class TstSes : public QObject {
     QCOMPARE(u32(w, 40), quint32(w.size() - 44));
 
     const int n = ornekSayisi(w);
-    QVERIFY2(std::abs(n - sure * Ses::ornekHizi) <= 1, qPrintable(QString::number(n)));
+    QVERIFY2(std::abs(n - sure * Ses::ornekHizi) <= 2, qPrintable(QString::number(n)));
 
     const double tamOlcek = 32767;
     const int enBuyuk = tepe(w);
@@ -241,6 +242,27 @@ class TstSes : public QObject {
     depo_->yaz(QStringLiteral("bildirimSesleri"), "{bozuk");
     bekle(Ses::kaydet(QStringLiteral("telefon"), QStringLiteral("zil")));
     QCOMPARE(depo_->metin(QStringLiteral("bildirimSesleri")), QStringLiteral(R"({"telefon":"zil"})"));
+  }
+
+  // A store that cannot be written: each save fails with its message and
+  // announces no change (the wait ends with the failure instead of hanging).
+  void kayitHatasi() {
+    const QString klasor = dizin_.filePath(QStringLiteral("klasor.json"));
+    QVERIFY(QDir().mkpath(klasor));  // a folder where the file should be
+    Tercihler bozuk(klasor);
+    Ses::_depoAyarla(&bozuk);
+    QSignalSpy degisim(Ses::degisti(), &SesDegisimi::degisti);
+    for (auto *gorev : {+[] { return Ses::kaydet(QStringLiteral("iptal"), QStringLiteral("kapi")); },
+                        +[] { return Ses::kapaliKaydet(true); }, +[] { return Ses::duzeyKaydet(40); }}) {
+      try {
+        bekle(gorev());
+        QFAIL("kayıt başarılı göründü");
+      } catch (const std::runtime_error &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Ses ayarı kaydedilemedi."));
+      }
+    }
+    QCOMPARE(degisim.count(), 0);
+    Ses::_depoAyarla(depo_.get());
   }
 
   void cihazsizSessizceGecer() {

@@ -220,7 +220,7 @@ class FirmaTesti : public QObject {
     QCOMPARE(gelenler.last(), (QStringList{"522", "511"}));
     // Wait until the channels are joined before changing the node.
     QTRY_VERIFY_WITH_TIMEOUT(!ortam.cagrilar(QStringLiteral("yol_dinleme")).empty(), 10000);
-    QTest::qWait(300);
+    QVERIFY(ortam.kanallarKatildi());
     bekle(Agac::yaz(j(R"({"firmalar/F1/sira/500": {"zaman": 5}})")));
     QTRY_VERIFY_WITH_TIMEOUT(gelenler.size() >= 2 && gelenler.last().size() == 3, 10000);
     QCOMPARE(gelenler.last(), (QStringList{"500", "522", "511"}));

@@ -7,19 +7,13 @@
 #include <QTest>
 #include <memory>
 
+#include "bekle.h"
 #include "platform/arka_uc.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
 
 using namespace std::chrono_literals;
-
-#define JSON_ESIT(gercek, beklenen)                               \
-  do {                                                            \
-    const Json g_ = (gercek);                                     \
-    const Json b_ = (beklenen);                                   \
-    QVERIFY2(g_ == b_, (g_.dump() + " != " + b_.dump()).c_str()); \
-  } while (false)
 
 namespace {
 
@@ -160,8 +154,8 @@ class TestAgacDinle : public QObject {
     JSON_ESIT(t.degerler[0], Json::parse(R"({"p1": {"tutar": 10}})"));
     QVERIFY(kanallarHazir(*akis, 1));
 
-    QCoro::waitFor(Agac::yaz({{"firmalar/F2/havuz/q2", {{"tutar", 4}}}}));
-    QCoro::waitFor(Agac::yaz({{"firmalar/F1/havuz/p2", {{"tutar", 7}}}}));
+    bekle(Agac::yaz({{"firmalar/F2/havuz/q2", {{"tutar", 4}}}}));
+    bekle(Agac::yaz({{"firmalar/F1/havuz/p2", {{"tutar", 7}}}}));
     QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 2, 10000);
     JSON_ESIT(t.degerler[1], Json::parse(R"({"p1": {"tutar": 10}, "p2": {"tutar": 7}})"));
     QTest::qWait(500);
