@@ -360,21 +360,22 @@ void ArkaUcIstemcisi::oturumuDusur() {
   Q_EMIT erisimJetonuDegisti();
 }
 
-bool ArkaUcIstemcisi::oturumuGeriYukle(int beklemeMs) {
-  if (!ayar_.depo) return false;
-  const auto saklanan = ayar_.depo->okuBekle(depoAnahtari(), beklemeMs);
-  if (!saklanan || saklanan->isEmpty()) return false;
+QCoro::Task<bool> ArkaUcIstemcisi::oturumuGeriYukle() {
+  if (!ayar_.depo) co_return false;
+  QPointer<ArkaUcIstemcisi> ben(this);
+  const auto saklanan = co_await ayar_.depo->oku(depoAnahtari());
+  if (!ben || !saklanan || saklanan->isEmpty()) co_return false;
   auto kayit = OturumKaydi::jsondan(json::ayristir(saklanan->toUtf8()), simdiMs() / 1000);
   if (!kayit) {
     qWarning("Saklanan oturum okunamadı; oturum kapalı başlıyor.");
-    return false;
+    co_return false;
   }
   oturum_ = std::move(*kayit);
   if (oturum_->bitis * 1000 - simdiMs() < kOtomatikPayMs) {
     // Expired or about to: refresh in the background, once the loop runs.
     QTimer::singleShot(0, this, &ArkaUcIstemcisi::otomatikTik);
   }
-  return true;
+  co_return true;
 }
 
 QCoro::Task<> ArkaUcIstemcisi::sifreyleGiris(QString eposta, QString sifre) {

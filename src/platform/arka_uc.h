@@ -108,9 +108,9 @@ class ArkaUcIstemcisi : public QObject {
   QString depoAnahtari() const;
 
   // ---- Authentication ----
-  // Reads the stored sign-in synchronously (start-up, before the first window);
-  // an expired one is refreshed in the background. True when a session exists.
-  bool oturumuGeriYukle(int beklemeMs = 3000);
+  // Reads the stored sign-in (start-up, before the first window); an expired
+  // one is refreshed in the background. True when a session exists.
+  QCoro::Task<bool> oturumuGeriYukle();
   const std::optional<OturumKaydi> &oturum() const { return oturum_; }
   bool oturumVar() const { return oturum_.has_value(); }
   // The bearer token of the next request: the user's access token, else the key.

@@ -3,11 +3,9 @@
 #include "platform/tercihler.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTimer>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -17,8 +15,10 @@
 #include <unistd.h>
 #endif
 
-#if defined(VELNORA_KEYCHAIN)
+#include <QPointer>
 #include <qcoro/qcorosignal.h>
+
+#if defined(VELNORA_KEYCHAIN)
 #include <qt6keychain/keychain.h>
 #endif
 
@@ -105,14 +105,14 @@ bool DosyaGizliDepo::kaydet(const Json &veri) const {
 #endif
 }
 
-std::optional<QString> DosyaGizliDepo::okuBekle(const QString &anahtar, int) {
+std::optional<QString> DosyaGizliDepo::dosyadanOku(const QString &anahtar) const {
   const Json veri = yukle();
   auto it = veri.find(json::ss(anahtar));
   if (it == veri.end() || !it->is_string()) return std::nullopt;
   return json::qs(it->get<std::string>());
 }
 
-QCoro::Task<std::optional<QString>> DosyaGizliDepo::oku(QString anahtar) { co_return okuBekle(anahtar, 0); }
+QCoro::Task<std::optional<QString>> DosyaGizliDepo::oku(QString anahtar) { co_return dosyadanOku(anahtar); }
 
 QCoro::Task<bool> DosyaGizliDepo::yaz(QString anahtar, QString deger) {
   Json veri = yukle();
@@ -128,8 +128,56 @@ QCoro::Task<bool> DosyaGizliDepo::sil(QString anahtar) {
 
 // ---------------------------------------------------------------- AnahtarlikGizliDepo
 
+namespace detail {
+
+// The turns of one depot's operations: numbers handed out in the order of
+// the calls; the next number goes on once the previous operation ended.
+class GizliDepoSirasi : public QObject {
+  Q_OBJECT
+ public:
+  quint64 verilen = 0;
+  quint64 siradaki = 1;
+
+  void ilerle() {
+    ++siradaki;
+    // Queued: the next operation starts from the event loop, not inside the
+    // end of the previous one.
+    QMetaObject::invokeMethod(this, [this] { Q_EMIT ilerledi(); }, Qt::QueuedConnection);
+  }
+
+ Q_SIGNALS:
+  void ilerledi();
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::GizliDepoSirasi;
+
+QCoro::Task<> sirayaGir(std::shared_ptr<GizliDepoSirasi> sira) {
+  const quint64 no = ++sira->verilen;
+  while (sira->siradaki != no) co_await qCoro(sira.get(), &GizliDepoSirasi::ilerledi);
+}
+
+// Ends the turn however the operation ends.
+struct SiraCikisi {
+  std::shared_ptr<GizliDepoSirasi> sira;
+  ~SiraCikisi() { sira->ilerle(); }
+};
+
+AnahtarlikGizliDepo::AksaklikKancasi aksaklikKancasi;
+std::chrono::milliseconds isBeklemesi{15000};
+
+}  // namespace
+
+void AnahtarlikGizliDepo::aksaklikAyarla(AksaklikKancasi kanca, std::chrono::milliseconds bekleme) {
+  aksaklikKancasi = std::move(kanca);
+  isBeklemesi = bekleme;
+}
+
 AnahtarlikGizliDepo::AnahtarlikGizliDepo(QString hizmetAdi, std::unique_ptr<GizliDepo> yedek)
-    : hizmet_(std::move(hizmetAdi)), yedek_(std::move(yedek)) {
+    : hizmet_(std::move(hizmetAdi)), yedek_(std::move(yedek)), sira_(std::make_shared<GizliDepoSirasi>()) {
   if (!yedek_) yedek_ = std::make_unique<DosyaGizliDepo>(DosyaGizliDepo::varsayilanYol());
 #if !defined(VELNORA_KEYCHAIN)
   anahtarlik_ = false;
@@ -140,13 +188,33 @@ AnahtarlikGizliDepo::~AnahtarlikGizliDepo() = default;
 
 QString AnahtarlikGizliDepo::tur() const { return anahtarlik_ ? QStringLiteral("anahtarlik") : yedek_->tur(); }
 
+void AnahtarlikGizliDepo::yedegeGec(bool bildir) {
+  if (!anahtarlik_) return;
+  anahtarlik_ = false;
+  if (bildir) qWarning("Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
+}
+
 #if defined(VELNORA_KEYCHAIN)
+
+struct AnahtarlikGizliDepo::Sonuc {
+  bool geldi = false;  // the store answered in time
+  QKeychain::Error hata = QKeychain::NoError;
+  QString metin;
+};
+
 namespace {
 
-struct IsSil {
-  void operator()(QKeychain::Job *is) const {
-    if (is) is->deleteLater();
-  }
+// The answer of one job, shared by the job's finished handler and the
+// operation waiting for it; whichever ends last frees it.
+class IsCevabi : public QObject {
+  Q_OBJECT
+ public:
+  bool geldi = false;
+  QKeychain::Error hata = QKeychain::NoError;
+  QString metin;
+
+ Q_SIGNALS:
+  void hazir();
 };
 
 // Failures after which the file takes over: there is no usable credential
@@ -155,100 +223,125 @@ bool depoYok(QKeychain::Error hata) {
   return hata == QKeychain::NoBackendAvailable || hata == QKeychain::NotImplemented || hata == QKeychain::OtherError;
 }
 
-constexpr std::chrono::milliseconds kIsSuresi{15000};
+QString islemAdi(int tur) {
+  switch (tur) {
+    case 0: return QStringLiteral("oku");
+    case 1: return QStringLiteral("yaz");
+    default: return QStringLiteral("sil");
+  }
+}
+
+QCoro::Task<> cevapla(std::shared_ptr<IsCevabi> cevap, QString islem, QString anahtar, QKeychain::Error hata,
+                      QString metin) {
+  if (const auto kanca = aksaklikKancasi) {
+    switch (co_await kanca(islem, anahtar)) {
+      case AnahtarlikGizliDepo::Aksaklik::Yok:
+        break;
+      case AnahtarlikGizliDepo::Aksaklik::Bos:
+        hata = QKeychain::EntryNotFound;
+        metin.clear();
+        break;
+      case AnahtarlikGizliDepo::Aksaklik::Iptal:
+        hata = QKeychain::AccessDeniedByUser;
+        metin.clear();
+        break;
+      case AnahtarlikGizliDepo::Aksaklik::Hata:
+        hata = QKeychain::OtherError;
+        metin.clear();
+        break;
+    }
+  }
+  cevap->hata = hata;
+  cevap->metin = std::move(metin);
+  cevap->geldi = true;
+  Q_EMIT cevap->hazir();
+}
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) {
-  if (!anahtarlik_) co_return co_await yedek_->oku(anahtar);
-  std::unique_ptr<QKeychain::ReadPasswordJob, IsSil> is(new QKeychain::ReadPasswordJob(hizmet_));
-  is->setAutoDelete(false);
+QCoro::Task<AnahtarlikGizliDepo::Sonuc> AnahtarlikGizliDepo::anahtarliktan(Tur tur, QString anahtar, QString deger) {
+  QKeychain::Job *is = nullptr;
+  switch (tur) {
+    case Tur::Oku:
+      is = new QKeychain::ReadPasswordJob(hizmet_);
+      break;
+    case Tur::Yaz: {
+      auto *yaz = new QKeychain::WritePasswordJob(hizmet_);
+      yaz->setTextData(deger);
+      is = yaz;
+      break;
+    }
+    case Tur::Sil:
+      is = new QKeychain::DeletePasswordJob(hizmet_);
+      break;
+  }
+  // The job is never deleted from here: the store's library answers to the
+  // job's own address, however late (a question on the desktop may wait for
+  // minutes), so the job removes itself once it has answered.
+  is->setAutoDelete(true);
   is->setKey(anahtar);
+  auto cevap = std::make_shared<IsCevabi>();
+  const QString islem = islemAdi(static_cast<int>(tur));
+  QObject::connect(is, &QKeychain::Job::finished, is, [cevap, islem, anahtar, tur](QKeychain::Job *bitti) {
+    const QString metin = tur == Tur::Oku ? static_cast<QKeychain::ReadPasswordJob *>(bitti)->textData() : QString();
+    cevapla(cevap, islem, anahtar, bitti->error(), metin);
+  });
   is->start();
-  const auto bitti = co_await qCoro(is.get(), &QKeychain::Job::finished, kIsSuresi);
-  if (!bitti) {
-    anahtarlik_ = false;
-    co_return co_await yedek_->oku(anahtar);
+  if (!cevap->geldi) co_await qCoro(cevap.get(), &IsCevabi::hazir, isBeklemesi);
+  Sonuc s;
+  s.geldi = cevap->geldi;
+  s.hata = cevap->hata;
+  s.metin = cevap->metin;
+  co_return s;
+}
+
+QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) {
+  const auto sira = sira_;
+  co_await sirayaGir(sira);
+  SiraCikisi cikis{sira};
+  if (anahtarlik_) {
+    const Sonuc s = co_await anahtarliktan(Tur::Oku, anahtar, {});
+    if (s.geldi && s.hata == QKeychain::NoError) co_return s.metin;
+    if (s.geldi && !depoYok(s.hata)) co_return std::nullopt;  // not found, or refused
+    yedegeGec(true);
   }
-  if (is->error() == QKeychain::NoError) co_return is->textData();
-  if (is->error() == QKeychain::EntryNotFound) co_return std::nullopt;
-  if (depoYok(is->error())) {
-    qWarning("Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
-    anahtarlik_ = false;
-    co_return co_await yedek_->oku(anahtar);
-  }
-  co_return std::nullopt;
+  co_return co_await yedek_->oku(anahtar);
 }
 
 QCoro::Task<bool> AnahtarlikGizliDepo::yaz(QString anahtar, QString deger) {
-  if (!anahtarlik_) co_return co_await yedek_->yaz(anahtar, deger);
-  std::unique_ptr<QKeychain::WritePasswordJob, IsSil> is(new QKeychain::WritePasswordJob(hizmet_));
-  is->setAutoDelete(false);
-  is->setKey(anahtar);
-  is->setTextData(deger);
-  is->start();
-  const auto bitti = co_await qCoro(is.get(), &QKeychain::Job::finished, kIsSuresi);
-  if (bitti && is->error() == QKeychain::NoError) co_return true;
-  if (!bitti || depoYok(is->error())) {
-    qWarning("Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
-    anahtarlik_ = false;
-    co_return co_await yedek_->yaz(anahtar, deger);
+  const auto sira = sira_;
+  co_await sirayaGir(sira);
+  SiraCikisi cikis{sira};
+  if (anahtarlik_) {
+    const Sonuc s = co_await anahtarliktan(Tur::Yaz, anahtar, deger);
+    if (s.geldi && s.hata == QKeychain::NoError) co_return true;
+    if (s.geldi && !depoYok(s.hata)) co_return false;  // refused: not stored anywhere
+    yedegeGec(true);
   }
-  co_return false;
+  co_return co_await yedek_->yaz(anahtar, deger);
 }
 
 QCoro::Task<bool> AnahtarlikGizliDepo::sil(QString anahtar) {
-  if (!anahtarlik_) co_return co_await yedek_->sil(anahtar);
-  std::unique_ptr<QKeychain::DeletePasswordJob, IsSil> is(new QKeychain::DeletePasswordJob(hizmet_));
-  is->setAutoDelete(false);
-  is->setKey(anahtar);
-  is->start();
-  const auto bitti = co_await qCoro(is.get(), &QKeychain::Job::finished, kIsSuresi);
-  if (bitti && (is->error() == QKeychain::NoError || is->error() == QKeychain::EntryNotFound)) co_return true;
-  if (!bitti || depoYok(is->error())) {
-    anahtarlik_ = false;
-    co_return co_await yedek_->sil(anahtar);
+  const auto sira = sira_;
+  co_await sirayaGir(sira);
+  SiraCikisi cikis{sira};
+  if (anahtarlik_) {
+    const Sonuc s = co_await anahtarliktan(Tur::Sil, anahtar, {});
+    if (s.geldi && (s.hata == QKeychain::NoError || s.hata == QKeychain::EntryNotFound)) co_return true;
+    if (s.geldi && !depoYok(s.hata)) co_return false;
+    yedegeGec(true);
   }
-  co_return false;
-}
-
-std::optional<QString> AnahtarlikGizliDepo::okuBekle(const QString &anahtar, int beklemeMs) {
-  if (!anahtarlik_) return yedek_->okuBekle(anahtar, beklemeMs);
-  std::unique_ptr<QKeychain::ReadPasswordJob, IsSil> is(new QKeychain::ReadPasswordJob(hizmet_));
-  is->setAutoDelete(false);
-  is->setKey(anahtar);
-  QEventLoop dongu;
-  bool bitti = false;
-  QObject::connect(is.get(), &QKeychain::Job::finished, &dongu, [&] {
-    bitti = true;
-    dongu.quit();
-  });
-  QTimer::singleShot(beklemeMs > 0 ? beklemeMs : 3000, &dongu, &QEventLoop::quit);
-  is->start();
-  if (!bitti) dongu.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!bitti) {
-    // The job may still finish later; its object outlives this call safely.
-    QObject::disconnect(is.get(), nullptr, &dongu, nullptr);
-    anahtarlik_ = false;
-    return yedek_->okuBekle(anahtar, beklemeMs);
-  }
-  if (is->error() == QKeychain::NoError) return is->textData();
-  if (is->error() == QKeychain::EntryNotFound) return std::nullopt;
-  if (depoYok(is->error())) {
-    qWarning("Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
-    anahtarlik_ = false;
-    return yedek_->okuBekle(anahtar, beklemeMs);
-  }
-  return std::nullopt;
+  co_return co_await yedek_->sil(anahtar);
 }
 
 #else
 
+struct AnahtarlikGizliDepo::Sonuc {};
+
 QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) { co_return co_await yedek_->oku(anahtar); }
 QCoro::Task<bool> AnahtarlikGizliDepo::yaz(QString anahtar, QString deger) { co_return co_await yedek_->yaz(anahtar, deger); }
 QCoro::Task<bool> AnahtarlikGizliDepo::sil(QString anahtar) { co_return co_await yedek_->sil(anahtar); }
-std::optional<QString> AnahtarlikGizliDepo::okuBekle(const QString &anahtar, int beklemeMs) {
-  return yedek_->okuBekle(anahtar, beklemeMs);
-}
 
 #endif
+
+#include "gizli_depo.moc"

@@ -2,10 +2,16 @@
 // credential store through QtKeychain, or, where none runs, a file in the data
 // folder readable only by the user (0600, replaced atomically). Never the
 // plain preferences file, never a log.
+//
+// Every operation is a coroutine: nothing waits in a local event loop. The
+// credential store may take as long as the desktop's own dialogs (a new
+// keyring, an unlock); meanwhile the program runs on.
 #pragma once
 #include "platform/json.h"
 
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -19,10 +25,6 @@ class GizliDepo {
   virtual QCoro::Task<bool> yaz(QString anahtar, QString deger) = 0;
   virtual QCoro::Task<bool> sil(QString anahtar) = 0;
 
-  // Synchronous read for start-up, before the first window exists: may wait in
-  // a local event loop for at most `beklemeMs`.
-  virtual std::optional<QString> okuBekle(const QString &anahtar, int beklemeMs) = 0;
-
   virtual QString tur() const = 0;  // "dosya", "anahtarlik" (tests, diagnostics)
 
   // The program's store: the credential store with the file as fallback.
@@ -32,14 +34,13 @@ class GizliDepo {
 };
 
 // A JSON map in one file, mode 0600, written whole to a temporary file and
-// renamed over the old one.
+// renamed over the old one. Each operation completes without waiting.
 class DosyaGizliDepo : public GizliDepo {
  public:
   explicit DosyaGizliDepo(QString dosyaYolu);
   QCoro::Task<std::optional<QString>> oku(QString anahtar) override;
   QCoro::Task<bool> yaz(QString anahtar, QString deger) override;
   QCoro::Task<bool> sil(QString anahtar) override;
-  std::optional<QString> okuBekle(const QString &anahtar, int beklemeMs) override;
   QString tur() const override { return QStringLiteral("dosya"); }
   QString dosyaYolu() const { return yol_; }
 
@@ -47,14 +48,25 @@ class DosyaGizliDepo : public GizliDepo {
   static QString varsayilanYol();
 
  private:
+  std::optional<QString> dosyadanOku(const QString &anahtar) const;
   Json yukle() const;
   bool kaydet(const Json &veri) const;
   QString yol_;
 };
 
+namespace detail {
+class GizliDepoSirasi;
+}
+
 // The system credential store. When it fails with anything but "not found"
-// (no secret service, no D-Bus), it falls back to the file depot for the rest
-// of the run. Without QtKeychain in the build it is the file depot only.
+// or a refusal (no secret service, no D-Bus, no answer in time), it falls back
+// to the file depot for the rest of the run. Without QtKeychain in the build
+// it is the file depot only.
+//
+// Operations run one after another in the order they were asked for, so a
+// later write of a key (a refreshed token, a sign-out) always wins over an
+// earlier one. A job of the credential store lives until the store answers,
+// even when nobody waits for it any more.
 class AnahtarlikGizliDepo : public GizliDepo {
  public:
   explicit AnahtarlikGizliDepo(QString hizmetAdi = QStringLiteral("velnora-isletme"),
@@ -63,14 +75,33 @@ class AnahtarlikGizliDepo : public GizliDepo {
   QCoro::Task<std::optional<QString>> oku(QString anahtar) override;
   QCoro::Task<bool> yaz(QString anahtar, QString deger) override;
   QCoro::Task<bool> sil(QString anahtar) override;
-  std::optional<QString> okuBekle(const QString &anahtar, int beklemeMs) override;
   QString tur() const override;
 
   // False once the credential store failed and the file took over.
   bool anahtarlikKullaniliyor() const { return anahtarlik_; }
 
+  // Test seam. Every answer of the credential store passes through `kanca`
+  // before it is read: the hook may hold it (a late answer) and says what it
+  // becomes. `bekleme` is how long an operation waits for the answer (15 s).
+  // An empty hook restores the plain store.
+  enum class Aksaklik {
+    Yok,    // the store's own answer
+    Bos,    // the store has no such entry
+    Iptal,  // the user cancelled the store's question
+    Hata,   // the store failed
+  };
+  using AksaklikKancasi = std::function<QCoro::Task<Aksaklik>(QString islem, QString anahtar)>;
+  static void aksaklikAyarla(AksaklikKancasi kanca,
+                             std::chrono::milliseconds bekleme = std::chrono::milliseconds(15000));
+
  private:
+  enum class Tur { Oku, Yaz, Sil };
+  struct Sonuc;
+  QCoro::Task<Sonuc> anahtarliktan(Tur tur, QString anahtar, QString deger);
+  void yedegeGec(bool bildir);
+
   QString hizmet_;
   std::unique_ptr<GizliDepo> yedek_;
+  std::shared_ptr<detail::GizliDepoSirasi> sira_;
   bool anahtarlik_ = true;
 };

@@ -214,6 +214,22 @@ QCoro::Task<> AgacAkisi::tamOku() {
   if (isleyici) isleyici(hata);
 }
 
+// The read after a subscription: delivered only when the value differs from
+// the last one; a failure here leaves the stream as it was.
+QCoro::Task<> AgacAkisi::abonelikOkumasi() {
+  QPointer<AgacAkisi> ben(this);
+  Json deger;
+  try {
+    deger = co_await Agac::oku(yol_, sorgu_);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben || kapali_) co_return;
+  if (sonDeger_ && *sonDeger_ == deger) co_return;
+  sonDeger_ = deger;
+  teslimEt(deger);
+}
+
 QCoro::Task<> AgacAkisi::baslat() {
   QPointer<AgacAkisi> ben(this);
   co_await tamOku();
@@ -252,7 +268,12 @@ QCoro::Task<> AgacAkisi::baslat() {
                            deger ? sutun + QStringLiteral("=eq.") + *deger : QString(), [ben](const Json &) {
                              if (ben) ben->tetikle();
                            });
-    kanal->abone();
+    // A write between the first read and the join is told by no change:
+    // the stream reads again once the channel is subscribed (and after
+    // every re-join).
+    kanal->abone([ben](KanalDurumu durum, const QString &) {
+      if (ben && durum == KanalDurumu::AboneOldu) ben->abonelikOkumasi();
+    });
     kanallar_.emplace_back(kanal);
   }
 }

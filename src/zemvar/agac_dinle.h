@@ -56,6 +56,7 @@ class AgacAkisi : public QObject {
   AgacAkisi(QString yol, Json sorgu);
   QCoro::Task<> baslat();
   QCoro::Task<> tamOku();
+  QCoro::Task<> abonelikOkumasi();
   void tetikle();
   void konumlarGeldi(const Json &liste);
   void teslimEt(const Json &deger);

@@ -81,8 +81,9 @@ QCoro::Task<> Oturum::baslat(Secenekler s) {
   QObject::connect(yeni, &ArkaUcIstemcisi::jetonYenilendi, olaylar(), &OturumOlaylari::jetonYenilendi);
   istemci_ = yeni;
   ArkaUcIstemcisi::ortakAyarla(yeni);
-  yeni->oturumuGeriYukle();
-  co_return;
+  // The credential store may answer late (a question of the desktop): the
+  // program runs on meanwhile; a client ended in between ignores the answer.
+  co_await yeni->oturumuGeriYukle();
 }
 
 void Oturum::kapat() {

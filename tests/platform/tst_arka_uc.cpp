@@ -297,7 +297,7 @@ class ArkaUcTesti : public QObject {
     QVERIFY(!icerik.contains(kSifre));
 
     auto yeni = yeniIstemci();
-    QVERIFY(yeni->oturumuGeriYukle());
+    QVERIFY(bekle(yeni->oturumuGeriYukle()));
     QVERIFY(yeni->oturumVar());
     QCOMPARE(yeni->erisimJetonu(), jeton);
     QCOMPARE(yeni->oturum()->eposta(), QString::fromUtf8(kEposta));
@@ -312,7 +312,7 @@ class ArkaUcTesti : public QObject {
     kaydirma = 4000 * 1000LL;
     auto yeni = yeniIstemci();
     QSignalSpy yenilendi(yeni.get(), &ArkaUcIstemcisi::jetonYenilendi);
-    QVERIFY(yeni->oturumuGeriYukle());
+    QVERIFY(bekle(yeni->oturumuGeriYukle()));
     QVERIFY(yeni->oturumVar());  // signed in at the first frame
     QVERIFY(yenilendi.wait(5000));
     QVERIFY(yeni->oturumVar());
@@ -321,7 +321,7 @@ class ArkaUcTesti : public QObject {
   void bozukSaklananOturumKapaliBaslar() {
     bekle(depo->yaz(yeniIstemci()->depoAnahtari(), QStringLiteral("{\"access_token\": 5")));
     auto i = yeniIstemci();
-    QVERIFY(!i->oturumuGeriYukle());
+    QVERIFY(!bekle(i->oturumuGeriYukle()));
     QVERIFY(!i->oturumVar());
     QCOMPARE(i->erisimJetonu(), arka->anahtar());
   }

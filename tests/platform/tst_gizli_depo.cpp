@@ -9,16 +9,36 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qcoro/qcorosignal.h>
+
+using namespace std::chrono_literals;
+using Aksaklik = AnahtarlikGizliDepo::Aksaklik;
+Q_DECLARE_METATYPE(AnahtarlikGizliDepo::Aksaklik)
 
 namespace {
 constexpr auto kBaskalari = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                             QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 }
 
+// Holds the credential store's first answer until opened.
+class Kapi : public QObject {
+  Q_OBJECT
+ public:
+  bool acik = false;
+  void ac() {
+    acik = true;
+    Q_EMIT acildi();
+  }
+ Q_SIGNALS:
+  void acildi();
+};
+
 class GizliDepoTesti : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void cleanup() { AnahtarlikGizliDepo::aksaklikAyarla({}); }
+
   void dosyaGidisDonus() {
     QTemporaryDir dizin;
     const QString yol = dizin.filePath(QStringLiteral("alt/gizli.json"));
@@ -31,11 +51,11 @@ class GizliDepoTesti : public QObject {
     QCOMPARE(QFile::permissions(yol) & kBaskalari, QFileDevice::Permissions());
     QVERIFY(!QFile::exists(yol + QStringLiteral(".yeni")));
     DosyaGizliDepo depo(yol);
-    QCOMPARE(depo.okuBekle(QStringLiteral("a"), 0).value_or(QString()), QStringLiteral("bir sır"));
+    QCOMPARE(bekle(depo.oku(QStringLiteral("a"))).value_or(QString()), QStringLiteral("bir sır"));
     QCOMPARE(bekle(depo.oku(QStringLiteral("b|c"))).value_or(QString()), QStringLiteral("iki"));
     QVERIFY(bekle(depo.sil(QStringLiteral("a"))));
-    QVERIFY(!DosyaGizliDepo(yol).okuBekle(QStringLiteral("a"), 0));
-    QVERIFY(DosyaGizliDepo(yol).okuBekle(QStringLiteral("b|c"), 0));
+    QVERIFY(!bekle(DosyaGizliDepo(yol).oku(QStringLiteral("a"))));
+    QVERIFY(bekle(DosyaGizliDepo(yol).oku(QStringLiteral("b|c"))));
   }
 
   void baskalarininOkuyabildigiDosyaKapatilir() {
@@ -46,7 +66,7 @@ class GizliDepoTesti : public QObject {
     f.write(R"({"a":"x"})");
     f.close();
     QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-    QCOMPARE(DosyaGizliDepo(yol).okuBekle(QStringLiteral("a"), 0).value_or(QString()), QStringLiteral("x"));
+    QCOMPARE(bekle(DosyaGizliDepo(yol).oku(QStringLiteral("a"))).value_or(QString()), QStringLiteral("x"));
     QCOMPARE(QFile::permissions(yol) & kBaskalari, QFileDevice::Permissions());
   }
 
@@ -59,11 +79,11 @@ class GizliDepoTesti : public QObject {
     f.close();
     DosyaGizliDepo depo(yol);
     QTest::ignoreMessage(QtWarningMsg, "Gizli depo dosyası okunamadı; kenara alındı.");
-    QVERIFY(!depo.okuBekle(QStringLiteral("a"), 0));
+    QVERIFY(!bekle(depo.oku(QStringLiteral("a"))));
     QVERIFY(QFile::exists(yol + QStringLiteral(".bozuk")));
     QTest::ignoreMessage(QtWarningMsg, "Gizli depo dosyası okunamadı; kenara alındı.");
     QVERIFY(bekle(depo.yaz(QStringLiteral("b"), QStringLiteral("y"))));
-    QCOMPARE(depo.okuBekle(QStringLiteral("b"), 0).value_or(QString()), QStringLiteral("y"));
+    QCOMPARE(bekle(depo.oku(QStringLiteral("b"))).value_or(QString()), QStringLiteral("y"));
   }
 
   void anahtarlikYoksaDosyayaDuser() {
@@ -74,8 +94,70 @@ class GizliDepoTesti : public QObject {
     QVERIFY(bekle(depo.yaz(QStringLiteral("k"), QStringLiteral("v"))));
     QVERIFY(!depo.anahtarlikKullaniliyor());
     QCOMPARE(depo.tur(), QStringLiteral("dosya"));
-    QCOMPARE(DosyaGizliDepo(yol).okuBekle(QStringLiteral("k"), 0).value_or(QString()), QStringLiteral("v"));
+    QCOMPARE(bekle(DosyaGizliDepo(yol).oku(QStringLiteral("k"))).value_or(QString()), QStringLiteral("v"));
     QCOMPARE(bekle(depo.oku(QStringLiteral("k"))).value_or(QString()), QStringLiteral("v"));
+  }
+
+  // Two writes of one key, the store's answer to the first one late: the
+  // second waits for the first, so the later value is what stays, whichever
+  // way the late answer goes. An answer that comes after the operation gave
+  // up on it reaches nobody.
+  void yazmalarSirayla_data() {
+    QTest::addColumn<Aksaklik>("cevap");
+    QTest::addColumn<bool>("sureDolar");  // the first answer comes after the operation's wait
+    QTest::addColumn<bool>("ilkYazildi");
+    QTest::addColumn<QString>("dosyada");  // the file's value at the end
+    QTest::addColumn<bool>("anahtarlikta");
+    QTest::addColumn<int>("soru");  // answers of the store that were asked for
+    QTest::newRow("geç, sonra hata") << Aksaklik::Hata << false << true << QStringLiteral("iki") << false << 1;
+    QTest::newRow("geç, sonra iptal") << Aksaklik::Iptal << false << false << QString() << true << 2;
+    QTest::newRow("süresi dolmuş") << Aksaklik::Hata << true << true << QStringLiteral("iki") << false << 1;
+  }
+
+  void yazmalarSirayla() {
+    QFETCH(Aksaklik, cevap);
+    QFETCH(bool, sureDolar);
+    QFETCH(bool, ilkYazildi);
+    QFETCH(QString, dosyada);
+    QFETCH(bool, anahtarlikta);
+    QFETCH(int, soru);
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("gizli.json"));
+    Kapi kapi;
+    int sorular = 0;
+    bool gecCevapVerildi = false;
+    AnahtarlikGizliDepo::aksaklikAyarla(
+        [&kapi, &sorular, &gecCevapVerildi, cevap](QString islem, QString) -> QCoro::Task<Aksaklik> {
+          const bool ilk = ++sorular == 1;
+          if (islem != QLatin1String("yaz")) co_return Aksaklik::Hata;
+          if (ilk && !kapi.acik) {
+            co_await qCoro(&kapi, &Kapi::acildi);
+            gecCevapVerildi = true;
+          }
+          co_return cevap;
+        },
+        sureDolar ? 50ms : 30000ms);
+    AnahtarlikGizliDepo depo(QStringLiteral("velnora-test-sira"), std::make_unique<DosyaGizliDepo>(yol));
+    auto birinci = depo.yaz(QStringLiteral("k"), QStringLiteral("bir"));
+    auto ikinci = depo.yaz(QStringLiteral("k"), QStringLiteral("iki"));
+    QTRY_COMPARE_WITH_TIMEOUT(sorular, 1, 10000);
+    if (!sureDolar) {
+      QVERIFY(!ikinci.isReady());  // waits for the first one's answer
+      kapi.ac();
+    }
+    QCOMPARE(bekle(std::move(birinci)), ilkYazildi);
+    QCOMPARE(bekle(std::move(ikinci)), ilkYazildi);
+    if (sureDolar) {
+      // The first operation gave up waiting and the file took both; the
+      // store's answer now comes to nobody.
+      QVERIFY(!gecCevapVerildi);
+      kapi.ac();
+      QTRY_VERIFY_WITH_TIMEOUT(gecCevapVerildi, 10000);
+    }
+    QCOMPARE(depo.anahtarlikKullaniliyor(), anahtarlikta);
+    QCOMPARE(sorular, soru);
+    QCOMPARE(bekle(DosyaGizliDepo(yol).oku(QStringLiteral("k"))).value_or(QString()), dosyada);
+    if (!anahtarlikta) QCOMPARE(bekle(depo.oku(QStringLiteral("k"))).value_or(QString()), dosyada);
   }
 
   void anahtarlik() {
@@ -96,9 +178,9 @@ class GizliDepoTesti : public QObject {
     QCOMPARE(depo.tur(), QStringLiteral("anahtarlik"));
     QCOMPARE(bekle(depo.oku(QStringLiteral("sb-127-auth-token"))).value_or(QString()),
              QStringLiteral("{\"access_token\":\"x\"}"));
-    // Another instance (the next start of the program) reads it synchronously.
+    // Another instance (the next start of the program) reads it.
     AnahtarlikGizliDepo ikinci(hizmet, std::make_unique<DosyaGizliDepo>(yedek));
-    QCOMPARE(ikinci.okuBekle(QStringLiteral("sb-127-auth-token"), 5000).value_or(QString()),
+    QCOMPARE(bekle(ikinci.oku(QStringLiteral("sb-127-auth-token"))).value_or(QString()),
              QStringLiteral("{\"access_token\":\"x\"}"));
     QVERIFY(bekle(depo.sil(QStringLiteral("sb-127-auth-token"))));
     QVERIFY(!bekle(depo.oku(QStringLiteral("sb-127-auth-token"))));

@@ -153,6 +153,8 @@ class TestAgacDinle : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 1, 10000);
     JSON_ESIT(t.degerler[0], Json::parse(R"({"p1": {"tutar": 10}})"));
     QVERIFY(kanallarHazir(*akis, 1));
+    // The read after the subscription finds nothing new and delivers nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(okumalar(QStringLiteral("firmalar/F1/havuz")), 2, 10000);
 
     bekle(Agac::yaz({{"firmalar/F2/havuz/q2", {{"tutar", 4}}}}));
     bekle(Agac::yaz({{"firmalar/F1/havuz/p2", {{"tutar", 7}}}}));
@@ -160,18 +162,21 @@ class TestAgacDinle : public QObject {
     JSON_ESIT(t.degerler[1], Json::parse(R"({"p1": {"tutar": 10}, "p2": {"tutar": 7}})"));
     QTest::qWait(500);
     QCOMPARE(t.sayi(), 2);
-    QCOMPARE(okumalar(QStringLiteral("firmalar/F1/havuz")), 2);
+    QCOMPARE(okumalar(QStringLiteral("firmalar/F1/havuz")), 3);
     QCOMPARE(t.hatalar, 0);
   }
 
   // Ten changes within 100 ms: one read, 150 ms after the last.
   void sicramaTekOkuma() {
+    const int basta = okumalar(QStringLiteral("firmalar/F2/havuz"));
     auto akis = Agac::dinle(QStringLiteral("firmalar/F2/havuz"));
     Teslimler t;
     t.bagla(*akis);
     QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 1, 10000);
     QVERIFY(kanallarHazir(*akis, 1));
-    const int once = okumalar(QStringLiteral("firmalar/F2/havuz"));
+    // The first read and the one after the subscription.
+    QTRY_COMPARE_WITH_TIMEOUT(okumalar(QStringLiteral("firmalar/F2/havuz")), basta + 2, 10000);
+    const int once = basta + 2;
     QElapsedTimer saat;
     saat.start();
     for (int i = 0; i < 10; ++i) {
@@ -184,6 +189,50 @@ class TestAgacDinle : public QObject {
     QVERIFY(saat.elapsed() >= son + 120);  // counted from the last change, less the trip of its reply
     QTest::qWait(500);
     QCOMPARE(okumalar(QStringLiteral("firmalar/F2/havuz")), once + 1);
+  }
+
+  // A write between the first read and the channel's subscription, which no
+  // change reaches: the read after the subscription delivers it, once; with
+  // no such write that read delivers nothing. A later change is then the
+  // next value.
+  void yaziAbonelikOncesi_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<bool>("arada");
+    QTest::newRow("arada yazı") << QStringLiteral("F5") << true;
+    QTest::newRow("yazı yok") << QStringLiteral("F6") << false;
+  }
+  void yaziAbonelikOncesi() {
+    QFETCH(QString, firma);
+    QFETCH(bool, arada);
+    const QString yol = QStringLiteral("firmalar/") + firma + QStringLiteral("/havuz");
+    if (arada) {
+      // The backend's answer to "yol_dinleme" as usual, and right after it,
+      // before the client can join, a write under the path.
+      Json yaz = Json::object();
+      yaz[json::ss(yol + QStringLiteral("/z1"))] = Json{{"tutar", 1}};
+      arkaUc_->cevapAyarla({{"tur", "rpc"},
+                            {"ad", "yol_dinleme"},
+                            {"arguman", {{"yol", json::ss(yol)}}},
+                            {"cevap", {{"sutun", "firma"}, {"deger", json::ss(firma)}, {"tablolar", {"agac_dugumleri"}}}},
+                            {"sonra", {{"agac_yaz", Json::array({yaz})}}}});
+    }
+    auto akis = Agac::dinle(yol);
+    Teslimler t;
+    t.bagla(*akis);
+    QVERIFY(kanallarHazir(*akis, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(okumalar(yol), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), arada ? 2 : 1, 10000);
+    JSON_ESIT(t.degerler[0], Json());
+    const Json z1 = Json::parse(R"({"z1": {"tutar": 1}})");
+    if (arada) JSON_ESIT(t.degerler[1], z1);
+
+    QCoro::waitFor(Agac::yaz({{json::ss(yol + QStringLiteral("/z2")), {{"tutar", 2}}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(okumalar(yol), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), arada ? 3 : 2, 10000);
+    Json son = arada ? z1 : Json::object();
+    son["z2"] = Json{{"tutar", 2}};
+    JSON_ESIT(t.degerler.back(), son);
+    QCOMPARE(t.hatalar, 0);
   }
 
   // A failing "yol_dinleme" leaves the first read and the location merges.
