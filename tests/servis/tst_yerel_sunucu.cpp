@@ -349,7 +349,7 @@ class TstYerelSunucu : public QObject {
     QTest::addColumn<int>("durum");
     const qsizetype sinir = SesSunucusu::sinirlar().enBuyukGovde;
     // A page event of exactly the limit: the headers do not count against it.
-    QByteArray tam = R"({"tur":"ara","metin":")";
+    QByteArray tam = "{\"tur\":\"ara\",\"metin\":\"";
     tam += QByteArray(sinir - tam.size() - 2, 'a') + "\"}";
     QTest::newRow("tam sınırda gövde") << istek("POST", "/olay?k=" + anahtar_, tam, {"Content-Type: application/json"})
                                        << 204;

@@ -86,7 +86,7 @@ class TstHttpSunucu : public QObject {
   void parcaliGovde() {
     QFETCH(int, adim);
     const QByteArray ham = kParcaliBas + "5;ad=deger\r\nmerha\r\n2\r\nba\r\n0\r\nX-Son: 1\r\n\r\n" +
-                           "POST /ikinci HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\nçay";
+                           "POST /ikinci HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\ncay";
     Istemci i(sunucu_->port());
     if (adim == 0) {
       i.yaz(ham);
@@ -100,7 +100,7 @@ class TstHttpSunucu : public QObject {
     }
     QTRY_COMPARE_WITH_TIMEOUT(i.govdeler().size(), 2, 10000);
     QCOMPARE(i.govdeler()[0], QByteArray("merhaba"));
-    QCOMPARE(i.govdeler()[1], QByteArray("çay"));
+    QCOMPARE(i.govdeler()[1], QByteArray("cay"));
     QVERIFY(!i.kapandi());
   }
 

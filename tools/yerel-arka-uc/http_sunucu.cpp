@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 #include <algorithm>
 
 namespace {
@@ -143,7 +147,22 @@ void HttpSunucu::yeniBaglanti() {
 void HttpSunucu::kapat(Baglanti *b) {
   b->bitti = true;
   b->zamanlayici.stop();
-  b->soket->disconnectFromHost();
+  QTcpSocket *s = b->soket;
+#ifdef Q_OS_UNIX
+  // A client still sending its request (one refused as too large, say) would
+  // get a reset instead of the answer if the socket closed with its bytes
+  // unread. So, once the answer is out, only the sending side is closed; what
+  // still comes is read and dropped until the client closes, for a short
+  // while at most.
+  s->flush();
+  if (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() == 0 && s->socketDescriptor() >= 0) {
+    ::shutdown(int(s->socketDescriptor()), SHUT_WR);
+    connect(s, &QTcpSocket::readyRead, b, [s] { s->readAll(); });
+    QTimer::singleShot(2000, b, [s] { s->abort(); });
+    return;
+  }
+#endif
+  s->disconnectFromHost();
 }
 
 void HttpSunucu::hataYaz(Baglanti *b, int durum, const QByteArray &mesaj) {
