@@ -5,6 +5,7 @@
 #include "ortak/ses.h"
 #include "servis/bildirim.h"
 #include "tema/tema.h"
+#include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "platform/gercek_zamanli_kurulum.h"
@@ -34,6 +35,9 @@ QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   co_await Oturum::baslat(std::move(secenekler));
   // Realtime rides on the session's client and follows its tokens.
   if (!GercekZamanliIstemci::ortak() && Oturum::istemci()) gercekZamanliKur(Oturum::istemci());
+  // Calls queued by an earlier run go out as soon as their user is signed in,
+  // not only when somebody saves the next order.
+  cevrimdisi_kuyruk::oturumlaBaslat();
   // Per-user state of the data layer is forgotten at sign-out.
   Ozetli::baslat();
   cihaz_yetkisi::baslat();

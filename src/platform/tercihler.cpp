@@ -6,17 +6,131 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtGlobal>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// The entries of the folder itself are closed one by one, without following
+// links: a link inside could point anywhere.
+void icindekileriKapat(int dizinFd) {
+  const int kopya = ::dup(dizinFd);
+  if (kopya < 0) return;
+  DIR *d = ::fdopendir(kopya);
+  if (!d) {
+    ::close(kopya);
+    return;
+  }
+  while (dirent *e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    struct stat st {};
+    if (::fstatat(dizinFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (st.st_uid != ::geteuid()) continue;
+    if (S_ISREG(st.st_mode) && (st.st_mode & 077)) {
+      ::fchmodat(dizinFd, e->d_name, st.st_mode & 0700, 0);
+    } else if (S_ISDIR(st.st_mode) && (st.st_mode & 077)) {
+      ::fchmodat(dizinFd, e->d_name, 0700, 0);
+    }
+  }
+  ::closedir(d);
+}
+
+// After a rename the folder holds the new name only in memory until the
+// folder itself is synced.
+bool klasoruEsitle(const QString &dizin) {
+  const int fd = ::open(QFile::encodeName(dizin).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool tamam = ::fsync(fd) == 0;
+  ::close(fd);
+  return tamam;
+}
+#endif
+
+}  // namespace
+
+bool Tercihler::klasorHazirla(const QString &dizin) {
+#ifdef Q_OS_UNIX
+  const QString mutlak = QDir::cleanPath(QDir(dizin).absolutePath());
+  const QFileInfo bilgi(mutlak);
+  // The parents are ordinary folders of the home directory; only the data
+  // folder itself is made private, and it is made so from the first moment.
+  if (!QDir().mkpath(bilgi.absolutePath())) return false;
+  const QByteArray ad = QFile::encodeName(mutlak);
+  if (::mkdir(ad.constData(), 0700) != 0 && errno != EEXIST) return false;
+  const int fd = ::open(ad.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return QFileInfo(mutlak).isDir();
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && !(st.st_mode & S_ISVTX)) {
+    if (st.st_mode & 077) ::fchmod(fd, 0700);
+    icindekileriKapat(fd);
+  }
+  ::close(fd);
+  return true;
+#else
+  return QDir().mkpath(dizin);
+#endif
+}
 
 QString Tercihler::veriDizini() {
   QString dizin = qEnvironmentVariable("VELNORA_VERI_DIZINI");
   if (dizin.isEmpty()) dizin = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (dizin.isEmpty()) dizin = QDir::homePath() + QStringLiteral("/.velnora-isletme");
-  QDir().mkpath(dizin);
+  // Once per run and folder: an old folder made open to others is closed at
+  // the first start of this version.
+  static QString hazir;
+  if (hazir != dizin && klasorHazirla(dizin)) hazir = dizin;
   return dizin;
+}
+
+bool Tercihler::dosyaYaz(const QString &yol, const QByteArray &icerik) {
+  const QString klasor = QFileInfo(yol).absolutePath();
+#ifdef Q_OS_UNIX
+  if (!QFileInfo(klasor).isDir() && !klasorHazirla(klasor)) return false;
+  const QByteArray hedef = QFile::encodeName(yol);
+  const QByteArray gecici = hedef + ".yeni";
+  // A leftover of a crash goes first, so that the new file is surely ours
+  // and made 0600, never readable by others for a moment.
+  ::unlink(gecici.constData());
+  const int fd = ::open(gecici.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  qsizetype yazilan = 0;
+  while (yazilan < icerik.size()) {
+    const ssize_t n = ::write(fd, icerik.constData() + yazilan, size_t(icerik.size() - yazilan));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(gecici.constData());
+      return false;
+    }
+    yazilan += n;
+  }
+  const bool esit = ::fsync(fd) == 0;
+  const bool kapandi = ::close(fd) == 0;
+  if (!esit || !kapandi || ::rename(gecici.constData(), hedef.constData()) != 0) {
+    ::unlink(gecici.constData());
+    return false;
+  }
+  return klasoruEsitle(klasor);
+#else
+  QDir().mkpath(klasor);
+  QSaveFile dosya(yol);
+  if (!dosya.open(QIODevice::WriteOnly)) return false;
+  dosya.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (dosya.write(icerik) != icerik.size()) {
+    dosya.cancelWriting();
+    return false;
+  }
+  return dosya.commit();
+#endif
 }
 
 Tercihler &Tercihler::ortak() {
@@ -44,6 +158,7 @@ void Tercihler::yenidenOku() {
   qWarning("Tercihler: okunamayan dosya kenara alındı: %s", qPrintable(yol_));
   QFile::remove(yol_ + QStringLiteral(".bozuk"));
   QFile::copy(yol_, yol_ + QStringLiteral(".bozuk"));
+  QFile::setPermissions(yol_ + QStringLiteral(".bozuk"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool Tercihler::varMi(const QString &anahtar) const { return veri_.contains(json::ss(anahtar)); }
@@ -85,20 +200,4 @@ bool Tercihler::sil(const QString &anahtar) {
   return tamam;
 }
 
-bool Tercihler::kaydet() {
-  QDir().mkpath(QFileInfo(yol_).absolutePath());
-  QSaveFile dosya(yol_);
-  if (!dosya.open(QIODevice::WriteOnly)) return false;
-  const QByteArray icerik = json::yaz(veri_);
-  if (dosya.write(icerik) != icerik.size()) {
-    dosya.cancelWriting();
-    return false;
-  }
-  // QSaveFile writes a temporary file beside the target and renames it over
-  // the old one; the data is synced to disk before the rename.
-  dosya.flush();
-#ifdef Q_OS_UNIX
-  ::fsync(dosya.handle());
-#endif
-  return dosya.commit();
-}
+bool Tercihler::kaydet() { return dosyaYaz(yol_, json::yaz(veri_)); }

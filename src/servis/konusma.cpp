@@ -65,12 +65,6 @@ QString tarayiciBul() {
 }
 
 // 8 lower-case hexadecimal digits from the system's secure random source.
-QString pencereAnahtariYap() {
-  QString k;
-  for (int i = 0; i < 8; ++i) k += QChar::fromLatin1("0123456789abcdef"[QRandomGenerator::system()->bounded(16)]);
-  return k;
-}
-
 void gizliSayfayaGonder(const Json &mesaj) {
   if (d().sayfa) d().sayfa->gonder(mesaj);
 }
@@ -182,7 +176,9 @@ QCoro::Task<TanimaSonucu> pencereDinle(SesTanima::Metin ara, bool surekli) {
   } catch (...) {
     co_return olmadi;
   }
-  const QString anahtar = pencereAnahtariYap();
+  // The server takes the window's events and polls with this key only, and
+  // only until the listening ends.
+  const QString anahtar = SesSunucusu::anahtarVer();
   d().pencereAnahtari = anahtar;
   const TamamlanmaP bitis = yeniTamamlanma();
   auto st = std::make_shared<Dinleme>();
@@ -213,11 +209,13 @@ QCoro::Task<TanimaSonucu> pencereDinle(SesTanima::Metin ara, bool surekli) {
   if (!basladi) {
     QObject::disconnect(SesSunucusu::olaylar(), nullptr, b, nullptr);
     if (d().pencereAnahtari == anahtar) d().pencereAnahtari.clear();
+    SesSunucusu::anahtarBirak(anahtar);
     co_return olmadi;
   }
   const bool geldi = co_await bekle(bitis, surekli ? d().sureler.pencereSurekli : d().sureler.pencereTek);
   QObject::disconnect(SesSunucusu::olaylar(), nullptr, b, nullptr);
   if (d().pencereAnahtari == anahtar) d().pencereAnahtari.clear();
+  SesSunucusu::anahtarBirak(anahtar);
   if (!geldi) co_return TanimaSonucu{st->basladi ? QStringLiteral("no-speech") : QStringLiteral("edge"), QString()};
   co_return st->sonuc;
 }

@@ -17,6 +17,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/cihaz_ekrani.h"
 #include "zemvar/giris_hatasi.h"
+#include "zemvar/oturum.h"
 
 namespace cevrimdisi_kuyruk {
 
@@ -121,6 +122,19 @@ bool jetonHatasi(std::exception_ptr hata) {
   } catch (...) {
   }
   return false;
+}
+
+// The user an entry belongs to: empty for entries stored before entries
+// carried their user, or queued while nobody was signed in.
+QString sahibi(const Json &kayit) { return havuz::str(kayit, "kullanici"); }
+
+// An entry goes out only under the token of the user who queued it; one
+// without a user goes out under whoever is signed in.
+bool simdiGonderilebilir(const Json &kayit) {
+  const QString s = sahibi(kayit);
+  if (s.isEmpty()) return true;
+  const std::optional<QString> uid = Oturum::uid();
+  return uid && *uid == s;
 }
 
 qint64 deneme(const Json &kayit) { return havuz::tamSayi(havuz::sayi(kayit, "deneme")); }
@@ -295,6 +309,9 @@ QCoro::Task<KuyrukSonucu> kuyrukluCagir(QString islem, Json parametreler, QStrin
   kayit["tutar"] = tutar.is_number() ? tutar : Json();
   kayit["zaman"] = simdi();
   kayit["deneme"] = 0;
+  // The replay must go out under the same user, never under whoever is
+  // signed in by then.
+  if (const std::optional<QString> uid = Oturum::uid(); uid && !uid->isEmpty()) kayit["kullanici"] = json::ss(*uid);
   // Not on disk means not queued: the caller learns of the failure instead
   // of showing an entry that a restart would lose.
   if (!sakla(kayit)) std::rethrow_exception(hata);
@@ -320,6 +337,10 @@ QCoro::Task<> kuyruguGonder() {
           return ayniKayit(k, kayit) && !k.contains("hata");
         });
         if (!halaBekliyor) continue;
+        // Another user's entry waits, untouched, until that user signs in
+        // again. Checked for every entry, since the user may change while
+        // the pass awaits an answer.
+        if (!simdiGonderilebilir(kayit)) continue;
 
         const QString id = kimlik(kayit);
         const QString ad = prosedur(havuz::str(kayit, "islem"));
@@ -363,6 +384,22 @@ QCoro::Task<> kuyruguGonder() {
   }
   m.geciyor = false;
   durumuYenile(std::nullopt, false);
+}
+
+void oturumlaBaslat() {
+  static bool bagli = false;
+  if (bagli) return;
+  bagli = true;
+  // The restored sign-in is delivered at once; a later sign-in runs a pass
+  // so that the entries of that user go out without waiting for the timer.
+  Oturum::degisimDinle(QCoreApplication::instance(), [](bool acik) {
+    if (!acik) return;
+    if (!modul().basladi) {
+      kuyruguBaslat();
+      return;
+    }
+    auto pas = kuyruguGonder();
+  });
 }
 
 QCoro::Task<> hataliKaydiSil(QString id) {

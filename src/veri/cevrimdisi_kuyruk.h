@@ -9,6 +9,11 @@
 // replayed until the backend accepts it (it is deleted) or refuses it (it is
 // kept as failed with the refusal text until the user deletes it).
 //
+// An entry remembers the user who queued it ("kullanici") and is replayed
+// only while that user is signed in; other users' entries stay pending, over
+// sign-outs and restarts. Entries without a user (stored by older versions,
+// or queued while nobody was signed in) go out under whoever is signed in.
+//
 // Everything runs on the user-interface thread; every change of the stored
 // list is one synchronous read-modify-write, so concurrent passes and direct
 // calls never lose each other's changes.
@@ -68,7 +73,14 @@ QCoro::Task<KuyrukSonucu> kuyrukluCagir(QString islem, Json parametreler, QStrin
 // the state from storage and runs one pass at once.
 void kuyruguBaslat();
 
-// One replay pass now; does nothing while a pass runs.
+// Start-up: starts the queue as soon as a user is signed in (the restored
+// sign-in at once), so that entries of an earlier run go out without anybody
+// saving anything; every later sign-in runs a pass for that user's entries.
+// Once per run; later calls do nothing.
+void oturumlaBaslat();
+
+// One replay pass now; does nothing while a pass runs. Entries of a user who
+// is not signed in are skipped.
 QCoro::Task<> kuyruguGonder();
 
 // Deletes the stored entry with this id (the failed ones are offered for

@@ -1,8 +1,22 @@
 #include "platform/tercihler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+
+namespace {
+// The permission bits of a path, links not followed.
+int kip(const QString &yol) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(yol).constData(), &st) != 0) return -1;
+  return int(st.st_mode & 07777);
+}
+}  // namespace
+#endif
 
 class TercihlerTesti : public QObject {
   Q_OBJECT
@@ -37,6 +51,68 @@ class TercihlerTesti : public QObject {
     QVERIFY(t.yaz(QStringLiteral("a"), true));
     QVERIFY(Tercihler(yol).mantik(QStringLiteral("a")));
   }
+
+#ifdef Q_OS_UNIX
+  // A new data folder is 0700 and every file the store writes 0600, whatever
+  // the process's umask allows.
+  void ilkBaslangicKipleri() {
+    const mode_t eski = ::umask(022);
+    QTemporaryDir kok;
+    const QString dizin = kok.filePath(QStringLiteral("a/velnora"));
+    QVERIFY(Tercihler::klasorHazirla(dizin));
+    QCOMPARE(kip(dizin), 0700);
+    Tercihler t(dizin + QStringLiteral("/tercihler.json"));
+    QVERIFY(t.yaz(QStringLiteral("cihazKimligi"), "C-1"));
+    QCOMPARE(kip(t.dosyaYolu()), 0600);
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(dizin).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tercihler.json")});
+    // A file left 0644 by an older version becomes 0600 with the next write.
+    QVERIFY(QFile::setPermissions(t.dosyaYolu(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(t.yaz(QStringLiteral("tema"), "mavi"));
+    QCOMPARE(kip(t.dosyaYolu()), 0600);
+    ::umask(eski);
+  }
+
+  // An open folder of an earlier version is closed at start: the folder,
+  // its files and its subfolders; a link inside is not followed.
+  void eskiKlasorKapatilir() {
+    QTemporaryDir kok;
+    const QString dizin = kok.filePath(QStringLiteral("velnora"));
+    QVERIFY(QDir().mkpath(dizin + QStringLiteral("/alt")));
+    const QString disari = kok.filePath(QStringLiteral("disaridaki.txt"));
+    for (const QString &ad : {dizin + QStringLiteral("/tercihler.json"), dizin + QStringLiteral("/gizli.json.bozuk"), disari}) {
+      QFile f(ad);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("{}");
+    }
+    QVERIFY(QFile::link(disari, dizin + QStringLiteral("/baglanti")));
+    QVERIFY(::chmod(QFile::encodeName(dizin).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dizin + QStringLiteral("/alt")).constData(), 0775) == 0);
+    for (const QString &ad : {dizin + QStringLiteral("/tercihler.json"), dizin + QStringLiteral("/gizli.json.bozuk"), disari})
+      QVERIFY(::chmod(QFile::encodeName(ad).constData(), 0644) == 0);
+
+    QVERIFY(Tercihler::klasorHazirla(dizin));
+    QCOMPARE(kip(dizin), 0700);
+    QCOMPARE(kip(dizin + QStringLiteral("/alt")), 0700);
+    QCOMPARE(kip(dizin + QStringLiteral("/tercihler.json")), 0600);
+    QCOMPARE(kip(dizin + QStringLiteral("/gizli.json.bozuk")), 0600);
+    QCOMPARE(kip(disari), 0644);
+    // The contents are untouched.
+    QCOMPARE(Tercihler(dizin + QStringLiteral("/tercihler.json")).anahtarlar(), QStringList{});
+  }
+
+  // A shared folder (sticky bit, like /tmp) given as the data folder is not
+  // changed.
+  void paylasilanKlasorDokunulmaz() {
+    QTemporaryDir kok;
+    const QString dizin = kok.filePath(QStringLiteral("ortak"));
+    QVERIFY(QDir().mkpath(dizin));
+    QVERIFY(::chmod(QFile::encodeName(dizin).constData(), 01777) == 0);
+    QVERIFY(Tercihler::klasorHazirla(dizin));
+    QCOMPARE(kip(dizin), 01777);
+  }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TercihlerTesti)

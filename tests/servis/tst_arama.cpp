@@ -70,6 +70,7 @@ class TstArama : public QObject {
   Q_OBJECT
   OturumOrtami o;
   std::unique_ptr<QWidget> pencere_;
+  QString sdkAnahtari_;  // the server takes the fake SDK's reports under a key it issued
 
   std::optional<QString> katil(qint64 id) {
     return bekle(ses_gorusme::gorusmeyeKatil(pencere_.get(), id, QString::fromUtf8("F1")), 90000);
@@ -93,7 +94,8 @@ class TstArama : public QObject {
   void init() {
     o.sifirla();
     o.giris("ali@velnora.test", "dogru1");
-    ses_sdk::_icerikAyarla(QByteArray(kSahteSdk));
+    sdkAnahtari_ = SesSunucusu::anahtarVer();
+    ses_sdk::_icerikAyarla(QByteArray(kSahteSdk).replace("k=sdk", "k=" + sdkAnahtari_.toLatin1()));
   }
   void cleanup() {
     bitir(ses_gorusme::gorusmedenAyril());
@@ -172,7 +174,7 @@ class TstArama : public QObject {
     QStringList islemler;
     QObject dinleyici;
     QObject::connect(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi, &dinleyici, [&](const SesSunucuOlayi &o) {
-      if (o.oturum == QLatin1String("sdk")) islemler << QString::fromStdString(o.olay.value("islem", ""));
+      if (o.oturum == sdkAnahtari_) islemler << QString::fromStdString(o.olay.value("islem", ""));
     });
     kart->ayrilDugmesi()->click();
     QVERIFY(pencere_->findChild<GorusmeKarti *>());

@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <QRegularExpression>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -70,15 +72,19 @@ Yanit gonder(const QByteArray &ham) { return Istemci(ham).bekle(); }
 
 class TstYerelSunucu : public QObject {
   Q_OBJECT
+  QByteArray anahtar_;  // a window key the program issued
 
  private Q_SLOTS:
   void initTestCase() {
     SesSunucusu::_ayarla(0, kUzunBekleme);
+    anahtar_ = SesSunucusu::anahtarVer().toLatin1();
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}$")).match(QString::fromLatin1(anahtar_)).hasMatch());
     bekle(SesSunucusu::baslat());
     QVERIFY(SesSunucusu::calisiyor());
     QVERIFY(SesSunucusu::port() != 0);
     SesSunucusu::sayfaEkle([] { return QStringLiteral("<title>Görüşme</title>"); });
   }
+  void cleanup() { SesSunucusu::sinirlarAyarla({}); }
   void cleanupTestCase() { SesSunucusu::_durdur(); }
 
   void sayfalar_data() {
@@ -141,16 +147,20 @@ class TstYerelSunucu : public QObject {
     QTest::addColumn<QByteArray>("govde");
     QTest::addColumn<int>("durum");
     QTest::addColumn<QString>("oturum");  // null: no event expected
-    QTest::newRow("nesne, anahtarlı") << QByteArray("/olay?k=0a1b2c3d") << QByteArray(R"({"tur":"ara","metin":"iki"})")
-                                      << 204 << QStringLiteral("0a1b2c3d");
-    QTest::newRow("nesne, anahtarsız") << QByteArray("/olay") << QByteArray(R"({"tur":"bitti","metin":"iki"})") << 204
-                                       << QStringLiteral("");
-    QTest::newRow("Türkçe metin") << QByteArray("/olay?k=0a1b2c3d") << QByteArray(R"({"tur":"ara","metin":"çay şöyle"})")
-                                  << 204 << QStringLiteral("0a1b2c3d");
-    QTest::newRow("dizi") << QByteArray("/olay?k=0a1b2c3d") << QByteArray("[1]") << 204 << QString();
-    QTest::newRow("sayı") << QByteArray("/olay") << QByteArray("3") << 204 << QString();
-    QTest::newRow("JSON değil") << QByteArray("/olay?k=0a1b2c3d") << QByteArray("{tur: ara") << 500 << QString();
-    QTest::newRow("boş gövde") << QByteArray("/olay") << QByteArray() << 500 << QString();
+    const QByteArray yol = "/olay?k=" + anahtar_;
+    const QString k = QString::fromLatin1(anahtar_);
+    QTest::newRow("nesne, anahtarlı") << yol << QByteArray(R"({"tur":"ara","metin":"iki"})") << 204 << k;
+    QTest::newRow("Türkçe metin") << yol << QByteArray(R"({"tur":"ara","metin":"çay şöyle"})") << 204 << k;
+    QTest::newRow("dizi") << yol << QByteArray("[1]") << 204 << QString();
+    QTest::newRow("sayı") << yol << QByteArray("3") << 204 << QString();
+    QTest::newRow("JSON değil") << yol << QByteArray("{tur: ara") << 500 << QString();
+    QTest::newRow("boş gövde") << yol << QByteArray() << 500 << QString();
+    // Only a key the program issued speaks for a window.
+    QTest::newRow("anahtarsız") << QByteArray("/olay") << QByteArray(R"({"tur":"bitti","metin":"iki"})") << 403
+                                << QString();
+    QTest::newRow("uydurma anahtar") << QByteArray("/olay?k=0a1b2c3d") << QByteArray(R"({"tur":"bitti"})") << 403
+                                     << QString();
+    QTest::newRow("boş anahtar") << QByteArray("/olay?k=") << QByteArray(R"({"tur":"bitti"})") << 403 << QString();
   }
   void olaylar() {
     QFETCH(QByteArray, yol);
@@ -183,7 +193,7 @@ class TstYerelSunucu : public QObject {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, SesSunucusu::port());
     QVERIFY(s.waitForConnected(5000));
-    const QByteArray ham = istek("POST", "/olay?k=0a1b2c3d", govde);
+    const QByteArray ham = istek("POST", "/olay?k=" + anahtar_, govde);
     s.write(ham.left(ham.size() - 10));
     s.flush();
     QTest::qWait(100);
@@ -196,13 +206,14 @@ class TstYerelSunucu : public QObject {
   void bekleyenKomut() {
     // A command given before the page polls is handed out at once; the next
     // poll waits again.
-    SesSunucusu::komut(QStringLiteral("1111aaaa"));
-    const Yanit y = gonder(istek("GET", "/komut?k=1111aaaa"));
+    const QString k = SesSunucusu::anahtarVer();
+    SesSunucusu::komut(k);
+    const Yanit y = gonder(istek("GET", "/komut?k=" + k.toLatin1()));
     QCOMPARE(y.durum, 200);
     QCOMPARE(y.govde, QByteArray("durdur"));
     QVERIFY(y.basliklar.value("content-type").startsWith("text/plain"));
 
-    Istemci sonraki(istek("GET", "/komut?k=1111aaaa"));
+    Istemci sonraki(istek("GET", "/komut?k=" + k.toLatin1()));
     QTest::qWait(kUzunBekleme / 3);
     QVERIFY(!sonraki.kapandi());
     const Yanit bos = sonraki.bekle(kUzunBekleme * 4);
@@ -213,11 +224,12 @@ class TstYerelSunucu : public QObject {
   void bekleyeneKomut() {
     // A command for a waiting poll answers it at once; another key's poll
     // keeps waiting.
-    Istemci bekleyen(istek("GET", "/komut?k=2222bbbb"));
-    Istemci baska(istek("GET", "/komut?k=3333cccc"));
+    const QString k = SesSunucusu::anahtarVer();
+    Istemci bekleyen(istek("GET", "/komut?k=" + k.toLatin1()));
+    Istemci baska(istek("GET", "/komut?k=" + SesSunucusu::anahtarVer().toLatin1()));
     QTest::qWait(150);
     QVERIFY(!bekleyen.kapandi());
-    SesSunucusu::komut(QStringLiteral("2222bbbb"));
+    SesSunucusu::komut(k);
     const Yanit y = bekleyen.bekle(kUzunBekleme / 2);
     QCOMPARE(y.durum, 200);
     QCOMPARE(y.govde, QByteArray("durdur"));
@@ -225,51 +237,91 @@ class TstYerelSunucu : public QObject {
     QCOMPARE(baska.bekle(kUzunBekleme * 4).govde, QByteArray());
   }
 
-  void ikinciIstekBirinciyiKapatir() {
-    Istemci birinci(istek("GET", "/komut?k=4444dddd"));
+  void ikinciIstekReddedilir() {
+    // One poll per key: a second one is refused and cannot push the page's
+    // own poll aside; the command still reaches the first.
+    const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
+    Istemci birinci(istek("GET", "/komut?k=" + k));
     QTest::qWait(150);
-    Istemci ikinci(istek("GET", "/komut?k=4444dddd"));
-    const Yanit y = birinci.bekle(kUzunBekleme / 2);
-    QCOMPARE(y.durum, 200);
-    QVERIFY(y.govde.isEmpty());
-    QVERIFY(!ikinci.kapandi());
-    // The command goes to the newer request.
-    SesSunucusu::komut(QStringLiteral("4444dddd"));
-    QCOMPARE(ikinci.bekle(kUzunBekleme / 2).govde, QByteArray("durdur"));
+    QCOMPARE(gonder(istek("GET", "/komut?k=" + k)).durum, 409);
+    QVERIFY(!birinci.kapandi());
+    SesSunucusu::komut(QString::fromLatin1(k));
+    QCOMPARE(birinci.bekle(kUzunBekleme / 2).govde, QByteArray("durdur"));
+    // Once answered, the page may poll again.
+    Istemci sonraki(istek("GET", "/komut?k=" + k));
+    SesSunucusu::komut(QString::fromLatin1(k));
+    QCOMPARE(sonraki.bekle(kUzunBekleme / 2).govde, QByteArray("durdur"));
   }
 
   void kapananIstegeKomutSaklanir() {
-    // The page went away while polling: the command waits for its next poll.
+    // The page went away while polling: the command waits for its next poll,
+    // and the new poll is not refused as a second one.
+    const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
     {
-      Istemci giden(istek("GET", "/komut?k=5555eeee"));
+      Istemci giden(istek("GET", "/komut?k=" + k));
       QTest::qWait(100);
     }
     QTest::qWait(100);
-    SesSunucusu::komut(QStringLiteral("5555eeee"));
-    QCOMPARE(gonder(istek("GET", "/komut?k=5555eeee")).govde, QByteArray("durdur"));
+    SesSunucusu::komut(QString::fromLatin1(k));
+    QCOMPARE(gonder(istek("GET", "/komut?k=" + k)).govde, QByteArray("durdur"));
+  }
+
+  void birakilanAnahtar() {
+    // The listening ended: its waiting poll is answered empty, a stored
+    // command is dropped, and the key is refused from then on.
+    const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
+    Istemci bekleyen(istek("GET", "/komut?k=" + k));
+    QTest::qWait(100);
+    SesSunucusu::anahtarBirak(QString::fromLatin1(k));
+    const Yanit y = bekleyen.bekle(kUzunBekleme / 2);
+    QCOMPARE(y.durum, 200);
+    QVERIFY(y.govde.isEmpty());
+    SesSunucusu::komut(QString::fromLatin1(k));
+    QSignalSpy olay(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi);
+    QCOMPARE(gonder(istek("GET", "/komut?k=" + k)).durum, 403);
+    QCOMPARE(gonder(istek("POST", "/olay?k=" + k, R"({"tur":"bitti"})")).durum, 403);
+    QCOMPARE(olay.size(), 0);
   }
 
   void reddedilenler_data() {
     QTest::addColumn<QByteArray>("ham");
     QTest::addColumn<int>("durum");
     const QByteArray olay = R"({"tur":"ara","metin":"x"})";
+    const QByteArray host = "Host: " + kendiHost();
     QTest::newRow("anahtarsız komut") << istek("GET", "/komut") << 403;
+    QTest::newRow("uydurma anahtarlı komut") << istek("GET", "/komut?k=0a1b2c3d") << 403;
+    QTest::newRow("anahtarsız olay") << istek("POST", "/olay", olay) << 403;
+    QTest::newRow("yanlış anahtarlı olay") << istek("POST", "/olay?k=ffffffff", olay) << 403;
     QTest::newRow("kısa anahtar") << istek("GET", "/komut?k=abc") << 403;
     QTest::newRow("büyük harfli anahtar") << istek("GET", "/komut?k=ABCDEF12") << 403;
     QTest::newRow("uzun anahtar") << istek("GET", "/komut?k=0a1b2c3d4") << 403;
-    QTest::newRow("yabancı Origin") << istek("POST", "/olay?k=0a1b2c3d", olay, {"Origin: http://kotu.example"}) << 403;
-    QTest::newRow("başka port Origin")
-        << istek("POST", "/olay?k=0a1b2c3d", olay, {"Origin: http://127.0.0.1:1"}) << 403;
-    QTest::newRow("null Origin") << istek("POST", "/olay", olay, {"Origin: null"}) << 403;
+    const QByteArray olayYolu = "/olay?k=" + anahtar_;
+    QTest::newRow("yabancı Origin") << istek("POST", olayYolu, olay, {"Origin: http://kotu.example"}) << 403;
+    QTest::newRow("başka port Origin") << istek("POST", olayYolu, olay, {"Origin: http://127.0.0.1:1"}) << 403;
+    QTest::newRow("null Origin") << istek("POST", olayYolu, olay, {"Origin: null"}) << 403;
+    QTest::newRow("iki Origin") << istek("POST", olayYolu, olay,
+                                         {"Origin: http://kotu.example", "Origin: http://" + kendiHost()})
+                                << 400;
     QTest::newRow("yabancı Origin sayfa") << istek("GET", "/dinle", {}, {"Origin: http://kotu.example"}) << 403;
     QTest::newRow("yabancı Host") << istek("GET", "/dinle", {}, {}, "kotu.example") << 403;
     QTest::newRow("localhost Host")
         << istek("GET", "/dinle", {}, {}, "localhost:" + QByteArray::number(SesSunucusu::port())) << 403;
     QTest::newRow("Host yok") << QByteArray("GET /dinle HTTP/1.1\r\n\r\n") << 403;
+    // Whichever Host the checks would read, the request is refused.
+    QTest::newRow("yabancı Host, sonra kendi") << istek("GET", "/dinle", {}, {host}, "kotu.example") << 400;
+    QTest::newRow("kendi Host, sonra yabancı") << istek("GET", "/dinle", {}, {"Host: kotu.example"}) << 400;
+    QTest::newRow("iki kez kendi Host") << istek("GET", "/dinle", {}, {host}) << 400;
+    QTest::newRow("mutlak hedef") << istek("GET", "http://kotu.example/dinle") << 400;
+    QTest::newRow("kendi adresiyle mutlak hedef") << istek("GET", "http://" + kendiHost() + "/dinle") << 400;
+    QTest::newRow("yetki biçimli hedef") << istek("GET", "//kotu.example/dinle") << 400;
+    QTest::newRow("yıldız hedef") << istek("OPTIONS", "*") << 400;
+    QTest::newRow("iki uzunluk") << istek("POST", olayYolu, olay, {"Content-Length: 2"}) << 400;
     QTest::newRow("bozuk istek satırı") << QByteArray("GET\r\nHost: x\r\n\r\n") << 400;
     QTest::newRow("bozuk uzunluk") << istek("POST", "/olay", {}, {"Content-Length: -5"}).replace("Content-Length: 0\r\n", "")
                                    << 400;
-    QTest::newRow("kendi Origin") << istek("POST", "/olay", olay, {"Origin: " + ("http://" + kendiHost())}) << 204;
+    QTest::newRow("kendi Origin") << istek("POST", olayYolu, olay, {"Origin: " + ("http://" + kendiHost())}) << 204;
+    QTest::newRow("Origin'siz olay") << istek("POST", olayYolu, olay) << 204;
+    QTest::newRow("sorgulu sayfa") << istek("GET", "/dinle?k=" + anahtar_ + "_1") << 200;
   }
   void reddedilenler() {
     QFETCH(QByteArray, ham);
@@ -277,26 +329,64 @@ class TstYerelSunucu : public QObject {
     QSignalSpy olay(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi);
     QCOMPARE(gonder(ham).durum, durum);
     QCOMPARE(olay.size(), durum == 204 ? 1 : 0);
+    QCOMPARE(olay.isEmpty() ? QString() : olay[0][0].value<SesSunucuOlayi>().oturum,
+             durum == 204 ? QString::fromLatin1(anahtar_) : QString());
   }
 
   void yabanciKomutBekleyeniBozmaz() {
     // A refused poll (foreign origin) neither takes nor answers the waiting one.
-    Istemci bekleyen(istek("GET", "/komut?k=6666ffff"));
+    const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
+    Istemci bekleyen(istek("GET", "/komut?k=" + k));
     QTest::qWait(100);
-    QCOMPARE(gonder(istek("GET", "/komut?k=6666ffff", {}, {"Origin: http://kotu.example"})).durum, 403);
+    QCOMPARE(gonder(istek("GET", "/komut?k=" + k, {}, {"Origin: http://kotu.example"})).durum, 403);
     QVERIFY(!bekleyen.kapandi());
-    SesSunucusu::komut(QStringLiteral("6666ffff"));
+    SesSunucusu::komut(QString::fromLatin1(k));
     QCOMPARE(bekleyen.bekle(kUzunBekleme / 2).govde, QByteArray("durdur"));
   }
 
   void govdeSiniri_data() {
-    QTest::addColumn<bool>("bildirilen");  // the size is declared up front
-    QTest::newRow("bildirilen uzunluk") << true;
-    QTest::newRow("gelen veri") << false;
+    QTest::addColumn<QByteArray>("ham");
+    QTest::addColumn<int>("durum");
+    const qsizetype sinir = SesSunucusu::sinirlar().enBuyukGovde;
+    // A page event of exactly the limit: the headers do not count against it.
+    QByteArray tam = "{\"tur\":\"ara\",\"metin\":\"";
+    tam += QByteArray(sinir - tam.size() - 2, 'a') + "\"}";
+    QTest::newRow("tam sınırda gövde") << istek("POST", "/olay?k=" + anahtar_, tam, {"Content-Type: application/json"})
+                                       << 204;
+    // Refused on the headers alone, before any of the body is sent.
+    QTest::newRow("bildirilen uzunluk")
+        << ("POST /olay?k=" + anahtar_ + " HTTP/1.1\r\nHost: " + kendiHost() + "\r\nContent-Length: " +
+            QByteArray::number(sinir + 1) + "\r\n\r\n")
+        << 413;
+    // A header block that never ends is cut at its own limit.
+    QTest::newRow("uzun başlık") << ("POST /olay HTTP/1.1\r\nHost: " + kendiHost() + "\r\nX-Dolgu: " +
+                                     QByteArray(SesSunucusu::sinirlar().enBuyukBaslik + 100, 'a'))
+                                 << 431;
   }
   void govdeSiniri() {
-    QFETCH(bool, bildirilen);
+    QFETCH(QByteArray, ham);
+    QFETCH(int, durum);
     QSignalSpy olay(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi);
+    Istemci i(ham);
+    const Yanit y = i.bekle(20000);
+    QCOMPARE(y.durum, durum);
+    QCOMPARE(olay.size(), durum == 204 ? 1 : 0);
+    // The server goes on serving.
+    QCOMPARE(gonder(istek("GET", "/dinle")).durum, 200);
+  }
+
+  // A request still incomplete when the read time is up is answered 408 and
+  // closed, also when its bytes keep trickling in.
+  void yavasIstekKapatilir_data() {
+    QTest::addColumn<bool>("damla");
+    QTest::newRow("yarım kalan") << false;
+    QTest::newRow("damla damla") << true;
+  }
+  void yavasIstekKapatilir() {
+    QFETCH(bool, damla);
+    SesSunucusu::Sinirlar sinir;
+    sinir.okumaSuresiMs = 300;
+    SesSunucusu::sinirlarAyarla(sinir);
     QTcpSocket s;
     QByteArray alinan;
     bool kapandi = false;
@@ -304,19 +394,34 @@ class TstYerelSunucu : public QObject {
     QObject::connect(&s, &QTcpSocket::disconnected, [&] { kapandi = true; });
     s.connectToHost(QHostAddress::LocalHost, SesSunucusu::port());
     QVERIFY(s.waitForConnected(5000));
-    if (bildirilen) {
-      // Refused on the headers alone, before any of the body is sent.
-      s.write("POST /olay HTTP/1.1\r\nHost: " + kendiHost() + "\r\nContent-Length: " + QByteArray::number(2 << 20) +
-              "\r\n\r\n");
-    } else {
-      // Just over the limit, so that the server has read all of it when it answers.
-      s.write("POST /olay HTTP/1.1\r\nHost: " + kendiHost() + "\r\nX-Dolgu: " + QByteArray((1 << 20) + 100, 'a'));
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(kapandi, 10000);
-    QCOMPARE(coz(alinan).durum, 413);
-    QCOMPARE(olay.size(), 0);
-    // The server goes on serving.
-    QCOMPARE(gonder(istek("GET", "/dinle")).durum, 200);
+    s.write("POST /olay?k=" + anahtar_ + " HTTP/1.1\r\nHost: " + kendiHost() + "\r\n");
+    QTimer damlatici;
+    QObject::connect(&damlatici, &QTimer::timeout, [&] {
+      if (alinan.isEmpty() && s.state() == QAbstractSocket::ConnectedState) s.write("X");
+    });
+    if (damla) damlatici.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(kapandi, 20000);
+    QCOMPARE(coz(alinan).durum, 408);
+  }
+
+  // No more than the cap of connections are open at once; the one over it is
+  // answered 503 and closed, and a freed place serves again.
+  void baglantiSiniri() {
+    SesSunucusu::Sinirlar sinir;
+    sinir.enCokBaglanti = 4;
+    sinir.okumaSuresiMs = 60000;
+    SesSunucusu::sinirlarAyarla(sinir);
+    // Connections of earlier cases are gone first.
+    QTRY_COMPARE_WITH_TIMEOUT(SesSunucusu::baglantiSayisi(), 0, 10000);
+    std::vector<std::unique_ptr<Istemci>> tutulan;
+    for (int i = 0; i < sinir.enCokBaglanti; ++i)
+      tutulan.push_back(std::make_unique<Istemci>("GET /dinle HTTP/1.1\r\nHost: " + kendiHost() + "\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(SesSunucusu::baglantiSayisi(), sinir.enCokBaglanti, 10000);
+    const Yanit fazla = gonder(istek("GET", "/dinle"));
+    QCOMPARE(fazla.durum, 503);
+    for (const auto &t : tutulan) QVERIFY(!t->kapandi());
+    tutulan.back().reset();
+    QTRY_COMPARE_WITH_TIMEOUT(gonder(istek("GET", "/dinle")).durum, 200, 10000);
   }
 
   void doluPort() {

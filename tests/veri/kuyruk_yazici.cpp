@@ -3,11 +3,16 @@
 // "kayit <id>" after each entry is stored. The test kills it mid-way.
 //
 //   kuyruk_yazici <unreachable backend address>
+//
+// With "--baslat <address> <key>" it is a restarted program instead: the
+// session with the sign-in stored in the data folder and the queue's start-up
+// hook, nothing else; it prints "basladi" and runs until it is killed.
 // The preferences folder comes from VELNORA_VERI_DIZINI.
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 
+#include "platform/gizli_depo.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "zemvar/oturum.h"
 
@@ -37,13 +42,31 @@ QCoro::Task<> yaz(QString adres) {
   }
 }
 
+QCoro::Task<> yenidenBasla(QString adres, QString anahtar) {
+  static DosyaGizliDepo depo(DosyaGizliDepo::varsayilanYol());
+  Oturum::Secenekler s;
+  s.adres = adres;
+  s.anahtar = anahtar;
+  s.depo = &depo;
+  co_await Oturum::baslat(s);
+  cevrimdisi_kuyruk::oturumlaBaslat();
+  std::printf("basladi\n");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication uygulama(argc, argv);
   if (argc < 2) return 1;
-  // No replay pass gets in the way of the writes.
+  // No periodic pass: what goes out, goes out at start-up.
   cevrimdisi_kuyruk::zamanlariAyarla(std::chrono::hours(1), std::chrono::seconds(5));
+  if (argc == 4 && QByteArray(argv[1]) == "--baslat") {
+    const QString adres = QString::fromLocal8Bit(argv[2]);
+    const QString anahtar = QString::fromLocal8Bit(argv[3]);
+    QTimer::singleShot(0, &uygulama, [adres, anahtar] { auto g = yenidenBasla(adres, anahtar); });
+    return uygulama.exec();
+  }
   const QString adres = QString::fromLocal8Bit(argv[1]);
   QTimer::singleShot(0, &uygulama, [adres] { auto g = yaz(adres); });
   return uygulama.exec();

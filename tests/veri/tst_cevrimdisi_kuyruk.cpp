@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include "bekle.h"
+#include "platform/gizli_depo.h"
 #include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "veri/cevrimdisi_kuyruk.h"
@@ -41,12 +42,30 @@ Json senaryo() {
   Json tamam = Json::object();
   tamam["cevap"] = {{"siparisNo", "S-1"}};
   Json s = Json::object();
+  s["kullanicilar"] = Json::array(
+      {Json{{"id", "11111111-1111-4111-8111-111111111111"}, {"email", "ayse@t.test"}, {"sifre", "sifre123"}},
+       Json{{"id", "22222222-2222-4222-8222-222222222222"}, {"email", "bora@t.test"}, {"sifre", "sifre456"}}});
   s["rpc"] = {{"siparis_gir_tekil", Json::array({ret, jeton, tamam})},
               {"kasa_satisi_tekil", Json::array({ret, tamam})}};
   return s;
 }
 
 QString metin(const Json &j) { return QString::fromStdString(j.dump()); }
+
+const QString kAyse = QStringLiteral("11111111-1111-4111-8111-111111111111");
+const QString kBora = QStringLiteral("22222222-2222-4222-8222-222222222222");
+
+// The user whose token a recorded request carried ("sub" of the bearer
+// token); empty without one.
+QString jetonSahibi(const Json &istek) {
+  const QString baslik = json::metin(istek.value("basliklar", Json::object()).value("authorization", Json()));
+  const QStringList parcalar = baslik.mid(7).split(QLatin1Char('.'));
+  if (!baslik.startsWith(QLatin1String("Bearer ")) || parcalar.size() != 3) return {};
+  const auto yuk = QByteArray::fromBase64Encoding(parcalar[1].toLatin1(), QByteArray::Base64UrlEncoding |
+                                                                           QByteArray::OmitTrailingEquals);
+  if (!yuk) return {};
+  return json::metin(json::ayristir(*yuk).value("sub", Json()));
+}
 
 }  // namespace
 
@@ -458,6 +477,102 @@ class CevrimdisiKuyrukTesti : public QObject {
     // The same file read the way the program reads it.
     Tercihler yeniden(dosya.fileName());
     QCOMPARE(yeniden.deger(kAnahtar).size(), liste.size());
+  }
+
+  // A restart after an outage: entries of the earlier run go out at start-up
+  // under the restored sign-in, with nothing else done by anybody.
+  void yenidenBaslayinciGonderilir() {
+    QTemporaryDir cocukDizini;
+    const QString gizliYol = cocukDizini.filePath(QStringLiteral("gizli.json"));
+    // The earlier run: Ayşe signs in (the sign-in is stored in the child's
+    // folder) and queues an order while the backend cannot be reached; an
+    // entry of an older version without a user waits too.
+    DosyaGizliDepo depo(gizliYol);
+    Oturum::Secenekler s;
+    s.adres = arkaUc_->adres();
+    s.anahtar = arkaUc_->anahtar();
+    s.depo = &depo;
+    bekle(Oturum::baslat(s));
+    bekle(Oturum::girisYap(QStringLiteral("ayse@t.test"), QStringLiteral("sifre123")));
+    durdur();
+    const Json k = kuyruga("siparis_gir", Json{{"masa", 4}});
+    QCOMPARE(json::metin(k["kullanici"]), kAyse);
+    Json eski = k;
+    eski.erase("kullanici");
+    eski["id"] = json::ss(kuyruk::yeniKimlik());
+    eski["zaman"] = k["zaman"].get<qint64>() + 1;
+    Tercihler cocukTercihleri(cocukDizini.filePath(QStringLiteral("tercihler.json")));
+    QVERIFY(cocukTercihleri.yaz(kAnahtar, Json::array({k, eski})));
+    Tercihler::ortak().sil(kAnahtar);
+    // The program ends without signing out; this test's own session goes back
+    // to the one without a user.
+    Oturum::kapat();
+    s.depo = nullptr;
+    bekle(Oturum::baslat(s));
+    baslat();
+
+    QProcess cocuk;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("VELNORA_VERI_DIZINI"), cocukDizini.path());
+    cocuk.setProcessEnvironment(ortam);
+    cocuk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    cocuk.start(QStringLiteral(KUYRUK_YAZICI), {QStringLiteral("--baslat"), arkaUc_->adres(), arkaUc_->anahtar()});
+    QVERIFY(cocuk.waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(gonderilenler().size(), size_t(2), 60000);
+    const Json istekler = gonderilenler();
+    QCOMPARE(metin(istekler[0]["govde"]["istemci_id"]), metin(k["id"]));
+    QCOMPARE(metin(istekler[1]["govde"]["istemci_id"]), metin(eski["id"]));
+    for (const Json &i : istekler) QCOMPARE(jetonSahibi(i), kAyse);
+    // Both are gone from the child's store.
+    QTRY_VERIFY_WITH_TIMEOUT((cocukTercihleri.yenidenOku(), !cocukTercihleri.varMi(kAnahtar)), 30000);
+    cocuk.kill();
+    QVERIFY(cocuk.waitForFinished(10000));
+  }
+
+  // Two users on one computer: each entry goes out only under the token of
+  // the user who queued it; the other's stays pending, untouched and shown,
+  // until its user signs in again (which runs a pass by itself).
+  void ikiKullaniciKendiJetonuyla() {
+    kuyruk::oturumlaBaslat();
+    auto kuyrukla = [&](const QString &eposta, const QString &sifre, int masa) {
+      bekle(Oturum::girisYap(eposta, sifre));
+      durdur();
+      const Json k = kuyruga("siparis_gir", Json{{"masa", masa}});
+      baslat();
+      return k;
+    };
+    const Json ayse = kuyrukla(QStringLiteral("ayse@t.test"), QStringLiteral("sifre123"), 1);
+    QCOMPARE(json::metin(ayse["kullanici"]), kAyse);
+    bekle(Oturum::cikis());
+    // Signing out keeps the entry.
+    QCOMPARE(kuyruk::kayitlar().size(), 1);
+
+    const Json bora = kuyrukla(QStringLiteral("bora@t.test"), QStringLiteral("sifre456"), 2);
+    QCOMPARE(json::metin(bora["kullanici"]), kBora);
+    bekle(kuyruk::kuyruguGonder());
+    {
+      const Json istekler = gonderilenler();
+      QCOMPARE(istekler.size(), size_t(1));
+      QCOMPARE(metin(istekler[0]["govde"]["istemci_id"]), metin(bora["id"]));
+      QCOMPARE(jetonSahibi(istekler[0]), kBora);
+      const auto kalan = kuyruk::kayitlar();
+      QCOMPARE(kalan.size(), 1);
+      QCOMPARE(metin(kalan[0]), metin(ayse));
+      const auto &d = kuyruk::kuyrukDurumu().deger();
+      QCOMPARE(d.bekleyen.size(), 1);
+      QVERIFY(d.hatali.isEmpty());
+    }
+    bekle(Oturum::cikis());
+    arkaUc_->istekleriTemizle();
+    // Ayşe signs in again: her entry goes out under her token, unasked.
+    bekle(Oturum::girisYap(QStringLiteral("ayse@t.test"), QStringLiteral("sifre123")));
+    QTRY_VERIFY_WITH_TIMEOUT(kuyruk::kayitlar().isEmpty(), 30000);
+    const Json istekler = gonderilenler();
+    QCOMPARE(istekler.size(), size_t(1));
+    QCOMPARE(metin(istekler[0]["govde"]["istemci_id"]), metin(ayse["id"]));
+    QCOMPARE(jetonSahibi(istekler[0]), kAyse);
+    QTRY_VERIFY(!kuyruk::kuyrukDurumu().deger().esitleniyor);
+    bekle(Oturum::cikis());
   }
 
   void cleanupTestCase() {

@@ -6,6 +6,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
+#include <algorithm>
+
 namespace {
 
 const QByteArray kGercekZamanliIstegi = QByteArrayLiteral("GET /realtime/v1/websocket");
@@ -75,10 +81,35 @@ void HttpCevap::baslikKoy(const QByteArray &ad, const QByteArray &deger) {
 // with the socket; it is only a context for the socket's signals.
 struct HttpSunucu::Baglanti : QObject {
   QTcpSocket *soket = nullptr;
-  QByteArray tampon;
+  QByteArray tampon;      // bytes received and not yet consumed
   QTimer zamanlayici;
   bool mesgul = false;    // a request is being answered
   bool bitti = false;     // closing: read nothing more
+
+  // The request being read.
+  enum class Govde { Yok, Uzunluk, Parcali };
+  enum class Parca { Boy, Veri, VeriSonu, Ekler };
+  bool basliklarHazir = false;
+  int aranan = 0;         // the header end is searched from here on
+  HttpIstek istek;
+  bool kapatilacak = false;
+  Govde govde = Govde::Yok;
+  qint64 uzunluk = 0;     // Content-Length
+  Parca parca = Parca::Boy;
+  qint64 kalan = 0;       // bytes of the current chunk still to come
+  qint64 tel = 0;         // bytes of the chunked body consumed so far
+
+  void yeniIstek() {
+    basliklarHazir = false;
+    aranan = 0;
+    istek = HttpIstek();
+    kapatilacak = false;
+    govde = Govde::Yok;
+    uzunluk = 0;
+    parca = Parca::Boy;
+    kalan = 0;
+    tel = 0;
+  }
 };
 
 HttpSunucu::HttpSunucu(Isleyici isleyici, SoketDevri devri, QObject *ust)
@@ -100,7 +131,7 @@ void HttpSunucu::yeniBaglanti() {
     b->zamanlayici.setSingleShot(true);
     b->zamanlayici.start(bostaSuresiMs);
     connect(&b->zamanlayici, &QTimer::timeout, b, [this, b] {
-      if (!b->tampon.isEmpty() && !b->mesgul) {
+      if ((b->basliklarHazir || !b->tampon.isEmpty()) && !b->mesgul) {
         // A request that never completed (a slow or stuck client).
         hataYaz(b, 408, QByteArrayLiteral("Request timeout"));
       } else if (!b->mesgul) {
@@ -116,7 +147,22 @@ void HttpSunucu::yeniBaglanti() {
 void HttpSunucu::kapat(Baglanti *b) {
   b->bitti = true;
   b->zamanlayici.stop();
-  b->soket->disconnectFromHost();
+  QTcpSocket *s = b->soket;
+#ifdef Q_OS_UNIX
+  // A client still sending its request (one refused as too large, say) would
+  // get a reset instead of the answer if the socket closed with its bytes
+  // unread. So, once the answer is out, only the sending side is closed; what
+  // still comes is read and dropped until the client closes, for a short
+  // while at most.
+  s->flush();
+  if (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() == 0 && s->socketDescriptor() >= 0) {
+    ::shutdown(int(s->socketDescriptor()), SHUT_WR);
+    connect(s, &QTcpSocket::readyRead, b, [s] { s->readAll(); });
+    QTimer::singleShot(2000, b, [s] { s->abort(); });
+    return;
+  }
+#endif
+  s->disconnectFromHost();
 }
 
 void HttpSunucu::hataYaz(Baglanti *b, int durum, const QByteArray &mesaj) {
@@ -132,7 +178,7 @@ void HttpSunucu::hataYaz(Baglanti *b, int durum, const QByteArray &mesaj) {
 void HttpSunucu::oku(Baglanti *b) {
   if (b->bitti || b->mesgul) return;
   QTcpSocket *soket = b->soket;
-  if (b->tampon.isEmpty()) {
+  if (!b->basliklarHazir && b->tampon.isEmpty()) {
     // At the start of a request: a WebSocket upgrade goes to realtime before
     // a byte of it is consumed.
     const QByteArray bas = soket->peek(kGercekZamanliIstegi.size());
@@ -153,24 +199,55 @@ void HttpSunucu::oku(Baglanti *b) {
     b->zamanlayici.start(istekSuresiMs);
   }
   b->tampon += soket->readAll();
+  ilerle(b);
+}
 
-  // Request line and headers.
-  const int son = b->tampon.indexOf("\r\n\r\n");
-  if (son < 0) {
-    if (b->tampon.size() > enBuyukBaslik) hataYaz(b, 431, QByteArrayLiteral("Request header too large"));
-    return;
+// Goes on with the request from where the last read left it.
+void HttpSunucu::ilerle(Baglanti *b) {
+  if (!b->basliklarHazir) {
+    const int son = b->tampon.indexOf("\r\n\r\n", std::max(0, b->aranan - 3));
+    if (son < 0) {
+      if (b->tampon.size() > enBuyukBaslik) {
+        hataYaz(b, 431, QByteArrayLiteral("Request header too large"));
+        return;
+      }
+      b->aranan = int(b->tampon.size());
+      return;
+    }
+    if (son > enBuyukBaslik) {
+      hataYaz(b, 431, QByteArrayLiteral("Request header too large"));
+      return;
+    }
+    if (!basliklariOku(b, son)) return;
   }
-  if (son > enBuyukBaslik) {
-    hataYaz(b, 431, QByteArrayLiteral("Request header too large"));
-    return;
+  switch (b->govde) {
+    case Baglanti::Govde::Yok:
+      break;
+    case Baglanti::Govde::Uzunluk:
+      if (b->tampon.size() < b->uzunluk) return;
+      b->istek.govde = b->tampon.left(b->uzunluk);
+      b->tampon.remove(0, b->uzunluk);
+      break;
+    case Baglanti::Govde::Parcali: {
+      bool tamam = false;
+      if (!parcalariOku(b, tamam) || !tamam) return;
+      break;
+    }
   }
+  HttpIstek istek = std::move(b->istek);
+  const bool kapatilacak = b->kapatilacak;
+  b->yeniIstek();
+  isle(b, std::move(istek), kapatilacak);
+}
+
+bool HttpSunucu::basliklariOku(Baglanti *b, int son) {
   const QList<QByteArray> satirlar = b->tampon.left(son).split('\n');
-  HttpIstek istek;
+  HttpIstek &istek = b->istek;
   {
     const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
     if (ilk.size() != 3 || !ilk[2].startsWith("HTTP/1.") || ilk[0].isEmpty() || !ilk[1].startsWith('/')) {
       hataYaz(b, 400, QByteArrayLiteral("Bad request line"));
-      return;
+      return false;
     }
     istek.yontem = ilk[0];
     const int soru = ilk[1].indexOf('?');
@@ -183,7 +260,7 @@ void HttpSunucu::oku(Baglanti *b) {
       const int iki = satir.indexOf(':');
       if (iki <= 0) {
         hataYaz(b, 400, QByteArrayLiteral("Bad header line"));
-        return;
+        return false;
       }
       const QByteArray ad = satir.left(iki).trimmed().toLower();
       const QByteArray deger = satir.mid(iki + 1).trimmed();
@@ -194,76 +271,110 @@ void HttpSunucu::oku(Baglanti *b) {
   }
   const bool http10 = satirlar.value(0).trimmed().endsWith("HTTP/1.0");
   const QByteArray baglantiBasligi = istek.baslik("connection").toLower();
-  const bool kapatilacak = baglantiBasligi.contains("close") || (http10 && !baglantiBasligi.contains("keep-alive"));
+  b->kapatilacak = baglantiBasligi.contains("close") || (http10 && !baglantiBasligi.contains("keep-alive"));
 
-  // Body.
-  const int govdeBasi = son + 4;
-  qint64 tuketilen = govdeBasi;
   if (istek.baslik("transfer-encoding").toLower().contains("chunked")) {
-    QByteArray govde;
-    qint64 konum = govdeBasi;
-    qint64 toplam = 0;
-    QList<QPair<qint64, qint64>> parcalar;
-    for (;;) {
-      const qint64 satirSonu = b->tampon.indexOf("\r\n", konum);
+    b->govde = Baglanti::Govde::Parcali;
+  } else if (istek.basliklar.contains("content-length")) {
+    bool tamam = false;
+    const qint64 uzunluk = istek.baslik("content-length").toLongLong(&tamam);
+    if (!tamam || uzunluk < 0) {
+      hataYaz(b, 400, QByteArrayLiteral("Bad Content-Length"));
+      return false;
+    }
+    if (uzunluk > enBuyukGovde) {
+      hataYaz(b, 413, QByteArrayLiteral("Payload too large"));
+      return false;
+    }
+    b->govde = Baglanti::Govde::Uzunluk;
+    b->uzunluk = uzunluk;
+  }
+  b->tampon.remove(0, son + 4);
+  if (b->govde == Baglanti::Govde::Uzunluk && istek.baslik("expect").toLower() == "100-continue" &&
+      b->tampon.isEmpty()) {
+    b->soket->write("HTTP/1.1 100 Continue\r\n\r\n");
+    istek.basliklar.remove("expect");
+  }
+  b->basliklarHazir = true;
+  return true;
+}
+
+// Consumes what has arrived of a chunked body; `bitti` once the last chunk
+// and the trailers are in. False when the connection was answered.
+bool HttpSunucu::parcalariOku(Baglanti *b, bool &bitti) {
+  QByteArray &t = b->tampon;
+  qint64 konum = 0;
+  bitti = false;
+  while (!bitti) {
+    if (b->parca == Baglanti::Parca::Boy) {
+      const qint64 satirSonu = t.indexOf("\r\n", konum);
       if (satirSonu < 0) {
-        if (b->tampon.size() - konum > 1024) hataYaz(b, 400, QByteArrayLiteral("Bad chunk"));
-        return;
+        if (t.size() - konum > enBuyukParcaSatiri) {
+          hataYaz(b, 400, QByteArrayLiteral("Bad chunk"));
+          return false;
+        }
+        break;
       }
-      QByteArray boy = b->tampon.mid(konum, satirSonu - konum);
+      if (satirSonu - konum > enBuyukParcaSatiri) {
+        hataYaz(b, 400, QByteArrayLiteral("Bad chunk"));
+        return false;
+      }
+      QByteArray boy = t.mid(konum, satirSonu - konum);
       const int noktaliVirgul = boy.indexOf(';');
       if (noktaliVirgul >= 0) boy.truncate(noktaliVirgul);
       bool tamam = false;
       const qint64 n = boy.trimmed().toLongLong(&tamam, 16);
       if (!tamam || n < 0) {
         hataYaz(b, 400, QByteArrayLiteral("Bad chunk"));
-        return;
+        return false;
       }
-      toplam += n;
-      if (toplam > enBuyukGovde) {
+      if (n > enBuyukGovde - b->istek.govde.size()) {
         hataYaz(b, 413, QByteArrayLiteral("Payload too large"));
-        return;
+        return false;
       }
-      if (n == 0) {
-        // Trailers end with an empty line.
-        const qint64 sonSatir = b->tampon.indexOf("\r\n\r\n", satirSonu);
-        if (b->tampon.mid(satirSonu, 4) == "\r\n\r\n") {
-          tuketilen = satirSonu + 4;
-        } else if (sonSatir >= 0) {
-          tuketilen = sonSatir + 4;
-        } else {
-          return;
+      konum = satirSonu + 2;
+      b->kalan = n;
+      b->parca = n == 0 ? Baglanti::Parca::Ekler : Baglanti::Parca::Veri;
+    } else if (b->parca == Baglanti::Parca::Veri) {
+      const qint64 al = std::min<qint64>(b->kalan, t.size() - konum);
+      if (al <= 0) break;
+      b->istek.govde.append(t.constData() + konum, al);
+      konum += al;
+      b->kalan -= al;
+      if (b->kalan == 0) b->parca = Baglanti::Parca::VeriSonu;
+    } else if (b->parca == Baglanti::Parca::VeriSonu) {
+      if (t.size() - konum < 2) break;
+      if (t.at(konum) != '\r' || t.at(konum + 1) != '\n') {
+        hataYaz(b, 400, QByteArrayLiteral("Bad chunk"));
+        return false;
+      }
+      konum += 2;
+      b->parca = Baglanti::Parca::Boy;
+    } else {
+      // Trailers, each ignored, up to an empty line.
+      const qint64 satirSonu = t.indexOf("\r\n", konum);
+      if (satirSonu < 0) {
+        if (t.size() - konum > enBuyukParcaSatiri) {
+          hataYaz(b, 400, QByteArrayLiteral("Bad chunk"));
+          return false;
         }
         break;
       }
-      if (b->tampon.size() < satirSonu + 2 + n + 2) return;
-      parcalar.append({satirSonu + 2, n});
-      konum = satirSonu + 2 + n + 2;
+      bitti = satirSonu == konum;
+      konum = satirSonu + 2;
     }
-    govde.reserve(toplam);
-    for (const auto &p : parcalar) govde.append(b->tampon.constData() + p.first, p.second);
-    istek.govde = govde;
-  } else if (istek.basliklar.contains("content-length")) {
-    bool tamam = false;
-    const qint64 uzunluk = istek.baslik("content-length").toLongLong(&tamam);
-    if (!tamam || uzunluk < 0) {
-      hataYaz(b, 400, QByteArrayLiteral("Bad Content-Length"));
-      return;
-    }
-    if (uzunluk > enBuyukGovde) {
-      hataYaz(b, 413, QByteArrayLiteral("Payload too large"));
-      return;
-    }
-    if (istek.baslik("expect").toLower() == "100-continue" && b->tampon.size() == govdeBasi) {
-      b->soket->write("HTTP/1.1 100 Continue\r\n\r\n");
-      istek.basliklar.remove("expect");
-    }
-    if (b->tampon.size() < govdeBasi + uzunluk) return;
-    istek.govde = b->tampon.mid(govdeBasi, uzunluk);
-    tuketilen = govdeBasi + uzunluk;
   }
-  b->tampon.remove(0, tuketilen);
-  isle(b, std::move(istek), kapatilacak);
+  b->tel += konum;
+  t.remove(0, konum);
+  if (!bitti && b->tel + t.size() > enBuyukParcaliTel) {
+    hataYaz(b, 413, QByteArrayLiteral("Payload too large"));
+    return false;
+  }
+  if (bitti && b->tel > enBuyukParcaliTel) {
+    hataYaz(b, 413, QByteArrayLiteral("Payload too large"));
+    return false;
+  }
+  return true;
 }
 
 void HttpSunucu::isle(Baglanti *b, HttpIstek istek, bool kapatilacak) {

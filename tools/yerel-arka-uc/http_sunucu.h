@@ -1,5 +1,7 @@
 // A small HTTP/1.1 server over QTcpServer: keep-alive, Content-Length and
-// chunked request bodies, one request at a time per connection. Connections
+// chunked request bodies, one request at a time per connection. A request
+// is read incrementally: the headers once, a chunked body piece by piece as
+// it arrives, so that a slow client costs no more than its own bytes. Connections
 // whose request line asks for the realtime WebSocket are handed over unread.
 #pragma once
 #include <QByteArray>
@@ -52,6 +54,10 @@ class HttpSunucu : public QObject {
 
   // Limits; the time-outs are settable so that tests need not wait long.
   qint64 enBuyukGovde = 50LL * 1024 * 1024;
+  // A chunked body as sent (sizes, extensions, line ends and trailers
+  // included): tiny chunks with long extensions cannot grow past this.
+  qint64 enBuyukParcaliTel = 51LL * 1024 * 1024;
+  int enBuyukParcaSatiri = 1024;  // one chunk-size line, extensions included
   int enBuyukBaslik = 64 * 1024;
   int istekSuresiMs = 10000;   // a started request must be complete within this
   int bostaSuresiMs = 120000;  // an idle keep-alive connection is closed after this
@@ -60,6 +66,9 @@ class HttpSunucu : public QObject {
   struct Baglanti;
   void yeniBaglanti();
   void oku(Baglanti *b);
+  void ilerle(Baglanti *b);
+  bool basliklariOku(Baglanti *b, int son);
+  bool parcalariOku(Baglanti *b, bool &bitti);
   void isle(Baglanti *b, HttpIstek istek, bool kapat);
   void hataYaz(Baglanti *b, int durum, const QByteArray &mesaj);
   void yaz(Baglanti *b, const HttpCevap &cevap, bool kapat);
