@@ -170,7 +170,8 @@ class TstDemo : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
     Panel *p = panelBul();
     QCOMPARE(p->isletme().kod, QStringLiteral("DEMO01"));
-    QVERIFY(temizMi(QStringLiteral("panel")));
+    QStringList hatali;
+    if (!temizMi(QStringLiteral("panel"))) hatali << QStringLiteral("panel");
 
     // The pages of the menu as the panel shows them now, plus the pages
     // reached from the menu's foot and the account box.
@@ -181,7 +182,6 @@ class TstDemo : public QObject {
     for (Sayfa s : {Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim})
       if (!sayfalar.contains(s)) sayfalar << s;
 
-    QStringList hatali;
     for (Sayfa s : sayfalar) {
       arka_->istekleriTemizle();
       panel::panelSayfasi().ayarla(s);
