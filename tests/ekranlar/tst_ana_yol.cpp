@@ -177,9 +177,11 @@ class TstAnaYol : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("0"), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/paketler"), QStringLiteral("0"), kBekle);
     QCOMPARE(rozet("/panel/stok"), QString());
-    auto *firmaNo = p->solSutun()->findChild<QLabel *>("firmaNo");
-    QVERIFY(firmaNo);
-    QCOMPARE(firmaNo->text(), QStringLiteral("Firma No: -"));
+    auto firmaNo = [p] {
+      auto *l = p->solSutun()->findChild<QLabel *>("firmaNo");
+      return l ? l->text() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firmaNo(), QStringLiteral("Firma No: 100245"), kBekle);
 
     // Choosing a page from the menu.
     QTest::mouseClick(menuDugmesi("/panel/stok"), Qt::LeftButton);

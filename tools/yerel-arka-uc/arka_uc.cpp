@@ -32,7 +32,60 @@ Json cevapTablosu(const Json &senaryo, const char *anahtar) {
   return tablo;
 }
 
+// Values that a scenario cannot write as constants: {"$simdi": ms} is the
+// stand-in's clock now plus ms and {"$bugun": ms} the start of today in Turkey
+// time (UTC+3) plus ms, so that orders and shifts stay "today";
+// {"$adres": "/storage/…"} is the path on the stand-in's own address (its
+// port is chosen at start). Everything else is kept.
+void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres) {
+  if (deger.is_object()) {
+    if (deger.size() == 1) {
+      const auto it = deger.begin();
+      if (it.key() == "$adres" && it.value().is_string()) {
+        deger = json::ss(adres + json::metin(it.value()));
+        return;
+      }
+      const bool simdi = it.key() == "$simdi", bugun = it.key() == "$bugun";
+      if ((simdi || bugun) && it.value().is_number()) {
+        const qint64 fark = it.value().is_number_integer() ? it.value().get<qint64>()
+                                                           : static_cast<qint64>(it.value().get<double>());
+        constexpr qint64 gun = 86400000, tr = 3 * 3600000;
+        const qint64 gunBasi = (simdiMs + tr) / gun * gun - tr;
+        deger = (simdi ? simdiMs : gunBasi) + fark;
+        return;
+      }
+    }
+    for (auto it = deger.begin(); it != deger.end(); ++it) degerleriCoz(it.value(), simdiMs, adres);
+  } else if (deger.is_array()) {
+    for (Json &v : deger) degerleriCoz(v, simdiMs, adres);
+  }
+}
+
+// An answer's "aralik" {"alan", "bas", "bit"}: of a list answer, only the
+// elements whose field lies within the two argument values (inclusive).
+Json araliktaKalanlar(const Json &liste, const Json &aralik, const Json &arguman) {
+  if (!liste.is_array() || !aralik.is_object()) return liste;
+  const std::string alanAdi = json::metin(alan(aralik, "alan")).toStdString();
+  const Json bas = alan(arguman, json::metin(alan(aralik, "bas")).toStdString().c_str());
+  const Json bit = alan(arguman, json::metin(alan(aralik, "bit")).toStdString().c_str());
+  Json kalan = Json::array();
+  for (const Json &o : liste) {
+    const Json v = alan(o, alanAdi.c_str());
+    if (!v.is_number()) continue;
+    if (bas.is_number() && v.get<double>() < bas.get<double>()) continue;
+    if (bit.is_number() && v.get<double>() > bit.get<double>()) continue;
+    kalan.push_back(o);
+  }
+  return kalan;
+}
+
 }  // namespace
+
+Json ArkaUc::cevapDegeri(const Json &cevap, const Json &arguman) const {
+  Json sonuc = alan(cevap, "cevap");
+  degerleriCoz(sonuc, simdi() * 1000, adres());
+  return araliktaKalanlar(sonuc, alan(cevap, "aralik"), arguman);
+}
 
 ArkaUc::ArkaUc(QString veriDosyasi, QObject *ust) : QObject(ust), veriDosyasi_(std::move(veriDosyasi)) {}
 
@@ -61,7 +114,6 @@ bool ArkaUc::baslat(quint16 port, const Json &senaryo, QString *hata) {
     anahtar_ = json::metin(alan(anahtarlar, "anahtar")).toLatin1();
     denetim_ = json::metin(alan(anahtarlar, "denetim")).toLatin1();
     imzaAnahtari_ = json::metin(alan(anahtarlar, "imza")).toLatin1();
-    senaryoYukle(senaryo, false);
   } else {
     anahtar_ = "sb_publishable_" + jeton::rastgele(32);
     denetim_ = jeton::rastgele(40);
@@ -71,7 +123,6 @@ bool ArkaUc::baslat(quint16 port, const Json &senaryo, QString *hata) {
     a["denetim"] = denetim_.toStdString();
     a["imza"] = imzaAnahtari_.toStdString();
     kaliciYaz(QStringLiteral("anahtarlar"), a);
-    senaryoYukle(senaryo, true);
   }
 
   GercekZamanliSunucu::Ayarlar ga;
@@ -80,11 +131,13 @@ bool ArkaUc::baslat(quint16 port, const Json &senaryo, QString *hata) {
   gz_ = new GercekZamanliSunucu(std::move(ga));
   http_ = new HttpSunucu([this](const HttpIstek &i) { return isle(i); },
                          [this](QTcpSocket *s) { gz_->baglantiAl(s); });
-  if (alan(ayarlar_, "istek_suresi_ms").is_number()) http_->istekSuresiMs = ayarlar_["istek_suresi_ms"].get<int>();
   if (!http_->dinle(port)) {
     if (hata) *hata = QStringLiteral("port %1 dinlenemedi").arg(port);
     return false;
   }
+  // Loaded once the port is known (the scenario may name the stand-in's own
+  // address); no request is read before this returns.
+  senaryoYukle(senaryo, !anahtarlar.is_object());
   return true;
 }
 
@@ -197,14 +250,16 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   // The tree is compared with the one before: listeners see the documents
   // that the new scenario changed, added or removed.
   const Json onceki = agac_;
-  const Json yeni = alan(s, "agac", Json::object());
+  Json yeni = alan(s, "agac", Json::object());
+  degerleriCoz(yeni, simdi() * 1000, adres());
   agacYaz(QString(), yeni.is_object() ? yeni : Json::object());
   db_.transaction();
   agacKaydet(onceki, QString());
   db_.commit();
 
   tablolar_.clear();
-  const Json tablolar = alan(s, "tablolar", Json::object());
+  Json tablolar = alan(s, "tablolar", Json::object());
+  degerleriCoz(tablolar, simdi() * 1000, adres());
   if (tablolar.is_object()) {
     for (auto it = tablolar.begin(); it != tablolar.end(); ++it) {
       const QString ad = json::qs(it.key());
@@ -215,7 +270,7 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
       tabloKaydet(ad);
     }
   }
-  // Optional stored objects: [{"kova","yol","tur","metin"}].
+  // Optional stored objects: [{"kova","yol","tur","metin" or "taban64"}].
   const Json nesneler = alan(s, "nesneler", Json::array());
   if (nesneler.is_array()) {
     for (const Json &n : nesneler) {
@@ -226,7 +281,9 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
       e.addBindValue(json::metin(alan(n, "yol")));
       e.addBindValue(QString::fromLatin1(jeton::rastgele(16)));
       e.addBindValue(json::metin(alan(n, "tur", "text/plain")));
-      e.addBindValue(json::metin(alan(n, "metin")).toUtf8());
+      const Json taban64 = alan(n, "taban64");
+      e.addBindValue(taban64.is_string() ? QByteArray::fromBase64(json::metin(taban64).toLatin1())
+                                         : json::metin(alan(n, "metin")).toUtf8());
       e.addBindValue(QDateTime::currentMSecsSinceEpoch());
       e.exec();
     }
@@ -373,7 +430,8 @@ HttpCevap ArkaUc::isle(const HttpIstek &istek) {
   HttpCevap cevap;
   const bool denetimIstegi = istek.yol.startsWith(QLatin1String("/_denetim/"));
   std::optional<Aksaklik> aksaklik;
-  if (!denetimIstegi && istek.yontem != "OPTIONS") {
+  const bool kaydedildi = !denetimIstegi && istek.yontem != "OPTIONS";
+  if (kaydedildi) {
     kaydet(istek);
     if (!aksakliklar_.isEmpty()) {
       aksaklik = aksakliklar_.first();
@@ -382,6 +440,7 @@ HttpCevap ArkaUc::isle(const HttpIstek &istek) {
   }
   if (aksaklik && aksaklik->kopar) {
     cevap.kopar = true;
+    istekler_.back()["durum"] = 0;
     fprintf(stderr, "%s %s kopar\n", istek.yontem.constData(), qPrintable(istek.yol));
     return cevap;
   }
@@ -399,6 +458,8 @@ HttpCevap ArkaUc::isle(const HttpIstek &istek) {
     }
   }
   if (aksaklik) cevap.gecikmeMs = aksaklik->gecikmeMs;
+  // The recorded request keeps the status it was answered with.
+  if (kaydedildi && !istekler_.empty()) istekler_.back()["durum"] = cevap.durum;
   cevapBasliklari(istek, cevap);
   fprintf(stderr, "%s %s %d\n", istek.yontem.constData(), qPrintable(istek.yol), cevap.durum);
   return cevap;
@@ -494,7 +555,7 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
   }
   cevapSonrasi(secilen);
   const int durum = alan(secilen, "durum", 200).is_number_integer() ? alan(secilen, "durum", 200).get<int>() : 200;
-  HttpCevap cevap = jsonCevap(durum, alan(secilen, "cevap"), "application/json");
+  HttpCevap cevap = jsonCevap(durum, cevapDegeri(secilen, govde), "application/json");
   if (alan(secilen, "aktarma_hatasi") == true) cevap.baslikKoy("x-relay-error", "true");
   return cevap;
 }

@@ -70,6 +70,9 @@ class ArkaUc : public QObject {
   // Scenario answers.
   const Json *cevapSec(const char *tur, const QString &ad, const Json &arguman) const;
   void cevapSonrasi(const Json &cevap);
+  // The body of a scenario answer for these arguments: "cevap" with its time
+  // stamps resolved, narrowed by "aralik".
+  Json cevapDegeri(const Json &cevap, const Json &arguman) const;
 
   // Tree (agac.cpp).
   Json agacOku(const QString &yol) const;

@@ -289,7 +289,7 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
     } else if (alan(c, "bos") == true) {
       cevap = bosCevap(durum ? durum : 204);
     } else {
-      Json sonuc = alan(c, "cevap");
+      Json sonuc = cevapDegeri(c, arguman);
       if (istek.baslik("accept").contains("application/vnd.pgrst.object+json") && sonuc.is_array()) {
         // A set-returning procedure asked for one object.
         if (sonuc.size() != 1)

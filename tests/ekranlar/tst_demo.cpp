@@ -1,0 +1,206 @@
+// The demo as a newcomer sees it: signed in with the demo scenario through
+// the real screens, every page of the menu and every settings tab opens
+// without an error. A page fails when the stand-in answered any request of
+// it with an error status, or when an error line, an error message or a
+// dialog is on screen once its reads have settled.
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/baslangic.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/bilesenler.h"
+#include "ortak/isletme_ekleri.h"
+#include "ortak/panel.h"
+#include "platform/gizli_depo.h"
+#include "sayfalar/ayarlar.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "veri/oturum_durumu.h"
+#include "yerel_arka_uc.h"
+#include "zemvar/oturum.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const int kBekle = 30000;
+
+// What backend errors and raw exceptions look like when they reach a label.
+const QRegularExpression &hataBicimi() {
+  static const QRegularExpression r(
+      QStringLiteral("schema cache|Could not find|PGRST\\d|JWT|Exception|not found|violates|"
+                     "syntax error|permission denied|internal error|beklenmeyen bir cevap|^[A-Z][A-Z_]{2,}: "),
+      QRegularExpression::CaseInsensitiveOption);
+  return r;
+}
+
+// Object names that the screens give their error lines and boxes.
+bool hataSatiriAdi(const QString &ad) {
+  return ad == QLatin1String("hata") || ad == QLatin1String("hataKutusu") || ad == QLatin1String("seritHatasi");
+}
+
+}  // namespace
+
+class TstDemo : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dizin_;
+  std::unique_ptr<YerelArkaUc> arka_;
+  std::unique_ptr<DosyaGizliDepo> depo_;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  // Waits until the stand-in has seen no new request for a while: the
+  // page's reads have been answered and nothing follows from them.
+  bool sakinlesmeyiBekle() {
+    QElapsedTimer t;
+    t.start();
+    size_t son = arka_->istekler().size();
+    int sakin = 0;
+    while (t.elapsed() < kBekle) {
+      QTest::qWait(50);
+      const size_t n = arka_->istekler().size();
+      sakin = n == son ? sakin + 1 : 0;
+      son = n;
+      if (sakin >= 10) return true;
+    }
+    return false;
+  }
+
+  // The error answers of the stand-in since the last clean-up, one line each.
+  QStringList hataliCevaplar() {
+    QStringList l;
+    for (const Json &i : arka_->istekler()) {
+      const int durum = i.value("durum", 0);
+      if (durum < 400) continue;
+      const Json govde = i.value("govde", Json());
+      const QString ad = govde.is_object() && govde.contains("tur") ? QStringLiteral(" ") + json::metin(govde["tur"])
+                                                                   : QString();
+      l << QStringLiteral("%1 %2%3 → %4").arg(json::metin(i.value("yontem", Json())),
+                                               json::metin(i.value("yol", Json())), ad)
+               .arg(durum);
+    }
+    return l;
+  }
+
+  // Error texts on screen: error lines and boxes, labels that carry a
+  // backend error, the floating error message, and any dialog.
+  QStringList ekrandakiHatalar() {
+    QStringList l;
+    QWidget *pencere = kok_.get();
+    for (QLabel *e : pencere->findChildren<QLabel *>()) {
+      if (!e->isVisibleTo(pencere) || e->text().trimmed().isEmpty()) continue;
+      if (hataSatiriAdi(e->objectName()) || hataBicimi().match(e->text()).hasMatch())
+        l << QStringLiteral("%1: %2").arg(e->objectName(), e->text());
+    }
+    if (QLabel *b = bilesenler::gosterilenBildirim(pencere); b && b->property("hata").toBool())
+      l << QStringLiteral("bildirim: ") + b->text();
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+        l << QStringLiteral("diyalog: ") + d->objectName() + u' ' + d->windowTitle();
+    return l;
+  }
+
+  // Settles, then fails with every error found, naming where it was.
+  bool temizMi(const QString &nerede) {
+    if (!sakinlesmeyiBekle()) {
+      qWarning("%s: istekler durulmadı", qPrintable(nerede));
+      return false;
+    }
+    QStringList hatalar = hataliCevaplar();
+    hatalar << ekrandakiHatalar();
+    for (const QString &h : hatalar) qWarning("%s: %s", qPrintable(nerede), qPrintable(h));
+    return hatalar.isEmpty();
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(dizin_.isValid());
+    qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
+    arka_ = std::make_unique<YerelArkaUc>();  // the demo scenario
+    QVERIFY(arka_->calisiyor());
+    depo_ = std::make_unique<DosyaGizliDepo>(dizin_.filePath(QStringLiteral("gizli.json")));
+    GizliDepo::ortakAyarla(depo_.get());
+    isletme_ekleri::webAciciAyarla([](const QUrl &) {});
+    Oturum::Secenekler s;
+    s.adres = arka_->adres();
+    s.anahtar = arka_->anahtar();
+    s.depo = depo_.get();
+    bool tamam = false;
+    try {
+      QCoro::waitFor(baslangic::hazirla(s));
+      tamam = true;
+    } catch (const std::exception &h) {
+      qWarning("başlangıç: %s", h.what());
+    }
+    QVERIFY(tamam);
+  }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    if (Oturum::acik()) QCoro::waitFor(Oturum::cikis());
+    Oturum::kapat();
+    GizliDepo::ortakAyarla(nullptr);
+  }
+
+  // Sign-in as a newcomer would, then every page of the menu and every
+  // settings tab, each checked on its own.
+  void herSayfaHatasizAcilir() {
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1400, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(QStringLiteral("demo@velnora.test"));
+    sifre->setText(QStringLiteral("demo1234"));
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+    Panel *p = panelBul();
+    QCOMPARE(p->isletme().kod, QStringLiteral("DEMO01"));
+    QStringList hatali;
+    if (!temizMi(QStringLiteral("panel"))) hatali << QStringLiteral("panel");
+
+    // The pages of the menu as the panel shows them now, plus the pages
+    // reached from the menu's foot and the account box.
+    QList<Sayfa> sayfalar;
+    for (Sayfa s : panel::tumSayfalar())
+      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
+    QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
+    for (Sayfa s : {Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim})
+      if (!sayfalar.contains(s)) sayfalar << s;
+
+    for (Sayfa s : sayfalar) {
+      arka_->istekleriTemizle();
+      panel::panelSayfasi().ayarla(s);
+      const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+      QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kBekle);
+      if (!temizMi(sayfaAdi(s))) hatali << sayfaAdi(s);
+      if (s != Sayfa::ayarlar) continue;
+      auto *ayar = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi());
+      QVERIFY(ayar);
+      for (const ayarlar::Sekme &sekme : ayarlar::sekmeler()) {
+        arka_->istekleriTemizle();
+        ayar->_sekmeSec(sekme.anahtar);
+        QCOMPARE(ayar->gecerliSekme(), sekme.anahtar);
+        if (!temizMi(QStringLiteral("ayarlar/") + sekme.anahtar)) hatali << QStringLiteral("ayarlar/") + sekme.anahtar;
+      }
+    }
+    QVERIFY2(hatali.isEmpty(), qPrintable(QStringLiteral("hatalı: ") + hatali.join(QStringLiteral(", "))));
+  }
+};
+
+QTEST_MAIN(TstDemo)
+#include "tst_demo.moc"
