@@ -213,7 +213,21 @@ QString stil(const QString &sablon) {
       sonuc += QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)")
                    .arg(css(Rol::bas), css(Rol::son));
     } else if (const auto r = rolBul(ad)) {
-      sonuc += css(*r);
+      // "@marka/50": the role at half opacity.
+      qsizetype k = j + 1;
+      while (k < sablon.size() && k - j <= 3 && sablon[k].isDigit() && sablon[k].unicode() < 128) ++k;
+      if (j < sablon.size() && sablon[j] == QLatin1Char('/') && k > j + 1) {
+        QColor c = renk(*r);
+        c.setAlphaF(c.alphaF() * qBound(0, QStringView(sablon).mid(j + 1, k - j - 1).toInt(), 100) / 100.0);
+        sonuc += QStringLiteral("rgba(%1,%2,%3,%4)")
+                     .arg(c.red())
+                     .arg(c.green())
+                     .arg(c.blue())
+                     .arg(QString::number(c.alphaF(), 'f', 2));
+        j = k;
+      } else {
+        sonuc += css(*r);
+      }
     } else {
       sonuc += sablon.mid(i, j - i);
     }

@@ -122,7 +122,8 @@ std::optional<Rol> rolBul(QStringView ad);
 
 // A style sheet whose colours are written as roles: "@metinIkincil", "@marka"
 // and so on, resolved against the selected theme. "@gecis" is the brand
-// gradient from left to right. An "@" before an unknown name stays as it is.
+// gradient from left to right; "@marka/50" is a role at half its opacity. An
+// "@" before an unknown name stays as it is.
 QString stil(const QString &sablon);
 // Gives the widget the style sheet of this template now and again after every
 // theme change, as long as nobody has replaced it in between.
