@@ -9,6 +9,7 @@
 #include "ortak/merkez_sekmesi.h"
 #include "ortak/ogretici.h"
 #include "ortak/panel.h"
+#include "ortak/renk.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
@@ -60,7 +61,7 @@ QLabel *_serit(const QString &ad, const QString &arka, const QString &kenar, con
   l->setObjectName(ad);
   l->setWordWrap(true);
   l->setTextFormat(Qt::RichText);
-  l->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid %2;color:%3;border-radius:8px;padding:8px 12px;margin:6px 12px 0 12px;}")
+  renk::stilVer(l, QStringLiteral("QLabel{background:%1;border:1px solid %2;color:%3;border-radius:8px;padding:8px 12px;margin:6px 12px 0 12px;}")
                        .arg(arka, kenar, yazi));
   l->hide();
   return l;
@@ -95,7 +96,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   sol_->setObjectName(QStringLiteral("solSutun"));
   sol_->setFixedWidth(208);
   sol_->setAttribute(Qt::WA_StyledBackground);
-  sol_->setStyleSheet(QStringLiteral("#solSutun{background:white;border-right:1px solid #E4E4E7;}"));
+  renk::stilVer(sol_, QStringLiteral("#solSutun{background:white;border-right:1px solid @kenar;}"));
   solYerlesim_ = new QVBoxLayout(sol_);
   solYerlesim_->setContentsMargins(0, 0, 0, 0);
   solYerlesim_->setSpacing(0);
@@ -115,9 +116,9 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(new BosKatman(QStringLiteral("DiskArsiviOturumu"), sag));
   merkezdenSeridi_ = new BosKatman(QStringLiteral("merkezden") + isletme_.kod, sag);
   s->addWidget(merkezdenSeridi_);
-  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), QStringLiteral("#ECFDF5"), QStringLiteral("#6EE7B7"), QStringLiteral("#064E3B"), sag);
-  izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), QStringLiteral("#F0F9FF"), QStringLiteral("#7DD3FC"), QStringLiteral("#0C4A6E"), sag);
-  saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), QStringLiteral("#F4F4F5"), QStringLiteral("#D4D4D8"), QStringLiteral("#3F3F46"), sag);
+  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), QStringLiteral("@onayZemin"), QStringLiteral("@onayKenar"), QStringLiteral("@onayMetin"), sag);
+  izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), QStringLiteral("@izlemeZemin"), QStringLiteral("@izlemeKenar"), QStringLiteral("@izlemeMetin"), sag);
+  saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), QStringLiteral("@zemin"), QStringLiteral("@kenarKoyu"), QStringLiteral("@metinKoyu"), sag);
   s->addWidget(onaySeridi_);
   s->addWidget(izlemeSeridi_);
   s->addWidget(saltSeridi_);

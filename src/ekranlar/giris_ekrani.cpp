@@ -23,7 +23,7 @@ namespace {
 
 QLabel *_baglanti(const QString &metin, const QString &renk, bool kalin, QWidget *ust) {
   auto *l = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:%1;%2\">%3</a>")
-                           .arg(renk, kalin ? QStringLiteral("font-weight:bold;") : QString(), metin.toHtmlEscaped()),
+                           .arg(renk::stil(renk), kalin ? QStringLiteral("font-weight:bold;") : QString(), metin.toHtmlEscaped()),
                        ust);
   l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   return l;
@@ -32,7 +32,7 @@ QLabel *_baglanti(const QString &metin, const QString &renk, bool kalin, QWidget
 QFrame *_kart(int ic, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart"));
-  k->setStyleSheet(QStringLiteral("#kart{background:white;border-radius:12px;}"));
+  renk::stilVer(k, QStringLiteral("#kart{background:white;border-radius:12px;}"));
   auto *g = new QGraphicsDropShadowEffect(k);
   g->setBlurRadius(12);
   g->setOffset(0, 2);
@@ -50,7 +50,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   setObjectName(QStringLiteral("GirisEkrani"));
   hataMetni_ = ilkHata_.value_or(QString());
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#GirisEkrani{background:#FAFAFA;}"));
+  renk::stilVer(this, QStringLiteral("#GirisEkrani{background:@zeminAcik;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(0, 0, 0, 0);
   dikey->setSpacing(0);
@@ -58,7 +58,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   // Top bar.
   auto *ustCubuk = new QFrame(this);
   ustCubuk->setObjectName(QStringLiteral("ustCubuk"));
-  ustCubuk->setStyleSheet(QStringLiteral("#ustCubuk{background:white;border-bottom:1px solid #E4E4E7;}"));
+  renk::stilVer(ustCubuk, QStringLiteral("#ustCubuk{background:white;border-bottom:1px solid @kenar;}"));
   auto *ustSatir = new QHBoxLayout(ustCubuk);
   ustSatir->setContentsMargins(16, 10, 16, 10);
   ustSatir->addStretch();
@@ -68,7 +68,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   ustSatir->addWidget(rozet_);
   ustSatir->addSpacing(8);
   auto *marka = new QLabel(QStringLiteral("Velnora"), ustCubuk);
-  marka->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:bold;color:black;"));
+  renk::stilVer(marka, QStringLiteral("font-size:18pt;font-weight:bold;color:black;"));
   ustSatir->addWidget(marka);
   ustSatir->addStretch();
   dikey->addWidget(ustCubuk);
@@ -79,7 +79,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   kaydirma->setFrameShape(QFrame::NoFrame);
   auto *orta = new QWidget;
   orta->setObjectName(QStringLiteral("orta"));
-  orta->setStyleSheet(QStringLiteral("#orta{background:#FAFAFA;}"));
+  renk::stilVer(orta, QStringLiteral("#orta{background:@zeminAcik;}"));
   auto *ortaSatir = new QHBoxLayout(orta);
   ortaSatir->setContentsMargins(16, 32, 16, 32);
   auto *sutun = new QWidget(orta);
@@ -92,13 +92,13 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   ortaSatir->addStretch();
 
   auto *baslik = new QLabel(QStringLiteral("İşletme ve kurye girişi"), sutun);
-  baslik->setStyleSheet(QStringLiteral("font-size:20pt;font-weight:bold;"));
+  renk::stilVer(baslik, QStringLiteral("font-size:20pt;font-weight:bold;"));
   s->addWidget(baslik);
 
   auto *kart = _kart(24, sutun);
   auto *k = static_cast<QVBoxLayout *>(kart->layout());
   auto *kartBaslik = new QLabel(QStringLiteral("Giriş yap"), kart);
-  kartBaslik->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:bold;"));
+  renk::stilVer(kartBaslik, QStringLiteral("font-size:18pt;font-weight:bold;"));
   k->addWidget(kartBaslik);
 
   // Place choice, on a headquarters computer only.
@@ -144,7 +144,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   hata_ = new QLabel(kart);
   hata_->setObjectName(QStringLiteral("hata"));
   hata_->setWordWrap(true);
-  hata_->setStyleSheet(QStringLiteral("color:#DC2626;font-size:14pt;"));
+  renk::stilVer(hata_, QStringLiteral("color:@hata;font-size:14pt;"));
   k->addWidget(hata_);
   bilgi_ = new QLabel(kart);
   bilgi_->setObjectName(QStringLiteral("bilgi"));
@@ -158,7 +158,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   k->addWidget(giris_);
 
   auto *altSatir = new QHBoxLayout;
-  auto *unuttum = _baglanti(QStringLiteral("Şifremi unuttum"), QStringLiteral("#71717A"), false, kart);
+  auto *unuttum = _baglanti(QStringLiteral("Şifremi unuttum"), QStringLiteral("@metinIkincil"), false, kart);
   unuttum->setObjectName(QStringLiteral("sifremiUnuttum"));
   altSatir->addWidget(unuttum);
   altSatir->addStretch();
@@ -181,7 +181,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
     k2->addLayout(h);
   };
   auto *indir = _baglanti(QStringLiteral("İşletmeler için"), QStringLiteral("black"), true, kart2);
-  auto *velnora = _baglanti(QStringLiteral("Velnora"), QStringLiteral("#0F766E"), true, kart2);
+  auto *velnora = _baglanti(QStringLiteral("Velnora"), QStringLiteral("@velnora"), true, kart2);
   satir(QStringLiteral("Uygulamaları indirmek ya da tanıtım için: "), indir);
   satir(QStringLiteral("Sipariş vermek mi istiyorsunuz? "), velnora);
   connect(indir, &QLabel::linkActivated, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/#indir")); });
@@ -194,16 +194,16 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   // Footer.
   auto *alt = new QFrame(this);
   alt->setObjectName(QStringLiteral("altCubuk"));
-  alt->setStyleSheet(QStringLiteral("#altCubuk{background:white;border-top:1px solid #E4E4E7;}"));
+  renk::stilVer(alt, QStringLiteral("#altCubuk{background:white;border-top:1px solid @kenar;}"));
   auto *altH = new QHBoxLayout(alt);
   altH->setContentsMargins(16, 8, 16, 8);
   altH->setSpacing(12);
   altH->addStretch();
   auto *telif = new QLabel(QStringLiteral("© %1 Velnora").arg(QDate::currentDate().year()), alt);
-  telif->setStyleSheet(QStringLiteral("color:#71717A;font-size:12pt;"));
+  renk::stilVer(telif, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
   altH->addWidget(telif);
-  auto *gizlilik = _baglanti(QStringLiteral("Gizlilik ve KVKK"), QStringLiteral("#71717A"), false, alt);
-  auto *silme = _baglanti(QStringLiteral("Hesap silme"), QStringLiteral("#71717A"), false, alt);
+  auto *gizlilik = _baglanti(QStringLiteral("Gizlilik ve KVKK"), QStringLiteral("@metinIkincil"), false, alt);
+  auto *silme = _baglanti(QStringLiteral("Hesap silme"), QStringLiteral("@metinIkincil"), false, alt);
   altH->addWidget(gizlilik);
   altH->addWidget(silme);
   altH->addStretch();
@@ -228,20 +228,20 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
 }
 
 void GirisEkrani::stilUygula() {
-  const QString m = renk::css(renk::marka());
-  rozet_->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:18px;font-size:18pt;font-weight:bold;").arg(m));
-  goster_->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;font-size:12px;}").arg(m));
-  kayitOl_->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-decoration:underline;}").arg(m));
-  bilgi_->setStyleSheet(QStringLiteral("color:%1;font-size:14pt;").arg(m));
+  const QString m = QStringLiteral("@marka");
+  renk::stilVer(rozet_, QStringLiteral("background:%1;color:white;border-radius:18px;font-size:18pt;font-weight:bold;").arg(m));
+  renk::stilVer(goster_, QStringLiteral("QPushButton{color:%1;border:none;background:transparent;font-size:12px;}").arg(m));
+  renk::stilVer(kayitOl_, QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-decoration:underline;}").arg(m));
+  renk::stilVer(bilgi_, QStringLiteral("color:%1;font-size:14pt;").arg(m));
   guncelle();
 }
 
 void GirisEkrani::guncelle() {
-  const QString m = renk::css(renk::marka());
+  const QString m = QStringLiteral("@marka");
   yerSecimi_->setVisible(merkezBilgisayari_);
   auto yerStili = [&](QPushButton *b, bool secili) {
-    b->setStyleSheet(secili ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;padding:8px;}").arg(m)
-                            : QStringLiteral("QPushButton{background:white;color:black;border:1px solid #D4D4D8;padding:8px;}"));
+    renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;padding:8px;}").arg(m)
+                            : QStringLiteral("QPushButton{background:white;color:black;border:1px solid @kenarKoyu;padding:8px;}"));
   };
   yerStili(merkezYeri_, secilenYer_ == QLatin1String("merkez"));
   yerStili(isletmeYeri_, secilenYer_ == QLatin1String("isletme"));
@@ -253,8 +253,8 @@ void GirisEkrani::guncelle() {
   bilgi_->setVisible(!bilgiMetni_.isEmpty());
   giris_->setText(mesgul_ ? QStringLiteral("Giriş yapılıyor...") : QStringLiteral("Giriş yap"));
   giris_->setEnabled(!mesgul_);
-  giris_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;font-size:15pt;}")
-                            .arg(renk::gecisCss(), mesgul_ ? QStringLiteral("rgba(255,255,255,0.6)") : QStringLiteral("white")));
+  renk::stilVer(giris_, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;font-size:15pt;}")
+                            .arg(QStringLiteral("@gecis"), mesgul_ ? QStringLiteral("rgba(255,255,255,0.6)") : QStringLiteral("white")));
 }
 
 QCoro::Task<> GirisEkrani::_merkezDenetle() {

@@ -72,7 +72,7 @@ namespace {
 
 QLabel *_bolumBasligi(const QString &metin, QWidget *ust) {
   auto *l = new QLabel(metin::buyukTr(metin), ust);
-  l->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;font-weight:600;margin-top:8px;"));
+  renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;margin-top:8px;"));
   return l;
 }
 
@@ -89,7 +89,7 @@ QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWi
   l->addWidget(giris);
   if (!not_.isEmpty()) {
     auto *n = new QLabel(not_, w);
-    n->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+    renk::stilVer(n, QStringLiteral("color:@metinIkincil;font-size:12px;"));
     l->addWidget(n);
   }
   return w;
@@ -100,23 +100,23 @@ QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWi
 KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("KayitEkrani"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#KayitEkrani{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #F0FDF4,stop:1 #F8FAFC);}"));
+  renk::stilVer(this, QStringLiteral("#KayitEkrani{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @acikZemin,stop:1 @acikZeminSon);}"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kaydirma = new QScrollArea(this);
   kaydirma->setWidgetResizable(true);
   kaydirma->setFrameShape(QFrame::NoFrame);
-  kaydirma->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:transparent;}"));
   dis->addWidget(kaydirma);
   auto *ic = new QWidget;
   ic->setObjectName(QStringLiteral("kayitIc"));
-  ic->setStyleSheet(QStringLiteral("#kayitIc{background:transparent;}"));
+  renk::stilVer(ic, QStringLiteral("#kayitIc{background:transparent;}"));
   auto *icSatir = new QHBoxLayout(ic);
   icSatir->setContentsMargins(16, 24, 16, 24);
   auto *kart = new QFrame(ic);
   kart->setObjectName(QStringLiteral("kayitKarti"));
   kart->setMaximumWidth(1024);
-  kart->setStyleSheet(QStringLiteral("#kayitKarti{background:white;border-radius:16px;}"));
+  renk::stilVer(kart, QStringLiteral("#kayitKarti{background:white;border-radius:16px;}"));
   icSatir->addStretch();
   icSatir->addWidget(kart, 1);
   icSatir->addStretch();
@@ -133,20 +133,20 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *t = new QVBoxLayout(tanitim_);
   t->setContentsMargins(28, 28, 28, 28);
   auto *kucuk = new QLabel(QStringLiteral("VELNORA İŞLETME"), tanitim_);
-  kucuk->setStyleSheet(QStringLiteral("color:white;font-size:12px;font-weight:bold;background:transparent;"));
+  renk::stilVer(kucuk, QStringLiteral("color:white;font-size:12px;font-weight:bold;background:transparent;"));
   t->addWidget(kucuk);
   tanitimBaslik_ = new QLabel(tanitim_);
   tanitimBaslik_->setWordWrap(true);
-  tanitimBaslik_->setStyleSheet(QStringLiteral("color:white;font-size:24px;font-weight:800;background:transparent;"));
+  renk::stilVer(tanitimBaslik_, QStringLiteral("color:white;font-size:24px;font-weight:800;background:transparent;"));
   t->addWidget(tanitimBaslik_);
   tanitimSatirlar_ = new QLabel(tanitim_);
   tanitimSatirlar_->setWordWrap(true);
-  tanitimSatirlar_->setStyleSheet(QStringLiteral("color:white;font-size:14px;background:transparent;"));
+  renk::stilVer(tanitimSatirlar_, QStringLiteral("color:white;font-size:14px;background:transparent;"));
   t->addWidget(tanitimSatirlar_);
   t->addStretch();
   kuryeNotu_ = new QLabel(QStringLiteral("Kurye misiniz? Kurye uygulamasını indirip oradan kayıt olun."), tanitim_);
   kuryeNotu_->setWordWrap(true);
-  kuryeNotu_->setStyleSheet(QStringLiteral("color:white;font-size:12px;background:transparent;"));
+  renk::stilVer(kuryeNotu_, QStringLiteral("color:white;font-size:12px;background:transparent;"));
   t->addWidget(kuryeNotu_);
   kartSatir->addWidget(tanitim_);
 
@@ -159,7 +159,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   f->setContentsMargins(28, 28, 28, 28);
   f->setSpacing(8);
   auto *b1 = new QLabel(QStringLiteral("Kayıt ol"), formW);
-  b1->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+  renk::stilVer(b1, QStringLiteral("font-size:22px;font-weight:bold;"));
   f->addWidget(b1);
   f->addWidget(new QLabel(QStringLiteral("Birkaç bilgiyle hesabınızı açın."), formW));
 
@@ -167,14 +167,14 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   araciDugme->setObjectName(QStringLiteral("araciKarti"));
   auto *ak = new QVBoxLayout(araciDugme);
   auto *ak1 = new QLabel(QStringLiteral("🛵 Kurye işletmeniz mi var? İşletmenizle kaydolun"), araciDugme);
-  ak1->setStyleSheet(QStringLiteral("font-weight:bold;background:transparent;"));
+  renk::stilVer(ak1, QStringLiteral("font-weight:bold;background:transparent;"));
   auto *ak2 = new QLabel(QStringLiteral("Kuryelerinizi, hizmet verdiğiniz dükkânları ve geçmiş paketlerinizi Excel ile getirin; sisteme aracı firma olarak katılın."), araciDugme);
   ak2->setWordWrap(true);
-  ak2->setStyleSheet(QStringLiteral("background:transparent;"));
+  renk::stilVer(ak2, QStringLiteral("background:transparent;"));
   ak->addWidget(ak1);
   ak->addWidget(ak2);
   araciDugme->setMinimumHeight(72);
-  araciDugme->setStyleSheet(QStringLiteral("QPushButton{background:#FFFBEB;border:1px solid #FCD34D;border-radius:10px;text-align:left;}"));
+  renk::stilVer(araciDugme, QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:10px;text-align:left;}"));
   araciKarti_ = araciDugme;
   connect(araciDugme, &QPushButton::clicked, this, [this] { tur_ = QStringLiteral("araci"); guncelle(); });
   f->addWidget(araciDugme);
@@ -184,11 +184,11 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   isyeriKarti_->setObjectName(QStringLiteral("isyeriKarti"));
   auto *ik = new QHBoxLayout(isyeriKarti_);
   auto *ikSimge = new QLabel(QStringLiteral("🏪"), isyeriKarti_);
-  ikSimge->setStyleSheet(QStringLiteral("font-size:22px;background:transparent;"));
+  renk::stilVer(ikSimge, QStringLiteral("font-size:22px;background:transparent;"));
   ik->addWidget(ikSimge);
   auto *ikMetin = new QLabel(QStringLiteral("<b>İşyeri</b><br>Restoran, kafe, market… Kendi kuryeleriniz ve paketleriniz."), isyeriKarti_);
   ikMetin->setWordWrap(true);
-  ikMetin->setStyleSheet(QStringLiteral("background:transparent;"));
+  renk::stilVer(ikMetin, QStringLiteral("background:transparent;"));
   ik->addWidget(ikMetin, 1);
   isyeriKarti_->setMinimumHeight(64);
   connect(isyeriKarti_, &QPushButton::clicked, this, [this] { tur_ = QStringLiteral("firma"); guncelle(); });
@@ -197,7 +197,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   araciBilgi_ = new QLabel(QStringLiteral("Hazırda çalışan bir kurye işletmeniz varsa: kaydınız onaylanınca Aracı paneli › <b>Kayıtları aktar</b>'dan kurye listenizi, dükkânlarınızı ve geçmiş paketlerinizi Excel / CSV ile yükleyin. Kuryelerinize ve dükkânlarınıza hazır davet mesajı verilir."), formW);
   araciBilgi_->setObjectName(QStringLiteral("araciBilgi"));
   araciBilgi_->setWordWrap(true);
-  araciBilgi_->setStyleSheet(QStringLiteral("background:#EFF6FF;border:1px solid #BFDBFE;border-radius:8px;padding:10px;"));
+  renk::stilVer(araciBilgi_, QStringLiteral("background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;padding:10px;"));
   f->addWidget(araciBilgi_);
 
   f->addWidget(_bolumBasligi(QStringLiteral("Kişisel bilgiler"), formW));
@@ -267,7 +267,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   hataEtiketi_ = new QLabel(formW);
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
   hataEtiketi_->setWordWrap(true);
-  hataEtiketi_->setStyleSheet(QStringLiteral("background:#FEF2F2;color:#B91C1C;border:1px solid #FECACA;border-radius:8px;padding:8px;"));
+  renk::stilVer(hataEtiketi_, QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border:1px solid @hataKenar;border-radius:8px;padding:8px;"));
   f->addWidget(hataEtiketi_);
   gonder_ = new QPushButton(formW);
   gonder_->setObjectName(QStringLiteral("gonder"));
@@ -276,7 +276,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   f->addWidget(gonder_);
   not_ = new QLabel(formW);
   not_->setWordWrap(true);
-  not_->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   f->addWidget(not_);
   auto *girisSatiri = new QHBoxLayout;
   girisSatiri->addWidget(new QLabel(QStringLiteral("Zaten hesabınız var mı? "), formW));
@@ -297,10 +297,10 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *isaret = new QLabel(QStringLiteral("✓"), sonucW);
   isaret->setAlignment(Qt::AlignCenter);
   isaret->setFixedSize(64, 64);
-  isaret->setStyleSheet(QStringLiteral("background:#059669;color:white;border-radius:32px;font-size:30px;"));
+  renk::stilVer(isaret, QStringLiteral("background:@basariVurgu;color:white;border-radius:32px;font-size:30px;"));
   sv->addWidget(isaret, 0, Qt::AlignHCenter);
   auto *alindi = new QLabel(QStringLiteral("Kaydınız alındı"), sonucW);
-  alindi->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+  renk::stilVer(alindi, QStringLiteral("font-size:22px;font-weight:bold;"));
   alindi->setAlignment(Qt::AlignCenter);
   sv->addWidget(alindi);
   sonucEtiketi_ = new QLabel(sonucW);
@@ -368,9 +368,9 @@ void KayitEkrani::yerlesimKur() {
 
 void KayitEkrani::guncelle() {
   const bool araci = tur_ == QLatin1String("araci");
-  const QString m = renk::css(renk::marka());
-  tanitim_->setStyleSheet(QStringLiteral("#tanitim{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);border-top-left-radius:16px;border-bottom-left-radius:16px;}")
-                              .arg(renk::css(renk::bas()), renk::css(renk::son())));
+  const QString m = QStringLiteral("@marka");
+  renk::stilVer(tanitim_, QStringLiteral("#tanitim{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);border-top-left-radius:16px;border-bottom-left-radius:16px;}")
+                              .arg(QStringLiteral("@bas"), QStringLiteral("@son")));
   tanitimBaslik_->setText(araci ? QStringLiteral("Kuryelerinizi tek panelden yönetin") : QStringLiteral("Paketleriniz yolda, kontrol sizde"));
   const QStringList satirlar = araci
       ? QStringList{QStringLiteral("Kuryeleri işyerlerine gönderin, geri çekin"), QStringLiteral("Firma isteklerini tek yerden karşılayın"),
@@ -381,8 +381,8 @@ void KayitEkrani::guncelle() {
   for (const auto &s : satirlar) isaretli << QStringLiteral("✓ ") + s;
   tanitimSatirlar_->setText(isaretli.join(QLatin1Char('\n')));
   araciKarti_->setVisible(!araci);
-  isyeriKarti_->setStyleSheet(!araci ? QStringLiteral("QPushButton{background:#ECFDF5;border:2px solid %1;border-radius:10px;text-align:left;}").arg(m)
-                                     : QStringLiteral("QPushButton{background:white;border:1px solid #E4E4E7;border-radius:10px;text-align:left;}"));
+  renk::stilVer(isyeriKarti_, !araci ? QStringLiteral("QPushButton{background:@markaAcik;border:2px solid %1;border-radius:10px;text-align:left;}").arg(m)
+                                     : QStringLiteral("QPushButton{background:white;border:1px solid @kenar;border-radius:10px;text-align:left;}"));
   araciBilgi_->setVisible(araci);
   kurumBaslik_->setText(metin::buyukTr(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("İşyeri bilgileri")));
   kurumAdiEtiketi_->setText(araci ? QStringLiteral("Kurum adı") : QStringLiteral("İşyeri adı"));
@@ -392,8 +392,8 @@ void KayitEkrani::guncelle() {
   hataEtiketi_->setVisible(!hata_.isEmpty());
   gonder_->setText(mesgul_ ? QStringLiteral("Kaydediliyor...") : (araci ? QStringLiteral("Kurumu aç") : QStringLiteral("Kayıt ol")));
   gonder_->setEnabled(kosullar_->isChecked() && !mesgul_);
-  gonder_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;font-size:15px;}"
-                                        "QPushButton:disabled{background:#D4D4D8;color:#71717A;}").arg(m));
+  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;font-size:15px;}"
+                                        "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}").arg(m));
   not_->setText((araci ? QStringLiteral("Kurum hesabı") : QStringLiteral("İşyeri kaydı")) +
                 QStringLiteral(" yönetici onayından sonra açılır. Telefon numaranız giriş ve iletişim içindir."));
   sonucEtiketi_->setText(sonuc_);

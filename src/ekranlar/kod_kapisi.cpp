@@ -1,5 +1,6 @@
 #include "ekranlar/kod_kapisi.h"
 
+#include "ortak/renk.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/agac.h"
 #include "zemvar/mesai.h"
@@ -70,7 +71,7 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   setObjectName(QStringLiteral("kapi") + f_);
   setAttribute(Qt::WA_StyledBackground);
   setAttribute(Qt::WA_NoMousePropagation);
-  setStyleSheet(QStringLiteral("KodKapisi{background:rgba(39,39,39,179);}"));
+  renk::stilVer(this, QStringLiteral("KodKapisi{background:rgba(39,39,39,179);}"));
   beklemeMs_ = kod_kapisi::beklemeAraligi;
 
   auto *dis = new QVBoxLayout(this);
@@ -79,14 +80,14 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   kart_->setObjectName(QStringLiteral("kapiKarti"));
   kart_->setAttribute(Qt::WA_StyledBackground);
   kart_->setFixedWidth(380);
-  kart_->setStyleSheet(QStringLiteral("#kapiKarti{background:white;border-radius:16px;}"));
+  renk::stilVer(kart_, QStringLiteral("#kapiKarti{background:white;border-radius:16px;}"));
   dis->addWidget(kart_, 0, Qt::AlignCenter);
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);
   v->setSpacing(12);
   baslik_ = new QLabel(kart_);
   baslik_->setObjectName(QStringLiteral("kapiBasligi"));
-  baslik_->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+  renk::stilVer(baslik_, QStringLiteral("font-size:20px;font-weight:700;"));
   baslik_->setWordWrap(true);
   v->addWidget(baslik_);
   not_ = new QLabel(kart_);
@@ -112,7 +113,7 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   hataEtiketi_ = new QLabel(kart_);
   hataEtiketi_->setObjectName(QStringLiteral("kapiHatasi"));
   hataEtiketi_->setWordWrap(true);
-  hataEtiketi_->setStyleSheet(QStringLiteral("color:#DC2626;"));
+  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hata;"));
   v->addWidget(hataEtiketi_);
   auto *satir = new QHBoxLayout;
   kodsuzNotu_ = new QLabel(kart_);
@@ -313,13 +314,13 @@ void KodKapisi::ciz() {
     kodsuzDugmesi_->setText(QStringLiteral("Telefonuma ulaşamıyorum"));
     kodsuzDugmesi_->show();
   } else if (kodsuz_->durum == QLatin1String("bekliyor")) {
-    kodsuzNotu_->setStyleSheet(QStringLiteral("color:#B45309;"));
+    renk::stilVer(kodsuzNotu_, QStringLiteral("color:@uyariKoyu;"));
     kodsuzNotu_->setText(QStringLiteral("Kodsuz erişim izni istendi. Merkez ya da Velnora uzaktan açınca bu ekran "
                                         "kendiliğinden açılır…"));
     kodsuzNotu_->show();
     kodsuzDugmesi_->hide();
   } else {
-    kodsuzNotu_->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    renk::stilVer(kodsuzNotu_, QStringLiteral("color:@hata;"));
     kodsuzNotu_->setText(kodsuz_->durum == QLatin1String("reddedildi") ? QStringLiteral("İzin verilmedi.")
                                                                       : QStringLiteral("İzin isteğinin süresi doldu."));
     kodsuzNotu_->show();

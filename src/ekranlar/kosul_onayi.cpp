@@ -28,7 +28,7 @@ KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler,
   auto *l = new QVBoxLayout(this);
   auto *b = new QLabel(baslik, this);
   b->setObjectName(QStringLiteral("baslik"));
-  b->setStyleSheet(QStringLiteral("font-size:20pt;font-weight:bold;"));
+  renk::stilVer(b, QStringLiteral("font-size:20pt;font-weight:bold;"));
   l->addWidget(b);
   auto *kaydirma = new QScrollArea(this);
   kaydirma->setWidgetResizable(true);
@@ -42,7 +42,7 @@ KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler,
     m->setObjectName(QStringLiteral("madde"));
     m->setWordWrap(true);
     m->setTextFormat(Qt::PlainText);
-    m->setStyleSheet(QStringLiteral("font-size:14pt;"));
+    renk::stilVer(m, QStringLiteral("font-size:14pt;"));
     il->addWidget(m);
   }
   il->addStretch();
@@ -53,14 +53,14 @@ KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler,
   l->addWidget(cizgi);
   kutu_ = new QCheckBox(onay, this);
   kutu_->setObjectName(QStringLiteral("kabul"));
-  kutu_->setStyleSheet(QStringLiteral("font-weight:600;"));
+  renk::stilVer(kutu_, QStringLiteral("font-weight:600;"));
   l->addWidget(kutu_);
   devam_ = new QPushButton(QStringLiteral("Devam"), this);
   devam_->setObjectName(QStringLiteral("devam"));
   devam_->setFixedHeight(44);
   devam_->setAutoDefault(false);
-  devam_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;}"
-                                       "QPushButton:disabled{background:#D4D4D8;color:#71717A;}").arg(renk::css(renk::marka())));
+  renk::stilVer(devam_, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;}"
+                                       "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}").arg(QStringLiteral("@marka")));
   l->addWidget(devam_);
   connect(kutu_, &QCheckBox::toggled, this, [this] { guncelle(); });
   connect(devam_, &QPushButton::clicked, this, [this] { _devam(); });

@@ -27,25 +27,25 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   b->setProperty("secili", secili);
   b->setFixedHeight(34);
   b->setCursor(Qt::PointingHandCursor);
-  const QString m = renk::css(renk::marka());
-  b->setStyleSheet(secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:rgba(255,255,255,0.24);}").arg(m)
-                          : QStringLiteral("QPushButton{background:transparent;border:none;border-radius:6px;}QPushButton:hover{background:#F4F4F5;}"));
+  const QString m = QStringLiteral("@marka");
+  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:rgba(255,255,255,0.24);}").arg(m)
+                          : QStringLiteral("QPushButton{background:transparent;border:none;border-radius:6px;}QPushButton:hover{background:@zemin;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(8, 0, 8, 0);
   h->setSpacing(8);
   auto *simge = new QLabel(giris.simge, b);
-  simge->setStyleSheet(QStringLiteral("font-size:14px;background:transparent;"));
+  renk::stilVer(simge, QStringLiteral("font-size:14px;background:transparent;"));
   auto *ad = new QLabel(giris.ad, b);
   ad->setObjectName(QStringLiteral("etiket"));
-  ad->setStyleSheet(secili ? QStringLiteral("font-size:14px;color:white;font-weight:600;background:transparent;")
+  renk::stilVer(ad, secili ? QStringLiteral("font-size:14px;color:white;font-weight:600;background:transparent;")
                            : QStringLiteral("font-size:14px;color:black;background:transparent;"));
   h->addWidget(simge);
   h->addWidget(ad, 1);
   if (sayi) {
     auto *s = new QLabel(QString::number(*sayi), b);
     s->setObjectName(QStringLiteral("sayi"));
-    s->setStyleSheet(secili ? QStringLiteral("font-size:12px;color:rgba(255,255,255,0.7);background:transparent;")
-                            : QStringLiteral("font-size:12px;color:#71717A;background:transparent;"));
+    renk::stilVer(s, secili ? QStringLiteral("font-size:12px;color:rgba(255,255,255,0.7);background:transparent;")
+                            : QStringLiteral("font-size:12px;color:@metinIkincil;background:transparent;"));
     h->addWidget(s);
   }
   for (auto *w : b->findChildren<QLabel *>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -64,14 +64,14 @@ void MerkezMenusu::ciz() {
     dikey_->addStretch();
     return;
   }
-  const QString m = renk::css(renk::marka());
+  const QString m = QStringLiteral("@marka");
   auto *ust = new QWidget(this);
   auto *h = new QHBoxLayout(ust);
   h->setContentsMargins(0, 0, 0, 0);
   auto *daire = new QLabel(QStringLiteral("<div style='font-size:18px'>🏛</div><div style='color:white;font-size:10px;font-weight:bold'>Merkez</div>"), ust);
   daire->setAlignment(Qt::AlignCenter);
   daire->setFixedSize(56, 56);
-  daire->setStyleSheet(QStringLiteral("background:%1;border:2px solid %1;border-radius:28px;").arg(m));
+  renk::stilVer(daire, QStringLiteral("background:%1;border:2px solid %1;border-radius:28px;").arg(m));
   auto *golge = new QGraphicsDropShadowEffect(daire);
   golge->setBlurRadius(6);
   golge->setOffset(0, 1);
@@ -83,11 +83,11 @@ void MerkezMenusu::ciz() {
   if (ad.isEmpty()) ad = QStringLiteral("Merkez");
   auto *adE = new QLabel(ust);
   adE->setObjectName(QStringLiteral("merkezAdi"));
-  adE->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+  renk::stilVer(adE, QStringLiteral("font-weight:bold;font-size:15px;"));
   adE->setText(adE->fontMetrics().elidedText(ad, Qt::ElideRight, 120));
   auto *rol = new QLabel(merkez_menusu::rolSatiri(durum), ust);
   rol->setObjectName(QStringLiteral("rolSatiri"));
-  rol->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(rol, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   sag->addWidget(adE);
   sag->addWidget(rol);
   h->addLayout(sag, 1);

@@ -1,6 +1,7 @@
 #include "ekranlar/mudur_mesaileri.h"
 
 #include "ekranlar/kod_kapisi.h"
+#include "ortak/renk.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -75,14 +76,14 @@ AcikVardiyalar::AcikVardiyalar(QString f, QWidget *ust) : QWidget(ust), f_(std::
   baslik_ = new QPushButton(this);
   baslik_->setObjectName(QStringLiteral("vardiyaBasligi"));
   baslik_->setFlat(true);
-  baslik_->setStyleSheet(QStringLiteral("text-align:left;font-weight:600;"));
+  renk::stilVer(baslik_, QStringLiteral("text-align:left;font-weight:600;"));
   connect(baslik_, &QPushButton::clicked, this, [this] { acikAyarla(!acik_); });
   v->addWidget(baslik_);
   kutu_ = new QWidget(this);
   kutu_->setObjectName(QStringLiteral("vardiyaKutusu"));
   kutu_->setAttribute(Qt::WA_StyledBackground);
   kutu_->setMaximumWidth(460);
-  kutu_->setStyleSheet(QStringLiteral("#vardiyaKutusu{border:1px solid #E4E4E7;border-radius:8px;}"));
+  renk::stilVer(kutu_, QStringLiteral("#vardiyaKutusu{border:1px solid @kenar;border-radius:8px;}"));
   kutuYerlesimi_ = new QVBoxLayout(kutu_);
   v->addWidget(kutu_);
   zamanlayici_ = new QTimer(this);
@@ -169,7 +170,7 @@ void AcikVardiyalar::ciz() {
     s->setObjectName(QStringLiteral("vardiyaSatiri"));
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *m = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#71717A'>%2</span>")
+    auto *m = new QLabel(renk::stil(QStringLiteral("<b>%1</b><br><span style='color:@metinIkincil'>%2</span>"))
                              .arg(baslik.toHtmlEscaped(), ikinci.toHtmlEscaped()),
                          s);
     m->setObjectName(QStringLiteral("vardiyaMetni"));
@@ -210,7 +211,7 @@ void AcikVardiyalar::ciz() {
   if (!hata_.isEmpty()) {
     auto *h = new QLabel(hata_, kutu_);
     h->setObjectName(QStringLiteral("vardiyaHatasi"));
-    h->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    renk::stilVer(h, QStringLiteral("color:@hata;"));
     h->setWordWrap(true);
     kutuYerlesimi_->addWidget(h);
     h->show();
@@ -228,7 +229,7 @@ KodsuzErisimTalepleri::KodsuzErisimTalepleri(QWidget *ust) : QWidget(ust) {
   kutu_ = new QWidget(this);
   kutu_->setObjectName(QStringLiteral("talepKutusu"));
   kutu_->setAttribute(Qt::WA_StyledBackground);
-  kutu_->setStyleSheet(QStringLiteral("#talepKutusu{background:#FFFBEB;border:2px solid #FBBF24;border-radius:8px;}"));
+  renk::stilVer(kutu_, QStringLiteral("#talepKutusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
   kutuYerlesimi_ = new QVBoxLayout(kutu_);
   v->addWidget(kutu_);
   zamanlayici_ = new QTimer(this);
@@ -280,7 +281,7 @@ void KodsuzErisimTalepleri::ciz() {
   }
   show();
   auto *baslik = new QLabel(QStringLiteral("🔓 Kodsuz erişim istekleri (Telefonuma ulaşamıyorum)"), kutu_);
-  baslik->setStyleSheet(QStringLiteral("font-weight:700;"));
+  renk::stilVer(baslik, QStringLiteral("font-weight:700;"));
   kutuYerlesimi_->addWidget(baslik);
   for (const auto &t : talepler_) {
     auto *s = new QWidget(kutu_);
@@ -291,7 +292,7 @@ void KodsuzErisimTalepleri::ciz() {
     if (auto c = doluMetin(t, "cihaz")) alt += QStringLiteral(" · ") + *c;
     alt += QStringLiteral(" · ") + saat(t, "zaman");
     if (auto n = doluMetin(t, "neden")) alt += QStringLiteral(" · ") + *n;
-    auto *m = new QLabel(QStringLiteral("<b>%1</b> <span style='color:#71717A'>%2</span>")
+    auto *m = new QLabel(renk::stil(QStringLiteral("<b>%1</b> <span style='color:@metinIkincil'>%2</span>"))
                              .arg(doluMetin(t, "kim").value_or(QString()).toHtmlEscaped(), alt.toHtmlEscaped()),
                          s);
     m->setWordWrap(true);
@@ -310,7 +311,7 @@ void KodsuzErisimTalepleri::ciz() {
   if (!hata_.isEmpty()) {
     auto *e = new QLabel(hata_, kutu_);
     e->setObjectName(QStringLiteral("talepHatasi"));
-    e->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    renk::stilVer(e, QStringLiteral("color:@hata;"));
     e->setWordWrap(true);
     kutuYerlesimi_->addWidget(e);
   }

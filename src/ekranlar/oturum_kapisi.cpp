@@ -27,9 +27,9 @@ QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &renk 
   auto *b = new QPushButton(metin, ust);
   b->setMinimumHeight(40);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;padding:0 18px;}"
-                                  "QPushButton:disabled{background:#D4D4D8;color:#71717A;}")
-                       .arg(renk.isEmpty() ? renk::css(renk::marka()) : renk));
+  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;padding:0 18px;}"
+                                  "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
+                       .arg(renk.isEmpty() ? QStringLiteral("@marka") : renk));
   return b;
 }
 
@@ -37,7 +37,7 @@ QPushButton *_metinDugmesi(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;padding:6px;}").arg(renk::css(renk::marka())));
+  renk::stilVer(b, QStringLiteral("QPushButton{color:%1;border:none;background:transparent;padding:6px;}").arg(QStringLiteral("@marka")));
   return b;
 }
 
@@ -68,7 +68,7 @@ QLabel *_ortaMetin(const QString &metin, QWidget *ust, const QString &stil = {})
   auto *l = new QLabel(metin, ust);
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignCenter);
-  if (!stil.isEmpty()) l->setStyleSheet(stil);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
   return l;
 }
 
@@ -214,7 +214,7 @@ _CihazBekliyor::_CihazBekliyor(std::optional<QString> anaAd, std::function<void(
     : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
   setObjectName(QStringLiteral("_CihazBekliyor"));
   auto *l = _ortaSutun(this);
-  auto *simge = _ortaMetin(QStringLiteral("🔒"), this, QStringLiteral("font-size:48px;color:%1;").arg(renk::css(renk::marka())));
+  auto *simge = _ortaMetin(QStringLiteral("🔒"), this, QStringLiteral("font-size:48px;color:%1;").arg(QStringLiteral("@marka")));
   simge->setFixedHeight(64);
   l->addWidget(simge);
   l->addWidget(_ortaMetin(QStringLiteral("Bu cihaz onay bekliyor"), this, QStringLiteral("font-size:24px;font-weight:800;")));
@@ -297,16 +297,16 @@ _Ayarlanmadi::_Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust) :
   if (y.is_object() && y.contains("ad") && y["ad"].is_string()) ad = json::qs(y["ad"].get<std::string>());
   auto *metin = _ortaMetin((ad.isEmpty() ? QString() : ad + QStringLiteral(": ")) +
                                QStringLiteral("Ana cihazda Ayarlar › Cihazlar'dan bu cihazı seçip \"Cihazı aç\" deyince ekran açılır."),
-                           this, QStringLiteral("color:#71717A;"));
+                           this, QStringLiteral("color:@metinIkincil;"));
   metin->setObjectName(QStringLiteral("metin"));
   l->addWidget(metin);
   auto *satir = new QHBoxLayout;
   auto *yenile = new QPushButton(QStringLiteral("Yenile"), this);
   yenile->setObjectName(QStringLiteral("yenile"));
   yenile->setMinimumHeight(40);
-  yenile->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:white;}").arg(renk::css(renk::marka())));
+  renk::stilVer(yenile, QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:white;}").arg(QStringLiteral("@marka")));
   connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
-  auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, QStringLiteral("#18181B"));
+  auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, QStringLiteral("@metin"));
   cikis->setObjectName(QStringLiteral("cikisYap"));
   connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
   satir->addStretch();
@@ -360,7 +360,7 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
   setObjectName(QStringLiteral("EkranSecimi"));
   auto *l = _ortaSutun(this);
   l->addWidget(_ortaMetin(QStringLiteral("Bu cihazı ne olarak kullanacaksınız?"), this, QStringLiteral("font-size:22px;font-weight:700;")));
-  l->addWidget(_ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, QStringLiteral("color:#71717A;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, QStringLiteral("color:@metinIkincil;")));
   liste_ = new QWidget(this);
   liste_->setObjectName(QStringLiteral("secenekler"));
   new QVBoxLayout(liste_);
@@ -368,7 +368,7 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
   hata_ = new QLabel(this);
   hata_->setObjectName(QStringLiteral("hata"));
   hata_->setWordWrap(true);
-  hata_->setStyleSheet(QStringLiteral("color:#DC2626;"));
+  renk::stilVer(hata_, QStringLiteral("color:@hata;"));
   hata_->hide();
   l->addWidget(hata_);
   gonder_ = _doluDugme(QStringLiteral("Bağlanma isteği gönder"), this);

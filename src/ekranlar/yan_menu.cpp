@@ -51,10 +51,9 @@ QWidget *_rozet(const Rozet &r, bool secili, QWidget *ust) {
   l->setObjectName(QStringLiteral("rozet"));
   l->setAlignment(Qt::AlignCenter);
   l->setMinimumSize(20, 20);
-  const QColor m = renk::marka();
-  l->setStyleSheet(r.uyari ? QStringLiteral("background:#FBBF24;border:1px solid rgba(217,119,6,0.6);color:#451A03;border-radius:10px;font-size:12px;padding:0 6px;")
+  renk::stilVer(l, r.uyari ? QStringLiteral("background:@uyariVurgu;border:1px solid @uyariSaydam;color:@uyariMetin;border-radius:10px;font-size:12px;padding:0 6px;")
                            : QStringLiteral("background:white;border:1px solid %1;color:%2;border-radius:10px;font-size:12px;padding:0 6px;")
-                                 .arg(renk::cssA(m, 0.5), renk::css(m)));
+                                 .arg(QStringLiteral("@marka/50"), QStringLiteral("@marka")));
   Q_UNUSED(secili);
   return l;
 }
@@ -72,17 +71,17 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
   b->setAccessibleName(etiket);
   b->setFixedHeight(36);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;}"
+  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;}"
                                            "QPushButton:hover{background:rgba(255,255,255,0.24);}")
-                                .arg(renk::gecisCss())
+                                .arg(QStringLiteral("@gecis"))
                           : QStringLiteral("QPushButton{background:transparent;border:none;border-radius:4px;}"
-                                           "QPushButton:hover{background:#F4F4F5;}"));
+                                           "QPushButton:hover{background:@zemin;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(10, 0, 8, 0);
   auto *ad = new QLabel(etiket, b);
   ad->setObjectName(QStringLiteral("etiket"));
   ad->setAttribute(Qt::WA_TransparentForMouseEvents);
-  ad->setStyleSheet(QStringLiteral("font-size:16px;background:transparent;color:%1;").arg(secili ? QStringLiteral("white") : QStringLiteral("black")));
+  renk::stilVer(ad, QStringLiteral("font-size:16px;background:transparent;color:%1;").arg(secili ? QStringLiteral("white") : QStringLiteral("black")));
   h->addWidget(ad, 1);
   if (g.sayi)
     if (auto r = g.sayi(s)) {
@@ -97,7 +96,7 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
 QFrame *_cizgi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFixedHeight(1);
-  c->setStyleSheet(QStringLiteral("background:#E4E4E7;"));
+  renk::stilVer(c, QStringLiteral("background:@kenar;"));
   return c;
 }
 
@@ -114,24 +113,24 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     auto *m = new QPushButton(QStringLiteral("← 🏛 Merkez"), w);
     m->setObjectName(QStringLiteral("merkezeDon"));
     m->setToolTip(QStringLiteral("Merkez menüsüne dön"));
-    m->setStyleSheet(QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid #D4D4D8;border-radius:6px;padding:6px 10px;background:white;}"));
+    renk::stilVer(m, QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid @kenarKoyu;border-radius:6px;padding:6px 10px;background:white;}"));
     QObject::connect(m, &QPushButton::clicked, m, [f = e.merkezeDon] { if (f) f(); });
     l->addWidget(m);
   }
 
   auto *kart = new _Satir([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
   kart->setObjectName(QStringLiteral("isletmeKarti"));
-  kart->setStyleSheet(QStringLiteral("#isletmeKarti{background:white;border:1px solid #E4E4E7;border-radius:8px;}"));
+  renk::stilVer(kart, QStringLiteral("#isletmeKarti{background:white;border:1px solid @kenar;border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kart);
   kl->setContentsMargins(10, 8, 10, 8);
   auto *ad = new QLabel(kart);
   ad->setObjectName(QStringLiteral("isletmeAdi"));
-  ad->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+  renk::stilVer(ad, QStringLiteral("font-weight:bold;font-size:16px;"));
   ad->setText(ad->fontMetrics().elidedText(g.isletme.ad, Qt::ElideRight, 180));
   ad->setToolTip(g.isletme.ad);
   auto *no = new QLabel(QStringLiteral("Firma No: ") + g.firmaNo.value_or(QStringLiteral("-")), kart);
   no->setObjectName(QStringLiteral("firmaNo"));
-  no->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(no, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   kl->addWidget(ad);
   kl->addWidget(no);
   l->addWidget(kart);
@@ -141,10 +140,10 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   kaydirma->setFrameShape(QFrame::NoFrame);
   kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  kaydirma->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:transparent;}"));
   auto *liste = new QWidget;
   liste->setObjectName(QStringLiteral("menuListesi"));
-  liste->setStyleSheet(QStringLiteral("#menuListesi{background:white;}"));
+  renk::stilVer(liste, QStringLiteral("#menuListesi{background:white;}"));
   auto *ll = new QVBoxLayout(liste);
   ll->setContentsMargins(0, 0, 0, 0);
   ll->setSpacing(2);
@@ -155,13 +154,13 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
       auto *satir = new _Satir([f = e.grubuDegistir, a = grup.anahtar] { if (f) f(a); }, liste);
       satir->setObjectName(QStringLiteral("grup:") + grup.anahtar);
       satir->setProperty("kapali", kapali);
-      satir->setStyleSheet(QStringLiteral("QFrame:hover{background:#F4F4F5;}"));
+      renk::stilVer(satir, QStringLiteral("QFrame:hover{background:@zemin;}"));
       auto *h = new QHBoxLayout(satir);
       h->setContentsMargins(6, 8, 6, 2);
       auto *ok = new QLabel(kapali ? QStringLiteral("›") : QStringLiteral("⌄"), satir);
-      ok->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;font-weight:600;"));
+      renk::stilVer(ok, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;"));
       auto *ga = new QLabel(grup.ad, satir);
-      ga->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;font-weight:600;"));
+      renk::stilVer(ga, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;"));
       h->addWidget(ok);
       h->addWidget(ga, 1);
       bool uyari = false;
@@ -172,7 +171,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
         auto *nokta = new QLabel(satir);
         nokta->setObjectName(QStringLiteral("uyariNoktasi"));
         nokta->setFixedSize(8, 8);
-        nokta->setStyleSheet(QStringLiteral("background:#FBBF24;border-radius:4px;"));
+        renk::stilVer(nokta, QStringLiteral("background:@uyariVurgu;border-radius:4px;"));
         h->addWidget(nokta);
       }
       ll->addWidget(satir);
@@ -205,7 +204,7 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
     b->setObjectName(ad);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:#71717A;font-size:12px;text-decoration:underline;border:none;background:transparent;text-align:left;padding:2px 0;}"));
+    renk::stilVer(b, QStringLiteral("QPushButton{color:@metinIkincil;font-size:12px;text-decoration:underline;border:none;background:transparent;text-align:left;padding:2px 0;}"));
     QObject::connect(b, &QPushButton::clicked, b, [f] { if (f) f(); });
     l->addWidget(b);
   };
@@ -219,9 +218,9 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
   auto *k = new QLabel(QStringLiteral("K"), marka);
   k->setFixedSize(24, 24);
   k->setAlignment(Qt::AlignCenter);
-  k->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:bold;font-size:13px;border-radius:4px;").arg(renk::css(renk::marka())));
+  renk::stilVer(k, QStringLiteral("background:%1;color:white;font-weight:bold;font-size:13px;border-radius:4px;").arg(QStringLiteral("@marka")));
   auto *v = new QLabel(QStringLiteral("Velnora"), marka);
-  v->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;"));
+  renk::stilVer(v, QStringLiteral("font-size:14px;font-weight:600;"));
   h->addWidget(k);
   h->addWidget(v);
   h->addStretch();

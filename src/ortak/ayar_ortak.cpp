@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ortak/renk.h"
 #include "zemvar/deger.h"
 
 namespace ayar_ortak {
@@ -28,7 +29,7 @@ QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QStr
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
-  if (!stil.isEmpty()) l->setStyleSheet(stil);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
   if (!ad.isEmpty()) l->setObjectName(ad);
   return l;
 }
@@ -36,7 +37,7 @@ QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QStr
 QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk, int aralik) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart"));
-  k->setStyleSheet(QStringLiteral("#kart{background:white;border:1px solid #E4E4E7;border-radius:12px;}"));
+  renk::stilVer(k, QStringLiteral("#kart{background:white;border:1px solid @kenar;border-radius:12px;}"));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
   y->setSpacing(aralik);
@@ -53,15 +54,15 @@ QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBo
 QFrame *cizgi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFrameShape(QFrame::HLine);
-  c->setStyleSheet(QStringLiteral("color:#E4E4E7;"));
+  renk::stilVer(c, QStringLiteral("color:@kenar;"));
   return c;
 }
 
 void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QString &hata) {
   if (!basari.isEmpty())
-    duzen->addWidget(yazi(basari, ust, QStringLiteral("color:#16A34A;"), QStringLiteral("basari")));
+    duzen->addWidget(yazi(basari, ust, QStringLiteral("color:@basari;"), QStringLiteral("basari")));
   if (!hata.isEmpty())
-    duzen->addWidget(yazi(hata, ust, QStringLiteral("color:#DC2626;"), QStringLiteral("hata")));
+    duzen->addWidget(yazi(hata, ust, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
 }
 
 void temizle(QWidget *govde) {

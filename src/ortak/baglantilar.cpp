@@ -80,10 +80,10 @@ class _Tiklanir : public QWidget {
 };
 
 QLabel *_gri(const QString &metin, QWidget *ust) {
-  return yazi(metin, ust, QStringLiteral("color:#71717A;"));
+  return yazi(metin, ust, QStringLiteral("color:@metinIkincil;"));
 }
 QLabel *_kirmizi(const QString &metin, QWidget *ust) {
-  return yazi(metin, ust, QStringLiteral("color:#DC2626;"));
+  return yazi(metin, ust, QStringLiteral("color:@hata;"));
 }
 
 // Built outside the coroutines: GCC 12 mis-compiles a braced list there.
@@ -108,12 +108,12 @@ QString _baglantiAciklamasi(const QString &tur, const Json &aciklama) {
 }
 
 Rozet _durumRozetiBilgisi(const QString &d) {
-  if (d == "bagli") return {QStringLiteral("Bağlı"), QStringLiteral("#16A34A")};
-  if (d == "bekliyor") return {QStringLiteral("Kurulumda"), QStringLiteral("#D97706")};
-  if (d == "hatali") return {QStringLiteral("Hatalı"), QStringLiteral("#DC2626")};
-  if (d == "kurulmadi") return {QStringLiteral("Kurulmadı"), QStringLiteral("#71717A")};
-  if (d == "cihazda") return {QStringLiteral("Bu cihazda"), QStringLiteral("#71717A")};
-  return {d, QStringLiteral("#71717A")};
+  if (d == "bagli") return {QStringLiteral("Bağlı"), QStringLiteral("@basari")};
+  if (d == "bekliyor") return {QStringLiteral("Kurulumda"), QStringLiteral("@uyari")};
+  if (d == "hatali") return {QStringLiteral("Hatalı"), QStringLiteral("@hata")};
+  if (d == "kurulmadi") return {QStringLiteral("Kurulmadı"), QStringLiteral("@metinIkincil")};
+  if (d == "cihazda") return {QStringLiteral("Bu cihazda"), QStringLiteral("@metinIkincil")};
+  return {d, QStringLiteral("@metinIkincil")};
 }
 
 QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
@@ -121,7 +121,7 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
   auto *l = new QLabel(r.etiket, ust);
   l->setObjectName(QStringLiteral("rozet"));
   l->setTextFormat(Qt::PlainText);
-  l->setStyleSheet(
+  renk::stilVer(l,
       QStringLiteral("background:%1;color:white;border-radius:8px;padding:1px 8px;font-size:11px;")
           .arg(r.renk));
   return l;
@@ -145,12 +145,12 @@ QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, st
   auto *b = new QLabel(baslik, s);
   b->setObjectName(QStringLiteral("baslik"));
   b->setTextFormat(Qt::PlainText);
-  b->setStyleSheet(QStringLiteral("font-weight:500;"));
+  renk::stilVer(b, QStringLiteral("font-weight:500;"));
   y->addWidget(b);
   if (!ek.isEmpty()) {
     auto *e = new QLabel(ek, s);
     e->setObjectName(QStringLiteral("ek"));
-    e->setStyleSheet(QStringLiteral("color:#D97706;font-size:11px;"));
+    renk::stilVer(e, QStringLiteral("color:@uyari;font-size:11px;"));
     y->addWidget(e);
   }
   y->addStretch();
@@ -163,37 +163,37 @@ QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, st
 
 QPushButton *_dolu(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  b->setStyleSheet(
+  renk::stilVer(b,
       QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:4px 12px;}"
-                     "QPushButton:disabled{background:#A1A1AA;}")
-          .arg(renk::css(tema::marka())));
+                     "QPushButton:disabled{background:@metinSonuk;}")
+          .arg(QStringLiteral("@marka")));
   return b;
 }
 
 QPushButton *_cerceveli(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  b->setStyleSheet(
+  renk::stilVer(b,
       QStringLiteral(
           "QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
-          "QPushButton:disabled{color:#A1A1AA;border-color:#D4D4D8;}")
-          .arg(renk::css(tema::marka())));
+          "QPushButton:disabled{color:@metinSonuk;border-color:@kenarKoyu;}")
+          .arg(QStringLiteral("@marka")));
   return b;
 }
 
 QPushButton *_altiCizili(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("Bağlantıyı kaldır"), ust);
   b->setFlat(true);
-  b->setStyleSheet(QStringLiteral(
-      "QPushButton{color:#DC2626;text-decoration:underline;border:none;background:transparent;}"));
+  renk::stilVer(b, QStringLiteral(
+      "QPushButton{color:@hata;text-decoration:underline;border:none;background:transparent;}"));
   return b;
 }
 
 QPushButton *_kopyaDugmesi(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("kopyala"), ust);
   b->setFlat(true);
-  b->setStyleSheet(
+  renk::stilVer(b,
       QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:transparent;}")
-          .arg(renk::css(tema::marka())));
+          .arg(QStringLiteral("@marka")));
   return b;
 }
 
@@ -362,13 +362,13 @@ void BaglantiAyrinti::_ciz() {
   ipucu->setObjectName(QStringLiteral("ipucu"));
   ipucu->setTextFormat(Qt::PlainText);
   ipucu->setWordWrap(true);
-  ipucu->setStyleSheet(QStringLiteral("background:#DCFCE7;color:#166534;border-radius:6px;padding:6px;"));
+  renk::stilVer(ipucu, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:6px;"));
   y->addWidget(ipucu);
 
   const Json alanlar = al(kayit_, "alanlar");
   if (alanlar.is_array()) {
     auto *kutu = new QFrame(govde_);
-    kutu->setStyleSheet(QStringLiteral("QFrame{background:#F4F4F5;border-radius:8px;}"));
+    renk::stilVer(kutu, QStringLiteral("QFrame{background:@zemin;border-radius:8px;}"));
     auto *ky = new QVBoxLayout(kutu);
     const Json sirlar = al(kayit_, "kayitliSirlar");
     for (const Json &t : alanlar) {

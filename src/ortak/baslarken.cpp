@@ -2,6 +2,7 @@
 
 #include "ortak/isletme_ekleri.h"
 #include "ortak/panel.h"
+#include "ortak/renk.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -129,7 +130,7 @@ void BaslarkenDugmesi::paintEvent(QPaintEvent *) {
   p.setRenderHint(QPainter::Antialiasing);
   const QColor marka = tema::marka();
   const QRectF halka = QRectF(rect()).adjusted(3, 3, -3, -3);
-  p.setPen(QPen(QColor(0xE4, 0xE4, 0xE7), 3));
+  p.setPen(QPen(renk::rol(renk::Rol::kenar), 3));
   p.drawEllipse(halka);
   p.setPen(QPen(marka, 3, Qt::SolidLine, Qt::RoundCap));
   // Qt counts arcs in 1/16 degrees, counter-clockwise from three o'clock.
@@ -141,7 +142,7 @@ void BaslarkenDugmesi::paintEvent(QPaintEvent *) {
   p.drawText(rect(), Qt::AlignCenter, QStringLiteral("⚑"));
   if (noktaVar()) {
     p.setPen(QPen(Qt::white, 2));
-    p.setBrush(QColor(0xFB, 0xBF, 0x24));
+    p.setBrush(renk::rol(renk::Rol::uyariVurgu));
     p.drawEllipse(QRectF(width() - 11, 1, 10, 10));
   }
 }
@@ -160,14 +161,14 @@ void BaslarkenDugmesi::listeyiAc() {
   auto *dis = new QVBoxLayout(d);
   auto *baslik = new QLabel(listeBasligi(), d);
   baslik->setObjectName(QStringLiteral("baslik"));
-  baslik->setStyleSheet(QStringLiteral("font-weight:700;font-size:16px;"));
+  renk::stilVer(baslik, QStringLiteral("font-weight:700;font-size:16px;"));
   dis->addWidget(baslik);
   auto *icerik = new QWidget(d);
   icerik->setFixedWidth(380);
   auto *il = new QVBoxLayout(icerik);
   il->setContentsMargins(0, 0, 0, 0);
   il->setSpacing(2);
-  const QString marka = tema::marka().name();
+  const QString marka = QStringLiteral("@marka");
   const auto sira = siradaki();
   for (int i = 0; i < adimlar_->size(); ++i) {
     const Json &a = adimlar_->at(i);
@@ -177,15 +178,15 @@ void BaslarkenDugmesi::listeyiAc() {
     satir->setObjectName(QStringLiteral("adim%1").arg(i));
     satir->setAttribute(Qt::WA_StyledBackground);
     if (sira && *sira == i)
-      satir->setStyleSheet(QStringLiteral("#adim%1{background:#ECFDF5;border-radius:6px;}").arg(i));
+      renk::stilVer(satir, QStringLiteral("#adim%1{background:@markaAcik;border-radius:6px;}").arg(i));
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(6, 4, 6, 4);
     auto *isaret = new QLabel(tamam ? QStringLiteral("✔") : QStringLiteral("○"), satir);
     isaret->setObjectName(QStringLiteral("isaret"));
     isaret->setFixedSize(20, 20);
     isaret->setAlignment(Qt::AlignCenter);
-    isaret->setStyleSheet(tamam ? QStringLiteral("background:%1;color:white;border-radius:10px;").arg(marka)
-                                : QStringLiteral("color:#71717A;font-size:18px;"));
+    renk::stilVer(isaret, tamam ? QStringLiteral("background:%1;color:white;border-radius:10px;").arg(marka)
+                                : QStringLiteral("color:@metinIkincil;font-size:18px;"));
     h->addWidget(isaret, 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(0);
@@ -198,14 +199,14 @@ void BaslarkenDugmesi::listeyiAc() {
       QFont f = adEtiketi->font();
       f.setStrikeOut(true);
       adEtiketi->setFont(f);
-      adEtiketi->setStyleSheet(QStringLiteral("color:#71717A;"));
+      renk::stilVer(adEtiketi, QStringLiteral("color:@metinIkincil;"));
     }
     metinler->addWidget(adEtiketi);
     if (!tamam) {
       auto *aciklama = new QLabel(metinBicimi(uye(a, "aciklama")), satir);
       aciklama->setObjectName(QStringLiteral("aciklama"));
       aciklama->setWordWrap(true);
-      aciklama->setStyleSheet(QStringLiteral("font-size:12px;"));
+      renk::stilVer(aciklama, QStringLiteral("font-size:12px;"));
       metinler->addWidget(aciklama);
     }
     h->addLayout(metinler, 1);

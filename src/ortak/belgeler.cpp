@@ -76,7 +76,7 @@ BelgelerKarti::BelgelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std:
   dikey_->addWidget(baslik_);
   liste_ = new QFrame(this);
   liste_->setObjectName(QStringLiteral("belgeListesi"));
-  liste_->setStyleSheet(QStringLiteral("#belgeListesi{border:1px solid #E4E4E7;border-radius:8px;}"));
+  renk::stilVer(liste_, QStringLiteral("#belgeListesi{border:1px solid @kenar;border-radius:8px;}"));
   satirlar_ = new QVBoxLayout(liste_);
   satirlar_->setContentsMargins(0, 0, 0, 0);
   satirlar_->setSpacing(0);
@@ -88,7 +88,7 @@ BelgelerKarti::BelgelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std:
   eksikNotu_->setObjectName(QStringLiteral("eksikNotu"));
   eksikNotu_->setWordWrap(true);
   eksikNotu_->setTextFormat(Qt::PlainText);
-  eksikNotu_->setStyleSheet(QStringLiteral("color:#B45309;"));
+  renk::stilVer(eksikNotu_, QStringLiteral("color:@uyariKoyu;"));
   dikey_->addWidget(eksikNotu_);
 }
 
@@ -96,7 +96,7 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
   const QStringList gereken = belgeler::gerekenler(firma);
   const QSet<QString> yuklenen = belgeler::yuklenenler(firma);
   const int sayi = int(yuklenen.size());
-  baslik_->setText(QStringLiteral("<b>Belgeler </b><span style=\"color:#71717A\">(%1/%2 yüklendi)</span>")
+  baslik_->setText(renk::stil(QStringLiteral("<b>Belgeler </b><span style=\"color:@metinIkincil\">(%1/%2 yüklendi)</span>"))
                        .arg(sayi)
                        .arg(gereken.size()));
   baslik_->setProperty("duzMetin", QStringLiteral("Belgeler (%1/%2 yüklendi)").arg(sayi).arg(gereken.size()));
@@ -105,7 +105,7 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
     birak(o->widget());
     delete o;
   }
-  const QString marka = renk::css(renk::marka());
+  const QString marka = QStringLiteral("@marka");
   for (int i = 0; i < gereken.size(); ++i) {
     const QString ad = gereken.at(i);
     const bool var = yuklenen.contains(ad);
@@ -114,9 +114,9 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
     satir->setProperty("ad", ad);
     satir->setProperty("yuklendi", var);
     QString css = QStringLiteral("#belgeSatiri{background:%1;%2}")
-                      .arg(var ? QStringLiteral("transparent") : QStringLiteral("#FFFBEB"),
-                           i > 0 ? QStringLiteral("border-top:1px solid #E4E4E7;") : QString());
-    satir->setStyleSheet(css);
+                      .arg(var ? QStringLiteral("transparent") : QStringLiteral("@uyariZemin"),
+                           i > 0 ? QStringLiteral("border-top:1px solid @kenar;") : QString());
+    renk::stilVer(satir, css);
     auto *s = new QHBoxLayout(satir);
     s->setContentsMargins(10, 8, 10, 8);
     auto *adEtiketi = new QLabel(belgeler::gorunenAd(ad) + QLatin1Char(' '), satir);
@@ -126,7 +126,7 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
     s->addWidget(adEtiketi, 1);
     auto *durum = new QLabel(var ? QStringLiteral("✓ yüklendi") : QStringLiteral("eksik"), satir);
     durum->setObjectName(QStringLiteral("belgeDurumu"));
-    durum->setStyleSheet(var ? QStringLiteral("color:%1;").arg(marka) : QStringLiteral("color:#B45309;"));
+    renk::stilVer(durum, var ? QStringLiteral("color:%1;").arg(marka) : QStringLiteral("color:@uyariKoyu;"));
     s->addWidget(durum);
     auto *d = new QPushButton(var ? QStringLiteral("Yenile") : QStringLiteral("Yükle"), satir);
     d->setObjectName(QStringLiteral("belgeYukle"));

@@ -85,8 +85,8 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
   etiket->setProperty("hata", hata);
   etiket->setWordWrap(true);
   etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
-  etiket->setStyleSheet(QStringLiteral("QLabel{background:%1;color:white;border-radius:6px;padding:12px 16px;font-size:14px;}")
-                            .arg(hata ? QStringLiteral("#B91C1C") : QStringLiteral("#323232")));
+  renk::stilVer(etiket, QStringLiteral("QLabel{background:%1;color:white;border-radius:6px;padding:12px 16px;font-size:14px;}")
+                            .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
   _BildirimYerlestirici::yerlestir(pencere);
   etiket->show();
   etiket->raise();
@@ -130,8 +130,8 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
   auto *onay = new QPushButton(evet, d);
   onay->setObjectName(QStringLiteral("evet"));
   onay->setDefault(true);
-  onay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 16px;}")
-                          .arg(tehlikeli ? QStringLiteral("#B91C1C") : renk::css(renk::marka())));
+  renk::stilVer(onay, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 16px;}")
+                          .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
   satir->addWidget(vazgec);
   satir->addWidget(onay);
   dikey->addLayout(satir);
@@ -147,8 +147,8 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
 
 Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("Bolum"));
-  const QString m = renk::css(renk::marka());
-  setStyleSheet(QStringLiteral("#Bolum{background:white;border:2px solid %1;border-radius:14px;}"
+  const QString m = QStringLiteral("@marka");
+  renk::stilVer(this, QStringLiteral("#Bolum{background:white;border:2px solid %1;border-radius:14px;}"
                                "#BolumUstu{background:%1;border-top-left-radius:11px;border-top-right-radius:11px;}")
                     .arg(m));
   auto *dikey = new QVBoxLayout(this);
@@ -160,11 +160,11 @@ Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWid
   auto *satir = new QHBoxLayout(ustSerit);
   satir->setContentsMargins(12, 8, 12, 8);
   baslik_ = new QLabel(baslik, ustSerit);
-  baslik_->setStyleSheet(QStringLiteral("color:white;font-size:16px;background:transparent;"));
+  renk::stilVer(baslik_, QStringLiteral("color:white;font-size:16px;background:transparent;"));
   satir->addWidget(baslik_, 1);
   if (rozet.isValid() && !rozet.isNull()) {
     rozet_ = new QLabel(rozet.toString(), ustSerit);
-    rozet_->setStyleSheet(QStringLiteral("background:white;color:#064E3B;border-radius:10px;padding:2px 8px;"));
+    renk::stilVer(rozet_, QStringLiteral("background:white;color:@onayMetin;border-radius:10px;padding:2px 8px;"));
     satir->addWidget(rozet_);
   }
   dikey->addWidget(ustSerit);
@@ -204,15 +204,15 @@ class _Donen : public QWidget {
 
 BeklemeRozeti::BeklemeRozeti(const QString &etiket, bool tamam, QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("BeklemeRozeti"));
-  const QString m = renk::css(renk::marka());
-  setStyleSheet(QStringLiteral("#BeklemeRozeti{border:2px solid %1;border-radius:6px;background:%2;}")
+  const QString m = QStringLiteral("@marka");
+  renk::stilVer(this, QStringLiteral("#BeklemeRozeti{border:2px solid %1;border-radius:6px;background:%2;}")
                     .arg(m, tamam ? m : QStringLiteral("transparent")));
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(8, 3, 8, 3);
   satir->setSpacing(6);
   if (!tamam) satir->addWidget(new _Donen(this));
   etiket_ = new QLabel(tamam ? QStringLiteral("✓ ") + etiket : etiket, this);
-  etiket_->setStyleSheet(QStringLiteral("font-size:12px;font-weight:600;color:%1;background:transparent;")
+  renk::stilVer(etiket_, QStringLiteral("font-size:12px;font-weight:600;color:%1;background:transparent;")
                              .arg(tamam ? QStringLiteral("white") : m));
   satir->addWidget(etiket_);
 }
@@ -264,7 +264,7 @@ SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> s
       b->setMinimumSize(36, 32);
       b->setEnabled(acik);
       if (dolu)
-        b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;}").arg(renk::css(renk::marka())));
+        renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;}").arg(QStringLiteral("@marka")));
       else if (hedef >= 0)
         connect(b, &QPushButton::clicked, this, [secildi, hedef] { if (secildi) secildi(hedef); });
       satir->addWidget(b);
@@ -365,10 +365,10 @@ YerTutucuSayfa::YerTutucuSayfa(const QString &baslik, QWidget *ust) : QWidget(us
   l->setContentsMargins(24, 24, 24, 24);
   auto *b = new QLabel(baslik, this);
   b->setObjectName(QStringLiteral("baslik"));
-  b->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+  renk::stilVer(b, QStringLiteral("font-size:20px;font-weight:bold;"));
   auto *m = new QLabel(QStringLiteral("Bu sayfa henüz hazır değil."), this);
   m->setObjectName(QStringLiteral("metin"));
-  m->setStyleSheet(QStringLiteral("color:#71717A;font-size:14px;"));
+  renk::stilVer(m, QStringLiteral("color:@metinIkincil;font-size:14px;"));
   l->addWidget(b);
   l->addWidget(m);
   l->addStretch();

@@ -11,6 +11,7 @@
 #include "ortak/baglantilar.h"
 #include "ortak/bilesenler.h"
 #include "ortak/isletme_ekleri.h"
+#include "ortak/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -47,7 +48,7 @@ void BolumAyarlariKarti::_ciz() {
   ky->addWidget(ayar_ortak::yazi(
       QStringLiteral("Açtığınız bölüm yan menüde görünür; kapatınca düğme kalkar, veriler silinmez. "
                      "Asistana \"masaları ekle\" gibi de söyleyebilirsiniz."),
-      kart, QStringLiteral("color:#71717A;")));
+      kart, QStringLiteral("color:@metinIkincil;")));
   QPointer<BolumAyarlariKarti> ben(this);
   auto satirEkle = [&](const QString &anahtar, const QString &etiket, bool isaretli, bool etkin,
                        const QString &ipucu, bool kalin, std::function<void()> eylem) -> QHBoxLayout * {
@@ -57,7 +58,7 @@ void BolumAyarlariKarti::_ciz() {
     k->setChecked(isaretli);
     k->setEnabled(etkin);
     k->setToolTip(ipucu);
-    if (kalin) k->setStyleSheet(QStringLiteral("font-weight:500;"));
+    if (kalin) renk::stilVer(k, QStringLiteral("font-weight:500;"));
     // The box shows the state of the list, not of the tap: the action
     // decides and the reload redraws.
     connect(k, &QCheckBox::clicked, k, [k, isaretli, eylem] {
@@ -83,7 +84,7 @@ void BolumAyarlariKarti::_ciz() {
                             });
     if (!bb.kanalAcik) {
       auto *n = new QLabel(QStringLiteral("(satış kanalı kapalı)"), kart);
-      n->setStyleSheet(QStringLiteral("color:#71717A;"));
+      renk::stilVer(n, QStringLiteral("color:@metinIkincil;"));
       satir->addWidget(n);
       satir->addStretch();
       if (bb.kanal) {

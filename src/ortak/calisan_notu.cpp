@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ortak/renk.h"
 #include "zemvar/kalici_durum.h"
 
 namespace {
@@ -19,14 +20,14 @@ QString CalisanUygulamasiNotu::anahtar(const QString &kod) {
 CalisanUygulamasiNotu::CalisanUygulamasiNotu(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("calisanNotu"));
   _kapali = KaliciDurum::oku(anahtar(kod_));
-  setStyleSheet(
-      QStringLiteral("#calisanNotu{background:#EFF6FF;border:1px solid #BFDBFE;border-radius:10px;}"
-                     "#calisanNotu QLabel{color:#1E3A8A;background:transparent;}"));
+  renk::stilVer(this,
+      QStringLiteral("#calisanNotu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:10px;}"
+                     "#calisanNotu QLabel{color:@bilgiMetin;background:transparent;}"));
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(12, 10, 8, 10);
   satir->setSpacing(10);
   auto *simge = new QLabel(QStringLiteral("📱"), this);
-  simge->setStyleSheet(QStringLiteral("font-size:20px;"));
+  renk::stilVer(simge, QStringLiteral("font-size:20px;"));
   satir->addWidget(simge, 0, Qt::AlignTop);
 
   auto *sutun = new QVBoxLayout;
@@ -34,7 +35,7 @@ CalisanUygulamasiNotu::CalisanUygulamasiNotu(QString kod, QWidget *ust) : QFrame
   auto *baslik = new QLabel(QStringLiteral("Her çalışan uygulamayı kurar"), this);
   baslik->setObjectName(QStringLiteral("notBasligi"));
   baslik->setTextFormat(Qt::PlainText);
-  baslik->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  renk::stilVer(baslik, QStringLiteral("font-weight:bold;"));
   sutun->addWidget(baslik);
   const QString q = QStringLiteral("\"");
   const QString metin =

@@ -94,9 +94,9 @@ QPushButton *kucukDugme(const QString &metin, QWidget *ust) {
 
 QString cerceveliCss() {
   return QStringLiteral(
-             "QPushButton{font-size:12px;padding:2px 8px;border:1px solid #D4D4D8;border-radius:6px;"
+             "QPushButton{font-size:12px;padding:2px 8px;border:1px solid @kenarKoyu;border-radius:6px;"
              "background:white;color:%1;}")
-      .arg(renk::css(renk::marka()));
+      .arg(QStringLiteral("@marka"));
 }
 QString doluCss(const QString &zemin) {
   return QStringLiteral(
@@ -128,12 +128,12 @@ class YazimPenceresi : public QDialog {
         icerik);
     not_->setWordWrap(true);
     not_->setTextFormat(Qt::PlainText);
-    not_->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+    renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
     ic->addWidget(not_);
     baslik_ = new QLabel(icerik);
     baslik_->setObjectName(QStringLiteral("mevcutAd"));
     baslik_->setTextFormat(Qt::PlainText);
-    baslik_->setStyleSheet(QStringLiteral("font-weight:600;"));
+    renk::stilVer(baslik_, QStringLiteral("font-weight:600;"));
     ic->addWidget(baslik_);
     satirlar_ = new QWidget(icerik);
     satirDuzeni_ = new QVBoxLayout(satirlar_);
@@ -152,7 +152,7 @@ class YazimPenceresi : public QDialog {
     ic->addLayout(yazimSatiri);
     auto *cizgi = new QFrame(icerik);
     cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setStyleSheet(QStringLiteral("color:#E4E4E7;"));
+    renk::stilVer(cizgi, QStringLiteral("color:@kenar;"));
     ic->addWidget(cizgi);
     auto *adSatiri = new QHBoxLayout;
     adAlani_ = new QLineEdit(ad_, icerik);
@@ -291,7 +291,7 @@ class YazimPenceresi : public QDialog {
       sil->setObjectName(QStringLiteral("yazimSil"));
       sil->setText(QStringLiteral("✕"));
       sil->setToolTip(QStringLiteral("Sil"));
-      sil->setStyleSheet(QStringLiteral("QToolButton{color:#B91C1C;font-size:16px;border:none;}"));
+      renk::stilVer(sil, QStringLiteral("QToolButton{color:@hataKoyu;font-size:16px;border:none;}"));
       sil->setEnabled(!mesgul_);
       connect(sil, &QToolButton::clicked, this, [this, y] { sessizce(_yazimSil(y)); });
       s->addWidget(sil);
@@ -339,7 +339,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
   baslikEtiketi_ = new QLabel(baslik_, this);
   baslikEtiketi_->setObjectName(QStringLiteral("baslik"));
   baslikEtiketi_->setTextFormat(Qt::PlainText);
-  baslikEtiketi_->setStyleSheet(QStringLiteral("font-size:12px;font-weight:600;color:#49454F;"));
+  renk::stilVer(baslikEtiketi_, QStringLiteral("font-size:12px;font-weight:600;color:@etiketMetni;"));
   ustSatir->addWidget(baslikEtiketi_, 1);
   auto modDugmesi = [&](const QString &metin, const char *ad, const QString &mod) {
     auto *d = kucukDugme(metin, this);
@@ -356,7 +356,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
 
   bos_ = new QLabel(QStringLiteral("Seçenek yok"), this);
   bos_->setObjectName(QStringLiteral("secenekYok"));
-  bos_->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(bos_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   dikey->addWidget(bos_);
 
   cipler_ = new QWidget(this);
@@ -377,7 +377,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
   yeniEkle_->setObjectName(QStringLiteral("yeniEkle"));
   yeniEkle_->setText(QStringLiteral("+"));
   yeniEkle_->setFixedWidth(24);
-  yeniEkle_->setStyleSheet(QStringLiteral("QToolButton{font-size:18px;border:none;}"));
+  renk::stilVer(yeniEkle_, QStringLiteral("QToolButton{font-size:18px;border:none;}"));
   yk->addWidget(yeni_);
   yk->addWidget(yeniEkle_);
   yeniKutusu_->setFixedWidth(180);
@@ -465,14 +465,14 @@ QCoro::Task<> CokluSecim::_duzenle(CokluSecimSecenegi s) {
 
 void CokluSecim::_ciz() {
   const bool duzenlenir = duzenleme_.has_value();
-  const QString marka = renk::css(renk::marka());
+  const QString marka = QStringLiteral("@marka");
   for (auto [d, mod] :
        {std::pair{ekleDugmesi_, "ekle"}, {duzenleDugmesi_, "duzenle"}, {silDugmesi_, "sil"}}) {
     d->setVisible(duzenlenir);
     const bool etkin = _mod == QLatin1String(mod);
     d->setProperty("etkin", etkin);
-    d->setStyleSheet(
-        etkin ? doluCss(QLatin1String(mod) == QLatin1String("sil") ? QStringLiteral("#B91C1C") : marka)
+    renk::stilVer(d,
+        etkin ? doluCss(QLatin1String(mod) == QLatin1String("sil") ? QStringLiteral("@hataKoyu") : marka)
               : cerceveliCss());
   }
   bos_->setVisible(secenekler_.isEmpty());
@@ -492,25 +492,25 @@ void CokluSecim::_ciz() {
     if (_mod == QLatin1String("duzenle")) {
       tur = QStringLiteral("duzenle");
       cip->setText(s.etiket + QStringLiteral(" ▾"));
-      cip->setStyleSheet(
-          QStringLiteral("QPushButton{background:#ECFDF5;border:1px solid #A7F3D0;border-radius:8px;"
+      renk::stilVer(cip,
+          QStringLiteral("QPushButton{background:@markaAcik;border:1px solid @markaKenar;border-radius:8px;"
                          "padding:4px 10px;}"));
       connect(cip, &QPushButton::clicked, this, [this, s] { sessizce(_duzenle(s)); });
     } else if (_mod == QLatin1String("sil") && konum >= 0) {
       tur = QStringLiteral("sil");
       cip->setText(s.etiket + QStringLiteral(" ✕"));
-      cip->setStyleSheet(
-          QStringLiteral("QPushButton{background:#FEE2E2;border:1px solid #FECACA;border-radius:8px;"
+      renk::stilVer(cip,
+          QStringLiteral("QPushButton{background:@hataZemin;border:1px solid @hataKenar;border-radius:8px;"
                          "padding:4px 10px;}"));
       connect(cip, &QPushButton::clicked, this, [this, konum] { sessizce(_sil(konum)); });
     } else {
       const bool secili = secili_.contains(s.deger);
       cip->setText(s.etiket);
       cip->setProperty("secili", secili);
-      cip->setStyleSheet(secili ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
+      renk::stilVer(cip, secili ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
                                                  "border-radius:8px;padding:4px 10px;}")
                                       .arg(marka)
-                                : QStringLiteral("QPushButton{background:white;border:1px solid #D4D4D8;"
+                                : QStringLiteral("QPushButton{background:white;border:1px solid @kenarKoyu;"
                                                  "border-radius:8px;padding:4px 10px;}"));
       const QString deger = s.deger;
       connect(cip, &QPushButton::clicked, this, [this, deger] {

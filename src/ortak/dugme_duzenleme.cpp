@@ -1,6 +1,7 @@
 #include "ortak/dugme_duzenleme.h"
 
 #include "ortak/panel.h"
+#include "ortak/renk.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
@@ -60,9 +61,9 @@ QString durumEtiketi(const QString &d) {
 }
 
 QString durumRengi(const QString &d) {
-  if (d == QLatin1String("salt")) return QStringLiteral("#71717A");
-  if (d == QLatin1String("gizli")) return QStringLiteral("#DC2626");
-  return QStringLiteral("#059669");
+  if (d == QLatin1String("salt")) return renk::css(renk::Rol::metinIkincil);
+  if (d == QLatin1String("gizli")) return renk::css(renk::Rol::hata);
+  return renk::css(renk::Rol::basariVurgu);
 }
 
 void dugmeDuzenlemeyiBaslat(QWidget *, cihaz_yetkisi::DugmeDuzenleme kayit) {
@@ -226,12 +227,12 @@ DugmeDuzenSeridi::DugmeDuzenSeridi(QWidget *ust) : QWidget(ust) {
   baslik_->setTextFormat(Qt::RichText);
   h->addWidget(baslik_, 1);
   auto *ipucu = new QLabel(QStringLiteral("yeşil: tam · gri: salt · kırmızı: gizli"), this);
-  ipucu->setStyleSheet(QStringLiteral("color:#71717A;"));
+  renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
   h->addWidget(ipucu);
   hataEtiketi_ = new QLabel(this);
   hataEtiketi_->setObjectName(QStringLiteral("seritHatasi"));
   hataEtiketi_->setWordWrap(true);
-  hataEtiketi_->setStyleSheet(QStringLiteral("background:#FEF2F2;color:#B91C1C;border-radius:6px;padding:4px 8px;"));
+  renk::stilVer(hataEtiketi_, QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border-radius:6px;padding:4px 8px;"));
   h->addWidget(hataEtiketi_);
   kaydetDugmesi_ = new QPushButton(this);
   kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));
@@ -257,7 +258,7 @@ void DugmeDuzenSeridi::ciz() {
     hide();
     return;
   }
-  setStyleSheet(QStringLiteral("#DugmeDuzenSeridi{background:#FFFBEB;border-bottom:1px solid #FCD34D;}"));
+  renk::stilVer(this, QStringLiteral("#DugmeDuzenSeridi{background:@uyariZemin;border-bottom:1px solid @uyariKenar;}"));
   baslik_->setText(QStringLiteral("<b>Düğme düzenleme: </b>") + kip->ad.toHtmlEscaped() +
                    QStringLiteral(" için. Düğmeye tıklayıp Tam / Salt / Gizli seçin."));
   hataEtiketi_->setText(hata_);

@@ -188,14 +188,14 @@ void _EBelgeAyrinti::_ciz() {
       QStringLiteral(
           "Satıştan sonra \"Fatura kes\" e-Arşiv (bireysel) ya da e-Fatura (e-Fatura mükellefi firma) keser. "
           "1 Ocak 2027'den itibaren bütün faturalar elektronik."),
-      govde_, "color:#52525B;"));
+      govde_, "color:@metinOrta;"));
   y->addWidget(_etiket(
       QStringLiteral(
           "Entegratör hesabınız yoksa \"Deneme\"yi seçip akışı deneyebilirsiniz; gerçek fatura kesilmez. "
           "Hesap açılınca entegratörü seçip bilgileri girin."),
-      govde_, "background:#DCFCE7;color:#166534;border-radius:6px;padding:6px;"));
+      govde_, "background:@basariZemin;color:@basariMetin;border-radius:6px;padding:6px;"));
   auto *kutu = new QFrame(govde_);
-  kutu->setStyleSheet(QStringLiteral("QFrame{background:#F4F4F5;border-radius:8px;}"));
+  renk::stilVer(kutu, QStringLiteral("QFrame{background:@zemin;border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
   auto *ust = new QHBoxLayout;
   ust->addWidget(_etiket(QStringLiteral("Entegratör"), kutu));
@@ -216,10 +216,10 @@ void _EBelgeAyrinti::_ciz() {
     b->setObjectName(QStringLiteral("ortam:") + QLatin1String(ortam));
     const bool secik = _ortam == QLatin1String(ortam);
     const QString dolgu =
-        QLatin1String(ortam) == QLatin1String("canli") ? QStringLiteral("#DC2626") : renk::css(tema::marka());
-    b->setStyleSheet(
+        QLatin1String(ortam) == QLatin1String("canli") ? QStringLiteral("@hata") : QStringLiteral("@marka");
+    renk::stilVer(b,
         secik ? QStringLiteral("background:%1;color:white;border:none;padding:4px 10px;").arg(dolgu)
-              : QStringLiteral("background:white;color:#3F3F46;border:1px solid #D4D4D8;padding:4px 10px;"));
+              : QStringLiteral("background:white;color:@metinKoyu;border:1px solid @kenarKoyu;padding:4px 10px;"));
     const QString o = QLatin1String(ortam);
     connect(b, &QPushButton::clicked, this, [this, o] { ortamSec(o); });
     ust->addWidget(b);
@@ -227,7 +227,7 @@ void _EBelgeAyrinti::_ciz() {
   ust->addStretch();
   ky->addLayout(ust);
   const Json s = _s();
-  ky->addWidget(_etiket(metni(al(s, "aciklama")), kutu, "color:#71717A;"));
+  ky->addWidget(_etiket(metni(al(s, "aciklama")), kutu, "color:@metinIkincil;"));
   const Json sirlar = al(a_, "kayitliSirlar");
   auto girdi = [&](const Json &t, const QString &ipucu) {
     ky->addWidget(_etiket(metni(al(t, "etiket")), kutu));
@@ -285,7 +285,7 @@ void _EBelgeAyrinti::_ciz() {
   y->addWidget(kutu);
   const Json sonHata = al(a_, "sonHata");
   if (!sonHata.is_null())
-    y->addWidget(_etiket(QStringLiteral("Son hata: ") + metni(sonHata), govde_, "color:#DC2626;"));
+    y->addWidget(_etiket(QStringLiteral("Son hata: ") + metni(sonHata), govde_, "color:@hata;"));
   const Json sonDeneme = al(a_, "sonDeneme");
   if (sonDeneme.is_number()) {
     QString m = QStringLiteral("Son deneme: ") + _tarihSaat(sonDeneme);
@@ -293,7 +293,7 @@ void _EBelgeAyrinti::_ciz() {
       m += QStringLiteral(" · ") +
            (metni(al(a_, "ortam")) == "canli" ? QStringLiteral("canlı") : QStringLiteral("test")) +
            QStringLiteral(" ortamı");
-    auto *l = _etiket(m, govde_, "color:#71717A;");
+    auto *l = _etiket(m, govde_, "color:@metinIkincil;");
     l->setObjectName(QStringLiteral("sonDeneme"));
     y->addWidget(l);
   }

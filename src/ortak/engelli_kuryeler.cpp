@@ -12,6 +12,7 @@
 
 #include "ortak/ayar_ortak.h"
 #include "ortak/bilesenler.h"
+#include "ortak/renk.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -52,8 +53,8 @@ QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip,
   vazgec->setObjectName(QStringLiteral("vazgec"));
   auto *engelle = new QPushButton(QStringLiteral("Engelle"), d);
   engelle->setObjectName(QStringLiteral("engelle"));
-  engelle->setStyleSheet(QStringLiteral(
-      "QPushButton{background:#DC2626;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
+  renk::stilVer(engelle, QStringLiteral(
+      "QPushButton{background:@hata;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
   dugmeler->addWidget(vazgec);
   dugmeler->addWidget(engelle);
   y->addLayout(dugmeler);
@@ -138,7 +139,7 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
       yazi(QStringLiteral(
                "Kurye engeli ya da 1 / 3 / 7 günlük ceza kuryenin sayfasından konur. Sebepleri yalnız siz ve "
                "sistem yöneticisi görür."),
-           k, QStringLiteral("color:#71717A;")));
+           k, QStringLiteral("color:@metinIkincil;")));
   // The businesses the owner blocked have a component of their own that
   // is not built yet.
   auto *isletmeler = new QFrame(k);
@@ -148,7 +149,7 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
   iy->addWidget(
       yazi(QStringLiteral("Engellenen işletmeler"), isletmeler, QStringLiteral("font-weight:bold;")));
   iy->addWidget(
-      yazi(QStringLiteral("Bu bölüm henüz hazır değil."), isletmeler, QStringLiteral("color:#71717A;")));
+      yazi(QStringLiteral("Bu bölüm henüz hazır değil."), isletmeler, QStringLiteral("color:@metinIkincil;")));
   ky->addWidget(isletmeler);
   dis->addWidget(k);
   _ciz();
@@ -186,7 +187,7 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
            QStringLiteral("font-weight:bold;"),
            ceza ? QStringLiteral("grup:ceza") : QStringLiteral("grup:engel")));
   if (satirlar.isEmpty()) {
-    duzen->addWidget(yazi(bosMetin, ust, QStringLiteral("color:#71717A;")));
+    duzen->addWidget(yazi(bosMetin, ust, QStringLiteral("color:@metinIkincil;")));
     return;
   }
   QPointer<EngellenenlerKarti> ben(this);
@@ -202,13 +203,13 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
     y->addWidget(yazi(bas.is_number() && bas.get<double>() > 0
                           ? _tarihSaati(static_cast<qint64>(bas.get<double>()))
                           : QStringLiteral("-"),
-                      satir, QStringLiteral("color:#52525B;"), QStringLiteral("baslangic")));
+                      satir, QStringLiteral("color:@metinOrta;"), QStringLiteral("baslangic")));
     const Json bitis = al(s, "bitis");
     if (ceza && bitis.is_number() && bitis.get<double>() != 0)
       y->addWidget(yazi(_tarihSaati(static_cast<qint64>(bitis.get<double>())) + QStringLiteral(" bitiyor"),
-                        satir, QStringLiteral("color:#D97706;"), QStringLiteral("bitis")));
+                        satir, QStringLiteral("color:@uyari;"), QStringLiteral("bitis")));
     y->addWidget(
-        yazi(metni(al(s, "sebep")), satir, QStringLiteral("color:#52525B;"), QStringLiteral("sebep")), 1);
+        yazi(metni(al(s, "sebep")), satir, QStringLiteral("color:@metinOrta;"), QStringLiteral("sebep")), 1);
     auto *kaldir = new QPushButton(QStringLiteral("Kaldır"), satir);
     kaldir->setObjectName(QStringLiteral("kaldir"));
     connect(kaldir, &QPushButton::clicked, this, [ben, s] {

@@ -1,5 +1,6 @@
 #include "ortak/ogretici.h"
 
+#include "ortak/renk.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -167,20 +168,20 @@ QPushButton *dugme(const QString &ad, const QString &metin, const QString &stil,
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(ad);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(stil);
+  renk::stilVer(b, stil);
   return b;
 }
 
 QString doluStil() {
   return QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 16px;font-weight:600;}")
-      .arg(tema::marka().name());
+      .arg(QStringLiteral("@marka"));
 }
 QString cizgiStil() {
   return QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:8px;padding:8px 16px;}")
-      .arg(tema::marka().name());
+      .arg(QStringLiteral("@marka"));
 }
 QString metinStil() {
-  return QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:8px;}").arg(tema::marka().name());
+  return QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:8px;}").arg(QStringLiteral("@marka"));
 }
 
 }  // namespace
@@ -242,14 +243,14 @@ void OgreticiKatmani::karsilamaCiz() {
   arka_ = new QWidget(this);
   arka_->setObjectName(QStringLiteral("karsilamaArka"));
   arka_->setAttribute(Qt::WA_StyledBackground);
-  arka_->setStyleSheet(QStringLiteral("#karsilamaArka{background:rgba(0,0,0,138);}"));
+  renk::stilVer(arka_, QStringLiteral("#karsilamaArka{background:rgba(0,0,0,138);}"));
   arka_->setGeometry(rect());
   auto *orta = new QVBoxLayout(arka_);
   orta->setAlignment(Qt::AlignCenter);
   kart_ = new QFrame(arka_);
   kart_->setObjectName(QStringLiteral("karsilamaKarti"));
   kart_->setFixedWidth(440);
-  kart_->setStyleSheet(QStringLiteral("#karsilamaKarti{background:white;border-radius:16px;}"));
+  renk::stilVer(kart_, QStringLiteral("#karsilamaKarti{background:white;border-radius:16px;}"));
   orta->addWidget(kart_, 0, Qt::AlignCenter);
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);
@@ -259,21 +260,21 @@ void OgreticiKatmani::karsilamaCiz() {
   for (int i = 0; i < adimlar.size(); ++i) {
     auto *s = new QFrame(kart_);
     s->setFixedHeight(5);
-    s->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;margin:0 2px;")
-                         .arg(i <= karsilamaAdimi_ ? tema::marka().name() : QStringLiteral("#E4E4E7")));
+    renk::stilVer(s, QStringLiteral("background:%1;border-radius:3px;margin:0 2px;")
+                         .arg(i <= karsilamaAdimi_ ? QStringLiteral("@marka") : QStringLiteral("@kenar")));
     cubuk->addWidget(s, 1);
   }
   v->addLayout(cubuk);
   v->addSpacing(16);
   auto *baslik = new QLabel(adimlar[karsilamaAdimi_].baslik, kart_);
   baslik->setObjectName(QStringLiteral("karsilamaBasligi"));
-  baslik->setStyleSheet(QStringLiteral("font-size:20px;font-weight:800;"));
+  renk::stilVer(baslik, QStringLiteral("font-size:20px;font-weight:800;"));
   baslik->setWordWrap(true);
   v->addWidget(baslik);
   v->addSpacing(8);
   auto *metin = new QLabel(adimlar[karsilamaAdimi_].metin, kart_);
   metin->setObjectName(QStringLiteral("karsilamaMetni"));
-  metin->setStyleSheet(QStringLiteral("font-size:15px;"));
+  renk::stilVer(metin, QStringLiteral("font-size:15px;"));
   metin->setWordWrap(true);
   v->addWidget(metin);
   v->addSpacing(20);
@@ -348,7 +349,7 @@ void OgreticiKatmani::turCiz() {
   balon_ = new QFrame(this);
   balon_->setObjectName(QStringLiteral("turBalonu"));
   balon_->setFixedWidth(300);
-  balon_->setStyleSheet(QStringLiteral("#turBalonu{background:white;border-radius:12px;}"));
+  renk::stilVer(balon_, QStringLiteral("#turBalonu{background:white;border-radius:12px;}"));
   auto *golge = new QGraphicsDropShadowEffect(balon_);
   golge->setColor(QColor(0, 0, 0, int(0.26 * 255)));
   golge->setBlurRadius(20);
@@ -359,7 +360,7 @@ void OgreticiKatmani::turCiz() {
   v->setSpacing(0);
   auto *sayac = new QLabel(QStringLiteral("%1 / %2").arg(turAdimi_ + 1).arg(adimlar.size()), balon_);
   sayac->setObjectName(QStringLiteral("turSayaci"));
-  sayac->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(sayac, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   v->addWidget(sayac);
   v->addSpacing(4);
   auto *metin = new QLabel(adimlar[turAdimi_].metin, balon_);

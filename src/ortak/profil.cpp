@@ -74,14 +74,14 @@ QString doluYazi(const Json &harita, const char *anahtar) {
 QFrame *ayarKarti(QWidget *ust, const char *ad, QLabel **baslik, QVBoxLayout **duzen) {
   auto *k = new QFrame(ust);
   k->setObjectName(QLatin1String(ad));
-  k->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E4E4E7;border-radius:12px;}")
+  renk::stilVer(k, QStringLiteral("#%1{background:white;border:1px solid @kenar;border-radius:12px;}")
                        .arg(QLatin1String(ad)));
   auto *d = new QVBoxLayout(k);
   d->setContentsMargins(20, 20, 20, 20);
   d->setSpacing(16);
   *baslik = new QLabel(k);
   (*baslik)->setTextFormat(Qt::PlainText);
-  (*baslik)->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  renk::stilVer(*baslik, QStringLiteral("font-weight:bold;"));
   d->addWidget(*baslik);
   *duzen = d;
   return k;
@@ -90,7 +90,7 @@ QFrame *ayarKarti(QWidget *ust, const char *ad, QLabel **baslik, QVBoxLayout **d
 QLabel *griEtiket(const QString &metin, QWidget *ust) {
   auto *e = new QLabel(metin, ust);
   e->setTextFormat(Qt::PlainText);
-  e->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(e, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   return e;
 }
 
@@ -124,9 +124,9 @@ class BaslikKarti : public QFrame {
 QPushButton *doluDugme(const QString &metin, QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   d->setAutoDefault(false);
-  d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
-                                  "padding:6px 14px;}QPushButton:disabled{background:#A1A1AA;}")
-                       .arg(renk::css(renk::marka())));
+  renk::stilVer(d, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+                                  "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
+                       .arg(QStringLiteral("@marka")));
   return d;
 }
 
@@ -245,10 +245,10 @@ void Duzenlenir::_ciz() {
   duzenle_->setEnabled(!mesgul_);
   if (deger_.isEmpty()) {
     degerEtiketi_->setText(QStringLiteral("Eklenmedi"));
-    degerEtiketi_->setStyleSheet(QStringLiteral("color:#A1A1AA;"));
+    renk::stilVer(degerEtiketi_, QStringLiteral("color:@metinSonuk;"));
   } else {
     degerEtiketi_->setText(deger_);
-    degerEtiketi_->setStyleSheet(QString());
+    renk::stilVer(degerEtiketi_, QString());
   }
   if (kaydetD_) kaydetD_->setEnabled(!mesgul_);
 }
@@ -279,7 +279,7 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   avatar_->setIconSize(QSize(56, 56));
   avatar_->setAutoDefault(false);
   avatar_->setCursor(Qt::PointingHandCursor);
-  avatar_->setStyleSheet(
+  renk::stilVer(avatar_,
       QStringLiteral("QPushButton{background:rgba(255,255,255,0.25);color:white;border:none;"
                      "border-radius:28px;font-size:22px;font-weight:bold;}"));
   bs->addWidget(avatar_);
@@ -288,24 +288,24 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   baslik_ = new QLabel(baslikKarti_);
   baslik_->setObjectName(QStringLiteral("profilAdi"));
   baslik_->setTextFormat(Qt::PlainText);
-  baslik_->setStyleSheet(
+  renk::stilVer(baslik_,
       QStringLiteral("color:white;font-size:18px;font-weight:bold;background:transparent;"));
   metinler->addWidget(baslik_);
   altSatir_ = new QLabel(baslikKarti_);
   altSatir_->setObjectName(QStringLiteral("profilNumaralari"));
   altSatir_->setTextFormat(Qt::PlainText);
-  altSatir_->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+  renk::stilVer(altSatir_, QStringLiteral("color:white;background:transparent;"));
   metinler->addWidget(altSatir_);
   auto *ipucu = new QLabel(
       QStringLiteral("Bilgiler için tıklayın · fotoğrafı değiştirmek için fotoğrafa tıklayın"), baslikKarti_);
   ipucu->setTextFormat(Qt::PlainText);
   ipucu->setWordWrap(true);
-  ipucu->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.85);font-size:12px;background:transparent;"));
+  renk::stilVer(ipucu, QStringLiteral("color:rgba(255,255,255,0.85);font-size:12px;background:transparent;"));
   metinler->addWidget(ipucu);
   bs->addLayout(metinler, 1);
   ok_ = new QLabel(QStringLiteral("▾"), baslikKarti_);
   ok_->setObjectName(QStringLiteral("ok"));
-  ok_->setStyleSheet(QStringLiteral("color:white;font-size:18px;background:transparent;"));
+  renk::stilVer(ok_, QStringLiteral("color:white;font-size:18px;background:transparent;"));
   bs->addWidget(ok_);
   dikey->addWidget(baslikKarti_);
   connect(avatar_, &QPushButton::clicked, this, [this] {
@@ -321,15 +321,15 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
   hataKutusu_->setTextFormat(Qt::PlainText);
   hataKutusu_->setWordWrap(true);
-  hataKutusu_->setStyleSheet(
-      QStringLiteral("background:#FEE2E2;color:#991B1B;border-radius:8px;padding:10px;"));
+  renk::stilVer(hataKutusu_,
+      QStringLiteral("background:@hataZemin;color:@hataMetin;border-radius:8px;padding:10px;"));
   govde->addWidget(hataKutusu_);
   notKutusu_ = new QLabel(acikGovde_);
   notKutusu_->setObjectName(QStringLiteral("notKutusu"));
   notKutusu_->setTextFormat(Qt::PlainText);
   notKutusu_->setWordWrap(true);
-  notKutusu_->setStyleSheet(
-      QStringLiteral("background:#DCFCE7;color:#166534;border-radius:8px;padding:10px;"));
+  renk::stilVer(notKutusu_,
+      QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:8px;padding:10px;"));
   govde->addWidget(notKutusu_);
 
   QVBoxLayout *kd = nullptr;
@@ -631,8 +631,8 @@ void ProfilBolumu::_ciz() {
   const bool biliniyor = kisisel_.has_value();
   yukleniyor_->setVisible(!biliniyor);
   yukleniyor_->setText(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_);
-  yukleniyor_->setStyleSheet(hata_.isEmpty() ? QStringLiteral("color:#71717A;")
-                                             : QStringLiteral("background:#FEE2E2;color:#991B1B;"
+  renk::stilVer(yukleniyor_, hata_.isEmpty() ? QStringLiteral("color:@metinIkincil;")
+                                             : QStringLiteral("background:@hataZemin;color:@hataMetin;"
                                                               "border-radius:8px;padding:10px;"));
   baslikKarti_->setVisible(biliniyor);
   acikGovde_->setVisible(biliniyor && acik_);

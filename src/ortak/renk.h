@@ -5,12 +5,22 @@
 #include <QColor>
 #include <QString>
 
+#include "tema/tema.h"
+
 namespace renk {
 QColor marka();  // the brand colour
 QColor bas();    // the gradient's first colour
 QColor son();    // the gradient's last colour
 // Style-sheet fragments for the brand gradient, left to right.
 QString gecisCss();
+// The theme's named roles, for screens: a style sheet is written with "@rol"
+// placeholders ("color:@metinIkincil;") and given with stilVer, which keeps it
+// in step with the selected theme.
+using tema::Rol;
+using tema::stil;
+using tema::stilVer;
+inline QColor rol(Rol r) { return tema::renk(r); }
+inline QString css(Rol r) { return tema::css(r); }
 inline QString css(const QColor &c) { return c.name(QColor::HexRgb); }
 inline QString cssA(const QColor &c, double saydamlik) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(saydamlik);

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "ortak/bilesenler.h"
+#include "ortak/renk.h"
 #include "servis/ses.h"
 
 namespace {
@@ -96,7 +97,7 @@ SesListesi::SesListesi(QStringList birimler, QWidget *ust) : QWidget(ust), birim
   // Volume and the mute switch.
   auto *kutu = new QFrame;
   kutu->setObjectName(QStringLiteral("sesDuzeyKutusu"));
-  kutu->setStyleSheet(QStringLiteral("#sesDuzeyKutusu { background: #F4F4F5; border-radius: 8px; }"));
+  renk::stilVer(kutu, QStringLiteral("#sesDuzeyKutusu { background: @zemin; border-radius: 8px; }"));
   auto *duzeyParcasi = new QWidget;
   auto *ust1 = new QHBoxLayout(duzeyParcasi);
   ust1->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +139,7 @@ SesListesi::SesListesi(QStringList birimler, QWidget *ust) : QWidget(ust), birim
   kapaliEtiketi_ = new TiklanirEtiket(QStringLiteral("Bütün sesleri kapat "), tersi);
   ust2->addWidget(kapaliEtiketi_);
   auto *not_ = new TiklanirEtiket(QStringLiteral("(acil uyarı yine çalar)"), tersi);
-  not_->setStyleSheet(QStringLiteral("color: #71717A; font-size: 11px;"));
+  renk::stilVer(not_, QStringLiteral("color: @metinIkincil; font-size: 11px;"));
   ust2->addWidget(not_);
   ust2->addStretch(1);
   auto *kutuYerlesimi = new QVBoxLayout(kutu);
@@ -151,7 +152,7 @@ SesListesi::SesListesi(QStringList birimler, QWidget *ust) : QWidget(ust), birim
     if (!birimler_.contains(birim.birim)) continue;
     if (birimler_.size() > 3) {
       auto *b = new QLabel(birim.ad);
-      b->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 13px;"));
+      renk::stilVer(b, QStringLiteral("font-weight: 600; font-size: 13px;"));
       basliklar_ << b;
       dikey->addWidget(b);
     }
@@ -253,7 +254,7 @@ SesAyarlari::SesAyarlari(QWidget *ust) : QWidget(ust) {
       "kendi ekranındaki 🔔 düğmesinden de ayarlar. Sesler uygulama açıkken çalar; masaüstü bildirimleri Windows "
       "bildirim merkezinde görünür."));
   aciklama->setWordWrap(true);
-  aciklama->setStyleSheet(QStringLiteral("color: #71717A;"));
+  renk::stilVer(aciklama, QStringLiteral("color: @metinIkincil;"));
   dikey->addWidget(aciklama);
   QStringList hepsi;
   for (const SesBirimi &b : ses_ayarlari::sesBirimleri()) hepsi << b.birim;
@@ -272,7 +273,7 @@ void sesPenceresiAc(QWidget *baglam, const QStringList &birimler) {
   auto *dikey = new QVBoxLayout(d);
   auto *ust = new QHBoxLayout;
   auto *baslik = new QLabel(kIpucu);
-  baslik->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  renk::stilVer(baslik, QStringLiteral("font-weight: bold;"));
   auto *kapat = new QPushButton(QStringLiteral("Kapat"));
   QObject::connect(kapat, &QPushButton::clicked, d, &QDialog::close);
   ust->addWidget(baslik, 1);
@@ -298,7 +299,7 @@ BirimSesDugmesi::BirimSesDugmesi(QStringList birimler, int boyut, QWidget *ust)
   QFont f = font();
   f.setPixelSize(16);
   setFont(f);
-  setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #D4D4D8; border-radius: 10px; }"));
+  renk::stilVer(this, QStringLiteral("QToolButton { background: white; border: 1px solid @kenarKoyu; border-radius: 10px; }"));
   connect(this, &QToolButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }
 
@@ -314,8 +315,8 @@ KasaSesDugmesi::KasaSesDugmesi(QStringList birimler, int yukseklik, std::optiona
   QFont f = font();
   f.setPixelSize(22);
   setFont(f);
-  setStyleSheet(QStringLiteral(
-      "QPushButton { background: white; border: 1px solid #E4E4E7; border-bottom: 2px solid #D4D4D8; "
+  renk::stilVer(this, QStringLiteral(
+      "QPushButton { background: white; border: 1px solid @kenar; border-bottom: 2px solid @kenarKoyu; "
       "border-radius: 12px; }"));
   connect(this, &QPushButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }

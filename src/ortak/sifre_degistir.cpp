@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/baglantilar.h"
+#include "ortak/renk.h"
 #include "platform/json.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/isletme_ayar_isletme_ortak.h"
@@ -31,11 +32,11 @@ SifreDegistir::SifreDegistir(QString eposta, QWidget *ust) : QWidget(ust), epost
   form_ = kutu;
   kutu->setObjectName(QStringLiteral("sifreFormu"));
   kutu->setMaximumWidth(384);
-  kutu->setStyleSheet(
-      QStringLiteral("#sifreFormu{background:white;border:1px solid #E4E4E7;border-radius:8px;}"));
+  renk::stilVer(kutu,
+      QStringLiteral("#sifreFormu{background:white;border:1px solid @kenar;border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
   auto *baslik = new QLabel(QStringLiteral("Şifre değiştir"), kutu);
-  baslik->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  renk::stilVer(baslik, QStringLiteral("font-weight:bold;"));
   ky->addWidget(baslik);
   auto girdi = [&](const QString &ipucu, const char *ad) {
     auto *e = new QLineEdit(kutu);
@@ -84,8 +85,8 @@ void SifreDegistir::_ciz() {
   mesajEtiketi_->setVisible(mesaj_.has_value());
   if (mesaj_) {
     mesajEtiketi_->setText(mesaj_->second);
-    mesajEtiketi_->setStyleSheet(mesaj_->first ? QStringLiteral("color:#DC2626;")
-                                               : QStringLiteral("color:#16A34A;"));
+    renk::stilVer(mesajEtiketi_, mesaj_->first ? QStringLiteral("color:@hata;")
+                                               : QStringLiteral("color:@basari;"));
   }
   degistir_->setText(mesgul_ ? QStringLiteral("…") : QStringLiteral("Değiştir"));
   degistir_->setEnabled(!mesgul_ && !eski_->text().isEmpty() && !yeni_->text().isEmpty());

@@ -18,7 +18,7 @@ TelefonSatiri::TelefonSatiri(QWidget *ust) : QWidget(ust) {
   dikey->setSpacing(6);
   auto *satir = new QHBoxLayout;
   auto *etiket = new QLabel(QStringLiteral("Telefon"), this);
-  etiket->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(etiket, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   satir->addWidget(etiket);
   numara_ = new QLabel(QStringLiteral("-"), this);
   numara_->setObjectName(QStringLiteral("telefonNumarasi"));
@@ -37,7 +37,7 @@ TelefonSatiri::TelefonSatiri(QWidget *ust) : QWidget(ust) {
   bekleyen_->setObjectName(QStringLiteral("bekleyenTalep"));
   bekleyen_->setTextFormat(Qt::PlainText);
   bekleyen_->setWordWrap(true);
-  bekleyen_->setStyleSheet(QStringLiteral("color:#B45309;"));
+  renk::stilVer(bekleyen_, QStringLiteral("color:@uyariKoyu;"));
   dikey->addWidget(bekleyen_);
   connect(degistir_, &QPushButton::clicked, this, [this] { formuAc(); });
   _ciz();
@@ -61,7 +61,7 @@ void TelefonSatiri::formuAc() {
   if (form_) return;
   form_ = new QFrame(this);
   form_->setObjectName(QStringLiteral("telefonFormu"));
-  form_->setStyleSheet(QStringLiteral("#telefonFormu{border:1px solid #E4E4E7;border-radius:8px;}"));
+  renk::stilVer(form_, QStringLiteral("#telefonFormu{border:1px solid @kenar;border-radius:8px;}"));
   auto *f = new QVBoxLayout(form_);
   yeni_ = new QLineEdit(form_);
   yeni_->setObjectName(QStringLiteral("yeniNumara"));
@@ -79,9 +79,9 @@ void TelefonSatiri::formuAc() {
   gonder_ = new QPushButton(QStringLiteral("Talep gönder"), form_);
   gonder_->setObjectName(QStringLiteral("talepGonder"));
   gonder_->setAutoDefault(false);
-  gonder_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
-                                        "padding:6px 14px;}QPushButton:disabled{background:#A1A1AA;}")
-                             .arg(renk::css(renk::marka())));
+  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+                                        "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
+                             .arg(QStringLiteral("@marka")));
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), form_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
   vazgec_->setAutoDefault(false);
@@ -95,7 +95,7 @@ void TelefonSatiri::formuAc() {
                  form_);
   not_->setWordWrap(true);
   not_->setTextFormat(Qt::PlainText);
-  not_->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   f->addWidget(not_);
   layout()->addWidget(form_);
   connect(gonder_, &QPushButton::clicked, this,

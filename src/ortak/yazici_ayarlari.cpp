@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/renk.h"
 #include "tema/tema.h"
 
 namespace {
@@ -24,8 +25,8 @@ const char *const kYollar[][2] = {
     {"surucu", "Windows sürücüsüyle"},
 };
 
-const QString kKirmizi = QStringLiteral("#B91C1C");
-const QString kYesil = QStringLiteral("#047857");
+const QString kKirmizi = QStringLiteral("@hataKoyu");
+const QString kYesil = QStringLiteral("@basariKoyu");
 
 }  // namespace
 
@@ -42,7 +43,7 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
 
   kutu_ = new QFrame(this);
   kutu_->setObjectName(QStringLiteral("yaziciKutusu"));
-  kutu_->setStyleSheet(QStringLiteral("#yaziciKutusu { background: #F5F5F5; border: 1px solid #E0E0E0;"
+  renk::stilVer(kutu_, QStringLiteral("#yaziciKutusu { background: @kutuZemini; border: 1px solid @kutuKenari;"
                                       " border-radius: 8px; }"));
   auto *kutuSutun = new QVBoxLayout(kutu_);
   kutuSutun->setContentsMargins(10, 8, 10, 8);
@@ -61,11 +62,11 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
                       kutu_);
   ipucu_->setObjectName(QStringLiteral("ipucu"));
   ipucu_->setWordWrap(true);
-  ipucu_->setStyleSheet(QStringLiteral("color: grey; font-size: small;"));
+  renk::stilVer(ipucu_, QStringLiteral("color: grey; font-size: small;"));
   hataYazisi_ = new QLabel(kutu_);
   hataYazisi_->setObjectName(QStringLiteral("sonHata"));
   hataYazisi_->setWordWrap(true);
-  hataYazisi_->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
+  renk::stilVer(hataYazisi_, QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
   kutuSutun->addWidget(durumYazisi_);
   kutuSutun->addWidget(yazicilar_);
   kutuSutun->addWidget(ipucu_);
@@ -200,25 +201,25 @@ void FisYaziciAyari::_ciz() {
   doluyor_ = true;
   if (!yuklendi_) {
     durumYazisi_->setText(QStringLiteral("Yazıcı aranıyor…"));
-    durumYazisi_->setStyleSheet(QStringLiteral("color: grey; font-size: small;"));
+    renk::stilVer(durumYazisi_, QStringLiteral("color: grey; font-size: small;"));
     yazicilar_->hide();
     ipucu_->hide();
   } else if (!durum_) {
     durumYazisi_->setText(QStringLiteral("Yazıcı görülemiyor."));
-    durumYazisi_->setStyleSheet(QString());
+    renk::stilVer(durumYazisi_, QString());
     yazicilar_->hide();
     ipucu_->hide();
   } else {
     if (durum_->hazir && durum_->yazici) {
       durumYazisi_->setText(QStringLiteral("✓ ") + *durum_->yazici +
                             QStringLiteral(" hazır (pencere çıkmadan basar)"));
-      durumYazisi_->setStyleSheet(QStringLiteral("color: %1;").arg(kYesil));
+      renk::stilVer(durumYazisi_, QStringLiteral("color: %1;").arg(kYesil));
     } else if (durum_->yazici) {
       durumYazisi_->setText(*durum_->yazici + QStringLiteral(" hazır değil: kapalı ya da bağlı değil"));
-      durumYazisi_->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
+      renk::stilVer(durumYazisi_, QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
     } else {
       durumYazisi_->setText(QStringLiteral("Yazıcı bulunamadı"));
-      durumYazisi_->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
+      renk::stilVer(durumYazisi_, QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
     }
     if (!durum_->yazicilar.isEmpty()) {
       // Refilled only when the list changed, so that the periodic re-read
@@ -254,8 +255,8 @@ void FisYaziciAyari::_ciz() {
     otomatik_->setChecked(ayar_->otomatik);
     cekmece_->setChecked(ayar_->cekmece);
   }
-  const QString marka = tema::marka().name();
-  deneme_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px;"
+  const QString marka = QStringLiteral("@marka");
+  renk::stilVer(deneme_, QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px;"
                                         " padding: 6px 14px; background: transparent; }"
                                         " QPushButton:disabled { color: grey; border-color: grey; }")
                              .arg(marka));

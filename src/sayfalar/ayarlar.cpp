@@ -70,16 +70,16 @@ const QList<std::pair<QString, QString>> &_kutuTablosu() {
 QWidget *_yerTutucu(const QString &baslik) {
   auto *f = new QFrame;
   f->setObjectName(QStringLiteral("yerTutucu"));
-  f->setStyleSheet(
-      QStringLiteral("#yerTutucu{background:white;border:1px solid #E4E4E7;border-radius:18px;}"));
+  renk::stilVer(f,
+      QStringLiteral("#yerTutucu{background:white;border:1px solid @kenar;border-radius:18px;}"));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(20, 16, 20, 16);
   auto *b = new QLabel(baslik, f);
   b->setObjectName(QStringLiteral("baslik"));
-  b->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+  renk::stilVer(b, QStringLiteral("font-size:16px;font-weight:bold;"));
   y->addWidget(b);
   auto *n = new QLabel(QStringLiteral("Bu bölüm henüz hazır değil."), f);
-  n->setStyleSheet(QStringLiteral("color:#71717A;"));
+  renk::stilVer(n, QStringLiteral("color:@metinIkincil;"));
   y->addWidget(n);
   return f;
 }
@@ -217,15 +217,15 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   dis->setContentsMargins(20, 16, 20, 0);
   auto *ustSatir = new QHBoxLayout;
   auto *baslik = new QLabel(QStringLiteral("Ayarlar"), this);
-  baslik->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+  renk::stilVer(baslik, QStringLiteral("font-size:20px;font-weight:bold;"));
   ustSatir->addWidget(baslik);
   ustSatir->addStretch();
   ara_ = new QLineEdit(this);
   ara_->setObjectName(QStringLiteral("ayarAra"));
   ara_->setPlaceholderText(QStringLiteral("Ayar ara"));
   ara_->setFixedWidth(288);
-  ara_->setStyleSheet(QStringLiteral(
-      "QLineEdit{background:white;border:1px solid #D4D4D8;border-radius:4px;padding:3px 6px;}"));
+  renk::stilVer(ara_, QStringLiteral(
+      "QLineEdit{background:white;border:1px solid @kenarKoyu;border-radius:4px;padding:3px 6px;}"));
   ara_->installEventFilter(this);
   ustSatir->addWidget(ara_);
   dis->addLayout(ustSatir);
@@ -272,15 +272,15 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   auto *gy = new QHBoxLayout(guvenlikSatiri_);
   gy->setContentsMargins(0, 0, 0, 16);
   auto *gm = new QLabel(QStringLiteral("Telefon numarası ve kişisel bilgiler: "), guvenlikSatiri_);
-  gm->setStyleSheet(QStringLiteral("color:#52525B;font-size:14px;"));
+  renk::stilVer(gm, QStringLiteral("color:@metinOrta;font-size:14px;"));
   gy->addWidget(gm);
   auto *bag = new QPushButton(QStringLiteral("İşletme › Firma bilgileri › Profil"), guvenlikSatiri_);
   bag->setObjectName(QStringLiteral("profilBaglantisi"));
   bag->setFlat(true);
   bag->setCursor(Qt::PointingHandCursor);
-  bag->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:"
+  renk::stilVer(bag, QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:"
                                     "transparent;font-size:14px;}")
-                         .arg(renk::css(tema::marka())));
+                         .arg(QStringLiteral("@marka")));
   connect(bag, &QPushButton::clicked, this,
           [this] { _kutuyuAc(QStringLiteral("firma-bilgileri"), QStringLiteral("isletme")); });
   gy->addWidget(bag);
@@ -289,8 +289,8 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   // The results float over the page under the search field.
   sonuclar_ = new QFrame(this);
   sonuclar_->setObjectName(QStringLiteral("aramaSonuclari"));
-  sonuclar_->setStyleSheet(
-      QStringLiteral("#aramaSonuclari{background:white;border-radius:8px;border:1px solid #E4E4E7;}"));
+  renk::stilVer(sonuclar_,
+      QStringLiteral("#aramaSonuclari{background:white;border-radius:8px;border:1px solid @kenar;}"));
   auto *golge = new QGraphicsDropShadowEffect(sonuclar_);
   golge->setBlurRadius(16);
   golge->setOffset(0, 4);
@@ -430,9 +430,9 @@ void AyarlarSayfasi::_kutulariKur() {
   if (!cikis) {
     cikis = new QPushButton(QStringLiteral("Çıkış yap"), alan_->widget());
     cikis->setObjectName(QStringLiteral("cikisYap"));
-    cikis->setStyleSheet(
-        QStringLiteral("QPushButton{background:white;color:#3F3F46;border:1px solid "
-                       "#D4D4D8;border-radius:4px;padding:6px 14px;}"));
+    renk::stilVer(cikis,
+        QStringLiteral("QPushButton{background:white;color:@metinKoyu;border:1px solid "
+                       "@kenarKoyu;border-radius:4px;padding:6px 14px;}"));
     connect(cikis, &QPushButton::clicked, this, [] { Oturum::cikis(); });
   }
   kutuDuzeni_->addWidget(cikis, 0, Qt::AlignLeft);
@@ -441,7 +441,7 @@ void AyarlarSayfasi::_kutulariKur() {
 }
 
 void AyarlarSayfasi::_sekmeleriCiz() {
-  const QString m = renk::css(tema::marka());
+  const QString m = QStringLiteral("@marka");
   for (auto it = sekmeDugmeleri_.cbegin(); it != sekmeDugmeleri_.cend(); ++it) {
     const bool secili = it.key() == sekme_;
     QString stil;
@@ -452,13 +452,13 @@ void AyarlarSayfasi::_sekmeleriCiz() {
                  .arg(m);
     else if (genis_)
       stil = QStringLiteral(
-          "QPushButton{background:transparent;color:#3F3F46;border:none;border-radius:8px;font-size:14px;"
+          "QPushButton{background:transparent;color:@metinKoyu;border:none;border-radius:8px;font-size:14px;"
           "padding:8px 12px;text-align:left;}");
     else
       stil = QStringLiteral(
-          "QPushButton{background:white;color:#3F3F46;border:1px solid "
-          "#E4E4E7;border-radius:8px;font-size:14px;padding:8px 12px;}");
-    it.value()->setStyleSheet(stil);
+          "QPushButton{background:white;color:@metinKoyu;border:1px solid "
+          "@kenar;border-radius:8px;font-size:14px;padding:8px 12px;}");
+    renk::stilVer(it.value(), stil);
   }
 }
 
@@ -497,7 +497,7 @@ void AyarlarSayfasi::_sonuclariCiz() {
   const auto b = _bulunan();
   if (b.isEmpty()) {
     auto *l = new QLabel(QStringLiteral("Bulunamadı."), sonuclar_);
-    l->setStyleSheet(QStringLiteral("color:#71717A;"));
+    renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
     y->addWidget(l);
     l->setVisible(sonuclar_->isVisible());
   }
@@ -509,10 +509,10 @@ void AyarlarSayfasi::_sonuclariCiz() {
     sy->setContentsMargins(8, 2, 8, 2);
     auto *bl = new QLabel(g.baslik, satir);
     bl->setObjectName(QStringLiteral("baslik"));
-    bl->setStyleSheet(QStringLiteral("font-size:14px;"));
+    renk::stilVer(bl, QStringLiteral("font-size:14px;"));
     sy->addWidget(bl, 1);
     auto *sl = new QLabel(sekmeAdi(g.sekme), satir);
-    sl->setStyleSheet(QStringLiteral("color:#71717A;font-size:12px;"));
+    renk::stilVer(sl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
     sy->addWidget(sl);
     satir->setMinimumHeight(28);
     const QString h = g.hedef, s = g.sekme;

@@ -1,6 +1,7 @@
 #include "sayfalar/hesabim.h"
 
 #include "ortak/bilesenler.h"
+#include "ortak/renk.h"
 #include "ortak/sifre_degistir.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,8 +44,8 @@ HesabimSayfasi::HesabimSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(s
 
   auto *kart = new QFrame(sutun);
   kart->setObjectName(QStringLiteral("epostaKarti"));
-  kart->setStyleSheet(
-      QStringLiteral("#epostaKarti{background:white;border:1px solid #E4E4E7;border-radius:12px;}"));
+  renk::stilVer(kart,
+      QStringLiteral("#epostaKarti{background:white;border:1px solid @kenar;border-radius:12px;}"));
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(20, 20, 20, 20);
   kd->setSpacing(16);
@@ -54,7 +55,7 @@ HesabimSayfasi::HesabimSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(s
   QFont ef = etiket->font();
   ef.setPointSize(12);
   etiket->setFont(ef);
-  etiket->setStyleSheet(QStringLiteral("color:#71717A;"));
+  renk::stilVer(etiket, QStringLiteral("color:@metinIkincil;"));
   ustBilgi->addWidget(etiket);
   const QString adres = Oturum::eposta().value_or(QString());
   eposta_ = new QLabel(adres.isEmpty() ? QStringLiteral("-") : adres, kart);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ayar_ortak.h"
+#include "ortak/renk.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ QFrame *_hazirDegil(const QString &ad, const QString &baslik, QWidget *ust) {
   y->setContentsMargins(0, 0, 0, 0);
   if (!baslik.isEmpty()) y->addWidget(ayar_ortak::yazi(baslik, k, QStringLiteral("font-weight:bold;")));
   y->addWidget(
-      ayar_ortak::yazi(QStringLiteral("Bu bölüm henüz hazır değil."), k, QStringLiteral("color:#71717A;")));
+      ayar_ortak::yazi(QStringLiteral("Bu bölüm henüz hazır değil."), k, QStringLiteral("color:@metinIkincil;")));
   return k;
 }
 
@@ -36,7 +37,7 @@ IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), ko
                                 QStringLiteral("baslik")));
   y->addWidget(ayar_ortak::yazi(
       QStringLiteral("Müdürlerinizin ve çalışan cihazlarınızın neyi görüp kullanacağını buradan verirsiniz."),
-      ic, QStringLiteral("color:#71717A;")));
+      ic, QStringLiteral("color:@metinIkincil;")));
   // The business's manager accounts, with their rights per section and button.
   y->addWidget(_hazirDegil(QStringLiteral("IsletmeKullanicilari"), QStringLiteral("Müdürler"), ic));
   QVBoxLayout *ky = nullptr;

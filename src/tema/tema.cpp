@@ -1,6 +1,10 @@
 #include "tema/tema.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QHash>
+#include <QWidget>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -31,9 +35,15 @@ const Tema *temaBul(const QString &ad) {
 
 SeciliTema::SeciliTema() : deger_(temalar().first()) {}
 
+namespace {
+void stilleriYenile();
+}
+
 void SeciliTema::ayarla(const Tema &yeni) {
   if (yeni == deger_) return;
   deger_ = yeni;
+  // Style sheets first, so that whoever listens already sees the new colours.
+  stilleriYenile();
   Q_EMIT degisti();
 }
 
@@ -52,9 +62,190 @@ QLinearGradient markaGecis() {
   return g;
 }
 
+namespace {
+
+constexpr QRgb o(QRgb rgb) { return 0xFF000000u | rgb; }
+
+struct RolKaydi {
+  Rol rol;
+  const char *ad;
+  std::array<QRgb, 4> renk;  // in the order of temalar()
+};
+constexpr std::array<QRgb, 4> hep(QRgb rgb) { return {o(rgb), o(rgb), o(rgb), o(rgb)}; }
+
+// marka, bas and son come from the theme record itself.
+const std::array<RolKaydi, 50> &rolTablosu() {
+  static const std::array<RolKaydi, 50> t = {{
+      {Rol::marka, "marka", {}},
+      {Rol::bas, "bas", {}},
+      {Rol::son, "son", {}},
+      {Rol::markaAcik, "markaAcik", {o(0xECFDF5), o(0xF0F9FF), o(0xF5F3FF), o(0xFFF7ED)}},
+      {Rol::markaKenar, "markaKenar", {o(0xA7F3D0), o(0xBAE6FD), o(0xDDD6FE), o(0xFED7AA)}},
+      {Rol::markaUstu, "markaUstu", hep(0xFFFFFF)},
+      {Rol::acikZemin, "acikZemin", {o(0xF0FDF4), o(0xF0F9FF), o(0xFAF5FF), o(0xFFF7ED)}},
+      {Rol::acikZeminSon, "acikZeminSon", hep(0xF8FAFC)},
+      {Rol::yuzey, "yuzey", hep(0xFFFFFF)},
+      {Rol::zemin, "zemin", hep(0xF4F4F5)},
+      {Rol::zeminAcik, "zeminAcik", hep(0xFAFAFA)},
+      {Rol::kutuZemini, "kutuZemini", hep(0xF5F5F5)},
+      {Rol::kutuKenari, "kutuKenari", hep(0xE0E0E0)},
+      {Rol::kenar, "kenar", hep(0xE4E4E7)},
+      {Rol::kenarKoyu, "kenarKoyu", hep(0xD4D4D8)},
+      {Rol::metin, "metin", hep(0x18181B)},
+      {Rol::metinKoyu, "metinKoyu", hep(0x3F3F46)},
+      {Rol::metinOrta, "metinOrta", hep(0x52525B)},
+      {Rol::metinIkincil, "metinIkincil", hep(0x71717A)},
+      {Rol::metinSonuk, "metinSonuk", hep(0xA1A1AA)},
+      {Rol::etiketMetni, "etiketMetni", hep(0x49454F)},
+      {Rol::bildirimZemin, "bildirimZemin", hep(0x323232)},
+      {Rol::velnora, "velnora", hep(0x0F766E)},
+      {Rol::hata, "hata", hep(0xDC2626)},
+      {Rol::hataKoyu, "hataKoyu", hep(0xB91C1C)},
+      {Rol::hataMetin, "hataMetin", hep(0x991B1B)},
+      {Rol::hataZemin, "hataZemin", hep(0xFEE2E2)},
+      {Rol::hataZeminAcik, "hataZeminAcik", hep(0xFEF2F2)},
+      {Rol::hataKenar, "hataKenar", hep(0xFECACA)},
+      {Rol::uyari, "uyari", hep(0xD97706)},
+      {Rol::uyariKoyu, "uyariKoyu", hep(0xB45309)},
+      {Rol::uyariMetin, "uyariMetin", hep(0x451A03)},
+      {Rol::uyariZemin, "uyariZemin", hep(0xFFFBEB)},
+      {Rol::uyariKenar, "uyariKenar", hep(0xFCD34D)},
+      {Rol::uyariVurgu, "uyariVurgu", hep(0xFBBF24)},
+      {Rol::uyariSaydam, "uyariSaydam", {0x99D97706u, 0x99D97706u, 0x99D97706u, 0x99D97706u}},
+      {Rol::basari, "basari", hep(0x16A34A)},
+      {Rol::basariKoyu, "basariKoyu", hep(0x047857)},
+      {Rol::basariVurgu, "basariVurgu", hep(0x059669)},
+      {Rol::basariMetin, "basariMetin", hep(0x166534)},
+      {Rol::basariZemin, "basariZemin", hep(0xDCFCE7)},
+      {Rol::onayZemin, "onayZemin", hep(0xECFDF5)},
+      {Rol::onayKenar, "onayKenar", hep(0x6EE7B7)},
+      {Rol::onayMetin, "onayMetin", hep(0x064E3B)},
+      {Rol::bilgiZemin, "bilgiZemin", hep(0xEFF6FF)},
+      {Rol::bilgiKenar, "bilgiKenar", hep(0xBFDBFE)},
+      {Rol::bilgiMetin, "bilgiMetin", hep(0x1E3A8A)},
+      {Rol::izlemeZemin, "izlemeZemin", hep(0xF0F9FF)},
+      {Rol::izlemeKenar, "izlemeKenar", hep(0x7DD3FC)},
+      {Rol::izlemeMetin, "izlemeMetin", hep(0x0C4A6E)},
+  }};
+  return t;
+}
+
+const RolKaydi &kayit(Rol r) {
+  const RolKaydi &k = rolTablosu()[std::size_t(r)];
+  Q_ASSERT(k.rol == r);
+  return k;
+}
+
+int temaSirasi() {
+  const QList<Tema> &l = temalar();
+  for (int i = 0; i < l.size(); ++i)
+    if (l[i].ad == seciliTema().deger().ad) return i;
+  return 0;
+}
+
+const char *const kSablon = "temaStili";
+const char *const kSonuc = "temaStiliSonuc";
+
+void stilleriYenile() {
+  if (!qApp) return;
+  const QWidgetList hepsi = QApplication::allWidgets();
+  for (QWidget *w : hepsi) {
+    const QVariant sablon = w->property(kSablon);
+    if (!sablon.isValid()) continue;
+    if (w->styleSheet() != w->property(kSonuc).toString()) {
+      // Someone set a sheet of their own since: it is theirs now.
+      w->setProperty(kSablon, QVariant());
+      w->setProperty(kSonuc, QVariant());
+      continue;
+    }
+    stilVer(w, sablon.toString());
+  }
+}
+
+}  // namespace
+
+QColor renk(Rol rol) {
+  const Tema &t = seciliTema().deger();
+  switch (rol) {
+    case Rol::marka: return t.marka;
+    case Rol::bas: return t.bas;
+    case Rol::son: return t.son;
+    default: return QColor::fromRgba(kayit(rol).renk[std::size_t(temaSirasi())]);
+  }
+}
+
+QString css(Rol rol) {
+  const QColor c = renk(rol);
+  if (c.alpha() == 255) return c.name(QColor::HexRgb).toUpper();
+  return QStringLiteral("rgba(%1,%2,%3,%4)")
+      .arg(c.red())
+      .arg(c.green())
+      .arg(c.blue())
+      .arg(QString::number(c.alphaF(), 'f', 2));
+}
+
+std::optional<Rol> rolBul(QStringView ad) {
+  static const QHash<QString, Rol> adlar = [] {
+    QHash<QString, Rol> h;
+    for (const RolKaydi &k : rolTablosu()) h.insert(QString::fromLatin1(k.ad), k.rol);
+    return h;
+  }();
+  const auto i = adlar.constFind(ad.toString());
+  if (i == adlar.constEnd()) return std::nullopt;
+  return *i;
+}
+
+QString stil(const QString &sablon) {
+  QString sonuc;
+  sonuc.reserve(sablon.size() + 32);
+  qsizetype i = 0;
+  while (i < sablon.size()) {
+    const QChar c = sablon[i];
+    if (c != QLatin1Char('@')) {
+      sonuc += c;
+      ++i;
+      continue;
+    }
+    qsizetype j = i + 1;
+    while (j < sablon.size() && sablon[j].isLetterOrNumber() && sablon[j].unicode() < 128) ++j;
+    const QStringView ad = QStringView(sablon).mid(i + 1, j - i - 1);
+    if (ad == u"gecis") {
+      sonuc += QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)")
+                   .arg(css(Rol::bas), css(Rol::son));
+    } else if (const auto r = rolBul(ad)) {
+      // "@marka/50": the role at half opacity.
+      qsizetype k = j + 1;
+      while (k < sablon.size() && k - j <= 3 && sablon[k].isDigit() && sablon[k].unicode() < 128) ++k;
+      if (j < sablon.size() && sablon[j] == QLatin1Char('/') && k > j + 1) {
+        QColor c = renk(*r);
+        c.setAlphaF(c.alphaF() * qBound(0, QStringView(sablon).mid(j + 1, k - j - 1).toInt(), 100) / 100.0);
+        sonuc += QStringLiteral("rgba(%1,%2,%3,%4)")
+                     .arg(c.red())
+                     .arg(c.green())
+                     .arg(c.blue())
+                     .arg(QString::number(c.alphaF(), 'f', 2));
+        j = k;
+      } else {
+        sonuc += css(*r);
+      }
+    } else {
+      sonuc += sablon.mid(i, j - i);
+    }
+    i = j;
+  }
+  return sonuc;
+}
+
+void stilVer(QWidget *w, const QString &sablon) {
+  const QString s = stil(sablon);
+  w->setProperty(kSablon, sablon);
+  w->setProperty(kSonuc, s);
+  w->setStyleSheet(s);
+}
+
 UygulamaTemasi tema() {
   const QColor m = marka();
-  const QColor arkaPlan(0xF4, 0xF4, 0xF5);
+  const QColor arkaPlan = renk(Rol::zemin);
   // A light scheme seeded by the brand colour: its tint on the neutral outline.
   const QColor cizgi = QColor::fromHsl(m.hslHue(), qMin(m.hslSaturation(), 40), 200);
   UygulamaTemasi t;
@@ -63,8 +254,8 @@ UygulamaTemasi tema() {
   p.setColor(QPalette::Base, Qt::white);
   p.setColor(QPalette::AlternateBase, arkaPlan);
   p.setColor(QPalette::Button, Qt::white);
-  p.setColor(QPalette::WindowText, QColor(0x18, 0x18, 0x1B));
-  p.setColor(QPalette::Text, QColor(0x18, 0x18, 0x1B));
+  p.setColor(QPalette::WindowText, renk(Rol::metin));
+  p.setColor(QPalette::Text, renk(Rol::metin));
   p.setColor(QPalette::ButtonText, m);
   p.setColor(QPalette::Highlight, m);
   p.setColor(QPalette::HighlightedText, Qt::white);
@@ -74,11 +265,11 @@ UygulamaTemasi tema() {
                "QPushButton { border-radius: 8px; padding: 6px 14px; border: 1px solid %2; background: "
                "white; color: %1; }"
                "QPushButton[dolu=\"true\"] { background: %1; color: white; border: none; }"
-               "QPushButton:disabled { color: #A1A1AA; }"
+               "QPushButton:disabled { color: %3; }"
                "QLineEdit, QPlainTextEdit, QTextEdit { border: 1px solid %2; border-radius: 4px; padding: "
                "4px 6px; background: white; }"
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid %1; }")
-               .arg(m.name(), cizgi.name());
+               .arg(m.name(), cizgi.name(), css(Rol::metinSonuk));
   return t;
 }
 

@@ -7,7 +7,11 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <QStringView>
+#include <optional>
 #include <QtGlobal>
+
+class QWidget;
 
 namespace tema {
 
@@ -49,6 +53,81 @@ QColor marka();
 // From the selected theme's start at the top-left to its end at the
 // bottom-right of whatever it fills.
 QLinearGradient markaGecis();
+
+// The named colours that screens draw and style with. The brand roles follow
+// the selected theme; the neutral and status roles are the same in all four.
+enum class Rol {
+  // brand
+  marka,       // the brand colour
+  bas,         // gradient start
+  son,         // gradient end
+  markaAcik,   // a pale tint of the brand: selected rows and cards
+  markaKenar,  // a light brand border around a selected item
+  markaUstu,   // text and icons on the brand colour
+  acikZemin,   // the pale start of a light background wash
+  acikZeminSon,
+  // surfaces and lines
+  yuzey,      // cards, fields and menus
+  zemin,      // page background, quiet boxes
+  zeminAcik,  // the sign-in screen's background
+  kutuZemini,
+  kutuKenari,
+  kenar,      // card outlines, thin rules
+  kenarKoyu,  // outlined buttons, text fields
+  // text
+  metin,         // main text; the selected tile's border
+  metinKoyu,     // text of quiet buttons
+  metinOrta,     // secondary text that must stay readable
+  metinIkincil,  // notes, hints, grey links
+  metinSonuk,    // disabled text and buttons
+  etiketMetni,   // small field captions
+  bildirimZemin, // the snack bar
+  velnora,       // the maker's own link
+  // status
+  hata,
+  hataKoyu,
+  hataMetin,
+  hataZemin,
+  hataZeminAcik,
+  hataKenar,
+  uyari,
+  uyariKoyu,
+  uyariMetin,
+  uyariZemin,
+  uyariKenar,
+  uyariVurgu,
+  uyariSaydam,
+  basari,
+  basariKoyu,
+  basariVurgu,
+  basariMetin,
+  basariZemin,
+  onayZemin,
+  onayKenar,
+  onayMetin,
+  bilgiZemin,
+  bilgiKenar,
+  bilgiMetin,
+  izlemeZemin,
+  izlemeKenar,
+  izlemeMetin,
+};
+
+// The role's colour in the selected theme.
+QColor renk(Rol rol);
+// The role's colour for a style sheet: "#RRGGBB", or rgba() when translucent.
+QString css(Rol rol);
+// The role named "marka", "metinIkincil", ...; nothing for an unknown name.
+std::optional<Rol> rolBul(QStringView ad);
+
+// A style sheet whose colours are written as roles: "@metinIkincil", "@marka"
+// and so on, resolved against the selected theme. "@gecis" is the brand
+// gradient from left to right; "@marka/50" is a role at half its opacity. An
+// "@" before an unknown name stays as it is.
+QString stil(const QString &sablon);
+// Gives the widget the style sheet of this template now and again after every
+// theme change, as long as nobody has replaced it in between.
+void stilVer(QWidget *w, const QString &sablon);
 
 // What every screen inherits: palette and style sheet for the selected theme,
 // built anew on each call.

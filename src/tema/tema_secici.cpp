@@ -95,12 +95,12 @@ void TemaKarosu::paintEvent(QPaintEvent *) {
   yazi.setPointSize(14);
   yazi.setWeight(QFont::Medium);
   p.setFont(yazi);
-  p.setPen(QColor(0x18, 0x18, 0x1B));
+  p.setPen(renk(Rol::metin));
   const QString etiket = secili_ ? t->etiket + QStringLiteral(" ✓") : t->etiket;
   p.drawText(QRectF(alan.left() + 10, alan.top() + 56, alan.width() - 20, alan.height() - 56),
              Qt::AlignLeft | Qt::AlignVCenter, etiket);
 
-  p.setPen(QPen(secili_ ? QColor(0x18, 0x18, 0x1B) : QColor(Qt::transparent), 2));
+  p.setPen(QPen(secili_ ? renk(Rol::metin) : QColor(Qt::transparent), 2));
   p.setBrush(Qt::NoBrush);
   p.drawPath(kenar);
 }
@@ -144,7 +144,7 @@ TemaSecici::TemaSecici(QWidget *ust) : QFrame(ust) {
   nf.setPointSize(12);
   not_->setFont(nf);
   not_->setWordWrap(true);
-  not_->setStyleSheet(QStringLiteral("color: #71717A;"));
+  stilVer(not_, QStringLiteral("color: @metinIkincil;"));
   duzen->addWidget(not_);
 
   connect(&seciliTema(), &SeciliTema::degisti, this, &TemaSecici::yenile);

@@ -1,0 +1,193 @@
+// The theme on real screens: style-sheet templates resolved against the
+// selected theme, a theme change reaching screens that are already open (the
+// settings page's tab buttons, the side menu), and no hard-coded colour left
+// in the screen sources.
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtTest>
+
+#include "../veri/g_ortam.h"
+#include "ekranlar/yan_menu.h"
+#include "ortak/renk.h"
+#include "sayfalar/ayarlar.h"
+#include "tema/tema.h"
+#include "tema/tema_secici.h"
+
+using g_ortam::j;
+
+namespace {
+
+Json senaryo() {
+  return j(R"({"rpc": {
+    "isletme_profilim": {"cevap": {"kurye": true, "profil": "restoran"}},
+    "bolumlerim": {"cevap": []},
+    "baglantilarim": {"cevap": []},
+    "e_belge_ayari": {"cevap": {"durum": "kurulmadi"}},
+    "firma_engelledikleri": {"cevap": []},
+    "kanallarim": {"cevap": {"kanallar": {"api": false}}},
+    "merkez_kisitim": {"cevap": {}}
+  }})");
+}
+
+void temaYap(const char *ad) { tema::seciliTema().ayarla(*tema::temaBul(QString::fromLatin1(ad))); }
+
+// The colour the widget shows at this point, as a person would see it.
+QColor piksel(QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p); }
+
+bool yakin(const QColor &a, const QColor &b) {
+  return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+}
+
+}  // namespace
+
+class TstTemaEkranlari : public QObject {
+  Q_OBJECT
+  g_ortam::Ortam ortam_;
+
+ private Q_SLOTS:
+  void initTestCase() { ortam_.kur(senaryo()); }
+  void cleanup() { temaYap("yesil"); }
+
+  void sablon_data() {
+    QTest::addColumn<QString>("tema");
+    QTest::addColumn<QString>("sablon");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("sabit rol") << "yesil" << "color:@metinIkincil;font-size:12px;"
+                               << "color:#71717A;font-size:12px;";
+    QTest::newRow("durum rolu her temada ayni") << "mor" << "color:@hata;" << "color:#DC2626;";
+    QTest::newRow("marka yesil") << "yesil" << "QPushButton{background:@marka;}"
+                                 << "QPushButton{background:#047857;}";
+    QTest::newRow("marka mor") << "mor" << "QPushButton{background:@marka;}"
+                               << "QPushButton{background:#7C3AED;}";
+    QTest::newRow("acik marka turuncu") << "turuncu" << "background:@markaAcik;" << "background:#FFF7ED;";
+    QTest::newRow("saydamlik") << "mor" << "border:1px solid @marka/50;"
+                               << "border:1px solid rgba(124,58,237,0.50);";
+    QTest::newRow("saydam rol") << "yesil" << "border-color:@uyariSaydam;"
+                                << "border-color:rgba(217,119,6,0.60);";
+    QTest::newRow("gecis") << "mavi" << "background:@gecis;"
+                           << "background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0284C7, stop:1 #4338CA);";
+    QTest::newRow("bilinmeyen ad kalir") << "yesil" << "color:@yok;a@;@" << "color:@yok;a@;@";
+    QTest::newRow("iki rol yan yana") << "yesil" << "@kenar@kenarKoyu" << "#E4E4E7#D4D4D8";
+  }
+  void sablon() {
+    QFETCH(QString, tema);
+    QFETCH(QString, sablon);
+    QFETCH(QString, beklenen);
+    temaYap(tema.toLatin1().constData());
+    QCOMPARE(tema::stil(sablon), beklenen);
+  }
+
+  // Every role has a colour in every theme; the brand roles differ between
+  // themes, the status roles do not.
+  void rollerHerTemada() {
+    for (const tema::Tema &t : tema::temalar()) {
+      tema::seciliTema().ayarla(t);
+      for (int r = 0; r <= int(tema::Rol::izlemeMetin); ++r)
+        QVERIFY2(tema::renk(tema::Rol(r)).isValid(), qPrintable(t.ad + QString::number(r)));
+      QCOMPARE(tema::renk(tema::Rol::marka), t.marka);
+      QCOMPARE(tema::rolBul(u"metinIkincil"), std::optional(tema::Rol::metinIkincil));
+    }
+    temaYap("yesil");
+    const QColor acikYesil = tema::renk(tema::Rol::markaAcik);
+    const QColor hataYesil = tema::renk(tema::Rol::hata);
+    temaYap("mor");
+    QVERIFY(tema::renk(tema::Rol::markaAcik) != acikYesil);
+    QCOMPARE(tema::renk(tema::Rol::hata), hataYesil);
+  }
+
+  // A sheet given through the theme follows it; one that a screen has put
+  // in its place since is left alone.
+  void temaDegisinceStilYenilenir() {
+    QLabel izleyen(QStringLiteral("a"));
+    QLabel degistirilen(QStringLiteral("b"));
+    renk::stilVer(&izleyen, QStringLiteral("QLabel{color:@marka;}"));
+    renk::stilVer(&degistirilen, QStringLiteral("QLabel{color:@marka;}"));
+    degistirilen.setStyleSheet(QStringLiteral("QLabel{color:red;}"));
+    izleyen.ensurePolished();
+    QCOMPARE(izleyen.palette().color(QPalette::WindowText), QColor(0x04, 0x78, 0x57));
+    temaYap("mor");
+    QCOMPARE(izleyen.styleSheet(), QStringLiteral("QLabel{color:#7C3AED;}"));
+    izleyen.ensurePolished();
+    QCOMPARE(izleyen.palette().color(QPalette::WindowText), QColor(0x7C, 0x3A, 0xED));
+    QCOMPARE(degistirilen.styleSheet(), QStringLiteral("QLabel{color:red;}"));
+  }
+
+  // As a person does it: Ayarlar › Bu bilgisayar, the tile "Mor". The open
+  // page's own tab button and a side menu built before the change both turn
+  // purple.
+  void morSecilinceAcikEkranlarMorOlur() {
+    AyarlarSayfasi sayfa(Isletme(QStringLiteral("F1"), QStringLiteral("Deneme Lokanta")));
+    sayfa.resize(1000, 600);
+    sayfa.show();
+    auto *sekme = sayfa.findChild<QPushButton *>(QStringLiteral("sekme:bilgisayar"));
+    QVERIFY(sekme);
+    QTest::mouseClick(sekme, Qt::LeftButton);
+
+    yan_menu::Girdi g;
+    g.isletme = Isletme(QStringLiteral("F1"), QStringLiteral("Deneme Lokanta"));
+    g.gorunurler = {Sayfa::ozet, Sayfa::siparisler};
+    g.gecerli = Sayfa::ozet;
+    g.sayi = [](Sayfa) { return std::optional<Rozet>(); };
+    g.kapali = [](const QString &) { return false; };
+    std::unique_ptr<QWidget> menu(yan_menu::sayfaMenusu(g, yan_menu::Eylemler{}, nullptr));
+    menu->resize(260, 500);
+    menu->show();
+    QPushButton *seciliGirdi = nullptr;
+    for (auto *b : menu->findChildren<QPushButton *>())
+      if (b->objectName().startsWith(QLatin1String("menu:")) && b->property("secili").toBool()) seciliGirdi = b;
+    QVERIFY(seciliGirdi);
+
+    const QPoint sekmeIci(sekme->width() - 4, sekme->height() / 2);
+    const QPoint menuSolu(2, seciliGirdi->height() / 2);
+    QVERIFY(yakin(piksel(sekme, sekmeIci), QColor(0x04, 0x78, 0x57)));
+    QVERIFY(yakin(piksel(seciliGirdi, menuSolu), QColor(0x05, 0x96, 0x69)));
+
+    tema::TemaKarosu *mor = nullptr;
+    for (auto *k : sayfa.findChildren<tema::TemaKarosu *>())
+      if (k->ad() == QLatin1String("mor")) mor = k;
+    QVERIFY(mor);
+    QTest::mouseClick(mor, Qt::LeftButton);
+    QTRY_COMPARE(tema::seciliTema().deger().ad, QStringLiteral("mor"));
+
+    QVERIFY2(yakin(piksel(sekme, sekmeIci), QColor(0x7C, 0x3A, 0xED)),
+             qPrintable(piksel(sekme, sekmeIci).name()));
+    QVERIFY2(yakin(piksel(seciliGirdi, menuSolu), QColor(0x7C, 0x3A, 0xED)),
+             qPrintable(piksel(seciliGirdi, menuSolu).name()));
+    QVERIFY(mor->secili());
+  }
+
+  // No screen source writes a colour of its own.
+  void ekranKaynaklarindaRenkYok() {
+    static const QRegularExpression hex(QStringLiteral("#[0-9A-Fa-f]{3,8}\\b"));
+    QStringList bulunan;
+    int dosya = 0;
+    for (const char *alan : {"ortak", "sayfalar", "ekranlar"}) {
+      const QString kok = QStringLiteral(VELNORA_KAYNAK_DIZINI "/") + QLatin1String(alan);
+      QVERIFY2(QFileInfo(kok).isDir(), qPrintable(kok));
+      QDirIterator it(kok, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString yol = it.next();
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        ++dosya;
+        int satir = 0;
+        while (!f.atEnd()) {
+          const QString s = QString::fromUtf8(f.readLine());
+          ++satir;
+          if (hex.match(s).hasMatch())
+            bulunan << QStringLiteral("%1:%2: %3").arg(yol).arg(satir).arg(s.trimmed());
+        }
+      }
+    }
+    QVERIFY(dosya > 10);
+    QVERIFY2(bulunan.isEmpty(), qPrintable(bulunan.join(QLatin1Char('\n'))));
+  }
+};
+
+QTEST_MAIN(TstTemaEkranlari)
+#include "tst_tema_ekranlari.moc"
