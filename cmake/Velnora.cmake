@@ -1,19 +1,69 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 #
-# velnora_kutuphane(NAME [LINK lib...])
-#   One static library per folder under src/, from every source in the folder.
+# velnora_kutuphane(NAME [KLASORLER dir...] [LINK lib...] [BIRLESIK_DISI file...])
+#   One static library from every source (*.cpp, *.h, *.qrc) of the given
+#   folders (relative to the calling folder; default: the calling folder) and
+#   of their subfolders, except subfolders with a CMakeLists.txt of their own.
+#   Files moved into a subfolder therefore need no CMake edit.
 #   Includes are written from src/: #include "platform/json.h".
-# velnora_testleri(LINK lib... [SCREEN])
-#   One Qt Test executable per tst_*.cpp in the folder, each registered with CTest.
+#   With VELNORA_UNITY the files are compiled in batches of 8 (unity build);
+#   BIRLESIK_DISI names files that are compiled alone, because a helper of
+#   their anonymous namespace has the same name as one of another file.
+# velnora_testleri(LINK lib... [ZAMAN_ASIMI s])
+#   One Qt Test executable per tst_*.cpp in the folder, each registered with
+#   CTest. The tests of one folder share one precompiled header.
+#
+# Build cost: see "Build cost" in docs/architecture.md.
 
-set(VELNORA_PCH_BASLIGI ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+set(VELNORA_PCH_DIZINI ${CMAKE_SOURCE_DIR}/cmake/pch)
+
+# The precompiled header is named through the include path (<...>), so the
+# PCH source CMake generates holds no absolute path: the compiler cache then
+# hits across clone paths.
+function(velnora_pch HEDEF BASLIK)
+  if(VELNORA_PCH)
+    target_include_directories(${HEDEF} PRIVATE ${VELNORA_PCH_DIZINI})
+    target_precompile_headers(${HEDEF} PRIVATE "<${BASLIK}>")
+  endif()
+endfunction()
+
+# Sources of the folders and their subfolders, without the subfolders that
+# hold a CMakeLists.txt of their own.
+function(velnora_kaynaklar SONUC)
+  set(_hepsi)
+  foreach(_k ${ARGN})
+    cmake_path(ABSOLUTE_PATH _k BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE _d)
+    file(GLOB_RECURSE _bulunan CONFIGURE_DEPENDS ${_d}/*.cpp ${_d}/*.h ${_d}/*.qrc)
+    file(GLOB_RECURSE _alt_listeler ${_d}/*/CMakeLists.txt)
+    set(_altlar)
+    foreach(_liste ${_alt_listeler})
+      get_filename_component(_alt ${_liste} DIRECTORY)
+      list(APPEND _altlar ${_alt}/)
+    endforeach()
+    foreach(_f ${_bulunan})
+      set(_al TRUE)
+      foreach(_alt ${_altlar})
+        string(FIND "${_f}" "${_alt}" _yer)
+        if(_yer EQUAL 0)
+          set(_al FALSE)
+        endif()
+      endforeach()
+      if(_al)
+        list(APPEND _hepsi ${_f})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _hepsi)
+  list(SORT _hepsi)
+  set(${SONUC} ${_hepsi} PARENT_SCOPE)
+endfunction()
 
 function(velnora_kutuphane NAME)
-  cmake_parse_arguments(K "" "" "LINK" ${ARGN})
-  file(GLOB _kaynaklar CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  list(FILTER _kaynaklar INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$")
+  cmake_parse_arguments(K "" "" "KLASORLER;LINK;BIRLESIK_DISI" ${ARGN})
+  if(NOT K_KLASORLER)
+    set(K_KLASORLER .)
+  endif()
+  velnora_kaynaklar(_kaynaklar ${K_KLASORLER})
   set(_cpp ${_kaynaklar})
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
   if(NOT _cpp)
@@ -26,9 +76,10 @@ function(velnora_kutuphane NAME)
   add_library(velnora_${NAME} STATIC ${_kaynaklar})
   target_include_directories(velnora_${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
   target_link_libraries(velnora_${NAME} PUBLIC ${K_LINK})
-  if(VELNORA_PCH)
-    target_precompile_headers(velnora_${NAME} PRIVATE ${VELNORA_PCH_BASLIGI})
-  endif()
+  velnora_pch(velnora_${NAME} velnora_pch.h)
+  foreach(_f ${K_BIRLESIK_DISI})
+    set_source_files_properties(${_f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()
 
 function(velnora_testleri)
@@ -38,11 +89,28 @@ function(velnora_testleri)
   endif()
   file(GLOB _testler CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   get_filename_component(_alan ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  # One PCH for the folder, built by a tiny object library that links what
+  # the tests link; every test of the folder reuses it.
+  set(_pch ${_alan}_test_pch)
+  if(VELNORA_PCH AND _testler)
+    add_library(${_pch} OBJECT ${VELNORA_PCH_DIZINI}/bos.cpp)
+    set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    target_link_libraries(${_pch} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
+    velnora_pch(${_pch} velnora_test_pch.h)
+  endif()
   foreach(_t ${_testler})
     get_filename_component(_ad ${_t} NAME_WE)
     set(_hedef ${_alan}_${_ad})
     add_executable(${_hedef} ${_t})
+    set_target_properties(${_hedef} PROPERTIES UNITY_BUILD OFF)
     target_link_libraries(${_hedef} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
+    if(VELNORA_PCH)
+      target_include_directories(${_hedef} PRIVATE ${VELNORA_PCH_DIZINI})
+      target_precompile_headers(${_hedef} REUSE_FROM ${_pch})
+    endif()
+    # The stand-in is needed to run the test, not to compile it: a link-step
+    # dependency lets the test compile while the stand-in builds.
+    set_property(TARGET ${_hedef} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:yerel-arka-uc>)
     add_test(NAME ${_alan}/${_ad} COMMAND ${_hedef})
     set_tests_properties(${_alan}/${_ad} PROPERTIES
       LABELS ${_alan}

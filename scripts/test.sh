@@ -10,18 +10,35 @@
 # scripts/sanitizer/*.supp (UBSan, LSan: matched by library name); ASan's
 # new-delete-type-mismatch cannot be suppressed per library, so it is switched
 # off only for the tests labelled "webengine", whose findings come from
-# libQt6WebEngineCore (see tests/CMakeLists.txt).
+# libQt6WebEngineCore (ENVIRONMENT_MODIFICATION in tests/servis/CMakeLists.txt).
+#
+# A failing test fails the run: there is no second run. The duration of each
+# phase is printed at the end (the build budget: docs/architecture.md).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/ortak.sh"
 cd "$kok"
 
-if kurulum_gerekli; then bash "$kok/scripts/setup.sh"; fi
+sure=()
+adim() {  # adim <name> <command...>: runs a phase and notes its duration
+  local ad=$1 bas=$SECONDS; shift
+  "$@"
+  local rc=$?
+  sure+=("$(printf '%-22s %4d s' "$ad" $((SECONDS - bas)))")
+  return $rc
+}
+ozet() {
+  echo "== süreler (yük: $(cut -d' ' -f1-3 /proc/loadavg), $cekirdek çekirdek)"
+  printf '   %s\n' "${sure[@]}"
+}
+trap ozet EXIT
+
+if kurulum_gerekli; then adim kurulum bash "$kok/scripts/setup.sh"; fi
 
 derleme="${VELNORA_TEST_DERLEME:-$kok/build-test}"
-cmake -S "$kok" -B "$derleme" -G Ninja \
+adim yapilandirma cmake -S "$kok" -B "$derleme" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DVELNORA_SANITIZER=ON -DVELNORA_TESTLER=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" ${VELNORA_UNITY:+-DVELNORA_UNITY=ON} >/dev/null
-cmake --build "$derleme" -j"$cekirdek"
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVELNORA_UNITY="${VELNORA_UNITY:-ON}" >/dev/null
+adim derleme cmake --build "$derleme" -j"$cekirdek"
 
 supp="$kok/scripts/sanitizer"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$supp/asan.supp"
@@ -30,14 +47,12 @@ export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 sonuc=0
-ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" --repeat until-pass:2 -LE webengine "$@" || sonuc=1
-ASAN_OPTIONS="$ASAN_OPTIONS:new_delete_type_mismatch=0" \
-  ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" --repeat until-pass:2 -L webengine "$@" || sonuc=1
+# The tests mostly wait on sockets and subprocesses: more at once than cores.
+adim ctest ctest --test-dir "$derleme" --output-on-failure -j"$((cekirdek * 2))" "$@" || sonuc=1
 
 if [[ $# -eq 0 && -f "$kok/tests/uyum/package.json" ]]; then
   echo "== uyum: resmi istemciyle uyum denetimleri"
   VELNORA_YEREL_ARKA_UC="$derleme/tools/yerel-arka-uc/yerel-arka-uc" \
-  ASAN_OPTIONS="$ASAN_OPTIONS" \
-    "$kok/tests/uyum/node_modules/.bin/node" --test "$kok"/tests/uyum/*.test.mjs || sonuc=1
+    adim uyum "$kok/tests/uyum/node_modules/.bin/node" --test "$kok"/tests/uyum/*.test.mjs || sonuc=1
 fi
 exit $sonuc

@@ -1,0 +1,1 @@
+// Source of the object library that builds a folder's test PCH.

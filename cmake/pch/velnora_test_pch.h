@@ -1,0 +1,37 @@
+// Precompiled header of the test executables, one per test folder (the tests
+// of a folder link the same libraries, so they share one PCH: REUSE_FROM).
+// Only headers from outside the project: a change of our own headers does not
+// rebuild the PCH.
+#pragma once
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include <QtCore/QtCore>
+#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <nlohmann/json.hpp>
+
+#if __has_include(<qcoro/qcorotask.h>)
+#include <qcoro/qcorotask.h>
+#endif
+
+#ifdef QT_NETWORK_LIB
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#endif
+
+#ifdef QT_WIDGETS_LIB
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidget>
+#endif
