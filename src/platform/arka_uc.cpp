@@ -1,39 +1,19 @@
 #include "platform/arka_uc_ic.h"
 
 #include <QDateTime>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
-#include <memory>
-#include <qcoro/qcoronetworkreply.h>
 
 using namespace arka_uc_detail;
 
-namespace {
-
-struct SonraSil {
-  void operator()(QNetworkReply *r) const {
-    if (r) r->deleteLater();
-  }
-};
-
-}  // namespace
-
 // ---------------------------------------------------------------- CihazliIstemci
 
-CihazliIstemci::CihazliIstemci(QNetworkAccessManager *ic) : ic_(ic ? ic : ortakYonetici()) {}
+CihazliIstemci::CihazliIstemci(HttpAktarim *ic) : ic_(ic ? ic : HttpAktarim::ortak()) {}
 
-QNetworkAccessManager *CihazliIstemci::ortakYonetici() {
-  static QNetworkAccessManager *yonetici = new QNetworkAccessManager();
-  return yonetici;
-}
-
-QNetworkReply *CihazliIstemci::gonder(const QByteArray &yontem, QNetworkRequest istek, const QByteArray &govde) {
-  if (!cihaz_.isEmpty() && !basliktaKontrolVar(cihaz_) && istek.url().path().contains(QLatin1String("/rest/v1/"))) {
-    istek.setRawHeader("x-cihaz", cihaz_.toUtf8());
+QCoro::Task<HttpCevabi> CihazliIstemci::gonder(HttpIstegi istek, QObject *sahip) {
+  if (!cihaz_.isEmpty() && !basliktaKontrolVar(cihaz_) && istek.adres.path().contains(QLatin1String("/rest/v1/"))) {
+    istek.basliklar.append({QByteArrayLiteral("x-cihaz"), cihaz_.toUtf8()});
   }
-  return ic_->sendCustomRequest(istek, yontem, govde);
+  return ic_->gonder(std::move(istek), sahip);
 }
 
 // ---------------------------------------------------------------- ArkaUcIstemcisi
@@ -44,7 +24,7 @@ ArkaUcIstemcisi *ArkaUcIstemcisi::ortak() { return ortak_.data(); }
 void ArkaUcIstemcisi::ortakAyarla(ArkaUcIstemcisi *istemci) { ortak_ = istemci; }
 
 ArkaUcIstemcisi::ArkaUcIstemcisi(Ayarlar ayarlar, QObject *ust)
-    : QObject(ust), ayar_(std::move(ayarlar)), http_(ayar_.yonetici) {
+    : QObject(ust), ayar_(std::move(ayarlar)), http_(ayar_.aktarim) {
   while (ayar_.adres.endsWith(QLatin1Char('/'))) ayar_.adres.chop(1);
   if (ayar_.zamanAsimiMs <= 0) ayar_.zamanAsimiMs = 30000;
   tik_ = new QTimer(this);
@@ -87,53 +67,44 @@ QCoro::Task<ArkaUcIstemcisi::Cevap> ArkaUcIstemcisi::gonder(QByteArray yontem, Q
     co_await gecerliJetonHazirla();
     if (!ben) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Bağlantı kapandı."));
   }
-  QNetworkRequest istek(adres);
-  istek.setRawHeader("apikey", ayar_.anahtar.toUtf8());
+  HttpIstegi istek;
+  istek.yontem = yontem;
+  istek.adres = adres;
+  // A header given twice keeps its last value.
+  const auto koy = [&istek](const QByteArray &ad, QByteArray deger) {
+    for (auto &[var, eski] : istek.basliklar) {
+      if (var.compare(ad, Qt::CaseInsensitive) == 0) {
+        eski = std::move(deger);
+        return;
+      }
+    }
+    istek.basliklar.append({ad, std::move(deger)});
+  };
+  koy(QByteArrayLiteral("apikey"), ayar_.anahtar.toUtf8());
   bool yetkiVar = false;
   for (const auto &[ad, deger] : basliklar) {
     if (ad.compare("authorization", Qt::CaseInsensitive) == 0) yetkiVar = true;
-    istek.setRawHeader(ad, deger);
+    koy(ad, deger);
   }
-  if (!yetkiVar) istek.setRawHeader("Authorization", QByteArrayLiteral("Bearer ") + erisimJetonu().toUtf8());
-  istek.setRawHeader("X-Client-Info", "velnora-isletme-qt/1");
-  istek.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  const int sure = zamanAsimiMs >= 0 ? zamanAsimiMs : ayar_.zamanAsimiMs;
+  if (!yetkiVar) koy(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + erisimJetonu().toUtf8());
+  koy(QByteArrayLiteral("X-Client-Info"), QByteArrayLiteral("velnora-isletme-qt/1"));
+  istek.zamanAsimiMs = zamanAsimiMs >= 0 ? zamanAsimiMs : ayar_.zamanAsimiMs;
+  istek.yinelenebilir = HttpAktarim::yinelenebilirMi(yontem, govde);
+  istek.govde = std::move(govde);
 
-  std::unique_ptr<QNetworkReply, SonraSil> cevap(http_.gonder(yontem, istek, govde));
-  bool zamanAsti = false;
-  QTimer zamanlayici;
-  zamanlayici.setSingleShot(true);
-  QNetworkReply *ham = cevap.get();
-  QObject::connect(&zamanlayici, &QTimer::timeout, ham, [&zamanAsti, ham] {
-    zamanAsti = true;
-    ham->abort();
-  });
-  if (sure > 0) zamanlayici.start(sure);
-  co_await ham;
-  zamanlayici.stop();
+  HttpCevabi h = co_await http_.gonder(std::move(istek), this);
   // From here on nothing of `this` is used: the client may be gone.
-
-  const QVariant durum = ham->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!durum.isValid() || durum.toInt() == 0) {
-    using T = AgHatasi::Tur;
-    switch (ham->error()) {
-      case QNetworkReply::TimeoutError:
-        throw AgHatasi(T::ZamanAsimi, QStringLiteral("Sunucu zamanında yanıt vermedi."));
-      case QNetworkReply::OperationCanceledError:
-        if (zamanAsti) throw AgHatasi(T::ZamanAsimi, QStringLiteral("Sunucu zamanında yanıt vermedi."));
-        throw AgHatasi(T::Diger, QStringLiteral("İstek iptal edildi."));
-      case QNetworkReply::SslHandshakeFailedError:
-      case QNetworkReply::UnknownProxyError:
-        throw AgHatasi(T::Tls, QStringLiteral("Güvenli bağlantı kurulamadı."));
-      default:
-        if (zamanAsti) throw AgHatasi(T::ZamanAsimi, QStringLiteral("Sunucu zamanında yanıt vermedi."));
-        throw AgHatasi(T::Baglanti, QStringLiteral("Sunucuya bağlanılamadı."));
+  Cevap c;
+  c.durum = h.durum;
+  c.govde = std::move(h.govde);
+  for (auto &[ad, deger] : h.basliklar) {
+    auto it = c.basliklar.find(ad);
+    if (it == c.basliklar.end()) {
+      c.basliklar.insert(ad, deger);
+    } else {
+      *it += ", " + deger;
     }
   }
-  Cevap c;
-  c.durum = durum.toInt();
-  c.govde = ham->readAll();
-  for (const auto &[ad, deger] : ham->rawHeaderPairs()) c.basliklar.insert(ad.toLower(), deger);
   c.icerikTuru = c.basliklar.value("content-type");
   co_return c;
 }
