@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Measures our backend client against the official JavaScript client
-# (@supabase/supabase-js on Node 22) on one local stand-in backend, side by side:
+# (@supabase/supabase-js on Node 22) and against the floor (bench/taban.py, a
+# minimal keep-alive client in Python's standard library making the same
+# calls) on one local stand-in backend, side by side:
 #   (1) 2,000 sequential procedure calls,
 #   (2) 10,000 realtime changes from the table write to the listener,
 #   (3) digest reads of a 5 MB tree node, first and unchanged.
 # Builds the stand-in and velnora-bench in a Release tree, runs both clients
 # in turn for several rounds (so that a change in the machine's load hits both
-# alike) and prints a table with the medians and the ratio ours/theirs, and the
-# load average seen during the run. Loopback only; not part of CI.
+# alike) and prints a table with the medians, the ratios ours/theirs and
+# ours/floor, the load average seen during the run and, when strace is
+# installed, the system calls of one procedure call of ours. Loopback only;
+# not part of CI.
 #
 #   bench/calistir.sh [--tur N] [--cagri N] [--degisiklik N] [--tekrar N] [--yalniz rpc,gz,agac]
 # --tur: rounds (default 3). VELNORA_BENCH_DERLEME moves the build folder
@@ -68,19 +72,51 @@ VELNORA_OLCUM_ADRES="$(alan adres)"
 VELNORA_OLCUM_ANAHTAR="$(alan anahtar)"
 export VELNORA_OLCUM_ADRES VELNORA_OLCUM_ANAHTAR
 
-# Rounds alternate which client goes first.
-for ((i = 1; i <= tur; ++i)); do
-  cut -d' ' -f1 /proc/loadavg >>"$gecici/yuk.txt"
-  for istemci in $( ((i % 2)) && echo "bizim onlarin" || echo "onlarin bizim"); do
-    echo "== tur $i/$tur: $istemci"
-    if [[ "$istemci" == bizim ]]; then
-      timeout 600 "$derleme/bench/velnora-bench" ${secenekler[@]+"${secenekler[@]}"} >>"$gecici/bizim.json"
-    else
-      timeout 600 "$node" "$kok/bench/js/olc.mjs" ${secenekler[@]+"${secenekler[@]}"} >>"$gecici/onlarin.json"
-    fi
+# The figures that only read run first, in rounds of their own: the
+# realtime figure fills tables, and a larger store slows the stand-in's
+# digest of the tree node for whoever reads after it. With --yalniz, one pass.
+gecisler=("--yalniz rpc,agac" "--yalniz gz")
+for s in ${secenekler[@]+"${secenekler[@]}"}; do
+  if [[ "$s" == --yalniz ]]; then gecisler=(""); fi
+done
+# Rounds rotate which client goes first.
+istemciler=(bizim onlarin taban)
+for gecis in "${gecisler[@]}"; do
+  read -r -a ek <<<"$gecis"
+  for ((i = 1; i <= tur; ++i)); do
+    cut -d' ' -f1 /proc/loadavg >>"$gecici/yuk.txt"
+    for ((k = 0; k < 3; ++k)); do
+      istemci="${istemciler[$(((i - 1 + k) % 3))]}"
+      echo "== ${gecis:+$gecis, }tur $i/$tur: $istemci"
+      argumanlar=(${secenekler[@]+"${secenekler[@]}"} ${ek[@]+"${ek[@]}"})
+      case "$istemci" in
+        bizim) timeout 600 "$derleme/bench/velnora-bench" "${argumanlar[@]}" >>"$gecici/bizim.json" ;;
+        onlarin) timeout 600 "$node" "$kok/bench/js/olc.mjs" "${argumanlar[@]}" >>"$gecici/onlarin.json" ;;
+        taban) timeout 600 python3 "$kok/bench/taban.py" "${argumanlar[@]}" >>"$gecici/taban.json" ;;
+      esac
+    done
   done
 done
 cut -d' ' -f1 /proc/loadavg >>"$gecici/yuk.txt"
 
+# System calls per procedure call of ours: two runs of the calls alone under
+# `strace -c -f`, 1 and N calls (each after the same warm-up and sign-in); the
+# difference divided by N-1 leaves out start-up and sign-in.
+cagri=2000
+for ((k = 0; k < ${#secenekler[@]}; ++k)); do
+  if [[ "${secenekler[$k]}" == --cagri ]]; then cagri="${secenekler[$((k + 1))]:-2000}"; fi
+done
+if command -v strace >/dev/null && ((cagri > 1)); then
+  for n in 1 "$cagri"; do
+    strace -c -f -o "$gecici/strace.$n" "$derleme/bench/velnora-bench" --yalniz rpc --cagri "$n" >/dev/null
+  done
+  a="$(awk '$NF == "total" { print $4 }' "$gecici/strace.1")"
+  b="$(awk '$NF == "total" { print $4 }' "$gecici/strace.$cagri")"
+  okuma_a="$(awk '$NF == "read" || $NF == "recvfrom" { s += $4 } END { print s + 0 }' "$gecici/strace.1")"
+  okuma_b="$(awk '$NF == "read" || $NF == "recvfrom" { s += $4 } END { print s + 0 }' "$gecici/strace.$cagri")"
+  echo "{\"cagri\": $cagri, \"toplam_1\": ${a:-0}, \"toplam_n\": ${b:-0}, \"okuma_1\": $okuma_a, \"okuma_n\": $okuma_b}" >"$gecici/strace.json"
+fi
+
 echo
-"$node" "$kok/bench/js/tablo.mjs" "$gecici/bizim.json" "$gecici/onlarin.json" "$gecici/yuk.txt"
+"$node" "$kok/bench/js/tablo.mjs" "$gecici/bizim.json" "$gecici/onlarin.json" "$gecici/yuk.txt" "$gecici/taban.json" \
+  "$gecici/strace.json"

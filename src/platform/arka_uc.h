@@ -12,6 +12,7 @@
 //   no answer     AgHatasi           (connection, time-out, TLS)
 // A gateway answer whose body is not JSON carries its HTTP status as the code.
 #pragma once
+#include "platform/http_aktarim.h"
 #include "platform/json.h"
 
 #include <QByteArray>
@@ -27,29 +28,23 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
 class QTimer;
 class GizliDepo;
 
-// Forwards every request to the program's one QNetworkAccessManager and adds
-// the device header "x-cihaz" to database requests (paths containing
-// "/rest/v1/"); every other request goes out unchanged.
+// Forwards every request to the HTTP transport (the program's one unless
+// given) and adds the device header "x-cihaz" to database requests (paths
+// containing "/rest/v1/"); every other request goes out unchanged.
 class CihazliIstemci {
  public:
-  explicit CihazliIstemci(QNetworkAccessManager *ic = nullptr);
+  explicit CihazliIstemci(HttpAktarim *ic = nullptr);
   void cihazKimligiAyarla(const QString &kimlik) { cihaz_ = kimlik; }
   QString cihazKimligi() const { return cihaz_; }
-  QNetworkReply *gonder(const QByteArray &yontem, QNetworkRequest istek, const QByteArray &govde = {});
-  QNetworkAccessManager *ic() const { return ic_; }
-
-  // The program's one QNetworkAccessManager (created on first use, on the
-  // thread that asks first: the user-interface thread).
-  static QNetworkAccessManager *ortakYonetici();
+  // `sahip`: the request is cancelled when it is destroyed first.
+  QCoro::Task<HttpCevabi> gonder(HttpIstegi istek, QObject *sahip = nullptr);
+  HttpAktarim *ic() const { return ic_; }
 
  private:
-  QNetworkAccessManager *ic_;
+  HttpAktarim *ic_;
   QString cihaz_;
 };
 
@@ -84,7 +79,7 @@ class ArkaUcIstemcisi : public QObject {
     int yenilemeAraligiMs = 30000;  // auto-refresh tick
     bool otomatikYenileme = true;
     std::function<qint64()> saat;  // epoch milliseconds; nothing: the system clock
-    QNetworkAccessManager *yonetici = nullptr;  // nothing: the program's one
+    HttpAktarim *aktarim = nullptr;  // nothing: the program's one
   };
 
   explicit ArkaUcIstemcisi(Ayarlar ayarlar, QObject *ust = nullptr);
@@ -152,7 +147,8 @@ class ArkaUcIstemcisi : public QObject {
   };
   enum class Hizmet { Kimlik, Veritabani, Depo, Fonksiyon };
   // Sends one request with apikey/Authorization and the time-out; an answer
-  // without HTTP status becomes AgHatasi. Does not look at the status.
+  // without HTTP status becomes AgHatasi. Does not look at the status. The
+  // request is cancelled (AgHatasi) when this client is destroyed first.
   QCoro::Task<Cevap> gonder(QByteArray yontem, QUrl adres, QList<QPair<QByteArray, QByteArray>> basliklar,
                             QByteArray govde, Hizmet hizmet, int zamanAsimiMs = -1);
   // Throws the error type of the service for a non-2xx answer.

@@ -1,0 +1,144 @@
+// Database: procedure calls and table queries.
+#include "platform/arka_uc_ic.h"
+
+using namespace arka_uc_detail;
+
+// ---- Database
+
+QCoro::Task<Json> ArkaUcIstemcisi::rpc(QString ad, Json parametreler, int zamanAsimiMs) {
+  if (parametreler.is_null()) parametreler = Json::object();
+  const QUrl adres = hizmetAdresi(QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(kodla(ad)));
+  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), adres,
+                                  jsonBasliklari(),
+                                  json::yaz(parametreler), Hizmet::Veritabani, zamanAsimiMs);
+  if (c.durum / 100 != 2) hataFirlat(Hizmet::Veritabani, c);
+  if (c.govde.trimmed().isEmpty()) co_return Json();
+  Json j = json::ayristir(c.govde);
+  if (j.is_discarded()) {
+    throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"), QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
+  }
+  co_return j;
+}
+
+TabloSorgusu ArkaUcIstemcisi::tablo(const QString &ad) { return TabloSorgusu(this, ad); }
+
+// ---------------------------------------------------------------- TabloSorgusu
+
+TabloSorgusu::TabloSorgusu(ArkaUcIstemcisi *istemci, QString tablo) : istemci_(istemci), tablo_(std::move(tablo)) {}
+
+TabloSorgusu &TabloSorgusu::sec(const QString &sutunlar) {
+  // postgrest-js drops blanks outside double quotes.
+  QString temiz;
+  bool tirnak = false;
+  for (QChar c : sutunlar) {
+    if (c == QLatin1Char('"')) tirnak = !tirnak;
+    if (c.isSpace() && !tirnak) continue;
+    temiz += c;
+  }
+  secim_ = temiz;
+  return *this;
+}
+
+QString TabloSorgusu::degerMetni(const Json &deger) {
+  if (deger.is_string()) return json::qs(deger.get<std::string>());
+  if (deger.is_null()) return QStringLiteral("null");
+  return json::qs(deger.dump());
+}
+
+QString TabloSorgusu::listeDegeri(const Json &deger) {
+  if (!deger.is_string()) return degerMetni(deger);
+  QString s = json::qs(deger.get<std::string>());
+  s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  s.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+TabloSorgusu &TabloSorgusu::filtre(const QString &sutun, const QString &islec, const QString &deger) {
+  filtreler_.append({sutun, islec + QLatin1Char('.') + deger});
+  return *this;
+}
+
+TabloSorgusu &TabloSorgusu::esit(const QString &s, const Json &d) { return filtre(s, QStringLiteral("eq"), degerMetni(d)); }
+TabloSorgusu &TabloSorgusu::esitDegil(const QString &s, const Json &d) { return filtre(s, QStringLiteral("neq"), degerMetni(d)); }
+TabloSorgusu &TabloSorgusu::buyuk(const QString &s, const Json &d) { return filtre(s, QStringLiteral("gt"), degerMetni(d)); }
+TabloSorgusu &TabloSorgusu::buyukEsit(const QString &s, const Json &d) { return filtre(s, QStringLiteral("gte"), degerMetni(d)); }
+TabloSorgusu &TabloSorgusu::kucuk(const QString &s, const Json &d) { return filtre(s, QStringLiteral("lt"), degerMetni(d)); }
+TabloSorgusu &TabloSorgusu::kucukEsit(const QString &s, const Json &d) { return filtre(s, QStringLiteral("lte"), degerMetni(d)); }
+TabloSorgusu &TabloSorgusu::bos(const QString &s) { return filtre(s, QStringLiteral("is"), QStringLiteral("null")); }
+TabloSorgusu &TabloSorgusu::bosDegil(const QString &s) {
+  return filtre(s, QStringLiteral("not.is"), QStringLiteral("null"));
+}
+
+TabloSorgusu &TabloSorgusu::icinde(const QString &s, const Json &degerler) {
+  QStringList parcalar;
+  if (degerler.is_array()) {
+    for (const auto &d : degerler) parcalar << listeDegeri(d);
+  } else {
+    parcalar << listeDegeri(degerler);
+  }
+  return filtre(s, QStringLiteral("in"), QLatin1Char('(') + parcalar.join(QLatin1Char(',')) + QLatin1Char(')'));
+}
+
+TabloSorgusu &TabloSorgusu::sirala(const QString &sutun, bool artan, std::optional<bool> boslarOnce) {
+  QString s = sutun + (artan ? QStringLiteral(".asc") : QStringLiteral(".desc"));
+  if (boslarOnce) s += *boslarOnce ? QStringLiteral(".nullsfirst") : QStringLiteral(".nullslast");
+  siralar_ << s;
+  return *this;
+}
+
+TabloSorgusu &TabloSorgusu::aralik(int bas, int son) {
+  atla_ = bas < 0 ? 0 : bas;
+  sinir_ = son < bas ? 0 : son - bas + 1;
+  return *this;
+}
+
+TabloSorgusu &TabloSorgusu::sinir(int adet) {
+  sinir_ = adet < 0 ? 0 : adet;
+  return *this;
+}
+
+TabloSorgusu &TabloSorgusu::zamanAsimi(int ms) {
+  zamanAsimi_ = ms;
+  return *this;
+}
+
+QUrl TabloSorgusu::adres() const {
+  QList<QPair<QString, QString>> parametreler;
+  parametreler.append({QStringLiteral("select"), secim_.isEmpty() ? QStringLiteral("*") : secim_});
+  parametreler.append(filtreler_);
+  if (!siralar_.isEmpty()) parametreler.append({QStringLiteral("order"), siralar_.join(QLatin1Char(','))});
+  if (sinir_) parametreler.append({QStringLiteral("limit"), QString::number(*sinir_)});
+  if (atla_) parametreler.append({QStringLiteral("offset"), QString::number(*atla_)});
+  QByteArray sorgu;
+  for (const auto &[ad, deger] : parametreler) {
+    if (!sorgu.isEmpty()) sorgu += '&';
+    sorgu += kodla(ad) + '=' + kodla(deger);
+  }
+  const QString taban = istemci_ ? istemci_->adres() : QString();
+  QUrl u(taban + QStringLiteral("/rest/v1/") + QString::fromLatin1(kodla(tablo_)), QUrl::StrictMode);
+  u.setQuery(QString::fromLatin1(sorgu), QUrl::StrictMode);
+  return u;
+}
+
+QCoro::Task<Json> TabloSorgusu::getir() const {
+  QPointer<ArkaUcIstemcisi> istemci = istemci_;
+  if (!istemci) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Sunucu bağlantısı kurulmadı."));
+  const QUrl u = adres();
+  const int sure = zamanAsimi_;
+  const ArkaUcIstemcisi::Cevap c =
+      co_await istemci->gonder(QByteArrayLiteral("GET"), u, jsonBasliklari(), {}, ArkaUcIstemcisi::Hizmet::Veritabani, sure);
+  if (c.durum / 100 != 2) ArkaUcIstemcisi::hataFirlat(ArkaUcIstemcisi::Hizmet::Veritabani, c);
+  Json j = json::ayristir(c.govde);
+  if (j.is_discarded()) {
+    throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"), QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
+  }
+  co_return j;
+}
+
+QCoro::Task<Json> TabloSorgusu::tekVeyaBos() const {
+  TabloSorgusu kopya = *this;
+  kopya.sinir(1);
+  const Json satirlar = co_await kopya.getir();
+  if (satirlar.is_array() && !satirlar.empty()) co_return satirlar.front();
+  co_return Json();
+}
