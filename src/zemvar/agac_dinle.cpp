@@ -203,6 +203,7 @@ QCoro::Task<> AgacAkisi::tamOku() {
   try {
     Json deger = co_await Agac::oku(yol_, sorgu_);
     if (!ben) co_return;
+    sonOkunan_ = deger;
     sonDeger_ = deger;
     teslimEt(deger);
     co_return;
@@ -214,8 +215,9 @@ QCoro::Task<> AgacAkisi::tamOku() {
   if (isleyici) isleyici(hata);
 }
 
-// The read after a subscription: delivered only when the value differs from
-// the last one; a failure here leaves the stream as it was.
+// The read after a subscription: delivered only when the backend's value
+// differs from the last read (location merges since then stay); a failure
+// here leaves the stream as it was.
 QCoro::Task<> AgacAkisi::abonelikOkumasi() {
   QPointer<AgacAkisi> ben(this);
   Json deger;
@@ -225,7 +227,8 @@ QCoro::Task<> AgacAkisi::abonelikOkumasi() {
     co_return;
   }
   if (!ben || kapali_) co_return;
-  if (sonDeger_ && *sonDeger_ == deger) co_return;
+  if (sonOkunan_ && *sonOkunan_ == deger) co_return;
+  sonOkunan_ = deger;
   sonDeger_ = deger;
   teslimEt(deger);
 }

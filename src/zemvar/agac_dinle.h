@@ -69,6 +69,7 @@ class AgacAkisi : public QObject {
   bool basladi_ = false;
   bool kapali_ = false;
   std::optional<Json> sonDeger_;
+  std::optional<Json> sonOkunan_;  // the backend's value of the last read, without merges
   QTimer yenidenOku_;
   std::vector<QPointer<GercekZamanliKanal>> kanallar_;
   QPointer<GercekZamanliIstemci> istemci_;
