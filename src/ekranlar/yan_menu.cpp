@@ -31,9 +31,9 @@ QList<QPair<panel::MenuGrubu, QList<Sayfa>>> gruplar(const QList<Sayfa> &gorunur
 namespace {
 
 // A clickable row without the look of a push button.
-class _Satir : public QFrame {
+class MenuSatiri : public QFrame {
  public:
-  _Satir(std::function<void()> eylem, QWidget *ust) : QFrame(ust), eylem_(std::move(eylem)) {
+  MenuSatiri(std::function<void()> eylem, QWidget *ust) : QFrame(ust), eylem_(std::move(eylem)) {
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -119,7 +119,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     l->addWidget(m);
   }
 
-  auto *kart = new _Satir([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
+  auto *kart = new MenuSatiri([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
   kart->setObjectName(QStringLiteral("isletmeKarti"));
   kart->setStyleSheet(QStringLiteral("#isletmeKarti{background:white;border:1px solid #E4E4E7;border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kart);
@@ -152,7 +152,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     const bool baslikli = sayfalar.size() >= 2;
     const bool kapali = baslikli && g.kapali && g.kapali(grup.anahtar);
     if (baslikli) {
-      auto *satir = new _Satir([f = e.grubuDegistir, a = grup.anahtar] { if (f) f(a); }, liste);
+      auto *satir = new MenuSatiri([f = e.grubuDegistir, a = grup.anahtar] { if (f) f(a); }, liste);
       satir->setObjectName(QStringLiteral("grup:") + grup.anahtar);
       satir->setProperty("kapali", kapali);
       satir->setStyleSheet(QStringLiteral("QFrame:hover{background:#F4F4F5;}"));

@@ -36,7 +36,7 @@ class TstSes : public QObject {
   void goruntuBoyu() {
     QFETCH(QString, ses);
     QFETCH(int, ornekSayisi);
-    const QByteArray w = Ses::_wav(*Ses::sesTonlari(ses), 0.24);
+    const QByteArray w = Ses::wav(*Ses::sesTonlari(ses), 0.24);
     QCOMPARE(w.size(), 44 + 2 * ornekSayisi);
     QCOMPARE(w.left(4), QByteArray("RIFF"));
     QCOMPARE(u32(w, 4), quint32(36 + 2 * ornekSayisi));
@@ -50,7 +50,7 @@ class TstSes : public QObject {
     // "bip" is a square wave: at sample 1 the phase is 1200/22050 (< 0.5, +1)
     // and the envelope 0.0001 * (P/0.0001)^(tau/0.02).
     const double P = 0.24;
-    const QByteArray w = Ses::_wav(*Ses::sesTonlari(QStringLiteral("bip")), P);
+    const QByteArray w = Ses::wav(*Ses::sesTonlari(QStringLiteral("bip")), P);
     QCOMPARE(ornek(w, 0), qint16(std::round(0.0001 * 32767)));  // phase advanced before the sample
     const double tau = 100.0 / 22050;
     const double faz = std::fmod(101 * 1200.0 / 22050, 1.0);
@@ -62,7 +62,7 @@ class TstSes : public QObject {
 
   void sinirlama() {
     // Overlapping "can" tones at peak 0.7 add beyond +-1: written as +-32767.
-    const QByteArray w = Ses::_wav(*Ses::sesTonlari(QStringLiteral("can")), 0.7);
+    const QByteArray w = Ses::wav(*Ses::sesTonlari(QStringLiteral("can")), 0.7);
     qint16 enKucuk = 0, enBuyuk = 0;
     for (int i = 0; i < (w.size() - 44) / 2; ++i) {
       enKucuk = std::min(enKucuk, ornek(w, i));
@@ -70,14 +70,14 @@ class TstSes : public QObject {
     }
     QCOMPARE(enBuyuk, qint16(32767));
     QVERIFY(enKucuk >= -32767);
-    const QByteArray eksi = Ses::_wavYaz({-1.0, -2.0, 0.5, 0.000015});
+    const QByteArray eksi = Ses::wavYaz({-1.0, -2.0, 0.5, 0.000015});
     QCOMPARE(ornek(eksi, 0), qint16(-32767));
     QCOMPARE(ornek(eksi, 1), qint16(-32767));
     QCOMPARE(ornek(eksi, 2), qint16(16384));  // 16383.5 rounds away from zero
   }
 
   void siren() {
-    const QByteArray w = Ses::_sirenUret();
+    const QByteArray w = Ses::sirenUret();
     QCOMPARE(w.size(), 44 + 51156);
     QCOMPARE(u32(w, 40), 51156u);
     // In the plateau (0.05 s to 1.05 s) the amplitude is 0.7.
@@ -184,7 +184,7 @@ class TstSes : public QObject {
 
   void cihazsizSessizceGecer() {
     if (ses_cikisi::cihazVar()) QSKIP("this machine has an audio output");
-    QVERIFY(!ses_cikisi::oynat(Ses::_sirenUret()));
+    QVERIFY(!ses_cikisi::oynat(Ses::sirenUret()));
     QVERIFY(!ses_cikisi::oynat(QByteArray("bozuk")));
   }
 };
