@@ -4,6 +4,7 @@
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
 #include "ortak/bilesenler.h"
+#include "ortak/bolum_ayarlari.h"
 #include "ortak/dugme_duzenleme.h"
 #include "ortak/isletme_ekleri.h"
 #include "ortak/merkez_sekmesi.h"
@@ -15,8 +16,10 @@
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 #include "veri/cihaz_yetkisi.h"
+#include "veri/isletme_profili.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 #include "zemvar/kalici_durum.h"
 #include "zemvar/oturum.h"
 
@@ -34,27 +37,6 @@
 namespace {
 
 int _yenilemeAraligi = 30000;
-
-QString _metin(const Json &d) {
-  if (d.is_string()) return json::qs(d.get<std::string>());
-  if (d.is_null()) return {};
-  return json::qs(d.dump());
-}
-
-QStringList _metinler(const Json &m, const char *anahtar) {
-  QStringList l;
-  if (!m.is_object()) return l;
-  auto it = m.find(anahtar);
-  if (it == m.end() || !it->is_array()) return l;
-  for (const auto &x : *it) l << _metin(x);
-  return l;
-}
-
-bool _dogru(const Json &m, const char *anahtar) {
-  if (!m.is_object()) return false;
-  auto it = m.find(anahtar);
-  return it != m.end() && it->is_boolean() && it->get<bool>();
-}
 
 QLabel *_serit(const QString &ad, const QString &arka, const QString &kenar, const QString &yazi, QWidget *ust) {
   auto *l = new QLabel(ust);
@@ -169,6 +151,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
     _yenile();
   });
   _profilOku();
+  // A change of the profile (the sections card) is read again here.
+  connect(&isletme_panel_sihirbaz::isProfiliSurumu(), &Gozlenen::degisti, this, [this] { _profilOku(); });
   _numaraOku();
   zamanlayici_ = new QTimer(this);
   zamanlayici_->setInterval(_yenilemeAraligi);
@@ -212,13 +196,13 @@ bool Panel::merkezde() const { return merkez::merkezModu().deger() && merkez::me
 
 bool Panel::yalnizOnay() const {
   const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
-  return _dogru(y, "yalnizOnay") && !_dogru(y, "ana");
+  return json::dogruMu(y, "yalnizOnay") && !json::dogruMu(y, "ana");
 }
 
 bool Panel::saltOkunur() const {
   if (yalnizOnay()) return false;
   if (merkezIzliyor_ && !merkezde()) return false;
-  return _dogru(cihaz_yetkisi::cihazYetkisi().degerYaDaBos(), "saltOkunur");
+  return json::dogruMu(cihaz_yetkisi::cihazYetkisi().degerYaDaBos(), "saltOkunur");
 }
 
 GorunurlukGirdisi Panel::girdi() const {
@@ -319,32 +303,23 @@ QCoro::Task<> Panel::_bayraklariAc() {
 QCoro::Task<> Panel::_profilOku() {
   QPointer<Panel> ben(this);
   const QString kod = isletme_.kod;
-  Json p;
+  const int istek = ++profilIstegi_;
+  std::optional<IsletmeProfili> p;
   try {
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod);
-    p = co_await Agac::rpc(QStringLiteral("isletme_profilim"), arg);
+    p = co_await isletme_profili::oku(kod);
   } catch (...) {
     co_return;
   }
-  if (!ben || !p.is_object()) co_return;
-  gizliYollar_ = _metinler(p, "gizli");
-  ekYollar_ = _metinler(p, "ekler");
-  kuryeAcik_ = !(p.contains("kurye") && p["kurye"].is_boolean() && !p["kurye"].get<bool>());
+  // An answer to an older read is dropped.
+  if (!ben || istek != ben->profilIstegi_ || !p) co_return;
+  gizliYollar_ = p->gizli;
+  ekYollar_ = p->ekler;
+  kuryeAcik_ = p->kuryeAcik;
   QMap<QString, QString> adlar;
-  if (auto b = _ozetBasligi(p.contains("profil") ? _metin(p["profil"]) : QString())) adlar.insert(QStringLiteral("/panel"), *b);
-  if (p.contains("adlar") && p["adlar"].is_object())
-    for (auto it = p["adlar"].begin(); it != p["adlar"].end(); ++it) adlar.insert(json::qs(it.key()), _metin(it.value()));
+  if (auto b = _ozetBasligi(p->profil)) adlar.insert(QStringLiteral("/panel"), *b);
+  for (auto it = p->adlar.cbegin(); it != p->adlar.cend(); ++it) adlar.insert(it.key(), it.value());
   yolAdlari_ = adlar;
-  QString durum;
-  if (p.contains("cevaplar") && p["cevaplar"].is_object()) {
-    const Json &c = p["cevaplar"];
-    if (c.contains("baglanti") && c["baglanti"].is_object()) {
-      const Json &b = c["baglanti"];
-      if (b.contains("durum")) durum = _metin(b["durum"]);
-    }
-  }
-  posKapali_ = sayfa_gorunurlugu::posKapaliYollar(durum);
+  posKapali_ = sayfa_gorunurlugu::posKapaliYollar(p->baglantiDurumu);
   _yenile();
 }
 
@@ -362,7 +337,7 @@ QCoro::Task<> Panel::_numaraOku() {
     co_return;
   }
   if (!ben) co_return;
-  if (c.is_object() && c.contains(json::ss(kod)) && !c[json::ss(kod)].is_null()) firmaNo_ = _metin(c[json::ss(kod)]);
+  if (c.is_object() && c.contains(json::ss(kod)) && !c[json::ss(kod)].is_null()) firmaNo_ = deger::metinHali(c[json::ss(kod)]);
   else firmaNo_.reset();
   _yenile();
 }
@@ -391,23 +366,21 @@ QCoro::Task<> Panel::_merkezBaslat() {
     co_return;
   }
   if (!ben) co_return;
-  merkezIzliyor_ = izliyor.is_boolean() && izliyor.get<bool>();
+  merkezIzliyor_ = json::dogruMu(izliyor);
   _yenile();
 }
 
 QCoro::Task<> Panel::_kisitOku() {
   QPointer<Panel> ben(this);
   const QString kod = isletme_.kod;
-  Json c;
+  std::optional<merkez::Kisit> k;
   try {
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod);
-    c = co_await Agac::rpc(QStringLiteral("merkez_kisitim"), arg);
+    k = co_await merkez::kisitOku(kod);
   } catch (...) {
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
-  merkezKapali_ = _metinler(c, "kapali");
+  if (!ben || !k) co_return;
+  merkezKapali_ = k->kapali;
   _yenile();
 }
 

@@ -81,6 +81,7 @@ class Panel : public QWidget {
   QStringList gizliYollar_;
   QStringList ekYollar_;
   bool kuryeAcik_ = true;
+  int profilIstegi_ = 0;  // the latest profile read; older answers are dropped
   QMap<QString, QString> yolAdlari_;
   QSet<QString> posKapali_;
   QStringList merkezKapali_;

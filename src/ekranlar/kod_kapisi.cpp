@@ -21,12 +21,6 @@ namespace {
 int denetimAraligi = 60000;
 int beklemeAraligi = 5000;
 
-Json nesne(const Json &j) { return j.is_object() ? j : Json::object(); }
-bool dogru(const Json &j, const char *k) { return j.contains(k) && j[k].is_boolean() && j[k].get<bool>(); }
-std::optional<QString> yazi(const Json &j, const char *k) {
-  if (!j.contains(k) || !j[k].is_string()) return std::nullopt;
-  return json::metin(j[k]);
-}
 }  // namespace
 
 AcilisDegeri &kodKapisiAcilisi() {
@@ -164,7 +158,7 @@ QCoro::Task<> KodKapisi::sor() {
   Json c;
   try {
     const Json arg = Json{{"f", json::ss(f)}};
-    c = nesne(co_await Agac::rpc(QStringLiteral("kod_kapisi"), arg));
+    c = json::harita(co_await Agac::rpc(QStringLiteral("kod_kapisi"), arg));
   } catch (...) {
     if (!ben) co_return;
     yuklu_ = true;
@@ -175,17 +169,17 @@ QCoro::Task<> KodKapisi::sor() {
   }
   if (!ben) co_return;
   basariliCevap_ = true;
-  const bool gerekli = dogru(c, "gerekli");
+  const bool gerekli = json::dogruMu(c, "gerekli");
   const auto gecerli = gecerliAcilis();
   if (gerekli && gecerli && gecerli->rol == QLatin1String("mudur") && gecerli->firma && *gecerli->firma != f_) {
     isletmeyeGec(*gecerli->firma);
     co_return;
   }
-  const bool kapsam = dogru(c, "kapsam") || gerekli;
+  const bool kapsam = json::dogruMu(c, "kapsam") || gerekli;
   if (gerekli) kodKapisiAcilisi().ayarla(std::nullopt);
   yuklu_ = true;
   if (kapsam && (gerekli || !gecerliAcilis()))
-    istemRolu_ = yazi(c, "rol").value_or(QStringLiteral("mudur"));
+    istemRolu_ = json::metinMi(json::uye(c, "rol")).value_or(QStringLiteral("mudur"));
   else
     istemRolu_.reset();
   ciz();
@@ -200,7 +194,7 @@ QCoro::Task<> KodKapisi::kodGonder() {
   Json c;
   try {
     const Json arg = Json{{"kod", json::ss(kod)}, {"f", json::ss(f_)}};
-    c = nesne(co_await Agac::rpc(QStringLiteral("kod_kapisi_ac"), arg));
+    c = json::harita(co_await Agac::rpc(QStringLiteral("kod_kapisi_ac"), arg));
   } catch (const std::exception &h) {
     if (!ben) co_return;
     mesgul_ = false;
@@ -210,12 +204,12 @@ QCoro::Task<> KodKapisi::kodGonder() {
   }
   if (!ben) co_return;
   mesgul_ = false;
-  if (!dogru(c, "tamam")) {
-    hata_ = yazi(c, "hata").value_or(QStringLiteral("Kod yanlış."));
+  if (!json::dogruMu(c, "tamam")) {
+    hata_ = json::metinMi(json::uye(c, "hata")).value_or(QStringLiteral("Kod yanlış."));
     ciz();
     co_return;
   }
-  ac({gunAnahtari(), yazi(c, "rol").value_or(QStringLiteral("patron")), yazi(c, "firma"), yazi(c, "ad")});
+  ac({gunAnahtari(), json::metinMi(json::uye(c, "rol")).value_or(QStringLiteral("patron")), json::metinMi(json::uye(c, "firma")), json::metinMi(json::uye(c, "ad"))});
 }
 
 void KodKapisi::ac(const KodKapisiAcilisi &a) {
@@ -253,8 +247,8 @@ QCoro::Task<> KodKapisi::kodsuzIste() {
   }
   if (!ben || !c.is_object()) co_return;
   Kodsuz k;
-  k.durum = yazi(c, "durum").value_or(QStringLiteral("bekliyor"));
-  k.id = c.contains("id") && c["id"].is_number() ? c["id"].get<qint64>() : 0;
+  k.durum = json::metinMi(json::uye(c, "durum")).value_or(QStringLiteral("bekliyor"));
+  k.id = json::tamSayi(json::uye(c, "id"));
   kodsuz_ = k;
   ciz();
   if (!bekliyor_) bekle();
@@ -280,13 +274,13 @@ QCoro::Task<> KodKapisi::bekle() {
     }
     if (!ben) co_return;
     if (!c.is_object() || !kodsuz_) break;
-    if (dogru(c, "acildi")) {
+    if (json::dogruMu(c, "acildi")) {
       const QString rol = istemRolu_ == QStringLiteral("patron") ? QStringLiteral("patron") : QStringLiteral("mudur");
       bekliyor_ = false;
       ac({gunAnahtari(), rol, std::nullopt, std::nullopt});
       co_return;
     }
-    const QString durum = yazi(c, "durum").value_or(QString());
+    const QString durum = json::metinMi(json::uye(c, "durum")).value_or(QString());
     if (durum == QLatin1String("bekliyor")) continue;
     kodsuz_->durum = durum;
     ciz();

@@ -3,6 +3,7 @@
 #include "ortak/bilesenler.h"
 #include "ortak/renk.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,14 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-QString _metin(const Json &d) {
-  if (d.is_string()) return json::qs(d.get<std::string>());
-  if (d.is_null()) return {};
-  return json::qs(d.dump());
-}
-}  // namespace
 
 KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler, const QString &onay, QWidget *ust)
     : QDialog(ust) {
@@ -113,12 +106,12 @@ QCoro::Task<> kosulOnayiDenetle(QWidget *baglam) {
   auto it = cevap.find("gerekli");
   if (it == cevap.end() || !it->is_boolean() || !it->get<bool>()) co_return;
   QString baslik = QStringLiteral("Kullanım koşulları");
-  if (cevap.contains("baslik") && !cevap["baslik"].is_null()) baslik = _metin(cevap["baslik"]);
+  if (cevap.contains("baslik") && !cevap["baslik"].is_null()) baslik = deger::metinHali(cevap["baslik"]);
   QString onay = QStringLiteral("Okudum ve kabul ediyorum.");
-  if (cevap.contains("onay") && !cevap["onay"].is_null()) onay = _metin(cevap["onay"]);
+  if (cevap.contains("onay") && !cevap["onay"].is_null()) onay = deger::metinHali(cevap["onay"]);
   QStringList maddeler;
   if (cevap.contains("maddeler") && cevap["maddeler"].is_array())
-    for (const auto &m : cevap["maddeler"]) maddeler << _metin(m);
+    for (const auto &m : cevap["maddeler"]) maddeler << deger::metinHali(m);
   auto *d = new KosulDiyalogu(baslik, maddeler, onay, ekran->window());
   co_await bilesenler::diyalogBekle(d);
 }

@@ -59,7 +59,7 @@ void MerkezMenusu::ciz() {
     delete o;
   }
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const bool acik = durum.is_object() && durum.contains("acik") && durum["acik"].is_boolean() && durum["acik"].get<bool>();
+  const bool acik = json::dogruMu(durum, "acik");
   if (!acik) {
     dikey_->addStretch();
     return;

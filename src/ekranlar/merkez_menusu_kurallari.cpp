@@ -1,19 +1,13 @@
 // The pure rules of the headquarters menu: its entries and counts.
 #include "ekranlar/merkez_menusu.h"
+#include "zemvar/deger.h"
 
 #include <QSet>
 
 namespace merkez_menusu {
 
 namespace {
-QString _metin(const Json &m, const char *anahtar) {
-  if (!m.is_object()) return {};
-  auto it = m.find(anahtar);
-  if (it == m.end()) return {};
-  if (it->is_string()) return json::qs(it->get<std::string>());
-  if (it->is_null()) return {};
-  return json::qs(it->dump());
-}
+QString alanMetni(const Json &m, const char *anahtar) { return deger::metinHali(json::uye(m, anahtar)); }
 
 QList<Json> _haritalar(const Json &durum, const char *anahtar) {
   QList<Json> l;
@@ -25,10 +19,6 @@ QList<Json> _haritalar(const Json &durum, const char *anahtar) {
   return l;
 }
 
-bool _dogru(const Json &m, const char *anahtar) {
-  auto it = m.find(anahtar);
-  return it != m.end() && it->is_boolean() && it->get<bool>();
-}
 }  // namespace
 
 QMap<QString, int> merkezSayilari(const Json &durum) {
@@ -37,21 +27,21 @@ QMap<QString, int> merkezSayilari(const Json &durum) {
   const QList<Json> dugumler = _haritalar(durum, "dugumler");
   QSet<QString> yerlesik;
   for (const auto &d : dugumler)
-    if (d.contains("firma") && !d["firma"].is_null()) yerlesik.insert(_metin(d, "firma"));
+    if (d.contains("firma") && !d["firma"].is_null()) yerlesik.insert(alanMetni(d, "firma"));
   for (const auto &i : _haritalar(durum, "isletmeler"))
-    if (!yerlesik.contains(_metin(i, "kod"))) ++s[QStringLiteral("subeler")];
+    if (!yerlesik.contains(alanMetni(i, "kod"))) ++s[QStringLiteral("subeler")];
   for (const auto &d : dugumler) {
-    if (_metin(d, "tur") != QLatin1String("isletme")) continue;
-    const QString iliski = _metin(d, "iliski");
+    if (alanMetni(d, "tur") != QLatin1String("isletme")) continue;
+    const QString iliski = alanMetni(d, "iliski");
     if (iliski == QLatin1String("sube")) ++s[QStringLiteral("subeler")];
-    else if (iliski == QLatin1String("bayi")) ++s[_dogru(d, "franchise") ? QStringLiteral("franchise") : QStringLiteral("bayiler")];
+    else if (iliski == QLatin1String("bayi")) ++s[json::dogruMu(d, "franchise") ? QStringLiteral("franchise") : QStringLiteral("bayiler")];
     else if (iliski == QLatin1String("farkli")) ++s[QStringLiteral("farkli")];
   }
   return s;
 }
 
 QList<Giris> merkezSayfalari(const Json &durum) {
-  const bool sahip = _metin(durum, "rol") == QLatin1String("sahip");
+  const bool sahip = alanMetni(durum, "rol") == QLatin1String("sahip");
   const bool farkli = merkezSayilari(durum).value(QStringLiteral("farkli")) > 0;
   QList<Giris> l;
   auto ekle = [&](const char *ad, const char *sekme, const char *simge, bool kosul = true) {
@@ -80,7 +70,7 @@ QList<Giris> merkezSayfalari(const Json &durum) {
 
 QString rolSatiri(const Json &durum) {
   QString s;
-  const QString rol = _metin(durum, "rol");
+  const QString rol = alanMetni(durum, "rol");
   if (!rol.isEmpty() && rol != QLatin1String("sahip")) {
     QString etiket = rol;
     if (rol == QLatin1String("genel_mudur")) etiket = QStringLiteral("Genel müdür");

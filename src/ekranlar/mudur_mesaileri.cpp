@@ -20,18 +20,12 @@ int vardiyaAraligi = 60000;
 int talepAraligi = 15000;
 
 std::optional<QString> doluMetin(const Json &o, const char *k) {
-  if (!o.contains(k)) return std::nullopt;
-  return deger::doluYazi(o[k]);
-}
-
-std::optional<qint64> tamsayi(const Json &o, const char *k) {
-  if (!o.contains(k) || !o[k].is_number()) return std::nullopt;
-  return qint64(o[k].get<double>());
+  return deger::doluYazi(json::uye(o, k));
 }
 
 QString saat(const Json &o, const char *k) {
-  if (!o.contains(k) || !o[k].is_number()) return QString();
-  return tema::saatMetni(qint64(o[k].get<double>()));
+  const auto ms = json::tamSayiMi(json::uye(o, k));
+  return ms ? tema::saatMetni(*ms) : QString();
 }
 
 void bosalt(QVBoxLayout *l) {
@@ -52,8 +46,6 @@ void bosalt(QVBoxLayout *l) {
     delete o;
   }
 }
-
-bool dogru(const Json &o, const char *k) { return o.contains(k) && o[k].is_boolean() && o[k].get<bool>(); }
 
 }  // namespace
 
@@ -106,7 +98,7 @@ void AcikVardiyalar::acikAyarla(bool a) {
 bool AcikVardiyalar::ekCihaz() const {
   if (!kod_kapisi::gecerliAcilis()) return false;
   for (const auto &v : vardiyalar_)
-    if (dogru(v, "buCihaz")) return false;
+    if (json::dogruMu(v, "buCihaz")) return false;
   return true;
 }
 
@@ -192,13 +184,13 @@ void AcikVardiyalar::ciz() {
     if (auto a = doluMetin(v, "ad")) parca << *a;
     parca << doluMetin(v, "rol").value_or(QStringLiteral("Müdür"));
     if (auto t = doluMetin(v, "tur")) parca << *t;
-    const bool bu = dogru(v, "buCihaz");
+    const bool bu = json::dogruMu(v, "buCihaz");
     const auto cihazAdi = doluMetin(v, "cihazAdi");
     const QString bas = saat(v, "baslangic");
     const QString ikinci =
         (bu ? QStringLiteral("bu cihaz") : cihazAdi.value_or(QStringLiteral("başka cihaz"))) + QStringLiteral(" · ") + bas;
     const QString ipucu = cihazAdi ? *cihazAdi + QStringLiteral(" · ") + bas + QStringLiteral("'den beri") : QString();
-    const auto id = tamsayi(v, "id");
+    const auto id = json::tamSayiMi(json::uye(v, "id"));
     const bool kapali = bitirilen_ && id && *bitirilen_ == *id && !buCihazBitiriliyor_;
     satir(parca.join(QStringLiteral(" · ")), ikinci, ipucu, kapali || (bu && buCihazBitiriliyor_),
           [this, id, bu] { bitir(id, bu); });
@@ -297,7 +289,7 @@ void KodsuzErisimTalepleri::ciz() {
                          s);
     m->setWordWrap(true);
     h->addWidget(m, 1);
-    const qint64 id = tamsayi(t, "id").value_or(0);
+    const qint64 id = json::tamSayiMi(json::uye(t, "id")).value_or(0);
     auto *red = new QPushButton(QStringLiteral("Reddet"), s);
     red->setObjectName(QStringLiteral("reddet"));
     connect(red, &QPushButton::clicked, this, [this, id] { karar(id, false); });

@@ -172,7 +172,7 @@ void OturumKapisi::ciz() {
     return;
   }
   if (denetimHatasi_) {
-    goster(QStringLiteral("baglantiHatasi"), new _BaglantiHatasi(*denetimHatasi_, yenidenDenetle));
+    goster(QStringLiteral("baglantiHatasi"), new oturum_kapisi::detail::BaglantiHatasi(*denetimHatasi_, yenidenDenetle));
     return;
   }
   if (!sonuc_) {
@@ -191,17 +191,17 @@ void OturumKapisi::ciz() {
       connect(e, &EkranSecimi::seceneklerYok, this, [this] { seceneksiz_ = true; });
       goster(QStringLiteral("ekranSecimi"), e);
     } else {
-      goster(QStringLiteral("cihazBekliyor"), new _CihazBekliyor(d.anaAd, yenidenDenetle));
+      goster(QStringLiteral("cihazBekliyor"), new oturum_kapisi::detail::CihazBekliyor(d.anaAd, yenidenDenetle));
     }
     return;
   }
   if (d.isletme && cihaz_yetkisi::cihazAyarlanmadi()) {
-    goster(QStringLiteral("ayarlanmadi"), new _Ayarlanmadi(yenidenDenetle));
+    goster(QStringLiteral("ayarlanmadi"), new oturum_kapisi::detail::Ayarlanmadi(yenidenDenetle));
     return;
   }
   if (!d.isletme) {
     goster(QStringLiteral("bilgi"),
-           new _Bilgi(d.kurum ? QStringLiteral("Aracı kurum hesapları kaldırıldı. Kurye yönetim kurumu işleri Velnora içinde, Bağlı firmalar bölümünde.")
+           new oturum_kapisi::detail::Bilgi(d.kurum ? QStringLiteral("Aracı kurum hesapları kaldırıldı. Kurye yönetim kurumu işleri Velnora içinde, Bağlı firmalar bölümünde.")
                               : QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.")));
     return;
   }
@@ -210,7 +210,7 @@ void OturumKapisi::ciz() {
 
 // ---------------------------------------------------------------- waiting device
 
-_CihazBekliyor::_CihazBekliyor(std::optional<QString> anaAd, std::function<void()> yenidenDenetle, QWidget *ust)
+oturum_kapisi::detail::CihazBekliyor::CihazBekliyor(std::optional<QString> anaAd, std::function<void()> yenidenDenetle, QWidget *ust)
     : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
   setObjectName(QStringLiteral("_CihazBekliyor"));
   auto *l = _ortaSutun(this);
@@ -239,8 +239,8 @@ _CihazBekliyor::_CihazBekliyor(std::optional<QString> anaAd, std::function<void(
   l->addStretch();
 }
 
-QCoro::Task<> _CihazBekliyor::_talep() {
-  QPointer<_CihazBekliyor> ben(this);
+QCoro::Task<> oturum_kapisi::detail::CihazBekliyor::_talep() {
+  QPointer<oturum_kapisi::detail::CihazBekliyor> ben(this);
   auto *d = new QDialog(window());
   d->setObjectName(QStringLiteral("talepDiyalogu"));
   d->setWindowTitle(QStringLiteral("Ana cihazıma ulaşamıyorum"));
@@ -287,7 +287,7 @@ QCoro::Task<> _CihazBekliyor::_talep() {
 
 // ---------------------------------------------------------------- not set up
 
-_Ayarlanmadi::_Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
+oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("_Ayarlanmadi"));
   auto *l = _ortaSutun(this);
   l->addWidget(_ortaMetin(QStringLiteral("⏳"), this, QStringLiteral("font-size:40pt;")));
@@ -319,7 +319,7 @@ _Ayarlanmadi::_Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust) :
 
 // ---------------------------------------------------------------- information
 
-_Bilgi::_Bilgi(const QString &mesaj, QWidget *ust) : QWidget(ust) {
+oturum_kapisi::detail::Bilgi::Bilgi(const QString &mesaj, QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("_Bilgi"));
   auto *l = _ortaSutun(this);
   auto *m = _ortaMetin(mesaj, this, QStringLiteral("font-size:16px;"));
@@ -332,7 +332,7 @@ _Bilgi::_Bilgi(const QString &mesaj, QWidget *ust) : QWidget(ust) {
   l->addStretch();
 }
 
-_BaglantiHatasi::_BaglantiHatasi(const QString &mesaj, std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
+oturum_kapisi::detail::BaglantiHatasi::BaglantiHatasi(const QString &mesaj, std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("_BaglantiHatasi"));
   auto *l = _ortaSutun(this);
   auto *m = _ortaMetin(mesaj, this, QStringLiteral("font-size:16px;"));

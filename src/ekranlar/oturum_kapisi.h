@@ -46,11 +46,15 @@ class OturumKapisi : public QWidget {
   QVBoxLayout *yerlesim_ = nullptr;
 };
 
+// The gate's own screens.
+namespace oturum_kapisi {
+namespace detail {
+
 // A device waiting for approval by the main device.
-class _CihazBekliyor : public QWidget {
+class CihazBekliyor : public QWidget {
   Q_OBJECT
  public:
-  _CihazBekliyor(std::optional<QString> anaAd, std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+  CihazBekliyor(std::optional<QString> anaAd, std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
   QCoro::Task<> _talep();
 
  private:
@@ -58,25 +62,28 @@ class _CihazBekliyor : public QWidget {
 };
 
 // An approved device that the main device has not set up yet.
-class _Ayarlanmadi : public QWidget {
+class Ayarlanmadi : public QWidget {
   Q_OBJECT
  public:
-  _Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+  Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
 };
 
 // A message and a sign-out button.
-class _Bilgi : public QWidget {
+class Bilgi : public QWidget {
   Q_OBJECT
  public:
-  explicit _Bilgi(const QString &mesaj, QWidget *ust = nullptr);
+  explicit Bilgi(const QString &mesaj, QWidget *ust = nullptr);
 };
 
 // The account check could not be completed: the reason, a retry and sign-out.
-class _BaglantiHatasi : public QWidget {
+class BaglantiHatasi : public QWidget {
   Q_OBJECT
  public:
-  _BaglantiHatasi(const QString &mesaj, std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+  BaglantiHatasi(const QString &mesaj, std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
 };
+
+}  // namespace detail
+}  // namespace oturum_kapisi
 
 // The usage choice of a device waiting for approval.
 class EkranSecimi : public QWidget {

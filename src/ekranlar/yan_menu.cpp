@@ -31,9 +31,9 @@ QList<QPair<panel::MenuGrubu, QList<Sayfa>>> gruplar(const QList<Sayfa> &gorunur
 namespace {
 
 // A clickable row without the look of a push button.
-class _Satir : public QFrame {
+class MenuSatiri : public QFrame {
  public:
-  _Satir(std::function<void()> eylem, QWidget *ust) : QFrame(ust), eylem_(std::move(eylem)) {
+  MenuSatiri(std::function<void()> eylem, QWidget *ust) : QFrame(ust), eylem_(std::move(eylem)) {
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -118,7 +118,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     l->addWidget(m);
   }
 
-  auto *kart = new _Satir([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
+  auto *kart = new MenuSatiri([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
   kart->setObjectName(QStringLiteral("isletmeKarti"));
   renk::stilVer(kart, QStringLiteral("#isletmeKarti{background:white;border:1px solid @kenar;border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kart);
@@ -151,7 +151,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     const bool baslikli = sayfalar.size() >= 2;
     const bool kapali = baslikli && g.kapali && g.kapali(grup.anahtar);
     if (baslikli) {
-      auto *satir = new _Satir([f = e.grubuDegistir, a = grup.anahtar] { if (f) f(a); }, liste);
+      auto *satir = new MenuSatiri([f = e.grubuDegistir, a = grup.anahtar] { if (f) f(a); }, liste);
       satir->setObjectName(QStringLiteral("grup:") + grup.anahtar);
       satir->setProperty("kapali", kapali);
       renk::stilVer(satir, QStringLiteral("QFrame:hover{background:@zemin;}"));

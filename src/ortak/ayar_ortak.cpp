@@ -10,20 +10,11 @@
 
 namespace ayar_ortak {
 
-Json al(const Json &m, const char *k) {
-  if (!m.is_object()) return nullptr;
-  auto it = m.find(k);
-  return it == m.end() ? Json() : *it;
-}
+Json al(const Json &m, const char *k) { return json::uye(m, k); }
 
-bool dogru(const Json &d) { return d.is_boolean() && d.get<bool>(); }
+bool dogru(const Json &d) { return json::dogruMu(d); }
 
-QString metni(const Json &d) {
-  if (d.is_string()) return json::qs(d.get<std::string>());
-  if (d.is_null()) return {};
-  if (auto y = deger::yaziDegeri(d)) return *y;
-  return json::qs(d.dump());
-}
+QString metni(const Json &d) { return deger::metinHali(d); }
 
 QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad) {
   auto *l = new QLabel(metin, ust);

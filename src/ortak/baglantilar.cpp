@@ -14,6 +14,7 @@
 #include "ortak/ebelge.h"
 #include "ortak/renk.h"
 #include "tema/tema.h"
+#include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -65,7 +66,7 @@ std::optional<QStringList> _profilTurleri(const QString &profil) {
   return std::nullopt;
 }
 
-class _Tiklanir : public QWidget {
+class Tiklanir : public QWidget {
  public:
   std::function<void()> dokun;
   using QWidget::QWidget;
@@ -128,16 +129,14 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
 }
 
 QString _tarihSaat(const Json &d) {
-  if (!d.is_number()) return {};
-  const double v = d.get<double>();
-  if (!(v > 0)) return {};
-  const qint64 ms = static_cast<qint64>(v);
-  return tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms);
+  const auto ms = json::tamSayiMi(d);
+  if (!ms || *ms <= 0) return {};
+  return tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);
 }
 
 QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
                       QWidget *ust, const QString &ek) {
-  auto *s = new _Tiklanir(ust);
+  auto *s = new Tiklanir(ust);
   s->dokun = std::move(dokun);
   s->setCursor(Qt::PointingHandCursor);
   auto *y = new QHBoxLayout(s);
@@ -325,7 +324,7 @@ QLineEdit *BaglantiAyrinti::_alan(const Json &tanim) {
   e->setObjectName(QStringLiteral("alan:") + ad);
   e->hide();
   const Json ayar = al(al(kayit_, "ayar"), json::ss(ad).c_str());
-  const bool gizli = al(tanim, "gizli").is_boolean() && al(tanim, "gizli").get<bool>();
+  const bool gizli = json::dogruMu(tanim, "gizli");
   // A stored secret never comes back from the backend, but should one be
   // there it is not put into a widget either.
   if (!gizli && !ayar.is_null()) e->setText(metni(ayar));
@@ -382,7 +381,7 @@ void BaglantiAyrinti::_ciz() {
       QLineEdit *e = _alan(t);
       const QString anahtar = metni(al(t, "ad"));
       const Json kayitli = al(sirlar, json::ss(anahtar).c_str());
-      const bool gizli = al(t, "gizli").is_boolean() && al(t, "gizli").get<bool>();
+      const bool gizli = json::dogruMu(t, "gizli");
       e->setPlaceholderText(gizli && kayitli.is_boolean() && kayitli.get<bool>()
                                 ? QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın")
                                 : QString());
@@ -464,7 +463,7 @@ QCoro::Task<> BaglantiAyrinti::_kaydet() {
       // Untouched secret fields go as empty texts: the backend keeps the
       // stored secret then.
       degerler[json::ss(ad)] = json::ss(_alan(t)->text());
-      if (al(t, "gizli").is_boolean() && al(t, "gizli").get<bool>()) sirAlanlari << ad;
+      if (json::dogruMu(t, "gizli")) sirAlanlari << ad;
     }
   Json arg = Json::object();
   arg["f"] = json::ss(kod);
@@ -560,29 +559,32 @@ QCoro::Task<> BaglantilarKarti::_yukle() {
       throw std::runtime_error("liste");
     }
   } catch (...) {
-    l.clear();
+    // A failed read is no empty list: the error stays on the card.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    _ciz();
+    co_return;
   }
   if (!ben) co_return;
+  hata_.clear();
   liste_ = l;
   _ciz();
 }
 
 QCoro::Task<> BaglantilarKarti::_profilOku() {
   QPointer<BaglantilarKarti> ben(this);
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  Json p;
+  std::optional<IsletmeProfili> p;
   try {
-    p = co_await Agac::rpc(QStringLiteral("isletme_profilim"), arg);
+    p = co_await isletme_profili::oku(kod_);
   } catch (...) {
     co_return;
   }
-  if (!ben || !p.is_object()) co_return;
-  profil_ = metni(al(p, "profil"));
+  if (!ben || !p) co_return;
+  profil_ = p->profil;
   QStringList masalar;
-  const Json pt = al(p, "planTurleri");
-  if (pt.is_array()) {
-    for (const Json &t : pt) masalar << metni(t);
+  if (p->planTurleri) {
+    masalar = *p->planTurleri;
   } else {
     static const QStringList raf{"market", "toptanci", "uretici", "hirdavat", "eczane", "su_tup", "cicekci"};
     masalar << (raf.contains(profil_) ? QStringLiteral("raf") : QStringLiteral("masa"));
@@ -645,11 +647,19 @@ void BaglantilarKarti::_ciz() {
   if (!liste_) {
     if (ayrinti_) ayrinti_->hide();
     if (eBelge_) eBelge_->hide();
+    if (!hata_.isEmpty()) {
+      QVBoxLayout *ky = nullptr;
+      QFrame *kart = ayar_ortak::kart(baslik_, govde_, &ky);
+      sonuclar(ky, kart, QString(), hata_);
+      y->addWidget(kart);
+    }
     Q_EMIT yenilendi();
     return;
   }
   QVBoxLayout *ky = nullptr;
   QFrame *kart = ayar_ortak::kart(baslik_, govde_, &ky);
+  // A later read that failed leaves the list as it was, with the error.
+  if (!hata_.isEmpty()) sonuclar(ky, kart, QString(), hata_);
   ky->addWidget(
       _gri(turler_ ? QStringLiteral("Kasa / POS programı ve online ödeme (sanal POS) bağlantıları.")
                    : QStringLiteral("WhatsApp, fiş yazıcısı, e-Fatura, muhasebe programı gibi dış sistemler. "

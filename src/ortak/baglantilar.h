@@ -131,6 +131,8 @@ class BaglantilarKarti : public QFrame {
   // The records listed now (after the filters), with their shown names.
   QList<Json> listelenen() const;
   bool yuklendi() const { return liste_.has_value(); }
+  // The error of the last failed read of the list, or "".
+  QString hata() const { return hata_; }
   BaglantiAyrinti *ayrinti() const { return ayrinti_; }
   void _degisti(Json liste);
   void _dokun(const QString &tur);
@@ -146,6 +148,7 @@ class BaglantilarKarti : public QFrame {
   std::optional<QStringList> turler_;
   QString baslik_;
   std::optional<QList<Json>> liste_;
+  QString hata_;
   std::optional<QString> acikTur_;
   QString profil_;
   bool masasiz_ = false;

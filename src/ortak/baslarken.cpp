@@ -18,29 +18,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-const Json &uye(const Json &m, const char *ad) {
-  static const Json yok;
-  if (!m.is_object()) return yok;
-  auto it = m.find(ad);
-  return it == m.end() ? yok : *it;
-}
-
-bool dogru(const Json &m, const char *ad) {
-  const Json &d = uye(m, ad);
-  return d.is_boolean() && d.get<bool>();
-}
-
-// The text form of a loosely typed value.
-QString metinBicimi(const Json &d) {
-  if (d.is_null()) return {};
-  if (auto y = deger::yaziDegeri(d)) return *y;
-  return json::qs(d.dump());
-}
-
-}  // namespace
-
 BaslarkenDugmesi::BaslarkenDugmesi(QString tur, QString kod, Gezinme git, QWidget *ust)
     : QWidget(ust), tur_(std::move(tur)), kod_(std::move(kod)), git_(std::move(git)) {
   setObjectName(QStringLiteral("BaslarkenDugmesi"));
@@ -80,7 +57,7 @@ int BaslarkenDugmesi::gerekli() const {
   int n = 0;
   if (adimlar_)
     for (const auto &a : *adimlar_)
-      if (!dogru(a, "istegeBagli")) ++n;
+      if (!json::dogruMu(a, "istegeBagli")) ++n;
   return n;
 }
 
@@ -88,20 +65,20 @@ int BaslarkenDugmesi::tamamlanan() const {
   int n = 0;
   if (adimlar_)
     for (const auto &a : *adimlar_)
-      if (!dogru(a, "istegeBagli") && dogru(a, "tamam")) ++n;
+      if (!json::dogruMu(a, "istegeBagli") && json::dogruMu(a, "tamam")) ++n;
   return n;
 }
 
 std::optional<int> BaslarkenDugmesi::siradaki() const {
   if (!adimlar_) return std::nullopt;
   for (int i = 0; i < adimlar_->size(); ++i)
-    if (!dogru(adimlar_->at(i), "tamam")) return i;
+    if (!json::dogruMu(adimlar_->at(i), "tamam")) return i;
   return std::nullopt;
 }
 
 bool BaslarkenDugmesi::noktaVar() const {
   const auto s = siradaki();
-  return s && !dogru(adimlar_->at(*s), "istegeBagli");
+  return s && !json::dogruMu(adimlar_->at(*s), "istegeBagli");
 }
 
 double BaslarkenDugmesi::ilerleme() const {
@@ -172,8 +149,8 @@ void BaslarkenDugmesi::listeyiAc() {
   const auto sira = siradaki();
   for (int i = 0; i < adimlar_->size(); ++i) {
     const Json &a = adimlar_->at(i);
-    const bool tamam = dogru(a, "tamam");
-    const bool istege = dogru(a, "istegeBagli");
+    const bool tamam = json::dogruMu(a, "tamam");
+    const bool istege = json::dogruMu(a, "istegeBagli");
     auto *satir = new QWidget(icerik);
     satir->setObjectName(QStringLiteral("adim%1").arg(i));
     satir->setAttribute(Qt::WA_StyledBackground);
@@ -190,7 +167,7 @@ void BaslarkenDugmesi::listeyiAc() {
     h->addWidget(isaret, 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(0);
-    QString ad = metinBicimi(uye(a, "adim"));
+    QString ad = deger::metinHali(json::uye(a, "adim"));
     if (istege) ad += QStringLiteral(" (isteğe bağlı)");
     auto *adEtiketi = new QLabel(ad, satir);
     adEtiketi->setObjectName(QStringLiteral("ad"));
@@ -203,7 +180,7 @@ void BaslarkenDugmesi::listeyiAc() {
     }
     metinler->addWidget(adEtiketi);
     if (!tamam) {
-      auto *aciklama = new QLabel(metinBicimi(uye(a, "aciklama")), satir);
+      auto *aciklama = new QLabel(deger::metinHali(json::uye(a, "aciklama")), satir);
       aciklama->setObjectName(QStringLiteral("aciklama"));
       aciklama->setWordWrap(true);
       renk::stilVer(aciklama, QStringLiteral("font-size:12px;"));
@@ -214,7 +191,7 @@ void BaslarkenDugmesi::listeyiAc() {
       auto *yapDugmesi = new QPushButton(QStringLiteral("Yap"), satir);
       yapDugmesi->setObjectName(QStringLiteral("yap"));
       yapDugmesi->setFlat(true);
-      const QString nerede = metinBicimi(uye(a, "nerede"));
+      const QString nerede = deger::metinHali(json::uye(a, "nerede"));
       connect(yapDugmesi, &QPushButton::clicked, this, [this, nerede] { yap(nerede); });
       h->addWidget(yapDugmesi, 0, Qt::AlignVCenter);
     }

@@ -1,6 +1,7 @@
 #include "ortak/bilesenler.h"
 
 #include "ortak/renk.h"
+#include "zemvar/paketler.h"
 
 #include <QApplication>
 #include <QCoro/QCoroSignal>
@@ -20,7 +21,7 @@ namespace {
 const char *const _bildirimAdi = "bilesenler_bildirim";
 
 // Keeps the message at the bottom centre of its window when the window resizes.
-class _BildirimYerlestirici : public QObject {
+class BildirimYerlestirici : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject *nesne, QEvent *olay) override {
@@ -42,7 +43,7 @@ class _BildirimYerlestirici : public QObject {
 // the awaiting coroutine resumes through a queued call, so a dialog that
 // finishes and is destroyed before the event loop runs would otherwise queue
 // a second resume of a coroutine that has already ended.
-class _DiyalogBekcisi : public QObject {
+class DiyalogBekcisi : public QObject {
   Q_OBJECT
  public:
   using QObject::QObject;
@@ -77,7 +78,7 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
     eski->deleteLater();
   }
   if (!pencere->property("_bildirimYerlestirici").toBool()) {
-    pencere->installEventFilter(new _BildirimYerlestirici(pencere));
+    pencere->installEventFilter(new BildirimYerlestirici(pencere));
     pencere->setProperty("_bildirimYerlestirici", true);
   }
   auto *etiket = new QLabel(metin, pencere);
@@ -87,7 +88,7 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
   etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
   renk::stilVer(etiket, QStringLiteral("QLabel{background:%1;color:white;border-radius:6px;padding:12px 16px;font-size:14px;}")
                             .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
-  _BildirimYerlestirici::yerlestir(pencere);
+  BildirimYerlestirici::yerlestir(pencere);
   etiket->show();
   etiket->raise();
   QPointer<QLabel> izle(etiket);
@@ -99,14 +100,34 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
   });
 }
 
+namespace {
+
+// Parameters, not captures: they live in the coroutine's frame.
+QCoro::Task<> arkadaBekle(QCoro::Task<> is, QPointer<QWidget> baglam, std::function<void()> hatadan) {
+  try {
+    co_await std::move(is);
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!baglam) co_return;
+    bildir(baglam, m, true);
+    if (hatadan) hatadan();
+  }
+}
+
+}  // namespace
+
+void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan) {
+  arkadaBekle(std::move(is), QPointer<QWidget>(baglam), std::move(hatadan));
+}
+
 QCoro::Task<int> diyalogBekle(QDialog *diyalog) {
   QPointer<QDialog> d(diyalog);
-  auto *bekci = new _DiyalogBekcisi();
-  QObject::connect(diyalog, &QDialog::finished, bekci, &_DiyalogBekcisi::ver);
+  auto *bekci = new DiyalogBekcisi();
+  QObject::connect(diyalog, &QDialog::finished, bekci, &DiyalogBekcisi::ver);
   QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { bekci->ver(QDialog::Rejected); });
   diyalog->setWindowModality(Qt::WindowModal);
   diyalog->open();
-  const int sonuc = co_await qCoro(bekci, &_DiyalogBekcisi::bitti);
+  const int sonuc = co_await qCoro(bekci, &DiyalogBekcisi::bitti);
   bekci->deleteLater();
   if (d) d->deleteLater();
   co_return sonuc;
@@ -177,9 +198,9 @@ Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWid
 // ---------------------------------------------------------------- BeklemeRozeti
 
 namespace {
-class _Donen : public QWidget {
+class Donen : public QWidget {
  public:
-  explicit _Donen(QWidget *ust) : QWidget(ust) {
+  explicit Donen(QWidget *ust) : QWidget(ust) {
     setFixedSize(12, 12);
     auto *t = new QTimer(this);
     connect(t, &QTimer::timeout, this, [this] {
@@ -210,7 +231,7 @@ BeklemeRozeti::BeklemeRozeti(const QString &etiket, bool tamam, QWidget *ust) : 
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(8, 3, 8, 3);
   satir->setSpacing(6);
-  if (!tamam) satir->addWidget(new _Donen(this));
+  if (!tamam) satir->addWidget(new Donen(this));
   etiket_ = new QLabel(tamam ? QStringLiteral("✓ ") + etiket : etiket, this);
   renk::stilVer(etiket_, QStringLiteral("font-size:12px;font-weight:600;color:%1;background:transparent;")
                              .arg(tamam ? QStringLiteral("white") : m));
@@ -359,19 +380,26 @@ bool SaltOkunurAlan::eventFilter(QObject *nesne, QEvent *olay) {
 
 // ---------------------------------------------------------------- placeholders
 
-YerTutucuSayfa::YerTutucuSayfa(const QString &baslik, QWidget *ust) : QWidget(ust) {
+YerTutucuSayfa::YerTutucuSayfa(const QString &baslik, QWidget *ust, Tur tur) : QWidget(ust) {
   setObjectName(QStringLiteral("YerTutucuSayfa"));
+  const bool sayfa = tur == Tur::Sayfa;
   auto *l = new QVBoxLayout(this);
-  l->setContentsMargins(24, 24, 24, 24);
-  auto *b = new QLabel(baslik, this);
-  b->setObjectName(QStringLiteral("baslik"));
-  renk::stilVer(b, QStringLiteral("font-size:20px;font-weight:bold;"));
-  auto *m = new QLabel(QStringLiteral("Bu sayfa henüz hazır değil."), this);
+  l->setContentsMargins(sayfa ? QMargins(24, 24, 24, 24) : QMargins());
+  if (!baslik.isEmpty()) {
+    auto *b = new QLabel(baslik, this);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setTextFormat(Qt::PlainText);
+    b->setWordWrap(true);
+    renk::stilVer(b, sayfa ? QStringLiteral("font-size:20px;font-weight:bold;") : QStringLiteral("font-weight:bold;"));
+    l->addWidget(b);
+  }
+  auto *m = new QLabel(sayfa ? QStringLiteral("Bu sayfa henüz hazır değil.") : QStringLiteral("Bu bölüm henüz hazır değil."),
+                       this);
   m->setObjectName(QStringLiteral("metin"));
-  renk::stilVer(m, QStringLiteral("color:@metinIkincil;font-size:14px;"));
-  l->addWidget(b);
+  m->setWordWrap(true);
+  renk::stilVer(m, sayfa ? QStringLiteral("color:@metinIkincil;font-size:14px;") : QStringLiteral("color:@metinIkincil;"));
   l->addWidget(m);
-  l->addStretch();
+  if (sayfa) l->addStretch();
 }
 
 BosKatman::BosKatman(const QString &ad, QWidget *ust) : QWidget(ust) {

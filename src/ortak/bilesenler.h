@@ -29,6 +29,12 @@ QLabel *gosterilenBildirim(QWidget *baglam);
 QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet = QStringLiteral("Evet"),
                            bool tehlikeli = false);
 
+// Lets work started from a slot of `baglam` run on: once `is` ends, nothing
+// more happens when the widget is gone; a failure is shown over the widget
+// through paketler::hataMetni and bildir (as an error), and `hatadan` (when
+// given) then runs, for example to draw again what was really kept.
+void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan = {});
+
 // Opens `diyalog` (window-modal) and completes with its result code once it
 // is finished; a dialog destroyed before that counts as rejected. The dialog
 // is deleted afterwards.
@@ -111,11 +117,13 @@ class SaltOkunurAlan : public QWidget {
   bool onaylarAcik_ = false;
 };
 
-// An honest placeholder for a page that is not built yet.
+// An honest placeholder for a page, or a section of one, that is not built
+// yet: the title (left out when empty) and the note (object name "metin").
 class YerTutucuSayfa : public QWidget {
   Q_OBJECT
  public:
-  explicit YerTutucuSayfa(const QString &baslik, QWidget *ust = nullptr);
+  enum class Tur { Sayfa, Bolum };
+  explicit YerTutucuSayfa(const QString &baslik, QWidget *ust = nullptr, Tur tur = Tur::Sayfa);
 };
 
 // A strip or overlay that later work fills in; it draws nothing for now.

@@ -12,6 +12,7 @@
 #include "ortak/bilesenler.h"
 #include "ortak/isletme_ekleri.h"
 #include "ortak/renk.h"
+#include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -190,15 +191,13 @@ QCoro::Task<> BolumAyarlariKarti::_kuryeDegistir() {
 
 QCoro::Task<> BolumAyarlariKarti::_kuryeOku() {
   QPointer<BolumAyarlariKarti> ben(this);
-  Json p;
+  std::optional<IsletmeProfili> p;
   try {
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod_);
-    p = co_await Agac::rpc(QStringLiteral("isletme_profilim"), arg);
+    p = co_await isletme_profili::oku(kod_);
   } catch (...) {
-    p = nullptr;
+    p.reset();
   }
   if (!ben) co_return;
-  kuryeAcik_ = !(p.is_object() && p.contains("kurye") && p["kurye"].is_boolean() && !p["kurye"].get<bool>());
+  kuryeAcik_ = !p || p->kuryeAcik;
   _ciz();
 }

@@ -60,7 +60,9 @@ QString isletme_ekleri::_eBelgeHata(const std::exception &hata) {
 
 // ---------------------------------------------------------------- detail
 
-_EBelgeAyrinti::KategoriSonucu _EBelgeAyrinti::_kategoriCoz(const QString &metin) {
+namespace isletme_ekleri::detail {
+
+EBelgeAyrinti::KategoriSonucu EBelgeAyrinti::kategoriCoz(const QString &metin) {
   KategoriSonucu s;
   for (const QString &parca : metin.split(QLatin1Char(','))) {
     const QStringList p = parca.split(QLatin1Char('='));
@@ -91,7 +93,7 @@ _EBelgeAyrinti::KategoriSonucu _EBelgeAyrinti::_kategoriCoz(const QString &metin
   return s;
 }
 
-QString _EBelgeAyrinti::_kategoriMetni(const Json &k) {
+QString EBelgeAyrinti::kategoriMetni(const Json &k) {
   if (!k.is_object()) return {};
   QStringList l;
   for (auto it = k.begin(); it != k.end(); ++it)
@@ -99,19 +101,19 @@ QString _EBelgeAyrinti::_kategoriMetni(const Json &k) {
   return l.join(QStringLiteral(", "));
 }
 
-_EBelgeAyrinti::_EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust)
+EBelgeAyrinti::EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust)
     : BaglantiFormu(ust), kod_(std::move(kod)), a_(std::move(ayar)), degistir_(std::move(degistir)) {
   setObjectName(QStringLiteral("eBelgeAyrinti"));
   const QString durum = metni(al(a_, "durum"));
-  _saglayici = durum == "kurulmadi" ? QStringLiteral("deneme") : metni(al(a_, "saglayici"));
-  _ortam = al(a_, "ortam").is_null() ? QStringLiteral("test") : metni(al(a_, "ortam"));
-  _kdv = new QLineEdit(al(a_, "varsayilanKdv").is_null() ? QString() : metni(al(a_, "varsayilanKdv")), this);
-  _kdv->setObjectName(QStringLiteral("kdv"));
-  _kdv->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  _kdv->hide();
-  _kategori = new QLineEdit(_kategoriMetni(al(a_, "kategoriKdv")), this);
-  _kategori->setObjectName(QStringLiteral("kategori"));
-  _kategori->hide();
+  saglayici_ = durum == "kurulmadi" ? QStringLiteral("deneme") : metni(al(a_, "saglayici"));
+  ortam_ = al(a_, "ortam").is_null() ? QStringLiteral("test") : metni(al(a_, "ortam"));
+  kdv_ = new QLineEdit(al(a_, "varsayilanKdv").is_null() ? QString() : metni(al(a_, "varsayilanKdv")), this);
+  kdv_->setObjectName(QStringLiteral("kdv"));
+  kdv_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  kdv_->hide();
+  kategori_ = new QLineEdit(kategoriMetni(al(a_, "kategoriKdv")), this);
+  kategori_->setObjectName(QStringLiteral("kategori"));
+  kategori_->hide();
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 8);
   govde_ = new QWidget(this);
@@ -119,44 +121,44 @@ _EBelgeAyrinti::_EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)>
   _ciz();
 }
 
-void _EBelgeAyrinti::ayarAyarla(Json ayar) {
+void EBelgeAyrinti::ayarAyarla(Json ayar) {
   a_ = std::move(ayar);
   _ciz();
 }
 
-Json _EBelgeAyrinti::_saglayicilar() const {
+Json EBelgeAyrinti::saglayicilar() const {
   const Json s = al(a_, "saglayicilar");
   return s.is_array() ? s : Json::array();
 }
 
-Json _EBelgeAyrinti::_s() const {
-  const Json l = _saglayicilar();
+Json EBelgeAyrinti::secilenSaglayici() const {
+  const Json l = saglayicilar();
   for (const Json &s : l)
-    if (metni(al(s, "ad")) == _saglayici) return s;
+    if (metni(al(s, "ad")) == saglayici_) return s;
   if (!l.empty() && l.front().is_object()) return l.front();
   return Json::object();
 }
 
-bool _EBelgeAyrinti::_ayniSaglayici() const {
-  return _saglayici == metni(al(a_, "saglayici")) && metni(al(a_, "durum")) != "kurulmadi";
+bool EBelgeAyrinti::ayniSaglayici() const {
+  return saglayici_ == metni(al(a_, "saglayici")) && metni(al(a_, "durum")) != "kurulmadi";
 }
 
-void _EBelgeAyrinti::saticiAc(bool acik) {
+void EBelgeAyrinti::saticiAc(bool acik) {
   saticiAcik_ = acik;
   _ciz();
 }
 
-void _EBelgeAyrinti::saglayiciSec(const QString &ad) {
-  _saglayici = ad;
+void EBelgeAyrinti::saglayiciSec(const QString &ad) {
+  saglayici_ = ad;
   _ciz();
 }
 
-void _EBelgeAyrinti::ortamSec(const QString &ortam) {
-  _ortam = ortam;
+void EBelgeAyrinti::ortamSec(const QString &ortam) {
+  ortam_ = ortam;
   _ciz();
 }
 
-QLineEdit *_EBelgeAyrinti::_alan(const Json &tanim) {
+QLineEdit *EBelgeAyrinti::alanKur(const Json &tanim) {
   const QString ad = metni(al(tanim, "ad"));
   const bool gizli = dogru(al(tanim, "gizli"));
   if (auto *e = alanlar_.value(ad)) return e;
@@ -171,15 +173,15 @@ QLineEdit *_EBelgeAyrinti::_alan(const Json &tanim) {
   return e;
 }
 
-void _EBelgeAyrinti::_ciz() {
+void EBelgeAyrinti::_ciz() {
   for (QLineEdit *e : std::as_const(alanlar_)) {
     e->hide();
     e->setParent(this);
   }
-  _kdv->hide();
-  _kdv->setParent(this);
-  _kategori->hide();
-  _kategori->setParent(this);
+  kdv_->hide();
+  kdv_->setParent(this);
+  kategori_->hide();
+  kategori_->setParent(this);
   temizle(govde_);
   auto *y = new QVBoxLayout(govde_);
   y->setContentsMargins(0, 0, 0, 0);
@@ -202,9 +204,9 @@ void _EBelgeAyrinti::_ciz() {
   auto *secim = new QComboBox(kutu);
   secim->setObjectName(QStringLiteral("saglayici"));
   int secili = -1;
-  for (const Json &s : _saglayicilar()) {
+  for (const Json &s : saglayicilar()) {
     secim->addItem(metni(al(s, "etiket")), metni(al(s, "ad")));
-    if (metni(al(s, "ad")) == _saglayici) secili = secim->count() - 1;
+    if (metni(al(s, "ad")) == saglayici_) secili = secim->count() - 1;
   }
   secim->setCurrentIndex(secili);
   connect(secim, &QComboBox::activated, this,
@@ -214,7 +216,7 @@ void _EBelgeAyrinti::_ciz() {
   for (const auto &[ortam, etiket] : {std::pair{"test", "Test"}, std::pair{"canli", "Canlı"}}) {
     auto *b = new QPushButton(QString::fromUtf8(etiket), kutu);
     b->setObjectName(QStringLiteral("ortam:") + QLatin1String(ortam));
-    const bool secik = _ortam == QLatin1String(ortam);
+    const bool secik = ortam_ == QLatin1String(ortam);
     const QString dolgu =
         QLatin1String(ortam) == QLatin1String("canli") ? QStringLiteral("@hata") : QStringLiteral("@marka");
     renk::stilVer(b,
@@ -226,15 +228,15 @@ void _EBelgeAyrinti::_ciz() {
   }
   ust->addStretch();
   ky->addLayout(ust);
-  const Json s = _s();
+  const Json s = secilenSaglayici();
   ky->addWidget(_etiket(metni(al(s, "aciklama")), kutu, "color:@metinIkincil;"));
   const Json sirlar = al(a_, "kayitliSirlar");
   auto girdi = [&](const Json &t, const QString &ipucu) {
     ky->addWidget(_etiket(metni(al(t, "etiket")), kutu));
-    QLineEdit *e = _alan(t);
+    QLineEdit *e = alanKur(t);
     const QString ad = metni(al(t, "ad"));
     const bool gizli = dogru(al(t, "gizli"));
-    e->setPlaceholderText(gizli && _ayniSaglayici() && dogru(al(sirlar, json::ss(ad).c_str()))
+    e->setPlaceholderText(gizli && ayniSaglayici() && dogru(al(sirlar, json::ss(ad).c_str()))
                               ? QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın")
                               : ipucu);
     e->setParent(kutu);
@@ -264,23 +266,23 @@ void _EBelgeAyrinti::_ciz() {
         girdi(t, ipucu);
       }
     ky->addWidget(_etiket(QStringLiteral("Varsayılan KDV oranı % (fiyatlar KDV dahil)"), kutu));
-    _kdv->setParent(kutu);
-    _kdv->setMaximumWidth(96);
-    ky->addWidget(_kdv);
-    _kdv->show();
+    kdv_->setParent(kutu);
+    kdv_->setMaximumWidth(96);
+    ky->addWidget(kdv_);
+    kdv_->show();
     ky->addWidget(_etiket(QStringLiteral("Kategoriye göre oran (ör. Yemek=10, İçecek=20, Ekmek=1)"), kutu));
-    _kategori->setParent(kutu);
-    ky->addWidget(_kategori);
-    _kategori->show();
+    kategori_->setParent(kutu);
+    ky->addWidget(kategori_);
+    kategori_->show();
   }
   FormDugmeleri d;
   d.mesgul = mesgul_;
   d.kurulu = durum != QLatin1String("kurulmadi");
-  d.deneAcik = _ayniSaglayici();
-  if (!_ayniSaglayici()) d.deneIpucu = QStringLiteral("Önce kaydedin");
-  d.kaydet = [this] { _kaydet(); };
-  d.dene = [this] { _dene(); };
-  d.kaldir = [this] { _kaldir(); };
+  d.deneAcik = ayniSaglayici();
+  if (!ayniSaglayici()) d.deneIpucu = QStringLiteral("Önce kaydedin");
+  d.kaydet = [this] { kaydet(); };
+  d.dene = [this] { dene(); };
+  d.kaldir = [this] { kaldir(); };
   ky->addLayout(_formDugmeleri(d, kutu));
   y->addWidget(kutu);
   const Json sonHata = al(a_, "sonHata");
@@ -300,11 +302,11 @@ void _EBelgeAyrinti::_ciz() {
   sonuclar(y, govde_, basari_, hata_);
 }
 
-QCoro::Task<> _EBelgeAyrinti::_kaydet() {
-  QPointer<_EBelgeAyrinti> ben(this);
+QCoro::Task<> EBelgeAyrinti::kaydet() {
+  QPointer<EBelgeAyrinti> ben(this);
   basari_.clear();
   hata_.clear();
-  const KategoriSonucu kategori = _kategoriCoz(_kategori->text());
+  const KategoriSonucu kategori = kategoriCoz(kategori_->text());
   if (!kategori.hata.isEmpty()) {
     // Nothing is sent: a rate the person did not mean must not be saved.
     hata_ = kategori.hata;
@@ -316,13 +318,13 @@ QCoro::Task<> _EBelgeAyrinti::_kaydet() {
   Json degerler = Json::object();
   for (auto it = alanlar_.cbegin(); it != alanlar_.cend(); ++it)
     degerler[json::ss(it.key())] = json::ss(it.value()->text());
-  QString kdv = _kdv->text().trimmed();
+  QString kdv = kdv_->text().trimmed();
   kdv.replace(QLatin1Char(','), QLatin1Char('.'));
   const auto kdvSayi = kdv.isEmpty() ? std::nullopt : _sayiOku(kdv);
   Json arg = Json::object();
   arg["f"] = json::ss(kod_);
-  arg["saglayici"] = json::ss(_saglayici);
-  arg["ortam"] = json::ss(_ortam);
+  arg["saglayici"] = json::ss(saglayici_);
+  arg["ortam"] = json::ss(ortam_);
   arg["degerler"] = std::move(degerler);
   arg["varsayilan_kdv"] = kdvSayi ? *kdvSayi : Json(nullptr);
   arg["kategori_kdv"] = kategori.oranlar;
@@ -346,7 +348,7 @@ QCoro::Task<> _EBelgeAyrinti::_kaydet() {
   _ciz();
 }
 
-QCoro::Task<> _EBelgeAyrinti::_dene() {
+QCoro::Task<> EBelgeAyrinti::dene() {
   Json govde = Json::object();
   govde["firma"] = json::ss(kod_);
   co_await _denemeAkisi(
@@ -355,8 +357,8 @@ QCoro::Task<> _EBelgeAyrinti::_dene() {
       [](const Json &a) { return a.is_object(); }, degistir_);
 }
 
-QCoro::Task<> _EBelgeAyrinti::_kaldir() {
-  QPointer<_EBelgeAyrinti> ben(this);
+QCoro::Task<> EBelgeAyrinti::kaldir() {
+  QPointer<EBelgeAyrinti> ben(this);
   const bool evet = co_await bilesenler::onayIste(
       this,
       QStringLiteral("e-Fatura bağlantısı ve kayıtlı anahtarları silinsin mi? Kesilmiş belgeler kalır."),
@@ -374,6 +376,8 @@ QCoro::Task<> _EBelgeAyrinti::_kaldir() {
     _ciz();
   }
 }
+
+}  // namespace isletme_ekleri::detail
 
 // ---------------------------------------------------------------- row
 
@@ -419,14 +423,10 @@ void EBelgeBaglantisi::_ciz() {
     Q_EMIT yenilendi();
     return;
   }
-  const Json bekleyen = al(*ayar_, "bekleyen");
+  const auto bekleyen = json::tamSayiMi(json::uye(*ayar_, "bekleyen"));
   QString ek;
-  if (bekleyen.is_number()) {
-    const double b = std::trunc(bekleyen.get<double>());
-    if (b > 0)
-      ek = QStringLiteral("  (") + QString::number(static_cast<qlonglong>(b)) +
-           QStringLiteral(" belge bekliyor)");
-  }
+  if (bekleyen && *bekleyen > 0)
+    ek = QStringLiteral("  (") + QString::number(*bekleyen) + QStringLiteral(" belge bekliyor)");
   QPointer<EBelgeBaglantisi> ben(this);
   satir_ = _acilirSatir(
       acik_, QStringLiteral("e-Fatura / e-Arşiv"), metni(al(*ayar_, "durum")),
@@ -438,7 +438,7 @@ void EBelgeBaglantisi::_ciz() {
   y->insertWidget(0, satir_);
   if (acik_) {
     if (!ayrinti_) {
-      ayrinti_ = new _EBelgeAyrinti(
+      ayrinti_ = new detail::EBelgeAyrinti(
           kod_, *ayar_,
           [ben](Json a) {
             if (!ben) return;

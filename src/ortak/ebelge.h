@@ -19,12 +19,17 @@ namespace isletme_ekleri {
 QString _eBelgeHata(const std::exception &hata);
 }  // namespace isletme_ekleri
 
-class _EBelgeAyrinti : public BaglantiFormu {
+class TstEBelge;
+
+namespace isletme_ekleri {
+namespace detail {
+
+// The open e-document row: the form of one integrator.
+class EBelgeAyrinti : public BaglantiFormu {
   Q_OBJECT
  public:
-  _EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust = nullptr);
+  EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust = nullptr);
   void ayarAyarla(Json ayar);
-  const Json &_a() const { return a_; }
 
   // Category rates of the text "Yemek=10, İçecek=20". A piece whose rate is
   // not a number makes the whole text unreadable: the message names it.
@@ -32,38 +37,42 @@ class _EBelgeAyrinti : public BaglantiFormu {
     Json oranlar = Json::object();
     QString hata;  // empty when every piece was read
   };
-  static KategoriSonucu _kategoriCoz(const QString &metin);
-  static QString _kategoriMetni(const Json &kategoriKdv);
 
-  QString _saglayici;
-  QString _ortam;
-  QLineEdit *_kdv = nullptr;
-  QLineEdit *_kategori = nullptr;
   QLineEdit *alan(const QString &anahtar) const { return alanlar_.value(anahtar); }
   bool saticiAcik() const { return saticiAcik_; }
   void saticiAc(bool acik);
   void saglayiciSec(const QString &ad);
   void ortamSec(const QString &ortam);
 
-  Json _saglayicilar() const;
-  Json _s() const;
-  bool _ayniSaglayici() const;
-
-  QCoro::Task<> _kaydet();
-  QCoro::Task<> _dene();
-  QCoro::Task<> _kaldir();
-
  private:
-  QLineEdit *_alan(const Json &tanim);
+  friend class ::TstEBelge;
+
+  static KategoriSonucu kategoriCoz(const QString &metin);
+  static QString kategoriMetni(const Json &kategoriKdv);
+  Json saglayicilar() const;
+  Json secilenSaglayici() const;
+  bool ayniSaglayici() const;
+  QCoro::Task<> kaydet();
+  QCoro::Task<> dene();
+  QCoro::Task<> kaldir();
+  QLineEdit *alanKur(const Json &tanim);
   void _ciz() override;
+
   QString kod_;
   Json a_;
   std::function<void(Json)> degistir_;
+  QString saglayici_;
+  QString ortam_;
+  QLineEdit *kdv_ = nullptr;
+  QLineEdit *kategori_ = nullptr;
   QMap<QString, QLineEdit *> alanlar_;
   QMap<QString, bool> gizliler_;
   bool saticiAcik_ = false;
   QWidget *govde_ = nullptr;
 };
+
+}  // namespace detail
+}  // namespace isletme_ekleri
 
 class EBelgeBaglantisi : public QWidget {
   Q_OBJECT
@@ -72,7 +81,7 @@ class EBelgeBaglantisi : public QWidget {
   bool yuklendi() const { return ayar_.has_value(); }
   bool acik() const { return acik_; }
   void ac(bool acik);
-  _EBelgeAyrinti *ayrinti() const { return ayrinti_; }
+  isletme_ekleri::detail::EBelgeAyrinti *ayrinti() const { return ayrinti_; }
   const std::optional<Json> &ayar() const { return ayar_; }
 
  Q_SIGNALS:
@@ -84,6 +93,6 @@ class EBelgeBaglantisi : public QWidget {
   QString kod_;
   std::optional<Json> ayar_;
   bool acik_ = false;
-  QPointer<_EBelgeAyrinti> ayrinti_;
+  QPointer<isletme_ekleri::detail::EBelgeAyrinti> ayrinti_;
   QWidget *satir_ = nullptr;
 };

@@ -142,14 +142,8 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
            k, QStringLiteral("color:@metinIkincil;")));
   // The businesses the owner blocked have a component of their own that
   // is not built yet.
-  auto *isletmeler = new QFrame(k);
+  auto *isletmeler = new YerTutucuSayfa(QStringLiteral("Engellenen işletmeler"), k, YerTutucuSayfa::Tur::Bolum);
   isletmeler->setObjectName(QStringLiteral("IsletmeEngeli"));
-  auto *iy = new QVBoxLayout(isletmeler);
-  iy->setContentsMargins(0, 0, 0, 0);
-  iy->addWidget(
-      yazi(QStringLiteral("Engellenen işletmeler"), isletmeler, QStringLiteral("font-weight:bold;")));
-  iy->addWidget(
-      yazi(QStringLiteral("Bu bölüm henüz hazır değil."), isletmeler, QStringLiteral("color:@metinIkincil;")));
   ky->addWidget(isletmeler);
   dis->addWidget(k);
   _ciz();
@@ -163,16 +157,21 @@ QCoro::Task<> EngellenenlerKarti::_oku() {
   QList<Json> l;
   try {
     const Json c = co_await Agac::rpc(QStringLiteral("firma_engelledikleri"), arg);
-    if (c.is_array())
-      for (const Json &s : c) {
-        if (!s.is_object()) continue;
-        const Json hedef = al(s, "hedefTur");
-        if (hedef.is_null() || metni(hedef) == QLatin1String("kurye")) l << s;
-      }
+    for (const Json &s : json::liste(c)) {
+      if (!s.is_object()) continue;
+      const Json &hedef = json::uye(s, "hedefTur");
+      if (hedef.is_null() || metni(hedef) == QLatin1String("kurye")) l << s;
+    }
   } catch (...) {
-    l.clear();
+    // A failed read is no empty list: the error stays on the card.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    _ciz();
+    co_return;
   }
   if (!ben) co_return;
+  hata_.clear();
   satirlar_ = l;
   _ciz();
 }
@@ -199,14 +198,12 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(0, 2, 0, 2);
     y->addWidget(yazi(_kim(s), satir, QStringLiteral("font-weight:500;"), QStringLiteral("kim")));
-    const Json bas = al(s, "baslangic");
-    y->addWidget(yazi(bas.is_number() && bas.get<double>() > 0
-                          ? _tarihSaati(static_cast<qint64>(bas.get<double>()))
-                          : QStringLiteral("-"),
+    const auto bas = json::tamSayiMi(json::uye(s, "baslangic"));
+    y->addWidget(yazi(bas && *bas > 0 ? _tarihSaati(*bas) : QStringLiteral("-"),
                       satir, QStringLiteral("color:@metinOrta;"), QStringLiteral("baslangic")));
-    const Json bitis = al(s, "bitis");
-    if (ceza && bitis.is_number() && bitis.get<double>() != 0)
-      y->addWidget(yazi(_tarihSaati(static_cast<qint64>(bitis.get<double>())) + QStringLiteral(" bitiyor"),
+    const auto bitis = json::tamSayiMi(json::uye(s, "bitis"));
+    if (ceza && bitis && *bitis != 0)
+      y->addWidget(yazi(_tarihSaati(*bitis) + QStringLiteral(" bitiyor"),
                         satir, QStringLiteral("color:@uyari;"), QStringLiteral("bitis")));
     y->addWidget(
         yazi(metni(al(s, "sebep")), satir, QStringLiteral("color:@metinOrta;"), QStringLiteral("sebep")), 1);

@@ -2,16 +2,11 @@
 
 #include "platform/ayarlar.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 #include <QDesktopServices>
 
 namespace {
-
-QString _metinBicimi(const Json &d) {
-  if (d.is_string()) return json::qs(d.get<std::string>());
-  if (d.is_null()) return {};
-  return json::qs(d.dump());
-}
 
 std::function<void(const QUrl &)> _acici;
 
@@ -21,9 +16,9 @@ BolumBilgisi BolumBilgisi::kayittan(const Json &k) {
   BolumBilgisi b;
   if (!k.is_object()) return b;
   auto al = [&](const char *a) -> Json { auto it = k.find(a); return it == k.end() ? Json() : *it; };
-  b.bolum = _metinBicimi(al("bolum"));
-  b.ad = _metinBicimi(al("ad"));
-  b.aciklama = _metinBicimi(al("aciklama"));
+  b.bolum = deger::metinHali(al("bolum"));
+  b.ad = deger::metinHali(al("ad"));
+  b.aciklama = deger::metinHali(al("aciklama"));
   const Json acik = al("acik"), kanalAcik = al("kanalAcik"), uygun = al("uygun"), kanal = al("kanal");
   b.acik = acik.is_boolean() && acik.get<bool>();
   b.kanalAcik = !(kanalAcik.is_boolean() && !kanalAcik.get<bool>());

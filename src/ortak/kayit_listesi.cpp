@@ -21,21 +21,6 @@ Tercihler *&depoIsaretcisi() {
 Tercihler &depo() { return depoIsaretcisi() ? *depoIsaretcisi() : Tercihler::ortak(); }
 qint64 simdi() { return saat() ? saat()() : QDateTime::currentMSecsSinceEpoch(); }
 
-// A number as a whole number; nothing for a value that is not a number or
-// lies outside the 64-bit range (converting it would be undefined).
-std::optional<qint64> tamSayi(const Json &d) {
-  if (d.is_number_integer()) {
-    if (d.is_number_unsigned() && d.get<std::uint64_t>() > std::uint64_t(INT64_MAX)) return std::nullopt;
-    return d.get<std::int64_t>();
-  }
-  if (d.is_number_float()) {
-    const double x = d.get<double>();
-    if (!std::isfinite(x) || x >= 9.2e18 || x <= -9.2e18) return std::nullopt;
-    return static_cast<qint64>(x);
-  }
-  return std::nullopt;
-}
-
 Json kayitli(const QString &anahtar) {
   const Json d = depo().deger(anahtar);
   if (!d.is_string()) return Json::array();
@@ -56,10 +41,10 @@ QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
       if (!k.is_object()) continue;
       const auto it = k.find("id");
       if (it == k.end()) continue;
-      const auto id = tamSayi(*it);
+      const auto id = json::tamSayiMi(*it);
       if (!id) continue;
       const auto z = k.find("zaman");
-      const qint64 zaman = z == k.end() ? 0 : tamSayi(*z).value_or(0);
+      const qint64 zaman = z == k.end() ? 0 : json::tamSayiMi(*z).value_or(0);
       if (zaman < sinir) continue;
       tutulan.insert_or_assign(*id, k);
     }
@@ -81,7 +66,7 @@ QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
 qint64 sonNumara(const Json &liste) {
   if (!liste.is_array() || liste.empty() || !liste.back().is_object()) return 0;
   const auto it = liste.back().find("id");
-  return it == liste.back().end() ? 0 : tamSayi(*it).value_or(0);
+  return it == liste.back().end() ? 0 : json::tamSayiMi(*it).value_or(0);
 }
 
 void saatAyarla(std::function<qint64()> s) { saat() = std::move(s); }

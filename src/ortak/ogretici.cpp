@@ -140,15 +140,15 @@ void baslat() {
 
 // ---------------------------------------------------------------------------
 
-_Delik::_Delik(QWidget *ust) : QWidget(ust) { setObjectName(QStringLiteral("delik")); }
+ogretici::detail::Delik::Delik(QWidget *ust) : QWidget(ust) { setObjectName(QStringLiteral("delik")); }
 
-void _Delik::delikAyarla(const QRect &r) {
+void ogretici::detail::Delik::delikAyarla(const QRect &r) {
   if (r == delik_) return;
   delik_ = r;
   update();
 }
 
-void _Delik::paintEvent(QPaintEvent *) {
+void ogretici::detail::Delik::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath yol;
@@ -320,7 +320,7 @@ void OgreticiKatmani::turCiz() {
   show();
   raise();
   if (!delik_) {
-    delik_ = new _Delik(this);
+    delik_ = new ogretici::detail::Delik(this);
     delik_->show();
   }
   delik_->setGeometry(rect());

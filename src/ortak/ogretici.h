@@ -74,11 +74,14 @@ void baslat();
 
 }  // namespace ogretici
 
+namespace ogretici {
+namespace detail {
+
 // The backdrop of the tour: dark everywhere but the hole.
-class _Delik : public QWidget {
+class Delik : public QWidget {
   Q_OBJECT
  public:
-  explicit _Delik(QWidget *ust = nullptr);
+  explicit Delik(QWidget *ust = nullptr);
   void delikAyarla(const QRect &r);
   QRect delik() const { return delik_; }
 
@@ -88,6 +91,9 @@ class _Delik : public QWidget {
  private:
   QRect delik_;
 };
+
+}  // namespace detail
+}  // namespace ogretici
 
 class QLabel;
 class QPushButton;
@@ -118,6 +124,6 @@ class OgreticiKatmani : public QWidget {
   bool kapatmaBekliyor_ = false;
   QWidget *arka_ = nullptr;    // the welcome backdrop
   QFrame *kart_ = nullptr;
-  _Delik *delik_ = nullptr;
+  ogretici::detail::Delik *delik_ = nullptr;
   QFrame *balon_ = nullptr;
 };

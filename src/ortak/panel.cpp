@@ -2,14 +2,14 @@
 
 namespace {
 
-struct _SayfaBilgisi {
+struct SayfaBilgisi {
   Sayfa sayfa;
   const char *ad;
   QString baslik;
 };
 
-const QList<_SayfaBilgisi> &_bilgiler() {
-  static const QList<_SayfaBilgisi> liste = {
+const QList<SayfaBilgisi> &_bilgiler() {
+  static const QList<SayfaBilgisi> liste = {
       {Sayfa::ozet, "ozet", QStringLiteral("Özet")},
       {Sayfa::kuryeler, "kuryeler", QStringLiteral("Kuryeler")},
       {Sayfa::siparisler, "siparisler", QStringLiteral("Siparişler")},
@@ -44,7 +44,7 @@ const QList<_SayfaBilgisi> &_bilgiler() {
   return liste;
 }
 
-const _SayfaBilgisi &_bilgi(Sayfa s) { return _bilgiler().at(static_cast<int>(s)); }
+const SayfaBilgisi &_bilgi(Sayfa s) { return _bilgiler().at(static_cast<int>(s)); }
 
 }  // namespace
 

@@ -60,14 +60,6 @@ namespace {
 using profil_bolumu::ibanGruplu;
 
 
-QString yazi(const Json &harita, const char *anahtar) {
-  if (!harita.is_object()) return {};
-  return deger::yaziDegeri(harita.value(anahtar, Json())).value_or(QString());
-}
-QString doluYazi(const Json &harita, const char *anahtar) {
-  if (!harita.is_object()) return {};
-  return deger::doluYazi(harita.value(anahtar, Json())).value_or(QString());
-}
 
 // A settings card: white, bordered, corners of 12, an inner margin of 20 and
 // 16 between the children; its first child is the bold title.
@@ -456,16 +448,14 @@ QCoro::Task<> ProfilBolumu::_merkezOku() {
 
 QCoro::Task<> ProfilBolumu::_kisitOku() {
   QPointer<ProfilBolumu> ben(this);
-  Json p = Json::object();
-  p["f"] = json::ss(isletme_.kod);
-  Json c;
+  std::optional<merkez::Kisit> k;
   try {
-    c = co_await Agac::rpc(QStringLiteral("merkez_kisitim"), std::move(p));
+    k = co_await merkez::kisitOku(isletme_.kod);
   } catch (...) {
     co_return;
   }
   if (!ben) co_return;
-  kisitli_ = c.is_object() && !c.empty();
+  kisitli_ = k && k->kisitli();
   _ciz();
 }
 
@@ -651,10 +641,10 @@ void ProfilBolumu::_ciz() {
   // Header.
   QString ad;
   if (sade) {
-    ad = doluYazi(f, "firmaAdi");
+    ad = deger::doluYazi(json::uye(f, "firmaAdi")).value_or(QString());
     if (ad.isEmpty()) ad = isletme_.ad;
   } else {
-    ad = yazi(k, "adSoyad");
+    ad = deger::yazi(k, "adSoyad");
   }
   baslik_->setText(ad.isEmpty() ? (sade ? QStringLiteral("İşletme") : QStringLiteral("Profil")) : ad);
   QPixmap resim;
@@ -683,12 +673,12 @@ void ProfilBolumu::_ciz() {
   avatar_->setEnabled(!mesgul);
   QStringList parcalar;
   if (!sade) {
-    const QString no = yazi(k, "kisiNo");
+    const QString no = deger::yazi(k, "kisiNo");
     parcalar << QStringLiteral("Kişi No ") + (no.isEmpty() ? QStringLiteral("-") : no);
-    const QString firmaAdi = yazi(f, "firmaAdi");
+    const QString firmaAdi = deger::yazi(f, "firmaAdi");
     if (!firmaAdi.isEmpty()) parcalar << firmaAdi;
   }
-  const QString firmaNo = yazi(f, "firmaNo");
+  const QString firmaNo = deger::yazi(f, "firmaNo");
   if (!firmaNo.isEmpty())
     parcalar << (araci ? QStringLiteral("Aracı") : QStringLiteral("Firma")) + QStringLiteral(" No ") +
                     firmaNo;
@@ -703,7 +693,7 @@ void ProfilBolumu::_ciz() {
 
   kisiselBaslik_->setText(sade ? QStringLiteral("Giriş") : QStringLiteral("Kişisel bilgiler"));
   adSoyad_->setVisible(!sade);
-  adSoyad_->ayarla(QStringLiteral("Ad soyad"), yazi(k, "adSoyad"), mesgul);
+  adSoyad_->ayarla(QStringLiteral("Ad soyad"), deger::yazi(k, "adSoyad"), mesgul);
   telefon_->setVisible(!sade);
   telefon_->ayarla(k, telefonDurumu_, mesgul);
   kimlikNotu_->setVisible(!sade);
@@ -711,15 +701,15 @@ void ProfilBolumu::_ciz() {
   firmaKart_->setVisible(f.is_object());
   if (f.is_object()) {
     firmaBaslik_->setText(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("Firma bilgileri"));
-    firmaAdi_->ayarla(araci ? QStringLiteral("Kurum adı") : QStringLiteral("Firma adı"), yazi(f, "firmaAdi"),
+    firmaAdi_->ayarla(araci ? QStringLiteral("Kurum adı") : QStringLiteral("Firma adı"), deger::yazi(f, "firmaAdi"),
                       mesgul);
     firmaNoEtiketi_->setText(araci ? QStringLiteral("Aracı No") : QStringLiteral("Firma No"));
     firmaNo_->setText(firmaNo.isEmpty() ? QStringLiteral("-") : firmaNo);
-    const QString vergi = yazi(f, "vergiNo");
+    const QString vergi = deger::yazi(f, "vergiNo");
     vergiNo_->setText(vergi.isEmpty() ? QStringLiteral("-") : vergi);
-    adres_->ayarla(QStringLiteral("Adres"), yazi(f, "adres"), mesgul);
+    adres_->ayarla(QStringLiteral("Adres"), deger::yazi(f, "adres"), mesgul);
     iban_->ayarla(QStringLiteral("IBAN (hakediş ödemeleri; yalnızca siz görürsünüz)"),
-                  ibanGruplu(yazi(f, "iban")), mesgul);
+                  ibanGruplu(deger::yazi(f, "iban")), mesgul);
     belgeler_->ayarla(f, mesgul);
   }
   Q_EMIT cizildi();

@@ -202,12 +202,14 @@ void SesListesi::birakildi() {
   const int duzey = tutulan_.value_or(kaydirici_->value());
   tutulan_.reset();
   ciz();
-  duzeyiKaydetVeCal(std::clamp(duzey, 0, 100));
+  bilesenler::arkada(duzeyiKaydetVeCal(std::clamp(duzey, 0, 100)), this, [this] { ciz(); });
 }
 
-void SesListesi::kapaliDegistir(bool kapali) { Ses::kapaliKaydet(kapali); }
+void SesListesi::kapaliDegistir(bool kapali) { bilesenler::arkada(Ses::kapaliKaydet(kapali), this, [this] { ciz(); }); }
 
-void SesListesi::secildi(const QString &olay, const QString &sesId) { kaydetVeCal(olay, sesId); }
+void SesListesi::secildi(const QString &olay, const QString &sesId) {
+  bilesenler::arkada(kaydetVeCal(olay, sesId), this, [this] { ciz(); });
+}
 
 void SesListesi::ciz() {
   ciziliyor_ = true;

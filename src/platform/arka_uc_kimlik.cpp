@@ -3,6 +3,7 @@
 #include "platform/gizli_depo.h"
 
 #include <QTimer>
+#include <QtNumeric>
 #include <cmath>
 #include <qcoro/qcorosignal.h>
 
@@ -36,12 +37,13 @@ std::optional<OturumKaydi> OturumKaydi::jsondan(const Json &j, qint64 simdiSn) {
   k.erisim = metinYaDa(j, "access_token");
   k.yenileme = metinYaDa(j, "refresh_token");
   if (k.erisim.isEmpty() || k.yenileme.isEmpty()) return std::nullopt;
-  auto bitis = j.find("expires_at");
-  auto sure = j.find("expires_in");
-  if (bitis != j.end() && bitis->is_number()) {
-    k.bitis = static_cast<qint64>(std::floor(bitis->get<double>()));
-  } else if (sure != j.end() && sure->is_number()) {
-    k.bitis = simdiSn + static_cast<qint64>(sure->get<double>());
+  // A time outside the 64-bit range (or its sum with now) counts as missing.
+  const auto bitis = json::gercekMi(json::uye(j, "expires_at"));
+  const auto sure = json::tamSayiMi(json::uye(j, "expires_in"));
+  if (const auto b = bitis ? json::tamKisim(std::floor(*bitis)) : std::nullopt) {
+    k.bitis = *b;
+  } else if (qint64 toplam = 0; sure && !qAddOverflow(simdiSn, *sure, &toplam)) {
+    k.bitis = toplam;
   } else {
     return std::nullopt;
   }

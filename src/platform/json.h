@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <cstdint>
 #include <functional>
@@ -203,7 +205,52 @@ inline QByteArray yaz(const Json &j) {
 inline QString qs(const std::string &s) { return QString::fromStdString(s); }
 inline std::string ss(const QString &s) { return s.toStdString(); }
 
+// ------------------------------------------------------------------ readers
+// The tolerant readers through which every record and screen reads backend
+// values. They never throw and never convert out of range: a value of the
+// wrong type, a real that is not finite or lies outside the 64-bit range, or
+// a text that is no number gives nothing (or the caller's fallback).
+
 // Text of a string value, or the empty text for anything else.
-inline QString metin(const Json &j) { return j.is_string() ? qs(j.get<std::string>()) : QString(); }
+inline QString metin(const Json &j) { return j.is_string() ? qs(j.get_ref<const std::string &>()) : QString(); }
+
+// The text of a string value; nothing for any other value.
+inline std::optional<QString> metinMi(const Json &j) {
+  if (!j.is_string()) return std::nullopt;
+  return qs(j.get_ref<const std::string &>());
+}
+
+// The member `ad` of a map; a null value when `m` is no map or lacks it.
+const Json &uye(const Json &m, std::string_view ad);
+
+// The value when it is a list (a map), else an empty one.
+const Json &liste(const Json &j);
+const Json &harita(const Json &j);
+
+// True only for the boolean true ("true", 1 and a missing member are false).
+inline bool dogruMu(const Json &j) { return j.is_boolean() && j.get<bool>(); }
+inline bool dogruMu(const Json &m, std::string_view ad) { return dogruMu(uye(m, ad)); }
+
+// A finite real number from an integer or a real; nothing for anything else.
+std::optional<double> gercekMi(const Json &j);
+
+// A finite real's whole part (truncated towards zero) when it fits 64 bits.
+std::optional<qint64> tamKisim(double d);
+
+// Whether a numeric text ("12", " -3 ", "12.5", "1e3") is read as a number.
+enum class Metinden { Hayir, Evet };
+
+// A whole number: an integer as it is, a real truncated towards zero; with
+// Metinden::Evet also a text that writes a number (read the same way).
+// Nothing outside the 64-bit range, for NaN and the infinities, and for any
+// other type (booleans included).
+std::optional<qint64> tamSayiMi(const Json &j, Metinden metinden = Metinden::Hayir);
+inline qint64 tamSayi(const Json &j, qint64 yedek = 0, Metinden metinden = Metinden::Hayir) {
+  return tamSayiMi(j, metinden).value_or(yedek);
+}
+
+// A number truncated towards zero and clamped to the 64-bit range; NaN and
+// anything that is not a number give 0.
+qint64 kirpikTamSayi(const Json &j);
 
 }  // namespace json

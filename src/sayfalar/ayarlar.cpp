@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/baglantilar.h"
+#include "ortak/bilesenler.h"
 #include "ortak/bolum_ayarlari.h"
 #include "ortak/engelli_kuryeler.h"
 #include "ortak/isletme_bilgileri.h"
@@ -21,6 +22,7 @@
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 #include "veri/cihaz_yetkisi.h"
+#include "veri/isletme_profili.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
@@ -74,13 +76,7 @@ QWidget *_yerTutucu(const QString &baslik) {
       QStringLiteral("#yerTutucu{background:white;border:1px solid @kenar;border-radius:18px;}"));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(20, 16, 20, 16);
-  auto *b = new QLabel(baslik, f);
-  b->setObjectName(QStringLiteral("baslik"));
-  renk::stilVer(b, QStringLiteral("font-size:16px;font-weight:bold;"));
-  y->addWidget(b);
-  auto *n = new QLabel(QStringLiteral("Bu bölüm henüz hazır değil."), f);
-  renk::stilVer(n, QStringLiteral("color:@metinIkincil;"));
-  y->addWidget(n);
+  y->addWidget(new YerTutucuSayfa(baslik, f, YerTutucuSayfa::Tur::Bolum));
   return f;
 }
 
@@ -88,7 +84,7 @@ bool _mudurVar() {
   const auto &d = cihaz_yetkisi::cihazYetkisi().deger();
   if (!d) return false;
   const Json &y = *d;
-  return y.is_object() && y.contains("mudur") && y["mudur"].is_boolean() && y["mudur"].get<bool>();
+  return json::dogruMu(y, "mudur");
 }
 
 }  // namespace
@@ -320,24 +316,34 @@ AyarlarSayfasi::~AyarlarSayfasi() = default;
 
 QCoro::Task<> AyarlarSayfasi::_bayrakOku(QString yordam) {
   QPointer<AyarlarSayfasi> ben(this);
-  Json arg = Json::object();
-  arg["f"] = json::ss(isletme_.kod);
+  const QString kod = isletme_.kod;
+  const bool profilMi = yordam == QLatin1String("isletme_profilim");
+  const bool kanallarMi = yordam == QLatin1String("kanallarim");
+  std::optional<IsletmeProfili> profil;
+  std::optional<merkez::Kisit> kisit;
   Json c;
   try {
-    c = co_await Agac::rpc(yordam, arg);
+    if (profilMi) {
+      profil = co_await isletme_profili::oku(kod);
+    } else if (kanallarMi) {
+      Json arg = Json::object();
+      arg["f"] = json::ss(kod);
+      c = co_await Agac::rpc(yordam, arg);
+    } else {
+      kisit = co_await merkez::kisitOku(kod);
+    }
   } catch (...) {
     co_return;
   }
   if (!ben) co_return;
-  if (yordam == QLatin1String("isletme_profilim")) {
+  if (profilMi) {
+    if (!profil) co_return;
+    kurye_ = profil->kuryeAcik;
+  } else if (kanallarMi) {
     if (!c.is_object()) co_return;
-    kurye_ = !(c.contains("kurye") && c["kurye"].is_boolean() && !c["kurye"].get<bool>());
-  } else if (yordam == QLatin1String("kanallarim")) {
-    if (!c.is_object()) co_return;
-    const Json k = c.contains("kanallar") ? c["kanallar"] : Json();
-    api_ = k.is_object() && k.contains("api") && k["api"].is_boolean() && k["api"].get<bool>();
+    api_ = json::dogruMu(json::uye(c, "kanallar"), "api");
   } else {
-    const bool k = c.is_object() && !c.empty();
+    const bool k = kisit && kisit->kisitli();
     // The balance box changes its kind with the restrictions.
     if (k != kisitli_) delete kutular_.take(QStringLiteral("bakiye"));
     kisitli_ = k;

@@ -6,19 +6,14 @@
 
 #include "ortak/ayar_ortak.h"
 #include "ortak/renk.h"
+#include "ortak/bilesenler.h"
 
 namespace {
 
-// A component of another area that is not built yet: its title and an
-// honest note.
-QFrame *_hazirDegil(const QString &ad, const QString &baslik, QWidget *ust) {
-  auto *k = new QFrame(ust);
+// A component of another area that is not built yet.
+QWidget *_hazirDegil(const QString &ad, const QString &baslik, QWidget *ust) {
+  auto *k = new YerTutucuSayfa(baslik, ust, YerTutucuSayfa::Tur::Bolum);
   k->setObjectName(ad);
-  auto *y = new QVBoxLayout(k);
-  y->setContentsMargins(0, 0, 0, 0);
-  if (!baslik.isEmpty()) y->addWidget(ayar_ortak::yazi(baslik, k, QStringLiteral("font-weight:bold;")));
-  y->addWidget(
-      ayar_ortak::yazi(QStringLiteral("Bu bölüm henüz hazır değil."), k, QStringLiteral("color:@metinIkincil;")));
   return k;
 }
 

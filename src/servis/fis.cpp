@@ -33,13 +33,6 @@ double sayi(const Json &j, const char *anahtar) {
   return std::isfinite(v) ? v : 0;
 }
 
-QString yazi(const Json &j, const char *anahtar) {
-  if (!j.is_object()) return {};
-  const auto it = j.find(anahtar);
-  if (it == j.end()) return {};
-  return deger::yaziDegeri(*it).value_or(QString());
-}
-
 Json satir(const QString &m, bool orta = false, bool kalin = false, bool buyuk = false) {
   Json s = Json::object();
   s["m"] = m.toStdString();
@@ -177,17 +170,17 @@ Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
   const int buyukSutun = int(sutun / 1.4);
   Json s = Json::array();
   for (const QString &p : sar(baslik, buyukSutun)) s.push_back(satir(p, true, true, true));
-  const QString kaynak = yazi(fis, "kaynak");
+  const QString kaynak = deger::yazi(fis, "kaynak");
   if (!kaynak.isEmpty())
     for (const QString &p : sar(kaynak, sutun)) s.push_back(satir(p, true));
-  const QString no = yazi(fis, "id");
+  const QString no = deger::yazi(fis, "id");
   if (!no.isEmpty()) s.push_back(satir(QStringLiteral("Fiş no: ") + no));
   s.push_back(satir(QString(sutun, QLatin1Char('-'))));
   if (fis.is_object() && fis.contains("kalemler") && fis["kalemler"].is_array()) {
     for (const Json &k : fis["kalemler"]) {
       const double adet = sayi(k, "adet");
       const double fiyat = sayi(k, "fiyat");
-      ikiYanli(s, deger::gercekMetni(adet) + QStringLiteral(" x ") + yazi(k, "ad"), para(adet * fiyat), sutun);
+      ikiYanli(s, deger::gercekMetni(adet) + QStringLiteral(" x ") + deger::yazi(k, "ad"), para(adet * fiyat), sutun);
     }
   }
   s.push_back(satir(QString(sutun, QLatin1Char('-'))));

@@ -159,9 +159,8 @@ QString Ses::secili(const QString &olayAdi) {
 int Ses::duzey() {
   if (!_depo) return 80;
   const Json d = _depo->deger(kDuzey);
-  if (!d.is_number()) return 80;
-  const double v = d.get<double>();
-  return int(std::clamp(v, 0.0, 100.0));
+  const auto v = json::gercekMi(d);
+  return v ? int(std::clamp(*v, 0.0, 100.0)) : 80;
 }
 
 bool Ses::kapali() {
@@ -183,13 +182,13 @@ void Ses::cal(const QString &sesId, bool acil) {
     if (!t) return;
     if (acil && sesId == QLatin1String("siren")) {
       const QString anahtar = QStringLiteral("acilSiren");
-      if (!_onbellek.contains(anahtar)) _onbellek.insert(anahtar, _sirenUret());
+      if (!_onbellek.contains(anahtar)) _onbellek.insert(anahtar, sirenUret());
       oynat(anahtar, _onbellek.value(anahtar));
       return;
     }
     const double tepe = (acil ? 0.7 : 0.3) * seviye;
     const QString anahtar = sesId + QLatin1Char('|') + QString::number(std::llround(tepe * 1000));
-    if (!_onbellek.contains(anahtar)) _onbellek.insert(anahtar, _wav(*t, tepe));
+    if (!_onbellek.contains(anahtar)) _onbellek.insert(anahtar, wav(*t, tepe));
     oynat(anahtar, _onbellek.value(anahtar));
   } catch (...) {
     // A sound that cannot be built or played is simply not heard.
@@ -218,7 +217,7 @@ QCoro::Task<> Ses::duzeyKaydet(int duzey) {
   degisti()->artir();
 }
 
-QByteArray Ses::_wav(const QList<SesTonu> &tonlar, double tepe) {
+QByteArray Ses::wav(const QList<SesTonu> &tonlar, double tepe) {
   double enBuyuk = 0;
   for (const auto &t : tonlar) enBuyuk = std::max(enBuyuk, (t.t + t.d) + 0.05);
   const qsizetype n = qsizetype(std::ceil(ornekHizi * enBuyuk));
@@ -247,10 +246,10 @@ QByteArray Ses::_wav(const QList<SesTonu> &tonlar, double tepe) {
       ornek[size_t(i)] += dalga * zarf;
     }
   }
-  return _wavYaz(ornek);
+  return wavYaz(ornek);
 }
 
-QByteArray Ses::_sirenUret() {
+QByteArray Ses::sirenUret() {
   constexpr int n = 25578;
   std::vector<double> ornek(n);
   double faz = 0;
@@ -274,10 +273,10 @@ QByteArray Ses::_sirenUret() {
       genlik = 0.7 * std::pow(1.0 / 7000, std::min((tau - 1.05) / 0.1, 1.0));
     ornek[size_t(i)] = dalga * genlik;
   }
-  return _wavYaz(ornek);
+  return wavYaz(ornek);
 }
 
-QByteArray Ses::_wavYaz(const std::vector<double> &ornekler) {
+QByteArray Ses::wavYaz(const std::vector<double> &ornekler) {
   const quint32 n = quint32(ornekler.size());
   QByteArray b(44 + 2 * qsizetype(n), Qt::Uninitialized);
   char *p = b.data();

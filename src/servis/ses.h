@@ -28,6 +28,8 @@ struct SesTonu {
 // The change counter of the sound preferences; open settings screens redraw.
 using SesDegisimi = GozlenenSayac;
 
+class TstSes;
+
 class Ses {
  public:
   static constexpr int ornekHizi = 22050;
@@ -51,10 +53,6 @@ class Ses {
   static QCoro::Task<> duzeyKaydet(int duzey);
   static SesDegisimi *degisti();
 
-  // Synthesis (pure).
-  static QByteArray _wav(const QList<SesTonu> &tonlar, double tepe);
-  static QByteArray _sirenUret();
-  static QByteArray _wavYaz(const std::vector<double> &ornekler);
 
   // What the last Ses::cal handed to the output (tests): its cache key and
   // image; empty when nothing was played yet. `_calinanSayisi` counts them.
@@ -63,4 +61,11 @@ class Ses {
   static int _calinanSayisi();
   // Tests: a store of their own instead of the program's.
   static void _depoAyarla(Tercihler *depo);
+
+ private:
+  friend class ::TstSes;
+  // Synthesis (pure).
+  static QByteArray wav(const QList<SesTonu> &tonlar, double tepe);
+  static QByteArray sirenUret();
+  static QByteArray wavYaz(const std::vector<double> &ornekler);
 };

@@ -96,10 +96,9 @@ QTimer *tekrarZamanlayicisi() {
 
 bool esitMi(const Json &j, bool b) { return j.is_boolean() && j.get<bool>() == b; }
 
-Json alan(const std::optional<Json> &yetki, const char *ad) {
-  if (!yetki || !yetki->is_object()) return Json();
-  auto it = yetki->find(ad);
-  return it == yetki->end() ? Json() : *it;
+const Json &alan(const std::optional<Json> &yetki, const char *ad) {
+  static const Json yok;
+  return yetki ? json::uye(*yetki, ad) : yok;
 }
 
 // The main device with no manager signed in has every feature in full.

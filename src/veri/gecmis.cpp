@@ -10,7 +10,6 @@
 
 namespace {
 
-std::string ss(const QString &s) { return json::ss(s); }
 
 // An ISO-8601 instant with a zone, in epoch ms.
 std::optional<qint64> anOku(const Json &d) {
@@ -30,13 +29,6 @@ std::optional<qint64> anOku(const Json &d) {
   return t.toMSecsSinceEpoch();
 }
 
-const Json &uye(const Json &m, const char *ad) {
-  static const Json yok;
-  if (!m.is_object()) return yok;
-  auto it = m.find(ad);
-  return it == m.end() ? yok : *it;
-}
-
 Json nesneCevabi(const Json &cevap, const char *ad) {
   if (!cevap.is_object()) throw std::runtime_error(std::string(ad) + " beklenmeyen bir cevap verdi.");
   return cevap;
@@ -44,9 +36,9 @@ Json nesneCevabi(const Json &cevap, const char *ad) {
 
 Json kisiParam(const QString &f, const QString &t, const QString &tur) {
   Json p = Json::object();
-  p["f"] = ss(f);
-  p["t"] = ss(t);
-  p["sifat"] = ss(tur);
+  p["f"] = json::ss(f);
+  p["t"] = json::ss(t);
+  p["sifat"] = json::ss(tur);
   return p;
 }
 
@@ -54,8 +46,8 @@ Json kisiParam(const QString &f, const QString &t, const QString &tur) {
 QCoro::Task<Json> paketSayfasi(QString firmaKodu, QString tel, int ilk, int son) {
   co_return co_await Agac::tablo(QStringLiteral("paket_gecmisi"))
       .sec(QStringLiteral("durum,tutar,alinma_zamani,teslim_zamani,kurye_turu"))
-      .esit(QStringLiteral("firma_kod"), ss(firmaKodu))
-      .esit(QStringLiteral("kurye_tel"), ss(tel))
+      .esit(QStringLiteral("firma_kod"), json::ss(firmaKodu))
+      .esit(QStringLiteral("kurye_tel"), json::ss(tel))
       .aralik(ilk, son)
       .getir();
 }
@@ -65,9 +57,9 @@ QCoro::Task<Json> mesaiSayfasi(QString firmaKodu, QString tel, QString tur, int 
       .sec(QStringLiteral("baslangic,bitis,son_gorulme,manuel,molalar,mesai_disi:veri->mesaiDisi,"
                           "uzatma:veri->uzatma,planli_bitis:veri->planliBitis"))
       .esit(QStringLiteral("sahip_turu"), "firma")
-      .esit(QStringLiteral("sahip_kod"), ss(firmaKodu))
-      .esit(QStringLiteral("kurye_tel"), ss(tel))
-      .esit(QStringLiteral("tur"), ss(tur))
+      .esit(QStringLiteral("sahip_kod"), json::ss(firmaKodu))
+      .esit(QStringLiteral("kurye_tel"), json::ss(tel))
+      .esit(QStringLiteral("tur"), json::ss(tur))
       .bosDegil(QStringLiteral("baslangic"))
       .sirala(QStringLiteral("baslangic"), false, false)
       .aralik(ilk, son)
@@ -92,13 +84,13 @@ QList<GecmisPaketi> Mesai::_paketler(const Json &satirlar) {
   if (!satirlar.is_array()) return liste;
   for (const auto &s : satirlar) {
     if (!s.is_object()) continue;
-    auto zaman = anOku(uye(s, "teslim_zamani"));
-    if (!zaman) zaman = anOku(uye(s, "alinma_zamani"));
+    auto zaman = anOku(json::uye(s, "teslim_zamani"));
+    if (!zaman) zaman = anOku(json::uye(s, "alinma_zamani"));
     if (!zaman) continue;
     GecmisPaketi p;
     p.zaman = *zaman;
     p.tutar = havuz::sayi(s, "tutar");
-    const Json &durum = uye(s, "durum");
+    const Json &durum = json::uye(s, "durum");
     p.durum = durum.is_string() ? json::qs(durum.get<std::string>())
               : durum.is_null() ? QString()
                                 : json::qs(durum.dump());
@@ -114,27 +106,27 @@ QList<MesaiOturumu> Mesai::_mesailer(const Json &satirlar, qint64 simdi) {
   if (!satirlar.is_array()) return liste;
   for (const auto &s : satirlar) {
     if (!s.is_object()) continue;
-    const auto bas = anOku(uye(s, "baslangic"));
+    const auto bas = anOku(json::uye(s, "baslangic"));
     if (!bas) throw std::runtime_error("Mesai kaydının başlangıcı okunamadı.");
     MesaiOturumu o;
     o.baslangic = *bas;
-    o.bitis = anOku(uye(s, "bitis"));
+    o.bitis = anOku(json::uye(s, "bitis"));
     if (!o.bitis) {
       // A shift whose app went silent long ago ended when it was last seen.
-      const auto son = anOku(uye(s, "son_gorulme"));
+      const auto son = anOku(json::uye(s, "son_gorulme"));
       if (son && *son >= *bas && simdi - *son > 900000) o.bitis = son;
     }
     o.mesaiDisi = havuz::mantik(s, "mesai_disi") || havuz::mantik(s, "uzatma");
-    const Json &plan = uye(s, "planli_bitis");
+    const Json &plan = json::uye(s, "planli_bitis");
     if (plan.is_number()) o.planliBitis = havuz::tamSayi(plan);
-    const Json &molalar = uye(s, "molalar");
+    const Json &molalar = json::uye(s, "molalar");
     if (molalar.is_array()) {
       for (const auto &m : molalar) {
-        const Json &mb = uye(m, "baslangic");
+        const Json &mb = json::uye(m, "baslangic");
         if (!m.is_object() || !mb.is_number()) continue;
         MesaiMolasi mola;
         mola.baslangic = havuz::tamSayi(mb);
-        const Json &mbit = uye(m, "bitis");
+        const Json &mbit = json::uye(m, "bitis");
         if (mbit.is_number()) mola.bitis = havuz::tamSayi(mbit);
         o.molalar.append(mola);
       }
@@ -170,29 +162,29 @@ QCoro::Task<Json> Mesai::hakedisAraligi(QString firmaKodu, QString tel, QString 
 QCoro::Task<std::optional<Json>> Mesai::hakedisDuzeni(QString firmaKodu, bool esnaf) {
   const Json d = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu + u'/' +
                                     (esnaf ? QStringLiteral("hakedisDuzeniEsnaf") : QStringLiteral("hakedisDuzeni")));
-  if (!d.is_object() || !uye(d, "tur").is_string()) co_return std::nullopt;
+  if (!d.is_object() || !json::uye(d, "tur").is_string()) co_return std::nullopt;
   co_return d;
 }
 
 QCoro::Task<QList<Json>> Mesai::kuryePerformanslari(QString firmaKodu) {
   Json p = Json::object();
   p["sahip"] = "firma";
-  p["kod"] = ss(firmaKodu);
+  p["kod"] = json::ss(firmaKodu);
   const Json c = co_await Agac::rpc(QStringLiteral("kurye_performanslari"), p);
   co_return _nesneler(c);
 }
 
 QCoro::Task<QList<Json>> Mesai::eskiKuryeler(QString firmaKodu) {
   Json p = Json::object();
-  p["f"] = ss(firmaKodu);
+  p["f"] = json::ss(firmaKodu);
   const Json c = co_await Agac::rpc(QStringLiteral("eski_kuryeler"), p);
   co_return _nesneler(c);
 }
 
 QCoro::Task<std::optional<QString>> Mesai::kuryeGorseli(QString tel, QString ad) {
   Json p = Json::object();
-  p["tel"] = ss(tel);
-  p["ad"] = ss(ad);
+  p["tel"] = json::ss(tel);
+  p["ad"] = json::ss(ad);
   const Json c = co_await Agac::rpc(QStringLiteral("kurye_gorseli"), p);
   if (!c.is_string()) co_return std::nullopt;
   co_return json::qs(c.get<std::string>());

@@ -6,12 +6,6 @@
 
 namespace {
 
-const Json *alan(const Json &veri, std::string_view anahtar) {
-  if (!veri.is_object()) return nullptr;
-  auto it = veri.find(anahtar);
-  return it == veri.end() ? nullptr : &*it;
-}
-
 // The registry lives for the whole run; it is not tied to the signed-in user.
 QHash<QString, QString> &kayitlar() {
   static QHash<QString, QString> tablo;
@@ -22,36 +16,16 @@ QHash<QString, QString> &kayitlar() {
 
 namespace havuz {
 
-QString str(const Json &veri, std::string_view anahtar) {
-  const Json *d = alan(veri, anahtar);
-  return d && d->is_string() ? json::qs(d->get<std::string>()) : QString();
-}
+QString str(const Json &veri, std::string_view anahtar) { return json::metin(json::uye(veri, anahtar)); }
 
 Json sayi(const Json &veri, std::string_view anahtar) {
-  const Json *d = alan(veri, anahtar);
-  return d && d->is_number() ? *d : Json(0);
+  const Json &d = json::uye(veri, anahtar);
+  return d.is_number() ? d : Json(0);
 }
 
-bool mantik(const Json &veri, std::string_view anahtar) {
-  const Json *d = alan(veri, anahtar);
-  return d && d->is_boolean() && d->get<bool>();
-}
+bool mantik(const Json &veri, std::string_view anahtar) { return json::dogruMu(veri, anahtar); }
 
-qint64 tamSayi(const Json &sayi) {
-  constexpr qint64 enBuyuk = std::numeric_limits<qint64>::max();
-  if (sayi.is_number_unsigned()) {
-    const auto u = sayi.get<std::uint64_t>();
-    return u > static_cast<std::uint64_t>(enBuyuk) ? enBuyuk : static_cast<qint64>(u);
-  }
-  if (sayi.is_number_integer()) return sayi.get<std::int64_t>();
-  if (!sayi.is_number_float()) return 0;
-  const double d = std::trunc(sayi.get<double>());
-  if (std::isnan(d)) return 0;
-  // 2^63 is exactly representable; anything at or beyond it would overflow.
-  if (d >= 9223372036854775808.0) return enBuyuk;
-  if (d <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-  return static_cast<qint64>(d);
-}
+qint64 tamSayi(const Json &sayi) { return json::kirpikTamSayi(sayi); }
 
 void havuzKoduKaydet(const QString &firmaKodu, const std::optional<QString> &havuzKodu) {
   if (havuzKodu) {
@@ -98,14 +72,14 @@ std::optional<qint64> HavuzPaketi::hazirZamani() const {
 }
 
 std::optional<Json> HavuzPaketi::ilan() const {
-  const Json *d = alan(ham(), "ilan");
-  if (d && d->is_object()) return *d;
+  const Json &d = json::uye(ham(), "ilan");
+  if (d.is_object()) return d;
   return std::nullopt;
 }
 
 std::optional<Json> HavuzPaketi::yabanci() const {
-  const Json *d = alan(ham(), "_yabanci");
-  if (d && d->is_object()) return *d;
+  const Json &d = json::uye(ham(), "_yabanci");
+  if (d.is_object()) return d;
   return std::nullopt;
 }
 
@@ -117,7 +91,7 @@ std::optional<QString> HavuzPaketi::ortak() const {
 }
 
 std::optional<qint64> RezervePaketi::rezerveZamani() const {
-  const Json *d = alan(ham(), "rezerveZamani");
-  if (d && d->is_number()) return havuz::tamSayi(*d);
+  const Json &d = json::uye(ham(), "rezerveZamani");
+  if (d.is_number()) return havuz::tamSayi(d);
   return std::nullopt;
 }

@@ -21,22 +21,15 @@ std::optional<qint64> tamsa(const Json &d) {
   return havuz::tamSayi(d);
 }
 
-const Json &uye(const Json &m, const char *ad) {
-  static const Json yok;
-  if (!m.is_object()) return yok;
-  auto it = m.find(ad);
-  return it == m.end() ? yok : *it;
-}
-
 bool mesaideMi(const Json &v, const QString &tur, qint64 simdi) {
   if (tur == QLatin1String("yan")) {
-    const Json &acik = uye(v, "mesaideMi");
+    const Json &acik = json::uye(v, "mesaideMi");
     if (acik.is_boolean()) return acik.get<bool>();
-    const Json &zaman = uye(uye(v, "konum"), "zaman");
+    const Json &zaman = json::uye(json::uye(v, "konum"), "zaman");
     if (!zaman.is_number()) return false;
     return static_cast<double>(simdi) - zaman.get<double>() < 600000.0;
   }
-  const Json &gecmis = uye(v, "mesaiGecmisi");
+  const Json &gecmis = json::uye(v, "mesaiGecmisi");
   if (!gecmis.is_object() || gecmis.empty()) return false;
   // The last entry by key: push keys grow with time.
   QString sonAnahtar;
@@ -175,32 +168,32 @@ QString Kurye::adSoyad() const {
   return ad.isEmpty() ? tel : ad;
 }
 
-std::optional<qint64> Kurye::durumZamani() const { return tamsa(uye(ham(), "durumZamani")); }
+std::optional<qint64> Kurye::durumZamani() const { return tamsa(json::uye(ham(), "durumZamani")); }
 
 std::optional<Json> Kurye::puan() const {
-  const Json &p = uye(ham(), "puan");
+  const Json &p = json::uye(ham(), "puan");
   if (!p.is_number()) return std::nullopt;
   return p;
 }
 
 std::optional<Konum> Kurye::konum() const {
-  const Json &k = uye(ham(), "konum");
-  const Json &lat = uye(k, "lat"), &lng = uye(k, "lng");
+  const Json &k = json::uye(ham(), "konum");
+  const Json &lat = json::uye(k, "lat"), &lng = json::uye(k, "lng");
   if (!lat.is_number() || !lng.is_number()) return std::nullopt;
   return Konum{lat.get<double>(), lng.get<double>()};
 }
 
 std::optional<Json> Kurye::gecici() const {
-  const Json &g = uye(uye(ham(), "mesaiProgrami"), "gecici");
+  const Json &g = json::uye(json::uye(ham(), "mesaiProgrami"), "gecici");
   if (!g.is_object()) return std::nullopt;
   return g;
 }
 
-std::optional<qint64> Kurye::tahminDonus() const { return tamsa(uye(uye(ham(), "tahmin"), "donus")); }
+std::optional<qint64> Kurye::tahminDonus() const { return tamsa(json::uye(json::uye(ham(), "tahmin"), "donus")); }
 
 QMap<QString, qint64> Kurye::tahminTeslim() const {
   QMap<QString, qint64> m;
-  const Json &t = uye(uye(ham(), "tahmin"), "teslim");
+  const Json &t = json::uye(json::uye(ham(), "tahmin"), "teslim");
   if (!t.is_object()) return m;
   for (auto it = t.begin(); it != t.end(); ++it)
     if (it.value().is_number()) m.insert(json::qs(it.key()), havuz::tamSayi(it.value()));
@@ -209,7 +202,7 @@ QMap<QString, qint64> Kurye::tahminTeslim() const {
 
 QList<QPair<double, double>> Kurye::tahminYol() const {
   QList<QPair<double, double>> noktalar;
-  const Json &yol = uye(uye(ham(), "tahmin"), "yol");
+  const Json &yol = json::uye(json::uye(ham(), "tahmin"), "yol");
   std::vector<const Json *> ogeler;
   if (yol.is_array()) {
     for (const auto &o : yol) ogeler.push_back(&o);
@@ -296,23 +289,23 @@ QList<QPair<QString, Kuryeler::VardiyaOzeti>> Kuryeler::_vardiyalar(const Json &
   QList<QPair<QString, VardiyaOzeti>> l;
   if (!kuryeler.is_object()) return l;
   for (auto it = kuryeler.begin(); it != kuryeler.end(); ++it) {
-    const Json &gecmis = uye(it.value(), "mesaiGecmisi");
+    const Json &gecmis = json::uye(it.value(), "mesaiGecmisi");
     if (!gecmis.is_object()) continue;
     bool sayildi = false, acik = false;
     qint64 giris = 0;
     std::optional<qint64> planli, son;
     for (const auto &g : gecmis) {
-      const Json &b = uye(g, "baslangic");
+      const Json &b = json::uye(g, "baslangic");
       if (!g.is_object() || !b.is_number()) continue;
       const qint64 bas = havuz::tamSayi(b);
-      const auto bit = tamsa(uye(g, "bitis"));
+      const auto bit = tamsa(json::uye(g, "bitis"));
       // A shift that started and ended before today does not count.
       if (bas < gunBasi && bit && *bit < gunBasi) continue;
       if (!sayildi || bas < giris) giris = bas;
       sayildi = true;
       if (!bit) {
         acik = true;
-        if (const auto p = tamsa(uye(g, "planliBitis")); p && (!planli || *p > *planli)) planli = p;
+        if (const auto p = tamsa(json::uye(g, "planliBitis")); p && (!planli || *p > *planli)) planli = p;
       } else if (!son || *bit > *son) {
         son = bit;
       }

@@ -10,7 +10,6 @@
 
 namespace {
 
-std::string ss(const QString &s) { return json::ss(s); }
 
 QString firma(const QString &kod) { return QStringLiteral("firmalar/") + kod; }
 
@@ -25,7 +24,7 @@ Json ikiAdim(Json bir, Json iki) {
 
 Json uidDegeri() {
   const auto uid = Oturum::uid();
-  return uid ? Json(ss(*uid)) : Json(nullptr);
+  return uid ? Json(json::ss(*uid)) : Json(nullptr);
 }
 
 QHash<QString, std::optional<AraciKurum>> &kurumOnbellegi() {
@@ -54,13 +53,6 @@ class KatilimAkisi : public PaketAkisi<QList<KatilimTalebi>> {
   bool kapali_ = false;
   std::unique_ptr<AgacAkisi> akis_;
 };
-
-const Json &uye(const Json &m, const char *ad) {
-  static const Json yok;
-  if (!m.is_object()) return yok;
-  auto it = m.find(ad);
-  return it == m.end() ? yok : *it;
-}
 
 Json haritaYa(const Json &d) { return d.is_object() ? d : Json::object(); }
 
@@ -133,12 +125,12 @@ QString KuryeIslemleri::_yol(const QString &firmaKodu, const Kurye &kurye) {
 
 Json KuryeIslemleri::_olay(const QString &tur, const Kurye &kurye, const QString &renk, const QString &detay) {
   Json o = Json::object();
-  o["tur"] = ss(tur);
-  o["kuryeAd"] = ss(kurye.adSoyad());
+  o["tur"] = json::ss(tur);
+  o["kuryeAd"] = json::ss(kurye.adSoyad());
   o["adisyonNo"] = "";
   o["adres"] = "";
-  o["renk"] = ss(renk);
-  o["detay"] = ss(detay);
+  o["renk"] = json::ss(renk);
+  o["detay"] = json::ss(detay);
   o["zaman"] = Paketler::simdiMs();
   o["uid"] = uidDegeri();
   return o;
@@ -149,10 +141,10 @@ static Json cikarmaAdimlari(const QString &firmaKodu, const Kurye &kurye, const 
                             const std::optional<Json> &hakedis) {
   const bool yan = kurye.tur == QLatin1String("yan");
   Json kayit = Json::object();
-  kayit["kuryeTel"] = ss(kurye.tel);
-  kayit["kuryeAd"] = ss(kurye.adSoyad());
+  kayit["kuryeTel"] = json::ss(kurye.tel);
+  kayit["kuryeAd"] = json::ss(kurye.adSoyad());
   kayit["tur"] = std::string(yan ? "yan_firmadan_cikarma" : "isten_cikarma");
-  kayit["gerekce"] = ss(gerekce);
+  kayit["gerekce"] = json::ss(gerekce);
   if (hakedis) kayit["hakedis"] = *hakedis;
   kayit["zaman"] = Paketler::simdiMs();
   kayit["cikaranUid"] = uidDegeri();
@@ -162,23 +154,23 @@ static Json cikarmaAdimlari(const QString &firmaKodu, const Kurye &kurye, const 
 
   if (yan) {
     Json adim = Json::object();
-    adim[ss(kayitYolu)] = kayit;
-    adim[ss(c)] = nullptr;
-    adim[ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
-    adim[ss(basvuru + QStringLiteral("/yanFirmalar/") + firmaKodu)] = nullptr;
+    adim[json::ss(kayitYolu)] = kayit;
+    adim[json::ss(c)] = nullptr;
+    adim[json::ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
+    adim[json::ss(basvuru + QStringLiteral("/yanFirmalar/") + firmaKodu)] = nullptr;
     return adim;
   }
   // The force flags must reach the courier's app before his record goes.
   Json bir = Json::object();
-  bir[ss(kayitYolu)] = kayit;
-  bir[ss(c + QStringLiteral("/zorlaMesaiBitir"))] = true;
-  bir[ss(c + QStringLiteral("/zorlaCikar"))] = true;
+  bir[json::ss(kayitYolu)] = kayit;
+  bir[json::ss(c + QStringLiteral("/zorlaMesaiBitir"))] = true;
+  bir[json::ss(c + QStringLiteral("/zorlaCikar"))] = true;
   Json iki = Json::object();
-  iki[ss(c)] = nullptr;
-  iki[ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
+  iki[json::ss(c)] = nullptr;
+  iki[json::ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
   const QStringList anaIsveren{QStringLiteral("/firmaKodu"), QStringLiteral("/firmaAdi"),
                                QStringLiteral("/anaFirmaTuru"), QStringLiteral("/yanFirmalar")};
-  for (const QString &k : anaIsveren) iki[ss(basvuru + k)] = nullptr;
+  for (const QString &k : anaIsveren) iki[json::ss(basvuru + k)] = nullptr;
   Json adimlar = Json::array();
   adimlar.push_back(bir);
   adimlar.push_back(iki);
@@ -196,11 +188,11 @@ QCoro::Task<> KuryeIslemleri::cikar(QString firmaKodu, Kurye kurye, QString gere
 QCoro::Task<> KuryeIslemleri::molayaCikar(QString firmaKodu, Kurye kurye) {
   const QString c = _yol(firmaKodu, kurye);
   Json bir = Json::object();
-  bir[ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
-  bir[ss(c + QStringLiteral("/molada"))] = true;
-  bir[ss(c + QStringLiteral("/zorlaMola"))] = true;
+  bir[json::ss(siraYolu(firmaKodu, kurye.tel))] = nullptr;
+  bir[json::ss(c + QStringLiteral("/molada"))] = true;
+  bir[json::ss(c + QStringLiteral("/zorlaMola"))] = true;
   Json iki = Json::object();
-  iki[ss(firma(firmaKodu) + QStringLiteral("/olayLog/") + Agac::yeniAnahtar())] =
+  iki[json::ss(firma(firmaKodu) + QStringLiteral("/olayLog/") + Agac::yeniAnahtar())] =
       _olay(QStringLiteral("molayaCikarildi"), kurye, QStringLiteral("#EF6C00"),
             QStringLiteral("yönetici tarafından molaya çıkarıldı"));
   co_await Agac::yazAdimlar(ikiAdim(std::move(bir), std::move(iki)));
@@ -209,7 +201,7 @@ QCoro::Task<> KuryeIslemleri::molayaCikar(QString firmaKodu, Kurye kurye) {
 QCoro::Task<> KuryeIslemleri::merkezdeSay(QString firmaKodu, Kurye kurye) {
   Json sorgu = Json::object();
   sorgu["alan"] = "kuryeTel";
-  sorgu["esit"] = ss(kurye.tel);
+  sorgu["esit"] = json::ss(kurye.tel);
   const Json canli = co_await Agac::oku(firma(firmaKodu) + QStringLiteral("/canliTeslimatlar"), sorgu);
   if (canli.is_object()) {
     for (const auto &[k, v] : canli.items()) {
@@ -220,13 +212,13 @@ QCoro::Task<> KuryeIslemleri::merkezdeSay(QString firmaKodu, Kurye kurye) {
   const qint64 simdi = Paketler::simdiMs();
   const QString c = _yol(firmaKodu, kurye);
   Json bir = Json::object();
-  bir[ss(siraYolu(firmaKodu, kurye.tel))] = Json{{"zaman", simdi}};
-  bir[ss(c + QStringLiteral("/durum"))] = "bosta";
-  bir[ss(c + QStringLiteral("/durumZamani"))] = simdi;
-  bir[ss(c + QStringLiteral("/konum"))] = nullptr;
-  bir[ss(c + QStringLiteral("/zorlaMerkezde"))] = true;
+  bir[json::ss(siraYolu(firmaKodu, kurye.tel))] = Json{{"zaman", simdi}};
+  bir[json::ss(c + QStringLiteral("/durum"))] = "bosta";
+  bir[json::ss(c + QStringLiteral("/durumZamani"))] = simdi;
+  bir[json::ss(c + QStringLiteral("/konum"))] = nullptr;
+  bir[json::ss(c + QStringLiteral("/zorlaMerkezde"))] = true;
   Json iki = Json::object();
-  iki[ss(firma(firmaKodu) + QStringLiteral("/olayLog/") + Agac::yeniAnahtar())] =
+  iki[json::ss(firma(firmaKodu) + QStringLiteral("/olayLog/") + Agac::yeniAnahtar())] =
       _olay(QStringLiteral("merkezdeSayildi"), kurye, QStringLiteral("#2E7D32"),
             QStringLiteral("yönetici tarafından merkezde sayıldı, sıraya alındı"));
   co_await Agac::yazAdimlar(ikiAdim(std::move(bir), std::move(iki)));
@@ -237,17 +229,17 @@ QCoro::Task<> KuryeIslemleri::cagir(QString firmaKodu, Kurye kurye) {
   Json cagri = Json::object();
   cagri["aktif"] = true;
   cagri["zaman"] = Paketler::simdiMs();
-  adim[ss(_yol(firmaKodu, kurye) + QStringLiteral("/cagri"))] = cagri;
+  adim[json::ss(_yol(firmaKodu, kurye) + QStringLiteral("/cagri"))] = cagri;
   co_await Agac::yaz(std::move(adim));
 }
 
 QCoro::Task<> KuryeIslemleri::mesajGonder(QString firmaKodu, Kurye kurye, QString metin) {
   Json adim = Json::object();
   Json mesaj = Json::object();
-  mesaj["metin"] = ss(metin);
+  mesaj["metin"] = json::ss(metin);
   mesaj["aktif"] = true;
   mesaj["zaman"] = Paketler::simdiMs();
-  adim[ss(_yol(firmaKodu, kurye) + QStringLiteral("/mesaj"))] = mesaj;
+  adim[json::ss(_yol(firmaKodu, kurye) + QStringLiteral("/mesaj"))] = mesaj;
   co_await Agac::yaz(std::move(adim));
 }
 
@@ -260,11 +252,11 @@ QCoro::Task<> KuryeIslemleri::tahsilatKaydet(QString firmaKodu, QList<TahsilatKa
     if (k.anahtar.isEmpty() || k.anahtar.contains(u'/'))
       throw std::invalid_argument("Geçersiz tahsilat anahtarı.");
     Json kayit = Json::object();
-    kayit["kuryeTel"] = ss(k.kuryeTel);
-    kayit["durum"] = ss(k.durum);
+    kayit["kuryeTel"] = json::ss(k.kuryeTel);
+    kayit["durum"] = json::ss(k.durum);
     kayit["zaman"] = simdi;
     kayit["kaydeden"] = uidDegeri();
-    adim[ss(firma(firmaKodu) + QStringLiteral("/tahsilatKayitlari/") + k.anahtar)] = kayit;
+    adim[json::ss(firma(firmaKodu) + QStringLiteral("/tahsilatKayitlari/") + k.anahtar)] = kayit;
   }
   co_await Agac::yaz(std::move(adim));
 }
@@ -300,23 +292,23 @@ std::unique_ptr<PaketAkisi<QList<KatilimTalebi>>> KuryeIslemleri::katilimTaleple
 
 QCoro::Task<> KuryeIslemleri::katilimReddet(QString firmaKodu, QString tel) {
   Json adim = Json::object();
-  adim[ss(firma(firmaKodu) + QStringLiteral("/katilimTalepleri/") + tel)] = nullptr;
+  adim[json::ss(firma(firmaKodu) + QStringLiteral("/katilimTalepleri/") + tel)] = nullptr;
   co_await Agac::yaz(std::move(adim));
 }
 
 QCoro::Task<> KuryeIslemleri::katilimKabul(QString firmaKodu, QString firmaAdi, KatilimTalebi talep) {
   Json kurye = Json::object();
-  kurye["adSoyad"] = ss(talep.adSoyad);
+  kurye["adSoyad"] = json::ss(talep.adSoyad);
   kurye["katilmaZamani"] = Paketler::simdiMs();
-  if (talep.uid) kurye["uid"] = ss(*talep.uid);
+  if (talep.uid) kurye["uid"] = json::ss(*talep.uid);
   const char *kodAnahtari = talep.hedefHat == 2 ? "hat2Kodu" : talep.hedefHat == 3 ? "hat3Kodu" : "firmaKodu";
   const char *adAnahtari = talep.hedefHat == 2 ? "hat2FirmaAdi" : talep.hedefHat == 3 ? "hat3FirmaAdi" : "firmaAdi";
   const QString basvuru = QStringLiteral("basvurular/") + talep.tel + u'/';
   Json adim = Json::object();
-  adim[ss(firma(firmaKodu) + QStringLiteral("/kuryeler/") + talep.tel)] = kurye;
-  adim[ss(firma(firmaKodu) + QStringLiteral("/katilimTalepleri/") + talep.tel)] = nullptr;
-  adim[ss(basvuru + QLatin1String(kodAnahtari))] = ss(firmaKodu);
-  adim[ss(basvuru + QLatin1String(adAnahtari))] = ss(firmaAdi);
+  adim[json::ss(firma(firmaKodu) + QStringLiteral("/kuryeler/") + talep.tel)] = kurye;
+  adim[json::ss(firma(firmaKodu) + QStringLiteral("/katilimTalepleri/") + talep.tel)] = nullptr;
+  adim[json::ss(basvuru + QLatin1String(kodAnahtari))] = json::ss(firmaKodu);
+  adim[json::ss(basvuru + QLatin1String(adAnahtari))] = json::ss(firmaAdi);
   co_await Agac::yaz(std::move(adim));
 }
 
@@ -355,17 +347,17 @@ QList<Json> KuryeIslemleri::_tahsilatKalemleri(const Json &gecmis, const Json &k
     if (!v.is_object() || havuz::str(v, "durum") != QLatin1String("teslimEdildi")) continue;
     const QString tel = havuz::str(v, "kuryeTel");
     if (tel.isEmpty() || !kurye_islemleri::tahsilatGerektirirMi(havuz::str(v, "odemeTuru"))) continue;
-    const Json &kayit = uye(kayitlar, it.key().c_str());
+    const Json &kayit = json::uye(kayitlar, it.key().c_str());
     const QString kayitDurumu = kayit.is_object() ? havuz::str(kayit, "durum") : QString();
     if (kayitDurumu == QLatin1String("alindi")) continue;
     Json k = Json::object();
     k["anahtar"] = it.key();
-    k["kuryeTel"] = ss(tel);
-    k["adisyonNo"] = ss(havuz::str(v, "adisyonNo"));
-    k["adres"] = ss(havuz::str(v, "adres"));
-    k["musteriAdi"] = ss(havuz::str(v, "musteriAdi"));
+    k["kuryeTel"] = json::ss(tel);
+    k["adisyonNo"] = json::ss(havuz::str(v, "adisyonNo"));
+    k["adres"] = json::ss(havuz::str(v, "adres"));
+    k["musteriAdi"] = json::ss(havuz::str(v, "musteriAdi"));
     k["tutar"] = havuz::sayi(v, "genelToplam");
-    k["odemeTuru"] = ss(havuz::str(v, "odemeTuru"));
+    k["odemeTuru"] = json::ss(havuz::str(v, "odemeTuru"));
     const Json teslim = havuz::sayi(v, "teslimZamani");
     k["teslimZamani"] = teslim.get<double>() > 0 ? teslim : havuz::sayi(v, "alinmaZamani");
     k["durum"] = kayitDurumu == QLatin1String("alinmadi") ? "alinmadi" : "bekliyor";
@@ -401,7 +393,7 @@ QMap<QString, int> KuryeIslemleri::_tahsilatSayilari(const Json &canli, const Js
     const QString tel = havuz::str(v, "kuryeTel");
     if (tel.isEmpty()) continue;
     QString odeme = havuz::str(v, "odemeTuru");
-    if (odeme.isEmpty()) odeme = havuz::str(uye(havuzDegeri, it.key().c_str()), "odemeTuru");
+    if (odeme.isEmpty()) odeme = havuz::str(json::uye(havuzDegeri, it.key().c_str()), "odemeTuru");
     if (kurye_islemleri::tahsilatGerektirirMi(odeme)) ++sayilar[tel];
   }
   return sayilar;

@@ -45,11 +45,7 @@ Durum &durum() {
 
 Json kapali() { return Json{{"acik", false}}; }
 
-bool dogruMu(const Json &harita, const char *ad) {
-  if (!harita.is_object()) return false;
-  auto it = harita.find(ad);
-  return it != harita.end() && it->is_boolean() && it->get<bool>();
-}
+using json::dogruMu;
 
 std::optional<QString> simdikiUid() { return Oturum::uid(); }
 
@@ -173,19 +169,34 @@ QCoro::Task<bool> merkezCihaziMi() {
   co_return v.is_boolean() && v.get<bool>();
 }
 
+std::optional<Kisit> Kisit::oku(const Json &cevap) {
+  if (!cevap.is_object()) return std::nullopt;
+  Kisit k;
+  k.ham = cevap;
+  for (const Json &b : json::liste(json::uye(cevap, "kapali")))
+    if (b.is_string()) k.kapali << json::metin(b);
+  k.disSahip = dogruMu(cevap, "disSahip");
+  k.iliski = json::metin(json::uye(cevap, "iliski"));
+  k.franchise = dogruMu(cevap, "franchise");
+  return k;
+}
+
+QCoro::Task<std::optional<Kisit>> kisitOku(QString kod) {
+  const Json arg = Json{{"f", json::ss(kod)}};
+  co_return Kisit::oku(co_await Agac::rpc(QStringLiteral("merkez_kisitim"), arg));
+}
+
 QCoro::Task<bool> subeMerkezde(QString kod) {
   const Json s = merkezDurumu().degerYaDaBos();
   if (dogruMu(s, "acik") || dogruMu(s, "kurulu")) co_return true;
-  Json c;
+  std::optional<Kisit> k;
   try {
-    const Json arg = Json{{"f", json::ss(kod)}};
-    c = co_await Agac::rpc(QStringLiteral("merkez_kisitim"), arg);
+    k = co_await kisitOku(kod);
   } catch (...) {
     co_return false;
   }
-  if (!c.is_object() || c.empty()) co_return false;
-  if (dogruMu(c, "disSahip") && json::metin(c.value("iliski", Json())) == QLatin1String("bayi"))
-    co_return dogruMu(c, "franchise");
+  if (!k || !k->kisitli()) co_return false;
+  if (k->disSahip && k->iliski == QLatin1String("bayi")) co_return k->franchise;
   co_return true;
 }
 

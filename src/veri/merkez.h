@@ -46,6 +46,27 @@ bool merkezIlkAcilis();
 QCoro::Task<> merkezCihaziYaz(Json durum);
 QCoro::Task<bool> merkezCihaziMi();
 
+// What the headquarters restricts for one business ("merkez_kisitim"): an
+// empty map when the business belongs to no headquarters.
+struct Kisit {
+  Json ham = Json::object();
+  // The sections the headquarters closed ("kapali", texts).
+  QStringList kapali;
+  // The business is run by someone else's headquarters, under a relation
+  // ("iliski", e.g. "bayi") that may be a franchise.
+  bool disSahip = false;
+  QString iliski;
+  bool franchise = false;
+
+  // Whether any restriction was answered (the map is not empty).
+  bool kisitli() const { return !ham.empty(); }
+  // Nothing for an answer that is no map.
+  static std::optional<Kisit> oku(const Json &cevap);
+};
+// Reads the restrictions of `kod`; failures reach the caller, an answer that
+// is no map gives nothing.
+QCoro::Task<std::optional<Kisit>> kisitOku(QString kod);
+
 // Whether a business belongs to a headquarters.
 QCoro::Task<bool> subeMerkezde(QString kod);
 

@@ -5,12 +5,11 @@
 
 namespace {
 
-std::string ss(const QString &s) { return json::ss(s); }
 
 Json fT(const QString &f, const QString &t) {
   Json p = Json::object();
-  p["f"] = ss(f);
-  p["t"] = ss(t);
+  p["f"] = json::ss(f);
+  p["t"] = json::ss(t);
   return p;
 }
 
@@ -18,14 +17,14 @@ Json gunlerJson(const QList<QPair<QString, mesai::GunSaati>> &gunler) {
   Json m = Json::object();
   for (const auto &[ad, saat] : gunler) {
     Json g = Json::object();
-    g["baslangic"] = ss(saat.baslangic);
-    g["bitis"] = ss(saat.bitis);
-    m[ss(ad)] = g;
+    g["baslangic"] = json::ss(saat.baslangic);
+    g["bitis"] = json::ss(saat.bitis);
+    m[json::ss(ad)] = g;
   }
   return m;
 }
 
-Json yaziVeyaBos(const std::optional<QString> &s) { return s ? Json(ss(*s)) : Json(nullptr); }
+Json yaziVeyaBos(const std::optional<QString> &s) { return s ? Json(json::ss(*s)) : Json(nullptr); }
 
 class ProgramAkisi : public PaketAkisi<mesai::CozulmusProgram> {
  public:
@@ -81,8 +80,8 @@ QCoro::Task<> Mesai::geciciUzat(QString firmaKodu, QString tel) {
 QCoro::Task<> Mesai::sureliYaz(QString firmaKodu, QString tel, QString basGun, QString bitGun,
                                QList<QPair<QString, mesai::GunSaati>> gunler, std::optional<Json> hakedis) {
   Json p = fT(firmaKodu, tel);
-  p["bas_gun"] = ss(basGun);
-  p["bit_gun"] = ss(bitGun);
+  p["bas_gun"] = json::ss(basGun);
+  p["bit_gun"] = json::ss(bitGun);
   p["program"] = gunlerJson(gunler);
   p["hakedis"] = hakedis ? *hakedis : Json(nullptr);
   co_await Agac::rpc(QStringLiteral("sureli_calisma_yaz"), p);
@@ -91,8 +90,8 @@ QCoro::Task<> Mesai::sureliYaz(QString firmaKodu, QString tel, QString basGun, Q
 QCoro::Task<> Mesai::araciProgramYaz(QString kurumKodu, QString tel, QList<QPair<QString, mesai::GunSaati>> program,
                                      std::optional<QString> basGun, std::optional<QString> bitGun) {
   Json p = Json::object();
-  p["kurum"] = ss(kurumKodu);
-  p["t"] = ss(tel);
+  p["kurum"] = json::ss(kurumKodu);
+  p["t"] = json::ss(tel);
   p["program"] = gunlerJson(program);
   p["bas_gun"] = yaziVeyaBos(basGun);
   p["bit_gun"] = yaziVeyaBos(bitGun);
@@ -101,7 +100,7 @@ QCoro::Task<> Mesai::araciProgramYaz(QString kurumKodu, QString tel, QList<QPair
 
 QCoro::Task<> Mesai::firmaIstegiGonder(QString firmaKodu, QString tel, QString tur, Json veri) {
   Json p = fT(firmaKodu, tel);
-  p["tur"] = ss(tur);
+  p["tur"] = json::ss(tur);
   p["veri"] = std::move(veri);
   co_await Agac::rpc(QStringLiteral("firma_istegi_gonder"), p);
 }
@@ -130,7 +129,7 @@ QCoro::Task<> Mesai::komut(QString firmaKodu, QString tel, QString tur) {
                       (tur == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) +
                       u'/' + tel + QStringLiteral("/zorlaMesaiBaslat");
   Json adim = Json::object();
-  adim[ss(yol)] = true;
+  adim[json::ss(yol)] = true;
   co_await Agac::yaz(std::move(adim));
 }
 
@@ -141,9 +140,9 @@ Json Mesai::_programJson(const mesai::HaftalikProgram &program) {
     if (!program.contains(ad)) throw std::invalid_argument("Haftalık programda bir gün eksik.");
     const MesaiGunu &g = program.value(ad);
     Json gun = Json::object();
-    gun["baslangic"] = g.izin ? std::string("izin") : ss(g.baslangic);
-    gun["bitis"] = g.izin ? std::string("izin") : ss(g.bitis);
-    m[ss(ad)] = gun;
+    gun["baslangic"] = g.izin ? std::string("izin") : json::ss(g.baslangic);
+    gun["bitis"] = g.izin ? std::string("izin") : json::ss(g.bitis);
+    m[json::ss(ad)] = gun;
   }
   return m;
 }
@@ -153,7 +152,7 @@ mesai::HaftalikProgram Mesai::_programdan(const Json &deger) {
   for (const QString &ad : mesai::gunAdlari()) {
     Json gun = Json::object();
     if (deger.is_object()) {
-      auto it = deger.find(ss(ad));
+      auto it = deger.find(json::ss(ad));
       if (it != deger.end() && it->is_object()) gun = *it;
     }
     const QString bas = havuz::str(gun, "baslangic");
@@ -175,7 +174,7 @@ mesai::HaftalikProgram Mesai::_programdan(const Json &deger) {
 
 QCoro::Task<> Mesai::programiKaydet(QString firmaKodu, QString tel, mesai::HaftalikProgram program, QString tur) {
   Json adim = Json::object();
-  adim[ss(programYolu(firmaKodu, tel, tur))] = _programJson(program);
+  adim[json::ss(programYolu(firmaKodu, tel, tur))] = _programJson(program);
   co_await Agac::yaz(std::move(adim));
 }
 

@@ -36,7 +36,6 @@ QHash<QString, YogunlukKaydi> &yogunluklar() {
   return o;
 }
 
-std::string ss(const QString &s) { return json::ss(s); }
 
 Json yukDegeri(const Json &d) {
   if (d.is_number()) return d;
@@ -79,7 +78,7 @@ QCoro::Task<QList<PlanOturumu>> MesaiPlaniVerisi::oturumlar(QString firmaKodu, q
     if (it->kalici || simdi - it->zaman < kAralikOmru) co_return it->veri;
   }
   Json p = Json::object();
-  p["f"] = ss(firmaKodu);
+  p["f"] = json::ss(firmaKodu);
   p["bas_ms"] = basMs;
   p["bit_ms"] = bitMs;
   const Json cevap = co_await Agac::rpc(QStringLiteral("mesai_plani_oturumlari"), p);
@@ -103,9 +102,9 @@ QCoro::Task<std::optional<CalismaSaatleri>> MesaiPlaniVerisi::calismaSaatleri(QS
 
 QCoro::Task<> MesaiPlaniVerisi::calismaSaatleriYaz(QString firmaKodu, QString acilis, QString kapanis) {
   Json p = Json::object();
-  p["f"] = ss(firmaKodu);
-  p["acilis"] = ss(acilis);
-  p["kapanis"] = ss(kapanis);
+  p["f"] = json::ss(firmaKodu);
+  p["acilis"] = json::ss(acilis);
+  p["kapanis"] = json::ss(kapanis);
   co_await Agac::rpc(QStringLiteral("calisma_saatleri_yaz"), p);
   saatler().insert(firmaKodu, CalismaSaatleri{acilis, kapanis});
 }
@@ -128,7 +127,7 @@ QCoro::Task<PaketYogunlugu> MesaiPlaniVerisi::paketYogunlugu(QString firmaKodu) 
     if (simdi - it->zaman < kYogunlukOmru) co_return it->veri;
   }
   Json p = Json::object();
-  p["f"] = ss(firmaKodu);
+  p["f"] = json::ss(firmaKodu);
   const Json cevap = co_await Agac::rpc(QStringLiteral("paket_yogunlugu"), p);
   YogunlukKaydi k{_yogunluk(cevap), simdi};
   yogunluklar().insert(firmaKodu, k);
@@ -143,8 +142,8 @@ QCoro::Task<> MesaiPlaniVerisi::araciKuryeTalebi(QString firmaKodu, QString kuru
   veri["adet"] = adet;
   veri["not"] = "";
   Json p = Json::object();
-  p["f"] = ss(firmaKodu);
-  p["kurum"] = ss(kurumKodu);
+  p["f"] = json::ss(firmaKodu);
+  p["kurum"] = json::ss(kurumKodu);
   p["veri"] = veri;
   co_await Agac::rpc(QStringLiteral("araci_kurye_talebi"), p);
 }

@@ -33,15 +33,6 @@ namespace {
 
 const QString kayitliDegil = QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.");
 
-QString yazi(const Json &j) { return deger::yaziDegeri(j).value_or(QString()); }
-
-Json alan(const Json &harita, const char *ad) {
-  if (!harita.is_object()) return Json();
-  auto it = harita.find(ad);
-  return it == harita.end() ? Json() : *it;
-}
-
-bool dogru(const Json &j) { return j.is_boolean() && j.get<bool>(); }
 
 // A code that is used as one tree path segment: a value with "/" in it would
 // address another node, so it counts as no code.
@@ -75,7 +66,7 @@ QCoro::Task<QList<Json>> yonetilenler() {
   QList<Json> l;
   if (c.is_array())
     for (const Json &o : c)
-      if (o.is_object() && !yazi(alan(o, "kod")).isEmpty()) l.append(o);
+      if (o.is_object() && !deger::yazi(json::uye(o, "kod")).isEmpty()) l.append(o);
   co_return l;
 }
 
@@ -89,11 +80,11 @@ QCoro::Task<std::optional<OturumDurumu>> cihazGirisi() {
   } catch (...) {
     co_return std::nullopt;
   }
-  if (yazi(alan(a, "durum")) != QLatin1String("bekliyor")) co_return std::nullopt;
+  if (deger::yazi(json::uye(a, "durum")) != QLatin1String("bekliyor")) co_return std::nullopt;
   OturumDurumu d;
   d.cihazBekliyor = true;
-  d.anaAd = deger::doluYazi(alan(a, "anaAd"));
-  const Json k = alan(a, "kullanimlar");
+  d.anaAd = deger::doluYazi(json::uye(a, "anaAd"));
+  const Json k = json::uye(a, "kullanimlar");
   if (k.is_array())
     for (const Json &x : k)
       if (auto t = deger::yaziDegeri(x)) d.kullanimlar.append(*t);
@@ -125,7 +116,7 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
     const Json &ilk = basvurular.begin().value();
     basvuru = ilk.is_object() ? ilk : Json::object();
   }
-  const QString rol = basvuru ? deger::yaziDegeri(alan(*basvuru, "rol")).value_or(QStringLiteral("kurye"))
+  const QString rol = basvuru ? deger::yaziDegeri(json::uye(*basvuru, "rol")).value_or(QStringLiteral("kurye"))
                               : QStringLiteral("kurye");
 
   // Manager accounts: the businesses the user manages.
@@ -136,30 +127,30 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
       const QString hatirlanan = oturum_durumu::aktifIsletme(uid);
       Json secilen = yonetilen.first();
       for (const Json &o : yonetilen)
-        if (yazi(alan(o, "kod")) == hatirlanan) {
+        if (deger::yazi(json::uye(o, "kod")) == hatirlanan) {
           secilen = o;
           break;
         }
-      const QString kod = yazi(alan(secilen, "kod"));
+      const QString kod = deger::yazi(json::uye(secilen, "kod"));
       havuz::havuzKoduKaydet(kod, std::nullopt);
-      co_return isletmeSonucu(isletmeYap(kod, alan(secilen, "ad")), false);
+      co_return isletmeSonucu(isletmeYap(kod, json::uye(secilen, "ad")), false);
     }
   }
 
   if (!basvuru) co_return ret(QStringLiteral("Kayıtlı hesap bulunamadı."));
 
   // A missing (or blank) approval state is not an approval.
-  QString onay = yazi(alan(*basvuru, "onayDurumu")).trimmed();
+  QString onay = deger::yazi(json::uye(*basvuru, "onayDurumu")).trimmed();
   if (onay.isEmpty()) onay = QStringLiteral("bekliyor");
   if (onay == QLatin1String("bekliyor")) co_return ret(QStringLiteral("Hesabınız onay bekliyor."));
   if (onay == QLatin1String("reddedildi")) co_return ret(QStringLiteral("Başvurunuz reddedildi."));
 
   if (auto bekleme = co_await cihazGirisi()) co_return *bekleme;
 
-  const bool admin = dogru(co_await korumaliOku(QStringLiteral("admins/") + uid));
+  const bool admin = json::dogruMu(co_await korumaliOku(QStringLiteral("admins/") + uid));
 
   if (rol == QLatin1String("araciKurum")) {
-    const QString kurumKodu = kodDegeri(yazi(alan(*basvuru, "kurumKodu")));
+    const QString kurumKodu = kodDegeri(deger::yazi(json::uye(*basvuru, "kurumKodu")));
     if (kurumKodu.isEmpty()) co_return ret(QStringLiteral("Kurum kaydı bulunamadı."));
     const QString onek = QStringLiteral("araciKurumlar/") + kurumKodu + QLatin1Char('/');
     // Not guarded: an unreachable agency record is not a missing one.
@@ -185,23 +176,23 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
   }
 
   // The owner.
-  QString kod = kodDegeri(yazi(alan(*basvuru, "firmaKodu")));
+  QString kod = kodDegeri(deger::yazi(json::uye(*basvuru, "firmaKodu")));
   const QString hatirlanan = kodDegeri(oturum_durumu::aktifIsletme(uid));
 
   if (!hatirlanan.isEmpty() && hatirlanan != kod) {
     const QString onek = QStringLiteral("firmalar/") + hatirlanan + QLatin1Char('/');
     const Json sahibi = co_await korumaliOku(onek + QStringLiteral("patronUid"));
     const Json silindi = co_await korumaliOku(onek + QStringLiteral("silindi"));
-    if (yazi(sahibi) == uid) {
+    if (deger::yazi(sahibi) == uid) {
       const Json merkezKaydi = co_await korumaliOku(onek + QStringLiteral("merkezKaydi"));
-      if (!dogru(silindi) && !dogru(merkezKaydi)) kod = hatirlanan;
+      if (!json::dogruMu(silindi) && !json::dogruMu(merkezKaydi)) kod = hatirlanan;
     } else {
       const Json c = co_await korumaliRpc(QStringLiteral("yonettigim_isletmeler"), Json::object());
       if (c.is_array())
         for (const Json &o : c)
-          if (o.is_object() && yazi(alan(o, "kod")) == hatirlanan) {
+          if (o.is_object() && deger::yazi(json::uye(o, "kod")) == hatirlanan) {
             havuz::havuzKoduKaydet(hatirlanan, std::nullopt);
-            co_return isletmeSonucu(isletmeYap(hatirlanan, alan(o, "ad")), admin);
+            co_return isletmeSonucu(isletmeYap(hatirlanan, json::uye(o, "ad")), admin);
           }
     }
   }
@@ -221,7 +212,7 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
         const QString k = kodDegeri(json::qs(it.key()));
         if (k.isEmpty()) continue;
         const Json &v = it.value();
-        if (v.is_object() && (dogru(alan(v, "silindi")) || dogru(alan(v, "merkezKaydi")))) continue;
+        if (v.is_object() && (json::dogruMu(json::uye(v, "silindi")) || json::dogruMu(json::uye(v, "merkezKaydi")))) continue;
         if (ilkKalan.isEmpty()) ilkKalan = k;
         if (v.is_object() && !v.contains("anaIsletme")) {
           kod = k;
@@ -247,17 +238,17 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
   const Json anaFirmaKodu = co_await anaGorevi;
   Isletme isletme = isletmeYap(kod, firmaAdi);
 
-  if (yazi(patronUid) != uid && !admin) co_return ret(kayitliDegil);
+  if (deger::yazi(patronUid) != uid && !admin) co_return ret(kayitliDegil);
 
   std::optional<QString> ana = deger::doluYazi(anaFirmaKodu);
   if (ana && kodDegeri(*ana).isEmpty()) ana.reset();
   if (ana) {
     const Json uye = co_await korumaliOku(QStringLiteral("firmalar/") + *ana + QStringLiteral("/uyeFirmalar/") + kod);
-    if (!dogru(uye)) {
+    if (!json::dogruMu(uye)) {
       const Json arg = Json{{"firma", json::ss(kod)}};
       const Json c = co_await korumaliRpc(QStringLiteral("firma_havuz_durumu"), arg);
-      const bool onayli = c.is_object() && yazi(alan(c, "durum")) == QLatin1String("uye") &&
-                          deger::doluYazi(alan(c, "kurumKod")) == ana;
+      const bool onayli = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("uye") &&
+                          deger::doluYazi(json::uye(c, "kurumKod")) == ana;
       if (!onayli) ana.reset();
     }
   }

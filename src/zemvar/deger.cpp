@@ -53,12 +53,22 @@ std::optional<QString> yaziDegeri(const Json &deger) {
   }
 }
 
+QString yazi(const Json &deger) { return yaziDegeri(deger).value_or(QString()); }
+
+QString yazi(const Json &harita, std::string_view ad) { return yazi(json::uye(harita, ad)); }
+
 std::optional<QString> doluYazi(const Json &deger) {
   auto yazi = yaziDegeri(deger);
   if (!yazi) return std::nullopt;
   QString kirpik = yazi->trimmed();
   if (kirpik.isEmpty()) return std::nullopt;
   return kirpik;
+}
+
+QString metinHali(const Json &deger) {
+  if (deger.is_null()) return {};
+  if (auto y = yaziDegeri(deger)) return *y;
+  return QString::fromUtf8(json::yaz(deger));
 }
 
 std::optional<QString> sayiMetni(const Json &deger) {

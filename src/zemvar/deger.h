@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <string_view>
 
 #include "platform/json.h"
 
@@ -14,6 +15,11 @@ namespace deger {
 // boolean, a list or a map.
 std::optional<QString> yaziDegeri(const Json &deger);
 
+// yaziDegeri, or "" when that is nothing; the same of the member `ad` of a
+// map ("" when `harita` is no map or lacks it).
+QString yazi(const Json &deger);
+QString yazi(const Json &harita, std::string_view ad);
+
 // yaziDegeri trimmed; nothing when that is nothing or empty. For names that
 // fall back to a code.
 std::optional<QString> doluYazi(const Json &deger);
@@ -22,6 +28,10 @@ std::optional<QString> doluYazi(const Json &deger);
 // shortest round-trip form with ".0" kept on whole ones ("2.0", "12.5");
 // nothing for anything that is not a number.
 std::optional<QString> sayiMetni(const Json &deger);
+
+// Text form of a loosely typed value: texts as they are, null empty, numbers
+// as yaziDegeri writes them, a boolean, list or map as its JSON.
+QString metinHali(const Json &deger);
 
 // The text of a real number (the rules of yaziDegeri, without the ".0").
 QString gercekMetni(double sayi);

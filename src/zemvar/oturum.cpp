@@ -6,6 +6,7 @@
 #include "platform/hatalar.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
+#include "zemvar/deger.h"
 
 #include <QPointer>
 #include <cmath>
@@ -22,17 +23,6 @@ ArkaUcIstemcisi *gerekli() {
   return istemci_.data();
 }
 
-// A value of the sign-in function's answer as text ("kod", "mesaj").
-QString yazi(const Json &harita, const char *ad) {
-  if (!harita.is_object()) return {};
-  auto it = harita.find(ad);
-  if (it == harita.end() || it->is_null()) return {};
-  if (it->is_string()) return json::qs(it->get<std::string>());
-  if (it->is_number_integer()) return QString::number(it->get<qint64>());
-  if (it->is_number()) return QString::number(it->get<double>());
-  if (it->is_boolean()) return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-  return QString::fromUtf8(json::yaz(*it));
-}
 
 std::optional<Json> jetonYuku(const QString &jeton) {
   const QStringList parcalar = jeton.split(QLatin1Char('.'));
@@ -108,16 +98,16 @@ QCoro::Task<Json> Oturum::fonksiyon(Json govde) {
     cevap = co_await ist->fonksiyon(QStringLiteral("giris"), std::move(govde));
   } catch (const FonksiyonHatasi &h) {
     const Json ayrinti = h.ayrinti.is_object() ? h.ayrinti : Json::object();
-    QString kod = yazi(ayrinti, "kod");
-    QString mesaj = yazi(ayrinti, "mesaj");
+    QString kod = deger::metinHali(json::uye(ayrinti, "kod"));
+    QString mesaj = deger::metinHali(json::uye(ayrinti, "mesaj"));
     if (kod.isEmpty()) kod = kSunucu;
     if (mesaj.isEmpty()) mesaj = QStringLiteral("Sunucu hatası (HTTP %1), yeniden deneyin.").arg(h.durum);
     throw GirisHatasi(kod, mesaj);
   }
   const Json harita = cevap.is_object() ? cevap : Json::object();
   if (harita.value(std::string("tamam"), Json()) == Json(true)) co_return harita;
-  QString kod = yazi(harita, "kod");
-  QString mesaj = yazi(harita, "mesaj");
+  QString kod = deger::metinHali(json::uye(harita, "kod"));
+  QString mesaj = deger::metinHali(json::uye(harita, "mesaj"));
   if (kod.isEmpty()) kod = kSunucu;
   if (mesaj.isEmpty()) mesaj = QStringLiteral("Sunucu hatası, yeniden deneyin.");
   throw GirisHatasi(kod, mesaj);
@@ -132,7 +122,7 @@ QCoro::Task<> Oturum::girisYap(QString kimlik, QString sifre) {
     istek["girdi"] = json::ss(girdi);
     istek["sifre"] = json::ss(sifre);
     const Json cevap = co_await fonksiyon(istek);
-    eposta = yazi(cevap, "eposta");
+    eposta = deger::metinHali(json::uye(cevap, "eposta"));
   }
 
   bool gecersiz = false;

@@ -185,6 +185,32 @@ class TstBaglanti : public QObject {
     QTRY_COMPARE(kart.ayrinti()->hata(), QStringLiteral("Denenemedi; biraz sonra tekrar deneyin."));
     QVERIFY(kart.ayrinti()->basari().isEmpty());
   }
+
+  // A failed read of the list keeps its error on the card: neither an empty
+  // list nor nothing at all.
+  void okumaHatasi_data() {
+    QTest::addColumn<Json>("aksaklik");
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("sunucu hatasi")
+        << Json() << j(R"({"tur": "rpc", "ad": "baglantilarim", "durum": 500, "hata": {"message": "x"}})");
+    QTest::newRow("baglanti koptu") << j(R"({"kopar": true, "adet": 10})") << Json();
+  }
+  void okumaHatasi() {
+    QFETCH(Json, aksaklik);
+    QFETCH(Json, cevap);
+    if (!cevap.is_null()) ortam_.arka().cevapAyarla(cevap);
+    if (!aksaklik.is_null()) ortam_.arka().aksaklik(aksaklik);
+    BaglantilarKarti kart(QStringLiteral("F1"), QStringList{"paket_api", "paytr"},
+                          QStringLiteral("Ödeme ve POS bağlantıları"));
+    kart.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!kart.hata().isEmpty(), 20000);
+    QVERIFY(!kart.yuklendi());
+    QVERIFY(kart.listelenen().isEmpty());
+    auto *hata = kart.findChild<QLabel *>(QStringLiteral("hata"));
+    QVERIFY(hata);
+    QVERIFY(hata->isVisibleTo(&kart));
+    QCOMPARE(hata->text(), kart.hata());
+  }
 };
 
 QTEST_MAIN(TstBaglanti)

@@ -49,15 +49,15 @@ class TstEBelge : public QObject {
     QFETCH(QString, metin);
     QFETCH(Json, oranlar);
     QFETCH(bool, hatali);
-    const auto s = _EBelgeAyrinti::_kategoriCoz(metin);
+    const auto s = isletme_ekleri::detail::EBelgeAyrinti::kategoriCoz(metin);
     QCOMPARE(!s.hata.isEmpty(), hatali);
     QCOMPARE(destek::yazi(s.oranlar), destek::yazi(oranlar));
   }
 
   void kategoriMetni() {
-    QCOMPARE(_EBelgeAyrinti::_kategoriMetni(j(R"({"Yemek": 10, "İçecek": 20.5})")),
+    QCOMPARE(isletme_ekleri::detail::EBelgeAyrinti::kategoriMetni(j(R"({"Yemek": 10, "İçecek": 20.5})")),
              QStringLiteral("Yemek=10, İçecek=20.5"));
-    QCOMPARE(_EBelgeAyrinti::_kategoriMetni(j("[1]")), QString());
+    QCOMPARE(isletme_ekleri::detail::EBelgeAyrinti::kategoriMetni(j("[1]")), QString());
   }
 
   void kaydet_data() {
@@ -85,16 +85,16 @@ class TstEBelge : public QObject {
     satir.show();
     QTRY_VERIFY(satir.yuklendi());
     satir.ac(true);
-    _EBelgeAyrinti *a = satir.ayrinti();
+    isletme_ekleri::detail::EBelgeAyrinti *a = satir.ayrinti();
     QVERIFY(a);
-    QCOMPARE(a->_saglayici, QStringLiteral("uyumsoft"));
-    QCOMPARE(a->_kategori->text(), QStringLiteral("Yemek=10, İçecek=20"));
+    QCOMPARE(a->saglayici_, QStringLiteral("uyumsoft"));
+    QCOMPARE(a->kategori_->text(), QStringLiteral("Yemek=10, İçecek=20"));
     QCOMPARE(a->alan(QStringLiteral("parola"))->placeholderText(),
              QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın"));
     a->saticiAc(true);
     QCOMPARE(a->alan(QStringLiteral("saticiUnvan"))->placeholderText(), QStringLiteral("Deneme Ltd"));
-    a->_kategori->setText(kategori);
-    a->_kdv->setText(kdv);
+    a->kategori_->setText(kategori);
+    a->kdv_->setText(kdv);
     a->alan(QStringLiteral("parola"))->setText(QStringLiteral("yeni-parola"));
     ortam_.arka().istekleriTemizle();
     QTest::mouseClick(a->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
@@ -104,7 +104,7 @@ class TstEBelge : public QObject {
       QTest::qWait(200);
       QCOMPARE(ortam_.cagrilar(QStringLiteral("e_belge_ayari_kaydet")).size(), 0u);
       // The typed values stay for correcting.
-      QCOMPARE(a->_kategori->text(), kategori);
+      QCOMPARE(a->kategori_->text(), kategori);
       QCOMPARE(a->alan(QStringLiteral("parola"))->text(), QStringLiteral("yeni-parola"));
       return;
     }

@@ -145,16 +145,29 @@ class TstEngelli : public QObject {
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_engelledikleri")).size(), 0u);
   }
 
+  // A failed read keeps its error on the card and never reads as an empty
+  // list: a server error and a dropped connection.
+  void okumaHatasi_data() {
+    QTest::addColumn<Json>("aksaklik");
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("sunucu hatasi")
+        << Json() << j(R"({"tur": "rpc", "ad": "firma_engelledikleri", "durum": 500, "hata": {"message": "x"}})");
+    QTest::newRow("baglanti koptu") << j(R"({"kopar": true, "adet": 5})") << Json();
+  }
   void okumaHatasi() {
-    ortam_.arka().cevapAyarla(
-        j(R"({"tur": "rpc", "ad": "firma_engelledikleri", "durum": 500, "hata": {"message": "x"}})"));
+    QFETCH(Json, aksaklik);
+    QFETCH(Json, cevap);
+    if (!cevap.is_null()) ortam_.arka().cevapAyarla(cevap);
+    if (!aksaklik.is_null()) ortam_.arka().aksaklik(aksaklik);
     EngellenenlerKarti kart(QStringLiteral("F1"));
     kart.show();
-    QTRY_VERIFY(kart.satirlar().has_value());
-    QVERIFY(kart.satirlar()->isEmpty());
-    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("grup:engel"))->text(),
-             QStringLiteral("Engellenen kuryeler (0)"));
-    QVERIFY(kart.hata().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!kart.hata().isEmpty(), 20000);
+    QVERIFY(!kart.satirlar().has_value());
+    auto *hata = kart.findChild<QLabel *>(QStringLiteral("hata"));
+    QVERIFY(hata);
+    QCOMPARE(hata->text(), kart.hata());
+    QVERIFY(!kart.findChild<QLabel *>(QStringLiteral("grup:engel")));
+    for (auto *l : kart.findChildren<QLabel *>()) QVERIFY(l->text() != QStringLiteral("Engellediğiniz kurye yok."));
   }
 
   void engelle_data() {

@@ -142,7 +142,7 @@ class TstOgretici : public QObject {
     QVERIFY(ogretici::turAcik().deger());
     QCOMPARE(katman->gorunum(), QStringLiteral("tur"));
     QCOMPARE(sayac(), QStringLiteral("1 / 8"));
-    auto *delik = katman->findChild<_Delik *>();
+    auto *delik = katman->findChild<ogretici::detail::Delik *>();
     QVERIFY(delik);
     QCOMPARE(delik->delik(), girisler[0]->geometry().adjusted(-4, -4, 4, 4));
     // No press reaches the panel, not even on the highlighted entry.

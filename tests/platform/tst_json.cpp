@@ -1,10 +1,16 @@
 // Parsing backend answers: the same values as nlohmann's own parser (key
 // order, repeated keys, integers against decimals, malformed text), also for
-// objects large enough to use the key index, and a bound on nesting.
+// objects large enough to use the key index, and a bound on nesting; the
+// tolerant readers: whole numbers with range checks, texts, lists, maps and
+// "exactly true".
 #include "platform/json.h"
 
 #include <QTest>
+#include <limits>
+#include <optional>
 #include <string>
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class JsonTesti : public QObject {
   Q_OBJECT
@@ -85,6 +91,94 @@ class JsonTesti : public QObject {
   void bozukMetin() {
     QFETCH(QByteArray, metin);
     QVERIFY(json::ayristir(metin).is_discarded());
+  }
+
+  // Every value is written as JSON text so that integers, reals and texts are
+  // told apart as the backend sends them.
+  void tamSayi_data() {
+    QTest::addColumn<QByteArray>("deger");
+    QTest::addColumn<std::optional<qint64>>("sayi");       // numbers only
+    QTest::addColumn<std::optional<qint64>>("metindenDe");  // numeric text too
+    const std::optional<qint64> yok;
+    const qint64 enBuyuk = std::numeric_limits<qint64>::max();
+    const qint64 enKucuk = std::numeric_limits<qint64>::min();
+    QTest::newRow("tam") << QByteArray("12") << std::optional<qint64>(12) << std::optional<qint64>(12);
+    QTest::newRow("eksi") << QByteArray("-7") << std::optional<qint64>(-7) << std::optional<qint64>(-7);
+    QTest::newRow("ondalik") << QByteArray("12.5") << std::optional<qint64>(12) << std::optional<qint64>(12);
+    QTest::newRow("eksi ondalik sifira dogru")
+        << QByteArray("-12.9") << std::optional<qint64>(-12) << std::optional<qint64>(-12);
+    QTest::newRow("en buyuk tam") << QByteArray("9223372036854775807") << std::optional<qint64>(enBuyuk)
+                                  << std::optional<qint64>(enBuyuk);
+    QTest::newRow("en kucuk tam") << QByteArray("-9223372036854775808") << std::optional<qint64>(enKucuk)
+                                  << std::optional<qint64>(enKucuk);
+    QTest::newRow("isaretsiz tasan") << QByteArray("18446744073709551615") << yok << yok;
+    QTest::newRow("2^63 real") << QByteArray("9223372036854775808.0") << yok << yok;
+    QTest::newRow("eksi 2^63 real") << QByteArray("-9223372036854775808.0") << std::optional<qint64>(enKucuk)
+                                    << std::optional<qint64>(enKucuk);
+    QTest::newRow("kocaman real") << QByteArray("1e300") << yok << yok;
+    QTest::newRow("eksi kocaman real") << QByteArray("-1e300") << yok << yok;
+    QTest::newRow("metin tam") << QByteArray("\"12\"") << yok << std::optional<qint64>(12);
+    QTest::newRow("metin bosluklu eksi") << QByteArray("\" -3 \"") << yok << std::optional<qint64>(-3);
+    QTest::newRow("metin ondalik") << QByteArray("\"12.5\"") << yok << std::optional<qint64>(12);
+    QTest::newRow("metin us") << QByteArray("\"1e3\"") << yok << std::optional<qint64>(1000);
+    QTest::newRow("metin tasan tam") << QByteArray("\"99999999999999999999\"") << yok << yok;
+    QTest::newRow("metin kocaman") << QByteArray("\"1e400\"") << yok << yok;
+    QTest::newRow("metin NaN") << QByteArray("\"NaN\"") << yok << yok;
+    QTest::newRow("metin Infinity") << QByteArray("\"-Infinity\"") << yok << yok;
+    QTest::newRow("metin onaltilik") << QByteArray("\"0x10\"") << yok << yok;
+    QTest::newRow("metin sayi degil") << QByteArray("\"12 adet\"") << yok << yok;
+    QTest::newRow("metin bos") << QByteArray("\"\"") << yok << yok;
+    QTest::newRow("dogru") << QByteArray("true") << yok << yok;
+    QTest::newRow("yanlis") << QByteArray("false") << yok << yok;
+    QTest::newRow("bos") << QByteArray("null") << yok << yok;
+    QTest::newRow("liste") << QByteArray("[1]") << yok << yok;
+    QTest::newRow("ic ice harita") << QByteArray(R"({"a":{"b":1}})") << yok << yok;
+  }
+  void tamSayi() {
+    QFETCH(QByteArray, deger);
+    QFETCH(std::optional<qint64>, sayi);
+    QFETCH(std::optional<qint64>, metindenDe);
+    const Json j = json::ayristir(deger);
+    QVERIFY(!j.is_discarded());
+    QCOMPARE(json::tamSayiMi(j), sayi);
+    QCOMPARE(json::tamSayiMi(j, json::Metinden::Evet), metindenDe);
+    QCOMPARE(json::tamSayi(j, -99), sayi.value_or(-99));
+  }
+
+  // NaN and the infinities cannot be written in JSON text: they arrive as
+  // built values (a cached preference, a computed record).
+  void tamSayiSonsuzlar() {
+    for (double d : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+      QCOMPARE(json::tamSayiMi(Json(d)), std::optional<qint64>());
+      QCOMPARE(json::gercekMi(Json(d)), std::optional<double>());
+      QCOMPARE(json::tamKisim(d), std::optional<qint64>());
+    }
+    QCOMPARE(json::kirpikTamSayi(Json(std::numeric_limits<double>::quiet_NaN())), qint64(0));
+    QCOMPARE(json::kirpikTamSayi(Json(1e300)), std::numeric_limits<qint64>::max());
+    QCOMPARE(json::kirpikTamSayi(Json(-1e300)), std::numeric_limits<qint64>::min());
+    QCOMPARE(json::kirpikTamSayi(json::ayristir("18446744073709551615")), std::numeric_limits<qint64>::max());
+    QCOMPARE(json::kirpikTamSayi(Json(-2.5)), qint64(-2));
+    QCOMPARE(json::kirpikTamSayi(Json("5")), qint64(0));
+    QCOMPARE(json::gercekMi(Json(3)), std::optional<double>(3.0));
+    QCOMPARE(json::gercekMi(Json("3")), std::optional<double>());
+  }
+
+  void uyeVeTurler() {
+    const Json j = json::ayristir(R"({"a":{"b":[1,2]},"d":true,"s":"x","n":1,"t":"true","l":[],"bos":null})");
+    QCOMPARE(json::uye(json::uye(j, "a"), "b").size(), std::size_t(2));
+    QVERIFY(json::uye(j, "yok").is_null());
+    QVERIFY(json::uye(Json::array({1}), "a").is_null());
+    QVERIFY(json::uye(json::uye(j, "s"), "x").is_null());
+    QVERIFY(json::dogruMu(j, "d"));
+    for (const char *ad : {"n", "t", "s", "bos", "yok", "l"}) QVERIFY2(!json::dogruMu(j, ad), ad);
+    QCOMPARE(json::metin(json::uye(j, "s")), QStringLiteral("x"));
+    QCOMPARE(json::metin(json::uye(j, "n")), QString());
+    QVERIFY(json::liste(json::uye(j, "a")).is_array());
+    QVERIFY(json::liste(json::uye(j, "a")).empty());
+    QCOMPARE(json::liste(json::uye(json::uye(j, "a"), "b")).size(), std::size_t(2));
+    QVERIFY(json::harita(json::uye(j, "l")).is_object());
+    QCOMPARE(json::harita(j).size(), j.size());
   }
 };
 

@@ -121,6 +121,45 @@ class TstSesAyarlari : public QObject {
     QCOMPARE(l.duzeyEtiketi()->text(), QStringLiteral("%35"));
   }
 
+  // A save that fails (the store's folder cannot be made) is shown as an
+  // error, not as saved, and nothing is played for it.
+  void kaydetmeHatasi_data() {
+    QTest::addColumn<QString>("eylem");
+    QTest::newRow("kapat") << QStringLiteral("kapat");
+    QTest::newRow("duzey") << QStringLiteral("duzey");
+    QTest::newRow("secim") << QStringLiteral("secim");
+  }
+  void kaydetmeHatasi() {
+    QFETCH(QString, eylem);
+    // A regular file where the store's folder should be.
+    QFile engel(dizin_.filePath(QStringLiteral("dosya%1").arg(QRandomGenerator::global()->generate())));
+    QVERIFY(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    auto bozuk = std::make_unique<Tercihler>(engel.fileName() + QStringLiteral("/t.json"));
+    Ses::_depoAyarla(bozuk.get());
+    SesListesi l(hepsi());
+    l.show();
+    QVERIFY(!bilesenler::gosterilenBildirim(&l));
+    const int once = Ses::_calinanSayisi();
+    if (eylem == QLatin1String("kapat")) {
+      l.kapaliKutusu()->click();
+    } else if (eylem == QLatin1String("duzey")) {
+      l.kaydirici()->setSliderDown(true);
+      l.kaydirici()->setSliderPosition(40);
+      l.kaydirici()->setSliderDown(false);
+    } else {
+      QComboBox *c = l.secim(QStringLiteral("yeniSiparis"));
+      const int i = c->findData(QStringLiteral("kapi"));
+      QVERIFY(i >= 0);
+      c->setCurrentIndex(i);
+      Q_EMIT c->activated(i);
+    }
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(&l));
+    QCOMPARE(bilesenler::gosterilenBildirim(&l)->text(), QStringLiteral("Ses ayarı kaydedilemedi."));
+    QCOMPARE(Ses::_calinanSayisi(), once);
+    Ses::_depoAyarla(depo_.get());
+  }
+
   void kapaliyken() {
     SesListesi l(hepsi());
     l.show();
