@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../veri/g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "ekranlar/yan_menu.h"
 #include "ortak/renk.h"
 #include "sayfalar/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 
-using g_ortam::j;
+using destek::j;
 
 namespace {
 
@@ -46,7 +46,7 @@ bool yakin(const QColor &a, const QColor &b) {
 
 class TstTemaEkranlari : public QObject {
   Q_OBJECT
-  g_ortam::Ortam ortam_;
+  OturumluOrtam ortam_;
 
  private Q_SLOTS:
   void initTestCase() { ortam_.kur(senaryo()); }

@@ -4,7 +4,7 @@
 // the session change starts (as the sign-in gate does) while the store still
 // holds the answer to the session's write, the device sign-in with its
 // secret, and the next start reading what was kept.
-#include "g_ortam.h"
+#include "oturumlu_ortam.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/cihaz.h"
 
@@ -44,7 +44,7 @@ class GirisYoluTesti : public QObject {
     s.adres = arka_->adres();
     s.anahtar = arka_->anahtar();
     s.depo = depo;
-    g_ortam::bekle(Oturum::baslat(s));
+    bekle(Oturum::baslat(s));
   }
 
  private Q_SLOTS:
@@ -126,8 +126,8 @@ class GirisYoluTesti : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(tutulan >= 1, 30000);  // the session's write waits for the store
     QVERIFY(denetim.has_value());                   // and the account check already runs
     if (!sureDolar) kapi.ac();
-    g_ortam::bekle(std::move(giris));
-    const OturumDurumu d = g_ortam::bekle(std::move(*denetim));
+    bekle(std::move(giris));
+    const OturumDurumu d = bekle(std::move(*denetim));
     disconnect(bag);
     if (sureDolar) {
       // The road went on with the file; the store's answers come now, to nobody.
@@ -150,7 +150,7 @@ class GirisYoluTesti : public QObject {
     DosyaGizliDepo dosyaDeposu(dosya());
     baslat(&dosyaDeposu);
     QCOMPARE(Oturum::acik(), saklandi);
-    QCOMPARE(g_ortam::bekle(dosyaDeposu.oku(Cihaz::sirAnahtari(uid, Cihaz::kimlik()))).has_value(), saklandi);
+    QCOMPARE(bekle(dosyaDeposu.oku(Cihaz::sirAnahtari(uid, Cihaz::kimlik()))).has_value(), saklandi);
     Oturum::kapat();
     GizliDepo::ortakAyarla(nullptr);
   }
