@@ -232,7 +232,7 @@ class PaketlerIslemTesti : public QObject {
     // A change of the deliveries brings a new read and the loads.
     bekle(Agac::yaz(
         Json{{"firmalar/R1/canliTeslimatlar/k3", {{"kuryeTel", "5"}, {"adres", "Z"}, {"yolaCikti", true}}}}));
-    QTRY_VERIFY_WITH_TIMEOUT(!yukler.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!yukler.isEmpty() && yukler[0].second.yolda == 1, 10000);
     QCOMPARE(yukler[0].first, QStringLiteral("5"));
     QCOMPARE(yukler[0].second.yolda, 1);
     QCOMPARE(yukler[0].second.bekleyen, 1);
