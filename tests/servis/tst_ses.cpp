@@ -267,7 +267,7 @@ class TstSes : public QObject {
 
   void cihazsizSessizceGecer() {
     if (ses_cikisi::cihazVar()) QSKIP("this machine has an audio output");
-    QVERIFY(!ses_cikisi::oynat(Ses::_sirenUret()));
+    QVERIFY(!ses_cikisi::oynat(Ses::sirenUret()));
     QVERIFY(!ses_cikisi::oynat(QByteArray("bozuk")));
   }
 };
