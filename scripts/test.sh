@@ -47,8 +47,8 @@ export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 sonuc=0
-# The tests mostly wait on sockets and subprocesses: more at once than cores.
-adim ctest ctest --test-dir "$derleme" --output-on-failure -j"$((cekirdek * 2))" "$@" || sonuc=1
+# One test per core: the timing of the loaded sanitizer build stays within the tests' margins.
+adim ctest ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" "$@" || sonuc=1
 
 if [[ $# -eq 0 && -f "$kok/tests/uyum/package.json" ]]; then
   echo "== uyum: resmi istemciyle uyum denetimleri"

@@ -206,10 +206,11 @@ class TstBaglanti : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!kart.hata().isEmpty(), 20000);
     QVERIFY(!kart.yuklendi());
     QVERIFY(kart.listelenen().isEmpty());
-    auto *hata = kart.findChild<QLabel *>(QStringLiteral("hata"));
-    QVERIFY(hata);
-    QVERIFY(hata->isVisibleTo(&kart));
-    QCOMPARE(hata->text(), kart.hata());
+    // The error line is drawn by the card's next redraw.
+    QTRY_VERIFY_WITH_TIMEOUT(kart.findChild<QLabel *>(QStringLiteral("hata")) &&
+                                 kart.findChild<QLabel *>(QStringLiteral("hata"))->isVisibleTo(&kart),
+                             10000);
+    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("hata"))->text(), kart.hata());
   }
 };
 

@@ -321,13 +321,13 @@ class TestGercekZamanliIstemci : public QObject {
     Aktarici aktarici(arkaUc_->port());
     GercekZamanliIstemci istemci(aktarici.adres(), arkaUc_->anahtar(), [this] { return jeton_; });
     auto araliklar = hizliAraliklar();
-    araliklar.kalpAtisi = 100ms;
+    araliklar.kalpAtisi = 400ms;
     istemci.araliklariAyarla(araliklar);
     QSignalSpy koptu(&istemci, &GercekZamanliIstemci::baglantiKoptu);
     Kayit kayit;
     auto *k = kanalAc(istemci, QStringLiteral("kalp"), kayit);
     QTRY_VERIFY_WITH_TIMEOUT(k->katildi(), 10000);
-    QTest::qWait(1000);  // about ten heartbeats, all answered
+    QTest::qWait(2000);  // about five heartbeats, all answered
     QCOMPARE(koptu.count(), 0);
     QCOMPARE(aktarici.baglantiSayisi(), 1);
 

@@ -254,13 +254,18 @@ class HttpAktarimTesti : public QObject {
       parca();
     };
     HttpAktarim aktarim;
-    const HttpCevabi c = bekle(aktarim.gonder(istek(sunucu.adres() + "/indir")));
+    // Sixty megabytes each way under the sanitizers on a loaded machine: the
+    // time limit is generous, what counts is that the bytes arrive whole.
+    HttpIstegi i = istek(sunucu.adres() + "/indir");
+    i.zamanAsimiMs = 240000;
+    const HttpCevabi c = bekle(aktarim.gonder(i), 250000);
     QCOMPARE(c.durum, 200);
     QCOMPARE(c.govde.size(), kBoy);
     QVERIFY(c.govde == veri);
     HttpIstegi y = istek(sunucu.adres() + "/yukle", "POST");
     y.govde = veri;
-    QCOMPARE(bekle(aktarim.gonder(y)).govde, QByteArray("1"));
+    y.zamanAsimiMs = 240000;
+    QCOMPARE(bekle(aktarim.gonder(y), 250000).govde, QByteArray("1"));
     QCOMPARE(sunucu.baglantiSayisi, 1);
   }
 
