@@ -5,11 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <memory>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,44 +63,9 @@ Json DosyaGizliDepo::yukle() const {
 }
 
 bool DosyaGizliDepo::kaydet(const Json &veri) const {
-  QDir().mkpath(QFileInfo(yol_).absolutePath());
-  const QByteArray icerik = json::yaz(veri);
-#ifdef Q_OS_UNIX
-  // Written to a temporary file created 0600 (never readable by others, not
-  // even for a moment), synced, then renamed over the old file.
-  const QByteArray hedef = QFile::encodeName(yol_);
-  const QByteArray gecici = hedef + ".yeni";
-  const int fd = ::open(gecici.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  qsizetype yazilan = 0;
-  while (yazilan < icerik.size()) {
-    const ssize_t n = ::write(fd, icerik.constData() + yazilan, size_t(icerik.size() - yazilan));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(gecici.constData());
-      return false;
-    }
-    yazilan += n;
-  }
-  const bool tamam = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!tamam || ::rename(gecici.constData(), hedef.constData()) != 0) {
-    ::unlink(gecici.constData());
-    return false;
-  }
-  return true;
-#else
-  QSaveFile dosya(yol_);
-  if (!dosya.open(QIODevice::WriteOnly)) return false;
-  dosya.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (dosya.write(icerik) != icerik.size()) {
-    dosya.cancelWriting();
-    return false;
-  }
-  return dosya.commit();
-#endif
+  // The data folder's own atomic write: 0600 from the first byte, synced,
+  // renamed over the old file, the folder synced after the rename.
+  return Tercihler::dosyaYaz(yol_, json::yaz(veri));
 }
 
 std::optional<QString> DosyaGizliDepo::dosyadanOku(const QString &anahtar) const {
