@@ -60,29 +60,24 @@ void ikiYanli(Json &satirlar, const QString &sol, const QString &sag, int sutun)
   satirlar.push_back(satir(son + QString(std::max(1, int(sutun - son.size() - sag.size())), QLatin1Char(' ')) + sag));
 }
 
-void sonucYaz(std::optional<QString> hata) {
+FisSonucu sonuc(std::optional<QString> hata) {
   FisSonucu s;
   s.hata = std::move(hata);
   s.tamam = !s.hata;
   s.zaman = QDateTime::currentMSecsSinceEpoch();
-  FisOlaylari::ortak().sonucAyarla(s);
+  return s;
 }
 
-QCoro::Task<> yazdir(Json fis, QString baslik, int genislik) {
+// Prints on this computer and answers the result; nothing throws out.
+QCoro::Task<FisSonucu> yerelBas(Json fis, QString baslik, int genislik) {
   try {
     const FisAyari ayar = fisAyari();
     const QString yol = fisYolu();
     QFuture<QList<ses_yazici::YaziciGirdisi>> listeleme = QtConcurrent::run(&ses_yazici::yazicilariListele);
     const QList<ses_yazici::YaziciGirdisi> liste = co_await listeleme;
     const auto secili = ses_yazici::seciliYazici(liste, ayar.yazici);
-    if (!secili) {
-      sonucYaz(QStringLiteral("Yazıcı bulunamadı"));
-      co_return;
-    }
-    if (!secili->hazir) {
-      sonucYaz(secili->ad + QStringLiteral(" hazır değil (kapalı / bağlı değil)"));
-      co_return;
-    }
+    if (!secili) co_return sonuc(QStringLiteral("Yazıcı bulunamadı"));
+    if (!secili->hazir) co_return sonuc(secili->ad + QStringLiteral(" hazır değil (kapalı / bağlı değil)"));
     const Json satirlar = fisSatirlari(fis, baslik, genislik);
     const bool ham = yol == QLatin1String("escpos") ||
                      (yol == QLatin1String("otomatik") && ses_yazici::fisYazicisiMi(*secili));
@@ -95,10 +90,16 @@ QCoro::Task<> yazdir(Json fis, QString baslik, int genislik) {
     };
     QFuture<std::optional<QString>> gelecek = QtConcurrent::run(is);
     const std::optional<QString> hata = co_await gelecek;
-    sonucYaz(hata);
+    co_return sonuc(hata);
   } catch (const std::exception &e) {
-    sonucYaz(QStringLiteral("Yazıcıya yazılamadı: ") + QString::fromUtf8(e.what()));
+    co_return sonuc(QStringLiteral("Yazıcıya yazılamadı: ") + QString::fromUtf8(e.what()));
   }
+}
+
+QCoro::Task<FisSonucu> yazdir(Json fis, QString baslik, int genislik) {
+  const FisSonucu s = co_await yerelBas(std::move(fis), std::move(baslik), genislik);
+  FisOlaylari::ortak().sonucAyarla(s);
+  co_return s;
 }
 
 }  // namespace
@@ -192,6 +193,33 @@ Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
 void fisYazdir(Json f, QString baslik, std::optional<int> genislik) {
   const int g = genislik.value_or(fisAyari().genislik);
   yazdir(std::move(f), std::move(baslik), g);
+}
+
+QCoro::Task<FisSonucu> fisYazdirBekle(Json f, QString baslik, std::optional<int> genislik) {
+  const int g = genislik.value_or(fisAyari().genislik);
+  co_return co_await yazdir(std::move(f), std::move(baslik), g);
+}
+
+QCoro::Task<bool> cekmeceAc(bool zorla) {
+  try {
+    const FisAyari ayar = fisAyari();
+    if (!zorla && !ayar.cekmece) co_return false;
+    QFuture<QList<ses_yazici::YaziciGirdisi>> listeleme = QtConcurrent::run(&ses_yazici::yazicilariListele);
+    const QList<ses_yazici::YaziciGirdisi> liste = co_await listeleme;
+    const auto secili = ses_yazici::seciliYazici(liste, ayar.yazici);
+    if (!secili || !secili->hazir) co_return false;
+    const QString ad = secili->ad;
+    const auto is = [ad]() -> std::optional<QString> {
+      // ESC p 0: a pulse on pin 2, 25 x 2 ms on, 250 x 2 ms off.
+      static const char darbe[] = {0x1B, 0x70, 0x00, 0x19, char(0xFA)};
+      return ses_yazici::hamYazdir(ad, QByteArray(darbe, sizeof darbe), QStringLiteral("Çekmece"));
+    };
+    QFuture<std::optional<QString>> gelecek = QtConcurrent::run(is);
+    const std::optional<QString> hata = co_await gelecek;
+    co_return !hata;
+  } catch (const std::exception &) {
+    co_return false;
+  }
 }
 
 }  // namespace fis

@@ -78,4 +78,12 @@ Json fisSatirlari(const Json &fis, const QString &baslik, int genislik);
 // FisOlaylari::fisSonucuDegisti. Callers do not wait.
 void fisYazdir(Json fis, QString baslik, std::optional<int> genislik = std::nullopt);
 
+// The same for a caller that waits: answers the result it also publishes.
+QCoro::Task<FisSonucu> fisYazdirBekle(Json fis, QString baslik, std::optional<int> genislik = std::nullopt);
+
+// Pulses the cash drawer through the chosen receipt printer (a raw job
+// "Çekmece"); without `zorla` only when the drawer setting is on. True when
+// the pulse went to the printer.
+QCoro::Task<bool> cekmeceAc(bool zorla = false);
+
 }  // namespace fis

@@ -43,4 +43,11 @@ QCoro::Task<std::optional<IsletmeProfili>> oku(QString kod) {
   co_return IsletmeProfili::oku(co_await Agac::rpc(QStringLiteral("isletme_profilim"), arg));
 }
 
+bool rafProfiliMi(const QString &profil) {
+  static const QStringList raflar = {QStringLiteral("market"), QStringLiteral("toptanci"), QStringLiteral("uretici"),
+                                     QStringLiteral("hirdavat"), QStringLiteral("eczane"), QStringLiteral("su_tup"),
+                                     QStringLiteral("cicekci")};
+  return raflar.contains(profil);
+}
+
 }  // namespace isletme_profili

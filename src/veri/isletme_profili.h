@@ -34,6 +34,11 @@ struct IsletmeProfili {
 
 namespace isletme_profili {
 
+// True for the shelf-shop kinds ("market", "toptanci", "uretici", "hirdavat",
+// "eczane", "su_tup", "cicekci"); an empty kind is none of them. The order
+// entry's, the register's and the sales screens' shelf test are this one.
+bool rafProfiliMi(const QString &profil);
+
 // Reads the profile of `kod`; failures reach the caller, an answer that is no
 // map gives nothing.
 QCoro::Task<std::optional<IsletmeProfili>> oku(QString kod);
