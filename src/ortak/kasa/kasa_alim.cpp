@@ -39,7 +39,8 @@ KasaTusu *anaTus(const QString &etiket, std::function<void()> eylem) {
 }
 // A row of equal keys; the selected one in `renk` (dark grey when none).
 QWidget *secimSatiri(const QList<AlimTuru> &ciftler, const QString &secili, std::function<void(QString)> sec,
-                     std::optional<QColor> renk = std::nullopt, int boyut = 16) {
+                     std::optional<QColor> renk = std::nullopt, int boyut = 16,
+                     const QString &onEk = QStringLiteral("secim_")) {
   auto *w = new QWidget;
   auto *l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
@@ -50,7 +51,7 @@ QWidget *secimSatiri(const QList<AlimTuru> &ciftler, const QString &secili, std:
     auto *t = new KasaTusu(c.etiket, [sec, k] { sec(k); },
                            s ? renk.value_or(tema::renk(tema::Rol::metin)) : tema::renk(tema::Rol::zemin),
                            s ? QColor(Qt::white) : tema::renk(tema::Rol::metin), 48, boyut);
-    t->setObjectName(QStringLiteral("secim_") + c.anahtar);
+    t->setObjectName(onEk + c.anahtar);
     t->setProperty("secili", s);
     l->addWidget(t);
   }
@@ -294,7 +295,7 @@ void FirmadanAlim::kur(QVBoxLayout *l) {
                            getiren_, [this](QString k) {
                              getiren_ = k;
                              ciz();
-                           }, tema::renk(tema::Rol::marka), 15));
+                           }, tema::renk(tema::Rol::marka), 15, QStringLiteral("getiren_")));
   if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
   const QString etiket = firmaTusEtiketi(ad_->text(), liste_->toPlainText(), adres_->text(), getiren_);
   const bool hazir = !mesgul_ && (etiket == QLatin1String("Siparişi ver, kurye alsın") ||

@@ -55,6 +55,7 @@ void YenidenCizilen::hemenCiz() {
   }
   icerik_ = yeni;
   dis_->addWidget(yeni);
+  yeni->show();  // at once, not after the layout's queued show
   for (const auto &k : kalicilar_)
     if (k && k->parentWidget() != this) k->show();
   for (const auto &k : kalicilar_)

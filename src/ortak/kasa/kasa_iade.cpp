@@ -723,7 +723,9 @@ QCoro::Task<> GecmistenIade::yukle() {
   } catch (...) {
     basarisiz = true;
   }
-  if (!ben || no != sayac_) co_return;
+  if (!ben) co_return;
+  ++gelenCevap_;
+  if (no != sayac_) co_return;
   QList<Json> liste;
   if (!basarisiz) {
     const Json &k = json::uye(c, "kayitlar");

@@ -148,6 +148,7 @@ class GecmistenIade : public kasa_alim::detail::YenidenCizilen {
   bool tamam_ = false;
   QTimer bekleme_;
   int sayac_ = 0;
+  int gelenCevap_ = 0;  // answers that arrived, applied or dropped (tests)
 };
 
 }  // namespace kasa_iade
