@@ -154,7 +154,7 @@ void KuryeAlimi::kur(QVBoxLayout *l) {
   l->addWidget(adres_);
   if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
   const QString etiket = kuryeTusEtiketi(adres_->text(), urun_->text());
-  const bool hazir = !mesgul_ && etiket == QLatin1String("Kurye göndersin");
+  const bool hazir = !mesgul_ && etiket == QStringLiteral("Kurye göndersin");
   l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
     if (!mesgul_) kaydet();
   })
@@ -298,8 +298,8 @@ void FirmadanAlim::kur(QVBoxLayout *l) {
                            }, tema::renk(tema::Rol::marka), 15, QStringLiteral("getiren_")));
   if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
   const QString etiket = firmaTusEtiketi(ad_->text(), liste_->toPlainText(), adres_->text(), getiren_);
-  const bool hazir = !mesgul_ && (etiket == QLatin1String("Siparişi ver, kurye alsın") ||
-                                  etiket == QLatin1String("Siparişi gönder"));
+  const bool hazir = !mesgul_ && (etiket == QStringLiteral("Siparişi ver, kurye alsın") ||
+                                  etiket == QStringLiteral("Siparişi gönder"));
   l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
     if (!mesgul_) kaydet();
   })

@@ -227,9 +227,11 @@ class TstKasaAlim : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(basildi.size() >= 1, 30000);
       QVERIFY2(fis::FisOlaylari::ortak().sonuc()->tamam,
                qPrintable(fis::FisOlaylari::ortak().sonuc()->hata.value_or(QString())));
-      QTRY_VERIFY_WITH_TIMEOUT(gelen_.contains("Kart iade"), 30000);
-      QVERIFY(gelen_.contains("ADE"));
+      // The title, the source "İADE" (İ in the Turkish code page) and the paid-back total.
+      QTRY_VERIFY2_WITH_TIMEOUT(gelen_.contains("TOPLAM 65,00 TL"), gelen_.toHex(' ').constData(), 30000);
+      QVERIFY(gelen_.contains("\x98" "ADE\n"));
       QVERIFY(gelen_.contains("Demo Market"));
+      QVERIFY(gelen_.contains("501"));
     }
     dugme(d, QStringLiteral("Tamam"))->click();
     QTRY_VERIFY(!diyalog(QStringLiteral("alimDiyalogu")));
