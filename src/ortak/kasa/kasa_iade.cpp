@@ -37,7 +37,6 @@ QLabel *iadeEtiket(const QString &metin, const QString &stil = {}) {
   if (!stil.isEmpty()) tema::stilVer(e, stil);
   return e;
 }
-double yuvarla2(double x) { return std::round(x * 100.0) / 100.0; }
 }  // namespace
 
 QList<Satir> cozumle(const QString &metin, const Bulucu &bul) {
