@@ -270,6 +270,17 @@ class TstAgac : public QObject {
     QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i1": null}])")), 400);
     QCOMPARE(sunucu->agac(QStringLiteral("ilanlar/i1/baslik")), Json("Kurye aranıyor"));
   }
+
+  void ilkCagrilaraCevapSonraYerlesik() {
+    // A write that fails once and passes on the retry.
+    sunucu->cevapAyarla(json::ayristir(R"({"tur":"rpc","ad":"web_yaz","adet":1,"hata":{"message":"bakımda"}})"));
+    QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i1/baslik": "bir"}])")), 400);
+    QCOMPARE(sunucu->agac(QStringLiteral("ilanlar/i1/baslik")), Json("Kurye aranıyor"));
+    QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i1/baslik": "iki"}])")), 204);
+    QCOMPARE(sunucu->agac(QStringLiteral("ilanlar/i1/baslik")), Json("iki"));
+    QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i1/baslik": "üç"}])")), 204);
+    QCOMPARE(sunucu->agac(QStringLiteral("ilanlar/i1/baslik")), Json("üç"));
+  }
 };
 
 QTEST_GUILESS_MAIN(TstAgac)

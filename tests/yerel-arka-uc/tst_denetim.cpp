@@ -112,6 +112,24 @@ class TstDenetim : public QObject {
     QVERIFY(sure.elapsed() < 2000);
   }
 
+  void ilkCagrilaraCevap() {
+    // Two calls get the short-lived answer, then the scenario's answer is back.
+    sunucu->cevapAyarla(json::ayristir(R"({"tur":"rpc","ad":"ping","adet":2,"cevap":"geçici"})"));
+    const QString yol = QStringLiteral("/rest/v1/rpc/ping");
+    QCOMPARE(sunucu->iste("POST", yol, "{}").json(), Json("geçici"));
+    QCOMPARE(sunucu->iste("POST", yol, "{}").json(), Json("geçici"));
+    QCOMPARE(sunucu->iste("POST", yol, "{}").json(), Json("pong"));
+    // Only matching calls use it up; with nothing behind it the name is unknown again.
+    sunucu->cevapAyarla(
+        json::ayristir(R"({"tur":"rpc","ad":"kisa","adet":1,"arguman":{"x":1},"hata":{"message":"bir kez"}})"));
+    const QString kisa = QStringLiteral("/rest/v1/rpc/kisa");
+    QCOMPARE(sunucu->iste("POST", kisa, R"({"x":2})").durum, 404);
+    HttpYaniti y = sunucu->iste("POST", kisa, R"({"x":1})");
+    QCOMPARE(y.durum, 400);
+    QCOMPARE(y.json()["message"], Json("bir kez"));
+    QCOMPARE(sunucu->iste("POST", kisa, R"({"x":1})").durum, 404);
+  }
+
   void aksaklikDurum() {
     sunucu->aksaklik(json::ayristir(R"({"durum": 502, "govde": "<html>bad gateway</html>", "adet": 2})"));
     for (int i = 0; i < 2; ++i) {

@@ -356,15 +356,29 @@ void ArkaUc::satirDegisikligi(const QString &tablo, const QString &tur, const Js
 
 // ---------------------------------------------------------------- scenario answers
 
-const Json *ArkaUc::cevapSec(const char *tur, const QString &ad, const Json &arguman) const {
-  const Json &tablo = cevaplar_[tur];
+std::optional<Json> ArkaUc::cevapSec(const char *tur, const QString &ad, const Json &arguman) {
+  Json &tablo = cevaplar_[tur];
   auto it = tablo.find(json::ss(ad));
-  if (it == tablo.end()) return nullptr;
-  for (const Json &c : *it) {
+  if (it == tablo.end() || !it->is_array()) return std::nullopt;
+  Json &liste = *it;
+  for (size_t i = 0; i < liste.size(); ++i) {
+    Json &c = liste[i];
     if (!c.is_object()) continue;
-    if (!c.contains("arguman") || altKume(c["arguman"], arguman)) return &c;
+    if (c.contains("arguman") && !altKume(c["arguman"], arguman)) continue;
+    Json secilen = c;
+    const Json adet = alan(c, "adet");
+    if (adet.is_number_integer()) {
+      if (adet.get<long long>() <= 0) continue;
+      const long long kalan = adet.get<long long>() - 1;
+      if (kalan <= 0) {
+        liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        c["adet"] = kalan;
+      }
+    }
+    return secilen;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 void ArkaUc::cevapSonrasi(const Json &cevap) {
@@ -522,7 +536,7 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
   }
   Json govde = istek.govde.isEmpty() ? Json::object() : json::ayristir(istek.govde);
   if (govde.is_discarded()) govde = Json(QString::fromUtf8(istek.govde).toStdString());
-  const Json *c = cevapSec("fonksiyon", ad, govde);
+  const std::optional<Json> c = cevapSec("fonksiyon", ad, govde);
   if (!c) {
     g["code"] = "NOT_FOUND";
     g["message"] = "Requested function was not found";

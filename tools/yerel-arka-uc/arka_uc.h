@@ -68,7 +68,10 @@ class ArkaUc : public QObject {
   std::optional<HttpCevap> restKimligi(const HttpIstek &istek, Kimlik *kimlik) const;
 
   // Scenario answers.
-  const Json *cevapSec(const char *tur, const QString &ad, const Json &arguman) const;
+  // The first answer that matches; an answer with "adet" N holds for its
+  // first N matching calls and is then dropped, so later answers (or the
+  // built-in procedure) apply again.
+  std::optional<Json> cevapSec(const char *tur, const QString &ad, const Json &arguman);
   void cevapSonrasi(const Json &cevap);
   // The body of a scenario answer for these arguments: "cevap" with its time
   // stamps resolved, narrowed by "aralik".

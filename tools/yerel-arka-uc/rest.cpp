@@ -276,7 +276,7 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
     return restHatasi(405, "PGRST101", QStringLiteral("Cannot use the %1 method on RPC").arg(QString::fromLatin1(istek.yontem)));
   }
 
-  if (const Json *secilen = cevapSec("rpc", ad, arguman)) {
+  if (const std::optional<Json> secilen = cevapSec("rpc", ad, arguman)) {
     const Json c = *secilen;
     const Json durumDegeri = alan(c, "durum");
     const int durum = durumDegeri.is_number_integer() ? durumDegeri.get<int>() : 0;

@@ -1,0 +1,440 @@
+#include "ortak/kasa/kasa_alim.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ortak/bilesenler.h"
+#include "ortak/kasa/kasa_iade.h"
+#include "ortak/kasa/kasa_iade_kasada.h"
+#include "ortak/kasa/kasa_ortak.h"
+#include "ortak/kasa/kasa_tuslari.h"
+#include "tema/tema.h"
+#include "veri/paketler_islem.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace kasa_alim {
+namespace detail {
+
+namespace {
+QLabel *alimHata(const QString &metin) {
+  auto *h = new QLabel(metin);
+  h->setObjectName(QStringLiteral("hata"));
+  h->setWordWrap(true);
+  tema::stilVer(h, QStringLiteral("color:@hata;"));
+  return h;
+}
+KasaTusu *anaTus(const QString &etiket, std::function<void()> eylem) {
+  auto *t = new KasaTusu(etiket, std::move(eylem), tema::renk(tema::Rol::marka), Qt::white, 56, 18);
+  t->setObjectName(QStringLiteral("anaTus"));
+  return t;
+}
+// A row of equal keys; the selected one in `renk` (dark grey when none).
+QWidget *secimSatiri(const QList<AlimTuru> &ciftler, const QString &secili, std::function<void(QString)> sec,
+                     std::optional<QColor> renk = std::nullopt, int boyut = 16,
+                     const QString &onEk = QStringLiteral("secim_")) {
+  auto *w = new QWidget;
+  auto *l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(8);
+  for (const AlimTuru &c : ciftler) {
+    const bool s = c.anahtar == secili;
+    const QString k = c.anahtar;
+    auto *t = new KasaTusu(c.etiket, [sec, k] { sec(k); },
+                           s ? renk.value_or(tema::renk(tema::Rol::metin)) : tema::renk(tema::Rol::zemin),
+                           s ? QColor(Qt::white) : tema::renk(tema::Rol::metin), 48, boyut);
+    t->setObjectName(onEk + c.anahtar);
+    t->setProperty("secili", s);
+    l->addWidget(t);
+  }
+  return w;
+}
+Json alimPaketi(const QString &ad, const QString &tel, const QString &adres, const QString &icerik,
+                const QString &platform) {
+  Json m = Json::object();
+  m["adisyonNo"] = "";
+  m["musteriAdi"] = json::ss(ad);
+  m["telefon"] = json::ss(tel);
+  m["adres"] = json::ss(adres);
+  m["aciklama"] = json::ss(icerik);
+  m["urunler"] = json::ss(icerik);
+  m["genelToplam"] = 0;
+  m["platform"] = json::ss(platform);
+  m["odemeTuru"] = "";
+  return m;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- courier purchase
+
+KuryeAlimi::KuryeAlimi(QString firmaKodu, QList<AlimTuru> turler, std::optional<QString> sabitTur,
+                       std::optional<QString> isletmeTuru, QWidget *ust)
+    : YenidenCizilen(ust),
+      firmaKodu_(std::move(firmaKodu)),
+      turler_(std::move(turler)),
+      sabitTur_(std::move(sabitTur)),
+      isletmeTuru_(std::move(isletmeTuru)) {
+  setObjectName(QStringLiteral("kuryeAlimi"));
+  ad_ = new QLineEdit;
+  ad_->setObjectName(QStringLiteral("ad"));
+  telefon_ = kalici(new QLineEdit(this));
+  telefon_->setObjectName(QStringLiteral("telefon"));
+  dek(telefon_, QStringLiteral("Telefon"));
+  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  adres_ = kalici(new QLineEdit(this));
+  adres_->setObjectName(QStringLiteral("adres"));
+  dek(adres_, QStringLiteral("Alınacak adres"));
+  urun_ = kalici(new QLineEdit(this));
+  urun_->setObjectName(QStringLiteral("urun"));
+  for (QWidget *w : {static_cast<QWidget *>(telefon_), static_cast<QWidget *>(adres_), static_cast<QWidget *>(urun_)})
+    w->hide();
+  adKutusu_ = kalici(new AdKutusu(firmaKodu_, QStringLiteral("Müşteri adı"), ad_, [this](const Json &m) {
+    if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
+    telefon_->setText(json::metin(json::uye(m, "telefon")));
+    if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
+    ciz();
+  }, {}, false, this));
+  adKutusu_->hide();
+  connect(adres_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  connect(urun_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  hemenCiz();
+}
+
+QCoro::Task<> KuryeAlimi::kaydet() {
+  QPointer<KuryeAlimi> ben(this);
+  hata_.clear();
+  mesgul_ = true;
+  ciz();
+  const QString tur = seciliTur(sabitTur_, secilen_, turler_);
+  const Json alanlar = alimPaketi(ad_->text().trimmed(), telefon_->text().trimmed(), adres_->text().trimmed(),
+                                  urun_->text().trimmed(), QStringLiteral("Alım · ") + turEtiketi(tur));
+  std::exception_ptr hata;
+  try {
+    co_await Paketler::ekle(firmaKodu_, alanlar, true);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) hata_ = paketler::hataMetni(hata);
+  else tamam_ = true;
+  mesgul_ = false;
+  ciz();
+}
+
+void KuryeAlimi::kur(QVBoxLayout *l) {
+  if (tamam_) {
+    l->addWidget(tamamKutusu(QStringLiteral("Alım paketi Havuz'a düştü; kurye adresten alıp getirecek.")));
+    return;
+  }
+  const QString secili = seciliTur(sabitTur_, secilen_, turler_);
+  if (!sabitTur_ && turler_.size() > 1) {
+    l->addWidget(secimSatiri(turler_, secili, [this](QString k) {
+      secilen_ = k;
+      ciz();
+    }, tema::renk(tema::Rol::marka)));
+    l->addSpacing(10);
+  }
+  dek(urun_, QStringLiteral("Alınacak") +
+                 (secili == QLatin1String("depozito") ? QString() : QStringLiteral(" ürün")) + QStringLiteral(" (ör. ") +
+                 ornek(isletmeTuru_, secili) + QStringLiteral(")"));
+  l->addWidget(urun_);
+  auto *sat = new QHBoxLayout;
+  sat->setSpacing(8);
+  sat->addWidget(adKutusu_, 1, Qt::AlignTop);
+  sat->addWidget(telefon_, 1, Qt::AlignTop);
+  l->addLayout(sat);
+  l->addWidget(adres_);
+  if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
+  const QString etiket = kuryeTusEtiketi(adres_->text(), urun_->text());
+  const bool hazir = !mesgul_ && etiket == QStringLiteral("Kurye göndersin");
+  l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
+    if (!mesgul_) kaydet();
+  })
+                                    : std::function<void()>()));
+}
+
+// ---------------------------------------------------------------- firm purchase
+
+FirmadanAlim::FirmadanAlim(QString firmaKodu, QWidget *ust) : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)) {
+  setObjectName(QStringLiteral("firmadanAlim"));
+  ad_ = new QLineEdit;
+  ad_->setObjectName(QStringLiteral("ad"));
+  telefon_ = kalici(new QLineEdit(this));
+  telefon_->setObjectName(QStringLiteral("telefon"));
+  dek(telefon_, QStringLiteral("Telefon"));
+  adres_ = kalici(new QLineEdit(this));
+  adres_->setObjectName(QStringLiteral("adres"));
+  dek(adres_, QStringLiteral("Firmanın adresi"));
+  liste_ = kalici(new QTextEdit(this));
+  liste_->setObjectName(QStringLiteral("liste"));
+  liste_->setAcceptRichText(false);
+  dek(liste_, QStringLiteral("Alınacaklar (ör. 10 koli su, 5 kg kıyma)"));
+  liste_->setFixedHeight(3 * liste_->fontMetrics().lineSpacing() + 28);
+  for (QWidget *w : {static_cast<QWidget *>(telefon_), static_cast<QWidget *>(adres_), static_cast<QWidget *>(liste_)})
+    w->hide();
+  adKutusu_ = kalici(new AdKutusu(firmaKodu_, QStringLiteral("Firma adı"), ad_, [this](const Json &m) {
+    firma_ = m;
+    if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
+    const QString tel = json::metin(json::uye(m, "telefon"));
+    if (!tel.isEmpty()) telefon_->setText(tel);
+    if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
+    ciz();
+  }, [this](const QString &metin) {
+    if (firma_ && metin != deger::metinHali(json::uye(*firma_, "ad"))) firma_.reset();
+    ciz();
+  }, true, this));
+  adKutusu_->hide();
+  connect(adres_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  connect(liste_, &QTextEdit::textChanged, this, [this] { ciz(); });
+  hemenCiz();
+}
+
+QCoro::Task<> FirmadanAlim::kaydet() {
+  QPointer<FirmadanAlim> ben(this);
+  hata_.clear();
+  mesgul_ = true;
+  ciz();
+  const QString ad = ad_->text().trimmed(), tel = telefon_->text().trimmed(), adres = adres_->text().trimmed(),
+                liste = liste_->toPlainText().trimmed();
+  const QString getiren = getiren_;
+  const QString firmaKodu = firmaKodu_;
+  Json cevap;
+  if (kayitliCevap_) {
+    cevap = *kayitliCevap_;
+  } else {
+    Json a = Json::object();
+    a["f"] = json::ss(firmaKodu);
+    a["cari"] = firma_ && deger::metinHali(json::uye(*firma_, "ad")) == ad_->text() ? json::uye(*firma_, "id") : Json(nullptr);
+    a["ad"] = json::ss(ad_->text());
+    a["telefon"] = json::ss(telefon_->text());
+    a["adres"] = json::ss(adres_->text());
+    a["liste"] = json::ss(liste_->toPlainText());
+    a["getiren"] = json::ss(getiren);
+    std::exception_ptr hata;
+    try {
+      cevap = co_await Agac::rpc(QStringLiteral("firmadan_alim"), a);
+      if (!cevap.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+    } catch (...) {
+      hata = std::current_exception();
+    }
+    if (hata) {
+      if (!ben) co_return;
+      mesgul_ = false;
+      hata_ = alimKodunuAt(paketler::hataMetni(hata));
+      ciz();
+      co_return;
+    }
+    if (ben) kayitliCevap_ = cevap;
+  }
+  const bool biz = getiren == QLatin1String("biz");
+  if (biz) {
+    std::exception_ptr hata;
+    try {
+      co_await Paketler::ekle(firmaKodu, alimPaketi(ad, tel, adres, liste, QStringLiteral("Alım · Firmadan")), true);
+    } catch (...) {
+      hata = std::current_exception();
+    }
+    if (hata) {
+      if (!ben) co_return;
+      mesgul_ = false;
+      hata_ = QStringLiteral("Alım paketi kaydedilemedi: ") + paketler::hataMetni(hata);
+      ciz();
+      co_return;
+    }
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  Sonuc s;
+  if (biz) s.mesaj = QStringLiteral("Alım paketi Havuz'a düştü; kuryeye atayın. ");
+  if (json::dogruMu(cevap, "gonderildi"))
+    s.mesaj += biz ? QStringLiteral("Gel-Al siparişi firmanın Siparişler ekranına düştü.")
+                   : QStringLiteral("Sipariş firmanın Siparişler ekranına düştü; kendi kuryesi getirecek.");
+  else if (json::dogruMu(cevap, "bildirildi"))
+    s.mesaj += QStringLiteral("Firmaya bildirildi.");
+  else
+    s.mesaj += QStringLiteral("Firma sistemde değil; listeyi WhatsApp'tan gönderin.");
+  if (cevap.contains("telefon") && !cevap["telefon"].is_null()) s.telefon = deger::metinHali(cevap["telefon"]);
+  if (cevap.contains("whatsapp") && !cevap["whatsapp"].is_null()) s.whatsapp = deger::metinHali(cevap["whatsapp"]);
+  sonuc_ = s;
+  ciz();
+}
+
+void FirmadanAlim::kur(QVBoxLayout *l) {
+  if (sonuc_) {
+    QList<QWidget *> ek;
+    if (sonuc_->whatsapp) {
+      const QUrl adres = whatsappAdresi(whatsappNumarasi(sonuc_->telefon.value_or(QString())), *sonuc_->whatsapp);
+      auto *wa = new KasaTusu(QStringLiteral("WhatsApp'tan gönder"), [adres] { QDesktopServices::openUrl(adres); },
+                              tema::renk(tema::Rol::basari), Qt::white, 48, 16);
+      wa->setObjectName(QStringLiteral("whatsapp"));
+      ek << wa;
+      auto *bosluk = new QWidget;
+      bosluk->setFixedHeight(8);
+      ek << bosluk;
+    }
+    l->addWidget(tamamKutusu(sonuc_->mesaj, ek));
+    return;
+  }
+  l->addWidget(adKutusu_);
+  auto *sat = new QHBoxLayout;
+  sat->setSpacing(8);
+  sat->addWidget(telefon_, 1);
+  sat->addWidget(adres_, 1);
+  l->addLayout(sat);
+  l->addWidget(liste_);
+  l->addWidget(secimSatiri({{QStringLiteral("biz"), QStringLiteral("🛵 Bizim kurye getirsin")},
+                            {QStringLiteral("firma"), QStringLiteral("🏢 Firmanın kuryesi")}},
+                           getiren_, [this](QString k) {
+                             getiren_ = k;
+                             ciz();
+                           }, tema::renk(tema::Rol::marka), 15, QStringLiteral("getiren_")));
+  if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
+  const QString etiket = firmaTusEtiketi(ad_->text(), liste_->toPlainText(), adres_->text(), getiren_);
+  const bool hazir = !mesgul_ && (etiket == QStringLiteral("Siparişi ver, kurye alsın") ||
+                                  etiket == QStringLiteral("Siparişi gönder"));
+  l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
+    if (!mesgul_) kaydet();
+  })
+                                    : std::function<void()>()));
+}
+
+// ---------------------------------------------------------------- the form
+
+AlimFormu::AlimFormu(QString firmaKodu, QString firmaAdi, QWidget *ust)
+    : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)), firmaAdi_(std::move(firmaAdi)) {
+  setObjectName(QStringLiteral("alimFormu"));
+  hemenCiz();
+  profilOku();
+}
+
+QCoro::Task<> AlimFormu::profilOku() {
+  QPointer<AlimFormu> ben(this);
+  Json c;
+  bool tamam = true;
+  try {
+    Json a = Json::object();
+    a["f"] = json::ss(firmaKodu_);
+    c = co_await Agac::rpc(QStringLiteral("isletme_profilim"), a);
+  } catch (...) {
+    tamam = false;
+  }
+  if (!ben) co_return;
+  if (tamam) {
+    if (c.is_object()) profil_ = c;
+    else profil_.reset();
+  }
+  yuklendi_ = true;
+  ciz();
+}
+
+bool AlimFormu::raf() const {
+  if (!profil_ || !profil_->contains("profil") || (*profil_)["profil"].is_null()) return false;
+  return kasa_ortak::rafProfiliMi(deger::metinHali((*profil_)["profil"]));
+}
+
+void AlimFormu::icerikKur() {
+  const bool r = raf();
+  QString anahtar = tur_;
+  if (tur_ == QLatin1String("alim")) anahtar += (r ? QStringLiteral("true") : QStringLiteral("false")) + altTur_;
+  if (icerik_ && anahtar == icerikAnahtari_) return;
+  if (icerik_) {
+    icerik_->hide();
+    icerik_->deleteLater();
+  }
+  icerikAnahtari_ = anahtar;
+  QWidget *w = nullptr;
+  if (tur_ == QLatin1String("degisim")) {
+    QPointer<AlimFormu> ben(this);
+    w = new kasa_iade::GecmistenIade(firmaKodu_, [ben] {
+      if (ben)
+        if (auto *d = qobject_cast<QDialog *>(ben->window())) d->accept();
+    }, this);
+  } else if (tur_ == QLatin1String("firma")) {
+    w = new FirmadanAlim(firmaKodu_, this);
+  } else if (r && altTur_ == QLatin1String("iade")) {
+    w = new kasa_iade::detail::KasadaIade(firmaKodu_, firmaAdi_, this);
+  } else {
+    std::optional<QString> profil;
+    if (profil_ && profil_->contains("profil") && !(*profil_)["profil"].is_null())
+      profil = deger::metinHali((*profil_)["profil"]);
+    w = new KuryeAlimi(firmaKodu_, sunulanTurler(profil_.value_or(Json::object())),
+                       r ? std::optional<QString>(QStringLiteral("depozito")) : std::nullopt, profil, this);
+  }
+  icerik_ = kalici(w);
+}
+
+void AlimFormu::kur(QVBoxLayout *l) {
+  if (auto *d = qobject_cast<QDialog *>(window()))
+    d->setMaximumWidth(tur_ == QLatin1String("degisim") ? 672 : 512);
+  const bool r = raf();
+  auto *bas = new QHBoxLayout;
+  auto *baslik = new QLabel(!yuklendi_ ? QString() : (r ? QStringLiteral("İade / depozito") : QStringLiteral("Müşteriden alım")));
+  baslik->setObjectName(QStringLiteral("baslik"));
+  tema::stilVer(baslik, QStringLiteral("font-size:18px;font-weight:700;color:@metin;"));
+  bas->addWidget(baslik, 1);
+  auto *kapa = new QToolButton;
+  kapa->setObjectName(QStringLiteral("kapat"));
+  kapa->setText(QStringLiteral("✕"));
+  kapa->setFixedSize(40, 40);
+  connect(kapa, &QToolButton::clicked, this, [this] {
+    if (auto *d = qobject_cast<QDialog *>(window())) d->reject();
+  });
+  bas->addWidget(kapa);
+  l->addLayout(bas);
+  l->addSpacing(12);
+  l->addWidget(secimSatiri({{QStringLiteral("alim"), r ? QStringLiteral("İade / depozito") : QStringLiteral("Müşteriden")},
+                            {QStringLiteral("firma"), QStringLiteral("Firmadan")},
+                            {QStringLiteral("degisim"), QStringLiteral("Değişiklik / İptal")}},
+                           tur_, [this](QString k) {
+                             tur_ = k;
+                             ciz();
+                           }));
+  if (tur_ == QLatin1String("alim") && r) {
+    l->addSpacing(12);
+    l->addWidget(secimSatiri({{QStringLiteral("iade"), QStringLiteral("İade")},
+                              {QStringLiteral("depozito"), QStringLiteral("Depozito")}},
+                             altTur_, [this](QString k) {
+                               altTur_ = k;
+                               ciz();
+                             }, tema::renk(tema::Rol::marka)));
+  }
+  l->addSpacing(12);
+  if (!yuklendi_) {
+    auto *y = new QLabel(QStringLiteral("Yükleniyor…"));
+    y->setAlignment(Qt::AlignCenter);
+    tema::stilVer(y, QStringLiteral("color:@metinIkincil;"));
+    l->addWidget(y);
+    return;
+  }
+  icerikKur();
+  l->addWidget(icerik_);
+  l->addStretch();
+}
+
+}  // namespace detail
+
+QCoro::Task<> alimFormuAc(QWidget *baglam, QString firmaKodu, QString firmaAdi) {
+  auto *d = new QDialog(baglam);
+  d->setObjectName(QStringLiteral("alimDiyalogu"));
+  d->setMaximumWidth(512);
+  auto *l = new QVBoxLayout(d);
+  auto *kaydir = new QScrollArea(d);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *f = new detail::AlimFormu(std::move(firmaKodu), std::move(firmaAdi));
+  f->setContentsMargins(16, 16, 16, 16);
+  kaydir->setWidget(f);
+  l->addWidget(kaydir);
+  d->resize(500, 640);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+}  // namespace kasa_alim

@@ -1,0 +1,34 @@
+// The register's purchase key and its invoice button.
+#pragma once
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "ortak/kasa/kasa_tuslari.h"
+
+// "↩ Alım": opens the purchase form for the business.
+class AlimDugmesi : public KasaTusu {
+  Q_OBJECT
+ public:
+  AlimDugmesi(QString firmaKodu, QString firmaAdi, QWidget *ust = nullptr);
+
+ private:
+  QString firmaKodu_, firmaAdi_;
+};
+
+// "Fatura kes": the invoice dialog for one source record ("kasa_satisi",
+// "siparis" or "masa_hesabi"); enabled only with a source id. `sonra` runs
+// when the dialog closes after an invoice was made.
+class FaturaKesDugmesi : public QPushButton {
+  Q_OBJECT
+ public:
+  FaturaKesDugmesi(QString firmaKodu, QString kaynak, std::optional<QString> kaynakId,
+                   std::function<void()> sonra = {}, const QString &stil = {}, QWidget *ust = nullptr);
+  void kaynakIdAyarla(std::optional<QString> kaynakId);
+
+ private:
+  QString firmaKodu_, kaynak_;
+  std::optional<QString> kaynakId_;
+  std::function<void()> sonra_;
+};

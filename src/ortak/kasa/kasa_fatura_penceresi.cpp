@@ -1,0 +1,289 @@
+#include "ortak/kasa/kasa_fatura_penceresi.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ortak/bilesenler.h"
+#include "platform/hatalar.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+namespace kasa_fatura {
+namespace detail {
+
+QString ebelgeKodunuAt(const QString &metin) {
+  const int i = metin.indexOf(QLatin1String("EBELGE:"));
+  if (i < 0) return metin;
+  int j = i + 7;
+  while (j < metin.size() && metin.at(j).isSpace()) ++j;
+  return metin.mid(j);
+}
+
+QString hata(std::exception_ptr e) { return ebelgeKodunuAt(paketler::hamMetin(e)); }
+
+QString sonucMetni(const Json &belge) {
+  const Json &durum = json::uye(belge, "durum");
+  const QString d = json::metin(durum);
+  if (d == QLatin1String("taslak"))
+    return QStringLiteral("Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).");
+  if (d == QLatin1String("onaylandi") || d == QLatin1String("gonderildi")) {
+    const Json &turD = json::uye(belge, "tur");
+    QString tur = turD.is_string() ? json::metin(turD) : (turD.is_null() ? QString() : json::qs(turD.dump()));
+    if (tur == QLatin1String("e_fatura")) tur = QStringLiteral("e-Fatura");
+    else if (tur == QLatin1String("e_arsiv")) tur = QStringLiteral("e-Arşiv");
+    else if (tur == QLatin1String("e_adisyon")) tur = QStringLiteral("e-Adisyon");
+    QString s = tur + QStringLiteral(" kesildi");
+    const Json &no = json::uye(belge, "belgeNo");
+    if (belge.is_object() && belge.contains("belgeNo") && !no.is_null())
+      s += QStringLiteral(": ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));
+    return s + QLatin1Char('.');
+  }
+  if (d == QLatin1String("reddedildi")) {
+    const Json &h = json::uye(belge, "hata");
+    return QStringLiteral("Entegratör reddetti: ") + (h.is_string() ? json::metin(h) : QString());
+  }
+  return QStringLiteral("Belge kuyrukta; birkaç dakika içinde kesilir.");
+}
+
+FaturaPenceresi::FaturaPenceresi(QString firmaKodu, QString kaynak, QString kaynakId, QWidget *ust)
+    : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)), kaynak_(std::move(kaynak)), kaynakId_(std::move(kaynakId)) {
+  setObjectName(QStringLiteral("faturaPenceresi"));
+  for (const char *k : {"tckn", "ad", "vkn", "unvan", "vergiDairesi", "adres", "eposta"}) {
+    auto *a = kalici(new QLineEdit(this));
+    a->setObjectName(QString::fromLatin1(k));
+    a->hide();
+    alanlar_.insert(QString::fromLatin1(k), a);
+  }
+  for (const char *k : {"tckn", "vkn"}) {
+    alanlar_[QString::fromLatin1(k)]->setMaxLength(11);
+    alanlar_[QString::fromLatin1(k)]->setInputMethodHints(Qt::ImhDigitsOnly);
+  }
+  alanlar_[QStringLiteral("eposta")]->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  hemenCiz();
+  baglantiOku();
+}
+
+QLineEdit *FaturaPenceresi::alan(const char *anahtar) { return alanlar_.value(QString::fromLatin1(anahtar)); }
+
+QString FaturaPenceresi::d(const char *anahtar) const {
+  QLineEdit *a = alanlar_.value(QString::fromLatin1(anahtar));
+  return a ? a->text() : QString();
+}
+
+Json FaturaPenceresi::alici() const {
+  Json m = Json::object();
+  m["tur"] = json::ss(aliciTuru_);
+  const bool kurumsal = aliciTuru_ == QLatin1String("kurumsal");
+  const QList<const char *> anahtarlar = kurumsal ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
+                                                  : QList<const char *>{"tckn", "ad", "adres", "eposta"};
+  for (const char *k : anahtarlar) m[k] = json::ss(d(k));
+  return m;
+}
+
+QCoro::Task<> FaturaPenceresi::baglantiOku() {
+  QPointer<FaturaPenceresi> ben(this);
+  bool bagli = false;
+  try {
+    Json a = Json::object();
+    a["f"] = json::ss(firmaKodu_);
+    const Json c = co_await Agac::rpc(QStringLiteral("e_belge_ayari"), a);
+    bagli = c.is_object() && json::dogruMu(c, "bagli");
+  } catch (...) {
+    bagli = false;
+  }
+  if (!ben) co_return;
+  bagli_ = bagli;
+  ciz();
+}
+
+void FaturaPenceresi::kapat() {
+  if (auto *d = qobject_cast<QDialog *>(window())) d->done(sonuc_.isEmpty() ? formdan : sonucla);
+}
+
+QCoro::Task<> FaturaPenceresi::kes() {
+  QPointer<FaturaPenceresi> ben(this);
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  Json a = Json::object();
+  a["f"] = json::ss(firmaKodu_);
+  a["kaynak"] = json::ss(kaynak_);
+  a["kaynak_id"] = json::ss(kaynakId_);
+  a["alici"] = alici();
+  a["tur"] = eAdisyon_ && kaynak_ == QLatin1String("masa_hesabi") ? Json("e_adisyon") : Json(nullptr);
+  const QString firma = firmaKodu_;
+  Json belge;
+  std::exception_ptr hataVar;
+  try {
+    belge = co_await Agac::rpc(QStringLiteral("e_belge_taslak_olustur"), a);
+    if (!belge.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  } catch (...) {
+    hataVar = std::current_exception();
+  }
+  if (hataVar) {
+    if (!ben) co_return;
+    mesgul_ = false;
+    hata_ = hata(hataVar);
+    ciz();
+    co_return;
+  }
+  if (json::dogruMu(belge, "bagli")) {
+    // Sent at once to the integrator; an odd or failed answer leaves the draft's own state.
+    try {
+      Json g = Json::object();
+      g["firma"] = json::ss(firma);
+      g["id"] = json::uye(belge, "id");
+      QList<QPair<QString, QString>> sorgu;
+      sorgu.append({QString::fromLatin1("gonder"), QString::fromLatin1("1")});
+      const Json c = co_await Agac::fonksiyon(QString::fromLatin1("e-belge"), g, std::move(sorgu));
+      const Json &b = json::uye(c, "belge");
+      if (b.is_object())
+        for (auto it = b.begin(); it != b.end(); ++it) belge[it.key()] = it.value();
+    } catch (...) {
+    }
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  sonuc_ = sonucMetni(belge);
+  ciz();
+}
+
+void FaturaPenceresi::kur(QVBoxLayout *l) {
+  auto *bas = new QHBoxLayout;
+  auto *baslik = new QLabel(QStringLiteral("Fatura kes"));
+  tema::stilVer(baslik, QStringLiteral("font-size:18px;font-weight:600;color:@metin;"));
+  bas->addWidget(baslik, 1);
+  auto *kapa = new QToolButton;
+  kapa->setObjectName(QStringLiteral("kapat"));
+  kapa->setText(QStringLiteral("✕"));
+  kapa->setToolTip(QStringLiteral("Kapat"));
+  connect(kapa, &QToolButton::clicked, this, [this] { kapat(); });
+  bas->addWidget(kapa);
+  l->addLayout(bas);
+
+  if (!sonuc_.isEmpty()) {
+    auto *s = new QLabel(sonuc_);
+    s->setObjectName(QStringLiteral("sonuc"));
+    s->setWordWrap(true);
+    tema::stilVer(s, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;padding:12px;"));
+    l->addWidget(s);
+    auto *tamam = new QPushButton(QStringLiteral("Tamam"));
+    tamam->setObjectName(QStringLiteral("tamam"));
+    tema::stilVer(tamam, QStringLiteral("background:@marka;color:white;border-radius:8px;padding:10px;"));
+    connect(tamam, &QPushButton::clicked, this, [this] { kapat(); });
+    l->addWidget(tamam);
+    return;
+  }
+  if (bagli_ && !*bagli_) {
+    auto *n = new QLabel(QStringLiteral("Bağlantı kurulunca fatura kesilir: şimdilik taslak kaydedilir "
+                                        "(Ayarlar › Bağlantılar › e-Fatura / e-Arşiv)."));
+    n->setObjectName(QStringLiteral("uyari"));
+    n->setWordWrap(true);
+    tema::stilVer(n, QStringLiteral("background:@uyariZemin;color:@uyariMetin;border-radius:8px;padding:10px;"));
+    l->addWidget(n);
+  }
+  auto *secim = new QHBoxLayout;
+  for (const auto &[deger, etiket] :
+       {std::pair{QStringLiteral("bireysel"), QStringLiteral("Bireysel")},
+        std::pair{QStringLiteral("kurumsal"), QStringLiteral("Kurumsal (firma)")}}) {
+    auto *b = new QPushButton(etiket);
+    b->setObjectName(QStringLiteral("tur_") + deger);
+    b->setCheckable(true);
+    b->setChecked(aliciTuru_ == deger);
+    tema::stilVer(b, aliciTuru_ == deger
+                         ? QStringLiteral("background:@markaAcik;border:1px solid @marka;border-radius:8px;padding:8px;")
+                         : QStringLiteral("background:@yuzey;border:1px solid @kenar;border-radius:8px;padding:8px;"));
+    const QString v = deger;
+    connect(b, &QPushButton::clicked, this, [this, v] {
+      aliciTuru_ = v;
+      ciz();
+    });
+    secim->addWidget(b);
+  }
+  l->addLayout(secim);
+  auto ekle = [this, l](const char *anahtar, const QString &etiket) {
+    auto *e = new QLabel(etiket);
+    tema::stilVer(e, QStringLiteral("font-size:12px;color:@etiketMetni;"));
+    l->addWidget(e);
+    QLineEdit *a = alan(anahtar);
+    tema::stilVer(a, QStringLiteral("border:1px solid @kenarKoyu;border-radius:8px;padding:6px;"));
+    l->addWidget(a);
+  };
+  if (aliciTuru_ == QLatin1String("bireysel")) {
+    ekle("ad", QStringLiteral("Ad soyad (isteğe bağlı)"));
+    ekle("tckn", QStringLiteral("TC kimlik no (isteğe bağlı)"));
+  } else {
+    ekle("vkn", QStringLiteral("Vergi no (VKN) ya da şahıs şirketinde TCKN"));
+    ekle("unvan", QStringLiteral("Unvan"));
+    ekle("vergiDairesi", QStringLiteral("Vergi dairesi"));
+  }
+  ekle("adres", QStringLiteral("Adres (isteğe bağlı)"));
+  ekle("eposta", QStringLiteral("E-posta (fatura gönderilir; isteğe bağlı)"));
+  if (kaynak_ == QLatin1String("masa_hesabi")) {
+    auto *k = new QCheckBox(QStringLiteral("e-Adisyon olarak kes"));
+    k->setObjectName(QStringLiteral("eAdisyon"));
+    k->setChecked(eAdisyon_);
+    connect(k, &QCheckBox::toggled, this, [this](bool v) {
+      eAdisyon_ = v;
+      ciz();
+    });
+    l->addWidget(k);
+  }
+  if (!hata_.isEmpty()) {
+    auto *h = new QLabel(hata_);
+    h->setObjectName(QStringLiteral("hata"));
+    h->setWordWrap(true);
+    tema::stilVer(h, QStringLiteral("color:@hata;"));
+    l->addWidget(h);
+  }
+  auto *kesB = new QPushButton(mesgul_ ? QStringLiteral("Kesiliyor…")
+                                       : (bagli_.value_or(false) ? QStringLiteral("Faturayı kes")
+                                                                 : QStringLiteral("Taslak kaydet")));
+  kesB->setObjectName(QStringLiteral("kes"));
+  kesB->setEnabled(!mesgul_ && bagli_.has_value());
+  tema::stilVer(kesB, QStringLiteral("QPushButton{background:@marka;color:white;border-radius:8px;padding:12px;}"
+                                     "QPushButton:disabled{background:@metinSonuk;}"));
+  connect(kesB, &QPushButton::clicked, this, [this] {
+    if (mesgul_) return;
+    kes();
+  });
+  l->addWidget(kesB);
+}
+
+}  // namespace detail
+
+QCoro::Task<std::optional<bool>> faturaPenceresiAc(QWidget *baglam, QString firmaKodu, QString kaynak,
+                                                   QString kaynakId) {
+  auto *d = new QDialog(baglam);
+  d->setObjectName(QStringLiteral("faturaDiyalogu"));
+  d->setWindowTitle(QStringLiteral("Fatura kes"));
+  d->setMaximumWidth(448);
+  auto *l = new QVBoxLayout(d);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto *kaydir = new QScrollArea(d);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *p = new detail::FaturaPenceresi(std::move(firmaKodu), std::move(kaynak), std::move(kaynakId));
+  p->setContentsMargins(20, 20, 20, 20);
+  kaydir->setWidget(p);
+  l->addWidget(kaydir);
+  d->resize(448, 560);
+  const int r = co_await bilesenler::diyalogBekle(d);
+  if (r == detail::FaturaPenceresi::sonucla) co_return true;
+  if (r == detail::FaturaPenceresi::formdan) co_return false;
+  co_return std::nullopt;
+}
+
+}  // namespace kasa_fatura

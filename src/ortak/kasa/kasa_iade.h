@@ -1,0 +1,154 @@
+// Returns and exchanges of a delivered package: the window that picks what
+// the courier takes back and brings instead, the returns panel of a package
+// and the chooser of packages delivered in the last 30 days.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "ortak/kasa/kasa_alim_ortak.h"
+#include "platform/json.h"
+
+class QLineEdit;
+class TstKasaIade;
+
+namespace kasa_iade {
+
+// A line of a delivered order, taken back or given instead.
+struct Satir {
+  QString ad;
+  double adet = 0;
+  double fiyat = 0;
+  std::optional<qint64> urunId;
+};
+// A sellable product of the business.
+struct KatalogUrunu {
+  QString ad;
+  double fiyat = 0;
+  qint64 id = 0;
+};
+
+// Shows the window as a dialog; true only when a return or exchange was sent.
+QCoro::Task<bool> iadePenceresiAc(QWidget *baglam, QString firmaKodu, Json paket);
+
+namespace detail {
+
+using Bulucu = std::function<std::optional<std::pair<double, qint64>>(const QString &)>;
+// A products text as lines: split at commas and line breaks first, then
+// "2 x Ad", "3×Ad" or a bare name; price and id from the lookup.
+QList<Satir> cozumle(const QString &metin, const Bulucu &bul);
+// The map sent for one line: "urunId" (when known), "ad", "adet", "fiyat".
+Json satirMap(const Satir &s);
+// The six texts of "kaynak" from the history record and the package.
+Json kaynakHaritasi(const Json &kayit, const Json &paket);
+// The door amount: given − taken back, rounded to whole cents.
+double kapidaTutar(double alinan, double verilen);
+// Its text and whether it is drawn green (else red).
+std::pair<QString, bool> kapiMetni(double d);
+// The lines of an "iade_kaynagi" answer's `kalemler`.
+QList<Satir> kaynakSatirlari(const Json &kalemler);
+// A quantity as the backend gives it: a number, or a text of a whole number
+// or a decimal with a point; 0 otherwise.
+double adetOku(const Json &d);
+// The sellable products of a "firma_urunleri" answer (groups with their
+// `urunler`, or products), inactive ones left out.
+QList<KatalogUrunu> katalog(const Json &cevap);
+QCoro::Task<QList<KatalogUrunu>> girisUrunleri(QString firmaKodu);
+
+class IadePenceresi : public kasa_alim::detail::YenidenCizilen {
+  Q_OBJECT
+ public:
+  IadePenceresi(QString firmaKodu, Json paket, std::function<void(bool)> kapat, bool geri, QWidget *ust = nullptr);
+
+ protected:
+  void kur(QVBoxLayout *l) override;
+
+ private:
+  friend class ::TstKasaIade;
+  QCoro::Task<> urunleriYukle();
+  QCoro::Task<> kayitOku();
+  QCoro::Task<> gonder(QString tur);
+  QList<Satir> kalemler() const;
+  QList<double> miktarlar(const QList<Satir> &k) const;
+  QList<Satir> alinacaklar() const;
+  std::optional<std::pair<double, qint64>> urunBul(const QString &ad) const;
+  QList<KatalogUrunu> oneriler() const;
+  void miktarDegistir(int i, double yeni);
+
+  QString firmaKodu_;
+  Json paket_;
+  std::function<void(bool)> kapat_;
+  bool geri_ = false;
+  QList<KatalogUrunu> katalog_;
+  std::optional<Json> kayit_;
+  std::optional<QList<Satir>> kaynak_;
+  QStringList isaretli_;
+  std::optional<QMap<int, double>> secim_;
+  bool degisim_ = false;
+  bool paketSayilsin_ = true;
+  bool mesgul_ = false;
+  QList<Satir> yerine_;
+  QLineEdit *arama_ = nullptr;
+  QString secilenTur_;
+  QString hata_;
+};
+
+}  // namespace detail
+
+// The returns panel of a delivered package in the package history.
+class IadeGonder : public kasa_alim::detail::YenidenCizilen {
+  Q_OBJECT
+ public:
+  IadeGonder(QString firmaKodu, Json paket, Json kayit, QWidget *ust = nullptr);
+
+ protected:
+  void kur(QVBoxLayout *l) override;
+
+ private:
+  friend class ::TstKasaIade;
+  QCoro::Task<> oku();
+  QCoro::Task<> teslimAldim(Json id);
+  QCoro::Task<> ac();
+  QString firmaKodu_;
+  Json paket_, kayit_;
+  QString adim_;
+  QList<Json> iadeler_;
+  QSet<QString> gonderilen_;
+};
+
+// The change-or-cancel tab of the purchase form: packages delivered in the
+// last 30 days, searched 350 ms after the last key; a chosen one opens the
+// window in place.
+class GecmistenIade : public kasa_alim::detail::YenidenCizilen {
+  Q_OBJECT
+ public:
+  GecmistenIade(QString firmaKodu, std::function<void()> bitti, QWidget *ust = nullptr);
+  ~GecmistenIade() override;
+
+ protected:
+  void kur(QVBoxLayout *l) override;
+
+ private:
+  friend class ::TstKasaIade;
+  QCoro::Task<> yukle();
+  void sec(const Json &kayit);
+  QString firmaKodu_;
+  std::function<void()> bitti_;
+  QLineEdit *arama_ = nullptr;
+  std::optional<QList<Json>> liste_;
+  std::optional<Json> secili_;
+  QPointer<detail::IadePenceresi> pencere_;
+  bool tamam_ = false;
+  QTimer bekleme_;
+  int sayac_ = 0;
+  int gelenCevap_ = 0;  // answers that arrived, applied or dropped (tests)
+};
+
+}  // namespace kasa_iade

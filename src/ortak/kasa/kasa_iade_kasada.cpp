@@ -1,0 +1,277 @@
+#include "ortak/kasa/kasa_iade_kasada.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ortak/kasa/kasa_ortak.h"
+#include "ortak/kasa/kasa_tuslari.h"
+#include "servis/fis.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+namespace kasa_iade::detail {
+
+namespace {
+QString kasadaMetin(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number()) return json::qs(d.dump());
+  return QString();
+}
+double kasadaFiyat(const Json &u) {
+  const Json &f = json::uye(u, "fiyat");
+  return f.is_number() ? f.get<double>() : 0;
+}
+}  // namespace
+
+std::optional<Json> kodlaBul(const QList<Json> &urunler, const QString &metin) {
+  for (const Json &u : urunler)
+    if (kasadaMetin(json::uye(u, "barkod")) == metin || kasadaMetin(json::uye(u, "id")) == metin) return u;
+  return std::nullopt;
+}
+
+QList<Json> adlaEslesen(const QList<Json> &urunler, const QString &metin) {
+  const QString a = kasa_ortak::trKucuk(metin.trimmed());
+  QList<Json> s;
+  if (a.size() < 2) return s;
+  for (const Json &u : urunler) {
+    if (kasa_ortak::trKucuk(kasadaMetin(json::uye(u, "ad"))).contains(a)) s << u;
+    if (s.size() == 8) break;
+  }
+  return s;
+}
+
+KasadaIade::KasadaIade(QString firmaKodu, QString firmaAdi, QWidget *ust)
+    : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)), firmaAdi_(std::move(firmaAdi)) {
+  setObjectName(QStringLiteral("kasadaIade"));
+  girdi_ = kalici(new QLineEdit(this));
+  girdi_->setObjectName(QStringLiteral("iadeGirdi"));
+  kasa_alim::detail::dek(girdi_, QStringLiteral("Barkod okutun ya da ürün adı yazın"), 20);
+  girdi_->hide();
+  connect(girdi_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  connect(girdi_, &QLineEdit::returnPressed, this, [this] {
+    enter();
+    girdi_->setFocus();
+  });
+  hemenCiz();
+  urunleriYukle();
+  QTimer::singleShot(0, this, [this] { girdi_->setFocus(); });
+}
+
+QCoro::Task<> KasadaIade::urunleriYukle() {
+  QPointer<KasadaIade> ben(this);
+  Json c;
+  try {
+    Json a = Json::object();
+    a["f"] = json::ss(firmaKodu_);
+    c = co_await Agac::rpc(QStringLiteral("kasa_urunleri"), a);
+  } catch (...) {
+    co_return;
+  }
+  if (!ben) co_return;
+  urunler_.clear();
+  if (c.is_array())
+    for (const Json &e : c)
+      if (e.is_object()) urunler_ << e;
+  ciz();
+}
+
+void KasadaIade::ekle(const Json &urun) {
+  bool var = false;
+  for (Satir &s : satirlar_)
+    if (json::uye(s.u, "id") == json::uye(urun, "id")) {
+      s.adet += 1;
+      var = true;
+      break;
+    }
+  if (!var) satirlar_ << Satir{1, urun};
+  girdi_->clear();
+  mesaj_.clear();
+  girdi_->setFocus();
+  ciz();
+}
+
+double KasadaIade::toplam() const {
+  double t = 0;
+  for (const Satir &s : satirlar_) t += s.adet * kasadaFiyat(s.u);
+  return t;
+}
+
+QCoro::Task<> KasadaIade::enter() {
+  QPointer<KasadaIade> ben(this);
+  const QString metin = girdi_->text().trimmed();
+  if (metin.isEmpty()) co_return;
+  if (const auto u = kodlaBul(urunler_, metin)) {
+    ekle(*u);
+    co_return;
+  }
+  const QList<Json> e = adlaEslesen(urunler_, metin);
+  if (e.size() == 1) {
+    ekle(e.first());
+    co_return;
+  }
+  QList<Json> bulunan;
+  try {
+    Json a = Json::object();
+    a["f"] = json::ss(firmaKodu_);
+    a["metin"] = json::ss(metin);
+    const Json c = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), a);
+    if (c.is_array())
+      for (const Json &x : c)
+        if (x.is_object()) bulunan << x;
+  } catch (...) {
+  }
+  if (!ben) co_return;
+  if (const auto u = kodlaBul(bulunan, metin)) {
+    ekle(*u);
+    co_return;
+  }
+  mesaj_ = QLatin1Char('"') + metin + QStringLiteral("\" bulunamadı.");
+  ciz();
+}
+
+QCoro::Task<> KasadaIade::iadeEt(QString odeme) {
+  QPointer<KasadaIade> ben(this);
+  mesgul_ = true;
+  mesaj_.clear();
+  ciz();
+  Json kalemler = Json::array();
+  for (const Satir &s : satirlar_) {
+    Json k = Json::object();
+    k["urunId"] = json::uye(s.u, "id");
+    k["adet"] = s.adet;
+    kalemler.push_back(k);
+  }
+  Json a = Json::object();
+  a["f"] = json::ss(firmaKodu_);
+  a["kalemler"] = kalemler;
+  a["odeme"] = json::ss(odeme);
+  const QString ad = firmaAdi_;
+  Json c;
+  std::exception_ptr hata;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("kasa_iadesi"), a);
+    if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (hata) {
+    if (!ben) co_return;
+    mesgul_ = false;
+    mesaj_ = paketler::hataMetni(hata);
+    ciz();
+    co_return;
+  }
+  Json fis = Json::object();
+  fis["id"] = json::uye(c, "id");
+  fis["zaman"] = json::uye(c, "zaman");
+  fis["kaynak"] = "İADE";
+  fis["kalemler"] = json::uye(c, "kalemler");
+  fis["toplam"] = json::uye(c, "toplam");
+  fis["odeme"] = json::ss(odeme + QStringLiteral(" iade"));
+  fis::fisYazdir(fis, ad);
+  if (!ben) co_return;
+  mesgul_ = false;
+  const Json &top = json::uye(c, "toplam");
+  bittiMetni_ = QStringLiteral("İade #") + kasadaMetin(json::uye(c, "id")) + QStringLiteral(" · ") +
+                kasa_ortak::tl2(top.is_number() ? top.get<double>() : 0) + QLatin1Char(' ') + odeme +
+                QStringLiteral(" olarak geri verildi; ürünler stoka girdi.");
+  ciz();
+}
+
+void KasadaIade::kur(QVBoxLayout *l) {
+  if (!bittiMetni_.isEmpty()) {
+    l->addWidget(kasa_alim::detail::tamamKutusu(bittiMetni_));
+    return;
+  }
+  l->addWidget(girdi_);
+  const QList<Json> e = adlaEslesen(urunler_, girdi_->text());
+  if (!e.isEmpty()) {
+    auto *kutu = new QWidget;
+    kutu->setObjectName(QStringLiteral("eslesenler"));
+    kutu->setMaximumHeight(256);
+    auto *kl = new QVBoxLayout(kutu);
+    kl->setContentsMargins(0, 0, 0, 0);
+    for (const Json &u : e) {
+      auto *b = new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") + kasa_ortak::tl2(kasadaFiyat(u)));
+      b->setObjectName(QStringLiteral("eslesen"));
+      connect(b, &QPushButton::clicked, this, [this, u] { ekle(u); });
+      kl->addWidget(b);
+    }
+    l->addWidget(kutu);
+  }
+  if (satirlar_.isEmpty()) {
+    auto *bos = new QLabel(QStringLiteral("İade edilecek ürünü okutun"));
+    bos->setAlignment(Qt::AlignCenter);
+    tema::stilVer(bos, QStringLiteral("color:@metinIkincil;padding:16px;"));
+    l->addWidget(bos);
+  }
+  for (int i = 0; i < satirlar_.size(); ++i) {
+    const Satir s = satirlar_[i];
+    auto *satir = new QWidget;
+    satir->setObjectName(QStringLiteral("iadeSatiri"));
+    auto *sl = new QHBoxLayout(satir);
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(new QLabel(kasadaMetin(json::uye(s.u, "ad"))));
+    auto *alt = new QLabel(QString::number(s.adet) + QStringLiteral(" × ") + kasa_ortak::tl2(kasadaFiyat(s.u)));
+    alt->setObjectName(QStringLiteral("miktar"));
+    sol->addWidget(alt);
+    sl->addLayout(sol, 1);
+    auto *eksi = new KasaTusu(QStringLiteral("−"), s.adet > 1 ? std::function<void()>([this, i] {
+                                                     if (i < satirlar_.size() && satirlar_[i].adet > 1) --satirlar_[i].adet;
+                                                     ciz();
+                                                   })
+                                                           : std::function<void()>(),
+                              tema::renk(tema::Rol::zemin), tema::renk(tema::Rol::metin), 40, 18);
+    eksi->setObjectName(QStringLiteral("eksi"));
+    auto *arti = new KasaTusu(QStringLiteral("+"), [this, i] {
+      if (i < satirlar_.size()) ++satirlar_[i].adet;
+      ciz();
+    }, tema::renk(tema::Rol::zemin), tema::renk(tema::Rol::metin), 40, 18);
+    arti->setObjectName(QStringLiteral("arti"));
+    auto *sil = new KasaTusu(QStringLiteral("✕"), [this, i] {
+      if (i < satirlar_.size()) satirlar_.removeAt(i);
+      ciz();
+    }, tema::renk(tema::Rol::hata), Qt::white, 40, 16);
+    sil->setObjectName(QStringLiteral("sil"));
+    for (QWidget *w : {static_cast<QWidget *>(eksi), static_cast<QWidget *>(arti), static_cast<QWidget *>(sil)}) {
+      w->setFixedWidth(48);
+      sl->addWidget(w);
+    }
+    l->addWidget(satir);
+  }
+  auto *top = new QLabel(QStringLiteral("Geri verilecek: ") + kasa_ortak::tl2(toplam()));
+  top->setObjectName(QStringLiteral("toplam"));
+  tema::stilVer(top, QStringLiteral("font-size:20px;font-weight:700;color:@metin;"));
+  l->addWidget(top);
+  if (!mesaj_.isEmpty()) {
+    auto *m = new QLabel(mesaj_);
+    m->setObjectName(QStringLiteral("mesaj"));
+    m->setWordWrap(true);
+    tema::stilVer(m, QStringLiteral("color:@hata;"));
+    l->addWidget(m);
+  }
+  const bool acik = !mesgul_ && !satirlar_.isEmpty();
+  auto *tuslar = new QHBoxLayout;
+  auto *nakit = new KasaTusu(QStringLiteral("Nakit iade"), acik ? std::function<void()>([this] {
+                                                              if (!mesgul_) iadeEt(QStringLiteral("Nakit"));
+                                                            })
+                                                                : std::function<void()>(),
+                             tema::renk(tema::Rol::basari), Qt::white, 56, 18);
+  nakit->setObjectName(QStringLiteral("nakitIade"));
+  auto *kart = new KasaTusu(QStringLiteral("Kart iade"), acik ? std::function<void()>([this] {
+                                                             if (!mesgul_) iadeEt(QStringLiteral("Kart"));
+                                                           })
+                                                               : std::function<void()>(),
+                            tema::renk(tema::Rol::bilgiMetin), Qt::white, 56, 18);
+  kart->setObjectName(QStringLiteral("kartIade"));
+  tuslar->addWidget(nakit);
+  tuslar->addWidget(kart);
+  l->addLayout(tuslar);
+}
+
+}  // namespace kasa_iade::detail
