@@ -119,6 +119,7 @@ void KasaNumPenceresi::ciz() {
   }
   cipler_ = yeni;
   cipYeri_->addWidget(cipler_);
+  cipler_->show();
   const double tutar = kasaNumTutari(metin_);
   odeSarmal_->setVisible(cihaz_yetkisi::dugmeAcik(QStringLiteral("sOdeme")));
   odeDugmesi_->setText(QStringLiteral("Ödeme al") + (tutar > 0 ? QStringLiteral(" · ") + tl(tutar) : QString()));

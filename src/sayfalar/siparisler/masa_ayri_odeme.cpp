@@ -371,6 +371,7 @@ void MasaAyriOdeme::ciz() {
     d->addWidget(not_);
   }
   kok_->replaceWidget(govde_, g);
+  g->show();
   govde_->hide();
   govde_->deleteLater();
   govde_ = g;

@@ -311,6 +311,7 @@ QWidget *OdemeAl::yenile(QWidget *eski, QWidget *yeni) {
       kutu->insertWidget(yer, yeni);
     }
   }
+  yeni->show();
   eski->hide();
   eski->setObjectName({});
   eski->deleteLater();

@@ -16,6 +16,9 @@
 #include "sayfalar/siparisler/odeme_ortak.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
+#include "ortak/bilesenler.h"
+#include <algorithm>
+#include <memory>
 
 using destek::j;
 using namespace siparisler::detail;
@@ -62,6 +65,51 @@ class TstOdeme : public QObject {
   OturumluOrtam ortam_;
 
   static QPushButton *dugme(QWidget *w, const QString &ad) { return w->findChild<QPushButton *>(ad); }
+
+
+  // A payment box over `siparis`, shown, with its kinds and profile loaded.
+  struct Kutu {
+    std::unique_ptr<OdemeAl> w;
+    int okumalar = 0;
+    int ayri = 0;
+  };
+  std::unique_ptr<Kutu> kutu(const char *siparis, std::optional<double> masaToplami = std::nullopt) {
+    auto k = std::make_unique<Kutu>();
+    Kutu *p = k.get();
+    k->w = std::make_unique<OdemeAl>(QStringLiteral("F1"), j(siparis), masaToplami, [p] { ++p->okumalar; },
+                                     [p] { ++p->ayri; });
+    k->w->resize(700, 900);
+    k->w->show();
+    [&] { QTRY_VERIFY(k->w->sekiller_.size() > 2 && k->w->restoran_); }();
+    return k;
+  }
+  static void yaz(QWidget *w, const char *ad, const QString &metin) {
+    auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(ad));
+    QVERIFY2(e, ad);
+    e->setText(metin);
+  }
+  static QPushButton *bul(QWidget *w, const QString &ad) {
+    // The newest visible one (chip rows are redrawn).
+    QPushButton *son = nullptr;
+    for (auto *d : w->findChildren<QPushButton *>(ad))
+      if (d->isVisible()) son = d;
+    return son;
+  }
+  static QString ozetDegeri(QWidget *w, const QString &ad) {
+    for (auto *s : w->findChildren<QWidget *>(QStringLiteral("ozet:") + ad))
+      if (s->isVisible()) return s->findChild<QLabel *>(QStringLiteral("deger"))->text();
+    return QStringLiteral("<yok>");
+  }
+  // The bodies sent to a procedure, without the queue's own id.
+  Json govdeler(const char *yordam) {
+    Json l = Json::array();
+    for (Json c : ortam_.cagrilar(QString::fromLatin1(yordam))) {
+      Json g = c["govde"];
+      if (g.is_object()) g.erase("istemci_id");
+      l.push_back(g);
+    }
+    return l;
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -273,6 +321,188 @@ class TstOdeme : public QObject {
     QFETCH(double, tutar);
     QFETCH(bool, sorar);
     QCOMPARE(kartOnayiGerek(sekil, tutar), sorar);
+  }
+
+  // The worked case through the screen: what it shows, what it sends, and a
+  // second press that sends nothing more.
+  void tekSekilOdeme() {
+    auto k = kutu(R"({"id": 7, "durum": "gelal", "toplam": 200, "musteri": {"telefon": "5321112233"},
+                      "kalemler": [{"urunId": 1, "ad": "Adana", "adet": 1, "fiyat": 20},
+                                   {"urunId": 2, "ad": "Ayran", "adet": 3, "fiyat": 60}]})");
+    QWidget *w = k->w.get();
+    bul(w, QStringLiteral("ikramBasligi"))->click();
+    QTRY_VERIFY(bul(w, QStringLiteral("ikram:0")));
+    bul(w, QStringLiteral("ikram:0"))->click();
+    bul(w, QStringLiteral("iskontoTuru"))->click();
+    yaz(w, "iskonto", QStringLiteral("10"));
+    yaz(w, "servis", QStringLiteral("10"));
+    yaz(w, "kuverKisi", QStringLiteral("2"));
+    yaz(w, "kuverFiyat", QStringLiteral("5"));
+    yaz(w, "bahsis", QStringLiteral("1,8"));
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("nakitKutusu"))->isVisible());
+    bul(w, QStringLiteral("sekil:Nakit"))->click();
+    QVERIFY(w->findChild<QWidget *>(QStringLiteral("nakitKutusu"))->isVisible());
+    yaz(w, "alinanNakit", QStringLiteral("200"));
+    QCOMPARE(ozetDegeri(w, QStringLiteral("Toplam")), QStringLiteral("188,20 TL"));
+    QCOMPARE(ozetDegeri(w, QStringLiteral("İkram")), QString(QChar(0x2212)) + QStringLiteral("20 TL"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("paraUstu"))->text(), QStringLiteral("Para üstü 10 TL"));
+    auto *ode = w->findChild<QPushButton *>(QStringLiteral("odemeAl"));
+    QCOMPARE(ode->text(), QStringLiteral("Ödeme al · 190 TL · Nakit"));
+    ortam_.arka().istekleriTemizle();
+    ode->click();
+    QTRY_COMPARE(k->okumalar, 1);
+    QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil"),
+             j(R"([{"f": "F1", "siparis": 7, "masa_kapat": false, "odemeler": [],
+                    "ekler": {"sekil": "Nakit", "bahsis": 1.8, "ikram": [0], "servisYuzde": 10, "kuverKisi": 2,
+                              "kuverFiyat": 5, "telefon": "5321112233", "iskontoYuzde": 10}}])"));
+    // Until the board brings the order again the button stays off.
+    QVERIFY(!ode->isEnabled());
+    bul(w, QStringLiteral("sekil:Nakit"))->click();
+    ode->click();
+    QTest::qWait(0);
+    QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil").size(), size_t(1));
+    QCOMPARE(Tercihler::ortak().metin(QStringLiteral("kuverFiyat:F1")), QStringLiteral("5"));
+    // The next box of this business starts with the stored cover price.
+    auto k2 = kutu(R"({"id": 8, "durum": "gelal", "toplam": 10})");
+    QCOMPARE(k2->w->findChild<QLineEdit *>(QStringLiteral("kuverFiyat"))->text(), QStringLiteral("5"));
+  }
+
+  // Cash 50 and card 50: one card confirmation for the card part, two parts.
+  void parcaliOdeme() {
+    auto k = kutu(R"({"id": 9, "durum": "masada", "masa": "3", "masaId": 3, "toplam": 100})", 250.0);
+    QWidget *w = k->w.get();
+    bul(w, QStringLiteral("buSiparis"))->click();
+    bul(w, QStringLiteral("parcali"))->click();
+    auto tutarlar = w->findChildren<QLineEdit *>(QStringLiteral("tutar"));
+    QCOMPARE(tutarlar.size(), 2);
+    tutarlar[0]->setText(QStringLiteral("50"));
+    w->findChild<QWidget *>(QStringLiteral("parca:1"))->findChild<QPushButton *>(QStringLiteral("kalaniYaz"))->click();
+    QCOMPARE(tutarlar[1]->text(), QStringLiteral("50.0"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("parcaDurumu"))->text(), QStringLiteral("100 TL / 100 TL ✓"));
+    ortam_.arka().istekleriTemizle();
+    QStringList sorulanlar;
+    diyalogda(QStringLiteral("posOnayi"), [&sorulanlar](QDialog *d) {
+      sorulanlar << d->findChild<QLabel *>(QStringLiteral("metin"))->text() + QLatin1Char('|') +
+                        d->findChild<QLabel *>(QStringLiteral("tutar"))->text();
+      d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click();
+    });
+    w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QTRY_COMPARE(k->okumalar, 1);
+    QCOMPARE(sorulanlar, QStringList{QStringLiteral("Tutarı POS cihazına girin, kartı çekin (Kredi Kartı)|50,00 ₺")});
+    const Json g = govdeler("siparis_odeme_al_ayrintili_tekil");
+    QCOMPARE(g.size(), size_t(1));
+    QCOMPARE(g[0]["masa_kapat"], Json(false));
+    QCOMPARE(g[0]["odemeler"], j(R"([{"sekil": "Nakit", "tutar": 50}, {"sekil": "Kredi Kartı", "tutar": 50}])"));
+    QCOMPARE(g[0]["ekler"]["sekil"], Json(""));
+  }
+
+  // A refusal on the second card part sends nothing, the first confirmed.
+  void kartReddi() {
+    auto k = kutu(R"({"id": 10, "durum": "gelal", "toplam": 100})");
+    QWidget *w = k->w.get();
+    bul(w, QStringLiteral("parcali"))->click();
+    auto sekiller = w->findChildren<QComboBox *>(QStringLiteral("sekil"));
+    sekiller[0]->setCurrentText(QStringLiteral("Multinet"));
+    sekiller[0]->activated(sekiller[0]->currentIndex());
+    auto tutarlar = w->findChildren<QLineEdit *>(QStringLiteral("tutar"));
+    tutarlar[0]->setText(QStringLiteral("40"));
+    tutarlar[1]->setText(QStringLiteral("60"));
+    ortam_.arka().istekleriTemizle();
+    int soru = 0;
+    std::function<void(QDialog *)> cevap = [&soru, &cevap](QDialog *d) {
+      ++soru;
+      d->findChild<QPushButton *>(soru == 1 ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"))->click();
+      if (soru == 1) diyalogda(QStringLiteral("posOnayi"), cevap);
+    };
+    diyalogda(QStringLiteral("posOnayi"), cevap);
+    w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QTRY_COMPARE(w->findChild<QLabel *>(QStringLiteral("hata"))->text(),
+                 QStringLiteral("Kart onaylanmadı; ödeme kaydedilmedi."));
+    QCOMPARE(soru, 2);
+    QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil"), Json::array());
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->isEnabled());
+  }
+
+  void denetimler() {
+    auto k = kutu(R"({"id": 11, "durum": "gelal", "toplam": 100})");
+    QWidget *w = k->w.get();
+    bul(w, QStringLiteral("parcali"))->click();
+    w->findChildren<QLineEdit *>(QStringLiteral("tutar"))[0]->setText(QStringLiteral("40"));
+    w->findChildren<QLineEdit *>(QStringLiteral("tutar"))[1]->setText(QStringLiteral("59.98"));
+    ortam_.arka().istekleriTemizle();
+    w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QTRY_COMPARE(w->findChild<QLabel *>(QStringLiteral("hata"))->text(), QStringLiteral("Parçaların toplamı 100 TL olmalı."));
+    QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil"), Json::array());
+    // A refusal by the backend shows its text and lets the user try again.
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_odeme_al_ayrintili_tekil",
+                                    "hata": {"message": "SIPARIS: Sipariş kapalı"}})"));
+    w->findChildren<QLineEdit *>(QStringLiteral("tutar"))[1]->setText(QStringLiteral("60"));
+    diyalogda(QStringLiteral("posOnayi"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click(); });
+    w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QTRY_COMPARE(k->w->hata_, QStringLiteral("Sipariş kapalı"));
+    QCOMPARE(k->okumalar, 0);
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->isEnabled());
+  }
+
+  // No connection: the payment waits in the queue and the order stays unpaid.
+  void cevrimdisi() {
+    auto k = kutu(R"({"id": 12, "durum": "gelal", "toplam": 30})");
+    QWidget *w = k->w.get();
+    bul(w, QStringLiteral("sekil:Nakit"))->click();
+    ortam_.arka().istekleriTemizle();
+    ortam_.arka().aksaklik(j(R"({"durum": 502, "govde": "bad gateway", "adet": 1})"));
+    w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QTRY_COMPARE(k->okumalar, 1);
+    QLabel *b = bilesenler::gosterilenBildirim(w);
+    QVERIFY(b);
+    QVERIFY2(b->text().startsWith(QStringLiteral("İnternet yok: ödeme sıraya alındı (Ç-")), qPrintable(b->text()));
+    QVERIFY(b->text().endsWith(QStringLiteral("); bağlantı gelince gönderilir.")));
+    const auto kayitlar = cevrimdisi_kuyruk::kayitlar();
+    QVERIFY(std::any_of(kayitlar.begin(), kayitlar.end(), [](const Json &e) {
+      return json::metin(json::uye(e, "ozet")) == QStringLiteral("Ödeme · sipariş #12 · 30 TL");
+    }));
+    QVERIFY(w->findChild<QWidget *>(QStringLiteral("odenmemis"))->isVisible());
+    QVERIFY(!k->w->girdi().sekil.has_value());
+  }
+
+  void sekilDegistir() {
+    auto k = kutu(R"({"id": 13, "durum": "gelal", "toplam": 30, "odendi": 1700000000000, "odeme": "Nakit"})");
+    QWidget *w = k->w.get();
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("odendi"))->text().startsWith(QStringLiteral("✓ Ödendi · Nakit · ")));
+    bul(w, QStringLiteral("sekliDegistir"))->click();
+    QTRY_VERIFY(bul(w, QStringLiteral("sekil:Nakit")) && bul(w, QStringLiteral("sekil:Nakit"))->isChecked());
+    bul(w, QStringLiteral("sekil:Kredi Kartı"))->click();
+    ortam_.arka().istekleriTemizle();
+    bul(w, QStringLiteral("sekliKaydet"))->click();
+    QTRY_COMPARE(k->okumalar, 1);
+    QCOMPARE(govdeler("siparis_odeme_al"), j(R"([{"f": "F1", "siparis": 13, "sekil": "Kredi Kartı", "masa_kapat": false}])"));
+    QVERIFY(w->findChild<QWidget *>(QStringLiteral("odenmis"))->isVisible());
+  }
+
+  void geriAl_data() {
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QString>("soru");
+    QTest::newRow("masasiz") << R"({"id": 14, "durum": "gelal", "odendi": 1, "odeme": "Nakit"})"
+                             << "Ödeme geri alınsın mı?";
+    QTest::newRow("masali") << R"({"id": 14, "durum": "masada", "masa": "5", "odendi": 1, "odeme": "Nakit"})"
+                            << "Ödeme geri alınsın mı? Ürünler masanın açık hesabına geri döner.";
+  }
+  void geriAl() {
+    QFETCH(QString, siparis);
+    QFETCH(QString, soru);
+    auto k = kutu(siparis.toUtf8().constData());
+    QWidget *w = k->w.get();
+    ortam_.arka().istekleriTemizle();
+    QString sorulan;
+    diyalogda(QStringLiteral("onayIste"), [&sorulan](QDialog *d) {
+      sorulan = d->findChild<QLabel *>()->text();
+      d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+    });
+    bul(w, QStringLiteral("geriAl"))->click();
+    QVERIFY(!bul(w, QStringLiteral("geriAl"))->isEnabled());
+    QTRY_COMPARE(k->okumalar, 1);
+    QCOMPARE(sorulan, soru);
+    QCOMPARE(govdeler("siparis_odeme_geri_al"), j(R"([{"f": "F1", "siparis": 14}])"));
   }
 
   void sekilListesi() {
