@@ -370,7 +370,7 @@ void MasaAyriOdeme::ciz() {
     renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:11px;"));
     d->addWidget(not_);
   }
-  kok_->replaceWidget(govde_, g);
+  delete kok_->replaceWidget(govde_, g);
   g->show();
   govde_->hide();
   govde_->deleteLater();

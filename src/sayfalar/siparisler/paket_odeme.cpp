@@ -65,7 +65,7 @@ void PaketOdemeSekli::ciz() {
     renk::stilVer(h, QStringLiteral("color:@hata;"));
     d->addWidget(h);
   }
-  kok_->replaceWidget(govde_, g);
+  delete kok_->replaceWidget(govde_, g);
   g->show();
   govde_->hide();
   govde_->deleteLater();

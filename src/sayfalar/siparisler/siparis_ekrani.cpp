@@ -797,7 +797,7 @@ void SiparisEkrani::ciz() {
   // The header redraws every second; the body only when what it shows changed
   // or the board read again, so that typing in its fields is never disturbed.
   QWidget *yeniBaslik = baslik(*s);
-  kartDuzeni_->replaceWidget(baslik_, yeniBaslik);
+  delete kartDuzeni_->replaceWidget(baslik_, yeniBaslik);
   baslik_->hide();
   baslik_->deleteLater();
   baslik_ = yeniBaslik;
