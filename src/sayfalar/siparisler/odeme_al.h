@@ -22,6 +22,7 @@ class QPushButton;
 class QVBoxLayout;
 class QComboBox;
 class TstOdeme;
+class TstOdemeCekmece;
 
 namespace siparisler::detail {
 
@@ -92,6 +93,7 @@ class OdemeAl : public QFrame {
 
  private:
   friend class ::TstOdeme;
+  friend class ::TstOdemeCekmece;
   void kur();
   void ciz();
   void yuklemeleriBaslat();
