@@ -292,6 +292,23 @@ class TstSiparisEkrani : public QObject {
     QCOMPARE(govdeler("mutfak_cevap"), j(R"([{"f": "F1", "siparis": 8, "metin": "geliyor"}])"));
   }
 
+  // A refused action: a red floating message, no re-read; "Satıştan çıkar"
+  // leaves its confirmation once it went through.
+  void islemHatasi() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_hazir", "hata": {"message": "SIPARIS: Sipariş kapandı"}})"));
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mutfak_eksik_satistan_cikar", "bos": true})"));
+    auto e = ac(8);
+    QVERIFY(dugme(e.get(), QStringLiteral("fistenCikar")));
+    dugme(e.get(), QStringLiteral("hazir"))->click();
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(e.get()));
+    QCOMPARE(bilesenler::gosterilenBildirim(e.get())->text(), QStringLiteral("Sipariş kapandı"));
+    QCOMPARE(tahta_->okumalar, 0);
+    QVERIFY(dugme(e.get(), QStringLiteral("hazir"))->isEnabled());
+    dugme(e.get(), QStringLiteral("satistanCikar"))->click();
+    QTRY_COMPARE(metin(e.get(), "mutfakMesaji"), QStringLiteral("✓ Ürün satıştan çıktı; Ürünler'den yeniden açabilirsiniz."));
+    QCOMPARE(govdeler("mutfak_eksik_satistan_cikar"), j(R"([{"f": "F1", "siparis": 8}])"));
+  }
+
   // The table paid line by line until the backend closes it.
   void ayriOdeme() {
     auto e = ac(1);
