@@ -292,6 +292,29 @@ class TstSiparisEkrani : public QObject {
     QCOMPARE(govdeler("mutfak_cevap"), j(R"([{"f": "F1", "siparis": 8, "metin": "geliyor"}])"));
   }
 
+  // Lines, fees and discount: no amount without a price, no row for a zero.
+  void satirlar() {
+    tahta_->siparisler = j(R"([{"id": 30, "durum": "gelal", "toplam": 85, "teslimUcreti": 0, "indirim": 15,
+      "rezerveZamani": 0, "kalemler": [{"adet": 2, "ad": "Tost", "fiyat": 50}, {"adet": 1, "ad": "Hediye çay"}],
+      "musteri": {"ad": "Ali", "telefon": "555", "not": "zil bozuk"}},
+      {"id": 31, "durum": "gelal", "toplam": 5, "indirim": 5,
+       "indirimAyrinti": {"kupon": {"kod": "YAZ"}, "hediye": true, "puan": 20}}])");
+    auto e = ac(30);
+    const auto sag = [&e](const char *ad) { return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sag")->text(); };
+    const auto sol = [&e](const char *ad) { return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sol")->text(); };
+    QCOMPARE(sag("kalem:0"), QStringLiteral("100 TL"));
+    QCOMPARE(sag("kalem:1"), QString());
+    QVERIFY(!e->findChild<QWidget *>(QStringLiteral("teslimUcreti")));
+    QCOMPARE(sol("indirim"), QStringLiteral("İndirim "));
+    QCOMPARE(sag("indirim"), QString(QChar(0x2212)) + QStringLiteral("15 TL"));
+    QCOMPARE(sag("toplam"), QStringLiteral("85 TL"));
+    QCOMPARE(metin(e.get(), "ad"), QStringLiteral("Ali · 555"));
+    QCOMPARE(metin(e.get(), "not"), QStringLiteral("Not: zil bozuk"));
+    QVERIFY(metin(e.get(), "rezerve").startsWith(QStringLiteral("📅 Rezerve paket · çıkış 01.01.70 ")));
+    auto e2 = ac(31);
+    QCOMPARE(e2->findChild<QWidget *>("indirim")->findChild<QLabel *>("sol")->text(), QStringLiteral("İndirim kupon YAZ, hediye, 20 puan"));
+  }
+
   // A refused action: a red floating message, no re-read; "Satıştan çıkar"
   // leaves its confirmation once it went through.
   void islemHatasi() {
