@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_iade.h"
 #include "ortak/kasa/kasa_iade_kasada.h"
 #include "ortak/kasa/kasa_ortak.h"

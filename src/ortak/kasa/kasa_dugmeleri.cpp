@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_fatura_penceresi.h"
 #include "tema/tema.h"

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/hatalar.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"

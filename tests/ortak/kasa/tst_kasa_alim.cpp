@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "../../servis/tst_yazici_cupsd.h"
+#include "tst_yazici_cupsd.h"
 #include "kasa_test_ortak.h"
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_dugmeleri.h"

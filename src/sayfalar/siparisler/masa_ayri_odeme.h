@@ -1,0 +1,76 @@
+// Paying a table's open bill line by line: the lines paid for are ticked
+// (possibly only some pieces of a line), each payment has its own kind, and
+// the payment that settles the rest closes the table.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class TstOdeme;
+
+namespace siparisler::detail {
+
+struct AcikHesap {
+  qint64 id = 0;
+  Json kalemler = Json::array();
+};
+
+// The account of a "masa_acik_hesap" (or "masa_kalem_ode") answer; nothing
+// when the answer is no map.
+std::optional<AcikHesap> hesapOku(const Json &cevap, const char *idAnahtari = "id");
+// Line position → chosen quantity, in the order the lines were first chosen.
+using Secim = QList<QPair<int, qint64>>;
+bool seciliMi(const Secim &s, int i);
+qint64 secilenAdet(const Secim &s, int i);
+void secimYaz(Secim &s, int i, qint64 adet);
+double kalanToplam(const AcikHesap &h);
+double secilenToplam(const AcikHesap &h, const Secim &s);
+// No line chosen, or every line with its full quantity.
+bool kalaniKapatir(const AcikHesap &h, const Secim &s);
+Json secilen(const AcikHesap &h, const Secim &s);
+// The category of a line: the first product with the line's id, "Diğer"
+// when it has none; shown upper-cased by the general rules ("DIĞER").
+QString kategori(const Json &urunler, const Json &kalem);
+QString odeDugmesi(const AcikHesap &h, const Secim &s, const std::optional<QString> &sekil);
+
+class MasaAyriOdeme : public QFrame {
+  Q_OBJECT
+ public:
+  // `urunler`: the products for order entry (maps with "id" and "kategori").
+  MasaAyriOdeme(QString firma, qint64 masaId, QString masaAdi, Json urunler, std::function<void()> yenidenOku,
+                std::function<void()> kapat, QWidget *ust = nullptr);
+
+ private:
+  friend class ::TstOdeme;
+  void ciz();
+  QCoro::Task<> oku();
+  QCoro::Task<> ode();
+
+  QString firma_;
+  qint64 masaId_;
+  QString masaAdi_;
+  Json urunler_;
+  std::function<void()> yenidenOku_, kapat_;
+  QStringList sekiller_{QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı")};
+  std::optional<AcikHesap> hesap_;
+  bool yuklendi_ = false, bitti_ = false, mesgul_ = false;
+  Secim secim_;
+  std::optional<QString> sekil_;
+  QString hata_;
+  QString okumaHatasi_;
+  double buradaOdenen_ = 0;
+  QVBoxLayout *kok_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
+
+}  // namespace siparisler::detail

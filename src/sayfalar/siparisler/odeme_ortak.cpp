@@ -1,0 +1,222 @@
+#include "sayfalar/siparisler/odeme_ortak.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "veri/firma.h"
+
+namespace siparisler {
+namespace detail {
+
+double sayi(const QString &metin) {
+  static const QRegularExpression bicim(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+  QString t = metin.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  if (!bicim.match(t).hasMatch()) return 0;
+  bool tamam = false;
+  const double d = t.toDouble(&tamam);
+  if (!tamam || !std::isfinite(d) || d < 0) return 0;
+  return d;
+}
+
+double yuvarla(double x) {
+  if (!std::isfinite(x)) return 0;
+  return std::round(x * 100) / 100;
+}
+
+double yuvarla3(double x) {
+  if (!std::isfinite(x)) return 0;
+  return std::round(x * 1000) / 1000;
+}
+
+QString tl(double x) {
+  if (!std::isfinite(x)) x = 0;
+  if (x == std::floor(x) && std::fabs(x) < 1e15)
+    return QString::number(static_cast<qint64>(x)) + QStringLiteral(" TL");
+  return QString::number(yuvarla(x), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" TL");
+}
+
+QString tl2(double x) {
+  if (!std::isfinite(x)) x = 0;
+  return QString::number(yuvarla(x), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" ₺");
+}
+
+bool kartli(const QString &sekil) {
+  static const QRegularExpression k(
+      QStringLiteral("kart|card|pos|multinet|sodexo|pluxee|ticket|edenred|setcard|metropol|paye|smartticket|yemekmatik"),
+      QRegularExpression::CaseInsensitiveOption);
+  return k.match(sekil).hasMatch();
+}
+
+bool possuz(const QString &sekil) {
+  static const QRegularExpression p(
+      QStringLiteral("^online|havale|eft|cari|nakit|açık hesap|acik hesap|veresiye"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  return p.match(sekil.trimmed()).hasMatch();
+}
+
+bool kartOnayiGerek(const QString &sekil, double tutar) { return kartli(sekil) && !possuz(sekil) && tutar > 0; }
+
+QString tarihSaat(std::optional<qint64> ms) {
+  const QDateTime z = QDateTime::fromMSecsSinceEpoch(ms.value_or(0));
+  return z.toString(QStringLiteral("dd.MM.")) + QStringLiteral("%1").arg(z.date().year() % 100, 2, 10, QLatin1Char('0')) +
+         QLatin1Char(' ') + z.toString(QStringLiteral("HH:mm"));
+}
+
+QString saat(std::optional<qint64> ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms.value_or(0)).toString(QStringLiteral("HH:mm"));
+}
+
+QString saat(const Json &ms) { return saat(json::tamSayiMi(ms)); }
+
+QStringList odemeSekilleriBirlestir(const QStringList &ilkler, const QStringList &kendi) {
+  QStringList sonuc;
+  for (const QString &s : ilkler + kendi)
+    if (!sonuc.contains(s)) sonuc << s;
+  return sonuc;
+}
+
+QCoro::Task<QStringList> odemeSekilleri(QString firma) {
+  const QStringList ilkler{QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı")};
+  try {
+    const SecimListeleri s = co_await Firma::secimListeleri(firma);
+    co_return odemeSekilleriBirlestir(ilkler, s.odeme);
+  } catch (...) {
+    co_return ilkler;
+  }
+}
+
+namespace {
+
+// Chips that wrap to the next row when the width runs out.
+class CipDuzeni : public QLayout {
+ public:
+  CipDuzeni(QWidget *ust, int aralik) : QLayout(ust), aralik_(aralik) { setContentsMargins(0, 0, 0, 0); }
+  ~CipDuzeni() override {
+    while (QLayoutItem *o = takeAt(0)) delete o;
+  }
+  void addItem(QLayoutItem *o) override { ogeler_.append(o); }
+  int count() const override { return ogeler_.size(); }
+  QLayoutItem *itemAt(int i) const override { return ogeler_.value(i); }
+  QLayoutItem *takeAt(int i) override { return i >= 0 && i < ogeler_.size() ? ogeler_.takeAt(i) : nullptr; }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override { return yerlestir(QRect(0, 0, w, 0), false); }
+  QSize sizeHint() const override { return minimumSize(); }
+  QSize minimumSize() const override {
+    QSize s;
+    for (auto *o : ogeler_) s = s.expandedTo(o->minimumSize());
+    return s;
+  }
+  void setGeometry(const QRect &r) override {
+    QLayout::setGeometry(r);
+    yerlestir(r, true);
+  }
+
+ private:
+  int yerlestir(const QRect &r, bool uygula) const {
+    int x = r.x(), y = r.y(), satir = 0;
+    for (auto *o : ogeler_) {
+      const QSize s = o->sizeHint();
+      if (x + s.width() > r.right() + 1 && satir > 0) {
+        x = r.x();
+        y += satir + aralik_;
+        satir = 0;
+      }
+      if (uygula) o->setGeometry(QRect(QPoint(x, y), s));
+      x += s.width() + aralik_;
+      satir = qMax(satir, s.height());
+    }
+    return y + satir - r.y();
+  }
+  QList<QLayoutItem *> ogeler_;
+  int aralik_;
+};
+
+}  // namespace
+
+QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &secili,
+                     std::function<void(const QString &)> secildi, QWidget *ust) {
+  auto *kap = new QWidget(ust);
+  kap->setObjectName(QStringLiteral("sekilSecimi"));
+  auto *d = new CipDuzeni(kap, 8);
+  for (const QString &s : sekiller) {
+    auto *c = new QPushButton(s, kap);
+    c->setObjectName(QStringLiteral("sekil:") + s);
+    c->setCheckable(true);
+    c->setChecked(secili && *secili == s);
+    c->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(c, c->isChecked() ? QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:2px solid @marka;"
+                                                      "border-radius:8px;padding:6px 12px;font-weight:600;}")
+                                    : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:2px solid @kenar;"
+                                                      "border-radius:8px;padding:6px 12px;font-weight:600;}"));
+    QObject::connect(c, &QPushButton::clicked, kap, [secildi, s, c] {
+      c->setChecked(!c->isChecked());  // the owner redraws with the new choice
+      if (secildi) secildi(s);
+    });
+    d->addWidget(c);
+  }
+  return kap;
+}
+
+QString posOnayMetni(const QString &sekil) {
+  return QStringLiteral("Tutarı POS cihazına girin, kartı çekin (") + sekil + QStringLiteral(")");
+}
+
+}  // namespace detail
+
+QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar) {
+  if (!detail::kartOnayiGerek(sekil, tutar)) co_return true;
+  auto *dlg = new QDialog(baglam ? baglam->window() : nullptr);
+  dlg->setObjectName(QStringLiteral("posOnayi"));
+  dlg->setFixedWidth(400);
+  auto *k = new QVBoxLayout(dlg);
+  auto *m = new QLabel(detail::posOnayMetni(sekil), dlg);
+  m->setObjectName(QStringLiteral("metin"));
+  m->setWordWrap(true);
+  renk::stilVer(m, QStringLiteral("color:@metinIkincil;"));
+  k->addWidget(m);
+  auto *t = new QLabel(detail::tl2(tutar), dlg);
+  t->setObjectName(QStringLiteral("tutar"));
+  t->setAlignment(Qt::AlignCenter);
+  QFont f = t->font();
+  f.setPointSize(44);
+  f.setBold(true);
+  t->setFont(f);
+  k->addWidget(t);
+  auto *satir = new QHBoxLayout;
+  auto *evet = new QPushButton(QStringLiteral("Kart onaylandı"), dlg);
+  evet->setObjectName(QStringLiteral("onaylandi"));
+  evet->setMinimumHeight(60);
+  renk::stilVer(evet, QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"));
+  auto *hayir = new QPushButton(QStringLiteral("Reddedildi / vazgeç"), dlg);
+  hayir->setObjectName(QStringLiteral("reddedildi"));
+  hayir->setMinimumHeight(60);
+  renk::stilVer(hayir, QStringLiteral("QPushButton{background:@zemin;color:@metinKoyu;border-radius:8px;}"));
+  satir->addWidget(evet);
+  satir->addWidget(hayir);
+  k->addLayout(satir);
+  auto *not_ = new QLabel(QStringLiteral("Onaylanmazsa ödeme kaydedilmez. POS cihazına kendiliğinden gönderim henüz yok "
+                                         "(üretici entegrasyonu gerekli)."),
+                          dlg);
+  not_->setWordWrap(true);
+  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:11px;"));
+  k->addWidget(not_);
+  QObject::connect(evet, &QPushButton::clicked, dlg, &QDialog::accept);
+  QObject::connect(hayir, &QPushButton::clicked, dlg, &QDialog::reject);
+  const int sonuc = co_await bilesenler::diyalogBekle(dlg);
+  co_return sonuc == QDialog::Accepted;
+}
+
+}  // namespace siparisler

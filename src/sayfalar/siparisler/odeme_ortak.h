@@ -1,0 +1,61 @@
+// What every money screen of the order board shares: reading typed amounts,
+// rounding, the money text of the order pages, the card confirmation, the
+// payment kind chips and the business's payment kinds.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace siparisler {
+
+// Before a card kind is recorded the cashier runs the amount on the card
+// terminal and confirms it by hand. True when the payment may be recorded:
+// at once for kinds that never go through the terminal and for amounts of 0.
+QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar);
+
+namespace detail {
+
+// A typed amount: trimmed, "," read as ".", a plain decimal number; anything
+// else, a negative and a non-finite number count as 0.
+double sayi(const QString &metin);
+// Two decimals (quantities: three), halves away from zero.
+double yuvarla(double x);
+double yuvarla3(double x);
+// The money text of the order pages: "12 TL", "45,50 TL".
+QString tl(double x);
+// The amount with two decimals, a decimal comma and " ₺" (card dialog).
+QString tl2(double x);
+
+// Card kinds, and kinds that never go through the terminal.
+bool kartli(const QString &sekil);
+bool possuz(const QString &sekil);
+// Whether posOnayi asks the cashier.
+bool kartOnayiGerek(const QString &sekil, double tutar);
+
+// "05.03.25 09:07" and "09:07" in local time; none counts as 0.
+QString tarihSaat(std::optional<qint64> ms);
+QString saat(std::optional<qint64> ms);
+QString saat(const Json &ms);
+
+// The business's payment kinds: "Nakit", "Kredi Kartı", then its own list
+// (the default list when it has none), repeats dropped; only the two when
+// the list cannot be read.
+QCoro::Task<QStringList> odemeSekilleri(QString firma);
+// The same list built from the business's own kinds (pure).
+QStringList odemeSekilleriBirlestir(const QStringList &ilkler, const QStringList &kendi);
+
+// A row of payment kind chips; a tap calls `secildi` with the kind, also for
+// the chosen one. Each chip is a QPushButton named "sekil:" + kind.
+QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &secili,
+                     std::function<void(const QString &)> secildi, QWidget *ust = nullptr);
+
+// The card confirmation dialog's text parts (tests).
+QString posOnayMetni(const QString &sekil);
+
+}  // namespace detail
+}  // namespace siparisler

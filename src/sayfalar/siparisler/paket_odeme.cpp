@@ -1,0 +1,99 @@
+#include "sayfalar/siparisler/paket_odeme.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "sayfalar/siparisler/odeme_ortak.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+namespace siparisler::detail {
+
+QStringList paketSekilleri(const QStringList &sekiller, const Json &siparis) {
+  const QString odeme = json::metin(json::uye(siparis, "odeme"));
+  if (odeme.isEmpty() || sekiller.contains(odeme)) return sekiller;
+  return QStringList{odeme} + sekiller;
+}
+
+PaketOdemeSekli::PaketOdemeSekli(QString firma, Json siparis, std::function<void()> yenidenOku, QWidget *ust)
+    : QFrame(ust), firma_(std::move(firma)), siparis_(std::move(siparis)), yenidenOku_(std::move(yenidenOku)) {
+  setObjectName(QStringLiteral("paketOdemeSekli"));
+  renk::stilVer(this, QStringLiteral("#paketOdemeSekli{border:1px solid @kenar;border-radius:6px;}"));
+  kok_ = new QVBoxLayout(this);
+  kok_->setContentsMargins(12, 12, 12, 12);
+  govde_ = new QWidget(this);
+  kok_->addWidget(govde_);
+  QPointer<PaketOdemeSekli> ben(this);
+  bilesenler::arkada(
+      [](QPointer<PaketOdemeSekli> ben, QString firma) -> QCoro::Task<> {
+        const QStringList l = co_await odemeSekilleri(firma);
+        if (!ben) co_return;
+        ben->sekiller_ = l;
+        ben->ciz();
+      }(ben, firma_),
+      this);
+  ciz();
+}
+
+void PaketOdemeSekli::siparisGuncelle(Json siparis) {
+  if (siparis.is_object()) siparis_ = std::move(siparis);
+  ciz();
+}
+
+void PaketOdemeSekli::ciz() {
+  auto *g = new QWidget(this);
+  auto *d = new QVBoxLayout(g);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  auto *b = new QLabel(QStringLiteral("<b>Ödeme şekli</b><span style='color:gray'> · kurye kapıda alır · ") +
+                           tl(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped() +
+                           QStringLiteral("</span>"),
+                       g);
+  b->setObjectName(QStringLiteral("baslik"));
+  d->addWidget(b);
+  const QString odeme = json::metin(json::uye(siparis_, "odeme"));
+  d->addWidget(sekilSecimi(paketSekilleri(sekiller_, siparis_),
+                           odeme.isEmpty() ? std::nullopt : std::optional<QString>(odeme),
+                           [this](const QString &s) { bilesenler::arkada(sec(s), this); }, g));
+  if (!hata_.isEmpty()) {
+    auto *h = new QLabel(hata_, g);
+    h->setObjectName(QStringLiteral("hata"));
+    h->setWordWrap(true);
+    renk::stilVer(h, QStringLiteral("color:@hata;"));
+    d->addWidget(h);
+  }
+  delete kok_->replaceWidget(govde_, g);
+  g->show();
+  govde_->hide();
+  govde_->deleteLater();
+  govde_ = g;
+}
+
+QCoro::Task<> PaketOdemeSekli::sec(QString sekil) {
+  if (mesgul_ || sekil == json::metin(json::uye(siparis_, "odeme"))) co_return;
+  QPointer<PaketOdemeSekli> ben(this);
+  hata_.clear();
+  mesgul_ = true;
+  ciz();
+  Json istek = Json::object();
+  istek["f"] = json::ss(firma_);
+  istek["siparis"] = json::uye(siparis_, "id");
+  istek["sekil"] = json::ss(sekil);
+  const auto yenidenOku = yenidenOku_;
+  QString hata;
+  try {
+    co_await Agac::rpc(QStringLiteral("siparis_odeme_sekli"), istek);
+    if (yenidenOku) yenidenOku();
+  } catch (...) {
+    hata = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  hata_ = hata;
+  ciz();
+}
+
+}  // namespace siparisler::detail

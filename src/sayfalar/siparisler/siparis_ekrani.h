@@ -1,0 +1,122 @@
+// The order window of the order board: one order in full (source, state,
+// customer, payment, lines, notes), the table's other open orders stacked
+// behind it, and the row of actions that change the order, with the box in
+// which the kitchen's missing-items warnings are answered.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class TstSiparisEkrani;
+
+namespace siparisler {
+
+// What the window needs of the board, read afresh at every redraw.
+struct SiparisEkraniGirdisi {
+  QString firma;
+  QString isletmeAdi;                        // the title of printed receipts
+  std::function<Json()> siparisler;          // the board's orders (a list, or null while unread)
+  std::function<Json()> masalar;             // the board's tables [{id, ad, alan, toplam}]
+  std::function<quint64()> okumaSayaci;      // grows with every read of the board (may be empty)
+  Json urunler = Json::array();              // products for entry (maps with "id", "kategori")
+  std::function<void()> yenidenOku;          // the board's full re-read
+  std::function<void(qint64 masaId)> masayaEkle;  // "＋ Ekle": entry form for a further order
+  std::function<void(Json siparis)> duzenle;      // "✎ Ürünleri düzenle": entry form on the order
+};
+
+// Opens the window for the order `siparisId` over `baglam` (window-modal);
+// it deletes itself when closed. The add and edit callbacks close it first.
+QDialog *siparisEkraniAc(QWidget *baglam, SiparisEkraniGirdisi girdi, qint64 siparisId);
+
+namespace detail {
+
+// The finished-order rule.
+bool bitti(const Json &s);
+bool platformSiparisi(const Json &s);
+// Not a platform order, and a package, or a table or take-away order unpaid.
+bool duzenlenebilir(const Json &s);
+QString kaynakAdi(const QString &kaynak);
+QString durumEtiketi(const QString &durum);
+// The shown order: the first with the id whose state is not "bekliyor".
+std::optional<Json> siparisBul(const Json &siparisler, qint64 id);
+// The table's open orders (unpaid, or the shown one), oldest first.
+QList<Json> masaSiparisleri(const Json &siparisler, const Json &siparis);
+// The stacked others: the newest three besides the shown one, oldest first.
+QList<Json> arkadakiler(const QList<Json> &masadakiler, const Json &siparis);
+QString sekmeEtiketi(const QList<Json> &masadakiler, const Json &s);
+std::optional<double> masaToplami(const Json &masalar, const Json &siparis);
+QString bittiNotu(const Json &s);
+// The open warnings' reason texts; the resolved warnings.
+QStringList mutfakNedenleri(const Json &s);
+QList<Json> cozulenUyarilar(const Json &s);
+// The text of "Sipariş et"'s answer; the click-to-chat addresses to open.
+QString tedarikMesaji(const Json &cevap);
+QStringList whatsappAdresleri(const Json &cevap);
+
+// Asks for an optional reason; the typed text (maybe empty), or nothing
+// when the user backs out.
+QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString soru, QString evet = QStringLiteral("Sil"));
+
+class SiparisEkrani : public QDialog {
+  Q_OBJECT
+ public:
+  SiparisEkrani(SiparisEkraniGirdisi girdi, qint64 siparisId, QWidget *ust = nullptr);
+  ~SiparisEkrani() override;
+  // Draws again from the board's current data.
+  void ciz();
+  qint64 seciliId() const { return seciliId_; }
+
+ protected:
+  void resizeEvent(QResizeEvent *olay) override;
+
+ private:
+  friend class ::TstSiparisEkrani;
+  QWidget *baslik(const Json &s);
+  QWidget *govde(const Json &s, const QList<Json> &masadakiler);
+  QList<QWidget *> islemler(const Json &s);
+  QWidget *mutfakKutusu(const Json &s, bool duzenlenir);
+  QCoro::Task<bool> yap(QString yordam, Json ekler, QString kilit);
+  QCoro::Task<> cevapGonder();
+  QCoro::Task<> siparisVer(Json s);
+  QCoro::Task<> iptalEt(Json s);
+  QCoro::Task<> paketSil(Json s);
+  void yerlestir();
+  void calistir(QCoro::Task<> is);
+
+  SiparisEkraniGirdisi g_;
+  qint64 seciliId_;
+  bool ayriMod_ = false;
+  QString hata_;
+  QString mutfakMesaji_;
+  QSet<QString> kilitler_;  // the actions whose call runs now
+  QString imza_;
+  quint64 sonOkuma_ = 0;
+  QTimer *zamanlayici_ = nullptr;
+  QLineEdit *cevapAlani_ = nullptr;
+  QWidget *kart_ = nullptr;
+  QVBoxLayout *kartDuzeni_ = nullptr;
+  QWidget *baslik_ = nullptr;
+  QScrollArea *kaydirma_ = nullptr;
+  QLabel *bulunamadi_ = nullptr;
+  QList<QWidget *> sekmeler_;
+  QPointer<QWidget> odemeKutusu_;
+  QString odemeAnahtari_;
+  QPointer<QWidget> ayriKutu_;
+  qint64 ayriMasa_ = -1;
+  QPointer<QWidget> paketKutusu_;
+  QString paketAnahtari_;
+};
+
+}  // namespace detail
+}  // namespace siparisler

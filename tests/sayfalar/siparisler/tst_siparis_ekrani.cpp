@@ -1,0 +1,384 @@
+// The order window over a small board fed by the stand-in's "siparislerim":
+// the stacked orders of a table, the controls per order state, the actions'
+// exact requests, the kitchen's missing items and a table paid line by line.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QtTest>
+
+#include "oturumlu_ortam.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "sayfalar/siparisler/masa_ayri_odeme.h"
+#include "sayfalar/siparisler/siparis_ekrani.h"
+#include "veri/cihaz_yetkisi.h"
+#include "zemvar/agac.h"
+
+using destek::j;
+using namespace siparisler::detail;
+
+namespace {
+
+Json senaryo() {
+  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+   "rpc": {
+    "isletme_profilim": {"cevap": {"profil": "restoran"}},
+    "siparislerim": {"cevap": [
+      {"id": 1, "durum": "masada", "masa": "5", "masaId": 5, "zaman": 1000, "toplam": 10, "kaynak": "masa",
+       "kalemler": [{"urunId": 1, "ad": "Çay", "adet": 2, "fiyat": 5}]},
+      {"id": 2, "durum": "masada", "masa": "5", "masaId": 5, "zaman": 2000, "toplam": 20},
+      {"id": 3, "durum": "masada", "masa": "5", "masaId": 5, "zaman": 3000, "toplam": 30},
+      {"id": 4, "durum": "masada", "masa": "5", "masaId": 5, "zaman": 4000, "toplam": 40},
+      {"id": 5, "durum": "masada", "masa": "5", "masaId": 5, "zaman": 5000, "toplam": 50},
+      {"id": 6, "durum": "masada", "masa": "5", "masaId": 5, "zaman": 500, "toplam": 60, "odendi": 1, "odeme": "Nakit"},
+      {"id": 7, "durum": "bekliyor", "toplam": 1},
+      {"id": 8, "durum": "gelal", "zaman": 100, "toplam": 25, "mutfakStoklu": true,
+       "kalemler": [{"urunId": 2, "ad": "Ayran", "adet": 1, "fiyat": 25}],
+       "mutfakUyarilari": [{"nedenler": ["Ayran bitti"], "kalemler": [{"ad": "Ayran"}]},
+                           {"nedenler": ["Ekmek yok"], "cozuldu": 200, "cozum": "geldi"}],
+       "mutfakStok": [{"ad": "Ayran", "miktar": 4, "birim": "kasa"}]}
+    ]},
+    "siparis_iptal": {"bos": true},
+    "siparis_hazir": {"bos": true},
+    "siparis_masa_degistir": {"bos": true},
+    "mutfak_cevap": {"bos": true},
+    "mutfak_eksik_siparis_ver": {"cevap": [
+      {"cariAd": "Toptancı A", "kanal": "platform"},
+      {"cariAd": "Bakkal B", "kanal": "whatsapp", "telefon": "+90 (532) 111 22 33", "metin": "2 kasa ayran & su?"}]},
+    "masa_acik_hesap": {"cevap": {"id": 70, "kalemler": [
+      {"urunId": 1, "ad": "Çay", "adet": 3, "fiyat": 5}, {"urunId": 9, "ad": "Su", "adet": 1, "fiyat": 4}]}},
+    "masa_kalem_ode": [
+      {"arguman": {"hesap": 70}, "cevap": {"odenen": 10, "hesap": 71, "kalemler": [
+        {"urunId": 1, "ad": "Çay", "adet": 1, "fiyat": 5}, {"urunId": 9, "ad": "Su", "adet": 1, "fiyat": 4}]}},
+      {"arguman": {"hesap": 71}, "cevap": {"odenen": 9, "kapandi": true}}]
+  }})");
+}
+
+const char *masalar = R"([{"id": 5, "ad": "5", "alan": "Bahçe", "toplam": 150}, {"id": 6, "ad": "6"}])";
+
+void diyalogda(const QString &ad, std::function<void(QDialog *)> eylem) {
+  QTimer::singleShot(0, [ad, eylem] {
+    auto bak = [ad, eylem](auto &&kendisi, int kalan) -> void {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) {
+          eylem(d);
+          return;
+        }
+      if (kalan > 0) QTimer::singleShot(20, [kendisi, kalan] { kendisi(kendisi, kalan - 1); });
+    };
+    bak(bak, 500);
+  });
+}
+
+}  // namespace
+
+// Collects the addresses the window hands to the system.
+class AdresToplayici : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> adresler;
+ public Q_SLOTS:
+  void ac(const QUrl &u) { adresler << u; }
+};
+
+class TstSiparisEkrani : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam_;
+
+  // The board as far as the window needs it.
+  struct Tahta {
+    Json siparisler;
+    quint64 sayac = 0;
+    int okumalar = 0;
+  };
+  std::shared_ptr<Tahta> tahta_;
+
+  siparisler::SiparisEkraniGirdisi girdi() {
+    auto t = tahta_;
+    siparisler::SiparisEkraniGirdisi g;
+    g.firma = QStringLiteral("F1");
+    g.isletmeAdi = QStringLiteral("Demo");
+    g.siparisler = [t] { return t->siparisler; };
+    g.masalar = [] { return j(masalar); };
+    g.okumaSayaci = [t] { return t->sayac; };
+    g.urunler = j(R"([{"id": 1, "kategori": "içecek"}, {"id": 9, "kategori": ""}])");
+    g.yenidenOku = [t] {
+      ++t->okumalar;
+      bilesenler::arkada(
+          [](std::shared_ptr<Tahta> t) -> QCoro::Task<> {
+            t->siparisler = co_await Agac::rpc(QStringLiteral("siparislerim"), j(R"({"f": "F1"})"));
+            ++t->sayac;
+          }(t),
+          nullptr);
+    };
+    return g;
+  }
+
+  std::unique_ptr<SiparisEkrani> ac(qint64 id) {
+    auto e = std::make_unique<SiparisEkrani>(girdi(), id);
+    e->show();
+    return e;
+  }
+  static QPushButton *dugme(QWidget *w, const QString &ad) {
+    QPushButton *son = nullptr;
+    for (auto *d : w->findChildren<QPushButton *>(ad))
+      if (d->isVisible()) son = d;
+    return son;
+  }
+  static QString metin(QWidget *w, const char *ad) {
+    for (auto *l : w->findChildren<QLabel *>(QString::fromLatin1(ad)))
+      if (l->isVisible()) return l->text();
+    return QStringLiteral("<yok>");
+  }
+  QStringList sekmeler(SiparisEkrani *e) {
+    QStringList l;
+    for (QWidget *w : e->sekmeler_) l << w->objectName();
+    return l;
+  }
+  Json govdeler(const char *yordam) {
+    Json l = Json::array();
+    for (const Json &c : ortam_.cagrilar(QString::fromLatin1(yordam))) l.push_back(c["govde"]);
+    return l;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    ortam_.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
+  }
+  void init() {
+    ortam_.hazirla();
+    tahta_ = std::make_shared<Tahta>();
+    tahta_->siparisler = bekle(Agac::rpc(QStringLiteral("siparislerim"), j(R"({"f": "F1"})")));
+    ortam_.arka().istekleriTemizle();
+  }
+  void cleanup() { ortam_.bitir(); }
+
+  void kurallar() {
+    QVERIFY(bitti(j(R"({"durum": "masada", "odendi": 1})")));
+    QVERIFY(!bitti(j(R"({"durum": "gelal", "odendi": 1})")));
+    QVERIFY(bitti(j(R"({"durum": "pakette", "paketDurum": "iptalEdildi"})")));
+    QVERIFY(!duzenlenebilir(j(R"({"durum": "gelal", "odendi": 1})")));
+    QVERIFY(!duzenlenebilir(j(R"({"durum": "pakette", "kaynak": "platform", "platform": "getir"})")));
+    QCOMPARE(bittiNotu(j(R"({"durum": "reddedildi"})")), QStringLiteral("✓ Silindi. Bu iş tamamlandı; ayrıntısı Geçmiş'te."));
+    QCOMPARE(whatsappAdresleri(j(R"([{"kanal": "whatsapp", "telefon": "+90 532", "metin": "a b&c"}, {"kanal": "whatsapp"}])")),
+             QStringList{QStringLiteral("https://wa.me/90532?text=a%20b%26c")});
+  }
+
+  // Five open orders at a table, the oldest shown: the three newest others
+  // lie behind it; a tap on the newest brings it forward.
+  void masaninSiparisleri() {
+    auto e = ac(1);
+    QCOMPARE(sekmeler(e.get()), (QStringList{"sekme:3", "sekme:4", "sekme:5"}));
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("masaNotu"))->text(),
+             QStringLiteral("Masanın 5 açık siparişinden 1. · diğerleri arkada (sol üst)"));
+    QVERIFY(e->sekmeler_[2]->property("text").toString().startsWith(QStringLiteral("🧾 5. sipariş · ")));
+    QVERIFY(e->sekmeler_[2]->property("text").toString().endsWith(QStringLiteral(" · 50 TL")));
+    qobject_cast<QPushButton *>(e->sekmeler_[2])->click();
+    QTRY_COMPARE(e->seciliId(), qint64(5));
+    QTRY_COMPARE(sekmeler(e.get()), (QStringList{"sekme:2", "sekme:3", "sekme:4"}));
+    // A paid order of the table counts only while it is the one shown.
+    auto p = ac(6);
+    QCOMPARE(sekmeler(p.get()), (QStringList{"sekme:3", "sekme:4", "sekme:5"}));
+    QCOMPARE(p->findChild<QLabel *>(QStringLiteral("masaNotu"))->text(),
+             QStringLiteral("Masanın 6 açık siparişinden 1. · diğerleri arkada (sol üst)"));
+    QVERIFY(p->findChild<QWidget *>(QStringLiteral("bittiNotu")));
+    // Waiting for approval and unknown: not found.
+    auto y = ac(7);
+    QVERIFY(y->findChild<QLabel *>(QStringLiteral("bulunamadi"))->isVisible());
+  }
+
+  void denetimler_data() {
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QStringList>("var");
+    QTest::addColumn<QStringList>("yok");
+    QTest::newRow("odenmis gelal") << R"({"id": 20, "durum": "gelal", "odendi": 1, "odeme": "Nakit"})"
+                                   << QStringList{"teslimEdildi", "hazir", "odemeAl", "sil"} << QStringList{"duzenle", "ekle"};
+    QTest::newRow("platform paketi")
+        << R"({"id": 20, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h1",
+              "mutfakUyarilari": [{"nedenler": ["Yok"], "kalemler": [{"ad": "x"}]}]})"
+        << QStringList{"siparisiSil", "satistanCikar", "hazir", "kuryeNotu"}
+        << QStringList{"duzenle", "fistenCikar", "sil", "odemeAl"};
+    QTest::newRow("kuryedeki paket") << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "paketDurum": "kuryede", "paketHazir": true})"
+                                     << QStringList{"kuryede", "duzenle"} << QStringList{"siparisiSil", "sil", "paketlendi"};
+    QTest::newRow("paketlenecek") << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "paketDurum": "havuzda", "hazirZamani": 5})"
+                                  << QStringList{"paketlendi", "siparisiSil"} << QStringList{"kuryede"};
+    QTest::newRow("masasiz") << R"({"id": 20, "durum": "gelal", "masasiz": true})" << QStringList{"hazir", "duzenle"}
+                             << QStringList{"teslimEdildi"};
+    QTest::newRow("bos nedenli uyari") << R"({"id": 20, "durum": "gelal", "mutfakUyarilari": [{"nedenler": []}]})"
+                                       << QStringList{"hazir"} << QStringList{"mutfagaBildir"};
+    QTest::newRow("reddedilmis") << R"({"id": 20, "durum": "reddedildi", "redNotu": "geç"})" << QStringList{"fisYazdir"}
+                                 << QStringList{"hazir", "sil", "odemeAl"};
+  }
+  void denetimler() {
+    QFETCH(QString, siparis);
+    QFETCH(QStringList, var);
+    QFETCH(QStringList, yok);
+    Json s = Json::parse(siparis.toStdString());
+    tahta_->siparisler = Json::array({s});
+    auto e = ac(20);
+    for (const QString &ad : var) QVERIFY2(dugme(e.get(), ad) || e->findChild<QWidget *>(ad), qPrintable(ad));
+    for (const QString &ad : yok) QVERIFY2(!dugme(e.get(), ad) && !e->findChild<QLabel *>(ad), qPrintable(ad));
+    if (json::dogruMu(s, "masasiz")) QVERIFY(e->findChild<QComboBox *>(QStringLiteral("masaAta")));
+    if (json::metin(s["durum"]) == "reddedildi")
+      QCOMPARE(e->findChild<QLabel *>(QStringLiteral("redNotu"))->text(), QStringLiteral("Sebep: geç"));
+  }
+
+  // "Sil" with an empty reason sends "notu": null; backing out sends nothing.
+  void iptal() {
+    auto e = ac(1);
+    diyalogda(QStringLiteral("sebepSor"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click(); });
+    dugme(e.get(), QStringLiteral("sil"))->click();
+    QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget()->objectName() != "sebepSor");
+    QString soru;
+    diyalogda(QStringLiteral("sebepSor"), [&soru](QDialog *d) {
+      soru = d->findChild<QLabel *>(QStringLiteral("soru"))->text();
+      d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+    });
+    dugme(e.get(), QStringLiteral("sil"))->click();
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    QCOMPARE(soru, QStringLiteral("Sipariş silinsin mi? Masa 5 hesabından düşer."));
+    QCOMPARE(govdeler("siparis_iptal"), j(R"([{"f": "F1", "siparis": 1, "notu": null}])"));
+  }
+
+  void hazirVeMasa() {
+    Json s = j(R"({"id": 1, "durum": "masada", "masa": "5", "masaId": 5, "hazirZamani": 9})");
+    tahta_->siparisler = Json::array({s});
+    auto e = ac(1);
+    auto *c = e->findChild<QComboBox *>(QStringLiteral("masaDegistir"));
+    QCOMPARE(c->currentText(), QStringLiteral("Bahçe · 5"));
+    c->activated(0);  // the order's own table
+    dugme(e.get(), QStringLiteral("hazir"))->click();
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    c = e->findChild<QComboBox *>(QStringLiteral("masaDegistir"));
+    c->setCurrentIndex(1);
+    c->activated(1);
+    QTRY_COMPARE(tahta_->okumalar, 2);
+    QCOMPARE(govdeler("siparis_hazir"), j(R"([{"f": "F1", "siparis": 1, "hazir": false}])"));
+    QCOMPARE(govdeler("siparis_masa_degistir"), j(R"([{"f": "F1", "siparis": 1, "masa": 6}])"));
+  }
+
+  // Two suppliers: one chat opened; a double press orders once.
+  void siparisEt() {
+    AdresToplayici toplayici;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &toplayici, "ac");
+    auto e = ac(8);
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("stok"))->text(), QStringLiteral("📦 Stokta var: Ayran 4 kasa"));
+    QVERIFY(e->findChild<QLabel *>(QStringLiteral("cozulen"))->text().startsWith(QStringLiteral("✓ Ekmek yok — çözüldü (geldi)  ")));
+    QPushButton *b = dugme(e.get(), QStringLiteral("siparisEt"));
+    b->click();
+    b->click();
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    QTRY_VERIFY(e->findChild<QLabel *>(QStringLiteral("mutfakMesaji")));
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("mutfakMesaji"))->text(),
+             QStringLiteral("✓ Toptancı A: sipariş gitti · Bakkal B: WhatsApp'tan gönderin"));
+    QCOMPARE(govdeler("mutfak_eksik_siparis_ver").size(), size_t(1));
+    QCOMPARE(toplayici.adresler.size(), 1);
+    QCOMPARE(toplayici.adresler[0].toString(QUrl::FullyEncoded),
+             QStringLiteral("https://wa.me/905321112233?text=2%20kasa%20ayran%20%26%20su%3F"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    // The kitchen answer: blank sends nothing; a text is sent trimmed.
+    auto *alan = e->findChild<QLineEdit *>(QStringLiteral("mutfakCevabi"));
+    alan->setText(QStringLiteral("   "));
+    dugme(e.get(), QStringLiteral("mutfagaBildir"))->click();
+    alan->setText(QStringLiteral(" geliyor "));
+    dugme(e.get(), QStringLiteral("mutfagaBildir"))->click();
+    QTRY_COMPARE(alan->text(), QString());
+    QCOMPARE(govdeler("mutfak_cevap"), j(R"([{"f": "F1", "siparis": 8, "metin": "geliyor"}])"));
+  }
+
+  // Lines, fees and discount: no amount without a price, no row for a zero.
+  void satirlar() {
+    tahta_->siparisler = j(R"([{"id": 30, "durum": "gelal", "toplam": 85, "teslimUcreti": 0, "indirim": 15,
+      "rezerveZamani": 0, "kalemler": [{"adet": 2, "ad": "Tost", "fiyat": 50}, {"adet": 1, "ad": "Hediye çay"}],
+      "musteri": {"ad": "Ali", "telefon": "555", "not": "zil bozuk"}},
+      {"id": 31, "durum": "gelal", "toplam": 5, "indirim": 5,
+       "indirimAyrinti": {"kupon": {"kod": "YAZ"}, "hediye": true, "puan": 20}}])");
+    auto e = ac(30);
+    const auto sag = [&e](const char *ad) { return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sag")->text(); };
+    const auto sol = [&e](const char *ad) { return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sol")->text(); };
+    QCOMPARE(sag("kalem:0"), QStringLiteral("100 TL"));
+    QCOMPARE(sag("kalem:1"), QString());
+    QVERIFY(!e->findChild<QWidget *>(QStringLiteral("teslimUcreti")));
+    QCOMPARE(sol("indirim"), QStringLiteral("İndirim "));
+    QCOMPARE(sag("indirim"), QString(QChar(0x2212)) + QStringLiteral("15 TL"));
+    QCOMPARE(sag("toplam"), QStringLiteral("85 TL"));
+    QCOMPARE(metin(e.get(), "ad"), QStringLiteral("Ali · 555"));
+    QCOMPARE(metin(e.get(), "not"), QStringLiteral("Not: zil bozuk"));
+    QVERIFY(metin(e.get(), "rezerve").startsWith(QStringLiteral("📅 Rezerve paket · çıkış 01.01.70 ")));
+    auto e2 = ac(31);
+    QCOMPARE(e2->findChild<QWidget *>("indirim")->findChild<QLabel *>("sol")->text(), QStringLiteral("İndirim kupon YAZ, hediye, 20 puan"));
+  }
+
+  // A refused action: a red floating message, no re-read; "Satıştan çıkar"
+  // leaves its confirmation once it went through.
+  void islemHatasi() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_hazir", "hata": {"message": "SIPARIS: Sipariş kapandı"}})"));
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mutfak_eksik_satistan_cikar", "bos": true})"));
+    auto e = ac(8);
+    QVERIFY(dugme(e.get(), QStringLiteral("fistenCikar")));
+    dugme(e.get(), QStringLiteral("hazir"))->click();
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(e.get()));
+    QCOMPARE(bilesenler::gosterilenBildirim(e.get())->text(), QStringLiteral("Sipariş kapandı"));
+    QCOMPARE(tahta_->okumalar, 0);
+    QVERIFY(dugme(e.get(), QStringLiteral("hazir"))->isEnabled());
+    dugme(e.get(), QStringLiteral("satistanCikar"))->click();
+    QTRY_COMPARE(metin(e.get(), "mutfakMesaji"), QStringLiteral("✓ Ürün satıştan çıktı; Ürünler'den yeniden açabilirsiniz."));
+    QCOMPARE(govdeler("mutfak_eksik_satistan_cikar"), j(R"([{"f": "F1", "siparis": 8}])"));
+  }
+
+  // The table paid line by line until the backend closes it.
+  void ayriOdeme() {
+    auto e = ac(1);
+    dugme(e.get(), QStringLiteral("ayriOde"))->click();
+    QTRY_VERIFY(e->findChild<MasaAyriOdeme *>());
+    auto *a = e->findChild<MasaAyriOdeme *>();
+    QTRY_VERIFY(a->findChild<QWidget *>(QStringLiteral("kalem:0")));
+    QVERIFY(a->findChild<QWidget *>(QStringLiteral("grup:IÇECEK")));
+    QVERIFY(a->findChild<QWidget *>(QStringLiteral("grup:DIĞER")));
+    // Two of the three teas.
+    a->findChild<QWidget *>(QStringLiteral("kalem:0"))->findChild<QCheckBox *>()->click();
+    QTRY_VERIFY(a->findChild<QComboBox *>(QStringLiteral("adet")));
+    a->findChild<QComboBox *>(QStringLiteral("adet"))->activated(1);
+    QTRY_COMPARE(a->findChild<QWidget *>(QStringLiteral("kalem:0"))->findChild<QLabel *>(QStringLiteral("tutar"))->text(),
+                 QStringLiteral("10 TL"));
+    dugme(a, QStringLiteral("sekil:Nakit"))->click();
+    QTRY_COMPARE(dugme(a, QStringLiteral("ode"))->text(), QStringLiteral("Seçilileri öde · 10 TL · Nakit"));
+    dugme(a, QStringLiteral("ode"))->click();
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    QTRY_COMPARE(metin(a, "buradaOdenen"), QStringLiteral("bu ekranda ödenen 10 TL"));
+    // Nothing ticked: the rest, every line with its own quantity.
+    dugme(a, QStringLiteral("sekil:Nakit"))->click();
+    QTRY_COMPARE(dugme(a, QStringLiteral("ode"))->text(), QStringLiteral("Son öde · kalanın tamamı 9 TL · Nakit"));
+    dugme(a, QStringLiteral("ode"))->click();
+    QTRY_COMPARE(metin(a, "durum"),
+                 QStringLiteral("✓ Masanın ödemesi bitti; masa kapandı, geçmişe kaydedildi."));
+    QCOMPARE(metin(a, "buradaOdenen"), QStringLiteral("bu ekranda ödenen 19 TL"));
+    QVERIFY(!dugme(a, QStringLiteral("ode")));
+    QCOMPARE(govdeler("masa_kalem_ode"),
+             j(R"([{"f": "F1", "hesap": 70, "secilen": [{"i": 0, "urunId": 1, "adet": 2}], "sekil": "Nakit"},
+                   {"f": "F1", "hesap": 71, "secilen": [{"i": 0, "urunId": 1, "adet": 1}, {"i": 1, "urunId": 9, "adet": 1}],
+                    "sekil": "Nakit"}])"));
+    dugme(a, QStringLiteral("kapat"))->click();
+    QTRY_VERIFY(!e->findChild<MasaAyriOdeme *>() || !e->findChild<MasaAyriOdeme *>()->isVisible());
+  }
+
+  // A lost connection never reads as a settled table.
+  void ayriOkumaHatasi() {
+    ortam_.arka().aksaklik(j(R"({"durum": 502, "govde": "bad gateway", "adet": 5})"));
+    MasaAyriOdeme a(QStringLiteral("F1"), 5, QStringLiteral("5"), Json::array(), {}, {});
+    a.show();
+    QTRY_VERIFY(metin(&a, "durum") != QStringLiteral("<yok>") && metin(&a, "durum") != QStringLiteral("Yükleniyor…"));
+    QVERIFY(metin(&a, "durum") != QStringLiteral("Masanın ödenecek hesabı yok."));
+    QVERIFY(!metin(&a, "durum").isEmpty());
+    QVERIFY(!dugme(&a, QStringLiteral("ode")));
+  }
+};
+
+QTEST_MAIN(TstSiparisEkrani)
+#include "tst_siparis_ekrani.moc"
