@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(std::optional<double>)
 
 using namespace siparis_girisi;
-using detail::SiparisGirisiDurumu;
+using siparis_girisi::detail::SiparisGirisiDurumu;
 
 namespace {
 
