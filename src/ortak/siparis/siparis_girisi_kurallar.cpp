@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
@@ -441,8 +442,8 @@ class ProfilCevabi : public QObject {
   void geldi();
 };
 
-QHash<QString, ProfilCevabi *> &profiller() {
-  static QHash<QString, ProfilCevabi *> m;
+std::map<QString, std::unique_ptr<ProfilCevabi>> &profiller() {
+  static std::map<QString, std::unique_ptr<ProfilCevabi>> m;
   return m;
 }
 
@@ -497,10 +498,11 @@ QString notYeri(const std::optional<QString> &profil) {
 
 QCoro::Task<std::optional<QString>> isProfili(QString kod) {
   auto &m = profiller();
-  ProfilCevabi *c = m.value(kod);
+  auto &yer = m[kod];  // kept for the program's run
+  ProfilCevabi *c = yer.get();
   if (!c) {
-    c = new ProfilCevabi;  // kept for the program's run
-    m.insert(kod, c);
+    yer = std::make_unique<ProfilCevabi>();
+    c = yer.get();
     profilSor(kod, QPointer<ProfilCevabi>(c));
   }
   if (!c->bitti) co_await qCoro(c, &ProfilCevabi::geldi);

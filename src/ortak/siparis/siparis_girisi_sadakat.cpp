@@ -240,7 +240,11 @@ QCoro::Task<> SadakatAlani::onizlemeSor(QString istekImzasi, Json istek) {
     hata = paketler::hataMetni(std::current_exception());
   }
   // Only the answer for what is on screen now counts.
-  if (!*canli || istekImzasi != sonImza_) co_return;
+  if (!*canli) co_return;
+  if (istekImzasi != sonImza_) {
+    Q_EMIT eskiCevapAtildi();
+    co_return;
+  }
   yaz(indirim, hata);
 }
 

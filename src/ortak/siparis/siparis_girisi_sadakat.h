@@ -73,6 +73,8 @@ class SadakatAlani : public QWidget {
  Q_SIGNALS:
   void onizlendi();
   void bilgiGeldi();
+  // A preview answer for an older choice arrived and was dropped.
+  void eskiCevapAtildi();
 
  private:
   void bilgiOku();
