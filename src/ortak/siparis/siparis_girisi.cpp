@@ -36,6 +36,14 @@ QString sureMetni(int dk) {
   return QStringLiteral("%1 sa %2 dk").arg(dk / 60).arg(dk % 60);
 }
 
+// A style given again only when it changed: every new style sheet polishes
+// the widget and its children anew.
+void stilGuncelle(QWidget *w, const QString &sablon) {
+  if (w->property("siparisStili").toString() == sablon) return;
+  w->setProperty("siparisStili", sablon);
+  renk::stilVer(w, sablon);
+}
+
 void metinAyarla(QLineEdit *e, const QString &t) {
   if (e && e->text() != t) e->setText(t);
 }
@@ -51,12 +59,9 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kart = new QFrame(this);
   kart->setObjectName(QStringLiteral("siparisKarti"));
-  renk::stilVer(kart, QStringLiteral("#siparisKarti{background:@yuzey;border-radius:12px;}"));
-  auto *golge = new QGraphicsDropShadowEffect(kart);
-  golge->setBlurRadius(4);
-  golge->setOffset(0, 1);
-  golge->setColor(QColor(0, 0, 0, 0x14));
-  kart->setGraphicsEffect(golge);
+  // A faint outline instead of a drop shadow: a shadow effect would draw the
+  // whole card again on every change inside it (a tap, a letter).
+  renk::stilVer(kart, QStringLiteral("#siparisKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
   dis->addWidget(kart);
   auto *ic = new QVBoxLayout(kart);
   ic->setContentsMargins(16, 16, 16, 16);
@@ -565,11 +570,11 @@ void SiparisGirisi::ciz() {
     const bool secili = it.key() == tur;
     const bool kapali = it.key() == QLatin1String("masa") && !masali;
     it.value()->setEnabled(!kapali);
-    renk::stilVer(it.value(), QStringLiteral("QPushButton{border:none;padding:6px 10px;%1}QPushButton:disabled{color:@metinSonuk;}")
+    stilGuncelle(it.value(), QStringLiteral("QPushButton{border:none;padding:6px 10px;%1}QPushButton:disabled{color:@metinSonuk;}")
                                   .arg(secili ? QStringLiteral("background:@marka;color:@markaUstu;") : QStringLiteral("background:@yuzey;color:@metinKoyu;")));
   }
   rezerveDugmesi_->setVisible(!duzen);
-  renk::stilVer(rezerveDugmesi_, dm.rezerve ? QStringLiteral("QPushButton{background:@izlemeMetin;color:@markaUstu;border:1px solid @izlemeMetin;border-radius:8px;padding:6px 10px;}")
+  stilGuncelle(rezerveDugmesi_, dm.rezerve ? QStringLiteral("QPushButton{background:@izlemeMetin;color:@markaUstu;border:1px solid @izlemeMetin;border-radius:8px;padding:6px 10px;}")
                                             : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenar;border-radius:8px;padding:6px 10px;}"));
   alim_->setVisible(!duzen);
   const bool masaGoster = !duzen && tur == QLatin1String("masa") && masali;
@@ -666,7 +671,7 @@ void SiparisGirisi::ciz() {
   kaydet_->setText(dm.dugmeYazi());
   kaydet_->setEnabled(dm.kaydedilebilir() && cihaz_yetkisi::dugmeAcik(QStringLiteral("sSiparisGir")));
   const QString zemin = dm.rezerve ? QStringLiteral("@izlemeMetin") : gelal ? QStringLiteral("@uyariVurgu") : QStringLiteral("@marka");
-  renk::stilVer(kaydet_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;font-weight:bold;font-size:%2px;border-radius:%3px;padding:6px 16px;}"
+  stilGuncelle(kaydet_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;font-weight:bold;font-size:%2px;border-radius:%3px;padding:6px 16px;}"
                                         "QPushButton:disabled{background:@metinSonuk;}")
                              .arg(zemin)
                              .arg(g.tamPencere ? 18 : 15)

@@ -267,7 +267,11 @@ void SadakatAlani::ciz() {
   const bool damgaKipi = tamam && tur == QLatin1String("damga");
   const bool puanKipi = tamam && tur == QLatin1String("puan");
   const int boy = ayar_.buyuk ? 15 : 13;
-  setStyleSheet(QStringLiteral("QLabel,QCheckBox,QLineEdit{font-size:%1px;}").arg(boy));
+  const QString yaziStili = QStringLiteral("QLabel,QCheckBox,QLineEdit{font-size:%1px;}").arg(boy);
+  if (property("yaziStili").toString() != yaziStili) {
+    setProperty("yaziStili", yaziStili);
+    for (QWidget *w : findChildren<QWidget *>()) w->setFont([&] { QFont f = w->font(); f.setPixelSize(boy); return f; }());
+  }
   // The customer label.
   if (tamam && bilgi_) {
     const auto ad = deger::doluYazi(json::uye(*bilgi_, "ad"));
