@@ -78,7 +78,8 @@ QString fiyatEki(const std::optional<double> &f, const QString &on) {
 
 }  // namespace
 
-SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, QWidget *ust)
+SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, QWidget *ust,
+                               bool turlular)
     : QWidget(ust) {
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(0, 4, 0, 4);
@@ -89,7 +90,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
     d->addWidget(l);
   };
   for (const auto &ic : urun->icerikler) {
-    if (!ic.tur) continue;
+    if (!ic.tur || !turlular) continue;
     baslik(ic.ad + QStringLiteral(" · ") + (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")));
     QList<QWidget *> cipler;
     const QString secili = secimDegeri(kalem.secim, ic.ad);
@@ -287,7 +288,7 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
     });
     dikey->addWidget(liste);
   }
-  if (urun->secenekli()) dikey->addWidget(new SecenekIcerigi(kalem, urun, degisti, this));
+  if (urun->secenekli()) dikey->addWidget(new SecenekIcerigi(kalem, urun, degisti, this, false));
 }
 
 }  // namespace detail

@@ -154,7 +154,10 @@ using KalemDegisimi =
 class SecenekIcerigi : public QWidget {
   Q_OBJECT
  public:
-  SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, QWidget *ust = nullptr);
+  // `turlular`: also the chips of the option groups (the plain row shows
+  // those as drop-down lists instead).
+  SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, QWidget *ust = nullptr,
+                 bool turlular = true);
 };
 
 // The big line row of the full-window form (and, compact, the register cart).
