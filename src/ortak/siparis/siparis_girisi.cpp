@@ -13,10 +13,10 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
-#include "ortak/dugme_duzenleme.h"
-#include "ortak/panel.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"

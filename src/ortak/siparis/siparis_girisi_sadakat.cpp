@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_sadakat.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
