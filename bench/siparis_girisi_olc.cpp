@@ -1,0 +1,105 @@
+// siparis-girisi-bench: the order entry form of a shelf shop with a large
+// catalogue, without a backend (the form's own reads fail quietly and the
+// shelf profile is set by hand). Prints one JSON object: the medians over the
+// rounds of
+//   ilk_kare_ms  the full-window form built, laid out and drawn once;
+//   harf_ms      one letter typed into the product picker (matches redrawn);
+//   dokunus_ms   one tile tap (line added, line list and total redrawn);
+// with the load average before and after.
+//   siparis-girisi-bench [--urun N] [--tur N]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
+
+namespace {
+
+QString yuk() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+double ortanca(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QList<siparis_girisi::GirisUrunu> katalog(int n) {
+  QList<siparis_girisi::GirisUrunu> l;
+  const char *gruplar[] = {"Süt", "Ekmek", "Temizlik", "İçecek", "Atıştırmalık", "Konserve", "Baharat", "Dondurulmuş"};
+  for (int i = 0; i < n; ++i) {
+    siparis_girisi::GirisUrunu u;
+    u.id = i + 1;
+    u.ad = QStringLiteral("Ürün %1 %2").arg(QString::fromUtf8(gruplar[i % 8])).arg(i + 1);
+    u.kategori = QString::fromUtf8(gruplar[i % 8]);
+    u.fiyat = 10 + (i % 90) * 0.5;
+    l << u;
+  }
+  return l;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int urunSayisi = 5000, tur = 5;
+  const QStringList a = app.arguments();
+  for (int i = 1; i + 1 < a.size(); ++i) {
+    if (a[i] == QLatin1String("--urun")) urunSayisi = a[i + 1].toInt();
+    if (a[i] == QLatin1String("--tur")) tur = a[i + 1].toInt();
+  }
+  const auto urunler = katalog(urunSayisi);
+  const QString yukOnce = yuk();
+  std::vector<double> ilk, harf, dokunus;
+  for (int t = 0; t < tur; ++t) {
+    SiparisGirisiGirdisi g;
+    g.kod = QStringLiteral("OLCUM");
+    g.urunler = urunler;
+    g.tamPencere = true;
+    QElapsedTimer s;
+    s.start();
+    auto *form = new SiparisGirisi(std::move(g));
+    form->durum().profil = QStringLiteral("market");
+    form->ciz();
+    form->resize(1400, 900);
+    form->show();
+    (void)form->grab();  // lays out and draws the whole window once
+    ilk.push_back(s.nsecsElapsed() / 1e6);
+
+    auto *alan = form->urunSecici()->alan();
+    const QString yazi = QStringLiteral("ürün süt 12");
+    alan->clear();
+    for (const QChar c : yazi) {
+      s.restart();
+      alan->insert(QString(c));
+      form->repaint();
+      harf.push_back(s.nsecsElapsed() / 1e6);
+    }
+    auto *izgara = form->urunIzgarasi();
+    const auto &h = izgara->hucreler();
+    int ilkUrun = 0;
+    while (ilkUrun < h.size() && h.at(ilkUrun).tur != siparis_girisi::detail::UrunHucresi::Urun) ++ilkUrun;
+    for (int k = 0; k < 20; ++k) {
+      s.restart();
+      izgara->tikla(ilkUrun + k % 5 * 3);
+      if (qEnvironmentVariableIsSet("OLCUM_AYRINTI")) std::fprintf(stderr, "tik %.1f\n", s.nsecsElapsed() / 1e6);
+      form->repaint();
+      dokunus.push_back(s.nsecsElapsed() / 1e6);
+      QCoreApplication::processEvents();
+    }
+    delete form;
+    QCoreApplication::processEvents();
+  }
+  std::printf("{\"urun\":%d,\"tur\":%d,\"ilk_kare_ms\":%.1f,\"harf_ms\":%.2f,\"dokunus_ms\":%.2f,\"yuk_once\":\"%s\",\"yuk_sonra\":\"%s\"}\n",
+              urunSayisi, tur, ortanca(ilk), ortanca(harf), ortanca(dokunus), qPrintable(yukOnce), qPrintable(yuk()));
+  return 0;
+}

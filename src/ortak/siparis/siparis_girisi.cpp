@@ -1,0 +1,693 @@
+#include "ortak/siparis/siparis_girisi.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "ortak/siparis/siparis_musteri.h"
+#include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "veri/cihaz_yetkisi.h"
+#include "zemvar/deger.h"
+
+using siparis_girisi::detail::SiparisGirisiDurumu;
+using siparis_girisi::detail::UrunHucresi;
+using teslim_ilan_ayarlari::tl;
+
+namespace {
+
+QString grupAdi(const siparis_girisi::GirisUrunu &u) { return u.kategori.isEmpty() ? QStringLiteral("Diğer") : u.kategori; }
+
+QString sureMetni(int dk) {
+  if (dk % 60 == 0) return QStringLiteral("%1 saat").arg(dk / 60);
+  return QStringLiteral("%1 sa %2 dk").arg(dk / 60).arg(dk % 60);
+}
+
+// A style given again only when it changed: every new style sheet polishes
+// the widget and its children anew.
+void stilGuncelle(QWidget *w, const QString &sablon) {
+  if (w->property("siparisStili").toString() == sablon) return;
+  w->setProperty("siparisStili", sablon);
+  renk::stilVer(w, sablon);
+}
+
+void metinAyarla(QLineEdit *e, const QString &t) {
+  if (e && e->text() != t) e->setText(t);
+}
+
+}  // namespace
+
+SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget(ust) {
+  durum_ = std::make_unique<SiparisGirisiDurumu>(std::move(girdi));
+  durum_->ciz = [this] { ciz(); };
+  const auto &g = durum_->girdi();
+
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kart = new QFrame(this);
+  kart->setObjectName(QStringLiteral("siparisKarti"));
+  // A faint outline instead of a drop shadow: a shadow effect would draw the
+  // whole card again on every change inside it (a tap, a letter).
+  renk::stilVer(kart, QStringLiteral("#siparisKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  dis->addWidget(kart);
+  auto *ic = new QVBoxLayout(kart);
+  ic->setContentsMargins(16, 16, 16, 16);
+  ic->addWidget(baslikKur());
+
+  kalemKutusu_ = new QWidget;
+  kalemDuzeni_ = new QVBoxLayout(kalemKutusu_);
+  kalemDuzeni_->setContentsMargins(0, 0, 0, 0);
+  kalemDuzeni_->setSpacing(6);
+
+  if (g.tamPencere) {
+    ic->addSpacing(12);
+    auto *satir = new QHBoxLayout;
+    satir->setSpacing(16);
+    auto *solKaydirma = new QScrollArea(kart);
+    solKaydirma->setWidgetResizable(true);
+    solKaydirma->setFrameShape(QFrame::NoFrame);
+    solKaydirma->setWidget(urunBolumuKur());
+    satir->addWidget(solKaydirma, 1);
+    sagSutun_ = new QWidget(kart);
+    auto *sag = new QVBoxLayout(sagSutun_);
+    sag->setContentsMargins(0, 0, 0, 0);
+    sag->addWidget(ustFormKur());
+    auto *kalemKaydirma = new QScrollArea(sagSutun_);
+    kalemKaydirma->setWidgetResizable(true);
+    kalemKaydirma->setFrameShape(QFrame::NoFrame);
+    auto *kalemSarmal = new QWidget;
+    auto *ks = new QVBoxLayout(kalemSarmal);
+    ks->setContentsMargins(0, 0, 0, 0);
+    ks->addWidget(kalemKutusu_);
+    ks->addStretch(1);
+    kalemKaydirma->setWidget(kalemSarmal);
+    sag->addWidget(kalemKaydirma, 1);
+    sag->addSpacing(8);
+    sag->addWidget(altFormKur());
+    satir->addWidget(sagSutun_);
+    ic->addLayout(satir, 1);
+  } else {
+    ic->addSpacing(10);
+    ic->addWidget(ustFormKur());
+    ic->addWidget(urunBolumuKur());
+    ic->addSpacing(8);
+    ic->addWidget(kalemKutusu_);
+    ic->addSpacing(8);
+    ic->addWidget(altFormKur());
+    ic->addStretch(1);
+  }
+  ciz();
+  baslat();
+}
+
+SiparisGirisi::~SiparisGirisi() {
+  *canli_ = false;
+  durum_->ciz = nullptr;
+}
+
+QCoro::Task<> SiparisGirisi::baslat() {
+  auto canli = canli_;
+  const QString kod = durum_->girdi().kod;
+  auto profilGorevi = siparis_girisi::isProfili(kod);
+  auto odemeGorevi = siparis_girisi::odemeSekilleri(kod);
+  const auto profil = co_await std::move(profilGorevi);
+  if (!*canli) co_return;
+  durum_->profil = profil;
+  izgaraImzasi_.clear();  // the product area follows the profile
+  ciz();
+  const QStringList odemeler = co_await std::move(odemeGorevi);
+  if (!*canli) co_return;
+  durum_->odemeler = odemeler;
+  ciz();
+  hazir_ = true;
+  Q_EMIT hazir();
+}
+
+void SiparisGirisi::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  if (sagSutun_) sagSutun_->setFixedWidth(siparis_girisi::yanSutunGenisligi(width() - 32));
+}
+
+// ------------------------------------------------------------------ title row
+
+QWidget *SiparisGirisi::baslikKur() {
+  auto *w = new QWidget;
+  auto *s = new QHBoxLayout(w);
+  s->setContentsMargins(0, 0, 0, 0);
+  s->setSpacing(8);
+  baslik_ = new QLabel(w);
+  renk::stilVer(baslik_, QStringLiteral("font-size:15px;font-weight:bold;"));
+  s->addWidget(baslik_);
+  turKutusu_ = new QFrame(w);
+  turKutusu_->setObjectName(QStringLiteral("turKutusu"));
+  renk::stilVer(turKutusu_, QStringLiteral("#turKutusu{border:1px solid @kenar;border-radius:8px;}"));
+  auto *ts = new QHBoxLayout(turKutusu_);
+  ts->setContentsMargins(0, 0, 0, 0);
+  ts->setSpacing(0);
+  const std::pair<const char *, const char *> turlar[] = {{"masa", "🍽 Masa"}, {"dis", "🛵 Dış sipariş"}, {"gelal", "🥡 Gel-Al"}};
+  for (const auto &[anahtar, yazi] : turlar) {
+    auto *b = new QPushButton(QString::fromUtf8(yazi), turKutusu_);
+    const QString k = QString::fromLatin1(anahtar);
+    connect(b, &QPushButton::clicked, this, [this, k] {
+      durum_->turSecim = k;
+      ciz();
+    });
+    turlar_.insert(k, b);
+    ts->addWidget(b);
+  }
+  s->addWidget(turKutusu_);
+  rezerveDugmesi_ = new QPushButton(QStringLiteral("📅 Rezerve"), w);
+  connect(rezerveDugmesi_, &QPushButton::clicked, this, [this] {
+    durum_->rezerve = !durum_->rezerve;
+    ciz();
+  });
+  s->addWidget(rezerveDugmesi_);
+  alim_ = new QPushButton(QStringLiteral("↩ Alım"), w);
+  connect(alim_, &QPushButton::clicked, this, [this] {
+    bilesenler::bildir(this, QStringLiteral("Alım formu bu sürümde henüz açılamıyor; alımı Kasa'dan girin."));
+  });
+  s->addWidget(alim_);
+  masaSecici_ = new siparis_girisi::MasaSecici(QStringLiteral("Masa seçin"), false, [this](qint64 id) {
+    durum_->masaIc = id;
+    ciz();
+  }, w);
+  masaSecici_->setMinimumWidth(180);
+  s->addWidget(masaSecici_);
+  alanOzeti_ = new QLabel(w);
+  renk::stilVer(alanOzeti_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  s->addWidget(alanOzeti_);
+  s->addStretch(1);
+  toplamCip_ = new QLabel(w);
+  renk::stilVer(toplamCip_, QStringLiteral("background:@marka;color:@markaUstu;font-size:16px;font-weight:bold;border-radius:8px;padding:4px 10px;"));
+  s->addWidget(toplamCip_);
+  return w;
+}
+
+// ------------------------------------------------------------------ header
+
+QWidget *SiparisGirisi::ustFormKur() {
+  auto *w = new QWidget;
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  const QString kod = durum_->girdi().kod;
+  auto musteriSec = [this](const Json &k) { durum_->musteriSec(k); };
+
+  rezerveKutusu_ = new QFrame(w);
+  rezerveKutusu_->setObjectName(QStringLiteral("rezerveKutusu"));
+  renk::stilVer(rezerveKutusu_, QStringLiteral("#rezerveKutusu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;}"));
+  auto *rk = new QVBoxLayout(rezerveKutusu_);
+  auto *rs = new QHBoxLayout;
+  rs->addWidget(new QLabel(QStringLiteral("Saat"), rezerveKutusu_));
+  saat_ = new QPushButton(rezerveKutusu_);
+  connect(saat_, &QPushButton::clicked, this, [this] { zamanSec(); });
+  rs->addWidget(saat_);
+  masaRezerveAlani_ = new QWidget(rezerveKutusu_);
+  auto *mr = new QHBoxLayout(masaRezerveAlani_);
+  mr->setContentsMargins(0, 0, 0, 0);
+  mr->addWidget(new QLabel(QStringLiteral("Süre"), masaRezerveAlani_));
+  sure_ = new QComboBox(masaRezerveAlani_);
+  for (int dk : {60, 90, 120, 150, 180, 240, 300}) sure_->addItem(sureMetni(dk), dk);
+  connect(sure_, &QComboBox::activated, this, [this](int i) {
+    durum_->sureDk = sure_->itemData(i).isValid() ? sure_->itemData(i).toInt() : 90;
+    ciz();
+  });
+  mr->addWidget(sure_);
+  mr->addWidget(new QLabel(QStringLiteral("Kişi"), masaRezerveAlani_));
+  kisi_ = new QLineEdit(QString::number(durum_->kisi), masaRezerveAlani_);
+  kisi_->setFixedWidth(60);
+  connect(kisi_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    bool tamam = false;
+    const int n = t.trimmed().toInt(&tamam);
+    durum_->kisi = tamam ? std::clamp(n, 1, 50) : 2;  // stored without a redraw
+  });
+  mr->addWidget(kisi_);
+  rezerveAd_ = new MusteriAdKutusu(kod, QStringLiteral("Ad"), musteriSec, [this](const QString &t) {
+    durum_->ad = t;
+    ciz();
+  }, masaRezerveAlani_);
+  rezerveAd_->setFixedWidth(160);
+  mr->addWidget(rezerveAd_);
+  rezerveTel_ = new QLineEdit(masaRezerveAlani_);
+  rezerveTel_->setPlaceholderText(QStringLiteral("Telefon"));
+  rezerveTel_->setFixedWidth(150);
+  rezerveTel_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  connect(rezerveTel_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->telefon = t;
+    ciz();
+  });
+  mr->addWidget(rezerveTel_);
+  rs->addWidget(masaRezerveAlani_);
+  rs->addStretch(1);
+  rk->addLayout(rs);
+  rezerveNotu_ = new QLabel(rezerveKutusu_);
+  rezerveNotu_->setWordWrap(true);
+  renk::stilVer(rezerveNotu_, QStringLiteral("color:@bilgiMetin;font-size:12px;"));
+  rk->addWidget(rezerveNotu_);
+  d->addWidget(rezerveKutusu_);
+
+  musteriSatiri_ = new QWidget(w);
+  auto *ms = new QVBoxLayout(musteriSatiri_);
+  ms->setContentsMargins(0, 0, 0, 0);
+  auto *ucParca = new QHBoxLayout;
+  ucParca->setSpacing(8);
+  musteriAd_ = new MusteriAdKutusu(kod, QStringLiteral("Müşteri adı"), musteriSec, [this](const QString &t) {
+    durum_->ad = t;
+    if (t.trimmed().isEmpty()) durum_->musteri.reset();
+    ciz();
+  }, musteriSatiri_);
+  ucParca->addWidget(musteriAd_, 1);
+  telefon_ = new QLineEdit(musteriSatiri_);
+  telefon_->setPlaceholderText(QStringLiteral("Telefon"));
+  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->telefon = t;
+    ciz();
+  });
+  ucParca->addWidget(telefon_, 1);
+  odeme_ = new QComboBox(musteriSatiri_);
+  odeme_->setPlaceholderText(QStringLiteral("Ödeme"));
+  connect(odeme_, &QComboBox::activated, this, [this](int i) {
+    durum_->odeme = i >= 0 ? odeme_->itemText(i) : QStringLiteral("Nakit");
+    ciz();
+  });
+  ucParca->addWidget(odeme_, 1);
+  ms->addLayout(ucParca);
+  adres_ = new QLineEdit(musteriSatiri_);
+  adres_->setPlaceholderText(QStringLiteral("Teslimat adresi"));
+  connect(adres_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->adres = t;
+    ciz();
+  });
+  ms->addWidget(adres_);
+  d->addWidget(musteriSatiri_);
+
+  musteriNotu_ = new QLabel(w);
+  musteriNotu_->setWordWrap(true);
+  renk::stilVer(musteriNotu_, QStringLiteral("background:@uyariZemin;border:1px solid @uyariKenar;border-radius:8px;"
+                                             "color:@uyariKoyu;font-size:15px;font-weight:600;padding:6px 10px;"));
+  d->addWidget(musteriNotu_);
+  sadakatYeri_ = new QVBoxLayout;
+  sadakatYeri_->setContentsMargins(0, 0, 0, 0);
+  d->addLayout(sadakatYeri_);
+  return w;
+}
+
+// ------------------------------------------------------------------ products
+
+QWidget *SiparisGirisi::urunBolumuKur() {
+  auto *w = new QWidget;
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  const auto &g = durum_->girdi();
+  auto ekle = [this](const siparis_girisi::GirisUrunu &u) { durum_->urunEkle(u); };
+  // The picker is made for every form and shown for shelf shops only: the
+  // profile arrives after the first frame.
+  secici_ = new siparis_girisi::detail::UrunSecici(g.kod, &g.urunler, ekle, g.tamPencere, w);
+  d->addWidget(secici_);
+  if (g.tamPencere) {
+    izgara_ = new siparis_girisi::detail::UrunIzgarasi([this](const UrunHucresi &h) {
+      auto &dm = *durum_;
+      if (h.tur == UrunHucresi::Gruplar) {
+        if (dm.grupPaneli)
+          dm.grupPaneli = false;
+        else if (dm.seciliGrup)
+          dm.seciliGrup.reset();
+        else
+          dm.grupPaneli = true;
+        ciz();
+      } else if (h.tur == UrunHucresi::Grup) {
+        dm.seciliGrup = h.grup;
+        dm.grupPaneli = false;
+        ciz();
+      } else {
+        dm.urunEkle(dm.girdi().urunler.at(h.urun));
+      }
+    }, w);
+    d->addWidget(izgara_);
+  } else {
+    urunDugmeleri_ = new siparis_girisi::detail::UrunDugmeleri(&g.urunler, ekle, w);
+    d->addWidget(urunDugmeleri_);
+  }
+  auto *urunler = new QPushButton(QStringLiteral("Ürünler ›"), w);
+  renk::stilVer(urunler, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;border-radius:6px;padding:4px 12px;}"));
+  connect(urunler, &QPushButton::clicked, this, [this] {
+    // Leave every dialog above the panel (this form's own window too).
+    for (QWidget *p = window(); p && qobject_cast<QDialog *>(p); p = p->parentWidget() ? p->parentWidget()->window() : nullptr) {
+      p->close();
+      if (!p->parentWidget()) break;
+    }
+    panel::panelSayfasi().ayarla(Sayfa::urunler);
+  });
+  auto *us = new QHBoxLayout;
+  us->addWidget(urunler);
+  us->addStretch(1);
+  d->addLayout(us);
+  d->addStretch(1);
+  return w;
+}
+
+void SiparisGirisi::izgaraCiz() {
+  if (!izgara_) return;
+  auto &dm = *durum_;
+  const auto &urunler = dm.girdi().urunler;
+  QStringList gruplar;
+  for (const auto &u : urunler)
+    if (!gruplar.contains(grupAdi(u))) gruplar << grupAdi(u);
+  const QString imza = QStringLiteral("%1|%2|%3").arg(dm.seciliGrup.value_or(QStringLiteral("\x01")))
+                           .arg(dm.grupPaneli).arg(urunler.size());
+  if (imza == izgaraImzasi_) return;
+  izgaraImzasi_ = imza;
+  QList<UrunHucresi> hucreler;
+  if (gruplar.size() >= 2) {
+    UrunHucresi k;
+    k.tur = UrunHucresi::Gruplar;
+    k.ad = QStringLiteral("Gruplar");
+    k.acik = dm.grupPaneli;
+    k.secili = dm.seciliGrup.has_value();
+    hucreler << k;
+    if (dm.grupPaneli)
+      for (const auto &g : gruplar) {
+        UrunHucresi h;
+        h.tur = UrunHucresi::Grup;
+        h.ad = g;
+        h.grup = g;
+        h.secili = dm.seciliGrup == g;
+        hucreler << h;
+      }
+  }
+  const bool gecerli = dm.seciliGrup && gruplar.contains(*dm.seciliGrup);
+  for (int i = 0; i < urunler.size(); ++i) {
+    const auto &u = urunler.at(i);
+    if (gecerli && grupAdi(u) != *dm.seciliGrup) continue;
+    UrunHucresi h;
+    h.ad = u.ad;
+    h.fiyat = u.fiyat ? tl(*u.fiyat) : QString();
+    h.urun = i;
+    hucreler << h;
+  }
+  izgara_->ayarla(std::move(hucreler), urunler.isEmpty());
+}
+
+// ------------------------------------------------------------------ lines
+
+void SiparisGirisi::kalemleriCiz() {
+  auto &dm = *durum_;
+  QString imza = QString::number(dm.seciliAnahtar.value_or(0x7fffffff));
+  for (const auto &k : dm.kalemler)
+    imza += QStringLiteral("|%1:%2:%3:%4").arg(k.anahtar).arg(k.adet).arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'));
+  if (imza == kalemImzasi_) return;
+  kalemImzasi_ = imza;
+  while (auto *o = kalemDuzeni_->takeAt(0)) {
+    if (auto *w = o->widget()) w->deleteLater();
+    delete o;
+  }
+  const bool tam = dm.girdi().tamPencere;
+  if (dm.kalemler.isEmpty()) {
+    if (tam) {
+      auto *y = new QLabel(QStringLiteral("Soldan ürüne dokunun; buraya eklenir."));
+      y->setAlignment(Qt::AlignCenter);
+      y->setMinimumHeight(64);
+      renk::stilVer(y, QStringLiteral("color:@metinIkincil;border:2px solid @kenar;border-radius:10px;"));
+      kalemDuzeni_->addWidget(y);
+    }
+    return;
+  }
+  for (const auto &k : dm.kalemler) {
+    const int anahtar = k.anahtar;
+    auto degisti = [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra, std::optional<Json> secim) {
+      durum_->degistir(anahtar, adet, ekstra, secim);
+    };
+    auto cikar = [this, anahtar] { durum_->cikar(anahtar); };
+    QWidget *satir;
+    if (tam)
+      satir = new siparis_girisi::detail::BuyukKalem(k, dm.urun(k.urunId), dm.seciliAnahtar == anahtar, false,
+                                                     [this, anahtar] { durum_->secimDegistir(anahtar); }, cikar, degisti);
+    else
+      satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar);
+    satir->setProperty("anahtar", anahtar);
+    kalemDuzeni_->addWidget(satir);
+  }
+}
+
+// ------------------------------------------------------------------ footer
+
+QWidget *SiparisGirisi::altFormKur() {
+  auto *w = new QWidget;
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  not_ = new QLineEdit(w);
+  connect(not_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->notu = t;
+    ciz();
+  });
+  d->addWidget(not_);
+  auto *satir = new QHBoxLayout;
+  ucretSatiri_ = new QWidget(w);
+  auto *us = new QHBoxLayout(ucretSatiri_);
+  us->setContentsMargins(0, 0, 12, 0);
+  us->addWidget(new QLabel(QStringLiteral("+ Teslimat ücreti "), ucretSatiri_));
+  ucret_ = new QLineEdit(ucretSatiri_);
+  ucret_->setPlaceholderText(QStringLiteral("0"));
+  ucret_->setFixedWidth(80);
+  ucret_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  connect(ucret_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->ucret = t;
+    ciz();
+  });
+  us->addWidget(ucret_);
+  us->addWidget(new QLabel(QStringLiteral(" TL"), ucretSatiri_));
+  satir->addWidget(ucretSatiri_);
+  hazirlaniyor_ = new QLabel(QStringLiteral("Hazırlanıyor…"), w);
+  renk::stilVer(hazirlaniyor_, QStringLiteral("color:@metinIkincil;"));
+  satir->addWidget(hazirlaniyor_);
+  satir->addStretch(1);
+  kaydet_ = new QPushButton;
+  kaydet_->setMinimumWidth(200);
+  kaydet_->setMinimumHeight(durum_->girdi().tamPencere ? 56 : 44);
+  connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(durum_->kaydet(), this); });
+  kaydetSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sSiparisGir"), kaydet_, w);
+  satir->addWidget(kaydetSarmal_);
+  d->addLayout(satir);
+
+  soru_ = new QFrame(w);
+  soru_->setObjectName(QStringLiteral("kayitSorusu"));
+  renk::stilVer(soru_, QStringLiteral("#kayitSorusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
+  auto *sd = new QVBoxLayout(soru_);
+  soruMetni_ = new QLabel(soru_);
+  soruMetni_->setWordWrap(true);
+  renk::stilVer(soruMetni_, QStringLiteral("font-weight:600;"));
+  sd->addWidget(soruMetni_);
+  auto *ss = new QHBoxLayout;
+  auto *evet = new QPushButton(QStringLiteral("Kaydet"), soru_);
+  evet->setObjectName(QStringLiteral("soruKaydet"));
+  renk::stilVer(evet, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:6px;padding:6px;}"));
+  auto *hayir = new QPushButton(QStringLiteral("Kaydetme (bir defalık)"), soru_);
+  hayir->setObjectName(QStringLiteral("soruKaydetme"));
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), soru_);
+  vazgec->setObjectName(QStringLiteral("soruVazgec"));
+  vazgec->setFlat(true);
+  connect(evet, &QPushButton::clicked, this, [this] { bilesenler::arkada(durum_->kaydet(QStringLiteral("kaydet")), this); });
+  connect(hayir, &QPushButton::clicked, this, [this] { bilesenler::arkada(durum_->kaydet(QStringLiteral("kaydetme")), this); });
+  connect(vazgec, &QPushButton::clicked, this, [this] {
+    durum_->kayitDegisti = false;
+    ciz();
+  });
+  ss->addWidget(evet, 1);
+  ss->addWidget(hayir, 1);
+  ss->addWidget(vazgec);
+  sd->addLayout(ss);
+  d->addWidget(soru_);
+  hataEtiketi_ = new QLabel(w);
+  hataEtiketi_->setWordWrap(true);
+  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hataMetin;margin-top:6px;"));
+  d->addWidget(hataEtiketi_);
+  return w;
+}
+
+QCoro::Task<> SiparisGirisi::zamanSec() {
+  auto canli = canli_;
+  const QDateTime simdi = durum_->saat();
+  const QDateTime z = durum_->rzZaman();
+  auto *pencere = new QDialog(this);
+  pencere->setWindowTitle(QStringLiteral("Rezerve saati"));
+  auto *d = new QVBoxLayout(pencere);
+  auto *takvim = new QCalendarWidget(pencere);
+  takvim->setMinimumDate(simdi.addDays(-1).date());
+  takvim->setMaximumDate(simdi.addDays(365).date());
+  takvim->setSelectedDate(z.date());
+  d->addWidget(takvim);
+  auto *saat = new QTimeEdit(z.time(), pencere);
+  saat->setDisplayFormat(QStringLiteral("HH:mm"));
+  d->addWidget(saat);
+  auto *dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, pencere);
+  dugmeler->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
+  dugmeler->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+  connect(dugmeler, &QDialogButtonBox::accepted, pencere, &QDialog::accept);
+  connect(dugmeler, &QDialogButtonBox::rejected, pencere, &QDialog::reject);
+  d->addWidget(dugmeler);
+  QDate gun;
+  QTime vakit;
+  connect(pencere, &QDialog::accepted, pencere, [&gun, &vakit, takvim, saat] {
+    gun = takvim->selectedDate();
+    vakit = saat->time();
+  });
+  const int sonuc = co_await bilesenler::diyalogBekle(pencere);
+  if (!*canli || sonuc != QDialog::Accepted || !gun.isValid()) co_return;
+  durum_->rzZamanAyarla(QDateTime(gun, QTime(vakit.hour(), vakit.minute(), 0)));
+  ciz();
+}
+
+// ------------------------------------------------------------------ redraw
+
+void SiparisGirisi::ciz() {
+  if (ciziliyor_) return;
+  ciziliyor_ = true;
+  auto &dm = *durum_;
+  const auto &g = dm.girdi();
+  const bool duzen = dm.duzen();
+  const QString tur = dm.tur();
+  const bool masali = !g.masalar.isEmpty();
+  // Title row.
+  baslik_->setText(duzen ? QStringLiteral("Ürünleri düzenle") : QStringLiteral("Yeni sipariş"));
+  turKutusu_->setVisible(!duzen);
+  for (auto it = turlar_.cbegin(); it != turlar_.cend(); ++it) {
+    const bool secili = it.key() == tur;
+    const bool kapali = it.key() == QLatin1String("masa") && !masali;
+    it.value()->setEnabled(!kapali);
+    stilGuncelle(it.value(), QStringLiteral("QPushButton{border:none;padding:6px 10px;%1}QPushButton:disabled{color:@metinSonuk;}")
+                                  .arg(secili ? QStringLiteral("background:@marka;color:@markaUstu;") : QStringLiteral("background:@yuzey;color:@metinKoyu;")));
+  }
+  rezerveDugmesi_->setVisible(!duzen);
+  stilGuncelle(rezerveDugmesi_, dm.rezerve ? QStringLiteral("QPushButton{background:@izlemeMetin;color:@markaUstu;border:1px solid @izlemeMetin;border-radius:8px;padding:6px 10px;}")
+                                            : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenar;border-radius:8px;padding:6px 10px;}"));
+  alim_->setVisible(!duzen);
+  const bool masaGoster = !duzen && tur == QLatin1String("masa") && masali;
+  masaSecici_->setVisible(masaGoster);
+  if (masaGoster) masaSecici_->ayarla(g.masalar, dm.masaIc);
+  const auto gruplar = siparis_girisi::masaGruplari(g.masalar);
+  QStringList alanlar;
+  for (const auto &gr : gruplar) alanlar << gr.alan + QLatin1Char(' ') + gr.aralik;
+  alanOzeti_->setVisible(masaGoster && gruplar.size() > 1);
+  alanOzeti_->setText(alanlar.join(QStringLiteral(" · ")));
+  toplamCip_->setText(QStringLiteral("Toplam ") + tl(dm.toplam()));
+
+  // Header.
+  const bool adresAcik = dm.adresAcik(), gelal = dm.gelal();
+  rezerveKutusu_->setVisible(!duzen && dm.rezerve);
+  if (!duzen && dm.rezerve) {
+    saat_->setText(QStringLiteral("📅 ") + dm.rzZaman().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    const bool masaR = tur == QLatin1String("masa");
+    masaRezerveAlani_->setVisible(masaR);
+    const int sira = sure_->findData(dm.sureDk);
+    if (sira >= 0) sure_->setCurrentIndex(sira);
+    metinAyarla(rezerveAd_->alan(), dm.ad);
+    metinAyarla(rezerveTel_, dm.telefon);
+    rezerveNotu_->setText(masaR ? QStringLiteral("Ürün seçilmezse yalnız masa rezerve edilir; seçilirse müşteri gelince masaya sipariş olur.")
+                                : QStringLiteral("Paket bu saatte çıkacak şekilde Rezerve'ye alınır (kurye ataması Havuz'dan)."));
+  }
+  const bool musteriGoster = !duzen && (adresAcik || gelal);
+  musteriSatiri_->setVisible(musteriGoster);
+  adres_->setVisible(adresAcik);
+  metinAyarla(musteriAd_->alan(), dm.ad);
+  metinAyarla(telefon_, dm.telefon);
+  metinAyarla(adres_, dm.adres);
+  if (odeme_->count() != dm.odemeler.size()) {
+    odeme_->clear();
+    odeme_->addItems(dm.odemeler);
+  }
+  const int oSira = int(dm.odemeler.indexOf(dm.odeme));
+  odeme_->setCurrentIndex(oSira >= 0 ? oSira : 0);
+  const QString notu = dm.musteri ? deger::metinHali(json::uye(*dm.musteri, "notu")) : QString();
+  musteriNotu_->setVisible(!duzen && (adresAcik || dm.rezerve || gelal) && !notu.isEmpty());
+  musteriNotu_->setText(QStringLiteral("📝 ") + notu);
+  // Loyalty: made when it first shows, dropped while hidden.
+  if (dm.sadakatAcik()) {
+    if (!sadakat_) {
+      SadakatAlani::Ayar a;
+      a.kod = g.kod;
+      a.kalemler = dm.satirlar();
+      a.telefon = dm.telefon;
+      a.secim = &dm.sadakat;
+      a.indirimDegisti = [this](double i) {
+        if (durum_->sadakatIndirimi == i) return;
+        durum_->sadakatIndirimi = i;
+        ciz();
+      };
+      if (!adresAcik && !gelal)
+        a.telefonDegisti = [this](const QString &t) {
+          durum_->telefon = t;
+          ciz();
+        };
+      sadakat_ = new SadakatAlani(std::move(a));
+      sadakatYeri_->addWidget(sadakat_);
+    } else {
+      sadakat_->guncelle(dm.satirlar(), dm.telefon);
+    }
+  } else if (sadakat_) {
+    sadakat_->deleteLater();
+    sadakat_ = nullptr;
+    dm.sadakatIndirimi = 0;
+  }
+  if (sadakat_ && static_cast<bool>(sadakat_->telefonAlani()) != (!adresAcik && !gelal)) {
+    // The phone input belongs to the loyalty field only without a customer row.
+    sadakat_->deleteLater();
+    sadakat_ = nullptr;
+    ciziliyor_ = false;
+    ciz();
+    return;
+  }
+
+  // Products.
+  const bool raf = siparis_girisi::rafProfiliMi(dm.profil);
+  secici_->setVisible(raf);
+  if (urunDugmeleri_) urunDugmeleri_->setVisible(!raf);
+  izgaraCiz();
+  kalemleriCiz();
+
+  // Footer.
+  not_->setVisible(!duzen && !dm.kasaDuzeni());
+  not_->setPlaceholderText(dm.notYeri());
+  metinAyarla(not_, dm.notu);
+  ucretSatiri_->setVisible(adresAcik && !duzen);
+  metinAyarla(ucret_, dm.ucret);
+  hazirlaniyor_->setVisible(dm.mesgul);
+  kaydetSarmal_->setVisible(!dm.kasaDuzeni());
+  kaydet_->setText(dm.dugmeYazi());
+  kaydet_->setEnabled(dm.kaydedilebilir() && cihaz_yetkisi::dugmeAcik(QStringLiteral("sSiparisGir")));
+  const QString zemin = dm.rezerve ? QStringLiteral("@izlemeMetin") : gelal ? QStringLiteral("@uyariVurgu") : QStringLiteral("@marka");
+  stilGuncelle(kaydet_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;font-weight:bold;font-size:%2px;border-radius:%3px;padding:6px 16px;}"
+                                        "QPushButton:disabled{background:@metinSonuk;}")
+                             .arg(zemin)
+                             .arg(g.tamPencere ? 18 : 15)
+                             .arg(g.tamPencere ? 12 : 6));
+  soru_->setVisible(dm.kayitDegisti);
+  if (dm.kayitDegisti) {
+    QString t = QStringLiteral("Kayıt değişti");
+    if (dm.musteri) {
+      const auto ad = deger::doluYazi(json::uye(*dm.musteri, "ad"));
+      t += QStringLiteral(" (") + ad.value_or(deger::metinHali(json::uye(*dm.musteri, "telefon"))) + QLatin1Char(')');
+    }
+    t += QStringLiteral(": ") + dm.degisenler().join(QStringLiteral(", ")) + QStringLiteral(". Kayıt değiştirilsin mi?");
+    soruMetni_->setText(t);
+  }
+  hataEtiketi_->setVisible(!dm.hata.isEmpty());
+  hataEtiketi_->setText(dm.hata);
+  ciziliyor_ = false;
+  Q_EMIT cizildi();
+}

@@ -1,0 +1,295 @@
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "zemvar/deger.h"
+
+using teslim_ilan_ayarlari::tl;
+
+namespace siparis_girisi {
+
+QPushButton *kareTus(const QString &yazi, const QString &ipucu, const QString &zemin, const QString &metin,
+                     std::function<void()> eylem, QWidget *ust) {
+  auto *b = new QPushButton(yazi, ust);
+  b->setToolTip(ipucu);
+  b->setFixedSize(44, 44);
+  b->setEnabled(static_cast<bool>(eylem));
+  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;font-size:18px;font-weight:bold;}"
+                                  "QPushButton:disabled{color:@metinSonuk;}")
+                       .arg(zemin, metin));
+  if (eylem) QObject::connect(b, &QPushButton::clicked, b, [eylem] { eylem(); });
+  return b;
+}
+
+namespace detail {
+
+namespace {
+
+// A clickable area that runs an action.
+class TikAlani : public QWidget {
+ public:
+  TikAlani(std::function<void()> eylem, QWidget *ust) : QWidget(ust), eylem_(std::move(eylem)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *e) override {
+    if (e->button() == Qt::LeftButton && eylem_) eylem_();
+  }
+
+ private:
+  std::function<void()> eylem_;
+};
+
+QPushButton *cip(const QString &yazi, bool acik, std::function<void()> tik, QWidget *ust, const QString &stilKapali = {},
+                 bool cizili = false) {
+  auto *b = new QPushButton(yazi, ust);
+  b->setMinimumHeight(48);
+  QFont f = b->font();
+  f.setStrikeOut(cizili);
+  b->setFont(f);
+  const QString kapali = stilKapali.isEmpty() ? QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metin;")
+                                              : stilKapali;
+  renk::stilVer(b, QStringLiteral("QPushButton{%1border-radius:14px;padding:4px 12px;}")
+                       .arg(acik ? QStringLiteral("background:@marka;border:1px solid @marka;color:@markaUstu;") : kapali));
+  QObject::connect(b, &QPushButton::clicked, b, [tik] { tik(); });
+  return b;
+}
+
+QString durumStili(const QString &d) {
+  if (d == QLatin1String("bol")) return QStringLiteral("background:@basariKoyu;border:1px solid @basariKoyu;color:@markaUstu;");
+  if (d == QLatin1String("az")) return QStringLiteral("background:@uyariZemin;border:1px solid @uyariVurgu;color:@uyariKoyu;");
+  if (d == QLatin1String("yok")) return QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinSonuk;");
+  return QStringLiteral("background:@onayZemin;border:1px solid @basari;color:@onayMetin;");
+}
+
+QString secimDegeri(const Json &secim, const QString &ad) {
+  const Json &d = json::uye(secim, json::ss(ad));
+  return d.is_string() ? json::qs(d.get<std::string>()) : QString();
+}
+
+QString fiyatEki(const std::optional<double> &f, const QString &on) {
+  return (f && *f != 0) ? on + tl(*f) : QString();
+}
+
+}  // namespace
+
+SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, QWidget *ust,
+                               bool turlular)
+    : QWidget(ust) {
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 4, 0, 4);
+  if (!urun) return;
+  auto baslik = [&](const QString &t) {
+    auto *l = new QLabel(t, this);
+    renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;"));
+    d->addWidget(l);
+  };
+  for (const auto &ic : urun->icerikler) {
+    if (!ic.tur || !turlular) continue;
+    baslik(ic.ad + QStringLiteral(" · ") + (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")));
+    QList<QWidget *> cipler;
+    const QString secili = secimDegeri(kalem.secim, ic.ad);
+    for (const auto &s : ic.secenekler) {
+      const Json eski = kalem.secim;
+      const QString icAd = ic.ad, sAd = s.ad;
+      cipler << cip(s.ad + fiyatEki(s.fiyat, QStringLiteral(" +")), secili == s.ad, [degisti, eski, icAd, sAd, secili] {
+        Json yeni = eski;
+        if (secili == sAd)
+          yeni.erase(json::ss(icAd));
+        else
+          yeni[json::ss(icAd)] = json::ss(sAd);
+        degisti(std::nullopt, std::nullopt, yeni);
+      }, nullptr);
+    }
+    d->addWidget(new Izgara(cipler, 110, 48, 6, this));
+  }
+  if (!urun->ekstralar.isEmpty()) {
+    baslik(QStringLiteral("Ekstra"));
+    QList<QWidget *> cipler;
+    for (const auto &e : urun->ekstralar) {
+      const bool acik = kalem.ekstra.contains(e.ad);
+      const QStringList eski = kalem.ekstra;
+      const QString ad = e.ad;
+      cipler << cip(QStringLiteral("+ ") + e.ad + fiyatEki(e.fiyat, QStringLiteral(" ")), acik, [degisti, eski, ad, acik] {
+        QStringList yeni = eski;
+        if (acik)
+          yeni.removeAll(ad);
+        else
+          yeni << ad;
+        degisti(std::nullopt, yeni, std::nullopt);
+      }, nullptr, QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"));
+    }
+    d->addWidget(new Izgara(cipler, 110, 48, 6, this));
+  }
+  bool duzVar = false;
+  for (const auto &ic : urun->icerikler) duzVar = duzVar || !ic.tur;
+  if (duzVar) {
+    baslik(QStringLiteral("İçerik · dokundukça bol → az → yok"));
+    QList<QWidget *> cipler;
+    for (const auto &ic : urun->icerikler) {
+      if (ic.tur) continue;
+      QString durum = secimDegeri(kalem.secim, ic.ad);
+      if (durum != QLatin1String("bol") && durum != QLatin1String("az") && durum != QLatin1String("yok")) durum.clear();
+      QString yazi = (durum == QLatin1String("bol") ? QStringLiteral("bol ") : durum == QLatin1String("az") ? QStringLiteral("az ") : QString()) + ic.ad;
+      if (ic.miktar) yazi += QLatin1Char(' ') + *ic.miktar;
+      const Json eski = kalem.secim;
+      const QString icAd = ic.ad;
+      auto *b = cip(yazi, false, [degisti, eski, icAd, durum] {
+        Json yeni = eski;
+        const QString s = sonraki(durum);
+        if (s.isEmpty())
+          yeni.erase(json::ss(icAd));
+        else
+          yeni[json::ss(icAd)] = json::ss(s);
+        degisti(std::nullopt, std::nullopt, yeni);
+      }, nullptr, durumStili(durum), durum == QLatin1String("yok"));
+      b->setToolTip(QStringLiteral("Tıkladıkça: normal → bol → az → yok"));
+      cipler << b;
+    }
+    d->addWidget(new Izgara(cipler, 110, 48, 6, this));
+  }
+}
+
+BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool secili, bool kompakt,
+                       std::function<void()> tikla, std::function<void()> cikar, KalemDegisimi degisti, QWidget *ust)
+    : QFrame(ust) {
+  setObjectName(QStringLiteral("buyukKalem"));
+  if (kompakt)
+    renk::stilVer(this, secili ? QStringLiteral("#buyukKalem{background:@markaAcik;border:none;}") : QStringLiteral("#buyukKalem{border:none;}"));
+  else
+    renk::stilVer(this, QStringLiteral("#buyukKalem{background:@yuzey;border:2px solid %1;border-radius:10px;}")
+                            .arg(secili ? QStringLiteral("@marka") : QStringLiteral("@kenar")));
+  const bool secenekli = urun && urun->secenekli();
+  const auto birim = kalemFiyati(kalem, urun);
+  auto *dikey = new QVBoxLayout(this);
+  dikey->setContentsMargins(8, 6, 8, 6);
+  auto *satir = new QHBoxLayout;
+  dikey->addLayout(satir);
+  const int adet = kalem.adet;
+  auto *eksi = kareTus(QStringLiteral("−"), QStringLiteral("Bir azalt"), QStringLiteral("@kutuZemini"), QStringLiteral("@metin"),
+                       adet > 1 ? std::function<void()>([degisti, adet] { degisti(adet - 1, std::nullopt, std::nullopt); })
+                                : std::function<void()>(),
+                       this);
+  eksi->setObjectName(QStringLiteral("eksi"));
+  auto *arti = kareTus(QStringLiteral("+"), QStringLiteral("Bir artır"), QStringLiteral("@kutuZemini"), QStringLiteral("@metin"),
+                       [degisti, adet] { degisti(adet + 1, std::nullopt, std::nullopt); }, this);
+  arti->setObjectName(QStringLiteral("arti"));
+  auto *sil = kareTus(QStringLiteral("✕"), QStringLiteral("Çıkar"), QStringLiteral("@hataZemin"), QStringLiteral("@hataMetin"), cikar, this);
+  sil->setObjectName(QStringLiteral("cikar"));
+  auto *alan = new TikAlani(tikla, this);
+  alan->setMinimumHeight(48);
+  auto *ad = new QVBoxLayout(alan);
+  ad->setContentsMargins(0, 0, 0, 0);
+  auto *baslik = new QLabel(QStringLiteral("<b>%1</b>%2").arg(kalem.ad.toHtmlEscaped(),
+                                                          secenekli ? (secili ? QStringLiteral(" <span style='color:gray'>▴</span>")
+                                                                              : QStringLiteral(" <span style='color:gray'>▾</span>"))
+                                                                    : QString()),
+                            alan);
+  baslik->setObjectName(QStringLiteral("baslik"));
+  baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
+  ad->addWidget(baslik);
+  const QString ozet = secimOzeti(kalem);
+  if (!ozet.isEmpty()) {
+    auto *o = new QLabel(ozet, alan);
+    o->setObjectName(QStringLiteral("ozet"));
+    o->setWordWrap(true);
+    o->setAttribute(Qt::WA_TransparentForMouseEvents);
+    renk::stilVer(o, QStringLiteral("color:@marka;font-size:12px;"));
+    ad->addWidget(o);
+  }
+  auto *toplam = new QLabel(birim ? QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)) : QString(), this);
+  toplam->setObjectName(QStringLiteral("toplam"));
+  if (kompakt) {
+    auto *alt = new QLabel(QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? tl(*birim) : QStringLiteral("—")), alan);
+    alt->setAttribute(Qt::WA_TransparentForMouseEvents);
+    renk::stilVer(alt, QStringLiteral("color:@metinIkincil;"));
+    auto *altSatir = new QHBoxLayout;
+    altSatir->addWidget(alt);
+    altSatir->addStretch(1);
+    altSatir->addWidget(toplam);
+    ad->addLayout(altSatir);
+    satir->addWidget(alan, 1);
+    satir->addWidget(eksi);
+    satir->addWidget(arti);
+    satir->addWidget(sil);
+  } else {
+    auto *sayi = new QLabel(QString::number(kalem.adet), this);
+    sayi->setObjectName(QStringLiteral("adet"));
+    sayi->setMinimumWidth(28);
+    sayi->setAlignment(Qt::AlignCenter);
+    renk::stilVer(sayi, QStringLiteral("font-size:20px;font-weight:bold;"));
+    satir->addWidget(eksi);
+    satir->addWidget(sayi);
+    satir->addWidget(arti);
+    satir->addWidget(alan, 1);
+    satir->addWidget(toplam);
+    satir->addWidget(sil);
+    if (secili && secenekli) {
+      auto *cizgi = new QFrame(this);
+      cizgi->setFrameShape(QFrame::HLine);
+      dikey->addWidget(cizgi);
+      dikey->addWidget(new SecenekIcerigi(kalem, urun, degisti, this));
+    }
+  }
+}
+
+KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, std::function<void()> cikar,
+                         QWidget *ust)
+    : QFrame(ust) {
+  setObjectName(QStringLiteral("kalemSatiri"));
+  renk::stilVer(this, QStringLiteral("#kalemSatiri{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
+  auto *dikey = new QVBoxLayout(this);
+  dikey->setContentsMargins(8, 6, 8, 6);
+  auto *ust1 = new QHBoxLayout;
+  auto *adet = new QLineEdit(QString::number(kalem.adet), this);
+  adet->setObjectName(QStringLiteral("adet"));
+  adet->setFixedWidth(52);
+  adet->setAlignment(Qt::AlignCenter);
+  connect(adet, &QLineEdit::textEdited, this, [degisti](const QString &t) {
+    bool tamam = false;
+    const int n = t.trimmed().toInt(&tamam);
+    if (tamam) degisti(n, std::nullopt, std::nullopt);
+  });
+  ust1->addWidget(adet);
+  auto *ad = new QLabel(QStringLiteral("<b>%1</b>").arg(kalem.ad.toHtmlEscaped()), this);
+  ust1->addWidget(ad, 1);
+  const auto birim = kalemFiyati(kalem, urun);
+  if (birim) ust1->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)), this));
+  auto *sil = new QPushButton(QStringLiteral("çıkar"), this);
+  renk::stilVer(sil, QStringLiteral("QPushButton{color:@hataMetin;border:1px solid @hataMetin;border-radius:6px;padding:2px 8px;}"));
+  connect(sil, &QPushButton::clicked, this, [cikar] { cikar(); });
+  ust1->addWidget(sil);
+  dikey->addLayout(ust1);
+  if (!urun) return;
+  for (const auto &ic : urun->icerikler) {
+    if (!ic.tur) continue;
+    auto *liste = new QComboBox(this);
+    liste->addItem(ic.ad + QStringLiteral(" (") + (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")) +
+                   QStringLiteral(" seçin)"));
+    const QString secili = secimDegeri(kalem.secim, ic.ad);
+    for (const auto &s : ic.secenekler) {
+      liste->addItem(ic.ad + QLatin1Char(' ') + s.ad + fiyatEki(s.fiyat, QStringLiteral(" +")), s.ad);
+      if (s.ad == secili) liste->setCurrentIndex(liste->count() - 1);
+    }
+    const Json eski = kalem.secim;
+    const QString icAd = ic.ad;
+    connect(liste, &QComboBox::activated, this, [degisti, eski, icAd, liste](int i) {
+      Json yeni = eski;
+      if (i <= 0)
+        yeni.erase(json::ss(icAd));
+      else
+        yeni[json::ss(icAd)] = json::ss(liste->itemData(i).toString());
+      degisti(std::nullopt, std::nullopt, yeni);
+    });
+    dikey->addWidget(liste);
+  }
+  if (urun->secenekli()) dikey->addWidget(new SecenekIcerigi(kalem, urun, degisti, this, false));
+}
+
+}  // namespace detail
+}  // namespace siparis_girisi
