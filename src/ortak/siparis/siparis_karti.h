@@ -32,6 +32,7 @@ class SiparisKarti : public QWidget {
 
   enum class Tur { Hazir, Alim, Kalemli };
   Tur tur() const;
+  const Json &siparis() const { return siparis_; }
   bool onayAcik() const;
   double toplam() const;
   // Order-page money text: "12 TL", "12,50 TL".
