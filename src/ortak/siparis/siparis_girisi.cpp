@@ -13,16 +13,24 @@ QCoro::Task<QList<GirisUrunu>> girisUrunleri(QString firmaKod) {
   arg["f"] = json::ss(firmaKod);
   const Json cevap = co_await Agac::rpc(QStringLiteral("firma_urunleri"), std::move(arg));
   QList<GirisUrunu> l;
-  for (const Json &u : json::liste(cevap)) {
-    if (!u.is_object()) continue;
+  // Products come grouped by category ({"kategori", "urunler"}) or as one list.
+  const auto ekle = [&l](const Json &u, const QString &kategori) {
+    if (!u.is_object()) return;
     const Json &aktif = json::uye(u, "aktif");
-    if (aktif.is_boolean() && !aktif.get<bool>()) continue;
+    if (aktif.is_boolean() && !aktif.get<bool>()) return;
     GirisUrunu g;
     g.id = json::tamSayi(json::uye(u, "id"));
     g.ad = deger::yazi(u, "ad");
     g.fiyat = json::gercekMi(json::uye(u, "fiyat"));
-    g.kategori = deger::yazi(u, "kategori");
+    g.kategori = json::uye(u, "kategori").is_null() ? kategori : deger::yazi(u, "kategori");
     l << g;
+  };
+  for (const Json &e : json::liste(cevap)) {
+    if (json::uye(e, "urunler").is_array()) {
+      for (const Json &u : json::uye(e, "urunler")) ekle(u, deger::yazi(e, "kategori"));
+    } else {
+      ekle(e, QString());
+    }
   }
   co_return l;
 }
