@@ -349,7 +349,7 @@ void MutfakEkrani::ac() {
   saatZamani_->setInterval(1000);
   connect(saatZamani_, &QTimer::timeout, this, [this] {
     saat_ = simdi();
-    ciz();
+    saatCiz();
   });
   saatZamani_->start();
 }

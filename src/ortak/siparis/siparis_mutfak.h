@@ -20,6 +20,7 @@
 #include "veri/gozlenen.h"
 #include "zemvar/canli.h"
 
+class QLabel;
 class QTimer;
 class QVBoxLayout;
 class QDialog;
@@ -161,6 +162,8 @@ class MutfakEkrani : public QWidget {
   void tamEkranAc();
 
   void ciz();
+  // The clock's tick: the time in the header and the cards, nothing else.
+  void saatCiz();
   QWidget *ustCubuk(QWidget *ust);
   QWidget *govde(QWidget *ust);
   QWidget *kartDugmesi(const Json &siparis, QWidget *ust);
@@ -189,6 +192,8 @@ class MutfakEkrani : public QWidget {
   CanliAbonelik canli_;
   QVBoxLayout *duzen_ = nullptr;
   QWidget *icerik_ = nullptr;
+  QPointer<QWidget> govde_;
+  QPointer<QLabel> saatEtiketi_;
   QPointer<QWidget> tamEkranSayfasi_;
   QList<QPointer<QDialog>> diyaloglar_;
 };

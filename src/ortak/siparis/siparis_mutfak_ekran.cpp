@@ -121,7 +121,23 @@ void MutfakEkrani::ciz() {
     h->setWordWrap(true);
     y->addWidget(h);
   }
-  y->addWidget(govde(icerik_), 1);
+  govde_ = govde(icerik_);
+  y->addWidget(govde_, 1);
+}
+
+void MutfakEkrani::saatCiz() {
+  auto *y = icerik_ ? qobject_cast<QVBoxLayout *>(icerik_->layout()) : nullptr;
+  if (!panel_ || !govde_ || !y) {
+    ciz();
+    return;
+  }
+  if (saatEtiketi_) saatEtiketi_->setText(tema::saatMetni(saat_));
+  const int yer = y->indexOf(govde_);
+  QWidget *yeni = govde(icerik_);
+  y->insertWidget(yer, yeni, 1);
+  govde_->hide();
+  govde_->deleteLater();
+  govde_ = yeni;
 }
 
 QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
@@ -172,9 +188,11 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
                        QStringLiteral("ks_") + ks.sayfa, Qt::white, 13));
   }
   y->addStretch();
-  if (acik(QStringLiteral("saat")))
-    y->addWidget(etiket(tema::saatMetni(saat_), QStringLiteral("color:white;font-size:24px;font-weight:bold;"), c,
-                        QStringLiteral("saat")));
+  if (acik(QStringLiteral("saat"))) {
+    saatEtiketi_ = etiket(tema::saatMetni(saat_), QStringLiteral("color:white;font-size:24px;font-weight:bold;"), c,
+                          QStringLiteral("saat"));
+    y->addWidget(saatEtiketi_);
+  }
   if (acik(QStringLiteral("ses"))) {
     QPushButton *d = sesAcik_ ? dugme(QStringLiteral("🔔 Ses açık"), mr::bol(), [this] { sesDegistir(); }, c, QStringLiteral("ses"))
                               : dugme(QStringLiteral("🔕 Sesi aç"), mr::gec(), [this] { sesDegistir(); }, c, QStringLiteral("ses"));

@@ -122,6 +122,7 @@ class TstMutfak : public QObject {
   static void fisAc(MutfakEkrani &e) { e.fisAcik_ = true; }
   static void kartAc(MutfakEkrani &e, const Json &s) { e.kartAc(s); }
   static EksikPenceresi *eksik(QDialog *d) { return qobject_cast<EksikPenceresi *>(d); }
+  static void hazir(MutfakEkrani &e, const Json &s, bool deger) { (void)e.hazir(s, deger); }
 
   void paneliAyarla(const Json &p) {
     ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "mutfak_paneli"}, {"cevap", p}});
@@ -502,6 +503,8 @@ class TstMutfak : public QObject {
     QCOMPARE(Ses::_calinanSayisi(), n0 + 1);
     QCOMPARE(sonBul<QPushButton>(&e, QStringLiteral("ses"))->text(), QStringLiteral("🔔 Ses açık"));
     // A new order through the change feed.
+    int sonuclar = 0;
+    connect(&fis::FisOlaylari::ortak(), &fis::FisOlaylari::fisSonucuDegisti, &e, [&] { ++sonuclar; });
     QVERIFY(ortam_.kanallarKatildi());
     const Json yeniPanel = panelJ({siparisJ(1), siparisJ(2, R"({"kalemler": [{"i": 0, "ad": "Adana", "adet": 2},
         {"i": 1, "ad": "Ayran", "adet": 1, "bitti": true}, {"i": 2, "ad": "Salata", "adet": 1}]})")});
@@ -512,6 +515,7 @@ class TstMutfak : public QObject {
     QTRY_VERIFY(sonBul<QFrame>(&e, QStringLiteral("d2")));
     QCOMPARE(sonBul<QFrame>(&e, QStringLiteral("d2"))->property("isaret").toString(), QStringLiteral("yeni"));
     QTRY_COMPARE(Ses::_calinanSayisi(), n0 + 2);
+    if (cupsVar_) QTRY_COMPARE(sonuclar, 1);  // its kitchen ticket
     // The full card: "▶ Başla" with the station.
     kartAc(e, e.panel()->at("siparisler")[1]);
     QDialog *d = nullptr;
@@ -548,6 +552,62 @@ class TstMutfak : public QObject {
     JSON_ESIT(ortam_.cagrilar(QStringLiteral("mutfak_uyari_ekle"))[0]["govde"],
               j(R"({"f": "F1", "ist": "Izgara", "siparis": 2, "kalemler": [0], "nedenler": ["Adana yok", "Elektrik/Gaz yok"], "icerik": []})"));
     QTRY_VERIFY(!edp || !edp->isVisible());
+  }
+
+  // The ready rule: with a station the open lines one by one (none when all
+  // are done), without one the order; taking it back always the order.
+  void hazirKurali_data() {
+    QTest::addColumn<QString>("ozellikler");
+    QTest::addColumn<QString>("kalemler");
+    QTest::addColumn<bool>("deger");
+    QTest::addColumn<int>("kalemCagrisi");
+    QTest::addColumn<QString>("hazirCagrisi");  // body of "mutfak_paneli_hazir", or empty
+    const QString iki = R"([{"i": 0, "ad": "a", "bitti": true}, {"i": 4, "ad": "b"}])";
+    QTest::newRow("istasyonla") << R"({"istasyon": "Izgara"})" << iki << true << 1 << "";
+    QTest::newRow("istasyonla hepsi bitti") << R"({"istasyon": "Izgara"})" << R"([{"i": 0, "bitti": true}])" << true << 0 << "";
+    QTest::newRow("istasyonla geri al") << R"({"istasyon": "Izgara"})" << iki << false << 0
+                                        << R"({"f": "F1", "ist": "Izgara", "siparis": 7, "hazir": false})";
+    QTest::newRow("istasyonsuz") << "{}" << iki << true << 0 << R"({"f": "F1", "ist": null, "siparis": 7, "hazir": true})";
+  }
+  void hazirKurali() {
+    QFETCH(QString, ozellikler);
+    QFETCH(QString, kalemler);
+    QFETCH(bool, deger);
+    QFETCH(int, kalemCagrisi);
+    QFETCH(QString, hazirCagrisi);
+    MutfakEkrani e(QStringLiteral("F1"), j(ozellikler.toUtf8().constData()), false);
+    QTRY_VERIFY(e.panel().has_value());
+    Json s = siparisJ(7);
+    s["kalemler"] = j(kalemler.toUtf8().constData());
+    const int y0 = yanitlar(e);
+    hazir(e, s, deger);
+    QTRY_COMPARE(yanitlar(e), y0 + std::max(kalemCagrisi, hazirCagrisi.isEmpty() ? 0 : 1));
+    const Json kalem = ortam_.cagrilar(QStringLiteral("mutfak_paneli_kalem"));
+    QCOMPARE(int(kalem.size()), kalemCagrisi);
+    if (kalemCagrisi) JSON_ESIT(kalem[0]["govde"], j(R"({"f": "F1", "ist": "Izgara", "siparis": 7, "i": 4, "bitti": true})"));
+    const Json h = ortam_.cagrilar(QStringLiteral("mutfak_paneli_hazir"));
+    QCOMPARE(h.size(), hazirCagrisi.isEmpty() ? std::size_t(0) : std::size_t(1));
+    if (!hazirCagrisi.isEmpty()) JSON_ESIT(h[0]["govde"], j(hazirCagrisi.toUtf8().constData()));
+  }
+
+  // A remembered station the panel no longer lists: the drop-down shows all
+  // stations while the reads still send it, until another one is picked.
+  void hatirlananIstasyon() {
+    Tercihler::ortak().yaz(QStringLiteral("mutfakIstasyon"), "Tatlı");
+    MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
+    QTRY_VERIFY(e.panel().has_value());
+    auto *k = sonBul<QComboBox>(&e, QStringLiteral("istasyon"));
+    QVERIFY(k);
+    QCOMPARE(k->currentText(), QStringLiteral("Bütün istasyonlar"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("mutfak_paneli"))[0]["govde"]["ist"], Json("Tatlı"));
+    k->activated(2);  // Soğuk
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("mutfak_paneli")).size(), std::size_t(2));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("mutfak_paneli"))[1]["govde"]["ist"], Json("Soğuk"));
+    QCOMPARE(Tercihler::ortak().metin(QStringLiteral("mutfakIstasyon")), QStringLiteral("Soğuk"));
+    QTRY_COMPARE(sonBul<QComboBox>(&e, QStringLiteral("istasyon"))->currentText(), QStringLiteral("Soğuk"));
+    sonBul<QComboBox>(&e, QStringLiteral("istasyon"))->activated(0);
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("mutfak_paneli")).size(), std::size_t(3));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("mutfak_paneli"))[2]["govde"]["ist"], Json());
   }
 
   // A read of the rights that fails with no rights known never gives the
