@@ -554,6 +554,25 @@ class TstMutfak : public QObject {
     QTRY_VERIFY(!edp || !edp->isVisible());
   }
 
+  // A failed read keeps the panel and shows its message in the strip (in
+  // place of "Yükleniyor…" before the first panel); the next reply clears it.
+  void okumaHatasi() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mutfak_paneli", "hata": {"message": "MUTFAK: Panel okunamadı"}})"));
+    MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
+    QLabel *l = nullptr;
+    QTRY_VERIFY((l = sonBul<QLabel>(&e, QStringLiteral("hata"))) != nullptr);
+    QCOMPARE(l->text(), QStringLiteral("Panel okunamadı"));
+    ortam_.sifirla();
+    oku(e);
+    QTRY_VERIFY(e.panel().has_value());
+    QVERIFY(e.hata().isEmpty());
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mutfak_paneli", "hata": {"message": "Bağlantı yok"}})"));
+    oku(e);
+    QTRY_VERIFY(sonBul<QLabel>(&e, QStringLiteral("hataSeridi")));
+    QCOMPARE(sonBul<QLabel>(&e, QStringLiteral("hataSeridi"))->text(), QStringLiteral("Bağlantı yok"));
+    QVERIFY(sonBul<QFrame>(&e, QStringLiteral("d1")));
+  }
+
   // The ready rule: with a station the open lines one by one (none when all
   // are done), without one the order; taking it back always the order.
   void hazirKurali_data() {
