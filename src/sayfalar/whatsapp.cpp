@@ -125,79 +125,101 @@ void SiparisListesi::ciz() {
     if (deger::metinHali(json::uye(s, "kaynak")) != kaynak_) continue;
     (json::metin(json::uye(s, "durum")) == QLatin1String("bekliyor") ? bekleyen : islenen) << s;
   }
-  // The form and the cards that keep their identity outlive the redraw.
-  if (form_) form_->setParent(nullptr);
-  QHash<QString, QPointer<SiparisKarti>> eskiler = kartlar_;
-  for (auto &k : eskiler)
-    if (k) k->setParent(nullptr);
-  kartlar_.clear();
-  if (icerik_) icerik_->deleteLater();
-  icerik_ = new QWidget(this);
-  auto *y = new QVBoxLayout(icerik_);
-  y->setContentsMargins(0, 12, 0, 0);
-  auto *ust = new QHBoxLayout;
+  if (!ust_) {
+    for (QWidget **w : {&ust_, &mesaj_w_, &formYeri_, &kartYeri_, &islenen_}) {
+      *w = new QWidget(this);
+      auto *l = new QVBoxLayout(*w);
+      l->setContentsMargins(0, 0, 0, 0);
+      duzen_->addWidget(*w);
+    }
+    duzen_->setSpacing(8);
+    ust_->layout()->setContentsMargins(0, 12, 0, 0);
+  }
+  auto bosalt = [](QWidget *w) {
+    while (QLayoutItem *it = w->layout()->takeAt(0)) {
+      if (it->widget()) it->widget()->deleteLater();
+      delete it;
+    }
+  };
+  bosalt(ust_);
+  bosalt(mesaj_w_);
+  bosalt(islenen_);
+  auto *ustSatir = new QWidget(ust_);
+  auto *ust = new QHBoxLayout(ustSatir);
+  ust->setContentsMargins(0, 0, 0, 0);
   ust->setSpacing(8);
   if (!bekleyen.isEmpty()) {
-    auto *p = new QLabel(QString::number(bekleyen.size()) + QStringLiteral(" sipariş onay bekliyor"), icerik_);
+    auto *p = new QLabel(QString::number(bekleyen.size()) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
     p->setObjectName(QStringLiteral("bekleyenSayisi"));
     p->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;border-radius:11px;padding:3px 12px;").arg(renk::css(tema::mutfak::az())));
     ust->addWidget(p);
   }
-  auto *yapistir = new QPushButton(formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("＋ WhatsApp siparişi yapıştır"), icerik_);
+  auto *yapistir = new QPushButton(formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("＋ WhatsApp siparişi yapıştır"), ustSatir);
   yapistir->setObjectName(QStringLiteral("yapistir"));
   renk::stilVer(yapistir, QStringLiteral("QPushButton{background:white;border:1px solid @kenarKoyu;border-radius:6px;padding:5px 12px;}"));
   connect(yapistir, &QPushButton::clicked, this, [this] {
     formAcik_ = !formAcik_;
-    if (!formAcik_ && form_) form_->deleteLater();
     QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
   });
   ust->addWidget(yapistir);
   ust->addStretch();
-  y->addLayout(ust);
+  ust_->layout()->addWidget(ustSatir);
+  mesaj_w_->setVisible(!mesaj_.isEmpty());
   if (!mesaj_.isEmpty()) {
-    auto *m = new QLabel(mesaj_, icerik_);
+    auto *m = new QLabel(mesaj_, mesaj_w_);
     m->setObjectName(QStringLiteral("mesaj"));
     m->setWordWrap(true);
     m->setStyleSheet(QStringLiteral("color:%1;").arg(renk::css(tema::mutfak::hataSerit())));
-    y->addWidget(m);
+    mesaj_w_->layout()->addWidget(m);
   }
-  if (formAcik_) {
-    if (!form_) {
-      QPointer<SiparisListesi> ben(this);
-      form_ = new siparisler::detail::YeniSiparis(kod_, kaynak_, [ben](std::optional<QString> mesaj) {
+  if (!formAcik_ && form_) {
+    form_->hide();
+    form_->deleteLater();
+    form_ = nullptr;
+  }
+  if (formAcik_ && !form_) {
+    QPointer<SiparisListesi> ben(this);
+    form_ = new siparisler::detail::YeniSiparis(kod_, kaynak_, [ben](std::optional<QString> mesaj) {
+      if (!ben) return;
+      ben->mesaj_ = mesaj.value_or(QString());
+      ben->formAcik_ = false;
+      QMetaObject::invokeMethod(ben, [ben] {
         if (!ben) return;
-        ben->mesaj_ = mesaj.value_or(QString());
-        ben->formAcik_ = false;
-        if (ben->form_) ben->form_->deleteLater();
-        QMetaObject::invokeMethod(ben, [ben] {
-          if (!ben) return;
-          ben->ciz();
-          (void)ben->oku();
-        }, Qt::QueuedConnection);
-      });
-    }
-    form_->setParent(icerik_);
-    y->addWidget(form_);
-    form_->show();
+        ben->ciz();
+        (void)ben->oku();
+      }, Qt::QueuedConnection);
+    }, formYeri_);
+    formYeri_->layout()->addWidget(form_);
   }
+  // Cards: those whose identity holds keep their edits and their place.
   QPointer<SiparisListesi> ben(this);
+  QHash<QString, QPointer<SiparisKarti>> kalan;
+  auto *ky = static_cast<QVBoxLayout *>(kartYeri_->layout());
+  for (auto it = kartlar_.begin(); it != kartlar_.end(); ++it)
+    if (*it) ky->removeWidget(*it);
+  int sira = 0;
   for (const Json &s : bekleyen) {
     const QString k = SiparisKarti::kimlik(s);
-    SiparisKarti *kart = eskiler.value(k);
+    SiparisKarti *kart = kartlar_.value(k);
     if (kart) kart->guncelle(s, urunler_);
     else kart = new SiparisKarti(kod_, s, urunler_, [ben] {
       if (ben) (void)ben->oku();
-    });
-    eskiler.remove(k);
-    kart->setParent(icerik_);
-    y->addWidget(kart);
+    }, kartYeri_);
+    kartlar_.remove(k);
+    ky->insertWidget(sira++, kart);
     kart->show();
-    kartlar_.insert(k, kart);
+    kalan.insert(k, kart);
   }
-  for (auto &k : eskiler)
-    if (k) k->deleteLater();
+  for (auto &k : kartlar_)
+    if (k) {
+      k->hide();
+      k->deleteLater();
+    }
+  kartlar_ = kalan;
+  QVBoxLayout *y = static_cast<QVBoxLayout *>(islenen_->layout());
+  QWidget *alan = islenen_;
   if (!islenen.isEmpty()) {
-    auto *kutu = new QFrame(icerik_);
+    auto *kutu = new QFrame(alan);
     kutu->setObjectName(QStringLiteral("islenenler"));
     renk::stilVer(kutu, QStringLiteral("#islenenler{background:@yuzey;border-radius:10px;}"));
     auto *ky = new QVBoxLayout(kutu);
@@ -237,7 +259,6 @@ void SiparisListesi::ciz() {
     }
     y->addWidget(kutu);
   }
-  duzen_->addWidget(icerik_);
 }
 
 WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) {

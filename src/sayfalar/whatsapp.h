@@ -43,7 +43,13 @@ class SiparisListesi : public QWidget {
   QTimer *zaman_ = nullptr;
   CanliAbonelik canli_;
   QVBoxLayout *duzen_ = nullptr;
-  QWidget *icerik_ = nullptr;
+  // The header and the processed group are drawn anew; the form and the
+  // cards stay where they are, so that typing keeps its place and focus.
+  QWidget *ust_ = nullptr;
+  QWidget *mesaj_w_ = nullptr;
+  QWidget *formYeri_ = nullptr;
+  QWidget *kartYeri_ = nullptr;
+  QWidget *islenen_ = nullptr;
   QPointer<QWidget> form_;
   QHash<QString, QPointer<SiparisKarti>> kartlar_;
 };

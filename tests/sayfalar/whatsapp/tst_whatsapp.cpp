@@ -84,6 +84,7 @@ class TstWhatsapp : public QObject {
 
   static Json &siparisi(SiparisKarti *k) { return k->siparis_; }
   static QList<Json> &kalemleri(SiparisKarti *k) { return k->kalemler_; }
+  static void oku(SiparisListesi &l) { (void)l.oku(); }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -156,6 +157,37 @@ class TstWhatsapp : public QObject {
                    {"urunId": 2, "adet": 1, "ifade": "1 ayran"}], "musteri": {"adres": "Moda Cad. 5 "}})"));
     // The list reads again after the approval.
     QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("siparislerim")).size() >= 2);
+  }
+
+  // A re-read with the same identity keeps the card, its edits and the
+  // open form's text; a new line count makes a fresh card.
+  void yenidenOkuma() {
+    SiparisListesi l(QStringLiteral("F1"), QStringLiteral("whatsapp"));
+    l.show();
+    SiparisKarti *k = nullptr;
+    QTRY_VERIFY((k = kart(&l, 11)) != nullptr);
+    QPointer<SiparisKarti> ilk(k);
+    son<QLineEdit>(k, QStringLiteral("adres"))->setText(QStringLiteral("Yeni adres 9"));
+    son<QPushButton>(k, QStringLiteral("kaldir0"))->click();
+    QTRY_COMPARE(kalemleri(k).size(), 0);
+    son<QPushButton>(&l, QStringLiteral("yapistir"))->click();
+    QPlainTextEdit *metin = nullptr;
+    QTRY_VERIFY((metin = son<QPlainTextEdit>(&l, QStringLiteral("metin"))) != nullptr);
+    metin->setPlainText(QStringLiteral("1 çay"));
+    const std::size_t n = ortam_.cagrilar(QStringLiteral("siparislerim")).size();
+    oku(l);
+    QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("siparislerim")).size() > n);
+    QTRY_COMPARE(kart(&l, 11), ilk.data());
+    QCOMPARE(kalemleri(ilk).size(), 0);
+    QCOMPARE(son<QLineEdit>(ilk, QStringLiteral("adres"))->text(), QStringLiteral("Yeni adres 9"));
+    QCOMPARE(son<QPlainTextEdit>(&l, QStringLiteral("metin"))->toPlainText(), QStringLiteral("1 çay"));
+    // Two lines now: another identity, a fresh card from the new order.
+    Json liste = senaryo()["rpc"]["siparislerim"]["cevap"];
+    liste[0]["kalemler"].push_back(j(R"({"urunId": 2, "ad": "Ayran", "adet": 1})"));
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "siparislerim"}, {"cevap", liste}});
+    oku(l);
+    QTRY_VERIFY(!ilk);
+    QTRY_VERIFY(kart(&l, 11) && kalemleri(kart(&l, 11)).size() == 2);
   }
 
   // Address rules per kind and the unchanged address sent as null.
