@@ -18,6 +18,7 @@
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
+#include "ortak/panel.h"
 #include "sayfalar/whatsapp.h"
 
 using destek::j;
@@ -157,6 +158,17 @@ class TstWhatsapp : public QObject {
                    {"urunId": 2, "adet": 1, "ifade": "1 ayran"}], "musteri": {"adres": "Moda Cad. 5 "}})"));
     // The list reads again after the approval.
     QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("siparislerim")).size() >= 2);
+  }
+
+  // "Siteniz" opens the web-shop page.
+  void siteniz() {
+    WhatsappGovdesi g(QStringLiteral("F1"));
+    panel::panelSayfasi().ayarla(Sayfa::ozet);
+    auto *l = g.findChild<QLabel *>(QStringLiteral("aciklama"));
+    QVERIFY(l && l->text().contains(QStringLiteral("Siteniz")));
+    Q_EMIT l->linkActivated(QStringLiteral("site"));
+    QCOMPARE(panel::panelSayfasi().deger(), Sayfa::site);
+    QTRY_VERIFY(g.findChild<SiparisListesi *>()->siparisler().has_value());
   }
 
   // A re-read with the same identity keeps the card, its edits and the
