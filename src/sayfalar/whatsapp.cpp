@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/panel.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/panel.h"
 #include "ortak/renk.h"
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
@@ -34,10 +34,14 @@ QString tarihSaat(const Json &ms) {
 
 QString kaynakEtiketi(const QString &k) {
   static const QHash<QString, QString> t = {
-      {QStringLiteral("site"), QStringLiteral("Site")},           {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},     {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},           {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")}, {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
+      {QStringLiteral("site"), QStringLiteral("Site")},
+      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+      {QStringLiteral("masa"), QStringLiteral("Masa")},
+      {QStringLiteral("elle"), QStringLiteral("Elle")},
+      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
+      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
+      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
       {QStringLiteral("api"), QStringLiteral("Kasa programı")},
   };
   return t.value(k, k);
@@ -149,17 +153,25 @@ void SiparisListesi::ciz() {
   ust->setContentsMargins(0, 0, 0, 0);
   ust->setSpacing(8);
   if (!bekleyen.isEmpty()) {
-    auto *p = new QLabel(QString::number(bekleyen.size()) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
+    auto *p =
+        new QLabel(QString::number(bekleyen.size()) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
     p->setObjectName(QStringLiteral("bekleyenSayisi"));
-    p->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;border-radius:11px;padding:3px 12px;").arg(renk::css(tema::mutfak::az())));
+    p->setStyleSheet(
+        QStringLiteral("background:%1;color:white;font-weight:600;border-radius:11px;padding:3px 12px;")
+            .arg(renk::css(tema::mutfak::az())));
     ust->addWidget(p);
   }
-  auto *yapistir = new QPushButton(formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("＋ WhatsApp siparişi yapıştır"), ustSatir);
+  auto *yapistir = new QPushButton(
+      formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("＋ WhatsApp siparişi yapıştır"), ustSatir);
   yapistir->setObjectName(QStringLiteral("yapistir"));
-  renk::stilVer(yapistir, QStringLiteral("QPushButton{background:white;border:1px solid @kenarKoyu;border-radius:6px;padding:5px 12px;}"));
+  renk::stilVer(
+      yapistir,
+      QStringLiteral(
+          "QPushButton{background:white;border:1px solid @kenarKoyu;border-radius:6px;padding:5px 12px;}"));
   connect(yapistir, &QPushButton::clicked, this, [this] {
     formAcik_ = !formAcik_;
-    QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ciz(); }, Qt::QueuedConnection);
   });
   ust->addWidget(yapistir);
   ust->addStretch();
@@ -179,16 +191,22 @@ void SiparisListesi::ciz() {
   }
   if (formAcik_ && !form_) {
     QPointer<SiparisListesi> ben(this);
-    form_ = new siparisler::detail::YeniSiparis(kod_, kaynak_, [ben](std::optional<QString> mesaj) {
-      if (!ben) return;
-      ben->mesaj_ = mesaj.value_or(QString());
-      ben->formAcik_ = false;
-      QMetaObject::invokeMethod(ben, [ben] {
-        if (!ben) return;
-        ben->ciz();
-        (void)ben->oku();
-      }, Qt::QueuedConnection);
-    }, formYeri_);
+    form_ = new siparisler::detail::YeniSiparis(
+        kod_, kaynak_,
+        [ben](std::optional<QString> mesaj) {
+          if (!ben) return;
+          ben->mesaj_ = mesaj.value_or(QString());
+          ben->formAcik_ = false;
+          QMetaObject::invokeMethod(
+              ben,
+              [ben] {
+                if (!ben) return;
+                ben->ciz();
+                (void)ben->oku();
+              },
+              Qt::QueuedConnection);
+        },
+        formYeri_);
     formYeri_->layout()->addWidget(form_);
   }
   // Cards: those whose identity holds keep their edits and their place.
@@ -201,10 +219,15 @@ void SiparisListesi::ciz() {
   for (const Json &s : bekleyen) {
     const QString k = SiparisKarti::kimlik(s);
     SiparisKarti *kart = kartlar_.value(k);
-    if (kart) kart->guncelle(s, urunler_);
-    else kart = new SiparisKarti(kod_, s, urunler_, [ben] {
-      if (ben) (void)ben->oku();
-    }, kartYeri_);
+    if (kart)
+      kart->guncelle(s, urunler_);
+    else
+      kart = new SiparisKarti(
+          kod_, s, urunler_,
+          [ben] {
+            if (ben) (void)ben->oku();
+          },
+          kartYeri_);
     kartlar_.remove(k);
     ky->insertWidget(sira++, kart);
     kart->show();
@@ -223,14 +246,16 @@ void SiparisListesi::ciz() {
     kutu->setObjectName(QStringLiteral("islenenler"));
     renk::stilVer(kutu, QStringLiteral("#islenenler{background:@yuzey;border-radius:10px;}"));
     auto *ky = new QVBoxLayout(kutu);
-    auto *bas = new QPushButton((islenenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
-                                    QStringLiteral("Son 24 saatte işlenen siparişler (%1)").arg(islenen.size()),
-                                kutu);
+    auto *bas =
+        new QPushButton((islenenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
+                            QStringLiteral("Son 24 saatte işlenen siparişler (%1)").arg(islenen.size()),
+                        kutu);
     bas->setObjectName(QStringLiteral("islenenBasligi"));
     bas->setFlat(true);
     connect(bas, &QPushButton::clicked, this, [this] {
       islenenAcik_ = !islenenAcik_;
-      QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { ciz(); }, Qt::QueuedConnection);
     });
     ky->addWidget(bas);
     if (islenenAcik_) {
@@ -242,7 +267,8 @@ void SiparisListesi::ciz() {
         renk::stilVer(z, QStringLiteral("color:@metinIkincil;font-size:12px;"));
         h->addWidget(z);
         auto *c = new QLabel(kaynakEtiketi(deger::metinHali(json::uye(s, "kaynak"))), satir);
-        renk::stilVer(c, QStringLiteral("background:@zemin;color:@metinIkincil;border-radius:6px;padding:1px 6px;"));
+        renk::stilVer(
+            c, QStringLiteral("background:@zemin;color:@metinIkincil;border-radius:6px;padding:1px 6px;"));
         h->addWidget(c);
         h->addWidget(new QLabel(icerik(s), satir), 1);
         auto *sonuc = new QLabel(karar(s), satir);
@@ -276,12 +302,18 @@ WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) 
   kutu->setObjectName(QStringLiteral("aciklama"));
   kutu->setWordWrap(true);
   kutu->setTextFormat(Qt::RichText);
-  kutu->setText(QStringLiteral("WhatsApp numaranız sitede ve sipariş bağlantısında görünür (<a href=\"site\" style=\"color:%1\">Siteniz</a>"
-                               "'den girilir). Gelen WhatsApp siparişini aşağıdan yapıştırın; yapay zekâ ürünlere çevirir. "
-                               "Mesajların kendiliğinden gelmesi için WhatsApp Business bağlantısı şirket kurulunca yapılacak.")
-                    .arg(renk::css(renk::marka())));
-  renk::stilVer(kutu, QStringLiteral("background:@yuzey;color:@metinIkincil;font-size:14px;border-radius:10px;padding:12px;"));
-  connect(kutu, &QLabel::linkActivated, kutu, [](const QString &) { panel::panelSayfasi().ayarla(Sayfa::site); });
+  kutu->setText(
+      QStringLiteral(
+          "WhatsApp numaranız sitede ve sipariş bağlantısında görünür (<a href=\"site\" "
+          "style=\"color:%1\">Siteniz</a>"
+          "'den girilir). Gelen WhatsApp siparişini aşağıdan yapıştırın; yapay zekâ ürünlere çevirir. "
+          "Mesajların kendiliğinden gelmesi için WhatsApp Business bağlantısı şirket kurulunca yapılacak.")
+          .arg(renk::css(renk::marka())));
+  renk::stilVer(kutu,
+                QStringLiteral(
+                    "background:@yuzey;color:@metinIkincil;font-size:14px;border-radius:10px;padding:12px;"));
+  connect(kutu, &QLabel::linkActivated, kutu,
+          [](const QString &) { panel::panelSayfasi().ayarla(Sayfa::site); });
   y->addWidget(kutu);
   y->addSpacing(12);
   // The assistant's conversations card takes its place here once it lands.

@@ -7,15 +7,15 @@
 namespace tema::mutfak {
 
 // Kitchen screen and its cards.
-inline QColor zemin() { return QColor(0x18, 0x18, 0x1B); }         // screen, dark text on amber
-inline QColor kart() { return QColor(0x27, 0x27, 0x2A); }          // card, side list
-inline QColor cizgi() { return QColor(0x3F, 0x3F, 0x46); }         // rules, quiet chips and keys
-inline QColor iptal() { return QColor(0x7F, 0x1D, 0x1D); }         // cancelled, open warning
-inline QColor hazir() { return QColor(0x52, 0x52, 0x5B); }         // ready
-inline QColor sayimYok() { return QColor(0x03, 0x69, 0xA1); }      // no countdown
-inline QColor gec() { return QColor(0xDC, 0x26, 0x26); }           // late, warnings, sound off
-inline QColor bol() { return QColor(0x05, 0x96, 0x69); }           // time enough, on-switches
-inline QColor az() { return QColor(0xF5, 0x9E, 0x0B); }            // little time, start key
+inline QColor zemin() { return QColor(0x18, 0x18, 0x1B); }     // screen, dark text on amber
+inline QColor kart() { return QColor(0x27, 0x27, 0x2A); }      // card, side list
+inline QColor cizgi() { return QColor(0x3F, 0x3F, 0x46); }     // rules, quiet chips and keys
+inline QColor iptal() { return QColor(0x7F, 0x1D, 0x1D); }     // cancelled, open warning
+inline QColor hazir() { return QColor(0x52, 0x52, 0x5B); }     // ready
+inline QColor sayimYok() { return QColor(0x03, 0x69, 0xA1); }  // no countdown
+inline QColor gec() { return QColor(0xDC, 0x26, 0x26); }       // late, warnings, sound off
+inline QColor bol() { return QColor(0x05, 0x96, 0x69); }       // time enough, on-switches
+inline QColor az() { return QColor(0xF5, 0x9E, 0x0B); }        // little time, start key
 inline QColor yeniKenar() { return QColor(0x38, 0xBD, 0xF8); }
 inline QColor degistiKenar() { return QColor(0xFB, 0xBF, 0x24); }
 inline QColor basladiZemin() { return QColor(0x06, 0x4E, 0x3B); }  // started strip, solved warning

@@ -32,10 +32,14 @@ QString tarihSaat(const Json &ms) {
 
 QString kaynakEtiketi(const QString &k) {
   static const QHash<QString, QString> t = {
-      {QStringLiteral("site"), QStringLiteral("Site")},           {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},     {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},           {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")}, {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
+      {QStringLiteral("site"), QStringLiteral("Site")},
+      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+      {QStringLiteral("masa"), QStringLiteral("Masa")},
+      {QStringLiteral("elle"), QStringLiteral("Elle")},
+      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
+      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
+      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
       {QStringLiteral("api"), QStringLiteral("Kasa programı")},
   };
   return t.value(k, k);
@@ -71,7 +75,10 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
   vazgec->setObjectName(QStringLiteral("vazgec"));
   auto *tamam = new QPushButton(evet, d);
   tamam->setObjectName(QStringLiteral("evet"));
-  renk::stilVer(tamam, QStringLiteral("QPushButton{background:@hata;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
+  renk::stilVer(
+      tamam,
+      QStringLiteral(
+          "QPushButton{background:@hata;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
   h->addWidget(vazgec);
   h->addWidget(tamam);
   y->addLayout(h);
@@ -91,9 +98,12 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
 using namespace siparis_karti_ic;
 namespace mr = tema::mutfak;
 
-SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<GirisUrunu> urunler, std::function<void()> bitti,
-                           QWidget *ust)
-    : QWidget(ust), kod_(std::move(firmaKod)), siparis_(std::move(siparis)), urunler_(std::move(urunler)),
+SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<GirisUrunu> urunler,
+                           std::function<void()> bitti, QWidget *ust)
+    : QWidget(ust),
+      kod_(std::move(firmaKod)),
+      siparis_(std::move(siparis)),
+      urunler_(std::move(urunler)),
       bitti_(std::move(bitti)) {
   setObjectName(QStringLiteral("SiparisKarti"));
   for (const Json &k : json::liste(json::uye(siparis_, "kalemler")))
@@ -127,7 +137,8 @@ SiparisKarti::Tur SiparisKarti::tur() const {
 QString SiparisKarti::paraMetni(double t) {
   const double yuvarlak = std::round(t * 100) / 100;
   if (yuvarlak == std::floor(yuvarlak)) return QString::number(qint64(yuvarlak)) + QStringLiteral(" TL");
-  return QString::number(yuvarlak, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" TL");
+  return QString::number(yuvarlak, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) +
+         QStringLiteral(" TL");
 }
 
 bool SiparisKarti::adresDolu() const { return adres_->text().trimmed().size() >= 5; }
@@ -164,7 +175,8 @@ void SiparisKarti::durumGuncelle() {
   if (onay_) onay_->setEnabled(onayAcik());
   for (QPushButton *d : eylemler_)
     if (d != onay_) d->setEnabled(!mesgul_);
-  if (toplamEtiketi_ && tur() == Tur::Kalemli) toplamEtiketi_->setText(QStringLiteral("Toplam ") + paraMetni(toplam()));
+  if (toplamEtiketi_ && tur() == Tur::Kalemli)
+    toplamEtiketi_->setText(QStringLiteral("Toplam ") + paraMetni(toplam()));
 }
 
 QComboBox *SiparisKarti::secici(const QString &ipucu, std::optional<qint64> deger,
@@ -182,7 +194,8 @@ QComboBox *SiparisKarti::secici(const QString &ipucu, std::optional<qint64> dege
     for (const GirisUrunu &u : urunler_)
       if (u.id == id) {
         const GirisUrunu kopya = u;
-        QMetaObject::invokeMethod(this, [sec, kopya] { sec(kopya); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [sec, kopya] { sec(kopya); }, Qt::QueuedConnection);
         return;
       }
   });
@@ -209,8 +222,11 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   auto *r = new QLabel(rozet, w);
   r->setObjectName(QStringLiteral("rozet"));
   const bool alim = t == Tur::Alim;
-  r->setStyleSheet(QStringLiteral("background:%1;color:%2;font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;")
-                       .arg(renk::css(alim ? mr::alimRozet() : mr::onayRozet()), renk::css(alim ? mr::alimRozetYazi() : mr::onayRozetYazi())));
+  r->setStyleSheet(
+      QStringLiteral(
+          "background:%1;color:%2;font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;")
+          .arg(renk::css(alim ? mr::alimRozet() : mr::onayRozet()),
+               renk::css(alim ? mr::alimRozetYazi() : mr::onayRozetYazi())));
   h->addWidget(r);
   auto *zaman = new QLabel(tarihSaat(json::uye(siparis_, "zaman")), w);
   renk::stilVer(zaman, QStringLiteral("color:@metinIkincil;"));
@@ -223,9 +239,11 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   h->addWidget(adL);
   const Json &tanidik = json::uye(siparis_, "tanidik");
   if (!tanidik.is_null() && json::gercekMi(tanidik).value_or(0) != 0) {
-    auto *tl = new QLabel(QStringLiteral("tanıdık · ") + deger::metinHali(tanidik) + QStringLiteral(" sipariş"), w);
+    auto *tl =
+        new QLabel(QStringLiteral("tanıdık · ") + deger::metinHali(tanidik) + QStringLiteral(" sipariş"), w);
     tl->setObjectName(QStringLiteral("tanidik"));
-    renk::stilVer(tl, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:2px 6px;"));
+    renk::stilVer(
+        tl, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:2px 6px;"));
     h->addWidget(tl);
   }
   if (json::dogruMu(siparis_, "kayitliAdres")) {
@@ -238,7 +256,8 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
     tb->setObjectName(QStringLiteral("telefon"));
     tb->setFlat(true);
     renk::stilVer(tb, QStringLiteral("QPushButton{color:@marka;text-decoration:underline;border:none;}"));
-    connect(tb, &QPushButton::clicked, this, [tel] { QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + tel)); });
+    connect(tb, &QPushButton::clicked, this,
+            [tel] { QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + tel)); });
     h->addWidget(new OnayDugmesi(tb, w));
   }
   if (odeme) {
@@ -262,7 +281,8 @@ void SiparisKarti::ciz() {
   icerik_ = new QFrame(this);
   icerik_->setObjectName(QStringLiteral("kutu"));
   const QColor cerceve = t == Tur::Alim ? mr::alimCerceve() : mr::onayCerceve();
-  renk::stilVer(icerik_, QStringLiteral("#kutu{background:@yuzey;border:2px solid %1;border-radius:10px;}").arg(renk::css(cerceve)));
+  renk::stilVer(icerik_, QStringLiteral("#kutu{background:@yuzey;border:2px solid %1;border-radius:10px;}")
+                             .arg(renk::css(cerceve)));
   auto *y = new QVBoxLayout(icerik_);
   auto sar = [this](QWidget *w) { return new OnayDugmesi(w, icerik_); };
   auto gri = [this](const QString &m, const QString &ad = {}) {
@@ -281,7 +301,9 @@ void SiparisKarti::ciz() {
     y->addWidget(sar(adres_));
   };
   auto notVeMetin = [&](bool metinde) {
-    if (!json::uye(m, "not").is_null()) y->addWidget(gri(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
+    if (!json::uye(m, "not").is_null())
+      y->addWidget(
+          gri(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
     if (metinde && !json::uye(siparis_, "metin").is_null()) {
       auto *l = gri(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
       renk::stilVer(l, QStringLiteral("background:@zemin;border-radius:6px;padding:6px;"));
@@ -291,8 +313,10 @@ void SiparisKarti::ciz() {
   auto dugme = [this](const QString &metin, const QString &ad, std::function<void()> tik, bool dolu) {
     auto *d = new QPushButton(metin, icerik_);
     d->setObjectName(ad);
-    if (dolu) renk::stilVer(d, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:6px;padding:6px 12px;}"
-                                             "QPushButton:disabled{background:@metinSonuk;}"));
+    if (dolu)
+      renk::stilVer(d, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-"
+                                      "radius:6px;padding:6px 12px;}"
+                                      "QPushButton:disabled{background:@metinSonuk;}"));
     connect(d, &QPushButton::clicked, this, [tik] { tik(); });
     eylemler_ << d;
     return d;
@@ -302,10 +326,13 @@ void SiparisKarti::ciz() {
   if (t == Tur::Hazir) {
     adresEkle(QStringLiteral("Teslimat adresi (gerekli)"));
     notVeMetin(true);
-    toplamEtiketi_ = new QLabel(QStringLiteral("Toplam ") + paraMetni(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)), icerik_);
+    toplamEtiketi_ = new QLabel(
+        QStringLiteral("Toplam ") + paraMetni(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)),
+        icerik_);
     onayMetni = QStringLiteral("Onayla, pakete ekle");
   } else if (t == Tur::Alim) {
-    auto *al = new QLabel(QStringLiteral("<b>Alınacak: </b>") + deger::yazi(siparis_, "alimAciklama").toHtmlEscaped(), icerik_);
+    auto *al = new QLabel(
+        QStringLiteral("<b>Alınacak: </b>") + deger::yazi(siparis_, "alimAciklama").toHtmlEscaped(), icerik_);
     al->setObjectName(QStringLiteral("alinacak"));
     y->addWidget(al);
     adresEkle(QStringLiteral("Alım adresi (gerekli)"));
@@ -339,14 +366,17 @@ void SiparisKarti::ciz() {
         durumGuncelle();
       });
       satir->addWidget(sar(adet));
-      auto *sec = secici(QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")), [this, n](const GirisUrunu &u) {
-        if (n >= kalemler_.size()) return;
-        Json &h = kalemler_[n];
-        h["urunId"] = u.id;
-        h["ad"] = json::ss(u.ad);
-        h["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
-        ciz();
-      }, icerik_);
+      auto *sec = secici(
+          QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")),
+          [this, n](const GirisUrunu &u) {
+            if (n >= kalemler_.size()) return;
+            Json &h = kalemler_[n];
+            h["urunId"] = u.id;
+            h["ad"] = json::ss(u.ad);
+            h["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
+            ciz();
+          },
+          icerik_);
       sec->setObjectName(QStringLiteral("urun%1").arg(n));
       satir->addWidget(sar(sec), 1);
       if (!json::uye(k, "ifade").is_null()) {
@@ -359,7 +389,8 @@ void SiparisKarti::ciz() {
       renk::stilVer(kaldir, QStringLiteral("QPushButton{color:@hata;border:none;}"));
       connect(kaldir, &QPushButton::clicked, this, [this, n] {
         if (n < kalemler_.size()) kalemler_.removeAt(n);
-        QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ciz(); }, Qt::QueuedConnection);
       });
       satir->addWidget(sar(kaldir));
       y->addLayout(satir);
@@ -368,14 +399,23 @@ void SiparisKarti::ciz() {
       const QString ifade = eslesmeyen_[n];
       auto *serit = new QFrame(icerik_);
       serit->setObjectName(QStringLiteral("eslesmeyen%1").arg(n));
-      serit->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:6px;}").arg(serit->objectName(), renk::css(mr::soluk_amber())));
+      serit->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:6px;}")
+                               .arg(serit->objectName(), renk::css(mr::soluk_amber())));
       auto *sh = new QHBoxLayout(serit);
-      sh->addWidget(new QLabel(QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
-      auto *sec = secici(QStringLiteral("Ürüne bağla (öğrenir)"), std::nullopt, [this, ifade](const GirisUrunu &u) {
-        kalemler_ << Json{{"urunId", u.id}, {"ad", json::ss(u.ad)}, {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()}, {"adet", 1}, {"ifade", json::ss(ifade)}};
-        eslesmeyen_.removeOne(ifade);
-        ciz();
-      }, serit);
+      sh->addWidget(new QLabel(
+          QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
+      auto *sec = secici(
+          QStringLiteral("Ürüne bağla (öğrenir)"), std::nullopt,
+          [this, ifade](const GirisUrunu &u) {
+            kalemler_ << Json{{"urunId", u.id},
+                              {"ad", json::ss(u.ad)},
+                              {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},
+                              {"adet", 1},
+                              {"ifade", json::ss(ifade)}};
+            eslesmeyen_.removeOne(ifade);
+            ciz();
+          },
+          serit);
       sec->setObjectName(QStringLiteral("bagla"));
       sh->addWidget(new OnayDugmesi(sec, serit), 1);
       auto *yoksay = new QPushButton(QStringLiteral("yok say"), serit);
@@ -383,15 +423,22 @@ void SiparisKarti::ciz() {
       yoksay->setFlat(true);
       connect(yoksay, &QPushButton::clicked, this, [this, ifade] {
         eslesmeyen_.removeOne(ifade);
-        QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ciz(); }, Qt::QueuedConnection);
       });
       sh->addWidget(new OnayDugmesi(yoksay, serit));
       y->addWidget(serit);
     }
-    auto *ekle = secici(QStringLiteral("＋ Ürün ekle"), std::nullopt, [this](const GirisUrunu &u) {
-      kalemler_ << Json{{"urunId", u.id}, {"ad", json::ss(u.ad)}, {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()}, {"adet", 1}};
-      ciz();
-    }, icerik_);
+    auto *ekle = secici(
+        QStringLiteral("＋ Ürün ekle"), std::nullopt,
+        [this](const GirisUrunu &u) {
+          kalemler_ << Json{{"urunId", u.id},
+                            {"ad", json::ss(u.ad)},
+                            {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},
+                            {"adet", 1}};
+          ciz();
+        },
+        icerik_);
     ekle->setObjectName(QStringLiteral("ekle"));
     auto *eh = new QHBoxLayout;
     eh->addWidget(sar(ekle));
@@ -406,14 +453,19 @@ void SiparisKarti::ciz() {
     altSatir->addWidget(toplamEtiketi_);
   }
   altSatir->addStretch();
-  if (t == Tur::Kalemli && !json::uye(siparis_, "metin").is_null() && !json::dogruMu(siparis_, "yzCozdu") && kalemler_.isEmpty()) {
-    auto *c = dugme(QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
-    renk::stilVer(c, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;border-radius:6px;padding:6px 12px;background:transparent;}"));
+  if (t == Tur::Kalemli && !json::uye(siparis_, "metin").is_null() && !json::dogruMu(siparis_, "yzCozdu") &&
+      kalemler_.isEmpty()) {
+    auto *c = dugme(
+        QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
+    renk::stilVer(c, QStringLiteral("QPushButton{color:@marka;border:1px solid "
+                                    "@marka;border-radius:6px;padding:6px 12px;background:transparent;}"));
     altSatir->addWidget(sar(c));
   }
-  onay_ = dugme(onayMetni, QStringLiteral("onayla"), [this] { (void)onayla(); }, true);
+  onay_ = dugme(
+      onayMetni, QStringLiteral("onayla"), [this] { (void)onayla(); }, true);
   altSatir->addWidget(sar(onay_));
-  auto *red = dugme(QStringLiteral("Reddet"), QStringLiteral("reddet"), [this] { (void)reddet(); }, false);
+  auto *red = dugme(
+      QStringLiteral("Reddet"), QStringLiteral("reddet"), [this] { (void)reddet(); }, false);
   altSatir->addWidget(sar(red));
   y->addLayout(altSatir);
   if (!hata_.isEmpty()) {
@@ -456,7 +508,9 @@ QCoro::Task<> SiparisKarti::onayla() {
   if (tur() == Tur::Kalemli) {
     Json l = Json::array();
     for (const Json &k : kalemler_)
-      l.push_back(Json{{"urunId", json::uye(k, "urunId")}, {"adet", json::uye(k, "adet")}, {"ifade", json::uye(k, "ifade")}});
+      l.push_back(Json{{"urunId", json::uye(k, "urunId")},
+                       {"adet", json::uye(k, "adet")},
+                       {"ifade", json::uye(k, "ifade")}});
     arg["kalemler"] = std::move(l);
     arg["musteri"] = json::dogruMu(siparis_, "gelal") ? Json() : adresDegisti();
   } else {
@@ -468,7 +522,8 @@ QCoro::Task<> SiparisKarti::onayla() {
 QCoro::Task<> SiparisKarti::reddet() {
   if (mesgul_) co_return;
   QPointer<SiparisKarti> ben(this);
-  const auto sebep = co_await sebepSor(this, QStringLiteral("Ret sebebi (isteğe bağlı):"), QStringLiteral("Reddet"));
+  const auto sebep =
+      co_await sebepSor(this, QStringLiteral("Ret sebebi (isteğe bağlı):"), QStringLiteral("Reddet"));
   if (!ben || !sebep) co_return;
   Json arguman = {{"f", json::ss(kod_)}, {"siparis", json::uye(siparis_, "id")}, {"not_", json::ss(*sebep)}};
   co_await calistir(QStringLiteral("siparis_reddet"), std::move(arguman));

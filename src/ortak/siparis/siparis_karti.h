@@ -43,8 +43,8 @@ class SiparisKarti : public QWidget {
   void ciz();
   void durumGuncelle();
   QWidget *ust(bool odeme, QWidget *ust);
-  QComboBox *secici(const QString &ipucu, std::optional<qint64> deger, std::function<void(const GirisUrunu &)> sec,
-                    QWidget *ust);
+  QComboBox *secici(const QString &ipucu, std::optional<qint64> deger,
+                    std::function<void(const GirisUrunu &)> sec, QWidget *ust);
   bool adresDolu() const;
   Json adresDegisti() const;
   QCoro::Task<> calistir(QString ad, Json arg);

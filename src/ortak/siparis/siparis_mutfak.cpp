@@ -186,7 +186,8 @@ Json fisHaritasi(const Json &s) {
     const Json &ekstra = json::uye(k, "ekstra");
     if (!ekstra.is_null() && !deger::metinHali(ekstra).isEmpty())
       parcalar << QStringLiteral("+ ") + deger::metinHali(ekstra);
-    kalemler.push_back(Json{{"ad", json::ss(parcalar.join(QLatin1Char(' ')))}, {"adet", json::uye(k, "adet")}});
+    kalemler.push_back(
+        Json{{"ad", json::ss(parcalar.join(QLatin1Char(' ')))}, {"adet", json::uye(k, "adet")}});
   }
   f["kalemler"] = std::move(kalemler);
   f["toplam"] = 0;
@@ -200,11 +201,13 @@ QList<Json> sunulanKalemler(const Json &siparis, const QList<qint64> &sunulan) {
   return l;
 }
 
-QStringList eksikNedenleri(const Json &siparis, const QList<qint64> &sunulan, const QList<qint64> &eksikKalemler,
-                           const QStringList &eksikIcerik, const QStringList &genel, const QString &not_) {
+QStringList eksikNedenleri(const Json &siparis, const QList<qint64> &sunulan,
+                           const QList<qint64> &eksikKalemler, const QStringList &eksikIcerik,
+                           const QStringList &genel, const QString &not_) {
   QStringList n;
   for (const Json &k : sunulanKalemler(siparis, sunulan))
-    if (eksikKalemler.contains(json::tamSayi(json::uye(k, "i")))) n << alanMetni(k, "ad") + QStringLiteral(" yok");
+    if (eksikKalemler.contains(json::tamSayi(json::uye(k, "i"))))
+      n << alanMetni(k, "ad") + QStringLiteral(" yok");
   n << eksikIcerik << genel;
   const QString t = not_.trimmed();
   if (!t.isEmpty()) n << QStringLiteral("Not: ") + t.left(notSiniri);
@@ -255,7 +258,8 @@ PanelTakibi::Sonuc PanelTakibi::isle(const Json &panel, qint64 simdi) {
   for (const Json &o : json::liste(json::uye(panel, "siparisler")))
     if (o.is_object()) siparisler << o;
   QHash<qint64, QPair<QString, QString>> yeni;
-  for (const Json &o : siparisler) yeni.insert(siparisNo(o), {deger::metinHali(json::uye(o, "durum")), imza(o)});
+  for (const Json &o : siparisler)
+    yeni.insert(siparisNo(o), {deger::metinHali(json::uye(o, "durum")), imza(o)});
   s.ilk = !goruntu_;
   if (goruntu_) {
     for (const Json &o : siparisler) {
@@ -277,7 +281,8 @@ PanelTakibi::Sonuc PanelTakibi::isle(const Json &panel, qint64 simdi) {
   }
   goruntu_ = std::move(yeni);
   // Expired marks have no effect; drop them so the map stays small.
-  for (auto it = isaretler_.begin(); it != isaretler_.end();) it = it->bitis <= simdi ? isaretler_.erase(it) : ++it;
+  for (auto it = isaretler_.begin(); it != isaretler_.end();)
+    it = it->bitis <= simdi ? isaretler_.erase(it) : ++it;
   return s;
 }
 
@@ -410,8 +415,10 @@ void MutfakEkrani::isle(const Json &panel) {
       for (const Json &s : sonuc.yazdirilacak) fis::fisYazdir(fisHaritasi(s), firma);
     }
     if (sesAcik_) {
-      if (sonuc.degisti) Ses::olay(QStringLiteral("mutfakYeni"));
-      else if (sonuc.iptal) Ses::olay(QStringLiteral("mutfakIptal"));
+      if (sonuc.degisti)
+        Ses::olay(QStringLiteral("mutfakYeni"));
+      else if (sonuc.iptal)
+        Ses::olay(QStringLiteral("mutfakIptal"));
     }
   }
   panel_ = panel;

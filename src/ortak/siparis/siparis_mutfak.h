@@ -4,6 +4,7 @@
 // per-device features. The pure rules come first; the screen after them.
 #pragma once
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <QCoro/QCoroTask>
 #include <functional>
 #include <optional>
 
@@ -80,8 +80,9 @@ QList<Json> gosterilenler(const Json &panel, const std::function<bool(const QStr
 Json fisHaritasi(const Json &siparis);
 
 // The reasons of a missing-items report, in their order.
-QStringList eksikNedenleri(const Json &siparis, const QList<qint64> &sunulan, const QList<qint64> &eksikKalemler,
-                           const QStringList &eksikIcerik, const QStringList &genelNedenler, const QString &not_);
+QStringList eksikNedenleri(const Json &siparis, const QList<qint64> &sunulan,
+                           const QList<qint64> &eksikKalemler, const QStringList &eksikIcerik,
+                           const QStringList &genelNedenler, const QString &not_);
 // The contents list of a report: {"i", "ad"} per chosen ingredient, in line
 // and ingredient order.
 Json eksikIcerikListesi(const Json &siparis, const QList<qint64> &sunulan, const QStringList &eksikIcerik);
@@ -183,9 +184,9 @@ class MutfakEkrani : public QWidget {
   qint64 saat_ = 0;
   siparis_mutfak::detail::PanelTakibi takip_;
   GozlenenSayac tik_;
-  quint64 gonderilen_ = 0;   // calls sent
-  quint64 islenen_ = 0;      // the call of the panel processed last
-  int yanitlar_ = 0;         // replies that came back (tests)
+  quint64 gonderilen_ = 0;  // calls sent
+  quint64 islenen_ = 0;     // the call of the panel processed last
+  int yanitlar_ = 0;        // replies that came back (tests)
   int sutun_ = 3;
   QTimer *okumaZamani_ = nullptr;
   QTimer *saatZamani_ = nullptr;

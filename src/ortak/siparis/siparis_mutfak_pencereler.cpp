@@ -95,14 +95,15 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     auto *k = new QFrame(liste);
     k->setObjectName(QStringLiteral("uyari"));
     k->setProperty("cozuldu", cozuldu);
-    k->setStyleSheet(
-        QStringLiteral("#uyari{background:%1;border-radius:10px;}").arg(css(cozuldu ? basladiZemin() : iptal())));
+    k->setStyleSheet(QStringLiteral("#uyari{background:%1;border-radius:10px;}")
+                         .arg(css(cozuldu ? basladiZemin() : iptal())));
     auto *ky = new QHBoxLayout(k);
     auto *sol = new QVBoxLayout;
     QString kucuk = saat(json::uye(u, "zaman"));
     if (cozuldu) {
       kucuk += QStringLiteral(" · ✓ çözüldü ") + saat(json::uye(u, "cozuldu"));
-      if (!json::uye(u, "cozum").is_null()) kucuk += QStringLiteral(" (") + deger::metinHali(json::uye(u, "cozum")) + QLatin1Char(')');
+      if (!json::uye(u, "cozum").is_null())
+        kucuk += QStringLiteral(" (") + deger::metinHali(json::uye(u, "cozum")) + QLatin1Char(')');
     } else if (!json::uye(u, "goruldu").is_null()) {
       kucuk += QStringLiteral(" · kasa gördü ") + saat(json::uye(u, "goruldu"));
     }
@@ -119,9 +120,10 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     if (!cozuldu) {
       auto *geri = new QPushButton(QStringLiteral("Geri al ↩"), k);
       geri->setObjectName(QStringLiteral("geriAl"));
-      geri->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                         "padding:8px 12px;font-weight:bold;}")
-                              .arg(css(bol())));
+      geri->setStyleSheet(
+          QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                         "padding:8px 12px;font-weight:bold;}")
+              .arg(css(bol())));
       const Json id = json::uye(u, "id");
       QObject::connect(geri, &QPushButton::clicked, this, [coz, id] {
         if (coz) coz(id);
@@ -137,11 +139,12 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     cizgi->setStyleSheet(QStringLiteral("background:%1;").arg(css(tema::mutfak::cizgi())));
     ly->addWidget(cizgi);
     for (const Json &c : cevaplarListesi) {
-      auto *l = yaziEtiketi(QStringLiteral("💬 Kasa: ") + deger::metinHali(json::uye(c, "metin")) +
-                                QStringLiteral("  ") + saat(json::uye(c, "zaman")),
-                            QStringLiteral("background:%1;color:white;border-radius:8px;padding:8px;font-size:15px;")
-                                .arg(css(cevapZemin())),
-                            liste);
+      auto *l = yaziEtiketi(
+          QStringLiteral("💬 Kasa: ") + deger::metinHali(json::uye(c, "metin")) + QStringLiteral("  ") +
+              saat(json::uye(c, "zaman")),
+          QStringLiteral("background:%1;color:white;border-radius:8px;padding:8px;font-size:15px;")
+              .arg(css(cevapZemin())),
+          liste);
       l->setObjectName(QStringLiteral("cevap"));
       ly->addWidget(l);
     }
@@ -195,16 +198,18 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
   vazgec->setObjectName(QStringLiteral("vazgec"));
   vazgec->setMinimumHeight(52);
-  vazgec->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:0 16px;}")
-                            .arg(css(cizgi())));
+  vazgec->setStyleSheet(
+      QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:0 16px;}")
+          .arg(css(cizgi())));
   QObject::connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
   alt->addWidget(vazgec);
   bildir_ = new QPushButton(QStringLiteral("Kasaya bildir"), this);
   bildir_->setObjectName(QStringLiteral("kasayaBildir"));
   bildir_->setMinimumHeight(52);
-  bildir_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;font-weight:bold;}"
-                                        "QPushButton:disabled{background:%2;color:%3;}")
-                             .arg(css(gec()), css(cizgi()), css(soluk())));
+  bildir_->setStyleSheet(
+      QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;font-weight:bold;}"
+                     "QPushButton:disabled{background:%2;color:%3;}")
+          .arg(css(gec()), css(cizgi()), css(soluk())));
   QObject::connect(bildir_, &QPushButton::clicked, this, [this] { (void)this->gonder(); });
   alt->addWidget(bildir_, 1);
   y->addLayout(alt);
@@ -212,17 +217,22 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
 }
 
 QStringList EksikPenceresi::nedenler() const {
-  return eksikNedenleri(siparis_, sunulan_, eksikKalemler_, eksikIcerik_, genel_, not_ ? not_->toPlainText() : QString());
+  return eksikNedenleri(siparis_, sunulan_, eksikKalemler_, eksikIcerik_, genel_,
+                        not_ ? not_->toPlainText() : QString());
 }
 
 void EksikPenceresi::degistir(QList<qint64> &kume, qint64 v) {
-  if (kume.contains(v)) kume.removeAll(v);
-  else kume << v;
+  if (kume.contains(v))
+    kume.removeAll(v);
+  else
+    kume << v;
 }
 
 void EksikPenceresi::degistir(QStringList &kume, const QString &v) {
-  if (kume.contains(v)) kume.removeAll(v);
-  else kume << v;
+  if (kume.contains(v))
+    kume.removeAll(v);
+  else
+    kume << v;
 }
 
 QPushButton *EksikPenceresi::tus(const QString &metin, bool secili, std::function<void()> tik, QWidget *ust) {
@@ -237,7 +247,8 @@ QPushButton *EksikPenceresi::tus(const QString &metin, bool secili, std::functio
   QObject::connect(d, &QPushButton::clicked, this, [this, tik] {
     tik();
     // Drawn again after the click has finished with the old keys.
-    QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ciz(); }, Qt::QueuedConnection);
   });
   return d;
 }
@@ -256,7 +267,9 @@ void EksikPenceresi::ciz() {
   for (const Json &k : sunulanKalemler(siparis_, sunulan_)) {
     const qint64 i = json::tamSayi(json::uye(k, "i"));
     const QString ad = deger::metinHali(json::uye(k, "ad"));
-    auto *t = tus(ad + QStringLiteral(" yok"), eksikKalemler_.contains(i), [this, i] { degistir(eksikKalemler_, i); }, liste_);
+    auto *t = tus(
+        ad + QStringLiteral(" yok"), eksikKalemler_.contains(i), [this, i] { degistir(eksikKalemler_, i); },
+        liste_);
     t->setObjectName(QStringLiteral("kalem%1").arg(i));
     listeDuzeni_->addWidget(t);
     const Json &icerikler = json::liste(json::uye(k, "icerikler"));
@@ -267,7 +280,9 @@ void EksikPenceresi::ciz() {
     for (const Json &ic : icerikler) {
       const QString icAd = deger::metinHali(ic);
       const QString giris = ad + QStringLiteral(": ") + icAd + QStringLiteral(" yok");
-      auto *it = tus(icAd + QStringLiteral(" yok"), eksikIcerik_.contains(giris), [this, giris] { degistir(eksikIcerik_, giris); }, kap);
+      auto *it = tus(
+          icAd + QStringLiteral(" yok"), eksikIcerik_.contains(giris),
+          [this, giris] { degistir(eksikIcerik_, giris); }, kap);
       it->setObjectName(QStringLiteral("icerik%1_%2").arg(i).arg(n));
       g->addWidget(it, n / 2, n % 2);
       ++n;
@@ -282,7 +297,8 @@ void EksikPenceresi::ciz() {
   auto *g = izgara(kap);
   int n = 0;
   for (const QString &neden : genelNedenler()) {
-    auto *t = tus(neden, genel_.contains(neden), [this, neden] { degistir(genel_, neden); }, kap);
+    auto *t = tus(
+        neden, genel_.contains(neden), [this, neden] { degistir(genel_, neden); }, kap);
     t->setObjectName(QStringLiteral("neden%1").arg(n));
     g->addWidget(t, n / 2, n % 2);
     ++n;

@@ -32,11 +32,13 @@ QCoro::Task<std::optional<QString>> yzCoz(QString firmaKod, Json siparisId) {
   }
 }
 
-YeniSiparis::YeniSiparis(QString firmaKod, QString kaynak, std::function<void(std::optional<QString>)> bitti, QWidget *ust)
+YeniSiparis::YeniSiparis(QString firmaKod, QString kaynak, std::function<void(std::optional<QString>)> bitti,
+                         QWidget *ust)
     : QWidget(ust), kod_(std::move(firmaKod)), kaynak_(std::move(kaynak)), bitti_(std::move(bitti)) {
   setObjectName(QStringLiteral("YeniSiparis"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(this, QStringLiteral("#YeniSiparis{background:@yuzey;border:1px solid @kenar;border-radius:10px;}"));
+  renk::stilVer(
+      this, QStringLiteral("#YeniSiparis{background:@yuzey;border:1px solid @kenar;border-radius:10px;}"));
   auto *y = new QVBoxLayout(this);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(8);
@@ -98,11 +100,16 @@ YeniSiparis::YeniSiparis(QString firmaKod, QString kaynak, std::function<void(st
   auto *alt = new QHBoxLayout;
   hazirla_ = new QPushButton(this);
   hazirla_->setObjectName(QStringLiteral("hazirla"));
-  renk::stilVer(hazirla_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:6px;padding:6px 14px;}"
-                                         "QPushButton:disabled{background:@metinSonuk;}"));
+  renk::stilVer(
+      hazirla_,
+      QStringLiteral(
+          "QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:6px;padding:6px 14px;}"
+          "QPushButton:disabled{background:@metinSonuk;}"));
   connect(hazirla_, &QPushButton::clicked, this, [this] { (void)gonder(); });
   alt->addWidget(hazirla_);
-  auto *not2 = new QLabel(QStringLiteral("Yapay zekâya yalnız sipariş yazısı ve ürün listeniz gider; müşteri bilgisi gitmez."), this);
+  auto *not2 = new QLabel(
+      QStringLiteral("Yapay zekâya yalnız sipariş yazısı ve ürün listeniz gider; müşteri bilgisi gitmez."),
+      this);
   not2->setWordWrap(true);
   renk::stilVer(not2, QStringLiteral("color:@metinIkincil;font-size:12px;"));
   alt->addWidget(not2, 1);
@@ -127,8 +134,9 @@ void YeniSiparis::odemeleriCiz() {
 
 void YeniSiparis::guncelle() {
   adres_->setVisible(!gelal_->isChecked());
-  metin_->setPlaceholderText(QStringLiteral("Sipariş: yalnız ürünler (ör. ") + siparis_girisi::siparisOrnegi(profil_) +
-                             QStringLiteral("). Mesajı yapıştırabilirsiniz; adres ve isim satırları yapay zekâya gitmez."));
+  metin_->setPlaceholderText(
+      QStringLiteral("Sipariş: yalnız ürünler (ör. ") + siparis_girisi::siparisOrnegi(profil_) +
+      QStringLiteral("). Mesajı yapıştırabilirsiniz; adres ve isim satırları yapay zekâya gitmez."));
   hazirla_->setText(mesgul_ ? QStringLiteral("Yapay zekâ hazırlıyor…") : QStringLiteral("Siparişi hazırla"));
   hazirla_->setEnabled(!mesgul_ && metin_->toPlainText().trimmed().size() >= 2);
   hataEtiketi_->setText(hata_);
@@ -164,8 +172,11 @@ QCoro::Task<> YeniSiparis::gonder() {
   musteri["adres"] = gelal ? std::string() : json::ss(adres_->text());
   musteri["not"] = json::ss(not_->text());
   if (gelal) musteri["gelal"] = true;
-  Json arg = {{"f", json::ss(kod)}, {"kaynak", json::ss(kaynak_)}, {"musteri", musteri},
-              {"metin", json::ss(metin_->toPlainText())}, {"odeme", json::ss(odeme_)}};
+  Json arg = {{"f", json::ss(kod)},
+              {"kaynak", json::ss(kaynak_)},
+              {"musteri", musteri},
+              {"metin", json::ss(metin_->toPlainText())},
+              {"odeme", json::ss(odeme_)}};
   std::optional<QString> mesaj;
   bool tamam = false;
   QString hata;

@@ -3,6 +3,8 @@
 // missing-items reasons), then the screen against the stand-in with kitchen
 // tickets through a private CUPS spooler, crossing replies, and the roads a
 // cook takes on a restricted kitchen device.
+#include <cups/cups.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -16,12 +18,10 @@
 #include <QTest>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 #include "../../servis/tst_yazici_cupsd.h"
-#include "oturumlu_ortam.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
+#include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/mutfak.h"
 #include "servis/fis.h"
@@ -48,14 +48,16 @@ Json siparisJ(qint64 id, const char *ek = "{}") {
 }
 
 Json panelJ(std::initializer_list<Json> siparisler) {
-  Json p = j(R"({"firmaAdi": "Demo Restoran", "istasyonlar": ["Izgara", "Soğuk"], "ozet": [], "hazirlaniyor": []})");
+  Json p = j(
+      R"({"firmaAdi": "Demo Restoran", "istasyonlar": ["Izgara", "Soğuk"], "ozet": [], "hazirlaniyor": []})");
   p["siparisler"] = Json::array();
   for (const Json &s : siparisler) p["siparisler"].push_back(s);
   return p;
 }
 
 Json senaryo() {
-  Json s = j(R"({"kullanicilar": [{"id": "u-1", "email": "mutfak@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  Json s = j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "mutfak@t.test", "sifre": "sifre123", "app_metadata": {}}],
                  "tablolar": {"firma_degisiklikleri": []},
                  "rpc": {"cihaz_yetkim": {"cevap": {"ana": true}}}})");
   const Json p = panelJ({siparisJ(1)});
@@ -81,9 +83,7 @@ T *sonBul(QWidget *w, const QString &ad) {
   return nullptr;
 }
 
-void tikla(QWidget *w) {
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+void tikla(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 QDialog *acikDiyalog(const QString &ad) {
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -130,7 +130,9 @@ class TstMutfak : public QObject {
   void degisiklik() {
     static int no = 0;
     ortam_.arka().gercekZamanliEkle(
-        Json{{"tablo", Canli::tablo}, {"tur", "INSERT"}, {"kayit", {{"id", ++no}, {"firma_kod", "F1"}, {"kanal", "siparis"}}}});
+        Json{{"tablo", Canli::tablo},
+             {"tur", "INSERT"},
+             {"kayit", {{"id", ++no}, {"firma_kod", "F1"}, {"kanal", "siparis"}}}});
   }
   int panelOkumalari() { return int(ortam_.cagrilar(QStringLiteral("mutfak_paneli")).size()); }
 
@@ -186,14 +188,15 @@ class TstMutfak : public QObject {
     QTest::newRow("geri sayim kapali") << hedef(210) << false << "4 dk" << tema::mutfak::sayimYok();
     QTest::newRow("hedefsiz 120000 dk") << QStringLiteral(R"({"zaman": %1})").arg(kSaat - 120000LL * 60000)
                                         << true << "99999 dk" << tema::mutfak::sayimYok();
-    QTest::newRow("hedefsiz gelecekte") << QStringLiteral(R"({"zaman": %1})").arg(kSaat + 600000) << true << "0 dk"
-                                        << tema::mutfak::sayimYok();
-    QTest::newRow("hedef metin") << QStringLiteral(R"({"hedef": "%1", "zaman": %2})").arg(kSaat).arg(kSaat - 300000)
-                                 << true << "5 dk" << tema::mutfak::sayimYok();
+    QTest::newRow("hedefsiz gelecekte") << QStringLiteral(R"({"zaman": %1})").arg(kSaat + 600000) << true
+                                        << "0 dk" << tema::mutfak::sayimYok();
+    QTest::newRow("hedef metin")
+        << QStringLiteral(R"({"hedef": "%1", "zaman": %2})").arg(kSaat).arg(kSaat - 300000) << true << "5 dk"
+        << tema::mutfak::sayimYok();
     QTest::newRow("iptal ve hazir") << QStringLiteral(R"({"durum": "iptal", "hazir": 1})") << true << "İPTAL"
                                     << tema::mutfak::iptal();
-    QTest::newRow("hazir") << QStringLiteral(R"({"hazir": true, "hedef": %1})").arg(kSaat) << true << "Hazır ✓"
-                           << tema::mutfak::hazir();
+    QTest::newRow("hazir") << QStringLiteral(R"({"hazir": true, "hedef": %1})").arg(kSaat) << true
+                           << "Hazır ✓" << tema::mutfak::hazir();
   }
   void sureVeRenk() {
     QFETCH(QString, ek);
@@ -222,20 +225,21 @@ class TstMutfak : public QObject {
   // The tracking between panels; each row is a list of panels fed in order
   // at the given clock times, and what the last one gives.
   void takip_data() {
-    QTest::addColumn<QString>("paneller");    // [[ms, [orders]], ...]
+    QTest::addColumn<QString>("paneller");       // [[ms, [orders]], ...]
     QTest::addColumn<QList<qint64>>("yazilan");  // ids printed by the last panel
     QTest::addColumn<bool>("degisti");
     QTest::addColumn<bool>("iptal");
     QTest::addColumn<QString>("isaretler");  // {"id": [ms, mark or null], ...} checked after the last panel
-    QTest::newRow("ilk panel") << R"([[0, [{"id": 1, "durum": "masada"}]]])" << QList<qint64>{} << false << false
-                               << R"({"1": [0, null]})";
-    QTest::newRow("yeni ve iptal") << R"([[0, [{"id": 1}]], [1000, [{"id": 1, "durum": "iptal"}, {"id": 2}]]])"
-                                   << QList<qint64>{2} << true << true << R"({"2": [1000, "yeni"], "1": [1000, null]})";
+    QTest::newRow("ilk panel") << R"([[0, [{"id": 1, "durum": "masada"}]]])" << QList<qint64>{} << false
+                               << false << R"({"1": [0, null]})";
+    QTest::newRow("yeni ve iptal")
+        << R"([[0, [{"id": 1}]], [1000, [{"id": 1, "durum": "iptal"}, {"id": 2}]]])" << QList<qint64>{2}
+        << true << true << R"({"2": [1000, "yeni"], "1": [1000, null]})";
     QTest::newRow("iptal ve degisik") << R"([[0, [{"id": 1, "kalemler": [{"ad": "a", "adet": 1}]}]],
                                            [1000, [{"id": 1, "durum": "iptal", "kalemler": [{"ad": "b", "adet": 1}]}]]])"
                                       << QList<qint64>{} << false << true << R"({"1": [1000, null]})";
-    QTest::newRow("iptal gelen") << R"([[0, []], [1000, [{"id": 5, "durum": "iptal"}]]])" << QList<qint64>{} << false
-                                 << false << R"({"5": [1000, null]})";
+    QTest::newRow("iptal gelen") << R"([[0, []], [1000, [{"id": 5, "durum": "iptal"}]]])" << QList<qint64>{}
+                                 << false << false << R"({"5": [1000, null]})";
     QTest::newRow("yeni 15 s") << R"([[0, []], [1000, [{"id": 2}]]])" << QList<qint64>{2} << true << false
                                << R"({"2": [15999, "yeni"]})";
     QTest::newRow("yeni bitti") << R"([[0, []], [1000, [{"id": 2}]]])" << QList<qint64>{2} << true << false
@@ -245,12 +249,12 @@ class TstMutfak : public QObject {
         << QList<qint64>{} << true << false << R"({"2": [70999, "degisti"]})";
     QTest::newRow("degisti 60 s") << R"([[0, [{"id": 2}]], [1000, [{"id": 2, "kalemler": [{"ad": "x"}]}]]])"
                                   << QList<qint64>{} << true << false << R"({"2": [61000, null]})";
-    QTest::newRow("bitti imzayi tutar")
-        << R"([[0, [{"id": 2, "kalemler": [{"ad": "x", "adet": 1}]}]],
+    QTest::newRow("bitti imzayi tutar") << R"([[0, [{"id": 2, "kalemler": [{"ad": "x", "adet": 1}]}]],
                [1000, [{"id": 2, "basladi": 5, "kalemler": [{"ad": "x", "adet": 1, "bitti": true}]}]]])"
-        << QList<qint64>{} << false << false << R"({"2": [1000, null]})";
-    QTest::newRow("gidip donen yeniden yeni") << R"([[0, [{"id": 2}]], [1000, []], [2000, [{"id": 2}]]])"
-                                              << QList<qint64>{2} << true << false << R"({"2": [2000, "yeni"]})";
+                                        << QList<qint64>{} << false << false << R"({"2": [1000, null]})";
+    QTest::newRow("gidip donen yeniden yeni")
+        << R"([[0, [{"id": 2}]], [1000, []], [2000, [{"id": 2}]]])" << QList<qint64>{2} << true << false
+        << R"({"2": [2000, "yeni"]})";
   }
   void takip() {
     QFETCH(QString, paneller);
@@ -273,7 +277,8 @@ class TstMutfak : public QObject {
     const Json beklenenler = j(isaretler.toUtf8().constData());
     for (auto &[id, beklenen] : beklenenler.items()) {
       const auto m = t.isaret(std::stoll(id), beklenen[0].get<qint64>());
-      QCOMPARE(m.value_or(QStringLiteral("-")), beklenen[1].is_null() ? QStringLiteral("-") : json::qs(beklenen[1]));
+      QCOMPARE(m.value_or(QStringLiteral("-")),
+               beklenen[1].is_null() ? QStringLiteral("-") : json::qs(beklenen[1]));
     }
   }
 
@@ -281,13 +286,20 @@ class TstMutfak : public QObject {
     QTest::addColumn<QString>("harita");  // "yok" for no map
     QTest::addColumn<QString>("anahtar");
     QTest::addColumn<bool>("acikMi");
-    QTest::newRow("harita yok, varsayilan acik") << "yok" << "hazir" << true;
-    QTest::newRow("harita yok, buyukYazi kapali") << "yok" << "buyukYazi" << false;
-    QTest::newRow("bos harita") << "{}" << "ses" << true;
-    QTest::newRow("acik anahtar false") << R"({"ses": false})" << "ses" << false;
-    QTest::newRow("acik anahtar metin false") << R"({"ses": "false"})" << "ses" << true;
-    QTest::newRow("kapali anahtar true") << R"({"buyukYazi": true})" << "buyukYazi" << true;
-    QTest::newRow("kapali anahtar 1") << R"({"buyukYazi": 1})" << "buyukYazi" << false;
+    QTest::newRow("harita yok, varsayilan acik") << "yok"
+                                                 << "hazir" << true;
+    QTest::newRow("harita yok, buyukYazi kapali") << "yok"
+                                                  << "buyukYazi" << false;
+    QTest::newRow("bos harita") << "{}"
+                                << "ses" << true;
+    QTest::newRow("acik anahtar false") << R"({"ses": false})"
+                                        << "ses" << false;
+    QTest::newRow("acik anahtar metin false") << R"({"ses": "false"})"
+                                              << "ses" << true;
+    QTest::newRow("kapali anahtar true") << R"({"buyukYazi": true})"
+                                         << "buyukYazi" << true;
+    QTest::newRow("kapali anahtar 1") << R"({"buyukYazi": 1})"
+                                      << "buyukYazi" << false;
   }
   void ozellik() {
     QFETCH(QString, harita);
@@ -308,11 +320,13 @@ class TstMutfak : public QObject {
   void siralama() {
     QFETCH(QString, ozellikler);
     QFETCH(QList<qint64>, sira);
-    const Json panel = {{"siparisler", j(R"([{"id": 1, "zaman": 20}, {"id": 2, "zaman": 5, "durum": "iptal", "hazir": 1},
+    const Json panel = {
+        {"siparisler", j(R"([{"id": 1, "zaman": 20}, {"id": 2, "zaman": 5, "durum": "iptal", "hazir": 1},
         {"id": 3, "zaman": 1, "hazir": true}, {"id": 4, "zaman": 10}, {"id": 5, "durum": "iptal"}, "bozuk"])")}};
     const std::optional<Json> oz = j(ozellikler.toUtf8().constData());
     QList<qint64> ids;
-    for (const Json &s : gosterilenler(panel, [&](const QString &k) { return acik(oz, k); })) ids << s["id"].get<qint64>();
+    for (const Json &s : gosterilenler(panel, [&](const QString &k) { return acik(oz, k); }))
+      ids << s["id"].get<qint64>();
     QCOMPARE(ids, sira);
   }
 
@@ -331,7 +345,8 @@ class TstMutfak : public QObject {
 
   // The dialog's reasons and lists, driven through its keys.
   void eksikPenceresi() {
-    const Json s = siparisJ(9, R"({"kalemler": [{"i": 3, "ad": "Lahmacun", "adet": 1, "icerikler": ["soğan", "maydanoz"]},
+    const Json s = siparisJ(
+        9, R"({"kalemler": [{"i": 3, "ad": "Lahmacun", "adet": 1, "icerikler": ["soğan", "maydanoz"]},
                                                 {"i": 1, "ad": "Ayran", "adet": 1}]})");
     Json gelen;
     EksikPenceresi d(s, {3, 1}, [&gelen](Json k, Json n, Json i) -> QCoro::Task<> {
@@ -352,17 +367,17 @@ class TstMutfak : public QObject {
       QCoreApplication::processEvents();
     };
     bas(QStringLiteral("kalem3"));
-    bas(QStringLiteral("neden0"));       // Usta yok
-    bas(QStringLiteral("neden2"));       // Ekipman yok
-    bas(QStringLiteral("neden0"));       // off
-    bas(QStringLiteral("neden0"));       // on again: behind Ekipman yok
-    bas(QStringLiteral("icerik3_0"));    // soğan
+    bas(QStringLiteral("neden0"));     // Usta yok
+    bas(QStringLiteral("neden2"));     // Ekipman yok
+    bas(QStringLiteral("neden0"));     // off
+    bas(QStringLiteral("neden0"));     // on again: behind Ekipman yok
+    bas(QStringLiteral("icerik3_0"));  // soğan
     bas(QStringLiteral("kalem1"));
     const QString uzun = QString(60, QLatin1Char('x'));
     not_->setPlainText(QStringLiteral(" ") + uzun);
     QCOMPARE(not_->toPlainText().size(), notSiniri);
-    QCOMPARE(d.nedenler(), (QStringList{"Lahmacun yok", "Ayran yok", "Lahmacun: soğan yok", "Ekipman yok", "Usta yok",
-                                        "Not: " + QString(53, QLatin1Char('x'))}));
+    QCOMPARE(d.nedenler(), (QStringList{"Lahmacun yok", "Ayran yok", "Lahmacun: soğan yok", "Ekipman yok",
+                                        "Usta yok", "Not: " + QString(53, QLatin1Char('x'))}));
     QTRY_VERIFY(bildir->isEnabled());
     bildir->click();
     QTRY_VERIFY(!gelen.is_null());
@@ -385,7 +400,8 @@ class TstMutfak : public QObject {
              tema::saatMetni(1767226200000) + " · ✓ çözüldü " + tema::saatMetni(1767226300000) + " (geldi)");
     QCOMPARE(kartlar[1]->findChild<QLabel *>(QStringLiteral("kucuk"))->text(),
              tema::saatMetni(1767225900000) + " · kasa gördü " + tema::saatMetni(1767226000000));
-    QCOMPARE(kartlar[1]->findChild<QLabel *>(QStringLiteral("nedenler"))->text(), QStringLiteral("Adana yok · Not: x"));
+    QCOMPARE(kartlar[1]->findChild<QLabel *>(QStringLiteral("nedenler"))->text(),
+             QStringLiteral("Adana yok · Not: x"));
     QCOMPARE(kartlar[2]->findChild<QLabel *>(QStringLiteral("kucuk"))->text(),
              tema::saatMetni(1767225600000) + " · ✓ çözüldü " + tema::saatMetni(1767225900000));
     QVERIFY(!kartlar[0]->findChild<QPushButton *>(QStringLiteral("geriAl")));
@@ -406,7 +422,8 @@ class TstMutfak : public QObject {
     if (!cupsVar_) QSKIP("cupsd is not installed");
     const int once = isSayisi("TM-T20");
     int sonuclar = 0;
-    auto baglanti = connect(&fis::FisOlaylari::ortak(), &fis::FisOlaylari::fisSonucuDegisti, this, [&] { ++sonuclar; });
+    auto baglanti =
+        connect(&fis::FisOlaylari::ortak(), &fis::FisOlaylari::fisSonucuDegisti, this, [&] { ++sonuclar; });
     paneliAyarla(panelJ({siparisJ(1)}));
     MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
     QTRY_VERIFY(e.panel().has_value());
@@ -463,14 +480,16 @@ class TstMutfak : public QObject {
     const int n0 = Ses::_calinanSayisi();
     isle(e, panelJ({siparisJ(1, R"({"durum": "iptal"})"), siparisJ(2)}));
     QCOMPARE(Ses::_calinanSayisi(), n0 + 1);
-    QVERIFY2(Ses::_sonAnahtar().contains(Ses::secili(QStringLiteral("mutfakYeni"))), qPrintable(Ses::_sonAnahtar()));
+    QVERIFY2(Ses::_sonAnahtar().contains(Ses::secili(QStringLiteral("mutfakYeni"))),
+             qPrintable(Ses::_sonAnahtar()));
     // 2 newly cancelled, 3 already cancelled when it first shows: one
     // "mutfakIptal".
     const Json iptaller = panelJ({siparisJ(1, R"({"durum": "iptal"})"), siparisJ(2, R"({"durum": "iptal"})"),
                                   siparisJ(3, R"({"durum": "iptal"})")});
     isle(e, iptaller);
     QCOMPARE(Ses::_calinanSayisi(), n0 + 2);
-    QVERIFY2(Ses::_sonAnahtar().contains(Ses::secili(QStringLiteral("mutfakIptal"))), qPrintable(Ses::_sonAnahtar()));
+    QVERIFY2(Ses::_sonAnahtar().contains(Ses::secili(QStringLiteral("mutfakIptal"))),
+             qPrintable(Ses::_sonAnahtar()));
     isle(e, iptaller);
     QCOMPARE(Ses::_calinanSayisi(), n0 + 2);
     // A changed order plays "mutfakYeni".
@@ -496,7 +515,8 @@ class TstMutfak : public QObject {
     QVERIFY(!sonBul<QComboBox>(&e, QStringLiteral("istasyon")));
     QVERIFY(sonBul<QPushButton>(&e, QStringLiteral("ks_siparisler")));
     QVERIFY(!sonBul<QPushButton>(&e, QStringLiteral("ks_stok")));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("mutfak_paneli")).back()["govde"], j(R"({"f": "F1", "ist": "Izgara"})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("mutfak_paneli")).back()["govde"],
+              j(R"({"f": "F1", "ist": "Izgara"})"));
     // Sound on plays at once.
     const int n0 = Ses::_calinanSayisi();
     sonBul<QPushButton>(&e, QStringLiteral("ses"))->click();
@@ -506,7 +526,8 @@ class TstMutfak : public QObject {
     int sonuclar = 0;
     connect(&fis::FisOlaylari::ortak(), &fis::FisOlaylari::fisSonucuDegisti, &e, [&] { ++sonuclar; });
     QVERIFY(ortam_.kanallarKatildi());
-    const Json yeniPanel = panelJ({siparisJ(1), siparisJ(2, R"({"kalemler": [{"i": 0, "ad": "Adana", "adet": 2},
+    const Json yeniPanel =
+        panelJ({siparisJ(1), siparisJ(2, R"({"kalemler": [{"i": 0, "ad": "Adana", "adet": 2},
         {"i": 1, "ad": "Ayran", "adet": 1, "bitti": true}, {"i": 2, "ad": "Salata", "adet": 1}]})")});
     paneliAyarla(yeniPanel);
     for (const char *ad : {"mutfak_paneli_basla", "mutfak_paneli_kalem", "mutfak_uyari_ekle"})
@@ -549,15 +570,17 @@ class TstMutfak : public QObject {
     QPointer<QDialog> edp(ed);
     sonBul<QPushButton>(ed, QStringLiteral("kasayaBildir"))->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("mutfak_uyari_ekle")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("mutfak_uyari_ekle"))[0]["govde"],
-              j(R"({"f": "F1", "ist": "Izgara", "siparis": 2, "kalemler": [0], "nedenler": ["Adana yok", "Elektrik/Gaz yok"], "icerik": []})"));
+    JSON_ESIT(
+        ortam_.cagrilar(QStringLiteral("mutfak_uyari_ekle"))[0]["govde"],
+        j(R"({"f": "F1", "ist": "Izgara", "siparis": 2, "kalemler": [0], "nedenler": ["Adana yok", "Elektrik/Gaz yok"], "icerik": []})"));
     QTRY_VERIFY(!edp || !edp->isVisible());
   }
 
   // A failed read keeps the panel and shows its message in the strip (in
   // place of "Yükleniyor…" before the first panel); the next reply clears it.
   void okumaHatasi() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mutfak_paneli", "hata": {"message": "MUTFAK: Panel okunamadı"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "mutfak_paneli", "hata": {"message": "MUTFAK: Panel okunamadı"}})"));
     MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
     QLabel *l = nullptr;
     QTRY_VERIFY((l = sonBul<QLabel>(&e, QStringLiteral("hata"))) != nullptr);
@@ -566,7 +589,8 @@ class TstMutfak : public QObject {
     oku(e);
     QTRY_VERIFY(e.panel().has_value());
     QVERIFY(e.hata().isEmpty());
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mutfak_paneli", "hata": {"message": "Bağlantı yok"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "mutfak_paneli", "hata": {"message": "Bağlantı yok"}})"));
     oku(e);
     QTRY_VERIFY(sonBul<QLabel>(&e, QStringLiteral("hataSeridi")));
     QCOMPARE(sonBul<QLabel>(&e, QStringLiteral("hataSeridi"))->text(), QStringLiteral("Bağlantı yok"));
@@ -583,10 +607,12 @@ class TstMutfak : public QObject {
     QTest::addColumn<QString>("hazirCagrisi");  // body of "mutfak_paneli_hazir", or empty
     const QString iki = R"([{"i": 0, "ad": "a", "bitti": true}, {"i": 4, "ad": "b"}])";
     QTest::newRow("istasyonla") << R"({"istasyon": "Izgara"})" << iki << true << 1 << "";
-    QTest::newRow("istasyonla hepsi bitti") << R"({"istasyon": "Izgara"})" << R"([{"i": 0, "bitti": true}])" << true << 0 << "";
+    QTest::newRow("istasyonla hepsi bitti") << R"({"istasyon": "Izgara"})"
+                                            << R"([{"i": 0, "bitti": true}])" << true << 0 << "";
     QTest::newRow("istasyonla geri al") << R"({"istasyon": "Izgara"})" << iki << false << 0
                                         << R"({"f": "F1", "ist": "Izgara", "siparis": 7, "hazir": false})";
-    QTest::newRow("istasyonsuz") << "{}" << iki << true << 0 << R"({"f": "F1", "ist": null, "siparis": 7, "hazir": true})";
+    QTest::newRow("istasyonsuz") << "{}" << iki << true << 0
+                                 << R"({"f": "F1", "ist": null, "siparis": 7, "hazir": true})";
   }
   void hazirKurali() {
     QFETCH(QString, ozellikler);
@@ -603,7 +629,8 @@ class TstMutfak : public QObject {
     QTRY_COMPARE(yanitlar(e), y0 + std::max(kalemCagrisi, hazirCagrisi.isEmpty() ? 0 : 1));
     const Json kalem = ortam_.cagrilar(QStringLiteral("mutfak_paneli_kalem"));
     QCOMPARE(int(kalem.size()), kalemCagrisi);
-    if (kalemCagrisi) JSON_ESIT(kalem[0]["govde"], j(R"({"f": "F1", "ist": "Izgara", "siparis": 7, "i": 4, "bitti": true})"));
+    if (kalemCagrisi)
+      JSON_ESIT(kalem[0]["govde"], j(R"({"f": "F1", "ist": "Izgara", "siparis": 7, "i": 4, "bitti": true})"));
     const Json h = ortam_.cagrilar(QStringLiteral("mutfak_paneli_hazir"));
     QCOMPARE(h.size(), hazirCagrisi.isEmpty() ? std::size_t(0) : std::size_t(1));
     if (!hazirCagrisi.isEmpty()) JSON_ESIT(h[0]["govde"], j(hazirCagrisi.toUtf8().constData()));

@@ -14,11 +14,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
+#include "ortak/panel.h"
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
-#include "ortak/panel.h"
+#include "oturumlu_ortam.h"
 #include "sayfalar/whatsapp.h"
 
 using destek::j;
@@ -26,7 +26,8 @@ using destek::j;
 namespace {
 
 Json senaryo() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "kasa@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "kasa@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "tablolar": {"firma_degisiklikleri": []},
     "rpc": {
       "siparislerim": {"cevap": [
@@ -106,7 +107,8 @@ class TstWhatsapp : public QObject {
     l.show();
     QTRY_VERIFY(kart(&l, 11) && kart(&l, 12));
     QVERIFY(!kart(&l, 13));
-    QCOMPARE(son<QLabel>(&l, QStringLiteral("bekleyenSayisi"))->text(), QStringLiteral("2 sipariş onay bekliyor"));
+    QCOMPARE(son<QLabel>(&l, QStringLiteral("bekleyenSayisi"))->text(),
+             QStringLiteral("2 sipariş onay bekliyor"));
     QVERIFY(!son<QWidget>(&l, QStringLiteral("islenen")));
     son<QPushButton>(&l, QStringLiteral("islenenBasligi"))->click();
     QTRY_COMPARE(l.findChildren<QLabel *>(QStringLiteral("karar")).size(), 3);
@@ -129,7 +131,8 @@ class TstWhatsapp : public QObject {
     QVERIFY(!kart(&l, 12)->findChild<QLabel *>(QStringLiteral("tanidik")));
     QCOMPARE(son<QLabel>(k, QStringLiteral("toplam"))->text(), QStringLiteral("Toplam 500 TL"));  // 2 × 250
     auto *adet = son<QLineEdit>(k, QStringLiteral("adet0"));
-    for (const auto &[yazi, beklenen] : {std::pair{"0", 1}, std::pair{"250", 99}, std::pair{"x", 1}, std::pair{"3", 3}}) {
+    for (const auto &[yazi, beklenen] :
+         {std::pair{"0", 1}, std::pair{"250", 99}, std::pair{"x", 1}, std::pair{"3", 3}}) {
       adet->clear();
       QTest::keyClicks(adet, QString::fromUtf8(yazi));
       QCOMPARE(kalemleri(k)[0]["adet"], Json(beklenen));
@@ -208,17 +211,23 @@ class TstWhatsapp : public QObject {
     QTest::addColumn<QString>("adres");
     QTest::addColumn<bool>("acik");
     QTest::addColumn<QString>("musteri");
-    const QString kalemli = R"({"id": 1, "kalemler": [{"urunId": 1, "adet": 1}], "musteri": {"adres": "Moda 1"}})";
+    const QString kalemli =
+        R"({"id": 1, "kalemler": [{"urunId": 1, "adet": 1}], "musteri": {"adres": "Moda 1"}})";
     QTest::newRow("kalemli 4") << kalemli << "abcd" << false << "";
     QTest::newRow("kalemli 5") << kalemli << "abcde" << true << R"({"adres": "abcde"})";
     QTest::newRow("kalemli degismedi") << kalemli << "Moda 1" << true << "null";
-    QTest::newRow("gel-al adressiz") << R"({"id": 1, "gelal": true, "kalemler": [{"urunId": 1, "adet": 1}]})" << "" << true
-                                     << "null";
-    QTest::newRow("hazir 4") << R"({"id": 1, "hazirKayit": true, "platform": "getir"})" << "abcd" << false << "";
-    QTest::newRow("hazir 5") << R"({"id": 1, "hazirKayit": true})" << "abcde" << true << R"({"adres": "abcde"})";
-    QTest::newRow("alim 4") << R"({"id": 1, "tur": "alim"})" << "  abcd  " << false << "";
-    QTest::newRow("alim 5") << R"({"id": 1, "tur": "alim"})" << "abcde" << true << R"({"adres": "abcde"})";
-    QTest::newRow("satirsiz") << R"({"id": 1, "gelal": true, "kalemler": []})" << "" << false << "";
+    QTest::newRow("gel-al adressiz") << R"({"id": 1, "gelal": true, "kalemler": [{"urunId": 1, "adet": 1}]})"
+                                     << "" << true << "null";
+    QTest::newRow("hazir 4") << R"({"id": 1, "hazirKayit": true, "platform": "getir"})"
+                             << "abcd" << false << "";
+    QTest::newRow("hazir 5") << R"({"id": 1, "hazirKayit": true})"
+                             << "abcde" << true << R"({"adres": "abcde"})";
+    QTest::newRow("alim 4") << R"({"id": 1, "tur": "alim"})"
+                            << "  abcd  " << false << "";
+    QTest::newRow("alim 5") << R"({"id": 1, "tur": "alim"})"
+                            << "abcde" << true << R"({"adres": "abcde"})";
+    QTest::newRow("satirsiz") << R"({"id": 1, "gelal": true, "kalemler": []})"
+                              << "" << false << "";
   }
   void adresKurallari() {
     QFETCH(QString, siparis);
@@ -230,20 +239,26 @@ class TstWhatsapp : public QObject {
     QCOMPARE(k.onayAcik(), acik);
     if (!musteri.isEmpty()) {
       const Json beklenen = j(musteri.toUtf8().constData());
-      JSON_ESIT(k.tur() == SiparisKarti::Tur::Kalemli && json::dogruMu(k.siparis_, "gelal") ? Json() : k.adresDegisti(),
+      JSON_ESIT(k.tur() == SiparisKarti::Tur::Kalemli && json::dogruMu(k.siparis_, "gelal")
+                    ? Json()
+                    : k.adresDegisti(),
                 beklenen);
     }
   }
 
   void kartTurleri() {
-    SiparisKarti hazir(QStringLiteral("F1"), j(R"({"id": 1, "hazirKayit": true, "platform": "trendyol", "toplam": 12.5})"), {}, {});
+    SiparisKarti hazir(QStringLiteral("F1"),
+                       j(R"({"id": 1, "hazirKayit": true, "platform": "trendyol", "toplam": 12.5})"), {}, {});
     QCOMPARE(son<QLabel>(&hazir, QStringLiteral("rozet"))->text(), QStringLiteral("Trendyol Yemek"));
-    QCOMPARE(son<QPushButton>(&hazir, QStringLiteral("onayla"))->text(), QStringLiteral("Onayla, pakete ekle"));
+    QCOMPARE(son<QPushButton>(&hazir, QStringLiteral("onayla"))->text(),
+             QStringLiteral("Onayla, pakete ekle"));
     QCOMPARE(son<QLabel>(&hazir, QStringLiteral("toplam"))->text(), QStringLiteral("Toplam 12,50 TL"));
     SiparisKarti alim(QStringLiteral("F1"), j(R"({"id": 2, "tur": "alim", "odeme": "Nakit"})"), {}, {});
     QCOMPARE(son<QLabel>(&alim, QStringLiteral("rozet"))->text(), QStringLiteral("Alım"));
-    QCOMPARE(son<QPushButton>(&alim, QStringLiteral("onayla"))->text(), QStringLiteral("Onayla, kurye göndersin"));
-    SiparisKarti gelal(QStringLiteral("F1"), j(R"({"id": 3, "gelal": true, "kaynak": "xyz", "metin": "1 çay"})"), {}, {});
+    QCOMPARE(son<QPushButton>(&alim, QStringLiteral("onayla"))->text(),
+             QStringLiteral("Onayla, kurye göndersin"));
+    SiparisKarti gelal(QStringLiteral("F1"),
+                       j(R"({"id": 3, "gelal": true, "kaynak": "xyz", "metin": "1 çay"})"), {}, {});
     QCOMPARE(son<QLabel>(&gelal, QStringLiteral("rozet"))->text(), QStringLiteral("xyz"));
     QCOMPARE(son<QPushButton>(&gelal, QStringLiteral("onayla"))->text(), QStringLiteral("Onayla, hazırla"));
     QVERIFY(son<QPushButton>(&gelal, QStringLiteral("coz")));  // no lines, a text, not parsed yet
@@ -266,9 +281,11 @@ class TstWhatsapp : public QObject {
     QTRY_VERIFY((d = acikDiyalog(QStringLiteral("sebepSor"))) != nullptr);
     d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("siparis_reddet")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_reddet"))[0]["govde"], j(R"({"f": "F1", "siparis": 12, "not_": ""})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_reddet"))[0]["govde"],
+              j(R"({"f": "F1", "siparis": 12, "not_": ""})"));
     // A refusal with an area code shows the message without it.
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_onayla", "hata": {"message": "SIPARIS: Sipariş zaten işlendi"}})"));
+    ortam_.arka().cevapAyarla(j(
+        R"({"tur": "rpc", "ad": "siparis_onayla", "hata": {"message": "SIPARIS: Sipariş zaten işlendi"}})"));
     QTRY_VERIFY((k = kart(&l, 11)) != nullptr);
     son<QPushButton>(k, QStringLiteral("onayla"))->click();
     QLabel *hata = nullptr;
@@ -286,7 +303,8 @@ class TstWhatsapp : public QObject {
     son<QPushButton>(&l, QStringLiteral("yapistir"))->click();
     siparisler::detail::YeniSiparis *f = nullptr;
     QTRY_VERIFY((f = l.findChild<siparisler::detail::YeniSiparis *>()) != nullptr);
-    QTRY_VERIFY(son<QPlainTextEdit>(f, QStringLiteral("metin"))->placeholderText().contains("2 adana 1 ayran"));
+    QTRY_VERIFY(
+        son<QPlainTextEdit>(f, QStringLiteral("metin"))->placeholderText().contains("2 adana 1 ayran"));
     auto *hazirla = son<QPushButton>(f, QStringLiteral("hazirla"));
     son<QPlainTextEdit>(f, QStringLiteral("metin"))->setPlainText(QStringLiteral(" a "));
     QVERIFY(!hazirla->isEnabled());
@@ -298,10 +316,12 @@ class TstWhatsapp : public QObject {
     const std::size_t once = ortam_.cagrilar(QStringLiteral("siparislerim")).size();
     hazirla->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("siparis_ekle")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_ekle"))[0]["govde"],
-              j(R"({"f": "F1", "kaynak": "whatsapp", "musteri": {"ad": " Ali ", "telefon": "", "adres": "", "not": "", "gelal": true},
+    JSON_ESIT(
+        ortam_.cagrilar(QStringLiteral("siparis_ekle"))[0]["govde"],
+        j(R"({"f": "F1", "kaynak": "whatsapp", "musteri": {"ad": " Ali ", "telefon": "", "adres": "", "not": "", "gelal": true},
                    "metin": "2 adana\nAdres: Moda ", "odeme": "Nakit"})"));
-    QTRY_COMPARE(ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan")).size(), std::size_t(1));
+    QTRY_COMPARE(ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan")).size(),
+                 std::size_t(1));
     JSON_ESIT(ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan"))[0]["govde"],
               j(R"({"firma": "F1", "siparisCoz": 99})"));
     QLabel *mesaj = nullptr;
@@ -313,11 +333,14 @@ class TstWhatsapp : public QObject {
   }
 
   void yzCoz() {
-    QCOMPARE(bekle(siparisler::detail::yzCoz(QStringLiteral("F1"), Json(5))), std::optional<QString>(QStringLiteral("Ürünler eşleşmedi")));
+    QCOMPARE(bekle(siparisler::detail::yzCoz(QStringLiteral("F1"), Json(5))),
+             std::optional<QString>(QStringLiteral("Ürünler eşleşmedi")));
     ortam_.arka().cevapAyarla(j(R"({"tur": "fonksiyon", "ad": "yz-asistan", "cevap": {"tamam": true}})"));
     QCOMPARE(bekle(siparisler::detail::yzCoz(QStringLiteral("F1"), Json(5))), std::nullopt);
-    ortam_.arka().cevapAyarla(j(R"({"tur": "fonksiyon", "ad": "yz-asistan", "durum": 500, "cevap": {"hata": "Kota doldu"}})"));
-    QCOMPARE(bekle(siparisler::detail::yzCoz(QStringLiteral("F1"), Json(5))), std::optional<QString>(QStringLiteral("Kota doldu")));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "fonksiyon", "ad": "yz-asistan", "durum": 500, "cevap": {"hata": "Kota doldu"}})"));
+    QCOMPARE(bekle(siparisler::detail::yzCoz(QStringLiteral("F1"), Json(5))),
+             std::optional<QString>(QStringLiteral("Kota doldu")));
   }
 
   // Deleting a learned phrase sends only its phrase and reads again.
@@ -329,7 +352,8 @@ class TstWhatsapp : public QObject {
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_ogrenmelerim", "cevap": []})"));
     o.findChildren<QToolButton *>(QStringLiteral("sil")).first()->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("siparis_ogrenmesi_sil")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_ogrenmesi_sil"))[0]["govde"], j(R"({"f": "F1", "ifade": "ayran"})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_ogrenmesi_sil"))[0]["govde"],
+              j(R"({"f": "F1", "ifade": "ayran"})"));
     QTRY_COMPARE(o.baglar().size(), 0);
     QTRY_VERIFY(o.isHidden());
   }
