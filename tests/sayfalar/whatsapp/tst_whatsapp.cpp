@@ -116,7 +116,10 @@ class TstWhatsapp : public QObject {
     for (auto *k : l.findChildren<QLabel *>(QStringLiteral("karar"))) kararlar << k->text();
     QCOMPARE(kararlar, (QStringList{"reddedildi: kapalıyız", "pakette", "yapay zekâ pakete ekledi"}));
     QVERIFY(son<QPushButton>(&l, QStringLiteral("islenenBasligi"))->text().endsWith("(3)"));
-    QTRY_COMPARE(l.findChildren<QLabel *>(QStringLiteral("metin")).size(), 2);
+    QTRY_VERIFY([&] {
+      auto *o = son<siparisler::detail::Ogrenilenler>(&l, QStringLiteral("Ogrenilenler"));
+      return o && o->baglar().size() == 2 && o->findChildren<QFrame *>(QStringLiteral("cip")).size() == 2;
+    }());
   }
 
   // Edits of a card: quantities held to 1..99, the working total with the
