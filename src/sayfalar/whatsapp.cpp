@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/kart.h"
-#include "ortak/panel.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_yeni.h"
 #include "tema/tema_mutfak.h"
 #include "zemvar/agac.h"

@@ -12,9 +12,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
-#include "ortak/panel.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "tema/tema.h"

@@ -13,7 +13,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "tema/tema_mutfak.h"
 #include "zemvar/deger.h"

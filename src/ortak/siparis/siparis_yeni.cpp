@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QtTest>
 
-#include "../../servis/tst_yazici_cupsd.h"
+#include "tst_yazici_cupsd.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "oturumlu_ortam.h"

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ortak/panel.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
