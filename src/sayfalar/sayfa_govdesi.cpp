@@ -4,6 +4,8 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
+#include "sayfalar/mutfak.h"
+#include "sayfalar/whatsapp.h"
 
 namespace sayfalar {
 
@@ -18,6 +20,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   if (sayfa == Sayfa::hesabim) w = new HesabimSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::ayarlar) w = new AyarlarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::izinler) w = new IzinlerSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::mutfak) w = new MutfakSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::whatsapp) w = new WhatsappSayfasi(isletme, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;

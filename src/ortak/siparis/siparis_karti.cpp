@@ -1,0 +1,546 @@
+#include "ortak/siparis/siparis_karti.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_yeni.h"
+#include "tema/tema_mutfak.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace siparis_karti_ic {
+
+QString tarihSaat(const Json &ms) {
+  const qint64 t = json::gercekMi(ms) ? json::kirpikTamSayi(ms) : 0;
+  const QDateTime d = QDateTime::fromMSecsSinceEpoch(t);
+  return d.toString(QStringLiteral("dd.MM.")) + QString::number(d.date().year() % 100) + QLatin1Char(' ') +
+         d.toString(QStringLiteral("HH:mm"));
+}
+
+QString kaynakEtiketi(const QString &k) {
+  static const QHash<QString, QString> t = {
+      {QStringLiteral("site"), QStringLiteral("Site")},
+      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+      {QStringLiteral("masa"), QStringLiteral("Masa")},
+      {QStringLiteral("elle"), QStringLiteral("Elle")},
+      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
+      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
+      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
+      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
+  };
+  return t.value(k, k);
+}
+
+QString platformEtiketi(const QString &p) {
+  static const QHash<QString, QString> t = {
+      {QStringLiteral("trendyol"), QStringLiteral("Trendyol Yemek")},
+      {QStringLiteral("yemeksepeti"), QStringLiteral("Yemeksepeti")},
+      {QStringLiteral("getir"), QStringLiteral("Getir Yemek")},
+      {QStringLiteral("migros"), QStringLiteral("Migros Yemek")},
+  };
+  return t.value(p);
+}
+
+const Json &musteri(const Json &s) { return json::harita(json::uye(s, "musteri")); }
+
+// Asks for an optional reason; nothing when the dialog is left.
+QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QString evet) {
+  auto *d = new QDialog(baglam);
+  d->setObjectName(QStringLiteral("sebepSor"));
+  auto *y = new QVBoxLayout(d);
+  auto *b = new QLabel(baslik, d);
+  b->setStyleSheet(QStringLiteral("font-size:16px;"));
+  y->addWidget(b);
+  auto *alan = new QLineEdit(d);
+  alan->setObjectName(QStringLiteral("sebep"));
+  alan->setPlaceholderText(QStringLiteral("Sebep (isteğe bağlı)"));
+  y->addWidget(alan);
+  auto *h = new QHBoxLayout;
+  h->addStretch();
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  auto *tamam = new QPushButton(evet, d);
+  tamam->setObjectName(QStringLiteral("evet"));
+  renk::stilVer(
+      tamam,
+      QStringLiteral(
+          "QPushButton{background:@hata;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
+  h->addWidget(vazgec);
+  h->addWidget(tamam);
+  y->addLayout(h);
+  auto cevap = std::make_shared<std::optional<QString>>();
+  QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(tamam, &QPushButton::clicked, d, [d, alan, cevap] {
+    *cevap = alan->text();
+    d->accept();
+  });
+  alan->setFocus();
+  co_await bilesenler::diyalogBekle(d);
+  co_return *cevap;
+}
+
+}  // namespace siparis_karti_ic
+
+using namespace siparis_karti_ic;
+namespace mr = tema::mutfak;
+
+SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<GirisUrunu> urunler,
+                           std::function<void()> bitti, QWidget *ust)
+    : QWidget(ust),
+      kod_(std::move(firmaKod)),
+      siparis_(std::move(siparis)),
+      urunler_(std::move(urunler)),
+      bitti_(std::move(bitti)) {
+  setObjectName(QStringLiteral("SiparisKarti"));
+  for (const Json &k : json::liste(json::uye(siparis_, "kalemler")))
+    if (k.is_object()) kalemler_ << k;
+  for (const Json &e : json::liste(json::uye(siparis_, "eslesmeyen"))) eslesmeyen_ << deger::metinHali(e);
+  adres_ = new QLineEdit(deger::yazi(musteri(siparis_), "adres"), this);
+  adres_->setObjectName(QStringLiteral("adres"));
+  connect(adres_, &QLineEdit::textChanged, this, [this] { durumGuncelle(); });
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+}
+
+QString SiparisKarti::kimlik(const Json &s) {
+  return deger::metinHali(json::uye(s, "id")) + QLatin1Char('-') + deger::metinHali(json::uye(s, "yzCozdu")) +
+         QLatin1Char('-') + QString::number(json::liste(json::uye(s, "kalemler")).size());
+}
+
+void SiparisKarti::guncelle(Json siparis, QList<GirisUrunu> urunler) {
+  siparis_ = std::move(siparis);
+  urunler_ = std::move(urunler);
+  ciz();
+}
+
+SiparisKarti::Tur SiparisKarti::tur() const {
+  if (json::dogruMu(siparis_, "hazirKayit")) return Tur::Hazir;
+  if (json::metin(json::uye(siparis_, "tur")) == QLatin1String("alim")) return Tur::Alim;
+  return Tur::Kalemli;
+}
+
+QString SiparisKarti::paraMetni(double t) {
+  const double yuvarlak = std::round(t * 100) / 100;
+  if (yuvarlak == std::floor(yuvarlak)) return QString::number(qint64(yuvarlak)) + QStringLiteral(" TL");
+  return QString::number(yuvarlak, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) +
+         QStringLiteral(" TL");
+}
+
+bool SiparisKarti::adresDolu() const { return adres_->text().trimmed().size() >= 5; }
+
+Json SiparisKarti::adresDegisti() const {
+  if (adres_->text() == deger::yazi(musteri(siparis_), "adres")) return nullptr;
+  return Json{{"adres", json::ss(adres_->text())}};
+}
+
+bool SiparisKarti::onayAcik() const {
+  if (mesgul_) return false;
+  if (tur() != Tur::Kalemli) return adresDolu();
+  return !kalemler_.isEmpty() && (json::dogruMu(siparis_, "gelal") || adresDolu());
+}
+
+double SiparisKarti::toplam() const {
+  double t = 0;
+  for (const Json &k : kalemler_) {
+    const double adet = json::gercekMi(json::uye(k, "adet")).value_or(0);
+    std::optional<double> fiyat;
+    const auto urunId = json::tamSayiMi(json::uye(k, "urunId"));
+    for (const GirisUrunu &u : urunler_)
+      if (urunId && u.id == *urunId) {
+        fiyat = u.fiyat;
+        break;
+      }
+    if (!fiyat) fiyat = json::gercekMi(json::uye(k, "fiyat"));
+    t += adet * fiyat.value_or(0);
+  }
+  return t;
+}
+
+void SiparisKarti::durumGuncelle() {
+  if (onay_) onay_->setEnabled(onayAcik());
+  for (QPushButton *d : eylemler_)
+    if (d != onay_) d->setEnabled(!mesgul_);
+  if (toplamEtiketi_ && tur() == Tur::Kalemli)
+    toplamEtiketi_->setText(QStringLiteral("Toplam ") + paraMetni(toplam()));
+}
+
+QComboBox *SiparisKarti::secici(const QString &ipucu, std::optional<qint64> deger,
+                                std::function<void(const GirisUrunu &)> sec, QWidget *ust) {
+  auto *k = new QComboBox(ust);
+  k->setPlaceholderText(ipucu);
+  int secili = -1;
+  for (const GirisUrunu &u : urunler_) {
+    k->addItem(u.kategori.isEmpty() ? u.ad : u.kategori + QStringLiteral(" · ") + u.ad, u.id);
+    if (deger && secili < 0 && u.id == *deger) secili = k->count() - 1;
+  }
+  k->setCurrentIndex(secili);
+  connect(k, &QComboBox::activated, this, [this, k, sec](int i) {
+    const qint64 id = k->itemData(i).toLongLong();
+    for (const GirisUrunu &u : urunler_)
+      if (u.id == id) {
+        const GirisUrunu kopya = u;
+        QMetaObject::invokeMethod(
+            this, [sec, kopya] { sec(kopya); }, Qt::QueuedConnection);
+        return;
+      }
+  });
+  return k;
+}
+
+QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
+  auto *w = new QWidget(ustW);
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(8);
+  const Tur t = tur();
+  const QString kaynak = deger::metinHali(json::uye(siparis_, "kaynak"));
+  QString rozet;
+  if (t == Tur::Hazir) {
+    rozet = platformEtiketi(deger::metinHali(json::uye(siparis_, "platform")));
+    if (rozet.isEmpty()) rozet = kaynakEtiketi(kaynak);
+  } else if (t == Tur::Alim) {
+    rozet = deger::yazi(siparis_, "alimPlatformu");
+    if (rozet.isEmpty()) rozet = QStringLiteral("Alım");
+  } else {
+    rozet = kaynakEtiketi(kaynak);
+  }
+  auto *r = new QLabel(rozet, w);
+  r->setObjectName(QStringLiteral("rozet"));
+  const bool alim = t == Tur::Alim;
+  r->setStyleSheet(
+      QStringLiteral(
+          "background:%1;color:%2;font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;")
+          .arg(renk::css(alim ? mr::alimRozet() : mr::onayRozet()),
+               renk::css(alim ? mr::alimRozetYazi() : mr::onayRozetYazi())));
+  h->addWidget(r);
+  auto *zaman = new QLabel(tarihSaat(json::uye(siparis_, "zaman")), w);
+  renk::stilVer(zaman, QStringLiteral("color:@metinIkincil;"));
+  h->addWidget(zaman);
+  const Json &m = musteri(siparis_);
+  const QString ad = deger::yazi(m, "ad");
+  auto *adL = new QLabel(ad.isEmpty() ? QStringLiteral("Müşteri") : ad, w);
+  adL->setObjectName(QStringLiteral("musteri"));
+  adL->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  h->addWidget(adL);
+  const Json &tanidik = json::uye(siparis_, "tanidik");
+  if (!tanidik.is_null() && json::gercekMi(tanidik).value_or(0) != 0) {
+    auto *tl =
+        new QLabel(QStringLiteral("tanıdık · ") + deger::metinHali(tanidik) + QStringLiteral(" sipariş"), w);
+    tl->setObjectName(QStringLiteral("tanidik"));
+    renk::stilVer(
+        tl, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:2px 6px;"));
+    h->addWidget(tl);
+  }
+  if (json::dogruMu(siparis_, "kayitliAdres")) {
+    auto *k = new QLabel(QStringLiteral("(adres kayıttan)"), w);
+    renk::stilVer(k, QStringLiteral("color:@metinIkincil;"));
+    h->addWidget(k);
+  }
+  if (const QString tel = deger::yazi(m, "telefon"); !tel.isEmpty()) {
+    auto *tb = new QPushButton(tel, w);
+    tb->setObjectName(QStringLiteral("telefon"));
+    tb->setFlat(true);
+    renk::stilVer(tb, QStringLiteral("QPushButton{color:@marka;text-decoration:underline;border:none;}"));
+    connect(tb, &QPushButton::clicked, this,
+            [tel] { QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + tel)); });
+    h->addWidget(new OnayDugmesi(tb, w));
+  }
+  if (odeme) {
+    auto *o = new QLabel(deger::yazi(siparis_, "odeme"), w);
+    renk::stilVer(o, QStringLiteral("color:@metinIkincil;"));
+    h->addWidget(o);
+  }
+  h->addStretch();
+  return w;
+}
+
+void SiparisKarti::ciz() {
+  // The address field outlives the redraws, with its text and focus.
+  adres_->setParent(this);
+  adres_->hide();
+  if (icerik_) icerik_->deleteLater();
+  eylemler_.clear();
+  onay_ = nullptr;
+  toplamEtiketi_ = nullptr;
+  const Tur t = tur();
+  icerik_ = new QFrame(this);
+  icerik_->setObjectName(QStringLiteral("kutu"));
+  const QColor cerceve = t == Tur::Alim ? mr::alimCerceve() : mr::onayCerceve();
+  renk::stilVer(icerik_, QStringLiteral("#kutu{background:@yuzey;border:2px solid %1;border-radius:10px;}")
+                             .arg(renk::css(cerceve)));
+  auto *y = new QVBoxLayout(icerik_);
+  auto sar = [this](QWidget *w) { return new OnayDugmesi(w, icerik_); };
+  auto gri = [this](const QString &m, const QString &ad = {}) {
+    auto *l = new QLabel(m, icerik_);
+    l->setWordWrap(true);
+    if (!ad.isEmpty()) l->setObjectName(ad);
+    renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
+    return l;
+  };
+  y->addWidget(ust(t != Tur::Alim, icerik_));
+  const Json &m = musteri(siparis_);
+  auto adresEkle = [&](const QString &ipucu) {
+    adres_->setPlaceholderText(ipucu);
+    adres_->setParent(icerik_);
+    adres_->show();
+    y->addWidget(sar(adres_));
+  };
+  auto notVeMetin = [&](bool metinde) {
+    if (!json::uye(m, "not").is_null())
+      y->addWidget(
+          gri(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
+    if (metinde && !json::uye(siparis_, "metin").is_null()) {
+      auto *l = gri(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
+      renk::stilVer(l, QStringLiteral("background:@zemin;border-radius:6px;padding:6px;"));
+      y->addWidget(l);
+    }
+  };
+  auto dugme = [this](const QString &metin, const QString &ad, std::function<void()> tik, bool dolu) {
+    auto *d = new QPushButton(metin, icerik_);
+    d->setObjectName(ad);
+    if (dolu)
+      renk::stilVer(d, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-"
+                                      "radius:6px;padding:6px 12px;}"
+                                      "QPushButton:disabled{background:@metinSonuk;}"));
+    connect(d, &QPushButton::clicked, this, [tik] { tik(); });
+    eylemler_ << d;
+    return d;
+  };
+  auto altSatir = new QHBoxLayout;
+  QString onayMetni;
+  if (t == Tur::Hazir) {
+    adresEkle(QStringLiteral("Teslimat adresi (gerekli)"));
+    notVeMetin(true);
+    toplamEtiketi_ = new QLabel(
+        QStringLiteral("Toplam ") + paraMetni(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)),
+        icerik_);
+    onayMetni = QStringLiteral("Onayla, pakete ekle");
+  } else if (t == Tur::Alim) {
+    auto *al = new QLabel(
+        QStringLiteral("<b>Alınacak: </b>") + deger::yazi(siparis_, "alimAciklama").toHtmlEscaped(), icerik_);
+    al->setObjectName(QStringLiteral("alinacak"));
+    y->addWidget(al);
+    adresEkle(QStringLiteral("Alım adresi (gerekli)"));
+    notVeMetin(false);
+    altSatir->addWidget(gri(QStringLiteral("Kurye müşteriden alıp işletmeye getirir.")));
+    onayMetni = QStringLiteral("Onayla, kurye göndersin");
+  } else {
+    const bool gelal = json::dogruMu(siparis_, "gelal");
+    if (gelal) {
+      auto *g = new QLabel(QStringLiteral("🥡 Gel-Al · gelip alınacak"), icerik_);
+      g->setStyleSheet(QStringLiteral("color:%1;").arg(renk::css(mr::gelal())));
+      y->addWidget(g);
+    } else {
+      adresEkle(QStringLiteral("Teslimat adresi (gerekli)"));
+    }
+    notVeMetin(true);
+    for (int n = 0; n < kalemler_.size(); ++n) {
+      const Json &k = kalemler_[n];
+      auto *satir = new QHBoxLayout;
+      auto *adet = new QLineEdit(deger::metinHali(json::uye(k, "adet")), icerik_);
+      adet->setObjectName(QStringLiteral("adet%1").arg(n));
+      adet->setFixedWidth(56);
+      adet->setAlignment(Qt::AlignCenter);
+      adet->setInputMethodHints(Qt::ImhDigitsOnly);
+      connect(adet, &QLineEdit::textEdited, this, [this, n](const QString &metin) {
+        bool tamam = false;
+        qint64 v = metin.trimmed().toLongLong(&tamam);
+        if (!tamam) v = 1;
+        v = std::clamp<qint64>(v, 1, 99);
+        if (n < kalemler_.size()) kalemler_[n]["adet"] = v;
+        durumGuncelle();
+      });
+      satir->addWidget(sar(adet));
+      auto *sec = secici(
+          QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")),
+          [this, n](const GirisUrunu &u) {
+            if (n >= kalemler_.size()) return;
+            Json &h = kalemler_[n];
+            h["urunId"] = u.id;
+            h["ad"] = json::ss(u.ad);
+            h["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
+            ciz();
+          },
+          icerik_);
+      sec->setObjectName(QStringLiteral("urun%1").arg(n));
+      satir->addWidget(sar(sec), 1);
+      if (!json::uye(k, "ifade").is_null()) {
+        auto *i = gri(QLatin1Char('"') + deger::metinHali(json::uye(k, "ifade")) + QLatin1Char('"'));
+        satir->addWidget(i);
+      }
+      auto *kaldir = new QPushButton(QStringLiteral("kaldır"), icerik_);
+      kaldir->setObjectName(QStringLiteral("kaldir%1").arg(n));
+      kaldir->setFlat(true);
+      renk::stilVer(kaldir, QStringLiteral("QPushButton{color:@hata;border:none;}"));
+      connect(kaldir, &QPushButton::clicked, this, [this, n] {
+        if (n < kalemler_.size()) kalemler_.removeAt(n);
+        QMetaObject::invokeMethod(
+            this, [this] { ciz(); }, Qt::QueuedConnection);
+      });
+      satir->addWidget(sar(kaldir));
+      y->addLayout(satir);
+    }
+    for (int n = 0; n < eslesmeyen_.size(); ++n) {
+      const QString ifade = eslesmeyen_[n];
+      auto *serit = new QFrame(icerik_);
+      serit->setObjectName(QStringLiteral("eslesmeyen%1").arg(n));
+      serit->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:6px;}")
+                               .arg(serit->objectName(), renk::css(mr::soluk_amber())));
+      auto *sh = new QHBoxLayout(serit);
+      sh->addWidget(new QLabel(
+          QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
+      auto *sec = secici(
+          QStringLiteral("Ürüne bağla (öğrenir)"), std::nullopt,
+          [this, ifade](const GirisUrunu &u) {
+            kalemler_ << Json{{"urunId", u.id},
+                              {"ad", json::ss(u.ad)},
+                              {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},
+                              {"adet", 1},
+                              {"ifade", json::ss(ifade)}};
+            eslesmeyen_.removeOne(ifade);
+            ciz();
+          },
+          serit);
+      sec->setObjectName(QStringLiteral("bagla"));
+      sh->addWidget(new OnayDugmesi(sec, serit), 1);
+      auto *yoksay = new QPushButton(QStringLiteral("yok say"), serit);
+      yoksay->setObjectName(QStringLiteral("yoksay"));
+      yoksay->setFlat(true);
+      connect(yoksay, &QPushButton::clicked, this, [this, ifade] {
+        eslesmeyen_.removeOne(ifade);
+        QMetaObject::invokeMethod(
+            this, [this] { ciz(); }, Qt::QueuedConnection);
+      });
+      sh->addWidget(new OnayDugmesi(yoksay, serit));
+      y->addWidget(serit);
+    }
+    auto *ekle = secici(
+        QStringLiteral("＋ Ürün ekle"), std::nullopt,
+        [this](const GirisUrunu &u) {
+          kalemler_ << Json{{"urunId", u.id},
+                            {"ad", json::ss(u.ad)},
+                            {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},
+                            {"adet", 1}};
+          ciz();
+        },
+        icerik_);
+    ekle->setObjectName(QStringLiteral("ekle"));
+    auto *eh = new QHBoxLayout;
+    eh->addWidget(sar(ekle));
+    eh->addStretch();
+    y->addLayout(eh);
+    toplamEtiketi_ = new QLabel(QStringLiteral("Toplam ") + paraMetni(toplam()), icerik_);
+    onayMetni = gelal ? QStringLiteral("Onayla, hazırla") : QStringLiteral("Onayla, pakete ekle");
+  }
+  if (toplamEtiketi_) {
+    toplamEtiketi_->setObjectName(QStringLiteral("toplam"));
+    toplamEtiketi_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    altSatir->addWidget(toplamEtiketi_);
+  }
+  altSatir->addStretch();
+  if (t == Tur::Kalemli && !json::uye(siparis_, "metin").is_null() && !json::dogruMu(siparis_, "yzCozdu") &&
+      kalemler_.isEmpty()) {
+    auto *c = dugme(
+        QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
+    renk::stilVer(c, QStringLiteral("QPushButton{color:@marka;border:1px solid "
+                                    "@marka;border-radius:6px;padding:6px 12px;background:transparent;}"));
+    altSatir->addWidget(sar(c));
+  }
+  onay_ = dugme(
+      onayMetni, QStringLiteral("onayla"), [this] { (void)onayla(); }, true);
+  altSatir->addWidget(sar(onay_));
+  auto *red = dugme(
+      QStringLiteral("Reddet"), QStringLiteral("reddet"), [this] { (void)reddet(); }, false);
+  altSatir->addWidget(sar(red));
+  y->addLayout(altSatir);
+  if (!hata_.isEmpty()) {
+    auto *h = new QLabel(hata_, icerik_);
+    h->setObjectName(QStringLiteral("hata"));
+    h->setWordWrap(true);
+    h->setStyleSheet(QStringLiteral("color:%1;").arg(renk::css(mr::hataSerit())));
+    y->addWidget(h);
+  }
+  duzen_->addWidget(icerik_);
+  durumGuncelle();
+}
+
+QCoro::Task<> SiparisKarti::calistir(QString ad, Json arg) {
+  QPointer<SiparisKarti> ben(this);
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  QString hata;
+  bool tamam = false;
+  try {
+    co_await Agac::rpc(ad, std::move(arg));
+    tamam = true;
+  } catch (...) {
+    hata = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  if (!tamam) hata_ = hata;
+  ciz();
+  if (tamam && bitti_) {
+    auto f = bitti_;
+    f();
+  }
+}
+
+QCoro::Task<> SiparisKarti::onayla() {
+  if (!onayAcik()) co_return;
+  Json arg = {{"f", json::ss(kod_)}, {"siparis", json::uye(siparis_, "id")}};
+  if (tur() == Tur::Kalemli) {
+    Json l = Json::array();
+    for (const Json &k : kalemler_)
+      l.push_back(Json{{"urunId", json::uye(k, "urunId")},
+                       {"adet", json::uye(k, "adet")},
+                       {"ifade", json::uye(k, "ifade")}});
+    arg["kalemler"] = std::move(l);
+    arg["musteri"] = json::dogruMu(siparis_, "gelal") ? Json() : adresDegisti();
+  } else {
+    arg["musteri"] = adresDegisti();
+  }
+  co_await calistir(QStringLiteral("siparis_onayla"), std::move(arg));
+}
+
+QCoro::Task<> SiparisKarti::reddet() {
+  if (mesgul_) co_return;
+  QPointer<SiparisKarti> ben(this);
+  const auto sebep =
+      co_await sebepSor(this, QStringLiteral("Ret sebebi (isteğe bağlı):"), QStringLiteral("Reddet"));
+  if (!ben || !sebep) co_return;
+  Json arguman = {{"f", json::ss(kod_)}, {"siparis", json::uye(siparis_, "id")}, {"not_", json::ss(*sebep)}};
+  co_await calistir(QStringLiteral("siparis_reddet"), std::move(arguman));
+}
+
+QCoro::Task<> SiparisKarti::coz() {
+  if (mesgul_) co_return;
+  QPointer<SiparisKarti> ben(this);
+  mesgul_ = true;
+  durumGuncelle();
+  const auto mesaj = co_await siparisler::detail::yzCoz(kod_, json::uye(siparis_, "id"));
+  if (!ben) co_return;
+  mesgul_ = false;
+  hata_ = mesaj.value_or(QString());
+  ciz();
+  if (bitti_) {
+    auto f = bitti_;
+    f();
+  }
+}

@@ -1,0 +1,69 @@
+// The approval card of an incoming order (web shop, WhatsApp, phone, food
+// platform, pick-up): put right (lines, unmatched phrases, address), then
+// approved or rejected. The card changes nothing locally after a call; it
+// asks its holder to read its list again.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "ortak/siparis/siparis_girisi.h"
+#include "platform/json.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class TstWhatsapp;
+
+class SiparisKarti : public QWidget {
+  Q_OBJECT
+ public:
+  SiparisKarti(QString firmaKod, Json siparis, QList<GirisUrunu> urunler, std::function<void()> bitti,
+               QWidget *ust = nullptr);
+
+  // The identity under which a holder keeps a card: id, AI flag, line count.
+  static QString kimlik(const Json &siparis);
+  // A re-read with the same identity: the edits stay, the rest follows.
+  void guncelle(Json siparis, QList<GirisUrunu> urunler);
+
+  enum class Tur { Hazir, Alim, Kalemli };
+  Tur tur() const;
+  const Json &siparis() const { return siparis_; }
+  bool onayAcik() const;
+  double toplam() const;
+  // Order-page money text: "12 TL", "12,50 TL".
+  static QString paraMetni(double tutar);
+
+ private:
+  friend class ::TstWhatsapp;
+  void ciz();
+  void durumGuncelle();
+  QWidget *ust(bool odeme, QWidget *ust);
+  QComboBox *secici(const QString &ipucu, std::optional<qint64> deger,
+                    std::function<void(const GirisUrunu &)> sec, QWidget *ust);
+  bool adresDolu() const;
+  Json adresDegisti() const;
+  QCoro::Task<> calistir(QString ad, Json arg);
+  QCoro::Task<> onayla();
+  QCoro::Task<> reddet();
+  QCoro::Task<> coz();
+
+  QString kod_;
+  Json siparis_;
+  QList<GirisUrunu> urunler_;
+  std::function<void()> bitti_;
+  QList<Json> kalemler_;
+  QStringList eslesmeyen_;
+  bool mesgul_ = false;
+  QString hata_;
+  QLineEdit *adres_ = nullptr;
+  QVBoxLayout *duzen_ = nullptr;
+  QWidget *icerik_ = nullptr;
+  QLabel *toplamEtiketi_ = nullptr;
+  QList<QPushButton *> eylemler_;
+  QPushButton *onay_ = nullptr;
+};

@@ -1,0 +1,786 @@
+// The face of the kitchen display: header bar, error strip, card grid, side
+// list, the compact and the full card, and the dialogs they open.
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_mutfak.h"
+#include "ortak/siparis/siparis_mutfak_pencereler.h"
+#include "tema/tema.h"
+#include "tema/tema_mutfak.h"
+#include "zemvar/deger.h"
+
+using namespace siparis_mutfak::detail;
+namespace mr = tema::mutfak;
+
+namespace mutfak_ekran_ic {
+
+QString css(const QColor &c) { return renk::css(c); }
+
+// A frame that reports a press released over it.
+class Tiklanir : public QFrame {
+ public:
+  Tiklanir(std::function<void()> tik, QWidget *ust) : QFrame(ust), tik_(std::move(tik)) {
+    if (tik_) setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *e) override {
+    if (tik_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+      auto f = tik_;
+      f();
+      return;
+    }
+    QFrame::mouseReleaseEvent(e);
+  }
+
+ private:
+  std::function<void()> tik_;
+};
+
+QLabel *etiket(const QString &metin, const QString &stil, QWidget *ust, const QString &ad = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setStyleSheet(stil);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  return l;
+}
+
+QPushButton *dugme(const QString &metin, const QColor &zemin, std::function<void()> tik, QWidget *ust,
+                   const QString &ad, const QColor &yazi = Qt::white, int boy = 15) {
+  auto *d = new QPushButton(metin, ust);
+  d->setObjectName(ad);
+  d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
+                                  "padding:6px 12px;font-size:%3px;font-weight:600;}")
+                       .arg(css(zemin), css(yazi))
+                       .arg(boy));
+  QObject::connect(d, &QPushButton::clicked, d, [tik] {
+    if (tik) tik();
+  });
+  return d;
+}
+
+// The big button of the full card.
+QPushButton *buyukDugme(const QString &metin, const QColor &zemin, std::function<void()> tik, QWidget *ust,
+                        const QString &ad, int boy = 18, const QColor &yazi = Qt::white) {
+  auto *d = dugme(metin, zemin, std::move(tik), ust, ad, yazi, boy);
+  d->setMinimumHeight(52);
+  d->setStyleSheet(
+      d->styleSheet().replace(QStringLiteral("font-weight:600"), QStringLiteral("font-weight:bold")));
+  return d;
+}
+
+QString metinHali(const Json &s, const char *ad) { return deger::metinHali(json::uye(s, ad)); }
+
+}  // namespace mutfak_ekran_ic
+
+using namespace mutfak_ekran_ic;
+
+void MutfakEkrani::ciz() {
+  if (!duzen_) {
+    duzen_ = new QVBoxLayout(this);
+    duzen_->setContentsMargins(0, 0, 0, 0);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("MutfakEkrani{background:%1;border-radius:12px;}").arg(css(mr::zemin())));
+  }
+  if (icerik_) {
+    icerik_->hide();
+    icerik_->deleteLater();
+  }
+  icerik_ = new QWidget(this);
+  icerik_->setObjectName(QStringLiteral("icerik"));
+  if (QWidget *p = window()) icerik_->setMinimumHeight(std::max(0, p->height() - 120));
+  auto *y = new QVBoxLayout(icerik_);
+  y->setContentsMargins(12, 12, 12, 12);
+  duzen_->addWidget(icerik_);
+  if (!panel_) {
+    y->addStretch();
+    auto *l = hata_.isEmpty()
+                  ? etiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:%1;").arg(css(mr::soluk())),
+                           icerik_, QStringLiteral("yukleniyor"))
+                  : etiket(hata_, QStringLiteral("color:%1;").arg(css(mr::hataSerit())), icerik_,
+                           QStringLiteral("hata"));
+    l->setAlignment(Qt::AlignCenter);
+    y->addWidget(l);
+    y->addStretch();
+    return;
+  }
+  y->addWidget(ustCubuk(icerik_));
+  if (!hata_.isEmpty()) {
+    auto *h = etiket(hata_,
+                     QStringLiteral("background:%1;color:white;font-size:13px;padding:6px;border-radius:6px;")
+                         .arg(css(mr::hataSerit())),
+                     icerik_, QStringLiteral("hataSeridi"));
+    h->setWordWrap(true);
+    y->addWidget(h);
+  }
+  govde_ = govde(icerik_);
+  y->addWidget(govde_, 1);
+}
+
+void MutfakEkrani::saatCiz() {
+  auto *y = icerik_ ? qobject_cast<QVBoxLayout *>(icerik_->layout()) : nullptr;
+  if (!panel_ || !govde_ || !y) {
+    ciz();
+    return;
+  }
+  if (saatEtiketi_) saatEtiketi_->setText(tema::saatMetni(saat_));
+  const int yer = y->indexOf(govde_);
+  QWidget *yeni = govde(icerik_);
+  y->insertWidget(yer, yeni, 1);
+  govde_->hide();
+  govde_->deleteLater();
+  govde_ = yeni;
+}
+
+QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
+  auto *c = new QFrame(ust);
+  c->setObjectName(QStringLiteral("ustCubuk"));
+  c->setStyleSheet(QStringLiteral("#ustCubuk{border-bottom:1px solid %1;}").arg(css(mr::cizgi())));
+  auto *y = new QHBoxLayout(c);
+  y->setContentsMargins(0, 0, 0, 8);
+  y->addWidget(
+      etiket(QStringLiteral("Mutfak"), QStringLiteral("color:white;font-size:20px;font-weight:bold;"), c));
+  const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
+  if (acik(QStringLiteral("sayac"))) {
+    int n = 0;
+    for (const Json &s : gosterilen)
+      if (sira(s) == 0) ++n;
+    y->addWidget(
+        etiket(QString::number(n) + QStringLiteral(" hazırlanıyor"),
+               QStringLiteral("background:%1;color:%2;font-weight:bold;border-radius:10px;padding:3px 10px;")
+                   .arg(css(mr::az()), css(mr::zemin())),
+               c, QStringLiteral("sayac")));
+  }
+  if (const auto sabit = sabitIstasyon()) {
+    y->addWidget(etiket(*sabit,
+                        QStringLiteral("background:%1;color:white;border-radius:10px;padding:3px 10px;")
+                            .arg(css(mr::cizgi())),
+                        c, QStringLiteral("sabitIstasyon")));
+  } else {
+    QStringList istasyonlar;
+    for (const Json &i : json::liste(json::uye(*panel_, "istasyonlar"))) istasyonlar << deger::metinHali(i);
+    if (acik(QStringLiteral("istasyonSec")) && !istasyonlar.isEmpty()) {
+      auto *k = new QComboBox(c);
+      k->setObjectName(QStringLiteral("istasyon"));
+      k->setStyleSheet(
+          QStringLiteral("QComboBox{background:%1;color:white;border-radius:8px;padding:4px 10px;}")
+              .arg(css(mr::cizgi())));
+      k->addItem(QStringLiteral("Bütün istasyonlar"));
+      for (const QString &i : istasyonlar) k->addItem(i, i);
+      const int secili = secilen_ ? istasyonlar.indexOf(*secilen_) : -1;
+      k->setCurrentIndex(secili < 0 ? 0 : secili + 1);
+      connect(k, &QComboBox::activated, this, [this, k](int i) {
+        const QVariant v = k->itemData(i);
+        std::optional<QString> ist;
+        if (v.isValid()) ist = v.toString();
+        QMetaObject::invokeMethod(
+            this, [this, ist] { istasyonSec(ist); }, Qt::QueuedConnection);
+      });
+      y->addWidget(k);
+    }
+  }
+  for (const Kisayol &ks : kisayollar()) {
+    if (ks.sayfa == QLatin1String("mutfak") || !ozellikler_) continue;
+    if (!json::dogruMu(*ozellikler_, json::ss(QStringLiteral("ks_") + ks.sayfa))) continue;
+    const QString yol = QStringLiteral("/panel/") + ks.sayfa;
+    y->addWidget(dugme(
+        ks.simge + QLatin1Char(' ') + ks.ad, mr::cizgi(), [yol] { panel::webYoluylaGit(yol); }, c,
+        QStringLiteral("ks_") + ks.sayfa, Qt::white, 13));
+  }
+  y->addStretch();
+  if (acik(QStringLiteral("saat"))) {
+    saatEtiketi_ =
+        etiket(tema::saatMetni(saat_), QStringLiteral("color:white;font-size:24px;font-weight:bold;"), c,
+               QStringLiteral("saat"));
+    y->addWidget(saatEtiketi_);
+  }
+  if (acik(QStringLiteral("ses"))) {
+    QPushButton *d = sesAcik_ ? dugme(
+                                    QStringLiteral("🔔 Ses açık"), mr::bol(), [this] { sesDegistir(); }, c,
+                                    QStringLiteral("ses"))
+                              : dugme(
+                                    QStringLiteral("🔕 Sesi aç"), mr::gec(), [this] { sesDegistir(); }, c,
+                                    QStringLiteral("ses"));
+    yanipYap(d, !sesAcik_);
+    y->addWidget(d);
+  }
+  if (acik(QStringLiteral("fis")))
+    y->addWidget(dugme(
+        QStringLiteral("🧾 Fiş ") + (fisAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
+        fisAcik_ ? mr::bol() : mr::cizgi(), [this] { fisDegistir(); }, c, QStringLiteral("fis")));
+  if (acik(QStringLiteral("tamEkran"))) {
+    QPushButton *d = dugme(
+        tamEkran_ ? QStringLiteral("⤡") : QStringLiteral("⛶"), mr::cizgi(), [this] { tamEkranAc(); }, c,
+        QStringLiteral("tamEkran"));
+    d->setToolTip(tamEkran_ ? QStringLiteral("Tam ekrandan çık") : QStringLiteral("Tam ekran"));
+    y->addWidget(d);
+  }
+  return c;
+}
+
+QWidget *MutfakEkrani::govde(QWidget *ust) {
+  auto *g = new QWidget(ust);
+  auto *y = new QHBoxLayout(g);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(12);
+  const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
+  if (gosterilen.isEmpty()) {
+    auto *l =
+        etiket(QStringLiteral("Bekleyen sipariş yok"),
+               QStringLiteral("color:%1;font-size:24px;").arg(css(mr::soluk())), g, QStringLiteral("bos"));
+    l->setAlignment(Qt::AlignCenter);
+    y->addWidget(l, 1);
+  } else {
+    auto *izgara = new QWidget(g);
+    izgara->setObjectName(QStringLiteral("izgara"));
+    auto *gl = new QGridLayout(izgara);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(12);
+    for (int i = 0; i < sutun_; ++i) gl->setColumnStretch(i, 1);
+    int n = 0;
+    for (const Json &s : gosterilen) {
+      gl->addWidget(kartDugmesi(s, izgara), n / sutun_, n % sutun_);
+      ++n;
+    }
+    gl->setRowStretch(gl->rowCount(), 1);
+    y->addWidget(izgara, 1, Qt::AlignTop);
+  }
+  const Json &hazirlaniyor = json::liste(json::uye(*panel_, "hazirlaniyor"));
+  const Json &ozet = json::liste(json::uye(*panel_, "ozet"));
+  const QWidget *p = window();
+  if (acik(QStringLiteral("ozet")) && p && p->width() >= 1024 && (!hazirlaniyor.empty() || !ozet.empty())) {
+    auto *yan = new QFrame(g);
+    yan->setObjectName(QStringLiteral("yanListe"));
+    yan->setFixedWidth(224);
+    yan->setStyleSheet(QStringLiteral("#yanListe{background:%1;border-radius:10px;}").arg(css(mr::kart())));
+    auto *yy = new QVBoxLayout(yan);
+    auto satir = [yan, yy](const Json &r, const QColor &renk) {
+      auto *h = new QHBoxLayout;
+      auto *a = etiket(metinHali(r, "adet"),
+                       QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(renk)), yan);
+      a->setFixedWidth(40);
+      a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      h->addWidget(a);
+      h->addSpacing(8);
+      h->addWidget(etiket(metinHali(r, "ad"), QStringLiteral("color:white;font-size:18px;"), yan), 1);
+      yy->addLayout(h);
+    };
+    if (!hazirlaniyor.empty()) {
+      yy->addWidget(etiket(QStringLiteral("Yapılıyor"),
+                           QStringLiteral("color:%1;font-weight:bold;").arg(css(mr::tik())), yan));
+      for (const Json &r : hazirlaniyor) satir(r, mr::basladiYazi());
+      yy->addSpacing(12);
+    }
+    if (!ozet.empty()) {
+      yy->addWidget(etiket(QStringLiteral("Sırada (başlanmadı)"),
+                           QStringLiteral("color:%1;font-weight:bold;").arg(css(mr::degistiKenar())), yan));
+      for (const Json &r : ozet) satir(r, mr::adet());
+    }
+    yy->addStretch();
+    y->addWidget(yan, 0, Qt::AlignTop);
+  }
+  return g;
+}
+
+QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
+  const auto isaretTuru = isaret(s);
+  const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
+  const bool iptal = iptalMi(s), hazirDurum = hazirMi(s);
+  auto *k = new Tiklanir([this, s] { kartAc(s); }, ust);
+  k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
+  k->setProperty("isaret", isaretTuru.value_or(QString()));
+  k->setFixedHeight(144);
+  QString kenar = QStringLiteral("none");
+  if (isaretTuru == QLatin1String("yeni"))
+    kenar = QStringLiteral("4px solid ") + css(mr::yeniKenar());
+  else if (isaretTuru == QLatin1String("degisti"))
+    kenar = QStringLiteral("4px solid ") + css(mr::degistiKenar());
+  k->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;border:%3;}")
+                       .arg(k->objectName(), css(mr::kart()), kenar));
+  auto *y = new QVBoxLayout(k);
+  y->setContentsMargins(0, 0, 0, 6);
+  y->setSpacing(2);
+  auto *ustSerit = new QFrame(k);
+  ustSerit->setObjectName(QStringLiteral("serit"));
+  ustSerit->setProperty("zemin", r.zemin.name());
+  ustSerit->setStyleSheet(
+      QStringLiteral("#serit{background:%1;border-top-left-radius:10px;border-top-right-radius:10px;}")
+          .arg(css(r.zemin)));
+  auto *uy = new QHBoxLayout(ustSerit);
+  uy->setContentsMargins(8, 4, 8, 4);
+  auto *b = etiket(baslik(s), QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)),
+                   ustSerit, QStringLiteral("baslik"));
+  b->setMinimumWidth(20);
+  b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  uy->addWidget(b, 1);
+  if (const int n = gorulmemis(s); n > 0) {
+    auto *cip = etiket(
+        QStringLiteral("⚠ ") + QString::number(n),
+        QStringLiteral("background:%1;color:white;border:2px solid white;border-radius:8px;padding:1px 6px;")
+            .arg(css(mr::gec())),
+        ustSerit, QStringLiteral("uyariCipi"));
+    yanipYap(cip, true);
+    uy->addWidget(cip);
+  }
+  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
+    auto *cip =
+        etiket(QStringLiteral("💬"),
+               QStringLiteral("background:%1;border-radius:8px;padding:1px 6px;").arg(css(mr::cevapCip())),
+               ustSerit, QStringLiteral("cevapCipi"));
+    cip->setToolTip(metinHali(c.last(), "metin"));
+    uy->addWidget(cip);
+  }
+  uy->addWidget(etiket(sure(s, saat_), QStringLiteral("color:%1;font-weight:bold;").arg(css(r.yazi)),
+                       ustSerit, QStringLiteral("sure")));
+  y->addWidget(ustSerit);
+  if (basladiMi(s) && !hazirDurum && !iptal)
+    y->addWidget(
+        etiket(QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")),
+               QStringLiteral("background:%1;color:%2;font-size:13px;font-weight:bold;padding:2px 8px;")
+                   .arg(css(mr::basladiZemin()), css(mr::basladiYazi())),
+               k, QStringLiteral("basladi")));
+  const Json &kalemler = json::liste(json::uye(s, "kalemler"));
+  int n = 0;
+  for (const Json &kl : kalemler) {
+    if (n == 3) break;
+    const bool soluk = json::dogruMu(kl, "bitti") || iptal;
+    auto *l = etiket(
+        QStringLiteral("<span style='color:%1;font-weight:bold'>%2× </span>%3")
+            .arg(css(mr::adet()), metinHali(kl, "adet").toHtmlEscaped(), metinHali(kl, "ad").toHtmlEscaped()),
+        QStringLiteral("color:%1;font-size:15px;padding:0 8px;%2")
+            .arg(css(soluk ? mr::soluk() : mr::acik()),
+                 soluk ? QStringLiteral("text-decoration:line-through;") : QString()),
+        k, QStringLiteral("satir"));
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    y->addWidget(l);
+    ++n;
+  }
+  if (kalemler.size() > 3)
+    y->addWidget(etiket(QStringLiteral("+%1 ürün daha").arg(kalemler.size() - 3),
+                        QStringLiteral("color:%1;font-size:13px;padding:0 8px;").arg(css(mr::griYazi())), k,
+                        QStringLiteral("dahaFazla")));
+  y->addStretch();
+  yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
+  return k;
+}
+
+QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, QWidget *ust) {
+  const bool buyuk = acik(QStringLiteral("buyukYazi"));
+  const bool geriSayim = acik(QStringLiteral("geriSayim"));
+  const bool iptal = iptalMi(s), hazirDurum = hazirMi(s), basladi = basladiMi(s);
+  const bool isaretlenir = acik(QStringLiteral("kalem")) && !iptal;
+  const auto isaretTuru = isaret(s);
+  const Renkler r = renkler(s, saat_, geriSayim);
+  const Json id = json::uye(s, "id");
+  auto boy = [buyuk](int b, int n) { return buyuk ? b : n; };
+
+  auto *k = new QFrame(ust);
+  k->setObjectName(QStringLiteral("MutfakKarti"));
+  k->setProperty("isaret", isaretTuru.value_or(QString()));
+  QString kenar = QStringLiteral("none");
+  if (isaretTuru == QLatin1String("yeni"))
+    kenar = QStringLiteral("4px solid ") + css(mr::yeniKenar());
+  else if (isaretTuru == QLatin1String("degisti"))
+    kenar = QStringLiteral("4px solid ") + css(mr::degistiKenar());
+  k->setStyleSheet(QStringLiteral("#MutfakKarti{background:%1;border-radius:12px;border:%2;}")
+                       .arg(css(mr::kart()), kenar));
+  auto *y = new QVBoxLayout(k);
+  y->setContentsMargins(0, 0, 0, 12);
+
+  auto *ustSerit = new QFrame(k);
+  ustSerit->setObjectName(QStringLiteral("serit"));
+  ustSerit->setProperty("zemin", r.zemin.name());
+  ustSerit->setStyleSheet(
+      QStringLiteral("#serit{background:%1;border-top-left-radius:12px;border-top-right-radius:12px;}")
+          .arg(css(r.zemin)));
+  auto *uy = new QHBoxLayout(ustSerit);
+  auto *bs = new QVBoxLayout;
+  bs->addWidget(
+      etiket(baslik(s),
+             QStringLiteral("color:%1;font-size:%2px;font-weight:bold;").arg(css(r.yazi)).arg(boy(30, 20)),
+             ustSerit, QStringLiteral("baslik")));
+  if (acik(QStringLiteral("kaynak")))
+    bs->addWidget(etiket(kaynakEtiketi(json::uye(s, "kaynak")),
+                         QStringLiteral("color:%1;font-size:13px;").arg(renk::cssA(r.yazi, 0.9)), ustSerit,
+                         QStringLiteral("kaynak")));
+  uy->addLayout(bs, 1);
+  uy->addWidget(etiket(sure(s, saat_),
+                       QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)), ustSerit,
+                       QStringLiteral("sure")));
+  const auto m = kalanDk(s, saat_);
+  yanipYap(ustSerit, geriSayim && m && *m < 0 && !hazirDurum && !iptal);
+  y->addWidget(ustSerit);
+
+  if (isaretTuru == QLatin1String("degisti"))
+    y->addWidget(etiket(QStringLiteral("Sipariş değişti"),
+                        QStringLiteral("background:%1;color:%2;font-weight:bold;padding:6px 12px;")
+                            .arg(css(mr::degistiKenar()), css(mr::zemin())),
+                        k, QStringLiteral("degisti")));
+  const QList<Json> uyariListesi = uyarilar(s);
+  if (!uyariListesi.isEmpty()) {
+    const int acikUyari = gorulmemis(s);
+    auto *serit = new Tiklanir([this, s] { uyariAc(s); }, k);
+    serit->setObjectName(QStringLiteral("uyariSeridi"));
+    serit->setStyleSheet(
+        QStringLiteral("#uyariSeridi{background:%1;}").arg(css(acikUyari ? mr::gec() : mr::cizgi())));
+    auto *sy = new QHBoxLayout(serit);
+    sy->addWidget(
+        etiket(acikUyari ? QStringLiteral("⚠ %1 uyarı").arg(acikUyari) : QStringLiteral("✓ Uyarılar çözüldü"),
+               QStringLiteral("color:white;font-weight:bold;"), serit, QStringLiteral("metin")),
+        1);
+    sy->addWidget(etiket(QStringLiteral("›"), QStringLiteral("color:white;font-weight:bold;"), serit));
+    yanipYap(serit, acikUyari > 0);
+    y->addWidget(serit);
+  }
+  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
+    auto *serit = new Tiklanir([this, s] { uyariAc(s); }, k);
+    serit->setObjectName(QStringLiteral("cevapSeridi"));
+    serit->setStyleSheet(QStringLiteral("#cevapSeridi{background:%1;}").arg(css(mr::cevapZemin())));
+    auto *sy = new QHBoxLayout(serit);
+    auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"),
+                     QStringLiteral("color:white;"), serit, QStringLiteral("metin"));
+    l->setWordWrap(true);
+    sy->addWidget(l);
+    y->addWidget(serit);
+  }
+
+  // Open warnings of this order, for the line chips.
+  QList<Json> acikUyarilar;
+  for (const Json &u : uyariListesi)
+    if (json::uye(u, "cozuldu").is_null()) acikUyarilar << u;
+  bool ilk = true;
+  for (const Json &kl : json::liste(json::uye(s, "kalemler"))) {
+    if (!kl.is_object()) continue;
+    if (!ilk) {
+      auto *c = new QFrame(k);
+      c->setFixedHeight(1);
+      c->setStyleSheet(QStringLiteral("background:%1;").arg(css(mr::cizgi())));
+      y->addWidget(c);
+    }
+    ilk = false;
+    const qint64 i = json::tamSayi(json::uye(kl, "i"));
+    const Json iJson = json::uye(kl, "i");
+    const bool bitti = json::dogruMu(kl, "bitti");
+    auto *satir = new QWidget(k);
+    satir->setObjectName(QStringLiteral("satir%1").arg(i));
+    auto *sh = new QHBoxLayout(satir);
+    sh->setContentsMargins(12, 4, 12, 4);
+    std::function<void()> tik;
+    if (isaretlenir)
+      tik = [this, id, iJson, bitti] {
+        (void)cagir(QStringLiteral("mutfak_paneli_kalem"),
+                    Json{{"siparis", id}, {"i", iJson}, {"bitti", !bitti}});
+      };
+    auto *bolum = new Tiklanir(tik, satir);
+    bolum->setObjectName(QStringLiteral("kalem%1").arg(i));
+    auto *bh = new QHBoxLayout(bolum);
+    bh->setContentsMargins(0, 0, 0, 0);
+    auto *adet = etiket(
+        metinHali(kl, "adet") + QStringLiteral("×"),
+        QStringLiteral("color:%1;font-weight:bold;font-size:%2px;").arg(css(mr::adet())).arg(boy(36, 24)),
+        bolum);
+    adet->setMinimumWidth(32);
+    bh->addWidget(adet, 0, Qt::AlignTop);
+    auto *ad = new QVBoxLayout;
+    const bool cizik = bitti || iptal;
+    ad->addWidget(etiket(metinHali(kl, "ad"),
+                         QStringLiteral("color:%1;font-size:%2px;%3")
+                             .arg(css(bitti ? mr::soluk() : mr::acik()))
+                             .arg(boy(30, 18))
+                             .arg(cizik ? QStringLiteral("text-decoration:line-through;") : QString()),
+                         bolum, QStringLiteral("ad")));
+    if (const QString secim = metinHali(kl, "secim"); !secim.isEmpty())
+      ad->addWidget(etiket(
+          secim, QStringLiteral("color:%1;font-size:%2px;").arg(css(mr::secim())).arg(boy(24, 16)), bolum));
+    if (const QString ekstra = metinHali(kl, "ekstra"); !ekstra.isEmpty())
+      ad->addWidget(etiket(
+          QStringLiteral("+ ") + ekstra,
+          QStringLiteral("color:%1;font-size:%2px;").arg(css(mr::basladiYazi())).arg(boy(24, 16)), bolum));
+    bh->addLayout(ad, 1);
+    if (bitti)
+      bh->addWidget(etiket(QStringLiteral("✓"),
+                           QStringLiteral("color:%1;font-size:18px;").arg(css(mr::tik())), bolum,
+                           QStringLiteral("tik")));
+    sh->addWidget(bolum, 1);
+    bool urunYok = false;
+    for (const Json &u : acikUyarilar) {
+      for (const Json &ic : json::liste(json::uye(u, "icerik"))) {
+        if (!ic.is_object() || json::tamSayi(json::uye(ic, "i")) != i) continue;
+        const Json uid = json::uye(u, "id");
+        auto *d = dugme(
+            metinHali(ic, "ad") + QStringLiteral(" yok ↩"), mr::icerikYok(),
+            [this, id, uid] {
+              (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"uyari", uid}});
+            },
+            satir, QStringLiteral("icerikYok"));
+        d->setToolTip(QStringLiteral("Geri al: içerik var"));
+        sh->addWidget(d);
+      }
+      for (const Json &ki : json::liste(json::uye(u, "kalemler")))
+        if (json::tamSayiMi(ki) == i) urunYok = true;
+    }
+    if (urunYok) {
+      auto *d = dugme(
+          QStringLiteral("yok ↩"), mr::gec(),
+          [this, id, iJson] {
+            (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"i", iJson}});
+          },
+          satir, QStringLiteral("urunVar"));
+      d->setToolTip(QStringLiteral("Geri al: ürün var"));
+      sh->addWidget(d);
+    }
+    if (!iptal && !hazirDurum) {
+      auto *d = new QPushButton(QStringLiteral("✕"), satir);
+      d->setObjectName(QStringLiteral("eksik%1").arg(i));
+      d->setToolTip(QStringLiteral("Yok / yapılamıyor"));
+      d->setFlat(true);
+      d->setStyleSheet(
+          QStringLiteral(
+              "QPushButton{color:%1;font-size:22px;font-weight:bold;border:none;background:transparent;}")
+              .arg(css(mr::carpi())));
+      connect(d, &QPushButton::clicked, this, [this, s, i] { eksikAc(s, i); });
+      sh->addWidget(d);
+    }
+    y->addWidget(satir);
+  }
+  if (!json::uye(s, "not").is_null() && acik(QStringLiteral("not"))) {
+    auto *l = etiket(QStringLiteral("📝 ") + metinHali(s, "not"),
+                     QStringLiteral("background:%1;color:%2;font-size:%3px;padding:8px 12px;")
+                         .arg(css(mr::notZemin()), css(mr::notYazi()))
+                         .arg(boy(24, 16)),
+                     k, QStringLiteral("not"));
+    l->setWordWrap(true);
+    y->addWidget(l);
+  }
+  auto *satir = new QHBoxLayout;
+  satir->setContentsMargins(12, 8, 12, 0);
+  satir->setSpacing(8);
+  if (iptal) {
+    satir->addWidget(buyukDugme(
+                         QStringLiteral("Gördüm, kaldır"), mr::hataSerit(),
+                         [this, id, kapat] {
+                           QPointer<MutfakEkrani> ben(this);
+                           bilesenler::arkada(
+                               [](MutfakEkrani *e, Json id, std::function<void()> kapat,
+                                  QPointer<MutfakEkrani> ben) -> QCoro::Task<> {
+                                 Json arguman = Json{{"siparis", id}};
+                                 co_await e->cagir(QStringLiteral("mutfak_paneli_kaldir"),
+                                                   std::move(arguman));
+                                 if (ben && kapat) kapat();
+                               }(this, id, kapat, ben),
+                               this);
+                         },
+                         k, QStringLiteral("gordumKaldir")),
+                     1);
+  } else if (hazirDurum) {
+    if (acik(QStringLiteral("geriAl"))) {
+      auto *d = buyukDugme(
+          QStringLiteral("Geri al"), mr::hazir(), [this, s] { (void)hazir(s, false); }, k,
+          QStringLiteral("geriAl"), 15);
+      satir->addWidget(d);
+    }
+    if (acik(QStringLiteral("kaldir")))
+      satir->addWidget(buyukDugme(
+                           QStringLiteral("Kaldır"), mr::cizgi(),
+                           [this, id, kapat] {
+                             QPointer<MutfakEkrani> ben(this);
+                             bilesenler::arkada(
+                                 [](MutfakEkrani *e, Json id, std::function<void()> kapat,
+                                    QPointer<MutfakEkrani> ben) -> QCoro::Task<> {
+                                   Json arguman = Json{{"siparis", id}};
+                                   co_await e->cagir(QStringLiteral("mutfak_paneli_kaldir"),
+                                                     std::move(arguman));
+                                   if (ben && kapat) kapat();
+                                 }(this, id, kapat, ben),
+                                 this);
+                           },
+                           k, QStringLiteral("kaldir")),
+                       1);
+  } else {
+    if (!basladi)
+      satir->addWidget(
+          buyukDugme(
+              QStringLiteral("▶ Başla"), mr::az(),
+              [this, id] {
+                (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", true}});
+              },
+              k, QStringLiteral("basla"), 20, mr::zemin()),
+          1);
+    else
+      satir->addWidget(buyukDugme(
+          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), mr::basladiZemin(),
+          [this, id] {
+            (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", false}});
+          },
+          k, QStringLiteral("basladi"), 17, mr::basladiYazi()));
+    if (acik(QStringLiteral("hazir")))
+      satir->addWidget(buyukDugme(
+                           QStringLiteral("Hazır"), mr::bol(), [this, s] { (void)hazir(s, true); }, k,
+                           QStringLiteral("hazir"), 20),
+                       1);
+  }
+  if (satir->count() > 0)
+    y->addLayout(satir);
+  else
+    delete satir;
+  auto *golge = new QGraphicsDropShadowEffect(k);
+  golge->setBlurRadius(16);
+  golge->setOffset(0, 4);
+  golge->setColor(QColor(0, 0, 0, 90));
+  if (isaretTuru == QLatin1String("yeni") || hazirDurum || iptal)
+    yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
+  else
+    k->setGraphicsEffect(golge);
+  return k;
+}
+
+namespace mutfak_ekran_ic {
+
+// A dialog with a transparent background whose content scrolls; `kur`
+// fills it anew whenever `tik` is raised (when given).
+QDialog *pencere(QWidget *ust, const QString &ad, int enGenis, int enYuksek) {
+  auto *d = new QDialog(ust);
+  d->setObjectName(ad);
+  d->setAttribute(Qt::WA_TranslucentBackground);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->setMaximumWidth(enGenis);
+  if (enYuksek > 0) d->setMaximumHeight(enYuksek);
+  d->resize(enGenis, std::min(enYuksek > 0 ? enYuksek : 720, 720));
+  return d;
+}
+
+}  // namespace mutfak_ekran_ic
+
+void MutfakEkrani::kartAc(const Json &siparis) {
+  QDialog *d = pencere(window(), QStringLiteral("mutfakKartPenceresi"), 440, 0);
+  auto *y = new QVBoxLayout(d);
+  auto *alan = new QScrollArea(d);
+  alan->setWidgetResizable(true);
+  alan->setFrameShape(QFrame::NoFrame);
+  alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  y->addWidget(alan);
+  const qint64 id = json::tamSayi(json::uye(siparis, "id"));
+  QPointer<QDialog> pd(d);
+  auto kur = [this, alan, id, pd] {
+    auto *ic = new QWidget;
+    ic->setObjectName(QStringLiteral("kartIcerigi"));
+    auto *iy = new QVBoxLayout(ic);
+    if (const auto s = this->siparis(id)) {
+      iy->addWidget(mutfakKarti(
+          *s,
+          [pd] {
+            if (pd) pd->close();
+          },
+          ic));
+      iy->addSpacing(8);
+      auto *kapat = dugme(
+          QStringLiteral("Kapat"), mr::cizgi(),
+          [pd] {
+            if (pd) pd->close();
+          },
+          ic, QStringLiteral("kapat"));
+      iy->addWidget(kapat);
+    }
+    iy->addStretch();
+    if (QWidget *eski = alan->takeWidget()) eski->deleteLater();
+    alan->setWidget(ic);
+  };
+  kur();
+  connect(&tik_, &GozlenenSayac::degisti, d, kur);
+  diyaloglar_ << d;
+  d->open();
+}
+
+void MutfakEkrani::uyariAc(const Json &siparis) {
+  QDialog *d = pencere(window(), QStringLiteral("mutfakUyariPenceresi"), 460, 640);
+  auto *y = new QVBoxLayout(d);
+  y->setContentsMargins(0, 0, 0, 0);
+  const qint64 id = json::tamSayi(json::uye(siparis, "id"));
+  QPointer<QDialog> pd(d);
+  auto ilk = std::make_shared<Json>(siparis);
+  auto kur = [this, y, id, pd, ilk] {
+    if (!pd) return;
+    while (QLayoutItem *it = y->takeAt(0)) {
+      if (it->widget()) it->widget()->deleteLater();
+      delete it;
+    }
+    const Json s = this->siparis(id).value_or(*ilk);
+    const Json sid = json::uye(s, "id");
+    y->addWidget(new UyariSayfasi(
+        s,
+        [this, sid](Json uyari) {
+          (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", sid}, {"uyari", uyari}});
+        },
+        [pd] {
+          if (pd) pd->close();
+        },
+        pd));
+  };
+  kur();
+  connect(&tik_, &GozlenenSayac::degisti, d, kur);
+  diyaloglar_ << d;
+  d->open();
+}
+
+void MutfakEkrani::eksikAc(const Json &siparis, qint64 i) {
+  const Json id = json::uye(siparis, "id");
+  auto pd = std::make_shared<QPointer<EksikPenceresi>>();
+  QPointer<MutfakEkrani> ben(this);
+  // The coroutine takes its state as parameters: the callback object may go
+  // with the dialog while the call runs.
+  auto gonder = [ben, pd, id](Json kalemler, Json nedenler, Json icerik) {
+    return [](QPointer<MutfakEkrani> ben, std::shared_ptr<QPointer<EksikPenceresi>> pd,
+              Json arg) -> QCoro::Task<> {
+      if (ben) co_await ben->cagir(QStringLiteral("mutfak_uyari_ekle"), std::move(arg));
+      if (*pd) (*pd)->close();
+    }(ben, pd, Json{{"siparis", id}, {"kalemler", kalemler}, {"nedenler", nedenler}, {"icerik", icerik}});
+  };
+  auto *d = new EksikPenceresi(siparis, {i}, gonder, window());
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  *pd = d;
+  diyaloglar_ << d;
+  d->open();
+}
+
+void MutfakEkrani::tamEkranAc() {
+  if (tamEkran_) {
+    // The full-screen page closes; the screen below it keeps running.
+    if (QWidget *sayfa = parentWidget()) sayfa->deleteLater();
+    return;
+  }
+  QWidget *pencere = window();
+  auto *sayfa = new QWidget(pencere);
+  sayfa->setObjectName(QStringLiteral("mutfakTamEkran"));
+  sayfa->setAttribute(Qt::WA_StyledBackground);
+  sayfa->setStyleSheet(QStringLiteral("#mutfakTamEkran{background:%1;}").arg(css(mr::zemin())));
+  sayfa->setGeometry(pencere->rect());
+  auto *y = new QVBoxLayout(sayfa);
+  y->setContentsMargins(12, 12, 12, 12);
+  y->addWidget(new MutfakEkrani(kod_, ozellikler_, true, sayfa));
+  // Follows the window's size while it is open.
+  struct Izleyici : QObject {
+    QPointer<QWidget> sayfa;
+    bool eventFilter(QObject *o, QEvent *e) override {
+      if (e->type() == QEvent::Resize && sayfa) sayfa->setGeometry(static_cast<QWidget *>(o)->rect());
+      return false;
+    }
+  };
+  auto *iz = new Izleyici;
+  iz->setParent(sayfa);
+  iz->sayfa = sayfa;
+  pencere->installEventFilter(iz);
+  tamEkranSayfasi_ = sayfa;
+  sayfa->show();
+  sayfa->raise();
+}

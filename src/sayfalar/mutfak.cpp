@@ -1,0 +1,67 @@
+#include "sayfalar/mutfak.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/kart.h"
+#include "ortak/siparis/siparis_mutfak.h"
+#include "veri/cihaz_yetkisi.h"
+
+namespace {
+
+QCoro::Task<> yetkiOku(QPointer<MutfakSayfasi> sayfa, std::function<void(const Json &)> kur) {
+  const Json yetki = co_await cihaz_yetkisi::cihazYetkisiOku();
+  if (sayfa) kur(yetki);
+}
+
+}  // namespace
+
+std::optional<Json> MutfakSayfasi::ozellikler(const Json &yetki) {
+  // Rights that could not be read open nothing: the device is not taken
+  // for the main device.
+  if (!yetki.is_object()) {
+    Json kapali = Json::object();
+    for (const auto &o : cihaz_yetkisi::ozellikler(QStringLiteral("mutfak"))) kapali[json::ss(o.k)] = false;
+    return kapali;
+  }
+  if (json::dogruMu(yetki, "ana")) return std::nullopt;
+  const Json &oz = json::uye(yetki, "ozellikler");
+  return oz.is_object() ? oz : Json::object();
+}
+
+MutfakSayfasi::MutfakSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  QPointer<MutfakSayfasi> ben(this);
+  yetkiOku(ben, [ben](const Json &y) {
+    if (ben) ben->kur(y);
+  });
+  // A later read of the rights (a retry after a failure) updates the screen.
+  connect(&cihaz_yetkisi::cihazYetkisi(), &GozlenenJson::degisti, this, [this] {
+    if (yuklendi_) kur(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
+  });
+}
+
+void MutfakSayfasi::kur(const Json &yetki) {
+  const std::optional<Json> oz = ozellikler(yetki);
+  if (yuklendi_ && oz == sonOzellikler_) return;
+  yuklendi_ = true;
+  sonOzellikler_ = oz;
+  while (QLayoutItem *it = duzen_->takeAt(0)) {
+    if (it->widget()) it->widget()->deleteLater();
+    delete it;
+  }
+  auto *alan = new QScrollArea(this);
+  alan->setWidgetResizable(true);
+  alan->setFrameShape(QFrame::NoFrame);
+  auto *ic = new QWidget(alan);
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->addWidget(new BolumUstu(QStringLiteral("siparisler"), ic));
+  ekran_ = new MutfakEkrani(isletme_.kod, oz, false, ic);
+  y->addWidget(ekran_);
+  y->addStretch();
+  alan->setWidget(ic);
+  duzen_->addWidget(alan);
+}

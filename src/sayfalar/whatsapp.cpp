@@ -1,0 +1,330 @@
+#include "sayfalar/whatsapp.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_karti.h"
+#include "ortak/siparis/siparis_ogrenilenler.h"
+#include "ortak/siparis/siparis_yeni.h"
+#include "tema/tema_mutfak.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace whatsapp_ic {
+
+int &aralik() {
+  static int ms = 20000;
+  return ms;
+}
+
+QString tarihSaat(const Json &ms) {
+  const qint64 t = json::gercekMi(ms) ? json::kirpikTamSayi(ms) : 0;
+  const QDateTime d = QDateTime::fromMSecsSinceEpoch(t);
+  return d.toString(QStringLiteral("dd.MM.")) + QString::number(d.date().year() % 100) + QLatin1Char(' ') +
+         d.toString(QStringLiteral("HH:mm"));
+}
+
+QString kaynakEtiketi(const QString &k) {
+  static const QHash<QString, QString> t = {
+      {QStringLiteral("site"), QStringLiteral("Site")},
+      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+      {QStringLiteral("masa"), QStringLiteral("Masa")},
+      {QStringLiteral("elle"), QStringLiteral("Elle")},
+      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
+      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
+      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
+      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
+  };
+  return t.value(k, k);
+}
+
+QString icerik(const Json &s) {
+  if (json::metin(json::uye(s, "tur")) == QLatin1String("alim")) {
+    QString p = deger::yazi(s, "alimPlatformu");
+    if (p.isEmpty()) p = QStringLiteral("Alım");
+    return p + QStringLiteral(": ") + deger::yazi(s, "alimAciklama");
+  }
+  QStringList l;
+  for (const Json &k : json::liste(json::uye(s, "kalemler")))
+    l << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") + deger::metinHali(json::uye(k, "ad"));
+  return l.join(QStringLiteral(", "));
+}
+
+QString karar(const Json &s) {
+  if (json::metin(json::uye(s, "durum")) == QLatin1String("reddedildi")) {
+    const QString n = deger::yazi(s, "redNotu");
+    return n.isEmpty() ? QStringLiteral("reddedildi") : QStringLiteral("reddedildi: ") + n;
+  }
+  const QString k = json::metin(json::uye(s, "karar"));
+  if (k == QLatin1String("yonetici")) return QStringLiteral("onaylandı");
+  if (k == QLatin1String("yz")) return QStringLiteral("yapay zekâ pakete ekledi");
+  if (k == QLatin1String("otomatik")) return QStringLiteral("otomatik pakete eklendi");
+  return QStringLiteral("pakette");
+}
+
+}  // namespace whatsapp_ic
+
+using namespace whatsapp_ic;
+
+void SiparisListesi::yenilemeAraligiAyarla(int ms) { aralik() = ms; }
+
+SiparisListesi::SiparisListesi(QString firmaKod, QString kaynak, QWidget *ust)
+    : QWidget(ust), kod_(std::move(firmaKod)), kaynak_(std::move(kaynak)) {
+  setObjectName(QStringLiteral("SiparisListesi"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  (void)oku();
+  zaman_ = new QTimer(this);
+  zaman_->setInterval(aralik());
+  connect(zaman_, &QTimer::timeout, this, [this] { (void)oku(); });
+  zaman_->start();
+  QPointer<SiparisListesi> ben(this);
+  canli_ = Canli::dinle(kod_, {QStringLiteral("siparis")}, [ben] {
+    if (ben) (void)ben->oku();
+  });
+  (void)urunleriOku();
+}
+
+QCoro::Task<> SiparisListesi::oku() {
+  QPointer<SiparisListesi> ben(this);
+  Json c;
+  try {
+    Json arguman = Json{{"f", json::ss(kod_)}};
+    c = co_await Agac::rpc(QStringLiteral("siparislerim"), std::move(arguman));
+  } catch (...) {
+    co_return;
+  }
+  if (!ben || !c.is_array()) co_return;
+  QList<Json> l;
+  for (const Json &s : c)
+    if (s.is_object()) l << s;
+  siparisler_ = l;
+  ciz();
+}
+
+QCoro::Task<> SiparisListesi::urunleriOku() {
+  QPointer<SiparisListesi> ben(this);
+  try {
+    auto u = co_await siparis_girisi::girisUrunleri(kod_);
+    if (!ben) co_return;
+    urunler_ = u;
+    ciz();
+  } catch (...) {
+  }
+}
+
+void SiparisListesi::ciz() {
+  QList<Json> bekleyen, islenen;
+  for (const Json &s : siparisler_.value_or(QList<Json>())) {
+    if (deger::metinHali(json::uye(s, "kaynak")) != kaynak_) continue;
+    (json::metin(json::uye(s, "durum")) == QLatin1String("bekliyor") ? bekleyen : islenen) << s;
+  }
+  if (!ust_) {
+    for (QWidget **w : {&ust_, &mesaj_w_, &formYeri_, &kartYeri_, &islenen_}) {
+      *w = new QWidget(this);
+      auto *l = new QVBoxLayout(*w);
+      l->setContentsMargins(0, 0, 0, 0);
+      duzen_->addWidget(*w);
+    }
+    duzen_->setSpacing(8);
+    ust_->layout()->setContentsMargins(0, 12, 0, 0);
+  }
+  auto bosalt = [](QWidget *w) {
+    while (QLayoutItem *it = w->layout()->takeAt(0)) {
+      if (it->widget()) it->widget()->deleteLater();
+      delete it;
+    }
+  };
+  bosalt(ust_);
+  bosalt(mesaj_w_);
+  bosalt(islenen_);
+  auto *ustSatir = new QWidget(ust_);
+  auto *ust = new QHBoxLayout(ustSatir);
+  ust->setContentsMargins(0, 0, 0, 0);
+  ust->setSpacing(8);
+  if (!bekleyen.isEmpty()) {
+    auto *p =
+        new QLabel(QString::number(bekleyen.size()) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
+    p->setObjectName(QStringLiteral("bekleyenSayisi"));
+    p->setStyleSheet(
+        QStringLiteral("background:%1;color:white;font-weight:600;border-radius:11px;padding:3px 12px;")
+            .arg(renk::css(tema::mutfak::az())));
+    ust->addWidget(p);
+  }
+  auto *yapistir = new QPushButton(
+      formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("＋ WhatsApp siparişi yapıştır"), ustSatir);
+  yapistir->setObjectName(QStringLiteral("yapistir"));
+  renk::stilVer(
+      yapistir,
+      QStringLiteral(
+          "QPushButton{background:white;border:1px solid @kenarKoyu;border-radius:6px;padding:5px 12px;}"));
+  connect(yapistir, &QPushButton::clicked, this, [this] {
+    formAcik_ = !formAcik_;
+    QMetaObject::invokeMethod(
+        this, [this] { ciz(); }, Qt::QueuedConnection);
+  });
+  ust->addWidget(yapistir);
+  ust->addStretch();
+  ust_->layout()->addWidget(ustSatir);
+  mesaj_w_->setVisible(!mesaj_.isEmpty());
+  if (!mesaj_.isEmpty()) {
+    auto *m = new QLabel(mesaj_, mesaj_w_);
+    m->setObjectName(QStringLiteral("mesaj"));
+    m->setWordWrap(true);
+    m->setStyleSheet(QStringLiteral("color:%1;").arg(renk::css(tema::mutfak::hataSerit())));
+    mesaj_w_->layout()->addWidget(m);
+  }
+  if (!formAcik_ && form_) {
+    form_->hide();
+    form_->deleteLater();
+    form_ = nullptr;
+  }
+  if (formAcik_ && !form_) {
+    QPointer<SiparisListesi> ben(this);
+    form_ = new siparisler::detail::YeniSiparis(
+        kod_, kaynak_,
+        [ben](std::optional<QString> mesaj) {
+          if (!ben) return;
+          ben->mesaj_ = mesaj.value_or(QString());
+          ben->formAcik_ = false;
+          QMetaObject::invokeMethod(
+              ben,
+              [ben] {
+                if (!ben) return;
+                ben->ciz();
+                (void)ben->oku();
+              },
+              Qt::QueuedConnection);
+        },
+        formYeri_);
+    formYeri_->layout()->addWidget(form_);
+  }
+  // Cards: those whose identity holds keep their edits and their place.
+  QPointer<SiparisListesi> ben(this);
+  QHash<QString, QPointer<SiparisKarti>> kalan;
+  auto *ky = static_cast<QVBoxLayout *>(kartYeri_->layout());
+  for (auto it = kartlar_.begin(); it != kartlar_.end(); ++it)
+    if (*it) ky->removeWidget(*it);
+  int sira = 0;
+  for (const Json &s : bekleyen) {
+    const QString k = SiparisKarti::kimlik(s);
+    SiparisKarti *kart = kartlar_.value(k);
+    if (kart)
+      kart->guncelle(s, urunler_);
+    else
+      kart = new SiparisKarti(
+          kod_, s, urunler_,
+          [ben] {
+            if (ben) (void)ben->oku();
+          },
+          kartYeri_);
+    kartlar_.remove(k);
+    ky->insertWidget(sira++, kart);
+    kart->show();
+    kalan.insert(k, kart);
+  }
+  for (auto &k : kartlar_)
+    if (k) {
+      k->hide();
+      k->deleteLater();
+    }
+  kartlar_ = kalan;
+  QVBoxLayout *y = static_cast<QVBoxLayout *>(islenen_->layout());
+  QWidget *alan = islenen_;
+  if (!islenen.isEmpty()) {
+    auto *kutu = new QFrame(alan);
+    kutu->setObjectName(QStringLiteral("islenenler"));
+    renk::stilVer(kutu, QStringLiteral("#islenenler{background:@yuzey;border-radius:10px;}"));
+    auto *ky = new QVBoxLayout(kutu);
+    auto *bas =
+        new QPushButton((islenenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
+                            QStringLiteral("Son 24 saatte işlenen siparişler (%1)").arg(islenen.size()),
+                        kutu);
+    bas->setObjectName(QStringLiteral("islenenBasligi"));
+    bas->setFlat(true);
+    connect(bas, &QPushButton::clicked, this, [this] {
+      islenenAcik_ = !islenenAcik_;
+      QMetaObject::invokeMethod(
+          this, [this] { ciz(); }, Qt::QueuedConnection);
+    });
+    ky->addWidget(bas);
+    if (islenenAcik_) {
+      for (const Json &s : islenen) {
+        auto *satir = new QWidget(kutu);
+        satir->setObjectName(QStringLiteral("islenen"));
+        auto *h = new QHBoxLayout(satir);
+        auto *z = new QLabel(tarihSaat(json::uye(s, "zaman")), satir);
+        renk::stilVer(z, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+        h->addWidget(z);
+        auto *c = new QLabel(kaynakEtiketi(deger::metinHali(json::uye(s, "kaynak"))), satir);
+        renk::stilVer(
+            c, QStringLiteral("background:@zemin;color:@metinIkincil;border-radius:6px;padding:1px 6px;"));
+        h->addWidget(c);
+        h->addWidget(new QLabel(icerik(s), satir), 1);
+        auto *sonuc = new QLabel(karar(s), satir);
+        sonuc->setObjectName(QStringLiteral("karar"));
+        renk::stilVer(sonuc, QStringLiteral("color:@metinIkincil;"));
+        h->addWidget(sonuc);
+        ky->addWidget(satir);
+        auto *cizgi = new QFrame(kutu);
+        cizgi->setFixedHeight(1);
+        renk::stilVer(cizgi, QStringLiteral("background:@kenar;"));
+        ky->addWidget(cizgi);
+      }
+      ky->addWidget(new siparisler::detail::Ogrenilenler(kod_, kutu));
+    }
+    y->addWidget(kutu);
+  }
+}
+
+WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("WhatsappGovdesi"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *alan = new QScrollArea(this);
+  alan->setWidgetResizable(true);
+  alan->setFrameShape(QFrame::NoFrame);
+  auto *ic = new QWidget(alan);
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->addWidget(new BolumUstu(QStringLiteral("whatsapp"), ic));
+  auto *kutu = new QLabel(ic);
+  kutu->setObjectName(QStringLiteral("aciklama"));
+  kutu->setWordWrap(true);
+  kutu->setTextFormat(Qt::RichText);
+  kutu->setText(
+      QStringLiteral(
+          "WhatsApp numaranız sitede ve sipariş bağlantısında görünür (<a href=\"site\" "
+          "style=\"color:%1\">Siteniz</a>"
+          "'den girilir). Gelen WhatsApp siparişini aşağıdan yapıştırın; yapay zekâ ürünlere çevirir. "
+          "Mesajların kendiliğinden gelmesi için WhatsApp Business bağlantısı şirket kurulunca yapılacak.")
+          .arg(renk::css(renk::marka())));
+  renk::stilVer(kutu,
+                QStringLiteral(
+                    "background:@yuzey;color:@metinIkincil;font-size:14px;border-radius:10px;padding:12px;"));
+  connect(kutu, &QLabel::linkActivated, kutu,
+          [](const QString &) { panel::panelSayfasi().ayarla(Sayfa::site); });
+  y->addWidget(kutu);
+  y->addSpacing(12);
+  // The assistant's conversations card takes its place here once it lands.
+  y->addWidget(new SiparisListesi(firmaKod, QStringLiteral("whatsapp"), ic));
+  y->addStretch();
+  alan->setWidget(ic);
+  dis->addWidget(alan);
+}
+
+WhatsappSayfasi::WhatsappSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust) {
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->addWidget(new WhatsappGovdesi(isletme.kod, this));
+}
