@@ -36,7 +36,7 @@ class SiparisListesi : public QWidget {
   QString kod_;
   QString kaynak_;
   std::optional<QList<Json>> siparisler_;
-  QList<GirisUrunu> urunler_;
+  QList<siparis_girisi::GirisUrunu> urunler_;
   bool formAcik_ = false;
   bool islenenAcik_ = false;
   QString mesaj_;

@@ -98,7 +98,7 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
 using namespace siparis_karti_ic;
 namespace mr = tema::mutfak;
 
-SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<GirisUrunu> urunler,
+SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi::GirisUrunu> urunler,
                            std::function<void()> bitti, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(firmaKod)),
@@ -122,7 +122,7 @@ QString SiparisKarti::kimlik(const Json &s) {
          QLatin1Char('-') + QString::number(json::liste(json::uye(s, "kalemler")).size());
 }
 
-void SiparisKarti::guncelle(Json siparis, QList<GirisUrunu> urunler) {
+void SiparisKarti::guncelle(Json siparis, QList<siparis_girisi::GirisUrunu> urunler) {
   siparis_ = std::move(siparis);
   urunler_ = std::move(urunler);
   ciz();
@@ -160,7 +160,7 @@ double SiparisKarti::toplam() const {
     const double adet = json::gercekMi(json::uye(k, "adet")).value_or(0);
     std::optional<double> fiyat;
     const auto urunId = json::tamSayiMi(json::uye(k, "urunId"));
-    for (const GirisUrunu &u : urunler_)
+    for (const siparis_girisi::GirisUrunu &u : urunler_)
       if (urunId && u.id == *urunId) {
         fiyat = u.fiyat;
         break;
@@ -180,20 +180,20 @@ void SiparisKarti::durumGuncelle() {
 }
 
 QComboBox *SiparisKarti::secici(const QString &ipucu, std::optional<qint64> deger,
-                                std::function<void(const GirisUrunu &)> sec, QWidget *ust) {
+                                std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust) {
   auto *k = new QComboBox(ust);
   k->setPlaceholderText(ipucu);
   int secili = -1;
-  for (const GirisUrunu &u : urunler_) {
+  for (const siparis_girisi::GirisUrunu &u : urunler_) {
     k->addItem(u.kategori.isEmpty() ? u.ad : u.kategori + QStringLiteral(" · ") + u.ad, u.id);
     if (deger && secili < 0 && u.id == *deger) secili = k->count() - 1;
   }
   k->setCurrentIndex(secili);
   connect(k, &QComboBox::activated, this, [this, k, sec](int i) {
     const qint64 id = k->itemData(i).toLongLong();
-    for (const GirisUrunu &u : urunler_)
+    for (const siparis_girisi::GirisUrunu &u : urunler_)
       if (u.id == id) {
-        const GirisUrunu kopya = u;
+        const siparis_girisi::GirisUrunu kopya = u;
         QMetaObject::invokeMethod(
             this, [sec, kopya] { sec(kopya); }, Qt::QueuedConnection);
         return;
@@ -368,7 +368,7 @@ void SiparisKarti::ciz() {
       satir->addWidget(sar(adet));
       auto *sec = secici(
           QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")),
-          [this, n](const GirisUrunu &u) {
+          [this, n](const siparis_girisi::GirisUrunu &u) {
             if (n >= kalemler_.size()) return;
             Json &h = kalemler_[n];
             h["urunId"] = u.id;
@@ -406,7 +406,7 @@ void SiparisKarti::ciz() {
           QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
       auto *sec = secici(
           QStringLiteral("Ürüne bağla (öğrenir)"), std::nullopt,
-          [this, ifade](const GirisUrunu &u) {
+          [this, ifade](const siparis_girisi::GirisUrunu &u) {
             kalemler_ << Json{{"urunId", u.id},
                               {"ad", json::ss(u.ad)},
                               {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},
@@ -431,7 +431,7 @@ void SiparisKarti::ciz() {
     }
     auto *ekle = secici(
         QStringLiteral("＋ Ürün ekle"), std::nullopt,
-        [this](const GirisUrunu &u) {
+        [this](const siparis_girisi::GirisUrunu &u) {
           kalemler_ << Json{{"urunId", u.id},
                             {"ad", json::ss(u.ad)},
                             {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},

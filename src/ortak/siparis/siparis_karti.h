@@ -22,13 +22,13 @@ class TstWhatsapp;
 class SiparisKarti : public QWidget {
   Q_OBJECT
  public:
-  SiparisKarti(QString firmaKod, Json siparis, QList<GirisUrunu> urunler, std::function<void()> bitti,
+  SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi::GirisUrunu> urunler, std::function<void()> bitti,
                QWidget *ust = nullptr);
 
   // The identity under which a holder keeps a card: id, AI flag, line count.
   static QString kimlik(const Json &siparis);
   // A re-read with the same identity: the edits stay, the rest follows.
-  void guncelle(Json siparis, QList<GirisUrunu> urunler);
+  void guncelle(Json siparis, QList<siparis_girisi::GirisUrunu> urunler);
 
   enum class Tur { Hazir, Alim, Kalemli };
   Tur tur() const;
@@ -44,7 +44,7 @@ class SiparisKarti : public QWidget {
   void durumGuncelle();
   QWidget *ust(bool odeme, QWidget *ust);
   QComboBox *secici(const QString &ipucu, std::optional<qint64> deger,
-                    std::function<void(const GirisUrunu &)> sec, QWidget *ust);
+                    std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust);
   bool adresDolu() const;
   Json adresDegisti() const;
   QCoro::Task<> calistir(QString ad, Json arg);
@@ -54,7 +54,7 @@ class SiparisKarti : public QWidget {
 
   QString kod_;
   Json siparis_;
-  QList<GirisUrunu> urunler_;
+  QList<siparis_girisi::GirisUrunu> urunler_;
   std::function<void()> bitti_;
   QList<Json> kalemler_;
   QStringList eslesmeyen_;
