@@ -631,6 +631,13 @@ void SiparislerSayfasi::baslat() {
 void SiparislerSayfasi::oku() { okuGorevi(QPointer<SiparislerSayfasi>(this), ++okumaSirasi_); }
 
 QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quint64 sira) {
+  // Counts the reads that have ended, whichever way.
+  struct Bitis {
+    QPointer<SiparislerSayfasi> &p;
+    ~Bitis() {
+      if (p) ++p->bitenOkuma_;
+    }
+  } bitis{ben};
   const QString kod = ben->s_.kod;
   const QString ad = ben->s_.ad;
   Json cevap;
@@ -721,6 +728,12 @@ void SiparislerSayfasi::yenidenOku() {
   masalariOku();
 }
 
+const Json &SiparislerSayfasi::gunun() const {
+  static const Json bos = Json::array();
+  const auto &d = siparisler_->deger();
+  return d ? json::liste(*d) : bos;
+}
+
 Json SiparislerSayfasi::masalar() const { return raf_ ? Json::array() : masalar_; }
 
 void SiparislerSayfasi::ciz() {
@@ -730,7 +743,7 @@ void SiparislerSayfasi::ciz() {
   notSeridi_->setVisible(!not_.isEmpty());
   onaylariCiz();
 
-  const Json &liste = json::liste(siparisler_->degerYaDaBos());
+  const Json &liste = gunun();
   if (masaSuzgec_) {
     QString ad;
     for (const Json &m : masalar())
@@ -803,7 +816,7 @@ void SiparislerSayfasi::onaylariCiz() {
   // reading of its text or a change of its lines builds it afresh. The cards
   // themselves come with the incoming orders screens; until then a plain
   // card names the order.
-  const Json &liste = json::liste(siparisler_->degerYaDaBos());
+  const Json &liste = gunun();
   QHash<QString, QWidget *> yeni;
   QList<QWidget *> sira;
   for (const Json &s : liste) {
@@ -853,7 +866,7 @@ void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi) {
 }
 
 void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
-  const Json &liste = json::liste(siparisler_->degerYaDaBos());
+  const Json &liste = gunun();
   const auto ayrim = siparisler::ayir(liste, masaSuzgec_, turSuzgec_);
   QSet<qint64> varolan;
   QList<qint64> acik;

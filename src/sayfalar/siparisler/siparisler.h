@@ -121,6 +121,8 @@ class SiparislerSayfasi : public QScrollArea {
   void masalariOku();
   void baslat();
   Json masalar() const;
+  // The day's orders as last read (an empty list before the first read).
+  const Json &gunun() const;
   void ciz();
   void saniye();
   void kontrolleriCiz();
@@ -154,6 +156,7 @@ class SiparislerSayfasi : public QScrollArea {
   QTimer *cizimZamanlayici_ = nullptr;
   quint64 okumaSirasi_ = 0;
   quint64 uygulanan_ = 0;
+  quint64 bitenOkuma_ = 0;
 
   // What is on screen.
   QWidget *kontroller_ = nullptr;

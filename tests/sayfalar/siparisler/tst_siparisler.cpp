@@ -34,7 +34,8 @@ constexpr qint64 simdiMs = 1765800000000;  // the test's fixed clock
 
 Json siparis(qint64 id, const char *ek = "{}") {
   Json s = {{"id", id}, {"durum", "masada"}, {"kaynak", "site"}, {"zaman", simdiMs - 60000}, {"toplam", 100}};
-  for (auto &[k, v] : Json::parse(ek).items()) s[k] = v;
+  const Json e = Json::parse(ek);
+  for (auto it = e.begin(); it != e.end(); ++it) s[it.key()] = it.value();
   return s;
 }
 
@@ -374,15 +375,14 @@ class TstSiparisler : public QObject {
     auto p = sayfa();
     QVERIFY(uyguladi(*p, {1}));
     ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparislerim"}, {"hata", {{"message", "bozuk"}}}});
-    const int once = okumaSayisi(ortam_);
     p->oku();
-    QVERIFY(bekleKosul([&] { return okumaSayisi(ortam_) > once; }));
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
     siparisler(Json::array({siparis(1), "bozuk"}));
     p->oku();
-    QVERIFY(bekleKosul([&] { return okumaSayisi(ortam_) > once + 1; }));
-    QTest::qWait(0);
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
     QCOMPARE(*p->bilinen_, (QSet<qint64>{1}));
     QCOMPARE(satirOzetleri(*p, p->acikKutusu_).size(), 1);
+    QCOMPARE(p->okumaSirasi_, quint64(3));
   }
 
   // A change of the business on the channel "siparis" brings a new order,
@@ -409,16 +409,17 @@ class TstSiparisler : public QObject {
     p->oku();
     p->oku();
     QVERIFY(uyguladi(*p, {1, 2, 3, 4}));
-    const int sonra = okumaSayisi(ortam_);
+    // The delayed answer comes last and is dropped.
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
+    QCOMPARE(p->uygulanan_, p->okumaSirasi_);
     QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 2, 20000);
-    QVERIFY(bekleKosul([&] { return p->okumaSirasi_ == p->uygulanan_ && sonra >= 2; }));
-    QTest::qWait(1700);  // the delayed answer has come and gone
-    QCOMPARE(isSayisi(), ilk + 2);
 
     // An order saved from the board prints once, here and not again.
-    p->kaydedildi(siparis(5, R"({"kaynak":"elle"})"), false);
     siparisler(Json::array({siparis(1), siparis(2), siparis(3), siparis(4), siparis(5, R"({"kaynak":"elle"})")}));
+    p->kaydedildi(siparis(5, R"({"kaynak":"elle"})"), false);
     QVERIFY(uyguladi(*p, {1, 2, 3, 4, 5}));
+    p->oku();
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
     QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 3, 20000);
 
     // Closed and opened again: what came meanwhile is not printed.
@@ -428,7 +429,7 @@ class TstSiparisler : public QObject {
     QVERIFY(uyguladi(*q, {1, 6}));
     siparisler(Json::array({siparis(1), siparis(6)}));
     q->oku();
-    QVERIFY(bekleKosul([&] { return q->okumaSirasi_ == q->uygulanan_; }));
+    QVERIFY(bekleKosul([&] { return q->bitenOkuma_ == q->okumaSirasi_; }));
     QCOMPARE(isSayisi(), ilk + 3);
   }
 
