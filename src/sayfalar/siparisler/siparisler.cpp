@@ -973,7 +973,8 @@ void SiparislerSayfasi::siparisAc(qint64 no) {
         QTimer::singleShot(0, ben, [ben, s] { bilesenler::arkada(ben->yeniAc(s, std::nullopt, std::nullopt), ben); });
     };
     QPointer<QObject> gp(gid);
-    co_await siparisler::siparisEkraniAc(std::move(g));
+    auto ekran = siparisler::siparisEkraniAc(std::move(g));
+    co_await ekran;
     delete gp.data();
   }(QPointer<SiparislerSayfasi>(this), no);
 }
@@ -1003,13 +1004,15 @@ QCoro::Task<> SiparislerSayfasi::yeniAc(std::optional<Json> duzenle, std::option
   const bool duzenleme = duzenle.has_value();
   QPointer<SiparislerSayfasi> ben(this);
   girisAcik_ = true;
-  co_await siparisler::siparisPenceresi(this, baslik, [ben, g, duzenleme](std::function<void()> kapat) mutable {
+  std::function<QWidget *(std::function<void()>)> kurucu = [ben, g, duzenleme](std::function<void()> kapat) mutable {
     g.kaydedildi = [ben, kapat, duzenleme](std::optional<Json> s) {
       kapat();
       if (ben) ben->kaydedildi(s, duzenleme);
     };
     return new SiparisGirisi(std::move(g));
-  });
+  };
+  auto pencere = siparisler::siparisPenceresi(this, baslik, std::move(kurucu));
+  co_await std::move(pencere);
   if (ben) ben->girisAcik_ = false;
 }
 
@@ -1062,7 +1065,10 @@ void SiparislerSayfasi::soylendi(QString metin) {
                                       QStringLiteral("\")"));
         else if (!eslesmeyen.isEmpty())
           bilesenler::bildir(ben, QStringLiteral("Menüde bulunamadı: ") + eslesmeyen.join(QStringLiteral(", ")));
-        co_await ben->yeniAc(std::nullopt, std::nullopt, ilk);
+        // Made apart from the co_await: GCC 12 destroys by-value arguments
+        // of a coroutine called inside a co_await expression twice.
+        auto form = ben->yeniAc(std::nullopt, std::nullopt, std::move(ilk));
+        co_await std::move(form);
       }(QPointer<SiparislerSayfasi>(this), std::move(metin)),
       this);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QTest>
 #include <QtTest>
 
@@ -23,6 +24,7 @@
 #include "sayfalar/siparisler/hazir_dugmesi.h"
 #include "sayfalar/siparisler/siparisler.h"
 #include "sayfalar/siparisler/telefon_dugmesi.h"
+#include "sayfalar/siparisler/yazici_dugmesi.h"
 #include "servis/fis.h"
 #include "../../servis/tst_yazici_cupsd.h"
 
@@ -53,7 +55,18 @@ Json kafe() {
     "baglantilarim": {"cevap": []},
     "siparis_hazir": {"cevap": true},
     "hazirlik_onerisi": {"cevap": {"olcum": 40, "ortalama": 14, "tabanDk": 12}},
-    "hazirlik_tabani_yaz": {"bos": true}
+    "hazirlik_tabani_yaz": {"bos": true},
+    "aramalarim": {"cevap": [
+      {"id": 31, "durum": "caliyor", "baslangic": 1765799990000, "arayan": "0532 1",
+       "dokum": [{"kim":"yz","metin":"1"},{"kim":"musteri","metin":"2"},{"kim":"yz","metin":"3"},{"kim":"musteri","metin":"4"},
+                 {"kim":"yonetici","metin":"5"},{"kim":"yz","metin":"6"},{"kim":"musteri","metin":"7"},{"kim":"yz","metin":"8"},
+                 {"kim":"musteri","metin":"9"},{"kim":"yz","metin":"10"}]},
+      {"id": 32, "durum": "yonetici", "baslangic": 1765799900000},
+      {"id": 30, "durum": "bitti", "baslangic": 1765799000000}]}
+  }, "fonksiyonlar": {
+    "baglanti": {"cevap": {}},
+    "yz-asistan": {"cevap": {"kalemler": [{"urunId": 7, "ad": "Tost", "adet": 2}, {"urunId": "x", "ad": "Çay"},
+                                          {"urunId": 9, "ad": "Ayran"}], "eslesmeyen": ["mor lahana"]}}
   }, "tablolar": {"firma_degisiklikleri": []}})");
 }
 
@@ -506,6 +519,94 @@ class TstSiparisler : public QObject {
     const Json cagri = ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz"))[0];
     JSON_ESIT(cagri["govde"], j(R"({"f":"KAFE01","dk":null})"));
     JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_hazir"))[0]["govde"], j(R"({"f":"KAFE01","siparis":7,"hazir":true})"));
+  }
+  // The printer button on the spooler: a missing printer blinks red, a good
+  // print flashes green, a failed one without a text keeps "Yazılamadı".
+  void yaziciDugmesi() {
+    if (!cupsVar_) QSKIP("cupsd is not installed");
+    fisDepo_->yaz(QStringLiteral("fisYazici"), "Silinmis");
+    YaziciDugmesi d;
+    d.show();
+    QVERIFY(bekleKosul([&] { return d.durum().has_value(); }));
+    QVERIFY(d.sorunlu());
+    QCOMPARE(d.toolTip(), QStringLiteral("Yazıcı yok / hazır değil"));
+    QCOMPARE(d._anim()->loopCount(), -1);
+
+    fisDepo_->yaz(QStringLiteral("fisYazici"), "Fis");
+    fis::FisOlaylari::ortak().ayarArtir();  // settings changed elsewhere: read at once
+    QVERIFY(bekleKosul([&] { return d.durum() && d.durum()->hazir; }));
+    QVERIFY(!d.sorunlu());
+    QCOMPARE(d.toolTip(), QStringLiteral("Fiş yazıcısı: Fis"));
+
+    fis::FisOlaylari::ortak().sonucAyarla({std::nullopt, false, 1});
+    QCOMPARE(d.baskiHatasi(), std::optional<QString>(QStringLiteral("Yazılamadı")));
+    QCOMPARE(d.toolTip(), QStringLiteral("Yazıcı yok / hazır değil: Yazılamadı"));
+    fis::FisOlaylari::ortak().sonucAyarla({std::nullopt, true, 2});
+    QVERIFY(d.basari());
+    QVERIFY(!d.baskiHatasi());
+    QCOMPARE(d._anim()->loopCount(), 3);
+    QVERIFY(bekleKosul([&] { return !d.basari(); }, 20000));
+    QVERIFY(!d.sorunlu());
+  }
+
+  // The phone line: connected, the calls with their transcript, transfer and
+  // hand back in the recorded requests.
+  void telefonHatti() {
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "baglantilarim"},
+                               {"cevap", Json::array({{{"tur", "twilio"}, {"durum", "bagli"}}})}});
+    TelefonDugmesi d(QStringLiteral("KAFE01"), false, nullptr, std::chrono::hours(1));
+    QVERIFY(bekleKosul([&] { return d.aramalar().size() == 3; }));
+    QVERIFY(d.bagli());
+    QCOMPARE(d.toolTip(), QStringLiteral("2 arama sürüyor"));
+    std::unique_ptr<QWidget> ic(d.icerik(nullptr));
+    auto *kutu = ic->findChild<QFrame *>(QStringLiteral("arama31"));
+    QStringList dokum;
+    for (auto *e : kutu->findChildren<QLabel *>(QStringLiteral("dokum"))) dokum << e->text().section(QLatin1Char(' '), -1);
+    QCOMPARE(dokum, (QStringList{"5", "6", "7", "8", "9", "10"}));
+    QVERIFY(ic->findChild<QFrame *>(QStringLiteral("arama32"))->findChild<QPushButton *>(QStringLiteral("yzyeBirak")));
+
+    d.devral(31);
+    QVERIFY(bekleKosul([&] { return json::metin(d.aramalar()[0]["durum"]) == "yonetici"; }));
+    d.yzyeBirak(32);
+    QVERIFY(bekleKosul([&] { return json::metin(d.aramalar()[1]["durum"]) == "yz"; }));
+    const Json istekler = ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/baglanti"));
+    QCOMPARE(istekler.size(), size_t(2));
+    JSON_ESIT(istekler[0]["govde"], j(R"({"firma":"KAFE01","arama":31})"));
+    QVERIFY(istekler[0]["sorgu"].dump().find("devral") != std::string::npos);
+    QVERIFY(istekler[1]["sorgu"].dump().find("yzyebirak") != std::string::npos);
+
+    ortam_.arka().cevapAyarla({{"tur", "fonksiyon"}, {"ad", "baglanti"}, {"durum", 400}, {"cevap", {{"hata", "Hat meşgul"}}}});
+    d.devral(31);
+    QVERIFY(bekleKosul([&] { return d.hata() == QStringLiteral("Hat meşgul"); }));
+  }
+
+  // A dictated order: two lines keyed by position (the text id is left out),
+  // the unmatched phrase reported, the form opened with the lines.
+  void soyleneSiparis() {
+    auto p = sayfa();
+    QVERIFY(bekleKosul([&] { return p->bilinen_.has_value(); }));
+    p->soylendi(QStringLiteral("iki tost bir ayran mor lahana"));
+    QDialog *d = nullptr;
+    QVERIFY(bekleKosul([&] { return (d = acikDiyalog(QStringLiteral("siparisPenceresi"))); }));
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Yeni sipariş"));
+    auto *form = d->findChild<SiparisGirisi *>();
+    QVERIFY(form->girdiler().ilk);
+    const auto &k = form->girdiler().ilk->kalemler;
+    QCOMPARE(k.size(), 2);
+    QCOMPARE(k[0].anahtar, -1);
+    QCOMPARE(k[1].anahtar, -3);
+    QCOMPARE(k[1].ad, QStringLiteral("Ayran"));
+    QCOMPARE(bilesenler::gosterilenBildirim(p.get())->text(), QStringLiteral("Menüde bulunamadı: mor lahana"));
+    // While the form is open a further dictation is ignored.
+    QVERIFY(p->girisAcik_);
+    p->soylendi(QStringLiteral("bir çay"));
+    QCOMPARE(ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan")).size(), size_t(1));
+    // Saving a new order closes the dialog and re-reads the board.
+    const quint64 once = p->okumaSirasi_;
+    form->girdiler().kaydedildi(siparis(42));
+    QVERIFY(bekleKosul([&] { return !acikDiyalog(QStringLiteral("siparisPenceresi")) && !p->girisAcik_; }));
+    QVERIFY(p->okumaSirasi_ > once);
+    QVERIFY(p->basilan_.contains(42));
   }
 };
 
