@@ -95,8 +95,10 @@ class SiparislerOlcumu {
       QCoreApplication::processEvents();
       z.restart();
       p.saniye();
+      const double yalniz = z.nsecsElapsed() / 1e6;
       p.viewport()->repaint();
       saniye.push_back(z.nsecsElapsed() / 1e6);
+      if (getenv("VELNORA_BENCH_AYRINTI")) std::fprintf(stderr, "saniye %.2f ms, boyama dahil %.2f ms\n", yalniz, saniye.back());
       QCoreApplication::processEvents();
     }
     std::printf("| Sipariş panosu: 400 siparişlik taze yanıtı uygulayıp çizme (medyan, %d tur) | %.2f ms |\n", tur,

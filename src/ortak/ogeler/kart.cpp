@@ -1,6 +1,5 @@
 #include "ortak/ogeler/kart.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -44,12 +43,11 @@ Kart::Kart(Ayar ayar, QWidget *ust) : QFrame(ust) {
   dis->setSpacing(0);
   auto *yuzey = new QFrame(this);
   yuzey->setObjectName(QStringLiteral("kartYuzeyi"));
-  renk::stilVer(yuzey, QStringLiteral("QFrame#kartYuzeyi{background:@yuzey;border-radius:12px;}"));
-  auto *golge = new QGraphicsDropShadowEffect(yuzey);
-  golge->setBlurRadius(4);
-  golge->setOffset(0, 1);
-  golge->setColor(QColor(0, 0, 0, 0x14));
-  yuzey->setGraphicsEffect(golge);
+  // The light shadow is a hairline below and around: a blurred shadow effect
+  // renders the whole card again on every paint, which a long list of rows
+  // cannot afford.
+  renk::stilVer(yuzey, QStringLiteral("QFrame#kartYuzeyi{background:@yuzey;border-radius:12px;border:1px solid @kenar;"
+                                      "border-bottom:2px solid @kenarKoyu;}"));
   dis->addWidget(yuzey);
   duzen_ = new QVBoxLayout(yuzey);
   duzen_->setContentsMargins(ayar.ic, ayar.ic, ayar.ic, ayar.ic);

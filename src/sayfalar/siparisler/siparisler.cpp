@@ -394,9 +394,6 @@ class SiparisSatiri : public QFrame {
       l->setObjectName(QStringLiteral("bitisDurumu"));
       renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
       y->addWidget(l);
-      auto *saydam = new QGraphicsOpacityEffect(this);
-      saydam->setOpacity(0.5);
-      setGraphicsEffect(saydam);
     } else {
       hazir_ = new HazirDugmesi(kod, s, simdi, std::move(yenile), this);
       y->addWidget(hazir_);
@@ -563,6 +560,10 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   });
   liste_->ekle(katla_);
   bitenler_ = new QWidget(liste_);
+  // The finished rows at half opacity, as one layer.
+  auto *saydam = new QGraphicsOpacityEffect(bitenler_);
+  saydam->setOpacity(0.5);
+  bitenler_->setGraphicsEffect(saydam);
   bitenKutusu_ = new QVBoxLayout(bitenler_);
   bitenKutusu_->setContentsMargins(0, 0, 0, 0);
   bitenKutusu_->setSpacing(0);
@@ -908,11 +909,16 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
     QList<SiparisSatiri *> yeni;
     yeni.reserve(sira.size());
     for (qint64 no : sira) yeni.append(satirlar_[no].satir);
-    if (yeni != onceki) {
+    if (yeni == onceki) return;
+    if (yeni.size() == onceki.size()) {
+      // The same orders in the same places, some drawn afresh.
+      for (int i = 0; i < yeni.size(); ++i)
+        if (yeni[i] != onceki[i]) delete kutu->replaceWidget(onceki[i], yeni[i]);
+    } else {
       while (QLayoutItem *o = kutu->takeAt(0)) delete o;
       for (auto *r : yeni) kutu->addWidget(r);
-      onceki = std::move(yeni);
     }
+    onceki = std::move(yeni);
   };
   // Rows that are filtered out now wait hidden.
   QSet<qint64> gorunen(acik.begin(), acik.end());
