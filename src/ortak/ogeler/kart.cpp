@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ekleri.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/renk.h"
 
 BolumUstu::BolumUstu(QString bolum, QWidget *ust) : QWidget(ust), bolum_(std::move(bolum)) {
   setObjectName(QStringLiteral("bolumUstu"));

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
 #include "sayfalar/siparisler/siparisler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -12,8 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
 #include "platform/tercihler.h"
 #include "sayfalar/siparisler/siparisler.h"
 #include "tema/tema_siparis.h"

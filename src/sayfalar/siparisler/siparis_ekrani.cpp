@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 
 namespace siparisler {
 

@@ -5,9 +5,9 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "ortak/renk.h"
-#include "ortak/ses_ayarlari.h"
-#include "ortak/ses_mikrofon.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_ayarlari.h"
+#include "ortak/ses/ses_mikrofon.h"
 #include "platform/ayarlar.h"
 #include "sayfalar/siparisler/telefon_dugmesi.h"
 #include "sayfalar/siparisler/yazici_dugmesi.h"

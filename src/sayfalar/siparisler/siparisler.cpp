@@ -14,11 +14,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
-#include "ortak/panel.h"
-#include "ortak/renk.h"
-#include "ortak/ses_mikrofon.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_mikrofon.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "sayfalar/siparisler/hazir_dugmesi.h"

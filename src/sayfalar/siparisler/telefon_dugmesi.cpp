@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-#include "ortak/renk.h"
-#include "ortak/ses_gorusme.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_gorusme.h"
 #include "sayfalar/siparisler/siparisler.h"
 #include "servis/ses.h"
 #include "tema/tema_siparis.h"

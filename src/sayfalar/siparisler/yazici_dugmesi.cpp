@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
-#include "ortak/yazici_ayarlari.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_yazici_ayari.h"
 #include "tema/tema_siparis.h"
 
 using tema::siparis::Renk;

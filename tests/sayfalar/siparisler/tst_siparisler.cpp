@@ -15,9 +15,9 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
-#include "ortak/panel.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "platform/tercihler.h"
@@ -26,7 +26,7 @@
 #include "sayfalar/siparisler/telefon_dugmesi.h"
 #include "sayfalar/siparisler/yazici_dugmesi.h"
 #include "servis/fis.h"
-#include "../../servis/tst_yazici_cupsd.h"
+#include "tst_yazici_cupsd.h"
 
 using destek::j;
 
