@@ -6,6 +6,7 @@
 #include "sayfalar/izinler.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/whatsapp.h"
+#include "sayfalar/siparisler/siparisler.h"
 
 namespace sayfalar {
 
@@ -22,6 +23,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::izinler) w = new IzinlerSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::mutfak) w = new MutfakSayfasi(isletme, ust);
   else if (sayfa == Sayfa::whatsapp) w = new WhatsappSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::siparisler) w = new SiparislerSayfasi({.kod = isletme.kod, .ad = isletme.ad}, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;

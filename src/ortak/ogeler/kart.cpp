@@ -1,8 +1,69 @@
-// Least form until its own screen lands.
 #include "ortak/ogeler/kart.h"
 
-// Without the shared list of business sections nothing is shown.
-BolumUstu::BolumUstu(QString anahtar, QWidget *ust) : QWidget(ust), anahtar_(std::move(anahtar)) {
-  setObjectName(QStringLiteral("BolumUstu"));
-  setFixedHeight(0);
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/renk.h"
+
+BolumUstu::BolumUstu(QString bolum, QWidget *ust) : QWidget(ust), bolum_(std::move(bolum)) {
+  setObjectName(QStringLiteral("bolumUstu"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  etiket_ = new QLabel(this);
+  etiket_->setObjectName(QStringLiteral("bolumAdi"));
+  etiket_->setStyleSheet(QStringLiteral("font-size:20pt;font-weight:bold;"));
+  etiket_->setTextFormat(Qt::PlainText);
+  y->addWidget(etiket_);
+  connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, &BolumUstu::ciz);
+  ciz();
 }
+
+QString BolumUstu::metin() const { return isHidden() ? QString() : etiket_->text(); }
+
+void BolumUstu::ciz() {
+  const auto &liste = isletme_ekleri::bolumDurumu().deger();
+  std::optional<QString> ad;
+  if (liste)
+    for (const auto &b : *liste)
+      if (b.bolum == bolum_) {
+        ad = b.ad;
+        break;
+      }
+  etiket_->setText(ad.value_or(QString()));
+  setVisible(ad.has_value());
+}
+
+Kart::Kart(Ayar ayar, QWidget *ust) : QFrame(ust) {
+  setObjectName(QStringLiteral("kart"));
+  // The outer margin is a frame around the white surface.
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(ayar.dis);
+  dis->setSpacing(0);
+  auto *yuzey = new QFrame(this);
+  yuzey->setObjectName(QStringLiteral("kartYuzeyi"));
+  // The light shadow is a hairline below and around: a blurred shadow effect
+  // renders the whole card again on every paint, which a long list of rows
+  // cannot afford.
+  renk::stilVer(yuzey, QStringLiteral("QFrame#kartYuzeyi{background:@yuzey;border-radius:12px;border:1px solid @kenar;"
+                                      "border-bottom:2px solid @kenarKoyu;}"));
+  dis->addWidget(yuzey);
+  duzen_ = new QVBoxLayout(yuzey);
+  duzen_->setContentsMargins(ayar.ic, ayar.ic, ayar.ic, ayar.ic);
+  duzen_->setSpacing(ayar.aralik);
+  if (!ayar.baslik.isEmpty()) {
+    auto *satir = new QHBoxLayout;
+    satir->setContentsMargins(0, 0, 0, ayar.aralik == 0 ? 8 : 0);
+    baslik_ = new QLabel(ayar.baslik, yuzey);
+    baslik_->setObjectName(QStringLiteral("kartBasligi"));
+    baslik_->setStyleSheet(QStringLiteral("font-size:16pt;font-weight:bold;"));
+    satir->addWidget(baslik_, 1);
+    if (ayar.sag) satir->addWidget(ayar.sag);
+    duzen_->addLayout(satir);
+  } else if (ayar.sag) {
+    ayar.sag->deleteLater();
+  }
+}
+
+void Kart::ekle(QWidget *cocuk) { duzen_->addWidget(cocuk); }

@@ -1,0 +1,242 @@
+#include "sayfalar/siparisler/hazir_dugmesi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "sayfalar/siparisler/siparisler.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+using tema::siparis::Renk;
+
+namespace {
+
+QString dakikaSaniye(qint64 saniye) {
+  const qint64 a = std::llabs(saniye);
+  return QStringLiteral("%1:%2").arg(a / 60).arg(a % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The ready press; the question and the second re-read need only the window
+// of the board, because the re-read may already have drawn this row afresh.
+QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::function<void()> yenile) {
+  try {
+    Json a = siparisler::istek(kod);
+    a["siparis"] = id;
+    a["hazir"] = true;
+    co_await Agac::rpc(QStringLiteral("siparis_hazir"), a);
+  } catch (...) {
+    if (pencere) bilesenler::bildir(pencere, paketler::hataMetni(std::current_exception()), true);
+    co_return;
+  }
+  if (!pencere) co_return;
+  yenile();
+  Json oneri;
+  try {
+    oneri = co_await Agac::rpc(QStringLiteral("hazirlik_onerisi"), siparisler::istek(kod));
+  } catch (...) {
+    oneri = nullptr;
+  }
+  if (!oneri.is_object() || !pencere) co_return;
+  const QString ortalama = deger::metinHali(json::uye(oneri, "ortalama"));
+  const QString soru = QStringLiteral("Son 7 günde ") + deger::metinHali(json::uye(oneri, "olcum")) +
+                       QStringLiteral(" siparişin ortalama hazırlanma süresi ") + ortalama +
+                       QStringLiteral(" dk; tahmin tabanı şu an ") + deger::metinHali(json::uye(oneri, "tabanDk")) +
+                       QStringLiteral(" dk.\n\nTahmini süre ortalamaya göre ") + ortalama +
+                       QStringLiteral(" dk olarak düzenlensin mi? (Haftada bir sorulur.)");
+  const bool evet = co_await bilesenler::onayIste(pencere, soru, QStringLiteral("Düzenle"));
+  try {
+    Json a = siparisler::istek(kod);
+    a["dk"] = evet ? json::uye(oneri, "ortalama") : Json(nullptr);
+    co_await Agac::rpc(QStringLiteral("hazirlik_tabani_yaz"), a);
+  } catch (...) {
+  }
+  if (pencere) yenile();
+}
+
+}  // namespace
+
+HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
+  Gorunum g;
+  const QString durum = json::metin(json::uye(s, "durum"));
+  if (durum == QLatin1String("iptal") || durum == QLatin1String("reddedildi")) {
+    g.tur = Tur::silindi;
+    g.metin = QStringLiteral("silindi");
+    return g;
+  }
+  const Json &hazir = json::uye(s, "hazirZamani");
+  if (!hazir.is_null()) {
+    g.tur = Tur::hazir;
+    g.metin = QStringLiteral("✓ hazır");
+    const auto bas = json::gercekMi(json::uye(s, "hazirBas"));
+    const auto son = json::gercekMi(hazir);
+    if (bas && son)
+      g.ipucu = QString::number(static_cast<qint64>(std::round((*son - *bas) / 60000.0))) +
+                QStringLiteral(" dk'da hazırlandı");
+    return g;
+  }
+  const auto hedef = json::gercekMi(json::uye(s, "hazirHedef"));
+  if (!hedef) return g;
+  g.tur = Tur::geriSayim;
+  g.ipucu = QStringLiteral("Hazır olunca basın");
+  const auto a = static_cast<qint64>(std::round((*hedef - double(simdiMs)) / 1000.0));
+  if (a >= 1) g.metin = QStringLiteral("⏱ ") + dakikaSaniye(a);
+  else if (a > -60) g.metin = QStringLiteral("Hazır");
+  else g.metin = QStringLiteral("Hazır · −") + dakikaSaniye(a);
+  if (a >= 120) {
+    g.zemin = Renk::hazirUzakZemin;
+    g.yazi = Renk::hazirUzakMetin;
+  } else if (a >= 1) {
+    g.zemin = Renk::hazirYakinZemin;
+    g.yazi = Renk::hazirYakinMetin;
+  } else if (a >= -60) {
+    g.zemin = Renk::hazirZamaniZemin;
+    g.beyazYazi = true;
+  } else {
+    g.zemin = Renk::gecikmeZemin;
+    g.beyazYazi = true;
+  }
+  return g;
+}
+
+HazirDugmesi::HazirDugmesi(QString kod, Json siparis, qint64 simdiMs, std::function<void()> yenile, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), siparis_(std::move(siparis)), yenile_(std::move(yenile)) {
+  setObjectName(QStringLiteral("hazirDugmesi"));
+  auto *y = new QHBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  dugme_ = new QPushButton(this);
+  dugme_->setObjectName(QStringLiteral("geriSayim"));
+  dugme_->setCursor(Qt::PointingHandCursor);
+  etiket_ = new QLabel(this);
+  etiket_->setObjectName(QStringLiteral("hazirMetni"));
+  y->addWidget(dugme_);
+  y->addWidget(etiket_);
+  connect(dugme_, &QPushButton::clicked, this, &HazirDugmesi::basildi);
+  zamanAyarla(simdiMs);
+}
+
+void HazirDugmesi::zamanAyarla(qint64 simdiMs) {
+  Gorunum g = gorunum(siparis_, simdiMs);
+  if (!ilk_ && g == gorunum_) return;
+  ilk_ = false;
+  gorunum_ = std::move(g);
+  const bool sayim = gorunum_.tur == Tur::geriSayim;
+  dugme_->setVisible(sayim);
+  etiket_->setVisible(!sayim && gorunum_.tur != Tur::bos);
+  setMinimumWidth(gorunum_.tur == Tur::bos ? 70 : 0);
+  if (sayim) {
+    dugme_->setText(gorunum_.metin);
+    dugme_->setToolTip(gorunum_.ipucu);
+    const QString yazi = gorunum_.beyazYazi ? renk::css(renk::Rol::markaUstu)
+                                            : tema::siparis::css(gorunum_.yazi);
+    dugme_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;font-family:Consolas,monospace;"
+                                         "font-weight:bold;font-size:12pt;border:none;border-radius:6px;"
+                                         "padding:2px 8px;}")
+                              .arg(tema::siparis::css(gorunum_.zemin), yazi));
+  } else {
+    etiket_->setText(gorunum_.metin);
+    etiket_->setToolTip(gorunum_.ipucu);
+    if (gorunum_.tur == Tur::hazir)
+      etiket_->setStyleSheet(QStringLiteral("color:%1;").arg(tema::siparis::css(Renk::hazirOldu)));
+    else
+      renk::stilVer(etiket_, QStringLiteral("color:@metinIkincil;"));
+  }
+}
+
+void HazirDugmesi::basildi() {
+  bilesenler::arkada(hazirBas(QPointer<QWidget>(window()), kod_, json::uye(siparis_, "id"), yenile_), this);
+}
+
+namespace siparisler::detail {
+
+bool RezervasyonSatiri::geldi(const Json &r, qint64 simdiMs) {
+  return simdiMs >= json::tamSayi(json::uye(r, "zaman"));
+}
+
+QString RezervasyonSatiri::zamanlama(const Json &r, qint64 simdiMs) {
+  const qint64 zaman = json::tamSayi(json::uye(r, "zaman"));
+  if (simdiMs >= zaman)
+    return QStringLiteral("   ⚠ saati geçti (%1 dk)").arg(static_cast<qint64>(std::round((simdiMs - zaman) / 60000.0)));
+  const qint64 dk = std::clamp<qint64>(static_cast<qint64>(std::round((zaman - simdiMs) / 60000.0)), 1, 999);
+  return QStringLiteral("   %1 dk sonra").arg(dk);
+}
+
+RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::function<void()> yenile, QWidget *ust)
+    : QWidget(ust) {
+  Q_UNUSED(kod);
+  Q_UNUSED(yenile);
+  setObjectName(QStringLiteral("rezervasyonSatiri"));
+  setAttribute(Qt::WA_StyledBackground);
+  const bool vakit = geldi(r, simdiMs);
+  setStyleSheet(QStringLiteral("QWidget#rezervasyonSatiri{background:%1;}")
+                    .arg(tema::siparis::css(vakit ? Renk::rezervasyonGecti : Renk::rezervasyonBekler)));
+  auto *y = new QHBoxLayout(this);
+  y->setContentsMargins(8, 6, 8, 6);
+  auto *saat = new QLabel(siparisler::saat(json::uye(r, "zaman")), this);
+  saat->setFixedWidth(44);
+  renk::stilVer(saat, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+  y->addWidget(saat);
+  auto *kaynak = new QWidget(this);
+  kaynak->setFixedWidth(120);
+  auto *ky = new QVBoxLayout(kaynak);
+  ky->setContentsMargins(0, 0, 0, 0);
+  ky->setSpacing(2);
+  auto *cip = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), kaynak);
+  cip->setObjectName(QStringLiteral("masaCipi"));
+  cip->setStyleSheet(QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;")
+                         .arg(tema::siparis::css(Renk::odenmemisZemin), tema::siparis::css(Renk::odenmemisMetin)));
+  ky->addWidget(cip);
+  auto *rz = new QLabel(QStringLiteral("📅 Rezervasyon"), kaynak);
+  rz->setStyleSheet(QStringLiteral("color:%1;font-size:11pt;").arg(tema::siparis::css(Renk::rezervasyonMetni)));
+  ky->addWidget(rz);
+  y->addWidget(kaynak);
+
+  QString m = QStringLiteral("<b>%1</b> · %2 kişi")
+                  .arg(deger::metinHali(json::uye(r, "ad")).toHtmlEscaped(),
+                       deger::metinHali(json::uye(r, "kisi")).toHtmlEscaped());
+  if (!json::uye(r, "telefon").is_null())
+    m += QStringLiteral(" · ") + deger::metinHali(json::uye(r, "telefon")).toHtmlEscaped();
+  m += QStringLiteral(" · ");
+  if (json::uye(r, "onSiparis").is_null()) {
+    m += QStringLiteral("<i style=\"color:%1\">boş sipariş</i>").arg(renk::css(renk::Rol::metinIkincil));
+  } else {
+    m += QStringLiteral("ön sipariş: ") + deger::metinHali(json::uye(r, "onSiparis")).toHtmlEscaped() + QStringLiteral(" ");
+    if (!json::uye(r, "siparisId").is_null())
+      m += QStringLiteral("<span style=\"color:%1\">(mutfakta)</span>").arg(tema::siparis::css(Renk::hazirOldu));
+    else
+      m += QStringLiteral("<span style=\"color:%1\">(mutfağa verilmedi)</span>").arg(tema::siparis::css(Renk::koyuSari));
+  }
+  m += QStringLiteral("<span style=\"color:%1;font-weight:600;font-size:12pt\">%2</span>")
+           .arg(tema::siparis::css(vakit ? Renk::koyuSari : Renk::koyuMavi),
+                zamanlama(r, simdiMs).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+  auto *metin = new QLabel(m, this);
+  metin->setObjectName(QStringLiteral("rezervasyonMetni"));
+  metin->setTextFormat(Qt::RichText);
+  y->addWidget(metin, 1);
+  // The arrival, no-show, cancel and send-to-kitchen buttons come with the
+  // tables screens.
+  y->addWidget(new BosKatman(QStringLiteral("RezervasyonDugmeleri"), this));
+}
+
+}  // namespace siparisler::detail
+
+GelalSecimi::GelalSecimi(bool secili, std::function<void(bool)> degisti, QWidget *ust)
+    : QPushButton(QStringLiteral("🥡 Gel-Al"), ust) {
+  setObjectName(QStringLiteral("gelalSecimi"));
+  setCursor(Qt::PointingHandCursor);
+  if (secili)
+    setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:%2;font-weight:600;"
+                                 "border-radius:6px;padding:4px 10px;}")
+                      .arg(tema::siparis::css(Renk::gelalMetni), renk::css(renk::Rol::markaUstu)));
+  else
+    renk::stilVer(this, QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"
+                                       "font-weight:600;border-radius:6px;padding:4px 10px;}"));
+  connect(this, &QPushButton::clicked, this, [secili, degisti = std::move(degisti)] {
+    if (degisti) degisti(!secili);
+  });
+}

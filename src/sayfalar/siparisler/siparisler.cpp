@@ -1,0 +1,1080 @@
+#include "sayfalar/siparisler/siparisler.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_mikrofon.h"
+#include "ortak/siparis/siparis_restoran_kasa.h"
+#include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "sayfalar/siparisler/platform_kontrolleri.h"
+#include "sayfalar/siparisler/siparis_ekrani.h"
+#include "sayfalar/siparisler/siparis_ust_cubugu.h"
+#include "servis/fis.h"
+#include "tema/tema_siparis.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+using tema::siparis::Renk;
+
+namespace siparisler {
+
+namespace {
+QString panoDurumu(const Json &s) { return json::metin(json::uye(s, "durum")); }
+bool panoOdendi(const Json &s) { return !json::uye(s, "odendi").is_null(); }
+const Json &panoMusteri(const Json &s) { return json::harita(json::uye(s, "musteri")); }
+bool panoVar(const Json &m, std::string_view ad) { return !json::uye(m, ad).is_null(); }
+}  // namespace
+
+qint64 id(const Json &s) {
+  const Json &d = json::uye(s, "id");
+  if (!d.is_number()) throw std::invalid_argument("sipariş numarası sayı değil");
+  const auto t = json::tamSayiMi(d);
+  if (!t) throw std::invalid_argument("sipariş numarası sayı değil");
+  return *t;
+}
+
+double ms(const Json &d) {
+  if (d.is_null()) return 0;
+  const auto g = json::gercekMi(d);
+  if (!g) throw std::invalid_argument("sayı değil");
+  return *g;
+}
+
+bool bitti(const Json &s) {
+  const QString d = panoDurumu(s);
+  if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi")) return true;
+  if (d == QLatin1String("masada")) return panoOdendi(s);
+  if (d == QLatin1String("gelal")) return panoVar(s, "teslimAlindi");
+  if (d == QLatin1String("pakette")) {
+    const QString p = json::metin(json::uye(s, "paketDurum"));
+    return p == QLatin1String("teslimEdildi") || p == QLatin1String("iptalEdildi");
+  }
+  return false;
+}
+
+QString saat(const Json &ms) {
+  const auto g = json::gercekMi(ms);
+  return QDateTime::fromMSecsSinceEpoch(g ? static_cast<qint64>(*g) : 0).toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+QString kaynakAdi(const QString &k) {
+  static const QHash<QString, QString> tablo = {
+      {QStringLiteral("site"), QStringLiteral("Site")},
+      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+      {QStringLiteral("masa"), QStringLiteral("Masa")},
+      {QStringLiteral("elle"), QStringLiteral("Elle")},
+      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
+      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
+      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
+      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
+  };
+  return tablo.value(k, k);
+}
+
+QString kaynak(const Json &s) {
+  const Json &m = panoMusteri(s);
+  if (panoVar(m, "garson")) return QStringLiteral("Garson: ") + deger::metinHali(json::uye(m, "garson"));
+  if (json::dogruMu(m, "rezervasyon")) return QStringLiteral("Rezervasyon");
+  const QString k = deger::metinHali(json::uye(s, "kaynak"));
+  if (k == QLatin1String("masa")) return QStringLiteral("Masa QR");
+  if (k == QLatin1String("elle")) return QStringLiteral("Kasa");
+  return kaynakAdi(k);
+}
+
+QString icerik(const Json &s) {
+  if (json::metin(json::uye(s, "tur")) == QLatin1String("alim")) {
+    const Json &p = json::uye(s, "alimPlatformu");
+    return (p.is_null() ? QStringLiteral("Alım") : deger::metinHali(p)) + QStringLiteral(": ") +
+           deger::metinHali(json::uye(s, "alimAciklama"));
+  }
+  QStringList parca;
+  for (const Json &k : json::liste(json::uye(s, "kalemler")))
+    parca << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") + deger::metinHali(json::uye(k, "ad"));
+  return parca.join(QStringLiteral(", "));
+}
+
+QString ozet(const Json &s) {
+  const QString i = icerik(s);
+  if (!i.isEmpty()) return i;
+  const Json &m = json::uye(s, "metin");
+  return m.is_null() ? QStringLiteral("—") : deger::metinHali(m);
+}
+
+bool masasiz(const Json &s) { return json::dogruMu(s, "masasiz"); }
+
+bool platformMu(const Json &s) {
+  return json::metin(json::uye(s, "kaynak")) == QLatin1String("platform") && panoVar(s, "platform");
+}
+
+Json mutfakUyarilari(const Json &s) {
+  Json sonuc = Json::array();
+  for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari")))
+    if (u.is_object()) sonuc.push_back(u);
+  return sonuc;
+}
+
+QStringList mutfakUyarisi(const Json &s) {
+  QStringList sonuc;
+  for (const Json &u : mutfakUyarilari(s))
+    if (!panoVar(u, "cozuldu"))
+      for (const Json &n : json::liste(json::uye(u, "nedenler"))) sonuc << deger::metinHali(n);
+  return sonuc;
+}
+
+Json mutfakCozulen(const Json &s) {
+  Json sonuc = Json::array();
+  for (const Json &u : mutfakUyarilari(s))
+    if (panoVar(u, "cozuldu")) sonuc.push_back(u);
+  return sonuc;
+}
+
+QString durumEtiketi(const Json &s) {
+  const Json &p = json::uye(s, "paketDurum");
+  if (!p.is_null()) {
+    const QString d = deger::metinHali(p);
+    if (d == QLatin1String("havuzda")) return QStringLiteral("havuzda");
+    if (d == QLatin1String("yolda")) return QStringLiteral("kuryede, yolda");
+    if (d == QLatin1String("teslimEdildi")) return QStringLiteral("teslim edildi");
+    if (d == QLatin1String("iptalEdildi")) return QStringLiteral("paket iptal");
+    return d;
+  }
+  const QString d = deger::metinHali(json::uye(s, "durum"));
+  if (d == QLatin1String("bekliyor")) return QStringLiteral("onay bekliyor");
+  if (d == QLatin1String("pakette")) return QStringLiteral("havuzda");
+  if (d == QLatin1String("masada")) return QStringLiteral("masada");
+  if (d == QLatin1String("gelal")) return QStringLiteral("Gel-Al · gelip alınacak");
+  if (d == QLatin1String("reddedildi")) return QStringLiteral("reddedildi");
+  if (d == QLatin1String("iptal")) return QStringLiteral("silindi");
+  return d;
+}
+
+QString musteriGecmisi(const Json &s) {
+  const auto tanidik = json::tamSayiMi(json::uye(s, "tanidik"));
+  if (tanidik) {
+    const qint64 n = panoDurumu(s) == QLatin1String("pakette") ? *tanidik : *tanidik + 1;
+    if (n >= 2) return QStringLiteral(" · tanıdık müşteri (%1. sipariş)").arg(n);
+  }
+  if (panoVar(panoMusteri(s), "telefon")) return QStringLiteral(" · yeni müşteri");
+  return {};
+}
+
+bool turUyar(const Json &s, const QString &tur) {
+  if (tur == QLatin1String("masa")) return panoVar(s, "masa") || masasiz(s);
+  if (tur == QLatin1String("dis"))
+    return panoDurumu(s) == QLatin1String("pakette") || (panoVar(panoMusteri(s), "adres") && !json::dogruMu(s, "gelal"));
+  if (tur == QLatin1String("gelal")) return json::dogruMu(s, "gelal") && !masasiz(s);
+  if (tur == QLatin1String("rezerve")) return panoVar(s, "rezerveZamani");
+  return true;
+}
+
+Ayrim ayir(const Json &liste, std::optional<qint64> masa, const QString &tur) {
+  Ayrim a;
+  const Json &l = json::liste(liste);
+  for (size_t i = 0; i < l.size(); ++i) {
+    const Json &s = l[i];
+    if (masa && !(json::tamSayiMi(json::uye(s, "masaId")) == *masa && panoDurumu(s) == QLatin1String("masada") &&
+                  !panoOdendi(s)))
+      continue;
+    if (!turUyar(s, tur)) continue;
+    (bitti(s) ? a.biten : a.acik).append(static_cast<int>(i));
+  }
+  return a;
+}
+
+QList<int> yakinRezervasyonlar(const Json &rezervasyonlar, qint64 simdiMs, std::optional<qint64> masa) {
+  QList<int> sonuc;
+  const Json &l = json::liste(rezervasyonlar);
+  for (size_t i = 0; i < l.size(); ++i) {
+    const qint64 zaman = json::tamSayi(json::uye(l[i], "zaman"));
+    if (zaman - simdiMs >= 3600000) continue;
+    if (masa && json::tamSayiMi(json::uye(l[i], "masaId")) != *masa) continue;
+    sonuc.append(static_cast<int>(i));
+  }
+  return sonuc;
+}
+
+Json istek(const QString &kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  return a;
+}
+
+bool &restoranKasasinaDevret() {
+  static bool acik = false;
+  return acik;
+}
+
+QCoro::Task<> siparisPenceresi(QWidget *baglam, QString baslik,
+                               std::function<QWidget *(std::function<void()> kapat)> kurucu) {
+  QWidget *pencere = baglam ? baglam->window() : nullptr;
+  auto *d = new QDialog(pencere);
+  d->setObjectName(QStringLiteral("siparisPenceresi"));
+  d->setWindowTitle(baslik);
+  d->setAttribute(Qt::WA_StyledBackground);
+  renk::stilVer(d, QStringLiteral("QDialog#siparisPenceresi{background:@zeminAcik;}"));
+  if (pencere) {
+    const QRect g = pencere->geometry().adjusted(20, 20, -20, -20);
+    d->resize(std::min(g.width(), 1800), g.height());
+  }
+  auto *y = new QVBoxLayout(d);
+  auto *ust = new QHBoxLayout;
+  auto *b = new QLabel(baslik, d);
+  b->setObjectName(QStringLiteral("baslik"));
+  b->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:600;"));
+  ust->addWidget(b);
+  ust->addStretch();
+  auto *kapat = new QToolButton(d);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  kapat->setText(QStringLiteral("✕"));
+  kapat->setToolTip(QStringLiteral("Kapat"));
+  QObject::connect(kapat, &QToolButton::clicked, d, &QDialog::reject);
+  ust->addWidget(kapat);
+  y->addLayout(ust);
+  QPointer<QDialog> dp(d);
+  y->addWidget(kurucu([dp] {
+                 if (dp) dp->accept();
+               }),
+               1);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+namespace detail {
+
+// The row of one order; drawn again only when its record changes, while the
+// ready control follows the clock.
+class SiparisSatiri : public QFrame {
+ public:
+  SiparisSatiri(const QString &kod, const Json &s, qint64 simdi, std::function<void()> yenile,
+                std::function<void()> ac, QWidget *ust)
+      : QFrame(ust), ac_(std::move(ac)) {
+    setObjectName(QStringLiteral("siparisSatiri"));
+    bekliyor_ = panoDurumu(s) == QLatin1String("bekliyor");
+    bitti_ = bitti(s);
+    if (!bekliyor_) setCursor(Qt::PointingHandCursor);
+    renk::stilVer(this, QStringLiteral("QFrame#siparisSatiri{border-bottom:1px solid @kenar;}"));
+    auto *y = new QHBoxLayout(this);
+    y->setContentsMargins(8, 6, 8, 6);
+    y->setSpacing(8);
+    auto *zaman = new QLabel(saat(json::uye(s, "zaman")), this);
+    zaman->setFixedWidth(44);
+    renk::stilVer(zaman, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+    y->addWidget(zaman);
+
+    // Source column.
+    auto *kay = new QWidget(this);
+    kay->setFixedWidth(120);
+    auto *ky = new QVBoxLayout(kay);
+    ky->setContentsMargins(0, 0, 0, 0);
+    ky->setSpacing(2);
+    const bool masali = panoVar(s, "masa");
+    const bool od = panoOdendi(s);
+    auto *rozet = new QFrame(kay);
+    rozet->setObjectName(QStringLiteral("kaynakRozeti"));
+    const Renk zemin = !masali ? Renk::masasizZemin : od ? Renk::odenmisZemin : Renk::odenmemisZemin;
+    rozet->setStyleSheet(QStringLiteral("QFrame#kaynakRozeti{background:%1;border-radius:4px;}").arg(tema::siparis::css(zemin)));
+    auto *ry = new QHBoxLayout(rozet);
+    ry->setContentsMargins(4, 1, 4, 1);
+    ry->setSpacing(0);
+    if (platformMu(s)) ry->addWidget(new PlatformRozeti(deger::metinHali(json::uye(s, "platform")), rozet));
+    QString etiket;
+    if (masali) etiket = QStringLiteral("Masa ") + deger::metinHali(json::uye(s, "masa")) + (od ? QStringLiteral(" ✓") : QString());
+    else if (masasiz(s)) etiket = QStringLiteral("🍽 Masa seçilmedi");
+    else etiket = kaynak(s) + (od ? QStringLiteral(" ✓") : QString());
+    auto *e = new QLabel(rozet);
+    e->setObjectName(QStringLiteral("kaynakEtiketi"));
+    e->setText(e->fontMetrics().elidedText(etiket, Qt::ElideRight, 108));
+    e->setToolTip(etiket);
+    if (masali)
+      e->setStyleSheet(QStringLiteral("font-size:12pt;font-weight:bold;color:%1;")
+                           .arg(tema::siparis::css(od ? Renk::odenmisMetin : Renk::odenmemisMetin)));
+    else
+      e->setStyleSheet(QStringLiteral("font-size:12pt;"));
+    ry->addWidget(e, 1);
+    ky->addWidget(rozet);
+    if (masali) {
+      auto *k = new QLabel(kaynak(s), kay);
+      renk::stilVer(k, QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+      ky->addWidget(k);
+    }
+    if (panoVar(s, "rezerveZamani")) {
+      auto *r = new QLabel(QStringLiteral("📅 ") + saat(json::uye(s, "rezerveZamani")), kay);
+      r->setStyleSheet(QStringLiteral("color:%1;font-size:11pt;font-weight:600;").arg(tema::siparis::css(Renk::rezervasyonMetni)));
+      ky->addWidget(r);
+    }
+    if (json::dogruMu(s, "gelal") && !masasiz(s)) {
+      auto *g = new QLabel(QStringLiteral("🥡 Gel-Al"), kay);
+      g->setStyleSheet(QStringLiteral("color:%1;font-size:11pt;font-weight:bold;").arg(tema::siparis::css(Renk::gelalMetni)));
+      ky->addWidget(g);
+    }
+    y->addWidget(kay);
+
+    // Content column.
+    auto *ic = new QWidget(this);
+    auto *iy = new QVBoxLayout(ic);
+    iy->setContentsMargins(0, 0, 0, 0);
+    iy->setSpacing(2);
+    auto *oz = new QLabel(ic);
+    oz->setObjectName(QStringLiteral("ozet"));
+    oz->setText(ozet(s));
+    oz->setMinimumWidth(40);
+    const QString d = panoDurumu(s);
+    if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
+      renk::stilVer(oz, QStringLiteral("color:@metinIkincil;text-decoration:line-through;"));
+    iy->addWidget(oz);
+    QString alt = durumEtiketi(s);
+    if (panoVar(s, "duzenleyen")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(s, "duzenleyen"));
+    if (panoVar(panoMusteri(s), "ad")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(panoMusteri(s), "ad"));
+    alt += musteriGecmisi(s);
+    if (od) alt += QStringLiteral(" · ödendi (") + deger::metinHali(json::uye(s, "odeme")) + QStringLiteral(")");
+    auto *al = new QLabel(alt, ic);
+    al->setObjectName(QStringLiteral("altSatir"));
+    al->setMinimumWidth(40);
+    renk::stilVer(al, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+    iy->addWidget(al);
+    const bool basladi = panoVar(s, "mutfakBasladi") && !panoVar(s, "hazirZamani");
+    const QStringList uyari = mutfakUyarisi(s);
+    const Json cozulen = mutfakCozulen(s);
+    if (basladi || !uyari.isEmpty() || !cozulen.empty()) {
+      auto *isaret = new QHBoxLayout;
+      isaret->setSpacing(4);
+      if (basladi) {
+        auto *m = new QLabel(QStringLiteral("👨‍🍳 Mutfak başladı ") + saat(json::uye(s, "mutfakBasladi")), ic);
+        m->setObjectName(QStringLiteral("mutfakBasladi"));
+        m->setStyleSheet(QStringLiteral("color:%1;background:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                             .arg(tema::siparis::css(Renk::odenmemisMetin), tema::siparis::css(Renk::odenmemisZemin)));
+        isaret->addWidget(m);
+      }
+      if (!uyari.isEmpty()) {
+        auto *m = new QLabel(QStringLiteral("⚠ Mutfak: ") + uyari.join(QStringLiteral(" · ")), ic);
+        m->setObjectName(QStringLiteral("mutfakUyarisi"));
+        m->setStyleSheet(QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                             .arg(tema::siparis::css(Renk::uyariRozeti), renk::css(renk::Rol::markaUstu)));
+        isaret->addWidget(m);
+      }
+      if (!cozulen.empty()) {
+        QStringList n;
+        for (const Json &u : cozulen)
+          for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::metinHali(x);
+        auto *m = new QLabel(QStringLiteral("✓ Mutfak: ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü"), ic);
+        m->setObjectName(QStringLiteral("mutfakCozulen"));
+        m->setStyleSheet(QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                             .arg(tema::siparis::css(Renk::cozulduRozeti), renk::css(renk::Rol::markaUstu)));
+        isaret->addWidget(m);
+      }
+      isaret->addStretch();
+      iy->addLayout(isaret);
+    }
+    y->addWidget(ic, 1);
+
+    // Status control.
+    if (bitti_) {
+      QString t = QStringLiteral("silindi");
+      if (json::metin(json::uye(s, "paketDurum")) == QLatin1String("teslimEdildi") || panoVar(s, "teslimAlindi"))
+        t = QStringLiteral("teslim edildi");
+      else if (od)
+        t = QStringLiteral("ödendi");
+      auto *l = new QLabel(t, this);
+      l->setObjectName(QStringLiteral("bitisDurumu"));
+      renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+      y->addWidget(l);
+    } else {
+      hazir_ = new HazirDugmesi(kod, s, simdi, std::move(yenile), this);
+      y->addWidget(hazir_);
+    }
+    const auto toplam = json::gercekMi(json::uye(s, "toplam"));
+    auto *tutar = new QLabel(teslim_ilan_ayarlari::tl(toplam.value_or(0)), this);
+    tutar->setObjectName(QStringLiteral("tutar"));
+    tutar->setFixedWidth(80);
+    tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tutar->setStyleSheet(QStringLiteral("font-weight:600;"));
+    y->addWidget(tutar);
+  }
+
+  void zamanAyarla(qint64 simdi) {
+    if (hazir_) hazir_->zamanAyarla(simdi);
+  }
+  bool bekliyor() const { return bekliyor_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *olay) override {
+    QFrame::mouseReleaseEvent(olay);
+    if (olay->button() == Qt::LeftButton && !bekliyor_ && ac_ && rect().contains(olay->pos())) ac_();
+  }
+
+ private:
+  std::function<void()> ac_;
+  HazirDugmesi *hazir_ = nullptr;
+  bool bekliyor_ = false;
+  bool bitti_ = false;
+};
+
+}  // namespace detail
+}  // namespace siparisler
+
+using siparisler::detail::SiparisSatiri;
+using siparisler::panoDurumu;
+using siparisler::panoOdendi;
+using siparisler::panoVar;
+
+SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(ust), s_(std::move(s)) {
+  if (!s_.saat) s_.saat = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  masaSuzgec_ = s_.seciliMasa;
+  siparisler_ = new GozlenenJson(this);
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  auto *ic = new QWidget(this);
+  ic->setObjectName(QStringLiteral("siparislerIci"));
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->setSpacing(12);
+
+  if (!s_.gomulu) {
+    y->addWidget(new BolumUstu(QStringLiteral("siparisler"), ic));
+    auto *satir = new QHBoxLayout;
+    satir->addStretch();
+    auto *yeni = new QPushButton(QStringLiteral("＋ Yeni sipariş"), ic);
+    yeni->setObjectName(QStringLiteral("yeniSiparis"));
+    yeni->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(yeni, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:22px;"
+                                       "padding:10px 28px;font-size:15pt;font-weight:600;}"));
+    connect(yeni, &QPushButton::clicked, this, [this] {
+      bilesenler::arkada(yeniAc(std::nullopt, std::nullopt, std::nullopt), this);
+    });
+    satir->addWidget(yeni);
+    satir->addStretch();
+    satir->addWidget(new SiparisUstCubugu(s_.kod, false, [this](QString m) { soylendi(std::move(m)); }, ic));
+    y->addLayout(satir);
+  }
+
+  kontroller_ = new QWidget(ic);
+  kontroller_->setObjectName(QStringLiteral("kontroller"));
+  auto *ky = new QHBoxLayout(kontroller_);
+  ky->setContentsMargins(0, 0, 0, 0);
+  ky->setSpacing(8);
+  ky->addWidget(new siparisler::detail::OtomatikHavuzAnahtari(s_.kod, s_.gomulu, kontroller_));
+  masaKutusu_ = new QHBoxLayout;
+  masaKutusu_->setSpacing(4);
+  ky->addLayout(masaKutusu_);
+  if (s_.gomulu) {
+    const QList<QPair<QString, QString>> cipler = {{QStringLiteral("Tümü"), QString()},
+                                                   {QStringLiteral("Masa"), QStringLiteral("masa")},
+                                                   {QStringLiteral("Dış sipariş"), QStringLiteral("dis")},
+                                                   {QStringLiteral("Gel-Al"), QStringLiteral("gelal")},
+                                                   {QStringLiteral("Rezerve"), QStringLiteral("rezerve")}};
+    for (const auto &cip : cipler) {
+      const QString tur = cip.second;
+      auto *c = new QPushButton(cip.first, kontroller_);
+      c->setObjectName(QStringLiteral("tur_") + (tur.isEmpty() ? QStringLiteral("hepsi") : tur));
+      c->setCheckable(true);
+      connect(c, &QPushButton::clicked, this, [this, tur] {
+        turSuzgec_ = tur;
+        ciz();
+      });
+      ky->addWidget(c);
+    }
+  }
+  if (s_.alim) {
+    auto *a = new QPushButton(QStringLiteral("↩ Alım"), kontroller_);
+    a->setObjectName(QStringLiteral("alim"));
+    connect(a, &QPushButton::clicked, this, [f = s_.alim] { f(); });
+    ky->addWidget(a);
+  }
+  if (s_.musteriler) {
+    auto *m = new QPushButton(QStringLiteral("👥 Müşteriler"), kontroller_);
+    m->setObjectName(QStringLiteral("musteriler"));
+    connect(m, &QPushButton::clicked, this, [f = s_.musteriler] { f(); });
+    ky->addWidget(m);
+  }
+  // Embedded in the register, the quick sale by amount stands here.
+  if (s_.gomulu) ky->addWidget(new BosKatman(QStringLiteral("KasaNum"), kontroller_));
+  ky->addStretch();
+  y->addWidget(kontroller_);
+
+  notSeridi_ = new QLabel(ic);
+  notSeridi_->setObjectName(QStringLiteral("notSeridi"));
+  notSeridi_->setStyleSheet(QStringLiteral("background:%1;padding:8px;border-radius:6px;").arg(tema::siparis::css(Renk::notSeridi)));
+  notSeridi_->hide();
+  y->addWidget(notSeridi_);
+
+  // The approval cards of the waiting orders.
+  onaylar_ = new QVBoxLayout;
+  onaylar_->setSpacing(8);
+  y->addLayout(onaylar_);
+
+  liste_ = new Kart({.baslik = {}, .sag = nullptr, .dis = {}, .ic = 0, .aralik = 0}, ic);
+  liste_->setObjectName(QStringLiteral("siparisListesi"));
+  auto *bas = new QWidget(liste_);
+  auto *by = new QHBoxLayout(bas);
+  by->setContentsMargins(12, 10, 12, 10);
+  baslik_ = new QLabel(bas);
+  baslik_->setObjectName(QStringLiteral("listeBasligi"));
+  baslik_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  by->addWidget(baslik_);
+  not60_ = new QLabel(QStringLiteral("en yeni 60 gösteriliyor; hepsi Geçmiş'te"), bas);
+  not60_->setObjectName(QStringLiteral("not60"));
+  renk::stilVer(not60_, QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+  by->addWidget(not60_);
+  by->addStretch();
+  hazirlikKutusu_ = new QHBoxLayout;
+  by->addLayout(hazirlikKutusu_);
+  liste_->ekle(bas);
+  auto *rez = new QWidget(liste_);
+  rezKutusu_ = new QVBoxLayout(rez);
+  rezKutusu_->setContentsMargins(0, 0, 0, 0);
+  rezKutusu_->setSpacing(0);
+  liste_->ekle(rez);
+  durumEtiketi_ = new QLabel(QStringLiteral("Yükleniyor…"), liste_);
+  durumEtiketi_->setObjectName(QStringLiteral("listeDurumu"));
+  durumEtiketi_->setContentsMargins(12, 12, 12, 12);
+  renk::stilVer(durumEtiketi_, QStringLiteral("color:@metinIkincil;"));
+  liste_->ekle(durumEtiketi_);
+  auto *acik = new QWidget(liste_);
+  acikKutusu_ = new QVBoxLayout(acik);
+  acikKutusu_->setContentsMargins(0, 0, 0, 0);
+  acikKutusu_->setSpacing(0);
+  liste_->ekle(acik);
+  katla_ = new QPushButton(liste_);
+  katla_->setObjectName(QStringLiteral("tamamlananlar"));
+  katla_->setFlat(true);
+  renk::stilVer(katla_, QStringLiteral("QPushButton{text-align:left;padding:10px 12px;color:@metinOrta;border:none;}"));
+  connect(katla_, &QPushButton::clicked, this, [this] {
+    bitenAcik_ = !bitenAcik_;
+    ciz();
+  });
+  liste_->ekle(katla_);
+  bitenler_ = new QWidget(liste_);
+  // The finished rows at half opacity, as one layer.
+  auto *saydam = new QGraphicsOpacityEffect(bitenler_);
+  saydam->setOpacity(0.5);
+  bitenler_->setGraphicsEffect(saydam);
+  bitenKutusu_ = new QVBoxLayout(bitenler_);
+  bitenKutusu_->setContentsMargins(0, 0, 0, 0);
+  bitenKutusu_->setSpacing(0);
+  liste_->ekle(bitenler_);
+  masaBos_ = new QLabel(QStringLiteral("Bu masanın açık siparişi yok."), liste_);
+  masaBos_->setObjectName(QStringLiteral("masaBos"));
+  masaBos_->setContentsMargins(12, 12, 12, 12);
+  renk::stilVer(masaBos_, QStringLiteral("color:@metinIkincil;"));
+  liste_->ekle(masaBos_);
+  y->addWidget(liste_);
+  y->addStretch();
+  setWidget(ic);
+
+  okumaZamanlayici_ = new QTimer(this);
+  okumaZamanlayici_->setInterval(s_.okumaAraligi);
+  connect(okumaZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::oku);
+  rezZamanlayici_ = new QTimer(this);
+  rezZamanlayici_->setInterval(s_.rezervasyonAraligi);
+  connect(rezZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::rezOku);
+  cizimZamanlayici_ = new QTimer(this);
+  cizimZamanlayici_->setInterval(s_.cizimAraligi);
+  connect(cizimZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::saniye);
+  ciz();
+  baslat();
+}
+
+SiparislerSayfasi::~SiparislerSayfasi() {
+  abonelik_.iptal();
+  okumaZamanlayici_->stop();
+  rezZamanlayici_->stop();
+  cizimZamanlayici_->stop();
+}
+
+void SiparislerSayfasi::baslat() {
+  [](QPointer<SiparislerSayfasi> ben, QString kod, bool gomulu) -> QCoro::Task<> {
+    const auto profil = co_await siparis_girisi::isProfili(kod);
+    if (!ben) co_return;
+    if (profil && *profil == QLatin1String("restoran") && !gomulu && siparisler::restoranKasasinaDevret()) {
+      siparis_restoran_kasa::kasaSekmesi().ayarla(QStringLiteral("acik"));
+      panel::panelSayfasi().ayarla(Sayfa::ozet);
+      co_return;
+    }
+    ben->raf_ = siparis_girisi::rafProfiliMi(profil);
+    ben->ciz();
+  }(QPointer<SiparislerSayfasi>(this), s_.kod, s_.gomulu);
+  oku();
+  rezOku();
+  okumaZamanlayici_->start();
+  abonelik_ = Canli::dinle(s_.kod, {QStringLiteral("siparis"), QStringLiteral("masa")}, [this] { oku(); });
+  rezZamanlayici_->start();
+  cizimZamanlayici_->start();
+  [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
+    QList<GirisUrunu> u;
+    try {
+      u = co_await siparis_girisi::girisUrunleri(kod);
+    } catch (...) {
+      co_return;
+    }
+    if (!ben) co_return;
+    ben->urunler_ = std::move(u);
+    ben->ciz();
+  }(QPointer<SiparislerSayfasi>(this), s_.kod);
+  masalariOku();
+}
+
+void SiparislerSayfasi::oku() { okuGorevi(QPointer<SiparislerSayfasi>(this), ++okumaSirasi_); }
+
+QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quint64 sira) {
+  // Counts the reads that have ended, whichever way.
+  struct Bitis {
+    QPointer<SiparislerSayfasi> &p;
+    ~Bitis() {
+      if (p) ++p->bitenOkuma_;
+    }
+  } bitis{ben};
+  const QString kod = ben->s_.kod;
+  const QString ad = ben->s_.ad;
+  Json cevap;
+  QList<qint64> idler;
+  try {
+    cevap = co_await Agac::rpc(QStringLiteral("siparislerim"), siparisler::istek(kod));
+    if (cevap.is_null()) cevap = Json::array();
+    if (!cevap.is_array()) co_return;
+    for (const Json &s : cevap) {
+      if (!s.is_object()) co_return;
+      idler.append(siparisler::id(s));
+    }
+  } catch (...) {
+    co_return;
+  }
+  // An answer older than one already on screen is stale.
+  if (!ben || sira < ben->uygulanan_) co_return;
+  if (ben->bilinen_ && fis::fisAyari().otomatik) {
+    for (size_t i = 0; i < cevap.size(); ++i) {
+      const qint64 no = idler[static_cast<int>(i)];
+      if (ben->bilinen_->contains(no) || ben->basilan_.contains(no)) continue;
+      if (json::metin(json::uye(cevap[i], "kaynak")) == QLatin1String("elle")) continue;
+      // Known from the moment its print starts, so that a read that crosses
+      // this one, or a failed print, never prints it again.
+      ben->basilan_.insert(no);
+      try {
+        co_await fis::fisYazdirBekle(cevap[i], ad);
+      } catch (...) {
+        co_return;
+      }
+      if (!ben) co_return;
+    }
+  }
+  if (sira < ben->uygulanan_) co_return;
+  ben->uygulanan_ = sira;
+  ben->bilinen_ = QSet<qint64>(idler.begin(), idler.end());
+  ben->siparisler_->ayarla(std::move(cevap));
+  ben->ciz();
+}
+
+void SiparislerSayfasi::rezOku() {
+  [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
+    Json c;
+    try {
+      c = co_await Agac::rpc(QStringLiteral("rezerve_listesi"), siparisler::istek(kod));
+    } catch (...) {
+      co_return;
+    }
+    if (!ben || !c.is_array()) co_return;
+    Json l = Json::array();
+    for (const Json &r : c)
+      if (r.is_object()) l.push_back(r);
+    ben->rezervasyonlar_ = std::move(l);
+    ben->ciz();
+  }(QPointer<SiparislerSayfasi>(this), s_.kod);
+}
+
+void SiparislerSayfasi::masalariOku() {
+  [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
+    Json c;
+    try {
+      c = co_await Agac::rpc(QStringLiteral("masalarim"), siparisler::istek(kod));
+    } catch (...) {
+      co_return;
+    }
+    if (!ben || !c.is_object()) co_return;
+    Json l = Json::array();
+    for (const Json &m : json::liste(json::uye(c, "masalar"))) {
+      if (!m.is_object()) continue;
+      Json t = Json::object();
+      t["id"] = json::uye(m, "id");
+      t["ad"] = json::uye(m, "ad");
+      t["alan"] = json::uye(m, "alan");
+      const Json &h = json::uye(m, "hesap");
+      if (h.is_object() && !json::uye(h, "toplam").is_null()) t["toplam"] = json::uye(h, "toplam");
+      l.push_back(std::move(t));
+    }
+    ben->masalar_ = std::move(l);
+    ben->ciz();
+  }(QPointer<SiparislerSayfasi>(this), s_.kod);
+}
+
+void SiparislerSayfasi::yenidenOku() {
+  ++yenileme_;
+  ciz();
+  oku();
+  rezOku();
+  masalariOku();
+}
+
+const Json &SiparislerSayfasi::gunun() const {
+  static const Json bos = Json::array();
+  const auto &d = siparisler_->deger();
+  return d ? json::liste(*d) : bos;
+}
+
+Json SiparislerSayfasi::masalar() const { return raf_ ? Json::array() : masalar_; }
+
+void SiparislerSayfasi::ciz() {
+  const qint64 simdi = s_.saat();
+  kontrolleriCiz();
+  notSeridi_->setText(QStringLiteral("✓ ") + not_);
+  notSeridi_->setVisible(!not_.isEmpty());
+  onaylariCiz();
+
+  const Json &liste = gunun();
+  if (masaSuzgec_) {
+    QString ad;
+    for (const Json &m : masalar())
+      if (json::tamSayiMi(json::uye(m, "id")) == *masaSuzgec_) ad = deger::metinHali(json::uye(m, "ad"));
+    baslik_->setText(QStringLiteral("Masa ") + ad + QStringLiteral(" · açık siparişler"));
+  } else {
+    baslik_->setText(QStringLiteral("Bugünkü siparişler (%1)").arg(liste.size()));
+  }
+  int beklemeyen = 0;
+  for (const Json &s : liste)
+    if (panoDurumu(s) != QLatin1String("bekliyor")) ++beklemeyen;
+  not60_->setVisible(!masaSuzgec_ && beklemeyen >= 60);
+  if (hazirlikAnahtari_ != yenileme_) {
+    hazirlikAnahtari_ = yenileme_;
+    while (QLayoutItem *o = hazirlikKutusu_->takeAt(0)) {
+      if (o->widget()) o->widget()->deleteLater();
+      delete o;
+    }
+    auto *h = new siparisler::detail::TahminiHazirlik(s_.kod, liste_);
+    h->setProperty("anahtar", QStringLiteral("th%1").arg(yenileme_));
+    hazirlikKutusu_->addWidget(h);
+  }
+  rezervasyonlariCiz(simdi);
+  const bool okundu = siparisler_->yuklu();
+  durumEtiketi_->setText(okundu ? QStringLiteral("Bugün sipariş yok.") : QStringLiteral("Yükleniyor…"));
+  durumEtiketi_->setVisible(!okundu || liste.empty());
+  satirlariCiz(simdi);
+}
+
+void SiparislerSayfasi::kontrolleriCiz() {
+  const Json m = masalar();
+  const QString anahtar = QString::fromStdString(m.dump()) + QStringLiteral("|") +
+                          (masaSuzgec_ ? QString::number(*masaSuzgec_) : QString());
+  if (anahtar != masaKutusuAnahtari_) {
+    masaKutusuAnahtari_ = anahtar;
+    while (QLayoutItem *o = masaKutusu_->takeAt(0)) {
+      if (o->widget()) {
+        o->widget()->hide();
+        o->widget()->deleteLater();
+      }
+      delete o;
+    }
+    if (!m.empty()) {
+      masaKutusu_->addWidget(new MasaSecici(m, masaSuzgec_, QStringLiteral("Masa seç…"),
+                                            [this](qint64 id) {
+                                              masaSuzgec_ = id;
+                                              ciz();
+                                            },
+                                            kontroller_));
+      if (masaSuzgec_) {
+        auto *k = new QToolButton(kontroller_);
+        k->setObjectName(QStringLiteral("suzgecKapat"));
+        k->setText(QStringLiteral("✕"));
+        k->setToolTip(QStringLiteral("Tüm siparişler"));
+        connect(k, &QToolButton::clicked, this, [this] {
+          masaSuzgec_.reset();
+          ciz();
+        });
+        masaKutusu_->addWidget(k);
+      }
+    }
+  }
+  if (s_.gomulu)
+    for (auto *c : kontroller_->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^tur_"))))
+      c->setChecked(c->objectName() == QStringLiteral("tur_") + (turSuzgec_.isEmpty() ? QStringLiteral("hepsi") : turSuzgec_));
+}
+
+void SiparislerSayfasi::onaylariCiz() {
+  // The approval card of a waiting order stands here, keyed so that a new
+  // reading of its text or a change of its lines builds it afresh. The cards
+  // themselves come with the incoming orders screens; until then a plain
+  // card names the order.
+  const Json &liste = gunun();
+  QHash<QString, QWidget *> yeni;
+  QList<QWidget *> sira;
+  for (const Json &s : liste) {
+    if (panoDurumu(s) != QLatin1String("bekliyor")) continue;
+    const QString anahtar = deger::metinHali(json::uye(s, "id")) + QStringLiteral("-") +
+                            deger::metinHali(json::uye(s, "yzCozdu")) + QStringLiteral("-") +
+                            QString::number(json::liste(json::uye(s, "kalemler")).size());
+    QWidget *k = onayKartlari_.take(anahtar);
+    if (!k) {
+      auto *kart = new Kart({.baslik = {}, .sag = nullptr, .dis = {}, .ic = 12, .aralik = 4}, widget());
+      kart->setObjectName(QStringLiteral("SiparisKarti"));
+      kart->setProperty("anahtar", anahtar);
+      auto *e = new QLabel(QStringLiteral("Onay bekliyor · ") + siparisler::kaynak(s) + QStringLiteral(" · ") +
+                               siparisler::ozet(s),
+                           kart);
+      e->setWordWrap(true);
+      kart->ekle(e);
+      k = kart;
+    }
+    yeni.insert(anahtar, k);
+    sira.append(k);
+  }
+  for (QWidget *eski : std::as_const(onayKartlari_)) {
+    eski->hide();
+    eski->deleteLater();
+  }
+  onayKartlari_ = std::move(yeni);
+  for (int i = 0; i < sira.size(); ++i) {
+    if (onaylar_->count() > i && onaylar_->itemAt(i)->widget() == sira[i]) continue;
+    onaylar_->removeWidget(sira[i]);
+    onaylar_->insertWidget(i, sira[i]);
+  }
+  for (QWidget *k : sira) k->show();
+}
+
+void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi) {
+  while (QLayoutItem *o = rezKutusu_->takeAt(0)) {
+    if (o->widget()) {
+      o->widget()->hide();
+      o->widget()->deleteLater();
+    }
+    delete o;
+  }
+  for (int i : siparisler::yakinRezervasyonlar(rezervasyonlar_, simdi, masaSuzgec_))
+    rezKutusu_->addWidget(new siparisler::detail::RezervasyonSatiri(s_.kod, rezervasyonlar_[i], simdi,
+                                                                     [this] { yenidenOku(); }, rezKutusu_->parentWidget()));
+}
+
+void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
+  const Json &liste = gunun();
+  const auto ayrim = siparisler::ayir(liste, masaSuzgec_, turSuzgec_);
+  QSet<qint64> varolan;
+  QList<qint64> acik;
+  QList<qint64> biten;
+  auto satir = [&](int i) -> qint64 {
+    const Json &s = liste[i];
+    const qint64 no = json::tamSayi(json::uye(s, "id"));
+    varolan.insert(no);
+    std::string dokum = s.dump();
+    auto it = satirlar_.find(no);
+    if (it == satirlar_.end() || it->dokum != dokum) {
+      if (it != satirlar_.end()) {
+        it->satir->hide();
+        it->satir->deleteLater();
+      }
+      auto *yeni = new SiparisSatiri(s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); },
+                                     widget());
+      satirlar_.insert(no, SatirKaydi{std::move(dokum), yeni});
+    }
+    return no;
+  };
+  for (int i : ayrim.acik) acik.append(satir(i));
+  for (int i : ayrim.biten) biten.append(satir(i));
+  for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
+    const qint64 no = json::tamSayi(json::uye(liste[i], "id"));
+    varolan.insert(no);
+  }
+  // Rows of orders that left the day's list.
+  for (auto it = satirlar_.begin(); it != satirlar_.end();) {
+    if (!varolan.contains(it.key())) {
+      it->satir->hide();
+      it->satir->deleteLater();
+      it = satirlar_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto yerlestir = [&](QVBoxLayout *kutu, const QList<qint64> &sira, QList<SiparisSatiri *> &onceki) {
+    QList<SiparisSatiri *> yeni;
+    yeni.reserve(sira.size());
+    for (qint64 no : sira) yeni.append(satirlar_[no].satir);
+    if (yeni == onceki) return;
+    if (yeni.size() == onceki.size()) {
+      // The same orders in the same places, some drawn afresh.
+      for (int i = 0; i < yeni.size(); ++i)
+        if (yeni[i] != onceki[i]) delete kutu->replaceWidget(onceki[i], yeni[i]);
+    } else {
+      while (QLayoutItem *o = kutu->takeAt(0)) delete o;
+      for (auto *r : yeni) kutu->addWidget(r);
+    }
+    onceki = std::move(yeni);
+  };
+  // Rows that are filtered out now wait hidden.
+  QSet<qint64> gorunen(acik.begin(), acik.end());
+  for (qint64 no : biten) gorunen.insert(no);
+  for (auto it = satirlar_.begin(); it != satirlar_.end(); ++it)
+    if (!gorunen.contains(it.key())) it->satir->hide();
+  yerlestir(acikKutusu_, acik, acikSira_);
+  yerlestir(bitenKutusu_, biten, bitenSira_);
+  for (qint64 no : acik) {
+    auto *r = satirlar_[no].satir;
+    r->zamanAyarla(simdi);
+    r->show();
+  }
+  for (qint64 no : biten) {
+    satirlar_[no].satir->show();
+  }
+  katla_->setVisible(!biten.isEmpty());
+  katla_->setText((bitenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
+                  QStringLiteral("Tamamlananlar (%1) · teslim edilen paketler, ödemesi alınan masalar, silinenler — "
+                                 "ayrıntı Geçmiş'te")
+                      .arg(biten.size()));
+  bitenler_->setVisible(bitenAcik_ && !biten.isEmpty());
+  bool masaninVar = false;
+  if (masaSuzgec_)
+    for (const Json &s : liste)
+      if (json::tamSayiMi(json::uye(s, "masaId")) == *masaSuzgec_ && panoDurumu(s) == QLatin1String("masada") && !panoOdendi(s))
+        masaninVar = true;
+  masaBos_->setVisible(masaSuzgec_.has_value() && siparisler_->yuklu() && !masaninVar);
+}
+
+void SiparislerSayfasi::saniye() {
+  const qint64 simdi = s_.saat();
+  rezervasyonlariCiz(simdi);
+  for (auto *r : std::as_const(acikSira_)) r->zamanAyarla(simdi);
+}
+
+void SiparislerSayfasi::siparisAc(qint64 no) {
+  [](QPointer<SiparislerSayfasi> ben, qint64 no) -> QCoro::Task<> {
+    auto *gid = new GozlenenDeger<qint64>(no);
+    gid->setParent(ben);
+    siparisler::SiparisEkraniGirdileri g;
+    g.baglam = ben;
+    g.kod = ben->s_.kod;
+    g.isletmeAdi = ben->s_.ad;
+    g.siparisler = ben->siparisler_;
+    g.siparisId = gid;
+    g.masalar = [ben] { return ben ? ben->masalar() : Json::array(); };
+    g.urunler = ben->urunler_;
+    g.yenidenOku = [ben] {
+      if (ben) ben->yenidenOku();
+    };
+    g.masayaEkle = [ben](qint64 masa) {
+      if (ben)
+        QTimer::singleShot(0, ben, [ben, masa] { bilesenler::arkada(ben->yeniAc(std::nullopt, masa, std::nullopt), ben); });
+    };
+    g.duzenle = [ben](Json s) {
+      if (ben)
+        QTimer::singleShot(0, ben, [ben, s] { bilesenler::arkada(ben->yeniAc(s, std::nullopt, std::nullopt), ben); });
+    };
+    QPointer<QObject> gp(gid);
+    auto ekran = siparisler::siparisEkraniAc(std::move(g));
+    co_await ekran;
+    delete gp.data();
+  }(QPointer<SiparislerSayfasi>(this), no);
+}
+
+QCoro::Task<> SiparislerSayfasi::yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa,
+                                        std::optional<IlkSecim> ilk) {
+  QString baslik = QStringLiteral("Yeni sipariş");
+  if (duzenle) {
+    baslik = (panoVar(*duzenle, "masa") ? QStringLiteral("Masa ") + deger::metinHali(json::uye(*duzenle, "masa"))
+                                    : siparisler::kaynak(*duzenle)) +
+             QStringLiteral(" · sipariş düzenle");
+  } else if (masa) {
+    QString ad;
+    for (const Json &m : masalar())
+      if (json::tamSayiMi(json::uye(m, "id")) == *masa) ad = deger::metinHali(json::uye(m, "ad"));
+    baslik = QStringLiteral("Masa ") + ad + QStringLiteral(" · ek sipariş");
+  }
+  SiparisGirisi::Girdiler g;
+  g.kod = s_.kod;
+  g.masalar = masalar();
+  g.urunler = urunler_;
+  g.ilkMasa = masa;
+  g.tamPencere = true;
+  g.ilk = ilk;
+  if (duzenle)
+    g.duzenle = DuzenlenecekSiparis{siparisler::id(*duzenle), siparis_girisi::duzenlenecekKalemler(*duzenle, urunler_)};
+  const bool duzenleme = duzenle.has_value();
+  QPointer<SiparislerSayfasi> ben(this);
+  girisAcik_ = true;
+  std::function<QWidget *(std::function<void()>)> kurucu = [ben, g, duzenleme](std::function<void()> kapat) mutable {
+    g.kaydedildi = [ben, kapat, duzenleme](std::optional<Json> s) {
+      kapat();
+      if (ben) ben->kaydedildi(s, duzenleme);
+    };
+    return new SiparisGirisi(std::move(g));
+  };
+  auto pencere = siparisler::siparisPenceresi(this, baslik, std::move(kurucu));
+  co_await std::move(pencere);
+  if (ben) ben->girisAcik_ = false;
+}
+
+void SiparislerSayfasi::notGoster(const QString &metin) {
+  not_ = metin;
+  ciz();
+  QTimer::singleShot(s_.notSuresi, this, [this] {
+    not_.clear();
+    ciz();
+  });
+}
+
+void SiparislerSayfasi::kaydedildi(const std::optional<Json> &s, bool duzenleme) {
+  if (!s) {
+    notGoster(QStringLiteral("Masa rezerve edildi; Rezerve sayfasında görünür."));
+  } else if (!duzenleme) {
+    const Json &no = json::uye(*s, "id");
+    if (no.is_number()) {
+      const qint64 i = json::tamSayi(no);
+      // Printed here, so the board's own reads never print it.
+      basilan_.insert(i);
+      if (bilinen_) bilinen_->insert(i);
+    }
+    if (fis::fisAyari().otomatik) fis::fisYazdir(*s, s_.ad);
+  }
+  yenidenOku();
+}
+
+void SiparislerSayfasi::soylendi(QString metin) {
+  if (girisAcik_) return;
+  bilesenler::bildir(this, QStringLiteral("\"") + metin + QStringLiteral("\" ürünlere çevriliyor…"), false, 2000);
+  bilesenler::arkada(
+      [](QPointer<SiparislerSayfasi> ben, QString metin) -> QCoro::Task<> {
+        const Json cevap = co_await ses_mikrofon::konusmayiCoz(ben->s_.kod, metin);
+        if (!ben) co_return;
+        IlkSecim ilk;
+        const Json &kalemler = json::liste(json::uye(cevap, "kalemler"));
+        for (size_t i = 0; i < kalemler.size(); ++i) {
+          const Json &k = kalemler[i];
+          if (!k.is_object() || !json::uye(k, "urunId").is_number()) continue;
+          try {
+            ilk.kalemler.append(FormKalemi::saklanandan(k, -static_cast<qint64>(i) - 1));
+          } catch (...) {
+          }
+        }
+        QStringList eslesmeyen;
+        for (const Json &e : json::liste(json::uye(cevap, "eslesmeyen"))) eslesmeyen << deger::metinHali(e);
+        if (!json::uye(cevap, "hata").is_null())
+          bilesenler::bildir(ben, deger::metinHali(json::uye(cevap, "hata")) + QStringLiteral(" (Söylenen: \"") + metin +
+                                      QStringLiteral("\")"));
+        else if (!eslesmeyen.isEmpty())
+          bilesenler::bildir(ben, QStringLiteral("Menüde bulunamadı: ") + eslesmeyen.join(QStringLiteral(", ")));
+        // Made apart from the co_await: GCC 12 destroys by-value arguments
+        // of a coroutine called inside a co_await expression twice.
+        auto form = ben->yeniAc(std::nullopt, std::nullopt, std::move(ilk));
+        co_await std::move(form);
+      }(QPointer<SiparislerSayfasi>(this), std::move(metin)),
+      this);
+}

@@ -1,0 +1,187 @@
+// The order board: the business's orders of the day, kept current by a
+// periodic read and the change feed, with the waiting orders on top, the
+// reservations due within the hour, the open orders and, folded away, the
+// finished ones. A computer set to print automatically prints each new order
+// once. The helpers that turn an order record into texts, and the finished
+// order rule, are shared with the order window and other screens.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "ortak/siparis/siparis_girisi.h"
+#include "platform/json.h"
+#include "veri/gozlenen.h"
+#include "zemvar/canli.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+class QHBoxLayout;
+class Kart;
+
+namespace siparisler {
+
+// The order's id as an integer (a real is truncated); throws
+// std::invalid_argument for any other value.
+qint64 id(const Json &siparis);
+// A number, or 0 for nothing; throws std::invalid_argument for any other value.
+double ms(const Json &deger);
+// The one rule of a finished order for the whole program.
+bool bitti(const Json &siparis);
+
+// Epoch milliseconds (0 when missing) as the computer's local "HH:mm".
+QString saat(const Json &ms);
+// The name of a `kaynak` in the source table, or the key itself.
+QString kaynakAdi(const QString &kaynak);
+// The source label of an order (waiter, reservation, QR, register, ...).
+QString kaynak(const Json &siparis);
+QString ozet(const Json &siparis);
+QString icerik(const Json &siparis);
+bool masasiz(const Json &siparis);
+bool platformMu(const Json &siparis);
+Json mutfakUyarilari(const Json &siparis);
+// The reasons of the open kitchen warnings, in order.
+QStringList mutfakUyarisi(const Json &siparis);
+Json mutfakCozulen(const Json &siparis);
+// "onay bekliyor", "kuryede, yolda", ... for the row's grey line.
+QString durumEtiketi(const Json &siparis);
+// " · tanıdık müşteri (N. sipariş)", " · yeni müşteri" or nothing.
+QString musteriGecmisi(const Json &siparis);
+// Whether an order passes the type filter ("masa", "dis", "gelal", "rezerve").
+bool turUyar(const Json &siparis, const QString &tur);
+
+// Which orders the list shows, as positions in the board's list.
+struct Ayrim {
+  QList<int> acik;
+  QList<int> biten;
+};
+Ayrim ayir(const Json &siparisler, std::optional<qint64> masa, const QString &tur);
+// The reservations due within the hour (past ones included), as positions.
+QList<int> yakinRezervasyonlar(const Json &rezervasyonlar, qint64 simdiMs, std::optional<qint64> masa);
+
+// The wide order dialog around a body; the builder receives the dialog's
+// close callback. Completes when the dialog has closed.
+QCoro::Task<> siparisPenceresi(QWidget *baglam, QString baslik,
+                               std::function<QWidget *(std::function<void()> kapat)> kurucu);
+
+// While no restaurant register exists a restaurant keeps the board; the
+// register turns this on, and the board of a restaurant on the panel then
+// hands over to it.
+bool &restoranKasasinaDevret();
+
+// The arguments of a business's procedure: {"f": kod}.
+Json istek(const QString &kod);
+
+namespace detail {
+class SiparisSatiri;
+}
+
+}  // namespace siparisler
+
+class SiparislerSayfasi : public QScrollArea {
+  Q_OBJECT
+ public:
+  struct Secenekler {
+    QString kod;
+    QString ad;
+    bool gomulu = false;
+    std::optional<qint64> seciliMasa;
+    std::function<void()> alim;
+    std::function<void()> musteriler;
+    // The current time in epoch ms (tests move it by hand).
+    std::function<qint64()> saat;
+    std::chrono::milliseconds okumaAraligi = std::chrono::seconds(15);
+    std::chrono::milliseconds rezervasyonAraligi = std::chrono::seconds(60);
+    std::chrono::milliseconds cizimAraligi = std::chrono::seconds(1);
+    std::chrono::milliseconds notSuresi = std::chrono::seconds(5);
+  };
+  explicit SiparislerSayfasi(Secenekler s, QWidget *ust = nullptr);
+  ~SiparislerSayfasi() override;
+
+  GozlenenJson *siparisler() const { return siparisler_; }
+  void yenidenOku();
+
+ private:
+  friend class TstSiparisler;
+  friend class SiparislerOlcumu;
+
+  static QCoro::Task<> okuGorevi(QPointer<SiparislerSayfasi> ben, quint64 sira);
+  void oku();
+  void rezOku();
+  void masalariOku();
+  void baslat();
+  Json masalar() const;
+  // The day's orders as last read (an empty list before the first read).
+  const Json &gunun() const;
+  void ciz();
+  void saniye();
+  void kontrolleriCiz();
+  void satirlariCiz(qint64 simdi);
+  void rezervasyonlariCiz(qint64 simdi);
+  void onaylariCiz();
+  void siparisAc(qint64 id);
+  QCoro::Task<> yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa, std::optional<IlkSecim> ilk);
+  void kaydedildi(const std::optional<Json> &siparis, bool duzenleme);
+  void soylendi(QString metin);
+  void notGoster(const QString &metin);
+
+  Secenekler s_;
+  GozlenenJson *siparisler_ = nullptr;
+  QList<GirisUrunu> urunler_;
+  Json masalar_ = Json::array();
+  Json rezervasyonlar_ = Json::array();
+  std::optional<QSet<qint64>> bilinen_;
+  // Orders whose automatic print has started in this opening of the page.
+  QSet<qint64> basilan_;
+  int yenileme_ = 0;
+  std::optional<qint64> masaSuzgec_;
+  QString turSuzgec_;
+  bool girisAcik_ = false;
+  bool bitenAcik_ = false;
+  bool raf_ = false;
+  QString not_;
+  CanliAbonelik abonelik_;
+  QTimer *okumaZamanlayici_ = nullptr;
+  QTimer *rezZamanlayici_ = nullptr;
+  QTimer *cizimZamanlayici_ = nullptr;
+  quint64 okumaSirasi_ = 0;
+  quint64 uygulanan_ = 0;
+  quint64 bitenOkuma_ = 0;
+
+  // What is on screen.
+  QWidget *kontroller_ = nullptr;
+  QHBoxLayout *masaKutusu_ = nullptr;
+  QLabel *notSeridi_ = nullptr;
+  QVBoxLayout *onaylar_ = nullptr;
+  QHash<QString, QWidget *> onayKartlari_;
+  Kart *liste_ = nullptr;
+  QLabel *baslik_ = nullptr;
+  QLabel *not60_ = nullptr;
+  QHBoxLayout *hazirlikKutusu_ = nullptr;
+  int hazirlikAnahtari_ = -1;
+  QVBoxLayout *rezKutusu_ = nullptr;
+  QLabel *durumEtiketi_ = nullptr;
+  QVBoxLayout *acikKutusu_ = nullptr;
+  QPushButton *katla_ = nullptr;
+  QWidget *bitenler_ = nullptr;
+  QVBoxLayout *bitenKutusu_ = nullptr;
+  QLabel *masaBos_ = nullptr;
+  struct SatirKaydi {
+    std::string dokum;
+    siparisler::detail::SiparisSatiri *satir = nullptr;
+  };
+  QHash<qint64, SatirKaydi> satirlar_;
+  QList<siparisler::detail::SiparisSatiri *> acikSira_;
+  QList<siparisler::detail::SiparisSatiri *> bitenSira_;
+  QString masaKutusuAnahtari_;
+};

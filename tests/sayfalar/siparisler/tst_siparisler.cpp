@@ -1,0 +1,614 @@
+// The order board against the stand-in: the finished-order rule, the
+// filters, the texts of a row, the ready countdown and the reservation
+// window as tables of cases; then the page itself, offscreen, with a café
+// scenario: the reads, the rows and the fold, the change feed, and automatic
+// printing counted in the jobs of a private CUPS spooler.
+#include <cups/cups.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVariantAnimation>
+#include <QTest>
+#include <QtTest>
+
+#include "oturumlu_ortam.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_restoran_kasa.h"
+#include "platform/tercihler.h"
+#include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "sayfalar/siparisler/siparisler.h"
+#include "sayfalar/siparisler/telefon_dugmesi.h"
+#include "sayfalar/siparisler/yazici_dugmesi.h"
+#include "servis/fis.h"
+#include "tst_yazici_cupsd.h"
+
+using destek::j;
+
+namespace {
+
+constexpr qint64 simdiMs = 1765800000000;  // the test's fixed clock
+
+Json siparis(qint64 id, const char *ek = "{}") {
+  Json s = {{"id", id}, {"durum", "masada"}, {"kaynak", "site"}, {"zaman", simdiMs - 60000}, {"toplam", 100}};
+  const Json e = Json::parse(ek);
+  for (auto it = e.begin(); it != e.end(); ++it) s[it.key()] = it.value();
+  return s;
+}
+
+Json kafe() {
+  return j(R"({"rpc": {
+    "isletme_profilim": {"cevap": {"profil": "kafe"}},
+    "siparislerim": {"cevap": []},
+    "masalarim": {"cevap": {"masalar": [
+      {"id": 1, "ad": "M1", "alan": "Bahçe", "hesap": {"toplam": 250}},
+      {"id": 2, "ad": "M2", "alan": "Salon"},
+      {"id": 3, "ad": "M3", "hesap": {}}]}},
+    "rezerve_listesi": {"cevap": []},
+    "siparis_otomatik_havuz_durumu": {"cevap": true},
+    "hazirlik_ayari": {"cevap": {"hazirlikDk": 18, "tabanDk": 12, "ortalama": 16}},
+    "baglantilarim": {"cevap": []},
+    "siparis_hazir": {"cevap": true},
+    "hazirlik_onerisi": {"cevap": {"olcum": 40, "ortalama": 14, "tabanDk": 12}},
+    "hazirlik_tabani_yaz": {"bos": true},
+    "aramalarim": {"cevap": [
+      {"id": 31, "durum": "caliyor", "baslangic": 1765799990000, "arayan": "0532 1",
+       "dokum": [{"kim":"yz","metin":"1"},{"kim":"musteri","metin":"2"},{"kim":"yz","metin":"3"},{"kim":"musteri","metin":"4"},
+                 {"kim":"yonetici","metin":"5"},{"kim":"yz","metin":"6"},{"kim":"musteri","metin":"7"},{"kim":"yz","metin":"8"},
+                 {"kim":"musteri","metin":"9"},{"kim":"yz","metin":"10"}]},
+      {"id": 32, "durum": "yonetici", "baslangic": 1765799900000},
+      {"id": 30, "durum": "bitti", "baslangic": 1765799000000}]}
+  }, "fonksiyonlar": {
+    "baglanti": {"cevap": {}},
+    "yz-asistan": {"cevap": {"kalemler": [{"urunId": 7, "ad": "Tost", "adet": 2}, {"urunId": "x", "ad": "Çay"},
+                                          {"urunId": 9, "ad": "Ayran"}], "eslesmeyen": ["mor lahana"]}}
+  }, "tablolar": {"firma_degisiklikleri": []}})");
+}
+
+QDialog *acikDiyalog(const QString &ad) {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
+  return nullptr;
+}
+
+}  // namespace
+
+class TstSiparisler : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam_;
+  QTemporaryDir dizin_;
+  std::unique_ptr<Tercihler> fisDepo_;
+  OzelCups cups_;
+  bool cupsVar_ = false;
+  qint64 saat_ = simdiMs;
+
+  std::unique_ptr<SiparislerSayfasi> sayfa(bool gomulu = false) {
+    SiparislerSayfasi::Secenekler s;
+    s.kod = QStringLiteral("KAFE01");
+    s.ad = QStringLiteral("Köşe Kafe");
+    s.gomulu = gomulu;
+    s.saat = [this] { return saat_; };
+    // The periodic reads stay out of the way; the tests read on purpose.
+    s.okumaAraligi = std::chrono::hours(1);
+    s.rezervasyonAraligi = std::chrono::hours(1);
+    s.cizimAraligi = std::chrono::hours(1);
+    auto p = std::make_unique<SiparislerSayfasi>(s);
+    p->resize(1100, 800);
+    p->show();
+    return p;
+  }
+  void siparisler(const Json &liste) {
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparislerim"}, {"cevap", liste}});
+  }
+  static int okumaSayisi(OturumluOrtam &o) { return static_cast<int>(o.cagrilar(QStringLiteral("siparislerim")).size()); }
+  // Waits until the page has applied a read of these ids.
+  static bool uyguladi(SiparislerSayfasi &p, const QSet<qint64> &idler) {
+    return bekleKosul([&] { return p.bilinen_ && *p.bilinen_ == idler; });
+  }
+  static QStringList satirOzetleri(SiparislerSayfasi &p, QVBoxLayout *kutu) {
+    QStringList l;
+    for (int i = 0; i < kutu->count(); ++i)
+      if (auto *w = kutu->itemAt(i)->widget(); w && !w->isHidden())
+        l << w->findChild<QLabel *>(QStringLiteral("ozet"))->text();
+    Q_UNUSED(p);
+    return l;
+  }
+  int isSayisi() {
+    cups_job_t *isler = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &isler, "Fis", 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, isler);
+    return n;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    ortam_.kur(kafe());
+    QVERIFY(dizin_.isValid());
+    fisDepo_ = std::make_unique<Tercihler>(dizin_.filePath(QStringLiteral("fis.json")));
+    fis::depoAyarla(fisDepo_.get());
+    if (OzelCups::kurulu() && cups_.baslat()) {
+      const QString cikti = QStringLiteral("file://") + cups_.yol(QStringLiteral("fis.bin"));
+      QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "Fis", "-E", "-v", cikti, "-m", "raw"}));
+      cupsVar_ = true;
+    }
+  }
+  void cleanupTestCase() {
+    fis::depoAyarla(nullptr);
+    cups_.durdur();
+  }
+  void init() {
+    ortam_.sifirla();
+    saat_ = simdiMs;
+    fisDepo_->yaz(QStringLiteral("fisYazici"), "Fis");
+    fisDepo_->yaz(QStringLiteral("fisYolu"), "escpos");
+    fisDepo_->yaz(QStringLiteral("fisOtomatik"), false);
+  }
+
+  // ---------------------------------------------------------------- rules
+  void bitti_data() {
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<bool>("bitti");
+    QTest::newRow("iptal") << R"({"durum":"iptal"})" << true;
+    QTest::newRow("reddedildi") << R"({"durum":"reddedildi"})" << true;
+    QTest::newRow("masada ödenmiş") << R"({"durum":"masada","odendi":1})" << true;
+    QTest::newRow("masada ödenmemiş") << R"({"durum":"masada","zaman":0})" << false;
+    QTest::newRow("gelal teslim alınmış") << R"({"durum":"gelal","teslimAlindi":5})" << true;
+    QTest::newRow("gelal ödenmiş ama alınmamış") << R"({"durum":"gelal","odendi":5})" << false;
+    QTest::newRow("paket teslim") << R"({"durum":"pakette","paketDurum":"teslimEdildi"})" << true;
+    QTest::newRow("paket iptal") << R"({"durum":"pakette","paketDurum":"iptalEdildi"})" << true;
+    QTest::newRow("paket yolda") << R"({"durum":"pakette","paketDurum":"yolda"})" << false;
+    QTest::newRow("paket havuzda") << R"({"durum":"pakette","paketDurum":"havuzda"})" << false;
+    QTest::newRow("bekliyor ödenmiş") << R"({"durum":"bekliyor","odendi":1})" << false;
+    QTest::newRow("bilinmeyen durum") << R"({"durum":"baska","odendi":1})" << false;
+  }
+  void bitti() {
+    QFETCH(QString, ek);
+    QFETCH(bool, bitti);
+    QCOMPARE(siparisler::bitti(siparis(1, ek.toUtf8().constData())), bitti);
+  }
+
+  void numara() {
+    QCOMPARE(siparisler::id(j(R"({"id": 12.9})")), 12);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, siparisler::id(j(R"({"id": "12"})")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, siparisler::id(j(R"({})")));
+    QCOMPARE(siparisler::ms(Json()), 0.0);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, siparisler::ms(Json("5")));
+  }
+
+  void kaynak_data() {
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<QString>("etiket");
+    QTest::newRow("garson her kaynakta") << R"({"kaynak":"elle","musteri":{"garson":"Ali","rezervasyon":true}})" << "Garson: Ali";
+    QTest::newRow("rezervasyon") << R"({"kaynak":"site","musteri":{"rezervasyon":true}})" << "Rezervasyon";
+    QTest::newRow("masa qr") << R"({"kaynak":"masa"})" << "Masa QR";
+    QTest::newRow("elle kasa") << R"({"kaynak":"elle"})" << "Kasa";
+    QTest::newRow("tablodan") << R"({"kaynak":"kendi_site"})" << "Web siteniz";
+    QTest::newRow("api") << R"({"kaynak":"api"})" << "Kasa programı";
+    QTest::newRow("tabloda yok") << R"({"kaynak":"fax"})" << "fax";
+  }
+  void kaynak() {
+    QFETCH(QString, ek);
+    QFETCH(QString, etiket);
+    QCOMPARE(siparisler::kaynak(siparis(1, ek.toUtf8().constData())), etiket);
+  }
+
+  void metinler_data() {
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QString>("gecmis");
+    QTest::addColumn<QString>("ozet");
+    QTest::newRow("tanidik masada ikinci") << R"({"durum":"masada","tanidik":1,"kalemler":[{"adet":2,"ad":"Çay"}]})"
+                                           << "masada" << " · tanıdık müşteri (2. sipariş)" << "2x Çay";
+    QTest::newRow("tanidik pakette yeni") << R"({"durum":"pakette","tanidik":1,"musteri":{"telefon":"5"}})"
+                                          << "havuzda" << " · yeni müşteri" << "—";
+    QTest::newRow("telefonsuz") << R"({"durum":"gelal","metin":"iki tost"})" << "Gel-Al · gelip alınacak" << ""
+                                << "iki tost";
+    QTest::newRow("paket durumu onde") << R"({"durum":"pakette","paketDurum":"yolda"})" << "kuryede, yolda" << "" << "—";
+    QTest::newRow("bilinmeyen paket durumu") << R"({"durum":"pakette","paketDurum":"kayip"})" << "kayip" << "" << "—";
+    QTest::newRow("onay bekliyor") << R"({"durum":"bekliyor"})" << "onay bekliyor" << "" << "—";
+    QTest::newRow("iptal silindi") << R"({"durum":"iptal"})" << "silindi" << "" << "—";
+    QTest::newRow("platformsuz alim") << R"({"tur":"alim","alimAciklama":"10 kg un"})" << "masada" << ""
+                                      << "Alım: 10 kg un";
+    QTest::newRow("alim") << R"({"tur":"alim","alimPlatformu":"Getir"})" << "masada" << "" << "Getir: ";
+  }
+  void metinler() {
+    QFETCH(QString, ek);
+    const Json s = siparis(1, ek.toUtf8().constData());
+    QTEST(siparisler::durumEtiketi(s), "durum");
+    QTEST(siparisler::musteriGecmisi(s), "gecmis");
+    QTEST(siparisler::ozet(s), "ozet");
+  }
+
+  void mutfak() {
+    const Json s = j(R"({"mutfakUyarilari": [
+      {"nedenler": ["Domates yok", 3]}, "bozuk", {"nedenler": []},
+      {"nedenler": ["Soğuk"], "cozuldu": 1}]})");
+    QCOMPARE(siparisler::mutfakUyarisi(s), (QStringList{"Domates yok", "3"}));
+    QCOMPARE(siparisler::mutfakCozulen(s).size(), size_t(1));
+    QCOMPARE(siparisler::mutfakUyarilari(s).size(), size_t(3));
+  }
+
+  void suzgecler_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<int>("masa");  // 0: none
+    QTest::addColumn<QList<int>>("acik");
+    QTest::addColumn<QList<int>>("biten");
+    QTest::newRow("hepsi") << "" << 0 << QList<int>{0, 1, 2, 3, 4, 5} << QList<int>{6};
+    QTest::newRow("masa") << "masa" << 0 << QList<int>{0, 1} << QList<int>{6};
+    QTest::newRow("dis") << "dis" << 0 << QList<int>{2, 3} << QList<int>{};
+    QTest::newRow("gelal") << "gelal" << 0 << QList<int>{4} << QList<int>{};
+    QTest::newRow("rezerve") << "rezerve" << 0 << QList<int>{5} << QList<int>{};
+    QTest::newRow("masa 1 açık olanlar") << "" << 1 << QList<int>{0} << QList<int>{};
+  }
+  void suzgecler() {
+    const Json liste = j(R"([
+      {"id":1,"durum":"masada","masa":"M1","masaId":1},
+      {"id":2,"durum":"bekliyor","masasiz":true,"gelal":true},
+      {"id":3,"durum":"pakette","paketDurum":"yolda"},
+      {"id":4,"durum":"bekliyor","musteri":{"adres":"Moda"}},
+      {"id":5,"durum":"gelal","gelal":true,"musteri":{"adres":"Moda"}},
+      {"id":6,"durum":"bekliyor","rezerveZamani":5},
+      {"id":7,"durum":"masada","masa":"M1","masaId":1,"odendi":3}])");
+    QFETCH(QString, tur);
+    QFETCH(int, masa);
+    const auto a = siparisler::ayir(liste, masa ? std::optional<qint64>(masa) : std::nullopt, tur);
+    QTEST(a.acik, "acik");
+    QTEST(a.biten, "biten");
+  }
+
+  void rezervasyonPenceresi() {
+    const qint64 t = simdiMs;
+    const Json r = Json::array({{{"zaman", t + 3600000}, {"masaId", 1}},
+                                {{"zaman", t + 3599999}, {"masaId", 1}},
+                                {{"zaman", t - 7200000}, {"masaId", 2}},
+                                {{"masaId", 2}}});
+    QCOMPARE(siparisler::yakinRezervasyonlar(r, t, std::nullopt), (QList<int>{1, 2, 3}));
+    QCOMPARE(siparisler::yakinRezervasyonlar(r, t, 2), (QList<int>{2, 3}));
+    using siparisler::detail::RezervasyonSatiri;
+    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t + 10000}}, t), QStringLiteral("   1 dk sonra"));
+    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t - 90000}}, t), QStringLiteral("   ⚠ saati geçti (2 dk)"));
+    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t + 40 * 60000}}, t), QStringLiteral("   40 dk sonra"));
+  }
+
+  void hazirSayaci_data() {
+    QTest::addColumn<int>("saniye");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<int>("zemin");
+    QTest::newRow("+125") << 125 << "⏱ 2:05" << int(tema::siparis::Renk::hazirUzakZemin);
+    QTest::newRow("+119") << 119 << "⏱ 1:59" << int(tema::siparis::Renk::hazirYakinZemin);
+    QTest::newRow("-30") << -30 << "Hazır" << int(tema::siparis::Renk::hazirZamaniZemin);
+    QTest::newRow("-60") << -60 << "Hazır · −1:00" << int(tema::siparis::Renk::hazirZamaniZemin);
+    QTest::newRow("-61") << -61 << "Hazır · −1:01" << int(tema::siparis::Renk::gecikmeZemin);
+  }
+  void hazirSayaci() {
+    QFETCH(int, saniye);
+    const Json s = {{"id", 1}, {"durum", "masada"}, {"hazirHedef", simdiMs + qint64(saniye) * 1000}};
+    const auto g = HazirDugmesi::gorunum(s, simdiMs);
+    QCOMPARE(g.tur, HazirDugmesi::Tur::geriSayim);
+    QTEST(g.metin, "metin");
+    QTEST(int(g.zemin), "zemin");
+    QCOMPARE(g.ipucu, QStringLiteral("Hazır olunca basın"));
+  }
+  void hazirDigerleri() {
+    QCOMPARE(HazirDugmesi::gorunum(j(R"({"durum":"iptal","hazirHedef":1})"), 0).metin, QStringLiteral("silindi"));
+    QCOMPARE(HazirDugmesi::gorunum(j(R"({"durum":"masada"})"), 0).tur, HazirDugmesi::Tur::bos);
+    const auto h = HazirDugmesi::gorunum(j(R"({"durum":"masada","hazirBas":0,"hazirZamani":750000})"), 0);
+    QCOMPARE(h.metin, QStringLiteral("✓ hazır"));
+    QCOMPARE(h.ipucu, QStringLiteral("13 dk'da hazırlandı"));
+  }
+
+  void telefonSesi_data() {
+    QTest::addColumn<QString>("aramalar");
+    QTest::addColumn<QList<qint64>>("bilinen");  // {-1}: first read
+    QTest::addColumn<bool>("calar");
+    QTest::newRow("ilk okuma") << R"([{"id":1,"durum":"caliyor"},{"id":2,"durum":"yz"}])" << QList<qint64>{-1} << false;
+    QTest::newRow("yeni arama") << R"([{"id":1,"durum":"caliyor"},{"id":3,"durum":"caliyor"}])" << QList<qint64>{1} << true;
+    QTest::newRow("bitmiş gelen") << R"([{"id":4,"durum":"bitti"}])" << QList<qint64>{1} << false;
+    QTest::newRow("bilinen geri döndü") << R"([{"id":1,"durum":"yz"}])" << QList<qint64>{1} << false;
+  }
+  void telefonSesi() {
+    QFETCH(QString, aramalar);
+    QFETCH(QList<qint64>, bilinen);
+    std::optional<QSet<qint64>> b;
+    if (bilinen != QList<qint64>{-1}) b = QSet<qint64>(bilinen.begin(), bilinen.end());
+    QTEST(TelefonDugmesi::calmali(Json::parse(aramalar.toStdString()), b), "calar");
+  }
+
+  // ---------------------------------------------------------------- the page
+  void sayfaSatirlari() {
+    Json liste = Json::array();
+    liste.push_back(siparis(1, R"({"durum":"bekliyor","kaynak":"whatsapp","kalemler":[{"adet":1,"ad":"Tost"}]})"));
+    liste.push_back(siparis(2, R"({"masa":"M1","masaId":1,"kalemler":[{"adet":2,"ad":"Çay"}],"hazirHedef":1765800125000})"));
+    liste.push_back(siparis(3, R"({"durum":"iptal"})"));
+    liste.push_back(siparis(4, R"({"masa":"M2","masaId":2,"odendi":1,"odeme":"Nakit"})"));
+    siparisler(liste);
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "rezerve_listesi"},
+                               {"cevap", Json::array({{{"zaman", simdiMs + 1800000}, {"masa", "M2"}, {"masaId", 2},
+                                                       {"ad", "Ayşe"}, {"kisi", 4}}})}});
+    auto p = sayfa();
+    QCOMPARE(p->durumEtiketi_->text(), QStringLiteral("Yükleniyor…"));
+    QVERIFY(uyguladi(*p, {1, 2, 3, 4}));
+    QCOMPARE(p->baslik_->text(), QStringLiteral("Bugünkü siparişler (4)"));
+    QVERIFY(p->durumEtiketi_->isHidden());
+    QCOMPARE(satirOzetleri(*p, p->acikKutusu_), (QStringList{"1x Tost", "2x Çay"}));
+    // The waiting order stands on top as its approval card too.
+    QCOMPARE(p->onayKartlari_.size(), 1);
+    QCOMPARE(p->onayKartlari_.begin().key(), QStringLiteral("1--1"));
+    // The finished ones are folded away.
+    QVERIFY(p->bitenler_->isHidden());
+    QVERIFY(p->katla_->text().startsWith(QStringLiteral("▸ Tamamlananlar (2)")));
+    p->katla_->click();
+    QVERIFY(!p->bitenler_->isHidden());
+    QCOMPARE(p->bitenKutusu_->count(), 2);
+    QTRY_COMPARE(p->rezKutusu_->count(), 1);
+    QVERIFY(bekleKosul([&] { return p->masaKutusu_->count() == 1; }));
+
+    // The countdown follows the clock without a read.
+    auto *hazir = p->acikKutusu_->itemAt(1)->widget()->findChild<HazirDugmesi *>();
+    QCOMPARE(hazir->simdiki().metin, QStringLiteral("⏱ 2:05"));
+    const int once = okumaSayisi(ortam_);
+    saat_ += 6000;
+    p->saniye();
+    QCOMPARE(hazir->simdiki().metin, QStringLiteral("⏱ 1:59"));
+    QCOMPARE(okumaSayisi(ortam_), once);
+
+    // A table filter keeps that table's unpaid orders.
+    p->masaSuzgec_ = 2;
+    p->ciz();
+    QCOMPARE(p->baslik_->text(), QStringLiteral("Masa M2 · açık siparişler"));
+    QVERIFY(!p->masaBos_->isHidden());
+    QCOMPARE(satirOzetleri(*p, p->acikKutusu_), QStringList{});
+    QCOMPARE(p->onayKartlari_.size(), 1);
+  }
+
+  void altmisNotu_data() {
+    QTest::addColumn<int>("sayi");
+    QTest::addColumn<bool>("not");
+    QTest::newRow("59") << 59 << false;
+    QTest::newRow("60") << 60 << true;
+  }
+  void altmisNotu() {
+    QFETCH(int, sayi);
+    Json liste = Json::array();
+    for (int i = 0; i < sayi; ++i) liste.push_back(siparis(100 + i));
+    liste.push_back(siparis(99, R"({"durum":"bekliyor"})"));
+    siparisler(liste);
+    auto p = sayfa();
+    QVERIFY(bekleKosul([&] { return p->bilinen_ && p->bilinen_->size() == sayi + 1; }));
+    QTEST(!p->not60_->isHidden(), "not");
+  }
+
+  void okumaHatasiOncekiniKorur() {
+    siparisler(Json::array({siparis(1)}));
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1}));
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparislerim"}, {"hata", {{"message", "bozuk"}}}});
+    p->oku();
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
+    siparisler(Json::array({siparis(1), "bozuk"}));
+    p->oku();
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
+    QCOMPARE(*p->bilinen_, (QSet<qint64>{1}));
+    QCOMPARE(satirOzetleri(*p, p->acikKutusu_).size(), 1);
+    QCOMPARE(p->okumaSirasi_, quint64(3));
+  }
+
+  // A change of the business on the channel "siparis" brings a new order,
+  // which prints once; a hand-entered one never prints here.
+  void otomatikBaski() {
+    if (!cupsVar_) QSKIP("cupsd is not installed");
+    fisDepo_->yaz(QStringLiteral("fisOtomatik"), true);
+    siparisler(Json::array({siparis(1)}));
+    const int ilk = isSayisi();
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1}));
+    QCOMPARE(isSayisi(), ilk);  // nothing on the first read
+
+    QVERIFY(ortam_.kanallarKatildi());
+    siparisler(Json::array({siparis(1), siparis(2), siparis(3, R"({"kaynak":"elle"})")}));
+    ortam_.arka().gercekZamanliEkle(
+        {{"tablo", "firma_degisiklikleri"}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma_kod", "KAFE01"}, {"kanal", "siparis"}}}});
+    QVERIFY(uyguladi(*p, {1, 2, 3}));
+    QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 1, 20000);
+
+    // Two reads that cross, the older answer arriving last: one print.
+    siparisler(Json::array({siparis(1), siparis(2), siparis(3, R"({"kaynak":"elle"})"), siparis(4)}));
+    ortam_.arka().aksaklik({{"adet", 1}, {"gecikme_ms", 1500}});
+    p->oku();
+    p->oku();
+    QVERIFY(uyguladi(*p, {1, 2, 3, 4}));
+    // The delayed answer comes last and is dropped.
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
+    QCOMPARE(p->uygulanan_, p->okumaSirasi_);
+    QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 2, 20000);
+
+    // An order saved from the board prints once, here and not again.
+    siparisler(Json::array({siparis(1), siparis(2), siparis(3), siparis(4), siparis(5, R"({"kaynak":"elle"})")}));
+    p->kaydedildi(siparis(5, R"({"kaynak":"elle"})"), false);
+    QVERIFY(uyguladi(*p, {1, 2, 3, 4, 5}));
+    p->oku();
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
+    QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 3, 20000);
+
+    // Closed and opened again: what came meanwhile is not printed.
+    p.reset();
+    siparisler(Json::array({siparis(1), siparis(6)}));
+    auto q = sayfa();
+    QVERIFY(uyguladi(*q, {1, 6}));
+    siparisler(Json::array({siparis(1), siparis(6)}));
+    q->oku();
+    QVERIFY(bekleKosul([&] { return q->bitenOkuma_ == q->okumaSirasi_; }));
+    QCOMPARE(isSayisi(), ilk + 3);
+  }
+
+  void otomatikKapaliyken() {
+    siparisler(Json::array({siparis(1)}));
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1}));
+    siparisler(Json::array({siparis(1), siparis(2)}));
+    p->oku();
+    QVERIFY(uyguladi(*p, {1, 2}));
+    QVERIFY(p->basilan_.isEmpty());
+  }
+
+  void restoranPanoyaKalir() {
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "restoran"}}}});
+    panel::panelSayfasi().ayarla(Sayfa::siparisler);
+    {
+      auto p = sayfa();
+      QVERIFY(bekleKosul([&] { return p->bilinen_.has_value(); }));
+      QTest::qWait(0);
+      QCOMPARE(panel::panelSayfasi().deger(), Sayfa::siparisler);
+    }
+    // With the register in place, a restaurant is handed over to it.
+    siparisler::restoranKasasinaDevret() = true;
+    auto p = sayfa();
+    QVERIFY(bekleKosul([] { return panel::panelSayfasi().deger() == Sayfa::ozet; }));
+    QCOMPARE(siparis_restoran_kasa::kasaSekmesi().deger(), QStringLiteral("acik"));
+    siparisler::restoranKasasinaDevret() = false;
+    siparis_restoran_kasa::kasaSekmesi().ayarla(QString());
+  }
+
+  void rafIsletmesiMasasiz() {
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "market"}}}});
+    auto p = sayfa();
+    QVERIFY(bekleKosul([&] { return p->raf_ && p->masalar_.size() == 3; }));
+    QCOMPARE(p->masaKutusu_->count(), 0);
+    QCOMPARE(p->masalar().size(), size_t(0));
+  }
+
+  void masaToplamlari() {
+    auto p = sayfa();
+    QVERIFY(bekleKosul([&] { return p->masalar_.size() == 3; }));
+    JSON_ESIT(p->masalar_, j(R"([{"id":1,"ad":"M1","alan":"Bahçe","toplam":250},
+                                 {"id":2,"ad":"M2","alan":"Salon"},{"id":3,"ad":"M3","alan":null}])"));
+  }
+
+  void rezervasyonNotu() {
+    auto p = sayfa();
+    p->kaydedildi(std::nullopt, false);
+    QVERIFY(!p->notSeridi_->isHidden());
+    QCOMPARE(p->notSeridi_->text(), QStringLiteral("✓ Masa rezerve edildi; Rezerve sayfasında görünür."));
+  }
+
+  // Tapping a countdown marks the order ready, then the weekly question;
+  // declining still writes the base, with an empty "dk".
+  void hazirVeHaftalikSoru() {
+    siparisler(Json::array({siparis(7, R"({"hazirHedef":1765800300000})")}));
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {7}));
+    auto *h = p->acikKutusu_->itemAt(0)->widget()->findChild<HazirDugmesi *>();
+    QTimer::singleShot(0, [] {
+      auto bak = [](auto &&k, int kalan) -> void {
+        if (QDialog *d = acikDiyalog(QStringLiteral("onayIste"))) {
+          for (auto *b : d->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Vazgeç")) b->click();
+          return;
+        }
+        if (kalan > 0) QTimer::singleShot(20, [k, kalan] { k(k, kalan - 1); });
+      };
+      bak(bak, 1000);
+    });
+    h->dugme()->click();
+    QVERIFY(bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz")).size() == 1; }));
+    const Json cagri = ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz"))[0];
+    JSON_ESIT(cagri["govde"], j(R"({"f":"KAFE01","dk":null})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_hazir"))[0]["govde"], j(R"({"f":"KAFE01","siparis":7,"hazir":true})"));
+  }
+  // The printer button on the spooler: a missing printer blinks red, a good
+  // print flashes green, a failed one without a text keeps "Yazılamadı".
+  void yaziciDugmesi() {
+    if (!cupsVar_) QSKIP("cupsd is not installed");
+    fisDepo_->yaz(QStringLiteral("fisYazici"), "Silinmis");
+    YaziciDugmesi d;
+    d.show();
+    QVERIFY(bekleKosul([&] { return d.durum().has_value(); }));
+    QVERIFY(d.sorunlu());
+    QCOMPARE(d.toolTip(), QStringLiteral("Yazıcı yok / hazır değil"));
+    QCOMPARE(d._anim()->loopCount(), -1);
+
+    fisDepo_->yaz(QStringLiteral("fisYazici"), "Fis");
+    fis::FisOlaylari::ortak().ayarArtir();  // settings changed elsewhere: read at once
+    QVERIFY(bekleKosul([&] { return d.durum() && d.durum()->hazir; }));
+    QVERIFY(!d.sorunlu());
+    QCOMPARE(d.toolTip(), QStringLiteral("Fiş yazıcısı: Fis"));
+
+    fis::FisOlaylari::ortak().sonucAyarla({std::nullopt, false, 1});
+    QCOMPARE(d.baskiHatasi(), std::optional<QString>(QStringLiteral("Yazılamadı")));
+    QCOMPARE(d.toolTip(), QStringLiteral("Yazıcı yok / hazır değil: Yazılamadı"));
+    fis::FisOlaylari::ortak().sonucAyarla({std::nullopt, true, 2});
+    QVERIFY(d.basari());
+    QVERIFY(!d.baskiHatasi());
+    QCOMPARE(d._anim()->loopCount(), 3);
+    QVERIFY(bekleKosul([&] { return !d.basari(); }, 20000));
+    QVERIFY(!d.sorunlu());
+  }
+
+  // The phone line: connected, the calls with their transcript, transfer and
+  // hand back in the recorded requests.
+  void telefonHatti() {
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "baglantilarim"},
+                               {"cevap", Json::array({{{"tur", "twilio"}, {"durum", "bagli"}}})}});
+    TelefonDugmesi d(QStringLiteral("KAFE01"), false, nullptr, std::chrono::hours(1));
+    QVERIFY(bekleKosul([&] { return d.aramalar().size() == 3; }));
+    QVERIFY(d.bagli());
+    QCOMPARE(d.toolTip(), QStringLiteral("2 arama sürüyor"));
+    std::unique_ptr<QWidget> ic(d.icerik(nullptr));
+    auto *kutu = ic->findChild<QFrame *>(QStringLiteral("arama31"));
+    QStringList dokum;
+    for (auto *e : kutu->findChildren<QLabel *>(QStringLiteral("dokum"))) dokum << e->text().section(QLatin1Char(' '), -1);
+    QCOMPARE(dokum, (QStringList{"5", "6", "7", "8", "9", "10"}));
+    QVERIFY(ic->findChild<QFrame *>(QStringLiteral("arama32"))->findChild<QPushButton *>(QStringLiteral("yzyeBirak")));
+
+    d.devral(31);
+    QVERIFY(bekleKosul([&] { return json::metin(d.aramalar()[0]["durum"]) == "yonetici"; }));
+    d.yzyeBirak(32);
+    QVERIFY(bekleKosul([&] { return json::metin(d.aramalar()[1]["durum"]) == "yz"; }));
+    const Json istekler = ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/baglanti"));
+    QCOMPARE(istekler.size(), size_t(2));
+    JSON_ESIT(istekler[0]["govde"], j(R"({"firma":"KAFE01","arama":31})"));
+    QVERIFY(istekler[0]["sorgu"].dump().find("devral") != std::string::npos);
+    QVERIFY(istekler[1]["sorgu"].dump().find("yzyebirak") != std::string::npos);
+
+    ortam_.arka().cevapAyarla({{"tur", "fonksiyon"}, {"ad", "baglanti"}, {"durum", 400}, {"cevap", {{"hata", "Hat meşgul"}}}});
+    d.devral(31);
+    QVERIFY(bekleKosul([&] { return d.hata() == QStringLiteral("Hat meşgul"); }));
+  }
+
+  // A dictated order: two lines keyed by position (the text id is left out),
+  // the unmatched phrase reported, the form opened with the lines.
+  void soyleneSiparis() {
+    auto p = sayfa();
+    QVERIFY(bekleKosul([&] { return p->bilinen_.has_value(); }));
+    p->soylendi(QStringLiteral("iki tost bir ayran mor lahana"));
+    QDialog *d = nullptr;
+    QVERIFY(bekleKosul([&] { return (d = acikDiyalog(QStringLiteral("siparisPenceresi"))); }));
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Yeni sipariş"));
+    auto *form = d->findChild<SiparisGirisi *>();
+    QVERIFY(form->girdiler().ilk);
+    const auto &k = form->girdiler().ilk->kalemler;
+    QCOMPARE(k.size(), 2);
+    QCOMPARE(k[0].anahtar, -1);
+    QCOMPARE(k[1].anahtar, -3);
+    QCOMPARE(k[1].ad, QStringLiteral("Ayran"));
+    QCOMPARE(bilesenler::gosterilenBildirim(p.get())->text(), QStringLiteral("Menüde bulunamadı: mor lahana"));
+    // While the form is open a further dictation is ignored.
+    QVERIFY(p->girisAcik_);
+    p->soylendi(QStringLiteral("bir çay"));
+    QCOMPARE(ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan")).size(), size_t(1));
+    // Saving a new order closes the dialog and re-reads the board.
+    const quint64 once = p->okumaSirasi_;
+    form->girdiler().kaydedildi(siparis(42));
+    QVERIFY(bekleKosul([&] { return !acikDiyalog(QStringLiteral("siparisPenceresi")) && !p->girisAcik_; }));
+    QVERIFY(p->okumaSirasi_ > once);
+    QVERIFY(p->basilan_.contains(42));
+  }
+};
+
+QTEST_MAIN(TstSiparisler)
+#include "tst_siparisler.moc"
