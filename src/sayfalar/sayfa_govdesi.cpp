@@ -4,6 +4,7 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
+#include "sayfalar/ozet.h"
 
 namespace sayfalar {
 
@@ -18,6 +19,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   if (sayfa == Sayfa::hesabim) w = new HesabimSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::ayarlar) w = new AyarlarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::izinler) w = new IzinlerSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
