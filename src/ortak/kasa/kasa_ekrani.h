@@ -95,7 +95,7 @@ class KasaEkrani : public QWidget {
   void sadakatGuncelle();
 
   // barcode and scale
-  bool barkodla(const QString &kod);
+  bool barkodla(QString kod);
   QCoro::Task<> tartiDugmesi();
   void tartiKes();
 

@@ -102,16 +102,18 @@ void KasaEkrani::mesajCiz() {
 
 void KasaEkrani::sagCiz() {
   auto *yeniKart = sepetKarti();
-  sagDuzen_->replaceWidget(sepetKarti_, yeniKart);
+  delete sagDuzen_->replaceWidget(sepetKarti_, yeniKart);
   sepetKarti_->hide();
   sepetKarti_->deleteLater();
   sepetKarti_ = yeniKart;
+  yeniKart->show();
   mesajCiz();
   auto *yeniAlt = altKisim();
-  sagDuzen_->replaceWidget(alt_, yeniAlt);
+  delete sagDuzen_->replaceWidget(alt_, yeniAlt);
   alt_->hide();
   alt_->deleteLater();
   alt_ = yeniAlt;
+  yeniAlt->show();
 }
 
 QWidget *KasaEkrani::sepetKarti() {
@@ -397,7 +399,8 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
   istek["odeme"] = tur.toStdString();
   istek["ek_ucret"] = sepet_.ekUcret;
   istek["telefon"] = kasa_sadakat::telefonTamam(telefon_) ? Json(telefon_.toStdString()) : Json(nullptr);
-  for (auto &[k, v] : secim_.parametreler().items()) istek[k] = v;
+  const Json sadakat = secim_.parametreler();
+  for (auto it = sadakat.begin(); it != sadakat.end(); ++it) istek[it.key()] = *it;
   const QString ozet = QStringLiteral("Kasa · ") + kasa_ortak::tl2(toplam) + QStringLiteral(" · ") + tur;
   // What the queued road needs of the cart, taken before the wait.
   const QList<kasa_ekrani::Satir> satirlar = sepet_.satirlar;

@@ -55,7 +55,7 @@ QString sifirsiz(const QString &kod) {
 
 }  // namespace
 
-bool KasaEkrani::barkodla(const QString &yazilan) {
+bool KasaEkrani::barkodla(QString yazilan) {
   const QString kod = yazilan.trimmed();
   const auto etiket = terazi::teraziEtiketi(kod);
   sepet_.pad.clear();

@@ -325,7 +325,7 @@ void SadakatAlani::ciz() {
   auto *eski = musteriKutusu_;
   musteriKutusu_ = new QWidget(this);
   musteriKutusu_->setObjectName(QStringLiteral("musteri"));
-  musteriSatiri_->replaceWidget(eski, musteriKutusu_);
+  delete musteriSatiri_->replaceWidget(eski, musteriKutusu_);
   eski->hide();
   eski->deleteLater();
   auto *satir = new QHBoxLayout(musteriKutusu_);
