@@ -1,7 +1,7 @@
 // Least form until its own screen lands.
 #include "ortak/kasa/kasa_dugmeleri.h"
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 
 AlimDugmesi::AlimDugmesi(QString kod, QString ad, QWidget *ust)
     : KasaTusu(QStringLiteral("↩ Alım"), {}, tema::Rol::yuzey, tema::Rol::metin, 56, 18,

@@ -9,13 +9,13 @@
 #include <QResizeEvent>
 #include <QStackedWidget>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/kasa_ust_dugmeleri.h"
-#include "ortak/renk.h"
-#include "ortak/ses_ayarlari.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_ayarlari.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"

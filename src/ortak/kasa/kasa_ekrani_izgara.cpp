@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include "ortak/kasa/kasa_ortak.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "platform/arka_uc.h"
 #include "zemvar/deger.h"
 #include "zemvar/oturum.h"

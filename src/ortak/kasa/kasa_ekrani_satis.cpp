@@ -7,15 +7,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
-#include "ortak/dugme_duzenleme.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_fatura.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/kasa_ust_dugmeleri.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "servis/fis.h"
 #include "servis/ses.h"
 #include "veri/cevrimdisi_kuyruk.h"

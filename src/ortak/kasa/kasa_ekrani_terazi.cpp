@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "kurallar/terazi.h"
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "platform/tercihler.h"

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 
 namespace kasa_fatura {
 namespace detail {

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_ortak.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "platform/hatalar.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_ortak.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 
 namespace kasa_ortak {
 QString tl0(double tutar) {

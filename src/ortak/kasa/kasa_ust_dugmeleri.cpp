@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_tuslari.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "platform/tercihler.h"
 
 namespace {

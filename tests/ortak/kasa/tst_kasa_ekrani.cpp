@@ -25,7 +25,7 @@
 #include "servis/yazici.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
-#include "../../servis/tst_yazici_cupsd.h"
+#include "tst_yazici_cupsd.h"
 
 using namespace destek;
 
