@@ -8,6 +8,8 @@
 #include "sayfalar/whatsapp.h"
 #include "sayfalar/siparisler/siparisler.h"
 
+#include "sayfalar/ozet.h"
+
 namespace sayfalar {
 
 QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme) {
@@ -24,6 +26,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::mutfak) w = new MutfakSayfasi(isletme, ust);
   else if (sayfa == Sayfa::whatsapp) w = new WhatsappSayfasi(isletme, ust);
   else if (sayfa == Sayfa::siparisler) w = new SiparislerSayfasi({.kod = isletme.kod, .ad = isletme.ad}, ust);
+
+  else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;

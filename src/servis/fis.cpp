@@ -2,8 +2,11 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtConcurrent>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/tercihler.h"
@@ -19,45 +22,102 @@ QPointer<Tercihler> &secilenDepo() {
 }
 Tercihler &depo() { return secilenDepo() ? *secilenDepo() : Tercihler::ortak(); }
 
-// Money with two decimals, halves away from zero on the binary value.
-QString para(double x) {
-  const double y = std::round(x * 100.0) / 100.0;
-  return QString::number(y, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" TL");
+// Two decimals with a decimal comma and no thousands separators, halves
+// away from zero on the binary value: 12.5 gives "12,50", -5 gives "-5,00".
+QString tl2(double x) {
+  double y = std::round(x * 100.0) / 100.0;
+  if (y == 0) y = 0;  // no "-0,00"
+  return QString::number(y, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-double sayi(const Json &j, const char *anahtar) {
-  if (!j.is_object()) return 0;
-  const auto it = j.find(anahtar);
-  if (it == j.end() || !it->is_number()) return 0;
-  const double v = it->get<double>();
-  return std::isfinite(v) ? v : 0;
+[[noreturn]] void bozuk(const char *neden) { throw FisHatasi(neden); }
+
+// A number member, or nothing when it is missing or null; any other type
+// is a receipt map the caller built wrong.
+std::optional<double> sayiUye(const Json &m, const char *anahtar) {
+  const Json &v = json::uye(m, anahtar);
+  if (v.is_null()) return std::nullopt;
+  if (!v.is_number()) bozuk(anahtar);
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) bozuk(anahtar);
+  return d;
+}
+
+// A fee that prints: a number other than 0; nothing for anything else.
+std::optional<double> ucret(const Json &m, const char *anahtar) {
+  const auto v = json::gercekMi(json::uye(m, anahtar));
+  if (!v || *v == 0) return std::nullopt;
+  return v;
 }
 
 Json satir(const QString &m, bool orta = false, bool kalin = false, bool buyuk = false) {
   Json s = Json::object();
   s["m"] = m.toStdString();
   if (orta) s["o"] = true;
-  if (kalin) s["k"] = true;
   if (buyuk) s["b"] = true;
+  if (kalin) s["k"] = true;
   return s;
 }
 
-// Cuts a text into pieces of at most the given width.
+// Word wrap at a width: words longer than the width keep their first width
+// characters; an empty text gives one empty line.
 QStringList sar(const QString &m, int genislik) {
-  QStringList parcalar;
-  if (m.isEmpty()) return {QString()};
-  for (int i = 0; i < m.size(); i += genislik) parcalar << m.mid(i, genislik);
-  return parcalar;
+  static const QRegularExpression bosluk(QStringLiteral("\\s+"));
+  genislik = std::max(1, genislik);
+  QStringList satirlar;
+  QString su;
+  for (const QString &kelime : m.split(bosluk, Qt::SkipEmptyParts)) {
+    const QString aday = (su + QLatin1Char(' ') + kelime).trimmed();
+    if (aday.size() > genislik) {
+      if (!su.isEmpty()) satirlar << su;
+      su = kelime.left(genislik);
+    } else {
+      su = aday;
+    }
+  }
+  if (!su.isEmpty() || satirlar.isEmpty()) satirlar << su;
+  return satirlar;
 }
 
-// Left text and right text on one line of the given width; a left text too
-// long for both is wrapped above.
-void ikiYanli(Json &satirlar, const QString &sol, const QString &sag, int sutun) {
-  const int solYer = std::max(1, int(sutun - sag.size() - 1));
-  QStringList p = sar(sol, solYer);
-  for (int i = 0; i + 1 < p.size(); ++i) satirlar.push_back(satir(p[i]));
-  const QString son = p.last();
-  satirlar.push_back(satir(son + QString(std::max(1, int(sutun - son.size() - sag.size())), QLatin1Char(' ')) + sag));
+// Left text wrapped, the right text flush right on its last line. A right
+// text that leaves the left no room goes on lines of its own.
+void ikiYanli(Json &satirlar, const QString &sol, const QString &sag, int sutun, bool kalin = false) {
+  const int solYer = sutun - int(sag.size()) - 1;
+  if (solYer < 1) {
+    for (const QString &p : sar(sol, sutun)) satirlar.push_back(satir(p, false, kalin));
+    for (const QString &p : sar(sag, sutun)) satirlar.push_back(satir(p, false, kalin));
+    return;
+  }
+  const QStringList p = sar(sol, solYer);
+  for (int i = 0; i + 1 < p.size(); ++i) satirlar.push_back(satir(p[i], false, kalin));
+  const QString &son = p.last();
+  const int n = std::clamp(sutun - int(son.size()) - int(sag.size()), 1, sutun);
+  satirlar.push_back(satir(son + QString(n, QLatin1Char(' ')) + sag, false, kalin));
+}
+
+QString kaynakEtiketi(const Json &fis) {
+  static const QHash<QString, QString> etiketler = {
+      {QStringLiteral("site"), QStringLiteral("Site")},
+      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+      {QStringLiteral("masa"), QStringLiteral("Masa")},
+      {QStringLiteral("elle"), QStringLiteral("Elle")},
+      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
+      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
+      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
+      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
+  };
+  const QString k = deger::metinHali(json::uye(fis, "kaynak"));
+  return etiketler.value(k, k);
+}
+
+// The item lines with the discount as a line of its own.
+Json kalemler(const Json &fis) {
+  const Json &k = json::uye(fis, "kalemler");
+  if (!k.is_null() && !k.is_array()) bozuk("kalemler");
+  Json liste = k.is_array() ? k : Json::array();
+  if (const auto ind = ucret(fis, "indirim")) liste.push_back({{"ad", "İndirim"}, {"adet", 1}, {"fiyat", -*ind}});
+  return liste;
 }
 
 FisSonucu sonuc(std::optional<QString> hata) {
@@ -78,7 +138,12 @@ QCoro::Task<FisSonucu> yerelBas(Json fis, QString baslik, int genislik) {
     const auto secili = ses_yazici::seciliYazici(liste, ayar.yazici);
     if (!secili) co_return sonuc(QStringLiteral("Yazıcı bulunamadı"));
     if (!secili->hazir) co_return sonuc(secili->ad + QStringLiteral(" hazır değil (kapalı / bağlı değil)"));
-    const Json satirlar = fisSatirlari(fis, baslik, genislik);
+    Json satirlar;
+    try {
+      satirlar = fisSatirlari(fis, baslik, genislik);
+    } catch (const FisHatasi &) {
+      co_return sonuc(QStringLiteral("Fiş yazılamadı: fişin bilgileri okunamadı"));
+    }
     const bool ham = yol == QLatin1String("escpos") ||
                      (yol == QLatin1String("otomatik") && ses_yazici::fisYazicisiMi(*secili));
     const QString ad = secili->ad;
@@ -136,9 +201,9 @@ FisAyari fisAyari() {
 
 void fisAyariKaydet(const FisAyariDegisikligi &d) {
   Tercihler &t = depo();
-  if (d.cekmece) t.yaz(QStringLiteral("fisCekmece"), *d.cekmece);
   if (d.genislik) t.yaz(QStringLiteral("fisGenislik"), *d.genislik);
   if (d.otomatik) t.yaz(QStringLiteral("fisOtomatik"), *d.otomatik);
+  if (d.cekmece) t.yaz(QStringLiteral("fisCekmece"), *d.cekmece);
   if (d.yaziciSil)
     t.sil(QStringLiteral("fisYazici"));
   else if (d.yazici)
@@ -167,26 +232,68 @@ QCoro::Task<YaziciDurumu> yaziciDurumu() {
 }
 
 Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
-  const int sutun = ses_yazici::sutunSayisi(genislik);
-  const int buyukSutun = int(sutun / 1.4);
+  if (!fis.is_null() && !fis.is_object()) bozuk("fis");
+  const int w = ses_yazici::sutunSayisi(genislik);
+  const QString cizgi(w, QLatin1Char('-'));
+  const bool mutfak = json::dogruMu(fis, "mutfak");
   Json s = Json::array();
-  for (const QString &p : sar(baslik, buyukSutun)) s.push_back(satir(p, true, true, true));
-  const QString kaynak = deger::yazi(fis, "kaynak");
-  if (!kaynak.isEmpty())
-    for (const QString &p : sar(kaynak, sutun)) s.push_back(satir(p, true));
-  const QString no = deger::yazi(fis, "id");
-  if (!no.isEmpty()) s.push_back(satir(QStringLiteral("Fiş no: ") + no));
-  s.push_back(satir(QString(sutun, QLatin1Char('-'))));
-  if (fis.is_object() && fis.contains("kalemler") && fis["kalemler"].is_array()) {
-    for (const Json &k : fis["kalemler"]) {
-      const double adet = sayi(k, "adet");
-      const double fiyat = sayi(k, "fiyat");
-      ikiYanli(s, deger::gercekMetni(adet) + QStringLiteral(" x ") + deger::yazi(k, "ad"), para(adet * fiyat), sutun);
+  for (const QString &p : sar(baslik, int(w / 1.4))) s.push_back(satir(p, true, false, true));
+
+  QString kaynak = kaynakEtiketi(fis);
+  if (const Json &masa = json::uye(fis, "masa"); !masa.is_null())
+    kaynak += QStringLiteral(" - ") + deger::metinHali(masa);
+  for (const QString &p : sar(kaynak, w)) s.push_back(satir(p, true));
+
+  const Json &no = json::uye(fis, "no").is_null() ? json::uye(fis, "id") : json::uye(fis, "no");
+  const double simdi = double(QDateTime::currentMSecsSinceEpoch());
+  const double zaman = sayiUye(fis, "zaman").value_or(simdi);
+  if (zaman < -8.64e15 || zaman > 8.64e15) bozuk("zaman");
+  const QDateTime an = QDateTime::fromMSecsSinceEpoch(qint64(std::trunc(zaman))).toLocalTime();
+  s.push_back(satir(QStringLiteral("No ") + deger::metinHali(no) + QStringLiteral(" - ") +
+                        an.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                    true));
+  s.push_back(satir(cizgi));
+
+  for (const Json &k : kalemler(fis)) {
+    if (!k.is_object()) bozuk("kalemler");
+    const Json &adet = json::uye(k, "adet");
+    const Json &fiyat = json::uye(k, "fiyat");
+    const bool fiyatli = fiyat.is_number();
+    if (fiyatli && !adet.is_number()) bozuk("adet");
+    const QString adetYazi = deger::sayiMetni(adet).value_or(deger::metinHali(adet));
+    const QString sol = adetYazi + QStringLiteral(" x ") + deger::metinHali(json::uye(k, "ad"));
+    const QString sag = (mutfak || !fiyatli) ? QString() : tl2(adet.get<double>() * fiyat.get<double>());
+    ikiYanli(s, sol, sag, w);
+  }
+
+  if (!mutfak) {
+    if (const auto u = ucret(fis, "teslimUcreti"))
+      ikiYanli(s, QStringLiteral("Teslimat ücreti"), tl2(*u) + QStringLiteral(" TL"), w);
+    if (const auto u = ucret(fis, "ekUcret")) ikiYanli(s, QStringLiteral("Ek ücret"), tl2(*u) + QStringLiteral(" TL"), w);
+    s.push_back(satir(cizgi));
+    ikiYanli(s, QStringLiteral("TOPLAM"), tl2(sayiUye(fis, "toplam").value_or(0)) + QStringLiteral(" TL"), w, true);
+    if (const Json &odeme = json::uye(fis, "odeme"); !odeme.is_null())
+      ikiYanli(s, QStringLiteral("Ödeme"), deger::metinHali(odeme), w);
+  }
+
+  const Json &musteri = json::uye(fis, "musteri");
+  if (!musteri.is_null() && !musteri.is_object()) bozuk("musteri");
+  if (musteri.is_object()) {
+    QStringList bilgi;
+    for (const char *a : {"ad", "telefon", "adres"})
+      if (const Json &v = json::uye(musteri, a); !v.is_null()) bilgi << deger::metinHali(v);
+    if (!bilgi.isEmpty()) {
+      s.push_back(satir(cizgi));
+      for (const QString &b : bilgi)
+        for (const QString &p : sar(b, w)) s.push_back(satir(p));
+    }
+    if (const Json &n = json::uye(musteri, "not"); !n.is_null()) {
+      s.push_back(satir(cizgi));
+      for (const QString &p : sar(QStringLiteral("Not: ") + deger::metinHali(n), w)) s.push_back(satir(p));
     }
   }
-  s.push_back(satir(QString(sutun, QLatin1Char('-'))));
-  const QString toplam = QStringLiteral("TOPLAM ") + para(sayi(fis, "toplam"));
-  for (const QString &p : sar(toplam, buyukSutun)) s.push_back(satir(p, false, true, true));
+  s.push_back(satir(cizgi));
+  s.push_back(satir(mutfak ? QStringLiteral("MUTFAK") : QStringLiteral("Afiyet olsun"), true));
   return s;
 }
 

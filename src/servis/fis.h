@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/json.h"
 
@@ -71,7 +72,18 @@ QString fisYolu();
 // Lists the printers on a worker and picks the saved one (or the default).
 QCoro::Task<YaziciDurumu> yaziciDurumu();
 
-// The receipt lines of a receipt map for a paper width.
+// A receipt map whose values have the wrong types (a `zaman` or `toplam`
+// that is no number, a `musteri` that is no map, an item that is no map, an
+// `adet` that is no number beside a numeric `fiyat`).
+class FisHatasi : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The receipt lines ({m, o, b, k}) of a receipt map for a paper width in mm:
+// title, source, number and local time, items, fees, total, payment,
+// customer, note and the closing line. Throws FisHatasi for a map built
+// wrong; fisYazdir turns that into a failed result.
 Json fisSatirlari(const Json &fis, const QString &baslik, int genislik);
 
 // Prints the receipt on this computer; the outcome arrives through

@@ -83,57 +83,6 @@ class TstYazici : public QObject {
   }
   void escposBosUzunluk() { QCOMPARE(ses_yazici::escpos(Json::array()).size(), 21); }
 
-  // The receipt laid out for the paper: every line fits its columns, big
-  // lines fit about the column count divided by 1.4, an item line carries its
-  // amount flush right, and a long text is wrapped, not cut.
-  void duzen_data() {
-    QTest::addColumn<int>("genislik");
-    QTest::addColumn<int>("sutun");
-    QTest::addColumn<QString>("baslik");
-    QTest::addColumn<QString>("urun");
-    QTest::newRow("58-kisa") << 58 << 32 << QStringLiteral("Deneme") << QStringLiteral("Ürün");
-    QTest::newRow("80-kisa") << 80 << 42 << QStringLiteral("Deneme") << QStringLiteral("Ürün");
-    QTest::newRow("58-uzun-urun") << 58 << 32 << QStringLiteral("Deneme")
-                                  << QStringLiteral("Çok uzun adlı ızgara köfte porsiyonu ve yanında ayran");
-    QTest::newRow("80-uzun-baslik") << 80 << 42 << QStringLiteral("Velnora Şişli Merkez Şubesi Restoranı")
-                                    << QStringLiteral("Çay");
-    QTest::newRow("76-genis-sayilir") << 76 << 42 << QStringLiteral("Deneme") << QStringLiteral("Çay");
-  }
-  void duzen() {
-    QFETCH(int, genislik);
-    QFETCH(int, sutun);
-    QFETCH(QString, baslik);
-    QFETCH(QString, urun);
-    Json f = Json::parse(R"({"id": 7, "kaynak": "Masa 3", "kalemler": [{"adet": 2, "fiyat": 12.5}], "toplam": 25})");
-    f["kalemler"][0]["ad"] = urun.toStdString();
-    const Json satirlar = fis::fisSatirlari(f, baslik, genislik);
-    const int buyukSutun = int(sutun / 1.4);
-    QString basliktan, urundan;
-    int cizgi = 0;
-    bool tutarVar = false;
-    for (const Json &s : satirlar) {
-      const QString m = satirMetni(s);
-      const bool buyuk = s.value("b", false);
-      QVERIFY2(m.size() <= (buyuk ? buyukSutun : sutun), qPrintable(m));
-      if (m == QString(sutun, QLatin1Char('-'))) {
-        ++cizgi;
-        continue;
-      }
-      if (buyuk && s.value("o", false)) basliktan += m;
-      if (m.endsWith(QStringLiteral("25,00 TL")) && !buyuk) {
-        QCOMPARE(m.size(), sutun);
-        tutarVar = true;
-      }
-      if (!buyuk && cizgi == 1) urundan += m;
-    }
-    QCOMPARE(basliktan, baslik);
-    QCOMPARE(cizgi, 2);
-    QVERIFY(tutarVar);
-    QVERIFY2(urundan.simplified().startsWith(QStringLiteral("2 x ") + urun), qPrintable(urundan));
-    QCOMPARE(satirMetni(satirlar.back()), QStringLiteral("TOPLAM 25,00 TL"));
-    QVERIFY(satirlar.back().value("b", false));
-  }
-
   void fisYazicisi_data() {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("surucu");

@@ -1,22 +1,38 @@
-// Least form until its own screen lands.
 #include "ortak/kasa/kasa_tuslari.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <cmath>
 
-KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, const QColor &zemin, const QColor &yazi,
-                   int yukseklik, int boyut, const QString &ipucu, QWidget *ust)
-    : QPushButton(etiket, ust) {
-  setMinimumHeight(yukseklik);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setCursor(Qt::PointingHandCursor);
+#include "ortak/kasa/kasa_ortak.h"
+#include "ortak/ogeler/renk.h"
+
+namespace kasa_ortak {
+QString tl0(double tutar) {
+  const double y = std::isfinite(tutar) ? std::round(tutar) : 0;
+  return sayiTr(y, 0, 0) + QStringLiteral(" ₺");
+}
+}  // namespace kasa_ortak
+
+KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, tema::Rol yazi,
+                   int yukseklik, int yaziBoyu, const QString &ipucu, QWidget *ust)
+    : QAbstractButton(ust), zemin_(zemin), yazi_(yazi), yukseklik_(yukseklik), yaziBoyu_(yaziBoyu) {
+  setText(etiket);
   if (!ipucu.isEmpty()) setToolTip(ipucu);
-  setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;"
-                               "font-size:%3px;font-weight:600;padding:4px 10px;}")
-                    .arg(zemin.name(QColor::HexRgb), yazi.name(QColor::HexRgb))
-                    .arg(boyut));
-  connect(this, &QPushButton::clicked, this, [this] {
+  setFixedHeight(yukseklik);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFocusPolicy(Qt::NoFocus);  // keys belong to the register's key handler
+  QFont f = font();
+  f.setPixelSize(yaziBoyu);
+  f.setWeight(QFont::DemiBold);
+  setFont(f);
+  connect(this, &QAbstractButton::clicked, this, [this] {
     if (eylem_) {
-      auto e = eylem_;  // the action may replace the key
+      const auto e = eylem_;  // the action may rebuild the screen and this key
       e();
     }
   });
@@ -25,15 +41,84 @@ KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, const QCo
 
 void KasaTusu::eylemAyarla(std::function<void()> eylem) {
   eylem_ = std::move(eylem);
-  setEnabled(static_cast<bool>(eylem_));
-  auto *etki = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
-  if (!eylem_) {
-    if (!etki) {
-      etki = new QGraphicsOpacityEffect(this);
-      setGraphicsEffect(etki);
-    }
-    etki->setOpacity(0.4);
-  } else if (etki) {
-    setGraphicsEffect(nullptr);
+  setEnabled(bool(eylem_));
+  setCursor(eylem_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  update();
+}
+
+void KasaTusu::renkAyarla(tema::Rol zemin, tema::Rol yazi) {
+  zemin_ = zemin;
+  yazi_ = yazi;
+  update();
+}
+
+QSize KasaTusu::sizeHint() const {
+  return {std::max(yukseklik_, fontMetrics().horizontalAdvance(text()) + 24), yukseklik_};
+}
+QSize KasaTusu::minimumSizeHint() const { return {24, yukseklik_}; }
+
+void KasaTusu::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (!eylem_) p.setOpacity(0.4);
+  QColor zemin = tema::renk(zemin_);
+  if (isDown()) zemin = zemin.darker(108);
+  QPainterPath yol;
+  yol.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  p.fillPath(yol, zemin);
+  p.setPen(QPen(tema::renk(tema::Rol::kenar), 1));
+  p.drawPath(yol);
+
+  // At most two lines, the second cut with an ellipsis.
+  const QRect alan = rect().adjusted(8, 4, -8, -4);
+  const QFontMetrics fm(font());
+  QTextLayout duzen(text(), font());
+  QTextOption secenek(Qt::AlignHCenter);
+  secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  duzen.setTextOption(secenek);
+  QStringList satirlar;
+  duzen.beginLayout();
+  for (int i = 0; i < 2; ++i) {
+    QTextLine l = duzen.createLine();
+    if (!l.isValid()) break;
+    l.setLineWidth(alan.width());
+    if (i == 1)
+      satirlar << fm.elidedText(text().mid(l.textStart()), Qt::ElideRight, alan.width());
+    else
+      satirlar << text().mid(l.textStart(), l.textLength()).trimmed();
   }
+  duzen.endLayout();
+  if (satirlar.isEmpty()) return;
+  p.setPen(tema::renk(yazi_));
+  p.setFont(font());
+  const int yuk = fm.height() * int(satirlar.size());
+  int y = alan.top() + (alan.height() - yuk) / 2;
+  for (const QString &s : satirlar) {
+    p.drawText(QRect(alan.left(), y, alan.width(), fm.height()), Qt::AlignCenter, s);
+    y += fm.height();
+  }
+}
+
+KasaKart::KasaKart(QWidget *icerik, int icBosluk, std::optional<tema::Rol> kenar, std::function<void()> dokun,
+                   QWidget *ust)
+    : QFrame(ust), dokun_(std::move(dokun)) {
+  setObjectName(QStringLiteral("kasaKart"));
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
+  if (icerik) d->addWidget(icerik);
+  renk::stilVer(this, QStringLiteral("#kasaKart { background: @yuzey; border-radius: 12px; border: 1px solid %1; }")
+                          .arg(kenar ? tema::css(*kenar) : QStringLiteral("transparent")));
+  auto *golge = new QGraphicsDropShadowEffect(this);
+  golge->setBlurRadius(8);
+  golge->setOffset(0, 1);
+  QColor g = tema::renk(tema::Rol::metin);
+  g.setAlphaF(0.08);
+  golge->setColor(g);
+  setGraphicsEffect(golge);
+  if (dokun_) setCursor(Qt::PointingHandCursor);
+}
+
+void KasaKart::mouseReleaseEvent(QMouseEvent *olay) {
+  QFrame::mouseReleaseEvent(olay);
+  if (dokun_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint())) dokun_();
 }

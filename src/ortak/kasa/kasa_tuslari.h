@@ -1,24 +1,52 @@
-// Least form until its own screen lands.
-// The large register key from which the register and its dialogs build their
-// buttons.
+// The register's building blocks: the large key every register screen and
+// dialog builds its buttons from, the white register card, and the
+// whole-lira money text.
 #pragma once
-#include <QColor>
-#include <QPushButton>
-#include <QString>
+#include <QAbstractButton>
+#include <QFrame>
 #include <functional>
+#include <optional>
 
-// A label, a press action (none: disabled, drawn at 40 % opacity), a ground
-// colour, a label colour, a height, a label size and an optional tooltip. The
-// label is centred and semi-bold; corners are rounded (radius 12).
-class KasaTusu : public QPushButton {
+#include "tema/tema.h"
+
+namespace kasa_ortak {
+// Rounded to a whole number (halves away from zero), Turkish digit groups,
+// " ₺": 12345.5 → "12.346 ₺", -0.4 → "0 ₺".
+QString tl0(double tutar);
+}  // namespace kasa_ortak
+
+// A rounded tile with a centred, semi-bold label of at most two lines cut
+// with an ellipsis. Without an action it is drawn faded and ignores taps.
+class KasaTusu : public QAbstractButton {
   Q_OBJECT
  public:
-  KasaTusu(const QString &etiket, std::function<void()> eylem, const QColor &zemin, const QColor &yazi,
-           int yukseklik = 56, int boyut = 18, const QString &ipucu = {}, QWidget *ust = nullptr);
-  // Replaces the action; none disables the key.
+  KasaTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, tema::Rol yazi,
+           int yukseklik = 56, int yaziBoyu = 18, const QString &ipucu = {}, QWidget *ust = nullptr);
   void eylemAyarla(std::function<void()> eylem);
-  bool etkin() const { return static_cast<bool>(eylem_); }
+  void renkAyarla(tema::Rol zemin, tema::Rol yazi);
+  bool etkin() const { return bool(eylem_); }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
 
  private:
   std::function<void()> eylem_;
+  tema::Rol zemin_, yazi_;
+  int yukseklik_, yaziBoyu_;
+};
+
+// The white rounded card of the register around its content.
+class KasaKart : public QFrame {
+  Q_OBJECT
+ public:
+  explicit KasaKart(QWidget *icerik, int icBosluk = 12, std::optional<tema::Rol> kenar = std::nullopt,
+                    std::function<void()> dokun = {}, QWidget *ust = nullptr);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *olay) override;
+
+ private:
+  std::function<void()> dokun_;
 };

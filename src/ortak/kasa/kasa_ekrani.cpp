@@ -1,0 +1,319 @@
+#include "ortak/kasa/kasa_ekrani.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QStackedWidget>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/kasa/kasa_dugmeleri.h"
+#include "ortak/kasa/kasa_ortak.h"
+#include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/kasa/kasa_ust_dugmeleri.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_ayarlari.h"
+#include "veri/cihaz_yetkisi.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+using kasa_ekrani::Hucre;
+using kasa_ekrani::Urun;
+
+namespace {
+// Products from this many on are also searched on the server.
+constexpr int kUzakAramaEsigi = 1500;
+
+double monotonMs() {
+  static QElapsedTimer t = [] {
+    QElapsedTimer e;
+    e.start();
+    return e;
+  }();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+}  // namespace
+
+KasaEkrani::KasaEkrani(QString kod, QString ad, std::function<void()> geri, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), ad_(std::move(ad)), geri_(std::move(geri)), saat_(&monotonMs) {
+  setObjectName(QStringLiteral("kasaEkrani"));
+  setAttribute(Qt::WA_StyledBackground);
+  renk::stilVer(this, QStringLiteral("#kasaEkrani { background: @zemin; }"));
+  aramaZamani_.setSingleShot(true);
+  tarayiciZamani_.setSingleShot(true);
+  connect(&tarayiciZamani_, &QTimer::timeout, this, [this] {
+    if (tarayici_.tarayicidan()) bitir();
+  });
+  kur();
+  yukle();
+  qApp->installEventFilter(this);
+  connect(&cihaz_yetkisi::cihazYetkisi(), &GozlenenJson::degisti, this, [this] {
+    sadakatGuncelle();
+    sagCiz();
+  });
+}
+
+KasaEkrani::~KasaEkrani() {
+  qApp->removeEventFilter(this);
+  aramaZamani_.stop();
+  tarayiciZamani_.stop();
+  tartiKes();
+}
+
+void KasaEkrani::kur() {
+  auto *sutun = new QVBoxLayout(this);
+  sutun->setContentsMargins(8, 8, 8, 8);
+  sutun->setSpacing(8);
+  // The cash-shift bar and the offline-queue chip stand here once they land.
+  auto *vardiyaYeri = new QWidget(this);
+  vardiyaYeri->setObjectName(QStringLiteral("vardiyaYeri"));
+  auto *kuyrukYeri = new QWidget(this);
+  kuyrukYeri->setObjectName(QStringLiteral("kuyrukYeri"));
+  for (QWidget *w : {vardiyaYeri, kuyrukYeri}) {
+    w->setFixedHeight(0);
+    sutun->addWidget(w);
+  }
+
+  govde_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  govde_->setSpacing(8);
+  sutun->addLayout(govde_, 1);
+
+  // ---- left pane
+  sol_ = new QWidget(this);
+  auto *sol = new QVBoxLayout(sol_);
+  sol->setContentsMargins(0, 0, 0, 0);
+  sol->setSpacing(8);
+  auto *tuslar = new QHBoxLayout;
+  tuslar->setSpacing(8);
+  // The menu key stands first once it lands.
+  auto *menuYeri = new QWidget(sol_);
+  menuYeri->setObjectName(QStringLiteral("menuYeri"));
+  menuYeri->setFixedWidth(0);
+  tuslar->addWidget(menuYeri);
+  auto *ozet = new KasaTusu(
+      QStringLiteral("Özet"),
+      [this] {
+        if (geri_) geri_();
+      },
+      tema::Rol::yuzey, tema::Rol::metin, 56, 18, QStringLiteral("Günün özeti"), sol_);
+  ozet->setObjectName(QStringLiteral("ozetTusu"));
+  tuslar->addWidget(ozet, 1);
+  tuslar->addWidget(new AlimDugmesi(kod_, ad_, sol_), 1);
+  tuslar->addWidget(new KasaSesDugmesi({QStringLiteral("kasa"), QStringLiteral("siparis")}, 56, 56, sol_));
+  sol->addLayout(tuslar);
+
+  arama_ = new QLineEdit(sol_);
+  arama_->setObjectName(QStringLiteral("arama"));
+  arama_->setPlaceholderText(QStringLiteral("Ürün ara ya da barkod okut"));
+  arama_->setFixedHeight(48);
+  QFont af = arama_->font();
+  af.setPixelSize(18);
+  arama_->setFont(af);
+  connect(arama_, &QLineEdit::textChanged, this, [this] { aramaDegisti(); });
+  connect(arama_, &QLineEdit::returnPressed, this, [this] { aramaGonderildi(); });
+  sol->addWidget(arama_);
+
+  urunAlani_ = new QStackedWidget(sol_);
+  urunDurumu_ = new QLabel(QStringLiteral("Yükleniyor…"), urunAlani_);
+  urunDurumu_->setObjectName(QStringLiteral("urunDurumu"));
+  urunDurumu_->setAlignment(Qt::AlignCenter);
+  renk::stilVer(urunDurumu_, QStringLiteral("color: @metinIkincil;"));
+  izgara_ = new kasa_ekrani::UrunIzgarasi(urunAlani_);
+  izgara_->dokunuldu = [this](const Hucre &h) { hucreyeDokun(h); };
+  urunAlani_->addWidget(urunDurumu_);
+  urunAlani_->addWidget(izgara_);
+  sol->addWidget(urunAlani_, 1);
+
+  // ---- right pane
+  sag_ = new QWidget(this);
+  sag_->setObjectName(QStringLiteral("kasaSag"));
+  sagDuzen_ = new QVBoxLayout(sag_);
+  sagDuzen_->setContentsMargins(0, 0, 0, 0);
+  sagDuzen_->setSpacing(8);
+  auto *ust = new QHBoxLayout;
+  // The full-screen key takes the first third once it lands.
+  auto *tamEkranYeri = new QWidget(sag_);
+  tamEkranYeri->setObjectName(QStringLiteral("tamEkranYeri"));
+  ust->addWidget(tamEkranYeri, 1);
+  ustDugmeler_ = new KasaUstDugmeleri(sag_);
+  ust->addWidget(ustDugmeler_, 2);
+  sagDuzen_->addLayout(ust);
+  sepetKarti_ = new QWidget(sag_);
+  sagDuzen_->addWidget(sepetKarti_, 1);
+  mesaj_yazi_ = new QLabel(sag_);
+  mesaj_yazi_->setObjectName(QStringLiteral("mesaj"));
+  mesaj_yazi_->setWordWrap(true);
+  mesaj_yazi_->hide();
+  sagDuzen_->addWidget(mesaj_yazi_);
+  sadakatYeri_ = new QWidget(sag_);
+  auto *sy = new QVBoxLayout(sadakatYeri_);
+  sy->setContentsMargins(0, 0, 0, 0);
+  sagDuzen_->addWidget(sadakatYeri_);
+  alt_ = new QWidget(sag_);
+  sagDuzen_->addWidget(alt_);
+
+  govde_->addWidget(sol_, 1);
+  govde_->addWidget(sag_);
+  duzenle();
+  sadakatGuncelle();
+  izgaraCiz();
+  sagCiz();
+}
+
+void KasaEkrani::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  duzenle();
+}
+
+void KasaEkrani::duzenle() {
+  if (width() >= 768) {
+    govde_->setDirection(QBoxLayout::LeftToRight);
+    sag_->setFixedWidth(416);
+    sag_->setMaximumHeight(QWIDGETSIZE_MAX);
+    govde_->setStretch(0, 1);
+    govde_->setStretch(1, 0);
+  } else {
+    govde_->setDirection(QBoxLayout::TopToBottom);
+    sag_->setMinimumWidth(0);
+    sag_->setMaximumWidth(QWIDGETSIZE_MAX);
+    govde_->setStretch(0, 2);
+    govde_->setStretch(1, 3);
+  }
+}
+
+void KasaEkrani::yukle() {
+  QPointer<KasaEkrani> ben(this);
+  [](QPointer<KasaEkrani> ben, QString kod) -> QCoro::Task<> {
+    Json arg = Json::object();
+    arg["f"] = kod.toStdString();
+    Json cevap;
+    try {
+      cevap = co_await Agac::rpc(QStringLiteral("kasa_urunleri"), arg);
+    } catch (...) {
+      const QString m = paketler::hataMetni(std::current_exception());
+      if (ben) ben->mesajVer(m, true);
+      co_return;
+    }
+    if (!ben) co_return;
+    QList<Urun> urunler;
+    for (const Json &u : json::liste(cevap))
+      if (u.is_object()) urunler.append(Urun::oku(u));
+    ben->urunler_ = std::move(urunler);
+    ben->izgaraCiz();
+  }(ben, kod_);
+}
+
+QList<const Urun *> KasaEkrani::gorunenUrunler() const {
+  if (!urunler_) return {};
+  return kasa_ekrani::gorunen(*urunler_, grup_, arama_->text(), uzak_);
+}
+
+void KasaEkrani::aramaDegisti() {
+  izgaraCiz();
+  aramaZamani_.stop();
+  aramaZamani_.disconnect();
+  const QString metin = arama_->text().trimmed();
+  if (!urunler_ || urunler_->size() < kUzakAramaEsigi || metin.size() < 2) return;
+  connect(&aramaZamani_, &QTimer::timeout, this, [this] {
+    const QString m = arama_->text().trimmed();
+    QPointer<KasaEkrani> ben(this);
+    [](QPointer<KasaEkrani> ben, QString kod, QString m) -> QCoro::Task<> {
+      Json arg = Json::object();
+      arg["f"] = kod.toStdString();
+      arg["metin"] = m.toStdString();
+      Json cevap;
+      try {
+        cevap = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), arg);
+      } catch (...) {
+        cevap = Json::array();
+      }
+      if (!ben) co_return;
+      kasa_ekrani::UzakArama u;
+      u.metin = m;
+      for (const Json &x : json::liste(cevap))
+        if (x.is_object()) u.urunler.append(Urun::oku(x));
+      ben->uzak_ = std::move(u);
+      ben->izgaraCiz();
+    }(ben, kod_, m);
+  });
+  aramaZamani_.start(350);
+}
+
+void KasaEkrani::aramaGonderildi() {
+  static const QRegularExpression barkod(QStringLiteral("^\\d{6,14}$"));
+  const QString m = arama_->text().trimmed();
+  if (barkod.match(m).hasMatch()) {
+    barkodla(m);
+    arama_->clear();
+    izgaraCiz();
+  }
+  arama_->setFocus();
+}
+
+void KasaEkrani::izgaraCiz() {
+  if (!urunler_) {
+    urunDurumu_->setText(QStringLiteral("Yükleniyor…"));
+    urunAlani_->setCurrentWidget(urunDurumu_);
+    return;
+  }
+  const QList<const Urun *> gorunen = gorunenUrunler();
+  if (gorunen.isEmpty()) {
+    urunDurumu_->setText(urunler_->isEmpty() ? QStringLiteral("Satışta fiyatlı ürün yok; Ürünler'den ekleyin.")
+                                             : QStringLiteral("Ürün bulunamadı."));
+    urunAlani_->setCurrentWidget(urunDurumu_);
+    izgara_->modeli()->hucreleriAyarla({});
+    return;
+  }
+  QList<Hucre> hucreler;
+  hucreler.reserve(gorunen.size() + 16);
+  const QStringList gruplar = kasa_ekrani::kategoriler(*urunler_);
+  if (gruplar.size() >= 2) {
+    Hucre g;
+    g.tur = Hucre::Tur::Gruplar;
+    g.etiket = QStringLiteral("Gruplar");
+    g.acik = gruplarAcik_;
+    g.secili = grup_.has_value();
+    hucreler.append(g);
+    if (gruplarAcik_) {
+      for (const QString &ad : gruplar) {
+        Hucre h;
+        h.tur = Hucre::Tur::Grup;
+        h.etiket = ad;
+        h.secili = grup_ && *grup_ == ad;
+        hucreler.append(h);
+      }
+    }
+  }
+  for (const Urun *u : gorunen) {
+    Hucre h;
+    h.urun = u;
+    hucreler.append(h);
+  }
+  izgara_->modeli()->hucreleriAyarla(std::move(hucreler));
+  urunAlani_->setCurrentWidget(izgara_);
+}
+
+void KasaEkrani::hucreyeDokun(const Hucre &h) {
+  switch (h.tur) {
+    case Hucre::Tur::Gruplar:
+      if (gruplarAcik_)
+        gruplarAcik_ = false;
+      else if (grup_)
+        grup_.reset();
+      else
+        gruplarAcik_ = true;
+      izgaraCiz();
+      break;
+    case Hucre::Tur::Grup:
+      grup_ = h.etiket;
+      gruplarAcik_ = false;
+      izgaraCiz();
+      break;
+    case Hucre::Tur::Urun:
+      if (h.urun) ekle(h.urun->ham);
+      break;
+  }
+}

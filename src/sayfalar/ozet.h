@@ -1,0 +1,32 @@
+// The panel's first page ("/panel"): it reads the business profile once and
+// opens a shelf shop in its register; the register's "Özet" key leaves it for
+// the day summary, whose "🧾 Kasaya git ›" key goes back.
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+#include "veri/isletme.h"
+#include "veri/isletme_profili.h"
+
+class QVBoxLayout;
+
+class OzetSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OzetSayfasi(const Isletme &isletme, QWidget *ust = nullptr);
+
+ private:
+  friend class TstOzet;
+  void ciz();
+  void kasayaGit();
+  void geri();
+
+  Isletme isletme_;
+  bool yuklendi_ = false;
+  std::optional<IsletmeProfili> profil_;
+  bool kasaKipi_ = true;  // not stored: a new page starts in the register again
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> icerik_;
+};
