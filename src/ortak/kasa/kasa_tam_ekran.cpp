@@ -80,7 +80,8 @@ bool Pencere::gir() {
 
 void Pencere::cik() {
   QWidget *w = pencere();
-  if (!w) return;
+  // A window that is hidden (also one on its way out) has nothing to restore.
+  if (!w || !w->isVisible()) return;
   const auto &k = kayit();
   if (!k.var) {
     w->showNormal();

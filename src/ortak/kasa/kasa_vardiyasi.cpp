@@ -58,14 +58,17 @@ tema::Rol farkRengi(const Json &fark) {
 
 namespace {
 // A count as the backend sent it; a missing one reads 0.
-QString vSayim(const Json &d) { return d.is_null() ? QStringLiteral("0") : deger::metinHali(d); }
+QString vSayim(const Json &d) {
+  if (d.is_null()) return QStringLiteral("0");
+  return deger::sayiMetni(d).value_or(deger::metinHali(d));
+}
 }  // namespace
 
 QString altBilgi(const Json &rapor) {
   const Json &ozet = json::harita(json::uye(rapor, "ozet"));
   QString s = vSayim(json::uye(ozet, "satis")) + QStringLiteral(" kasa satışı");
   const Json &iptal = json::uye(ozet, "iptal");
-  if (n(iptal) > 0) s += QStringLiteral(" (") + deger::metinHali(iptal) + QStringLiteral(" iptal)");
+  if (n(iptal) > 0) s += QStringLiteral(" (") + vSayim(iptal) + QStringLiteral(" iptal)");
   s += QStringLiteral(" · ") + vSayim(json::uye(ozet, "siparis")) + QStringLiteral(" sipariş · ") +
        vSayim(json::uye(ozet, "masa")) + QStringLiteral(" masa");
   const QString notu = deger::metinHali(json::uye(rapor, "notu"));

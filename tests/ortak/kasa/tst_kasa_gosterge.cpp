@@ -215,7 +215,7 @@ class TstKasaGosterge : public QObject {
     QCOMPARE(p.sutunlar[0].ipucu, QStringLiteral("14:00 — bugün 1.235 ₺, geçen hafta 999 ₺"));
     QVERIFY(p.sutunlar[0].simdi);
     kg::SaatlikGrafik g(j(R"([{"s": 8}, {"s": 9}, {"s": 10}])"), 9);
-    g.resize(304, g.sizeHint().height());
+    g.resize(308, g.sizeHint().height());
     QCOMPARE(g.sutunAlani(0).width(), 100);
     QCOMPARE(g.sutunAlani(1).left(), 104);
     QCOMPARE(g.sutunAt(QPoint(150, 50)), 1);

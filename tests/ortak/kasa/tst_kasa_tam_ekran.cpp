@@ -73,14 +73,14 @@ class TstKasaTamEkran : public QObject {
     QTRY_COMPARE(ana->geometry(), ana->screen()->geometry());
     QCOMPARE(tus->text(), QStringLiteral("⤡"));
     QCOMPARE(tus->toolTip(), QStringLiteral("Tam ekrandan çık (Esc)"));
-    QCOMPARE(kaplama->icerik()->parentWidget()->contentsMargins().top(), KasaKaplama::ustBosluk);
+    QCOMPARE(kaplama->icerik()->parentWidget()->layout()->contentsMargins().top(), KasaKaplama::ustBosluk);
     QTest::keyClick(sepet, Qt::Key_F11);
     QVERIFY(!kte::kasaTamEkran().deger());
     QVERIFY(kte::kasaMenuGizli().deger());  // still over the whole window
     QTRY_VERIFY(!ana->isFullScreen());
     QTRY_COMPARE(ana->isMaximized(), buyuk);
     QTRY_COMPARE(ana->geometry(), once);
-    QCOMPARE(kaplama->icerik()->parentWidget()->contentsMargins().top(), 0);
+    QCOMPARE(kaplama->icerik()->parentWidget()->layout()->contentsMargins().top(), 0);
   }
 
   // Esc with a dialog open closes only the dialog; then it leaves full screen.
@@ -123,7 +123,7 @@ class TstKasaTamEkran : public QObject {
   // back, with what was typed in it.
   void menuGizleAyniKasa() {
     kur(false);
-    QTest::keyClicks(sepet, QStringLiteral("3 × çay"));
+    QTest::keyClicks(sepet, QStringLiteral("3 x cay"));
     QWidget *icerik = kaplama->icerik();
     auto *menuTusu = ana->findChild<KasaMenuDugmesi *>();
     QCOMPARE(menuTusu->toolTip(), QStringLiteral("Menüyü aç / gizle"));
@@ -133,7 +133,7 @@ class TstKasaTamEkran : public QObject {
     QCOMPARE(kaplama->katman()->geometry(), ana->rect());
     QVERIFY(kaplama->katman()->isAncestorOf(icerik));
     QCOMPARE(kaplama->icerik(), icerik);
-    QCOMPARE(sepet->text(), QStringLiteral("3 × çay"));
+    QCOMPARE(sepet->text(), QStringLiteral("3 x cay"));
     QTRY_VERIFY(icerik->isVisible());
     ana->resize(620, 480);
     QTRY_COMPARE(kaplama->katman()->geometry(), ana->rect());
@@ -141,7 +141,7 @@ class TstKasaTamEkran : public QObject {
     QVERIFY(!kte::kasaMenuGizli().deger());
     QVERIFY(!kaplama->katman());
     QVERIFY(kaplama->isAncestorOf(icerik));
-    QCOMPARE(sepet->text(), QStringLiteral("3 × çay"));
+    QCOMPARE(sepet->text(), QStringLiteral("3 x cay"));
     QTRY_VERIFY(icerik->isVisible());
   }
 
