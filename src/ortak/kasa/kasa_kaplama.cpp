@@ -46,6 +46,12 @@ void KasaKaplama::showEvent(QShowEvent *olay) {
   yerlestir();
 }
 
+void KasaKaplama::hideEvent(QHideEvent *olay) {
+  QWidget::hideEvent(olay);
+  // Another page took the wrapper's place: the register leaves the window too.
+  if (katman_) katman_->hide();
+}
+
 void KasaKaplama::yerlestir() {
   kapDuzeni_->setContentsMargins(0, kasaTamEkran().deger() ? ustBosluk : 0, 0, 0);
   QWidget *w = window();

@@ -25,6 +25,7 @@ class KasaKaplama : public QWidget {
  protected:
   bool eventFilter(QObject *nesne, QEvent *olay) override;
   void showEvent(QShowEvent *olay) override;
+  void hideEvent(QHideEvent *olay) override;
 
  private:
   void yerlestir();

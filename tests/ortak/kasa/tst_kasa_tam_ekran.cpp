@@ -137,6 +137,11 @@ class TstKasaTamEkran : public QObject {
     QTRY_VERIFY(icerik->isVisible());
     ana->resize(620, 480);
     QTRY_COMPARE(kaplama->katman()->geometry(), ana->rect());
+    // Another page in the wrapper's place takes the layer away with it.
+    kaplama->hide();
+    QVERIFY(!kaplama->katman()->isVisible());
+    kaplama->show();
+    QVERIFY(kaplama->katman()->isVisible());
     ana->findChild<KasaMenuDugmesi *>()->click();
     QVERIFY(!kte::kasaMenuGizli().deger());
     QVERIFY(!kaplama->katman());
