@@ -385,6 +385,14 @@ KasaVardiyasi::KasaVardiyasi(QString firmaKod, QWidget *ust) : QWidget(ust), kod
                            [this] { bilesenler::arkada(oku(), this); });
 }
 
+KasaVardiyasi::~KasaVardiyasi() {
+  // The dialogs go first, while the bar is whole: their awaits end here and
+  // see that the bar is closing.
+  kapaniyor_ = true;
+  abonelik_.iptal();
+  qDeleteAll(findChildren<QDialog *>(Qt::FindDirectChildrenOnly));
+}
+
 QCoro::Task<> KasaVardiyasi::oku() {
   QPointer<KasaVardiyasi> ben(this);
   Json arg = Json::object();
@@ -395,7 +403,7 @@ QCoro::Task<> KasaVardiyasi::oku() {
   } catch (...) {
     co_return;  // a failed read keeps the last state silently
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben || kapaniyor_ || !c.is_object()) co_return;
   durum_ = c;
   ciz();
   if (!json::uye(c, "kasaNo").is_null() && json::uye(c, "oturum").is_null() && !reddedildi_ && !pencereAcik_)
@@ -475,7 +483,7 @@ QCoro::Task<> KasaVardiyasi::acPenceresi() {
   QPointer<kvd::AcmaPenceresi> dp(d);
   QPointer<KasaVardiyasi> ben(this);
   const int sonuc = co_await bilesenler::diyalogBekle(d);
-  if (!ben) co_return;
+  if (!ben || kapaniyor_) co_return;
   pencereAcik_ = false;
   if (sonuc != QDialog::Accepted || !dp) {
     reddedildi_ = true;
@@ -494,12 +502,12 @@ QCoro::Task<> KasaVardiyasi::kapat(Json oturum) {
   QPointer<kvd::KapanisPenceresi> dp(d);
   QPointer<KasaVardiyasi> ben(this);
   const int sonuc = co_await bilesenler::diyalogBekle(d);
-  if (!ben || sonuc != QDialog::Accepted || !dp) co_return;
+  if (!ben || kapaniyor_ || sonuc != QDialog::Accepted || !dp) co_return;
   const Json rapor = dp->cevap();
   reddedildi_ = false;
   if (!rapor.empty()) {
     co_await kasa_vardiyasi::zRaporuGoster(this, rapor);
-    if (!ben) co_return;
+    if (!ben || kapaniyor_) co_return;
   }
   co_await oku();
 }

@@ -89,6 +89,7 @@ class KasaVardiyasi : public QWidget {
   Q_OBJECT
  public:
   explicit KasaVardiyasi(QString firmaKod, QWidget *ust = nullptr);
+  ~KasaVardiyasi() override;
 
   // The last map answered by "kasa_durumum"; nothing before the first.
   const std::optional<Json> &durum() const { return durum_; }
@@ -108,6 +109,7 @@ class KasaVardiyasi : public QWidget {
   bool reddedildi_ = false;
   bool pencereAcik_ = false;
   bool kapaliSerit_ = false;
+  bool kapaniyor_ = false;  // set while the bar is destroyed
   CanliAbonelik abonelik_;
   QWidget *serit_ = nullptr;
   QHBoxLayout *satir_ = nullptr;

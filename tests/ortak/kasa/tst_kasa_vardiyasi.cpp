@@ -356,6 +356,14 @@ class TstKasaVardiyasi : public QObject {
     JSON_ESIT(ortam.cagrilar(QStringLiteral("kasa_ac")).back()["govde"], j(R"({"f": "F1", "pin": "", "acilis_nakit": 0.0})"));
   }
 
+  // Closing the register while its dialog shows ends the dialog with it.
+  void diyalogluKapanis() {
+    auto *b = bar();
+    QVERIFY(bekleKosul([&] { return acma(b) != nullptr; }));
+    pencere.reset();
+    QCoreApplication::processEvents();
+  }
+
   // An open shift without a summary: the opening cash alone, no takings.
   void ozetsizVardiya() {
     Json d = acik();
