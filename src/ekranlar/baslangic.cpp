@@ -1,8 +1,8 @@
 #include "ekranlar/baslangic.h"
 
-#include "ortak/mesai_program_taslagi.h"
-#include "ortak/ogretici.h"
-#include "ortak/ses.h"
+#include "ortak/mesai/mesai_program_taslagi.h"
+#include "ortak/ogeler/ogretici.h"
+#include "servis/ses.h"
 #include "servis/bildirim.h"
 #include "tema/tema.h"
 #include "veri/cevrimdisi_kuyruk.h"

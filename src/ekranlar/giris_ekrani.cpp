@@ -2,8 +2,8 @@
 
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/isletme_ekleri.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
 #include "zemvar/giris_hatasi.h"

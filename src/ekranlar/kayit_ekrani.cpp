@@ -1,8 +1,8 @@
 #include "ekranlar/kayit_ekrani.h"
 
 #include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/isletme_ekleri.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/renk.h"
 #include "platform/hatalar.h"
 #include "zemvar/agac.h"
 #include "zemvar/giris_hatasi.h"

@@ -1,6 +1,6 @@
 #include "ekranlar/kod_kapisi.h"
 
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/agac.h"
 #include "zemvar/mesai.h"

@@ -1,7 +1,7 @@
 #include "ekranlar/kosul_onayi.h"
 
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 

@@ -1,7 +1,7 @@
 #include "ekranlar/merkez_menusu.h"
 
-#include "ortak/merkez_sekmesi.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/merkez_sekmesi.h"
+#include "ortak/ogeler/renk.h"
 #include "veri/merkez.h"
 
 #include <QGraphicsDropShadowEffect>

@@ -1,7 +1,7 @@
 #include "ekranlar/mudur_mesaileri.h"
 
 #include "ekranlar/kod_kapisi.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

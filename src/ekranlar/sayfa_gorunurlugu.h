@@ -1,7 +1,7 @@
 // Which pages the side menu offers, the two special entries, and when the
 // panel moves away from the page on screen. Pure: every input is passed in.
 #pragma once
-#include "ortak/panel.h"
+#include "ortak/ogeler/panel.h"
 
 #include <QList>
 #include <QSet>

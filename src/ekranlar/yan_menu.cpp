@@ -1,7 +1,7 @@
 #include "ekranlar/yan_menu.h"
 
-#include "ortak/ogretici.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/ogretici.h"
+#include "ortak/ogeler/renk.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>

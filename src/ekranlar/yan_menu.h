@@ -2,7 +2,7 @@
 // the business card, the pages in five collapsible groups with badges, the
 // two special entries, and the foot (also under the headquarters menu).
 #pragma once
-#include "ortak/panel.h"
+#include "ortak/ogeler/panel.h"
 #include "veri/isletme.h"
 
 #include <QList>

@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/baglantilar.h"
-#include "ortak/bilesenler.h"
-#include "ortak/bolum_ayarlari.h"
-#include "ortak/engelli_kuryeler.h"
-#include "ortak/isletme_bilgileri.h"
-#include "ortak/renk.h"
-#include "ortak/ses_ayarlari.h"
+#include "ortak/isletme_ayar/baglantilar.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "ortak/isletme_ayar/engelli_kuryeler.h"
+#include "ortak/isletme_ayar/isletme_bilgileri.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ses/ses_ayarlari.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 #include "veri/cihaz_yetkisi.h"

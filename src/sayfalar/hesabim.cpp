@@ -1,8 +1,8 @@
 #include "sayfalar/hesabim.h"
 
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
-#include "ortak/sifre_degistir.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/isletme_ayar/sifre_degistir.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

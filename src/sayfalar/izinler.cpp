@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ortak/ayar_ortak.h"
-#include "ortak/renk.h"
-#include "ortak/bilesenler.h"
+#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/bilesenler.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sayfalar/sayfa_govdesi.h"
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"

@@ -5,7 +5,7 @@
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/isletme_ekleri.h"
+#include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/gizli_depo.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/oturum.h"

@@ -12,7 +12,7 @@
 
 #include "oturumlu_ortam.h"
 #include "ekranlar/yan_menu.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "sayfalar/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"

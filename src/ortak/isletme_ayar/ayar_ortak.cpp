@@ -1,0 +1,70 @@
+#include "ortak/isletme_ayar/ayar_ortak.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "ortak/ogeler/renk.h"
+#include "zemvar/deger.h"
+
+namespace ayar_ortak {
+
+Json al(const Json &m, const char *k) { return json::uye(m, k); }
+
+bool dogru(const Json &d) { return json::dogruMu(d); }
+
+QString metni(const Json &d) { return deger::metinHali(d); }
+
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  return l;
+}
+
+QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk, int aralik) {
+  auto *k = new QFrame(ust);
+  k->setObjectName(QStringLiteral("kart"));
+  renk::stilVer(k, QStringLiteral("#kart{background:white;border:1px solid @kenar;border-radius:12px;}"));
+  auto *y = new QVBoxLayout(k);
+  y->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
+  y->setSpacing(aralik);
+  if (!baslik.isEmpty()) {
+    auto *b =
+        yazi(baslik, k, QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("kartBasligi"));
+    y->addWidget(b);
+    if (aralik == 0) y->addSpacing(8);
+  }
+  if (icerik) *icerik = y;
+  return k;
+}
+
+QFrame *cizgi(QWidget *ust) {
+  auto *c = new QFrame(ust);
+  c->setFrameShape(QFrame::HLine);
+  renk::stilVer(c, QStringLiteral("color:@kenar;"));
+  return c;
+}
+
+void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QString &hata) {
+  if (!basari.isEmpty())
+    duzen->addWidget(yazi(basari, ust, QStringLiteral("color:@basari;"), QStringLiteral("basari")));
+  if (!hata.isEmpty())
+    duzen->addWidget(yazi(hata, ust, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+}
+
+void temizle(QWidget *govde) {
+  for (QObject *c : govde->children())
+    if (auto *w = qobject_cast<QWidget *>(c)) {
+      w->hide();
+      w->setObjectName(QString());
+      for (auto *ic : w->findChildren<QWidget *>()) ic->setObjectName(QString());
+      w->deleteLater();
+    }
+  delete govde->layout();
+}
+
+}  // namespace ayar_ortak

@@ -1,0 +1,158 @@
+#include "ortak/isletme_ayar/belgeler.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "zemvar/deger.h"
+
+namespace belgeler {
+
+QStringList gerekenler(const Json &firma) {
+  const auto it = firma.is_object() ? firma.find("belgeAdlari") : firma.end();
+  if (!firma.is_object() || it == firma.end() || !it->is_array())
+    return {QStringLiteral("vergiLevhasi"), QStringLiteral("faaliyetBelgesi"),
+            QStringLiteral("imzaSirkuleri"), QStringLiteral("yetkiliKimlik")};
+  QStringList l;
+  for (const Json &a : *it) {
+    // A name that is no text at all (a map, a list) has no text form to show.
+    if (a.is_string())
+      l << json::metin(a);
+    else if (auto y = deger::yaziDegeri(a))
+      l << *y;
+    else
+      l << QString::fromStdString(a.dump());
+  }
+  return l;
+}
+
+QSet<QString> yuklenenler(const Json &firma) {
+  QSet<QString> s;
+  if (!firma.is_object()) return s;
+  const auto it = firma.find("belgeler");
+  if (it == firma.end()) return s;
+  if (it->is_array()) {
+    for (const Json &a : *it)
+      if (auto y = deger::yaziDegeri(a)) s.insert(*y);
+  } else if (it->is_object()) {
+    for (auto k = it->begin(); k != it->end(); ++k) s.insert(QString::fromStdString(k.key()));
+  }
+  return s;
+}
+
+QString gorunenAd(const QString &ad) {
+  if (ad == QLatin1String("vergiLevhasi")) return QStringLiteral("Vergi levhası");
+  if (ad == QLatin1String("faaliyetBelgesi")) return QStringLiteral("Faaliyet belgesi / ticaret sicil");
+  if (ad == QLatin1String("imzaSirkuleri")) return QStringLiteral("İmza sirküleri");
+  if (ad == QLatin1String("yetkiliKimlik"))
+    return QStringLiteral("Yetkili kimlik (yeni çipli kimlik kartının ön yüzü)");
+  return ad;
+}
+
+}  // namespace belgeler
+
+namespace {
+// The rows are rebuilt while the press of one of their buttons may still be
+// running: take them out now, delete them later.
+void birak(QWidget *w) {
+  if (!w) return;
+  w->hide();
+  w->setParent(nullptr);
+  w->deleteLater();
+}
+}  // namespace
+
+BelgelerKarti::BelgelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("belgelerKarti"));
+  dikey_ = new QVBoxLayout(this);
+  dikey_->setContentsMargins(0, 0, 0, 0);
+  dikey_->setSpacing(10);
+  baslik_ = new QLabel(this);
+  baslik_->setObjectName(QStringLiteral("belgelerBasligi"));
+  baslik_->setTextFormat(Qt::RichText);
+  dikey_->addWidget(baslik_);
+  liste_ = new QFrame(this);
+  liste_->setObjectName(QStringLiteral("belgeListesi"));
+  renk::stilVer(liste_, QStringLiteral("#belgeListesi{border:1px solid @kenar;border-radius:8px;}"));
+  satirlar_ = new QVBoxLayout(liste_);
+  satirlar_->setContentsMargins(0, 0, 0, 0);
+  satirlar_->setSpacing(0);
+  dikey_->addWidget(liste_);
+  eksikNotu_ =
+      new QLabel(QStringLiteral("Eksik belgeleri yükleyin: onay ve ödemeler için gerekebilir. Belgeleri "
+                                "yalnızca siz ve sistem yöneticisi görür."),
+                 this);
+  eksikNotu_->setObjectName(QStringLiteral("eksikNotu"));
+  eksikNotu_->setWordWrap(true);
+  eksikNotu_->setTextFormat(Qt::PlainText);
+  renk::stilVer(eksikNotu_, QStringLiteral("color:@uyariKoyu;"));
+  dikey_->addWidget(eksikNotu_);
+}
+
+void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
+  const QStringList gereken = belgeler::gerekenler(firma);
+  const QSet<QString> yuklenen = belgeler::yuklenenler(firma);
+  const int sayi = int(yuklenen.size());
+  baslik_->setText(renk::stil(QStringLiteral("<b>Belgeler </b><span style=\"color:@metinIkincil\">(%1/%2 yüklendi)</span>"))
+                       .arg(sayi)
+                       .arg(gereken.size()));
+  baslik_->setProperty("duzMetin", QStringLiteral("Belgeler (%1/%2 yüklendi)").arg(sayi).arg(gereken.size()));
+
+  while (QLayoutItem *o = satirlar_->takeAt(0)) {
+    birak(o->widget());
+    delete o;
+  }
+  const QString marka = QStringLiteral("@marka");
+  for (int i = 0; i < gereken.size(); ++i) {
+    const QString ad = gereken.at(i);
+    const bool var = yuklenen.contains(ad);
+    auto *satir = new QFrame(liste_);
+    satir->setObjectName(QStringLiteral("belgeSatiri"));
+    satir->setProperty("ad", ad);
+    satir->setProperty("yuklendi", var);
+    QString css = QStringLiteral("#belgeSatiri{background:%1;%2}")
+                      .arg(var ? QStringLiteral("transparent") : QStringLiteral("@uyariZemin"),
+                           i > 0 ? QStringLiteral("border-top:1px solid @kenar;") : QString());
+    renk::stilVer(satir, css);
+    auto *s = new QHBoxLayout(satir);
+    s->setContentsMargins(10, 8, 10, 8);
+    auto *adEtiketi = new QLabel(belgeler::gorunenAd(ad) + QLatin1Char(' '), satir);
+    adEtiketi->setObjectName(QStringLiteral("belgeAdi"));
+    adEtiketi->setTextFormat(Qt::PlainText);
+    adEtiketi->setWordWrap(true);
+    s->addWidget(adEtiketi, 1);
+    auto *durum = new QLabel(var ? QStringLiteral("✓ yüklendi") : QStringLiteral("eksik"), satir);
+    durum->setObjectName(QStringLiteral("belgeDurumu"));
+    renk::stilVer(durum, var ? QStringLiteral("color:%1;").arg(marka) : QStringLiteral("color:@uyariKoyu;"));
+    s->addWidget(durum);
+    auto *d = new QPushButton(var ? QStringLiteral("Yenile") : QStringLiteral("Yükle"), satir);
+    d->setObjectName(QStringLiteral("belgeYukle"));
+    d->setAutoDefault(false);
+    d->setEnabled(!mesgul);
+    connect(d, &QPushButton::clicked, this, [this, ad] { Q_EMIT yukle(ad); });
+    s->addWidget(d);
+    satirlar_->addWidget(satir);
+    satir->show();
+  }
+  eksikNotu_->setVisible(sayi < gereken.size());
+
+  // The readiness checklist reads its state again after an upload: it is
+  // built anew whenever the uploaded count changes.
+  const bool firmaMi = firma.is_object() && json::metin(firma.value("tur", Json())) == QLatin1String("firma");
+  const QString kimlik = QStringLiteral("alim") + QString::number(sayi);
+  if (alim_ && (!firmaMi || alim_->objectName() != kimlik)) {
+    birak(alim_);
+    alim_ = nullptr;
+  }
+  if (firmaMi && !alim_) {
+    // The package-readiness checklist of the business settings takes this
+    // place once it exists; until then the place is kept empty.
+    alim_ = new BosKatman(QStringLiteral("PaketAlimDurumu"), this);
+    alim_->setObjectName(kimlik);
+    alim_->setProperty("isletmeKodu", kod_);
+    dikey_->addWidget(alim_);
+  }
+}

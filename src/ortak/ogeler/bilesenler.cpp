@@ -1,0 +1,411 @@
+#include "ortak/ogeler/bilesenler.h"
+
+#include "ortak/ogeler/renk.h"
+#include "zemvar/paketler.h"
+
+#include <QApplication>
+#include <QCoro/QCoroSignal>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const char *const _bildirimAdi = "bilesenler_bildirim";
+
+// Keeps the message at the bottom centre of its window when the window resizes.
+class BildirimYerlestirici : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *nesne, QEvent *olay) override {
+    if (olay->type() == QEvent::Resize) yerlestir(static_cast<QWidget *>(nesne));
+    return false;
+  }
+  static void yerlestir(QWidget *pencere) {
+    auto *etiket = pencere->findChild<QLabel *>(QString::fromLatin1(_bildirimAdi), Qt::FindDirectChildrenOnly);
+    if (!etiket) return;
+    etiket->adjustSize();
+    const int g = 360;
+    etiket->setFixedWidth(g);
+    etiket->adjustSize();
+    etiket->move((pencere->width() - g) / 2, pencere->height() - etiket->height() - 24);
+  }
+};
+
+// Emits once when the dialog it watches finishes or goes away. Once only:
+// the awaiting coroutine resumes through a queued call, so a dialog that
+// finishes and is destroyed before the event loop runs would otherwise queue
+// a second resume of a coroutine that has already ended.
+class DiyalogBekcisi : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  void ver(int sonuc) {
+    if (verildi_) return;
+    verildi_ = true;
+    Q_EMIT bitti(sonuc);
+  }
+ Q_SIGNALS:
+  void bitti(int sonuc);
+
+ private:
+  bool verildi_ = false;
+};
+
+}  // namespace
+
+namespace bilesenler {
+
+QLabel *gosterilenBildirim(QWidget *baglam) {
+  if (!baglam) return nullptr;
+  return baglam->window()->findChild<QLabel *>(QString::fromLatin1(_bildirimAdi), Qt::FindDirectChildrenOnly);
+}
+
+void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
+  if (!baglam) return;
+  QWidget *pencere = baglam->window();
+  // The new message follows the old one at once instead of waiting in a queue.
+  if (auto *eski = gosterilenBildirim(pencere)) {
+    eski->setObjectName(QString());
+    eski->hide();
+    eski->deleteLater();
+  }
+  if (!pencere->property("_bildirimYerlestirici").toBool()) {
+    pencere->installEventFilter(new BildirimYerlestirici(pencere));
+    pencere->setProperty("_bildirimYerlestirici", true);
+  }
+  auto *etiket = new QLabel(metin, pencere);
+  etiket->setObjectName(QString::fromLatin1(_bildirimAdi));
+  etiket->setProperty("hata", hata);
+  etiket->setWordWrap(true);
+  etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
+  renk::stilVer(etiket, QStringLiteral("QLabel{background:%1;color:white;border-radius:6px;padding:12px 16px;font-size:14px;}")
+                            .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
+  BildirimYerlestirici::yerlestir(pencere);
+  etiket->show();
+  etiket->raise();
+  QPointer<QLabel> izle(etiket);
+  QTimer::singleShot(sureMs, etiket, [izle] {
+    if (izle) {
+      izle->setObjectName(QString());
+      izle->deleteLater();
+    }
+  });
+}
+
+namespace {
+
+// Parameters, not captures: they live in the coroutine's frame.
+QCoro::Task<> arkadaBekle(QCoro::Task<> is, QPointer<QWidget> baglam, std::function<void()> hatadan) {
+  try {
+    co_await std::move(is);
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!baglam) co_return;
+    bildir(baglam, m, true);
+    if (hatadan) hatadan();
+  }
+}
+
+}  // namespace
+
+void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan) {
+  arkadaBekle(std::move(is), QPointer<QWidget>(baglam), std::move(hatadan));
+}
+
+QCoro::Task<int> diyalogBekle(QDialog *diyalog) {
+  QPointer<QDialog> d(diyalog);
+  auto *bekci = new DiyalogBekcisi();
+  QObject::connect(diyalog, &QDialog::finished, bekci, &DiyalogBekcisi::ver);
+  QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { bekci->ver(QDialog::Rejected); });
+  diyalog->setWindowModality(Qt::WindowModal);
+  diyalog->open();
+  const int sonuc = co_await qCoro(bekci, &DiyalogBekcisi::bitti);
+  bekci->deleteLater();
+  if (d) d->deleteLater();
+  co_return sonuc;
+}
+
+QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool tehlikeli) {
+  auto *d = new QDialog(baglam ? baglam->window() : nullptr);
+  d->setObjectName(QStringLiteral("onayIste"));
+  d->setWindowTitle(QString());
+  auto *dikey = new QVBoxLayout(d);
+  auto *soru = new QLabel(metin, d);
+  soru->setTextFormat(Qt::PlainText);
+  soru->setWordWrap(true);
+  dikey->addWidget(soru);
+  auto *satir = new QHBoxLayout;
+  satir->addStretch();
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  vazgec->setFlat(true);
+  vazgec->setAutoDefault(false);
+  auto *onay = new QPushButton(evet, d);
+  onay->setObjectName(QStringLiteral("evet"));
+  onay->setDefault(true);
+  renk::stilVer(onay, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 16px;}")
+                          .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
+  satir->addWidget(vazgec);
+  satir->addWidget(onay);
+  dikey->addLayout(satir);
+  QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(onay, &QPushButton::clicked, d, &QDialog::accept);
+  const int sonuc = co_await diyalogBekle(d);
+  co_return sonuc == QDialog::Accepted;
+}
+
+}  // namespace bilesenler
+
+// ---------------------------------------------------------------- Bolum
+
+Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWidget *ust) : QFrame(ust) {
+  setObjectName(QStringLiteral("Bolum"));
+  const QString m = QStringLiteral("@marka");
+  renk::stilVer(this, QStringLiteral("#Bolum{background:white;border:2px solid %1;border-radius:14px;}"
+                               "#BolumUstu{background:%1;border-top-left-radius:11px;border-top-right-radius:11px;}")
+                    .arg(m));
+  auto *dikey = new QVBoxLayout(this);
+  dikey->setContentsMargins(0, 0, 0, 0);
+  dikey->setSpacing(0);
+  auto *ustSerit = new QWidget(this);
+  ustSerit->setObjectName(QStringLiteral("BolumUstu"));
+  ustSerit->setAttribute(Qt::WA_StyledBackground);
+  auto *satir = new QHBoxLayout(ustSerit);
+  satir->setContentsMargins(12, 8, 12, 8);
+  baslik_ = new QLabel(baslik, ustSerit);
+  renk::stilVer(baslik_, QStringLiteral("color:white;font-size:16px;background:transparent;"));
+  satir->addWidget(baslik_, 1);
+  if (rozet.isValid() && !rozet.isNull()) {
+    rozet_ = new QLabel(rozet.toString(), ustSerit);
+    renk::stilVer(rozet_, QStringLiteral("background:white;color:@onayMetin;border-radius:10px;padding:2px 8px;"));
+    satir->addWidget(rozet_);
+  }
+  dikey->addWidget(ustSerit);
+  auto *govde = new QVBoxLayout;
+  govde->setContentsMargins(10, 10, 10, 10);
+  if (icerik) govde->addWidget(icerik);
+  dikey->addLayout(govde);
+}
+
+// ---------------------------------------------------------------- BeklemeRozeti
+
+namespace {
+class Donen : public QWidget {
+ public:
+  explicit Donen(QWidget *ust) : QWidget(ust) {
+    setFixedSize(12, 12);
+    auto *t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, [this] {
+      aci_ = (aci_ + 30) % 360;
+      update();
+    });
+    t->start(80);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(renk::marka(), 2));
+    p.drawArc(QRectF(1, 1, 10, 10), -aci_ * 16, 270 * 16);
+  }
+
+ private:
+  int aci_ = 0;
+};
+}  // namespace
+
+BeklemeRozeti::BeklemeRozeti(const QString &etiket, bool tamam, QWidget *ust) : QFrame(ust) {
+  setObjectName(QStringLiteral("BeklemeRozeti"));
+  const QString m = QStringLiteral("@marka");
+  renk::stilVer(this, QStringLiteral("#BeklemeRozeti{border:2px solid %1;border-radius:6px;background:%2;}")
+                    .arg(m, tamam ? m : QStringLiteral("transparent")));
+  auto *satir = new QHBoxLayout(this);
+  satir->setContentsMargins(8, 3, 8, 3);
+  satir->setSpacing(6);
+  if (!tamam) satir->addWidget(new Donen(this));
+  etiket_ = new QLabel(tamam ? QStringLiteral("✓ ") + etiket : etiket, this);
+  renk::stilVer(etiket_, QStringLiteral("font-size:12px;font-weight:600;color:%1;background:transparent;")
+                             .arg(tamam ? QStringLiteral("white") : m));
+  satir->addWidget(etiket_);
+}
+
+QString BeklemeRozeti::metin() const { return etiket_->text(); }
+
+// ---------------------------------------------------------------- SayfaDugmeleri
+
+SayfaDugmeleri::Plan SayfaDugmeleri::plan(int toplam, int sayfa) {
+  Plan p;
+  if (toplam < 1) return p;
+  p.bos = false;
+  const int n = (toplam + sayfaBoyu - 1) / sayfaBoyu;
+  const int c = std::clamp(sayfa, 0, n - 1);
+  p.gecerli = c;
+  p.ozet = QStringLiteral("%1 kaydın %2–%3 arası").arg(toplam).arg(c * sayfaBoyu + 1).arg(std::min(toplam, c * sayfaBoyu + sayfaBoyu));
+  p.oklar = n > 1;
+  if (!p.oklar) return p;
+  p.oncekiAcik = c >= 1;
+  p.sonrakiAcik = c < n - 1;
+  QList<int> adaylar;
+  for (int x : {0, n - 1, c - 1, c, c + 1})
+    if (x >= 0 && x <= n - 1 && !adaylar.contains(x)) adaylar.append(x);
+  std::sort(adaylar.begin(), adaylar.end());
+  int onceki = -1;
+  for (int x : adaylar) {
+    if (onceki >= 0 && x - onceki > 1) p.numaralar.append(-1);
+    p.numaralar.append(x);
+    onceki = x;
+  }
+  return p;
+}
+
+SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> secildi, QWidget *ust) : QWidget(ust) {
+  const Plan p = plan(toplam, sayfa);
+  auto *satir = new QHBoxLayout(this);
+  satir->setContentsMargins(0, 0, 0, 0);
+  satir->setSpacing(6);
+  if (p.bos) {
+    hide();
+    return;
+  }
+  auto *ozet = new QLabel(p.ozet, this);
+  ozet->setObjectName(QStringLiteral("ozet"));
+  satir->addWidget(ozet);
+  if (p.oklar) {
+    auto dugme = [&](const QString &metin, bool acik, int hedef, bool dolu) {
+      auto *b = new QPushButton(metin, this);
+      b->setMinimumSize(36, 32);
+      b->setEnabled(acik);
+      if (dolu)
+        renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;}").arg(QStringLiteral("@marka")));
+      else if (hedef >= 0)
+        connect(b, &QPushButton::clicked, this, [secildi, hedef] { if (secildi) secildi(hedef); });
+      satir->addWidget(b);
+      return b;
+    };
+    dugme(QStringLiteral("‹ Önceki"), p.oncekiAcik, p.gecerli - 1, false);
+    for (int x : p.numaralar) {
+      if (x < 0)
+        satir->addWidget(new QLabel(QStringLiteral("…"), this));
+      else
+        dugme(QString::number(x + 1), true, x == p.gecerli ? -1 : x, x == p.gecerli);
+    }
+    dugme(QStringLiteral("Sonraki ›"), p.sonrakiAcik, p.gecerli + 1, false);
+  }
+  satir->addStretch();
+}
+
+// ---------------------------------------------------------------- OnayDugmesi, SaltOkunurAlan
+
+OnayDugmesi::OnayDugmesi(QWidget *icerik, QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("OnayDugmesi"));
+  auto *l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  if (icerik) l->addWidget(icerik);
+}
+
+bool OnayDugmesi::icinde(const QWidget *w) {
+  for (; w; w = w->parentWidget())
+    if (qobject_cast<const OnayDugmesi *>(w)) return true;
+  return false;
+}
+
+SaltOkunurAlan::SaltOkunurAlan(QWidget *icerik, bool onaylarAcik, QWidget *ust)
+    : QWidget(ust), icerik_(icerik), onaylarAcik_(onaylarAcik) {
+  setObjectName(QStringLiteral("SaltOkunurAlan"));
+  auto *l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  if (icerik_) {
+    l->addWidget(icerik_);
+    if (!onaylarAcik_) {
+      auto *etki = new QGraphicsOpacityEffect(icerik_);
+      etki->setOpacity(0.9);
+      icerik_->setGraphicsEffect(etki);
+    }
+  }
+  // Watching the application lets the area cover elements that the page
+  // adds later, without touching each of them.
+  qApp->installEventFilter(this);
+}
+
+SaltOkunurAlan::~SaltOkunurAlan() { qApp->removeEventFilter(this); }
+
+bool SaltOkunurAlan::icinde(const QObject *nesne) const {
+  if (!icerik_ || !nesne || !nesne->isWidgetType()) return false;
+  auto *w = static_cast<const QWidget *>(nesne);
+  return w == icerik_ || icerik_->isAncestorOf(w);
+}
+
+bool SaltOkunurAlan::eventFilter(QObject *nesne, QEvent *olay) {
+  switch (olay->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+      if (!icinde(nesne)) return false;
+      if (onaylarAcik_ && OnayDugmesi::icinde(static_cast<QWidget *>(nesne))) return false;
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+      if (!icinde(nesne)) return false;
+      // F5 still rebuilds the page (the panel's own shortcut).
+      if (olay->type() != QEvent::ShortcutOverride && static_cast<QKeyEvent *>(olay)->key() == Qt::Key_F5) return false;
+      return true;
+    case QEvent::FocusIn:
+      if (icinde(nesne)) {
+        auto *w = static_cast<QWidget *>(nesne);
+        w->setFocusPolicy(Qt::NoFocus);
+        QTimer::singleShot(0, w, [w] { w->clearFocus(); });
+      }
+      return false;
+    case QEvent::Polish:
+      if (icinde(nesne)) static_cast<QWidget *>(nesne)->setFocusPolicy(Qt::NoFocus);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- placeholders
+
+YerTutucuSayfa::YerTutucuSayfa(const QString &baslik, QWidget *ust, Tur tur) : QWidget(ust) {
+  setObjectName(QStringLiteral("YerTutucuSayfa"));
+  const bool sayfa = tur == Tur::Sayfa;
+  auto *l = new QVBoxLayout(this);
+  l->setContentsMargins(sayfa ? QMargins(24, 24, 24, 24) : QMargins());
+  if (!baslik.isEmpty()) {
+    auto *b = new QLabel(baslik, this);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setTextFormat(Qt::PlainText);
+    b->setWordWrap(true);
+    renk::stilVer(b, sayfa ? QStringLiteral("font-size:20px;font-weight:bold;") : QStringLiteral("font-weight:bold;"));
+    l->addWidget(b);
+  }
+  auto *m = new QLabel(sayfa ? QStringLiteral("Bu sayfa henüz hazır değil.") : QStringLiteral("Bu bölüm henüz hazır değil."),
+                       this);
+  m->setObjectName(QStringLiteral("metin"));
+  m->setWordWrap(true);
+  renk::stilVer(m, sayfa ? QStringLiteral("color:@metinIkincil;font-size:14px;") : QStringLiteral("color:@metinIkincil;"));
+  l->addWidget(m);
+  if (sayfa) l->addStretch();
+}
+
+BosKatman::BosKatman(const QString &ad, QWidget *ust) : QWidget(ust) {
+  setObjectName(ad);
+  setFixedHeight(0);
+  hide();
+}
+
+#include "bilesenler.moc"

@@ -1,0 +1,177 @@
+// The feedback operations and shared screen elements, and the desktop
+// notification service, driven through real widgets offscreen.
+#include "ortak/ogeler/bilesenler.h"
+#include "servis/bildirim.h"
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TstBilesenler : public QObject {
+  Q_OBJECT
+
+  // Completes `gorev` while pressing `dugme` (or Escape) in the question.
+  static bool cevapla(QCoro::Task<bool> gorev, const QString &dugme) {
+    QTimer::singleShot(50, [dugme] {
+      for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *d = qobject_cast<QDialog *>(w);
+        if (!d || d->objectName() != QLatin1String("onayIste") || !d->isVisible()) continue;
+        if (dugme == QLatin1String("esc")) QTest::keyClick(d, Qt::Key_Escape);
+        else QTest::mouseClick(d->findChild<QPushButton *>(dugme), Qt::LeftButton);
+      }
+    });
+    return QCoro::waitFor(std::move(gorev));
+  }
+
+ private Q_SLOTS:
+  void ikiBildirimArdArda() {
+    QWidget pencere;
+    pencere.resize(800, 600);
+    pencere.show();
+    bilesenler::bildir(&pencere, QStringLiteral("birinci"));
+    QPointer<QLabel> ilk = bilesenler::gosterilenBildirim(&pencere);
+    QVERIFY(ilk);
+    QCOMPARE(ilk->width(), 360);
+    bilesenler::bildir(&pencere, QStringLiteral("ikinci"), true, 400);
+    // The first goes at once, not after its 3 seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(ilk.isNull(), 1000);
+    QLabel *ikinci = bilesenler::gosterilenBildirim(&pencere);
+    QCOMPARE(ikinci->text(), QStringLiteral("ikinci"));
+    QVERIFY(ikinci->property("hata").toBool());
+    QVERIFY(ikinci->styleSheet().contains(QStringLiteral("#B91C1C")));
+    QTRY_VERIFY_WITH_TIMEOUT(!bilesenler::gosterilenBildirim(&pencere), 3000);
+  }
+
+  void onayIste_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<bool>("sonuc");
+    QTest::newRow("evet") << "evet" << true;
+    QTest::newRow("vazgec") << "vazgec" << false;
+    QTest::newRow("escape") << "esc" << false;
+  }
+  void onayIste() {
+    QFETCH(QString, dugme);
+    QFETCH(bool, sonuc);
+    QWidget pencere;
+    pencere.show();
+    QCOMPARE(cevapla(bilesenler::onayIste(&pencere, QStringLiteral("Silinsin mi?"), QStringLiteral("Sil"), true), dugme), sonuc);
+  }
+
+  // A dialog that finishes and is destroyed before the event loop runs
+  // resumes its waiter once, with the dialog's own result.
+  void diyalogBitipHemenSilinir() {
+    auto *d = new QDialog;
+    auto gorev = bilesenler::diyalogBekle(d);
+    d->accept();
+    delete d;
+    QCOMPARE(QCoro::waitFor(std::move(gorev)), int(QDialog::Accepted));
+  }
+
+  void tehlikeliYalnizOnayDugmesi() {
+    QWidget pencere;
+    pencere.show();
+    bool goruldu = false;
+    QTimer::singleShot(50, [&goruldu] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == QLatin1String("onayIste") && d->isVisible()) {
+          auto *evet = d->findChild<QPushButton *>("evet");
+          auto *vazgec = d->findChild<QPushButton *>("vazgec");
+          goruldu = evet->text() == QStringLiteral("Kaldır") && evet->styleSheet().contains("#B91C1C") &&
+                    !vazgec->styleSheet().contains("#B91C1C") && vazgec->text() == QStringLiteral("Vazgeç") &&
+                    d->windowTitle().isEmpty();
+          d->reject();
+        }
+    });
+    QVERIFY(!QCoro::waitFor(bilesenler::onayIste(&pencere, QStringLiteral("Kaldırılsın mı?"), QStringLiteral("Kaldır"), true)));
+    QVERIFY(goruldu);
+  }
+
+  void saltOkunurAlan_data() {
+    QTest::addColumn<bool>("onaylarAcik");
+    QTest::newRow("onaylar kapali") << false;
+    QTest::newRow("onaylar acik") << true;
+  }
+  void saltOkunurAlan() {
+    QFETCH(bool, onaylarAcik);
+    QWidget pencere;
+    auto *l = new QVBoxLayout(&pencere);
+    auto *sayfa = new QWidget;
+    auto *sl = new QVBoxLayout(sayfa);
+    auto *sil = new QPushButton(QStringLiteral("Sil"));
+    auto *onay = new QPushButton(QStringLiteral("Onayla"));
+    auto *alan = new QLineEdit;
+    sl->addWidget(sil);
+    sl->addWidget(new OnayDugmesi(onay));
+    sl->addWidget(alan);
+    auto *disari = new QLineEdit;
+    l->addWidget(disari);
+    l->addWidget(new SaltOkunurAlan(sayfa, onaylarAcik));
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+    QSignalSpy silindi(sil, &QPushButton::clicked);
+    QSignalSpy onaylandi(onay, &QPushButton::clicked);
+    QTest::mouseClick(sil, Qt::LeftButton);
+    QTest::mouseClick(onay, Qt::LeftButton);
+    QCOMPARE(silindi.count(), 0);
+    QCOMPARE(onaylandi.count(), onaylarAcik ? 1 : 0);
+    // The keyboard cannot reach into the page.
+    disari->setFocus();
+    QTest::keyClick(disari, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : disari, Qt::Key_Tab);
+    QVERIFY(!alan->hasFocus());
+    QTest::keyClicks(alan, QStringLiteral("x"));
+    QVERIFY(alan->text().isEmpty());
+  }
+
+  void sayfaDugmeleri() {
+    QList<int> secilen;
+    SayfaDugmeleri p(200, 3, [&](int s) { secilen << s; });
+    QStringList etiketler;
+    for (auto *b : p.findChildren<QPushButton *>()) etiketler << b->text();
+    QCOMPARE(etiketler, (QStringList{"‹ Önceki", "1", "3", "4", "5", "7", "Sonraki ›"}));
+    QCOMPARE(p.findChild<QLabel *>("ozet")->text(), QStringLiteral("200 kaydın 91–120 arası"));
+    p.show();
+    for (auto *b : p.findChildren<QPushButton *>())
+      if (b->text() == "4" || b->text() == "7" || b->text() == "‹ Önceki") QTest::mouseClick(b, Qt::LeftButton);
+    // The current page's button does nothing.
+    QCOMPARE(secilen, (QList<int>{2, 6}));
+    SayfaDugmeleri bos(0, 0, {});
+    QVERIFY(bos.isHidden());
+  }
+
+  void bolumVeRozet() {
+    Bolum b(QStringLiteral("Bildirim ve uygulama sesleri"), new QLabel(QStringLiteral("içerik")), 3);
+    QCOMPARE(b.baslikEtiketi()->text(), QStringLiteral("Bildirim ve uygulama sesleri"));
+    QCOMPARE(b.rozetEtiketi()->text(), QStringLiteral("3"));
+    Bolum r(QStringLiteral("Başlık"), nullptr);
+    QVERIFY(!r.rozetEtiketi());
+    QCOMPARE(BeklemeRozeti(QStringLiteral("Yazıcı"), true).metin(), QStringLiteral("✓ Yazıcı"));
+    QCOMPARE(BeklemeRozeti(QStringLiteral("Yazıcı"), false).metin(), QStringLiteral("Yazıcı"));
+  }
+
+  void bildirimlerAyriNumaralarla() {
+    QList<quint32> numaralar;
+    int denemeler = 0;
+    // The service cannot start at first: start-up goes on, the first
+    // notification tries again.
+    Bildirim::gostericiAyarla([&](quint32 n, const QString &, const QString &) { numaralar << n; return true; },
+                              [&] { return ++denemeler > 1; });
+    QCoro::waitFor(Bildirim::baslat());
+    QVERIFY(!Bildirim::basladi());
+    QCoro::waitFor(Bildirim::goster(QStringLiteral("Yeni sipariş"), QStringLiteral("Masa 4")));
+    QCoro::waitFor(Bildirim::goster(QStringLiteral("Rezerve Paket Hatırlatıcı"), QStringLiteral("Adisyon 12")));
+    QVERIFY(Bildirim::basladi());
+    QCOMPARE(denemeler, 2);
+    QCOMPARE(numaralar.size(), 2);
+    QVERIFY(numaralar[0] != numaralar[1]);
+    Bildirim::gostericiAyarla({});
+  }
+};
+
+QTEST_MAIN(TstBilesenler)
+#include "tst_bilesenler.moc"

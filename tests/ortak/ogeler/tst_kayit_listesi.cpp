@@ -1,0 +1,119 @@
+// The local record list: merging fetched records into the stored list, the
+// seven-day and 5000-record limits, tolerance of bad stored data, and that
+// an unchanged list is not written again.
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ortak/ogeler/kayit_listesi.h"
+#include "platform/tercihler.h"
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+constexpr qint64 kSimdi = 1765800000000;  // 2025-12-15
+constexpr qint64 kGun = 86400000;
+const QString kAnahtar = QStringLiteral("stokHareketleri:F1");
+
+Json k(qint64 id, std::optional<qint64> zaman = kSimdi) {
+  Json r = {{"id", id}, {"ad", "k" + std::to_string(id)}};
+  if (zaman) r["zaman"] = *zaman;
+  return r;
+}
+QList<qint64> idler(const Json &l) {
+  QList<qint64> s;
+  for (const Json &r : l) s << r["id"].get<qint64>();
+  return s;
+}
+}  // namespace
+
+class TstKayitListesi : public QObject {
+  Q_OBJECT
+  QTemporaryDir dizin_;
+  std::unique_ptr<Tercihler> depo_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    yerel_kayit::saatAyarla([] { return kSimdi; });
+  }
+  void init() {
+    QFile::remove(dizin_.filePath(QStringLiteral("t.json")));
+    depo_ = std::make_unique<Tercihler>(dizin_.filePath(QStringLiteral("t.json")));
+    yerel_kayit::depoAyarla(depo_.get());
+  }
+  void cleanup() {
+    yerel_kayit::depoAyarla(nullptr);
+    depo_.reset();
+  }
+
+  void birlestirme_data() {
+    QTest::addColumn<Json>("kayitli");  // the stored preference value; null: none
+    QTest::addColumn<Json>("yeniler");
+    QTest::addColumn<QList<qint64>>("beklenen");
+    QTest::addColumn<bool>("yazilir");
+    const auto metin = [](const Json &l) { return Json(l.dump()); };
+    QTest::newRow("hic yok") << Json() << Json::array({k(3), k(1)}) << QList<qint64>{1, 3} << true;
+    QTest::newRow("sekiz gunluk dusar")
+        << metin(Json::array({k(1, kSimdi - 8 * kGun), k(2, kSimdi - 6 * kGun)})) << Json::array()
+        << QList<qint64>{2} << true;
+    QTest::newRow("zamansiz dusar") << metin(Json::array({k(1, std::nullopt), k(2)})) << Json::array()
+                                    << QList<qint64>{2} << true;
+    QTest::newRow("degismeyen yazilmaz")
+        << metin(Json::array({k(1), k(2)})) << Json::array() << QList<qint64>{1, 2} << false;
+    QTest::newRow("gecersizler atlanir")
+        << metin(Json::array({5, k(4), Json{{"id", "x"}, {"zaman", kSimdi}}, Json{{"zaman", kSimdi}}}))
+        << Json::array({"metin", k(6)}) << QList<qint64>{4, 6} << true;
+    QTest::newRow("bozuk metin") << Json("[{\"id\": 1,") << Json::array({k(7)}) << QList<qint64>{7} << true;
+    QTest::newRow("liste olmayan") << Json("{\"id\": 1}") << Json::array() << QList<qint64>{} << false;
+    QTest::newRow("metin olmayan") << Json::array({k(1)}) << Json::array({k(2)}) << QList<qint64>{2} << true;
+    QTest::newRow("ondalik kimlik") << metin(Json::array({Json{{"id", 8.0}, {"zaman", kSimdi}}}))
+                                    << Json::array() << QList<qint64>{8} << false;
+  }
+  void birlestirme() {
+    QFETCH(Json, kayitli);
+    QFETCH(Json, yeniler);
+    QFETCH(QList<qint64>, beklenen);
+    QFETCH(bool, yazilir);
+    if (!kayitli.is_null()) depo_->yaz(kAnahtar, kayitli);
+    QSignalSpy yazim(depo_.get(), &Tercihler::degisti);
+    const Json l = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar, yeniler));
+    QCOMPARE(idler(l), beklenen);
+    QCOMPARE(yazim.count(), yazilir ? 1 : 0);
+    if (yazilir) {
+      // Stored as the JSON text of the list, ordered by id.
+      const Json d = depo_->deger(kAnahtar);
+      QVERIFY(d.is_string());
+      QCOMPARE(idler(Json::parse(d.get<std::string>())), beklenen);
+    }
+    QCOMPARE(yerel_kayit::sonNumara(l), beklenen.isEmpty() ? 0 : beklenen.last());
+  }
+
+  void getirilenKayitEskisininYerineGecer() {
+    depo_->yaz(kAnahtar, Json(Json::array({k(1), k(2)}).dump()));
+    Json yeni = k(2);
+    yeni["ad"] = "güncel";
+    const Json l = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar, Json::array({yeni})));
+    QCOMPARE(idler(l), (QList<qint64>{1, 2}));
+    QCOMPARE(l[1]["ad"], Json("güncel"));
+    const Json tekrar = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar));
+    QCOMPARE(tekrar[1]["ad"], Json("güncel"));
+  }
+
+  void enFazlaBesBin() {
+    Json yeniler = Json::array();
+    for (qint64 i = 5001; i >= 1; --i) yeniler.push_back(k(i));
+    const Json l = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar, yeniler));
+    QCOMPARE(l.size(), 5000u);
+    QCOMPARE(l.front()["id"], Json(2));
+    QCOMPARE(yerel_kayit::sonNumara(l), 5001);
+  }
+
+  void bosListeninSonNumarasi() {
+    QCOMPARE(yerel_kayit::sonNumara(Json::array()), 0);
+    QCOMPARE(yerel_kayit::sonNumara(Json()), 0);
+  }
+};
+
+QTEST_MAIN(TstKayitListesi)
+#include "tst_kayit_listesi.moc"
