@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
-#include "ortak/panel.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"

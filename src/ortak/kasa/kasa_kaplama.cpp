@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/kasa/kasa_tam_ekran.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 
 using kasa_tam_ekran::kasaMenuGizli;
 using kasa_tam_ekran::kasaTamEkran;

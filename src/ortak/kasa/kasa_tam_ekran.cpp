@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 
 namespace kasa_tam_ekran {
 

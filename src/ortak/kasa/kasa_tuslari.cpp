@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/kasa/kasa_ortak.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 
 namespace kasa_ortak {
 QString tl0(double sayi) { return sayiTr(sayi, 0, 0) + QStringLiteral(" ₺"); }

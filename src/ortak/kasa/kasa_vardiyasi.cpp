@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"

@@ -4,13 +4,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/vergi_takvimi.h"
-#include "ortak/panel.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 

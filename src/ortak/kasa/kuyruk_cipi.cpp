@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "zemvar/deger.h"
 

@@ -6,10 +6,10 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
-#include "ortak/bilesenler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kasa_tuslari.h"
-#include "ortak/renk.h"
+#include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 

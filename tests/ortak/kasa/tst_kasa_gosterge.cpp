@@ -5,7 +5,7 @@
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kurye_firmasi_ozeti.h"
 #include "ortak/kasa/vergi_takvimi.h"
-#include "ortak/panel.h"
+#include "ortak/ogeler/panel.h"
 
 #include <QLabel>
 #include <QPushButton>
