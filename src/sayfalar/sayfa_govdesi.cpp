@@ -5,10 +5,9 @@
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/mutfak.h"
-#include "sayfalar/whatsapp.h"
-#include "sayfalar/siparisler/siparisler.h"
-
 #include "sayfalar/ozet.h"
+#include "sayfalar/siparisler/siparisler.h"
+#include "sayfalar/whatsapp.h"
 
 namespace sayfalar {
 
@@ -26,7 +25,6 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::mutfak) w = new MutfakSayfasi(isletme, ust);
   else if (sayfa == Sayfa::whatsapp) w = new WhatsappSayfasi(isletme, ust);
   else if (sayfa == Sayfa::siparisler) w = new SiparislerSayfasi({.kod = isletme.kod, .ad = isletme.ad}, ust);
-
   else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

@@ -1,0 +1,513 @@
+#include "ortak/kasa/kasa_vardiyasi.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/ogeler/renk.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace kasa_vardiyasi {
+namespace detail {
+
+double n(const Json &deger) {
+  if (deger.is_number()) return deger.get<double>();
+  QString yazi = deger.is_string() ? json::metin(deger) : deger.is_null() ? QString() : json::qs(deger.dump());
+  yazi = yazi.trimmed();
+  bool tamam = false;
+  const double d = yazi.toDouble(&tamam);
+  return tamam && std::isfinite(d) ? d : 0.0;
+}
+
+QString tl(const Json &deger) {
+  const double sayi = n(deger);
+  if (!std::isfinite(sayi)) return QStringLiteral("0,00 ₺");
+  const double kurus = std::round(std::abs(sayi) * 100.0);
+  const double tam = std::floor(kurus / 100.0);
+  const int kesir = static_cast<int>(kurus - tam * 100.0);
+  const QString rakam = QString::number(tam, 'f', 0);
+  QString gruplu;
+  for (int i = 0; i < rakam.size(); ++i) {
+    if (i > 0 && (rakam.size() - i) % 3 == 0) gruplu += QLatin1Char('.');
+    gruplu += rakam[i];
+  }
+  return (sayi < 0 ? QStringLiteral("-") : QString()) + gruplu + QLatin1Char(',') +
+         QString::number(kesir).rightJustified(2, QLatin1Char('0')) + QStringLiteral(" ₺");
+}
+
+QString farkMetni(const Json &fark) { return (n(fark) > 0 ? QStringLiteral("+") : QString()) + tl(fark); }
+
+tema::Rol farkRengi(const Json &fark) {
+  const double f = n(fark);
+  if (f > 0) return tema::Rol::uyariKoyu;
+  if (f < 0) return tema::Rol::hataKoyu;
+  return tema::Rol::basariKoyu;
+}
+
+namespace {
+// A count as the backend sent it; a missing one reads 0.
+QString vSayim(const Json &d) {
+  if (d.is_null()) return QStringLiteral("0");
+  return deger::sayiMetni(d).value_or(deger::metinHali(d));
+}
+}  // namespace
+
+QString altBilgi(const Json &rapor) {
+  const Json &ozet = json::harita(json::uye(rapor, "ozet"));
+  QString s = vSayim(json::uye(ozet, "satis")) + QStringLiteral(" kasa satışı");
+  const Json &iptal = json::uye(ozet, "iptal");
+  if (n(iptal) > 0) s += QStringLiteral(" (") + vSayim(iptal) + QStringLiteral(" iptal)");
+  s += QStringLiteral(" · ") + vSayim(json::uye(ozet, "siparis")) + QStringLiteral(" sipariş · ") +
+       vSayim(json::uye(ozet, "masa")) + QStringLiteral(" masa");
+  const QString notu = deger::metinHali(json::uye(rapor, "notu"));
+  if (!notu.isEmpty()) s += QStringLiteral(" · Not: ") + notu;
+  return s;
+}
+
+QString zaman(const Json &deger) {
+  const auto ms = json::gercekMi(deger);
+  if (!ms) return QStringLiteral("açık");
+  const auto t = static_cast<qint64>(*ms);
+  return tema::tarihMetni(t) + QLatin1Char(' ') + tema::saatMetni(t);
+}
+
+namespace {
+
+QLabel *vEtiket(const QString &metin, const QString &stil, QWidget *ust, const QString &ad = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  return l;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ open dialog
+
+AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli, QWidget *ust)
+    : QDialog(ust), kod_(std::move(firmaKod)), pinli_(pinli) {
+  setObjectName(QStringLiteral("kasaAcPenceresi"));
+  setWindowTitle(QStringLiteral("Kasa ") + kasaNo + QStringLiteral(" kapalı"));
+  setModal(true);
+  setFixedWidth(360);
+  auto *dikey = new QVBoxLayout(this);
+  auto *baslik = vEtiket(windowTitle(), QStringLiteral("font-weight:700;font-size:17px;"), this,
+                        QStringLiteral("baslik"));
+  dikey->addWidget(baslik);
+  dikey->addWidget(vEtiket(QStringLiteral("Satış için vardiyayı açın; satışlar bu kasaya ve kasiyere yazılır."),
+                          QStringLiteral("color:@metinIkincil;"), this));
+  if (pinli_) {
+    pin_ = new QLineEdit(this);
+    pin_->setObjectName(QStringLiteral("pin"));
+    pin_->setPlaceholderText(QStringLiteral("Kasiyer PIN"));
+    pin_->setEchoMode(QLineEdit::Password);
+    pin_->setInputMethodHints(Qt::ImhDigitsOnly);
+    pin_->setMaxLength(6);
+    pin_->setAlignment(Qt::AlignCenter);
+    renk::stilVer(pin_, QStringLiteral("font-size:24px;letter-spacing:8px;lineedit-password-character:8226;"));
+    connect(pin_, &QLineEdit::textChanged, this, [this] { guncelle(); });
+    dikey->addWidget(pin_);
+  }
+  dikey->addWidget(vEtiket(QStringLiteral("Açılış nakdi (çekmecedeki para)"), QStringLiteral("color:@etiketMetni;"), this));
+  nakit_ = new QLineEdit(this);
+  nakit_->setObjectName(QStringLiteral("acilisNakdi"));
+  nakit_->setPlaceholderText(QStringLiteral("0"));
+  nakit_->setAlignment(Qt::AlignRight);
+  nakit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  connect(nakit_, &QLineEdit::returnPressed, this, [this] {
+    if (dugme_->isEnabled()) bilesenler::arkada(ac(), this);
+  });
+  dikey->addWidget(nakit_);
+  hata_ = vEtiket(QString(), QStringLiteral("color:@hataKoyu;"), this, QStringLiteral("hata"));
+  hata_->hide();
+  dikey->addWidget(hata_);
+  dugme_ = new QPushButton(QStringLiteral("Kasayı aç"), this);
+  dugme_->setObjectName(QStringLiteral("kasayiAc"));
+  dugme_->setMinimumHeight(48);
+  dugme_->setAutoDefault(false);
+  renk::stilVer(dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:10px;"
+                                       "font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
+  connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ac(), this); });
+  dikey->addWidget(dugme_);
+  auto *bak = new QPushButton(QStringLiteral("Açmadan bak (satış yapılamaz)"), this);
+  bak->setObjectName(QStringLiteral("acmadanBak"));
+  bak->setFlat(true);
+  bak->setAutoDefault(false);
+  connect(bak, &QPushButton::clicked, this, &QDialog::reject);
+  dikey->addWidget(bak, 0, Qt::AlignHCenter);
+  (pin_ ? pin_ : nakit_)->setFocus();
+  guncelle();
+}
+
+void AcmaPenceresi::guncelle() {
+  dugme_->setText(mesgul_ ? QStringLiteral("Açılıyor…") : QStringLiteral("Kasayı aç"));
+  dugme_->setEnabled(!mesgul_ && (!pinli_ || pin_->text().size() >= 4));
+  hata_->setVisible(!hata_->text().isEmpty());
+}
+
+QCoro::Task<> AcmaPenceresi::ac() {
+  if (!dugme_->isEnabled()) co_return;
+  const QString yazi = nakit_->text().trimmed();
+  const double tutar = yazi.isEmpty() ? 0.0 : isletme_ayar_odeme_ortak::tutarOku(yazi);
+  if (std::isnan(tutar) || tutar < 0) {
+    hata_->setText(QStringLiteral("Açılış nakdini rakamla yazın (ör. 500 ya da 1.250,50)."));
+    guncelle();
+    co_return;
+  }
+  mesgul_ = true;
+  hata_->clear();
+  guncelle();
+  QPointer<AcmaPenceresi> ben(this);
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod_);
+  arg["pin"] = json::ss(pin_ ? pin_->text() : QString());
+  arg["acilis_nakit"] = tutar;
+  std::exception_ptr hata;
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("kasa_ac"), std::move(arg));
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    mesgul_ = false;
+    hata_->setText(paketler::hataMetni(hata));
+    guncelle();
+    co_return;
+  }
+  cevap_ = c.is_object() ? c : Json::object();
+  accept();
+}
+
+// ----------------------------------------------------------- close dialog
+
+KapanisPenceresi::KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWidget *ust)
+    : QDialog(ust), kod_(std::move(firmaKod)) {
+  setObjectName(QStringLiteral("kasaKapatPenceresi"));
+  setWindowTitle(QStringLiteral("Kasa ") + kasaNo + QStringLiteral(" kapanış"));
+  setFixedWidth(360);
+  auto *dikey = new QVBoxLayout(this);
+  dikey->addWidget(vEtiket(windowTitle(), QStringLiteral("font-weight:700;font-size:17px;"), this,
+                          QStringLiteral("baslik")));
+  dikey->addWidget(vEtiket(QStringLiteral("Çekmecedeki nakdi sayıp yazın; beklenenle karşılaştırılır."),
+                          QStringLiteral("color:@metinIkincil;"), this));
+  sayilan_ = new QLineEdit(this);
+  sayilan_->setObjectName(QStringLiteral("sayilanNakit"));
+  sayilan_->setPlaceholderText(QStringLiteral("Sayılan nakit"));
+  sayilan_->setAlignment(Qt::AlignRight);
+  sayilan_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  renk::stilVer(sayilan_, QStringLiteral("font-size:22px;"));
+  connect(sayilan_, &QLineEdit::textChanged, this, [this] { guncelle(); });
+  dikey->addWidget(sayilan_);
+  not_ = new QLineEdit(this);
+  not_->setObjectName(QStringLiteral("not"));
+  not_->setPlaceholderText(QStringLiteral("Not (isteğe bağlı)"));
+  not_->setMaxLength(300);
+  dikey->addWidget(not_);
+  hata_ = vEtiket(QString(), QStringLiteral("color:@hataKoyu;"), this, QStringLiteral("hata"));
+  hata_->hide();
+  dikey->addWidget(hata_);
+  auto *satir = new QHBoxLayout;
+  satir->addStretch();
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  vazgec->setFlat(true);
+  vazgec->setAutoDefault(false);
+  connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
+  satir->addWidget(vazgec);
+  dugme_ = new QPushButton(QStringLiteral("Kapat ve Z al"), this);
+  dugme_->setObjectName(QStringLiteral("kapatZ"));
+  dugme_->setAutoDefault(false);
+  renk::stilVer(dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
+                                       "padding:6px 14px;font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
+  connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kapat(), this); });
+  satir->addWidget(dugme_);
+  dikey->addLayout(satir);
+  sayilan_->setFocus();
+  guncelle();
+}
+
+void KapanisPenceresi::guncelle() {
+  dugme_->setText(mesgul_ ? QStringLiteral("…") : QStringLiteral("Kapat ve Z al"));
+  dugme_->setEnabled(!mesgul_ && !sayilan_->text().trimmed().isEmpty());
+  hata_->setVisible(!hata_->text().isEmpty());
+}
+
+QCoro::Task<> KapanisPenceresi::kapat() {
+  if (!dugme_->isEnabled()) co_return;
+  const double tutar = isletme_ayar_odeme_ortak::tutarOku(sayilan_->text().trimmed());
+  if (std::isnan(tutar) || tutar < 0) {
+    hata_->setText(QStringLiteral("Sayılan nakdi rakamla yazın (ör. 500 ya da 1.250,50)."));
+    guncelle();
+    co_return;
+  }
+  mesgul_ = true;
+  hata_->clear();
+  guncelle();
+  const QString notu = not_->text().trimmed();
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod_);
+  arg["sayilan_nakit"] = tutar;
+  arg["notu"] = nullptr;
+  if (!notu.isEmpty()) arg["notu"] = json::ss(notu);
+  QPointer<KapanisPenceresi> ben(this);
+  std::exception_ptr hata;
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("kasa_kapat"), std::move(arg));
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    mesgul_ = false;
+    hata_->setText(paketler::hataMetni(hata));
+    guncelle();
+    co_return;
+  }
+  cevap_ = c.is_object() ? c : Json::object();
+  accept();
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- Z report
+
+QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
+  using namespace detail;
+  auto *d = new QDialog(baglam);
+  d->setObjectName(QStringLiteral("zRaporu"));
+  const QString baslik = QStringLiteral("Z raporu · Kasa ") + deger::metinHali(json::uye(rapor, "kasaNo"));
+  d->setWindowTitle(baslik);
+  auto *dis = new QVBoxLayout(d);
+  auto *kaydir = new QScrollArea(d);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *icerik = new QWidget;
+  icerik->setFixedWidth(380);
+  auto *dikey = new QVBoxLayout(icerik);
+  dikey->setSpacing(0);
+  dikey->addWidget(vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), icerik, QStringLiteral("zBaslik")));
+  dikey->addWidget(vEtiket(deger::metinHali(json::uye(rapor, "kasiyer")) + QStringLiteral(" · ") +
+                              zaman(json::uye(rapor, "acilis")) + QStringLiteral(" – ") +
+                              zaman(json::uye(rapor, "kapanis")),
+                          QStringLiteral("color:@metinIkincil;font-size:13px;"), icerik, QStringLiteral("zAltSatir")));
+  auto cizgi = [&] {
+    auto *c = new QFrame(icerik);
+    c->setObjectName(QStringLiteral("zCizgi"));
+    c->setFrameShape(QFrame::HLine);
+    renk::stilVer(c, QStringLiteral("color:@kenar;"));
+    dikey->addWidget(c);
+  };
+  auto satir = [&](const QString &etiketYazi, const QString &deger, bool kalin = false,
+                   std::optional<tema::Rol> rol = std::nullopt) {
+    auto *s = new QWidget(icerik);
+    s->setObjectName(QStringLiteral("zSatir"));
+    s->setProperty("etiket", etiketYazi);
+    s->setProperty("deger", deger);
+    if (rol) s->setProperty("renk", renk::rol(*rol));
+    auto *yatay = new QHBoxLayout(s);
+    yatay->setContentsMargins(0, 3, 0, 3);
+    QString stil = kalin ? QStringLiteral("font-weight:700;") : QStringLiteral("font-weight:400;");
+    if (rol) stil += QStringLiteral("color:@") + [&] {
+      switch (*rol) {
+        case tema::Rol::uyariKoyu: return QStringLiteral("uyariKoyu");
+        case tema::Rol::hataKoyu: return QStringLiteral("hataKoyu");
+        default: return QStringLiteral("basariKoyu");
+      }
+    }() + QLatin1Char(';');
+    yatay->addWidget(vEtiket(etiketYazi, stil, s), 1);
+    auto *sag = vEtiket(deger, stil + QStringLiteral("font-feature-settings:'tnum';"), s);
+    sag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    yatay->addWidget(sag);
+    dikey->addWidget(s);
+  };
+  cizgi();
+  const Json &ozet = json::harita(json::uye(rapor, "ozet"));
+  const Json &odemeler = json::harita(json::uye(ozet, "odemeler"));
+  for (auto it = odemeler.begin(); it != odemeler.end(); ++it) satir(json::qs(it.key()), tl(it.value()));
+  satir(QStringLiteral("Toplam tahsilat"), tl(json::uye(ozet, "toplam")), true);
+  cizgi();
+  satir(QStringLiteral("Açılış nakdi"), tl(json::uye(rapor, "acilisNakit")));
+  satir(QStringLiteral("Beklenen nakit"), tl(json::uye(rapor, "beklenenNakit")));
+  satir(QStringLiteral("Sayılan nakit"), tl(json::uye(rapor, "sayilanNakit")));
+  const Json &fark = json::uye(rapor, "fark");
+  satir(QStringLiteral("Fark"), farkMetni(fark), true, farkRengi(fark));
+  dikey->addSpacing(6);
+  dikey->addWidget(vEtiket(altBilgi(rapor), QStringLiteral("color:@metinIkincil;font-size:12px;"), icerik,
+                          QStringLiteral("zAltBilgi")));
+  dikey->addStretch();
+  kaydir->setWidget(icerik);
+  kaydir->setMinimumWidth(400);
+  dis->addWidget(kaydir);
+  auto *kutu = new QDialogButtonBox(d);
+  auto *tamam = kutu->addButton(QStringLiteral("Tamam"), QDialogButtonBox::AcceptRole);
+  tamam->setObjectName(QStringLiteral("tamam"));
+  QObject::connect(kutu, &QDialogButtonBox::accepted, d, &QDialog::accept);
+  dis->addWidget(kutu);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+}  // namespace kasa_vardiyasi
+
+// ------------------------------------------------------------------- bar
+
+namespace kvd = kasa_vardiyasi::detail;
+
+KasaVardiyasi::KasaVardiyasi(QString firmaKod, QWidget *ust) : QWidget(ust), kod_(std::move(firmaKod)) {
+  setObjectName(QStringLiteral("kasaVardiyasi"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  serit_ = new QFrame(this);
+  serit_->setObjectName(QStringLiteral("vardiyaSeridi"));
+  satir_ = new QHBoxLayout(serit_);
+  satir_->setContentsMargins(12, 6, 12, 6);
+  satir_->setSpacing(12);
+  serit_->hide();
+  dis->addWidget(serit_);
+  bilesenler::arkada(oku(), this);
+  abonelik_ = Canli::dinle(kod_, {QStringLiteral("kasa"), QStringLiteral("siparis"), QStringLiteral("masa")},
+                           [this] { bilesenler::arkada(oku(), this); });
+}
+
+KasaVardiyasi::~KasaVardiyasi() {
+  // The dialogs go first, while the bar is whole: their awaits end here and
+  // see that the bar is closing.
+  kapaniyor_ = true;
+  abonelik_.iptal();
+  qDeleteAll(findChildren<QDialog *>(Qt::FindDirectChildrenOnly));
+}
+
+QCoro::Task<> KasaVardiyasi::oku() {
+  QPointer<KasaVardiyasi> ben(this);
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod_);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("kasa_durumum"), std::move(arg));
+  } catch (...) {
+    co_return;  // a failed read keeps the last state silently
+  }
+  if (!ben || kapaniyor_ || !c.is_object()) co_return;
+  durum_ = c;
+  ciz();
+  if (!json::uye(c, "kasaNo").is_null() && json::uye(c, "oturum").is_null() && !reddedildi_ && !pencereAcik_)
+    QTimer::singleShot(0, this, [this] { bilesenler::arkada(acPenceresi(), this); });
+}
+
+void KasaVardiyasi::ciz() {
+  while (auto *o = satir_->takeAt(0)) {
+    delete o->widget();
+    delete o;
+  }
+  kapaliSerit_ = false;
+  if (!durum_ || json::uye(*durum_, "kasaNo").is_null()) {
+    serit_->hide();
+    return;
+  }
+  auto ekle = [this](const QString &metin, const QString &ad, bool kalin = false) {
+    auto *l = new QLabel(metin, serit_);
+    l->setTextFormat(Qt::PlainText);
+    l->setObjectName(ad);
+    if (kalin) renk::stilVer(l, QStringLiteral("font-weight:700;"));
+    satir_->addWidget(l);
+    return l;
+  };
+  const Json &oturum = json::uye(*durum_, "oturum");
+  if (oturum.is_object()) {
+    renk::stilVer(serit_, QStringLiteral("QFrame#vardiyaSeridi{background:@onayZemin;}"
+                                         "QFrame#vardiyaSeridi QLabel{color:@onayMetin;}"));
+    ekle(QStringLiteral("Kasa ") + deger::metinHali(json::uye(oturum, "kasaNo")), QStringLiteral("kasaNo"), true);
+    const auto acilis = json::gercekMi(json::uye(oturum, "acilis"));
+    ekle(deger::metinHali(json::uye(oturum, "kasiyer")) + QStringLiteral(" · ") +
+             (acilis ? tema::saatMetni(static_cast<qint64>(*acilis)) : QString()) + QStringLiteral("'den beri"),
+         QStringLiteral("kasiyer"));
+    const Json &ozet = json::harita(json::uye(oturum, "ozet"));
+    ekle(QStringLiteral("Nakit ") + kvd::tl(kvd::n(json::uye(oturum, "acilisNakit")) + kvd::n(json::uye(ozet, "nakit"))),
+         QStringLiteral("nakit"));
+    ekle(QStringLiteral("Tahsilat ") + kvd::tl(json::uye(ozet, "toplam")), QStringLiteral("tahsilat"));
+    auto *kapat = new QPushButton(QStringLiteral("Kasayı kapat"), serit_);
+    kapat->setObjectName(QStringLiteral("kasayiKapat"));
+    kapat->setFixedHeight(26);
+    renk::stilVer(kapat, QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;"
+                                        "border-radius:6px;padding:0 10px;}"));
+    Json o = oturum;
+    connect(kapat, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(this->kapat(o), this); });
+    satir_->addWidget(kapat);
+  } else {
+    kapaliSerit_ = true;
+    renk::stilVer(serit_, QStringLiteral("QFrame#vardiyaSeridi{background:@uyariZemin;}"
+                                         "QFrame#vardiyaSeridi QLabel{color:@uyariMetin;}"));
+    auto *l = new QLabel(serit_);
+    l->setObjectName(QStringLiteral("kapali"));
+    l->setTextFormat(Qt::RichText);
+    l->setText((QStringLiteral("Kasa ") + deger::metinHali(json::uye(*durum_, "kasaNo")) +
+                QStringLiteral(" kapalı: satış yapılamaz. "))
+                   .toHtmlEscaped() +
+               QStringLiteral("<u>Kasayı aç</u>"));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    satir_->addWidget(l);
+  }
+  satir_->addStretch();
+  serit_->show();
+}
+
+void KasaVardiyasi::mousePressEvent(QMouseEvent *olay) {
+  if (kapaliSerit_ && olay->button() == Qt::LeftButton) {
+    bilesenler::arkada(acPenceresi(), this);
+    return;
+  }
+  QWidget::mousePressEvent(olay);
+}
+
+QCoro::Task<> KasaVardiyasi::acPenceresi() {
+  if (!durum_ || pencereAcik_) co_return;
+  pencereAcik_ = true;
+  const bool pinli = json::dogruMu(*durum_, "pinli");
+  auto *d = new kvd::AcmaPenceresi(kod_, deger::metinHali(json::uye(*durum_, "kasaNo")), pinli, this);
+  QPointer<kvd::AcmaPenceresi> dp(d);
+  QPointer<KasaVardiyasi> ben(this);
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  if (!ben || kapaniyor_) co_return;
+  pencereAcik_ = false;
+  if (sonuc != QDialog::Accepted || !dp) {
+    reddedildi_ = true;
+    co_return;
+  }
+  const Json cevap = dp->cevap();
+  if (!cevap.empty()) {
+    durum_ = cevap;
+    ciz();
+  }
+  co_await oku();
+}
+
+QCoro::Task<> KasaVardiyasi::kapat(Json oturum) {
+  auto *d = new kvd::KapanisPenceresi(kod_, deger::metinHali(json::uye(oturum, "kasaNo")), this);
+  QPointer<kvd::KapanisPenceresi> dp(d);
+  QPointer<KasaVardiyasi> ben(this);
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  if (!ben || kapaniyor_ || sonuc != QDialog::Accepted || !dp) co_return;
+  const Json rapor = dp->cevap();
+  reddedildi_ = false;
+  if (!rapor.empty()) {
+    co_await kasa_vardiyasi::zRaporuGoster(this, rapor);
+    if (!ben || kapaniyor_) co_return;
+  }
+  co_await oku();
+}

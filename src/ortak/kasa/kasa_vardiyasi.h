@@ -1,0 +1,116 @@
+// The register's cash shift: the thin bar over the register that shows the
+// till's open shift (cashier, since when, the cash expected in the drawer and
+// the takings) or says that no sale can be made, the dialogs that open and
+// close the shift, and the Z report shown after a close. The backend keeps
+// the shift and computes every sum; the bar shows its answers.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+#include "tema/tema.h"
+#include "zemvar/canli.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QHBoxLayout;
+
+namespace kasa_vardiyasi {
+
+// Shows the Z report of a closed shift (the answer of "kasa_kapat") as a
+// dialog over `baglam`; completes when the dialog is closed.
+QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor);
+
+namespace detail {
+// A number as it is; any other value as text read as a plain decimal number
+// with a point (blanks, a sign and an exponent accepted); unreadable gives 0.
+double n(const Json &deger);
+// "1.200,50 ₺", "-5,00 ₺": two decimals, "." between thousands, "-" in front
+// of every value below 0 (also one that rounds to 0,00).
+QString tl(const Json &deger);
+// The Z report's difference: "+" before a positive amount, and its colour.
+QString farkMetni(const Json &fark);
+tema::Rol farkRengi(const Json &fark);
+// The Z report's footer line of counts and the note.
+QString altBilgi(const Json &rapor);
+// "DD.MM.YYYY HH:MM" of a time in epoch ms, "açık" when it is no number.
+QString zaman(const Json &deger);
+
+// The dialog that opens a shift. Accepted with the answer of "kasa_ac"
+// (an empty map when it was no map); rejected when the cashier only looks.
+class AcmaPenceresi : public QDialog {
+  Q_OBJECT
+ public:
+  AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli, QWidget *ust);
+  const Json &cevap() const { return cevap_; }
+  QCoro::Task<> ac();
+
+ private:
+  void guncelle();
+  QString kod_;
+  bool pinli_ = false;
+  bool mesgul_ = false;
+  Json cevap_ = Json::object();
+  QLineEdit *pin_ = nullptr;
+  QLineEdit *nakit_ = nullptr;
+  QLabel *hata_ = nullptr;
+  QPushButton *dugme_ = nullptr;
+};
+
+// The dialog that closes a shift with the counted cash and a note. Accepted
+// with the Z report (an empty map when the answer was no map).
+class KapanisPenceresi : public QDialog {
+  Q_OBJECT
+ public:
+  KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWidget *ust);
+  const Json &cevap() const { return cevap_; }
+  QCoro::Task<> kapat();
+
+ private:
+  void guncelle();
+  QString kod_;
+  bool mesgul_ = false;
+  Json cevap_ = Json::object();
+  QLineEdit *sayilan_ = nullptr;
+  QLineEdit *not_ = nullptr;
+  QLabel *hata_ = nullptr;
+  QPushButton *dugme_ = nullptr;
+};
+}  // namespace detail
+
+}  // namespace kasa_vardiyasi
+
+class KasaVardiyasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KasaVardiyasi(QString firmaKod, QWidget *ust = nullptr);
+  ~KasaVardiyasi() override;
+
+  // The last map answered by "kasa_durumum"; nothing before the first.
+  const std::optional<Json> &durum() const { return durum_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent *olay) override;
+
+ private:
+  friend class TstKasaVardiyasi;
+  QCoro::Task<> oku();
+  QCoro::Task<> acPenceresi();
+  QCoro::Task<> kapat(Json oturum);
+  void ciz();
+
+  QString kod_;
+  std::optional<Json> durum_;
+  bool reddedildi_ = false;
+  bool pencereAcik_ = false;
+  bool kapaliSerit_ = false;
+  bool kapaniyor_ = false;  // set while the bar is destroyed
+  CanliAbonelik abonelik_;
+  QWidget *serit_ = nullptr;
+  QHBoxLayout *satir_ = nullptr;
+};

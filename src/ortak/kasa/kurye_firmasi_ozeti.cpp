@@ -1,0 +1,182 @@
+#include "ortak/kasa/kurye_firmasi_ozeti.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/kasa/kasa_gosterge.h"
+#include "ortak/kasa/kasa_ortak.h"
+#include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/kasa/vergi_takvimi.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+
+namespace {
+int &ozetYenilemeMs() {
+  static int ms = 60000;
+  return ms;
+}
+
+class KartTiklama : public QObject {
+ public:
+  KartTiklama(QWidget *w, QString yol) : QObject(w), yol_(std::move(yol)) {
+    w->installEventFilter(this);
+    w->setCursor(Qt::PointingHandCursor);
+  }
+  bool eventFilter(QObject *, QEvent *olay) override {
+    if (olay->type() == QEvent::MouseButtonRelease) {
+      panel::webYoluylaGit(yol_);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QString yol_;
+};
+}  // namespace
+
+namespace kurye_firmasi_ozeti::detail {
+
+Sayimlar sayimlar(const Json &ozet) {
+  Sayimlar s;
+  const Json &kuryeler = json::liste(json::uye(ozet, "kuryeler"));
+  s.kuryeSayisi = qint64(kuryeler.size());
+  for (const Json &k : kuryeler) {
+    if (json::dogruMu(k, "mesaide")) ++s.mesaide;
+    const Json &f = json::uye(k, "firmalar");
+    if (f.is_array() && !f.empty()) ++s.firmalarda;
+  }
+  s.istek = qint64(json::liste(json::uye(ozet, "istekler")).size()) + kasa_gosterge::detail::sayi(json::uye(ozet, "mesaiIstekleri"));
+  double eksik = 0;
+  for (const Json &e : json::liste(json::uye(ozet, "eksikler"))) eksik += kasa_gosterge::detail::n(json::uye(e, "eksik"));
+  s.eksik = kasa_gosterge::detail::sayi(Json(eksik));
+  return s;
+}
+
+QString eksikSatiri(const Json &ozet) {
+  const Json &eksikler = json::liste(json::uye(ozet, "eksikler"));
+  if (eksikler.empty()) return QStringLiteral("eksik yok");
+  QStringList parcalar;
+  for (const Json &e : eksikler) {
+    const Json &ad = json::uye(e, "firmaAd");
+    parcalar << (ad.is_null() ? QStringLiteral("İşletme") : deger::metinHali(ad)) + QStringLiteral(": ") +
+                    deger::metinHali(json::uye(e, "eksik"));
+  }
+  return parcalar.join(QStringLiteral(", "));
+}
+
+}  // namespace kurye_firmasi_ozeti::detail
+
+void KuryeFirmasiOzeti::yenilemeAyarla(int ms) { ozetYenilemeMs() = ms; }
+
+KuryeFirmasiOzeti::KuryeFirmasiOzeti(QString firmaKod, QWidget *ust) : QWidget(ust), kod_(std::move(firmaKod)) {
+  setObjectName(QStringLiteral("kuryeFirmasiOzeti"));
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(ozetYenilemeMs());
+  connect(zamanlayici_, &QTimer::timeout, this, [this] { bilesenler::arkada(yukle(), this, [] {}); });
+  zamanlayici_->start();
+  ciz();
+  bilesenler::arkada(yukle(), this, [] {});
+}
+
+QCoro::Task<> KuryeFirmasiOzeti::yukle() {
+  QPointer<KuryeFirmasiOzeti> ben(this);
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod_);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("kurye_firmasi_durumu"), std::move(arg));
+  } catch (...) {
+    co_return;  // the last summary stays; the next tick tries again
+  }
+  if (!ben || !c.is_object()) co_return;
+  ozet_ = c;
+  ciz();
+}
+
+void KuryeFirmasiOzeti::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  const int w = width();
+  if ((w >= 960 ? 4 : w >= 560 ? 2 : 1) != sutun_) ciz();
+}
+
+void KuryeFirmasiOzeti::ciz() {
+  if (icerik_) {
+    layout()->removeWidget(icerik_);
+    icerik_->deleteLater();
+    icerik_ = nullptr;
+  }
+  const int w = width();
+  sutun_ = w >= 960 ? 4 : w >= 560 ? 2 : 1;
+  setProperty("sutun", sutun_);
+  if (!ozet_) {
+    auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
+    l->setObjectName(QStringLiteral("yukleniyor"));
+    renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
+    icerik_ = l;
+    layout()->addWidget(icerik_);
+    return;
+  }
+  const Json &o = *ozet_;
+  const auto s = kurye_firmasi_ozeti::detail::sayimlar(o);
+  const Json &bugun = json::harita(json::uye(o, "bugun"));
+  auto kart = [this](const QString &etiket, const QString &deger, const QString &satir, const QString &yol,
+                     const QString &rol = {}) -> QWidget * {
+    auto *k = new KasaKart(16, this);
+    k->setObjectName(QStringLiteral("kuryeKarti"));
+    k->setProperty("etiket", etiket);
+    k->setProperty("deger", deger);
+    k->setProperty("alt", satir);
+    k->setProperty("yol", yol);
+    k->setProperty("rol", rol);
+    auto *e = new QLabel(etiket, k);
+    renk::stilVer(e, QStringLiteral("color:@metinIkincil;"));
+    auto *d = new QLabel(deger, k);
+    d->setObjectName(QStringLiteral("deger"));
+    renk::stilVer(d, QStringLiteral("font-size:30px;font-weight:700;color:@") + (rol.isEmpty() ? QStringLiteral("metin") : rol) +
+                         QLatin1Char(';'));
+    auto *a = new QLabel(satir, k);
+    a->setWordWrap(true);
+    renk::stilVer(a, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    for (auto *l : {e, d, a}) {
+      l->setTextFormat(Qt::PlainText);
+      k->yerlesim()->addWidget(l);
+    }
+    k->yerlesim()->addStretch();
+    new KartTiklama(k, yol);
+    return k;
+  };
+  QList<QWidget *> kartlar{
+      kart(QStringLiteral("Mesaide"), QString::number(s.mesaide) + QStringLiteral(" / ") + QString::number(s.kuryeSayisi),
+           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "bostaKurye"))) + QStringLiteral(" kurye boşta"), QStringLiteral("/panel/kuryeler")),
+      kart(QStringLiteral("Firmalarda çalışan"), QString::number(s.firmalarda), QStringLiteral("başka işletmede çalışan kuryeleriniz"),
+           QStringLiteral("/panel/kuryeler")),
+      kart(QStringLiteral("Bugün teslim"), QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "teslim"))),
+           QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "firma"))) + QStringLiteral(" firmada"), QStringLiteral("/panel/gecmis")),
+      kart(QStringLiteral("Bekleyen istek"), QString::number(s.istek),
+           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "mesaiIstekleri"))) + QStringLiteral(" mesai isteği"), QStringLiteral("/panel/kuryeler"),
+           s.istek >= 1 ? QStringLiteral("uyari") : QString()),
+      kart(QStringLiteral("Eksik kurye"), QString::number(s.eksik), kurye_firmasi_ozeti::detail::eksikSatiri(o),
+           QStringLiteral("/panel/kuryeler"), s.eksik >= 1 ? QStringLiteral("hata") : QString()),
+      kart(QStringLiteral("Alacak"), kasa_ortak::tlYazi(kasa_gosterge::detail::n(json::uye(o, "alacak"))), QStringLiteral("kurye ücreti kalanı"),
+           QStringLiteral("/panel/muhasebe"))};
+  icerik_ = kasa_gosterge::kasaIzgara(sutun_, kartlar, this);
+  layout()->addWidget(icerik_);
+}
+
+namespace ozet_sayfasi {
+QList<QWidget *> gunOgeleri(const QString &firmaKod, const QString &profil, bool kurye, QWidget *ust) {
+  QList<QWidget *> l;
+  if (profil == QStringLiteral("kurye_firma")) l << new KuryeFirmasiOzeti(firmaKod, ust);
+  else l << new IsletmeGostergesi(firmaKod, profil, kurye, ust);
+  l << new VergiTakvimi(ust);
+  return l;
+}
+}  // namespace ozet_sayfasi

@@ -1,0 +1,49 @@
+// The home-page summary of a courier firm: six cards about its couriers,
+// today's deliveries, requests, missing couriers at client firms and the
+// fees still receivable ("kurye_firmasi_durumu", at start and every 60 s).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QTimer;
+class QVBoxLayout;
+
+namespace kurye_firmasi_ozeti::detail {
+struct Sayimlar {
+  qint64 mesaide = 0, kuryeSayisi = 0, firmalarda = 0, istek = 0, eksik = 0;
+};
+Sayimlar sayimlar(const Json &ozet);
+// The "Eksik kurye" card's line.
+QString eksikSatiri(const Json &ozet);
+}  // namespace kurye_firmasi_ozeti::detail
+
+class KuryeFirmasiOzeti : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KuryeFirmasiOzeti(QString firmaKod, QWidget *ust = nullptr);
+  static void yenilemeAyarla(int ms);
+  const std::optional<Json> &ozet() const { return ozet_; }
+
+ protected:
+  void resizeEvent(QResizeEvent *olay) override;
+
+ private:
+  QCoro::Task<> yukle();
+  void ciz();
+  QString kod_;
+  std::optional<Json> ozet_;
+  QTimer *zamanlayici_ = nullptr;
+  QWidget *icerik_ = nullptr;
+  int sutun_ = 0;
+};
+
+namespace ozet_sayfasi {
+// What the summary page shows under its header for a kind of business:
+// "kurye_firma" gets the courier-firm summary, every other selling kind the
+// dashboard; the tax calendar closes both lists.
+QList<QWidget *> gunOgeleri(const QString &firmaKod, const QString &profil, bool kurye, QWidget *ust);
+}  // namespace ozet_sayfasi

@@ -1,0 +1,109 @@
+#include "ortak/kasa/vergi_takvimi.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/kasa/kasa_gosterge.h"
+#include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/renk.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace vergi_takvimi {
+namespace {
+std::function<qint64()> &saat() {
+  static std::function<qint64()> s = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  return s;
+}
+}  // namespace
+
+QString turkiyeGunu(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms + 3 * 3600 * 1000LL, QTimeZone::utc()).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void saatAyarla(std::function<qint64()> s) {
+  saat() = s ? std::move(s) : [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+}  // namespace vergi_takvimi
+
+VergiTakvimi::VergiTakvimi(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("vergiTakvimi"));
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  bilesenler::arkada(yukle(), this, [] {});
+}
+
+QCoro::Task<> VergiTakvimi::yukle() {
+  QPointer<VergiTakvimi> ben(this);
+  const QString bas = vergi_takvimi::turkiyeGunu(vergi_takvimi::saat()());
+  Json arg = Json::object();
+  arg["bas"] = json::ss(bas);
+  arg["gun"] = 30;
+  Json c;
+  bool oldu = true;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("vergi_takvimi"), std::move(arg));
+  } catch (...) {
+    oldu = false;
+  }
+  if (!ben) co_return;
+  liste_ = oldu && c.is_array() ? c : Json::array();
+  ciz();
+}
+
+void VergiTakvimi::ciz() {
+  delete kart_;
+  auto *kart = new KasaKart(16, this);
+  kart->setObjectName(QStringLiteral("vergiKarti"));
+  renk::stilVer(kart, QStringLiteral("QFrame#vergiKarti{background:@yuzey;border:1px solid @uyariKenar;border-radius:14px;}"));
+  kart_ = kart;
+  auto *baslik = new QLabel(QStringLiteral("Vergi takvimi"), kart);
+  renk::stilVer(baslik, QStringLiteral("font-weight:600;font-size:15px;"));
+  kart->yerlesim()->addWidget(baslik);
+  kart->yerlesim()->addSpacing(6);
+  int sayac = 0;
+  for (const Json &e : *liste_) {
+    if (!e.is_object()) continue;
+    ++sayac;
+    const int kalan = static_cast<int>(kasa_gosterge::detail::sayi(json::uye(e, "kalan")));
+    auto *satir = new QFrame(kart);
+    satir->setObjectName(QStringLiteral("vergiSatir"));
+    satir->setProperty("kalan", kalan);
+    satir->setProperty("yakin", kalan <= 7);
+    satir->setProperty("acil", kalan <= 2);
+    if (kalan <= 7) renk::stilVer(satir, QStringLiteral("QFrame#vergiSatir{background:@uyariZemin;border-radius:4px;}"));
+    auto *y = new QHBoxLayout(satir);
+    y->setContentsMargins(6, 4, 6, 4);
+    y->setSpacing(12);
+    auto *ad = new QLabel(deger::metinHali(json::uye(e, "ad")), satir);
+    ad->setObjectName(QStringLiteral("ad"));
+    ad->setTextFormat(Qt::PlainText);
+    ad->setWordWrap(true);
+    if (kalan <= 7) renk::stilVer(ad, QStringLiteral("font-weight:600;"));
+    auto *gun = new QLabel(kasa_gosterge::detail::gunMetni(deger::metinHali(json::uye(e, "tarih")), kalan), satir);
+    gun->setObjectName(QStringLiteral("tarih"));
+    gun->setTextFormat(Qt::PlainText);
+    renk::stilVer(gun, kalan <= 2 ? QStringLiteral("font-weight:600;color:@hataKoyu;") : QStringLiteral("color:@metinOrta;"));
+    y->addWidget(ad, 1);
+    y->addWidget(gun);
+    kart->yerlesim()->addWidget(satir);
+    kart->yerlesim()->addSpacing(4);
+  }
+  if (sayac == 0) {
+    auto *bos = new QLabel(QStringLiteral("Önümüzdeki 30 günde son gün yok."), kart);
+    bos->setObjectName(QStringLiteral("bos"));
+    renk::stilVer(bos, QStringLiteral("color:@metinIkincil;"));
+    kart->yerlesim()->addWidget(bos);
+  }
+  kart->yerlesim()->addSpacing(6);
+  auto *not_ = new QLabel(
+      QStringLiteral("Genel takvimdir; tatile denk gelirse ertesi iş gününe kayar. Tutarlar Muhasebe › Vergi'de."), kart);
+  not_->setWordWrap(true);
+  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  kart->yerlesim()->addWidget(not_);
+  layout()->addWidget(kart);
+}
