@@ -147,7 +147,7 @@ QString ornek(const std::optional<QString> &isletmeTuru, const QString &tur) {
   if (isletmeTuru) {
     if (auto o = bul(*isletmeTuru)) return *o;
   }
-  if (kasa_ortak::rafProfiliMi(isletmeTuru)) {
+  if (kasa_ortak::rafProfiliMi(isletmeTuru.value_or(QString()))) {
     if (auto o = bul(QStringLiteral("raf"))) return *o;
   }
   return QString::fromUtf8(satir->genel);

@@ -114,7 +114,7 @@ class KasaEkrani : public QWidget {
   std::optional<kasa_ekrani::UzakArama> uzak_;
   QTimer aramaZamani_;
   QString telefon_;
-  SadakatSecimi secim_;
+  kasa_sadakat::SadakatSecimi secim_;
   std::optional<double> tartiKg_;
   std::function<void()> tartiDurdur_;
   bool baglaniyor_ = false;
@@ -135,6 +135,6 @@ class KasaEkrani : public QWidget {
   QList<QWidget *> satirlar_;
   QLabel *mesaj_yazi_ = nullptr;
   QWidget *sadakatYeri_ = nullptr;
-  QPointer<SadakatAlani> sadakat_;
+  QPointer<kasa_sadakat::SadakatAlani> sadakat_;
   QWidget *alt_ = nullptr;
 };

@@ -61,7 +61,7 @@ void KasaEkrani::sadakatGuncelle() {
     sadakat_->guncelle(sepet_.kalemler(), telefon_, secim_);
     return;
   }
-  SadakatAlani::Geri g;
+  kasa_sadakat::SadakatAlani::Geri g;
   QPointer<KasaEkrani> ben(this);
   g.telefonDegisti = [ben](const QString &t) {
     if (!ben) return;
@@ -69,7 +69,7 @@ void KasaEkrani::sadakatGuncelle() {
     ben->sadakatGuncelle();
     ben->sagCiz();
   };
-  g.secimDegisti = [ben](const SadakatSecimi &s) {
+  g.secimDegisti = [ben](const kasa_sadakat::SadakatSecimi &s) {
     if (!ben) return;
     ben->secim_ = s;
     ben->sadakatGuncelle();
@@ -80,7 +80,7 @@ void KasaEkrani::sadakatGuncelle() {
     ben->sepet_.indirim = d;
     ben->sagCiz();
   };
-  auto *alan = new SadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
+  auto *alan = new kasa_sadakat::SadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
   sadakat_ = alan;
   sadakatYeri_->layout()->addWidget(yetkili("sIndirim", alan, sadakatYeri_));
 }
@@ -327,7 +327,7 @@ QWidget *KasaEkrani::altKisim() {
   }
   auto *fatura = new FaturaKesDugmesi(kod_, QStringLiteral("kasa_satisi"),
                                       sonSatis_ ? std::optional<QString>(QString::number(sonSatis_->id)) : std::nullopt,
-                                      QStringLiteral("Fatura kes"), {}, {}, w);
+                                      {}, {}, w);
   fatura->setMinimumHeight(44);
   eylemler->addWidget(fatura);
   d->addLayout(eylemler);
@@ -372,7 +372,7 @@ void KasaEkrani::sayiTusu(const QString &tus) {
 void KasaEkrani::sepetiBosalt() {
   sepet_.bosalt();
   telefon_.clear();
-  secim_ = SadakatSecimi();
+  secim_ = kasa_sadakat::SadakatSecimi();
   sadakatGuncelle();
 }
 

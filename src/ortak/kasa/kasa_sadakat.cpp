@@ -58,7 +58,6 @@ double sayiOku(const QString &yazilan) {
   return tamam && std::isfinite(d) ? d : 0;
 }
 
-}  // namespace kasa_sadakat
 
 SadakatSecimi SadakatSecimi::kopya(std::optional<QString> kupon, std::optional<double> puan,
                                    std::optional<bool> hediye) const {
@@ -384,3 +383,5 @@ void SadakatAlani::ciz() {
   hataYazi_->setVisible(!hata_.isEmpty());
   hataYazi_->setText(hata_);
 }
+
+}  // namespace kasa_sadakat

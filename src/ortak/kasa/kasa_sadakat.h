@@ -14,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QHBoxLayout;
 
+class TstKasaSadakat;
+class TstKasaEkrani;
+
 namespace kasa_sadakat {
 
 // True when at least 10 digits remain after every non-digit is removed.
@@ -31,7 +34,6 @@ QString kuponNormal(const QString &yazilan);
 // A typed number: "," read as ".", unreadable as 0.
 double sayiOku(const QString &yazilan);
 
-}  // namespace kasa_sadakat
 
 // The loyalty choice of a register sale; an unchangeable value.
 class SadakatSecimi {
@@ -74,8 +76,8 @@ class SadakatAlani : public QWidget {
   void guncelle(Json kalemler, QString telefon, SadakatSecimi secim);
 
  private:
-  friend class TstKasaSadakat;
-  friend class TstKasaEkrani;
+  friend class ::TstKasaSadakat;
+  friend class ::TstKasaEkrani;
   void degisti();
   void musteriOku(QString tel);
   void onizle(Json kalemler, QString tel, SadakatSecimi secim, QString imza);
@@ -106,3 +108,5 @@ class SadakatAlani : public QWidget {
   QLabel *hataYazi_ = nullptr;
   QHBoxLayout *musteriSatiri_ = nullptr;
 };
+
+}  // namespace kasa_sadakat

@@ -39,6 +39,13 @@ KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, tema::Rol
   eylemAyarla(std::move(eylem));
 }
 
+KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, const QColor &zemin, const QColor &yazi,
+                   int yukseklik, int yaziBoyu, const QString &ipucu, QWidget *ust)
+    : KasaTusu(etiket, std::move(eylem), tema::Rol::yuzey, tema::Rol::metin, yukseklik, yaziBoyu, ipucu, ust) {
+  zeminRengi_ = zemin;
+  yaziRengi_ = yazi;
+}
+
 void KasaTusu::eylemAyarla(std::function<void()> eylem) {
   eylem_ = std::move(eylem);
   setEnabled(bool(eylem_));
@@ -49,6 +56,8 @@ void KasaTusu::eylemAyarla(std::function<void()> eylem) {
 void KasaTusu::renkAyarla(tema::Rol zemin, tema::Rol yazi) {
   zemin_ = zemin;
   yazi_ = yazi;
+  zeminRengi_.reset();
+  yaziRengi_.reset();
   update();
 }
 
@@ -61,7 +70,7 @@ void KasaTusu::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (!eylem_) p.setOpacity(0.4);
-  QColor zemin = tema::renk(zemin_);
+  QColor zemin = zeminRengi_ ? *zeminRengi_ : tema::renk(zemin_);
   if (isDown()) zemin = zemin.darker(108);
   QPainterPath yol;
   yol.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -89,7 +98,7 @@ void KasaTusu::paintEvent(QPaintEvent *) {
   }
   duzen.endLayout();
   if (satirlar.isEmpty()) return;
-  p.setPen(tema::renk(yazi_));
+  p.setPen(yaziRengi_ ? *yaziRengi_ : tema::renk(yazi_));
   p.setFont(font());
   const int yuk = fm.height() * int(satirlar.size());
   int y = alan.top() + (alan.height() - yuk) / 2;
@@ -105,6 +114,7 @@ KasaKart::KasaKart(QWidget *icerik, int icBosluk, std::optional<tema::Rol> kenar
   setObjectName(QStringLiteral("kasaKart"));
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
+  yerlesim_ = d;
   if (icerik) d->addWidget(icerik);
   renk::stilVer(this, QStringLiteral("#kasaKart { background: @yuzey; border-radius: 12px; border: 1px solid %1; }")
                           .arg(kenar ? tema::css(*kenar) : QStringLiteral("transparent")));
@@ -117,6 +127,8 @@ KasaKart::KasaKart(QWidget *icerik, int icBosluk, std::optional<tema::Rol> kenar
   setGraphicsEffect(golge);
   if (dokun_) setCursor(Qt::PointingHandCursor);
 }
+
+KasaKart::KasaKart(int icBosluk, QWidget *ust) : KasaKart(nullptr, icBosluk, std::nullopt, {}, ust) {}
 
 void KasaKart::mouseReleaseEvent(QMouseEvent *olay) {
   QFrame::mouseReleaseEvent(olay);

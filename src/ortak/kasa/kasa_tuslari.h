@@ -2,6 +2,8 @@
 // dialog builds its buttons from, the white register card, and the
 // whole-lira money text.
 #pragma once
+#include <QColor>
+#include <QVBoxLayout>
 #include <QAbstractButton>
 #include <QFrame>
 #include <functional>
@@ -22,6 +24,9 @@ class KasaTusu : public QAbstractButton {
  public:
   KasaTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, tema::Rol yazi,
            int yukseklik = 56, int yaziBoyu = 18, const QString &ipucu = {}, QWidget *ust = nullptr);
+  // The same with colours of its own (the purchase and return forms' keys).
+  KasaTusu(const QString &etiket, std::function<void()> eylem, const QColor &zemin, const QColor &yazi,
+           int yukseklik = 56, int yaziBoyu = 18, const QString &ipucu = {}, QWidget *ust = nullptr);
   void eylemAyarla(std::function<void()> eylem);
   void renkAyarla(tema::Rol zemin, tema::Rol yazi);
   bool etkin() const { return bool(eylem_); }
@@ -34,6 +39,7 @@ class KasaTusu : public QAbstractButton {
  private:
   std::function<void()> eylem_;
   tema::Rol zemin_, yazi_;
+  std::optional<QColor> zeminRengi_, yaziRengi_;
   int yukseklik_, yaziBoyu_;
 };
 
@@ -43,10 +49,14 @@ class KasaKart : public QFrame {
  public:
   explicit KasaKart(QWidget *icerik, int icBosluk = 12, std::optional<tema::Rol> kenar = std::nullopt,
                     std::function<void()> dokun = {}, QWidget *ust = nullptr);
+  // An empty card whose content is added to its column.
+  explicit KasaKart(int icBosluk, QWidget *ust);
+  QVBoxLayout *yerlesim() const { return yerlesim_; }
 
  protected:
   void mouseReleaseEvent(QMouseEvent *olay) override;
 
  private:
   std::function<void()> dokun_;
+  QVBoxLayout *yerlesim_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_mikrofon.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "sayfalar/siparisler/hazir_dugmesi.h"
@@ -332,13 +333,13 @@ class SiparisSatiri : public QFrame {
     iy->setSpacing(2);
     auto *oz = new QLabel(ic);
     oz->setObjectName(QStringLiteral("ozet"));
-    oz->setText(ozet(s));
+    oz->setText(siparisler::ozet(s));
     oz->setMinimumWidth(40);
     const QString d = panoDurumu(s);
     if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
       renk::stilVer(oz, QStringLiteral("color:@metinIkincil;text-decoration:line-through;"));
     iy->addWidget(oz);
-    QString alt = durumEtiketi(s);
+    QString alt = siparisler::durumEtiketi(s);
     if (panoVar(s, "duzenleyen")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(s, "duzenleyen"));
     if (panoVar(panoMusteri(s), "ad")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(panoMusteri(s), "ad"));
     alt += musteriGecmisi(s);
@@ -616,7 +617,7 @@ void SiparislerSayfasi::baslat() {
   rezZamanlayici_->start();
   cizimZamanlayici_->start();
   [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
-    QList<GirisUrunu> u;
+    QList<siparis_girisi::GirisUrunu> u;
     try {
       u = co_await siparis_girisi::girisUrunleri(kod);
     } catch (...) {
@@ -788,12 +789,16 @@ void SiparislerSayfasi::kontrolleriCiz() {
       delete o;
     }
     if (!m.empty()) {
-      masaKutusu_->addWidget(new MasaSecici(m, masaSuzgec_, QStringLiteral("Masa seç…"),
-                                            [this](qint64 id) {
-                                              masaSuzgec_ = id;
-                                              ciz();
-                                            },
-                                            kontroller_));
+      auto *secici = new siparis_girisi::MasaSecici(QStringLiteral("Masa seç…"), true,
+                                                    [this](qint64 id) {
+                                                      masaSuzgec_ = id;
+                                                      ciz();
+                                                    },
+                                                    kontroller_);
+      QList<Json> liste;
+      for (const Json &x : m) liste << x;
+      secici->ayarla(liste, masaSuzgec_);
+      masaKutusu_->addWidget(secici);
       if (masaSuzgec_) {
         auto *k = new QToolButton(kontroller_);
         k->setObjectName(QStringLiteral("suzgecKapat"));
@@ -959,14 +964,18 @@ void SiparislerSayfasi::siparisAc(qint64 no) {
   [](QPointer<SiparislerSayfasi> ben, qint64 no) -> QCoro::Task<> {
     auto *gid = new GozlenenDeger<qint64>(no);
     gid->setParent(ben);
-    siparisler::SiparisEkraniGirdileri g;
-    g.baglam = ben;
-    g.kod = ben->s_.kod;
+    siparisler::SiparisEkraniGirdisi g;
+    g.firma = ben->s_.kod;
     g.isletmeAdi = ben->s_.ad;
-    g.siparisler = ben->siparisler_;
-    g.siparisId = gid;
+    g.siparisler = [ben] { return ben ? ben->siparisler_->degerYaDaBos() : Json(); };
     g.masalar = [ben] { return ben ? ben->masalar() : Json::array(); };
-    g.urunler = ben->urunler_;
+    Json urunler = Json::array();
+    for (const siparis_girisi::GirisUrunu &u : ben->urunler_) {
+      Json j = {{"id", u.id}, {"ad", u.ad.toStdString()}, {"kategori", u.kategori.toStdString()}};
+      j["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
+      urunler.push_back(std::move(j));
+    }
+    g.urunler = std::move(urunler);
     g.yenidenOku = [ben] {
       if (ben) ben->yenidenOku();
     };
@@ -978,15 +987,13 @@ void SiparislerSayfasi::siparisAc(qint64 no) {
       if (ben)
         QTimer::singleShot(0, ben, [ben, s] { bilesenler::arkada(ben->yeniAc(s, std::nullopt, std::nullopt), ben); });
     };
-    QPointer<QObject> gp(gid);
-    auto ekran = siparisler::siparisEkraniAc(std::move(g));
-    co_await ekran;
-    delete gp.data();
+    siparisler::siparisEkraniAc(ben, std::move(g), no);
+    co_return;
   }(QPointer<SiparislerSayfasi>(this), no);
 }
 
 QCoro::Task<> SiparislerSayfasi::yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa,
-                                        std::optional<IlkSecim> ilk) {
+                                        std::optional<SiparisGirisiGirdisi::IlkSecim> ilk) {
   QString baslik = QStringLiteral("Yeni sipariş");
   if (duzenle) {
     baslik = (panoVar(*duzenle, "masa") ? QStringLiteral("Masa ") + deger::metinHali(json::uye(*duzenle, "masa"))
@@ -998,20 +1005,22 @@ QCoro::Task<> SiparislerSayfasi::yeniAc(std::optional<Json> duzenle, std::option
       if (json::tamSayiMi(json::uye(m, "id")) == *masa) ad = deger::metinHali(json::uye(m, "ad"));
     baslik = QStringLiteral("Masa ") + ad + QStringLiteral(" · ek sipariş");
   }
-  SiparisGirisi::Girdiler g;
+  SiparisGirisiGirdisi g;
   g.kod = s_.kod;
-  g.masalar = masalar();
+  g.ad = s_.ad;
+  for (const Json &m : masalar()) g.masalar << m;
   g.urunler = urunler_;
   g.ilkMasa = masa;
   g.tamPencere = true;
-  g.ilk = ilk;
+  g.ilkSecim = ilk;
   if (duzenle)
-    g.duzenle = DuzenlenecekSiparis{siparisler::id(*duzenle), siparis_girisi::duzenlenecekKalemler(*duzenle, urunler_)};
+    g.duzenlenecek = SiparisGirisiGirdisi::Duzenlenecek{siparisler::id(*duzenle),
+                                                         siparis_girisi::duzenlenecekKalemler(*duzenle, urunler_)};
   const bool duzenleme = duzenle.has_value();
   QPointer<SiparislerSayfasi> ben(this);
   girisAcik_ = true;
   std::function<QWidget *(std::function<void()>)> kurucu = [ben, g, duzenleme](std::function<void()> kapat) mutable {
-    g.kaydedildi = [ben, kapat, duzenleme](std::optional<Json> s) {
+    g.kaydedildi = [ben, kapat, duzenleme](const std::optional<Json> &s) {
       kapat();
       if (ben) ben->kaydedildi(s, duzenleme);
     };
@@ -1054,13 +1063,13 @@ void SiparislerSayfasi::soylendi(QString metin) {
       [](QPointer<SiparislerSayfasi> ben, QString metin) -> QCoro::Task<> {
         const Json cevap = co_await ses_mikrofon::konusmayiCoz(ben->s_.kod, metin);
         if (!ben) co_return;
-        IlkSecim ilk;
+        SiparisGirisiGirdisi::IlkSecim ilk;
         const Json &kalemler = json::liste(json::uye(cevap, "kalemler"));
         for (size_t i = 0; i < kalemler.size(); ++i) {
           const Json &k = kalemler[i];
           if (!k.is_object() || !json::uye(k, "urunId").is_number()) continue;
           try {
-            ilk.kalemler.append(FormKalemi::saklanandan(k, -static_cast<qint64>(i) - 1));
+            ilk.kalemler.append(siparis_girisi::FormKalemi::saklanandan(k, -static_cast<int>(i) - 1));
           } catch (...) {
           }
         }

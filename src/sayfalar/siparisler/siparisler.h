@@ -130,14 +130,14 @@ class SiparislerSayfasi : public QScrollArea {
   void rezervasyonlariCiz(qint64 simdi);
   void onaylariCiz();
   void siparisAc(qint64 id);
-  QCoro::Task<> yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa, std::optional<IlkSecim> ilk);
+  QCoro::Task<> yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa, std::optional<SiparisGirisiGirdisi::IlkSecim> ilk);
   void kaydedildi(const std::optional<Json> &siparis, bool duzenleme);
   void soylendi(QString metin);
   void notGoster(const QString &metin);
 
   Secenekler s_;
   GozlenenJson *siparisler_ = nullptr;
-  QList<GirisUrunu> urunler_;
+  QList<siparis_girisi::GirisUrunu> urunler_;
   Json masalar_ = Json::array();
   Json rezervasyonlar_ = Json::array();
   std::optional<QSet<qint64>> bilinen_;

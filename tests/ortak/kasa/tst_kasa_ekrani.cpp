@@ -239,7 +239,7 @@ class TstKasaEkrani : public QObject {
     QTRY_COMPARE(mesaj(), QStringLiteral("Satış #501 · 46,25 ₺ · Nakit · fiş yazıcıya gönderildi"));
     QVERIFY(e->sepet_.satirlar.isEmpty());
     QVERIFY(e->telefon_.isEmpty());
-    QVERIFY(e->secim_ == SadakatSecimi());
+    QVERIFY(e->secim_ == kasa_sadakat::SadakatSecimi());
     QVERIFY(tus(QStringLiteral("sonIptal"))->etkin());
 
     // The receipt of the recorded sale, the discount as its own line, and

@@ -590,8 +590,8 @@ class TstSiparisler : public QObject {
     QVERIFY(bekleKosul([&] { return (d = acikDiyalog(QStringLiteral("siparisPenceresi"))); }));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Yeni sipariş"));
     auto *form = d->findChild<SiparisGirisi *>();
-    QVERIFY(form->girdiler().ilk);
-    const auto &k = form->girdiler().ilk->kalemler;
+    QVERIFY(form->durum().girdi().ilkSecim);
+    const auto &k = form->durum().girdi().ilkSecim->kalemler;
     QCOMPARE(k.size(), 2);
     QCOMPARE(k[0].anahtar, -1);
     QCOMPARE(k[1].anahtar, -3);
@@ -603,7 +603,7 @@ class TstSiparisler : public QObject {
     QCOMPARE(ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan")).size(), size_t(1));
     // Saving a new order closes the dialog and re-reads the board.
     const quint64 once = p->okumaSirasi_;
-    form->girdiler().kaydedildi(siparis(42));
+    form->durum().girdi().kaydedildi(siparis(42));
     QVERIFY(bekleKosul([&] { return !acikDiyalog(QStringLiteral("siparisPenceresi")) && !p->girisAcik_; }));
     QVERIFY(p->okumaSirasi_ > once);
     QVERIFY(p->basilan_.contains(42));
