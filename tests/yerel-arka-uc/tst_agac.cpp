@@ -2,6 +2,7 @@
 // ordered writes, the listening tables and courier locations.
 #include "yerel_arka_uc.h"
 
+#include <QCryptographicHash>
 #include <QWebSocket>
 #include <QtTest>
 
@@ -93,6 +94,36 @@ class TstAgac : public QObject {
     const Json ilk = oku(okuma("x/a"));
     QCOMPARE(yaz(json::ayristir(R"([{"x/a":{"c":2,"b":1}}])")), 204);
     QCOMPARE(oku(okuma("x/a", nullptr, ilk["ozet"]))["ayni"], Json(true));
+  }
+
+  // The digest is the SHA-1 of the value's JSON text with every object's keys
+  // sorted (the text a key-sorted map writes): the same for any order of writes.
+  void ozetSiraliMetninSha1i_data() {
+    QTest::addColumn<QByteArray>("deger");
+    QTest::newRow("nested, unsorted, non-ASCII keys")
+        << QByteArray("{\"ş\":1,\"a\":{\"z\":[3,1.5,-0.25,1e300,{\"y\":1,\"x\":2}],"
+                      "\"b\":\"tırnak \\\" ve \\\\ ters\\n\"},\"A\":true,\"é\":false}");
+    QTest::newRow("integers at the limits and decimals")
+        << QByteArray("{\"b\":18446744073709551615,\"a\":-9223372036854775808,\"c\":0.1,\"d\":1.0,"
+                      "\"e\":1.2345678901234568e+20,\"f\":-0.0}");
+    QTest::newRow("array at the node") << QByteArray("[{\"b\":1,\"a\":2},\"x\",null,[]]");
+    QTest::newRow("plain text with control characters") << QByteArray("\"düz \\u0001\\u001f değer\"");
+    QTest::newRow("keys that sort by bytes")
+        << QByteArray("{\"😀\":\"\\u001f\",\"\\u007f\":\"x\",\"Z\":\"y\",\"a\\u0000b\":\"0\",\"ab\":1,\"a\":2}");
+  }
+  void ozetSiraliMetninSha1i() {
+    QFETCH(QByteArray, deger);
+    const Json d = json::ayristir(deger);
+    QVERIFY(!d.is_discarded());
+    Json adim = Json::object();
+    adim["x/d"] = d;
+    QCOMPARE(yaz(Json::array({adim})), 204);
+    const Json cevap = oku(okuma("x/d"));
+    QCOMPARE(cevap["veri"], d);
+    const std::string sirali = nlohmann::json::parse(deger.toStdString()).dump();
+    const QByteArray beklenen =
+        QCryptographicHash::hash(QByteArray::fromStdString(sirali), QCryptographicHash::Sha1).toHex();
+    QCOMPARE(QByteArray::fromStdString(cevap["ozet"].get<std::string>()), beklenen);
   }
 
   void olmayanDugum() {

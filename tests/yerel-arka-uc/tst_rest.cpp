@@ -263,11 +263,21 @@ class TstRest : public QObject {
     YerelArkaUc kalici(json::ayristir(kSenaryo), 0, dosya);
     QVERIFY(kalici.calisiyor());
     QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"({"id":42})").durum, 201);
+    // Appends, a merge into an earlier row, a removal and appends after it:
+    // the file holds every row in the same order as the running stand-in.
+    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"([{"id":43},{"id":44,"tutar":1}])").durum, 201);
+    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler?on_conflict=id"), R"([{"id":42,"tutar":7},{"id":45}])",
+                         {{"Prefer", "resolution=merge-duplicates"}}).durum, 201);
+    QCOMPARE(kalici.iste("DELETE", QStringLiteral("/rest/v1/siparisler?id=eq.43")).durum, 204);
+    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"([{"id":46},{"id":47}])").durum, 201);
     QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/rpc/web_yaz"), R"({"adimlar":[{"a/b":{"c":1}}]})").durum, 204);
+    const Json satirlar = kalici.iste("GET", QStringLiteral("/rest/v1/siparisler")).json();
+    QVERIFY(satirlar.is_array());
     const QString anahtar = kalici.anahtar();
     kalici.durdur();
     QVERIFY(kalici.baslat());
     QCOMPARE(kalici.anahtar(), anahtar);
+    QCOMPARE(kalici.iste("GET", QStringLiteral("/rest/v1/siparisler")).json(), satirlar);
     QCOMPARE(kimlikler(kalici.iste("GET", QStringLiteral("/rest/v1/siparisler?id=eq.42")).json()), QList<int>{42});
     QCOMPARE(kalici.agac(QStringLiteral("a/b")), json::ayristir(R"({"c":1})"));
   }

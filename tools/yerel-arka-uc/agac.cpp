@@ -9,7 +9,10 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace yardimci;
 
@@ -73,6 +76,130 @@ QString temizYol(const QString &yol) {
   QString s = yol;
   return s.remove(kenar);
 }
+
+// The node at `yol` in place, or nothing.
+const Json *dugumBul(const Json &kok, const QString &yol) {
+  const Json *dugum = &kok;
+  for (const QString &p : yol.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (!dugum->is_object()) return nullptr;
+    auto it = dugum->find(p.toStdString());
+    if (it == dugum->end()) return nullptr;
+    dugum = &*it;
+  }
+  return dugum;
+}
+
+// Whether `s` is valid UTF-8 (what the serializer writes unchanged).
+bool gecerliUtf8(const std::string &s) {
+  const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+  const auto *son = p + s.size();
+  while (p < son) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int ek;
+    unsigned int kod;
+    if (c >= 0xC2 && c <= 0xDF) {
+      ek = 1;
+      kod = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      ek = 2;
+      kod = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      ek = 3;
+      kod = c & 0x07;
+    } else {
+      return false;
+    }
+    if (son - p <= ek) return false;
+    for (int i = 1; i <= ek; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      kod = (kod << 6) | (p[i] & 0x3F);
+    }
+    if ((ek == 2 && (kod < 0x800 || (kod >= 0xD800 && kod <= 0xDFFF))) || (ek == 3 && (kod < 0x10000 || kod > 0x10FFFF)))
+      return false;
+    p += ek + 1;
+  }
+  return true;
+}
+
+// The text that parsing a value's JSON into a key-sorted map and writing it
+// out again gives, written in one pass: keys in byte order, scalars by the
+// library's own serializer (numbers write back the same after a round trip).
+// False when a key is not valid UTF-8: its replaced form may sort elsewhere.
+class KanonikYazici {
+ public:
+  explicit KanonikYazici(std::string &cikti)
+      : cikti_(cikti), yazici_(nlohmann::detail::output_adapter<char>(cikti), ' ', Json::error_handler_t::replace) {}
+
+  bool yaz(const Json &v) {
+    if (v.is_object()) {
+      std::vector<const Json::object_t::value_type *> uyeler;
+      uyeler.reserve(v.size());
+      for (const auto &uye : v.get_ref<const Json::object_t &>()) {
+        if (!gecerliUtf8(uye.first)) return false;
+        uyeler.push_back(&uye);
+      }
+      std::sort(uyeler.begin(), uyeler.end(), [](const auto *a, const auto *b) { return a->first < b->first; });
+      cikti_ += '{';
+      bool ilk = true;
+      for (const auto *uye : uyeler) {
+        if (!ilk) cikti_ += ',';
+        ilk = false;
+        anahtarYaz(uye->first);
+        cikti_ += ':';
+        if (!yaz(uye->second)) return false;
+      }
+      cikti_ += '}';
+      return true;
+    }
+    if (v.is_array()) {
+      cikti_ += '[';
+      bool ilk = true;
+      for (const Json &e : v) {
+        if (!ilk) cikti_ += ',';
+        ilk = false;
+        if (!yaz(e)) return false;
+      }
+      cikti_ += ']';
+      return true;
+    }
+    yazici_.dump(v, false, false, 0);
+    return true;
+  }
+
+ private:
+  // A valid UTF-8 key with the serializer's escapes (ensure_ascii off).
+  void anahtarYaz(const std::string &k) {
+    static const char onaltilik[] = "0123456789abcdef";
+    cikti_ += '"';
+    for (const char c : k) {
+      switch (c) {
+        case '"': cikti_ += "\\\""; break;
+        case '\\': cikti_ += "\\\\"; break;
+        case '\b': cikti_ += "\\b"; break;
+        case '\f': cikti_ += "\\f"; break;
+        case '\n': cikti_ += "\\n"; break;
+        case '\r': cikti_ += "\\r"; break;
+        case '\t': cikti_ += "\\t"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            cikti_ += "\\u00";
+            cikti_ += onaltilik[(c >> 4) & 0xF];
+            cikti_ += onaltilik[c & 0xF];
+          } else {
+            cikti_ += c;
+          }
+      }
+    }
+    cikti_ += '"';
+  }
+
+  std::string &cikti_;
+  nlohmann::detail::serializer<Json> yazici_;
+};
 
 }  // namespace
 
@@ -186,19 +313,31 @@ void ArkaUc::agacAdimlari(const Json &adimlar) {
 
 QString ArkaUc::ozet(const Json &veri) {
   // Canonical form: keys sorted, so that the order of writes does not change the digest.
-  const nlohmann::json kanonik = nlohmann::json::parse(veri.dump(-1, ' ', false, Json::error_handler_t::replace));
+  std::string kanonik;
+  if (!KanonikYazici(kanonik).yaz(veri)) {
+    // A key that is not valid UTF-8: let the library's own round trip decide
+    // its replaced form and order.
+    kanonik = nlohmann::json::parse(veri.dump(-1, ' ', false, Json::error_handler_t::replace)).dump();
+  }
   return QString::fromLatin1(
-      QCryptographicHash::hash(QByteArray::fromStdString(kanonik.dump()), QCryptographicHash::Sha1).toHex());
+      QCryptographicHash::hash(QByteArrayView(kanonik.data(), static_cast<qsizetype>(kanonik.size())),
+                               QCryptographicHash::Sha1)
+          .toHex());
 }
 
 Json ArkaUc::yoldanOkuOzetli(const Json &arguman) {
-  Json veri = agacOku(temizYol(json::metin(arguman["yol"])));
+  // The node is read in place: a large node is copied only into an answer that carries it.
+  static const Json yok;
+  const Json *dugum = dugumBul(agac_, temizYol(json::metin(arguman["yol"])));
+  if (!dugum) dugum = &yok;
+  Json veri;
   const Json sorgu = alan(arguman, "sorgu");
-  if (sorgu.is_object() && alan(sorgu, "alan").is_string()) {
+  const bool suzgecli = sorgu.is_object() && alan(sorgu, "alan").is_string();
+  if (suzgecli) {
     const std::string ad = sorgu["alan"].get<std::string>();
     Json secilen = Json::object();
-    if (veri.is_object()) {
-      for (auto it = veri.begin(); it != veri.end(); ++it) {
+    if (dugum->is_object()) {
+      for (auto it = dugum->begin(); it != dugum->end(); ++it) {
         if (!it.value().is_object() || !it.value().contains(ad)) continue;
         const Json &v = it.value()[ad];
         bool uyar;
@@ -207,9 +346,10 @@ Json ArkaUc::yoldanOkuOzetli(const Json &arguman) {
         if (uyar) secilen[it.key()] = it.value();
       }
     }
-    veri = secilen.empty() ? Json() : secilen;
+    veri = secilen.empty() ? Json() : std::move(secilen);
   }
-  const QString o = ozet(veri);
+  const Json &okunan = suzgecli ? veri : *dugum;
+  const QString o = ozet(okunan);
   Json cevap = Json::object();
   if (alan(arguman, "ozet").is_string() && json::metin(arguman["ozet"]) == o) {
     cevap["ayni"] = true;
@@ -218,7 +358,7 @@ Json ArkaUc::yoldanOkuOzetli(const Json &arguman) {
   }
   cevap["ayni"] = false;
   cevap["ozet"] = json::ss(o);
-  cevap["veri"] = veri;
+  cevap["veri"] = suzgecli ? std::move(veri) : *dugum;
   return cevap;
 }
 

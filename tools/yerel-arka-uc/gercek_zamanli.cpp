@@ -584,6 +584,7 @@ void GercekZamanliSunucu::degisiklik(const QString &tablo, const QString &tur, c
   if (silme || t == QLatin1String("UPDATE")) veri["old_record"] = eskiKayit.is_object() ? eskiKayit : Json::object();
   veri["errors"] = nullptr;
 
+  QByteArray veriMetni;
   // Sending never re-enters us today, but walk a copy so that it never could break the loop.
   std::vector<QWebSocket *> soketler;
   for (auto &[s, b] : ic_->baglantilar) soketler.push_back(s);
@@ -604,10 +605,19 @@ void GercekZamanliSunucu::degisiklik(const QString &tablo, const QString &tur, c
         if (!varMi) kimlikler.push_back(bg.id);
       }
       if (kimlikler.empty()) continue;
-      Json yuk = Json::object();
-      yuk["ids"] = kimlikler;
-      yuk["data"] = veri;
-      ic_->gonder(*b, konu, QStringLiteral("postgres_changes"), yuk, nullptr);
+      // The change is written once and set into each channel's frame as text:
+      // the same frame as gonder() writes, without copying the row per channel.
+      if (veriMetni.isEmpty()) veriMetni = json::yaz(veri);
+      QByteArray cerceve;
+      cerceve.reserve(veriMetni.size() + 128);
+      cerceve += "{\"topic\":";
+      cerceve += json::yaz(Json(json::ss(konu)));
+      cerceve += ",\"event\":\"postgres_changes\",\"payload\":{\"ids\":";
+      cerceve += json::yaz(kimlikler);
+      cerceve += ",\"data\":";
+      cerceve += veriMetni;
+      cerceve += "},\"ref\":null}";
+      b->soket->sendTextMessage(QString::fromUtf8(cerceve));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "yardimci.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <algorithm>
 #include <set>
 
@@ -209,6 +210,27 @@ Json secimUygula(const Json &satir, const QString &secim) {
     sonuc[ad.toStdString()] = alan(satir, sutun.toStdString().c_str());
   }
   return sonuc;
+}
+
+// Rows appended at the end of a table: only they are written, after the last
+// row the store holds (one transaction, so the file never holds half of a
+// write). The store keeps the table's rows in the same order as memory.
+void satirlariEkle(QSqlDatabase &db, const QString &ad, const Json &satirlar, size_t bas) {
+  if (bas >= satirlar.size()) return;
+  db.transaction();
+  QSqlQuery son(db);
+  son.prepare(QStringLiteral("SELECT COALESCE(MAX(sira), -1) + 1 FROM tablo_satirlari WHERE tablo = ?"));
+  son.addBindValue(ad);
+  qint64 sira = son.exec() && son.next() ? son.value(0).toLongLong() : static_cast<qint64>(bas);
+  QSqlQuery e(db);
+  e.prepare(QStringLiteral("INSERT INTO tablo_satirlari (tablo, sira, satir) VALUES (?, ?, ?)"));
+  for (size_t i = bas; i < satirlar.size(); ++i) {
+    e.bindValue(0, ad);
+    e.bindValue(1, sira++);
+    e.bindValue(2, QString::fromUtf8(json::yaz(satirlar[i])));
+    e.exec();
+  }
+  db.commit();
 }
 
 bool tercihVar(const HttpIstek &istek, const char *tercih) {
@@ -495,6 +517,8 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
     QStringList cakisma = istek.parametre(QStringLiteral("on_conflict")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (cakisma.isEmpty()) cakisma << QStringLiteral("id");
     Json sonuc = Json::array();
+    const size_t oncekiAdet = satirlar.size();
+    bool yalnizEklendi = true;
     for (const Json &s : yeniler) {
       Json *var = nullptr;
       if (birlestir || yoksay) {
@@ -507,6 +531,7 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
       }
       if (var && yoksay) continue;
       if (var) {
+        yalnizEklendi = false;
         const Json eski = *var;
         for (auto it = s.begin(); it != s.end(); ++it) (*var)[it.key()] = it.value();
         sonuc.push_back(*var);
@@ -517,7 +542,8 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
         bildir(ad, QStringLiteral("INSERT"), s, nullptr);
       }
     }
-    tabloKaydet(ad);
+    if (yalnizEklendi) satirlariEkle(db_, ad, satirlar, oncekiAdet);
+    else tabloKaydet(ad);
     if (!temsil) return bosCevap(201);
     return cikti(201, sonuc);
   }
