@@ -160,13 +160,13 @@ class TstAnaYol : public QObject {
     QCOMPARE(p->isletme().kod, QStringLiteral("DEMO01"));
 
     // The side menu follows the sections and the profile: a restaurant's
-    // summary is "Kasa"; orders are not a section of the demo business.
+    // summary is "Kasa"; the demo business works with the order board.
     QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(menuDugmesi("/panel")->accessibleName(), QStringLiteral("Kasa"), kBekle);
     QVERIFY(menuDugmesi("/panel/stok"));
     QVERIFY(menuDugmesi("/panel/kuryeler"));
     QVERIFY(menuDugmesi("/panel/ayarlar"));
-    QVERIFY(!menuDugmesi("/panel/siparisler"));
+    QVERIFY(menuDugmesi("/panel/siparisler"));
     QVERIFY(!menuDugmesi("/panel/paket-ilanlari"));
     // Badges of the package streams: a known empty list shows "0".
     auto rozet = [this](const QString &yol) -> QString {

@@ -37,8 +37,15 @@ const int kBekle = 30000;
 const QRegularExpression &hataBicimi() {
   static const QRegularExpression r(
       QStringLiteral("schema cache|Could not find|PGRST\\d|JWT|Exception|not found|violates|"
-                     "syntax error|permission denied|internal error|beklenmeyen bir cevap|^[A-Z][A-Z_]{2,}: "),
+                     "syntax error|permission denied|internal error|beklenmeyen bir cevap"),
       QRegularExpression::CaseInsensitiveOption);
+  return r;
+}
+
+// A backend message that still carries its area code ("KASA: ..."): capitals
+// only, so a caption such as "Garson: Mehmet" or "Not: ..." is no error.
+const QRegularExpression &alanKoduBicimi() {
+  static const QRegularExpression r(QStringLiteral("^[A-Z][A-Z_]{2,}: "));
   return r;
 }
 
@@ -100,7 +107,8 @@ class TstDemo : public QObject {
     QWidget *pencere = kok_.get();
     for (QLabel *e : pencere->findChildren<QLabel *>()) {
       if (!e->isVisibleTo(pencere) || e->text().trimmed().isEmpty()) continue;
-      if (hataSatiriAdi(e->objectName()) || hataBicimi().match(e->text()).hasMatch())
+      if (hataSatiriAdi(e->objectName()) || hataBicimi().match(e->text()).hasMatch() ||
+          alanKoduBicimi().match(e->text()).hasMatch())
         l << QStringLiteral("%1: %2").arg(e->objectName(), e->text());
     }
     if (QLabel *b = bilesenler::gosterilenBildirim(pencere); b && b->property("hata").toBool())

@@ -449,17 +449,33 @@ std::map<QString, std::unique_ptr<ProfilCevabi>> &profiller() {
 
 QCoro::Task<> profilSor(QString kod, QPointer<ProfilCevabi> c) {
   std::optional<QString> profil;
+  bool okundu = false;
   try {
     const Json istek = fIstegi(kod);
     const Json cevap = co_await Agac::rpc(QStringLiteral("isletme_profilim"), istek);
     if (cevap.is_object()) profil = deger::metinHali(json::uye(cevap, "profil"));
     if (cevap.is_object() && json::uye(cevap, "profil").is_null()) profil = std::nullopt;
+    okundu = true;
   } catch (...) {
     profil = std::nullopt;
   }
   if (!c) co_return;
   c->profil = profil;
   c->bitti = true;
+  // Only an answer is kept for the run: a failed read (a lost connection at
+  // the first ask) is asked again by the next caller, instead of leaving a
+  // shelf shop without its shelf screens for the rest of the day.
+  if (!okundu) {
+    auto &m = profiller();
+    const auto it = m.find(kod);
+    if (it != m.end() && it->second.get() == c.data()) {
+      std::unique_ptr<ProfilCevabi> eski = std::move(it->second);
+      m.erase(it);
+      Q_EMIT eski->geldi();
+      eski.release()->deleteLater();
+      co_return;
+    }
+  }
   Q_EMIT c->geldi();
 }
 
@@ -505,8 +521,11 @@ QCoro::Task<std::optional<QString>> isProfili(QString kod) {
     c = yer.get();
     profilSor(kod, QPointer<ProfilCevabi>(c));
   }
-  if (!c->bitti) co_await qCoro(c, &ProfilCevabi::geldi);
-  co_return c->profil;
+  if (c->bitti) co_return c->profil;
+  QPointer<ProfilCevabi> bekleyen(c);
+  co_await qCoro(c, &ProfilCevabi::geldi);
+  // A failed read is dropped from the map (and deleted later): none.
+  co_return bekleyen ? bekleyen->profil : std::nullopt;
 }
 
 QCoro::Task<QStringList> odemeSekilleri(QString kod, QStringList baslangic) {

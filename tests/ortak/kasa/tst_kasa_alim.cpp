@@ -185,8 +185,8 @@ class TstKasaAlim : public QObject {
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("alimDiyalogu"))));
     QTRY_COMPARE(yazisi(d, QStringLiteral("baslik")), QStringLiteral("İade / depozito"));
-    QVERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_alim"))->text() == QStringLiteral("İade / depozito"));
-    QVERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_iade"))->property("secili").toBool());
+    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_alim"))->text() == QStringLiteral("İade / depozito"));
+    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_iade"))->property("secili").toBool());
     QLineEdit *girdi = nullptr;
     QTRY_VERIFY((girdi = ogesi<QLineEdit>(d, QStringLiteral("iadeGirdi"))));
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("kasa_urunleri")).size(), 1u);
@@ -228,7 +228,8 @@ class TstKasaAlim : public QObject {
       QVERIFY2(fis::FisOlaylari::ortak().sonuc()->tamam,
                qPrintable(fis::FisOlaylari::ortak().sonuc()->hata.value_or(QString())));
       // The title, the source "İADE" (İ in the Turkish code page) and the paid-back total.
-      QTRY_VERIFY2_WITH_TIMEOUT(gelen_.contains("TOPLAM 65,00 TL"), gelen_.toHex(' ').constData(), 30000);
+      QTRY_VERIFY2_WITH_TIMEOUT(QRegularExpression(QStringLiteral("TOPLAM +65,00 TL")).match(QString::fromLatin1(gelen_)).hasMatch(),
+                                gelen_.toHex(' ').constData(), 30000);
       QVERIFY(gelen_.contains("\x98" "ADE\n"));
       QVERIFY(gelen_.contains("Demo Market"));
       QVERIFY(gelen_.contains("501"));
@@ -247,29 +248,29 @@ class TstKasaAlim : public QObject {
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("alimDiyalogu"))));
     QTRY_COMPARE(yazisi(d, QStringLiteral("baslik")), QStringLiteral("Müşteriden alım"));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_hizmet")));
-    QVERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_kargo")));
-    QVERIFY(!ogesi<QPushButton>(d, QStringLiteral("secim_iade")));
-    QVERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_hizmet"))->property("secili").toBool());
-    ogesi<QPushButton>(d, QStringLiteral("secim_kargo"))->click();
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_kargo"))->property("secili").toBool());
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_hizmet")));
+    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_kargo")));
+    QVERIFY(!ogesi<QAbstractButton>(d, QStringLiteral("secim_iade")));
+    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_hizmet"))->property("secili").toBool());
+    ogesi<QAbstractButton>(d, QStringLiteral("secim_kargo"))->click();
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_kargo"))->property("secili").toBool());
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("urun"))->placeholderText(), QStringLiteral("Alınacak ürün (ör. 1 koli, 2 zarf)"));
-    QCOMPARE(ogesi<QPushButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Adresi yazın"));
+    QCOMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Adresi yazın"));
     // A suggested customer without a phone empties the typed phone.
     ogesi<QLineEdit>(d, QStringLiteral("telefon"))->setText(QStringLiteral("0555"));
     QTest::keyClicks(ogesi<QLineEdit>(d, QStringLiteral("ad")), QStringLiteral("Ece"));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("oneri")));
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("oneri")));
     QCOMPARE(destek::yazi(ortam_.cagrilar(QStringLiteral("musteri_ara")).back()["govde"]),
              QStringLiteral(R"({"f":"F1","q":"Ece","n":5})"));
-    ogesi<QPushButton>(d, QStringLiteral("oneri"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("oneri"))->click();
     QTRY_COMPARE(ogesi<QLineEdit>(d, QStringLiteral("ad"))->text(), QStringLiteral("Ece Kaya"));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("telefon"))->text(), QString());
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("adres"))->text(), QStringLiteral("Moda Cd. 8"));
-    QTRY_COMPARE(ogesi<QPushButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Alınacak ürünü yazın"));
-    QVERIFY(!ogesi<QPushButton>(d, QStringLiteral("anaTus"))->isEnabled());
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Alınacak ürünü yazın"));
+    QVERIFY(!ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->isEnabled());
     ogesi<QLineEdit>(d, QStringLiteral("urun"))->setText(QStringLiteral(" 1 koli "));
-    QTRY_COMPARE(ogesi<QPushButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Kurye göndersin"));
-    ogesi<QPushButton>(d, QStringLiteral("anaTus"))->click();
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Kurye göndersin"));
+    ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tamamMetni")));
     const Json h = havuz();
     QCOMPARE(h.size(), 1u);
@@ -280,9 +281,9 @@ class TstKasaAlim : public QObject {
     QCOMPARE(h[0]["durum"], Json("hazir"));
     QCOMPARE(h[0]["genelToplam"], Json(0));
     // Away and back: a new, empty courier form.
-    ogesi<QPushButton>(d, QStringLiteral("secim_firma"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("secim_firma"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("firmadanAlim")));
-    ogesi<QPushButton>(d, QStringLiteral("secim_alim"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("secim_alim"))->click();
     QTRY_VERIFY(ogesi<QLineEdit>(d, QStringLiteral("urun")));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("urun"))->text(), QString());
     ogesi<QAbstractButton>(d, QStringLiteral("kapat"))->click();
@@ -300,29 +301,29 @@ class TstKasaAlim : public QObject {
     auto is = formuAc(&kasa, &bitti);
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("alimDiyalogu"))));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_firma")));
-    ogesi<QPushButton>(d, QStringLiteral("secim_firma"))->click();
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_firma")));
+    ogesi<QAbstractButton>(d, QStringLiteral("secim_firma"))->click();
     QLineEdit *ad = nullptr;
     QTRY_VERIFY((ad = ogesi<QLineEdit>(d, QStringLiteral("ad"))));
-    QCOMPARE(ogesi<QPushButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Firma adını yazın"));
+    QCOMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Firma adını yazın"));
     ogesi<QLineEdit>(d, QStringLiteral("telefon"))->setText(QStringLiteral("0212 000 00 00"));
     QTest::keyClicks(ad, QStringLiteral("Ted"));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("oneri")));
-    QVERIFY(ogesi<QPushButton>(d, QStringLiteral("oneri"))->findChild<QLabel *>()->text().contains(QStringLiteral("sistemde")));
-    ogesi<QPushButton>(d, QStringLiteral("oneri"))->click();
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("oneri")));
+    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("oneri"))->findChild<QLabel *>()->text().contains(QStringLiteral("sistemde")));
+    ogesi<QAbstractButton>(d, QStringLiteral("oneri"))->click();
     QTRY_COMPARE(ad->text(), QStringLiteral("Tedarikçi A.Ş."));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("telefon"))->text(), QStringLiteral("0532 111 22 33"));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("adres"))->text(), QStringLiteral("Sanayi Sitesi 4"));
     ogesi<QTextEdit>(d, QStringLiteral("liste"))->setPlainText(QStringLiteral("10 koli su\n2 çuval un "));
-    QTRY_COMPARE(ogesi<QPushButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Siparişi ver, kurye alsın"));
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Siparişi ver, kurye alsın"));
 
     ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"web_yaz","adet":1,"hata":{"message":"Yazma reddedildi"}})"));
-    ogesi<QPushButton>(d, QStringLiteral("anaTus"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("hata")));
     QCOMPARE(yazisi(d, QStringLiteral("hata")), QStringLiteral("Alım paketi kaydedilemedi: Yazma reddedildi"));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("anaTus"))->isEnabled());
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->isEnabled());
     QCOMPARE(havuz().size(), 0u);
-    ogesi<QPushButton>(d, QStringLiteral("anaTus"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tamamMetni")));
     QCOMPARE(yazisi(d, QStringLiteral("tamamMetni")),
              QStringLiteral("✓ Alım paketi Havuz'a düştü; kuryeye atayın. Firma sistemde değil; listeyi WhatsApp'tan gönderin."));
@@ -353,20 +354,20 @@ class TstKasaAlim : public QObject {
     auto is = formuAc(&kasa, &bitti);
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("alimDiyalogu"))));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("secim_firma")));
-    ogesi<QPushButton>(d, QStringLiteral("secim_firma"))->click();
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_firma")));
+    ogesi<QAbstractButton>(d, QStringLiteral("secim_firma"))->click();
     QLineEdit *ad = nullptr;
     QTRY_VERIFY((ad = ogesi<QLineEdit>(d, QStringLiteral("ad"))));
     QTest::keyClicks(ad, QStringLiteral("Ted"));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("oneri")));
-    ogesi<QPushButton>(d, QStringLiteral("oneri"))->click();
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("oneri")));
+    ogesi<QAbstractButton>(d, QStringLiteral("oneri"))->click();
     QTRY_COMPARE(ad->text(), QStringLiteral("Tedarikçi A.Ş."));
     QTest::keyClick(ad, Qt::Key_Backspace);
     ogesi<QLineEdit>(d, QStringLiteral("adres"))->clear();
     ogesi<QTextEdit>(d, QStringLiteral("liste"))->setPlainText(QStringLiteral("su"));
-    ogesi<QPushButton>(d, QStringLiteral("getiren_firma"))->click();
-    QTRY_COMPARE(ogesi<QPushButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Siparişi gönder"));
-    ogesi<QPushButton>(d, QStringLiteral("anaTus"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("getiren_firma"))->click();
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Siparişi gönder"));
+    ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tamamMetni")));
     const Json c = ortam_.cagrilar(QStringLiteral("firmadan_alim"));
     QCOMPARE(c[0]["govde"]["cari"], Json(nullptr));

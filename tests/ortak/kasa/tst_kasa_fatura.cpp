@@ -91,25 +91,25 @@ class TstKasaFatura : public QObject {
     b->click();
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("faturaDiyalogu"))));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("kes")));
-    QCOMPARE(ogesi<QPushButton>(d, QStringLiteral("kes"))->text(), QStringLiteral("Taslak kaydet"));
-    QVERIFY(!ogesi<QPushButton>(d, QStringLiteral("kes"))->isEnabled());
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes")));
+    QCOMPARE(ogesi<QAbstractButton>(d, QStringLiteral("kes"))->text(), QStringLiteral("Taslak kaydet"));
+    QVERIFY(!ogesi<QAbstractButton>(d, QStringLiteral("kes"))->isEnabled());
     QVERIFY(!ogesi(d, QStringLiteral("uyari")));
     QTRY_VERIFY_WITH_TIMEOUT(ogesi(d, QStringLiteral("uyari")), 20000);
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("kes"))->isEnabled());
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes"))->isEnabled());
     QVERIFY(!ogesi(d, QStringLiteral("eAdisyon")));
 
     // A TCKN typed as a person survives a switch to a company and back.
     ogesi<QLineEdit>(d, QStringLiteral("tckn"))->setText(QStringLiteral("12345678901234"));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("tckn"))->text(), QStringLiteral("12345678901"));
-    ogesi<QPushButton>(d, QStringLiteral("tur_kurumsal"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("tur_kurumsal"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("vkn")));
     QVERIFY(!ogesi(d, QStringLiteral("tckn")));
-    ogesi<QPushButton>(d, QStringLiteral("tur_bireysel"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("tur_bireysel"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tckn")));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("tckn"))->text(), QStringLiteral("12345678901"));
     ogesi<QLineEdit>(d, QStringLiteral("ad"))->setText(QStringLiteral(" Ayşe "));
-    ogesi<QPushButton>(d, QStringLiteral("kes"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("kes"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("sonuc")));
     QCOMPARE(yazisi(d, QStringLiteral("sonuc")),
              QStringLiteral("Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler)."));
@@ -119,7 +119,7 @@ class TstKasaFatura : public QObject {
              destek::yazi(j(R"({"f":"F1","kaynak":"kasa_satisi","kaynak_id":"S-1",
                "alici":{"tur":"bireysel","tckn":"12345678901","ad":" Ayşe ","adres":"","eposta":""},"tur":null})")));
     QCOMPARE(ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/")).size(), 0u);
-    ogesi<QPushButton>(d, QStringLiteral("tamam"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("tamam"))->click();
     QTRY_VERIFY(!diyalog(QStringLiteral("faturaDiyalogu")));
     QTRY_COMPARE(sonra, 1);
   }
@@ -140,13 +140,13 @@ class TstKasaFatura : public QObject {
     b->click();
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("faturaDiyalogu"))));
-    QTRY_COMPARE(ogesi<QPushButton>(d, QStringLiteral("kes"))->text(), QStringLiteral("Faturayı kes"));
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("kes"))->text(), QStringLiteral("Faturayı kes"));
     QVERIFY(!ogesi(d, QStringLiteral("uyari")));
-    ogesi<QPushButton>(d, QStringLiteral("tur_kurumsal"))->click();
+    ogesi<QAbstractButton>(d, QStringLiteral("tur_kurumsal"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("vkn")));
     ogesi<QCheckBox>(d, QStringLiteral("eAdisyon"))->setChecked(true);
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("kes")));
-    ogesi<QPushButton>(d, QStringLiteral("kes"))->click();
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes")));
+    ogesi<QAbstractButton>(d, QStringLiteral("kes"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("sonuc")));
     QCOMPARE(yazisi(d, QStringLiteral("sonuc")), QStringLiteral("e-Arşiv kesildi: ABC2026000001."));
     const Json c = ortam_.cagrilar(QStringLiteral("e_belge_taslak_olustur"));
@@ -176,11 +176,11 @@ class TstKasaFatura : public QObject {
     b->click();
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("faturaDiyalogu"))));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("kes")) && ogesi<QPushButton>(d, QStringLiteral("kes"))->isEnabled());
-    ogesi<QPushButton>(d, QStringLiteral("kes"))->click();
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes")) && ogesi<QAbstractButton>(d, QStringLiteral("kes"))->isEnabled());
+    ogesi<QAbstractButton>(d, QStringLiteral("kes"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("hata")));
     QCOMPARE(yazisi(d, QStringLiteral("hata")), QStringLiteral("Alıcı bilgisi eksik"));
-    QTRY_VERIFY(ogesi<QPushButton>(d, QStringLiteral("kes"))->isEnabled());
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes"))->isEnabled());
     QVERIFY(!ogesi(d, QStringLiteral("sonuc")));
     ogesi<QAbstractButton>(d, QStringLiteral("kapat"))->click();
     QTRY_VERIFY(!diyalog(QStringLiteral("faturaDiyalogu")));

@@ -212,14 +212,14 @@ class TstKasaIade : public QObject {
     QVERIFY(!ogesi(d, QStringLiteral("satir2")));  // the entry that is no map
     QCOMPARE(yazisi(s1, QStringLiteral("miktar")), QStringLiteral("1"));   // marked: whole
     QCOMPARE(yazisi(s0, QStringLiteral("miktar")), QStringLiteral("—"));
-    QVERIFY(!ogesi<QPushButton>(s1, QStringLiteral("arti"))->isEnabled());  // at the ordered quantity
+    QVERIFY(!ogesi<QAbstractButton>(s1, QStringLiteral("arti"))->isEnabled());  // at the ordered quantity
     QCOMPARE(yazisi(d, QStringLiteral("kapida")), QStringLiteral("Kurye kapıda: müşteriye 25,00 ₺ öder"));
     // "+" twice on the first line, then it stops at the ordered 2.
     for (int i = 0; i < 2; ++i) {
-      ogesi<QPushButton>(ogesi(d, QStringLiteral("satir0")), QStringLiteral("arti"))->click();
+      ogesi<QAbstractButton>(ogesi(d, QStringLiteral("satir0")), QStringLiteral("arti"))->click();
       QTRY_COMPARE(yazisi(ogesi(d, QStringLiteral("satir0")), QStringLiteral("miktar")), QString::number(i + 1));
     }
-    QVERIFY(!ogesi<QPushButton>(ogesi(d, QStringLiteral("satir0")), QStringLiteral("arti"))->isEnabled());
+    QVERIFY(!ogesi<QAbstractButton>(ogesi(d, QStringLiteral("satir0")), QStringLiteral("arti"))->isEnabled());
 
     // Exchange: two taps on one suggestion give one line of 2.
     dugme(d, QStringLiteral("Değiştir…"))->click();
@@ -227,8 +227,8 @@ class TstKasaIade : public QObject {
     QTRY_VERIFY((urunAra = ogesi<QLineEdit>(d, QStringLiteral("urunAra"))));
     for (int i = 0; i < 2; ++i) {
       urunAra->setText(QStringLiteral("şal"));
-      QPushButton *o = nullptr;
-      QTRY_VERIFY((o = ogesi<QPushButton>(d, QStringLiteral("oneri"))));
+      QAbstractButton *o = nullptr;
+      QTRY_VERIFY((o = ogesi<QAbstractButton>(d, QStringLiteral("oneri"))));
       QCOMPARE(d->findChildren<QPushButton *>(QStringLiteral("oneri")).size(), 1);  // the inactive one is left out
       o->click();
       QTRY_COMPARE(yazisi(d, QStringLiteral("yerineMiktar")), QString::number(i + 1));
@@ -291,8 +291,8 @@ class TstKasaIade : public QObject {
     QVERIFY(etiketVar(&p, QStringLiteral("Kapandı · R-1")));
     QVERIFY(etiketVar(&p, QStringLiteral("(kuryeye paket sayılmaz)")));
     // Only the open return that the business has not received has the key.
-    QCOMPARE(p.findChildren<QPushButton *>(QStringLiteral("teslimAldim")).size(), 1);
-    p.findChild<QPushButton *>(QStringLiteral("teslimAldim"))->click();
+    QCOMPARE(p.findChildren<QAbstractButton *>(QStringLiteral("teslimAldim")).size(), 1);
+    p.findChild<QAbstractButton *>(QStringLiteral("teslimAldim"))->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("iade_kaynagi")).size(), 2u);
     QCOMPARE(destek::yazi(ortam_.cagrilar(QStringLiteral("iade_yonetici_teslim"))[0]["govde"]),
              QStringLiteral(R"({"f":"F1","iid":33})"));

@@ -45,9 +45,9 @@ Json senaryo() {
         {"id": 16, "kaynak": "whatsapp", "durum": "pakette", "karar": "yz", "zaman": 1767220000000, "tur": "alim",
          "alimAciklama": "anahtar"}
       ]},
-      "firma_urunleri": {"cevap": [{"id": 1, "ad": "Adana", "fiyat": 250, "kategori": "Kebap"},
-                                   {"id": 2, "ad": "Ayran", "fiyat": 30, "kategori": ""},
-                                   {"id": 3, "ad": "Eski", "aktif": false}]},
+      "firma_urunleri": {"cevap": [{"kategori": "Kebap", "urunler": [{"id": 1, "ad": "Adana", "fiyat": 250}]},
+                                   {"kategori": "", "urunler": [{"id": 2, "ad": "Ayran", "fiyat": 30},
+                                                                {"id": 3, "ad": "Eski", "aktif": false}]}]},
       "isletme_profilim": {"cevap": {"profil": "restoran"}},
       "siparis_ekle": {"cevap": {"id": 99}},
       "siparis_onayla": {"bos": true},
