@@ -6,9 +6,11 @@
 #   of their subfolders, except subfolders with a CMakeLists.txt of their own.
 #   Files moved into a subfolder therefore need no CMake edit.
 #   Includes are written from src/: #include "platform/json.h".
-#   With VELNORA_UNITY the files are compiled in batches of 8 (unity build);
-#   BIRLESIK_DISI names files that are compiled alone, because a helper of
-#   their anonymous namespace has the same name as one of another file.
+#   With VELNORA_UNITY the files are compiled in batches of
+#   VELNORA_UNITY_PARTI (8; unity build), so the helpers of the anonymous
+#   namespaces of one library's files need names of their own (the file's
+#   subject in the name: merkezDurumu(), not durum()). BIRLESIK_DISI names
+#   files that must be compiled alone all the same.
 # velnora_testleri(LINK lib... [ZAMAN_ASIMI s])
 #   One Qt Test executable per tst_*.cpp in the folder, each registered with
 #   CTest. The tests of one folder share one precompiled header.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include <QHash>
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
 
@@ -101,6 +102,22 @@ class GizliDepoSirasi : public QObject {
   quint64 verilen = 0;
   quint64 siradaki = 1;
 
+  // The last change asked for each key: its number in the order of the
+  // calls and the value (none: removed). A job of the credential store that
+  // answers after its operation gave up on it may have written an older
+  // value than this one; the store is then brought to this one again.
+  struct SonDegisim {
+    quint64 no = 0;
+    std::optional<QString> deger;
+  };
+  quint64 degisimNo = 0;
+  QHash<QString, SonDegisim> son;
+
+  quint64 degisti(const QString &anahtar, std::optional<QString> deger) {
+    son.insert(anahtar, SonDegisim{++degisimNo, std::move(deger)});
+    return degisimNo;
+  }
+
   void ilerle() {
     ++siradaki;
     // Queued: the next operation starts from the event loop, not inside the
@@ -175,6 +192,8 @@ class IsCevabi : public QObject {
   bool geldi = false;
   QKeychain::Error hata = QKeychain::NoError;
   QString metin;
+  // Set once the operation stopped waiting: called with the late answer.
+  std::function<void(QKeychain::Error)> gecCevap;
 
  Q_SIGNALS:
   void hazir();
@@ -218,11 +237,51 @@ QCoro::Task<> cevapla(std::shared_ptr<IsCevabi> cevap, QString islem, QString an
   cevap->metin = std::move(metin);
   cevap->geldi = true;
   Q_EMIT cevap->hazir();
+  if (const auto gec = cevap->gecCevap) gec(hata);
+}
+
+void duzelt(std::shared_ptr<GizliDepoSirasi> sira, QString hizmet, QString anahtar, quint64 no);
+
+// After a late answer of a change numbered `no`: when the change did land
+// and a newer one of the key was asked for meanwhile, the newer one is
+// written again, so that an older value never stays after a newer one.
+std::function<void(QKeychain::Error)> gecDegisim(std::shared_ptr<GizliDepoSirasi> sira, QString hizmet,
+                                                 QString anahtar, quint64 no) {
+  return [sira, hizmet, anahtar, no](QKeychain::Error hata) {
+    if (hata != QKeychain::NoError && hata != QKeychain::EntryNotFound) return;  // nothing landed
+    duzelt(sira, hizmet, anahtar, no);
+  };
+}
+
+void duzelt(std::shared_ptr<GizliDepoSirasi> sira, QString hizmet, QString anahtar, quint64 no) {
+  const auto it = sira->son.constFind(anahtar);
+  if (it == sira->son.constEnd() || it->no <= no) return;
+  const GizliDepoSirasi::SonDegisim son = *it;
+  QKeychain::Job *is = nullptr;
+  if (son.deger) {
+    auto *yaz = new QKeychain::WritePasswordJob(hizmet);
+    yaz->setTextData(*son.deger);
+    is = yaz;
+  } else {
+    is = new QKeychain::DeletePasswordJob(hizmet);
+  }
+  is->setAutoDelete(true);
+  is->setKey(anahtar);
+  // Nobody waits for this job: its answer only decides whether a still
+  // newer change must follow.
+  auto cevap = std::make_shared<IsCevabi>();
+  cevap->gecCevap = gecDegisim(sira, hizmet, anahtar, son.no);
+  const QString islem = son.deger ? QStringLiteral("yaz") : QStringLiteral("sil");
+  QObject::connect(is, &QKeychain::Job::finished, is, [cevap, islem, anahtar](QKeychain::Job *bitti) {
+    cevapla(cevap, islem, anahtar, bitti->error(), QString());
+  });
+  is->start();
 }
 
 }  // namespace
 
-QCoro::Task<AnahtarlikGizliDepo::Sonuc> AnahtarlikGizliDepo::anahtarliktan(Tur tur, QString anahtar, QString deger) {
+QCoro::Task<AnahtarlikGizliDepo::Sonuc> AnahtarlikGizliDepo::anahtarliktan(Tur tur, QString anahtar, QString deger,
+                                                                          quint64 no) {
   QKeychain::Job *is = nullptr;
   switch (tur) {
     case Tur::Oku:
@@ -251,6 +310,7 @@ QCoro::Task<AnahtarlikGizliDepo::Sonuc> AnahtarlikGizliDepo::anahtarliktan(Tur t
   });
   is->start();
   if (!cevap->geldi) co_await qCoro(cevap.get(), &IsCevabi::hazir, isBeklemesi);
+  if (!cevap->geldi && tur != Tur::Oku) cevap->gecCevap = gecDegisim(sira_, hizmet_, anahtar, no);
   Sonuc s;
   s.geldi = cevap->geldi;
   s.hata = cevap->hata;
@@ -263,7 +323,7 @@ QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) {
   co_await sirayaGir(sira);
   SiraCikisi cikis{sira};
   if (anahtarlik_) {
-    const Sonuc s = co_await anahtarliktan(Tur::Oku, anahtar, {});
+    const Sonuc s = co_await anahtarliktan(Tur::Oku, anahtar, {}, 0);
     if (s.geldi && s.hata == QKeychain::NoError) co_return s.metin;
     if (s.geldi && !depoYok(s.hata)) co_return std::nullopt;  // not found, or refused
     yedegeGec(true);
@@ -273,10 +333,11 @@ QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) {
 
 QCoro::Task<bool> AnahtarlikGizliDepo::yaz(QString anahtar, QString deger) {
   const auto sira = sira_;
+  const quint64 no = sira->degisti(anahtar, deger);
   co_await sirayaGir(sira);
   SiraCikisi cikis{sira};
   if (anahtarlik_) {
-    const Sonuc s = co_await anahtarliktan(Tur::Yaz, anahtar, deger);
+    const Sonuc s = co_await anahtarliktan(Tur::Yaz, anahtar, deger, no);
     if (s.geldi && s.hata == QKeychain::NoError) co_return true;
     if (s.geldi && !depoYok(s.hata)) co_return false;  // refused: not stored anywhere
     yedegeGec(true);
@@ -286,10 +347,11 @@ QCoro::Task<bool> AnahtarlikGizliDepo::yaz(QString anahtar, QString deger) {
 
 QCoro::Task<bool> AnahtarlikGizliDepo::sil(QString anahtar) {
   const auto sira = sira_;
+  const quint64 no = sira->degisti(anahtar, std::nullopt);
   co_await sirayaGir(sira);
   SiraCikisi cikis{sira};
   if (anahtarlik_) {
-    const Sonuc s = co_await anahtarliktan(Tur::Sil, anahtar, {});
+    const Sonuc s = co_await anahtarliktan(Tur::Sil, anahtar, {}, no);
     if (s.geldi && (s.hata == QKeychain::NoError || s.hata == QKeychain::EntryNotFound)) co_return true;
     if (s.geldi && !depoYok(s.hata)) co_return false;
     yedegeGec(true);

@@ -66,7 +66,10 @@ class GizliDepoSirasi;
 // Operations run one after another in the order they were asked for, so a
 // later write of a key (a refreshed token, a sign-out) always wins over an
 // earlier one. A job of the credential store lives until the store answers,
-// even when nobody waits for it any more.
+// even when nobody waits for it any more; when such a late job did write and
+// a newer change of the key was asked for meanwhile (gone to the file), the
+// newer change is written to the store again, so the next start never reads
+// the older value.
 class AnahtarlikGizliDepo : public GizliDepo {
  public:
   explicit AnahtarlikGizliDepo(QString hizmetAdi = QStringLiteral("velnora-isletme"),
@@ -97,7 +100,7 @@ class AnahtarlikGizliDepo : public GizliDepo {
  private:
   enum class Tur { Oku, Yaz, Sil };
   struct Sonuc;
-  QCoro::Task<Sonuc> anahtarliktan(Tur tur, QString anahtar, QString deger);
+  QCoro::Task<Sonuc> anahtarliktan(Tur tur, QString anahtar, QString deger, quint64 no);
   void yedegeGec(bool bildir);
 
   QString hizmet_;

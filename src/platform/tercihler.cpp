@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -187,17 +188,37 @@ QStringList Tercihler::anahtarlar() const {
 }
 
 bool Tercihler::yaz(const QString &anahtar, const Json &deger) {
-  veri_[json::ss(anahtar)] = deger;
-  const bool tamam = kaydet();
+  const std::string ad = json::ss(anahtar);
+  auto it = veri_.find(ad);
+  const bool vardi = it != veri_.end();
+  std::optional<Json> onceki;
+  if (vardi) onceki = *it;
+  veri_[ad] = deger;
+  if (!kaydet()) {
+    // Memory never claims what the disk does not hold.
+    if (onceki)
+      veri_[ad] = std::move(*onceki);
+    else
+      veri_.erase(ad);
+    return false;
+  }
   Q_EMIT degisti(anahtar);
-  return tamam;
+  return true;
 }
 
 bool Tercihler::sil(const QString &anahtar) {
-  if (veri_.erase(json::ss(anahtar)) == 0) return true;
-  const bool tamam = kaydet();
+  const std::string ad = json::ss(anahtar);
+  auto it = veri_.find(ad);
+  if (it == veri_.end()) return true;
+  // The key is put back at its old place when the file cannot be written.
+  const Json eski = veri_;
+  veri_.erase(ad);
+  if (!kaydet()) {
+    veri_ = eski;
+    return false;
+  }
   Q_EMIT degisti(anahtar);
-  return tamam;
+  return true;
 }
 
 bool Tercihler::kaydet() { return dosyaYaz(yol_, json::yaz(veri_)); }

@@ -35,7 +35,8 @@ class Tercihler : public QObject {
   QStringList anahtarlar() const;
 
   // Each change is on disk when the call returns; false when it could not be
-  // written (the value is kept in memory all the same).
+  // written, and then the old value stays (in memory as on disk) and
+  // degisti() is not sent.
   bool yaz(const QString &anahtar, const Json &deger);
   bool sil(const QString &anahtar);
 

@@ -56,12 +56,10 @@ bool ayniKayit(const Json &a, const Json &b) {
 }
 
 // The whole list, replaced at once. An empty list removes the preference.
-// When the file cannot be written the value in memory is put back as well,
-// so that memory never claims what the disk does not hold.
+// When the file cannot be written the store keeps the old list, in memory as
+// on disk.
 bool listeYaz(const QList<Json> &liste) {
   Tercihler &t = Tercihler::ortak();
-  const bool vardi = t.varMi(kAnahtar);
-  const Json onceki = t.deger(kAnahtar);
   bool tamam;
   if (liste.isEmpty()) {
     tamam = t.sil(kAnahtar);
@@ -70,14 +68,7 @@ bool listeYaz(const QList<Json> &liste) {
     for (const Json &k : liste) dizi.push_back(k);
     tamam = t.yaz(kAnahtar, dizi);
   }
-  if (!tamam) {
-    qWarning("cevrimdisi_kuyruk: kuyruk diske yazılamadı");
-    if (vardi) {
-      t.yaz(kAnahtar, onceki);
-    } else {
-      t.sil(kAnahtar);
-    }
-  }
+  if (!tamam) qWarning("cevrimdisi_kuyruk: kuyruk diske yazılamadı");
   return tamam;
 }
 

@@ -68,7 +68,7 @@ QList<OzellikGrubu> katalogYap() {
 }
 
 // Read state of the rights, process-wide.
-struct Durum {
+struct YetkiDurumu {
   // Bumped at every sign-out and every new read: an answer that belongs to an
   // older read or to the previous user is dropped.
   quint64 nesil = 0;
@@ -79,13 +79,13 @@ struct Durum {
   bool kayitli = false;
 };
 
-Durum &durum() {
-  static Durum d;
+YetkiDurumu &yetkiDurumu() {
+  static YetkiDurumu d;
   return d;
 }
 
 QTimer *tekrarZamanlayicisi() {
-  Durum &d = durum();
+  YetkiDurumu &d = yetkiDurumu();
   if (!d.tekrar) {
     d.tekrar = new QTimer(QCoreApplication::instance());
     d.tekrar->setSingleShot(true);
@@ -194,16 +194,16 @@ bool dugmeSalt(const QString &k) { return dugmeSalt(cihazYetkisi().deger(), dugm
 bool yolIzinli(const QString &yol) { return yolIzinli(cihazYetkisi().deger(), yol); }
 bool mudurHesabi() { return esitMi(alan(cihazYetkisi().deger(), "mudur"), true); }
 bool cihazAyarlanmadi() { return esitMi(alan(cihazYetkisi().deger(), "ayarlanmadi"), true); }
-bool sonOkumaBasarisiz() { return durum().sonBasarisiz; }
+bool sonOkumaBasarisiz() { return yetkiDurumu().sonBasarisiz; }
 
 void yenidenDenemeAraligi(std::chrono::milliseconds aralik) {
-  durum().aralik = aralik;
+  yetkiDurumu().aralik = aralik;
   QTimer *t = tekrarZamanlayicisi();
   if (t->isActive()) t->start(static_cast<int>(aralik.count()));
 }
 
 QCoro::Task<Json> cihazYetkisiOku() {
-  Durum &d = durum();
+  YetkiDurumu &d = yetkiDurumu();
   const quint64 nesil = d.nesil;
   const quint64 sira = ++d.okumaSirasi;
   std::optional<Json> cevap;
@@ -233,12 +233,12 @@ QCoro::Task<Json> cihazYetkisiOku() {
 }
 
 void baslat() {
-  Durum &d = durum();
+  YetkiDurumu &d = yetkiDurumu();
   if (d.kayitli) return;
   d.kayitli = true;
   Oturum::cikistaTemizle().append([]() -> QCoro::Task<> {
     // The next user of this computer must not inherit these rights.
-    Durum &dd = durum();
+    YetkiDurumu &dd = yetkiDurumu();
     ++dd.nesil;
     dd.sonBasarisiz = false;
     tekrarZamanlayicisi()->stop();

@@ -28,7 +28,7 @@ class Okuma : public QObject {
   void tamamlandi();
 };
 
-struct Durum {
+struct MerkezHali {
   std::shared_ptr<Okuma> paylasilan;
   // Bumped at every sign-out: answers that belong to the previous user are
   // dropped.
@@ -38,8 +38,8 @@ struct Durum {
   bool kayitli = false;
 };
 
-Durum &durum() {
-  static Durum d;
+MerkezHali &merkezHali() {
+  static MerkezHali d;
   return d;
 }
 
@@ -66,7 +66,7 @@ QCoro::Task<> okumaYap(std::shared_ptr<Okuma> o, quint64 nesil) {
   }
   o->durum = s;
   o->bitti = true;
-  Durum &d = durum();
+  MerkezHali &d = merkezHali();
   // Only the newest read of this session publishes: an older answer must not
   // overwrite a newer state (a forced read, a change just made).
   if (nesil == d.nesil && d.paylasilan == o) {
@@ -77,8 +77,8 @@ QCoro::Task<> okumaYap(std::shared_ptr<Okuma> o, quint64 nesil) {
   Q_EMIT o->tamamlandi();
 }
 
-QCoro::Task<Json> cagir(QString islem, Json argumanlar) {
-  Durum &d = durum();
+QCoro::Task<Json> merkezCagir(QString islem, Json argumanlar) {
+  MerkezHali &d = merkezHali();
   const quint64 nesil = d.nesil;
   Json c = co_await Agac::rpc(islem, std::move(argumanlar));
   Json s = c.is_object() ? std::move(c) : kapali();
@@ -105,11 +105,11 @@ GozlenenMantik &merkezModu() {
   return *d;
 }
 
-std::optional<QString> girisSecimi() { return durum().girisSecimi; }
-void girisSecimiAyarla(std::optional<QString> secim) { durum().girisSecimi = std::move(secim); }
+std::optional<QString> girisSecimi() { return merkezHali().girisSecimi; }
+void girisSecimiAyarla(std::optional<QString> secim) { merkezHali().girisSecimi = std::move(secim); }
 
 QCoro::Task<Json> merkezOku(bool yenile) {
-  Durum &d = durum();
+  MerkezHali &d = merkezHali();
   const std::optional<QString> uid = simdikiUid();
   std::shared_ptr<Okuma> o;
   if (d.paylasilan && !yenile && d.paylasilan->uid == uid) {
@@ -143,7 +143,7 @@ bool merkezSahibiMi(const std::optional<Json> &s) {
 bool merkezSahibiMi() { return merkezSahibiMi(merkezDurumu().deger()); }
 
 bool merkezIlkAcilis() {
-  Durum &d = durum();
+  MerkezHali &d = merkezHali();
   const std::optional<QString> uid = simdikiUid();
   if (d.girisSecimi) {
     const bool merkezde = *d.girisSecimi == QLatin1String("merkez");
@@ -212,12 +212,12 @@ QCoro::Task<> isletmeyeGir(QString secilenKod, QString acikKod) {
 
 QCoro::Task<Json> merkezGecis(QString ad) {
   const Json arg = Json{{"ad", json::ss(ad)}};
-  co_return co_await cagir(QStringLiteral("merkez_gecis"), arg);
+  co_return co_await merkezCagir(QStringLiteral("merkez_gecis"), arg);
 }
 
 QCoro::Task<Json> dugumSil(qint64 id) {
   const Json arg = Json{{"id", id}};
-  co_return co_await cagir(QStringLiteral("merkez_dugum_sil"), arg);
+  co_return co_await merkezCagir(QStringLiteral("merkez_dugum_sil"), arg);
 }
 
 Json dugumArgumanlari(const DugumBilgisi &d) {
@@ -236,30 +236,30 @@ Json dugumArgumanlari(const DugumBilgisi &d) {
 }
 
 QCoro::Task<Json> dugumKaydet(DugumBilgisi d) {
-  co_return co_await cagir(QStringLiteral("merkez_dugum_kaydet"), dugumArgumanlari(d));
+  co_return co_await merkezCagir(QStringLiteral("merkez_dugum_kaydet"), dugumArgumanlari(d));
 }
 
 QCoro::Task<Json> adDegistir(QString kod, QString ad) {
   const Json arg = Json{{"kod", json::ss(kod)}, {"ad", json::ss(ad.trimmed())}};
-  co_return co_await cagir(QStringLiteral("merkez_ad_degistir"), arg);
+  co_return co_await merkezCagir(QStringLiteral("merkez_ad_degistir"), arg);
 }
 
 QCoro::Task<Json> kisitKaydet(qint64 id, QStringList bolumler) {
   Json liste = Json::array();
   for (const QString &b : bolumler) liste.push_back(json::ss(b));
   const Json arg = Json{{"id", id}, {"bolumler", liste}};
-  co_return co_await cagir(QStringLiteral("merkez_kisit_kaydet"), arg);
+  co_return co_await merkezCagir(QStringLiteral("merkez_kisit_kaydet"), arg);
 }
 
-QCoro::Task<Json> tekSubeyeDon() { co_return co_await cagir(QStringLiteral("merkez_tek_subeye_don"), Json::object()); }
+QCoro::Task<Json> tekSubeyeDon() { co_return co_await merkezCagir(QStringLiteral("merkez_tek_subeye_don"), Json::object()); }
 
 void baslat() {
-  Durum &d = durum();
+  MerkezHali &d = merkezHali();
   if (d.kayitli) return;
   d.kayitli = true;
   Oturum::cikistaTemizle().append([]() -> QCoro::Task<> {
     // The next user of this computer starts without this user's headquarters.
-    Durum &dd = durum();
+    MerkezHali &dd = merkezHali();
     ++dd.nesil;
     dd.paylasilan.reset();
     dd.girisSecimi.reset();

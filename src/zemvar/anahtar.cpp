@@ -9,7 +9,7 @@ namespace anahtar {
 
 namespace {
 
-struct Durum {
+struct AnahtarDurumu {
   std::mutex kilit;
   qint64 sonZaman = 0;
   std::array<int, 12> sonRastgele{};
@@ -17,15 +17,15 @@ struct Durum {
   std::function<int()> rastgele;
 };
 
-Durum &durum() {
-  static Durum d;
+AnahtarDurumu &anahtarDurumu() {
+  static AnahtarDurumu d;
   return d;
 }
 
 }  // namespace
 
 QString yeni() {
-  Durum &d = durum();
+  AnahtarDurumu &d = anahtarDurumu();
   std::lock_guard kilit(d.kilit);
   qint64 simdi = d.saat ? d.saat() : QDateTime::currentMSecsSinceEpoch();
   if (simdi < 0) simdi = 0;  // a clock before 1970 would give digits outside the alphabet
@@ -60,19 +60,19 @@ QString yeni() {
 }
 
 void saatiAyarla(std::function<qint64()> saat) {
-  std::lock_guard kilit(durum().kilit);
-  durum().saat = std::move(saat);
+  std::lock_guard kilit(anahtarDurumu().kilit);
+  anahtarDurumu().saat = std::move(saat);
 }
 
 void rastgeleyiAyarla(std::function<int()> rastgele) {
-  std::lock_guard kilit(durum().kilit);
-  durum().rastgele = std::move(rastgele);
+  std::lock_guard kilit(anahtarDurumu().kilit);
+  anahtarDurumu().rastgele = std::move(rastgele);
 }
 
 void sifirla() {
-  std::lock_guard kilit(durum().kilit);
-  durum().sonZaman = 0;
-  durum().sonRastgele.fill(0);
+  std::lock_guard kilit(anahtarDurumu().kilit);
+  anahtarDurumu().sonZaman = 0;
+  anahtarDurumu().sonRastgele.fill(0);
 }
 
 }  // namespace anahtar

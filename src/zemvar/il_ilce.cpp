@@ -24,15 +24,15 @@ namespace {
 
 using Veri = std::shared_ptr<const Json>;
 
-struct Durum {
+struct IlIlceDurumu {
   QString yol = QStringLiteral(":/zemvar/il_ilce.json");
   Veri bellek;
   std::optional<QFuture<Veri>> yukleniyor;
   quint64 kusak = 0;  // which load is in flight
 };
 
-Durum &durum() {
-  static Durum d;
+IlIlceDurumu &ilIlceDurumu() {
+  static IlIlceDurumu d;
   return d;
 }
 
@@ -62,7 +62,7 @@ QFuture<Veri> yuklemeyiBaslat(const QString &yol) {
 }
 
 QCoro::Task<Veri> veri() {
-  Durum &d = durum();
+  IlIlceDurumu &d = ilIlceDurumu();
   if (d.bellek) co_return d.bellek;
   if (!d.yukleniyor) {
     ilIlceKaynaginiYukle();
@@ -80,7 +80,7 @@ QCoro::Task<Veri> veri() {
   } catch (...) {
     hata = std::current_exception();
   }
-  Durum &s = durum();  // unut() may have run meanwhile
+  IlIlceDurumu &s = ilIlceDurumu();  // unut() may have run meanwhile
   if (s.kusak == kusak && s.yukleniyor) {
     s.yukleniyor.reset();
     if (basarili) s.bellek = sonuc;
@@ -166,11 +166,11 @@ QCoro::Task<QStringList> IlIlce::mahalleler(QString il, QString ilce) {
 
 void IlIlce::dosyaYoluAyarla(const QString &yol) {
   unut();
-  durum().yol = yol;
+  ilIlceDurumu().yol = yol;
 }
 
 void IlIlce::unut() {
-  Durum &d = durum();
+  IlIlceDurumu &d = ilIlceDurumu();
   d.bellek.reset();
   d.yukleniyor.reset();
   ++d.kusak;

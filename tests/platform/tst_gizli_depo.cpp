@@ -160,6 +160,58 @@ class GizliDepoTesti : public QObject {
     if (!anahtarlikta) QCOMPARE(bekle(depo.oku(QStringLiteral("k"))).value_or(QString()), dosyada);
   }
 
+  // A write of the credential store that answers only after its operation
+  // gave up (the file took it) did land: a newer change of the key asked for
+  // meanwhile is then written to the store again, so the next start reads the
+  // newer value, never the older one.
+  void gecYazmaYeniyiEzmez_data() {
+    QTest::addColumn<bool>("sonraSilinir");
+    QTest::newRow("sonra yeni değer") << false;
+    QTest::newRow("sonra silme") << true;
+  }
+
+  void gecYazmaYeniyiEzmez() {
+    if (qEnvironmentVariable("VELNORA_ANAHTARLIK_TESTI") != QLatin1String("1")) {
+      QSKIP("runs under anahtarlik_ile.sh (a private D-Bus session with gnome-keyring)");
+    }
+#if !defined(VELNORA_KEYCHAIN)
+    QSKIP("built without QtKeychain");
+#endif
+    QFETCH(bool, sonraSilinir);
+    QTemporaryDir dizin;
+    const QString hizmet = QStringLiteral("velnora-test-gec-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    const QString anahtar = QStringLiteral("sb-127-auth-token");
+    Kapi kapi;
+    int sorular = 0;
+    QStringList islemler;
+    AnahtarlikGizliDepo::aksaklikAyarla(
+        [&kapi, &sorular, &islemler](QString islem, QString) -> QCoro::Task<Aksaklik> {
+          islemler << islem;
+          if (++sorular == 1 && !kapi.acik) co_await qCoro(&kapi, &Kapi::acildi);
+          co_return Aksaklik::Yok;
+        },
+        50ms);
+    AnahtarlikGizliDepo depo(hizmet, std::make_unique<DosyaGizliDepo>(dizin.filePath(QStringLiteral("a.json"))));
+    QVERIFY(bekle(depo.yaz(anahtar, QStringLiteral("eski"))));
+    QVERIFY(!depo.anahtarlikKullaniliyor());  // the wait ran out: the file took it
+    QTRY_COMPARE_WITH_TIMEOUT(sorular, 1, 10000);  // the store wrote it; its answer is held
+    if (sonraSilinir)
+      QVERIFY(bekle(depo.sil(anahtar)));
+    else
+      QVERIFY(bekle(depo.yaz(anahtar, QStringLiteral("yeni"))));
+    QCOMPARE(sorular, 1);  // the newer change went to the file only
+    kapi.ac();  // the old write's answer comes now
+    QTRY_COMPARE_WITH_TIMEOUT(sorular, 2, 10000);
+    QCOMPARE(islemler.last(), sonraSilinir ? QStringLiteral("sil") : QStringLiteral("yaz"));
+    AnahtarlikGizliDepo sonraki(hizmet, std::make_unique<DosyaGizliDepo>(dizin.filePath(QStringLiteral("b.json"))));
+    const auto okunan = bekle(sonraki.oku(anahtar));
+    QVERIFY(sonraki.anahtarlikKullaniliyor());
+    if (sonraSilinir)
+      QVERIFY(!okunan);
+    else
+      QCOMPARE(okunan.value_or(QString()), QStringLiteral("yeni"));
+  }
+
   void anahtarlik() {
     if (qEnvironmentVariable("VELNORA_ANAHTARLIK_TESTI") != QLatin1String("1")) {
       QSKIP("runs under anahtarlik_ile.sh (a private D-Bus session with gnome-keyring)");

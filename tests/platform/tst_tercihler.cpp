@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,32 @@ class TercihlerTesti : public QObject {
     QVERIFY(t.deger(QStringLiteral("tam")).is_number_integer());
     QVERIFY(t.sil(QStringLiteral("tema")));
     QVERIFY(!Tercihler(yol).varMi(QStringLiteral("tema")));
+  }
+
+  // A change the file cannot take is not kept: memory and disk both keep
+  // the old value, the caller hears of it and no change is announced.
+  void yazilamayanDegisiklikTutulmaz() {
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("t.json"));
+    Tercihler t(yol);
+    QVERIFY(t.yaz(QStringLiteral("tema"), "mavi"));
+    QVERIFY(t.yaz(QStringLiteral("sira"), 1));
+    // The temporary file's name taken by a folder: every write fails, even
+    // for a user the permissions do not stop.
+    QVERIFY(QDir().mkpath(yol + QStringLiteral(".yeni/dolu")));
+    QSignalSpy degisti(&t, &Tercihler::degisti);
+    QVERIFY(!t.yaz(QStringLiteral("tema"), "kırmızı"));
+    QVERIFY(!t.yaz(QStringLiteral("yeni"), true));
+    QVERIFY(!t.sil(QStringLiteral("tema")));
+    QCOMPARE(degisti.count(), 0);
+    QCOMPARE(t.metin(QStringLiteral("tema")), QStringLiteral("mavi"));
+    QVERIFY(!t.varMi(QStringLiteral("yeni")));
+    QCOMPARE(t.anahtarlar(), (QStringList{QStringLiteral("tema"), QStringLiteral("sira")}));
+    QCOMPARE(Tercihler(yol).metin(QStringLiteral("tema")), QStringLiteral("mavi"));
+    QVERIFY(QDir(yol + QStringLiteral(".yeni")).removeRecursively());
+    QVERIFY(t.yaz(QStringLiteral("tema"), "kırmızı"));
+    QCOMPARE(degisti.count(), 1);
+    QCOMPARE(Tercihler(yol).metin(QStringLiteral("tema")), QStringLiteral("kırmızı"));
   }
 
   void bozukDosyaKenaraAlinir() {
