@@ -86,10 +86,13 @@ class TstSiparisler : public QObject {
   OzelCups cups_;
   bool cupsVar_ = false;
   qint64 saat_ = simdiMs;
+  // The business profile is read once per code for the run: a test with a
+  // profile of its own uses a code of its own.
+  QString kod_ = QStringLiteral("KAFE01");
 
   std::unique_ptr<SiparislerSayfasi> sayfa(bool gomulu = false) {
     SiparislerSayfasi::Secenekler s;
-    s.kod = QStringLiteral("KAFE01");
+    s.kod = kod_;
     s.ad = QStringLiteral("Köşe Kafe");
     s.gomulu = gomulu;
     s.saat = [this] { return saat_; };
@@ -142,6 +145,7 @@ class TstSiparisler : public QObject {
     cups_.durdur();
   }
   void init() {
+    kod_ = QStringLiteral("KAFE01");
     ortam_.sifirla();
     saat_ = simdiMs;
     fisDepo_->yaz(QStringLiteral("fisYazici"), "Fis");
@@ -457,6 +461,7 @@ class TstSiparisler : public QObject {
   }
 
   void restoranPanoyaKalir() {
+    kod_ = QStringLiteral("REST01");
     ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "restoran"}}}});
     panel::panelSayfasi().ayarla(Sayfa::siparisler);
     {
@@ -475,6 +480,7 @@ class TstSiparisler : public QObject {
   }
 
   void rafIsletmesiMasasiz() {
+    kod_ = QStringLiteral("RAF01");
     ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "market"}}}});
     auto p = sayfa();
     QVERIFY(bekleKosul([&] { return p->raf_ && p->masalar_.size() == 3; }));
