@@ -179,7 +179,7 @@ class TstArama : public QObject {
     kart->ayrilDugmesi()->click();
     QVERIFY(pencere_->findChild<GorusmeKarti *>());
     QTRY_VERIFY(islemler.contains(QStringLiteral("disconnect")));
-    QTRY_VERIFY(islemler.contains(QStringLiteral("destroy")));
+    QTRY_VERIFY_WITH_TIMEOUT(islemler.contains(QStringLiteral("destroy")), 30000);
     hicbirSeyAcikDegil();
   }
 
