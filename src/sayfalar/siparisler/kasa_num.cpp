@@ -230,7 +230,8 @@ QCoro::Task<> KasaNum::ac() {
       firma_, isletmeAdi_,
       [ben] { return ben ? ben->sekiller_ : QStringList{QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı")}; },
       yenidenOku_, window());
-  co_await bilesenler::diyalogBekle(d);
+  // A tap outside closes the keypad.
+  co_await disaTiklayincaKapananBekle(d);
 }
 
 }  // namespace siparisler::detail

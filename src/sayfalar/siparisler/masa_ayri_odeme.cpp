@@ -114,22 +114,13 @@ MasaAyriOdeme::MasaAyriOdeme(QString firma, qint64 masaId, QString masaAdi, Json
       urunler_(std::move(urunler)),
       yenidenOku_(std::move(yenidenOku)),
       kapat_(std::move(kapat)) {
-  setObjectName(QStringLiteral("masaAyriOdeme"));
   setMaximumSize(680, 560);
-  renk::stilVer(this, QStringLiteral("#masaAyriOdeme{border:1px solid @kenar;border-radius:8px;background:@yuzey;}"));
-  kok_ = new QVBoxLayout(this);
-  kok_->setContentsMargins(12, 12, 12, 12);
-  govde_ = new QWidget(this);
-  kok_->addWidget(govde_);
-  QPointer<MasaAyriOdeme> ben(this);
-  bilesenler::arkada(
-      [](QPointer<MasaAyriOdeme> ben, QString firma) -> QCoro::Task<> {
-        const QStringList l = co_await odemeSekilleri(firma);
-        if (!ben) co_return;
-        ben->sekiller_ = l;
-        ben->ciz();
-      }(ben, firma_),
-      this);
+  kok_ = odemeKutusuKur(this, QStringLiteral("masaAyriOdeme"),
+                        QStringLiteral("#masaAyriOdeme{border:1px solid @kenar;border-radius:8px;background:@yuzey;}"), govde_,
+                        firma_, [this](QStringList l) {
+                          sekiller_ = std::move(l);
+                          ciz();
+                        });
   bilesenler::arkada(oku(), this);
   ciz();
 }
@@ -359,22 +350,12 @@ void MasaAyriOdeme::ciz() {
                                       "QPushButton:disabled{background:@metinSonuk;}"));
     connect(ode, &QPushButton::clicked, this, [this] { bilesenler::arkada(this->ode(), this); });
     d->addWidget(ode);
-    if (!hata_.isEmpty()) {
-      auto *h = new QLabel(hata_, g);
-      h->setObjectName(QStringLiteral("hata"));
-      h->setWordWrap(true);
-      renk::stilVer(h, QStringLiteral("color:@hata;"));
-      d->addWidget(h);
-    }
+    if (!hata_.isEmpty()) d->addWidget(hataYazisi(hata_, g));
     auto *not_ = new QLabel(QStringLiteral("Ekranı kapatırsanız kalanlar masada açık kalır."), g);
     renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:11px;"));
     d->addWidget(not_);
   }
-  delete kok_->replaceWidget(govde_, g);
-  g->show();
-  govde_->hide();
-  govde_->deleteLater();
-  govde_ = g;
+  govdeDegistir(kok_, govde_, g);
 }
 
 }  // namespace siparisler::detail

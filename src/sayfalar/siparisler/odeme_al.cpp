@@ -36,6 +36,14 @@ bool masada(const Json &s) { return json::metin(json::uye(s, "durum")) == QLatin
 
 QString eksi() { return QString(QChar(0x2212)); }
 
+// The order's lines as the loyalty field asks with them.
+Json sadakatKalemleri(const Json &s) {
+  Json l = Json::array();
+  for (const Json &k : json::liste(json::uye(s, "kalemler")))
+    l.push_back(Json{{"urunId", json::uye(k, "urunId")}, {"adet", json::uye(k, "adet")}});
+  return l;
+}
+
 }  // namespace
 
 Json sayiJson(double x) {
@@ -241,6 +249,19 @@ QLabel *etiket(const QString &metin, const QString &ad, QWidget *ust, const QStr
 
 QCoro::Task<> cekmece() { co_await fis::cekmeceAc(false); }
 
+// A row of the box without margins of its own.
+struct Sira {
+  QWidget *w;
+  QHBoxLayout *l;
+};
+Sira sira(QWidget *ust, const QString &ad = {}) {
+  auto *w = new QWidget(ust);
+  if (!ad.isEmpty()) w->setObjectName(ad);
+  auto *l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  return {w, l};
+}
+
 }  // namespace
 
 OdemeAl::OdemeAl(QString firma, Json siparis, std::optional<double> masaToplami, std::function<void()> yenidenOku,
@@ -257,7 +278,8 @@ OdemeAl::OdemeAl(QString firma, Json siparis, std::optional<double> masaToplami,
   ciz();
 }
 
-OdemeAl::~OdemeAl() = default;
+// The loyalty field holds a pointer to the choice; it goes first.
+OdemeAl::~OdemeAl() { delete sadakatSarmal_; }
 
 void OdemeAl::siparisGuncelle(Json siparis, std::optional<double> masaToplami) {
   if (siparis.is_object()) g_.siparis = std::move(siparis);
@@ -320,10 +342,7 @@ QWidget *OdemeAl::yenile(QWidget *eski, QWidget *yeni) {
 
 void OdemeAl::parcaEkle(const QString &sekil) {
   const int i = parcaSekilleri_.size();
-  auto *satir = new QWidget(parcalarKutusu_);
-  satir->setObjectName(QStringLiteral("parca:%1").arg(i));
-  auto *s = new QHBoxLayout(satir);
-  s->setContentsMargins(0, 0, 0, 0);
+  const auto [satir, s] = sira(parcalarKutusu_, QStringLiteral("parca:%1").arg(i));
   auto *k = new QComboBox(satir);
   k->setObjectName(QStringLiteral("sekil"));
   auto *t = new QLineEdit(satir);
@@ -362,9 +381,8 @@ void OdemeAl::kur() {
   auto *baslik = etiket(QStringLiteral("Ödeme"), QStringLiteral("baslik"), odenmemis_, QStringLiteral("font-weight:700;"));
   u->addWidget(baslik);
 
-  masaSatiri_ = new QWidget(odenmemis_);
-  auto *ms = new QHBoxLayout(masaSatiri_);
-  ms->setContentsMargins(0, 0, 0, 0);
+  const auto [masaSatiri, ms] = sira(odenmemis_);
+  masaSatiri_ = masaSatiri;
   buSiparis_ = dugme({}, QStringLiteral("buSiparis"), masaSatiri_);
   masaTumu_ = dugme({}, QStringLiteral("masaTumu"), masaSatiri_);
   ms->addWidget(buSiparis_);
@@ -399,9 +417,7 @@ void OdemeAl::kur() {
     g_.iskontoYuzde = !g_.iskontoYuzde;
     ciz();
   });
-  auto *iskontoBaslik = new QWidget(restoranSatiri_);
-  auto *ib = new QHBoxLayout(iskontoBaslik);
-  ib->setContentsMargins(0, 0, 0, 0);
+  const auto [iskontoBaslik, ib] = sira(restoranSatiri_);
   ib->addWidget(new QLabel(QStringLiteral("İskonto "), iskontoBaslik));
   ib->addWidget(iskontoTuru_);
   ib->addStretch();
@@ -415,6 +431,24 @@ void OdemeAl::kur() {
   rs->addWidget(iskonto_, 1, 3);
   rs->addWidget(servis_, 1, 4);
   u->addWidget(restoranSatiri_);
+
+  SadakatAlani::Ayar sa;
+  sa.kod = firma_;
+  sa.kalemler = sadakatKalemleri(g_.siparis);
+  sa.telefon = g_.tel;
+  sa.telefonDegisti = [this](const QString &t) {
+    g_.tel = t;
+    ciz();
+  };
+  sa.secim = &sadakat_;
+  sa.indirimDegisti = [this](double d) {
+    g_.sadakatIndirimi = d;
+    ciz();
+  };
+  sa.buyuk = true;
+  sadakatAlani_ = new SadakatAlani(std::move(sa));
+  sadakatSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sIndirim"), sadakatAlani_, odenmemis_);
+  u->addWidget(sadakatSarmal_);
 
   auto *ikramIc = new QWidget(odenmemis_);
   auto *ik = new QVBoxLayout(ikramIc);
@@ -434,9 +468,7 @@ void OdemeAl::kur() {
   ozet_ = new QWidget(odenmemis_);
   u->addWidget(ozet_);
 
-  auto *secimSatiri = new QWidget(odenmemis_);
-  auto *ss = new QHBoxLayout(secimSatiri);
-  ss->setContentsMargins(0, 0, 0, 0);
+  const auto [secimSatiri, ss] = sira(odenmemis_);
   secim_ = new QWidget(secimSatiri);
   ss->addWidget(secim_, 1);
   parcali_ = dugme(QStringLiteral("Parçalı öde"), QStringLiteral("parcali"), secimSatiri);
@@ -467,10 +499,8 @@ void OdemeAl::kur() {
   for (int i = 0; i < g_.parcalar.size(); ++i) parcaEkle(g_.parcalar[i].sekil);
   u->addWidget(parcalarKutusu_);
 
-  nakitKutusu_ = new QWidget(odenmemis_);
-  nakitKutusu_->setObjectName(QStringLiteral("nakitKutusu"));
-  auto *nk = new QHBoxLayout(nakitKutusu_);
-  nk->setContentsMargins(0, 0, 0, 0);
+  const auto [nakitKutusu, nk] = sira(odenmemis_, QStringLiteral("nakitKutusu"));
+  nakitKutusu_ = nakitKutusu;
   nk->addWidget(new QLabel(QStringLiteral("Alınan nakit"), nakitKutusu_));
   nakit_ = girdiAlani(QStringLiteral("TL"), &OdemeGirdisi::alinanNakit);
   nakit_->setObjectName(QStringLiteral("alinanNakit"));
@@ -573,6 +603,9 @@ void OdemeAl::ciz() {
     dolu(masaTumu_, g_.masaTumu);
   }
   restoranSatiri_->setVisible(restoran_);
+  g_.sadakat = sadakat_.parametreler();
+  sadakatSarmal_->setVisible(cihaz_yetkisi::dugmeAcik(QStringLiteral("sIndirim")));
+  sadakatAlani_->guncelle(sadakatKalemleri(g_.siparis), g_.tel);
   iskontoTuru_->setText(g_.iskontoYuzde ? QStringLiteral("%") : QStringLiteral("TL"));
 
   // Treats.
@@ -621,10 +654,7 @@ void OdemeAl::ciz() {
       }
       const QString ad = satir.section(QLatin1Char('|'), 0, 0);
       const QString deger = satir.section(QLatin1Char('|'), 1);
-      auto *s = new QWidget(oz);
-      s->setObjectName(QStringLiteral("ozet:") + ad);
-      auto *sl = new QHBoxLayout(s);
-      sl->setContentsMargins(0, 0, 0, 0);
+      const auto [s, sl] = sira(oz, QStringLiteral("ozet:") + ad);
       sl->addWidget(new QLabel(ad, s), 1);
       auto *d = new QLabel(deger, s);
       d->setObjectName(QStringLiteral("deger"));
@@ -672,6 +702,7 @@ QCoro::Task<> OdemeAl::al() {
   if (mesgul_ || yenilemeBekleniyor_) co_return;
   QPointer<OdemeAl> ben(this);
   hata_.clear();
+  g_.sadakat = sadakat_.parametreler();
   const OdemeGirdisi g = g_;
   const Tutarlar t = hesapla(g);
   if (const auto h = denetle(g, t)) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/siparis/siparis_girisi_sadakat.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -117,8 +118,11 @@ class OdemeAl : public QFrame {
   // read of the order, so that a second press cannot pay twice.
   bool yenilemeBekleniyor_ = false;
   QString hata_;
+  SadakatSecimi sadakat_;  // changed in place by the loyalty field
 
   QVBoxLayout *kok_ = nullptr;
+  SadakatAlani *sadakatAlani_ = nullptr;
+  QWidget *sadakatSarmal_ = nullptr;
   QWidget *odenmemis_ = nullptr, *odenmis_ = nullptr, *degisim_ = nullptr;
   QWidget *masaSatiri_ = nullptr, *restoranSatiri_ = nullptr, *ikramKutusu_ = nullptr, *ikramCipleri_ = nullptr;
   QPushButton *buSiparis_ = nullptr, *masaTumu_ = nullptr, *iskontoTuru_ = nullptr, *ikramBasligi_ = nullptr;

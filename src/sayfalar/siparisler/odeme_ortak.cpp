@@ -1,10 +1,13 @@
 #include "sayfalar/siparisler/odeme_ortak.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDateTime>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,6 +98,90 @@ QCoro::Task<QStringList> odemeSekilleri(QString firma) {
   } catch (...) {
     co_return ilkler;
   }
+}
+
+QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde, const QString &firma,
+                            std::function<void(QStringList)> sekillerGeldi) {
+  kutu->setObjectName(ad);
+  renk::stilVer(kutu, stil);
+  auto *kok = new QVBoxLayout(kutu);
+  kok->setContentsMargins(12, 12, 12, 12);
+  govde = new QWidget(kutu);
+  kok->addWidget(govde);
+  bilesenler::arkada(
+      [](QPointer<QWidget> ben, QString firma, std::function<void(QStringList)> geldi) -> QCoro::Task<> {
+        const QStringList l = co_await odemeSekilleri(firma);
+        if (ben && geldi) geldi(l);
+      }(QPointer<QWidget>(kutu), firma, std::move(sekillerGeldi)),
+      kutu);
+  return kok;
+}
+
+void govdeDegistir(QVBoxLayout *kok, QWidget *&govde, QWidget *yeni) {
+  delete kok->replaceWidget(govde, yeni);
+  yeni->show();
+  govde->hide();
+  govde->deleteLater();
+  govde = yeni;
+}
+
+namespace {
+
+// The cover over the window below a pop-up.
+class DisOrtu : public QWidget {
+ public:
+  DisOrtu(QDialog *d, QWidget *pencere) : QWidget(pencere), d_(d) {
+    setObjectName(QStringLiteral("disOrtu"));
+    setGeometry(pencere->rect());
+    pencere->installEventFilter(this);
+    raise();
+    show();
+  }
+
+ protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void mousePressEvent(QMouseEvent *e) override {
+    e->accept();
+    if (d_) d_->reject();
+  }
+
+ private:
+  QPointer<QDialog> d_;
+};
+
+}  // namespace
+
+void disaTiklayincaKapanir(QDialog *d) {
+  QWidget *ust = d->parentWidget();
+  if (!ust) return;
+  d->setWindowModality(Qt::NonModal);
+  auto *ortu = new DisOrtu(d, ust->window());
+  QObject::connect(d, &QDialog::finished, ortu, &QObject::deleteLater);
+  QObject::connect(d, &QObject::destroyed, ortu, &QObject::deleteLater);
+}
+
+QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d) {
+  QPointer<QDialog> g(d);
+  auto *haber = new KapanisHaberi;
+  QObject::connect(d, &QDialog::finished, haber, &KapanisHaberi::bitti);
+  QObject::connect(d, &QObject::destroyed, haber, [haber] { Q_EMIT haber->bitti(QDialog::Rejected); });
+  disaTiklayincaKapanir(d);
+  d->show();
+  const int sonuc = co_await qCoro(haber, &KapanisHaberi::bitti);
+  haber->deleteLater();
+  if (g) g->deleteLater();
+  co_return sonuc;
+}
+
+QLabel *hataYazisi(const QString &metin, QWidget *ust) {
+  auto *h = new QLabel(metin, ust);
+  h->setObjectName(QStringLiteral("hata"));
+  h->setWordWrap(true);
+  renk::stilVer(h, QStringLiteral("color:@hata;"));
+  return h;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // payment kind chips and the business's payment kinds.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,6 +11,11 @@
 #include <optional>
 
 #include "platform/json.h"
+
+class QDialog;
+class QFrame;
+class QLabel;
+class QVBoxLayout;
 
 namespace siparisler {
 
@@ -53,6 +59,32 @@ QStringList odemeSekilleriBirlestir(const QStringList &ilkler, const QStringList
 // the chosen one. Each chip is a QPushButton named "sekil:" + kind.
 QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &secili,
                      std::function<void(const QString &)> secildi, QWidget *ust = nullptr);
+
+// The frame every small payment box starts with: its name and its bordered
+// style, a root layout with 12 around, an empty body in `govde`; the
+// business's kinds are asked for at once and handed to `sekillerGeldi` while
+// the box still lives.
+QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde, const QString &firma,
+                            std::function<void(QStringList)> sekillerGeldi);
+// Puts `yeni` in the place of the body `govde` and lets the old one go.
+void govdeDegistir(QVBoxLayout *kok, QWidget *&govde, QWidget *yeni);
+// A failure's text in red, wrapped, named "hata".
+QLabel *hataYazisi(const QString &metin, QWidget *ust);
+
+// A pop-up that a tap outside closes: the dialog is not modal to the window
+// below it; a transparent cover over that window keeps it out of reach and
+// closes the dialog (rejected) at a press. A dialog without a parent window
+// is left as it is. Call before the dialog is shown.
+void disaTiklayincaKapanir(QDialog *d);
+// Shows such a dialog and completes with its result code once it is done (a
+// dialog destroyed first counts as rejected); it is deleted afterwards.
+QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
+// What such a dialog's wait listens to.
+class KapanisHaberi : public QObject {
+  Q_OBJECT
+ Q_SIGNALS:
+  void bitti(int sonuc);
+};
 
 // The card confirmation dialog's text parts (tests).
 QString posOnayMetni(const QString &sekil);

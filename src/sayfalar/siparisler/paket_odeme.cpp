@@ -20,21 +20,12 @@ QStringList paketSekilleri(const QStringList &sekiller, const Json &siparis) {
 
 PaketOdemeSekli::PaketOdemeSekli(QString firma, Json siparis, std::function<void()> yenidenOku, QWidget *ust)
     : QFrame(ust), firma_(std::move(firma)), siparis_(std::move(siparis)), yenidenOku_(std::move(yenidenOku)) {
-  setObjectName(QStringLiteral("paketOdemeSekli"));
-  renk::stilVer(this, QStringLiteral("#paketOdemeSekli{border:1px solid @kenar;border-radius:6px;}"));
-  kok_ = new QVBoxLayout(this);
-  kok_->setContentsMargins(12, 12, 12, 12);
-  govde_ = new QWidget(this);
-  kok_->addWidget(govde_);
-  QPointer<PaketOdemeSekli> ben(this);
-  bilesenler::arkada(
-      [](QPointer<PaketOdemeSekli> ben, QString firma) -> QCoro::Task<> {
-        const QStringList l = co_await odemeSekilleri(firma);
-        if (!ben) co_return;
-        ben->sekiller_ = l;
-        ben->ciz();
-      }(ben, firma_),
-      this);
+  kok_ = odemeKutusuKur(this, QStringLiteral("paketOdemeSekli"),
+                        QStringLiteral("#paketOdemeSekli{border:1px solid @kenar;border-radius:6px;}"), govde_, firma_,
+                        [this](QStringList l) {
+                          sekiller_ = std::move(l);
+                          ciz();
+                        });
   ciz();
 }
 
@@ -58,18 +49,8 @@ void PaketOdemeSekli::ciz() {
   d->addWidget(sekilSecimi(paketSekilleri(sekiller_, siparis_),
                            odeme.isEmpty() ? std::nullopt : std::optional<QString>(odeme),
                            [this](const QString &s) { bilesenler::arkada(sec(s), this); }, g));
-  if (!hata_.isEmpty()) {
-    auto *h = new QLabel(hata_, g);
-    h->setObjectName(QStringLiteral("hata"));
-    h->setWordWrap(true);
-    renk::stilVer(h, QStringLiteral("color:@hata;"));
-    d->addWidget(h);
-  }
-  delete kok_->replaceWidget(govde_, g);
-  g->show();
-  govde_->hide();
-  govde_->deleteLater();
-  govde_ = g;
+  if (!hata_.isEmpty()) d->addWidget(hataYazisi(hata_, g));
+  govdeDegistir(kok_, govde_, g);
 }
 
 QCoro::Task<> PaketOdemeSekli::sec(QString sekil) {

@@ -1,6 +1,7 @@
 #include "sayfalar/siparisler/siparis_ekrani.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,11 +15,15 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/ogeler/renk.h"
+#include "platform/ayarlar.h"
+#include "sayfalar/siparisler/hazir_dugmesi.h"
 #include "sayfalar/siparisler/masa_ayri_odeme.h"
 #include "sayfalar/siparisler/odeme_al.h"
 #include "sayfalar/siparisler/odeme_ortak.h"
 #include "sayfalar/siparisler/paket_odeme.h"
+#include "sayfalar/siparisler/platform_kontrolleri.h"
 #include "servis/fis.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/paketler_islem.h"
@@ -32,9 +37,6 @@ namespace detail {
 
 namespace {
 
-// The click-to-chat service; the phone digits form its path.
-const QString whatsappAdresi = QStringLiteral("https://wa.me/");
-
 QString durumOf(const Json &s) { return json::metin(json::uye(s, "durum")); }
 bool var(const Json &s, const char *k) { return !json::uye(s, k).is_null(); }
 double ekranSayisi(const Json &j) { return json::gercekMi(j).value_or(0); }
@@ -42,14 +44,6 @@ qint64 zamanOf(const Json &s) { return json::tamSayi(json::uye(s, "zaman")); }
 bool ayniId(const Json &a, const Json &b) {
   const auto x = json::tamSayiMi(json::uye(a, "id"));
   return x && x == json::tamSayiMi(json::uye(b, "id"));
-}
-
-const QMap<QString, QString> &platformAdlari() {
-  static const QMap<QString, QString> m{{QStringLiteral("trendyol"), QStringLiteral("Trendyol Yemek")},
-                                        {QStringLiteral("yemeksepeti"), QStringLiteral("Yemeksepeti")},
-                                        {QStringLiteral("getir"), QStringLiteral("Getir")},
-                                        {QStringLiteral("migros"), QStringLiteral("Migros Yemek")}};
-  return m;
 }
 
 QPushButton *islemDugmesi(const QString &metin, const QString &ad, const QString &stil, QWidget *ust) {
@@ -245,7 +239,8 @@ QStringList whatsappAdresleri(const Json &cevap) {
     QString rakamlar;
     for (QChar c : deger::yazi(e, "telefon"))
       if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) rakamlar += c;
-    l << whatsappAdresi + rakamlar + QStringLiteral("?text=") +
+    // The click-to-chat service is a setting of the build; the digits form its path.
+    l << ayarlar::whatsappSohbetAdresi() + rakamlar + QStringLiteral("?text=") +
              QString::fromLatin1(QUrl::toPercentEncoding(deger::yazi(e, "metin")));
   }
   return l;
@@ -277,7 +272,7 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString soru, QStr
   QObject::connect(d, &QDialog::accepted, d, [izle, &metin] {
     if (izle) metin = izle->text();
   });
-  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  const int sonuc = co_await disaTiklayincaKapananBekle(d);
   if (sonuc != QDialog::Accepted) co_return std::nullopt;
   co_return metin;
 }
@@ -337,9 +332,14 @@ void SiparisEkrani::yerlestir() {
   for (int i = 0; i < n; ++i) {
     const int kay = 14 * (n - i);
     sekmeler_[i]->setGeometry(ana.translated(-kay, -kay));
-    sekmeler_[i]->lower();
+    // The label sits in the strip the nearer card leaves free at the top.
+    renk::stilVer(sekmeler_[i], QStringLiteral("QPushButton{background:@zemin;border:1px solid @kenar;border-radius:12px;"
+                                               "text-align:left;padding:0px 8px %1px 8px;color:@metinIkincil;font-size:11px;}")
+                                    .arg(std::max(0, ana.height() - 14)));
+    // Behind the main card, the newer over the older; nothing is raised, so
+    // that a pop-up's cover stays on top.
+    sekmeler_[i]->stackUnder(kart_);
   }
-  kart_->raise();
   bulunamadi_->setGeometry(rect());
 }
 
@@ -348,12 +348,16 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   w->setObjectName(QStringLiteral("baslik"));
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(16, 12, 12, 12);
+  if (platformSiparisi(s)) h->addWidget(new PlatformRozeti(deger::yazi(s, "platform"), w));
   const QString masa = deger::yazi(s, "masa");
   QString cip;
   if (var(s, "masa"))
     cip = QStringLiteral("Masa ") + masa;
-  else if (platformSiparisi(s))
-    cip = platformAdlari().value(deger::yazi(s, "platform"), deger::yazi(s, "platform"));
+  else if (platformSiparisi(s)) {
+    const QString p = deger::yazi(s, "platform");
+    const auto bilinen = siparisler::platform(p);
+    cip = bilinen ? bilinen->ad : p;
+  }
   else if (json::dogruMu(s, "masasiz"))
     cip = QStringLiteral("🍽 Masa seçilmedi");
   else
@@ -368,6 +372,8 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   if (var(s, "masa")) alt = kaynakAdi(json::metin(json::uye(s, "kaynak"))) + QStringLiteral(" · ");
   alt += saat(json::uye(s, "zaman")) + QStringLiteral(" · ") + durumEtiketi(durumOf(s));
   h->addWidget(yazi(alt, QStringLiteral("altBaslik"), w, QStringLiteral("color:@metinIkincil;")), 1);
+  // The header is drawn every second: the countdown follows the clock.
+  if (!bitti(s)) h->addWidget(new HazirDugmesi(g_.firma, s, QDateTime::currentMSecsSinceEpoch(), g_.yenidenOku, w));
   auto *kapat = islemDugmesi(QStringLiteral("✕"), QStringLiteral("kapat"), QStringLiteral("QPushButton{border:none;}"), w);
   kapat->setToolTip(QStringLiteral("Kapat"));
   connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
@@ -649,6 +655,19 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
     }
     ayri = ayriKutu_;
   }
+  QWidget *platformKutusu = nullptr;
+  if (platform) {
+    const QString pa = deger::metinHali(json::uye(s, "id")) + QLatin1Char('|') + deger::yazi(s, "platform");
+    if (!platformKutusu_ || platformAnahtari_ != pa) {
+      if (platformKutusu_) platformKutusu_->deleteLater();
+      platformAnahtari_ = pa;
+      platformKutusu_ = new PlatformKutusu(s, g_.yenidenOku);
+    }
+    platformKutusu = platformKutusu_;
+  } else if (platformKutusu_) {
+    platformKutusu_->deleteLater();
+    platformKutusu_.clear();
+  }
   if (!ayriMod_ && !biten && !iptal && !platform) {
     if (durum == QLatin1String("pakette")) {
       const QString pa = deger::metinHali(json::uye(s, "id"));
@@ -677,7 +696,7 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
     paketKutusu_->deleteLater();
     paketKutusu_.clear();
   }
-  for (QWidget *w : {odeme, ayri, paket})
+  for (QWidget *w : {odeme, ayri, platformKutusu, paket})
     if (w) {
       d->addWidget(w);
       w->show();
@@ -739,9 +758,27 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
       sol = QStringLiteral("Sipariş #") + deger::yazi(s, "id");
     else
       sol = (var(s, "masa") ? QStringLiteral("Masa ") + deger::yazi(s, "masa") : QStringLiteral("Masa")) + QStringLiteral(" hesabı");
-    auto *r = satir(sol, QString(), QStringLiteral("odenenSatir"), g);
+    auto *r = new QWidget(g);
+    r->setObjectName(QStringLiteral("odenenSatir"));
     renk::stilVer(r, QStringLiteral("#odenenSatir{border:1px solid @kenar;border-radius:6px;}"));
+    auto *rh = new QHBoxLayout(r);
+    rh->setContentsMargins(12, 6, 12, 6);
+    rh->addWidget(yazi(sol, QStringLiteral("sol"), r), 1);
+    const QString kaynak = var(s, "odemeHesap") ? QStringLiteral("masa_hesabi") : QStringLiteral("siparis");
+    const QString kaynakId = var(s, "odemeHesap") ? deger::metinHali(json::uye(s, "odemeHesap")) : deger::metinHali(json::uye(s, "id"));
+    const QString fa = kaynak + QLatin1Char('|') + kaynakId;
+    if (!faturaDugmesi_ || faturaAnahtari_ != fa) {
+      if (faturaDugmesi_) faturaDugmesi_->deleteLater();
+      faturaAnahtari_ = fa;
+      faturaDugmesi_ = new FaturaKesDugmesi(g_.firma, kaynak, kaynakId, g_.yenidenOku);
+    }
+    faturaDugmesi_->setParent(r);
+    rh->addWidget(faturaDugmesi_);
+    faturaDugmesi_->show();
     d->addWidget(r);
+  } else if (faturaDugmesi_) {
+    faturaDugmesi_->deleteLater();
+    faturaDugmesi_.clear();
   }
   auto *ayrac = new QFrame(g);
   ayrac->setFrameShape(QFrame::HLine);
@@ -806,7 +843,8 @@ void SiparisEkrani::ciz() {
     imza_ = yeniImza;
     sonOkuma_ = okuma;
     // The lasting children leave the old body before it goes.
-    for (QWidget *w : {odemeKutusu_.data(), ayriKutu_.data(), paketKutusu_.data(), static_cast<QWidget *>(cevapAlani_)})
+    for (QWidget *w : {odemeKutusu_.data(), ayriKutu_.data(), paketKutusu_.data(), platformKutusu_.data(),
+                       faturaDugmesi_.data(), static_cast<QWidget *>(cevapAlani_)})
       if (w) {
         w->hide();
         w->setParent(this);
@@ -821,8 +859,6 @@ void SiparisEkrani::ciz() {
     auto *b = new QPushButton(this);
     b->setObjectName(QStringLiteral("sekme:") + deger::yazi(o, "id"));
     b->setText(sekmeEtiketi(masadakiler, o));
-    renk::stilVer(b, QStringLiteral("QPushButton{background:@zemin;border:1px solid @kenar;border-radius:12px;text-align:left;"
-                                    "padding:2px 8px;color:@metinIkincil;font-size:11px;}"));
     const qint64 id = json::tamSayi(json::uye(o, "id"));
     connect(b, &QPushButton::clicked, this, [this, id] {
       seciliId_ = id;
@@ -957,6 +993,8 @@ QDialog *siparisEkraniAc(QWidget *baglam, SiparisEkraniGirdisi girdi, qint64 sip
   auto *d = new detail::SiparisEkrani(std::move(girdi), siparisId, baglam ? baglam->window() : nullptr);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->setWindowModality(Qt::WindowModal);
+  // A tap outside closes it, as the close key and Escape do.
+  detail::disaTiklayincaKapanir(d);
   d->show();
   return d;
 }

@@ -116,6 +116,12 @@ class SiparisEkrani : public QDialog {
   qint64 ayriMasa_ = -1;
   QPointer<QWidget> paketKutusu_;
   QString paketAnahtari_;
+  QPointer<QWidget> platformKutusu_;
+  QString platformAnahtari_;
+  // The invoice button of the paid row lives on over redraws: its dialog
+  // hangs from it while the cashier types the buyer.
+  QPointer<QWidget> faturaDugmesi_;
+  QString faturaAnahtari_;
 };
 
 }  // namespace detail

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
@@ -184,6 +185,22 @@ class TstKasaNum : public QObject {
     QTRY_COMPARE(p->findChild<QLabel *>(QStringLiteral("mesaj"))->text(), QStringLiteral("Kart onaylanmadı; ödeme kaydedilmedi."));
     QCOMPARE(govdeler("siparis_gir_tekil"), Json::array());
     QVERIFY(p->findChild<QPushButton *>(QStringLiteral("odemeAl"))->isEnabled());
+  }
+
+  // A press outside the keypad closes it.
+  void disariTiklama() {
+    QWidget kasa;
+    kasa.resize(800, 600);
+    auto *b = qobject_cast<QPushButton *>(siparisler::kasaNumDugmesi(QStringLiteral("F1"), QStringLiteral("Demo"), {}, &kasa));
+    kasa.show();
+    b->click();
+    QTRY_VERIFY(kasa.findChild<KasaNumPenceresi *>() && kasa.findChild<KasaNumPenceresi *>()->isVisible());
+    QPointer<KasaNumPenceresi> p = kasa.findChild<KasaNumPenceresi *>();
+    QWidget *ortu = kasa.findChild<QWidget *>(QStringLiteral("disOrtu"));
+    QVERIFY(ortu && ortu->isVisible());
+    QTest::mouseClick(ortu, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!p);
+    QTRY_VERIFY(!kasa.findChild<QWidget *>(QStringLiteral("disOrtu")));
   }
 
   void yetkisiz() {

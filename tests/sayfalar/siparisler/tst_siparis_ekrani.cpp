@@ -1,6 +1,8 @@
 // The order window over a small board fed by the stand-in's "siparislerim":
 // the stacked orders of a table, the controls per order state, the actions'
-// exact requests, the kitchen's missing items and a table paid line by line.
+// exact requests, the kitchen's missing items, a table paid line by line, and
+// the ready key, platform badge and box, invoice key and loyalty field in
+// their places.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +15,13 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
+#include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/siparis/siparis_girisi_sadakat.h"
+#include "sayfalar/siparisler/hazir_dugmesi.h"
 #include "sayfalar/siparisler/masa_ayri_odeme.h"
+#include "sayfalar/siparisler/odeme_al.h"
+#include "sayfalar/siparisler/platform_kontrolleri.h"
 #include "sayfalar/siparisler/siparis_ekrani.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/agac.h"
@@ -44,6 +51,13 @@ Json senaryo() {
        "mutfakStok": [{"ad": "Ayran", "miktar": 4, "birim": "kasa"}]}
     ]},
     "siparis_iptal": {"bos": true},
+    "hazirlik_onerisi": {"bos": true},
+    "e_belge_ayari": {"cevap": {"bagli": false}},
+    "e_belge_taslak_olustur": {"cevap": {"id": 3, "durum": "taslak"}},
+    "yonetici_paket_islemi": {"bos": true},
+    "musteri_sadakati": {"cevap": {"tur": "puan", "puan": 0}},
+    "indirim_onizle": {"cevap": {"indirim": 5}},
+    "siparis_odeme_al_ayrintili_tekil": {"cevap": {"tamam": true}},
     "siparis_hazir": {"bos": true},
     "siparis_masa_degistir": {"bos": true},
     "mutfak_cevap": {"bos": true},
@@ -140,9 +154,30 @@ class TstSiparisEkrani : public QObject {
     for (QWidget *w : e->sekmeler_) l << w->objectName();
     return l;
   }
+  // The bodies sent to a procedure, without the queue's own id.
   Json govdeler(const char *yordam) {
     Json l = Json::array();
-    for (const Json &c : ortam_.cagrilar(QString::fromLatin1(yordam))) l.push_back(c["govde"]);
+    for (const Json &c : ortam_.cagrilar(QString::fromLatin1(yordam))) {
+      Json g = c["govde"];
+      if (g.is_object()) g.erase("istemci_id");
+      l.push_back(g);
+    }
+    return l;
+  }
+  static QDialog *acikDiyalog(const QString &ad) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
+    return nullptr;
+  }
+  // Which of the placed controls the window shows.
+  static QStringList yerlesenler(SiparisEkrani *e) {
+    const auto gorunur = [](const auto &l) { return std::any_of(l.begin(), l.end(), [](QWidget *w) { return w->isVisible(); }); };
+    QStringList l;
+    if (gorunur(e->findChildren<HazirDugmesi *>())) l << QStringLiteral("hazir");
+    if (gorunur(e->baslik_->findChildren<PlatformRozeti *>())) l << QStringLiteral("rozet");
+    if (gorunur(e->findChildren<PlatformKutusu *>())) l << QStringLiteral("platformKutusu");
+    if (gorunur(e->findChildren<FaturaKesDugmesi *>())) l << QStringLiteral("fatura");
+    if (gorunur(e->findChildren<SadakatAlani *>())) l << QStringLiteral("sadakat");
     return l;
   }
 
@@ -168,6 +203,11 @@ class TstSiparisEkrani : public QObject {
     QCOMPARE(bittiNotu(j(R"({"durum": "reddedildi"})")), QStringLiteral("✓ Silindi. Bu iş tamamlandı; ayrıntısı Geçmiş'te."));
     QCOMPARE(whatsappAdresleri(j(R"([{"kanal": "whatsapp", "telefon": "+90 532", "metin": "a b&c"}, {"kanal": "whatsapp"}])")),
              QStringList{QStringLiteral("https://wa.me/90532?text=a%20b%26c")});
+    // The click-to-chat service is the build's (or the environment's) setting.
+    qputenv("VELNORA_WHATSAPP_SOHBET_ADRESI", "https://sohbet.test/");
+    QCOMPARE(whatsappAdresleri(j(R"([{"kanal": "whatsapp", "telefon": "0532", "metin": "x"}])")),
+             QStringList{QStringLiteral("https://sohbet.test/0532?text=x")});
+    qunsetenv("VELNORA_WHATSAPP_SOHBET_ADRESI");
   }
 
   // Five open orders at a table, the oldest shown: the three newest others
@@ -366,6 +406,182 @@ class TstSiparisEkrani : public QObject {
                     "sekil": "Nakit"}])"));
     dugme(a, QStringLiteral("kapat"))->click();
     QTRY_VERIFY(!e->findChild<MasaAyriOdeme *>() || !e->findChild<MasaAyriOdeme *>()->isVisible());
+  }
+
+  // The ready key, the platform badge and box, the invoice key and the
+  // loyalty field where each belongs; a press on the placed key does its call.
+  void yerlesim_data() {
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QStringList>("beklenen");
+    QTest::addColumn<QString>("bas");     // the key pressed, none when empty
+    QTest::addColumn<QString>("cagri");   // {procedure: [bodies]} it sends
+    QTest::newRow("gelal") << R"({"id": 40, "durum": "gelal", "toplam": 25, "hazirHedef": 4102444800000})"
+                           << QStringList{"hazir", "sadakat"} << "geriSayim"
+                           << R"({"siparis_hazir": [{"f": "F1", "siparis": 40, "hazir": true}]})";
+    QTest::newRow("odenmis masa") << R"({"id": 41, "durum": "masada", "masa": "5", "masaId": 5, "odendi": 1, "odeme": "Nakit",
+                                         "hazirHedef": 4102444800000})"
+                                  << QStringList{"fatura"} << "" << "{}";
+    QTest::newRow("platform") << R"({"id": 42, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h1"})"
+                              << QStringList{"hazir", "rozet", "platformKutusu"} << "yenile"
+                              << R"({"siparislerim": [{"f": "F1"}]})";
+    QTest::newRow("odenmis gelal") << R"({"id": 43, "durum": "gelal", "odendi": 1, "odeme": "Nakit", "odemeHesap": 70})"
+                                   << QStringList{"hazir", "fatura"} << "" << "{}";
+    QTest::newRow("paket") << R"({"id": 44, "durum": "pakette", "havuzId": "h2"})" << QStringList{"hazir"} << "" << "{}";
+    QTest::newRow("iptal platform") << R"({"id": 45, "durum": "iptal", "kaynak": "platform", "platform": "getir"})"
+                                    << QStringList{"rozet", "platformKutusu"} << "" << "{}";
+  }
+  void yerlesim() {
+    QFETCH(QString, siparis);
+    QFETCH(QStringList, beklenen);
+    QFETCH(QString, bas);
+    QFETCH(QString, cagri);
+    const Json s = Json::parse(siparis.toStdString());
+    tahta_->siparisler = Json::array({s});
+    auto e = ac(json::tamSayi(s["id"]));
+    QCOMPARE(yerlesenler(e.get()), beklenen);
+    if (bas.isEmpty()) return;
+    QPushButton *b = dugme(e.get(), bas);
+    QVERIFY(b);
+    b->click();
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    const Json c = Json::parse(cagri.toStdString());
+    for (auto it = c.begin(); it != c.end(); ++it) QTRY_COMPARE(govdeler(it.key().c_str()), it.value());
+  }
+
+  // The invoice key of the paid row opens the dialog for the order or the
+  // table's bill; a read of the board meanwhile leaves the dialog open.
+  void fatura_data() {
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<QString>("sol");
+    QTest::addColumn<QString>("kaynak");
+    QTest::addColumn<QString>("kaynakId");
+    QTest::newRow("siparis") << "" << "Sipariş #41" << "siparis" << "41";
+    QTest::newRow("masa hesabi") << R"(, "odemeHesap": 70)" << "Masa 5 hesabı" << "masa_hesabi" << "70";
+  }
+  void fatura() {
+    QFETCH(QString, ek);
+    QFETCH(QString, sol);
+    QFETCH(QString, kaynak);
+    QFETCH(QString, kaynakId);
+    tahta_->siparisler = Json::array({Json::parse(
+        (R"({"id": 41, "durum": "masada", "masa": "5", "masaId": 5, "odendi": 1, "odeme": "Nakit")" + ek + "}").toStdString())});
+    auto e = ac(41);
+    QCOMPARE(e->findChild<QWidget *>(QStringLiteral("odenenSatir"))->findChild<QLabel *>(QStringLiteral("sol"))->text(), sol);
+    e->findChild<FaturaKesDugmesi *>()->click();
+    QPointer<QDialog> d;
+    QTRY_VERIFY((d = acikDiyalog(QStringLiteral("faturaDiyalogu"))));
+    ++tahta_->sayac;
+    e->ciz();
+    QTRY_VERIFY(d && dugme(d, QStringLiteral("kes")) && dugme(d, QStringLiteral("kes"))->isEnabled());
+    dugme(d, QStringLiteral("kes"))->click();
+    QTRY_VERIFY(d && dugme(d, QStringLiteral("tamam")));
+    dugme(d, QStringLiteral("tamam"))->click();
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    QCOMPARE(govdeler("e_belge_ayari"), j(R"([{"f": "F1"}])"));
+    const Json t = govdeler("e_belge_taslak_olustur");
+    QCOMPARE(t.size(), size_t(1));
+    QCOMPARE(json::metin(t[0]["kaynak"]), kaynak);
+    QCOMPARE(json::metin(t[0]["kaynak_id"]), kaynakId);
+  }
+
+  // The loyalty field in the payment box: its discount enters the amounts and
+  // its choice goes out with the payment.
+  void sadakat() {
+    tahta_->siparisler = j(R"([{"id": 46, "durum": "gelal", "toplam": 25, "musteri": {"telefon": "05321112233"},
+                                "kalemler": [{"urunId": 2, "ad": "Ayran", "adet": 1, "fiyat": 25}]}])");
+    auto e = ac(46);
+    auto *a = e->findChild<SadakatAlani *>();
+    QVERIFY(a && a->isVisible());
+    QTest::keyClicks(a->kuponAlani(), "yaz10");
+    auto *o = e->findChild<OdemeAl *>();
+    QTRY_COMPARE(o->girdi().sadakatIndirimi, 5.0);
+    QCOMPARE(o->findChild<QWidget *>(QStringLiteral("ozet:Kupon / puan"))->findChild<QLabel *>(QStringLiteral("deger"))->text(),
+             QString(QChar(0x2212)) + QStringLiteral("5 TL"));
+    QCOMPARE(govdeler("indirim_onizle").back(),
+             j(R"({"f": "F1", "kalemler": [{"urunId": 2, "adet": 1}], "telefon": "05321112233", "kupon": "YAZ10",
+                   "puan": 0, "hediye": false, "kasa": false})"));
+    dugme(o, QStringLiteral("sekil:Nakit"))->click();
+    QTRY_COMPARE(dugme(o, QStringLiteral("odemeAl"))->text(), QStringLiteral("Ödeme al · 20 TL · Nakit"));
+    dugme(o, QStringLiteral("odemeAl"))->click();
+    QTRY_COMPARE(govdeler("siparis_odeme_al_ayrintili_tekil").size(), size_t(1));
+    QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil")[0]["ekler"],
+             j(R"({"sekil": "Nakit", "bahsis": 0, "ikram": [], "servisYuzde": 0, "kuverKisi": 0, "kuverFiyat": 0,
+                   "telefon": "05321112233", "kupon": "YAZ10", "iskontoTl": 0})"));
+  }
+
+  // "Siparişi sil": asked first, then the pool package is deleted; a refusal
+  // stays in the window as its red text and the board is not read again.
+  void paketSilme_data() {
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QString>("soru");
+    QTest::addColumn<QString>("cevap");  // "evet", "vazgec" or "hata"
+    const QString havuzda = R"({"id": 60, "durum": "pakette", "havuzId": "h9", "paketDurum": "havuzda"})";
+    QTest::newRow("havuzdaki") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?" << "evet";
+    QTest::newRow("platform") << R"({"id": 60, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h9"})"
+                              << "Sipariş ve paketi silinsin mi? Platformda ayrıca reddedin." << "evet";
+    QTest::newRow("vazgecilen") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?" << "vazgec";
+    QTest::newRow("reddedilen") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?" << "hata";
+  }
+  void paketSilme() {
+    QFETCH(QString, siparis);
+    QFETCH(QString, soru);
+    QFETCH(QString, cevap);
+    tahta_->siparisler = Json::array({Json::parse(siparis.toStdString())});
+    if (cevap == QLatin1String("hata"))
+      ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "hata": {"message": "Paket kuryede"}})"));
+    auto e = ac(60);
+    QString sorulan;
+    diyalogda(QStringLiteral("onayIste"), [&sorulan, cevap](QDialog *d) {
+      sorulan = d->findChild<QLabel *>()->text();
+      d->findChild<QPushButton *>(cevap == QLatin1String("vazgec") ? QStringLiteral("vazgec") : QStringLiteral("evet"))->click();
+    });
+    dugme(e.get(), QStringLiteral("siparisiSil"))->click();
+    QTRY_COMPARE(sorulan, soru);
+    if (cevap == QLatin1String("vazgec")) {
+      QTRY_VERIFY(!acikDiyalog(QStringLiteral("onayIste")));
+      QCoreApplication::processEvents();
+      QCOMPARE(govdeler("yonetici_paket_islemi"), Json::array());
+      QVERIFY(dugme(e.get(), QStringLiteral("siparisiSil"))->isEnabled());
+      return;
+    }
+    if (cevap == QLatin1String("hata")) {
+      QTRY_COMPARE(metin(e.get(), "hata"), QStringLiteral("Paket kuryede"));
+      QCOMPARE(tahta_->okumalar, 0);
+      QVERIFY(dugme(e.get(), QStringLiteral("siparisiSil"))->isEnabled());
+    } else {
+      QTRY_COMPARE(tahta_->okumalar, 1);
+    }
+    QCOMPARE(govdeler("yonetici_paket_islemi"),
+             j(R"([{"islem": {"tur": "sil", "firmaKodu": "F1", "havuzKodu": "F1", "havuzId": "h9"}}])"));
+  }
+
+  // A press outside the reason dialog closes only that dialog, sending
+  // nothing; a press outside the window closes the window.
+  void disariTiklama() {
+    QWidget pano;
+    pano.resize(1000, 900);
+    pano.show();
+    QPointer<QDialog> d = siparisler::siparisEkraniAc(&pano, girdi(), 1);
+    QVERIFY(d && d->isVisible());
+    QWidget *ortu = pano.findChild<QWidget *>(QStringLiteral("disOrtu"));
+    QVERIFY(ortu && ortu->isVisible());
+    QCOMPARE(ortu->geometry(), pano.rect());
+    dugme(d, QStringLiteral("sil"))->click();
+    QTRY_VERIFY(acikDiyalog(QStringLiteral("sebepSor")));
+    QWidget *icOrtu = d->findChild<QWidget *>(QStringLiteral("disOrtu"));
+    QVERIFY(icOrtu && icOrtu->isVisible());
+    // The window's own redraw keeps the cover above its card.
+    static_cast<SiparisEkrani *>(d.data())->ciz();
+    QVERIFY(icOrtu->isVisible());
+    QVERIFY(d->childAt(d->rect().center()) == icOrtu);
+    QTest::mouseClick(icOrtu, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!acikDiyalog(QStringLiteral("sebepSor")));
+    QTRY_VERIFY(!d->findChild<QWidget *>(QStringLiteral("disOrtu")));
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(govdeler("siparis_iptal"), Json::array());
+    QTest::mouseClick(ortu, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!d);
+    QTRY_VERIFY(!pano.findChild<QWidget *>(QStringLiteral("disOrtu")));
   }
 
   // A lost connection never reads as a settled table.
