@@ -187,6 +187,7 @@ class TstSiparisEkrani : public QObject {
     cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
   }
   void init() {
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
     ortam_.hazirla();
     tahta_ = std::make_shared<Tahta>();
     tahta_->siparisler = bekle(Agac::rpc(QStringLiteral("siparislerim"), j(R"({"f": "F1"})")));
@@ -415,26 +416,31 @@ class TstSiparisEkrani : public QObject {
     QTest::addColumn<QStringList>("beklenen");
     QTest::addColumn<QString>("bas");     // the key pressed, none when empty
     QTest::addColumn<QString>("cagri");   // {procedure: [bodies]} it sends
+    QTest::addColumn<QString>("yetki");   // this device's rights, all when empty
     QTest::newRow("gelal") << R"({"id": 40, "durum": "gelal", "toplam": 25, "hazirHedef": 4102444800000})"
                            << QStringList{"hazir", "sadakat"} << "geriSayim"
-                           << R"({"siparis_hazir": [{"f": "F1", "siparis": 40, "hazir": true}]})";
+                           << R"({"siparis_hazir": [{"f": "F1", "siparis": 40, "hazir": true}]})" << "";
     QTest::newRow("odenmis masa") << R"({"id": 41, "durum": "masada", "masa": "5", "masaId": 5, "odendi": 1, "odeme": "Nakit",
                                          "hazirHedef": 4102444800000})"
-                                  << QStringList{"fatura"} << "" << "{}";
+                                  << QStringList{"fatura"} << "" << "{}" << "";
     QTest::newRow("platform") << R"({"id": 42, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h1"})"
                               << QStringList{"hazir", "rozet", "platformKutusu"} << "yenile"
-                              << R"({"siparislerim": [{"f": "F1"}]})";
+                              << R"({"siparislerim": [{"f": "F1"}]})" << "";
     QTest::newRow("odenmis gelal") << R"({"id": 43, "durum": "gelal", "odendi": 1, "odeme": "Nakit", "odemeHesap": 70})"
-                                   << QStringList{"hazir", "fatura"} << "" << "{}";
-    QTest::newRow("paket") << R"({"id": 44, "durum": "pakette", "havuzId": "h2"})" << QStringList{"hazir"} << "" << "{}";
+                                   << QStringList{"hazir", "fatura"} << "" << "{}" << "";
+    QTest::newRow("paket") << R"({"id": 44, "durum": "pakette", "havuzId": "h2"})" << QStringList{"hazir"} << "" << "{}" << "";
     QTest::newRow("iptal platform") << R"({"id": 45, "durum": "iptal", "kaynak": "platform", "platform": "getir"})"
-                                    << QStringList{"rozet", "platformKutusu"} << "" << "{}";
+                                    << QStringList{"rozet", "platformKutusu"} << "" << "{}" << "";
+    QTest::newRow("indirimsiz cihaz") << R"({"id": 47, "durum": "gelal", "toplam": 25})" << QStringList{"hazir"} << ""
+                                    << "{}" << R"({"ozellikler": {"sIndirim": false}})";
   }
   void yerlesim() {
     QFETCH(QString, siparis);
     QFETCH(QStringList, beklenen);
     QFETCH(QString, bas);
     QFETCH(QString, cagri);
+    QFETCH(QString, yetki);
+    if (!yetki.isEmpty()) cihaz_yetkisi::cihazYetkisi().ayarla(Json::parse(yetki.toStdString()));
     const Json s = Json::parse(siparis.toStdString());
     tahta_->siparisler = Json::array({s});
     auto e = ac(json::tamSayi(s["id"]));
