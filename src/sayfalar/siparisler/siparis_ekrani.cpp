@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
-#include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/ogeler/renk.h"
 #include "platform/ayarlar.h"
 #include "sayfalar/siparisler/hazir_dugmesi.h"
@@ -351,17 +351,17 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   if (platformSiparisi(s)) h->addWidget(new PlatformRozeti(deger::yazi(s, "platform"), w));
   const QString masa = deger::yazi(s, "masa");
   QString cip;
-  if (var(s, "masa"))
+  if (var(s, "masa")) {
     cip = QStringLiteral("Masa ") + masa;
-  else if (platformSiparisi(s)) {
+  } else if (platformSiparisi(s)) {
     const QString p = deger::yazi(s, "platform");
     const auto bilinen = siparisler::platform(p);
     cip = bilinen ? bilinen->ad : p;
-  }
-  else if (json::dogruMu(s, "masasiz"))
+  } else if (json::dogruMu(s, "masasiz")) {
     cip = QStringLiteral("🍽 Masa seçilmedi");
-  else
+  } else {
     cip = kaynakAdi(json::metin(json::uye(s, "kaynak")));
+  }
   auto *c = yazi(cip, QStringLiteral("cip"), w,
                  var(s, "masa") ? QStringLiteral("background:@uyariZemin;color:@uyariKoyu;font-weight:700;padding:4px 8px;"
                                                  "border-radius:6px;")
