@@ -70,7 +70,7 @@ class TstKasaEkraniGun : public QObject {
   int satirNo_ = 0;
 
   // The register on a main window beside a stand-in for the app's menu.
-  KasaEkrani *ac(bool buyuk = false) {
+  KasaEkrani *ac(bool buyuk = false, int genislik = 1100) {
     ana_ = std::make_unique<QMainWindow>();
     auto *govde = new QWidget;
     auto *yatay = new QHBoxLayout(govde);
@@ -82,7 +82,7 @@ class TstKasaEkraniGun : public QObject {
                             govde);
     yatay->addWidget(ekran_, 1);
     ana_->setCentralWidget(govde);
-    ana_->setGeometry(60, 70, 1100, 760);
+    ana_->setGeometry(60, 70, genislik, 760);
     if (buyuk)
       ana_->showMaximized();
     else
@@ -285,6 +285,21 @@ class TstKasaEkraniGun : public QObject {
     odak->clearFocus();
     QTest::keyClick(ana_.get(), Qt::Key_5);
     QCOMPARE(e->sepet_.pad, QStringLiteral("35"));
+  }
+
+  // A register opened while the menu is hidden covers the window at once,
+  // and its panes follow the window's width, not the page's: 900 wide is
+  // side by side although the page beside the menu is narrower than 768.
+  void menuGizliAcilir() {
+    kte::kasaMenuGizli().ayarla(true);
+    KasaEkrani *e = ac(false, 900);
+    QVERIFY(e->width() < 768);
+    QTRY_COMPARE(icerik()->window(), ana_.get());
+    QVERIFY(!e->isAncestorOf(icerik()));
+    QTRY_COMPARE(e->kaplama_->katman()->geometry(), ana_->rect());
+    QTRY_VERIFY(icerik()->width() >= 768);
+    QTRY_COMPARE(e->sol_->y(), e->sag_->y());
+    QCOMPARE(e->sag_->width(), 416);
   }
 
   // "Özet" while in full screen closes the register and restores the window.
