@@ -11,9 +11,13 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_dugmeleri.h"
+#include "ortak/kasa/kasa_kaplama.h"
 #include "ortak/kasa/kasa_ortak.h"
+#include "ortak/kasa/kasa_tam_ekran.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/kasa_ust_dugmeleri.h"
+#include "ortak/kasa/kasa_vardiyasi.h"
+#include "ortak/kasa/kuyruk_cipi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_ayarlari.h"
 #include "veri/cihaz_yetkisi.h"
@@ -61,38 +65,40 @@ KasaEkrani::~KasaEkrani() {
   aramaZamani_.stop();
   tarayiciZamani_.stop();
   tartiKes();
+  // The content goes while the register's state is whole: it may stand in
+  // the layer over the window, outside this widget's children.
+  delete kaplama_;
 }
 
 void KasaEkrani::kur() {
-  auto *sutun = new QVBoxLayout(this);
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  icerik_ = new QWidget;
+  icerik_->setObjectName(QStringLiteral("kasaIcerigi"));
+  kaplama_ = new KasaKaplama(icerik_, this);
+  dis->addWidget(kaplama_);
+
+  // The bar and the chip keep their own gap below them, and none while empty.
+  auto *sutun = new QVBoxLayout(icerik_);
   sutun->setContentsMargins(8, 8, 8, 8);
-  sutun->setSpacing(8);
-  // The cash-shift bar and the offline-queue chip stand here once they land.
-  auto *vardiyaYeri = new QWidget(this);
-  vardiyaYeri->setObjectName(QStringLiteral("vardiyaYeri"));
-  auto *kuyrukYeri = new QWidget(this);
-  kuyrukYeri->setObjectName(QStringLiteral("kuyrukYeri"));
-  for (QWidget *w : {vardiyaYeri, kuyrukYeri}) {
-    w->setFixedHeight(0);
-    sutun->addWidget(w);
-  }
+  sutun->setSpacing(0);
+  vardiya_ = new KasaVardiyasi(kod_, icerik_);
+  sutun->addWidget(vardiya_);
+  kuyruk_ = new KuyrukCipi(icerik_);
+  sutun->addWidget(kuyruk_);
 
   govde_ = new QBoxLayout(QBoxLayout::LeftToRight);
   govde_->setSpacing(8);
   sutun->addLayout(govde_, 1);
 
   // ---- left pane
-  sol_ = new QWidget(this);
+  sol_ = new QWidget(icerik_);
   auto *sol = new QVBoxLayout(sol_);
   sol->setContentsMargins(0, 0, 0, 0);
   sol->setSpacing(8);
   auto *tuslar = new QHBoxLayout;
   tuslar->setSpacing(8);
-  // The menu key stands first once it lands.
-  auto *menuYeri = new QWidget(sol_);
-  menuYeri->setObjectName(QStringLiteral("menuYeri"));
-  menuYeri->setFixedWidth(0);
-  tuslar->addWidget(menuYeri);
+  tuslar->addWidget(new KasaMenuDugmesi(sol_));
   auto *ozet = new KasaTusu(
       QStringLiteral("Özet"),
       [this] {
@@ -128,16 +134,14 @@ void KasaEkrani::kur() {
   sol->addWidget(urunAlani_, 1);
 
   // ---- right pane
-  sag_ = new QWidget(this);
+  sag_ = new QWidget(icerik_);
   sag_->setObjectName(QStringLiteral("kasaSag"));
   sagDuzen_ = new QVBoxLayout(sag_);
   sagDuzen_->setContentsMargins(0, 0, 0, 0);
   sagDuzen_->setSpacing(8);
   auto *ust = new QHBoxLayout;
-  // The full-screen key takes the first third once it lands.
-  auto *tamEkranYeri = new QWidget(sag_);
-  tamEkranYeri->setObjectName(QStringLiteral("tamEkranYeri"));
-  ust->addWidget(tamEkranYeri, 1);
+  ust->setSpacing(8);
+  ust->addWidget(new KasaTamEkranDugmesi(sag_), 1);
   ustDugmeler_ = new KasaUstDugmeleri(sag_);
   ust->addWidget(ustDugmeler_, 2);
   sagDuzen_->addLayout(ust);
@@ -163,13 +167,9 @@ void KasaEkrani::kur() {
   sagCiz();
 }
 
-void KasaEkrani::resizeEvent(QResizeEvent *olay) {
-  QWidget::resizeEvent(olay);
-  duzenle();
-}
-
 void KasaEkrani::duzenle() {
-  if (width() >= 768) {
+  // The width the content has: its own place, or the whole window.
+  if (icerik_->width() >= 768) {
     govde_->setDirection(QBoxLayout::LeftToRight);
     sag_->setFixedWidth(416);
     sag_->setMaximumHeight(QWIDGETSIZE_MAX);

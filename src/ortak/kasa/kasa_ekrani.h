@@ -10,6 +10,10 @@
 //   kasa_ekrani_sepet.*     the cart model; kasa_ekrani_satis.cpp the right
 //                           pane and the sale
 //   kasa_ekrani_terazi.cpp  barcode look-up, scale labels, serial scale
+//
+// Everything the cashier sees (the cash-shift bar, the offline-queue chip and
+// the two panes) is one content widget inside KasaKaplama, which moves it
+// over the whole window while the menu is hidden.
 #pragma once
 #include <QPointer>
 #include <QTimer>
@@ -28,7 +32,10 @@ class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+class KasaKaplama;
 class KasaUstDugmeleri;
+class KasaVardiyasi;
+class KuyrukCipi;
 
 namespace kasa_ekrani {
 // "1.25" kg → "1,25"; 2 → "2"; 0.005 → "0,005".
@@ -50,10 +57,10 @@ class KasaEkrani : public QWidget {
 
  protected:
   bool eventFilter(QObject *nesne, QEvent *olay) override;
-  void resizeEvent(QResizeEvent *olay) override;
 
  private:
   friend class TstKasaEkrani;
+  friend class TstKasaEkraniGun;
   friend class KasaEkraniOlcumu;
   struct Mesaj {
     bool hata = false;
@@ -121,6 +128,10 @@ class KasaEkrani : public QWidget {
   kasa_ekrani::Tarayici tarayici_;
   QTimer tarayiciZamani_;
 
+  KasaKaplama *kaplama_ = nullptr;
+  QWidget *icerik_ = nullptr;  // the column the wrapper holds
+  KasaVardiyasi *vardiya_ = nullptr;
+  KuyrukCipi *kuyruk_ = nullptr;
   QBoxLayout *govde_ = nullptr;
   QWidget *sol_ = nullptr;
   QWidget *sag_ = nullptr;

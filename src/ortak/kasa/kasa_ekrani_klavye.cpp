@@ -46,6 +46,10 @@ bool KasaEkrani::girdide() const {
 }
 
 bool KasaEkrani::eventFilter(QObject *nesne, QEvent *olay) {
+  if (olay->type() == QEvent::Resize && nesne == icerik_) {
+    duzenle();
+    return false;
+  }
   if (olay->type() != QEvent::KeyPress || !nesne->isWidgetType()) return QWidget::eventFilter(nesne, olay);
   // A key travels from the focused control up to its window; it is looked at
   // once, where it starts.
@@ -53,7 +57,7 @@ bool KasaEkrani::eventFilter(QObject *nesne, QEvent *olay) {
   QWidget *odak = QApplication::focusWidget();
   if (odak ? w != odak : !w->isWindow()) return false;
   // Only while the register is the top screen of its own window.
-  if (w->window() != window() || !isVisible() || QApplication::activeModalWidget() ||
+  if (w->window() != icerik_->window() || !icerik_->isVisible() || QApplication::activeModalWidget() ||
       QApplication::activePopupWidget())
     return false;
   return tus(static_cast<QKeyEvent *>(olay));

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
@@ -529,9 +530,7 @@ QWidget *IsletmeGostergesi::panel(int genislik) {
     dikey->addSpacing(16);
     auto *sira = new QWidget(kok);
     sira->setObjectName(QStringLiteral("haplar"));
-    auto *y = new QHBoxLayout(sira);
-    y->setContentsMargins(0, 0, 0, 0);
-    y->setSpacing(8);
+    auto *y = new KasaAkisDuzeni(sira, 8, 8);
     for (const auto &h : hl) {
       auto *b = new QPushButton(h.metin, sira);
       b->setObjectName(QStringLiteral("hap"));
@@ -543,7 +542,6 @@ QWidget *IsletmeGostergesi::panel(int genislik) {
       connect(b, &QPushButton::clicked, b, [yol] { panel::webYoluylaGit(yol); });
       y->addWidget(b);
     }
-    y->addStretch();
     dikey->addWidget(sira);
   }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/renk.h"
@@ -96,90 +97,53 @@ QLabel *vEtiket(const QString &metin, const QString &stil, QWidget *ust, const Q
 
 }  // namespace
 
-// ------------------------------------------------------------ open dialog
+// ---------------------------------------------------------- both dialogs
 
-AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli, QWidget *ust)
-    : QDialog(ust), kod_(std::move(firmaKod)), pinli_(pinli) {
-  setObjectName(QStringLiteral("kasaAcPenceresi"));
-  setWindowTitle(QStringLiteral("Kasa ") + kasaNo + QStringLiteral(" kapalı"));
-  setModal(true);
+VardiyaPenceresi::VardiyaPenceresi(QString firmaKod, const QString &ad, const QString &baslik,
+                                   const QString &aciklama, QWidget *ust)
+    : QDialog(ust), kod_(std::move(firmaKod)) {
+  setObjectName(ad);
+  setWindowTitle(baslik);
   setFixedWidth(360);
-  auto *dikey = new QVBoxLayout(this);
-  auto *baslik = vEtiket(windowTitle(), QStringLiteral("font-weight:700;font-size:17px;"), this,
-                        QStringLiteral("baslik"));
-  dikey->addWidget(baslik);
-  dikey->addWidget(vEtiket(QStringLiteral("Satış için vardiyayı açın; satışlar bu kasaya ve kasiyere yazılır."),
-                          QStringLiteral("color:@metinIkincil;"), this));
-  if (pinli_) {
-    pin_ = new QLineEdit(this);
-    pin_->setObjectName(QStringLiteral("pin"));
-    pin_->setPlaceholderText(QStringLiteral("Kasiyer PIN"));
-    pin_->setEchoMode(QLineEdit::Password);
-    pin_->setInputMethodHints(Qt::ImhDigitsOnly);
-    pin_->setMaxLength(6);
-    pin_->setAlignment(Qt::AlignCenter);
-    renk::stilVer(pin_, QStringLiteral("font-size:24px;letter-spacing:8px;lineedit-password-character:8226;"));
-    connect(pin_, &QLineEdit::textChanged, this, [this] { guncelle(); });
-    dikey->addWidget(pin_);
-  }
-  dikey->addWidget(vEtiket(QStringLiteral("Açılış nakdi (çekmecedeki para)"), QStringLiteral("color:@etiketMetni;"), this));
-  nakit_ = new QLineEdit(this);
-  nakit_->setObjectName(QStringLiteral("acilisNakdi"));
-  nakit_->setPlaceholderText(QStringLiteral("0"));
-  nakit_->setAlignment(Qt::AlignRight);
-  nakit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  connect(nakit_, &QLineEdit::returnPressed, this, [this] {
-    if (dugme_->isEnabled()) bilesenler::arkada(ac(), this);
-  });
-  dikey->addWidget(nakit_);
-  hata_ = vEtiket(QString(), QStringLiteral("color:@hataKoyu;"), this, QStringLiteral("hata"));
-  hata_->hide();
-  dikey->addWidget(hata_);
-  dugme_ = new QPushButton(QStringLiteral("Kasayı aç"), this);
-  dugme_->setObjectName(QStringLiteral("kasayiAc"));
-  dugme_->setMinimumHeight(48);
-  dugme_->setAutoDefault(false);
-  renk::stilVer(dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:10px;"
-                                       "font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
-  connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ac(), this); });
-  dikey->addWidget(dugme_);
-  auto *bak = new QPushButton(QStringLiteral("Açmadan bak (satış yapılamaz)"), this);
-  bak->setObjectName(QStringLiteral("acmadanBak"));
-  bak->setFlat(true);
-  bak->setAutoDefault(false);
-  connect(bak, &QPushButton::clicked, this, &QDialog::reject);
-  dikey->addWidget(bak, 0, Qt::AlignHCenter);
-  (pin_ ? pin_ : nakit_)->setFocus();
-  guncelle();
+  dikey_ = new QVBoxLayout(this);
+  dikey_->addWidget(vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), this, QStringLiteral("baslik")));
+  dikey_->addWidget(vEtiket(aciklama, QStringLiteral("color:@metinIkincil;"), this));
 }
 
-void AcmaPenceresi::guncelle() {
-  dugme_->setText(mesgul_ ? QStringLiteral("Açılıyor…") : QStringLiteral("Kasayı aç"));
-  dugme_->setEnabled(!mesgul_ && (!pinli_ || pin_->text().size() >= 4));
+void VardiyaPenceresi::hataEkle() {
+  hata_ = vEtiket(QString(), QStringLiteral("color:@hataKoyu;"), this, QStringLiteral("hata"));
+  hata_->hide();
+  dikey_->addWidget(hata_);
+}
+
+void VardiyaPenceresi::guncelle() {
+  dugmeyiCiz();
   hata_->setVisible(!hata_->text().isEmpty());
 }
 
-QCoro::Task<> AcmaPenceresi::ac() {
-  if (!dugme_->isEnabled()) co_return;
-  const QString yazi = nakit_->text().trimmed();
-  const double tutar = yazi.isEmpty() ? 0.0 : isletme_ayar_odeme_ortak::tutarOku(yazi);
-  if (std::isnan(tutar) || tutar < 0) {
-    hata_->setText(QStringLiteral("Açılış nakdini rakamla yazın (ör. 500 ya da 1.250,50)."));
+std::optional<double> VardiyaPenceresi::tutar(QLineEdit *alan, const QString &uyari, std::optional<double> bos) {
+  const QString yazi = alan->text().trimmed();
+  const double t = yazi.isEmpty() && bos ? *bos : isletme_ayar_odeme_ortak::tutarOku(yazi);
+  if (std::isnan(t) || t < 0) {
+    hata_->setText(uyari);
     guncelle();
-    co_return;
+    return std::nullopt;
   }
+  return t;
+}
+
+QCoro::Task<> VardiyaPenceresi::gonder(QString yordam, Json arg) {
   mesgul_ = true;
   hata_->clear();
   guncelle();
-  QPointer<AcmaPenceresi> ben(this);
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  arg["pin"] = json::ss(pin_ ? pin_->text() : QString());
-  arg["acilis_nakit"] = tutar;
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  for (auto it = arg.begin(); it != arg.end(); ++it) a[it.key()] = it.value();
+  QPointer<VardiyaPenceresi> ben(this);
   std::exception_ptr hata;
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kasa_ac"), std::move(arg));
+    c = co_await Agac::rpc(yordam, std::move(a));
   } catch (...) {
     hata = std::current_exception();
   }
@@ -194,18 +158,77 @@ QCoro::Task<> AcmaPenceresi::ac() {
   accept();
 }
 
+// ------------------------------------------------------------ open dialog
+
+AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli, QWidget *ust)
+    : VardiyaPenceresi(std::move(firmaKod), QStringLiteral("kasaAcPenceresi"),
+                       QStringLiteral("Kasa ") + kasaNo + QStringLiteral(" kapalı"),
+                       QStringLiteral("Satış için vardiyayı açın; satışlar bu kasaya ve kasiyere yazılır."), ust),
+      pinli_(pinli) {
+  setModal(true);
+  if (pinli_) {
+    pin_ = new QLineEdit(this);
+    pin_->setObjectName(QStringLiteral("pin"));
+    pin_->setPlaceholderText(QStringLiteral("Kasiyer PIN"));
+    pin_->setEchoMode(QLineEdit::Password);
+    pin_->setInputMethodHints(Qt::ImhDigitsOnly);
+    pin_->setMaxLength(6);
+    pin_->setAlignment(Qt::AlignCenter);
+    renk::stilVer(pin_, QStringLiteral("font-size:24px;letter-spacing:8px;lineedit-password-character:8226;"));
+    connect(pin_, &QLineEdit::textChanged, this, [this] { guncelle(); });
+    dikey_->addWidget(pin_);
+  }
+  dikey_->addWidget(vEtiket(QStringLiteral("Açılış nakdi (çekmecedeki para)"), QStringLiteral("color:@etiketMetni;"), this));
+  nakit_ = new QLineEdit(this);
+  nakit_->setObjectName(QStringLiteral("acilisNakdi"));
+  nakit_->setPlaceholderText(QStringLiteral("0"));
+  nakit_->setAlignment(Qt::AlignRight);
+  nakit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  connect(nakit_, &QLineEdit::returnPressed, this, [this] {
+    if (dugme_->isEnabled()) bilesenler::arkada(ac(), this);
+  });
+  dikey_->addWidget(nakit_);
+  hataEkle();
+  dugme_ = new QPushButton(QStringLiteral("Kasayı aç"), this);
+  dugme_->setObjectName(QStringLiteral("kasayiAc"));
+  dugme_->setMinimumHeight(48);
+  dugme_->setAutoDefault(false);
+  renk::stilVer(dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:10px;"
+                                       "font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
+  connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ac(), this); });
+  dikey_->addWidget(dugme_);
+  auto *bak = new QPushButton(QStringLiteral("Açmadan bak (satış yapılamaz)"), this);
+  bak->setObjectName(QStringLiteral("acmadanBak"));
+  bak->setFlat(true);
+  bak->setAutoDefault(false);
+  connect(bak, &QPushButton::clicked, this, &QDialog::reject);
+  dikey_->addWidget(bak, 0, Qt::AlignHCenter);
+  (pin_ ? pin_ : nakit_)->setFocus();
+  guncelle();
+}
+
+void AcmaPenceresi::dugmeyiCiz() {
+  dugme_->setText(mesgul_ ? QStringLiteral("Açılıyor…") : QStringLiteral("Kasayı aç"));
+  dugme_->setEnabled(!mesgul_ && (!pinli_ || pin_->text().size() >= 4));
+}
+
+QCoro::Task<> AcmaPenceresi::ac() {
+  if (!dugme_->isEnabled()) co_return;
+  // An empty field opens with no cash in the drawer.
+  const auto t = tutar(nakit_, QStringLiteral("Açılış nakdini rakamla yazın (ör. 500 ya da 1.250,50)."), 0.0);
+  if (!t) co_return;
+  Json arg = Json::object();
+  arg["pin"] = json::ss(pin_ ? pin_->text() : QString());
+  arg["acilis_nakit"] = *t;
+  co_await gonder(QStringLiteral("kasa_ac"), std::move(arg));
+}
+
 // ----------------------------------------------------------- close dialog
 
 KapanisPenceresi::KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWidget *ust)
-    : QDialog(ust), kod_(std::move(firmaKod)) {
-  setObjectName(QStringLiteral("kasaKapatPenceresi"));
-  setWindowTitle(QStringLiteral("Kasa ") + kasaNo + QStringLiteral(" kapanış"));
-  setFixedWidth(360);
-  auto *dikey = new QVBoxLayout(this);
-  dikey->addWidget(vEtiket(windowTitle(), QStringLiteral("font-weight:700;font-size:17px;"), this,
-                          QStringLiteral("baslik")));
-  dikey->addWidget(vEtiket(QStringLiteral("Çekmecedeki nakdi sayıp yazın; beklenenle karşılaştırılır."),
-                          QStringLiteral("color:@metinIkincil;"), this));
+    : VardiyaPenceresi(std::move(firmaKod), QStringLiteral("kasaKapatPenceresi"),
+                       QStringLiteral("Kasa ") + kasaNo + QStringLiteral(" kapanış"),
+                       QStringLiteral("Çekmecedeki nakdi sayıp yazın; beklenenle karşılaştırılır."), ust) {
   sayilan_ = new QLineEdit(this);
   sayilan_->setObjectName(QStringLiteral("sayilanNakit"));
   sayilan_->setPlaceholderText(QStringLiteral("Sayılan nakit"));
@@ -213,15 +236,13 @@ KapanisPenceresi::KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWid
   sayilan_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   renk::stilVer(sayilan_, QStringLiteral("font-size:22px;"));
   connect(sayilan_, &QLineEdit::textChanged, this, [this] { guncelle(); });
-  dikey->addWidget(sayilan_);
+  dikey_->addWidget(sayilan_);
   not_ = new QLineEdit(this);
   not_->setObjectName(QStringLiteral("not"));
   not_->setPlaceholderText(QStringLiteral("Not (isteğe bağlı)"));
   not_->setMaxLength(300);
-  dikey->addWidget(not_);
-  hata_ = vEtiket(QString(), QStringLiteral("color:@hataKoyu;"), this, QStringLiteral("hata"));
-  hata_->hide();
-  dikey->addWidget(hata_);
+  dikey_->addWidget(not_);
+  hataEkle();
   auto *satir = new QHBoxLayout;
   satir->addStretch();
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
@@ -237,51 +258,25 @@ KapanisPenceresi::KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWid
                                        "padding:6px 14px;font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
   connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kapat(), this); });
   satir->addWidget(dugme_);
-  dikey->addLayout(satir);
+  dikey_->addLayout(satir);
   sayilan_->setFocus();
   guncelle();
 }
 
-void KapanisPenceresi::guncelle() {
+void KapanisPenceresi::dugmeyiCiz() {
   dugme_->setText(mesgul_ ? QStringLiteral("…") : QStringLiteral("Kapat ve Z al"));
   dugme_->setEnabled(!mesgul_ && !sayilan_->text().trimmed().isEmpty());
-  hata_->setVisible(!hata_->text().isEmpty());
 }
 
 QCoro::Task<> KapanisPenceresi::kapat() {
   if (!dugme_->isEnabled()) co_return;
-  const double tutar = isletme_ayar_odeme_ortak::tutarOku(sayilan_->text().trimmed());
-  if (std::isnan(tutar) || tutar < 0) {
-    hata_->setText(QStringLiteral("Sayılan nakdi rakamla yazın (ör. 500 ya da 1.250,50)."));
-    guncelle();
-    co_return;
-  }
-  mesgul_ = true;
-  hata_->clear();
-  guncelle();
+  const auto t = tutar(sayilan_, QStringLiteral("Sayılan nakdi rakamla yazın (ör. 500 ya da 1.250,50)."));
+  if (!t) co_return;
   const QString notu = not_->text().trimmed();
   Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  arg["sayilan_nakit"] = tutar;
-  arg["notu"] = nullptr;
-  if (!notu.isEmpty()) arg["notu"] = json::ss(notu);
-  QPointer<KapanisPenceresi> ben(this);
-  std::exception_ptr hata;
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("kasa_kapat"), std::move(arg));
-  } catch (...) {
-    hata = std::current_exception();
-  }
-  if (!ben) co_return;
-  if (hata) {
-    mesgul_ = false;
-    hata_->setText(paketler::hataMetni(hata));
-    guncelle();
-    co_return;
-  }
-  cevap_ = c.is_object() ? c : Json::object();
-  accept();
+  arg["sayilan_nakit"] = *t;
+  arg["notu"] = notu.isEmpty() ? Json() : Json(json::ss(notu));
+  co_await gonder(QStringLiteral("kasa_kapat"), std::move(arg));
 }
 
 }  // namespace detail
@@ -375,9 +370,8 @@ KasaVardiyasi::KasaVardiyasi(QString firmaKod, QWidget *ust) : QWidget(ust), kod
   dis->setContentsMargins(0, 0, 0, 0);
   serit_ = new QFrame(this);
   serit_->setObjectName(QStringLiteral("vardiyaSeridi"));
-  satir_ = new QHBoxLayout(serit_);
+  satir_ = new KasaAkisDuzeni(serit_, 12, 4);
   satir_->setContentsMargins(12, 6, 12, 6);
-  satir_->setSpacing(12);
   serit_->hide();
   dis->addWidget(serit_);
   bilesenler::arkada(oku(), this);
@@ -418,6 +412,7 @@ void KasaVardiyasi::ciz() {
   kapaliSerit_ = false;
   if (!durum_ || json::uye(*durum_, "kasaNo").is_null()) {
     serit_->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
     return;
   }
   auto ekle = [this](const QString &metin, const QString &ad, bool kalin = false) {
@@ -463,8 +458,8 @@ void KasaVardiyasi::ciz() {
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     satir_->addWidget(l);
   }
-  satir_->addStretch();
   serit_->show();
+  layout()->setContentsMargins(0, 0, 0, 8);
 }
 
 void KasaVardiyasi::mousePressEvent(QMouseEvent *olay) {

@@ -17,8 +17,9 @@
 
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
-class QHBoxLayout;
+class KasaAkisDuzeni;
 
 namespace kasa_vardiyasi {
 
@@ -41,45 +42,65 @@ QString altBilgi(const Json &rapor);
 // "DD.MM.YYYY HH:MM" of a time in epoch ms, "açık" when it is no number.
 QString zaman(const Json &deger);
 
-// The dialog that opens a shift. Accepted with the answer of "kasa_ac"
-// (an empty map when it was no map); rejected when the cashier only looks.
-class AcmaPenceresi : public QDialog {
+// What the shift's open and close dialogs share: the 360 wide frame with
+// its bold title and grey explanation, the red error line and the confirm
+// step that sends one procedure.
+class VardiyaPenceresi : public QDialog {
   Q_OBJECT
  public:
-  AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli, QWidget *ust);
+  // The answer the dialog was accepted with (an empty map when it was no map).
   const Json &cevap() const { return cevap_; }
-  QCoro::Task<> ac();
 
- private:
+ protected:
+  VardiyaPenceresi(QString firmaKod, const QString &ad, const QString &baslik, const QString &aciklama,
+                   QWidget *ust);
+  // Adds the error line (hidden while empty); the dialog's fields go before.
+  void hataEkle();
+  // The amount in `alan` read with tutarOku (`bos` for an empty field);
+  // nothing, with `uyari` as the error, when it is no number or below 0.
+  std::optional<double> tutar(QLineEdit *alan, const QString &uyari, std::optional<double> bos = std::nullopt);
+  // Busy while `yordam` runs with `arg` (the business code added as "f"); a
+  // failure shows its text and keeps what was typed; success accepts.
+  QCoro::Task<> gonder(QString yordam, Json arg);
+  // Redraws the confirm key and shows the error line while it holds a text.
   void guncelle();
+  virtual void dugmeyiCiz() = 0;
+
   QString kod_;
-  bool pinli_ = false;
   bool mesgul_ = false;
   Json cevap_ = Json::object();
-  QLineEdit *pin_ = nullptr;
-  QLineEdit *nakit_ = nullptr;
+  QVBoxLayout *dikey_ = nullptr;
   QLabel *hata_ = nullptr;
   QPushButton *dugme_ = nullptr;
 };
 
+// The dialog that opens a shift. Accepted with the answer of "kasa_ac";
+// rejected when the cashier only looks.
+class AcmaPenceresi : public VardiyaPenceresi {
+  Q_OBJECT
+ public:
+  AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli, QWidget *ust);
+  QCoro::Task<> ac();
+
+ private:
+  void dugmeyiCiz() override;
+  bool pinli_ = false;
+  QLineEdit *pin_ = nullptr;
+  QLineEdit *nakit_ = nullptr;
+};
+
 // The dialog that closes a shift with the counted cash and a note. Accepted
-// with the Z report (an empty map when the answer was no map).
-class KapanisPenceresi : public QDialog {
+// with the Z report.
+class KapanisPenceresi : public VardiyaPenceresi {
   Q_OBJECT
  public:
   KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWidget *ust);
-  const Json &cevap() const { return cevap_; }
   QCoro::Task<> kapat();
 
  private:
-  void guncelle();
-  QString kod_;
-  bool mesgul_ = false;
-  Json cevap_ = Json::object();
+  void dugmeyiCiz() override;
   QLineEdit *sayilan_ = nullptr;
   QLineEdit *not_ = nullptr;
-  QLabel *hata_ = nullptr;
-  QPushButton *dugme_ = nullptr;
 };
 }  // namespace detail
 
@@ -112,5 +133,5 @@ class KasaVardiyasi : public QWidget {
   bool kapaniyor_ = false;  // set while the bar is destroyed
   CanliAbonelik abonelik_;
   QWidget *serit_ = nullptr;
-  QHBoxLayout *satir_ = nullptr;
+  KasaAkisDuzeni *satir_ = nullptr;
 };

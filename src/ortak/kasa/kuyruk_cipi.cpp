@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "veri/cevrimdisi_kuyruk.h"
@@ -77,9 +78,8 @@ QPushButton *kuyrukCipi(const QString &ad, const QString &stil, QWidget *ust) {
 
 KuyrukCipi::KuyrukCipi(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("kuyrukCipi"));
-  auto *yatay = new QHBoxLayout(this);
+  auto *yatay = new KasaAkisDuzeni(this, 8, 4);
   yatay->setContentsMargins(0, 0, 0, 8);
-  yatay->setSpacing(8);
   bekleyen_ = kuyrukCipi(QStringLiteral("bekleyenCip"),
                   QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;color:@uyariMetin;"
                                  "border-radius:14px;padding:4px 12px;}"),
@@ -90,7 +90,6 @@ KuyrukCipi::KuyrukCipi(QWidget *ust) : QWidget(ust) {
                 this);
   yatay->addWidget(bekleyen_);
   yatay->addWidget(hatali_);
-  yatay->addStretch();
   connect(bekleyen_, &QPushButton::clicked, this, [this] { bilesenler::arkada(cevrimdisi_kuyruk::kuyruguGonder(), this); });
   connect(hatali_, &QPushButton::clicked, this, [this] { hatalilar(); });
   connect(&cevrimdisi_kuyruk::kuyrukDurumu(), &cevrimdisi_kuyruk::KuyrukDurumu::degisti, this, [this] { ciz(); });

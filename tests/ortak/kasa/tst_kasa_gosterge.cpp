@@ -327,6 +327,36 @@ class TstKasaGosterge : public QObject {
     panel::panelSayfasi().ayarla(Sayfa::ozet);
   }
 
+  // The pills stay on one line while they fit and wrap under each other
+  // when the dashboard is narrow, inside their row.
+  void haplarSarar_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<bool>("sarar");
+    QTest::newRow("wide") << 1000 << false;
+    QTest::newRow("narrow") << 300 << true;
+  }
+  void haplarSarar() {
+    QFETCH(int, genislik);
+    QFETCH(bool, sarar);
+    Json o = gosterge();
+    o["stokAzalan"] = 3;
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "isletme_gostergesi"}, {"cevap", o}});
+    IsletmeGostergesi g(QStringLiteral("F1"), QStringLiteral("restoran"), true);
+    g.resize(genislik, 900);
+    g.show();
+    QVERIFY(bekleKosul([&] { return g.findChild<QWidget *>(QStringLiteral("haplar")); }));
+    QCoreApplication::processEvents();
+    auto *sira = g.findChild<QWidget *>(QStringLiteral("haplar"));
+    const auto haplar = sira->findChildren<QPushButton *>(QStringLiteral("hap"));
+    QCOMPARE(haplar.size(), 3);
+    int tek = 16;  // all on one line, 8 apart
+    for (auto *h : haplar) tek += h->sizeHint().width();
+    QVERIFY2((sira->width() < tek) == sarar, qPrintable(QStringLiteral("%1 / %2").arg(sira->width()).arg(tek)));
+    QTRY_COMPARE(haplar[2]->y() > haplar[0]->y(), sarar);
+    for (auto *h : haplar) QVERIFY(sira->rect().contains(h->geometry()));
+    QVERIFY(sira->height() >= sira->layout()->heightForWidth(sira->width()));
+  }
+
   void genislikler_data() {
     QTest::addColumn<int>("genislik");
     QTest::addColumn<int>("sutun");
