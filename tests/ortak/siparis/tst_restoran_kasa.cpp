@@ -16,6 +16,7 @@
 #include "ortak/siparis/restoran_kasa.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_durum.h"
+#include "ortak/siparis/siparis_musteri.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
@@ -296,6 +297,15 @@ class TstRestoranKasa : public QObject {
     QTRY_VERIFY(!pano);
     k->findChild<QPushButton *>(QStringLiteral("sekme_acik"))->click();
     QCOMPARE(k->gorunumAnahtari_, QStringLiteral("acik0-0"));
+    // the embedded board's "👥 Müşteriler" and "↩ Alım" open their dialogs
+    QPushButton *musteriler = nullptr;
+    QTRY_VERIFY((musteriler = k->gorunum_->findChild<QPushButton *>(QStringLiteral("musteriler"))));
+    musteriler->click();
+    QTRY_VERIFY(k->findChild<siparis_musteri::detail::MusteriListesi *>());
+    k->findChild<siparis_musteri::detail::MusteriListesi *>()->reject();
+    k->gorunum_->findChild<QPushButton *>(QStringLiteral("alim"))->click();
+    QTRY_VERIFY(k->findChild<QDialog *>(QStringLiteral("alimDiyalogu")));
+    k->findChild<QDialog *>(QStringLiteral("alimDiyalogu"))->reject();
 
     k->masalarDugmesi_->click();
     k->menu_->findChildren<QPushButton *>(QStringLiteral("masaOgesi"))[0]->click();
