@@ -269,6 +269,12 @@ class TstRestoranKasa : public QObject {
     degisiklik("siparis");
     QTRY_COMPARE(rozet(*k, "acik"), QStringLiteral("3"));
     QTRY_COMPARE(rozet(*k, "mutfak"), QStringLiteral("(1)"));
+
+    // closing the register stops both periodic reads
+    QCOMPARE(saat_.bekleyen(RestoranKasa::bekleyenAraligi), 1);
+    k.reset();
+    QCOMPARE(saat_.bekleyen(RestoranKasa::bekleyenAraligi), 0);
+    QCOMPARE(saat_.bekleyen(RestoranKasa::mutfakAraligi), 0);
   }
 
   // Tabs: a request through kasaSekmesi, the table menu, a table with an open
