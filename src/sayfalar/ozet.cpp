@@ -2,14 +2,49 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/bilesenler.h"
+#include "ortak/isletme_panel/baslarken.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/kasa/kurye_firmasi_ozeti.h"
+#include "ortak/kasa/vergi_takvimi.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/siparis/restoran_kasa.h"
+#include "sayfalar/siparisler/siparis_ust_cubugu.h"
+#include "sayfalar/siparisler/siparisler.h"
+
+namespace ozet_sayfasi {
+
+std::function<QWidget *(const QString &kod, QWidget *ust)> &vardiyaKurucu() {
+  static std::function<QWidget *(const QString &, QWidget *)> kurucu;
+  return kurucu;
+}
+
+RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri, QWidget *ust) {
+  RestoranKasaParcalari p;
+  p.pano = [](RestoranKasaParcalari::Pano pano, QWidget *u) -> QWidget * {
+    SiparislerSayfasi::Secenekler s;
+    s.kod = pano.kod;
+    s.ad = pano.ad;
+    s.gomulu = true;
+    s.seciliMasa = pano.masa;
+    s.alim = std::move(pano.alim);
+    s.musteriler = std::move(pano.musteriler);
+    return new SiparislerSayfasi(std::move(s), u);
+  };
+  p.ustCubuk = [](QString k, QWidget *u) -> QWidget * { return new SiparisUstCubugu(std::move(k), true, {}, u); };
+  p.pencere = [](QWidget *baglam, QString baslik, std::function<QWidget *(std::function<void()>)> kurucu) {
+    return siparisler::siparisPenceresi(baglam, std::move(baslik), std::move(kurucu));
+  };
+  return new RestoranKasa(kod, ad, std::move(geri), std::move(p), ust);
+}
+
+}  // namespace ozet_sayfasi
 
 OzetSayfasi::OzetSayfasi(const Isletme &isletme, QWidget *ust) : QWidget(ust), isletme_(isletme) {
   duzen_ = new QVBoxLayout(this);
@@ -40,6 +75,41 @@ void OzetSayfasi::kasayaGit() {
   ciz();
 }
 
+QWidget *OzetSayfasi::baslik(const QString &metin, QWidget *sag, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("sayfaBasligi"));
+  auto *l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto *b = new QLabel(metin, w);
+  b->setObjectName(QStringLiteral("baslik"));
+  renk::stilVer(b, QStringLiteral("font-size:22px;font-weight:700;"));
+  l->addWidget(b);
+  l->addStretch(1);
+  if (sag) {
+    sag->setParent(w);
+    l->addWidget(sag);
+  }
+  l->addWidget(new BaslarkenDugmesi(QStringLiteral("firma"), isletme_.kod, &panel::webYoluylaGit, w));
+  return w;
+}
+
+QWidget *OzetSayfasi::liste(const QList<QWidget *> &ogeler) {
+  auto *kaydir = new QScrollArea(this);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *govde = new QWidget;
+  auto *d = new QVBoxLayout(govde);
+  d->setContentsMargins(24, 24, 24, 24);
+  d->setSpacing(16);
+  for (QWidget *o : ogeler) {
+    o->setParent(govde);
+    d->addWidget(o);
+  }
+  d->addStretch(1);
+  kaydir->setWidget(govde);
+  return kaydir;
+}
+
 void OzetSayfasi::ciz() {
   // The old content may be the register whose key called us: it goes once
   // the key's click has returned.
@@ -50,37 +120,52 @@ void OzetSayfasi::ciz() {
   }
   QWidget *w = nullptr;
   const QString tur = profil_ ? profil_->profil : QString();
+  const bool kurye = profil_ ? profil_->kuryeAcik : true;
+  const bool kasaTuru = kasa_ortak::rafProfiliMi(tur) || tur == QLatin1String("restoran");
+  QList<QWidget *> ogeler;
+  auto vardiya = [this, &ogeler] {
+    if (const auto &k = ozet_sayfasi::vardiyaKurucu()) {
+      QWidget *v = k(isletme_.kod, this);
+      v->setObjectName(QStringLiteral("vardiya") + isletme_.kod);
+      ogeler << v;
+    }
+  };
   if (!yuklendi_) {
     auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
     l->setObjectName(QStringLiteral("yukleniyor"));
     l->setAlignment(Qt::AlignCenter);
     renk::stilVer(l, QStringLiteral("color: @metinIkincil;"));
     w = l;
-  } else if (kasa_ortak::rafProfiliMi(tur) && kasaKipi_) {
-    w = new KasaEkrani(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
-  } else if (kasa_ortak::rafProfiliMi(tur)) {
-    // The day summary of the shop is not built yet: an honest placeholder
-    // under the header with the way back to the register.
-    w = new QWidget(this);
+  } else if (tur == QLatin1String("kurye_firma")) {
+    ogeler << baslik(QStringLiteral("Özet"), nullptr, this);
+    vardiya();
+    ogeler << ozet_sayfasi::gunOgeleri(isletme_.kod, tur, kurye, this);
+    w = liste(ogeler);
+  } else if (kasaTuru && kasaKipi_) {
+    if (tur == QLatin1String("restoran"))
+      w = ozet_sayfasi::restoranKasasi(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
+    else
+      w = new KasaEkrani(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
+  } else if (kasaTuru || (!tur.isEmpty() && tur != QLatin1String("nakliye") && tur != QLatin1String("kiralama"))) {
+    QWidget *git = nullptr;
+    if (kasaTuru) {
+      auto *t = new KasaTusu(QStringLiteral("🧾 Kasaya git ›"), [this] { kasayaGit(); }, tema::Rol::marka,
+                             tema::Rol::markaUstu, 40, 15, {}, this);
+      t->setObjectName(QStringLiteral("kasayaGit"));
+      t->setFixedWidth(170);
+      git = t;
+    }
+    ogeler << baslik(kasaTuru ? QStringLiteral("Günün özeti") : QStringLiteral("Bugün"), git, this);
+    vardiya();
+    ogeler << ozet_sayfasi::gunOgeleri(isletme_.kod, tur, kurye, this);
+    w = liste(ogeler);
     w->setObjectName(QStringLiteral("gununOzeti"));
-    auto *d = new QVBoxLayout(w);
-    d->setContentsMargins(24, 24, 24, 24);
-    auto *ust = new QHBoxLayout;
-    auto *baslik = new QLabel(QStringLiteral("Günün özeti"), w);
-    baslik->setObjectName(QStringLiteral("baslik"));
-    renk::stilVer(baslik, QStringLiteral("font-size: 22px; font-weight: 700;"));
-    ust->addWidget(baslik);
-    ust->addStretch(1);
-    auto *git = new KasaTusu(QStringLiteral("🧾 Kasaya git ›"), [this] { kasayaGit(); }, tema::Rol::marka,
-                             tema::Rol::markaUstu, 40, 15, {}, w);
-    git->setObjectName(QStringLiteral("kasayaGit"));
-    git->setFixedWidth(170);
-    ust->addWidget(git);
-    d->addLayout(ust);
-    d->addWidget(new YerTutucuSayfa(QString(), w, YerTutucuSayfa::Tur::Bolum));
-    d->addStretch(1);
   } else {
-    w = new YerTutucuSayfa(QStringLiteral("Özet"), this);
+    // The courier summary comes with its own page; until then its place says so.
+    vardiya();
+    ogeler << new YerTutucuSayfa(QStringLiteral("Özet"), this, YerTutucuSayfa::Tur::Bolum);
+    ogeler << new VergiTakvimi(this);
+    w = liste(ogeler);
   }
   icerik_ = w;
   duzen_->addWidget(w);

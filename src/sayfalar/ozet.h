@@ -1,9 +1,11 @@
 // The panel's first page ("/panel"): it reads the business profile once and
-// opens a shelf shop in its register; the register's "Özet" key leaves it for
-// the day summary, whose "🧾 Kasaya git ›" key goes back.
+// opens a restaurant or a shelf shop in its register; the register's "Özet"
+// key leaves it for the day summary, whose "🧾 Kasaya git ›" key brings a
+// fresh register back. Other businesses get their day at once.
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -11,6 +13,15 @@
 #include "veri/isletme_profili.h"
 
 class QVBoxLayout;
+class RestoranKasa;
+
+namespace ozet_sayfasi {
+// The open manager shifts card of a business, built by the panel's layer
+// (which sets it once); unset, the page leaves the card out.
+std::function<QWidget *(const QString &kod, QWidget *ust)> &vardiyaKurucu();
+// The restaurant register with the order board's pieces it embeds.
+RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri, QWidget *ust);
+}  // namespace ozet_sayfasi
 
 class OzetSayfasi : public QWidget {
   Q_OBJECT
@@ -19,9 +30,12 @@ class OzetSayfasi : public QWidget {
 
  private:
   friend class TstOzet;
+  friend class TstRestoranKasa;
   void ciz();
   void kasayaGit();
   void geri();
+  QWidget *baslik(const QString &metin, QWidget *sag, QWidget *ust);
+  QWidget *liste(const QList<QWidget *> &ogeler);
 
   Isletme isletme_;
   bool yuklendi_ = false;

@@ -1,18 +1,28 @@
 #include "ortak/siparis/siparis_musteri.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/siparis/restoran_kasa_saat.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 namespace siparis_musteri {
 
@@ -155,3 +165,339 @@ bool MusteriAdKutusu::eventFilter(QObject *nesne, QEvent *olay) {
   }
   return QWidget::eventFilter(nesne, olay);
 }
+
+namespace siparis_musteri {
+
+QCoro::Task<> musteriListesiAc(QWidget *baglam, QString kod) {
+  auto *d = new detail::MusteriListesi(std::move(kod), baglam ? baglam->window() : nullptr);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+namespace detail {
+
+namespace {
+
+CanliSaati *&musteriListesiSaati() {
+  static CanliSaati *saat = nullptr;
+  return saat;
+}
+
+// A customer row; a click opens the customer in the edit box.
+class MusteriSatiri : public QFrame {
+ public:
+  MusteriSatiri(std::function<void()> tiklandi, QWidget *ust) : QFrame(ust), tiklandi_(std::move(tiklandi)) {
+    setObjectName(QStringLiteral("musteriSatiri"));
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *olay) override {
+    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && tiklandi_) {
+      auto f = tiklandi_;  // the row may go in the redraw the click starts
+      f();
+    }
+  }
+
+ private:
+  std::function<void()> tiklandi_;
+};
+
+QLabel *musteriKesikEtiket(const QString &metin, QWidget *ust) {
+  auto *l = new QLabel(ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setToolTip(metin);
+  l->setMinimumWidth(40);
+  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  l->setProperty("tamMetin", metin);
+  l->setText(metin);
+  return l;
+}
+
+}  // namespace
+
+void MusteriListesi::saatAyarla(CanliSaati *saat) { musteriListesiSaati() = saat; }
+
+QString MusteriListesi::hataKirp(const QString &metin) {
+  static const QRegularExpression kod(QStringLiteral("^.*?MUSTERI:\\s*"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+  QString m = metin;
+  m.remove(kod);
+  return m;
+}
+
+QString MusteriListesi::ilkSatir(const Json &kayit) {
+  QString s = deger::doluYazi(json::uye(kayit, "ad")).value_or(QStringLiteral("Adsız"));
+  const QString tel = deger::metinHali(json::uye(kayit, "telefon"));
+  if (!tel.isEmpty()) s += QStringLiteral("  ") + tel;
+  const Json &sayi = json::uye(kayit, "sayi");
+  if (sayi.is_number() && sayi.get<double>() > 0) {
+    s += QStringLiteral("   ") + deger::metinHali(sayi) + QStringLiteral(" sipariş");
+    const Json &son = json::uye(kayit, "son");
+    if (son.is_number()) {
+      const auto z = QDateTime::fromMSecsSinceEpoch(qint64(son.get<double>())).toLocalTime();
+      s += QStringLiteral(" · son ") + z.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+  }
+  return s;
+}
+
+MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(std::move(kod)) {
+  saat_ = musteriListesiSaati() ? musteriListesiSaati() : &restoran_kasa_saati::qt();
+  setObjectName(QStringLiteral("musteriListesi"));
+  setWindowTitle(QStringLiteral("Müşteriler"));
+  setMaximumSize(680, 760);
+  resize(640, 720);
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(20, 16, 20, 16);
+  d->setSpacing(10);
+
+  auto *ustSatir = new QHBoxLayout;
+  auto *baslik = new QLabel(QStringLiteral("Müşteriler"), this);
+  baslik->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:700;"));
+  ustSatir->addWidget(baslik);
+  ustSatir->addStretch(1);
+  yeni_ = new QPushButton(QStringLiteral("＋ Yeni"), this);
+  yeni_->setObjectName(QStringLiteral("yeni"));
+  renk::stilVer(yeni_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
+                                      "padding:6px 14px;font-weight:600;}"));
+  connect(yeni_, &QPushButton::clicked, this, [this] { ac(std::nullopt); });
+  ustSatir->addWidget(yeni_);
+  auto *kapatDugmesi = new QPushButton(QStringLiteral("×"), this);
+  kapatDugmesi->setObjectName(QStringLiteral("kapat"));
+  kapatDugmesi->setToolTip(QStringLiteral("Kapat"));
+  kapatDugmesi->setFlat(true);
+  connect(kapatDugmesi, &QPushButton::clicked, this, &QDialog::reject);
+  ustSatir->addWidget(kapatDugmesi);
+  d->addLayout(ustSatir);
+
+  arama_ = new QLineEdit(this);
+  arama_->setObjectName(QStringLiteral("arama"));
+  arama_->setPlaceholderText(QStringLiteral("Ad ya da telefon"));
+  connect(arama_, &QLineEdit::textEdited, this, [this] { yazildi(); });
+  d->addWidget(arama_);
+
+  hataEtiketi_ = new QLabel(this);
+  hataEtiketi_->setObjectName(QStringLiteral("hata"));
+  hataEtiketi_->setWordWrap(true);
+  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hataKoyu;"));
+  hataEtiketi_->hide();
+  d->addWidget(hataEtiketi_);
+
+  kutu_ = new QFrame(this);
+  kutu_->setObjectName(QStringLiteral("duzenKutusu"));
+  renk::stilVer(kutu_, QStringLiteral("QFrame#duzenKutusu{border:2px solid @marka;border-radius:10px;}"));
+  auto *k = new QVBoxLayout(kutu_);
+  k->setContentsMargins(12, 12, 12, 12);
+  auto alan = [this, k](const char *ad, const QString &ipucu) {
+    auto *e = new QLineEdit(kutu_);
+    e->setObjectName(QLatin1String(ad));
+    e->setPlaceholderText(ipucu);
+    k->addWidget(e);
+    return e;
+  };
+  ad_ = alan("ad", QStringLiteral("Ad"));
+  telefon_ = alan("telefon", QStringLiteral("Telefon"));
+  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  adres_ = alan("adres", QStringLiteral("Adres"));
+  not_ = new QPlainTextEdit(kutu_);
+  not_->setObjectName(QStringLiteral("not"));
+  not_->setPlaceholderText(QStringLiteral("Not (kasada görünür, ör. bol turşu istiyor)"));
+  not_->setFixedHeight(not_->fontMetrics().lineSpacing() * 2 + 16);
+  k->addWidget(not_);
+  auto *dugmeler = new QHBoxLayout;
+  kaydet_ = new QPushButton(QStringLiteral("Kaydet"), kutu_);
+  kaydet_->setObjectName(QStringLiteral("kaydet"));
+  renk::stilVer(kaydet_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
+                                        "padding:6px 16px;font-weight:600;}"));
+  connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
+  vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), kutu_);
+  vazgec_->setObjectName(QStringLiteral("vazgec"));
+  renk::stilVer(vazgec_, QStringLiteral("QPushButton{border:1px solid @kenarKoyu;border-radius:8px;padding:6px 16px;}"));
+  connect(vazgec_, &QPushButton::clicked, this, [this] { duzenKapat(); });
+  sil_ = new QPushButton(QStringLiteral("Sil"), kutu_);
+  sil_->setObjectName(QStringLiteral("sil"));
+  renk::stilVer(sil_, QStringLiteral("QPushButton{color:@hataKoyu;border:1px solid @hataKenar;border-radius:8px;"
+                                     "padding:6px 16px;}"));
+  connect(sil_, &QPushButton::clicked, this, [this] { bilesenler::arkada(sil(), this); });
+  dugmeler->addWidget(kaydet_);
+  dugmeler->addWidget(vazgec_);
+  dugmeler->addWidget(sil_);
+  dugmeler->addStretch(1);
+  k->addLayout(dugmeler);
+  d->addWidget(kutu_);
+
+  auto *kaydir = new QScrollArea(this);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  listeKutusu_ = new QWidget;
+  satirlar_ = new QVBoxLayout(listeKutusu_);
+  satirlar_->setContentsMargins(0, 0, 0, 0);
+  satirlar_->setSpacing(0);
+  kaydir->setWidget(listeKutusu_);
+  d->addWidget(kaydir, 1);
+
+  ciz();
+  oku();
+}
+
+MusteriListesi::~MusteriListesi() {
+  *canli_ = false;
+  if (aramaIptal_) aramaIptal_();
+}
+
+void MusteriListesi::oku() {
+  [](MusteriListesi *ben, std::shared_ptr<bool> canli, QString kod, QString q) -> QCoro::Task<> {
+    auto kayitlar = co_await musteriAra(kod, q, 200);
+    if (!*canli) co_return;
+    ben->liste_ = std::move(kayitlar);
+    ben->ciz();
+    Q_EMIT ben->listeGeldi();
+  }(this, canli_, kod_, arama_->text().trimmed());
+}
+
+void MusteriListesi::yazildi() {
+  if (aramaIptal_) aramaIptal_();
+  std::weak_ptr<bool> zayif = canli_;
+  aramaIptal_ = saat_->sonra(aramaBeklemesi, [this, zayif] {
+    const auto c = zayif.lock();
+    if (!c || !*c) return;
+    aramaIptal_ = nullptr;
+    oku();
+  });
+}
+
+void MusteriListesi::ac(const std::optional<Json> &kayit) {
+  duzenAcik_ = true;
+  const Json bos = Json::object();
+  const Json &k = kayit ? *kayit : bos;
+  eskiTel_.reset();
+  if (kayit) eskiTel_ = deger::metinHali(json::uye(k, "telefon"));
+  ad_->setText(deger::metinHali(json::uye(k, "ad")));
+  telefon_->setText(deger::metinHali(json::uye(k, "telefon")));
+  adres_->setText(deger::metinHali(json::uye(k, "adres")));
+  not_->setPlainText(deger::metinHali(json::uye(k, "notu")));
+  ciz();
+  ad_->setFocus();
+}
+
+void MusteriListesi::duzenKapat() {
+  duzenAcik_ = false;
+  ciz();
+}
+
+QCoro::Task<> MusteriListesi::kaydet() {
+  if (mesgul_) co_return;
+  hata_.clear();
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod_);
+  istek["eski_tel"] = eskiTel_ ? Json(json::ss(*eskiTel_)) : Json(nullptr);
+  istek["tel"] = json::ss(telefon_->text());
+  istek["ad"] = json::ss(ad_->text());
+  istek["adres"] = json::ss(adres_->text());
+  istek["notu"] = json::ss(not_->toPlainText());
+  mesgul_ = true;
+  ciz();
+  auto canli = canli_;
+  QString hata;
+  try {
+    co_await Agac::rpc(QStringLiteral("musteri_kaydet"), istek);
+  } catch (...) {
+    hata = hataKirp(paketler::hataMetni(std::current_exception()));
+    if (hata.isEmpty()) hata = QStringLiteral("Kaydedilemedi");
+  }
+  if (!*canli) co_return;
+  mesgul_ = false;
+  if (hata.isEmpty()) {
+    duzenAcik_ = false;
+    oku();
+  }
+  hata_ = hata;
+  ciz();
+}
+
+QCoro::Task<> MusteriListesi::sil() {
+  if (mesgul_ || !eskiTel_) co_return;
+  hata_.clear();
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod_);
+  istek["tel"] = json::ss(*eskiTel_);
+  mesgul_ = true;
+  ciz();
+  auto canli = canli_;
+  QString hata;
+  try {
+    co_await Agac::rpc(QStringLiteral("musteri_sil"), istek);
+  } catch (...) {
+    hata = paketler::hataMetni(std::current_exception());
+    if (hata.isEmpty()) hata = QStringLiteral("Silinemedi");
+  }
+  if (!*canli) co_return;
+  mesgul_ = false;
+  if (hata.isEmpty()) {
+    duzenAcik_ = false;
+    oku();
+  }
+  hata_ = hata;
+  ciz();
+}
+
+void MusteriListesi::ciz() {
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty());
+  kutu_->setVisible(duzenAcik_);
+  sil_->setVisible(eskiTel_.has_value());
+  kaydet_->setEnabled(!mesgul_);
+  sil_->setEnabled(!mesgul_);
+
+  while (auto *o = satirlar_->takeAt(0)) {
+    if (auto *w = o->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete o;
+  }
+  auto gri = [this](const QString &metin) {
+    auto *l = new QLabel(metin, listeKutusu_);
+    l->setObjectName(QStringLiteral("listeDurumu"));
+    renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12pt;padding:12px 0;"));
+    satirlar_->addWidget(l);
+  };
+  if (!liste_) {
+    gri(QStringLiteral("Yükleniyor…"));
+  } else if (liste_->isEmpty()) {
+    gri(QStringLiteral("Kayıtlı müşteri yok."));
+  } else {
+    for (int i = 0; i < liste_->size(); ++i) {
+      const Json kayit = liste_->at(i);
+      auto *r = new MusteriSatiri([this, kayit] { ac(kayit); }, listeKutusu_);
+      renk::stilVer(r, QStringLiteral("QFrame#musteriSatiri{border-bottom:1px solid @kenar;}"));
+      auto *rl = new QVBoxLayout(r);
+      rl->setContentsMargins(4, 8, 4, 8);
+      rl->setSpacing(2);
+      auto *ilk = new QLabel(r);
+      ilk->setObjectName(QStringLiteral("ilkSatir"));
+      ilk->setTextFormat(Qt::PlainText);
+      ilk->setText(ilkSatir(kayit));
+      rl->addWidget(ilk);
+      const QString adres = deger::metinHali(json::uye(kayit, "adres"));
+      if (!adres.isEmpty()) {
+        auto *a = musteriKesikEtiket(adres, r);
+        a->setObjectName(QStringLiteral("adresSatiri"));
+        renk::stilVer(a, QStringLiteral("color:@metinOrta;font-size:13pt;"));
+        rl->addWidget(a);
+      }
+      const QString notu = deger::metinHali(json::uye(kayit, "notu"));
+      if (!notu.isEmpty()) {
+        auto *n = musteriKesikEtiket(QStringLiteral("📝 ") + notu, r);
+        n->setObjectName(QStringLiteral("notSatiri"));
+        renk::stilVer(n, QStringLiteral("color:@uyariKoyu;font-size:13pt;"));
+        rl->addWidget(n);
+      }
+      satirlar_->addWidget(r);
+    }
+  }
+  satirlar_->addStretch(1);
+}
+
+}  // namespace detail
+}  // namespace siparis_musteri

@@ -3,6 +3,7 @@
 #pragma once
 #include <qcoro/qcorotask.h>
 
+#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -11,9 +12,15 @@
 
 #include "platform/json.h"
 
+class CanliSaati;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 class QTimer;
+class QVBoxLayout;
+class TstMusteriListesi;
 
 namespace siparis_musteri {
 
@@ -27,6 +34,66 @@ QString rakam(const QString &telefon);
 
 // Whether the typed phone or address differs from the customer record.
 bool kayittanFarkli(const Json &kayit, const QString &telefon, const QString &adres);
+
+// The list of the business's stored customers as a dialog over `baglam`:
+// search, add, edit and delete. Completes when the dialog is closed.
+QCoro::Task<> musteriListesiAc(QWidget *baglam, QString kod);
+
+namespace detail {
+
+// The customer list dialog. A search runs 250 ms after typing stops; the wait
+// is kept by a clock (`saatAyarla`, tests put in their own).
+class MusteriListesi : public QDialog {
+  Q_OBJECT
+ public:
+  explicit MusteriListesi(QString kod, QWidget *ust = nullptr);
+  ~MusteriListesi() override;
+
+  // The clock of the lists made from now on; nullptr: Qt timers again. It must
+  // outlive those lists.
+  static void saatAyarla(CanliSaati *saat);
+  static constexpr int aramaBeklemesi = 250;
+
+  // The save error text without everything up to "MUSTERI:" and the blanks
+  // after it.
+  static QString hataKirp(const QString &metin);
+  // The first line of a customer row.
+  static QString ilkSatir(const Json &kayit);
+
+ Q_SIGNALS:
+  // The list on screen changed (an answer was applied).
+  void listeGeldi();
+
+ private:
+  friend class ::TstMusteriListesi;
+  void oku();
+  void yazildi();
+  void ac(const std::optional<Json> &kayit);
+  void duzenKapat();
+  QCoro::Task<> kaydet();
+  QCoro::Task<> sil();
+  void ciz();
+
+  QString kod_;
+  CanliSaati *saat_ = nullptr;
+  std::function<void()> aramaIptal_;
+  std::optional<QList<Json>> liste_;
+  bool duzenAcik_ = false;
+  std::optional<QString> eskiTel_;
+  QString hata_;
+  bool mesgul_ = false;
+  QLineEdit *arama_ = nullptr;
+  QLabel *hataEtiketi_ = nullptr;
+  QWidget *kutu_ = nullptr;
+  QLineEdit *ad_ = nullptr, *telefon_ = nullptr, *adres_ = nullptr;
+  QPlainTextEdit *not_ = nullptr;
+  QPushButton *kaydet_ = nullptr, *vazgec_ = nullptr, *sil_ = nullptr, *yeni_ = nullptr;
+  QWidget *listeKutusu_ = nullptr;
+  QVBoxLayout *satirlar_ = nullptr;
+  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+};
+
+}  // namespace detail
 
 }  // namespace siparis_musteri
 

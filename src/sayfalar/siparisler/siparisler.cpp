@@ -218,7 +218,7 @@ Json istek(const QString &kod) {
 }
 
 bool &restoranKasasinaDevret() {
-  static bool acik = false;
+  static bool acik = true;
   return acik;
 }
 

@@ -462,6 +462,7 @@ class TstSiparisler : public QObject {
 
   void restoranPanoyaKalir() {
     kod_ = QStringLiteral("REST01");
+    siparisler::restoranKasasinaDevret() = false;  // first the board without the hand-over
     ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "restoran"}}}});
     panel::panelSayfasi().ayarla(Sayfa::siparisler);
     {
