@@ -9,6 +9,7 @@
 #include "ortak/kasa/kasa_ekrani_sepet.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/siparis/siparis_girisi_kurallar.h"
 
 using namespace kasa_ekrani;
 
@@ -108,6 +109,40 @@ class TstKasaOrtak : public QObject {
     QFETCH(QString, grup);
     QFETCH(QString, simge);
     QCOMPARE(kasa_ortak::urunSimgesi(ad, grup), simge);
+  }
+
+  // Order entry and the register read one table but match it each in its
+  // own way: order entry on upper-cased text with ASCII word edges (so "ı"
+  // and "İ" never meet "I" and "i", and a Turkish letter ends a word), the
+  // register case-insensitively with Unicode letters.
+  void simgeIkiEslestirici_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("grup");
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QString>("kasa");
+    QTest::newRow("sira: doner tavuktan once") << "Tavuk Döner" << "" << "🥙" << "🥙";
+    QTest::newRow("zeytinyagi") << "Zeytinyağı 1 L" << "" << "🫒" << "🫒";
+    QTest::newRow("I ile i") << "ISKENDER" << "" << "🍖" << "🍖";
+    QTest::newRow("noktali buyuk I") << "İSKENDER" << "" << "🛍️" << "🛍️";
+    QTest::newRow("noktasiz i buyuk") << "KADAYIF" << "" << "🛍️" << "🛍️";
+    QTest::newRow("kadayif yazildigi gibi") << "Kadayıf" << "" << "🍯" << "🍯";
+    QTest::newRow("sut kelime icinde degil") << "Sütlü kahve" << "" << "☕" << "☕";
+    QTest::newRow("buyuk harfle i I olur") << "şiş" << "" << "🛍️" << "🍢";
+    QTest::newRow("noktali I ikisinde de") << "ÇİVİ" << "" << "🛍️" << "🛍️";
+    QTest::newRow("Turkce harf kelimeyi bitirir") << "Suşi" << "" << "💧" << "🛍️";
+    QTest::newRow("un kelime degil") << "Unlu mamul" << "" << "🛍️" << "🛍️";
+    QTest::newRow("sis degil kofte") << "Şiş köfte" << "" << "🍢" << "🍢";
+    QTest::newRow("gruptan") << "Marka X" << "Temizlik" << "🧴" << "🧴";
+    QTest::newRow("cay ve grup") << "Çay bardağı" << "Züccaciye" << "🍵" << "🍵";
+    QTest::newRow("hicbiri") << "Xyz" << "Qwe" << "🛍️" << "🛍️";
+  }
+  void simgeIkiEslestirici() {
+    QFETCH(QString, ad);
+    QFETCH(QString, grup);
+    QFETCH(QString, siparis);
+    QFETCH(QString, kasa);
+    QCOMPARE(siparis_girisi::urunSimgesi(ad, grup), siparis);
+    QCOMPARE(kasa_ortak::urunSimgesi(ad, grup), kasa);
   }
 
   void gorunenUrunler_data() {
