@@ -28,17 +28,17 @@ namespace {
 // A shelf shop's catalogue: groups, brands and sizes combined, each product
 // with a barcode and a price; every 50th is sold by weight.
 Json katalog(int n) {
-  static const char *gruplar[] = {"Süt Ürünleri", "Fırın", "Temizlik", "İçecek", "Atıştırmalık",
-                                  "Konserve", "Baharat", "Dondurulmuş", "Şarküteri", "Kişisel Bakım"};
-  static const char *adlar[] = {"Süt", "Ekmek", "Deterjan", "Maden Suyu", "Cips", "Ton Balığı",
-                                "Pul Biber", "Pizza", "Sucuk", "Şampuan"};
+  static const char *gruplar[] = {"Süt Ürünleri", "Fırın",   "Temizlik",    "İçecek",    "Atıştırmalık",
+                                  "Konserve",     "Baharat", "Dondurulmuş", "Şarküteri", "Kişisel Bakım"};
+  static const char *adlar[] = {"Süt",        "Ekmek",     "Deterjan", "Maden Suyu", "Cips",
+                                "Ton Balığı", "Pul Biber", "Pizza",    "Sucuk",      "Şampuan"};
   static const char *markalar[] = {"Pınar", "Ülker", "Eti", "Torku", "Tat", "Koska", "Uno", "Doğuş"};
   Json l = Json::array();
   for (int i = 0; i < n; ++i) {
     const int g = i % 10;
     Json u = {{"id", i + 1},
-              {"ad", std::string(markalar[(i / 10) % 8]) + " " + adlar[g] + " " + std::to_string(100 + i % 900) +
-                         (i % 3 ? " g" : " ml")},
+              {"ad", std::string(markalar[(i / 10) % 8]) + " " + adlar[g] + " " +
+                         std::to_string(100 + i % 900) + (i % 3 ? " g" : " ml")},
               {"kategori", gruplar[g]},
               {"barkod", std::to_string(8690000000000LL + i)},
               {"fiyat", 5 + (i % 400) * 0.25}};
@@ -55,7 +55,8 @@ double medyan(std::vector<double> v) {
 
 QString yuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                     : QString();
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ class KasaEkraniOlcumu {
         QElapsedTimer z;
         z.start();
         // A letter's key code is its upper-case Latin-1 code ("ü": Key_Udiaeresis).
-        QTest::sendKeyEvent(QTest::Click, e.arama_, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, e.arama_, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
         const double once = z.nsecsElapsed() / 1e6;
         e.izgara_->doItemsLayout();
         e.izgara_->viewport()->repaint();
@@ -118,12 +120,13 @@ class KasaEkraniOlcumu {
       e.izgara_->doItemsLayout();
       QCoreApplication::processEvents();
     }
-    std::printf("| Kasa, %d ürün: arama alanına ilk harf, süzme ve ızgara çizimi (medyan, %d tur) | %.2f ms |\n",
-                urunSayisi, tur, medyan(ilk));
-    std::printf("| Kasa, %d ürün: \"%s\" yazılırken bir tuş (tur medyanlarının medyanı) | %.2f ms |\n", urunSayisi,
-                qPrintable(kelime), medyan(harf));
-    std::printf("| Kasa, %d ürün: bunun çizimden önceki payı (tuş, süzme, hücreler) | %.2f ms |\n", urunSayisi,
-                medyan(suzme));
+    std::printf(
+        "| Kasa, %d ürün: arama alanına ilk harf, süzme ve ızgara çizimi (medyan, %d tur) | %.2f ms |\n",
+        urunSayisi, tur, medyan(ilk));
+    std::printf("| Kasa, %d ürün: \"%s\" yazılırken bir tuş (tur medyanlarının medyanı) | %.2f ms |\n",
+                urunSayisi, qPrintable(kelime), medyan(harf));
+    std::printf("| Kasa, %d ürün: bunun çizimden önceki payı (tuş, süzme, hücreler) | %.2f ms |\n",
+                urunSayisi, medyan(suzme));
     std::printf("ızgaradaki ürünler harf harf: %s\n", qPrintable(eslesen.join(QStringLiteral(", "))));
     std::printf("yük: %s → %s\n", qPrintable(yukBas), qPrintable(yuk()));
     return 0;

@@ -95,7 +95,8 @@ const QList<Derlenmis> &buyukTablo() {
   static const QList<Derlenmis> t = [] {
     QList<Derlenmis> l;
     for (const Kural &k : kurallar())
-      l << Derlenmis{QRegularExpression(genelBuyuk(QString::fromUtf8(k.desen), true)), QString::fromUtf8(k.simge)};
+      l << Derlenmis{QRegularExpression(genelBuyuk(QString::fromUtf8(k.desen), true)),
+                     QString::fromUtf8(k.simge)};
     return l;
   }();
   return t;

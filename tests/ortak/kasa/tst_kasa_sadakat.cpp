@@ -131,25 +131,40 @@ class TstKasaSadakat : public QObject {
   // What the strip shows for the customer the phone finds.
   void musteri_data() {
     QTest::addColumn<QString>("telefon");
-    QTest::addColumn<QString>("satir");     // customer line, "" when none
-    QTest::addColumn<int>("daire");         // stamp circles, -1 without a card
+    QTest::addColumn<QString>("satir");  // customer line, "" when none
+    QTest::addColumn<int>("daire");      // stamp circles, -1 without a card
     QTest::addColumn<int>("dolu");
     QTest::addColumn<QString>("sayac");
     QTest::addColumn<QString>("ipucu");
-    QTest::addColumn<QString>("hediye");    // gift box text, "" when none
-    QTest::addColumn<QString>("bakiye");    // points balance text, "" when none
+    QTest::addColumn<QString>("hediye");  // gift box text, "" when none
+    QTest::addColumn<QString>("bakiye");  // points balance text, "" when none
     QTest::addColumn<bool>("puanKutusu");
-    QTest::newRow("damga 25 kartta 20 daire") << "0532 123 45 67" << "<b>Ece Kaya</b> · 4. sipariş" << 20 << 7
-                                               << " 7/25" << "25 siparişte 1 hediye: Çay"
-                                               << "🎁 Hediye kullan (1) · Çay" << "" << false;
-    QTest::newRow("damga tutar hediyesiz") << "05321112233" << "<b>Yeni müşteri</b>" << 10 << 3 << " 3/10"
-                                            << "10 siparişte 1 hediye: 50 TL" << "" << "" << false;
-    QTest::newRow("puan sifir") << "(532) 444-5566" << "<b>Ali</b>" << -1 << 0 << "" << "" << ""
+    QTest::newRow("damga 25 kartta 20 daire") << "0532 123 45 67"
+                                              << "<b>Ece Kaya</b> · 4. sipariş" << 20 << 7 << " 7/25"
+                                              << "25 siparişte 1 hediye: Çay"
+                                              << "🎁 Hediye kullan (1) · Çay"
+                                              << "" << false;
+    QTest::newRow("damga tutar hediyesiz") << "05321112233"
+                                           << "<b>Yeni müşteri</b>" << 10 << 3 << " 3/10"
+                                           << "10 siparişte 1 hediye: 50 TL"
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("puan sifir") << "(532) 444-5566"
+                                << "<b>Ali</b>" << -1 << 0 << ""
+                                << ""
+                                << ""
                                 << "Puan <b>0</b> <small style=\"color:%1\">(%5 kazanır)</small>" << false;
-    QTest::newRow("puan bakiyeli") << "5327778899" << "<b>Can</b>" << -1 << 0 << "" << "" << ""
-                                   << "Puan <b>1.250,5</b> <small style=\"color:%1\">(%3 kazanır)</small>" << true;
-    QTest::newRow("bilinmeyen program") << "5320000000" << "<b>Deniz</b>" << -1 << 0 << "" << "" << "" << ""
-                                        << false;
+    QTest::newRow("puan bakiyeli") << "5327778899"
+                                   << "<b>Can</b>" << -1 << 0 << ""
+                                   << ""
+                                   << ""
+                                   << "Puan <b>1.250,5</b> <small style=\"color:%1\">(%3 kazanır)</small>"
+                                   << true;
+    QTest::newRow("bilinmeyen program") << "5320000000"
+                                        << "<b>Deniz</b>" << -1 << 0 << ""
+                                        << ""
+                                        << ""
+                                        << "" << false;
   }
   void musteri() {
     QFETCH(QString, telefon);
@@ -183,7 +198,8 @@ class TstKasaSadakat : public QObject {
       QTRY_VERIFY((yeni = ogesi<QCheckBox>(w, QStringLiteral("hediye"))) && yeni->isChecked());
     }
     auto *b = ogesi<QLabel>(w, QStringLiteral("puanBakiyesi"));
-    QCOMPARE(b ? b->text() : QString(), bakiye.contains(QLatin1String("%1")) ? bakiye.arg(renk::css(renk::Rol::metinIkincil)) : bakiye);
+    QCOMPARE(b ? b->text() : QString(),
+             bakiye.contains(QLatin1String("%1")) ? bakiye.arg(renk::css(renk::Rol::metinIkincil)) : bakiye);
     QCOMPARE(a->alan->puanKutusu_->isVisible(), puanKutusu);
     if (puanKutusu) {
       ogesi<QPushButton>(w, QStringLiteral("hepsi"))->click();
@@ -220,13 +236,30 @@ class TstKasaSadakat : public QObject {
     QTest::addColumn<QString>("kalan");
     QTest::addColumn<QString>("kupon");
     QTest::addColumn<double>("puan");
-    QTest::newRow("kupon tr buyuk bosluksuz") << "kupon" << "  ist anbul " << "İSTANBUL" << "İSTANBUL" << 0.0;
-    QTest::newRow("kupon 20 harf") << "kupon" << "abcdefghijklmnoprstuvyzab" << "ABCDEFGHİJKLMNOPRSTU"
+    QTest::newRow("kupon tr buyuk bosluksuz") << "kupon"
+                                              << "  ist anbul "
+                                              << "İSTANBUL"
+                                              << "İSTANBUL" << 0.0;
+    QTest::newRow("kupon 20 harf") << "kupon"
+                                   << "abcdefghijklmnoprstuvyzab"
+                                   << "ABCDEFGHİJKLMNOPRSTU"
                                    << "ABCDEFGHİJKLMNOPRSTU" << 0.0;
-    QTest::newRow("puan virgul") << "puan" << "2,5" << "2,5" << "" << 2.5;
-    QTest::newRow("puan iki ondalik") << "puan" << "12,126" << "12,126" << "" << 12.13;
-    QTest::newRow("puan harf") << "puan" << "abc" << "abc" << "" << 0.0;
-    QTest::newRow("puan eksi") << "puan" << "-3" << "-3" << "" << 0.0;
+    QTest::newRow("puan virgul") << "puan"
+                                 << "2,5"
+                                 << "2,5"
+                                 << "" << 2.5;
+    QTest::newRow("puan iki ondalik") << "puan"
+                                      << "12,126"
+                                      << "12,126"
+                                      << "" << 12.13;
+    QTest::newRow("puan harf") << "puan"
+                               << "abc"
+                               << "abc"
+                               << "" << 0.0;
+    QTest::newRow("puan eksi") << "puan"
+                               << "-3"
+                               << "-3"
+                               << "" << 0.0;
   }
   void alanlar() {
     QFETCH(QString, alan);
@@ -253,11 +286,16 @@ class TstKasaSadakat : public QObject {
     QTest::addColumn<QString>("telefonArg");  // as sent, "null" when incomplete, "" when nothing is sent
     QTest::addColumn<double>("indirim");
     QTest::addColumn<QString>("hata");
-    QTest::newRow("kupon") << "0532 123 45 67" << "YAZ10" << true << "\"0532 123 45 67\"" << 12.5 << "";
-    QTest::newRow("eksik telefon null") << "532 123 456" << "YAZ10" << true << "null" << 12.5 << "";
-    QTest::newRow("hata metni") << "" << "BOZUK" << true << "null" << 0.0 << "Kupon süresi dolmuş (KASA: 3)";
-    QTest::newRow("bos sepet") << "0532 123 45 67" << "YAZ10" << false << "" << 0.0 << "";
-    QTest::newRow("secim yok") << "0532 123 45 67" << "" << true << "" << 0.0 << "";
+    QTest::newRow("kupon") << "0532 123 45 67"
+                           << "YAZ10" << true << "\"0532 123 45 67\"" << 12.5 << "";
+    QTest::newRow("eksik telefon null") << "532 123 456"
+                                        << "YAZ10" << true << "null" << 12.5 << "";
+    QTest::newRow("hata metni") << ""
+                                << "BOZUK" << true << "null" << 0.0 << "Kupon süresi dolmuş (KASA: 3)";
+    QTest::newRow("bos sepet") << "0532 123 45 67"
+                               << "YAZ10" << false << "" << 0.0 << "";
+    QTest::newRow("secim yok") << "0532 123 45 67"
+                               << "" << true << "" << 0.0 << "";
   }
   void onizleme() {
     QFETCH(QString, telefon);
