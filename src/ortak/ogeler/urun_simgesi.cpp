@@ -1,5 +1,10 @@
 #include "ortak/ogeler/urun_simgesi.h"
 
+#include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 
 namespace urun_simgesi {
@@ -133,6 +138,32 @@ QString harfDuyarsiz(const QString &ad, const QString &grup) {
     for (const auto &s : duyarsizTablo())
       if (s.desen.match(*m).hasMatch()) return s.simge;
   return varsayilan();
+}
+
+void ciz(QPainter *p, const QRect &alan, const QString &simge) {
+  static QHash<QString, QPixmap> resimler;
+  const QFont yazi = p->font();
+  const QColor renk = p->pen().color();
+  const qreal oran = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+  const QString anahtar = simge + QLatin1Char('\x1f') + yazi.key() + QLatin1Char('\x1f') +
+                          QString::number(renk.rgba()) + QLatin1Char('\x1f') + QString::number(oran);
+  auto it = resimler.constFind(anahtar);
+  if (it == resimler.constEnd()) {
+    const QFontMetrics fm(yazi);
+    const QSize boy(std::max(1, fm.horizontalAdvance(simge)), std::max(1, fm.height()));
+    QPixmap r(boy * oran);
+    r.setDevicePixelRatio(oran);
+    r.fill(Qt::transparent);
+    {
+      QPainter rp(&r);
+      rp.setFont(yazi);
+      rp.setPen(renk);
+      rp.drawText(QRect(QPoint(0, 0), boy), Qt::AlignCenter, simge);
+    }
+    it = resimler.insert(anahtar, r);
+  }
+  const QSize boy = (QSizeF(it->size()) / it->devicePixelRatio()).toSize();
+  p->drawPixmap(QRect(alan.center() - QPoint(boy.width() / 2, boy.height() / 2), boy), *it);
 }
 
 }  // namespace urun_simgesi

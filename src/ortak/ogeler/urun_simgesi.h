@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+class QPainter;
+class QRect;
+
 namespace urun_simgesi {
 
 // One rule: a pattern written in lower case (alternatives, "\b" and "\s"
@@ -28,5 +31,12 @@ QString buyukHarfle(const QString &ad, const QString &kategori);
 
 // The register: case-insensitive, Unicode-aware letters and word edges.
 QString harfDuyarsiz(const QString &ad, const QString &grup);
+
+// Draws an emoji centred in `alan` with the painter's font and pen colour.
+// Drawing a colour emoji glyph costs far more than a picture, and a grid
+// shows the same few emoji on every frame, so each emoji is drawn once per
+// font, colour and pixel ratio into a picture that is kept (user-interface
+// thread only).
+void ciz(QPainter *p, const QRect &alan, const QString &simge);
 
 }  // namespace urun_simgesi
