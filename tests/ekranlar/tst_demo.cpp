@@ -8,6 +8,8 @@
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/kasa/kasa_ekrani.h"
+#include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
@@ -131,6 +133,24 @@ class TstDemo : public QObject {
     return hatalar.isEmpty();
   }
 
+  // Signs in through the sign-in screen as a newcomer would, unless the
+  // window is already on the panel.
+  void girisYap() {
+    if (kok_ && panelBul()) return;
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1400, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(QStringLiteral("demo@velnora.test"));
+    sifre->setText(QStringLiteral("demo1234"));
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+  }
+
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(dizin_.isValid());
@@ -164,19 +184,9 @@ class TstDemo : public QObject {
   // Sign-in as a newcomer would, then every page of the menu and every
   // settings tab, each checked on its own.
   void herSayfaHatasizAcilir() {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+    girisYap();
     Panel *p = panelBul();
+    QVERIFY(p);
     QCOMPARE(p->isletme().kod, QStringLiteral("DEMO01"));
     QStringList hatali;
     if (!temizMi(QStringLiteral("panel"))) hatali << QStringLiteral("panel");
@@ -207,6 +217,37 @@ class TstDemo : public QObject {
       }
     }
     QVERIFY2(hatali.isEmpty(), qPrintable(QStringLiteral("hatalı: ") + hatali.join(QStringLiteral(", "))));
+  }
+
+  // The account's second business, a shelf shop: switched to as the
+  // business choice does it, it opens at "/panel" in the register with its
+  // own products.
+  void rafIsletmesiKasadaAcilir() {
+    girisYap();
+    QVERIFY(panelBul());
+    const auto uid = Oturum::uid();
+    QVERIFY(uid);
+    arka_->istekleriTemizle();
+    oturum_durumu::aktifIsletmeyiYaz(*uid, QStringLiteral("DEMO02"));
+    oturum_durumu::oturumuYenile().artir();
+    QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == QLatin1String("DEMO02"), kBekle);
+    QCOMPARE(panelBul()->isletme().ad, QStringLiteral("Demo Market"));
+    panel::panelSayfasi().ayarla(Sayfa::ozet);
+    KasaEkrani *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<KasaEkrani *>()) && kasa->isVisible(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kasa->findChild<QWidget *>(QStringLiteral("arama"))->isVisible(), kBekle);
+    QVERIFY(temizMi(QStringLiteral("DEMO02 kasa")));
+    auto *izgara = kasa->findChild<kasa_ekrani::UrunIzgarasi *>();
+    QVERIFY(izgara);
+    QCOMPARE(izgara->modeli()->urunSayisi(), 14);
+    // The register asked for this business's products and got the shelf shop's.
+    bool urunler = false;
+    for (const Json &i : arka_->istekler())
+      if (json::metin(i.value("yol", Json())).endsWith(QLatin1String("/rpc/kasa_urunleri")) &&
+          i.value("govde", Json()).value("f", "") == "DEMO02")
+        urunler = true;
+    QVERIFY(urunler);
+    oturum_durumu::aktifIsletmeyiYaz(*uid, QStringLiteral("DEMO01"));
   }
 };
 

@@ -140,6 +140,14 @@ class TstFis : public QObject {
                        iki("ayran", "150,00", 32), cizgi(32),
                        iki("TOPLAM", "150,00 TL", 32, "k"), cizgi(32), duz("Ayşe Yılmaz"), duz("5551112233"),
                        cizgi(32), duz("Not: Zili çalmayın lütfen"), cizgi(32), "o|Afiyet olsun"};
+    // A return at the counter: the source "İADE" prints as it is, the
+    // payment line names the refund.
+    QTest::newRow("iade-kart") << QStringLiteral(R"({"id": 501, %1, "kaynak": "İADE",
+        "kalemler": [{"ad": "Süt 1L", "adet": 2, "fiyat": 32.5}], "toplam": 65, "odeme": "Kart iade"})").arg(z)
+        << "Demo Market" << 80
+        << QStringList{"ob|Demo Market", "o|İADE", "o|No 501 - 05.03.2025 09:07", cizgi(42),
+                       iki("2 x Süt 1L", "65,00", 42), cizgi(42), iki("TOPLAM", "65,00 TL", 42, "k"),
+                       iki("Ödeme", "Kart iade", 42), cizgi(42), "o|Afiyet olsun"};
     QTest::newRow("80-otuz-harf") << QStringLiteral(R"({"id": 3, %1, "toplam": 0})").arg(z)
         << QString(30, QLatin1Char('a')) + QStringLiteral(" ") + QString(35, QLatin1Char('b')) << 80
         << QStringList{"ob|" + QString(30, QLatin1Char('a')), "ob|" + QString(30, QLatin1Char('b')), "o|",
@@ -171,6 +179,40 @@ class TstFis : public QObject {
   void yanlisTur() {
     QFETCH(QString, fis);
     QVERIFY_THROWS_EXCEPTION(fis::FisHatasi, fis::fisSatirlari(Json::parse(fis.toStdString()), "X", 80));
+  }
+
+  // The bytes of a return receipt on 58 mm paper: the start, the source and
+  // payment lines in the Turkish code page, and the feed and cut at the end.
+  void iadeBaytlari_data() {
+    QTest::addColumn<QString>("odeme");
+    QTest::addColumn<QByteArray>("odemeSatiri");
+    // "Ödeme" (Ö = 99), blanks to the full width of 32, the payment kind.
+    QTest::newRow("kart") << "Kart iade"
+                          << hex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
+                                 QByteArray(32 - 5 - 9, ' ') + QByteArray("Kart iade\n");
+    QTest::newRow("nakit") << "Nakit iade"
+                           << hex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
+                                  QByteArray(32 - 5 - 10, ' ') + QByteArray("Nakit iade\n");
+  }
+  void iadeBaytlari() {
+    QFETCH(QString, odeme);
+    QFETCH(QByteArray, odemeSatiri);
+    Json f = Json::parse(R"({"id": 501, "kaynak": "İADE", "kalemler": [{"ad": "Süt 1L", "adet": 2, "fiyat": 32.5}],
+        "toplam": 65})");
+    f["zaman"] = kZaman;
+    f["odeme"] = odeme.toStdString();
+    const QByteArray b = ses_yazici::escpos(fis::fisSatirlari(f, QStringLiteral("Şok Büfe"), 58));
+    QVERIFY(b.startsWith(hex("1B 40 1B 74 0D")));
+    // Title big and bold, centred: Ş = 9E, ü = 81.
+    QVERIFY(b.contains(hex("1B 61 01 1B 45 01 1D 21 11 9E 6F 6B 20 42 81 66 65 0A")));
+    // Source centred, plain: İ = 98.
+    QVERIFY(b.contains(hex("1B 61 01 1B 45 00 1D 21 00 98 41 44 45 0A")));
+    QVERIFY(b.contains(hex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("2 x S\x81t 1L") + QByteArray(32 - 10 - 5, ' ') +
+                       QByteArray("65,00\n")));
+    QVERIFY(b.contains(hex("1B 61 00 1B 45 01 1D 21 00") + QByteArray("TOPLAM") + QByteArray(32 - 6 - 8, ' ') +
+                       QByteArray("65,00 TL\n")));
+    QVERIFY2(b.contains(odemeSatiri), b.toHex(' ').constData());
+    QVERIFY(b.endsWith(hex("1B 61 00 1B 45 00 1D 21 00 1B 64 04 1D 56 42 00")));
   }
 
   // The whole road on a receipt printer: the bytes that reach the printer are

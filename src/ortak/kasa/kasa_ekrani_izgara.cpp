@@ -9,6 +9,7 @@
 
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/urun_simgesi.h"
 #include "platform/arka_uc.h"
 #include "zemvar/deger.h"
 #include "zemvar/oturum.h"
@@ -243,7 +244,7 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
     sf.setPixelSize(36);
     p->setFont(sf);
     p->setPen(renk::rol(renk::Rol::metin));
-    p->drawText(resimAlani, Qt::AlignCenter, u.simge);
+    urun_simgesi::ciz(p, resimAlani, u.simge);
   }
   QFont af = s.font;
   af.setPixelSize(14);

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "ortak/ogeler/urun_simgesi.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
@@ -37,86 +38,7 @@ QString trKucuk(const QString &s) { return metin::kucukTr(s); }
 QString trBuyuk(const QString &s) { return metin::buyukTr(s); }
 bool rafProfiliMi(const QString &profil) { return isletme_profili::rafProfiliMi(profil); }
 
-namespace {
-
-struct Simge {
-  QRegularExpression desen;
-  QString simge;
-};
-
-// Compiled once, on first use; the order decides.
-const QList<Simge> &simgeler() {
-  static const QList<Simge> liste = [] {
-    const std::pair<const char *, const char *> kurallar[] = {
-        {"yağı|yağ\\s|yağ$|yagi|zeytinyağ", "🫒"},
-        {"pirinç|pirinc|mercimek|nohut|fasulye|\\bun\\b|şeker|seker", "🌾"},
-        {"iskender", "🍖"},
-        {"dürüm|durum|wrap", "🌯"},
-        {"döner|doner", "🥙"},
-        {"tavuk|kanat", "🍗"},
-        {"menü|menu", "🍱"},
-        {"patates|cips", "🍟"},
-        {"pilav|bulgur", "🍚"},
-        {"ayran|süt\\b|sut\\b", "🥛"},
-        {"kola|gazoz|soda|şalgam|salgam|meyve suyu|içecek|icecek", "🥤"},
-        {"künefe|kunefe|baklava|kadayıf", "🍯"},
-        {"sütlaç|sutlac|muhallebi|puding", "🍮"},
-        {"pizza", "🍕"},
-        {"burger|hamburger", "🍔"},
-        {"kebap|kebab|adana|urfa|şiş\\b|köfte|kofte", "🍢"},
-        {"salata", "🥗"},
-        {"çorba|corba", "🍲"},
-        {"pide|lahmacun", "🫓"},
-        {"tatlı|tatli|pasta|kek\\b", "🍰"},
-        {"kahve", "☕"},
-        {"çay\\b|cay\\b", "🍵"},
-        {"makarna|spagetti", "🍝"},
-        {"balık|balik|hamsi|levrek", "🐟"},
-        {"ekmek|simit|poğaça|pogaca|börek|borek|fırın|firin", "🥖"},
-        {"peynir", "🧀"},
-        {"yumurta", "🥚"},
-        {"meyve|elma|muz|portakal|üzüm|uzum", "🍎"},
-        {"sebze|domates|biber|salatalık|patlıcan", "🥕"},
-        {"damacana|\\bsu\\b|^su ", "💧"},
-        {"deterjan|sabun|şampuan|sampuan|temizlik|çamaşır suyu", "🧴"},
-        {"kağıt|kagit|peçete|pecete|havlu", "🧻"},
-        {"bebek|bez\\b", "🍼"},
-        {"ilaç|ilac|vitamin|eczane", "💊"},
-        {"çiçek|cicek|buket", "💐"},
-        {"tüp|tup|gaz\\b", "🔥"},
-        {"vida|çivi|civi|cıvata|civata|somun|dübel|dubel", "🔩"},
-        {"matkap|tornavida|pense|anahtar takım|alet|hırdavat|hirdavat", "🔧"},
-        {"boya|fırça|firca|rulo", "🎨"},
-        {"kablo|priz|ampul|elektrik|sigorta", "💡"},
-        {"boru|musluk|tesisat|vana", "🚰"},
-        {"çimento|cimento|alçı|alci|tuğla|tugla", "🧱"},
-        {"elbise|ceket|pantolon|gömlek|gomlek|takım|takim|etek|terzi|paça|paca|dikiş|dikis", "👔"},
-        {"ayakkabı|ayakkabi|bot\\b", "👞"},
-        {"kuru temiz|ütü|utu|yıkama|yikama|halı|hali|perde", "🧺"},
-        {"tamir|onarım|onarim|servis|bakım|bakim", "🛠️"},
-        {"\\bet\\b|porsiyon|biftek|kuzu", "🥩"},
-        {"kargo|koli|paket|gönderi|gonderi", "📦"},
-    };
-    QList<Simge> l;
-    for (const auto &[desen, simge] : kurallar) {
-      QRegularExpression r(QString::fromUtf8(desen), QRegularExpression::CaseInsensitiveOption |
-                                                        QRegularExpression::UseUnicodePropertiesOption);
-      r.optimize();
-      l.append({r, QString::fromUtf8(simge)});
-    }
-    return l;
-  }();
-  return liste;
-}
-
-}  // namespace
-
-QString urunSimgesi(const QString &ad, const QString &grup) {
-  for (const QString *m : {&ad, &grup})
-    for (const Simge &s : simgeler())
-      if (s.desen.match(*m).hasMatch()) return s.simge;
-  return QStringLiteral("🛍️");
-}
+QString urunSimgesi(const QString &ad, const QString &grup) { return urun_simgesi::harfDuyarsiz(ad, grup); }
 
 }  // namespace kasa_ortak
 

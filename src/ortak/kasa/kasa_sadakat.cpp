@@ -88,10 +88,11 @@ double sayi(const Json &m, const char *a) { return kasa_ekrani::sayiOku(json::uy
 class DamgaKarti : public QWidget {
  public:
   DamgaKarti(int toplam, int dolu, QWidget *ust) : QWidget(ust), toplam_(std::min(toplam, 20)), dolu_(dolu) {
+    setObjectName(QStringLiteral("damgalar"));
     setFixedSize(std::max(0, toplam_) * 14, 14);
+    setProperty("daire", std::max(0, toplam_));
+    setProperty("dolu", std::clamp(dolu_, 0, std::max(0, toplam_)));
   }
-  int daireSayisi() const { return toplam_; }
-  int doluSayisi() const { return std::min(dolu_, toplam_); }
 
  protected:
   void paintEvent(QPaintEvent *) override {

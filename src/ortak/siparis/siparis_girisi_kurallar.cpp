@@ -12,6 +12,7 @@
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
+#include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "veri/firma.h"
 #include "veri/isletme_profili.h"
@@ -297,107 +298,7 @@ IzgaraOlcusu izgaraOlcusu(double genislik, double enAz, double ara) {
 
 // ------------------------------------------------------------------ icons
 
-namespace {
-
-// Upper-cases letter by letter by the general rule, except that a letter
-// outside ASCII never becomes an ASCII one (so "ı" stays apart from "I" and
-// "İ" from "i"). Escapes of a pattern ("\b", "\s") are kept as they are.
-QString buyukHarf(const QString &s, bool desen) {
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s.at(i);
-    if (desen && c == QLatin1Char('\\') && i + 1 < s.size()) {
-      out += c;
-      out += s.at(++i);
-      continue;
-    }
-    if (c.isSurrogate()) {
-      out += c;
-      continue;
-    }
-    const QChar b = c.toUpper();
-    out += (c.unicode() >= 128 && b.unicode() < 128) ? c : b;
-  }
-  return out;
-}
-
-struct SimgeSatiri {
-  QRegularExpression desen;
-  QString simge;
-};
-
-const QList<SimgeSatiri> &simgeler() {
-  static const QList<SimgeSatiri> tablo = [] {
-    const std::pair<const char *, const char *> satirlar[] = {
-        {"yağı|yağ\\s|yağ$|yagi|zeytinyağ", "🫒"},
-        {"pirinç|pirinc|mercimek|nohut|fasulye|\\bun\\b|şeker|seker", "🌾"},
-        {"iskender", "🍖"},
-        {"dürüm|durum|wrap", "🌯"},
-        {"döner|doner", "🥙"},
-        {"tavuk|kanat", "🍗"},
-        {"menü|menu", "🍱"},
-        {"patates|cips", "🍟"},
-        {"pilav|bulgur", "🍚"},
-        {"ayran|süt\\b|sut\\b", "🥛"},
-        {"kola|gazoz|soda|şalgam|salgam|meyve suyu|içecek|icecek", "🥤"},
-        {"künefe|kunefe|baklava|kadayıf", "🍯"},
-        {"sütlaç|sutlac|muhallebi|puding", "🍮"},
-        {"pizza", "🍕"},
-        {"burger|hamburger", "🍔"},
-        {"kebap|kebab|adana|urfa|şiş\\b|köfte|kofte", "🍢"},
-        {"salata", "🥗"},
-        {"çorba|corba", "🍲"},
-        {"pide|lahmacun", "🫓"},
-        {"tatlı|tatli|pasta|kek\\b", "🍰"},
-        {"kahve", "☕"},
-        {"çay\\b|cay\\b", "🍵"},
-        {"makarna|spagetti", "🍝"},
-        {"balık|balik|hamsi|levrek", "🐟"},
-        {"ekmek|simit|poğaça|pogaca|börek|borek|fırın|firin", "🥖"},
-        {"peynir", "🧀"},
-        {"yumurta", "🥚"},
-        {"meyve|elma|muz|portakal|üzüm|uzum", "🍎"},
-        {"sebze|domates|biber|salatalık|patlıcan", "🥕"},
-        {"damacana|\\bsu\\b|^su ", "💧"},
-        {"deterjan|sabun|şampuan|sampuan|temizlik|çamaşır suyu", "🧴"},
-        {"kağıt|kagit|peçete|pecete|havlu", "🧻"},
-        {"bebek|bez\\b", "🍼"},
-        {"ilaç|ilac|vitamin|eczane", "💊"},
-        {"çiçek|cicek|buket", "💐"},
-        {"tüp|tup|gaz\\b", "🔥"},
-        {"vida|çivi|civi|cıvata|civata|somun|dübel|dubel", "🔩"},
-        {"matkap|tornavida|pense|anahtar takım|alet|hırdavat|hirdavat", "🔧"},
-        {"boya|fırça|firca|rulo", "🎨"},
-        {"kablo|priz|ampul|elektrik|sigorta", "💡"},
-        {"boru|musluk|tesisat|vana", "🚰"},
-        {"çimento|cimento|alçı|alci|tuğla|tugla", "🧱"},
-        {"elbise|ceket|pantolon|gömlek|gomlek|takım|takim|etek|terzi|paça|paca|dikiş|dikis", "👔"},
-        {"ayakkabı|ayakkabi|bot\\b", "👞"},
-        {"kuru temiz|ütü|utu|yıkama|yikama|halı|hali|perde", "🧺"},
-        {"tamir|onarım|onarim|servis|bakım|bakim", "🛠️"},
-        {"\\bet\\b|porsiyon|biftek|kuzu", "🥩"},
-        {"kargo|koli|paket|gönderi|gonderi", "📦"},
-    };
-    QList<SimgeSatiri> l;
-    for (const auto &[desen, simge] : satirlar)
-      l << SimgeSatiri{QRegularExpression(buyukHarf(QString::fromUtf8(desen), true)), QString::fromUtf8(simge)};
-    return l;
-  }();
-  return tablo;
-}
-
-}  // namespace
-
-QString urunSimgesi(const QString &ad, const QString &kategori) {
-  const auto &tablo = simgeler();
-  for (const QString &metin : {ad, kategori}) {
-    const QString b = buyukHarf(metin, false);
-    for (const auto &s : tablo)
-      if (s.desen.match(b).hasMatch()) return s.simge;
-  }
-  return QStringLiteral("🛍️");
-}
+QString urunSimgesi(const QString &ad, const QString &kategori) { return urun_simgesi::buyukHarfle(ad, kategori); }
 
 // ------------------------------------------------------------------ tables
 

@@ -233,6 +233,9 @@ class TstKasaAlim : public QObject {
       QVERIFY(gelen_.contains("\x98" "ADE\n"));
       QVERIFY(gelen_.contains("Demo Market"));
       QVERIFY(gelen_.contains("501"));
+      // The payment line names the card refund ("Ödeme", Ö in the code page).
+      QVERIFY(QRegularExpression(QStringLiteral("\\x{99}deme +Kart iade\n"))
+                  .match(QString::fromLatin1(gelen_)).hasMatch());
     }
     dugme(d, QStringLiteral("Tamam"))->click();
     QTRY_VERIFY(!diyalog(QStringLiteral("alimDiyalogu")));

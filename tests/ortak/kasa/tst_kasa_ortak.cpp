@@ -1,6 +1,8 @@
 // The register's pure rules: number and money texts, Turkish case, the shelf
 // test, the tolerant number, product emoji, visible products and shelf
 // lines, weight texts, scanner gaps, the pad keys and the cart.
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include "ortak/kasa/kasa_ekrani.h"
@@ -9,6 +11,8 @@
 #include "ortak/kasa/kasa_ekrani_sepet.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/urun_simgesi.h"
+#include "ortak/siparis/siparis_girisi_kurallar.h"
 
 using namespace kasa_ekrani;
 
@@ -108,6 +112,86 @@ class TstKasaOrtak : public QObject {
     QFETCH(QString, grup);
     QFETCH(QString, simge);
     QCOMPARE(kasa_ortak::urunSimgesi(ad, grup), simge);
+  }
+
+  // Order entry and the register read one table but match it each in its
+  // own way: order entry on upper-cased text with ASCII word edges (so "ı"
+  // and "İ" never meet "I" and "i", and a Turkish letter ends a word), the
+  // register case-insensitively with Unicode letters.
+  void simgeIkiEslestirici_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("grup");
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QString>("kasa");
+    QTest::newRow("sira: doner tavuktan once") << "Tavuk Döner" << "" << "🥙" << "🥙";
+    QTest::newRow("zeytinyagi") << "Zeytinyağı 1 L" << "" << "🫒" << "🫒";
+    QTest::newRow("I ile i") << "ISKENDER" << "" << "🍖" << "🍖";
+    QTest::newRow("noktali buyuk I") << "İSKENDER" << "" << "🛍️" << "🛍️";
+    QTest::newRow("noktasiz i buyuk") << "KADAYIF" << "" << "🛍️" << "🛍️";
+    QTest::newRow("kadayif yazildigi gibi") << "Kadayıf" << "" << "🍯" << "🍯";
+    QTest::newRow("sut kelime icinde degil") << "Sütlü kahve" << "" << "☕" << "☕";
+    QTest::newRow("buyuk harfle i I olur") << "şiş" << "" << "🛍️" << "🍢";
+    QTest::newRow("noktali I ikisinde de") << "ÇİVİ" << "" << "🛍️" << "🛍️";
+    QTest::newRow("Turkce harf kelimeyi bitirir") << "Suşi" << "" << "💧" << "🛍️";
+    QTest::newRow("un kelime degil") << "Unlu mamul" << "" << "🛍️" << "🛍️";
+    QTest::newRow("sis degil kofte") << "Şiş köfte" << "" << "🍢" << "🍢";
+    QTest::newRow("gruptan") << "Marka X" << "Temizlik" << "🧴" << "🧴";
+    QTest::newRow("cay ve grup") << "Çay bardağı" << "Züccaciye" << "🍵" << "🍵";
+    QTest::newRow("hicbiri") << "Xyz" << "Qwe" << "🛍️" << "🛍️";
+  }
+  void simgeIkiEslestirici() {
+    QFETCH(QString, ad);
+    QFETCH(QString, grup);
+    QFETCH(QString, siparis);
+    QFETCH(QString, kasa);
+    QCOMPARE(siparis_girisi::urunSimgesi(ad, grup), siparis);
+    QCOMPARE(kasa_ortak::urunSimgesi(ad, grup), kasa);
+  }
+
+  // The grid's kept emoji picture lands where and as large as the emoji
+  // drawn directly would, on plain and on double-density screens.
+  void simgeResmi_data() {
+    QTest::addColumn<QString>("simge");
+    QTest::addColumn<qreal>("oran");
+    QTest::newRow("sut 1x") << "🥛" << 1.0;
+    QTest::newRow("sut 2x") << "🥛" << 2.0;
+    QTest::newRow("iki birimli 2x") << "🛠️" << 2.0;
+  }
+  void simgeResmi() {
+    QFETCH(QString, simge);
+    QFETCH(qreal, oran);
+    const QRect alan(10, 6, 96, 72);
+    auto boya = [&](bool sakli) {
+      QImage g(QSize(120, 90) * oran, QImage::Format_ARGB32_Premultiplied);
+      g.setDevicePixelRatio(oran);
+      g.fill(Qt::transparent);
+      QPainter p(&g);
+      QFont f = p.font();
+      f.setPixelSize(36);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      if (sakli)
+        urun_simgesi::ciz(&p, alan, simge);
+      else
+        p.drawText(alan, Qt::AlignCenter, simge);
+      p.end();
+      QRect k;
+      for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x)
+          if (qAlpha(g.pixel(x, y)) > 0) k |= QRect(x, y, 1, 1);
+      return k;
+    };
+    const QRect dogrudan = boya(false);
+    QVERIFY(!dogrudan.isEmpty());
+    for (int tekrar = 0; tekrar < 2; ++tekrar) {  // drawn, then from the kept picture
+      const QRect sakli = boya(true);
+      QVERIFY2(std::abs(sakli.left() - dogrudan.left()) <= oran && std::abs(sakli.top() - dogrudan.top()) <= oran &&
+                   std::abs(sakli.width() - dogrudan.width()) <= oran &&
+                   std::abs(sakli.height() - dogrudan.height()) <= oran,
+               qPrintable(QStringLiteral("%1,%2 %3x%4 / %5,%6 %7x%8")
+                              .arg(sakli.x()).arg(sakli.y()).arg(sakli.width()).arg(sakli.height())
+                              .arg(dogrudan.x()).arg(dogrudan.y()).arg(dogrudan.width()).arg(dogrudan.height())));
+    }
   }
 
   void gorunenUrunler_data() {

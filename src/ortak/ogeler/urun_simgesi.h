@@ -1,0 +1,42 @@
+// The emoji of a product without a picture: one table of 48 rules, tried in
+// order on the product's name and then on its group, with "🛍️" when none
+// fits. Order entry and the register read the same table but match it
+// differently, each as its screens always have.
+#pragma once
+#include <QList>
+#include <QString>
+
+class QPainter;
+class QRect;
+
+namespace urun_simgesi {
+
+// One rule: a pattern written in lower case (alternatives, "\b" and "\s"
+// allowed) and its emoji.
+struct Kural {
+  const char *desen;
+  const char *simge;
+};
+
+// The 48 rules, in the order in which they are tried.
+const QList<Kural> &kurallar();
+
+// The emoji when nothing fits.
+QString varsayilan();
+
+// Order entry: pattern and text upper-cased letter by letter by the general
+// rule (a letter outside ASCII never becomes an ASCII one, so "ı" stays apart
+// from "I" and "İ" from "i"), word edges by ASCII letters and digits.
+QString buyukHarfle(const QString &ad, const QString &kategori);
+
+// The register: case-insensitive, Unicode-aware letters and word edges.
+QString harfDuyarsiz(const QString &ad, const QString &grup);
+
+// Draws an emoji centred in `alan` with the painter's font and pen colour.
+// Drawing a colour emoji glyph costs far more than a picture, and a grid
+// shows the same few emoji on every frame, so each emoji is drawn once per
+// font, colour and pixel ratio into a picture that is kept (user-interface
+// thread only).
+void ciz(QPainter *p, const QRect &alan, const QString &simge);
+
+}  // namespace urun_simgesi
