@@ -20,9 +20,11 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "sayfalar/siparisler/kasa_num.h"
 #include "sayfalar/siparisler/platform_kontrolleri.h"
 #include "sayfalar/siparisler/siparis_ekrani.h"
 #include "sayfalar/siparisler/siparis_ust_cubugu.h"
@@ -504,7 +506,10 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
     ky->addWidget(m);
   }
   // Embedded in the register, the quick sale by amount stands here.
-  if (s_.gomulu) ky->addWidget(new BosKatman(QStringLiteral("KasaNum"), kontroller_));
+  if (s_.gomulu)
+    ky->addWidget(siparisler::kasaNumDugmesi(s_.kod, s_.ad, [ben = QPointer<SiparislerSayfasi>(this)] {
+      if (ben) ben->yenidenOku();
+    }, kontroller_));
   ky->addStretch();
   y->addWidget(kontroller_);
 
@@ -625,6 +630,7 @@ void SiparislerSayfasi::baslat() {
     }
     if (!ben) co_return;
     ben->urunler_ = std::move(u);
+    ++ben->urunSurumu_;
     ben->ciz();
   }(QPointer<SiparislerSayfasi>(this), s_.kod);
   masalariOku();
@@ -819,35 +825,34 @@ void SiparislerSayfasi::kontrolleriCiz() {
 
 void SiparislerSayfasi::onaylariCiz() {
   // The approval card of a waiting order stands here, keyed so that a new
-  // reading of its text or a change of its lines builds it afresh. The cards
-  // themselves come with the incoming orders screens; until then a plain
-  // card names the order.
+  // reading of its text or a change of its lines builds it afresh; under the
+  // same key the card keeps its edits and follows the rest of the record.
   const Json &liste = gunun();
-  QHash<QString, QWidget *> yeni;
+  QHash<QString, OnayKaydi> yeni;
   QList<QWidget *> sira;
   for (const Json &s : liste) {
     if (panoDurumu(s) != QLatin1String("bekliyor")) continue;
-    const QString anahtar = deger::metinHali(json::uye(s, "id")) + QStringLiteral("-") +
-                            deger::metinHali(json::uye(s, "yzCozdu")) + QStringLiteral("-") +
-                            QString::number(json::liste(json::uye(s, "kalemler")).size());
-    QWidget *k = onayKartlari_.take(anahtar);
-    if (!k) {
-      auto *kart = new Kart({.baslik = {}, .sag = nullptr, .dis = {}, .ic = 12, .aralik = 4}, widget());
-      kart->setObjectName(QStringLiteral("SiparisKarti"));
-      kart->setProperty("anahtar", anahtar);
-      auto *e = new QLabel(QStringLiteral("Onay bekliyor · ") + siparisler::kaynak(s) + QStringLiteral(" · ") +
-                               siparisler::ozet(s),
-                           kart);
-      e->setWordWrap(true);
-      kart->ekle(e);
-      k = kart;
+    const QString anahtar = SiparisKarti::kimlik(s);
+    if (yeni.contains(anahtar)) continue;
+    std::string dokum = s.dump();
+    OnayKaydi k = onayKartlari_.take(anahtar);
+    if (!k.kart) {
+      QPointer<SiparislerSayfasi> ben(this);
+      k.kart = new SiparisKarti(s_.kod, s, urunler_, [ben] {
+        if (ben) ben->yenidenOku();
+      }, widget());
+      k.kart->setProperty("anahtar", anahtar);
+    } else if (k.dokum != dokum || k.urunSurumu != urunSurumu_) {
+      k.kart->guncelle(s, urunler_);
     }
-    yeni.insert(anahtar, k);
-    sira.append(k);
+    k.dokum = std::move(dokum);
+    k.urunSurumu = urunSurumu_;
+    sira.append(k.kart);
+    yeni.insert(anahtar, std::move(k));
   }
-  for (QWidget *eski : std::as_const(onayKartlari_)) {
-    eski->hide();
-    eski->deleteLater();
+  for (const OnayKaydi &eski : std::as_const(onayKartlari_)) {
+    eski.kart->hide();
+    eski.kart->deleteLater();
   }
   onayKartlari_ = std::move(yeni);
   for (int i = 0; i < sira.size(); ++i) {

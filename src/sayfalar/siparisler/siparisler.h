@@ -28,6 +28,7 @@ class QTimer;
 class QVBoxLayout;
 class QHBoxLayout;
 class Kart;
+class SiparisKarti;
 
 namespace siparisler {
 
@@ -138,6 +139,8 @@ class SiparislerSayfasi : public QScrollArea {
   Secenekler s_;
   GozlenenJson *siparisler_ = nullptr;
   QList<siparis_girisi::GirisUrunu> urunler_;
+  // Counts the product lists read, so that the cards follow a new one.
+  int urunSurumu_ = 0;
   Json masalar_ = Json::array();
   Json rezervasyonlar_ = Json::array();
   std::optional<QSet<qint64>> bilinen_;
@@ -163,7 +166,12 @@ class SiparislerSayfasi : public QScrollArea {
   QHBoxLayout *masaKutusu_ = nullptr;
   QLabel *notSeridi_ = nullptr;
   QVBoxLayout *onaylar_ = nullptr;
-  QHash<QString, QWidget *> onayKartlari_;
+  struct OnayKaydi {
+    SiparisKarti *kart = nullptr;
+    std::string dokum;
+    int urunSurumu = 0;
+  };
+  QHash<QString, OnayKaydi> onayKartlari_;
   Kart *liste_ = nullptr;
   QLabel *baslik_ = nullptr;
   QLabel *not60_ = nullptr;
