@@ -59,36 +59,9 @@ double ms(const Json &d) {
   return *g;
 }
 
-bool bitti(const Json &s) {
-  const QString d = panoDurumu(s);
-  if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi")) return true;
-  if (d == QLatin1String("masada")) return panoOdendi(s);
-  if (d == QLatin1String("gelal")) return panoVar(s, "teslimAlindi");
-  if (d == QLatin1String("pakette")) {
-    const QString p = json::metin(json::uye(s, "paketDurum"));
-    return p == QLatin1String("teslimEdildi") || p == QLatin1String("iptalEdildi");
-  }
-  return false;
-}
-
 QString saat(const Json &ms) {
   const auto g = json::gercekMi(ms);
   return QDateTime::fromMSecsSinceEpoch(g ? static_cast<qint64>(*g) : 0).toLocalTime().toString(QStringLiteral("HH:mm"));
-}
-
-QString kaynakAdi(const QString &k) {
-  static const QHash<QString, QString> tablo = {
-      {QStringLiteral("site"), QStringLiteral("Site")},
-      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
-      {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},
-      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
-      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
-      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
-  };
-  return tablo.value(k, k);
 }
 
 QString kaynak(const Json &s) {
@@ -99,18 +72,6 @@ QString kaynak(const Json &s) {
   if (k == QLatin1String("masa")) return QStringLiteral("Masa QR");
   if (k == QLatin1String("elle")) return QStringLiteral("Kasa");
   return kaynakAdi(k);
-}
-
-QString icerik(const Json &s) {
-  if (json::metin(json::uye(s, "tur")) == QLatin1String("alim")) {
-    const Json &p = json::uye(s, "alimPlatformu");
-    return (p.is_null() ? QStringLiteral("Alım") : deger::metinHali(p)) + QStringLiteral(": ") +
-           deger::metinHali(json::uye(s, "alimAciklama"));
-  }
-  QStringList parca;
-  for (const Json &k : json::liste(json::uye(s, "kalemler")))
-    parca << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") + deger::metinHali(json::uye(k, "ad"));
-  return parca.join(QStringLiteral(", "));
 }
 
 QString ozet(const Json &s) {
@@ -146,26 +107,6 @@ Json mutfakCozulen(const Json &s) {
   for (const Json &u : mutfakUyarilari(s))
     if (panoVar(u, "cozuldu")) sonuc.push_back(u);
   return sonuc;
-}
-
-QString durumEtiketi(const Json &s) {
-  const Json &p = json::uye(s, "paketDurum");
-  if (!p.is_null()) {
-    const QString d = deger::metinHali(p);
-    if (d == QLatin1String("havuzda")) return QStringLiteral("havuzda");
-    if (d == QLatin1String("yolda")) return QStringLiteral("kuryede, yolda");
-    if (d == QLatin1String("teslimEdildi")) return QStringLiteral("teslim edildi");
-    if (d == QLatin1String("iptalEdildi")) return QStringLiteral("paket iptal");
-    return d;
-  }
-  const QString d = deger::metinHali(json::uye(s, "durum"));
-  if (d == QLatin1String("bekliyor")) return QStringLiteral("onay bekliyor");
-  if (d == QLatin1String("pakette")) return QStringLiteral("havuzda");
-  if (d == QLatin1String("masada")) return QStringLiteral("masada");
-  if (d == QLatin1String("gelal")) return QStringLiteral("Gel-Al · gelip alınacak");
-  if (d == QLatin1String("reddedildi")) return QStringLiteral("reddedildi");
-  if (d == QLatin1String("iptal")) return QStringLiteral("silindi");
-  return d;
 }
 
 QString musteriGecmisi(const Json &s) {

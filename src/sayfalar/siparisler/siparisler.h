@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_metinleri.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 #include "zemvar/canli.h"
@@ -38,16 +39,16 @@ qint64 id(const Json &siparis);
 // A number, or 0 for nothing; throws std::invalid_argument for any other value.
 double ms(const Json &deger);
 // The one rule of a finished order for the whole program.
-bool bitti(const Json &siparis);
+using siparis_metinleri::bitti;
 
 // Epoch milliseconds (0 when missing) as the computer's local "HH:mm".
 QString saat(const Json &ms);
 // The name of a `kaynak` in the source table, or the key itself.
-QString kaynakAdi(const QString &kaynak);
+using siparis_metinleri::kaynakAdi;
 // The source label of an order (waiter, reservation, QR, register, ...).
 QString kaynak(const Json &siparis);
 QString ozet(const Json &siparis);
-QString icerik(const Json &siparis);
+using siparis_metinleri::icerik;
 bool masasiz(const Json &siparis);
 bool platformMu(const Json &siparis);
 Json mutfakUyarilari(const Json &siparis);
@@ -55,7 +56,7 @@ Json mutfakUyarilari(const Json &siparis);
 QStringList mutfakUyarisi(const Json &siparis);
 Json mutfakCozulen(const Json &siparis);
 // "onay bekliyor", "kuryede, yolda", ... for the row's grey line.
-QString durumEtiketi(const Json &siparis);
+using siparis_metinleri::durumEtiketi;
 // " · tanıdık müşteri (N. sipariş)", " · yeni müşteri" or nothing.
 QString musteriGecmisi(const Json &siparis);
 // Whether an order passes the type filter ("masa", "dis", "gelal", "rezerve").

@@ -21,6 +21,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "platform/tercihler.h"

@@ -5,6 +5,8 @@
 // (which leaves the call) and leaving by "Ayrıl" are tried as a manager does.
 #include "tst_konusma_sahte.h"
 
+#include <QWebEngineHistory>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
