@@ -212,6 +212,13 @@ class SiparisSatiri : public QFrame {
     bekliyor_ = panoDurumu(s) == QLatin1String("bekliyor");
     bitti_ = bitti(s);
     if (!bekliyor_) setCursor(Qt::PointingHandCursor);
+    if (bitti_) {
+      // A finished row stands at half opacity. Each row carries its own
+      // layer, so that a redraw renders only the rows in view.
+      auto *saydam = new QGraphicsOpacityEffect(this);
+      saydam->setOpacity(0.5);
+      setGraphicsEffect(saydam);
+    }
     renk::stilVer(this, QStringLiteral("QFrame#siparisSatiri{border-bottom:1px solid @kenar;}"));
     auto *y = new QHBoxLayout(this);
     y->setContentsMargins(8, 6, 8, 6);
@@ -507,10 +514,6 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   });
   liste_->ekle(katla_);
   bitenler_ = new QWidget(liste_);
-  // The finished rows at half opacity, as one layer.
-  auto *saydam = new QGraphicsOpacityEffect(bitenler_);
-  saydam->setOpacity(0.5);
-  bitenler_->setGraphicsEffect(saydam);
   bitenKutusu_ = new QVBoxLayout(bitenler_);
   bitenKutusu_->setContentsMargins(0, 0, 0, 0);
   bitenKutusu_->setSpacing(0);
@@ -819,6 +822,21 @@ void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi) {
 
 void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
   const Json &liste = gunun();
+  // Each row shown, hidden or replaced here would lay its whole list out
+  // at once; the lists are laid out one time at the end instead.
+  struct Duzenler {
+    QVBoxLayout *a, *b;
+    Duzenler(QVBoxLayout *x, QVBoxLayout *y) : a(x), b(y) {
+      a->setEnabled(false);
+      b->setEnabled(false);
+    }
+    ~Duzenler() {
+      a->setEnabled(true);
+      b->setEnabled(true);
+      a->activate();
+      b->activate();
+    }
+  } duzenler(acikKutusu_, bitenKutusu_);
   const auto ayrim = siparisler::ayir(liste, masaSuzgec_, turSuzgec_);
   QSet<qint64> varolan;
   QList<qint64> acik;
@@ -827,16 +845,18 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
     const Json &s = liste[i];
     const qint64 no = json::tamSayi(json::uye(s, "id"));
     varolan.insert(no);
-    std::string dokum = s.dump();
     auto it = satirlar_.find(no);
-    if (it == satirlar_.end() || it->dokum != dokum) {
+    if (it == satirlar_.end() || it->kayit != s) {
       if (it != satirlar_.end()) {
         it->satir->hide();
         it->satir->deleteLater();
       }
       auto *yeni = new SiparisSatiri(s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); },
                                      widget());
-      satirlar_.insert(no, SatirKaydi{std::move(dokum), yeni});
+      // Polished before it enters a layout, so that the first layout pass
+      // already knows its size and the rows below it are placed once.
+      yeni->ensurePolished();
+      satirlar_.insert(no, SatirKaydi{s, yeni});
     }
     return no;
   };

@@ -186,7 +186,8 @@ class SiparislerSayfasi : public QScrollArea {
   QVBoxLayout *bitenKutusu_ = nullptr;
   QLabel *masaBos_ = nullptr;
   struct SatirKaydi {
-    std::string dokum;
+    // The record the row was drawn from.
+    Json kayit;
     siparisler::detail::SiparisSatiri *satir = nullptr;
   };
   QHash<qint64, SatirKaydi> satirlar_;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -524,6 +525,39 @@ class TstSiparisler : public QObject {
     p->oku();
     QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
     QCOMPARE(isSayisi(), ilk + 1);
+  }
+
+  // A changed order is drawn afresh in its place, laid out by the time the
+  // board has drawn (no overlap, no row left at the top); the finished rows
+  // stand at half opacity, the open ones not.
+  void satirYerlesimi() {
+    Json liste = Json::array();
+    for (int i = 1; i <= 3; ++i) liste.push_back(siparis(i, R"({"kalemler":[{"adet":1,"ad":"Çay"}]})"));
+    liste.push_back(siparis(4, R"({"durum":"iptal"})"));
+    liste.push_back(siparis(5, R"({"durum":"iptal"})"));
+    siparisler(liste);
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1, 2, 3, 4, 5}));
+    p->katla_->click();
+    QCoreApplication::processEvents();
+    auto acik = [&](int i) { return p->acikKutusu_->itemAt(i)->widget(); };
+    QWidget *eski = acik(1);
+    const QRect yer = eski->geometry();
+    liste[1]["toplam"] = 555;
+    p->siparisler_->ayarla(liste);
+    p->ciz();
+    QWidget *yeni = acik(1);
+    QVERIFY(yeni != eski);
+    QCOMPARE(yeni->geometry(), yer);
+    QVERIFY(acik(0)->geometry().bottom() < yeni->geometry().top());
+    QVERIFY(yeni->geometry().bottom() < acik(2)->geometry().top());
+    for (int i = 0; i < 3; ++i) QVERIFY(!acik(i)->graphicsEffect());
+    QCOMPARE(p->bitenKutusu_->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+      auto *e = qobject_cast<QGraphicsOpacityEffect *>(p->bitenKutusu_->itemAt(i)->widget()->graphicsEffect());
+      QVERIFY(e);
+      QCOMPARE(e->opacity(), 0.5);
+    }
   }
 
   void altmisNotu_data() {
