@@ -543,6 +543,7 @@ class TstSiparisler : public QObject {
     auto acik = [&](int i) { return p->acikKutusu_->itemAt(i)->widget(); };
     QWidget *eski = acik(1);
     const QRect yer = eski->geometry();
+    QVERIFY(yer.height() > 0 && yer.top() > acik(0)->geometry().top());
     liste[1]["toplam"] = 555;
     p->siparisler_->ayarla(liste);
     p->ciz();
