@@ -12,6 +12,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_karti.h"
+#include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
 #include "tema/tema_mutfak.h"
@@ -25,39 +26,8 @@ int &aralik() {
   return ms;
 }
 
-QString tarihSaat(const Json &ms) {
-  const qint64 t = json::gercekMi(ms) ? json::kirpikTamSayi(ms) : 0;
-  const QDateTime d = QDateTime::fromMSecsSinceEpoch(t);
-  return d.toString(QStringLiteral("dd.MM.")) + QString::number(d.date().year() % 100) + QLatin1Char(' ') +
-         d.toString(QStringLiteral("HH:mm"));
-}
-
-QString kaynakEtiketi(const QString &k) {
-  static const QHash<QString, QString> t = {
-      {QStringLiteral("site"), QStringLiteral("Site")},
-      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
-      {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},
-      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
-      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
-      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
-  };
-  return t.value(k, k);
-}
-
-QString icerik(const Json &s) {
-  if (json::metin(json::uye(s, "tur")) == QLatin1String("alim")) {
-    QString p = deger::yazi(s, "alimPlatformu");
-    if (p.isEmpty()) p = QStringLiteral("Alım");
-    return p + QStringLiteral(": ") + deger::yazi(s, "alimAciklama");
-  }
-  QStringList l;
-  for (const Json &k : json::liste(json::uye(s, "kalemler")))
-    l << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") + deger::metinHali(json::uye(k, "ad"));
-  return l.join(QStringLiteral(", "));
-}
+using siparis_metinleri::icerik;
+using siparis_metinleri::tarihSaat;
 
 QString karar(const Json &s) {
   if (json::metin(json::uye(s, "durum")) == QLatin1String("reddedildi")) {
@@ -266,7 +236,7 @@ void SiparisListesi::ciz() {
         auto *z = new QLabel(tarihSaat(json::uye(s, "zaman")), satir);
         renk::stilVer(z, QStringLiteral("color:@metinIkincil;font-size:12px;"));
         h->addWidget(z);
-        auto *c = new QLabel(kaynakEtiketi(deger::metinHali(json::uye(s, "kaynak"))), satir);
+        auto *c = new QLabel(siparis_metinleri::kaynakAdi(deger::metinHali(json::uye(s, "kaynak"))), satir);
         renk::stilVer(
             c, QStringLiteral("background:@zemin;color:@metinIkincil;border-radius:6px;padding:1px 6px;"));
         h->addWidget(c);

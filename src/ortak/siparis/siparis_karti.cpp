@@ -15,6 +15,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_yeni.h"
 #include "tema/tema_mutfak.h"
 #include "zemvar/agac.h"
@@ -23,28 +24,10 @@
 
 namespace siparis_karti_ic {
 
-QString tarihSaat(const Json &ms) {
-  const qint64 t = json::gercekMi(ms) ? json::kirpikTamSayi(ms) : 0;
-  const QDateTime d = QDateTime::fromMSecsSinceEpoch(t);
-  return d.toString(QStringLiteral("dd.MM.")) + QString::number(d.date().year() % 100) + QLatin1Char(' ') +
-         d.toString(QStringLiteral("HH:mm"));
-}
+using siparis_metinleri::kaynakAdi;
+using siparis_metinleri::tarihSaat;
 
-QString kaynakEtiketi(const QString &k) {
-  static const QHash<QString, QString> t = {
-      {QStringLiteral("site"), QStringLiteral("Site")},
-      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
-      {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},
-      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
-      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
-      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
-  };
-  return t.value(k, k);
-}
-
+// The card names the food platforms in its own words.
 QString platformEtiketi(const QString &p) {
   static const QHash<QString, QString> t = {
       {QStringLiteral("trendyol"), QStringLiteral("Trendyol Yemek")},
@@ -212,12 +195,12 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   QString rozet;
   if (t == Tur::Hazir) {
     rozet = platformEtiketi(deger::metinHali(json::uye(siparis_, "platform")));
-    if (rozet.isEmpty()) rozet = kaynakEtiketi(kaynak);
+    if (rozet.isEmpty()) rozet = kaynakAdi(kaynak);
   } else if (t == Tur::Alim) {
     rozet = deger::yazi(siparis_, "alimPlatformu");
     if (rozet.isEmpty()) rozet = QStringLiteral("Alım");
   } else {
-    rozet = kaynakEtiketi(kaynak);
+    rozet = kaynakAdi(kaynak);
   }
   auto *r = new QLabel(rozet, w);
   r->setObjectName(QStringLiteral("rozet"));

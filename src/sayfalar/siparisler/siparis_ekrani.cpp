@@ -17,6 +17,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_metinleri.h"
 #include "platform/ayarlar.h"
 #include "sayfalar/siparisler/hazir_dugmesi.h"
 #include "sayfalar/siparisler/masa_ayri_odeme.h"
@@ -101,17 +102,7 @@ QComboBox *masaSecici(const Json &masalar, QWidget *ust) {
 
 }  // namespace
 
-bool bitti(const Json &s) {
-  const QString d = durumOf(s);
-  if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi")) return true;
-  if (d == QLatin1String("masada")) return var(s, "odendi");
-  if (d == QLatin1String("gelal")) return var(s, "teslimAlindi");
-  if (d == QLatin1String("pakette")) {
-    const QString p = json::metin(json::uye(s, "paketDurum"));
-    return p == QLatin1String("teslimEdildi") || p == QLatin1String("iptalEdildi");
-  }
-  return false;
-}
+bool bitti(const Json &s) { return siparis_metinleri::bitti(s); }
 
 bool platformSiparisi(const Json &s) {
   return json::metin(json::uye(s, "kaynak")) == QLatin1String("platform") && var(s, "platform");
@@ -124,28 +115,9 @@ bool duzenlenebilir(const Json &s) {
   return (d == QLatin1String("masada") || d == QLatin1String("gelal")) && !var(s, "odendi");
 }
 
-QString kaynakAdi(const QString &kaynak) {
-  static const QMap<QString, QString> m{{"site", "Site"},
-                                        {"whatsapp", "WhatsApp"},
-                                        {"telefon", "Telefon"},
-                                        {"masa", "Masa"},
-                                        {"elle", "Elle"},
-                                        {"tedarik", QStringLiteral("İşletme (tedarik)")},
-                                        {"platform", "Yemek platformu"},
-                                        {"kendi_site", "Web siteniz"},
-                                        {"api", QStringLiteral("Kasa programı")}};
-  return m.value(kaynak, kaynak);
-}
+QString kaynakAdi(const QString &kaynak) { return siparis_metinleri::kaynakAdi(kaynak); }
 
-QString durumEtiketi(const QString &durum) {
-  static const QMap<QString, QString> m{{"bekliyor", "onay bekliyor"},
-                                        {"pakette", "havuzda"},
-                                        {"masada", "masada"},
-                                        {"gelal", QStringLiteral("Gel-Al · gelip alınacak")},
-                                        {"reddedildi", "reddedildi"},
-                                        {"iptal", "silindi"}};
-  return m.value(durum, durum);
-}
+QString durumEtiketi(const QString &durum) { return siparis_metinleri::durumAdi(durum); }
 
 std::optional<Json> siparisBul(const Json &siparisler, qint64 id) {
   for (const Json &s : json::liste(siparisler))

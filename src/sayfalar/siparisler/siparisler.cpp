@@ -20,9 +20,11 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "sayfalar/siparisler/kasa_num.h"
 #include "sayfalar/siparisler/platform_kontrolleri.h"
 #include "sayfalar/siparisler/siparis_ekrani.h"
 #include "sayfalar/siparisler/siparis_ust_cubugu.h"
@@ -57,36 +59,9 @@ double ms(const Json &d) {
   return *g;
 }
 
-bool bitti(const Json &s) {
-  const QString d = panoDurumu(s);
-  if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi")) return true;
-  if (d == QLatin1String("masada")) return panoOdendi(s);
-  if (d == QLatin1String("gelal")) return panoVar(s, "teslimAlindi");
-  if (d == QLatin1String("pakette")) {
-    const QString p = json::metin(json::uye(s, "paketDurum"));
-    return p == QLatin1String("teslimEdildi") || p == QLatin1String("iptalEdildi");
-  }
-  return false;
-}
-
 QString saat(const Json &ms) {
   const auto g = json::gercekMi(ms);
   return QDateTime::fromMSecsSinceEpoch(g ? static_cast<qint64>(*g) : 0).toLocalTime().toString(QStringLiteral("HH:mm"));
-}
-
-QString kaynakAdi(const QString &k) {
-  static const QHash<QString, QString> tablo = {
-      {QStringLiteral("site"), QStringLiteral("Site")},
-      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
-      {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},
-      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
-      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
-      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
-  };
-  return tablo.value(k, k);
 }
 
 QString kaynak(const Json &s) {
@@ -97,18 +72,6 @@ QString kaynak(const Json &s) {
   if (k == QLatin1String("masa")) return QStringLiteral("Masa QR");
   if (k == QLatin1String("elle")) return QStringLiteral("Kasa");
   return kaynakAdi(k);
-}
-
-QString icerik(const Json &s) {
-  if (json::metin(json::uye(s, "tur")) == QLatin1String("alim")) {
-    const Json &p = json::uye(s, "alimPlatformu");
-    return (p.is_null() ? QStringLiteral("Alım") : deger::metinHali(p)) + QStringLiteral(": ") +
-           deger::metinHali(json::uye(s, "alimAciklama"));
-  }
-  QStringList parca;
-  for (const Json &k : json::liste(json::uye(s, "kalemler")))
-    parca << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") + deger::metinHali(json::uye(k, "ad"));
-  return parca.join(QStringLiteral(", "));
 }
 
 QString ozet(const Json &s) {
@@ -144,26 +107,6 @@ Json mutfakCozulen(const Json &s) {
   for (const Json &u : mutfakUyarilari(s))
     if (panoVar(u, "cozuldu")) sonuc.push_back(u);
   return sonuc;
-}
-
-QString durumEtiketi(const Json &s) {
-  const Json &p = json::uye(s, "paketDurum");
-  if (!p.is_null()) {
-    const QString d = deger::metinHali(p);
-    if (d == QLatin1String("havuzda")) return QStringLiteral("havuzda");
-    if (d == QLatin1String("yolda")) return QStringLiteral("kuryede, yolda");
-    if (d == QLatin1String("teslimEdildi")) return QStringLiteral("teslim edildi");
-    if (d == QLatin1String("iptalEdildi")) return QStringLiteral("paket iptal");
-    return d;
-  }
-  const QString d = deger::metinHali(json::uye(s, "durum"));
-  if (d == QLatin1String("bekliyor")) return QStringLiteral("onay bekliyor");
-  if (d == QLatin1String("pakette")) return QStringLiteral("havuzda");
-  if (d == QLatin1String("masada")) return QStringLiteral("masada");
-  if (d == QLatin1String("gelal")) return QStringLiteral("Gel-Al · gelip alınacak");
-  if (d == QLatin1String("reddedildi")) return QStringLiteral("reddedildi");
-  if (d == QLatin1String("iptal")) return QStringLiteral("silindi");
-  return d;
 }
 
 QString musteriGecmisi(const Json &s) {
@@ -269,6 +212,13 @@ class SiparisSatiri : public QFrame {
     bekliyor_ = panoDurumu(s) == QLatin1String("bekliyor");
     bitti_ = bitti(s);
     if (!bekliyor_) setCursor(Qt::PointingHandCursor);
+    if (bitti_) {
+      // A finished row stands at half opacity. Each row carries its own
+      // layer, so that a redraw renders only the rows in view.
+      auto *saydam = new QGraphicsOpacityEffect(this);
+      saydam->setOpacity(0.5);
+      setGraphicsEffect(saydam);
+    }
     renk::stilVer(this, QStringLiteral("QFrame#siparisSatiri{border-bottom:1px solid @kenar;}"));
     auto *y = new QHBoxLayout(this);
     y->setContentsMargins(8, 6, 8, 6);
@@ -504,7 +454,10 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
     ky->addWidget(m);
   }
   // Embedded in the register, the quick sale by amount stands here.
-  if (s_.gomulu) ky->addWidget(new BosKatman(QStringLiteral("KasaNum"), kontroller_));
+  if (s_.gomulu)
+    ky->addWidget(siparisler::kasaNumDugmesi(s_.kod, s_.ad, [ben = QPointer<SiparislerSayfasi>(this)] {
+      if (ben) ben->yenidenOku();
+    }, kontroller_));
   ky->addStretch();
   y->addWidget(kontroller_);
 
@@ -561,10 +514,6 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   });
   liste_->ekle(katla_);
   bitenler_ = new QWidget(liste_);
-  // The finished rows at half opacity, as one layer.
-  auto *saydam = new QGraphicsOpacityEffect(bitenler_);
-  saydam->setOpacity(0.5);
-  bitenler_->setGraphicsEffect(saydam);
   bitenKutusu_ = new QVBoxLayout(bitenler_);
   bitenKutusu_->setContentsMargins(0, 0, 0, 0);
   bitenKutusu_->setSpacing(0);
@@ -625,6 +574,7 @@ void SiparislerSayfasi::baslat() {
     }
     if (!ben) co_return;
     ben->urunler_ = std::move(u);
+    ++ben->urunSurumu_;
     ben->ciz();
   }(QPointer<SiparislerSayfasi>(this), s_.kod);
   masalariOku();
@@ -819,35 +769,34 @@ void SiparislerSayfasi::kontrolleriCiz() {
 
 void SiparislerSayfasi::onaylariCiz() {
   // The approval card of a waiting order stands here, keyed so that a new
-  // reading of its text or a change of its lines builds it afresh. The cards
-  // themselves come with the incoming orders screens; until then a plain
-  // card names the order.
+  // reading of its text or a change of its lines builds it afresh; under the
+  // same key the card keeps its edits and follows the rest of the record.
   const Json &liste = gunun();
-  QHash<QString, QWidget *> yeni;
+  QHash<QString, OnayKaydi> yeni;
   QList<QWidget *> sira;
   for (const Json &s : liste) {
     if (panoDurumu(s) != QLatin1String("bekliyor")) continue;
-    const QString anahtar = deger::metinHali(json::uye(s, "id")) + QStringLiteral("-") +
-                            deger::metinHali(json::uye(s, "yzCozdu")) + QStringLiteral("-") +
-                            QString::number(json::liste(json::uye(s, "kalemler")).size());
-    QWidget *k = onayKartlari_.take(anahtar);
-    if (!k) {
-      auto *kart = new Kart({.baslik = {}, .sag = nullptr, .dis = {}, .ic = 12, .aralik = 4}, widget());
-      kart->setObjectName(QStringLiteral("SiparisKarti"));
-      kart->setProperty("anahtar", anahtar);
-      auto *e = new QLabel(QStringLiteral("Onay bekliyor · ") + siparisler::kaynak(s) + QStringLiteral(" · ") +
-                               siparisler::ozet(s),
-                           kart);
-      e->setWordWrap(true);
-      kart->ekle(e);
-      k = kart;
+    const QString anahtar = SiparisKarti::kimlik(s);
+    if (yeni.contains(anahtar)) continue;
+    std::string dokum = s.dump();
+    OnayKaydi k = onayKartlari_.take(anahtar);
+    if (!k.kart) {
+      QPointer<SiparislerSayfasi> ben(this);
+      k.kart = new SiparisKarti(s_.kod, s, urunler_, [ben] {
+        if (ben) ben->yenidenOku();
+      }, widget());
+      k.kart->setProperty("anahtar", anahtar);
+    } else if (k.dokum != dokum || k.urunSurumu != urunSurumu_) {
+      k.kart->guncelle(s, urunler_);
     }
-    yeni.insert(anahtar, k);
-    sira.append(k);
+    k.dokum = std::move(dokum);
+    k.urunSurumu = urunSurumu_;
+    sira.append(k.kart);
+    yeni.insert(anahtar, std::move(k));
   }
-  for (QWidget *eski : std::as_const(onayKartlari_)) {
-    eski->hide();
-    eski->deleteLater();
+  for (const OnayKaydi &eski : std::as_const(onayKartlari_)) {
+    eski.kart->hide();
+    eski.kart->deleteLater();
   }
   onayKartlari_ = std::move(yeni);
   for (int i = 0; i < sira.size(); ++i) {
@@ -873,6 +822,21 @@ void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi) {
 
 void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
   const Json &liste = gunun();
+  // Each row shown, hidden or replaced here would lay its whole list out
+  // at once; the lists are laid out one time at the end instead.
+  struct Duzenler {
+    QVBoxLayout *a, *b;
+    Duzenler(QVBoxLayout *x, QVBoxLayout *y) : a(x), b(y) {
+      a->setEnabled(false);
+      b->setEnabled(false);
+    }
+    ~Duzenler() {
+      a->setEnabled(true);
+      b->setEnabled(true);
+      a->activate();
+      b->activate();
+    }
+  } duzenler(acikKutusu_, bitenKutusu_);
   const auto ayrim = siparisler::ayir(liste, masaSuzgec_, turSuzgec_);
   QSet<qint64> varolan;
   QList<qint64> acik;
@@ -881,16 +845,18 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
     const Json &s = liste[i];
     const qint64 no = json::tamSayi(json::uye(s, "id"));
     varolan.insert(no);
-    std::string dokum = s.dump();
     auto it = satirlar_.find(no);
-    if (it == satirlar_.end() || it->dokum != dokum) {
+    if (it == satirlar_.end() || it->kayit != s) {
       if (it != satirlar_.end()) {
         it->satir->hide();
         it->satir->deleteLater();
       }
       auto *yeni = new SiparisSatiri(s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); },
                                      widget());
-      satirlar_.insert(no, SatirKaydi{std::move(dokum), yeni});
+      // Polished before it enters a layout, so that the first layout pass
+      // already knows its size and the rows below it are placed once.
+      yeni->ensurePolished();
+      satirlar_.insert(no, SatirKaydi{s, yeni});
     }
     return no;
   };

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_metinleri.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 #include "zemvar/canli.h"
@@ -28,6 +29,7 @@ class QTimer;
 class QVBoxLayout;
 class QHBoxLayout;
 class Kart;
+class SiparisKarti;
 
 namespace siparisler {
 
@@ -37,16 +39,16 @@ qint64 id(const Json &siparis);
 // A number, or 0 for nothing; throws std::invalid_argument for any other value.
 double ms(const Json &deger);
 // The one rule of a finished order for the whole program.
-bool bitti(const Json &siparis);
+using siparis_metinleri::bitti;
 
 // Epoch milliseconds (0 when missing) as the computer's local "HH:mm".
 QString saat(const Json &ms);
 // The name of a `kaynak` in the source table, or the key itself.
-QString kaynakAdi(const QString &kaynak);
+using siparis_metinleri::kaynakAdi;
 // The source label of an order (waiter, reservation, QR, register, ...).
 QString kaynak(const Json &siparis);
 QString ozet(const Json &siparis);
-QString icerik(const Json &siparis);
+using siparis_metinleri::icerik;
 bool masasiz(const Json &siparis);
 bool platformMu(const Json &siparis);
 Json mutfakUyarilari(const Json &siparis);
@@ -54,7 +56,7 @@ Json mutfakUyarilari(const Json &siparis);
 QStringList mutfakUyarisi(const Json &siparis);
 Json mutfakCozulen(const Json &siparis);
 // "onay bekliyor", "kuryede, yolda", ... for the row's grey line.
-QString durumEtiketi(const Json &siparis);
+using siparis_metinleri::durumEtiketi;
 // " · tanıdık müşteri (N. sipariş)", " · yeni müşteri" or nothing.
 QString musteriGecmisi(const Json &siparis);
 // Whether an order passes the type filter ("masa", "dis", "gelal", "rezerve").
@@ -138,6 +140,8 @@ class SiparislerSayfasi : public QScrollArea {
   Secenekler s_;
   GozlenenJson *siparisler_ = nullptr;
   QList<siparis_girisi::GirisUrunu> urunler_;
+  // Counts the product lists read, so that the cards follow a new one.
+  int urunSurumu_ = 0;
   Json masalar_ = Json::array();
   Json rezervasyonlar_ = Json::array();
   std::optional<QSet<qint64>> bilinen_;
@@ -163,7 +167,12 @@ class SiparislerSayfasi : public QScrollArea {
   QHBoxLayout *masaKutusu_ = nullptr;
   QLabel *notSeridi_ = nullptr;
   QVBoxLayout *onaylar_ = nullptr;
-  QHash<QString, QWidget *> onayKartlari_;
+  struct OnayKaydi {
+    SiparisKarti *kart = nullptr;
+    std::string dokum;
+    int urunSurumu = 0;
+  };
+  QHash<QString, OnayKaydi> onayKartlari_;
   Kart *liste_ = nullptr;
   QLabel *baslik_ = nullptr;
   QLabel *not60_ = nullptr;
@@ -177,7 +186,8 @@ class SiparislerSayfasi : public QScrollArea {
   QVBoxLayout *bitenKutusu_ = nullptr;
   QLabel *masaBos_ = nullptr;
   struct SatirKaydi {
-    std::string dokum;
+    // The record the row was drawn from.
+    Json kayit;
     siparisler::detail::SiparisSatiri *satir = nullptr;
   };
   QHash<qint64, SatirKaydi> satirlar_;

@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariantAnimation>
 #include <QTest>
@@ -19,9 +22,13 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "platform/tercihler.h"
+#include "veri/cihaz_yetkisi.h"
 #include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "sayfalar/siparisler/kasa_num.h"
 #include "sayfalar/siparisler/siparisler.h"
 #include "sayfalar/siparisler/telefon_dugmesi.h"
 #include "sayfalar/siparisler/yazici_dugmesi.h"
@@ -69,6 +76,13 @@ Json kafe() {
                                           {"urunId": 9, "ad": "Ayran"}], "eslesmeyen": ["mor lahana"]}}
   }, "tablolar": {"firma_degisiklikleri": []}})");
 }
+
+// A main device, with every button, for as long as it lives.
+struct AnaCihaz {
+  std::optional<Json> once = cihaz_yetkisi::cihazYetkisi().deger();
+  AnaCihaz() { cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})")); }
+  ~AnaCihaz() { cihaz_yetkisi::cihazYetkisi().ayarla(once); }
+};
 
 QDialog *acikDiyalog(const QString &ad) {
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -368,6 +382,183 @@ class TstSiparisler : public QObject {
     QVERIFY(!p->masaBos_->isHidden());
     QCOMPARE(satirOzetleri(*p, p->acikKutusu_), QStringList{});
     QCOMPARE(p->onayKartlari_.size(), 1);
+  }
+
+  // A waiting order stands as its approval card: an edit survives a re-read
+  // of the same order, and approving sends the edited lines and moves the
+  // order on to the list.
+  void onayKarti() {
+    Json bekleyen = siparis(1, R"({"durum":"bekliyor","kaynak":"whatsapp","musteri":{"adres":"Çarşı Cd. 5"},
+                                  "kalemler":[{"urunId":7,"ad":"Tost","adet":2,"fiyat":40}]})");
+    siparisler(Json::array({bekleyen}));
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparis_onayla"}, {"bos", true}});
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1}));
+    QCOMPARE(p->onayKartlari_.size(), 1);
+    auto *kart = p->onayKartlari_.value(QStringLiteral("1--1")).kart;
+    QVERIFY(kart && kart->isVisible());
+    auto *adet = kart->findChild<QLineEdit *>(QStringLiteral("adet0"));
+    adet->setText(QStringLiteral("3"));
+    emit adet->textEdited(QStringLiteral("3"));
+    QCOMPARE(kart->findChild<QLabel *>(QStringLiteral("toplam"))->text(), QStringLiteral("Toplam 120 TL"));
+
+    bekleyen["toplam"] = 80;
+    siparisler(Json::array({bekleyen}));
+    p->oku();
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
+    QCOMPARE(p->onayKartlari_.value(QStringLiteral("1--1")).kart, kart);
+    QCOMPARE(kart->findChild<QLineEdit *>(QStringLiteral("adet0"))->text(), QStringLiteral("3"));
+
+    Json onayli = bekleyen;
+    onayli["durum"] = "pakette";
+    siparisler(Json::array({onayli}));
+    const quint64 once = p->okumaSirasi_;
+    auto *onay = kart->findChild<QPushButton *>(QStringLiteral("onayla"));
+    QVERIFY(onay->isEnabled());
+    onay->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("siparis_onayla")).size(), std::size_t(1));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_onayla"))[0]["govde"],
+              j(R"({"f":"KAFE01","siparis":1,"kalemler":[{"urunId":7,"adet":3,"ifade":null}],"musteri":null})"));
+    QVERIFY(bekleKosul([&] { return p->okumaSirasi_ > once && p->uygulanan_ == p->okumaSirasi_; }));
+    QVERIFY(p->onayKartlari_.isEmpty());
+    QCOMPARE(satirOzetleri(*p, p->acikKutusu_), QStringList{"2x Tost"});
+    QCOMPARE(p->acikKutusu_->itemAt(0)->widget()->findChild<QLabel *>(QStringLiteral("altSatir"))->text(),
+             QStringLiteral("havuzda"));
+  }
+
+  // Inside the register the board carries "Num", the purchase and the
+  // customer keys; a quick sale from "Num" re-reads the board.
+  void gomuluKontroller() {
+    AnaCihaz ana;
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparis_gir_tekil"},
+                               {"cevap", {{"siparis", {{"id", 41}, {"kaynak", "elle"}, {"toplam", 7}}}}}});
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparis_teslim_edildi"}, {"bos", true}});
+    int alim = 0, musteri = 0;
+    SiparislerSayfasi::Secenekler s;
+    s.kod = kod_;
+    s.ad = QStringLiteral("Köşe Kafe");
+    s.gomulu = true;
+    s.saat = [this] { return saat_; };
+    s.okumaAraligi = s.rezervasyonAraligi = s.cizimAraligi = std::chrono::hours(1);
+    s.alim = [&] { ++alim; };
+    s.musteriler = [&] { ++musteri; };
+    SiparislerSayfasi p(s);
+    p.resize(1100, 800);
+    p.show();
+    QVERIFY(uyguladi(p, {}));
+    p.kontroller_->findChild<QPushButton *>(QStringLiteral("alim"))->click();
+    p.kontroller_->findChild<QPushButton *>(QStringLiteral("musteriler"))->click();
+    QCOMPARE(std::pair(alim, musteri), std::pair(1, 1));
+    QVERIFY(!p.findChild<QPushButton *>(QStringLiteral("yeniSiparis")));
+    auto *num = p.kontroller_->findChild<QPushButton *>(QStringLiteral("kasaNumDugmesi"));
+    QVERIFY(num && num->isVisible());
+    QCOMPARE(num->text(), QStringLiteral("Num"));
+
+    const quint64 once = p.okumaSirasi_;
+    num->click();
+    QDialog *d = nullptr;
+    QVERIFY(bekleKosul([&] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<siparisler::detail::KasaNumPenceresi *>(w); x && x->isVisible()) d = x;
+      return d != nullptr;
+    }));
+    d->findChild<QPushButton *>(QStringLiteral("tus:7"))->click();
+    QPushButton *nakit = nullptr;
+    for (auto *b : d->findChildren<QPushButton *>(QStringLiteral("sekil:Nakit")))
+      if (b->isVisible()) nakit = b;
+    QVERIFY(nakit);
+    nakit->click();
+    QSignalSpy kapandi(d, &QDialog::finished);
+    d->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QVERIFY(kapandi.wait(20000));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("siparis_teslim_edildi")).size(), std::size_t(1));
+    QVERIFY(bekleKosul([&] { return p.okumaSirasi_ > once && p.bitenOkuma_ == p.okumaSirasi_; }));
+  }
+
+  // "＋ Yeni sipariş" as a person at the counter uses it: the form opens
+  // with the business's products, a table order is put together and saved,
+  // it prints once and stands on the board.
+  void yeniSiparisYolu() {
+    if (!cupsVar_) QSKIP("cupsd is not installed");
+    AnaCihaz ana;
+    fisDepo_->yaz(QStringLiteral("fisOtomatik"), true);
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "firma_urunleri"},
+                               {"cevap", j(R"([{"kategori": "Sıcak", "urunler": [{"id": 7, "ad": "Tost", "fiyat": 40}]}])")}});
+    const Json yeni = siparis(501, R"({"masa":"M2","masaId":2,"kalemler":[{"adet":1,"ad":"Tost"}],"toplam":40})");
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparis_gir_tekil"}, {"cevap", {{"siparis", yeni}}}});
+    siparisler(Json::array({siparis(1)}));
+    const int ilk = isSayisi();
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1}));
+    QVERIFY(bekleKosul([&] { return !p->urunler_.isEmpty() && p->masalar_.size() == 3; }));
+
+    p->findChild<QPushButton *>(QStringLiteral("yeniSiparis"))->click();
+    QDialog *d = nullptr;
+    QVERIFY(bekleKosul([&] { return (d = acikDiyalog(QStringLiteral("siparisPenceresi"))); }));
+    auto *f = d->findChild<SiparisGirisi *>();
+    QVERIFY(bekleKosul([&] { return f->hazirMi(); }));
+    if (auto *t = f->turDugmesi(QStringLiteral("masa"))) t->click();
+    auto *secici = f->findChild<siparis_girisi::MasaSecici *>();
+    QVERIFY(secici);
+    const int yer = secici->findData(QVariant::fromValue<qlonglong>(2));
+    QVERIFY(yer >= 0);
+    secici->setCurrentIndex(yer);
+    Q_EMIT secici->activated(yer);
+    auto *iz = f->urunIzgarasi();
+    int tost = -1;
+    for (int i = 0; i < iz->hucreler().size(); ++i)
+      if (iz->hucreler().at(i).ad == QStringLiteral("Tost")) tost = i;
+    QVERIFY(tost >= 0);
+    iz->tikla(tost);
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Masaya ekle"));
+    siparisler(Json::array({siparis(1), yeni}));
+    f->kaydetDugmesi()->click();
+
+    QVERIFY(bekleKosul([&] { return !acikDiyalog(QStringLiteral("siparisPenceresi")) && !p->girisAcik_; }));
+    const Json govde = ortam_.cagrilar(QStringLiteral("siparis_gir_tekil"))[0]["govde"];
+    QCOMPARE(govde["kalemler"].dump(), std::string(R"([{"urunId":7,"adet":1}])"));
+    QCOMPARE(govde["masa"], Json(2));
+    QVERIFY(uyguladi(*p, {1, 501}));
+    QVERIFY(satirOzetleri(*p, p->acikKutusu_).contains(QStringLiteral("1x Tost")));
+    QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 1, 20000);
+    // The board's next read does not print it again.
+    p->oku();
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ == p->okumaSirasi_; }));
+    QCOMPARE(isSayisi(), ilk + 1);
+  }
+
+  // A changed order is drawn afresh in its place, laid out by the time the
+  // board has drawn (no overlap, no row left at the top); the finished rows
+  // stand at half opacity, the open ones not.
+  void satirYerlesimi() {
+    Json liste = Json::array();
+    for (int i = 1; i <= 3; ++i) liste.push_back(siparis(i, R"({"kalemler":[{"adet":1,"ad":"Çay"}]})"));
+    liste.push_back(siparis(4, R"({"durum":"iptal"})"));
+    liste.push_back(siparis(5, R"({"durum":"iptal"})"));
+    siparisler(liste);
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1, 2, 3, 4, 5}));
+    p->katla_->click();
+    QCoreApplication::processEvents();
+    auto acik = [&](int i) { return p->acikKutusu_->itemAt(i)->widget(); };
+    QWidget *eski = acik(1);
+    const QRect yer = eski->geometry();
+    QVERIFY(yer.height() > 0 && yer.top() > acik(0)->geometry().top());
+    liste[1]["toplam"] = 555;
+    p->siparisler_->ayarla(liste);
+    p->ciz();
+    QWidget *yeni = acik(1);
+    QVERIFY(yeni != eski);
+    QCOMPARE(yeni->geometry(), yer);
+    QVERIFY(acik(0)->geometry().bottom() < yeni->geometry().top());
+    QVERIFY(yeni->geometry().bottom() < acik(2)->geometry().top());
+    for (int i = 0; i < 3; ++i) QVERIFY(!acik(i)->graphicsEffect());
+    QCOMPARE(p->bitenKutusu_->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+      auto *e = qobject_cast<QGraphicsOpacityEffect *>(p->bitenKutusu_->itemAt(i)->widget()->graphicsEffect());
+      QVERIFY(e);
+      QCOMPARE(e->opacity(), 0.5);
+    }
   }
 
   void altmisNotu_data() {
