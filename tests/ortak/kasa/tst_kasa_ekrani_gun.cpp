@@ -166,9 +166,11 @@ class TstKasaEkraniGun : public QObject {
     durum(acik(0, 0));
     d->findChild<QPushButton *>(QStringLiteral("kasayiAc"))->click();
     QVERIFY(bekleKosul([&] { return bar("nakit") == QStringLiteral("Nakit 100,00 ₺"); }));
+    // Read before the control call below: it runs the event loop, in which a
+    // later read may draw the bar anew (new labels show one turn later).
+    QCOMPARE(bar("tahsilat"), QStringLiteral("Tahsilat 0,00 ₺"));
     JSON_ESIT(ortam_.cagrilar(QStringLiteral("kasa_ac")).back()["govde"],
               j(R"({"f": "M1", "pin": "1234", "acilis_nakit": 100.0})"));
-    QCOMPARE(bar("tahsilat"), QStringLiteral("Tahsilat 0,00 ₺"));
 
     // A sale; the backend books it and the "kasa" change reads the bar again.
     sat();
