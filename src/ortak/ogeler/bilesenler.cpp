@@ -1,8 +1,5 @@
 #include "ortak/ogeler/bilesenler.h"
 
-#include "ortak/ogeler/renk.h"
-#include "zemvar/paketler.h"
-
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QEvent>
@@ -10,11 +7,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+
+#include "ortak/ogeler/renk.h"
+#include "zemvar/paketler.h"
 
 namespace {
 
@@ -127,6 +128,57 @@ QCoro::Task<int> diyalogBekle(QDialog *diyalog) {
   QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { bekci->ver(QDialog::Rejected); });
   diyalog->setWindowModality(Qt::WindowModal);
   diyalog->open();
+  const int sonuc = co_await qCoro(bekci, &DiyalogBekcisi::bitti);
+  bekci->deleteLater();
+  if (d) d->deleteLater();
+  co_return sonuc;
+}
+
+namespace {
+
+// The cover over the window below a pop-up.
+class DisOrtu : public QWidget {
+ public:
+  DisOrtu(QDialog *d, QWidget *pencere) : QWidget(pencere), d_(d) {
+    setObjectName(QStringLiteral("disOrtu"));
+    setGeometry(pencere->rect());
+    pencere->installEventFilter(this);
+    raise();
+    show();
+  }
+
+ protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void mousePressEvent(QMouseEvent *e) override {
+    e->accept();
+    if (d_) d_->reject();
+  }
+
+ private:
+  QPointer<QDialog> d_;
+};
+
+}  // namespace
+
+void disaTiklayincaKapanir(QDialog *d) {
+  QWidget *ust = d->parentWidget();
+  if (!ust) return;
+  d->setWindowModality(Qt::NonModal);
+  auto *ortu = new DisOrtu(d, ust->window());
+  QObject::connect(d, &QDialog::finished, ortu, &QObject::deleteLater);
+  QObject::connect(d, &QObject::destroyed, ortu, &QObject::deleteLater);
+}
+
+QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *diyalog) {
+  QPointer<QDialog> d(diyalog);
+  auto *bekci = new DiyalogBekcisi();
+  QObject::connect(diyalog, &QDialog::finished, bekci, &DiyalogBekcisi::ver);
+  QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { bekci->ver(QDialog::Rejected); });
+  disaTiklayincaKapanir(diyalog);
+  diyalog->show();
   const int sonuc = co_await qCoro(bekci, &DiyalogBekcisi::bitti);
   bekci->deleteLater();
   if (d) d->deleteLater();

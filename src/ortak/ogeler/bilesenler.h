@@ -40,6 +40,16 @@ void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan = {
 // is deleted afterwards.
 QCoro::Task<int> diyalogBekle(QDialog *diyalog);
 
+// A pop-up that a tap outside closes: the dialog is not modal to the window
+// below it; a transparent cover over that window keeps it out of reach and
+// closes the dialog (rejected) at a press. A dialog without a parent window
+// is left as it is. Call before every showing of the dialog; the cover goes
+// when the dialog finishes.
+void disaTiklayincaKapanir(QDialog *d);
+// Shows such a dialog and completes with its result code once it is done (a
+// dialog destroyed first counts as rejected); it is deleted afterwards.
+QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
+
 }  // namespace bilesenler
 
 // A titled section box with an optional badge.

@@ -328,6 +328,22 @@ Json SiparisGirisiDurumu::cevrimdisiKalemler() const {
   return l;
 }
 
+Json SiparisGirisiDurumu::cevrimdisiKopya(const Json &kayit, const std::optional<QString> &masa,
+                                          const Json &musteri, const QString &odeme, double toplam,
+                                          Json kalemler) {
+  Json c = Json::object();
+  c["id"] = yazi(cevrimdisi_kuyruk::kuyrukNo(kayit));
+  c["cevrimdisi"] = true;
+  c["zaman"] = json::uye(kayit, "zaman");
+  c["kaynak"] = yazi(QStringLiteral("elle"));
+  if (masa) c["masa"] = yazi(*masa);
+  c["musteri"] = musteri;
+  c["odeme"] = yazi(odeme);
+  c["toplam"] = toplam;
+  c["kalemler"] = std::move(kalemler);
+  return c;
+}
+
 QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::optional<qint64> masaId, bool masasiz) {
   QPointer<SiparisGirisiDurumu> self(this);
   // 1. The table of the save: a save "without a table" has none.
@@ -437,18 +453,10 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
           const Json &oh = json::uye(v, "odemeHatasi");
           odemeHatasi = oh.is_null() ? QString() : deger::metinHali(oh);
         } else {
-          const Json &e = *s.kuyrukta;
-          Json c = Json::object();
-          c["id"] = yazi(cevrimdisi_kuyruk::kuyrukNo(e));
-          c["cevrimdisi"] = true;
-          c["zaman"] = json::uye(e, "zaman");
-          c["kaynak"] = yazi(QStringLiteral("elle"));
-          if (!istek["masa"].is_null()) c["masa"] = yazi(masaAdi(masaKayit));
-          c["musteri"] = istek["musteri"];
-          c["odeme"] = yazi(odeme);
-          c["toplam"] = tutar;
-          c["kalemler"] = cevrimdisiKalemler();
-          sonuc = std::move(c);
+          const std::optional<QString> masaYazi =
+              istek["masa"].is_null() ? std::nullopt : std::optional<QString>(masaAdi(masaKayit));
+          sonuc =
+              cevrimdisiKopya(*s.kuyrukta, masaYazi, istek["musteri"], odeme, tutar, cevrimdisiKalemler());
         }
         cagir = true;
       }

@@ -134,6 +134,13 @@ class SiparisGirisiDurumu : public QObject {
   // An order entered for a package reservation whose reservation failed: the
   // next save only reserves it again.
   const std::optional<Json> &rezervesizSiparis() const { return rezervesiz_; }
+  // The lines of an offline copy: "urunId", "ad", "adet" and the unit price
+  // "fiyat" (0 when none).
+  Json cevrimdisiKalemler() const;
+  // What the caller of a save receives for an order that waits in the offline
+  // queue as `kayit`: "masa" only when a table name is given.
+  static Json cevrimdisiKopya(const Json &kayit, const std::optional<QString> &masa, const Json &musteri,
+                              const QString &odeme, double toplam, Json kalemler);
 
  Q_SIGNALS:
   void kaydetBitti();
@@ -141,7 +148,6 @@ class SiparisGirisiDurumu : public QObject {
  private:
   Json musteriIstegi() const;
   Json masaRezerveIstegi(std::optional<qint64> masaKayit, const QString &zaman) const;
-  Json cevrimdisiKalemler() const;
   void degisti() {
     if (ciz) ciz();
   }

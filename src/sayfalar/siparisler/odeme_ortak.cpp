@@ -1,13 +1,11 @@
 #include "sayfalar/siparisler/odeme_ortak.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDateTime>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -123,57 +121,6 @@ void govdeDegistir(QVBoxLayout *kok, QWidget *&govde, QWidget *yeni) {
   govde->hide();
   govde->deleteLater();
   govde = yeni;
-}
-
-namespace {
-
-// The cover over the window below a pop-up.
-class DisOrtu : public QWidget {
- public:
-  DisOrtu(QDialog *d, QWidget *pencere) : QWidget(pencere), d_(d) {
-    setObjectName(QStringLiteral("disOrtu"));
-    setGeometry(pencere->rect());
-    pencere->installEventFilter(this);
-    raise();
-    show();
-  }
-
- protected:
-  bool eventFilter(QObject *o, QEvent *e) override {
-    if (o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return false;
-  }
-  void mousePressEvent(QMouseEvent *e) override {
-    e->accept();
-    if (d_) d_->reject();
-  }
-
- private:
-  QPointer<QDialog> d_;
-};
-
-}  // namespace
-
-void disaTiklayincaKapanir(QDialog *d) {
-  QWidget *ust = d->parentWidget();
-  if (!ust) return;
-  d->setWindowModality(Qt::NonModal);
-  auto *ortu = new DisOrtu(d, ust->window());
-  QObject::connect(d, &QDialog::finished, ortu, &QObject::deleteLater);
-  QObject::connect(d, &QObject::destroyed, ortu, &QObject::deleteLater);
-}
-
-QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d) {
-  QPointer<QDialog> g(d);
-  auto *haber = new KapanisHaberi;
-  QObject::connect(d, &QDialog::finished, haber, &KapanisHaberi::bitti);
-  QObject::connect(d, &QObject::destroyed, haber, [haber] { Q_EMIT haber->bitti(QDialog::Rejected); });
-  disaTiklayincaKapanir(d);
-  d->show();
-  const int sonuc = co_await qCoro(haber, &KapanisHaberi::bitti);
-  haber->deleteLater();
-  if (g) g->deleteLater();
-  co_return sonuc;
 }
 
 QLabel *hataYazisi(const QString &metin, QWidget *ust) {

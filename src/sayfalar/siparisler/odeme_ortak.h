@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 
 class QDialog;
@@ -71,20 +72,9 @@ void govdeDegistir(QVBoxLayout *kok, QWidget *&govde, QWidget *yeni);
 // A failure's text in red, wrapped, named "hata".
 QLabel *hataYazisi(const QString &metin, QWidget *ust);
 
-// A pop-up that a tap outside closes: the dialog is not modal to the window
-// below it; a transparent cover over that window keeps it out of reach and
-// closes the dialog (rejected) at a press. A dialog without a parent window
-// is left as it is. Call before the dialog is shown.
-void disaTiklayincaKapanir(QDialog *d);
-// Shows such a dialog and completes with its result code once it is done (a
-// dialog destroyed first counts as rejected); it is deleted afterwards.
-QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
-// What such a dialog's wait listens to.
-class KapanisHaberi : public QObject {
-  Q_OBJECT
- Q_SIGNALS:
-  void bitti(int sonuc);
-};
+// Pop-ups that a tap outside closes (bilesenler.h).
+using bilesenler::disaTiklayincaKapananBekle;
+using bilesenler::disaTiklayincaKapanir;
 
 // The card confirmation dialog's text parts (tests).
 QString posOnayMetni(const QString &sekil);
