@@ -59,6 +59,8 @@ class KodKapisi : public QWidget {
 
  private:
   struct Kodsuz {
+  // Whether the codeless request's status is still being asked for.
+  bool kodsuzBekleniyor() const { return bekliyor_; }
     QString durum;
     qint64 id = 0;
   };

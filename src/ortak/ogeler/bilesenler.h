@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QGraphicsOpacityEffect;
 
 namespace bilesenler {
@@ -39,6 +40,13 @@ void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan = {
 // is finished; a dialog destroyed before that counts as rejected. The dialog
 // is deleted afterwards.
 QCoro::Task<int> diyalogBekle(QDialog *diyalog);
+
+// Takes a widget that is being rebuilt off the screen at once and deletes it
+// later: the press that caused the rebuild may still be running inside one of
+// its buttons.
+void cikarSonraSil(QWidget *w);
+// Empties `duzen` the same way: every widget in it goes through cikarSonraSil.
+void duzeniBosalt(QLayout *duzen);
 
 }  // namespace bilesenler
 
