@@ -55,17 +55,18 @@ void kapat() {
     d().hazir.reset();
     h->tamamla(QStringLiteral("kapandı"));
   }
-  if (d().ayrilma) {
-    const TamamlanmaP a = std::move(d().ayrilma);
-    d().ayrilma.reset();
-    a->tamamla();
-  }
   if (d().kart) d().kart->deleteLater();
   d().kart = nullptr;
   if (sayfa) {
     QObject::disconnect(sayfa.data(), &GizliSayfa::mesaj, nullptr, nullptr);
     // Later: this may run inside the page's own message.
     if (sayfa->gorunum()) sayfa->gorunum()->deleteLater();
+  }
+  // Last: the leave that waits for this goes on at once.
+  if (d().ayrilma) {
+    const TamamlanmaP a = std::move(d().ayrilma);
+    d().ayrilma.reset();
+    a->tamamla();
   }
 }
 
