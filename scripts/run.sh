@@ -13,10 +13,20 @@ cmake --build "$derleme" -j"$cekirdek" --target velnora-isletme yerel-arka-uc
 
 veri_dizini="${VELNORA_VERI_DIZINI:-$HOME/.local/share/velnora-isletme-demo}"
 mkdir -p "$veri_dizini"
+senaryo="$kok/tools/yerel-arka-uc/senaryolar/demo.json"
+veri="$veri_dizini/yerel-arka-uc.sqlite"
+# The scenario's data goes only into a new data file: when the scenario has
+# changed since the file was made, the file is set aside as .eski and the
+# stand-in starts from the current scenario.
+ozet="$(sha256sum "$senaryo" | cut -d' ' -f1)"
+if [[ -f "$veri" && "$(cat "$veri.senaryo" 2>/dev/null)" != "$ozet" ]]; then
+  echo "Demo senaryosu değişmiş: eski veri $veri.eski olarak saklandı."
+  mv -f "$veri" "$veri.eski"
+  if [[ -f "$veri-journal" ]]; then mv -f "$veri-journal" "$veri.eski-journal"; fi
+fi
+[[ -f "$veri" ]] || echo "$ozet" >"$veri.senaryo"
 cikti="$(mktemp)"
-"$derleme/tools/yerel-arka-uc/yerel-arka-uc" --port 0 \
-  --senaryo "$kok/tools/yerel-arka-uc/senaryolar/demo.json" \
-  --veri "$veri_dizini/yerel-arka-uc.sqlite" >"$cikti" &
+"$derleme/tools/yerel-arka-uc/yerel-arka-uc" --port 0 --senaryo "$senaryo" --veri "$veri" >"$cikti" &
 arka_uc=$!
 trap 'kill $arka_uc 2>/dev/null || true; rm -f "$cikti"' EXIT
 for _ in $(seq 100); do

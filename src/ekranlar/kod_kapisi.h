@@ -56,6 +56,8 @@ class KodKapisi : public QWidget {
   bool gosteriliyor() const { return yuklu_ && istemRolu_.has_value(); }
   QString hata() const { return hata_; }
   std::optional<QString> kodsuzDurum() const { return kodsuz_ ? std::optional<QString>(kodsuz_->durum) : std::nullopt; }
+  // Whether the codeless request's status is still being asked for.
+  bool kodsuzBekleniyor() const { return bekliyor_; }
 
  private:
   struct Kodsuz {

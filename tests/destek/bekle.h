@@ -18,6 +18,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/gercek_zamanli_istemci.h"
+#include "platform/http_aktarim.h"
 #include "platform/json.h"
 
 namespace bekleme {
@@ -110,6 +112,43 @@ std::optional<E> hataYakala(QCoro::Task<T> is, std::exception_ptr *baska = nullp
 // holds in the end. For events that have no signal of their own.
 inline bool bekleKosul(const std::function<bool()> &kosul, int sureMs = bekleme::varsayilanSureMs) {
   return QTest::qWaitFor(kosul, sureMs);
+}
+
+// Spins the event loop until every request the program has sent is answered
+// (HTTP requests, and the joins of realtime channels, after which a screen
+// often reads), and the events those answers posted have run without starting
+// another one. From then on the stand-in has recorded every request made so
+// far: the later event for checks that nothing was sent.
+inline bool bekleYanitlar(int sureMs = bekleme::varsayilanSureMs) {
+  const auto sakin = [] {
+    if (HttpAktarim::ortak()->etkinIstekSayisi() > 0) return false;
+    if (auto *istemci = GercekZamanliIstemci::ortak())
+      for (auto *k : istemci->kanallar())
+        if (!k->katildi()) return false;
+    return true;
+  };
+  return bekleKosul(
+      [&sakin] {
+        if (!sakin()) return false;
+        QCoreApplication::sendPostedEvents();
+        return sakin();
+      },
+      sureMs);
+}
+
+// Runs what the event loop holds queued now (posted events, queued calls,
+// zero-time timers) and what those queue in turn: a marker queued behind them
+// is the later event for checks that nothing more follows from work that
+// ends within the loop, without a backend.
+inline bool bekleSiradakiler(int tur = 2) {
+  for (int i = 0; i < tur; ++i) {
+    auto sira = std::make_shared<int>(0);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [sira] { ++*sira; }, Qt::QueuedConnection);
+    QTimer::singleShot(0, QCoreApplication::instance(), [sira] { ++*sira; });
+    if (!bekleKosul([sira] { return *sira == 2; })) return false;
+  }
+  return true;
 }
 
 // QCOMPARE cannot take Json (it converts to everything); this prints both.

@@ -97,6 +97,23 @@ class OturumluOrtam {
     });
   }
 
+  // The rows of a test of a failed read: a server error, or a dropped
+  // connection. In the test, okumaHatasiKur sets the row's failure up.
+  static void okumaHatasiSatirlari() {
+    QTest::addColumn<bool>("kopma");
+    QTest::newRow("sunucu hatasi") << false;
+    QTest::newRow("baglanti koptu") << true;
+  }
+  // The procedure `yordam` answers a server error, or the connection drops
+  // for the next `adet` requests, as the current row says.
+  void okumaHatasiKur(const char *yordam, int adet) {
+    QFETCH(bool, kopma);
+    if (kopma)
+      arka_->aksaklik(Json{{"kopar", true}, {"adet", adet}});
+    else
+      arka_->cevapAyarla(Json{{"tur", "rpc"}, {"ad", yordam}, {"durum", 500}, {"hata", {{"message", "x"}}}});
+  }
+
   // The recorded requests of one procedure.
   Json cagrilar(const QString &yordam) { return arka_->isteklerYolu(QStringLiteral("/rest/v1/rpc/") + yordam); }
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <csignal>
 
+#include "bekle.h"
+
 class OzelCups {
  public:
   static bool kurulu() { return QFile::exists(QStringLiteral("/usr/sbin/cupsd")); }
@@ -43,8 +45,8 @@ class OzelCups {
                  {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"),
                   QStringLiteral("-s"), d + QStringLiteral("/cups-files.conf")});
     if (!cupsd_.waitForStarted()) return false;
-    for (int i = 0; i < 300 && !QFile::exists(soket); ++i) QTest::qWait(50);
-    if (!QFile::exists(soket)) return false;
+    // The spooler's socket appears once it listens.
+    if (!bekleKosul([&soket] { return QFile::exists(soket); }, 15000)) return false;
     qputenv("CUPS_SERVER", soket.toUtf8());
     return true;
   }

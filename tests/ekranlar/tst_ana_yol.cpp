@@ -1,47 +1,35 @@
 // The program's main road, driven through the real widgets (offscreen)
 // against the stand-in backend with the demo scenario: start-up, sign-in,
 // the gate and its screens, the panel with its menus, pages, F5 and sign-out.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
 #include "ekranlar/ana_panel.h"
-#include "sayfalar/ayarlar.h"
-#include "ekranlar/baslangic.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/panel.h"
-#include "platform/gizli_depo.h"
+#include "sayfalar/ayarlar.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
-#include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"
 #include "zemvar/oturum.h"
 
-#include <QCheckBox>
-#include <QCoro/QCoroTask>
-#include <QDialog>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <memory>
-
 namespace {
 
 const int kBekle = 20000;
-
-Json demoSenaryosu() {
-  QFile f(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
-  f.open(QIODevice::ReadOnly);
-  return json::ayristir(f.readAll());
-}
 
 template <class T>
 T *bul(QWidget *kok, const QString &ad) {
@@ -53,11 +41,8 @@ T *bul(QWidget *kok, const QString &ad) {
 class TstAnaYol : public QObject {
   Q_OBJECT
 
-  QTemporaryDir dizin_;
-  std::unique_ptr<YerelArkaUc> arka_;
-  std::unique_ptr<DosyaGizliDepo> depo_;
+  BaslangicOrtami ortam;
   std::unique_ptr<YoneticiUygulamasi> kok_;
-  QList<QUrl> acilanlar_;
 
   void yeniKok() {
     kok_ = std::make_unique<YoneticiUygulamasi>();
@@ -81,13 +66,9 @@ class TstAnaYol : public QObject {
   Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
 
   bool gorunumBekle(const QString &ad) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < kBekle) {
-      if (kapi() && kapi()->gorunum() == ad) return true;
-      QTest::qWait(20);
-    }
-    qWarning("beklenen görünüm %s, şu an %s", qPrintable(ad), kapi() ? qPrintable(kapi()->gorunum()) : "kapı yok");
+    if (bekleKosul([&] { return kapi() && kapi()->gorunum() == ad; }, kBekle)) return true;
+    qWarning("beklenen görünüm %s, şu an %s", qPrintable(ad),
+             kapi() ? qPrintable(kapi()->gorunum()) : "kapı yok");
     return false;
   }
 
@@ -98,44 +79,25 @@ class TstAnaYol : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(dizin_.isValid());
-    qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
-    arka_ = std::make_unique<YerelArkaUc>();
-    QVERIFY(arka_->calisiyor());
-    depo_ = std::make_unique<DosyaGizliDepo>(dizin_.filePath(QStringLiteral("gizli.json")));
-    GizliDepo::ortakAyarla(depo_.get());
-    isletme_ekleri::webAciciAyarla([this](const QUrl &u) { acilanlar_ << u; });
     Panel::yenilemeAraligiAyarla(300);
-    Oturum::Secenekler s;
-    s.adres = arka_->adres();
-    s.anahtar = arka_->anahtar();
-    s.depo = depo_.get();
-    bool tamam = false;
-    try {
-      QCoro::waitFor(baslangic::hazirla(s));
-      tamam = true;
-    } catch (const std::exception &h) {
-      qWarning("başlangıç: %s", h.what());
-    }
-    QVERIFY(tamam);
+    ortam.kur();
   }
 
   void init() {
-    arka_->senaryoYukle(demoSenaryosu());
-    arka_->istekleriTemizle();
+    ortam.arka().senaryoYukle(BaslangicOrtami::demoSenaryosu());
+    ortam.arka().istekleriTemizle();
     panel::panelSayfasi().ayarla(Sayfa::ozet);
   }
 
   void cleanup() {
     kok_.reset();
-    if (Oturum::acik()) QCoro::waitFor(Oturum::cikis());
+    ortam.cikis();
     oturumHatasi().ayarla(std::nullopt);
   }
 
   void cleanupTestCase() {
     kok_.reset();
-    Oturum::kapat();
-    GizliDepo::ortakAyarla(nullptr);
+    ortam.bitir();
   }
 
   void anaYol() {
@@ -155,7 +117,7 @@ class TstAnaYol : public QObject {
     QVERIFY(!bul<QPushButton>(g, "girisDugmesi")->isEnabled());
 
     QVERIFY(gorunumBekle("panel"));
-    QCOMPARE(arka_->isteklerYolu("/auth/v1/token").size(), size_t(1));
+    QCOMPARE(ortam.arka().isteklerYolu("/auth/v1/token").size(), size_t(1));
     Panel *p = panelBul();
     QCOMPARE(p->isletme().kod, QStringLiteral("DEMO01"));
 
@@ -190,7 +152,8 @@ class TstAnaYol : public QObject {
     auto *yt = p->sayfaGovdesi()->findChild<QLabel *>("metin");
     QVERIFY(yt);
     QCOMPARE(yt->text(), QStringLiteral("Bu sayfa henüz hazır değil."));
-    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kBekle);
 
     // The settings page is a page of its own, keyed by the business.
     panel::webYoluylaGit(QStringLiteral("/panel/ayarlar"));
@@ -245,8 +208,11 @@ class TstAnaYol : public QObject {
   }
 
   void bekleyenCihaz() {
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"anaAd", "Kasa PC"}, {"kullanimlar", {"kasa"}}}}});
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_sifirlama_iste"}, {"bos", true}});
+    ortam.arka().cevapAyarla(
+        {{"tur", "rpc"},
+         {"ad", "cihaz_giris"},
+         {"cevap", {{"durum", "bekliyor"}, {"anaAd", "Kasa PC"}, {"kullanimlar", {"kasa"}}}}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_sifirlama_iste"}, {"bos", true}});
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("cihazBekliyor"));
@@ -259,20 +225,26 @@ class TstAnaYol : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<QDialog *>("talepDiyalogu")) && d->isVisible(), kBekle);
     d->findChild<QPlainTextEdit *>("aciklama")->setPlainText(QStringLiteral("telefonum kayboldu"));
     QTest::mouseClick(d->findChild<QPushButton *>("talebiGonder"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(bilesenler::gosterilenBildirim(kok_.get()) &&
-                                 bilesenler::gosterilenBildirim(kok_.get())->text() == QStringLiteral("Talebiniz admine iletildi"),
-                             kBekle);
-    const Json istek = arka_->isteklerYolu("/rpc/cihaz_sifirlama_iste");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        bilesenler::gosterilenBildirim(kok_.get()) &&
+            bilesenler::gosterilenBildirim(kok_.get())->text() == QStringLiteral("Talebiniz admine iletildi"),
+        kBekle);
+    const Json istek = ortam.arka().isteklerYolu("/rpc/cihaz_sifirlama_iste");
     QCOMPARE(istek.size(), size_t(1));
     QCOMPARE(istek[0]["govde"]["aciklama"], Json("telefonum kayboldu"));
     QCOMPARE(kapi()->gorunum(), QStringLiteral("cihazBekliyor"));
   }
 
   void ekranSecimiSonraBekleme() {
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_ekran_secenekleri"},
-                        {"cevap", {{{"anahtar", "kasa"}, {"ad", "Kasa"}}, {{"anahtar", "mutfak"}, {"ad", "Mutfak ekranı"}}}}});
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_kullanim_sec"}, {"bos", true}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"},
+                              {"ad", "cihaz_giris"},
+                              {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
+    ortam.arka().cevapAyarla(
+        {{"tur", "rpc"},
+         {"ad", "cihaz_ekran_secenekleri"},
+         {"cevap",
+          {{{"anahtar", "kasa"}, {"ad", "Kasa"}}, {{"anahtar", "mutfak"}, {"ad", "Mutfak ekranı"}}}}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_kullanim_sec"}, {"bos", true}});
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("ekranSecimi"));
@@ -283,11 +255,13 @@ class TstAnaYol : public QObject {
     kasa->setChecked(true);
     QVERIFY(gonder->isEnabled());
     // After the choice the backend knows the usage; no main device name.
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", {"kasa"}}}}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"},
+                              {"ad", "cihaz_giris"},
+                              {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", {"kasa"}}}}});
     QTest::mouseClick(gonder, Qt::LeftButton);
     QVERIFY(gorunumBekle("cihazBekliyor"));
     QVERIFY(bul<QLabel>(kapi(), "metin")->text().contains(QStringLiteral("(ana cihaz)")));
-    const Json istek = arka_->isteklerYolu("/rpc/cihaz_kullanim_sec");
+    const Json istek = ortam.arka().isteklerYolu("/rpc/cihaz_kullanim_sec");
     QCOMPARE(istek.size(), size_t(1));
     QCOMPARE(istek[0]["govde"]["kullanimlar"], Json({"kasa"}));
   }
@@ -295,32 +269,45 @@ class TstAnaYol : public QObject {
   void seceneksizCihazDonmez() {
     // No usage offered: the choice hands over to the waiting screen once,
     // instead of asking and checking again without end.
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_giris"}, {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_ekran_secenekleri"}, {"cevap", Json::array()}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"},
+                              {"ad", "cihaz_giris"},
+                              {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_ekran_secenekleri"}, {"cevap", Json::array()}});
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("cihazBekliyor"));
-    QTest::qWait(300);
+    // A check asked for again from the waiting screen is the later event: it
+    // goes through the gate once more and lands on the same screen, and the
+    // options have still been asked for once.
+    const size_t denetimler = ortam.arka().isteklerYolu("/rpc/cihaz_giris").size();
+    QPointer<QWidget> ekran = kapi()->icerik();
+    QTest::mouseClick(bul<QPushButton>(kapi(), "yenidenDene"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ekran.isNull() && kapi()->icerik(), kBekle);
     QCOMPARE(kapi()->gorunum(), QStringLiteral("cihazBekliyor"));
-    QCOMPARE(arka_->isteklerYolu("/rpc/cihaz_ekran_secenekleri").size(), size_t(1));
+    QVERIFY(ortam.arka().isteklerYolu("/rpc/cihaz_giris").size() > denetimler);
+    QCOMPARE(ortam.arka().isteklerYolu("/rpc/cihaz_ekran_secenekleri").size(), size_t(1));
   }
 
   void ayarlanmamisCihaz() {
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", {{"ayarlanmadi", true}, {"ad", "Mutfak PC"}}}});
+    ortam.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", {{"ayarlanmadi", true}, {"ad", "Mutfak PC"}}}});
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("ayarlanmadi"));
-    QVERIFY(bul<QLabel>(kapi(), "metin")->text().startsWith(QStringLiteral("Mutfak PC: Ana cihazda Ayarlar › Cihazlar'dan")));
+    QVERIFY(bul<QLabel>(kapi(), "metin")
+                ->text()
+                .startsWith(QStringLiteral("Mutfak PC: Ana cihazda Ayarlar › Cihazlar'dan")));
     // "Yenile" checks again; the backend has set the device up meanwhile.
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", {{"ana", true}, {"ad", "Mutfak PC"}}}});
+    ortam.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", {{"ana", true}, {"ad", "Mutfak PC"}}}});
     QTest::mouseClick(bul<QPushButton>(kapi(), "yenile"), Qt::LeftButton);
     QVERIFY(gorunumBekle("panel"));
   }
 
   void reddedilenHesap() {
-    Json s = demoSenaryosu();
+    Json s = BaslangicOrtami::demoSenaryosu();
     s["agac"]["basvurular"]["7d1f3c2a-5b8e-4a61-9c3d-2e4f6a8b0c11"].erase("onayDurumu");
-    arka_->senaryoYukle(s);
+    ortam.arka().senaryoYukle(s);
     yeniKok();
     girisYap();
     QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani() && kok_->girisEkrani()->ilkHata().has_value(), kBekle);
@@ -333,7 +320,7 @@ class TstAnaYol : public QObject {
     // The same refusal again keeps the same sign-in screen.
     girisYap();
     QTRY_VERIFY_WITH_TIMEOUT(!Oturum::acik() && kok_->girisEkrani() && !kok_->girisEkrani()->mesgul() &&
-                                 arka_->isteklerYolu("/auth/v1/token").size() == 2,
+                                 ortam.arka().isteklerYolu("/auth/v1/token").size() == 2,
                              kBekle);
     QCOMPARE(bul<QLabel>(kok_->girisEkrani(), "hata")->text(), QStringLiteral("Hesabınız onay bekliyor."));
     QVERIFY(bul<QLineEdit>(kok_->girisEkrani(), "sifre")->text().isEmpty());
@@ -354,20 +341,26 @@ class TstAnaYol : public QObject {
     auto *g = kok_->girisEkrani();
     bul<QLineEdit>(g, "kimlik")->setText(QStringLiteral("   "));
     emit bul<QLabel>(g, "sifremiUnuttum")->linkActivated(QStringLiteral("#"));
-    QCOMPARE(bul<QLabel>(g, "hata")->text(), QStringLiteral("Önce telefon numaranızı (ya da e-postanızı) yazın."));
-    QTest::qWait(100);
-    QCOMPARE(arka_->isteklerYolu("/functions/v1/giris").size(), size_t(0));
+    QCOMPARE(bul<QLabel>(g, "hata")->text(),
+             QStringLiteral("Önce telefon numaranızı (ya da e-postanızı) yazın."));
+    // The same request with an address is the later event: once its answer is
+    // on screen, it is the only request that was sent.
+    bul<QLineEdit>(g, "kimlik")->setText(QStringLiteral("demo@velnora.test"));
+    emit bul<QLabel>(g, "sifremiUnuttum")->linkActivated(QStringLiteral("#"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !bul<QLabel>(g, "bilgi")->text().isEmpty() || !bul<QLabel>(g, "hata")->text().isEmpty(), kBekle);
+    QCOMPARE(ortam.arka().isteklerYolu("/functions/v1/giris").size(), size_t(1));
   }
 
   void baglantiKopunca() {
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("panel"));
-    // Let the panel's own first reads finish.
-    QTRY_VERIFY_WITH_TIMEOUT(arka_->isteklerYolu("/rpc/kosul_durumum").size() == 1, kBekle);
-    QTest::qWait(200);
+    // Let the panel's own first reads finish: the failure below is for the check.
+    QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/kosul_durumum").size() == 1, kBekle);
+    QVERIFY(bekleYanitlar());
     // The next check finds no backend: shown as such, with a retry.
-    arka_->aksaklik({{"durum", 503}, {"govde", "<html>bakımda</html>"}, {"adet", 1}});
+    ortam.arka().aksaklik({{"durum", 503}, {"govde", "<html>bakımda</html>"}, {"adet", 1}});
     oturum_durumu::oturumuYenile().artir();
     QVERIFY(gorunumBekle("baglantiHatasi"));
     QVERIFY(Oturum::acik());
@@ -376,20 +369,21 @@ class TstAnaYol : public QObject {
   }
 
   void bolumKapaliSayfasiniGizler() {
-    Json b = demoSenaryosu()["rpc"]["bolumlerim"]["cevap"];
+    Json b = BaslangicOrtami::demoSenaryosu()["rpc"]["bolumlerim"]["cevap"];
     for (auto &x : b)
       if (x["bolum"] == "masa") x["acik"] = false;
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", b}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", b}});
     panel::panelSayfasi().ayarla(Sayfa::masalar);
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("panel"));
     // Until the reload for this panel arrives, the earlier list answers.
-    QTRY_VERIFY_WITH_TIMEOUT(arka_->isteklerYolu("/rpc/bolumlerim").size() == 1 && menuDugmesi("/panel/stok") &&
-                                 !menuDugmesi("/panel/masalar"),
+    QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/bolumlerim").size() == 1 &&
+                                 menuDugmesi("/panel/stok") && !menuDugmesi("/panel/masalar"),
                              kBekle);
-    // The open page stays on screen; only its button is missing.
-    QTest::qWait(100);
+    // The open page stays on screen once every read has been answered; only
+    // its button is missing.
+    QVERIFY(bekleYanitlar());
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::masalar);
     QCOMPARE(panelBul()->sayfaGovdesi()->objectName(), QStringLiteral("masalarDEMO01"));
   }
@@ -400,22 +394,29 @@ class TstAnaYol : public QObject {
     QTest::addColumn<QString>("seritler");  // visible strips
     QTest::addColumn<int>("sarma");         // 0 none, 1 approvals allowed, 2 read-only
     QTest::newRow("ana cihaz") << R"({"ana":true})" << false << "" << 0;
-    QTest::newRow("yalniz onay") << R"({"yalnizOnay":true,"ad":"Kasa 2"})" << false << "yalnizOnaySeridi" << 1;
+    QTest::newRow("yalniz onay") << R"({"yalnizOnay":true,"ad":"Kasa 2"})" << false << "yalnizOnaySeridi"
+                                 << 1;
     QTest::newRow("yalniz onay ana") << R"({"yalnizOnay":true,"ana":true})" << false << "" << 0;
     QTest::newRow("salt okunur") << R"({"saltOkunur":true,"ad":"Ofis"})" << false << "saltOkunurSeridi" << 2;
-    QTest::newRow("salt ve onay") << R"({"saltOkunur":true,"yalnizOnay":true})" << false << "yalnizOnaySeridi" << 1;
-    QTest::newRow("merkez izliyor") << R"({"ana":true,"saltOkunur":true})" << true << "merkezIzlemeSeridi" << 2;
+    QTest::newRow("salt ve onay") << R"({"saltOkunur":true,"yalnizOnay":true})" << false << "yalnizOnaySeridi"
+                                  << 1;
+    QTest::newRow("merkez izliyor") << R"({"ana":true,"saltOkunur":true})" << true << "merkezIzlemeSeridi"
+                                    << 2;
   }
   void seritler() {
     QFETCH(QString, yetki);
     QFETCH(bool, izliyor);
     QFETCH(QString, seritler);
     QFETCH(int, sarma);
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", Json::parse(yetki.toStdString())}});
+    ortam.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "cihaz_yetkim"}, {"cevap", Json::parse(yetki.toStdString())}});
     if (izliyor) {
       // A headquarters owner watching a dealer, with the business mode open.
-      arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_durumum"}, {"cevap", {{"acik", true}, {"rol", "sahip"}, {"isletmeler", Json::array()}}}});
-      arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_izliyor_muyum"}, {"cevap", true}});
+      ortam.arka().cevapAyarla(
+          {{"tur", "rpc"},
+           {"ad", "merkez_durumum"},
+           {"cevap", {{"acik", true}, {"rol", "sahip"}, {"isletmeler", Json::array()}}}});
+      ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_izliyor_muyum"}, {"cevap", true}});
     }
     yeniKok();
     girisYap();
@@ -427,15 +428,19 @@ class TstAnaYol : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(p->merkezIzliyor() && !p->merkezde(), kBekle);
     }
     const QStringList hepsi{"yalnizOnaySeridi", "merkezIzlemeSeridi", "saltOkunurSeridi"};
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
-      for (const auto &ad : hepsi)
-        if (p->findChild<QLabel *>(ad)->isVisible() != (ad == seritler)) return false;
-      return true;
-    }(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          for (const auto &ad : hepsi)
+            if (p->findChild<QLabel *>(ad)->isVisible() != (ad == seritler)) return false;
+          return true;
+        }(),
+        kBekle);
     if (seritler == "yalnizOnaySeridi" && yetki.contains("Kasa 2"))
-      QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(QStringLiteral("✅ Bu cihaz yalnız onay verir (Kasa 2): ")));
+      QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(
+          QStringLiteral("✅ Bu cihaz yalnız onay verir (Kasa 2): ")));
     if (seritler == "saltOkunurSeridi")
-      QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(QStringLiteral("👁 Bu cihaz salt okunur (Ofis): ")));
+      QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(
+          QStringLiteral("👁 Bu cihaz salt okunur (Ofis): ")));
     QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi(), kBekle);
     auto *alan = qobject_cast<SaltOkunurAlan *>(p->sayfaGovdesi());
     QCOMPARE(alan ? (alan->onaylarAcik() ? 1 : 2) : 0, sarma);
@@ -443,11 +448,17 @@ class TstAnaYol : public QObject {
   }
 
   void merkezMenusu() {
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_durumum"},
-                        {"cevap", {{"acik", true}, {"rol", "sahip"}, {"merkezAd", "Demo Merkez"}, {"buCihaz", true},
-                                   {"isletmeler", {{{"kod", "DEMO01"}}, {{"kod", "SUBE2"}}}},
-                                   {"dugumler", {{{"tur", "isletme"}, {"iliski", "bayi"}, {"firma", "SUBE2"}}}}}}});
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_izliyor_muyum"}, {"cevap", false}});
+    ortam.arka().cevapAyarla(
+        {{"tur", "rpc"},
+         {"ad", "merkez_durumum"},
+         {"cevap",
+          {{"acik", true},
+           {"rol", "sahip"},
+           {"merkezAd", "Demo Merkez"},
+           {"buCihaz", true},
+           {"isletmeler", {{{"kod", "DEMO01"}}, {{"kod", "SUBE2"}}}},
+           {"dugumler", {{{"tur", "isletme"}, {"iliski", "bayi"}, {"firma", "SUBE2"}}}}}}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "merkez_izliyor_muyum"}, {"cevap", false}});
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("panel"));
@@ -466,7 +477,8 @@ class TstAnaYol : public QObject {
     QVERIFY(sol->findChild<QPushButton *>("sekme:ayar"));
     QVERIFY(!sol->findChild<QPushButton *>("sekme:farkli"));
     QCOMPARE(sol->findChild<QLabel *>("rolSatiri")->text(), QStringLiteral("2 işletme"));
-    QCOMPARE(sol->findChild<QPushButton *>("sekme:bayiler")->findChild<QLabel *>("sayi")->text(), QStringLiteral("1"));
+    QCOMPARE(sol->findChild<QPushButton *>("sekme:bayiler")->findChild<QLabel *>("sayi")->text(),
+             QStringLiteral("1"));
     QVERIFY(sol->findChild<QPushButton *>("yenile"));
     QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-ozet"), kBekle);
     QTest::mouseClick(sol->findChild<QPushButton *>("sekme:subeler"), Qt::LeftButton);
@@ -493,19 +505,20 @@ class TstAnaYol : public QObject {
     };
     auto kaydet = [&](const QString &ad) {
       if (klasor.isEmpty()) return;
-      kok_->grab().save(klasor + QStringLiteral("/%1-%2x%3.png").arg(ad).arg(boyut.width()).arg(boyut.height()));
+      kok_->grab().save(klasor +
+                        QStringLiteral("/%1-%2x%3.png").arg(ad).arg(boyut.width()).arg(boyut.height()));
     };
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(boyut);
     kok_->show();
     QVERIFY(QTest::qWaitForWindowExposed(kok_.get()));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();  // the layouts
     auto *g = kok_->girisEkrani();
     QVERIFY(icinde(bul<QPushButton>(g, "girisDugmesi")));
     QVERIFY(icinde(bul<QLineEdit>(g, "kimlik")));
     kaydet(QStringLiteral("giris"));
     QTest::mouseClick(bul<QPushButton>(g, "kayitOl"), Qt::LeftButton);
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     auto *k = qobject_cast<KayitEkrani *>(kok_->gezgin()->currentWidget());
     QVERIFY(k);
     kaydet(QStringLiteral("kayit"));
@@ -514,7 +527,7 @@ class TstAnaYol : public QObject {
     QVERIFY(gorunumBekle("panel"));
     Panel *p = panelBul();
     QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kBekle);
-    QTest::qWait(100);
+    QVERIFY(bekleYanitlar());  // the panel's reads drawn and laid out
     kaydet(QStringLiteral("panel"));
     QVERIFY(icinde(p->solSutun()->findChild<QPushButton *>("cikisYap")));
     QVERIFY(icinde(menuDugmesi("/panel")));
@@ -529,11 +542,15 @@ class TstAnaYol : public QObject {
     QVERIFY(gorunumBekle("panel"));
     Panel *p = panelBul();
     QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kBekle);
-    auto grup = [p](const QString &a) { return p->solSutun()->findChild<QFrame *>(QStringLiteral("grup:") + a); };
+    auto grup = [p](const QString &a) {
+      return p->solSutun()->findChild<QFrame *>(QStringLiteral("grup:") + a);
+    };
     QVERIFY(grup("teslimat"));
     // Collapsing a group hides its pages and is kept on this computer.
     QTest::mouseClick(grup("teslimat"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!menuDugmesi("/panel/dagitim") && grup("teslimat") && grup("teslimat")->property("kapali").toBool(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !menuDugmesi("/panel/dagitim") && grup("teslimat") && grup("teslimat")->property("kapali").toBool(),
+        kBekle);
     QVERIFY(KaliciDurum::oku(QStringLiteral("panelMenuKapali.teslimat")));
     QVERIFY(menuDugmesi("/panel/stok"));
     // Going to one of its pages from elsewhere opens it again.
@@ -543,15 +560,16 @@ class TstAnaYol : public QObject {
     // A group with one visible page has no header and never collapses.
     QVERIFY(!grup("stok"));
     KaliciDurum::yaz(QStringLiteral("panelMenuKapali.stok"), true);
+    const int cizim = p->cizimSayisi();
     p->_yenile();
-    QTest::qWait(50);
-    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/stok"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->cizimSayisi() > cizim, kBekle);
+    QVERIFY(menuDugmesi("/panel/stok"));
     KaliciDurum::yaz(QStringLiteral("panelMenuKapali.stok"), false);
   }
 
   void kosullarKabulEdilir() {
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "kosul_durumum"}, {"cevap", {{"gerekli", true}}}});
-    arka_->cevapAyarla({{"tur", "rpc"}, {"ad", "kosullari_onayla"}, {"bos", true}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "kosul_durumum"}, {"cevap", {{"gerekli", true}}}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "kosullari_onayla"}, {"bos", true}});
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("panel"));
@@ -570,7 +588,7 @@ class TstAnaYol : public QObject {
     QPointer<KosulDiyalogu> izle(d);
     QTest::mouseClick(devam, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(izle.isNull() || !izle->isVisible(), kBekle);
-    const Json istek = arka_->isteklerYolu("/rpc/kosullari_onayla");
+    const Json istek = ortam.arka().isteklerYolu("/rpc/kosullari_onayla");
     QCOMPARE(istek.size(), size_t(1));
     QCOMPARE(istek[0]["govde"], Json({{"rol", "isletme"}}));
   }

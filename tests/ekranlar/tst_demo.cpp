@@ -3,33 +3,28 @@
 // without an error. A page fails when the stand-in answered any request of
 // it with an error status, or when an error line, an error message or a
 // dialog is on screen once its reads have settled.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
 #include "ekranlar/ana_panel.h"
-#include "ekranlar/baslangic.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
-#include "platform/gizli_depo.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "veri/oturum_durumu.h"
-#include "yerel_arka_uc.h"
 #include "zemvar/oturum.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <memory>
 
 namespace {
 
@@ -53,7 +48,8 @@ const QRegularExpression &alanKoduBicimi() {
 
 // Object names that the screens give their error lines and boxes.
 bool hataSatiriAdi(const QString &ad) {
-  return ad == QLatin1String("hata") || ad == QLatin1String("hataKutusu") || ad == QLatin1String("seritHatasi");
+  return ad == QLatin1String("hata") || ad == QLatin1String("hataKutusu") ||
+         ad == QLatin1String("seritHatasi");
 }
 
 }  // namespace
@@ -61,42 +57,28 @@ bool hataSatiriAdi(const QString &ad) {
 class TstDemo : public QObject {
   Q_OBJECT
 
-  QTemporaryDir dizin_;
-  std::unique_ptr<YerelArkaUc> arka_;
-  std::unique_ptr<DosyaGizliDepo> depo_;
+  BaslangicOrtami ortam;
   std::unique_ptr<YoneticiUygulamasi> kok_;
 
   OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
   Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
 
-  // Waits until the stand-in has seen no new request for a while: the
-  // page's reads have been answered and nothing follows from them.
-  bool sakinlesmeyiBekle() {
-    QElapsedTimer t;
-    t.start();
-    size_t son = arka_->istekler().size();
-    int sakin = 0;
-    while (t.elapsed() < kBekle) {
-      QTest::qWait(50);
-      const size_t n = arka_->istekler().size();
-      sakin = n == son ? sakin + 1 : 0;
-      son = n;
-      if (sakin >= 10) return true;
-    }
-    return false;
-  }
+  // Waits until the page's reads have been answered and what their answers
+  // started in turn: no request of the program is left unanswered.
+  bool sakinlesmeyiBekle() { return bekleYanitlar(kBekle); }
 
   // The error answers of the stand-in since the last clean-up, one line each.
   QStringList hataliCevaplar() {
     QStringList l;
-    for (const Json &i : arka_->istekler()) {
+    for (const Json &i : ortam.arka().istekler()) {
       const int durum = i.value("durum", 0);
       if (durum < 400) continue;
       const Json govde = i.value("govde", Json());
-      const QString ad = govde.is_object() && govde.contains("tur") ? QStringLiteral(" ") + json::metin(govde["tur"])
-                                                                   : QString();
-      l << QStringLiteral("%1 %2%3 → %4").arg(json::metin(i.value("yontem", Json())),
-                                               json::metin(i.value("yol", Json())), ad)
+      const QString ad = govde.is_object() && govde.contains("tur")
+                             ? QStringLiteral(" ") + json::metin(govde["tur"])
+                             : QString();
+      l << QStringLiteral("%1 %2%3 → %4")
+               .arg(json::metin(i.value("yontem", Json())), json::metin(i.value("yol", Json())), ad)
                .arg(durum);
     }
     return l;
@@ -152,33 +134,11 @@ class TstDemo : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(dizin_.isValid());
-    qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
-    arka_ = std::make_unique<YerelArkaUc>();  // the demo scenario
-    QVERIFY(arka_->calisiyor());
-    depo_ = std::make_unique<DosyaGizliDepo>(dizin_.filePath(QStringLiteral("gizli.json")));
-    GizliDepo::ortakAyarla(depo_.get());
-    isletme_ekleri::webAciciAyarla([](const QUrl &) {});
-    Oturum::Secenekler s;
-    s.adres = arka_->adres();
-    s.anahtar = arka_->anahtar();
-    s.depo = depo_.get();
-    bool tamam = false;
-    try {
-      QCoro::waitFor(baslangic::hazirla(s));
-      tamam = true;
-    } catch (const std::exception &h) {
-      qWarning("başlangıç: %s", h.what());
-    }
-    QVERIFY(tamam);
-  }
+  void initTestCase() { ortam.kur(); }
 
   void cleanupTestCase() {
     kok_.reset();
-    if (Oturum::acik()) QCoro::waitFor(Oturum::cikis());
-    Oturum::kapat();
-    GizliDepo::ortakAyarla(nullptr);
+    ortam.bitir();
   }
 
   // Sign-in as a newcomer would, then every page of the menu and every
@@ -201,7 +161,7 @@ class TstDemo : public QObject {
       if (!sayfalar.contains(s)) sayfalar << s;
 
     for (Sayfa s : sayfalar) {
-      arka_->istekleriTemizle();
+      ortam.arka().istekleriTemizle();
       panel::panelSayfasi().ayarla(s);
       const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
       QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kBekle);
@@ -210,10 +170,11 @@ class TstDemo : public QObject {
       auto *ayar = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi());
       QVERIFY(ayar);
       for (const ayarlar::Sekme &sekme : ayarlar::sekmeler()) {
-        arka_->istekleriTemizle();
+        ortam.arka().istekleriTemizle();
         ayar->_sekmeSec(sekme.anahtar);
         QCOMPARE(ayar->gecerliSekme(), sekme.anahtar);
-        if (!temizMi(QStringLiteral("ayarlar/") + sekme.anahtar)) hatali << QStringLiteral("ayarlar/") + sekme.anahtar;
+        if (!temizMi(QStringLiteral("ayarlar/") + sekme.anahtar))
+          hatali << QStringLiteral("ayarlar/") + sekme.anahtar;
       }
     }
     QVERIFY2(hatali.isEmpty(), qPrintable(QStringLiteral("hatalı: ") + hatali.join(QStringLiteral(", "))));
@@ -227,7 +188,7 @@ class TstDemo : public QObject {
     QVERIFY(panelBul());
     const auto uid = Oturum::uid();
     QVERIFY(uid);
-    arka_->istekleriTemizle();
+    ortam.arka().istekleriTemizle();
     oturum_durumu::aktifIsletmeyiYaz(*uid, QStringLiteral("DEMO02"));
     oturum_durumu::oturumuYenile().artir();
     QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == QLatin1String("DEMO02"), kBekle);
@@ -242,7 +203,7 @@ class TstDemo : public QObject {
     QCOMPARE(izgara->modeli()->urunSayisi(), 14);
     // The register asked for this business's products and got the shelf shop's.
     bool urunler = false;
-    for (const Json &i : arka_->istekler())
+    for (const Json &i : ortam.arka().istekler())
       if (json::metin(i.value("yol", Json())).endsWith(QLatin1String("/rpc/kasa_urunleri")) &&
           i.value("govde", Json()).value("f", "") == "DEMO02")
         urunler = true;

@@ -1,48 +1,43 @@
 // The registration screen: its pure rules as tables of cases, and whole
 // submissions against the stand-in, with the gate beneath it.
-#include "ekranlar/baslangic.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/isletme_ekleri.h"
-#include "platform/gizli_depo.h"
-#include "yerel_arka_uc.h"
 #include "zemvar/oturum.h"
-
-#include <QCheckBox>
-#include <QCoro/QCoroTask>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <memory>
 
 namespace {
 const int kBekle = 20000;
 
 Json senaryo() {
-  QFile f(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
-  f.open(QIODevice::ReadOnly);
-  Json s = json::ayristir(f.readAll());
+  Json s = BaslangicOrtami::demoSenaryosu();
   s["fonksiyonlar"]["giris"] = Json::array(
       {{{"arguman", {{"is", "kayit"}}},
         {"cevap", {{"tamam", true}}},
-        {"kullanici_ekle", {{"email", "eposta"}, {"sifre", "sifre"},
-                            {"varsa", {{"durum", 200}, {"cevap", {{"tamam", false}, {"kod", "EPOSTA_VAR"}, {"mesaj", "Bu e-posta kayıtlı."}}}}}}}}});
+        {"kullanici_ekle",
+         {{"email", "eposta"},
+          {"sifre", "sifre"},
+          {"varsa",
+           {{"durum", 200},
+            {"cevap", {{"tamam", false}, {"kod", "EPOSTA_VAR"}, {"mesaj", "Bu e-posta kayıtlı."}}}}}}}}});
   s["rpc"]["firma_kaydi_olustur"] = {{"cevap", {{"firmaNo", "F-777"}}}};
-  s["rpc"]["araci_kaydi_olustur"] = {{"hata", {{"code", "P0001"}, {"message", "KURUM_VAR: Bu kurum zaten kayıtlı."}}}};
+  s["rpc"]["araci_kaydi_olustur"] = {
+      {"hata", {{"code", "P0001"}, {"message", "KURUM_VAR: Bu kurum zaten kayıtlı."}}}};
   return s;
 }
 }  // namespace
 
 class TstKayit : public QObject {
   Q_OBJECT
-  QTemporaryDir dizin_;
-  std::unique_ptr<YerelArkaUc> arka_;
-  std::unique_ptr<DosyaGizliDepo> depo_;
+  BaslangicOrtami ortam;
   std::unique_ptr<YoneticiUygulamasi> kok_;
 
   KayitEkrani *kayitAc() {
@@ -69,13 +64,20 @@ class TstKayit : public QObject {
   void telefonBicimi_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("cikti");
-    QTest::newRow("tam") << "05321234567" << "0532 123 45 67";
-    QTest::newRow("yedi") << "0532123" << "0532 123";
-    QTest::newRow("isaretli") << "(0532) 123-45-67" << "0532 123 45 67";
-    QTest::newRow("ulke kodu") << "905321234567" << "9053 212 34 56";
-    QTest::newRow("harf") << "abc" << "";
-    QTest::newRow("uc") << "053" << "053";
-    QTest::newRow("bes") << "05321" << "0532 1";
+    QTest::newRow("tam") << "05321234567"
+                         << "0532 123 45 67";
+    QTest::newRow("yedi") << "0532123"
+                          << "0532 123";
+    QTest::newRow("isaretli") << "(0532) 123-45-67"
+                              << "0532 123 45 67";
+    QTest::newRow("ulke kodu") << "905321234567"
+                               << "9053 212 34 56";
+    QTest::newRow("harf") << "abc"
+                          << "";
+    QTest::newRow("uc") << "053"
+                        << "053";
+    QTest::newRow("bes") << "05321"
+                         << "0532 1";
   }
   void telefonBicimi() {
     QFETCH(QString, girdi);
@@ -87,18 +89,42 @@ class TstKayit : public QObject {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("degisen");  // field=value
     QTest::addColumn<QString>("hata");
-    QTest::newRow("gecerli") << "firma" << "" << "";
-    QTest::newRow("11 haneli vergi") << "firma" << "vergiNo=12345678901" << "";
-    QTest::newRow("ad bos") << "firma" << "adSoyad=   " << "Ad soyad ve firma adı zorunlu.";
-    QTest::newRow("kurum adi bos") << "araci" << "firmaAdi=" << "Ad soyad ve kurum adı zorunlu.";
-    QTest::newRow("ulke kodlu telefon") << "firma" << "telefon=9053 212 34 56" << "Telefon numarası 05 ile başlayan 11 haneli olmalı.";
-    QTest::newRow("kisa telefon") << "firma" << "telefon=0532 123" << "Telefon numarası 05 ile başlayan 11 haneli olmalı.";
-    QTest::newRow("eposta noktasiz") << "firma" << "eposta=a@b" << "Geçerli bir e-posta girin.";
-    QTest::newRow("eposta iki at") << "firma" << "eposta=a@@b.c" << "Geçerli bir e-posta girin.";
-    QTest::newRow("eposta bosluklu") << "firma" << "eposta=a b@c.d" << "Geçerli bir e-posta girin.";
-    QTest::newRow("vergi 9") << "firma" << "vergiNo=123456789" << "Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).";
-    QTest::newRow("sifre 5") << "firma" << "sifre=12345" << "Şifre en az 6 karakter olmalı.";
-    QTest::newRow("sifre bosluklu 6") << "firma" << "sifre= 1234 " << "";
+    QTest::newRow("gecerli") << "firma"
+                             << ""
+                             << "";
+    QTest::newRow("11 haneli vergi") << "firma"
+                                     << "vergiNo=12345678901"
+                                     << "";
+    QTest::newRow("ad bos") << "firma"
+                            << "adSoyad=   "
+                            << "Ad soyad ve firma adı zorunlu.";
+    QTest::newRow("kurum adi bos") << "araci"
+                                   << "firmaAdi="
+                                   << "Ad soyad ve kurum adı zorunlu.";
+    QTest::newRow("ulke kodlu telefon") << "firma"
+                                        << "telefon=9053 212 34 56"
+                                        << "Telefon numarası 05 ile başlayan 11 haneli olmalı.";
+    QTest::newRow("kisa telefon") << "firma"
+                                  << "telefon=0532 123"
+                                  << "Telefon numarası 05 ile başlayan 11 haneli olmalı.";
+    QTest::newRow("eposta noktasiz") << "firma"
+                                     << "eposta=a@b"
+                                     << "Geçerli bir e-posta girin.";
+    QTest::newRow("eposta iki at") << "firma"
+                                   << "eposta=a@@b.c"
+                                   << "Geçerli bir e-posta girin.";
+    QTest::newRow("eposta bosluklu") << "firma"
+                                     << "eposta=a b@c.d"
+                                     << "Geçerli bir e-posta girin.";
+    QTest::newRow("vergi 9") << "firma"
+                             << "vergiNo=123456789"
+                             << "Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).";
+    QTest::newRow("sifre 5") << "firma"
+                             << "sifre=12345"
+                             << "Şifre en az 6 karakter olmalı.";
+    QTest::newRow("sifre bosluklu 6") << "firma"
+                                      << "sifre= 1234 "
+                                      << "";
   }
   void denetle() {
     QFETCH(QString, tur);
@@ -124,30 +150,16 @@ class TstKayit : public QObject {
     QCOMPARE(kayit_ekrani::denetle(f), hata);
   }
 
-  void initTestCase() {
-    QVERIFY(dizin_.isValid());
-    qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
-    arka_ = std::make_unique<YerelArkaUc>(senaryo());
-    QVERIFY(arka_->calisiyor());
-    depo_ = std::make_unique<DosyaGizliDepo>(dizin_.filePath(QStringLiteral("gizli.json")));
-    GizliDepo::ortakAyarla(depo_.get());
-    isletme_ekleri::webAciciAyarla([](const QUrl &) {});
-    Oturum::Secenekler s;
-    s.adres = arka_->adres();
-    s.anahtar = arka_->anahtar();
-    s.depo = depo_.get();
-    QCoro::waitFor(baslangic::hazirla(s));
-  }
+  void initTestCase() { ortam.kur(senaryo()); }
 
   void cleanup() {
     kok_.reset();
-    if (Oturum::acik()) QCoro::waitFor(Oturum::cikis());
+    ortam.cikis();
   }
 
   void cleanupTestCase() {
     kok_.reset();
-    Oturum::kapat();
-    GizliDepo::ortakAyarla(nullptr);
+    ortam.bitir();
   }
 
   void isyeriKaydi() {
@@ -178,17 +190,21 @@ class TstKayit : public QObject {
     QCOMPARE(gonder->text(), QStringLiteral("Kaydediliyor..."));
     QTRY_VERIFY_WITH_TIMEOUT(!k->sonucMetni().isEmpty(), kBekle);
     izci.stop();
-    QCOMPARE(k->sonucMetni(), QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: F-777. E-postanıza doğrulama bağlantısı gönderildi."));
+    QCOMPARE(k->sonucMetni(), QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: F-777. "
+                                             "E-postanıza doğrulama bağlantısı gönderildi."));
     QCOMPARE(suruyor, (QList<bool>{true, false}));
     QVERIFY(gorulen.isEmpty() || gorulen == QSet<QString>{QStringLiteral("ilerleme")});
     QVERIFY(!Oturum::acik());
     QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    const Json istek = arka_->isteklerYolu("/rpc/firma_kaydi_olustur");
+    const Json istek = ortam.arka().isteklerYolu("/rpc/firma_kaydi_olustur");
     QCOMPARE(istek.size(), size_t(1));
-    QCOMPARE(istek[0]["govde"], Json({{"telefon", "05321234567"}, {"vergi_no", "12345678901"}, {"ad_soyad", "Ayşe Yılmaz"},
-                                      {"eposta", "ayse@ornek.com"}, {"firma_adi", "Ayşe Kafe"}}));
+    QCOMPARE(istek[0]["govde"], Json({{"telefon", "05321234567"},
+                                      {"vergi_no", "12345678901"},
+                                      {"ad_soyad", "Ayşe Yılmaz"},
+                                      {"eposta", "ayse@ornek.com"},
+                                      {"firma_adi", "Ayşe Kafe"}}));
     // None of the gate's checks ran during the short sign-in.
-    QCOMPARE(arka_->isteklerYolu("/rpc/cihaz_giris").size(), size_t(0));
+    QCOMPARE(ortam.arka().isteklerYolu("/rpc/cihaz_giris").size(), size_t(0));
 
     // Back to the sign-in screen.
     QTest::mouseClick(k->findChild<QPushButton *>("girisEkraninaDon"), Qt::LeftButton);
@@ -196,7 +212,7 @@ class TstKayit : public QObject {
   }
 
   void varOlanHesapAyniSifre() {
-    arka_->istekleriTemizle();
+    ortam.arka().istekleriTemizle();
     KayitEkrani *k = kayitAc();
     doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("gizli1"));
     k->findChild<QCheckBox *>("kosullar")->setChecked(true);
@@ -207,14 +223,15 @@ class TstKayit : public QObject {
   }
 
   void varOlanHesapBaskaSifre() {
-    arka_->istekleriTemizle();
+    ortam.arka().istekleriTemizle();
     KayitEkrani *k = kayitAc();
     doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("baskaSifre"));
     k->findChild<QCheckBox *>("kosullar")->setChecked(true);
     QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!k->mesgul() && !k->hataMetni().isEmpty(), kBekle);
-    QCOMPARE(k->hataMetni(), QStringLiteral("Bu bilgilerle kayıt yapılamadı. Bilgilerinizi kontrol edin; hesabınız varsa giriş yapın ya da destekle iletişime geçin."));
-    QCOMPARE(arka_->isteklerYolu("/rpc/firma_kaydi_olustur").size(), size_t(0));
+    QCOMPARE(k->hataMetni(), QStringLiteral("Bu bilgilerle kayıt yapılamadı. Bilgilerinizi kontrol edin; "
+                                            "hesabınız varsa giriş yapın ya da destekle iletişime geçin."));
+    QCOMPARE(ortam.arka().isteklerYolu("/rpc/firma_kaydi_olustur").size(), size_t(0));
     QVERIFY(k->sonucMetni().isEmpty());
     QCOMPARE(k->findChild<QLineEdit *>("firmaAdi")->text(), QStringLiteral(" Ayşe Kafe "));
     QVERIFY(!kayit_ekrani::kayitSuruyor().deger());
@@ -239,14 +256,14 @@ class TstKayit : public QObject {
   }
 
   void gecersizFormHicbirSeyGondermez() {
-    arka_->istekleriTemizle();
+    ortam.arka().istekleriTemizle();
     KayitEkrani *k = kayitAc();
     doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("12345"));
     k->findChild<QCheckBox *>("kosullar")->setChecked(true);
     QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
     QCOMPARE(k->hataMetni(), QStringLiteral("Şifre en az 6 karakter olmalı."));
-    QTest::qWait(100);
-    QCOMPARE(arka_->isteklerYolu("/functions/v1/giris").size(), size_t(0));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam.arka().isteklerYolu("/functions/v1/giris").size(), size_t(0));
     QVERIFY(!kayit_ekrani::kayitSuruyor().deger());
   }
 };

@@ -35,6 +35,7 @@ Json senaryo() {
 // 2026-03-10 23:59:30 in Turkey (20:59:30 UTC).
 constexpr qint64 kGeceYarisindanOnce = 1773176370000;
 qint64 simdi = kGeceYarisindanOnce;
+int saatSorgusu = 0;  // how often the clock was read
 
 }  // namespace
 
@@ -71,7 +72,10 @@ class TstKodKapisi : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     ortam.kur(senaryo(), QStringLiteral("bir@t.test"));
-    mesai::saatiAyarla([] { return simdi; });
+    mesai::saatiAyarla([] {
+      ++saatSorgusu;
+      return simdi;
+    });
     kod_kapisi::araliklariAyarla(100, 100);
   }
 
@@ -140,7 +144,10 @@ class TstKodKapisi : public QObject {
 
     // After 00:00 in Turkey the opening no longer holds: the gate asks again.
     const size_t onceki = ortam.cagrilar(QStringLiteral("kod_kapisi")).size();
-    QTest::qWait(300);
+    // The day check's ticks read the clock: before midnight they leave the
+    // opening as it is.
+    const int sorgu = saatSorgusu;
+    QTRY_VERIFY_WITH_TIMEOUT(saatSorgusu >= sorgu + 3, 10000);
     QVERIFY(!kapi->gosteriliyor());
     simdi = kGeceYarisindanOnce + 60000;
     QTRY_VERIFY_WITH_TIMEOUT(kapi->gosteriliyor(), 10000);
@@ -241,8 +248,9 @@ class TstKodKapisi : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(metin("kodsuzNotu"), notMetni, 10000);
     QCOMPARE(kodsuz->text(), QStringLiteral("Yeniden iste"));
     // Waiting has stopped: no more status queries.
+    QVERIFY(!kapi->kodsuzBekleniyor());
     const size_t n = ortam.cagrilar(QStringLiteral("kodsuz_erisim_durumu")).size();
-    QTest::qWait(400);
+    QVERIFY(bekleYanitlar());
     QCOMPARE(ortam.cagrilar(QStringLiteral("kodsuz_erisim_durumu")).size(), n);
     const Json ilk = ortam.cagrilar(QStringLiteral("kodsuz_erisim_durumu")).front();
     QCOMPARE(yazi(ilk["govde"]["id"]), QStringLiteral("7"));

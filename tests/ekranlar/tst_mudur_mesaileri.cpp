@@ -111,7 +111,7 @@ class TstMudurMesaileri : public QObject {
     ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "acik_mudur_vardiyalari", "cevap": {"liste": "degil"}})"));
     auto *k = kart();
     QTRY_VERIFY_WITH_TIMEOUT(!ortam.cagrilar(QStringLiteral("acik_mudur_vardiyalari")).empty(), 10000);
-    QTest::qWait(100);
+    QVERIFY(bekleYanitlar());
     k->acikAyarla(true);
     QVERIFY(baslik(k).startsWith(QStringLiteral("👥 Mesai sorumluları (0)")));
     auto *yok = k->findChild<QLabel *>(QStringLiteral("vardiyaYok"));

@@ -1,6 +1,7 @@
 // The secret store: the file readable only by the user, and the system
 // credential store through a real secret service (run by
 // anahtarlik_ile.sh under a private D-Bus session with gnome-keyring).
+#include "anahtarlik_kapisi.h"
 #include "bekle.h"
 #include "platform/gizli_depo.h"
 
@@ -9,29 +10,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <qcoro/qcorosignal.h>
 
 using namespace std::chrono_literals;
-using Aksaklik = AnahtarlikGizliDepo::Aksaklik;
-Q_DECLARE_METATYPE(AnahtarlikGizliDepo::Aksaklik)
 
 namespace {
 constexpr auto kBaskalari = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                             QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 }
-
-// Holds the credential store's first answer until opened.
-class Kapi : public QObject {
-  Q_OBJECT
- public:
-  bool acik = false;
-  void ac() {
-    acik = true;
-    Q_EMIT acildi();
-  }
- Q_SIGNALS:
-  void acildi();
-};
 
 class GizliDepoTesti : public QObject {
   Q_OBJECT
@@ -123,7 +108,7 @@ class GizliDepoTesti : public QObject {
     QFETCH(int, soru);
     QTemporaryDir dizin;
     const QString yol = dizin.filePath(QStringLiteral("gizli.json"));
-    Kapi kapi;
+    AnahtarlikKapisi kapi;
     int sorular = 0;
     bool gecCevapVerildi = false;
     AnahtarlikGizliDepo::aksaklikAyarla(
@@ -131,7 +116,7 @@ class GizliDepoTesti : public QObject {
           const bool ilk = ++sorular == 1;
           if (islem != QLatin1String("yaz")) co_return Aksaklik::Hata;
           if (ilk && !kapi.acik) {
-            co_await qCoro(&kapi, &Kapi::acildi);
+            co_await kapi.bekle();
             gecCevapVerildi = true;
           }
           co_return cevap;
@@ -181,13 +166,13 @@ class GizliDepoTesti : public QObject {
     QTemporaryDir dizin;
     const QString hizmet = QStringLiteral("velnora-test-gec-%1").arg(QDateTime::currentMSecsSinceEpoch());
     const QString anahtar = QStringLiteral("sb-127-auth-token");
-    Kapi kapi;
+    AnahtarlikKapisi kapi;
     int sorular = 0;
     QStringList islemler;
     AnahtarlikGizliDepo::aksaklikAyarla(
         [&kapi, &sorular, &islemler](QString islem, QString) -> QCoro::Task<Aksaklik> {
           islemler << islem;
-          if (++sorular == 1 && !kapi.acik) co_await qCoro(&kapi, &Kapi::acildi);
+          if (++sorular == 1 && !kapi.acik) co_await kapi.bekle();
           co_return Aksaklik::Yok;
         },
         50ms);

@@ -279,7 +279,7 @@ class TstAyarlar : public QObject {
     QFETCH(QString, istek);
     QFETCH(QString, sekme);
     auto *s = ac(false);
-    QTest::qWait(20);
+    QVERIFY(bekleYanitlar());  // the page's first reads, which may redraw its tabs
     ayarlar::ayarCapasi().ayarla(istek);
     // Taken once and emptied; a request opens without the highlight.
     QCOMPARE(ayarlar::ayarCapasi().deger(), QString());

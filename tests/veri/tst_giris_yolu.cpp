@@ -4,30 +4,15 @@
 // the session change starts (as the sign-in gate does) while the store still
 // holds the answer to the session's write, the device sign-in with its
 // secret, and the next start reading what was kept.
+#include "anahtarlik_kapisi.h"
 #include "oturumlu_ortam.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/cihaz.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <qcoro/qcorosignal.h>
 
 using namespace std::chrono_literals;
-using Aksaklik = AnahtarlikGizliDepo::Aksaklik;
-Q_DECLARE_METATYPE(AnahtarlikGizliDepo::Aksaklik)
-
-// Holds the credential store's answers to writes until opened.
-class Kapi : public QObject {
-  Q_OBJECT
- public:
-  bool acik = false;
-  void ac() {
-    acik = true;
-    Q_EMIT acildi();
-  }
- Q_SIGNALS:
-  void acildi();
-};
 
 class GirisYoluTesti : public QObject {
   Q_OBJECT
@@ -91,7 +76,7 @@ class GirisYoluTesti : public QObject {
     QFETCH(int, gecikmeMs);
     QFETCH(bool, saklandi);
 
-    Kapi kapi;
+    AnahtarlikKapisi kapi;
     int tutulan = 0;
     int gecCevaplar = 0;
     // Reads find an empty store; writes wait at the door, then get the row's answer.
@@ -99,7 +84,7 @@ class GirisYoluTesti : public QObject {
           if (islem == QLatin1String("oku")) co_return Aksaklik::Bos;
           if (!kapi.acik) {
             ++tutulan;
-            co_await qCoro(&kapi, &Kapi::acildi);
+            co_await kapi.bekle();
             ++gecCevaplar;
           }
           co_return cevap;

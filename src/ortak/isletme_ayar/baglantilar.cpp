@@ -66,7 +66,8 @@ std::optional<QStringList> _profilTurleri(const QString &profil) {
   return std::nullopt;
 }
 
-class Tiklanir : public QWidget {
+// A row that opens and closes: a press released over it runs its action.
+class DokunulanSatir : public QWidget {
  public:
   std::function<void()> dokun;
   using QWidget::QWidget;
@@ -136,7 +137,7 @@ QString _tarihSaat(const Json &d) {
 
 QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
                       QWidget *ust, const QString &ek) {
-  auto *s = new Tiklanir(ust);
+  auto *s = new DokunulanSatir(ust);
   s->dokun = std::move(dokun);
   s->setCursor(Qt::PointingHandCursor);
   auto *y = new QHBoxLayout(s);

@@ -54,17 +54,6 @@ QString gorunenAd(const QString &ad) {
 
 }  // namespace belgeler
 
-namespace {
-// The rows are rebuilt while the press of one of their buttons may still be
-// running: take them out now, delete them later.
-void birak(QWidget *w) {
-  if (!w) return;
-  w->hide();
-  w->setParent(nullptr);
-  w->deleteLater();
-}
-}  // namespace
-
 BelgelerKarti::BelgelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("belgelerKarti"));
   dikey_ = new QVBoxLayout(this);
@@ -101,10 +90,8 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
                        .arg(gereken.size()));
   baslik_->setProperty("duzMetin", QStringLiteral("Belgeler (%1/%2 yüklendi)").arg(sayi).arg(gereken.size()));
 
-  while (QLayoutItem *o = satirlar_->takeAt(0)) {
-    birak(o->widget());
-    delete o;
-  }
+  // The rows are rebuilt while the press of one of their buttons may still be running.
+  bilesenler::duzeniBosalt(satirlar_);
   const QString marka = QStringLiteral("@marka");
   for (int i = 0; i < gereken.size(); ++i) {
     const QString ad = gereken.at(i);
@@ -144,7 +131,7 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
   const bool firmaMi = firma.is_object() && json::metin(firma.value("tur", Json())) == QLatin1String("firma");
   const QString kimlik = QStringLiteral("alim") + QString::number(sayi);
   if (alim_ && (!firmaMi || alim_->objectName() != kimlik)) {
-    birak(alim_);
+    bilesenler::cikarSonraSil(alim_);
     alim_ = nullptr;
   }
   if (firmaMi && !alim_) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -212,6 +213,20 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
   QObject::connect(onay, &QPushButton::clicked, d, &QDialog::accept);
   const int sonuc = co_await diyalogBekle(d);
   co_return sonuc == QDialog::Accepted;
+}
+
+void cikarSonraSil(QWidget *w) {
+  if (!w) return;
+  w->hide();
+  w->setParent(nullptr);
+  w->deleteLater();
+}
+
+void duzeniBosalt(QLayout *duzen) {
+  while (QLayoutItem *o = duzen->takeAt(0)) {
+    cikarSonraSil(o->widget());
+    delete o;
+  }
 }
 
 }  // namespace bilesenler

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QGraphicsOpacityEffect;
 
 namespace bilesenler {
@@ -49,6 +50,13 @@ void disaTiklayincaKapanir(QDialog *d);
 // Shows such a dialog and completes with its result code once it is done (a
 // dialog destroyed first counts as rejected); it is deleted afterwards.
 QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
+
+// Takes a widget that is being rebuilt off the screen at once and deletes it
+// later: the press that caused the rebuild may still be running inside one of
+// its buttons.
+void cikarSonraSil(QWidget *w);
+// Empties `duzen` the same way: every widget in it goes through cikarSonraSil.
+void duzeniBosalt(QLayout *duzen);
 
 }  // namespace bilesenler
 

@@ -76,15 +76,6 @@ QCoro::Task<> sessizce(QCoro::Task<> is) {
   }
 }
 
-// Takes a rebuilt row out at once and deletes it later: the press that
-// caused the rebuild may still be running inside one of its buttons.
-void birak(QWidget *w) {
-  if (!w) return;
-  w->hide();
-  w->setParent(nullptr);
-  w->deleteLater();
-}
-
 QPushButton *kucukDugme(const QString &metin, QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   d->setAutoDefault(false);
@@ -274,10 +265,7 @@ class YazimPenceresi : public QDialog {
   void _ciz() {
     setWindowTitle(ad_);
     baslik_->setText(ad_);
-    while (QLayoutItem *o = satirDuzeni_->takeAt(0)) {
-      birak(o->widget());
-      delete o;
-    }
+    bilesenler::duzeniBosalt(satirDuzeni_);
     for (const QString &y : m_.value(ad_)) {
       auto *satir = new QWidget(satirlar_);
       satir->setObjectName(QStringLiteral("yazimSatiri"));
@@ -479,10 +467,7 @@ void CokluSecim::_ciz() {
 
   // Chips are rebuilt; the new-name field is kept aside and put back last.
   akis_->removeWidget(yeniKutusu_);
-  while (QLayoutItem *o = akis_->takeAt(0)) {
-    birak(o->widget());
-    delete o;
-  }
+  bilesenler::duzeniBosalt(akis_);
   for (const CokluSecimSecenegi &s : std::as_const(secenekler_)) {
     const int konum = _listede(s);
     auto *cip = kucukDugme(QString(), cipler_);

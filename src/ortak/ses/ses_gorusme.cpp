@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QWebEngineView>
 #include <stdexcept>
 
@@ -24,8 +23,9 @@ struct Durum {
   QPointer<GizliSayfa> sayfa;
   QPointer<GorusmeKarti> kart;
   TamamlanmaP hazir;
+  TamamlanmaP ayrilma;  // the page's "ayrildi" after a leave was asked
   int hazirMs = 20000;
-  int ayrilmaMs = 300;
+  int ayrilmaMs = 5000;
 };
 Durum &d() {
   static Durum x;
@@ -61,6 +61,12 @@ void kapat() {
     QObject::disconnect(sayfa.data(), &GizliSayfa::mesaj, nullptr, nullptr);
     // Later: this may run inside the page's own message.
     if (sayfa->gorunum()) sayfa->gorunum()->deleteLater();
+  }
+  // Last: the leave that waits for this goes on at once.
+  if (d().ayrilma) {
+    const TamamlanmaP a = std::move(d().ayrilma);
+    d().ayrilma.reset();
+    a->tamamla();
   }
 }
 
@@ -152,12 +158,19 @@ QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam,
 }
 
 QCoro::Task<> ses_gorusme::gorusmedenAyril() {
-  if (d().sayfa) d().sayfa->gonder(Json{{"tur", "ayril"}});
-  // The page gets a moment to hang up.
-  const TamamlanmaP sure = yeniTamamlanma();
-  Tamamlanma *s = sure.get();
-  QTimer::singleShot(d().ayrilmaMs, s, [s] { s->tamamla(); });
-  co_await bekle(sure, -1);
+  if (!d().sayfa) {
+    kapat();
+    co_return;
+  }
+  // The page hangs up and releases the device, then says "ayrildi": only then
+  // is it closed, or the call would stay open on the other side. A page that
+  // no longer answers is closed after the time limit.
+  if (!d().ayrilma) {
+    d().ayrilma = yeniTamamlanma();
+    d().sayfa->gonder(Json{{"tur", "ayril"}});
+  }
+  const TamamlanmaP ayrilma = d().ayrilma;
+  co_await bekle(ayrilma, d().ayrilmaMs);
   kapat();
 }
 

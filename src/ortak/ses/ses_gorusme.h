@@ -52,8 +52,9 @@ QCoro::Task<> gorusmedenAyril();
 GozlenenGorusme *canliGorusme();
 GozlenenMetin *sonHata();
 
-// Tests: the time limits (the page's ready, the hang-up wait) and what is open.
-void _sureler(int hazirMs, int ayrilmaMs = 300);
+// Tests: the time limits (the page's ready; the page's "ayrildi" after a
+// leave, past which a page that does not answer is closed) and what is open.
+void _sureler(int hazirMs, int ayrilmaMs = 5000);
 GizliSayfa *_sayfa();
 GorusmeKarti *_kart();
 }  // namespace ses_gorusme

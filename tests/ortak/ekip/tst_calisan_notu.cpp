@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "bekle.h"
 #include "ortak/ekip/calisan_notu.h"
 #include "platform/tercihler.h"
 #include "zemvar/kalici_durum.h"
@@ -20,7 +21,7 @@ class TstCalisanNotu : public QObject {
   void initTestCase() {
     QVERIFY(dizin_.isValid());
     qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
-    QVERIFY(QCoro::waitFor(KaliciDurum::baslat()));
+    QVERIFY(bekle(KaliciDurum::baslat()));
   }
 
   void metin() {
@@ -78,7 +79,7 @@ class TstCalisanNotu : public QObject {
     // A new run: the flag comes from the file on disk.
     KaliciDurum::birak();
     Tercihler::ortak().yenidenOku();
-    QVERIFY(QCoro::waitFor(KaliciDurum::baslat()));
+    QVERIFY(bekle(KaliciDurum::baslat()));
     CalisanUygulamasiNotu n(QStringLiteral("F9"));
     QVERIFY(n.kapali());
   }

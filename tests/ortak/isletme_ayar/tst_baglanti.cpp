@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QtTest>
 
+#include "diyalog.h"
 #include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/baglantilar.h"
 
@@ -39,22 +40,6 @@ Json senaryo() {
     "baglanti_kaldir": {"cevap": []}
   },
   "fonksiyonlar": {"baglanti": {"cevap": {"durum": "bagli", "numara": "905551112233", "ad": "Velnora Test"}}}})");
-}
-
-// Presses the named button of the confirmation question once it is open.
-void onayla(const char *dugme) {
-  QTimer::singleShot(0, [d = QByteArray(dugme)] {
-    auto bak = [d](auto &&kendisi, int kalan) -> void {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *dl = qobject_cast<QDialog *>(w);
-            dl && dl->objectName() == QLatin1String("onayIste") && dl->isVisible()) {
-          dl->findChild<QPushButton *>(QString::fromLatin1(d))->click();
-          return;
-        }
-      if (kalan > 0) QTimer::singleShot(20, [kendisi, kalan] { kendisi(kendisi, kalan - 1); });
-    };
-    bak(bak, 200);
-  });
 }
 
 // No widget shows the secret: neither a text field nor a label.
@@ -155,7 +140,7 @@ class TstBaglanti : public QObject {
     QVERIFY(!sirGorunuyor(&kart));
 
     ortam_.arka().istekleriTemizle();
-    onayla("evet");
+    const auto bekci = onayla("evet");
     QTest::mouseClick(a->findChild<QPushButton *>(QStringLiteral("kaldir")), Qt::LeftButton);
     QTRY_VERIFY(!kart.findChild<QWidget *>(QStringLiteral("satir:whatsapp")));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("baglanti_kaldir"))[0]["govde"],
@@ -167,9 +152,10 @@ class TstBaglanti : public QObject {
     kart.show();
     QTRY_VERIFY(kart.findChild<QWidget *>(QStringLiteral("satir:whatsapp")));
     kart._dokun(QStringLiteral("whatsapp"));
-    onayla("vazgec");
+    const auto bekci = onayla("vazgec");
     QTest::mouseClick(kart.ayrinti()->findChild<QPushButton *>(QStringLiteral("kaldir")), Qt::LeftButton);
-    QTest::qWait(300);
+    QTRY_VERIFY(bekci->yapildi());
+    QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("baglanti_kaldir")).size(), 0u);
     QVERIFY(kart.findChild<QWidget *>(QStringLiteral("satir:whatsapp")));
   }
@@ -188,18 +174,9 @@ class TstBaglanti : public QObject {
 
   // A failed read of the list keeps its error on the card: neither an empty
   // list nor nothing at all.
-  void okumaHatasi_data() {
-    QTest::addColumn<Json>("aksaklik");
-    QTest::addColumn<Json>("cevap");
-    QTest::newRow("sunucu hatasi")
-        << Json() << j(R"({"tur": "rpc", "ad": "baglantilarim", "durum": 500, "hata": {"message": "x"}})");
-    QTest::newRow("baglanti koptu") << j(R"({"kopar": true, "adet": 10})") << Json();
-  }
+  void okumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void okumaHatasi() {
-    QFETCH(Json, aksaklik);
-    QFETCH(Json, cevap);
-    if (!cevap.is_null()) ortam_.arka().cevapAyarla(cevap);
-    if (!aksaklik.is_null()) ortam_.arka().aksaklik(aksaklik);
+    ortam_.okumaHatasiKur("baglantilarim", 10);
     BaglantilarKarti kart(QStringLiteral("F1"), QStringList{"paket_api", "paytr"},
                           QStringLiteral("Ödeme ve POS bağlantıları"));
     kart.show();

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QtTest>
 
+#include "diyalog.h"
 #include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/ogeler/isletme_ekleri.h"
@@ -33,21 +34,6 @@ Json senaryo(const Json &kanallar) {
   }})");
   s["rpc"]["kanallarim"] = {{"cevap", kanallar}};
   return s;
-}
-
-void onayla() {
-  QTimer::singleShot(0, [] {
-    auto bak = [](auto &&kendisi, int kalan) -> void {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w);
-            d && d->objectName() == QLatin1String("onayIste") && d->isVisible()) {
-          d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
-          return;
-        }
-      if (kalan > 0) QTimer::singleShot(20, [kendisi, kalan] { kendisi(kendisi, kalan - 1); });
-    };
-    bak(bak, 200);
-  });
 }
 
 }  // namespace
@@ -129,7 +115,7 @@ class TstBolumAyarlari : public QObject {
     kart.show();
     QTRY_VERIFY(kart.findChild<QPushButton *>(QStringLiteral("satisaAc:") + bolum));
     ortam_.arka().istekleriTemizle();
-    onayla();
+    const auto bekci = onayla();
     kart.findChild<QPushButton *>(QStringLiteral("satisaAc:") + bolum)->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("kanal_secimi_kaydet")).size(), 1u);
     const Json g = ortam_.cagrilar(QStringLiteral("kanal_secimi_kaydet"))[0]["govde"];

@@ -101,7 +101,7 @@ class TstEBelge : public QObject {
     if (!gider) {
       QVERIFY(!a->hata().isEmpty());
       QVERIFY(a->basari().isEmpty());
-      QTest::qWait(200);
+      QVERIFY(bekleYanitlar());
       QCOMPARE(ortam_.cagrilar(QStringLiteral("e_belge_ayari_kaydet")).size(), 0u);
       // The typed values stay for correcting.
       QCOMPARE(a->kategori_->text(), kategori);

@@ -9,8 +9,9 @@
 #include <QTest>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
+#include "diyalog.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
+#include "oturumlu_ortam.h"
 #include "tema/tema.h"
 
 using destek::j;
@@ -29,21 +30,6 @@ Json senaryo() {
     "firma_kurye_engeli_kaldir": {"bos": true},
     "firma_kurye_engelle": {"bos": true}
   }})");
-}
-
-// Does what `eylem` says with the open dialog named `ad`, once it is open.
-void diyalogda(const QString &ad, std::function<void(QDialog *)> eylem) {
-  QTimer::singleShot(0, [ad, eylem] {
-    auto bak = [ad, eylem](auto &&kendisi, int kalan) -> void {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) {
-          eylem(d);
-          return;
-        }
-      if (kalan > 0) QTimer::singleShot(20, [kendisi, kalan] { kendisi(kendisi, kalan - 1); });
-    };
-    bak(bak, 200);
-  });
 }
 
 QString etiket(QWidget *satir, const char *ad) {
@@ -113,7 +99,7 @@ class TstEngelli : public QObject {
     QTRY_VERIFY(kart.findChild<QWidget *>(QStringLiteral("engel:e2")));
     ortam_.arka().istekleriTemizle();
     QString soru;
-    diyalogda(QStringLiteral("onayIste"), [&soru](QDialog *d) {
+    const auto bekci = diyalogda(QStringLiteral("onayIste"), [&soru](QDialog *d) {
       for (auto *l : d->findChildren<QLabel *>()) soru += l->text();
       d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
     });
@@ -134,8 +120,9 @@ class TstEngelli : public QObject {
     kart.show();
     QTRY_VERIFY(kart.findChild<QWidget *>(QStringLiteral("engel:e1")));
     ortam_.arka().istekleriTemizle();
-    diyalogda(QStringLiteral("onayIste"),
-              [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("evet"))->click(); });
+    const auto bekci = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
+      d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+    });
     kart.findChild<QWidget *>(QStringLiteral("engel:e1"))
         ->findChild<QPushButton *>(QStringLiteral("kaldir"))
         ->click();
@@ -147,18 +134,9 @@ class TstEngelli : public QObject {
 
   // A failed read keeps its error on the card and never reads as an empty
   // list: a server error and a dropped connection.
-  void okumaHatasi_data() {
-    QTest::addColumn<Json>("aksaklik");
-    QTest::addColumn<Json>("cevap");
-    QTest::newRow("sunucu hatasi")
-        << Json() << j(R"({"tur": "rpc", "ad": "firma_engelledikleri", "durum": 500, "hata": {"message": "x"}})");
-    QTest::newRow("baglanti koptu") << j(R"({"kopar": true, "adet": 5})") << Json();
-  }
+  void okumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void okumaHatasi() {
-    QFETCH(Json, aksaklik);
-    QFETCH(Json, cevap);
-    if (!cevap.is_null()) ortam_.arka().cevapAyarla(cevap);
-    if (!aksaklik.is_null()) ortam_.arka().aksaklik(aksaklik);
+    ortam_.okumaHatasiKur("firma_engelledikleri", 5);
     EngellenenlerKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY_WITH_TIMEOUT(!kart.hata().isEmpty(), 20000);
@@ -167,7 +145,8 @@ class TstEngelli : public QObject {
     QVERIFY(hata);
     QCOMPARE(hata->text(), kart.hata());
     QVERIFY(!kart.findChild<QLabel *>(QStringLiteral("grup:engel")));
-    for (auto *l : kart.findChildren<QLabel *>()) QVERIFY(l->text() != QStringLiteral("Engellediğiniz kurye yok."));
+    for (auto *l : kart.findChildren<QLabel *>())
+      QVERIFY(l->text() != QStringLiteral("Engellediğiniz kurye yok."));
   }
 
   void engelle_data() {
@@ -182,12 +161,12 @@ class TstEngelli : public QObject {
     QFETCH(bool, gider);
     QWidget ekran;
     ekran.show();
-    diyalogda(QStringLiteral("kuryeEngelle"), [sebep](QDialog *d) {
+    const auto bekci = diyalogda(QStringLiteral("kuryeEngelle"), [sebep](QDialog *d) {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(sebep);
       d->findChild<QPushButton *>(QStringLiteral("engelle"))->click();
     });
-    const bool sonuc = bekle(isletme_ekleri::kuryeyiEngelle(
-        &ekran, QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("Ali")));
+    const bool sonuc = bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
+                                                            QStringLiteral("5551"), QStringLiteral("Ali")));
     QCOMPARE(sonuc, gider);
     const Json c = ortam_.cagrilar(QStringLiteral("firma_kurye_engelle"));
     QCOMPARE(c.size(), gider ? 1u : 0u);
@@ -198,12 +177,12 @@ class TstEngelli : public QObject {
   void engellemektenVazgec() {
     QWidget ekran;
     ekran.show();
-    diyalogda(QStringLiteral("kuryeEngelle"), [](QDialog *d) {
+    const auto bekci = diyalogda(QStringLiteral("kuryeEngelle"), [](QDialog *d) {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(QStringLiteral("Yeterince uzun sebep"));
       d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
     });
-    QVERIFY(!bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
-                                                           QStringLiteral("5551"), QStringLiteral("Ali"))));
+    QVERIFY(!bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"), QStringLiteral("5551"),
+                                                  QStringLiteral("Ali"))));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_kurye_engelle")).size(), 0u);
   }
 
@@ -211,20 +190,20 @@ class TstEngelli : public QObject {
     QWidget ekran;
     ekran.show();
     int cagri = 0;
-    diyalogda(QStringLiteral("basvuruProfili"), [](QDialog *d) {
+    const auto bekci = diyalogda(QStringLiteral("basvuruProfili"), [](QDialog *d) {
       // Two rows of actions; the one below closes through the given function.
       const auto kabul = d->findChildren<QPushButton *>(QStringLiteral("kabul"));
       QCOMPARE(kabul.size(), 2);
       kabul.last()->click();
     });
     bekle(isletme_ekleri::basvuruProfiliAc(&ekran, new QLabel(QStringLiteral("Profil")),
-                                                    [&cagri](std::function<void()> kapat) {
-                                                      ++cagri;
-                                                      auto *b = new QPushButton(QStringLiteral("Kabul"));
-                                                      b->setObjectName(QStringLiteral("kabul"));
-                                                      QObject::connect(b, &QPushButton::clicked, b, kapat);
-                                                      return QList<QPushButton *>{b};
-                                                    }));
+                                           [&cagri](std::function<void()> kapat) {
+                                             ++cagri;
+                                             auto *b = new QPushButton(QStringLiteral("Kabul"));
+                                             b->setObjectName(QStringLiteral("kabul"));
+                                             QObject::connect(b, &QPushButton::clicked, b, kapat);
+                                             return QList<QPushButton *>{b};
+                                           }));
     QCOMPARE(cagri, 2);
   }
 };

@@ -52,7 +52,7 @@ class TstSifre : public QObject {
     QTest::keyClicks(f.tekrar(), tekrar);
     QTest::mouseClick(f.degistir(), Qt::LeftButton);
     QCOMPARE(f.mesaj(), (std::optional<std::pair<bool, QString>>({true, mesaj})));
-    QTest::qWait(100);
+    QVERIFY(bekleYanitlar());
     QCOMPARE(gonderilenler().size(), 0u);
   }
 

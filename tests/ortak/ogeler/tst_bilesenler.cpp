@@ -1,8 +1,5 @@
 // The feedback operations and shared screen elements, and the desktop
 // notification service, driven through real widgets offscreen.
-#include "ortak/ogeler/bilesenler.h"
-#include "servis/bildirim.h"
-
 #include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QLabel>
@@ -12,20 +9,23 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "bekle.h"
+#include "diyalog.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "servis/bildirim.h"
+
 class TstBilesenler : public QObject {
   Q_OBJECT
 
   // Completes `gorev` while pressing `dugme` (or Escape) in the question.
   static bool cevapla(QCoro::Task<bool> gorev, const QString &dugme) {
-    QTimer::singleShot(50, [dugme] {
-      for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *d = qobject_cast<QDialog *>(w);
-        if (!d || d->objectName() != QLatin1String("onayIste") || !d->isVisible()) continue;
-        if (dugme == QLatin1String("esc")) QTest::keyClick(d, Qt::Key_Escape);
-        else QTest::mouseClick(d->findChild<QPushButton *>(dugme), Qt::LeftButton);
-      }
+    const auto bekci = diyalogda(QStringLiteral("onayIste"), [dugme](QDialog *d) {
+      if (dugme == QLatin1String("esc"))
+        QTest::keyClick(d, Qt::Key_Escape);
+      else
+        QTest::mouseClick(d->findChild<QPushButton *>(dugme), Qt::LeftButton);
     });
-    return QCoro::waitFor(std::move(gorev));
+    return bekle(std::move(gorev));
   }
 
  private Q_SLOTS:
@@ -59,7 +59,10 @@ class TstBilesenler : public QObject {
     QFETCH(bool, sonuc);
     QWidget pencere;
     pencere.show();
-    QCOMPARE(cevapla(bilesenler::onayIste(&pencere, QStringLiteral("Silinsin mi?"), QStringLiteral("Sil"), true), dugme), sonuc);
+    QCOMPARE(
+        cevapla(bilesenler::onayIste(&pencere, QStringLiteral("Silinsin mi?"), QStringLiteral("Sil"), true),
+                dugme),
+        sonuc);
   }
 
   // A dialog that finishes and is destroyed before the event loop runs
@@ -69,25 +72,23 @@ class TstBilesenler : public QObject {
     auto gorev = bilesenler::diyalogBekle(d);
     d->accept();
     delete d;
-    QCOMPARE(QCoro::waitFor(std::move(gorev)), int(QDialog::Accepted));
+    QCOMPARE(bekle(std::move(gorev)), int(QDialog::Accepted));
   }
 
   void tehlikeliYalnizOnayDugmesi() {
     QWidget pencere;
     pencere.show();
     bool goruldu = false;
-    QTimer::singleShot(50, [&goruldu] {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == QLatin1String("onayIste") && d->isVisible()) {
-          auto *evet = d->findChild<QPushButton *>("evet");
-          auto *vazgec = d->findChild<QPushButton *>("vazgec");
-          goruldu = evet->text() == QStringLiteral("Kaldır") && evet->styleSheet().contains("#B91C1C") &&
-                    !vazgec->styleSheet().contains("#B91C1C") && vazgec->text() == QStringLiteral("Vazgeç") &&
-                    d->windowTitle().isEmpty();
-          d->reject();
-        }
+    const auto bekci = diyalogda(QStringLiteral("onayIste"), [&goruldu](QDialog *d) {
+      auto *evet = d->findChild<QPushButton *>("evet");
+      auto *vazgec = d->findChild<QPushButton *>("vazgec");
+      goruldu = evet->text() == QStringLiteral("Kaldır") && evet->styleSheet().contains("#B91C1C") &&
+                !vazgec->styleSheet().contains("#B91C1C") && vazgec->text() == QStringLiteral("Vazgeç") &&
+                d->windowTitle().isEmpty();
+      d->reject();
     });
-    QVERIFY(!QCoro::waitFor(bilesenler::onayIste(&pencere, QStringLiteral("Kaldırılsın mı?"), QStringLiteral("Kaldır"), true)));
+    QVERIFY(!bekle(
+        bilesenler::onayIste(&pencere, QStringLiteral("Kaldırılsın mı?"), QStringLiteral("Kaldır"), true)));
     QVERIFY(goruldu);
   }
 
@@ -137,7 +138,8 @@ class TstBilesenler : public QObject {
     QCOMPARE(p.findChild<QLabel *>("ozet")->text(), QStringLiteral("200 kaydın 91–120 arası"));
     p.show();
     for (auto *b : p.findChildren<QPushButton *>())
-      if (b->text() == "4" || b->text() == "7" || b->text() == "‹ Önceki") QTest::mouseClick(b, Qt::LeftButton);
+      if (b->text() == "4" || b->text() == "7" || b->text() == "‹ Önceki")
+        QTest::mouseClick(b, Qt::LeftButton);
     // The current page's button does nothing.
     QCOMPARE(secilen, (QList<int>{2, 6}));
     SayfaDugmeleri bos(0, 0, {});
@@ -159,12 +161,16 @@ class TstBilesenler : public QObject {
     int denemeler = 0;
     // The service cannot start at first: start-up goes on, the first
     // notification tries again.
-    Bildirim::gostericiAyarla([&](quint32 n, const QString &, const QString &) { numaralar << n; return true; },
-                              [&] { return ++denemeler > 1; });
-    QCoro::waitFor(Bildirim::baslat());
+    Bildirim::gostericiAyarla(
+        [&](quint32 n, const QString &, const QString &) {
+          numaralar << n;
+          return true;
+        },
+        [&] { return ++denemeler > 1; });
+    bekle(Bildirim::baslat());
     QVERIFY(!Bildirim::basladi());
-    QCoro::waitFor(Bildirim::goster(QStringLiteral("Yeni sipariş"), QStringLiteral("Masa 4")));
-    QCoro::waitFor(Bildirim::goster(QStringLiteral("Rezerve Paket Hatırlatıcı"), QStringLiteral("Adisyon 12")));
+    bekle(Bildirim::goster(QStringLiteral("Yeni sipariş"), QStringLiteral("Masa 4")));
+    bekle(Bildirim::goster(QStringLiteral("Rezerve Paket Hatırlatıcı"), QStringLiteral("Adisyon 12")));
     QVERIFY(Bildirim::basladi());
     QCOMPARE(denemeler, 2);
     QCOMPARE(numaralar.size(), 2);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "bekle.h"
 #include "ortak/ogeler/coklu_secim.h"
 
 using bilesenler::CokluSecim;
@@ -182,7 +183,7 @@ class TstCokluSecim : public QObject {
     g->yeniAdAlani()->setText(yazilan);
     QTest::keyClick(g->yeniAdAlani(), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(sahip->olaylar, olaylar, 2000);
-    QTest::qWait(20);
+    QVERIFY(bekleSiradakiler());
     QCOMPARE(sahip->olaylar, olaylar);
     QCOMPARE(g->yeniAdAlani()->text(), kalan);
     QCOMPARE(g->mod(), QStringLiteral("ekle"));
@@ -213,7 +214,7 @@ class TstCokluSecim : public QObject {
                 .contains(QStringLiteral("#B91C1C")));
     soru->findChild<QPushButton *>(dugme)->click();
     QTRY_VERIFY_WITH_TIMEOUT(!acikPencere(QStringLiteral("onayIste")), 2000);
-    QTest::qWait(20);
+    QVERIFY(bekleSiradakiler());
     QCOMPARE(sahip->olaylar, olaylar);
   }
 
@@ -279,7 +280,7 @@ class TstCokluSecim : public QObject {
     ad->setText(yeniAd);
     d->findChild<QPushButton *>(QStringLiteral("adiDegistir"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(sahip->olaylar.size(), olaylar.size(), 2000);
-    QTest::qWait(20);
+    QVERIFY(bekleSiradakiler());
     QCOMPARE(sahip->olaylar, olaylar);
     QCOMPARE(d->windowTitle(), baslik);
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("mevcutAd"))->text(), baslik);
@@ -296,7 +297,7 @@ class TstCokluSecim : public QObject {
     d->findChild<QLineEdit *>(QStringLiteral("adAlani"))->setText(QStringLiteral("Kredi kartı"));
     d->findChild<QPushButton *>(QStringLiteral("adiDegistir"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(sahip->olaylar.size(), 1, 2000);
-    QTest::qWait(20);
+    QVERIFY(bekleSiradakiler());
     QCOMPARE(sahip->olaylar, QStringList{QStringLiteral("liste:Kredi kartı")});
     kapat(d);
   }

@@ -167,7 +167,7 @@ class TstDugmeDuzenleme : public QObject {
     dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(), hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), {}));
     serit->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
     QVERIFY(!cihaz_yetkisi::dugmeDuzenleme().acik());
-    QTest::qWait(200);
+    QVERIFY(bekleYanitlar());
     QVERIFY(ortam.cagrilar(QStringLiteral("cihaz_ozellik_kaydet")).empty());
   }
 

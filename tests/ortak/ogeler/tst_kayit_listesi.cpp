@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "bekle.h"
 #include "ortak/ogeler/kayit_listesi.h"
 #include "platform/tercihler.h"
 
@@ -77,7 +78,7 @@ class TstKayitListesi : public QObject {
     QFETCH(bool, yazilir);
     if (!kayitli.is_null()) depo_->yaz(kAnahtar, kayitli);
     QSignalSpy yazim(depo_.get(), &Tercihler::degisti);
-    const Json l = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar, yeniler));
+    const Json l = bekle(yerel_kayit::yerelListe(kAnahtar, yeniler));
     QCOMPARE(idler(l), beklenen);
     QCOMPARE(yazim.count(), yazilir ? 1 : 0);
     if (yazilir) {
@@ -93,17 +94,17 @@ class TstKayitListesi : public QObject {
     depo_->yaz(kAnahtar, Json(Json::array({k(1), k(2)}).dump()));
     Json yeni = k(2);
     yeni["ad"] = "güncel";
-    const Json l = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar, Json::array({yeni})));
+    const Json l = bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({yeni})));
     QCOMPARE(idler(l), (QList<qint64>{1, 2}));
     QCOMPARE(l[1]["ad"], Json("güncel"));
-    const Json tekrar = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar));
+    const Json tekrar = bekle(yerel_kayit::yerelListe(kAnahtar));
     QCOMPARE(tekrar[1]["ad"], Json("güncel"));
   }
 
   void enFazlaBesBin() {
     Json yeniler = Json::array();
     for (qint64 i = 5001; i >= 1; --i) yeniler.push_back(k(i));
-    const Json l = QCoro::waitFor(yerel_kayit::yerelListe(kAnahtar, yeniler));
+    const Json l = bekle(yerel_kayit::yerelListe(kAnahtar, yeniler));
     QCOMPARE(l.size(), 5000u);
     QCOMPARE(l.front()["id"], Json(2));
     QCOMPARE(yerel_kayit::sonNumara(l), 5001);

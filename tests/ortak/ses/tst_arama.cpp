@@ -38,18 +38,29 @@ Json senaryo() {
 }
 
 // Stand-in for the voice SDK: records what the page does with it.
+// window.__yavasBirakma (ms) makes releasing the device take that long.
 const char *kSahteSdk = R"JS(
 // What the page does with the SDK reaches the test through the loopback
-// server, since the page itself goes away when the call closes.
+// server, since the page itself goes away when the call closes. The report is
+// synchronous: it has reached the server when the SDK call returns, before
+// anything the page says afterwards.
 function __bildir(islem) {
-  fetch('/olay?k=sdk', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                         body: JSON.stringify({ tur: 'sdk', islem: islem }) }).catch(function () {});
+  try {
+    var x = new XMLHttpRequest();
+    x.open('POST', '/olay?k=sdk', false);
+    x.setRequestHeader('Content-Type', 'application/json');
+    x.send(JSON.stringify({ tur: 'sdk', islem: islem }));
+  } catch (e) {}
 }
 window.Twilio = { Device: function (jeton, secenek) {
   window.__jeton = jeton; window.__secenek = secenek;
   var olaylar = {};
   this.on = function (ad, f) { olaylar[ad] = f; };
-  this.destroy = function () { __bildir('destroy'); };
+  this.destroy = function () {
+    var son = Date.now() + (window.__yavasBirakma || 0);
+    while (Date.now() < son) {}
+    __bildir('destroy');
+  };
   this.connect = function (o) {
     window.__oda = o.params.oda;
     if (jeton === 'hatali') return Promise.reject(new Error('geçersiz jeton'));
@@ -98,6 +109,7 @@ class TstArama : public QObject {
     ses_sdk::_icerikAyarla(QByteArray(kSahteSdk).replace("k=sdk", "k=" + sdkAnahtari_.toLatin1()));
   }
   void cleanup() {
+    ses_gorusme::_sureler(60000);
     bitir(ses_gorusme::gorusmedenAyril());
     ses_gorusme::sonHata()->ayarla(QString());
   }
@@ -169,17 +181,35 @@ class TstArama : public QObject {
     QCOMPARE(QString::fromStdString(istekler[0]["govde"].dump()), QStringLiteral(R"({"firma":"F1","arama":1})"));
     QVERIFY(QString::fromStdString(istekler[0].dump()).contains(QStringLiteral("katil=1")));
 
-    // "Ayrıl": the page hangs up and releases the device, and a moment later
-    // the card is gone.
+    // "Ayrıl": the page hangs up and releases the device (slowly here) and
+    // says it has left; only then do the page and the card go.
     QStringList islemler;
     QObject dinleyici;
     QObject::connect(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi, &dinleyici, [&](const SesSunucuOlayi &o) {
       if (o.oturum == sdkAnahtari_) islemler << QString::fromStdString(o.olay.value("islem", ""));
     });
+    js(p, QStringLiteral("window.__yavasBirakma = 700"));
     kart->ayrilDugmesi()->click();
     QVERIFY(pencere_->findChild<GorusmeKarti *>());
-    QTRY_VERIFY(islemler.contains(QStringLiteral("disconnect")));
-    QTRY_VERIFY_WITH_TIMEOUT(islemler.contains(QStringLiteral("destroy")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ses_gorusme::_sayfa(), 30000);
+    QCOMPARE(islemler, (QStringList{QStringLiteral("disconnect"), QStringLiteral("destroy")}));
+    hicbirSeyAcikDegil();
+  }
+
+  void baglanmadanAyrilir() {
+    // Left while connecting (the SDK never connects here): the page has no
+    // call to hang up, says it has left all the same, and the leave ends on
+    // that, long before its time limit.
+    ses_sdk::_icerikAyarla(
+        QByteArray(kSahteSdk)
+            .replace("k=sdk", "k=" + sdkAnahtari_.toLatin1())
+            .replace("return Promise.resolve(arama);", "return new Promise(function () {});"));
+    ses_gorusme::_sureler(60000, 10 * 60000);
+    QCOMPARE(katil(1), std::optional<QString>());
+    QVERIFY(ses_gorusme::_sayfa());
+    QTRY_COMPARE(js(ses_gorusme::_sayfa()->sayfa(), QStringLiteral("window.__oda")).toString(),
+                 QStringLiteral("oda-1"));
+    bekle(ses_gorusme::gorusmedenAyril(), 120000);
     hicbirSeyAcikDegil();
   }
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QtTest>
@@ -35,6 +36,12 @@ Json arkaSenaryo() {
       ]
     }
   })");
+}
+
+// The delay after which the assistant's microphone reads a new answer or
+// listens again.
+QTimer *cevapGecikmesi(AsistanMikrofonu &m) {
+  return m.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QString gizliSenaryo(const QString &json) {
@@ -85,8 +92,7 @@ class TstMikrofon : public QObject {
     Nabiz n(cocuk, true);
     QVERIFY(n.calisiyor());
     QCOMPARE(n._animasyon()->duration(), 2000);  // 1 s up and 1 s down
-    QTest::qWait(300);
-    QVERIFY(n.opaklik() < 1.0);
+    QTRY_VERIFY(n.opaklik() < 1.0);
     QVERIFY(n.opaklik() >= 0.5);
     n.etkinlestir(true);  // already running: goes on
     QVERIFY(n.calisiyor());
@@ -149,7 +155,10 @@ class TstMikrofon : public QObject {
     QTRY_VERIFY(ses_tanima::acikMikrofonlar()->deger().contains(QStringLiteral("siparis")));
     QTRY_COMPARE_WITH_TIMEOUT(js(sayfa(), QStringLiteral("window.__ayarlar && window.__ayarlar.continuous")).toBool(),
                               true, 20000);
-    QTest::qWait(3500);  // past the time limit: something was heard, so it goes on
+    // Past the time limit (3 s): something was heard, so it goes on. A fixed
+    // wait: the recognition's limit is an internal timer, and once something
+    // was heard its passing does nothing that could be waited for.
+    QTest::qWait(3500);
     QVERIFY(m.dinliyor());
     QVERIFY(gelen.isEmpty());
     m.dugme()->click();
@@ -203,12 +212,14 @@ class TstMikrofon : public QObject {
     AsistanMikrofonu m([](QString) {}, false, QStringLiteral("Eski cevap"), {});
     m.show();
     m.sesliOkuKutusu()->setChecked(true);
+    // An answer is read only through the answer delay, which never starts here.
     m.ayarla(false, QStringLiteral("Eski cevap"));
-    QTest::qWait(500);
+    QVERIFY(!cevapGecikmesi(m)->isActive());
     QCOMPARE(js(sayfa(), QStringLiteral("window.__okumaSayisi")).toInt(), 0);
     // Before the microphone was used, a new answer is not read either.
     m.ayarla(false, QStringLiteral("Yeni cevap"));
-    QTest::qWait(500);
+    QVERIFY(!m.kullanildi());
+    QVERIFY(!cevapGecikmesi(m)->isActive());
     QCOMPARE(js(sayfa(), QStringLiteral("window.__okumaSayisi")).toInt(), 0);
   }
 
@@ -248,7 +259,10 @@ class TstMikrofon : public QObject {
       SesTanima::durdur();
       QTRY_VERIFY_WITH_TIMEOUT(!m.dinliyor(), 20000);
     } else {
-      QTest::qWait(500);
+      // The answer's turn is over once its delay has passed and its reading
+      // ended; listening does not start again.
+      QTRY_VERIFY(!cevapGecikmesi(m)->isActive() && !m.okuyor());
+      QVERIFY(bekleSiradakiler());
       QVERIFY(!m.dinliyor());
     }
     if (!sesliOku) QCOMPARE(js(sayfa(), QStringLiteral("window.__okumaSayisi")).toInt(), 0);

@@ -166,11 +166,13 @@ class TstSesAyarlari : public QObject {
     l.kapaliKutusu()->click();
     QTRY_VERIFY(Ses::kapali());
     const int once = Ses::_calinanSayisi();
+    const int kayit = Ses::degisti()->deger();
     l.kaydirici()->setSliderDown(true);
     l.kaydirici()->setSliderPosition(50);
     l.kaydirici()->setSliderDown(false);
-    QTRY_COMPARE(Ses::duzey(), 50);
-    QTest::qWait(50);
+    // The level is stored, and the sample that follows the store stays silent.
+    QTRY_VERIFY(Ses::degisti()->deger() > kayit);
+    QCOMPARE(Ses::duzey(), 50);
     QCOMPARE(Ses::_calinanSayisi(), once);
     // The emergency row still plays.
     l.calDugmesi(QStringLiteral("acil"))->click();

@@ -11,7 +11,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
+#include "bekle.h"
 #include "ortak/ses/ses_yazici_ayari.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
@@ -188,9 +190,11 @@ class TstYaziciAyarlari : public QObject {
   }
 
   void kapandiktanSonraGelenCevap() {
-    // The listing still runs on its worker when the section closes.
+    // The listing still runs on its worker when the section closes; its
+    // answer arrives once the worker is done and reaches nobody.
     { FisYaziciAyari w; }
-    QTest::qWait(500);
+    QVERIFY(bekleKosul([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+    QCoreApplication::sendPostedEvents();
   }
 };
 

@@ -133,7 +133,7 @@ class TstKasaNum : public QObject {
     QVERIFY(p->isVisible());
     QVERIFY(!ode->isEnabled());
     ode->click();
-    QTest::qWait(0);
+    QVERIFY(bekleYanitlar());
     QCOMPARE(govdeler("siparis_gir_tekil").size(), size_t(1));
     QCOMPARE(govdeler("siparis_teslim_edildi"), Json::array());
   }

@@ -359,7 +359,7 @@ class TstOdeme : public QObject {
     QVERIFY(!ode->isEnabled());
     bul(w, QStringLiteral("sekil:Nakit"))->click();
     ode->click();
-    QTest::qWait(0);
+    QVERIFY(bekleYanitlar());
     QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil").size(), size_t(1));
     QCOMPARE(Tercihler::ortak().metin(QStringLiteral("kuverFiyat:F1")), QStringLiteral("5"));
     // The next box of this business starts with the stored cover price.

@@ -659,7 +659,7 @@ class TstSiparisler : public QObject {
     {
       auto p = sayfa();
       QVERIFY(bekleKosul([&] { return p->bilinen_.has_value(); }));
-      QTest::qWait(0);
+      QVERIFY(bekleYanitlar());
       QCOMPARE(panel::panelSayfasi().deger(), Sayfa::siparisler);
     }
     // With the register in place, a restaurant is handed over to it.

@@ -1,0 +1,38 @@
+// The set-up of the tests that make the system credential store answer as a
+// row says (AnahtarlikGizliDepo::aksaklikAyarla): the answer type for the rows
+// and a door that holds the store's answers until the test opens it.
+//
+//   AnahtarlikKapisi kapi;
+//   AnahtarlikGizliDepo::aksaklikAyarla([&kapi](QString, QString) -> QCoro::Task<Aksaklik> {
+//     co_await kapi.bekle();
+//     co_return Aksaklik::Yok;
+//   }, 30000ms);
+//   ...
+//   kapi.ac();
+#pragma once
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
+
+#include <QMetaType>
+#include <QObject>
+
+#include "platform/gizli_depo.h"
+
+using Aksaklik = AnahtarlikGizliDepo::Aksaklik;
+Q_DECLARE_METATYPE(AnahtarlikGizliDepo::Aksaklik)
+
+class AnahtarlikKapisi : public QObject {
+  Q_OBJECT
+ public:
+  bool acik = false;
+  void ac() {
+    acik = true;
+    Q_EMIT acildi();
+  }
+  // Completes once the door is open (at once when it already is).
+  QCoro::Task<> bekle() {
+    if (!acik) co_await qCoro(this, &AnahtarlikKapisi::acildi);
+  }
+ Q_SIGNALS:
+  void acildi();
+};
