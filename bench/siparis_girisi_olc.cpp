@@ -7,6 +7,14 @@
 //   dokunus_ms   one tile tap (line added, line list and total redrawn);
 // with the load average before and after.
 //   siparis-girisi-bench [--urun N] [--tur N]
+// With --kasa the register layout instead (2,000 products with sales counts
+// by default, 40 lines in the cart):
+//   dokunus_ms   one tile tap (line, total and cart report; the store write
+//                that follows the frame is not waited for);
+//   harf_ms      one letter typed into "Ürün ara";
+//   ilk_kare_ms  a fresh form, as the register makes after a save, built,
+//                laid out and drawn once.
+//   siparis-girisi-bench --kasa [--urun N] [--tur N]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +25,7 @@
 #include <vector>
 
 #include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 
 namespace {
@@ -46,17 +55,86 @@ QList<siparis_girisi::GirisUrunu> katalog(int n) {
   return l;
 }
 
+SiparisGirisi *kasaFormu(const QList<siparis_girisi::GirisUrunu> &urunler) {
+  SiparisGirisiGirdisi g;
+  g.kod = QStringLiteral("OLCUM");
+  g.urunler = urunler;
+  g.masalar = {Json{{"id", 1}, {"ad", "Masa 1"}}, Json{{"id", 2}, {"ad", "Masa 2"}, {"toplam", 120}}};
+  KasaAyari k;
+  k.seciliMasa = [] { return std::optional<qint64>(); };
+  k.sepet = [](const QList<siparis_girisi::FormKalemi> &) {};
+  g.kasa = std::move(k);
+  auto *form = new SiparisGirisi(std::move(g));
+  form->resize(1400, 900);
+  form->show();
+  (void)form->grab();
+  return form;
+}
+
+// The register layout: tile taps with 40 lines in the cart, letters in the
+// search and the first frame of a fresh form.
+int kasaOlc(int urunSayisi, int tur) {
+  auto urunler = katalog(urunSayisi);
+  for (int i = 0; i < urunler.size(); ++i) urunler[i].satis = (i * 7919) % 500;
+  const QString yukOnce = yuk();
+  std::vector<double> ilk, harf, dokunus;
+  for (int t = 0; t < tur; ++t) {
+    QElapsedTimer s;
+    s.start();
+    auto *form = kasaFormu(urunler);
+    ilk.push_back(s.nsecsElapsed() / 1e6);
+    QCoreApplication::processEvents();  // the stored cart is read
+    auto &d = form->durum();
+    for (int i = 0; i < 40; ++i) d.urunEkle(urunler.at(100 + i));
+    QCoreApplication::processEvents();
+    auto *izgara = form->kasaDuzeni()->izgara();
+    const auto &h = izgara->hucreler();
+    int ilkUrun = 0;
+    while (ilkUrun < h.size() && h.at(ilkUrun).tur != siparis_girisi::detail::UrunHucresi::Urun) ++ilkUrun;
+    for (int k = 0; k < 20; ++k) {
+      s.restart();
+      izgara->tikla(ilkUrun + k % 5 * 3);
+      form->repaint();
+      dokunus.push_back(s.nsecsElapsed() / 1e6);
+      QCoreApplication::processEvents();  // the cart report and the store write
+    }
+    auto *alan = form->findChild<QLineEdit *>(QStringLiteral("urunAra"));
+    for (int tekrar = 0; tekrar < 2; ++tekrar) {
+      for (const QChar c : QStringLiteral("ürün süt 12")) {
+        s.restart();
+        QTest::keyClicks(alan, QString(c));
+        form->repaint();
+        harf.push_back(s.nsecsElapsed() / 1e6);
+      }
+      alan->clear();
+      d.arama.clear();
+      form->ciz();
+    }
+    delete form;
+    QCoreApplication::processEvents();
+  }
+  std::printf("{\"kasa\":true,\"urun\":%d,\"tur\":%d,\"sepet\":40,\"dokunus_ms\":%.2f,\"harf_ms\":%.2f,\"ilk_kare_ms\":%.1f,"
+              "\"yuk_once\":\"%s\",\"yuk_sonra\":\"%s\"}\n",
+              urunSayisi, tur, ortanca(dokunus), ortanca(harf), ortanca(ilk), qPrintable(yukOnce), qPrintable(yuk()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  int urunSayisi = 5000, tur = 5;
+  int urunSayisi = -1, tur = 5;
+  bool kasa = false;
   const QStringList a = app.arguments();
-  for (int i = 1; i + 1 < a.size(); ++i) {
+  for (int i = 1; i < a.size(); ++i) {
+    if (a[i] == QLatin1String("--kasa")) kasa = true;
+    if (i + 1 >= a.size()) continue;
     if (a[i] == QLatin1String("--urun")) urunSayisi = a[i + 1].toInt();
     if (a[i] == QLatin1String("--tur")) tur = a[i + 1].toInt();
   }
+  if (kasa) return kasaOlc(urunSayisi < 0 ? 2000 : urunSayisi, tur);
+  if (urunSayisi < 0) urunSayisi = 5000;
   const auto urunler = katalog(urunSayisi);
   const QString yukOnce = yuk();
   std::vector<double> ilk, harf, dokunus;

@@ -11,13 +11,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "ortak/siparis/siparis_kasa_sepeti.h"
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "veri/cihaz_yetkisi.h"
@@ -57,6 +60,18 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
 
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
+  if (g.kasa) {
+    // The register layout: no title row, no header; only the footer's
+    // delivery fee, record question and error line, under the cart.
+    kasa_ = new siparis_girisi::detail::KasaDuzeni(this, altFormKur());
+    dis->addWidget(kasa_);
+    ciz();
+    baslat();
+    // The stored cart arrives after the first frame, as any read does.
+    QTimer::singleShot(0, this, [this] { bilesenler::arkada(sepetiOku(), this); });
+    return;
+  }
+
   auto *kart = new QFrame(this);
   kart->setObjectName(QStringLiteral("siparisKarti"));
   // A faint outline instead of a drop shadow: a shadow effect would draw the
@@ -65,41 +80,15 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   dis->addWidget(kart);
   auto *ic = new QVBoxLayout(kart);
   ic->setContentsMargins(16, 16, 16, 16);
-  ic->addWidget(baslikKur());
-
   kalemKutusu_ = new QWidget;
   kalemDuzeni_ = new QVBoxLayout(kalemKutusu_);
   kalemDuzeni_->setContentsMargins(0, 0, 0, 0);
   kalemDuzeni_->setSpacing(6);
 
   if (g.tamPencere) {
-    ic->addSpacing(12);
-    auto *satir = new QHBoxLayout;
-    satir->setSpacing(16);
-    auto *solKaydirma = new QScrollArea(kart);
-    solKaydirma->setWidgetResizable(true);
-    solKaydirma->setFrameShape(QFrame::NoFrame);
-    solKaydirma->setWidget(urunBolumuKur());
-    satir->addWidget(solKaydirma, 1);
-    sagSutun_ = new QWidget(kart);
-    auto *sag = new QVBoxLayout(sagSutun_);
-    sag->setContentsMargins(0, 0, 0, 0);
-    sag->addWidget(ustFormKur());
-    auto *kalemKaydirma = new QScrollArea(sagSutun_);
-    kalemKaydirma->setWidgetResizable(true);
-    kalemKaydirma->setFrameShape(QFrame::NoFrame);
-    auto *kalemSarmal = new QWidget;
-    auto *ks = new QVBoxLayout(kalemSarmal);
-    ks->setContentsMargins(0, 0, 0, 0);
-    ks->addWidget(kalemKutusu_);
-    ks->addStretch(1);
-    kalemKaydirma->setWidget(kalemSarmal);
-    sag->addWidget(kalemKaydirma, 1);
-    sag->addSpacing(8);
-    sag->addWidget(altFormKur());
-    satir->addWidget(sagSutun_);
-    ic->addLayout(satir, 1);
+    tamPencereKur(ic);
   } else {
+    ic->addWidget(baslikKur());
     ic->addSpacing(10);
     ic->addWidget(ustFormKur());
     ic->addWidget(urunBolumuKur());
@@ -111,6 +100,105 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   }
   ciz();
   baslat();
+}
+
+namespace {
+// A place in a layout that a piece of the form can be moved into.
+QVBoxLayout *yuva(QWidget *w) {
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(0);
+  return d;
+}
+}  // namespace
+
+// The full-window form has two arrangements of the same pieces: two columns
+// (products on the left; header, lines and footer on the right) from 900
+// units of width, and below that the plain layout in a scrolling column.
+// The pieces move between them, so that nothing typed is lost.
+void SiparisGirisi::tamPencereKur(QVBoxLayout *ic) {
+  baslikParcasi_ = baslikKur();
+  ustParcasi_ = ustFormKur();
+  urunParcasi_ = urunBolumuKur();
+  kalemParcasi_ = kalemKutusu_;
+  altParcasi_ = altFormKur();
+  for (int i = 0; i < 5; ++i) {
+    yerler_ << new QWidget;
+    yuva(yerler_.last());
+  }
+
+  ikiSutunAlani_ = new QWidget;
+  auto *iki = new QVBoxLayout(ikiSutunAlani_);
+  iki->setContentsMargins(0, 0, 0, 0);
+  iki->setSpacing(0);
+  iki->addWidget(yerler_[0]);
+  iki->addSpacing(12);
+  auto *satir = new QHBoxLayout;
+  satir->setSpacing(16);
+  solKaydirma_ = new QScrollArea;
+  solKaydirma_->setWidgetResizable(true);
+  solKaydirma_->setFrameShape(QFrame::NoFrame);
+  solKaydirma_->setWidget(yerler_[2]);
+  satir->addWidget(solKaydirma_, 1);
+  sagSutun_ = new QWidget;
+  sagDuzeni_ = new QVBoxLayout(sagSutun_);
+  sagDuzeni_->setContentsMargins(0, 0, 0, 0);
+  sagDuzeni_->setSpacing(0);
+  sagDuzeni_->addWidget(yerler_[1]);
+  kalemKaydirma_ = new QScrollArea(sagSutun_);
+  kalemKaydirma_->setWidgetResizable(true);
+  kalemKaydirma_->setFrameShape(QFrame::NoFrame);
+  auto *kalemSarmal = new QWidget;
+  auto *ks = yuva(kalemSarmal);
+  ks->addWidget(yerler_[3]);
+  ks->addStretch(1);
+  kalemKaydirma_->setWidget(kalemSarmal);
+  sagDuzeni_->addWidget(kalemKaydirma_, 1);
+  sagDuzeni_->addSpacing(8);
+  sagDuzeni_->addWidget(yerler_[4]);
+  satir->addWidget(sagSutun_);
+  iki->addLayout(satir, 1);
+  ic->addWidget(ikiSutunAlani_, 1);
+
+  tekSutun_ = new QScrollArea;
+  tekSutun_->setObjectName(QStringLiteral("tekSutun"));
+  tekSutun_->setWidgetResizable(true);
+  tekSutun_->setFrameShape(QFrame::NoFrame);
+  tekSutun_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *tek = new QWidget;
+  tekDuzeni_ = new QVBoxLayout(tek);
+  tekDuzeni_->setContentsMargins(0, 0, 0, 0);
+  tekDuzeni_->setSpacing(0);
+  tekSutun_->setWidget(tek);
+  ic->addWidget(tekSutun_, 1);
+  tamPencereYerlestir();
+}
+
+void SiparisGirisi::tamPencereYerlestir() {
+  if (!ikiSutunAlani_) return;
+  const bool genis = width() >= 900;
+  if (genis == ikiSutun_ && baslikParcasi_->parentWidget()) return;
+  ikiSutun_ = genis;
+  const QList<QWidget *> parcalar = {baslikParcasi_, ustParcasi_, urunParcasi_, kalemParcasi_, altParcasi_};
+  for (QWidget *p : parcalar)
+    if (p->parentWidget() && p->parentWidget()->layout()) p->parentWidget()->layout()->removeWidget(p);
+  while (QLayoutItem *o = tekDuzeni_->takeAt(0)) delete o;
+  if (genis) {
+    for (int i = 0; i < 5; ++i) yerler_[i]->layout()->addWidget(parcalar[i]);
+  } else {
+    tekDuzeni_->addWidget(baslikParcasi_);
+    tekDuzeni_->addSpacing(10);
+    tekDuzeni_->addWidget(ustParcasi_);
+    tekDuzeni_->addWidget(urunParcasi_);
+    tekDuzeni_->addSpacing(8);
+    tekDuzeni_->addWidget(kalemParcasi_);
+    tekDuzeni_->addSpacing(8);
+    tekDuzeni_->addWidget(altParcasi_);
+    tekDuzeni_->addStretch(1);
+  }
+  ikiSutunAlani_->setVisible(genis);
+  tekSutun_->setVisible(!genis);
+  for (QWidget *p : parcalar) p->show();
 }
 
 SiparisGirisi::~SiparisGirisi() {
@@ -138,6 +226,7 @@ QCoro::Task<> SiparisGirisi::baslat() {
 
 void SiparisGirisi::resizeEvent(QResizeEvent *e) {
   QWidget::resizeEvent(e);
+  tamPencereYerlestir();
   if (sagSutun_) sagSutun_->setFixedWidth(siparis_girisi::yanSutunGenisligi(width() - 32));
 }
 
@@ -558,6 +647,25 @@ QCoro::Task<> SiparisGirisi::zamanSec() {
 void SiparisGirisi::ciz() {
   if (ciziliyor_) return;
   ciziliyor_ = true;
+  sepetiBildir();
+  if (kasa_) {
+    kasa_->ciz();
+  } else {
+    if (!ustleriCiz()) return;  // drawn again from the start
+    const bool raf = siparis_girisi::rafProfiliMi(durum_->profil);
+    secici_->setVisible(raf);
+    if (urunDugmeleri_) urunDugmeleri_->setVisible(!raf);
+    izgaraCiz();
+    kalemleriCiz();
+  }
+  altFormCiz();
+  ciziliyor_ = false;
+  Q_EMIT cizildi();
+}
+
+// The title row and the header; false when the loyalty field had to be made
+// again and the whole form was drawn anew.
+bool SiparisGirisi::ustleriCiz() {
   auto &dm = *durum_;
   const auto &g = dm.girdi();
   const bool duzen = dm.duzen();
@@ -650,23 +758,23 @@ void SiparisGirisi::ciz() {
     sadakat_ = nullptr;
     ciziliyor_ = false;
     ciz();
-    return;
+    return false;
   }
+  return true;
+}
 
-  // Products.
-  const bool raf = siparis_girisi::rafProfiliMi(dm.profil);
-  secici_->setVisible(raf);
-  if (urunDugmeleri_) urunDugmeleri_->setVisible(!raf);
-  izgaraCiz();
-  kalemleriCiz();
-
+void SiparisGirisi::altFormCiz() {
+  auto &dm = *durum_;
+  const auto &g = dm.girdi();
+  const bool duzen = dm.duzen();
+  const bool adresAcik = dm.adresAcik(), gelal = dm.gelal();
   // Footer.
   not_->setVisible(!duzen && !dm.kasaDuzeni());
   not_->setPlaceholderText(dm.notYeri());
   metinAyarla(not_, dm.notu);
   ucretSatiri_->setVisible(adresAcik && !duzen);
   metinAyarla(ucret_, dm.ucret);
-  hazirlaniyor_->setVisible(dm.mesgul);
+  hazirlaniyor_->setVisible(dm.mesgul && !dm.kasaDuzeni());
   kaydetSarmal_->setVisible(!dm.kasaDuzeni());
   kaydet_->setText(dm.dugmeYazi());
   kaydet_->setEnabled(dm.kaydedilebilir() && cihaz_yetkisi::dugmeAcik(QStringLiteral("sSiparisGir")));
@@ -688,6 +796,23 @@ void SiparisGirisi::ciz() {
   }
   hataEtiketi_->setVisible(!dm.hata.isEmpty());
   hataEtiketi_->setText(dm.hata);
-  ciziliyor_ = false;
-  Q_EMIT cizildi();
+}
+
+// The register's cart, reported and stored once it changed: after the frame
+// is drawn, and only while the form lives.
+void SiparisGirisi::sepetiBildir() {
+  if (!durum_->sepetBildirilecek()) return;
+  QTimer::singleShot(0, this, [this] {
+    const auto &dm = *durum_;
+    const QList<siparis_girisi::FormKalemi> kalemler = dm.kalemler;
+    if (dm.girdi().kasa->sepet) dm.girdi().kasa->sepet(kalemler);
+    siparis_girisi::kasaSepetiYaz(dm.girdi().kod, kalemler, dm.ekUcret);
+  });
+}
+
+QCoro::Task<> SiparisGirisi::sepetiOku() {
+  auto canli = canli_;
+  const auto sepet = co_await siparis_girisi::kasaSepeti(durum_->girdi().kod);
+  if (!*canli) co_return;
+  durum_->sepetiAl(sepet.kalemler, sepet.ekUcret);
 }

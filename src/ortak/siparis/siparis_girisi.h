@@ -38,6 +38,7 @@ class DuzenlenebilirDugme;
 namespace siparis_girisi {
 class MasaSecici;
 namespace detail {
+class KasaDuzeni;
 class UrunIzgarasi;
 class UrunSecici;
 }  // namespace detail
@@ -70,6 +71,10 @@ class SiparisGirisi : public QWidget {
   QLineEdit *telefonAlani() const { return telefon_; }
   QLineEdit *ucretAlani() const { return ucret_; }
   SadakatAlani *sadakatAlani() const { return sadakat_; }
+  // The register layout (a form with register settings), else nothing.
+  siparis_girisi::detail::KasaDuzeni *kasaDuzeni() const { return kasa_; }
+  // The full-window form in two columns (false: one column that scrolls).
+  bool ikiSutunlu() const { return ikiSutun_; }
 
  Q_SIGNALS:
   void cizildi();
@@ -86,6 +91,12 @@ class SiparisGirisi : public QWidget {
   QWidget *altFormKur();
   void izgaraCiz();
   void kalemleriCiz();
+  bool ustleriCiz();
+  void altFormCiz();
+  void sepetiBildir();
+  QCoro::Task<> sepetiOku();
+  void tamPencereKur(QVBoxLayout *ic);
+  void tamPencereYerlestir();
   QCoro::Task<> baslat();
   QCoro::Task<> zamanSec();
 
@@ -139,4 +150,20 @@ class SiparisGirisi : public QWidget {
   QLabel *soruMetni_ = nullptr;
   QLabel *hataEtiketi_ = nullptr;
   QWidget *sagSutun_ = nullptr;
+  // the full-window form: its pieces go into two columns or one scrolling column
+  QWidget *baslikParcasi_ = nullptr;
+  QWidget *ustParcasi_ = nullptr;
+  QWidget *urunParcasi_ = nullptr;
+  QWidget *kalemParcasi_ = nullptr;
+  QWidget *altParcasi_ = nullptr;
+  QWidget *ikiSutunAlani_ = nullptr;
+  QScrollArea *solKaydirma_ = nullptr;
+  QScrollArea *kalemKaydirma_ = nullptr;
+  QVBoxLayout *sagDuzeni_ = nullptr;
+  QScrollArea *tekSutun_ = nullptr;
+  QVBoxLayout *tekDuzeni_ = nullptr;
+  QList<QWidget *> yerler_;  // the five places of the two-column arrangement
+  bool ikiSutun_ = false;
+  // the register layout
+  siparis_girisi::detail::KasaDuzeni *kasa_ = nullptr;
 };

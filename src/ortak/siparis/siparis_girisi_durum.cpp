@@ -56,6 +56,7 @@ SiparisGirisiDurumu::SiparisGirisiDurumu(SiparisGirisiGirdisi girdi, QObject *us
     turSecim = girdi_.ilkSecim->tur;
   masaIc = girdi_.ilkMasa ? girdi_.ilkMasa : (girdi_.ilkSecim ? girdi_.ilkSecim->masa : std::nullopt);
   rezerve = girdi_.ilkSecim && girdi_.ilkSecim->rezerve;
+  sepetGeldi = !girdi_.kasa;
   if (girdi_.duzenlenecek)
     kalemler = kopyalar(girdi_.duzenlenecek->kalemler);
   else if (girdi_.ilkSecim)
@@ -211,6 +212,32 @@ void SiparisGirisiDurumu::secimDegistir(int anahtar) {
   else
     seciliAnahtar = anahtar;
   degisti();
+}
+
+// ------------------------------------------------------------------ register cart
+
+QString SiparisGirisiDurumu::sepetMetni() const {
+  Json l = Json::array();
+  for (const auto &k : kalemler) l.push_back(k.saklanan());
+  l.push_back(ekUcret);
+  return QString::fromStdString(l.dump());
+}
+
+void SiparisGirisiDurumu::sepetiAl(const QList<FormKalemi> &saklanan, double saklananEkUcret) {
+  sepetGeldi = true;
+  if (kalemler.isEmpty() && (!saklanan.isEmpty() || saklananEkUcret != 0)) {
+    kalemler << saklanan;
+    ekUcret = saklananEkUcret;
+  }
+  degisti();
+}
+
+bool SiparisGirisiDurumu::sepetBildirilecek() {
+  if (!kasaDuzeni() || !sepetGeldi) return false;
+  QString metin = sepetMetni();
+  if (metin == sonSepet) return false;
+  sonSepet = std::move(metin);
+  return true;
 }
 
 // ------------------------------------------------------------------ customer

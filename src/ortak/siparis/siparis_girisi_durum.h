@@ -90,6 +90,14 @@ class SiparisGirisiDurumu : public QObject {
   std::optional<QString> seciliGrup;
   bool grupPaneli = false;
   double ekUcret = 0;
+  // The register layout's two panels: the record opener's buttons and,
+  // under them, the table list.
+  bool kayitPaneli = false;
+  bool masaListesi = false;
+  // The register's stored cart has been read (always true outside the
+  // register layout), and the cart text last reported.
+  bool sepetGeldi = false;
+  QString sonSepet;
 
   // ---- derived values
   bool duzen() const { return girdi_.duzenlenecek.has_value(); }
@@ -117,6 +125,17 @@ class SiparisGirisiDurumu : public QObject {
   void degistir(int anahtar, std::optional<int> adet, std::optional<QStringList> ekstra, std::optional<Json> secim);
   void cikar(int anahtar);
   void secimDegistir(int anahtar);
+
+  // ---- the register's cart
+  // The cart as one text: every line's stored map in order, then the extra
+  // charge. Equal texts mean nothing changed for the store.
+  QString sepetMetni() const;
+  // Takes the stored cart once it has been read: lines already in the form
+  // win over it, an empty stored cart changes nothing.
+  void sepetiAl(const QList<FormKalemi> &saklanan, double saklananEkUcret);
+  // The cart to report: true (and the text remembered) when the register's
+  // cart has been read and the cart changed since the last report.
+  bool sepetBildirilecek();
 
   // ---- customer
   void musteriSec(const Json &kayit);

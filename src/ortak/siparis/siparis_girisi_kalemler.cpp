@@ -18,10 +18,11 @@ QPushButton *kareTus(const QString &yazi, const QString &ipucu, const QString &z
                      std::function<void()> eylem, QWidget *ust) {
   auto *b = new QPushButton(yazi, ust);
   b->setToolTip(ipucu);
-  b->setFixedSize(44, 44);
+  b->setFixedSize(48, 48);
   b->setEnabled(static_cast<bool>(eylem));
-  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;font-size:18px;font-weight:bold;}"
-                                  "QPushButton:disabled{color:@metinSonuk;}")
+  // Without an action the label fades to 30 % and the key takes no tap.
+  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;font-size:22px;font-weight:bold;}"
+                                  "QPushButton:disabled{color:%2/30;}")
                        .arg(zemin, metin));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [eylem] { eylem(); });
   return b;

@@ -6,6 +6,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <QComboBox>
+#include <QHash>
+#include <QPixmap>
+#include <QSet>
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -20,12 +23,13 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QVBoxLayout;
 
 namespace siparis_girisi {
 
-// The square key of the line rows and the register cart: a label, a
-// tooltip, a fill and text role, an action (none: shown faded, no tap).
+// The square key of the line rows and the register cart, 48 by 48: a label,
+// a tooltip, a fill and text role, an action (none: label at 30 %, no tap).
 QPushButton *kareTus(const QString &yazi, const QString &ipucu, const QString &zemin, const QString &metin,
                      std::function<void()> eylem, QWidget *ust = nullptr);
 
@@ -72,15 +76,39 @@ struct UrunHucresi {
   bool acik = false;    // "Gruplar" while the panel is open
   int urun = -1;        // index into the products
   QString grup;
+  // The register's picture tiles only.
+  QString gorsel;       // path in "urun-gorselleri", empty without a picture
+  QString simge;        // the emoji shown without a picture
+  bool secenekli = false;
 };
 
-// The full-window form's product grid, drawn in one widget so that a
-// catalogue of thousands of products stays quick; cells at least 150 wide,
-// 64 high, 8 apart.
+// The pictures of the register's tiles, downloaded once each from the
+// bucket "urun-gorselleri" and kept for the run (user-interface thread).
+class UrunResimleri : public QObject {
+  Q_OBJECT
+ public:
+  static UrunResimleri &ortak();
+  const QPixmap *resim(const QString &yol) const;
+  // Starts the download of a path not yet kept nor on its way.
+  void iste(const QString &yol);
+
+ Q_SIGNALS:
+  // A download ended; `tamam` false when it failed or was no picture.
+  void geldi(const QString &yol, bool tamam);
+
+ private:
+  QHash<QString, QPixmap> resimler_;
+  QSet<QString> bekleyen_;
+};
+
+// The product grid, drawn in one widget so that a catalogue of thousands of
+// products stays quick: the full-window form's name tiles (at least 150
+// wide, 64 high) or the register's picture tiles (at least 136 wide, 160
+// high), 8 apart.
 class UrunIzgarasi : public QWidget {
   Q_OBJECT
  public:
-  explicit UrunIzgarasi(std::function<void(const UrunHucresi &)> tiklandi, QWidget *ust = nullptr);
+  explicit UrunIzgarasi(std::function<void(const UrunHucresi &)> tiklandi, QWidget *ust = nullptr, bool kasa = false);
   void ayarla(QList<UrunHucresi> hucreler, bool bos);
   const QList<UrunHucresi> &hucreler() const { return hucreler_; }
   QRect hucreAlani(int i) const;
@@ -98,10 +126,14 @@ class UrunIzgarasi : public QWidget {
 
  private:
   int hucreAt(const QPoint &p) const;
+  void kasaKarosu(QPainter &p, const QRect &r, const UrunHucresi &h, bool uzerinde);
   std::function<void(const UrunHucresi &)> tiklandi_;
   QList<UrunHucresi> hucreler_;
   bool bos_ = false;
   int uzerinde_ = -1;
+  bool kasa_ = false;
+  int enAz_, yukseklik_;
+  QSet<QString> bozuk_;  // pictures that could not be loaded: the emoji instead
 };
 
 // Category pills, each opening a menu of its products.

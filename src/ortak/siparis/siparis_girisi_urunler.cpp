@@ -119,12 +119,20 @@ namespace detail {
 // ------------------------------------------------------------------ UrunIzgarasi
 
 namespace {
-constexpr int kEnAz = 150, kYukseklik = 64, kAra = 8;
+constexpr int kAra = 8;
 }
 
-UrunIzgarasi::UrunIzgarasi(std::function<void(const UrunHucresi &)> tiklandi, QWidget *ust)
-    : QWidget(ust), tiklandi_(std::move(tiklandi)) {
+UrunIzgarasi::UrunIzgarasi(std::function<void(const UrunHucresi &)> tiklandi, QWidget *ust, bool kasa)
+    : QWidget(ust), tiklandi_(std::move(tiklandi)), kasa_(kasa), enAz_(kasa ? 136 : 150), yukseklik_(kasa ? 160 : 64) {
   setMouseTracking(true);
+  if (kasa_)
+    connect(&UrunResimleri::ortak(), &UrunResimleri::geldi, this, [this](const QString &yol, bool tamam) {
+      bool bizim = false;
+      for (const auto &h : hucreler_) bizim = bizim || h.gorsel == yol;
+      if (!bizim) return;
+      if (!tamam) bozuk_.insert(yol);
+      update();
+    });
   QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
   p.setHeightForWidth(true);
   setSizePolicy(p);
@@ -134,7 +142,7 @@ void UrunIzgarasi::ayarla(QList<UrunHucresi> hucreler, bool bos) {
   hucreler_ = std::move(hucreler);
   bos_ = bos;
   uzerinde_ = -1;
-  setMinimumHeight(heightForWidth(std::max(width(), kEnAz)));
+  setMinimumHeight(heightForWidth(std::max(width(), enAz_)));
   updateGeometry();
   update();
 }
@@ -142,12 +150,12 @@ void UrunIzgarasi::ayarla(QList<UrunHucresi> hucreler, bool bos) {
 int UrunIzgarasi::heightForWidth(int w) const {
   if (bos_) return 24;
   if (hucreler_.isEmpty()) return 0;
-  const auto o = izgaraOlcusu(w, kEnAz, kAra);
+  const auto o = izgaraOlcusu(w, enAz_, kAra);
   const int satir = (int(hucreler_.size()) + o.sutun - 1) / o.sutun;
-  return satir * kYukseklik + (satir - 1) * kAra;
+  return satir * yukseklik_ + (satir - 1) * kAra;
 }
 
-QSize UrunIzgarasi::sizeHint() const { return {kEnAz * 4, heightForWidth(kEnAz * 4)}; }
+QSize UrunIzgarasi::sizeHint() const { return {enAz_ * 4, heightForWidth(enAz_ * 4)}; }
 
 void UrunIzgarasi::resizeEvent(QResizeEvent *) {
   const int h = heightForWidth(width());
@@ -155,15 +163,15 @@ void UrunIzgarasi::resizeEvent(QResizeEvent *) {
 }
 
 QRect UrunIzgarasi::hucreAlani(int i) const {
-  const auto o = izgaraOlcusu(width(), kEnAz, kAra);
+  const auto o = izgaraOlcusu(width(), enAz_, kAra);
   const int s = i % o.sutun, r = i / o.sutun;
-  return QRect(int(std::round(s * (o.hucre + kAra))), r * (kYukseklik + kAra), int(o.hucre), kYukseklik);
+  return QRect(int(std::round(s * (o.hucre + kAra))), r * (yukseklik_ + kAra), int(o.hucre), yukseklik_);
 }
 
 int UrunIzgarasi::hucreAt(const QPoint &p) const {
   if (bos_) return -1;
-  const auto o = izgaraOlcusu(width(), kEnAz, kAra);
-  const int r = p.y() / (kYukseklik + kAra);
+  const auto o = izgaraOlcusu(width(), enAz_, kAra);
+  const int r = p.y() / (yukseklik_ + kAra);
   const int s = int(p.x() / (o.hucre + kAra));
   const int i = r * o.sutun + s;
   if (i < 0 || i >= hucreler_.size() || s >= o.sutun) return -1;
@@ -217,6 +225,10 @@ void UrunIzgarasi::paintEvent(QPaintEvent *olay) {
     if (r.top() > gorunen.bottom()) break;
     if (!r.intersects(gorunen)) continue;
     const auto &h = hucreler_.at(i);
+    if (kasa_ && h.tur == UrunHucresi::Urun) {
+      kasaKarosu(p, r, h, i == uzerinde_);
+      continue;
+    }
     QPainterPath yol;
     yol.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     QColor zemin = renk::rol(Rol::yuzey), kenar = renk::rol(Rol::kenar), metin = renk::rol(Rol::metin);

@@ -1,6 +1,7 @@
-// Least form until its own screen lands.
 // The register's cart on this device: the lines and the extra charge of the
-// register's form, kept under "kasa-sepeti:" and the business code.
+// register's order entry form, kept in the preferences under "kasa-sepeti:"
+// and the business code, so that a restart or a rebuilt register finds them
+// again. One cart per business.
 #pragma once
 #include <qcoro/qcorotask.h>
 
@@ -12,13 +13,17 @@
 namespace siparis_girisi {
 
 struct KasaSepeti {
-  QList<FormKalemi> kalemler;
+  QList<FormKalemi> kalemler;  // keys -1, -2, ... in stored order
   double ekUcret = 0;
 };
 
-// The stored cart; anything unreadable gives the empty cart.
+// The preference key of a business's cart.
+QString sepetAnahtari(const QString &kod);
+// The stored cart. Never fails: a missing, unreadable or malformed value
+// (one bad line is enough) gives the empty cart.
 QCoro::Task<KasaSepeti> kasaSepeti(QString kod);
-// Writes the cart; no lines and no extra charge remove the key.
+// Writes the cart; no lines and no extra charge remove the key. A failed
+// write is not reported: the next change writes again.
 QCoro::Task<> kasaSepetiYaz(QString kod, QList<FormKalemi> kalemler, double ekUcret);
 
 }  // namespace siparis_girisi

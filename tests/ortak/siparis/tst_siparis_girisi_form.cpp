@@ -1,7 +1,8 @@
 // The entry form on screen against the stand-in: a delivery composed from
 // tiles with a split option line and a suggested customer, an offline table
-// order, a shelf shop's barcodes, a table reservation, an edited order, and
-// the loyalty field that never lets an older preview win.
+// order, a shelf shop's barcodes, a table reservation, an edited order, the
+// loyalty field that never lets an older preview win, and the two
+// arrangements of the full-window form by width.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,40 @@ class TstSiparisGirisiForm : public QObject {
     const auto b = govdeler(ortam, "siparis_kalemleri_degistir");
     QCOMPARE(b.size(), 1);
     QCOMPARE(yazi(b.first()), QStringLiteral(R"({"f":"F1","siparis":42,"kalemler":[{"urunId":2,"adet":2}]})"));
+  }
+
+  void genislik_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<bool>("ikiSutun");
+    QTest::newRow("899") << 899 << false;
+    QTest::newRow("900") << 900 << true;
+    QTest::newRow("1200") << 1200 << true;
+  }
+  // The full-window form from 900 units stands in two columns; narrower it
+  // is the plain layout in one scrolling column. Moving between them keeps
+  // what was typed and the lines.
+  void genislik() {
+    QFETCH(int, genislik);
+    QFETCH(bool, ikiSutun);
+    SiparisGirisiGirdisi g;
+    g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})")};
+    auto *f = ac(g);
+    QTest::mouseClick(f->turDugmesi(QStringLiteral("dis")), Qt::LeftButton);
+    QTest::keyClicks(f->adresAlani(), QStringLiteral("Cumhuriyet Cad. 5"));
+    f->urunIzgarasi()->tikla(urunHucresi(f->urunIzgarasi(), QStringLiteral("Süt 1 L")));
+    f->resize(genislik, 800);
+    QTRY_COMPARE(f->ikiSutunlu(), ikiSutun);
+    auto *tek = f->findChild<QWidget *>(QStringLiteral("tekSutun"));
+    QTRY_COMPARE(tek->isVisibleTo(f), !ikiSutun);
+    QVERIFY(f->urunIzgarasi()->isVisibleTo(f));
+    QVERIFY(f->kaydetDugmesi()->isVisibleTo(f));
+    QCOMPARE(f->adresAlani()->text(), QStringLiteral("Cumhuriyet Cad. 5"));
+    QCOMPARE(f->durum().kalemler.size(), 1);
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Havuza ekle"));
+    f->resize(ikiSutun ? 700 : 1200, 800);
+    QTRY_COMPARE(f->ikiSutunlu(), !ikiSutun);
+    QCOMPARE(f->adresAlani()->text(), QStringLiteral("Cumhuriyet Cad. 5"));
+    QVERIFY(f->urunIzgarasi()->isVisibleTo(f));
   }
 
   // An older preview that answers late does not replace the newer one.
