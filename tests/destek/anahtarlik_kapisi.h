@@ -4,14 +4,13 @@
 //
 //   AnahtarlikKapisi kapi;
 //   AnahtarlikGizliDepo::aksaklikAyarla([&kapi](QString, QString) -> QCoro::Task<Aksaklik> {
-//     co_await kapi.bekle();
+//     if (!kapi.acik) co_await qCoro(&kapi, &AnahtarlikKapisi::acildi);
 //     co_return Aksaklik::Yok;
 //   }, 30000ms);
 //   ...
 //   kapi.ac();
 #pragma once
 #include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotask.h>
 
 #include <QMetaType>
 #include <QObject>
@@ -28,10 +27,6 @@ class AnahtarlikKapisi : public QObject {
   void ac() {
     acik = true;
     Q_EMIT acildi();
-  }
-  // Completes once the door is open (at once when it already is).
-  QCoro::Task<> bekle() {
-    if (!acik) co_await qCoro(this, &AnahtarlikKapisi::acildi);
   }
  Q_SIGNALS:
   void acildi();

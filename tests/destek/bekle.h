@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <exception>
@@ -127,13 +128,22 @@ inline bool bekleYanitlar(int sureMs = bekleme::varsayilanSureMs) {
         if (!k->katildi()) return false;
     return true;
   };
-  return bekleKosul(
-      [&sakin] {
-        if (!sakin()) return false;
-        QCoreApplication::sendPostedEvents();
-        return sakin();
-      },
-      sureMs);
+  if (bekleKosul(
+          [&sakin] {
+            if (!sakin()) return false;
+            QCoreApplication::sendPostedEvents();
+            return sakin();
+          },
+          sureMs))
+    return true;
+  // What is still awaited, for the failure's log.
+  QStringList kanallar;
+  if (auto *istemci = GercekZamanliIstemci::ortak())
+    for (auto *k : istemci->kanallar())
+      if (!k->katildi()) kanallar << k->konu();
+  qWarning("test: %d istek yanıtsız, katılmamış kanallar: %s", HttpAktarim::ortak()->etkinIstekSayisi(),
+           qPrintable(kanallar.join(QStringLiteral(", "))));
+  return false;
 }
 
 // Runs what the event loop holds queued now (posted events, queued calls,

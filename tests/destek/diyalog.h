@@ -22,6 +22,12 @@ class DiyalogBekcisi : public QObject {
  public:
   DiyalogBekcisi(QString ad, std::function<void(QDialog *)> eylem)
       : ad_(std::move(ad)), eylem_(std::move(eylem)) {
+    // Already open (the task that opened it started first): at once.
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad_ && d->isVisible()) {
+        sirayaAl(d);
+        return;
+      }
     QCoreApplication::instance()->installEventFilter(this);
   }
   // Whether the action has run.
@@ -32,16 +38,21 @@ class DiyalogBekcisi : public QObject {
     if (olay->type() != QEvent::Show || sirada_) return false;
     auto *d = qobject_cast<QDialog *>(nesne);
     if (!d || d->objectName() != ad_) return false;
+    sirayaAl(d);
+    return false;
+  }
+
+ private:
+  // After the show: the code that opened it gets to wait for it first.
+  void sirayaAl(QDialog *d) {
     sirada_ = true;
     QTimer::singleShot(0, this, [this, p = QPointer<QDialog>(d)] {
       QCoreApplication::instance()->removeEventFilter(this);
       if (p) eylem_(p);
       yapildi_ = true;
     });
-    return false;
   }
 
- private:
   QString ad_;
   std::function<void(QDialog *)> eylem_;
   bool sirada_ = false;

@@ -282,8 +282,8 @@ class TstAnaYol : public QObject {
     const size_t denetimler = ortam.arka().isteklerYolu("/rpc/cihaz_giris").size();
     QPointer<QWidget> ekran = kapi()->icerik();
     QTest::mouseClick(bul<QPushButton>(kapi(), "yenidenDene"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(ekran.isNull() && kapi()->icerik(), kBekle);
-    QCOMPARE(kapi()->gorunum(), QStringLiteral("cihazBekliyor"));
+    QTRY_VERIFY_WITH_TIMEOUT(ekran.isNull(), kBekle);
+    QVERIFY(gorunumBekle("cihazBekliyor"));
     QVERIFY(ortam.arka().isteklerYolu("/rpc/cihaz_giris").size() > denetimler);
     QCOMPARE(ortam.arka().isteklerYolu("/rpc/cihaz_ekran_secenekleri").size(), size_t(1));
   }

@@ -116,7 +116,7 @@ class GizliDepoTesti : public QObject {
           const bool ilk = ++sorular == 1;
           if (islem != QLatin1String("yaz")) co_return Aksaklik::Hata;
           if (ilk && !kapi.acik) {
-            co_await kapi.bekle();
+            co_await qCoro(&kapi, &AnahtarlikKapisi::acildi);
             gecCevapVerildi = true;
           }
           co_return cevap;
@@ -172,7 +172,7 @@ class GizliDepoTesti : public QObject {
     AnahtarlikGizliDepo::aksaklikAyarla(
         [&kapi, &sorular, &islemler](QString islem, QString) -> QCoro::Task<Aksaklik> {
           islemler << islem;
-          if (++sorular == 1 && !kapi.acik) co_await kapi.bekle();
+          if (++sorular == 1 && !kapi.acik) co_await qCoro(&kapi, &AnahtarlikKapisi::acildi);
           co_return Aksaklik::Yok;
         },
         50ms);

@@ -84,7 +84,7 @@ class GirisYoluTesti : public QObject {
           if (islem == QLatin1String("oku")) co_return Aksaklik::Bos;
           if (!kapi.acik) {
             ++tutulan;
-            co_await kapi.bekle();
+            co_await qCoro(&kapi, &AnahtarlikKapisi::acildi);
             ++gecCevaplar;
           }
           co_return cevap;
