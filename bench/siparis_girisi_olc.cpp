@@ -43,7 +43,8 @@ double ortanca(std::vector<double> v) {
 
 QList<siparis_girisi::GirisUrunu> katalog(int n) {
   QList<siparis_girisi::GirisUrunu> l;
-  const char *gruplar[] = {"Süt", "Ekmek", "Temizlik", "İçecek", "Atıştırmalık", "Konserve", "Baharat", "Dondurulmuş"};
+  const char *gruplar[] = {"Süt",          "Ekmek",    "Temizlik", "İçecek",
+                           "Atıştırmalık", "Konserve", "Baharat",  "Dondurulmuş"};
   for (int i = 0; i < n; ++i) {
     siparis_girisi::GirisUrunu u;
     u.id = i + 1;
@@ -113,9 +114,11 @@ int kasaOlc(int urunSayisi, int tur) {
     delete form;
     QCoreApplication::processEvents();
   }
-  std::printf("{\"kasa\":true,\"urun\":%d,\"tur\":%d,\"sepet\":40,\"dokunus_ms\":%.2f,\"harf_ms\":%.2f,\"ilk_kare_ms\":%.1f,"
-              "\"yuk_once\":\"%s\",\"yuk_sonra\":\"%s\"}\n",
-              urunSayisi, tur, ortanca(dokunus), ortanca(harf), ortanca(ilk), qPrintable(yukOnce), qPrintable(yuk()));
+  std::printf(
+      "{\"kasa\":true,\"urun\":%d,\"tur\":%d,\"sepet\":40,\"dokunus_ms\":%.2f,\"harf_ms\":%.2f,\"ilk_kare_"
+      "ms\":%.1f,"
+      "\"yuk_once\":\"%s\",\"yuk_sonra\":\"%s\"}\n",
+      urunSayisi, tur, ortanca(dokunus), ortanca(harf), ortanca(ilk), qPrintable(yukOnce), qPrintable(yuk()));
   return 0;
 }
 
@@ -169,7 +172,8 @@ int main(int argc, char **argv) {
     for (int k = 0; k < 20; ++k) {
       s.restart();
       izgara->tikla(ilkUrun + k % 5 * 3);
-      if (qEnvironmentVariableIsSet("OLCUM_AYRINTI")) std::fprintf(stderr, "tik %.1f\n", s.nsecsElapsed() / 1e6);
+      if (qEnvironmentVariableIsSet("OLCUM_AYRINTI"))
+        std::fprintf(stderr, "tik %.1f\n", s.nsecsElapsed() / 1e6);
       form->repaint();
       dokunus.push_back(s.nsecsElapsed() / 1e6);
       QCoreApplication::processEvents();
@@ -177,7 +181,9 @@ int main(int argc, char **argv) {
     delete form;
     QCoreApplication::processEvents();
   }
-  std::printf("{\"urun\":%d,\"tur\":%d,\"ilk_kare_ms\":%.1f,\"harf_ms\":%.2f,\"dokunus_ms\":%.2f,\"yuk_once\":\"%s\",\"yuk_sonra\":\"%s\"}\n",
-              urunSayisi, tur, ortanca(ilk), ortanca(harf), ortanca(dokunus), qPrintable(yukOnce), qPrintable(yuk()));
+  std::printf(
+      "{\"urun\":%d,\"tur\":%d,\"ilk_kare_ms\":%.1f,\"harf_ms\":%.2f,\"dokunus_ms\":%.2f,\"yuk_once\":\"%s\","
+      "\"yuk_sonra\":\"%s\"}\n",
+      urunSayisi, tur, ortanca(ilk), ortanca(harf), ortanca(dokunus), qPrintable(yukOnce), qPrintable(yuk()));
   return 0;
 }

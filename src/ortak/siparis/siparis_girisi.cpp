@@ -32,8 +32,6 @@ using teslim_ilan_ayarlari::tl;
 
 namespace {
 
-QString grupAdi(const siparis_girisi::GirisUrunu &u) { return u.kategori.isEmpty() ? QStringLiteral("Diğer") : u.kategori; }
-
 QString sureMetni(int dk) {
   if (dk % 60 == 0) return QStringLiteral("%1 saat").arg(dk / 60);
   return QStringLiteral("%1 sa %2 dk").arg(dk / 60).arg(dk % 60);
@@ -76,7 +74,8 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   kart->setObjectName(QStringLiteral("siparisKarti"));
   // A faint outline instead of a drop shadow: a shadow effect would draw the
   // whole card again on every change inside it (a tap, a letter).
-  renk::stilVer(kart, QStringLiteral("#siparisKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  renk::stilVer(
+      kart, QStringLiteral("#siparisKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
   dis->addWidget(kart);
   auto *ic = new QVBoxLayout(kart);
   ic->setContentsMargins(16, 16, 16, 16);
@@ -246,7 +245,8 @@ QWidget *SiparisGirisi::baslikKur() {
   auto *ts = new QHBoxLayout(turKutusu_);
   ts->setContentsMargins(0, 0, 0, 0);
   ts->setSpacing(0);
-  const std::pair<const char *, const char *> turlar[] = {{"masa", "🍽 Masa"}, {"dis", "🛵 Dış sipariş"}, {"gelal", "🥡 Gel-Al"}};
+  const std::pair<const char *, const char *> turlar[] = {
+      {"masa", "🍽 Masa"}, {"dis", "🛵 Dış sipariş"}, {"gelal", "🥡 Gel-Al"}};
   for (const auto &[anahtar, yazi] : turlar) {
     auto *b = new QPushButton(QString::fromUtf8(yazi), turKutusu_);
     const QString k = QString::fromLatin1(anahtar);
@@ -269,10 +269,13 @@ QWidget *SiparisGirisi::baslikKur() {
     bilesenler::bildir(this, QStringLiteral("Alım formu bu sürümde henüz açılamıyor; alımı Kasa'dan girin."));
   });
   s->addWidget(alim_);
-  masaSecici_ = new siparis_girisi::MasaSecici(QStringLiteral("Masa seçin"), false, [this](qint64 id) {
-    durum_->masaIc = id;
-    ciz();
-  }, w);
+  masaSecici_ = new siparis_girisi::MasaSecici(
+      QStringLiteral("Masa seçin"), false,
+      [this](qint64 id) {
+        durum_->masaIc = id;
+        ciz();
+      },
+      w);
   masaSecici_->setMinimumWidth(180);
   s->addWidget(masaSecici_);
   alanOzeti_ = new QLabel(w);
@@ -280,7 +283,8 @@ QWidget *SiparisGirisi::baslikKur() {
   s->addWidget(alanOzeti_);
   s->addStretch(1);
   toplamCip_ = new QLabel(w);
-  renk::stilVer(toplamCip_, QStringLiteral("background:@marka;color:@markaUstu;font-size:16px;font-weight:bold;border-radius:8px;padding:4px 10px;"));
+  renk::stilVer(toplamCip_, QStringLiteral("background:@marka;color:@markaUstu;font-size:16px;font-weight:"
+                                           "bold;border-radius:8px;padding:4px 10px;"));
   s->addWidget(toplamCip_);
   return w;
 }
@@ -297,7 +301,10 @@ QWidget *SiparisGirisi::ustFormKur() {
 
   rezerveKutusu_ = new QFrame(w);
   rezerveKutusu_->setObjectName(QStringLiteral("rezerveKutusu"));
-  renk::stilVer(rezerveKutusu_, QStringLiteral("#rezerveKutusu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;}"));
+  renk::stilVer(
+      rezerveKutusu_,
+      QStringLiteral(
+          "#rezerveKutusu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;}"));
   auto *rk = new QVBoxLayout(rezerveKutusu_);
   auto *rs = new QHBoxLayout;
   rs->addWidget(new QLabel(QStringLiteral("Saat"), rezerveKutusu_));
@@ -324,10 +331,13 @@ QWidget *SiparisGirisi::ustFormKur() {
     durum_->kisi = tamam ? std::clamp(n, 1, 50) : 2;  // stored without a redraw
   });
   mr->addWidget(kisi_);
-  rezerveAd_ = new MusteriAdKutusu(kod, QStringLiteral("Ad"), musteriSec, [this](const QString &t) {
-    durum_->ad = t;
-    ciz();
-  }, masaRezerveAlani_);
+  rezerveAd_ = new MusteriAdKutusu(
+      kod, QStringLiteral("Ad"), musteriSec,
+      [this](const QString &t) {
+        durum_->ad = t;
+        ciz();
+      },
+      masaRezerveAlani_);
   rezerveAd_->setFixedWidth(160);
   mr->addWidget(rezerveAd_);
   rezerveTel_ = new QLineEdit(masaRezerveAlani_);
@@ -353,11 +363,14 @@ QWidget *SiparisGirisi::ustFormKur() {
   ms->setContentsMargins(0, 0, 0, 0);
   auto *ucParca = new QHBoxLayout;
   ucParca->setSpacing(8);
-  musteriAd_ = new MusteriAdKutusu(kod, QStringLiteral("Müşteri adı"), musteriSec, [this](const QString &t) {
-    durum_->ad = t;
-    if (t.trimmed().isEmpty()) durum_->musteri.reset();
-    ciz();
-  }, musteriSatiri_);
+  musteriAd_ = new MusteriAdKutusu(
+      kod, QStringLiteral("Müşteri adı"), musteriSec,
+      [this](const QString &t) {
+        durum_->ad = t;
+        if (t.trimmed().isEmpty()) durum_->musteri.reset();
+        ciz();
+      },
+      musteriSatiri_);
   ucParca->addWidget(musteriAd_, 1);
   telefon_ = new QLineEdit(musteriSatiri_);
   telefon_->setPlaceholderText(QStringLiteral("Telefon"));
@@ -386,8 +399,9 @@ QWidget *SiparisGirisi::ustFormKur() {
 
   musteriNotu_ = new QLabel(w);
   musteriNotu_->setWordWrap(true);
-  renk::stilVer(musteriNotu_, QStringLiteral("background:@uyariZemin;border:1px solid @uyariKenar;border-radius:8px;"
-                                             "color:@uyariKoyu;font-size:15px;font-weight:600;padding:6px 10px;"));
+  renk::stilVer(musteriNotu_,
+                QStringLiteral("background:@uyariZemin;border:1px solid @uyariKenar;border-radius:8px;"
+                               "color:@uyariKoyu;font-size:15px;font-weight:600;padding:6px 10px;"));
   d->addWidget(musteriNotu_);
   sadakatYeri_ = new QVBoxLayout;
   sadakatYeri_->setContentsMargins(0, 0, 0, 0);
@@ -409,34 +423,28 @@ QWidget *SiparisGirisi::urunBolumuKur() {
   secici_ = new siparis_girisi::detail::UrunSecici(g.kod, &g.urunler, ekle, g.tamPencere, w);
   d->addWidget(secici_);
   if (g.tamPencere) {
-    izgara_ = new siparis_girisi::detail::UrunIzgarasi([this](const UrunHucresi &h) {
-      auto &dm = *durum_;
-      if (h.tur == UrunHucresi::Gruplar) {
-        if (dm.grupPaneli)
-          dm.grupPaneli = false;
-        else if (dm.seciliGrup)
-          dm.seciliGrup.reset();
-        else
-          dm.grupPaneli = true;
-        ciz();
-      } else if (h.tur == UrunHucresi::Grup) {
-        dm.seciliGrup = h.grup;
-        dm.grupPaneli = false;
-        ciz();
-      } else {
-        dm.urunEkle(dm.girdi().urunler.at(h.urun));
-      }
-    }, w);
+    izgara_ = new siparis_girisi::detail::UrunIzgarasi(
+        [this](const UrunHucresi &h) {
+          auto &dm = *durum_;
+          if (siparis_girisi::detail::grupTiklandi(h, dm.seciliGrup, dm.grupPaneli))
+            ciz();
+          else
+            dm.urunEkle(dm.girdi().urunler.at(h.urun));
+        },
+        w);
     d->addWidget(izgara_);
   } else {
     urunDugmeleri_ = new siparis_girisi::detail::UrunDugmeleri(&g.urunler, ekle, w);
     d->addWidget(urunDugmeleri_);
   }
   auto *urunler = new QPushButton(QStringLiteral("Ürünler ›"), w);
-  renk::stilVer(urunler, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;border-radius:6px;padding:4px 12px;}"));
+  renk::stilVer(urunler,
+                QStringLiteral(
+                    "QPushButton{color:@marka;border:1px solid @marka;border-radius:6px;padding:4px 12px;}"));
   connect(urunler, &QPushButton::clicked, this, [this] {
     // Leave every dialog above the panel (this form's own window too).
-    for (QWidget *p = window(); p && qobject_cast<QDialog *>(p); p = p->parentWidget() ? p->parentWidget()->window() : nullptr) {
+    for (QWidget *p = window(); p && qobject_cast<QDialog *>(p);
+         p = p->parentWidget() ? p->parentWidget()->window() : nullptr) {
       p->close();
       if (!p->parentWidget()) break;
     }
@@ -454,35 +462,18 @@ void SiparisGirisi::izgaraCiz() {
   if (!izgara_) return;
   auto &dm = *durum_;
   const auto &urunler = dm.girdi().urunler;
-  QStringList gruplar;
-  for (const auto &u : urunler)
-    if (!gruplar.contains(grupAdi(u))) gruplar << grupAdi(u);
-  const QString imza = QStringLiteral("%1|%2|%3").arg(dm.seciliGrup.value_or(QStringLiteral("\x01")))
-                           .arg(dm.grupPaneli).arg(urunler.size());
+  const QStringList gruplar = siparis_girisi::detail::urunGruplari(urunler);
+  const QString imza = QStringLiteral("%1|%2|%3")
+                           .arg(dm.seciliGrup.value_or(QStringLiteral("\x01")))
+                           .arg(dm.grupPaneli)
+                           .arg(urunler.size());
   if (imza == izgaraImzasi_) return;
   izgaraImzasi_ = imza;
-  QList<UrunHucresi> hucreler;
-  if (gruplar.size() >= 2) {
-    UrunHucresi k;
-    k.tur = UrunHucresi::Gruplar;
-    k.ad = QStringLiteral("Gruplar");
-    k.acik = dm.grupPaneli;
-    k.secili = dm.seciliGrup.has_value();
-    hucreler << k;
-    if (dm.grupPaneli)
-      for (const auto &g : gruplar) {
-        UrunHucresi h;
-        h.tur = UrunHucresi::Grup;
-        h.ad = g;
-        h.grup = g;
-        h.secili = dm.seciliGrup == g;
-        hucreler << h;
-      }
-  }
+  QList<UrunHucresi> hucreler = siparis_girisi::detail::grupKutulari(gruplar, dm.seciliGrup, dm.grupPaneli);
   const bool gecerli = dm.seciliGrup && gruplar.contains(*dm.seciliGrup);
   for (int i = 0; i < urunler.size(); ++i) {
     const auto &u = urunler.at(i);
-    if (gecerli && grupAdi(u) != *dm.seciliGrup) continue;
+    if (gecerli && siparis_girisi::detail::grupAdi(u) != *dm.seciliGrup) continue;
     UrunHucresi h;
     h.ad = u.ad;
     h.fiyat = u.fiyat ? tl(*u.fiyat) : QString();
@@ -498,7 +489,10 @@ void SiparisGirisi::kalemleriCiz() {
   auto &dm = *durum_;
   QString imza = QString::number(dm.seciliAnahtar.value_or(0x7fffffff));
   for (const auto &k : dm.kalemler)
-    imza += QStringLiteral("|%1:%2:%3:%4").arg(k.anahtar).arg(k.adet).arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'));
+    imza += QStringLiteral("|%1:%2:%3:%4")
+                .arg(k.anahtar)
+                .arg(k.adet)
+                .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'));
   if (imza == kalemImzasi_) return;
   kalemImzasi_ = imza;
   while (auto *o = kalemDuzeni_->takeAt(0)) {
@@ -518,14 +512,16 @@ void SiparisGirisi::kalemleriCiz() {
   }
   for (const auto &k : dm.kalemler) {
     const int anahtar = k.anahtar;
-    auto degisti = [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra, std::optional<Json> secim) {
+    auto degisti = [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra,
+                                   std::optional<Json> secim) {
       durum_->degistir(anahtar, adet, ekstra, secim);
     };
     auto cikar = [this, anahtar] { durum_->cikar(anahtar); };
     QWidget *satir;
     if (tam)
-      satir = new siparis_girisi::detail::BuyukKalem(k, dm.urun(k.urunId), dm.seciliAnahtar == anahtar, false,
-                                                     [this, anahtar] { durum_->secimDegistir(anahtar); }, cikar, degisti);
+      satir = new siparis_girisi::detail::BuyukKalem(
+          k, dm.urun(k.urunId), dm.seciliAnahtar == anahtar, false,
+          [this, anahtar] { durum_->secimDegistir(anahtar); }, cikar, degisti);
     else
       satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar);
     satir->setProperty("anahtar", anahtar);
@@ -576,7 +572,9 @@ QWidget *SiparisGirisi::altFormKur() {
 
   soru_ = new QFrame(w);
   soru_->setObjectName(QStringLiteral("kayitSorusu"));
-  renk::stilVer(soru_, QStringLiteral("#kayitSorusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
+  renk::stilVer(
+      soru_,
+      QStringLiteral("#kayitSorusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
   auto *sd = new QVBoxLayout(soru_);
   soruMetni_ = new QLabel(soru_);
   soruMetni_->setWordWrap(true);
@@ -585,14 +583,17 @@ QWidget *SiparisGirisi::altFormKur() {
   auto *ss = new QHBoxLayout;
   auto *evet = new QPushButton(QStringLiteral("Kaydet"), soru_);
   evet->setObjectName(QStringLiteral("soruKaydet"));
-  renk::stilVer(evet, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:6px;padding:6px;}"));
+  renk::stilVer(
+      evet, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:6px;padding:6px;}"));
   auto *hayir = new QPushButton(QStringLiteral("Kaydetme (bir defalık)"), soru_);
   hayir->setObjectName(QStringLiteral("soruKaydetme"));
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), soru_);
   vazgec->setObjectName(QStringLiteral("soruVazgec"));
   vazgec->setFlat(true);
-  connect(evet, &QPushButton::clicked, this, [this] { bilesenler::arkada(durum_->kaydet(QStringLiteral("kaydet")), this); });
-  connect(hayir, &QPushButton::clicked, this, [this] { bilesenler::arkada(durum_->kaydet(QStringLiteral("kaydetme")), this); });
+  connect(evet, &QPushButton::clicked, this,
+          [this] { bilesenler::arkada(durum_->kaydet(QStringLiteral("kaydet")), this); });
+  connect(hayir, &QPushButton::clicked, this,
+          [this] { bilesenler::arkada(durum_->kaydet(QStringLiteral("kaydetme")), this); });
   connect(vazgec, &QPushButton::clicked, this, [this] {
     durum_->kayitDegisti = false;
     ciz();
@@ -678,12 +679,18 @@ bool SiparisGirisi::ustleriCiz() {
     const bool secili = it.key() == tur;
     const bool kapali = it.key() == QLatin1String("masa") && !masali;
     it.value()->setEnabled(!kapali);
-    stilGuncelle(it.value(), QStringLiteral("QPushButton{border:none;padding:6px 10px;%1}QPushButton:disabled{color:@metinSonuk;}")
-                                  .arg(secili ? QStringLiteral("background:@marka;color:@markaUstu;") : QStringLiteral("background:@yuzey;color:@metinKoyu;")));
+    stilGuncelle(
+        it.value(),
+        QStringLiteral("QPushButton{border:none;padding:6px 10px;%1}QPushButton:disabled{color:@metinSonuk;}")
+            .arg(secili ? QStringLiteral("background:@marka;color:@markaUstu;")
+                        : QStringLiteral("background:@yuzey;color:@metinKoyu;")));
   }
   rezerveDugmesi_->setVisible(!duzen);
-  stilGuncelle(rezerveDugmesi_, dm.rezerve ? QStringLiteral("QPushButton{background:@izlemeMetin;color:@markaUstu;border:1px solid @izlemeMetin;border-radius:8px;padding:6px 10px;}")
-                                            : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenar;border-radius:8px;padding:6px 10px;}"));
+  stilGuncelle(rezerveDugmesi_,
+               dm.rezerve ? QStringLiteral("QPushButton{background:@izlemeMetin;color:@markaUstu;border:1px "
+                                           "solid @izlemeMetin;border-radius:8px;padding:6px 10px;}")
+                          : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid "
+                                           "@kenar;border-radius:8px;padding:6px 10px;}"));
   alim_->setVisible(!duzen);
   const bool masaGoster = !duzen && tur == QLatin1String("masa") && masali;
   masaSecici_->setVisible(masaGoster);
@@ -706,8 +713,11 @@ bool SiparisGirisi::ustleriCiz() {
     if (sira >= 0) sure_->setCurrentIndex(sira);
     metinAyarla(rezerveAd_->alan(), dm.ad);
     metinAyarla(rezerveTel_, dm.telefon);
-    rezerveNotu_->setText(masaR ? QStringLiteral("Ürün seçilmezse yalnız masa rezerve edilir; seçilirse müşteri gelince masaya sipariş olur.")
-                                : QStringLiteral("Paket bu saatte çıkacak şekilde Rezerve'ye alınır (kurye ataması Havuz'dan)."));
+    rezerveNotu_->setText(
+        masaR
+            ? QStringLiteral("Ürün seçilmezse yalnız masa rezerve edilir; seçilirse müşteri gelince masaya "
+                             "sipariş olur.")
+            : QStringLiteral("Paket bu saatte çıkacak şekilde Rezerve'ye alınır (kurye ataması Havuz'dan)."));
   }
   const bool musteriGoster = !duzen && (adresAcik || gelal);
   musteriSatiri_->setVisible(musteriGoster);
@@ -778,20 +788,25 @@ void SiparisGirisi::altFormCiz() {
   kaydetSarmal_->setVisible(!dm.kasaDuzeni());
   kaydet_->setText(dm.dugmeYazi());
   kaydet_->setEnabled(dm.kaydedilebilir() && cihaz_yetkisi::dugmeAcik(QStringLiteral("sSiparisGir")));
-  const QString zemin = dm.rezerve ? QStringLiteral("@izlemeMetin") : gelal ? QStringLiteral("@uyariVurgu") : QStringLiteral("@marka");
-  stilGuncelle(kaydet_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;font-weight:bold;font-size:%2px;border-radius:%3px;padding:6px 16px;}"
-                                        "QPushButton:disabled{background:@metinSonuk;}")
-                             .arg(zemin)
-                             .arg(g.tamPencere ? 18 : 15)
-                             .arg(g.tamPencere ? 12 : 6));
+  const QString zemin = dm.rezerve ? QStringLiteral("@izlemeMetin")
+                        : gelal    ? QStringLiteral("@uyariVurgu")
+                                   : QStringLiteral("@marka");
+  stilGuncelle(kaydet_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;font-weight:bold;font-"
+                                       "size:%2px;border-radius:%3px;padding:6px 16px;}"
+                                       "QPushButton:disabled{background:@metinSonuk;}")
+                            .arg(zemin)
+                            .arg(g.tamPencere ? 18 : 15)
+                            .arg(g.tamPencere ? 12 : 6));
   soru_->setVisible(dm.kayitDegisti);
   if (dm.kayitDegisti) {
     QString t = QStringLiteral("Kayıt değişti");
     if (dm.musteri) {
       const auto ad = deger::doluYazi(json::uye(*dm.musteri, "ad"));
-      t += QStringLiteral(" (") + ad.value_or(deger::metinHali(json::uye(*dm.musteri, "telefon"))) + QLatin1Char(')');
+      t += QStringLiteral(" (") + ad.value_or(deger::metinHali(json::uye(*dm.musteri, "telefon"))) +
+           QLatin1Char(')');
     }
-    t += QStringLiteral(": ") + dm.degisenler().join(QStringLiteral(", ")) + QStringLiteral(". Kayıt değiştirilsin mi?");
+    t += QStringLiteral(": ") + dm.degisenler().join(QStringLiteral(", ")) +
+         QStringLiteral(". Kayıt değiştirilsin mi?");
     soruMetni_->setText(t);
   }
   hataEtiketi_->setVisible(!dm.hata.isEmpty());

@@ -106,7 +106,8 @@ QString SiparisGirisiDurumu::dugmeYazi() const {
   if (masaRezerve()) {
     if (!masa()) return QStringLiteral("Masa seçin");
     if (ad.trimmed().isEmpty()) return QStringLiteral("Adı yazın");
-    return kalemler.isEmpty() ? QStringLiteral("Masayı rezerve et") : QStringLiteral("Masayı rezerve et + ön sipariş");
+    return kalemler.isEmpty() ? QStringLiteral("Masayı rezerve et")
+                              : QStringLiteral("Masayı rezerve et + ön sipariş");
   }
   if (rezerve) return adresli() ? QStringLiteral("Rezerve paket") : QStringLiteral("Adresi yazın");
   if (gelal()) return QStringLiteral("🥡 Gel-Al");
@@ -178,7 +179,8 @@ void SiparisGirisiDurumu::urunEkle(const GirisUrunu &u) {
 
 void SiparisGirisiDurumu::degistir(int anahtar, std::optional<int> adet, std::optional<QStringList> ekstra,
                                    std::optional<Json> secim) {
-  const auto it = std::find_if(kalemler.begin(), kalemler.end(), [&](const FormKalemi &k) { return k.anahtar == anahtar; });
+  const auto it = std::find_if(kalemler.begin(), kalemler.end(),
+                               [&](const FormKalemi &k) { return k.anahtar == anahtar; });
   if (it == kalemler.end()) return;
   if (it->adet > 1 && (ekstra || secim)) {
     FormKalemi yeni;
@@ -268,9 +270,11 @@ void SiparisGirisiDurumu::temizle() {
 QStringList SiparisGirisiDurumu::degisenler() const {
   QStringList l;
   if (!musteri) return l;
-  if (siparis_musteri::rakam(deger::metinHali(json::uye(*musteri, "telefon"))) != siparis_musteri::rakam(telefon))
+  if (siparis_musteri::rakam(deger::metinHali(json::uye(*musteri, "telefon"))) !=
+      siparis_musteri::rakam(telefon))
     l << QStringLiteral("telefon");
-  if (deger::metinHali(json::uye(*musteri, "adres")).trimmed() != adres.trimmed()) l << QStringLiteral("adres");
+  if (deger::metinHali(json::uye(*musteri, "adres")).trimmed() != adres.trimmed())
+    l << QStringLiteral("adres");
   return l;
 }
 
@@ -376,7 +380,8 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
   // 1. The table of the save: a save "without a table" has none.
   const std::optional<qint64> masaKayit = masasiz ? std::nullopt : (masaId ? masaId : masa());
   // 2. The record question.
-  if (!karar && !duzen() && adresli() && musteri && siparis_musteri::kayittanFarkli(*musteri, telefon, adres)) {
+  if (!karar && !duzen() && adresli() && musteri &&
+      siparis_musteri::kayittanFarkli(*musteri, telefon, adres)) {
     kayitDegisti = true;
     degisti();
     co_return;
@@ -398,14 +403,16 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
         co_await Agac::rpc(QStringLiteral("musteri_kaydet"), istek);
       } catch (...) {
         QString t = paketler::hataMetni(std::current_exception());
-        static const QRegularExpression onEk(QStringLiteral("^.*?MUSTERI:\\s*"), QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression onEk(QStringLiteral("^.*?MUSTERI:\\s*"),
+                                             QRegularExpression::DotMatchesEverythingOption);
         t.remove(onEk);
         kayitHatasi(t);
       }
       if (!self) co_return;
     }
     // 5. The delivery fee.
-    if (adresAcik() && !teslimUcreti()) kayitHatasi(QStringLiteral("Teslimat ücreti sıfır ya da daha büyük bir tutar olmalı."));
+    if (adresAcik() && !teslimUcreti())
+      kayitHatasi(QStringLiteral("Teslimat ücreti sıfır ya da daha büyük bir tutar olmalı."));
     // 6. Edit mode: only the lines.
     if (duzen()) {
       Json istek = Json::object();
@@ -421,7 +428,8 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
       co_return;
     }
     // 7. The reservation time must lie ahead.
-    if ((rezerve || rezervesiz_) && rzZaman() <= saat()) kayitHatasi(QStringLiteral("Rezerve saati ileri bir saat olmalı."));
+    if ((rezerve || rezervesiz_) && rzZaman() <= saat())
+      kayitHatasi(QStringLiteral("Rezerve saati ileri bir saat olmalı."));
     const QString zaman = zamanMetni(rzZaman());
     if (rezervesiz_) {
       // The order went in before but its reservation failed: reserve only.
@@ -468,11 +476,13 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
         if (adresli())
           ozet = QStringLiteral("Dış · ") + (ad.trimmed().isEmpty() ? telefon.trimmed() : ad.trimmed());
         else if (gelalKayit)
-          ozet = QStringLiteral("Gel-Al") + (ad.trimmed().isEmpty() ? QString() : QStringLiteral(" · ") + ad.trimmed());
+          ozet = QStringLiteral("Gel-Al") +
+                 (ad.trimmed().isEmpty() ? QString() : QStringLiteral(" · ") + ad.trimmed());
         else
           ozet = masaAdi(masaKayit);
         ozet += QStringLiteral(" · ") + teslim_ilan_ayarlari::tl(tutar);
-        const auto s = co_await cevrimdisi_kuyruk::kuyrukluCagir(QStringLiteral("siparis_gir"), kopya, ozet, tutar);
+        const auto s =
+            co_await cevrimdisi_kuyruk::kuyrukluCagir(QStringLiteral("siparis_gir"), kopya, ozet, tutar);
         if (!self) co_return;
         if (s.veri) {
           const Json &v = *s.veri;

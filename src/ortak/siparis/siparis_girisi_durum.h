@@ -18,18 +18,18 @@
 
 // The register's settings, when the form runs inside the restaurant register.
 struct KasaAyari {
-  std::function<std::optional<qint64>()> seciliMasa;             // read on every redraw
-  std::function<void(std::optional<qint64>)> masaSec;            // the register stores the table
+  std::function<std::optional<qint64>()> seciliMasa;   // read on every redraw
+  std::function<void(std::optional<qint64>)> masaSec;  // the register stores the table
   std::function<void(const QList<siparis_girisi::FormKalemi> &)> sepet;
   std::function<void()> rezerve;
 };
 
 // What the caller of the form gives; fixed for the life of one form.
 struct SiparisGirisiGirdisi {
-  QString kod;                                  // sent as "f"
-  QString ad;                                   // the business display name
-  QList<Json> masalar;                          // {"id","ad","alan","toplam"}
-  QList<siparis_girisi::GirisUrunu> urunler;    // catalogue order
+  QString kod;                                // sent as "f"
+  QString ad;                                 // the business display name
+  QList<Json> masalar;                        // {"id","ad","alan","toplam"}
+  QList<siparis_girisi::GirisUrunu> urunler;  // catalogue order
   // After a successful save: the saved order, its offline copy, an empty map
   // (edit), or nothing (table reservation).
   std::function<void(const std::optional<Json> &)> kaydedildi;
@@ -38,7 +38,7 @@ struct SiparisGirisiGirdisi {
     qint64 id = 0;
     QList<siparis_girisi::FormKalemi> kalemler;  // made by duzenlenecekKalemler
   };
-  std::optional<Duzenlenecek> duzenlenecek;     // edit mode: only the lines change
+  std::optional<Duzenlenecek> duzenlenecek;  // edit mode: only the lines change
   bool tamPencere = false;
   std::optional<KasaAyari> kasa;
   struct IlkSecim {
@@ -122,7 +122,8 @@ class SiparisGirisiDurumu : public QObject {
   std::optional<double> teslimUcreti() const;
   double toplam() const;
   void urunEkle(const GirisUrunu &u);
-  void degistir(int anahtar, std::optional<int> adet, std::optional<QStringList> ekstra, std::optional<Json> secim);
+  void degistir(int anahtar, std::optional<int> adet, std::optional<QStringList> ekstra,
+                std::optional<Json> secim);
   void cikar(int anahtar);
   void secimDegistir(int anahtar);
 
@@ -146,10 +147,11 @@ class SiparisGirisiDurumu : public QObject {
 
   // ---- saving
   // `karar`: "kaydet" or "kaydetme" (the record question's answer).
-  QCoro::Task<> kaydet(std::optional<QString> karar = std::nullopt, std::optional<qint64> masaId = std::nullopt,
-                       bool masasiz = false);
+  QCoro::Task<> kaydet(std::optional<QString> karar = std::nullopt,
+                       std::optional<qint64> masaId = std::nullopt, bool masasiz = false);
   // The request of a new order for the table of the save and the decision.
-  Json siparisIstegi(std::optional<qint64> masaKayit, bool gelalKayit, const std::optional<QString> &karar) const;
+  Json siparisIstegi(std::optional<qint64> masaKayit, bool gelalKayit,
+                     const std::optional<QString> &karar) const;
   // An order entered for a package reservation whose reservation failed: the
   // next save only reserves it again.
   const std::optional<Json> &rezervesizSiparis() const { return rezervesiz_; }

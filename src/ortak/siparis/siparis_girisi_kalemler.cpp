@@ -21,7 +21,8 @@ QPushButton *kareTus(const QString &yazi, const QString &ipucu, const QString &z
   b->setFixedSize(48, 48);
   b->setEnabled(static_cast<bool>(eylem));
   // Without an action the label fades to 30 % and the key takes no tap.
-  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;font-size:22px;font-weight:bold;}"
+  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;font-"
+                                  "size:22px;font-weight:bold;}"
                                   "QPushButton:disabled{color:%2/30;}")
                        .arg(zemin, metin));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [eylem] { eylem(); });
@@ -46,25 +47,31 @@ class TikAlani : public QWidget {
   std::function<void()> eylem_;
 };
 
-QPushButton *cip(const QString &yazi, bool acik, std::function<void()> tik, QWidget *ust, const QString &stilKapali = {},
-                 bool cizili = false) {
+QPushButton *cip(const QString &yazi, bool acik, std::function<void()> tik, QWidget *ust,
+                 const QString &stilKapali = {}, bool cizili = false) {
   auto *b = new QPushButton(yazi, ust);
   b->setMinimumHeight(48);
   QFont f = b->font();
   f.setStrikeOut(cizili);
   b->setFont(f);
-  const QString kapali = stilKapali.isEmpty() ? QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metin;")
-                                              : stilKapali;
-  renk::stilVer(b, QStringLiteral("QPushButton{%1border-radius:14px;padding:4px 12px;}")
-                       .arg(acik ? QStringLiteral("background:@marka;border:1px solid @marka;color:@markaUstu;") : kapali));
+  const QString kapali = stilKapali.isEmpty()
+                             ? QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metin;")
+                             : stilKapali;
+  renk::stilVer(b,
+                QStringLiteral("QPushButton{%1border-radius:14px;padding:4px 12px;}")
+                    .arg(acik ? QStringLiteral("background:@marka;border:1px solid @marka;color:@markaUstu;")
+                              : kapali));
   QObject::connect(b, &QPushButton::clicked, b, [tik] { tik(); });
   return b;
 }
 
 QString durumStili(const QString &d) {
-  if (d == QLatin1String("bol")) return QStringLiteral("background:@basariKoyu;border:1px solid @basariKoyu;color:@markaUstu;");
-  if (d == QLatin1String("az")) return QStringLiteral("background:@uyariZemin;border:1px solid @uyariVurgu;color:@uyariKoyu;");
-  if (d == QLatin1String("yok")) return QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinSonuk;");
+  if (d == QLatin1String("bol"))
+    return QStringLiteral("background:@basariKoyu;border:1px solid @basariKoyu;color:@markaUstu;");
+  if (d == QLatin1String("az"))
+    return QStringLiteral("background:@uyariZemin;border:1px solid @uyariVurgu;color:@uyariKoyu;");
+  if (d == QLatin1String("yok"))
+    return QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinSonuk;");
   return QStringLiteral("background:@onayZemin;border:1px solid @basari;color:@onayMetin;");
 }
 
@@ -79,8 +86,8 @@ QString fiyatEki(const std::optional<double> &f, const QString &on) {
 
 }  // namespace
 
-SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, QWidget *ust,
-                               bool turlular)
+SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti,
+                               QWidget *ust, bool turlular)
     : QWidget(ust) {
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(0, 4, 0, 4);
@@ -92,20 +99,24 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
   };
   for (const auto &ic : urun->icerikler) {
     if (!ic.tur || !turlular) continue;
-    baslik(ic.ad + QStringLiteral(" · ") + (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")));
+    baslik(ic.ad + QStringLiteral(" · ") +
+           (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")));
     QList<QWidget *> cipler;
     const QString secili = secimDegeri(kalem.secim, ic.ad);
     for (const auto &s : ic.secenekler) {
       const Json eski = kalem.secim;
       const QString icAd = ic.ad, sAd = s.ad;
-      cipler << cip(s.ad + fiyatEki(s.fiyat, QStringLiteral(" +")), secili == s.ad, [degisti, eski, icAd, sAd, secili] {
-        Json yeni = eski;
-        if (secili == sAd)
-          yeni.erase(json::ss(icAd));
-        else
-          yeni[json::ss(icAd)] = json::ss(sAd);
-        degisti(std::nullopt, std::nullopt, yeni);
-      }, nullptr);
+      cipler << cip(
+          s.ad + fiyatEki(s.fiyat, QStringLiteral(" +")), secili == s.ad,
+          [degisti, eski, icAd, sAd, secili] {
+            Json yeni = eski;
+            if (secili == sAd)
+              yeni.erase(json::ss(icAd));
+            else
+              yeni[json::ss(icAd)] = json::ss(sAd);
+            degisti(std::nullopt, std::nullopt, yeni);
+          },
+          nullptr);
     }
     d->addWidget(new Izgara(cipler, 110, 48, 6, this));
   }
@@ -116,14 +127,17 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
       const bool acik = kalem.ekstra.contains(e.ad);
       const QStringList eski = kalem.ekstra;
       const QString ad = e.ad;
-      cipler << cip(QStringLiteral("+ ") + e.ad + fiyatEki(e.fiyat, QStringLiteral(" ")), acik, [degisti, eski, ad, acik] {
-        QStringList yeni = eski;
-        if (acik)
-          yeni.removeAll(ad);
-        else
-          yeni << ad;
-        degisti(std::nullopt, yeni, std::nullopt);
-      }, nullptr, QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"));
+      cipler << cip(
+          QStringLiteral("+ ") + e.ad + fiyatEki(e.fiyat, QStringLiteral(" ")), acik,
+          [degisti, eski, ad, acik] {
+            QStringList yeni = eski;
+            if (acik)
+              yeni.removeAll(ad);
+            else
+              yeni << ad;
+            degisti(std::nullopt, yeni, std::nullopt);
+          },
+          nullptr, QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"));
     }
     d->addWidget(new Izgara(cipler, 110, 48, 6, this));
   }
@@ -135,20 +149,27 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
     for (const auto &ic : urun->icerikler) {
       if (ic.tur) continue;
       QString durum = secimDegeri(kalem.secim, ic.ad);
-      if (durum != QLatin1String("bol") && durum != QLatin1String("az") && durum != QLatin1String("yok")) durum.clear();
-      QString yazi = (durum == QLatin1String("bol") ? QStringLiteral("bol ") : durum == QLatin1String("az") ? QStringLiteral("az ") : QString()) + ic.ad;
+      if (durum != QLatin1String("bol") && durum != QLatin1String("az") && durum != QLatin1String("yok"))
+        durum.clear();
+      QString yazi = (durum == QLatin1String("bol")  ? QStringLiteral("bol ")
+                      : durum == QLatin1String("az") ? QStringLiteral("az ")
+                                                     : QString()) +
+                     ic.ad;
       if (ic.miktar) yazi += QLatin1Char(' ') + *ic.miktar;
       const Json eski = kalem.secim;
       const QString icAd = ic.ad;
-      auto *b = cip(yazi, false, [degisti, eski, icAd, durum] {
-        Json yeni = eski;
-        const QString s = sonraki(durum);
-        if (s.isEmpty())
-          yeni.erase(json::ss(icAd));
-        else
-          yeni[json::ss(icAd)] = json::ss(s);
-        degisti(std::nullopt, std::nullopt, yeni);
-      }, nullptr, durumStili(durum), durum == QLatin1String("yok"));
+      auto *b = cip(
+          yazi, false,
+          [degisti, eski, icAd, durum] {
+            Json yeni = eski;
+            const QString s = sonraki(durum);
+            if (s.isEmpty())
+              yeni.erase(json::ss(icAd));
+            else
+              yeni[json::ss(icAd)] = json::ss(s);
+            degisti(std::nullopt, std::nullopt, yeni);
+          },
+          nullptr, durumStili(durum), durum == QLatin1String("yok"));
       b->setToolTip(QStringLiteral("Tıkladıkça: normal → bol → az → yok"));
       cipler << b;
     }
@@ -157,14 +178,17 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
 }
 
 BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool secili, bool kompakt,
-                       std::function<void()> tikla, std::function<void()> cikar, KalemDegisimi degisti, QWidget *ust)
+                       std::function<void()> tikla, std::function<void()> cikar, KalemDegisimi degisti,
+                       QWidget *ust)
     : QFrame(ust) {
   setObjectName(QStringLiteral("buyukKalem"));
   if (kompakt)
-    renk::stilVer(this, secili ? QStringLiteral("#buyukKalem{background:@markaAcik;border:none;}") : QStringLiteral("#buyukKalem{border:none;}"));
+    renk::stilVer(this, secili ? QStringLiteral("#buyukKalem{background:@markaAcik;border:none;}")
+                               : QStringLiteral("#buyukKalem{border:none;}"));
   else
-    renk::stilVer(this, QStringLiteral("#buyukKalem{background:@yuzey;border:2px solid %1;border-radius:10px;}")
-                            .arg(secili ? QStringLiteral("@marka") : QStringLiteral("@kenar")));
+    renk::stilVer(this,
+                  QStringLiteral("#buyukKalem{background:@yuzey;border:2px solid %1;border-radius:10px;}")
+                      .arg(secili ? QStringLiteral("@marka") : QStringLiteral("@kenar")));
   const bool secenekli = urun && urun->secenekli();
   const auto birim = kalemFiyati(kalem, urun);
   auto *dikey = new QVBoxLayout(this);
@@ -172,25 +196,31 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   auto *satir = new QHBoxLayout;
   dikey->addLayout(satir);
   const int adet = kalem.adet;
-  auto *eksi = kareTus(QStringLiteral("−"), QStringLiteral("Bir azalt"), QStringLiteral("@kutuZemini"), QStringLiteral("@metin"),
-                       adet > 1 ? std::function<void()>([degisti, adet] { degisti(adet - 1, std::nullopt, std::nullopt); })
-                                : std::function<void()>(),
-                       this);
+  auto *eksi = kareTus(
+      QStringLiteral("−"), QStringLiteral("Bir azalt"), QStringLiteral("@kutuZemini"),
+      QStringLiteral("@metin"),
+      adet > 1 ? std::function<void()>([degisti, adet] { degisti(adet - 1, std::nullopt, std::nullopt); })
+               : std::function<void()>(),
+      this);
   eksi->setObjectName(QStringLiteral("eksi"));
-  auto *arti = kareTus(QStringLiteral("+"), QStringLiteral("Bir artır"), QStringLiteral("@kutuZemini"), QStringLiteral("@metin"),
-                       [degisti, adet] { degisti(adet + 1, std::nullopt, std::nullopt); }, this);
+  auto *arti = kareTus(
+      QStringLiteral("+"), QStringLiteral("Bir artır"), QStringLiteral("@kutuZemini"),
+      QStringLiteral("@metin"), [degisti, adet] { degisti(adet + 1, std::nullopt, std::nullopt); }, this);
   arti->setObjectName(QStringLiteral("arti"));
-  auto *sil = kareTus(QStringLiteral("✕"), QStringLiteral("Çıkar"), QStringLiteral("@hataZemin"), QStringLiteral("@hataMetin"), cikar, this);
+  auto *sil = kareTus(QStringLiteral("✕"), QStringLiteral("Çıkar"), QStringLiteral("@hataZemin"),
+                      QStringLiteral("@hataMetin"), cikar, this);
   sil->setObjectName(QStringLiteral("cikar"));
   auto *alan = new TikAlani(tikla, this);
   alan->setMinimumHeight(48);
   auto *ad = new QVBoxLayout(alan);
   ad->setContentsMargins(0, 0, 0, 0);
-  auto *baslik = new QLabel(QStringLiteral("<b>%1</b>%2").arg(kalem.ad.toHtmlEscaped(),
-                                                          secenekli ? (secili ? QStringLiteral(" <span style='color:gray'>▴</span>")
-                                                                              : QStringLiteral(" <span style='color:gray'>▾</span>"))
-                                                                    : QString()),
-                            alan);
+  auto *baslik =
+      new QLabel(QStringLiteral("<b>%1</b>%2")
+                     .arg(kalem.ad.toHtmlEscaped(),
+                          secenekli ? (secili ? QStringLiteral(" <span style='color:gray'>▴</span>")
+                                              : QStringLiteral(" <span style='color:gray'>▾</span>"))
+                                    : QString()),
+                 alan);
   baslik->setObjectName(QStringLiteral("baslik"));
   baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
   ad->addWidget(baslik);
@@ -203,10 +233,12 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
     renk::stilVer(o, QStringLiteral("color:@marka;font-size:12px;"));
     ad->addWidget(o);
   }
-  auto *toplam = new QLabel(birim ? QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)) : QString(), this);
+  auto *toplam =
+      new QLabel(birim ? QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)) : QString(), this);
   toplam->setObjectName(QStringLiteral("toplam"));
   if (kompakt) {
-    auto *alt = new QLabel(QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? tl(*birim) : QStringLiteral("—")), alan);
+    auto *alt = new QLabel(
+        QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? tl(*birim) : QStringLiteral("—")), alan);
     alt->setAttribute(Qt::WA_TransparentForMouseEvents);
     renk::stilVer(alt, QStringLiteral("color:@metinIkincil;"));
     auto *altSatir = new QHBoxLayout;
@@ -239,11 +271,12 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   }
 }
 
-KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, std::function<void()> cikar,
-                         QWidget *ust)
+KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti,
+                         std::function<void()> cikar, QWidget *ust)
     : QFrame(ust) {
   setObjectName(QStringLiteral("kalemSatiri"));
-  renk::stilVer(this, QStringLiteral("#kalemSatiri{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
+  renk::stilVer(this,
+                QStringLiteral("#kalemSatiri{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(8, 6, 8, 6);
   auto *ust1 = new QHBoxLayout;
@@ -262,7 +295,10 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
   const auto birim = kalemFiyati(kalem, urun);
   if (birim) ust1->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)), this));
   auto *sil = new QPushButton(QStringLiteral("çıkar"), this);
-  renk::stilVer(sil, QStringLiteral("QPushButton{color:@hataMetin;border:1px solid @hataMetin;border-radius:6px;padding:2px 8px;}"));
+  renk::stilVer(
+      sil,
+      QStringLiteral(
+          "QPushButton{color:@hataMetin;border:1px solid @hataMetin;border-radius:6px;padding:2px 8px;}"));
   connect(sil, &QPushButton::clicked, this, [cikar] { cikar(); });
   ust1->addWidget(sil);
   dikey->addLayout(ust1);
@@ -270,7 +306,8 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
   for (const auto &ic : urun->icerikler) {
     if (!ic.tur) continue;
     auto *liste = new QComboBox(this);
-    liste->addItem(ic.ad + QStringLiteral(" (") + (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")) +
+    liste->addItem(ic.ad + QStringLiteral(" (") +
+                   (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")) +
                    QStringLiteral(" seçin)"));
     const QString secili = secimDegeri(kalem.secim, ic.ad);
     for (const auto &s : ic.secenekler) {

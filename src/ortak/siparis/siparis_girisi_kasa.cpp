@@ -32,8 +32,6 @@ namespace {
 constexpr int kSepetGenisligi = 416;
 constexpr int kGenisEsik = 760;
 
-QString kasaGrubu(const GirisUrunu &u) { return u.kategori.isEmpty() ? QStringLiteral("Diğer") : u.kategori; }
-
 QFrame *sepetCizgisi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFrameShape(QFrame::HLine);
@@ -54,10 +52,12 @@ QPushButton *kayitDugmesi(const QString &yazi, const QString &ad, QWidget *ust, 
 }
 
 void kayitRengi(QPushButton *b, const QString &rol, int boyut = 16) {
-  const QString s = QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:12px;font-size:%2px;"
-                                   "font-weight:bold;}QPushButton:disabled{background:%1/40;color:@markaUstu;}")
-                        .arg(rol)
-                        .arg(boyut);
+  const QString s =
+      QStringLiteral(
+          "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:12px;font-size:%2px;"
+          "font-weight:bold;}QPushButton:disabled{background:%1/40;color:@markaUstu;}")
+          .arg(rol)
+          .arg(boyut);
   if (b->property("kasaStili").toString() == s) return;
   b->setProperty("kasaStili", s);
   renk::stilVer(b, s);
@@ -86,6 +86,7 @@ KasaDuzeni::KasaDuzeni(SiparisGirisi *form, QWidget *altForm) : QWidget(form), f
     kucukAdlar_ << u.ad.toLower();  // the general rule, not the Turkish one
     satisSirasi_ << i;
   }
+  gruplar_ = urunGruplari(urunler);
   std::stable_sort(satisSirasi_.begin(), satisSirasi_.end(),
                    [&](int a, int b) { return urunler.at(a).satis > urunler.at(b).satis; });
 
@@ -109,7 +110,10 @@ QWidget *KasaDuzeni::urunTarafiKur() {
   arama_->setObjectName(QStringLiteral("urunAra"));
   arama_->setPlaceholderText(QStringLiteral("Ürün ara"));
   arama_->setFixedHeight(48);
-  renk::stilVer(arama_, QStringLiteral("QLineEdit{background:@yuzey;border:none;border-radius:12px;font-size:17px;padding:0 14px;}"));
+  renk::stilVer(
+      arama_,
+      QStringLiteral(
+          "QLineEdit{background:@yuzey;border:none;border-radius:12px;font-size:17px;padding:0 14px;}"));
   connect(arama_, &QLineEdit::textEdited, this, [this](const QString &t) {
     form_->durum().arama = t;
     form_->ciz();
@@ -148,7 +152,8 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   // effect would draw the whole card again on every tap.
   auto *kart = new QFrame(sepetTarafi_);
   kart->setObjectName(QStringLiteral("sepetKarti"));
-  renk::stilVer(kart, QStringLiteral("#sepetKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  renk::stilVer(kart,
+                QStringLiteral("#sepetKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(0, 6, 0, 6);
   kd->setSpacing(0);
@@ -177,11 +182,14 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   ekUcretTutari_ = new QLabel(ekUcretSatiri_);
   renk::stilVer(ekUcretTutari_, QStringLiteral("font-weight:bold;"));
   es->addWidget(ekUcretTutari_);
-  auto *kaldir = kareTus(QStringLiteral("✕"), QStringLiteral("Ek ücreti kaldır"), QStringLiteral("@hataZemin"),
-                         QStringLiteral("@hataKoyu"), [this] {
-                           form_->durum().ekUcret = 0;
-                           form_->ciz();
-                         }, ekUcretSatiri_);
+  auto *kaldir = kareTus(
+      QStringLiteral("✕"), QStringLiteral("Ek ücreti kaldır"), QStringLiteral("@hataZemin"),
+      QStringLiteral("@hataKoyu"),
+      [this] {
+        form_->durum().ekUcret = 0;
+        form_->ciz();
+      },
+      ekUcretSatiri_);
   kaldir->setObjectName(QStringLiteral("ekUcretKaldir"));
   es->addWidget(kaldir);
   satirlar_->addWidget(ekUcretSatiri_);
@@ -191,7 +199,8 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   kd->addWidget(sepetCizgisi(kart));
   not_ = new QLineEdit(kart);
   not_->setObjectName(QStringLiteral("sepetNotu"));
-  renk::stilVer(not_, QStringLiteral("QLineEdit{border:none;background:transparent;font-size:16px;padding:10px 12px;}"));
+  renk::stilVer(not_, QStringLiteral(
+                          "QLineEdit{border:none;background:transparent;font-size:16px;padding:10px 12px;}"));
   connect(not_, &QLineEdit::textEdited, this, [this](const QString &t) {
     form_->durum().notu = t;
     form_->ciz();
@@ -205,7 +214,8 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   masaEtiketi_->setFlat(true);
   masaEtiketi_->setCursor(Qt::PointingHandCursor);
   masaEtiketi_->setToolTip(QStringLiteral("Masayı kaldır"));
-  renk::stilVer(masaEtiketi_, QStringLiteral("QPushButton{border:none;background:transparent;color:@metinIkincil;font-size:15px;text-align:left;}"));
+  renk::stilVer(masaEtiketi_, QStringLiteral("QPushButton{border:none;background:transparent;color:@"
+                                             "metinIkincil;font-size:15px;text-align:left;}"));
   connect(masaEtiketi_, &QPushButton::clicked, this, [this] {
     const auto &k = form_->durum().girdi().kasa;
     if (k && k->masaSec) k->masaSec(std::nullopt);
@@ -245,20 +255,23 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   kdl->setContentsMargins(0, 8, 0, 0);
   kdl->setSpacing(8);
   QWidget *sarmal = nullptr;
-  masaya_ = kayitDugmesi(QStringLiteral("🍽 Masaya"), QStringLiteral("kayitMasaya"), kayitDugmeleri_, &sarmal);
+  masaya_ =
+      kayitDugmesi(QStringLiteral("🍽 Masaya"), QStringLiteral("kayitMasaya"), kayitDugmeleri_, &sarmal);
   kdl->addWidget(sarmal, 1);
   connect(masaya_, &QPushButton::clicked, this, [this] {
     auto &dm = form_->durum();
     dm.masaListesi = !dm.masaListesi;
     form_->ciz();
   });
-  rezerve_ = kayitDugmesi(QStringLiteral("📅 Rezerve"), QStringLiteral("kayitRezerve"), kayitDugmeleri_, &sarmal);
+  rezerve_ =
+      kayitDugmesi(QStringLiteral("📅 Rezerve"), QStringLiteral("kayitRezerve"), kayitDugmeleri_, &sarmal);
   kdl->addWidget(sarmal, 1);
   connect(rezerve_, &QPushButton::clicked, this, [this] {
     const auto &k = form_->durum().girdi().kasa;
     if (k && k->rezerve) k->rezerve();
   });
-  dis_ = kayitDugmesi(QStringLiteral("🛵 Dış sipariş"), QStringLiteral("kayitDis"), kayitDugmeleri_, &sarmal);
+  dis_ = kayitDugmesi(QStringLiteral("🛵 Dış sipariş"), QStringLiteral("kayitDis"), kayitDugmeleri_,
+                      &sarmal);
   kdl->addWidget(sarmal, 1);
   connect(dis_, &QPushButton::clicked, this, [this] {
     bilesenler::arkada(siparis_girisi::disPenceresi(&form_->durum(), form_->window()), form_);
@@ -289,7 +302,8 @@ void KasaDuzeni::resizeEvent(QResizeEvent *e) {
 // other, each half of the height.
 void KasaDuzeni::yerlestir() {
   const bool genis = width() >= kGenisEsik;
-  if (genis == genis_ && duzen_->direction() == (genis ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom)) return;
+  if (genis == genis_ && duzen_->direction() == (genis ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom))
+    return;
   genis_ = genis;
   duzen_->setDirection(genis ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   if (genis) {
@@ -316,65 +330,39 @@ void KasaDuzeni::urunleriCiz() {
   auto &dm = form_->durum();
   const auto &urunler = dm.girdi().urunler;
   const QString arama = dm.arama.trimmed().toLower();
-  const QString imza = QStringLiteral("%1|%2|%3").arg(dm.seciliGrup.value_or(QStringLiteral("\x01"))).arg(dm.grupPaneli).arg(arama);
+  const QString imza = QStringLiteral("%1|%2|%3")
+                           .arg(dm.seciliGrup.value_or(QStringLiteral("\x01")))
+                           .arg(dm.grupPaneli)
+                           .arg(arama);
   if (arama_->text() != dm.arama) arama_->setText(dm.arama);
   if (imza == urunImzasi_) return;
   urunImzasi_ = imza;
-  QStringList gruplar;
-  for (const auto &u : urunler)
-    if (!gruplar.contains(kasaGrubu(u))) gruplar << kasaGrubu(u);
-  QList<UrunHucresi> hucreler;
-  if (gruplar.size() >= 2) {
-    UrunHucresi k;
-    k.tur = UrunHucresi::Gruplar;
-    k.ad = QStringLiteral("Gruplar");
-    k.acik = dm.grupPaneli;
-    k.secili = dm.seciliGrup.has_value();
-    hucreler << k;
-    if (dm.grupPaneli)
-      for (const auto &g : gruplar) {
-        UrunHucresi h;
-        h.tur = UrunHucresi::Grup;
-        h.ad = g;
-        h.grup = g;
-        h.secili = dm.seciliGrup == g;
-        hucreler << h;
-      }
-  }
+  QList<UrunHucresi> hucreler = grupKutulari(gruplar_, dm.seciliGrup, dm.grupPaneli);
   // Best sellers first only while nothing narrows the list.
   const bool sirali = !dm.seciliGrup && arama.isEmpty();
   gosterilen_.clear();
   for (int n = 0; n < urunler.size(); ++n) {
     const int i = sirali ? satisSirasi_.at(n) : n;
-    if (dm.seciliGrup && kasaGrubu(urunler.at(i)) != *dm.seciliGrup) continue;
+    if (dm.seciliGrup && grupAdi(urunler.at(i)) != *dm.seciliGrup) continue;
     if (!arama.isEmpty() && !kucukAdlar_.at(i).contains(arama)) continue;
     gosterilen_ << i;
     hucreler << karolar_->at(i);
   }
   izgara_->ayarla(std::move(hucreler), false);
   bos_->setVisible(gosterilen_.isEmpty());
-  bos_->setText(urunler.isEmpty() ? QStringLiteral("Satışta ürün yok; Ürünler'den ekleyin.") : QStringLiteral("Ürün bulunamadı."));
+  bos_->setText(urunler.isEmpty() ? QStringLiteral("Satışta ürün yok; Ürünler'den ekleyin.")
+                                  : QStringLiteral("Ürün bulunamadı."));
 }
 
 void KasaDuzeni::tiklandi(const UrunHucresi &h) {
   auto &dm = form_->durum();
-  if (h.tur == UrunHucresi::Gruplar) {
-    if (dm.grupPaneli)
-      dm.grupPaneli = false;
-    else if (dm.seciliGrup)
-      dm.seciliGrup.reset();
-    else
-      dm.grupPaneli = true;
+  if (grupTiklandi(h, dm.seciliGrup, dm.grupPaneli)) {
     form_->ciz();
-  } else if (h.tur == UrunHucresi::Grup) {
-    dm.seciliGrup = h.grup;
-    dm.grupPaneli = false;
-    form_->ciz();
-  } else {
-    const GirisUrunu &u = dm.girdi().urunler.at(h.urun);
-    dm.urunEkle(u);
-    if (u.secenekli()) secenekPenceresi(form_);
+    return;
   }
+  const GirisUrunu &u = dm.girdi().urunler.at(h.urun);
+  dm.urunEkle(u);
+  if (u.secenekli()) secenekPenceresi(form_);
 }
 
 void KasaDuzeni::satirTiklandi(int anahtar) {
@@ -420,7 +408,8 @@ void KasaDuzeni::sepetiCiz() {
       wd->addWidget(new BuyukKalem(
           k, u, secili, true, [this, anahtar] { satirTiklandi(anahtar); },
           [this, anahtar] { form_->durum().cikar(anahtar); },
-          [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra, std::optional<Json> secim) {
+          [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra,
+                          std::optional<Json> secim) {
             form_->durum().degistir(anahtar, adet, ekstra, secim);
           },
           w));
@@ -477,7 +466,8 @@ void KasaDuzeni::kayitCiz() {
   const bool acik = goster && dm.kayitPaneli;
   kayitAc_->setText(dm.kayitPaneli ? QStringLiteral("Kayıt aç ▴") : QStringLiteral("Kayıt aç"));
   kayitAc_->setFixedHeight(dm.kayitPaneli ? 40 : 56);
-  kayitRengi(kayitAc_, dm.kayitPaneli ? QStringLiteral("@metinKoyu") : QStringLiteral("@marka"), dm.kayitPaneli ? 16 : 20);
+  kayitRengi(kayitAc_, dm.kayitPaneli ? QStringLiteral("@metinKoyu") : QStringLiteral("@marka"),
+             dm.kayitPaneli ? 16 : 20);
   kayitDugmeleri_->setVisible(acik);
   const auto &k = dm.girdi().kasa;
   masaya_->setEnabled(!dm.mesgul);
@@ -508,7 +498,10 @@ void KasaDuzeni::masaListesiCiz() {
   masasiz->setObjectName(QStringLiteral("masasizKaydet"));
   masasiz->setMinimumHeight(44);
   masasiz->setEnabled(!dm.mesgul);
-  renk::stilVer(masasiz, QStringLiteral("QPushButton{background:@yuzey;border:2px solid @kenar;border-radius:10px;font-weight:600;}"));
+  renk::stilVer(
+      masasiz,
+      QStringLiteral(
+          "QPushButton{background:@yuzey;border:2px solid @kenar;border-radius:10px;font-weight:600;}"));
   QPointer<SiparisGirisi> form(form_);
   connect(masasiz, &QPushButton::clicked, form_, [form] {
     auto &dm = form->durum();
@@ -552,8 +545,11 @@ void KasaDuzeni::masaListesiCiz() {
                                  .arg(secili ? QStringLiteral("@markaUstu") : QStringLiteral("@uyariKoyu")));
         td->addWidget(tutar);
       }
-      const QString zemin = secili ? QStringLiteral("@marka") : dolu ? QStringLiteral("@uyariZemin") : QStringLiteral("@zemin");
-      renk::stilVer(t, QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}").arg(zemin));
+      const QString zemin = secili ? QStringLiteral("@marka")
+                            : dolu ? QStringLiteral("@uyariZemin")
+                                   : QStringLiteral("@zemin");
+      renk::stilVer(t,
+                    QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}").arg(zemin));
       connect(t, &QPushButton::clicked, form_, [form, id] {
         auto &dm = form->durum();
         if (dm.mesgul) return;
@@ -673,17 +669,20 @@ class SecenekOrtusu : public QWidget {
     auto *tamam = new QPushButton(QStringLiteral("Tamam"), ic);
     tamam->setObjectName(QStringLiteral("secenekTamam"));
     tamam->setMinimumHeight(40);
-    renk::stilVer(tamam, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:10px;padding:0 18px;font-weight:bold;}"));
+    renk::stilVer(tamam, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-"
+                                        "radius:10px;padding:0 18px;font-weight:bold;}"));
     connect(tamam, &QPushButton::clicked, this, &QWidget::close);
     ust->addWidget(tamam);
     d->addLayout(ust);
     const int anahtar = kalem->anahtar;
     QPointer<SiparisGirisi> form(form_);
-    d->addWidget(new SecenekIcerigi(*kalem, dm.urun(kalem->urunId),
-                                    [form, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra, std::optional<Json> secim) {
-                                      if (form) form->durum().degistir(anahtar, adet, ekstra, secim);
-                                    },
-                                    ic));
+    d->addWidget(new SecenekIcerigi(
+        *kalem, dm.urun(kalem->urunId),
+        [form, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra,
+                        std::optional<Json> secim) {
+          if (form) form->durum().degistir(anahtar, adet, ekstra, secim);
+        },
+        ic));
     d->addStretch(1);
     kutu_->setWidget(ic);
     yerlestir();
@@ -699,7 +698,8 @@ class SecenekOrtusu : public QWidget {
 void secenekPenceresi(SiparisGirisi *form) {
   QWidget *pencere = form->window();
   // One dialog at a time; an open one follows the selection by itself.
-  if (auto *acik = pencere->findChild<QWidget *>(QStringLiteral("secenekPenceresi"), Qt::FindDirectChildrenOnly);
+  if (auto *acik =
+          pencere->findChild<QWidget *>(QStringLiteral("secenekPenceresi"), Qt::FindDirectChildrenOnly);
       acik && acik->isVisible())
     return;
   new SecenekOrtusu(form, pencere);

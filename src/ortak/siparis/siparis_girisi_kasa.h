@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QBoxLayout;
@@ -65,6 +66,7 @@ class KasaDuzeni : public QWidget {
   QList<UrunHucresi> *karolar_ = nullptr;  // one tile per product, made once
   QList<QString> kucukAdlar_;              // the names in lower case
   QList<int> satisSirasi_;                 // best sellers first
+  QStringList gruplar_;
   QList<int> gosterilen_;
   QString urunImzasi_;
   // cart side

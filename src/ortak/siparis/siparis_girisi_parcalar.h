@@ -7,10 +7,10 @@
 
 #include <QComboBox>
 #include <QHash>
-#include <QPixmap>
-#include <QSet>
 #include <QList>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -77,10 +77,23 @@ struct UrunHucresi {
   int urun = -1;        // index into the products
   QString grup;
   // The register's picture tiles only.
-  QString gorsel;       // path in "urun-gorselleri", empty without a picture
-  QString simge;        // the emoji shown without a picture
+  QString gorsel;  // path in "urun-gorselleri", empty without a picture
+  QString simge;   // the emoji shown without a picture
   bool secenekli = false;
 };
+
+// A product's group: its `kategori`, "Diğer" when that is empty; and the
+// groups of a product list in the order they first appear.
+QString grupAdi(const GirisUrunu &u);
+QStringList urunGruplari(const QList<GirisUrunu> &urunler);
+// The group cells that lead a product grid: "Gruplar", then, while the
+// panel is open, one cell per group; none with fewer than two groups.
+QList<UrunHucresi> grupKutulari(const QStringList &gruplar, const std::optional<QString> &secili,
+                                bool panelAcik);
+// A tap on a group cell: "Gruplar" closes an open panel, else clears the
+// selection, else opens the panel; a group is selected and the panel
+// closed. False for a product's cell (nothing changes).
+bool grupTiklandi(const UrunHucresi &h, std::optional<QString> &secili, bool &panelAcik);
 
 // The pictures of the register's tiles, downloaded once each from the
 // bucket "urun-gorselleri" and kept for the run (user-interface thread).
@@ -108,7 +121,8 @@ class UrunResimleri : public QObject {
 class UrunIzgarasi : public QWidget {
   Q_OBJECT
  public:
-  explicit UrunIzgarasi(std::function<void(const UrunHucresi &)> tiklandi, QWidget *ust = nullptr, bool kasa = false);
+  explicit UrunIzgarasi(std::function<void(const UrunHucresi &)> tiklandi, QWidget *ust = nullptr,
+                        bool kasa = false);
   void ayarla(QList<UrunHucresi> hucreler, bool bos);
   const QList<UrunHucresi> &hucreler() const { return hucreler_; }
   QRect hucreAlani(int i) const;
@@ -140,7 +154,8 @@ class UrunIzgarasi : public QWidget {
 class UrunDugmeleri : public QWidget {
   Q_OBJECT
  public:
-  UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<void(const GirisUrunu &)> ekle, QWidget *ust = nullptr);
+  UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<void(const GirisUrunu &)> ekle,
+                QWidget *ust = nullptr);
 };
 
 // The shelf shop's search and barcode field.
@@ -179,8 +194,8 @@ class UrunSecici : public QWidget {
 };
 
 // Changes a row hands over: one of quantity, extras or choices.
-using KalemDegisimi =
-    std::function<void(std::optional<int> adet, std::optional<QStringList> ekstra, std::optional<Json> secim)>;
+using KalemDegisimi = std::function<void(std::optional<int> adet, std::optional<QStringList> ekstra,
+                                         std::optional<Json> secim)>;
 
 // The option chips of one line.
 class SecenekIcerigi : public QWidget {
@@ -188,24 +203,25 @@ class SecenekIcerigi : public QWidget {
  public:
   // `turlular`: also the chips of the option groups (the plain row shows
   // those as drop-down lists instead).
-  SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, QWidget *ust = nullptr,
-                 bool turlular = true);
+  SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti,
+                 QWidget *ust = nullptr, bool turlular = true);
 };
 
 // The big line row of the full-window form (and, compact, the register cart).
 class BuyukKalem : public QFrame {
   Q_OBJECT
  public:
-  BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool secili, bool kompakt, std::function<void()> tikla,
-             std::function<void()> cikar, KalemDegisimi degisti, QWidget *ust = nullptr);
+  BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool secili, bool kompakt,
+             std::function<void()> tikla, std::function<void()> cikar, KalemDegisimi degisti,
+             QWidget *ust = nullptr);
 };
 
 // The plain line row of the embedded form.
 class KalemSatiri : public QFrame {
   Q_OBJECT
  public:
-  KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti, std::function<void()> cikar,
-              QWidget *ust = nullptr);
+  KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti,
+              std::function<void()> cikar, QWidget *ust = nullptr);
 };
 
 }  // namespace detail

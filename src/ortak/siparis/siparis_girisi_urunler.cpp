@@ -45,7 +45,8 @@ void Izgara::resizeEvent(QResizeEvent *) {
   const auto o = izgaraOlcusu(width(), enAz_, ara_);
   for (int i = 0; i < hucreler_.size(); ++i) {
     const int s = i % o.sutun, r = i / o.sutun;
-    hucreler_[i]->setGeometry(int(std::round(s * (o.hucre + ara_))), r * (yukseklik_ + ara_), int(o.hucre), yukseklik_);
+    hucreler_[i]->setGeometry(int(std::round(s * (o.hucre + ara_))), r * (yukseklik_ + ara_), int(o.hucre),
+                              yukseklik_);
   }
   const int h = heightForWidth(width());
   if (minimumHeight() != h) setMinimumHeight(h);
@@ -77,7 +78,8 @@ void MasaSecici::ayarla(const QList<Json> &masalar, std::optional<qint64> secili
     if (alanOneki_ && !json::uye(m, "alan").is_null()) t = alan + QStringLiteral(" · ");
     t += deger::metinHali(json::uye(m, "ad"));
     const bool d = masaDolu(m);
-    t += d ? QStringLiteral(" · dolu · ") + tl(json::gercekMi(m["toplam"]).value_or(0)) : QStringLiteral(" · boş");
+    t += d ? QStringLiteral(" · dolu · ") + tl(json::gercekMi(m["toplam"]).value_or(0))
+           : QStringLiteral(" · boş");
     addItem(t, QVariant::fromValue<qlonglong>(json::kirpikTamSayi(json::uye(m, "id"))));
     auto *oge = model->item(count() - 1);
     oge->setForeground(renk::rol(d ? Rol::uyariKoyu : Rol::metinSonuk));
@@ -123,7 +125,11 @@ constexpr int kAra = 8;
 }
 
 UrunIzgarasi::UrunIzgarasi(std::function<void(const UrunHucresi &)> tiklandi, QWidget *ust, bool kasa)
-    : QWidget(ust), tiklandi_(std::move(tiklandi)), kasa_(kasa), enAz_(kasa ? 136 : 150), yukseklik_(kasa ? 160 : 64) {
+    : QWidget(ust),
+      tiklandi_(std::move(tiklandi)),
+      kasa_(kasa),
+      enAz_(kasa ? 136 : 150),
+      yukseklik_(kasa ? 160 : 64) {
   setMouseTracking(true);
   if (kasa_)
     connect(&UrunResimleri::ortak(), &UrunResimleri::geldi, this, [this](const QString &yol, bool tamam) {
@@ -209,7 +215,8 @@ void UrunIzgarasi::paintEvent(QPaintEvent *olay) {
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 0.9);
     p.setFont(f);
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ürün yok: Ürünler bölümünden ekleyin."));
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Ürün yok: Ürünler bölümünden ekleyin."));
     return;
   }
   const QRect gorunen = olay->rect();
@@ -282,7 +289,8 @@ void UrunIzgarasi::paintEvent(QPaintEvent *olay) {
       }
       p.drawText(QRect(ic.left(), ic.top(), ic.width(), satirYuk), Qt::AlignLeft | Qt::AlignVCenter, ilk);
       if (!ikinci.isEmpty())
-        p.drawText(QRect(ic.left(), ic.top() + satirYuk, ic.width(), satirYuk), Qt::AlignLeft | Qt::AlignVCenter, ikinci);
+        p.drawText(QRect(ic.left(), ic.top() + satirYuk, ic.width(), satirYuk),
+                   Qt::AlignLeft | Qt::AlignVCenter, ikinci);
       if (!h.fiyat.isEmpty()) {
         p.setFont(yazi);
         p.setPen(renk::rol(Rol::metinIkincil));
@@ -294,16 +302,54 @@ void UrunIzgarasi::paintEvent(QPaintEvent *olay) {
 
 // ------------------------------------------------------------------ UrunDugmeleri
 
-namespace {
-QStringList gruplar(const QList<GirisUrunu> &urunler) {
+QString grupAdi(const GirisUrunu &u) { return u.kategori.isEmpty() ? QStringLiteral("Diğer") : u.kategori; }
+
+QStringList urunGruplari(const QList<GirisUrunu> &urunler) {
   QStringList g;
-  for (const auto &u : urunler) {
-    const QString ad = u.kategori.isEmpty() ? QStringLiteral("Diğer") : u.kategori;
-    if (!g.contains(ad)) g << ad;
-  }
+  for (const auto &u : urunler)
+    if (const QString ad = grupAdi(u); !g.contains(ad)) g << ad;
   return g;
 }
-}  // namespace
+
+QList<UrunHucresi> grupKutulari(const QStringList &gruplar, const std::optional<QString> &secili,
+                                bool panelAcik) {
+  QList<UrunHucresi> l;
+  if (gruplar.size() < 2) return l;
+  UrunHucresi k;
+  k.tur = UrunHucresi::Gruplar;
+  k.ad = QStringLiteral("Gruplar");
+  k.acik = panelAcik;
+  k.secili = secili.has_value();  // also a group no product has any more
+  l << k;
+  if (panelAcik)
+    for (const auto &g : gruplar) {
+      UrunHucresi h;
+      h.tur = UrunHucresi::Grup;
+      h.ad = g;
+      h.grup = g;
+      h.secili = secili == g;
+      l << h;
+    }
+  return l;
+}
+
+bool grupTiklandi(const UrunHucresi &h, std::optional<QString> &secili, bool &panelAcik) {
+  if (h.tur == UrunHucresi::Gruplar) {
+    if (panelAcik)
+      panelAcik = false;
+    else if (secili)
+      secili.reset();
+    else
+      panelAcik = true;
+    return true;
+  }
+  if (h.tur == UrunHucresi::Grup) {
+    secili = h.grup;
+    panelAcik = false;
+    return true;
+  }
+  return false;
+}
 
 UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<void(const GirisUrunu &)> ekle,
                              QWidget *ust)
@@ -317,13 +363,16 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
     return;
   }
   QList<QWidget *> hapler;
-  for (const QString &g : gruplar(*urunler)) {
+  for (const QString &g : urunGruplari(*urunler)) {
     auto *b = new QPushButton(g + QStringLiteral(" ▾"));
     b->setToolTip(g);
-    renk::stilVer(b, QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;border-radius:14px;padding:4px 12px;}"));
+    renk::stilVer(
+        b,
+        QStringLiteral(
+            "QPushButton{background:@yuzey;border:1px solid @kenar;border-radius:14px;padding:4px 12px;}"));
     auto *menu = new QMenu(b);
     for (const auto &u : *urunler) {
-      if ((u.kategori.isEmpty() ? QStringLiteral("Diğer") : u.kategori) != g) continue;
+      if (grupAdi(u) != g) continue;
       QString t = u.ad;
       if (u.fiyat) t += QStringLiteral("    ") + tl(*u.fiyat);
       const GirisUrunu kopya = u;
@@ -337,8 +386,8 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
 
 // ------------------------------------------------------------------ UrunSecici
 
-UrunSecici::UrunSecici(QString kod, const QList<GirisUrunu> *urunler, std::function<void(const GirisUrunu &)> ekle,
-                       bool listeGizli, QWidget *ust)
+UrunSecici::UrunSecici(QString kod, const QList<GirisUrunu> *urunler,
+                       std::function<void(const GirisUrunu &)> ekle, bool listeGizli, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), urunler_(urunler), ekle_(std::move(ekle)) {
   kucukAdlar_.reserve(urunler_->size());
   for (const auto &u : *urunler_) kucukAdlar_ << u.ad.toLower();
@@ -367,7 +416,8 @@ UrunSecici::UrunSecici(QString kod, const QList<GirisUrunu> *urunler, std::funct
   d->addWidget(liste_);
   connect(alan_, &QLineEdit::textChanged, this, [this] { ciz(); });
   connect(alan_, &QLineEdit::returnPressed, this, [this] { gonder(); });
-  connect(eslesmeler_, &QListWidget::itemClicked, this, [this](QListWidgetItem *o) { sec(o->data(Qt::UserRole).toInt()); });
+  connect(eslesmeler_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *o) { sec(o->data(Qt::UserRole).toInt()); });
   ciz();
 }
 
@@ -396,13 +446,17 @@ void UrunSecici::ciz() {
     o->setData(Qt::UserRole, i);
   }
   eslesmeler_->setVisible(!l.isEmpty());
-  if (!l.isEmpty()) eslesmeler_->setFixedHeight(std::min(8, int(l.size())) * (eslesmeler_->sizeHintForRow(0) + 2) + 6);
+  if (!l.isEmpty())
+    eslesmeler_->setFixedHeight(std::min(8, int(l.size())) * (eslesmeler_->sizeHintForRow(0) + 2) + 6);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
   mesajEtiketi_->setText(mesaj_);
-  renk::stilVer(mesajEtiketi_, mesaj_.startsWith(QStringLiteral("✓")) ? QStringLiteral("color:@basariKoyu;font-size:12px;")
-                                                                       : QStringLiteral("color:@uyariKoyu;font-size:12px;"));
+  renk::stilVer(mesajEtiketi_, mesaj_.startsWith(QStringLiteral("✓"))
+                                   ? QStringLiteral("color:@basariKoyu;font-size:12px;")
+                                   : QStringLiteral("color:@uyariKoyu;font-size:12px;"));
   if (listeDugmesi_)
-    listeDugmesi_->setText(QStringLiteral("Ürün listesi (%1) %2").arg(urunler_->size()).arg(listeAcik_ ? QStringLiteral("▴") : QStringLiteral("▾")));
+    listeDugmesi_->setText(QStringLiteral("Ürün listesi (%1) %2")
+                               .arg(urunler_->size())
+                               .arg(listeAcik_ ? QStringLiteral("▴") : QStringLiteral("▾")));
   liste_->setVisible(listeAcik_);
 }
 

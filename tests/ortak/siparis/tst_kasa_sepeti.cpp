@@ -84,7 +84,8 @@ class TstKasaSepeti : public QObject {
     QTest::newRow("yalniz-ek-ucret") << R"({"kalemler": [], "ekUcret": 15})" << 0 << 15.0;
     QTest::newRow("ek-ucret-okunmaz") << R"({"kalemler": [{"urunId": 2}], "ekUcret": "çok"})" << 1 << 0.0;
     QTest::newRow("harita-olmayan-oge") << R"({"kalemler": [{"urunId": 1}, 7], "ekUcret": 15})" << 0 << 0.0;
-    QTest::newRow("bozuk-urun-no") << R"({"kalemler": [{"urunId": 1}, {"urunId": "x"}], "ekUcret": 15})" << 0 << 0.0;
+    QTest::newRow("bozuk-urun-no") << R"({"kalemler": [{"urunId": 1}, {"urunId": "x"}], "ekUcret": 15})" << 0
+                                   << 0.0;
     QTest::newRow("bozuk-secim") << R"({"kalemler": [{"urunId": 1, "secim": [1]}]})" << 0 << 0.0;
     QTest::newRow("liste-degil") << R"({"kalemler": {"urunId": 1}, "ekUcret": 15})" << 0 << 0.0;
     QTest::newRow("json-degil") << "{kalemler" << 0 << 0.0;

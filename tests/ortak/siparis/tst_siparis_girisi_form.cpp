@@ -11,11 +11,11 @@
 #include <QtTest>
 #include <chrono>
 
-#include "oturumlu_ortam.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_girisi_sadakat.h"
 #include "ortak/siparis/siparis_musteri.h"
+#include "oturumlu_ortam.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 
@@ -140,15 +140,19 @@ class TstSiparisGirisiForm : public QObject {
     QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Havuza ekle"));
     QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
     QTRY_VERIFY(f->kayitSorusu()->isVisible());
-    QCOMPARE(f->soruMetni()->text(), QStringLiteral("Kayıt değişti (Ayşe Yılmaz): adres. Kayıt değiştirilsin mi?"));
+    QCOMPARE(f->soruMetni()->text(),
+             QStringLiteral("Kayıt değişti (Ayşe Yılmaz): adres. Kayıt değiştirilsin mi?"));
     QVERIFY(govdeler(ortam, "siparis_gir_tekil").isEmpty());
     QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("soruKaydetme")), Qt::LeftButton);
     QTRY_VERIFY(gelen.has_value());
     const auto b = govdeler(ortam, "siparis_gir_tekil");
     QCOMPARE(b.size(), 1);
-    QCOMPARE(yazi(b.first()["kalemler"]), QStringLiteral(R"([{"urunId":1,"adet":1},{"urunId":1,"adet":1,"ekstra":["Peynir"]}])"));
-    QCOMPARE(yazi(b.first()["musteri"]),
-             QStringLiteral(R"({"ad":"Ayşe Yılmaz","telefon":"0532 111 22 33","adres":"Eski Cad. 1 B","not":"","kayitsiz":true})"));
+    QCOMPARE(yazi(b.first()["kalemler"]),
+             QStringLiteral(R"([{"urunId":1,"adet":1},{"urunId":1,"adet":1,"ekstra":["Peynir"]}])"));
+    QCOMPARE(
+        yazi(b.first()["musteri"]),
+        QStringLiteral(
+            R"({"ad":"Ayşe Yılmaz","telefon":"0532 111 22 33","adres":"Eski Cad. 1 B","not":"","kayitsiz":true})"));
     QVERIFY(govdeler(ortam, "musteri_kaydet").isEmpty());
     QVERIFY(f->durum().kalemler.isEmpty());
     QVERIFY(!f->kayitSorusu()->isVisible());
@@ -243,7 +247,8 @@ class TstSiparisGirisiForm : public QObject {
   void duzenleme() {
     SiparisGirisiGirdisi g;
     g.urunler = urunler();
-    const Json siparis = j(R"({"id": 42, "kalemler": [{"urunId": 2, "ad": "Süt", "adet": 1, "girdi": {"urunId": 2, "adet": 1}}]})");
+    const Json siparis = j(
+        R"({"id": 42, "kalemler": [{"urunId": 2, "ad": "Süt", "adet": 1, "girdi": {"urunId": 2, "adet": 1}}]})");
     g.duzenlenecek = SiparisGirisiGirdisi::Duzenlenecek{42, duzenlenecekKalemler(siparis, g.urunler)};
     auto *f = ac(g);
     QVERIFY(bul<QLabel>(f, QStringLiteral("Ürünleri düzenle")));
@@ -257,7 +262,8 @@ class TstSiparisGirisiForm : public QObject {
     QTRY_VERIFY(gelen.has_value());
     const auto b = govdeler(ortam, "siparis_kalemleri_degistir");
     QCOMPARE(b.size(), 1);
-    QCOMPARE(yazi(b.first()), QStringLiteral(R"({"f":"F1","siparis":42,"kalemler":[{"urunId":2,"adet":2}]})"));
+    QCOMPARE(yazi(b.first()),
+             QStringLiteral(R"({"f":"F1","siparis":42,"kalemler":[{"urunId":2,"adet":2}]})"));
   }
 
   void genislik_data() {

@@ -77,7 +77,8 @@ int hucre(KasaDuzeni *k, UrunHucresi::Tur tur, const QString &ad = {}) {
 
 QWidget *satir(QWidget *kok, int anahtar) {
   for (auto *w : kok->findChildren<QWidget *>())
-    if (w->property("anahtar").isValid() && w->property("anahtar").toInt() == anahtar && w->isVisibleTo(kok)) return w;
+    if (w->property("anahtar").isValid() && w->property("anahtar").toInt() == anahtar && w->isVisibleTo(kok))
+      return w;
   return nullptr;
 }
 
@@ -96,7 +97,8 @@ class TstSiparisGirisiKasa : public QObject {
     SiparisGirisiGirdisi g;
     g.kod = QStringLiteral("R1");
     g.urunler = std::move(u);
-    g.masalar = {j(R"({"id": 3, "ad": "Masa 3", "alan": "Bahçe"})"), j(R"({"id": 4, "ad": "Masa 4", "toplam": 240.5})")};
+    g.masalar = {j(R"({"id": 3, "ad": "Masa 3", "alan": "Bahçe"})"),
+                 j(R"({"id": 4, "ad": "Masa 4", "toplam": 240.5})")};
     g.kaydedildi = [this](const std::optional<Json> &s) { gelen = s; };
     KasaAyari k;
     k.seciliMasa = [this] { return seciliMasa; };
@@ -110,7 +112,8 @@ class TstSiparisGirisiKasa : public QObject {
     form = std::make_unique<SiparisGirisi>(std::move(g));
     form->resize(genislik, 760);
     form->show();
-    if (!QTest::qWaitFor([this] { return form->hazirMi() && form->durum().sepetGeldi; }, 30000)) qFatal("form hazır olmadı");
+    if (!QTest::qWaitFor([this] { return form->hazirMi() && form->durum().sepetGeldi; }, 30000))
+      qFatal("form hazır olmadı");
     return form.get();
   }
 
@@ -182,17 +185,28 @@ class TstSiparisGirisiKasa : public QObject {
     QTest::addColumn<QString>("grup");
     QTest::addColumn<QStringList>("adlar");
     QTest::addColumn<QString>("bos");
-    QTest::newRow("en-cok-satan") << "" << "" << QStringList{"Ayran", "İskender", "Köfte", "Kısır"} << "";
-    QTest::newRow("arama-katalog-sirasi") << "e" << "" << QStringList{"Köfte", "İskender"} << "";
-    QTest::newRow("bosluklu-buyuk") << "  AYR " << "" << QStringList{"Ayran"} << "";
-    QTest::newRow("noktali-I-buyuk") << "İs" << "" << QStringList{"İskender"} << "";
-    QTest::newRow("noktali-i-kucuk") << "is" << "" << QStringList{} << "Ürün bulunamadı.";
-    QTest::newRow("noktasiz-I") << "I" << "" << QStringList{"İskender"} << "";
-    QTest::newRow("noktasiz-ı") << "ı" << "" << QStringList{"Kısır"} << "";
-    QTest::newRow("grup-katalog-sirasi") << "" << "Ana" << QStringList{"Köfte", "İskender"} << "";
-    QTest::newRow("grup-ve-arama") << "sk" << "Ana" << QStringList{"İskender"} << "";
-    QTest::newRow("yok-olan-grup") << "" << "Tatlı" << QStringList{} << "Ürün bulunamadı.";
-    QTest::newRow("eslesmeyen") << "zzz" << "" << QStringList{} << "Ürün bulunamadı.";
+    QTest::newRow("en-cok-satan") << ""
+                                  << "" << QStringList{"Ayran", "İskender", "Köfte", "Kısır"} << "";
+    QTest::newRow("arama-katalog-sirasi") << "e"
+                                          << "" << QStringList{"Köfte", "İskender"} << "";
+    QTest::newRow("bosluklu-buyuk") << "  AYR "
+                                    << "" << QStringList{"Ayran"} << "";
+    QTest::newRow("noktali-I-buyuk") << "İs"
+                                     << "" << QStringList{"İskender"} << "";
+    QTest::newRow("noktali-i-kucuk") << "is"
+                                     << "" << QStringList{} << "Ürün bulunamadı.";
+    QTest::newRow("noktasiz-I") << "I"
+                                << "" << QStringList{"İskender"} << "";
+    QTest::newRow("noktasiz-ı") << "ı"
+                                << "" << QStringList{"Kısır"} << "";
+    QTest::newRow("grup-katalog-sirasi") << ""
+                                         << "Ana" << QStringList{"Köfte", "İskender"} << "";
+    QTest::newRow("grup-ve-arama") << "sk"
+                                   << "Ana" << QStringList{"İskender"} << "";
+    QTest::newRow("yok-olan-grup") << ""
+                                   << "Tatlı" << QStringList{} << "Ürün bulunamadı.";
+    QTest::newRow("eslesmeyen") << "zzz"
+                                << "" << QStringList{} << "Ürün bulunamadı.";
   }
   // Best sellers first only without a group and a search; a search is the
   // field's text trimmed and lowered by the general rule: "I" finds the "i"
@@ -374,7 +388,7 @@ class TstSiparisGirisiKasa : public QObject {
   }
 
   void masaListesi_data() {
-    QTest::addColumn<int>("secili");   // the register's table before (0: none)
+    QTest::addColumn<int>("secili");     // the register's table before (0: none)
     QTest::addColumn<int>("dokunulan");  // the table tapped (0: "Masa seçmeden kaydet")
     QTest::addColumn<double>("ek");
     QTest::addColumn<QString>("istek");
@@ -408,7 +422,8 @@ class TstSiparisGirisiKasa : public QObject {
     QTest::mouseClick(parca<QPushButton>(f, "kayitMasaya"), Qt::LeftButton);
     QWidget *dugme = parca(f, "masasizKaydet");
     for (auto *t : f->findChildren<QPushButton *>(QStringLiteral("masaTusu"))) {
-      QCOMPARE(t->findChild<QLabel *>(QStringLiteral("masaTutari")) != nullptr, t->property("masaId").toInt() == 4);
+      QCOMPARE(t->findChild<QLabel *>(QStringLiteral("masaTutari")) != nullptr,
+               t->property("masaId").toInt() == 4);
       if (t->property("masaId").toInt() == dokunulan) dugme = t;
     }
     const Json govde = listedenKaydet(dugme);
