@@ -79,6 +79,12 @@ function(velnora_kutuphane NAME)
   target_include_directories(velnora_${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
   target_link_libraries(velnora_${NAME} PUBLIC ${K_LINK})
   velnora_pch(velnora_${NAME} velnora_pch.h)
+  # A unity batch includes the library's .cpp files into one unit, so GCC
+  # takes them for headers and warns about every coroutine frame that holds
+  # a type of a file's anonymous namespace: harmless within one unit.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(velnora_${NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   foreach(_f ${K_BIRLESIK_DISI})
     set_source_files_properties(${_f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()

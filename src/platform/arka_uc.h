@@ -173,6 +173,10 @@ class ArkaUcIstemcisi : public QObject {
   void oturumuDusur();
   QCoro::Task<> sakla();
   static OturumKaydi oturumCevabi(const Json &j, qint64 simdiSn);
+  // POST /auth/v1/token?grant_type=<tur> with the key as bearer: the session
+  // of a 2xx answer (nothing when this client went away meanwhile); other
+  // answers throw the authentication error.
+  QCoro::Task<std::optional<OturumKaydi>> jetonIste(QString tur, Json govde);
   QList<QPair<QByteArray, QByteArray>> kimlikBasliklari() const;
 
   Ayarlar ayar_;

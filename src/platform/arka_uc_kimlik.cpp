@@ -111,6 +111,20 @@ QCoro::Task<bool> ArkaUcIstemcisi::oturumuGeriYukle() {
   co_return true;
 }
 
+QCoro::Task<std::optional<OturumKaydi>> ArkaUcIstemcisi::jetonIste(QString tur, Json govde) {
+  QPointer<ArkaUcIstemcisi> ben(this);
+  // Token requests go out with the key as bearer, whatever session exists.
+  auto basliklar = kimlikBasliklari();
+  basliklar.append(
+      {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + ayar_.anahtar.toUtf8()});
+  const Cevap c = co_await gonder(QByteArrayLiteral("POST"),
+                                  hizmetAdresi(QStringLiteral("/auth/v1/token?grant_type=") + tur), basliklar,
+                                  json::yaz(govde), Hizmet::Kimlik);
+  if (!ben) co_return std::nullopt;
+  if (c.durum / 100 != 2) hataFirlat(Hizmet::Kimlik, c);
+  co_return oturumCevabi(json::ayristir(c.govde), simdiMs() / 1000);
+}
+
 QCoro::Task<> ArkaUcIstemcisi::sifreyleGiris(QString eposta, QString sifre) {
   QPointer<ArkaUcIstemcisi> ben(this);
   Json govde = Json::object();
@@ -118,15 +132,9 @@ QCoro::Task<> ArkaUcIstemcisi::sifreyleGiris(QString eposta, QString sifre) {
   govde["password"] = json::ss(sifre);
   govde["gotrue_meta_security"] = Json::object();
   govde["gotrue_meta_security"]["captcha_token"] = nullptr;
-  // Sign-in goes out with the key as bearer, whatever session exists.
-  auto basliklar = kimlikBasliklari();
-  basliklar.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + ayar_.anahtar.toUtf8()});
-  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(QStringLiteral("/auth/v1/token?grant_type=password")),
-                                  basliklar, json::yaz(govde), Hizmet::Kimlik);
-  if (!ben) co_return;
-  if (c.durum / 100 != 2) hataFirlat(Hizmet::Kimlik, c);
-  OturumKaydi kayit = oturumCevabi(json::ayristir(c.govde), simdiMs() / 1000);
-  oturumuKur(std::move(kayit), Olay::GirisYapildi);
+  std::optional<OturumKaydi> kayit = co_await jetonIste(QStringLiteral("password"), std::move(govde));
+  if (!ben || !kayit) co_return;
+  oturumuKur(std::move(*kayit), Olay::GirisYapildi);
   co_await sakla();
 }
 
@@ -156,16 +164,11 @@ QCoro::Task<> ArkaUcIstemcisi::yenilemeCalistir() {
   try {
     Json govde = Json::object();
     govde["refresh_token"] = json::ss(gonderilen);
-    auto basliklar = kimlikBasliklari();
-    basliklar.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + ayar_.anahtar.toUtf8()});
-    const Cevap c = co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(QStringLiteral("/auth/v1/token?grant_type=refresh_token")),
-                                    basliklar, json::yaz(govde), Hizmet::Kimlik);
-    if (!ben) co_return;
-    if (c.durum / 100 != 2) hataFirlat(Hizmet::Kimlik, c);
-    OturumKaydi kayit = oturumCevabi(json::ayristir(c.govde), simdiMs() / 1000);
+    std::optional<OturumKaydi> kayit = co_await jetonIste(QStringLiteral("refresh_token"), std::move(govde));
+    if (!ben || !kayit) co_return;
     // A sign-out or a new sign-in during the refresh wins over its answer.
     if (oturum_ && oturum_->yenileme == gonderilen) {
-      oturumuKur(std::move(kayit), Olay::JetonYenilendi);
+      oturumuKur(std::move(*kayit), Olay::JetonYenilendi);
       co_await sakla();
       if (!ben) co_return;
     }

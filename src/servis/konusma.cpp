@@ -16,6 +16,7 @@
 #include "servis/konusma_bekleme.h"
 #include "servis/ses.h"
 #include "servis/yerel_sunucu.h"
+#include "zemvar/canli.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct Durum {
   SesTanima::Sureler sureler;
   SesTanima::Baslatici baslatici;
   std::optional<QStringList> tarayicilar;
+  CanliSaati *saat = nullptr;  // the hidden page's listening limit; nothing: a Qt timer
 };
 Durum &d() {
   static Durum x;
@@ -62,6 +64,19 @@ QString tarayiciBul() {
     if (!yol.isEmpty()) return yol;
   }
   return {};
+}
+
+// Runs `is` once after `ms` unless the returned function is called first.
+// A Qt timer that goes with `baglam`, or the clock a test put in.
+std::function<void()> dinlemeSuresi(QObject *baglam, int ms, std::function<void()> is) {
+  if (d().saat) return d().saat->sonra(ms, std::move(is));
+  auto *zaman = new QTimer(baglam);
+  zaman->setSingleShot(true);
+  QObject::connect(zaman, &QTimer::timeout, baglam, std::move(is));
+  zaman->start(ms);
+  return [izle = QPointer<QTimer>(zaman)] {
+    if (izle) izle->stop();
+  };
 }
 
 // 8 lower-case hexadecimal digits from the system's secure random source.
@@ -153,18 +168,18 @@ QCoro::Task<TanimaSonucu> gizliDinle(QWidget *baglam, SesTanima::Metin ara, bool
     st->sonuc = {st->ilkHata.isEmpty() ? QStringLiteral("acilmadi") : st->ilkHata, QString()};
     b->tamamla();
   });
-  auto *zaman = new QTimer(b);
-  zaman->setSingleShot(true);
-  QObject::connect(zaman, &QTimer::timeout, b, [st, b] {
-    if (st->duyuldu || b->tamam) return;
-    gizliSayfayaGonder(Json{{"tur", "durdur"}});
-    st->sonuc = {st->ilkHata.isEmpty() ? QStringLiteral("yok") : st->ilkHata, QString()};
-    b->tamamla();
-  });
-  zaman->start(surekli ? d().sureler.gizliSurekli : d().sureler.gizliTek);
+  const std::weak_ptr<Tamamlanma> zayif = bitis;
+  const auto sureyiKes =
+      dinlemeSuresi(b, surekli ? d().sureler.gizliSurekli : d().sureler.gizliTek, [st, zayif] {
+        const TamamlanmaP b = zayif.lock();
+        if (!b || st->duyuldu || b->tamam) return;
+        gizliSayfayaGonder(Json{{"tur", "durdur"}});
+        st->sonuc = {st->ilkHata.isEmpty() ? QStringLiteral("yok") : st->ilkHata, QString()};
+        b->tamamla();
+      });
   sayfa->gonder(Json{{"tur", "dinle"}, {"surekli", surekli}});
   co_await bekle(bitis, -1);
-  zaman->stop();
+  sureyiKes();
   QObject::disconnect(SesTanima::_olaylar(), nullptr, b, nullptr);
   co_return st->sonuc;
 }
@@ -399,6 +414,7 @@ void SesTanima::okumayiKes() {
 }
 
 void SesTanima::_sureler(const Sureler &s) { d().sureler = s; }
+void SesTanima::_saatAyarla(CanliSaati *saat) { d().saat = saat; }
 void SesTanima::_baslaticiAyarla(Baslatici b) { d().baslatici = std::move(b); }
 void SesTanima::_tarayicilarAyarla(QStringList programlar) { d().tarayicilar = std::move(programlar); }
 

@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-
+class CanliSaati;
 class QWidget;
 class Tercihler;
 
@@ -135,6 +135,10 @@ class SesTanima {
     int okuma = 180000;
   };
   static void _sureler(const Sureler &s);
+  // The clock of the hidden page's listening limit (gizliTek, gizliSurekli)
+  // for the recognitions started from now on; nullptr: Qt timers. It must
+  // outlive the recognitions it times.
+  static void _saatAyarla(CanliSaati *saat);
   // Starts the browser of the application window; true when it started. The
   // default starts the program directly (no shell) without waiting for it.
   using Baslatici = std::function<bool(const QString &program, const QStringList &argumanlar)>;

@@ -9,6 +9,7 @@
 #include <QSerialPortInfo>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 #include "kurallar/terazi.h"
@@ -25,25 +26,29 @@ int kapiNumarasi(const QString &ad) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+std::atomic<int> acikBaglantiSayisi{0};
+
 // Owns the reader's thread on the caller's side. kapat() asks the reader to
 // close the port and end its thread without waiting on the calling thread;
 // the object deletes itself once the thread has ended.
-class Baglanti : public QObject {
+class TeraziBaglantisi : public QObject {
   Q_OBJECT
  public:
-  explicit Baglanti(const QString &kapi) {
+  explicit TeraziBaglantisi(const QString &kapi) {
+    ++acikBaglantiSayisi;
     okuyucu_ = new TeraziOkuyucu(kapi);
     okuyucu_->moveToThread(&is_);
     connect(&is_, &QThread::finished, okuyucu_, &QObject::deleteLater);
     connect(&is_, &QThread::started, okuyucu_, &TeraziOkuyucu::baslat);
     connect(&is_, &QThread::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
   }
-  ~Baglanti() override {
+  ~TeraziBaglantisi() override {
     // Only at program end can the thread still run here: stop it at once.
     if (is_.isRunning()) {
       is_.quit();
       is_.wait();
     }
+    --acikBaglantiSayisi;
   }
   void baslat() { is_.start(); }
   void kapat() {
@@ -84,6 +89,8 @@ QStringList kapilariSirala(const QStringList &adlar) {
   });
   return s;
 }
+
+int acikBaglantilar() { return acikBaglantiSayisi; }
 
 QStringList seriKapilar() {
   QStringList adlar;
@@ -151,7 +158,7 @@ void TeraziOkuyucu::durdur() {
 QCoro::Task<DurdurFonksiyonu> teraziyeBaglan(QString kapi, std::function<void(double)> agirlikGeldi,
                                              std::function<void()> kapandi,
                                              std::chrono::milliseconds elSikismaSuresi) {
-  auto *baglanti = new Baglanti(kapi);
+  auto *baglanti = new TeraziBaglantisi(kapi);
   struct Durum {
     QString hata;
     bool acildi = false;
@@ -164,13 +171,13 @@ QCoro::Task<DurdurFonksiyonu> teraziyeBaglan(QString kapi, std::function<void(do
   // One signal for the end of the wait, whichever way it ends.
   QTimer bekleme;
   bekleme.setSingleShot(true);
-  QObject::connect(&bekleme, &QTimer::timeout, baglanti, &Baglanti::beklemeyiBitir);
-  QObject::connect(ok, &TeraziOkuyucu::acildi, baglanti, &Baglanti::beklemeyiBitir);
-  QObject::connect(ok, &TeraziOkuyucu::acilamadi, baglanti, &Baglanti::beklemeyiBitir);
+  QObject::connect(&bekleme, &QTimer::timeout, baglanti, &TeraziBaglantisi::beklemeyiBitir);
+  QObject::connect(ok, &TeraziOkuyucu::acildi, baglanti, &TeraziBaglantisi::beklemeyiBitir);
+  QObject::connect(ok, &TeraziOkuyucu::acilamadi, baglanti, &TeraziBaglantisi::beklemeyiBitir);
   const QDeadlineTimer sonSure(elSikismaSuresi);
   bekleme.start(elSikismaSuresi);
   baglanti->baslat();
-  co_await qCoro(baglanti, &Baglanti::beklemeBitti);
+  co_await qCoro(baglanti, &TeraziBaglantisi::beklemeBitti);
   bekleme.stop();
 
   // A hand-shake counts only within the wait, by the clock: one that was
@@ -184,7 +191,7 @@ QCoro::Task<DurdurFonksiyonu> teraziyeBaglan(QString kapi, std::function<void(do
     throw TeraziHatasi(hata.isEmpty() ? QStringLiteral("Terazi yanıt vermedi.") : hata);
   }
 
-  QPointer<Baglanti> bekci(baglanti);
+  QPointer<TeraziBaglantisi> bekci(baglanti);
   auto etkin = std::make_shared<bool>(true);
   QObject::connect(ok, &TeraziOkuyucu::agirlikGeldi, baglanti, [etkin, agirlikGeldi](double kg) {
     if (*etkin && agirlikGeldi) agirlikGeldi(kg);

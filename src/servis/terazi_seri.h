@@ -54,6 +54,11 @@ class TeraziOkuyucu : public QObject {
 
 using DurdurFonksiyonu = std::function<void()>;
 
+// The connections whose reader thread has not ended and been cleaned up yet;
+// each one goes soon after its stop, its failed hand-shake or the device's
+// end. Once a connection is gone, none of its callbacks can run any more.
+int acikBaglantilar();
+
 // Connects to the scale on the port (a name such as ttyUSB0, or a device
 // path). Weights and the end of the reading reach the callbacks on the
 // calling thread until the returned stop function is called; calling it

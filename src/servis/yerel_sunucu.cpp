@@ -54,7 +54,7 @@ struct Istek {
 
 // One connection: reads one request in full within the read time, then
 // serves it. A child of its socket, so it goes with it.
-struct Baglanti : QObject {
+struct SunucuBaglantisi : QObject {
   QTcpSocket *soket = nullptr;
   QByteArray tampon;
   QTimer okumaSuresi;
@@ -66,16 +66,16 @@ struct Baglanti : QObject {
   qsizetype uzunluk = 0;
 };
 
-QHash<QTcpSocket *, Baglanti *> _baglantilar;
+QHash<QTcpSocket *, SunucuBaglantisi *> _baglantilar;
 
 // Stops reading a connection: it gets exactly one answer, whatever follows.
-void birak(Baglanti *b) {
+void birak(SunucuBaglantisi *b) {
   b->bitti = true;
   b->okumaSuresi.stop();
   b->tampon = QByteArray();
 }
 
-void reddet(Baglanti *b, int durum) {
+void reddet(SunucuBaglantisi *b, int durum) {
   birak(b);
   cevapla(b->soket, durum);
 }
@@ -93,7 +93,7 @@ bool hedefGecerli(const QByteArray &hedef) {
 }
 
 // The header block; false when the connection was answered already.
-bool basliklariOku(Baglanti *b, qsizetype son) {
+bool basliklariOku(SunucuBaglantisi *b, qsizetype son) {
   const QList<QByteArray> satirlar = b->tampon.left(son).split('\n');
   const QByteArray ilkSatir = satirlar.value(0).endsWith('\r') ? satirlar.value(0).chopped(1) : satirlar.value(0);
   const QList<QByteArray> ilk = ilkSatir.split(' ');
@@ -144,7 +144,7 @@ bool basliklariOku(Baglanti *b, qsizetype son) {
   return true;
 }
 
-void komutBekle(Baglanti *b, const QString &k) {
+void komutBekle(SunucuBaglantisi *b, const QString &k) {
   QTcpSocket *s = b->soket;
   if (_bekleyenKomut.contains(k)) {
     cevapla(s, 200, _bekleyenKomut.take(k).toUtf8(), "text/plain; charset=utf-8");
@@ -168,7 +168,7 @@ void komutBekle(Baglanti *b, const QString &k) {
   });
 }
 
-void sun(Baglanti *b) {
+void sun(SunucuBaglantisi *b) {
   QTcpSocket *s = b->soket;
   const Istek &ist = b->istek;
   const QByteArray kendi = "127.0.0.1:" + QByteArray::number(SesSunucusu::port());
@@ -221,7 +221,7 @@ void sun(Baglanti *b) {
   }
 }
 
-void oku(Baglanti *b) {
+void oku(SunucuBaglantisi *b) {
   QTcpSocket *s = b->soket;
   if (b->bitti) {
     s->readAll();
@@ -254,7 +254,7 @@ void yeniBaglanti() {
       cevapla(s, 503);
       continue;
     }
-    auto *b = new Baglanti;
+    auto *b = new SunucuBaglantisi;
     b->setParent(s);
     b->soket = s;
     _baglantilar.insert(s, b);

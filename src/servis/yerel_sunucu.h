@@ -71,9 +71,10 @@ class SesSunucusu {
   static QString adres();
   static quint16 port();
 
-  // Tests: the port (0 picks a free one) and the long-poll interval, before
-  // the first start; `_durdur` closes the server so that a test can start
-  // anew (issued keys are forgotten).
+  // Tests: the port (0 picks a free one; used by the next start) and the
+  // long-poll interval (for the polls that arrive from then on); `_durdur`
+  // closes the server so that a test can start anew (issued keys are
+  // forgotten).
   static void _ayarla(quint16 port, int uzunBeklemeMs = 25000);
   static void _durdur();
 };

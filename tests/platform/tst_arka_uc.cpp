@@ -71,6 +71,7 @@ class ArkaUcTesti : public QObject {
   std::unique_ptr<QTemporaryDir> dizin;
   std::unique_ptr<DosyaGizliDepo> depo;
   qint64 kaydirma = 0;
+  int saatSoruldu = 0;  // how often a client read its clock (each auto-refresh tick does)
 
   std::unique_ptr<ArkaUcIstemcisi> yeniIstemci(bool otomatik = false, int aralik = 30000) {
     ArkaUcIstemcisi::Ayarlar a;
@@ -79,7 +80,10 @@ class ArkaUcTesti : public QObject {
     a.depo = depo.get();
     a.otomatikYenileme = otomatik;
     a.yenilemeAraligiMs = aralik;
-    a.saat = [this] { return QDateTime::currentMSecsSinceEpoch() + kaydirma; };
+    a.saat = [this] {
+      ++saatSoruldu;
+      return QDateTime::currentMSecsSinceEpoch() + kaydirma;
+    };
     auto i = std::make_unique<ArkaUcIstemcisi>(a);
     i->cihazKimligiAyarla(QStringLiteral("cihaz-1"));
     return i;
@@ -262,8 +266,15 @@ class ArkaUcTesti : public QObject {
   void otomatikYenilemeSureAzalinca() {
     auto i = yeniIstemci(true, 40);
     bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
-    QTest::qWait(200);  // several 40 ms ticks: none may refresh
-    QCOMPARE(arka->isteklerYolu(QStringLiteral("/auth/v1/token")).size(), size_t(1));  // far from expiry
+    // Several 40 ms ticks, far from expiry: none may refresh.
+    const auto tikler = [this, &i](int adet) {
+      const int hedef = saatSoruldu + adet;
+      if (!bekleKosul([&] { return saatSoruldu >= hedef; })) return false;
+      // A call answered: a refresh started by a tick would have been seen by now.
+      return bekle(i->rpc(QStringLiteral("topla"))) == Json(3);
+    };
+    QVERIFY(tikler(3));
+    QCOMPARE(arka->isteklerYolu(QStringLiteral("/auth/v1/token")).size(), size_t(1));
 
     QSignalSpy yenilendi(i.get(), &ArkaUcIstemcisi::jetonYenilendi);
     QSignalSpy jetonDegisti(i.get(), &ArkaUcIstemcisi::erisimJetonuDegisti);
@@ -272,8 +283,8 @@ class ArkaUcTesti : public QObject {
     // put back so that the new token is far from expiry again.
     connect(i.get(), &ArkaUcIstemcisi::jetonYenilendi, this, [this] { kaydirma = 0; });
     kaydirma = (3600 - 110) * 1000LL;
-    QVERIFY(yenilendi.wait(5000));
-    QTest::qWait(300);  // later ticks: no second refresh
+    QVERIFY(yenilendi.wait(20000));
+    QVERIFY(tikler(3));  // later ticks: no second refresh
     QCOMPARE(yenilendi.size(), 1);
     QCOMPARE(jetonDegisti.size(), 1);
     QCOMPARE(durum.size(), 0);  // a refresh is not a sign-in state change

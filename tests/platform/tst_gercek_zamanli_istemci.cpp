@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -71,11 +72,21 @@ class Aktarici : public QObject {
   quint16 port() const { return sunucu_.serverPort(); }
   QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
   int baglantiSayisi() const { return baglantilar_; }
+  // The server's answers to heartbeats (topic "phoenix") passed on so far:
+  // its frames are unmasked, so their text shows in the stream.
+  int kalpYanitlari() const {
+    int n = 0;
+    for (const auto &c : ciftler_) n += int(c->iletilen.count(QByteArrayLiteral("\"topic\":\"phoenix\"")));
+    return n;
+  }
   void tut(bool evet) {
     tutuyor_ = evet;
     if (evet) return;
     for (auto &c : ciftler_) {
-      if (c->istemci && !c->tutulan.isEmpty()) c->istemci->write(c->tutulan);
+      if (c->istemci && !c->tutulan.isEmpty()) {
+        c->istemci->write(c->tutulan);
+        c->iletilen += c->tutulan;
+      }
       c->tutulan.clear();
     }
   }
@@ -84,6 +95,7 @@ class Aktarici : public QObject {
   struct Cift {
     QPointer<QTcpSocket> istemci, sunucu;
     QByteArray bekleyen, tutulan;
+    QByteArray iletilen;  // what reached the client from the server
   };
   void yeni() {
     while (QTcpSocket *i = sunucu_.nextPendingConnection()) {
@@ -105,10 +117,12 @@ class Aktarici : public QObject {
       });
       connect(s, &QTcpSocket::readyRead, this, [this, c] {
         const QByteArray veri = c->sunucu->readAll();
-        if (tutuyor_)
+        if (tutuyor_) {
           c->tutulan += veri;
-        else if (c->istemci)
+        } else if (c->istemci) {
           c->istemci->write(veri);
+          c->iletilen += veri;
+        }
       });
       connect(i, &QTcpSocket::disconnected, this, [c] {
         if (c->sunucu) c->sunucu->disconnectFromHost();
@@ -327,7 +341,8 @@ class TestGercekZamanliIstemci : public QObject {
     Kayit kayit;
     auto *k = kanalAc(istemci, QStringLiteral("kalp"), kayit);
     QTRY_VERIFY_WITH_TIMEOUT(k->katildi(), 10000);
-    QTest::qWait(2000);  // about five heartbeats, all answered
+    // Five heartbeats answered: each one after the first finds the one before answered.
+    QTRY_VERIFY_WITH_TIMEOUT(aktarici.kalpYanitlari() >= 5, 20000);
     QCOMPARE(koptu.count(), 0);
     QCOMPARE(aktarici.baglantiSayisi(), 1);
 
@@ -410,7 +425,11 @@ class TestGercekZamanliIstemci : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(k->katildi(), 10000);
 
     istemci.erisimJetonuDegisti();  // the same token: nothing to send
-    QTest::qWait(200);
+    // A change that the server sends afterwards has arrived: whatever the
+    // call could have caused would have come before it.
+    arkaUc_->gercekZamanliEkle(
+        {{"tablo", "siparisler"}, {"tur", "INSERT"}, {"kayit", {{"id", 6}, {"firma", "A"}}}});
+    QTRY_COMPARE_WITH_TIMEOUT(kayit.degisiklikler.size(), size_t(1), 10000);
     QCOMPARE(kayit.durumlar.size(), size_t(1));
 
     jeton = QStringLiteral("gecersiz.jeton.metni");
@@ -455,8 +474,10 @@ class TestGercekZamanliIstemci : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(kb.isNull(), 10000);
     QVERIFY(!istemci.bagli());
     QCOMPARE(koptu.count(), 0);  // closed on purpose, not lost
-    QTest::qWait(300);
-    QVERIFY(!istemci.bagli());  // and not reconnected
+    // Nor reconnected: no timer of the client is left to do it.
+    for (QTimer *t : istemci.findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+      QVERIFY2(!t->isActive(), qPrintable(QString::number(t->interval())));
+    QVERIFY(!istemci.bagli());
     QCOMPARE(a.durumlar, std::vector<KanalDurumu>{KanalDurumu::AboneOldu});
 
     // A new channel opens the socket again.

@@ -3,13 +3,6 @@
 // speech output are stood in for, by a script the test puts into the
 // profile; the application window's browser is stood in for by a second
 // WebEngine page that opens the address the program hands to it.
-#include "tst_konusma_sahte.h"
-
-#include "platform/tercihler.h"
-#include "servis/konusma.h"
-#include "servis/ses.h"
-#include "servis/yerel_sunucu.h"
-
 #include <QApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -19,6 +12,13 @@
 #include <QWebEngineScriptCollection>
 #include <QtTest>
 #include <memory>
+
+#include "elle_saat.h"
+#include "platform/tercihler.h"
+#include "servis/konusma.h"
+#include "servis/ses.h"
+#include "servis/yerel_sunucu.h"
+#include "tst_konusma_sahte.h"
 
 namespace {
 const QString kCalismadi =
@@ -61,6 +61,7 @@ class TstKonusma : public QObject {
   std::unique_ptr<Tercihler> depo_;
   std::unique_ptr<QWidget> pencere_;
   std::shared_ptr<PencereTarayicisi> tarayici_;
+  ElleSaat saat_;
 
   QString yol() const { return depo_->metin(QStringLiteral("sesTanimaYolu")); }
 
@@ -111,6 +112,7 @@ class TstKonusma : public QObject {
 
   void init() {
     sureleriKur();
+    SesTanima::_saatAyarla(nullptr);
     baslaticiKur();
     depo_ = std::make_unique<Tercihler>(dizin_.filePath(QStringLiteral("t%1.json").arg(QRandomGenerator::global()->generate())));
     Ses::_depoAyarla(depo_.get());
@@ -286,6 +288,8 @@ class TstKonusma : public QObject {
   void ikinciCagriBekletilmez() {
     hazirla();
     senaryo(QStringLiteral(R"({"bekle":true,"adimlar":[{"sonuclar":[["bir",false]]}]})"));
+    saat_.sifirla();
+    SesTanima::_saatAyarla(&saat_);
     Dinleyici birinci, ikinci;
     QSignalSpy dinliyor(SesTanima::dinliyor(), &GozlenenBayrak::degisti);
     auto is = SesTanima::dinle(pencere_.get(), QStringLiteral("siparis"), birinci.sonuc(), birinci.hata(),
@@ -296,7 +300,9 @@ class TstKonusma : public QObject {
                                     ikinci.ara()));
     QVERIFY(ikinci.k->sira.isEmpty());
     // After the first transcript the time limit has no effect: only a stop ends it.
-    QTest::qWait(2500);
+    QCOMPARE(saat_.bekleyenAnlar().size(), size_t(1));
+    saat_.ilerlet(60000);
+    QVERIFY(saat_.bekleyenAnlar().empty());
     QVERIFY(birinci.k->sonuc.isEmpty());
     ses_tanima::acikMikrofonlar()->deger().value(QStringLiteral("siparis"))();
     bitir(std::move(is));
@@ -385,11 +391,19 @@ class TstKonusma : public QObject {
     senaryo(QStringLiteral(R"({"adimlar":[{"hata":"network"}]})"));
     SesTanima::_tarayicilarAyarla({QCoreApplication::applicationFilePath()});
     tarayici_->senaryo = QStringLiteral(R"({"bekle":true})");
+    // Heard before the program's own listener, which joins later: once this
+    // one has it, the program has it too.
+    bool basladi = false;
+    QObject baglam;
+    QObject::connect(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi, &baglam,
+                     [&basladi](const SesSunucuOlayi &o) {
+                       if (o.olay.value("tur", std::string()) == "basladi") basladi = true;
+                     });
     Dinleyici d;
     auto is = SesTanima::dinle(pencere_.get(), QStringLiteral("siparis"), d.sonuc(), d.hata(), d.ara());
     QTRY_VERIFY_WITH_TIMEOUT(tarayici_->sayfa != nullptr, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(js(tarayici_->sayfa.get(), QStringLiteral("window.__baslatma")).toInt(), 1, 20000);
-    QTest::qWait(300);  // "basladi" reaches the program
+    QTRY_VERIFY_WITH_TIMEOUT(basladi, 20000);
     tarayici_->sayfa.reset();
     bitir(std::move(is));
     QVERIFY(d.k->hata.isEmpty());

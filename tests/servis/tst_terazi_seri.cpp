@@ -1,13 +1,16 @@
 // The serial scale reader against a pseudo-terminal pair: the test writes what
 // a scale sends on the master end, the reader opens the other end as its
 // serial port and reports the weights.
+#include <dirent.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QTest>
 #include <QThread>
 
+#include "bekle.h"
 #include "servis/terazi_seri.h"
 
 using namespace std::chrono_literals;
@@ -20,22 +23,22 @@ struct Sonde {
   int kapanma = 0;
 };
 
-struct Baglanti {
+struct TeraziSonucu {
   DurdurFonksiyonu dur;
   QString hata;
 };
 
 // The stop function, or the failure text.
-QCoro::Task<Baglanti> baglan(QString kapi, std::shared_ptr<Sonde> sonde, std::chrono::milliseconds sure) {
+QCoro::Task<TeraziSonucu> baglan(QString kapi, std::shared_ptr<Sonde> sonde, std::chrono::milliseconds sure) {
   // Named callbacks and task: no temporaries live across the co_await.
   std::function<void(double)> agirlik = [sonde](double kg) { sonde->agirliklar << kg; };
   std::function<void()> kapandi = [sonde] { ++sonde->kapanma; };
   try {
     auto gorev = terazi_seri::teraziyeBaglan(kapi, agirlik, kapandi, sure);
     DurdurFonksiyonu dur = co_await gorev;
-    co_return Baglanti{std::move(dur), {}};
+    co_return TeraziSonucu{std::move(dur), {}};
   } catch (const terazi_seri::TeraziHatasi &e) {
-    co_return Baglanti{{}, e.metin()};
+    co_return TeraziSonucu{{}, e.metin()};
   }
 }
 
@@ -73,15 +76,37 @@ bool serbest(const QString &yol) {
   return true;
 }
 
+// How many open files of this process are the device at `yol`.
+int acikDosyalar(const QString &yol) {
+  const QByteArray hedef = yol.toLocal8Bit();
+  int n = 0;
+  if (DIR *d = opendir("/proc/self/fd")) {
+    while (dirent *e = readdir(d)) {
+      char baglanti[512];
+      const QByteArray ad = QByteArray("/proc/self/fd/") + e->d_name;
+      const ssize_t boy = readlink(ad.constData(), baglanti, sizeof baglanti);
+      if (boy > 0 && QByteArray(baglanti, int(boy)) == hedef) ++n;
+    }
+    closedir(d);
+  }
+  return n;
+}
+
+// A weight that no case sends: once it has arrived, everything the reader
+// got before it has arrived too (one thread reads, in order).
+const QByteArray kIsaret = "\r\n9.875kg\r\n";
+constexpr double kIsaretKg = 9.875;
+
 }  // namespace
 
 class TstTeraziSeri : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void cleanupTestCase() {
-    // Connections delete themselves once their reader thread has ended.
-    QTest::qWait(200);
+  // Every connection ends by itself soon after it is stopped or fails: its
+  // reader thread ends and it deletes itself.
+  void cleanup() {
+    if (!QTest::currentTestFailed()) QTRY_COMPARE_WITH_TIMEOUT(terazi_seri::acikBaglantilar(), 0, 10000);
   }
 
   // Each piece is written once the weights of the one before have arrived,
@@ -112,18 +137,20 @@ class TstTeraziSeri : public QObject {
     Pty pty;
     QVERIFY(pty.gecerli());
     auto sonde = std::make_shared<Sonde>();
-    Baglanti b = QCoro::waitFor(baglan(pty.yol(), sonde, 5s));
+    TeraziSonucu b = bekle(baglan(pty.yol(), sonde, 5s));
     QVERIFY2(b.dur, qPrintable(b.hata));
     for (qsizetype i = 0; i < parcalar.size(); ++i) {
       QVERIFY(pty.yaz(parcalar[i]));
+      // A piece that gives no weight shows nothing to wait for: the next one
+      // follows at once, and whether the two are read apart or together, the
+      // weights must come out the same.
       if (sayilar[i] > (i == 0 ? 0 : sayilar[i - 1]))
         QTRY_COMPARE_WITH_TIMEOUT(sonde->agirliklar.size(), sayilar[i], 10000);
-      else
-        QTest::qWait(150);
-      QCOMPARE(sonde->agirliklar.size(), sayilar[i]);
     }
-    QTest::qWait(150);  // nothing more may come
-    QCOMPARE(sonde->agirliklar, beklenen);
+    // Nothing more came before the marker.
+    QVERIFY(pty.yaz(kIsaret));
+    QTRY_COMPARE_WITH_TIMEOUT(sonde->agirliklar.size(), beklenen.size() + 1, 10000);
+    QCOMPARE(sonde->agirliklar, beklenen + QList<double>{kIsaretKg});
     QCOMPARE(sonde->kapanma, 0);
     b.dur();
     QTRY_VERIFY_WITH_TIMEOUT(serbest(pty.yol()), 10000);
@@ -133,19 +160,20 @@ class TstTeraziSeri : public QObject {
     Pty pty;
     QVERIFY(pty.gecerli());
     auto sonde = std::make_shared<Sonde>();
-    Baglanti b = QCoro::waitFor(baglan(pty.yol(), sonde, 5s));
+    TeraziSonucu b = bekle(baglan(pty.yol(), sonde, 5s));
     QVERIFY2(b.dur, qPrintable(b.hata));
-    QTest::qWait(400);
     QVERIFY(sonde->agirliklar.isEmpty());
     QCOMPARE(sonde->kapanma, 0);
     QVERIFY(!serbest(pty.yol()));  // held while connected
     b.dur();
     b.dur();  // a second stop does nothing
-    QTRY_VERIFY_WITH_TIMEOUT(serbest(pty.yol()), 10000);
-    // After the stop nothing reaches the callbacks.
+    // A weight sent right after the stop may still be read before the
+    // reader closes the port: it must not reach the callbacks either.
     QVERIFY(pty.yaz("1.000kg\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(serbest(pty.yol()), 10000);
     pty.cek();
-    QTest::qWait(200);
+    // Once the connection is gone, everything its reader sent has been handled.
+    QTRY_COMPARE_WITH_TIMEOUT(terazi_seri::acikBaglantilar(), 0, 10000);
     QVERIFY(sonde->agirliklar.isEmpty());
     QCOMPARE(sonde->kapanma, 0);
   }
@@ -154,24 +182,25 @@ class TstTeraziSeri : public QObject {
     Pty pty;
     QVERIFY(pty.gecerli());
     auto sonde = std::make_shared<Sonde>();
-    Baglanti b = QCoro::waitFor(baglan(pty.yol(), sonde, 5s));
+    TeraziSonucu b = bekle(baglan(pty.yol(), sonde, 5s));
     QVERIFY2(b.dur, qPrintable(b.hata));
     QVERIFY(pty.yaz("0.250kg\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(sonde->agirliklar, QList<double>{0.25}, 10000);
     pty.cek();
     QTRY_COMPARE_WITH_TIMEOUT(sonde->kapanma, 1, 10000);
-    QTest::qWait(150);
+    // The reading has ended for good: the connection goes, and with it
+    // anything its reader might still have sent.
+    QTRY_COMPARE_WITH_TIMEOUT(terazi_seri::acikBaglantilar(), 0, 10000);
     QCOMPARE(sonde->kapanma, 1);
     QCOMPARE(sonde->agirliklar, QList<double>{0.25});
     b.dur();  // after the end the stop does nothing and does not call back
-    QTest::qWait(50);
     QCOMPARE(sonde->kapanma, 1);
   }
 
   void acilamayanKapi() {
     auto sonde = std::make_shared<Sonde>();
     const QString yok = QStringLiteral("/dev/velnora-olmayan-terazi");
-    Baglanti b = QCoro::waitFor(baglan(yok, sonde, 5s));
+    TeraziSonucu b = bekle(baglan(yok, sonde, 5s));
     QVERIFY(!b.dur);
     QCOMPARE(b.hata, yok + QStringLiteral(" açılamadı (başka bir program kullanıyor olabilir)."));
   }
@@ -181,9 +210,9 @@ class TstTeraziSeri : public QObject {
     QVERIFY(pty.gecerli());
     auto s1 = std::make_shared<Sonde>();
     auto s2 = std::make_shared<Sonde>();
-    Baglanti birinci = QCoro::waitFor(baglan(pty.yol(), s1, 5s));
+    TeraziSonucu birinci = bekle(baglan(pty.yol(), s1, 5s));
     QVERIFY2(birinci.dur, qPrintable(birinci.hata));
-    Baglanti ikinci = QCoro::waitFor(baglan(pty.yol(), s2, 5s));
+    TeraziSonucu ikinci = bekle(baglan(pty.yol(), s2, 5s));
     QVERIFY(!ikinci.dur);
     QCOMPARE(ikinci.hata, pty.yol() + QStringLiteral(" açılamadı (başka bir program kullanıyor olabilir)."));
     // The first one still reads.
@@ -200,15 +229,20 @@ class TstTeraziSeri : public QObject {
     Pty pty;
     QVERIFY(pty.gecerli());
     auto sonde = std::make_shared<Sonde>();
+    const int tutan = acikDosyalar(pty.yol());  // the test's own end
     auto gorev = baglan(pty.yol(), sonde, 1ms);
-    QThread::msleep(300);  // the reader has opened the port by now; its answer waits in the queue
-    Baglanti b = QCoro::waitFor(gorev);
+    // No event is handled until the reader has opened the port: its answer
+    // then waits in the queue behind the expired wait.
+    const QDeadlineTimer sinir(10000);
+    while (acikDosyalar(pty.yol()) == tutan && !sinir.hasExpired()) QThread::yieldCurrentThread();
+    QVERIFY(acikDosyalar(pty.yol()) > tutan);
+    TeraziSonucu b = bekle(std::move(gorev));
     QVERIFY(!b.dur);
     QCOMPARE(b.hata, QStringLiteral("Terazi yanıt vermedi."));
     QTRY_VERIFY_WITH_TIMEOUT(serbest(pty.yol()), 10000);
     QVERIFY(pty.yaz("1.000kg\r\n"));
     pty.cek();
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(terazi_seri::acikBaglantilar(), 0, 10000);
     QVERIFY(sonde->agirliklar.isEmpty());
     QCOMPARE(sonde->kapanma, 0);
   }

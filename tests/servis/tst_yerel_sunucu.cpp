@@ -1,19 +1,24 @@
 // The loopback page server over real sockets: its pages, page events, the
 // command long poll, and the requests it must refuse.
-#include "bekle.h"
-#include "servis/ses_sdk.h"
-#include "servis/yerel_sunucu.h"
-
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-#include <QRegularExpression>
-#include <vector>
 #include <memory>
+#include <vector>
+
+#include "bekle.h"
+#include "servis/ses_sdk.h"
+#include "servis/yerel_sunucu.h"
 
 namespace {
-constexpr int kUzunBekleme = 1500;  // the long poll's interval in these tests
+// The long poll's interval in these tests: longer than any of them, so that a
+// poll ends only by a command, a released key or a closed page; the case of
+// the interval itself sets a short one.
+constexpr int kUzunBekleme = 120000;
+constexpr int kKisaBekleme = 300;
 
 struct Yanit {
   int durum = 0;  // 0: no answer yet / connection closed without one
@@ -45,7 +50,7 @@ class Istemci {
     if (s_.waitForConnected(5000)) s_.write(ham);
   }
   // Waits until the server has answered and closed the connection.
-  Yanit bekle(int ms = 5000) {
+  Yanit bekle(int ms = 30000) {
     QTest::qWaitFor([this] { return kapandi_; }, ms);
     return kapandi_ ? coz(alinan_) : Yanit{};
   }
@@ -68,6 +73,10 @@ QByteArray istek(const QByteArray &yontem, const QByteArray &yol, const QByteArr
 }
 
 Yanit gonder(const QByteArray &ham) { return Istemci(ham).bekle(); }
+
+// A page request answered: what was sent to the server before it has been
+// read by then (one thread serves every connection, as their bytes arrive).
+bool gidipGeldi() { return gonder(istek("GET", "/dinle")).durum == 200; }
 }  // namespace
 
 class TstYerelSunucu : public QObject {
@@ -84,7 +93,10 @@ class TstYerelSunucu : public QObject {
     QVERIFY(SesSunucusu::port() != 0);
     SesSunucusu::sayfaEkle([] { return QStringLiteral("<title>Görüşme</title>"); });
   }
-  void cleanup() { SesSunucusu::sinirlarAyarla({}); }
+  void cleanup() {
+    SesSunucusu::sinirlarAyarla({});
+    SesSunucusu::_ayarla(0, kUzunBekleme);
+  }
   void cleanupTestCase() { SesSunucusu::_durdur(); }
 
   void sayfalar_data() {
@@ -196,7 +208,7 @@ class TstYerelSunucu : public QObject {
     const QByteArray ham = istek("POST", "/olay?k=" + anahtar_, govde);
     s.write(ham.left(ham.size() - 10));
     s.flush();
-    QTest::qWait(100);
+    QVERIFY(gidipGeldi());
     QCOMPARE(olay.size(), 0);
     s.write(ham.right(10));
     QTRY_COMPARE(olay.size(), 1);
@@ -205,7 +217,8 @@ class TstYerelSunucu : public QObject {
 
   void bekleyenKomut() {
     // A command given before the page polls is handed out at once; the next
-    // poll waits again.
+    // poll waits again, for the interval, and is then answered empty.
+    SesSunucusu::_ayarla(0, kKisaBekleme);
     const QString k = SesSunucusu::anahtarVer();
     SesSunucusu::komut(k);
     const Yanit y = gonder(istek("GET", "/komut?k=" + k.toLatin1()));
@@ -213,28 +226,36 @@ class TstYerelSunucu : public QObject {
     QCOMPARE(y.govde, QByteArray("durdur"));
     QVERIFY(y.basliklar.value("content-type").startsWith("text/plain"));
 
+    QElapsedTimer sure;
+    sure.start();
     Istemci sonraki(istek("GET", "/komut?k=" + k.toLatin1()));
-    QTest::qWait(kUzunBekleme / 3);
-    QVERIFY(!sonraki.kapandi());
-    const Yanit bos = sonraki.bekle(kUzunBekleme * 4);
+    const Yanit bos = sonraki.bekle(60000);
     QCOMPARE(bos.durum, 200);
     QVERIFY(bos.govde.isEmpty());
+    // Not before the interval: a wait can only come late, never early.
+    QVERIFY2(sure.elapsed() >= kKisaBekleme - 20, qPrintable(QString::number(sure.elapsed())));
   }
 
   void bekleyeneKomut() {
     // A command for a waiting poll answers it at once; another key's poll
     // keeps waiting.
     const QString k = SesSunucusu::anahtarVer();
+    const QString baskaAnahtar = SesSunucusu::anahtarVer();
     Istemci bekleyen(istek("GET", "/komut?k=" + k.toLatin1()));
-    Istemci baska(istek("GET", "/komut?k=" + SesSunucusu::anahtarVer().toLatin1()));
-    QTest::qWait(150);
+    Istemci baska(istek("GET", "/komut?k=" + baskaAnahtar.toLatin1()));
+    QVERIFY(gidipGeldi());
     QVERIFY(!bekleyen.kapandi());
     SesSunucusu::komut(k);
-    const Yanit y = bekleyen.bekle(kUzunBekleme / 2);
+    const Yanit y = bekleyen.bekle();
     QCOMPARE(y.durum, 200);
     QCOMPARE(y.govde, QByteArray("durdur"));
+    QVERIFY(gidipGeldi());
     QVERIFY(!baska.kapandi());
-    QCOMPARE(baska.bekle(kUzunBekleme * 4).govde, QByteArray());
+    // Its key released, the other poll ends empty, never with the command.
+    SesSunucusu::anahtarBirak(baskaAnahtar);
+    const Yanit b = baska.bekle();
+    QCOMPARE(b.durum, 200);
+    QCOMPARE(b.govde, QByteArray());
   }
 
   void ikinciIstekReddedilir() {
@@ -242,15 +263,15 @@ class TstYerelSunucu : public QObject {
     // own poll aside; the command still reaches the first.
     const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
     Istemci birinci(istek("GET", "/komut?k=" + k));
-    QTest::qWait(150);
+    QVERIFY(gidipGeldi());
     QCOMPARE(gonder(istek("GET", "/komut?k=" + k)).durum, 409);
     QVERIFY(!birinci.kapandi());
     SesSunucusu::komut(QString::fromLatin1(k));
-    QCOMPARE(birinci.bekle(kUzunBekleme / 2).govde, QByteArray("durdur"));
+    QCOMPARE(birinci.bekle().govde, QByteArray("durdur"));
     // Once answered, the page may poll again.
     Istemci sonraki(istek("GET", "/komut?k=" + k));
     SesSunucusu::komut(QString::fromLatin1(k));
-    QCOMPARE(sonraki.bekle(kUzunBekleme / 2).govde, QByteArray("durdur"));
+    QCOMPARE(sonraki.bekle().govde, QByteArray("durdur"));
   }
 
   void kapananIstegeKomutSaklanir() {
@@ -259,9 +280,11 @@ class TstYerelSunucu : public QObject {
     const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
     {
       Istemci giden(istek("GET", "/komut?k=" + k));
-      QTest::qWait(100);
+      QVERIFY(gidipGeldi());
+      QVERIFY(!giden.kapandi());
     }
-    QTest::qWait(100);
+    // The server has seen the page go once its connection is gone.
+    QTRY_COMPARE_WITH_TIMEOUT(SesSunucusu::baglantiSayisi(), 0, 10000);
     SesSunucusu::komut(QString::fromLatin1(k));
     QCOMPARE(gonder(istek("GET", "/komut?k=" + k)).govde, QByteArray("durdur"));
   }
@@ -271,9 +294,10 @@ class TstYerelSunucu : public QObject {
     // command is dropped, and the key is refused from then on.
     const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
     Istemci bekleyen(istek("GET", "/komut?k=" + k));
-    QTest::qWait(100);
+    QVERIFY(gidipGeldi());
+    QVERIFY(!bekleyen.kapandi());
     SesSunucusu::anahtarBirak(QString::fromLatin1(k));
-    const Yanit y = bekleyen.bekle(kUzunBekleme / 2);
+    const Yanit y = bekleyen.bekle();
     QCOMPARE(y.durum, 200);
     QVERIFY(y.govde.isEmpty());
     SesSunucusu::komut(QString::fromLatin1(k));
@@ -337,11 +361,11 @@ class TstYerelSunucu : public QObject {
     // A refused poll (foreign origin) neither takes nor answers the waiting one.
     const QByteArray k = SesSunucusu::anahtarVer().toLatin1();
     Istemci bekleyen(istek("GET", "/komut?k=" + k));
-    QTest::qWait(100);
+    QVERIFY(gidipGeldi());
     QCOMPARE(gonder(istek("GET", "/komut?k=" + k, {}, {"Origin: http://kotu.example"})).durum, 403);
     QVERIFY(!bekleyen.kapandi());
     SesSunucusu::komut(QString::fromLatin1(k));
-    QCOMPARE(bekleyen.bekle(kUzunBekleme / 2).govde, QByteArray("durdur"));
+    QCOMPARE(bekleyen.bekle().govde, QByteArray("durdur"));
   }
 
   void govdeSiniri_data() {

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <limits>
 
+#include "bekle.h"
 #include "platform/tercihler.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -183,19 +184,19 @@ class TemaTesti : public QObject {
       Tercihler::ortak().sil(QStringLiteral("tema"));
     else
       Tercihler::ortak().yaz(QStringLiteral("tema"), json::ayristir(kayitli));
-    QCoro::waitFor(tema::temaYukle());
+    bekle(tema::temaYukle());
     QCOMPARE(tema::seciliTema().deger().ad, beklenen);
     QCOMPARE(tema::marka(), tema::temaBul(beklenen)->marka);
   }
 
   void temaSec() {
-    QCoro::waitFor(tema::temaSec(QStringLiteral("yesil")));
+    bekle(tema::temaSec(QStringLiteral("yesil")));
     QSignalSpy degisti(&tema::seciliTema(), &tema::SeciliTema::degisti);
     // The observable changes before the preference is written.
     QString yazilirkenSecili;
     auto baglanti = connect(&Tercihler::ortak(), &Tercihler::degisti, this,
                             [&] { yazilirkenSecili = tema::seciliTema().deger().ad; });
-    QCoro::waitFor(tema::temaSec(QStringLiteral("mor")));
+    bekle(tema::temaSec(QStringLiteral("mor")));
     disconnect(baglanti);
     QCOMPARE(degisti.count(), 1);
     QCOMPARE(yazilirkenSecili, QStringLiteral("mor"));
@@ -203,18 +204,18 @@ class TemaTesti : public QObject {
 
     // The same theme again: the preference is written, nobody redraws.
     Tercihler::ortak().yaz(QStringLiteral("tema"), "bozuk");
-    QCoro::waitFor(tema::temaSec(QStringLiteral("mor")));
+    bekle(tema::temaSec(QStringLiteral("mor")));
     QCOMPARE(degisti.count(), 1);
     QCOMPARE(Tercihler::ortak().metin(QStringLiteral("tema")), QStringLiteral("mor"));
 
     // An unknown name changes nothing.
-    QCoro::waitFor(tema::temaSec(QStringLiteral("pembe")));
+    bekle(tema::temaSec(QStringLiteral("pembe")));
     QCOMPARE(tema::seciliTema().deger().ad, QStringLiteral("mor"));
     QCOMPARE(Tercihler::ortak().metin(QStringLiteral("tema")), QStringLiteral("mor"));
   }
 
   void markaGecis() {
-    QCoro::waitFor(tema::temaSec(QStringLiteral("mavi")));
+    bekle(tema::temaSec(QStringLiteral("mavi")));
     const QLinearGradient g = tema::markaGecis();
     QCOMPARE(g.start(), QPointF(0, 0));
     QCOMPARE(g.finalStop(), QPointF(1, 1));
@@ -270,7 +271,7 @@ class TemaTesti : public QObject {
   }
 
   void seciciDokunusu() {
-    QCoro::waitFor(tema::temaSec(QStringLiteral("yesil")));
+    bekle(tema::temaSec(QStringLiteral("yesil")));
     tema::TemaSecici secici;
     secici.resize(600, 300);
     secici.show();

@@ -1,6 +1,7 @@
 // The offline queue against the stand-in backend over loopback: the stand-in
 // is stopped to cut the connection and started again on the same port.
 #include <QCoroTask>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -110,6 +111,7 @@ class CevrimdisiKuyrukTesti : public QObject {
   }
 
   void init() {
+    kuyruk::saatAyarla({});
     if (!arkaUc_->calisiyor()) baslat();
     Tercihler::ortak().sil(kAnahtar);
     arkaUc_->istekleriTemizle();
@@ -359,9 +361,12 @@ class CevrimdisiKuyrukTesti : public QObject {
   // A refused entry becomes failed and the pass goes on with the next one.
   void retEdilenHataliOlurGecisSurer() {
     durdur();
+    qint64 an = QDateTime::currentMSecsSinceEpoch();
+    kuyruk::saatAyarla([&an] { return an; });
     const Json ilk = kuyruga("siparis_gir", Json{{"ret", true}});
-    QTest::qWait(5);
+    ++an;  // queued a moment later
     const Json ikinci = kuyruga("kasa_satisi", Json{{"tutar", 3}});
+    kuyruk::saatAyarla({});
     baslat();
     bekle(kuyruk::kuyruguGonder());
     const auto kayitlar = kuyruk::kayitlar();
@@ -392,9 +397,12 @@ class CevrimdisiKuyrukTesti : public QObject {
   void jetonVeAgHatasiGecisiDurdurur() {
     QFETCH(bool, jeton);
     durdur();
+    qint64 an = QDateTime::currentMSecsSinceEpoch();
+    kuyruk::saatAyarla([&an] { return an; });
     const Json ilk = kuyruga("siparis_gir", Json{{"jeton", jeton}});
-    QTest::qWait(5);
+    ++an;  // queued a moment later
     kuyruga("kasa_satisi", Json{{"tutar", 3}});
+    kuyruk::saatAyarla({});
     baslat();
     if (!jeton) arkaUc_->aksaklik(Json{{"durum", 502}, {"govde", "<html>bad gateway</html>"}, {"adet", 1}});
     bekle(kuyruk::kuyruguGonder());

@@ -208,10 +208,22 @@ class KuryeTesti : public QObject {
     QCOMPARE(c.cikis, std::optional<qint64>(g + 6 * kSaat));
     QVERIFY(!c.acik);
 
+    // Cancelled: a later change delivers nothing. A summary of the same
+    // business that listens on shows when it would have arrived.
     akis->iptal();
     const int iptalde = gelen;
+    auto tanik = Kuryeler::gunOzeti(QStringLiteral("F1"));
+    KuryeGunOzetleri tanikSon;
+    tanik->dinle([&](const KuryeGunOzetleri &m) { tanikSon = m; });
+    QTRY_VERIFY_WITH_TIMEOUT(tanikSon.size() == 3, 20000);
+    QVERIFY(ortam.kanallarKatildi(3));
     bekle(Agac::yaz(Json{{"firmalar/F1/paketGecmisi/h10", {{"kuryeTel", "5561"}, {"alinmaZamani", g + 9 * kSaat}}}}));
-    QTest::qWait(300);
+    const auto paketi = [&tanikSon](const char *tel) {
+      for (const auto &p : tanikSon)
+        if (p.first == QLatin1String(tel)) return p.second.paket;
+      return -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(paketi("5561"), 1, 20000);
     QCOMPARE(gelen, iptalde);
   }
 

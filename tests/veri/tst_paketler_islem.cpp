@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "bekle.h"
 #include "platform/arka_uc.h"
@@ -276,11 +277,17 @@ class PaketlerIslemTesti : public QObject {
     QCOMPARE(p.kaynakFirmaKodu(), QStringLiteral("F1"));
     QCOMPARE(havuz::str(p.ham(), "siparisNo"), QString());
 
-    // Cancelled: later changes deliver nothing.
+    // Cancelled: later changes deliver nothing. A stream of the same pool
+    // that listens on shows when the change would have arrived.
     akis.reset();
     const auto sayi = gelen.size();
-    bekle(Paketler::ekle(QStringLiteral("F1"), j(R"({"musteriAdi":"Sonra"})"), false));
-    QTest::qWait(600);
+    QList<QList<HavuzPaketi>> tanik;
+    auto tanikAkis = Paketler::havuz(QStringLiteral("F1"));
+    tanikAkis->dinle([&](const QList<HavuzPaketi> &l) { tanik.append(l); });
+    QTRY_VERIFY_WITH_TIMEOUT(!tanik.isEmpty(), 10000);
+    QVERIFY(kanallarKatildi());
+    const QString sonra = bekle(Paketler::ekle(QStringLiteral("F1"), j(R"({"musteriAdi":"Sonra"})"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(kimlikler(tanik.last()).contains(sonra), 10000);
     QCOMPARE(gelen.size(), sayi);
   }
 
@@ -412,8 +419,10 @@ class PaketlerIslemTesti : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(cizim >= 2, 5000);
       QCOMPARE(s.simdi, qint64(2000));
     }
+    // Its timer stopped with it and goes.
     const int son = cizim;
-    QTest::qWait(100);
+    for (QTimer *t : ekran.findChildren<QTimer *>()) QVERIFY(!t->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(ekran.findChildren<QTimer *>().isEmpty(), 10000);
     QCOMPARE(cizim, son);
     Paketler::saatAyarla({});
   }

@@ -271,8 +271,21 @@ class TstAgac : public QObject {
     QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i9": {"baslik": "başka belge"}}])")), 204);  // another firma value
     QCOMPARE(yaz(json::ayristir(R"([{"basvurular/u3/rol": "kurye"}])")), 204);
     QCOMPARE(yaz(json::ayristir(R"([{"basvurular/u3": null}])")), 204);
-    QTRY_COMPARE_WITH_TIMEOUT(olaylar.size(), 3, 10000);
-    QTest::qWait(200);
+    // A document written and removed again: its two changes come after
+    // everything the writes before sent.
+    const auto isaret = [&] {
+      const qsizetype n = olaylar.size();
+      QCOMPARE(yaz(json::ayristir(R"([{"basvurular/isaret": {"uid": "i"}}])")), 204);
+      QCOMPARE(yaz(json::ayristir(R"([{"basvurular/isaret": null}])")), 204);
+      QTRY_VERIFY_WITH_TIMEOUT(olaylar.size() >= n + 2, 10000);
+      QCOMPARE(olaylar.last()["type"], Json("DELETE"));
+      QCOMPARE(olaylar.last()["old_record"]["yol"], Json("basvurular/isaret"));
+      olaylar.removeLast();
+      QCOMPARE(olaylar.last()["type"], Json("INSERT"));
+      QCOMPARE(olaylar.last()["record"]["yol"], Json("basvurular/isaret"));
+      olaylar.removeLast();
+    };
+    isaret();
     QCOMPARE(olaylar.size(), 3);
     QCOMPARE(olaylar[0]["type"], Json("INSERT"));
     QCOMPARE(olaylar[0]["record"]["yol"], Json("basvurular/u3"));
@@ -288,7 +301,7 @@ class TstAgac : public QObject {
     senaryo["agac"]["basvurular"].erase("u1");
     sunucu->senaryoYukle(senaryo);
     QTRY_COMPARE_WITH_TIMEOUT(olaylar.size(), 4, 10000);
-    QTest::qWait(200);
+    isaret();
     QCOMPARE(olaylar.size(), 4);
     QCOMPARE(olaylar[3]["type"], Json("DELETE"));
     QCOMPARE(olaylar[3]["old_record"]["yol"], Json("basvurular/u1"));

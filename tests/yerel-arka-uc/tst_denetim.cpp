@@ -1,10 +1,11 @@
 // The control interface of the stand-in and its behaviour under bad input:
 // malformed requests, slow clients, oversized bodies, raw HTTP details.
-#include "yerel_arka_uc.h"
-
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <functional>
+
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -15,14 +16,17 @@ const char *kSenaryo = R"({
 })";
 
 // Sends raw bytes and reads until the server closes or `bekleme` ms pass.
-QByteArray hamIstek(quint16 port, const QList<QByteArray> &parcalar, int bekleme = 5000, int arada = 0) {
+// `arada` runs after each piece (a control call answered: the server has
+// read the piece by then, so the next one arrives in a read of its own).
+QByteArray hamIstek(quint16 port, const QList<QByteArray> &parcalar, int bekleme = 5000,
+                    const std::function<void()> &arada = {}) {
   QTcpSocket s;
   s.connectToHost(QHostAddress::LocalHost, port);
   if (!s.waitForConnected(5000)) return {};
   for (const QByteArray &p : parcalar) {
     s.write(p);
     s.waitForBytesWritten(2000);
-    if (arada > 0) QTest::qWait(arada);
+    if (arada) arada();
   }
   QByteArray gelen;
   QElapsedTimer sure;
@@ -230,10 +234,11 @@ class TstDenetim : public QObject {
     // Two requests on one connection, the first with a chunked body sent in pieces.
     const QByteArray a = "POST /rest/v1/rpc/ping HTTP/1.1\r\nHost: x\r\napikey: " + sunucu->anahtar().toLatin1() +
                          "\r\nTransfer-Encoding: chunked\r\n\r\n";
-    const QByteArray gelen = hamIstek(sunucu->port(),
-                                      {a, "1\r\n{\r\n", "1;uzanti=1\r\n}\r\n0\r\n\r\n",
-                                       istekSatiri("GET", "/rest/v1/olaylar?select=ad", {}, "Connection: close\r\n")},
-                                      5000, 50);
+    const QByteArray gelen =
+        hamIstek(sunucu->port(),
+                 {a, "1\r\n{\r\n", "1;uzanti=1\r\n}\r\n0\r\n\r\n",
+                  istekSatiri("GET", "/rest/v1/olaylar?select=ad", {}, "Connection: close\r\n")},
+                 5000, [this] { sunucu->agac(QStringLiteral("yok")); });
     QCOMPARE(gelen.count("HTTP/1.1 200"), 2);
     QVERIFY(gelen.contains("\"pong\""));
     QVERIFY(gelen.contains(R"([{"ad":"ilk"}])"));

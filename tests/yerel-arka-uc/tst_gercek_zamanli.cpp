@@ -240,7 +240,9 @@ class TstGercekZamanli : public QObject {
       s.write(istek.mid(yazilan, kesim - yazilan));
       s.flush();
       yazilan = kesim;
-      QTest::qWait(100);
+      // A control call answered: the stand-in has read this piece by then
+      // (one thread reads every connection as its bytes arrive).
+      arkaUc_->agac(QStringLiteral("yok"));
     }
     s.write(istek.right(3));
     QByteArray gelen;
@@ -566,8 +568,8 @@ class TstGercekZamanli : public QObject {
                sistem.dump().c_str());
       QVERIFY(i.al(konu, QStringLiteral("phx_close"), 2000).is_object());
     }
-    // Joining with it now is refused with the reason.
-    QTest::qWait(1100);
+    // Joining with it now is refused with the reason: the stand-in has found
+    // the token expired already (it said so, or refused the first join).
     const QString ref = i.yolla(konu, QStringLiteral("phx_join"),
                                 katilmaYuku(Json::array({baglama(QStringLiteral("siparisler"))}), jeton));
     const QString neden = json::metin(i.cevap(ref)["payload"]["response"]["reason"]);

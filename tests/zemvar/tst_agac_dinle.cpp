@@ -24,7 +24,7 @@ Json senaryo() {
              "kuryeler": {"5551": {"ad": "Ali"}, "5552": {"ad": "Cem", "konum": {"lat": 1, "lng": 1, "zaman": 5, "not": "x"}}},
              "yanKuryeler": {"5553": {"ad": "Can"}}},
       "F2": {"havuz": {"q1": {"tutar": 3}}},
-      "F3": {"kuryeler": {"5554": {"ad": "Efe"}}},
+      "F3": {"kuryeler": {"5554": {"ad": "Efe"}}, "yanKuryeler": {"5557": {"ad": "Ece"}}},
       "F4": {"kuryeler": {"5555": {"ad": "Oya"}}}
     }},
     "tablolar": {"kurye_konumlari": []}
@@ -46,23 +46,19 @@ struct Teslimler {
 class TestAgacDinle : public QObject {
   Q_OBJECT
 
-  // Reads of `yol` the stand-in has seen.
-  int okumalar(const QString &yol) {
+  // Calls of the procedure `yordam` with `alan` = `deger` the stand-in has seen.
+  int cagrilar(const QString &yordam, const char *alan, const QString &deger) {
     int n = 0;
-    for (const Json &i : arkaUc_->isteklerYolu(QStringLiteral("/rpc/yoldan_oku_ozetli"))) {
+    for (const Json &i : arkaUc_->isteklerYolu(QStringLiteral("/rpc/") + yordam)) {
       const Json g = i.value("govde", Json());
-      if (g.is_object() && json::metin(g.value("yol", Json())) == yol) ++n;
+      if (g.is_object() && json::metin(g.value(alan, Json())) == deger) ++n;
     }
     return n;
   }
-  int yoklamalar(const QString &sahip) {
-    int n = 0;
-    for (const Json &i : arkaUc_->isteklerYolu(QStringLiteral("/rpc/kurye_konumlari"))) {
-      const Json g = i.value("govde", Json());
-      if (g.is_object() && json::metin(g.value("sahip", Json())) == sahip) ++n;
-    }
-    return n;
-  }
+  int okumalar(const QString &yol) { return cagrilar(QStringLiteral("yoldan_oku_ozetli"), "yol", yol); }
+  int yoklamalar(const QString &sahip) { return cagrilar(QStringLiteral("kurye_konumlari"), "sahip", sahip); }
+  // A read answered: the requests sent before it have reached the stand-in.
+  void gidipGel() { bekle(Agac::oku(QStringLiteral("kanit"))); }
   bool kanallarHazir(const AgacAkisi &akis, int sayi) {
     return QTest::qWaitFor(
         [&] {
@@ -160,9 +156,12 @@ class TestAgacDinle : public QObject {
     bekle(Agac::yaz({{"firmalar/F1/havuz/p2", {{"tutar", 7}}}}));
     QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 2, 10000);
     JSON_ESIT(t.degerler[1], Json::parse(R"({"p1": {"tutar": 10}, "p2": {"tutar": 7}})"));
-    QTest::qWait(500);
-    QCOMPARE(t.sayi(), 2);
     QCOMPARE(okumalar(QStringLiteral("firmalar/F1/havuz")), 3);
+    // Nothing else comes before the value of the next change.
+    bekle(Agac::yaz({{"firmalar/F1/havuz/p3", {{"tutar", 1}}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 3, 10000);
+    JSON_ESIT(t.degerler[2], Json::parse(R"({"p1": {"tutar": 10}, "p2": {"tutar": 7}, "p3": {"tutar": 1}})"));
+    QCOMPARE(okumalar(QStringLiteral("firmalar/F1/havuz")), 4);
     QCOMPARE(t.hatalar, 0);
   }
 
@@ -187,8 +186,12 @@ class TestAgacDinle : public QObject {
     const qint64 son = saat.elapsed();
     QTRY_COMPARE_WITH_TIMEOUT(okumalar(QStringLiteral("firmalar/F2/havuz")), once + 1, 10000);
     QVERIFY(saat.elapsed() >= son + 120);  // counted from the last change, less the trip of its reply
-    QTest::qWait(500);
-    QCOMPARE(okumalar(QStringLiteral("firmalar/F2/havuz")), once + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 2, 10000);
+    // No second read comes before the one of the next change.
+    bekle(Agac::yaz({{"firmalar/F2/havuz/q3", {{"tutar", 5}}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), 3, 10000);
+    QVERIFY(t.degerler[2].contains("q3"));
+    QCOMPARE(okumalar(QStringLiteral("firmalar/F2/havuz")), once + 2);
   }
 
   // A write between the first read and the channel's subscription, which no
@@ -226,7 +229,7 @@ class TestAgacDinle : public QObject {
     const Json z1 = Json::parse(R"({"z1": {"tutar": 1}})");
     if (arada) JSON_ESIT(t.degerler[1], z1);
 
-    QCoro::waitFor(Agac::yaz({{json::ss(yol + QStringLiteral("/z2")), {{"tutar", 2}}}}));
+    bekle(Agac::yaz({{json::ss(yol + QStringLiteral("/z2")), {{"tutar", 2}}}}));
     QTRY_COMPARE_WITH_TIMEOUT(okumalar(yol), 3, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(t.sayi(), arada ? 3 : 2, 10000);
     Json son = arada ? z1 : Json::object();
@@ -235,7 +238,8 @@ class TestAgacDinle : public QObject {
     QCOMPARE(t.hatalar, 0);
   }
 
-  // A failing "yol_dinleme" leaves the first read and the location merges.
+  // A failing "yol_dinleme" leaves the first read and the location merges;
+  // the same location again delivers nothing.
   void yolDinlemeHatasi() {
     arkaUc_->cevapAyarla({{"tur", "rpc"},
                           {"ad", "yol_dinleme"},
@@ -250,8 +254,17 @@ class TestAgacDinle : public QObject {
     JSON_ESIT(t.degerler[0], Json::parse(R"({"5554": {"ad": "Efe"}})"));
     JSON_ESIT(t.degerler[1],
               Json::parse(R"({"5554": {"ad": "Efe", "konum": {"lat": 40.5, "lng": 29.1, "zaman": 1000}}})"));
-    QTest::qWait(400);
-    QCOMPARE(t.sayi(), 2);  // the same location again: nothing new
+    // The other list of the owner is polled with it: once its courier's new
+    // location has arrived there, this stream has had the same poll.
+    auto yan = Agac::dinle(QStringLiteral("firmalar/F3/yanKuryeler"));
+    Teslimler ty;
+    ty.bagla(*yan);
+    QTRY_COMPARE_WITH_TIMEOUT(ty.sayi(), 1, 10000);
+    konumlar(Json::parse(R"([{"tel": "5554", "tur": "ana", "lat": 40.5, "lng": 29.1, "zaman": 1000},
+                             {"tel": "5557", "tur": "yan", "lat": 2, "lng": 3, "zaman": 1001}])"));
+    QTRY_COMPARE_WITH_TIMEOUT(ty.sayi(), 2, 10000);
+    JSON_ESIT(ty.degerler[1]["5557"]["konum"], Json::parse(R"({"lat": 2, "lng": 3, "zaman": 1001})"));
+    QCOMPARE(t.sayi(), 2);
   }
 
   // The list of own couriers merges "ana" locations only, the other list
@@ -321,35 +334,57 @@ class TestAgacDinle : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) >= n + 2,
                              10000);  // one stream left: still polled
 
+    // Every tick asks for the window's state first.
     bool onde = false;
-    agac_dinle::onPlandaAyarla([&onde] { return std::optional<bool>(onde); });
-    QTest::qWait(200);
+    int soruldu = 0;
+    agac_dinle::onPlandaAyarla([&onde, &soruldu] {
+      ++soruldu;
+      return std::optional<bool>(onde);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(soruldu >= 1, 10000);
+    gidipGel();  // a poll of an earlier tick has arrived by now
     const int arka = yoklamalar(QStringLiteral("F4"));
-    QTest::qWait(600);
+    const int sonraki = soruldu + 2;
+    QTRY_VERIFY_WITH_TIMEOUT(soruldu >= sonraki, 10000);
+    gidipGel();
     QCOMPARE(yoklamalar(QStringLiteral("F4")), arka);
     onde = true;
     QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F4")) > arka, 10000);
 
     b->iptal();
-    QTest::qWait(200);
+    gidipGel();
     const int son = yoklamalar(QStringLiteral("F4"));
-    QTest::qWait(600);
+    // Another owner is polled at the same interval: three of its polls span
+    // more than one tick of a poll of F4 that had been left running.
+    const int baskaIlk = yoklamalar(QStringLiteral("F1"));
+    auto baska = Agac::dinle(QStringLiteral("firmalar/F1/kuryeler"));
+    QTRY_VERIFY_WITH_TIMEOUT(yoklamalar(QStringLiteral("F1")) >= baskaIlk + 3, 10000);
+    gidipGel();
     QCOMPARE(yoklamalar(QStringLiteral("F4")), son);
   }
 
   // A stream cancelled while its first read is on the way delivers nothing
   // and opens no channel.
   void baslarkenIptal() {
+    const QString yol = QStringLiteral("firmalar/F2/havuz");
+    const int basta = okumalar(yol);
+    const int dinlemeler = cagrilar(QStringLiteral("yol_dinleme"), "yol", yol);
     arkaUc_->aksaklik({{"gecikme_ms", 300}, {"adet", 1}});
-    auto akis = Agac::dinle(QStringLiteral("firmalar/F2/havuz"));
+    auto akis = Agac::dinle(yol);
     Teslimler t;
     t.bagla(*akis);
-    QTest::qWait(50);
+    // Cancelled before any answer can have been handled; the read goes out
+    // all the same and the stand-in holds its answer back.
     akis->iptal();
-    QTest::qWait(800);
+    QTRY_COMPARE_WITH_TIMEOUT(okumalar(yol), basta + 1, 10000);
+    // A read held back longer, sent later: the first answer has arrived
+    // before this one.
+    arkaUc_->aksaklik({{"gecikme_ms", 600}, {"adet", 1}});
+    gidipGel();
     QCOMPARE(t.sayi(), 0);
     QCOMPARE(akis->kanalSayisi(), 0);
     QVERIFY(gz_->kanallar().isEmpty());
+    QCOMPARE(cagrilar(QStringLiteral("yol_dinleme"), "yol", yol), dinlemeler);
   }
 
   void cleanupTestCase() {

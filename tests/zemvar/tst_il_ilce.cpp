@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "bekle.h"
 #include "zemvar/il_ilce.h"
 
 namespace {
@@ -15,18 +16,9 @@ bool sirali(const QStringList &l) {
   return true;
 }
 
-// QCoro's waitFor never returns when the task throws: catch inside the
-// coroutine and hand the failure out.
-QCoro::Task<bool> hatasi(QCoro::Task<QStringList> gorev) {
-  try {
-    co_await gorev;
-  } catch (const std::exception &) {
-    co_return true;
-  }
-  co_return false;
+bool hataVerir(QCoro::Task<QStringList> gorev) {
+  return hataYakala<std::exception>(std::move(gorev)).has_value();
 }
-
-bool hataVerir(QCoro::Task<QStringList> gorev) { return QCoro::waitFor(hatasi(std::move(gorev))); }
 
 int isaret(int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; }
 
@@ -105,7 +97,7 @@ class IlIlceTesti : public QObject {
   }
 
   void iller() {
-    const QStringList iller = QCoro::waitFor(IlIlce::iller());
+    const QStringList iller = bekle(IlIlce::iller());
     QCOMPARE(iller.size(), 81);
     QVERIFY(sirali(iller));
     QCOMPARE(iller.first(), QStringLiteral("Adana"));
@@ -118,7 +110,7 @@ class IlIlceTesti : public QObject {
   }
 
   void ilceler() {
-    const QStringList l = QCoro::waitFor(IlIlce::ilceler(QStringLiteral("İstanbul")));
+    const QStringList l = bekle(IlIlce::ilceler(QStringLiteral("İstanbul")));
     QCOMPARE(l.size(), 39);
     QCOMPARE(l.mid(0, 16),
              (QStringList{"Adalar", "Arnavutköy", "Ataşehir", "Avcılar", "Bağcılar", "Bahçelievler",
@@ -145,13 +137,12 @@ class IlIlceTesti : public QObject {
   void olmayanlarBos() {
     QFETCH(QString, il);
     QFETCH(QString, ilce);
-    QVERIFY(QCoro::waitFor(IlIlce::mahalleler(il, ilce)).isEmpty());
-    if (il != QStringLiteral("İstanbul")) QVERIFY(QCoro::waitFor(IlIlce::ilceler(il)).isEmpty());
+    QVERIFY(bekle(IlIlce::mahalleler(il, ilce)).isEmpty());
+    if (il != QStringLiteral("İstanbul")) QVERIFY(bekle(IlIlce::ilceler(il)).isEmpty());
   }
 
   void mahalleler() {
-    const QStringList l =
-        QCoro::waitFor(IlIlce::mahalleler(QStringLiteral("İstanbul"), QStringLiteral("Kadıköy")));
+    const QStringList l = bekle(IlIlce::mahalleler(QStringLiteral("İstanbul"), QStringLiteral("Kadıköy")));
     QVERIFY(l.size() >= 15);
     QVERIFY(sirali(l));
     QVERIFY(l.contains(QStringLiteral("Fenerbahçe Mah")));
@@ -162,15 +153,15 @@ class IlIlceTesti : public QObject {
     IlIlce::unut();
     auto a = IlIlce::iller();
     auto b = IlIlce::ilceler(QStringLiteral("Ankara"));
-    const QStringList iller = QCoro::waitFor(std::move(a));
-    const QStringList ilceler = QCoro::waitFor(std::move(b));
+    const QStringList iller = bekle(std::move(a));
+    const QStringList ilceler = bekle(std::move(b));
     QCOMPARE(iller.size(), 81);
     QVERIFY(ilceler.contains(QStringLiteral("Çankaya")));
   }
 
   void adlarMetinOlarak() {
     IlIlce::dosyaYoluAyarla(dosya("adlar.json", R"({"A":{"B":["x", 5, 2.5, 3.0]}})"));
-    QCOMPARE(QCoro::waitFor(IlIlce::mahalleler(QStringLiteral("A"), QStringLiteral("B"))),
+    QCOMPARE(bekle(IlIlce::mahalleler(QStringLiteral("A"), QStringLiteral("B"))),
              (QStringList{"2.5", "3", "5", "x"}));
   }
 
@@ -186,23 +177,22 @@ class IlIlceTesti : public QObject {
     QVERIFY(hataVerir(IlIlce::iller()));
     // Nothing was kept: once the file is sound the next call reads it.
     dosya("bozuk.json", R"({"Ankara":{}})");
-    QCOMPARE(QCoro::waitFor(IlIlce::iller()), QStringList{"Ankara"});
+    QCOMPARE(bekle(IlIlce::iller()), QStringList{"Ankara"});
   }
 
   void eksikDosya() {
     IlIlce::dosyaYoluAyarla(dizin.filePath(QStringLiteral("yok.json")));
     QVERIFY(hataVerir(IlIlce::ilceler(QStringLiteral("Ankara"))));
     dosya("yok.json", R"({"Ankara":{"Çankaya":[]}})");
-    QCOMPARE(QCoro::waitFor(IlIlce::ilceler(QStringLiteral("Ankara"))), QStringList{"Çankaya"});
+    QCOMPARE(bekle(IlIlce::ilceler(QStringLiteral("Ankara"))), QStringList{"Çankaya"});
   }
 
   void bozukKayitlar() {
     IlIlce::dosyaYoluAyarla(dosya("kayit.json", R"({"A":1,"B":{"C":"liste değil","D":["d2","d1"]}})"));
-    QCOMPARE(QCoro::waitFor(IlIlce::iller()), (QStringList{"A", "B"}));
+    QCOMPARE(bekle(IlIlce::iller()), (QStringList{"A", "B"}));
     QVERIFY(hataVerir(IlIlce::ilceler(QStringLiteral("A"))));
     QVERIFY(hataVerir(IlIlce::mahalleler(QStringLiteral("B"), QStringLiteral("C"))));
-    QCOMPARE(QCoro::waitFor(IlIlce::mahalleler(QStringLiteral("B"), QStringLiteral("D"))),
-             (QStringList{"d1", "d2"}));
+    QCOMPARE(bekle(IlIlce::mahalleler(QStringLiteral("B"), QStringLiteral("D"))), (QStringList{"d1", "d2"}));
   }
 };
 

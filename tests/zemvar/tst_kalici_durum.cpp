@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bekle.h"
 #include "platform/tercihler.h"
 #include "zemvar/kalici_durum.h"
 
 // Run as "--bayrak-oku KEY" the program only prints the flag, as a fresh start
 // of the program would read it.
 static int bayrakOku(const char *anahtar) {
-  QCoro::waitFor(KaliciDurum::baslat());
+  bekle(KaliciDurum::baslat());
   std::printf("%s", KaliciDurum::oku(QString::fromUtf8(anahtar)) ? "1" : "0");
   return 0;
 }
@@ -33,28 +34,28 @@ class KaliciDurumTesti : public QObject {
   void baslatmadanOnce() {
     QVERIFY(!KaliciDurum::oku(QStringLiteral("havuzHaritasi")));
     QVERIFY(!KaliciDurum::yaz(QStringLiteral("havuzHaritasi"), true));
-    QCoro::waitFor(KaliciDurum::baslat());
+    bekle(KaliciDurum::baslat());
     // The write before the store was open is lost.
     QVERIFY(!KaliciDurum::oku(QStringLiteral("havuzHaritasi")));
     QVERIFY(!Tercihler::ortak().varMi(QStringLiteral("havuzHaritasi")));
   }
 
   void ikinciBaslatAyniDepo() {
-    Tercihler *a = QCoro::waitFor(KaliciDurum::baslat());
-    Tercihler *b = QCoro::waitFor(KaliciDurum::baslat());
+    Tercihler *a = bekle(KaliciDurum::baslat());
+    Tercihler *b = bekle(KaliciDurum::baslat());
     QVERIFY(a);
     QCOMPARE(a, b);
     QCOMPARE(a, &Tercihler::ortak());
   }
 
   void yazilmamisAnahtarYanlis() {
-    QCoro::waitFor(KaliciDurum::baslat());
+    bekle(KaliciDurum::baslat());
     QVERIFY(!KaliciDurum::oku(QStringLiteral("panelMenuKapali.hic")));
     QCOMPARE(yenidenBasla(QStringLiteral("panelMenuKapali.hic")), QStringLiteral("0"));
   }
 
   void yazilanYenidenBaslayincaKalir() {
-    QCoro::waitFor(KaliciDurum::baslat());
+    bekle(KaliciDurum::baslat());
     const QString anahtar = QStringLiteral("calisanUygulamasiNotu:n-42");
     QVERIFY(KaliciDurum::yaz(anahtar, true));
     QVERIFY(KaliciDurum::oku(anahtar));
@@ -65,7 +66,7 @@ class KaliciDurumTesti : public QObject {
   }
 
   void mantikOlmayanDegerYanlis() {
-    QCoro::waitFor(KaliciDurum::baslat());
+    bekle(KaliciDurum::baslat());
     QVERIFY(Tercihler::ortak().yaz(QStringLiteral("ozetHaritaUstte"), "true"));
     QVERIFY(!KaliciDurum::oku(QStringLiteral("ozetHaritaUstte")));
     QVERIFY(Tercihler::ortak().yaz(QStringLiteral("ozetHaritaUstte"), 1));
@@ -73,11 +74,11 @@ class KaliciDurumTesti : public QObject {
   }
 
   void birakincaOkumaYanlis() {
-    QCoro::waitFor(KaliciDurum::baslat());
+    bekle(KaliciDurum::baslat());
     QVERIFY(KaliciDurum::yaz(QStringLiteral("dagitimHaritasi"), true));
     KaliciDurum::birak();
     QVERIFY(!KaliciDurum::oku(QStringLiteral("dagitimHaritasi")));
-    QCoro::waitFor(KaliciDurum::baslat());
+    bekle(KaliciDurum::baslat());
     QVERIFY(KaliciDurum::oku(QStringLiteral("dagitimHaritasi")));
   }
 };
