@@ -201,6 +201,7 @@ void KasaEkrani::yukle() {
     QList<Urun> urunler;
     for (const Json &u : json::liste(cevap))
       if (u.is_object()) urunler.append(Urun::oku(u));
+    ben->gruplar_ = kasa_ekrani::kategoriler(urunler);
     ben->urunler_ = std::move(urunler);
     ben->izgaraCiz();
   }(ben, kod_);
@@ -269,7 +270,7 @@ void KasaEkrani::izgaraCiz() {
   }
   QList<Hucre> hucreler;
   hucreler.reserve(gorunen.size() + 16);
-  const QStringList gruplar = kasa_ekrani::kategoriler(*urunler_);
+  const QStringList &gruplar = gruplar_;
   if (gruplar.size() >= 2) {
     Hucre g;
     g.tur = Hucre::Tur::Gruplar;

@@ -15,6 +15,8 @@
 // the two panes) is one content widget inside KasaKaplama, which moves it
 // over the whole window while the menu is hidden.
 #pragma once
+#include <qcoro/qcorotask.h>
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -111,6 +113,7 @@ class KasaEkrani : public QWidget {
   std::function<double()> saat_;
 
   std::optional<QList<kasa_ekrani::Urun>> urunler_;
+  QStringList gruplar_;  // the groups of urunler_, made once per load
   kasa_ekrani::Sepet sepet_;
   std::optional<QString> grup_;
   bool gruplarAcik_ = false;

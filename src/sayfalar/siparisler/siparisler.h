@@ -76,9 +76,8 @@ QList<int> yakinRezervasyonlar(const Json &rezervasyonlar, qint64 simdiMs, std::
 QCoro::Task<> siparisPenceresi(QWidget *baglam, QString baslik,
                                std::function<QWidget *(std::function<void()> kapat)> kurucu);
 
-// While no restaurant register exists a restaurant keeps the board; the
-// register turns this on, and the board of a restaurant on the panel then
-// hands over to it.
+// On by default: the board of a restaurant on the panel hands over to the
+// restaurant register. Tests turn it off to see the board itself.
 bool &restoranKasasinaDevret();
 
 // The arguments of a business's procedure: {"f": kod}.
