@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -103,9 +104,19 @@ int kasaOlc(int urunSayisi, int tur) {
     for (int tekrar = 0; tekrar < 2; ++tekrar) {
       for (const QChar c : QStringLiteral("ürün süt 12")) {
         s.restart();
-        QTest::keyClicks(alan, QString(c));
+        QKeyEvent basti(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(alan, &basti);
+        const double cizim = s.nsecsElapsed() / 1e6;
+        if (qEnvironmentVariableIsSet("OLCUM_AYRINTI")) {
+          QElapsedTimer iz;
+          iz.start();
+          izgara->repaint();
+          std::fprintf(stderr, "ızgara %.1f ", iz.nsecsElapsed() / 1e6);
+        }
         form->repaint();
         harf.push_back(s.nsecsElapsed() / 1e6);
+        if (qEnvironmentVariableIsSet("OLCUM_AYRINTI"))
+          std::fprintf(stderr, "harf %.1f (durum ve parçalar %.1f)\n", harf.back(), cizim);
       }
       alan->clear();
       d.arama.clear();

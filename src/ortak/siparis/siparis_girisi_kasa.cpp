@@ -80,7 +80,7 @@ KasaDuzeni::KasaDuzeni(SiparisGirisi *form, QWidget *altForm) : QWidget(form), f
     h.fiyat = u.fiyat ? tl(*u.fiyat) : QString();
     h.urun = i;
     h.gorsel = u.gorsel.value_or(QString());
-    h.simge = urunSimgesi(u.ad, u.kategori);
+    h.grup = u.kategori;  // the emoji is found from it when the tile is first drawn
     h.secenekli = u.secenekli();
     *karolar_ << h;
     kucukAdlar_ << u.ad.toLower();  // the general rule, not the Turkish one

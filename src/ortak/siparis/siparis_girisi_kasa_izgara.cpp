@@ -78,12 +78,26 @@ void satirlarlaYaz(QPainter &p, const QRect &alan, const QString &metin, int sat
 
 }  // namespace
 
-// A white card with rounded corners and a light shadow: the picture strip
-// (80 high; the emoji on light grey without a picture or when it cannot be
-// loaded), the name in two lines, the price and "seçenekli".
-void UrunIzgarasi::kasaKarosu(QPainter &p, const QRect &r, const UrunHucresi &h, bool uzerinde) {
-  p.save();
-  const QRectF kart = QRectF(r).adjusted(0.5, 0.5, -0.5, -1.5);
+// The card, its shadow and the grey strip, and a picture cut to the card's
+// top corners, are drawn once per size and kept: a rounded clip on every
+// tile of every frame is the dearest part of drawing the grid.
+const QPixmap &UrunIzgarasi::karoZemini(const QSize &boy, bool resimli, bool uzerinde) {
+  const qreal oran = devicePixelRatioF();
+  const QString anahtar = QStringLiteral("%1x%2|%3|%4|%5|%6")
+                              .arg(boy.width())
+                              .arg(boy.height())
+                              .arg(resimli)
+                              .arg(uzerinde)
+                              .arg(oran)
+                              .arg(renk::rol(Rol::yuzey).rgba());
+  auto it = zeminler_.find(anahtar);
+  if (it != zeminler_.end()) return *it;
+  QPixmap pm(boy * oran);
+  pm.setDevicePixelRatio(oran);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF kart = QRectF(QPointF(0, 0), QSizeF(boy)).adjusted(0.5, 0.5, -0.5, -1.5);
   QPainterPath golge;
   golge.addRoundedRect(kart.translated(0, 1.5), 12, 12);
   QColor g = renk::rol(Rol::metin);
@@ -92,29 +106,68 @@ void UrunIzgarasi::kasaKarosu(QPainter &p, const QRect &r, const UrunHucresi &h,
   QPainterPath yol;
   yol.addRoundedRect(kart, 12, 12);
   p.fillPath(yol, renk::rol(Rol::yuzey));
-  p.setClipPath(yol);
+  if (!resimli) {
+    p.setClipPath(yol);
+    p.fillRect(QRect(0, 0, boy.width(), 80), renk::rol(Rol::zemin));
+    p.setClipping(false);
+  }
+  if (uzerinde) {
+    p.setPen(QPen(renk::rol(Rol::markaKenar), 1));
+    p.drawPath(yol);
+  }
+  p.end();
+  return *zeminler_.insert(anahtar, pm);
+}
+
+const QPixmap &UrunIzgarasi::kirpikResim(const QString &yol, const QPixmap &resim, const QSize &serit) {
+  const QString anahtar = QStringLiteral("%1|%2x%3").arg(yol).arg(serit.width()).arg(serit.height());
+  auto it = kirpikResimler_.find(anahtar);
+  if (it != kirpikResimler_.end()) return *it;
+  const qreal oran = devicePixelRatioF();
+  QPixmap pm(serit * oran);
+  pm.setDevicePixelRatio(oran);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  QPainterPath ust;
+  ust.addRoundedRect(QRectF(0.5, 0.5, serit.width() - 1.0, serit.height() + 24.0), 12, 12);
+  p.setClipPath(ust);
+  // The picture fills the strip; what stands out is cut.
+  const QSize boy = resim.size().scaled(serit, Qt::KeepAspectRatioByExpanding);
+  p.drawPixmap(QRect(QPoint((serit.width() - boy.width()) / 2, (serit.height() - boy.height()) / 2), boy),
+               resim);
+  p.end();
+  return *kirpikResimler_.insert(anahtar, pm);
+}
+
+// A white card with rounded corners and a light shadow: the picture strip
+// (80 high; the emoji on light grey without a picture or when it cannot be
+// loaded), the name in two lines, the price and "seçenekli".
+void UrunIzgarasi::kasaKarosu(QPainter &p, const QRect &r, const UrunHucresi &h, bool uzerinde) {
+  p.save();
   const QRect serit(r.left(), r.top(), r.width(), 80);
   const QPixmap *resim = nullptr;
   if (!h.gorsel.isEmpty() && !bozuk_.contains(h.gorsel)) {
     resim = UrunResimleri::ortak().resim(h.gorsel);
     if (!resim) UrunResimleri::ortak().iste(h.gorsel);
   }
+  p.drawPixmap(r.topLeft(), karoZemini(r.size(), resim != nullptr, uzerinde));
   if (resim) {
-    // The picture fills the strip; what stands out is cut.
-    const QSize boy = resim->size().scaled(serit.size(), Qt::KeepAspectRatioByExpanding);
-    p.drawPixmap(QRect(serit.center() - QPoint(boy.width() / 2, boy.height() / 2), boy), *resim);
+    p.drawPixmap(serit.topLeft(), kirpikResim(h.gorsel, *resim, serit.size()));
   } else {
-    p.fillRect(serit, renk::rol(Rol::zemin));
     QFont sf = font();
     sf.setPixelSize(36);
     p.setFont(sf);
     p.setPen(renk::rol(Rol::metin));
-    urun_simgesi::ciz(&p, serit, h.simge);
-  }
-  p.setClipping(false);
-  if (uzerinde) {
-    p.setPen(QPen(renk::rol(Rol::markaKenar), 1));
-    p.drawPath(yol);
+    // Finding the emoji runs the icon rules: only for tiles drawn, once each.
+    QString simge = h.simge;
+    if (simge.isEmpty()) {
+      auto it = simgeler_.find(h.urun);
+      if (it == simgeler_.end()) it = simgeler_.insert(h.urun, urunSimgesi(h.ad, h.grup));
+      simge = *it;
+    }
+    urun_simgesi::ciz(&p, serit, simge);
   }
   QFont af = font();
   af.setPixelSize(14);

@@ -78,7 +78,7 @@ struct UrunHucresi {
   QString grup;
   // The register's picture tiles only.
   QString gorsel;  // path in "urun-gorselleri", empty without a picture
-  QString simge;   // the emoji shown without a picture
+  QString simge;   // the emoji shown without a picture (found on the first drawing)
   bool secenekli = false;
 };
 
@@ -141,13 +141,17 @@ class UrunIzgarasi : public QWidget {
  private:
   int hucreAt(const QPoint &p) const;
   void kasaKarosu(QPainter &p, const QRect &r, const UrunHucresi &h, bool uzerinde);
+  const QPixmap &karoZemini(const QSize &boy, bool resimli, bool uzerinde);
+  const QPixmap &kirpikResim(const QString &yol, const QPixmap &resim, const QSize &serit);
   std::function<void(const UrunHucresi &)> tiklandi_;
   QList<UrunHucresi> hucreler_;
   bool bos_ = false;
   int uzerinde_ = -1;
   bool kasa_ = false;
   int enAz_, yukseklik_;
-  QSet<QString> bozuk_;  // pictures that could not be loaded: the emoji instead
+  QSet<QString> bozuk_;           // pictures that could not be loaded: the emoji instead
+  QHash<int, QString> simgeler_;  // the emoji of a product, by its index
+  QHash<QString, QPixmap> zeminler_, kirpikResimler_;
 };
 
 // Category pills, each opening a menu of its products.

@@ -252,9 +252,10 @@ class TstSiparisGirisiKasa : public QObject {
     QCOMPARE(f->durum().kalemler.size(), 1);
     QCOMPARE(f->durum().kalemler[0].adet, 2);
     QCOMPARE(parca<QLabel>(f, "sepetToplami")->text(), teslim_ilan_ayarlari::tl(120));
-    // A tile carries the picture path and the emoji of its product.
+    // A tile carries its product's price text and whether it has options.
     const auto &h = k->izgara()->hucreler().at(hucre(k, UrunHucresi::Urun, QStringLiteral("Kısır")));
-    QVERIFY(!h.simge.isEmpty());
+    QCOMPARE(h.fiyat, teslim_ilan_ayarlari::tl(60));
+    QVERIFY(!h.secenekli);
   }
 
   // With no products: the register's own text; an empty cart has its text
