@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSet>
-#include <QTextLayout>
 
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
@@ -39,8 +38,8 @@ QStringList kategoriler(const QList<Urun> &urunler) {
   return l;
 }
 
-QList<const Urun *> gorunen(const QList<Urun> &urunler, const std::optional<QString> &grup, const QString &arama,
-                            const std::optional<UzakArama> &uzak) {
+QList<const Urun *> gorunen(const QList<Urun> &urunler, const std::optional<QString> &grup,
+                            const QString &arama, const std::optional<UzakArama> &uzak) {
   const QString metin = arama.trimmed();
   const QString anahtar = kasa_ortak::trKucuk(metin);
   QList<const Urun *> sonuc;
@@ -141,34 +140,6 @@ void IzgaraModeli::resimIste(const QString &yol) {
 
 // ------------------------------------------------------------------ painting
 
-namespace {
-
-void kesikYaz(QPainter *p, const QRect &alan, const QString &metin, int satirSayisi, Qt::Alignment hiza) {
-  const QFontMetrics fm(p->font());
-  QTextLayout d(metin, p->font());
-  QTextOption s(hiza);
-  s.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  d.setTextOption(s);
-  QStringList satirlar;
-  d.beginLayout();
-  for (int i = 0; i < satirSayisi; ++i) {
-    QTextLine l = d.createLine();
-    if (!l.isValid()) break;
-    l.setLineWidth(alan.width());
-    satirlar << (i == satirSayisi - 1 ? fm.elidedText(metin.mid(l.textStart()), Qt::ElideRight, alan.width())
-                                      : metin.mid(l.textStart(), l.textLength()).trimmed());
-  }
-  d.endLayout();
-  int y = alan.top();
-  if (hiza & Qt::AlignVCenter) y += (alan.height() - fm.height() * int(satirlar.size())) / 2;
-  for (const QString &m : satirlar) {
-    p->drawText(QRect(alan.left(), y, alan.width(), fm.height()), int(hiza & Qt::AlignHorizontal_Mask), m);
-    y += fm.height();
-  }
-}
-
-}  // namespace
-
 QSize IzgaraCizeri::sizeHint(const QStyleOptionViewItem &s, const QModelIndex &) const {
   return s.decorationSize.isValid() && s.decorationSize.width() > 16 ? s.decorationSize : QSize(150, 160);
 }
@@ -210,7 +181,8 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
     }
     p->setPen(yazi);
     p->setFont(f);
-    kesikYaz(p, s.rect.adjusted(8, 8, -8, -8), h->etiket, 3, Qt::AlignHCenter | Qt::AlignVCenter);
+    urun_simgesi::kesikYaz(p, s.rect.adjusted(8, 8, -8, -8), h->etiket, 3,
+                           Qt::AlignHCenter | Qt::AlignVCenter);
     p->restore();
     return;
   }
@@ -251,7 +223,8 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
   af.setWeight(QFont::DemiBold);
   p->setFont(af);
   p->setPen(renk::rol(renk::Rol::metin));
-  kesikYaz(p, QRect(r.left() + 8, resimAlani.bottom() + 4, r.width() - 16, 36), u.ad, 2, Qt::AlignLeft);
+  urun_simgesi::kesikYaz(p, QRect(r.left() + 8, resimAlani.bottom() + 4, r.width() - 16, 36), u.ad, 2,
+                         Qt::AlignLeft);
 
   const QRect alt(r.left() + 8, r.bottom() - 30, r.width() - 16, 26);
   QFont ff = s.font;

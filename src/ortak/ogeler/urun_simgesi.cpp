@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QStringList>
+#include <QTextLayout>
 
 namespace urun_simgesi {
 
@@ -164,6 +166,30 @@ void ciz(QPainter *p, const QRect &alan, const QString &simge) {
   }
   const QSize boy = (QSizeF(it->size()) / it->devicePixelRatio()).toSize();
   p->drawPixmap(QRect(alan.center() - QPoint(boy.width() / 2, boy.height() / 2), boy), *it);
+}
+
+void kesikYaz(QPainter *p, const QRect &alan, const QString &metin, int satirSayisi, Qt::Alignment hiza) {
+  const QFontMetrics fm(p->font());
+  QTextLayout d(metin, p->font());
+  QTextOption s(hiza);
+  s.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  d.setTextOption(s);
+  QStringList satirlar;
+  d.beginLayout();
+  for (int i = 0; i < satirSayisi; ++i) {
+    QTextLine l = d.createLine();
+    if (!l.isValid()) break;
+    l.setLineWidth(alan.width());
+    satirlar << (i == satirSayisi - 1 ? fm.elidedText(metin.mid(l.textStart()), Qt::ElideRight, alan.width())
+                                      : metin.mid(l.textStart(), l.textLength()).trimmed());
+  }
+  d.endLayout();
+  int y = alan.top();
+  if (hiza & Qt::AlignVCenter) y += (alan.height() - fm.height() * int(satirlar.size())) / 2;
+  for (const QString &m : satirlar) {
+    p->drawText(QRect(alan.left(), y, alan.width(), fm.height()), int(hiza & Qt::AlignHorizontal_Mask), m);
+    y += fm.height();
+  }
 }
 
 }  // namespace urun_simgesi

@@ -3,6 +3,8 @@
 // fits. Order entry and the register read the same table but match it
 // differently, each as its screens always have.
 #pragma once
+#include <QtCore/qnamespace.h>
+
 #include <QList>
 #include <QString>
 
@@ -38,5 +40,10 @@ QString harfDuyarsiz(const QString &ad, const QString &grup);
 // font, colour and pixel ratio into a picture that is kept (user-interface
 // thread only).
 void ciz(QPainter *p, const QRect &alan, const QString &simge);
+
+// A tile's name: up to `satirSayisi` lines of `metin` in `alan`, wrapped at
+// words (or anywhere in a long word), the last line cut with an ellipsis;
+// `hiza` places the lines across and, with Qt::AlignVCenter, the block down.
+void kesikYaz(QPainter *p, const QRect &alan, const QString &metin, int satirSayisi, Qt::Alignment hiza);
 
 }  // namespace urun_simgesi

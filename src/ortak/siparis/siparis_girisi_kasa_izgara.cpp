@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTextLayout>
 
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/urun_simgesi.h"
@@ -49,34 +48,6 @@ void UrunResimleri::iste(const QString &yol) {
     Q_EMIT ben->geldi(yol, tamam);
   }(this, db, yol);
 }
-
-namespace {
-
-// Up to `satir` lines of `metin` in `alan`, the last cut with an ellipsis.
-void satirlarlaYaz(QPainter &p, const QRect &alan, const QString &metin, int satir) {
-  const QFontMetrics fm(p.font());
-  QTextLayout d(metin, p.font());
-  QTextOption s;
-  s.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  d.setTextOption(s);
-  QStringList satirlar;
-  d.beginLayout();
-  for (int i = 0; i < satir; ++i) {
-    QTextLine l = d.createLine();
-    if (!l.isValid()) break;
-    l.setLineWidth(alan.width());
-    satirlar << (i == satir - 1 ? fm.elidedText(metin.mid(l.textStart()), Qt::ElideRight, alan.width())
-                                : metin.mid(l.textStart(), l.textLength()).trimmed());
-  }
-  d.endLayout();
-  int y = alan.top();
-  for (const QString &m : satirlar) {
-    p.drawText(QRect(alan.left(), y, alan.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, m);
-    y += fm.height();
-  }
-}
-
-}  // namespace
 
 // The card, its shadow and the grey strip, and a picture cut to the card's
 // top corners, are drawn once per size and kept: a rounded clip on every
@@ -174,7 +145,8 @@ void UrunIzgarasi::kasaKarosu(QPainter &p, const QRect &r, const UrunHucresi &h,
   af.setWeight(QFont::DemiBold);
   p.setFont(af);
   p.setPen(renk::rol(Rol::metin));
-  satirlarlaYaz(p, QRect(r.left() + 8, serit.bottom() + 6, r.width() - 16, 40), h.ad, 2);
+  urun_simgesi::kesikYaz(&p, QRect(r.left() + 8, serit.bottom() + 6, r.width() - 16, 40), h.ad, 2,
+                         Qt::AlignLeft);
   const QRect alt(r.left() + 8, r.bottom() - 30, r.width() - 16, 26);
   QFont ff = font();
   ff.setPixelSize(15);
