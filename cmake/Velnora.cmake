@@ -102,7 +102,10 @@ function(velnora_testleri)
   set(_pch ${_alan}_test_pch)
   if(VELNORA_PCH AND _testler)
     add_library(${_pch} OBJECT ${VELNORA_PCH_DIZINI}/bos.cpp)
-    set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    # The folder's PCH is always compiled, never taken from the compiler
+    # cache: a cached one from another work tree has made every compile of
+    # a folder hang until it ran out of memory.
+    set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
     target_link_libraries(${_pch} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
     velnora_pch(${_pch} velnora_test_pch.h)
   endif()
