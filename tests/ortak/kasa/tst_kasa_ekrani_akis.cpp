@@ -137,8 +137,9 @@ class TstKasaEkraniAkis : public QObject {
     QTRY_COMPARE(bar->satirSayisi() > 1, sarar);
     QCOMPARE(cip->satirSayisi() > 1, sarar);
     // Whatever the lines, the strip is tall enough for them and nothing
-    // sticks out of it.
-    QCOMPARE(serit->height(), bar->heightForWidth(serit->width()));
+    // sticks out of it. The products' answer may still be laying the
+    // window out anew, so the strip gets the time to settle.
+    QTRY_COMPARE(serit->height(), bar->heightForWidth(serit->width()));
     for (QWidget *w : yerlesenler(bar)) QVERIFY(serit->rect().contains(w->geometry()));
     for (QWidget *w : yerlesenler(cip)) QVERIFY(cipler->rect().contains(w->geometry()));
     auto *bekleyen = cipler->findChild<QPushButton *>(QStringLiteral("bekleyenCip"));
