@@ -108,6 +108,23 @@ function(velnora_testleri)
     set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
     target_link_libraries(${_pch} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
     velnora_pch(${_pch} velnora_test_pch.h)
+    # The compiler cache hashes this checksum in place of the PCH itself
+    # (cmake/pch/pch_ozeti.cmake), so the tests' compiles hit across builds
+    # and clone paths although the PCH is compiled anew each time.
+    set(_pch_klasoru ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${_pch}.dir)
+    set(_ozet ${_pch_klasoru}/cmake_pch.hxx.gch.sum)
+    set(_incs "$<TARGET_PROPERTY:${_pch},INCLUDE_DIRECTORIES>")
+    set(_defs "$<TARGET_PROPERTY:${_pch},COMPILE_DEFINITIONS>")
+    set(_bayraklar "-std=c++20|$<$<BOOL:${_incs}>:-I$<JOIN:${_incs},|-I>>|$<$<BOOL:${_defs}>:-D$<JOIN:${_defs},|-D>>")
+    add_custom_command(OUTPUT ${_ozet}
+      COMMAND ${CMAKE_COMMAND} -DDERLEYICI=${CMAKE_CXX_COMPILER} "-DBAYRAKLAR=${_bayraklar}"
+              -DBASLIK=${_pch_klasoru}/cmake_pch.hxx -DCIKTI=${_ozet}
+              -DBAGIMLILIK=${_ozet}.d -P ${VELNORA_PCH_DIZINI}/pch_ozeti.cmake
+      DEPENDS ${VELNORA_PCH_DIZINI}/pch_ozeti.cmake ${VELNORA_PCH_DIZINI}/velnora_test_pch.h
+      DEPFILE ${_ozet}.d
+      COMMENT "PCH özeti ${_alan}"
+      VERBATIM)
+    add_custom_target(${_alan}_pch_ozeti DEPENDS ${_ozet})
   endif()
   foreach(_t ${_testler})
     get_filename_component(_ad ${_t} NAME_WE)
@@ -118,6 +135,15 @@ function(velnora_testleri)
     if(VELNORA_PCH)
       target_include_directories(${_hedef} PRIVATE ${VELNORA_PCH_DIZINI})
       target_precompile_headers(${_hedef} REUSE_FROM ${_pch})
+      # A test's moc output is included by its own source, so the generated
+      # mocs_compilation.cpp is empty: without the PCH it costs nothing,
+      # with it every test pays for loading the PCH once more.
+      set_source_files_properties(
+        ${CMAKE_CURRENT_BINARY_DIR}/${_hedef}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${_hedef} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      set_source_files_properties(${_t} TARGET_DIRECTORY ${_hedef}
+        PROPERTIES OBJECT_DEPENDS ${_ozet})
+      add_dependencies(${_hedef} ${_alan}_pch_ozeti)
     endif()
     # The stand-in is needed to run the test, not to compile it: a link-step
     # dependency lets the test compile while the stand-in builds.

@@ -4,6 +4,8 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 export CCACHE_BASEDIR="$kok"
 # The cache must hit across clone paths (CI builds a fresh clone elsewhere).
 export CCACHE_NOHASHDIR=true
+# A test folder's PCH is hashed through its checksum file (cmake/pch/pch_ozeti.cmake).
+export CCACHE_PCH_EXTSUM=true
 cekirdek=$(nproc 2>/dev/null || echo 2)
 
 kurulum_gerekli() {
