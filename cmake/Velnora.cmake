@@ -60,6 +60,67 @@ function(velnora_kaynaklar SONUC)
   set(${SONUC} ${_hepsi} PARENT_SCOPE)
 endfunction()
 
+# velnora_birlestir(TARGET BASE): compiles the target's .cpp files in unity
+# batches of VELNORA_UNITY_PARTI files (0: one batch), when VELNORA_UNITY is
+# on. CMake's own batches include each file by its absolute path, so a clone
+# in another folder missed the compiler cache for every library; these name
+# the files relative to BASE, the target's first include folder (src/ for
+# all of them, "../tools/..." for the stand-in), and are
+# rewritten only when their list changes. Files marked
+# SKIP_UNITY_BUILD_INCLUSION (BIRLESIK_DISI) are compiled alone.
+function(velnora_birlestir HEDEF TABAN)
+  if(NOT VELNORA_UNITY)
+    return()
+  endif()
+  get_target_property(_kaynaklar ${HEDEF} SOURCES)
+  set(_cpp "")
+  foreach(_f ${_kaynaklar})
+    get_filename_component(_tam ${_f} ABSOLUTE)
+    if(NOT _tam MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(_disi ${_tam} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT _disi)
+      list(APPEND _cpp ${_tam})
+    endif()
+  endforeach()
+  list(SORT _cpp)
+  list(LENGTH _cpp _adet)
+  if(_adet LESS 2)
+    return()
+  endif()
+  set(_parti ${VELNORA_UNITY_PARTI})
+  if(_parti LESS_EQUAL 0)
+    set(_parti ${_adet})
+  endif()
+  set(_no 0)
+  set(_sira 0)
+  set(_icerik "")
+  set(_partiler "")
+  list(GET _cpp -1 _son)
+  foreach(_f ${_cpp})
+    file(RELATIVE_PATH _goreli ${TABAN} ${_f})
+    string(APPEND _icerik "#include \"${_goreli}\"\n")
+    set_source_files_properties(${_f} TARGET_DIRECTORY ${HEDEF} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR _sira "${_sira} + 1")
+    if(_sira EQUAL _parti OR _f STREQUAL _son)
+      set(_dosya ${CMAKE_CURRENT_BINARY_DIR}/birlesik/${HEDEF}_${_no}.cpp)
+      file(CONFIGURE OUTPUT ${_dosya} CONTENT "// Unity batch of ${HEDEF}; generated, do not edit.\n${_icerik}" @ONLY)
+      list(APPEND _partiler ${_dosya})
+      math(EXPR _no "${_no} + 1")
+      set(_sira 0)
+      set(_icerik "")
+    endif()
+  endforeach()
+  target_sources(${HEDEF} PRIVATE ${_partiler})
+  # A batch includes the .cpp files into one unit, so GCC takes them for
+  # headers and warns about every coroutine frame that holds a type of a
+  # file's anonymous namespace: harmless within one unit.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${HEDEF} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(velnora_kutuphane NAME)
   cmake_parse_arguments(K "" "" "KLASORLER;LINK;BIRLESIK_DISI" ${ARGN})
   if(NOT K_KLASORLER)
@@ -79,15 +140,10 @@ function(velnora_kutuphane NAME)
   target_include_directories(velnora_${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
   target_link_libraries(velnora_${NAME} PUBLIC ${K_LINK})
   velnora_pch(velnora_${NAME} velnora_pch.h)
-  # A unity batch includes the library's .cpp files into one unit, so GCC
-  # takes them for headers and warns about every coroutine frame that holds
-  # a type of a file's anonymous namespace: harmless within one unit.
-  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(velnora_${NAME} PRIVATE -Wno-subobject-linkage)
-  endif()
   foreach(_f ${K_BIRLESIK_DISI})
     set_source_files_properties(${_f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
+  velnora_birlestir(velnora_${NAME} ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
 function(velnora_testleri)
