@@ -95,21 +95,6 @@ void ikiYanli(Json &satirlar, const QString &sol, const QString &sag, int sutun,
   satirlar.push_back(satir(son + QString(n, QLatin1Char(' ')) + sag, false, kalin));
 }
 
-QString kaynakEtiketi(const Json &fis) {
-  static const QHash<QString, QString> etiketler = {
-      {QStringLiteral("site"), QStringLiteral("Site")},
-      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
-      {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},
-      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
-      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
-      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
-  };
-  const QString k = deger::metinHali(json::uye(fis, "kaynak"));
-  return etiketler.value(k, k);
-}
 
 // The item lines with the discount as a line of its own.
 Json kalemler(const Json &fis) {
@@ -231,6 +216,21 @@ QCoro::Task<YaziciDurumu> yaziciDurumu() {
   co_return d;
 }
 
+QString kaynakAdi(const QString &k) {
+  static const QHash<QString, QString> tablo = {
+      {QStringLiteral("site"), QStringLiteral("Site")},
+      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+      {QStringLiteral("masa"), QStringLiteral("Masa")},
+      {QStringLiteral("elle"), QStringLiteral("Elle")},
+      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
+      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
+      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
+      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
+  };
+  return tablo.value(k, k);
+}
+
 Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
   if (!fis.is_null() && !fis.is_object()) bozuk("fis");
   const int w = ses_yazici::sutunSayisi(genislik);
@@ -239,7 +239,7 @@ Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
   Json s = Json::array();
   for (const QString &p : sar(baslik, int(w / 1.4))) s.push_back(satir(p, true, false, true));
 
-  QString kaynak = kaynakEtiketi(fis);
+  QString kaynak = kaynakAdi(deger::metinHali(json::uye(fis, "kaynak")));
   if (const Json &masa = json::uye(fis, "masa"); !masa.is_null())
     kaynak += QStringLiteral(" - ") + deger::metinHali(masa);
   for (const QString &p : sar(kaynak, w)) s.push_back(satir(p, true));

@@ -80,6 +80,10 @@ class FisHatasi : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The name of an order's `kaynak` ("whatsapp" -> "WhatsApp", ...), or the
+// key itself: the receipt's source line and every order screen use it.
+QString kaynakAdi(const QString &kaynak);
+
 // The receipt lines ({m, o, b, k}) of a receipt map for a paper width in mm:
 // title, source, number and local time, items, fees, total, payment,
 // customer, note and the closing line. Throws FisHatasi for a map built

@@ -17,7 +17,7 @@
 class ElleSaat final : public CanliSaati {
  public:
   std::function<void()> sonra(int ms, std::function<void()> is) override {
-    auto b = std::make_shared<Bekleyen>(Bekleyen{simdi_ + ms, ++kurulan_, std::move(is), false});
+    auto b = std::make_shared<Bekleyen>(Bekleyen{simdi_ + ms, ms, ++kurulan_, std::move(is), false});
     bekleyenler_.push_back(b);
     std::weak_ptr<Bekleyen> zayif = b;
     return [zayif] {
@@ -59,10 +59,17 @@ class ElleSaat final : public CanliSaati {
     std::sort(anlar.begin(), anlar.end());
     return anlar;
   }
+  // How many waits of `ms` are pending.
+  int bekleyen(int ms) {
+    temizle();
+    return static_cast<int>(std::count_if(bekleyenler_.begin(), bekleyenler_.end(),
+                                          [ms](const auto &b) { return b->sure == ms; }));
+  }
 
  private:
   struct Bekleyen {
     qint64 an;
+    int sure;
     quint64 sira;
     std::function<void()> is;
     bool iptal;

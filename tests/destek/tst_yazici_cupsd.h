@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -74,4 +76,28 @@ class OzelCups {
   }
   QTemporaryDir dizin_;
   QProcess cupsd_;
+};
+
+// A socket printer for the spooler's queues ("-v" of lpadmin): keeps every
+// byte a job sends and counts the jobs' connections.
+class SoketYazici {
+ public:
+  bool dinle() {
+    if (!sunucu_.listen(QHostAddress::LocalHost)) return false;
+    QObject::connect(&sunucu_, &QTcpServer::newConnection, &sunucu_, [this] {
+      while (QTcpSocket *s = sunucu_.nextPendingConnection()) {
+        ++baglanti;
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { gelen += s->readAll(); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      }
+    });
+    return true;
+  }
+  QString aygit() const { return QStringLiteral("socket://127.0.0.1:%1").arg(sunucu_.serverPort()); }
+
+  QByteArray gelen;
+  int baglanti = 0;
+
+ private:
+  QTcpServer sunucu_;
 };

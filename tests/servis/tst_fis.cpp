@@ -2,7 +2,6 @@
 // that are built wrong, and printing and the drawer pulse through a private
 // CUPS spooler whose queue writes into a loopback socket the test reads.
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,8 +48,7 @@ class TstFis : public QObject {
   std::unique_ptr<Tercihler> tercihler_;
   OzelCups cups_;
   bool cupsVar_ = false;
-  QTcpServer alici_;
-  QByteArray gelen_;
+  SoketYazici alici_;
 
   QString sonIsAdi(const char *yazici) {
     cups_job_t *isler = nullptr;
@@ -73,14 +71,8 @@ class TstFis : public QObject {
     fis::depoAyarla(tercihler_.get());
     if (!OzelCups::kurulu()) return;
     QVERIFY(cups_.baslat());
-    QVERIFY(alici_.listen(QHostAddress::LocalHost));
-    connect(&alici_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = alici_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { gelen_ += s->readAll(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-    const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
+    QVERIFY(alici_.dinle());
+    const QString aygit = alici_.aygit();
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "Kapali", "-E", "-v", aygit, "-m", "raw"}));
     QVERIFY(OzelCups::komut(QStringLiteral("cupsdisable"), {"Kapali"}));
@@ -222,7 +214,7 @@ class TstFis : public QObject {
     if (!cupsVar_) QSKIP("cupsd is not installed");
     tercihler_->sil(QStringLiteral("fisYazici"));
     tercihler_->yaz(QStringLiteral("fisYolu"), "escpos");
-    gelen_.clear();
+    alici_.gelen.clear();
     Json f = Json::parse(R"({"id": 7, "kaynak": "Kasa", "kalemler": [{"adet": 1, "ad": "Çay", "fiyat": 20}],
         "toplam": 20, "odeme": "Nakit", "musteri": {"not": "kapı\u001bp\u0000 zil"}})");
     f["zaman"] = kZaman;
@@ -237,11 +229,11 @@ class TstFis : public QObject {
     QCOMPARE(yayin.count(), 1);
     QVERIFY(fis::FisOlaylari::ortak().sonuc()->tamam);
     const QByteArray beklenen = ses_yazici::escpos(fis::fisSatirlari(f, QStringLiteral("Büfe"), 58));
-    QTRY_COMPARE_WITH_TIMEOUT(gelen_.size(), beklenen.size(), 30000);
-    QCOMPARE(gelen_.toHex(' '), beklenen.toHex(' '));
-    QVERIFY(gelen_.contains(QByteArray("B\x81""fe")));
-    QVERIFY(gelen_.contains(QByteArray("Not: kap\x8D?p? zil")));
-    QVERIFY(!gelen_.contains(hex("1B70")));
+    QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), beklenen.size(), 30000);
+    QCOMPARE(alici_.gelen.toHex(' '), beklenen.toHex(' '));
+    QVERIFY(alici_.gelen.contains(QByteArray("B\x81""fe")));
+    QVERIFY(alici_.gelen.contains(QByteArray("Not: kap\x8D?p? zil")));
+    QVERIFY(!alici_.gelen.contains(hex("1B70")));
     QCOMPARE(sonIsAdi("TM-T20"), QStringLiteral("Fiş"));
   }
 
@@ -250,14 +242,14 @@ class TstFis : public QObject {
   void bozukFisSonucu() {
     if (!cupsVar_) QSKIP("cupsd is not installed");
     tercihler_->sil(QStringLiteral("fisYazici"));
-    gelen_.clear();
+    alici_.gelen.clear();
     QSignalSpy yayin(&fis::FisOlaylari::ortak(), &fis::FisOlaylari::fisSonucuDegisti);
     fis::fisYazdir(Json::parse(R"({"toplam": "on iki"})"), QStringLiteral("Büfe"));
     QTRY_COMPARE_WITH_TIMEOUT(yayin.count(), 1, 30000);
     const auto &s = fis::FisOlaylari::ortak().sonuc();
     QVERIFY(!s->tamam);
     QVERIFY(s->hata && !s->hata->isEmpty());
-    QVERIFY(gelen_.isEmpty());
+    QVERIFY(alici_.gelen.isEmpty());
   }
 
   void hazirDegil() {
@@ -284,12 +276,12 @@ class TstFis : public QObject {
     ac(false, &acildi);
     QTRY_VERIFY_WITH_TIMEOUT(acildi.has_value(), 30000);
     QCOMPARE(*acildi, false);
-    gelen_.clear();
+    alici_.gelen.clear();
     acildi.reset();
     ac(true, &acildi);
     QTRY_VERIFY_WITH_TIMEOUT(acildi.has_value(), 30000);
     QCOMPARE(*acildi, true);
-    QTRY_COMPARE_WITH_TIMEOUT(gelen_.toHex(' '), hex("1B 70 00 19 FA").toHex(' '), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.toHex(' '), hex("1B 70 00 19 FA").toHex(' '), 30000);
     QCOMPARE(sonIsAdi("TM-T20"), QStringLiteral("Çekmece"));
   }
 };

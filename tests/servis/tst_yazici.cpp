@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,22 +30,15 @@ class TstYazici : public QObject {
   QTemporaryDir dizin_;
   OzelCups cups_;
   bool cupsVar_ = false;
-  QTcpServer alici_;
-  QByteArray gelen_;
+  SoketYazici alici_;
 
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(dizin_.isValid());
     if (!OzelCups::kurulu()) return;
     QVERIFY(cups_.baslat());
-    QVERIFY(alici_.listen(QHostAddress::LocalHost));
-    connect(&alici_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = alici_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { gelen_ += s->readAll(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-    const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
+    QVERIFY(alici_.dinle());
+    const QString aygit = alici_.aygit();
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"),
                             {"-p", "Ofis", "-E", "-v", "socket://user:gizli@127.0.0.1:1/", "-m", "raw"}));
@@ -149,15 +141,15 @@ class TstYazici : public QObject {
 
   void hamYazdirma() {
     if (!cupsVar_) QSKIP("cupsd is not installed");
-    gelen_.clear();
+    alici_.gelen.clear();
     const Json satirlar = Json::parse(R"([{"m":"Deneme","o":true,"b":true},{"m":"1 x Çay\t5"}])");
     const QByteArray bayt = ses_yazici::escpos(satirlar);
     auto is = QtConcurrent::run([bayt] { return hamYazdir(QStringLiteral("TM-T20"), bayt); });
     QTRY_VERIFY_WITH_TIMEOUT(is.isFinished(), 30000);
     QCOMPARE(is.result(), std::nullopt);
-    QTRY_COMPARE_WITH_TIMEOUT(gelen_.size(), bayt.size(), 30000);
-    QCOMPARE(gelen_.toHex(' '), bayt.toHex(' '));
-    QVERIFY(gelen_.contains(hex("80 61 79 3F 35 0A")));  // Çay, the tab as "?"
+    QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), bayt.size(), 30000);
+    QCOMPARE(alici_.gelen.toHex(' '), bayt.toHex(' '));
+    QVERIFY(alici_.gelen.contains(hex("80 61 79 3F 35 0A")));  // Çay, the tab as "?"
     // Without a job name the job is called "Fiş".
     cups_job_t *isler = nullptr;
     const int sayi = cupsGetJobs2(CUPS_HTTP_DEFAULT, &isler, "TM-T20", 0, CUPS_WHICHJOBS_ALL);

@@ -24,11 +24,6 @@ namespace detail {
 
 namespace {
 
-// Set on a form while its outside order is being saved.
-const char *const kayitSuruyor = "disKaydiSuruyor";
-
-bool kaydediliyor(const SiparisGirisiDurumu *d) { return d && d->property(kayitSuruyor).toBool(); }
-
 // The dialogs on screen, each over one form.
 QList<DisPenceresi *> &pencereler() {
   static QList<DisPenceresi *> l;
@@ -84,7 +79,9 @@ QCoro::Task<> kaydetGorevi(QPointer<SiparisGirisiDurumu> durum, QPointer<QWidget
     hata = paketler::hataMetni(std::current_exception());
   }
   if (!durum) co_return;
-  durum->setProperty(kayitSuruyor, false);
+  // The form's own busy flag: while either save runs, neither starts again.
+  durum->mesgul = false;
+  if (durum->ciz) durum->ciz();
   bool gosterildi = false;
   for (DisPenceresi *p : QList<DisPenceresi *>(pencereler()))
     if (p->durum() == durum) {
@@ -110,7 +107,7 @@ DisPenceresi::DisPenceresi(SiparisGirisiDurumu *durum, QWidget *ust)
   pencereler().append(this);
   setObjectName(QStringLiteral("disPenceresi"));
   setFixedWidth(440);
-  mesgul_ = kaydediliyor(durum);
+  mesgul_ = durum->mesgul;
   odeme_ = durum->odemeler.isEmpty() ? QStringLiteral("Nakit") : durum->odemeler.first();
   connect(durum, &QObject::destroyed, this, &QDialog::reject);
 
@@ -220,7 +217,7 @@ void DisPenceresi::ciz() {
 }
 
 void DisPenceresi::kaydet() {
-  if (mesgul_ || !durum_) return;
+  if (mesgul_ || !durum_ || durum_->mesgul) return;
   const QString ad = ad_->text().trimmed();
   const QString telefon = telefon_->text().trimmed();
   const QString adres = adres_->toPlainText().trimmed();
@@ -262,7 +259,8 @@ void DisPenceresi::kaydet() {
   k.musteri = std::move(musteri);
   k.odeme = odeme_;
   k.kalemler = f.cevrimdisiKalemler();
-  f.setProperty(kayitSuruyor, true);
+  f.mesgul = true;
+  if (f.ciz) f.ciz();
   kaydetGorevi(durum_, QPointer<QWidget>(parentWidget()), std::move(k));
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "servis/fis.h"
 #include "zemvar/deger.h"
 
 namespace siparis_metinleri {
@@ -20,20 +21,7 @@ bool bitti(const Json &s) {
   return false;
 }
 
-QString kaynakAdi(const QString &k) {
-  static const QHash<QString, QString> tablo = {
-      {QStringLiteral("site"), QStringLiteral("Site")},
-      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},
-      {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},
-      {QStringLiteral("tedarik"), QStringLiteral("İşletme (tedarik)")},
-      {QStringLiteral("platform"), QStringLiteral("Yemek platformu")},
-      {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")},
-      {QStringLiteral("api"), QStringLiteral("Kasa programı")},
-  };
-  return tablo.value(k, k);
-}
+QString kaynakAdi(const QString &k) { return fis::kaynakAdi(k); }
 
 QString durumAdi(const QString &d) {
   static const QHash<QString, QString> tablo = {

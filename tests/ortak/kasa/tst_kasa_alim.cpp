@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextEdit>
 #include <QtTest>
@@ -35,8 +34,7 @@ class TstKasaAlim : public QObject {
   OturumluOrtam ortam_;
   OzelCups cups_;
   bool cupsVar_ = false;
-  QTcpServer alici_;
-  QByteArray gelen_;
+  SoketYazici alici_;
 
   static Json senaryo() {
     return j(R"({
@@ -75,15 +73,9 @@ class TstKasaAlim : public QObject {
     ortam_.kur(senaryo(), QStringLiteral("sahip@t.test"));
     if (!OzelCups::kurulu()) return;
     QVERIFY(cups_.baslat());
-    QVERIFY(alici_.listen(QHostAddress::LocalHost));
-    connect(&alici_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = alici_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { gelen_ += s->readAll(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
+    QVERIFY(alici_.dinle());
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"),
-                            {"-p", "TM-T20", "-E", "-v", QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort()),
+                            {"-p", "TM-T20", "-E", "-v", alici_.aygit(),
                              "-m", "raw"}));
     fis::FisAyariDegisikligi a;
     a.yazici = QStringLiteral("TM-T20");
@@ -215,7 +207,7 @@ class TstKasaAlim : public QObject {
     QTRY_COMPARE(d->findChildren<QPushButton *>(QStringLiteral("eslesen")).size(), 2);
     girdi->clear();
 
-    gelen_.clear();
+    alici_.gelen.clear();
     QSignalSpy basildi(&fis::FisOlaylari::ortak(), &fis::FisOlaylari::fisSonucuDegisti);
     dugme(d, QStringLiteral("Kart iade"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tamamMetni")));
@@ -228,14 +220,14 @@ class TstKasaAlim : public QObject {
       QVERIFY2(fis::FisOlaylari::ortak().sonuc()->tamam,
                qPrintable(fis::FisOlaylari::ortak().sonuc()->hata.value_or(QString())));
       // The title, the source "İADE" (İ in the Turkish code page) and the paid-back total.
-      QTRY_VERIFY2_WITH_TIMEOUT(QRegularExpression(QStringLiteral("TOPLAM +65,00 TL")).match(QString::fromLatin1(gelen_)).hasMatch(),
-                                gelen_.toHex(' ').constData(), 30000);
-      QVERIFY(gelen_.contains("\x98" "ADE\n"));
-      QVERIFY(gelen_.contains("Demo Market"));
-      QVERIFY(gelen_.contains("501"));
+      QTRY_VERIFY2_WITH_TIMEOUT(QRegularExpression(QStringLiteral("TOPLAM +65,00 TL")).match(QString::fromLatin1(alici_.gelen)).hasMatch(),
+                                alici_.gelen.toHex(' ').constData(), 30000);
+      QVERIFY(alici_.gelen.contains("\x98" "ADE\n"));
+      QVERIFY(alici_.gelen.contains("Demo Market"));
+      QVERIFY(alici_.gelen.contains("501"));
       // The payment line names the card refund ("Ödeme", Ö in the code page).
       QVERIFY(QRegularExpression(QStringLiteral("\\x{99}deme +Kart iade\n"))
-                  .match(QString::fromLatin1(gelen_)).hasMatch());
+                  .match(QString::fromLatin1(alici_.gelen)).hasMatch());
     }
     dugme(d, QStringLiteral("Tamam"))->click();
     QTRY_VERIFY(!diyalog(QStringLiteral("alimDiyalogu")));

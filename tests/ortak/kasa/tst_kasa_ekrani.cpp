@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -83,8 +82,7 @@ class TstKasaEkrani : public QObject {
   OturumluOrtam ortam_;
   OzelCups cups_;
   bool cupsVar_ = false;
-  QTcpServer alici_;
-  QByteArray gelen_;
+  SoketYazici alici_;
   std::unique_ptr<KasaEkrani> ekran_;
   double saat_ = 1000;
   double adim_ = 200;  // ms between keys: a person types
@@ -141,14 +139,8 @@ class TstKasaEkrani : public QObject {
     ortam_.kur(senaryo(), QStringLiteral("kasa@t.test"));
     if (OzelCups::kurulu()) {
       QVERIFY(cups_.baslat());
-      QVERIFY(alici_.listen(QHostAddress::LocalHost));
-      connect(&alici_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *s = alici_.nextPendingConnection()) {
-          connect(s, &QTcpSocket::readyRead, this, [this, s] { gelen_ += s->readAll(); });
-          connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-      });
-      const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
+      QVERIFY(alici_.dinle());
+      const QString aygit = alici_.aygit();
       QVERIFY(OzelCups::komut("lpadmin", {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
       QVERIFY(OzelCups::komut("lpadmin", {"-d", "TM-T20"}));
       cupsVar_ = true;
@@ -161,7 +153,7 @@ class TstKasaEkrani : public QObject {
     cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
     Tercihler::ortak().yaz(QStringLiteral("fisOtomatik"), false);
     Tercihler::ortak().yaz(QStringLiteral("fisCekmece"), false);
-    gelen_.clear();
+    alici_.gelen.clear();
     saat_ = 1000;
   }
   void cleanup() {
@@ -249,8 +241,8 @@ class TstKasaEkrani : public QObject {
                    {"ad": "İndirim", "adet": 1, "fiyat": -5.0}], "toplam": 46.25, "odeme": "Nakit"})");
     const QByteArray fis = ses_yazici::escpos(fis::fisSatirlari(fisHaritasi, QStringLiteral("Demo Market"), 80));
     const QByteArray darbe = QByteArray::fromHex("1B700019FA");
-    QTRY_COMPARE_WITH_TIMEOUT(gelen_.size(), fis.size() + darbe.size(), 30000);
-    QVERIFY(gelen_ == fis + darbe || gelen_ == darbe + fis);
+    QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), fis.size() + darbe.size(), 30000);
+    QVERIFY(alici_.gelen == fis + darbe || alici_.gelen == darbe + fis);
 
     // Cancelling the last sale.
     bas(QStringLiteral("sonIptal"));
@@ -276,7 +268,7 @@ class TstKasaEkrani : public QObject {
     for (auto *f : e->findChildren<QPushButton *>(QStringLiteral("faturaKes")))
       if (f->isVisibleTo(e)) QVERIFY(!f->isEnabled());
     // Automatic receipts are off and the drawer setting too: nothing printed.
-    QVERIFY(gelen_.isEmpty());
+    QVERIFY(alici_.gelen.isEmpty());
     for (const Json &k : cevrimdisi_kuyruk::kayitlar()) bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(k["id"])));
     QVERIFY(no.startsWith(QStringLiteral("Ç-")));
   }
@@ -293,11 +285,11 @@ class TstKasaEkrani : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(mesaj().startsWith(QStringLiteral("İnternet yok")), 40000);
     const QString no = mesaj().mid(mesaj().indexOf(QLatin1Char('(')) + 1, 6);
     // The extra charge alone is a sale; its receipt shows 1 x Ek ücret.
-    QTRY_VERIFY_WITH_TIMEOUT(gelen_.contains("\x1D\x56\x42"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(alici_.gelen.contains("\x1D\x56\x42"), 30000);
     QByteArray numara = "No \x80-" + no.mid(2).toLatin1();
-    QVERIFY2(gelen_.contains(numara), gelen_.toHex(' ').constData());
-    QVERIFY(gelen_.contains("1 x Ek \x81""cret"));
-    QVERIFY(!gelen_.contains(QByteArray::fromHex("1B70")));  // "Kart" opens no drawer
+    QVERIFY2(alici_.gelen.contains(numara), alici_.gelen.toHex(' ').constData());
+    QVERIFY(alici_.gelen.contains("1 x Ek \x81""cret"));
+    QVERIFY(!alici_.gelen.contains(QByteArray::fromHex("1B70")));  // "Kart" opens no drawer
     for (const Json &k : cevrimdisi_kuyruk::kayitlar()) bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(k["id"])));
   }
 

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtTest>
@@ -107,8 +106,7 @@ class TstMutfak : public QObject {
   OturumluOrtam ortam_;
   OzelCups cups_;
   bool cupsVar_ = false;
-  QTcpServer alici_;
-  int basilan_ = 0;
+  SoketYazici alici_;
   qint64 saat_ = kSaat;
 
   // Screen internals for the tests.
@@ -143,15 +141,8 @@ class TstMutfak : public QObject {
     MutfakEkrani::okumaAraligiAyarla(3600 * 1000);  // the tests read by hand or by the feed
     if (!OzelCups::kurulu()) return;
     QVERIFY(cups_.baslat());
-    QVERIFY(alici_.listen(QHostAddress::LocalHost));
-    connect(&alici_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = alici_.nextPendingConnection()) {
-        ++basilan_;
-        connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-    const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
+    QVERIFY(alici_.dinle());
+    const QString aygit = alici_.aygit();
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
     fis::FisAyariDegisikligi d;
     d.yazici = QStringLiteral("TM-T20");

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,8 +25,7 @@ class TstYaziciAyarlari : public QObject {
   QTemporaryDir dizin_;
   OzelCups cups_;
   std::unique_ptr<Tercihler> tercihler_;
-  QTcpServer alici_;
-  QByteArray gelen_;
+  SoketYazici alici_;
   bool cupsVar_ = false;
 
   template <class T>
@@ -52,13 +50,7 @@ class TstYaziciAyarlari : public QObject {
     fis::depoAyarla(tercihler_.get());
     if (!OzelCups::kurulu()) return;
     QVERIFY(cups_.baslat());
-    QVERIFY(alici_.listen(QHostAddress::LocalHost));
-    connect(&alici_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = alici_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { gelen_ += s->readAll(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
+    QVERIFY(alici_.dinle());
     cupsVar_ = true;
   }
   void cleanupTestCase() {
@@ -88,7 +80,7 @@ class TstYaziciAyarlari : public QObject {
 
     // The periodic re-read finds the printers added meanwhile; the removed
     // one falls back to the default, which is stopped.
-    const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
+    const QString aygit = alici_.aygit();
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "Ofis", "-E", "-v", "socket://127.0.0.1:1/", "-m", "raw"}));
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-d", "Ofis"}));
@@ -130,17 +122,17 @@ class TstYaziciAyarlari : public QObject {
     bul<QRadioButton>(&w, "genislik58")->click();
     QVERIFY(tercihler_->deger(QStringLiteral("fisGenislik")) == Json(58));
     QTRY_VERIFY(bul<QRadioButton>(&w, "genislik58")->isChecked());
-    gelen_.clear();
+    alici_.gelen.clear();
     deneme->click();
     QTRY_VERIFY_WITH_TIMEOUT(hata(&w).isEmpty(), 20000);
     QCOMPARE(deneme->text(), QStringLiteral("Deneme fişi"));
-    QTRY_VERIFY_WITH_TIMEOUT(gelen_.endsWith(QByteArray::fromHex("1b6404 1d564200")), 20000);
-    QVERIFY(gelen_.startsWith(QByteArray::fromHex("1b40 1b740d")));
+    QTRY_VERIFY_WITH_TIMEOUT(alici_.gelen.endsWith(QByteArray::fromHex("1b6404 1d564200")), 20000);
+    QVERIFY(alici_.gelen.startsWith(QByteArray::fromHex("1b40 1b740d")));
     const QByteArray cizgi32 = QByteArray::fromHex("1d2100") + QByteArray(32, '-') + '\n';
-    QVERIFY(gelen_.contains(cizgi32));
-    QVERIFY(!gelen_.contains(QByteArray(33, '-')));
-    QVERIFY(gelen_.contains("Deneme"));
-    QVERIFY(gelen_.contains(QByteArray::fromHex("9a") + "r" + QByteArray::fromHex("81") + "n"));  // Ürün
+    QVERIFY(alici_.gelen.contains(cizgi32));
+    QVERIFY(!alici_.gelen.contains(QByteArray(33, '-')));
+    QVERIFY(alici_.gelen.contains("Deneme"));
+    QVERIFY(alici_.gelen.contains(QByteArray::fromHex("9a") + "r" + QByteArray::fromHex("81") + "n"));  // Ürün
 
     // "Varsayılan yazıcı" removes the saved name.
     sec(bul<QComboBox>(&w, "yazicilar"), QVariant());

@@ -337,6 +337,8 @@ class TstDisPenceresi : public QObject {
     QTest::mouseClick(p->kaydetDugmesi(), Qt::LeftButton);
     QVERIFY(p->mesgul());
     QVERIFY(!p->kaydetDugmesi()->isEnabled());
+    // The form is busy too: its own save keys wait for this one.
+    QVERIFY(!durum->kaydedilebilir());
     QTRY_COMPARE(ortam.cagrilar(QStringLiteral("siparis_gir_tekil")).size(), size_t(1));
     QTest::mouseClick(p->kapatDugmesi(), Qt::LeftButton);
     QTRY_COMPARE(kapanan, 1);
@@ -358,6 +360,7 @@ class TstDisPenceresi : public QObject {
     QCOMPARE((**gelen)["id"], Json(501));
     QCOMPARE(Ses::_calinanSayisi(), sesler + 1);
     QTRY_COMPARE(kapanan, 2);  // the second dialog closes with the save
+    QVERIFY(!durum->mesgul);
     QCOMPARE(ortam.cagrilar(QStringLiteral("siparis_gir_tekil")).size(), size_t(1));
   }
 };

@@ -9,7 +9,7 @@
 
 #include "oturumlu_ortam.h"
 #include "ortak/siparis/siparis_musteri.h"
-#include "tst_restoran_kasa_saat.h"
+#include "elle_saat.h"
 
 using namespace destek;
 using siparis_musteri::detail::MusteriListesi;
@@ -148,12 +148,12 @@ class TstMusteriListesi : public QObject {
     QTRY_COMPARE(satirlar(d).size(), 1);
     musteriler("[]");
     QTest::keyClicks(d.arama_, QStringLiteral(" ay"));
-    saat_.ilerle(200);
+    saat_.ilerlet(200);
     QTest::keyClicks(d.arama_, QStringLiteral("se "));
-    saat_.ilerle(249);
+    saat_.ilerlet(249);
     QCOMPARE(saat_.bekleyen(MusteriListesi::aramaBeklemesi), 1);
     QCOMPARE(ortam_.cagrilar("musteri_ara").size(), 1u);
-    saat_.ilerle(1);
+    saat_.ilerlet(1);
     QTRY_COMPARE(durum(d), QStringLiteral("Kayıtlı müşteri yok."));
     const Json c = ortam_.cagrilar("musteri_ara");
     QCOMPARE(c.size(), 2u);

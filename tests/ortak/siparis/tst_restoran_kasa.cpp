@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -24,7 +23,7 @@
 #include "sayfalar/sayfa_govdesi.h"
 #include "servis/fis.h"
 #include "servis/yazici.h"
-#include "tst_restoran_kasa_saat.h"
+#include "elle_saat.h"
 #include "tst_yazici_cupsd.h"
 #include "zemvar/canli.h"
 
@@ -35,8 +34,7 @@ class TstRestoranKasa : public QObject {
   OturumluOrtam ortam_;
   ElleSaat saat_;
   OzelCups cups_;
-  QTcpServer alici_;
-  QByteArray gelen_;
+  SoketYazici alici_;
   bool cupsVar_ = false;
   int degisiklikNo_ = 0;
 
@@ -85,14 +83,8 @@ class TstRestoranKasa : public QObject {
     RestoranKasa::saatAyarla(&saat_);
     if (OzelCups::kurulu()) {
       QVERIFY(cups_.baslat());
-      QVERIFY(alici_.listen(QHostAddress::LocalHost));
-      connect(&alici_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *s = alici_.nextPendingConnection()) {
-          connect(s, &QTcpSocket::readyRead, this, [this, s] { gelen_ += s->readAll(); });
-          connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-      });
-      const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
+      QVERIFY(alici_.dinle());
+      const QString aygit = alici_.aygit();
       QVERIFY(OzelCups::komut("lpadmin", {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
       QVERIFY(OzelCups::komut("lpadmin", {"-d", "TM-T20"}));
       cupsVar_ = true;
@@ -102,7 +94,7 @@ class TstRestoranKasa : public QObject {
   void cleanupTestCase() { RestoranKasa::saatAyarla(nullptr); }
   void init() {
     ortam_.hazirla();
-    gelen_.clear();
+    alici_.gelen.clear();
   }
   void cleanup() { ortam_.bitir(); }
 
@@ -177,8 +169,8 @@ class TstRestoranKasa : public QObject {
     QCOMPARE(ortam_.cagrilar("masalarim").size(), 2u);  // read again for the new form
     if (cupsVar_) {
       const QByteArray fis = ses_yazici::escpos(fis::fisSatirlari(s, QStringLiteral("Demo Restoran"), 80));
-      QTRY_COMPARE_WITH_TIMEOUT(gelen_.size(), fis.size(), 30000);
-      QCOMPARE(gelen_, fis);
+      QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), fis.size(), 30000);
+      QCOMPARE(alici_.gelen, fis);
     }
   }
 
@@ -187,13 +179,13 @@ class TstRestoranKasa : public QObject {
   void notVeSerit() {
     auto k = kasa();
     bekle(k->girildi(j(R"({"id": 50, "toplam": 10})")));
-    saat_.ilerle(4000);
+    saat_.ilerlet(4000);
     bekle(k->girildi(j(R"({"id": 51, "toplam": 20, "masa": "Masa 3"})")));
     QCOMPARE(k->notEtiketi_->text(), QStringLiteral("✓ Kayıt açıldı · 20 ₺; Kasa sekmesinde görünür."));
     QCOMPARE(k->findChild<QLabel *>(QStringLiteral("faturaEtiketi"))->text(), QStringLiteral("Sipariş #50"));
-    saat_.ilerle(RestoranKasa::notSuresi - 1);
+    saat_.ilerlet(RestoranKasa::notSuresi - 1);
     QVERIFY(k->notEtiketi_->isVisibleTo(k.get()));
-    saat_.ilerle(1);
+    saat_.ilerlet(1);
     QVERIFY(!k->notEtiketi_->isVisibleTo(k.get()));
     k->findChild<QToolButton *>(QStringLiteral("faturaKapat"))->click();
     QVERIFY(!k->faturaSeridi_->isVisibleTo(k.get()));
@@ -249,17 +241,17 @@ class TstRestoranKasa : public QObject {
     const auto mutfak = ortam_.cagrilar("mutfak_uyarilari").size();
 
     cevap("mutfak_uyarilari", "[]");
-    saat_.ilerle(RestoranKasa::mutfakAraligi);
+    saat_.ilerlet(RestoranKasa::mutfakAraligi);
     QTRY_COMPARE(rozet(*k, "mutfak"), QString());
     QCOMPARE(ortam_.cagrilar("siparislerim").size(), siparis);
     cevap("siparislerim", R"([{"durum": "bekliyor"}])");
-    saat_.ilerle(RestoranKasa::bekleyenAraligi - RestoranKasa::mutfakAraligi);
+    saat_.ilerlet(RestoranKasa::bekleyenAraligi - RestoranKasa::mutfakAraligi);
     QTRY_COMPARE(rozet(*k, "acik"), QStringLiteral("1"));
     QTRY_COMPARE(ortam_.cagrilar("mutfak_uyarilari").size(), mutfak + 2);
 
     // an answer that is no list keeps the count
     cevap("siparislerim", R"({"hata": "yok"})");
-    saat_.ilerle(RestoranKasa::bekleyenAraligi);
+    saat_.ilerlet(RestoranKasa::bekleyenAraligi);
     QTRY_COMPARE(ortam_.cagrilar("siparislerim").size(), siparis + 2);
     QCOMPARE(rozet(*k, "acik"), QStringLiteral("1"));
 

@@ -1,7 +1,6 @@
 // What the money screens send to the receipt printer, through a private CUPS
 // spooler: a cash payment pulses the drawer, a card payment does not, and the
 // quick sale prints its receipt.
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtTest>
@@ -37,8 +36,7 @@ class TstOdemeCekmece : public QObject {
   OturumluOrtam ortam_;
   OzelCups cups_;
   bool cupsVar_ = false;
-  QTcpServer alici_;
-  QByteArray gelen_;
+  SoketYazici alici_;
 
  private Q_SLOTS:
   void initTestCase() {
@@ -46,14 +44,8 @@ class TstOdemeCekmece : public QObject {
     cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
     if (!OzelCups::kurulu()) return;
     QVERIFY(cups_.baslat());
-    QVERIFY(alici_.listen(QHostAddress::LocalHost));
-    connect(&alici_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = alici_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { gelen_ += s->readAll(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-    const QString aygit = QStringLiteral("socket://127.0.0.1:%1").arg(alici_.serverPort());
+    QVERIFY(alici_.dinle());
+    const QString aygit = alici_.aygit();
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
     Tercihler::ortak().yaz(QStringLiteral("fisYazici"), "TM-T20");
     Tercihler::ortak().yaz(QStringLiteral("fisCekmece"), true);
@@ -62,7 +54,7 @@ class TstOdemeCekmece : public QObject {
   }
   void init() {
     ortam_.hazirla();
-    gelen_.clear();
+    alici_.gelen.clear();
   }
   void cleanup() { ortam_.bitir(); }
   void cleanupTestCase() { cups_.durdur(); }
@@ -101,8 +93,8 @@ class TstOdemeCekmece : public QObject {
       nakit.findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
       QTRY_COMPARE(okumalar, 2);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(gelen_.size() >= darbe.size(), 30000);
-    QCOMPARE(gelen_, darbe);
+    QTRY_VERIFY_WITH_TIMEOUT(alici_.gelen.size() >= darbe.size(), 30000);
+    QCOMPARE(alici_.gelen, darbe);
   }
 
   // The quick sale's receipt reaches the printer, with the sale's number.
@@ -116,8 +108,8 @@ class TstOdemeCekmece : public QObject {
     QSignalSpy kapandi(&p, &QDialog::finished);
     p.findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(kapandi.size(), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(gelen_.contains("Demo Kafe"), 30000);
-    QVERIFY(gelen_.contains("77"));
+    QTRY_VERIFY_WITH_TIMEOUT(alici_.gelen.contains("Demo Kafe"), 30000);
+    QVERIFY(alici_.gelen.contains("77"));
     Tercihler::ortak().yaz(QStringLiteral("fisCekmece"), true);
   }
 };
