@@ -158,15 +158,15 @@ function(velnora_testleri)
   set(_pch ${_alan}_test_pch)
   if(VELNORA_PCH AND _testler)
     add_library(${_pch} OBJECT ${VELNORA_PCH_DIZINI}/bos.cpp)
-    # The folder's PCH is always compiled, never taken from the compiler
-    # cache: a cached one from another work tree has made every compile of
-    # a folder hang until it ran out of memory.
-    set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
+    set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    # The empty source needs no PCH; the PCH is built all the same.
+    set_source_files_properties(${VELNORA_PCH_DIZINI}/bos.cpp TARGET_DIRECTORY ${_pch}
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_link_libraries(${_pch} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
     velnora_pch(${_pch} velnora_test_pch.h)
     # The compiler cache hashes this checksum in place of the PCH itself
     # (cmake/pch/pch_ozeti.cmake), so the tests' compiles hit across builds
-    # and clone paths although the PCH is compiled anew each time.
+    # and clone paths even where the PCH was compiled anew.
     set(_pch_klasoru ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${_pch}.dir)
     set(_ozet ${_pch_klasoru}/cmake_pch.hxx.gch.sum)
     set(_incs "$<TARGET_PROPERTY:${_pch},INCLUDE_DIRECTORIES>")

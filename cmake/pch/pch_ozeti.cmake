@@ -1,9 +1,9 @@
 # Writes the checksum that the compiler cache hashes in place of a test
 # folder's precompiled header (ccache's pch_external_checksum, see
-# scripts/ortak.sh). A freshly compiled PCH differs byte for byte from the
-# last one, so hashing it made every test compile miss; the checksum is taken
-# over the header text the PCH holds instead, which is the same in every build
-# and every clone path as long as the headers and their macros are.
+# scripts/ortak.sh): the hash of the header text the PCH holds. The tests'
+# compiles then do not depend on the PCH's bytes, which differ whenever a PCH
+# is compiled anew rather than taken from the cache; they hit in every build
+# and clone path as long as the headers and their macros are the same.
 #
 #   cmake -DDERLEYICI=c++ -DBAYRAKLAR="-Ia|-DB" -DBASLIK=cmake_pch.hxx
 #         -DCIKTI=cmake_pch.hxx.gch.sum -DBAGIMLILIK=x.d -P pch_ozeti.cmake
