@@ -121,6 +121,21 @@ function(velnora_birlestir HEDEF TABAN)
   endif()
 endfunction()
 
+# velnora_yol(TARGET NAME VALUE): a path of this build (a folder, a program's
+# $<TARGET_FILE:...>) as `extern const char *const NAME` in a generated
+# one-line source of the target; the code declares it and reads it. A
+# definition with an absolute path made every file that saw it miss the
+# compiler cache in another clone path; this file misses instead and costs
+# nothing to compile.
+function(velnora_yol HEDEF AD DEGER)
+  set(_dosya ${CMAKE_CURRENT_BINARY_DIR}/yollar/${HEDEF}_${AD}.cpp)
+  file(GENERATE OUTPUT ${_dosya}
+       CONTENT "// Generated: a path of this build.\nextern const char *const ${AD};\nconst char *const ${AD} = \"${DEGER}\";\n")
+  target_sources(${HEDEF} PRIVATE ${_dosya})
+  set_source_files_properties(${_dosya} TARGET_DIRECTORY ${HEDEF} PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON SKIP_AUTOGEN ON GENERATED ON)
+endfunction()
+
 function(velnora_kutuphane NAME)
   cmake_parse_arguments(K "" "" "KLASORLER;LINK;BIRLESIK_DISI" ${ARGN})
   if(NOT K_KLASORLER)
@@ -159,9 +174,10 @@ function(velnora_testleri)
   if(VELNORA_PCH AND _testler)
     add_library(${_pch} OBJECT ${VELNORA_PCH_DIZINI}/bos.cpp)
     set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
-    # The empty source needs no PCH; the PCH is built all the same.
-    set_source_files_properties(${VELNORA_PCH_DIZINI}/bos.cpp TARGET_DIRECTORY ${_pch}
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # The PCH itself is compiled without the cache (cmake/derleme_onu.sh).
+    set(_baslatici ${CMAKE_CXX_COMPILER_LAUNCHER})
+    list(INSERT _baslatici 1 --pch-onbelleksiz)
+    set_target_properties(${_pch} PROPERTIES CXX_COMPILER_LAUNCHER "${_baslatici}")
     target_link_libraries(${_pch} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
     velnora_pch(${_pch} velnora_test_pch.h)
     # The compiler cache hashes this checksum in place of the PCH itself

@@ -10,8 +10,12 @@
 #include <QTimer>
 #include <QUrl>
 
-QString YerelArkaUc::senaryoDizini() { return QStringLiteral(VELNORA_SENARYO_DIZINI); }
-QString YerelArkaUc::program() { return QStringLiteral(VELNORA_YEREL_ARKA_UC); }
+// Paths of this build (velnora_yol in cmake/Velnora.cmake).
+extern const char *const velnoraSenaryoDizini;
+extern const char *const velnoraYerelArkaUcProgrami;
+
+QString YerelArkaUc::senaryoDizini() { return QString::fromUtf8(velnoraSenaryoDizini); }
+QString YerelArkaUc::program() { return QString::fromUtf8(velnoraYerelArkaUcProgrami); }
 
 YerelArkaUc::YerelArkaUc(const Json &senaryo, quint16 port, const QString &veriDosyasi)
     : veriDosyasi_(veriDosyasi), istenenPort_(port) {

@@ -19,6 +19,9 @@
 
 using destek::j;
 
+// A path of this build (velnora_yol in cmake/Velnora.cmake).
+extern const char *const velnoraKaynakDizini;
+
 namespace {
 
 Json senaryo() {
@@ -166,7 +169,7 @@ class TstTemaEkranlari : public QObject {
     QStringList bulunan;
     int dosya = 0;
     for (const char *alan : {"ortak", "sayfalar", "ekranlar"}) {
-      const QString kok = QStringLiteral(VELNORA_KAYNAK_DIZINI "/") + QLatin1String(alan);
+      const QString kok = QString::fromUtf8(velnoraKaynakDizini) + QLatin1Char('/') + QLatin1String(alan);
       QVERIFY2(QFileInfo(kok).isDir(), qPrintable(kok));
       QDirIterator it(kok, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                       QDirIterator::Subdirectories);

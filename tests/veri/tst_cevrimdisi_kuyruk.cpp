@@ -26,6 +26,9 @@ namespace kuyruk = cevrimdisi_kuyruk;
 
 Q_DECLARE_METATYPE(std::exception_ptr)
 
+// A path of this build (velnora_yol in cmake/Velnora.cmake).
+extern const char *const kuyrukYaziciProgrami;
+
 namespace {
 
 const QString kAnahtar = QStringLiteral("cevrimdisiKuyruk");
@@ -440,7 +443,7 @@ class CevrimdisiKuyrukTesti : public QObject {
     cocuk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A port nobody listens on: the stopped stand-in's.
     durdur();
-    cocuk.start(QStringLiteral(KUYRUK_YAZICI), {arkaUc_->adres()});
+    cocuk.start(QString::fromUtf8(kuyrukYaziciProgrami), {arkaUc_->adres()});
     QVERIFY(cocuk.waitForStarted(10000));
     QStringList bildirilen;
     QByteArray tampon;
@@ -524,7 +527,7 @@ class CevrimdisiKuyrukTesti : public QObject {
     ortam.insert(QStringLiteral("VELNORA_VERI_DIZINI"), cocukDizini.path());
     cocuk.setProcessEnvironment(ortam);
     cocuk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    cocuk.start(QStringLiteral(KUYRUK_YAZICI), {QStringLiteral("--baslat"), arkaUc_->adres(), arkaUc_->anahtar()});
+    cocuk.start(QString::fromUtf8(kuyrukYaziciProgrami), {QStringLiteral("--baslat"), arkaUc_->adres(), arkaUc_->anahtar()});
     QVERIFY(cocuk.waitForStarted(10000));
     QTRY_COMPARE_WITH_TIMEOUT(gonderilenler().size(), size_t(2), 60000);
     const Json istekler = gonderilenler();
