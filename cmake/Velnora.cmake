@@ -168,23 +168,27 @@ function(velnora_testleri)
   endif()
   file(GLOB _testler CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   get_filename_component(_alan ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  # One PCH for the folder, built by a tiny object library that links what
-  # the tests link; every test of the folder reuses it.
-  set(_pch ${_alan}_test_pch)
-  if(VELNORA_PCH AND _testler)
+  # Every test links the top library as well, so that all tests compile with
+  # the same flags and share one PCH (velnora_test_pch, made by the first
+  # folder): one PCH compile for all of them instead of one per folder.
+  set(_baglanti ${T_LINK} velnora_ekranlar velnora_test_destek Qt6::Test)
+  set(_pch velnora_test_pch)
+  if(VELNORA_PCH AND _testler AND NOT TARGET ${_pch})
     add_library(${_pch} OBJECT ${VELNORA_PCH_DIZINI}/bos.cpp)
     set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
     # The PCH itself is compiled without the cache (cmake/derleme_onu.sh).
     set(_baslatici ${CMAKE_CXX_COMPILER_LAUNCHER})
     list(INSERT _baslatici 1 --pch-onbelleksiz)
     set_target_properties(${_pch} PROPERTIES CXX_COMPILER_LAUNCHER "${_baslatici}")
-    target_link_libraries(${_pch} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
+    target_link_libraries(${_pch} PRIVATE velnora_ekranlar velnora_test_destek Qt6::Test)
     velnora_pch(${_pch} velnora_test_pch.h)
     # The compiler cache hashes this checksum in place of the PCH itself
     # (cmake/pch/pch_ozeti.cmake), so the tests' compiles hit across builds
     # and clone paths even where the PCH was compiled anew.
     set(_pch_klasoru ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${_pch}.dir)
+    # Beside the PCH, where the cache looks for it.
     set(_ozet ${_pch_klasoru}/cmake_pch.hxx.gch.sum)
+    set_property(GLOBAL PROPERTY VELNORA_TEST_PCH_OZETI ${_ozet})
     set(_incs "$<TARGET_PROPERTY:${_pch},INCLUDE_DIRECTORIES>")
     set(_defs "$<TARGET_PROPERTY:${_pch},COMPILE_DEFINITIONS>")
     set(_bayraklar "-std=c++20|$<$<BOOL:${_incs}>:-I$<JOIN:${_incs},|-I>>|$<$<BOOL:${_defs}>:-D$<JOIN:${_defs},|-D>>")
@@ -194,16 +198,19 @@ function(velnora_testleri)
               -DBAGIMLILIK=${_ozet}.d -P ${VELNORA_PCH_DIZINI}/pch_ozeti.cmake
       DEPENDS ${VELNORA_PCH_DIZINI}/pch_ozeti.cmake ${VELNORA_PCH_DIZINI}/velnora_test_pch.h
       DEPFILE ${_ozet}.d
-      COMMENT "PCH özeti ${_alan}"
+      COMMENT "Testlerin PCH özeti"
       VERBATIM)
-    add_custom_target(${_alan}_pch_ozeti DEPENDS ${_ozet})
+    add_custom_target(velnora_test_pch_ozeti DEPENDS ${_ozet})
   endif()
+  get_property(_ozet GLOBAL PROPERTY VELNORA_TEST_PCH_OZETI)
   foreach(_t ${_testler})
     get_filename_component(_ad ${_t} NAME_WE)
     set(_hedef ${_alan}_${_ad})
     add_executable(${_hedef} ${_t})
     set_target_properties(${_hedef} PROPERTIES UNITY_BUILD OFF)
-    target_link_libraries(${_hedef} PRIVATE ${T_LINK} velnora_test_destek Qt6::Test)
+    target_link_libraries(${_hedef} PRIVATE ${_baglanti})
+    # Only the shared libraries a test uses are loaded at its start.
+    target_link_options(${_hedef} PRIVATE -Wl,--as-needed)
     if(VELNORA_PCH)
       target_include_directories(${_hedef} PRIVATE ${VELNORA_PCH_DIZINI})
       target_precompile_headers(${_hedef} REUSE_FROM ${_pch})
@@ -215,7 +222,7 @@ function(velnora_testleri)
         TARGET_DIRECTORY ${_hedef} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
       set_source_files_properties(${_t} TARGET_DIRECTORY ${_hedef}
         PROPERTIES OBJECT_DEPENDS ${_ozet})
-      add_dependencies(${_hedef} ${_alan}_pch_ozeti)
+      add_dependencies(${_hedef} velnora_test_pch_ozeti)
     endif()
     # The stand-in is needed to run the test, not to compile it: a link-step
     # dependency lets the test compile while the stand-in builds.

@@ -1,5 +1,6 @@
-// Precompiled header of the test executables, one per test folder (the tests
-// of a folder link the same libraries, so they share one PCH: REUSE_FROM).
+// Precompiled header of the test executables, one for all of them: every
+// test links the top library too, so all compile with the same flags and
+// reuse one PCH (REUSE_FROM velnora_test_pch).
 // Only headers from outside the project: a change of our own headers does not
 // rebuild the PCH.
 #pragma once
