@@ -228,6 +228,12 @@ function(velnora_testleri)
     # dependency lets the test compile while the stand-in builds.
     set_property(TARGET ${_hedef} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:yerel-arka-uc>)
     add_test(NAME ${_alan}/${_ad} COMMAND ${_hedef})
+    # The longest tests start first (VELNORA_UZUN_TESTLER, tests/CMakeLists.txt).
+    list(FIND VELNORA_UZUN_TESTLER ${_alan}/${_ad} _uzun)
+    if(_uzun GREATER_EQUAL 0)
+      math(EXPR _bedel "1000 - ${_uzun}")
+      set_tests_properties(${_alan}/${_ad} PROPERTIES COST ${_bedel})
+    endif()
     set_tests_properties(${_alan}/${_ad} PROPERTIES
       LABELS ${_alan}
       TIMEOUT ${T_ZAMAN_ASIMI}
