@@ -157,6 +157,10 @@ class TstRestoranKasa : public QObject {
     QPointer<SiparisGirisi> eski = k->form();
     auto &d = eski->durum();
     d.urunEkle(d.girdi().urunler.at(0));
+    // An order without "zaman" prints the minute of its receipt: the one
+    // before the save or, across a minute's turn, the one after.
+    const auto fisBaytlari = [&s] { return ses_yazici::escpos(fis::fisSatirlari(s, QStringLiteral("Demo Restoran"), 80)); };
+    const QByteArray onceki = fisBaytlari();
     bekle(d.kaydet());
     QTRY_COMPARE(k->notEtiketi_->text(), QStringLiteral("✓ ") + notu);
     QVERIFY(k->notEtiketi_->isVisibleTo(k.get()));
@@ -168,9 +172,9 @@ class TstRestoranKasa : public QObject {
     QCOMPARE(k->sekme(), QStringLiteral("yeni"));
     QCOMPARE(ortam_.cagrilar("masalarim").size(), 2u);  // read again for the new form
     if (cupsVar_) {
-      const QByteArray fis = ses_yazici::escpos(fis::fisSatirlari(s, QStringLiteral("Demo Restoran"), 80));
-      QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), fis.size(), 30000);
-      QCOMPARE(alici_.gelen, fis);
+      QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), onceki.size(), 30000);
+      const QByteArray sonraki = fisBaytlari();
+      QVERIFY2(alici_.gelen == onceki || alici_.gelen == sonraki, alici_.gelen.toHex(' ').constData());
     }
   }
 
