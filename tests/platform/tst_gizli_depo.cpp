@@ -188,6 +188,9 @@ class GizliDepoTesti : public QObject {
     kapi.ac();  // the old write's answer comes now
     QTRY_COMPARE_WITH_TIMEOUT(sorular, 2, 10000);
     QCOMPARE(islemler.last(), sonraSilinir ? QStringLiteral("sil") : QStringLiteral("yaz"));
+    // The next start waits for the store as long as the program does: the
+    // 50 ms above made it fall back to its file under load.
+    AnahtarlikGizliDepo::aksaklikAyarla({});
     AnahtarlikGizliDepo sonraki(hizmet, std::make_unique<DosyaGizliDepo>(dizin.filePath(QStringLiteral("b.json"))));
     const auto okunan = bekle(sonraki.oku(anahtar));
     QVERIFY(sonraki.anahtarlikKullaniliyor());
