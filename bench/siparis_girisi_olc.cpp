@@ -31,6 +31,14 @@
 
 namespace {
 
+// The index of the grid's first product cell (group cells come first).
+template <typename Hucreler>
+int ilkUrunHucresi(const Hucreler &h) {
+  int i = 0;
+  while (i < h.size() && h.at(i).tur != siparis_girisi::detail::UrunHucresi::Urun) ++i;
+  return i;
+}
+
 QString yuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
@@ -90,9 +98,7 @@ int kasaOlc(int urunSayisi, int tur) {
     for (int i = 0; i < 40; ++i) d.urunEkle(urunler.at(100 + i));
     QCoreApplication::processEvents();
     auto *izgara = form->kasaDuzeni()->izgara();
-    const auto &h = izgara->hucreler();
-    int ilkUrun = 0;
-    while (ilkUrun < h.size() && h.at(ilkUrun).tur != siparis_girisi::detail::UrunHucresi::Urun) ++ilkUrun;
+    const int ilkUrun = ilkUrunHucresi(izgara->hucreler());
     for (int k = 0; k < 20; ++k) {
       s.restart();
       izgara->tikla(ilkUrun + k % 5 * 3);
@@ -177,9 +183,7 @@ int main(int argc, char **argv) {
       harf.push_back(s.nsecsElapsed() / 1e6);
     }
     auto *izgara = form->urunIzgarasi();
-    const auto &h = izgara->hucreler();
-    int ilkUrun = 0;
-    while (ilkUrun < h.size() && h.at(ilkUrun).tur != siparis_girisi::detail::UrunHucresi::Urun) ++ilkUrun;
+    const int ilkUrun = ilkUrunHucresi(izgara->hucreler());
     for (int k = 0; k < 20; ++k) {
       s.restart();
       izgara->tikla(ilkUrun + k % 5 * 3);

@@ -14,6 +14,7 @@
 #include "ortak/siparis/siparis_girisi_durum.h"
 #include "oturumlu_ortam.h"
 #include "servis/ses.h"
+#include "siparis_kayit_ortami.h"
 #include "veri/cevrimdisi_kuyruk.h"
 
 using namespace destek;
@@ -90,10 +91,7 @@ class TstDisPenceresi : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
-    cevrimdisi_kuyruk::zamanlariAyarla(1h, 25s);
-    bekle(Ses::baslat());
-    bekle(Ses::kaydet(QStringLiteral("siparisEklendi"), QStringLiteral("zil")));
+    siparisKayitOrtami(ortam, senaryo(), QStringLiteral("sahip@t.test"), true);
   }
   void init() {
     ortam.hazirla();

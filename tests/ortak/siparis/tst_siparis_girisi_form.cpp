@@ -16,6 +16,7 @@
 #include "ortak/siparis/siparis_girisi_sadakat.h"
 #include "ortak/siparis/siparis_musteri.h"
 #include "oturumlu_ortam.h"
+#include "siparis_kayit_ortami.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 
@@ -94,8 +95,7 @@ class TstSiparisGirisiForm : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
-    cevrimdisi_kuyruk::zamanlariAyarla(1h, 25s);
+    siparisKayitOrtami(ortam, senaryo(), QStringLiteral("sahip@t.test"));
   }
   void init() {
     ortam.hazirla();

@@ -17,6 +17,7 @@
 #include "ortak/siparis/siparis_kasa_sepeti.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "oturumlu_ortam.h"
+#include "siparis_kayit_ortami.h"
 #include "platform/tercihler.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
@@ -130,15 +131,14 @@ class TstSiparisGirisiKasa : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(j(R"({
+    siparisKayitOrtami(ortam, j(R"({
       "kullanicilar": [{"id": "u-1", "email": "kasa@t.test", "sifre": "sifre123", "app_metadata": {}}],
       "rpc": {
         "isletme_profilim": {"cevap": {"profil": "restoran"}},
         "siparis_gir_tekil": {"cevap": {"siparis": {"id": 41, "toplam": 145}}}
       }
     })"),
-              QStringLiteral("kasa@t.test"));
-    cevrimdisi_kuyruk::zamanlariAyarla(1h, 25s);
+                       QStringLiteral("kasa@t.test"));
   }
   void init() {
     ortam.hazirla();

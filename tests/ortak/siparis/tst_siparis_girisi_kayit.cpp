@@ -7,6 +7,7 @@
 #include "oturumlu_ortam.h"
 #include "ortak/siparis/siparis_girisi_durum.h"
 #include "servis/ses.h"
+#include "siparis_kayit_ortami.h"
 #include "veri/cevrimdisi_kuyruk.h"
 
 using namespace destek;
@@ -74,11 +75,7 @@ class TstSiparisGirisiKayit : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
-    cevrimdisi_kuyruk::zamanlariAyarla(1h, 25s);
-    // A sound of its own for a saved order (the default is silence).
-    bekle(Ses::baslat());
-    bekle(Ses::kaydet(QStringLiteral("siparisEklendi"), QStringLiteral("zil")));
+    siparisKayitOrtami(ortam, senaryo(), QStringLiteral("sahip@t.test"), true);
   }
   void init() {
     ortam.hazirla();
