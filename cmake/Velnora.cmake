@@ -13,11 +13,34 @@
 #   files that must be compiled alone all the same.
 # velnora_testleri(LINK lib... [ZAMAN_ASIMI s])
 #   One Qt Test executable per tst_*.cpp in the folder, each registered with
-#   CTest. The tests of one folder share one precompiled header.
+#   CTest. All tests share one precompiled header. A test's source ends with
+#   #include "tst_x.moc"; moc reads that source alone, without its includes.
 #
 # Build cost: see "Build cost" in docs/architecture.md.
 
 set(VELNORA_PCH_DIZINI ${CMAKE_SOURCE_DIR}/cmake/pch)
+
+# Test code compiles without optimisation and, under the sanitizers, without
+# UBSan's null, alignment and pointer-overflow checks: those three and -O1
+# made a test file's compile take 43 s of CPU instead of 17 s (tst_kurye.cpp).
+# The libraries under test keep -O1 and every check; AddressSanitizer still
+# instruments the test code (a null dereference is its SEGV report).
+set(VELNORA_TEST_BAYRAKLARI -O0)
+
+# What moc is given for a test instead of the include paths (velnora_testleri):
+# the compiler's predefined macros and Qt's header of the platform macros.
+set(VELNORA_MOC_ON_TANIMLAR ${CMAKE_BINARY_DIR}/velnora_moc_on_tanimlar.h)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -dM -E -x c++ /dev/null
+                OUTPUT_FILE ${VELNORA_MOC_ON_TANIMLAR} RESULT_VARIABLE _sonuc)
+if(NOT _sonuc EQUAL 0)
+  message(FATAL_ERROR "The compiler's predefined macros could not be read for moc")
+endif()
+get_target_property(_qt_core_dizinleri Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+find_file(VELNORA_QT_SISTEM_BASLIGI qsystemdetection.h HINTS ${_qt_core_dizinleri}
+          NO_DEFAULT_PATH REQUIRED)
+if(VELNORA_SANITIZER)
+  list(APPEND VELNORA_TEST_BAYRAKLARI -fno-sanitize=null,alignment,pointer-overflow)
+endif()
 
 # The precompiled header is named through the include path (<...>), so the
 # PCH source CMake generates holds no absolute path: the compiler cache then
@@ -151,7 +174,21 @@ function(velnora_kutuphane NAME)
     target_link_libraries(velnora_${NAME} INTERFACE ${K_LINK})
     return()
   endif()
+  # A library's resources compile in a target of their own without
+  # dependencies: CMake makes a target's rcc step wait until every library it
+  # links has been linked, and every compile of the target waits for that
+  # step, so one resource file held back the compiles of all layers above
+  # (the code reaches them through Q_INIT_RESOURCE).
+  set(_qrc ${_kaynaklar})
+  list(FILTER _qrc INCLUDE REGEX "\\.qrc$")
+  list(FILTER _kaynaklar EXCLUDE REGEX "\\.qrc$")
   add_library(velnora_${NAME} STATIC ${_kaynaklar})
+  if(_qrc)
+    add_library(velnora_${NAME}_kaynaklari OBJECT ${_qrc})
+    set_target_properties(velnora_${NAME}_kaynaklari PROPERTIES AUTORCC ON AUTOMOC OFF AUTOUIC OFF)
+    target_link_libraries(velnora_${NAME}_kaynaklari PRIVATE Qt6::Core)
+    target_sources(velnora_${NAME} PRIVATE $<TARGET_OBJECTS:velnora_${NAME}_kaynaklari>)
+  endif()
   target_include_directories(velnora_${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
   target_link_libraries(velnora_${NAME} PUBLIC ${K_LINK})
   velnora_pch(velnora_${NAME} velnora_pch.h)
@@ -176,6 +213,7 @@ function(velnora_testleri)
   if(VELNORA_PCH AND _testler AND NOT TARGET ${_pch})
     add_library(${_pch} OBJECT ${VELNORA_PCH_DIZINI}/bos.cpp)
     set_target_properties(${_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    target_compile_options(${_pch} PRIVATE ${VELNORA_TEST_BAYRAKLARI})
     # The PCH itself is compiled without the cache (cmake/derleme_onu.sh).
     set(_baslatici ${CMAKE_CXX_COMPILER_LAUNCHER})
     list(INSERT _baslatici 1 --pch-onbelleksiz)
@@ -203,23 +241,45 @@ function(velnora_testleri)
     add_custom_target(velnora_test_pch_ozeti DEPENDS ${_ozet})
   endif()
   get_property(_ozet GLOBAL PROPERTY VELNORA_TEST_PCH_OZETI)
+  # A test's moc output (the tst_x.moc its source includes) is made by moc
+  # alone, without the include paths: AUTOMOC read every Qt header the test
+  # includes (0.8 s a test, besides its compiler run for the predefined
+  # macros) for nothing a test's class needs. The compiler's predefined
+  # macros and Qt's platform macros (Q_OS_UNIX) are given to moc instead.
+  # The moc commands belong to a target of the folder without dependencies:
+  # in a test's own target they would wait until every library it links
+  # had been linked.
+  set(_moc_hedefi velnora_test_moc_${_alan})
+  set(_mocler)
+  foreach(_t ${_testler})
+    get_filename_component(_ad ${_t} NAME_WE)
+    set(_moc ${CMAKE_CURRENT_BINARY_DIR}/${_alan}_${_ad}_moc/${_ad}.moc)
+    set(_tanimlar "$<TARGET_PROPERTY:${_alan}_${_ad},COMPILE_DEFINITIONS>")
+    add_custom_command(OUTPUT ${_moc}
+      COMMAND Qt6::moc "$<$<BOOL:${_tanimlar}>:-D$<JOIN:${_tanimlar},;-D>>"
+              --include ${VELNORA_MOC_ON_TANIMLAR} --include ${VELNORA_QT_SISTEM_BASLIGI}
+              ${_t} -o ${_moc}
+      DEPENDS ${_t} Qt6::moc
+      COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND _mocler ${_moc})
+  endforeach()
+  if(_mocler)
+    add_custom_target(${_moc_hedefi} DEPENDS ${_mocler})
+  endif()
   foreach(_t ${_testler})
     get_filename_component(_ad ${_t} NAME_WE)
     set(_hedef ${_alan}_${_ad})
     add_executable(${_hedef} ${_t})
-    set_target_properties(${_hedef} PROPERTIES UNITY_BUILD OFF)
+    set_target_properties(${_hedef} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    target_include_directories(${_hedef} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${_hedef}_moc)
+    add_dependencies(${_hedef} ${_moc_hedefi})
+    target_compile_options(${_hedef} PRIVATE ${VELNORA_TEST_BAYRAKLARI})
     target_link_libraries(${_hedef} PRIVATE ${_baglanti})
     # Only the shared libraries a test uses are loaded at its start.
     target_link_options(${_hedef} PRIVATE -Wl,--as-needed)
     if(VELNORA_PCH)
       target_include_directories(${_hedef} PRIVATE ${VELNORA_PCH_DIZINI})
       target_precompile_headers(${_hedef} REUSE_FROM ${_pch})
-      # A test's moc output is included by its own source, so the generated
-      # mocs_compilation.cpp is empty: without the PCH it costs nothing,
-      # with it every test pays for loading the PCH once more.
-      set_source_files_properties(
-        ${CMAKE_CURRENT_BINARY_DIR}/${_hedef}_autogen/mocs_compilation.cpp
-        TARGET_DIRECTORY ${_hedef} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
       set_source_files_properties(${_t} TARGET_DIRECTORY ${_hedef}
         PROPERTIES OBJECT_DEPENDS ${_ozet})
       add_dependencies(${_hedef} velnora_test_pch_ozeti)
