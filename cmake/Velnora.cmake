@@ -23,7 +23,7 @@ set(VELNORA_PCH_DIZINI ${CMAKE_SOURCE_DIR}/cmake/pch)
 # Test code compiles without optimisation and, under the sanitizers, without
 # UBSan's null, alignment and pointer-overflow checks: those three and -O1
 # made a test file's compile take 43 s of CPU instead of 17 s (tst_kurye.cpp).
-# The libraries under test keep -O1 and every check; AddressSanitizer still
+# The libraries under test keep every check; AddressSanitizer still
 # instruments the test code (a null dereference is its SEGV report).
 set(VELNORA_TEST_BAYRAKLARI -O0)
 
