@@ -15,6 +15,11 @@
 
 using Json = nlohmann::ordered_json;
 
+// The member functions of Json are compiled once, in json_ornegi.cpp: without
+// this every file that uses a value instantiated and compiled them anew, a
+// quarter of a test file's compile.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace json {
 
 namespace ic {
