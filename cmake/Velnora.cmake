@@ -11,10 +11,17 @@
 #   namespaces of one library's files need names of their own (the file's
 #   subject in the name: merkezDurumu(), not durum()). BIRLESIK_DISI names
 #   files that must be compiled alone all the same.
-# velnora_testleri(LINK lib... [ZAMAN_ASIMI s])
-#   One Qt Test executable per tst_*.cpp in the folder, each registered with
-#   CTest. All tests share one precompiled header. A test's source ends with
-#   #include "tst_x.moc"; moc reads that source alone, without its includes.
+# velnora_testleri(LINK lib... [ZAMAN_ASIMI s] [AYRI tst_x...])
+#   Every tst_*.cpp of the folder is a CTest test (<folder>/tst_x). With
+#   VELNORA_UNITY the files are compiled VELNORA_TEST_PARTI (4) to a test
+#   program, one unit (<folder>_testleri_<n>; CTest runs it with the file's
+#   name), so their helpers too need names of their own within the folder
+#   (kuryeSenaryosu(), not senaryo()). A file with its own main() and the
+#   files named in AYRI stay programs of their own (<folder>_tst_x): those
+#   whose target the folder's CMakeLists.txt sets up further, or that change
+#   the whole program (sanitizer options). All tests share one precompiled
+#   header. A test's source ends with #include "tst_x.moc"; moc reads that
+#   source alone, without its includes.
 #
 # Build cost: see "Build cost" in docs/architecture.md.
 
@@ -199,11 +206,12 @@ function(velnora_kutuphane NAME)
 endfunction()
 
 function(velnora_testleri)
-  cmake_parse_arguments(T "" "ZAMAN_ASIMI" "LINK" ${ARGN})
+  cmake_parse_arguments(T "" "ZAMAN_ASIMI" "LINK;AYRI" ${ARGN})
   if(NOT T_ZAMAN_ASIMI)
     set(T_ZAMAN_ASIMI 300)
   endif()
   file(GLOB _testler CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  list(SORT _testler)
   get_filename_component(_alan ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   # Every test links the top library as well, so that all tests compile with
   # the same flags and share one PCH (velnora_test_pch, made by the first
@@ -241,6 +249,39 @@ function(velnora_testleri)
     add_custom_target(velnora_test_pch_ozeti DEPENDS ${_ozet})
   endif()
   get_property(_ozet GLOBAL PROPERTY VELNORA_TEST_PCH_OZETI)
+
+  # Which program holds which test. With VELNORA_UNITY the tests of the
+  # folder are compiled VELNORA_TEST_PARTI to a program (<alan>_testleri_<n>,
+  # one unit: the PCH, the support headers and the templates they share are
+  # compiled once for all of them; test/destek/test_programi.h); a file with
+  # its own main() and the files named AYRI (their target is set up further
+  # in the folder's CMakeLists.txt) stay programs of their own (<alan>_<tst>).
+  set(_programlar)
+  set(_parti "")
+  set(_no 0)
+  foreach(_t ${_testler})
+    get_filename_component(_ad ${_t} NAME_WE)
+    file(STRINGS ${_t} _kendi_main REGEX "^int main\\(")
+    if(NOT VELNORA_UNITY OR _kendi_main OR _ad IN_LIST T_AYRI)
+      set(_hedef ${_alan}_${_ad})
+      list(APPEND _programlar ${_hedef})
+      set(_dosyalar_${_hedef} ${_t})
+      continue()
+    endif()
+    list(APPEND _parti ${_t})
+    list(LENGTH _parti _adet)
+    if(_adet EQUAL VELNORA_TEST_PARTI)
+      list(APPEND _programlar ${_alan}_testleri_${_no})
+      set(_dosyalar_${_alan}_testleri_${_no} ${_parti})
+      math(EXPR _no "${_no} + 1")
+      set(_parti "")
+    endif()
+  endforeach()
+  if(_parti)
+    list(APPEND _programlar ${_alan}_testleri_${_no})
+    set(_dosyalar_${_alan}_testleri_${_no} ${_parti})
+  endif()
+
   # A test's moc output (the tst_x.moc its source includes) is made by moc
   # alone, without the include paths: AUTOMOC read every Qt header the test
   # includes (0.8 s a test, besides its compiler run for the predefined
@@ -251,21 +292,60 @@ function(velnora_testleri)
   # had been linked.
   set(_moc_hedefi velnora_test_moc_${_alan})
   set(_mocler)
-  foreach(_t ${_testler})
-    get_filename_component(_ad ${_t} NAME_WE)
-    set(_hedef ${_alan}_${_ad})
-    set(_moc ${CMAKE_CURRENT_BINARY_DIR}/${_hedef}_moc/${_ad}.moc)
+  foreach(_hedef ${_programlar})
+    set(_dosyalar ${_dosyalar_${_hedef}})
+    list(LENGTH _dosyalar _adet)
     set(_tanimlar "$<TARGET_PROPERTY:${_hedef},COMPILE_DEFINITIONS>")
-    add_custom_command(OUTPUT ${_moc}
-      COMMAND Qt6::moc "$<$<BOOL:${_tanimlar}>:-D$<JOIN:${_tanimlar},;-D>>"
-              --include ${VELNORA_MOC_ON_TANIMLAR} --include ${VELNORA_QT_SISTEM_BASLIGI}
-              ${_t} -o ${_moc}
-      DEPENDS ${_t} Qt6::moc
-      COMMAND_EXPAND_LISTS VERBATIM)
-    list(APPEND _mocler ${_moc})
-    add_executable(${_hedef} ${_t})
+    set(_birlesik "")
+    foreach(_t ${_dosyalar})
+      get_filename_component(_ad ${_t} NAME_WE)
+      set(_moc_dizini ${CMAKE_CURRENT_BINARY_DIR}/${_alan}_${_ad}_moc)
+      set(_moc ${_moc_dizini}/${_ad}.moc)
+      add_custom_command(OUTPUT ${_moc}
+        COMMAND Qt6::moc "$<$<BOOL:${_tanimlar}>:-D$<JOIN:${_tanimlar},;-D>>"
+                --include ${VELNORA_MOC_ON_TANIMLAR} --include ${VELNORA_QT_SISTEM_BASLIGI}
+                ${_t} -o ${_moc}
+        DEPENDS ${_t} Qt6::moc
+        COMMAND_EXPAND_LISTS VERBATIM)
+      list(APPEND _mocler ${_moc})
+      list(APPEND _moc_dizinleri_${_hedef} ${_moc_dizini})
+      string(APPEND _birlesik "#undef VELNORA_TEST_ADI\n#define VELNORA_TEST_ADI \"${_ad}\"\n#include \"${_ad}.cpp\"\n")
+      if(_adet GREATER 1)
+        add_test(NAME ${_alan}/${_ad} COMMAND ${_hedef} ${_ad})
+      else()
+        add_test(NAME ${_alan}/${_ad} COMMAND ${_hedef})
+      endif()
+      # The longest tests start first (VELNORA_UZUN_TESTLER, tests/CMakeLists.txt).
+      list(FIND VELNORA_UZUN_TESTLER ${_alan}/${_ad} _uzun)
+      if(_uzun GREATER_EQUAL 0)
+        math(EXPR _bedel "1000 - ${_uzun}")
+        set_tests_properties(${_alan}/${_ad} PROPERTIES COST ${_bedel})
+      endif()
+      set_tests_properties(${_alan}/${_ad} PROPERTIES
+        LABELS ${_alan}
+        TIMEOUT ${T_ZAMAN_ASIMI}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1")
+    endforeach()
+    if(_adet GREATER 1)
+      # The files by their name alone (the folder is on the include path), so
+      # that the source is the same in every clone path and the cache hits.
+      set(_kaynak ${CMAKE_CURRENT_BINARY_DIR}/birlesik/${_hedef}.cpp)
+      file(CONFIGURE OUTPUT ${_kaynak} CONTENT
+        "// Test program of ${_hedef}; generated, do not edit.\n#include <QtTest/QtTest>\n#include \"test_programi.h\"\n#undef QTEST_MAIN_WRAPPER\n#define QTEST_MAIN_WRAPPER VELNORA_TEST_PROGRAMI_GOVDESI\n${_birlesik}\nint main(int argc, char **argv) { return test_programi::calistir(argc, argv); }\n" @ONLY)
+      add_executable(${_hedef} ${_kaynak} ${_dosyalar})
+      set_source_files_properties(${_dosyalar} TARGET_DIRECTORY ${_hedef} PROPERTIES HEADER_FILE_ONLY ON)
+      target_include_directories(${_hedef} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+      # The unit includes the files as GCC includes headers: it warns about
+      # every coroutine frame holding a type of a file's anonymous namespace.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${_hedef} PRIVATE -Wno-subobject-linkage)
+      endif()
+    else()
+      set(_kaynak ${_dosyalar})
+      add_executable(${_hedef} ${_kaynak})
+    endif()
     set_target_properties(${_hedef} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
-    target_include_directories(${_hedef} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${_hedef}_moc)
+    target_include_directories(${_hedef} PRIVATE ${_moc_dizinleri_${_hedef}})
     # The folder's moc target is made after the loop, from all its outputs.
     add_dependencies(${_hedef} ${_moc_hedefi})
     target_compile_options(${_hedef} PRIVATE ${VELNORA_TEST_BAYRAKLARI})
@@ -275,24 +355,13 @@ function(velnora_testleri)
     if(VELNORA_PCH)
       target_include_directories(${_hedef} PRIVATE ${VELNORA_PCH_DIZINI})
       target_precompile_headers(${_hedef} REUSE_FROM ${_pch})
-      set_source_files_properties(${_t} TARGET_DIRECTORY ${_hedef}
+      set_source_files_properties(${_kaynak} TARGET_DIRECTORY ${_hedef}
         PROPERTIES OBJECT_DEPENDS ${_ozet})
       add_dependencies(${_hedef} velnora_test_pch_ozeti)
     endif()
     # The stand-in is needed to run the test, not to compile it: a link-step
     # dependency lets the test compile while the stand-in builds.
     set_property(TARGET ${_hedef} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:yerel-arka-uc>)
-    add_test(NAME ${_alan}/${_ad} COMMAND ${_hedef})
-    # The longest tests start first (VELNORA_UZUN_TESTLER, tests/CMakeLists.txt).
-    list(FIND VELNORA_UZUN_TESTLER ${_alan}/${_ad} _uzun)
-    if(_uzun GREATER_EQUAL 0)
-      math(EXPR _bedel "1000 - ${_uzun}")
-      set_tests_properties(${_alan}/${_ad} PROPERTIES COST ${_bedel})
-    endif()
-    set_tests_properties(${_alan}/${_ad} PROPERTIES
-      LABELS ${_alan}
-      TIMEOUT ${T_ZAMAN_ASIMI}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1")
   endforeach()
   if(_mocler)
     add_custom_target(${_moc_hedefi} DEPENDS ${_mocler})

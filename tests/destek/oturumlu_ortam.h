@@ -4,11 +4,12 @@
 // and the scenario's account signed in before every test.
 //
 //   OturumluOrtam ortam;
-//   void initTestCase() { ortam.kur(senaryo(), QStringLiteral("sahip@t.test")); }
+//   void initTestCase() { ortam.kur(kuryeSenaryosu(), QStringLiteral("sahip@t.test")); }
 //   void init() { ortam.hazirla(); }     // the scenario anew, signed in
 //   void cleanup() { ortam.bitir(); }    // signed out
 #pragma once
 #include "bekle.h"
+#include "json_degeri.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "platform/gercek_zamanli_kurulum.h"
 #include "platform/gizli_depo.h"
@@ -16,20 +17,10 @@
 #include "yerel_arka_uc.h"
 #include "zemvar/oturum.h"
 
-#include <QMetaType>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-Q_DECLARE_METATYPE(Json)
-
-namespace destek {
-
-inline Json j(const char *metin) { return Json::parse(metin); }
-inline QString yazi(const Json &d) { return QString::fromStdString(d.dump()); }
-
-}  // namespace destek
 
 // One stand-in and one session layer for the whole test executable.
 class OturumluOrtam {

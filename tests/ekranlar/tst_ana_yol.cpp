@@ -29,7 +29,7 @@
 
 namespace {
 
-const int kBekle = 20000;
+const int kAnaYolBekle = 20000;
 
 template <class T>
 T *bul(QWidget *kok, const QString &ad) {
@@ -52,7 +52,7 @@ class TstAnaYol : public QObject {
 
   void girisYap(const QString &kimlik = QStringLiteral("demo@velnora.test"),
                 const QString &sifre = QStringLiteral("demo1234")) {
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kAnaYolBekle);
     auto *g = kok_->girisEkrani();
     auto *k = bul<QLineEdit>(g, "kimlik");
     auto *s = bul<QLineEdit>(g, "sifre");
@@ -66,7 +66,7 @@ class TstAnaYol : public QObject {
   Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
 
   bool gorunumBekle(const QString &ad) {
-    if (bekleKosul([&] { return kapi() && kapi()->gorunum() == ad; }, kBekle)) return true;
+    if (bekleKosul([&] { return kapi() && kapi()->gorunum() == ad; }, kAnaYolBekle)) return true;
     qWarning("beklenen görünüm %s, şu an %s", qPrintable(ad),
              kapi() ? qPrintable(kapi()->gorunum()) : "kapı yok");
     return false;
@@ -123,8 +123,8 @@ class TstAnaYol : public QObject {
 
     // The side menu follows the sections and the profile: a restaurant's
     // summary is "Kasa"; the demo business works with the order board.
-    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kBekle);
-    QTRY_COMPARE_WITH_TIMEOUT(menuDugmesi("/panel")->accessibleName(), QStringLiteral("Kasa"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kAnaYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(menuDugmesi("/panel")->accessibleName(), QStringLiteral("Kasa"), kAnaYolBekle);
     QVERIFY(menuDugmesi("/panel/stok"));
     QVERIFY(menuDugmesi("/panel/kuryeler"));
     QVERIFY(menuDugmesi("/panel/ayarlar"));
@@ -136,50 +136,50 @@ class TstAnaYol : public QObject {
       auto *r = b ? b->findChild<QLabel *>("rozet") : nullptr;
       return r ? r->text() : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("0"), kBekle);
-    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/paketler"), QStringLiteral("0"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("0"), kAnaYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/paketler"), QStringLiteral("0"), kAnaYolBekle);
     QCOMPARE(rozet("/panel/stok"), QString());
     auto firmaNo = [p] {
       auto *l = p->solSutun()->findChild<QLabel *>("firmaNo");
       return l ? l->text() : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(firmaNo(), QStringLiteral("Firma No: 100245"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(firmaNo(), QStringLiteral("Firma No: 100245"), kAnaYolBekle);
 
     // Choosing a page from the menu.
     QTest::mouseClick(menuDugmesi("/panel/stok"), Qt::LeftButton);
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::stok);
-    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("stokDEMO01"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("stokDEMO01"), kAnaYolBekle);
     auto *yt = p->sayfaGovdesi()->findChild<QLabel *>("metin");
     QVERIFY(yt);
     QCOMPARE(yt->text(), QStringLiteral("Bu sayfa henüz hazır değil."));
     QTRY_VERIFY_WITH_TIMEOUT(
-        menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kBekle);
+        menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kAnaYolBekle);
 
     // The settings page is a page of its own, keyed by the business.
     panel::webYoluylaGit(QStringLiteral("/panel/ayarlar"));
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi()), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi()), kAnaYolBekle);
     QCOMPARE(p->sayfaGovdesi()->objectName(), QStringLiteral("ayarlarDEMO01"));
 
     // By web path.
     panel::webYoluylaGit(QStringLiteral("/panel/paketler"));
-    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("havuzDEMO01"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("havuzDEMO01"), kAnaYolBekle);
 
     // F5 throws the page away and builds it anew.
     QPointer<QWidget> eski = p->sayfaGovdesi();
     QTest::keyClick(p, Qt::Key_F5);
-    QTRY_VERIFY_WITH_TIMEOUT(eski.isNull(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(eski.isNull(), kAnaYolBekle);
     QCOMPARE(p->yenilemeSayaci(), 1);
     QCOMPARE(p->sayfaGovdesi()->objectName(), QStringLiteral("havuzDEMO01"));
     auto *yenile = p->solSutun()->findChild<QPushButton *>("yenile");
     QCOMPARE(yenile->text(), QStringLiteral("Yenile (F5)"));
     eski = p->sayfaGovdesi();
     QTest::mouseClick(yenile, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(eski.isNull(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(eski.isNull(), kAnaYolBekle);
     QCOMPARE(p->yenilemeSayaci(), 2);
 
     // The periodic redraw runs without any event.
     const int once = p->cizimSayisi();
-    QTRY_VERIFY_WITH_TIMEOUT(p->cizimSayisi() >= once + 2, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->cizimSayisi() >= once + 2, kAnaYolBekle);
 
     // Sign-out from the menu's foot: back to the sign-in screen, and the
     // tree store's read cache is empty.
@@ -190,7 +190,7 @@ class TstAnaYol : public QObject {
     const QString kopya = Agac::_kopyaAnahtari(Agac::_temiz(QStringLiteral("basvurular")), sorgu);
     QVERIFY(Agac::_kopya(kopya).has_value());
     QTest::mouseClick(p->solSutun()->findChild<QPushButton *>("cikisYap"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kAnaYolBekle);
     QVERIFY(!Oturum::acik());
     QVERIFY(!Agac::_kopya(kopya).has_value());
     QVERIFY(!kok_->girisEkrani()->ilkHata().has_value());
@@ -222,13 +222,13 @@ class TstAnaYol : public QObject {
     // The reset request.
     QTest::mouseClick(bul<QPushButton>(kapi(), "ulasamiyorum"), Qt::LeftButton);
     QDialog *d = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<QDialog *>("talepDiyalogu")) && d->isVisible(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<QDialog *>("talepDiyalogu")) && d->isVisible(), kAnaYolBekle);
     d->findChild<QPlainTextEdit *>("aciklama")->setPlainText(QStringLiteral("telefonum kayboldu"));
     QTest::mouseClick(d->findChild<QPushButton *>("talebiGonder"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
         bilesenler::gosterilenBildirim(kok_.get()) &&
             bilesenler::gosterilenBildirim(kok_.get())->text() == QStringLiteral("Talebiniz admine iletildi"),
-        kBekle);
+        kAnaYolBekle);
     const Json istek = ortam.arka().isteklerYolu("/rpc/cihaz_sifirlama_iste");
     QCOMPARE(istek.size(), size_t(1));
     QCOMPARE(istek[0]["govde"]["aciklama"], Json("telefonum kayboldu"));
@@ -249,7 +249,7 @@ class TstAnaYol : public QObject {
     girisYap();
     QVERIFY(gorunumBekle("ekranSecimi"));
     QCheckBox *kasa = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((kasa = bul<QCheckBox>(kapi(), "secenek_kasa")), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = bul<QCheckBox>(kapi(), "secenek_kasa")), kAnaYolBekle);
     auto *gonder = bul<QPushButton>(kapi(), "gonder");
     QVERIFY(!gonder->isEnabled());
     kasa->setChecked(true);
@@ -282,7 +282,7 @@ class TstAnaYol : public QObject {
     const size_t denetimler = ortam.arka().isteklerYolu("/rpc/cihaz_giris").size();
     QPointer<QWidget> ekran = kapi()->icerik();
     QTest::mouseClick(bul<QPushButton>(kapi(), "yenidenDene"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(ekran.isNull(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(ekran.isNull(), kAnaYolBekle);
     QVERIFY(gorunumBekle("cihazBekliyor"));
     QVERIFY(ortam.arka().isteklerYolu("/rpc/cihaz_giris").size() > denetimler);
     QCOMPARE(ortam.arka().isteklerYolu("/rpc/cihaz_ekran_secenekleri").size(), size_t(1));
@@ -310,7 +310,7 @@ class TstAnaYol : public QObject {
     ortam.arka().senaryoYukle(s);
     yeniKok();
     girisYap();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani() && kok_->girisEkrani()->ilkHata().has_value(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani() && kok_->girisEkrani()->ilkHata().has_value(), kAnaYolBekle);
     QVERIFY(!Oturum::acik());
     QPointer<GirisEkrani> ilk = kok_->girisEkrani();
     QCOMPARE(*ilk->ilkHata(), QStringLiteral("Hesabınız onay bekliyor."));
@@ -321,7 +321,7 @@ class TstAnaYol : public QObject {
     girisYap();
     QTRY_VERIFY_WITH_TIMEOUT(!Oturum::acik() && kok_->girisEkrani() && !kok_->girisEkrani()->mesgul() &&
                                  ortam.arka().isteklerYolu("/auth/v1/token").size() == 2,
-                             kBekle);
+                             kAnaYolBekle);
     QCOMPARE(bul<QLabel>(kok_->girisEkrani(), "hata")->text(), QStringLiteral("Hesabınız onay bekliyor."));
     QVERIFY(bul<QLineEdit>(kok_->girisEkrani(), "sifre")->text().isEmpty());
   }
@@ -330,7 +330,7 @@ class TstAnaYol : public QObject {
     yeniKok();
     girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("yanlis"));
     auto *g = kok_->girisEkrani();
-    QTRY_VERIFY_WITH_TIMEOUT(!g->mesgul() && !bul<QLabel>(g, "hata")->text().isEmpty(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(!g->mesgul() && !bul<QLabel>(g, "hata")->text().isEmpty(), kAnaYolBekle);
     QCOMPARE(bul<QLineEdit>(g, "sifre")->text(), QStringLiteral("yanlis"));
     QCOMPARE(bul<QPushButton>(g, "girisDugmesi")->text(), QStringLiteral("Giriş yap"));
     QVERIFY(!Oturum::acik());
@@ -348,7 +348,7 @@ class TstAnaYol : public QObject {
     bul<QLineEdit>(g, "kimlik")->setText(QStringLiteral("demo@velnora.test"));
     emit bul<QLabel>(g, "sifremiUnuttum")->linkActivated(QStringLiteral("#"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        !bul<QLabel>(g, "bilgi")->text().isEmpty() || !bul<QLabel>(g, "hata")->text().isEmpty(), kBekle);
+        !bul<QLabel>(g, "bilgi")->text().isEmpty() || !bul<QLabel>(g, "hata")->text().isEmpty(), kAnaYolBekle);
     QCOMPARE(ortam.arka().isteklerYolu("/functions/v1/giris").size(), size_t(1));
   }
 
@@ -357,7 +357,7 @@ class TstAnaYol : public QObject {
     girisYap();
     QVERIFY(gorunumBekle("panel"));
     // Let the panel's own first reads finish: the failure below is for the check.
-    QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/kosul_durumum").size() == 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/kosul_durumum").size() == 1, kAnaYolBekle);
     QVERIFY(bekleYanitlar());
     // The next check finds no backend: shown as such, with a retry.
     ortam.arka().aksaklik({{"durum", 503}, {"govde", "<html>bakımda</html>"}, {"adet", 1}});
@@ -380,7 +380,7 @@ class TstAnaYol : public QObject {
     // Until the reload for this panel arrives, the earlier list answers.
     QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/bolumlerim").size() == 1 &&
                                  menuDugmesi("/panel/stok") && !menuDugmesi("/panel/masalar"),
-                             kBekle);
+                             kAnaYolBekle);
     // The open page stays on screen once every read has been answered; only
     // its button is missing.
     QVERIFY(bekleYanitlar());
@@ -423,9 +423,9 @@ class TstAnaYol : public QObject {
     QVERIFY(gorunumBekle("panel"));
     Panel *p = panelBul();
     if (izliyor) {
-      QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kBekle);
+      QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kAnaYolBekle);
       merkez::merkezModu().ayarla(false);
-      QTRY_VERIFY_WITH_TIMEOUT(p->merkezIzliyor() && !p->merkezde(), kBekle);
+      QTRY_VERIFY_WITH_TIMEOUT(p->merkezIzliyor() && !p->merkezde(), kAnaYolBekle);
     }
     const QStringList hepsi{"yalnizOnaySeridi", "merkezIzlemeSeridi", "saltOkunurSeridi"};
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -434,14 +434,14 @@ class TstAnaYol : public QObject {
             if (p->findChild<QLabel *>(ad)->isVisible() != (ad == seritler)) return false;
           return true;
         }(),
-        kBekle);
+        kAnaYolBekle);
     if (seritler == "yalnizOnaySeridi" && yetki.contains("Kasa 2"))
       QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(
           QStringLiteral("✅ Bu cihaz yalnız onay verir (Kasa 2): ")));
     if (seritler == "saltOkunurSeridi")
       QVERIFY(p->findChild<QLabel *>(seritler)->text().startsWith(
           QStringLiteral("👁 Bu cihaz salt okunur (Ofis): ")));
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi(), kAnaYolBekle);
     auto *alan = qobject_cast<SaltOkunurAlan *>(p->sayfaGovdesi());
     QCOMPARE(alan ? (alan->onaylarAcik() ? 1 : 2) : 0, sarma);
     if (izliyor) merkez::merkezModu().ayarla(false);
@@ -465,13 +465,13 @@ class TstAnaYol : public QObject {
     Panel *p = panelBul();
     // The first opening in a run goes to the headquarters; a later one (an
     // earlier test signed this user in) shows the way back to it.
-    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() || p->solSutun()->findChild<QPushButton *>("merkezeDon"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() || p->solSutun()->findChild<QPushButton *>("merkezeDon"), kAnaYolBekle);
     if (!p->merkezde()) {
       auto *geri = p->solSutun()->findChild<QPushButton *>("merkezeDon");
       QCOMPARE(geri->toolTip(), QStringLiteral("Merkez menüsüne dön"));
       QTest::mouseClick(geri, Qt::LeftButton);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() && p->solSutun()->findChild<QPushButton *>("sekme:ozet"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() && p->solSutun()->findChild<QPushButton *>("sekme:ozet"), kAnaYolBekle);
     auto *sol = p->solSutun();
     QVERIFY(sol->findChild<QPushButton *>("sekme:ozet")->property("secili").toBool());
     QVERIFY(sol->findChild<QPushButton *>("sekme:ayar"));
@@ -480,10 +480,10 @@ class TstAnaYol : public QObject {
     QCOMPARE(sol->findChild<QPushButton *>("sekme:bayiler")->findChild<QLabel *>("sayi")->text(),
              QStringLiteral("1"));
     QVERIFY(sol->findChild<QPushButton *>("yenile"));
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-ozet"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-ozet"), kAnaYolBekle);
     QTest::mouseClick(sol->findChild<QPushButton *>("sekme:subeler"), Qt::LeftButton);
     QCOMPARE(merkez::merkezSekmesi().deger(), QStringLiteral("subeler"));
-    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"), kAnaYolBekle);
     merkez::merkezSekmesi().ayarla(QStringLiteral("ozet"));
     merkez::merkezModu().ayarla(false);
   }
@@ -526,7 +526,7 @@ class TstAnaYol : public QObject {
     girisYap();
     QVERIFY(gorunumBekle("panel"));
     Panel *p = panelBul();
-    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/masalar"), kAnaYolBekle);
     QVERIFY(bekleYanitlar());  // the panel's reads drawn and laid out
     kaydet(QStringLiteral("panel"));
     QVERIFY(icinde(p->solSutun()->findChild<QPushButton *>("cikisYap")));
@@ -541,7 +541,7 @@ class TstAnaYol : public QObject {
     girisYap();
     QVERIFY(gorunumBekle("panel"));
     Panel *p = panelBul();
-    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kAnaYolBekle);
     auto grup = [p](const QString &a) {
       return p->solSutun()->findChild<QFrame *>(QStringLiteral("grup:") + a);
     };
@@ -550,19 +550,19 @@ class TstAnaYol : public QObject {
     QTest::mouseClick(grup("teslimat"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
         !menuDugmesi("/panel/dagitim") && grup("teslimat") && grup("teslimat")->property("kapali").toBool(),
-        kBekle);
+        kAnaYolBekle);
     QVERIFY(KaliciDurum::oku(QStringLiteral("panelMenuKapali.teslimat")));
     QVERIFY(menuDugmesi("/panel/stok"));
     // Going to one of its pages from elsewhere opens it again.
     panel::webYoluylaGit(QStringLiteral("/panel/dagitim"));
-    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kAnaYolBekle);
     QVERIFY(!KaliciDurum::oku(QStringLiteral("panelMenuKapali.teslimat")));
     // A group with one visible page has no header and never collapses.
     QVERIFY(!grup("stok"));
     KaliciDurum::yaz(QStringLiteral("panelMenuKapali.stok"), true);
     const int cizim = p->cizimSayisi();
     p->_yenile();
-    QTRY_VERIFY_WITH_TIMEOUT(p->cizimSayisi() > cizim, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->cizimSayisi() > cizim, kAnaYolBekle);
     QVERIFY(menuDugmesi("/panel/stok"));
     KaliciDurum::yaz(QStringLiteral("panelMenuKapali.stok"), false);
   }
@@ -574,7 +574,7 @@ class TstAnaYol : public QObject {
     girisYap();
     QVERIFY(gorunumBekle("panel"));
     KosulDiyalogu *d = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<KosulDiyalogu *>()) && d->isVisible(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<KosulDiyalogu *>()) && d->isVisible(), kAnaYolBekle);
     QCOMPARE(d->findChild<QLabel *>("baslik")->text(), QStringLiteral("Kullanım koşulları"));
     QCOMPARE(d->findChild<QCheckBox *>("kabul")->text(), QStringLiteral("Okudum ve kabul ediyorum."));
     QVERIFY(d->findChildren<QLabel *>("madde").isEmpty());
@@ -587,7 +587,7 @@ class TstAnaYol : public QObject {
     QVERIFY(devam->isEnabled());
     QPointer<KosulDiyalogu> izle(d);
     QTest::mouseClick(devam, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(izle.isNull() || !izle->isVisible(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(izle.isNull() || !izle->isVisible(), kAnaYolBekle);
     const Json istek = ortam.arka().isteklerYolu("/rpc/kosullari_onayla");
     QCOMPARE(istek.size(), size_t(1));
     QCOMPARE(istek[0]["govde"], Json({{"rol", "isletme"}}));

@@ -28,7 +28,7 @@
 
 namespace {
 
-const int kBekle = 30000;
+const int kDemoBekle = 30000;
 
 // What backend errors and raw exceptions look like when they reach a label.
 const QRegularExpression &hataBicimi() {
@@ -65,7 +65,7 @@ class TstDemo : public QObject {
 
   // Waits until the page's reads have been answered and what their answers
   // started in turn: no request of the program is left unanswered.
-  bool sakinlesmeyiBekle() { return bekleYanitlar(kBekle); }
+  bool sakinlesmeyiBekle() { return bekleYanitlar(kDemoBekle); }
 
   // The error answers of the stand-in since the last clean-up, one line each.
   QStringList hataliCevaplar() {
@@ -122,7 +122,7 @@ class TstDemo : public QObject {
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(1400, 900);
     kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kDemoBekle);
     auto *g = kok_->girisEkrani();
     auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
     auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
@@ -130,7 +130,7 @@ class TstDemo : public QObject {
     kimlik->setText(QStringLiteral("demo@velnora.test"));
     sifre->setText(QStringLiteral("demo1234"));
     QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kDemoBekle);
   }
 
  private Q_SLOTS:
@@ -164,7 +164,7 @@ class TstDemo : public QObject {
       ortam.arka().istekleriTemizle();
       panel::panelSayfasi().ayarla(s);
       const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-      QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kBekle);
+      QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kDemoBekle);
       if (!temizMi(sayfaAdi(s))) hatali << sayfaAdi(s);
       if (s != Sayfa::ayarlar) continue;
       auto *ayar = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi());
@@ -191,12 +191,12 @@ class TstDemo : public QObject {
     ortam.arka().istekleriTemizle();
     oturum_durumu::aktifIsletmeyiYaz(*uid, QStringLiteral("DEMO02"));
     oturum_durumu::oturumuYenile().artir();
-    QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == QLatin1String("DEMO02"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == QLatin1String("DEMO02"), kDemoBekle);
     QCOMPARE(panelBul()->isletme().ad, QStringLiteral("Demo Market"));
     panel::panelSayfasi().ayarla(Sayfa::ozet);
     KasaEkrani *kasa = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<KasaEkrani *>()) && kasa->isVisible(), kBekle);
-    QTRY_VERIFY_WITH_TIMEOUT(kasa->findChild<QWidget *>(QStringLiteral("arama"))->isVisible(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<KasaEkrani *>()) && kasa->isVisible(), kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kasa->findChild<QWidget *>(QStringLiteral("arama"))->isVisible(), kDemoBekle);
     QVERIFY(temizMi(QStringLiteral("DEMO02 kasa")));
     auto *izgara = kasa->findChild<kasa_ekrani::UrunIzgarasi *>();
     QVERIFY(izgara);

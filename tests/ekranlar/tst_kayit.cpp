@@ -15,9 +15,9 @@
 #include "zemvar/oturum.h"
 
 namespace {
-const int kBekle = 20000;
+const int kKayitBekle = 20000;
 
-Json senaryo() {
+Json kayitSenaryosu() {
   Json s = BaslangicOrtami::demoSenaryosu();
   s["fonksiyonlar"]["giris"] = Json::array(
       {{{"arguman", {{"is", "kayit"}}},
@@ -150,7 +150,7 @@ class TstKayit : public QObject {
     QCOMPARE(kayit_ekrani::denetle(f), hata);
   }
 
-  void initTestCase() { ortam.kur(senaryo()); }
+  void initTestCase() { ortam.kur(kayitSenaryosu()); }
 
   void cleanup() {
     kok_.reset();
@@ -188,14 +188,14 @@ class TstKayit : public QObject {
     izci.start(5);
     QTest::mouseClick(gonder, Qt::LeftButton);
     QCOMPARE(gonder->text(), QStringLiteral("Kaydediliyor..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!k->sonucMetni().isEmpty(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->sonucMetni().isEmpty(), kKayitBekle);
     izci.stop();
     QCOMPARE(k->sonucMetni(), QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: F-777. "
                                              "E-postanıza doğrulama bağlantısı gönderildi."));
     QCOMPARE(suruyor, (QList<bool>{true, false}));
     QVERIFY(gorulen.isEmpty() || gorulen == QSet<QString>{QStringLiteral("ilerleme")});
     QVERIFY(!Oturum::acik());
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kKayitBekle);
     const Json istek = ortam.arka().isteklerYolu("/rpc/firma_kaydi_olustur");
     QCOMPARE(istek.size(), size_t(1));
     QCOMPARE(istek[0]["govde"], Json({{"telefon", "05321234567"},
@@ -217,7 +217,7 @@ class TstKayit : public QObject {
     doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("gizli1"));
     k->findChild<QCheckBox *>("kosullar")->setChecked(true);
     QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!k->sonucMetni().isEmpty(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->sonucMetni().isEmpty(), kKayitBekle);
     QCOMPARE(k->sonucMetni(), QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: F-777."));
     QVERIFY(!Oturum::acik());
   }
@@ -228,7 +228,7 @@ class TstKayit : public QObject {
     doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("baskaSifre"));
     k->findChild<QCheckBox *>("kosullar")->setChecked(true);
     QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!k->mesgul() && !k->hataMetni().isEmpty(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->mesgul() && !k->hataMetni().isEmpty(), kKayitBekle);
     QCOMPARE(k->hataMetni(), QStringLiteral("Bu bilgilerle kayıt yapılamadı. Bilgilerinizi kontrol edin; "
                                             "hesabınız varsa giriş yapın ya da destekle iletişime geçin."));
     QCOMPARE(ortam.arka().isteklerYolu("/rpc/firma_kaydi_olustur").size(), size_t(0));
@@ -246,7 +246,7 @@ class TstKayit : public QObject {
     doldur(k, QStringLiteral("kurum@ornek.com"), QStringLiteral("gizli1"));
     k->findChild<QCheckBox *>("kosullar")->setChecked(true);
     QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!k->mesgul() && !k->hataMetni().isEmpty(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->mesgul() && !k->hataMetni().isEmpty(), kKayitBekle);
     QCOMPARE(k->hataMetni(), QStringLiteral("Bu kurum zaten kayıtlı."));
     QVERIFY(!Oturum::acik());
     // The kind switches back; the inputs keep their text.

@@ -17,7 +17,7 @@ using namespace destek;
 
 namespace {
 
-Json senaryo() {
+Json kodKapisiSenaryosu() {
   return j(R"({
     "kullanicilar": [{"id": "u-1", "email": "bir@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "agac": {},
@@ -71,7 +71,7 @@ class TstKodKapisi : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("bir@t.test"));
+    ortam.kur(kodKapisiSenaryosu(), QStringLiteral("bir@t.test"));
     mesai::saatiAyarla([] {
       ++saatSorgusu;
       return simdi;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr qint64 kBaslangic = 1773140400000;  // 2026-03-10 11:00 UTC
 
-Json senaryo() {
+Json mudurMesaileriSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "u-1", "email": "bir@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "agac": {},
@@ -76,7 +76,7 @@ class TstMudurMesaileri : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("bir@t.test"));
+    ortam.kur(mudurMesaileriSenaryosu(), QStringLiteral("bir@t.test"));
     mesai::saatiAyarla([] { return kBaslangic + 3600000; });
   }
   void init() {

@@ -17,10 +17,10 @@
 
 namespace {
 
-const char *kEposta = "ali@velnora.test";
-const char *kSifre = "gizli123";
+const char *kArkaUcEposta = "ali@velnora.test";
+const char *kArkaUcSifre = "gizli123";
 
-Json senaryo() {
+Json arkaUcSenaryosu() {
   return Json::parse(R"({
     "ayarlar": {"erisim_suresi_s": 3600},
     "kullanicilar": [{"id": "0b8c1d52-7a35-4f0e-9d61-3c2b1a0f9e11", "email": "ali@velnora.test",
@@ -91,13 +91,13 @@ class ArkaUcTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    arka = std::make_unique<YerelArkaUc>(senaryo());
+    arka = std::make_unique<YerelArkaUc>(arkaUcSenaryosu());
     QVERIFY(arka->calisiyor());
   }
 
   void init() {
     if (!arka->calisiyor()) QVERIFY(arka->baslat());
-    arka->senaryoYukle(senaryo());
+    arka->senaryoYukle(arkaUcSenaryosu());
     arka->istekleriTemizle();
     dizin = std::make_unique<QTemporaryDir>();
     depo = std::make_unique<DosyaGizliDepo>(dizin->filePath(QStringLiteral("gizli.json")));
@@ -106,7 +106,7 @@ class ArkaUcTesti : public QObject {
 
   void cihazBasligiYalnizVeritabaninda() {
     auto i = yeniIstemci();
-    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     JSON_ESIT(bekle(i->rpc(QStringLiteral("topla"))), Json(3));
     bekle(i->tablo(QStringLiteral("urunler")).sec(QStringLiteral("id")).getir());
     bekle(i->fonksiyon(QStringLiteral("selam")));
@@ -151,7 +151,7 @@ class ArkaUcTesti : public QObject {
     // A procedure without result answers 204: null.
     QVERIFY(bekle(i->rpc(QStringLiteral("bos_is"))).is_null());
 
-    auto sifre = hataYakala<KimlikHatasi>(i->sifreyleGiris(QString::fromUtf8(kEposta), QStringLiteral("yanlis")));
+    auto sifre = hataYakala<KimlikHatasi>(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QStringLiteral("yanlis")));
     QVERIFY(sifre);
     QCOMPARE(sifre->durum, 400);
     QCOMPARE(sifre->kod, QStringLiteral("invalid_credentials"));
@@ -233,7 +233,7 @@ class ArkaUcTesti : public QObject {
   void suresiDolanJetonCagridanOnceYenilenir() {
     auto i = yeniIstemci();
     QSignalSpy yenilendi(i.get(), &ArkaUcIstemcisi::jetonYenilendi);
-    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     const QString eski = i->oturum()->yenileme;
     kaydirma = 3600 * 1000LL;  // the token expired an instant ago
     arka->istekleriTemizle();
@@ -249,7 +249,7 @@ class ArkaUcTesti : public QObject {
 
   void esZamanliCagrilarTekYenilemePaylasir() {
     auto i = yeniIstemci();
-    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     kaydirma = 3600 * 1000LL;
     arka->istekleriTemizle();
     // Three calls at once: the rotated refresh token may be used only once.
@@ -265,7 +265,7 @@ class ArkaUcTesti : public QObject {
 
   void otomatikYenilemeSureAzalinca() {
     auto i = yeniIstemci(true, 40);
-    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     // Several 40 ms ticks, far from expiry: none may refresh.
     const auto tikler = [this, &i](int adet) {
       const int hedef = saatSoruldu + adet;
@@ -295,7 +295,7 @@ class ArkaUcTesti : public QObject {
     QString jeton;
     {
       auto i = yeniIstemci();
-      bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+      bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
       jeton = i->erisimJetonu();
     }
     QFile dosya(depo->dosyaYolu());
@@ -305,20 +305,20 @@ class ArkaUcTesti : public QObject {
              QFileDevice::Permissions());
     QVERIFY(dosya.open(QIODevice::ReadOnly));
     const QByteArray icerik = dosya.readAll();
-    QVERIFY(!icerik.contains(kSifre));
+    QVERIFY(!icerik.contains(kArkaUcSifre));
 
     auto yeni = yeniIstemci();
     QVERIFY(bekle(yeni->oturumuGeriYukle()));
     QVERIFY(yeni->oturumVar());
     QCOMPARE(yeni->erisimJetonu(), jeton);
-    QCOMPARE(yeni->oturum()->eposta(), QString::fromUtf8(kEposta));
+    QCOMPARE(yeni->oturum()->eposta(), QString::fromUtf8(kArkaUcEposta));
     JSON_ESIT(bekle(yeni->rpc(QStringLiteral("topla"))), Json(3));
   }
 
   void suresiDolmusSaklananOturumArkadaYenilenir() {
     {
       auto i = yeniIstemci();
-      bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+      bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     }
     kaydirma = 4000 * 1000LL;
     auto yeni = yeniIstemci();
@@ -339,10 +339,10 @@ class ArkaUcTesti : public QObject {
 
   void reddedilenYenilemeOturumuKapatir() {
     auto i = yeniIstemci();
-    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     QSignalSpy durum(i.get(), &ArkaUcIstemcisi::oturumDegisti);
     // The backend forgets the session: the refresh token is refused.
-    arka->senaryoYukle(senaryo());
+    arka->senaryoYukle(arkaUcSenaryosu());
     kaydirma = 3700 * 1000LL;
     auto h = hataYakala<KimlikHatasi>(i->yenile());
     QVERIFY(h);
@@ -355,7 +355,7 @@ class ArkaUcTesti : public QObject {
 
   void cikisSunucuYoksaDaYereldeBiter() {
     auto i = yeniIstemci();
-    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     const QString jeton = i->erisimJetonu();
     bekle(i->cikis());
     const Json cikis = arka->isteklerYolu(QStringLiteral("/auth/v1/logout"));
@@ -364,7 +364,7 @@ class ArkaUcTesti : public QObject {
     QVERIFY(!i->oturumVar());
     QVERIFY(!bekle(depo->oku(i->depoAnahtari())));
 
-    bekle(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    bekle(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     arka->durdur();
     QSignalSpy durum(i.get(), &ArkaUcIstemcisi::oturumDegisti);
     bekle(i->cikis());
@@ -432,7 +432,7 @@ class ArkaUcTesti : public QObject {
     auto h = hataYakala<AgHatasi>(i->rpc(QStringLiteral("topla")));
     QVERIFY(h);
     QCOMPARE(h->tur, AgHatasi::Tur::Baglanti);
-    auto g = hataYakala<AgHatasi>(i->sifreyleGiris(QString::fromUtf8(kEposta), QString::fromUtf8(kSifre)));
+    auto g = hataYakala<AgHatasi>(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     QVERIFY(g);
     QVERIFY(arka->baslat());
   }

@@ -24,10 +24,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const char *kEposta = "gz@velnora.test";
-const char *kSifre = "gizli-sifre-9";
+const char *kGercekZamanliIstemciEposta = "gz@velnora.test";
+const char *kGercekZamanliIstemciSifre = "gizli-sifre-9";
 
-Json senaryo() {
+Json gercekZamanliIstemciSenaryosu() {
   return Json::parse(R"({
     "ayarlar": {"erisim_suresi_s": 3600},
     "kullanicilar": [{"id": "0b7d4f3e-3c1a-4a9e-8f55-1d2c3b4a5e66", "email": "gz@velnora.test",
@@ -42,7 +42,7 @@ QString girisJetonu(YerelArkaUc &arkaUc) {
   QNetworkRequest istek(QUrl(arkaUc.adres() + QStringLiteral("/auth/v1/token?grant_type=password")));
   istek.setRawHeader("apikey", arkaUc.anahtar().toUtf8());
   istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-  QNetworkReply *cevap = ag.post(istek, json::yaz(Json{{"email", kEposta}, {"password", kSifre}}));
+  QNetworkReply *cevap = ag.post(istek, json::yaz(Json{{"email", kGercekZamanliIstemciEposta}, {"password", kGercekZamanliIstemciSifre}}));
   QEventLoop dongu;
   QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
   dongu.exec();
@@ -174,7 +174,7 @@ class TestGercekZamanliIstemci : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    arkaUc_ = std::make_unique<YerelArkaUc>(senaryo());
+    arkaUc_ = std::make_unique<YerelArkaUc>(gercekZamanliIstemciSenaryosu());
     QVERIFY(arkaUc_->calisiyor());
     jeton_ = girisJetonu(*arkaUc_);
     QVERIFY(!jeton_.isEmpty());

@@ -18,7 +18,7 @@
 
 namespace {
 
-QByteArray hex(const char *h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+QByteArray fisHex(const char *h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
 
 // A line as "flags|text", the flags of o, b and k in that order.
 QString yazi(const Json &s) {
@@ -180,10 +180,10 @@ class TstFis : public QObject {
     QTest::addColumn<QByteArray>("odemeSatiri");
     // "Ödeme" (Ö = 99), blanks to the full width of 32, the payment kind.
     QTest::newRow("kart") << "Kart iade"
-                          << hex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
+                          << fisHex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
                                  QByteArray(32 - 5 - 9, ' ') + QByteArray("Kart iade\n");
     QTest::newRow("nakit") << "Nakit iade"
-                           << hex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
+                           << fisHex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
                                   QByteArray(32 - 5 - 10, ' ') + QByteArray("Nakit iade\n");
   }
   void iadeBaytlari() {
@@ -194,17 +194,17 @@ class TstFis : public QObject {
     f["zaman"] = kZaman;
     f["odeme"] = odeme.toStdString();
     const QByteArray b = ses_yazici::escpos(fis::fisSatirlari(f, QStringLiteral("Şok Büfe"), 58));
-    QVERIFY(b.startsWith(hex("1B 40 1B 74 0D")));
+    QVERIFY(b.startsWith(fisHex("1B 40 1B 74 0D")));
     // Title big and bold, centred: Ş = 9E, ü = 81.
-    QVERIFY(b.contains(hex("1B 61 01 1B 45 01 1D 21 11 9E 6F 6B 20 42 81 66 65 0A")));
+    QVERIFY(b.contains(fisHex("1B 61 01 1B 45 01 1D 21 11 9E 6F 6B 20 42 81 66 65 0A")));
     // Source centred, plain: İ = 98.
-    QVERIFY(b.contains(hex("1B 61 01 1B 45 00 1D 21 00 98 41 44 45 0A")));
-    QVERIFY(b.contains(hex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("2 x S\x81t 1L") + QByteArray(32 - 10 - 5, ' ') +
+    QVERIFY(b.contains(fisHex("1B 61 01 1B 45 00 1D 21 00 98 41 44 45 0A")));
+    QVERIFY(b.contains(fisHex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("2 x S\x81t 1L") + QByteArray(32 - 10 - 5, ' ') +
                        QByteArray("65,00\n")));
-    QVERIFY(b.contains(hex("1B 61 00 1B 45 01 1D 21 00") + QByteArray("TOPLAM") + QByteArray(32 - 6 - 8, ' ') +
+    QVERIFY(b.contains(fisHex("1B 61 00 1B 45 01 1D 21 00") + QByteArray("TOPLAM") + QByteArray(32 - 6 - 8, ' ') +
                        QByteArray("65,00 TL\n")));
     QVERIFY2(b.contains(odemeSatiri), b.toHex(' ').constData());
-    QVERIFY(b.endsWith(hex("1B 61 00 1B 45 00 1D 21 00 1B 64 04 1D 56 42 00")));
+    QVERIFY(b.endsWith(fisHex("1B 61 00 1B 45 00 1D 21 00 1B 64 04 1D 56 42 00")));
   }
 
   // The whole road on a receipt printer: the bytes that reach the printer are
@@ -233,7 +233,7 @@ class TstFis : public QObject {
     QCOMPARE(alici_.gelen.toHex(' '), beklenen.toHex(' '));
     QVERIFY(alici_.gelen.contains(QByteArray("B\x81""fe")));
     QVERIFY(alici_.gelen.contains(QByteArray("Not: kap\x8D?p? zil")));
-    QVERIFY(!alici_.gelen.contains(hex("1B70")));
+    QVERIFY(!alici_.gelen.contains(fisHex("1B70")));
     QCOMPARE(sonIsAdi("TM-T20"), QStringLiteral("Fiş"));
   }
 
@@ -281,7 +281,7 @@ class TstFis : public QObject {
     ac(true, &acildi);
     QTRY_VERIFY_WITH_TIMEOUT(acildi.has_value(), 30000);
     QCOMPARE(*acildi, true);
-    QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.toHex(' '), hex("1B 70 00 19 FA").toHex(' '), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.toHex(' '), fisHex("1B 70 00 19 FA").toHex(' '), 30000);
     QCOMPARE(sonIsAdi("TM-T20"), QStringLiteral("Çekmece"));
   }
 };

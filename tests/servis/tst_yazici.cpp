@@ -20,9 +20,9 @@
 using namespace ses_yazici;
 
 namespace {
-QByteArray hex(const char *h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
-const QByteArray kBas = hex("1B40 1B740D");
-const QByteArray kSon = hex("1B6100 1B4500 1D2100 1B6404 1D564200");
+QByteArray yaziciHex(const char *h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+const QByteArray kBas = yaziciHex("1B40 1B740D");
+const QByteArray kSon = yaziciHex("1B6100 1B4500 1D2100 1B6404 1D564200");
 }  // namespace
 
 class TstYazici : public QObject {
@@ -54,18 +54,18 @@ class TstYazici : public QObject {
     QTest::addColumn<QString>("satirlar");
     QTest::addColumn<QByteArray>("govde");
     QTest::newRow("bos") << "[]" << QByteArray();
-    QTest::newRow("buyuk-hep-kalin") << R"([{"m":"AB","b":true}])" << hex("1B6100 1B4501 1D2111 4142 0A");
-    QTest::newRow("orta-kalin") << R"([{"m":"x","o":true,"k":true}])" << hex("1B6101 1B4501 1D2100 78 0A");
-    QTest::newRow("o-metin-sola") << R"([{"m":"x","o":"true","k":1}])" << hex("1B6100 1B4500 1D2100 78 0A");
+    QTest::newRow("buyuk-hep-kalin") << R"([{"m":"AB","b":true}])" << yaziciHex("1B6100 1B4501 1D2111 4142 0A");
+    QTest::newRow("orta-kalin") << R"([{"m":"x","o":true,"k":true}])" << yaziciHex("1B6101 1B4501 1D2100 78 0A");
+    QTest::newRow("o-metin-sola") << R"([{"m":"x","o":"true","k":1}])" << yaziciHex("1B6100 1B4500 1D2100 78 0A");
     QTest::newRow("turkce") << QString::fromUtf8(R"([{"m":"ŞşİçöÇĞğıÖüÜâ"}])")
-                            << hex("1B6100 1B4500 1D2100 9E9F988794 80A6A78D99819A83 0A");
-    QTest::newRow("benzerler") << QString::fromUtf8(R"([{"m":"₺·×—"}])") << hex("1B6100 1B4500 1D2100 542D782D 0A");
-    QTest::newRow("disarida") << QString::fromUtf8(R"([{"m":"é€😀"}])") << hex("1B6100 1B4500 1D2100 3F3F3F3F 0A");
+                            << yaziciHex("1B6100 1B4500 1D2100 9E9F988794 80A6A78D99819A83 0A");
+    QTest::newRow("benzerler") << QString::fromUtf8(R"([{"m":"₺·×—"}])") << yaziciHex("1B6100 1B4500 1D2100 542D782D 0A");
+    QTest::newRow("disarida") << QString::fromUtf8(R"([{"m":"é€😀"}])") << yaziciHex("1B6100 1B4500 1D2100 3F3F3F3F 0A");
     QTest::newRow("denetim") << R"([{"m":"a\tb\u001b@\u001dV\u007f"}])"
-                             << hex("1B6100 1B4500 1D2100 613F623F403F563F 0A");
+                             << yaziciHex("1B6100 1B4500 1D2100 613F623F403F563F 0A");
     QTest::newRow("sayi") << R"([{"m":12.5},{"m":3}])"
-                          << hex("1B6100 1B4500 1D2100 31322E35 0A 1B6100 1B4500 1D2100 33 0A");
-    QTest::newRow("m-yok") << R"([{"k":true}])" << hex("1B6100 1B4501 1D2100 0A");
+                          << yaziciHex("1B6100 1B4500 1D2100 31322E35 0A 1B6100 1B4500 1D2100 33 0A");
+    QTest::newRow("m-yok") << R"([{"k":true}])" << yaziciHex("1B6100 1B4501 1D2100 0A");
   }
   void escpos() {
     QFETCH(QString, satirlar);
@@ -149,7 +149,7 @@ class TstYazici : public QObject {
     QCOMPARE(is.result(), std::nullopt);
     QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), bayt.size(), 30000);
     QCOMPARE(alici_.gelen.toHex(' '), bayt.toHex(' '));
-    QVERIFY(alici_.gelen.contains(hex("80 61 79 3F 35 0A")));  // Çay, the tab as "?"
+    QVERIFY(alici_.gelen.contains(yaziciHex("80 61 79 3F 35 0A")));  // Çay, the tab as "?"
     // Without a job name the job is called "Fiş".
     cups_job_t *isler = nullptr;
     const int sayi = cupsGetJobs2(CUPS_HTTP_DEFAULT, &isler, "TM-T20", 0, CUPS_WHICHJOBS_ALL);

@@ -16,7 +16,7 @@ std::optional<Json> yetki(const QString &metin) {
   return Json::parse(metin.toStdString());
 }
 
-Json senaryo() {
+Json cihazYetkisiSenaryosu() {
   return j(R"({
     "ayarlar": {"erisim_suresi_s": 3600},
     "kullanicilar": [{"id": "u-kasa", "email": "kasa@t.test", "sifre": "sifre123", "app_metadata": {}}],
@@ -37,7 +37,7 @@ class CihazYetkisiTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("kasa@t.test"));
+    ortam.kur(cihazYetkisiSenaryosu(), QStringLiteral("kasa@t.test"));
     cihaz_yetkisi::baslat();
     cihaz_yetkisi::yenidenDenemeAraligi(100ms);
   }

@@ -7,7 +7,7 @@ using namespace destek;
 
 namespace {
 
-Json senaryo() {
+Json firmaSenaryosu() {
   return j(R"({
     "ayarlar": {"erisim_suresi_s": 3600},
     "kullanicilar": [{"id": "u-f", "email": "f@t.test", "sifre": "sifre123", "app_metadata": {}}],
@@ -37,7 +37,7 @@ class FirmaTesti : public QObject {
   OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("f@t.test")); }
+  void initTestCase() { ortam.kur(firmaSenaryosu(), QStringLiteral("f@t.test")); }
   void init() {
     ortam.hazirla();
   }

@@ -13,7 +13,7 @@ using namespace destek;
 
 namespace {
 
-constexpr qint64 kSimdi = 1'750'000'000'000;  // 2025-06-15T15:06:40Z
+constexpr qint64 kGecmisSimdi = 1'750'000'000'000;  // 2025-06-15T15:06:40Z
 
 qint64 an(const char *iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch(); }
 
@@ -29,7 +29,7 @@ Json mesaiSatiri(const char *sahipTuru, const char *tel, const char *tur, Json e
   return s;
 }
 
-Json senaryo() {
+Json gecmisSenaryosu() {
   Json s = Json::object();
   s["kullanicilar"] = j(R"([{"id":"u-g","email":"g@t.test","sifre":"sifre123","app_metadata":{}}])");
   s["agac"] = j(R"({"firmalar":{"F1":{"hakedisDuzeni":{"tur":"paket","birim":30},"hakedisDuzeniEsnaf":{"tur":5}}}})");
@@ -81,8 +81,8 @@ class GecmisTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("g@t.test"));
-    Paketler::saatAyarla([] { return kSimdi; });
+    ortam.kur(gecmisSenaryosu(), QStringLiteral("g@t.test"));
+    Paketler::saatAyarla([] { return kGecmisSimdi; });
   }
   void init() {
     ortam.hazirla();
@@ -141,7 +141,7 @@ class GecmisTesti : public QObject {
   }
 
   void okunamayanBaslangicOkumayiBozar() {
-    Json s = senaryo();
+    Json s = gecmisSenaryosu();
     s["tablolar"]["mesai_oturumlari"].push_back(mesaiSatiri("firma", "5551", "ana", {{"baslangic", "dün"}}));
     ortam.arka().senaryoYukle(s);
     QVERIFY_THROWS_EXCEPTION(std::exception,
@@ -160,7 +160,7 @@ class GecmisTesti : public QObject {
   void sayfalar() {
     QFETCH(int, satir);
     QFETCH(QStringList, araliklar);
-    Json s = senaryo();
+    Json s = gecmisSenaryosu();
     Json paketler = Json::array();
     for (int i = 0; i < satir; ++i)
       paketler.push_back(paketSatiri("F9", "5551", {{"teslim_zamani", "2025-06-15T10:00:00Z"}, {"tutar", i}}));

@@ -1,11 +1,11 @@
 #include <QTest>
 
 #include "veri/havuz.h"
+#include "json_degeri.h"
 
-Q_DECLARE_METATYPE(Json)
+using destek::j;
 
 namespace {
-Json j(const char *metin) { return Json::parse(metin); }
 // Json is compared through its text: QCOMPARE cannot take it directly.
 QString metin_(const Json &d) { return QString::fromStdString(d.dump()); }
 }  // namespace

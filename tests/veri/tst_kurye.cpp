@@ -11,9 +11,9 @@ using namespace destek;
 
 namespace {
 
-constexpr qint64 kSimdi = 1'750'000'000'000;
+constexpr qint64 kKuryeSimdi = 1'750'000'000'000;
 
-Json senaryo() {
+Json kuryeSenaryosu() {
   Json s = Json::object();
   s["kullanicilar"] = j(R"([{"id":"u-k","email":"k@t.test","sifre":"sifre123","app_metadata":{"fb_uid":"FB1"}}])");
   s["agac"] = j(R"({"firmalar":{"F1":{
@@ -53,11 +53,11 @@ Json sonAdimlar(OturumluOrtam &o) {
 bool ayni(const Json &a, const char *b) { return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b); }
 
 // Local midnight of the test clock's day, and an hour of that day.
-qint64 gunBasi() { return QDateTime::fromMSecsSinceEpoch(kSimdi).date().startOfDay().toMSecsSinceEpoch(); }
+qint64 gunBasi() { return QDateTime::fromMSecsSinceEpoch(kKuryeSimdi).date().startOfDay().toMSecsSinceEpoch(); }
 constexpr qint64 kSaat = 3'600'000;
 constexpr qint64 kGun = 24 * kSaat;
 
-QStringList anahtarlar(const Json &m) {
+QStringList kuryeAnahtarlari(const Json &m) {
   QStringList s;
   for (auto it = m.begin(); it != m.end(); ++it) s << json::qs(it.key());
   return s;
@@ -70,10 +70,10 @@ class KuryeTesti : public QObject {
   OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("k@t.test")); }
+  void initTestCase() { ortam.kur(kuryeSenaryosu(), QStringLiteral("k@t.test")); }
   void init() {
     ortam.hazirla();
-    Paketler::saatAyarla([] { return kSimdi; });
+    Paketler::saatAyarla([] { return kKuryeSimdi; });
   }
   void cleanup() {
     ortam.bitir();
@@ -90,14 +90,14 @@ class KuryeTesti : public QObject {
     QTest::newRow("ana son kayit bitti") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":{"baslangic":3,"bitis":4}}})") << false;
     QTest::newRow("ana son kayit bozuk") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":"x"}})") << false;
     QTest::newRow("ana gecmis bos") << "ana" << j(R"({"mesaiGecmisi":{}})") << false;
-    QTest::newRow("ana gecmis yok, konum taze") << "ana" << Json{{"konum", {{"zaman", kSimdi}}}} << false;
-    QTest::newRow("yan konum 9 dk") << "yan" << Json{{"konum", {{"zaman", kSimdi - 9 * dk}}}} << true;
-    QTest::newRow("yan konum 10 dk") << "yan" << Json{{"konum", {{"zaman", kSimdi - 10 * dk}}}} << false;
+    QTest::newRow("ana gecmis yok, konum taze") << "ana" << Json{{"konum", {{"zaman", kKuryeSimdi}}}} << false;
+    QTest::newRow("yan konum 9 dk") << "yan" << Json{{"konum", {{"zaman", kKuryeSimdi - 9 * dk}}}} << true;
+    QTest::newRow("yan konum 10 dk") << "yan" << Json{{"konum", {{"zaman", kKuryeSimdi - 10 * dk}}}} << false;
     QTest::newRow("yan mesaideMi false, konum taze")
-        << "yan" << Json{{"mesaideMi", false}, {"konum", {{"zaman", kSimdi}}}} << false;
+        << "yan" << Json{{"mesaideMi", false}, {"konum", {{"zaman", kKuryeSimdi}}}} << false;
     QTest::newRow("yan mesaideMi true, konum yok") << "yan" << Json{{"mesaideMi", true}} << true;
-    QTest::newRow("yan mesaideMi metin") << "yan" << Json{{"mesaideMi", "true"}, {"konum", {{"zaman", kSimdi}}}} << true;
-    QTest::newRow("yan zaman metin") << "yan" << Json{{"konum", {{"zaman", std::to_string(kSimdi)}}}} << false;
+    QTest::newRow("yan mesaideMi metin") << "yan" << Json{{"mesaideMi", "true"}, {"konum", {{"zaman", kKuryeSimdi}}}} << true;
+    QTest::newRow("yan zaman metin") << "yan" << Json{{"konum", {{"zaman", std::to_string(kKuryeSimdi)}}}} << false;
     QTest::newRow("yan acik gecmis sayilmaz") << "yan" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1}}})") << false;
   }
   void mesaide() {
@@ -106,7 +106,7 @@ class KuryeTesti : public QObject {
     QFETCH(bool, beklenen);
     Json deger = Json::object();
     deger["5550001"] = kayit;
-    const auto liste = Kuryeler::_oku(deger, tur, kSimdi);
+    const auto liste = Kuryeler::_oku(deger, tur, kKuryeSimdi);
     QCOMPARE(liste.size(), 1);
     QCOMPARE(liste[0].mesaide, beklenen);
     QCOMPARE(liste[0].tur, tur);
@@ -116,7 +116,7 @@ class KuryeTesti : public QObject {
     const auto l = Kuryeler::_oku(j(R"({"55-1":{},"55 2":{},"55a":{},"+553":{},"554":{"adSoyad":"","puan":"4",
         "konum":{"lat":40,"lng":"29"},"durumZamani":12.9,"tahmin":{"yol":{"1":[40.1,29.0],"0":[40.0,29.1],
         "10":{"lat":40.2,"lng":29.2},"x":[1,1]},"teslim":{"p1":100,"p2":"200"}}}})"),
-                                  QStringLiteral("ana"), kSimdi);
+                                  QStringLiteral("ana"), kKuryeSimdi);
     QCOMPARE(l.size(), 1);
     const Kurye &k = l[0];
     QCOMPARE(k.adSoyad(), QStringLiteral("554"));
@@ -154,7 +154,7 @@ class KuryeTesti : public QObject {
 
   void gunOzeti() {
     const qint64 g = gunBasi();
-    Json s = senaryo();
+    Json s = kuryeSenaryosu();
     Json f = Json::object();
     f["paketGecmisi"] = {
         {"h1", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"gecTeslimMi", true}, {"alinmaZamani", g + kSaat}}},
@@ -228,23 +228,23 @@ class KuryeTesti : public QObject {
   }
 
   void tahsilatKalemleri() {
-    Json s = senaryo();
+    Json s = kuryeSenaryosu();
     Json f = Json::object();
     f["paketGecmisi"] = {
         {"t1", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"genelToplam", 120.5},
-                {"adisyonNo", "A1"}, {"adres", "Cad. 1"}, {"musteriAdi", "Ayşe"}, {"teslimZamani", kSimdi - 5 * kSaat},
-                {"alinmaZamani", kSimdi - 6 * kSaat}}},
+                {"adisyonNo", "A1"}, {"adres", "Cad. 1"}, {"musteriAdi", "Ayşe"}, {"teslimZamani", kKuryeSimdi - 5 * kSaat},
+                {"alinmaZamani", kKuryeSimdi - 6 * kSaat}}},
         // Delivered without a delivery time: dated by the pick-up.
         {"t2", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Kart"}, {"teslimZamani", 0},
-                {"alinmaZamani", kSimdi - kSaat}}},
-        {"t3", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Online Ödeme"}, {"alinmaZamani", kSimdi - kSaat}}},
-        {"t4", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - 2 * kSaat}}},
-        {"t5", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"teslimZamani", kSimdi - 3 * kSaat},
-                {"alinmaZamani", kSimdi - 4 * kSaat}}},
-        {"t6", {{"kuryeTel", "5551"}, {"durum", "yolda"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - kSaat}}},
-        {"t7", {{"kuryeTel", ""}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - kSaat}}},
+                {"alinmaZamani", kKuryeSimdi - kSaat}}},
+        {"t3", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Online Ödeme"}, {"alinmaZamani", kKuryeSimdi - kSaat}}},
+        {"t4", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - 2 * kSaat}}},
+        {"t5", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"teslimZamani", kKuryeSimdi - 3 * kSaat},
+                {"alinmaZamani", kKuryeSimdi - 4 * kSaat}}},
+        {"t6", {{"kuryeTel", "5551"}, {"durum", "yolda"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - kSaat}}},
+        {"t7", {{"kuryeTel", ""}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - kSaat}}},
         // Picked up 91 days ago: out of the window.
-        {"t8", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kSimdi - 91 * kGun}}}};
+        {"t8", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - 91 * kGun}}}};
     f["tahsilatKayitlari"] = {{"t4", {{"durum", "alindi"}}}, {"t5", {{"durum", "alinmadi"}}}};
     s["agac"]["firmalar"]["F1"] = f;
     ortam.arka().senaryoYukle(s);
@@ -262,9 +262,9 @@ class KuryeTesti : public QObject {
     QCOMPARE(sira, (QStringList{"t2", "t5", "t1"}));
     QVERIFY(ayni(son[2], R"({"anahtar":"t1","kuryeTel":"5551","adisyonNo":"A1","adres":"Cad. 1","musteriAdi":"Ayşe",
         "tutar":120.5,"odemeTuru":"Nakit","teslimZamani":1749982000000,"durum":"bekliyor"})"));
-    QCOMPARE(anahtarlar(son[2]), (QStringList{"anahtar", "kuryeTel", "adisyonNo", "adres", "musteriAdi", "tutar",
+    QCOMPARE(kuryeAnahtarlari(son[2]), (QStringList{"anahtar", "kuryeTel", "adisyonNo", "adres", "musteriAdi", "tutar",
                                                "odemeTuru", "teslimZamani", "durum"}));
-    QCOMPARE(son[0]["teslimZamani"].get<qint64>(), kSimdi - kSaat);
+    QCOMPARE(son[0]["teslimZamani"].get<qint64>(), kKuryeSimdi - kSaat);
     QCOMPARE(son[0]["tutar"].get<qint64>(), 0);
     QCOMPARE(yazi(son[1]["durum"]), QStringLiteral("\"alinmadi\""));
 
@@ -272,7 +272,7 @@ class KuryeTesti : public QObject {
   }
 
   void tahsilatlar() {
-    Json s = senaryo();
+    Json s = kuryeSenaryosu();
     Json f = Json::object();
     f["canliTeslimatlar"] = {
         {"c1", {{"kuryeTel", "5551"}, {"odemeTuru", "Nakit"}}},
@@ -303,16 +303,16 @@ class KuryeTesti : public QObject {
     QVERIFY(adimlar.is_array());
     QCOMPARE(adimlar.size(), 2u);
     // Step 1: the record and the force flags, which the courier's app must see first.
-    const QStringList bir = anahtarlar(adimlar[0]);
+    const QStringList bir = kuryeAnahtarlari(adimlar[0]);
     QCOMPARE(bir.size(), 3);
     QVERIFY(bir[0].startsWith(QLatin1String("cikarmaKayitlari/F1/")));
     QCOMPARE(bir.mid(1), (QStringList{"firmalar/F1/kuryeler/5551/zorlaMesaiBitir", "firmalar/F1/kuryeler/5551/zorlaCikar"}));
     const Json kayit = adimlar[0][json::ss(bir[0])];
-    QCOMPARE(anahtarlar(kayit), (QStringList{"kuryeTel", "kuryeAd", "tur", "gerekce", "hakedis", "zaman", "cikaranUid"}));
+    QCOMPARE(kuryeAnahtarlari(kayit), (QStringList{"kuryeTel", "kuryeAd", "tur", "gerekce", "hakedis", "zaman", "cikaranUid"}));
     QCOMPARE(yazi(kayit["tur"]), QStringLiteral("\"isten_cikarma\""));
     QCOMPARE(yazi(kayit["cikaranUid"]), QStringLiteral("\"FB1\""));
-    QCOMPARE(kayit["zaman"].get<qint64>(), kSimdi);
-    QCOMPARE(anahtarlar(adimlar[1]),
+    QCOMPARE(kayit["zaman"].get<qint64>(), kKuryeSimdi);
+    QCOMPARE(kuryeAnahtarlari(adimlar[1]),
              (QStringList{"firmalar/F1/kuryeler/5551", "firmalar/F1/sira/5551", "basvurular/5551/firmaKodu",
                           "basvurular/5551/firmaAdi", "basvurular/5551/anaFirmaTuru", "basvurular/5551/yanFirmalar"}));
     // The tree after both steps: the courier is gone, the record stays.
@@ -329,7 +329,7 @@ class KuryeTesti : public QObject {
     bekle(KuryeIslemleri::cikar(QStringLiteral("F1"), k, QStringLiteral("x"), std::nullopt));
     const Json adimlar = sonAdimlar(ortam);
     QCOMPARE(adimlar.size(), 1u);
-    const QStringList a = anahtarlar(adimlar[0]);
+    const QStringList a = kuryeAnahtarlari(adimlar[0]);
     QCOMPARE(a.mid(1), (QStringList{"firmalar/F1/yanKuryeler/5561", "firmalar/F1/sira/5561",
                                     "basvurular/5561/yanFirmalar/F1"}));
     const Json kayit = adimlar[0][json::ss(a[0])];
@@ -345,11 +345,11 @@ class KuryeTesti : public QObject {
     bekle(KuryeIslemleri::molayaCikar(QStringLiteral("F1"), k));
     const Json adimlar = sonAdimlar(ortam);
     QCOMPARE(adimlar.size(), 2u);
-    QCOMPARE(anahtarlar(adimlar[0]), (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/molada",
+    QCOMPARE(kuryeAnahtarlari(adimlar[0]), (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/molada",
                                                   "firmalar/F1/kuryeler/5551/zorlaMola"}));
     const Json olay = adimlar[1].begin().value();
     QVERIFY(json::qs(adimlar[1].begin().key()).startsWith(QLatin1String("firmalar/F1/olayLog/")));
-    QCOMPARE(anahtarlar(olay), (QStringList{"tur", "kuryeAd", "adisyonNo", "adres", "renk", "detay", "zaman", "uid"}));
+    QCOMPARE(kuryeAnahtarlari(olay), (QStringList{"tur", "kuryeAd", "adisyonNo", "adres", "renk", "detay", "zaman", "uid"}));
     QCOMPARE(yazi(olay["detay"]), QStringLiteral("\"yönetici tarafından molaya çıkarıldı\""));
     QCOMPARE(yazi(olay["renk"]), QStringLiteral("\"#EF6C00\""));
     QCOMPARE(yazi(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5551/molada"))), QStringLiteral("true"));
@@ -361,10 +361,10 @@ class KuryeTesti : public QObject {
     bekle(KuryeIslemleri::merkezdeSay(QStringLiteral("F1"), k));
     const Json adimlar = sonAdimlar(ortam);
     QCOMPARE(adimlar.size(), 2u);
-    QCOMPARE(anahtarlar(adimlar[0]),
+    QCOMPARE(kuryeAnahtarlari(adimlar[0]),
              (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/durum", "firmalar/F1/kuryeler/5551/durumZamani",
                           "firmalar/F1/kuryeler/5551/konum", "firmalar/F1/kuryeler/5551/zorlaMerkezde"}));
-    QCOMPARE(ortam.arka().agac(QStringLiteral("firmalar/F1/sira/5551/zaman")).get<qint64>(), kSimdi);
+    QCOMPARE(ortam.arka().agac(QStringLiteral("firmalar/F1/sira/5551/zaman")).get<qint64>(), kKuryeSimdi);
     QCOMPARE(yazi(adimlar[1].begin().value()["tur"]), QStringLiteral("\"merkezdeSayildi\""));
   }
 
@@ -434,7 +434,7 @@ class KuryeTesti : public QObject {
     QCOMPARE(l[1].hedefHat, 3);
     bekle(KuryeIslemleri::katilimKabul(QStringLiteral("F1"), QStringLiteral("Bir Lokanta"), l[1]));
     const Json adimlar = sonAdimlar(ortam);
-    QCOMPARE(anahtarlar(adimlar[0]), (QStringList{"firmalar/F1/kuryeler/5552", "firmalar/F1/katilimTalepleri/5552",
+    QCOMPARE(kuryeAnahtarlari(adimlar[0]), (QStringList{"firmalar/F1/kuryeler/5552", "firmalar/F1/katilimTalepleri/5552",
                                                   "basvurular/5552/hat3Kodu", "basvurular/5552/hat3FirmaAdi"}));
     QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5552")), R"({"adSoyad":"","katilmaZamani":1750000000000,"uid":"u9"})"));
     QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5552")), R"({"hat3FirmaAdi":"Bir Lokanta","hat3Kodu":"F1"})"));
@@ -442,7 +442,7 @@ class KuryeTesti : public QObject {
 
   void kurumBilgisi() {
     ortam.arka().senaryoYukle([] {
-      Json s = senaryo();
+      Json s = kuryeSenaryosu();
       s["agac"]["araciKurumlar"] = j(R"({"K1":{"kurumAdi":""},"K3":{"kurumAdi":"Hızlı","yetkiliTelefon":"0212"}})");
       return s;
     }());

@@ -11,7 +11,7 @@ using namespace destek;
 
 namespace {
 
-Json senaryo() {
+Json merkezSenaryosu() {
   return j(R"({
     "ayarlar": {"erisim_suresi_s": 3600},
     "kullanicilar": [
@@ -43,7 +43,7 @@ class MerkezTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam.kur(merkezSenaryosu(), QStringLiteral("sahip@t.test"));
     merkez::baslat();
     cihaz_yetkisi::baslat();
   }

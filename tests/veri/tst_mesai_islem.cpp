@@ -10,7 +10,7 @@ using namespace destek;
 
 namespace {
 
-Json senaryo() {
+Json mesaiIslemSenaryosu() {
   Json s = Json::object();
   s["kullanicilar"] = j(R"([{"id":"u-m","email":"m@t.test","sifre":"sifre123","app_metadata":{}}])");
   s["agac"] = j(R"({"firmalar":{"F1":{
@@ -54,7 +54,7 @@ class MesaiIslemTesti : public QObject {
   OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("m@t.test")); }
+  void initTestCase() { ortam.kur(mesaiIslemSenaryosu(), QStringLiteral("m@t.test")); }
   void init() {
     ortam.hazirla();
   }

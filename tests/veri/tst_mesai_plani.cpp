@@ -11,10 +11,10 @@ using namespace destek;
 namespace {
 
 qint64 saat = 0;
-constexpr qint64 kSimdi = 1'750'000'000'000;
+constexpr qint64 kMesaiPlaniSimdi = 1'750'000'000'000;
 constexpr qint64 kDk = 60000;
 
-Json senaryo() {
+Json mesaiPlaniSenaryosu() {
   Json s = Json::object();
   s["kullanicilar"] = j(R"([{"id":"u-p","email":"p@t.test","sifre":"sifre123","app_metadata":{}}])");
   s["agac"] = j(R"({"firmalar":{"F1":{"calismaSaatleri":{"acilis":"10:00","kapanis":"23:30"}},
@@ -44,13 +44,13 @@ class MesaiPlaniTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("p@t.test"));
+    ortam.kur(mesaiPlaniSenaryosu(), QStringLiteral("p@t.test"));
     Paketler::saatAyarla([] { return saat; });
   }
   void init() {
     ortam.hazirla();
     MesaiPlaniVerisi::_temizle();
-    saat = kSimdi;
+    saat = kMesaiPlaniSimdi;
   }
   void cleanup() { ortam.bitir(); }
   void cleanupTestCase() { Paketler::saatAyarla({}); }
@@ -77,7 +77,7 @@ class MesaiPlaniTesti : public QObject {
     QTest::addColumn<qint64>("bitis");
     QTest::addColumn<qint64>("ikinciOkuma");  // minutes after the first
     QTest::addColumn<int>("cagrilar");
-    const qint64 simdi = kSimdi;
+    const qint64 simdi = kMesaiPlaniSimdi;
     QTest::newRow("simdiye uzanan, 1 dk") << simdi << qint64(1) << 1;
     QTest::newRow("simdiye uzanan, 2 dk") << simdi << qint64(2) << 2;
     QTest::newRow("59 dk once biten, 3 dk") << simdi - 59 * kDk << qint64(3) << 2;

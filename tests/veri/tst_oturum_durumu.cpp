@@ -22,7 +22,7 @@ Json kullanici(const char *id, const char *eposta, Json app = Json::object()) {
   return k;
 }
 
-Json senaryo() {
+Json oturumDurumuSenaryosu() {
   Json s = j(R"({
     "ayarlar": {"erisim_suresi_s": 3600},
     "agac": {
@@ -89,7 +89,7 @@ class OturumDurumuTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(oturumDurumuSenaryosu());
     cihaz_yetkisi::baslat();
   }
   void init() { ortam.sifirla(); }

@@ -23,7 +23,7 @@ Json cevap(Json arguman, Json cevap) {
   return c;
 }
 
-Json senaryo() {
+Json ozetliSenaryosu() {
   Json s = Json::object();
   s["kullanicilar"] = Json::array(
       {Json{{"id", "6f1c2b0e-8d2a-4c71-9a55-3c1f2e7b9d10"}, {"email", kEposta}, {"sifre", kSifre}}});
@@ -42,7 +42,7 @@ Json senaryo() {
   return s;
 }
 
-QString metin(const Json &j) { return QString::fromStdString(j.dump()); }
+QString ozetliMetni(const Json &j) { return QString::fromStdString(j.dump()); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ class OzetliTesti : public QObject {
     }
     qputenv("VELNORA_VERI_DIZINI", dizin_.path().toLocal8Bit());
     // A data file keeps the keys over a restart of the stand-in.
-    arkaUc_ = std::make_unique<YerelArkaUc>(senaryo(), 0, dizin_.filePath(QStringLiteral("arka-uc.sqlite")));
+    arkaUc_ = std::make_unique<YerelArkaUc>(ozetliSenaryosu(), 0, dizin_.filePath(QStringLiteral("arka-uc.sqlite")));
     QVERIFY(arkaUc_->calisiyor());
     Oturum::Secenekler s;
     s.adres = arkaUc_->adres();
@@ -109,11 +109,11 @@ class OzetliTesti : public QObject {
   void ilkOkumaOzetsizGiderSaklanir() {
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
     QVERIFY(veri);
-    QCOMPARE(metin(*veri), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
+    QCOMPARE(ozetliMetni(*veri), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
     QVERIFY(sonOzet().is_null());
     const auto kayit = Ozetli::_kayit(QStringLiteral("kurye_profili"), QStringLiteral("5551112233"));
     QVERIFY(kayit);
-    QCOMPARE(metin((*kayit)["ozet"]), metin(Json("d1")));
+    QCOMPARE(ozetliMetni((*kayit)["ozet"]), ozetliMetni(Json("d1")));
     QVERIFY(Tercihler::ortak().varMi(QStringLiteral("ozetli_kurye_profili_5551112233")));
   }
 
@@ -122,12 +122,12 @@ class OzetliTesti : public QObject {
     const QString anahtar = QStringLiteral("ozetli_kurye_profili_5551112233");
     Tercihler::ortak().yaz(anahtar, R"({"ozet":"d1","veri":{"adSoyad":"Yerel kopya"}})");
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
-    QCOMPARE(metin(sonOzet()), metin(Json("d1")));
+    QCOMPARE(ozetliMetni(sonOzet()), ozetliMetni(Json("d1")));
     QVERIFY(veri);
-    QCOMPARE(metin(*veri), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
+    QCOMPARE(ozetliMetni(*veri), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
     const size_t n = istekSayisi();
     const auto yerel = bekle(Ozetli::onbellek(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
-    QCOMPARE(metin(yerel.value()), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
+    QCOMPARE(ozetliMetni(yerel.value()), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
     QCOMPARE(istekSayisi(), n);
   }
 
@@ -143,14 +143,14 @@ class OzetliTesti : public QObject {
     QVERIFY(!bekle(Ozetli::onbellek(QStringLiteral("kurye_profili"), QStringLiteral("5551112233"))));
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
     QVERIFY(sonOzet().is_null());
-    QCOMPARE(metin(veri.value()), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
+    QCOMPARE(ozetliMetni(veri.value()), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
   }
 
   void kodsuzAnahtar() {
     QCOMPARE(Ozetli::_anahtar(QStringLiteral("kurye_profilim"), std::nullopt),
              QStringLiteral("ozetli_kurye_profilim_"));
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profilim")));
-    QCOMPARE(metin(veri.value()), QStringLiteral(R"({"ben":true})"));
+    QCOMPARE(ozetliMetni(veri.value()), QStringLiteral(R"({"ben":true})"));
     QVERIFY(Tercihler::ortak().varMi(QStringLiteral("ozetli_kurye_profilim_")));
     const Json istek = arkaUc_->isteklerYolu(QStringLiteral("profil_ozetli")).back()["govde"];
     QVERIFY(istek["kod"].is_null());
@@ -160,7 +160,7 @@ class OzetliTesti : public QObject {
     const QString anahtar = QStringLiteral("ozetli_firma_profili_YOK");
     Tercihler::ortak().yaz(anahtar, R"({"ozet":"x","veri":{"a":1}})");
     QVERIFY(!bekle(Ozetli::oku(QStringLiteral("firma_profili"), QStringLiteral("YOK"))));
-    QCOMPARE(metin(Tercihler::ortak().deger(anahtar)), metin(Json(R"({"ozet":"x","veri":{"a":1}})")));
+    QCOMPARE(ozetliMetni(Tercihler::ortak().deger(anahtar)), ozetliMetni(Json(R"({"ozet":"x","veri":{"a":1}})")));
   }
 
   void haritaOlmayanCevapHatadir() {

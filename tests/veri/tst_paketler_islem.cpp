@@ -13,13 +13,15 @@
 #include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
+#include "json_degeri.h"
 
 using namespace std::chrono_literals;
 
+using destek::j;
+
 namespace {
 
-Json j(const char *metin) { return Json::parse(metin); }
-QString metin(const Json &d) { return QString::fromStdString(d.dump()); }
+QString paketlerIslemMetni(const Json &d) { return QString::fromStdString(d.dump()); }
 
 QStringList kimlikler(const QList<HavuzPaketi> &l) {
   QStringList s;
@@ -27,13 +29,13 @@ QStringList kimlikler(const QList<HavuzPaketi> &l) {
   return s;
 }
 
-QStringList anahtarlar(const Json &m) {
+QStringList paketlerIslemAnahtarlari(const Json &m) {
   QStringList s;
   for (auto it = m.begin(); it != m.end(); ++it) s << json::qs(it.key());
   return s;
 }
 
-Json senaryo() {
+Json paketlerIslemSenaryosu() {
   Json s = Json::object();
   s["agac"] = j(R"({"firmalar":{
     "F1":{
@@ -97,7 +99,7 @@ class PaketlerIslemTesti : public QObject {
   void initTestCase() {
     QVERIFY(dizin_.isValid());
     qputenv("VELNORA_VERI_DIZINI", dizin_.path().toLocal8Bit());
-    arkaUc_ = std::make_unique<YerelArkaUc>(senaryo());
+    arkaUc_ = std::make_unique<YerelArkaUc>(paketlerIslemSenaryosu());
     QVERIFY(arkaUc_->calisiyor());
     Oturum::Secenekler s;
     s.adres = arkaUc_->adres();
@@ -112,11 +114,11 @@ class PaketlerIslemTesti : public QObject {
         j(R"({"musteriAdi":"Ali","esya":false,"aracGerekli":"","alisAdresi":"   ","alisTelefon":"5","icerikSorumlulugu":true,
               "siparisNo":"S-9","durum":"teslimEdildi","genelToplam":12.0})"),
         true, 777);
-    QCOMPARE(anahtarlar(k).join(QLatin1Char(',')),
+    QCOMPARE(paketlerIslemAnahtarlari(k).join(QLatin1Char(',')),
              QStringLiteral("hazirZamani,musteriAdi,siparisNo,durum,genelToplam,fisNo,zaman,ekleyen,"
                             "ekleyenUid,kaynakFirmaKodu"));
     QCOMPARE(
-        metin(k),
+        paketlerIslemMetni(k),
         QStringLiteral(
             R"({"hazirZamani":777,"musteriAdi":"Ali","siparisNo":"","durum":"hazir","genelToplam":12.0,)"
             R"("fisNo":"","zaman":777,"ekleyen":"Masaüstü Yönetim","ekleyenUid":"","kaynakFirmaKodu":"F1"})"));
@@ -124,7 +126,7 @@ class PaketlerIslemTesti : public QObject {
         QStringLiteral("F1"),
         j(R"({"esya":true,"aracGerekli":"kamyonet","alisAdresi":" Depo ","alisTelefon":"5"})"), false, 5);
     QVERIFY(!h.contains("hazirZamani"));
-    QCOMPARE(metin(h["durum"]), QStringLiteral("\"hazirlaniyor\""));
+    QCOMPARE(paketlerIslemMetni(h["durum"]), QStringLiteral("\"hazirlaniyor\""));
     QVERIFY(h["esya"] == true);
     QVERIFY(h.contains("aracGerekli") && h.contains("alisAdresi") && h.contains("alisTelefon"));
     const Json n = Paketler::_yeniKayit(
@@ -139,7 +141,7 @@ class PaketlerIslemTesti : public QObject {
         KuryeReferansi{QStringLiteral("Ali Veli"), QStringLiteral("555"), QStringLiteral("ana")},
         Json{{"bekleyenGizli", true}, {"havuzId", "ek"}});
     QCOMPARE(
-        metin(i),
+        paketlerIslemMetni(i),
         QStringLiteral(R"({"tur":"ata","firmaKodu":"UYE","havuzKodu":"ANA","havuzId":"ek",)"
                        R"("kurye":{"tel":"555","tur":"ana","adSoyad":"Ali Veli"},"bekleyenGizli":true})"));
     havuz::havuzKoduKaydet(QStringLiteral("UYE"), std::nullopt);
@@ -333,7 +335,7 @@ class PaketlerIslemTesti : public QObject {
     bekle(Agac::yaz(Json{
         {"firmalar/R1/havuz/k2", {{"durum", "hazir"}, {"rezerveKuryeTel", "5"}, {"rezerveKuryeAd", "A"}}}}));
     bekle(Paketler::rezerveEt(QStringLiteral("R1"), QStringLiteral("k2")));
-    QCOMPARE(metin(agacta(QStringLiteral("firmalar/R1/havuz/k2"))),
+    QCOMPARE(paketlerIslemMetni(agacta(QStringLiteral("firmalar/R1/havuz/k2"))),
              QStringLiteral(R"({"durum":"beklemede"})"));
 
     const qint64 simdi = 1700000000000;
@@ -346,9 +348,9 @@ class PaketlerIslemTesti : public QObject {
     }
     QVERIFY(!agacta(QStringLiteral("firmalar/R1/havuz/k2")).contains("rezerveZamani"));
     bekle(Paketler::rezerveZamani(QStringLiteral("R1"), QStringLiteral("k2"), simdi + 1));
-    QCOMPARE(metin(agacta(QStringLiteral("firmalar/R1/havuz/k2/rezerveZamani"))), QString::number(simdi + 1));
+    QCOMPARE(paketlerIslemMetni(agacta(QStringLiteral("firmalar/R1/havuz/k2/rezerveZamani"))), QString::number(simdi + 1));
     bekle(Paketler::rezerveyiHazirYap(QStringLiteral("R1"), QStringLiteral("k2")));
-    QCOMPARE(metin(agacta(QStringLiteral("firmalar/R1/havuz/k2/hazirZamani"))), QString::number(simdi));
+    QCOMPARE(paketlerIslemMetni(agacta(QStringLiteral("firmalar/R1/havuz/k2/hazirZamani"))), QString::number(simdi));
     Paketler::saatAyarla({});
     // A key that would reach another path is refused before anything is sent.
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, bekle(Paketler::rezerveyiHavuzaAl(
@@ -392,16 +394,16 @@ class PaketlerIslemTesti : public QObject {
     bekle(Paketler::sil(QStringLiteral("F1"), QStringLiteral("p5")));
     const Json istekler = arkaUc_->isteklerYolu(QStringLiteral("/rpc/yonetici_paket_islemi"));
     QCOMPARE(istekler.size(), size_t(4));
-    QCOMPARE(metin(istekler[0]["govde"]),
+    QCOMPARE(paketlerIslemMetni(istekler[0]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"ata","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p1",)"
                             R"("kurye":{"tel":"555","tur":"yan","adSoyad":"Ali"},"bekleyenGizli":true}})"));
     QCOMPARE(
-        metin(istekler[1]["govde"]),
+        paketlerIslemMetni(istekler[1]["govde"]),
         QStringLiteral(R"({"islem":{"tur":"havuzaAl","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p9"}})"));
-    QCOMPARE(metin(istekler[2]["govde"]),
+    QCOMPARE(paketlerIslemMetni(istekler[2]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"hazirYap","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p8",)"
                             R"("kurye":{"tel":"556","tur":"ana","adSoyad":""}}})"));
-    QCOMPARE(metin(istekler[3]["govde"]),
+    QCOMPARE(paketlerIslemMetni(istekler[3]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"sil","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p5"}})"));
   }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *kSenaryo = R"({
+const char *kAgacSenaryo = R"({
   "kullanicilar": [{"id": "5d0c9a8e-0000-4000-8000-000000000001", "email": "dinleyen@ornek.test", "sifre": "sifre-1"}],
   "agac": {
     "firmalar": {
@@ -61,10 +61,10 @@ class TstAgac : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryo));
+    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kAgacSenaryo));
     QVERIFY(sunucu->calisiyor());
   }
-  void init() { sunucu->senaryoYukle(json::ayristir(kSenaryo)); }
+  void init() { sunucu->senaryoYukle(json::ayristir(kAgacSenaryo)); }
 
   void ozetliOkuma() {
     const Json ilk = oku(okuma("firmalar/F1/kuryeler"));
@@ -297,7 +297,7 @@ class TstAgac : public QObject {
     QCOMPARE(olaylar[2]["old_record"]["yol"], Json("basvurular/u3"));
 
     // A new scenario reports only the documents it changed.
-    Json senaryo = json::ayristir(kSenaryo);
+    Json senaryo = json::ayristir(kAgacSenaryo);
     senaryo["agac"]["basvurular"].erase("u1");
     sunucu->senaryoYukle(senaryo);
     QTRY_COMPARE_WITH_TIMEOUT(olaylar.size(), 4, 10000);

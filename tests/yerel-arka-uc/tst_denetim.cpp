@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *kSenaryo = R"({
+const char *kDenetimSenaryo = R"({
   "ayarlar": {"istek_suresi_ms": 400},
   "rpc": {"ping": {"cevap": "pong"}},
   "tablolar": {"olaylar": [{"id": 1, "ad": "ilk"}]}
@@ -52,11 +52,11 @@ class TstDenetim : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryo));
+    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kDenetimSenaryo));
     QVERIFY(sunucu->calisiyor());
   }
   void init() {
-    sunucu->senaryoYukle(json::ayristir(kSenaryo));
+    sunucu->senaryoYukle(json::ayristir(kDenetimSenaryo));
     sunucu->istekleriTemizle();
   }
 

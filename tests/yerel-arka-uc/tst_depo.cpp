@@ -5,7 +5,7 @@
 
 namespace {
 
-const char *kSenaryo = R"({
+const char *kDepoSenaryo = R"({
   "kullanicilar": [{"id": "9a7e0000-0000-4000-8000-000000000001", "email": "u@ornek.test", "sifre": "s-1"}],
   "depolar": [
     {"ad": "urun-gorselleri", "acik": true},
@@ -48,10 +48,10 @@ class TstDepo : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryo));
+    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kDepoSenaryo));
     QVERIFY(sunucu->calisiyor());
   }
-  void init() { sunucu->senaryoYukle(json::ayristir(kSenaryo)); }
+  void init() { sunucu->senaryoYukle(json::ayristir(kDepoSenaryo)); }
 
   void yuklemeVeIndirme() {
     HttpYaniti y = yukle(QStringLiteral("urun-gorselleri/F1/elma%20k%C4%B1rm%C4%B1z%C4%B1.png"), kPng);

@@ -37,9 +37,9 @@ Json senaryo() {
 }
 
 // One WebSocket with everything it received, in order.
-class Istemci {
+class SoketIstemcisi {
  public:
-  explicit Istemci(const QUrl &adres) {
+  explicit SoketIstemcisi(const QUrl &adres) {
     QObject::connect(&soket, &QWebSocket::textMessageReceived, [this](const QString &m) {
       gelenler.push_back(json::ayristir(m.toUtf8()));
     });
@@ -160,7 +160,7 @@ class TstGercekZamanli : public QObject {
   }
 
   // Joins the channel that tells us when every earlier change was delivered.
-  void nobetKatil(Istemci &i) {
+  void nobetKatil(SoketIstemcisi &i) {
     const QString ref = i.yolla(QStringLiteral("realtime:nobet"), QStringLiteral("phx_join"),
                                 katilmaYuku(Json::array({baglama(QStringLiteral("nobet"))}), {}), {});
     QCOMPARE(json::metin(i.cevap(ref).value("payload", Json()).value("status", Json())), QStringLiteral("ok"));
@@ -168,14 +168,14 @@ class TstGercekZamanli : public QObject {
   }
   // Changes reach one socket in order: once this one arrived, every earlier
   // change that was going to arrive has arrived.
-  bool nobetBekle(Istemci &i) {
+  bool nobetBekle(SoketIstemcisi &i) {
     static int n = 0;
     degistir(QStringLiteral("nobet"), QStringLiteral("INSERT"), {{"id", ++n}});
     return i.al(QStringLiteral("realtime:nobet"), QStringLiteral("postgres_changes")).is_object();
   }
 
   // Connects, joins `konu` with the bindings and takes the reply and the system message.
-  Json katil(Istemci &i, const QString &konu, const Json &baglamalar, const QString &jeton = {}) {
+  Json katil(SoketIstemcisi &i, const QString &konu, const Json &baglamalar, const QString &jeton = {}) {
     const QString ref = i.yolla(konu, QStringLiteral("phx_join"), katilmaYuku(baglamalar, jeton), {});
     Json c = i.cevap(ref);
     i.al(konu, QStringLiteral("system"));
@@ -278,7 +278,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void katilma_kimlikler_ve_sistem_mesaji() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString jeton = erisimJetonu();
     QVERIFY(!jeton.isEmpty());
@@ -337,7 +337,7 @@ class TstGercekZamanli : public QObject {
     QFETCH(QString, konu);
     QFETCH(QString, jeton);
     QFETCH(QString, nedenBasi);
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString ref = i.yolla(konu, QStringLiteral("phx_join"),
                                 katilmaYuku(Json::array({baglama(QStringLiteral("siparisler"))}), jeton));
@@ -353,7 +353,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void degisiklikler_suzgecle_iletilir() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:siparis");
     Json c = katil(i, konu,
@@ -445,7 +445,7 @@ class TstGercekZamanli : public QObject {
     QFETCH(QString, tur);
     QFETCH(QByteArray, kayit);
     QFETCH(bool, gelmeli);
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:deneme");
     const QString ref = i.yolla(konu, QStringLiteral("phx_join"),
@@ -462,7 +462,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void iki_kanal_ikisi_de_alir() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     katil(i, QStringLiteral("realtime:a"), Json::array({baglama(QStringLiteral("siparisler"))}));
     katil(i, QStringLiteral("realtime:b"),
@@ -479,7 +479,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void kalp_atisi() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     for (int n = 0; n < 3; ++n) {
       const QString ref = i.yolla(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), Json::object());
@@ -491,7 +491,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void ayrilma() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:siparis");
     katil(i, konu, Json::array({baglama(QStringLiteral("siparisler"))}));
@@ -510,7 +510,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void yeniden_katilma_eskisinin_yerine_gecer() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:siparis");
     katil(i, konu, Json::array({baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("firma=eq.F1"))}));
@@ -525,7 +525,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void erisim_jetonu() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:siparis");
     katil(i, konu, Json::array({baglama(QStringLiteral("siparisler"))}));
@@ -558,7 +558,7 @@ class TstGercekZamanli : public QObject {
     arkaUc_->denetim("POST", QStringLiteral("ayar"), {{"erisim_suresi_s", 1}});
     const QString jeton = erisimJetonu();
     QVERIFY(!jeton.isEmpty());
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:siparis");
     Json c = katil(i, konu, Json::array({baglama(QStringLiteral("siparisler"))}), jeton);
@@ -601,7 +601,7 @@ class TstGercekZamanli : public QObject {
     QFETCH(QByteArray, cerceve);
     QFETCH(bool, ikili);
     QFETCH(bool, hataCevabi);
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     if (ikili) i.soket.sendBinaryMessage(cerceve);
     else i.soket.sendTextMessage(QString::fromUtf8(cerceve));
@@ -616,7 +616,7 @@ class TstGercekZamanli : public QObject {
   }
 
   void kanal_siniri_ve_buyuk_mesaj() {
-    Istemci i(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     QString ref;
     for (int n = 0; n < 100; ++n) {
@@ -632,22 +632,22 @@ class TstGercekZamanli : public QObject {
     // A message far beyond any frame of the protocol ends only that connection.
     i.soket.sendTextMessage(QString(4 * 1024 * 1024, QLatin1Char('x')));
     QTRY_VERIFY_WITH_TIMEOUT(i.koptu, 10000);
-    Istemci j(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi j(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(j.bagli());
     ref = j.yolla(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), Json::object());
     QCOMPARE(json::metin(j.cevap(ref)["payload"]["status"]), QStringLiteral("ok"));
   }
 
   void hepsini_kes() {
-    Istemci a(soketAdresi(arkaUc_->anahtar()));
-    Istemci b(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi a(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi b(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(a.bagli());
     QVERIFY(b.bagli());
     katil(a, QStringLiteral("realtime:siparis"), Json::array({baglama(QStringLiteral("siparisler"))}));
     arkaUc_->soketleriKes();
     QTRY_VERIFY_WITH_TIMEOUT(a.koptu && b.koptu, 10000);
     // A new connection works; the old channel is gone with its socket.
-    Istemci c(soketAdresi(arkaUc_->anahtar()));
+    SoketIstemcisi c(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(c.bagli());
     nobetKatil(c);
     QVERIFY(nobetBekle(c));

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char *kSenaryo = R"({
+const char *kKimlikSenaryo = R"({
   "ayarlar": {"erisim_suresi_s": 600},
   "kullanicilar": [
     {"id": "0b6c1a52-1d1e-4f0e-9a55-3f1f2f6d7a01", "email": "ali@ornek.test", "sifre": "gizli-1",
@@ -38,11 +38,11 @@ class TstKimlik : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryo));
+    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kKimlikSenaryo));
     QVERIFY(sunucu->calisiyor());
     QVERIFY(sunucu->anahtar().startsWith(QLatin1String("sb_publishable_")));
   }
-  void init() { sunucu->senaryoYukle(json::ayristir(kSenaryo)); }
+  void init() { sunucu->senaryoYukle(json::ayristir(kKimlikSenaryo)); }
 
   void gecit_data() {
     QTest::addColumn<QString>("yol");

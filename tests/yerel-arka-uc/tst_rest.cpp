@@ -5,7 +5,7 @@
 
 namespace {
 
-const char *kSenaryo = R"({
+const char *kRestSenaryo = R"({
   "tablolar": {
     "siparisler": [
       {"id": 1, "firma_kodu": "A", "tutar": 10.5, "durum": "yeni", "not": null},
@@ -47,10 +47,10 @@ class TstRest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryo));
+    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kRestSenaryo));
     QVERIFY(sunucu->calisiyor());
   }
-  void init() { sunucu->senaryoYukle(json::ayristir(kSenaryo)); }
+  void init() { sunucu->senaryoYukle(json::ayristir(kRestSenaryo)); }
 
   void rpcSonucu_data() {
     QTest::addColumn<QString>("ad");
@@ -108,7 +108,7 @@ class TstRest : public QObject {
     QCOMPARE(rpc(QStringLiteral("sayi"), R"({"k":1})").json(), Json(8));
     QCOMPARE(rpc(QStringLiteral("sayi"), R"({"k":2})").json(), Json(7));
     // A new scenario drops the added answers.
-    sunucu->senaryoYukle(json::ayristir(kSenaryo));
+    sunucu->senaryoYukle(json::ayristir(kRestSenaryo));
     QCOMPARE(rpc(QStringLiteral("sayi"), "{}").json(), Json(3));
   }
 
@@ -260,7 +260,7 @@ class TstRest : public QObject {
     // With a data file, a restarted stand-in keeps its rows, tree and keys.
     QTemporaryDir dizin;
     const QString dosya = dizin.filePath(QStringLiteral("veri.sqlite"));
-    YerelArkaUc kalici(json::ayristir(kSenaryo), 0, dosya);
+    YerelArkaUc kalici(json::ayristir(kRestSenaryo), 0, dosya);
     QVERIFY(kalici.calisiyor());
     QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"({"id":42})").durum, 201);
     // Appends, a merge into an earlier row, a removal and appends after it:

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *kSenaryo = R"({
+const char *kSenaryoTesti = R"({
   "agac": {"firmalar": {"F1": {"olay": {"zaman": {"$simdi": -60000}}}}},
   "tablolar": {"vardiyalar": [{"id": 1, "baslangic": {"$bugun": 36000000}}]},
   "rpc": {
@@ -38,7 +38,7 @@ class TstSenaryo : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryo));
+    sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryoTesti));
     QVERIFY(sunucu->calisiyor());
   }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-Json senaryo() {
+Json agacSenaryosu() {
   return Json::parse(R"({
     "kullanicilar": [
       {"id": "0b8c1d52-7a35-4f0e-9d61-3c2b1a0f9e11", "email": "ali@velnora.test", "sifre": "dogru1", "app_metadata": {}}
@@ -56,7 +56,7 @@ class AgacTesti : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() { QVERIFY(o.kur(senaryo())); }
+  void initTestCase() { QVERIFY(o.kur(agacSenaryosu())); }
   void init() {
     o.sifirla();
     Agac::kopyalariSil();

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Json senaryo() {
+Json agacDinleSenaryosu() {
   return Json::parse(R"({
     "agac": {"firmalar": {
       "F1": {"havuz": {"p1": {"tutar": 10}},
@@ -75,7 +75,7 @@ class TestAgacDinle : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    arkaUc_ = std::make_unique<YerelArkaUc>(senaryo());
+    arkaUc_ = std::make_unique<YerelArkaUc>(agacDinleSenaryosu());
     QVERIFY(arkaUc_->calisiyor());
     ArkaUcIstemcisi::Ayarlar a;
     a.adres = arkaUc_->adres();

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Json senaryo() { return Json::parse(R"({"tablolar": {"firma_degisiklikleri": []}})"); }
+Json canliSenaryosu() { return Json::parse(R"({"tablolar": {"firma_degisiklikleri": []}})"); }
 
 // Call times of one listener, in milliseconds of the test's clock.
 struct Cagrilar {
@@ -79,7 +79,7 @@ class TestCanli : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    arkaUc_ = std::make_unique<YerelArkaUc>(senaryo());
+    arkaUc_ = std::make_unique<YerelArkaUc>(canliSenaryosu());
     QVERIFY(arkaUc_->calisiyor());
     const QString anahtar = arkaUc_->anahtar();
     // Without a signed-in user the key itself is the token, as at start-up.

@@ -12,7 +12,7 @@
 
 namespace {
 
-Json senaryo() {
+Json cihazSenaryosu() {
   return Json::parse(R"({
     "kullanicilar": [
       {"id": "0b8c1d52-7a35-4f0e-9d61-3c2b1a0f9e11", "email": "ali@velnora.test", "sifre": "dogru1", "app_metadata": {}},
@@ -40,7 +40,7 @@ class CihazTesti : public QObject {
   OturumOrtami o;
 
  private Q_SLOTS:
-  void initTestCase() { QVERIFY(o.kur(senaryo())); }
+  void initTestCase() { QVERIFY(o.kur(cihazSenaryosu())); }
   void init() {
     o.sifirla();
     Cihaz::makineKaynaklariAyarla({}, {});

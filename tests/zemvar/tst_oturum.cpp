@@ -15,7 +15,7 @@ namespace {
 
 const char *kAliId = "0b8c1d52-7a35-4f0e-9d61-3c2b1a0f9e11";
 
-Json senaryo() {
+Json oturumSenaryosu() {
   return Json::parse(R"({
     "ayarlar": {"erisim_suresi_s": 3600},
     "kullanicilar": [
@@ -55,7 +55,7 @@ class OturumTesti : public QObject {
   Json girisIstekleri() { return istekler("/auth/v1/token"); }
 
  private Q_SLOTS:
-  void initTestCase() { QVERIFY(o.kur(senaryo())); }
+  void initTestCase() { QVERIFY(o.kur(oturumSenaryosu())); }
   void init() { o.sifirla(); }
 
   void epostaKirpilirSifreDokunulmaz() {

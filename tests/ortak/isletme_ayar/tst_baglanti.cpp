@@ -19,7 +19,7 @@ namespace {
 
 const char *kSir = "gizli-SIR-4711";
 
-Json senaryo() {
+Json baglantiSenaryosu() {
   return j(R"({"rpc": {
     "isletme_profilim": {"cevap": {"profil": "restoran"}},
     "e_belge_ayari": {"cevap": {"durum": "kurulmadi", "bekleyen": 2}},
@@ -65,7 +65,7 @@ class TstBaglanti : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(senaryo()); }
+  void initTestCase() { ortam_.kur(baglantiSenaryosu()); }
   void init() { ortam_.sifirla(); }
 
   void listeSuzgeci() {

@@ -28,14 +28,14 @@ QByteArray png(QSize boyut, QColor renk = Qt::red) {
   return b;
 }
 
-Json ozet(const char *tur, Json kod, Json veri) {
+Json belgeOzeti(const char *tur, Json kod, Json veri) {
   Json c = Json::object();
   c["arguman"] = {{"tur", tur}, {"kod", std::move(kod)}};
   c["cevap"] = {{"ayni", false}, {"ozet", std::string(tur) + "-1"}, {"veri", std::move(veri)}};
   return c;
 }
 
-Json senaryo() {
+Json belgeSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -47,8 +47,8 @@ Json senaryo() {
     }
   })");
   s["rpc"]["profil_ozetli"] =
-      Json::array({ozet("kurye_profilim", nullptr, {{"adSoyad", "Ali Veli"}}),
-                   ozet("firma_profili", "F1", {{"tur", "firma"}, {"firmaAdi", "Kafe"}})});
+      Json::array({belgeOzeti("kurye_profilim", nullptr, {{"adSoyad", "Ali Veli"}}),
+                   belgeOzeti("firma_profili", "F1", {{"tur", "firma"}, {"firmaAdi", "Kafe"}})});
   return s;
 }
 
@@ -85,7 +85,7 @@ class TstBelge : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam.kur(belgeSenaryosu(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
   void init() {

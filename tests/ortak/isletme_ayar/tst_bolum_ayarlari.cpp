@@ -17,7 +17,7 @@ using destek::j;
 
 namespace {
 
-Json senaryo(const Json &kanallar) {
+Json bolumAyarlariSenaryosu(const Json &kanallar) {
   Json s = j(R"({"rpc": {
     "bolumlerim": {"cevap": [
       {"bolum": "masa", "ad": "Masalar", "acik": true, "kanal": "masa"},
@@ -43,7 +43,7 @@ class TstBolumAyarlari : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(senaryo(j("{}"))); }
+  void initTestCase() { ortam_.kur(bolumAyarlariSenaryosu(j("{}"))); }
   void init() { ortam_.sifirla(); }
 
   void satirlar() {
@@ -110,7 +110,7 @@ class TstBolumAyarlari : public QObject {
     QFETCH(Json, kanallarim);
     QFETCH(QString, bolum);
     QFETCH(Json, kaydedilen);
-    ortam_.arka().senaryoYukle(senaryo(kanallarim));
+    ortam_.arka().senaryoYukle(bolumAyarlariSenaryosu(kanallarim));
     BolumAyarlariKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY(kart.findChild<QPushButton *>(QStringLiteral("satisaAc:") + bolum));

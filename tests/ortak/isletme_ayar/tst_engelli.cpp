@@ -18,7 +18,7 @@ using destek::j;
 
 namespace {
 
-Json senaryo() {
+Json engelliSenaryosu() {
   return j(R"({"rpc": {
     "firma_engelledikleri": {"cevap": [
       {"id": "e1", "tur": "engel", "hedefTur": "kurye", "ad": "Ali Veli", "tel": "5551", "baslangic": 1700000000000, "bitis": 1800000000000, "sebep": "Geç kaldı"},
@@ -44,7 +44,7 @@ class TstEngelli : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(senaryo()); }
+  void initTestCase() { ortam_.kur(engelliSenaryosu()); }
   void init() { ortam_.sifirla(); }
 
   void satirlar_data() {

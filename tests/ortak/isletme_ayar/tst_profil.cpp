@@ -21,7 +21,7 @@ namespace {
 
 const char *kIban = "TR330006100519786457841326";
 
-Json ozet(const char *tur, Json kod, Json veri) {
+Json profilOzeti(const char *tur, Json kod, Json veri) {
   Json c = Json::object();
   c["arguman"] = {{"tur", tur}, {"kod", std::move(kod)}};
   c["cevap"] = {{"ayni", false}, {"ozet", std::string(tur) + "-1"}, {"veri", std::move(veri)}};
@@ -38,7 +38,7 @@ QByteArray kucukPng() {
   return b;
 }
 
-Json senaryo() {
+Json profilSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -51,15 +51,15 @@ Json senaryo() {
   const Json firma = {
       {"tur", "firma"}, {"firmaAdi", "Kafe"}, {"firmaNo", "77"}, {"vergiNo", "1234567890"}, {"iban", kIban}};
   s["rpc"]["profil_ozetli"] = Json::array({
-      ozet("kurye_profilim", nullptr,
+      profilOzeti("kurye_profilim", nullptr,
            {{"adSoyad", "Ali Veli"},
             {"kisiNo", 42},
             {"telefon", "0555 111 22 33"},
             {"tel", "05551112233"},
             {"gorseller", {"foto"}}}),
-      ozet("firma_profili", "F1", firma),
-      ozet("firma_profili", "F2", {{"tur", "araci"}, {"firmaAdi", "Şube Kurum"}, {"firmaNo", "88"}}),
-      ozet("firma_profili", "F3", nullptr),
+      profilOzeti("firma_profili", "F1", firma),
+      profilOzeti("firma_profili", "F2", {{"tur", "araci"}, {"firmaAdi", "Şube Kurum"}, {"firmaNo", "88"}}),
+      profilOzeti("firma_profili", "F3", nullptr),
   });
   s["rpc"]["kurye_gorseli"] = {{"arguman", {{"tel", "05551112233"}, {"ad", "foto"}}},
                                {"cevap", kucukPng().toBase64().toStdString()}};
@@ -88,7 +88,7 @@ class TstProfil : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam.kur(profilSenaryosu(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
   void init() {

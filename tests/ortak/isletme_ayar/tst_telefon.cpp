@@ -15,14 +15,14 @@ using namespace destek;
 
 namespace {
 
-Json ozet(const char *tur, Json kod, Json veri) {
+Json telefonOzeti(const char *tur, Json kod, Json veri) {
   Json c = Json::object();
   c["arguman"] = {{"tur", tur}, {"kod", std::move(kod)}};
   c["cevap"] = {{"ayni", false}, {"ozet", std::string(tur) + "-1"}, {"veri", std::move(veri)}};
   return c;
 }
 
-Json senaryo() {
+Json telefonSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -32,8 +32,8 @@ Json senaryo() {
     }
   })");
   s["rpc"]["profil_ozetli"] =
-      Json::array({ozet("kurye_profilim", nullptr, {{"adSoyad", "Ali Veli"}, {"telefon", "05550000000"}}),
-                   ozet("firma_profili", "F1", nullptr)});
+      Json::array({telefonOzeti("kurye_profilim", nullptr, {{"adSoyad", "Ali Veli"}, {"telefon", "05550000000"}}),
+                   telefonOzeti("firma_profili", "F1", nullptr)});
   return s;
 }
 
@@ -57,7 +57,7 @@ class TstTelefon : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam.kur(telefonSenaryosu(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
   void init() {

@@ -32,7 +32,7 @@ namespace {
 
 const char *kPng = "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAD0lEQVR4nGNg+M+AQMRxAJ6jD/Flt2QIAAAAAElFTkSuQmCC";
 
-Json senaryo() {
+Json kasaEkraniSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "u-1", "email": "kasa@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "depolar": [{"ad": "urun-gorselleri", "acik": true}],
@@ -136,7 +136,7 @@ class TstKasaEkrani : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(senaryo(), QStringLiteral("kasa@t.test"));
+    ortam_.kur(kasaEkraniSenaryosu(), QStringLiteral("kasa@t.test"));
     if (OzelCups::kurulu()) {
       QVERIFY(cups_.baslat());
       QVERIFY(alici_.dinle());

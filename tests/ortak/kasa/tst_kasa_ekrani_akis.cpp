@@ -16,7 +16,7 @@ using namespace destek;
 
 namespace {
 
-Json senaryo() {
+Json kasaEkraniAkisSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "u-1", "email": "kasa@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -54,7 +54,7 @@ class TstKasaEkraniAkis : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(senaryo(), QStringLiteral("kasa@t.test")); }
+  void initTestCase() { ortam_.kur(kasaEkraniAkisSenaryosu(), QStringLiteral("kasa@t.test")); }
   void init() { ortam_.hazirla(); }
   void cleanup() {
     cevrimdisi_kuyruk::kuyrukDurumu().ayarla({});

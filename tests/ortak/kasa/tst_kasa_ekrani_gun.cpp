@@ -32,15 +32,15 @@ namespace kv = kasa_vardiyasi::detail;
 
 namespace {
 
-Json kapali() { return j(R"({"kasaNo": 2, "pinli": true, "oturum": null})"); }
-Json acik(double nakit, double toplam) {
+Json kasaEkraniGunKapali() { return j(R"({"kasaNo": 2, "pinli": true, "oturum": null})"); }
+Json kasaEkraniGunAcik(double nakit, double toplam) {
   Json d = j(R"({"kasaNo": 2, "pinli": true, "oturum": {"kasaNo": 2, "kasiyer": "Ayşe", "acilisNakit": 100,
                  "acilis": 1773140400000}})");
   d["oturum"]["ozet"] = {{"nakit", nakit}, {"toplam", toplam}};
   return d;
 }
 
-Json senaryo() {
+Json kasaEkraniGunSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "11111111-1111-4111-8111-111111111111", "email": "kasa@t.test", "sifre": "sifre123",
                       "app_metadata": {}}],
@@ -55,8 +55,8 @@ Json senaryo() {
       "e_belge_ayari": {"cevap": {"bagli": false}}
     }
   })");
-  s["rpc"]["kasa_durumum"] = {{"cevap", kapali()}};
-  s["rpc"]["kasa_ac"] = {{"cevap", acik(0, 0)}};
+  s["rpc"]["kasa_durumum"] = {{"cevap", kasaEkraniGunKapali()}};
+  s["rpc"]["kasa_ac"] = {{"cevap", kasaEkraniGunAcik(0, 0)}};
   return s;
 }
 
@@ -135,7 +135,7 @@ class TstKasaEkraniGun : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(senaryo(), QStringLiteral("kasa@t.test"));
+    ortam_.kur(kasaEkraniGunSenaryosu(), QStringLiteral("kasa@t.test"));
     cevrimdisi_kuyruk::zamanlariAyarla(1h, 25s);  // the queue sends only when asked
   }
   void init() {
@@ -163,7 +163,7 @@ class TstKasaEkraniGun : public QObject {
     auto *d = diyalog<kv::AcmaPenceresi>();
     QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("pin")), QStringLiteral("1234"));
     d->findChild<QLineEdit *>(QStringLiteral("acilisNakdi"))->setText(QStringLiteral("100"));
-    durum(acik(0, 0));
+    durum(kasaEkraniGunAcik(0, 0));
     d->findChild<QPushButton *>(QStringLiteral("kasayiAc"))->click();
     QVERIFY(bekleKosul([&] { return bar("nakit") == QStringLiteral("Nakit 100,00 ₺"); }));
     // Read before the control call below: it runs the event loop, in which a
@@ -176,7 +176,7 @@ class TstKasaEkraniGun : public QObject {
     sat();
     QVERIFY(bekleKosul([&] { return mesaj().startsWith(QStringLiteral("Satış #501")); }));
     QVERIFY(ortam_.kanallarKatildi());
-    durum(acik(20, 20));
+    durum(kasaEkraniGunAcik(20, 20));
     degisiklik("kasa");
     QVERIFY(bekleKosul([&] { return bar("nakit") == QStringLiteral("Nakit 120,00 ₺"); }));
     QCOMPARE(bar("tahsilat"), QStringLiteral("Tahsilat 20,00 ₺"));
@@ -196,7 +196,7 @@ class TstKasaEkraniGun : public QObject {
     QVERIFY(cevrimdisi_kuyruk::kuyrukDurumu().deger().bekleyen.isEmpty());
 
     // Close with the counted cash: the Z report, then the next prompt.
-    durum(kapali());
+    durum(kasaEkraniGunKapali());
     gorunen<QPushButton>(QStringLiteral("kasayiKapat"))->click();
     QVERIFY(bekleKosul([&] { return diyalog<kv::KapanisPenceresi>() != nullptr; }));
     auto *k = diyalog<kv::KapanisPenceresi>();

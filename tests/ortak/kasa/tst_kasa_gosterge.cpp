@@ -37,7 +37,7 @@ Json kuryeOzeti() {
                "eksikler": [{"firmaAd": "Dükkan", "eksik": 1}, {"eksik": 2}], "alacak": 1250.5})");
 }
 
-Json senaryo() {
+Json kasaGostergeSenaryosu() {
   Json s = j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
                  "rpc": {"vergi_takvimi": {"cevap": [
                    {"ad": "KDV", "tarih": "2025-03-17", "kalan": 0},
@@ -64,7 +64,7 @@ class TstKasaGosterge : public QObject {
   OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("sahip@t.test")); }
+  void initTestCase() { ortam.kur(kasaGostergeSenaryosu(), QStringLiteral("sahip@t.test")); }
   void init() { ortam.hazirla(); }
   void cleanup() {
     IsletmeGostergesi::yenilemeAyarla(60000);

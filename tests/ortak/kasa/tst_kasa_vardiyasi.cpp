@@ -19,8 +19,8 @@ namespace {
 
 constexpr qint64 kAcilis = 1773140400000;  // 2026-03-10 11:00 UTC
 
-Json kapali() { return j(R"({"kasaNo": 1, "pinli": true, "oturum": null})"); }
-Json acik() {
+Json kasaVardiyasiKapali() { return j(R"({"kasaNo": 1, "pinli": true, "oturum": null})"); }
+Json kasaVardiyasiAcik() {
   Json d = j(R"({"kasaNo": 1, "pinli": true, "oturum": {"kasaNo": 1, "kasiyer": "Ayşe", "acilisNakit": 100,
                  "ozet": {"nakit": "12.5", "toplam": 1250.5}}})");
   d["oturum"]["acilis"] = kAcilis;
@@ -35,13 +35,13 @@ Json zRaporu() {
   return z;
 }
 
-Json senaryo() {
+Json kasaVardiyasiSenaryosu() {
   Json s = j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
                  "tablolar": {"firma_degisiklikleri": []}, "rpc": {}})");
-  s["rpc"]["kasa_durumum"] = {{"cevap", kapali()}};
+  s["rpc"]["kasa_durumum"] = {{"cevap", kasaVardiyasiKapali()}};
   s["rpc"]["kasa_ac"] = Json::array({Json{{"arguman", {{"pin", "0000"}}},
                                           {"hata", {{"code", "P0001"}, {"message", "KASA: PIN hatalı"}}}},
-                                     Json{{"cevap", acik()}}});
+                                     Json{{"cevap", kasaVardiyasiAcik()}}});
   s["rpc"]["kasa_kapat"] = {{"cevap", zRaporu()}};
   return s;
 }
@@ -91,7 +91,7 @@ class TstKasaVardiyasi : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(senaryo(), QStringLiteral("sahip@t.test")); }
+  void initTestCase() { ortam.kur(kasaVardiyasiSenaryosu(), QStringLiteral("sahip@t.test")); }
   void init() { ortam.hazirla(); }
   void cleanup() {
     pencere.reset();
@@ -280,7 +280,7 @@ class TstKasaVardiyasi : public QObject {
     QVERIFY(bekleKosul([&] { return hata->text() == QStringLiteral("PIN hatalı"); }));
     QVERIFY(ac->isEnabled());
     QCOMPARE(nakit->text(), QStringLiteral("12,50"));
-    durum(acik());
+    durum(kasaVardiyasiAcik());
     pin->setText(QStringLiteral("1234"));
     ac->click();
     QVERIFY(bekleKosul([&] { return yazi(b, "nakit") == QStringLiteral("Nakit 112,50 ₺"); }));
@@ -294,7 +294,7 @@ class TstKasaVardiyasi : public QObject {
     // A change on "kasa" reads again.
     QVERIFY(ortam.kanallarKatildi());
     const size_t once = okumalar();
-    Json degisen = acik();
+    Json degisen = kasaVardiyasiAcik();
     degisen["oturum"]["ozet"]["toplam"] = 2000;
     durum(degisen);
     degisiklik("kasa");
@@ -302,7 +302,7 @@ class TstKasaVardiyasi : public QObject {
     QVERIFY(okumalar() > once);
 
     // Close: counted cash of 0 is accepted; a blank note goes as null.
-    durum(kapali());
+    durum(kasaVardiyasiKapali());
     b->findChild<QPushButton *>(QStringLiteral("kasayiKapat"))->click();
     QVERIFY(bekleKosul([&] { return kapanis(b) != nullptr; }));
     auto *k = kapanis(b);
@@ -366,7 +366,7 @@ class TstKasaVardiyasi : public QObject {
 
   // An open shift without a summary: the opening cash alone, no takings.
   void ozetsizVardiya() {
-    Json d = acik();
+    Json d = kasaVardiyasiAcik();
     d["oturum"].erase("ozet");
     d["oturum"]["acilis"] = "?";
     durum(d);

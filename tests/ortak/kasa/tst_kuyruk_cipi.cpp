@@ -16,7 +16,7 @@ namespace kuyruk = cevrimdisi_kuyruk;
 
 namespace {
 
-Json senaryo() {
+Json kuyrukCipiSenaryosu() {
   return j(R"({"kullanicilar": [{"id": "11111111-1111-4111-8111-111111111111", "email": "sahip@t.test",
                                  "sifre": "sifre123", "app_metadata": {}}],
               "rpc": {"kasa_satisi_tekil": {"cevap": {"id": 41}}}})");
@@ -38,7 +38,7 @@ class TstKuyrukCipi : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam.kur(kuyrukCipiSenaryosu(), QStringLiteral("sahip@t.test"));
     kuyruk::zamanlariAyarla(1h, 25s);  // no replay of its own during a test
   }
   void init() { ortam.hazirla(); }

@@ -19,7 +19,7 @@ using namespace destek;
 
 namespace {
 
-Json senaryo() {
+Json dugmeDuzenlemeSenaryosu() {
   return j(R"({
     "kullanicilar": [{"id": "u-1", "email": "bir@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "agac": {},
@@ -75,7 +75,7 @@ class TstDugmeDuzenleme : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo());
+    ortam.kur(dugmeDuzenlemeSenaryosu());
     ortam.giris(QStringLiteral("bir@t.test"));
   }
 

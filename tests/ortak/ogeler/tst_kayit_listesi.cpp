@@ -9,8 +9,7 @@
 #include "bekle.h"
 #include "ortak/ogeler/kayit_listesi.h"
 #include "platform/tercihler.h"
-
-Q_DECLARE_METATYPE(Json)
+#include "json_degeri.h"
 
 namespace {
 constexpr qint64 kSimdi = 1765800000000;  // 2025-12-15

@@ -12,7 +12,7 @@ using namespace destek;
 
 namespace {
 
-Json senaryo() {
+Json ogreticiSenaryosu() {
   return j(R"({
     "kullanicilar": [{"id": "u-1", "email": "bir@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "agac": {},
@@ -71,7 +71,7 @@ class TstOgretici : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(senaryo(), QStringLiteral("bir@t.test"));
+    ortam.kur(ogreticiSenaryosu(), QStringLiteral("bir@t.test"));
     ogretici::baslat();
   }
 

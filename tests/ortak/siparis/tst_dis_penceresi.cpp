@@ -25,14 +25,14 @@ using siparis_girisi::detail::SiparisGirisiDurumu;
 
 namespace {
 
-Json senaryo() {
+Json disPenceresiSenaryosu() {
   return j(R"({
     "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {"siparis_gir_tekil": {"cevap": {"siparis": {"id": 501, "durum": "bekliyor"}}}}
   })");
 }
 
-GirisUrunu urun(qint64 id, double fiyat) {
+GirisUrunu disPenceresiUrunu(qint64 id, double fiyat) {
   GirisUrunu u;
   u.id = id;
   u.ad = QStringLiteral("Ürün %1").arg(id);
@@ -62,7 +62,7 @@ class TstDisPenceresi : public QObject {
     SiparisGirisiGirdisi g;
     g.kod = QStringLiteral("F1");
     g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})")};
-    g.urunler = {urun(1, 40)};
+    g.urunler = {disPenceresiUrunu(1, 40)};
     g.kaydedildi = [this](const std::optional<Json> &s) { gelen = s; };
     g.kasa =
         KasaAyari{[this] { return seciliMasa; }, [this](std::optional<qint64> m) { seciliMasa = m; }, {}, {}};
@@ -91,7 +91,7 @@ class TstDisPenceresi : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    siparisKayitOrtami(ortam, senaryo(), QStringLiteral("sahip@t.test"), true);
+    siparisKayitOrtami(ortam, disPenceresiSenaryosu(), QStringLiteral("sahip@t.test"), true);
   }
   void init() {
     ortam.hazirla();

@@ -18,7 +18,7 @@ using namespace siparis_girisi;
 
 namespace {
 
-QList<GirisUrunu> urunler() {
+QList<GirisUrunu> kasaSepetiUrunleri() {
   return urunleriOku(j(R"([{"kategori": "Ana", "urunler": [
       {"id": 1, "ad": "Köfte", "fiyat": 120, "ekstralar": [{"ad": "Peynir", "fiyat": 10}],
        "icerikler": [{"ad": "Soğan"}]},
@@ -42,7 +42,7 @@ class TstKasaSepeti : public QObject {
   std::unique_ptr<SiparisGirisi> form(const QString &kod = QStringLiteral("R1"), bool bekleSepet = true) {
     SiparisGirisiGirdisi g;
     g.kod = kod;
-    g.urunler = urunler();
+    g.urunler = kasaSepetiUrunleri();
     g.masalar = {j(R"({"id": 3, "ad": "Masa 3"})")};
     KasaAyari k;
     k.seciliMasa = [] { return std::optional<qint64>(); };

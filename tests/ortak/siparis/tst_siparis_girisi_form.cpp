@@ -26,7 +26,7 @@ using namespace siparis_girisi;
 
 namespace {
 
-Json senaryo() {
+Json siparisGirisiFormSenaryosu() {
   return j(R"({
     "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -45,14 +45,14 @@ Json senaryo() {
   })");
 }
 
-QList<GirisUrunu> urunler() {
+QList<GirisUrunu> siparisGirisiFormUrunleri() {
   return urunleriOku(j(R"([{"kategori": "Döner", "urunler": [
       {"id": 1, "ad": "Tavuk Döner", "fiyat": 40, "ekstralar": [{"ad": "Peynir", "fiyat": 5}]}]},
       {"kategori": "Süt", "urunler": [{"id": 2, "ad": "Süt 1 L", "fiyat": 30}]}])"),
                      nullptr);
 }
 
-QList<Json> govdeler(OturumluOrtam &o, const char *yordam) {
+QList<Json> siparisGirisiFormGovdeleri(OturumluOrtam &o, const char *yordam) {
   QList<Json> l;
   for (const auto &c : o.cagrilar(QLatin1String(yordam))) l << c["govde"];
   return l;
@@ -82,7 +82,7 @@ class TstSiparisGirisiForm : public QObject {
 
   SiparisGirisi *ac(SiparisGirisiGirdisi g) {
     if (g.kod.isEmpty()) g.kod = QStringLiteral("F1");
-    if (g.urunler.isEmpty()) g.urunler = urunler();
+    if (g.urunler.isEmpty()) g.urunler = siparisGirisiFormUrunleri();
     g.tamPencere = true;
     g.kaydedildi = [this](const std::optional<Json> &s) { gelen = s; };
     form = std::make_unique<SiparisGirisi>(std::move(g));
@@ -95,7 +95,7 @@ class TstSiparisGirisiForm : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    siparisKayitOrtami(ortam, senaryo(), QStringLiteral("sahip@t.test"));
+    siparisKayitOrtami(ortam, siparisGirisiFormSenaryosu(), QStringLiteral("sahip@t.test"));
   }
   void init() {
     ortam.hazirla();
@@ -131,8 +131,8 @@ class TstSiparisGirisiForm : public QObject {
     QSignalSpy oneriler(kutu, &MusteriAdKutusu::onerilerGeldi);
     QTest::keyClicks(kutu->alan(), QStringLiteral("Ay"));
     QVERIFY(oneriler.wait(10000));
-    QCOMPARE(govdeler(ortam, "musteri_ara").size(), 1);  // one request for both letters
-    QCOMPARE(govdeler(ortam, "musteri_ara").first()["q"], Json("Ay"));
+    QCOMPARE(siparisGirisiFormGovdeleri(ortam, "musteri_ara").size(), 1);  // one request for both letters
+    QCOMPARE(siparisGirisiFormGovdeleri(ortam, "musteri_ara").first()["q"], Json("Ay"));
     kutu->oneriSec(0);
     QCOMPARE(f->adresAlani()->text(), QStringLiteral("Eski Cad. 1"));
     QTest::keyClicks(f->adresAlani(), QStringLiteral(" B"));
@@ -142,10 +142,10 @@ class TstSiparisGirisiForm : public QObject {
     QTRY_VERIFY(f->kayitSorusu()->isVisible());
     QCOMPARE(f->soruMetni()->text(),
              QStringLiteral("Kayıt değişti (Ayşe Yılmaz): adres. Kayıt değiştirilsin mi?"));
-    QVERIFY(govdeler(ortam, "siparis_gir_tekil").isEmpty());
+    QVERIFY(siparisGirisiFormGovdeleri(ortam, "siparis_gir_tekil").isEmpty());
     QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("soruKaydetme")), Qt::LeftButton);
     QTRY_VERIFY(gelen.has_value());
-    const auto b = govdeler(ortam, "siparis_gir_tekil");
+    const auto b = siparisGirisiFormGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(b.size(), 1);
     QCOMPARE(yazi(b.first()["kalemler"]),
              QStringLiteral(R"([{"urunId":1,"adet":1},{"urunId":1,"adet":1,"ekstra":["Peynir"]}])"));
@@ -153,7 +153,7 @@ class TstSiparisGirisiForm : public QObject {
         yazi(b.first()["musteri"]),
         QStringLiteral(
             R"({"ad":"Ayşe Yılmaz","telefon":"0532 111 22 33","adres":"Eski Cad. 1 B","not":"","kayitsiz":true})"));
-    QVERIFY(govdeler(ortam, "musteri_kaydet").isEmpty());
+    QVERIFY(siparisGirisiFormGovdeleri(ortam, "musteri_kaydet").isEmpty());
     QVERIFY(f->durum().kalemler.isEmpty());
     QVERIFY(!f->kayitSorusu()->isVisible());
   }
@@ -199,7 +199,7 @@ class TstSiparisGirisiForm : public QObject {
     QVERIFY(f->urunSecici()->barkodMu());
     QTest::keyClick(alan, Qt::Key_Return);
     QVERIFY(gonderildi.wait(10000));
-    QCOMPARE(govdeler(ortam, "barkod_bilgisi").first()["barkod"], Json("8690000000017"));
+    QCOMPARE(siparisGirisiFormGovdeleri(ortam, "barkod_bilgisi").first()["barkod"], Json("8690000000017"));
     QCOMPARE(f->durum().kalemler.size(), 1);
     QCOMPARE(f->durum().kalemler.first().urunId, 2);
     QCOMPARE(f->urunSecici()->mesaj(), QStringLiteral("✓ Süt 1 L"));
@@ -237,7 +237,7 @@ class TstSiparisGirisiForm : public QObject {
     QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
     QTRY_VERIFY(gelen.has_value());
     QVERIFY(!*gelen);
-    const auto b = govdeler(ortam, "rezerve_masa");
+    const auto b = siparisGirisiFormGovdeleri(ortam, "rezerve_masa");
     QCOMPARE(b.size(), 1);
     QCOMPARE(b.first()["masa"], Json(4));
     QCOMPARE(b.first()["ad"], Json("Ali"));
@@ -246,7 +246,7 @@ class TstSiparisGirisiForm : public QObject {
 
   void duzenleme() {
     SiparisGirisiGirdisi g;
-    g.urunler = urunler();
+    g.urunler = siparisGirisiFormUrunleri();
     const Json siparis = j(
         R"({"id": 42, "kalemler": [{"urunId": 2, "ad": "Süt", "adet": 1, "girdi": {"urunId": 2, "adet": 1}}]})");
     g.duzenlenecek = SiparisGirisiGirdisi::Duzenlenecek{42, duzenlenecekKalemler(siparis, g.urunler)};
@@ -260,7 +260,7 @@ class TstSiparisGirisiForm : public QObject {
     QCOMPARE(f->durum().kalemler.first().adet, 2);
     QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
     QTRY_VERIFY(gelen.has_value());
-    const auto b = govdeler(ortam, "siparis_kalemleri_degistir");
+    const auto b = siparisGirisiFormGovdeleri(ortam, "siparis_kalemleri_degistir");
     QCOMPARE(b.size(), 1);
     QCOMPARE(yazi(b.first()),
              QStringLiteral(R"({"f":"F1","siparis":42,"kalemler":[{"urunId":2,"adet":2}]})"));

@@ -17,7 +17,7 @@ using siparis_girisi::detail::SiparisGirisiDurumu;
 
 namespace {
 
-Json senaryo() {
+Json siparisGirisiKayitSenaryosu() {
   return j(R"({
     "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -31,7 +31,7 @@ Json senaryo() {
   })");
 }
 
-GirisUrunu urun(qint64 id, double fiyat) {
+GirisUrunu siparisGirisiKayitUrunu(qint64 id, double fiyat) {
   GirisUrunu u;
   u.id = id;
   u.ad = QStringLiteral("Ürün %1").arg(id);
@@ -40,7 +40,7 @@ GirisUrunu urun(qint64 id, double fiyat) {
 }
 
 // The bodies of the recorded calls of one procedure.
-QList<Json> govdeler(OturumluOrtam &o, const char *yordam) {
+QList<Json> siparisGirisiKayitGovdeleri(OturumluOrtam &o, const char *yordam) {
   QList<Json> l;
   for (const auto &c : o.cagrilar(QLatin1String(yordam))) l << c["govde"];
   return l;
@@ -63,7 +63,7 @@ class TstSiparisGirisiKayit : public QObject {
   std::unique_ptr<SiparisGirisiDurumu> form(SiparisGirisiGirdisi g = {}) {
     if (g.kod.isEmpty()) g.kod = QStringLiteral("F1");
     if (g.masalar.isEmpty()) g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})"), j(R"({"id": 5, "ad": "Masa 5"})")};
-    if (g.urunler.isEmpty()) g.urunler = {urun(1, 40), urun(2, 12.5)};
+    if (g.urunler.isEmpty()) g.urunler = {siparisGirisiKayitUrunu(1, 40), siparisGirisiKayitUrunu(2, 12.5)};
     g.kaydedildi = [this](const std::optional<Json> &s) { gelen = s; };
     auto d = std::make_unique<SiparisGirisiDurumu>(g);
     const QDateTime simdi = QDateTime::currentDateTime();
@@ -75,7 +75,7 @@ class TstSiparisGirisiKayit : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    siparisKayitOrtami(ortam, senaryo(), QStringLiteral("sahip@t.test"), true);
+    siparisKayitOrtami(ortam, siparisGirisiKayitSenaryosu(), QStringLiteral("sahip@t.test"), true);
   }
   void init() {
     ortam.hazirla();
@@ -98,7 +98,7 @@ class TstSiparisGirisiKayit : public QObject {
     const int sesler = Ses::_calinanSayisi();
     kaydet(*d);
     QCOMPARE(d->hata, QString());
-    const auto g = govdeler(ortam, "siparis_gir_tekil");
+    const auto g = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(g.size(), 1);
     QCOMPARE(anahtarlar(g.first()), QStringList({"istemci_id", "f", "kalemler", "musteri", "masa", "odeme", "kaynak", "yz",
                                                  "teslim_ucreti", "kupon"}));
@@ -153,11 +153,11 @@ class TstSiparisGirisiKayit : public QObject {
     d->ucret = QStringLiteral("abc");
     kaydet(*d);
     QCOMPARE(d->hata, QStringLiteral("Teslimat ücreti sıfır ya da daha büyük bir tutar olmalı."));
-    QVERIFY(govdeler(ortam, "siparis_gir_tekil").isEmpty());
+    QVERIFY(siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil").isEmpty());
     QCOMPARE(d->kalemler.size(), 1);
     d->ucret = QStringLiteral("12,349");
     kaydet(*d);
-    const auto g = govdeler(ortam, "siparis_gir_tekil");
+    const auto g = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(g.size(), 1);
     QCOMPARE(yazi(g.first()["musteri"]), QStringLiteral(R"({"ad":"Ayşe ","telefon":"","adres":"Cad. 1","not":""})"));
     QCOMPARE(g.first()["masa"], Json(nullptr));
@@ -175,7 +175,7 @@ class TstSiparisGirisiKayit : public QObject {
     d->urunEkle(d->girdi().urunler.at(0));
     d->ekUcret = 3;
     bekle(d->kaydet(std::nullopt, std::nullopt, true));
-    const auto b = govdeler(ortam, "siparis_gir_tekil");
+    const auto b = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(b.size(), 1);
     QCOMPARE(b.first()["masa"], Json(nullptr));
     QCOMPARE(b.first()["gelal"], Json(true));
@@ -196,24 +196,24 @@ class TstSiparisGirisiKayit : public QObject {
     kaydet(*d);
     QVERIFY(d->kayitDegisti);
     QCOMPARE(d->degisenler(), QStringList{QStringLiteral("adres")});
-    QVERIFY(govdeler(ortam, "siparis_gir_tekil").isEmpty());
+    QVERIFY(siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil").isEmpty());
     QVERIFY(!gelen);
     kaydet(*d, QStringLiteral("kaydetme"));
     QVERIFY(!d->kayitDegisti);
-    auto g = govdeler(ortam, "siparis_gir_tekil");
+    auto g = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(g.size(), 1);
     QCOMPARE(g.first()["musteri"]["kayitsiz"], Json(true));
-    QVERIFY(govdeler(ortam, "musteri_kaydet").isEmpty());
+    QVERIFY(siparisGirisiKayitGovdeleri(ortam, "musteri_kaydet").isEmpty());
 
     ortam.arka().istekleriTemizle();
     d->musteriSec(j(R"({"ad": "Ayşe", "telefon": "0532 111 22 33", "adres": "Eski Cad."})"));
     d->adres = QStringLiteral("Yeni Cad.");
     d->urunEkle(d->girdi().urunler.at(0));
     kaydet(*d, QStringLiteral("kaydet"));
-    const auto m = govdeler(ortam, "musteri_kaydet");
+    const auto m = siparisGirisiKayitGovdeleri(ortam, "musteri_kaydet");
     QCOMPARE(m.size(), 1);
     QCOMPARE(yazi(m.first()), QStringLiteral(R"({"f":"F1","eski_tel":"0532 111 22 33","tel":"0532 111 22 33","ad":"Ayşe","adres":"Yeni Cad.","notu":""})"));
-    g = govdeler(ortam, "siparis_gir_tekil");
+    g = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(g.size(), 1);
     QVERIFY(!g.first()["musteri"].contains("kayitsiz"));
     // The record call comes first.
@@ -233,7 +233,7 @@ class TstSiparisGirisiKayit : public QObject {
     ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "musteri_kaydet", "hata": {"message": "MUSTERI: Bu telefon başka müşteride."}})"));
     kaydet(*d, QStringLiteral("kaydet"));
     QCOMPARE(d->hata, QStringLiteral("Bu telefon başka müşteride."));
-    QVERIFY(govdeler(ortam, "siparis_gir_tekil").isEmpty());
+    QVERIFY(siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil").isEmpty());
     QCOMPARE(d->kalemler.size(), 1);
     QVERIFY(!d->mesgul);
   }
@@ -249,7 +249,7 @@ class TstSiparisGirisiKayit : public QObject {
     const int sesler = Ses::_calinanSayisi();
     kaydet(*d);
     QCOMPARE(d->hata, QString());
-    const auto g = govdeler(ortam, "rezerve_masa");
+    const auto g = siparisGirisiKayitGovdeleri(ortam, "rezerve_masa");
     QCOMPARE(g.size(), 1);
     Json beklenen = j(R"({"f":"F1","masa":5,"ad":"Ali","telefon":null,"kisi":2,"zaman":"","sure_dk":90,"notu":null,"kalemler":null})");
     beklenen["zaman"] = json::ss(zamanMetni(rezerveZamani(d->saat())));
@@ -284,15 +284,15 @@ class TstSiparisGirisiKayit : public QObject {
     ortam.arka().cevapAyarla(ret);
     kaydet(*d);
     QCOMPARE(d->hata, QStringLiteral("Bu saat dolu."));
-    QCOMPARE(govdeler(ortam, "siparis_gir").size(), 1);
-    QVERIFY(govdeler(ortam, "siparis_gir_tekil").isEmpty());
+    QCOMPARE(siparisGirisiKayitGovdeleri(ortam, "siparis_gir").size(), 1);
+    QVERIFY(siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil").isEmpty());
     QCOMPARE(d->kalemler.size(), 1);  // fields intact
     QVERIFY(!gelen);
     d->rzZamanAyarla(d->rzZaman().addSecs(1800));
     kaydet(*d);
     QCOMPARE(d->hata, QString());
-    QCOMPARE(govdeler(ortam, "siparis_gir").size(), 1);  // not entered twice
-    const auto r = govdeler(ortam, "siparis_rezerve");
+    QCOMPARE(siparisGirisiKayitGovdeleri(ortam, "siparis_gir").size(), 1);  // not entered twice
+    const auto r = siparisGirisiKayitGovdeleri(ortam, "siparis_rezerve");
     QCOMPARE(r.size(), 2);
     QCOMPARE(r.last()["siparis"], Json(777));
     QCOMPARE(r.last()["zaman"], Json(json::ss(zamanMetni(d->rzZaman()))));
@@ -315,7 +315,7 @@ class TstSiparisGirisiKayit : public QObject {
     d->ucret = QStringLiteral("9");
     const int sesler = Ses::_calinanSayisi();
     kaydet(*d);
-    const auto b = govdeler(ortam, "siparis_kalemleri_degistir");
+    const auto b = siparisGirisiKayitGovdeleri(ortam, "siparis_kalemleri_degistir");
     QCOMPARE(b.size(), 1);
     QCOMPARE(yazi(b.first()), QStringLiteral(R"({"f":"F1","siparis":42,"kalemler":[{"urunId":1,"adet":2},{"urunId":2,"adet":1}]})"));
     QVERIFY(gelen && *gelen);
@@ -337,7 +337,7 @@ class TstSiparisGirisiKayit : public QObject {
     QVERIFY(!gelen);
     QVERIFY(d->kalemler.isEmpty());
     QCOMPARE(Ses::_calinanSayisi(), sesler + 1);
-    const auto b = govdeler(ortam, "siparis_gir_tekil");
+    const auto b = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(yazi(b.first()["musteri"]), QStringLiteral(R"({"not":"","ad":"Can"})"));
     QCOMPARE(b.first()["gelal"], Json(true));
   }

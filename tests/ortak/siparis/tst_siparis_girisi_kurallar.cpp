@@ -9,18 +9,18 @@
 #include "ortak/siparis/siparis_girisi_sadakat.h"
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "json_degeri.h"
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(std::optional<double>)
 
 using namespace siparis_girisi;
 using siparis_girisi::detail::SiparisGirisiDurumu;
 
+using destek::j;
+
 namespace {
 
-Json j(const char *m) { return Json::parse(m); }
-
-GirisUrunu urun() {
+GirisUrunu siparisGirisiKurallarUrunu() {
   // Price 40, extras Peynir 5 and Sos (no price), a typed group Boy, a plain
   // ingredient Soğan with a priced "az" and another option.
   const Json cevap = j(R"([{"kategori": "Döner", "urunler": [{"id": 1, "ad": "Tavuk Döner", "fiyat": 40,
@@ -43,7 +43,7 @@ SiparisGirisiGirdisi girdi(bool masali = true) {
   SiparisGirisiGirdisi g;
   g.kod = QStringLiteral("F1");
   if (masali) g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})"), j(R"({"id": 5, "ad": "Masa 5"})")};
-  g.urunler = {urun()};
+  g.urunler = {siparisGirisiKurallarUrunu()};
   return g;
 }
 
@@ -77,7 +77,7 @@ class TstSiparisGirisiKurallar : public QObject {
     QFETCH(bool, urunlu);
     QFETCH(std::optional<double>, birim);
     QFETCH(double, toplam);
-    const GirisUrunu u = urun();
+    const GirisUrunu u = siparisGirisiKurallarUrunu();
     const FormKalemi k = FormKalemi::saklanandan(kalemJson, -1);
     QCOMPARE(kalemFiyati(k, urunlu ? &u : nullptr), birim);
     auto g = girdi();
@@ -261,7 +261,7 @@ class TstSiparisGirisiKurallar : public QObject {
     QCOMPARE(d.masa(), std::optional<qint64>(5));
     QCOMPARE(d.kalemler.at(0).anahtar, -1);
     QCOMPARE(d.kalemler.at(2).anahtar, -3);
-    d.urunEkle(urun());
+    d.urunEkle(siparisGirisiKurallarUrunu());
     QCOMPARE(d.kalemler.size(), 4);
     QCOMPARE(d.kalemler.last().anahtar, 1);  // the first added line gets 1
   }
@@ -287,7 +287,7 @@ class TstSiparisGirisiKurallar : public QObject {
   // a line of several units splits one unit off right after it.
   void kalemIslemleri() {
     SiparisGirisiDurumu d(girdi());
-    const GirisUrunu u = urun();
+    const GirisUrunu u = siparisGirisiKurallarUrunu();
     for (int i = 0; i < 100; ++i) d.urunEkle(u);
     QCOMPARE(d.kalemler.size(), 1);
     QCOMPARE(d.kalemler.first().adet, 99);
@@ -354,7 +354,7 @@ class TstSiparisGirisiKurallar : public QObject {
         {"urunId": 1, "ad": "Eski ad", "adet": 2, "fiyat": 99, "girdi": {"urunId": 1, "adet": 2, "ekstra": ["Peynir"]}},
         {"urunId": 8, "ad": "Satılmayan", "adet": 1},
         {"urunId": 1, "adet": 1}]})");
-    const auto l = duzenlenecekKalemler(siparis, {urun()});
+    const auto l = duzenlenecekKalemler(siparis, {siparisGirisiKurallarUrunu()});
     QCOMPARE(l.size(), 3);
     QCOMPARE(l.at(0).ad, QStringLiteral("Tavuk Döner"));
     QCOMPARE(l.at(0).fiyat, std::optional<double>(40));

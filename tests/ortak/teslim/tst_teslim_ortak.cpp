@@ -4,8 +4,7 @@
 
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
-
-Q_DECLARE_METATYPE(Json)
+#include "json_degeri.h"
 
 class TstTeslimOrtak : public QObject {
   Q_OBJECT

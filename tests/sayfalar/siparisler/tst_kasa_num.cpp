@@ -19,7 +19,7 @@ using namespace siparisler::detail;
 
 namespace {
 
-Json senaryo() {
+Json kasaNumSenaryosu() {
   return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "siparis_gir_tekil": {"cevap": {"siparis": {"id": 41, "kaynak": "elle", "toplam": 12.5}}},
@@ -62,7 +62,7 @@ class TstKasaNum : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam_.kur(kasaNumSenaryosu(), QStringLiteral("sahip@t.test"));
     cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
   }
   void init() {

@@ -25,7 +25,7 @@ using namespace siparisler::detail;
 
 namespace {
 
-Json senaryo() {
+Json odemeSenaryosu() {
   return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "isletme_profilim": {"cevap": {"profil": "restoran"}},
@@ -36,7 +36,7 @@ Json senaryo() {
 }
 
 // Does what `eylem` says with the open dialog named `ad`, once it is open.
-void diyalogda(const QString &ad, std::function<void(QDialog *)> eylem) {
+void odemeDiyalogda(const QString &ad, std::function<void(QDialog *)> eylem) {
   QTimer::singleShot(0, [ad, eylem] {
     auto bak = [ad, eylem](auto &&kendisi, int kalan) -> void {
       for (QWidget *w : QApplication::topLevelWidgets())
@@ -113,7 +113,7 @@ class TstOdeme : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam_.kur(odemeSenaryosu(), QStringLiteral("sahip@t.test"));
     cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
   }
   void init() {
@@ -381,7 +381,7 @@ class TstOdeme : public QObject {
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("parcaDurumu"))->text(), QStringLiteral("100 TL / 100 TL ✓"));
     ortam_.arka().istekleriTemizle();
     QStringList sorulanlar;
-    diyalogda(QStringLiteral("posOnayi"), [&sorulanlar](QDialog *d) {
+    odemeDiyalogda(QStringLiteral("posOnayi"), [&sorulanlar](QDialog *d) {
       sorulanlar << d->findChild<QLabel *>(QStringLiteral("metin"))->text() + QLatin1Char('|') +
                         d->findChild<QLabel *>(QStringLiteral("tutar"))->text();
       d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click();
@@ -412,9 +412,9 @@ class TstOdeme : public QObject {
     std::function<void(QDialog *)> cevap = [&soru, &cevap](QDialog *d) {
       ++soru;
       d->findChild<QPushButton *>(soru == 1 ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"))->click();
-      if (soru == 1) diyalogda(QStringLiteral("posOnayi"), cevap);
+      if (soru == 1) odemeDiyalogda(QStringLiteral("posOnayi"), cevap);
     };
-    diyalogda(QStringLiteral("posOnayi"), cevap);
+    odemeDiyalogda(QStringLiteral("posOnayi"), cevap);
     w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
     QTRY_COMPARE(w->findChild<QLabel *>(QStringLiteral("hata"))->text(),
                  QStringLiteral("Kart onaylanmadı; ödeme kaydedilmedi."));
@@ -437,7 +437,7 @@ class TstOdeme : public QObject {
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_odeme_al_ayrintili_tekil",
                                     "hata": {"message": "SIPARIS: Sipariş kapalı"}})"));
     w->findChildren<QLineEdit *>(QStringLiteral("tutar"))[1]->setText(QStringLiteral("60"));
-    diyalogda(QStringLiteral("posOnayi"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click(); });
+    odemeDiyalogda(QStringLiteral("posOnayi"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click(); });
     w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
     QTRY_COMPARE(k->w->hata_, QStringLiteral("Sipariş kapalı"));
     QCOMPARE(k->okumalar, 0);
@@ -494,7 +494,7 @@ class TstOdeme : public QObject {
     QWidget *w = k->w.get();
     ortam_.arka().istekleriTemizle();
     QString sorulan;
-    diyalogda(QStringLiteral("onayIste"), [&sorulan](QDialog *d) {
+    odemeDiyalogda(QStringLiteral("onayIste"), [&sorulan](QDialog *d) {
       sorulan = d->findChild<QLabel *>()->text();
       d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
     });

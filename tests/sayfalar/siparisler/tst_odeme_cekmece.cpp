@@ -17,7 +17,7 @@ using namespace siparisler::detail;
 
 namespace {
 
-Json senaryo() {
+Json odemeCekmeceSenaryosu() {
   return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "isletme_profilim": {"cevap": {"profil": "kafe"}},
@@ -40,7 +40,7 @@ class TstOdemeCekmece : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam_.kur(odemeCekmeceSenaryosu(), QStringLiteral("sahip@t.test"));
     cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
     if (!OzelCups::kurulu()) return;
     QVERIFY(cups_.baslat());

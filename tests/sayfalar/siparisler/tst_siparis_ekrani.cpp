@@ -31,7 +31,7 @@ using namespace siparisler::detail;
 
 namespace {
 
-Json senaryo() {
+Json siparisEkraniSenaryosu() {
   return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "isletme_profilim": {"cevap": {"profil": "restoran"}},
@@ -75,7 +75,7 @@ Json senaryo() {
 
 const char *masalar = R"([{"id": 5, "ad": "5", "alan": "Bahçe", "toplam": 150}, {"id": 6, "ad": "6"}])";
 
-void diyalogda(const QString &ad, std::function<void(QDialog *)> eylem) {
+void siparisEkraniDiyalogda(const QString &ad, std::function<void(QDialog *)> eylem) {
   QTimer::singleShot(0, [ad, eylem] {
     auto bak = [ad, eylem](auto &&kendisi, int kalan) -> void {
       for (QWidget *w : QApplication::topLevelWidgets())
@@ -183,7 +183,7 @@ class TstSiparisEkrani : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam_.kur(siparisEkraniSenaryosu(), QStringLiteral("sahip@t.test"));
     cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
   }
   void init() {
@@ -273,11 +273,11 @@ class TstSiparisEkrani : public QObject {
   // "Sil" with an empty reason sends "notu": null; backing out sends nothing.
   void iptal() {
     auto e = ac(1);
-    diyalogda(QStringLiteral("sebepSor"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click(); });
+    siparisEkraniDiyalogda(QStringLiteral("sebepSor"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click(); });
     dugme(e.get(), QStringLiteral("sil"))->click();
     QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget()->objectName() != "sebepSor");
     QString soru;
-    diyalogda(QStringLiteral("sebepSor"), [&soru](QDialog *d) {
+    siparisEkraniDiyalogda(QStringLiteral("sebepSor"), [&soru](QDialog *d) {
       soru = d->findChild<QLabel *>(QStringLiteral("soru"))->text();
       d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
     });
@@ -537,7 +537,7 @@ class TstSiparisEkrani : public QObject {
       ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "hata": {"message": "Paket kuryede"}})"));
     auto e = ac(60);
     QString sorulan;
-    diyalogda(QStringLiteral("onayIste"), [&sorulan, cevap](QDialog *d) {
+    siparisEkraniDiyalogda(QStringLiteral("onayIste"), [&sorulan, cevap](QDialog *d) {
       sorulan = d->findChild<QLabel *>()->text();
       d->findChild<QPushButton *>(cevap == QLatin1String("vazgec") ? QStringLiteral("vazgec") : QStringLiteral("evet"))->click();
     });

@@ -21,7 +21,7 @@ using destek::j;
 
 namespace {
 
-Json senaryo() {
+Json siparislerTelefonSenaryosu() {
   return j(R"({
     "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -69,7 +69,7 @@ class TstSiparislerTelefon : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(senaryo(), QStringLiteral("sahip@t.test"));
+    ortam_.kur(siparislerTelefonSenaryosu(), QStringLiteral("sahip@t.test"));
     SesSunucusu::_ayarla(0, 1500);
     ses_gorusme::_sureler(60000);
     pencere_ = std::make_unique<QWidget>();
