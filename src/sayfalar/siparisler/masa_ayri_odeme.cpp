@@ -273,7 +273,10 @@ void MasaAyriOdeme::ciz() {
     for (int gi = 0; gi < gruplar.size(); ++gi) {
       auto *kutu = new QFrame(liste);
       kutu->setObjectName(QStringLiteral("grup:") + gruplar[gi].toUpper());
-      renk::stilVer(kutu, QStringLiteral("QFrame#%1{border:1px solid @kenar;border-radius:6px;}").arg(kutu->objectName()));
+      // By class, not by name: the name holds the category ("grup:İÇECEK"),
+      // which a style sheet cannot name, and the box lost its border.
+      // ".QFrame" leaves the QLabel inside (a QFrame too) unbordered.
+      renk::stilVer(kutu, QStringLiteral(".QFrame{border:1px solid @kenar;border-radius:6px;}"));
       auto *kl = new QVBoxLayout(kutu);
       auto *gb = new QLabel(gruplar[gi].toUpper(), kutu);
       gb->setObjectName(QStringLiteral("grupAdi"));

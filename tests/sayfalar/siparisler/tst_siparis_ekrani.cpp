@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtTest>
 
@@ -375,6 +376,8 @@ class TstSiparisEkrani : public QObject {
 
   // The table paid line by line until the backend closes it.
   void ayriOdeme() {
+    // The category boxes' style must be one a style sheet can read.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Could not parse stylesheet")));
     auto e = ac(1);
     dugme(e.get(), QStringLiteral("ayriOde"))->click();
     QTRY_VERIFY(e->findChild<MasaAyriOdeme *>());
