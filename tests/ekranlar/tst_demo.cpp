@@ -135,6 +135,10 @@ class TstDemo : public QObject {
 
  private Q_SLOTS:
   void initTestCase() { ortam.kur(); }
+  // Every page's styles are ones Qt's style sheets can read.
+  void init() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Could not parse stylesheet|Unknown property")));
+  }
 
   void cleanupTestCase() {
     kok_.reset();

@@ -327,7 +327,7 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
       }
     }() + QLatin1Char(';');
     yatay->addWidget(vEtiket(etiketYazi, stil, s), 1);
-    auto *sag = vEtiket(deger, stil + QStringLiteral("font-feature-settings:'tnum';"), s);
+    auto *sag = vEtiket(deger, stil, s);
     sag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     yatay->addWidget(sag);
     dikey->addWidget(s);

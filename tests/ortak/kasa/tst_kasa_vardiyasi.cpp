@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 
@@ -92,7 +93,11 @@ class TstKasaVardiyasi : public QObject {
 
  private Q_SLOTS:
   void initTestCase() { ortam.kur(kasaVardiyasiSenaryosu(), QStringLiteral("sahip@t.test")); }
-  void init() { ortam.hazirla(); }
+  void init() {
+    // Every style of the window is one Qt's style sheets can read.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Could not parse stylesheet|Unknown property")));
+    ortam.hazirla();
+  }
   void cleanup() {
     pencere.reset();
     ortam.bitir();
