@@ -24,7 +24,12 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::izinler) w = new IzinlerSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::mutfak) w = new MutfakSayfasi(isletme, ust);
   else if (sayfa == Sayfa::whatsapp) w = new WhatsappSayfasi(isletme, ust);
-  else if (sayfa == Sayfa::siparisler) w = new SiparislerSayfasi({.kod = isletme.kod, .ad = isletme.ad}, ust);
+  else if (sayfa == Sayfa::siparisler) {
+    SiparislerSayfasi::Secenekler s;
+    s.kod = isletme.kod;
+    s.ad = isletme.ad;
+    w = new SiparislerSayfasi(s, ust);
+  }
   else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

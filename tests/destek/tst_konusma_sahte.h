@@ -81,7 +81,8 @@ inline QVariant js(QWebEnginePage *p, const QString &betik) {
   auto sonuc = std::make_shared<std::optional<QVariant>>();
   if (!sayfa) return {};
   sayfa->runJavaScript(betik, [sonuc](const QVariant &v) { *sonuc = v; });
-  QTest::qWaitFor([&] { return sonuc->has_value() || !sayfa; }, 10000);
+  // No answer in time reads as an empty value, as a page that went away.
+  static_cast<void>(QTest::qWaitFor([&] { return sonuc->has_value() || !sayfa; }, 10000));
   return sonuc->value_or(QVariant());
 }
 

@@ -51,7 +51,8 @@ class Istemci {
   }
   // Waits until the server has answered and closed the connection.
   Yanit bekle(int ms = 30000) {
-    QTest::qWaitFor([this] { return kapandi_; }, ms);
+    // A server that never closes gives an empty answer, which the test checks.
+    static_cast<void>(QTest::qWaitFor([this] { return kapandi_; }, ms));
     return kapandi_ ? coz(alinan_) : Yanit{};
   }
   bool kapandi() const { return kapandi_; }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const char *kAliId = "0b8c1d52-7a35-4f0e-9d61-3c2b1a0f9e11";
-
 Json oturumSenaryosu() {
   return Json::parse(R"({
     "ayarlar": {"erisim_suresi_s": 3600},

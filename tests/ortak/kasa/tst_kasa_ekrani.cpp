@@ -321,7 +321,7 @@ class TstKasaEkrani : public QObject {
   // a price-free weight label finds the short scale code.
   void barkodlar() {
     KasaEkrani *e = ac();
-    for (const QString &t : {"1", "2", "3", "4", "5", "6", "7", "8"}) e->sayiTusu(t);
+    for (const char *t : {"1", "2", "3", "4", "5", "6", "7", "8"}) e->sayiTusu(QString::fromLatin1(t));
     e->sayiTusu(QStringLiteral("Barkod"));
     QTRY_COMPARE(e->sepet_.satirlar.size(), 1);
     QCOMPARE(e->sepet_.satirlar[0].urunId, 9);

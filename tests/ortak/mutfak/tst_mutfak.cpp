@@ -82,8 +82,6 @@ T *sonBul(QWidget *w, const QString &ad) {
   return nullptr;
 }
 
-void tikla(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 QDialog *acikDiyalog(const QString &ad) {
   for (QWidget *w : QApplication::topLevelWidgets())
     if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;

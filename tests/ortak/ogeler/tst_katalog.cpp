@@ -12,12 +12,6 @@ Q_DECLARE_METATYPE(Sayfa)
 
 namespace {
 
-Json bolumleriAc(std::initializer_list<const char *> anahtarlar) {
-  Json l = Json::array();
-  for (auto *a : anahtarlar) l.push_back({{"bolum", a}, {"acik", true}});
-  return l;
-}
-
 GorunurlukGirdisi tamGirdi() {
   GorunurlukGirdisi g;
   g.yolIzinli = [](const QString &) { return true; };
