@@ -11,7 +11,7 @@
 #   namespaces of one library's files need names of their own (the file's
 #   subject in the name: merkezDurumu(), not durum()). BIRLESIK_DISI names
 #   files that must be compiled alone all the same.
-# velnora_testleri(LINK lib... [ZAMAN_ASIMI s] [AYRI tst_x...])
+# velnora_testleri(LINK lib... [ZAMAN_ASIMI s] [AYRI tst_x...] [WEBENGINE tst_x...])
 #   Every tst_*.cpp of the folder is a CTest test (<folder>/tst_x). With
 #   VELNORA_UNITY the files are compiled VELNORA_TEST_PARTI (4) to a test
 #   program, one unit (<folder>_testleri_<n>; CTest runs it with the file's
@@ -19,13 +19,33 @@
 #   (kuryeSenaryosu(), not senaryo()). A file with its own main() and the
 #   files named in AYRI stay programs of their own (<folder>_tst_x): those
 #   whose target the folder's CMakeLists.txt sets up further, or that change
-#   the whole program (sanitizer options). All tests share one precompiled
-#   header. A test's source ends with #include "tst_x.moc"; moc reads that
+#   the whole program. WEBENGINE names the tests that start the browser
+#   engine: they stay alone too (the engine's libraries would load into every
+#   test of the program), carry the label "webengine" and run with
+#   VELNORA_WEBENGINE_ASAN appended to ASAN_OPTIONS. All tests share one
+#   precompiled header. A test's source ends with #include "tst_x.moc"; moc reads that
 #   source alone, without its includes.
 #
 # Build cost: see "Build cost" in docs/architecture.md.
 
 set(VELNORA_PCH_DIZINI ${CMAKE_SOURCE_DIR}/cmake/pch)
+
+# Flags of a unity unit (velnora_birlestir, the test programs): the unit
+# includes .cpp files, so GCC takes them for headers and warns about every
+# coroutine frame that holds a type of a file's anonymous namespace, which is
+# harmless within one unit.
+set(VELNORA_BIRLESIK_BAYRAKLARI)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(VELNORA_BIRLESIK_BAYRAKLARI -Wno-subobject-linkage)
+endif()
+
+# AddressSanitizer's options for the tests that start the browser engine
+# (velnora_testleri WEBENGINE). Chromium's findings lie in
+# libQt6WebEngineCore: new-delete-type-mismatch cannot be suppressed per
+# library, so it is off for these tests only; the leaks Chromium keeps for the
+# life of the process are suppressed by library name (scripts/sanitizer), and
+# only the slow unwinder's full stacks reach the frames that name it.
+set(VELNORA_WEBENGINE_ASAN ":new_delete_type_mismatch=0:fast_unwind_on_malloc=0")
 
 # Test code compiles without optimisation and, under the sanitizers, without
 # UBSan's null, alignment and pointer-overflow checks: those three and -O1
@@ -143,12 +163,7 @@ function(velnora_birlestir HEDEF TABAN)
     endif()
   endforeach()
   target_sources(${HEDEF} PRIVATE ${_partiler})
-  # A batch includes the .cpp files into one unit, so GCC takes them for
-  # headers and warns about every coroutine frame that holds a type of a
-  # file's anonymous namespace: harmless within one unit.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${HEDEF} PRIVATE -Wno-subobject-linkage)
-  endif()
+  target_compile_options(${HEDEF} PRIVATE ${VELNORA_BIRLESIK_BAYRAKLARI})
 endfunction()
 
 # velnora_yol(TARGET NAME VALUE): a path of this build (a folder, a program's
@@ -206,7 +221,7 @@ function(velnora_kutuphane NAME)
 endfunction()
 
 function(velnora_testleri)
-  cmake_parse_arguments(T "" "ZAMAN_ASIMI" "LINK;AYRI" ${ARGN})
+  cmake_parse_arguments(T "" "ZAMAN_ASIMI" "LINK;AYRI;WEBENGINE" ${ARGN})
   if(NOT T_ZAMAN_ASIMI)
     set(T_ZAMAN_ASIMI 300)
   endif()
@@ -253,16 +268,16 @@ function(velnora_testleri)
   # Which program holds which test. With VELNORA_UNITY the tests of the
   # folder are compiled VELNORA_TEST_PARTI to a program (<alan>_testleri_<n>,
   # one unit: the PCH, the support headers and the templates they share are
-  # compiled once for all of them; test/destek/test_programi.h); a file with
-  # its own main() and the files named AYRI (their target is set up further
-  # in the folder's CMakeLists.txt) stay programs of their own (<alan>_<tst>).
+  # compiled once for all of them; tests/destek/test_programi.h); a file with
+  # its own main() and the files named AYRI or WEBENGINE stay programs of
+  # their own (<alan>_<tst>).
   set(_programlar)
   set(_parti "")
   set(_no 0)
   foreach(_t ${_testler})
     get_filename_component(_ad ${_t} NAME_WE)
     file(STRINGS ${_t} _kendi_main REGEX "^int main\\(")
-    if(NOT VELNORA_UNITY OR _kendi_main OR _ad IN_LIST T_AYRI)
+    if(NOT VELNORA_UNITY OR _kendi_main OR _ad IN_LIST T_AYRI OR _ad IN_LIST T_WEBENGINE)
       set(_hedef ${_alan}_${_ad})
       list(APPEND _programlar ${_hedef})
       set(_dosyalar_${_hedef} ${_t})
@@ -325,6 +340,10 @@ function(velnora_testleri)
         LABELS ${_alan}
         TIMEOUT ${T_ZAMAN_ASIMI}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1")
+      if(_ad IN_LIST T_WEBENGINE)
+        set_tests_properties(${_alan}/${_ad} PROPERTIES LABELS "${_alan};webengine"
+          ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${VELNORA_WEBENGINE_ASAN}")
+      endif()
     endforeach()
     if(_adet GREATER 1)
       # The files by their name alone (the folder is on the include path), so
@@ -335,11 +354,7 @@ function(velnora_testleri)
       add_executable(${_hedef} ${_kaynak} ${_dosyalar})
       set_source_files_properties(${_dosyalar} TARGET_DIRECTORY ${_hedef} PROPERTIES HEADER_FILE_ONLY ON)
       target_include_directories(${_hedef} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-      # The unit includes the files as GCC includes headers: it warns about
-      # every coroutine frame holding a type of a file's anonymous namespace.
-      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${_hedef} PRIVATE -Wno-subobject-linkage)
-      endif()
+      target_compile_options(${_hedef} PRIVATE ${VELNORA_BIRLESIK_BAYRAKLARI})
     else()
       set(_kaynak ${_dosyalar})
       add_executable(${_hedef} ${_kaynak})

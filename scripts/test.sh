@@ -10,7 +10,7 @@
 # scripts/sanitizer/*.supp (UBSan, LSan: matched by library name); ASan's
 # new-delete-type-mismatch cannot be suppressed per library, so it is switched
 # off only for the tests labelled "webengine", whose findings come from
-# libQt6WebEngineCore (ENVIRONMENT_MODIFICATION in tests/servis/CMakeLists.txt).
+# libQt6WebEngineCore (VELNORA_WEBENGINE_ASAN in cmake/Velnora.cmake).
 #
 # A failing test fails the run: there is no second run. The duration of each
 # phase is printed at the end (the build budget: docs/architecture.md).

@@ -14,11 +14,8 @@
 #include <QWebEngineScriptCollection>
 #include <QtTest>
 
-#ifdef __SANITIZE_ADDRESS__
-// The leaks that Chromium keeps for the life of the process are suppressed by
-// library name; only full stacks reach the WebEngine frames that name it.
-extern "C" const char *__asan_default_options() { return "fast_unwind_on_malloc=0"; }
-#endif
+// The tests that use it are declared WEBENGINE in their folder's
+// CMakeLists.txt: CTest gives them the sanitizer options the engine needs.
 
 namespace {
 // Stand-in for the engine's recognition and speech output. A test sets

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "bekle.h"
+#include "json_degeri.h"
 #include "platform/gizli_depo.h"
 #include "platform/hatalar.h"
 #include "platform/tercihler.h"
@@ -28,6 +29,8 @@ Q_DECLARE_METATYPE(std::exception_ptr)
 
 // A path of this build (velnora_yol in cmake/Velnora.cmake).
 extern const char *const kuyrukYaziciProgrami;
+
+using destek::yazi;
 
 namespace {
 
@@ -54,7 +57,6 @@ Json cevrimdisiKuyrukSenaryosu() {
   return s;
 }
 
-QString cevrimdisiKuyrukMetni(const Json &j) { return QString::fromStdString(j.dump()); }
 
 const QString kAyse = QStringLiteral("11111111-1111-4111-8111-111111111111");
 const QString kBora = QStringLiteral("22222222-2222-4222-8222-222222222222");
@@ -238,7 +240,7 @@ class CevrimdisiKuyrukTesti : public QObject {
                                                QStringLiteral("Masa 3"), 42.5));
     QVERIFY(!s.kuyrukta);
     QVERIFY(s.veri);
-    QCOMPARE(cevrimdisiKuyrukMetni(*s.veri), QStringLiteral(R"({"siparisNo":"S-1"})"));
+    QCOMPARE(yazi(*s.veri), QStringLiteral(R"({"siparisNo":"S-1"})"));
     QVERIFY(!Tercihler::ortak().varMi(kAnahtar));
     QVERIFY(kuyruk::kuyrukDurumu().deger().cevrimici);
     const Json istekler = gonderilenler();
@@ -246,7 +248,7 @@ class CevrimdisiKuyrukTesti : public QObject {
     const Json govde = istekler[0]["govde"];
     // "istemci_id" first, the caller's parameters after it.
     QCOMPARE(QString::fromStdString(govde.begin().key()), QStringLiteral("istemci_id"));
-    QCOMPARE(cevrimdisiKuyrukMetni(govde["masa"]), cevrimdisiKuyrukMetni(Json(3)));
+    QCOMPARE(yazi(govde["masa"]), yazi(Json(3)));
   }
 
   void bilinmeyenIslemSaklanmaz() {
@@ -308,10 +310,10 @@ class CevrimdisiKuyrukTesti : public QObject {
     const Json p = Json::parse(R"({"masa":7,"urunler":[{"ad":"Çay","adet":2}],"not":"şekersiz"})");
     const Json k = kuyruga("siparis_gir", p);
     QVERIFY(k.is_object());
-    QCOMPARE(cevrimdisiKuyrukMetni(k["deneme"]), cevrimdisiKuyrukMetni(Json(0)));
-    QCOMPARE(cevrimdisiKuyrukMetni(k["islem"]), cevrimdisiKuyrukMetni(Json("siparis_gir")));
-    QCOMPARE(cevrimdisiKuyrukMetni(k["parametreler"]), cevrimdisiKuyrukMetni(p));
-    QCOMPARE(cevrimdisiKuyrukMetni(k["tutar"]), cevrimdisiKuyrukMetni(Json(10)));
+    QCOMPARE(yazi(k["deneme"]), yazi(Json(0)));
+    QCOMPARE(yazi(k["islem"]), yazi(Json("siparis_gir")));
+    QCOMPARE(yazi(k["parametreler"]), yazi(p));
+    QCOMPARE(yazi(k["tutar"]), yazi(Json(10)));
     QVERIFY(k["zaman"].is_number_integer());
     QVERIFY(QRegularExpression(QStringLiteral("^Ç-[0-9A-F]{4}$")).match(kuyruk::kuyrukNo(k)).hasMatch());
     QVERIFY(!degisim.isEmpty());
@@ -323,7 +325,7 @@ class CevrimdisiKuyrukTesti : public QObject {
     }
     // Still down: the pass keeps the entry and counts the attempt.
     bekle(kuyruk::kuyruguGonder());
-    QCOMPARE(cevrimdisiKuyrukMetni(kuyruk::kayitlar().value(0).value("deneme", Json())), cevrimdisiKuyrukMetni(Json(1)));
+    QCOMPARE(yazi(kuyruk::kayitlar().value(0).value("deneme", Json())), yazi(Json(1)));
     QVERIFY(!kuyruk::kuyrukDurumu().deger().esitleniyor);
 
     baslat();
@@ -333,7 +335,7 @@ class CevrimdisiKuyrukTesti : public QObject {
     Json beklenen = Json::object();
     beklenen["istemci_id"] = k["id"];
     for (auto it = p.begin(); it != p.end(); ++it) beklenen[it.key()] = it.value();
-    QCOMPARE(cevrimdisiKuyrukMetni(istekler[0]["govde"]), cevrimdisiKuyrukMetni(beklenen));
+    QCOMPARE(yazi(istekler[0]["govde"]), yazi(beklenen));
     // The last entry gone: the preference is removed.
     QVERIFY(!Tercihler::ortak().varMi(kAnahtar));
     const auto &d = kuyruk::kuyrukDurumu().deger();
@@ -350,15 +352,15 @@ class CevrimdisiKuyrukTesti : public QObject {
     baslat();
     arkaUc_->aksaklik(Json{{"durum", 503}, {"govde", "<html>unavailable</html>"}, {"adet", 2}});
     bekle(kuyruk::kuyruguGonder());
-    QCOMPARE(cevrimdisiKuyrukMetni(kuyruk::kayitlar().value(0).value("deneme", Json())), cevrimdisiKuyrukMetni(Json(1)));
+    QCOMPARE(yazi(kuyruk::kayitlar().value(0).value("deneme", Json())), yazi(Json(1)));
     QVERIFY(!kuyruk::kuyrukDurumu().deger().cevrimici);
     bekle(kuyruk::kuyruguGonder());
-    QCOMPARE(cevrimdisiKuyrukMetni(kuyruk::kayitlar().value(0).value("deneme", Json())), cevrimdisiKuyrukMetni(Json(2)));
+    QCOMPARE(yazi(kuyruk::kayitlar().value(0).value("deneme", Json())), yazi(Json(2)));
     bekle(kuyruk::kuyruguGonder());
     QVERIFY(kuyruk::kayitlar().isEmpty());
     const Json istekler = gonderilenler();
     QCOMPARE(istekler.size(), size_t(3));
-    for (const Json &i : istekler) QCOMPARE(cevrimdisiKuyrukMetni(i["govde"]["istemci_id"]), cevrimdisiKuyrukMetni(k["id"]));
+    for (const Json &i : istekler) QCOMPARE(yazi(i["govde"]["istemci_id"]), yazi(k["id"]));
   }
 
   // A refused entry becomes failed and the pass goes on with the next one.
@@ -374,9 +376,9 @@ class CevrimdisiKuyrukTesti : public QObject {
     bekle(kuyruk::kuyruguGonder());
     const auto kayitlar = kuyruk::kayitlar();
     QCOMPARE(kayitlar.size(), 1);
-    QCOMPARE(cevrimdisiKuyrukMetni(kayitlar[0]["id"]), cevrimdisiKuyrukMetni(ilk["id"]));
-    QCOMPARE(cevrimdisiKuyrukMetni(kayitlar[0]["hata"]), cevrimdisiKuyrukMetni(Json("Yetkiniz yok: “İkram” düğmesi")));
-    QCOMPARE(cevrimdisiKuyrukMetni(kayitlar[0]["deneme"]), cevrimdisiKuyrukMetni(Json(1)));
+    QCOMPARE(yazi(kayitlar[0]["id"]), yazi(ilk["id"]));
+    QCOMPARE(yazi(kayitlar[0]["hata"]), yazi(Json("Yetkiniz yok: “İkram” düğmesi")));
+    QCOMPARE(yazi(kayitlar[0]["deneme"]), yazi(Json(1)));
     QCOMPARE(gonderilenler("kasa_satisi_tekil").size(), size_t(1));
     const auto &d = kuyruk::kuyrukDurumu().deger();
     QCOMPARE(d.hatali.size(), 1);
@@ -413,8 +415,8 @@ class CevrimdisiKuyrukTesti : public QObject {
     QCOMPARE(gonderilenler("kasa_satisi_tekil").size(), size_t(0));
     const auto kayitlar = kuyruk::kayitlar();
     QCOMPARE(kayitlar.size(), 2);
-    QCOMPARE(cevrimdisiKuyrukMetni(kayitlar[0]["id"]), cevrimdisiKuyrukMetni(ilk["id"]));
-    QCOMPARE(cevrimdisiKuyrukMetni(kayitlar[0]["deneme"]), cevrimdisiKuyrukMetni(Json(1)));
+    QCOMPARE(yazi(kayitlar[0]["id"]), yazi(ilk["id"]));
+    QCOMPARE(yazi(kayitlar[0]["deneme"]), yazi(Json(1)));
     QVERIFY(!kayitlar[0].contains("hata"));
     const auto &d = kuyruk::kuyrukDurumu().deger();
     QCOMPARE(d.cevrimici, jeton);
@@ -478,7 +480,7 @@ class CevrimdisiKuyrukTesti : public QObject {
     QSet<QString> saklanan;
     for (const Json &k : liste) {
       QVERIFY(k.is_object());
-      QCOMPARE(cevrimdisiKuyrukMetni(k["deneme"]), cevrimdisiKuyrukMetni(Json(0)));
+      QCOMPARE(yazi(k["deneme"]), yazi(Json(0)));
       saklanan.insert(json::metin(k["id"]));
     }
     QCOMPARE(saklanan.size(), static_cast<qsizetype>(liste.size()));
@@ -531,8 +533,8 @@ class CevrimdisiKuyrukTesti : public QObject {
     QVERIFY(cocuk.waitForStarted(10000));
     QTRY_COMPARE_WITH_TIMEOUT(gonderilenler().size(), size_t(2), 60000);
     const Json istekler = gonderilenler();
-    QCOMPARE(cevrimdisiKuyrukMetni(istekler[0]["govde"]["istemci_id"]), cevrimdisiKuyrukMetni(k["id"]));
-    QCOMPARE(cevrimdisiKuyrukMetni(istekler[1]["govde"]["istemci_id"]), cevrimdisiKuyrukMetni(eski["id"]));
+    QCOMPARE(yazi(istekler[0]["govde"]["istemci_id"]), yazi(k["id"]));
+    QCOMPARE(yazi(istekler[1]["govde"]["istemci_id"]), yazi(eski["id"]));
     for (const Json &i : istekler) QCOMPARE(jetonSahibi(i), kAyse);
     // Both are gone from the child's store.
     QTRY_VERIFY_WITH_TIMEOUT((cocukTercihleri.yenidenOku(), !cocukTercihleri.varMi(kAnahtar)), 30000);
@@ -564,11 +566,11 @@ class CevrimdisiKuyrukTesti : public QObject {
     {
       const Json istekler = gonderilenler();
       QCOMPARE(istekler.size(), size_t(1));
-      QCOMPARE(cevrimdisiKuyrukMetni(istekler[0]["govde"]["istemci_id"]), cevrimdisiKuyrukMetni(bora["id"]));
+      QCOMPARE(yazi(istekler[0]["govde"]["istemci_id"]), yazi(bora["id"]));
       QCOMPARE(jetonSahibi(istekler[0]), kBora);
       const auto kalan = kuyruk::kayitlar();
       QCOMPARE(kalan.size(), 1);
-      QCOMPARE(cevrimdisiKuyrukMetni(kalan[0]), cevrimdisiKuyrukMetni(ayse));
+      QCOMPARE(yazi(kalan[0]), yazi(ayse));
       const auto &d = kuyruk::kuyrukDurumu().deger();
       QCOMPARE(d.bekleyen.size(), 1);
       QVERIFY(d.hatali.isEmpty());
@@ -580,7 +582,7 @@ class CevrimdisiKuyrukTesti : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(kuyruk::kayitlar().isEmpty(), 30000);
     const Json istekler = gonderilenler();
     QCOMPARE(istekler.size(), size_t(1));
-    QCOMPARE(cevrimdisiKuyrukMetni(istekler[0]["govde"]["istemci_id"]), cevrimdisiKuyrukMetni(ayse["id"]));
+    QCOMPARE(yazi(istekler[0]["govde"]["istemci_id"]), yazi(ayse["id"]));
     QCOMPARE(jetonSahibi(istekler[0]), kAyse);
     QTRY_VERIFY(!kuyruk::kuyrukDurumu().deger().esitleniyor);
     bekle(Oturum::cikis());

@@ -4,11 +4,7 @@
 #include "json_degeri.h"
 
 using destek::j;
-
-namespace {
-// Json is compared through its text: QCOMPARE cannot take it directly.
-QString metin_(const Json &d) { return QString::fromStdString(d.dump()); }
-}  // namespace
+using destek::yazi;
 
 class HavuzTesti : public QObject {
   Q_OBJECT
@@ -46,7 +42,7 @@ class HavuzTesti : public QObject {
     // Integer and real must stay apart: 12 and 12.0 are shown differently.
     QCOMPARE(s.is_number_float(), sayi.is_number_float());
     QVERIFY(s.is_number());
-    QCOMPARE(metin_(s), metin_(sayi));
+    QCOMPARE(yazi(s), yazi(sayi));
     QCOMPARE(havuz::mantik(veri, "a"), mantik);
   }
 
@@ -117,7 +113,7 @@ class HavuzTesti : public QObject {
     QCOMPARE(h.alisAdresi(), QStringLiteral("Depo"));
     QCOMPARE(h.kaynakFirmaKodu(), QStringLiteral("F1"));
     QVERIFY(!h.platformKuryesi());
-    QCOMPARE(metin_(h.ilan().value()), QStringLiteral(R"({"ucret":50})"));
+    QCOMPARE(yazi(h.ilan().value()), QStringLiteral(R"({"ucret":50})"));
     QVERIFY(!h.yabanci());
     QCOMPARE(h.kuryeTel.value(), QStringLiteral("5321"));
     QVERIFY(h.teslimAlindi);

@@ -6,10 +6,13 @@
 #include <QTest>
 
 #include "bekle.h"
+#include "json_degeri.h"
 #include "platform/tercihler.h"
 #include "veri/ozetli.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/oturum.h"
+
+using destek::yazi;
 
 namespace {
 
@@ -42,7 +45,6 @@ Json ozetliSenaryosu() {
   return s;
 }
 
-QString ozetliMetni(const Json &j) { return QString::fromStdString(j.dump()); }
 
 }  // namespace
 
@@ -109,11 +111,11 @@ class OzetliTesti : public QObject {
   void ilkOkumaOzetsizGiderSaklanir() {
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
     QVERIFY(veri);
-    QCOMPARE(ozetliMetni(*veri), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
+    QCOMPARE(yazi(*veri), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
     QVERIFY(sonOzet().is_null());
     const auto kayit = Ozetli::_kayit(QStringLiteral("kurye_profili"), QStringLiteral("5551112233"));
     QVERIFY(kayit);
-    QCOMPARE(ozetliMetni((*kayit)["ozet"]), ozetliMetni(Json("d1")));
+    QCOMPARE(yazi((*kayit)["ozet"]), yazi(Json("d1")));
     QVERIFY(Tercihler::ortak().varMi(QStringLiteral("ozetli_kurye_profili_5551112233")));
   }
 
@@ -122,12 +124,12 @@ class OzetliTesti : public QObject {
     const QString anahtar = QStringLiteral("ozetli_kurye_profili_5551112233");
     Tercihler::ortak().yaz(anahtar, R"({"ozet":"d1","veri":{"adSoyad":"Yerel kopya"}})");
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
-    QCOMPARE(ozetliMetni(sonOzet()), ozetliMetni(Json("d1")));
+    QCOMPARE(yazi(sonOzet()), yazi(Json("d1")));
     QVERIFY(veri);
-    QCOMPARE(ozetliMetni(*veri), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
+    QCOMPARE(yazi(*veri), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
     const size_t n = istekSayisi();
     const auto yerel = bekle(Ozetli::onbellek(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
-    QCOMPARE(ozetliMetni(yerel.value()), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
+    QCOMPARE(yazi(yerel.value()), QStringLiteral(R"({"adSoyad":"Yerel kopya"})"));
     QCOMPARE(istekSayisi(), n);
   }
 
@@ -143,14 +145,14 @@ class OzetliTesti : public QObject {
     QVERIFY(!bekle(Ozetli::onbellek(QStringLiteral("kurye_profili"), QStringLiteral("5551112233"))));
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profili"), QStringLiteral("5551112233")));
     QVERIFY(sonOzet().is_null());
-    QCOMPARE(ozetliMetni(veri.value()), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
+    QCOMPARE(yazi(veri.value()), QStringLiteral(R"({"adSoyad":"Ali Yılmaz","paket":12})"));
   }
 
   void kodsuzAnahtar() {
     QCOMPARE(Ozetli::_anahtar(QStringLiteral("kurye_profilim"), std::nullopt),
              QStringLiteral("ozetli_kurye_profilim_"));
     const auto veri = bekle(Ozetli::oku(QStringLiteral("kurye_profilim")));
-    QCOMPARE(ozetliMetni(veri.value()), QStringLiteral(R"({"ben":true})"));
+    QCOMPARE(yazi(veri.value()), QStringLiteral(R"({"ben":true})"));
     QVERIFY(Tercihler::ortak().varMi(QStringLiteral("ozetli_kurye_profilim_")));
     const Json istek = arkaUc_->isteklerYolu(QStringLiteral("profil_ozetli")).back()["govde"];
     QVERIFY(istek["kod"].is_null());
@@ -160,7 +162,7 @@ class OzetliTesti : public QObject {
     const QString anahtar = QStringLiteral("ozetli_firma_profili_YOK");
     Tercihler::ortak().yaz(anahtar, R"({"ozet":"x","veri":{"a":1}})");
     QVERIFY(!bekle(Ozetli::oku(QStringLiteral("firma_profili"), QStringLiteral("YOK"))));
-    QCOMPARE(ozetliMetni(Tercihler::ortak().deger(anahtar)), ozetliMetni(Json(R"({"ozet":"x","veri":{"a":1}})")));
+    QCOMPARE(yazi(Tercihler::ortak().deger(anahtar)), yazi(Json(R"({"ozet":"x","veri":{"a":1}})")));
   }
 
   void haritaOlmayanCevapHatadir() {

@@ -18,10 +18,10 @@
 using namespace std::chrono_literals;
 
 using destek::j;
+using destek::yazi;
 
 namespace {
 
-QString paketlerIslemMetni(const Json &d) { return QString::fromStdString(d.dump()); }
 
 QStringList kimlikler(const QList<HavuzPaketi> &l) {
   QStringList s;
@@ -118,7 +118,7 @@ class PaketlerIslemTesti : public QObject {
              QStringLiteral("hazirZamani,musteriAdi,siparisNo,durum,genelToplam,fisNo,zaman,ekleyen,"
                             "ekleyenUid,kaynakFirmaKodu"));
     QCOMPARE(
-        paketlerIslemMetni(k),
+        yazi(k),
         QStringLiteral(
             R"({"hazirZamani":777,"musteriAdi":"Ali","siparisNo":"","durum":"hazir","genelToplam":12.0,)"
             R"("fisNo":"","zaman":777,"ekleyen":"Masaüstü Yönetim","ekleyenUid":"","kaynakFirmaKodu":"F1"})"));
@@ -126,7 +126,7 @@ class PaketlerIslemTesti : public QObject {
         QStringLiteral("F1"),
         j(R"({"esya":true,"aracGerekli":"kamyonet","alisAdresi":" Depo ","alisTelefon":"5"})"), false, 5);
     QVERIFY(!h.contains("hazirZamani"));
-    QCOMPARE(paketlerIslemMetni(h["durum"]), QStringLiteral("\"hazirlaniyor\""));
+    QCOMPARE(yazi(h["durum"]), QStringLiteral("\"hazirlaniyor\""));
     QVERIFY(h["esya"] == true);
     QVERIFY(h.contains("aracGerekli") && h.contains("alisAdresi") && h.contains("alisTelefon"));
     const Json n = Paketler::_yeniKayit(
@@ -141,7 +141,7 @@ class PaketlerIslemTesti : public QObject {
         KuryeReferansi{QStringLiteral("Ali Veli"), QStringLiteral("555"), QStringLiteral("ana")},
         Json{{"bekleyenGizli", true}, {"havuzId", "ek"}});
     QCOMPARE(
-        paketlerIslemMetni(i),
+        yazi(i),
         QStringLiteral(R"({"tur":"ata","firmaKodu":"UYE","havuzKodu":"ANA","havuzId":"ek",)"
                        R"("kurye":{"tel":"555","tur":"ana","adSoyad":"Ali Veli"},"bekleyenGizli":true})"));
     havuz::havuzKoduKaydet(QStringLiteral("UYE"), std::nullopt);
@@ -335,7 +335,7 @@ class PaketlerIslemTesti : public QObject {
     bekle(Agac::yaz(Json{
         {"firmalar/R1/havuz/k2", {{"durum", "hazir"}, {"rezerveKuryeTel", "5"}, {"rezerveKuryeAd", "A"}}}}));
     bekle(Paketler::rezerveEt(QStringLiteral("R1"), QStringLiteral("k2")));
-    QCOMPARE(paketlerIslemMetni(agacta(QStringLiteral("firmalar/R1/havuz/k2"))),
+    QCOMPARE(yazi(agacta(QStringLiteral("firmalar/R1/havuz/k2"))),
              QStringLiteral(R"({"durum":"beklemede"})"));
 
     const qint64 simdi = 1700000000000;
@@ -348,9 +348,9 @@ class PaketlerIslemTesti : public QObject {
     }
     QVERIFY(!agacta(QStringLiteral("firmalar/R1/havuz/k2")).contains("rezerveZamani"));
     bekle(Paketler::rezerveZamani(QStringLiteral("R1"), QStringLiteral("k2"), simdi + 1));
-    QCOMPARE(paketlerIslemMetni(agacta(QStringLiteral("firmalar/R1/havuz/k2/rezerveZamani"))), QString::number(simdi + 1));
+    QCOMPARE(yazi(agacta(QStringLiteral("firmalar/R1/havuz/k2/rezerveZamani"))), QString::number(simdi + 1));
     bekle(Paketler::rezerveyiHazirYap(QStringLiteral("R1"), QStringLiteral("k2")));
-    QCOMPARE(paketlerIslemMetni(agacta(QStringLiteral("firmalar/R1/havuz/k2/hazirZamani"))), QString::number(simdi));
+    QCOMPARE(yazi(agacta(QStringLiteral("firmalar/R1/havuz/k2/hazirZamani"))), QString::number(simdi));
     Paketler::saatAyarla({});
     // A key that would reach another path is refused before anything is sent.
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, bekle(Paketler::rezerveyiHavuzaAl(
@@ -394,16 +394,16 @@ class PaketlerIslemTesti : public QObject {
     bekle(Paketler::sil(QStringLiteral("F1"), QStringLiteral("p5")));
     const Json istekler = arkaUc_->isteklerYolu(QStringLiteral("/rpc/yonetici_paket_islemi"));
     QCOMPARE(istekler.size(), size_t(4));
-    QCOMPARE(paketlerIslemMetni(istekler[0]["govde"]),
+    QCOMPARE(yazi(istekler[0]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"ata","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p1",)"
                             R"("kurye":{"tel":"555","tur":"yan","adSoyad":"Ali"},"bekleyenGizli":true}})"));
     QCOMPARE(
-        paketlerIslemMetni(istekler[1]["govde"]),
+        yazi(istekler[1]["govde"]),
         QStringLiteral(R"({"islem":{"tur":"havuzaAl","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p9"}})"));
-    QCOMPARE(paketlerIslemMetni(istekler[2]["govde"]),
+    QCOMPARE(yazi(istekler[2]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"hazirYap","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p8",)"
                             R"("kurye":{"tel":"556","tur":"ana","adSoyad":""}}})"));
-    QCOMPARE(paketlerIslemMetni(istekler[3]["govde"]),
+    QCOMPARE(yazi(istekler[3]["govde"]),
              QStringLiteral(R"({"islem":{"tur":"sil","firmaKodu":"F1","havuzKodu":"F1","havuzId":"p5"}})"));
   }
 
