@@ -6,7 +6,8 @@ export CCACHE_BASEDIR="$kok"
 export CCACHE_NOHASHDIR=true
 # A test folder's PCH is hashed through its checksum file (cmake/pch/pch_ozeti.cmake).
 export CCACHE_PCH_EXTSUM=true
-cekirdek=$(nproc 2>/dev/null || echo 2)
+# VELNORA_CEKIRDEK caps the build and test jobs (several builds side by side on one machine).
+cekirdek=${VELNORA_CEKIRDEK:-$(nproc 2>/dev/null || echo 2)}
 
 kurulum_gerekli() {
   # Set-up runs when a needed package or the npm modules are missing.
