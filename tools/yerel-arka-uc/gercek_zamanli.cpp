@@ -243,16 +243,28 @@ struct GercekZamanliSunucu::Ic {
     k.bitisSayaci.reset();
     const auto it = iddialar.find("exp");
     if (it == iddialar.end() || !it->is_number()) return;
-    const qint64 kalanMs = it->get<qint64>() * 1000 - QDateTime::currentMSecsSinceEpoch();
+    const qint64 bitisMs = it->get<qint64>() * 1000;
+    auto kalan = [bitisMs] {
+      return static_cast<int>(std::clamp<qint64>(bitisMs - QDateTime::currentMSecsSinceEpoch(), 0, 24LL * 3600 * 1000));
+    };
     k.bitisSayaci = std::make_unique<QTimer>();
     k.bitisSayaci->setSingleShot(true);
+    k.bitisSayaci->setTimerType(Qt::PreciseTimer);
     QWebSocket *soket = b.soket;
-    QObject::connect(k.bitisSayaci.get(), &QTimer::timeout, soket, [this, soket, konu] {
+    QTimer *sayac = k.bitisSayaci.get();
+    QObject::connect(sayac, &QTimer::timeout, soket, [this, soket, konu, sayac, kalan] {
+      // A timer runs on the monotonic clock and may end a little before the
+      // wall-clock expiry the token names: the channel closes only once a
+      // join with the same token would be refused too.
+      if (const int ms = kalan(); ms > 0) {
+        sayac->start(ms);
+        return;
+      }
       auto bit = baglantilar.find(soket);
       if (bit == baglantilar.end()) return;
       kanaliKapat(*bit->second, konu, QStringLiteral("Token has expired 0 seconds ago"));
     });
-    k.bitisSayaci->start(static_cast<int>(std::clamp<qint64>(kalanMs, 0, 24LL * 3600 * 1000)));
+    sayac->start(kalan());
   }
 
   // Ends a channel from the server side: a system error, then phx_close.
