@@ -1,6 +1,7 @@
 #include "platform/http_aktarim.h"
 
 #include "platform/hatalar.h"
+#include "platform/json.h"
 
 #include <QSet>
 #include <QSocketNotifier>
@@ -180,14 +181,56 @@ HttpAktarim *HttpAktarim::ortak() {
 
 bool HttpAktarim::yinelenebilirMi(const QByteArray &yontem, const QByteArray &govde) {
   if (yontem == "GET" || yontem == "HEAD" || yontem == "OPTIONS") return true;
-  // A key (a string followed by ':'), never a value that only contains the text.
-  static const QByteArray anahtar = QByteArrayLiteral("\"istemci_id\"");
-  for (qsizetype i = govde.indexOf(anahtar); i >= 0; i = govde.indexOf(anahtar, i + 1)) {
-    qsizetype j = i + anahtar.size();
-    while (j < govde.size() && (govde[j] == ' ' || govde[j] == '\t' || govde[j] == '\n' || govde[j] == '\r')) ++j;
-    if (j < govde.size() && govde[j] == ':' && (i == 0 || govde[i - 1] != '\\')) return true;
+  // The "_tekil" procedures know a repeat by the "istemci_id" among their
+  // parameters, that is a key of the body's top-level object; the same key in
+  // a nested object or list, or the word inside a text, makes no write safe
+  // to send twice. One pass of the parser's events, no tree built.
+  struct Okuyucu {
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+    std::size_t derinlik = 0;
+    bool nesne = false;  // the top-level value is an object
+    bool anahtarVar = false;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(number_integer_t) { return true; }
+    bool number_unsigned(number_unsigned_t) { return true; }
+    bool number_float(number_float_t, const string_t &) { return true; }
+    bool string(string_t &) { return true; }
+    bool binary(binary_t &) { return true; }
+    bool start_object(std::size_t) {
+      if (derinlik++ == 0) nesne = true;
+      return true;
+    }
+    bool start_array(std::size_t) {
+      ++derinlik;
+      return true;
+    }
+    bool key(string_t &ad) {
+      if (derinlik == 1 && ad == "istemci_id") anahtarVar = true;
+      return true;
+    }
+    bool end_object() {
+      --derinlik;
+      return true;
+    }
+    bool end_array() {
+      --derinlik;
+      return true;
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+  } o;
+  bool tamam = false;
+  try {
+    tamam = Json::sax_parse(govde.constBegin(), govde.constEnd(), &o);
+  } catch (...) {
+    // Only an allocation can throw here: a body we cannot read is no safe resend.
+    tamam = false;
   }
-  return false;
+  return tamam && o.nesne && o.anahtarVar;
 }
 
 QString HttpAktarim::koken(const QUrl &u) const {

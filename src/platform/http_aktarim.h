@@ -8,8 +8,8 @@
 // the server's keep-alive limit (its "Keep-Alive: timeout=N", else
 // `bostaSinirSn`) is not reused. A request that went out on a reused
 // connection and lost it before any answer is sent again only when it is
-// `yinelenebilir` (a read, or a write that carries an "istemci_id", which the
-// backend applies once); any other fails as AgHatasi, once.
+// `yinelenebilir` (a read, or a write whose top-level JSON object carries an
+// "istemci_id", which the backend applies once); any other fails as AgHatasi, once.
 //
 // TLS verifies against the system's certificates; proxies come from the
 // usual environment variables.
@@ -56,7 +56,8 @@ class HttpAktarim : public QObject {
   // is destroyed first, the request is cancelled.
   QCoro::Task<HttpCevabi> gonder(HttpIstegi istek, QObject *sahip = nullptr);
 
-  // A read, or a body that carries an "istemci_id" key.
+  // A read, or a body that is a JSON object with a top-level "istemci_id" key
+  // (the key nested deeper, or a body that is no JSON, is not enough).
   static bool yinelenebilirMi(const QByteArray &yontem, const QByteArray &govde);
 
   // Trust exactly these PEM certificates instead of the system's (tests).

@@ -125,16 +125,34 @@ class HttpAktarimTesti : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Only the top-level "istemci_id" makes a write safe to send twice.
   void yinelenebilirMi_data() {
     QTest::addColumn<QByteArray>("yontem");
     QTest::addColumn<QByteArray>("govde");
     QTest::addColumn<bool>("beklenen");
     QTest::newRow("okuma") << QByteArray("GET") << QByteArray() << true;
     QTest::newRow("duz-yazim") << QByteArray("POST") << QByteArray("{\"a\":1}") << false;
-    QTest::newRow("istemci-id") << QByteArray("POST") << QByteArray("{\"istemci_id\" : \"k1\",\"a\":1}") << true;
-    QTest::newRow("icte-istemci-id") << QByteArray("POST") << QByteArray("{\"p_satirlar\":[{\"istemci_id\":\"k1\"}]}") << true;
-    QTest::newRow("degerin-icinde") << QByteArray("POST") << QByteArray("{\"not\":\"\\\"istemci_id\\\": 1\"}") << false;
+    QTest::newRow("ust-duzey") << QByteArray("POST") << QByteArray(" {\"istemci_id\" : \"k1\",\"a\":1}\n")
+                               << true;
+    QTest::newRow("ust-duzey-ic-nesneden-sonra")
+        << QByteArray("POST") << QByteArray("{\"ic\":{\"b\":[1,{\"c\":2}]},\"istemci_id\":\"k1\"}") << true;
+    QTest::newRow("ic-nesnede") << QByteArray("POST") << QByteArray("{\"ic\":{\"istemci_id\":\"k1\"}}")
+                                << false;
+    QTest::newRow("ic-listede") << QByteArray("POST")
+                                << QByteArray("{\"p_satirlar\":[{\"istemci_id\":\"k1\"}]}") << false;
+    QTest::newRow("liste-govde") << QByteArray("POST") << QByteArray("[{\"istemci_id\":\"k1\"}]") << false;
     QTest::newRow("deger-olarak") << QByteArray("PATCH") << QByteArray("{\"alan\":\"istemci_id\"}") << false;
+    QTest::newRow("kacisli-tirnakli-deger")
+        << QByteArray("POST") << QByteArray("{\"not\":\"\\\"istemci_id\\\": 1\"}") << false;
+    QTest::newRow("kacisli-tirnakli-anahtar")
+        << QByteArray("POST") << QByteArray("{\"x\\\",\\\"istemci_id\":1}") << false;
+    QTest::newRow("ters-bolu-ile-biten-deger")
+        << QByteArray("POST") << QByteArray("{\"yol\":\"C:\\\\\",\"istemci_id\":\"k1\"}") << true;
+    QTest::newRow("kacisli-harfli-anahtar")
+        << QByteArray("POST") << QByteArray("{\"istemci\\u005fid\":\"k1\"}") << true;
+    QTest::newRow("json-degil") << QByteArray("POST") << QByteArray("istemci_id=k1&\"istemci_id\":1")
+                                << false;
+    QTest::newRow("yarim-json") << QByteArray("POST") << QByteArray("{\"istemci_id\":\"k1\"") << false;
   }
   void yinelenebilirMi() {
     QFETCH(QByteArray, yontem);
@@ -192,13 +210,15 @@ class HttpAktarimTesti : public QObject {
   }
 
   // The connection is lost after the second request went out whole: only a
-  // read or a write with "istemci_id" goes out again, once.
+  // read or a write with a top-level "istemci_id" goes out again, once.
   void istektenSonraKopanBaglanti_data() {
     QTest::addColumn<QByteArray>("yontem");
     QTest::addColumn<QByteArray>("govde");
     QTest::addColumn<bool>("yeniden");
     QTest::newRow("duz-cagri") << QByteArray("POST") << QByteArray("{\"a\":1}") << false;
     QTest::newRow("istemci-id") << QByteArray("POST") << QByteArray("{\"istemci_id\":\"k7\",\"a\":1}") << true;
+    QTest::newRow("icte-istemci-id") << QByteArray("POST") << QByteArray("{\"ic\":{\"istemci_id\":\"k7\"}}")
+                                     << false;
     QTest::newRow("okuma") << QByteArray("GET") << QByteArray() << true;
   }
   void istektenSonraKopanBaglanti() {
