@@ -1,6 +1,9 @@
 // Procedures and tables of /rest/v1, over real HTTP.
+#include "bekle.h"
 #include "yerel_arka_uc.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 namespace {
@@ -155,9 +158,89 @@ class TstRest : public QObject {
     QCOMPARE(kimlikler(y.json()), beklenen);
   }
 
+  // A name repeated in the list comes once: at its first place, with the value
+  // of its last mention; "*" is the row's own columns at its place.
+  void secim_data() {
+    QTest::addColumn<QString>("secim");
+    QTest::addColumn<QByteArray>("beklenen");
+    QTest::newRow("ad değiştiren") << "id,kod:firma_kodu" << QByteArray(R"({"id":3,"kod":"B"})");
+    QTest::newRow("tekrarlanan sütun") << "id,id,kod:firma_kodu,id" << QByteArray(R"({"id":3,"kod":"B"})");
+    QTest::newRow("tekrarlanan ad") << "x:durum,id,x:firma_kodu" << QByteArray(R"({"x":"B","id":3})");
+    QTest::newRow("yıldızdan sonra ad")
+        << "*,id:tutar,yok"
+        << QByteArray(R"({"id":20,"firma_kodu":"B","tutar":20,"durum":"yeni",)"
+                      R"("not":"kapı, zil","yok":null})");
+    QTest::newRow("yıldızdan önce ad") << "id:tutar,durum,*"
+                                       << QByteArray(R"({"id":3,"durum":"yeni","firma_kodu":"B","tutar":20,)"
+                                                     R"("not":"kapı, zil"})");
+    QTest::newRow("yalnız yıldızlar") << "*,*"
+                                      << QByteArray(R"({"id":3,"firma_kodu":"B","tutar":20,"durum":"yeni",)"
+                                                    R"("not":"kapı, zil"})");
+  }
   void secim() {
-    const HttpYaniti y = sunucu->iste("GET", QStringLiteral("/rest/v1/siparisler?select=id,kod:firma_kodu&id=eq.3"));
-    QCOMPARE(y.json(), json::ayristir(R"([{"id":3,"kod":"B"}])"));
+    QFETCH(QString, secim);
+    QFETCH(QByteArray, beklenen);
+    const HttpYaniti y = sunucu->iste("GET", QStringLiteral("/rest/v1/siparisler?id=eq.3&select=") + secim);
+    QCOMPARE(y.durum, 200);
+    QCOMPARE(y.json(), Json::array({json::ayristir(beklenen)}));
+  }
+
+  // A long select list is refused before a row is read, so that a plain
+  // request sent beside it is answered; a repetitive one within the limits
+  // is read once per name.
+  void uzunSecim() {
+    Json satirlar = Json::array();
+    for (int i = 0; i < 2000; ++i)
+      satirlar.push_back(Json{{"id", i}, {"ad", "s" + std::to_string(i)}, {"n", i % 7}});
+    QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/kalabalik"), json::yaz(satirlar)).durum, 201);
+
+    QByteArray uzun = "id";
+    for (int i = 1; i < 20000; ++i) uzun += ",id";
+    QByteArray cokOgeli = "n";
+    for (int i = 1; i < 400; ++i) cokOgeli += ",n";
+    QByteArray tekrarli;
+    for (int i = 0; i < 149; ++i) tekrarli += "ad,n,";
+    tekrarli += "ad:id";  // 299 items
+    QNetworkAccessManager ag;
+    const auto gonder = [&](const QByteArray &secim) {
+      QNetworkRequest r(
+          QUrl(sunucu->adres() + QStringLiteral("/rest/v1/kalabalik?select=") + QString::fromLatin1(secim)));
+      r.setRawHeader("apikey", sunucu->anahtar().toUtf8());
+      r.setRawHeader("Authorization", "Bearer " + sunucu->anahtar().toUtf8());
+      QNetworkReply *c = ag.get(r);
+      c->setParent(&ag);
+      return c;
+    };
+    QNetworkReply *uzunCevap = gonder(uzun);
+    QSignalSpy gitti(uzunCevap, &QNetworkReply::requestSent);
+    QNetworkReply *cokOgeliCevap = gonder(cokOgeli);
+    QNetworkReply *tekrarliCevap = gonder(tekrarli);
+    // The long request is on the wire before the plain one is sent.
+    QVERIFY(bekleKosul([&] { return !gitti.isEmpty() || uzunCevap->isFinished(); }));
+
+    const HttpYaniti duz = sunucu->iste("GET", QStringLiteral("/rest/v1/siparisler?id=eq.3&select=id"));
+    QCOMPARE(duz.durum, 200);
+    QCOMPARE(duz.json(), json::ayristir(R"([{"id":3}])"));
+
+    const std::pair<QNetworkReply *, const char *> retler[] = {
+        {uzunCevap, "The select parameter is 59999 characters long, more than 8192."},
+        {cokOgeliCevap, "The select parameter lists 400 items, more than 300."}};
+    for (const auto &[c, ayrinti] : retler) {
+      QVERIFY(bekleKosul([c = c] { return c->isFinished(); }));
+      QCOMPARE(c->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
+      Json beklenen = Json::object();
+      beklenen["code"] = "PGRST100";
+      beklenen["details"] = ayrinti;
+      beklenen["hint"] = nullptr;
+      beklenen["message"] = "failed to parse select parameter";
+      QCOMPARE(json::ayristir(c->readAll()), beklenen);
+    }
+    QVERIFY(bekleKosul([tekrarliCevap] { return tekrarliCevap->isFinished(); }));
+    QCOMPARE(tekrarliCevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const Json okunan = json::ayristir(tekrarliCevap->readAll());
+    QVERIFY(okunan.is_array());
+    QCOMPARE(okunan.size(), size_t(2000));
+    QCOMPARE(okunan[1234], json::ayristir(R"({"ad":1234,"n":2})"));
   }
 
   void aralik_data() {

@@ -7,14 +7,17 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 using namespace yardimci;
 
 namespace {
 
-// A filter failure of the query text (PostgREST's PGRST100).
+// A failure of the query text (PostgREST's PGRST100).
 struct SorguHatasi {
   QString mesaj;
+  Json ayrinti = nullptr;
 };
 
 // Compares a row's value with the text of a filter: <0, 0, >0, or nothing
@@ -187,30 +190,105 @@ int sirala(const Json &a, const Json &b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-Json secimUygula(const Json &satir, const QString &secim) {
-  if (secim.isEmpty() || secim == QLatin1String("*")) return satir;
-  Json sonuc = Json::object();
-  for (QString oge : listeBol(secim)) {
-    oge = oge.trimmed();
-    if (oge.isEmpty()) continue;
-    if (oge == QLatin1String("*")) {
-      for (auto it = satir.begin(); it != satir.end(); ++it) sonuc[it.key()] = it.value();
-      continue;
+// Longer select lists are refused before a row is read: the list is read once
+// per request, but its items cost on every row.
+constexpr qsizetype kEnUzunSecim = 8 * 1024;
+constexpr qsizetype kEnCokSecimOgesi = 300;
+
+// A "select" list read once per request. Each output name is filled once per
+// row: at the place of its first mention, with the value of its last one, as
+// a client reads PostgREST's row that repeats a name. "*" puts the row's own
+// columns at the place of the first "*"; a name given after the last "*" wins
+// over the row's column of that name.
+class Secim {
+ public:
+  explicit Secim(const QString &metin) {
+    if (metin.size() > kEnUzunSecim)
+      throw SorguHatasi{QStringLiteral("failed to parse select parameter"),
+                        json::ss(QStringLiteral("The select parameter is %1 characters long, more than %2.")
+                                     .arg(metin.size())
+                                     .arg(kEnUzunSecim))};
+    if (metin.isEmpty()) {
+      hepsi_ = true;
+      return;
     }
-    if (oge.contains(QLatin1Char('('))) continue;  // embedded resources: no relations here
-    QString ad = oge, sutun = oge;
-    const int iki = oge.indexOf(QLatin1Char(':'));
-    if (iki > 0 && oge.mid(iki, 2) != QLatin1String("::")) {
-      ad = oge.left(iki);
-      sutun = oge.mid(iki + 1);
+    const QStringList ogeler = listeBol(metin);
+    if (ogeler.size() > kEnCokSecimOgesi)
+      throw SorguHatasi{QStringLiteral("failed to parse select parameter"),
+                        json::ss(QStringLiteral("The select parameter lists %1 items, more than %2.")
+                                     .arg(ogeler.size())
+                                     .arg(kEnCokSecimOgesi))};
+    for (int i = 0; i < ogeler.size(); ++i) {
+      const QString oge = ogeler[i].trimmed();
+      if (oge.isEmpty()) continue;
+      if (oge == QLatin1String("*")) {
+        if (yildizIlk_ < 0) yildizIlk_ = i;
+        yildizSon_ = i;
+        continue;
+      }
+      if (oge.contains(QLatin1Char('('))) continue;  // embedded resources: no relations here
+      QString ad = oge, sutun = oge;
+      const int iki = oge.indexOf(QLatin1Char(':'));
+      if (iki > 0 && oge.mid(iki, 2) != QLatin1String("::")) {
+        ad = oge.left(iki);
+        sutun = oge.mid(iki + 1);
+      }
+      const int tip = sutun.indexOf(QLatin1String("::"));
+      if (tip >= 0) sutun.truncate(tip);
+      if (iki < 0 || oge.mid(iki, 2) == QLatin1String("::")) ad = sutun;
+      std::string a = ad.toStdString();
+      auto [it, yeni] = yerler_.try_emplace(a, adlar_.size());
+      if (yeni) adlar_.push_back({std::move(a), {}, i, i});
+      Ad &kayit = adlar_[it->second];
+      kayit.sutun = sutun.toStdString();
+      kayit.son = i;
     }
-    const int tip = sutun.indexOf(QLatin1String("::"));
-    if (tip >= 0) sutun.truncate(tip);
-    if (iki < 0 || oge.mid(iki, 2) == QLatin1String("::")) ad = sutun;
-    sonuc[ad.toStdString()] = alan(satir, sutun.toStdString().c_str());
+    hepsi_ = adlar_.empty() && yildizIlk_ >= 0;
   }
-  return sonuc;
-}
+
+  Json uygula(const Json &satir) const {
+    if (hepsi_) return satir;
+    Json sonuc = Json::object();
+    // Every name goes in once: the map's own key search is left out.
+    Json::object_t::Container &uyeler = sonuc.get_ref<Json::object_t &>();
+    if (yildizIlk_ < 0) {
+      uyeler.reserve(adlar_.size());
+      for (const Ad &a : adlar_) uyeler.emplace_back(a.ad, alan(satir, a.sutun.c_str()));
+      return sonuc;
+    }
+    const auto deger = [&](const Ad &a) {
+      if (a.son > yildizSon_) return alan(satir, a.sutun.c_str());
+      auto it = satir.find(a.ad);
+      return it != satir.end() ? *it : alan(satir, a.sutun.c_str());
+    };
+    for (const Ad &a : adlar_)
+      if (a.ilk < yildizIlk_) uyeler.emplace_back(a.ad, deger(a));
+    if (satir.is_object()) {
+      for (auto it = satir.begin(); it != satir.end(); ++it) {
+        const auto yer = yerler_.find(it.key());
+        if (yer == yerler_.end()) {
+          uyeler.emplace_back(it.key(), it.value());
+        } else if (adlar_[yer->second].ilk > yildizIlk_) {
+          uyeler.emplace_back(it.key(), deger(adlar_[yer->second]));
+        }
+      }
+    }
+    for (const Ad &a : adlar_)
+      if (a.ilk > yildizIlk_ && !satir.contains(a.ad))
+        uyeler.emplace_back(a.ad, alan(satir, a.sutun.c_str()));
+    return sonuc;
+  }
+
+ private:
+  struct Ad {
+    std::string ad, sutun;  // the output name; the column of its last mention
+    int ilk, son;           // places of its first and last mention
+  };
+  bool hepsi_ = false;  // the row as it is
+  int yildizIlk_ = -1, yildizSon_ = -1;
+  std::vector<Ad> adlar_;
+  std::unordered_map<std::string, size_t> yerler_;
+};
 
 // Rows appended at the end of a table: only they are written, after the last
 // row the store holds (one transaction, so the file never holds half of a
@@ -279,7 +357,7 @@ HttpCevap ArkaUc::rest(const HttpIstek &istek, const QString &alt) {
   try {
     return tablo(istek, alt);
   } catch (const SorguHatasi &h) {
-    return restHatasi(400, "PGRST100", h.mesaj);
+    return restHatasi(400, "PGRST100", h.mesaj, h.ayrinti);
   }
 }
 
@@ -386,13 +464,13 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
 HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
   const auto parametreler = istek.parametreler();
   const bool nesneIstendi = istek.baslik("accept").contains("application/vnd.pgrst.object+json");
-  const QString secim = istek.parametre(QStringLiteral("select"));
+  const Secim secim(istek.parametre(QStringLiteral("select")));
   const bool temsil = tercihVar(istek, "return=representation");
   Json &satirlar = tabloSatirlari(ad);
 
   const auto cikti = [&](int durum, const Json &liste) -> HttpCevap {
     Json secilmis = Json::array();
-    for (const Json &s : liste) secilmis.push_back(secimUygula(s, secim));
+    for (const Json &s : liste) secilmis.push_back(secim.uygula(s));
     if (nesneIstendi) {
       if (secilmis.size() != 1)
         return restHatasi(406, "PGRST116", QStringLiteral("Cannot coerce the result to a single JSON object"),
