@@ -126,6 +126,12 @@ bool basliklariOku(SunucuBaglantisi *b, qsizetype son) {
     }
     ist.basliklar.insert(ad, satir.mid(ik + 1).trimmed());
   }
+  // A length beside a transfer coding: another reader may take the body by
+  // the coding where this one takes it by the length (HTTP/1.1 forbids the pair).
+  if (ist.basliklar.contains("content-length") && ist.basliklar.contains("transfer-encoding")) {
+    reddet(b, 400);
+    return false;
+  }
   bool uzunlukTamam = true;
   const qint64 uzunluk = ist.basliklar.value("content-length", "0").toLongLong(&uzunlukTamam);
   if (!uzunlukTamam || uzunluk < 0) {

@@ -341,6 +341,8 @@ class TstYerelSunucu : public QObject {
     QTest::newRow("yetki biçimli hedef") << istek("GET", "//kotu.example/dinle") << 400;
     QTest::newRow("yıldız hedef") << istek("OPTIONS", "*") << 400;
     QTest::newRow("iki uzunluk") << istek("POST", olayYolu, olay, {"Content-Length: 2"}) << 400;
+    QTest::newRow("uzunluk ve aktarım kodlaması")
+        << istek("POST", olayYolu, olay, {"Transfer-Encoding: chunked"}) << 400;
     QTest::newRow("bozuk istek satırı") << QByteArray("GET\r\nHost: x\r\n\r\n") << 400;
     QTest::newRow("bozuk uzunluk") << istek("POST", "/olay", {}, {"Content-Length: -5"}).replace("Content-Length: 0\r\n", "")
                                    << 400;
