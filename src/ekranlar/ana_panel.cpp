@@ -255,14 +255,9 @@ yan_menu::Eylemler Panel::eylemler() {
   e.merkezeDon = [] { merkez::merkezModu().ayarla(true); };
   e.buBilgisayar = [ben = QPointer<Panel>(this)] { if (ben) ben->_buBilgisayar(); };
   e.yenile = [ben = QPointer<Panel>(this)] { if (ben) ben->_sayfayiYenile(); };
-  e.cikis = [] {
-    [](/* no state */) -> QCoro::Task<> {
-      try {
-        co_await Oturum::cikis();
-      } catch (...) {
-      }
-    }();
-  };
+  // A sign-out that fails (a clean-up hook) leaves the user signed in: the
+  // panel says why.
+  e.cikis = [ben = QPointer<Panel>(this)] { bilesenler::arkada(Oturum::cikis(), ben); };
   return e;
 }
 
@@ -296,6 +291,7 @@ QCoro::Task<> Panel::_bayraklariAc() {
   try {
     co_await KaliciDurum::baslat();
   } catch (...) {
+    // The flags read as off until the store opens; the panel works on.
     co_return;
   }
   if (!ben) co_return;
@@ -311,6 +307,7 @@ QCoro::Task<> Panel::_profilOku() {
   try {
     p = co_await isletme_profili::oku(kod);
   } catch (...) {
+    // Every read of the panel keeps its last value on failure.
     co_return;
   }
   // An answer to an older read is dropped.
@@ -337,6 +334,7 @@ QCoro::Task<> Panel::_numaraOku() {
     arg["kodlar"] = kodlar;
     c = co_await Agac::rpc(QStringLiteral("isletme_numaralari"), arg);
   } catch (...) {
+    // The number stays unknown ("-"); the panel's reads keep their last value.
     co_return;
   }
   if (!ben) co_return;
@@ -352,6 +350,7 @@ QCoro::Task<> Panel::_merkezBaslat() {
   try {
     durum = co_await merkez::merkezOku();
   } catch (...) {
+    // Every read of the panel keeps its last value on failure.
     co_return;
   }
   if (!ben) co_return;
@@ -366,6 +365,7 @@ QCoro::Task<> Panel::_merkezBaslat() {
     arg["f"] = json::ss(kod);
     izliyor = co_await Agac::rpc(QStringLiteral("merkez_izliyor_muyum"), arg);
   } catch (...) {
+    // The panel's reads keep their last value: not watched.
     co_return;
   }
   if (!ben) co_return;
@@ -380,6 +380,7 @@ QCoro::Task<> Panel::_kisitOku() {
   try {
     k = co_await merkez::kisitOku(kod);
   } catch (...) {
+    // A failed restriction read closes nothing.
     co_return;
   }
   if (!ben || !k) co_return;

@@ -263,6 +263,7 @@ QCoro::Task<> GirisEkrani::_merkezDenetle() {
   try {
     evet = co_await merkez::merkezCihaziMi();
   } catch (...) {
+    // A failed check counts as no headquarters computer.
   }
   if (!ben || !evet) co_return;
   merkezBilgisayari_ = true;

@@ -442,6 +442,7 @@ QCoro::Task<> KayitEkrani::_gonder() {
       try {
         co_await Oturum::girisYap(eposta, sifre);
       } catch (...) {
+        // Reported below as the registration's own refusal.
         girdi = false;
       }
       if (!girdi)
@@ -482,6 +483,7 @@ QCoro::Task<> KayitEkrani::_gonder() {
   try {
     co_await Oturum::cikis();
   } catch (...) {
+    // The screen shows the registration's result; a failed clean-up has nothing to offer the user.
   }
   kayit_ekrani::kayitSuruyor().ayarla(false);
   if (!ben) co_return;

@@ -160,6 +160,7 @@ QCoro::Task<> KodKapisi::sor() {
     const Json arg = Json{{"f", json::ss(f)}};
     c = json::harita(co_await Agac::rpc(QStringLiteral("kod_kapisi"), arg));
   } catch (...) {
+    // Without an answer the gate stays closed and asks for a code; the next check tries again.
     if (!ben) co_return;
     yuklu_ = true;
     // Before any answer the panel stays covered until a code is accepted.
@@ -269,6 +270,7 @@ QCoro::Task<> KodKapisi::bekle() {
       const Json arg = Json{{"id", kodsuz_->id}};
       c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_durumu"), arg);
     } catch (...) {
+      // The waiting request stays on screen; the poll asks again.
       if (!ben) co_return;
       continue;  // a failed query keeps waiting
     }

@@ -78,6 +78,7 @@ QCoro::Task<> KosulDiyalogu::_devam() {
     arg["rol"] = "isletme";
     co_await Agac::rpc(QStringLiteral("kosullari_onayla"), arg);
   } catch (...) {
+    // The dialog stays open with the box ticked for another "Devam".
     tamam = false;
   }
   if (!ben) co_return;
@@ -100,6 +101,7 @@ QCoro::Task<> kosulOnayiDenetle(QWidget *baglam) {
     const Json bos = Json::object();
     cevap = co_await Agac::rpc(QStringLiteral("kosul_durumum"), bos);
   } catch (...) {
+    // A failed answer shows nothing and lets the user work on.
     co_return;
   }
   if (!cevap.is_object() || !ekran) co_return;

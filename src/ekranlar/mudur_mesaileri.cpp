@@ -238,6 +238,7 @@ QCoro::Task<> KodsuzErisimTalepleri::oku() {
   try {
     c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_talepleri_liste"), Json::object());
   } catch (...) {
+    // A failed read changes nothing; the card keeps its list.
     co_return;
   }
   if (!ben) co_return;

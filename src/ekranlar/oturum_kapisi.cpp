@@ -41,14 +41,9 @@ QPushButton *_metinDugmesi(const QString &metin, QWidget *ust) {
   return b;
 }
 
-void _cikisYap() {
-  [](/* no state */) -> QCoro::Task<> {
-    try {
-      co_await Oturum::cikis();
-    } catch (...) {
-    }
-  }();
-}
+// A sign-out that fails (a clean-up hook) leaves the user signed in: the
+// screen says why.
+void _cikisYap(QWidget *baglam) { bilesenler::arkada(Oturum::cikis(), baglam); }
 
 // A centred column at most 460 wide.
 QVBoxLayout *_ortaSutun(QWidget *ekran) {
@@ -118,6 +113,7 @@ QCoro::Task<> OturumKapisi::_denetle() {
     else
       d = OturumDurumu{};
   } catch (...) {
+    // Any other failure counts as an account without a refusal; the gate goes on.
     d = OturumDurumu{};
   }
   if (reddedildi) {
@@ -126,6 +122,7 @@ QCoro::Task<> OturumKapisi::_denetle() {
     try {
       co_await Oturum::cikis();
     } catch (...) {
+      // The sign-in screen already shows the refusal.
     }
     co_return;
   }
@@ -234,7 +231,7 @@ oturum_kapisi::detail::CihazBekliyor::CihazBekliyor(std::optional<QString> anaAd
   l->addWidget(ulasamiyorum);
   auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
   cikis->setObjectName(QStringLiteral("cikisYap"));
-  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
   l->addWidget(cikis);
   l->addStretch();
 }
@@ -278,6 +275,7 @@ QCoro::Task<> oturum_kapisi::detail::CihazBekliyor::_talep() {
     arg["aciklama"] = json::ss(aciklama);
     co_await Agac::rpc(QStringLiteral("cihaz_sifirlama_iste"), arg);
   } catch (...) {
+    // Reported below as "Gönderilemedi".
     tamam = false;
   }
   if (!ben) co_return;
@@ -308,7 +306,7 @@ oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDen
   connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
   auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, QStringLiteral("@metin"));
   cikis->setObjectName(QStringLiteral("cikisYap"));
-  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
   satir->addStretch();
   satir->addWidget(yenile);
   satir->addWidget(cikis);
@@ -327,7 +325,7 @@ oturum_kapisi::detail::Bilgi::Bilgi(const QString &mesaj, QWidget *ust) : QWidge
   l->addWidget(m);
   auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this);
   cikis->setObjectName(QStringLiteral("cikisYap"));
-  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
   l->addWidget(cikis, 0, Qt::AlignHCenter);
   l->addStretch();
 }
@@ -344,7 +342,7 @@ oturum_kapisi::detail::BaglantiHatasi::BaglantiHatasi(const QString &mesaj, std:
   connect(yeniden, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
   auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
   cikis->setObjectName(QStringLiteral("cikisYap"));
-  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
   satir->addStretch();
   satir->addWidget(yeniden);
   satir->addWidget(cikis);
@@ -377,7 +375,7 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
   l->addWidget(gonder_);
   auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
   cikis->setObjectName(QStringLiteral("cikisYap"));
-  connect(cikis, &QPushButton::clicked, this, [] { _cikisYap(); });
+  connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
   l->addWidget(cikis);
   l->addStretch();
   guncelle();
@@ -390,7 +388,14 @@ QCoro::Task<> EkranSecimi::_yukle() {
   try {
     l = co_await Cihaz::ekranSecenekleri();
   } catch (...) {
-    l = Json::array();
+    // A failed read is no empty list: taken as one, it would send the gate
+    // round again at once. The screen stays with the reason under the
+    // options; "Çıkış yap" still leads out.
+    const QString m = Cihaz::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_->setText(m);
+    hata_->show();
+    co_return;
   }
   if (!ben) co_return;
   if (!l.is_array() || l.empty()) {

@@ -82,6 +82,7 @@ YoneticiUygulamasi::YoneticiUygulamasi(QWidget *ust) : QWidget(ust) {
     try {
       tablet_guncelleme::tabletGuncellemesiniDenetle();
     } catch (...) {
+      // An update check that fails waits for the next start.
     }
   });
 }

@@ -333,6 +333,7 @@ QCoro::Task<> AyarlarSayfasi::_bayrakOku(QString yordam) {
       kisit = co_await merkez::kisitOku(kod);
     }
   } catch (...) {
+    // The box keeps its last state; the page's reads are silent.
     co_return;
   }
   if (!ben) co_return;
@@ -358,6 +359,7 @@ QCoro::Task<> AyarlarSayfasi::_merkezOku() {
   try {
     m = co_await merkez::subeMerkezde(isletme_.kod);
   } catch (...) {
+    // A failed check keeps the boxes as they are.
     co_return;
   }
   if (!ben) co_return;

@@ -72,6 +72,7 @@ QCoro::Task<> SiparisListesi::oku() {
     Json arguman = Json{{"f", json::ss(kod_)}};
     c = co_await Agac::rpc(QStringLiteral("siparislerim"), std::move(arguman));
   } catch (...) {
+    // A failed read changes nothing.
     co_return;
   }
   if (!ben || !c.is_array()) co_return;
@@ -90,6 +91,7 @@ QCoro::Task<> SiparisListesi::urunleriOku() {
     urunler_ = u;
     ciz();
   } catch (...) {
+    // A failure leaves the product list empty.
   }
 }
 

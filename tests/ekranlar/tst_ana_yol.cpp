@@ -266,6 +266,26 @@ class TstAnaYol : public QObject {
     QCOMPARE(istek[0]["govde"]["kullanimlar"], Json({"kasa"}));
   }
 
+  // A failed read of the usage options is no empty list: the screen stays
+  // with the reason under the options, and the gate is not asked again.
+  void ekranSecenekleriOkunamaz() {
+    ortam.arka().cevapAyarla({{"tur", "rpc"},
+                              {"ad", "cihaz_giris"},
+                              {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
+    ortam.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "cihaz_ekran_secenekleri"}, {"hata", {{"message", "CIHAZ: Cihaz bulunamadı"}}}});
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("ekranSecimi"));
+    QLabel *hata = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((hata = bul<QLabel>(kapi(), "hata")) && hata->isVisible(), kAnaYolBekle);
+    QCOMPARE(hata->text(), QStringLiteral("Cihaz bulunamadı"));
+    const size_t denetimler = ortam.arka().isteklerYolu("/rpc/cihaz_giris").size();
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(kapi()->gorunum(), QStringLiteral("ekranSecimi"));
+    QCOMPARE(ortam.arka().isteklerYolu("/rpc/cihaz_giris").size(), denetimler);
+  }
+
   void seceneksizCihazDonmez() {
     // No usage offered: the choice hands over to the waiting screen once,
     // instead of asking and checking again without end.

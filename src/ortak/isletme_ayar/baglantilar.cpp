@@ -238,6 +238,7 @@ QCoro::Task<DenemeSonucu> _baglantiyiDene(QString fonksiyon, Json govde, bool nu
       s.hata = al(c, "hata").is_null() ? QStringLiteral("Bağlanamadı.") : metni(al(c, "hata"));
     }
   } catch (...) {
+    // Reported on the card as "Denenemedi".
     s = {QString(), QStringLiteral("Denenemedi; biraz sonra tekrar deneyin.")};
   }
   co_return s;
@@ -249,6 +250,7 @@ QCoro::Task<Json> _yenidenOku(QString yordam, QString kod) {
   try {
     co_return co_await Agac::rpc(yordam, arg);
   } catch (...) {
+    // The reread after a save keeps the card's list when it fails.
     co_return Json();
   }
 }
@@ -579,6 +581,7 @@ QCoro::Task<> BaglantilarKarti::_profilOku() {
   try {
     p = co_await isletme_profili::oku(kod_);
   } catch (...) {
+    // A failed profile read keeps what the card shows.
     co_return;
   }
   if (!ben || !p) co_return;

@@ -195,6 +195,7 @@ QCoro::Task<> BolumAyarlariKarti::_kuryeOku() {
   try {
     p = co_await isletme_profili::oku(kod_);
   } catch (...) {
+    // An unknown profile counts as couriers on.
     p.reset();
   }
   if (!ben) co_return;

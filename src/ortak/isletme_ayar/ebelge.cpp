@@ -397,6 +397,7 @@ QCoro::Task<> EBelgeBaglantisi::_yukle() {
   try {
     a = co_await Agac::rpc(QStringLiteral("e_belge_ayari"), arg);
   } catch (...) {
+    // The row keeps the settings it shows; no answer is no map.
     co_return;
   }
   if (!ben || !a.is_object()) co_return;

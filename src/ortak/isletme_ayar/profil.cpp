@@ -442,6 +442,7 @@ QCoro::Task<> ProfilBolumu::_merkezOku() {
   try {
     co_await merkez::merkezOku();
   } catch (...) {
+    // The section draws with what it has; the headquarters state is optional here.
   }
   if (ben) _ciz();
 }
@@ -452,6 +453,7 @@ QCoro::Task<> ProfilBolumu::_kisitOku() {
   try {
     k = co_await merkez::kisitOku(isletme_.kod);
   } catch (...) {
+    // A failed restriction read restricts nothing.
     co_return;
   }
   if (!ben) co_return;
@@ -467,11 +469,13 @@ QCoro::Task<> ProfilBolumu::_yukle() {
   try {
     kisiKopya = co_await Ozetli::onbellek(kisiTuru);
   } catch (...) {
+    // No kept copy: the read below shows its own failure.
   }
   if (!ben) co_return;
   try {
     firmaKopya = co_await Ozetli::onbellek(firmaTuru, isletme_.kod);
   } catch (...) {
+    // No kept copy: the read below shows its own failure.
   }
   if (!ben) co_return;
   if (kisiKopya || firmaKopya) {

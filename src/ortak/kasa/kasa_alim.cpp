@@ -324,6 +324,7 @@ QCoro::Task<> AlimFormu::profilOku() {
     a["f"] = json::ss(firmaKodu_);
     c = co_await Agac::rpc(QStringLiteral("isletme_profilim"), a);
   } catch (...) {
+    // A failed read opens the dialog without a profile.
     tamam = false;
   }
   if (!ben) co_return;

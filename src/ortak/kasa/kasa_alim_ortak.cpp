@@ -247,6 +247,7 @@ QCoro::Task<> AdKutusu::ara(QString metin) {
     a["n"] = 5;
     cevap = co_await Agac::rpc(firma_ ? QStringLiteral("alim_firma_ara") : QStringLiteral("musteri_ara"), a);
   } catch (...) {
+    // A failed search gives no suggestions.
     cevap = nullptr;
   }
   if (!ben || !alan_ || alan_->text().trimmed() != metin) co_return;

@@ -229,6 +229,7 @@ void KasaEkrani::aramaDegisti() {
       try {
         cevap = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), arg);
       } catch (...) {
+        // A failed search finds nothing beyond the local products.
         cevap = Json::array();
       }
       if (!ben) co_return;

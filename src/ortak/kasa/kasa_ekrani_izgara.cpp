@@ -122,6 +122,7 @@ void IzgaraModeli::resimIste(const QString &yol) {
     try {
       veri = co_await db->dosyaIndir(QStringLiteral("urun-gorselleri"), yol);
     } catch (...) {
+      // A picture that does not come leaves the tile's emoji.
       tamam = false;
     }
     if (!ben) co_return;

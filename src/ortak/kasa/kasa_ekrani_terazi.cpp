@@ -116,6 +116,7 @@ bool KasaEkrani::barkodla(QString yazilan) {
     try {
       cevap = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), arg);
     } catch (...) {
+      // A failed look-up adds nothing and shows nothing.
       co_return;
     }
     if (!ben) co_return;

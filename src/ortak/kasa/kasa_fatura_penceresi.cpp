@@ -101,6 +101,7 @@ QCoro::Task<> FaturaPenceresi::baglantiOku() {
     const Json c = co_await Agac::rpc(QStringLiteral("e_belge_ayari"), a);
     bagli = c.is_object() && json::dogruMu(c, "bagli");
   } catch (...) {
+    // Any failure counts as not connected.
     bagli = false;
   }
   if (!ben) co_return;
@@ -152,6 +153,7 @@ QCoro::Task<> FaturaPenceresi::kes() {
       if (b.is_object())
         for (auto it = b.begin(); it != b.end(); ++it) belge[it.key()] = it.value();
     } catch (...) {
+      // The draft's own answer decides the message.
     }
   }
   if (!ben) co_return;

@@ -186,6 +186,7 @@ QCoro::Task<> IadePenceresi::urunleriYukle() {
   try {
     k = co_await girisUrunleri(firmaKodu_);
   } catch (...) {
+    // A failure leaves the catalogue empty.
     co_return;
   }
   if (!ben) co_return;
@@ -200,6 +201,7 @@ QCoro::Task<> IadePenceresi::kayitOku() {
   try {
     kayit = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu_ + QStringLiteral("/paketGecmisi/") + anahtar);
   } catch (...) {
+    // A failure counts as an empty record.
     kayit = nullptr;
   }
   if (!ben) co_return;
@@ -215,6 +217,7 @@ QCoro::Task<> IadePenceresi::kayitOku() {
     a["siparis_no"] = no;
     cevap = co_await Agac::rpc(QStringLiteral("iade_kaynagi"), a);
   } catch (...) {
+    // The window keeps the lines parsed from the products text.
     cevap = nullptr;
   }
   if (!ben || !cevap.is_object()) co_return;
@@ -587,6 +590,7 @@ QCoro::Task<> IadeGonder::oku() {
     a["siparis_no"] = json::ss(no);
     c = co_await Agac::rpc(QStringLiteral("iade_kaynagi"), a);
   } catch (...) {
+    // A failure counts as no answer: no returns listed.
     c = nullptr;
   }
   if (!ben) co_return;
@@ -609,6 +613,7 @@ QCoro::Task<> IadeGonder::teslimAldim(Json id) {
     a["iid"] = id;
     co_await Agac::rpc(QStringLiteral("iade_yonetici_teslim"), a);
   } catch (...) {
+    // The key comes back and the read below shows the return's real state.
   }
   if (!ben) co_return;
   gonderilen_.remove(anahtar);
@@ -720,6 +725,7 @@ QCoro::Task<> GecmistenIade::yukle() {
   try {
     c = co_await Agac::rpc(QStringLiteral("paket_gecmisi_sayfa"), a);
   } catch (...) {
+    // The list shows that nothing was found.
     basarisiz = true;
   }
   if (!ben) co_return;

@@ -70,6 +70,7 @@ QCoro::Task<> KasadaIade::urunleriYukle() {
     a["f"] = json::ss(firmaKodu_);
     c = co_await Agac::rpc(QStringLiteral("kasa_urunleri"), a);
   } catch (...) {
+    // No local products: entry still finds them through the search.
     co_return;
   }
   if (!ben) co_return;
@@ -124,6 +125,7 @@ QCoro::Task<> KasadaIade::enter() {
       for (const Json &x : c)
         if (x.is_object()) bulunan << x;
   } catch (...) {
+    // A failed search counts as no match, reported below.
   }
   if (!ben) co_return;
   if (const auto u = kodlaBul(bulunan, metin)) {

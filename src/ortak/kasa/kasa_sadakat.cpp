@@ -40,6 +40,7 @@ QString hata(std::exception_ptr e) {
   } catch (const std::exception &h) {
     return hataMetninden(QString::fromUtf8(h.what()));
   } catch (...) {
+    // An unknown failure still gets the general text.
     return hataMetninden(QStringLiteral("İşlem yapılamadı."));
   }
 }
@@ -255,6 +256,7 @@ void SadakatAlani::musteriOku(QString tel) {
     try {
       cevap = co_await Agac::rpc(QStringLiteral("musteri_sadakati"), arg);
     } catch (...) {
+      // A failure counts as no customer record.
       cevap.reset();
     }
     if (!ben || ben->telefon_ != tel) co_return;

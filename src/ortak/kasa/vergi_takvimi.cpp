@@ -48,6 +48,7 @@ QCoro::Task<> VergiTakvimi::yukle() {
   try {
     c = co_await Agac::rpc(QStringLiteral("vergi_takvimi"), std::move(arg));
   } catch (...) {
+    // A failure shows the empty calendar.
     oldu = false;
   }
   if (!ben) co_return;

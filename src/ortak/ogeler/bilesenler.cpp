@@ -122,6 +122,61 @@ void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan) {
   arkadaBekle(std::move(is), QPointer<QWidget>(baglam), std::move(hatadan));
 }
 
+// ---------------------------------------------------------------- Arkada
+
+Arkada::Arkada(QWidget *baglam) : QObject(baglam) { setObjectName(QStringLiteral("arkada")); }
+
+void Arkada::baslat(QCoro::Task<> is, std::function<void()> sonuc, Hatadan hatadan) {
+  const quint64 sira = basla();
+  kosBos(std::move(is), QPointer<Arkada>(this), sira, std::move(sonuc), std::move(hatadan));
+}
+
+QCoro::Task<> Arkada::kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sira, std::function<void()> sonuc,
+                             Hatadan hatadan) {
+  std::exception_ptr hata;
+  try {
+    co_await std::move(is);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben || !ben->bitir(sira)) co_return;
+  if (hata) ben->hataVer(hata, hatadan);
+  else if (sonuc) sonuc();
+}
+
+quint64 Arkada::basla() {
+  mesgulYap(true);
+  return ++sira_;
+}
+
+bool Arkada::bitir(quint64 sira) {
+  if (sira != sira_ || sira <= birakilan_) {
+    ++dusurulen_;
+    return false;
+  }
+  mesgulYap(false);
+  return true;
+}
+
+void Arkada::birak() {
+  birakilan_ = sira_;
+  mesgulYap(false);
+}
+
+void Arkada::hataVer(std::exception_ptr hata, const Hatadan &hatadan) {
+  if (hatadan) {
+    hatadan(hata);
+    return;
+  }
+  bildir(qobject_cast<QWidget *>(parent()), paketler::hataMetni(hata), true);
+}
+
+void Arkada::mesgulYap(bool m) {
+  if (m == mesgul_) return;
+  mesgul_ = m;
+  Q_EMIT mesgulDegisti(m);
+}
+
 QCoro::Task<int> diyalogBekle(QDialog *diyalog) {
   QPointer<QDialog> d(diyalog);
   auto *bekci = new DiyalogBekcisi();

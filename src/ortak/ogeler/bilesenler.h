@@ -10,7 +10,9 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <exception>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLayout;
@@ -33,8 +35,81 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet = QStrin
 // Lets work started from a slot of `baglam` run on: once `is` ends, nothing
 // more happens when the widget is gone; a failure is shown over the widget
 // through paketler::hataMetni and bildir (as an error), and `hatadan` (when
-// given) then runs, for example to draw again what was really kept.
+// given) then runs, for example to draw again what was really kept. For work
+// that is asked for again and again (a read, a search), or a write whose
+// button waits for it, a screen holds an Arkada instead.
 void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan = {});
+
+// A screen's runner for one kind of work (its read, its search, one save):
+// busy from a request's start until the newest request has ended, and only
+// the newest request's end counts: the answer or failure of an older request
+// that ends after a newer one was started is dropped. It is a child of the
+// widget it reports over; once that widget is gone nothing more happens.
+class Arkada : public QObject {
+  Q_OBJECT
+ public:
+  using Hatadan = std::function<void(std::exception_ptr)>;
+  explicit Arkada(QWidget *baglam);
+
+  // Starts the request; its value goes to `sonuc`. Its failure goes to
+  // `hatadan`, or when there is none, over the widget through
+  // paketler::hataMetni and bildir (as an error). The busy state is already
+  // off when either runs.
+  template <typename T>
+  void baslat(QCoro::Task<T> is, std::function<void(T)> sonuc, Hatadan hatadan = {});
+  void baslat(QCoro::Task<> is, std::function<void()> sonuc = {}, Hatadan hatadan = {});
+
+  // Drops the ends of every request started so far (the screen now shows
+  // something else); the runner is no longer busy.
+  void birak();
+
+  bool mesgul() const { return mesgul_; }
+  // Requests started, and those whose end was dropped (tests, figures).
+  quint64 baslatilan() const { return sira_; }
+  quint64 dusurulen() const { return dusurulen_; }
+
+ Q_SIGNALS:
+  void mesgulDegisti(bool mesgul);
+
+ private:
+  template <typename T>
+  static QCoro::Task<> kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira, std::function<void(T)> sonuc,
+                           Hatadan hatadan);
+  static QCoro::Task<> kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sira, std::function<void()> sonuc,
+                              Hatadan hatadan);
+  quint64 basla();
+  // Whether the end of request `sira` counts; the busy state follows it.
+  bool bitir(quint64 sira);
+  void hataVer(std::exception_ptr hata, const Hatadan &hatadan);
+  void mesgulYap(bool m);
+
+  quint64 sira_ = 0;       // the newest request
+  quint64 birakilan_ = 0;  // requests up to this one were dropped by birak()
+  quint64 dusurulen_ = 0;
+  bool mesgul_ = false;
+};
+
+template <typename T>
+void Arkada::baslat(QCoro::Task<T> is, std::function<void(T)> sonuc, Hatadan hatadan) {
+  const quint64 sira = basla();
+  kos<T>(std::move(is), QPointer<Arkada>(this), sira, std::move(sonuc), std::move(hatadan));
+}
+
+// Parameters, not captures: they live in the coroutine's frame.
+template <typename T>
+QCoro::Task<> Arkada::kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira, std::function<void(T)> sonuc,
+                          Hatadan hatadan) {
+  std::optional<T> deger;
+  std::exception_ptr hata;
+  try {
+    deger.emplace(co_await std::move(is));
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben || !ben->bitir(sira)) co_return;
+  if (hata) ben->hataVer(hata, hatadan);
+  else if (sonuc) sonuc(std::move(*deger));
+}
 
 // Opens `diyalog` (window-modal) and completes with its result code once it
 // is finished; a dialog destroyed before that counts as rejected. The dialog

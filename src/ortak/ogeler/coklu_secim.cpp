@@ -73,6 +73,7 @@ QCoro::Task<> sessizce(QCoro::Task<> is) {
   try {
     co_await std::move(is);
   } catch (...) {
+    // The owner's callbacks have reported it already.
   }
 }
 

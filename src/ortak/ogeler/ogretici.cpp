@@ -44,6 +44,7 @@ QCoro::Task<> ogreticiOku() {
           sonuc << deger::yaziDegeri(e).value_or(json::qs(e.dump()));
       }
   } catch (...) {
+    // Any failure counts as no tutorial marks.
     sonuc.clear();
   }
   ogreticiDurumu().ayarla(sonuc);

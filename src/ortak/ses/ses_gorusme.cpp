@@ -148,6 +148,7 @@ QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam,
     baglan["oda"] = cevap.value("oda", Json());
     sayfa->gonder(baglan);
   } catch (...) {
+    // Reported below through the page's last error.
     basarisiz = true;
   }
   if (basarisiz) {

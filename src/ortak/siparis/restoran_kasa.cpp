@@ -266,6 +266,7 @@ void RestoranKasa::oku() {
     try {
       cevap = co_await Agac::rpc(QStringLiteral("masalarim"), restoranIstegi(kod));
     } catch (...) {
+      // The table plan keeps its last tables.
       cevap = nullptr;
     }
     if (!*canli) co_return;
@@ -288,6 +289,7 @@ void RestoranKasa::bekleyenOku() {
     try {
       cevap = co_await Agac::rpc(QStringLiteral("siparislerim"), restoranIstegi(kod));
     } catch (...) {
+      // The badge keeps its last count; the next poll reads again.
       co_return;
     }
     if (!*canli || !cevap.is_array()) co_return;
@@ -306,6 +308,7 @@ void RestoranKasa::mutfakOku() {
     try {
       cevap = co_await Agac::rpc(QStringLiteral("mutfak_uyarilari"), restoranIstegi(kod));
     } catch (...) {
+      // The badge keeps its last count; the next poll reads again.
       co_return;
     }
     if (!*canli || !cevap.is_array()) co_return;

@@ -38,6 +38,7 @@ void UrunResimleri::iste(const QString &yol) {
     try {
       veri = co_await db->dosyaIndir(QStringLiteral("urun-gorselleri"), yol);
     } catch (...) {
+      // A picture that does not come leaves the tile's emoji.
       tamam = false;
     }
     ben->bekleyen_.remove(yol);

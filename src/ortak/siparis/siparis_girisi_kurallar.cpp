@@ -183,6 +183,7 @@ QCoro::Task<QList<GirisUrunu>> girisUrunleri(QString kod, bool kasa) {
   try {
     kasaCevabi = co_await Agac::rpc(QStringLiteral("kasa_urunleri"), istek);
   } catch (...) {
+    // Optional: the products then load without the register's prices.
     kasaCevabi = Json::array();
   }
   co_return urunleriOku(cevap, &kasaCevabi);
@@ -358,6 +359,7 @@ QCoro::Task<> profilSor(QString kod, QPointer<ProfilCevabi> c) {
     if (cevap.is_object() && json::uye(cevap, "profil").is_null()) profil = std::nullopt;
     okundu = true;
   } catch (...) {
+    // An unreadable profile counts as none; it is read again next time.
     profil = std::nullopt;
   }
   if (!c) co_return;
@@ -436,6 +438,7 @@ QCoro::Task<QStringList> odemeSekilleri(QString kod, QStringList baslangic) {
     for (const auto &o : listeler.odeme)
       if (!sonuc.contains(o)) sonuc << o;
   } catch (...) {
+    // The built-in payment kinds stand alone.
     co_return baslangic;
   }
   co_return sonuc;

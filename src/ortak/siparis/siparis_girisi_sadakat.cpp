@@ -205,6 +205,7 @@ QCoro::Task<> SadakatAlani::bilgiSor(QString tel) {
     istek["tel"] = json::ss(tel);
     cevap = co_await Agac::rpc(QStringLiteral("musteri_sadakati"), istek);
   } catch (...) {
+    // A failure counts as no customer record.
     cevap.reset();
   }
   if (!*canli || ayar_.telefon != tel) co_return;

@@ -38,6 +38,7 @@ QCoro::Task<QList<Json>> musteriAra(QString kod, QString q, int n) {
       for (const auto &e : cevap)
         if (e.is_object()) sonuc << e;
   } catch (...) {
+    // A failed search gives no matches.
     sonuc.clear();
   }
   co_return sonuc;

@@ -40,6 +40,7 @@ QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::fun
   try {
     oneri = co_await Agac::rpc(QStringLiteral("hazirlik_onerisi"), siparisler::istek(kod));
   } catch (...) {
+    // A failure counts as no suggestion.
     oneri = nullptr;
   }
   if (!oneri.is_object() || !pencere) co_return;
@@ -55,6 +56,7 @@ QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::fun
     a["dk"] = evet ? json::uye(oneri, "ortalama") : Json(nullptr);
     co_await Agac::rpc(QStringLiteral("hazirlik_tabani_yaz"), a);
   } catch (...) {
+    // Ignored: the board reads again below.
   }
   if (pencere) yenile();
 }

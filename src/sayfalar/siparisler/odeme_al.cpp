@@ -305,6 +305,7 @@ void OdemeAl::yuklemeleriBaslat() {
         try {
           p = co_await isletme_profili::oku(firma);
         } catch (...) {
+          // An unreadable profile counts as no restaurant.
         }
         if (!ben) co_return;
         ben->restoran_ = p && p->profil == QLatin1String("restoran");

@@ -94,6 +94,7 @@ QCoro::Task<QStringList> odemeSekilleri(QString firma) {
     const SecimListeleri s = co_await Firma::secimListeleri(firma);
     co_return odemeSekilleriBirlestir(ilkler, s.odeme);
   } catch (...) {
+    // The built-in payment kinds stand alone.
     co_return ilkler;
   }
 }

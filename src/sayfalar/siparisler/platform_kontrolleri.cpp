@@ -202,6 +202,7 @@ OtomatikHavuzAnahtari::OtomatikHavuzAnahtari(QString kod, bool gomulu, QWidget *
     try {
       c = co_await Agac::rpc(QStringLiteral("siparis_otomatik_havuz_durumu"), siparisler::istek(kod));
     } catch (...) {
+      // The switch stays not yet known.
       co_return;
     }
     if (!ben) co_return;
@@ -266,6 +267,7 @@ void TahminiHazirlik::oku() {
     try {
       c = co_await Agac::rpc(QStringLiteral("hazirlik_ayari"), siparisler::istek(kod));
     } catch (...) {
+      // The figures stay as they were.
       co_return;
     }
     if (!ben || !c.is_object()) co_return;

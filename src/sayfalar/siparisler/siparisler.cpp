@@ -16,6 +16,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_mikrofon.h"
@@ -32,6 +33,7 @@
 #include "tema/tema_siparis.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 using tema::siparis::Renk;
 
@@ -494,11 +496,14 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   rezKutusu_->setContentsMargins(0, 0, 0, 0);
   rezKutusu_->setSpacing(0);
   liste_->ekle(rez);
-  durumEtiketi_ = new QLabel(QStringLiteral("Yükleniyor…"), liste_);
-  durumEtiketi_->setObjectName(QStringLiteral("listeDurumu"));
-  durumEtiketi_->setContentsMargins(12, 12, 12, 12);
-  renk::stilVer(durumEtiketi_, QStringLiteral("color:@metinIkincil;"));
-  liste_->ekle(durumEtiketi_);
+  // The rows are drawn beside it: the element stands only for the state.
+  okumaDurumu_ = new OkumaDurumu(nullptr, liste_);
+  okumaDurumu_->setObjectName(QStringLiteral("listeDurumu"));
+  okumaDurumu_->yenidenDenemeAyarla([this] {
+    okumaHatasi_.clear();
+    oku();
+  });
+  liste_->ekle(okumaDurumu_);
   auto *acik = new QWidget(liste_);
   acikKutusu_ = new QVBoxLayout(acik);
   acikKutusu_->setContentsMargins(0, 0, 0, 0);
@@ -570,6 +575,7 @@ void SiparislerSayfasi::baslat() {
     try {
       u = co_await siparis_girisi::girisUrunleri(kod);
     } catch (...) {
+      // A failure leaves the product list empty.
       co_return;
     }
     if (!ben) co_return;
@@ -597,12 +603,19 @@ QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quin
   try {
     cevap = co_await Agac::rpc(QStringLiteral("siparislerim"), siparisler::istek(kod));
     if (cevap.is_null()) cevap = Json::array();
-    if (!cevap.is_array()) co_return;
+    if (!cevap.is_array()) throw std::runtime_error("İşlem yapılamadı.");
     for (const Json &s : cevap) {
-      if (!s.is_object()) co_return;
+      if (!s.is_object()) throw std::runtime_error("İşlem yapılamadı.");
       idler.append(siparisler::id(s));
     }
   } catch (...) {
+    // A later failure keeps the last orders on screen silently (the next tick
+    // reads again); before the first answer the list says why it has none,
+    // unless a newer read is still on its way.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben || sira != ben->okumaSirasi_ || ben->siparisler_->yuklu()) co_return;
+    ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->ciz();
     co_return;
   }
   // An answer older than one already on screen is stale.
@@ -618,6 +631,8 @@ QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quin
       try {
         co_await fis::fisYazdirBekle(cevap[i], ad);
       } catch (...) {
+        // The printer button shows the print's own result; a print that
+        // throws ends this read, and the next read applies the list.
         co_return;
       }
       if (!ben) co_return;
@@ -625,6 +640,7 @@ QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quin
   }
   if (sira < ben->uygulanan_) co_return;
   ben->uygulanan_ = sira;
+  ben->okumaHatasi_.clear();
   ben->bilinen_ = QSet<qint64>(idler.begin(), idler.end());
   ben->siparisler_->ayarla(std::move(cevap));
   ben->ciz();
@@ -636,6 +652,7 @@ void SiparislerSayfasi::rezOku() {
     try {
       c = co_await Agac::rpc(QStringLiteral("rezerve_listesi"), siparisler::istek(kod));
     } catch (...) {
+      // A failed read keeps the last reservations.
       co_return;
     }
     if (!ben || !c.is_array()) co_return;
@@ -653,6 +670,7 @@ void SiparislerSayfasi::masalariOku() {
     try {
       c = co_await Agac::rpc(QStringLiteral("masalarim"), siparisler::istek(kod));
     } catch (...) {
+      // A failed read keeps the last tables.
       co_return;
     }
     if (!ben || !c.is_object()) co_return;
@@ -719,9 +737,14 @@ void SiparislerSayfasi::ciz() {
     hazirlikKutusu_->addWidget(h);
   }
   rezervasyonlariCiz(simdi);
-  const bool okundu = siparisler_->yuklu();
-  durumEtiketi_->setText(okundu ? QStringLiteral("Bugün sipariş yok.") : QStringLiteral("Yükleniyor…"));
-  durumEtiketi_->setVisible(!okundu || liste.empty());
+  if (siparisler_->yuklu()) {
+    if (liste.empty()) okumaDurumu_->bos(QStringLiteral("Bugün sipariş yok."));
+    else okumaDurumu_->icerikGoster();
+  } else if (!okumaHatasi_.isEmpty()) {
+    okumaDurumu_->hata(okumaHatasi_);
+  } else {
+    okumaDurumu_->yukleniyor();
+  }
   satirlariCiz(simdi);
 }
 
@@ -1037,6 +1060,7 @@ void SiparislerSayfasi::soylendi(QString metin) {
           try {
             ilk.kalemler.append(siparis_girisi::FormKalemi::saklanandan(k, -static_cast<int>(i) - 1));
           } catch (...) {
+            // A line that cannot be read is left out; the form shows the rest.
           }
         }
         QStringList eslesmeyen;

@@ -29,6 +29,7 @@ class QTimer;
 class QVBoxLayout;
 class QHBoxLayout;
 class Kart;
+class OkumaDurumu;
 class SiparisKarti;
 
 namespace siparisler {
@@ -160,6 +161,8 @@ class SiparislerSayfasi : public QScrollArea {
   quint64 okumaSirasi_ = 0;
   quint64 uygulanan_ = 0;
   quint64 bitenOkuma_ = 0;
+  // Why the first read of the orders failed, until one succeeds.
+  QString okumaHatasi_;
 
   // What is on screen.
   QWidget *kontroller_ = nullptr;
@@ -178,7 +181,7 @@ class SiparislerSayfasi : public QScrollArea {
   QHBoxLayout *hazirlikKutusu_ = nullptr;
   int hazirlikAnahtari_ = -1;
   QVBoxLayout *rezKutusu_ = nullptr;
-  QLabel *durumEtiketi_ = nullptr;
+  OkumaDurumu *okumaDurumu_ = nullptr;
   QVBoxLayout *acikKutusu_ = nullptr;
   QPushButton *katla_ = nullptr;
   QWidget *bitenler_ = nullptr;

@@ -84,6 +84,7 @@ TelefonDugmesi::TelefonDugmesi(QString kod, bool genis, QWidget *ust, std::chron
     try {
       c = co_await Agac::rpc(QStringLiteral("baglantilarim"), siparisler::istek(kod));
     } catch (...) {
+      // The button stays grey: no line, nothing polled.
       co_return;
     }
     bool var = false;
@@ -123,6 +124,7 @@ void TelefonDugmesi::oku() {
     try {
       c = co_await Agac::rpc(QStringLiteral("aramalarim"), siparisler::istek(kod));
     } catch (...) {
+      // The last calls stay; the next poll comes 4 s later.
       co_return;
     }
     if (!ben) co_return;

@@ -55,6 +55,7 @@ void YaziciDugmesi::oku() {
     try {
       d = co_await fis::yaziciDurumu();
     } catch (...) {
+      // The button keeps its last state; the next check reads again.
       co_return;
     }
     if (!ben) co_return;

@@ -20,6 +20,7 @@
 #include "oturumlu_ortam.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
@@ -349,10 +350,11 @@ class TstSiparisler : public QObject {
                                {"cevap", Json::array({{{"zaman", simdiMs + 1800000}, {"masa", "M2"}, {"masaId", 2},
                                                        {"ad", "Ayşe"}, {"kisi", 4}}})}});
     auto p = sayfa();
-    QCOMPARE(p->durumEtiketi_->text(), QStringLiteral("Yükleniyor…"));
+    QCOMPARE(p->okumaDurumu_->metin(), QStringLiteral("Yükleniyor…"));
     QVERIFY(uyguladi(*p, {1, 2, 3, 4}));
     QCOMPARE(p->baslik_->text(), QStringLiteral("Bugünkü siparişler (4)"));
-    QVERIFY(p->durumEtiketi_->isHidden());
+    QCOMPARE(p->okumaDurumu_->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(p->okumaDurumu_->isHidden());
     QCOMPARE(satirOzetleri(*p, p->acikKutusu_), (QStringList{"1x Tost", "2x Çay"}));
     // The waiting order stands on top as its approval card too.
     QCOMPARE(p->onayKartlari_.size(), 1);
@@ -382,6 +384,50 @@ class TstSiparisler : public QObject {
     QVERIFY(!p->masaBos_->isHidden());
     QCOMPARE(satirOzetleri(*p, p->acikKutusu_), QStringList{});
     QCOMPARE(p->onayKartlari_.size(), 1);
+  }
+
+  // A failed first read says why in the list, with a retry, instead of
+  // "Yükleniyor…"; a bad answer counts as a failure. Once orders are on
+  // screen a failed read keeps them and shows nothing.
+  void ilkOkumaHatasi_data() {
+    QTest::addColumn<QString>("yanit");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("yordam hatası") << R"({"hata": {"message": "Sunucu meşgul"}})" << "Sunucu meşgul";
+    QTest::newRow("liste değil") << R"({"cevap": {"siparisler": []}})" << "İşlem yapılamadı.";
+    QTest::newRow("kayıt değil") << R"({"cevap": [5]})" << "İşlem yapılamadı.";
+  }
+  void ilkOkumaHatasi() {
+    QFETCH(QString, yanit);
+    QFETCH(QString, metin);
+    Json tanim = Json::parse(yanit.toStdString());
+    tanim["tur"] = "rpc";
+    tanim["ad"] = "siparislerim";
+    ortam_.arka().cevapAyarla(tanim);
+    auto p = sayfa();
+    OkumaDurumu *d = p->okumaDurumu_;
+    QVERIFY(bekleKosul([&] { return d->durum() == OkumaDurumu::Durum::Hata; }));
+    QCOMPARE(d->metin(), metin);
+    QVERIFY(d->isVisible());
+    QVERIFY(d->yenidenDugmesi()->isVisible());
+    // The redraw of every second keeps the reason on screen.
+    p->saniye();
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+
+    siparisler(Json::array({siparis(1)}));
+    d->yenidenDugmesi()->click();
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Yukleniyor);
+    QVERIFY(uyguladi(*p, {1}));
+    QVERIFY(d->isHidden());
+    QCOMPARE(p->acikKutusu_->count(), 1);
+
+    ortam_.arka().cevapAyarla(tanim);
+    const quint64 once = p->bitenOkuma_;
+    p->oku();
+    QVERIFY(bekleKosul([&] { return p->bitenOkuma_ > once; }));
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(d->isHidden());
+    QCOMPARE(p->acikKutusu_->count(), 1);
+    QVERIFY(p->siparisler_->yuklu());
   }
 
   // A waiting order stands as its approval card: an edit survives a re-read

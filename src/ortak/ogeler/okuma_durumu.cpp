@@ -1,0 +1,77 @@
+#include "ortak/ogeler/okuma_durumu.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/renk.h"
+#include "zemvar/paketler.h"
+
+OkumaDurumu::OkumaDurumu(QWidget *icerik, QWidget *ust) : QWidget(ust), icerik_(icerik) {
+  setObjectName(QStringLiteral("okumaDurumu"));
+  yigin_ = new QStackedLayout(this);
+  yigin_->setContentsMargins(0, 0, 0, 0);
+  durumAlani_ = new QWidget(this);
+  auto *dikey = new QVBoxLayout(durumAlani_);
+  dikey->setContentsMargins(12, 12, 12, 12);
+  dikey->setSpacing(8);
+  metin_ = new QLabel(durumAlani_);
+  metin_->setObjectName(QStringLiteral("okumaMetni"));
+  metin_->setTextFormat(Qt::PlainText);
+  metin_->setWordWrap(true);
+  dikey->addWidget(metin_);
+  yeniden_ = new QPushButton(QStringLiteral("Yeniden dene"), durumAlani_);
+  yeniden_->setObjectName(QStringLiteral("yenidenDene"));
+  yeniden_->setAutoDefault(false);
+  yeniden_->hide();
+  connect(yeniden_, &QPushButton::clicked, this, [this] {
+    if (!yenidenIs_) return;
+    // A copy: the work may set another retry while it runs.
+    const auto is = yenidenIs_;
+    yukleniyor();
+    is();
+  });
+  dikey->addWidget(yeniden_, 0, Qt::AlignLeft);
+  yigin_->addWidget(durumAlani_);
+  if (icerik_) yigin_->addWidget(icerik_);
+  gec(Durum::Yukleniyor, QStringLiteral("Yükleniyor…"));
+}
+
+void OkumaDurumu::yukleniyor(const QString &metin) { gec(Durum::Yukleniyor, metin); }
+
+void OkumaDurumu::hata(std::exception_ptr h) { hata(paketler::hataMetni(h)); }
+
+void OkumaDurumu::hata(const QString &metin) {
+  gec(Durum::Hata, metin.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : metin);
+}
+
+void OkumaDurumu::bos(const QString &metin) { gec(Durum::Bos, metin); }
+
+void OkumaDurumu::icerikGoster() { gec(Durum::Icerik, QString()); }
+
+void OkumaDurumu::yenidenDenemeAyarla(std::function<void()> yeniden) {
+  yenidenIs_ = std::move(yeniden);
+  yeniden_->setVisible(durum_ == Durum::Hata && yenidenIs_);
+}
+
+QString OkumaDurumu::metin() const { return durum_ == Durum::Icerik ? QString() : metin_->text(); }
+
+void OkumaDurumu::gec(Durum d, const QString &metin) {
+  const bool degisti = d != durum_;
+  const bool hataMi = d == Durum::Hata;
+  if (d != Durum::Icerik) {
+    metin_->setText(metin);
+    metin_->setProperty("hata", hataMi);
+    renk::stilVer(metin_, hataMi ? QStringLiteral("color:@hataKoyu;") : QStringLiteral("color:@metinIkincil;"));
+  }
+  yeniden_->setVisible(hataMi && yenidenIs_);
+  if (d != Durum::Icerik) yigin_->setCurrentWidget(durumAlani_);
+  else if (icerik_) yigin_->setCurrentWidget(icerik_);
+  // Without a content of its own the element steps aside. It is shown again
+  // only inside a parent: shown alone it would open as a window.
+  if (d == Durum::Icerik && !icerik_) hide();
+  else if (isHidden() && parentWidget()) show();
+  durum_ = d;
+  if (degisti) Q_EMIT durumDegisti(d);
+}

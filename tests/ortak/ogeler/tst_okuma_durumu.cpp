@@ -1,0 +1,244 @@
+// The shared read state and the screens' runner: the states of the element
+// with its retry, and the runner's busy state and newest-answer rule, first
+// with coroutines the test ends in any order, then over real sockets with an
+// older answer the stand-in holds back.
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <stdexcept>
+
+#include "bekle.h"
+#include "json_degeri.h"
+#include "oturumlu_ortam.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
+#include "platform/hatalar.h"
+#include "zemvar/agac.h"
+
+using destek::j;
+
+namespace {
+
+// A request whose end the test decides: it answers the value given to
+// `ac`, or fails with the text given to `boz`.
+class ArkadaKapisi : public QObject {
+  Q_OBJECT
+ public:
+  void ac(int deger) { Q_EMIT acildi(deger, QString()); }
+  void boz(const QString &metin) { Q_EMIT acildi(0, metin); }
+ Q_SIGNALS:
+  void acildi(int deger, QString hata);
+};
+
+QCoro::Task<int> kapiyiBekle(ArkadaKapisi *k) {
+  const auto [deger, hata] = co_await qCoro(k, &ArkadaKapisi::acildi);
+  if (!hata.isEmpty()) throw std::runtime_error(hata.toStdString());
+  co_return deger;
+}
+
+Json okumaDurumuSenaryosu() {
+  return j(R"({"rpc": {"sayi": [{"arguman": {"n": 1}, "cevap": 1}, {"arguman": {"n": 2}, "cevap": 2}]}})");
+}
+
+QCoro::Task<int> sayiOku(int n) {
+  const Json c = co_await Agac::rpc(QStringLiteral("sayi"), Json{{"n", n}});
+  co_return c.get<int>();
+}
+
+}  // namespace
+
+class TstOkumaDurumu : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam_;
+
+ private Q_SLOTS:
+  void initTestCase() { ortam_.kur(okumaDurumuSenaryosu()); }
+  void init() { ortam_.sifirla(); }
+
+  // ---------------------------------------------------------------- element
+
+  // Loading, failed with its retry, empty, content: one state on screen at a
+  // time, the failure never reading as an empty list.
+  void durumlar() {
+    QWidget pencere;
+    auto *icerik = new QLabel(QStringLiteral("satırlar"));
+    auto *d = new OkumaDurumu(icerik, &pencere);
+    pencere.show();
+    QSignalSpy degisti(d, &OkumaDurumu::durumDegisti);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Yukleniyor);
+    QCOMPARE(d->metin(), QStringLiteral("Yükleniyor…"));
+    QVERIFY(!icerik->isVisible());
+    QVERIFY(!d->yenidenDugmesi()->isVisible());
+
+    int denemeler = 0;
+    d->yenidenDenemeAyarla([&] { ++denemeler; });
+    d->hata(std::make_exception_ptr(VeritabaniHatasi(400, QStringLiteral("P0001"), QStringLiteral("Yetkiniz yok"))));
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), QStringLiteral("Yetkiniz yok"));
+    QVERIFY(d->findChild<QLabel *>(QStringLiteral("okumaMetni"))->property("hata").toBool());
+    QVERIFY(d->yenidenDugmesi()->isVisible());
+    QVERIFY(!icerik->isVisible());
+    d->yenidenDugmesi()->click();
+    QCOMPARE(denemeler, 1);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Yukleniyor);
+    QVERIFY(!d->yenidenDugmesi()->isVisible());
+
+    // A failure without a text of its own still says something.
+    d->hata(QString());
+    QCOMPARE(d->metin(), QStringLiteral("İşlem yapılamadı."));
+    d->bos(QStringLiteral("Kayıt yok."));
+    QCOMPARE(d->metin(), QStringLiteral("Kayıt yok."));
+    QVERIFY(!d->findChild<QLabel *>(QStringLiteral("okumaMetni"))->property("hata").toBool());
+    QVERIFY(!d->yenidenDugmesi()->isVisible());
+    d->icerikGoster();
+    QVERIFY(icerik->isVisible());
+    QVERIFY(d->metin().isEmpty());
+    QCOMPARE(degisti.size(), 5);
+    // A screen that cannot read again shows no button.
+    d->yenidenDenemeAyarla({});
+    d->hata(QStringLiteral("Okunamadı"));
+    QVERIFY(!d->yenidenDugmesi()->isVisible());
+  }
+
+  // Without a content of its own the element steps aside for the content and
+  // comes back for the other states.
+  void iceriksiz() {
+    QWidget pencere;
+    auto *d = new OkumaDurumu(nullptr, &pencere);
+    pencere.show();
+    QVERIFY(d->isVisible());
+    d->icerikGoster();
+    QVERIFY(d->isHidden());
+    d->hata(QStringLiteral("Okunamadı"));
+    QVERIFY(d->isVisible());
+    // Made alone it never opens as a window of its own.
+    OkumaDurumu yalniz;
+    yalniz.icerikGoster();
+    yalniz.bos(QStringLiteral("Kayıt yok."));
+    QVERIFY(!yalniz.isVisible());
+  }
+
+  // ---------------------------------------------------------------- runner
+
+  // Two requests of one runner, ended in every order and either way: only
+  // the newest one's end counts, and the runner is busy until it ends.
+  void enYeniYanit_data() {
+    QTest::addColumn<bool>("yeniOnce");     // the newer request ends first
+    QTest::addColumn<bool>("eskiBozulur");  // the older one fails
+    QTest::addColumn<bool>("yeniBozulur");  // the newer one fails
+    QTest::newRow("yenisi önce") << true << false << false;
+    QTest::newRow("eskisi önce") << false << false << false;
+    QTest::newRow("eskisi geç bozulur") << true << true << false;
+    QTest::newRow("eskisi önce bozulur") << false << true << false;
+    QTest::newRow("yenisi bozulur") << false << false << true;
+  }
+  void enYeniYanit() {
+    QFETCH(bool, yeniOnce);
+    QFETCH(bool, eskiBozulur);
+    QFETCH(bool, yeniBozulur);
+    QWidget w;
+    w.show();
+    auto *a = new bilesenler::Arkada(&w);
+    QSignalSpy mesgul(a, &bilesenler::Arkada::mesgulDegisti);
+    QList<int> sonuclar;
+    QStringList hatalar;
+    ArkadaKapisi eski, yeni;
+    const auto sonuc = [&](int d) { sonuclar << d; };
+    const auto hatadan = [&](std::exception_ptr e) { hatalar << paketler::hataMetni(e); };
+    a->baslat<int>(kapiyiBekle(&eski), sonuc, hatadan);
+    a->baslat<int>(kapiyiBekle(&yeni), sonuc, hatadan);
+    QVERIFY(a->mesgul());
+    const auto eskiBitir = [&] { eskiBozulur ? eski.boz(QStringLiteral("eski koptu")) : eski.ac(1); };
+    const auto yeniBitir = [&] { yeniBozulur ? yeni.boz(QStringLiteral("yeni koptu")) : yeni.ac(2); };
+    if (yeniOnce) {
+      yeniBitir();
+      QVERIFY(bekleKosul([&] { return !a->mesgul(); }));
+      eskiBitir();
+    } else {
+      eskiBitir();
+      QVERIFY(bekleKosul([&] { return a->dusurulen() == 1; }));
+      QVERIFY(a->mesgul());
+      yeniBitir();
+    }
+    QVERIFY(bekleKosul([&] { return a->dusurulen() == 1 && !a->mesgul(); }));
+    QVERIFY(bekleSiradakiler());
+    QCOMPARE(sonuclar, yeniBozulur ? QList<int>{} : QList<int>{2});
+    QCOMPARE(hatalar, yeniBozulur ? QStringList{QStringLiteral("yeni koptu")} : QStringList{});
+    // Busy once from the first start to the newest end.
+    QCOMPARE(mesgul.size(), 2);
+    QCOMPARE(mesgul.at(0).at(0).toBool(), true);
+    QCOMPARE(mesgul.at(1).at(0).toBool(), false);
+  }
+
+  // A failure without a handler reaches the user over the widget; the busy
+  // state is already off when the answer is handled.
+  void hataBildirilir() {
+    QWidget w;
+    w.resize(600, 400);
+    w.show();
+    auto *a = new bilesenler::Arkada(&w);
+    ArkadaKapisi k;
+    a->baslat<int>(kapiyiBekle(&k), [](int) {});
+    k.boz(QStringLiteral("Bağlantı koptu"));
+    QVERIFY(bekleKosul([&] { return bilesenler::gosterilenBildirim(&w) != nullptr; }));
+    QCOMPARE(bilesenler::gosterilenBildirim(&w)->text(), QStringLiteral("Bağlantı koptu"));
+    QVERIFY(bilesenler::gosterilenBildirim(&w)->property("hata").toBool());
+
+    bool mesgulIken = true;
+    ArkadaKapisi k2;
+    a->baslat(
+        [](ArkadaKapisi *k) -> QCoro::Task<> { co_await kapiyiBekle(k); }(&k2),
+        [&] { mesgulIken = a->mesgul(); });
+    k2.ac(3);
+    QVERIFY(bekleKosul([&] { return !a->mesgul(); }));
+    QVERIFY(bekleSiradakiler());
+    QVERIFY(!mesgulIken);
+  }
+
+  // Once the widget is gone, or after birak(), an end changes nothing.
+  void gidenEkran() {
+    ArkadaKapisi k1, k2;
+    int sonuclar = 0;
+    auto w = std::make_unique<QWidget>();
+    auto *a = new bilesenler::Arkada(w.get());
+    a->baslat<int>(kapiyiBekle(&k1), [&](int) { ++sonuclar; });
+    a->birak();
+    QVERIFY(!a->mesgul());
+    k1.ac(1);
+    QVERIFY(bekleKosul([&] { return a->dusurulen() == 1; }));
+    a->baslat<int>(kapiyiBekle(&k2), [&](int) { ++sonuclar; });
+    QPointer<bilesenler::Arkada> izle(a);
+    w.reset();
+    QVERIFY(izle.isNull());
+    k2.boz(QStringLiteral("geç"));
+    QVERIFY(bekleSiradakiler());
+    QCOMPARE(sonuclar, 0);
+  }
+
+  // Over loopback: the stand-in holds the older read back, so that it
+  // answers after the newer one; its answer is dropped.
+  void soketUzerinden() {
+    QWidget w;
+    w.show();
+    auto *a = new bilesenler::Arkada(&w);
+    QList<int> sonuclar;
+    ortam_.arka().aksaklik(Json{{"adet", 1}, {"gecikme_ms", 1500}});
+    a->baslat<int>(sayiOku(1), [&](int d) { sonuclar << d; });
+    QVERIFY(bekleKosul([&] { return ortam_.arka().isteklerYolu(QStringLiteral("rpc/sayi")).size() == 1; }));
+    a->baslat<int>(sayiOku(2), [&](int d) { sonuclar << d; });
+    QVERIFY(bekleKosul([&] { return !sonuclar.isEmpty(); }));
+    QCOMPARE(sonuclar, QList<int>{2});
+    QVERIFY(!a->mesgul());
+    QVERIFY(bekleYanitlar());
+    QVERIFY(bekleKosul([&] { return a->dusurulen() == 1; }));
+    QCOMPARE(sonuclar, QList<int>{2});
+    QCOMPARE(a->baslatilan(), quint64(2));
+  }
+};
+
+QTEST_MAIN(TstOkumaDurumu)
+#include "tst_okuma_durumu.moc"

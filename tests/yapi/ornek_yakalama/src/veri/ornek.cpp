@@ -1,0 +1,7 @@
+// Outside the screen folders: not checked.
+void f() {
+  try {
+    g();
+  } catch (...) {
+  }
+}
