@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <stdexcept>
+#include <tuple>
 
 #include "bekle.h"
 #include "json_degeri.h"
@@ -18,6 +19,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "platform/hatalar.h"
 #include "zemvar/agac.h"
+#include "zemvar/paketler.h"
 
 using destek::j;
 
@@ -35,9 +37,9 @@ class ArkadaKapisi : public QObject {
 };
 
 QCoro::Task<int> kapiyiBekle(ArkadaKapisi *k) {
-  const auto [deger, hata] = co_await qCoro(k, &ArkadaKapisi::acildi);
-  if (!hata.isEmpty()) throw std::runtime_error(hata.toStdString());
-  co_return deger;
+  const std::tuple<int, QString> t = co_await qCoro(k, &ArkadaKapisi::acildi);
+  if (!std::get<1>(t).isEmpty()) throw std::runtime_error(std::get<1>(t).toStdString());
+  co_return std::get<0>(t);
 }
 
 Json okumaDurumuSenaryosu() {
@@ -45,7 +47,9 @@ Json okumaDurumuSenaryosu() {
 }
 
 QCoro::Task<int> sayiOku(int n) {
-  const Json c = co_await Agac::rpc(QStringLiteral("sayi"), Json{{"n", n}});
+  Json arg = Json::object();
+  arg["n"] = n;
+  const Json c = co_await Agac::rpc(QStringLiteral("sayi"), std::move(arg));
   co_return c.get<int>();
 }
 
