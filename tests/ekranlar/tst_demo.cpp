@@ -2,7 +2,10 @@
 // the real screens, every page of the menu and every settings tab opens
 // without an error. A page fails when the stand-in answered any request of
 // it with an error status, or when an error line, an error message or a
-// dialog is on screen once its reads have settled.
+// dialog is on screen once its reads have settled. Then the main road of
+// both demo businesses: a table order through the board, the kitchen and a
+// split payment that closes the table at "Demo Restoran", and a sale by
+// barcode at "Demo Market", with no answer of 400 or above on the way.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -18,12 +21,20 @@
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/kasa/kasa_ekrani.h"
+#include "diyalog.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
+#include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/siparis/restoran_kasa.h"
+#include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_kasa.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "veri/oturum_durumu.h"
+#include "zemvar/canli.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -115,9 +126,40 @@ class TstDemo : public QObject {
     return hatalar.isEmpty();
   }
 
+  // The recorded calls of procedure `ad` since the last clean-up.
+  QList<Json> cagrilar(const char *ad) {
+    QList<Json> l;
+    for (const Json &i : ortam.arka().istekler())
+      if (json::metin(i.value("yol", Json())).endsWith(QLatin1String("/rpc/") + QLatin1String(ad))) l << i;
+    return l;
+  }
+
+  // Fails the test with every answer of 400 or above so far.
+  bool cevaplarTemiz(const char *nerede) {
+    const QStringList h = hataliCevaplar();
+    for (const QString &e : h) qWarning("%s: %s", nerede, qPrintable(e));
+    return h.isEmpty();
+  }
+
+  // The visible dialog named `ad`.
+  static QDialog *acikDiyalog(const QString &ad) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
+    return nullptr;
+  }
+
+  // The visible widget of `kok` named `ad` whose property `ozellik` is `deger`.
+  template <typename T = QWidget>
+  static T *bul(QWidget *kok, const char *ad, const char *ozellik = nullptr, const QVariant &deger = {}) {
+    for (T *w : kok->findChildren<T *>(QLatin1String(ad)))
+      if (w->isVisibleTo(kok->window()) && (!ozellik || w->property(ozellik) == deger)) return w;
+    return nullptr;
+  }
+
   // Signs in through the sign-in screen as a newcomer would, unless the
   // window is already on the panel.
-  void girisYap() {
+  void girisYap(const QString &email = QStringLiteral("demo@velnora.test"),
+                const QString &parola = QStringLiteral("demo1234")) {
     if (kok_ && panelBul()) return;
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(1400, 900);
@@ -127,8 +169,8 @@ class TstDemo : public QObject {
     auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
     auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
     QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
+    kimlik->setText(email);
+    sifre->setText(parola);
     QTest::keyClick(sifre, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kDemoBekle);
   }
@@ -213,6 +255,157 @@ class TstDemo : public QObject {
         urunler = true;
     QVERIFY(urunler);
     oturum_durumu::aktifIsletmeyiYaz(*uid, QStringLiteral("DEMO01"));
+    kok_.reset();
+    ortam.cikis();
+  }
+
+  // The restaurant's road: two Kola and a Sütlaç to table S5 from the
+  // register; the new order (a fresh number, its lines and total) on the
+  // board and in the kitchen; "Hazır" in the kitchen; on the board a split
+  // payment of the whole table, cash and card; the table closed.
+  void restoranAnaYolu() {
+    using siparis_girisi::detail::UrunHucresi;
+    girisYap();
+    QVERIFY(panelBul());
+    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO01"));
+    ortam.arka().istekleriTemizle();
+    panel::panelSayfasi().ayarla(Sayfa::ozet);
+    RestoranKasa *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<RestoranKasa *>()) && kasa->form(), kDemoBekle);
+    SiparisGirisi *form = kasa->form();
+    auto *duzen = form->kasaDuzeni();
+    QVERIFY(duzen);
+    const auto hucre = [duzen](const QString &ad) {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
+      return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hucre(QStringLiteral("Sütlaç")) >= 0, kDemoBekle);
+    duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
+    duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
+    duzen->izgara()->tikla(hucre(QStringLiteral("Sütlaç")));
+    // The change feed of the business, as the board and the kitchen hear it.
+    int degisiklikler = 0;
+    const CanliAbonelik dinleyici =
+        Canli::dinle(QStringLiteral("DEMO01"), {QStringLiteral("siparis")}, [&degisiklikler] { ++degisiklikler; });
+    QTest::mouseClick(bul<QPushButton>(form, "kayitAc"), Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(form, "kayitMasaya"), Qt::LeftButton);
+    QPushButton *masa = nullptr;
+    QTRY_VERIFY((masa = bul<QPushButton>(form, "masaTusu", "masaId", 5)));
+    QTest::mouseClick(masa, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("siparis_gir_tekil").size() == 1 &&
+                                 cagrilar("siparis_gir_tekil")[0].value("durum", 0) == 200,
+                             kDemoBekle);
+    // The order as the backend keeps it now.
+    Json siparis;
+    for (const Json &s : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=siparisler")))
+      if (s.value("masaId", 0) == 5) siparis = s;
+    QVERIFY(siparis.is_object());
+    const qint64 no = siparis.value("id", 0);
+    QVERIFY2(no > 9104, "yeni sipariş demo siparişlerinin numarasını aldı");
+    QCOMPARE(siparis["toplam"], Json(170));
+    QCOMPARE(siparis["kalemler"].size(), size_t(2));
+    QCOMPARE(siparis["masa"], Json("S5"));
+    QVERIFY(cevaplarTemiz("sipariş"));
+    QTRY_VERIFY_WITH_TIMEOUT(degisiklikler > 0, kDemoBekle);
+
+    // The board shows it.
+    bul<QPushButton>(kasa, "sekme_acik")->click();
+    QWidget *satir = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))), kDemoBekle);
+
+    // The kitchen shows it and marks it ready.
+    bul<QPushButton>(kasa, "sekme_mutfak")->click();
+    QWidget *kart = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kart = bul(kasa, qPrintable(QStringLiteral("d%1").arg(no)))), kDemoBekle);
+    QTest::mouseClick(kart, Qt::LeftButton);
+    QDialog *kartPenceresi = nullptr;
+    QTRY_VERIFY((kartPenceresi = acikDiyalog(QStringLiteral("mutfakKartPenceresi"))));
+    QPushButton *hazir = nullptr;
+    QTRY_VERIFY((hazir = bul<QPushButton>(kartPenceresi, "hazir")));
+    hazir->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bul<QPushButton>(kartPenceresi, "geriAl"), kDemoBekle);
+    kartPenceresi->reject();
+    QVERIFY(cevaplarTemiz("mutfak"));
+
+    // On the board: the whole table, split over cash and card.
+    bul<QPushButton>(kasa, "sekme_acik")->click();
+    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))), kDemoBekle);
+    QTest::mouseClick(satir, Qt::LeftButton);
+    QDialog *pencere = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((pencere = acikDiyalog(QStringLiteral("siparisPenceresi"))), kDemoBekle);
+    QWidget *odeme = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((odeme = bul(pencere, "odemeAl")), kDemoBekle);
+    QTRY_VERIFY(bul<QPushButton>(odeme, "masaTumu"));
+    bul<QPushButton>(odeme, "masaTumu")->click();
+    bul<QPushButton>(odeme, "parcali")->click();
+    QList<QLineEdit *> tutarlar;
+    QTRY_COMPARE((tutarlar = odeme->findChildren<QLineEdit *>(QStringLiteral("tutar"))).size(), 2);
+    tutarlar[0]->setText(QStringLiteral("100"));
+    odeme->findChild<QWidget *>(QStringLiteral("parca:1"))->findChild<QPushButton *>(QStringLiteral("kalaniYaz"))->click();
+    QCOMPARE(tutarlar[1]->text().toDouble(), 70.0);
+    const auto kart_ = diyalogda(QStringLiteral("posOnayi"), [](QDialog *d) {
+      d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click();
+    });
+    odeme->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QTRY_VERIFY(kart_->yapildi());
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("siparis_odeme_al_ayrintili_tekil").size() == 1, kDemoBekle);
+    const Json istek = cagrilar("siparis_odeme_al_ayrintili_tekil")[0]["govde"];
+    QCOMPARE(istek["masa_kapat"], Json(true));
+    QCOMPARE(istek["odemeler"].size(), size_t(2));
+    // The paid face once the board has read again, and the table is free.
+    QTRY_VERIFY_WITH_TIMEOUT(acikDiyalog(QStringLiteral("siparisPenceresi")) &&
+                                 bul(acikDiyalog(QStringLiteral("siparisPenceresi")), "odenmis"),
+                             kDemoBekle);
+    QVERIFY(sakinlesmeyiBekle());
+    acikDiyalog(QStringLiteral("siparisPenceresi"))->reject();
+    bool bos = false;
+    const Json masalar = ortam.arka().denetim("GET", QStringLiteral("tablo?ad=siparisler"));
+    for (const Json &s : masalar)
+      if (s.value("id", 0) == no) bos = s.contains("odendi") && s.value("odeme", "") == "Nakit + Kredi Kartı";
+    QVERIFY2(bos, "masa kapanmadı");
+    QVERIFY(temizMi(QStringLiteral("restoran ana yolu")));
+  }
+
+  // The shelf shop's road: the second demo account signs in to "Demo
+  // Market"; a product read by its barcode on the pad is sold for cash.
+  void marketSatisi() {
+    kok_.reset();
+    ortam.cikis();
+    girisYap(QStringLiteral("market@velnora.test"), QStringLiteral("market1234"));
+    QVERIFY(panelBul());
+    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO02"));
+    QCOMPARE(panelBul()->isletme().ad, QStringLiteral("Demo Market"));
+    ortam.arka().istekleriTemizle();
+    panel::panelSayfasi().ayarla(Sayfa::ozet);
+    KasaEkrani *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<KasaEkrani *>()) && kasa->isVisible(), kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kasa->findChild<kasa_ekrani::UrunIzgarasi *>() &&
+                                 kasa->findChild<kasa_ekrani::UrunIzgarasi *>()->modeli()->urunSayisi() == 14,
+                             kDemoBekle);
+    const auto bas = [kasa](const QString &ad) {
+      for (KasaTusu *t : kasa->findChildren<KasaTusu *>(ad))
+        if (t->isVisibleTo(kasa) && t->etkin()) {
+          t->click();
+          return true;
+        }
+      return false;
+    };
+    QVERIFY(bas(QStringLiteral("buyut")));
+    QTRY_VERIFY(bas(QStringLiteral("pad_8")));
+    for (const QChar c : QStringLiteral("690504012345")) QTRY_VERIFY(bas(QStringLiteral("pad_") + c));
+    QVERIFY(bas(QStringLiteral("pad_Barkod")));
+    QTRY_VERIFY_WITH_TIMEOUT(bas(QStringLiteral("odeme_Nakit")), kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("kasa_satisi_tekil").size() == 1, kDemoBekle);
+    auto *mesaj = kasa->findChild<QLabel *>(QStringLiteral("mesaj"));
+    QVERIFY(mesaj);
+    QTRY_COMPARE_WITH_TIMEOUT(mesaj->text(), QStringLiteral("Satış #5001 · 32,50 ₺ · Nakit"), kDemoBekle);
+    const Json istek = cagrilar("kasa_satisi_tekil")[0]["govde"];
+    QCOMPARE(istek["kalemler"], Json::parse(R"([{"urunId": 2001, "adet": 1}])"));
+    QVERIFY(temizMi(QStringLiteral("market satışı")));
+    kok_.reset();
+    ortam.cikis();
   }
 };
 

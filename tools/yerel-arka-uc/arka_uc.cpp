@@ -203,6 +203,8 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   const Json s = senaryo.is_object() ? senaryo : Json::object();
   ayarlar_ = alan(s, "ayarlar", Json::object());
   if (!ayarlar_.is_object()) ayarlar_ = Json::object();
+  siparisYolu_ = alan(s, "siparis_yolu");
+  if (!siparisYolu_.is_object()) siparisYolu_ = nullptr;
   kullanicilar_ = alan(s, "kullanicilar", Json::array());
   if (!kullanicilar_.is_array()) kullanicilar_ = Json::array();
   cevaplar_ = Json::object();

@@ -88,6 +88,18 @@ class ArkaUc : public QObject {
   static QString ozet(const Json &veri);
   void agacKaydet(const Json &onceki, const QString &ust);
 
+  // The order road (siparis_yolu.cpp): the procedures of a scenario with
+  // "siparis_yolu", over the tables of its orders, tables and sales; nothing
+  // when the scenario has none or the arguments are another function's.
+  std::optional<HttpCevap> siparisYolu(const QString &ad, const Json &arguman);
+  Json mutfakPaneli(const QString &firma);
+  // The first scenario answer of a procedure for these arguments, not used up.
+  std::optional<Json> senaryoDegeri(const QString &ad, const Json &arguman) const;
+  // A product of the business from its scenario answers, or null.
+  Json urunBul(const QString &firma, const Json &urunId) const;
+  // A row of "firma_degisiklikleri" on realtime: the change feed's channel.
+  void firmaDegisikligi(const QString &firma, const char *kanal);
+
   // Tables.
   Json &tabloSatirlari(const QString &ad);
   void tabloKaydet(const QString &ad);
@@ -113,6 +125,7 @@ class ArkaUc : public QObject {
   QByteArray imzaAnahtari_;   // HS256 key of tokens
 
   Json ayarlar_ = Json::object();
+  Json siparisYolu_;  // the scenario's "siparis_yolu", null without one
   Json kullanicilar_ = Json::array();
   Json oturumlar_ = Json::object();    // session id -> {"kullanici": id}
   Json yenilemeler_ = Json::object();  // refresh token -> {"oturum": id, "kullanildi": bool}

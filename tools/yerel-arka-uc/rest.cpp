@@ -404,6 +404,8 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
     return cevap;
   }
 
+  if (std::optional<HttpCevap> c = siparisYolu(ad, arguman)) return *c;
+
   // The tree procedures: arguments are checked by name as PostgREST does.
   struct Yerlesik {
     const char *ad;

@@ -211,6 +211,7 @@ class SiparisSatiri : public QFrame {
                 std::function<void()> ac, QWidget *ust)
       : QFrame(ust), ac_(std::move(ac)) {
     setObjectName(QStringLiteral("siparisSatiri"));
+    setProperty("siparis", QVariant::fromValue(json::tamSayi(json::uye(s, "id"))));
     bekliyor_ = panoDurumu(s) == QLatin1String("bekliyor");
     bitti_ = bitti(s);
     if (!bekliyor_) setCursor(Qt::PointingHandCursor);

@@ -1,0 +1,179 @@
+// The stand-in's order road: a saved order gets a fresh number, its lines
+// and total, and shows on the board, the tables and the kitchen; ready,
+// payment and sale change that state; a repeated "istemci_id" answers the
+// first answer and writes nothing more; other arguments are another
+// function, and a scenario without the road has none of it.
+#include "yerel_arka_uc.h"
+
+#include <QtTest>
+
+namespace {
+
+const char *kYolSenaryosu = R"({
+  "agac": {"firmalar": {"R1": {"firmaAdi": "Lokanta"}}},
+  "tablolar": {
+    "siparisler": [{"firma": "R1", "id": 40, "durum": "masada", "masa": "M1", "masaId": 1, "zaman": 1000,
+                    "kalemler": [{"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 120}], "toplam": 120},
+                   {"firma": "R2", "id": 77, "durum": "masada", "zaman": 1000, "kalemler": [], "toplam": 5}],
+    "masalar": [{"firma": "R1", "id": 1, "ad": "M1", "alan": "Salon"}, {"firma": "R1", "id": 2, "ad": "M2"}]
+  },
+  "siparis_yolu": {"ilk_siparis_no": 10, "ilk_satis_no": 500, "istasyonlar": {"R1": ["Izgara"]}},
+  "rpc": {
+    "firma_urunleri": {"cevap": [{"kategori": "Ana", "urunler": [
+      {"id": 1, "ad": "Köfte", "fiyat": 120, "icerikler": [{"ad": "Boy", "tur": "tek", "secenekler": [{"ad": "Büyük", "fiyat": 30}]},
+                                                         {"ad": "Soğan"}],
+       "ekstralar": [{"ad": "Cacık", "fiyat": 15}]},
+      {"id": 2, "ad": "Ayran", "fiyat": 25}]}]},
+    "kasa_urunleri": {"arguman": {"f": "M9"}, "cevap": [{"id": 7, "ad": "Süt 1 L", "fiyat": 32.5, "barkod": "869"}]}
+  }
+})";
+
+}  // namespace
+
+class TstSiparisYolu : public QObject {
+  Q_OBJECT
+  std::unique_ptr<YerelArkaUc> sunucu;
+
+  HttpYaniti cagir(const QString &ad, const Json &govde) {
+    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
+                        {{"Content-Type", "application/json"}});
+  }
+  Json rpc(const QString &ad, const Json &govde) {
+    const HttpYaniti y = cagir(ad, govde);
+    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
+    return y.json();
+  }
+  Json siparis(qint64 id) {
+    for (const Json &s : rpc(QStringLiteral("siparislerim"), Json{{"f", "R1"}}))
+      if (s.value("id", 0) == id) return s;
+    return nullptr;
+  }
+  Json masa(qint64 id) {
+    for (const Json &m : rpc(QStringLiteral("masalarim"), Json{{"f", "R1"}})["masalar"])
+      if (m.value("id", 0) == id) return m;
+    return nullptr;
+  }
+  QList<qint64> mutfaktakiler() {
+    QList<qint64> l;
+    for (const Json &s : rpc(QStringLiteral("mutfak_paneli"), Json{{"f", "R1"}, {"ist", nullptr}})["siparisler"])
+      l << s.value("id", qint64(0));
+    return l;
+  }
+  Json yeniSiparis(const char *istemci, qint64 masaId) {
+    return rpc(QStringLiteral("siparis_gir_tekil"),
+               Json{{"istemci_id", istemci},
+                    {"f", "R1"},
+                    {"kalemler", Json::parse(R"([{"urunId": 1, "adet": 2, "secim": {"Boy": "Büyük"}, "ekstra": ["Cacık"]},
+                                                 {"urunId": 2, "adet": 1}])")},
+                    {"musteri", Json{{"not", ""}}},
+                    {"masa", masaId},
+                    {"odeme", "Nakit"},
+                    {"kaynak", "elle"},
+                    {"yz", false},
+                    {"teslim_ucreti", 0}});
+  }
+
+ private Q_SLOTS:
+  void init() {
+    if (!sunucu) sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kYolSenaryosu));
+    QVERIFY(sunucu->calisiyor());
+    sunucu->senaryoYukle(json::ayristir(kYolSenaryosu));
+  }
+
+  // A fresh number above every order, the catalogue's names and prices with
+  // their surcharges; on the board first, on the table's bill, in the kitchen.
+  void siparisGirilir() {
+    const Json c = yeniSiparis("a-1", 2);
+    const Json s = c["siparis"];
+    QCOMPARE(s["id"], Json(78));
+    QCOMPARE(s["durum"], Json("masada"));
+    QCOMPARE(s["masa"], Json("M2"));
+    QCOMPARE(s["kalemler"][0]["ad"], Json("Köfte"));
+    QCOMPARE(s["kalemler"][0]["fiyat"], Json(165));
+    QCOMPARE(s["toplam"], Json(355));
+    QCOMPARE(rpc(QStringLiteral("siparislerim"), Json{{"f", "R1"}})[0]["id"], Json(78));
+    QCOMPARE(masa(2)["hesap"]["toplam"], Json(355));
+    QVERIFY(!masa(2).contains("firma"));
+    QCOMPARE(mutfaktakiler(), (QList<qint64>{40, 78}));
+    const Json panel = rpc(QStringLiteral("mutfak_paneli"), Json{{"f", "R1"}});
+    QCOMPARE(panel["firmaAdi"], Json("Lokanta"));
+    QCOMPARE(panel["istasyonlar"], Json::parse(R"(["Izgara"])"));
+    QCOMPARE(panel["siparisler"][1]["kalemler"][0]["secim"], Json("Büyük"));
+    QCOMPARE(panel["siparisler"][1]["kalemler"][0]["icerikler"], Json::parse(R"(["Soğan"])"));
+  }
+
+  // The replay of a call that went through: the first answer, no second order.
+  void tekrarIlkCevabiVerir() {
+    const Json ilk = yeniSiparis("a-2", 1);
+    const Json ikinci = yeniSiparis("a-2", 1);
+    QCOMPARE(ikinci, ilk);
+    QCOMPARE(rpc(QStringLiteral("siparislerim"), Json{{"f", "R1"}}).size(), size_t(2));
+    QCOMPARE(yeniSiparis("a-3", 1)["siparis"]["id"], Json(ilk["siparis"]["id"].get<qint64>() + 1));
+  }
+
+  // Ready in the kitchen and on the board; the whole table paid in two
+  // parts closes it, and the paid orders leave the kitchen; the replay of
+  // the payment answers the same, a second payment is refused.
+  void hazirVeMasaKapanir() {
+    const qint64 no = yeniSiparis("b-1", 1)["siparis"]["id"];
+    Json panel = rpc(QStringLiteral("mutfak_paneli_hazir"), Json{{"f", "R1"}, {"ist", nullptr}, {"siparis", no}, {"hazir", true}});
+    QVERIFY(panel["siparisler"][1].contains("hazir"));
+    QVERIFY(siparis(no).contains("hazirZamani"));
+    QCOMPARE(cagir(QStringLiteral("siparis_hazir"), Json{{"f", "R1"}, {"siparis", no}, {"hazir", false}}).durum, 204);
+    QVERIFY(!siparis(no).contains("hazirZamani"));
+    QCOMPARE(masa(1)["hesap"]["toplam"], Json(475));
+
+    const Json odeme = Json{{"istemci_id", "o-1"},
+                            {"f", "R1"},
+                            {"siparis", no},
+                            {"masa_kapat", true},
+                            {"odemeler", Json::parse(R"([{"sekil": "Nakit", "tutar": 400}, {"sekil": "Kredi Kartı", "tutar": 75}])")},
+                            {"ekler", Json{{"sekil", ""}}}};
+    const Json c = rpc(QStringLiteral("siparis_odeme_al_ayrintili_tekil"), odeme);
+    QCOMPARE(c["odenen"], Json(475));
+    QVERIFY(!masa(1).contains("hesap"));
+    QCOMPARE(siparis(40)["odeme"], Json("Nakit + Kredi Kartı"));
+    QVERIFY(siparis(no).contains("odendi"));
+    QVERIFY(mutfaktakiler().isEmpty());
+    QCOMPARE(rpc(QStringLiteral("siparis_odeme_al_ayrintili_tekil"), odeme), c);
+    Json yeniden = odeme;
+    yeniden["istemci_id"] = "o-2";
+    const HttpYaniti red = cagir(QStringLiteral("siparis_odeme_al_ayrintili_tekil"), yeniden);
+    QCOMPARE(red.durum, 400);
+    QCOMPARE(red.json()["message"], Json("SIPARIS: Sipariş zaten ödenmiş."));
+    // Undone, the table's bill is open again.
+    QCOMPARE(cagir(QStringLiteral("siparis_odeme_geri_al"), Json{{"f", "R1"}, {"siparis", no}}).durum, 204);
+    QCOMPARE(masa(1)["hesap"]["toplam"], Json(355));
+  }
+
+  // A counter sale: numbered from the first sale number, priced from the
+  // shop's products; its replay the same sale; an unknown product refused.
+  void kasaSatisi() {
+    const Json istek = Json{{"istemci_id", "k-1"}, {"f", "M9"}, {"kalemler", Json::parse(R"([{"urunId": 7, "adet": 2}])")},
+                            {"odeme", "Nakit"}, {"ek_ucret", 0.0}, {"telefon", nullptr}};
+    const Json satis = rpc(QStringLiteral("kasa_satisi_tekil"), istek);
+    QCOMPARE(satis["id"], Json(500));
+    QCOMPARE(satis["toplam"], Json(65));
+    QCOMPARE(satis["kalemler"][0]["ad"], Json("Süt 1 L"));
+    QCOMPARE(rpc(QStringLiteral("kasa_satisi_tekil"), istek), satis);
+    Json baska = istek;
+    baska["istemci_id"] = "k-2";
+    baska["kalemler"] = Json::parse(R"([{"urunId": 99, "adet": 1}])");
+    QCOMPARE(cagir(QStringLiteral("kasa_satisi_tekil"), baska).durum, 400);
+    QCOMPARE(sunucu->denetim("GET", QStringLiteral("tablo?ad=kasa_satislari")).size(), size_t(1));
+  }
+
+  // Arguments of another function, and a scenario without the road: the
+  // schema-cache answer, as before.
+  void baskaFonksiyon() {
+    QCOMPARE(cagir(QStringLiteral("siparislerim"), Json{{"f", "R1"}, {"x", 1}}).json()["code"], Json("PGRST202"));
+    QCOMPARE(cagir(QStringLiteral("siparis_gir_tekil"), Json{{"f", "R1"}, {"kalemler", Json::array()}}).durum, 404);
+    Json yolsuz = json::ayristir(kYolSenaryosu);
+    yolsuz.erase("siparis_yolu");
+    sunucu->senaryoYukle(yolsuz);
+    QCOMPARE(cagir(QStringLiteral("siparislerim"), Json{{"f", "R1"}}).durum, 404);
+  }
+};
+
+QTEST_MAIN(TstSiparisYolu)
+#include "tst_siparis_yolu.moc"

@@ -1,0 +1,552 @@
+// The order road of a scenario with "siparis_yolu": the procedures that take
+// an order from its entry to the board, the kitchen, the ready key, the
+// payment and the closed table, and the counter sale, kept over the tables
+// "siparisler", "masalar", "kasa_satislari" and "tekil_cevaplar". They answer
+// with the shapes the client reads, nothing more: the stand-in computes line
+// prices from its own "firma_urunleri" / "kasa_urunleri" answers and keeps no
+// stock, discounts or reports. Every write sends a row of
+// "firma_degisiklikleri" to realtime, as the backend does.
+#include "arka_uc.h"
+#include "yardimci.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <set>
+
+using namespace yardimci;
+
+namespace {
+
+// The keys of one procedure: all of `gerekli` and only those of `secimli`
+// besides; anything else is another function (PostgREST's 404 PGRST202).
+struct Imza {
+  const char *ad;
+  std::set<std::string> gerekli, secimli;
+};
+
+const Imza *imzaBul(const QString &ad) {
+  static const Imza imzalar[] = {
+      {"siparislerim", {"f"}, {}},
+      {"masalarim", {"f"}, {}},
+      {"mutfak_paneli", {"f"}, {"ist"}},
+      {"mutfak_paneli_basla", {"f", "siparis", "basla"}, {"ist"}},
+      {"mutfak_paneli_kalem", {"f", "siparis", "i", "bitti"}, {"ist"}},
+      {"mutfak_paneli_hazir", {"f", "siparis", "hazir"}, {"ist"}},
+      {"mutfak_paneli_kaldir", {"f", "siparis"}, {"ist"}},
+      {"mutfak_uyari_ekle", {"f", "siparis"}, {"ist", "kalemler", "nedenler", "icerik"}},
+      {"mutfak_uyari_coz", {"f", "siparis"}, {"ist", "uyari", "i"}},
+      {"siparis_hazir", {"f", "siparis", "hazir"}, {}},
+      {"siparis_iptal", {"f", "siparis"}, {"notu"}},
+      {"siparis_gir_tekil",
+       {"istemci_id", "f", "kalemler"},
+       {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan", "hediye",
+        "masasiz", "odeme_sekil", "masa_ode"}},
+      {"siparis_odeme_al_ayrintili_tekil", {"istemci_id", "f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
+      {"siparis_odeme_al", {"f", "siparis", "sekil"}, {"masa_kapat"}},
+      {"siparis_odeme_geri_al", {"f", "siparis"}, {}},
+      {"kasa_satisi_tekil", {"istemci_id", "f", "kalemler"}, {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
+      {"kasa_satisi_iptal", {"f", "id"}, {}},
+  };
+  for (const Imza &i : imzalar)
+    if (ad == QLatin1String(i.ad)) return &i;
+  return nullptr;
+}
+
+bool imzaUyar(const Imza &imza, const Json &arguman) {
+  for (const auto &g : imza.gerekli)
+    if (!arguman.contains(g)) return false;
+  for (auto it = arguman.begin(); it != arguman.end(); ++it)
+    if (!imza.gerekli.count(it.key()) && !imza.secimli.count(it.key())) return false;
+  return true;
+}
+
+double sayi(const Json &v) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) return json::metin(v).toDouble();
+  return 0;
+}
+
+// A whole number stays an integer on the wire (185, not 185.0).
+Json tutar(double t) {
+  const double yuvarlak = std::round(t * 100) / 100;
+  if (yuvarlak == std::floor(yuvarlak) && std::fabs(yuvarlak) < 1e15) return static_cast<qint64>(yuvarlak);
+  return yuvarlak;
+}
+
+bool ayniId(const Json &a, const Json &b) { return a.is_number() && b.is_number() && a.get<double>() == b.get<double>(); }
+
+QString isoZaman(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+// Finished as the order pages count it: cancelled or rejected, a paid table
+// order, a collected take-away, a delivered or cancelled package.
+bool bitti(const Json &s) {
+  const QString d = json::metin(alan(s, "durum"));
+  if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi")) return true;
+  if (d == QLatin1String("masada")) return !alan(s, "odendi").is_null();
+  if (d == QLatin1String("gelal")) return !alan(s, "teslimAlindi").is_null();
+  if (d == QLatin1String("pakette")) {
+    const QString p = json::metin(alan(s, "paketDurum"));
+    return p == QLatin1String("teslimEdildi") || p == QLatin1String("iptal");
+  }
+  return false;
+}
+
+// Still the kitchen's: an approved, unfinished order with lines that the
+// kitchen has not removed and that has not left with a courier.
+bool mutfakta(const Json &s) {
+  const QString d = json::metin(alan(s, "durum"));
+  if (d != QLatin1String("masada") && d != QLatin1String("pakette") && d != QLatin1String("gelal")) return false;
+  if (bitti(s) || !alan(s, "mutfakKaldirildi").is_null() || alan(s, "tur") == "alim") return false;
+  if (json::metin(alan(s, "paketDurum")) == QLatin1String("yolda")) return false;
+  const Json k = alan(s, "kalemler");
+  return k.is_array() && !k.empty();
+}
+
+// "Büyük, İnce": the chosen values of a line as the kitchen card shows them.
+Json birlesik(const Json &v) {
+  QStringList l;
+  if (v.is_object())
+    for (auto it = v.begin(); it != v.end(); ++it) l << (it->is_string() ? json::metin(*it) : QString::fromUtf8(json::yaz(*it)));
+  else if (v.is_array())
+    for (const Json &e : v) l << (e.is_string() ? json::metin(e) : QString::fromUtf8(json::yaz(e)));
+  if (l.isEmpty()) return nullptr;
+  return json::ss(l.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+std::optional<Json> ArkaUc::senaryoDegeri(const QString &ad, const Json &arguman) const {
+  const auto rpc = cevaplar_.find("rpc");
+  if (rpc == cevaplar_.end() || !rpc->is_object()) return std::nullopt;
+  auto it = rpc->find(json::ss(ad));
+  if (it == rpc->end() || !it->is_array()) return std::nullopt;
+  for (const Json &c : *it) {
+    if (!c.is_object() || (c.contains("arguman") && !altKume(c["arguman"], arguman))) continue;
+    if (c.contains("hata") || alan(c, "bos") == true) return std::nullopt;
+    return cevapDegeri(c, arguman);
+  }
+  return std::nullopt;
+}
+
+Json ArkaUc::urunBul(const QString &firma, const Json &urunId) const {
+  Json f = Json::object();
+  f["f"] = json::ss(firma);
+  if (const auto gruplar = senaryoDegeri(QStringLiteral("firma_urunleri"), f); gruplar && gruplar->is_array())
+    for (const Json &g : *gruplar)
+      for (const Json &u : json::liste(alan(g, "urunler")))
+        if (ayniId(alan(u, "id"), urunId)) return u;
+  if (const auto liste = senaryoDegeri(QStringLiteral("kasa_urunleri"), f); liste && liste->is_array())
+    for (const Json &u : *liste)
+      if (ayniId(alan(u, "id"), urunId) && alan(u, "ad").is_string()) return u;
+  return nullptr;
+}
+
+void ArkaUc::firmaDegisikligi(const QString &firma, const char *kanal) {
+  Json k = Json::object();
+  k["id"] = sonrakiSatirNo_++;
+  k["firma_kod"] = json::ss(firma);
+  k["kanal"] = kanal;
+  k["zaman"] = json::ss(isoZaman(simdi() * 1000));
+  bildir(QStringLiteral("firma_degisiklikleri"), QStringLiteral("INSERT"), k, nullptr);
+}
+
+Json ArkaUc::mutfakPaneli(const QString &firma) {
+  QList<Json> siparisler;
+  for (const Json &s : tabloSatirlari(QStringLiteral("siparisler")))
+    if (alan(s, "firma") == json::ss(firma) && mutfakta(s)) siparisler << s;
+  std::stable_sort(siparisler.begin(), siparisler.end(),
+                   [](const Json &a, const Json &b) { return sayi(alan(a, "zaman")) < sayi(alan(b, "zaman")); });
+  Json liste = Json::array();
+  // "ozet": what waits and has not started; "hazirlaniyor": what is under way.
+  Json bekleyen = Json::object(), suren = Json::object();
+  const auto topla = [](Json &toplam, const Json &k) {
+    const std::string ad = json::ss(json::metin(alan(k, "ad")));
+    toplam[ad] = tutar(sayi(alan(toplam, ad.c_str(), 0)) + sayi(alan(k, "adet", 1)));
+  };
+  for (const Json &s : siparisler) {
+    Json m = Json::object();
+    m["id"] = alan(s, "id");
+    m["durum"] = alan(s, "durum");
+    m["zaman"] = alan(s, "zaman");
+    if (!alan(s, "mutfakBasladi").is_null()) m["basladi"] = alan(s, "mutfakBasladi");
+    if (alan(s, "hazirHedef").is_number()) m["hedef"] = alan(s, "hazirHedef");
+    if (!alan(s, "hazirZamani").is_null()) m["hazir"] = alan(s, "hazirZamani");
+    m["masa"] = alan(s, "masa");
+    m["adisyon"] = alan(s, "adisyon");
+    m["kaynak"] = alan(s, "kaynak");
+    const Json not_ = alan(alan(s, "musteri"), "not");
+    m["not"] = not_.is_string() && !json::metin(not_).trimmed().isEmpty() ? not_ : Json();
+    Json kalemler = Json::array();
+    int i = 0;
+    const bool basladi = m.contains("basladi");
+    for (const Json &k : json::liste(alan(s, "kalemler"))) {
+      Json mk = Json::object();
+      mk["i"] = i++;
+      mk["ad"] = alan(k, "ad");
+      mk["adet"] = alan(k, "adet", 1);
+      mk["secim"] = birlesik(alan(k, "secim"));
+      mk["ekstra"] = birlesik(alan(k, "ekstra"));
+      mk["bitti"] = alan(k, "bitti") == true;
+      // The plain ingredients of the product, for the missing-items dialog.
+      Json icerikler = Json::array();
+      for (const Json &ic : json::liste(alan(urunBul(firma, alan(k, "urunId")), "icerikler")))
+        if (alan(ic, "tur").is_null() && alan(ic, "ad").is_string()) icerikler.push_back(ic["ad"]);
+      if (!icerikler.empty()) mk["icerikler"] = icerikler;
+      if (!mk["bitti"].get<bool>() && m["hazir"].is_null()) topla(basladi ? suren : bekleyen, mk);
+      kalemler.push_back(mk);
+    }
+    m["kalemler"] = kalemler;
+    m["uyarilar"] = alan(s, "mutfakUyarilari", Json::array());
+    m["cevaplar"] = alan(s, "mutfakCevaplari", Json::array());
+    liste.push_back(m);
+  }
+  const auto satirlar = [](const Json &toplam) {
+    Json l = Json::array();
+    for (auto it = toplam.begin(); it != toplam.end(); ++it) {
+      Json r = Json::object();
+      r["ad"] = it.key();
+      r["adet"] = it.value();
+      l.push_back(r);
+    }
+    return l;
+  };
+  Json panel = Json::object();
+  panel["firmaAdi"] = agacOku(QStringLiteral("firmalar/%1/firmaAdi").arg(firma));
+  panel["istasyonlar"] = alan(alan(siparisYolu_, "istasyonlar"), json::ss(firma).c_str(), Json::array());
+  panel["siparisler"] = liste;
+  panel["ozet"] = satirlar(bekleyen);
+  panel["hazirlaniyor"] = satirlar(suren);
+  return panel;
+}
+
+std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &arguman) {
+  if (siparisYolu_.is_null()) return std::nullopt;
+  const Imza *imza = imzaBul(ad);
+  if (!imza || !imzaUyar(*imza, arguman)) return std::nullopt;
+  const QString firma = json::metin(alan(arguman, "f"));
+  const std::string f = json::ss(firma);
+  // The stand-in's clock ("saat_farki_s" included) in milliseconds.
+  const qint64 simdiMs = QDateTime::currentMSecsSinceEpoch() + (simdi() - QDateTime::currentSecsSinceEpoch()) * 1000;
+
+  // A repeated "istemci_id" is the same operation: its first answer again.
+  const bool tekil = ad.endsWith(QLatin1String("_tekil"));
+  const Json istemciId = alan(arguman, "istemci_id");
+  if (tekil) {
+    if (!istemciId.is_string() || json::metin(istemciId).isEmpty())
+      return restHatasi(400, "22023", QStringLiteral("istemci_id gerekli"));
+    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar")))
+      if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad)) return jsonCevap(200, alan(c, "cevap"));
+  }
+  const auto tekilCevap = [&](const Json &cevap) {
+    Json c = Json::object();
+    c["istemci_id"] = istemciId;
+    c["yordam"] = json::ss(ad);
+    c["cevap"] = cevap;
+    tabloSatirlari(QStringLiteral("tekil_cevaplar")).push_back(c);
+    tabloKaydet(QStringLiteral("tekil_cevaplar"));
+    return jsonCevap(200, cevap);
+  };
+
+  Json &siparisler = tabloSatirlari(QStringLiteral("siparisler"));
+  const auto kayitsiz = [](Json s) {
+    s.erase("firma");
+    return s;
+  };
+  const auto bul = [&](const Json &id) -> Json * {
+    for (Json &s : siparisler)
+      if (alan(s, "firma") == f && ayniId(alan(s, "id"), id)) return &s;
+    return nullptr;
+  };
+  const auto siparisYok = [] { return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş bulunamadı.")); };
+  const auto kaydetVeBildir = [&](bool masa) {
+    tabloKaydet(QStringLiteral("siparisler"));
+    firmaDegisikligi(firma, "siparis");
+    if (masa) firmaDegisikligi(firma, "masa");
+  };
+
+  if (ad == QLatin1String("siparislerim")) {
+    // In stored order; a new order is stored first.
+    Json l = Json::array();
+    for (const Json &s : siparisler)
+      if (alan(s, "firma") == f) l.push_back(kayitsiz(s));
+    return jsonCevap(200, l);
+  }
+
+  if (ad == QLatin1String("masalarim")) {
+    Json masalar = Json::array();
+    for (const Json &m : tabloSatirlari(QStringLiteral("masalar"))) {
+      if (alan(m, "firma") != f) continue;
+      Json t = kayitsiz(m);
+      // The open bill: the table's unpaid orders.
+      double toplam = 0;
+      std::optional<double> acilis;
+      for (const Json &s : siparisler) {
+        if (alan(s, "firma") != f || !ayniId(alan(s, "masaId"), alan(m, "id")) || bitti(s) ||
+            alan(s, "durum") != "masada")
+          continue;
+        toplam += sayi(alan(s, "toplam"));
+        const double z = sayi(alan(s, "zaman"));
+        if (!acilis || z < *acilis) acilis = z;
+      }
+      if (acilis) {
+        Json h = Json::object();
+        h["toplam"] = tutar(toplam);
+        h["acilis"] = static_cast<qint64>(*acilis);
+        t["hesap"] = h;
+      }
+      masalar.push_back(t);
+    }
+    Json c = Json::object();
+    c["masalar"] = masalar;
+    return jsonCevap(200, c);
+  }
+
+  if (ad.startsWith(QLatin1String("mutfak_"))) {
+    if (ad != QLatin1String("mutfak_paneli")) {
+      Json *s = bul(alan(arguman, "siparis"));
+      if (!s) return siparisYok();
+      if (ad == QLatin1String("mutfak_paneli_basla")) {
+        if (alan(arguman, "basla") == true) (*s)["mutfakBasladi"] = simdiMs;
+        else s->erase("mutfakBasladi");
+      } else if (ad == QLatin1String("mutfak_paneli_kalem")) {
+        Json &kalemler = (*s)["kalemler"];
+        const Json i = alan(arguman, "i");
+        if (!kalemler.is_array() || !i.is_number_integer() || i.get<qint64>() < 0 ||
+            i.get<qint64>() >= static_cast<qint64>(kalemler.size()))
+          return restHatasi(400, "P0001", QStringLiteral("MUTFAK: Kalem bulunamadı."));
+        kalemler[i.get<size_t>()]["bitti"] = alan(arguman, "bitti") == true;
+        // Every line done: the order is ready.
+        bool hepsi = true;
+        for (const Json &k : kalemler) hepsi = hepsi && alan(k, "bitti") == true;
+        if (hepsi && alan(*s, "hazirZamani").is_null()) (*s)["hazirZamani"] = simdiMs;
+        if (!hepsi) s->erase("hazirZamani");
+      } else if (ad == QLatin1String("mutfak_paneli_hazir")) {
+        if (alan(arguman, "hazir") == true) (*s)["hazirZamani"] = simdiMs;
+        else s->erase("hazirZamani");
+      } else if (ad == QLatin1String("mutfak_paneli_kaldir")) {
+        (*s)["mutfakKaldirildi"] = simdiMs;
+      } else if (ad == QLatin1String("mutfak_uyari_ekle")) {
+        Json &uyarilar = (*s)["mutfakUyarilari"];
+        if (!uyarilar.is_array()) uyarilar = Json::array();
+        Json u = Json::object();
+        u["id"] = json::ss(QStringLiteral("u%1").arg(sonrakiSatirNo_++));
+        u["zaman"] = simdiMs;
+        u["nedenler"] = alan(arguman, "nedenler", Json::array());
+        u["kalemler"] = alan(arguman, "kalemler", Json::array());
+        u["icerik"] = alan(arguman, "icerik", Json::array());
+        uyarilar.push_back(u);
+      } else {
+        // Resolved: the warning named, or every open one about line "i".
+        Json &uyarilar = (*s)["mutfakUyarilari"];
+        if (!uyarilar.is_array()) uyarilar = Json::array();
+        for (Json &u : uyarilar) {
+          bool bu = arguman.contains("uyari") && alan(u, "id") == arguman["uyari"];
+          if (arguman.contains("i")) {
+            for (const Json &k : json::liste(alan(u, "kalemler"))) bu = bu || jsonEsit(k, arguman["i"]);
+            for (const Json &ic : json::liste(alan(u, "icerik"))) bu = bu || jsonEsit(alan(ic, "i"), arguman["i"]);
+          }
+          if (bu && alan(u, "cozuldu").is_null()) u["cozuldu"] = simdiMs;
+        }
+      }
+      kaydetVeBildir(false);
+    }
+    return jsonCevap(200, mutfakPaneli(firma));
+  }
+
+  if (ad == QLatin1String("siparis_hazir") || ad == QLatin1String("siparis_iptal")) {
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    if (ad == QLatin1String("siparis_iptal")) {
+      (*s)["durum"] = "iptal";
+      if (alan(arguman, "notu").is_string()) (*s)["iptalNotu"] = arguman["notu"];
+    } else if (alan(arguman, "hazir") == true) {
+      (*s)["hazirZamani"] = simdiMs;
+    } else {
+      s->erase("hazirZamani");
+    }
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("siparis_gir_tekil")) {
+    qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number() ? siparisYolu_["ilk_siparis_no"].get<qint64>() : 1;
+    for (const Json &s : siparisler)
+      if (alan(s, "id").is_number()) no = std::max(no, static_cast<qint64>(sayi(s["id"])) + 1);
+    Json s = Json::object();
+    s["firma"] = f;
+    s["id"] = no;
+    const Json masaId = alan(arguman, "masa");
+    const Json musteri = alan(arguman, "musteri", Json::object());
+    Json masa;
+    if (!masaId.is_null()) {
+      for (const Json &m : tabloSatirlari(QStringLiteral("masalar")))
+        if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
+      if (masa.is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
+    }
+    const bool adresli = !json::metin(alan(musteri, "adres")).trimmed().isEmpty();
+    s["durum"] = !masa.is_null() ? "masada" : (adresli && alan(arguman, "gelal") != true ? "pakette" : "gelal");
+    s["kaynak"] = alan(arguman, "kaynak", "elle");
+    s["zaman"] = simdiMs;
+    if (!masa.is_null()) {
+      s["masa"] = alan(masa, "ad");
+      s["masaId"] = alan(masa, "id");
+    }
+    if (alan(arguman, "gelal") == true) s["gelal"] = true;
+    if (alan(arguman, "masasiz") == true) s["masasiz"] = true;
+    if (musteri.is_object() && !musteri.empty()) s["musteri"] = musteri;
+    if (alan(arguman, "odeme").is_string()) s["odeme"] = arguman["odeme"];
+    Json kalemler = Json::array();
+    double toplam = 0;
+    for (const Json &girdi : json::liste(alan(arguman, "kalemler"))) {
+      const Json urun = urunBul(firma, alan(girdi, "urunId"));
+      if (urun.is_null())
+        return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ürün bulunamadı (%1).")
+                                            .arg(QString::fromUtf8(json::yaz(alan(girdi, "urunId")))));
+      // The unit price: the product's, with the chosen options' and extras' surcharges.
+      double fiyat = sayi(alan(urun, "fiyat"));
+      const Json secim = alan(girdi, "secim", Json::object());
+      for (const Json &ic : json::liste(alan(urun, "icerikler"))) {
+        const Json secilen = alan(secim, json::ss(json::metin(alan(ic, "ad"))).c_str());
+        for (const Json &se : json::liste(alan(ic, "secenekler")))
+          if (secilen.is_string() && alan(se, "ad") == secilen) fiyat += sayi(alan(se, "fiyat"));
+      }
+      for (const Json &e : json::liste(alan(girdi, "ekstra")))
+        for (const Json &se : json::liste(alan(urun, "ekstralar")))
+          if (alan(se, "ad") == e) fiyat += sayi(alan(se, "fiyat"));
+      const double adet = sayi(alan(girdi, "adet", 1));
+      Json k = Json::object();
+      k["urunId"] = alan(girdi, "urunId");
+      k["ad"] = alan(urun, "ad");
+      k["adet"] = alan(girdi, "adet", 1);
+      k["fiyat"] = tutar(fiyat);
+      k["secim"] = secim.is_object() ? secim : Json::object();
+      k["ekstra"] = alan(girdi, "ekstra", Json::array());
+      k["girdi"] = girdi;
+      kalemler.push_back(k);
+      toplam += fiyat * adet;
+    }
+    s["kalemler"] = kalemler;
+    const double teslim = sayi(alan(arguman, "teslim_ucreti")), ek = sayi(alan(arguman, "ek_ucret"));
+    if (teslim > 0) s["teslimUcreti"] = tutar(teslim);
+    if (ek > 0) s["ekUcret"] = tutar(ek);
+    s["toplam"] = tutar(toplam + teslim + ek);
+    // A quick sale by amount is paid as it is entered.
+    if (alan(arguman, "odeme_sekil").is_string()) {
+      s["odendi"] = simdiMs;
+      s["odeme"] = arguman["odeme_sekil"];
+      if (s["durum"] == "gelal") s["teslimAlindi"] = simdiMs;
+    }
+    siparisler.insert(siparisler.begin(), s);
+    kaydetVeBildir(!masa.is_null());
+    Json c = Json::object();
+    c["siparis"] = kayitsiz(s);
+    return tekilCevap(c);
+  }
+
+  if (ad == QLatin1String("siparis_odeme_al_ayrintili_tekil") || ad == QLatin1String("siparis_odeme_al")) {
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    QString sekil = json::metin(ad == QLatin1String("siparis_odeme_al") ? alan(arguman, "sekil")
+                                                                         : alan(alan(arguman, "ekler"), "sekil"));
+    QStringList parcalar;
+    double odenen = 0;
+    for (const Json &p : json::liste(alan(arguman, "odemeler"))) {
+      const QString ps = json::metin(alan(p, "sekil"));
+      if (!parcalar.contains(ps)) parcalar << ps;
+      odenen += sayi(alan(p, "tutar"));
+    }
+    if (!parcalar.isEmpty()) sekil = parcalar.join(QStringLiteral(" + "));
+    if (sekil.trimmed().isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
+    const bool degisim = ad == QLatin1String("siparis_odeme_al") && !alan(*s, "odendi").is_null();
+    if (!degisim && !alan(*s, "odendi").is_null())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş zaten ödenmiş."));
+    // The whole table: every unpaid order at it, and so the table closes.
+    QList<Json *> odenecek{s};
+    const bool masaKapat = alan(arguman, "masa_kapat") == true && !alan(*s, "masaId").is_null();
+    if (masaKapat)
+      for (Json &o : siparisler)
+        if (&o != s && alan(o, "firma") == f && ayniId(alan(o, "masaId"), alan(*s, "masaId")) &&
+            alan(o, "durum") == "masada" && !bitti(o))
+          odenecek << &o;
+    double toplam = 0;
+    for (Json *o : odenecek) {
+      if (!degisim) (*o)["odendi"] = simdiMs;
+      (*o)["odeme"] = json::ss(sekil);
+      if (masaKapat) (*o)["odemeHesap"] = static_cast<qint64>(sayi(alan(*s, "masaId"))) + 7000;
+      if (!degisim && alan(*o, "durum") == "gelal") (*o)["teslimAlindi"] = simdiMs;
+      toplam += sayi(alan(*o, "toplam"));
+    }
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
+    firmaDegisikligi(firma, "kasa");
+    if (ad == QLatin1String("siparis_odeme_al")) return bosCevap(204);
+    Json c = Json::object();
+    c["tamam"] = true;
+    c["odenen"] = tutar(odenen > 0 ? odenen : toplam);
+    c["masaKapandi"] = masaKapat;
+    return tekilCevap(c);
+  }
+
+  if (ad == QLatin1String("siparis_odeme_geri_al")) {
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    if (alan(*s, "odendi").is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş ödenmemiş."));
+    for (const char *k : {"odendi", "odeme", "odemeHesap"}) s->erase(k);
+    if (alan(*s, "durum") == "gelal") s->erase("teslimAlindi");
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
+    firmaDegisikligi(firma, "kasa");
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("kasa_satisi_tekil")) {
+    Json &satislar = tabloSatirlari(QStringLiteral("kasa_satislari"));
+    qint64 no = alan(siparisYolu_, "ilk_satis_no", 1).is_number() ? siparisYolu_["ilk_satis_no"].get<qint64>() : 1;
+    for (const Json &s : satislar) no = std::max(no, static_cast<qint64>(sayi(alan(s, "id"))) + 1);
+    Json kalemler = Json::array();
+    double toplam = 0;
+    for (const Json &k : json::liste(alan(arguman, "kalemler"))) {
+      const Json urun = urunBul(firma, alan(k, "urunId"));
+      if (urun.is_null())
+        return restHatasi(400, "P0001", QStringLiteral("KASA: Ürün bulunamadı (%1).")
+                                            .arg(QString::fromUtf8(json::yaz(alan(k, "urunId")))));
+      const double fiyat = sayi(alan(urun, "fiyat")), adet = sayi(alan(k, "adet", 1));
+      if (!(adet > 0)) return restHatasi(400, "P0001", QStringLiteral("KASA: Adet sıfırdan büyük olmalı."));
+      Json m = Json::object();
+      m["urunId"] = alan(k, "urunId");
+      m["ad"] = alan(urun, "ad");
+      m["adet"] = alan(k, "adet", 1);
+      m["fiyat"] = alan(urun, "fiyat");
+      kalemler.push_back(m);
+      toplam += fiyat * adet;
+    }
+    const double ek = sayi(alan(arguman, "ek_ucret"));
+    Json satis = Json::object();
+    satis["id"] = no;
+    satis["zaman"] = simdiMs;
+    satis["kalemler"] = kalemler;
+    satis["ekUcret"] = tutar(ek);
+    satis["indirim"] = 0;
+    satis["toplam"] = tutar(toplam + ek);
+    satis["odeme"] = alan(arguman, "odeme", "Nakit");
+    Json kayit = satis;
+    kayit["firma"] = f;
+    satislar.push_back(kayit);
+    tabloKaydet(QStringLiteral("kasa_satislari"));
+    firmaDegisikligi(firma, "kasa");
+    return tekilCevap(satis);
+  }
+
+  if (ad == QLatin1String("kasa_satisi_iptal")) {
+    Json &satislar = tabloSatirlari(QStringLiteral("kasa_satislari"));
+    for (Json &s : satislar) {
+      if (alan(s, "firma") != f || !ayniId(alan(s, "id"), alan(arguman, "id")) || !alan(s, "iptal").is_null()) continue;
+      s["iptal"] = simdiMs;
+      tabloKaydet(QStringLiteral("kasa_satislari"));
+      firmaDegisikligi(firma, "kasa");
+      return bosCevap(204);
+    }
+    return restHatasi(400, "P0001", QStringLiteral("KASA: Satış bulunamadı."));
+  }
+  return std::nullopt;
+}
