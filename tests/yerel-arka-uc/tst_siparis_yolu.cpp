@@ -44,19 +44,21 @@ class TstSiparisYolu : public QObject {
     return y.json();
   }
   Json siparis(qint64 id) {
-    for (const Json &s : rpc(QStringLiteral("siparislerim"), Json{{"f", "R1"}}))
+    const Json l = rpc(QStringLiteral("siparislerim"), Json{{"f", "R1"}});
+    for (const Json &s : l)
       if (s.value("id", 0) == id) return s;
     return nullptr;
   }
   Json masa(qint64 id) {
-    for (const Json &m : rpc(QStringLiteral("masalarim"), Json{{"f", "R1"}})["masalar"])
+    const Json c = rpc(QStringLiteral("masalarim"), Json{{"f", "R1"}});
+    for (const Json &m : c["masalar"])
       if (m.value("id", 0) == id) return m;
     return nullptr;
   }
   QList<qint64> mutfaktakiler() {
     QList<qint64> l;
-    for (const Json &s : rpc(QStringLiteral("mutfak_paneli"), Json{{"f", "R1"}, {"ist", nullptr}})["siparisler"])
-      l << s.value("id", qint64(0));
+    const Json panel = rpc(QStringLiteral("mutfak_paneli"), Json{{"f", "R1"}, {"ist", nullptr}});
+    for (const Json &s : panel["siparisler"]) l << s.value("id", qint64(0));
     return l;
   }
   Json yeniSiparis(const char *istemci, qint64 masaId) {

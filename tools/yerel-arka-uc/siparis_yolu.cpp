@@ -60,6 +60,9 @@ bool imzaUyar(const Imza &imza, const Json &arguman) {
   return true;
 }
 
+// A list value (a copy: callers pass temporaries), or an empty list.
+Json dizi(const Json &v) { return v.is_array() ? v : Json::array(); }
+
 double sayi(const Json &v) {
   if (v.is_number()) return v.get<double>();
   if (v.is_string()) return json::metin(v).toDouble();
@@ -135,7 +138,7 @@ Json ArkaUc::urunBul(const QString &firma, const Json &urunId) const {
   f["f"] = json::ss(firma);
   if (const auto gruplar = senaryoDegeri(QStringLiteral("firma_urunleri"), f); gruplar && gruplar->is_array())
     for (const Json &g : *gruplar)
-      for (const Json &u : json::liste(alan(g, "urunler")))
+      for (const Json &u : dizi(alan(g, "urunler")))
         if (ayniId(alan(u, "id"), urunId)) return u;
   if (const auto liste = senaryoDegeri(QStringLiteral("kasa_urunleri"), f); liste && liste->is_array())
     for (const Json &u : *liste)
@@ -181,7 +184,7 @@ Json ArkaUc::mutfakPaneli(const QString &firma) {
     Json kalemler = Json::array();
     int i = 0;
     const bool basladi = m.contains("basladi");
-    for (const Json &k : json::liste(alan(s, "kalemler"))) {
+    for (const Json &k : dizi(alan(s, "kalemler"))) {
       Json mk = Json::object();
       mk["i"] = i++;
       mk["ad"] = alan(k, "ad");
@@ -191,7 +194,7 @@ Json ArkaUc::mutfakPaneli(const QString &firma) {
       mk["bitti"] = alan(k, "bitti") == true;
       // The plain ingredients of the product, for the missing-items dialog.
       Json icerikler = Json::array();
-      for (const Json &ic : json::liste(alan(urunBul(firma, alan(k, "urunId")), "icerikler")))
+      for (const Json &ic : dizi(alan(urunBul(firma, alan(k, "urunId")), "icerikler")))
         if (alan(ic, "tur").is_null() && alan(ic, "ad").is_string()) icerikler.push_back(ic["ad"]);
       if (!icerikler.empty()) mk["icerikler"] = icerikler;
       if (!mk["bitti"].get<bool>() && m["hazir"].is_null()) topla(basladi ? suren : bekleyen, mk);
@@ -344,8 +347,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
         for (Json &u : uyarilar) {
           bool bu = arguman.contains("uyari") && alan(u, "id") == arguman["uyari"];
           if (arguman.contains("i")) {
-            for (const Json &k : json::liste(alan(u, "kalemler"))) bu = bu || jsonEsit(k, arguman["i"]);
-            for (const Json &ic : json::liste(alan(u, "icerik"))) bu = bu || jsonEsit(alan(ic, "i"), arguman["i"]);
+            for (const Json &k : dizi(alan(u, "kalemler"))) bu = bu || jsonEsit(k, arguman["i"]);
+            for (const Json &ic : dizi(alan(u, "icerik"))) bu = bu || jsonEsit(alan(ic, "i"), arguman["i"]);
           }
           if (bu && alan(u, "cozuldu").is_null()) u["cozuldu"] = simdiMs;
         }
@@ -399,7 +402,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     if (alan(arguman, "odeme").is_string()) s["odeme"] = arguman["odeme"];
     Json kalemler = Json::array();
     double toplam = 0;
-    for (const Json &girdi : json::liste(alan(arguman, "kalemler"))) {
+    for (const Json &girdi : dizi(alan(arguman, "kalemler"))) {
       const Json urun = urunBul(firma, alan(girdi, "urunId"));
       if (urun.is_null())
         return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ürün bulunamadı (%1).")
@@ -407,13 +410,13 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       // The unit price: the product's, with the chosen options' and extras' surcharges.
       double fiyat = sayi(alan(urun, "fiyat"));
       const Json secim = alan(girdi, "secim", Json::object());
-      for (const Json &ic : json::liste(alan(urun, "icerikler"))) {
+      for (const Json &ic : dizi(alan(urun, "icerikler"))) {
         const Json secilen = alan(secim, json::ss(json::metin(alan(ic, "ad"))).c_str());
-        for (const Json &se : json::liste(alan(ic, "secenekler")))
+        for (const Json &se : dizi(alan(ic, "secenekler")))
           if (secilen.is_string() && alan(se, "ad") == secilen) fiyat += sayi(alan(se, "fiyat"));
       }
-      for (const Json &e : json::liste(alan(girdi, "ekstra")))
-        for (const Json &se : json::liste(alan(urun, "ekstralar")))
+      for (const Json &e : dizi(alan(girdi, "ekstra")))
+        for (const Json &se : dizi(alan(urun, "ekstralar")))
           if (alan(se, "ad") == e) fiyat += sayi(alan(se, "fiyat"));
       const double adet = sayi(alan(girdi, "adet", 1));
       Json k = Json::object();
@@ -452,7 +455,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
                                                                          : alan(alan(arguman, "ekler"), "sekil"));
     QStringList parcalar;
     double odenen = 0;
-    for (const Json &p : json::liste(alan(arguman, "odemeler"))) {
+    for (const Json &p : dizi(alan(arguman, "odemeler"))) {
       const QString ps = json::metin(alan(p, "sekil"));
       if (!parcalar.contains(ps)) parcalar << ps;
       odenen += sayi(alan(p, "tutar"));
@@ -505,7 +508,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     for (const Json &s : satislar) no = std::max(no, static_cast<qint64>(sayi(alan(s, "id"))) + 1);
     Json kalemler = Json::array();
     double toplam = 0;
-    for (const Json &k : json::liste(alan(arguman, "kalemler"))) {
+    for (const Json &k : dizi(alan(arguman, "kalemler"))) {
       const Json urun = urunBul(firma, alan(k, "urunId"));
       if (urun.is_null())
         return restHatasi(400, "P0001", QStringLiteral("KASA: Ürün bulunamadı (%1).")
