@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -139,6 +140,15 @@ class TstDemo : public QObject {
     const QStringList h = hataliCevaplar();
     for (const QString &e : h) qWarning("%s: %s", nerede, qPrintable(e));
     return h.isEmpty();
+  }
+
+  // A press and release delivered to `w` itself.
+  static void tikla(QWidget *w) {
+    const QPointF yer(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent bas(QEvent::MouseButtonPress, yer, w->mapToGlobal(yer), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w, &bas);
+    QMouseEvent birak(QEvent::MouseButtonRelease, yer, w->mapToGlobal(yer), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(w, &birak);
   }
 
   // The visible dialog named `ad`.
@@ -319,7 +329,7 @@ class TstDemo : public QObject {
     bul<QPushButton>(kasa, "sekme_mutfak")->click();
     QWidget *kart = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((kart = bul(kasa, qPrintable(QStringLiteral("d%1").arg(no)))), kDemoBekle);
-    QTest::mouseClick(kart, Qt::LeftButton);
+    tikla(kart);
     QDialog *kartPenceresi = nullptr;
     QTRY_VERIFY((kartPenceresi = acikDiyalog(QStringLiteral("mutfakKartPenceresi"))));
     QPushButton *hazir = nullptr;
@@ -331,10 +341,14 @@ class TstDemo : public QObject {
 
     // On the board: the whole table, split over cash and card.
     bul<QPushButton>(kasa, "sekme_acik")->click();
-    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))), kDemoBekle);
-    QTest::mouseClick(satir, Qt::LeftButton);
+    // Once laid out: a row of no height takes no tap.
+    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))) &&
+                                 !satir->rect().isEmpty(),
+                             kDemoBekle);
+    // A tap on the row itself, wherever the list has scrolled it to.
+    tikla(satir);
     QDialog *pencere = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((pencere = acikDiyalog(QStringLiteral("siparisPenceresi"))), kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((pencere = acikDiyalog(QStringLiteral("siparisEkrani"))), kDemoBekle);
     QWidget *odeme = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((odeme = bul(pencere, "odemeAl")), kDemoBekle);
     QTRY_VERIFY(bul<QPushButton>(odeme, "masaTumu"));
@@ -355,11 +369,11 @@ class TstDemo : public QObject {
     QCOMPARE(istek["masa_kapat"], Json(true));
     QCOMPARE(istek["odemeler"].size(), size_t(2));
     // The paid face once the board has read again, and the table is free.
-    QTRY_VERIFY_WITH_TIMEOUT(acikDiyalog(QStringLiteral("siparisPenceresi")) &&
-                                 bul(acikDiyalog(QStringLiteral("siparisPenceresi")), "odenmis"),
+    QTRY_VERIFY_WITH_TIMEOUT(acikDiyalog(QStringLiteral("siparisEkrani")) &&
+                                 bul(acikDiyalog(QStringLiteral("siparisEkrani")), "odenmis"),
                              kDemoBekle);
     QVERIFY(sakinlesmeyiBekle());
-    acikDiyalog(QStringLiteral("siparisPenceresi"))->reject();
+    acikDiyalog(QStringLiteral("siparisEkrani"))->reject();
     bool bos = false;
     const Json masalar = ortam.arka().denetim("GET", QStringLiteral("tablo?ad=siparisler"));
     for (const Json &s : masalar)
