@@ -398,22 +398,34 @@ class TstDemo : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(kasa->findChild<kasa_ekrani::UrunIzgarasi *>() &&
                                  kasa->findChild<kasa_ekrani::UrunIzgarasi *>()->modeli()->urunSayisi() == 14,
                              kDemoBekle);
-    const auto bas = [kasa](const QString &ad) {
+    // The key on screen (a redrawn pane leaves its old keys until the next
+    // loop), pressed once: QTRY_* evaluate their condition more than once.
+    const auto tus = [kasa](const QString &ad) -> KasaTusu * {
       for (KasaTusu *t : kasa->findChildren<KasaTusu *>(ad))
-        if (t->isVisibleTo(kasa) && t->etkin()) {
-          t->click();
-          return true;
-        }
-      return false;
+        if (t->isVisibleTo(kasa) && t->etkin()) return t;
+      return nullptr;
+    };
+    const auto bas = [&tus](const QString &ad) {
+      KasaTusu *t = tus(ad);
+      if (t) t->click();
+      return t != nullptr;
+    };
+    const auto padYazisi = [kasa] {
+      QStringList l;
+      for (QLabel *e : kasa->findChildren<QLabel *>(QStringLiteral("padEkrani")))
+        if (e->isVisibleTo(kasa)) l << e->text();
+      return l.join(QLatin1Char('|'));
     };
     QVERIFY(bas(QStringLiteral("buyut")));
-    QTRY_VERIFY(bas(QStringLiteral("pad_8")));
-    for (const QChar c : QStringLiteral("690504012345")) QTRY_VERIFY(bas(QStringLiteral("pad_") + c));
+    for (const QChar c : QStringLiteral("8690504012345")) QVERIFY(bas(QStringLiteral("pad_") + c));
+    QVERIFY2(padYazisi().contains(QStringLiteral("8690504012345")), qPrintable(padYazisi()));
     QVERIFY(bas(QStringLiteral("pad_Barkod")));
-    QTRY_VERIFY_WITH_TIMEOUT(bas(QStringLiteral("odeme_Nakit")), kDemoBekle);
-    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("kasa_satisi_tekil").size() == 1, kDemoBekle);
     auto *mesaj = kasa->findChild<QLabel *>(QStringLiteral("mesaj"));
     QVERIFY(mesaj);
+    QTRY_VERIFY2_WITH_TIMEOUT(tus(QStringLiteral("odeme_Nakit")), qPrintable(mesaj->text() + u' ' + padYazisi()),
+                              kDemoBekle);
+    QVERIFY(bas(QStringLiteral("odeme_Nakit")));
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("kasa_satisi_tekil").size() == 1, kDemoBekle);
     QTRY_COMPARE_WITH_TIMEOUT(mesaj->text(), QStringLiteral("Satış #5001 · 32,50 ₺ · Nakit"), kDemoBekle);
     const Json istek = cagrilar("kasa_satisi_tekil")[0]["govde"];
     QCOMPARE(istek["kalemler"], Json::parse(R"([{"urunId": 2001, "adet": 1}])"));
