@@ -15,22 +15,35 @@ const Json &bos() {
   return d;
 }
 
-// A whole number or a real written in plain decimal or exponent form; no
-// hexadecimal, no "NaN"/"inf", no trailing garbage.
+// The greatest distance from the epoch that a date can show: 10^8 days.
+constexpr qint64 kEnUzakMs = 8'640'000'000'000'000;
+
+// A real written in plain decimal or exponent form, blanks around it allowed;
+// no hexadecimal, no "NaN"/"inf", no trailing garbage; nothing when it is not
+// finite.
+std::optional<double> metindenGercek(const QString &t) {
+  if (t.isEmpty()) return std::nullopt;
+  for (QChar c : t) {
+    const char16_t u = c.unicode();
+    if (!((u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E'))
+      return std::nullopt;
+  }
+  bool ok = false;
+  const double d = t.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+// A whole number, or a real read as above and truncated.
 std::optional<qint64> metindenTam(const std::string &s) {
   const QString t = QString::fromStdString(s).trimmed();
   if (t.isEmpty()) return std::nullopt;
   bool ok = false;
   const qlonglong v = t.toLongLong(&ok, 10);
   if (ok) return v;
-  for (QChar c : t) {
-    const char16_t u = c.unicode();
-    if (!((u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E'))
-      return std::nullopt;
-  }
-  const double d = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return tamKisim(d);
+  const auto d = metindenGercek(t);
+  if (!d) return std::nullopt;
+  return tamKisim(*d);
 }
 
 }  // namespace
@@ -51,7 +64,11 @@ const Json &harita(const Json &j) {
   return j.is_object() ? j : bosHarita;
 }
 
-std::optional<double> gercekMi(const Json &j) {
+std::optional<double> gercekMi(const Json &j, Metinden metinden) {
+  if (j.is_string()) {
+    if (metinden == Metinden::Hayir) return std::nullopt;
+    return metindenGercek(QString::fromStdString(j.get_ref<const std::string &>()).trimmed());
+  }
   if (!j.is_number()) return std::nullopt;
   const double d = j.get<double>();
   if (!std::isfinite(d)) return std::nullopt;
@@ -63,6 +80,18 @@ std::optional<qint64> tamKisim(double d) {
   const double t = std::trunc(d);
   if (t >= kSinir || t < -kSinir) return std::nullopt;
   return static_cast<qint64>(t);
+}
+
+std::optional<qint64> enYakinTam(double d) {
+  if (!std::isfinite(d)) return std::nullopt;
+  return tamKisim(std::round(d));  // std::round: halves away from zero
+}
+
+std::optional<qint64> msMi(const Json &j) {
+  if (!j.is_number()) return std::nullopt;
+  const auto t = tamSayiMi(j);
+  if (!t || *t > kEnUzakMs || *t < -kEnUzakMs) return std::nullopt;
+  return t;
 }
 
 std::optional<qint64> tamSayiMi(const Json &j, Metinden metinden) {
@@ -82,6 +111,12 @@ std::optional<qint64> tamSayiMi(const Json &j, Metinden metinden) {
     default:
       return std::nullopt;
   }
+}
+
+std::optional<int> kisaTamSayiMi(const Json &j, Metinden metinden) {
+  const auto t = tamSayiMi(j, metinden);
+  if (!t || *t > std::numeric_limits<int>::max() || *t < std::numeric_limits<int>::min()) return std::nullopt;
+  return static_cast<int>(*t);
 }
 
 qint64 kirpikTamSayi(const Json &j) {

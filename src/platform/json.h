@@ -235,15 +235,27 @@ const Json &harita(const Json &j);
 // True only for the boolean true ("true", 1 and a missing member are false).
 inline bool dogruMu(const Json &j) { return j.is_boolean() && j.get<bool>(); }
 inline bool dogruMu(const Json &m, std::string_view ad) { return dogruMu(uye(m, ad)); }
-
-// A finite real number from an integer or a real; nothing for anything else.
-std::optional<double> gercekMi(const Json &j);
-
-// A finite real's whole part (truncated towards zero) when it fits 64 bits.
-std::optional<qint64> tamKisim(double d);
+// True only for the boolean false: for a setting that is on unless it is
+// switched off ("false", 0 and a missing member are not false).
+inline bool yanlisMi(const Json &j) { return j.is_boolean() && !j.get<bool>(); }
 
 // Whether a numeric text ("12", " -3 ", "12.5", "1e3") is read as a number.
 enum class Metinden { Hayir, Evet };
+
+// A finite real number from an integer or a real; with Metinden::Evet also
+// from a text that writes one in plain decimal or exponent form, blanks
+// around it allowed (no hexadecimal, no "NaN" or "inf"). Nothing for anything
+// else (booleans included).
+std::optional<double> gercekMi(const Json &j, Metinden metinden = Metinden::Hayir);
+inline double gercek(const Json &j, double yedek = 0, Metinden metinden = Metinden::Hayir) {
+  return gercekMi(j, metinden).value_or(yedek);
+}
+
+// A finite real's whole part (truncated towards zero) when it fits 64 bits.
+std::optional<qint64> tamKisim(double d);
+// A finite real rounded to the nearest whole number, halves away from zero
+// (2.5 gives 3, -2.5 gives -3), when that fits 64 bits.
+std::optional<qint64> enYakinTam(double d);
 
 // A whole number: an integer as it is, a real truncated towards zero; with
 // Metinden::Evet also a text that writes a number (read the same way).
@@ -254,8 +266,19 @@ inline qint64 tamSayi(const Json &j, qint64 yedek = 0, Metinden metinden = Metin
   return tamSayiMi(j, metinden).value_or(yedek);
 }
 
+// tamSayiMi, when the number also fits an int (counts, hours, days).
+std::optional<int> kisaTamSayiMi(const Json &j, Metinden metinden = Metinden::Hayir);
+inline int kisaTamSayi(const Json &j, int yedek = 0, Metinden metinden = Metinden::Hayir) {
+  return kisaTamSayiMi(j, metinden).value_or(yedek);
+}
+
 // A number truncated towards zero and clamped to the 64-bit range; NaN and
 // anything that is not a number give 0.
 qint64 kirpikTamSayi(const Json &j);
+
+// An instant in epoch milliseconds from a number (a real truncated towards
+// zero); nothing for any other value and for an instant more than 10^8 days
+// from the epoch, which no date can show.
+std::optional<qint64> msMi(const Json &j);
 
 }  // namespace json

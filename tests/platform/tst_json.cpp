@@ -1,16 +1,21 @@
 // Parsing backend answers: the same values as nlohmann's own parser (key
 // order, repeated keys, integers against decimals, malformed text), also for
 // objects large enough to use the key index, and a bound on nesting; the
-// tolerant readers: whole numbers with range checks, texts, lists, maps and
-// "exactly true".
+// tolerant readers: whole and real numbers with range checks, instants in
+// ms, texts, lists, maps, "exactly true" and "exactly false".
 #include "platform/json.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "json_degeri.h"
+
 Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 class JsonTesti : public QObject {
   Q_OBJECT
@@ -162,6 +167,119 @@ class JsonTesti : public QObject {
     QCOMPARE(json::kirpikTamSayi(Json("5")), qint64(0));
     QCOMPARE(json::gercekMi(Json(3)), std::optional<double>(3.0));
     QCOMPARE(json::gercekMi(Json("3")), std::optional<double>());
+  }
+
+  // Reals: numbers only, or numeric text too; never NaN, an infinity, a
+  // hexadecimal or a text with words around the number.
+  void gercek_data() {
+    QTest::addColumn<QByteArray>("deger");
+    QTest::addColumn<std::optional<double>>("sayi");
+    QTest::addColumn<std::optional<double>>("metindenDe");
+    const std::optional<double> yok;
+    auto d = [](double x) { return std::optional<double>(x); };
+    QTest::newRow("tam") << QByteArray("12") << d(12) << d(12);
+    QTest::newRow("ondalik") << QByteArray("-0.5") << d(-0.5) << d(-0.5);
+    QTest::newRow("kocaman") << QByteArray("1e300") << d(1e300) << d(1e300);
+    QTest::newRow("isaretsiz") << QByteArray("18446744073709551615") << d(18446744073709551615.0)
+                               << d(18446744073709551615.0);
+    QTest::newRow("metin ondalik") << QByteArray("\"12.5\"") << yok << d(12.5);
+    QTest::newRow("metin bosluklu") << QByteArray("\" -3 \"") << yok << d(-3);
+    QTest::newRow("metin us") << QByteArray("\"1e3\"") << yok << d(1000);
+    QTest::newRow("metin tasan") << QByteArray("\"1e400\"") << yok << yok;
+    QTest::newRow("metin NaN") << QByteArray("\"nan\"") << yok << yok;
+    QTest::newRow("metin inf") << QByteArray("\"inf\"") << yok << yok;
+    QTest::newRow("metin onaltilik") << QByteArray("\"0x10\"") << yok << yok;
+    QTest::newRow("metin virgul") << QByteArray("\"1,5\"") << yok << yok;
+    QTest::newRow("metin sayi degil") << QByteArray("\"12 adet\"") << yok << yok;
+    QTest::newRow("metin bos") << QByteArray("\"  \"") << yok << yok;
+    QTest::newRow("dogru") << QByteArray("true") << yok << yok;
+    QTest::newRow("bos") << QByteArray("null") << yok << yok;
+    QTest::newRow("liste") << QByteArray("[1]") << yok << yok;
+  }
+  void gercek() {
+    QFETCH(QByteArray, deger);
+    QFETCH(std::optional<double>, sayi);
+    QFETCH(std::optional<double>, metindenDe);
+    const Json j = json::ayristir(deger);
+    QVERIFY(!j.is_discarded());
+    QCOMPARE(json::gercekMi(j), sayi);
+    QCOMPARE(json::gercekMi(j, json::Metinden::Evet), metindenDe);
+    QCOMPARE(json::gercek(j, -99, json::Metinden::Evet), metindenDe.value_or(-99));
+  }
+
+  // Instants in epoch ms: within 10^8 days of the epoch, else nothing (a
+  // date cannot show them, and their differences would overflow).
+  void zamanMs_data() {
+    QTest::addColumn<Json>("deger");
+    QTest::addColumn<std::optional<qint64>>("ms");
+    const std::optional<qint64> yok;
+    const qint64 sinir = 8'640'000'000'000'000;
+    QTest::newRow("tam") << Json(1700000000123) << std::optional<qint64>(1700000000123);
+    QTest::newRow("real kesilir") << Json(1700000000123.9) << std::optional<qint64>(1700000000123);
+    QTest::newRow("eksi") << Json(-86400000) << std::optional<qint64>(-86400000);
+    QTest::newRow("sinirda") << Json(sinir) << std::optional<qint64>(sinir);
+    QTest::newRow("eksi sinirda") << Json(-sinir) << std::optional<qint64>(-sinir);
+    QTest::newRow("sinir otesi") << Json(sinir + 1) << yok;
+    QTest::newRow("kocaman real") << Json(1e300) << yok;
+    QTest::newRow("en kucuk tam") << Json(std::numeric_limits<qint64>::min()) << yok;
+    QTest::newRow("NaN") << Json(std::numeric_limits<double>::quiet_NaN()) << yok;
+    QTest::newRow("sonsuz") << Json(std::numeric_limits<double>::infinity()) << yok;
+    QTest::newRow("metin") << Json("1700000000123") << yok;
+    QTest::newRow("bos") << Json() << yok;
+    QTest::newRow("dogru") << Json(true) << yok;
+  }
+  void zamanMs() {
+    QFETCH(Json, deger);
+    QFETCH(std::optional<qint64>, ms);
+    QCOMPARE(json::msMi(deger), ms);
+  }
+
+  void enYakinTam_data() {
+    QTest::addColumn<double>("d");
+    QTest::addColumn<std::optional<qint64>>("tam");
+    const std::optional<qint64> yok;
+    QTest::newRow("yarim yukari") << 2.5 << std::optional<qint64>(3);
+    QTest::newRow("eksi yarim asagi") << -2.5 << std::optional<qint64>(-3);
+    QTest::newRow("yarimin alti") << 2.4999 << std::optional<qint64>(2);
+    QTest::newRow("eksi sifir") << -0.4 << std::optional<qint64>(0);
+    QTest::newRow("2^62") << 4611686018427387904.0 << std::optional<qint64>(4611686018427387904);
+    QTest::newRow("2^63") << 9223372036854775808.0 << yok;
+    QTest::newRow("kocaman") << 1e300 << yok;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << yok;
+    QTest::newRow("eksi sonsuz") << -std::numeric_limits<double>::infinity() << yok;
+  }
+  void enYakinTam() {
+    QFETCH(double, d);
+    QFETCH(std::optional<qint64>, tam);
+    QCOMPARE(json::enYakinTam(d), tam);
+  }
+
+  // Counts, hours and days that an int holds: a larger number is nothing, not
+  // a wrapped value.
+  void kisaTamSayi_data() {
+    QTest::addColumn<QByteArray>("deger");
+    QTest::addColumn<std::optional<int>>("sayi");
+    const std::optional<int> yok;
+    QTest::newRow("en buyuk") << QByteArray("2147483647") << std::optional<int>(2147483647);
+    QTest::newRow("tasan") << QByteArray("2147483648") << yok;
+    QTest::newRow("en kucuk") << QByteArray("-2147483648") << std::optional<int>(-2147483647 - 1);
+    QTest::newRow("eksi tasan") << QByteArray("-2147483649") << yok;
+    QTest::newRow("real kesilir") << QByteArray("12.9") << std::optional<int>(12);
+    QTest::newRow("kocaman real") << QByteArray("1e300") << yok;
+    QTest::newRow("metin") << QByteArray("\"7\"") << std::optional<int>(7);
+    QTest::newRow("metin tasan") << QByteArray("\"4294967296\"") << yok;
+  }
+  void kisaTamSayi() {
+    QFETCH(QByteArray, deger);
+    QFETCH(std::optional<int>, sayi);
+    QCOMPARE(json::kisaTamSayiMi(json::ayristir(deger), json::Metinden::Evet), sayi);
+    QCOMPARE(json::kisaTamSayi(json::ayristir(deger), -1, json::Metinden::Evet), sayi.value_or(-1));
+  }
+
+  // "On unless switched off": only the boolean false switches off.
+  void yanlisMi() {
+    QVERIFY(json::yanlisMi(Json(false)));
+    for (const Json &j : {Json(true), Json("false"), Json(0), Json(), Json::array()}) QVERIFY(!json::yanlisMi(j));
   }
 
   void uyeVeTurler() {
