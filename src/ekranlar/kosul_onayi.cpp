@@ -106,7 +106,7 @@ QCoro::Task<> kosulOnayiDenetle(QWidget *baglam) {
   }
   if (!cevap.is_object() || !ekran) co_return;
   auto it = cevap.find("gerekli");
-  if (it == cevap.end() || !it->is_boolean() || !it->get<bool>()) co_return;
+  if (it == cevap.end() || !json::dogruMu(*it)) co_return;
   QString baslik = QStringLiteral("Kullanım koşulları");
   if (cevap.contains("baslik") && !cevap["baslik"].is_null()) baslik = deger::metinHali(cevap["baslik"]);
   QString onay = QStringLiteral("Okudum ve kabul ediyorum.");

@@ -11,6 +11,7 @@
 
 #include "platform/tercihler.h"
 #include "servis/yazici.h"
+#include "tema/para.h"
 #include "zemvar/deger.h"
 
 namespace fis {
@@ -22,13 +23,9 @@ QPointer<Tercihler> &secilenDepo() {
 }
 Tercihler &depo() { return secilenDepo() ? *secilenDepo() : Tercihler::ortak(); }
 
-// Two decimals with a decimal comma and no thousands separators, halves
-// away from zero on the binary value: 12.5 gives "12,50", -5 gives "-5,00".
-QString tl2(double x) {
-  double y = std::round(x * 100.0) / 100.0;
-  if (y == 0) y = 0;  // no "-0,00"
-  return QString::number(y, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+// Two decimals with a decimal comma and no thousands separators: 12.5 gives
+// "12,50", -5 gives "-5,00".
+QString tl2(double x) { return para::virgullu(x); }
 
 [[noreturn]] void bozuk(const char *neden) { throw FisHatasi(neden); }
 

@@ -165,8 +165,7 @@ int Ses::duzey() {
 
 bool Ses::kapali() {
   if (!_depo) return false;
-  const Json d = _depo->deger(kKapali);
-  return d.is_boolean() && d.get<bool>();
+  return json::dogruMu(_depo->deger(kKapali));
 }
 
 void Ses::olay(const QString &olayAdi) { cal(secili(olayAdi), olayAdi == QLatin1String("acil")); }

@@ -68,11 +68,7 @@ QString guvenliAdres(const QString &uri) {
   return u.adjusted(QUrl::RemoveUserInfo).toString();
 }
 
-bool tamDogru(const Json &satir, const char *anahtar) {
-  if (!satir.is_object()) return false;
-  const auto it = satir.find(anahtar);
-  return it != satir.end() && it->is_boolean() && it->get<bool>();
-}
+bool tamDogru(const Json &satir, const char *anahtar) { return json::dogruMu(satir, anahtar); }
 
 char baytOf(char16_t c) {
   switch (c) {

@@ -41,7 +41,7 @@ FirmaAyarlari FirmaAyarlari::degerlerden(const Json &paketDuzeni, const Json &se
   FirmaAyarlari a;
   const QString pd = json::metin(paketDuzeni);
   if (pd == QLatin1String("yonetici") || pd == QLatin1String("otomatik")) a.paketDuzeni = pd;
-  a.serbestMesaiAcabilir = !(serbestMesai.is_boolean() && !serbestMesai.get<bool>());
+  a.serbestMesaiAcabilir = !json::yanlisMi(serbestMesai);
   a.yolUstuPaketAlma = json::metin(yolUstu) == QLatin1String("sistem");
   if (hedefDk.is_number()) {
     const double d = std::trunc(hedefDk.get<double>());

@@ -22,7 +22,7 @@ std::optional<IsletmeProfili> IsletmeProfili::oku(const Json &cevap) {
   p.ham = cevap;
   p.profil = deger::yaziDegeri(json::uye(cevap, "profil")).value_or(QString());
   const Json &kurye = json::uye(cevap, "kurye");
-  p.kuryeAcik = !(kurye.is_boolean() && !kurye.get<bool>());
+  p.kuryeAcik = !json::yanlisMi(kurye);
   p.gizli = profilMetinleri(json::uye(cevap, "gizli"));
   p.ekler = profilMetinleri(json::uye(cevap, "ekler"));
   const Json &adlar = json::harita(json::uye(cevap, "adlar"));

@@ -166,7 +166,7 @@ QCoro::Task<> merkezCihaziYaz(Json s) {
 
 QCoro::Task<bool> merkezCihaziMi() {
   const Json v = Tercihler::ortak().deger(merkezCihaziAnahtari);
-  co_return v.is_boolean() && v.get<bool>();
+  co_return json::dogruMu(v);
 }
 
 std::optional<Kisit> Kisit::oku(const Json &cevap) {

@@ -59,7 +59,7 @@ QList<PlanOturumu> MesaiPlaniVerisi::_oturumListesi(const Json &cevap) {
     if (!o.is_object()) continue;
     PlanOturumu p;
     auto acik = o.find("acik");
-    p.acik = acik != o.end() && acik->is_boolean() && acik->get<bool>();
+    p.acik = acik != o.end() && json::dogruMu(*acik);
     p.ad = havuz::str(o, "ad");
     p.program = havuz::str(o, "program");
     p.tel = havuz::str(o, "tel");

@@ -80,7 +80,7 @@ QCoro::Task<std::optional<Json>> Ozetli::oku(QString tur, std::optional<QString>
     return std::nullopt;
   };
   auto ayni = cevap.find("ayni");
-  if (ayni != cevap.end() && ayni->is_boolean() && ayni->get<bool>() && yerel) co_return veriOf(*yerel);
+  if (ayni != cevap.end() && json::dogruMu(*ayni) && yerel) co_return veriOf(*yerel);
 
   if (sayac == temizlikSayaci()) {
     Json kayit = Json::object();

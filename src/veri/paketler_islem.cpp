@@ -270,7 +270,7 @@ QCoro::Task<> Paketler::rezerveZamani(QString firmaKodu, QString havuzId, qint64
 
 Json Paketler::_yeniKayit(const QString &firmaKodu, const Json &alanlar, bool hazir, qint64 simdi) {
   Json verilen = alanlar.is_object() ? alanlar : Json::object();
-  if (auto it = verilen.find("esya"); it != verilen.end() && !(it->is_boolean() && it->get<bool>()))
+  if (auto it = verilen.find("esya"); it != verilen.end() && !json::dogruMu(*it))
     verilen.erase(it);
   if (auto it = verilen.find("aracGerekli");
       it != verilen.end() && (it->is_null() || (it->is_string() && it->get<std::string>().empty())))
@@ -318,7 +318,7 @@ QCoro::Task<AtamaKurallari> Paketler::atamaKurallari(QString firmaKodu) {
   // counts as not set, like 0 itself.
   const qint64 n = enCok.is_number() ? havuz::tamSayi(enCok) : 0;
   k.maxPaket = n > 0 ? static_cast<int>(std::min<qint64>(n, std::numeric_limits<int>::max())) : 3;
-  k.yoldakiBekleyenGizli = gizle.is_boolean() && gizle.get<bool>();
+  k.yoldakiBekleyenGizli = json::dogruMu(gizle);
   co_return k;
 }
 

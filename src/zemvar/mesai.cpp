@@ -73,7 +73,7 @@ CozulmusProgram programiCoz(const Json &program) {
   Sureli s;
   s.bas = json::metin(*bas);
   if (auto bit = g->find("bit"); bit != g->end()) s.bit = deger::yaziDegeri(*bit).value_or(QString());
-  if (auto bitti = g->find("bitti"); bitti != g->end()) s.bitti = bitti->is_boolean() && bitti->get<bool>();
+  if (auto bitti = g->find("bitti"); bitti != g->end()) s.bitti = json::dogruMu(*bitti);
   s.hakedis = std::move(hakedis);
   sonuc.sureli = std::move(s);
   return sonuc;

@@ -385,7 +385,7 @@ void BaglantiAyrinti::_ciz() {
       const QString anahtar = metni(al(t, "ad"));
       const Json kayitli = al(sirlar, json::ss(anahtar).c_str());
       const bool gizli = json::dogruMu(t, "gizli");
-      e->setPlaceholderText(gizli && kayitli.is_boolean() && kayitli.get<bool>()
+      e->setPlaceholderText(gizli && json::dogruMu(kayitli)
                                 ? QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın")
                                 : QString());
       e->setParent(kutu);

@@ -464,8 +464,7 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
                  kasa_ortak::tl2(satisToplam) + QStringLiteral(" · ") + tur + QStringLiteral("; bağlantı gelince gönderilir"),
              false);
   } else {
-    const double idSayi = sayiOku(json::uye(satis, "id"));
-    const qint64 id = std::fabs(idSayi) < 9e18 ? qint64(idSayi) : 0;
+    const qint64 id = json::tamSayi(json::uye(satis, "id"), 0, json::Metinden::Evet);
     sonSatis_ = SonSatis{id, satisToplam};
     mesajVer(QStringLiteral("Satış #") + QString::number(id) + QStringLiteral(" · ") + kasa_ortak::tl2(satisToplam) +
                  QStringLiteral(" · ") + tur + (fisli ? QStringLiteral(" · fiş yazıcıya gönderildi") : QString()),

@@ -3,20 +3,15 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_ortak.h"
+#include "tema/para.h"
 #include "zemvar/deger.h"
 
 namespace kasa_ekrani {
 
-double yuvarla2(double x) { return std::isfinite(x) ? std::round(x * 100.0) / 100.0 : 0; }
-double yuvarla3(double x) { return std::isfinite(x) ? std::round(x * 1000.0) / 1000.0 : 0; }
+double yuvarla2(double x) { return para::yuvarla(x); }
+double yuvarla3(double x) { return para::yuvarla(x, 3); }
 
-double Sepet::padSayisi() const {
-  QString s = pad.trimmed();
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double d = s.toDouble(&tamam);
-  return tamam && std::isfinite(d) ? d : 0;
-}
+double Sepet::padSayisi() const { return para::virgulluOku(pad).value_or(0); }
 
 double Sepet::eklenecekAdet(std::optional<double> adet) const {
   if (adet) return *adet;
@@ -26,8 +21,7 @@ double Sepet::eklenecekAdet(std::optional<double> adet) const {
 bool Sepet::ekle(const Json &urun, double adet) {
   if (!(adet > 0) || !std::isfinite(adet)) return false;
   pad.clear();
-  const double idSayi = sayiOku(json::uye(urun, "id"));
-  const qint64 id = std::fabs(idSayi) < 9e18 ? qint64(idSayi) : 0;
+  const qint64 id = json::tamSayi(json::uye(urun, "id"), 0, json::Metinden::Evet);
   for (int i = 0; i < satirlar.size(); ++i) {
     if (satirlar[i].urunId == id) {
       satirlar[i].adet += adet;

@@ -185,23 +185,9 @@ QLabel *bagMetni(const QString &metin, const QString &yol, QWidget *ust) {
 
 namespace detail {
 
-double n(const Json &deger) {
-  if (deger.is_number()) {
-    const double d = deger.get<double>();
-    return std::isfinite(d) ? d : 0.0;
-  }
-  if (deger.is_null()) return 0.0;
-  const QString metin = (deger.is_string() ? json::metin(deger) : json::qs(deger.dump())).trimmed();
-  bool tamam = false;
-  const double d = metin.toDouble(&tamam);
-  return tamam && std::isfinite(d) ? d : 0.0;
-}
+double n(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
 
-qint64 sayi(const Json &deger) {
-  const double d = std::trunc(n(deger));
-  if (d >= 9.2e18 || d <= -9.2e18) return 0;
-  return static_cast<qint64>(d);
-}
+qint64 sayi(const Json &deger) { return json::tamSayi(deger, 0, json::Metinden::Evet); }
 
 QString gunMetni(const QString &tarih, int kalan) {
   static const char *const aylar[] = {"Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
@@ -224,7 +210,7 @@ Degisim degisim(double ciro, double gecen) {
   const double p = std::round((ciro - gecen) / gecen * 100.0);
   const bool dusus = p < 0;
   return {(dusus ? QStringLiteral("▼") : QStringLiteral("▲")) + QStringLiteral(" %") +
-              QString::number(static_cast<qint64>(std::abs(p))) + QStringLiteral(" geçen haftanın bu saatine göre"),
+              deger::gercekMetni(std::fabs(p)) + QStringLiteral(" geçen haftanın bu saatine göre"),
           dusus, true};
 }
 
@@ -272,7 +258,7 @@ GrafikPlani grafikPlani(const Json &saatlik, int saat) {
   QList<Kayit> kayitlar;
   for (const Json &m : json::liste(saatlik)) {
     if (!m.is_object()) continue;
-    kayitlar.append({n(json::uye(m, "bu")), n(json::uye(m, "gecen")), static_cast<int>(sayi(json::uye(m, "s")))});
+    kayitlar.append({n(json::uye(m, "bu")), n(json::uye(m, "gecen")), json::kisaTamSayi(json::uye(m, "s"), 0, json::Metinden::Evet)});
   }
   GrafikPlani p;
   p.ilk = 8;
@@ -596,7 +582,7 @@ QWidget *IsletmeGostergesi::panel(int genislik) {
   grafikKart->setObjectName(QStringLiteral("grafikKarti"));
   grafikKart->yerlesim()->addWidget(gBaslik(QStringLiteral("Saatlik satış"), nullptr, grafikKart));
   grafikKart->yerlesim()->addWidget(
-      new kasa_gosterge::detail::SaatlikGrafik(json::uye(o, "saatlik"), static_cast<int>(kasa_gosterge::detail::sayi(json::uye(o, "saat"))), grafikKart));
+      new kasa_gosterge::detail::SaatlikGrafik(json::uye(o, "saatlik"), json::kisaTamSayi(json::uye(o, "saat"), 0, json::Metinden::Evet), grafikKart));
   grafikKart->yerlesim()->addStretch();
 
   auto ikili = [&](QWidget *a, QWidget *b, int aPay, int bPay, const QString &ad) {

@@ -17,6 +17,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/paket/paket_ekleri.h"
+#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "zemvar/agac.h"
@@ -94,7 +95,7 @@ Json kaynakHaritasi(const Json &kayit, const Json &paket) {
   return m;
 }
 
-double kapidaTutar(double alinan, double verilen) { return std::round((verilen - alinan) * 100.0) / 100.0; }
+double kapidaTutar(double alinan, double verilen) { return para::yuvarla(verilen - alinan); }
 
 std::pair<QString, bool> kapiMetni(double d) {
   if (d > 0) return {QStringLiteral("müşteriden ") + kasa_ortak::tl2(d) + QStringLiteral(" alır"), true};
@@ -102,18 +103,7 @@ std::pair<QString, bool> kapiMetni(double d) {
   return {QStringLiteral("para yok"), true};
 }
 
-double adetOku(const Json &d) {
-  if (d.is_number()) return d.get<double>();
-  if (!d.is_string()) return 0;
-  const QString t = QString::fromStdString(d.get<std::string>()).trimmed();
-  bool tamam = false;
-  const qlonglong n = t.toLongLong(&tamam);
-  if (tamam) return static_cast<double>(n);
-  static const QRegularExpression ondalik(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
-  if (!ondalik.match(t).hasMatch()) return 0;
-  const double x = t.toDouble(&tamam);
-  return tamam && std::isfinite(x) ? x : 0;
-}
+double adetOku(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
 
 QList<Satir> kaynakSatirlari(const Json &kalemler) {
   QList<Satir> sonuc;
@@ -124,8 +114,7 @@ QList<Satir> kaynakSatirlari(const Json &kalemler) {
     const Json &ad = json::uye(e, "ad");
     s.ad = ad.is_string() ? json::metin(ad) : (ad.is_null() ? QString() : json::qs(ad.dump()));
     s.adet = adetOku(json::uye(e, "adet"));
-    const Json &f = json::uye(e, "fiyat");
-    s.fiyat = f.is_number() ? f.get<double>() : 0;
+    s.fiyat = json::gercek(json::uye(e, "fiyat"));
     const Json &u = json::uye(e, "urunId");
     if (u.is_number()) s.urunId = havuz::tamSayi(u);
     sonuc << s;

@@ -22,10 +22,7 @@ QString kasadaMetin(const Json &d) {
   if (d.is_number()) return json::qs(d.dump());
   return QString();
 }
-double kasadaFiyat(const Json &u) {
-  const Json &f = json::uye(u, "fiyat");
-  return f.is_number() ? f.get<double>() : 0;
-}
+double kasadaFiyat(const Json &u) { return json::gercek(json::uye(u, "fiyat")); }
 }  // namespace
 
 std::optional<Json> kodlaBul(const QList<Json> &urunler, const QString &metin) {

@@ -7,9 +7,9 @@
 
 namespace kasa_ortak {
 
-// The number in Turkish: rounded to `enCok` decimals by the fixed-point
-// conversion, trailing zeros dropped down to `enAz`, "." between groups of
-// three digits, "," before the decimals, "-" only when a digit other than 0
+// The number in Turkish (para::sayiTr): rounded to `enCok` decimals as money
+// is, trailing zeros dropped down to `enAz`, "." between groups of three
+// digits, "," before the decimals, "-" only when a digit other than 0
 // remains. 1234.5 → "1.234,5"; -0.001 with enCok 2 → "0".
 QString sayiTr(double sayi, int enAz = 0, int enCok = 3);
 // Two decimals and " ₺": the register screens' money text.

@@ -13,6 +13,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
 #include "platform/hatalar.h"
+#include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -51,13 +52,7 @@ QString kuponNormal(const QString &yazilan) {
   return s.left(20);
 }
 
-double sayiOku(const QString &yazilan) {
-  QString s = yazilan.trimmed();
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double d = s.toDouble(&tamam);
-  return tamam && std::isfinite(d) ? d : 0;
-}
+double sayiOku(const QString &yazilan) { return para::virgulluOku(yazilan).value_or(0); }
 
 
 SadakatSecimi SadakatSecimi::kopya(std::optional<QString> kupon, std::optional<double> puan,
@@ -151,7 +146,7 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
   puan_->setMaximumWidth(70);
   connect(puan_, &QLineEdit::textEdited, this, [this](const QString &t) {
     const double v = kasa_sadakat::sayiOku(t);
-    const double p = v > 0 ? std::round(v * 100.0) / 100.0 : 0;
+    const double p = v > 0 ? para::yuvarla(v) : 0;
     if (geri_.secimDegisti) geri_.secimDegisti(secim_.kopya(std::nullopt, p));
   });
   pk->addWidget(puan_);
@@ -344,8 +339,8 @@ void SadakatAlani::ciz() {
     satir->addWidget(l);
   }
   if (damgaVar) {
-    const int gerekli = int(sayi(kayit, "damgaSayisi"));
-    const int damga = int(sayi(kayit, "damga"));
+    const int gerekli = json::kisaTamSayi(json::uye(kayit, "damgaSayisi"), 0, json::Metinden::Evet);
+    const int damga = json::kisaTamSayi(json::uye(kayit, "damga"), 0, json::Metinden::Evet);
     auto *kart = new QWidget(musteriKutusu_);
     kart->setObjectName(QStringLiteral("damgaKarti"));
     auto *k = new QHBoxLayout(kart);

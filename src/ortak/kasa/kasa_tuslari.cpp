@@ -10,12 +10,10 @@
 
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
+#include "tema/para.h"
 
 namespace kasa_ortak {
-QString tl0(double tutar) {
-  const double y = std::isfinite(tutar) ? std::round(tutar) : 0;
-  return sayiTr(y, 0, 0) + QStringLiteral(" ₺");
-}
+QString tl0(double tutar) { return para::tl0(tutar); }
 }  // namespace kasa_ortak
 
 KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, tema::Rol yazi,

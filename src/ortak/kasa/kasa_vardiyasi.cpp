@@ -16,6 +16,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/renk.h"
+#include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -23,30 +24,9 @@
 namespace kasa_vardiyasi {
 namespace detail {
 
-double n(const Json &deger) {
-  if (deger.is_number()) return deger.get<double>();
-  QString yazi = deger.is_string() ? json::metin(deger) : deger.is_null() ? QString() : json::qs(deger.dump());
-  yazi = yazi.trimmed();
-  bool tamam = false;
-  const double d = yazi.toDouble(&tamam);
-  return tamam && std::isfinite(d) ? d : 0.0;
-}
+double n(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
 
-QString tl(const Json &deger) {
-  const double sayi = n(deger);
-  if (!std::isfinite(sayi)) return QStringLiteral("0,00 ₺");
-  const double kurus = std::round(std::abs(sayi) * 100.0);
-  const double tam = std::floor(kurus / 100.0);
-  const int kesir = static_cast<int>(kurus - tam * 100.0);
-  const QString rakam = QString::number(tam, 'f', 0);
-  QString gruplu;
-  for (int i = 0; i < rakam.size(); ++i) {
-    if (i > 0 && (rakam.size() - i) % 3 == 0) gruplu += QLatin1Char('.');
-    gruplu += rakam[i];
-  }
-  return (sayi < 0 ? QStringLiteral("-") : QString()) + gruplu + QLatin1Char(',') +
-         QString::number(kesir).rightJustified(2, QLatin1Char('0')) + QStringLiteral(" ₺");
-}
+QString tl(const Json &deger) { return para::tl2(n(deger), para::EksiSifir::Yaz); }
 
 QString farkMetni(const Json &fark) { return (n(fark) > 0 ? QStringLiteral("+") : QString()) + tl(fark); }
 
@@ -78,10 +58,9 @@ QString altBilgi(const Json &rapor) {
 }
 
 QString zaman(const Json &deger) {
-  const auto ms = json::gercekMi(deger);
-  if (!ms) return QStringLiteral("açık");
-  const auto t = static_cast<qint64>(*ms);
-  return tema::tarihMetni(t) + QLatin1Char(' ') + tema::saatMetni(t);
+  const auto t = json::msMi(deger);
+  if (!t) return QStringLiteral("açık");
+  return tema::tarihMetni(*t) + QLatin1Char(' ') + tema::saatMetni(*t);
 }
 
 namespace {
@@ -428,9 +407,9 @@ void KasaVardiyasi::ciz() {
     renk::stilVer(serit_, QStringLiteral("QFrame#vardiyaSeridi{background:@onayZemin;}"
                                          "QFrame#vardiyaSeridi QLabel{color:@onayMetin;}"));
     ekle(QStringLiteral("Kasa ") + deger::metinHali(json::uye(oturum, "kasaNo")), QStringLiteral("kasaNo"), true);
-    const auto acilis = json::gercekMi(json::uye(oturum, "acilis"));
+    const auto acilis = json::msMi(json::uye(oturum, "acilis"));
     ekle(deger::metinHali(json::uye(oturum, "kasiyer")) + QStringLiteral(" · ") +
-             (acilis ? tema::saatMetni(static_cast<qint64>(*acilis)) : QString()) + QStringLiteral("'den beri"),
+             (acilis ? tema::saatMetni(*acilis) : QString()) + QStringLiteral("'den beri"),
          QStringLiteral("kasiyer"));
     const Json &ozet = json::harita(json::uye(oturum, "ozet"));
     ekle(QStringLiteral("Nakit ") + kvd::tl(kvd::n(json::uye(oturum, "acilisNakit")) + kvd::n(json::uye(ozet, "nakit"))),

@@ -70,7 +70,7 @@ void VergiTakvimi::ciz() {
   for (const Json &e : *liste_) {
     if (!e.is_object()) continue;
     ++sayac;
-    const int kalan = static_cast<int>(kasa_gosterge::detail::sayi(json::uye(e, "kalan")));
+    const int kalan = json::kisaTamSayi(json::uye(e, "kalan"), 0, json::Metinden::Evet);
     auto *satir = new QFrame(kart);
     satir->setObjectName(QStringLiteral("vergiSatir"));
     satir->setProperty("kalan", kalan);

@@ -29,8 +29,8 @@ QString dugmeDurumu(const Json &m, const QString &k) {
   const std::string a = json::ss(k);
   const Json d = m.is_object() && m.contains(a) ? m[a] : Json();
   if (d.is_string() && d.get<std::string>() == "salt") return QStringLiteral("salt");
-  if (varsayilanKapali(k)) return d.is_boolean() && d.get<bool>() ? QStringLiteral("tam") : QStringLiteral("gizli");
-  return d.is_boolean() && !d.get<bool>() ? QStringLiteral("gizli") : QStringLiteral("tam");
+  if (varsayilanKapali(k)) return json::dogruMu(d) ? QStringLiteral("tam") : QStringLiteral("gizli");
+  return json::yanlisMi(d) ? QStringLiteral("gizli") : QStringLiteral("tam");
 }
 
 Json dugmeDurumYaz(const Json &m, const QString &k, const QString &d) {

@@ -20,9 +20,9 @@ BolumBilgisi BolumBilgisi::kayittan(const Json &k) {
   b.ad = deger::metinHali(al("ad"));
   b.aciklama = deger::metinHali(al("aciklama"));
   const Json acik = al("acik"), kanalAcik = al("kanalAcik"), uygun = al("uygun"), kanal = al("kanal");
-  b.acik = acik.is_boolean() && acik.get<bool>();
-  b.kanalAcik = !(kanalAcik.is_boolean() && !kanalAcik.get<bool>());
-  b.uygun = !(uygun.is_boolean() && !uygun.get<bool>());
+  b.acik = json::dogruMu(acik);
+  b.kanalAcik = !json::yanlisMi(kanalAcik);
+  b.uygun = !json::yanlisMi(uygun);
   if (kanal.is_string() && !kanal.get<std::string>().empty()) b.kanal = json::qs(kanal.get<std::string>());
   return b;
 }

@@ -27,6 +27,7 @@
 #include "ortak/siparis/siparis_restoran_kasa.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/fis.h"
+#include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -58,18 +59,13 @@ void RestoranKasa::saatAyarla(CanliSaati *saat) { restoranKasaSaati() = saat; }
 
 SiparisGirisi *RestoranKasa::form() const { return form_.data(); }
 
-QString RestoranKasa::tl(double tutar) {
-  QString m = teslim_ilan_ayarlari::tl(tutar);
-  if (m.endsWith(QLatin1String(" TL"))) m.chop(3);
-  return m + QStringLiteral(" ₺");
-}
+QString RestoranKasa::tl(double tutar) { return para::kisaLira(tutar); }
 
 QString RestoranKasa::kayitNotu(const std::optional<Json> &siparis) {
   if (!siparis) return QStringLiteral("Masa rezerve edildi; Rezerve sayfasında görünür.");
   QString m = QStringLiteral("Kayıt açıldı");
   const Json &toplam = json::uye(*siparis, "toplam");
-  if (toplam.is_number() && std::isfinite(toplam.get<double>()) && toplam.get<double>() != 0)
-    m += QStringLiteral(" · ") + tl(toplam.get<double>());
+  if (const auto t = json::gercekMi(toplam); t && *t != 0) m += QStringLiteral(" · ") + tl(*t);
   return m + QStringLiteral("; Kasa sekmesinde görünür.");
 }
 
@@ -78,12 +74,7 @@ std::optional<qint64> RestoranKasa::faturaNo(const Json &siparis) {
   const auto masa = siparis.find("masa");
   if (masa != siparis.end() && !masa->is_null()) return std::nullopt;
   const Json &id = json::uye(siparis, "id");
-  if (id.is_number_integer()) return id.get<qint64>();
-  if (id.is_number()) {
-    const double d = id.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 9e15) return std::nullopt;
-    return qint64(std::trunc(d));
-  }
+  if (id.is_number()) return json::tamSayiMi(id);
   if (id.is_string()) {
     bool tamam = false;
     const qint64 n = QString::fromStdString(id.get<std::string>()).trimmed().toLongLong(&tamam);
@@ -354,9 +345,9 @@ void RestoranKasa::menuAc() {
   }
   const int genislik = std::max(220, masalarDugmesi_->width());
   for (const Json &masa : masalar_) {
-    const auto id = siparis_girisi::sayi(json::uye(masa, "id"));
+    const auto id = json::tamSayiMi(json::uye(masa, "id"), json::Metinden::Evet);
     if (!id) continue;
-    const qint64 masaId = qint64(*id);
+    const qint64 masaId = *id;
     const bool dolu = siparis_girisi::masaDolu(masa);
     auto *eylem = new QWidgetAction(m);
     auto *oge = new QPushButton(m);
@@ -378,7 +369,7 @@ void RestoranKasa::menuAc() {
                               : QStringLiteral("font-size:17pt;font-weight:600;color:@metin;"));
     ol->addWidget(sol, 1);
     const QString durumMetni =
-        dolu ? QStringLiteral("dolu · ") + tl(json::uye(masa, "toplam").get<double>()) : QStringLiteral("boş");
+        dolu ? QStringLiteral("dolu · ") + tl(json::gercek(json::uye(masa, "toplam"))) : QStringLiteral("boş");
     auto *sagE = new QLabel(durumMetni, oge);
     sagE->setObjectName(QStringLiteral("masaDurumu"));
     sagE->setAttribute(Qt::WA_TransparentForMouseEvents);

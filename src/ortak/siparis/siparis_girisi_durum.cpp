@@ -9,6 +9,7 @@
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/ses.h"
+#include "tema/para.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -44,7 +45,7 @@ QList<FormKalemi> kopyalar(const QList<FormKalemi> &l) {
 
 Json yazi(const QString &s) { return json::ss(s); }
 
-double yuvarla2(double d) { return std::round(d * 100.0) / 100.0; }
+double yuvarla2(double d) { return para::yuvarla(d); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "tema/para.h"
 #include "veri/firma.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
@@ -148,7 +149,7 @@ QList<GirisUrunu> urunleriOku(const Json &firmaUrunleri, const Json *kasaUrunler
     for (const auto &u : listeOku(json::uye(grup, "urunler"), "urunler")) {
       if (!u.is_object()) bozuk("ürün");
       const Json &aktif = json::uye(u, "aktif");
-      if (aktif.is_boolean() && !aktif.get<bool>()) continue;
+      if (json::yanlisMi(aktif)) continue;
       GirisUrunu g;
       g.id = kimlikOku(u);
       g.ad = deger::metinHali(json::uye(u, "ad"));
@@ -253,10 +254,8 @@ std::optional<double> kalemFiyati(const FormKalemi &kalem, const GirisUrunu *uru
 }
 
 std::optional<double> teslimUcretiOku(const QString &metin) {
-  QString t = metin.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  if (t.isEmpty()) return 0.0;
-  const auto d = sayi(Json(json::ss(t)));
+  if (metin.trimmed().isEmpty()) return 0.0;
+  const auto d = para::virgulluOku(metin);
   if (!d || *d < 0 || *d > 9999999999.99) return std::nullopt;
   return d;
 }

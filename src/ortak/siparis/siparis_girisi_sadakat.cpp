@@ -12,6 +12,7 @@
 #include "ortak/kasa/kasa_sadakat.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -38,12 +39,8 @@ void SadakatSecimi::temizle() {
 namespace siparis_girisi {
 
 double puanOku(const QString &metin) {
-  QString t = metin.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double d = t.toDouble(&tamam);
-  if (!tamam || !std::isfinite(d) || d <= 0) return 0;
-  return std::round(d * 100.0) / 100.0;
+  const auto d = para::virgulluOku(metin);
+  return d && *d > 0 ? para::yuvarla(*d) : 0;
 }
 
 QString kuponOku(const QString &metin) {
@@ -56,7 +53,7 @@ QString kuponOku(const QString &metin) {
 }  // namespace siparis_girisi
 
 namespace {
-double sayiAl(const Json &m, const char *ad) { return json::gercekMi(json::uye(m, ad)).value_or(0); }
+double sayiAl(const Json &m, const char *ad) { return json::gercek(json::uye(m, ad)); }
 }  // namespace
 
 SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(ayar)) {
@@ -292,8 +289,8 @@ void SadakatAlani::ciz() {
       hediyeMetni = tl(sayiAl(*bilgi_, "hediyeTutar"));
   }
   if (damgaKipi) {
-    const int kart = static_cast<int>(sayiAl(*bilgi_, "damgaSayisi"));
-    const int damga = static_cast<int>(sayiAl(*bilgi_, "damga"));
+    const int kart = json::kisaTamSayi(json::uye(*bilgi_, "damgaSayisi"));
+    const int damga = json::kisaTamSayi(json::uye(*bilgi_, "damga"));
     QString daireler;
     for (int i = 0; i < std::min(kart, 20); ++i) daireler += i < damga ? QStringLiteral("●") : QStringLiteral("○");
     damga_->setText(daireler + QStringLiteral(" %1/%2").arg(damga).arg(kart));

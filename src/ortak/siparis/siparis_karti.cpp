@@ -17,6 +17,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_yeni.h"
+#include "tema/para.h"
 #include "tema/tema_mutfak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -117,12 +118,7 @@ SiparisKarti::Tur SiparisKarti::tur() const {
   return Tur::Kalemli;
 }
 
-QString SiparisKarti::paraMetni(double t) {
-  const double yuvarlak = std::round(t * 100) / 100;
-  if (yuvarlak == std::floor(yuvarlak)) return QString::number(qint64(yuvarlak)) + QStringLiteral(" TL");
-  return QString::number(yuvarlak, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) +
-         QStringLiteral(" TL");
-}
+QString SiparisKarti::paraMetni(double t) { return para::tlKisa(t); }
 
 bool SiparisKarti::adresDolu() const { return adres_->text().trimmed().size() >= 5; }
 

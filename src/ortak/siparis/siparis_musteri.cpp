@@ -233,9 +233,8 @@ QString MusteriListesi::ilkSatir(const Json &kayit) {
   const Json &sayi = json::uye(kayit, "sayi");
   if (sayi.is_number() && sayi.get<double>() > 0) {
     s += QStringLiteral("   ") + deger::metinHali(sayi) + QStringLiteral(" sipariş");
-    const Json &son = json::uye(kayit, "son");
-    if (son.is_number()) {
-      const auto z = QDateTime::fromMSecsSinceEpoch(qint64(son.get<double>())).toLocalTime();
+    if (const auto son = json::msMi(json::uye(kayit, "son"))) {
+      const auto z = QDateTime::fromMSecsSinceEpoch(*son).toLocalTime();
       s += QStringLiteral(" · son ") + z.toString(QStringLiteral("dd.MM.yyyy"));
     }
   }

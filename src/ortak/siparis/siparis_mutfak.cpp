@@ -132,8 +132,8 @@ bool acik(const std::optional<Json> &ozellikler, const QString &k) {
   const bool kapaliVarsayilan = cihaz_yetkisi::varsayilanKapali().contains(k);
   if (!ozellikler || !ozellikler->is_object()) return !kapaliVarsayilan;
   const Json &d = json::uye(*ozellikler, json::ss(k));
-  if (kapaliVarsayilan) return d.is_boolean() && d.get<bool>();
-  return !(d.is_boolean() && !d.get<bool>());
+  if (kapaliVarsayilan) return json::dogruMu(d);
+  return !json::yanlisMi(d);
 }
 
 std::optional<QString> sabitIstasyon(const std::optional<Json> &ozellikler) {

@@ -75,18 +75,19 @@ HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
   if (!hazir.is_null()) {
     g.tur = Tur::hazir;
     g.metin = QStringLiteral("✓ hazır");
-    const auto bas = json::gercekMi(json::uye(s, "hazirBas"));
-    const auto son = json::gercekMi(hazir);
-    if (bas && son)
-      g.ipucu = QString::number(static_cast<qint64>(std::round((*son - *bas) / 60000.0))) +
-                QStringLiteral(" dk'da hazırlandı");
+    // Instants lie within ±10^8 days (json::msMi): their difference in
+    // minutes fits.
+    const auto bas = json::msMi(json::uye(s, "hazirBas"));
+    const auto son = json::msMi(hazir);
+    if (bas && son) g.ipucu = QString::number(std::llround(double(*son - *bas) / 60000.0)) + QStringLiteral(" dk'da hazırlandı");
     return g;
   }
-  const auto hedef = json::gercekMi(json::uye(s, "hazirHedef"));
-  if (!hedef) return g;
+  const auto hedef = json::msMi(json::uye(s, "hazirHedef"));
+  const auto kalan = hedef ? json::enYakinTam((double(*hedef) - double(simdiMs)) / 1000.0) : std::nullopt;
+  if (!kalan) return g;
   g.tur = Tur::geriSayim;
   g.ipucu = QStringLiteral("Hazır olunca basın");
-  const auto a = static_cast<qint64>(std::round((*hedef - double(simdiMs)) / 1000.0));
+  const qint64 a = *kalan;
   if (a >= 1) g.metin = QStringLiteral("⏱ ") + dakikaSaniye(a);
   else if (a > -60) g.metin = QStringLiteral("Hazır");
   else g.metin = QStringLiteral("Hazır · −") + dakikaSaniye(a);
@@ -157,14 +158,14 @@ void HazirDugmesi::basildi() {
 namespace siparisler::detail {
 
 bool RezervasyonSatiri::geldi(const Json &r, qint64 simdiMs) {
-  return simdiMs >= json::tamSayi(json::uye(r, "zaman"));
+  return simdiMs >= json::msMi(json::uye(r, "zaman")).value_or(0);
 }
 
 QString RezervasyonSatiri::zamanlama(const Json &r, qint64 simdiMs) {
-  const qint64 zaman = json::tamSayi(json::uye(r, "zaman"));
+  const qint64 zaman = json::msMi(json::uye(r, "zaman")).value_or(0);
   if (simdiMs >= zaman)
-    return QStringLiteral("   ⚠ saati geçti (%1 dk)").arg(static_cast<qint64>(std::round((simdiMs - zaman) / 60000.0)));
-  const qint64 dk = std::clamp<qint64>(static_cast<qint64>(std::round((zaman - simdiMs) / 60000.0)), 1, 999);
+    return QStringLiteral("   ⚠ saati geçti (%1 dk)").arg(std::llround(double(simdiMs - zaman) / 60000.0));
+  const qint64 dk = std::clamp<qint64>(std::llround(double(zaman - simdiMs) / 60000.0), 1, 999);
   return QStringLiteral("   %1 dk sonra").arg(dk);
 }
 

@@ -20,7 +20,6 @@ namespace siparisler::detail {
 
 namespace {
 
-double ayriSayi(const Json &j) { return json::gercekMi(j).value_or(0); }
 qint64 kalemAdedi(const Json &k) { return json::tamSayi(json::uye(k, "adet")); }
 
 }  // namespace
@@ -53,7 +52,7 @@ void secimYaz(Secim &s, int i, qint64 adet) {
 
 double kalanToplam(const AcikHesap &h) {
   double t = 0;
-  for (const Json &k : h.kalemler) t += ayriSayi(json::uye(k, "adet")) * ayriSayi(json::uye(k, "fiyat"));
+  for (const Json &k : h.kalemler) t += json::gercek(json::uye(k, "adet")) * json::gercek(json::uye(k, "fiyat"));
   return t;
 }
 
@@ -61,7 +60,7 @@ double secilenToplam(const AcikHesap &h, const Secim &s) {
   double t = 0;
   for (const auto &[yer, adet] : s)
     if (adet > 0 && yer >= 0 && yer < static_cast<int>(h.kalemler.size()))
-      t += adet * ayriSayi(json::uye(h.kalemler[static_cast<size_t>(yer)], "fiyat"));
+      t += adet * json::gercek(json::uye(h.kalemler[static_cast<size_t>(yer)], "fiyat"));
   return t;
 }
 

@@ -30,8 +30,6 @@ namespace {
 
 const QString nakitAdi = QStringLiteral("Nakit");
 
-double sayiDegeri(const Json &j) { return json::gercekMi(j).value_or(0); }
-
 bool masada(const Json &s) { return json::metin(json::uye(s, "durum")) == QLatin1String("masada"); }
 
 QString eksi() { return QString(QChar(0x2212)); }
@@ -57,13 +55,13 @@ Tutarlar hesapla(const OdemeGirdisi &g) {
   if (g.masaTumu && masada(s) && g.masaToplami)
     t.taban = *g.masaToplami;
   else
-    t.taban = sayiDegeri(json::uye(s, "toplam"));
+    t.taban = json::gercek(json::uye(s, "toplam"));
   const Json &kalemler = json::liste(json::uye(s, "kalemler"));
   double ikram = 0;
   for (int i : g.ikramlar) {
     if (i < 0 || i >= static_cast<int>(kalemler.size())) continue;
     const Json &k = kalemler[static_cast<size_t>(i)];
-    ikram += sayiDegeri(json::uye(k, "fiyat")) * sayiDegeri(json::uye(k, "adet"));
+    ikram += json::gercek(json::uye(k, "fiyat")) * json::gercek(json::uye(k, "adet"));
   }
   t.ikram = std::min(ikram, t.taban);
   const double kalan = t.taban - t.ikram;
@@ -88,7 +86,8 @@ bool parcalarUyar(const Tutarlar &t) { return std::fabs(t.parcaToplami - t.alina
 QString kalaniYaz(const Tutarlar &t, const QString &parcaTutari) {
   const double yeni = yuvarla(t.alinacak - t.parcaToplami + sayi(parcaTutari));
   if (yeni < 0) return QStringLiteral("0");
-  if (yeni == std::floor(yeni)) return QString::number(static_cast<qint64>(yeni)) + QStringLiteral(".0");
+  if (const auto tam = yeni == std::floor(yeni) ? json::tamKisim(yeni) : std::nullopt)
+    return QString::number(*tam) + QStringLiteral(".0");
   return QString::number(yeni, 'g', 15);
 }
 
@@ -171,7 +170,7 @@ Json odenenParcalar(const OdemeGirdisi &g) {
 QList<QPair<QString, double>> onaylanacaklar(const OdemeGirdisi &g, const Tutarlar &t) {
   QList<QPair<QString, double>> l;
   const Json parcalar = odenenParcalar(g);
-  for (const Json &p : parcalar) l.append({json::metin(p["sekil"]), sayiDegeri(p["tutar"])});
+  for (const Json &p : parcalar) l.append({json::metin(p["sekil"]), json::gercek(p["tutar"])});
   if (l.isEmpty()) l.append({g.sekil.value_or(QString()), t.alinacak});
   return l;
 }
@@ -597,7 +596,7 @@ void OdemeAl::ciz() {
   const bool masa = masada(g_.siparis);
   masaSatiri_->setVisible(masa);
   if (masa) {
-    buSiparis_->setText(QStringLiteral("Bu sipariş · ") + tl(sayiDegeri(json::uye(g_.siparis, "toplam"))));
+    buSiparis_->setText(QStringLiteral("Bu sipariş · ") + tl(json::gercek(json::uye(g_.siparis, "toplam"))));
     masaTumu_->setText(QStringLiteral("Masanın tümü") +
                        (g_.masaToplami ? QStringLiteral(" · ") + tl(*g_.masaToplami) : QString()));
     dolu(buSiparis_, !g_.masaTumu);

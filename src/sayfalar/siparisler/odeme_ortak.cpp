@@ -15,43 +15,24 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "tema/para.h"
 #include "veri/firma.h"
 
 namespace siparisler {
 namespace detail {
 
 double sayi(const QString &metin) {
-  static const QRegularExpression bicim(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
-  QString t = metin.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  if (!bicim.match(t).hasMatch()) return 0;
-  bool tamam = false;
-  const double d = t.toDouble(&tamam);
-  if (!tamam || !std::isfinite(d) || d < 0) return 0;
-  return d;
+  const auto d = para::virgulluOku(metin);
+  return d && *d >= 0 ? *d : 0;
 }
 
-double yuvarla(double x) {
-  if (!std::isfinite(x)) return 0;
-  return std::round(x * 100) / 100;
-}
+double yuvarla(double x) { return para::yuvarla(x); }
 
-double yuvarla3(double x) {
-  if (!std::isfinite(x)) return 0;
-  return std::round(x * 1000) / 1000;
-}
+double yuvarla3(double x) { return para::yuvarla(x, 3); }
 
-QString tl(double x) {
-  if (!std::isfinite(x)) x = 0;
-  if (x == std::floor(x) && std::fabs(x) < 1e15)
-    return QString::number(static_cast<qint64>(x)) + QStringLiteral(" TL");
-  return QString::number(yuvarla(x), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" TL");
-}
+QString tl(double x) { return para::tlKisa(x); }
 
-QString tl2(double x) {
-  if (!std::isfinite(x)) x = 0;
-  return QString::number(yuvarla(x), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" ₺");
-}
+QString tl2(double x) { return para::virgulluLira(x); }
 
 bool kartli(const QString &sekil) {
   static const QRegularExpression k(

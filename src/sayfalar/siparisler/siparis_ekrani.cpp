@@ -40,7 +40,6 @@ namespace {
 
 QString durumOf(const Json &s) { return json::metin(json::uye(s, "durum")); }
 bool var(const Json &s, const char *k) { return !json::uye(s, k).is_null(); }
-double ekranSayisi(const Json &j) { return json::gercekMi(j).value_or(0); }
 qint64 zamanOf(const Json &s) { return json::tamSayi(json::uye(s, "zaman")); }
 bool ayniId(const Json &a, const Json &b) {
   const auto x = json::tamSayiMi(json::uye(a, "id"));
@@ -151,7 +150,7 @@ QString sekmeEtiketi(const QList<Json> &masadakiler, const Json &s) {
   for (int i = 0; i < masadakiler.size(); ++i)
     if (ayniId(masadakiler[i], s)) yer = i + 1;
   return QStringLiteral("🧾 %1. sipariş · ").arg(yer) + saat(json::uye(s, "zaman")) + QStringLiteral(" · ") +
-         tl(ekranSayisi(json::uye(s, "toplam")));
+         tl(json::gercek(json::uye(s, "toplam")));
 }
 
 std::optional<double> masaToplami(const Json &masalar, const Json &siparis) {
@@ -685,16 +684,16 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
   int no = 0;
   for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
     const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
-    const QString tutar = fiyat ? tl(ekranSayisi(json::uye(k, "adet")) * *fiyat) : QString();
+    const QString tutar = fiyat ? tl(json::gercek(json::uye(k, "adet")) * *fiyat) : QString();
     kl->addWidget(satir(deger::yazi(k, "adet") + QStringLiteral(" × ") + deger::yazi(k, "ad"), tutar,
                         QStringLiteral("kalem:%1").arg(no++), kalemler, cizgi));
     auto *ayrac = new QFrame(kalemler);
     ayrac->setFrameShape(QFrame::HLine);
     kl->addWidget(ayrac);
   }
-  const double teslim = ekranSayisi(json::uye(s, "teslimUcreti"));
+  const double teslim = json::gercek(json::uye(s, "teslimUcreti"));
   if (teslim != 0) kl->addWidget(satir(QStringLiteral("Teslimat ücreti"), tl(teslim), QStringLiteral("teslimUcreti"), kalemler));
-  const double indirim = ekranSayisi(json::uye(s, "indirim"));
+  const double indirim = json::gercek(json::uye(s, "indirim"));
   if (indirim != 0) {
     QStringList parcalar;
     const Json &a = json::uye(s, "indirimAyrinti");
@@ -702,11 +701,11 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
     const Json &hediye = json::uye(a, "hediye");
     if (!hediye.is_null() && hediye != Json(0) && hediye != Json(false)) parcalar << QStringLiteral("hediye");
     const Json &puan = json::uye(a, "puan");
-    if (!puan.is_null() && ekranSayisi(puan) != 0) parcalar << deger::yazi(puan) + QStringLiteral(" puan");
+    if (!puan.is_null() && json::gercek(puan) != 0) parcalar << deger::yazi(puan) + QStringLiteral(" puan");
     kl->addWidget(satir(QStringLiteral("İndirim ") + parcalar.join(QStringLiteral(", ")), QString(QChar(0x2212)) + tl(indirim),
                         QStringLiteral("indirim"), kalemler, QStringLiteral("color:@basari;")));
   }
-  kl->addWidget(satir(QStringLiteral("Toplam"), tl(ekranSayisi(json::uye(s, "toplam"))), QStringLiteral("toplam"), kalemler,
+  kl->addWidget(satir(QStringLiteral("Toplam"), tl(json::gercek(json::uye(s, "toplam"))), QStringLiteral("toplam"), kalemler,
                       QStringLiteral("font-weight:700;")));
   d->addWidget(kalemler);
 

@@ -62,8 +62,7 @@ double ms(const Json &d) {
 }
 
 QString saat(const Json &ms) {
-  const auto g = json::gercekMi(ms);
-  return QDateTime::fromMSecsSinceEpoch(g ? static_cast<qint64>(*g) : 0).toLocalTime().toString(QStringLiteral("HH:mm"));
+  return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0)).toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 
 QString kaynak(const Json &s) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <limits>
 #include <cmath>
 
 using namespace destek;
@@ -158,6 +159,20 @@ class TstKasaVardiyasi : public QObject {
     const Json d = Json::parse(deger.toStdString());
     QCOMPARE(kv::n(d), n);
     QCOMPARE(kv::tl(d), tl);
+  }
+
+  // An opening time no date can hold reads as still open, never as a wrapped
+  // instant.
+  void zamanOkunamaz_data() {
+    QTest::addColumn<double>("ms");
+    QTest::newRow("huge") << 1e300;
+    QTest::newRow("huge negative") << -1e300;
+    QTest::newRow("2^63") << 9223372036854775808.0;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+  }
+  void zamanOkunamaz() {
+    QFETCH(double, ms);
+    QCOMPARE(kv::zaman(Json(ms)), QStringLiteral("açık"));
   }
 
   void fark_data() {

@@ -320,6 +320,26 @@ class TstSiparisler : public QObject {
     QCOMPARE(h.metin, QStringLiteral("✓ hazır"));
     QCOMPARE(h.ipucu, QStringLiteral("13 dk'da hazırlandı"));
   }
+  // Instants no date can hold (they come from the backend as reals) show as
+  // missing: no countdown, no preparation time, the clock of instant 0.
+  void okunamayanZamanlar_data() {
+    QTest::addColumn<double>("ms");
+    QTest::newRow("kocaman") << 1e300;
+    QTest::newRow("eksi kocaman") << -1e300;
+    QTest::newRow("2^63") << 9223372036854775808.0;
+    QTest::newRow("tarih sınırı ötesi") << 8.7e15;
+  }
+  void okunamayanZamanlar() {
+    QFETCH(double, ms);
+    QCOMPARE(HazirDugmesi::gorunum(Json{{"durum", "masada"}, {"hazirHedef", ms}}, simdiMs).tur, HazirDugmesi::Tur::bos);
+    const auto h = HazirDugmesi::gorunum(Json{{"durum", "masada"}, {"hazirBas", -ms}, {"hazirZamani", ms}}, simdiMs);
+    QCOMPARE(h.metin, QStringLiteral("✓ hazır"));
+    QCOMPARE(h.ipucu, QString());
+    QCOMPARE(siparisler::saat(Json(ms)), siparisler::saat(Json(0)));
+    using siparisler::detail::RezervasyonSatiri;
+    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", ms}}, simdiMs),
+             RezervasyonSatiri::zamanlama(Json{{"zaman", 0}}, simdiMs));
+  }
 
   void telefonSesi_data() {
     QTest::addColumn<QString>("aramalar");
