@@ -35,7 +35,7 @@ std::string birEkle(std::string s) {
 // integer: then its basamak+1 decimals are exact, the last one is a 5, and the
 // tie goes up.
 std::string mutlakMetin(double mutlak, int basamak) {
-  char tampon[400];  // DBL_MAX has 309 digits, and 13 more at most
+  char tampon[400];                                        // DBL_MAX has 309 digits, and 13 more at most
   const double olcekli = std::ldexp(mutlak, basamak + 1);  // exact: a power of two
   const bool yarim =
       std::isfinite(olcekli) && std::floor(olcekli) == olcekli && std::fmod(olcekli, 2.0) == 1.0;
@@ -64,12 +64,15 @@ Parcalar parcala(double tutar, int basamak) {
   const std::string s = mutlakMetin(std::fabs(tutar), basamak);
   const auto nokta = s.find('.');
   p.tam = QString::fromLatin1(s.data(), qsizetype(nokta == std::string::npos ? s.size() : nokta));
-  if (nokta != std::string::npos) p.kesir = QString::fromLatin1(s.data() + nokta + 1, qsizetype(s.size() - nokta - 1));
+  if (nokta != std::string::npos)
+    p.kesir = QString::fromLatin1(s.data() + nokta + 1, qsizetype(s.size() - nokta - 1));
   return p;
 }
 
 bool sifirDisiVar(const Parcalar &p) {
-  auto var = [](const QString &s) { return std::any_of(s.begin(), s.end(), [](QChar c) { return c != u'0'; }); };
+  auto var = [](const QString &s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c != u'0'; });
+  };
   return var(p.tam) || var(p.kesir);
 }
 
@@ -115,7 +118,8 @@ QString sayiTr(double sayi, int enAz, int enCok) {
 
 QString tl2(double tutar, EksiSifir eksiSifir) {
   QString s = sayiTr(tutar, 2, 2);
-  if (eksiSifir == EksiSifir::Yaz && tutar < 0 && !s.startsWith(QLatin1Char('-'))) s.prepend(QLatin1Char('-'));
+  if (eksiSifir == EksiSifir::Yaz && tutar < 0 && !s.startsWith(QLatin1Char('-')))
+    s.prepend(QLatin1Char('-'));
   return s + QStringLiteral(" ₺");
 }
 
@@ -180,7 +184,8 @@ QString paraMetni(double tutar) {
   if (std::isinf(tutar)) return (tutar > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity")) + lira;
   // -0.0 is no negative amount; -0.001 is, and keeps its sign as "-0.00".
   const std::string s = para::mutlakMetin(std::fabs(tutar), 2);
-  return (tutar < 0 ? QStringLiteral("-") : QString()) + QString::fromLatin1(s.data(), qsizetype(s.size())) + lira;
+  return (tutar < 0 ? QStringLiteral("-") : QString()) + QString::fromLatin1(s.data(), qsizetype(s.size())) +
+         lira;
 }
 
 QString paraMetni(qint64 tutar) { return paraMetni(double(tutar)); }

@@ -94,7 +94,7 @@ QTimer *tekrarZamanlayicisi() {
   return d.tekrar;
 }
 
-bool esitMi(const Json &j, bool b) { return j.is_boolean() && j.get<bool>() == b; }
+bool esitMi(const Json &j, bool b) { return b ? json::dogruMu(j) : json::yanlisMi(j); }
 
 const Json &alan(const std::optional<Json> &yetki, const char *ad) {
   static const Json yok;

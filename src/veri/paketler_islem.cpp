@@ -270,8 +270,7 @@ QCoro::Task<> Paketler::rezerveZamani(QString firmaKodu, QString havuzId, qint64
 
 Json Paketler::_yeniKayit(const QString &firmaKodu, const Json &alanlar, bool hazir, qint64 simdi) {
   Json verilen = alanlar.is_object() ? alanlar : Json::object();
-  if (auto it = verilen.find("esya"); it != verilen.end() && !json::dogruMu(*it))
-    verilen.erase(it);
+  if (auto it = verilen.find("esya"); it != verilen.end() && !json::dogruMu(*it)) verilen.erase(it);
   if (auto it = verilen.find("aracGerekli");
       it != verilen.end() && (it->is_null() || (it->is_string() && it->get<std::string>().empty())))
     verilen.erase(it);

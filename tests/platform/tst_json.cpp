@@ -3,8 +3,6 @@
 // objects large enough to use the key index, and a bound on nesting; the
 // tolerant readers: whole and real numbers with range checks, instants in
 // ms, texts, lists, maps, "exactly true" and "exactly false".
-#include "platform/json.h"
-
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "json_degeri.h"
+#include "platform/json.h"
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -279,7 +278,8 @@ class JsonTesti : public QObject {
   // "On unless switched off": only the boolean false switches off.
   void yanlisMi() {
     QVERIFY(json::yanlisMi(Json(false)));
-    for (const Json &j : {Json(true), Json("false"), Json(0), Json(), Json::array()}) QVERIFY(!json::yanlisMi(j));
+    for (const Json &j : {Json(true), Json("false"), Json(0), Json(), Json::array()})
+      QVERIFY(!json::yanlisMi(j));
   }
 
   void uyeVeTurler() {

@@ -106,7 +106,8 @@ class TstPara : public QObject {
       if (refDeger == 0) refDeger = 0;
       const QString refMetin = QString::fromStdString(ref);
       if (para::yuvarla(x) != refDeger) QFAIL(qPrintable(QStringLiteral("yuvarla %1").arg(k)));
-      if (tema::paraMetni(x) != refMetin + QStringLiteral(" ₺")) QFAIL(qPrintable(QStringLiteral("paraMetni %1").arg(k)));
+      if (tema::paraMetni(x) != refMetin + QStringLiteral(" ₺"))
+        QFAIL(qPrintable(QStringLiteral("paraMetni %1").arg(k)));
       QString virgul = refMetin;
       virgul.replace(QLatin1Char('.'), QLatin1Char(','));
       if (refDeger == 0 && virgul.startsWith(QLatin1Char('-'))) virgul.remove(0, 1);
@@ -118,12 +119,13 @@ class TstPara : public QObject {
     QTest::addColumn<QString>("bicim");
     QTest::addColumn<double>("tutar");
     QTest::addColumn<QString>("beklenen");
-    const char *const hepsi[] = {"tl2", "tl2 eksi", "virgullu", "virgulluLira", "tlKisa", "kisaLira", "tlYazi"};
-    const QString yarimlar[][3] = {
-        // 1.115, 2.675, -0.005 in each variant
-        {"1,11 ₺", "2,67 ₺", "-0,01 ₺"},  {"1,11 ₺", "2,67 ₺", "-0,01 ₺"}, {"1,11", "2,67", "-0,01"},
-        {"1,11 ₺", "2,67 ₺", "-0,01 ₺"},  {"1,11 TL", "2,67 TL", "-0,01 TL"}, {"1,11 ₺", "2,67 ₺", "-0,01 ₺"},
-        {"1,11 TL", "2,67 TL", "-0,01 TL"}};
+    const char *const hepsi[] = {"tl2",    "tl2 eksi", "virgullu", "virgulluLira",
+                                 "tlKisa", "kisaLira", "tlYazi"};
+    const QString yarimlar[][3] = {// 1.115, 2.675, -0.005 in each variant
+                                   {"1,11 ₺", "2,67 ₺", "-0,01 ₺"},    {"1,11 ₺", "2,67 ₺", "-0,01 ₺"},
+                                   {"1,11", "2,67", "-0,01"},          {"1,11 ₺", "2,67 ₺", "-0,01 ₺"},
+                                   {"1,11 TL", "2,67 TL", "-0,01 TL"}, {"1,11 ₺", "2,67 ₺", "-0,01 ₺"},
+                                   {"1,11 TL", "2,67 TL", "-0,01 TL"}};
     for (int i = 0; i < 7; ++i) {
       QTest::addRow("%s 1.115", hepsi[i]) << hepsi[i] << 1.115 << yarimlar[i][0];
       QTest::addRow("%s 2.675", hepsi[i]) << hepsi[i] << 2.675 << yarimlar[i][1];

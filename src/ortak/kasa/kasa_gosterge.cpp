@@ -258,7 +258,8 @@ GrafikPlani grafikPlani(const Json &saatlik, int saat) {
   QList<Kayit> kayitlar;
   for (const Json &m : json::liste(saatlik)) {
     if (!m.is_object()) continue;
-    kayitlar.append({n(json::uye(m, "bu")), n(json::uye(m, "gecen")), json::kisaTamSayi(json::uye(m, "s"), 0, json::Metinden::Evet)});
+    kayitlar.append({n(json::uye(m, "bu")), n(json::uye(m, "gecen")),
+                     json::kisaTamSayi(json::uye(m, "s"), 0, json::Metinden::Evet)});
   }
   GrafikPlani p;
   p.ilk = 8;
@@ -581,8 +582,8 @@ QWidget *IsletmeGostergesi::panel(int genislik) {
   auto *grafikKart = new KasaKart(16, kok);
   grafikKart->setObjectName(QStringLiteral("grafikKarti"));
   grafikKart->yerlesim()->addWidget(gBaslik(QStringLiteral("Saatlik satış"), nullptr, grafikKart));
-  grafikKart->yerlesim()->addWidget(
-      new kasa_gosterge::detail::SaatlikGrafik(json::uye(o, "saatlik"), json::kisaTamSayi(json::uye(o, "saat"), 0, json::Metinden::Evet), grafikKart));
+  grafikKart->yerlesim()->addWidget(new kasa_gosterge::detail::SaatlikGrafik(
+      json::uye(o, "saatlik"), json::kisaTamSayi(json::uye(o, "saat"), 0, json::Metinden::Evet), grafikKart));
   grafikKart->yerlesim()->addStretch();
 
   auto ikili = [&](QWidget *a, QWidget *b, int aPay, int bPay, const QString &ad) {

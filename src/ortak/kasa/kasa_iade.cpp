@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "tema/para.h"
 #include "tema/tema.h"

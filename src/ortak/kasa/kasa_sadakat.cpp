@@ -54,7 +54,6 @@ QString kuponNormal(const QString &yazilan) {
 
 double sayiOku(const QString &yazilan) { return para::virgulluOku(yazilan).value_or(0); }
 
-
 SadakatSecimi SadakatSecimi::kopya(std::optional<QString> kupon, std::optional<double> puan,
                                    std::optional<bool> hediye) const {
   return SadakatSecimi(kupon.value_or(kupon_), puan.value_or(puan_), hediye.value_or(hediye_));

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/para.h"
 #include "zemvar/agac.h"

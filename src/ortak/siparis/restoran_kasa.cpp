@@ -368,8 +368,8 @@ void RestoranKasa::menuAc() {
     renk::stilVer(sol, secili ? QStringLiteral("font-size:17pt;font-weight:600;color:@marka;")
                               : QStringLiteral("font-size:17pt;font-weight:600;color:@metin;"));
     ol->addWidget(sol, 1);
-    const QString durumMetni =
-        dolu ? QStringLiteral("dolu · ") + tl(json::gercek(json::uye(masa, "toplam"))) : QStringLiteral("boş");
+    const QString durumMetni = dolu ? QStringLiteral("dolu · ") + tl(json::gercek(json::uye(masa, "toplam")))
+                                    : QStringLiteral("boş");
     auto *sagE = new QLabel(durumMetni, oge);
     sagE->setObjectName(QStringLiteral("masaDurumu"));
     sagE->setAttribute(Qt::WA_TransparentForMouseEvents);

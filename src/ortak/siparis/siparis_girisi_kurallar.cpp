@@ -1,5 +1,7 @@
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
 #include "ortak/ogeler/urun_simgesi.h"

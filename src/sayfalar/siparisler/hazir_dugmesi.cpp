@@ -79,7 +79,9 @@ HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
     // minutes fits.
     const auto bas = json::msMi(json::uye(s, "hazirBas"));
     const auto son = json::msMi(hazir);
-    if (bas && son) g.ipucu = QString::number(std::llround(double(*son - *bas) / 60000.0)) + QStringLiteral(" dk'da hazırlandı");
+    if (bas && son)
+      g.ipucu =
+          QString::number(std::llround(double(*son - *bas) / 60000.0)) + QStringLiteral(" dk'da hazırlandı");
     return g;
   }
   const auto hedef = json::msMi(json::uye(s, "hazirHedef"));

@@ -52,7 +52,8 @@ void secimYaz(Secim &s, int i, qint64 adet) {
 
 double kalanToplam(const AcikHesap &h) {
   double t = 0;
-  for (const Json &k : h.kalemler) t += json::gercek(json::uye(k, "adet")) * json::gercek(json::uye(k, "fiyat"));
+  for (const Json &k : h.kalemler)
+    t += json::gercek(json::uye(k, "adet")) * json::gercek(json::uye(k, "fiyat"));
   return t;
 }
 

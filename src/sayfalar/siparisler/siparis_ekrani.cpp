@@ -149,8 +149,8 @@ QString sekmeEtiketi(const QList<Json> &masadakiler, const Json &s) {
   int yer = 0;
   for (int i = 0; i < masadakiler.size(); ++i)
     if (ayniId(masadakiler[i], s)) yer = i + 1;
-  return QStringLiteral("🧾 %1. sipariş · ").arg(yer) + saat(json::uye(s, "zaman")) + QStringLiteral(" · ") +
-         tl(json::gercek(json::uye(s, "toplam")));
+  return QStringLiteral("🧾 %1. sipariş · ").arg(yer) + saat(json::uye(s, "zaman")) +
+         QStringLiteral(" · ") + tl(json::gercek(json::uye(s, "toplam")));
 }
 
 std::optional<double> masaToplami(const Json &masalar, const Json &siparis) {
@@ -705,8 +705,8 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
     kl->addWidget(satir(QStringLiteral("İndirim ") + parcalar.join(QStringLiteral(", ")), QString(QChar(0x2212)) + tl(indirim),
                         QStringLiteral("indirim"), kalemler, QStringLiteral("color:@basari;")));
   }
-  kl->addWidget(satir(QStringLiteral("Toplam"), tl(json::gercek(json::uye(s, "toplam"))), QStringLiteral("toplam"), kalemler,
-                      QStringLiteral("font-weight:700;")));
+  kl->addWidget(satir(QStringLiteral("Toplam"), tl(json::gercek(json::uye(s, "toplam"))),
+                      QStringLiteral("toplam"), kalemler, QStringLiteral("font-weight:700;")));
   d->addWidget(kalemler);
 
   if (var(s, "redNotu"))

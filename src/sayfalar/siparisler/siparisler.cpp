@@ -62,7 +62,9 @@ double ms(const Json &d) {
 }
 
 QString saat(const Json &ms) {
-  return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0)).toLocalTime().toString(QStringLiteral("HH:mm"));
+  return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0))
+      .toLocalTime()
+      .toString(QStringLiteral("HH:mm"));
 }
 
 QString kaynak(const Json &s) {

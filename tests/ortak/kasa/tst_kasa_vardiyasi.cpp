@@ -1,18 +1,18 @@
 // The cash shift: amount reading and money text, the Z report, and the bar
 // with its open and close dialogs against the stand-in.
-#include "oturumlu_ortam.h"
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
-#include "ortak/kasa/kasa_vardiyasi.h"
-#include "tema/tema.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
-#include <limits>
 #include <cmath>
+#include <limits>
+
+#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/kasa/kasa_vardiyasi.h"
+#include "oturumlu_ortam.h"
+#include "tema/tema.h"
 
 using namespace destek;
 namespace kv = kasa_vardiyasi::detail;

@@ -331,8 +331,10 @@ class TstSiparisler : public QObject {
   }
   void okunamayanZamanlar() {
     QFETCH(double, ms);
-    QCOMPARE(HazirDugmesi::gorunum(Json{{"durum", "masada"}, {"hazirHedef", ms}}, simdiMs).tur, HazirDugmesi::Tur::bos);
-    const auto h = HazirDugmesi::gorunum(Json{{"durum", "masada"}, {"hazirBas", -ms}, {"hazirZamani", ms}}, simdiMs);
+    QCOMPARE(HazirDugmesi::gorunum(Json{{"durum", "masada"}, {"hazirHedef", ms}}, simdiMs).tur,
+             HazirDugmesi::Tur::bos);
+    const auto h =
+        HazirDugmesi::gorunum(Json{{"durum", "masada"}, {"hazirBas", -ms}, {"hazirZamani", ms}}, simdiMs);
     QCOMPARE(h.metin, QStringLiteral("✓ hazır"));
     QCOMPARE(h.ipucu, QString());
     QCOMPARE(siparisler::saat(Json(ms)), siparisler::saat(Json(0)));
