@@ -140,7 +140,8 @@ QString tlKisa(double tutar) {
     const Parcalar p = parcala(tutar, 0);  // whole: its digits are exact
     return isaret(p) + p.tam + QStringLiteral(" TL");
   }
-  return virgullu(tutar) + QStringLiteral(" TL");
+  const Parcalar p = parcala(tutar, 2);  // every amount below zero keeps its "-"
+  return (p.eksi ? QStringLiteral("-") : QString()) + p.tam + QLatin1Char(',') + p.kesir + QStringLiteral(" TL");
 }
 
 QString kisaLira(double tutar) {

@@ -43,8 +43,10 @@ QString virgullu(double tutar);
 // virgullu followed by " ₺": "1234,50 ₺".
 QString virgulluLira(double tutar);
 // The short money text: a whole amount as its integer digits, any other
-// amount as virgullu, followed by " TL" (12 gives "12 TL", 45.5 "45,50 TL",
-// 2.999 "3,00 TL"). NaN and the infinities read "0 TL".
+// amount with exactly two decimals and a decimal comma, followed by " TL"
+// (12 gives "12 TL", 45.5 "45,50 TL", 2.999 "3,00 TL"); unlike virgullu an
+// amount below zero keeps its "-" ("-0,00 TL" for -0.001). NaN and the
+// infinities read "0 TL".
 QString tlKisa(double tutar);
 // tlKisa with " ₺" in place of " TL".
 QString kisaLira(double tutar);

@@ -158,6 +158,7 @@ class TstPara : public QObject {
     QTest::newRow("tlKisa tama yuvarlanan") << "tlKisa" << 2.999 << "3,00 TL";
     QTest::newRow("tlKisa eksi tam") << "tlKisa" << -12.0 << "-12 TL";
     QTest::newRow("tlKisa eksi sıfır") << "tlKisa" << -0.0 << "0 TL";
+    QTest::newRow("tlKisa küçük eksi işaret kalır") << "tlKisa" << -0.001 << "-0,00 TL";
     QTest::newRow("tlKisa çok büyük tam") << "tlKisa" << 1e20 << "100000000000000000000 TL";
     QTest::newRow("kisaLira") << "kisaLira" << 300.0 << "300 ₺";
 
