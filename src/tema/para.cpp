@@ -141,7 +141,8 @@ QString tlKisa(double tutar) {
     return isaret(p) + p.tam + QStringLiteral(" TL");
   }
   const Parcalar p = parcala(tutar, 2);  // every amount below zero keeps its "-"
-  return (p.eksi ? QStringLiteral("-") : QString()) + p.tam + QLatin1Char(',') + p.kesir + QStringLiteral(" TL");
+  return (p.eksi ? QStringLiteral("-") : QString()) + p.tam + QLatin1Char(',') + p.kesir +
+         QStringLiteral(" TL");
 }
 
 QString kisaLira(double tutar) {
