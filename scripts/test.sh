@@ -4,7 +4,16 @@
 # offscreen) and the conformance checks of tests/uyum against the stand-in.
 #
 #   scripts/test.sh            everything
-#   scripts/test.sh -R desen   only the CTest tests matching the pattern
+#   scripts/test.sh -R desen   only the CTest tests matching the pattern (any
+#                              other argument goes to ctest as well)
+#
+# Flake hunt (a developer's tool; .ci/run never uses it):
+#   --tekrar N   runs the CTest phase N times and says which tests failed in
+#                which round, with a summary at the end
+#   --yuk K      keeps K busy processes running beside the CTest phase (started
+#                and ended by this script), as on a loaded machine
+# For example `VELNORA_CEKIRDEK=2 scripts/test.sh --tekrar 3 --yuk 2 -R ses/`.
+# Each round's output is kept in build-test/tekrar/tur_<n>.log.
 #
 # Sanitizer findings that lie inside Qt's own libraries only are suppressed in
 # scripts/sanitizer/*.supp (UBSan, LSan: matched by library name); ASan's
@@ -18,18 +27,54 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/ortak.sh"
 cd "$kok"
 
+tekrar=1
+yuk=0
+ctest_argumanlari=()
+sayi_mi() { [[ "$2" =~ ^[0-9]+$ ]] || { echo "test.sh: $1 bir sayı ister: '$2'" >&2; exit 2; }; }
+while (($#)); do
+  case "$1" in
+    --tekrar) sayi_mi "$1" "${2-}"; tekrar=$2; shift 2 ;;
+    --tekrar=*) sayi_mi --tekrar "${1#*=}"; tekrar=${1#*=}; shift ;;
+    --yuk) sayi_mi "$1" "${2-}"; yuk=$2; shift 2 ;;
+    --yuk=*) sayi_mi --yuk "${1#*=}"; yuk=${1#*=}; shift ;;
+    *) ctest_argumanlari+=("$1"); shift ;;
+  esac
+done
+((tekrar >= 1)) || { echo "test.sh: --tekrar en az 1" >&2; exit 2; }
+
 sure=()
+turlar=()        # one line per round: "tur 2: 1 hata (kasa/tst_x)"
+yuk_pidleri=()
 adim() {  # adim <name> <command...>: runs a phase and notes its duration
   local ad=$1 bas=$SECONDS; shift
-  "$@"
-  local rc=$?
+  local rc=0
+  "$@" || rc=$?
   sure+=("$(printf '%-22s %4d s' "$ad" $((SECONDS - bas)))")
   return $rc
 }
+yuku_bitir() {
+  local p
+  for p in "${yuk_pidleri[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${yuk_pidleri[@]}"; do wait "$p" 2>/dev/null || true; done
+  yuk_pidleri=()
+}
 ozet() {
+  yuku_bitir
+  if ((${#turlar[@]})); then
+    echo "== turlar ($tekrar tur, yük süreci: $yuk)"
+    printf '   %s\n' "${turlar[@]}"
+    if ((${#hatalar[@]})); then
+      echo "== hata veren testler (kaç turda: hangi turlar)"
+      local t
+      for t in $(printf '%s\n' "${!hatalar[@]}" | sort); do
+        printf '   %-50s %d: %s\n' "$t" "$(wc -w <<<"${hatalar[$t]}")" "${hatalar[$t]}"
+      done
+    fi
+  fi
   echo "== süreler (yük: $(cut -d' ' -f1-3 /proc/loadavg), $cekirdek çekirdek)"
   printf '   %s\n' "${sure[@]}"
 }
+declare -A hatalar=()
 trap ozet EXIT
 
 if kurulum_gerekli; then adim kurulum bash "$kok/scripts/setup.sh"; fi
@@ -48,11 +93,47 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsa
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
+# The load: plain busy loops, as many as asked, ended with the script.
+for ((i = 0; i < yuk; i++)); do
+  sh -c 'while :; do :; done' &
+  yuk_pidleri+=($!)
+done
+
 sonuc=0
 # One test per core: the timing of the loaded sanitizer build stays within the tests' margins.
-adim ctest ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" "$@" || sonuc=1
+ctest_calistir() {
+  ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" "${ctest_argumanlari[@]}"
+}
+if ((tekrar == 1 && yuk == 0)); then
+  adim ctest ctest_calistir || sonuc=1
+else
+  mkdir -p "$derleme/tekrar"
+  basarisiz="$derleme/Testing/Temporary/LastTestsFailed.log"
+  for ((tur = 1; tur <= tekrar; tur++)); do
+    echo "== tur $tur/$tekrar (yük süreci: $yuk)"
+    rm -f "$basarisiz"
+    rc=0
+    adim "ctest tur $tur" ctest_calistir > >(tee "$derleme/tekrar/tur_$tur.log") 2>&1 || rc=$?
+    wait $! 2>/dev/null || true  # tee has written the round's log
+    if ((rc == 0)); then
+      turlar+=("tur $tur: geçti")
+      continue
+    fi
+    sonuc=1
+    adlar=()
+    if [[ -f "$basarisiz" ]]; then
+      while IFS=: read -r _ ad; do
+        [[ -n "$ad" ]] || continue
+        adlar+=("$ad")
+        hatalar[$ad]+="$tur "
+      done <"$basarisiz"
+    fi
+    turlar+=("tur $tur: ${#adlar[@]} hata (${adlar[*]:-ctest $rc ile bitti})")
+  done
+fi
+yuku_bitir
 
-if [[ $# -eq 0 && -f "$kok/tests/uyum/package.json" ]]; then
+if [[ ${#ctest_argumanlari[@]} -eq 0 && -f "$kok/tests/uyum/package.json" ]]; then
   echo "== uyum: resmi istemciyle uyum denetimleri"
   VELNORA_YEREL_ARKA_UC="$derleme/tools/yerel-arka-uc/yerel-arka-uc" \
     adim uyum "$kok/tests/uyum/node_modules/.bin/node" --test "$kok"/tests/uyum/*.test.mjs || sonuc=1

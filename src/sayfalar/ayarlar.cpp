@@ -494,14 +494,7 @@ QList<AramaGirdisi> AyarlarSayfasi::_bulunan() const {
 
 void AyarlarSayfasi::_sonuclariCiz() {
   auto *y = static_cast<QVBoxLayout *>(sonuclar_->layout());
-  while (auto *o = y->takeAt(0)) {
-    if (auto *w = o->widget()) {
-      w->hide();
-      w->setObjectName(QString());
-      w->deleteLater();
-    }
-    delete o;
-  }
+  bilesenler::duzeniBosalt(y);
   const auto b = _bulunan();
   if (b.isEmpty()) {
     auto *l = new QLabel(QStringLiteral("Bulunamadı."), sonuclar_);

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "veri/cihaz_yetkisi.h"
@@ -48,10 +49,7 @@ void MutfakSayfasi::kur(const Json &yetki) {
   if (yuklendi_ && oz == sonOzellikler_) return;
   yuklendi_ = true;
   sonOzellikler_ = oz;
-  while (QLayoutItem *it = duzen_->takeAt(0)) {
-    if (it->widget()) it->widget()->deleteLater();
-    delete it;
-  }
+  bilesenler::duzeniBosalt(duzen_);
   auto *alan = new QScrollArea(this);
   alan->setWidgetResizable(true);
   alan->setFrameShape(QFrame::NoFrame);

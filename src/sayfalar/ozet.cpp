@@ -113,11 +113,7 @@ QWidget *OzetSayfasi::liste(const QList<QWidget *> &ogeler) {
 void OzetSayfasi::ciz() {
   // The old content may be the register whose key called us: it goes once
   // the key's click has returned.
-  if (icerik_) {
-    icerik_->hide();
-    duzen_->removeWidget(icerik_);
-    icerik_->deleteLater();
-  }
+  bilesenler::cikarSonraSil(icerik_);
   QWidget *w = nullptr;
   const QString tur = profil_ ? profil_->profil : QString();
   const bool kurye = profil_ ? profil_->kuryeAcik : true;

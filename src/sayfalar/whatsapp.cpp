@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
@@ -111,12 +112,7 @@ void SiparisListesi::ciz() {
     duzen_->setSpacing(8);
     ust_->layout()->setContentsMargins(0, 12, 0, 0);
   }
-  auto bosalt = [](QWidget *w) {
-    while (QLayoutItem *it = w->layout()->takeAt(0)) {
-      if (it->widget()) it->widget()->deleteLater();
-      delete it;
-    }
-  };
+  auto bosalt = [](QWidget *w) { bilesenler::duzeniBosalt(w->layout()); };
   bosalt(ust_);
   bosalt(mesaj_w_);
   bosalt(islenen_);

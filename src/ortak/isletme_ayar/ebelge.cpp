@@ -414,9 +414,7 @@ void EBelgeBaglantisi::ac(bool acik) {
 void EBelgeBaglantisi::_ciz() {
   if (satir_) {
     // The row may be the one being tapped now.
-    satir_->hide();
-    satir_->setObjectName(QString());
-    satir_->deleteLater();
+    bilesenler::cikarSonraSil(satir_);
     satir_ = nullptr;
   }
   auto *y = static_cast<QVBoxLayout *>(layout());

@@ -346,10 +346,7 @@ void AlimFormu::icerikKur() {
   QString anahtar = tur_;
   if (tur_ == QLatin1String("alim")) anahtar += (r ? QStringLiteral("true") : QStringLiteral("false")) + altTur_;
   if (icerik_ && anahtar == icerikAnahtari_) return;
-  if (icerik_) {
-    icerik_->hide();
-    icerik_->deleteLater();
-  }
+  bilesenler::cikarSonraSil(icerik_);
   icerikAnahtari_ = anahtar;
   QWidget *w = nullptr;
   if (tur_ == QLatin1String("degisim")) {

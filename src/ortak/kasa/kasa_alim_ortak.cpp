@@ -12,6 +12,7 @@
 
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 
@@ -47,12 +48,7 @@ void YenidenCizilen::hemenCiz() {
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(8);
   kur(l);
-  if (icerik_) {
-    dis_->removeWidget(icerik_);
-    icerik_->hide();
-    icerik_->setParent(nullptr);
-    icerik_->deleteLater();
-  }
+  bilesenler::cikarSonraSil(icerik_);
   icerik_ = yeni;
   dis_->addWidget(yeni);
   yeni->show();  // at once, not after the layout's queued show
@@ -261,13 +257,7 @@ QCoro::Task<> AdKutusu::ara(QString metin) {
 
 void AdKutusu::listeyiCiz() {
   auto *l = static_cast<QVBoxLayout *>(liste_->layout());
-  while (QLayoutItem *it = l->takeAt(0)) {
-    if (QWidget *w = it->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete it;
-  }
+  bilesenler::duzeniBosalt(l);
   const bool goster = acik_ && alan_ && !alan_->text().trimmed().isEmpty() && !eslesenler_.isEmpty();
   liste_->setVisible(goster);
   if (!goster) return;

@@ -103,15 +103,13 @@ void KasaEkrani::mesajCiz() {
 void KasaEkrani::sagCiz() {
   auto *yeniKart = sepetKarti();
   delete sagDuzen_->replaceWidget(sepetKarti_, yeniKart);
-  sepetKarti_->hide();
-  sepetKarti_->deleteLater();
+  bilesenler::cikarSonraSil(sepetKarti_);
   sepetKarti_ = yeniKart;
   yeniKart->show();
   mesajCiz();
   auto *yeniAlt = altKisim();
   delete sagDuzen_->replaceWidget(alt_, yeniAlt);
-  alt_->hide();
-  alt_->deleteLater();
+  bilesenler::cikarSonraSil(alt_);
   alt_ = yeniAlt;
   yeniAlt->show();
 }

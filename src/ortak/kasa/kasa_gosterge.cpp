@@ -434,11 +434,8 @@ void IsletmeGostergesi::resizeEvent(QResizeEvent *olay) {
 }
 
 void IsletmeGostergesi::ciz() {
-  if (icerik_) {
-    dikey_->removeWidget(icerik_);
-    icerik_->deleteLater();
-    icerik_ = nullptr;
-  }
+  bilesenler::cikarSonraSil(icerik_);
+  icerik_ = nullptr;
   const int w = width();
   sutun_ = w >= 720 ? 4 : 2;
   yanYana_ = w >= 960;

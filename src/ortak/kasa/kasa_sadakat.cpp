@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_ortak.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "platform/hatalar.h"
 #include "tema/para.h"
@@ -322,8 +323,7 @@ void SadakatAlani::ciz() {
   musteriKutusu_ = new QWidget(this);
   musteriKutusu_->setObjectName(QStringLiteral("musteri"));
   delete musteriSatiri_->replaceWidget(eski, musteriKutusu_);
-  eski->hide();
-  eski->deleteLater();
+  bilesenler::cikarSonraSil(eski);
   auto *satir = new QHBoxLayout(musteriKutusu_);
   satir->setContentsMargins(0, 0, 0, 0);
   satir->setSpacing(8);

@@ -108,11 +108,8 @@ void KuryeFirmasiOzeti::resizeEvent(QResizeEvent *olay) {
 }
 
 void KuryeFirmasiOzeti::ciz() {
-  if (icerik_) {
-    layout()->removeWidget(icerik_);
-    icerik_->deleteLater();
-    icerik_ = nullptr;
-  }
+  bilesenler::cikarSonraSil(icerik_);
+  icerik_ = nullptr;
   const int w = width();
   sutun_ = w >= 960 ? 4 : w >= 560 ? 2 : 1;
   setProperty("sutun", sutun_);

@@ -28,10 +28,7 @@ class HataliListesi : public QWidget {
 
  private:
   void ciz() {
-    while (auto *o = dikey_->takeAt(0)) {
-      if (o->widget()) o->widget()->deleteLater();
-      delete o;
-    }
+    bilesenler::duzeniBosalt(dikey_);
     for (const Json &k : cevrimdisi_kuyruk::kuyrukDurumu().deger().hatali) {
       auto *satir = new QWidget(this);
       satir->setObjectName(QStringLiteral("hataliSatir"));

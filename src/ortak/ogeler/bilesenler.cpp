@@ -278,7 +278,9 @@ void cikarSonraSil(QWidget *w) {
 }
 
 void duzeniBosalt(QLayout *duzen) {
+  if (!duzen) return;
   while (QLayoutItem *o = duzen->takeAt(0)) {
+    if (QLayout *ic = o->layout()) duzeniBosalt(ic);
     cikarSonraSil(o->widget());
     delete o;
   }

@@ -470,11 +470,7 @@ std::function<QWidget *(std::function<void()>)> RestoranKasa::pencereKurucu(
 void RestoranKasa::formuKur() {
   const QString anahtar = QStringLiteral("kasa") + QString::number(kurulus_);
   if (form_ && formAnahtari_ == anahtar) return;
-  if (form_) {
-    form_->hide();
-    alanDuzeni_->removeWidget(form_);
-    form_->deleteLater();
-  }
+  bilesenler::cikarSonraSil(form_);
   SiparisGirisiGirdisi g;
   g.kod = kod_;
   g.ad = ad_;
@@ -527,12 +523,8 @@ void RestoranKasa::gorunumKur() {
   else if (sekme_ == QLatin1String("rezerve") || sekme_ == QLatin1String("mutfak"))
     anahtar = sekme_;
   if (gorunum_ && gorunumAnahtari_ == anahtar) return;
-  if (gorunum_) {
-    gorunum_->hide();
-    alanDuzeni_->removeWidget(gorunum_);
-    gorunum_->deleteLater();
-    gorunum_ = nullptr;
-  }
+  bilesenler::cikarSonraSil(gorunum_);
+  gorunum_ = nullptr;
   gorunumAnahtari_ = anahtar;
   if (anahtar.isEmpty()) return;
   auto *panel = new QFrame(alan_);
@@ -579,13 +571,7 @@ void RestoranKasa::ciz() {
   notEtiketi_->setText(QStringLiteral("✓ ") + not_);
   notEtiketi_->setVisible(!not_.isEmpty());
 
-  while (auto *o = faturaDuzeni_->takeAt(0)) {
-    if (auto *w = o->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete o;
-  }
+  bilesenler::duzeniBosalt(faturaDuzeni_);
   faturaSeridi_->setVisible(fatura_.has_value());
   if (fatura_) {
     auto *etiket = new QLabel(faturaSeridi_);

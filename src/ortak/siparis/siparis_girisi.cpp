@@ -495,10 +495,7 @@ void SiparisGirisi::kalemleriCiz() {
                 .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'));
   if (imza == kalemImzasi_) return;
   kalemImzasi_ = imza;
-  while (auto *o = kalemDuzeni_->takeAt(0)) {
-    if (auto *w = o->widget()) w->deleteLater();
-    delete o;
-  }
+  bilesenler::duzeniBosalt(kalemDuzeni_);
   const bool tam = dm.girdi().tamPencere;
   if (dm.kalemler.isEmpty()) {
     if (tam) {

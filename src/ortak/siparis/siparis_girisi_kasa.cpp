@@ -394,11 +394,7 @@ void KasaDuzeni::sepetiCiz() {
                              .arg(u != nullptr);
     Satir &s = satirHaritasi_[k.anahtar];
     if (!s.w || s.imza != imza) {
-      if (s.w) {
-        satirlar_->removeWidget(s.w);
-        s.w->hide();
-        s.w->deleteLater();
-      }
+      bilesenler::cikarSonraSil(s.w);
       const int anahtar = k.anahtar;
       auto *w = new QWidget;
       w->setProperty("anahtar", anahtar);
@@ -429,11 +425,7 @@ void KasaDuzeni::sepetiCiz() {
       ++it;
       continue;
     }
-    if (it->w) {
-      satirlar_->removeWidget(it->w);
-      it->w->hide();
-      it->w->deleteLater();
-    }
+    bilesenler::cikarSonraSil(it->w);
     it = satirHaritasi_.erase(it);
   }
   sepetBos_->setVisible(dm.kalemler.isEmpty() && dm.ekUcret == 0);

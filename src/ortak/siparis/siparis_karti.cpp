@@ -252,7 +252,7 @@ void SiparisKarti::ciz() {
   // The address field outlives the redraws, with its text and focus.
   adres_->setParent(this);
   adres_->hide();
-  if (icerik_) icerik_->deleteLater();
+  bilesenler::cikarSonraSil(icerik_);
   eylemler_.clear();
   onay_ = nullptr;
   toplamEtiketi_ = nullptr;

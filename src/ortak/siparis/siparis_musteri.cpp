@@ -449,13 +449,7 @@ void MusteriListesi::ciz() {
   kaydet_->setEnabled(!mesgul_);
   sil_->setEnabled(!mesgul_);
 
-  while (auto *o = satirlar_->takeAt(0)) {
-    if (auto *w = o->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete o;
-  }
+  bilesenler::duzeniBosalt(satirlar_);
   auto gri = [this](const QString &metin) {
     auto *l = new QLabel(metin, listeKutusu_);
     l->setObjectName(QStringLiteral("listeDurumu"));

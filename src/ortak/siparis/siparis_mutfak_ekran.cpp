@@ -93,10 +93,7 @@ void MutfakEkrani::ciz() {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("MutfakEkrani{background:%1;border-radius:12px;}").arg(css(mr::zemin())));
   }
-  if (icerik_) {
-    icerik_->hide();
-    icerik_->deleteLater();
-  }
+  bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
   icerik_->setObjectName(QStringLiteral("icerik"));
   if (QWidget *p = window()) icerik_->setMinimumHeight(std::max(0, p->height() - 120));
@@ -138,8 +135,7 @@ void MutfakEkrani::saatCiz() {
   const int yer = y->indexOf(govde_);
   QWidget *yeni = govde(icerik_);
   y->insertWidget(yer, yeni, 1);
-  govde_->hide();
-  govde_->deleteLater();
+  bilesenler::cikarSonraSil(govde_);
   govde_ = yeni;
 }
 
@@ -711,10 +707,7 @@ void MutfakEkrani::uyariAc(const Json &siparis) {
   auto ilk = std::make_shared<Json>(siparis);
   auto kur = [this, y, id, pd, ilk] {
     if (!pd) return;
-    while (QLayoutItem *it = y->takeAt(0)) {
-      if (it->widget()) it->widget()->deleteLater();
-      delete it;
-    }
+    bilesenler::duzeniBosalt(y);
     const Json s = this->siparis(id).value_or(*ilk);
     const Json sid = json::uye(s, "id");
     y->addWidget(new UyariSayfasi(

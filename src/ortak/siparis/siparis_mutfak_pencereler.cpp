@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "tema/tema_mutfak.h"
@@ -254,10 +255,7 @@ QPushButton *EksikPenceresi::tus(const QString &metin, bool secili, std::functio
 }
 
 void EksikPenceresi::ciz() {
-  while (QLayoutItem *it = listeDuzeni_->takeAt(0)) {
-    if (it->widget()) it->widget()->deleteLater();
-    delete it;
-  }
+  bilesenler::duzeniBosalt(listeDuzeni_);
   auto izgara = [this](QWidget *kap) {
     auto *g = new QGridLayout(kap);
     g->setContentsMargins(0, 0, 0, 0);

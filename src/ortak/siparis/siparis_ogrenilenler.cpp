@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -50,7 +51,7 @@ QCoro::Task<> Ogrenilenler::sil(QString ifade) {
 }
 
 void Ogrenilenler::ciz() {
-  if (icerik_) icerik_->deleteLater();
+  bilesenler::cikarSonraSil(icerik_);
   icerik_ = nullptr;
   setVisible(!baglar_.isEmpty());
   if (baglar_.isEmpty()) return;

@@ -131,15 +131,18 @@ class TstKasaEkraniAkis : public QObject {
     }));
     auto *cipler = e.findChild<KuyrukCipi *>();
     QTRY_VERIFY(cipler->isVisible());
-    QCoreApplication::processEvents();
+    // The products' and the shift's answers lay the window out anew: measure
+    // once every answer is in and the layout requests it posted have run.
+    QVERIFY(bekleYanitlar());
+    QVERIFY(bekleSiradakiler());
     auto *bar = static_cast<KasaAkisDuzeni *>(serit->layout());
     auto *cip = static_cast<KasaAkisDuzeni *>(cipler->layout());
     QTRY_COMPARE(bar->satirSayisi() > 1, sarar);
-    QCOMPARE(cip->satirSayisi() > 1, sarar);
+    QTRY_COMPARE(cip->satirSayisi() > 1, sarar);
     // Whatever the lines, the strip is tall enough for them and nothing
-    // sticks out of it. The products' answer may still be laying the
-    // window out anew, so the strip gets the time to settle.
+    // sticks out of it.
     QTRY_COMPARE(serit->height(), bar->heightForWidth(serit->width()));
+    QVERIFY(bekleSiradakiler());
     for (QWidget *w : yerlesenler(bar)) QVERIFY(serit->rect().contains(w->geometry()));
     for (QWidget *w : yerlesenler(cip)) QVERIFY(cipler->rect().contains(w->geometry()));
     auto *bekleyen = cipler->findChild<QPushButton *>(QStringLiteral("bekleyenCip"));
