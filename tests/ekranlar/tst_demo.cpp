@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "baslangic_ortami.h"
+#include "elle_saat.h"
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
@@ -32,6 +33,7 @@
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "veri/oturum_durumu.h"
@@ -70,6 +72,10 @@ class TstDemo : public QObject {
   Q_OBJECT
 
   BaslangicOrtami ortam;
+  // The restaurant register's re-reads (every 6 to 20 s) run only when this
+  // clock is moved: on a loaded machine they overlapped so that the page
+  // never had a moment with every request answered.
+  ElleSaat restoranSaati_;
   std::unique_ptr<YoneticiUygulamasi> kok_;
 
   OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
@@ -186,7 +192,10 @@ class TstDemo : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(); }
+  void initTestCase() {
+    RestoranKasa::saatAyarla(&restoranSaati_);
+    ortam.kur();
+  }
   // Every page's styles are ones Qt's style sheets can read.
   void init() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Could not parse stylesheet|Unknown property")));
@@ -194,6 +203,7 @@ class TstDemo : public QObject {
 
   void cleanupTestCase() {
     kok_.reset();
+    RestoranKasa::saatAyarla(nullptr);
     ortam.bitir();
   }
 

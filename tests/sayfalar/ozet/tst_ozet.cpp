@@ -72,7 +72,7 @@ class TstOzet : public QObject {
     gorunenTus(&s, QStringLiteral("ozetTusu"))->click();
     QTRY_VERIFY(!s.findChild<KasaEkrani *>());
     QVERIFY(s.findChild<QWidget *>(QStringLiteral("gununOzeti")));
-    QCOMPARE(baslik(&s), QStringLiteral("Günün özeti"));
+    QTRY_COMPARE(baslik(&s), QStringLiteral("Günün özeti"));  // placed widgets show on the next pass of the loop
     QVERIFY(s.findChild<IsletmeGostergesi *>());
     QVERIFY(s.findChild<QWidget *>(QStringLiteral("vardiyaM1")));
     QTRY_VERIFY(gorunenTus(&s, QStringLiteral("kasayaGit")));
