@@ -270,6 +270,9 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
   co_return sonuc == QDialog::Accepted;
 }
 
+// The one way a screen replaces content it draws again: the old widget is
+// hidden, leaves its layout and its parent at once (so no two versions exist
+// side by side, for the user or for findChild), and is deleted later.
 void cikarSonraSil(QWidget *w) {
   if (!w) return;
   w->hide();
@@ -277,6 +280,7 @@ void cikarSonraSil(QWidget *w) {
   w->deleteLater();
 }
 
+// Nested layouts are emptied too; the items and nested layouts go at once.
 void duzeniBosalt(QLayout *duzen) {
   if (!duzen) return;
   while (QLayoutItem *o = duzen->takeAt(0)) {

@@ -126,14 +126,11 @@ void disaTiklayincaKapanir(QDialog *d);
 // dialog destroyed first counts as rejected); it is deleted afterwards.
 QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
 
-// The one way a widget replaces content it draws again: takes the old widget
-// off the screen at once (hidden, out of its layout, no longer a child, so no
-// two versions exist side by side for the user or for findChild) and deletes
-// it later: the press that caused the rebuild may still be running inside one
-// of its buttons.
+// Takes a widget that is being rebuilt off the screen at once and deletes it
+// later: the press that caused the rebuild may still be running inside one of
+// its buttons.
 void cikarSonraSil(QWidget *w);
-// Empties `duzen` the same way: every widget in it, also in its nested
-// layouts, goes through cikarSonraSil; the items and nested layouts go.
+// Empties `duzen` the same way: every widget in it goes through cikarSonraSil.
 void duzeniBosalt(QLayout *duzen);
 
 }  // namespace bilesenler
