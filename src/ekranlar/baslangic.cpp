@@ -2,9 +2,11 @@
 
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/ogretici.h"
+#include "ortak/ogeler/tekerlek_kurali.h"
 #include "servis/ses.h"
 #include "servis/bildirim.h"
 #include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 #include "platform/gercek_zamanli_istemci.h"
@@ -31,6 +33,10 @@ bool turkceKur(QTranslator &cevirmen) {
 }
 
 QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
+  // The emoji font behind the text font, and the wheel rule of every combo
+  // box, spin box and slider: both once for the whole run.
+  yazi_tipi::kur();
+  tekerlek_kurali::kur();
   // 2. Device identity, the wrapped HTTP client, the restored sign-in.
   co_await Oturum::baslat(std::move(secenekler));
   // Realtime rides on the session's client and follows its tokens.

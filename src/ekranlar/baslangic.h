@@ -14,7 +14,8 @@ namespace baslangic {
 // dialogs. Answers whether the translations were found.
 bool turkceKur(QTranslator &cevirmen);
 
-// Steps 2 to 8. A failure of the session, the sound or draft stores, the
+// The fonts and the wheel rule (yazi_tipi::kur, tekerlek_kurali::kur), then
+// steps 2 to 8. A failure of the session, the sound or draft stores, the
 // theme or the flag store stops start-up (the exception reaches the caller);
 // the notifications never fail.
 QCoro::Task<> hazirla(Oturum::Secenekler secenekler = {});

@@ -19,6 +19,7 @@
 #include "tema/tema_mutfak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "tema/yazi_tipi.h"
 
 namespace whatsapp_ic {
 
@@ -130,7 +131,7 @@ void SiparisListesi::ciz() {
     ust->addWidget(p);
   }
   auto *yapistir = new QPushButton(
-      formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("＋ WhatsApp siparişi yapıştır"), ustSatir);
+      formAcik_ ? QStringLiteral("Kapat") : yazi_tipi::yedekli(QStringLiteral("＋ WhatsApp siparişi yapıştır"), QStringLiteral("+ WhatsApp siparişi yapıştır")), ustSatir);
   yapistir->setObjectName(QStringLiteral("yapistir"));
   renk::stilVer(
       yapistir,

@@ -284,7 +284,9 @@ Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
       for (const QString &b : bilgi)
         for (const QString &p : sar(b, w)) s.push_back(satir(p));
     }
-    if (const Json &n = json::uye(musteri, "not"); !n.is_null()) {
+    // A note left blank (the order form always sends its note field) prints
+    // no "Not:" line of its own.
+    if (const Json &n = json::uye(musteri, "not"); !n.is_null() && !deger::metinHali(n).trimmed().isEmpty()) {
       s.push_back(satir(cizgi));
       for (const QString &p : sar(QStringLiteral("Not: ") + deger::metinHali(n), w)) s.push_back(satir(p));
     }

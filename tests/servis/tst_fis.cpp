@@ -140,6 +140,20 @@ class TstFis : public QObject {
         << QStringList{"ob|Demo Market", "o|İADE", "o|No 501 - 05.03.2025 09:07", cizgi(42),
                        iki("2 x Süt 1L", "65,00", 42), cizgi(42), iki("TOPLAM", "65,00 TL", 42, "k"),
                        iki("Ödeme", "Kart iade", 42), cizgi(42), "o|Afiyet olsun"};
+    // The offline copy of a queued table order carries the form's customer
+    // map, whose note field was left empty: no "Not:" line and no extra
+    // separator; a blank note alike.
+    QTest::newRow("cevrimdisi-bos-not") << QStringLiteral(R"({"id": "Ç-3F2A", "cevrimdisi": true, %1,
+        "kaynak": "elle", "masa": "M1", "musteri": {"not": ""}, "odeme": "Nakit", "toplam": 80,
+        "kalemler": [{"urunId": 7, "ad": "Kola", "adet": 2, "fiyat": 40}]})").arg(z)
+        << "Demo Restoran" << 58
+        << QStringList{"ob|Demo Restoran", "o|Elle - M1", "o|No Ç-3F2A - 05.03.2025 09:07", cizgi(32),
+                       iki("2 x Kola", "80,00", 32), cizgi(32), iki("TOPLAM", "80,00 TL", 32, "k"),
+                       iki("Ödeme", "Nakit", 32), cizgi(32), "o|Afiyet olsun"};
+    QTest::newRow("bosluklu-not") << QStringLiteral(R"({"id": 4, %1, "toplam": 0, "musteri": {"not": "  "}})").arg(z)
+        << "Kafe" << 58
+        << QStringList{"ob|Kafe", "o|", "o|No 4 - 05.03.2025 09:07", cizgi(32), cizgi(32),
+                       iki("TOPLAM", "0,00 TL", 32, "k"), cizgi(32), "o|Afiyet olsun"};
     QTest::newRow("80-otuz-harf") << QStringLiteral(R"({"id": 3, %1, "toplam": 0})").arg(z)
         << QString(30, QLatin1Char('a')) + QStringLiteral(" ") + QString(35, QLatin1Char('b')) << 80
         << QStringList{"ob|" + QString(30, QLatin1Char('a')), "ob|" + QString(30, QLatin1Char('b')), "o|",

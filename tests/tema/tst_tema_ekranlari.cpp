@@ -1,8 +1,12 @@
 // The theme on real screens: style-sheet templates resolved against the
 // selected theme, a theme change reaching screens that are already open (the
-// settings page's tab buttons, the side menu), and no hard-coded colour left
-// in the screen sources.
+// settings page's tab buttons, the side menu), no hard-coded colour left in
+// the screen sources, and every icon character the screens write drawn by
+// the program's fonts.
 #include <QDirIterator>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +20,7 @@
 #include "sayfalar/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
+#include "tema/yazi_tipi.h"
 
 using destek::j;
 
@@ -189,6 +194,53 @@ class TstTemaEkranlari : public QObject {
     }
     QVERIFY(dosya > 10);
     QVERIFY2(bulunan.isEmpty(), qPrintable(bulunan.join(QLatin1Char('\n'))));
+  }
+
+  // The emoji font is installed (scripts/paketler.txt) and stands behind the
+  // application font once start-up's font step has run.
+  void emojiYaziTipiKurulu() {
+    QVERIFY2(QFontDatabase::families().contains(yazi_tipi::emojiAilesi()),
+             "fonts-noto-color-emoji kurulu değil (scripts/setup.sh)");
+    yazi_tipi::kur();
+    QVERIFY(QFont::substitutes(QFontInfo(QGuiApplication::font()).family()).contains(yazi_tipi::emojiAilesi()));
+  }
+
+  // Every symbol the screen sources write (the top-bar keys, "🍽 Masaya",
+  // the product emoji, the arrows and ticks) is in the application font or
+  // in the emoji font behind it: none is drawn as an empty box.
+  void simgelerYaziTiplerinde() {
+    yazi_tipi::kur();
+    const QFont yazi = QGuiApplication::font();
+    QMap<char32_t, QString> simgeler;  // each symbol with the first file that writes it
+    for (const char *alan : {"ortak", "sayfalar", "ekranlar", "servis", "tema"}) {
+      const QString kok = QString::fromUtf8(velnoraKaynakDizini) + QLatin1Char('/') + QLatin1String(alan);
+      QVERIFY2(QFileInfo(kok).isDir(), qPrintable(kok));
+      QDirIterator it(kok, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString yol = it.next();
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // What the screens draw: comments left out, and a text given with a
+        // stand-in (yazi_tipi::yedekli) counts by the stand-in it shows here.
+        static const QRegularExpression yorum(QStringLiteral("//[^\\n]*"));
+        static const QRegularExpression yedekli(QStringLiteral(R"(yedekli\(\s*QStringLiteral\("[^"]*"\))"));
+        QString kaynak = QString::fromUtf8(f.readAll());
+        kaynak.remove(yorum).remove(yedekli);
+        for (const char32_t c : kaynak.toUcs4())
+          if (c >= 0x2190 && (QChar::category(c) == QChar::Symbol_Other || QChar::category(c) == QChar::Symbol_Math) &&
+              !simgeler.contains(c))
+            simgeler.insert(c, QFileInfo(yol).fileName());
+      }
+    }
+    // the product emoji, the plate, the receipt and the stand-ins at least
+    for (const char32_t c : {U'🍽', U'🧾', U'🥤', U'🍮', U'⤢'}) QVERIFY(simgeler.contains(c));
+    QStringList eksik;
+    for (auto it = simgeler.cbegin(); it != simgeler.cend(); ++it)
+      if (!yazi_tipi::cizilir(yazi, it.key()))
+        eksik << QStringLiteral("U+%1 %2 (%3)")
+                     .arg(QString::number(uint(it.key()), 16).toUpper(), QString::fromUcs4(&it.key(), 1), it.value());
+    QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char('\n'))));
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "ortak/ogeler/renk.h"
+#include "tema/yazi_tipi.h"
 
 namespace kasa_tam_ekran {
 
@@ -155,6 +156,6 @@ KasaTamEkranDugmesi::KasaTamEkranDugmesi(QWidget *ust) : QPushButton(ust) {
 
 void KasaTamEkranDugmesi::ciz() {
   const bool tam = kasa_tam_ekran::kasaTamEkran().deger();
-  setText(tam ? QStringLiteral("⤡") : QStringLiteral("⛶"));
+  setText(tam ? QStringLiteral("⤡") : yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")));
   setToolTip(tam ? QStringLiteral("Tam ekrandan çık (Esc)") : QStringLiteral("Tam ekran (F11)"));
 }

@@ -50,7 +50,7 @@ class KasaMenuDugmesi : public QPushButton {
   explicit KasaMenuDugmesi(QWidget *ust = nullptr);
 };
 
-// "⛶" / "⤡": switches full screen; follows the flag.
+// The full-screen key ("⤡" while full screen): switches it; follows the flag.
 class KasaTamEkranDugmesi : public QPushButton {
   Q_OBJECT
  public:

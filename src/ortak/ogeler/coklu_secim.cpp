@@ -14,6 +14,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "tema/yazi_tipi.h"
 
 namespace bilesenler {
 namespace {
@@ -338,7 +339,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
     connect(d, &QPushButton::clicked, this, [this, mod] { modSec(_mod == mod ? QString() : mod); });
     return d;
   };
-  ekleDugmesi_ = modDugmesi(QStringLiteral("＋ Ekle"), "modEkle", QStringLiteral("ekle"));
+  ekleDugmesi_ = modDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")), "modEkle", QStringLiteral("ekle"));
   duzenleDugmesi_ = modDugmesi(QStringLiteral("▾ Düzenle"), "modDuzenle", QStringLiteral("duzenle"));
   silDugmesi_ = modDugmesi(QStringLiteral("✕ Sil"), "modSil", QStringLiteral("sil"));
   dikey->addLayout(ustSatir);

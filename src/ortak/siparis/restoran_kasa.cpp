@@ -148,7 +148,8 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
     auto *etiket = new QLabel(QString::fromUtf8(t.etiket), b);
     etiket->setObjectName(QStringLiteral("etiket"));
     etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
-    etiket->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // as wide as its name, centred by the stretches on either side
+    etiket->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     etiket->setAlignment(Qt::AlignCenter);
     bl->addWidget(etiket, 0);
     auto *rozet = new QLabel(b);
@@ -174,8 +175,9 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
   ozetTusu->setObjectName(QStringLiteral("ozetTusu"));
   ozetTusu->setToolTip(QStringLiteral("Günün özeti"));
   ozetTusu->setFixedSize(56, 56);
+  // a square key: the text needs the width the usual button padding takes
   renk::stilVer(ozetTusu, QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;"
-                                         "border-radius:10px;font-weight:600;}"));
+                                         "border-radius:10px;font-weight:600;padding:0px 2px;}"));
   connect(ozetTusu, &QPushButton::clicked, this, [this] {
     if (ozet_) ozet_();
   });

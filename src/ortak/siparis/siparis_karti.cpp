@@ -22,6 +22,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "tema/yazi_tipi.h"
 
 namespace siparis_karti_ic {
 
@@ -409,7 +410,7 @@ void SiparisKarti::ciz() {
       y->addWidget(serit);
     }
     auto *ekle = secici(
-        QStringLiteral("＋ Ürün ekle"), std::nullopt,
+        yazi_tipi::yedekli(QStringLiteral("＋ Ürün ekle"), QStringLiteral("+ Ürün ekle")), std::nullopt,
         [this](const siparis_girisi::GirisUrunu &u) {
           kalemler_ << Json{{"urunId", u.id},
                             {"ad", json::ss(u.ad)},

@@ -23,6 +23,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "tema/yazi_tipi.h"
 
 namespace siparis_musteri {
 
@@ -256,7 +257,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   baslik->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:700;"));
   ustSatir->addWidget(baslik);
   ustSatir->addStretch(1);
-  yeni_ = new QPushButton(QStringLiteral("＋ Yeni"), this);
+  yeni_ = new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Yeni"), QStringLiteral("+ Yeni")), this);
   yeni_->setObjectName(QStringLiteral("yeni"));
   renk::stilVer(yeni_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
                                       "padding:6px 14px;font-weight:600;}"));

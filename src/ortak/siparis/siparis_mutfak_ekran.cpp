@@ -20,6 +20,7 @@
 #include "tema/tema.h"
 #include "tema/tema_mutfak.h"
 #include "zemvar/deger.h"
+#include "tema/yazi_tipi.h"
 
 using namespace siparis_mutfak::detail;
 namespace mr = tema::mutfak;
@@ -217,7 +218,7 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
         fisAcik_ ? mr::bol() : mr::cizgi(), [this] { fisDegistir(); }, c, QStringLiteral("fis")));
   if (acik(QStringLiteral("tamEkran"))) {
     QPushButton *d = dugme(
-        tamEkran_ ? QStringLiteral("⤡") : QStringLiteral("⛶"), mr::cizgi(), [this] { tamEkranAc(); }, c,
+        tamEkran_ ? QStringLiteral("⤡") : yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")), mr::cizgi(), [this] { tamEkranAc(); }, c,
         QStringLiteral("tamEkran"));
     d->setToolTip(tamEkran_ ? QStringLiteral("Tam ekrandan çık") : QStringLiteral("Tam ekran"));
     y->addWidget(d);

@@ -91,6 +91,18 @@ QString kalaniYaz(const Tutarlar &t, const QString &parcaTutari) {
   return QString::number(yeni, 'g', 15);
 }
 
+QString odendiYazisi(const Json &siparis) {
+  QString y = QStringLiteral("✓ Ödendi · ") + json::metin(json::uye(siparis, "odeme"));
+  // the payment time in epoch milliseconds; a whole number written as a
+  // decimal is the same time
+  std::optional<qint64> ms = json::tamSayiMi(json::uye(siparis, "odendi"));
+  if (!ms)
+    if (const auto d = json::gercekMi(json::uye(siparis, "odendi")); d && std::isfinite(*d) && *d > 0 && *d < 1e16)
+      ms = static_cast<qint64>(std::llround(*d));
+  if (ms && *ms > 0) y += QStringLiteral(" · ") + saat(ms);
+  return y;
+}
+
 QStringList ozet(const Tutarlar &t) {
   QStringList l;
   const auto ekle = [&l](const QString &ad, double tutar, const QString &isaret) {
@@ -581,8 +593,7 @@ void OdemeAl::ciz() {
     ciz();
   };
   if (odendi) {
-    odendiEtiketi_->setText(QStringLiteral("✓ Ödendi · ") + json::metin(json::uye(g_.siparis, "odeme")) +
-                            QStringLiteral(" · ") + saat(json::uye(g_.siparis, "odendi")));
+    odendiEtiketi_->setText(odendiYazisi(g_.siparis));
     geriAlDugmesi_->setEnabled(!mesgul_);
     kaydetDugmesi_->setEnabled(!mesgul_ && g_.sekil.has_value());
     odenmisHata_->setText(hata_);

@@ -66,6 +66,10 @@ QString paraUstu(const OdemeGirdisi &g, const Tutarlar &t);
 // Whether the cash box is shown.
 bool nakitKutusu(const OdemeGirdisi &g);
 QString odemeDugmesi(const OdemeGirdisi &g, const Tutarlar &t);
+// The paid face's line: "✓ Ödendi · " and the kind, then " · " and the
+// payment time (`odendi`, epoch milliseconds) as a clock time; an `odendi`
+// that carries no time leaves the time out instead of showing midnight.
+QString odendiYazisi(const Json &siparis);
 // The parts status under the parts box.
 QString parcaDurumu(const Tutarlar &t);
 // The check before a payment: the error text, or nothing.

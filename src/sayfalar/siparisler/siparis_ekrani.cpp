@@ -31,6 +31,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "tema/yazi_tipi.h"
 
 namespace siparisler {
 
@@ -507,7 +508,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   if (d == QLatin1String("pakette") && json::dogruMu(s, "paketHazir"))
     l << yazi(QStringLiteral("📦 paketlendi, kuryede"), QStringLiteral("kuryede"), nullptr);
   if (masa) {
-    auto *b = islemDugmesi(QStringLiteral("＋ Ekle"), QStringLiteral("ekle"), cizgili, nullptr);
+    auto *b = islemDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")), QStringLiteral("ekle"), cizgili, nullptr);
     const qint64 masaId = json::tamSayi(json::uye(s, "masaId"));
     connect(b, &QPushButton::clicked, this, [this, masaId] {
       auto ekle = g_.masayaEkle;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -33,6 +34,7 @@
 #include "tema/tema_siparis.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "tema/yazi_tipi.h"
 #include "zemvar/paketler.h"
 
 using tema::siparis::Renk;
@@ -252,10 +254,9 @@ class SiparisSatiri : public QFrame {
     if (masali) etiket = QStringLiteral("Masa ") + deger::metinHali(json::uye(s, "masa")) + (od ? QStringLiteral(" ✓") : QString());
     else if (masasiz(s)) etiket = QStringLiteral("🍽 Masa seçilmedi");
     else etiket = kaynak(s) + (od ? QStringLiteral(" ✓") : QString());
-    auto *e = new QLabel(rozet);
+    // cut to the badge's room in its own 12-point font
+    auto *e = new KisaltanEtiket(etiket, rozet);
     e->setObjectName(QStringLiteral("kaynakEtiketi"));
-    e->setText(e->fontMetrics().elidedText(etiket, Qt::ElideRight, 108));
-    e->setToolTip(etiket);
     if (masali)
       e->setStyleSheet(QStringLiteral("font-size:12pt;font-weight:bold;color:%1;")
                            .arg(tema::siparis::css(od ? Renk::odenmisMetin : Renk::odenmemisMetin)));
@@ -404,7 +405,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
     y->addWidget(new BolumUstu(QStringLiteral("siparisler"), ic));
     auto *satir = new QHBoxLayout;
     satir->addStretch();
-    auto *yeni = new QPushButton(QStringLiteral("＋ Yeni sipariş"), ic);
+    auto *yeni = new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Yeni sipariş"), QStringLiteral("+ Yeni sipariş")), ic);
     yeni->setObjectName(QStringLiteral("yeniSiparis"));
     yeni->setCursor(Qt::PointingHandCursor);
     renk::stilVer(yeni, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:22px;"

@@ -240,7 +240,7 @@ class TstKasaEkraniGun : public QObject {
     auto *tam = gorunen<KasaTamEkranDugmesi>();
     QVERIFY(menu && tam);
     QVERIFY(e->sol_->isAncestorOf(menu) && e->sag_->isAncestorOf(tam));
-    QCOMPARE(tam->text(), QStringLiteral("⛶"));
+    QCOMPARE(tam->text(), yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")));
 
     QTest::keyClick(odak, Qt::Key_F11);
     QVERIFY(kte::kasaTamEkran().deger() && kte::kasaMenuGizli().deger());
@@ -358,3 +358,4 @@ class TstKasaEkraniGun : public QObject {
 
 QTEST_MAIN(TstKasaEkraniGun)
 #include "tst_kasa_ekrani_gun.moc"
+#include "tema/yazi_tipi.h"

@@ -64,7 +64,7 @@ class TstKasaTamEkran : public QObject {
     QTRY_COMPARE(ana->isMaximized(), buyuk);
     const QRect once = ana->geometry();
     auto *tus = ana->findChild<KasaTamEkranDugmesi *>();
-    QCOMPARE(tus->text(), QStringLiteral("⛶"));
+    QCOMPARE(tus->text(), yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")));
     QCOMPARE(tus->toolTip(), QStringLiteral("Tam ekran (F11)"));
     QTest::keyClick(sepet, Qt::Key_F11);
     QVERIFY(kte::kasaTamEkran().deger());
@@ -167,3 +167,4 @@ class TstKasaTamEkran : public QObject {
 
 QTEST_MAIN(TstKasaTamEkran)
 #include "tst_kasa_tam_ekran.moc"
+#include "tema/yazi_tipi.h"

@@ -275,6 +275,24 @@ class TstOdeme : public QObject {
     QCOMPARE(kalaniYaz(hesapla(g), QStringLiteral("5")), QStringLiteral("0"));
   }
 
+  // The paid face names the real payment time; an "odendi" that carries no
+  // time (a flag) shows none rather than midnight.
+  void odendiYazisi_data() {
+    QTest::addColumn<QString>("odendi");
+    QTest::addColumn<QString>("beklenen");
+    const qint64 ms = QDateTime(QDate(2026, 12, 16), QTime(14, 35, 20)).toMSecsSinceEpoch();
+    QTest::newRow("ms") << QString::number(ms) << QStringLiteral("✓ Ödendi · Nakit · 14:35");
+    QTest::newRow("ondalık ms") << QString::number(ms) + QStringLiteral(".0") << QStringLiteral("✓ Ödendi · Nakit · 14:35");
+    QTest::newRow("bayrak") << QStringLiteral("true") << QStringLiteral("✓ Ödendi · Nakit");
+    QTest::newRow("metin") << QStringLiteral("\"evet\"") << QStringLiteral("✓ Ödendi · Nakit");
+  }
+  void odendiYazisi() {
+    QFETCH(QString, odendi);
+    QFETCH(QString, beklenen);
+    const Json s = j(QStringLiteral(R"({"id": 1, "odeme": "Nakit", "odendi": %1})").arg(odendi).toUtf8().constData());
+    QCOMPARE(siparisler::detail::odendiYazisi(s), beklenen);
+  }
+
   void nakitVeParcalar() {
     OdemeGirdisi g = ornek();
     g.sekil = QStringLiteral("Kredi Kartı");

@@ -6,11 +6,14 @@
 #include <cups/cups.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariantAnimation>
@@ -22,6 +25,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/tekerlek_kurali.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_karti.h"
@@ -492,6 +496,53 @@ class TstSiparisler : public QObject {
     QCOMPARE(satirOzetleri(*p, p->acikKutusu_), QStringList{"2x Tost"});
     QCOMPARE(p->acikKutusu_->itemAt(0)->widget()->findChild<QLabel *>(QStringLiteral("altSatir"))->text(),
              QStringLiteral("havuzda"));
+  }
+
+  // Scrolling the board with the wheel over an incoming order's card, whose
+  // product drop-down has no focus, scrolls the board and leaves the order
+  // as it was (the drop-down used to step "Kola" to "Su" and the total with
+  // it).
+  void tekerlekSiparisiDegistirmez() {
+    tekerlek_kurali::kur();
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "firma_urunleri"}, {"cevap", j(R"([{"kategori": "İçecekler",
+        "urunler": [{"id": 7, "ad": "Kola", "fiyat": 65}, {"id": 8, "ad": "Su", "fiyat": 5}]}])")}});
+    Json liste = Json::array({siparis(1, R"({"durum":"bekliyor","kaynak":"whatsapp","musteri":{"adres":"Çarşı Cd. 5"},
+                                             "kalemler":[{"urunId":7,"ad":"Kola","adet":5,"fiyat":65}]})")});
+    QSet<qint64> idler{1};
+    for (qint64 i = 2; i <= 30; ++i) {
+      liste.push_back(siparis(i, R"({"kalemler":[{"adet":1,"ad":"Tost"}]})"));
+      idler << i;
+    }
+    siparisler(liste);
+    auto p = sayfa();
+    p->resize(1100, 500);
+    QVERIFY(uyguladi(*p, idler));
+    SiparisKarti *kart = nullptr;
+    QComboBox *urun = nullptr;
+    QVERIFY(bekleKosul([&] {
+      kart = p->onayKartlari_.value(QStringLiteral("1--1")).kart;
+      if (!kart) return false;
+      for (auto *k : kart->findChildren<QComboBox *>())
+        if (k->isVisible() && k->currentIndex() >= 0) urun = k;
+      return urun != nullptr;
+    }));
+    QCOMPARE(urun->currentText(), QStringLiteral("İçecekler · Kola"));
+    auto *toplam = kart->findChild<QLabel *>(QStringLiteral("toplam"));
+    QCOMPARE(toplam->text(), QStringLiteral("Toplam 325 TL"));
+    QVERIFY(!urun->hasFocus());
+    QScrollBar *kaydirma = p->verticalScrollBar();
+    QVERIFY(kaydirma->maximum() > 0);
+    const int once = kaydirma->value();
+
+    const QPoint yer = urun->rect().center();
+    QWheelEvent tekerlek(yer, urun->mapToGlobal(yer), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+    QApplication::sendEvent(urun, &tekerlek);
+    QVERIFY(bekleSiradakiler());
+    QCOMPARE(urun->currentText(), QStringLiteral("İçecekler · Kola"));
+    QCOMPARE(toplam->text(), QStringLiteral("Toplam 325 TL"));
+    QVERIFY(urun->focusPolicy() != Qt::WheelFocus);
+    QVERIFY2(kaydirma->value() > once, "pano kaymadı");
   }
 
   // Inside the register the board carries "Num", the purchase and the
