@@ -197,7 +197,8 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("menuAlti"));
   auto *l = new QVBoxLayout(w);
-  l->setContentsMargins(12, 6, 12, 10);
+  // room for the longest link, "Bu bilgisayar (tema, sesler)"
+  l->setContentsMargins(8, 6, 8, 10);
   l->setSpacing(4);
   auto baglanti = [&](const QString &metin, const QString &ad, std::function<void()> f) {
     auto *b = new QPushButton(metin, w);

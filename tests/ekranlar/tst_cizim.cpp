@@ -99,13 +99,17 @@ void etiketiDenetle(const QLabel *e, QStringList &bulgular) {
   const QFontMetrics fm(e->font());
   const int alan = e->contentsRect().width() - 2 * qMax(0, e->margin()) - qMax(0, e->indent());
   if (!e->wordWrap()) {
-    const int gereken = e->sizeHint().width();
+    // a text cut on purpose needs the room of what it draws
+    const bool kisa = bilerekKisaltilmis(metin, e->toolTip());
+    const QMargins m = e->contentsMargins();
+    const int gereken = kisa ? enGenisSatir(fm, metin) + m.left() + m.right() + 2 * qMax(0, e->margin())
+                             : e->sizeHint().width();
     if (e->width() + 1 < gereken)
       bulgular << QStringLiteral("%1: \"%2\" %3 px genişlikte, %4 px gerek")
                       .arg(yer(e), metin)
                       .arg(e->width())
                       .arg(gereken);
-    else if (bilerekKisaltilmis(metin, e->toolTip()) && enGenisSatir(fm, e->toolTip()) <= alan)
+    else if (kisa && enGenisSatir(fm, e->toolTip()) <= alan)
       bulgular << QStringLiteral("%1: \"%2\" gereksiz kısaltılmış (\"%3\" sığardı)")
                       .arg(yer(e), metin, e->toolTip());
     return;
@@ -243,8 +247,6 @@ class TstCizim : public QObject {
   // One look: both sizes over what the window shows now, in the theme set.
   void bak(const QString &nerede) {
     using namespace cizim_denetimi;
-    QElapsedTimer gecici; gecici.start();
-    struct Yaz { QElapsedTimer &g; QString n; ~Yaz() { qInfo("  %s %lld ms", qPrintable(n), g.elapsed()); } } yaz{gecici, nerede};
     if (!bekleYanitlar(kBekle)) {
       bulgular_[QStringLiteral("istekler durulmadı")] << nerede;
       return;

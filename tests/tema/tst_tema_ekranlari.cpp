@@ -224,7 +224,7 @@ class TstTemaEkranlari : public QObject {
         // What the screens draw: comments left out, and a text given with a
         // stand-in (yazi_tipi::yedekli) counts by the stand-in it shows here.
         static const QRegularExpression yorum(QStringLiteral("//[^\\n]*"));
-        static const QRegularExpression yedekli(QStringLiteral(R"(yedekli\(\s*QStringLiteral\("[^"]*"\))"));
+        static const QRegularExpression yedekli(QStringLiteral("yedekli\\(\\s*QStringLiteral\\(\"[^\"]*\"\\)"));
         QString kaynak = QString::fromUtf8(f.readAll());
         kaynak.remove(yorum).remove(yedekli);
         for (const char32_t c : kaynak.toUcs4())
@@ -234,7 +234,7 @@ class TstTemaEkranlari : public QObject {
       }
     }
     // the product emoji, the plate, the receipt and the stand-ins at least
-    for (const char32_t c : {U'🍽', U'🧾', U'🥤', U'🍮', U'⤢'}) QVERIFY(simgeler.contains(c));
+    for (const char32_t c : QStringLiteral("🍽🧾🥤🍮⤢").toUcs4()) QVERIFY(simgeler.contains(c));
     QStringList eksik;
     for (auto it = simgeler.cbegin(); it != simgeler.cend(); ++it)
       if (!yazi_tipi::cizilir(yazi, it.key()))

@@ -168,6 +168,8 @@ SesListesi::SesListesi(QStringList birimler, QWidget *ust) : QWidget(ust), birim
       }
       auto *cal = new QPushButton(QStringLiteral("▶"));
       cal->setFixedWidth(36);
+      // a narrow key: the usual button padding would leave no room for "▶"
+      cal->setStyleSheet(QStringLiteral("QPushButton{padding:6px 2px;}"));
       yatay->addWidget(secim);
       yatay->addWidget(cal);
       const QString olay = o.olay;

@@ -30,6 +30,7 @@
 #include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 
 namespace {
 
@@ -145,16 +146,17 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
     bl->setContentsMargins(8, 0, 8, 0);
     bl->setSpacing(4);
     bl->addStretch(1);
-    auto *etiket = new QLabel(QString::fromUtf8(t.etiket), b);
+    // as wide as its name, centred by the stretches on either side; on a
+    // narrow window cut with "…", the name as tooltip
+    auto *etiket = new KisaltanEtiket(QString::fromUtf8(t.etiket), b);
     etiket->setObjectName(QStringLiteral("etiket"));
     etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // as wide as its name, centred by the stretches on either side
-    etiket->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     etiket->setAlignment(Qt::AlignCenter);
     bl->addWidget(etiket, 0);
     auto *rozet = new QLabel(b);
     rozet->setObjectName(QStringLiteral("rozet"));
     rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rozet->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     rozet->hide();
     bl->addWidget(rozet);
     bl->addStretch(1);

@@ -21,6 +21,7 @@
 #include "tema/tema_mutfak.h"
 #include "zemvar/deger.h"
 #include "tema/yazi_tipi.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 
 using namespace siparis_mutfak::detail;
 namespace mr = tema::mutfak;
@@ -316,8 +317,10 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
           .arg(css(r.zemin)));
   auto *uy = new QHBoxLayout(ustSerit);
   uy->setContentsMargins(8, 4, 8, 4);
-  auto *b = etiket(baslik(s), QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)),
-                   ustSerit, QStringLiteral("baslik"));
+  // cut with "…" to the room the strip leaves it, the title as tooltip
+  auto *b = new KisaltanEtiket(baslik(s), ustSerit);
+  b->setObjectName(QStringLiteral("baslik"));
+  b->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)));
   b->setMinimumWidth(20);
   b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   uy->addWidget(b, 1);

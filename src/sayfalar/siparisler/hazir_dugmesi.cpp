@@ -12,6 +12,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 
 using tema::siparis::Renk;
 
@@ -183,7 +184,9 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(8, 6, 8, 6);
   auto *saat = new QLabel(siparisler::saat(json::uye(r, "zaman")), this);
-  saat->setFixedWidth(44);
+  // 44 wide, or as wide as the clock time in its font
+  saat->setMinimumWidth(44);
+  saat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   renk::stilVer(saat, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
   y->addWidget(saat);
   auto *kaynak = new QWidget(this);
@@ -196,7 +199,7 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   cip->setStyleSheet(QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;")
                          .arg(tema::siparis::css(Renk::odenmemisZemin), tema::siparis::css(Renk::odenmemisMetin)));
   ky->addWidget(cip);
-  auto *rz = new QLabel(QStringLiteral("📅 Rezervasyon"), kaynak);
+  auto *rz = new KisaltanEtiket(QStringLiteral("📅 Rezervasyon"), kaynak);
   rz->setStyleSheet(QStringLiteral("color:%1;font-size:11pt;").arg(tema::siparis::css(Renk::rezervasyonMetni)));
   ky->addWidget(rz);
   y->addWidget(kaynak);

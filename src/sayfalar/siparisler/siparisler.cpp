@@ -230,7 +230,9 @@ class SiparisSatiri : public QFrame {
     y->setContentsMargins(8, 6, 8, 6);
     y->setSpacing(8);
     auto *zaman = new QLabel(saat(json::uye(s, "zaman")), this);
-    zaman->setFixedWidth(44);
+    // 44 wide, or as wide as the clock time in its font
+    zaman->setMinimumWidth(44);
+    zaman->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     renk::stilVer(zaman, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
     y->addWidget(zaman);
 
@@ -265,7 +267,7 @@ class SiparisSatiri : public QFrame {
     ry->addWidget(e, 1);
     ky->addWidget(rozet);
     if (masali) {
-      auto *k = new QLabel(kaynak(s), kay);
+      auto *k = new KisaltanEtiket(kaynak(s), kay);
       renk::stilVer(k, QStringLiteral("color:@metinIkincil;font-size:11pt;"));
       ky->addWidget(k);
     }
