@@ -373,12 +373,6 @@ void OgreticiKatmani::turCiz() {
   auto *metin = new QLabel(adimlar[turAdimi_].metin, balon_);
   metin->setObjectName(QStringLiteral("turMetni"));
   metin->setWordWrap(true);
-  // The card is centred at its size hint, which does not grow with wrapped
-  // lines: the wrapped texts ask for their height at the card's width.
-  for (QLabel *e : {baslik, metin}) {
-    e->ensurePolished();
-    e->setMinimumHeight(e->heightForWidth(kart_->width() - 48));
-  }
   v->addWidget(metin);
   v->addSpacing(10);
   auto *satir = new QHBoxLayout;
