@@ -16,7 +16,7 @@ void kur() {
   QStringList aileler{uygulama.family(), QFontInfo(uygulama).family()};
   aileler.removeDuplicates();
   for (const QString &aile : aileler)
-    if (!aile.isEmpty() && !QFont::substitutes(aile).contains(emojiAilesi()))
+    if (!aile.isEmpty() && !QFont::substitutes(aile).contains(emojiAilesi(), Qt::CaseInsensitive))
       QFont::insertSubstitution(aile, emojiAilesi());
 }
 

@@ -3,8 +3,8 @@
 // tab and every tab of the restaurant register, at 1280×720 and 1600×900 and
 // in each of the four themes. Over the visible widgets of the window:
 // - a label, button or tab is at least as wide as the text it draws, unless
-//   it cuts the text on purpose ("…" at the end, the full text as tooltip)
-//   and the full text would not have fitted;
+//   it cuts the text on purpose (a KisaltanEtiket, or "…" at the end with the
+//   full text as tooltip) and the full text would not have fitted;
 // - nothing visible lies outside its parent (a scrolling view's content may);
 // - every character of a visible text is in the fonts the program uses.
 #include <QAbstractScrollArea>
@@ -30,6 +30,7 @@
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/ayarlar.h"
@@ -92,6 +93,14 @@ QString etiketMetni(const QLabel *e, bool *zengin) {
 
 void etiketiDenetle(const QLabel *e, QStringList &bulgular) {
   if (e->text().isEmpty() || !e->pixmap().isNull()) return;
+  if (auto *k = qobject_cast<const KisaltanEtiket *>(e)) {
+    // cuts on purpose while painting: what it draws fits by construction,
+    // and it needs no more than "…" and its margins
+    karakterleriDenetle(e, e->text(), bulgular);
+    if (e->width() + 1 < k->minimumSizeHint().width())
+      bulgular << QStringLiteral("%1: \"%2\" %3 px genişlikte, \"…\" bile sığmıyor").arg(yer(e), e->text()).arg(e->width());
+    return;
+  }
   bool zengin = false;
   const QString metin = etiketMetni(e, &zengin);
   if (metin.trimmed().isEmpty()) return;

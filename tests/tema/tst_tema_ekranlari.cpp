@@ -202,7 +202,9 @@ class TstTemaEkranlari : public QObject {
     QVERIFY2(QFontDatabase::families().contains(yazi_tipi::emojiAilesi()),
              "fonts-noto-color-emoji kurulu değil (scripts/setup.sh)");
     yazi_tipi::kur();
-    QVERIFY(QFont::substitutes(QFontInfo(QGuiApplication::font()).family()).contains(yazi_tipi::emojiAilesi()));
+    // the toolkit keeps the names in lower case
+    QVERIFY(QFont::substitutes(QFontInfo(QGuiApplication::font()).family())
+                .contains(yazi_tipi::emojiAilesi(), Qt::CaseInsensitive));
   }
 
   // Every symbol the screen sources write (the top-bar keys, "🍽 Masaya",

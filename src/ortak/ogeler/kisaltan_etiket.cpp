@@ -2,48 +2,51 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
 
-KisaltanEtiket::KisaltanEtiket(QString metin, QWidget *ust) : QLabel(ust), tam_(std::move(metin)) {
+KisaltanEtiket::KisaltanEtiket(const QString &metin, QWidget *ust) : QLabel(metin, ust) {
   setTextFormat(Qt::PlainText);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  kisalt();
 }
 
-void KisaltanEtiket::metinAyarla(const QString &metin) {
-  if (metin == tam_) return;
-  tam_ = metin;
-  kisalt();
-  updateGeometry();
+QRect KisaltanEtiket::metinAlani() const {
+  const int m = qMax(0, margin());
+  return contentsRect().adjusted(m, m, -m, -m);
 }
 
-QSize KisaltanEtiket::sizeHint() const {
-  const QMargins m = contentsMargins();
-  const QFontMetrics fm(font());
-  return {fm.horizontalAdvance(tam_) + m.left() + m.right() + 2 * margin(),
-          fm.height() + m.top() + m.bottom() + 2 * margin()};
+QString KisaltanEtiket::gorunenMetin() const {
+  return fontMetrics().elidedText(text(), Qt::ElideRight, qMax(0, metinAlani().width()));
 }
 
 QSize KisaltanEtiket::minimumSizeHint() const {
+  const QSize tam = QLabel::minimumSizeHint();
   const QMargins m = contentsMargins();
-  const QFontMetrics fm(font());
-  return {fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right() + 2 * margin(),
-          fm.height() + m.top() + m.bottom() + 2 * margin()};
+  return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right() + 2 * qMax(0, margin()),
+          tam.height()};
 }
 
-void KisaltanEtiket::resizeEvent(QResizeEvent *olay) {
-  QLabel::resizeEvent(olay);
-  kisalt();
+bool KisaltanEtiket::event(QEvent *olay) {
+  if (olay->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    // the full text, only while it is cut
+    auto *yardim = static_cast<QHelpEvent *>(olay);
+    if (kisaltildi())
+      QToolTip::showText(yardim->globalPos(), text(), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QLabel::event(olay);
 }
 
-void KisaltanEtiket::changeEvent(QEvent *olay) {
-  QLabel::changeEvent(olay);
-  // a style sheet sets the font at polish time: cut again in that font
-  if (olay->type() == QEvent::FontChange || olay->type() == QEvent::StyleChange) kisalt();
-}
-
-void KisaltanEtiket::kisalt() {
-  const int en = contentsRect().width() - 2 * margin();
-  const QString gorunen = fontMetrics().elidedText(tam_, Qt::ElideRight, qMax(0, en));
-  if (gorunen != text()) QLabel::setText(gorunen);
-  setToolTip(gorunen == tam_ ? QString() : tam_);
+void KisaltanEtiket::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  QStyleOption o;
+  o.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_Widget, &o, &p, this);
+  drawFrame(&p);
+  style()->drawItemText(&p, metinAlani(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), gorunenMetin(), foregroundRole());
 }

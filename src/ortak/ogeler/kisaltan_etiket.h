@@ -1,26 +1,25 @@
-// A one-line label that cuts its text with "…" to the width it is given, in
-// the font it is drawn with, and then carries the full text as its tooltip.
-// Its size hint is the full text's, so a layout with room shows it whole.
+// A one-line label that draws its text cut with "…" to the width it is
+// given, in the font it is drawn with, and shows the full text as tooltip
+// while it is cut. `text()` stays the full text, and so does the size hint,
+// so a layout with room shows it whole.
 #pragma once
 #include <QLabel>
 
 class KisaltanEtiket : public QLabel {
   Q_OBJECT
  public:
-  explicit KisaltanEtiket(QString metin = {}, QWidget *ust = nullptr);
+  explicit KisaltanEtiket(const QString &metin = {}, QWidget *ust = nullptr);
 
-  void metinAyarla(const QString &metin);
-  // The text before any cut.
-  const QString &tamMetin() const { return tam_; }
+  // What is drawn at the present width and font.
+  QString gorunenMetin() const;
+  bool kisaltildi() const { return gorunenMetin() != text(); }
 
-  QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  protected:
-  void resizeEvent(QResizeEvent *olay) override;
-  void changeEvent(QEvent *olay) override;
+  bool event(QEvent *olay) override;
+  void paintEvent(QPaintEvent *olay) override;
 
  private:
-  void kisalt();
-  QString tam_;
+  QRect metinAlani() const;
 };

@@ -406,10 +406,11 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
           .arg(css(r.zemin)));
   auto *uy = new QHBoxLayout(ustSerit);
   auto *bs = new QVBoxLayout;
-  bs->addWidget(
-      etiket(baslik(s),
-             QStringLiteral("color:%1;font-size:%2px;font-weight:bold;").arg(css(r.yazi)).arg(boy(30, 20)),
-             ustSerit, QStringLiteral("baslik")));
+  // cut with "…" to the room the strip leaves it, the title as tooltip
+  auto *bb = new KisaltanEtiket(baslik(s), ustSerit);
+  bb->setObjectName(QStringLiteral("baslik"));
+  bb->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:bold;").arg(css(r.yazi)).arg(boy(30, 20)));
+  bs->addWidget(bb);
   if (acik(QStringLiteral("kaynak")))
     bs->addWidget(etiket(kaynakEtiketi(json::uye(s, "kaynak")),
                          QStringLiteral("color:%1;font-size:13px;").arg(renk::cssA(r.yazi, 0.9)), ustSerit,
