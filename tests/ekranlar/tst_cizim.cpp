@@ -63,7 +63,8 @@ int enGenisSatir(const QFontMetrics &fm, const QString &metin) {
 QString yer(const QWidget *w) {
   QStringList l;
   for (const QWidget *u = w; u && !u->isWindow(); u = u->parentWidget())
-    l.prepend(u->objectName().isEmpty() ? QString::fromLatin1(u->metaObject()->className()) : u->objectName());
+    l.prepend(u->objectName().isEmpty() ? QString::fromLatin1(u->metaObject()->className())
+                                        : u->objectName());
   return l.mid(qMax(0, l.size() - 5)).join(u'/');
 }
 
@@ -83,8 +84,8 @@ void karakterleriDenetle(const QWidget *w, const QString &metin, QStringList &bu
 
 // A label's text as drawn, and whether it is rich text.
 QString etiketMetni(const QLabel *e, bool *zengin) {
-  *zengin = e->textFormat() == Qt::RichText ||
-            (e->textFormat() == Qt::AutoText && Qt::mightBeRichText(e->text()));
+  *zengin =
+      e->textFormat() == Qt::RichText || (e->textFormat() == Qt::AutoText && Qt::mightBeRichText(e->text()));
   if (!*zengin) return e->text();
   QTextDocument d;
   d.setHtml(e->text());
@@ -98,7 +99,9 @@ void etiketiDenetle(const QLabel *e, QStringList &bulgular) {
     // and it needs no more than "…" and its margins
     karakterleriDenetle(e, e->text(), bulgular);
     if (e->width() + 1 < k->minimumSizeHint().width())
-      bulgular << QStringLiteral("%1: \"%2\" %3 px genişlikte, \"…\" bile sığmıyor").arg(yer(e), e->text()).arg(e->width());
+      bulgular << QStringLiteral("%1: \"%2\" %3 px genişlikte, \"…\" bile sığmıyor")
+                      .arg(yer(e), e->text())
+                      .arg(e->width());
     return;
   }
   bool zengin = false;
@@ -159,7 +162,8 @@ void dugmeyiDenetle(const QAbstractButton *b, QStringList &bulgular) {
     gereken = b->sizeHint().width();
   }
   if (alan + 1 < gereken)
-    bulgular << QStringLiteral("%1: düğme \"%2\" %3 px, %4 px gerek").arg(yer(b), metin).arg(alan).arg(gereken);
+    bulgular
+        << QStringLiteral("%1: düğme \"%2\" %3 px, %4 px gerek").arg(yer(b), metin).arg(alan).arg(gereken);
 }
 
 void sekmeleriDenetle(const QTabBar *t, QStringList &bulgular) {
