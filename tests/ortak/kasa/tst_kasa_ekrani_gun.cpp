@@ -24,6 +24,7 @@
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/canli.h"
+#include "tema/yazi_tipi.h"
 
 using namespace destek;
 using namespace std::chrono_literals;
@@ -358,4 +359,3 @@ class TstKasaEkraniGun : public QObject {
 
 QTEST_MAIN(TstKasaEkraniGun)
 #include "tst_kasa_ekrani_gun.moc"
-#include "tema/yazi_tipi.h"

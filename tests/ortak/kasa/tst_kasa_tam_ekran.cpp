@@ -4,6 +4,7 @@
 // wrapper in full screen.
 #include "ortak/kasa/kasa_kaplama.h"
 #include "ortak/kasa/kasa_tam_ekran.h"
+#include "tema/yazi_tipi.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -167,4 +168,3 @@ class TstKasaTamEkran : public QObject {
 
 QTEST_MAIN(TstKasaTamEkran)
 #include "tst_kasa_tam_ekran.moc"
-#include "tema/yazi_tipi.h"
