@@ -17,7 +17,7 @@
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
 #include "tema/tema_mutfak.h"
-#include "zemvar/agac.h"
+#include "veri/gunun_siparisleri.h"
 #include "zemvar/deger.h"
 #include "tema/yazi_tipi.h"
 
@@ -55,34 +55,31 @@ SiparisListesi::SiparisListesi(QString firmaKod, QString kaynak, QWidget *ust)
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
   ciz();
+  depo_ = GununSiparisleri::al(kod_);
+  connect(depo_.get(), &GununSiparisleri::degisti, this, &SiparisListesi::siparislerGeldi);
+  siparislerGeldi();
   (void)oku();
   zaman_ = new QTimer(this);
   zaman_->setInterval(aralik());
   connect(zaman_, &QTimer::timeout, this, [this] { (void)oku(); });
   zaman_->start();
-  QPointer<SiparisListesi> ben(this);
-  canli_ = Canli::dinle(kod_, {QStringLiteral("siparis")}, [ben] {
-    if (ben) (void)ben->oku();
-  });
   (void)urunleriOku();
 }
 
-QCoro::Task<> SiparisListesi::oku() {
-  QPointer<SiparisListesi> ben(this);
-  Json c;
-  try {
-    Json arguman = Json{{"f", json::ss(kod_)}};
-    c = co_await Agac::rpc(QStringLiteral("siparislerim"), std::move(arguman));
-  } catch (...) {
-    // A failed read changes nothing.
-    co_return;
-  }
-  if (!ben || !c.is_array()) co_return;
+void SiparisListesi::siparislerGeldi() {
+  // A failed read, and an answer that is no list, keep the last list.
+  const std::optional<Json> &c = depo_->cevap();
+  if (!depo_->hata().isEmpty() || !c || !c->is_array()) return;
   QList<Json> l;
-  for (const Json &s : c)
+  for (const Json &s : *c)
     if (s.is_object()) l << s;
   siparisler_ = l;
   ciz();
+}
+
+QCoro::Task<> SiparisListesi::oku() {
+  depo_->yenile();
+  co_return;
 }
 
 QCoro::Task<> SiparisListesi::urunleriOku() {

@@ -7,13 +7,14 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "ortak/siparis/siparis_girisi.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
-#include "zemvar/canli.h"
 
+class GununSiparisleri;
 class QTimer;
 class QVBoxLayout;
 class SiparisKarti;
@@ -29,8 +30,10 @@ class SiparisListesi : public QWidget {
 
  private:
   friend class ::TstWhatsapp;
+  // Reads the shared store of the day's orders again.
   QCoro::Task<> oku();
   QCoro::Task<> urunleriOku();
+  void siparislerGeldi();
   void ciz();
 
   QString kod_;
@@ -41,7 +44,8 @@ class SiparisListesi : public QWidget {
   bool islenenAcik_ = false;
   QString mesaj_;
   QTimer *zaman_ = nullptr;
-  CanliAbonelik canli_;
+  // The day's orders, followed on the change feed by the store.
+  std::shared_ptr<GununSiparisleri> depo_;
   QVBoxLayout *duzen_ = nullptr;
   // The header and the processed group are drawn anew; the form and the
   // cards stay where they are, so that typing keeps its place and focus.

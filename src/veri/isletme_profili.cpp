@@ -1,9 +1,41 @@
 #include "veri/isletme_profili.h"
 
+#include <QCoro/QCoroSignal>
+#include <exception>
+#include <map>
+#include <memory>
+
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 namespace {
+
+// The first read of a business while it runs: the callers that came meanwhile
+// wait for its end.
+class ProfilBekleyeni : public QObject {
+  Q_OBJECT
+ public:
+  std::exception_ptr hata;
+ Q_SIGNALS:
+  void bitti();
+};
+
+std::map<QString, std::shared_ptr<ProfilBekleyeni>> &bekleyenler() {
+  static std::map<QString, std::shared_ptr<ProfilBekleyeni>> m;
+  return m;
+}
+
+QCoro::Task<> ilkOkuma(QString kod, std::shared_ptr<ProfilBekleyeni> b) {
+  try {
+    (void)co_await isletme_profili::oku(kod);
+  } catch (...) {
+    b->hata = std::current_exception();
+  }
+  auto &m = bekleyenler();
+  const auto it = m.find(kod);
+  if (it != m.end() && it->second == b) m.erase(it);
+  Q_EMIT b->bitti();
+}
 
 // Loosely typed texts of a list: texts as they are, numbers as their digits;
 // other entries are left out.
@@ -37,10 +69,45 @@ std::optional<IsletmeProfili> IsletmeProfili::oku(const Json &cevap) {
 
 namespace isletme_profili {
 
+void Profiller::ayarla(const QString &kod, std::optional<IsletmeProfili> profil) {
+  profiller_.insert(kod, std::move(profil));
+  Q_EMIT degisti(kod);
+}
+
+void Profiller::temizle() {
+  const QStringList kodlar = profiller_.keys();
+  profiller_.clear();
+  for (const QString &k : kodlar) Q_EMIT degisti(k);
+}
+
+Profiller &profiller() {
+  static auto *p = new Profiller;
+  return *p;
+}
+
 QCoro::Task<std::optional<IsletmeProfili>> oku(QString kod) {
   Json arg = Json::object();
   arg["f"] = json::ss(kod);
-  co_return IsletmeProfili::oku(co_await Agac::rpc(QStringLiteral("isletme_profilim"), arg));
+  auto p = IsletmeProfili::oku(co_await Agac::rpc(QStringLiteral("isletme_profilim"), arg));
+  profiller().ayarla(kod, p);
+  co_return p;
+}
+
+QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod) {
+  if (profiller().okundu(kod)) co_return profiller().profil(kod);
+  auto &m = bekleyenler();
+  std::shared_ptr<ProfilBekleyeni> b;
+  if (const auto it = m.find(kod); it != m.end()) {
+    b = it->second;
+  } else {
+    b = std::make_shared<ProfilBekleyeni>();
+    m.emplace(kod, b);
+    ilkOkuma(kod, b);
+  }
+  // The read may have ended at once (no session): then its end has passed.
+  if (const auto it = m.find(kod); it != m.end() && it->second == b) co_await qCoro(b.get(), &ProfilBekleyeni::bitti);
+  if (b->hata) std::rethrow_exception(b->hata);
+  co_return profiller().profil(kod);
 }
 
 bool rafProfiliMi(const QString &profil) {
@@ -51,3 +118,5 @@ bool rafProfiliMi(const QString &profil) {
 }
 
 }  // namespace isletme_profili
+
+#include "isletme_profili.moc"

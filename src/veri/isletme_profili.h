@@ -4,6 +4,8 @@
 // cards.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -39,8 +41,37 @@ namespace isletme_profili {
 // entry's, the register's and the sales screens' shelf test are this one.
 bool rafProfiliMi(const QString &profil);
 
-// Reads the profile of `kod`; failures reach the caller, an answer that is no
-// map gives nothing.
+// The profiles read in this run, one per business: the one observed value
+// of the profile. Every read through `oku` sets it (an answer that is no map
+// as "read, none"); a failed read leaves the last one as it was.
+class Profiller : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  // Whether a read of `kod` has answered.
+  bool okundu(const QString &kod) const { return profiller_.contains(kod); }
+  // The last answer for `kod`; nothing when none came or it was no map.
+  std::optional<IsletmeProfili> profil(const QString &kod) const { return profiller_.value(kod); }
+  void ayarla(const QString &kod, std::optional<IsletmeProfili> profil);
+  // Forgets every business (tests).
+  void temizle();
+
+ Q_SIGNALS:
+  void degisti(const QString &kod);
+
+ private:
+  QHash<QString, std::optional<IsletmeProfili>> profiller_;
+};
+
+Profiller &profiller();
+
+// Reads the profile of `kod` afresh and keeps it; failures reach the caller,
+// an answer that is no map gives nothing.
 QCoro::Task<std::optional<IsletmeProfili>> oku(QString kod);
+
+// The kept profile of `kod`, or, before its first answer, one read shared by
+// every caller that asks meanwhile; a failed read reaches each of them and is
+// asked again by the next caller.
+QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod);
 
 }  // namespace isletme_profili

@@ -160,6 +160,10 @@ QString Agac::dosyaAdresi(const QString &kova, const QString &yol) {
   return ArkaUcIstemcisi(a).genelAdres(kova, yol);
 }
 
+QCoro::Task<QByteArray> Agac::dosyaIndir(QString kova, QString yol) {
+  co_return co_await gerekliIstemci()->dosyaIndir(kova, yol);
+}
+
 QCoro::Task<> Agac::dosyaSil(QString yol) {
   const QString kova = QStringLiteral("urun-gorselleri");
   const QStringList yollar{yol};

@@ -37,6 +37,7 @@ class Agac {
 
   static QCoro::Task<> dosyaYukle(QString kova, QString yol, QByteArray veri, QString icerikTuru);
   static QString dosyaAdresi(const QString &kova, const QString &yol);
+  static QCoro::Task<QByteArray> dosyaIndir(QString kova, QString yol);
   static QCoro::Task<> dosyaSil(QString yol);
   static QCoro::Task<std::optional<Konum>> adresKonumu(QString anahtar);
 

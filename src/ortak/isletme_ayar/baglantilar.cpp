@@ -14,6 +14,7 @@
 #include "ortak/isletme_ayar/ebelge.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
+#include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/metin.h"
@@ -552,7 +553,7 @@ QCoro::Task<> BaglantilarKarti::_yukle() {
   arg["f"] = json::ss(kod_);
   QList<Json> l;
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("baglantilarim"), arg);
+    Json c = co_await baglantilar::oku(kod_);
     if (c.is_array()) {
       for (const Json &k : c) {
         if (!k.is_object()) throw std::runtime_error("kayit");

@@ -14,6 +14,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -395,7 +396,7 @@ QCoro::Task<> EBelgeBaglantisi::_yukle() {
   arg["f"] = json::ss(kod_);
   Json a;
   try {
-    a = co_await Agac::rpc(QStringLiteral("e_belge_ayari"), arg);
+    a = co_await e_belge::ayar(kod_);
   } catch (...) {
     // The row keeps the settings it shows; no answer is no map.
     co_return;

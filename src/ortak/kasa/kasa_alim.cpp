@@ -16,6 +16,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "tema/tema.h"
+#include "veri/isletme_profili.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -317,19 +318,17 @@ AlimFormu::AlimFormu(QString firmaKodu, QString firmaAdi, QWidget *ust)
 
 QCoro::Task<> AlimFormu::profilOku() {
   QPointer<AlimFormu> ben(this);
-  Json c;
+  std::optional<IsletmeProfili> p;
   bool tamam = true;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    c = co_await Agac::rpc(QStringLiteral("isletme_profilim"), a);
+    p = co_await isletme_profili::oku(firmaKodu_);
   } catch (...) {
     // A failed read opens the dialog without a profile.
     tamam = false;
   }
   if (!ben) co_return;
   if (tamam) {
-    if (c.is_object()) profil_ = c;
+    if (p) profil_ = p->ham;
     else profil_.reset();
   }
   yuklendi_ = true;

@@ -14,7 +14,7 @@
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
+#include "veri/isletme_kayitlari.h"
 
 namespace kasa_alim {
 namespace detail {
@@ -237,11 +237,7 @@ QCoro::Task<> AdKutusu::ara(QString metin) {
   QPointer<AdKutusu> ben(this);
   Json cevap;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    a["q"] = json::ss(metin);
-    a["n"] = 5;
-    cevap = co_await Agac::rpc(firma_ ? QStringLiteral("alim_firma_ara") : QStringLiteral("musteri_ara"), a);
+    cevap = co_await (firma_ ? musteriler::firmaAra(firmaKodu_, metin, 5) : musteriler::ara(firmaKodu_, metin, 5));
   } catch (...) {
     // A failed search gives no suggestions.
     cevap = nullptr;

@@ -9,7 +9,6 @@
 #include <QResizeEvent>
 #include <QStackedWidget>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/kasa/kasa_kaplama.h"
 #include "ortak/kasa/kasa_ortak.h"
@@ -18,10 +17,11 @@
 #include "ortak/kasa/kasa_ust_dugmeleri.h"
 #include "ortak/kasa/kasa_vardiyasi.h"
 #include "ortak/kasa/kuyruk_cipi.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_ayarlari.h"
 #include "veri/cihaz_yetkisi.h"
-#include "zemvar/agac.h"
+#include "veri/urunler.h"
 #include "zemvar/paketler.h"
 
 using kasa_ekrani::Hucre;
@@ -187,11 +187,9 @@ void KasaEkrani::duzenle() {
 void KasaEkrani::yukle() {
   QPointer<KasaEkrani> ben(this);
   [](QPointer<KasaEkrani> ben, QString kod) -> QCoro::Task<> {
-    Json arg = Json::object();
-    arg["f"] = kod.toStdString();
-    Json cevap;
+    QList<Json> cevap;
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("kasa_urunleri"), arg);
+      cevap = co_await urunler::kasaUrunleri(kod);
     } catch (...) {
       const QString m = paketler::hataMetni(std::current_exception());
       if (ben) ben->mesajVer(m, true);
@@ -199,8 +197,7 @@ void KasaEkrani::yukle() {
     }
     if (!ben) co_return;
     QList<Urun> urunler;
-    for (const Json &u : json::liste(cevap))
-      if (u.is_object()) urunler.append(Urun::oku(u));
+    for (const Json &u : cevap) urunler.append(Urun::oku(u));
     ben->gruplar_ = kasa_ekrani::kategoriler(urunler);
     ben->urunler_ = std::move(urunler);
     ben->izgaraCiz();
@@ -222,21 +219,17 @@ void KasaEkrani::aramaDegisti() {
     const QString m = arama_->text().trimmed();
     QPointer<KasaEkrani> ben(this);
     [](QPointer<KasaEkrani> ben, QString kod, QString m) -> QCoro::Task<> {
-      Json arg = Json::object();
-      arg["f"] = kod.toStdString();
-      arg["metin"] = m.toStdString();
-      Json cevap;
+      QList<Json> cevap;
       try {
-        cevap = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), arg);
+        cevap = co_await urunler::ara(kod, m);
       } catch (...) {
         // A failed search finds nothing beyond the local products.
-        cevap = Json::array();
+        cevap.clear();
       }
       if (!ben) co_return;
       kasa_ekrani::UzakArama u;
       u.metin = m;
-      for (const Json &x : json::liste(cevap))
-        if (x.is_object()) u.urunler.append(Urun::oku(x));
+      for (const Json &x : cevap) u.urunler.append(Urun::oku(x));
       ben->uzak_ = std::move(u);
       ben->izgaraCiz();
     }(ben, kod_, m);

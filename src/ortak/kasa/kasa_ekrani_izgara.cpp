@@ -9,9 +9,8 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/urun_simgesi.h"
-#include "platform/arka_uc.h"
 #include "zemvar/deger.h"
-#include "zemvar/oturum.h"
+#include "veri/urunler.h"
 
 namespace kasa_ekrani {
 
@@ -76,6 +75,10 @@ QString rafSatiri(const QString &raf) {
 
 // ------------------------------------------------------------------ model
 
+IzgaraModeli::IzgaraModeli(QObject *ust) : QAbstractListModel(ust) {
+  connect(&UrunGorselleri::ortak(), &UrunGorselleri::geldi, this, &IzgaraModeli::resimGeldi);
+}
+
 int IzgaraModeli::rowCount(const QModelIndex &ust) const { return ust.isValid() ? 0 : int(hucreler_.size()); }
 
 QVariant IzgaraModeli::data(const QModelIndex &i, int rol) const {
@@ -109,34 +112,31 @@ const QPixmap *IzgaraModeli::resim(const QString &yol) const {
 
 void IzgaraModeli::resimIste(const QString &yol) {
   if (yol.isEmpty() || resimler_.contains(yol) || bekleyen_.contains(yol) || bozuk_.contains(yol)) return;
-  ArkaUcIstemcisi *db = Oturum::istemci();
-  if (!db) {
-    bozuk_.insert(yol);
+  auto &gorseller = UrunGorselleri::ortak();
+  if (const QByteArray *veri = gorseller.veri(yol)) {
+    QPixmap p;
+    if (p.loadFromData(*veri) && !p.isNull())
+      resimler_.insert(yol, p.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+      bozuk_.insert(yol);
     return;
   }
   bekleyen_.insert(yol);
-  QPointer<IzgaraModeli> ben(this);
-  [](QPointer<IzgaraModeli> ben, ArkaUcIstemcisi *db, QString yol) -> QCoro::Task<> {
-    QByteArray veri;
-    bool tamam = true;
-    try {
-      veri = co_await db->dosyaIndir(QStringLiteral("urun-gorselleri"), yol);
-    } catch (...) {
-      // A picture that does not come leaves the tile's emoji.
-      tamam = false;
-    }
-    if (!ben) co_return;
-    ben->bekleyen_.remove(yol);
-    QPixmap p;
-    if (tamam && p.loadFromData(veri) && !p.isNull())
-      ben->resimler_.insert(yol, p.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-      ben->bozuk_.insert(yol);
-    for (int i = 0; i < ben->hucreler_.size(); ++i) {
-      const Hucre &h = ben->hucreler_[i];
-      if (h.urun && h.urun->gorsel == yol) Q_EMIT ben->dataChanged(ben->index(i), ben->index(i));
-    }
-  }(ben, db, yol);
+  gorseller.iste(yol);
+}
+
+void IzgaraModeli::resimGeldi(const QString &yol, bool tamam) {
+  if (!bekleyen_.remove(yol)) return;
+  const QByteArray *veri = UrunGorselleri::ortak().veri(yol);
+  QPixmap p;
+  if (tamam && veri && p.loadFromData(*veri) && !p.isNull())
+    resimler_.insert(yol, p.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  else
+    bozuk_.insert(yol);
+  for (int i = 0; i < hucreler_.size(); ++i) {
+    const Hucre &h = hucreler_[i];
+    if (h.urun && h.urun->gorsel == yol) Q_EMIT dataChanged(index(i), index(i));
+  }
 }
 
 // ------------------------------------------------------------------ painting
@@ -202,7 +202,10 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
   const QPixmap *resim = nullptr;
   if (!u.gorsel.isEmpty() && model) {
     resim = model->resim(u.gorsel);
-    if (!resim && !model->resimBozuk(u.gorsel)) const_cast<IzgaraModeli *>(model)->resimIste(u.gorsel);
+    if (!resim && !model->resimBozuk(u.gorsel)) {
+      const_cast<IzgaraModeli *>(model)->resimIste(u.gorsel);
+      resim = model->resim(u.gorsel);  // one the shared cache held is here at once
+    }
   }
   if (resim) {
     const QPixmap &pm = *resim;

@@ -59,19 +59,22 @@ struct Hucre {
 class IzgaraModeli : public QAbstractListModel {
   Q_OBJECT
  public:
-  using QAbstractListModel::QAbstractListModel;
+  explicit IzgaraModeli(QObject *ust = nullptr);
   int rowCount(const QModelIndex &ust = {}) const override;
   QVariant data(const QModelIndex &i, int rol) const override;
   void hucreleriAyarla(QList<Hucre> hucreler);
   const Hucre *hucre(int satir) const;
   int urunSayisi() const;
 
-  // The product pictures, loaded once each through the storage client.
+  // The product pictures at the grid's size, from the shared picture cache;
+  // one that failed is not asked again by this grid.
   const QPixmap *resim(const QString &yol) const;
   bool resimBozuk(const QString &yol) const { return bozuk_.contains(yol); }
   void resimIste(const QString &yol);
 
  private:
+  void resimGeldi(const QString &yol, bool tamam);
+
   QList<Hucre> hucreler_;
   QHash<QString, QPixmap> resimler_;
   QSet<QString> bekleyen_;

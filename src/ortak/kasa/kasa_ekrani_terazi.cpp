@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "kurallar/terazi.h"
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ortak.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/tercihler.h"
 #include "servis/terazi_seri.h"
-#include "zemvar/agac.h"
+#include "veri/urunler.h"
 #include "zemvar/deger.h"
 
 using kasa_ekrani::sayiOku;
@@ -70,18 +70,15 @@ bool KasaEkrani::barkodla(QString yazilan) {
           return true;
         }
     [](QPointer<KasaEkrani> ben, QString firma, QString kod, QString yazilan) -> QCoro::Task<> {
-      Json arg = Json::object();
-      arg["f"] = firma.toStdString();
-      arg["metin"] = kod.toStdString();
-      Json cevap;
+      QList<Json> cevap;
       try {
-        cevap = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), arg);
+        cevap = co_await urunler::ara(firma, kod);
       } catch (...) {
         co_return;  // a failed look-up shows nothing
       }
       if (!ben) co_return;
-      for (const Json &u : json::liste(cevap))
-        if (u.is_object() && kodlaEsit(u, kod)) {
+      for (const Json &u : cevap)
+        if (kodlaEsit(u, kod)) {
           ben->ekle(u, 1);
           co_return;
         }
@@ -109,19 +106,16 @@ bool KasaEkrani::barkodla(QString yazilan) {
         return true;
       }
   [](QPointer<KasaEkrani> ben, QString firma, terazi::TeraziEtiketi e, decltype(koy) koy) -> QCoro::Task<> {
-    Json arg = Json::object();
-    arg["f"] = firma.toStdString();
-    arg["metin"] = sifirsiz(e.urunKodu).toStdString();
-    Json cevap;
+    QList<Json> cevap;
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), arg);
+      cevap = co_await urunler::ara(firma, sifirsiz(e.urunKodu));
     } catch (...) {
       // A failed look-up adds nothing and shows nothing.
       co_return;
     }
     if (!ben) co_return;
-    for (const Json &u : json::liste(cevap))
-      if (u.is_object() && teraziIle(u, e.urunKodu)) {
+    for (const Json &u : cevap)
+      if (teraziIle(u, e.urunKodu)) {
         koy(ben.data(), u);
         co_return;
       }

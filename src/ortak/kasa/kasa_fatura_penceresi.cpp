@@ -17,6 +17,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "platform/hatalar.h"
 #include "tema/tema.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -96,9 +97,7 @@ QCoro::Task<> FaturaPenceresi::baglantiOku() {
   QPointer<FaturaPenceresi> ben(this);
   bool bagli = false;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    const Json c = co_await Agac::rpc(QStringLiteral("e_belge_ayari"), a);
+    const Json c = co_await e_belge::ayar(firmaKodu_);
     bagli = c.is_object() && json::dogruMu(c, "bagli");
   } catch (...) {
     // Any failure counts as not connected.

@@ -20,6 +20,7 @@
 #include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
+#include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -148,10 +149,7 @@ QList<KatalogUrunu> katalog(const Json &cevap) {
 }
 
 QCoro::Task<QList<KatalogUrunu>> girisUrunleri(QString firmaKodu) {
-  Json a = Json::object();
-  a["f"] = json::ss(firmaKodu);
-  const Json c = co_await Agac::rpc(QStringLiteral("firma_urunleri"), a);
-  co_return katalog(c);
+  co_return katalog(co_await urunler::katalog(firmaKodu));
 }
 
 // ---------------------------------------------------------------- window

@@ -11,6 +11,7 @@
 #include "ortak/kasa/kasa_tuslari.h"
 #include "servis/fis.h"
 #include "tema/tema.h"
+#include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -61,20 +62,15 @@ KasadaIade::KasadaIade(QString firmaKodu, QString firmaAdi, QWidget *ust)
 
 QCoro::Task<> KasadaIade::urunleriYukle() {
   QPointer<KasadaIade> ben(this);
-  Json c;
+  QList<Json> c;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    c = co_await Agac::rpc(QStringLiteral("kasa_urunleri"), a);
+    c = co_await urunler::kasaUrunleri(firmaKodu_);
   } catch (...) {
     // No local products: entry still finds them through the search.
     co_return;
   }
   if (!ben) co_return;
-  urunler_.clear();
-  if (c.is_array())
-    for (const Json &e : c)
-      if (e.is_object()) urunler_ << e;
+  urunler_ = std::move(c);
   ciz();
 }
 
@@ -114,13 +110,7 @@ QCoro::Task<> KasadaIade::enter() {
   }
   QList<Json> bulunan;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    a["metin"] = json::ss(metin);
-    const Json c = co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), a);
-    if (c.is_array())
-      for (const Json &x : c)
-        if (x.is_object()) bulunan << x;
+    bulunan = co_await urunler::ara(firmaKodu_, metin);
   } catch (...) {
     // A failed search counts as no match, reported below.
   }

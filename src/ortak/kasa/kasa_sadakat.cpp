@@ -15,6 +15,7 @@
 #include "ortak/ogeler/renk.h"
 #include "platform/hatalar.h"
 #include "tema/para.h"
+#include "veri/sadakat.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -245,17 +246,14 @@ void SadakatAlani::musteriOku(QString tel) {
   QPointer<SadakatAlani> ben(this);
   [](QPointer<SadakatAlani> ben, QString kod, QString tel) -> QCoro::Task<> {
     std::optional<Json> cevap;
-    Json arg = Json::object();
-    arg["f"] = kod.toStdString();
-    arg["tel"] = tel.toStdString();
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("musteri_sadakati"), arg);
+      cevap = co_await sadakat::musteri(kod, tel);
     } catch (...) {
       // A failure counts as no customer record.
       cevap.reset();
     }
     if (!ben || ben->telefon_ != tel) co_return;
-    if (cevap && cevap->is_object())
+    if (cevap)
       ben->musteri_ = *cevap;
     else
       ben->musteri_.reset();
@@ -284,7 +282,7 @@ void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QStri
     std::optional<Json> cevap;
     std::exception_ptr hata;
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("indirim_onizle"), arg);
+      cevap = co_await sadakat::onizle(arg);
     } catch (...) {
       hata = std::current_exception();
     }

@@ -28,6 +28,7 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/fis.h"
 #include "tema/para.h"
+#include "veri/gunun_siparisleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
@@ -217,14 +218,14 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
   // start: products and tables, the counts, the two periodic reads, the feed
   // and the pending tab request
   oku();
+  siparisler_ = GununSiparisleri::al(kod_);
+  connect(siparisler_.get(), &GununSiparisleri::degisti, this, &RestoranKasa::bekleyenSay);
   bekleyenOku();
   mutfakOku();
   tekrarla(bekleyenAraligi, [this] { bekleyenOku(); }, &bekleyenIptal_);
   tekrarla(mutfakAraligi, [this] { mutfakOku(); }, &mutfakIptal_);
-  abonelik_ = Canli::dinle(kod_, {QStringLiteral("siparis")}, [this] {
-    bekleyenOku();
-    mutfakOku();
-  });
+  // The store of the day's orders follows the same channel for the count.
+  abonelik_ = Canli::dinle(kod_, {QStringLiteral("siparis")}, [this] { mutfakOku(); });
   connect(&siparis_restoran_kasa::kasaSekmesi(), &Gozlenen::degisti, this, &RestoranKasa::sekmeIstegi);
   sekmeIstegi();
 }
@@ -259,7 +260,7 @@ void RestoranKasa::oku() {
     if (!*canli) co_return;
     Json cevap;
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("masalarim"), restoranIstegi(kod));
+      cevap = co_await gunun_siparisleri::masalar(kod);
     } catch (...) {
       // The table plan keeps its last tables.
       cevap = nullptr;
@@ -278,23 +279,18 @@ void RestoranKasa::oku() {
   }(this, canli_, kod_);
 }
 
-void RestoranKasa::bekleyenOku() {
-  [](RestoranKasa *ben, std::shared_ptr<bool> canli, QString kod) -> QCoro::Task<> {
-    Json cevap;
-    try {
-      cevap = co_await Agac::rpc(QStringLiteral("siparislerim"), restoranIstegi(kod));
-    } catch (...) {
-      // The badge keeps its last count; the next poll reads again.
-      co_return;
-    }
-    if (!*canli || !cevap.is_array()) co_return;
-    int n = 0;
-    for (const auto &s : cevap)
-      if (s.is_object() && json::uye(s, "durum") == Json("bekliyor")) ++n;
-    ben->bekleyen_ = n;
-    ben->ciz();
-    Q_EMIT ben->sayimlarOkundu();
-  }(this, canli_, kod_);
+void RestoranKasa::bekleyenOku() { siparisler_->yenile(); }
+
+void RestoranKasa::bekleyenSay() {
+  // A failed read, and an answer that is no list, keep the count.
+  const std::optional<Json> &cevap = siparisler_->cevap();
+  if (!siparisler_->hata().isEmpty() || !cevap || !cevap->is_array()) return;
+  int n = 0;
+  for (const auto &s : *cevap)
+    if (s.is_object() && json::uye(s, "durum") == Json("bekliyor")) ++n;
+  bekleyen_ = n;
+  ciz();
+  Q_EMIT sayimlarOkundu();
 }
 
 void RestoranKasa::mutfakOku() {

@@ -19,6 +19,7 @@
 #include "platform/json.h"
 #include "zemvar/canli.h"
 
+class GununSiparisleri;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -88,6 +89,7 @@ class RestoranKasa : public QWidget {
   friend class ::TstRestoranKasa;
   void oku();
   void bekleyenOku();
+  void bekleyenSay();
   void mutfakOku();
   void sekmeIstegi();
   void sekmeSec(const QString &sekme);
@@ -131,6 +133,7 @@ class RestoranKasa : public QWidget {
 
   std::function<void()> bekleyenIptal_, mutfakIptal_, notIptal_;
   CanliAbonelik abonelik_;
+  std::shared_ptr<GununSiparisleri> siparisler_;
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
 
   // widgets

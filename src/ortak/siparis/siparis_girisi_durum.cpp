@@ -11,6 +11,7 @@
 #include "servis/ses.h"
 #include "tema/para.h"
 #include "veri/cevrimdisi_kuyruk.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -401,7 +402,7 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
     if (karar == QLatin1String("kaydet") && musteri) {
       const Json istek = musteriIstegi();
       try {
-        co_await Agac::rpc(QStringLiteral("musteri_kaydet"), istek);
+        co_await musteriler::kaydet(istek);
       } catch (...) {
         QString t = paketler::hataMetni(std::current_exception());
         static const QRegularExpression onEk(QStringLiteral("^.*?MUSTERI:\\s*"),

@@ -7,12 +7,19 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
-#include "platform/arka_uc.h"
-#include "zemvar/oturum.h"
+#include "veri/urunler.h"
 
 using renk::Rol;
 
 namespace siparis_girisi::detail {
+
+UrunResimleri::UrunResimleri() {
+  connect(&UrunGorselleri::ortak(), &UrunGorselleri::geldi, this, [this](const QString &yol, bool tamam) {
+    const QByteArray *veri = UrunGorselleri::ortak().veri(yol);
+    tamam = tamam && veri && kur(yol, *veri);
+    Q_EMIT geldi(yol, tamam);
+  });
+}
 
 UrunResimleri &UrunResimleri::ortak() {
   static auto *r = new UrunResimleri;
@@ -24,30 +31,22 @@ const QPixmap *UrunResimleri::resim(const QString &yol) const {
   return it == resimler_.cend() ? nullptr : &*it;
 }
 
+bool UrunResimleri::kur(const QString &yol, const QByteArray &veri) {
+  QPixmap p;
+  if (!p.loadFromData(veri) || p.isNull()) return false;
+  // Kept at the size of the tile's strip: the grid draws many on each frame.
+  resimler_.insert(yol, p.scaled(272, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  return true;
+}
+
 void UrunResimleri::iste(const QString &yol) {
-  if (yol.isEmpty() || resimler_.contains(yol) || bekleyen_.contains(yol)) return;
-  ArkaUcIstemcisi *db = Oturum::istemci();
-  if (!db) {
-    Q_EMIT geldi(yol, false);
+  if (yol.isEmpty() || resimler_.contains(yol)) return;
+  auto &gorseller = UrunGorselleri::ortak();
+  if (const QByteArray *veri = gorseller.veri(yol)) {
+    Q_EMIT geldi(yol, kur(yol, *veri));
     return;
   }
-  bekleyen_.insert(yol);
-  [](UrunResimleri *ben, ArkaUcIstemcisi *db, QString yol) -> QCoro::Task<> {
-    QByteArray veri;
-    bool tamam = true;
-    try {
-      veri = co_await db->dosyaIndir(QStringLiteral("urun-gorselleri"), yol);
-    } catch (...) {
-      // A picture that does not come leaves the tile's emoji.
-      tamam = false;
-    }
-    ben->bekleyen_.remove(yol);
-    QPixmap p;
-    tamam = tamam && p.loadFromData(veri) && !p.isNull();
-    // Kept at the size of the tile's strip: the grid draws many on each frame.
-    if (tamam) ben->resimler_.insert(yol, p.scaled(272, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Q_EMIT ben->geldi(yol, tamam);
-  }(this, db, yol);
+  gorseller.iste(yol);
 }
 
 // The card, its shadow and the grey strip, and a picture cut to the card's

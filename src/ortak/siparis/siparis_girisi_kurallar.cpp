@@ -4,12 +4,10 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -18,18 +16,12 @@
 #include "tema/para.h"
 #include "veri/firma.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
+#include "veri/urunler.h"
 #include "zemvar/deger.h"
 
 namespace siparis_girisi {
 
 namespace {
-
-Json fIstegi(const QString &kod) {
-  Json r = Json::object();
-  r["f"] = kod.toStdString();
-  return r;
-}
 
 [[noreturn]] void bozuk(const char *ne) { throw std::runtime_error(std::string("Ürün bilgisi okunamadı: ") + ne); }
 
@@ -178,12 +170,11 @@ QList<GirisUrunu> urunleriOku(const Json &firmaUrunleri, const Json *kasaUrunler
 }
 
 QCoro::Task<QList<GirisUrunu>> girisUrunleri(QString kod, bool kasa) {
-  const Json istek = fIstegi(kod);
-  const Json cevap = co_await Agac::rpc(QStringLiteral("firma_urunleri"), istek);
+  const Json cevap = co_await urunler::katalog(kod);
   if (!kasa) co_return urunleriOku(cevap, nullptr);
   Json kasaCevabi = Json::array();
   try {
-    kasaCevabi = co_await Agac::rpc(QStringLiteral("kasa_urunleri"), istek);
+    for (Json &s : co_await urunler::kasaUrunleri(kod)) kasaCevabi.push_back(std::move(s));
   } catch (...) {
     // Optional: the products then load without the register's prices.
     kasaCevabi = Json::array();
@@ -334,54 +325,6 @@ QString ornek(const QHash<QString, QString> &tablo, const std::optional<QString>
   return tablo.value(QStringLiteral("genel"));
 }
 
-// One pending or finished answer per business code, for the program's run.
-class ProfilCevabi : public QObject {
-  Q_OBJECT
- public:
-  bool bitti = false;
-  std::optional<QString> profil;
- Q_SIGNALS:
-  void geldi();
-};
-
-std::map<QString, std::unique_ptr<ProfilCevabi>> &profiller() {
-  static std::map<QString, std::unique_ptr<ProfilCevabi>> m;
-  return m;
-}
-
-QCoro::Task<> profilSor(QString kod, QPointer<ProfilCevabi> c) {
-  std::optional<QString> profil;
-  bool okundu = false;
-  try {
-    const Json istek = fIstegi(kod);
-    const Json cevap = co_await Agac::rpc(QStringLiteral("isletme_profilim"), istek);
-    if (cevap.is_object()) profil = deger::metinHali(json::uye(cevap, "profil"));
-    if (cevap.is_object() && json::uye(cevap, "profil").is_null()) profil = std::nullopt;
-    okundu = true;
-  } catch (...) {
-    // An unreadable profile counts as none; it is read again next time.
-    profil = std::nullopt;
-  }
-  if (!c) co_return;
-  c->profil = profil;
-  c->bitti = true;
-  // Only an answer is kept for the run: a failed read (a lost connection at
-  // the first ask) is asked again by the next caller, instead of leaving a
-  // shelf shop without its shelf screens for the rest of the day.
-  if (!okundu) {
-    auto &m = profiller();
-    const auto it = m.find(kod);
-    if (it != m.end() && it->second.get() == c.data()) {
-      std::unique_ptr<ProfilCevabi> eski = std::move(it->second);
-      m.erase(it);
-      Q_EMIT eski->geldi();
-      eski.release()->deleteLater();
-      co_return;
-    }
-  }
-  Q_EMIT c->geldi();
-}
-
 }  // namespace
 
 bool rafProfiliMi(const std::optional<QString> &profil) { return profil && isletme_profili::rafProfiliMi(*profil); }
@@ -416,19 +359,18 @@ QString notYeri(const std::optional<QString> &profil) {
 }
 
 QCoro::Task<std::optional<QString>> isProfili(QString kod) {
-  auto &m = profiller();
-  auto &yer = m[kod];  // kept for the program's run
-  ProfilCevabi *c = yer.get();
-  if (!c) {
-    yer = std::make_unique<ProfilCevabi>();
-    c = yer.get();
-    profilSor(kod, QPointer<ProfilCevabi>(c));
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await isletme_profili::bilinen(kod);
+  } catch (...) {
+    // A failed read means no kind for now: the entry works as a general
+    // business, and the next caller asks again.
+    p = std::nullopt;
   }
-  if (c->bitti) co_return c->profil;
-  QPointer<ProfilCevabi> bekleyen(c);
-  co_await qCoro(c, &ProfilCevabi::geldi);
-  // A failed read is dropped from the map (and deleted later): none.
-  co_return bekleyen ? bekleyen->profil : std::nullopt;
+  if (!p) co_return std::nullopt;
+  const Json &profil = json::uye(p->ham, "profil");
+  if (profil.is_null()) co_return std::nullopt;
+  co_return deger::metinHali(profil);
 }
 
 QCoro::Task<QStringList> odemeSekilleri(QString kod, QStringList baslangic) {
@@ -464,4 +406,3 @@ int yanSutunGenisligi(int genislik) {
 
 }  // namespace siparis_girisi
 
-#include "siparis_girisi_kurallar.moc"

@@ -100,9 +100,11 @@ bool grupTiklandi(const UrunHucresi &h, std::optional<QString> &secili, bool &pa
 class UrunResimleri : public QObject {
   Q_OBJECT
  public:
+  UrunResimleri();
   static UrunResimleri &ortak();
   const QPixmap *resim(const QString &yol) const;
-  // Starts the download of a path not yet kept nor on its way.
+  // Starts the download (through the shared picture cache) of a path not yet
+  // kept; a picture the cache already holds is drawn at once.
   void iste(const QString &yol);
 
  Q_SIGNALS:
@@ -110,8 +112,10 @@ class UrunResimleri : public QObject {
   void geldi(const QString &yol, bool tamam);
 
  private:
+  // Keeps the picture at the size of the tile's strip; false when it is none.
+  bool kur(const QString &yol, const QByteArray &veri);
+
   QHash<QString, QPixmap> resimler_;
-  QSet<QString> bekleyen_;
 };
 
 // The product grid, drawn in one widget so that a catalogue of thousands of

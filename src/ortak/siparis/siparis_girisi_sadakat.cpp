@@ -13,6 +13,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "tema/para.h"
+#include "veri/sadakat.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -197,16 +198,13 @@ QCoro::Task<> SadakatAlani::bilgiSor(QString tel) {
   auto canli = canli_;
   std::optional<Json> cevap;
   try {
-    Json istek = Json::object();
-    istek["f"] = json::ss(ayar_.kod);
-    istek["tel"] = json::ss(tel);
-    cevap = co_await Agac::rpc(QStringLiteral("musteri_sadakati"), istek);
+    cevap = co_await sadakat::musteri(ayar_.kod, tel);
   } catch (...) {
     // A failure counts as no customer record.
     cevap.reset();
   }
   if (!*canli || ayar_.telefon != tel) co_return;
-  if (cevap && cevap->is_object())
+  if (cevap)
     bilgi_ = *cevap;
   else
     bilgi_.reset();
@@ -227,7 +225,7 @@ QCoro::Task<> SadakatAlani::onizlemeSor(QString istekImzasi, Json istek) {
   double indirim = 0;
   QString hata;
   try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("indirim_onizle"), istek);
+    const Json cevap = co_await sadakat::onizle(istek);
     if (cevap.is_object() && cevap.contains("indirim")) {
       const auto d = json::gercekMi(cevap["indirim"]);
       if (!d) throw std::runtime_error(std::string("İndirim okunamadı."));

@@ -20,6 +20,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/restoran_kasa_saat.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -30,11 +31,7 @@ namespace siparis_musteri {
 QCoro::Task<QList<Json>> musteriAra(QString kod, QString q, int n) {
   QList<Json> sonuc;
   try {
-    Json istek = Json::object();
-    istek["f"] = json::ss(kod);
-    istek["q"] = json::ss(q);
-    istek["n"] = n;
-    const Json cevap = co_await Agac::rpc(QStringLiteral("musteri_ara"), istek);
+    const Json cevap = co_await musteriler::ara(kod, q, n);
     if (cevap.is_array())
       for (const auto &e : cevap)
         if (e.is_object()) sonuc << e;
@@ -401,7 +398,7 @@ QCoro::Task<> MusteriListesi::kaydet() {
   auto canli = canli_;
   QString hata;
   try {
-    co_await Agac::rpc(QStringLiteral("musteri_kaydet"), istek);
+    co_await musteriler::kaydet(istek);
   } catch (...) {
     hata = hataKirp(paketler::hataMetni(std::current_exception()));
     if (hata.isEmpty()) hata = QStringLiteral("Kaydedilemedi");

@@ -9,6 +9,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "sayfalar/siparisler/siparisler.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -53,9 +54,7 @@ QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::fun
                        QStringLiteral(" dk olarak düzenlensin mi? (Haftada bir sorulur.)");
   const bool evet = co_await bilesenler::onayIste(pencere, soru, QStringLiteral("Düzenle"));
   try {
-    Json a = siparisler::istek(kod);
-    a["dk"] = evet ? json::uye(oneri, "ortalama") : Json(nullptr);
-    co_await Agac::rpc(QStringLiteral("hazirlik_tabani_yaz"), a);
+    co_await hazirlik::tabanYaz(kod, evet ? json::uye(oneri, "ortalama") : Json(nullptr));
   } catch (...) {
     // Ignored: the board reads again below.
   }

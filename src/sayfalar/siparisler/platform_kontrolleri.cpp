@@ -17,6 +17,7 @@
 #include "platform/tercihler.h"
 #include "sayfalar/siparisler/siparisler.h"
 #include "tema/tema_siparis.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -283,9 +284,7 @@ void TahminiHazirlik::kaydet() {
   const Json deger = tamam ? Json(dk) : json::uye(*rakamlar_, "tabanDk");
   auto is = [](QPointer<TahminiHazirlik> ben, QString kod, Json dk) -> QCoro::Task<> {
     try {
-      Json a = siparisler::istek(kod);
-      a["dk"] = dk;
-      co_await Agac::rpc(QStringLiteral("hazirlik_tabani_yaz"), a);
+      co_await hazirlik::tabanYaz(kod, dk);
     } catch (...) {
       if (ben) bilesenler::bildir(ben, paketler::hataMetni(std::current_exception()), true);
     }

@@ -32,6 +32,7 @@
 #include "sayfalar/siparisler/siparis_ust_cubugu.h"
 #include "servis/fis.h"
 #include "tema/tema_siparis.h"
+#include "veri/gunun_siparisleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "tema/yazi_tipi.h"
@@ -569,10 +570,13 @@ void SiparislerSayfasi::baslat() {
     ben->raf_ = siparis_girisi::rafProfiliMi(profil);
     ben->ciz();
   }(QPointer<SiparislerSayfasi>(this), s_.kod, s_.gomulu);
+  depo_ = GununSiparisleri::al(s_.kod);
+  connect(depo_.get(), &GununSiparisleri::okundu, this, &SiparislerSayfasi::okundu);
   oku();
   rezOku();
   okumaZamanlayici_->start();
-  abonelik_ = Canli::dinle(s_.kod, {QStringLiteral("siparis"), QStringLiteral("masa")}, [this] { oku(); });
+  // The store follows "siparis" itself; its answers come through `okundu`.
+  abonelik_ = Canli::dinle(s_.kod, {QStringLiteral("masa")}, [this] { oku(); });
   rezZamanlayici_->start();
   cizimZamanlayici_->start();
   [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
@@ -591,9 +595,32 @@ void SiparislerSayfasi::baslat() {
   masalariOku();
 }
 
-void SiparislerSayfasi::oku() { okuGorevi(QPointer<SiparislerSayfasi>(this), ++okumaSirasi_); }
+void SiparislerSayfasi::oku() {
+  // Noted before the read starts: a read that fails at once ends inside it.
+  bekleyenOkumalar_.insert(depo_->okumaSayisi() + 1, ++okumaSirasi_);
+  depo_->yenile();
+}
 
-QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quint64 sira) {
+void SiparislerSayfasi::okundu(quint64 depoSirasi, bool uygulandi) {
+  // A read this board asked for keeps its number; one asked elsewhere (the
+  // store's feed of "siparis", another screen) that brought an answer takes
+  // the next.
+  quint64 sira = 0;
+  if (const auto it = bekleyenOkumalar_.constFind(depoSirasi); it != bekleyenOkumalar_.cend()) {
+    sira = *it;
+    bekleyenOkumalar_.erase(it);
+  } else if (uygulandi) {
+    sira = ++okumaSirasi_;
+  } else {
+    return;
+  }
+  // The store keeps the failure text of its newest read only.
+  const QString hata = !uygulandi && depoSirasi == depo_->okumaSayisi() ? depo_->hata() : QString();
+  uygulaGorevi(QPointer<SiparislerSayfasi>(this), sira, uygulandi ? depo_->cevap() : std::nullopt, hata);
+}
+
+QCoro::Task<> SiparislerSayfasi::uygulaGorevi(QPointer<SiparislerSayfasi> ben, quint64 sira,
+                                              std::optional<Json> yeni, QString hata) {
   // Counts the reads that have ended, whichever way.
   struct Bitis {
     QPointer<SiparislerSayfasi> &p;
@@ -601,12 +628,23 @@ QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quin
       if (p) ++p->bitenOkuma_;
     }
   } bitis{ben};
-  const QString kod = ben->s_.kod;
+  // A later failure keeps the last orders on screen silently (the next tick
+  // reads again); before the first answer the list says why it has none,
+  // unless a newer read is still on its way. An answer older than the
+  // store's (no answer, no failure) changes nothing.
+  auto basarisiz = [&ben, sira](const QString &m) {
+    if (!ben || sira != ben->okumaSirasi_ || ben->siparisler_->yuklu()) return;
+    ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->ciz();
+  };
+  if (!yeni) {
+    if (!hata.isEmpty()) basarisiz(hata);
+    co_return;
+  }
   const QString ad = ben->s_.ad;
-  Json cevap;
+  Json cevap = std::move(*yeni);
   QList<qint64> idler;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("siparislerim"), siparisler::istek(kod));
     if (cevap.is_null()) cevap = Json::array();
     if (!cevap.is_array()) throw std::runtime_error("İşlem yapılamadı.");
     for (const Json &s : cevap) {
@@ -614,13 +652,7 @@ QCoro::Task<> SiparislerSayfasi::okuGorevi(QPointer<SiparislerSayfasi> ben, quin
       idler.append(siparisler::id(s));
     }
   } catch (...) {
-    // A later failure keeps the last orders on screen silently (the next tick
-    // reads again); before the first answer the list says why it has none,
-    // unless a newer read is still on its way.
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben || sira != ben->okumaSirasi_ || ben->siparisler_->yuklu()) co_return;
-    ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
-    ben->ciz();
+    basarisiz(paketler::hataMetni(std::current_exception()));
     co_return;
   }
   // An answer older than one already on screen is stale.
@@ -673,7 +705,7 @@ void SiparislerSayfasi::masalariOku() {
   [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
     Json c;
     try {
-      c = co_await Agac::rpc(QStringLiteral("masalarim"), siparisler::istek(kod));
+      c = co_await gunun_siparisleri::masalar(kod);
     } catch (...) {
       // A failed read keeps the last tables.
       co_return;

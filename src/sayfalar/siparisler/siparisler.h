@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ortak/siparis/siparis_girisi.h"
@@ -28,6 +29,7 @@ class QPushButton;
 class QTimer;
 class QVBoxLayout;
 class QHBoxLayout;
+class GununSiparisleri;
 class Kart;
 class OkumaDurumu;
 class SiparisKarti;
@@ -117,8 +119,12 @@ class SiparislerSayfasi : public QScrollArea {
   friend class TstSiparisler;
   friend class SiparislerOlcumu;
 
-  static QCoro::Task<> okuGorevi(QPointer<SiparislerSayfasi> ben, quint64 sira);
+  // Applies an ended read of the store (none: it brought nothing): new orders
+  // print first, then the list is shown unless a newer one already is.
+  static QCoro::Task<> uygulaGorevi(QPointer<SiparislerSayfasi> ben, quint64 sira, std::optional<Json> yeni,
+                                    QString hata);
   void oku();
+  void okundu(quint64 depoSirasi, bool uygulandi);
   void rezOku();
   void masalariOku();
   void baslat();
@@ -155,6 +161,10 @@ class SiparislerSayfasi : public QScrollArea {
   bool raf_ = false;
   QString not_;
   CanliAbonelik abonelik_;
+  // The day's orders, shared with the register and the WhatsApp page; the
+  // store's reads this board asked for, with the board's number for each.
+  std::shared_ptr<GununSiparisleri> depo_;
+  QHash<quint64, quint64> bekleyenOkumalar_;
   QTimer *okumaZamanlayici_ = nullptr;
   QTimer *rezZamanlayici_ = nullptr;
   QTimer *cizimZamanlayici_ = nullptr;

@@ -15,6 +15,7 @@
 #include "sayfalar/siparisler/siparisler.h"
 #include "servis/ses.h"
 #include "tema/tema_siparis.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -82,7 +83,7 @@ TelefonDugmesi::TelefonDugmesi(QString kod, bool genis, QWidget *ust, std::chron
   [](QPointer<TelefonDugmesi> ben, QString kod) -> QCoro::Task<> {
     Json c;
     try {
-      c = co_await Agac::rpc(QStringLiteral("baglantilarim"), siparisler::istek(kod));
+      c = co_await baglantilar::oku(kod);
     } catch (...) {
       // The button stays grey: no line, nothing polled.
       co_return;

@@ -1,0 +1,46 @@
+#include "veri/isletme_kayitlari.h"
+
+#include "zemvar/agac.h"
+
+namespace {
+
+Json isletmeIstegi(const QString &kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  return a;
+}
+
+Json aramaIstegi(const QString &kod, const QString &q, int n) {
+  Json a = isletmeIstegi(kod);
+  a["q"] = json::ss(q);
+  a["n"] = n;
+  return a;
+}
+
+}  // namespace
+
+namespace baglantilar {
+QCoro::Task<Json> oku(QString kod) { co_return co_await Agac::rpc(QStringLiteral("baglantilarim"), isletmeIstegi(kod)); }
+}  // namespace baglantilar
+
+namespace e_belge {
+QCoro::Task<Json> ayar(QString kod) { co_return co_await Agac::rpc(QStringLiteral("e_belge_ayari"), isletmeIstegi(kod)); }
+}  // namespace e_belge
+
+namespace hazirlik {
+QCoro::Task<> tabanYaz(QString kod, Json dk) {
+  Json a = isletmeIstegi(kod);
+  a["dk"] = std::move(dk);
+  co_await Agac::rpc(QStringLiteral("hazirlik_tabani_yaz"), a);
+}
+}  // namespace hazirlik
+
+namespace musteriler {
+QCoro::Task<Json> ara(QString kod, QString q, int n) {
+  co_return co_await Agac::rpc(QStringLiteral("musteri_ara"), aramaIstegi(kod, q, n));
+}
+QCoro::Task<Json> firmaAra(QString kod, QString q, int n) {
+  co_return co_await Agac::rpc(QStringLiteral("alim_firma_ara"), aramaIstegi(kod, q, n));
+}
+QCoro::Task<> kaydet(Json istek) { co_await Agac::rpc(QStringLiteral("musteri_kaydet"), istek); }
+}  // namespace musteriler

@@ -1,0 +1,36 @@
+// Smaller records of a business that several screens read or write: its
+// connections ("baglantilarim"), its e-document setting ("e_belge_ayari"),
+// the base of its preparation estimate ("hazirlik_tabani_yaz") and its
+// customers ("musteri_ara", "alim_firma_ara", "musteri_kaydet"). Answers come
+// as received; each screen reads them with its own rules. Failures reach the
+// caller.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "platform/json.h"
+
+namespace baglantilar {
+// The connections of `kod` (a list of maps with "tur" and "durum").
+QCoro::Task<Json> oku(QString kod);
+}  // namespace baglantilar
+
+namespace e_belge {
+// The e-document setting of `kod` (a map; "bagli" when connected).
+QCoro::Task<Json> ayar(QString kod);
+}  // namespace e_belge
+
+namespace hazirlik {
+// Writes the base minutes of the preparation estimate: `dk` a number, or null
+// to keep it and only mark the weekly question asked.
+QCoro::Task<> tabanYaz(QString kod, Json dk);
+}  // namespace hazirlik
+
+namespace musteriler {
+// At most `n` customers of `kod` matching `q`, in the backend's order.
+QCoro::Task<Json> ara(QString kod, QString q, int n);
+// At most `n` supplier firms of `kod` matching `q` (the purchase form).
+QCoro::Task<Json> firmaAra(QString kod, QString q, int n);
+// Saves a customer record (`istek` with "f", "tel", "ad", ...).
+QCoro::Task<> kaydet(Json istek);
+}  // namespace musteriler
