@@ -1,0 +1,4 @@
+void b() {
+  co_await Agac::rpc(
+      QStringLiteral("ortak_okuma"), arg);
+}
