@@ -237,7 +237,10 @@ QCoro::Task<> AdKutusu::ara(QString metin) {
   QPointer<AdKutusu> ben(this);
   Json cevap;
   try {
-    cevap = co_await (firma_ ? musteriler::firmaAra(firmaKodu_, metin, 5) : musteriler::ara(firmaKodu_, metin, 5));
+    if (firma_)
+      cevap = co_await musteriler::firmaAra(firmaKodu_, metin, 5);
+    else
+      cevap = co_await musteriler::ara(firmaKodu_, metin, 5);
   } catch (...) {
     // A failed search gives no suggestions.
     cevap = nullptr;
