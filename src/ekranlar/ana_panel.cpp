@@ -81,7 +81,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   sol_->setObjectName(QStringLiteral("solSutun"));
   sol_->setFixedWidth(208);
   sol_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(sol_, QStringLiteral("#solSutun{background:white;border-right:1px solid @kenar;}"));
+  renk::stilVer(sol_, QStringLiteral("#solSutun{background:@yuzey;border-right:1px solid @kenar;}"));
   solYerlesim_ = new QVBoxLayout(sol_);
   solYerlesim_->setContentsMargins(0, 0, 0, 0);
   solYerlesim_->setSpacing(0);

@@ -32,11 +32,11 @@ QLabel *_baglanti(const QString &metin, const QString &renk, bool kalin, QWidget
 QFrame *_kart(int ic, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart"));
-  renk::stilVer(k, QStringLiteral("#kart{background:white;border-radius:12px;}"));
+  renk::stilVer(k, QStringLiteral("#kart{background:@yuzey;border-radius:12px;}"));
   auto *g = new QGraphicsDropShadowEffect(k);
   g->setBlurRadius(12);
   g->setOffset(0, 2);
-  g->setColor(QColor(0, 0, 0, 30));
+  g->setColor(tema::renk(tema::Rol::golge, 30));
   k->setGraphicsEffect(g);
   auto *l = new QVBoxLayout(k);
   l->setContentsMargins(ic, ic, ic, ic);
@@ -58,7 +58,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   // Top bar.
   auto *ustCubuk = new QFrame(this);
   ustCubuk->setObjectName(QStringLiteral("ustCubuk"));
-  renk::stilVer(ustCubuk, QStringLiteral("#ustCubuk{background:white;border-bottom:1px solid @kenar;}"));
+  renk::stilVer(ustCubuk, QStringLiteral("#ustCubuk{background:@yuzey;border-bottom:1px solid @kenar;}"));
   auto *ustSatir = new QHBoxLayout(ustCubuk);
   ustSatir->setContentsMargins(16, 10, 16, 10);
   ustSatir->addStretch();
@@ -68,7 +68,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   ustSatir->addWidget(rozet_);
   ustSatir->addSpacing(8);
   auto *marka = new QLabel(QStringLiteral("Velnora"), ustCubuk);
-  renk::stilVer(marka, QStringLiteral("font-size:18pt;font-weight:bold;color:black;"));
+  renk::stilVer(marka, QStringLiteral("font-size:18pt;font-weight:bold;color:@metin;"));
   ustSatir->addWidget(marka);
   ustSatir->addStretch();
   dikey->addWidget(ustCubuk);
@@ -180,7 +180,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
     h->addStretch();
     k2->addLayout(h);
   };
-  auto *indir = _baglanti(QStringLiteral("İşletmeler için"), QStringLiteral("black"), true, kart2);
+  auto *indir = _baglanti(QStringLiteral("İşletmeler için"), QStringLiteral("@metin"), true, kart2);
   auto *velnora = _baglanti(QStringLiteral("Velnora"), QStringLiteral("@velnora"), true, kart2);
   satir(QStringLiteral("Uygulamaları indirmek ya da tanıtım için: "), indir);
   satir(QStringLiteral("Sipariş vermek mi istiyorsunuz? "), velnora);
@@ -194,7 +194,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   // Footer.
   auto *alt = new QFrame(this);
   alt->setObjectName(QStringLiteral("altCubuk"));
-  renk::stilVer(alt, QStringLiteral("#altCubuk{background:white;border-top:1px solid @kenar;}"));
+  renk::stilVer(alt, QStringLiteral("#altCubuk{background:@yuzey;border-top:1px solid @kenar;}"));
   auto *altH = new QHBoxLayout(alt);
   altH->setContentsMargins(16, 8, 16, 8);
   altH->setSpacing(12);
@@ -229,9 +229,9 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
 
 void GirisEkrani::stilUygula() {
   const QString m = QStringLiteral("@marka");
-  renk::stilVer(rozet_, QStringLiteral("background:%1;color:white;border-radius:18px;font-size:18pt;font-weight:bold;").arg(m));
-  renk::stilVer(goster_, QStringLiteral("QPushButton{color:%1;border:none;background:transparent;font-size:12px;}").arg(m));
-  renk::stilVer(kayitOl_, QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-decoration:underline;}").arg(m));
+  renk::stilVer(rozet_, QStringLiteral("background:%1;color:@markaUstu;border-radius:18px;font-size:18pt;font-weight:bold;").arg(m));
+  renk::stilVer(goster_, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;font-size:12px;}").arg(m));
+  renk::stilVer(kayitOl_, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;text-decoration:underline;}").arg(m));
   renk::stilVer(bilgi_, QStringLiteral("color:%1;font-size:14pt;").arg(m));
   guncelle();
 }
@@ -240,8 +240,8 @@ void GirisEkrani::guncelle() {
   const QString m = QStringLiteral("@marka");
   yerSecimi_->setVisible(merkezBilgisayari_);
   auto yerStili = [&](QPushButton *b, bool secili) {
-    renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;padding:8px;}").arg(m)
-                            : QStringLiteral("QPushButton{background:white;color:black;border:1px solid @kenarKoyu;padding:8px;}"));
+    renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;padding:8px;}").arg(m)
+                            : QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;padding:8px;}"));
   };
   yerStili(merkezYeri_, secilenYer_ == QLatin1String("merkez"));
   yerStili(isletmeYeri_, secilenYer_ == QLatin1String("isletme"));
@@ -254,7 +254,7 @@ void GirisEkrani::guncelle() {
   giris_->setText(mesgul_ ? QStringLiteral("Giriş yapılıyor...") : QStringLiteral("Giriş yap"));
   giris_->setEnabled(!mesgul_);
   renk::stilVer(giris_, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;font-size:15pt;}")
-                            .arg(QStringLiteral("@gecis"), mesgul_ ? QStringLiteral("rgba(255,255,255,0.6)") : QStringLiteral("white")));
+                            .arg(QStringLiteral("@gecis"), mesgul_ ? QStringLiteral("@markaUstu/60") : QStringLiteral("@markaUstu")));
 }
 
 QCoro::Task<> GirisEkrani::_merkezDenetle() {

@@ -106,17 +106,17 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *kaydirma = new QScrollArea(this);
   kaydirma->setWidgetResizable(true);
   kaydirma->setFrameShape(QFrame::NoFrame);
-  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:transparent;}"));
+  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:@saydam;}"));
   dis->addWidget(kaydirma);
   auto *ic = new QWidget;
   ic->setObjectName(QStringLiteral("kayitIc"));
-  renk::stilVer(ic, QStringLiteral("#kayitIc{background:transparent;}"));
+  renk::stilVer(ic, QStringLiteral("#kayitIc{background:@saydam;}"));
   auto *icSatir = new QHBoxLayout(ic);
   icSatir->setContentsMargins(16, 24, 16, 24);
   auto *kart = new QFrame(ic);
   kart->setObjectName(QStringLiteral("kayitKarti"));
   kart->setMaximumWidth(1024);
-  renk::stilVer(kart, QStringLiteral("#kayitKarti{background:white;border-radius:16px;}"));
+  renk::stilVer(kart, QStringLiteral("#kayitKarti{background:@yuzey;border-radius:16px;}"));
   icSatir->addStretch();
   icSatir->addWidget(kart, 1);
   icSatir->addStretch();
@@ -133,20 +133,20 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *t = new QVBoxLayout(tanitim_);
   t->setContentsMargins(28, 28, 28, 28);
   auto *kucuk = new QLabel(QStringLiteral("VELNORA İŞLETME"), tanitim_);
-  renk::stilVer(kucuk, QStringLiteral("color:white;font-size:12px;font-weight:bold;background:transparent;"));
+  renk::stilVer(kucuk, QStringLiteral("color:@markaUstu;font-size:12px;font-weight:bold;background:@saydam;"));
   t->addWidget(kucuk);
   tanitimBaslik_ = new QLabel(tanitim_);
   tanitimBaslik_->setWordWrap(true);
-  renk::stilVer(tanitimBaslik_, QStringLiteral("color:white;font-size:24px;font-weight:800;background:transparent;"));
+  renk::stilVer(tanitimBaslik_, QStringLiteral("color:@markaUstu;font-size:24px;font-weight:800;background:@saydam;"));
   t->addWidget(tanitimBaslik_);
   tanitimSatirlar_ = new QLabel(tanitim_);
   tanitimSatirlar_->setWordWrap(true);
-  renk::stilVer(tanitimSatirlar_, QStringLiteral("color:white;font-size:14px;background:transparent;"));
+  renk::stilVer(tanitimSatirlar_, QStringLiteral("color:@markaUstu;font-size:14px;background:@saydam;"));
   t->addWidget(tanitimSatirlar_);
   t->addStretch();
   kuryeNotu_ = new QLabel(QStringLiteral("Kurye misiniz? Kurye uygulamasını indirip oradan kayıt olun."), tanitim_);
   kuryeNotu_->setWordWrap(true);
-  renk::stilVer(kuryeNotu_, QStringLiteral("color:white;font-size:12px;background:transparent;"));
+  renk::stilVer(kuryeNotu_, QStringLiteral("color:@markaUstu;font-size:12px;background:@saydam;"));
   t->addWidget(kuryeNotu_);
   kartSatir->addWidget(tanitim_);
 
@@ -167,10 +167,10 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   araciDugme->setObjectName(QStringLiteral("araciKarti"));
   auto *ak = new QVBoxLayout(araciDugme);
   auto *ak1 = new QLabel(QStringLiteral("🛵 Kurye işletmeniz mi var? İşletmenizle kaydolun"), araciDugme);
-  renk::stilVer(ak1, QStringLiteral("font-weight:bold;background:transparent;"));
+  renk::stilVer(ak1, QStringLiteral("font-weight:bold;background:@saydam;"));
   auto *ak2 = new QLabel(QStringLiteral("Kuryelerinizi, hizmet verdiğiniz dükkânları ve geçmiş paketlerinizi Excel ile getirin; sisteme aracı firma olarak katılın."), araciDugme);
   ak2->setWordWrap(true);
-  renk::stilVer(ak2, QStringLiteral("background:transparent;"));
+  renk::stilVer(ak2, QStringLiteral("background:@saydam;"));
   ak->addWidget(ak1);
   ak->addWidget(ak2);
   araciDugme->setMinimumHeight(72);
@@ -184,11 +184,11 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   isyeriKarti_->setObjectName(QStringLiteral("isyeriKarti"));
   auto *ik = new QHBoxLayout(isyeriKarti_);
   auto *ikSimge = new QLabel(QStringLiteral("🏪"), isyeriKarti_);
-  renk::stilVer(ikSimge, QStringLiteral("font-size:22px;background:transparent;"));
+  renk::stilVer(ikSimge, QStringLiteral("font-size:22px;background:@saydam;"));
   ik->addWidget(ikSimge);
   auto *ikMetin = new QLabel(QStringLiteral("<b>İşyeri</b><br>Restoran, kafe, market… Kendi kuryeleriniz ve paketleriniz."), isyeriKarti_);
   ikMetin->setWordWrap(true);
-  renk::stilVer(ikMetin, QStringLiteral("background:transparent;"));
+  renk::stilVer(ikMetin, QStringLiteral("background:@saydam;"));
   ik->addWidget(ikMetin, 1);
   isyeriKarti_->setMinimumHeight(64);
   connect(isyeriKarti_, &QPushButton::clicked, this, [this] { tur_ = QStringLiteral("firma"); guncelle(); });
@@ -297,7 +297,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *isaret = new QLabel(QStringLiteral("✓"), sonucW);
   isaret->setAlignment(Qt::AlignCenter);
   isaret->setFixedSize(64, 64);
-  renk::stilVer(isaret, QStringLiteral("background:@basariVurgu;color:white;border-radius:32px;font-size:30px;"));
+  renk::stilVer(isaret, QStringLiteral("background:@basariVurgu;color:@markaUstu;border-radius:32px;font-size:30px;"));
   sv->addWidget(isaret, 0, Qt::AlignHCenter);
   auto *alindi = new QLabel(QStringLiteral("Kaydınız alındı"), sonucW);
   renk::stilVer(alindi, QStringLiteral("font-size:22px;font-weight:bold;"));
@@ -382,7 +382,7 @@ void KayitEkrani::guncelle() {
   tanitimSatirlar_->setText(isaretli.join(QLatin1Char('\n')));
   araciKarti_->setVisible(!araci);
   renk::stilVer(isyeriKarti_, !araci ? QStringLiteral("QPushButton{background:@markaAcik;border:2px solid %1;border-radius:10px;text-align:left;}").arg(m)
-                                     : QStringLiteral("QPushButton{background:white;border:1px solid @kenar;border-radius:10px;text-align:left;}"));
+                                     : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;border-radius:10px;text-align:left;}"));
   araciBilgi_->setVisible(araci);
   kurumBaslik_->setText(metin::buyukTr(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("İşyeri bilgileri")));
   kurumAdiEtiketi_->setText(araci ? QStringLiteral("Kurum adı") : QStringLiteral("İşyeri adı"));
@@ -392,7 +392,7 @@ void KayitEkrani::guncelle() {
   hataEtiketi_->setVisible(!hata_.isEmpty());
   gonder_->setText(mesgul_ ? QStringLiteral("Kaydediliyor...") : (araci ? QStringLiteral("Kurumu aç") : QStringLiteral("Kayıt ol")));
   gonder_->setEnabled(kosullar_->isChecked() && !mesgul_);
-  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;font-size:15px;}"
+  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;font-size:15px;}"
                                         "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}").arg(m));
   not_->setText((araci ? QStringLiteral("Kurum hesabı") : QStringLiteral("İşyeri kaydı")) +
                 QStringLiteral(" yönetici onayından sonra açılır. Telefon numaranız giriş ve iletişim içindir."));

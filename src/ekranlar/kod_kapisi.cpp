@@ -65,7 +65,7 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   setObjectName(QStringLiteral("kapi") + f_);
   setAttribute(Qt::WA_StyledBackground);
   setAttribute(Qt::WA_NoMousePropagation);
-  renk::stilVer(this, QStringLiteral("KodKapisi{background:rgba(39,39,39,179);}"));
+  renk::stilVer(this, QStringLiteral("KodKapisi{background:@ortu/70;}"));
   beklemeMs_ = kod_kapisi::beklemeAraligi;
 
   auto *dis = new QVBoxLayout(this);
@@ -74,7 +74,7 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   kart_->setObjectName(QStringLiteral("kapiKarti"));
   kart_->setAttribute(Qt::WA_StyledBackground);
   kart_->setFixedWidth(380);
-  renk::stilVer(kart_, QStringLiteral("#kapiKarti{background:white;border-radius:16px;}"));
+  renk::stilVer(kart_, QStringLiteral("#kapiKarti{background:@yuzey;border-radius:16px;}"));
   dis->addWidget(kart_, 0, Qt::AlignCenter);
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);

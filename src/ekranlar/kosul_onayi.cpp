@@ -52,7 +52,7 @@ KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler,
   devam_->setObjectName(QStringLiteral("devam"));
   devam_->setFixedHeight(44);
   devam_->setAutoDefault(false);
-  renk::stilVer(devam_, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;}"
+  renk::stilVer(devam_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;}"
                                        "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}").arg(QStringLiteral("@marka")));
   l->addWidget(devam_);
   connect(kutu_, &QCheckBox::toggled, this, [this] { guncelle(); });

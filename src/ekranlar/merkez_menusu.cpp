@@ -1,4 +1,5 @@
 #include "ekranlar/merkez_menusu.h"
+#include "tema/tema.h"
 
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/renk.h"
@@ -28,24 +29,24 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   b->setFixedHeight(34);
   b->setCursor(Qt::PointingHandCursor);
   const QString m = QStringLiteral("@marka");
-  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:rgba(255,255,255,0.24);}").arg(m)
-                          : QStringLiteral("QPushButton{background:transparent;border:none;border-radius:6px;}QPushButton:hover{background:@zemin;}"));
+  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:@markaUstu/24;}").arg(m)
+                          : QStringLiteral("QPushButton{background:@saydam;border:none;border-radius:6px;}QPushButton:hover{background:@zemin;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(8, 0, 8, 0);
   h->setSpacing(8);
   auto *simge = new QLabel(giris.simge, b);
-  renk::stilVer(simge, QStringLiteral("font-size:14px;background:transparent;"));
+  renk::stilVer(simge, QStringLiteral("font-size:14px;background:@saydam;"));
   auto *ad = new QLabel(giris.ad, b);
   ad->setObjectName(QStringLiteral("etiket"));
-  renk::stilVer(ad, secili ? QStringLiteral("font-size:14px;color:white;font-weight:600;background:transparent;")
-                           : QStringLiteral("font-size:14px;color:black;background:transparent;"));
+  renk::stilVer(ad, secili ? QStringLiteral("font-size:14px;color:@markaUstu;font-weight:600;background:@saydam;")
+                           : QStringLiteral("font-size:14px;color:@metin;background:@saydam;"));
   h->addWidget(simge);
   h->addWidget(ad, 1);
   if (sayi) {
     auto *s = new QLabel(QString::number(*sayi), b);
     s->setObjectName(QStringLiteral("sayi"));
-    renk::stilVer(s, secili ? QStringLiteral("font-size:12px;color:rgba(255,255,255,0.7);background:transparent;")
-                            : QStringLiteral("font-size:12px;color:@metinIkincil;background:transparent;"));
+    renk::stilVer(s, secili ? QStringLiteral("font-size:12px;color:@markaUstu/70;background:@saydam;")
+                            : QStringLiteral("font-size:12px;color:@metinIkincil;background:@saydam;"));
     h->addWidget(s);
   }
   for (auto *w : b->findChildren<QLabel *>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -68,14 +69,14 @@ void MerkezMenusu::ciz() {
   auto *ust = new QWidget(this);
   auto *h = new QHBoxLayout(ust);
   h->setContentsMargins(0, 0, 0, 0);
-  auto *daire = new QLabel(QStringLiteral("<div style='font-size:18px'>🏛</div><div style='color:white;font-size:10px;font-weight:bold'>Merkez</div>"), ust);
+  auto *daire = new QLabel(tema::stil(QStringLiteral("<div style='font-size:18px'>🏛</div><div style='color:@markaUstu;font-size:10px;font-weight:bold'>Merkez</div>")), ust);
   daire->setAlignment(Qt::AlignCenter);
   daire->setFixedSize(56, 56);
   renk::stilVer(daire, QStringLiteral("background:%1;border:2px solid %1;border-radius:28px;").arg(m));
   auto *golge = new QGraphicsDropShadowEffect(daire);
   golge->setBlurRadius(6);
   golge->setOffset(0, 1);
-  golge->setColor(QColor(0, 0, 0, 40));
+  golge->setColor(tema::renk(tema::Rol::golge, 40));
   daire->setGraphicsEffect(golge);
   h->addWidget(daire);
   auto *sag = new QVBoxLayout;

@@ -291,10 +291,10 @@ void KodsuzErisimTalepleri::ciz() {
     m->setWordWrap(true);
     h->addWidget(m, 1);
     const qint64 id = json::tamSayiMi(json::uye(t, "id")).value_or(0);
-    auto *red = new QPushButton(QStringLiteral("Reddet"), s);
-    red->setObjectName(QStringLiteral("reddet"));
-    connect(red, &QPushButton::clicked, this, [this, id] { karar(id, false); });
-    h->addWidget(red);
+    auto *reddet = new QPushButton(QStringLiteral("Reddet"), s);
+    reddet->setObjectName(QStringLiteral("reddet"));
+    connect(reddet, &QPushButton::clicked, this, [this, id] { karar(id, false); });
+    h->addWidget(reddet);
     auto *ac = new QPushButton(QStringLiteral("Uzaktan aç"), s);
     ac->setObjectName(QStringLiteral("uzaktanAc"));
     connect(ac, &QPushButton::clicked, this, [this, id] { karar(id, true); });

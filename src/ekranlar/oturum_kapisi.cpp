@@ -27,7 +27,7 @@ QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &renk 
   auto *b = new QPushButton(metin, ust);
   b->setMinimumHeight(40);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;padding:0 18px;}"
+  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;padding:0 18px;}"
                                   "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
                        .arg(renk.isEmpty() ? QStringLiteral("@marka") : renk));
   return b;
@@ -37,7 +37,7 @@ QPushButton *_metinDugmesi(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, QStringLiteral("QPushButton{color:%1;border:none;background:transparent;padding:6px;}").arg(QStringLiteral("@marka")));
+  renk::stilVer(b, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;padding:6px;}").arg(QStringLiteral("@marka")));
   return b;
 }
 
@@ -302,7 +302,7 @@ oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDen
   auto *yenile = new QPushButton(QStringLiteral("Yenile"), this);
   yenile->setObjectName(QStringLiteral("yenile"));
   yenile->setMinimumHeight(40);
-  renk::stilVer(yenile, QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:white;}").arg(QStringLiteral("@marka")));
+  renk::stilVer(yenile, QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:@yuzey;}").arg(QStringLiteral("@marka")));
   connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
   auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, QStringLiteral("@metin"));
   cikis->setObjectName(QStringLiteral("cikisYap"));

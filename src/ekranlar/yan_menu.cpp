@@ -52,7 +52,7 @@ QWidget *_rozet(const Rozet &r, bool secili, QWidget *ust) {
   l->setAlignment(Qt::AlignCenter);
   l->setMinimumSize(20, 20);
   renk::stilVer(l, r.uyari ? QStringLiteral("background:@uyariVurgu;border:1px solid @uyariSaydam;color:@uyariMetin;border-radius:10px;font-size:12px;padding:0 6px;")
-                           : QStringLiteral("background:white;border:1px solid %1;color:%2;border-radius:10px;font-size:12px;padding:0 6px;")
+                           : QStringLiteral("background:@yuzey;border:1px solid %1;color:%2;border-radius:10px;font-size:12px;padding:0 6px;")
                                  .arg(QStringLiteral("@marka/50"), QStringLiteral("@marka")));
   Q_UNUSED(secili);
   return l;
@@ -72,16 +72,16 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
   b->setFixedHeight(36);
   b->setCursor(Qt::PointingHandCursor);
   renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;}"
-                                           "QPushButton:hover{background:rgba(255,255,255,0.24);}")
+                                           "QPushButton:hover{background:@markaUstu/24;}")
                                 .arg(QStringLiteral("@gecis"))
-                          : QStringLiteral("QPushButton{background:transparent;border:none;border-radius:4px;}"
+                          : QStringLiteral("QPushButton{background:@saydam;border:none;border-radius:4px;}"
                                            "QPushButton:hover{background:@zemin;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(10, 0, 8, 0);
   auto *ad = new QLabel(etiket, b);
   ad->setObjectName(QStringLiteral("etiket"));
   ad->setAttribute(Qt::WA_TransparentForMouseEvents);
-  renk::stilVer(ad, QStringLiteral("font-size:16px;background:transparent;color:%1;").arg(secili ? QStringLiteral("white") : QStringLiteral("black")));
+  renk::stilVer(ad, QStringLiteral("font-size:16px;background:@saydam;color:%1;").arg(secili ? QStringLiteral("@markaUstu") : QStringLiteral("@metin")));
   h->addWidget(ad, 1);
   if (g.sayi)
     if (auto r = g.sayi(s)) {
@@ -113,14 +113,14 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     auto *m = new QPushButton(QStringLiteral("← 🏛 Merkez"), w);
     m->setObjectName(QStringLiteral("merkezeDon"));
     m->setToolTip(QStringLiteral("Merkez menüsüne dön"));
-    renk::stilVer(m, QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid @kenarKoyu;border-radius:6px;padding:6px 10px;background:white;}"));
+    renk::stilVer(m, QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid @kenarKoyu;border-radius:6px;padding:6px 10px;background:@yuzey;}"));
     QObject::connect(m, &QPushButton::clicked, m, [f = e.merkezeDon] { if (f) f(); });
     l->addWidget(m);
   }
 
   auto *kart = new MenuSatiri([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
   kart->setObjectName(QStringLiteral("isletmeKarti"));
-  renk::stilVer(kart, QStringLiteral("#isletmeKarti{background:white;border:1px solid @kenar;border-radius:8px;}"));
+  renk::stilVer(kart, QStringLiteral("#isletmeKarti{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kart);
   kl->setContentsMargins(10, 8, 10, 8);
   auto *ad = new QLabel(kart);
@@ -140,10 +140,10 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   kaydirma->setFrameShape(QFrame::NoFrame);
   kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:transparent;}"));
+  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:@saydam;}"));
   auto *liste = new QWidget;
   liste->setObjectName(QStringLiteral("menuListesi"));
-  renk::stilVer(liste, QStringLiteral("#menuListesi{background:white;}"));
+  renk::stilVer(liste, QStringLiteral("#menuListesi{background:@yuzey;}"));
   auto *ll = new QVBoxLayout(liste);
   ll->setContentsMargins(0, 0, 0, 0);
   ll->setSpacing(2);
@@ -205,7 +205,7 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
     b->setObjectName(ad);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(b, QStringLiteral("QPushButton{color:@metinIkincil;font-size:12px;text-decoration:underline;border:none;background:transparent;text-align:left;padding:2px 0;}"));
+    renk::stilVer(b, QStringLiteral("QPushButton{color:@metinIkincil;font-size:12px;text-decoration:underline;border:none;background:@saydam;text-align:left;padding:2px 0;}"));
     QObject::connect(b, &QPushButton::clicked, b, [f] { if (f) f(); });
     l->addWidget(b);
   };
@@ -219,7 +219,7 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
   auto *k = new QLabel(QStringLiteral("K"), marka);
   k->setFixedSize(24, 24);
   k->setAlignment(Qt::AlignCenter);
-  renk::stilVer(k, QStringLiteral("background:%1;color:white;font-weight:bold;font-size:13px;border-radius:4px;").arg(QStringLiteral("@marka")));
+  renk::stilVer(k, QStringLiteral("background:%1;color:@markaUstu;font-weight:bold;font-size:13px;border-radius:4px;").arg(QStringLiteral("@marka")));
   auto *v = new QLabel(QStringLiteral("Velnora"), marka);
   renk::stilVer(v, QStringLiteral("font-size:14px;font-weight:600;"));
   h->addWidget(k);

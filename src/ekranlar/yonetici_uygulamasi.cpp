@@ -4,6 +4,7 @@
 #include "ekranlar/oturum_kapisi.h"
 #include "servis/bildirim.h"
 #include "tema/tema.h"
+#include "tema/tema_stili.h"
 #include "zemvar/oturum.h"
 
 #include <QApplication>
@@ -70,7 +71,8 @@ YoneticiUygulamasi::YoneticiUygulamasi(QWidget *ust) : QWidget(ust) {
   gezgin_ = new Gezgin(this);
   l->addWidget(gezgin_);
   _gezgin = gezgin_;
-  temaDegisti();
+  // The application's sheet follows the theme by itself.
+  tema::uygulamayaKur();
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, &YoneticiUygulamasi::temaDegisti);
   // The home follows the sign-in state; the current state comes first, so a
   // stored sign-in shows the gate at the first frame.
@@ -105,9 +107,6 @@ void YoneticiUygulamasi::oturumDegisti(bool acik) {
 }
 
 void YoneticiUygulamasi::temaDegisti() {
-  const tema::UygulamaTemasi t = tema::tema();
-  qApp->setPalette(t.palet);
-  qApp->setStyleSheet(t.stil);
-  // Screens that take the brand colour straight from the theme redraw too.
+  // Screens that take the brand colour straight from the theme redraw.
   for (QWidget *w : QApplication::allWidgets()) w->update();
 }

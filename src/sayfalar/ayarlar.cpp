@@ -73,7 +73,7 @@ QWidget *_yerTutucu(const QString &baslik) {
   auto *f = new QFrame;
   f->setObjectName(QStringLiteral("yerTutucu"));
   renk::stilVer(f,
-      QStringLiteral("#yerTutucu{background:white;border:1px solid @kenar;border-radius:18px;}"));
+      QStringLiteral("#yerTutucu{background:@yuzey;border:1px solid @kenar;border-radius:18px;}"));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(20, 16, 20, 16);
   y->addWidget(new YerTutucuSayfa(baslik, f, YerTutucuSayfa::Tur::Bolum));
@@ -221,7 +221,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   ara_->setPlaceholderText(QStringLiteral("Ayar ara"));
   ara_->setFixedWidth(288);
   renk::stilVer(ara_, QStringLiteral(
-      "QLineEdit{background:white;border:1px solid @kenarKoyu;border-radius:4px;padding:3px 6px;}"));
+      "QLineEdit{background:@yuzey;border:1px solid @kenarKoyu;border-radius:4px;padding:3px 6px;}"));
   ara_->installEventFilter(this);
   ustSatir->addWidget(ara_);
   dis->addLayout(ustSatir);
@@ -275,7 +275,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   bag->setFlat(true);
   bag->setCursor(Qt::PointingHandCursor);
   renk::stilVer(bag, QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:"
-                                    "transparent;font-size:14px;}")
+                                    "@saydam;font-size:14px;}")
                          .arg(QStringLiteral("@marka")));
   connect(bag, &QPushButton::clicked, this,
           [this] { _kutuyuAc(QStringLiteral("firma-bilgileri"), QStringLiteral("isletme")); });
@@ -286,7 +286,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   sonuclar_ = new QFrame(this);
   sonuclar_->setObjectName(QStringLiteral("aramaSonuclari"));
   renk::stilVer(sonuclar_,
-      QStringLiteral("#aramaSonuclari{background:white;border-radius:8px;border:1px solid @kenar;}"));
+      QStringLiteral("#aramaSonuclari{background:@yuzey;border-radius:8px;border:1px solid @kenar;}"));
   auto *golge = new QGraphicsDropShadowEffect(sonuclar_);
   golge->setBlurRadius(16);
   golge->setOffset(0, 4);
@@ -439,7 +439,7 @@ void AyarlarSayfasi::_kutulariKur() {
     cikis = new QPushButton(QStringLiteral("Çıkış yap"), alan_->widget());
     cikis->setObjectName(QStringLiteral("cikisYap"));
     renk::stilVer(cikis,
-        QStringLiteral("QPushButton{background:white;color:@metinKoyu;border:1px solid "
+        QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid "
                        "@kenarKoyu;border-radius:4px;padding:6px 14px;}"));
     connect(cikis, &QPushButton::clicked, this, [] { Oturum::cikis(); });
   }
@@ -455,16 +455,16 @@ void AyarlarSayfasi::_sekmeleriCiz() {
     QString stil;
     if (secili)
       stil = QStringLiteral(
-                 "QPushButton{background:%1;color:white;border:none;border-radius:8px;font-size:14px;padding:"
+                 "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;font-size:14px;padding:"
                  "8px 12px;text-align:left;}")
                  .arg(m);
     else if (genis_)
       stil = QStringLiteral(
-          "QPushButton{background:transparent;color:@metinKoyu;border:none;border-radius:8px;font-size:14px;"
+          "QPushButton{background:@saydam;color:@metinKoyu;border:none;border-radius:8px;font-size:14px;"
           "padding:8px 12px;text-align:left;}");
     else
       stil = QStringLiteral(
-          "QPushButton{background:white;color:@metinKoyu;border:1px solid "
+          "QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid "
           "@kenar;border-radius:8px;font-size:14px;padding:8px 12px;}");
     renk::stilVer(it.value(), stil);
   }

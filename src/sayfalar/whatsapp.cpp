@@ -1,4 +1,5 @@
 #include "sayfalar/whatsapp.h"
+#include "tema/tema.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -16,8 +17,8 @@
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
-#include "tema/tema_mutfak.h"
 #include "veri/gunun_siparisleri.h"
+#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "tema/yazi_tipi.h"
 
@@ -122,9 +123,9 @@ void SiparisListesi::ciz() {
     auto *p =
         new QLabel(QString::number(bekleyen.size()) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
     p->setObjectName(QStringLiteral("bekleyenSayisi"));
-    p->setStyleSheet(
-        QStringLiteral("background:%1;color:white;font-weight:600;border-radius:11px;padding:3px 12px;")
-            .arg(renk::css(tema::mutfak::az())));
+    tema::stilVer(p,
+        QStringLiteral("background:%1;color:@markaUstu;font-weight:600;border-radius:11px;padding:3px 12px;")
+            .arg(renk::css(tema::renk(tema::Rol::mutfakAz))));
     ust->addWidget(p);
   }
   auto *yapistir = new QPushButton(
@@ -133,7 +134,7 @@ void SiparisListesi::ciz() {
   renk::stilVer(
       yapistir,
       QStringLiteral(
-          "QPushButton{background:white;border:1px solid @kenarKoyu;border-radius:6px;padding:5px 12px;}"));
+          "QPushButton{background:@yuzey;border:1px solid @kenarKoyu;border-radius:6px;padding:5px 12px;}"));
   connect(yapistir, &QPushButton::clicked, this, [this] {
     formAcik_ = !formAcik_;
     QMetaObject::invokeMethod(
@@ -147,7 +148,7 @@ void SiparisListesi::ciz() {
     auto *m = new QLabel(mesaj_, mesaj_w_);
     m->setObjectName(QStringLiteral("mesaj"));
     m->setWordWrap(true);
-    m->setStyleSheet(QStringLiteral("color:%1;").arg(renk::css(tema::mutfak::hataSerit())));
+    tema::stilVer(m, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakHataSerit))));
     mesaj_w_->layout()->addWidget(m);
   }
   if (!formAcik_ && form_) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/tercihler.h"
+#include "tema/tema_stili.h"
 
 namespace tema {
 
@@ -38,11 +39,15 @@ SeciliTema::SeciliTema() : deger_(temalar().first()) {}
 namespace {
 void stilleriYenile();
 }
+namespace detail {
+void uygulamaStiliniYenile();  // tema_stili.cpp
+}
 
 void SeciliTema::ayarla(const Tema &yeni) {
   if (yeni == deger_) return;
   deger_ = yeni;
   // Style sheets first, so that whoever listens already sees the new colours.
+  detail::uygulamaStiliniYenile();
   stilleriYenile();
   Q_EMIT degisti();
 }
@@ -73,9 +78,11 @@ struct RolKaydi {
 };
 constexpr std::array<QRgb, 4> hep(QRgb rgb) { return {o(rgb), o(rgb), o(rgb), o(rgb)}; }
 
+constexpr std::size_t kRolSayisi = std::size_t(Rol::mutfakSolukAmber) + 1;
+
 // marka, bas and son come from the theme record itself.
-const std::array<RolKaydi, 50> &rolTablosu() {
-  static const std::array<RolKaydi, 50> t = {{
+const std::array<RolKaydi, kRolSayisi> &rolTablosu() {
+  static const std::array<RolKaydi, kRolSayisi> t = {{
       {Rol::marka, "marka", {}},
       {Rol::bas, "bas", {}},
       {Rol::son, "son", {}},
@@ -126,6 +133,72 @@ const std::array<RolKaydi, 50> &rolTablosu() {
       {Rol::izlemeZemin, "izlemeZemin", hep(0xF0F9FF)},
       {Rol::izlemeKenar, "izlemeKenar", hep(0x7DD3FC)},
       {Rol::izlemeMetin, "izlemeMetin", hep(0x0C4A6E)},
+      {Rol::saydam, "saydam", {0u, 0u, 0u, 0u}},
+      {Rol::golge, "golge", hep(0x000000)},
+      {Rol::ortu, "ortu", hep(0x272727)},
+      {Rol::siparisMasasizZemin, "siparisMasasizZemin", hep(0xF4F4F5)},
+      {Rol::siparisOdenmisZemin, "siparisOdenmisZemin", hep(0xD1FAE5)},
+      {Rol::siparisOdenmemisZemin, "siparisOdenmemisZemin", hep(0xFEF3C7)},
+      {Rol::siparisOdenmisMetin, "siparisOdenmisMetin", hep(0x065F46)},
+      {Rol::siparisOdenmemisMetin, "siparisOdenmemisMetin", hep(0x78350F)},
+      {Rol::siparisRezervasyonMetni, "siparisRezervasyonMetni", hep(0x0369A1)},
+      {Rol::siparisGelalMetni, "siparisGelalMetni", hep(0x7C3AED)},
+      {Rol::siparisUyariRozeti, "siparisUyariRozeti", hep(0xDC2626)},
+      {Rol::siparisCozulduRozeti, "siparisCozulduRozeti", hep(0x059669)},
+      {Rol::siparisHazirUzakZemin, "siparisHazirUzakZemin", hep(0xECFDF5)},
+      {Rol::siparisHazirUzakMetin, "siparisHazirUzakMetin", hep(0x065F46)},
+      {Rol::siparisHazirYakinZemin, "siparisHazirYakinZemin", hep(0xFEF3C7)},
+      {Rol::siparisHazirYakinMetin, "siparisHazirYakinMetin", hep(0x78350F)},
+      {Rol::siparisHazirZamaniZemin, "siparisHazirZamaniZemin", hep(0x059669)},
+      {Rol::siparisGecikmeZemin, "siparisGecikmeZemin", hep(0xDC2626)},
+      {Rol::siparisHazirOldu, "siparisHazirOldu", hep(0x047857)},
+      {Rol::siparisBasariDugme, "siparisBasariDugme", hep(0x10B981)},
+      {Rol::siparisHataDugme, "siparisHataDugme", hep(0xDC2626)},
+      {Rol::siparisWhatsapp, "siparisWhatsapp", hep(0x25D366)},
+      {Rol::siparisRezervasyonGecti, "siparisRezervasyonGecti", hep(0xFFFBEB)},
+      {Rol::siparisRezervasyonBekler, "siparisRezervasyonBekler", hep(0xF0F9FF)},
+      {Rol::siparisKoyuSari, "siparisKoyuSari", hep(0xB45309)},
+      {Rol::siparisKoyuMavi, "siparisKoyuMavi", hep(0x1E3A8A)},
+      {Rol::siparisNotSeridi, "siparisNotSeridi", hep(0xE0F2FE)},
+      {Rol::siparisPlatformKutusu, "siparisPlatformKutusu", hep(0xFFF7ED)},
+      {Rol::siparisPlatformKenar, "siparisPlatformKenar", hep(0xFB923C)},
+      {Rol::siparisAramaKenar, "siparisAramaKenar", hep(0x34D399)},
+      {Rol::siparisSiz, "siparisSiz", hep(0x0369A1)},
+      {Rol::mutfakZemin, "mutfakZemin", hep(0x18181B)},
+      {Rol::mutfakKart, "mutfakKart", hep(0x27272A)},
+      {Rol::mutfakCizgi, "mutfakCizgi", hep(0x3F3F46)},
+      {Rol::mutfakIptal, "mutfakIptal", hep(0x7F1D1D)},
+      {Rol::mutfakHazir, "mutfakHazir", hep(0x52525B)},
+      {Rol::mutfakSayimYok, "mutfakSayimYok", hep(0x0369A1)},
+      {Rol::mutfakGec, "mutfakGec", hep(0xDC2626)},
+      {Rol::mutfakBol, "mutfakBol", hep(0x059669)},
+      {Rol::mutfakAz, "mutfakAz", hep(0xF59E0B)},
+      {Rol::mutfakYeniKenar, "mutfakYeniKenar", hep(0x38BDF8)},
+      {Rol::mutfakDegistiKenar, "mutfakDegistiKenar", hep(0xFBBF24)},
+      {Rol::mutfakBasladiZemin, "mutfakBasladiZemin", hep(0x064E3B)},
+      {Rol::mutfakBasladiYazi, "mutfakBasladiYazi", hep(0x6EE7B7)},
+      {Rol::mutfakAdet, "mutfakAdet", hep(0xFCD34D)},
+      {Rol::mutfakSoluk, "mutfakSoluk", hep(0x71717A)},
+      {Rol::mutfakAcik, "mutfakAcik", hep(0xF4F4F5)},
+      {Rol::mutfakGriYazi, "mutfakGriYazi", hep(0xA1A1AA)},
+      {Rol::mutfakCevapZemin, "mutfakCevapZemin", hep(0x0C4A6E)},
+      {Rol::mutfakCevapCip, "mutfakCevapCip", hep(0x0284C7)},
+      {Rol::mutfakSecim, "mutfakSecim", hep(0x7DD3FC)},
+      {Rol::mutfakTik, "mutfakTik", hep(0x34D399)},
+      {Rol::mutfakCarpi, "mutfakCarpi", hep(0xF87171)},
+      {Rol::mutfakIcerikYok, "mutfakIcerikYok", hep(0xD97706)},
+      {Rol::mutfakNotZemin, "mutfakNotZemin", hep(0x451A03)},
+      {Rol::mutfakNotYazi, "mutfakNotYazi", hep(0xFDE68A)},
+      {Rol::mutfakHataSerit, "mutfakHataSerit", hep(0xB91C1C)},
+      {Rol::mutfakOnayCerceve, "mutfakOnayCerceve", hep(0xFBBF24)},
+      {Rol::mutfakOnayRozet, "mutfakOnayRozet", hep(0xFEF3C7)},
+      {Rol::mutfakOnayRozetYazi, "mutfakOnayRozetYazi", hep(0x78350F)},
+      {Rol::mutfakAlimCerceve, "mutfakAlimCerceve", hep(0x38BDF8)},
+      {Rol::mutfakAlimRozet, "mutfakAlimRozet", hep(0xE0F2FE)},
+      {Rol::mutfakAlimRozetYazi, "mutfakAlimRozetYazi", hep(0x0C4A6E)},
+      {Rol::mutfakAcikCizgi, "mutfakAcikCizgi", hep(0xE4E4E7)},
+      {Rol::mutfakGelal, "mutfakGelal", hep(0x7C3AED)},
+      {Rol::mutfakSolukAmber, "mutfakSolukAmber", hep(0xFFFBEB)},
   }};
   return t;
 }
@@ -174,8 +247,15 @@ QColor renk(Rol rol) {
   }
 }
 
-QString css(Rol rol) {
-  const QColor c = renk(rol);
+QColor renk(Rol rol, int opaklik) {
+  QColor c = renk(rol);
+  c.setAlpha(qBound(0, opaklik, 255));
+  return c;
+}
+
+QString css(Rol rol) { return css(renk(rol)); }
+
+QString css(const QColor &c) {
   if (c.alpha() == 255) return c.name(QColor::HexRgb).toUpper();
   return QStringLiteral("rgba(%1,%2,%3,%4)")
       .arg(c.red())
@@ -193,6 +273,17 @@ std::optional<Rol> rolBul(QStringView ad) {
   const auto i = adlar.constFind(ad.toString());
   if (i == adlar.constEnd()) return std::nullopt;
   return *i;
+}
+
+QColor platformRengi(const QString &anahtar) {
+  static const QHash<QString, QRgb> tablo = {
+      {QStringLiteral("trendyol"), 0xF97316},
+      {QStringLiteral("yemeksepeti"), 0xDB2777},
+      {QStringLiteral("getir"), 0x7C3AED},
+      {QStringLiteral("migros"), 0xD97706},
+  };
+  const auto i = tablo.constFind(anahtar);
+  return i == tablo.constEnd() ? QColor() : QColor(*i);
 }
 
 QString stil(const QString &sablon) {
@@ -269,7 +360,8 @@ UygulamaTemasi tema() {
                "QLineEdit, QPlainTextEdit, QTextEdit { border: 1px solid %2; border-radius: 4px; padding: "
                "4px 6px; background: white; }"
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid %1; }")
-               .arg(m.name(), cizgi.name(), css(Rol::metinSonuk));
+               .arg(m.name(), cizgi.name(), css(Rol::metinSonuk)) +
+           uygulamaStili();
   return t;
 }
 

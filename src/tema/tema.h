@@ -111,12 +111,89 @@ enum class Rol {
   izlemeZemin,
   izlemeKenar,
   izlemeMetin,
+  // a colour that lets the parent show through
+  saydam,
+  golge,  // shadows and dimming layers, taken at an opacity of their own
+  ortu,   // the dark layer under the manager code gate
+  // the order board's colours that carry a meaning; the same in every theme
+  siparisMasasizZemin,  // source badge of an order without a table
+  siparisOdenmisZemin,  // source badge of a paid table order
+  siparisOdenmemisZemin,  // source badge of an unpaid table order
+  siparisOdenmisMetin,
+  siparisOdenmemisMetin,
+  siparisRezervasyonMetni,  // "📅" lines
+  siparisGelalMetni,  // "🥡 Gel-Al" and the selected take-away chip
+  siparisUyariRozeti,  // open kitchen warning
+  siparisCozulduRozeti,  // resolved kitchen warning
+  siparisHazirUzakZemin,  // countdown far from the target
+  siparisHazirUzakMetin,
+  siparisHazirYakinZemin,  // countdown under two minutes
+  siparisHazirYakinMetin,
+  siparisHazirZamaniZemin,  // target reached, within a minute
+  siparisGecikmeZemin,  // target passed by more than a minute
+  siparisHazirOldu,  // "✓ hazır"
+  siparisBasariDugme,  // the printer's green flash, the busy phone line
+  siparisHataDugme,  // the printer in trouble
+  siparisWhatsapp,
+  siparisRezervasyonGecti,  // reservation row whose time has come
+  siparisRezervasyonBekler,  // reservation row before its time
+  siparisKoyuSari,  // dark amber texts
+  siparisKoyuMavi,  // dark blue texts
+  siparisNotSeridi,  // the note strip above the list
+  siparisPlatformKutusu,
+  siparisPlatformKenar,
+  siparisAramaKenar,
+  siparisSiz,  // the manager's lines of a call transcript
+  // the kitchen display and the incoming-order cards: dark in every theme, so
+  // that a state reads the same on every kitchen screen
+  mutfakZemin,  // screen, dark text on amber
+  mutfakKart,  // card, side list
+  mutfakCizgi,  // rules, quiet chips and keys
+  mutfakIptal,  // cancelled, open warning
+  mutfakHazir,  // ready
+  mutfakSayimYok,  // no countdown
+  mutfakGec,  // late, warnings, sound off
+  mutfakBol,  // time enough, on-switches
+  mutfakAz,  // little time, start key
+  mutfakYeniKenar,
+  mutfakDegistiKenar,
+  mutfakBasladiZemin,  // started strip, solved warning
+  mutfakBasladiYazi,
+  mutfakAdet,
+  mutfakSoluk,
+  mutfakAcik,
+  mutfakGriYazi,
+  mutfakCevapZemin,
+  mutfakCevapCip,
+  mutfakSecim,
+  mutfakTik,
+  mutfakCarpi,
+  mutfakIcerikYok,
+  mutfakNotZemin,
+  mutfakNotYazi,
+  mutfakHataSerit,  // error strip, "Gördüm, kaldır"
+  mutfakOnayCerceve,
+  mutfakOnayRozet,
+  mutfakOnayRozetYazi,
+  mutfakAlimCerceve,
+  mutfakAlimRozet,
+  mutfakAlimRozetYazi,
+  mutfakAcikCizgi,
+  mutfakGelal,
+  mutfakSolukAmber,
 };
 
 // The role's colour in the selected theme.
 QColor renk(Rol rol);
+// The role's colour at this opacity (0 to 255).
+QColor renk(Rol rol, int opaklik);
 // The role's colour for a style sheet: "#RRGGBB", or rgba() when translucent.
 QString css(Rol rol);
+// The same for a colour already read from the theme.
+QString css(const QColor &c);
+// A food platform's own colour by its key ("trendyol", "getir", ...);
+// invalid for an unknown key.
+QColor platformRengi(const QString &anahtar);
 // The role named "marka", "metinIkincil", ...; nothing for an unknown name.
 std::optional<Rol> rolBul(QStringView ad);
 

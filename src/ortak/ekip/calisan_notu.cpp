@@ -22,7 +22,7 @@ CalisanUygulamasiNotu::CalisanUygulamasiNotu(QString kod, QWidget *ust) : QFrame
   _kapali = KaliciDurum::oku(anahtar(kod_));
   renk::stilVer(this,
       QStringLiteral("#calisanNotu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:10px;}"
-                     "#calisanNotu QLabel{color:@bilgiMetin;background:transparent;}"));
+                     "#calisanNotu QLabel{color:@bilgiMetin;background:@saydam;}"));
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(12, 10, 8, 10);
   satir->setSpacing(10);

@@ -28,7 +28,7 @@ QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QStr
 QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk, int aralik) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart"));
-  renk::stilVer(k, QStringLiteral("#kart{background:white;border:1px solid @kenar;border-radius:12px;}"));
+  renk::stilVer(k, QStringLiteral("#kart{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
   y->setSpacing(aralik);

@@ -125,7 +125,7 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
   l->setObjectName(QStringLiteral("rozet"));
   l->setTextFormat(Qt::PlainText);
   renk::stilVer(l,
-      QStringLiteral("background:%1;color:white;border-radius:8px;padding:1px 8px;font-size:11px;")
+      QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;padding:1px 8px;font-size:11px;")
           .arg(r.renk));
   return l;
 }
@@ -165,7 +165,7 @@ QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, st
 QPushButton *_dolu(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   renk::stilVer(b,
-      QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:4px 12px;}"
+      QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:4px 12px;}"
                      "QPushButton:disabled{background:@metinSonuk;}")
           .arg(QStringLiteral("@marka")));
   return b;
@@ -175,7 +175,7 @@ QPushButton *_cerceveli(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   renk::stilVer(b,
       QStringLiteral(
-          "QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
+          "QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
           "QPushButton:disabled{color:@metinSonuk;border-color:@kenarKoyu;}")
           .arg(QStringLiteral("@marka")));
   return b;
@@ -185,7 +185,7 @@ QPushButton *_altiCizili(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("Bağlantıyı kaldır"), ust);
   b->setFlat(true);
   renk::stilVer(b, QStringLiteral(
-      "QPushButton{color:@hata;text-decoration:underline;border:none;background:transparent;}"));
+      "QPushButton{color:@hata;text-decoration:underline;border:none;background:@saydam;}"));
   return b;
 }
 
@@ -193,7 +193,7 @@ QPushButton *_kopyaDugmesi(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("kopyala"), ust);
   b->setFlat(true);
   renk::stilVer(b,
-      QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:transparent;}")
+      QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:@saydam;}")
           .arg(QStringLiteral("@marka")));
   return b;
 }

@@ -47,10 +47,10 @@ QString _hazirla(const QByteArray &dosya, int sinir) {
   if (hedef != g.size()) g = g.scaled(hedef, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (g.hasAlphaChannel()) {
     // JPEG has no transparency: transparent parts become white, not black.
-    QImage beyaz(g.size(), QImage::Format_RGB32);
-    beyaz.fill(Qt::white);
-    QPainter(&beyaz).drawImage(0, 0, g);
-    g = std::move(beyaz);
+    QImage duz(g.size(), QImage::Format_RGB32);
+    duz.fill(tema::renk(tema::Rol::yuzey));
+    QPainter(&duz).drawImage(0, 0, g);
+    g = std::move(duz);
   }
   QByteArray jpeg;
   QBuffer b(&jpeg);

@@ -101,7 +101,7 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
     satir->setProperty("ad", ad);
     satir->setProperty("yuklendi", var);
     QString css = QStringLiteral("#belgeSatiri{background:%1;%2}")
-                      .arg(var ? QStringLiteral("transparent") : QStringLiteral("@uyariZemin"),
+                      .arg(var ? QStringLiteral("@saydam") : QStringLiteral("@uyariZemin"),
                            i > 0 ? QStringLiteral("border-top:1px solid @kenar;") : QString());
     renk::stilVer(satir, css);
     auto *s = new QHBoxLayout(satir);

@@ -54,7 +54,7 @@ QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip,
   auto *engelle = new QPushButton(QStringLiteral("Engelle"), d);
   engelle->setObjectName(QStringLiteral("engelle"));
   renk::stilVer(engelle, QStringLiteral(
-      "QPushButton{background:@hata;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
+      "QPushButton{background:@hata;color:@markaUstu;border:none;border-radius:4px;padding:6px 14px;}"));
   dugmeler->addWidget(vazgec);
   dugmeler->addWidget(engelle);
   y->addLayout(dugmeler);

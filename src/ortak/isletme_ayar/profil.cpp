@@ -66,7 +66,7 @@ using profil_bolumu::ibanGruplu;
 QFrame *ayarKarti(QWidget *ust, const char *ad, QLabel **baslik, QVBoxLayout **duzen) {
   auto *k = new QFrame(ust);
   k->setObjectName(QLatin1String(ad));
-  renk::stilVer(k, QStringLiteral("#%1{background:white;border:1px solid @kenar;border-radius:12px;}")
+  renk::stilVer(k, QStringLiteral("#%1{background:@yuzey;border:1px solid @kenar;border-radius:12px;}")
                        .arg(QLatin1String(ad)));
   auto *d = new QVBoxLayout(k);
   d->setContentsMargins(20, 20, 20, 20);
@@ -116,7 +116,7 @@ class BaslikKarti : public QFrame {
 QPushButton *doluDugme(const QString &metin, QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   d->setAutoDefault(false);
-  renk::stilVer(d, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+  renk::stilVer(d, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
                                   "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
                        .arg(QStringLiteral("@marka")));
   return d;
@@ -272,7 +272,7 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   avatar_->setAutoDefault(false);
   avatar_->setCursor(Qt::PointingHandCursor);
   renk::stilVer(avatar_,
-      QStringLiteral("QPushButton{background:rgba(255,255,255,0.25);color:white;border:none;"
+      QStringLiteral("QPushButton{background:@markaUstu/25;color:@markaUstu;border:none;"
                      "border-radius:28px;font-size:22px;font-weight:bold;}"));
   bs->addWidget(avatar_);
   auto *metinler = new QVBoxLayout;
@@ -281,23 +281,23 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   baslik_->setObjectName(QStringLiteral("profilAdi"));
   baslik_->setTextFormat(Qt::PlainText);
   renk::stilVer(baslik_,
-      QStringLiteral("color:white;font-size:18px;font-weight:bold;background:transparent;"));
+      QStringLiteral("color:@markaUstu;font-size:18px;font-weight:bold;background:@saydam;"));
   metinler->addWidget(baslik_);
   altSatir_ = new QLabel(baslikKarti_);
   altSatir_->setObjectName(QStringLiteral("profilNumaralari"));
   altSatir_->setTextFormat(Qt::PlainText);
-  renk::stilVer(altSatir_, QStringLiteral("color:white;background:transparent;"));
+  renk::stilVer(altSatir_, QStringLiteral("color:@markaUstu;background:@saydam;"));
   metinler->addWidget(altSatir_);
   auto *ipucu = new QLabel(
       QStringLiteral("Bilgiler için tıklayın · fotoğrafı değiştirmek için fotoğrafa tıklayın"), baslikKarti_);
   ipucu->setTextFormat(Qt::PlainText);
   ipucu->setWordWrap(true);
-  renk::stilVer(ipucu, QStringLiteral("color:rgba(255,255,255,0.85);font-size:12px;background:transparent;"));
+  renk::stilVer(ipucu, QStringLiteral("color:@markaUstu/85;font-size:12px;background:@saydam;"));
   metinler->addWidget(ipucu);
   bs->addLayout(metinler, 1);
   ok_ = new QLabel(QStringLiteral("▾"), baslikKarti_);
   ok_->setObjectName(QStringLiteral("ok"));
-  renk::stilVer(ok_, QStringLiteral("color:white;font-size:18px;background:transparent;"));
+  renk::stilVer(ok_, QStringLiteral("color:@markaUstu;font-size:18px;background:@saydam;"));
   bs->addWidget(ok_);
   dikey->addWidget(baslikKarti_);
   connect(avatar_, &QPushButton::clicked, this, [this] {
@@ -656,7 +656,7 @@ void ProfilBolumu::_ciz() {
     // A round photo, cut from the middle of the picture.
     const int boy = 56 * devicePixelRatio();
     QPixmap yuvarlak(boy, boy);
-    yuvarlak.fill(Qt::transparent);
+    yuvarlak.fill(tema::renk(tema::Rol::saydam));
     QPainter p(&yuvarlak);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath yol;

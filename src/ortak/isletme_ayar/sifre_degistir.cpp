@@ -33,7 +33,7 @@ SifreDegistir::SifreDegistir(QString eposta, QWidget *ust) : QWidget(ust), epost
   kutu->setObjectName(QStringLiteral("sifreFormu"));
   kutu->setMaximumWidth(384);
   renk::stilVer(kutu,
-      QStringLiteral("#sifreFormu{background:white;border:1px solid @kenar;border-radius:8px;}"));
+      QStringLiteral("#sifreFormu{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
   auto *baslik = new QLabel(QStringLiteral("Şifre değiştir"), kutu);
   renk::stilVer(baslik, QStringLiteral("font-weight:bold;"));

@@ -79,7 +79,7 @@ void TelefonSatiri::formuAc() {
   gonder_ = new QPushButton(QStringLiteral("Talep gönder"), form_);
   gonder_->setObjectName(QStringLiteral("talepGonder"));
   gonder_->setAutoDefault(false);
-  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
                                         "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
                              .arg(QStringLiteral("@marka")));
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), form_);

@@ -118,7 +118,7 @@ void BaslarkenDugmesi::paintEvent(QPaintEvent *) {
   p.setPen(marka);
   p.drawText(rect(), Qt::AlignCenter, QStringLiteral("⚑"));
   if (noktaVar()) {
-    p.setPen(QPen(Qt::white, 2));
+    p.setPen(QPen(tema::renk(tema::Rol::markaUstu), 2));
     p.setBrush(renk::rol(renk::Rol::uyariVurgu));
     p.drawEllipse(QRectF(width() - 11, 1, 10, 10));
   }
@@ -162,7 +162,7 @@ void BaslarkenDugmesi::listeyiAc() {
     isaret->setObjectName(QStringLiteral("isaret"));
     isaret->setFixedSize(20, 20);
     isaret->setAlignment(Qt::AlignCenter);
-    renk::stilVer(isaret, tamam ? QStringLiteral("background:%1;color:white;border-radius:10px;").arg(marka)
+    renk::stilVer(isaret, tamam ? QStringLiteral("background:%1;color:@markaUstu;border-radius:10px;").arg(marka)
                                 : QStringLiteral("color:@metinIkincil;font-size:18px;"));
     h->addWidget(isaret, 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;

@@ -34,7 +34,7 @@ QLabel *alimHata(const QString &metin) {
   return h;
 }
 KasaTusu *anaTus(const QString &etiket, std::function<void()> eylem) {
-  auto *t = new KasaTusu(etiket, std::move(eylem), tema::renk(tema::Rol::marka), Qt::white, 56, 18);
+  auto *t = new KasaTusu(etiket, std::move(eylem), tema::renk(tema::Rol::marka), tema::renk(tema::Rol::markaUstu), 56, 18);
   t->setObjectName(QStringLiteral("anaTus"));
   return t;
 }
@@ -51,7 +51,7 @@ QWidget *secimSatiri(const QList<AlimTuru> &ciftler, const QString &secili, std:
     const QString k = c.anahtar;
     auto *t = new KasaTusu(c.etiket, [sec, k] { sec(k); },
                            s ? renk.value_or(tema::renk(tema::Rol::metin)) : tema::renk(tema::Rol::zemin),
-                           s ? QColor(Qt::white) : tema::renk(tema::Rol::metin), 48, boyut);
+                           s ? tema::renk(tema::Rol::markaUstu) : tema::renk(tema::Rol::metin), 48, boyut);
     t->setObjectName(onEk + c.anahtar);
     t->setProperty("secili", s);
     l->addWidget(t);
@@ -274,7 +274,7 @@ void FirmadanAlim::kur(QVBoxLayout *l) {
     if (sonuc_->whatsapp) {
       const QUrl adres = whatsappAdresi(whatsappNumarasi(sonuc_->telefon.value_or(QString())), *sonuc_->whatsapp);
       auto *wa = new KasaTusu(QStringLiteral("WhatsApp'tan gönder"), [adres] { QDesktopServices::openUrl(adres); },
-                              tema::renk(tema::Rol::basari), Qt::white, 48, 16);
+                              tema::renk(tema::Rol::basari), tema::renk(tema::Rol::markaUstu), 48, 16);
       wa->setObjectName(QStringLiteral("whatsapp"));
       ek << wa;
       auto *bosluk = new QWidget;

@@ -80,7 +80,7 @@ QWidget *tamamKutusu(const QString &mesaj, const QList<QWidget *> &ek) {
                                      "padding:14px;font-size:16px;font-weight:600;"));
   l->addWidget(kutu);
   for (QWidget *e : ek) l->addWidget(e);
-  auto *tamam = new KasaTusu(QStringLiteral("Tamam"), {}, tema::renk(tema::Rol::marka), QColor(Qt::white), 48, 16);
+  auto *tamam = new KasaTusu(QStringLiteral("Tamam"), {}, tema::renk(tema::Rol::marka), tema::renk(tema::Rol::markaUstu), 48, 16);
   QPointer<QWidget> kok(w);
   tamam->eylemAyarla([kok] {
     if (!kok) return;
@@ -260,22 +260,22 @@ void AdKutusu::listeyiCiz() {
   const bool goster = acik_ && alan_ && !alan_->text().trimmed().isEmpty() && !eslesenler_.isEmpty();
   liste_->setVisible(goster);
   if (!goster) return;
-  tema::stilVer(liste_, QStringLiteral("#oneriler{background:white;border:1px solid @kenar;border-radius:8px;}"));
+  tema::stilVer(liste_, QStringLiteral("#oneriler{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
   auto *golge = new QGraphicsDropShadowEffect(liste_);
   golge->setBlurRadius(12);
   golge->setOffset(0, 2);
-  golge->setColor(QColor(0, 0, 0, 40));
+  golge->setColor(tema::renk(tema::Rol::golge, 40));
   liste_->setGraphicsEffect(golge);
   for (const Json &m : eslesenler_) {
     QString ad = json::metin(json::uye(m, "ad"));
     if (ad.isEmpty()) ad = QStringLiteral("Adsız");
-    QString satir = QStringLiteral("<b>%1</b> <span style='color:gray'>%2</span>")
+    QString satir = tema::stil(QStringLiteral("<b>%1</b> <span style='color:@metinIkincil'>%2</span>"))
                         .arg(ad.toHtmlEscaped(), json::metin(json::uye(m, "telefon")).toHtmlEscaped());
     if (json::dogruMu(m, "bagli"))
       satir += QStringLiteral(" <small style='color:%1'> · sistemde</small>").arg(tema::css(tema::Rol::marka));
     const QString adres = json::metin(json::uye(m, "adres"));
     const QString notu = json::metin(json::uye(m, "notu"));
-    if (!adres.isEmpty()) satir += QStringLiteral("<br><small style='color:gray'>%1</small>").arg(adres.toHtmlEscaped());
+    if (!adres.isEmpty()) satir += tema::stil(QStringLiteral("<br><small style='color:@metinIkincil'>%1</small>")).arg(adres.toHtmlEscaped());
     if (!notu.isEmpty())
       satir += QStringLiteral("<br><small style='color:%1'>📝 %2</small>")
                    .arg(tema::css(tema::Rol::uyariKoyu), notu.toHtmlEscaped());

@@ -8,7 +8,7 @@
 #include "tema/tema.h"
 
 AlimDugmesi::AlimDugmesi(QString firmaKodu, QString firmaAdi, QWidget *ust)
-    : KasaTusu(QStringLiteral("↩ Alım"), {}, QColor(Qt::white), tema::renk(tema::Rol::metin), 56, 18,
+    : KasaTusu(QStringLiteral("↩ Alım"), {}, tema::renk(tema::Rol::yuzey), tema::renk(tema::Rol::metin), 56, 18,
                QStringLiteral("Müşteriden ürün alımı / iade"), ust),
       firmaKodu_(std::move(firmaKodu)),
       firmaAdi_(std::move(firmaAdi)) {
@@ -25,7 +25,7 @@ FaturaKesDugmesi::FaturaKesDugmesi(QString firmaKodu, QString kaynak, std::optio
   setObjectName(QStringLiteral("faturaKesDugmesi"));
   setToolTip(QStringLiteral("e-Arşiv / e-Fatura kes"));
   tema::stilVer(this, stil.isEmpty() ? QStringLiteral("QPushButton{border:1px solid @kenarKoyu;border-radius:8px;"
-                                                      "padding:8px 12px;background:transparent;color:@metin;}"
+                                                      "padding:8px 12px;background:@saydam;color:@metin;}"
                                                       "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}")
                                      : stil);
   kaynakIdAyarla(std::move(kaynakId));

@@ -182,7 +182,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     l->addWidget(s);
     auto *tamam = new QPushButton(QStringLiteral("Tamam"));
     tamam->setObjectName(QStringLiteral("tamam"));
-    tema::stilVer(tamam, QStringLiteral("background:@marka;color:white;border-radius:8px;padding:10px;"));
+    tema::stilVer(tamam, QStringLiteral("background:@marka;color:@markaUstu;border-radius:8px;padding:10px;"));
     connect(tamam, &QPushButton::clicked, this, [this] { kapat(); });
     l->addWidget(tamam);
     return;
@@ -254,7 +254,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
                                                                  : QStringLiteral("Taslak kaydet")));
   kesB->setObjectName(QStringLiteral("kes"));
   kesB->setEnabled(!mesgul_ && bagli_.has_value());
-  tema::stilVer(kesB, QStringLiteral("QPushButton{background:@marka;color:white;border-radius:8px;padding:12px;}"
+  tema::stilVer(kesB, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:8px;padding:12px;}"
                                      "QPushButton:disabled{background:@metinSonuk;}"));
   connect(kesB, &QPushButton::clicked, this, [this] {
     if (mesgul_) return;

@@ -29,7 +29,7 @@ namespace detail {
 
 namespace {
 QColor iadeRengi(tema::Rol r) { return tema::renk(r); }
-KasaTusu *iadeTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, QColor yazi = Qt::white,
+KasaTusu *iadeTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, QColor yazi = tema::renk(tema::Rol::markaUstu),
                    int yukseklik = 48, int boyut = 16) {
   return new KasaTusu(etiket, std::move(eylem), iadeRengi(zemin), yazi, yukseklik, boyut);
 }
@@ -348,7 +348,7 @@ void IadePenceresi::kur(QVBoxLayout *l) {
     for (int i = 0; i < k.size(); ++i) s[i] = k[i].adet;
     secim_ = s;
     ciz();
-  }, tema::Rol::hata, Qt::white, 36, 13);
+  }, tema::Rol::hata, tema::renk(tema::Rol::markaUstu), 36, 13);
   hepsi->setObjectName(QStringLiteral("tumunuSec"));
   hepsi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   ust->addWidget(hepsi);
@@ -453,7 +453,7 @@ void IadePenceresi::kur(QVBoxLayout *l) {
       auto *sil = detail::iadeTusu(QStringLiteral("✕"), [this, i] {
         if (i < yerine_.size()) yerine_.removeAt(i);
         ciz();
-      }, tema::Rol::hata, Qt::white, 40, 16);
+      }, tema::Rol::hata, tema::renk(tema::Rol::markaUstu), 40, 16);
       sil->setObjectName(QStringLiteral("yerineSil"));
       for (QWidget *w : {static_cast<QWidget *>(eksi), static_cast<QWidget *>(miktar), static_cast<QWidget *>(arti),
                          static_cast<QWidget *>(sil)}) {
@@ -476,12 +476,12 @@ void IadePenceresi::kur(QVBoxLayout *l) {
     v->setObjectName(QStringLiteral("verilecek"));
     ol->addWidget(v);
   }
-  const auto [kapi, yesil] = kapiMetni(kapidaTutar(alinan, degisim_ ? verilen : 0));
+  const auto [kapi, olumlu] = kapiMetni(kapidaTutar(alinan, degisim_ ? verilen : 0));
   auto *kapiE = detail::iadeEtiket(QStringLiteral("Kurye kapıda: ") + kapi,
-                           yesil ? QStringLiteral("font-size:17px;font-weight:600;color:@basariKoyu;")
+                           olumlu ? QStringLiteral("font-size:17px;font-weight:600;color:@basariKoyu;")
                                  : QStringLiteral("font-size:17px;font-weight:600;color:@hataKoyu;"));
   kapiE->setObjectName(QStringLiteral("kapida"));
-  kapiE->setProperty("yesil", yesil);
+  kapiE->setProperty("olumlu", olumlu);
   ol->addWidget(kapiE);
   auto *sayil = new QCheckBox(QStringLiteral("Kapıda iptal: kuryeye paket sayılsın"));
   sayil->setObjectName(QStringLiteral("paketSayilsin"));
@@ -639,7 +639,7 @@ void IadeGonder::kur(QVBoxLayout *l) {
       const bool gidiyor = gonderilen_.contains(json::qs(id.dump()));
       auto *t = detail::iadeTusu(QStringLiteral("Teslim aldım"), gidiyor ? std::function<void()>()
                                                                  : std::function<void()>([this, id] { teslimAldim(id); }),
-                         tema::Rol::basari, Qt::white, 40, 14);
+                         tema::Rol::basari, tema::renk(tema::Rol::markaUstu), 40, 14);
       t->setObjectName(QStringLiteral("teslimAldim"));
       kl->addWidget(t);
     }
@@ -659,7 +659,7 @@ void IadeGonder::kur(QVBoxLayout *l) {
     auto *sat = new QHBoxLayout;
     auto *evet = new QPushButton(QStringLiteral("Evet, aç"));
     evet->setObjectName(QStringLiteral("evetAc"));
-    tema::stilVer(evet, QStringLiteral("background:@hata;color:white;border-radius:8px;padding:8px;"));
+    tema::stilVer(evet, QStringLiteral("background:@hata;color:@markaUstu;border-radius:8px;padding:8px;"));
     connect(evet, &QPushButton::clicked, this, [this] { bilesenler::arkada(ac(), this); });
     auto *vaz = new QPushButton(QStringLiteral("Vazgeç"));
     vaz->setObjectName(QStringLiteral("vazgec"));
@@ -752,7 +752,7 @@ void GecmistenIade::kur(QVBoxLayout *l) {
     auto *t = new KasaTusu(QStringLiteral("Tamam"), [this] {
       auto b = bitti_;
       if (b) b();
-    }, tema::renk(tema::Rol::marka), Qt::white, 48, 16);
+    }, tema::renk(tema::Rol::marka), tema::renk(tema::Rol::markaUstu), 48, 16);
     t->setObjectName(QStringLiteral("tamam"));
     l->addWidget(t);
     return;

@@ -225,7 +225,7 @@ void KasadaIade::kur(QVBoxLayout *l) {
     auto *sil = new KasaTusu(QStringLiteral("✕"), [this, i] {
       if (i < satirlar_.size()) satirlar_.removeAt(i);
       ciz();
-    }, tema::renk(tema::Rol::hata), Qt::white, 40, 16);
+    }, tema::renk(tema::Rol::hata), tema::renk(tema::Rol::markaUstu), 40, 16);
     sil->setObjectName(QStringLiteral("sil"));
     for (QWidget *w : {static_cast<QWidget *>(eksi), static_cast<QWidget *>(arti), static_cast<QWidget *>(sil)}) {
       w->setFixedWidth(48);
@@ -250,13 +250,13 @@ void KasadaIade::kur(QVBoxLayout *l) {
                                                               if (!mesgul_) iadeEt(QStringLiteral("Nakit"));
                                                             })
                                                                 : std::function<void()>(),
-                             tema::renk(tema::Rol::basari), Qt::white, 56, 18);
+                             tema::renk(tema::Rol::basari), tema::renk(tema::Rol::markaUstu), 56, 18);
   nakit->setObjectName(QStringLiteral("nakitIade"));
   auto *kart = new KasaTusu(QStringLiteral("Kart iade"), acik ? std::function<void()>([this] {
                                                              if (!mesgul_) iadeEt(QStringLiteral("Kart"));
                                                            })
                                                                : std::function<void()>(),
-                            tema::renk(tema::Rol::bilgiMetin), Qt::white, 56, 18);
+                            tema::renk(tema::Rol::bilgiMetin), tema::renk(tema::Rol::markaUstu), 56, 18);
   kart->setObjectName(QStringLiteral("kartIade"));
   tuslar->addWidget(nakit);
   tuslar->addWidget(kart);

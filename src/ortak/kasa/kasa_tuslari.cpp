@@ -115,7 +115,7 @@ KasaKart::KasaKart(QWidget *icerik, int icBosluk, std::optional<tema::Rol> kenar
   yerlesim_ = d;
   if (icerik) d->addWidget(icerik);
   renk::stilVer(this, QStringLiteral("#kasaKart { background: @yuzey; border-radius: 12px; border: 1px solid %1; }")
-                          .arg(kenar ? tema::css(*kenar) : QStringLiteral("transparent")));
+                          .arg(kenar ? tema::css(*kenar) : QStringLiteral("@saydam")));
   auto *golge = new QGraphicsDropShadowEffect(this);
   golge->setBlurRadius(8);
   golge->setOffset(0, 1);

@@ -88,7 +88,7 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
   etiket->setProperty("hata", hata);
   etiket->setWordWrap(true);
   etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
-  renk::stilVer(etiket, QStringLiteral("QLabel{background:%1;color:white;border-radius:6px;padding:12px 16px;font-size:14px;}")
+  renk::stilVer(etiket, QStringLiteral("QLabel{background:%1;color:@markaUstu;border-radius:6px;padding:12px 16px;font-size:14px;}")
                             .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
   BildirimYerlestirici::yerlestir(pencere);
   etiket->show();
@@ -259,7 +259,7 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
   auto *onay = new QPushButton(evet, d);
   onay->setObjectName(QStringLiteral("evet"));
   onay->setDefault(true);
-  renk::stilVer(onay, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 16px;}")
+  renk::stilVer(onay, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:6px 16px;}")
                           .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
   satir->addWidget(vazgec);
   satir->addWidget(onay);
@@ -297,7 +297,7 @@ void duzeniBosalt(QLayout *duzen) {
 Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("Bolum"));
   const QString m = QStringLiteral("@marka");
-  renk::stilVer(this, QStringLiteral("#Bolum{background:white;border:2px solid %1;border-radius:14px;}"
+  renk::stilVer(this, QStringLiteral("#Bolum{background:@yuzey;border:2px solid %1;border-radius:14px;}"
                                "#BolumUstu{background:%1;border-top-left-radius:11px;border-top-right-radius:11px;}")
                     .arg(m));
   auto *dikey = new QVBoxLayout(this);
@@ -309,11 +309,11 @@ Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWid
   auto *satir = new QHBoxLayout(ustSerit);
   satir->setContentsMargins(12, 8, 12, 8);
   baslik_ = new QLabel(baslik, ustSerit);
-  renk::stilVer(baslik_, QStringLiteral("color:white;font-size:16px;background:transparent;"));
+  renk::stilVer(baslik_, QStringLiteral("color:@markaUstu;font-size:16px;background:@saydam;"));
   satir->addWidget(baslik_, 1);
   if (rozet.isValid() && !rozet.isNull()) {
     rozet_ = new QLabel(rozet.toString(), ustSerit);
-    renk::stilVer(rozet_, QStringLiteral("background:white;color:@onayMetin;border-radius:10px;padding:2px 8px;"));
+    renk::stilVer(rozet_, QStringLiteral("background:@yuzey;color:@onayMetin;border-radius:10px;padding:2px 8px;"));
     satir->addWidget(rozet_);
   }
   dikey->addWidget(ustSerit);
@@ -355,14 +355,14 @@ BeklemeRozeti::BeklemeRozeti(const QString &etiket, bool tamam, QWidget *ust) : 
   setObjectName(QStringLiteral("BeklemeRozeti"));
   const QString m = QStringLiteral("@marka");
   renk::stilVer(this, QStringLiteral("#BeklemeRozeti{border:2px solid %1;border-radius:6px;background:%2;}")
-                    .arg(m, tamam ? m : QStringLiteral("transparent")));
+                    .arg(m, tamam ? m : QStringLiteral("@saydam")));
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(8, 3, 8, 3);
   satir->setSpacing(6);
   if (!tamam) satir->addWidget(new Donen(this));
   etiket_ = new QLabel(tamam ? QStringLiteral("✓ ") + etiket : etiket, this);
-  renk::stilVer(etiket_, QStringLiteral("font-size:12px;font-weight:600;color:%1;background:transparent;")
-                             .arg(tamam ? QStringLiteral("white") : m));
+  renk::stilVer(etiket_, QStringLiteral("font-size:12px;font-weight:600;color:%1;background:@saydam;")
+                             .arg(tamam ? QStringLiteral("@markaUstu") : m));
   satir->addWidget(etiket_);
 }
 
@@ -413,7 +413,7 @@ SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> s
       b->setMinimumSize(36, 32);
       b->setEnabled(acik);
       if (dolu)
-        renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;}").arg(QStringLiteral("@marka")));
+        renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;}").arg(QStringLiteral("@marka")));
       else if (hedef >= 0)
         connect(b, &QPushButton::clicked, this, [secildi, hedef] { if (secildi) secildi(hedef); });
       satir->addWidget(b);

@@ -88,13 +88,13 @@ QPushButton *kucukDugme(const QString &metin, QWidget *ust) {
 QString cerceveliCss() {
   return QStringLiteral(
              "QPushButton{font-size:12px;padding:2px 8px;border:1px solid @kenarKoyu;border-radius:6px;"
-             "background:white;color:%1;}")
+             "background:@yuzey;color:%1;}")
       .arg(QStringLiteral("@marka"));
 }
 QString doluCss(const QString &zemin) {
   return QStringLiteral(
              "QPushButton{font-size:12px;padding:2px 8px;border:1px solid %1;border-radius:6px;"
-             "background:%1;color:white;}")
+             "background:%1;color:@markaUstu;}")
       .arg(zemin);
 }
 
@@ -494,10 +494,10 @@ void CokluSecim::_ciz() {
       const bool secili = secili_.contains(s.deger);
       cip->setText(s.etiket);
       cip->setProperty("secili", secili);
-      renk::stilVer(cip, secili ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
+      renk::stilVer(cip, secili ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;"
                                                  "border-radius:8px;padding:4px 10px;}")
                                       .arg(marka)
-                                : QStringLiteral("QPushButton{background:white;border:1px solid @kenarKoyu;"
+                                : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;"
                                                  "border-radius:8px;padding:4px 10px;}"));
       const QString deger = s.deger;
       connect(cip, &QPushButton::clicked, this, [this, deger] {

@@ -1,4 +1,5 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
+#include "tema/tema.h"
 
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
@@ -104,7 +105,7 @@ class Cerceve : public QWidget {
 
 QIcon radyo(const QString &renk, bool dolu) {
   QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
+  pm.fill(tema::renk(tema::Rol::saydam));
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(renk), 2));

@@ -1,4 +1,5 @@
 #include "ortak/ogeler/kart.h"
+#include "tema/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ BolumUstu::BolumUstu(QString bolum, QWidget *ust) : QWidget(ust), bolum_(std::mo
   y->setContentsMargins(0, 0, 0, 0);
   etiket_ = new QLabel(this);
   etiket_->setObjectName(QStringLiteral("bolumAdi"));
-  etiket_->setStyleSheet(QStringLiteral("font-size:20pt;font-weight:bold;"));
+  tema::stilVer(etiket_, QStringLiteral("font-size:20pt;font-weight:bold;"));
   etiket_->setTextFormat(Qt::PlainText);
   y->addWidget(etiket_);
   connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, &BolumUstu::ciz);
@@ -57,7 +58,7 @@ Kart::Kart(Ayar ayar, QWidget *ust) : QFrame(ust) {
     satir->setContentsMargins(0, 0, 0, ayar.aralik == 0 ? 8 : 0);
     baslik_ = new QLabel(ayar.baslik, yuzey);
     baslik_->setObjectName(QStringLiteral("kartBasligi"));
-    baslik_->setStyleSheet(QStringLiteral("font-size:16pt;font-weight:bold;"));
+    tema::stilVer(baslik_, QStringLiteral("font-size:16pt;font-weight:bold;"));
     satir->addWidget(baslik_, 1);
     if (ayar.sag) satir->addWidget(ayar.sag);
     duzen_->addLayout(satir);

@@ -158,7 +158,7 @@ void ogretici::detail::Delik::paintEvent(QPaintEvent *) {
   QPainterPath delik;
   delik.addRoundedRect(delik_, 8, 8);
   yol.addPath(delik);
-  p.fillPath(yol, QColor(0, 0, 0, int(0.54 * 255)));
+  p.fillPath(yol, tema::renk(tema::Rol::golge, int(0.54 * 255)));
   p.setPen(QPen(tema::marka(), 3));
   p.drawPath(delik);
 }
@@ -174,15 +174,15 @@ QPushButton *dugme(const QString &ad, const QString &metin, const QString &stil,
 }
 
 QString doluStil() {
-  return QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 16px;font-weight:600;}")
+  return QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;padding:8px 16px;font-weight:600;}")
       .arg(QStringLiteral("@marka"));
 }
 QString cizgiStil() {
-  return QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:8px;padding:8px 16px;}")
+  return QStringLiteral("QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:8px;padding:8px 16px;}")
       .arg(QStringLiteral("@marka"));
 }
 QString metinStil() {
-  return QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:8px;}").arg(QStringLiteral("@marka"));
+  return QStringLiteral("QPushButton{background:@saydam;color:%1;border:none;padding:8px;}").arg(QStringLiteral("@marka"));
 }
 
 }  // namespace
@@ -244,14 +244,14 @@ void OgreticiKatmani::karsilamaCiz() {
   arka_ = new QWidget(this);
   arka_->setObjectName(QStringLiteral("karsilamaArka"));
   arka_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(arka_, QStringLiteral("#karsilamaArka{background:rgba(0,0,0,138);}"));
+  renk::stilVer(arka_, QStringLiteral("#karsilamaArka{background:@golge/54;}"));
   arka_->setGeometry(rect());
   auto *orta = new QVBoxLayout(arka_);
   orta->setAlignment(Qt::AlignCenter);
   kart_ = new QFrame(arka_);
   kart_->setObjectName(QStringLiteral("karsilamaKarti"));
   kart_->setFixedWidth(440);
-  renk::stilVer(kart_, QStringLiteral("#karsilamaKarti{background:white;border-radius:16px;}"));
+  renk::stilVer(kart_, QStringLiteral("#karsilamaKarti{background:@yuzey;border-radius:16px;}"));
   orta->addWidget(kart_, 0, Qt::AlignCenter);
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);
@@ -356,9 +356,9 @@ void OgreticiKatmani::turCiz() {
   balon_ = new QFrame(this);
   balon_->setObjectName(QStringLiteral("turBalonu"));
   balon_->setFixedWidth(300);
-  renk::stilVer(balon_, QStringLiteral("#turBalonu{background:white;border-radius:12px;}"));
+  renk::stilVer(balon_, QStringLiteral("#turBalonu{background:@yuzey;border-radius:12px;}"));
   auto *golge = new QGraphicsDropShadowEffect(balon_);
-  golge->setColor(QColor(0, 0, 0, int(0.26 * 255)));
+  golge->setColor(tema::renk(tema::Rol::golge, int(0.26 * 255)));
   golge->setBlurRadius(20);
   golge->setOffset(0, 0);
   balon_->setGraphicsEffect(golge);

@@ -22,7 +22,9 @@ using tema::stilVer;
 inline QColor rol(Rol r) { return tema::renk(r); }
 inline QString css(Rol r) { return tema::css(r); }
 inline QString css(const QColor &c) { return c.name(QColor::HexRgb); }
-inline QString cssA(const QColor &c, double saydamlik) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(saydamlik);
+// The colour at this opacity (0 to 1), for a style sheet.
+inline QString cssA(QColor c, double saydamlik) {
+  c.setAlphaF(saydamlik);
+  return tema::css(c);
 }
 }  // namespace renk

@@ -1,4 +1,5 @@
 #include "ortak/ogeler/urun_simgesi.h"
+#include "tema/tema.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -155,7 +156,7 @@ void ciz(QPainter *p, const QRect &alan, const QString &simge) {
     const QSize boy(std::max(1, fm.horizontalAdvance(simge)), std::max(1, fm.height()));
     QPixmap r(boy * oran);
     r.setDevicePixelRatio(oran);
-    r.fill(Qt::transparent);
+    r.fill(tema::renk(tema::Rol::saydam));
     {
       QPainter rp(&r);
       rp.setFont(yazi);

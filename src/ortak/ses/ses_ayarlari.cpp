@@ -303,7 +303,7 @@ BirimSesDugmesi::BirimSesDugmesi(QStringList birimler, int boyut, QWidget *ust)
   QFont f = font();
   f.setPixelSize(16);
   setFont(f);
-  renk::stilVer(this, QStringLiteral("QToolButton { background: white; border: 1px solid @kenarKoyu; border-radius: 10px; }"));
+  renk::stilVer(this, QStringLiteral("QToolButton { background:@yuzey; border: 1px solid @kenarKoyu; border-radius: 10px; }"));
   connect(this, &QToolButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }
 
@@ -320,7 +320,7 @@ KasaSesDugmesi::KasaSesDugmesi(QStringList birimler, int yukseklik, std::optiona
   f.setPixelSize(22);
   setFont(f);
   renk::stilVer(this, QStringLiteral(
-      "QPushButton { background: white; border: 1px solid @kenar; border-bottom: 2px solid @kenarKoyu; "
+      "QPushButton { background:@yuzey; border: 1px solid @kenar; border-bottom: 2px solid @kenarKoyu; "
       "border-radius: 12px; }"));
   connect(this, &QPushButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }

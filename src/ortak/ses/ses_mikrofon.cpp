@@ -185,11 +185,11 @@ QCoro::Task<> AsistanMikrofonu::cevabaGec(QString cevap) {
 void AsistanMikrofonu::ciz() {
   const bool sonuk = mesgul_ || okuyor_;
   if (dinliyor_) {
-    dugme_->setStyleSheet(yuvarlak(40, tema::css(tema::Rol::hata), QStringLiteral("none"), QStringLiteral("white"), 20));
+    tema::stilVer(dugme_, yuvarlak(40, tema::css(tema::Rol::hata), QStringLiteral("none"), QStringLiteral("@markaUstu"), 20));
     dugme_->setToolTip(QStringLiteral("Dinliyorum — durdurmak için tıklayın"));
   } else {
-    dugme_->setStyleSheet(
-        yuvarlak(40, QStringLiteral("white"), QStringLiteral("1px solid ") + tema::css(tema::Rol::kenarKoyu), QStringLiteral("black"), 20));
+    tema::stilVer(dugme_,
+        yuvarlak(40, QStringLiteral("@yuzey"), QStringLiteral("1px solid ") + tema::css(tema::Rol::kenarKoyu), QStringLiteral("@metin"), 20));
     dugme_->setToolTip(QStringLiteral("Konuşarak sorun"));
   }
   nabiz_->etkinlestir(dinliyor_);
@@ -260,10 +260,10 @@ void SiparisMikrofonu::tiklandi() {
 }
 
 void SiparisMikrofonu::ciz() {
-  const QString zemin = dinliyor_ ? tema::css(tema::Rol::hata) : QStringLiteral("white");
-  const QString yazi = !hata_.isEmpty() ? tema::css(tema::Rol::hata) : dinliyor_ ? QStringLiteral("white")
-                                                                                 : QStringLiteral("black");
-  dugme_->setStyleSheet(
+  const QString zemin = dinliyor_ ? tema::css(tema::Rol::hata) : QStringLiteral("@yuzey");
+  const QString yazi = !hata_.isEmpty() ? tema::css(tema::Rol::hata) : dinliyor_ ? QStringLiteral("@markaUstu")
+                                                                                 : QStringLiteral("@metin");
+  tema::stilVer(dugme_,
       QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %4; border-radius: %3px; }")
           .arg(zemin, yazi)
           .arg(buyuk_ ? 12 : 22)

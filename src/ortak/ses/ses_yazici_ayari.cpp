@@ -62,7 +62,7 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
                       kutu_);
   ipucu_->setObjectName(QStringLiteral("ipucu"));
   ipucu_->setWordWrap(true);
-  renk::stilVer(ipucu_, QStringLiteral("color: grey; font-size: small;"));
+  renk::stilVer(ipucu_, QStringLiteral("color:@metinIkincil; font-size: small;"));
   hataYazisi_ = new QLabel(kutu_);
   hataYazisi_->setObjectName(QStringLiteral("sonHata"));
   hataYazisi_->setWordWrap(true);
@@ -201,7 +201,7 @@ void FisYaziciAyari::_ciz() {
   doluyor_ = true;
   if (!yuklendi_) {
     durumYazisi_->setText(QStringLiteral("Yazıcı aranıyor…"));
-    renk::stilVer(durumYazisi_, QStringLiteral("color: grey; font-size: small;"));
+    renk::stilVer(durumYazisi_, QStringLiteral("color:@metinIkincil; font-size: small;"));
     yazicilar_->hide();
     ipucu_->hide();
   } else if (!durum_) {
@@ -257,8 +257,8 @@ void FisYaziciAyari::_ciz() {
   }
   const QString marka = QStringLiteral("@marka");
   renk::stilVer(deneme_, QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px;"
-                                        " padding: 6px 14px; background: transparent; }"
-                                        " QPushButton:disabled { color: grey; border-color: grey; }")
+                                        " padding: 6px 14px; background: @saydam; }"
+                                        " QPushButton:disabled { color:@metinIkincil; border-color:@metinIkincil; }")
                              .arg(marka));
   deneme_->setText(yazdiriliyor_ ? QStringLiteral("Yazdırılıyor…") : QStringLiteral("Deneme fişi"));
   deneme_->setEnabled(!yazdiriliyor_);

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_dis_penceresi.h"
+#include "tema/tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@
 #include "ortak/siparis/siparis_girisi_durum.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/ses.h"
-#include "tema/tema_siparis.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "zemvar/paketler.h"
 
@@ -32,7 +32,7 @@ QList<DisPenceresi *> &pencereler() {
 
 // The courier colour and the take-away colour, for a style sheet.
 QString kuryeRengi() { return QStringLiteral("@uyari"); }
-QString gelalRengi() { return tema::siparis::css(tema::siparis::Renk::gelalMetni); }
+QString gelalRengi() { return tema::css(tema::Rol::siparisGelalMetni); }
 
 // The form's field look: dense, a thin dark outline, small corners.
 const QString alanStili =
@@ -200,7 +200,7 @@ void DisPenceresi::ciz() {
       "QPushButton{background:%1;color:@markaUstu;border:1px solid %1;border-radius:6px;"
       "padding:8px;font-weight:600;}");
   const QString bos = QStringLiteral(
-      "QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:6px;"
+      "QPushButton{background:@saydam;color:%1;border:1px solid %1;border-radius:6px;"
       "padding:8px;font-weight:600;}");
   renk::stilVer(kurye_, (gelal_ ? bos : dolu).arg(kuryeRengi()));
   renk::stilVer(gelalDugme_, (gelal_ ? dolu : bos).arg(gelalRengi()));

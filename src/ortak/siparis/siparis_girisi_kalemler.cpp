@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/renk.h"
+#include "tema/tema.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "zemvar/deger.h"
@@ -217,8 +218,8 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   auto *baslik =
       new QLabel(QStringLiteral("<b>%1</b>%2")
                      .arg(kalem.ad.toHtmlEscaped(),
-                          secenekli ? (secili ? QStringLiteral(" <span style='color:gray'>▴</span>")
-                                              : QStringLiteral(" <span style='color:gray'>▾</span>"))
+                          secenekli ? tema::stil(secili ? QStringLiteral(" <span style='color:@metinIkincil'>▴</span>")
+                                                    : QStringLiteral(" <span style='color:@metinIkincil'>▾</span>"))
                                     : QString()),
                  alan);
   baslik->setObjectName(QStringLiteral("baslik"));

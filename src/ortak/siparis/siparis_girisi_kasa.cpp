@@ -200,7 +200,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   not_ = new QLineEdit(kart);
   not_->setObjectName(QStringLiteral("sepetNotu"));
   renk::stilVer(not_, QStringLiteral(
-                          "QLineEdit{border:none;background:transparent;font-size:16px;padding:10px 12px;}"));
+                          "QLineEdit{border:none;background:@saydam;font-size:16px;padding:10px 12px;}"));
   connect(not_, &QLineEdit::textEdited, this, [this](const QString &t) {
     form_->durum().notu = t;
     form_->ciz();
@@ -214,7 +214,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   masaEtiketi_->setFlat(true);
   masaEtiketi_->setCursor(Qt::PointingHandCursor);
   masaEtiketi_->setToolTip(QStringLiteral("Masayı kaldır"));
-  renk::stilVer(masaEtiketi_, QStringLiteral("QPushButton{border:none;background:transparent;color:@"
+  renk::stilVer(masaEtiketi_, QStringLiteral("QPushButton{border:none;background:@saydam;color:@"
                                              "metinIkincil;font-size:15px;text-align:left;}"));
   connect(masaEtiketi_, &QPushButton::clicked, this, [this] {
     const auto &k = form_->durum().girdi().kasa;
@@ -526,14 +526,14 @@ void KasaDuzeni::masaListesiCiz() {
       ad->setAlignment(Qt::AlignCenter);
       ad->setAttribute(Qt::WA_TransparentForMouseEvents);
       const QString yazi = secili ? QStringLiteral("@markaUstu") : QStringLiteral("@metin");
-      renk::stilVer(ad, QStringLiteral("color:%1;font-weight:bold;background:transparent;").arg(yazi));
+      renk::stilVer(ad, QStringLiteral("color:%1;font-weight:bold;background:@saydam;").arg(yazi));
       td->addWidget(ad);
       if (dolu) {
         auto *tutar = new QLabel(tl(json::gercekMi(m["toplam"]).value_or(0)), t);
         tutar->setObjectName(QStringLiteral("masaTutari"));
         tutar->setAlignment(Qt::AlignCenter);
         tutar->setAttribute(Qt::WA_TransparentForMouseEvents);
-        renk::stilVer(tutar, QStringLiteral("color:%1;font-size:11px;background:transparent;")
+        renk::stilVer(tutar, QStringLiteral("color:%1;font-size:11px;background:@saydam;")
                                  .arg(secili ? QStringLiteral("@markaUstu") : QStringLiteral("@uyariKoyu")));
         td->addWidget(tutar);
       }
@@ -603,9 +603,7 @@ class SecenekOrtusu : public QWidget {
   void resizeEvent(QResizeEvent *) override { yerlestir(); }
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    QColor c(Qt::black);
-    c.setAlphaF(0.26);
-    p.fillRect(rect(), c);
+    p.fillRect(rect(), tema::renk(tema::Rol::golge, qRound(0.26 * 255)));
   }
   void mousePressEvent(QMouseEvent *e) override {
     e->accept();

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "ortak/ogeler/renk.h"
+#include "tema/tema.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "veri/urunler.h"
@@ -65,7 +66,7 @@ const QPixmap &UrunIzgarasi::karoZemini(const QSize &boy, bool resimli, bool uze
   if (it != zeminler_.end()) return *it;
   QPixmap pm(boy * oran);
   pm.setDevicePixelRatio(oran);
-  pm.fill(Qt::transparent);
+  pm.fill(tema::renk(tema::Rol::saydam));
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF kart = QRectF(QPointF(0, 0), QSizeF(boy)).adjusted(0.5, 0.5, -0.5, -1.5);
@@ -97,7 +98,7 @@ const QPixmap &UrunIzgarasi::kirpikResim(const QString &yol, const QPixmap &resi
   const qreal oran = devicePixelRatioF();
   QPixmap pm(serit * oran);
   pm.setDevicePixelRatio(oran);
-  pm.fill(Qt::transparent);
+  pm.fill(tema::renk(tema::Rol::saydam));
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_karti.h"
+#include "tema/tema.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -18,7 +19,6 @@
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_yeni.h"
 #include "tema/para.h"
-#include "tema/tema_mutfak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -48,7 +48,7 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
   d->setObjectName(QStringLiteral("sebepSor"));
   auto *y = new QVBoxLayout(d);
   auto *b = new QLabel(baslik, d);
-  b->setStyleSheet(QStringLiteral("font-size:16px;"));
+  tema::stilVer(b, QStringLiteral("font-size:16px;"));
   y->addWidget(b);
   auto *alan = new QLineEdit(d);
   alan->setObjectName(QStringLiteral("sebep"));
@@ -63,7 +63,7 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
   renk::stilVer(
       tamam,
       QStringLiteral(
-          "QPushButton{background:@hata;color:white;border:none;border-radius:4px;padding:6px 14px;}"));
+          "QPushButton{background:@hata;color:@markaUstu;border:none;border-radius:4px;padding:6px 14px;}"));
   h->addWidget(vazgec);
   h->addWidget(tamam);
   y->addLayout(h);
@@ -81,7 +81,6 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
 }  // namespace siparis_karti_ic
 
 using namespace siparis_karti_ic;
-namespace mr = tema::mutfak;
 
 SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi::GirisUrunu> urunler,
                            std::function<void()> bitti, QWidget *ust)
@@ -202,11 +201,11 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   auto *r = new QLabel(rozet, w);
   r->setObjectName(QStringLiteral("rozet"));
   const bool alim = t == Tur::Alim;
-  r->setStyleSheet(
+  tema::stilVer(r,
       QStringLiteral(
           "background:%1;color:%2;font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;")
-          .arg(renk::css(alim ? mr::alimRozet() : mr::onayRozet()),
-               renk::css(alim ? mr::alimRozetYazi() : mr::onayRozetYazi())));
+          .arg(renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozet) : tema::renk(tema::Rol::mutfakOnayRozet)),
+               renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozetYazi) : tema::renk(tema::Rol::mutfakOnayRozetYazi))));
   h->addWidget(r);
   auto *zaman = new QLabel(tarihSaat(json::uye(siparis_, "zaman")), w);
   renk::stilVer(zaman, QStringLiteral("color:@metinIkincil;"));
@@ -215,7 +214,7 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   const QString ad = deger::yazi(m, "ad");
   auto *adL = new QLabel(ad.isEmpty() ? QStringLiteral("Müşteri") : ad, w);
   adL->setObjectName(QStringLiteral("musteri"));
-  adL->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  tema::stilVer(adL, QStringLiteral("font-weight:bold;"));
   h->addWidget(adL);
   const Json &tanidik = json::uye(siparis_, "tanidik");
   if (!tanidik.is_null() && json::gercekMi(tanidik).value_or(0) != 0) {
@@ -260,12 +259,12 @@ void SiparisKarti::ciz() {
   const Tur t = tur();
   icerik_ = new QFrame(this);
   icerik_->setObjectName(QStringLiteral("kutu"));
-  const QColor cerceve = t == Tur::Alim ? mr::alimCerceve() : mr::onayCerceve();
+  const QColor cerceve = t == Tur::Alim ? tema::renk(tema::Rol::mutfakAlimCerceve) : tema::renk(tema::Rol::mutfakOnayCerceve);
   renk::stilVer(icerik_, QStringLiteral("#kutu{background:@yuzey;border:2px solid %1;border-radius:10px;}")
                              .arg(renk::css(cerceve)));
   auto *y = new QVBoxLayout(icerik_);
   auto sar = [this](QWidget *w) { return new OnayDugmesi(w, icerik_); };
-  auto gri = [this](const QString &m, const QString &ad = {}) {
+  auto ikincil = [this](const QString &m, const QString &ad = {}) {
     auto *l = new QLabel(m, icerik_);
     l->setWordWrap(true);
     if (!ad.isEmpty()) l->setObjectName(ad);
@@ -283,9 +282,9 @@ void SiparisKarti::ciz() {
   auto notVeMetin = [&](bool metinde) {
     if (!json::uye(m, "not").is_null())
       y->addWidget(
-          gri(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
+          ikincil(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
     if (metinde && !json::uye(siparis_, "metin").is_null()) {
-      auto *l = gri(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
+      auto *l = ikincil(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
       renk::stilVer(l, QStringLiteral("background:@zemin;border-radius:6px;padding:6px;"));
       y->addWidget(l);
     }
@@ -317,13 +316,13 @@ void SiparisKarti::ciz() {
     y->addWidget(al);
     adresEkle(QStringLiteral("Alım adresi (gerekli)"));
     notVeMetin(false);
-    altSatir->addWidget(gri(QStringLiteral("Kurye müşteriden alıp işletmeye getirir.")));
+    altSatir->addWidget(ikincil(QStringLiteral("Kurye müşteriden alıp işletmeye getirir.")));
     onayMetni = QStringLiteral("Onayla, kurye göndersin");
   } else {
     const bool gelal = json::dogruMu(siparis_, "gelal");
     if (gelal) {
       auto *g = new QLabel(QStringLiteral("🥡 Gel-Al · gelip alınacak"), icerik_);
-      g->setStyleSheet(QStringLiteral("color:%1;").arg(renk::css(mr::gelal())));
+      tema::stilVer(g, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakGelal))));
       y->addWidget(g);
     } else {
       adresEkle(QStringLiteral("Teslimat adresi (gerekli)"));
@@ -360,7 +359,7 @@ void SiparisKarti::ciz() {
       sec->setObjectName(QStringLiteral("urun%1").arg(n));
       satir->addWidget(sar(sec), 1);
       if (!json::uye(k, "ifade").is_null()) {
-        auto *i = gri(QLatin1Char('"') + deger::metinHali(json::uye(k, "ifade")) + QLatin1Char('"'));
+        auto *i = ikincil(QLatin1Char('"') + deger::metinHali(json::uye(k, "ifade")) + QLatin1Char('"'));
         satir->addWidget(i);
       }
       auto *kaldir = new QPushButton(QStringLiteral("kaldır"), icerik_);
@@ -379,8 +378,8 @@ void SiparisKarti::ciz() {
       const QString ifade = eslesmeyen_[n];
       auto *serit = new QFrame(icerik_);
       serit->setObjectName(QStringLiteral("eslesmeyen%1").arg(n));
-      serit->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:6px;}")
-                               .arg(serit->objectName(), renk::css(mr::soluk_amber())));
+      tema::stilVer(serit, QStringLiteral("#%1{background:%2;border-radius:6px;}")
+                               .arg(serit->objectName(), renk::css(tema::renk(tema::Rol::mutfakSolukAmber))));
       auto *sh = new QHBoxLayout(serit);
       sh->addWidget(new QLabel(
           QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
@@ -429,7 +428,7 @@ void SiparisKarti::ciz() {
   }
   if (toplamEtiketi_) {
     toplamEtiketi_->setObjectName(QStringLiteral("toplam"));
-    toplamEtiketi_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    tema::stilVer(toplamEtiketi_, QStringLiteral("font-weight:bold;"));
     altSatir->addWidget(toplamEtiketi_);
   }
   altSatir->addStretch();
@@ -438,21 +437,21 @@ void SiparisKarti::ciz() {
     auto *c = dugme(
         QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
     renk::stilVer(c, QStringLiteral("QPushButton{color:@marka;border:1px solid "
-                                    "@marka;border-radius:6px;padding:6px 12px;background:transparent;}"));
+                                    "@marka;border-radius:6px;padding:6px 12px;background:@saydam;}"));
     altSatir->addWidget(sar(c));
   }
   onay_ = dugme(
       onayMetni, QStringLiteral("onayla"), [this] { (void)onayla(); }, true);
   altSatir->addWidget(sar(onay_));
-  auto *red = dugme(
+  auto *reddetDugmesi = dugme(
       QStringLiteral("Reddet"), QStringLiteral("reddet"), [this] { (void)reddet(); }, false);
-  altSatir->addWidget(sar(red));
+  altSatir->addWidget(sar(reddetDugmesi));
   y->addLayout(altSatir);
   if (!hata_.isEmpty()) {
     auto *h = new QLabel(hata_, icerik_);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
-    h->setStyleSheet(QStringLiteral("color:%1;").arg(renk::css(mr::hataSerit())));
+    tema::stilVer(h, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakHataSerit))));
     y->addWidget(h);
   }
   duzen_->addWidget(icerik_);

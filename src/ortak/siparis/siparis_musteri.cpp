@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_musteri.h"
+#include "tema/tema.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -251,7 +252,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
 
   auto *ustSatir = new QHBoxLayout;
   auto *baslik = new QLabel(QStringLiteral("Müşteriler"), this);
-  baslik->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:700;"));
+  tema::stilVer(baslik, QStringLiteral("font-size:18pt;font-weight:700;"));
   ustSatir->addWidget(baslik);
   ustSatir->addStretch(1);
   yeni_ = new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Yeni"), QStringLiteral("+ Yeni")), this);
@@ -448,16 +449,16 @@ void MusteriListesi::ciz() {
   sil_->setEnabled(!mesgul_);
 
   bilesenler::duzeniBosalt(satirlar_);
-  auto gri = [this](const QString &metin) {
+  auto ikincil = [this](const QString &metin) {
     auto *l = new QLabel(metin, listeKutusu_);
     l->setObjectName(QStringLiteral("listeDurumu"));
     renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12pt;padding:12px 0;"));
     satirlar_->addWidget(l);
   };
   if (!liste_) {
-    gri(QStringLiteral("Yükleniyor…"));
+    ikincil(QStringLiteral("Yükleniyor…"));
   } else if (liste_->isEmpty()) {
-    gri(QStringLiteral("Kayıtlı müşteri yok."));
+    ikincil(QStringLiteral("Kayıtlı müşteri yok."));
   } else {
     for (int i = 0; i < liste_->size(); ++i) {
       const Json kayit = liste_->at(i);

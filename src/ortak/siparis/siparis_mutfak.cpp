@@ -12,7 +12,6 @@
 #include "servis/fis.h"
 #include "servis/ses.h"
 #include "tema/tema.h"
-#include "tema/tema_mutfak.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -74,15 +73,14 @@ QString sure(const Json &siparis, qint64 saat) {
 }
 
 Renkler renkler(const Json &siparis, qint64 saat, bool geriSayim) {
-  using namespace tema::mutfak;
-  const QColor beyaz(Qt::white);
-  if (iptalMi(siparis)) return {iptal(), beyaz};
-  if (hazirMi(siparis)) return {hazir(), beyaz};
+  const QColor yazi = tema::renk(tema::Rol::markaUstu);
+  if (iptalMi(siparis)) return {tema::renk(tema::Rol::mutfakIptal), yazi};
+  if (hazirMi(siparis)) return {tema::renk(tema::Rol::mutfakHazir), yazi};
   const auto m = kalanDk(siparis, saat);
-  if (!geriSayim || !m) return {sayimYok(), beyaz};
-  if (*m < 0) return {gec(), beyaz};
-  if (*m > 3) return {bol(), beyaz};
-  return {az(), zemin()};
+  if (!geriSayim || !m) return {tema::renk(tema::Rol::mutfakSayimYok), yazi};
+  if (*m < 0) return {tema::renk(tema::Rol::mutfakGec), yazi};
+  if (*m > 3) return {tema::renk(tema::Rol::mutfakBol), yazi};
+  return {tema::renk(tema::Rol::mutfakAz), tema::renk(tema::Rol::mutfakZemin)};
 }
 
 QString baslik(const Json &s) {

@@ -18,13 +18,11 @@
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "tema/tema.h"
-#include "tema/tema_mutfak.h"
 #include "zemvar/deger.h"
 #include "tema/yazi_tipi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 
 using namespace siparis_mutfak::detail;
-namespace mr = tema::mutfak;
 
 namespace mutfak_ekran_ic {
 
@@ -53,16 +51,16 @@ class Tiklanir : public QFrame {
 
 QLabel *etiket(const QString &metin, const QString &stil, QWidget *ust, const QString &ad = {}) {
   auto *l = new QLabel(metin, ust);
-  l->setStyleSheet(stil);
+  tema::stilVer(l, stil);
   if (!ad.isEmpty()) l->setObjectName(ad);
   return l;
 }
 
 QPushButton *dugme(const QString &metin, const QColor &zemin, std::function<void()> tik, QWidget *ust,
-                   const QString &ad, const QColor &yazi = Qt::white, int boy = 15) {
+                   const QString &ad, const QColor &yazi = tema::renk(tema::Rol::markaUstu), int boy = 15) {
   auto *d = new QPushButton(metin, ust);
   d->setObjectName(ad);
-  d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
+  tema::stilVer(d, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
                                   "padding:6px 12px;font-size:%3px;font-weight:600;}")
                        .arg(css(zemin), css(yazi))
                        .arg(boy));
@@ -74,10 +72,10 @@ QPushButton *dugme(const QString &metin, const QColor &zemin, std::function<void
 
 // The big button of the full card.
 QPushButton *buyukDugme(const QString &metin, const QColor &zemin, std::function<void()> tik, QWidget *ust,
-                        const QString &ad, int boy = 18, const QColor &yazi = Qt::white) {
+                        const QString &ad, int boy = 18, const QColor &yazi = tema::renk(tema::Rol::markaUstu)) {
   auto *d = dugme(metin, zemin, std::move(tik), ust, ad, yazi, boy);
   d->setMinimumHeight(52);
-  d->setStyleSheet(
+  tema::stilVer(d,
       d->styleSheet().replace(QStringLiteral("font-weight:600"), QStringLiteral("font-weight:bold")));
   return d;
 }
@@ -93,7 +91,7 @@ void MutfakEkrani::ciz() {
     duzen_ = new QVBoxLayout(this);
     duzen_->setContentsMargins(0, 0, 0, 0);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("MutfakEkrani{background:%1;border-radius:12px;}").arg(css(mr::zemin())));
+    tema::stilVer(this, QStringLiteral("MutfakEkrani{background:%1;border-radius:12px;}").arg(css(tema::renk(tema::Rol::mutfakZemin))));
   }
   bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
@@ -105,9 +103,9 @@ void MutfakEkrani::ciz() {
   if (!panel_) {
     y->addStretch();
     auto *l = hata_.isEmpty()
-                  ? etiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:%1;").arg(css(mr::soluk())),
+                  ? etiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakSoluk))),
                            icerik_, QStringLiteral("yukleniyor"))
-                  : etiket(hata_, QStringLiteral("color:%1;").arg(css(mr::hataSerit())), icerik_,
+                  : etiket(hata_, QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakHataSerit))), icerik_,
                            QStringLiteral("hata"));
     l->setAlignment(Qt::AlignCenter);
     y->addWidget(l);
@@ -117,8 +115,8 @@ void MutfakEkrani::ciz() {
   y->addWidget(ustCubuk(icerik_));
   if (!hata_.isEmpty()) {
     auto *h = etiket(hata_,
-                     QStringLiteral("background:%1;color:white;font-size:13px;padding:6px;border-radius:6px;")
-                         .arg(css(mr::hataSerit())),
+                     QStringLiteral("background:%1;color:@markaUstu;font-size:13px;padding:6px;border-radius:6px;")
+                         .arg(css(tema::renk(tema::Rol::mutfakHataSerit))),
                      icerik_, QStringLiteral("hataSeridi"));
     h->setWordWrap(true);
     y->addWidget(h);
@@ -144,11 +142,11 @@ void MutfakEkrani::saatCiz() {
 QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setObjectName(QStringLiteral("ustCubuk"));
-  c->setStyleSheet(QStringLiteral("#ustCubuk{border-bottom:1px solid %1;}").arg(css(mr::cizgi())));
+  tema::stilVer(c, QStringLiteral("#ustCubuk{border-bottom:1px solid %1;}").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   auto *y = new QHBoxLayout(c);
   y->setContentsMargins(0, 0, 0, 8);
   y->addWidget(
-      etiket(QStringLiteral("Mutfak"), QStringLiteral("color:white;font-size:20px;font-weight:bold;"), c));
+      etiket(QStringLiteral("Mutfak"), QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), c));
   const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
   if (acik(QStringLiteral("sayac"))) {
     int n = 0;
@@ -157,13 +155,13 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     y->addWidget(
         etiket(QString::number(n) + QStringLiteral(" hazırlanıyor"),
                QStringLiteral("background:%1;color:%2;font-weight:bold;border-radius:10px;padding:3px 10px;")
-                   .arg(css(mr::az()), css(mr::zemin())),
+                   .arg(css(tema::renk(tema::Rol::mutfakAz)), css(tema::renk(tema::Rol::mutfakZemin))),
                c, QStringLiteral("sayac")));
   }
   if (const auto sabit = sabitIstasyon()) {
     y->addWidget(etiket(*sabit,
-                        QStringLiteral("background:%1;color:white;border-radius:10px;padding:3px 10px;")
-                            .arg(css(mr::cizgi())),
+                        QStringLiteral("background:%1;color:@markaUstu;border-radius:10px;padding:3px 10px;")
+                            .arg(css(tema::renk(tema::Rol::mutfakCizgi))),
                         c, QStringLiteral("sabitIstasyon")));
   } else {
     QStringList istasyonlar;
@@ -171,9 +169,9 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     if (acik(QStringLiteral("istasyonSec")) && !istasyonlar.isEmpty()) {
       auto *k = new QComboBox(c);
       k->setObjectName(QStringLiteral("istasyon"));
-      k->setStyleSheet(
-          QStringLiteral("QComboBox{background:%1;color:white;border-radius:8px;padding:4px 10px;}")
-              .arg(css(mr::cizgi())));
+      tema::stilVer(k,
+          QStringLiteral("QComboBox{background:%1;color:@markaUstu;border-radius:8px;padding:4px 10px;}")
+              .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
       k->addItem(QStringLiteral("Bütün istasyonlar"));
       for (const QString &i : istasyonlar) k->addItem(i, i);
       const int secili = secilen_ ? istasyonlar.indexOf(*secilen_) : -1;
@@ -193,22 +191,22 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     if (!json::dogruMu(*ozellikler_, json::ss(QStringLiteral("ks_") + ks.sayfa))) continue;
     const QString yol = QStringLiteral("/panel/") + ks.sayfa;
     y->addWidget(dugme(
-        ks.simge + QLatin1Char(' ') + ks.ad, mr::cizgi(), [yol] { panel::webYoluylaGit(yol); }, c,
-        QStringLiteral("ks_") + ks.sayfa, Qt::white, 13));
+        ks.simge + QLatin1Char(' ') + ks.ad, tema::renk(tema::Rol::mutfakCizgi), [yol] { panel::webYoluylaGit(yol); }, c,
+        QStringLiteral("ks_") + ks.sayfa, tema::renk(tema::Rol::markaUstu), 13));
   }
   y->addStretch();
   if (acik(QStringLiteral("saat"))) {
     saatEtiketi_ =
-        etiket(tema::saatMetni(saat_), QStringLiteral("color:white;font-size:24px;font-weight:bold;"), c,
+        etiket(tema::saatMetni(saat_), QStringLiteral("color:@markaUstu;font-size:24px;font-weight:bold;"), c,
                QStringLiteral("saat"));
     y->addWidget(saatEtiketi_);
   }
   if (acik(QStringLiteral("ses"))) {
     QPushButton *d = sesAcik_ ? dugme(
-                                    QStringLiteral("🔔 Ses açık"), mr::bol(), [this] { sesDegistir(); }, c,
+                                    QStringLiteral("🔔 Ses açık"), tema::renk(tema::Rol::mutfakBol), [this] { sesDegistir(); }, c,
                                     QStringLiteral("ses"))
                               : dugme(
-                                    QStringLiteral("🔕 Sesi aç"), mr::gec(), [this] { sesDegistir(); }, c,
+                                    QStringLiteral("🔕 Sesi aç"), tema::renk(tema::Rol::mutfakGec), [this] { sesDegistir(); }, c,
                                     QStringLiteral("ses"));
     yanipYap(d, !sesAcik_);
     y->addWidget(d);
@@ -216,10 +214,10 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   if (acik(QStringLiteral("fis")))
     y->addWidget(dugme(
         QStringLiteral("🧾 Fiş ") + (fisAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
-        fisAcik_ ? mr::bol() : mr::cizgi(), [this] { fisDegistir(); }, c, QStringLiteral("fis")));
+        fisAcik_ ? tema::renk(tema::Rol::mutfakBol) : tema::renk(tema::Rol::mutfakCizgi), [this] { fisDegistir(); }, c, QStringLiteral("fis")));
   if (acik(QStringLiteral("tamEkran"))) {
     QPushButton *d = dugme(
-        tamEkran_ ? QStringLiteral("⤡") : yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")), mr::cizgi(), [this] { tamEkranAc(); }, c,
+        tamEkran_ ? QStringLiteral("⤡") : yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")), tema::renk(tema::Rol::mutfakCizgi), [this] { tamEkranAc(); }, c,
         QStringLiteral("tamEkran"));
     d->setToolTip(tamEkran_ ? QStringLiteral("Tam ekrandan çık") : QStringLiteral("Tam ekran"));
     y->addWidget(d);
@@ -236,7 +234,7 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
   if (gosterilen.isEmpty()) {
     auto *l =
         etiket(QStringLiteral("Bekleyen sipariş yok"),
-               QStringLiteral("color:%1;font-size:24px;").arg(css(mr::soluk())), g, QStringLiteral("bos"));
+               QStringLiteral("color:%1;font-size:24px;").arg(css(tema::renk(tema::Rol::mutfakSoluk))), g, QStringLiteral("bos"));
     l->setAlignment(Qt::AlignCenter);
     y->addWidget(l, 1);
   } else {
@@ -261,7 +259,7 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     auto *yan = new QFrame(g);
     yan->setObjectName(QStringLiteral("yanListe"));
     yan->setFixedWidth(224);
-    yan->setStyleSheet(QStringLiteral("#yanListe{background:%1;border-radius:10px;}").arg(css(mr::kart())));
+    tema::stilVer(yan, QStringLiteral("#yanListe{background:%1;border-radius:10px;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
     auto *yy = new QVBoxLayout(yan);
     auto satir = [yan, yy](const Json &r, const QColor &renk) {
       auto *h = new QHBoxLayout;
@@ -271,19 +269,19 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
       a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       h->addWidget(a);
       h->addSpacing(8);
-      h->addWidget(etiket(metinHali(r, "ad"), QStringLiteral("color:white;font-size:18px;"), yan), 1);
+      h->addWidget(etiket(metinHali(r, "ad"), QStringLiteral("color:@markaUstu;font-size:18px;"), yan), 1);
       yy->addLayout(h);
     };
     if (!hazirlaniyor.empty()) {
       yy->addWidget(etiket(QStringLiteral("Yapılıyor"),
-                           QStringLiteral("color:%1;font-weight:bold;").arg(css(mr::tik())), yan));
-      for (const Json &r : hazirlaniyor) satir(r, mr::basladiYazi());
+                           QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakTik))), yan));
+      for (const Json &r : hazirlaniyor) satir(r, tema::renk(tema::Rol::mutfakBasladiYazi));
       yy->addSpacing(12);
     }
     if (!ozet.empty()) {
       yy->addWidget(etiket(QStringLiteral("Sırada (başlanmadı)"),
-                           QStringLiteral("color:%1;font-weight:bold;").arg(css(mr::degistiKenar())), yan));
-      for (const Json &r : ozet) satir(r, mr::adet());
+                           QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakDegistiKenar))), yan));
+      for (const Json &r : ozet) satir(r, tema::renk(tema::Rol::mutfakAdet));
     }
     yy->addStretch();
     y->addWidget(yan, 0, Qt::AlignTop);
@@ -301,18 +299,18 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   k->setFixedHeight(144);
   QString kenar = QStringLiteral("none");
   if (isaretTuru == QLatin1String("yeni"))
-    kenar = QStringLiteral("4px solid ") + css(mr::yeniKenar());
+    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakYeniKenar));
   else if (isaretTuru == QLatin1String("degisti"))
-    kenar = QStringLiteral("4px solid ") + css(mr::degistiKenar());
-  k->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;border:%3;}")
-                       .arg(k->objectName(), css(mr::kart()), kenar));
+    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakDegistiKenar));
+  tema::stilVer(k, QStringLiteral("#%1{background:%2;border-radius:10px;border:%3;}")
+                       .arg(k->objectName(), css(tema::renk(tema::Rol::mutfakKart)), kenar));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(0, 0, 0, 6);
   y->setSpacing(2);
   auto *ustSerit = new QFrame(k);
   ustSerit->setObjectName(QStringLiteral("serit"));
   ustSerit->setProperty("zemin", r.zemin.name());
-  ustSerit->setStyleSheet(
+  tema::stilVer(ustSerit,
       QStringLiteral("#serit{background:%1;border-top-left-radius:10px;border-top-right-radius:10px;}")
           .arg(css(r.zemin)));
   auto *uy = new QHBoxLayout(ustSerit);
@@ -327,8 +325,8 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   if (const int n = gorulmemis(s); n > 0) {
     auto *cip = etiket(
         QStringLiteral("⚠ ") + QString::number(n),
-        QStringLiteral("background:%1;color:white;border:2px solid white;border-radius:8px;padding:1px 6px;")
-            .arg(css(mr::gec())),
+        QStringLiteral("background:%1;color:@markaUstu;border:2px solid @markaUstu;border-radius:8px;padding:1px 6px;")
+            .arg(css(tema::renk(tema::Rol::mutfakGec))),
         ustSerit, QStringLiteral("uyariCipi"));
     yanipYap(cip, true);
     uy->addWidget(cip);
@@ -336,7 +334,7 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
     auto *cip =
         etiket(QStringLiteral("💬"),
-               QStringLiteral("background:%1;border-radius:8px;padding:1px 6px;").arg(css(mr::cevapCip())),
+               QStringLiteral("background:%1;border-radius:8px;padding:1px 6px;").arg(css(tema::renk(tema::Rol::mutfakCevapCip))),
                ustSerit, QStringLiteral("cevapCipi"));
     cip->setToolTip(metinHali(c.last(), "metin"));
     uy->addWidget(cip);
@@ -348,7 +346,7 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
     y->addWidget(
         etiket(QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")),
                QStringLiteral("background:%1;color:%2;font-size:13px;font-weight:bold;padding:2px 8px;")
-                   .arg(css(mr::basladiZemin()), css(mr::basladiYazi())),
+                   .arg(css(tema::renk(tema::Rol::mutfakBasladiZemin)), css(tema::renk(tema::Rol::mutfakBasladiYazi))),
                k, QStringLiteral("basladi")));
   const Json &kalemler = json::liste(json::uye(s, "kalemler"));
   int n = 0;
@@ -357,9 +355,9 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
     const bool soluk = json::dogruMu(kl, "bitti") || iptal;
     auto *l = etiket(
         QStringLiteral("<span style='color:%1;font-weight:bold'>%2× </span>%3")
-            .arg(css(mr::adet()), metinHali(kl, "adet").toHtmlEscaped(), metinHali(kl, "ad").toHtmlEscaped()),
+            .arg(css(tema::renk(tema::Rol::mutfakAdet)), metinHali(kl, "adet").toHtmlEscaped(), metinHali(kl, "ad").toHtmlEscaped()),
         QStringLiteral("color:%1;font-size:15px;padding:0 8px;%2")
-            .arg(css(soluk ? mr::soluk() : mr::acik()),
+            .arg(css(soluk ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)),
                  soluk ? QStringLiteral("text-decoration:line-through;") : QString()),
         k, QStringLiteral("satir"));
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -368,7 +366,7 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   }
   if (kalemler.size() > 3)
     y->addWidget(etiket(QStringLiteral("+%1 ürün daha").arg(kalemler.size() - 3),
-                        QStringLiteral("color:%1;font-size:13px;padding:0 8px;").arg(css(mr::griYazi())), k,
+                        QStringLiteral("color:%1;font-size:13px;padding:0 8px;").arg(css(tema::renk(tema::Rol::mutfakGriYazi))), k,
                         QStringLiteral("dahaFazla")));
   y->addStretch();
   yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
@@ -390,18 +388,18 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   k->setProperty("isaret", isaretTuru.value_or(QString()));
   QString kenar = QStringLiteral("none");
   if (isaretTuru == QLatin1String("yeni"))
-    kenar = QStringLiteral("4px solid ") + css(mr::yeniKenar());
+    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakYeniKenar));
   else if (isaretTuru == QLatin1String("degisti"))
-    kenar = QStringLiteral("4px solid ") + css(mr::degistiKenar());
-  k->setStyleSheet(QStringLiteral("#MutfakKarti{background:%1;border-radius:12px;border:%2;}")
-                       .arg(css(mr::kart()), kenar));
+    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakDegistiKenar));
+  tema::stilVer(k, QStringLiteral("#MutfakKarti{background:%1;border-radius:12px;border:%2;}")
+                       .arg(css(tema::renk(tema::Rol::mutfakKart)), kenar));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(0, 0, 0, 12);
 
   auto *ustSerit = new QFrame(k);
   ustSerit->setObjectName(QStringLiteral("serit"));
   ustSerit->setProperty("zemin", r.zemin.name());
-  ustSerit->setStyleSheet(
+  tema::stilVer(ustSerit,
       QStringLiteral("#serit{background:%1;border-top-left-radius:12px;border-top-right-radius:12px;}")
           .arg(css(r.zemin)));
   auto *uy = new QHBoxLayout(ustSerit);
@@ -426,31 +424,31 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   if (isaretTuru == QLatin1String("degisti"))
     y->addWidget(etiket(QStringLiteral("Sipariş değişti"),
                         QStringLiteral("background:%1;color:%2;font-weight:bold;padding:6px 12px;")
-                            .arg(css(mr::degistiKenar()), css(mr::zemin())),
+                            .arg(css(tema::renk(tema::Rol::mutfakDegistiKenar)), css(tema::renk(tema::Rol::mutfakZemin))),
                         k, QStringLiteral("degisti")));
   const QList<Json> uyariListesi = uyarilar(s);
   if (!uyariListesi.isEmpty()) {
     const int acikUyari = gorulmemis(s);
     auto *serit = new Tiklanir([this, s] { uyariAc(s); }, k);
     serit->setObjectName(QStringLiteral("uyariSeridi"));
-    serit->setStyleSheet(
-        QStringLiteral("#uyariSeridi{background:%1;}").arg(css(acikUyari ? mr::gec() : mr::cizgi())));
+    tema::stilVer(serit,
+        QStringLiteral("#uyariSeridi{background:%1;}").arg(css(acikUyari ? tema::renk(tema::Rol::mutfakGec) : tema::renk(tema::Rol::mutfakCizgi))));
     auto *sy = new QHBoxLayout(serit);
     sy->addWidget(
         etiket(acikUyari ? QStringLiteral("⚠ %1 uyarı").arg(acikUyari) : QStringLiteral("✓ Uyarılar çözüldü"),
-               QStringLiteral("color:white;font-weight:bold;"), serit, QStringLiteral("metin")),
+               QStringLiteral("color:@markaUstu;font-weight:bold;"), serit, QStringLiteral("metin")),
         1);
-    sy->addWidget(etiket(QStringLiteral("›"), QStringLiteral("color:white;font-weight:bold;"), serit));
+    sy->addWidget(etiket(QStringLiteral("›"), QStringLiteral("color:@markaUstu;font-weight:bold;"), serit));
     yanipYap(serit, acikUyari > 0);
     y->addWidget(serit);
   }
   if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
     auto *serit = new Tiklanir([this, s] { uyariAc(s); }, k);
     serit->setObjectName(QStringLiteral("cevapSeridi"));
-    serit->setStyleSheet(QStringLiteral("#cevapSeridi{background:%1;}").arg(css(mr::cevapZemin())));
+    tema::stilVer(serit, QStringLiteral("#cevapSeridi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakCevapZemin))));
     auto *sy = new QHBoxLayout(serit);
     auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"),
-                     QStringLiteral("color:white;"), serit, QStringLiteral("metin"));
+                     QStringLiteral("color:@markaUstu;"), serit, QStringLiteral("metin"));
     l->setWordWrap(true);
     sy->addWidget(l);
     y->addWidget(serit);
@@ -466,7 +464,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     if (!ilk) {
       auto *c = new QFrame(k);
       c->setFixedHeight(1);
-      c->setStyleSheet(QStringLiteral("background:%1;").arg(css(mr::cizgi())));
+      tema::stilVer(c, QStringLiteral("background:%1;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
       y->addWidget(c);
     }
     ilk = false;
@@ -489,7 +487,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     bh->setContentsMargins(0, 0, 0, 0);
     auto *adet = etiket(
         metinHali(kl, "adet") + QStringLiteral("×"),
-        QStringLiteral("color:%1;font-weight:bold;font-size:%2px;").arg(css(mr::adet())).arg(boy(36, 24)),
+        QStringLiteral("color:%1;font-weight:bold;font-size:%2px;").arg(css(tema::renk(tema::Rol::mutfakAdet))).arg(boy(36, 24)),
         bolum);
     adet->setMinimumWidth(32);
     bh->addWidget(adet, 0, Qt::AlignTop);
@@ -497,21 +495,21 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     const bool cizik = bitti || iptal;
     ad->addWidget(etiket(metinHali(kl, "ad"),
                          QStringLiteral("color:%1;font-size:%2px;%3")
-                             .arg(css(bitti ? mr::soluk() : mr::acik()))
+                             .arg(css(bitti ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)))
                              .arg(boy(30, 18))
                              .arg(cizik ? QStringLiteral("text-decoration:line-through;") : QString()),
                          bolum, QStringLiteral("ad")));
     if (const QString secim = metinHali(kl, "secim"); !secim.isEmpty())
       ad->addWidget(etiket(
-          secim, QStringLiteral("color:%1;font-size:%2px;").arg(css(mr::secim())).arg(boy(24, 16)), bolum));
+          secim, QStringLiteral("color:%1;font-size:%2px;").arg(css(tema::renk(tema::Rol::mutfakSecim))).arg(boy(24, 16)), bolum));
     if (const QString ekstra = metinHali(kl, "ekstra"); !ekstra.isEmpty())
       ad->addWidget(etiket(
           QStringLiteral("+ ") + ekstra,
-          QStringLiteral("color:%1;font-size:%2px;").arg(css(mr::basladiYazi())).arg(boy(24, 16)), bolum));
+          QStringLiteral("color:%1;font-size:%2px;").arg(css(tema::renk(tema::Rol::mutfakBasladiYazi))).arg(boy(24, 16)), bolum));
     bh->addLayout(ad, 1);
     if (bitti)
       bh->addWidget(etiket(QStringLiteral("✓"),
-                           QStringLiteral("color:%1;font-size:18px;").arg(css(mr::tik())), bolum,
+                           QStringLiteral("color:%1;font-size:18px;").arg(css(tema::renk(tema::Rol::mutfakTik))), bolum,
                            QStringLiteral("tik")));
     sh->addWidget(bolum, 1);
     bool urunYok = false;
@@ -520,7 +518,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
         if (!ic.is_object() || json::tamSayi(json::uye(ic, "i")) != i) continue;
         const Json uid = json::uye(u, "id");
         auto *d = dugme(
-            metinHali(ic, "ad") + QStringLiteral(" yok ↩"), mr::icerikYok(),
+            metinHali(ic, "ad") + QStringLiteral(" yok ↩"), tema::renk(tema::Rol::mutfakIcerikYok),
             [this, id, uid] {
               (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"uyari", uid}});
             },
@@ -533,7 +531,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     }
     if (urunYok) {
       auto *d = dugme(
-          QStringLiteral("yok ↩"), mr::gec(),
+          QStringLiteral("yok ↩"), tema::renk(tema::Rol::mutfakGec),
           [this, id, iJson] {
             (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"i", iJson}});
           },
@@ -546,10 +544,10 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
       d->setObjectName(QStringLiteral("eksik%1").arg(i));
       d->setToolTip(QStringLiteral("Yok / yapılamıyor"));
       d->setFlat(true);
-      d->setStyleSheet(
+      tema::stilVer(d,
           QStringLiteral(
-              "QPushButton{color:%1;font-size:22px;font-weight:bold;border:none;background:transparent;}")
-              .arg(css(mr::carpi())));
+              "QPushButton{color:%1;font-size:22px;font-weight:bold;border:none;background:@saydam;}")
+              .arg(css(tema::renk(tema::Rol::mutfakCarpi))));
       connect(d, &QPushButton::clicked, this, [this, s, i] { eksikAc(s, i); });
       sh->addWidget(d);
     }
@@ -558,7 +556,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   if (!json::uye(s, "not").is_null() && acik(QStringLiteral("not"))) {
     auto *l = etiket(QStringLiteral("📝 ") + metinHali(s, "not"),
                      QStringLiteral("background:%1;color:%2;font-size:%3px;padding:8px 12px;")
-                         .arg(css(mr::notZemin()), css(mr::notYazi()))
+                         .arg(css(tema::renk(tema::Rol::mutfakNotZemin)), css(tema::renk(tema::Rol::mutfakNotYazi)))
                          .arg(boy(24, 16)),
                      k, QStringLiteral("not"));
     l->setWordWrap(true);
@@ -569,7 +567,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   satir->setSpacing(8);
   if (iptal) {
     satir->addWidget(buyukDugme(
-                         QStringLiteral("Gördüm, kaldır"), mr::hataSerit(),
+                         QStringLiteral("Gördüm, kaldır"), tema::renk(tema::Rol::mutfakHataSerit),
                          [this, id, kapat] {
                            QPointer<MutfakEkrani> ben(this);
                            bilesenler::arkada(
@@ -587,13 +585,13 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   } else if (hazirDurum) {
     if (acik(QStringLiteral("geriAl"))) {
       auto *d = buyukDugme(
-          QStringLiteral("Geri al"), mr::hazir(), [this, s] { (void)hazir(s, false); }, k,
+          QStringLiteral("Geri al"), tema::renk(tema::Rol::mutfakHazir), [this, s] { (void)hazir(s, false); }, k,
           QStringLiteral("geriAl"), 15);
       satir->addWidget(d);
     }
     if (acik(QStringLiteral("kaldir")))
       satir->addWidget(buyukDugme(
-                           QStringLiteral("Kaldır"), mr::cizgi(),
+                           QStringLiteral("Kaldır"), tema::renk(tema::Rol::mutfakCizgi),
                            [this, id, kapat] {
                              QPointer<MutfakEkrani> ben(this);
                              bilesenler::arkada(
@@ -612,22 +610,22 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     if (!basladi)
       satir->addWidget(
           buyukDugme(
-              QStringLiteral("▶ Başla"), mr::az(),
+              QStringLiteral("▶ Başla"), tema::renk(tema::Rol::mutfakAz),
               [this, id] {
                 (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", true}});
               },
-              k, QStringLiteral("basla"), 20, mr::zemin()),
+              k, QStringLiteral("basla"), 20, tema::renk(tema::Rol::mutfakZemin)),
           1);
     else
       satir->addWidget(buyukDugme(
-          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), mr::basladiZemin(),
+          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), tema::renk(tema::Rol::mutfakBasladiZemin),
           [this, id] {
             (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", false}});
           },
-          k, QStringLiteral("basladi"), 17, mr::basladiYazi()));
+          k, QStringLiteral("basladi"), 17, tema::renk(tema::Rol::mutfakBasladiYazi)));
     if (acik(QStringLiteral("hazir")))
       satir->addWidget(buyukDugme(
-                           QStringLiteral("Hazır"), mr::bol(), [this, s] { (void)hazir(s, true); }, k,
+                           QStringLiteral("Hazır"), tema::renk(tema::Rol::mutfakBol), [this, s] { (void)hazir(s, true); }, k,
                            QStringLiteral("hazir"), 20),
                        1);
   }
@@ -638,7 +636,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   auto *golge = new QGraphicsDropShadowEffect(k);
   golge->setBlurRadius(16);
   golge->setOffset(0, 4);
-  golge->setColor(QColor(0, 0, 0, 90));
+  golge->setColor(tema::renk(tema::Rol::golge, 90));
   if (isaretTuru == QLatin1String("yeni") || hazirDurum || iptal)
     yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
   else
@@ -669,7 +667,7 @@ void MutfakEkrani::kartAc(const Json &siparis) {
   auto *alan = new QScrollArea(d);
   alan->setWidgetResizable(true);
   alan->setFrameShape(QFrame::NoFrame);
-  alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  tema::stilVer(alan, QStringLiteral("QScrollArea{background:@saydam;}"));
   y->addWidget(alan);
   const qint64 id = json::tamSayi(json::uye(siparis, "id"));
   QPointer<QDialog> pd(d);
@@ -686,7 +684,7 @@ void MutfakEkrani::kartAc(const Json &siparis) {
           ic));
       iy->addSpacing(8);
       auto *kapat = dugme(
-          QStringLiteral("Kapat"), mr::cizgi(),
+          QStringLiteral("Kapat"), tema::renk(tema::Rol::mutfakCizgi),
           [pd] {
             if (pd) pd->close();
           },
@@ -761,7 +759,7 @@ void MutfakEkrani::tamEkranAc() {
   auto *sayfa = new QWidget(pencere);
   sayfa->setObjectName(QStringLiteral("mutfakTamEkran"));
   sayfa->setAttribute(Qt::WA_StyledBackground);
-  sayfa->setStyleSheet(QStringLiteral("#mutfakTamEkran{background:%1;}").arg(css(mr::zemin())));
+  tema::stilVer(sayfa, QStringLiteral("#mutfakTamEkran{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakZemin))));
   sayfa->setGeometry(pencere->rect());
   auto *y = new QVBoxLayout(sayfa);
   y->setContentsMargins(12, 12, 12, 12);

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
+#include "tema/tema.h"
 
 #include <QDateTime>
 #include <QGraphicsOpacityEffect>
@@ -16,7 +17,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_mutfak.h"
-#include "tema/tema_mutfak.h"
 #include "zemvar/deger.h"
 
 namespace siparis_mutfak::detail {
@@ -28,7 +28,7 @@ QString css(const QColor &c) { return renk::css(c); }
 QLabel *yaziEtiketi(const QString &metin, const QString &stil, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setWordWrap(true);
-  l->setStyleSheet(stil);
+  tema::stilVer(l, stil);
   return l;
 }
 
@@ -62,16 +62,15 @@ void yanipYap(QWidget *w, bool yanip, double taban) {
 UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, std::function<void()> kapat,
                            QWidget *ust)
     : QWidget(ust) {
-  using namespace tema::mutfak;
   setObjectName(QStringLiteral("UyariSayfasi"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#UyariSayfasi{background:%1;border-radius:12px;}").arg(css(kart())));
+  tema::stilVer(this, QStringLiteral("#UyariSayfasi{background:%1;border-radius:12px;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
   setMaximumSize(460, 640);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
   auto *ustSatir = new QHBoxLayout;
   auto *b = yaziEtiketi(QStringLiteral("⚠ ") + baslik(siparis) + QStringLiteral(" · Mutfak uyarıları"),
-                        QStringLiteral("color:white;font-size:20px;font-weight:bold;"), this);
+                        QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), this);
   b->setObjectName(QStringLiteral("baslik"));
   ustSatir->addWidget(b, 1);
   auto *kapatDugmesi = new QPushButton(QStringLiteral("Kapat"), this);
@@ -96,8 +95,8 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     auto *k = new QFrame(liste);
     k->setObjectName(QStringLiteral("uyari"));
     k->setProperty("cozuldu", cozuldu);
-    k->setStyleSheet(QStringLiteral("#uyari{background:%1;border-radius:10px;}")
-                         .arg(css(cozuldu ? basladiZemin() : iptal())));
+    tema::stilVer(k, QStringLiteral("#uyari{background:%1;border-radius:10px;}")
+                         .arg(css(cozuldu ? tema::renk(tema::Rol::mutfakBasladiZemin) : tema::renk(tema::Rol::mutfakIptal))));
     auto *ky = new QHBoxLayout(k);
     auto *sol = new QVBoxLayout;
     QString kucuk = saat(json::uye(u, "zaman"));
@@ -108,23 +107,23 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     } else if (!json::uye(u, "goruldu").is_null()) {
       kucuk += QStringLiteral(" · kasa gördü ") + saat(json::uye(u, "goruldu"));
     }
-    auto *kl = yaziEtiketi(kucuk, QStringLiteral("color:%1;font-size:12px;").arg(css(griYazi())), k);
+    auto *kl = yaziEtiketi(kucuk, QStringLiteral("color:%1;font-size:12px;").arg(css(tema::renk(tema::Rol::mutfakGriYazi))), k);
     kl->setObjectName(QStringLiteral("kucuk"));
     sol->addWidget(kl);
     QStringList nedenler;
     for (const Json &n : json::liste(json::uye(u, "nedenler"))) nedenler << deger::metinHali(n);
     auto *nl = yaziEtiketi(nedenler.join(QStringLiteral(" · ")),
-                           QStringLiteral("color:white;font-size:17px;font-weight:bold;"), k);
+                           QStringLiteral("color:@markaUstu;font-size:17px;font-weight:bold;"), k);
     nl->setObjectName(QStringLiteral("nedenler"));
     sol->addWidget(nl);
     ky->addLayout(sol, 1);
     if (!cozuldu) {
       auto *geri = new QPushButton(QStringLiteral("Geri al ↩"), k);
       geri->setObjectName(QStringLiteral("geriAl"));
-      geri->setStyleSheet(
-          QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+      tema::stilVer(geri,
+          QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;"
                          "padding:8px 12px;font-weight:bold;}")
-              .arg(css(bol())));
+              .arg(css(tema::renk(tema::Rol::mutfakBol))));
       const Json id = json::uye(u, "id");
       QObject::connect(geri, &QPushButton::clicked, this, [coz, id] {
         if (coz) coz(id);
@@ -137,14 +136,14 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
   if (!cevaplarListesi.isEmpty()) {
     auto *cizgi = new QFrame(liste);
     cizgi->setFixedHeight(1);
-    cizgi->setStyleSheet(QStringLiteral("background:%1;").arg(css(tema::mutfak::cizgi())));
+    tema::stilVer(cizgi, QStringLiteral("background:%1;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
     ly->addWidget(cizgi);
     for (const Json &c : cevaplarListesi) {
       auto *l = yaziEtiketi(
           QStringLiteral("💬 Kasa: ") + deger::metinHali(json::uye(c, "metin")) + QStringLiteral("  ") +
               saat(json::uye(c, "zaman")),
-          QStringLiteral("background:%1;color:white;border-radius:8px;padding:8px;font-size:15px;")
-              .arg(css(cevapZemin())),
+          QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;padding:8px;font-size:15px;")
+              .arg(css(tema::renk(tema::Rol::mutfakCevapZemin))),
           liste);
       l->setObjectName(QStringLiteral("cevap"));
       ly->addWidget(l);
@@ -159,14 +158,13 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
 
 EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonder, QWidget *ust)
     : QDialog(ust), siparis_(std::move(siparis)), sunulan_(std::move(sunulan)), gonder_(std::move(gonder)) {
-  using namespace tema::mutfak;
   setObjectName(QStringLiteral("EksikPenceresi"));
   setMaximumSize(520, 720);
-  setStyleSheet(QStringLiteral("QDialog#EksikPenceresi{background:%1;}").arg(css(kart())));
+  tema::stilVer(this, QStringLiteral("QDialog#EksikPenceresi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
   y->addWidget(yaziEtiketi(baslik(siparis_) + QStringLiteral(" · Ne yok?"),
-                           QStringLiteral("color:white;font-size:20px;font-weight:bold;"), this));
+                           QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), this));
   auto *alan = new QScrollArea(this);
   alan->setWidgetResizable(true);
   alan->setFrameShape(QFrame::NoFrame);
@@ -181,7 +179,7 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   not_->setObjectName(QStringLiteral("not"));
   not_->setPlaceholderText(QStringLiteral("Not ekle"));
   not_->setMaximumHeight(64);
-  not_->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;").arg(css(cizgi())));
+  tema::stilVer(not_, QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(not_, &QPlainTextEdit::textChanged, this, [this] {
     const QString t = not_->toPlainText();
     if (t.size() > notSiniri) {
@@ -199,18 +197,18 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
   vazgec->setObjectName(QStringLiteral("vazgec"));
   vazgec->setMinimumHeight(52);
-  vazgec->setStyleSheet(
-      QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:0 16px;}")
-          .arg(css(cizgi())));
+  tema::stilVer(vazgec,
+      QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;padding:0 16px;}")
+          .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
   alt->addWidget(vazgec);
   bildir_ = new QPushButton(QStringLiteral("Kasaya bildir"), this);
   bildir_->setObjectName(QStringLiteral("kasayaBildir"));
   bildir_->setMinimumHeight(52);
-  bildir_->setStyleSheet(
-      QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;font-weight:bold;}"
+  tema::stilVer(bildir_,
+      QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;font-weight:bold;}"
                      "QPushButton:disabled{background:%2;color:%3;}")
-          .arg(css(gec()), css(cizgi()), css(soluk())));
+          .arg(css(tema::renk(tema::Rol::mutfakGec)), css(tema::renk(tema::Rol::mutfakCizgi)), css(tema::renk(tema::Rol::mutfakSoluk))));
   QObject::connect(bildir_, &QPushButton::clicked, this, [this] { (void)this->gonder(); });
   alt->addWidget(bildir_, 1);
   y->addLayout(alt);
@@ -237,16 +235,15 @@ void EksikPenceresi::degistir(QStringList &kume, const QString &v) {
 }
 
 QPushButton *EksikPenceresi::tus(const QString &metin, bool secili, std::function<void()> tik, QWidget *ust) {
-  using namespace tema::mutfak;
   auto *d = new QPushButton(secili ? metin + QStringLiteral("  ✓") : metin, ust);
   d->setCheckable(true);
   d->setChecked(secili);
   d->setMinimumHeight(44);
-  d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;"
+  tema::stilVer(d, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:12px;"
                                   "font-size:16px;font-weight:600;text-align:left;padding:0 12px;}")
-                       .arg(css(secili ? gec() : cizgi())));
+                       .arg(css(secili ? tema::renk(tema::Rol::mutfakGec) : tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(d, &QPushButton::clicked, this, [this, tik] {
-    tik();
+    tema::renk(tema::Rol::mutfakTik);
     // Drawn again after the click has finished with the old keys.
     QMetaObject::invokeMethod(
         this, [this] { ciz(); }, Qt::QueuedConnection);
@@ -289,7 +286,7 @@ void EksikPenceresi::ciz() {
   }
   auto *cizgi = new QFrame(liste_);
   cizgi->setFixedHeight(1);
-  cizgi->setStyleSheet(QStringLiteral("background:%1;").arg(css(tema::mutfak::cizgi())));
+  tema::stilVer(cizgi, QStringLiteral("background:%1;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   listeDuzeni_->addWidget(cizgi);
   auto *kap = new QWidget(liste_);
   auto *g = izgara(kap);

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_ogrenilenler.h"
+#include "tema/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +78,7 @@ void Ogrenilenler::ciz() {
     ch->setContentsMargins(8, 2, 4, 2);
     auto *l = new QLabel(QLatin1Char('"') + ifade + QStringLiteral("\" → ") + deger::yazi(bag, "urun"), cip);
     l->setObjectName(QStringLiteral("metin"));
-    l->setStyleSheet(QStringLiteral("font-size:12px;"));
+    tema::stilVer(l, QStringLiteral("font-size:12px;"));
     ch->addWidget(l);
     auto *sil = new QToolButton(cip);
     sil->setObjectName(QStringLiteral("sil"));

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "tema/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@
 #include "zemvar/paketler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 
-using tema::siparis::Renk;
+using tema::Rol;
 
 namespace {
 
@@ -94,16 +95,16 @@ HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
   else if (a > -60) g.metin = QStringLiteral("Hazır");
   else g.metin = QStringLiteral("Hazır · −") + dakikaSaniye(a);
   if (a >= 120) {
-    g.zemin = Renk::hazirUzakZemin;
-    g.yazi = Renk::hazirUzakMetin;
+    g.zemin = tema::Rol::siparisHazirUzakZemin;
+    g.yazi = tema::Rol::siparisHazirUzakMetin;
   } else if (a >= 1) {
-    g.zemin = Renk::hazirYakinZemin;
-    g.yazi = Renk::hazirYakinMetin;
+    g.zemin = tema::Rol::siparisHazirYakinZemin;
+    g.yazi = tema::Rol::siparisHazirYakinMetin;
   } else if (a >= -60) {
-    g.zemin = Renk::hazirZamaniZemin;
+    g.zemin = tema::Rol::siparisHazirZamaniZemin;
     g.beyazYazi = true;
   } else {
-    g.zemin = Renk::gecikmeZemin;
+    g.zemin = tema::Rol::siparisGecikmeZemin;
     g.beyazYazi = true;
   }
   return g;
@@ -138,16 +139,16 @@ void HazirDugmesi::zamanAyarla(qint64 simdiMs) {
     dugme_->setText(gorunum_.metin);
     dugme_->setToolTip(gorunum_.ipucu);
     const QString yazi = gorunum_.beyazYazi ? renk::css(renk::Rol::markaUstu)
-                                            : tema::siparis::css(gorunum_.yazi);
-    dugme_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;font-family:Consolas,monospace;"
+                                            : tema::css(gorunum_.yazi);
+    tema::stilVer(dugme_, QStringLiteral("QPushButton{background:%1;color:%2;font-family:Consolas,monospace;"
                                          "font-weight:bold;font-size:12pt;border:none;border-radius:6px;"
                                          "padding:2px 8px;}")
-                              .arg(tema::siparis::css(gorunum_.zemin), yazi));
+                              .arg(tema::css(gorunum_.zemin), yazi));
   } else {
     etiket_->setText(gorunum_.metin);
     etiket_->setToolTip(gorunum_.ipucu);
     if (gorunum_.tur == Tur::hazir)
-      etiket_->setStyleSheet(QStringLiteral("color:%1;").arg(tema::siparis::css(Renk::hazirOldu)));
+      tema::stilVer(etiket_, QStringLiteral("color:%1;").arg(tema::css(tema::Rol::siparisHazirOldu)));
     else
       renk::stilVer(etiket_, QStringLiteral("color:@metinIkincil;"));
   }
@@ -178,8 +179,8 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   setObjectName(QStringLiteral("rezervasyonSatiri"));
   setAttribute(Qt::WA_StyledBackground);
   const bool vakit = geldi(r, simdiMs);
-  setStyleSheet(QStringLiteral("QWidget#rezervasyonSatiri{background:%1;}")
-                    .arg(tema::siparis::css(vakit ? Renk::rezervasyonGecti : Renk::rezervasyonBekler)));
+  tema::stilVer(this, QStringLiteral("QWidget#rezervasyonSatiri{background:%1;}")
+                    .arg(tema::css(vakit ? tema::Rol::siparisRezervasyonGecti : tema::Rol::siparisRezervasyonBekler)));
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(8, 6, 8, 6);
   auto *saat = new QLabel(siparisler::saat(json::uye(r, "zaman")), this);
@@ -195,11 +196,11 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   ky->setSpacing(2);
   auto *cip = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), kaynak);
   cip->setObjectName(QStringLiteral("masaCipi"));
-  cip->setStyleSheet(QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;")
-                         .arg(tema::siparis::css(Renk::odenmemisZemin), tema::siparis::css(Renk::odenmemisMetin)));
+  tema::stilVer(cip, QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;")
+                         .arg(tema::css(tema::Rol::siparisOdenmemisZemin), tema::css(tema::Rol::siparisOdenmemisMetin)));
   ky->addWidget(cip);
   auto *rz = new KisaltanEtiket(QStringLiteral("📅 Rezervasyon"), kaynak);
-  rz->setStyleSheet(QStringLiteral("color:%1;font-size:11pt;").arg(tema::siparis::css(Renk::rezervasyonMetni)));
+  tema::stilVer(rz, QStringLiteral("color:%1;font-size:11pt;").arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
   ky->addWidget(rz);
   y->addWidget(kaynak);
 
@@ -214,12 +215,12 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   } else {
     m += QStringLiteral("ön sipariş: ") + deger::metinHali(json::uye(r, "onSiparis")).toHtmlEscaped() + QStringLiteral(" ");
     if (!json::uye(r, "siparisId").is_null())
-      m += QStringLiteral("<span style=\"color:%1\">(mutfakta)</span>").arg(tema::siparis::css(Renk::hazirOldu));
+      m += QStringLiteral("<span style=\"color:%1\">(mutfakta)</span>").arg(tema::css(tema::Rol::siparisHazirOldu));
     else
-      m += QStringLiteral("<span style=\"color:%1\">(mutfağa verilmedi)</span>").arg(tema::siparis::css(Renk::koyuSari));
+      m += QStringLiteral("<span style=\"color:%1\">(mutfağa verilmedi)</span>").arg(tema::css(tema::Rol::siparisKoyuSari));
   }
   m += QStringLiteral("<span style=\"color:%1;font-weight:600;font-size:12pt\">%2</span>")
-           .arg(tema::siparis::css(vakit ? Renk::koyuSari : Renk::koyuMavi),
+           .arg(tema::css(vakit ? tema::Rol::siparisKoyuSari : tema::Rol::siparisKoyuMavi),
                 zamanlama(r, simdiMs).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
   auto *metin = new QLabel(m, this);
   metin->setObjectName(QStringLiteral("rezervasyonMetni"));
@@ -237,9 +238,9 @@ GelalSecimi::GelalSecimi(bool secili, std::function<void(bool)> degisti, QWidget
   setObjectName(QStringLiteral("gelalSecimi"));
   setCursor(Qt::PointingHandCursor);
   if (secili)
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:%2;font-weight:600;"
+    tema::stilVer(this, QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:%2;font-weight:600;"
                                  "border-radius:6px;padding:4px 10px;}")
-                      .arg(tema::siparis::css(Renk::gelalMetni), renk::css(renk::Rol::markaUstu)));
+                      .arg(tema::css(tema::Rol::siparisGelalMetni), renk::css(renk::Rol::markaUstu)));
   else
     renk::stilVer(this, QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"
                                        "font-weight:600;border-radius:6px;padding:4px 10px;}"));

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/json.h"
-#include "tema/tema_siparis.h"
+#include "tema/tema.h"
 
 class QLabel;
 
@@ -21,8 +21,8 @@ class HazirDugmesi : public QWidget {
   struct Gorunum {
     Tur tur = Tur::bos;
     QString metin;
-    tema::siparis::Renk zemin = tema::siparis::Renk::hazirUzakZemin;
-    tema::siparis::Renk yazi = tema::siparis::Renk::hazirUzakMetin;
+    tema::Rol zemin = tema::Rol::siparisHazirUzakZemin;
+    tema::Rol yazi = tema::Rol::siparisHazirUzakMetin;
     bool beyazYazi = false;
     QString ipucu;
     bool operator==(const Gorunum &) const = default;

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/paket_odeme.h"
+#include "tema/tema.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -39,7 +40,7 @@ void PaketOdemeSekli::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
-  auto *b = new QLabel(QStringLiteral("<b>Ödeme şekli</b><span style='color:gray'> · kurye kapıda alır · ") +
+  auto *b = new QLabel(tema::stil(QStringLiteral("<b>Ödeme şekli</b><span style='color:@metinIkincil'> · kurye kapıda alır · ")) +
                            tl(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped() +
                            QStringLiteral("</span>"),
                        g);

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/platform_kontrolleri.h"
+#include "tema/tema.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -16,13 +17,12 @@
 #include "ortak/ogeler/renk.h"
 #include "platform/tercihler.h"
 #include "sayfalar/siparisler/siparisler.h"
-#include "tema/tema_siparis.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
-using tema::siparis::Renk;
+using tema::Rol;
 
 namespace siparisler {
 
@@ -69,16 +69,16 @@ PlatformRozeti::PlatformRozeti(const QString &anahtar, QWidget *ust) : QLabel(us
   }
   setText(p->kisa);
   setToolTip(p->ad);
-  setStyleSheet(QStringLiteral("background:%1;color:%2;font-size:9pt;font-weight:900;border-radius:3px;padding:0 3px;"
+  tema::stilVer(this, QStringLiteral("background:%1;color:%2;font-size:9pt;font-weight:900;border-radius:3px;padding:0 3px;"
                                "margin-right:4px;")
-                    .arg(tema::siparis::platformRengi(anahtar).name(), renk::css(renk::Rol::markaUstu)));
+                    .arg(tema::platformRengi(anahtar).name(), renk::css(renk::Rol::markaUstu)));
 }
 
 PlatformKutusu::PlatformKutusu(Json siparis, std::function<void()> yenile, QWidget *ust)
     : QFrame(ust), siparis_(std::move(siparis)), yenile_(std::move(yenile)) {
   setObjectName(QStringLiteral("platformKutusu"));
-  setStyleSheet(QStringLiteral("QFrame#platformKutusu{background:%1;border:1px solid %2;border-radius:8px;}")
-                    .arg(tema::siparis::css(Renk::platformKutusu), tema::siparis::css(Renk::platformKenar)));
+  tema::stilVer(this, QStringLiteral("QFrame#platformKutusu{background:%1;border:1px solid %2;border-radius:8px;}")
+                    .arg(tema::css(tema::Rol::siparisPlatformKutusu), tema::css(tema::Rol::siparisPlatformKenar)));
   kayitli_ = Tercihler::ortak().metin(anahtar());
   auto *y = new QVBoxLayout(this);
   auto *ust1 = new QHBoxLayout;
@@ -86,7 +86,7 @@ PlatformKutusu::PlatformKutusu(Json siparis, std::function<void()> yenile, QWidg
   ust1->addWidget(new PlatformRozeti(p, this));
   const auto bilgi = platform(p);
   auto *ad = new QLabel((bilgi ? bilgi->ad : p) + QStringLiteral(" siparişi"), this);
-  ad->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  tema::stilVer(ad, QStringLiteral("font-weight:bold;"));
   ust1->addWidget(ad, 1);
   yenileDugmesi_ = new QPushButton(QStringLiteral("↻ Yenile"), this);
   yenileDugmesi_->setObjectName(QStringLiteral("yenile"));

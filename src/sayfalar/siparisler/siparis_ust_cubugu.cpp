@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/siparis_ust_cubugu.h"
+#include "tema/tema.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include "platform/ayarlar.h"
 #include "sayfalar/siparisler/telefon_dugmesi.h"
 #include "sayfalar/siparisler/yazici_dugmesi.h"
-#include "tema/tema_siparis.h"
 
 namespace siparisler {
 QString whatsappAdresi() { return ayarlar::whatsappWebAdresi(); }
@@ -34,8 +34,8 @@ SiparisUstCubugu::SiparisUstCubugu(QString kod, bool genis, Soylendi soylendi, Q
   wa->setToolTip(QStringLiteral("WhatsApp'ı aç (mesajların kendiliğinden okunması WhatsApp Business bağlantısıyla, "
                                 "şirket kurulunca)"));
   wa->setCursor(Qt::PointingHandCursor);
-  wa->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:%3px;font-size:16pt;}")
-                        .arg(tema::siparis::css(tema::siparis::Renk::whatsapp), renk::css(renk::Rol::markaUstu))
+  tema::stilVer(wa, QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:%3px;font-size:16pt;}")
+                        .arg(tema::css(tema::Rol::siparisWhatsapp), renk::css(renk::Rol::markaUstu))
                         .arg(genis ? 12 : 22));
   if (genis) {
     wa->setMinimumHeight(56);

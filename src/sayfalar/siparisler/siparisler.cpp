@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/siparisler.h"
+#include "tema/tema.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -31,14 +32,13 @@
 #include "sayfalar/siparisler/siparis_ekrani.h"
 #include "sayfalar/siparisler/siparis_ust_cubugu.h"
 #include "servis/fis.h"
-#include "tema/tema_siparis.h"
 #include "veri/gunun_siparisleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "tema/yazi_tipi.h"
 #include "zemvar/paketler.h"
 
-using tema::siparis::Renk;
+using tema::Rol;
 
 namespace siparisler {
 
@@ -187,7 +187,7 @@ QCoro::Task<> siparisPenceresi(QWidget *baglam, QString baslik,
   auto *ust = new QHBoxLayout;
   auto *b = new QLabel(baslik, d);
   b->setObjectName(QStringLiteral("baslik"));
-  b->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:600;"));
+  tema::stilVer(b, QStringLiteral("font-size:18pt;font-weight:600;"));
   ust->addWidget(b);
   ust->addStretch();
   auto *kapat = new QToolButton(d);
@@ -247,8 +247,8 @@ class SiparisSatiri : public QFrame {
     const bool od = panoOdendi(s);
     auto *rozet = new QFrame(kay);
     rozet->setObjectName(QStringLiteral("kaynakRozeti"));
-    const Renk zemin = !masali ? Renk::masasizZemin : od ? Renk::odenmisZemin : Renk::odenmemisZemin;
-    rozet->setStyleSheet(QStringLiteral("QFrame#kaynakRozeti{background:%1;border-radius:4px;}").arg(tema::siparis::css(zemin)));
+    const tema::Rol zemin = !masali ? tema::Rol::siparisMasasizZemin : od ? tema::Rol::siparisOdenmisZemin : tema::Rol::siparisOdenmemisZemin;
+    tema::stilVer(rozet, QStringLiteral("QFrame#kaynakRozeti{background:%1;border-radius:4px;}").arg(tema::css(zemin)));
     auto *ry = new QHBoxLayout(rozet);
     ry->setContentsMargins(4, 1, 4, 1);
     ry->setSpacing(0);
@@ -261,10 +261,10 @@ class SiparisSatiri : public QFrame {
     auto *e = new KisaltanEtiket(etiket, rozet);
     e->setObjectName(QStringLiteral("kaynakEtiketi"));
     if (masali)
-      e->setStyleSheet(QStringLiteral("font-size:12pt;font-weight:bold;color:%1;")
-                           .arg(tema::siparis::css(od ? Renk::odenmisMetin : Renk::odenmemisMetin)));
+      tema::stilVer(e, QStringLiteral("font-size:12pt;font-weight:bold;color:%1;")
+                           .arg(tema::css(od ? tema::Rol::siparisOdenmisMetin : tema::Rol::siparisOdenmemisMetin)));
     else
-      e->setStyleSheet(QStringLiteral("font-size:12pt;"));
+      tema::stilVer(e, QStringLiteral("font-size:12pt;"));
     ry->addWidget(e, 1);
     ky->addWidget(rozet);
     if (masali) {
@@ -274,12 +274,12 @@ class SiparisSatiri : public QFrame {
     }
     if (panoVar(s, "rezerveZamani")) {
       auto *r = new QLabel(QStringLiteral("📅 ") + saat(json::uye(s, "rezerveZamani")), kay);
-      r->setStyleSheet(QStringLiteral("color:%1;font-size:11pt;font-weight:600;").arg(tema::siparis::css(Renk::rezervasyonMetni)));
+      tema::stilVer(r, QStringLiteral("color:%1;font-size:11pt;font-weight:600;").arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
       ky->addWidget(r);
     }
     if (json::dogruMu(s, "gelal") && !masasiz(s)) {
       auto *g = new QLabel(QStringLiteral("🥡 Gel-Al"), kay);
-      g->setStyleSheet(QStringLiteral("color:%1;font-size:11pt;font-weight:bold;").arg(tema::siparis::css(Renk::gelalMetni)));
+      tema::stilVer(g, QStringLiteral("color:%1;font-size:11pt;font-weight:bold;").arg(tema::css(tema::Rol::siparisGelalMetni)));
       ky->addWidget(g);
     }
     y->addWidget(kay);
@@ -316,15 +316,15 @@ class SiparisSatiri : public QFrame {
       if (basladi) {
         auto *m = new QLabel(QStringLiteral("👨‍🍳 Mutfak başladı ") + saat(json::uye(s, "mutfakBasladi")), ic);
         m->setObjectName(QStringLiteral("mutfakBasladi"));
-        m->setStyleSheet(QStringLiteral("color:%1;background:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                             .arg(tema::siparis::css(Renk::odenmemisMetin), tema::siparis::css(Renk::odenmemisZemin)));
+        tema::stilVer(m, QStringLiteral("color:%1;background:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                             .arg(tema::css(tema::Rol::siparisOdenmemisMetin), tema::css(tema::Rol::siparisOdenmemisZemin)));
         isaret->addWidget(m);
       }
       if (!uyari.isEmpty()) {
         auto *m = new QLabel(QStringLiteral("⚠ Mutfak: ") + uyari.join(QStringLiteral(" · ")), ic);
         m->setObjectName(QStringLiteral("mutfakUyarisi"));
-        m->setStyleSheet(QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                             .arg(tema::siparis::css(Renk::uyariRozeti), renk::css(renk::Rol::markaUstu)));
+        tema::stilVer(m, QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                             .arg(tema::css(tema::Rol::siparisUyariRozeti), renk::css(renk::Rol::markaUstu)));
         isaret->addWidget(m);
       }
       if (!cozulen.empty()) {
@@ -333,8 +333,8 @@ class SiparisSatiri : public QFrame {
           for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::metinHali(x);
         auto *m = new QLabel(QStringLiteral("✓ Mutfak: ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü"), ic);
         m->setObjectName(QStringLiteral("mutfakCozulen"));
-        m->setStyleSheet(QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                             .arg(tema::siparis::css(Renk::cozulduRozeti), renk::css(renk::Rol::markaUstu)));
+        tema::stilVer(m, QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                             .arg(tema::css(tema::Rol::siparisCozulduRozeti), renk::css(renk::Rol::markaUstu)));
         isaret->addWidget(m);
       }
       isaret->addStretch();
@@ -362,7 +362,7 @@ class SiparisSatiri : public QFrame {
     tutar->setObjectName(QStringLiteral("tutar"));
     tutar->setFixedWidth(80);
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    tutar->setStyleSheet(QStringLiteral("font-weight:600;"));
+    tema::stilVer(tutar, QStringLiteral("font-weight:600;"));
     y->addWidget(tutar);
   }
 
@@ -471,7 +471,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
 
   notSeridi_ = new QLabel(ic);
   notSeridi_->setObjectName(QStringLiteral("notSeridi"));
-  notSeridi_->setStyleSheet(QStringLiteral("background:%1;padding:8px;border-radius:6px;").arg(tema::siparis::css(Renk::notSeridi)));
+  tema::stilVer(notSeridi_, QStringLiteral("background:%1;padding:8px;border-radius:6px;").arg(tema::css(tema::Rol::siparisNotSeridi)));
   notSeridi_->hide();
   y->addWidget(notSeridi_);
 
@@ -487,7 +487,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   by->setContentsMargins(12, 10, 12, 10);
   baslik_ = new QLabel(bas);
   baslik_->setObjectName(QStringLiteral("listeBasligi"));
-  baslik_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  tema::stilVer(baslik_, QStringLiteral("font-weight:bold;"));
   by->addWidget(baslik_);
   not60_ = new QLabel(QStringLiteral("en yeni 60 gösteriliyor; hepsi Geçmiş'te"), bas);
   not60_->setObjectName(QStringLiteral("not60"));

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/telefon_dugmesi.h"
+#include "tema/tema.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -14,13 +15,12 @@
 #include "ortak/ses/ses_gorusme.h"
 #include "sayfalar/siparisler/siparisler.h"
 #include "servis/ses.h"
-#include "tema/tema_siparis.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
-using tema::siparis::Renk;
+using tema::Rol;
 
 namespace {
 
@@ -165,14 +165,14 @@ void TelefonDugmesi::ciz() {
     for (const Json &a : aramalar_)
       if (!aramaBitti(a)) ++etkin;
     if (etkin > 0) {
-      zemin = tema::siparis::css(Renk::basariDugme);
+      zemin = tema::css(tema::Rol::siparisBasariDugme);
       simge = renk::css(renk::Rol::markaUstu);
       setToolTip(QString::number(etkin) + QStringLiteral(" arama sürüyor"));
     } else {
       setToolTip(QStringLiteral("Telefon hattı bağlı"));
     }
   }
-  setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:16pt;}")
+  tema::stilVer(this, QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:16pt;}")
                     .arg(zemin, simge, renk::css(renk::Rol::kenar))
                     .arg(genis_ ? 12 : 22));
 }
@@ -195,7 +195,7 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   auto *b = new QLabel(QStringLiteral("Aramalar"), w);
-  b->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  tema::stilVer(b, QStringLiteral("font-weight:bold;"));
   y->addWidget(b);
   if (aramalar_.empty()) {
     auto *bos = new QLabel(QStringLiteral("Bugün arama yok."), w);
@@ -209,9 +209,9 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
     const bool bitti = durum == QLatin1String("bitti");
     auto *kutu = new QFrame(w);
     kutu->setObjectName(QStringLiteral("arama%1").arg(id));
-    kutu->setStyleSheet(QStringLiteral("QFrame#arama%1{border:1px solid %2;border-radius:6px;}")
+    tema::stilVer(kutu, QStringLiteral("QFrame#arama%1{border:1px solid %2;border-radius:6px;}")
                             .arg(id)
-                            .arg(bitti ? renk::css(renk::Rol::kenar) : tema::siparis::css(Renk::aramaKenar)));
+                            .arg(bitti ? renk::css(renk::Rol::kenar) : tema::css(tema::Rol::siparisAramaKenar)));
     if (bitti) {
       auto *s = new QGraphicsOpacityEffect(kutu);
       s->setOpacity(0.6);
@@ -230,20 +230,20 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
     for (size_t i = bas; i < dokum.size(); ++i) {
       const QString kim = json::metin(json::uye(dokum[i], "kim"));
       QString ad = QStringLiteral("Yapay zekâ");
-      QString r = tema::siparis::css(Renk::hazirOldu);
+      QString r = tema::css(tema::Rol::siparisHazirOldu);
       if (kim == QLatin1String("musteri")) {
         ad = QStringLiteral("Müşteri");
         r = renk::css(renk::Rol::metin);
       } else if (kim == QLatin1String("yonetici")) {
         ad = QStringLiteral("Siz");
-        r = tema::siparis::css(Renk::siz);
+        r = tema::css(tema::Rol::siparisSiz);
       }
       auto *e = new QLabel(QStringLiteral("<span style=\"color:%1\">%2</span>: %3")
                                .arg(r, ad, deger::metinHali(json::uye(dokum[i], "metin")).toHtmlEscaped()),
                            kutu);
       e->setObjectName(QStringLiteral("dokum"));
       e->setWordWrap(true);
-      e->setStyleSheet(QStringLiteral("font-size:12pt;"));
+      tema::stilVer(e, QStringLiteral("font-size:12pt;"));
       ky->addWidget(e);
     }
     auto *dugmeler = new QHBoxLayout;
@@ -264,7 +264,7 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
       if (burada) {
         auto *n = new QLabel(QStringLiteral("🎧 Görüşmedesiniz"), kutu);
         n->setObjectName(QStringLiteral("gorusmedesiniz"));
-        n->setStyleSheet(QStringLiteral("background:%1;padding:4px;border-radius:4px;").arg(tema::siparis::css(Renk::notSeridi)));
+        tema::stilVer(n, QStringLiteral("background:%1;padding:4px;border-radius:4px;").arg(tema::css(tema::Rol::siparisNotSeridi)));
         dugmeler->addWidget(n);
       } else {
         auto *k = new QPushButton(QStringLiteral("🎧 Yeniden katıl"), kutu);
@@ -275,7 +275,7 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
       }
       auto *yz = new QPushButton(QStringLiteral("Yapay zekâya bırak"), kutu);
       yz->setObjectName(QStringLiteral("yzyeBirak"));
-      yz->setStyleSheet(QStringLiteral("background:%1;color:%2;").arg(tema::siparis::css(Renk::cozulduRozeti),
+      tema::stilVer(yz, QStringLiteral("background:%1;color:%2;").arg(tema::css(tema::Rol::siparisCozulduRozeti),
                                                                       renk::css(renk::Rol::markaUstu)));
       connect(yz, &QPushButton::clicked, this, [this, id] { yzyeBirak(id); });
       dugmeler->addWidget(yz);

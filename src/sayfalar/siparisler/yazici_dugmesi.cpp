@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/yazici_dugmesi.h"
+#include "tema/tema.h"
 
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -14,9 +15,8 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_yazici_ayari.h"
-#include "tema/tema_siparis.h"
 
-using tema::siparis::Renk;
+using tema::Rol;
 
 YaziciDugmesi::YaziciDugmesi(bool genis, QWidget *ust) : QToolButton(ust), genis_(genis) {
   setObjectName(QStringLiteral("yaziciDugmesi"));
@@ -128,11 +128,11 @@ void YaziciDugmesi::ciz() {
   const bool sorun = sorunlu();
   const double deger = (anim_ && anim_->state() == QAbstractAnimation::Running) ? anim_->currentValue().toDouble() : 0.0;
   saydamlik_->setOpacity((basari_ || sorun) ? 1.0 - 0.75 * deger : 1.0);
-  const QString zemin = basari_ ? tema::siparis::css(Renk::basariDugme)
-                        : sorun ? tema::siparis::css(Renk::hataDugme)
+  const QString zemin = basari_ ? tema::css(tema::Rol::siparisBasariDugme)
+                        : sorun ? tema::css(tema::Rol::siparisHataDugme)
                                 : renk::css(renk::Rol::yuzey);
   const QString yazi = (basari_ || sorun) ? renk::css(renk::Rol::markaUstu) : renk::css(renk::Rol::marka);
-  setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:18pt;}")
+  tema::stilVer(this, QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:18pt;}")
                     .arg(zemin, yazi, renk::css(renk::Rol::kenar))
                     .arg(genis_ ? 12 : 22));
   QString ipucu;
@@ -154,7 +154,7 @@ void YaziciDugmesi::ayarlar() {
     d->setWindowTitle(QStringLiteral("Fiş yazıcısı (bu cihaz)"));
     auto *y = new QVBoxLayout(d);
     auto *baslik = new QLabel(QStringLiteral("Fiş yazıcısı (bu cihaz)"), d);
-    baslik->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14pt;"));
+    tema::stilVer(baslik, QStringLiteral("font-weight:bold;font-size:14pt;"));
     y->addWidget(baslik);
     auto *kaydir = new QScrollArea(d);
     kaydir->setWidgetResizable(true);

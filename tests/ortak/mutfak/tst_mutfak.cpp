@@ -26,7 +26,6 @@
 #include "servis/fis.h"
 #include "servis/ses.h"
 #include "tema/tema.h"
-#include "tema/tema_mutfak.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/canli.h"
 
@@ -169,23 +168,23 @@ class TstMutfak : public QObject {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QColor>("zemin");
     const auto hedef = [](qint64 s) { return QStringLiteral(R"({"hedef": %1})").arg(kSaat + s * 1000); };
-    QTest::newRow("+90 s") << hedef(90) << true << "2 dk" << tema::mutfak::az();
-    QTest::newRow("+210 s") << hedef(210) << true << "4 dk" << tema::mutfak::bol();
-    QTest::newRow("+180 s") << hedef(180) << true << "3 dk" << tema::mutfak::az();
-    QTest::newRow("-30 s") << hedef(-30) << true << "1 dk geç" << tema::mutfak::gec();
-    QTest::newRow("-29 s") << hedef(-29) << true << "0 dk" << tema::mutfak::az();
-    QTest::newRow("geri sayim kapali") << hedef(210) << false << "4 dk" << tema::mutfak::sayimYok();
+    QTest::newRow("+90 s") << hedef(90) << true << "2 dk" << tema::renk(tema::Rol::mutfakAz);
+    QTest::newRow("+210 s") << hedef(210) << true << "4 dk" << tema::renk(tema::Rol::mutfakBol);
+    QTest::newRow("+180 s") << hedef(180) << true << "3 dk" << tema::renk(tema::Rol::mutfakAz);
+    QTest::newRow("-30 s") << hedef(-30) << true << "1 dk geç" << tema::renk(tema::Rol::mutfakGec);
+    QTest::newRow("-29 s") << hedef(-29) << true << "0 dk" << tema::renk(tema::Rol::mutfakAz);
+    QTest::newRow("geri sayim kapali") << hedef(210) << false << "4 dk" << tema::renk(tema::Rol::mutfakSayimYok);
     QTest::newRow("hedefsiz 120000 dk") << QStringLiteral(R"({"zaman": %1})").arg(kSaat - 120000LL * 60000)
-                                        << true << "99999 dk" << tema::mutfak::sayimYok();
+                                        << true << "99999 dk" << tema::renk(tema::Rol::mutfakSayimYok);
     QTest::newRow("hedefsiz gelecekte") << QStringLiteral(R"({"zaman": %1})").arg(kSaat + 600000) << true
-                                        << "0 dk" << tema::mutfak::sayimYok();
+                                        << "0 dk" << tema::renk(tema::Rol::mutfakSayimYok);
     QTest::newRow("hedef metin")
         << QStringLiteral(R"({"hedef": "%1", "zaman": %2})").arg(kSaat).arg(kSaat - 300000) << true << "5 dk"
-        << tema::mutfak::sayimYok();
+        << tema::renk(tema::Rol::mutfakSayimYok);
     QTest::newRow("iptal ve hazir") << QStringLiteral(R"({"durum": "iptal", "hazir": 1})") << true << "İPTAL"
-                                    << tema::mutfak::iptal();
+                                    << tema::renk(tema::Rol::mutfakIptal);
     QTest::newRow("hazir") << QStringLiteral(R"({"hazir": true, "hedef": %1})").arg(kSaat) << true
-                           << "Hazır ✓" << tema::mutfak::hazir();
+                           << "Hazır ✓" << tema::renk(tema::Rol::mutfakHazir);
   }
   void sureVeRenk() {
     QFETCH(QString, ek);

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
+#include "tema/tema.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -302,11 +303,11 @@ class TstSiparisler : public QObject {
     QTest::addColumn<int>("saniye");
     QTest::addColumn<QString>("metin");
     QTest::addColumn<int>("zemin");
-    QTest::newRow("+125") << 125 << "⏱ 2:05" << int(tema::siparis::Renk::hazirUzakZemin);
-    QTest::newRow("+119") << 119 << "⏱ 1:59" << int(tema::siparis::Renk::hazirYakinZemin);
-    QTest::newRow("-30") << -30 << "Hazır" << int(tema::siparis::Renk::hazirZamaniZemin);
-    QTest::newRow("-60") << -60 << "Hazır · −1:00" << int(tema::siparis::Renk::hazirZamaniZemin);
-    QTest::newRow("-61") << -61 << "Hazır · −1:01" << int(tema::siparis::Renk::gecikmeZemin);
+    QTest::newRow("+125") << 125 << "⏱ 2:05" << int(tema::Rol::siparisHazirUzakZemin);
+    QTest::newRow("+119") << 119 << "⏱ 1:59" << int(tema::Rol::siparisHazirYakinZemin);
+    QTest::newRow("-30") << -30 << "Hazır" << int(tema::Rol::siparisHazirZamaniZemin);
+    QTest::newRow("-60") << -60 << "Hazır · −1:00" << int(tema::Rol::siparisHazirZamaniZemin);
+    QTest::newRow("-61") << -61 << "Hazır · −1:01" << int(tema::Rol::siparisGecikmeZemin);
   }
   void hazirSayaci() {
     QFETCH(int, saniye);

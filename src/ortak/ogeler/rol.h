@@ -1,0 +1,24 @@
+// The kit that gives a widget its role in the application's style sheet
+// (tema/tema_stili.h). A screen says what a widget is (a primary button, a
+// caption, an error line, a card) and at most its size and spacing; the
+// colours of the role follow the selected theme.
+#pragma once
+#include <QString>
+
+#include "tema/tema_stili.h"
+
+class QWidget;
+
+namespace ogeler {
+
+using Rol = tema::OgeRolu;
+
+// Gives the widget the role and styles it anew at once.
+void rol(QWidget *w, Rol r);
+// The same, and the widget's own sheet for sizes and spacings only
+// ("font-size:12px;padding:6px 14px;"); it replaces the sheet it had.
+void rol(QWidget *w, Rol r, const QString &olcu);
+// The widget's role; nothing when it has none.
+QString rolu(const QWidget *w);
+
+}  // namespace ogeler

@@ -1,0 +1,119 @@
+#include "tema/tema_stili.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <array>
+
+#include "tema/tema.h"
+
+namespace tema {
+
+namespace {
+
+struct OgeKaydi {
+  OgeRolu rol;
+  const char *ad;
+  // The rule's body with "@rol" colours; "&" stands for the selector.
+  const char *kurallar;
+};
+
+// One rule set per role, in the order of OgeRolu. The role selector outranks
+// the base rules of a type ("QPushButton") and a widget's own sheet outranks
+// both, so a screen can still give a role its size or radius.
+const std::array<OgeKaydi, std::size_t(OgeRolu::mutfakSoluk) + 1> &ogeTablosu() {
+  static const std::array<OgeKaydi, std::size_t(OgeRolu::mutfakSoluk) + 1> t = {{
+      {OgeRolu::birincil, "birincil",
+       "&{background:@marka;color:@markaUstu;border:none;}"
+       "&:disabled{background:@metinSonuk;color:@markaUstu;}"},
+      {OgeRolu::sessiz, "sessiz",
+       "&{background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;}"
+       "&:disabled{color:@metinSonuk;}"},
+      {OgeRolu::cizgili, "cizgili",
+       "&{background:@yuzey;color:@marka;border:1px solid @marka;}"
+       "&:disabled{color:@metinSonuk;border-color:@kenarKoyu;}"},
+      {OgeRolu::tehlike, "tehlike",
+       "&{background:@hata;color:@markaUstu;border:none;}"
+       "&:disabled{background:@metinSonuk;color:@markaUstu;}"},
+      {OgeRolu::tehlikeCizgi, "tehlikeCizgi",
+       "&{background:@yuzey;color:@hata;border:1px solid @hata;}"
+       "&:disabled{color:@metinSonuk;border-color:@kenarKoyu;}"},
+      {OgeRolu::basariDugmesi, "basariDugmesi",
+       "&{background:@basari;color:@markaUstu;border:none;}"
+       "&:disabled{background:@metinSonuk;color:@markaUstu;}"},
+      {OgeRolu::baglanti, "baglanti", "&{background:@saydam;color:@marka;border:none;}"},
+      {OgeRolu::sonukBaglanti, "sonukBaglanti",
+       "&{background:@saydam;color:@metinIkincil;border:none;text-decoration:underline;}"},
+      {OgeRolu::duz, "duz", "&{background:@saydam;border:none;}"},
+      {OgeRolu::metin, "metin", "&{color:@metin;}"},
+      {OgeRolu::koyu, "koyu", "&{color:@metinKoyu;}"},
+      {OgeRolu::orta, "orta", "&{color:@metinOrta;}"},
+      {OgeRolu::ikincil, "ikincil", "&{color:@metinIkincil;}"},
+      {OgeRolu::sonuk, "sonuk", "&{color:@metinSonuk;}"},
+      {OgeRolu::etiket, "etiket", "&{color:@etiketMetni;}"},
+      {OgeRolu::markaMetni, "markaMetni", "&{color:@marka;}"},
+      {OgeRolu::markaUstu, "markaUstu", "&{color:@markaUstu;background:@saydam;}"},
+      {OgeRolu::hata, "hata", "&{color:@hata;}"},
+      {OgeRolu::hataKoyu, "hataKoyu", "&{color:@hataKoyu;}"},
+      {OgeRolu::uyari, "uyari", "&{color:@uyariKoyu;}"},
+      {OgeRolu::basari, "basari", "&{color:@basari;}"},
+      {OgeRolu::basariKoyu, "basariKoyu", "&{color:@basariKoyu;}"},
+      {OgeRolu::kart, "kart", "&{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"},
+      {OgeRolu::yuzey, "yuzey", "&{background:@yuzey;}"},
+      {OgeRolu::zemin, "zemin", "&{background:@zemin;}"},
+      {OgeRolu::markaZemin, "markaZemin", "&{background:@markaAcik;border:1px solid @markaKenar;}"},
+      {OgeRolu::rozet, "rozet", "&{background:@marka;color:@markaUstu;}"},
+      {OgeRolu::uyariKutusu, "uyariKutusu",
+       "&{background:@uyariZemin;border:1px solid @uyariKenar;color:@uyariMetin;}"},
+      {OgeRolu::hataKutusu, "hataKutusu",
+       "&{background:@hataZeminAcik;border:1px solid @hataKenar;color:@hataMetin;}"},
+      {OgeRolu::bilgiKutusu, "bilgiKutusu",
+       "&{background:@bilgiZemin;border:1px solid @bilgiKenar;color:@bilgiMetin;}"},
+      {OgeRolu::basariKutusu, "basariKutusu", "&{background:@basariZemin;color:@basariMetin;}"},
+      {OgeRolu::mutfakZemin, "mutfakZemin", "&{background:@mutfakZemin;color:@markaUstu;}"},
+      {OgeRolu::mutfakKart, "mutfakKart", "&{background:@mutfakKart;color:@markaUstu;}"},
+      {OgeRolu::mutfakDugme, "mutfakDugme", "&{background:@mutfakCizgi;color:@markaUstu;border:none;}"},
+      {OgeRolu::mutfakYazi, "mutfakYazi", "&{color:@markaUstu;}"},
+      {OgeRolu::mutfakSoluk, "mutfakSoluk", "&{color:@mutfakGriYazi;}"},
+  }};
+  return t;
+}
+
+bool kuruldu = false;
+
+void uygula() {
+  const UygulamaTemasi t = tema();
+  qApp->setPalette(t.palet);
+  qApp->setStyleSheet(t.stil);
+}
+
+}  // namespace
+
+QLatin1String rolAdi(OgeRolu rol) {
+  const OgeKaydi &k = ogeTablosu()[std::size_t(rol)];
+  Q_ASSERT(k.rol == rol);
+  return QLatin1String(k.ad);
+}
+
+QString uygulamaStili() {
+  QString s;
+  for (const OgeKaydi &k : ogeTablosu()) {
+    const QString secici = QStringLiteral("*[rol=\"%1\"]").arg(QLatin1String(k.ad));
+    s += QString::fromLatin1(k.kurallar).replace(QLatin1Char('&'), secici);
+  }
+  return stil(s);
+}
+
+void uygulamayaKur() {
+  if (!qApp) return;
+  kuruldu = true;
+  uygula();
+}
+
+namespace detail {
+// Called by SeciliTema::ayarla before its signal.
+void uygulamaStiliniYenile() {
+  if (kuruldu && qApp) uygula();
+}
+}  // namespace detail
+
+}  // namespace tema
