@@ -1,4 +1,5 @@
 #include "ekranlar/giris_ekrani.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/yonetici_uygulamasi.h"
@@ -68,7 +69,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   ustSatir->addWidget(rozet_);
   ustSatir->addSpacing(8);
   auto *marka = new QLabel(QStringLiteral("Velnora"), ustCubuk);
-  renk::stilVer(marka, QStringLiteral("font-size:18pt;font-weight:bold;color:@metin;"));
+  ogeler::rol(marka, ogeler::Rol::metin, QStringLiteral("font-size:18pt;font-weight:bold;"));
   ustSatir->addWidget(marka);
   ustSatir->addStretch();
   dikey->addWidget(ustCubuk);
@@ -144,7 +145,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   hata_ = new QLabel(kart);
   hata_->setObjectName(QStringLiteral("hata"));
   hata_->setWordWrap(true);
-  renk::stilVer(hata_, QStringLiteral("color:@hata;font-size:14pt;"));
+  ogeler::rol(hata_, ogeler::Rol::hata, QStringLiteral("font-size:14pt;"));
   k->addWidget(hata_);
   bilgi_ = new QLabel(kart);
   bilgi_->setObjectName(QStringLiteral("bilgi"));
@@ -200,7 +201,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   altH->setSpacing(12);
   altH->addStretch();
   auto *telif = new QLabel(QStringLiteral("© %1 Velnora").arg(QDate::currentDate().year()), alt);
-  renk::stilVer(telif, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+  ogeler::rol(telif, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   altH->addWidget(telif);
   auto *gizlilik = _baglanti(QStringLiteral("Gizlilik ve KVKK"), QStringLiteral("@metinIkincil"), false, alt);
   auto *silme = _baglanti(QStringLiteral("Hesap silme"), QStringLiteral("@metinIkincil"), false, alt);

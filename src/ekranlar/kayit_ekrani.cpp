@@ -1,4 +1,5 @@
 #include "ekranlar/kayit_ekrani.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/isletme_ekleri.h"
@@ -72,7 +73,7 @@ namespace {
 
 QLabel *_bolumBasligi(const QString &metin, QWidget *ust) {
   auto *l = new QLabel(metin::buyukTr(metin), ust);
-  renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;margin-top:8px;"));
+  ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;margin-top:8px;"));
   return l;
 }
 
@@ -89,7 +90,7 @@ QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWi
   l->addWidget(giris);
   if (!not_.isEmpty()) {
     auto *n = new QLabel(not_, w);
-    renk::stilVer(n, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     l->addWidget(n);
   }
   return w;
@@ -133,20 +134,20 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *t = new QVBoxLayout(tanitim_);
   t->setContentsMargins(28, 28, 28, 28);
   auto *kucuk = new QLabel(QStringLiteral("VELNORA İŞLETME"), tanitim_);
-  renk::stilVer(kucuk, QStringLiteral("color:@markaUstu;font-size:12px;font-weight:bold;background:@saydam;"));
+  ogeler::rol(kucuk, ogeler::Rol::markaUstu, QStringLiteral("font-size:12px;font-weight:bold;"));
   t->addWidget(kucuk);
   tanitimBaslik_ = new QLabel(tanitim_);
   tanitimBaslik_->setWordWrap(true);
-  renk::stilVer(tanitimBaslik_, QStringLiteral("color:@markaUstu;font-size:24px;font-weight:800;background:@saydam;"));
+  ogeler::rol(tanitimBaslik_, ogeler::Rol::markaUstu, QStringLiteral("font-size:24px;font-weight:800;"));
   t->addWidget(tanitimBaslik_);
   tanitimSatirlar_ = new QLabel(tanitim_);
   tanitimSatirlar_->setWordWrap(true);
-  renk::stilVer(tanitimSatirlar_, QStringLiteral("color:@markaUstu;font-size:14px;background:@saydam;"));
+  ogeler::rol(tanitimSatirlar_, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;"));
   t->addWidget(tanitimSatirlar_);
   t->addStretch();
   kuryeNotu_ = new QLabel(QStringLiteral("Kurye misiniz? Kurye uygulamasını indirip oradan kayıt olun."), tanitim_);
   kuryeNotu_->setWordWrap(true);
-  renk::stilVer(kuryeNotu_, QStringLiteral("color:@markaUstu;font-size:12px;background:@saydam;"));
+  ogeler::rol(kuryeNotu_, ogeler::Rol::markaUstu, QStringLiteral("font-size:12px;"));
   t->addWidget(kuryeNotu_);
   kartSatir->addWidget(tanitim_);
 
@@ -276,7 +277,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   f->addWidget(gonder_);
   not_ = new QLabel(formW);
   not_->setWordWrap(true);
-  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   f->addWidget(not_);
   auto *girisSatiri = new QHBoxLayout;
   girisSatiri->addWidget(new QLabel(QStringLiteral("Zaten hesabınız var mı? "), formW));

@@ -1,4 +1,5 @@
 #include "ekranlar/kod_kapisi.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ortak/ogeler/renk.h"
 #include "veri/oturum_durumu.h"
@@ -107,7 +108,7 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   hataEtiketi_ = new QLabel(kart_);
   hataEtiketi_->setObjectName(QStringLiteral("kapiHatasi"));
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hata;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hata);
   v->addWidget(hataEtiketi_);
   auto *satir = new QHBoxLayout;
   kodsuzNotu_ = new QLabel(kart_);
@@ -310,13 +311,13 @@ void KodKapisi::ciz() {
     kodsuzDugmesi_->setText(QStringLiteral("Telefonuma ulaşamıyorum"));
     kodsuzDugmesi_->show();
   } else if (kodsuz_->durum == QLatin1String("bekliyor")) {
-    renk::stilVer(kodsuzNotu_, QStringLiteral("color:@uyariKoyu;"));
+    ogeler::rol(kodsuzNotu_, ogeler::Rol::uyari);
     kodsuzNotu_->setText(QStringLiteral("Kodsuz erişim izni istendi. Merkez ya da Velnora uzaktan açınca bu ekran "
                                         "kendiliğinden açılır…"));
     kodsuzNotu_->show();
     kodsuzDugmesi_->hide();
   } else {
-    renk::stilVer(kodsuzNotu_, QStringLiteral("color:@hata;"));
+    ogeler::rol(kodsuzNotu_, ogeler::Rol::hata);
     kodsuzNotu_->setText(kodsuz_->durum == QLatin1String("reddedildi") ? QStringLiteral("İzin verilmedi.")
                                                                       : QStringLiteral("İzin isteğinin süresi doldu."));
     kodsuzNotu_->show();

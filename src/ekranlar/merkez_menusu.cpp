@@ -1,4 +1,5 @@
 #include "ekranlar/merkez_menusu.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include "ortak/ogeler/merkez_sekmesi.h"
@@ -88,7 +89,7 @@ void MerkezMenusu::ciz() {
   adE->setText(adE->fontMetrics().elidedText(ad, Qt::ElideRight, 120));
   auto *rol = new QLabel(merkez_menusu::rolSatiri(durum), ust);
   rol->setObjectName(QStringLiteral("rolSatiri"));
-  renk::stilVer(rol, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(rol, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   sag->addWidget(adE);
   sag->addWidget(rol);
   h->addLayout(sag, 1);

@@ -1,4 +1,5 @@
 #include "ekranlar/mudur_mesaileri.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ekranlar/kod_kapisi.h"
 #include "ortak/ogeler/renk.h"
@@ -203,7 +204,7 @@ void AcikVardiyalar::ciz() {
   if (!hata_.isEmpty()) {
     auto *h = new QLabel(hata_, kutu_);
     h->setObjectName(QStringLiteral("vardiyaHatasi"));
-    renk::stilVer(h, QStringLiteral("color:@hata;"));
+    ogeler::rol(h, ogeler::Rol::hata);
     h->setWordWrap(true);
     kutuYerlesimi_->addWidget(h);
     h->show();
@@ -304,7 +305,7 @@ void KodsuzErisimTalepleri::ciz() {
   if (!hata_.isEmpty()) {
     auto *e = new QLabel(hata_, kutu_);
     e->setObjectName(QStringLiteral("talepHatasi"));
-    renk::stilVer(e, QStringLiteral("color:@hata;"));
+    ogeler::rol(e, ogeler::Rol::hata);
     e->setWordWrap(true);
     kutuYerlesimi_->addWidget(e);
   }

@@ -1,4 +1,5 @@
 #include "ekranlar/oturum_kapisi.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/kayit_ekrani.h"
@@ -366,7 +367,7 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
   hata_ = new QLabel(this);
   hata_->setObjectName(QStringLiteral("hata"));
   hata_->setWordWrap(true);
-  renk::stilVer(hata_, QStringLiteral("color:@hata;"));
+  ogeler::rol(hata_, ogeler::Rol::hata);
   hata_->hide();
   l->addWidget(hata_);
   gonder_ = _doluDugme(QStringLiteral("Bağlanma isteği gönder"), this);

@@ -1,4 +1,5 @@
 #include "ekranlar/yan_menu.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/renk.h"
@@ -130,7 +131,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   ad->setToolTip(g.isletme.ad);
   auto *no = new QLabel(QStringLiteral("Firma No: ") + g.firmaNo.value_or(QStringLiteral("-")), kart);
   no->setObjectName(QStringLiteral("firmaNo"));
-  renk::stilVer(no, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(no, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   kl->addWidget(ad);
   kl->addWidget(no);
   l->addWidget(kart);
@@ -158,9 +159,9 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
       auto *h = new QHBoxLayout(satir);
       h->setContentsMargins(6, 8, 6, 2);
       auto *ok = new QLabel(kapali ? QStringLiteral("›") : QStringLiteral("⌄"), satir);
-      renk::stilVer(ok, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;"));
+      ogeler::rol(ok, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"));
       auto *ga = new QLabel(grup.ad, satir);
-      renk::stilVer(ga, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;"));
+      ogeler::rol(ga, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"));
       h->addWidget(ok);
       h->addWidget(ga, 1);
       bool uyari = false;
@@ -205,7 +206,7 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
     b->setObjectName(ad);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(b, QStringLiteral("QPushButton{color:@metinIkincil;font-size:12px;text-decoration:underline;border:none;background:@saydam;text-align:left;padding:2px 0;}"));
+    ogeler::rol(b, ogeler::Rol::sonukBaglanti, QStringLiteral("QPushButton{font-size:12px;text-decoration:underline;text-align:left;padding:2px 0;}"));
     QObject::connect(b, &QPushButton::clicked, b, [f] { if (f) f(); });
     l->addWidget(b);
   };

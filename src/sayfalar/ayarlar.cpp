@@ -1,4 +1,5 @@
 #include "sayfalar/ayarlar.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -268,7 +269,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   auto *gy = new QHBoxLayout(guvenlikSatiri_);
   gy->setContentsMargins(0, 0, 0, 16);
   auto *gm = new QLabel(QStringLiteral("Telefon numarası ve kişisel bilgiler: "), guvenlikSatiri_);
-  renk::stilVer(gm, QStringLiteral("color:@metinOrta;font-size:14px;"));
+  ogeler::rol(gm, ogeler::Rol::orta, QStringLiteral("font-size:14px;"));
   gy->addWidget(gm);
   auto *bag = new QPushButton(QStringLiteral("İşletme › Firma bilgileri › Profil"), guvenlikSatiri_);
   bag->setObjectName(QStringLiteral("profilBaglantisi"));
@@ -438,9 +439,7 @@ void AyarlarSayfasi::_kutulariKur() {
   if (!cikis) {
     cikis = new QPushButton(QStringLiteral("Çıkış yap"), alan_->widget());
     cikis->setObjectName(QStringLiteral("cikisYap"));
-    renk::stilVer(cikis,
-        QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid "
-                       "@kenarKoyu;border-radius:4px;padding:6px 14px;}"));
+    ogeler::rol(cikis, ogeler::Rol::sessiz, QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
     connect(cikis, &QPushButton::clicked, this, [] { Oturum::cikis(); });
   }
   kutuDuzeni_->addWidget(cikis, 0, Qt::AlignLeft);
@@ -498,7 +497,7 @@ void AyarlarSayfasi::_sonuclariCiz() {
   const auto b = _bulunan();
   if (b.isEmpty()) {
     auto *l = new QLabel(QStringLiteral("Bulunamadı."), sonuclar_);
-    renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
     y->addWidget(l);
     l->setVisible(sonuclar_->isVisible());
   }
@@ -513,7 +512,7 @@ void AyarlarSayfasi::_sonuclariCiz() {
     renk::stilVer(bl, QStringLiteral("font-size:14px;"));
     sy->addWidget(bl, 1);
     auto *sl = new QLabel(sekmeAdi(g.sekme), satir);
-    renk::stilVer(sl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    ogeler::rol(sl, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     sy->addWidget(sl);
     satir->setMinimumHeight(28);
     const QString h = g.hedef, s = g.sekme;

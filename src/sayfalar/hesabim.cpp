@@ -1,4 +1,5 @@
 #include "sayfalar/hesabim.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
@@ -55,7 +56,7 @@ HesabimSayfasi::HesabimSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(s
   QFont ef = etiket->font();
   ef.setPointSize(12);
   etiket->setFont(ef);
-  renk::stilVer(etiket, QStringLiteral("color:@metinIkincil;"));
+  ogeler::rol(etiket, ogeler::Rol::ikincil);
   ustBilgi->addWidget(etiket);
   const QString adres = Oturum::eposta().value_or(QString());
   eposta_ = new QLabel(adres.isEmpty() ? QStringLiteral("-") : adres, kart);

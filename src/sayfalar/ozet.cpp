@@ -1,4 +1,5 @@
 #include "sayfalar/ozet.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,7 +131,7 @@ void OzetSayfasi::ciz() {
     auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
     l->setObjectName(QStringLiteral("yukleniyor"));
     l->setAlignment(Qt::AlignCenter);
-    renk::stilVer(l, QStringLiteral("color: @metinIkincil;"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
     w = l;
   } else if (tur == QLatin1String("kurye_firma")) {
     ogeler << baslik(QStringLiteral("Özet"), nullptr, this);

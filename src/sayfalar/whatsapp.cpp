@@ -1,4 +1,5 @@
 #include "sayfalar/whatsapp.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QDateTime>
@@ -231,7 +232,7 @@ void SiparisListesi::ciz() {
         satir->setObjectName(QStringLiteral("islenen"));
         auto *h = new QHBoxLayout(satir);
         auto *z = new QLabel(tarihSaat(json::uye(s, "zaman")), satir);
-        renk::stilVer(z, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+        ogeler::rol(z, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
         h->addWidget(z);
         auto *c = new QLabel(siparis_metinleri::kaynakAdi(deger::metinHali(json::uye(s, "kaynak"))), satir);
         renk::stilVer(
@@ -240,7 +241,7 @@ void SiparisListesi::ciz() {
         h->addWidget(new QLabel(icerik(s), satir), 1);
         auto *sonuc = new QLabel(karar(s), satir);
         sonuc->setObjectName(QStringLiteral("karar"));
-        renk::stilVer(sonuc, QStringLiteral("color:@metinIkincil;"));
+        ogeler::rol(sonuc, ogeler::Rol::ikincil);
         h->addWidget(sonuc);
         ky->addWidget(satir);
         auto *cizgi = new QFrame(kutu);

@@ -1,4 +1,5 @@
 #include "ortak/isletme_ayar/belgeler.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +78,7 @@ BelgelerKarti::BelgelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std:
   eksikNotu_->setObjectName(QStringLiteral("eksikNotu"));
   eksikNotu_->setWordWrap(true);
   eksikNotu_->setTextFormat(Qt::PlainText);
-  renk::stilVer(eksikNotu_, QStringLiteral("color:@uyariKoyu;"));
+  ogeler::rol(eksikNotu_, ogeler::Rol::uyari);
   dikey_->addWidget(eksikNotu_);
 }
 

@@ -1,4 +1,5 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ void BolumAyarlariKarti::_ciz() {
                             });
     if (!bb.kanalAcik) {
       auto *n = new QLabel(QStringLiteral("(satış kanalı kapalı)"), kart);
-      renk::stilVer(n, QStringLiteral("color:@metinIkincil;"));
+      ogeler::rol(n, ogeler::Rol::ikincil);
       satir->addWidget(n);
       satir->addStretch();
       if (bb.kanal) {

@@ -1,4 +1,5 @@
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -53,8 +54,7 @@ QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip,
   vazgec->setObjectName(QStringLiteral("vazgec"));
   auto *engelle = new QPushButton(QStringLiteral("Engelle"), d);
   engelle->setObjectName(QStringLiteral("engelle"));
-  renk::stilVer(engelle, QStringLiteral(
-      "QPushButton{background:@hata;color:@markaUstu;border:none;border-radius:4px;padding:6px 14px;}"));
+  ogeler::rol(engelle, ogeler::Rol::tehlike, QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
   dugmeler->addWidget(vazgec);
   dugmeler->addWidget(engelle);
   y->addLayout(dugmeler);

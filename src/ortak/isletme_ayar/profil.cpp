@@ -1,4 +1,5 @@
 #include "ortak/isletme_ayar/profil.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ortak/isletme_ayar/belge_gorsel.h"
 #include "ortak/isletme_ayar/belgeler.h"
@@ -82,7 +83,7 @@ QFrame *ayarKarti(QWidget *ust, const char *ad, QLabel **baslik, QVBoxLayout **d
 QLabel *griEtiket(const QString &metin, QWidget *ust) {
   auto *e = new QLabel(metin, ust);
   e->setTextFormat(Qt::PlainText);
-  renk::stilVer(e, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(e, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   return e;
 }
 
@@ -237,7 +238,7 @@ void Duzenlenir::_ciz() {
   duzenle_->setEnabled(!mesgul_);
   if (deger_.isEmpty()) {
     degerEtiketi_->setText(QStringLiteral("Eklenmedi"));
-    renk::stilVer(degerEtiketi_, QStringLiteral("color:@metinSonuk;"));
+    ogeler::rol(degerEtiketi_, ogeler::Rol::sonuk);
   } else {
     degerEtiketi_->setText(deger_);
     renk::stilVer(degerEtiketi_, QString());
@@ -280,13 +281,12 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   baslik_ = new QLabel(baslikKarti_);
   baslik_->setObjectName(QStringLiteral("profilAdi"));
   baslik_->setTextFormat(Qt::PlainText);
-  renk::stilVer(baslik_,
-      QStringLiteral("color:@markaUstu;font-size:18px;font-weight:bold;background:@saydam;"));
+  ogeler::rol(baslik_, ogeler::Rol::markaUstu, QStringLiteral("font-size:18px;font-weight:bold;"));
   metinler->addWidget(baslik_);
   altSatir_ = new QLabel(baslikKarti_);
   altSatir_->setObjectName(QStringLiteral("profilNumaralari"));
   altSatir_->setTextFormat(Qt::PlainText);
-  renk::stilVer(altSatir_, QStringLiteral("color:@markaUstu;background:@saydam;"));
+  ogeler::rol(altSatir_, ogeler::Rol::markaUstu);
   metinler->addWidget(altSatir_);
   auto *ipucu = new QLabel(
       QStringLiteral("Bilgiler için tıklayın · fotoğrafı değiştirmek için fotoğrafa tıklayın"), baslikKarti_);
@@ -297,7 +297,7 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   bs->addLayout(metinler, 1);
   ok_ = new QLabel(QStringLiteral("▾"), baslikKarti_);
   ok_->setObjectName(QStringLiteral("ok"));
-  renk::stilVer(ok_, QStringLiteral("color:@markaUstu;font-size:18px;background:@saydam;"));
+  ogeler::rol(ok_, ogeler::Rol::markaUstu, QStringLiteral("font-size:18px;"));
   bs->addWidget(ok_);
   dikey->addWidget(baslikKarti_);
   connect(avatar_, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,5 @@
 #include "ortak/isletme_ayar/telefon.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -18,7 +19,7 @@ TelefonSatiri::TelefonSatiri(QWidget *ust) : QWidget(ust) {
   dikey->setSpacing(6);
   auto *satir = new QHBoxLayout;
   auto *etiket = new QLabel(QStringLiteral("Telefon"), this);
-  renk::stilVer(etiket, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   satir->addWidget(etiket);
   numara_ = new QLabel(QStringLiteral("-"), this);
   numara_->setObjectName(QStringLiteral("telefonNumarasi"));
@@ -37,7 +38,7 @@ TelefonSatiri::TelefonSatiri(QWidget *ust) : QWidget(ust) {
   bekleyen_->setObjectName(QStringLiteral("bekleyenTalep"));
   bekleyen_->setTextFormat(Qt::PlainText);
   bekleyen_->setWordWrap(true);
-  renk::stilVer(bekleyen_, QStringLiteral("color:@uyariKoyu;"));
+  ogeler::rol(bekleyen_, ogeler::Rol::uyari);
   dikey->addWidget(bekleyen_);
   connect(degistir_, &QPushButton::clicked, this, [this] { formuAc(); });
   _ciz();
@@ -95,7 +96,7 @@ void TelefonSatiri::formuAc() {
                  form_);
   not_->setWordWrap(true);
   not_->setTextFormat(Qt::PlainText);
-  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   f->addWidget(not_);
   layout()->addWidget(form_);
   connect(gonder_, &QPushButton::clicked, this,

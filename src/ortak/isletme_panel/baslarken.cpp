@@ -1,4 +1,5 @@
 #include "ortak/isletme_panel/baslarken.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
@@ -176,7 +177,7 @@ void BaslarkenDugmesi::listeyiAc() {
       QFont f = adEtiketi->font();
       f.setStrikeOut(true);
       adEtiketi->setFont(f);
-      renk::stilVer(adEtiketi, QStringLiteral("color:@metinIkincil;"));
+      ogeler::rol(adEtiketi, ogeler::Rol::ikincil);
     }
     metinler->addWidget(adEtiketi);
     if (!tamam) {

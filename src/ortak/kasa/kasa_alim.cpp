@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_alim.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -30,7 +31,7 @@ QLabel *alimHata(const QString &metin) {
   auto *h = new QLabel(metin);
   h->setObjectName(QStringLiteral("hata"));
   h->setWordWrap(true);
-  tema::stilVer(h, QStringLiteral("color:@hata;"));
+  ogeler::rol(h, ogeler::Rol::hata);
   return h;
 }
 KasaTusu *anaTus(const QString &etiket, std::function<void()> eylem) {
@@ -375,7 +376,7 @@ void AlimFormu::kur(QVBoxLayout *l) {
   auto *bas = new QHBoxLayout;
   auto *baslik = new QLabel(!yuklendi_ ? QString() : (r ? QStringLiteral("İade / depozito") : QStringLiteral("Müşteriden alım")));
   baslik->setObjectName(QStringLiteral("baslik"));
-  tema::stilVer(baslik, QStringLiteral("font-size:18px;font-weight:700;color:@metin;"));
+  ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
   bas->addWidget(baslik, 1);
   auto *kapa = new QToolButton;
   kapa->setObjectName(QStringLiteral("kapat"));
@@ -407,7 +408,7 @@ void AlimFormu::kur(QVBoxLayout *l) {
   if (!yuklendi_) {
     auto *y = new QLabel(QStringLiteral("Yükleniyor…"));
     y->setAlignment(Qt::AlignCenter);
-    tema::stilVer(y, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(y, ogeler::Rol::ikincil);
     l->addWidget(y);
     return;
   }

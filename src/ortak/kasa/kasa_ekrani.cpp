@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_ekrani.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -126,7 +127,7 @@ void KasaEkrani::kur() {
   urunDurumu_ = new QLabel(QStringLiteral("Yükleniyor…"), urunAlani_);
   urunDurumu_->setObjectName(QStringLiteral("urunDurumu"));
   urunDurumu_->setAlignment(Qt::AlignCenter);
-  renk::stilVer(urunDurumu_, QStringLiteral("color: @metinIkincil;"));
+  ogeler::rol(urunDurumu_, ogeler::Rol::ikincil);
   izgara_ = new kasa_ekrani::UrunIzgarasi(urunAlani_);
   izgara_->dokunuldu = [this](const Hucre &h) { hucreyeDokun(h); };
   urunAlani_->addWidget(urunDurumu_);

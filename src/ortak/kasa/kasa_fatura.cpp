@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_fatura.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ class PosOnayi : public QDialog {
     d->setContentsMargins(24, 24, 24, 24);
     d->setSpacing(12);
     auto *ust1 = new QLabel(QStringLiteral("Tutarı POS cihazına girin, kartı çekin"), this);
-    renk::stilVer(ust1, QStringLiteral("color: @metinIkincil;"));
+    ogeler::rol(ust1, ogeler::Rol::ikincil);
     auto *tutarYazi = new QLabel(kasa_ortak::tl2(tutar), this);
     tutarYazi->setObjectName(QStringLiteral("tutar"));
     QFont f = tutarYazi->font();
@@ -41,7 +42,7 @@ class PosOnayi : public QDialog {
                                    tema::Rol::metin, 64, 20, {}, this));
     auto *not1 = new QLabel(QStringLiteral("POS cihazına kendiliğinden gönderim henüz yok (üretici entegrasyonu gerekli)."), this);
     not1->setWordWrap(true);
-    renk::stilVer(not1, QStringLiteral("color: @metinIkincil; font-size: 11px;"));
+    ogeler::rol(not1, ogeler::Rol::ikincil, QStringLiteral("font-size: 11px;"));
     d->addWidget(ust1);
     d->addWidget(tutarYazi);
     d->addLayout(tuslar);

@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_fatura_penceresi.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -164,7 +165,7 @@ QCoro::Task<> FaturaPenceresi::kes() {
 void FaturaPenceresi::kur(QVBoxLayout *l) {
   auto *bas = new QHBoxLayout;
   auto *baslik = new QLabel(QStringLiteral("Fatura kes"));
-  tema::stilVer(baslik, QStringLiteral("font-size:18px;font-weight:600;color:@metin;"));
+  ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:600;"));
   bas->addWidget(baslik, 1);
   auto *kapa = new QToolButton;
   kapa->setObjectName(QStringLiteral("kapat"));
@@ -182,7 +183,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     l->addWidget(s);
     auto *tamam = new QPushButton(QStringLiteral("Tamam"));
     tamam->setObjectName(QStringLiteral("tamam"));
-    tema::stilVer(tamam, QStringLiteral("background:@marka;color:@markaUstu;border-radius:8px;padding:10px;"));
+    ogeler::rol(tamam, ogeler::Rol::birincil, QStringLiteral("border-radius:8px;padding:10px;"));
     connect(tamam, &QPushButton::clicked, this, [this] { kapat(); });
     l->addWidget(tamam);
     return;
@@ -216,7 +217,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
   l->addLayout(secim);
   auto ekle = [this, l](const char *anahtar, const QString &etiket) {
     auto *e = new QLabel(etiket);
-    tema::stilVer(e, QStringLiteral("font-size:12px;color:@etiketMetni;"));
+    ogeler::rol(e, ogeler::Rol::etiket, QStringLiteral("font-size:12px;"));
     l->addWidget(e);
     QLineEdit *a = alan(anahtar);
     tema::stilVer(a, QStringLiteral("border:1px solid @kenarKoyu;border-radius:8px;padding:6px;"));
@@ -246,7 +247,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     auto *h = new QLabel(hata_);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
-    tema::stilVer(h, QStringLiteral("color:@hata;"));
+    ogeler::rol(h, ogeler::Rol::hata);
     l->addWidget(h);
   }
   auto *kesB = new QPushButton(mesgul_ ? QStringLiteral("Kesiliyor…")

@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_iade.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -648,7 +649,7 @@ void IadeGonder::kur(QVBoxLayout *l) {
   if (adim_.isEmpty()) {
     auto *b = new QPushButton(QStringLiteral("↩ İade / değişim"));
     b->setObjectName(QStringLiteral("iadeDegisim"));
-    tema::stilVer(b, QStringLiteral("border:1px solid @hata;color:@hata;border-radius:8px;padding:8px;"));
+    ogeler::rol(b, ogeler::Rol::tehlikeCizgi, QStringLiteral("border-radius:8px;padding:8px;"));
     connect(b, &QPushButton::clicked, this, [this] {
       adim_ = QStringLiteral("onay");
       ciz();
@@ -659,7 +660,7 @@ void IadeGonder::kur(QVBoxLayout *l) {
     auto *sat = new QHBoxLayout;
     auto *evet = new QPushButton(QStringLiteral("Evet, aç"));
     evet->setObjectName(QStringLiteral("evetAc"));
-    tema::stilVer(evet, QStringLiteral("background:@hata;color:@markaUstu;border-radius:8px;padding:8px;"));
+    ogeler::rol(evet, ogeler::Rol::tehlike, QStringLiteral("border-radius:8px;padding:8px;"));
     connect(evet, &QPushButton::clicked, this, [this] { bilesenler::arkada(ac(), this); });
     auto *vaz = new QPushButton(QStringLiteral("Vazgeç"));
     vaz->setObjectName(QStringLiteral("vazgec"));
@@ -803,7 +804,7 @@ void GecmistenIade::kur(QVBoxLayout *l) {
       sol->addWidget(adE);
       auto *alt = new QLabel(zaman + QStringLiteral(" · ") + havuz::str(r, "adisyonNo"));
       alt->setObjectName(QStringLiteral("zaman"));
-      tema::stilVer(alt, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+      ogeler::rol(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       sol->addWidget(alt);
       bl->addLayout(sol, 1);
       bl->addWidget(new QLabel(kasa_ortak::tl2(top.is_number() ? top.get<double>() : 0)));

@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_iade_kasada.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -196,7 +197,7 @@ void KasadaIade::kur(QVBoxLayout *l) {
   if (satirlar_.isEmpty()) {
     auto *bos = new QLabel(QStringLiteral("İade edilecek ürünü okutun"));
     bos->setAlignment(Qt::AlignCenter);
-    tema::stilVer(bos, QStringLiteral("color:@metinIkincil;padding:16px;"));
+    ogeler::rol(bos, ogeler::Rol::ikincil, QStringLiteral("padding:16px;"));
     l->addWidget(bos);
   }
   for (int i = 0; i < satirlar_.size(); ++i) {
@@ -235,13 +236,13 @@ void KasadaIade::kur(QVBoxLayout *l) {
   }
   auto *top = new QLabel(QStringLiteral("Geri verilecek: ") + kasa_ortak::tl2(toplam()));
   top->setObjectName(QStringLiteral("toplam"));
-  tema::stilVer(top, QStringLiteral("font-size:20px;font-weight:700;color:@metin;"));
+  ogeler::rol(top, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:700;"));
   l->addWidget(top);
   if (!mesaj_.isEmpty()) {
     auto *m = new QLabel(mesaj_);
     m->setObjectName(QStringLiteral("mesaj"));
     m->setWordWrap(true);
-    tema::stilVer(m, QStringLiteral("color:@hata;"));
+    ogeler::rol(m, ogeler::Rol::hata);
     l->addWidget(m);
   }
   const bool acik = !mesgul_ && !satirlar_.isEmpty();

@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_sadakat.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -154,7 +155,7 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
   auto *hepsi = new QPushButton(QStringLiteral("hepsi"), puanKutusu_);
   hepsi->setObjectName(QStringLiteral("hepsi"));
   hepsi->setFlat(true);
-  renk::stilVer(hepsi, QStringLiteral("text-decoration: underline; color: @metinIkincil; border: none;"));
+  ogeler::rol(hepsi, ogeler::Rol::sonukBaglanti, QStringLiteral("text-decoration: underline;"));
   connect(hepsi, &QPushButton::clicked, this, [this] {
     const double bakiye = musteri_ ? sayi(*musteri_, "puan") : 0;
     puan_->setText(deger::gercekMetni(bakiye));
@@ -177,14 +178,14 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
   ikinci->addWidget(kupon_);
   indirim_ = new QLabel(this);
   indirim_->setObjectName(QStringLiteral("indirim"));
-  renk::stilVer(indirim_, QStringLiteral("color: @basariKoyu; font-weight: bold;"));
+  ogeler::rol(indirim_, ogeler::Rol::basariKoyu, QStringLiteral("font-weight: bold;"));
   ikinci->addWidget(indirim_);
   ikinci->addStretch(1);
   dikey->addLayout(ikinci);
   hataYazi_ = new QLabel(this);
   hataYazi_->setObjectName(QStringLiteral("hata"));
   hataYazi_->setWordWrap(true);
-  renk::stilVer(hataYazi_, QStringLiteral("color: @hata;"));
+  ogeler::rol(hataYazi_, ogeler::Rol::hata);
   dikey->addWidget(hataYazi_);
 
   telefonZamani_.setSingleShot(true);

@@ -1,4 +1,5 @@
 #include "ortak/kasa/kurye_firmasi_ozeti.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -116,7 +117,7 @@ void KuryeFirmasiOzeti::ciz() {
   if (!ozet_) {
     auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
     l->setObjectName(QStringLiteral("yukleniyor"));
-    renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
     icerik_ = l;
     layout()->addWidget(icerik_);
     return;
@@ -134,14 +135,14 @@ void KuryeFirmasiOzeti::ciz() {
     k->setProperty("yol", yol);
     k->setProperty("rol", rol);
     auto *e = new QLabel(etiket, k);
-    renk::stilVer(e, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(e, ogeler::Rol::ikincil);
     auto *d = new QLabel(deger, k);
     d->setObjectName(QStringLiteral("deger"));
     renk::stilVer(d, QStringLiteral("font-size:30px;font-weight:700;color:@") + (rol.isEmpty() ? QStringLiteral("metin") : rol) +
                          QLatin1Char(';'));
     auto *a = new QLabel(satir, k);
     a->setWordWrap(true);
-    renk::stilVer(a, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    ogeler::rol(a, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     for (auto *l : {e, d, a}) {
       l->setTextFormat(Qt::PlainText);
       k->yerlesim()->addWidget(l);

@@ -1,4 +1,5 @@
 #include "ortak/kasa/kuyruk_cipi.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ class HataliListesi : public QWidget {
       alt->setObjectName(QStringLiteral("hata"));
       alt->setTextFormat(Qt::PlainText);
       alt->setWordWrap(true);
-      renk::stilVer(alt, QStringLiteral("color:@hataKoyu;font-size:12px;"));
+      ogeler::rol(alt, ogeler::Rol::hataKoyu, QStringLiteral("font-size:12px;"));
       metinler->addWidget(baslik);
       metinler->addWidget(alt);
       yatay->addLayout(metinler, 1);
@@ -120,7 +121,7 @@ QDialog *KuyrukCipi::hatalilar() {
   auto *aciklama = new QLabel(QStringLiteral("Sunucu bu işlemleri kabul etmedi; elle yeniden girin, sonra listeden silin."), d);
   aciklama->setObjectName(QStringLiteral("aciklama"));
   aciklama->setWordWrap(true);
-  renk::stilVer(aciklama, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(aciklama, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   dikey->addWidget(aciklama);
   dikey->addWidget(new HataliListesi(d));
   auto *kutu = new QDialogButtonBox(d);

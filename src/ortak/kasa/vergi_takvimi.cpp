@@ -1,4 +1,5 @@
 #include "ortak/kasa/vergi_takvimi.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -97,14 +98,14 @@ void VergiTakvimi::ciz() {
   if (sayac == 0) {
     auto *bos = new QLabel(QStringLiteral("Önümüzdeki 30 günde son gün yok."), kart);
     bos->setObjectName(QStringLiteral("bos"));
-    renk::stilVer(bos, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(bos, ogeler::Rol::ikincil);
     kart->yerlesim()->addWidget(bos);
   }
   kart->yerlesim()->addSpacing(6);
   auto *not_ = new QLabel(
       QStringLiteral("Genel takvimdir; tatile denk gelirse ertesi iş gününe kayar. Tutarlar Muhasebe › Vergi'de."), kart);
   not_->setWordWrap(true);
-  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   kart->yerlesim()->addWidget(not_);
   layout()->addWidget(kart);
 }

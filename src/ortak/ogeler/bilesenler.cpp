@@ -1,4 +1,5 @@
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QCoro/QCoroSignal>
@@ -309,7 +310,7 @@ Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWid
   auto *satir = new QHBoxLayout(ustSerit);
   satir->setContentsMargins(12, 8, 12, 8);
   baslik_ = new QLabel(baslik, ustSerit);
-  renk::stilVer(baslik_, QStringLiteral("color:@markaUstu;font-size:16px;background:@saydam;"));
+  ogeler::rol(baslik_, ogeler::Rol::markaUstu, QStringLiteral("font-size:16px;"));
   satir->addWidget(baslik_, 1);
   if (rozet.isValid() && !rozet.isNull()) {
     rozet_ = new QLabel(rozet.toString(), ustSerit);

@@ -1,4 +1,5 @@
 #include "ortak/ogeler/coklu_secim.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -121,7 +122,7 @@ class YazimPenceresi : public QDialog {
         icerik);
     not_->setWordWrap(true);
     not_->setTextFormat(Qt::PlainText);
-    renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     ic->addWidget(not_);
     baslik_ = new QLabel(icerik);
     baslik_->setObjectName(QStringLiteral("mevcutAd"));
@@ -329,7 +330,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
   baslikEtiketi_ = new QLabel(baslik_, this);
   baslikEtiketi_->setObjectName(QStringLiteral("baslik"));
   baslikEtiketi_->setTextFormat(Qt::PlainText);
-  renk::stilVer(baslikEtiketi_, QStringLiteral("font-size:12px;font-weight:600;color:@etiketMetni;"));
+  ogeler::rol(baslikEtiketi_, ogeler::Rol::etiket, QStringLiteral("font-size:12px;font-weight:600;"));
   ustSatir->addWidget(baslikEtiketi_, 1);
   auto modDugmesi = [&](const QString &metin, const char *ad, const QString &mod) {
     auto *d = kucukDugme(metin, this);
@@ -346,7 +347,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
 
   bos_ = new QLabel(QStringLiteral("Seçenek yok"), this);
   bos_->setObjectName(QStringLiteral("secenekYok"));
-  renk::stilVer(bos_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(bos_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   dikey->addWidget(bos_);
 
   cipler_ = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include "ortak/ogeler/panel.h"
@@ -228,7 +229,7 @@ DugmeDuzenSeridi::DugmeDuzenSeridi(QWidget *ust) : QWidget(ust) {
   baslik_->setTextFormat(Qt::RichText);
   h->addWidget(baslik_, 1);
   auto *ipucu = new QLabel(QStringLiteral("yeşil: tam · gri: salt · kırmızı: gizli"), this);
-  renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
+  ogeler::rol(ipucu, ogeler::Rol::ikincil);
   h->addWidget(ipucu);
   hataEtiketi_ = new QLabel(this);
   hataEtiketi_->setObjectName(QStringLiteral("seritHatasi"));

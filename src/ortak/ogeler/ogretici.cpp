@@ -1,4 +1,5 @@
 #include "ortak/ogeler/ogretici.h"
+#include "ortak/ogeler/rol.h"
 
 #include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
@@ -367,7 +368,7 @@ void OgreticiKatmani::turCiz() {
   v->setSpacing(0);
   auto *sayac = new QLabel(QStringLiteral("%1 / %2").arg(turAdimi_ + 1).arg(adimlar.size()), balon_);
   sayac->setObjectName(QStringLiteral("turSayaci"));
-  renk::stilVer(sayac, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(sayac, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   v->addWidget(sayac);
   v->addSpacing(4);
   auto *metin = new QLabel(adimlar[turAdimi_].metin, balon_);

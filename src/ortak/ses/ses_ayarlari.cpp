@@ -1,4 +1,5 @@
 #include "ortak/ses/ses_ayarlari.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -258,7 +259,7 @@ SesAyarlari::SesAyarlari(QWidget *ust) : QWidget(ust) {
       "kendi ekranındaki 🔔 düğmesinden de ayarlar. Sesler uygulama açıkken çalar; masaüstü bildirimleri Windows "
       "bildirim merkezinde görünür."));
   aciklama->setWordWrap(true);
-  renk::stilVer(aciklama, QStringLiteral("color: @metinIkincil;"));
+  ogeler::rol(aciklama, ogeler::Rol::ikincil);
   dikey->addWidget(aciklama);
   QStringList hepsi;
   for (const SesBirimi &b : ses_ayarlari::sesBirimleri()) hepsi << b.birim;

@@ -1,4 +1,5 @@
 #include "ortak/ses/ses_mikrofon.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -108,7 +109,7 @@ AsistanMikrofonu::AsistanMikrofonu(Metin gonder, bool mesgul, std::optional<QStr
   hataEtiketi_ = new QLabel;
   hataEtiketi_->setWordWrap(true);
   hataEtiketi_->setMaximumWidth(220);
-  tema::stilVer(hataEtiketi_, QStringLiteral("color: @hata; font-size: 12px;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hata, QStringLiteral("font-size: 12px;"));
   hataEtiketi_->setVisible(false);
   satir->addWidget(hataEtiketi_);
   ciz();

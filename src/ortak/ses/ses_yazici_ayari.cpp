@@ -1,4 +1,5 @@
 #include "ortak/ses/ses_yazici_ayari.h"
+#include "ortak/ogeler/rol.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
                       kutu_);
   ipucu_->setObjectName(QStringLiteral("ipucu"));
   ipucu_->setWordWrap(true);
-  renk::stilVer(ipucu_, QStringLiteral("color:@metinIkincil; font-size: small;"));
+  ogeler::rol(ipucu_, ogeler::Rol::ikincil, QStringLiteral("font-size: small;"));
   hataYazisi_ = new QLabel(kutu_);
   hataYazisi_->setObjectName(QStringLiteral("sonHata"));
   hataYazisi_->setWordWrap(true);
@@ -201,7 +202,7 @@ void FisYaziciAyari::_ciz() {
   doluyor_ = true;
   if (!yuklendi_) {
     durumYazisi_->setText(QStringLiteral("Yazıcı aranıyor…"));
-    renk::stilVer(durumYazisi_, QStringLiteral("color:@metinIkincil; font-size: small;"));
+    ogeler::rol(durumYazisi_, ogeler::Rol::ikincil, QStringLiteral("font-size: small;"));
     yazicilar_->hide();
     ipucu_->hide();
   } else if (!durum_) {

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_dis_penceresi.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QComboBox>
@@ -171,7 +172,7 @@ DisPenceresi::DisPenceresi(SiparisGirisiDurumu *durum, QWidget *ust)
 
   hataEtiketi_ = new QLabel(this);
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hataKoyu;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hataKoyu);
   d->addWidget(hataEtiketi_);
 
   kaydet_ = new QPushButton(this);

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_girisi.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -279,7 +280,7 @@ QWidget *SiparisGirisi::baslikKur() {
   masaSecici_->setMinimumWidth(180);
   s->addWidget(masaSecici_);
   alanOzeti_ = new QLabel(w);
-  renk::stilVer(alanOzeti_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(alanOzeti_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   s->addWidget(alanOzeti_);
   s->addStretch(1);
   toplamCip_ = new QLabel(w);
@@ -438,9 +439,7 @@ QWidget *SiparisGirisi::urunBolumuKur() {
     d->addWidget(urunDugmeleri_);
   }
   auto *urunler = new QPushButton(QStringLiteral("Ürünler ›"), w);
-  renk::stilVer(urunler,
-                QStringLiteral(
-                    "QPushButton{color:@marka;border:1px solid @marka;border-radius:6px;padding:4px 12px;}"));
+  ogeler::rol(urunler, ogeler::Rol::cizgili, QStringLiteral("QPushButton{border-radius:6px;padding:4px 12px;}"));
   connect(urunler, &QPushButton::clicked, this, [this] {
     // Leave every dialog above the panel (this form's own window too).
     for (QWidget *p = window(); p && qobject_cast<QDialog *>(p);
@@ -556,7 +555,7 @@ QWidget *SiparisGirisi::altFormKur() {
   us->addWidget(new QLabel(QStringLiteral(" TL"), ucretSatiri_));
   satir->addWidget(ucretSatiri_);
   hazirlaniyor_ = new QLabel(QStringLiteral("Hazırlanıyor…"), w);
-  renk::stilVer(hazirlaniyor_, QStringLiteral("color:@metinIkincil;"));
+  ogeler::rol(hazirlaniyor_, ogeler::Rol::ikincil);
   satir->addWidget(hazirlaniyor_);
   satir->addStretch(1);
   kaydet_ = new QPushButton;
@@ -580,8 +579,7 @@ QWidget *SiparisGirisi::altFormKur() {
   auto *ss = new QHBoxLayout;
   auto *evet = new QPushButton(QStringLiteral("Kaydet"), soru_);
   evet->setObjectName(QStringLiteral("soruKaydet"));
-  renk::stilVer(
-      evet, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:6px;padding:6px;}"));
+  ogeler::rol(evet, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:6px;padding:6px;}"));
   auto *hayir = new QPushButton(QStringLiteral("Kaydetme (bir defalık)"), soru_);
   hayir->setObjectName(QStringLiteral("soruKaydetme"));
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), soru_);

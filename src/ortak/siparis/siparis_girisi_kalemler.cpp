@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
@@ -95,7 +96,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
   if (!urun) return;
   auto baslik = [&](const QString &t) {
     auto *l = new QLabel(t, this);
-    renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:600;"));
+    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"));
     d->addWidget(l);
   };
   for (const auto &ic : urun->icerikler) {
@@ -231,7 +232,7 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
     o->setObjectName(QStringLiteral("ozet"));
     o->setWordWrap(true);
     o->setAttribute(Qt::WA_TransparentForMouseEvents);
-    renk::stilVer(o, QStringLiteral("color:@marka;font-size:12px;"));
+    ogeler::rol(o, ogeler::Rol::markaMetni, QStringLiteral("font-size:12px;"));
     ad->addWidget(o);
   }
   auto *toplam =
@@ -241,7 +242,7 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
     auto *alt = new QLabel(
         QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? tl(*birim) : QStringLiteral("—")), alan);
     alt->setAttribute(Qt::WA_TransparentForMouseEvents);
-    renk::stilVer(alt, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(alt, ogeler::Rol::ikincil);
     auto *altSatir = new QHBoxLayout;
     altSatir->addWidget(alt);
     altSatir->addStretch(1);

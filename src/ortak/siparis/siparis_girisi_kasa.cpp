@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_girisi_kasa.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -133,7 +134,7 @@ QWidget *KasaDuzeni::urunTarafiKur() {
   id->addWidget(izgara_);
   bos_ = new QLabel(ic);
   bos_->setObjectName(QStringLiteral("urunYok"));
-  renk::stilVer(bos_, QStringLiteral("color:@metinIkincil;font-size:15px;padding:12px 4px;"));
+  ogeler::rol(bos_, ogeler::Rol::ikincil, QStringLiteral("font-size:15px;padding:12px 4px;"));
   id->addWidget(bos_);
   id->addStretch(1);
   kaydirma->setWidget(ic);
@@ -170,7 +171,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   sepetBos_->setObjectName(QStringLiteral("sepetBos"));
   sepetBos_->setAlignment(Qt::AlignCenter);
   sepetBos_->setMinimumHeight(120);
-  renk::stilVer(sepetBos_, QStringLiteral("color:@metinIkincil;font-size:15px;"));
+  ogeler::rol(sepetBos_, ogeler::Rol::ikincil, QStringLiteral("font-size:15px;"));
   satirlar_->addWidget(sepetBos_);
   ekUcretSatiri_ = new QWidget(ic);
   ekUcretSatiri_->setObjectName(QStringLiteral("ekUcretSatiri"));
@@ -214,8 +215,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   masaEtiketi_->setFlat(true);
   masaEtiketi_->setCursor(Qt::PointingHandCursor);
   masaEtiketi_->setToolTip(QStringLiteral("Masayı kaldır"));
-  renk::stilVer(masaEtiketi_, QStringLiteral("QPushButton{border:none;background:@saydam;color:@"
-                                             "metinIkincil;font-size:15px;text-align:left;}"));
+  ogeler::rol(masaEtiketi_, ogeler::Rol::sonukBaglanti, QStringLiteral("QPushButton{font-size:15px;text-align:left;}"));
   connect(masaEtiketi_, &QPushButton::clicked, this, [this] {
     const auto &k = form_->durum().girdi().kasa;
     if (k && k->masaSec) k->masaSec(std::nullopt);
@@ -507,7 +507,7 @@ void KasaDuzeni::masaListesiCiz() {
   d->addWidget(masasiz);
   for (const auto &g : masaGruplari(dm.girdi().masalar)) {
     auto *alan = new QLabel(g.alan, ic);
-    renk::stilVer(alan, QStringLiteral("color:@metinIkincil;font-size:12px;font-weight:bold;"));
+    ogeler::rol(alan, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:bold;"));
     d->addWidget(alan);
     QList<QWidget *> tuslar;
     for (const auto &m : g.l) {
@@ -659,8 +659,7 @@ class SecenekOrtusu : public QWidget {
     auto *tamam = new QPushButton(QStringLiteral("Tamam"), ic);
     tamam->setObjectName(QStringLiteral("secenekTamam"));
     tamam->setMinimumHeight(40);
-    renk::stilVer(tamam, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-"
-                                        "radius:10px;padding:0 18px;font-weight:bold;}"));
+    ogeler::rol(tamam, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:10px;padding:0 18px;font-weight:bold;}"));
     connect(tamam, &QPushButton::clicked, this, &QWidget::close);
     ust->addWidget(tamam);
     d->addLayout(ust);

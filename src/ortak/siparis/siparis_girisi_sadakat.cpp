@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_girisi_sadakat.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   kupon_->setPlaceholderText(QStringLiteral("Kupon kodu"));
   kupon_->setFixedWidth(140);
   indirimEtiket_ = new QLabel(this);
-  renk::stilVer(indirimEtiket_, QStringLiteral("color:@basariKoyu;font-weight:bold;"));
+  ogeler::rol(indirimEtiket_, ogeler::Rol::basariKoyu, QStringLiteral("font-weight:bold;"));
   for (QWidget *w : {static_cast<QWidget *>(etiket_), static_cast<QWidget *>(damga_), static_cast<QWidget *>(hediye_),
                      static_cast<QWidget *>(puanBilgi_), static_cast<QWidget *>(puanEtiket_),
                      static_cast<QWidget *>(puan_), static_cast<QWidget *>(hepsi_), static_cast<QWidget *>(kupon_),

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "zemvar/agac.h"
@@ -358,7 +359,7 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
   d->setContentsMargins(0, 0, 0, 0);
   if (urunler->isEmpty()) {
     auto *y = new QLabel(QStringLiteral("Ürün yok: Ürünler bölümünden ekleyin."), this);
-    renk::stilVer(y, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    ogeler::rol(y, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     d->addWidget(y);
     return;
   }

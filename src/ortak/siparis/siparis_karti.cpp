@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_karti.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QComboBox>
@@ -60,10 +61,7 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
   vazgec->setObjectName(QStringLiteral("vazgec"));
   auto *tamam = new QPushButton(evet, d);
   tamam->setObjectName(QStringLiteral("evet"));
-  renk::stilVer(
-      tamam,
-      QStringLiteral(
-          "QPushButton{background:@hata;color:@markaUstu;border:none;border-radius:4px;padding:6px 14px;}"));
+  ogeler::rol(tamam, ogeler::Rol::tehlike, QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
   h->addWidget(vazgec);
   h->addWidget(tamam);
   y->addLayout(h);
@@ -208,7 +206,7 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
                renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozetYazi) : tema::renk(tema::Rol::mutfakOnayRozetYazi))));
   h->addWidget(r);
   auto *zaman = new QLabel(tarihSaat(json::uye(siparis_, "zaman")), w);
-  renk::stilVer(zaman, QStringLiteral("color:@metinIkincil;"));
+  ogeler::rol(zaman, ogeler::Rol::ikincil);
   h->addWidget(zaman);
   const Json &m = musteri(siparis_);
   const QString ad = deger::yazi(m, "ad");
@@ -227,21 +225,21 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   }
   if (json::dogruMu(siparis_, "kayitliAdres")) {
     auto *k = new QLabel(QStringLiteral("(adres kayıttan)"), w);
-    renk::stilVer(k, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(k, ogeler::Rol::ikincil);
     h->addWidget(k);
   }
   if (const QString tel = deger::yazi(m, "telefon"); !tel.isEmpty()) {
     auto *tb = new QPushButton(tel, w);
     tb->setObjectName(QStringLiteral("telefon"));
     tb->setFlat(true);
-    renk::stilVer(tb, QStringLiteral("QPushButton{color:@marka;text-decoration:underline;border:none;}"));
+    ogeler::rol(tb, ogeler::Rol::baglanti, QStringLiteral("QPushButton{text-decoration:underline;}"));
     connect(tb, &QPushButton::clicked, this,
             [tel] { QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + tel)); });
     h->addWidget(new OnayDugmesi(tb, w));
   }
   if (odeme) {
     auto *o = new QLabel(deger::yazi(siparis_, "odeme"), w);
-    renk::stilVer(o, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(o, ogeler::Rol::ikincil);
     h->addWidget(o);
   }
   h->addStretch();
@@ -268,7 +266,7 @@ void SiparisKarti::ciz() {
     auto *l = new QLabel(m, icerik_);
     l->setWordWrap(true);
     if (!ad.isEmpty()) l->setObjectName(ad);
-    renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
     return l;
   };
   y->addWidget(ust(t != Tur::Alim, icerik_));

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_musteri.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QApplication>
@@ -257,8 +258,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   ustSatir->addStretch(1);
   yeni_ = new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Yeni"), QStringLiteral("+ Yeni")), this);
   yeni_->setObjectName(QStringLiteral("yeni"));
-  renk::stilVer(yeni_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
-                                      "padding:6px 14px;font-weight:600;}"));
+  ogeler::rol(yeni_, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:6px 14px;font-weight:600;}"));
   connect(yeni_, &QPushButton::clicked, this, [this] { ac(std::nullopt); });
   ustSatir->addWidget(yeni_);
   auto *kapatDugmesi = new QPushButton(QStringLiteral("×"), this);
@@ -278,7 +278,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   hataEtiketi_ = new QLabel(this);
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hataKoyu;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hataKoyu);
   hataEtiketi_->hide();
   d->addWidget(hataEtiketi_);
 
@@ -306,8 +306,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   auto *dugmeler = new QHBoxLayout;
   kaydet_ = new QPushButton(QStringLiteral("Kaydet"), kutu_);
   kaydet_->setObjectName(QStringLiteral("kaydet"));
-  renk::stilVer(kaydet_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
-                                        "padding:6px 16px;font-weight:600;}"));
+  ogeler::rol(kaydet_, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;font-weight:600;}"));
   connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), kutu_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
@@ -452,7 +451,7 @@ void MusteriListesi::ciz() {
   auto ikincil = [this](const QString &metin) {
     auto *l = new QLabel(metin, listeKutusu_);
     l->setObjectName(QStringLiteral("listeDurumu"));
-    renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12pt;padding:12px 0;"));
+    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;padding:12px 0;"));
     satirlar_->addWidget(l);
   };
   if (!liste_) {

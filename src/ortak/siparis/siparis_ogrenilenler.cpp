@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_ogrenilenler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ void Ogrenilenler::ciz() {
   y->addWidget(cizgi);
   y->addSpacing(8);
   auto *b = new QLabel(QStringLiteral("Yapay zekânın öğrendikleri"), icerik_);
-  renk::stilVer(b, QStringLiteral("color:@metinIkincil;font-weight:600;font-size:12px;"));
+  ogeler::rol(b, ogeler::Rol::ikincil, QStringLiteral("font-weight:600;font-size:12px;"));
   y->addWidget(b);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(8);

@@ -1,4 +1,5 @@
 #include "ortak/siparis/siparis_yeni.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,13 +112,13 @@ YeniSiparis::YeniSiparis(QString firmaKod, QString kaynak, std::function<void(st
       QStringLiteral("Yapay zekâya yalnız sipariş yazısı ve ürün listeniz gider; müşteri bilgisi gitmez."),
       this);
   not2->setWordWrap(true);
-  renk::stilVer(not2, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  ogeler::rol(not2, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   alt->addWidget(not2, 1);
   y->addLayout(alt);
   hataEtiketi_ = new QLabel(this);
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hata;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hata);
   y->addWidget(hataEtiketi_);
   odemeleriCiz();
   guncelle();

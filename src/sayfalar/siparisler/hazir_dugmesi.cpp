@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QHBoxLayout>
@@ -150,7 +151,7 @@ void HazirDugmesi::zamanAyarla(qint64 simdiMs) {
     if (gorunum_.tur == Tur::hazir)
       tema::stilVer(etiket_, QStringLiteral("color:%1;").arg(tema::css(tema::Rol::siparisHazirOldu)));
     else
-      renk::stilVer(etiket_, QStringLiteral("color:@metinIkincil;"));
+      ogeler::rol(etiket_, ogeler::Rol::ikincil);
   }
 }
 
@@ -187,7 +188,7 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   // 44 wide, or as wide as the clock time in its font
   saat->setMinimumWidth(44);
   saat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  renk::stilVer(saat, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+  ogeler::rol(saat, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   y->addWidget(saat);
   auto *kaynak = new QWidget(this);
   kaynak->setFixedWidth(120);

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/kasa_num.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -94,7 +95,7 @@ KasaNumPenceresi::KasaNumPenceresi(QString firma, QString isletmeAdi, std::funct
   mesajEtiketi_ = new QLabel(this);
   mesajEtiketi_->setObjectName(QStringLiteral("mesaj"));
   mesajEtiketi_->setWordWrap(true);
-  renk::stilVer(mesajEtiketi_, QStringLiteral("color:@hata;"));
+  ogeler::rol(mesajEtiketi_, ogeler::Rol::hata);
   k->addWidget(mesajEtiketi_);
   ciz();
 }

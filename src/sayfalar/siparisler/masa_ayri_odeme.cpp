@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/masa_ayri_odeme.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,7 +222,7 @@ void MasaAyriOdeme::ciz() {
   if (buradaOdenen_ > 0) {
     auto *o = new QLabel(QStringLiteral("bu ekranda ödenen ") + tl(buradaOdenen_), g);
     o->setObjectName(QStringLiteral("buradaOdenen"));
-    renk::stilVer(o, QStringLiteral("color:@basari;"));
+    ogeler::rol(o, ogeler::Rol::basari);
     ust->addWidget(o);
   }
   ust->addStretch();
@@ -280,7 +281,7 @@ void MasaAyriOdeme::ciz() {
       auto *kl = new QVBoxLayout(kutu);
       auto *gb = new QLabel(gruplar[gi].toUpper(), kutu);
       gb->setObjectName(QStringLiteral("grupAdi"));
-      renk::stilVer(gb, QStringLiteral("color:@metinIkincil;font-weight:600;"));
+      ogeler::rol(gb, ogeler::Rol::ikincil, QStringLiteral("font-weight:600;"));
       kl->addWidget(gb);
       for (int i : satirlar[gi]) {
         const Json &k = hesap_->kalemler[static_cast<size_t>(i)];
@@ -336,7 +337,7 @@ void MasaAyriOdeme::ciz() {
     if (herhangi) {
       auto *st = new QLabel(QStringLiteral("Seçilen ara toplam: ") + tl(secilenToplam(*hesap_, secim_)), g);
       st->setObjectName(QStringLiteral("secilenToplam"));
-      renk::stilVer(st, QStringLiteral("color:@basari;"));
+      ogeler::rol(st, ogeler::Rol::basari);
       d->addWidget(st);
     }
     d->addWidget(sekilSecimi(sekiller_, sekil_,
@@ -355,7 +356,7 @@ void MasaAyriOdeme::ciz() {
     d->addWidget(ode);
     if (!hata_.isEmpty()) d->addWidget(hataYazisi(hata_, g));
     auto *not_ = new QLabel(QStringLiteral("Ekranı kapatırsanız kalanlar masada açık kalır."), g);
-    renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:11px;"));
+    ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
     d->addWidget(not_);
   }
   govdeDegistir(kok_, govde_, g);

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/odeme_al.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -670,7 +671,7 @@ void OdemeAl::ciz() {
       auto *d = new QLabel(deger, s);
       d->setObjectName(QStringLiteral("deger"));
       if (ad == QLatin1String("Toplam")) renk::stilVer(d, QStringLiteral("font-size:18px;font-weight:700;"));
-      if (ad == QLatin1String("Alınacak")) renk::stilVer(d, QStringLiteral("color:@basariKoyu;font-weight:700;"));
+      if (ad == QLatin1String("Alınacak")) ogeler::rol(d, ogeler::Rol::basariKoyu, QStringLiteral("font-weight:700;"));
       sl->addWidget(d);
       ol->addWidget(s);
     }

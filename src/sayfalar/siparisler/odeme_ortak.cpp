@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/odeme_ortak.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -109,7 +110,7 @@ QLabel *hataYazisi(const QString &metin, QWidget *ust) {
   auto *h = new QLabel(metin, ust);
   h->setObjectName(QStringLiteral("hata"));
   h->setWordWrap(true);
-  renk::stilVer(h, QStringLiteral("color:@hata;"));
+  ogeler::rol(h, ogeler::Rol::hata);
   return h;
 }
 
@@ -201,7 +202,7 @@ QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar) {
   auto *m = new QLabel(detail::posOnayMetni(sekil), dlg);
   m->setObjectName(QStringLiteral("metin"));
   m->setWordWrap(true);
-  renk::stilVer(m, QStringLiteral("color:@metinIkincil;"));
+  ogeler::rol(m, ogeler::Rol::ikincil);
   k->addWidget(m);
   auto *t = new QLabel(detail::tl2(tutar), dlg);
   t->setObjectName(QStringLiteral("tutar"));
@@ -215,7 +216,7 @@ QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar) {
   auto *evet = new QPushButton(QStringLiteral("Kart onaylandı"), dlg);
   evet->setObjectName(QStringLiteral("onaylandi"));
   evet->setMinimumHeight(60);
-  renk::stilVer(evet, QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"));
+  ogeler::rol(evet, ogeler::Rol::basariDugmesi, QStringLiteral("QPushButton{border-radius:8px;font-weight:600;}"));
   auto *hayir = new QPushButton(QStringLiteral("Reddedildi / vazgeç"), dlg);
   hayir->setObjectName(QStringLiteral("reddedildi"));
   hayir->setMinimumHeight(60);
@@ -227,7 +228,7 @@ QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar) {
                                          "(üretici entegrasyonu gerekli)."),
                           dlg);
   not_->setWordWrap(true);
-  renk::stilVer(not_, QStringLiteral("color:@metinIkincil;font-size:11px;"));
+  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
   k->addWidget(not_);
   QObject::connect(evet, &QPushButton::clicked, dlg, &QDialog::accept);
   QObject::connect(hayir, &QPushButton::clicked, dlg, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/platform_kontrolleri.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QDesktopServices>
@@ -187,11 +188,11 @@ OtomatikHavuzAnahtari::OtomatikHavuzAnahtari(QString kod, bool gomulu, QWidget *
   y->addWidget(dugme_);
   aciklama_ = new QLabel(this);
   aciklama_->setWordWrap(true);
-  renk::stilVer(aciklama_, QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+  ogeler::rol(aciklama_, ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
   y->addWidget(aciklama_);
   hataEtiketi_ = new QLabel(this);
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
-  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hata;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hata);
   y->addWidget(hataEtiketi_);
   if (!gomulu_) {
     setAttribute(Qt::WA_StyledBackground);
@@ -309,13 +310,13 @@ void TahminiHazirlik::ciz() {
              .arg(renk::css(renk::Rol::metinSonuk), deger::metinHali(json::uye(r, "ortalama")));
   auto *e = new QLabel(m, this);
   e->setObjectName(QStringLiteral("hazirlikMetni"));
-  renk::stilVer(e, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+  ogeler::rol(e, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   duzen_->addWidget(e);
   if (!duzenliyor_) {
     auto *d = new QPushButton(QStringLiteral("değiştir"), this);
     d->setObjectName(QStringLiteral("degistir"));
     d->setFlat(true);
-    renk::stilVer(d, QStringLiteral("QPushButton{text-decoration:underline;color:@metinIkincil;border:none;}"));
+    ogeler::rol(d, ogeler::Rol::sonukBaglanti, QStringLiteral("QPushButton{text-decoration:underline;}"));
     connect(d, &QPushButton::clicked, this, [this] {
       duzenliyor_ = true;
       ciz();

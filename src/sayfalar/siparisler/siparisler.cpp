@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/siparisler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QDateTime>
@@ -234,7 +235,7 @@ class SiparisSatiri : public QFrame {
     // 44 wide, or as wide as the clock time in its font
     zaman->setMinimumWidth(44);
     zaman->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    renk::stilVer(zaman, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+    ogeler::rol(zaman, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
     y->addWidget(zaman);
 
     // Source column.
@@ -269,7 +270,7 @@ class SiparisSatiri : public QFrame {
     ky->addWidget(rozet);
     if (masali) {
       auto *k = new KisaltanEtiket(kaynak(s), kay);
-      renk::stilVer(k, QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+      ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
       ky->addWidget(k);
     }
     if (panoVar(s, "rezerveZamani")) {
@@ -295,7 +296,7 @@ class SiparisSatiri : public QFrame {
     oz->setMinimumWidth(40);
     const QString d = panoDurumu(s);
     if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
-      renk::stilVer(oz, QStringLiteral("color:@metinIkincil;text-decoration:line-through;"));
+      ogeler::rol(oz, ogeler::Rol::ikincil, QStringLiteral("text-decoration:line-through;"));
     iy->addWidget(oz);
     QString alt = siparisler::durumEtiketi(s);
     if (panoVar(s, "duzenleyen")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(s, "duzenleyen"));
@@ -305,7 +306,7 @@ class SiparisSatiri : public QFrame {
     auto *al = new QLabel(alt, ic);
     al->setObjectName(QStringLiteral("altSatir"));
     al->setMinimumWidth(40);
-    renk::stilVer(al, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+    ogeler::rol(al, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
     iy->addWidget(al);
     const bool basladi = panoVar(s, "mutfakBasladi") && !panoVar(s, "hazirZamani");
     const QStringList uyari = mutfakUyarisi(s);
@@ -351,7 +352,7 @@ class SiparisSatiri : public QFrame {
         t = QStringLiteral("ödendi");
       auto *l = new QLabel(t, this);
       l->setObjectName(QStringLiteral("bitisDurumu"));
-      renk::stilVer(l, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+      ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
       y->addWidget(l);
     } else {
       hazir_ = new HazirDugmesi(kod, s, simdi, std::move(yenile), this);
@@ -411,8 +412,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
     auto *yeni = new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Yeni sipariş"), QStringLiteral("+ Yeni sipariş")), ic);
     yeni->setObjectName(QStringLiteral("yeniSiparis"));
     yeni->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(yeni, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:22px;"
-                                       "padding:10px 28px;font-size:15pt;font-weight:600;}"));
+    ogeler::rol(yeni, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:22px;padding:10px 28px;font-size:15pt;font-weight:600;}"));
     connect(yeni, &QPushButton::clicked, this, [this] {
       bilesenler::arkada(yeniAc(std::nullopt, std::nullopt, std::nullopt), this);
     });
@@ -491,7 +491,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   by->addWidget(baslik_);
   not60_ = new QLabel(QStringLiteral("en yeni 60 gösteriliyor; hepsi Geçmiş'te"), bas);
   not60_->setObjectName(QStringLiteral("not60"));
-  renk::stilVer(not60_, QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+  ogeler::rol(not60_, ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
   by->addWidget(not60_);
   by->addStretch();
   hazirlikKutusu_ = new QHBoxLayout;
@@ -532,7 +532,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   masaBos_ = new QLabel(QStringLiteral("Bu masanın açık siparişi yok."), liste_);
   masaBos_->setObjectName(QStringLiteral("masaBos"));
   masaBos_->setContentsMargins(12, 12, 12, 12);
-  renk::stilVer(masaBos_, QStringLiteral("color:@metinIkincil;"));
+  ogeler::rol(masaBos_, ogeler::Rol::ikincil);
   liste_->ekle(masaBos_);
   y->addWidget(liste_);
   y->addStretch();

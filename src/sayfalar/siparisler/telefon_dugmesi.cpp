@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/telefon_dugmesi.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 #include <QGraphicsOpacityEffect>
@@ -199,7 +200,7 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
   y->addWidget(b);
   if (aramalar_.empty()) {
     auto *bos = new QLabel(QStringLiteral("Bugün arama yok."), w);
-    renk::stilVer(bos, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(bos, ogeler::Rol::ikincil);
     y->addWidget(bos);
   }
   const auto canli = ses_gorusme::canliGorusme()->deger();
@@ -294,7 +295,7 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
     auto *h = new QLabel(hata_, w);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
-    renk::stilVer(h, QStringLiteral("color:@hataKoyu;"));
+    ogeler::rol(h, ogeler::Rol::hataKoyu);
     y->addWidget(h);
   }
   return w;
