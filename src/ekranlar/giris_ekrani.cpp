@@ -33,7 +33,7 @@ QLabel *_baglanti(const QString &metin, const QString &renk, bool kalin, QWidget
 QFrame *_kart(int ic, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart"));
-  renk::stilVer(k, QStringLiteral("#kart{background:@yuzey;border-radius:12px;}"));
+  ogeler::rol(k, ogeler::Rol::yuzey, QStringLiteral("#kart{border-radius:12px;}"));
   auto *g = new QGraphicsDropShadowEffect(k);
   g->setBlurRadius(12);
   g->setOffset(0, 2);

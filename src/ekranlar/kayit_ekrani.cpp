@@ -117,7 +117,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *kart = new QFrame(ic);
   kart->setObjectName(QStringLiteral("kayitKarti"));
   kart->setMaximumWidth(1024);
-  renk::stilVer(kart, QStringLiteral("#kayitKarti{background:@yuzey;border-radius:16px;}"));
+  ogeler::rol(kart, ogeler::Rol::yuzey, QStringLiteral("#kayitKarti{border-radius:16px;}"));
   icSatir->addStretch();
   icSatir->addWidget(kart, 1);
   icSatir->addStretch();

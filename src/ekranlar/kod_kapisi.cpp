@@ -75,7 +75,7 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   kart_->setObjectName(QStringLiteral("kapiKarti"));
   kart_->setAttribute(Qt::WA_StyledBackground);
   kart_->setFixedWidth(380);
-  renk::stilVer(kart_, QStringLiteral("#kapiKarti{background:@yuzey;border-radius:16px;}"));
+  ogeler::rol(kart_, ogeler::Rol::yuzey, QStringLiteral("#kapiKarti{border-radius:16px;}"));
   dis->addWidget(kart_, 0, Qt::AlignCenter);
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);

@@ -121,7 +121,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
 
   auto *kart = new MenuSatiri([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
   kart->setObjectName(QStringLiteral("isletmeKarti"));
-  renk::stilVer(kart, QStringLiteral("#isletmeKarti{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#isletmeKarti{border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kart);
   kl->setContentsMargins(10, 8, 10, 8);
   auto *ad = new QLabel(kart);
@@ -144,7 +144,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:@saydam;}"));
   auto *liste = new QWidget;
   liste->setObjectName(QStringLiteral("menuListesi"));
-  renk::stilVer(liste, QStringLiteral("#menuListesi{background:@yuzey;}"));
+  ogeler::rol(liste, ogeler::Rol::yuzey);
   auto *ll = new QVBoxLayout(liste);
   ll->setContentsMargins(0, 0, 0, 0);
   ll->setSpacing(2);

@@ -73,8 +73,7 @@ const QList<std::pair<QString, QString>> &_kutuTablosu() {
 QWidget *_yerTutucu(const QString &baslik) {
   auto *f = new QFrame;
   f->setObjectName(QStringLiteral("yerTutucu"));
-  renk::stilVer(f,
-      QStringLiteral("#yerTutucu{background:@yuzey;border:1px solid @kenar;border-radius:18px;}"));
+  ogeler::rol(f, ogeler::Rol::kart, QStringLiteral("#yerTutucu{border-radius:18px;}"));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(20, 16, 20, 16);
   y->addWidget(new YerTutucuSayfa(baslik, f, YerTutucuSayfa::Tur::Bolum));
@@ -286,8 +285,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   // The results float over the page under the search field.
   sonuclar_ = new QFrame(this);
   sonuclar_->setObjectName(QStringLiteral("aramaSonuclari"));
-  renk::stilVer(sonuclar_,
-      QStringLiteral("#aramaSonuclari{background:@yuzey;border-radius:8px;border:1px solid @kenar;}"));
+  ogeler::rol(sonuclar_, ogeler::Rol::kart, QStringLiteral("#aramaSonuclari{border-radius:8px;}"));
   auto *golge = new QGraphicsDropShadowEffect(sonuclar_);
   golge->setBlurRadius(16);
   golge->setOffset(0, 4);

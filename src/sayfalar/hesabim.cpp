@@ -45,8 +45,7 @@ HesabimSayfasi::HesabimSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(s
 
   auto *kart = new QFrame(sutun);
   kart->setObjectName(QStringLiteral("epostaKarti"));
-  renk::stilVer(kart,
-      QStringLiteral("#epostaKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#epostaKarti{border-radius:12px;}"));
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(20, 20, 20, 20);
   kd->setSpacing(16);

@@ -212,7 +212,7 @@ void SiparisListesi::ciz() {
   if (!islenen.isEmpty()) {
     auto *kutu = new QFrame(alan);
     kutu->setObjectName(QStringLiteral("islenenler"));
-    renk::stilVer(kutu, QStringLiteral("#islenenler{background:@yuzey;border-radius:10px;}"));
+    ogeler::rol(kutu, ogeler::Rol::yuzey, QStringLiteral("#islenenler{border-radius:10px;}"));
     auto *ky = new QVBoxLayout(kutu);
     auto *bas =
         new QPushButton((islenenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +

@@ -1,4 +1,5 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -28,7 +29,7 @@ QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QStr
 QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk, int aralik) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart"));
-  renk::stilVer(k, QStringLiteral("#kart{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("#kart{border-radius:12px;}"));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
   y->setSpacing(aralik);

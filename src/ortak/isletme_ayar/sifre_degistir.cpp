@@ -1,4 +1,5 @@
 #include "ortak/isletme_ayar/sifre_degistir.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -32,8 +33,7 @@ SifreDegistir::SifreDegistir(QString eposta, QWidget *ust) : QWidget(ust), epost
   form_ = kutu;
   kutu->setObjectName(QStringLiteral("sifreFormu"));
   kutu->setMaximumWidth(384);
-  renk::stilVer(kutu,
-      QStringLiteral("#sifreFormu{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("#sifreFormu{border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
   auto *baslik = new QLabel(QStringLiteral("Şifre değiştir"), kutu);
   renk::stilVer(baslik, QStringLiteral("font-weight:bold;"));

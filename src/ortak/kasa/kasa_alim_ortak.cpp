@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_alim_ortak.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -260,7 +261,7 @@ void AdKutusu::listeyiCiz() {
   const bool goster = acik_ && alan_ && !alan_->text().trimmed().isEmpty() && !eslesenler_.isEmpty();
   liste_->setVisible(goster);
   if (!goster) return;
-  tema::stilVer(liste_, QStringLiteral("#oneriler{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(liste_, ogeler::Rol::kart, QStringLiteral("#oneriler{border-radius:8px;}"));
   auto *golge = new QGraphicsDropShadowEffect(liste_);
   golge->setBlurRadius(12);
   golge->setOffset(0, 2);

@@ -46,7 +46,7 @@ KasaEkrani::KasaEkrani(QString kod, QString ad, std::function<void()> geri, QWid
     : QWidget(ust), kod_(std::move(kod)), ad_(std::move(ad)), geri_(std::move(geri)), saat_(&monotonMs) {
   setObjectName(QStringLiteral("kasaEkrani"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(this, QStringLiteral("#kasaEkrani { background: @zemin; }"));
+  ogeler::rol(this, ogeler::Rol::zemin);
   aramaZamani_.setSingleShot(true);
   tarayiciZamani_.setSingleShot(true);
   connect(&tarayiciZamani_, &QTimer::timeout, this, [this] {

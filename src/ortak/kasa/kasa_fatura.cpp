@@ -22,7 +22,7 @@ class PosOnayi : public QDialog {
     setObjectName(QStringLiteral("posOnayi"));
     setWindowTitle(QStringLiteral("POS"));
     setMaximumWidth(448);
-    renk::stilVer(this, QStringLiteral("#posOnayi { background: @yuzey; border-radius: 16px; }"));
+    ogeler::rol(this, ogeler::Rol::yuzey, QStringLiteral("#posOnayi{border-radius: 16px;}"));
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(24, 24, 24, 24);
     d->setSpacing(12);

@@ -467,7 +467,7 @@ void IadePenceresi::kur(QVBoxLayout *l) {
   }
   auto *ozet = new QFrame;
   ozet->setObjectName(QStringLiteral("ozet"));
-  tema::stilVer(ozet, QStringLiteral("#ozet{background:@zemin;border-radius:10px;}"));
+  ogeler::rol(ozet, ogeler::Rol::zemin, QStringLiteral("#ozet{border-radius:10px;}"));
   auto *ol = new QVBoxLayout(ozet);
   auto *alinanE = detail::iadeEtiket(QStringLiteral("Müşteriden alınacak: ") + kasa_ortak::tl2(alinan));
   alinanE->setObjectName(QStringLiteral("alinacak"));

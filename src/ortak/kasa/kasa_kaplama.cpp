@@ -1,4 +1,5 @@
 #include "ortak/kasa/kasa_kaplama.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,7 +19,7 @@ KasaKaplama::KasaKaplama(QWidget *icerik, QWidget *ust) : QWidget(ust), icerik_(
   kap_ = new QWidget(this);
   kap_->setObjectName(QStringLiteral("kasaKabi"));
   kap_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(kap_, QStringLiteral("QWidget#kasaKabi{background:@zemin;}"));
+  ogeler::rol(kap_, ogeler::Rol::zemin);
   kapDuzeni_ = new QVBoxLayout(kap_);
   kapDuzeni_->setContentsMargins(0, 0, 0, 0);
   if (icerik_) kapDuzeni_->addWidget(icerik_);
@@ -60,7 +61,7 @@ void KasaKaplama::yerlestir() {
       katman_ = new QWidget(w);
       katman_->setObjectName(QStringLiteral("kasaKatmani"));
       katman_->setAttribute(Qt::WA_StyledBackground);
-      renk::stilVer(katman_, QStringLiteral("QWidget#kasaKatmani{background:@zemin;}"));
+      ogeler::rol(katman_, ogeler::Rol::zemin);
       auto *d = new QVBoxLayout(katman_);
       d->setContentsMargins(0, 0, 0, 0);
       pencere_ = w;

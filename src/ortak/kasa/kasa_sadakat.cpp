@@ -115,8 +115,7 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
       secim_(std::move(secim)), geri_(std::move(geri)), kasa_(kasa) {
   setObjectName(QStringLiteral("sadakatAlani"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(this, QStringLiteral("#sadakatAlani { background: @uyariZemin; border: 1px solid @uyariKenar; "
-                                     "border-radius: 10px; }"));
+  ogeler::rol(this, ogeler::Rol::uyariKutusu, QStringLiteral("#sadakatAlani{border-radius: 10px;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(8, 6, 8, 6);
   dikey->setSpacing(4);

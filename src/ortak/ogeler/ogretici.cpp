@@ -252,7 +252,7 @@ void OgreticiKatmani::karsilamaCiz() {
   kart_ = new QFrame(arka_);
   kart_->setObjectName(QStringLiteral("karsilamaKarti"));
   kart_->setFixedWidth(440);
-  renk::stilVer(kart_, QStringLiteral("#karsilamaKarti{background:@yuzey;border-radius:16px;}"));
+  ogeler::rol(kart_, ogeler::Rol::yuzey, QStringLiteral("#karsilamaKarti{border-radius:16px;}"));
   orta->addWidget(kart_, 0, Qt::AlignCenter);
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);
@@ -357,7 +357,7 @@ void OgreticiKatmani::turCiz() {
   balon_ = new QFrame(this);
   balon_->setObjectName(QStringLiteral("turBalonu"));
   balon_->setFixedWidth(300);
-  renk::stilVer(balon_, QStringLiteral("#turBalonu{background:@yuzey;border-radius:12px;}"));
+  ogeler::rol(balon_, ogeler::Rol::yuzey, QStringLiteral("#turBalonu{border-radius:12px;}"));
   auto *golge = new QGraphicsDropShadowEffect(balon_);
   golge->setColor(tema::renk(tema::Rol::golge, int(0.26 * 255)));
   golge->setBlurRadius(20);

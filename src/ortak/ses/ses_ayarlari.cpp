@@ -98,7 +98,7 @@ SesListesi::SesListesi(QStringList birimler, QWidget *ust) : QWidget(ust), birim
   // Volume and the mute switch.
   auto *kutu = new QFrame;
   kutu->setObjectName(QStringLiteral("sesDuzeyKutusu"));
-  renk::stilVer(kutu, QStringLiteral("#sesDuzeyKutusu { background: @zemin; border-radius: 8px; }"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("#sesDuzeyKutusu{border-radius: 8px;}"));
   auto *duzeyParcasi = new QWidget;
   auto *ust1 = new QHBoxLayout(duzeyParcasi);
   ust1->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "ortak/siparis/restoran_kasa.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,7 +108,7 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
   icerik_ = new QWidget;
   icerik_->setObjectName(QStringLiteral("restoranKasaIcerik"));
   icerik_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(icerik_, QStringLiteral("QWidget#restoranKasaIcerik{background:@zemin;}"));
+  ogeler::rol(icerik_, ogeler::Rol::zemin);
   auto *d = new QVBoxLayout(icerik_);
   d->setContentsMargins(12, 12, 12, 12);
   d->setSpacing(8);
@@ -121,7 +122,7 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
 
   faturaSeridi_ = new QFrame(icerik_);
   faturaSeridi_->setObjectName(QStringLiteral("faturaSeridi"));
-  renk::stilVer(faturaSeridi_, QStringLiteral("QFrame#faturaSeridi{background:@yuzey;border-radius:8px;}"));
+  ogeler::rol(faturaSeridi_, ogeler::Rol::yuzey, QStringLiteral("QFrame#faturaSeridi{border-radius:8px;}"));
   faturaDuzeni_ = new QHBoxLayout(faturaSeridi_);
   faturaDuzeni_->setContentsMargins(12, 6, 6, 6);
   d->addWidget(faturaSeridi_);
@@ -530,7 +531,7 @@ void RestoranKasa::gorunumKur() {
   auto *panel = new QFrame(alan_);
   panel->setObjectName(QStringLiteral("sekmePaneli"));
   panel->setProperty("anahtar", anahtar);
-  renk::stilVer(panel, QStringLiteral("QFrame#sekmePaneli{background:@yuzey;border-radius:12px;}"));
+  ogeler::rol(panel, ogeler::Rol::yuzey, QStringLiteral("QFrame#sekmePaneli{border-radius:12px;}"));
   auto *pl = new QVBoxLayout(panel);
   pl->setContentsMargins(8, 8, 8, 8);
   if (sekme_ == QLatin1String("acik")) {

@@ -75,8 +75,7 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   kart->setObjectName(QStringLiteral("siparisKarti"));
   // A faint outline instead of a drop shadow: a shadow effect would draw the
   // whole card again on every change inside it (a tap, a letter).
-  renk::stilVer(
-      kart, QStringLiteral("#siparisKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#siparisKarti{border-radius:12px;}"));
   dis->addWidget(kart);
   auto *ic = new QVBoxLayout(kart);
   ic->setContentsMargins(16, 16, 16, 16);
@@ -302,10 +301,7 @@ QWidget *SiparisGirisi::ustFormKur() {
 
   rezerveKutusu_ = new QFrame(w);
   rezerveKutusu_->setObjectName(QStringLiteral("rezerveKutusu"));
-  renk::stilVer(
-      rezerveKutusu_,
-      QStringLiteral(
-          "#rezerveKutusu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;}"));
+  ogeler::rol(rezerveKutusu_, ogeler::Rol::bilgiKutusu, QStringLiteral("#rezerveKutusu{border-radius:8px;}"));
   auto *rk = new QVBoxLayout(rezerveKutusu_);
   auto *rs = new QHBoxLayout;
   rs->addWidget(new QLabel(QStringLiteral("Saat"), rezerveKutusu_));

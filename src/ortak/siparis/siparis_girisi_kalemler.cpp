@@ -277,8 +277,7 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
                          std::function<void()> cikar, QWidget *ust)
     : QFrame(ust) {
   setObjectName(QStringLiteral("kalemSatiri"));
-  renk::stilVer(this,
-                QStringLiteral("#kalemSatiri{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("#kalemSatiri{border-radius:8px;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(8, 6, 8, 6);
   auto *ust1 = new QHBoxLayout;

@@ -153,8 +153,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   // effect would draw the whole card again on every tap.
   auto *kart = new QFrame(sepetTarafi_);
   kart->setObjectName(QStringLiteral("sepetKarti"));
-  renk::stilVer(kart,
-                QStringLiteral("#sepetKarti{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#sepetKarti{border-radius:12px;}"));
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(0, 6, 0, 6);
   kd->setSpacing(0);
@@ -231,7 +230,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
 
   altKutu_ = new QFrame(sepetTarafi_);
   altKutu_->setObjectName(QStringLiteral("kasaAltKutu"));
-  renk::stilVer(altKutu_, QStringLiteral("#kasaAltKutu{background:@yuzey;border-radius:12px;}"));
+  ogeler::rol(altKutu_, ogeler::Rol::yuzey, QStringLiteral("#kasaAltKutu{border-radius:12px;}"));
   auto *ad = new QVBoxLayout(altKutu_);
   ad->setContentsMargins(10, 8, 10, 8);
   ad->addWidget(altForm);
@@ -284,7 +283,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   ml->setFrameShape(QFrame::NoFrame);
   ml->setMaximumHeight(360);
   ml->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  renk::stilVer(ml, QStringLiteral("QScrollArea#masaListesi{background:@yuzey;border-radius:12px;}"));
+  ogeler::rol(ml, ogeler::Rol::yuzey, QStringLiteral("QScrollArea#masaListesi{border-radius:12px;}"));
   masaListesi_ = ml;
   d->addSpacing(8);
   d->addWidget(masaListesi_);
@@ -577,7 +576,7 @@ class SecenekOrtusu : public QWidget {
     kutu_->setObjectName(QStringLiteral("secenekKutusu"));
     kutu_->setWidgetResizable(true);
     kutu_->setFrameShape(QFrame::NoFrame);
-    renk::stilVer(kutu_, QStringLiteral("QScrollArea#secenekKutusu{background:@yuzey;border-radius:16px;}"));
+    ogeler::rol(kutu_, ogeler::Rol::yuzey, QStringLiteral("QScrollArea#secenekKutusu{border-radius:16px;}"));
     setGeometry(pencere->rect());
     pencere->installEventFilter(this);
     connect(form, &SiparisGirisi::cizildi, this, [this] { icerikKur(); });

@@ -61,7 +61,7 @@ double sayiAl(const Json &m, const char *ad) { return json::gercek(json::uye(m, 
 SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(ayar)) {
   setObjectName(QStringLiteral("sadakatAlani"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(this, QStringLiteral("#sadakatAlani{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:8px;}"));
+  ogeler::rol(this, ogeler::Rol::uyariKutusu, QStringLiteral("#sadakatAlani{border-radius:8px;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(8, 6, 8, 6);
   auto *satir = new QHBoxLayout;

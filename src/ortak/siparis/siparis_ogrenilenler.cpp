@@ -74,7 +74,7 @@ void Ogrenilenler::ciz() {
     const QString ifade = deger::yazi(bag, "ifade");
     auto *cip = new QFrame(icerik_);
     cip->setObjectName(QStringLiteral("cip"));
-    renk::stilVer(cip, QStringLiteral("#cip{background:@zemin;border-radius:10px;}"));
+    ogeler::rol(cip, ogeler::Rol::zemin, QStringLiteral("#cip{border-radius:10px;}"));
     auto *ch = new QHBoxLayout(cip);
     ch->setContentsMargins(8, 2, 4, 2);
     auto *l = new QLabel(QLatin1Char('"') + ifade + QStringLiteral("\" → ") + deger::yazi(bag, "urun"), cip);

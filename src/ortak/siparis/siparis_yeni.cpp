@@ -38,8 +38,7 @@ YeniSiparis::YeniSiparis(QString firmaKod, QString kaynak, std::function<void(st
     : QWidget(ust), kod_(std::move(firmaKod)), kaynak_(std::move(kaynak)), bitti_(std::move(bitti)) {
   setObjectName(QStringLiteral("YeniSiparis"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(
-      this, QStringLiteral("#YeniSiparis{background:@yuzey;border:1px solid @kenar;border-radius:10px;}"));
+  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("#YeniSiparis{border-radius:10px;}"));
   auto *y = new QVBoxLayout(this);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(8);

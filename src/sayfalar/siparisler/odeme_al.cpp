@@ -381,7 +381,7 @@ void OdemeAl::parcaEkle(const QString &sekil) {
 }
 
 void OdemeAl::kur() {
-  renk::stilVer(this, QStringLiteral("#odemeAl{border:1px solid @kenar;border-radius:8px;background:@yuzey;}"));
+  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("#odemeAl{border-radius:8px;}"));
   kok_ = new QVBoxLayout(this);
   kok_->setContentsMargins(12, 12, 12, 12);
 

@@ -1,4 +1,5 @@
 #include "sayfalar/siparisler/siparis_ekrani.h"
+#include "ortak/ogeler/rol.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -264,7 +265,7 @@ SiparisEkrani::SiparisEkrani(SiparisEkraniGirdisi girdi, qint64 siparisId, QWidg
   connect(cevapAlani_, &QLineEdit::returnPressed, this, [this] { calistir(cevapGonder()); });
   kart_ = new QFrame(this);
   kart_->setObjectName(QStringLiteral("anaKart"));
-  renk::stilVer(kart_, QStringLiteral("#anaKart{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(kart_, ogeler::Rol::kart, QStringLiteral("#anaKart{border-radius:12px;}"));
   kartDuzeni_ = new QVBoxLayout(kart_);
   kartDuzeni_->setContentsMargins(0, 0, 0, 0);
   baslik_ = new QWidget(kart_);
