@@ -36,6 +36,7 @@
 #include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "tema/tema.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/canli.h"
 #include "zemvar/oturum.h"
@@ -172,6 +173,33 @@ class TstDemo : public QObject {
     return nullptr;
   }
 
+  // Switches to the theme and finds what did not follow it: a sheet given
+  // through the theme that was not given again, or a primary button or
+  // badge that is not drawn in the new brand colour.
+  QStringList temayaUymayanlar(const QString &temaAdi) {
+    tema::seciliTema().ayarla(*tema::temaBul(temaAdi));
+    QStringList l;
+    QWidgetList hepsi = kok_->findChildren<QWidget *>();
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w != kok_.get() && w->isVisible()) hepsi << w << w->findChildren<QWidget *>();
+    for (QWidget *w : std::as_const(hepsi)) {
+      // The template and the sheet made from it (tema::stilVer).
+      const QVariant sablon = w->property("temaStili");
+      if (sablon.isValid() && w->styleSheet() != tema::stil(sablon.toString()))
+        l << QStringLiteral("%1 (%2): %3").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()),
+                                               w->styleSheet().left(120));
+      const QString rol = w->property("rol").toString();
+      if ((rol == QLatin1String("birincil") || rol == QLatin1String("rozet")) && w->isEnabled() &&
+          w->isVisibleTo(kok_.get()) && w->width() > 8 && w->height() > 8) {
+        const QColor c = w->grab().toImage().pixelColor(3, w->height() / 2);
+        const QColor m = tema::marka();
+        if (qAbs(c.red() - m.red()) > 3 || qAbs(c.green() - m.green()) > 3 || qAbs(c.blue() - m.blue()) > 3)
+          l << QStringLiteral("%1 %2: %3").arg(rol, w->objectName(), c.name());
+      }
+    }
+    return l;
+  }
+
   // Signs in through the sign-in screen as a newcomer would, unless the
   // window is already on the panel.
   void girisYap(const QString &email = QStringLiteral("demo@velnora.test"),
@@ -226,12 +254,22 @@ class TstDemo : public QObject {
     for (Sayfa s : {Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim})
       if (!sayfalar.contains(s)) sayfalar << s;
 
+    // Each page is seen in the next of the four themes, so every theme
+    // meets pages built in another one.
+    const QStringList temaSirasi = {QStringLiteral("mavi"), QStringLiteral("mor"), QStringLiteral("turuncu"),
+                                    QStringLiteral("yesil")};
+    int temaNo = 0;
     for (Sayfa s : sayfalar) {
       ortam.arka().istekleriTemizle();
       panel::panelSayfasi().ayarla(s);
       const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
       QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kDemoBekle);
       if (!temizMi(sayfaAdi(s))) hatali << sayfaAdi(s);
+      const QString temaAdi = temaSirasi[temaNo++ % temaSirasi.size()];
+      for (const QString &u : temayaUymayanlar(temaAdi)) {
+        qWarning("%s, %s: temaya uymuyor: %s", qPrintable(sayfaAdi(s)), qPrintable(temaAdi), qPrintable(u));
+        hatali << sayfaAdi(s) + QStringLiteral(" (tema)");
+      }
       if (s != Sayfa::ayarlar) continue;
       auto *ayar = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi());
       QVERIFY(ayar);
@@ -244,6 +282,8 @@ class TstDemo : public QObject {
       }
     }
     QVERIFY2(hatali.isEmpty(), qPrintable(QStringLiteral("hatalı: ") + hatali.join(QStringLiteral(", "))));
+    QVERIFY(temaNo >= 4);
+    tema::seciliTema().ayarla(tema::temalar().first());
   }
 
   // The account's second business, a shelf shop: switched to as the

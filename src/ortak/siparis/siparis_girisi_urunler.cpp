@@ -252,12 +252,12 @@ void UrunIzgarasi::paintEvent(QPaintEvent *olay) {
         metin = renk::marka();
         kalinlik = 2;
       } else {
-        kenar = Qt::@saydam;
+        kenar = tema::renk(tema::Rol::saydam);
       }
     } else if (h.tur == UrunHucresi::Grup) {
       zemin = h.secili ? renk::marka() : renk::rol(Rol::kutuZemini);
       metin = h.secili ? renk::rol(Rol::markaUstu) : renk::rol(Rol::metin);
-      kenar = Qt::@saydam;
+      kenar = tema::renk(tema::Rol::saydam);
     } else if (i == uzerinde_) {
       kenar = renk::rol(Rol::markaKenar);
     }

@@ -154,11 +154,11 @@ void TelefonDugmesi::durumYaz(qint64 id, const QString &durum) {
 }
 
 void TelefonDugmesi::ciz() {
-  QString zemin = renk::css(renk::Rol::yuzey);
-  QString simge = renk::css(renk::Rol::marka);
+  QString zemin = QStringLiteral("@yuzey");
+  QString simge = QStringLiteral("@marka");
   if (!bagli_) {
-    zemin = renk::css(renk::Rol::kenar);
-    simge = renk::css(renk::Rol::metinIkincil);
+    zemin = QStringLiteral("@kenar");
+    simge = QStringLiteral("@metinIkincil");
     setToolTip(QStringLiteral("Telefon hattı bağlı değil: Ayarlar › Bağlantılar › Telefon hattı (Twilio). Bağlanınca "
                               "arama gelince burası çalar, yapay zekâ karşılar."));
   } else {
@@ -166,15 +166,15 @@ void TelefonDugmesi::ciz() {
     for (const Json &a : aramalar_)
       if (!aramaBitti(a)) ++etkin;
     if (etkin > 0) {
-      zemin = tema::css(tema::Rol::siparisBasariDugme);
-      simge = renk::css(renk::Rol::markaUstu);
+      zemin = QStringLiteral("@siparisBasariDugme");
+      simge = QStringLiteral("@markaUstu");
       setToolTip(QString::number(etkin) + QStringLiteral(" arama sürüyor"));
     } else {
       setToolTip(QStringLiteral("Telefon hattı bağlı"));
     }
   }
   tema::stilVer(this, QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:16pt;}")
-                    .arg(zemin, simge, renk::css(renk::Rol::kenar))
+                    .arg(zemin, simge, QStringLiteral("@kenar"))
                     .arg(genis_ ? 12 : 22));
 }
 

@@ -128,12 +128,12 @@ void YaziciDugmesi::ciz() {
   const bool sorun = sorunlu();
   const double deger = (anim_ && anim_->state() == QAbstractAnimation::Running) ? anim_->currentValue().toDouble() : 0.0;
   saydamlik_->setOpacity((basari_ || sorun) ? 1.0 - 0.75 * deger : 1.0);
-  const QString zemin = basari_ ? tema::css(tema::Rol::siparisBasariDugme)
-                        : sorun ? tema::css(tema::Rol::siparisHataDugme)
-                                : renk::css(renk::Rol::yuzey);
-  const QString yazi = (basari_ || sorun) ? renk::css(renk::Rol::markaUstu) : renk::css(renk::Rol::marka);
+  const QString zemin = basari_ ? QStringLiteral("@siparisBasariDugme")
+                        : sorun ? QStringLiteral("@siparisHataDugme")
+                                : QStringLiteral("@yuzey");
+  const QString yazi = (basari_ || sorun) ? QStringLiteral("@markaUstu") : QStringLiteral("@marka");
   tema::stilVer(this, QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:18pt;}")
-                    .arg(zemin, yazi, renk::css(renk::Rol::kenar))
+                    .arg(zemin, yazi, QStringLiteral("@kenar"))
                     .arg(genis_ ? 12 : 22));
   QString ipucu;
   if (sorun) {
