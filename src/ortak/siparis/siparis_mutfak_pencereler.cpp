@@ -243,7 +243,7 @@ QPushButton *EksikPenceresi::tus(const QString &metin, bool secili, std::functio
                                   "font-size:16px;font-weight:600;text-align:left;padding:0 12px;}")
                        .arg(css(secili ? tema::renk(tema::Rol::mutfakGec) : tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(d, &QPushButton::clicked, this, [this, tik] {
-    tema::renk(tema::Rol::mutfakTik);
+    tik();
     // Drawn again after the click has finished with the old keys.
     QMetaObject::invokeMethod(
         this, [this] { ciz(); }, Qt::QueuedConnection);
