@@ -7,6 +7,8 @@
 // split payment that closes the table at "Demo Restoran", and a sale by
 // barcode at "Demo Market", with no answer of 400 or above on the way.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,6 +432,139 @@ class TstDemo : public QObject {
       if (s.value("id", 0) == no) bos = s.contains("odendi") && s.value("odeme", "") == "Nakit + Kredi Kartı";
     QVERIFY2(bos, "masa kapanmadı");
     QVERIFY(temizMi(QStringLiteral("restoran ana yolu")));
+  }
+
+  // A table paid line by line with "☑ Ayrı ayrı öde": one of two Kola
+  // first, then the rest. The stand-in's bill shrinks by what was paid, the
+  // last payment closes the table, and the order screen and the board redraw
+  // the paid order over the box that paid it.
+  void restoranAyriAyriOdeme() {
+    using siparis_girisi::detail::UrunHucresi;
+    girisYap();
+    QVERIFY(panelBul());
+    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO01"));
+    ortam.arka().istekleriTemizle();
+    panel::panelSayfasi().ayarla(Sayfa::ozet);
+    RestoranKasa *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<RestoranKasa *>()) && kasa->form(), kDemoBekle);
+    SiparisGirisi *form = kasa->form();
+    auto *duzen = form->kasaDuzeni();
+    QVERIFY(duzen);
+    const auto hucre = [duzen](const QString &ad) {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
+      return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hucre(QStringLiteral("Sütlaç")) >= 0, kDemoBekle);
+    duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
+    duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
+    duzen->izgara()->tikla(hucre(QStringLiteral("Sütlaç")));
+    QTRY_VERIFY(bul<QPushButton>(form, "kayitAc"));
+    QTest::mouseClick(bul<QPushButton>(form, "kayitAc"), Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(form, "kayitMasaya"), Qt::LeftButton);
+    QPushButton *masa = nullptr;
+    QTRY_VERIFY((masa = bul<QPushButton>(form, "masaTusu", "masaId", 5)));
+    QTest::mouseClick(masa, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("siparis_gir_tekil").size() == 1 &&
+                                 cagrilar("siparis_gir_tekil")[0].value("durum", 0) == 200,
+                             kDemoBekle);
+    const auto kayit = [this](qint64 id) {
+      for (const Json &s : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=siparisler")))
+        if (s.value("id", 0) == id) return s;
+      return Json();
+    };
+    qint64 no = 0;
+    for (const Json &s : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=siparisler")))
+      if (s.value("masaId", 0) == 5) no = std::max<qint64>(no, s.value("id", 0));
+    QVERIFY(no > 0);
+    QVERIFY(!kayit(no).contains("odendi"));
+    QVERIFY(cevaplarTemiz("sipariş"));
+
+    bul<QPushButton>(kasa, "sekme_acik")->click();
+    QWidget *satir = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))) &&
+                                 !satir->rect().isEmpty(),
+                             kDemoBekle);
+    tikla(satir);
+    QDialog *pencere = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((pencere = acikDiyalog(QStringLiteral("siparisEkrani"))), kDemoBekle);
+    QPushButton *ayriOde = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((ayriOde = bul<QPushButton>(pencere, "ayriOde")), kDemoBekle);
+    ayriOde->click();
+    QWidget *ayri = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((ayri = bul(pencere, "masaAyriOdeme")) && bul(ayri, "kalem:1"), kDemoBekle);
+    QVERIFY(sakinlesmeyiBekle());
+    // The payment kind chip of this box: the payment box beside it has one
+    // of the same name.
+    const auto nakit = [&ayri]() -> QPushButton * {
+      for (QPushButton *b : ayri->findChildren<QPushButton *>(QStringLiteral("sekil:Nakit")))
+        if (b->isVisibleTo(ayri->window())) return b;
+      return nullptr;
+    };
+
+    // One Kola of two, in cash.
+    QCheckBox *sec = nullptr;
+    QTRY_VERIFY((sec = bul<QCheckBox>(bul(ayri, "kalem:0"), "sec")));
+    QVERIFY2(sec->text().contains(QStringLiteral("2 × Kola")), qPrintable(sec->text()));
+    sec->click();
+    QComboBox *adet = nullptr;
+    QTRY_VERIFY((adet = bul<QComboBox>(ayri, "adet")));
+    adet->setCurrentIndex(0);
+    emit adet->activated(0);
+    QTRY_VERIFY(nakit());
+    nakit()->click();
+    QPushButton *ode = nullptr;
+    QTRY_VERIFY((ode = bul<QPushButton>(ayri, "ode")) && ode->isEnabled() &&
+                ode->text().startsWith(QStringLiteral("Seçilileri öde")));
+    ode->click();
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("masa_kalem_ode").size() == 1 && cagrilar("masa_kalem_ode")[0].value("durum", 0) == 200,
+                             kDemoBekle);
+    Json beklenen = Json::object();
+    beklenen["i"] = 0;
+    beklenen["urunId"] = kayit(no)["kalemler"][0]["urunId"];
+    beklenen["adet"] = 1;
+    QCOMPARE(cagrilar("masa_kalem_ode")[0]["govde"]["secilen"], Json::array({beklenen}));
+    QCOMPARE(kayit(no)["kalemler"][0].value("ayriOdenen", 0), 1);
+    QVERIFY(!kayit(no).contains("odendi"));
+    // The remaining bill: one Kola and the Sütlaç.
+    QTRY_VERIFY_WITH_TIMEOUT((ayri = bul(pencere, "masaAyriOdeme")) && (sec = bul<QCheckBox>(bul(ayri, "kalem:0"), "sec")) &&
+                                 sec->text().contains(QStringLiteral("1 × Kola")),
+                             kDemoBekle);
+    QVERIFY(sakinlesmeyiBekle());
+
+    // The rest, in cash: the table closes.
+    QTRY_VERIFY((ayri = bul(pencere, "masaAyriOdeme")) && nakit());
+    nakit()->click();
+    QTRY_VERIFY((ode = bul<QPushButton>(ayri, "ode")) && ode->isEnabled() &&
+                ode->text().startsWith(QStringLiteral("Son öde")));
+    ode->click();
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("masa_kalem_ode").size() == 2, kDemoBekle);
+    QCOMPARE(cagrilar("masa_kalem_ode")[1].value("durum", 0), 200);
+    QLabel *durum = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(acikDiyalog(QStringLiteral("siparisEkrani")) &&
+                                 (ayri = bul(acikDiyalog(QStringLiteral("siparisEkrani")), "masaAyriOdeme")) &&
+                                 (durum = bul<QLabel>(ayri, "durum")) &&
+                                 durum->text().startsWith(QStringLiteral("✓ Masanın ödemesi bitti")),
+                             kDemoBekle);
+    QVERIFY(sakinlesmeyiBekle());
+    const Json odenen = kayit(no);
+    QVERIFY2(odenen.contains("odendi") && odenen.value("odeme", "") == "Nakit", odenen.dump().c_str());
+    // The table has no open bill any more.
+    Json acik = nullptr;
+    for (const Json &m : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=masalar")))
+      if (m.value("id", 0) == 5) acik = m;
+    QVERIFY(acik.is_object());
+    // The box closes; the screen redraws the paid order.
+    QTRY_VERIFY(bul<QPushButton>(ayri, "kapat"));
+    bul<QPushButton>(ayri, "kapat")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(acikDiyalog(QStringLiteral("siparisEkrani")) &&
+                                 !bul(acikDiyalog(QStringLiteral("siparisEkrani")), "masaAyriOdeme") &&
+                                 bul(acikDiyalog(QStringLiteral("siparisEkrani")), "odenmis"),
+                             kDemoBekle);
+    QVERIFY(sakinlesmeyiBekle());
+    acikDiyalog(QStringLiteral("siparisEkrani"))->reject();
+    QVERIFY(temizMi(QStringLiteral("ayrı ayrı ödeme")));
   }
 
   // The shelf shop's road: the second demo account signs in to "Demo

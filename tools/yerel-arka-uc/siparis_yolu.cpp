@@ -44,6 +44,8 @@ const Imza *imzaBul(const QString &ad) {
       {"siparis_odeme_al_ayrintili_tekil", {"istemci_id", "f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
       {"siparis_odeme_al", {"f", "siparis", "sekil"}, {"masa_kapat"}},
       {"siparis_odeme_geri_al", {"f", "siparis"}, {}},
+      {"masa_acik_hesap", {"f", "masa"}, {}},
+      {"masa_kalem_ode", {"f", "hesap", "secilen", "sekil"}, {}},
       {"kasa_satisi_tekil", {"istemci_id", "f", "kalemler"}, {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
       {"kasa_satisi_iptal", {"f", "id"}, {}},
   };
@@ -106,6 +108,13 @@ bool mutfakta(const Json &s) {
   const Json k = alan(s, "kalemler");
   return k.is_array() && !k.empty();
 }
+
+// A line of an order still owed: its quantity less what was paid of it line by line.
+double kalanAdet(const Json &k) { return sayi(alan(k, "adet", 1)) - sayi(alan(k, "ayriOdenen")); }
+
+// The open bill of a table paid line by line: its id is the table's plus 7000,
+// as the bill a closing payment writes on its orders.
+constexpr qint64 hesapFarki = 7000;
 
 // "Büyük, İnce": the chosen values of a line as the kitchen card shows them.
 Json birlesik(const Json &v) {
@@ -290,6 +299,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
             alan(s, "durum") != "masada")
           continue;
         toplam += sayi(alan(s, "toplam"));
+        for (const Json &k : dizi(alan(s, "kalemler"))) toplam -= sayi(alan(k, "ayriOdenen")) * sayi(alan(k, "fiyat"));
         const double z = sayi(alan(s, "zaman"));
         if (!acilis || z < *acilis) acilis = z;
       }
@@ -489,6 +499,101 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     c["odenen"] = tutar(odenen > 0 ? odenen : toplam);
     c["masaKapandi"] = masaKapat;
     return tekilCevap(c);
+  }
+
+  if (ad == QLatin1String("masa_acik_hesap") || ad == QLatin1String("masa_kalem_ode")) {
+    const qint64 masaId = ad == QLatin1String("masa_acik_hesap")
+                              ? static_cast<qint64>(sayi(alan(arguman, "masa")))
+                              : static_cast<qint64>(sayi(alan(arguman, "hesap"))) - hesapFarki;
+    // The table's unpaid orders, oldest first (a new order is stored first),
+    // and their lines still owed, in that order: a line's position is its
+    // place in this list.
+    QList<Json *> acik;
+    for (auto it = siparisler.rbegin(); it != siparisler.rend(); ++it)
+      if (alan(*it, "firma") == f && ayniId(alan(*it, "masaId"), Json(masaId)) && alan(*it, "durum") == "masada" &&
+          !bitti(*it))
+        acik << &*it;
+    struct Satir {
+      Json *siparis;
+      size_t kalem;
+    };
+    QList<Satir> satirlar;
+    Json kalemler = Json::array();
+    const auto topla = [&] {
+      satirlar.clear();
+      kalemler = Json::array();
+      for (Json *s : acik) {
+        Json &kl = (*s)["kalemler"];
+        if (!kl.is_array()) continue;
+        for (size_t i = 0; i < kl.size(); ++i) {
+          const double kalan = kalanAdet(kl[i]);
+          if (!(kalan > 0)) continue;
+          satirlar.append({s, i});
+          Json m = Json::object();
+          m["urunId"] = alan(kl[i], "urunId");
+          m["ad"] = alan(kl[i], "ad");
+          m["adet"] = tutar(kalan);
+          m["fiyat"] = alan(kl[i], "fiyat");
+          kalemler.push_back(m);
+        }
+      }
+    };
+    topla();
+    if (ad == QLatin1String("masa_acik_hesap")) {
+      if (acik.isEmpty()) return jsonCevap(200, nullptr);
+      Json c = Json::object();
+      c["id"] = masaId + hesapFarki;
+      c["kalemler"] = kalemler;
+      return jsonCevap(200, c);
+    }
+    if (acik.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masanın açık hesabı yok."));
+    const QString sekil = json::metin(alan(arguman, "sekil"));
+    if (sekil.trimmed().isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
+    // Checked whole before anything is written: a stale position or too many
+    // pieces pays nothing.
+    QList<std::pair<int, double>> odenecek;
+    for (const Json &sec : dizi(alan(arguman, "secilen"))) {
+      const Json i = alan(sec, "i");
+      const double adet = sayi(alan(sec, "adet"));
+      if (!i.is_number_integer() || i.get<qint64>() < 0 || i.get<qint64>() >= satirlar.size())
+        return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Kalem bulunamadı."));
+      const int yer = static_cast<int>(i.get<qint64>());
+      if (!ayniId(alan(sec, "urunId"), alan(kalemler[static_cast<size_t>(yer)], "urunId")))
+        return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Hesap değişti; yeniden okuyun."));
+      double onceki = 0;
+      for (const auto &[y, a] : odenecek)
+        if (y == yer) onceki += a;
+      if (!(adet > 0) || onceki + adet > sayi(alan(kalemler[static_cast<size_t>(yer)], "adet")))
+        return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödenen adet kalandan fazla."));
+      odenecek.append({yer, adet});
+    }
+    if (odenecek.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödenecek kalem seçilmedi."));
+    double odenen = 0;
+    for (const auto &[yer, adet] : odenecek) {
+      Json &k = (*satirlar[yer].siparis)["kalemler"][satirlar[yer].kalem];
+      k["ayriOdenen"] = tutar(sayi(alan(k, "ayriOdenen")) + adet);
+      odenen += adet * sayi(alan(k, "fiyat"));
+    }
+    // An order with nothing left owed is paid; the last one closes the table.
+    for (Json *s : acik) {
+      bool kalanVar = false;
+      for (const Json &k : dizi(alan(*s, "kalemler"))) kalanVar = kalanVar || kalanAdet(k) > 0;
+      if (kalanVar) continue;
+      (*s)["odendi"] = simdiMs;
+      (*s)["odeme"] = json::ss(sekil);
+      (*s)["odemeHesap"] = masaId + hesapFarki;
+    }
+    topla();
+    kaydetVeBildir(true);
+    firmaDegisikligi(firma, "kasa");
+    Json c = Json::object();
+    c["odenen"] = tutar(odenen);
+    c["kapandi"] = satirlar.isEmpty();
+    if (!satirlar.isEmpty()) {
+      c["hesap"] = masaId + hesapFarki;
+      c["kalemler"] = kalemler;
+    }
+    return jsonCevap(200, c);
   }
 
   if (ad == QLatin1String("siparis_odeme_geri_al")) {
