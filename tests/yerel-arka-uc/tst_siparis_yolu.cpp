@@ -148,6 +148,53 @@ class TstSiparisYolu : public QObject {
     QCOMPARE(masa(1)["hesap"]["toplam"], Json(355));
   }
 
+  // A table paid line by line: the bill holds the lines of its unpaid
+  // orders, oldest first; a payment takes the pieces paid off the bill and
+  // the table's total; a stale or excess choice pays nothing; the last
+  // payment pays every order and closes the table.
+  void masaKalemKalemOdenir() {
+    const qint64 no = yeniSiparis("k-1", 1)["siparis"]["id"];
+    Json hesap = rpc(QStringLiteral("masa_acik_hesap"), Json{{"f", "R1"}, {"masa", 1}});
+    QCOMPARE(hesap["id"], Json(7001));
+    QCOMPARE(hesap["kalemler"], Json::parse(R"([{"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 120},
+                                                 {"urunId": 1, "ad": "Köfte", "adet": 2, "fiyat": 165},
+                                                 {"urunId": 2, "ad": "Ayran", "adet": 1, "fiyat": 25}])"));
+    QVERIFY(rpc(QStringLiteral("masa_acik_hesap"), Json{{"f", "R1"}, {"masa", 2}}).is_null());
+    const auto ode = [this](const char *secilen) {
+      return cagir(QStringLiteral("masa_kalem_ode"),
+                   Json{{"f", "R1"}, {"hesap", 7001}, {"secilen", Json::parse(secilen)}, {"sekil", "Nakit"}});
+    };
+    // Refused whole: too many pieces, another product at the position, a position past the end.
+    for (const char *yanlis : {R"([{"i": 1, "urunId": 1, "adet": 3}])", R"([{"i": 2, "urunId": 1, "adet": 1}])",
+                               R"([{"i": 0, "urunId": 1, "adet": 1}, {"i": 3, "urunId": 2, "adet": 1}])"}) {
+      const HttpYaniti red = ode(yanlis);
+      QCOMPARE(red.durum, 400);
+    }
+    QCOMPARE(rpc(QStringLiteral("masa_acik_hesap"), Json{{"f", "R1"}, {"masa", 1}}), hesap);
+
+    // The old order's Köfte and one of the two new: the old order is paid.
+    Json c = ode(R"([{"i": 0, "urunId": 1, "adet": 1}, {"i": 1, "urunId": 1, "adet": 1}])").json();
+    QCOMPARE(c["odenen"], Json(285));
+    QCOMPARE(c["kapandi"], Json(false));
+    QCOMPARE(c["hesap"], Json(7001));
+    QCOMPARE(c["kalemler"], Json::parse(R"([{"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 165},
+                                             {"urunId": 2, "ad": "Ayran", "adet": 1, "fiyat": 25}])"));
+    QCOMPARE(rpc(QStringLiteral("masa_acik_hesap"), Json{{"f", "R1"}, {"masa", 1}})["kalemler"], c["kalemler"]);
+    QCOMPARE(siparis(40)["odeme"], Json("Nakit"));
+    QVERIFY(!siparis(no).contains("odendi"));
+    QCOMPARE(masa(1)["hesap"]["toplam"], Json(190));
+
+    // The rest: the table closes.
+    c = ode(R"([{"i": 0, "urunId": 1, "adet": 1}, {"i": 1, "urunId": 2, "adet": 1}])").json();
+    QCOMPARE(c["odenen"], Json(190));
+    QCOMPARE(c["kapandi"], Json(true));
+    QVERIFY(!c.contains("kalemler"));
+    QVERIFY(siparis(no).contains("odendi"));
+    QVERIFY(!masa(1).contains("hesap"));
+    QVERIFY(rpc(QStringLiteral("masa_acik_hesap"), Json{{"f", "R1"}, {"masa", 1}}).is_null());
+    QCOMPARE(ode(R"([{"i": 0, "urunId": 1, "adet": 1}])").durum, 400);
+  }
+
   // A counter sale: numbered from the first sale number, priced from the
   // shop's products; its replay the same sale; an unknown product refused.
   void kasaSatisi() {
