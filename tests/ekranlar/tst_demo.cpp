@@ -460,6 +460,8 @@ class TstDemo : public QObject {
     duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
     duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
     duzen->izgara()->tikla(hucre(QStringLiteral("Sütlaç")));
+    // The road before left the register on the board: back to the entry.
+    if (!bul<QPushButton>(form, "kayitAc")) bul<QPushButton>(kasa, "sekme_yeni")->click();
     QTRY_VERIFY(bul<QPushButton>(form, "kayitAc"));
     QTest::mouseClick(bul<QPushButton>(form, "kayitAc"), Qt::LeftButton);
     QTest::mouseClick(bul<QPushButton>(form, "kayitMasaya"), Qt::LeftButton);
