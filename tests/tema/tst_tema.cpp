@@ -11,36 +11,15 @@
 #include <limits>
 
 #include "bekle.h"
+#include "kurus_referansi.h"
 #include "platform/tercihler.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 
 namespace {
 
-// Reference: the double's complete decimal expansion (at most 1074 fractional
-// digits), cut after the hundredths and rounded half away from zero by hand.
-QString referansPara(double x) {
-  static char tampon[1500];
-  const bool negatif = x < 0;
-  const auto r = std::to_chars(tampon, tampon + sizeof tampon, std::fabs(x), std::chars_format::fixed, 1074);
-  std::string s(tampon, r.ptr);
-  const auto nokta = s.find('.');
-  const bool yukari = s[nokta + 3] >= '5';
-  std::string kesik = s.substr(0, nokta + 3);
-  if (yukari) {
-    int i = int(kesik.size()) - 1;
-    for (; i >= 0; --i) {
-      if (kesik[i] == '.') continue;
-      if (kesik[i] < '9') {
-        ++kesik[i];
-        break;
-      }
-      kesik[i] = '0';
-    }
-    if (i < 0) kesik = "1" + kesik;
-  }
-  return (negatif ? QStringLiteral("-") : QString()) + QString::fromStdString(kesik) + QStringLiteral(" ₺");
-}
+// Reference: the exact decimal value rounded to kuruş by hand, as paraMetni writes it.
+QString referansPara(double x) { return QString::fromStdString(referansKurus(x)) + QStringLiteral(" ₺"); }
 
 void saatDilimi(const char *tz) {
   if (tz)
