@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "ortak/siparis/siparisler.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/siparisler/siparisler.h"
 
 namespace {
 

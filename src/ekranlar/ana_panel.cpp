@@ -3,7 +3,6 @@
 #include "ekranlar/kod_kapisi.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
-#include "ekranlar/mudur_mesaileri.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
@@ -13,7 +12,6 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/ozet.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -67,7 +65,6 @@ void Panel::yenilemeAraligiAyarla(int ms) { _yenilemeAraligi = ms; }
 Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
   setObjectName(QStringLiteral("Panel"));
   setFocusPolicy(Qt::StrongFocus);
-  ozet_sayfasi::vardiyaKurucu() = [](const QString &kod, QWidget *u) -> QWidget * { return new AcikVardiyalar(kod, u); };
 
   // Layout: the left column and the right column; overlays share the cell.
   auto *dis = new QGridLayout(this);

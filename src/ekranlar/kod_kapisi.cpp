@@ -4,7 +4,6 @@
 #include "ortak/ogeler/renk.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/agac.h"
-#include "zemvar/mesai.h"
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
 
@@ -23,35 +22,6 @@ int denetimAraligi = 60000;
 int beklemeAraligi = 5000;
 
 }  // namespace
-
-AcilisDegeri &kodKapisiAcilisi() {
-  static auto *d = new AcilisDegeri;
-  return *d;
-}
-
-QString gunAnahtari() { return mesai::turkiyeGunu(); }
-
-std::optional<KodKapisiAcilisi> gecerliAcilis() {
-  const auto &a = kodKapisiAcilisi().deger();
-  if (a && a->gun == gunAnahtari()) return a;
-  return std::nullopt;
-}
-
-std::optional<QString> kodKapisiKilidi() {
-  const auto a = gecerliAcilis();
-  if (a && a->rol == QLatin1String("mudur")) return a->firma;
-  return std::nullopt;
-}
-
-QCoro::Task<> mesaiBitir(QString f) {
-  try {
-    const Json arg = Json{{"f", json::ss(f)}};
-    co_await Agac::rpc(QStringLiteral("kod_kapisi_kapat"), arg);
-  } catch (...) {
-    // The opening is cleared all the same: the gate asks the backend again.
-  }
-  kodKapisiAcilisi().ayarla(std::nullopt);
-}
 
 void araliklariAyarla(int denetimMs, int beklemeMs) {
   denetimAraligi = denetimMs;

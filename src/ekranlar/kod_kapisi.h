@@ -3,7 +3,7 @@
 // the day's code (verified by the backend only) or the headquarters opens
 // the device remotely. An opening holds for the rest of the Turkey day.
 #pragma once
-#include "veri/gozlenen.h"
+#include "veri/kod_kapisi_acilisi.h"
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -16,28 +16,9 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+// The gate state (the opening, the day key, ending a shift) is in
+// veri/kod_kapisi_acilisi.h.
 namespace kod_kapisi {
-
-struct KodKapisiAcilisi {
-  QString gun;                  // Turkey day key on which it was made
-  QString rol;                  // "mudur" or "patron"
-  std::optional<QString> firma; // business of the manager who opened it
-  std::optional<QString> ad;    // who opened it
-  bool operator==(const KodKapisiAcilisi &) const = default;
-};
-
-using AcilisDegeri = GozlenenDeger<std::optional<KodKapisiAcilisi>>;
-
-// The current opening; nothing at every program start, kept nowhere else.
-AcilisDegeri &kodKapisiAcilisi();
-// The gate day key: today in Turkey (clock of mesai::turkiyeGunu).
-QString gunAnahtari();
-// The opening when it was made today, else nothing.
-std::optional<KodKapisiAcilisi> gecerliAcilis();
-// The business of today's manager opening; nothing for an owner's opening.
-std::optional<QString> kodKapisiKilidi();
-// Ends this device's manager shift; every gate asks again.
-QCoro::Task<> mesaiBitir(QString f);
 
 // Tests: the day-change check interval (60 s) and the codeless wait (5 s)
 // for gates made after the call.

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/isletme_panel/baslarken.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ortak.h"
@@ -16,36 +17,6 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/restoran_kasa.h"
-#include "sayfalar/siparisler/siparis_ust_cubugu.h"
-#include "sayfalar/siparisler/siparisler.h"
-
-namespace ozet_sayfasi {
-
-std::function<QWidget *(const QString &kod, QWidget *ust)> &vardiyaKurucu() {
-  static std::function<QWidget *(const QString &, QWidget *)> kurucu;
-  return kurucu;
-}
-
-RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri, QWidget *ust) {
-  RestoranKasaParcalari p;
-  p.pano = [](RestoranKasaParcalari::Pano pano, QWidget *u) -> QWidget * {
-    SiparislerSayfasi::Secenekler s;
-    s.kod = pano.kod;
-    s.ad = pano.ad;
-    s.gomulu = true;
-    s.seciliMasa = pano.masa;
-    s.alim = std::move(pano.alim);
-    s.musteriler = std::move(pano.musteriler);
-    return new SiparislerSayfasi(std::move(s), u);
-  };
-  p.ustCubuk = [](QString k, QWidget *u) -> QWidget * { return new SiparisUstCubugu(std::move(k), true, {}, u); };
-  p.pencere = [](QWidget *baglam, QString baslik, std::function<QWidget *(std::function<void()>)> kurucu) {
-    return siparisler::siparisPenceresi(baglam, std::move(baslik), std::move(kurucu));
-  };
-  return new RestoranKasa(kod, ad, std::move(geri), std::move(p), ust);
-}
-
-}  // namespace ozet_sayfasi
 
 OzetSayfasi::OzetSayfasi(const Isletme &isletme, QWidget *ust) : QWidget(ust), isletme_(isletme) {
   duzen_ = new QVBoxLayout(this);
@@ -121,11 +92,9 @@ void OzetSayfasi::ciz() {
   const bool kasaTuru = kasa_ortak::rafProfiliMi(tur) || tur == QLatin1String("restoran");
   QList<QWidget *> ogeler;
   auto vardiya = [this, &ogeler] {
-    if (const auto &k = ozet_sayfasi::vardiyaKurucu()) {
-      QWidget *v = k(isletme_.kod, this);
-      v->setObjectName(QStringLiteral("vardiya") + isletme_.kod);
-      ogeler << v;
-    }
+    auto *v = new AcikVardiyalar(isletme_.kod, this);
+    v->setObjectName(QStringLiteral("vardiya") + isletme_.kod);
+    ogeler << v;
   };
   if (!yuklendi_) {
     auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
@@ -140,7 +109,7 @@ void OzetSayfasi::ciz() {
     w = liste(ogeler);
   } else if (kasaTuru && kasaKipi_) {
     if (tur == QLatin1String("restoran"))
-      w = ozet_sayfasi::restoranKasasi(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
+      w = new RestoranKasa(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
     else
       w = new KasaEkrani(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
   } else if (kasaTuru || (!tur.isEmpty() && tur != QLatin1String("nakliye") && tur != QLatin1String("kiralama"))) {

@@ -5,7 +5,6 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -13,15 +12,6 @@
 #include "veri/isletme_profili.h"
 
 class QVBoxLayout;
-class RestoranKasa;
-
-namespace ozet_sayfasi {
-// The open manager shifts card of a business, built by the panel's layer
-// (which sets it once); unset, the page leaves the card out.
-std::function<QWidget *(const QString &kod, QWidget *ust)> &vardiyaKurucu();
-// The restaurant register with the order board's pieces it embeds.
-RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri, QWidget *ust);
-}  // namespace ozet_sayfasi
 
 class OzetSayfasi : public QWidget {
   Q_OBJECT

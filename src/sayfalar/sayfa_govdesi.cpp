@@ -1,12 +1,12 @@
 #include "sayfalar/sayfa_govdesi.h"
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
-#include "sayfalar/siparisler/siparisler.h"
 #include "sayfalar/whatsapp.h"
 
 namespace sayfalar {

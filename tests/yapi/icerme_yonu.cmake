@@ -7,9 +7,14 @@
 #
 # A row `| `src/X` | `a`, `b` |` lets the files under src/X include their own
 # folder, a, b and whatever a and b may include (transitively). A row may name
-# a file (`src/main.cpp`) or another folder (`tools/yerel-arka-uc`); the
-# longest matching row applies. An include "a/b.h" is checked when src/a is a
-# folder; other includes (same folder, system) are not.
+# a file (`src/main.cpp`), another folder (`tools/yerel-arka-uc`) or a
+# subfolder (`src/ortak/kasa`, an area of a layer); the longest matching row
+# applies, both to the file and to what it includes. Naming a folder allows
+# its subfolders too (`ortak` allows `ortak/kasa/...`); a subfolder names the
+# areas beside it that it uses (`ortak/kasa`). Once a folder has a row for
+# one of its subfolders, each of its subfolders needs one. An include
+# "a/b.h" is checked when src/a is a folder; other includes (same folder,
+# system) are not.
 cmake_minimum_required(VERSION 3.25)
 if(NOT KOK)
   message(FATAL_ERROR "KOK is not set")
@@ -46,7 +51,8 @@ endif()
 
 set(_hatalar)
 
-# Every folder of src/ needs a row.
+# Every folder of src/ needs a row, and so does every subfolder of a folder
+# that has rows for its subfolders.
 file(GLOB _klasorler LIST_DIRECTORIES true RELATIVE "${KOK}/src" "${KOK}/src/*")
 set(_katmanlar)
 foreach(_k ${_klasorler})
@@ -54,6 +60,20 @@ foreach(_k ${_klasorler})
     list(APPEND _katmanlar ${_k})
     if(NOT "src/${_k}" IN_LIST _anahtarlar)
       list(APPEND _hatalar "src/${_k}: folder without a row in the table of docs/architecture.md")
+    endif()
+    set(_alanli FALSE)
+    foreach(_anahtar ${_anahtarlar})
+      if(_anahtar MATCHES "^src/${_k}/[^/]+$")
+        set(_alanli TRUE)
+      endif()
+    endforeach()
+    if(_alanli)
+      file(GLOB _altlar LIST_DIRECTORIES true RELATIVE "${KOK}/src/${_k}" "${KOK}/src/${_k}/*")
+      foreach(_a ${_altlar})
+        if(IS_DIRECTORY "${KOK}/src/${_k}/${_a}" AND NOT "src/${_k}/${_a}" IN_LIST _anahtarlar)
+          list(APPEND _hatalar "src/${_k}/${_a}: folder without a row in the table of docs/architecture.md")
+        endif()
+      endforeach()
     endif()
   endif()
 endforeach()
@@ -75,7 +95,7 @@ function(izinli ANAHTAR SONUC)
     endif()
     list(APPEND _acik ${_dogrudan_${_aid}})
   endwhile()
-  if(ANAHTAR MATCHES "^src/([^/]+)$")
+  if(ANAHTAR MATCHES "^src/(.+)$" AND IS_DIRECTORY "${KOK}/${ANAHTAR}")
     list(APPEND _hepsi ${CMAKE_MATCH_1})
   endif()
   set(${SONUC} ${_hepsi} PARENT_SCOPE)
@@ -125,14 +145,37 @@ foreach(_f ${_dosyalar})
   string(MAKE_C_IDENTIFIER "${_en}" _id)
   file(STRINGS "${KOK}/${_f}" _icermeler REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+/")
   foreach(_i ${_icermeler})
-    string(REGEX MATCH "include[ \t]*[<\"]([^/>\"]+)/([^>\"]*)[>\"]" _ "${_i}")
-    set(_hedef "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "include[ \t]*[<\"](([^/>\"]+)/[^>\"]*)[>\"]" _ "${_i}")
+    set(_yol "${CMAKE_MATCH_1}")
+    set(_hedef "${CMAKE_MATCH_2}")
     if(NOT _hedef IN_LIST _katmanlar)
       continue()
     endif()
+    # The included header's folder: the longest row under src/ that holds it.
+    foreach(_anahtar ${_anahtarlar})
+      if(_anahtar MATCHES "^src/(.+)$")
+        set(_a "${CMAKE_MATCH_1}")
+        string(LENGTH "${_a}" _u)
+        string(LENGTH "${_hedef}" _hu)
+        string(FIND "${_yol}" "${_a}/" _yer)
+        if(_yer EQUAL 0 AND _u GREATER _hu)
+          set(_hedef "${_a}")
+        endif()
+      endif()
+    endforeach()
     math(EXPR _sayi "${_sayi} + 1")
-    if(NOT _hedef IN_LIST _izin_${_id})
-      list(APPEND _hatalar "${_f}: includes ${_hedef}/${CMAKE_MATCH_2}, but ${_en} may include only: ${_izin_${_id}}")
+    # A named folder allows its subfolders.
+    set(_izinli FALSE)
+    foreach(_z ${_izin_${_id}})
+      string(FIND "${_hedef}/" "${_z}/" _yer)
+      if(_yer EQUAL 0)
+        set(_izinli TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT _izinli)
+      list(JOIN _izin_${_id} ", " _izin_metni)
+      list(APPEND _hatalar "${_f}: includes ${_yol}, but ${_en} may include only: ${_izin_metni}")
     endif()
   endforeach()
 endforeach()

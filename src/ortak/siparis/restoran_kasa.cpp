@@ -26,6 +26,8 @@
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
+#include "ortak/siparis/siparis_ust_cubugu.h"
+#include "ortak/siparis/siparisler.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/fis.h"
 #include "tema/para.h"
@@ -95,13 +97,8 @@ Json RestoranKasa::masaGirdisi(const Json &masa) {
   return m;
 }
 
-RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, RestoranKasaParcalari parcalar,
-                           QWidget *ust)
-    : QWidget(ust),
-      kod_(std::move(kod)),
-      ad_(std::move(ad)),
-      ozet_(std::move(ozet)),
-      parcalar_(std::move(parcalar)) {
+RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), ad_(std::move(ad)), ozet_(std::move(ozet)) {
   saat_ = restoranKasaSaati() ? restoranKasaSaati() : &restoran_kasa_saati::qt();
   setObjectName(QStringLiteral("restoranKasa"));
 
@@ -195,11 +192,7 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
   sl->setContentsMargins(0, 0, 0, 0);
   sl->setSpacing(6);
   sl->addWidget(new KasaTamEkranDugmesi(sag), 1);
-  if (parcalar_.ustCubuk) {
-    sl->addWidget(parcalar_.ustCubuk(kod_, sag), 3);
-  } else {
-    sl->addStretch(3);
-  }
+  sl->addWidget(new SiparisUstCubugu(kod_, true, {}, sag), 3);
   sl->addWidget(new KasaSesDugmesi({QStringLiteral("siparis"), QStringLiteral("telefon")}, 56, std::nullopt, sag),
                 1);
   ustSatir->addWidget(sag);
@@ -432,14 +425,13 @@ void RestoranKasa::goster(const QString &metin) {
 }
 
 QCoro::Task<> RestoranKasa::eskiEkranAc() {
-  if (!parcalar_.pencere) co_return;
   auto canli = canli_;
   // The form's save closes the dialog first; the register then takes the
   // result as from its own form.
   auto sonuc = std::make_shared<std::optional<std::optional<Json>>>();
   std::function<QWidget *(std::function<void()>)> kurucu = pencereKurucu(sonuc);
   QPointer<RestoranKasa> ben(this);
-  co_await parcalar_.pencere(this, QStringLiteral("Yeni sipariş"), std::move(kurucu));
+  co_await siparisler::siparisPenceresi(this, QStringLiteral("Yeni sipariş"), std::move(kurucu));
   if (!*canli || !ben || !sonuc->has_value()) co_return;
   co_await girildi(**sonuc);
 }
@@ -535,22 +527,19 @@ void RestoranKasa::gorunumKur() {
   auto *pl = new QVBoxLayout(panel);
   pl->setContentsMargins(8, 8, 8, 8);
   if (sekme_ == QLatin1String("acik")) {
-    if (parcalar_.pano) {
-      RestoranKasaParcalari::Pano p;
-      p.kod = kod_;
-      p.ad = ad_;
-      if (masaIstegi_) p.masa = masaIstegi_->first;
-      QPointer<RestoranKasa> ben(this);
-      p.alim = [ben] {
-        if (ben) bilesenler::arkada(kasa_alim::alimFormuAc(ben, ben->kod_, ben->ad_), ben);
-      };
-      p.musteriler = [ben] {
-        if (ben) bilesenler::arkada(siparis_musteri::musteriListesiAc(ben, ben->kod_), ben);
-      };
-      pl->addWidget(parcalar_.pano(std::move(p), panel), 1);
-    } else {
-      pl->addWidget(new YerTutucuSayfa(QStringLiteral("Kasa"), panel, YerTutucuSayfa::Tur::Bolum), 1);
-    }
+    SiparislerSayfasi::Secenekler p;
+    p.kod = kod_;
+    p.ad = ad_;
+    p.gomulu = true;
+    if (masaIstegi_) p.seciliMasa = masaIstegi_->first;
+    QPointer<RestoranKasa> ben(this);
+    p.alim = [ben] {
+      if (ben) bilesenler::arkada(kasa_alim::alimFormuAc(ben, ben->kod_, ben->ad_), ben);
+    };
+    p.musteriler = [ben] {
+      if (ben) bilesenler::arkada(siparis_musteri::musteriListesiAc(ben, ben->kod_), ben);
+    };
+    pl->addWidget(new SiparislerSayfasi(std::move(p), panel), 1);
   } else if (sekme_ == QLatin1String("mutfak")) {
     auto *kaydir = new QScrollArea(panel);
     kaydir->setWidgetResizable(true);

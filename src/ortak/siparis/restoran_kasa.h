@@ -28,29 +28,10 @@ class QVBoxLayout;
 class SiparisGirisi;
 class TstRestoranKasa;
 
-// What the register takes from the order board's layer, which is built on
-// top of this one: the embedded board, its wide top bar and its order dialog.
-struct RestoranKasaParcalari {
-  struct Pano {
-    QString kod, ad;
-    std::optional<qint64> masa;       // the first table filter; none: every order
-    std::function<void()> alim;       // "↩ Alım"
-    std::function<void()> musteriler; // "👥 Müşteriler"
-  };
-  std::function<QWidget *(Pano, QWidget *ust)> pano;
-  std::function<QWidget *(QString kod, QWidget *ust)> ustCubuk;
-  // Opens the wide order dialog titled `baslik` around the body the builder
-  // makes (it receives the dialog's close); completes when it has closed.
-  std::function<QCoro::Task<>(QWidget *baglam, QString baslik,
-                              std::function<QWidget *(std::function<void()> kapat)> kurucu)>
-      pencere;
-};
-
 class RestoranKasa : public QWidget {
   Q_OBJECT
  public:
-  RestoranKasa(QString kod, QString ad, std::function<void()> ozet, RestoranKasaParcalari parcalar = {},
-               QWidget *ust = nullptr);
+  RestoranKasa(QString kod, QString ad, std::function<void()> ozet, QWidget *ust = nullptr);
   ~RestoranKasa() override;
 
   // The clock of the registers made from now on (nullptr: Qt timers). It must
@@ -110,7 +91,6 @@ class RestoranKasa : public QWidget {
 
   QString kod_, ad_;
   std::function<void()> ozet_;
-  RestoranKasaParcalari parcalar_;
   CanliSaati *saat_ = nullptr;
 
   QString sekme_ = QStringLiteral("yeni");

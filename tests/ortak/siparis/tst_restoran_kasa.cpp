@@ -39,8 +39,7 @@ class TstRestoranKasa : public QObject {
   int degisiklikNo_ = 0;
 
   std::unique_ptr<RestoranKasa> kasa() {
-    std::unique_ptr<RestoranKasa> k(ozet_sayfasi::restoranKasasi(QStringLiteral("R1"), QStringLiteral("Demo Restoran"),
-                                                                 {}, nullptr));
+    auto k = std::make_unique<RestoranKasa>(QStringLiteral("R1"), QStringLiteral("Demo Restoran"), nullptr);
     k->resize(1280, 800);
     k->show();
     [&] { QTRY_VERIFY(k->form() && !k->form()->durum().girdi().urunler.isEmpty()); }();

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "oturumlu_ortam.h"
+#include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kasa_tuslari.h"
@@ -47,17 +48,12 @@ class TstOzet : public QObject {
           {"arguman": {"f": "Y1"}, "cevap": {"kurye": true}},
           {"arguman": {"f": "X1"}, "hata": {"message": "YETKI: yok"}},
           {"cevap": "liste degil"}],
-        "kasa_urunleri": {"cevap": []}
+        "kasa_urunleri": {"cevap": []},
+        "acik_mudur_vardiyalari": {"cevap": []}
       }
     })"),
                QStringLiteral("kasa@t.test"));
-    ozet_sayfasi::vardiyaKurucu() = [](const QString &, QWidget *u) -> QWidget * {
-      auto *w = new QLabel(QStringLiteral("açık vardiyalar"), u);
-      w->setProperty("vardiyaKarti", true);
-      return w;
-    };
   }
-  void cleanupTestCase() { ozet_sayfasi::vardiyaKurucu() = nullptr; }
   void init() { ortam_.hazirla(); }
   void cleanup() { ortam_.bitir(); }
 
@@ -74,7 +70,7 @@ class TstOzet : public QObject {
     QVERIFY(s.findChild<QWidget *>(QStringLiteral("gununOzeti")));
     QTRY_COMPARE(baslik(&s), QStringLiteral("Günün özeti"));  // placed widgets show on the next pass of the loop
     QVERIFY(s.findChild<IsletmeGostergesi *>());
-    QVERIFY(s.findChild<QWidget *>(QStringLiteral("vardiyaM1")));
+    QVERIFY(s.findChild<AcikVardiyalar *>(QStringLiteral("vardiyaM1")));
     QTRY_VERIFY(gorunenTus(&s, QStringLiteral("kasayaGit")));
     gorunenTus(&s, QStringLiteral("kasayaGit"))->click();
     QTRY_VERIFY(s.findChild<KasaEkrani *>());
@@ -110,7 +106,7 @@ class TstOzet : public QObject {
     if (parca != QLatin1String("kasa")) {
       QCOMPARE(bool(s.findChild<YerTutucuSayfa *>()), parca == QLatin1String("kuryeOzeti"));
       QVERIFY(s.findChild<VergiTakvimi *>());
-      QVERIFY(s.findChild<QWidget *>(QStringLiteral("vardiya") + kod));
+      QVERIFY(s.findChild<AcikVardiyalar *>(QStringLiteral("vardiya") + kod));
     }
   }
 };

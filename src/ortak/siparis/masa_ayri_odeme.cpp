@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/masa_ayri_odeme.h"
+#include "ortak/siparis/masa_ayri_odeme.h"
 #include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
-#include "sayfalar/siparisler/odeme_ortak.h"
+#include "ortak/siparis/odeme_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/kasa_num.h"
+#include "ortak/siparis/kasa_num.h"
 #include "ortak/ogeler/rol.h"
 
 #include <QGridLayout>
@@ -10,8 +10,8 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
-#include "sayfalar/siparisler/odeme_al.h"
-#include "sayfalar/siparisler/odeme_ortak.h"
+#include "ortak/siparis/odeme_al.h"
+#include "ortak/siparis/odeme_ortak.h"
 #include "servis/fis.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"

@@ -13,7 +13,7 @@
 
 #include "oturumlu_ortam.h"
 #include "ortak/ses/ses_gorusme.h"
-#include "sayfalar/siparisler/telefon_dugmesi.h"
+#include "ortak/siparis/telefon_dugmesi.h"
 #include "servis/ses_sdk.h"
 #include "servis/yerel_sunucu.h"
 

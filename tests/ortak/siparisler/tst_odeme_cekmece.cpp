@@ -8,8 +8,8 @@
 #include "tst_yazici_cupsd.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
-#include "sayfalar/siparisler/kasa_num.h"
-#include "sayfalar/siparisler/odeme_al.h"
+#include "ortak/siparis/kasa_num.h"
+#include "ortak/siparis/odeme_al.h"
 #include "veri/cihaz_yetkisi.h"
 
 using destek::j;

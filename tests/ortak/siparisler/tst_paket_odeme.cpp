@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
-#include "sayfalar/siparisler/paket_odeme.h"
+#include "ortak/siparis/paket_odeme.h"
 
 using destek::j;
 using namespace siparisler::detail;

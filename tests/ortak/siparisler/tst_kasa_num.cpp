@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
-#include "sayfalar/siparisler/kasa_num.h"
+#include "ortak/siparis/kasa_num.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 

@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/paket_odeme.h"
+#include "ortak/siparis/paket_odeme.h"
 #include "tema/tema.h"
 
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
-#include "sayfalar/siparisler/odeme_ortak.h"
+#include "ortak/siparis/odeme_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 

@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/hazir_dugmesi.h"
+#include "ortak/siparis/hazir_dugmesi.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
@@ -10,7 +10,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
-#include "sayfalar/siparisler/siparisler.h"
+#include "ortak/siparis/siparisler.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -1,9 +1,9 @@
-#include "ekranlar/mudur_mesaileri.h"
+#include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ogeler/rol.h"
 
-#include "ekranlar/kod_kapisi.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
+#include "veri/kod_kapisi_acilisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/telefon_dugmesi.h"
+#include "ortak/siparis/telefon_dugmesi.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
@@ -14,7 +14,7 @@
 
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_gorusme.h"
-#include "sayfalar/siparisler/siparisler.h"
+#include "ortak/siparis/siparisler.h"
 #include "servis/ses.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"

@@ -12,8 +12,8 @@
 
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
-#include "sayfalar/siparisler/odeme_al.h"
-#include "sayfalar/siparisler/odeme_ortak.h"
+#include "ortak/siparis/odeme_al.h"
+#include "ortak/siparis/odeme_ortak.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 #include "ortak/ogeler/bilesenler.h"

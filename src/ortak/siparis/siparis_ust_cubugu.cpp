@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/siparis_ust_cubugu.h"
+#include "ortak/siparis/siparis_ust_cubugu.h"
 #include "tema/tema.h"
 
 #include <QDesktopServices>
@@ -9,9 +9,11 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_ayarlari.h"
 #include "ortak/ses/ses_mikrofon.h"
+#include "ortak/siparis/telefon_dugmesi.h"
+#include "ortak/siparis/yazici_dugmesi.h"
 #include "platform/ayarlar.h"
-#include "sayfalar/siparisler/telefon_dugmesi.h"
-#include "sayfalar/siparisler/yazici_dugmesi.h"
+#include "ortak/siparis/telefon_dugmesi.h"
+#include "ortak/siparis/yazici_dugmesi.h"
 
 namespace siparisler {
 QString whatsappAdresi() { return ayarlar::whatsappWebAdresi(); }

@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/platform_kontrolleri.h"
+#include "ortak/siparis/platform_kontrolleri.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
@@ -16,8 +16,9 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/siparis/siparisler.h"
 #include "platform/tercihler.h"
-#include "sayfalar/siparisler/siparisler.h"
+#include "ortak/siparis/siparisler.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

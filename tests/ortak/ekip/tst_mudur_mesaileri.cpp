@@ -2,7 +2,7 @@
 // against the stand-in.
 #include "oturumlu_ortam.h"
 #include "ekranlar/kod_kapisi.h"
-#include "ekranlar/mudur_mesaileri.h"
+#include "ortak/ekip/mudur_mesaileri.h"
 #include "tema/tema.h"
 #include "zemvar/mesai.h"
 

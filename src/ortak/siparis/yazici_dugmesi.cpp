@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/yazici_dugmesi.h"
+#include "ortak/siparis/yazici_dugmesi.h"
 #include "tema/tema.h"
 
 #include <QDialog>

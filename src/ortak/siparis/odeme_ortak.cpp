@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/odeme_ortak.h"
+#include "ortak/siparis/odeme_ortak.h"
 #include "ortak/ogeler/rol.h"
 
 #include <QDateTime>

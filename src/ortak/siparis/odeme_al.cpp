@@ -1,4 +1,4 @@
-#include "sayfalar/siparisler/odeme_al.h"
+#include "ortak/siparis/odeme_al.h"
 #include "ortak/ogeler/rol.h"
 
 #include <QComboBox>
@@ -14,8 +14,8 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/siparis/odeme_ortak.h"
 #include "platform/tercihler.h"
-#include "sayfalar/siparisler/odeme_ortak.h"
 #include "servis/fis.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"

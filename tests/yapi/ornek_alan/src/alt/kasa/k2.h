@@ -1,0 +1,2 @@
+#pragma once
+#include "alt/siparis/s.h"

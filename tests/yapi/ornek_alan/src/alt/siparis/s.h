@@ -1,0 +1,3 @@
+#pragma once
+#include "alt/kasa/k.h"
+#include "alt/taban/t.h"
