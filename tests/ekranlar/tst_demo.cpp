@@ -321,21 +321,17 @@ class TstDemo : public QObject {
     ortam.cikis();
   }
 
-  // The restaurant's road: two Kola and a Sütlaç to table S5 from the
-  // register; the new order (a fresh number, its lines and total) on the
-  // board and in the kitchen; "Hazır" in the kitchen; on the board a split
-  // payment of the whole table, cash and card; the table closed.
-  void restoranAnaYolu() {
+  // Signs in to Demo Restoran, opens the register and puts two Kola and a
+  // Sütlaç into its basket; `kasa` is the register on success.
+  void kolaKolaSutlac(RestoranKasa *&kasa) {
     using siparis_girisi::detail::UrunHucresi;
     girisYap();
     QVERIFY(panelBul());
     QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO01"));
     ortam.arka().istekleriTemizle();
     panel::panelSayfasi().ayarla(Sayfa::ozet);
-    RestoranKasa *kasa = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<RestoranKasa *>()) && kasa->form(), kDemoBekle);
-    SiparisGirisi *form = kasa->form();
-    auto *duzen = form->kasaDuzeni();
+    auto *duzen = kasa->form()->kasaDuzeni();
     QVERIFY(duzen);
     const auto hucre = [duzen](const QString &ad) {
       const auto &h = duzen->izgara()->hucreler();
@@ -347,6 +343,17 @@ class TstDemo : public QObject {
     duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
     duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
     duzen->izgara()->tikla(hucre(QStringLiteral("Sütlaç")));
+  }
+
+  // The restaurant's road: two Kola and a Sütlaç to table S5 from the
+  // register; the new order (a fresh number, its lines and total) on the
+  // board and in the kitchen; "Hazır" in the kitchen; on the board a split
+  // payment of the whole table, cash and card; the table closed.
+  void restoranAnaYolu() {
+    RestoranKasa *kasa = nullptr;
+    kolaKolaSutlac(kasa);
+    if (QTest::currentTestFailed()) return;
+    SiparisGirisi *form = kasa->form();
     // The change feed of the business, as the board and the kitchen hear it.
     int degisiklikler = 0;
     const CanliAbonelik dinleyici =
@@ -439,27 +446,10 @@ class TstDemo : public QObject {
   // last payment closes the table, and the order screen and the board redraw
   // the paid order over the box that paid it.
   void restoranAyriAyriOdeme() {
-    using siparis_girisi::detail::UrunHucresi;
-    girisYap();
-    QVERIFY(panelBul());
-    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO01"));
-    ortam.arka().istekleriTemizle();
-    panel::panelSayfasi().ayarla(Sayfa::ozet);
     RestoranKasa *kasa = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<RestoranKasa *>()) && kasa->form(), kDemoBekle);
+    kolaKolaSutlac(kasa);
+    if (QTest::currentTestFailed()) return;
     SiparisGirisi *form = kasa->form();
-    auto *duzen = form->kasaDuzeni();
-    QVERIFY(duzen);
-    const auto hucre = [duzen](const QString &ad) {
-      const auto &h = duzen->izgara()->hucreler();
-      for (int i = 0; i < h.size(); ++i)
-        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
-      return -1;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(hucre(QStringLiteral("Sütlaç")) >= 0, kDemoBekle);
-    duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
-    duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
-    duzen->izgara()->tikla(hucre(QStringLiteral("Sütlaç")));
     // The road before left the register on the board: back to the entry.
     if (!bul<QPushButton>(form, "kayitAc")) bul<QPushButton>(kasa, "sekme_yeni")->click();
     QTRY_VERIFY(bul<QPushButton>(form, "kayitAc"));
