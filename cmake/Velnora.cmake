@@ -1,7 +1,7 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 #
 # velnora_kutuphane(NAME [KLASORLER dir...] [LINK lib...] [BIRLESIK_DISI file...])
-#   One static library from every source (*.cpp, *.h, *.qrc) of the given
+#   One library (static, or shared with VELNORA_PAYLASIMLI) from every source (*.cpp, *.h, *.qrc) of the given
 #   folders (relative to the calling folder; default: the calling folder) and
 #   of their subfolders, except subfolders with a CMakeLists.txt of their own.
 #   Files moved into a subfolder therefore need no CMake edit.
@@ -204,7 +204,7 @@ function(velnora_kutuphane NAME)
   set(_qrc ${_kaynaklar})
   list(FILTER _qrc INCLUDE REGEX "\\.qrc$")
   list(FILTER _kaynaklar EXCLUDE REGEX "\\.qrc$")
-  add_library(velnora_${NAME} STATIC ${_kaynaklar})
+  add_library(velnora_${NAME} ${VELNORA_KUTUPHANE_TURU} ${_kaynaklar})
   if(_qrc)
     add_library(velnora_${NAME}_kaynaklari OBJECT ${_qrc})
     set_target_properties(velnora_${NAME}_kaynaklari PROPERTIES AUTORCC ON AUTOMOC OFF AUTOUIC OFF)

@@ -83,7 +83,7 @@ derleme="${VELNORA_TEST_DERLEME:-$kok/build-test}"
 # -O0: with the sanitizers -O1 made every compile take about half as long
 # again, and the tests ran no faster (75 s either way here).
 adim yapilandirma cmake -S "$kok" -B "$derleme" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DVELNORA_SANITIZER=ON -DVELNORA_TESTLER=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DVELNORA_SANITIZER=ON -DVELNORA_TESTLER=ON -DVELNORA_PAYLASIMLI=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVELNORA_UNITY="${VELNORA_UNITY:-ON}" >/dev/null
 adim derleme cmake --build "$derleme" -j"$cekirdek"
 
