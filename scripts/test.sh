@@ -59,6 +59,8 @@ yuku_bitir() {
   yuk_pidleri=()
 }
 ozet() {
+  # Only the script itself sums up: the round's tee subshell runs this trap too.
+  [[ $BASHPID == "$$" ]] || return 0
   yuku_bitir
   if ((${#turlar[@]})); then
     echo "== turlar ($tekrar tur, yük süreci: $yuk)"
