@@ -120,7 +120,13 @@ class TstOdeme : public QObject {
     ortam_.hazirla();
     Tercihler::ortak().sil(QStringLiteral("kuverFiyat:F1"));
   }
-  void cleanup() { ortam_.bitir(); }
+  void cleanup() {
+    // A payment queued offline would be replayed by the next test's sign-in
+    // and show up among that test's calls.
+    for (const Json &e : cevrimdisi_kuyruk::kayitlar())
+      (void)cevrimdisi_kuyruk::hataliKaydiSil(json::metin(json::uye(e, "id")));
+    ortam_.bitir();
+  }
 
   void sayiOkuma_data() {
     QTest::addColumn<QString>("metin");
