@@ -1,14 +1,4 @@
 #include "ekranlar/giris_ekrani.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ekranlar/kayit_ekrani.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/isletme_ekleri.h"
-#include "ortak/ogeler/renk.h"
-#include "tema/tema.h"
-#include "veri/merkez.h"
-#include "zemvar/giris_hatasi.h"
-#include "zemvar/oturum.h"
 
 #include <QDate>
 #include <QGraphicsDropShadowEffect>
@@ -20,11 +10,22 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ekranlar/kayit_ekrani.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/merkez.h"
+#include "zemvar/giris_hatasi.h"
+#include "zemvar/oturum.h"
+
 namespace {
 
 QLabel *_baglanti(const QString &metin, const QString &renk, bool kalin, QWidget *ust) {
   auto *l = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:%1;%2\">%3</a>")
-                           .arg(renk::stil(renk), kalin ? QStringLiteral("font-weight:bold;") : QString(), metin.toHtmlEscaped()),
+                           .arg(renk::stil(renk), kalin ? QStringLiteral("font-weight:bold;") : QString(),
+                                metin.toHtmlEscaped()),
                        ust);
   l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   return l;
@@ -47,7 +48,8 @@ QFrame *_kart(int ic, QWidget *ust) {
 
 }  // namespace
 
-GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget(ust), ilkHata_(std::move(ilkHata)) {
+GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust)
+    : QWidget(ust), ilkHata_(std::move(ilkHata)) {
   setObjectName(QStringLiteral("GirisEkrani"));
   hataMetni_ = ilkHata_.value_or(QString());
   setAttribute(Qt::WA_StyledBackground);
@@ -56,7 +58,26 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   dikey->setContentsMargins(0, 0, 0, 0);
   dikey->setSpacing(0);
 
-  // Top bar.
+  dikey->addWidget(ustCubukKur());
+  dikey->addWidget(ortaAlan(), 1);
+  dikey->addWidget(altCubukKur());
+
+  connect(giris_, &QPushButton::clicked, this, [this] { _giris(); });
+  connect(kimlik_, &QLineEdit::returnPressed, this, [this] { _giris(); });
+  connect(sifre_, &QLineEdit::returnPressed, this, [this] { _giris(); });
+  connect(kayitOl_, &QPushButton::clicked, this, [] {
+    if (auto *g = tablet_guncelleme::tabletGezgini()) g->itele(new KayitEkrani);
+  });
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { stilUygula(); });
+
+  setTabOrder(kimlik_, sifre_);
+  setTabOrder(sifre_, giris_);
+  kimlik_->setFocus();
+  stilUygula();
+  _merkezDenetle();
+}
+
+QWidget *GirisEkrani::ustCubukKur() {
   auto *ustCubuk = new QFrame(this);
   ustCubuk->setObjectName(QStringLiteral("ustCubuk"));
   renk::stilVer(ustCubuk, QStringLiteral("#ustCubuk{background:@yuzey;border-bottom:1px solid @kenar;}"));
@@ -72,9 +93,10 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   ogeler::rol(marka, ogeler::Rol::metin, QStringLiteral("font-size:18pt;font-weight:bold;"));
   ustSatir->addWidget(marka);
   ustSatir->addStretch();
-  dikey->addWidget(ustCubuk);
+  return ustCubuk;
+}
 
-  // Middle.
+QWidget *GirisEkrani::ortaAlan() {
   auto *kaydirma = new QScrollArea(this);
   kaydirma->setWidgetResizable(true);
   kaydirma->setFrameShape(QFrame::NoFrame);
@@ -96,6 +118,14 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   renk::stilVer(baslik, QStringLiteral("font-size:20pt;font-weight:bold;"));
   s->addWidget(baslik);
 
+  s->addWidget(girisKarti(sutun));
+  s->addWidget(baglantiKarti(sutun));
+  s->addStretch();
+  kaydirma->setWidget(orta);
+  return kaydirma;
+}
+
+QWidget *GirisEkrani::girisKarti(QWidget *sutun) {
   auto *kart = _kart(24, sutun);
   auto *k = static_cast<QVBoxLayout *>(kart->layout());
   auto *kartBaslik = new QLabel(QStringLiteral("Giriş yap"), kart);
@@ -103,21 +133,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   k->addWidget(kartBaslik);
 
   // Place choice, on a headquarters computer only.
-  yerSecimi_ = new QWidget(kart);
-  yerSecimi_->setObjectName(QStringLiteral("yerSecimi"));
-  yerSecimi_->setAccessibleName(QStringLiteral("Giriş yeri"));
-  auto *yer = new QHBoxLayout(yerSecimi_);
-  yer->setContentsMargins(0, 0, 0, 0);
-  yer->setSpacing(0);
-  merkezYeri_ = new QPushButton(QStringLiteral("🏛 Merkez"), yerSecimi_);
-  merkezYeri_->setObjectName(QStringLiteral("merkezYeri"));
-  isletmeYeri_ = new QPushButton(QStringLiteral("🏪 İşletme"), yerSecimi_);
-  isletmeYeri_->setObjectName(QStringLiteral("isletmeYeri"));
-  yer->addWidget(merkezYeri_, 1);
-  yer->addWidget(isletmeYeri_, 1);
-  connect(merkezYeri_, &QPushButton::clicked, this, [this] { secilenYer_ = QStringLiteral("merkez"); guncelle(); });
-  connect(isletmeYeri_, &QPushButton::clicked, this, [this] { secilenYer_ = QStringLiteral("isletme"); guncelle(); });
-  k->addWidget(yerSecimi_);
+  k->addWidget(yerSecimiKur(kart));
 
   k->addWidget(new QLabel(QStringLiteral("Telefon, e-posta veya Firma No"), kart));
   kimlik_ = new QLineEdit(kart);
@@ -125,22 +141,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   kimlik_->setMinimumHeight(36);
   k->addWidget(kimlik_);
   k->addWidget(new QLabel(QStringLiteral("Şifre"), kart));
-  sifre_ = new QLineEdit(kart);
-  sifre_->setObjectName(QStringLiteral("sifre"));
-  sifre_->setMinimumHeight(36);
-  sifre_->setEchoMode(QLineEdit::Password);
-  auto *sifreSatiri = new QHBoxLayout(sifre_);
-  sifreSatiri->setContentsMargins(0, 0, 6, 0);
-  sifreSatiri->addStretch();
-  goster_ = new QPushButton(QStringLiteral("Göster"), sifre_);
-  goster_->setObjectName(QStringLiteral("goster"));
-  goster_->setFlat(true);
-  goster_->setCursor(Qt::PointingHandCursor);
-  goster_->setFocusPolicy(Qt::NoFocus);
-  sifreSatiri->addWidget(goster_);
-  sifre_->setTextMargins(0, 0, 56, 0);
-  connect(goster_, &QPushButton::clicked, this, [this] { sifreGorunur_ = !sifreGorunur_; guncelle(); });
-  k->addWidget(sifre_);
+  k->addWidget(sifreAlaniKur(kart));
 
   hata_ = new QLabel(kart);
   hata_->setObjectName(QStringLiteral("hata"));
@@ -169,8 +170,57 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   kayitOl_->setCursor(Qt::PointingHandCursor);
   altSatir->addWidget(kayitOl_);
   k->addLayout(altSatir);
-  s->addWidget(kart);
+  connect(unuttum, &QLabel::linkActivated, this, [this] { _sifremiUnuttum(); });
+  return kart;
+}
 
+QWidget *GirisEkrani::yerSecimiKur(QWidget *kart) {
+  yerSecimi_ = new QWidget(kart);
+  yerSecimi_->setObjectName(QStringLiteral("yerSecimi"));
+  yerSecimi_->setAccessibleName(QStringLiteral("Giriş yeri"));
+  auto *yer = new QHBoxLayout(yerSecimi_);
+  yer->setContentsMargins(0, 0, 0, 0);
+  yer->setSpacing(0);
+  merkezYeri_ = new QPushButton(QStringLiteral("🏛 Merkez"), yerSecimi_);
+  merkezYeri_->setObjectName(QStringLiteral("merkezYeri"));
+  isletmeYeri_ = new QPushButton(QStringLiteral("🏪 İşletme"), yerSecimi_);
+  isletmeYeri_->setObjectName(QStringLiteral("isletmeYeri"));
+  yer->addWidget(merkezYeri_, 1);
+  yer->addWidget(isletmeYeri_, 1);
+  connect(merkezYeri_, &QPushButton::clicked, this, [this] {
+    secilenYer_ = QStringLiteral("merkez");
+    guncelle();
+  });
+  connect(isletmeYeri_, &QPushButton::clicked, this, [this] {
+    secilenYer_ = QStringLiteral("isletme");
+    guncelle();
+  });
+  return yerSecimi_;
+}
+
+QLineEdit *GirisEkrani::sifreAlaniKur(QWidget *kart) {
+  sifre_ = new QLineEdit(kart);
+  sifre_->setObjectName(QStringLiteral("sifre"));
+  sifre_->setMinimumHeight(36);
+  sifre_->setEchoMode(QLineEdit::Password);
+  auto *sifreSatiri = new QHBoxLayout(sifre_);
+  sifreSatiri->setContentsMargins(0, 0, 6, 0);
+  sifreSatiri->addStretch();
+  goster_ = new QPushButton(QStringLiteral("Göster"), sifre_);
+  goster_->setObjectName(QStringLiteral("goster"));
+  goster_->setFlat(true);
+  goster_->setCursor(Qt::PointingHandCursor);
+  goster_->setFocusPolicy(Qt::NoFocus);
+  sifreSatiri->addWidget(goster_);
+  sifre_->setTextMargins(0, 0, 56, 0);
+  connect(goster_, &QPushButton::clicked, this, [this] {
+    sifreGorunur_ = !sifreGorunur_;
+    guncelle();
+  });
+  return sifre_;
+}
+
+QWidget *GirisEkrani::baglantiKarti(QWidget *sutun) {
   auto *kart2 = _kart(16, sutun);
   auto *k2 = static_cast<QVBoxLayout *>(kart2->layout());
   auto satir = [&](const QString &metin, QLabel *bag) {
@@ -187,12 +237,10 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   satir(QStringLiteral("Sipariş vermek mi istiyorsunuz? "), velnora);
   connect(indir, &QLabel::linkActivated, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/#indir")); });
   connect(velnora, &QLabel::linkActivated, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/bolge")); });
-  s->addWidget(kart2);
-  s->addStretch();
-  kaydirma->setWidget(orta);
-  dikey->addWidget(kaydirma, 1);
+  return kart2;
+}
 
-  // Footer.
+QWidget *GirisEkrani::altCubukKur() {
   auto *alt = new QFrame(this);
   alt->setObjectName(QStringLiteral("altCubuk"));
   renk::stilVer(alt, QStringLiteral("#altCubuk{background:@yuzey;border-top:1px solid @kenar;}"));
@@ -208,31 +256,25 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust) : QWidget
   altH->addWidget(gizlilik);
   altH->addWidget(silme);
   altH->addStretch();
-  connect(gizlilik, &QLabel::linkActivated, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/gizlilik")); });
-  connect(silme, &QLabel::linkActivated, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/hesap-silme")); });
-  dikey->addWidget(alt);
-
-  connect(giris_, &QPushButton::clicked, this, [this] { _giris(); });
-  connect(kimlik_, &QLineEdit::returnPressed, this, [this] { _giris(); });
-  connect(sifre_, &QLineEdit::returnPressed, this, [this] { _giris(); });
-  connect(unuttum, &QLabel::linkActivated, this, [this] { _sifremiUnuttum(); });
-  connect(kayitOl_, &QPushButton::clicked, this, [] {
-    if (auto *g = tablet_guncelleme::tabletGezgini()) g->itele(new KayitEkrani);
-  });
-  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { stilUygula(); });
-
-  setTabOrder(kimlik_, sifre_);
-  setTabOrder(sifre_, giris_);
-  kimlik_->setFocus();
-  stilUygula();
-  _merkezDenetle();
+  connect(gizlilik, &QLabel::linkActivated, this,
+          [] { isletme_ekleri::webdeAc(QStringLiteral("/gizlilik")); });
+  connect(silme, &QLabel::linkActivated, this,
+          [] { isletme_ekleri::webdeAc(QStringLiteral("/hesap-silme")); });
+  return alt;
 }
 
 void GirisEkrani::stilUygula() {
   const QString m = QStringLiteral("@marka");
-  renk::stilVer(rozet_, QStringLiteral("background:%1;color:@markaUstu;border-radius:18px;font-size:18pt;font-weight:bold;").arg(m));
-  renk::stilVer(goster_, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;font-size:12px;}").arg(m));
-  renk::stilVer(kayitOl_, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;text-decoration:underline;}").arg(m));
+  renk::stilVer(
+      rozet_,
+      QStringLiteral("background:%1;color:@markaUstu;border-radius:18px;font-size:18pt;font-weight:bold;")
+          .arg(m));
+  renk::stilVer(
+      goster_, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;font-size:12px;}").arg(m));
+  renk::stilVer(
+      kayitOl_,
+      QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;text-decoration:underline;}")
+          .arg(m));
   renk::stilVer(bilgi_, QStringLiteral("color:%1;font-size:14pt;").arg(m));
   guncelle();
 }
@@ -241,8 +283,13 @@ void GirisEkrani::guncelle() {
   const QString m = QStringLiteral("@marka");
   yerSecimi_->setVisible(merkezBilgisayari_);
   auto yerStili = [&](QPushButton *b, bool secili) {
-    renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;padding:8px;}").arg(m)
-                            : QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;padding:8px;}"));
+    renk::stilVer(
+        b,
+        secili
+            ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;padding:8px;}")
+                  .arg(m)
+            : QStringLiteral(
+                  "QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;padding:8px;}"));
   };
   yerStili(merkezYeri_, secilenYer_ == QLatin1String("merkez"));
   yerStili(isletmeYeri_, secilenYer_ == QLatin1String("isletme"));
@@ -254,8 +301,11 @@ void GirisEkrani::guncelle() {
   bilgi_->setVisible(!bilgiMetni_.isEmpty());
   giris_->setText(mesgul_ ? QStringLiteral("Giriş yapılıyor...") : QStringLiteral("Giriş yap"));
   giris_->setEnabled(!mesgul_);
-  renk::stilVer(giris_, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;font-size:15pt;}")
-                            .arg(QStringLiteral("@gecis"), mesgul_ ? QStringLiteral("@markaUstu/60") : QStringLiteral("@markaUstu")));
+  renk::stilVer(
+      giris_,
+      QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;font-size:15pt;}")
+          .arg(QStringLiteral("@gecis"),
+               mesgul_ ? QStringLiteral("@markaUstu/60") : QStringLiteral("@markaUstu")));
 }
 
 QCoro::Task<> GirisEkrani::_merkezDenetle() {
@@ -310,7 +360,9 @@ QCoro::Task<> GirisEkrani::_sifremiUnuttum() {
   QString hata, bilgi;
   try {
     co_await Oturum::sifreSifirla(kimlik);
-    bilgi = QStringLiteral("Hesabınız kayıtlıysa şifre sıfırlama bağlantısı e-postanıza gönderildi (spam klasörünü de kontrol edin).");
+    bilgi = QStringLiteral(
+        "Hesabınız kayıtlıysa şifre sıfırlama bağlantısı e-postanıza gönderildi (spam klasörünü de kontrol "
+        "edin).");
   } catch (const GirisHatasi &h) {
     hata = h.mesaj;
   } catch (...) {

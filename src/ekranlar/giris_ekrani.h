@@ -27,6 +27,15 @@ class GirisEkrani : public QWidget {
   QCoro::Task<> _merkezDenetle();
   void guncelle();
   void stilUygula();
+  // The parts of the screen: the top bar, the middle column with the login
+  // card (its place choice and password field) and the links card, the footer.
+  QWidget *ustCubukKur();
+  QWidget *ortaAlan();
+  QWidget *girisKarti(QWidget *sutun);
+  QWidget *yerSecimiKur(QWidget *kart);
+  QLineEdit *sifreAlaniKur(QWidget *kart);
+  QWidget *baglantiKarti(QWidget *sutun);
+  QWidget *altCubukKur();
 
   std::optional<QString> ilkHata_;
   bool mesgul_ = false;

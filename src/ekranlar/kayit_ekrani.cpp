@@ -1,14 +1,4 @@
 #include "ekranlar/kayit_ekrani.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/isletme_ekleri.h"
-#include "ortak/ogeler/renk.h"
-#include "platform/hatalar.h"
-#include "zemvar/agac.h"
-#include "zemvar/giris_hatasi.h"
-#include "zemvar/metin.h"
-#include "zemvar/oturum.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,6 +12,16 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "platform/hatalar.h"
+#include "zemvar/agac.h"
+#include "zemvar/giris_hatasi.h"
+#include "zemvar/metin.h"
+#include "zemvar/oturum.h"
 
 namespace kayit_ekrani {
 
@@ -54,7 +54,8 @@ QString telefonBicimi(const QString &girdi) {
 QString denetle(const Form &f) {
   const bool araci = f.tur == QLatin1String("araci");
   if (f.adSoyad.trimmed().isEmpty() || f.firmaAdi.trimmed().isEmpty())
-    return araci ? QStringLiteral("Ad soyad ve kurum adı zorunlu.") : QStringLiteral("Ad soyad ve firma adı zorunlu.");
+    return araci ? QStringLiteral("Ad soyad ve kurum adı zorunlu.")
+                 : QStringLiteral("Ad soyad ve firma adı zorunlu.");
   const QString tel = _rakamlar(f.telefon);
   if (tel.size() != 11 || !tel.startsWith(QLatin1String("05")))
     return QStringLiteral("Telefon numarası 05 ile başlayan 11 haneli olmalı.");
@@ -77,7 +78,8 @@ QLabel *_bolumBasligi(const QString &metin, QWidget *ust) {
   return l;
 }
 
-QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWidget *ust, QLabel **etiketCikti = nullptr) {
+QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWidget *ust,
+               QLabel **etiketCikti = nullptr) {
   auto *w = new QWidget(ust);
   auto *l = new QVBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +103,8 @@ QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWi
 KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("KayitEkrani"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(this, QStringLiteral("#KayitEkrani{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @acikZemin,stop:1 @acikZeminSon);}"));
+  renk::stilVer(this, QStringLiteral("#KayitEkrani{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 "
+                                     "@acikZemin,stop:1 @acikZeminSon);}"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kaydirma = new QScrollArea(this);
@@ -127,7 +130,17 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   kartSatir->setContentsMargins(0, 0, 0, 0);
   kartSatir->setSpacing(0);
 
-  // Introduction (wide layout only).
+  // The introduction (wide layout only), then the form and the result view.
+  kartSatir->addWidget(tanitimAlani(kart));
+  yigin_ = new QStackedWidget(kart);
+  kartSatir->addWidget(yigin_, 1);
+  yigin_->addWidget(formSayfasi());
+  yigin_->addWidget(sonucSayfasi());
+  yerlesimKur();
+  guncelle();
+}
+
+QWidget *KayitEkrani::tanitimAlani(QWidget *kart) {
   tanitim_ = new QWidget(kart);
   tanitim_->setObjectName(QStringLiteral("tanitim"));
   tanitim_->setAttribute(Qt::WA_StyledBackground);
@@ -145,16 +158,15 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   ogeler::rol(tanitimSatirlar_, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;"));
   t->addWidget(tanitimSatirlar_);
   t->addStretch();
-  kuryeNotu_ = new QLabel(QStringLiteral("Kurye misiniz? Kurye uygulamasını indirip oradan kayıt olun."), tanitim_);
+  kuryeNotu_ =
+      new QLabel(QStringLiteral("Kurye misiniz? Kurye uygulamasını indirip oradan kayıt olun."), tanitim_);
   kuryeNotu_->setWordWrap(true);
   ogeler::rol(kuryeNotu_, ogeler::Rol::markaUstu, QStringLiteral("font-size:12px;"));
   t->addWidget(kuryeNotu_);
-  kartSatir->addWidget(tanitim_);
+  return tanitim_;
+}
 
-  yigin_ = new QStackedWidget(kart);
-  kartSatir->addWidget(yigin_, 1);
-
-  // The form.
+QWidget *KayitEkrani::formSayfasi() {
   auto *formW = new QWidget(yigin_);
   auto *f = new QVBoxLayout(formW);
   f->setContentsMargins(28, 28, 28, 28);
@@ -164,79 +176,24 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   f->addWidget(b1);
   f->addWidget(new QLabel(QStringLiteral("Birkaç bilgiyle hesabınızı açın."), formW));
 
-  auto *araciDugme = new QPushButton(formW);
-  araciDugme->setObjectName(QStringLiteral("araciKarti"));
-  auto *ak = new QVBoxLayout(araciDugme);
-  auto *ak1 = new QLabel(QStringLiteral("🛵 Kurye işletmeniz mi var? İşletmenizle kaydolun"), araciDugme);
-  renk::stilVer(ak1, QStringLiteral("font-weight:bold;background:@saydam;"));
-  auto *ak2 = new QLabel(QStringLiteral("Kuryelerinizi, hizmet verdiğiniz dükkânları ve geçmiş paketlerinizi Excel ile getirin; sisteme aracı firma olarak katılın."), araciDugme);
-  ak2->setWordWrap(true);
-  renk::stilVer(ak2, QStringLiteral("background:@saydam;"));
-  ak->addWidget(ak1);
-  ak->addWidget(ak2);
-  araciDugme->setMinimumHeight(72);
-  renk::stilVer(araciDugme, QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:10px;text-align:left;}"));
-  araciKarti_ = araciDugme;
-  connect(araciDugme, &QPushButton::clicked, this, [this] { tur_ = QStringLiteral("araci"); guncelle(); });
-  f->addWidget(araciDugme);
-
+  f->addWidget(araciKartiKur(formW));
   f->addWidget(_bolumBasligi(QStringLiteral("Hesap türü"), formW));
-  isyeriKarti_ = new QPushButton(formW);
-  isyeriKarti_->setObjectName(QStringLiteral("isyeriKarti"));
-  auto *ik = new QHBoxLayout(isyeriKarti_);
-  auto *ikSimge = new QLabel(QStringLiteral("🏪"), isyeriKarti_);
-  renk::stilVer(ikSimge, QStringLiteral("font-size:22px;background:@saydam;"));
-  ik->addWidget(ikSimge);
-  auto *ikMetin = new QLabel(QStringLiteral("<b>İşyeri</b><br>Restoran, kafe, market… Kendi kuryeleriniz ve paketleriniz."), isyeriKarti_);
-  ikMetin->setWordWrap(true);
-  renk::stilVer(ikMetin, QStringLiteral("background:@saydam;"));
-  ik->addWidget(ikMetin, 1);
-  isyeriKarti_->setMinimumHeight(64);
-  connect(isyeriKarti_, &QPushButton::clicked, this, [this] { tur_ = QStringLiteral("firma"); guncelle(); });
-  f->addWidget(isyeriKarti_);
+  f->addWidget(isyeriKartiKur(formW));
 
-  araciBilgi_ = new QLabel(QStringLiteral("Hazırda çalışan bir kurye işletmeniz varsa: kaydınız onaylanınca Aracı paneli › <b>Kayıtları aktar</b>'dan kurye listenizi, dükkânlarınızı ve geçmiş paketlerinizi Excel / CSV ile yükleyin. Kuryelerinize ve dükkânlarınıza hazır davet mesajı verilir."), formW);
+  araciBilgi_ = new QLabel(
+      QStringLiteral("Hazırda çalışan bir kurye işletmeniz varsa: kaydınız onaylanınca Aracı paneli › "
+                     "<b>Kayıtları aktar</b>'dan kurye listenizi, dükkânlarınızı ve geçmiş paketlerinizi "
+                     "Excel / CSV ile yükleyin. Kuryelerinize ve dükkânlarınıza hazır davet mesajı verilir."),
+      formW);
   araciBilgi_->setObjectName(QStringLiteral("araciBilgi"));
   araciBilgi_->setWordWrap(true);
-  renk::stilVer(araciBilgi_, QStringLiteral("background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;padding:10px;"));
+  renk::stilVer(
+      araciBilgi_,
+      QStringLiteral("background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;padding:10px;"));
   f->addWidget(araciBilgi_);
 
   f->addWidget(_bolumBasligi(QStringLiteral("Kişisel bilgiler"), formW));
-  adSoyad_ = new QLineEdit;
-  adSoyad_->setObjectName(QStringLiteral("adSoyad"));
-  telefon_ = new QLineEdit;
-  telefon_->setObjectName(QStringLiteral("telefon"));
-  telefon_->setPlaceholderText(QStringLiteral("05xx xxx xx xx"));
-  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-  eposta_ = new QLineEdit;
-  eposta_->setObjectName(QStringLiteral("eposta"));
-  eposta_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-  sifre_ = new QLineEdit;
-  sifre_->setObjectName(QStringLiteral("sifre"));
-  sifre_->setEchoMode(QLineEdit::Password);
-  firmaAdi_ = new QLineEdit;
-  firmaAdi_->setObjectName(QStringLiteral("firmaAdi"));
-  vergiNo_ = new QLineEdit;
-  vergiNo_->setObjectName(QStringLiteral("vergiNo"));
-  vergiNo_->setInputMethodHints(Qt::ImhDigitsOnly);
-  vergiNo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), vergiNo_));
-  vergiNo_->setMaxLength(11);
-  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &m) {
-    const QString b = kayit_ekrani::telefonBicimi(m);
-    if (b != m) telefon_->setText(b);
-    telefon_->setCursorPosition(telefon_->text().size());
-  });
-  goster_ = new QPushButton(QStringLiteral("Göster"), sifre_);
-  goster_->setObjectName(QStringLiteral("goster"));
-  goster_->setFlat(true);
-  goster_->setFocusPolicy(Qt::NoFocus);
-  auto *gs = new QHBoxLayout(sifre_);
-  gs->setContentsMargins(0, 0, 6, 0);
-  gs->addStretch();
-  gs->addWidget(goster_);
-  sifre_->setTextMargins(0, 0, 56, 0);
-  connect(goster_, &QPushButton::clicked, this, [this] { sifreGorunur_ = !sifreGorunur_; guncelle(); });
-
+  alanGirisleriKur();
   alanlar_[0] = _alan(QStringLiteral("Ad soyad"), adSoyad_, {}, formW);
   alanlar_[1] = _alan(QStringLiteral("Cep telefonu"), telefon_, {}, formW);
   alanlar_[2] = _alan(QStringLiteral("E-posta"), eposta_, {}, formW);
@@ -247,28 +204,18 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   kurumBaslik_ = _bolumBasligi(QStringLiteral("İşyeri bilgileri"), formW);
   f->addWidget(kurumBaslik_);
   alanlar_[4] = _alan(QStringLiteral("İşyeri adı"), firmaAdi_, {}, formW, &kurumAdiEtiketi_);
-  alanlar_[5] = _alan(QStringLiteral("Vergi numarası"), vergiNo_, QStringLiteral("10 hane (şahıs işletmesinde 11 haneli TC no)"), formW);
+  alanlar_[5] = _alan(QStringLiteral("Vergi numarası"), vergiNo_,
+                      QStringLiteral("10 hane (şahıs işletmesinde 11 haneli TC no)"), formW);
   kurumIzgara_ = new QGridLayout;
   kurumIzgara_->setHorizontalSpacing(12);
   f->addLayout(kurumIzgara_);
 
-  auto *kosulSatiri = new QHBoxLayout;
-  kosullar_ = new QCheckBox(formW);
-  kosullar_->setObjectName(QStringLiteral("kosullar"));
-  kosulSatiri->addWidget(kosullar_, 0, Qt::AlignTop);
-  auto *kosulMetni = new QLabel(
-      QStringLiteral("<a href=\"/gizlilik\">KVKK aydınlatma metnini</a> okudum; <a href=\"/kosullar\">kullanım koşullarını</a> kabul ediyorum (Velnora İşletme yalnız uygulama sağlayıcıdır; paket kaybı, kaza, iade, sigorta ve ödemeler taraflar arasındadır)."),
-      formW);
-  kosulMetni->setWordWrap(true);
-  connect(kosulMetni, &QLabel::linkActivated, this, [](const QString &yol) { isletme_ekleri::webdeAc(yol); });
-  kosulSatiri->addWidget(kosulMetni, 1);
-  f->addLayout(kosulSatiri);
-  connect(kosullar_, &QCheckBox::toggled, this, [this] { guncelle(); });
-
+  f->addLayout(kosulSatiriKur(formW));
   hataEtiketi_ = new QLabel(formW);
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border:1px solid @hataKenar;border-radius:8px;padding:8px;"));
+  renk::stilVer(hataEtiketi_, QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border:1px solid "
+                                             "@hataKenar;border-radius:8px;padding:8px;"));
   f->addWidget(hataEtiketi_);
   gonder_ = new QPushButton(formW);
   gonder_->setObjectName(QStringLiteral("gonder"));
@@ -289,16 +236,123 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   girisSatiri->addStretch();
   f->addLayout(girisSatiri);
   f->addStretch();
-  yigin_->addWidget(formW);
+  return formW;
+}
 
-  // The result view.
+QPushButton *KayitEkrani::araciKartiKur(QWidget *formW) {
+  auto *araciDugme = new QPushButton(formW);
+  araciDugme->setObjectName(QStringLiteral("araciKarti"));
+  auto *ak = new QVBoxLayout(araciDugme);
+  auto *ak1 =
+      new QLabel(QStringLiteral("🛵 Kurye işletmeniz mi var? İşletmenizle kaydolun"), araciDugme);
+  renk::stilVer(ak1, QStringLiteral("font-weight:bold;background:@saydam;"));
+  auto *ak2 = new QLabel(QStringLiteral("Kuryelerinizi, hizmet verdiğiniz dükkânları ve geçmiş paketlerinizi "
+                                        "Excel ile getirin; sisteme aracı firma olarak katılın."),
+                         araciDugme);
+  ak2->setWordWrap(true);
+  renk::stilVer(ak2, QStringLiteral("background:@saydam;"));
+  ak->addWidget(ak1);
+  ak->addWidget(ak2);
+  araciDugme->setMinimumHeight(72);
+  renk::stilVer(araciDugme, QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid "
+                                           "@uyariKenar;border-radius:10px;text-align:left;}"));
+  araciKarti_ = araciDugme;
+  connect(araciDugme, &QPushButton::clicked, this, [this] {
+    tur_ = QStringLiteral("araci");
+    guncelle();
+  });
+  return araciDugme;
+}
+
+QPushButton *KayitEkrani::isyeriKartiKur(QWidget *formW) {
+  isyeriKarti_ = new QPushButton(formW);
+  isyeriKarti_->setObjectName(QStringLiteral("isyeriKarti"));
+  auto *ik = new QHBoxLayout(isyeriKarti_);
+  auto *ikSimge = new QLabel(QStringLiteral("🏪"), isyeriKarti_);
+  renk::stilVer(ikSimge, QStringLiteral("font-size:22px;background:@saydam;"));
+  ik->addWidget(ikSimge);
+  auto *ikMetin = new QLabel(
+      QStringLiteral("<b>İşyeri</b><br>Restoran, kafe, market… Kendi kuryeleriniz ve paketleriniz."),
+      isyeriKarti_);
+  ikMetin->setWordWrap(true);
+  renk::stilVer(ikMetin, QStringLiteral("background:@saydam;"));
+  ik->addWidget(ikMetin, 1);
+  isyeriKarti_->setMinimumHeight(64);
+  connect(isyeriKarti_, &QPushButton::clicked, this, [this] {
+    tur_ = QStringLiteral("firma");
+    guncelle();
+  });
+  return isyeriKarti_;
+}
+
+void KayitEkrani::alanGirisleriKur() {
+  adSoyad_ = new QLineEdit;
+  adSoyad_->setObjectName(QStringLiteral("adSoyad"));
+  telefon_ = new QLineEdit;
+  telefon_->setObjectName(QStringLiteral("telefon"));
+  telefon_->setPlaceholderText(QStringLiteral("05xx xxx xx xx"));
+  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  eposta_ = new QLineEdit;
+  eposta_->setObjectName(QStringLiteral("eposta"));
+  eposta_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  sifre_ = new QLineEdit;
+  sifre_->setObjectName(QStringLiteral("sifre"));
+  sifre_->setEchoMode(QLineEdit::Password);
+  firmaAdi_ = new QLineEdit;
+  firmaAdi_->setObjectName(QStringLiteral("firmaAdi"));
+  vergiNo_ = new QLineEdit;
+  vergiNo_->setObjectName(QStringLiteral("vergiNo"));
+  vergiNo_->setInputMethodHints(Qt::ImhDigitsOnly);
+  vergiNo_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), vergiNo_));
+  vergiNo_->setMaxLength(11);
+  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &m) {
+    const QString b = kayit_ekrani::telefonBicimi(m);
+    if (b != m) telefon_->setText(b);
+    telefon_->setCursorPosition(telefon_->text().size());
+  });
+  goster_ = new QPushButton(QStringLiteral("Göster"), sifre_);
+  goster_->setObjectName(QStringLiteral("goster"));
+  goster_->setFlat(true);
+  goster_->setFocusPolicy(Qt::NoFocus);
+  auto *gs = new QHBoxLayout(sifre_);
+  gs->setContentsMargins(0, 0, 6, 0);
+  gs->addStretch();
+  gs->addWidget(goster_);
+  sifre_->setTextMargins(0, 0, 56, 0);
+  connect(goster_, &QPushButton::clicked, this, [this] {
+    sifreGorunur_ = !sifreGorunur_;
+    guncelle();
+  });
+}
+
+QHBoxLayout *KayitEkrani::kosulSatiriKur(QWidget *formW) {
+  auto *kosulSatiri = new QHBoxLayout;
+  kosullar_ = new QCheckBox(formW);
+  kosullar_->setObjectName(QStringLiteral("kosullar"));
+  kosulSatiri->addWidget(kosullar_, 0, Qt::AlignTop);
+  auto *kosulMetni = new QLabel(
+      QStringLiteral(
+          "<a href=\"/gizlilik\">KVKK aydınlatma metnini</a> okudum; <a href=\"/kosullar\">kullanım "
+          "koşullarını</a> kabul ediyorum (Velnora İşletme yalnız uygulama sağlayıcıdır; paket kaybı, kaza, "
+          "iade, sigorta ve ödemeler taraflar arasındadır)."),
+      formW);
+  kosulMetni->setWordWrap(true);
+  connect(kosulMetni, &QLabel::linkActivated, this, [](const QString &yol) { isletme_ekleri::webdeAc(yol); });
+  kosulSatiri->addWidget(kosulMetni, 1);
+  connect(kosullar_, &QCheckBox::toggled, this, [this] { guncelle(); });
+  return kosulSatiri;
+}
+
+QWidget *KayitEkrani::sonucSayfasi() {
   auto *sonucW = new QWidget(yigin_);
   auto *sv = new QVBoxLayout(sonucW);
   sv->setContentsMargins(28, 28, 28, 28);
   auto *isaret = new QLabel(QStringLiteral("✓"), sonucW);
   isaret->setAlignment(Qt::AlignCenter);
   isaret->setFixedSize(64, 64);
-  renk::stilVer(isaret, QStringLiteral("background:@basariVurgu;color:@markaUstu;border-radius:32px;font-size:30px;"));
+  renk::stilVer(
+      isaret, QStringLiteral("background:@basariVurgu;color:@markaUstu;border-radius:32px;font-size:30px;"));
   sv->addWidget(isaret, 0, Qt::AlignHCenter);
   auto *alindi = new QLabel(QStringLiteral("Kaydınız alındı"), sonucW);
   renk::stilVer(alindi, QStringLiteral("font-size:22px;font-weight:bold;"));
@@ -309,7 +363,10 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   sonucEtiketi_->setWordWrap(true);
   sonucEtiketi_->setAlignment(Qt::AlignCenter);
   sv->addWidget(sonucEtiketi_);
-  auto *numara = new QLabel(QStringLiteral("Numaranızı not alın: giriş ekranında telefon ya da e-posta yerine de kullanabilirsiniz."), sonucW);
+  auto *numara = new QLabel(
+      QStringLiteral(
+          "Numaranızı not alın: giriş ekranında telefon ya da e-posta yerine de kullanabilirsiniz."),
+      sonucW);
   numara->setWordWrap(true);
   numara->setAlignment(Qt::AlignCenter);
   sv->addWidget(numara);
@@ -319,10 +376,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   connect(don, &QPushButton::clicked, this, [this] { _geri(); });
   sv->addWidget(don);
   sv->addStretch();
-  yigin_->addWidget(sonucW);
-
-  yerlesimKur();
-  guncelle();
+  return sonucW;
 }
 
 kayit_ekrani::Form KayitEkrani::form() const {
@@ -370,33 +424,51 @@ void KayitEkrani::yerlesimKur() {
 void KayitEkrani::guncelle() {
   const bool araci = tur_ == QLatin1String("araci");
   const QString m = QStringLiteral("@marka");
-  renk::stilVer(tanitim_, QStringLiteral("#tanitim{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);border-top-left-radius:16px;border-bottom-left-radius:16px;}")
-                              .arg(QStringLiteral("@bas"), QStringLiteral("@son")));
-  tanitimBaslik_->setText(araci ? QStringLiteral("Kuryelerinizi tek panelden yönetin") : QStringLiteral("Paketleriniz yolda, kontrol sizde"));
+  renk::stilVer(tanitim_,
+                QStringLiteral("#tanitim{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 "
+                               "%2);border-top-left-radius:16px;border-bottom-left-radius:16px;}")
+                    .arg(QStringLiteral("@bas"), QStringLiteral("@son")));
+  tanitimBaslik_->setText(araci ? QStringLiteral("Kuryelerinizi tek panelden yönetin")
+                                : QStringLiteral("Paketleriniz yolda, kontrol sizde"));
   const QStringList satirlar = araci
-      ? QStringList{QStringLiteral("Kuryeleri işyerlerine gönderin, geri çekin"), QStringLiteral("Firma isteklerini tek yerden karşılayın"),
-                    QStringLiteral("Ortak havuz ve bölgelerle paket paylaşımı"), QStringLiteral("Mesai, hakediş ve performans takibi")}
-      : QStringList{QStringLiteral("Paket havuzu ve otomatik kurye ataması"), QStringLiteral("Canlı harita, tahmini teslim ve dönüş"),
-                    QStringLiteral("Mesai planı ve hakediş hesabı")};
+                                   ? QStringList{QStringLiteral("Kuryeleri işyerlerine gönderin, geri çekin"),
+                                                 QStringLiteral("Firma isteklerini tek yerden karşılayın"),
+                                                 QStringLiteral("Ortak havuz ve bölgelerle paket paylaşımı"),
+                                                 QStringLiteral("Mesai, hakediş ve performans takibi")}
+                                   : QStringList{QStringLiteral("Paket havuzu ve otomatik kurye ataması"),
+                                                 QStringLiteral("Canlı harita, tahmini teslim ve dönüş"),
+                                                 QStringLiteral("Mesai planı ve hakediş hesabı")};
   QStringList isaretli;
   for (const auto &s : satirlar) isaretli << QStringLiteral("✓ ") + s;
   tanitimSatirlar_->setText(isaretli.join(QLatin1Char('\n')));
   araciKarti_->setVisible(!araci);
-  renk::stilVer(isyeriKarti_, !araci ? QStringLiteral("QPushButton{background:@markaAcik;border:2px solid %1;border-radius:10px;text-align:left;}").arg(m)
-                                     : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;border-radius:10px;text-align:left;}"));
+  renk::stilVer(
+      isyeriKarti_,
+      !araci
+          ? QStringLiteral(
+                "QPushButton{background:@markaAcik;border:2px solid %1;border-radius:10px;text-align:left;}")
+                .arg(m)
+          : QStringLiteral("QPushButton{background:@yuzey;border:1px solid "
+                           "@kenar;border-radius:10px;text-align:left;}"));
   araciBilgi_->setVisible(araci);
-  kurumBaslik_->setText(metin::buyukTr(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("İşyeri bilgileri")));
+  kurumBaslik_->setText(
+      metin::buyukTr(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("İşyeri bilgileri")));
   kurumAdiEtiketi_->setText(araci ? QStringLiteral("Kurum adı") : QStringLiteral("İşyeri adı"));
   sifre_->setEchoMode(sifreGorunur_ ? QLineEdit::Normal : QLineEdit::Password);
   goster_->setText(sifreGorunur_ ? QStringLiteral("Gizle") : QStringLiteral("Göster"));
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(!hata_.isEmpty());
-  gonder_->setText(mesgul_ ? QStringLiteral("Kaydediliyor...") : (araci ? QStringLiteral("Kurumu aç") : QStringLiteral("Kayıt ol")));
+  gonder_->setText(mesgul_ ? QStringLiteral("Kaydediliyor...")
+                           : (araci ? QStringLiteral("Kurumu aç") : QStringLiteral("Kayıt ol")));
   gonder_->setEnabled(kosullar_->isChecked() && !mesgul_);
-  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;font-size:15px;}"
-                                        "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}").arg(m));
-  not_->setText((araci ? QStringLiteral("Kurum hesabı") : QStringLiteral("İşyeri kaydı")) +
-                QStringLiteral(" yönetici onayından sonra açılır. Telefon numaranız giriş ve iletişim içindir."));
+  renk::stilVer(
+      gonder_, QStringLiteral(
+                   "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;font-size:15px;}"
+                   "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
+                   .arg(m));
+  not_->setText(
+      (araci ? QStringLiteral("Kurum hesabı") : QStringLiteral("İşyeri kaydı")) +
+      QStringLiteral(" yönetici onayından sonra açılır. Telefon numaranız giriş ve iletişim içindir."));
   sonucEtiketi_->setText(sonuc_);
   yigin_->setCurrentIndex(sonuc_.isEmpty() ? 0 : 1);
 }
@@ -448,7 +520,8 @@ QCoro::Task<> KayitEkrani::_gonder() {
       }
       if (!girdi)
         throw GirisHatasi(QStringLiteral("KAYIT"),
-                          QStringLiteral("Bu bilgilerle kayıt yapılamadı. Bilgilerinizi kontrol edin; hesabınız varsa giriş yapın ya da destekle iletişime geçin."));
+                          QStringLiteral("Bu bilgilerle kayıt yapılamadı. Bilgilerinizi kontrol edin; "
+                                         "hesabınız varsa giriş yapın ya da destekle iletişime geçin."));
     }
     auto rakam = [](const QString &s) {
       QString r;
@@ -462,15 +535,18 @@ QCoro::Task<> KayitEkrani::_gonder() {
     arg["ad_soyad"] = json::ss(f.adSoyad.trimmed());
     arg["eposta"] = json::ss(eposta);
     arg[araci ? "kurum_adi" : "firma_adi"] = json::ss(f.firmaAdi.trimmed());
-    Json cevap = co_await Agac::rpc(araci ? QStringLiteral("araci_kaydi_olustur") : QStringLiteral("firma_kaydi_olustur"), arg);
+    Json cevap = co_await Agac::rpc(
+        araci ? QStringLiteral("araci_kaydi_olustur") : QStringLiteral("firma_kaydi_olustur"), arg);
     if (!cevap.is_object()) cevap = Json::object();
     auto deger = [&](const char *a) {
       auto it = cevap.find(a);
       if (it == cevap.end() || it->is_null()) return QString();
       return it->is_string() ? json::qs(it->get<std::string>()) : json::qs(it->dump());
     };
-    sonuc = araci ? QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Aracı No: ") + deger("araciNo") + QStringLiteral(".")
-                  : QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: ") + deger("firmaNo") + QStringLiteral(".");
+    sonuc = araci ? QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Aracı No: ") +
+                        deger("araciNo") + QStringLiteral(".")
+                  : QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: ") +
+                        deger("firmaNo") + QStringLiteral(".");
     if (yeni) sonuc += QStringLiteral(" E-postanıza doğrulama bağlantısı gönderildi.");
   } catch (const GirisHatasi &h) {
     hataMetni = h.mesaj;
@@ -489,7 +565,9 @@ QCoro::Task<> KayitEkrani::_gonder() {
   kayit_ekrani::kayitSuruyor().ayarla(false);
   if (!ben) co_return;
   mesgul_ = false;
-  if (sonuc.isEmpty()) hata_ = hataMetni;
-  else sonuc_ = sonuc;
+  if (sonuc.isEmpty())
+    hata_ = hataMetni;
+  else
+    sonuc_ = sonuc;
   guncelle();
 }

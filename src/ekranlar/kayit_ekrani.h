@@ -1,11 +1,11 @@
 // The registration screen: opens an account for a workplace ("firma") or an
 // agency ("araci"), signing in only long enough to create the record.
 #pragma once
-#include "veri/gozlenen.h"
-
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
+
+#include "veri/gozlenen.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QGridLayout;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace kayit_ekrani {
@@ -51,6 +52,15 @@ class KayitEkrani : public QWidget {
   void _geri();
   void guncelle();
   void yerlesimKur();
+  // The parts of the screen: the introduction, the form page with its
+  // account-type cards, the input fields and the terms row, the result page.
+  QWidget *tanitimAlani(QWidget *kart);
+  QWidget *formSayfasi();
+  QPushButton *araciKartiKur(QWidget *formW);
+  QPushButton *isyeriKartiKur(QWidget *formW);
+  void alanGirisleriKur();
+  QHBoxLayout *kosulSatiriKur(QWidget *formW);
+  QWidget *sonucSayfasi();
   kayit_ekrani::Form form() const;
 
   QString tur_ = QStringLiteral("firma");
@@ -72,8 +82,8 @@ class KayitEkrani : public QWidget {
   QGridLayout *kisiselIzgara_ = nullptr;
   QGridLayout *kurumIzgara_ = nullptr;
   QWidget *alanlar_[6] = {};
-  QLineEdit *adSoyad_ = nullptr, *telefon_ = nullptr, *eposta_ = nullptr, *sifre_ = nullptr, *firmaAdi_ = nullptr,
-            *vergiNo_ = nullptr;
+  QLineEdit *adSoyad_ = nullptr, *telefon_ = nullptr, *eposta_ = nullptr, *sifre_ = nullptr,
+            *firmaAdi_ = nullptr, *vergiNo_ = nullptr;
   QPushButton *goster_ = nullptr;
   QCheckBox *kosullar_ = nullptr;
   QLabel *hataEtiketi_ = nullptr;

@@ -1,6 +1,4 @@
 #include "sayfalar/whatsapp.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -14,14 +12,16 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
+#include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "veri/gunun_siparisleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
-#include "tema/yazi_tipi.h"
 
 namespace whatsapp_ic {
 
@@ -116,21 +116,40 @@ void SiparisListesi::ciz() {
   bosalt(ust_);
   bosalt(mesaj_w_);
   bosalt(islenen_);
+  ustSatiriCiz(bekleyen.size());
+  mesaj_w_->setVisible(!mesaj_.isEmpty());
+  if (!mesaj_.isEmpty()) {
+    auto *m = new QLabel(mesaj_, mesaj_w_);
+    m->setObjectName(QStringLiteral("mesaj"));
+    m->setWordWrap(true);
+    tema::stilVer(m, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakHataSerit))));
+    mesaj_w_->layout()->addWidget(m);
+  }
+  formCiz();
+  kartlariCiz(bekleyen);
+  if (!islenen.isEmpty()) islenenleriCiz(islenen);
+}
+
+void SiparisListesi::ustSatiriCiz(qsizetype bekleyenSayisi) {
   auto *ustSatir = new QWidget(ust_);
   auto *ust = new QHBoxLayout(ustSatir);
   ust->setContentsMargins(0, 0, 0, 0);
   ust->setSpacing(8);
-  if (!bekleyen.isEmpty()) {
+  if (bekleyenSayisi > 0) {
     auto *p =
-        new QLabel(QString::number(bekleyen.size()) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
+        new QLabel(QString::number(bekleyenSayisi) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
     p->setObjectName(QStringLiteral("bekleyenSayisi"));
-    tema::stilVer(p,
+    tema::stilVer(
+        p,
         QStringLiteral("background:%1;color:@markaUstu;font-weight:600;border-radius:11px;padding:3px 12px;")
             .arg(renk::css(tema::renk(tema::Rol::mutfakAz))));
     ust->addWidget(p);
   }
-  auto *yapistir = new QPushButton(
-      formAcik_ ? QStringLiteral("Kapat") : yazi_tipi::yedekli(QStringLiteral("＋ WhatsApp siparişi yapıştır"), QStringLiteral("+ WhatsApp siparişi yapıştır")), ustSatir);
+  auto *yapistir =
+      new QPushButton(formAcik_ ? QStringLiteral("Kapat")
+                                : yazi_tipi::yedekli(QStringLiteral("＋ WhatsApp siparişi yapıştır"),
+                                                     QStringLiteral("+ WhatsApp siparişi yapıştır")),
+                      ustSatir);
   yapistir->setObjectName(QStringLiteral("yapistir"));
   renk::stilVer(
       yapistir,
@@ -144,14 +163,9 @@ void SiparisListesi::ciz() {
   ust->addWidget(yapistir);
   ust->addStretch();
   ust_->layout()->addWidget(ustSatir);
-  mesaj_w_->setVisible(!mesaj_.isEmpty());
-  if (!mesaj_.isEmpty()) {
-    auto *m = new QLabel(mesaj_, mesaj_w_);
-    m->setObjectName(QStringLiteral("mesaj"));
-    m->setWordWrap(true);
-    tema::stilVer(m, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakHataSerit))));
-    mesaj_w_->layout()->addWidget(m);
-  }
+}
+
+void SiparisListesi::formCiz() {
   if (!formAcik_ && form_) {
     form_->hide();
     form_->deleteLater();
@@ -177,7 +191,9 @@ void SiparisListesi::ciz() {
         formYeri_);
     formYeri_->layout()->addWidget(form_);
   }
-  // Cards: those whose identity holds keep their edits and their place.
+}
+
+void SiparisListesi::kartlariCiz(const QList<Json> &bekleyen) {
   QPointer<SiparisListesi> ben(this);
   QHash<QString, QPointer<SiparisKarti>> kalan;
   auto *ky = static_cast<QVBoxLayout *>(kartYeri_->layout());
@@ -207,52 +223,56 @@ void SiparisListesi::ciz() {
       k->deleteLater();
     }
   kartlar_ = kalan;
+}
+
+void SiparisListesi::islenenleriCiz(const QList<Json> &islenen) {
   QVBoxLayout *y = static_cast<QVBoxLayout *>(islenen_->layout());
   QWidget *alan = islenen_;
-  if (!islenen.isEmpty()) {
-    auto *kutu = new QFrame(alan);
-    kutu->setObjectName(QStringLiteral("islenenler"));
-    ogeler::rol(kutu, ogeler::Rol::yuzey, QStringLiteral("#islenenler{border-radius:10px;}"));
-    auto *ky = new QVBoxLayout(kutu);
-    auto *bas =
-        new QPushButton((islenenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
-                            QStringLiteral("Son 24 saatte işlenen siparişler (%1)").arg(islenen.size()),
-                        kutu);
-    bas->setObjectName(QStringLiteral("islenenBasligi"));
-    bas->setFlat(true);
-    connect(bas, &QPushButton::clicked, this, [this] {
-      islenenAcik_ = !islenenAcik_;
-      QMetaObject::invokeMethod(
-          this, [this] { ciz(); }, Qt::QueuedConnection);
-    });
-    ky->addWidget(bas);
-    if (islenenAcik_) {
-      for (const Json &s : islenen) {
-        auto *satir = new QWidget(kutu);
-        satir->setObjectName(QStringLiteral("islenen"));
-        auto *h = new QHBoxLayout(satir);
-        auto *z = new QLabel(tarihSaat(json::uye(s, "zaman")), satir);
-        ogeler::rol(z, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-        h->addWidget(z);
-        auto *c = new QLabel(siparis_metinleri::kaynakAdi(deger::metinHali(json::uye(s, "kaynak"))), satir);
-        renk::stilVer(
-            c, QStringLiteral("background:@zemin;color:@metinIkincil;border-radius:6px;padding:1px 6px;"));
-        h->addWidget(c);
-        h->addWidget(new QLabel(icerik(s), satir), 1);
-        auto *sonuc = new QLabel(karar(s), satir);
-        sonuc->setObjectName(QStringLiteral("karar"));
-        ogeler::rol(sonuc, ogeler::Rol::ikincil);
-        h->addWidget(sonuc);
-        ky->addWidget(satir);
-        auto *cizgi = new QFrame(kutu);
-        cizgi->setFixedHeight(1);
-        renk::stilVer(cizgi, QStringLiteral("background:@kenar;"));
-        ky->addWidget(cizgi);
-      }
-      ky->addWidget(new siparisler::detail::Ogrenilenler(kod_, kutu));
+  auto *kutu = new QFrame(alan);
+  kutu->setObjectName(QStringLiteral("islenenler"));
+  ogeler::rol(kutu, ogeler::Rol::yuzey, QStringLiteral("#islenenler{border-radius:10px;}"));
+  auto *ky = new QVBoxLayout(kutu);
+  auto *bas = new QPushButton((islenenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
+                                  QStringLiteral("Son 24 saatte işlenen siparişler (%1)").arg(islenen.size()),
+                              kutu);
+  bas->setObjectName(QStringLiteral("islenenBasligi"));
+  bas->setFlat(true);
+  connect(bas, &QPushButton::clicked, this, [this] {
+    islenenAcik_ = !islenenAcik_;
+    QMetaObject::invokeMethod(
+        this, [this] { ciz(); }, Qt::QueuedConnection);
+  });
+  ky->addWidget(bas);
+  if (islenenAcik_) {
+    for (const Json &s : islenen) {
+      ky->addWidget(islenenSatiri(s, kutu));
+      auto *cizgi = new QFrame(kutu);
+      cizgi->setFixedHeight(1);
+      renk::stilVer(cizgi, QStringLiteral("background:@kenar;"));
+      ky->addWidget(cizgi);
     }
-    y->addWidget(kutu);
+    ky->addWidget(new siparisler::detail::Ogrenilenler(kod_, kutu));
   }
+  y->addWidget(kutu);
+}
+
+QWidget *SiparisListesi::islenenSatiri(const Json &s, QWidget *kutu) {
+  auto *satir = new QWidget(kutu);
+  satir->setObjectName(QStringLiteral("islenen"));
+  auto *h = new QHBoxLayout(satir);
+  auto *z = new QLabel(tarihSaat(json::uye(s, "zaman")), satir);
+  ogeler::rol(z, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  h->addWidget(z);
+  auto *c = new QLabel(siparis_metinleri::kaynakAdi(deger::metinHali(json::uye(s, "kaynak"))), satir);
+  renk::stilVer(c,
+                QStringLiteral("background:@zemin;color:@metinIkincil;border-radius:6px;padding:1px 6px;"));
+  h->addWidget(c);
+  h->addWidget(new QLabel(icerik(s), satir), 1);
+  auto *sonuc = new QLabel(karar(s), satir);
+  sonuc->setObjectName(QStringLiteral("karar"));
+  ogeler::rol(sonuc, ogeler::Rol::ikincil);
+  h->addWidget(sonuc);
+  return satir;
 }
 
 WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) {

@@ -35,6 +35,13 @@ class SiparisListesi : public QWidget {
   QCoro::Task<> urunleriOku();
   void siparislerGeldi();
   void ciz();
+  // The parts of the list: the top row (count, paste button), the new-order
+  // form, the waiting cards, the box of the processed ones and one of its rows.
+  void ustSatiriCiz(qsizetype bekleyenSayisi);
+  void formCiz();
+  void kartlariCiz(const QList<Json> &bekleyen);
+  void islenenleriCiz(const QList<Json> &islenen);
+  QWidget *islenenSatiri(const Json &s, QWidget *kutu);
 
   QString kod_;
   QString kaynak_;

@@ -1,12 +1,5 @@
 #include "ortak/isletme_ayar/profil.h"
-#include "ortak/ogeler/rol.h"
 
-#include "ortak/isletme_ayar/belge_gorsel.h"
-#include "ortak/isletme_ayar/belgeler.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "ortak/isletme_ayar/telefon.h"
-#include "ortak/isletme_ayar/sifre_degistir.h"
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +13,13 @@
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_ayar/belge_gorsel.h"
+#include "ortak/isletme_ayar/belgeler.h"
+#include "ortak/isletme_ayar/sifre_degistir.h"
+#include "ortak/isletme_ayar/telefon.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 #include "veri/merkez.h"
@@ -59,8 +59,6 @@ QString ilkHarf(const QString &metin) {
 namespace {
 
 using profil_bolumu::ibanGruplu;
-
-
 
 // A settings card: white, bordered, corners of 12, an inner margin of 20 and
 // 16 between the children; its first child is the bold title.
@@ -260,7 +258,13 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   yukleniyor_->setWordWrap(true);
   dikey->addWidget(yukleniyor_);
 
-  // Header card.
+  dikey->addWidget(baslikKartiKur());
+  dikey->addWidget(acikGovdeKur());
+  dikey->addStretch();
+  _ciz();
+}
+
+QWidget *ProfilBolumu::baslikKartiKur() {
   baslikKarti_ = new BaslikKarti([this] { acikAyarla(!acik_); }, this);
   auto *bs = new QHBoxLayout(baslikKarti_);
   bs->setContentsMargins(20, 16, 20, 16);
@@ -272,9 +276,8 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   avatar_->setIconSize(QSize(56, 56));
   avatar_->setAutoDefault(false);
   avatar_->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(avatar_,
-      QStringLiteral("QPushButton{background:@markaUstu/25;color:@markaUstu;border:none;"
-                     "border-radius:28px;font-size:22px;font-weight:bold;}"));
+  renk::stilVer(avatar_, QStringLiteral("QPushButton{background:@markaUstu/25;color:@markaUstu;border:none;"
+                                        "border-radius:28px;font-size:22px;font-weight:bold;}"));
   bs->addWidget(avatar_);
   auto *metinler = new QVBoxLayout;
   metinler->setSpacing(2);
@@ -299,12 +302,13 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   ok_->setObjectName(QStringLiteral("ok"));
   ogeler::rol(ok_, ogeler::Rol::markaUstu, QStringLiteral("font-size:18px;"));
   bs->addWidget(ok_);
-  dikey->addWidget(baslikKarti_);
   connect(avatar_, &QPushButton::clicked, this, [this] {
     _calistirBaslat([this] { return _fotoDegistir(); }, QStringLiteral("Fotoğraf kaydedildi."));
   });
+  return baslikKarti_;
+}
 
-  // Open view.
+QWidget *ProfilBolumu::acikGovdeKur() {
   acikGovde_ = new QWidget(this);
   auto *govde = new QVBoxLayout(acikGovde_);
   govde->setContentsMargins(0, 0, 0, 0);
@@ -314,16 +318,25 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   hataKutusu_->setTextFormat(Qt::PlainText);
   hataKutusu_->setWordWrap(true);
   renk::stilVer(hataKutusu_,
-      QStringLiteral("background:@hataZemin;color:@hataMetin;border-radius:8px;padding:10px;"));
+                QStringLiteral("background:@hataZemin;color:@hataMetin;border-radius:8px;padding:10px;"));
   govde->addWidget(hataKutusu_);
   notKutusu_ = new QLabel(acikGovde_);
   notKutusu_->setObjectName(QStringLiteral("notKutusu"));
   notKutusu_->setTextFormat(Qt::PlainText);
   notKutusu_->setWordWrap(true);
   renk::stilVer(notKutusu_,
-      QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:8px;padding:10px;"));
+                QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:8px;padding:10px;"));
   govde->addWidget(notKutusu_);
 
+  govde->addWidget(kisiselKartKur());
+
+  govde->addWidget(firmaKartKur());
+
+  govde->addWidget(new tema::TemaSecici(acikGovde_));
+  return acikGovde_;
+}
+
+QWidget *ProfilBolumu::kisiselKartKur() {
   QVBoxLayout *kd = nullptr;
   kisiselKart_ = ayarKarti(acikGovde_, "kisiselKart", &kisiselBaslik_, &kd);
   adSoyad_ = new Duzenlenir(
@@ -361,8 +374,10 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   kimlikNotu_->setObjectName(QStringLiteral("kimlikNotu"));
   kimlikNotu_->setWordWrap(true);
   kd->addWidget(kimlikNotu_);
-  govde->addWidget(kisiselKart_);
+  return kisiselKart_;
+}
 
+QWidget *ProfilBolumu::firmaKartKur() {
   QVBoxLayout *fd = nullptr;
   firmaKart_ = ayarKarti(acikGovde_, "firmaKart", &firmaBaslik_, &fd);
   auto firmaAlani = [this](const char *anahtar) {
@@ -409,12 +424,7 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
     _calistirBaslat([this, ad] { return _belgeYukle(ad); },
                     belgeler::gorunenAd(ad) + QStringLiteral(" yüklendi."));
   });
-  govde->addWidget(firmaKart_);
-
-  govde->addWidget(new tema::TemaSecici(acikGovde_));
-  dikey->addWidget(acikGovde_);
-  dikey->addStretch();
-  _ciz();
+  return firmaKart_;
 }
 
 bool ProfilBolumu::sadeGorunum() const { return merkez::merkezAcik() || kisitli_; }
@@ -705,8 +715,8 @@ void ProfilBolumu::_ciz() {
   firmaKart_->setVisible(f.is_object());
   if (f.is_object()) {
     firmaBaslik_->setText(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("Firma bilgileri"));
-    firmaAdi_->ayarla(araci ? QStringLiteral("Kurum adı") : QStringLiteral("Firma adı"), deger::yazi(f, "firmaAdi"),
-                      mesgul);
+    firmaAdi_->ayarla(araci ? QStringLiteral("Kurum adı") : QStringLiteral("Firma adı"),
+                      deger::yazi(f, "firmaAdi"), mesgul);
     firmaNoEtiketi_->setText(araci ? QStringLiteral("Aracı No") : QStringLiteral("Firma No"));
     firmaNo_->setText(firmaNo.isEmpty() ? QStringLiteral("-") : firmaNo);
     const QString vergi = deger::yazi(f, "vergiNo");

@@ -144,6 +144,12 @@ class ProfilBolumu : public QWidget {
   void showEvent(QShowEvent *olay) override;
 
  private:
+  // The parts of the section: the header card, the open view with the
+  // personal card and the company card.
+  QWidget *baslikKartiKur();
+  QWidget *acikGovdeKur();
+  QWidget *kisiselKartKur();
+  QWidget *firmaKartKur();
   void _baslat();
   QCoro::Task<> _merkezOku();
   QCoro::Task<> _kisitOku();

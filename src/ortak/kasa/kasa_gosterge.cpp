@@ -16,9 +16,9 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
@@ -56,18 +56,30 @@ class GostergeTiklama : public QObject {
 
 QString gRolAdi(Rol r) {
   switch (r) {
-    case Rol::hata: return QStringLiteral("hata");
-    case Rol::hataKoyu: return QStringLiteral("hataKoyu");
-    case Rol::hataZemin: return QStringLiteral("hataZemin");
-    case Rol::hataMetin: return QStringLiteral("hataMetin");
-    case Rol::uyari: return QStringLiteral("uyari");
-    case Rol::uyariZemin: return QStringLiteral("uyariZemin");
-    case Rol::uyariKoyu: return QStringLiteral("uyariKoyu");
-    case Rol::basariKoyu: return QStringLiteral("basariKoyu");
-    case Rol::izlemeZemin: return QStringLiteral("izlemeZemin");
-    case Rol::izlemeMetin: return QStringLiteral("izlemeMetin");
-    case Rol::metinOrta: return QStringLiteral("metinOrta");
-    default: return QStringLiteral("metin");
+    case Rol::hata:
+      return QStringLiteral("hata");
+    case Rol::hataKoyu:
+      return QStringLiteral("hataKoyu");
+    case Rol::hataZemin:
+      return QStringLiteral("hataZemin");
+    case Rol::hataMetin:
+      return QStringLiteral("hataMetin");
+    case Rol::uyari:
+      return QStringLiteral("uyari");
+    case Rol::uyariZemin:
+      return QStringLiteral("uyariZemin");
+    case Rol::uyariKoyu:
+      return QStringLiteral("uyariKoyu");
+    case Rol::basariKoyu:
+      return QStringLiteral("basariKoyu");
+    case Rol::izlemeZemin:
+      return QStringLiteral("izlemeZemin");
+    case Rol::izlemeMetin:
+      return QStringLiteral("izlemeMetin");
+    case Rol::metinOrta:
+      return QStringLiteral("metinOrta");
+    default:
+      return QStringLiteral("metin");
   }
 }
 
@@ -132,20 +144,24 @@ class OranCubugu : public QWidget {
 };
 
 QString gKaynakEtiketi(const QString &k) {
-  static const QHash<QString, QString> t = {
-      {QStringLiteral("site"), QStringLiteral("Site")},         {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-      {QStringLiteral("telefon"), QStringLiteral("Telefon")},   {QStringLiteral("masa"), QStringLiteral("Masa")},
-      {QStringLiteral("elle"), QStringLiteral("Elle")},         {QStringLiteral("tedarik"), QStringLiteral("Tedarik")},
-      {QStringLiteral("platform"), QStringLiteral("Platform")}, {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")}};
+  static const QHash<QString, QString> t = {{QStringLiteral("site"), QStringLiteral("Site")},
+                                            {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+                                            {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+                                            {QStringLiteral("masa"), QStringLiteral("Masa")},
+                                            {QStringLiteral("elle"), QStringLiteral("Elle")},
+                                            {QStringLiteral("tedarik"), QStringLiteral("Tedarik")},
+                                            {QStringLiteral("platform"), QStringLiteral("Platform")},
+                                            {QStringLiteral("kendi_site"), QStringLiteral("Web siteniz")}};
   return t.value(k, k);
 }
 
 QString gDurumEtiketi(const QString &d) {
-  static const QHash<QString, QString> t = {{QStringLiteral("bekliyor"), QStringLiteral("Onay bekliyor")},
-                                            {QStringLiteral("pakette"), QStringLiteral("Pakette")},
-                                            {QStringLiteral("masada"), QStringLiteral("Masada")},
-                                            {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")},
-                                            {QStringLiteral("odeme_bekliyor"), QStringLiteral("Ödeme bekliyor")}};
+  static const QHash<QString, QString> t = {
+      {QStringLiteral("bekliyor"), QStringLiteral("Onay bekliyor")},
+      {QStringLiteral("pakette"), QStringLiteral("Pakette")},
+      {QStringLiteral("masada"), QStringLiteral("Masada")},
+      {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")},
+      {QStringLiteral("odeme_bekliyor"), QStringLiteral("Ödeme bekliyor")}};
   return t.value(d, d);
 }
 
@@ -177,7 +193,8 @@ QWidget *kasaIzgara(int sutun, const QList<QWidget *> &kartlar, QWidget *ust) {
 }
 
 QLabel *bagMetni(const QString &metin, const QString &yol, QWidget *ust) {
-  auto *l = gYazi(metin, QStringLiteral("font-size:12px;text-decoration:underline;color:@marka;"), ust, QStringLiteral("bag"));
+  auto *l = gYazi(metin, QStringLiteral("font-size:12px;text-decoration:underline;color:@marka;"), ust,
+                  QStringLiteral("bag"));
   l->setProperty("yol", yol);
   new GostergeTiklama(l, [yol] { panel::webYoluylaGit(yol); });
   return l;
@@ -190,16 +207,18 @@ double n(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet
 qint64 sayi(const Json &deger) { return json::tamSayi(deger, 0, json::Metinden::Evet); }
 
 QString gunMetni(const QString &tarih, int kalan) {
-  static const char *const aylar[] = {"Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
-                                      "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+  static const char *const aylar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                      "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
   static const char *const gunler[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
   QDate t = QDate::fromString(tarih.trimmed(), Qt::ISODate);
-  if (!t.isValid() && tarih.trimmed().size() > 10) t = QDate::fromString(tarih.trimmed().left(10), Qt::ISODate);
+  if (!t.isValid() && tarih.trimmed().size() > 10)
+    t = QDate::fromString(tarih.trimmed().left(10), Qt::ISODate);
   QString s = t.isValid() ? QStringLiteral("%1 %2 %3")
                                 .arg(t.day())
-                                .arg(QString::fromUtf8(aylar[t.month() - 1]), QString::fromUtf8(gunler[t.dayOfWeek() - 1]))
+                                .arg(QString::fromUtf8(aylar[t.month() - 1]),
+                                     QString::fromUtf8(gunler[t.dayOfWeek() - 1]))
                           : tarih;
-  const QString uzaklik = kalan == 0 ? QStringLiteral("bugün")
+  const QString uzaklik = kalan == 0   ? QStringLiteral("bugün")
                           : kalan == 1 ? QStringLiteral("yarın")
                                        : QString::number(kalan) + QStringLiteral(" gün");
   return s + QStringLiteral(" (") + uzaklik + QLatin1Char(')');
@@ -219,8 +238,8 @@ Kart dorduncuKart(const Json &ozet, const QString &profil) {
   const qint64 toplam = sayi(json::uye(masa, "toplam"));
   if (profil == QStringLiteral("restoran") && toplam > 0)
     return {QStringLiteral("Dolu masa"),
-            QString::number(sayi(json::uye(masa, "dolu"))) + QStringLiteral(" / ") + QString::number(toplam), QString(),
-            QStringLiteral("/panel/masalar"), std::nullopt};
+            QString::number(sayi(json::uye(masa, "dolu"))) + QStringLiteral(" / ") + QString::number(toplam),
+            QString(), QStringLiteral("/panel/masalar"), std::nullopt};
   if (kasa_ortak::rafProfiliMi(profil)) {
     const qint64 az = sayi(json::uye(ozet, "stokAzalan"));
     return {QStringLiteral("Azalan stok"), QString::number(az), QStringLiteral("kritik seviyenin altında"),
@@ -228,9 +247,10 @@ Kart dorduncuKart(const Json &ozet, const QString &profil) {
   }
   const qint64 b = sayi(json::uye(ozet, "bekleyen"));
   const qint64 h = sayi(json::uye(ozet, "hazirlanan"));
-  return {QStringLiteral("Bekleyen iş"), QString::number(b + h),
-          QString::number(b) + QStringLiteral(" onay · ") + QString::number(h) + QStringLiteral(" hazırlanıyor"),
-          QStringLiteral("/panel/siparisler"), b + h >= 1 ? std::optional<Rol>(Rol::uyari) : std::nullopt};
+  return {
+      QStringLiteral("Bekleyen iş"), QString::number(b + h),
+      QString::number(b) + QStringLiteral(" onay · ") + QString::number(h) + QStringLiteral(" hazırlanıyor"),
+      QStringLiteral("/panel/siparisler"), b + h >= 1 ? std::optional<Rol>(Rol::uyari) : std::nullopt};
 }
 
 QList<Hap> haplar(const Json &ozet, bool kurye) {
@@ -239,14 +259,14 @@ QList<Hap> haplar(const Json &ozet, bool kurye) {
   const qint64 h = sayi(json::uye(ozet, "havuzda"));
   const qint64 s = sayi(json::uye(ozet, "stokAzalan"));
   if (b > 0)
-    l.append({QString::number(b) + QStringLiteral(" sipariş onay bekliyor"), QStringLiteral("/panel/siparisler"),
-              Rol::uyariZemin, Rol::uyariKoyu});
+    l.append({QString::number(b) + QStringLiteral(" sipariş onay bekliyor"),
+              QStringLiteral("/panel/siparisler"), Rol::uyariZemin, Rol::uyariKoyu});
   if (kurye && h > 0)
-    l.append({QString::number(h) + QStringLiteral(" paket havuzda"), QStringLiteral("/panel/paketler"), Rol::izlemeZemin,
-              Rol::izlemeMetin});
+    l.append({QString::number(h) + QStringLiteral(" paket havuzda"), QStringLiteral("/panel/paketler"),
+              Rol::izlemeZemin, Rol::izlemeMetin});
   if (s > 0)
-    l.append({QString::number(s) + QStringLiteral(" ürün stokta azaldı"), QStringLiteral("/panel/stok"), Rol::hataZemin,
-              Rol::hataMetin});
+    l.append({QString::number(s) + QStringLiteral(" ürün stokta azaldı"), QStringLiteral("/panel/stok"),
+              Rol::hataZemin, Rol::hataMetin});
   return l;
 }
 
@@ -321,8 +341,10 @@ bool SaatlikGrafik::event(QEvent *olay) {
   if (olay->type() == QEvent::ToolTip) {
     auto *y = static_cast<QHelpEvent *>(olay);
     const int i = sutunAt(y->pos());
-    if (i >= 0) QToolTip::showText(y->globalPos(), plan_.sutunlar[i].ipucu, this, sutunAlani(i));
-    else QToolTip::hideText();
+    if (i >= 0)
+      QToolTip::showText(y->globalPos(), plan_.sutunlar[i].ipucu, this, sutunAlani(i));
+    else
+      QToolTip::hideText();
     return true;
   }
   return QWidget::event(olay);
@@ -385,7 +407,6 @@ void SaatlikGrafik::paintEvent(QPaintEvent *) {
 
 // -------------------------------------------------------------- dashboard
 
-
 void IsletmeGostergesi::yenilemeAyarla(int ms) { gostergeYenilemeMs() = ms; }
 
 IsletmeGostergesi::IsletmeGostergesi(QString firmaKod, QString profil, bool kurye, QWidget *ust)
@@ -446,172 +467,176 @@ void IsletmeGostergesi::ciz() {
     kutu->setObjectName(QStringLiteral("hataKutusu"));
     kutu->setWordWrap(true);
     kutu->setTextFormat(Qt::PlainText);
-    renk::stilVer(kutu, QStringLiteral("QLabel{background:@hataZeminAcik;color:@hataKoyu;border-radius:10px;padding:12px;}"));
+    renk::stilVer(
+        kutu,
+        QStringLiteral("QLabel{background:@hataZeminAcik;color:@hataKoyu;border-radius:10px;padding:12px;}"));
     icerik_ = kutu;
   } else if (!ozet_) {
-    icerik_ = gYazi(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;"), this, QStringLiteral("yukleniyor"));
+    icerik_ = gYazi(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;"), this,
+                    QStringLiteral("yukleniyor"));
   } else {
     icerik_ = panel(w);
   }
   dikey_->addWidget(icerik_);
 }
 
-QWidget *IsletmeGostergesi::panel(int genislik) {
-  const Json &o = *ozet_;
-  auto *kok = new QWidget(this);
-  kok->setObjectName(QStringLiteral("gosterge"));
-  auto *dikey = new QVBoxLayout(kok);
-  dikey->setContentsMargins(0, 0, 0, 0);
-  dikey->setSpacing(0);
-  const bool raf = kasa_ortak::rafProfiliMi(profil_);
-  const bool restoran = profil_ == QStringLiteral("restoran");
+namespace {
 
-  auto kart = [&](const kasa_gosterge::detail::Kart &k) -> QWidget * {
-    auto *c = new KasaKart(12, kok);
-    c->setObjectName(QStringLiteral("gostergeKarti"));
-    c->setProperty("etiket", k.etiket);
-    c->setProperty("deger", k.deger);
-    c->setProperty("alt", k.alt);
-    c->setProperty("yol", k.yol);
-    if (k.renk) c->setProperty("renk", renk::rol(*k.renk));
-    c->yerlesim()->addWidget(gYazi(k.etiket, QStringLiteral("color:@metinIkincil;font-size:12px;"), c));
-    c->yerlesim()->addWidget(gYazi(k.deger,
-                                  QStringLiteral("font-size:24px;font-weight:700;color:@") +
-                                      (k.renk ? gRolAdi(*k.renk) : QStringLiteral("metin")) + QLatin1Char(';'),
-                                  c, QStringLiteral("deger")));
-    if (!k.alt.isEmpty()) c->yerlesim()->addWidget(gYazi(k.alt, QStringLiteral("color:@metinIkincil;font-size:12px;"), c));
-    c->yerlesim()->addStretch();
-    if (!k.yol.isEmpty()) {
-      const QString yol = k.yol;
-      new GostergeTiklama(c, [yol] { panel::webYoluylaGit(yol); });
-    }
-    return c;
-  };
+// One figure card of the top grid; a card with a path opens it when clicked.
+QWidget *gostergeKarti(const kasa_gosterge::detail::Kart &k, QWidget *ust) {
+  auto *c = new KasaKart(12, ust);
+  c->setObjectName(QStringLiteral("gostergeKarti"));
+  c->setProperty("etiket", k.etiket);
+  c->setProperty("deger", k.deger);
+  c->setProperty("alt", k.alt);
+  c->setProperty("yol", k.yol);
+  if (k.renk) c->setProperty("renk", renk::rol(*k.renk));
+  c->yerlesim()->addWidget(gYazi(k.etiket, QStringLiteral("color:@metinIkincil;font-size:12px;"), c));
+  c->yerlesim()->addWidget(gYazi(k.deger,
+                                 QStringLiteral("font-size:24px;font-weight:700;color:@") +
+                                     (k.renk ? gRolAdi(*k.renk) : QStringLiteral("metin")) + QLatin1Char(';'),
+                                 c, QStringLiteral("deger")));
+  if (!k.alt.isEmpty())
+    c->yerlesim()->addWidget(gYazi(k.alt, QStringLiteral("color:@metinIkincil;font-size:12px;"), c));
+  c->yerlesim()->addStretch();
+  if (!k.yol.isEmpty()) {
+    const QString yol = k.yol;
+    new GostergeTiklama(c, [yol] { panel::webYoluylaGit(yol); });
+  }
+  return c;
+}
 
+// The four figure cards: turnover, sales, average basket and the profile's own.
+QWidget *kartIzgarasi(const Json &o, const QString &profil, int genislik, QWidget *ust) {
   const double ciro = kasa_gosterge::detail::n(json::uye(o, "ciro"));
   const qint64 adet = kasa_gosterge::detail::sayi(json::uye(o, "adet"));
-  const auto d = kasa_gosterge::detail::degisim(ciro, kasa_gosterge::detail::n(json::uye(o, "gecenAyniSaat")));
-  kasa_gosterge::detail::Kart ciroKart{QStringLiteral("Bugünkü ciro"), kasa_ortak::tl0(ciro), d.metin, {}, std::nullopt};
-  QWidget *k1 = kart(ciroKart);
+  const auto d =
+      kasa_gosterge::detail::degisim(ciro, kasa_gosterge::detail::n(json::uye(o, "gecenAyniSaat")));
+  kasa_gosterge::detail::Kart ciroKart{
+      QStringLiteral("Bugünkü ciro"), kasa_ortak::tl0(ciro), d.metin, {}, std::nullopt};
+  QWidget *k1 = gostergeKarti(ciroKart, ust);
   if (d.var) {
     // Only the line below is coloured by the direction.
     k1->setProperty("altRenk", renk::rol(d.dusus ? Rol::hata : Rol::basariKoyu));
     const auto etiketler = k1->findChildren<QLabel *>();
     if (!etiketler.isEmpty())
       renk::stilVer(etiketler.last(), QStringLiteral("font-size:12px;color:@") +
-                                          (d.dusus ? QStringLiteral("hata") : QStringLiteral("basariKoyu")) + QLatin1Char(';'));
+                                          (d.dusus ? QStringLiteral("hata") : QStringLiteral("basariKoyu")) +
+                                          QLatin1Char(';'));
   }
   QList<QWidget *> kartlar{
       k1,
-      kart({QStringLiteral("Satış"), QString::number(adet),
-            QStringLiteral("geçen hafta aynı gün ") + QString::number(kasa_gosterge::detail::sayi(json::uye(o, "gecenAdet"))), {}, std::nullopt}),
-      kart({QStringLiteral("Ortalama sepet"), kasa_ortak::tl0(adet > 0 ? ciro / double(adet) : 0.0), {}, {}, std::nullopt}),
-      kart(kasa_gosterge::detail::dorduncuKart(o, profil_))};
-  dikey->addWidget(kasa_gosterge::kasaIzgara(genislik >= 720 ? 4 : 2, kartlar, kok));
+      gostergeKarti({QStringLiteral("Satış"),
+                     QString::number(adet),
+                     QStringLiteral("geçen hafta aynı gün ") +
+                         QString::number(kasa_gosterge::detail::sayi(json::uye(o, "gecenAdet"))),
+                     {},
+                     std::nullopt},
+                    ust),
+      gostergeKarti({QStringLiteral("Ortalama sepet"),
+                     kasa_ortak::tl0(adet > 0 ? ciro / double(adet) : 0.0),
+                     {},
+                     {},
+                     std::nullopt},
+                    ust),
+      gostergeKarti(kasa_gosterge::detail::dorduncuKart(o, profil), ust)};
+  return kasa_gosterge::kasaIzgara(genislik >= 720 ? 4 : 2, kartlar, ust);
+}
 
-  const auto hl = kasa_gosterge::detail::haplar(o, kurye_);
-  if (!hl.isEmpty()) {
-    dikey->addSpacing(16);
-    auto *sira = new QWidget(kok);
-    sira->setObjectName(QStringLiteral("haplar"));
-    auto *y = new KasaAkisDuzeni(sira, 8, 8);
-    for (const auto &h : hl) {
-      auto *b = new QPushButton(h.metin, sira);
-      b->setObjectName(QStringLiteral("hap"));
-      b->setProperty("yol", h.yol);
-      b->setCursor(Qt::PointingHandCursor);
-      renk::stilVer(b, QStringLiteral("QPushButton{background:@%1;color:@%2;border:none;border-radius:13px;padding:5px 12px;}")
-                           .arg(gRolAdi(h.zemin), gRolAdi(h.yazi)));
-      const QString yol = h.yol;
-      connect(b, &QPushButton::clicked, b, [yol] { panel::webYoluylaGit(yol); });
-      y->addWidget(b);
-    }
-    dikey->addWidget(sira);
+// The row of pills, each opening its page.
+QWidget *hapSirasi(const QList<kasa_gosterge::detail::Hap> &hl, QWidget *ust) {
+  auto *sira = new QWidget(ust);
+  sira->setObjectName(QStringLiteral("haplar"));
+  auto *y = new KasaAkisDuzeni(sira, 8, 8);
+  for (const auto &h : hl) {
+    auto *b = new QPushButton(h.metin, sira);
+    b->setObjectName(QStringLiteral("hap"));
+    b->setProperty("yol", h.yol);
+    b->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(
+        b, QStringLiteral(
+               "QPushButton{background:@%1;color:@%2;border:none;border-radius:13px;padding:5px 12px;}")
+               .arg(gRolAdi(h.zemin), gRolAdi(h.yazi)));
+    const QString yol = h.yol;
+    QObject::connect(b, &QPushButton::clicked, b, [yol] { panel::webYoluylaGit(yol); });
+    y->addWidget(b);
   }
+  return sira;
+}
 
-  // Best sellers and payment types.
-  auto *enCok = new KasaKart(16, kok);
+// Best sellers and payment types, with a bar of each type's share of `ciro`.
+QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
+  auto *enCok = new KasaKart(16, ust);
   enCok->setObjectName(QStringLiteral("enCokKarti"));
-  {
-    QLabel *ek = json::dogruMu(o, "enCokBugun")
-                     ? nullptr
-                     : gYazi(QStringLiteral(" (son 7 gün)"), QStringLiteral("color:@metinIkincil;"), enCok, QStringLiteral("son7"));
-    enCok->yerlesim()->addWidget(gBaslik(QStringLiteral("En çok satanlar"), ek, enCok));
-    const Json &liste = json::liste(json::uye(o, "enCok"));
-    if (liste.empty())
-      enCok->yerlesim()->addWidget(gYazi(QStringLiteral("Henüz satış yok."), QStringLiteral("color:@metinIkincil;"), enCok));
-    int sira = 0;
-    for (const Json &e : liste) {
-      ++sira;
-      auto *r = new QWidget(enCok);
-      r->setObjectName(QStringLiteral("enCokSatir"));
-      auto *y = new QHBoxLayout(r);
-      y->setContentsMargins(0, 2, 0, 2);
-      auto *no = gYazi(QString::number(sira), QStringLiteral("color:@metinIkincil;"), r);
-      no->setFixedWidth(22);
-      y->addWidget(no);
-      y->addWidget(gKisalan(deger::metinHali(json::uye(e, "ad")), r, QStringLiteral("ad")), 1);
-      y->addWidget(gYazi(kasa_ortak::sayiTr(kasa_gosterge::detail::n(json::uye(e, "adet"))), QStringLiteral("font-weight:700;"), r,
-                        QStringLiteral("adet")));
-      enCok->yerlesim()->addWidget(r);
-    }
-    enCok->yerlesim()->addSpacing(12);
-    enCok->yerlesim()->addWidget(gBaslik(QStringLiteral("Ödeme türleri"), nullptr, enCok));
-    const Json &odeme = json::liste(json::uye(o, "odemeTurleri"));
-    if (odeme.empty())
-      enCok->yerlesim()->addWidget(gYazi(QStringLiteral("Bugün ödeme yok."), QStringLiteral("color:@metinIkincil;"), enCok));
-    for (const Json &e : odeme) {
-      auto *r = new QWidget(enCok);
-      r->setObjectName(QStringLiteral("odemeSatir"));
-      auto *v = new QVBoxLayout(r);
-      v->setContentsMargins(0, 2, 0, 4);
-      auto *y = new QHBoxLayout;
-      const double tutar = kasa_gosterge::detail::n(json::uye(e, "tutar"));
-      y->addWidget(gKisalan(deger::metinHali(json::uye(e, "tur")), r, QStringLiteral("tur")), 1);
-      y->addWidget(gYazi(kasa_ortak::tl0(tutar), QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar")));
-      v->addLayout(y);
-      v->addWidget(new OranCubugu(ciro > 0 ? std::clamp(tutar / ciro, 0.0, 1.0) : 0.0, r));
-      enCok->yerlesim()->addWidget(r);
-    }
-    enCok->yerlesim()->addStretch();
+  QLabel *ek = json::dogruMu(o, "enCokBugun")
+                   ? nullptr
+                   : gYazi(QStringLiteral(" (son 7 gün)"), QStringLiteral("color:@metinIkincil;"), enCok,
+                           QStringLiteral("son7"));
+  enCok->yerlesim()->addWidget(gBaslik(QStringLiteral("En çok satanlar"), ek, enCok));
+  const Json &liste = json::liste(json::uye(o, "enCok"));
+  if (liste.empty())
+    enCok->yerlesim()->addWidget(
+        gYazi(QStringLiteral("Henüz satış yok."), QStringLiteral("color:@metinIkincil;"), enCok));
+  int sira = 0;
+  for (const Json &e : liste) {
+    ++sira;
+    auto *r = new QWidget(enCok);
+    r->setObjectName(QStringLiteral("enCokSatir"));
+    auto *y = new QHBoxLayout(r);
+    y->setContentsMargins(0, 2, 0, 2);
+    auto *no = gYazi(QString::number(sira), QStringLiteral("color:@metinIkincil;"), r);
+    no->setFixedWidth(22);
+    y->addWidget(no);
+    y->addWidget(gKisalan(deger::metinHali(json::uye(e, "ad")), r, QStringLiteral("ad")), 1);
+    y->addWidget(gYazi(kasa_ortak::sayiTr(kasa_gosterge::detail::n(json::uye(e, "adet"))),
+                       QStringLiteral("font-weight:700;"), r, QStringLiteral("adet")));
+    enCok->yerlesim()->addWidget(r);
   }
+  enCok->yerlesim()->addSpacing(12);
+  enCok->yerlesim()->addWidget(gBaslik(QStringLiteral("Ödeme türleri"), nullptr, enCok));
+  const Json &odeme = json::liste(json::uye(o, "odemeTurleri"));
+  if (odeme.empty())
+    enCok->yerlesim()->addWidget(
+        gYazi(QStringLiteral("Bugün ödeme yok."), QStringLiteral("color:@metinIkincil;"), enCok));
+  for (const Json &e : odeme) {
+    auto *r = new QWidget(enCok);
+    r->setObjectName(QStringLiteral("odemeSatir"));
+    auto *v = new QVBoxLayout(r);
+    v->setContentsMargins(0, 2, 0, 4);
+    auto *y = new QHBoxLayout;
+    const double tutar = kasa_gosterge::detail::n(json::uye(e, "tutar"));
+    y->addWidget(gKisalan(deger::metinHali(json::uye(e, "tur")), r, QStringLiteral("tur")), 1);
+    y->addWidget(
+        gYazi(kasa_ortak::tl0(tutar), QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar")));
+    v->addLayout(y);
+    v->addWidget(new OranCubugu(ciro > 0 ? std::clamp(tutar / ciro, 0.0, 1.0) : 0.0, r));
+    enCok->yerlesim()->addWidget(r);
+  }
+  enCok->yerlesim()->addStretch();
+  return enCok;
+}
 
-  auto *grafikKart = new KasaKart(16, kok);
+QWidget *grafikKarti(const Json &o, QWidget *ust) {
+  auto *grafikKart = new KasaKart(16, ust);
   grafikKart->setObjectName(QStringLiteral("grafikKarti"));
   grafikKart->yerlesim()->addWidget(gBaslik(QStringLiteral("Saatlik satış"), nullptr, grafikKart));
   grafikKart->yerlesim()->addWidget(new kasa_gosterge::detail::SaatlikGrafik(
       json::uye(o, "saatlik"), json::kisaTamSayi(json::uye(o, "saat"), 0, json::Metinden::Evet), grafikKart));
   grafikKart->yerlesim()->addStretch();
+  return grafikKart;
+}
 
-  auto ikili = [&](QWidget *a, QWidget *b, int aPay, int bPay, const QString &ad) {
-    dikey->addSpacing(16);
-    auto *w = new QWidget(kok);
-    w->setObjectName(ad);
-    if (genislik >= 960) {
-      auto *y = new QHBoxLayout(w);
-      y->setContentsMargins(0, 0, 0, 0);
-      y->setSpacing(12);
-      y->addWidget(a, aPay);
-      y->addWidget(b, bPay);
-    } else {
-      auto *v = new QVBoxLayout(w);
-      v->setContentsMargins(0, 0, 0, 0);
-      v->setSpacing(12);
-      v->addWidget(a);
-      v->addWidget(b);
-    }
-    dikey->addWidget(w);
-  };
-  ikili(grafikKart, enCok, 2, 1, QStringLiteral("ortaBolum"));
-
-  // Latest orders.
-  auto *son = new KasaKart(16, kok);
+// The latest orders; a table order of a restaurant names its table.
+QWidget *sonSiparisKarti(const Json &o, bool raf, bool restoran, QWidget *ust) {
+  auto *son = new KasaKart(16, ust);
   son->setObjectName(QStringLiteral("sonSiparisKarti"));
-  son->yerlesim()->addWidget(gBaslik(raf ? QStringLiteral("Son siparişler (site, telefon)") : QStringLiteral("Son siparişler"),
-                                    kasa_gosterge::bagMetni(QStringLiteral("Tümü"), QStringLiteral("/panel/siparisler"), son), son));
+  son->yerlesim()->addWidget(gBaslik(
+      raf ? QStringLiteral("Son siparişler (site, telefon)") : QStringLiteral("Son siparişler"),
+      kasa_gosterge::bagMetni(QStringLiteral("Tümü"), QStringLiteral("/panel/siparisler"), son), son));
   const Json &siparisler = json::liste(json::uye(o, "sonSiparisler"));
   if (siparisler.empty())
-    son->yerlesim()->addWidget(gYazi(QStringLiteral("Sipariş yok."), QStringLiteral("color:@metinIkincil;"), son));
+    son->yerlesim()->addWidget(
+        gYazi(QStringLiteral("Sipariş yok."), QStringLiteral("color:@metinIkincil;"), son));
   bool ilk = true;
   for (const Json &e : siparisler) {
     if (!ilk) son->yerlesim()->addWidget(gCizgi(son));
@@ -628,26 +653,30 @@ QWidget *IsletmeGostergesi::panel(int genislik) {
                                               : gKaynakEtiketi(deger::metinHali(json::uye(e, "kaynak")));
     y->addWidget(gKisalan(aciklama, r, QStringLiteral("aciklama")), 1);
     y->addWidget(gYazi(gDurumEtiketi(deger::metinHali(json::uye(e, "durum"))),
-                      QStringLiteral("color:@metinIkincil;font-size:12px;"), r, QStringLiteral("durum")));
-    auto *tutar = gYazi(kasa_ortak::tl0(kasa_gosterge::detail::n(json::uye(e, "toplam"))), QStringLiteral("font-weight:700;"), r,
-                       QStringLiteral("tutar"));
+                       QStringLiteral("color:@metinIkincil;font-size:12px;"), r, QStringLiteral("durum")));
+    auto *tutar = gYazi(kasa_ortak::tl0(kasa_gosterge::detail::n(json::uye(e, "toplam"))),
+                        QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar"));
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tutar->setFixedWidth(80);
     y->addWidget(tutar);
     son->yerlesim()->addWidget(r);
   }
   son->yerlesim()->addStretch();
+  return son;
+}
 
-  // Low stock.
-  auto *stok = new KasaKart(16, kok);
+// Products under their critical level.
+QWidget *stokKarti(const Json &o, QWidget *ust) {
+  auto *stok = new KasaKart(16, ust);
   stok->setObjectName(QStringLiteral("stokKarti"));
   stok->yerlesim()->addWidget(
-      gBaslik(QStringLiteral("Azalan stok"), kasa_gosterge::bagMetni(QStringLiteral("Stok"), QStringLiteral("/panel/stok"), stok), stok));
+      gBaslik(QStringLiteral("Azalan stok"),
+              kasa_gosterge::bagMetni(QStringLiteral("Stok"), QStringLiteral("/panel/stok"), stok), stok));
   const Json &stoklar = json::liste(json::uye(o, "stokListe"));
   if (stoklar.empty())
-    stok->yerlesim()->addWidget(
-        gYazi(QStringLiteral("Kritik seviyenin altında ürün yok."), QStringLiteral("color:@metinIkincil;"), stok));
-  ilk = true;
+    stok->yerlesim()->addWidget(gYazi(QStringLiteral("Kritik seviyenin altında ürün yok."),
+                                      QStringLiteral("color:@metinIkincil;"), stok));
+  bool ilk = true;
   for (const Json &e : stoklar) {
     if (!ilk) stok->yerlesim()->addWidget(gCizgi(stok));
     ilk = false;
@@ -659,15 +688,64 @@ QWidget *IsletmeGostergesi::panel(int genislik) {
     const double miktar = kasa_gosterge::detail::n(json::uye(e, "miktar"));
     const Rol rol = miktar <= 0 ? Rol::hata : Rol::uyari;
     auto *m = gYazi(kasa_ortak::sayiTr(miktar) + QLatin1Char(' ') + deger::metinHali(json::uye(e, "birim")),
-                   QStringLiteral("font-weight:700;color:@") + gRolAdi(rol) + QLatin1Char(';'), r, QStringLiteral("miktar"));
+                    QStringLiteral("font-weight:700;color:@") + gRolAdi(rol) + QLatin1Char(';'), r,
+                    QStringLiteral("miktar"));
     m->setProperty("renk", renk::rol(rol));
     y->addWidget(m);
-    y->addWidget(gYazi(QStringLiteral("  / ") + kasa_ortak::sayiTr(kasa_gosterge::detail::n(json::uye(e, "kritik"))),
-                      QStringLiteral("color:@metinIkincil;font-size:12px;"), r, QStringLiteral("kritik")));
+    y->addWidget(
+        gYazi(QStringLiteral("  / ") + kasa_ortak::sayiTr(kasa_gosterge::detail::n(json::uye(e, "kritik"))),
+              QStringLiteral("color:@metinIkincil;font-size:12px;"), r, QStringLiteral("kritik")));
     stok->yerlesim()->addWidget(r);
   }
   stok->yerlesim()->addStretch();
-  ikili(son, stok, 1, 1, QStringLiteral("altBolum"));
+  return stok;
+}
+
+// Two cards side by side from `genislik` 960 on (shares `aPay`:`bPay`), else one under the other.
+void ikiliBolum(QVBoxLayout *dikey, QWidget *ust, int genislik, QWidget *a, QWidget *b, int aPay, int bPay,
+                const QString &ad) {
+  dikey->addSpacing(16);
+  auto *w = new QWidget(ust);
+  w->setObjectName(ad);
+  if (genislik >= 960) {
+    auto *y = new QHBoxLayout(w);
+    y->setContentsMargins(0, 0, 0, 0);
+    y->setSpacing(12);
+    y->addWidget(a, aPay);
+    y->addWidget(b, bPay);
+  } else {
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    v->addWidget(a);
+    v->addWidget(b);
+  }
+  dikey->addWidget(w);
+}
+
+}  // namespace
+
+QWidget *IsletmeGostergesi::panel(int genislik) {
+  const Json &o = *ozet_;
+  auto *kok = new QWidget(this);
+  kok->setObjectName(QStringLiteral("gosterge"));
+  auto *dikey = new QVBoxLayout(kok);
+  dikey->setContentsMargins(0, 0, 0, 0);
+  dikey->setSpacing(0);
+  const bool raf = kasa_ortak::rafProfiliMi(profil_);
+  const bool restoran = profil_ == QStringLiteral("restoran");
+
+  dikey->addWidget(kartIzgarasi(o, profil_, genislik, kok));
+  const auto hl = kasa_gosterge::detail::haplar(o, kurye_);
+  if (!hl.isEmpty()) {
+    dikey->addSpacing(16);
+    dikey->addWidget(hapSirasi(hl, kok));
+  }
+  const double ciro = kasa_gosterge::detail::n(json::uye(o, "ciro"));
+  QWidget *enCok = enCokKarti(o, ciro, kok);
+  ikiliBolum(dikey, kok, genislik, grafikKarti(o, kok), enCok, 2, 1, QStringLiteral("ortaBolum"));
+  QWidget *son = sonSiparisKarti(o, raf, restoran, kok);
+  ikiliBolum(dikey, kok, genislik, son, stokKarti(o, kok), 1, 1, QStringLiteral("altBolum"));
   dikey->addStretch();
   return kok;
 }

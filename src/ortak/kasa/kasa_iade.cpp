@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_iade.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -17,6 +16,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "tema/para.h"
 #include "tema/tema.h"
@@ -30,8 +30,8 @@ namespace detail {
 
 namespace {
 QColor iadeRengi(tema::Rol r) { return tema::renk(r); }
-KasaTusu *iadeTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, QColor yazi = tema::renk(tema::Rol::markaUstu),
-                   int yukseklik = 48, int boyut = 16) {
+KasaTusu *iadeTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin,
+                   QColor yazi = tema::renk(tema::Rol::markaUstu), int yukseklik = 48, int boyut = 16) {
   return new KasaTusu(etiket, std::move(eylem), iadeRengi(zemin), yazi, yukseklik, boyut);
 }
 QLabel *iadeEtiket(const QString &metin, const QString &stil = {}) {
@@ -39,6 +39,13 @@ QLabel *iadeEtiket(const QString &metin, const QString &stil = {}) {
   e->setWordWrap(true);
   if (!stil.isEmpty()) tema::stilVer(e, stil);
   return e;
+}
+// Gives the widgets one width and puts them in the row in order: the − count + (✕) of a line.
+void esitGenislikte(QHBoxLayout *satir, std::initializer_list<QWidget *> ogeler, int genislik) {
+  for (QWidget *w : ogeler) {
+    w->setFixedWidth(genislik);
+    satir->addWidget(w);
+  }
 }
 }  // namespace
 
@@ -75,9 +82,11 @@ Json satirMap(const Satir &s) {
   Json m = Json::object();
   if (s.urunId) m["urunId"] = *s.urunId;
   m["ad"] = json::ss(s.ad);
-  m["adet"] = s.adet == std::floor(s.adet) && std::fabs(s.adet) < 1e15 ? Json(static_cast<qint64>(s.adet)) : Json(s.adet);
-  m["fiyat"] = s.fiyat == std::floor(s.fiyat) && std::fabs(s.fiyat) < 1e15 ? Json(static_cast<qint64>(s.fiyat))
-                                                                           : Json(s.fiyat);
+  m["adet"] = s.adet == std::floor(s.adet) && std::fabs(s.adet) < 1e15 ? Json(static_cast<qint64>(s.adet))
+                                                                       : Json(s.adet);
+  m["fiyat"] = s.fiyat == std::floor(s.fiyat) && std::fabs(s.fiyat) < 1e15
+                   ? Json(static_cast<qint64>(s.fiyat))
+                   : Json(s.fiyat);
   return m;
 }
 
@@ -155,8 +164,13 @@ QCoro::Task<QList<KatalogUrunu>> girisUrunleri(QString firmaKodu) {
 
 // ---------------------------------------------------------------- window
 
-IadePenceresi::IadePenceresi(QString firmaKodu, Json paket, std::function<void(bool)> kapat, bool geri, QWidget *ust)
-    : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)), paket_(std::move(paket)), kapat_(std::move(kapat)), geri_(geri) {
+IadePenceresi::IadePenceresi(QString firmaKodu, Json paket, std::function<void(bool)> kapat, bool geri,
+                             QWidget *ust)
+    : YenidenCizilen(ust),
+      firmaKodu_(std::move(firmaKodu)),
+      paket_(std::move(paket)),
+      kapat_(std::move(kapat)),
+      geri_(geri) {
   setObjectName(QStringLiteral("iadePenceresi"));
   arama_ = kalici(new QLineEdit(this));
   arama_->setObjectName(QStringLiteral("urunAra"));
@@ -187,7 +201,8 @@ QCoro::Task<> IadePenceresi::kayitOku() {
   const QString anahtar = havuz::str(paket_, "_anahtar");
   Json kayit;
   try {
-    kayit = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu_ + QStringLiteral("/paketGecmisi/") + anahtar);
+    kayit = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu_ + QStringLiteral("/paketGecmisi/") +
+                               anahtar);
   } catch (...) {
     // A failure counts as an empty record.
     kayit = nullptr;
@@ -236,8 +251,10 @@ QList<Satir> IadePenceresi::kalemler() const {
 QList<double> IadePenceresi::miktarlar(const QList<Satir> &k) const {
   QList<double> m;
   for (int i = 0; i < k.size(); ++i) {
-    if (secim_) m << secim_->value(i, 0);
-    else m << (isaretli_.contains(k[i].ad) ? k[i].adet : 0);
+    if (secim_)
+      m << secim_->value(i, 0);
+    else
+      m << (isaretli_.contains(k[i].ad) ? k[i].adet : 0);
   }
   return m;
 }
@@ -317,11 +334,42 @@ QCoro::Task<> IadePenceresi::gonder(QString tur) {
 }
 
 void IadePenceresi::kur(QVBoxLayout *l) {
+  l->addLayout(basSatiri());
+  if (!kayit_) {
+    l->addWidget(detail::iadeEtiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;")));
+  }
+  if (!isaretli_.isEmpty())
+    l->addWidget(detail::iadeEtiket(
+        QStringLiteral("Müşteri yanlış gelen ürünleri işaretlemiş; seçili geldi."),
+        QStringLiteral("background:@uyariZemin;color:@uyariMetin;border-radius:8px;padding:8px;")));
+  const QList<Satir> k = kalemler();
+  const QList<double> m = miktarlar(k);
+  l->addLayout(kalemlerBasligi());
+  if (kayit_ && k.isEmpty())
+    l->addWidget(
+        detail::iadeEtiket(QStringLiteral("Bu paketin ürün listesi yok (saklama süresi dolmuş olabilir)."),
+                           QStringLiteral("color:@metinIkincil;")));
+  for (int i = 0; i < k.size(); ++i) l->addWidget(kalemSatiri(i, k[i], m[i]));
+  double alinan = 0;
+  for (const Satir &s : alinacaklar()) alinan += s.adet * s.fiyat;
+  double verilen = 0;
+  if (degisim_) verilen = yerineVerilecekler(l);
+  l->addWidget(ozetKutusu(alinan, verilen));
+  if (!hata_.isEmpty()) {
+    auto *h = detail::iadeEtiket(hata_, QStringLiteral("color:@hata;"));
+    h->setObjectName(QStringLiteral("hata"));
+    l->addWidget(h);
+  }
+  l->addLayout(tusSatiri());
+  l->addStretch();
+}
+
+QHBoxLayout *IadePenceresi::basSatiri() {
   const QString musteri = havuz::str(paket_, "musteriAdi");
   auto *bas = new QHBoxLayout;
-  auto *baslik = detail::iadeEtiket(QStringLiteral("Değişiklik / İptal · ") +
-                                (musteri.isEmpty() ? havuz::str(paket_, "adres") : musteri),
-                            QStringLiteral("font-size:18px;font-weight:600;color:@metin;"));
+  auto *baslik = detail::iadeEtiket(
+      QStringLiteral("Değişiklik / İptal · ") + (musteri.isEmpty() ? havuz::str(paket_, "adres") : musteri),
+      QStringLiteral("font-size:18px;font-weight:600;color:@metin;"));
   baslik->setObjectName(QStringLiteral("baslik"));
   bas->addWidget(baslik, 1);
   auto *kapa = new QPushButton(geri_ ? QStringLiteral("‹ Geri") : QStringLiteral("✕"));
@@ -331,140 +379,146 @@ void IadePenceresi::kur(QVBoxLayout *l) {
     if (k) k(false);
   });
   bas->addWidget(kapa);
-  l->addLayout(bas);
-  if (!kayit_) {
-    l->addWidget(detail::iadeEtiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;")));
-  }
-  if (!isaretli_.isEmpty())
-    l->addWidget(detail::iadeEtiket(QStringLiteral("Müşteri yanlış gelen ürünleri işaretlemiş; seçili geldi."),
-                            QStringLiteral("background:@uyariZemin;color:@uyariMetin;border-radius:8px;padding:8px;")));
-  const QList<Satir> k = kalemler();
-  const QList<double> m = miktarlar(k);
+  return bas;
+}
+
+QHBoxLayout *IadePenceresi::kalemlerBasligi() {
   auto *ust = new QHBoxLayout;
   ust->addWidget(detail::iadeEtiket(QStringLiteral("Siparişteki ürünler · seçilen müşteriden geri alınır"),
-                            QStringLiteral("font-weight:600;color:@metin;")), 1);
-  auto *hepsi = detail::iadeTusu(QStringLiteral("Tümünü seç"), [this] {
-    const QList<Satir> k = kalemler();
-    QMap<int, double> s;
-    for (int i = 0; i < k.size(); ++i) s[i] = k[i].adet;
-    secim_ = s;
-    ciz();
-  }, tema::Rol::hata, tema::renk(tema::Rol::markaUstu), 36, 13);
+                                    QStringLiteral("font-weight:600;color:@metin;")),
+                 1);
+  auto *hepsi = detail::iadeTusu(
+      QStringLiteral("Tümünü seç"),
+      [this] {
+        const QList<Satir> k = kalemler();
+        QMap<int, double> s;
+        for (int i = 0; i < k.size(); ++i) s[i] = k[i].adet;
+        secim_ = s;
+        ciz();
+      },
+      tema::Rol::hata, tema::renk(tema::Rol::markaUstu), 36, 13);
   hepsi->setObjectName(QStringLiteral("tumunuSec"));
   hepsi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   ust->addWidget(hepsi);
-  l->addLayout(ust);
-  if (kayit_ && k.isEmpty())
-    l->addWidget(detail::iadeEtiket(QStringLiteral("Bu paketin ürün listesi yok (saklama süresi dolmuş olabilir)."),
-                            QStringLiteral("color:@metinIkincil;")));
-  for (int i = 0; i < k.size(); ++i) {
-    const Satir &s = k[i];
-    auto *satir = new QFrame;
-    satir->setObjectName(QStringLiteral("satir%1").arg(i));
-    auto *sl = new QHBoxLayout(satir);
-    auto *sol = new QVBoxLayout;
-    auto *ad = detail::iadeEtiket(s.ad, m[i] > 0 ? QStringLiteral("color:@hataKoyu;font-weight:600;")
-                                         : QStringLiteral("color:@metin;font-weight:600;"));
-    sol->addWidget(ad);
-    sol->addWidget(detail::iadeEtiket(QStringLiteral("siparişte ") + kasa_ortak::sayiTr(s.adet) +
-                                  (s.fiyat == 0 ? QStringLiteral(" · fiyat bulunamadı")
-                                                : QStringLiteral(" · ") + kasa_ortak::tl2(s.fiyat)),
-                              QStringLiteral("color:@metinIkincil;font-size:12px;")));
-    sl->addLayout(sol, 1);
-    auto *eksi = detail::iadeTusu(QStringLiteral("−"), m[i] > 0 ? std::function<void()>([this, i, v = m[i]] {
-                                                  miktarDegistir(i, v - 1 < 0 ? 0 : v - 1);
-                                                })
-                                                        : std::function<void()>(),
-                          tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
-    eksi->setObjectName(QStringLiteral("eksi"));
-    auto *miktar = detail::iadeEtiket(m[i] == 0 ? QStringLiteral("—") : kasa_ortak::sayiTr(m[i]));
-    miktar->setObjectName(QStringLiteral("miktar"));
-    auto *arti = detail::iadeTusu(QStringLiteral("+"), m[i] < s.adet ? std::function<void()>([this, i, v = m[i], enCok = s.adet] {
-                                                   miktarDegistir(i, std::min(v + 1, enCok));
-                                                 })
-                                                             : std::function<void()>(),
-                          tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
-    arti->setObjectName(QStringLiteral("arti"));
-    for (QWidget *w : {static_cast<QWidget *>(eksi), static_cast<QWidget *>(miktar), static_cast<QWidget *>(arti)}) {
-      w->setFixedWidth(48);
-      sl->addWidget(w);
-    }
-    if (m[i] > 0) tema::stilVer(satir, QStringLiteral("#satir%1{background:@hataZeminAcik;border-radius:8px;}").arg(i));
-    l->addWidget(satir);
-  }
-  double alinan = 0;
-  for (const Satir &s : alinacaklar()) alinan += s.adet * s.fiyat;
+  return ust;
+}
+
+QWidget *IadePenceresi::kalemSatiri(int i, const Satir &s, double miktarI) {
+  auto *satir = new QFrame;
+  satir->setObjectName(QStringLiteral("satir%1").arg(i));
+  auto *sl = new QHBoxLayout(satir);
+  auto *sol = new QVBoxLayout;
+  auto *ad = detail::iadeEtiket(s.ad, miktarI > 0 ? QStringLiteral("color:@hataKoyu;font-weight:600;")
+                                                  : QStringLiteral("color:@metin;font-weight:600;"));
+  sol->addWidget(ad);
+  sol->addWidget(detail::iadeEtiket(QStringLiteral("siparişte ") + kasa_ortak::sayiTr(s.adet) +
+                                        (s.fiyat == 0 ? QStringLiteral(" · fiyat bulunamadı")
+                                                      : QStringLiteral(" · ") + kasa_ortak::tl2(s.fiyat)),
+                                    QStringLiteral("color:@metinIkincil;font-size:12px;")));
+  sl->addLayout(sol, 1);
+  auto *eksi = detail::iadeTusu(QStringLiteral("−"),
+                                miktarI > 0 ? std::function<void()>([this, i, v = miktarI] {
+                                  miktarDegistir(i, v - 1 < 0 ? 0 : v - 1);
+                                })
+                                            : std::function<void()>(),
+                                tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
+  eksi->setObjectName(QStringLiteral("eksi"));
+  auto *miktar = detail::iadeEtiket(miktarI == 0 ? QStringLiteral("—") : kasa_ortak::sayiTr(miktarI));
+  miktar->setObjectName(QStringLiteral("miktar"));
+  auto *arti =
+      detail::iadeTusu(QStringLiteral("+"),
+                       miktarI < s.adet ? std::function<void()>([this, i, v = miktarI, enCok = s.adet] {
+                         miktarDegistir(i, std::min(v + 1, enCok));
+                       })
+                                        : std::function<void()>(),
+                       tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
+  arti->setObjectName(QStringLiteral("arti"));
+  esitGenislikte(sl, {eksi, miktar, arti}, 48);
+  if (miktarI > 0)
+    tema::stilVer(satir, QStringLiteral("#satir%1{background:@hataZeminAcik;border-radius:8px;}").arg(i));
+  return satir;
+}
+
+double IadePenceresi::yerineVerilecekler(QVBoxLayout *l) {
+  l->addWidget(detail::iadeEtiket(QStringLiteral("Yerine verilecek ürünler (mutfağa / havuza gider)"),
+                                  QStringLiteral("font-weight:600;color:@metin;")));
+  l->addWidget(arama_);
+  const QList<KatalogUrunu> o = oneriler();
+  if (!o.isEmpty()) l->addWidget(oneriKutusu(o));
   double verilen = 0;
-  if (degisim_) {
-    l->addWidget(detail::iadeEtiket(QStringLiteral("Yerine verilecek ürünler (mutfağa / havuza gider)"),
-                            QStringLiteral("font-weight:600;color:@metin;")));
-    l->addWidget(arama_);
-    const QList<KatalogUrunu> o = oneriler();
-    if (!o.isEmpty()) {
-      auto *kutu = new QWidget;
-      kutu->setObjectName(QStringLiteral("oneriler"));
-      kutu->setMaximumHeight(240);
-      auto *kl = new QVBoxLayout(kutu);
-      kl->setContentsMargins(0, 0, 0, 0);
-      for (const KatalogUrunu &u : o) {
-        auto *b = new QPushButton(u.ad + QStringLiteral("  ") + kasa_ortak::tl2(u.fiyat));
-        b->setObjectName(QStringLiteral("oneri"));
-        b->setAccessibleName(u.ad);
-        connect(b, &QPushButton::clicked, this, [this, u] {
-          bool var = false;
-          for (Satir &s : yerine_)
-            if (s.urunId && *s.urunId == u.id) {
-              s.adet += 1;
-              s.fiyat = u.fiyat;
-              var = true;
-              break;
-            }
-          if (!var) yerine_ << Satir{u.ad, 1, u.fiyat, u.id};
-          arama_->clear();
-          ciz();
-        });
-        kl->addWidget(b);
+  for (int i = 0; i < yerine_.size(); ++i) {
+    const Satir s = yerine_[i];
+    l->addWidget(yerineSatiri(i, s));
+    verilen += s.adet * s.fiyat;
+  }
+  return verilen;
+}
+
+QWidget *IadePenceresi::oneriKutusu(const QList<KatalogUrunu> &o) {
+  auto *kutu = new QWidget;
+  kutu->setObjectName(QStringLiteral("oneriler"));
+  kutu->setMaximumHeight(240);
+  auto *kl = new QVBoxLayout(kutu);
+  kl->setContentsMargins(0, 0, 0, 0);
+  for (const KatalogUrunu &u : o) {
+    auto *b = new QPushButton(u.ad + QStringLiteral("  ") + kasa_ortak::tl2(u.fiyat));
+    b->setObjectName(QStringLiteral("oneri"));
+    b->setAccessibleName(u.ad);
+    connect(b, &QPushButton::clicked, this, [this, u] {
+      bool var = false;
+      for (Satir &s : yerine_)
+        if (s.urunId && *s.urunId == u.id) {
+          s.adet += 1;
+          s.fiyat = u.fiyat;
+          var = true;
+          break;
+        }
+      if (!var) yerine_ << Satir{u.ad, 1, u.fiyat, u.id};
+      arama_->clear();
+      ciz();
+    });
+    kl->addWidget(b);
+  }
+  return kutu;
+}
+
+QWidget *IadePenceresi::yerineSatiri(int i, const Satir &s) {
+  auto *satir = new QFrame;
+  satir->setObjectName(QStringLiteral("yerine%1").arg(i));
+  tema::stilVer(satir, QStringLiteral("#yerine%1{background:@basariZemin;border-radius:8px;}").arg(i));
+  auto *sl = new QHBoxLayout(satir);
+  sl->addWidget(detail::iadeEtiket(s.ad + QStringLiteral("  ") + kasa_ortak::tl2(s.fiyat)), 1);
+  const qint64 id = s.urunId.value_or(0);
+  auto adim = [this, id](double d) {
+    for (Satir &y : yerine_)
+      if (y.urunId && *y.urunId == id) {
+        y.adet += d;
+        break;
       }
-      l->addWidget(kutu);
-    }
-    for (int i = 0; i < yerine_.size(); ++i) {
-      const Satir s = yerine_[i];
-      auto *satir = new QFrame;
-      satir->setObjectName(QStringLiteral("yerine%1").arg(i));
-      tema::stilVer(satir, QStringLiteral("#yerine%1{background:@basariZemin;border-radius:8px;}").arg(i));
-      auto *sl = new QHBoxLayout(satir);
-      sl->addWidget(detail::iadeEtiket(s.ad + QStringLiteral("  ") + kasa_ortak::tl2(s.fiyat)), 1);
-      const qint64 id = s.urunId.value_or(0);
-      auto adim = [this, id](double d) {
-        for (Satir &y : yerine_)
-          if (y.urunId && *y.urunId == id) {
-            y.adet += d;
-            break;
-          }
-        ciz();
-      };
-      auto *eksi = detail::iadeTusu(QStringLiteral("−"), s.adet > 1 ? std::function<void()>([adim] { adim(-1); })
-                                                            : std::function<void()>(),
-                            tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
-      eksi->setObjectName(QStringLiteral("yerineEksi"));
-      auto *miktar = detail::iadeEtiket(kasa_ortak::sayiTr(s.adet));
-      miktar->setObjectName(QStringLiteral("yerineMiktar"));
-      auto *arti = detail::iadeTusu(QStringLiteral("+"), [adim] { adim(1); }, tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
-      arti->setObjectName(QStringLiteral("yerineArti"));
-      auto *sil = detail::iadeTusu(QStringLiteral("✕"), [this, i] {
+    ciz();
+  };
+  auto *eksi = detail::iadeTusu(
+      QStringLiteral("−"), s.adet > 1 ? std::function<void()>([adim] { adim(-1); }) : std::function<void()>(),
+      tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
+  eksi->setObjectName(QStringLiteral("yerineEksi"));
+  auto *miktar = detail::iadeEtiket(kasa_ortak::sayiTr(s.adet));
+  miktar->setObjectName(QStringLiteral("yerineMiktar"));
+  auto *arti = detail::iadeTusu(
+      QStringLiteral("+"), [adim] { adim(1); }, tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
+  arti->setObjectName(QStringLiteral("yerineArti"));
+  auto *sil = detail::iadeTusu(
+      QStringLiteral("✕"),
+      [this, i] {
         if (i < yerine_.size()) yerine_.removeAt(i);
         ciz();
-      }, tema::Rol::hata, tema::renk(tema::Rol::markaUstu), 40, 16);
-      sil->setObjectName(QStringLiteral("yerineSil"));
-      for (QWidget *w : {static_cast<QWidget *>(eksi), static_cast<QWidget *>(miktar), static_cast<QWidget *>(arti),
-                         static_cast<QWidget *>(sil)}) {
-        w->setFixedWidth(44);
-        sl->addWidget(w);
-      }
-      l->addWidget(satir);
-      verilen += s.adet * s.fiyat;
-    }
-  }
+      },
+      tema::Rol::hata, tema::renk(tema::Rol::markaUstu), 40, 16);
+  sil->setObjectName(QStringLiteral("yerineSil"));
+  esitGenislikte(sl, {eksi, miktar, arti, sil}, 44);
+  return satir;
+}
+
+QWidget *IadePenceresi::ozetKutusu(double alinan, double verilen) {
   auto *ozet = new QFrame;
   ozet->setObjectName(QStringLiteral("ozet"));
   ogeler::rol(ozet, ogeler::Rol::zemin, QStringLiteral("#ozet{border-radius:10px;}"));
@@ -478,9 +532,10 @@ void IadePenceresi::kur(QVBoxLayout *l) {
     ol->addWidget(v);
   }
   const auto [kapi, olumlu] = kapiMetni(kapidaTutar(alinan, degisim_ ? verilen : 0));
-  auto *kapiE = detail::iadeEtiket(QStringLiteral("Kurye kapıda: ") + kapi,
-                           olumlu ? QStringLiteral("font-size:17px;font-weight:600;color:@basariKoyu;")
-                                 : QStringLiteral("font-size:17px;font-weight:600;color:@hataKoyu;"));
+  auto *kapiE =
+      detail::iadeEtiket(QStringLiteral("Kurye kapıda: ") + kapi,
+                         olumlu ? QStringLiteral("font-size:17px;font-weight:600;color:@basariKoyu;")
+                                : QStringLiteral("font-size:17px;font-weight:600;color:@hataKoyu;"));
   kapiE->setObjectName(QStringLiteral("kapida"));
   kapiE->setProperty("olumlu", olumlu);
   ol->addWidget(kapiE);
@@ -489,52 +544,55 @@ void IadePenceresi::kur(QVBoxLayout *l) {
   sayil->setChecked(paketSayilsin_);
   connect(sayil, &QCheckBox::toggled, this, [this](bool v) { paketSayilsin_ = v; });
   ol->addWidget(sayil);
-  l->addWidget(ozet);
-  if (!hata_.isEmpty()) {
-    auto *h = detail::iadeEtiket(hata_, QStringLiteral("color:@hata;"));
-    h->setObjectName(QStringLiteral("hata"));
-    l->addWidget(h);
-  }
+  return ozet;
+}
+
+QHBoxLayout *IadePenceresi::tusSatiri() {
   auto *tuslar = new QHBoxLayout;
   const bool secimVar = !alinacaklar().isEmpty();
   if (secilenTur_.isEmpty()) {
-    auto *iade = detail::iadeTusu(QStringLiteral("İade al"), secimVar ? std::function<void()>([this] {
-                                                        degisim_ = false;
-                                                        secilenTur_ = QStringLiteral("iade");
-                                                        ciz();
-                                                      })
-                                                              : std::function<void()>(),
-                          tema::Rol::hata);
+    auto *iade = detail::iadeTusu(QStringLiteral("İade al"),
+                                  secimVar ? std::function<void()>([this] {
+                                    degisim_ = false;
+                                    secilenTur_ = QStringLiteral("iade");
+                                    ciz();
+                                  })
+                                           : std::function<void()>(),
+                                  tema::Rol::hata);
     iade->setObjectName(QStringLiteral("iadeAl"));
     const bool hazir = degisim_ && !yerine_.isEmpty();
     auto *degis = detail::iadeTusu(hazir ? QStringLiteral("Değiştir") : QStringLiteral("Değiştir…"),
-                           secimVar || degisim_ ? std::function<void()>([this, hazir] {
-                             if (hazir) secilenTur_ = QStringLiteral("degisim");
-                             else degisim_ = true;
-                             ciz();
-                           })
-                                                : std::function<void()>(),
-                           tema::Rol::bilgiMetin);
+                                   secimVar || degisim_ ? std::function<void()>([this, hazir] {
+                                     if (hazir)
+                                       secilenTur_ = QStringLiteral("degisim");
+                                     else
+                                       degisim_ = true;
+                                     ciz();
+                                   })
+                                                        : std::function<void()>(),
+                                   tema::Rol::bilgiMetin);
     degis->setObjectName(QStringLiteral("degistir"));
     tuslar->addWidget(iade);
     tuslar->addWidget(degis);
   } else {
-    auto *onay = detail::iadeTusu(QStringLiteral("Onayla, Havuz'a gönder"), mesgul_ ? std::function<void()>()
-                                                                            : std::function<void()>([this] {
-                                                                                if (!mesgul_) gonder(secilenTur_);
-                                                                              }),
-                          tema::Rol::hata);
+    auto *onay = detail::iadeTusu(QStringLiteral("Onayla, Havuz'a gönder"),
+                                  mesgul_ ? std::function<void()>() : std::function<void()>([this] {
+                                    if (!mesgul_) gonder(secilenTur_);
+                                  }),
+                                  tema::Rol::hata);
     onay->setObjectName(QStringLiteral("onayla"));
-    auto *vazgec = detail::iadeTusu(QStringLiteral("Vazgeç"), [this] {
-      secilenTur_.clear();
-      ciz();
-    }, tema::Rol::yuzey, tema::renk(tema::Rol::metin));
+    auto *vazgec = detail::iadeTusu(
+        QStringLiteral("Vazgeç"),
+        [this] {
+          secilenTur_.clear();
+          ciz();
+        },
+        tema::Rol::yuzey, tema::renk(tema::Rol::metin));
     vazgec->setObjectName(QStringLiteral("vazgec"));
     tuslar->addWidget(onay);
     tuslar->addWidget(vazgec);
   }
-  l->addLayout(tuslar);
-  l->addStretch();
+  return tuslar;
 }
 
 }  // namespace detail
@@ -548,9 +606,12 @@ QCoro::Task<bool> iadePenceresiAc(QWidget *baglam, QString firmaKodu, Json paket
   kaydir->setWidgetResizable(true);
   kaydir->setFrameShape(QFrame::NoFrame);
   QPointer<QDialog> dp(d);
-  auto *p = new detail::IadePenceresi(std::move(firmaKodu), std::move(paket), [dp](bool v) {
-    if (dp) dp->done(v ? QDialog::Accepted : 2);
-  }, false);
+  auto *p = new detail::IadePenceresi(
+      std::move(firmaKodu), std::move(paket),
+      [dp](bool v) {
+        if (dp) dp->done(v ? QDialog::Accepted : 2);
+      },
+      false);
   kaydir->setWidget(p);
   l->addWidget(kaydir);
   d->resize(640, 640);
@@ -561,7 +622,10 @@ QCoro::Task<bool> iadePenceresiAc(QWidget *baglam, QString firmaKodu, Json paket
 // ---------------------------------------------------------------- returns panel
 
 IadeGonder::IadeGonder(QString firmaKodu, Json paket, Json kayit, QWidget *ust)
-    : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)), paket_(std::move(paket)), kayit_(std::move(kayit)) {
+    : YenidenCizilen(ust),
+      firmaKodu_(std::move(firmaKodu)),
+      paket_(std::move(paket)),
+      kayit_(std::move(kayit)) {
   setObjectName(QStringLiteral("iadeGonder"));
   hemenCiz();
   oku();
@@ -626,21 +690,25 @@ void IadeGonder::kur(QVBoxLayout *l) {
                                : QStringLiteral("#iade{background:@uyariZemin;border-radius:8px;}"));
     auto *kl = new QVBoxLayout(kutu);
     const Json &kod = json::uye(r, "kod");
-    QString b = json::metin(json::uye(r, "tur")) == QLatin1String("iade") ? QStringLiteral("İade") : QStringLiteral("Değişim");
-    if (!kod.is_null()) b += QStringLiteral(" · ") + (kod.is_string() ? json::metin(kod) : json::qs(kod.dump()));
+    QString b = json::metin(json::uye(r, "tur")) == QLatin1String("iade") ? QStringLiteral("İade")
+                                                                          : QStringLiteral("Değişim");
+    if (!kod.is_null())
+      b += QStringLiteral(" · ") + (kod.is_string() ? json::metin(kod) : json::qs(kod.dump()));
     kl->addWidget(detail::iadeEtiket(b, QStringLiteral("font-weight:700;")));
     auto *d = detail::iadeEtiket(paket_ekleri::iadeDurumu(r));
     d->setObjectName(QStringLiteral("durum"));
     kl->addWidget(d);
     if (r.contains("paketSayilsin") && r["paketSayilsin"] == false)
-      kl->addWidget(detail::iadeEtiket(QStringLiteral("(kuryeye paket sayılmaz)"), QStringLiteral("color:@metinIkincil;font-size:11px;")));
+      kl->addWidget(detail::iadeEtiket(QStringLiteral("(kuryeye paket sayılmaz)"),
+                                       QStringLiteral("color:@metinIkincil;font-size:11px;")));
     const bool yonetici = r.contains("yoneticiTeslim") && !r["yoneticiTeslim"].is_null();
     if (!kapali && !yonetici) {
       const Json id = json::uye(r, "id");
       const bool gidiyor = gonderilen_.contains(json::qs(id.dump()));
-      auto *t = detail::iadeTusu(QStringLiteral("Teslim aldım"), gidiyor ? std::function<void()>()
-                                                                 : std::function<void()>([this, id] { teslimAldim(id); }),
-                         tema::Rol::basari, tema::renk(tema::Rol::markaUstu), 40, 14);
+      auto *t = detail::iadeTusu(
+          QStringLiteral("Teslim aldım"),
+          gidiyor ? std::function<void()>() : std::function<void()>([this, id] { teslimAldim(id); }),
+          tema::Rol::basari, tema::renk(tema::Rol::markaUstu), 40, 14);
       t->setObjectName(QStringLiteral("teslimAldim"));
       kl->addWidget(t);
     }
@@ -733,27 +801,34 @@ QCoro::Task<> GecmistenIade::yukle() {
 void GecmistenIade::sec(const Json &kayit) {
   secili_ = kayit;
   QPointer<GecmistenIade> ben(this);
-  pencere_ = kalici(new detail::IadePenceresi(firmaKodu_, kayit, [ben](bool v) {
-    if (!ben) return;
-    if (v) ben->tamam_ = true;
-    ben->secili_.reset();
-    if (ben->pencere_) {
-      ben->pencere_->hide();
-      ben->pencere_->deleteLater();
-    }
-    ben->ciz();
-  }, true, this));
+  pencere_ = kalici(new detail::IadePenceresi(
+      firmaKodu_, kayit,
+      [ben](bool v) {
+        if (!ben) return;
+        if (v) ben->tamam_ = true;
+        ben->secili_.reset();
+        if (ben->pencere_) {
+          ben->pencere_->hide();
+          ben->pencere_->deleteLater();
+        }
+        ben->ciz();
+      },
+      true, this));
   ciz();
 }
 
 void GecmistenIade::kur(QVBoxLayout *l) {
   if (tamam_) {
-    l->addWidget(detail::iadeEtiket(QStringLiteral("✓ İade / değişim paketi Havuz'a düştü; sıradaki kuryeye gider."),
-                            QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;padding:12px;")));
-    auto *t = new KasaTusu(QStringLiteral("Tamam"), [this] {
-      auto b = bitti_;
-      if (b) b();
-    }, tema::renk(tema::Rol::marka), tema::renk(tema::Rol::markaUstu), 48, 16);
+    l->addWidget(detail::iadeEtiket(
+        QStringLiteral("✓ İade / değişim paketi Havuz'a düştü; sıradaki kuryeye gider."),
+        QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;padding:12px;")));
+    auto *t = new KasaTusu(
+        QStringLiteral("Tamam"),
+        [this] {
+          auto b = bitti_;
+          if (b) b();
+        },
+        tema::renk(tema::Rol::marka), tema::renk(tema::Rol::markaUstu), 48, 16);
     t->setObjectName(QStringLiteral("tamam"));
     l->addWidget(t);
     return;
@@ -772,7 +847,8 @@ void GecmistenIade::kur(QVBoxLayout *l) {
   if (!liste_) {
     kl->addWidget(detail::iadeEtiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;")));
   } else if (liste_->isEmpty()) {
-    kl->addWidget(detail::iadeEtiket(QStringLiteral("Son 30 günde teslim edilmiş sipariş yok."), QStringLiteral("color:@metinIkincil;")));
+    kl->addWidget(detail::iadeEtiket(QStringLiteral("Son 30 günde teslim edilmiş sipariş yok."),
+                                     QStringLiteral("color:@metinIkincil;")));
   } else {
     auto *kaydir = new QScrollArea;
     kaydir->setWidgetResizable(true);

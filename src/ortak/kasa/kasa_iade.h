@@ -16,6 +16,7 @@
 #include "ortak/kasa/kasa_alim_ortak.h"
 #include "platform/json.h"
 
+class QHBoxLayout;
 class QLineEdit;
 class TstKasaIade;
 
@@ -65,7 +66,8 @@ QCoro::Task<QList<KatalogUrunu>> girisUrunleri(QString firmaKodu);
 class IadePenceresi : public kasa_alim::detail::YenidenCizilen {
   Q_OBJECT
  public:
-  IadePenceresi(QString firmaKodu, Json paket, std::function<void(bool)> kapat, bool geri, QWidget *ust = nullptr);
+  IadePenceresi(QString firmaKodu, Json paket, std::function<void(bool)> kapat, bool geri,
+                QWidget *ust = nullptr);
 
  protected:
   void kur(QVBoxLayout *l) override;
@@ -81,6 +83,17 @@ class IadePenceresi : public kasa_alim::detail::YenidenCizilen {
   std::optional<std::pair<double, qint64>> urunBul(const QString &ad) const;
   QList<KatalogUrunu> oneriler() const;
   void miktarDegistir(int i, double yeni);
+  // The parts of the panel: the title row, the heading of the order's lines,
+  // one line, the replacement section (gives the value handed over), its
+  // suggestions and one replacement line, the summary box, the button row.
+  QHBoxLayout *basSatiri();
+  QHBoxLayout *kalemlerBasligi();
+  QWidget *kalemSatiri(int i, const Satir &s, double miktar);
+  double yerineVerilecekler(QVBoxLayout *l);
+  QWidget *oneriKutusu(const QList<KatalogUrunu> &oneriler);
+  QWidget *yerineSatiri(int i, const Satir &s);
+  QWidget *ozetKutusu(double alinan, double verilen);
+  QHBoxLayout *tusSatiri();
 
   QString firmaKodu_;
   Json paket_;

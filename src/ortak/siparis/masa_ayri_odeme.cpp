@@ -1,5 +1,4 @@
 #include "ortak/siparis/masa_ayri_odeme.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +11,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -79,7 +79,8 @@ Json secilen(const AcikHesap &h, const Secim &s) {
   Json l = Json::array();
   for (const auto &[yer, adet] : s)
     if (adet > 0 && yer >= 0 && yer < static_cast<int>(h.kalemler.size()))
-      l.push_back(Json{{"i", yer}, {"urunId", json::uye(h.kalemler[static_cast<size_t>(yer)], "urunId")}, {"adet", adet}});
+      l.push_back(Json{
+          {"i", yer}, {"urunId", json::uye(h.kalemler[static_cast<size_t>(yer)], "urunId")}, {"adet", adet}});
   if (!l.empty()) return l;
   for (int i = 0; i < static_cast<int>(h.kalemler.size()); ++i) {
     const Json &k = h.kalemler[static_cast<size_t>(i)];
@@ -116,12 +117,13 @@ MasaAyriOdeme::MasaAyriOdeme(QString firma, qint64 masaId, QString masaAdi, Json
       yenidenOku_(std::move(yenidenOku)),
       kapat_(std::move(kapat)) {
   setMaximumSize(680, 560);
-  kok_ = odemeKutusuKur(this, QStringLiteral("masaAyriOdeme"),
-                        QStringLiteral("#masaAyriOdeme{border:1px solid @kenar;border-radius:8px;background:@yuzey;}"), govde_,
-                        firma_, [this](QStringList l) {
-                          sekiller_ = std::move(l);
-                          ciz();
-                        });
+  kok_ = odemeKutusuKur(
+      this, QStringLiteral("masaAyriOdeme"),
+      QStringLiteral("#masaAyriOdeme{border:1px solid @kenar;border-radius:8px;background:@yuzey;}"), govde_,
+      firma_, [this](QStringList l) {
+        sekiller_ = std::move(l);
+        ciz();
+      });
   bilesenler::arkada(oku(), this);
   ciz();
 }
@@ -214,6 +216,19 @@ void MasaAyriOdeme::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
 
+  d->addLayout(baslikSatiri(g));
+  QWidget *liste = hesapListesi(g);
+  auto *kaydir = new QScrollArea(g);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  kaydir->setWidget(liste);
+  d->addWidget(kaydir, 1);
+
+  if (hesap_ && !bitti_) odemeBolumu(g, d);
+  govdeDegistir(kok_, govde_, g);
+}
+
+QHBoxLayout *MasaAyriOdeme::baslikSatiri(QWidget *g) {
   auto *ust = new QHBoxLayout;
   auto *baslik = new QLabel(QStringLiteral("Masa ") + masaAdi_ + QStringLiteral(" · ayrı ayrı öde"), g);
   baslik->setObjectName(QStringLiteral("baslik"));
@@ -234,8 +249,10 @@ void MasaAyriOdeme::ciz() {
     if (kapat_) kapat_();
   });
   ust->addWidget(kapat);
-  d->addLayout(ust);
+  return ust;
+}
 
+QWidget *MasaAyriOdeme::hesapListesi(QWidget *g) {
   auto *liste = new QWidget(g);
   auto *ll = new QVBoxLayout(liste);
   ll->setContentsMargins(0, 0, 0, 0);
@@ -249,15 +266,16 @@ void MasaAyriOdeme::ciz() {
   if (!yuklendi_) {
     yazi(QStringLiteral("Yükleniyor…"), QStringLiteral("durum"));
   } else if (bitti_) {
-    yazi(QStringLiteral("✓ Masanın ödemesi bitti; masa kapandı, geçmişe kaydedildi."), QStringLiteral("durum"),
-         QStringLiteral("background:@basariZemin;padding:10px;border-radius:6px;"));
+    yazi(QStringLiteral("✓ Masanın ödemesi bitti; masa kapandı, geçmişe kaydedildi."),
+         QStringLiteral("durum"), QStringLiteral("background:@basariZemin;padding:10px;border-radius:6px;"));
   } else if (!hesap_) {
     if (!okumaHatasi_.isEmpty())
       yazi(okumaHatasi_, QStringLiteral("durum"), QStringLiteral("color:@hata;"));
     else
       yazi(QStringLiteral("Masanın ödenecek hesabı yok."), QStringLiteral("durum"));
   } else {
-    if (!okumaHatasi_.isEmpty()) yazi(okumaHatasi_, QStringLiteral("okumaHatasi"), QStringLiteral("color:@hata;"));
+    if (!okumaHatasi_.isEmpty())
+      yazi(okumaHatasi_, QStringLiteral("okumaHatasi"), QStringLiteral("color:@hata;"));
     // Groups in the order of their first line.
     QStringList gruplar;
     QList<QList<int>> satirlar;
@@ -271,95 +289,97 @@ void MasaAyriOdeme::ciz() {
       }
       satirlar[yer].append(i);
     }
-    for (int gi = 0; gi < gruplar.size(); ++gi) {
-      auto *kutu = new QFrame(liste);
-      kutu->setObjectName(QStringLiteral("grup:") + gruplar[gi].toUpper());
-      // By class, not by name: the name holds the category ("grup:İÇECEK"),
-      // which a style sheet cannot name, and the box lost its border.
-      // ".QFrame" leaves the QLabel inside (a QFrame too) unbordered.
-      renk::stilVer(kutu, QStringLiteral(".QFrame{border:1px solid @kenar;border-radius:6px;}"));
-      auto *kl = new QVBoxLayout(kutu);
-      auto *gb = new QLabel(gruplar[gi].toUpper(), kutu);
-      gb->setObjectName(QStringLiteral("grupAdi"));
-      ogeler::rol(gb, ogeler::Rol::ikincil, QStringLiteral("font-weight:600;"));
-      kl->addWidget(gb);
-      for (int i : satirlar[gi]) {
-        const Json &k = hesap_->kalemler[static_cast<size_t>(i)];
-        const qint64 adet = kalemAdedi(k);
-        const bool secili = seciliMi(secim_, i);
-        auto *satir = new QWidget(kutu);
-        satir->setObjectName(QStringLiteral("kalem:%1").arg(i));
-        if (secili) renk::stilVer(satir, QStringLiteral("background:@basariZemin;"));
-        auto *sl = new QHBoxLayout(satir);
-        sl->setContentsMargins(4, 2, 4, 2);
-        auto *kutucuk = new QCheckBox(QString::number(adet) + QStringLiteral(" × ") + deger::yazi(k, "ad"), satir);
-        kutucuk->setObjectName(QStringLiteral("sec"));
-        kutucuk->setChecked(secili);
-        connect(kutucuk, &QCheckBox::clicked, this, [this, i, adet](bool acik) {
-          secimYaz(secim_, i, acik ? adet : 0);
-          ciz();
-        });
-        sl->addWidget(kutucuk, 1);
-        if (secili && adet > 1) {
-          auto *adetler = new QComboBox(satir);
-          adetler->setObjectName(QStringLiteral("adet"));
-          for (qint64 n = 1; n <= adet; ++n) adetler->addItem(QString::number(n) + QStringLiteral(" adet"), n);
-          adetler->setCurrentIndex(static_cast<int>(secilenAdet(secim_, i) - 1));
-          connect(adetler, &QComboBox::activated, this, [this, i, adetler](int yer) {
-            if (yer < 0) return;
-            secimYaz(secim_, i, adetler->itemData(yer).toLongLong());
-            ciz();
-          });
-          sl->addWidget(adetler);
-        }
-        const double fiyat = json::gercekMi(json::uye(k, "fiyat")).value_or(0);
-        auto *tutar = new QLabel(tl((secili ? secilenAdet(secim_, i) : adet) * fiyat), satir);
-        tutar->setObjectName(QStringLiteral("tutar"));
-        sl->addWidget(tutar);
-        kl->addWidget(satir);
-      }
-      ll->addWidget(kutu);
-    }
+    for (int gi = 0; gi < gruplar.size(); ++gi) ll->addWidget(grupKutusu(gruplar[gi], satirlar[gi], liste));
   }
   ll->addStretch();
-  auto *kaydir = new QScrollArea(g);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
-  kaydir->setWidget(liste);
-  d->addWidget(kaydir, 1);
+  return liste;
+}
 
-  if (hesap_ && !bitti_) {
-    auto *kalan = new QLabel(QStringLiteral("Kalan: <b>") + tl(kalanToplam(*hesap_)).toHtmlEscaped() + QStringLiteral("</b>"), g);
-    kalan->setObjectName(QStringLiteral("kalan"));
-    d->addWidget(kalan);
-    bool herhangi = false;
-    for (const auto &p : secim_) herhangi = herhangi || p.second > 0;
-    if (herhangi) {
-      auto *st = new QLabel(QStringLiteral("Seçilen ara toplam: ") + tl(secilenToplam(*hesap_, secim_)), g);
-      st->setObjectName(QStringLiteral("secilenToplam"));
-      ogeler::rol(st, ogeler::Rol::basari);
-      d->addWidget(st);
-    }
-    d->addWidget(sekilSecimi(sekiller_, sekil_,
-                             [this](const QString &s) {
-                               sekil_ = s;
-                               ciz();
-                             },
-                             g));
-    auto *ode = new QPushButton(odeDugmesi(*hesap_, secim_, sekil_), g);
-    ode->setObjectName(QStringLiteral("ode"));
-    ode->setMinimumHeight(44);
-    ode->setEnabled(sekil_.has_value() && !mesgul_);
-    renk::stilVer(ode, QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"
-                                      "QPushButton:disabled{background:@metinSonuk;}"));
-    connect(ode, &QPushButton::clicked, this, [this] { bilesenler::arkada(this->ode(), this); });
-    d->addWidget(ode);
-    if (!hata_.isEmpty()) d->addWidget(hataYazisi(hata_, g));
-    auto *not_ = new QLabel(QStringLiteral("Ekranı kapatırsanız kalanlar masada açık kalır."), g);
-    ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
-    d->addWidget(not_);
+QWidget *MasaAyriOdeme::grupKutusu(const QString &grup, const QList<int> &satirlar, QWidget *liste) {
+  auto *kutu = new QFrame(liste);
+  kutu->setObjectName(QStringLiteral("grup:") + grup.toUpper());
+  // By class, not by name: the name holds the category ("grup:İÇECEK"),
+  // which a style sheet cannot name, and the box lost its border.
+  // ".QFrame" leaves the QLabel inside (a QFrame too) unbordered.
+  renk::stilVer(kutu, QStringLiteral(".QFrame{border:1px solid @kenar;border-radius:6px;}"));
+  auto *kl = new QVBoxLayout(kutu);
+  auto *gb = new QLabel(grup.toUpper(), kutu);
+  gb->setObjectName(QStringLiteral("grupAdi"));
+  ogeler::rol(gb, ogeler::Rol::ikincil, QStringLiteral("font-weight:600;"));
+  kl->addWidget(gb);
+  for (int i : satirlar) kl->addWidget(kalemSatiri(i, kutu));
+  return kutu;
+}
+
+QWidget *MasaAyriOdeme::kalemSatiri(int i, QWidget *kutu) {
+  const Json &k = hesap_->kalemler[static_cast<size_t>(i)];
+  const qint64 adet = kalemAdedi(k);
+  const bool secili = seciliMi(secim_, i);
+  auto *satir = new QWidget(kutu);
+  satir->setObjectName(QStringLiteral("kalem:%1").arg(i));
+  if (secili) renk::stilVer(satir, QStringLiteral("background:@basariZemin;"));
+  auto *sl = new QHBoxLayout(satir);
+  sl->setContentsMargins(4, 2, 4, 2);
+  auto *kutucuk = new QCheckBox(QString::number(adet) + QStringLiteral(" × ") + deger::yazi(k, "ad"), satir);
+  kutucuk->setObjectName(QStringLiteral("sec"));
+  kutucuk->setChecked(secili);
+  connect(kutucuk, &QCheckBox::clicked, this, [this, i, adet](bool acik) {
+    secimYaz(secim_, i, acik ? adet : 0);
+    ciz();
+  });
+  sl->addWidget(kutucuk, 1);
+  if (secili && adet > 1) {
+    auto *adetler = new QComboBox(satir);
+    adetler->setObjectName(QStringLiteral("adet"));
+    for (qint64 n = 1; n <= adet; ++n) adetler->addItem(QString::number(n) + QStringLiteral(" adet"), n);
+    adetler->setCurrentIndex(static_cast<int>(secilenAdet(secim_, i) - 1));
+    connect(adetler, &QComboBox::activated, this, [this, i, adetler](int yer) {
+      if (yer < 0) return;
+      secimYaz(secim_, i, adetler->itemData(yer).toLongLong());
+      ciz();
+    });
+    sl->addWidget(adetler);
   }
-  govdeDegistir(kok_, govde_, g);
+  const double fiyat = json::gercekMi(json::uye(k, "fiyat")).value_or(0);
+  auto *tutar = new QLabel(tl((secili ? secilenAdet(secim_, i) : adet) * fiyat), satir);
+  tutar->setObjectName(QStringLiteral("tutar"));
+  sl->addWidget(tutar);
+  return satir;
+}
+
+void MasaAyriOdeme::odemeBolumu(QWidget *g, QVBoxLayout *d) {
+  auto *kalan = new QLabel(
+      QStringLiteral("Kalan: <b>") + tl(kalanToplam(*hesap_)).toHtmlEscaped() + QStringLiteral("</b>"), g);
+  kalan->setObjectName(QStringLiteral("kalan"));
+  d->addWidget(kalan);
+  bool herhangi = false;
+  for (const auto &p : secim_) herhangi = herhangi || p.second > 0;
+  if (herhangi) {
+    auto *st = new QLabel(QStringLiteral("Seçilen ara toplam: ") + tl(secilenToplam(*hesap_, secim_)), g);
+    st->setObjectName(QStringLiteral("secilenToplam"));
+    ogeler::rol(st, ogeler::Rol::basari);
+    d->addWidget(st);
+  }
+  d->addWidget(sekilSecimi(
+      sekiller_, sekil_,
+      [this](const QString &s) {
+        sekil_ = s;
+        ciz();
+      },
+      g));
+  auto *ode = new QPushButton(odeDugmesi(*hesap_, secim_, sekil_), g);
+  ode->setObjectName(QStringLiteral("ode"));
+  ode->setMinimumHeight(44);
+  ode->setEnabled(sekil_.has_value() && !mesgul_);
+  renk::stilVer(ode, QStringLiteral(
+                         "QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"
+                         "QPushButton:disabled{background:@metinSonuk;}"));
+  connect(ode, &QPushButton::clicked, this, [this] { bilesenler::arkada(this->ode(), this); });
+  d->addWidget(ode);
+  if (!hata_.isEmpty()) d->addWidget(hataYazisi(hata_, g));
+  auto *not_ = new QLabel(QStringLiteral("Ekranı kapatırsanız kalanlar masada açık kalır."), g);
+  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
+  d->addWidget(not_);
 }
 
 }  // namespace siparisler::detail

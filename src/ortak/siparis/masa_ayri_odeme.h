@@ -13,6 +13,7 @@
 
 #include "platform/json.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -53,6 +54,14 @@ class MasaAyriOdeme : public QFrame {
  private:
   friend class ::TstOdeme;
   void ciz();
+  // The parts of the panel: the title row, the list of the bill (a status
+  // text, or the lines in their category boxes), one line, and the payment
+  // part under the list.
+  QHBoxLayout *baslikSatiri(QWidget *g);
+  QWidget *hesapListesi(QWidget *g);
+  QWidget *grupKutusu(const QString &grup, const QList<int> &satirlar, QWidget *liste);
+  QWidget *kalemSatiri(int i, QWidget *kutu);
+  void odemeBolumu(QWidget *g, QVBoxLayout *d);
   QCoro::Task<> oku();
   QCoro::Task<> ode();
 

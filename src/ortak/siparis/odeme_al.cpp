@@ -1,5 +1,4 @@
 #include "ortak/siparis/odeme_al.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
@@ -98,7 +98,8 @@ QString odendiYazisi(const Json &siparis) {
   // decimal is the same time
   std::optional<qint64> ms = json::tamSayiMi(json::uye(siparis, "odendi"));
   if (!ms)
-    if (const auto d = json::gercekMi(json::uye(siparis, "odendi")); d && std::isfinite(*d) && *d > 0 && *d < 1e16)
+    if (const auto d = json::gercekMi(json::uye(siparis, "odendi"));
+        d && std::isfinite(*d) && *d > 0 && *d < 1e16)
       ms = static_cast<qint64>(std::llround(*d));
   if (ms && *ms > 0) y += QStringLiteral(" · ") + saat(ms);
   return y;
@@ -219,12 +220,14 @@ Json odemeIstegi(const QString &firma, const OdemeGirdisi &g) {
 }
 
 QString kuyrukOzeti(const OdemeGirdisi &g, const Tutarlar &t) {
-  return QStringLiteral("Ödeme · sipariş #") + deger::yazi(json::uye(g.siparis, "id")) + QStringLiteral(" · ") +
-         tl(t.alinacak);
+  return QStringLiteral("Ödeme · sipariş #") + deger::yazi(json::uye(g.siparis, "id")) +
+         QStringLiteral(" · ") + tl(t.alinacak);
 }
 
 bool cekmeceGerek(const OdemeGirdisi &g) {
-  const auto nakitli = [](const QString &s) { return s.contains(QLatin1String("nakit"), Qt::CaseInsensitive); };
+  const auto nakitli = [](const QString &s) {
+    return s.contains(QLatin1String("nakit"), Qt::CaseInsensitive);
+  };
   if (nakitli(g.sekil.value_or(QString()))) return true;
   const Json parcalar = odenenParcalar(g);
   for (const Json &p : parcalar)
@@ -244,11 +247,12 @@ QPushButton *dugme(const QString &metin, const QString &ad, QWidget *ust) {
 }
 
 void dolu(QPushButton *d, bool secili) {
-  renk::stilVer(d, secili ? QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border:1px solid @basari;"
-                                           "border-radius:8px;padding:8px 12px;font-weight:600;}"
-                                           "QPushButton:disabled{background:@metinSonuk;border-color:@metinSonuk;}")
-                          : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;"
-                                           "border-radius:8px;padding:8px 12px;}"));
+  renk::stilVer(
+      d, secili ? QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border:1px solid @basari;"
+                                 "border-radius:8px;padding:8px 12px;font-weight:600;}"
+                                 "QPushButton:disabled{background:@metinSonuk;border-color:@metinSonuk;}")
+                : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;"
+                                 "border-radius:8px;padding:8px 12px;}"));
 }
 
 QLabel *etiket(const QString &metin, const QString &ad, QWidget *ust, const QString &stil = {}) {
@@ -276,9 +280,12 @@ Sira sira(QWidget *ust, const QString &ad = {}) {
 
 }  // namespace
 
-OdemeAl::OdemeAl(QString firma, Json siparis, std::optional<double> masaToplami, std::function<void()> yenidenOku,
-                 std::function<void()> ayriOde, QWidget *ust)
-    : QFrame(ust), firma_(std::move(firma)), yenidenOku_(std::move(yenidenOku)), ayriOde_(std::move(ayriOde)) {
+OdemeAl::OdemeAl(QString firma, Json siparis, std::optional<double> masaToplami,
+                 std::function<void()> yenidenOku, std::function<void()> ayriOde, QWidget *ust)
+    : QFrame(ust),
+      firma_(std::move(firma)),
+      yenidenOku_(std::move(yenidenOku)),
+      ayriOde_(std::move(ayriOde)) {
   setObjectName(QStringLiteral("odemeAl"));
   g_.siparis = siparis.is_object() ? std::move(siparis) : Json::object();
   g_.masaToplami = masaToplami;
@@ -377,23 +384,57 @@ void OdemeAl::parcaEkle(const QString &sekil) {
     g_.parcalar[i].tutar = m;
     ciz();
   });
-  connect(kalan, &QPushButton::clicked, this, [this, i, t] { t->setText(kalaniYaz(hesapla(g_), g_.parcalar[i].tutar)); });
+  connect(kalan, &QPushButton::clicked, this,
+          [this, i, t] { t->setText(kalaniYaz(hesapla(g_), g_.parcalar[i].tutar)); });
 }
 
 void OdemeAl::kur() {
   ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("#odemeAl{border-radius:8px;}"));
   kok_ = new QVBoxLayout(this);
   kok_->setContentsMargins(12, 12, 12, 12);
+  kok_->addWidget(odenmemisYuzu());
+  kok_->addWidget(odenmisYuzu());
+  kok_->addWidget(degisimYuzu());
+}
 
-  // The unpaid face.
+QWidget *OdemeAl::odenmemisYuzu() {
   odenmemis_ = new QWidget(this);
   odenmemis_->setObjectName(QStringLiteral("odenmemis"));
   auto *u = new QVBoxLayout(odenmemis_);
   u->setContentsMargins(0, 0, 0, 0);
   u->setSpacing(8);
-  auto *baslik = etiket(QStringLiteral("Ödeme"), QStringLiteral("baslik"), odenmemis_, QStringLiteral("font-weight:700;"));
+  auto *baslik = etiket(QStringLiteral("Ödeme"), QStringLiteral("baslik"), odenmemis_,
+                        QStringLiteral("font-weight:700;"));
   u->addWidget(baslik);
+  u->addWidget(masaSecimi());
+  u->addWidget(restoranAlanlari());
+  u->addWidget(sadakatKutusu());
+  u->addWidget(ikramKutusu());
+  ozet_ = new QWidget(odenmemis_);
+  u->addWidget(ozet_);
+  u->addWidget(sekilSatiri());
+  u->addWidget(parcalarAlani());
+  u->addWidget(nakitSatiri());
 
+  odemeDugmesi_ = dugme({}, QStringLiteral("odemeAl"), nullptr);
+  odemeDugmesi_->setMinimumHeight(48);
+  dolu(odemeDugmesi_, true);
+  connect(odemeDugmesi_, &QPushButton::clicked, this, [this] { bilesenler::arkada(al(), this); });
+  odemeSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sOdeme"), odemeDugmesi_, odenmemis_);
+  u->addWidget(odemeSarmal_);
+
+  ayriDugme_ = dugme(QStringLiteral("☑ Ayrı ayrı öde (ürün seçerek)"), QStringLiteral("ayriOde"), odenmemis_);
+  dolu(ayriDugme_, false);
+  connect(ayriDugme_, &QPushButton::clicked, this, [this] {
+    if (ayriOde_) ayriOde_();
+  });
+  u->addWidget(ayriDugme_);
+  hataEtiketi_ = etiket({}, QStringLiteral("hata"), odenmemis_, QStringLiteral("color:@hata;"));
+  u->addWidget(hataEtiketi_);
+  return odenmemis_;
+}
+
+QWidget *OdemeAl::masaSecimi() {
   const auto [masaSatiri, ms] = sira(odenmemis_);
   masaSatiri_ = masaSatiri;
   buSiparis_ = dugme({}, QStringLiteral("buSiparis"), masaSatiri_);
@@ -408,8 +449,10 @@ void OdemeAl::kur() {
     g_.masaTumu = true;
     ciz();
   });
-  u->addWidget(masaSatiri_);
+  return masaSatiri_;
+}
 
+QWidget *OdemeAl::restoranAlanlari() {
   restoranSatiri_ = new QWidget(odenmemis_);
   restoranSatiri_->setObjectName(QStringLiteral("restoranSatiri"));
   auto *rs = new QGridLayout(restoranSatiri_);
@@ -443,8 +486,10 @@ void OdemeAl::kur() {
   rs->addWidget(kuverFiyat_, 1, 2);
   rs->addWidget(iskonto_, 1, 3);
   rs->addWidget(servis_, 1, 4);
-  u->addWidget(restoranSatiri_);
+  return restoranSatiri_;
+}
 
+QWidget *OdemeAl::sadakatKutusu() {
   SadakatAlani::Ayar sa;
   sa.kod = firma_;
   sa.kalemler = sadakatKalemleri(g_.siparis);
@@ -461,8 +506,10 @@ void OdemeAl::kur() {
   sa.buyuk = true;
   sadakatAlani_ = new SadakatAlani(std::move(sa));
   sadakatSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sIndirim"), sadakatAlani_, odenmemis_);
-  u->addWidget(sadakatSarmal_);
+  return sadakatSarmal_;
+}
 
+QWidget *OdemeAl::ikramKutusu() {
   auto *ikramIc = new QWidget(odenmemis_);
   auto *ik = new QVBoxLayout(ikramIc);
   ik->setContentsMargins(0, 0, 0, 0);
@@ -476,11 +523,10 @@ void OdemeAl::kur() {
   ikramCipleri_ = new QWidget(ikramIc);
   ik->addWidget(ikramCipleri_);
   ikramKutusu_ = new DuzenlenebilirDugme(QStringLiteral("sIkram"), ikramIc, odenmemis_);
-  u->addWidget(ikramKutusu_);
+  return ikramKutusu_;
+}
 
-  ozet_ = new QWidget(odenmemis_);
-  u->addWidget(ozet_);
-
+QWidget *OdemeAl::sekilSatiri() {
   const auto [secimSatiri, ss] = sira(odenmemis_);
   secim_ = new QWidget(secimSatiri);
   ss->addWidget(secim_, 1);
@@ -490,8 +536,10 @@ void OdemeAl::kur() {
     ciz();
   });
   ss->addWidget(parcali_, 0, Qt::AlignTop);
-  u->addWidget(secimSatiri);
+  return secimSatiri;
+}
 
+QWidget *OdemeAl::parcalarAlani() {
   parcalarKutusu_ = new QWidget(odenmemis_);
   parcalarKutusu_->setObjectName(QStringLiteral("parcalar"));
   auto *pk = new QVBoxLayout(parcalarKutusu_);
@@ -510,8 +558,10 @@ void OdemeAl::kur() {
   alt->addWidget(parcaDurumu_);
   pk->addLayout(alt);
   for (int i = 0; i < g_.parcalar.size(); ++i) parcaEkle(g_.parcalar[i].sekil);
-  u->addWidget(parcalarKutusu_);
+  return parcalarKutusu_;
+}
 
+QWidget *OdemeAl::nakitSatiri() {
   const auto [nakitKutusu, nk] = sira(odenmemis_, QStringLiteral("nakitKutusu"));
   nakitKutusu_ = nakitKutusu;
   nk->addWidget(new QLabel(QStringLiteral("Alınan nakit"), nakitKutusu_));
@@ -520,32 +570,17 @@ void OdemeAl::kur() {
   nk->addWidget(nakit_);
   paraUstu_ = etiket({}, QStringLiteral("paraUstu"), nakitKutusu_);
   nk->addWidget(paraUstu_, 1);
-  u->addWidget(nakitKutusu_);
+  return nakitKutusu_;
+}
 
-  odemeDugmesi_ = dugme({}, QStringLiteral("odemeAl"), nullptr);
-  odemeDugmesi_->setMinimumHeight(48);
-  dolu(odemeDugmesi_, true);
-  connect(odemeDugmesi_, &QPushButton::clicked, this, [this] { bilesenler::arkada(al(), this); });
-  odemeSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sOdeme"), odemeDugmesi_, odenmemis_);
-  u->addWidget(odemeSarmal_);
-
-  ayriDugme_ = dugme(QStringLiteral("☑ Ayrı ayrı öde (ürün seçerek)"), QStringLiteral("ayriOde"), odenmemis_);
-  dolu(ayriDugme_, false);
-  connect(ayriDugme_, &QPushButton::clicked, this, [this] {
-    if (ayriOde_) ayriOde_();
-  });
-  u->addWidget(ayriDugme_);
-  hataEtiketi_ = etiket({}, QStringLiteral("hata"), odenmemis_, QStringLiteral("color:@hata;"));
-  u->addWidget(hataEtiketi_);
-  kok_->addWidget(odenmemis_);
-
-  // The paid face.
+QWidget *OdemeAl::odenmisYuzu() {
   odenmis_ = new QWidget(this);
   odenmis_->setObjectName(QStringLiteral("odenmis"));
   auto *o = new QVBoxLayout(odenmis_);
   o->setContentsMargins(0, 0, 0, 0);
-  odendiEtiketi_ = etiket({}, QStringLiteral("odendi"), odenmis_,
-                          QStringLiteral("background:@basariZemin;color:@basariKoyu;padding:8px;border-radius:6px;"));
+  odendiEtiketi_ =
+      etiket({}, QStringLiteral("odendi"), odenmis_,
+             QStringLiteral("background:@basariZemin;color:@basariKoyu;padding:8px;border-radius:6px;"));
   o->addWidget(odendiEtiketi_);
   auto *od = new QHBoxLayout;
   auto *degistir = dugme(QStringLiteral("şekli değiştir"), QStringLiteral("sekliDegistir"), odenmis_);
@@ -566,9 +601,10 @@ void OdemeAl::kur() {
   o->addLayout(od);
   odenmisHata_ = etiket({}, QStringLiteral("hata"), odenmis_, QStringLiteral("color:@hata;"));
   o->addWidget(odenmisHata_);
-  kok_->addWidget(odenmis_);
+  return odenmis_;
+}
 
-  // The kind-change face.
+QWidget *OdemeAl::degisimYuzu() {
   degisim_ = new QWidget(this);
   degisim_->setObjectName(QStringLiteral("degisim"));
   auto *d = new QVBoxLayout(degisim_);
@@ -581,7 +617,7 @@ void OdemeAl::kur() {
   d->addWidget(kaydetDugmesi_);
   degisimHata_ = etiket({}, QStringLiteral("hata"), degisim_, QStringLiteral("color:@hata;"));
   d->addWidget(degisimHata_);
-  kok_->addWidget(degisim_);
+  return degisim_;
 }
 
 void OdemeAl::ciz() {
@@ -601,7 +637,8 @@ void OdemeAl::ciz() {
     odenmisHata_->setVisible(!hata_.isEmpty());
     degisimHata_->setText(hata_);
     degisimHata_->setVisible(!hata_.isEmpty());
-    if (sekilDegisimi_) degisimCipleri_ = yenile(degisimCipleri_, sekilSecimi(sekiller_, g_.sekil, sec, degisim_));
+    if (sekilDegisimi_)
+      degisimCipleri_ = yenile(degisimCipleri_, sekilSecimi(sekiller_, g_.sekil, sec, degisim_));
     return;
   }
   const Tutarlar t = hesapla(g_);
@@ -623,9 +660,10 @@ void OdemeAl::ciz() {
   // Treats.
   ikramKutusu_->setVisible(restoran_ && cihaz_yetkisi::dugmeAcik(QStringLiteral("sIkram")));
   const bool ikramAcik = ikramAcik_ || !g_.ikramlar.isEmpty();
-  ikramBasligi_->setText(QStringLiteral("🎁 İkram") +
-                         (g_.ikramlar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(g_.ikramlar.size())) +
-                         (ikramAcik ? QStringLiteral(" ▾") : QStringLiteral(" ▸")));
+  ikramBasligi_->setText(
+      QStringLiteral("🎁 İkram") +
+      (g_.ikramlar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(g_.ikramlar.size())) +
+      (ikramAcik ? QStringLiteral(" ▾") : QStringLiteral(" ▸")));
   {
     auto *cipler = new QWidget;
     auto *cl = new QVBoxLayout(cipler);
@@ -638,8 +676,9 @@ void OdemeAl::ciz() {
                         QStringLiteral("ikram:%1").arg(i), cipler);
         c->setCheckable(true);
         c->setChecked(g_.ikramlar.contains(i));
-        if (c->isChecked()) renk::stilVer(c, QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;"
-                                                            "border-radius:8px;padding:4px 10px;}"));
+        if (c->isChecked())
+          renk::stilVer(c, QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;"
+                                          "border-radius:8px;padding:4px 10px;}"));
         connect(c, &QPushButton::clicked, this, [this, i] {
           if (!g_.ikramlar.remove(i)) g_.ikramlar.insert(i);
           ciz();
@@ -671,7 +710,8 @@ void OdemeAl::ciz() {
       auto *d = new QLabel(deger, s);
       d->setObjectName(QStringLiteral("deger"));
       if (ad == QLatin1String("Toplam")) renk::stilVer(d, QStringLiteral("font-size:18px;font-weight:700;"));
-      if (ad == QLatin1String("Alınacak")) ogeler::rol(d, ogeler::Rol::basariKoyu, QStringLiteral("font-weight:700;"));
+      if (ad == QLatin1String("Alınacak"))
+        ogeler::rol(d, ogeler::Rol::basariKoyu, QStringLiteral("font-weight:700;"));
       sl->addWidget(d);
       ol->addWidget(s);
     }
@@ -680,10 +720,12 @@ void OdemeAl::ciz() {
 
   // Kinds and split.
   secim_ = yenile(secim_, g_.parcali ? new QWidget : sekilSecimi(sekiller_, g_.sekil, sec));
-  renk::stilVer(parcali_, g_.parcali ? QStringLiteral("QPushButton{background:@bilgiMetin;color:@markaUstu;border-radius:8px;"
-                                                      "padding:6px 12px;font-weight:600;}")
-                                     : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:2px solid @kenar;"
-                                                      "border-radius:8px;padding:6px 12px;font-weight:600;}"));
+  renk::stilVer(parcali_,
+                g_.parcali
+                    ? QStringLiteral("QPushButton{background:@bilgiMetin;color:@markaUstu;border-radius:8px;"
+                                     "padding:6px 12px;font-weight:600;}")
+                    : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:2px solid @kenar;"
+                                     "border-radius:8px;padding:6px 12px;font-weight:600;}"));
   parcalarKutusu_->setVisible(g_.parcali);
   for (int i = 0; i < parcaSekilleri_.size(); ++i) {
     QComboBox *k = parcaSekilleri_[i];
@@ -694,13 +736,15 @@ void OdemeAl::ciz() {
     k->setCurrentIndex(yer >= 0 ? yer : 0);
   }
   parcaDurumu_->setText(parcaDurumu(t));
-  renk::stilVer(parcaDurumu_, parcalarUyar(t) ? QStringLiteral("color:@basari;") : QStringLiteral("color:@hata;"));
+  renk::stilVer(parcaDurumu_,
+                parcalarUyar(t) ? QStringLiteral("color:@basari;") : QStringLiteral("color:@hata;"));
 
   nakitKutusu_->setVisible(nakitKutusu(g_));
   const QString ustu = paraUstu(g_, t);
   paraUstu_->setText(ustu);
-  renk::stilVer(paraUstu_, ustu.startsWith(QLatin1String("Eksik")) ? QStringLiteral("color:@hata;font-weight:600;")
-                                                                  : QStringLiteral("color:@basari;font-weight:600;"));
+  renk::stilVer(paraUstu_, ustu.startsWith(QLatin1String("Eksik"))
+                               ? QStringLiteral("color:@hata;font-weight:600;")
+                               : QStringLiteral("color:@basari;font-weight:600;"));
 
   odemeSarmal_->setVisible(cihaz_yetkisi::dugmeAcik(QStringLiteral("sOdeme")));
   odemeDugmesi_->setText(odemeDugmesi(g_, t));
@@ -738,9 +782,11 @@ QCoro::Task<> OdemeAl::al() {
   }
   try {
     const cevrimdisi_kuyruk::KuyrukSonucu s = co_await cevrimdisi_kuyruk::kuyrukluCagir(
-        QStringLiteral("siparis_odeme_al_ayrintili"), odemeIstegi(firma_, g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
+        QStringLiteral("siparis_odeme_al_ayrintili"), odemeIstegi(firma_, g), kuyrukOzeti(g, t),
+        sayiJson(t.alinacak));
     if (s.kuyrukta && ben)
-      bilesenler::bildir(this, QStringLiteral("İnternet yok: ödeme sıraya alındı (") + cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta) +
+      bilesenler::bildir(this, QStringLiteral("İnternet yok: ödeme sıraya alındı (") +
+                                   cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta) +
                                    QStringLiteral("); bağlantı gelince gönderilir."));
     if (cekmeceGerek(g)) bilesenler::arkada(cekmece(), nullptr);
     const QString kuver = g.kuverFiyat.trimmed();

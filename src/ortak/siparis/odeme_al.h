@@ -100,6 +100,19 @@ class OdemeAl : public QFrame {
   friend class ::TstOdeme;
   friend class ::TstOdemeCekmece;
   void kur();
+  // The three faces (unpaid, paid, kind change) and the parts of the unpaid
+  // one: the table choice, the restaurant fields (tip, cover, discount,
+  // service), loyalty, treats, the kind row, the split parts, the cash row.
+  QWidget *odenmemisYuzu();
+  QWidget *odenmisYuzu();
+  QWidget *degisimYuzu();
+  QWidget *masaSecimi();
+  QWidget *restoranAlanlari();
+  QWidget *sadakatKutusu();
+  QWidget *ikramKutusu();
+  QWidget *sekilSatiri();
+  QWidget *parcalarAlani();
+  QWidget *nakitSatiri();
   void ciz();
   void yuklemeleriBaslat();
   QCoro::Task<> al();
@@ -128,10 +141,11 @@ class OdemeAl : public QFrame {
   SadakatAlani *sadakatAlani_ = nullptr;
   QWidget *sadakatSarmal_ = nullptr;
   QWidget *odenmemis_ = nullptr, *odenmis_ = nullptr, *degisim_ = nullptr;
-  QWidget *masaSatiri_ = nullptr, *restoranSatiri_ = nullptr, *ikramKutusu_ = nullptr, *ikramCipleri_ = nullptr;
+  QWidget *masaSatiri_ = nullptr, *restoranSatiri_ = nullptr, *ikramKutusu_ = nullptr,
+          *ikramCipleri_ = nullptr;
   QPushButton *buSiparis_ = nullptr, *masaTumu_ = nullptr, *iskontoTuru_ = nullptr, *ikramBasligi_ = nullptr;
-  QLineEdit *bahsis_ = nullptr, *kuverKisi_ = nullptr, *kuverFiyat_ = nullptr, *iskonto_ = nullptr, *servis_ = nullptr,
-            *nakit_ = nullptr;
+  QLineEdit *bahsis_ = nullptr, *kuverKisi_ = nullptr, *kuverFiyat_ = nullptr, *iskonto_ = nullptr,
+            *servis_ = nullptr, *nakit_ = nullptr;
   QWidget *ozet_ = nullptr, *secim_ = nullptr, *parcalarKutusu_ = nullptr, *nakitKutusu_ = nullptr;
   QVBoxLayout *parcaSatirlari_ = nullptr;
   QList<QComboBox *> parcaSekilleri_;

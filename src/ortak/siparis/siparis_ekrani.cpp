@@ -1,5 +1,4 @@
 #include "ortak/siparis/siparis_ekrani.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -18,6 +17,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/hazir_dugmesi.h"
 #include "ortak/siparis/masa_ayri_odeme.h"
 #include "ortak/siparis/odeme_al.h"
@@ -27,12 +27,12 @@
 #include "ortak/siparis/siparis_metinleri.h"
 #include "platform/ayarlar.h"
 #include "servis/fis.h"
+#include "tema/yazi_tipi.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
-#include "tema/yazi_tipi.h"
 
 namespace siparisler {
 
@@ -43,6 +43,11 @@ namespace {
 QString durumOf(const Json &s) { return json::metin(json::uye(s, "durum")); }
 bool var(const Json &s, const char *k) { return !json::uye(s, k).is_null(); }
 qint64 zamanOf(const Json &s) { return json::tamSayi(json::uye(s, "zaman")); }
+// Cancelled by the business or refused.
+bool iptalEdildi(const Json &s) {
+  const QString durum = durumOf(s);
+  return durum == QLatin1String("iptal") || durum == QLatin1String("reddedildi");
+}
 bool ayniId(const Json &a, const Json &b) {
   const auto x = json::tamSayiMi(json::uye(a, "id"));
   return x && x == json::tamSayiMi(json::uye(b, "id"));
@@ -56,16 +61,21 @@ QPushButton *islemDugmesi(const QString &metin, const QString &ad, const QString
   return d;
 }
 
-const QString cizgili = QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;"
-                                       "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
-const QString yesilCizgi = QStringLiteral("QPushButton{background:@yuzey;color:@basariKoyu;border:1px solid @basari;"
-                                          "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
-const QString kirmiziCizgi = QStringLiteral("QPushButton{background:@yuzey;color:@hata;border:1px solid @hata;"
-                                            "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
-const QString yesilDolu = QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border-radius:8px;"
-                                         "padding:6px 12px;font-weight:600;}QPushButton:disabled{background:@metinSonuk;}");
-const QString morDolu = QStringLiteral("QPushButton{background:@izlemeMetin;color:@markaUstu;border-radius:8px;"
-                                       "padding:6px 12px;font-weight:600;}QPushButton:disabled{background:@metinSonuk;}");
+const QString cizgili = QStringLiteral(
+    "QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;"
+    "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
+const QString yesilCizgi = QStringLiteral(
+    "QPushButton{background:@yuzey;color:@basariKoyu;border:1px solid @basari;"
+    "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
+const QString kirmiziCizgi = QStringLiteral(
+    "QPushButton{background:@yuzey;color:@hata;border:1px solid @hata;"
+    "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
+const QString yesilDolu = QStringLiteral(
+    "QPushButton{background:@basari;color:@markaUstu;border-radius:8px;"
+    "padding:6px 12px;font-weight:600;}QPushButton:disabled{background:@metinSonuk;}");
+const QString morDolu = QStringLiteral(
+    "QPushButton{background:@izlemeMetin;color:@markaUstu;border-radius:8px;"
+    "padding:6px 12px;font-weight:600;}QPushButton:disabled{background:@metinSonuk;}");
 
 QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust, const QString &stil = {}) {
   auto *l = new QLabel(metin, ust);
@@ -77,7 +87,8 @@ QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust, const QStrin
 }
 
 // A money row: label on the left taking the free width, value on the right.
-QWidget *satir(const QString &sol, const QString &sag, const QString &ad, QWidget *ust, const QString &stil = {}) {
+QWidget *satir(const QString &sol, const QString &sag, const QString &ad, QWidget *ust,
+               const QString &stil = {}) {
   auto *w = new QWidget(ust);
   w->setObjectName(ad);
   auto *h = new QHBoxLayout(w);
@@ -101,6 +112,70 @@ QComboBox *masaSecici(const Json &masalar, QWidget *ust) {
   return c;
 }
 
+// The customer's name, phone, address and note; nothing without any of them.
+QWidget *musteriBilgisi(const Json &m, QWidget *ust) {
+  if (!m.is_object() || !(var(m, "ad") || var(m, "adres") || var(m, "not"))) return nullptr;
+  auto *k = new QWidget(ust);
+  k->setObjectName(QStringLiteral("musteri"));
+  auto *kl = new QVBoxLayout(k);
+  kl->setContentsMargins(0, 0, 0, 0);
+  QString ad = deger::yazi(m, "ad");
+  if (var(m, "telefon")) ad += QStringLiteral(" · ") + deger::yazi(m, "telefon");
+  kl->addWidget(yazi(ad, QStringLiteral("ad"), k, QStringLiteral("font-weight:700;")));
+  if (var(m, "adres")) kl->addWidget(yazi(deger::yazi(m, "adres"), QStringLiteral("adres"), k));
+  if (var(m, "not"))
+    kl->addWidget(yazi(QStringLiteral("Not: ") + deger::yazi(m, "not"), QStringLiteral("not"), k,
+                       QStringLiteral("color:@metinIkincil;")));
+  return k;
+}
+
+// What the discount is made of: "kupon X", "hediye", "N puan".
+QString indirimParcalari(const Json &s) {
+  QStringList parcalar;
+  const Json &a = json::uye(s, "indirimAyrinti");
+  if (json::uye(a, "kupon").is_object())
+    parcalar << QStringLiteral("kupon ") + deger::yazi(json::uye(a, "kupon"), "kod");
+  const Json &hediye = json::uye(a, "hediye");
+  if (!hediye.is_null() && hediye != Json(0) && hediye != Json(false)) parcalar << QStringLiteral("hediye");
+  const Json &puan = json::uye(a, "puan");
+  if (!puan.is_null() && json::gercek(puan) != 0) parcalar << deger::yazi(puan) + QStringLiteral(" puan");
+  return parcalar.join(QStringLiteral(", "));
+}
+
+// The lines with their amounts, the delivery fee, the discount and the total;
+// a cancelled order's lines are struck through.
+QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
+  auto *kalemler = new QFrame(ust);
+  kalemler->setObjectName(QStringLiteral("kalemler"));
+  renk::stilVer(kalemler, QStringLiteral("#kalemler{border:1px solid @kenar;border-radius:8px;}"));
+  auto *kl = new QVBoxLayout(kalemler);
+  kl->setContentsMargins(0, 0, 0, 0);
+  kl->setSpacing(0);
+  const QString cizgi = iptal ? QStringLiteral("color:@metinSonuk;text-decoration:line-through;") : QString();
+  int no = 0;
+  for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
+    const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
+    const QString tutar = fiyat ? tl(json::gercek(json::uye(k, "adet")) * *fiyat) : QString();
+    kl->addWidget(satir(deger::yazi(k, "adet") + QStringLiteral(" × ") + deger::yazi(k, "ad"), tutar,
+                        QStringLiteral("kalem:%1").arg(no++), kalemler, cizgi));
+    auto *ayrac = new QFrame(kalemler);
+    ayrac->setFrameShape(QFrame::HLine);
+    kl->addWidget(ayrac);
+  }
+  const double teslim = json::gercek(json::uye(s, "teslimUcreti"));
+  if (teslim != 0)
+    kl->addWidget(
+        satir(QStringLiteral("Teslimat ücreti"), tl(teslim), QStringLiteral("teslimUcreti"), kalemler));
+  const double indirim = json::gercek(json::uye(s, "indirim"));
+  if (indirim != 0)
+    kl->addWidget(satir(QStringLiteral("İndirim ") + indirimParcalari(s),
+                        QString(QChar(0x2212)) + tl(indirim), QStringLiteral("indirim"), kalemler,
+                        QStringLiteral("color:@basari;")));
+  kl->addWidget(satir(QStringLiteral("Toplam"), tl(json::gercek(json::uye(s, "toplam"))),
+                      QStringLiteral("toplam"), kalemler, QStringLiteral("font-weight:700;")));
+  return kalemler;
+}
+
 }  // namespace
 
 bool bitti(const Json &s) { return siparis_metinleri::bitti(s); }
@@ -122,7 +197,8 @@ QString durumEtiketi(const QString &durum) { return siparis_metinleri::durumAdi(
 
 std::optional<Json> siparisBul(const Json &siparisler, qint64 id) {
   for (const Json &s : json::liste(siparisler))
-    if (s.is_object() && json::tamSayiMi(json::uye(s, "id")) == id && durumOf(s) != QLatin1String("bekliyor")) return s;
+    if (s.is_object() && json::tamSayiMi(json::uye(s, "id")) == id && durumOf(s) != QLatin1String("bekliyor"))
+      return s;
   return std::nullopt;
 }
 
@@ -199,8 +275,9 @@ QString tedarikMesaji(const Json &cevap) {
   for (const Json &e : json::liste(cevap)) {
     const QString ad = json::metin(json::uye(e, "cariAd"));
     l << (ad.isEmpty() ? QStringLiteral("Tedarikçi") : ad) + QStringLiteral(": ") +
-             (json::metin(json::uye(e, "kanal")) == QLatin1String("platform") ? QStringLiteral("sipariş gitti")
-                                                                              : QStringLiteral("WhatsApp'tan gönderin"));
+             (json::metin(json::uye(e, "kanal")) == QLatin1String("platform")
+                  ? QStringLiteral("sipariş gitti")
+                  : QStringLiteral("WhatsApp'tan gönderin"));
   }
   return l.join(QStringLiteral(" · "));
 }
@@ -231,8 +308,10 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString soru, QStr
   k->addWidget(alan);
   auto *h = new QHBoxLayout;
   auto *vazgec = islemDugmesi(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), cizgili, d);
-  auto *tamam = islemDugmesi(evet, QStringLiteral("evet"),
-                             QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-radius:8px;padding:6px 12px;}"), d);
+  auto *tamam = islemDugmesi(
+      evet, QStringLiteral("evet"),
+      QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-radius:8px;padding:6px 12px;}"),
+      d);
   h->addStretch();
   h->addWidget(vazgec);
   h->addWidget(tamam);
@@ -306,9 +385,11 @@ void SiparisEkrani::yerlestir() {
     const int kay = 14 * (n - i);
     sekmeler_[i]->setGeometry(ana.translated(-kay, -kay));
     // The label sits in the strip the nearer card leaves free at the top.
-    renk::stilVer(sekmeler_[i], QStringLiteral("QPushButton{background:@zemin;border:1px solid @kenar;border-radius:12px;"
-                                               "text-align:left;padding:0px 8px %1px 8px;color:@metinIkincil;font-size:11px;}")
-                                    .arg(std::max(0, ana.height() - 14)));
+    renk::stilVer(
+        sekmeler_[i],
+        QStringLiteral("QPushButton{background:@zemin;border:1px solid @kenar;border-radius:12px;"
+                       "text-align:left;padding:0px 8px %1px 8px;color:@metinIkincil;font-size:11px;}")
+            .arg(std::max(0, ana.height() - 14)));
     // Behind the main card, the newer over the older; nothing is raised, so
     // that a pop-up's cover stays on top.
     sekmeler_[i]->stackUnder(kart_);
@@ -335,10 +416,12 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   } else {
     cip = kaynakAdi(json::metin(json::uye(s, "kaynak")));
   }
-  auto *c = yazi(cip, QStringLiteral("cip"), w,
-                 var(s, "masa") ? QStringLiteral("background:@uyariZemin;color:@uyariKoyu;font-weight:700;padding:4px 8px;"
-                                                 "border-radius:6px;")
-                                : QStringLiteral("background:@zemin;padding:4px 8px;border-radius:6px;"));
+  auto *c =
+      yazi(cip, QStringLiteral("cip"), w,
+           var(s, "masa")
+               ? QStringLiteral("background:@uyariZemin;color:@uyariKoyu;font-weight:700;padding:4px 8px;"
+                                "border-radius:6px;")
+               : QStringLiteral("background:@zemin;padding:4px 8px;border-radius:6px;"));
   c->setWordWrap(false);
   h->addWidget(c);
   QString alt;
@@ -346,8 +429,10 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   alt += saat(json::uye(s, "zaman")) + QStringLiteral(" · ") + durumEtiketi(durumOf(s));
   h->addWidget(yazi(alt, QStringLiteral("altBaslik"), w, QStringLiteral("color:@metinIkincil;")), 1);
   // The header is drawn every second: the countdown follows the clock.
-  if (!bitti(s)) h->addWidget(new HazirDugmesi(g_.firma, s, QDateTime::currentMSecsSinceEpoch(), g_.yenidenOku, w));
-  auto *kapat = islemDugmesi(QStringLiteral("✕"), QStringLiteral("kapat"), QStringLiteral("QPushButton{border:none;}"), w);
+  if (!bitti(s))
+    h->addWidget(new HazirDugmesi(g_.firma, s, QDateTime::currentMSecsSinceEpoch(), g_.yenidenOku, w));
+  auto *kapat = islemDugmesi(QStringLiteral("✕"), QStringLiteral("kapat"),
+                             QStringLiteral("QPushButton{border:none;}"), w);
   kapat->setToolTip(QStringLiteral("Kapat"));
   connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
   h->addWidget(kapat);
@@ -360,8 +445,8 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   renk::stilVer(k, QStringLiteral("#mutfakKutusu{border:1px solid @hata;border-radius:8px;}"));
   auto *d = new QVBoxLayout(k);
   auto *ust = new QHBoxLayout;
-  ust->addWidget(yazi(QStringLiteral("⚠ Mutfak: ") + mutfakNedenleri(s).join(QStringLiteral(" · ")), QStringLiteral("baslik"), k,
-                      QStringLiteral("color:@hata;font-weight:600;")),
+  ust->addWidget(yazi(QStringLiteral("⚠ Mutfak: ") + mutfakNedenleri(s).join(QStringLiteral(" · ")),
+                      QStringLiteral("baslik"), k, QStringLiteral("color:@hata;font-weight:600;")),
                  1);
   bool kalemli = false;
   for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari")))
@@ -372,7 +457,8 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
     b->setEnabled(!kilitli(QStringLiteral("mutfak_eksik_cikar")));
     connect(b, &QPushButton::clicked, this, [this] {
       calistir([](SiparisEkrani *ben) -> QCoro::Task<> {
-        co_await ben->yap(QStringLiteral("mutfak_eksik_cikar"), Json::object(), QStringLiteral("mutfak_eksik_cikar"));
+        co_await ben->yap(QStringLiteral("mutfak_eksik_cikar"), Json::object(),
+                          QStringLiteral("mutfak_eksik_cikar"));
       }(this));
     });
     ust->addWidget(b);
@@ -401,12 +487,16 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   d->addLayout(ust);
   QStringList stok;
   for (const Json &h : json::liste(json::uye(s, "mutfakStok")))
-    stok << deger::yazi(h, "ad") + QLatin1Char(' ') + deger::yazi(h, "miktar") + QLatin1Char(' ') + deger::yazi(h, "birim");
-  if (!stok.isEmpty()) d->addWidget(yazi(QStringLiteral("📦 Stokta var: ") + stok.join(QStringLiteral(" · ")), QStringLiteral("stok"), k));
+    stok << deger::yazi(h, "ad") + QLatin1Char(' ') + deger::yazi(h, "miktar") + QLatin1Char(' ') +
+                deger::yazi(h, "birim");
+  if (!stok.isEmpty())
+    d->addWidget(
+        yazi(QStringLiteral("📦 Stokta var: ") + stok.join(QStringLiteral(" · ")), QStringLiteral("stok"), k));
   auto *cevap = new QHBoxLayout;
   cevap->addWidget(cevapAlani_, 1);
   cevapAlani_->show();
-  auto *bildir = islemDugmesi(QStringLiteral("Mutfağa bildir"), QStringLiteral("mutfagaBildir"), yesilDolu, k);
+  auto *bildir =
+      islemDugmesi(QStringLiteral("Mutfağa bildir"), QStringLiteral("mutfagaBildir"), yesilDolu, k);
   bildir->setEnabled(!kilitli(QStringLiteral("mutfak_cevap")));
   connect(bildir, &QPushButton::clicked, this, [this] { calistir(cevapGonder()); });
   cevap->addWidget(bildir);
@@ -422,10 +512,12 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   cevap->addWidget(depo);
   d->addLayout(cevap);
   for (const Json &c : json::liste(json::uye(s, "mutfakCevaplar")))
-    d->addWidget(yazi(QStringLiteral("💬 ") + deger::yazi(c, "metin") + QStringLiteral("  ") + saat(json::uye(c, "zaman")),
-                      QStringLiteral("cevap"), k));
+    d->addWidget(yazi(
+        QStringLiteral("💬 ") + deger::yazi(c, "metin") + QStringLiteral("  ") + saat(json::uye(c, "zaman")),
+        QStringLiteral("cevap"), k));
   if (!mutfakMesaji_.isEmpty())
-    d->addWidget(yazi(QStringLiteral("✓ ") + mutfakMesaji_, QStringLiteral("mutfakMesaji"), k, QStringLiteral("color:@basari;")));
+    d->addWidget(yazi(QStringLiteral("✓ ") + mutfakMesaji_, QStringLiteral("mutfakMesaji"), k,
+                      QStringLiteral("color:@basari;")));
   return k;
 }
 
@@ -444,8 +536,10 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
       }(this, yordam, ekler, kilit));
     });
   };
-  if (!mutfakNedenleri(s).isEmpty()) l << mutfakKutusu(s, duzenlenir);
-  else cevapAlani_->hide();
+  if (!mutfakNedenleri(s).isEmpty())
+    l << mutfakKutusu(s, duzenlenir);
+  else
+    cevapAlani_->hide();
   const QList<Json> cozulen = cozulenUyarilar(s);
   if (!cozulen.isEmpty()) {
     auto *k = new QFrame;
@@ -485,22 +579,26 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
     l << w;
   }
   if (d == QLatin1String("gelal") && !json::dogruMu(s, "masasiz")) {
-    auto *b = islemDugmesi(QStringLiteral("🥡 Teslim edildi"), QStringLiteral("teslimEdildi"), morDolu, nullptr);
-    yapDugmesi(b, QStringLiteral("siparis_teslim_edildi"), Json::object(), QStringLiteral("siparis_teslim_edildi"));
+    auto *b =
+        islemDugmesi(QStringLiteral("🥡 Teslim edildi"), QStringLiteral("teslimEdildi"), morDolu, nullptr);
+    yapDugmesi(b, QStringLiteral("siparis_teslim_edildi"), Json::object(),
+               QStringLiteral("siparis_teslim_edildi"));
     l << b;
   }
   if (masa || d == QLatin1String("pakette") || d == QLatin1String("gelal")) {
     const bool hazir = var(s, "hazirZamani");
-    auto *b = islemDugmesi(hazir ? QStringLiteral("Hazır değil") : QStringLiteral("✓ Hazır"), QStringLiteral("hazir"),
-                           hazir ? cizgili : yesilCizgi, nullptr);
+    auto *b = islemDugmesi(hazir ? QStringLiteral("Hazır değil") : QStringLiteral("✓ Hazır"),
+                           QStringLiteral("hazir"), hazir ? cizgili : yesilCizgi, nullptr);
     Json e = Json::object();
     e["hazir"] = !hazir;
     yapDugmesi(b, QStringLiteral("siparis_hazir"), e, QStringLiteral("siparis_hazir"));
     l << b;
   }
   if (d == QLatin1String("pakette") && var(s, "hazirZamani") &&
-      json::metin(json::uye(s, "paketDurum")) == QLatin1String("havuzda") && !json::dogruMu(s, "paketHazir")) {
-    auto *b = islemDugmesi(QStringLiteral("📦 Paketlendi → kuryeye"), QStringLiteral("paketlendi"), yesilDolu, nullptr);
+      json::metin(json::uye(s, "paketDurum")) == QLatin1String("havuzda") &&
+      !json::dogruMu(s, "paketHazir")) {
+    auto *b = islemDugmesi(QStringLiteral("📦 Paketlendi → kuryeye"), QStringLiteral("paketlendi"), yesilDolu,
+                           nullptr);
     Json e = Json::object();
     e["hazir"] = true;
     yapDugmesi(b, QStringLiteral("siparis_hazir"), e, QStringLiteral("siparis_hazir_paket"));
@@ -509,7 +607,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   if (d == QLatin1String("pakette") && json::dogruMu(s, "paketHazir"))
     l << yazi(QStringLiteral("📦 paketlendi, kuryede"), QStringLiteral("kuryede"), nullptr);
   if (masa) {
-    auto *b = islemDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")), QStringLiteral("ekle"), cizgili, nullptr);
+    auto *b = islemDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")),
+                           QStringLiteral("ekle"), cizgili, nullptr);
     const qint64 masaId = json::tamSayi(json::uye(s, "masaId"));
     connect(b, &QPushButton::clicked, this, [this, masaId] {
       auto ekle = g_.masayaEkle;
@@ -528,7 +627,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
     l << b;
   }
   if (d == QLatin1String("pakette"))
-    l << yazi(QStringLiteral("Kurye ataması Havuz'dan"), QStringLiteral("kuryeNotu"), nullptr, QStringLiteral("color:@metinIkincil;"));
+    l << yazi(QStringLiteral("Kurye ataması Havuz'dan"), QStringLiteral("kuryeNotu"), nullptr,
+              QStringLiteral("color:@metinIkincil;"));
   if (masa) {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -546,7 +646,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
       Json e = Json::object();
       e["masa"] = yeni;
       calistir([](SiparisEkrani *ben, Json e) -> QCoro::Task<> {
-        co_await ben->yap(QStringLiteral("siparis_masa_degistir"), e, QStringLiteral("siparis_masa_degistir"));
+        co_await ben->yap(QStringLiteral("siparis_masa_degistir"), e,
+                          QStringLiteral("siparis_masa_degistir"));
       }(this, e));
     });
     h->addWidget(c);
@@ -556,7 +657,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   const QString paketDurum = json::metin(json::uye(s, "paketDurum"));
   if (silinir && d == QLatin1String("pakette") && var(s, "havuzId") &&
       (paketDurum.isEmpty() || paketDurum == QLatin1String("havuzda"))) {
-    auto *b = islemDugmesi(QStringLiteral("Siparişi sil"), QStringLiteral("siparisiSil"), kirmiziCizgi, nullptr);
+    auto *b =
+        islemDugmesi(QStringLiteral("Siparişi sil"), QStringLiteral("siparisiSil"), kirmiziCizgi, nullptr);
     b->setEnabled(!kilitli(QStringLiteral("paketSil")));
     connect(b, &QPushButton::clicked, this, [this, s] { calistir(paketSil(s)); });
     l << new DuzenlenebilirDugme(QStringLiteral("sSil"), b);
@@ -576,85 +678,68 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(16, 16, 16, 16);
   d->setSpacing(12);
+  const bool biten = bitti(s);
+  const bool iptal = iptalEdildi(s);
+
+  if (QWidget *k = musteriBilgisi(json::uye(s, "musteri"), g)) d->addWidget(k);
+  odemeAlani(s, d);
+  d->addWidget(kalemTablosu(s, iptal, g));
+
+  if (var(s, "redNotu"))
+    d->addWidget(yazi(QStringLiteral("Sebep: ") + deger::yazi(s, "redNotu"), QStringLiteral("redNotu"), g,
+                      QStringLiteral("color:@metinIkincil;")));
+  if (var(s, "rezerveZamani"))
+    d->addWidget(yazi(QStringLiteral("📅 Rezerve paket · çıkış ") +
+                          tarihSaat(json::tamSayiMi(json::uye(s, "rezerveZamani"))),
+                      QStringLiteral("rezerve"), g,
+                      QStringLiteral("background:@bilgiZemin;padding:8px;border-radius:6px;")));
+  if (masadakiler.size() > 1) {
+    int yer = 0;
+    for (int i = 0; i < masadakiler.size(); ++i)
+      if (ayniId(masadakiler[i], s)) yer = i + 1;
+    d->addWidget(yazi(QStringLiteral("Masanın %1 açık siparişinden %2. · diğerleri arkada (sol üst)")
+                          .arg(masadakiler.size())
+                          .arg(yer),
+                      QStringLiteral("masaNotu"), g, QStringLiteral("color:@metinIkincil;font-size:11px;")));
+  }
+  if (biten)
+    d->addWidget(yazi(bittiNotu(s), QStringLiteral("bittiNotu"), g,
+                      QStringLiteral("background:@zemin;padding:8px;border-radius:6px;")));
+  odenenSatir(s, d, g);
+  auto *ayrac = new QFrame(g);
+  ayrac->setFrameShape(QFrame::HLine);
+  d->addWidget(ayrac);
+  d->addWidget(altSira(s, g));
+  d->addStretch();
+  return g;
+}
+
+void SiparisEkrani::odemeAlani(const Json &s, QVBoxLayout *d) {
   const QString durum = durumOf(s);
   const bool biten = bitti(s);
-  const bool iptal = durum == QLatin1String("iptal") || durum == QLatin1String("reddedildi");
+  const bool iptal = iptalEdildi(s);
   const bool platform = platformSiparisi(s);
-
-  const Json &m = json::uye(s, "musteri");
-  if (m.is_object() && (var(m, "ad") || var(m, "adres") || var(m, "not"))) {
-    auto *k = new QWidget(g);
-    k->setObjectName(QStringLiteral("musteri"));
-    auto *kl = new QVBoxLayout(k);
-    kl->setContentsMargins(0, 0, 0, 0);
-    QString ad = deger::yazi(m, "ad");
-    if (var(m, "telefon")) ad += QStringLiteral(" · ") + deger::yazi(m, "telefon");
-    kl->addWidget(yazi(ad, QStringLiteral("ad"), k, QStringLiteral("font-weight:700;")));
-    if (var(m, "adres")) kl->addWidget(yazi(deger::yazi(m, "adres"), QStringLiteral("adres"), k));
-    if (var(m, "not"))
-      kl->addWidget(yazi(QStringLiteral("Not: ") + deger::yazi(m, "not"), QStringLiteral("not"), k, QStringLiteral("color:@metinIkincil;")));
-    d->addWidget(k);
-  }
-
-  // The payment area: the boxes live on over redraws while their key holds.
+  // The boxes live on over redraws while their key holds.
   const std::optional<double> toplam = masaToplami(g_.masalar ? g_.masalar() : Json::array(), s);
-  const QString anahtar = QStringLiteral("o") + deger::metinHali(json::uye(s, "id")) + deger::metinHali(json::uye(s, "odendi"));
-  const auto odemeKutusu = [&]() -> QWidget * {
-    if (odemeKutusu_ && odemeAnahtari_ == anahtar) {
-      static_cast<OdemeAl *>(odemeKutusu_.data())->siparisGuncelle(s, toplam);
-      return odemeKutusu_;
-    }
-    if (odemeKutusu_) odemeKutusu_->deleteLater();
-    odemeAnahtari_ = anahtar;
-    odemeKutusu_ = new OdemeAl(g_.firma, s, toplam, g_.yenidenOku, [this] {
-      ayriMod_ = true;
-      QTimer::singleShot(0, this, [this] { ciz(); });
-    });
-    return odemeKutusu_;
-  };
+  const QString anahtar =
+      QStringLiteral("o") + deger::metinHali(json::uye(s, "id")) + deger::metinHali(json::uye(s, "odendi"));
   QWidget *odeme = nullptr;
   QWidget *ayri = nullptr;
   QWidget *paket = nullptr;
-  if (biten && durum == QLatin1String("masada") && var(s, "odendi")) odeme = odemeKutusu();
-  if (ayriMod_ && var(s, "masaId")) {
-    const qint64 masaId = json::tamSayi(json::uye(s, "masaId"));
-    if (!ayriKutu_ || ayriMasa_ != masaId) {
-      if (ayriKutu_) ayriKutu_->deleteLater();
-      ayriMasa_ = masaId;
-      ayriKutu_ = new MasaAyriOdeme(g_.firma, masaId, deger::yazi(s, "masa"), g_.urunler, g_.yenidenOku, [this] {
-        ayriMod_ = false;
-        QTimer::singleShot(0, this, [this] { ciz(); });
-      });
-    }
-    ayri = ayriKutu_;
-  }
+  if (biten && durum == QLatin1String("masada") && var(s, "odendi")) odeme = odemeKutusu(s, toplam, anahtar);
+  if (ayriMod_ && var(s, "masaId")) ayri = ayriOdemeKutusu(s);
   QWidget *platformKutusu = nullptr;
   if (platform) {
-    const QString pa = deger::metinHali(json::uye(s, "id")) + QLatin1Char('|') + deger::yazi(s, "platform");
-    if (!platformKutusu_ || platformAnahtari_ != pa) {
-      if (platformKutusu_) platformKutusu_->deleteLater();
-      platformAnahtari_ = pa;
-      platformKutusu_ = new PlatformKutusu(s, g_.yenidenOku);
-    }
-    platformKutusu = platformKutusu_;
+    platformKutusu = platformKutusuAl(s);
   } else if (platformKutusu_) {
     platformKutusu_->deleteLater();
     platformKutusu_.clear();
   }
   if (!ayriMod_ && !biten && !iptal && !platform) {
-    if (durum == QLatin1String("pakette")) {
-      const QString pa = deger::metinHali(json::uye(s, "id"));
-      if (paketKutusu_ && paketAnahtari_ == pa) {
-        static_cast<PaketOdemeSekli *>(paketKutusu_.data())->siparisGuncelle(s);
-      } else {
-        if (paketKutusu_) paketKutusu_->deleteLater();
-        paketAnahtari_ = pa;
-        paketKutusu_ = new PaketOdemeSekli(g_.firma, s, g_.yenidenOku);
-      }
-      paket = paketKutusu_;
-    } else {
-      odeme = odemeKutusu();
-    }
+    if (durum == QLatin1String("pakette"))
+      paket = paketKutusu(s);
+    else
+      odeme = odemeKutusu(s, toplam, anahtar);
   }
   if (!ayri && ayriKutu_) {
     ayriKutu_->deleteLater();
@@ -674,107 +759,114 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
       d->addWidget(w);
       w->show();
     }
+}
 
-  // Lines.
-  auto *kalemler = new QFrame(g);
-  kalemler->setObjectName(QStringLiteral("kalemler"));
-  renk::stilVer(kalemler, QStringLiteral("#kalemler{border:1px solid @kenar;border-radius:8px;}"));
-  auto *kl = new QVBoxLayout(kalemler);
-  kl->setContentsMargins(0, 0, 0, 0);
-  kl->setSpacing(0);
-  const QString cizgi = iptal ? QStringLiteral("color:@metinSonuk;text-decoration:line-through;") : QString();
-  int no = 0;
-  for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
-    const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
-    const QString tutar = fiyat ? tl(json::gercek(json::uye(k, "adet")) * *fiyat) : QString();
-    kl->addWidget(satir(deger::yazi(k, "adet") + QStringLiteral(" × ") + deger::yazi(k, "ad"), tutar,
-                        QStringLiteral("kalem:%1").arg(no++), kalemler, cizgi));
-    auto *ayrac = new QFrame(kalemler);
-    ayrac->setFrameShape(QFrame::HLine);
-    kl->addWidget(ayrac);
+QWidget *SiparisEkrani::odemeKutusu(const Json &s, std::optional<double> toplam, const QString &anahtar) {
+  if (odemeKutusu_ && odemeAnahtari_ == anahtar) {
+    static_cast<OdemeAl *>(odemeKutusu_.data())->siparisGuncelle(s, toplam);
+    return odemeKutusu_;
   }
-  const double teslim = json::gercek(json::uye(s, "teslimUcreti"));
-  if (teslim != 0) kl->addWidget(satir(QStringLiteral("Teslimat ücreti"), tl(teslim), QStringLiteral("teslimUcreti"), kalemler));
-  const double indirim = json::gercek(json::uye(s, "indirim"));
-  if (indirim != 0) {
-    QStringList parcalar;
-    const Json &a = json::uye(s, "indirimAyrinti");
-    if (json::uye(a, "kupon").is_object()) parcalar << QStringLiteral("kupon ") + deger::yazi(json::uye(a, "kupon"), "kod");
-    const Json &hediye = json::uye(a, "hediye");
-    if (!hediye.is_null() && hediye != Json(0) && hediye != Json(false)) parcalar << QStringLiteral("hediye");
-    const Json &puan = json::uye(a, "puan");
-    if (!puan.is_null() && json::gercek(puan) != 0) parcalar << deger::yazi(puan) + QStringLiteral(" puan");
-    kl->addWidget(satir(QStringLiteral("İndirim ") + parcalar.join(QStringLiteral(", ")), QString(QChar(0x2212)) + tl(indirim),
-                        QStringLiteral("indirim"), kalemler, QStringLiteral("color:@basari;")));
-  }
-  kl->addWidget(satir(QStringLiteral("Toplam"), tl(json::gercek(json::uye(s, "toplam"))),
-                      QStringLiteral("toplam"), kalemler, QStringLiteral("font-weight:700;")));
-  d->addWidget(kalemler);
+  if (odemeKutusu_) odemeKutusu_->deleteLater();
+  odemeAnahtari_ = anahtar;
+  odemeKutusu_ = new OdemeAl(g_.firma, s, toplam, g_.yenidenOku, [this] {
+    ayriMod_ = true;
+    QTimer::singleShot(0, this, [this] { ciz(); });
+  });
+  return odemeKutusu_;
+}
 
-  if (var(s, "redNotu"))
-    d->addWidget(yazi(QStringLiteral("Sebep: ") + deger::yazi(s, "redNotu"), QStringLiteral("redNotu"), g, QStringLiteral("color:@metinIkincil;")));
-  if (var(s, "rezerveZamani"))
-    d->addWidget(yazi(QStringLiteral("📅 Rezerve paket · çıkış ") + tarihSaat(json::tamSayiMi(json::uye(s, "rezerveZamani"))),
-                      QStringLiteral("rezerve"), g, QStringLiteral("background:@bilgiZemin;padding:8px;border-radius:6px;")));
-  if (masadakiler.size() > 1) {
-    int yer = 0;
-    for (int i = 0; i < masadakiler.size(); ++i)
-      if (ayniId(masadakiler[i], s)) yer = i + 1;
-    d->addWidget(yazi(QStringLiteral("Masanın %1 açık siparişinden %2. · diğerleri arkada (sol üst)").arg(masadakiler.size()).arg(yer),
-                      QStringLiteral("masaNotu"), g, QStringLiteral("color:@metinIkincil;font-size:11px;")));
+QWidget *SiparisEkrani::ayriOdemeKutusu(const Json &s) {
+  const qint64 masaId = json::tamSayi(json::uye(s, "masaId"));
+  if (!ayriKutu_ || ayriMasa_ != masaId) {
+    if (ayriKutu_) ayriKutu_->deleteLater();
+    ayriMasa_ = masaId;
+    ayriKutu_ =
+        new MasaAyriOdeme(g_.firma, masaId, deger::yazi(s, "masa"), g_.urunler, g_.yenidenOku, [this] {
+          ayriMod_ = false;
+          QTimer::singleShot(0, this, [this] { ciz(); });
+        });
   }
-  if (biten)
-    d->addWidget(yazi(bittiNotu(s), QStringLiteral("bittiNotu"), g, QStringLiteral("background:@zemin;padding:8px;border-radius:6px;")));
-  if (var(s, "odendi")) {
-    QString sol;
-    if (!var(s, "odemeHesap"))
-      sol = QStringLiteral("Sipariş #") + deger::yazi(s, "id");
-    else
-      sol = (var(s, "masa") ? QStringLiteral("Masa ") + deger::yazi(s, "masa") : QStringLiteral("Masa")) + QStringLiteral(" hesabı");
-    auto *r = new QWidget(g);
-    r->setObjectName(QStringLiteral("odenenSatir"));
-    renk::stilVer(r, QStringLiteral("#odenenSatir{border:1px solid @kenar;border-radius:6px;}"));
-    auto *rh = new QHBoxLayout(r);
-    rh->setContentsMargins(12, 6, 12, 6);
-    rh->addWidget(yazi(sol, QStringLiteral("sol"), r), 1);
-    const QString kaynak = var(s, "odemeHesap") ? QStringLiteral("masa_hesabi") : QStringLiteral("siparis");
-    const QString kaynakId = var(s, "odemeHesap") ? deger::metinHali(json::uye(s, "odemeHesap")) : deger::metinHali(json::uye(s, "id"));
-    const QString fa = kaynak + QLatin1Char('|') + kaynakId;
-    if (!faturaDugmesi_ || faturaAnahtari_ != fa) {
-      if (faturaDugmesi_) faturaDugmesi_->deleteLater();
-      faturaAnahtari_ = fa;
-      faturaDugmesi_ = new FaturaKesDugmesi(g_.firma, kaynak, kaynakId, g_.yenidenOku);
+  return ayriKutu_;
+}
+
+QWidget *SiparisEkrani::platformKutusuAl(const Json &s) {
+  const QString pa = deger::metinHali(json::uye(s, "id")) + QLatin1Char('|') + deger::yazi(s, "platform");
+  if (!platformKutusu_ || platformAnahtari_ != pa) {
+    if (platformKutusu_) platformKutusu_->deleteLater();
+    platformAnahtari_ = pa;
+    platformKutusu_ = new PlatformKutusu(s, g_.yenidenOku);
+  }
+  return platformKutusu_;
+}
+
+QWidget *SiparisEkrani::paketKutusu(const Json &s) {
+  const QString pa = deger::metinHali(json::uye(s, "id"));
+  if (paketKutusu_ && paketAnahtari_ == pa) {
+    static_cast<PaketOdemeSekli *>(paketKutusu_.data())->siparisGuncelle(s);
+  } else {
+    if (paketKutusu_) paketKutusu_->deleteLater();
+    paketAnahtari_ = pa;
+    paketKutusu_ = new PaketOdemeSekli(g_.firma, s, g_.yenidenOku);
+  }
+  return paketKutusu_;
+}
+
+void SiparisEkrani::odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g) {
+  if (!var(s, "odendi")) {
+    if (faturaDugmesi_) {
+      faturaDugmesi_->deleteLater();
+      faturaDugmesi_.clear();
     }
-    faturaDugmesi_->setParent(r);
-    rh->addWidget(faturaDugmesi_);
-    faturaDugmesi_->show();
-    d->addWidget(r);
-  } else if (faturaDugmesi_) {
-    faturaDugmesi_->deleteLater();
-    faturaDugmesi_.clear();
+    return;
   }
-  auto *ayrac = new QFrame(g);
-  ayrac->setFrameShape(QFrame::HLine);
-  d->addWidget(ayrac);
+  QString sol;
+  if (!var(s, "odemeHesap"))
+    sol = QStringLiteral("Sipariş #") + deger::yazi(s, "id");
+  else
+    sol = (var(s, "masa") ? QStringLiteral("Masa ") + deger::yazi(s, "masa") : QStringLiteral("Masa")) +
+          QStringLiteral(" hesabı");
+  auto *r = new QWidget(g);
+  r->setObjectName(QStringLiteral("odenenSatir"));
+  renk::stilVer(r, QStringLiteral("#odenenSatir{border:1px solid @kenar;border-radius:6px;}"));
+  auto *rh = new QHBoxLayout(r);
+  rh->setContentsMargins(12, 6, 12, 6);
+  rh->addWidget(yazi(sol, QStringLiteral("sol"), r), 1);
+  const QString kaynak = var(s, "odemeHesap") ? QStringLiteral("masa_hesabi") : QStringLiteral("siparis");
+  const QString kaynakId = var(s, "odemeHesap") ? deger::metinHali(json::uye(s, "odemeHesap"))
+                                                : deger::metinHali(json::uye(s, "id"));
+  const QString fa = kaynak + QLatin1Char('|') + kaynakId;
+  if (!faturaDugmesi_ || faturaAnahtari_ != fa) {
+    if (faturaDugmesi_) faturaDugmesi_->deleteLater();
+    faturaAnahtari_ = fa;
+    faturaDugmesi_ = new FaturaKesDugmesi(g_.firma, kaynak, kaynakId, g_.yenidenOku);
+  }
+  faturaDugmesi_->setParent(r);
+  rh->addWidget(faturaDugmesi_);
+  faturaDugmesi_->show();
+  d->addWidget(r);
+}
+
+QWidget *SiparisEkrani::altSira(const Json &s, QWidget *g) {
   auto *alt = new QWidget(g);
   alt->setObjectName(QStringLiteral("altSira"));
   auto *al = new QVBoxLayout(alt);
   al->setContentsMargins(0, 0, 0, 0);
   al->setSpacing(8);
   if (cihaz_yetkisi::dugmeAcik(QStringLiteral("sFis"))) {
-    auto *b = islemDugmesi(QStringLiteral("🖨 Fiş yazdır"), QStringLiteral("fisYazdir"), cizgili, nullptr);
+    auto *b =
+        islemDugmesi(QStringLiteral("🖨 Fiş yazdır"), QStringLiteral("fisYazdir"), cizgili, nullptr);
     connect(b, &QPushButton::clicked, this, [this, s] { fis::fisYazdir(s, g_.isletmeAdi); });
     al->addWidget(new DuzenlenebilirDugme(QStringLiteral("sFis"), b), 0, Qt::AlignLeft);
   }
-  if (!biten) {
-    for (QWidget *w : islemler(s)) al->addWidget(w, 0, qobject_cast<QFrame *>(w) ? Qt::Alignment() : Qt::AlignLeft);
+  if (!bitti(s)) {
+    for (QWidget *w : islemler(s))
+      al->addWidget(w, 0, qobject_cast<QFrame *>(w) ? Qt::Alignment() : Qt::AlignLeft);
   } else {
     cevapAlani_->hide();
   }
-  if (!hata_.isEmpty()) al->addWidget(yazi(hata_, QStringLiteral("hata"), alt, QStringLiteral("color:@hata;")));
-  d->addWidget(alt);
-  d->addStretch();
-  return g;
+  if (!hata_.isEmpty())
+    al->addWidget(yazi(hata_, QStringLiteral("hata"), alt, QStringLiteral("color:@hata;")));
+  return alt;
 }
 
 void SiparisEkrani::ciz() {
@@ -800,8 +892,8 @@ void SiparisEkrani::ciz() {
   imza.push_back(*s);
   for (const Json &o : masadakiler) imza.push_back(o);
   imza.push_back(g_.masalar ? g_.masalar() : Json());
-  const QString yeniImza = QString::fromStdString(imza.dump()) + QString::number(ayriMod_) + hata_ + mutfakMesaji_ +
-                           kilit.join(QLatin1Char(',')) +
+  const QString yeniImza = QString::fromStdString(imza.dump()) + QString::number(ayriMod_) + hata_ +
+                           mutfakMesaji_ + kilit.join(QLatin1Char(',')) +
                            QString::number(cihaz_yetkisi::dugmeAcik(QStringLiteral("sSil"))) +
                            QString::number(cihaz_yetkisi::dugmeAcik(QStringLiteral("sFis")));
   // The header redraws every second; the body only when what it shows changed
@@ -924,7 +1016,8 @@ QCoro::Task<> SiparisEkrani::siparisVer(Json s) {
 QCoro::Task<> SiparisEkrani::iptalEt(Json s) {
   QPointer<SiparisEkrani> ben(this);
   const QString soru = durumOf(s) == QLatin1String("masada")
-                           ? QStringLiteral("Sipariş silinsin mi? Masa ") + deger::yazi(s, "masa") + QStringLiteral(" hesabından düşer.")
+                           ? QStringLiteral("Sipariş silinsin mi? Masa ") + deger::yazi(s, "masa") +
+                                 QStringLiteral(" hesabından düşer.")
                            : QStringLiteral("Sipariş iptal edilsin mi?");
   const std::optional<QString> sebep = co_await sebepSor(this, soru);
   if (!sebep || !ben || !isVisible()) co_return;
@@ -937,10 +1030,11 @@ QCoro::Task<> SiparisEkrani::paketSil(Json s) {
   const QString kilit = QStringLiteral("paketSil");
   if (kilitler_.contains(kilit)) co_return;
   QPointer<SiparisEkrani> ben(this);
-  const bool evet = co_await bilesenler::onayIste(this,
-                                                  platformSiparisi(s) ? QStringLiteral("Sipariş ve paketi silinsin mi? Platformda ayrıca reddedin.")
-                                                                      : QStringLiteral("Sipariş ve paketi havuzdan silinsin mi?"),
-                                                  QStringLiteral("Sil"), true);
+  const bool evet = co_await bilesenler::onayIste(
+      this,
+      platformSiparisi(s) ? QStringLiteral("Sipariş ve paketi silinsin mi? Platformda ayrıca reddedin.")
+                          : QStringLiteral("Sipariş ve paketi havuzdan silinsin mi?"),
+      QStringLiteral("Sil"), true);
   if (!evet || !ben || kilitler_.contains(kilit)) co_return;
   kilitler_.insert(kilit);
   ciz();

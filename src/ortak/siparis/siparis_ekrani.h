@@ -25,12 +25,12 @@ namespace siparisler {
 // What the window needs of the board, read afresh at every redraw.
 struct SiparisEkraniGirdisi {
   QString firma;
-  QString isletmeAdi;                        // the title of printed receipts
-  std::function<Json()> siparisler;          // the board's orders (a list, or null while unread)
-  std::function<Json()> masalar;             // the board's tables [{id, ad, alan, toplam}]
-  std::function<quint64()> okumaSayaci;      // grows with every read of the board (may be empty)
-  Json urunler = Json::array();              // products for entry (maps with "id", "kategori")
-  std::function<void()> yenidenOku;          // the board's full re-read
+  QString isletmeAdi;                             // the title of printed receipts
+  std::function<Json()> siparisler;               // the board's orders (a list, or null while unread)
+  std::function<Json()> masalar;                  // the board's tables [{id, ad, alan, toplam}]
+  std::function<quint64()> okumaSayaci;           // grows with every read of the board (may be empty)
+  Json urunler = Json::array();                   // products for entry (maps with "id", "kategori")
+  std::function<void()> yenidenOku;               // the board's full re-read
   std::function<void(qint64 masaId)> masayaEkle;  // "＋ Ekle": entry form for a further order
   std::function<void(Json siparis)> duzenle;      // "✎ Ürünleri düzenle": entry form on the order
 };
@@ -66,7 +66,8 @@ QStringList whatsappAdresleri(const Json &cevap);
 
 // Asks for an optional reason; the typed text (maybe empty), or nothing
 // when the user backs out.
-QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString soru, QString evet = QStringLiteral("Sil"));
+QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString soru,
+                                             QString evet = QStringLiteral("Sil"));
 
 class SiparisEkrani : public QDialog {
   Q_OBJECT
@@ -84,6 +85,16 @@ class SiparisEkrani : public QDialog {
   friend class ::TstSiparisEkrani;
   QWidget *baslik(const Json &s);
   QWidget *govde(const Json &s, const QList<Json> &masadakiler);
+  // The parts of the body: the payment area and its boxes (each lives on over
+  // redraws while its key holds), the paid row with its invoice button, the
+  // bottom row of actions.
+  void odemeAlani(const Json &s, QVBoxLayout *d);
+  QWidget *odemeKutusu(const Json &s, std::optional<double> toplam, const QString &anahtar);
+  QWidget *ayriOdemeKutusu(const Json &s);
+  QWidget *platformKutusuAl(const Json &s);
+  QWidget *paketKutusu(const Json &s);
+  void odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g);
+  QWidget *altSira(const Json &s, QWidget *g);
   QList<QWidget *> islemler(const Json &s);
   QWidget *mutfakKutusu(const Json &s, bool duzenlenir);
   QCoro::Task<bool> yap(QString yordam, Json ekler, QString kilit);

@@ -1,6 +1,4 @@
 #include "ortak/siparis/siparis_karti.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -17,13 +15,15 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_yeni.h"
 #include "tema/para.h"
+#include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
-#include "tema/yazi_tipi.h"
 
 namespace siparis_karti_ic {
 
@@ -43,6 +43,12 @@ QString platformEtiketi(const QString &p) {
 
 const Json &musteri(const Json &s) { return json::harita(json::uye(s, "musteri")); }
 
+// A line made of a chosen product, one of it.
+Json yeniKalem(const siparis_girisi::GirisUrunu &u) {
+  return Json{
+      {"urunId", u.id}, {"ad", json::ss(u.ad)}, {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()}, {"adet", 1}};
+}
+
 // Asks for an optional reason; nothing when the dialog is left.
 QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QString evet) {
   auto *d = new QDialog(baglam);
@@ -61,7 +67,8 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString baslik, QS
   vazgec->setObjectName(QStringLiteral("vazgec"));
   auto *tamam = new QPushButton(evet, d);
   tamam->setObjectName(QStringLiteral("evet"));
-  ogeler::rol(tamam, ogeler::Rol::tehlike, QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
+  ogeler::rol(tamam, ogeler::Rol::tehlike,
+              QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
   h->addWidget(vazgec);
   h->addWidget(tamam);
   y->addLayout(h);
@@ -199,11 +206,13 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   auto *r = new QLabel(rozet, w);
   r->setObjectName(QStringLiteral("rozet"));
   const bool alim = t == Tur::Alim;
-  tema::stilVer(r,
-      QStringLiteral(
-          "background:%1;color:%2;font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;")
-          .arg(renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozet) : tema::renk(tema::Rol::mutfakOnayRozet)),
-               renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozetYazi) : tema::renk(tema::Rol::mutfakOnayRozetYazi))));
+  tema::stilVer(
+      r, QStringLiteral(
+             "background:%1;color:%2;font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;")
+             .arg(renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozet)
+                                 : tema::renk(tema::Rol::mutfakOnayRozet)),
+                  renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozetYazi)
+                                 : tema::renk(tema::Rol::mutfakOnayRozetYazi))));
   h->addWidget(r);
   auto *zaman = new QLabel(tarihSaat(json::uye(siparis_, "zaman")), w);
   ogeler::rol(zaman, ogeler::Rol::ikincil);
@@ -257,52 +266,17 @@ void SiparisKarti::ciz() {
   const Tur t = tur();
   icerik_ = new QFrame(this);
   icerik_->setObjectName(QStringLiteral("kutu"));
-  const QColor cerceve = t == Tur::Alim ? tema::renk(tema::Rol::mutfakAlimCerceve) : tema::renk(tema::Rol::mutfakOnayCerceve);
+  const QColor cerceve =
+      t == Tur::Alim ? tema::renk(tema::Rol::mutfakAlimCerceve) : tema::renk(tema::Rol::mutfakOnayCerceve);
   renk::stilVer(icerik_, QStringLiteral("#kutu{background:@yuzey;border:2px solid %1;border-radius:10px;}")
                              .arg(renk::css(cerceve)));
   auto *y = new QVBoxLayout(icerik_);
-  auto sar = [this](QWidget *w) { return new OnayDugmesi(w, icerik_); };
-  auto ikincil = [this](const QString &m, const QString &ad = {}) {
-    auto *l = new QLabel(m, icerik_);
-    l->setWordWrap(true);
-    if (!ad.isEmpty()) l->setObjectName(ad);
-    ogeler::rol(l, ogeler::Rol::ikincil);
-    return l;
-  };
   y->addWidget(ust(t != Tur::Alim, icerik_));
-  const Json &m = musteri(siparis_);
-  auto adresEkle = [&](const QString &ipucu) {
-    adres_->setPlaceholderText(ipucu);
-    adres_->setParent(icerik_);
-    adres_->show();
-    y->addWidget(sar(adres_));
-  };
-  auto notVeMetin = [&](bool metinde) {
-    if (!json::uye(m, "not").is_null())
-      y->addWidget(
-          ikincil(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
-    if (metinde && !json::uye(siparis_, "metin").is_null()) {
-      auto *l = ikincil(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
-      renk::stilVer(l, QStringLiteral("background:@zemin;border-radius:6px;padding:6px;"));
-      y->addWidget(l);
-    }
-  };
-  auto dugme = [this](const QString &metin, const QString &ad, std::function<void()> tik, bool dolu) {
-    auto *d = new QPushButton(metin, icerik_);
-    d->setObjectName(ad);
-    if (dolu)
-      renk::stilVer(d, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-"
-                                      "radius:6px;padding:6px 12px;}"
-                                      "QPushButton:disabled{background:@metinSonuk;}"));
-    connect(d, &QPushButton::clicked, this, [tik] { tik(); });
-    eylemler_ << d;
-    return d;
-  };
   auto altSatir = new QHBoxLayout;
   QString onayMetni;
   if (t == Tur::Hazir) {
-    adresEkle(QStringLiteral("Teslimat adresi (gerekli)"));
-    notVeMetin(true);
+    adresEkle(y, QStringLiteral("Teslimat adresi (gerekli)"));
+    notVeMetin(y, true);
     toplamEtiketi_ = new QLabel(
         QStringLiteral("Toplam ") + paraMetni(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)),
         icerik_);
@@ -312,138 +286,14 @@ void SiparisKarti::ciz() {
         QStringLiteral("<b>Alınacak: </b>") + deger::yazi(siparis_, "alimAciklama").toHtmlEscaped(), icerik_);
     al->setObjectName(QStringLiteral("alinacak"));
     y->addWidget(al);
-    adresEkle(QStringLiteral("Alım adresi (gerekli)"));
-    notVeMetin(false);
+    adresEkle(y, QStringLiteral("Alım adresi (gerekli)"));
+    notVeMetin(y, false);
     altSatir->addWidget(ikincil(QStringLiteral("Kurye müşteriden alıp işletmeye getirir.")));
     onayMetni = QStringLiteral("Onayla, kurye göndersin");
   } else {
-    const bool gelal = json::dogruMu(siparis_, "gelal");
-    if (gelal) {
-      auto *g = new QLabel(QStringLiteral("🥡 Gel-Al · gelip alınacak"), icerik_);
-      tema::stilVer(g, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakGelal))));
-      y->addWidget(g);
-    } else {
-      adresEkle(QStringLiteral("Teslimat adresi (gerekli)"));
-    }
-    notVeMetin(true);
-    for (int n = 0; n < kalemler_.size(); ++n) {
-      const Json &k = kalemler_[n];
-      auto *satir = new QHBoxLayout;
-      auto *adet = new QLineEdit(deger::metinHali(json::uye(k, "adet")), icerik_);
-      adet->setObjectName(QStringLiteral("adet%1").arg(n));
-      adet->setFixedWidth(56);
-      adet->setAlignment(Qt::AlignCenter);
-      adet->setInputMethodHints(Qt::ImhDigitsOnly);
-      connect(adet, &QLineEdit::textEdited, this, [this, n](const QString &metin) {
-        bool tamam = false;
-        qint64 v = metin.trimmed().toLongLong(&tamam);
-        if (!tamam) v = 1;
-        v = std::clamp<qint64>(v, 1, 99);
-        if (n < kalemler_.size()) kalemler_[n]["adet"] = v;
-        durumGuncelle();
-      });
-      satir->addWidget(sar(adet));
-      auto *sec = secici(
-          QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")),
-          [this, n](const siparis_girisi::GirisUrunu &u) {
-            if (n >= kalemler_.size()) return;
-            Json &h = kalemler_[n];
-            h["urunId"] = u.id;
-            h["ad"] = json::ss(u.ad);
-            h["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
-            ciz();
-          },
-          icerik_);
-      sec->setObjectName(QStringLiteral("urun%1").arg(n));
-      satir->addWidget(sar(sec), 1);
-      if (!json::uye(k, "ifade").is_null()) {
-        auto *i = ikincil(QLatin1Char('"') + deger::metinHali(json::uye(k, "ifade")) + QLatin1Char('"'));
-        satir->addWidget(i);
-      }
-      auto *kaldir = new QPushButton(QStringLiteral("kaldır"), icerik_);
-      kaldir->setObjectName(QStringLiteral("kaldir%1").arg(n));
-      kaldir->setFlat(true);
-      renk::stilVer(kaldir, QStringLiteral("QPushButton{color:@hata;border:none;}"));
-      connect(kaldir, &QPushButton::clicked, this, [this, n] {
-        if (n < kalemler_.size()) kalemler_.removeAt(n);
-        QMetaObject::invokeMethod(
-            this, [this] { ciz(); }, Qt::QueuedConnection);
-      });
-      satir->addWidget(sar(kaldir));
-      y->addLayout(satir);
-    }
-    for (int n = 0; n < eslesmeyen_.size(); ++n) {
-      const QString ifade = eslesmeyen_[n];
-      auto *serit = new QFrame(icerik_);
-      serit->setObjectName(QStringLiteral("eslesmeyen%1").arg(n));
-      tema::stilVer(serit, QStringLiteral("#%1{background:%2;border-radius:6px;}")
-                               .arg(serit->objectName(), renk::css(tema::renk(tema::Rol::mutfakSolukAmber))));
-      auto *sh = new QHBoxLayout(serit);
-      sh->addWidget(new QLabel(
-          QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
-      auto *sec = secici(
-          QStringLiteral("Ürüne bağla (öğrenir)"), std::nullopt,
-          [this, ifade](const siparis_girisi::GirisUrunu &u) {
-            kalemler_ << Json{{"urunId", u.id},
-                              {"ad", json::ss(u.ad)},
-                              {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},
-                              {"adet", 1},
-                              {"ifade", json::ss(ifade)}};
-            eslesmeyen_.removeOne(ifade);
-            ciz();
-          },
-          serit);
-      sec->setObjectName(QStringLiteral("bagla"));
-      sh->addWidget(new OnayDugmesi(sec, serit), 1);
-      auto *yoksay = new QPushButton(QStringLiteral("yok say"), serit);
-      yoksay->setObjectName(QStringLiteral("yoksay"));
-      yoksay->setFlat(true);
-      connect(yoksay, &QPushButton::clicked, this, [this, ifade] {
-        eslesmeyen_.removeOne(ifade);
-        QMetaObject::invokeMethod(
-            this, [this] { ciz(); }, Qt::QueuedConnection);
-      });
-      sh->addWidget(new OnayDugmesi(yoksay, serit));
-      y->addWidget(serit);
-    }
-    auto *ekle = secici(
-        yazi_tipi::yedekli(QStringLiteral("＋ Ürün ekle"), QStringLiteral("+ Ürün ekle")), std::nullopt,
-        [this](const siparis_girisi::GirisUrunu &u) {
-          kalemler_ << Json{{"urunId", u.id},
-                            {"ad", json::ss(u.ad)},
-                            {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()},
-                            {"adet", 1}};
-          ciz();
-        },
-        icerik_);
-    ekle->setObjectName(QStringLiteral("ekle"));
-    auto *eh = new QHBoxLayout;
-    eh->addWidget(sar(ekle));
-    eh->addStretch();
-    y->addLayout(eh);
-    toplamEtiketi_ = new QLabel(QStringLiteral("Toplam ") + paraMetni(toplam()), icerik_);
-    onayMetni = gelal ? QStringLiteral("Onayla, hazırla") : QStringLiteral("Onayla, pakete ekle");
+    onayMetni = kalemliBolum(y);
   }
-  if (toplamEtiketi_) {
-    toplamEtiketi_->setObjectName(QStringLiteral("toplam"));
-    tema::stilVer(toplamEtiketi_, QStringLiteral("font-weight:bold;"));
-    altSatir->addWidget(toplamEtiketi_);
-  }
-  altSatir->addStretch();
-  if (t == Tur::Kalemli && !json::uye(siparis_, "metin").is_null() && !json::dogruMu(siparis_, "yzCozdu") &&
-      kalemler_.isEmpty()) {
-    auto *c = dugme(
-        QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
-    renk::stilVer(c, QStringLiteral("QPushButton{color:@marka;border:1px solid "
-                                    "@marka;border-radius:6px;padding:6px 12px;background:@saydam;}"));
-    altSatir->addWidget(sar(c));
-  }
-  onay_ = dugme(
-      onayMetni, QStringLiteral("onayla"), [this] { (void)onayla(); }, true);
-  altSatir->addWidget(sar(onay_));
-  auto *reddetDugmesi = dugme(
-      QStringLiteral("Reddet"), QStringLiteral("reddet"), [this] { (void)reddet(); }, false);
-  altSatir->addWidget(sar(reddetDugmesi));
+  eylemSatiri(altSatir, t, onayMetni);
   y->addLayout(altSatir);
   if (!hata_.isEmpty()) {
     auto *h = new QLabel(hata_, icerik_);
@@ -454,6 +304,179 @@ void SiparisKarti::ciz() {
   }
   duzen_->addWidget(icerik_);
   durumGuncelle();
+}
+
+QWidget *SiparisKarti::sar(QWidget *w) { return new OnayDugmesi(w, icerik_); }
+
+QLabel *SiparisKarti::ikincil(const QString &m, const QString &ad) {
+  auto *l = new QLabel(m, icerik_);
+  l->setWordWrap(true);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  ogeler::rol(l, ogeler::Rol::ikincil);
+  return l;
+}
+
+QPushButton *SiparisKarti::eylemDugmesi(const QString &metin, const QString &ad, std::function<void()> tik,
+                                        bool dolu) {
+  auto *d = new QPushButton(metin, icerik_);
+  d->setObjectName(ad);
+  if (dolu)
+    renk::stilVer(d, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-"
+                                    "radius:6px;padding:6px 12px;}"
+                                    "QPushButton:disabled{background:@metinSonuk;}"));
+  connect(d, &QPushButton::clicked, this, [tik] { tik(); });
+  eylemler_ << d;
+  return d;
+}
+
+void SiparisKarti::adresEkle(QVBoxLayout *y, const QString &ipucu) {
+  adres_->setPlaceholderText(ipucu);
+  adres_->setParent(icerik_);
+  adres_->show();
+  y->addWidget(sar(adres_));
+}
+
+void SiparisKarti::notVeMetin(QVBoxLayout *y, bool metinde) {
+  const Json &m = musteri(siparis_);
+  if (!json::uye(m, "not").is_null())
+    y->addWidget(
+        ikincil(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
+  if (metinde && !json::uye(siparis_, "metin").is_null()) {
+    auto *l = ikincil(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
+    renk::stilVer(l, QStringLiteral("background:@zemin;border-radius:6px;padding:6px;"));
+    y->addWidget(l);
+  }
+}
+
+QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
+  const bool gelal = json::dogruMu(siparis_, "gelal");
+  if (gelal) {
+    auto *g = new QLabel(QStringLiteral("🥡 Gel-Al · gelip alınacak"), icerik_);
+    tema::stilVer(g, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakGelal))));
+    y->addWidget(g);
+  } else {
+    adresEkle(y, QStringLiteral("Teslimat adresi (gerekli)"));
+  }
+  notVeMetin(y, true);
+  for (int n = 0; n < kalemler_.size(); ++n) y->addLayout(kalemSatiri(n));
+  for (int n = 0; n < eslesmeyen_.size(); ++n) y->addWidget(eslesmeyenSeridi(n));
+  auto *ekle = secici(
+      yazi_tipi::yedekli(QStringLiteral("＋ Ürün ekle"), QStringLiteral("+ Ürün ekle")), std::nullopt,
+      [this](const siparis_girisi::GirisUrunu &u) {
+        kalemler_ << yeniKalem(u);
+        ciz();
+      },
+      icerik_);
+  ekle->setObjectName(QStringLiteral("ekle"));
+  auto *eh = new QHBoxLayout;
+  eh->addWidget(sar(ekle));
+  eh->addStretch();
+  y->addLayout(eh);
+  toplamEtiketi_ = new QLabel(QStringLiteral("Toplam ") + paraMetni(toplam()), icerik_);
+  return gelal ? QStringLiteral("Onayla, hazırla") : QStringLiteral("Onayla, pakete ekle");
+}
+
+QHBoxLayout *SiparisKarti::kalemSatiri(int n) {
+  const Json &k = kalemler_[n];
+  auto *satir = new QHBoxLayout;
+  auto *adet = new QLineEdit(deger::metinHali(json::uye(k, "adet")), icerik_);
+  adet->setObjectName(QStringLiteral("adet%1").arg(n));
+  adet->setFixedWidth(56);
+  adet->setAlignment(Qt::AlignCenter);
+  adet->setInputMethodHints(Qt::ImhDigitsOnly);
+  connect(adet, &QLineEdit::textEdited, this, [this, n](const QString &metin) {
+    bool tamam = false;
+    qint64 v = metin.trimmed().toLongLong(&tamam);
+    if (!tamam) v = 1;
+    v = std::clamp<qint64>(v, 1, 99);
+    if (n < kalemler_.size()) kalemler_[n]["adet"] = v;
+    durumGuncelle();
+  });
+  satir->addWidget(sar(adet));
+  auto *sec = secici(
+      QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")),
+      [this, n](const siparis_girisi::GirisUrunu &u) {
+        if (n >= kalemler_.size()) return;
+        Json &h = kalemler_[n];
+        h["urunId"] = u.id;
+        h["ad"] = json::ss(u.ad);
+        h["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
+        ciz();
+      },
+      icerik_);
+  sec->setObjectName(QStringLiteral("urun%1").arg(n));
+  satir->addWidget(sar(sec), 1);
+  if (!json::uye(k, "ifade").is_null()) {
+    auto *i = ikincil(QLatin1Char('"') + deger::metinHali(json::uye(k, "ifade")) + QLatin1Char('"'));
+    satir->addWidget(i);
+  }
+  auto *kaldir = new QPushButton(QStringLiteral("kaldır"), icerik_);
+  kaldir->setObjectName(QStringLiteral("kaldir%1").arg(n));
+  kaldir->setFlat(true);
+  renk::stilVer(kaldir, QStringLiteral("QPushButton{color:@hata;border:none;}"));
+  connect(kaldir, &QPushButton::clicked, this, [this, n] {
+    if (n < kalemler_.size()) kalemler_.removeAt(n);
+    QMetaObject::invokeMethod(
+        this, [this] { ciz(); }, Qt::QueuedConnection);
+  });
+  satir->addWidget(sar(kaldir));
+  return satir;
+}
+
+QWidget *SiparisKarti::eslesmeyenSeridi(int n) {
+  const QString ifade = eslesmeyen_[n];
+  auto *serit = new QFrame(icerik_);
+  serit->setObjectName(QStringLiteral("eslesmeyen%1").arg(n));
+  tema::stilVer(serit, QStringLiteral("#%1{background:%2;border-radius:6px;}")
+                           .arg(serit->objectName(), renk::css(tema::renk(tema::Rol::mutfakSolukAmber))));
+  auto *sh = new QHBoxLayout(serit);
+  sh->addWidget(new QLabel(
+      QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
+  auto *sec = secici(
+      QStringLiteral("Ürüne bağla (öğrenir)"), std::nullopt,
+      [this, ifade](const siparis_girisi::GirisUrunu &u) {
+        Json kalem = yeniKalem(u);
+        kalem["ifade"] = json::ss(ifade);
+        kalemler_ << kalem;
+        eslesmeyen_.removeOne(ifade);
+        ciz();
+      },
+      serit);
+  sec->setObjectName(QStringLiteral("bagla"));
+  sh->addWidget(new OnayDugmesi(sec, serit), 1);
+  auto *yoksay = new QPushButton(QStringLiteral("yok say"), serit);
+  yoksay->setObjectName(QStringLiteral("yoksay"));
+  yoksay->setFlat(true);
+  connect(yoksay, &QPushButton::clicked, this, [this, ifade] {
+    eslesmeyen_.removeOne(ifade);
+    QMetaObject::invokeMethod(
+        this, [this] { ciz(); }, Qt::QueuedConnection);
+  });
+  sh->addWidget(new OnayDugmesi(yoksay, serit));
+  return serit;
+}
+
+void SiparisKarti::eylemSatiri(QHBoxLayout *altSatir, Tur t, const QString &onayMetni) {
+  if (toplamEtiketi_) {
+    toplamEtiketi_->setObjectName(QStringLiteral("toplam"));
+    tema::stilVer(toplamEtiketi_, QStringLiteral("font-weight:bold;"));
+    altSatir->addWidget(toplamEtiketi_);
+  }
+  altSatir->addStretch();
+  if (t == Tur::Kalemli && !json::uye(siparis_, "metin").is_null() && !json::dogruMu(siparis_, "yzCozdu") &&
+      kalemler_.isEmpty()) {
+    auto *c = eylemDugmesi(
+        QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
+    renk::stilVer(c, QStringLiteral("QPushButton{color:@marka;border:1px solid "
+                                    "@marka;border-radius:6px;padding:6px 12px;background:@saydam;}"));
+    altSatir->addWidget(sar(c));
+  }
+  onay_ = eylemDugmesi(
+      onayMetni, QStringLiteral("onayla"), [this] { (void)onayla(); }, true);
+  altSatir->addWidget(sar(onay_));
+  auto *reddetDugmesi = eylemDugmesi(
+      QStringLiteral("Reddet"), QStringLiteral("reddet"), [this] { (void)reddet(); }, false);
+  altSatir->addWidget(sar(reddetDugmesi));
 }
 
 QCoro::Task<> SiparisKarti::calistir(QString ad, Json arg) {

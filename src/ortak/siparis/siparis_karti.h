@@ -13,6 +13,7 @@
 #include "platform/json.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,8 +23,8 @@ class TstWhatsapp;
 class SiparisKarti : public QWidget {
   Q_OBJECT
  public:
-  SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi::GirisUrunu> urunler, std::function<void()> bitti,
-               QWidget *ust = nullptr);
+  SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi::GirisUrunu> urunler,
+               std::function<void()> bitti, QWidget *ust = nullptr);
 
   // The identity under which a holder keeps a card: id, AI flag, line count.
   static QString kimlik(const Json &siparis);
@@ -43,6 +44,19 @@ class SiparisKarti : public QWidget {
   void ciz();
   void durumGuncelle();
   QWidget *ust(bool odeme, QWidget *ust);
+  // The parts of the card: the address field, the note and the message text,
+  // the body of a card with lines (gives the confirm text), one line row, one
+  // strip of an unmatched phrase, and the bottom row with total and buttons.
+  void adresEkle(QVBoxLayout *y, const QString &ipucu);
+  void notVeMetin(QVBoxLayout *y, bool metinde);
+  QString kalemliBolum(QVBoxLayout *y);
+  QHBoxLayout *kalemSatiri(int n);
+  QWidget *eslesmeyenSeridi(int n);
+  void eylemSatiri(QHBoxLayout *altSatir, Tur t, const QString &onayMetni);
+  // A field of the card in its confirm frame; a secondary text; an action button.
+  QWidget *sar(QWidget *w);
+  QLabel *ikincil(const QString &m, const QString &ad = {});
+  QPushButton *eylemDugmesi(const QString &metin, const QString &ad, std::function<void()> tik, bool dolu);
   QComboBox *secici(const QString &ipucu, std::optional<qint64> deger,
                     std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust);
   bool adresDolu() const;

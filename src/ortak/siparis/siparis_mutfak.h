@@ -22,6 +22,7 @@
 
 class QLabel;
 class QTimer;
+class QHBoxLayout;
 class QVBoxLayout;
 class QDialog;
 class TstMutfak;
@@ -169,6 +170,18 @@ class MutfakEkrani : public QWidget {
   QWidget *govde(QWidget *ust);
   QWidget *kartDugmesi(const Json &siparis, QWidget *ust);
   QWidget *mutfakKarti(const Json &siparis, std::function<void()> kapat, QWidget *ust);
+  // The parts of the full card: the header strip, the notices under it, one
+  // line row with its tickable part, the button row (none when empty).
+  QWidget *kartSeridi(const Json &siparis, const siparis_mutfak::detail::Renkler &r, QWidget *kart);
+  void kartBildirimleri(const Json &siparis, const QList<Json> &uyariListesi, QWidget *kart, QVBoxLayout *y);
+  QWidget *kalemSatiri(const Json &siparis, const Json &kalem, const QList<Json> &acikUyarilar,
+                       QWidget *kart);
+  QWidget *kalemBolumu(const Json &siparis, const Json &kalem, QWidget *satir);
+  QHBoxLayout *kartDugmeleri(const Json &siparis, std::function<void()> kapat, QWidget *kart);
+  // Removes the order from the panel, then runs `kapat` (when given).
+  std::function<void()> kaldirici(Json id, std::function<void()> kapat);
+  // A font size of the full card: `buyukte` with the big-text feature.
+  int yaziBoyu(int buyukte, int normalde) const;
   void kartAc(const Json &siparis);
   void uyariAc(const Json &siparis);
   void eksikAc(const Json &siparis, qint64 i);

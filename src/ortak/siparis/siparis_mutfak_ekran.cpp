@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "tema/tema.h"
-#include "zemvar/deger.h"
 #include "tema/yazi_tipi.h"
-#include "ortak/ogeler/kisaltan_etiket.h"
+#include "zemvar/deger.h"
 
 using namespace siparis_mutfak::detail;
 
@@ -72,15 +72,25 @@ QPushButton *dugme(const QString &metin, const QColor &zemin, std::function<void
 
 // The big button of the full card.
 QPushButton *buyukDugme(const QString &metin, const QColor &zemin, std::function<void()> tik, QWidget *ust,
-                        const QString &ad, int boy = 18, const QColor &yazi = tema::renk(tema::Rol::markaUstu)) {
+                        const QString &ad, int boy = 18,
+                        const QColor &yazi = tema::renk(tema::Rol::markaUstu)) {
   auto *d = dugme(metin, zemin, std::move(tik), ust, ad, yazi, boy);
   d->setMinimumHeight(52);
-  tema::stilVer(d,
-      d->styleSheet().replace(QStringLiteral("font-weight:600"), QStringLiteral("font-weight:bold")));
+  tema::stilVer(
+      d, d->styleSheet().replace(QStringLiteral("font-weight:600"), QStringLiteral("font-weight:bold")));
   return d;
 }
 
 QString metinHali(const Json &s, const char *ad) { return deger::metinHali(json::uye(s, ad)); }
+
+// The edge of a card: a thick line in the colour of its mark, none without one.
+QString kartKenari(const std::optional<QString> &isaretTuru) {
+  if (isaretTuru == QLatin1String("yeni"))
+    return QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakYeniKenar));
+  if (isaretTuru == QLatin1String("degisti"))
+    return QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakDegistiKenar));
+  return QStringLiteral("none");
+}
 
 }  // namespace mutfak_ekran_ic
 
@@ -91,7 +101,8 @@ void MutfakEkrani::ciz() {
     duzen_ = new QVBoxLayout(this);
     duzen_->setContentsMargins(0, 0, 0, 0);
     setAttribute(Qt::WA_StyledBackground);
-    tema::stilVer(this, QStringLiteral("MutfakEkrani{background:%1;border-radius:12px;}").arg(css(tema::renk(tema::Rol::mutfakZemin))));
+    tema::stilVer(this, QStringLiteral("MutfakEkrani{background:%1;border-radius:12px;}")
+                            .arg(css(tema::renk(tema::Rol::mutfakZemin))));
   }
   bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
@@ -102,11 +113,13 @@ void MutfakEkrani::ciz() {
   duzen_->addWidget(icerik_);
   if (!panel_) {
     y->addStretch();
-    auto *l = hata_.isEmpty()
-                  ? etiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakSoluk))),
-                           icerik_, QStringLiteral("yukleniyor"))
-                  : etiket(hata_, QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakHataSerit))), icerik_,
-                           QStringLiteral("hata"));
+    auto *l =
+        hata_.isEmpty()
+            ? etiket(QStringLiteral("Yükleniyor…"),
+                     QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakSoluk))), icerik_,
+                     QStringLiteral("yukleniyor"))
+            : etiket(hata_, QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakHataSerit))),
+                     icerik_, QStringLiteral("hata"));
     l->setAlignment(Qt::AlignCenter);
     y->addWidget(l);
     y->addStretch();
@@ -114,10 +127,11 @@ void MutfakEkrani::ciz() {
   }
   y->addWidget(ustCubuk(icerik_));
   if (!hata_.isEmpty()) {
-    auto *h = etiket(hata_,
-                     QStringLiteral("background:%1;color:@markaUstu;font-size:13px;padding:6px;border-radius:6px;")
-                         .arg(css(tema::renk(tema::Rol::mutfakHataSerit))),
-                     icerik_, QStringLiteral("hataSeridi"));
+    auto *h =
+        etiket(hata_,
+               QStringLiteral("background:%1;color:@markaUstu;font-size:13px;padding:6px;border-radius:6px;")
+                   .arg(css(tema::renk(tema::Rol::mutfakHataSerit))),
+               icerik_, QStringLiteral("hataSeridi"));
     h->setWordWrap(true);
     y->addWidget(h);
   }
@@ -142,11 +156,13 @@ void MutfakEkrani::saatCiz() {
 QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setObjectName(QStringLiteral("ustCubuk"));
-  tema::stilVer(c, QStringLiteral("#ustCubuk{border-bottom:1px solid %1;}").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+  tema::stilVer(
+      c,
+      QStringLiteral("#ustCubuk{border-bottom:1px solid %1;}").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   auto *y = new QHBoxLayout(c);
   y->setContentsMargins(0, 0, 0, 8);
-  y->addWidget(
-      etiket(QStringLiteral("Mutfak"), QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), c));
+  y->addWidget(etiket(QStringLiteral("Mutfak"),
+                      QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), c));
   const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
   if (acik(QStringLiteral("sayac"))) {
     int n = 0;
@@ -169,9 +185,9 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     if (acik(QStringLiteral("istasyonSec")) && !istasyonlar.isEmpty()) {
       auto *k = new QComboBox(c);
       k->setObjectName(QStringLiteral("istasyon"));
-      tema::stilVer(k,
-          QStringLiteral("QComboBox{background:%1;color:@markaUstu;border-radius:8px;padding:4px 10px;}")
-              .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+      tema::stilVer(
+          k, QStringLiteral("QComboBox{background:%1;color:@markaUstu;border-radius:8px;padding:4px 10px;}")
+                 .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
       k->addItem(QStringLiteral("Bütün istasyonlar"));
       for (const QString &i : istasyonlar) k->addItem(i, i);
       const int secili = secilen_ ? istasyonlar.indexOf(*secilen_) : -1;
@@ -191,8 +207,9 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     if (!json::dogruMu(*ozellikler_, json::ss(QStringLiteral("ks_") + ks.sayfa))) continue;
     const QString yol = QStringLiteral("/panel/") + ks.sayfa;
     y->addWidget(dugme(
-        ks.simge + QLatin1Char(' ') + ks.ad, tema::renk(tema::Rol::mutfakCizgi), [yol] { panel::webYoluylaGit(yol); }, c,
-        QStringLiteral("ks_") + ks.sayfa, tema::renk(tema::Rol::markaUstu), 13));
+        ks.simge + QLatin1Char(' ') + ks.ad, tema::renk(tema::Rol::mutfakCizgi),
+        [yol] { panel::webYoluylaGit(yol); }, c, QStringLiteral("ks_") + ks.sayfa,
+        tema::renk(tema::Rol::markaUstu), 13));
   }
   y->addStretch();
   if (acik(QStringLiteral("saat"))) {
@@ -203,22 +220,23 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   }
   if (acik(QStringLiteral("ses"))) {
     QPushButton *d = sesAcik_ ? dugme(
-                                    QStringLiteral("🔔 Ses açık"), tema::renk(tema::Rol::mutfakBol), [this] { sesDegistir(); }, c,
-                                    QStringLiteral("ses"))
+                                    QStringLiteral("🔔 Ses açık"), tema::renk(tema::Rol::mutfakBol),
+                                    [this] { sesDegistir(); }, c, QStringLiteral("ses"))
                               : dugme(
-                                    QStringLiteral("🔕 Sesi aç"), tema::renk(tema::Rol::mutfakGec), [this] { sesDegistir(); }, c,
-                                    QStringLiteral("ses"));
+                                    QStringLiteral("🔕 Sesi aç"), tema::renk(tema::Rol::mutfakGec),
+                                    [this] { sesDegistir(); }, c, QStringLiteral("ses"));
     yanipYap(d, !sesAcik_);
     y->addWidget(d);
   }
   if (acik(QStringLiteral("fis")))
     y->addWidget(dugme(
         QStringLiteral("🧾 Fiş ") + (fisAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
-        fisAcik_ ? tema::renk(tema::Rol::mutfakBol) : tema::renk(tema::Rol::mutfakCizgi), [this] { fisDegistir(); }, c, QStringLiteral("fis")));
+        fisAcik_ ? tema::renk(tema::Rol::mutfakBol) : tema::renk(tema::Rol::mutfakCizgi),
+        [this] { fisDegistir(); }, c, QStringLiteral("fis")));
   if (acik(QStringLiteral("tamEkran"))) {
     QPushButton *d = dugme(
-        tamEkran_ ? QStringLiteral("⤡") : yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")), tema::renk(tema::Rol::mutfakCizgi), [this] { tamEkranAc(); }, c,
-        QStringLiteral("tamEkran"));
+        tamEkran_ ? QStringLiteral("⤡") : yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")),
+        tema::renk(tema::Rol::mutfakCizgi), [this] { tamEkranAc(); }, c, QStringLiteral("tamEkran"));
     d->setToolTip(tamEkran_ ? QStringLiteral("Tam ekrandan çık") : QStringLiteral("Tam ekran"));
     y->addWidget(d);
   }
@@ -232,9 +250,9 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
   y->setSpacing(12);
   const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
   if (gosterilen.isEmpty()) {
-    auto *l =
-        etiket(QStringLiteral("Bekleyen sipariş yok"),
-               QStringLiteral("color:%1;font-size:24px;").arg(css(tema::renk(tema::Rol::mutfakSoluk))), g, QStringLiteral("bos"));
+    auto *l = etiket(QStringLiteral("Bekleyen sipariş yok"),
+                     QStringLiteral("color:%1;font-size:24px;").arg(css(tema::renk(tema::Rol::mutfakSoluk))),
+                     g, QStringLiteral("bos"));
     l->setAlignment(Qt::AlignCenter);
     y->addWidget(l, 1);
   } else {
@@ -259,7 +277,8 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     auto *yan = new QFrame(g);
     yan->setObjectName(QStringLiteral("yanListe"));
     yan->setFixedWidth(224);
-    tema::stilVer(yan, QStringLiteral("#yanListe{background:%1;border-radius:10px;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
+    tema::stilVer(yan, QStringLiteral("#yanListe{background:%1;border-radius:10px;}")
+                           .arg(css(tema::renk(tema::Rol::mutfakKart))));
     auto *yy = new QVBoxLayout(yan);
     auto satir = [yan, yy](const Json &r, const QColor &renk) {
       auto *h = new QHBoxLayout;
@@ -273,14 +292,17 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
       yy->addLayout(h);
     };
     if (!hazirlaniyor.empty()) {
-      yy->addWidget(etiket(QStringLiteral("Yapılıyor"),
-                           QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakTik))), yan));
+      yy->addWidget(etiket(
+          QStringLiteral("Yapılıyor"),
+          QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakTik))), yan));
       for (const Json &r : hazirlaniyor) satir(r, tema::renk(tema::Rol::mutfakBasladiYazi));
       yy->addSpacing(12);
     }
     if (!ozet.empty()) {
-      yy->addWidget(etiket(QStringLiteral("Sırada (başlanmadı)"),
-                           QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakDegistiKenar))), yan));
+      yy->addWidget(etiket(
+          QStringLiteral("Sırada (başlanmadı)"),
+          QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakDegistiKenar))),
+          yan));
       for (const Json &r : ozet) satir(r, tema::renk(tema::Rol::mutfakAdet));
     }
     yy->addStretch();
@@ -297,20 +319,16 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
   k->setProperty("isaret", isaretTuru.value_or(QString()));
   k->setFixedHeight(144);
-  QString kenar = QStringLiteral("none");
-  if (isaretTuru == QLatin1String("yeni"))
-    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakYeniKenar));
-  else if (isaretTuru == QLatin1String("degisti"))
-    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakDegistiKenar));
   tema::stilVer(k, QStringLiteral("#%1{background:%2;border-radius:10px;border:%3;}")
-                       .arg(k->objectName(), css(tema::renk(tema::Rol::mutfakKart)), kenar));
+                       .arg(k->objectName(), css(tema::renk(tema::Rol::mutfakKart)), kartKenari(isaretTuru)));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(0, 0, 0, 6);
   y->setSpacing(2);
   auto *ustSerit = new QFrame(k);
   ustSerit->setObjectName(QStringLiteral("serit"));
   ustSerit->setProperty("zemin", r.zemin.name());
-  tema::stilVer(ustSerit,
+  tema::stilVer(
+      ustSerit,
       QStringLiteral("#serit{background:%1;border-top-left-radius:10px;border-top-right-radius:10px;}")
           .arg(css(r.zemin)));
   auto *uy = new QHBoxLayout(ustSerit);
@@ -325,17 +343,18 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   if (const int n = gorulmemis(s); n > 0) {
     auto *cip = etiket(
         QStringLiteral("⚠ ") + QString::number(n),
-        QStringLiteral("background:%1;color:@markaUstu;border:2px solid @markaUstu;border-radius:8px;padding:1px 6px;")
+        QStringLiteral(
+            "background:%1;color:@markaUstu;border:2px solid @markaUstu;border-radius:8px;padding:1px 6px;")
             .arg(css(tema::renk(tema::Rol::mutfakGec))),
         ustSerit, QStringLiteral("uyariCipi"));
     yanipYap(cip, true);
     uy->addWidget(cip);
   }
   if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
-    auto *cip =
-        etiket(QStringLiteral("💬"),
-               QStringLiteral("background:%1;border-radius:8px;padding:1px 6px;").arg(css(tema::renk(tema::Rol::mutfakCevapCip))),
-               ustSerit, QStringLiteral("cevapCipi"));
+    auto *cip = etiket(QStringLiteral("💬"),
+                       QStringLiteral("background:%1;border-radius:8px;padding:1px 6px;")
+                           .arg(css(tema::renk(tema::Rol::mutfakCevapCip))),
+                       ustSerit, QStringLiteral("cevapCipi"));
     cip->setToolTip(metinHali(c.last(), "metin"));
     uy->addWidget(cip);
   }
@@ -346,113 +365,56 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
     y->addWidget(
         etiket(QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")),
                QStringLiteral("background:%1;color:%2;font-size:13px;font-weight:bold;padding:2px 8px;")
-                   .arg(css(tema::renk(tema::Rol::mutfakBasladiZemin)), css(tema::renk(tema::Rol::mutfakBasladiYazi))),
+                   .arg(css(tema::renk(tema::Rol::mutfakBasladiZemin)),
+                        css(tema::renk(tema::Rol::mutfakBasladiYazi))),
                k, QStringLiteral("basladi")));
   const Json &kalemler = json::liste(json::uye(s, "kalemler"));
   int n = 0;
   for (const Json &kl : kalemler) {
     if (n == 3) break;
     const bool soluk = json::dogruMu(kl, "bitti") || iptal;
-    auto *l = etiket(
-        QStringLiteral("<span style='color:%1;font-weight:bold'>%2× </span>%3")
-            .arg(css(tema::renk(tema::Rol::mutfakAdet)), metinHali(kl, "adet").toHtmlEscaped(), metinHali(kl, "ad").toHtmlEscaped()),
-        QStringLiteral("color:%1;font-size:15px;padding:0 8px;%2")
-            .arg(css(soluk ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)),
-                 soluk ? QStringLiteral("text-decoration:line-through;") : QString()),
-        k, QStringLiteral("satir"));
+    auto *l =
+        etiket(QStringLiteral("<span style='color:%1;font-weight:bold'>%2× </span>%3")
+                   .arg(css(tema::renk(tema::Rol::mutfakAdet)), metinHali(kl, "adet").toHtmlEscaped(),
+                        metinHali(kl, "ad").toHtmlEscaped()),
+               QStringLiteral("color:%1;font-size:15px;padding:0 8px;%2")
+                   .arg(css(soluk ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)),
+                        soluk ? QStringLiteral("text-decoration:line-through;") : QString()),
+               k, QStringLiteral("satir"));
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     y->addWidget(l);
     ++n;
   }
   if (kalemler.size() > 3)
     y->addWidget(etiket(QStringLiteral("+%1 ürün daha").arg(kalemler.size() - 3),
-                        QStringLiteral("color:%1;font-size:13px;padding:0 8px;").arg(css(tema::renk(tema::Rol::mutfakGriYazi))), k,
-                        QStringLiteral("dahaFazla")));
+                        QStringLiteral("color:%1;font-size:13px;padding:0 8px;")
+                            .arg(css(tema::renk(tema::Rol::mutfakGriYazi))),
+                        k, QStringLiteral("dahaFazla")));
   y->addStretch();
   yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
   return k;
 }
 
+int MutfakEkrani::yaziBoyu(int buyukte, int normalde) const {
+  return acik(QStringLiteral("buyukYazi")) ? buyukte : normalde;
+}
+
 QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, QWidget *ust) {
-  const bool buyuk = acik(QStringLiteral("buyukYazi"));
-  const bool geriSayim = acik(QStringLiteral("geriSayim"));
-  const bool iptal = iptalMi(s), hazirDurum = hazirMi(s), basladi = basladiMi(s);
-  const bool isaretlenir = acik(QStringLiteral("kalem")) && !iptal;
+  const bool iptal = iptalMi(s), hazirDurum = hazirMi(s);
   const auto isaretTuru = isaret(s);
-  const Renkler r = renkler(s, saat_, geriSayim);
-  const Json id = json::uye(s, "id");
-  auto boy = [buyuk](int b, int n) { return buyuk ? b : n; };
+  const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
 
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("MutfakKarti"));
   k->setProperty("isaret", isaretTuru.value_or(QString()));
-  QString kenar = QStringLiteral("none");
-  if (isaretTuru == QLatin1String("yeni"))
-    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakYeniKenar));
-  else if (isaretTuru == QLatin1String("degisti"))
-    kenar = QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakDegistiKenar));
   tema::stilVer(k, QStringLiteral("#MutfakKarti{background:%1;border-radius:12px;border:%2;}")
-                       .arg(css(tema::renk(tema::Rol::mutfakKart)), kenar));
+                       .arg(css(tema::renk(tema::Rol::mutfakKart)), kartKenari(isaretTuru)));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(0, 0, 0, 12);
 
-  auto *ustSerit = new QFrame(k);
-  ustSerit->setObjectName(QStringLiteral("serit"));
-  ustSerit->setProperty("zemin", r.zemin.name());
-  tema::stilVer(ustSerit,
-      QStringLiteral("#serit{background:%1;border-top-left-radius:12px;border-top-right-radius:12px;}")
-          .arg(css(r.zemin)));
-  auto *uy = new QHBoxLayout(ustSerit);
-  auto *bs = new QVBoxLayout;
-  // cut with "…" to the room the strip leaves it, the title as tooltip
-  auto *bb = new KisaltanEtiket(baslik(s), ustSerit);
-  bb->setObjectName(QStringLiteral("baslik"));
-  bb->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:bold;").arg(css(r.yazi)).arg(boy(30, 20)));
-  bs->addWidget(bb);
-  if (acik(QStringLiteral("kaynak")))
-    bs->addWidget(etiket(kaynakEtiketi(json::uye(s, "kaynak")),
-                         QStringLiteral("color:%1;font-size:13px;").arg(renk::cssA(r.yazi, 0.9)), ustSerit,
-                         QStringLiteral("kaynak")));
-  uy->addLayout(bs, 1);
-  uy->addWidget(etiket(sure(s, saat_),
-                       QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)), ustSerit,
-                       QStringLiteral("sure")));
-  const auto m = kalanDk(s, saat_);
-  yanipYap(ustSerit, geriSayim && m && *m < 0 && !hazirDurum && !iptal);
-  y->addWidget(ustSerit);
-
-  if (isaretTuru == QLatin1String("degisti"))
-    y->addWidget(etiket(QStringLiteral("Sipariş değişti"),
-                        QStringLiteral("background:%1;color:%2;font-weight:bold;padding:6px 12px;")
-                            .arg(css(tema::renk(tema::Rol::mutfakDegistiKenar)), css(tema::renk(tema::Rol::mutfakZemin))),
-                        k, QStringLiteral("degisti")));
+  y->addWidget(kartSeridi(s, r, k));
   const QList<Json> uyariListesi = uyarilar(s);
-  if (!uyariListesi.isEmpty()) {
-    const int acikUyari = gorulmemis(s);
-    auto *serit = new Tiklanir([this, s] { uyariAc(s); }, k);
-    serit->setObjectName(QStringLiteral("uyariSeridi"));
-    tema::stilVer(serit,
-        QStringLiteral("#uyariSeridi{background:%1;}").arg(css(acikUyari ? tema::renk(tema::Rol::mutfakGec) : tema::renk(tema::Rol::mutfakCizgi))));
-    auto *sy = new QHBoxLayout(serit);
-    sy->addWidget(
-        etiket(acikUyari ? QStringLiteral("⚠ %1 uyarı").arg(acikUyari) : QStringLiteral("✓ Uyarılar çözüldü"),
-               QStringLiteral("color:@markaUstu;font-weight:bold;"), serit, QStringLiteral("metin")),
-        1);
-    sy->addWidget(etiket(QStringLiteral("›"), QStringLiteral("color:@markaUstu;font-weight:bold;"), serit));
-    yanipYap(serit, acikUyari > 0);
-    y->addWidget(serit);
-  }
-  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
-    auto *serit = new Tiklanir([this, s] { uyariAc(s); }, k);
-    serit->setObjectName(QStringLiteral("cevapSeridi"));
-    tema::stilVer(serit, QStringLiteral("#cevapSeridi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakCevapZemin))));
-    auto *sy = new QHBoxLayout(serit);
-    auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"),
-                     QStringLiteral("color:@markaUstu;"), serit, QStringLiteral("metin"));
-    l->setWordWrap(true);
-    sy->addWidget(l);
-    y->addWidget(serit);
-  }
+  kartBildirimleri(s, uyariListesi, k, y);
 
   // Open warnings of this order, for the line chips.
   QList<Json> acikUyarilar;
@@ -468,171 +430,19 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
       y->addWidget(c);
     }
     ilk = false;
-    const qint64 i = json::tamSayi(json::uye(kl, "i"));
-    const Json iJson = json::uye(kl, "i");
-    const bool bitti = json::dogruMu(kl, "bitti");
-    auto *satir = new QWidget(k);
-    satir->setObjectName(QStringLiteral("satir%1").arg(i));
-    auto *sh = new QHBoxLayout(satir);
-    sh->setContentsMargins(12, 4, 12, 4);
-    std::function<void()> tik;
-    if (isaretlenir)
-      tik = [this, id, iJson, bitti] {
-        (void)cagir(QStringLiteral("mutfak_paneli_kalem"),
-                    Json{{"siparis", id}, {"i", iJson}, {"bitti", !bitti}});
-      };
-    auto *bolum = new Tiklanir(tik, satir);
-    bolum->setObjectName(QStringLiteral("kalem%1").arg(i));
-    auto *bh = new QHBoxLayout(bolum);
-    bh->setContentsMargins(0, 0, 0, 0);
-    auto *adet = etiket(
-        metinHali(kl, "adet") + QStringLiteral("×"),
-        QStringLiteral("color:%1;font-weight:bold;font-size:%2px;").arg(css(tema::renk(tema::Rol::mutfakAdet))).arg(boy(36, 24)),
-        bolum);
-    adet->setMinimumWidth(32);
-    bh->addWidget(adet, 0, Qt::AlignTop);
-    auto *ad = new QVBoxLayout;
-    const bool cizik = bitti || iptal;
-    ad->addWidget(etiket(metinHali(kl, "ad"),
-                         QStringLiteral("color:%1;font-size:%2px;%3")
-                             .arg(css(bitti ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)))
-                             .arg(boy(30, 18))
-                             .arg(cizik ? QStringLiteral("text-decoration:line-through;") : QString()),
-                         bolum, QStringLiteral("ad")));
-    if (const QString secim = metinHali(kl, "secim"); !secim.isEmpty())
-      ad->addWidget(etiket(
-          secim, QStringLiteral("color:%1;font-size:%2px;").arg(css(tema::renk(tema::Rol::mutfakSecim))).arg(boy(24, 16)), bolum));
-    if (const QString ekstra = metinHali(kl, "ekstra"); !ekstra.isEmpty())
-      ad->addWidget(etiket(
-          QStringLiteral("+ ") + ekstra,
-          QStringLiteral("color:%1;font-size:%2px;").arg(css(tema::renk(tema::Rol::mutfakBasladiYazi))).arg(boy(24, 16)), bolum));
-    bh->addLayout(ad, 1);
-    if (bitti)
-      bh->addWidget(etiket(QStringLiteral("✓"),
-                           QStringLiteral("color:%1;font-size:18px;").arg(css(tema::renk(tema::Rol::mutfakTik))), bolum,
-                           QStringLiteral("tik")));
-    sh->addWidget(bolum, 1);
-    bool urunYok = false;
-    for (const Json &u : acikUyarilar) {
-      for (const Json &ic : json::liste(json::uye(u, "icerik"))) {
-        if (!ic.is_object() || json::tamSayi(json::uye(ic, "i")) != i) continue;
-        const Json uid = json::uye(u, "id");
-        auto *d = dugme(
-            metinHali(ic, "ad") + QStringLiteral(" yok ↩"), tema::renk(tema::Rol::mutfakIcerikYok),
-            [this, id, uid] {
-              (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"uyari", uid}});
-            },
-            satir, QStringLiteral("icerikYok"));
-        d->setToolTip(QStringLiteral("Geri al: içerik var"));
-        sh->addWidget(d);
-      }
-      for (const Json &ki : json::liste(json::uye(u, "kalemler")))
-        if (json::tamSayiMi(ki) == i) urunYok = true;
-    }
-    if (urunYok) {
-      auto *d = dugme(
-          QStringLiteral("yok ↩"), tema::renk(tema::Rol::mutfakGec),
-          [this, id, iJson] {
-            (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"i", iJson}});
-          },
-          satir, QStringLiteral("urunVar"));
-      d->setToolTip(QStringLiteral("Geri al: ürün var"));
-      sh->addWidget(d);
-    }
-    if (!iptal && !hazirDurum) {
-      auto *d = new QPushButton(QStringLiteral("✕"), satir);
-      d->setObjectName(QStringLiteral("eksik%1").arg(i));
-      d->setToolTip(QStringLiteral("Yok / yapılamıyor"));
-      d->setFlat(true);
-      tema::stilVer(d,
-          QStringLiteral(
-              "QPushButton{color:%1;font-size:22px;font-weight:bold;border:none;background:@saydam;}")
-              .arg(css(tema::renk(tema::Rol::mutfakCarpi))));
-      connect(d, &QPushButton::clicked, this, [this, s, i] { eksikAc(s, i); });
-      sh->addWidget(d);
-    }
-    y->addWidget(satir);
+    y->addWidget(kalemSatiri(s, kl, acikUyarilar, k));
   }
   if (!json::uye(s, "not").is_null() && acik(QStringLiteral("not"))) {
-    auto *l = etiket(QStringLiteral("📝 ") + metinHali(s, "not"),
-                     QStringLiteral("background:%1;color:%2;font-size:%3px;padding:8px 12px;")
-                         .arg(css(tema::renk(tema::Rol::mutfakNotZemin)), css(tema::renk(tema::Rol::mutfakNotYazi)))
-                         .arg(boy(24, 16)),
-                     k, QStringLiteral("not"));
+    auto *l =
+        etiket(QStringLiteral("📝 ") + metinHali(s, "not"),
+               QStringLiteral("background:%1;color:%2;font-size:%3px;padding:8px 12px;")
+                   .arg(css(tema::renk(tema::Rol::mutfakNotZemin)), css(tema::renk(tema::Rol::mutfakNotYazi)))
+                   .arg(yaziBoyu(24, 16)),
+               k, QStringLiteral("not"));
     l->setWordWrap(true);
     y->addWidget(l);
   }
-  auto *satir = new QHBoxLayout;
-  satir->setContentsMargins(12, 8, 12, 0);
-  satir->setSpacing(8);
-  if (iptal) {
-    satir->addWidget(buyukDugme(
-                         QStringLiteral("Gördüm, kaldır"), tema::renk(tema::Rol::mutfakHataSerit),
-                         [this, id, kapat] {
-                           QPointer<MutfakEkrani> ben(this);
-                           bilesenler::arkada(
-                               [](MutfakEkrani *e, Json id, std::function<void()> kapat,
-                                  QPointer<MutfakEkrani> ben) -> QCoro::Task<> {
-                                 Json arguman = Json{{"siparis", id}};
-                                 co_await e->cagir(QStringLiteral("mutfak_paneli_kaldir"),
-                                                   std::move(arguman));
-                                 if (ben && kapat) kapat();
-                               }(this, id, kapat, ben),
-                               this);
-                         },
-                         k, QStringLiteral("gordumKaldir")),
-                     1);
-  } else if (hazirDurum) {
-    if (acik(QStringLiteral("geriAl"))) {
-      auto *d = buyukDugme(
-          QStringLiteral("Geri al"), tema::renk(tema::Rol::mutfakHazir), [this, s] { (void)hazir(s, false); }, k,
-          QStringLiteral("geriAl"), 15);
-      satir->addWidget(d);
-    }
-    if (acik(QStringLiteral("kaldir")))
-      satir->addWidget(buyukDugme(
-                           QStringLiteral("Kaldır"), tema::renk(tema::Rol::mutfakCizgi),
-                           [this, id, kapat] {
-                             QPointer<MutfakEkrani> ben(this);
-                             bilesenler::arkada(
-                                 [](MutfakEkrani *e, Json id, std::function<void()> kapat,
-                                    QPointer<MutfakEkrani> ben) -> QCoro::Task<> {
-                                   Json arguman = Json{{"siparis", id}};
-                                   co_await e->cagir(QStringLiteral("mutfak_paneli_kaldir"),
-                                                     std::move(arguman));
-                                   if (ben && kapat) kapat();
-                                 }(this, id, kapat, ben),
-                                 this);
-                           },
-                           k, QStringLiteral("kaldir")),
-                       1);
-  } else {
-    if (!basladi)
-      satir->addWidget(
-          buyukDugme(
-              QStringLiteral("▶ Başla"), tema::renk(tema::Rol::mutfakAz),
-              [this, id] {
-                (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", true}});
-              },
-              k, QStringLiteral("basla"), 20, tema::renk(tema::Rol::mutfakZemin)),
-          1);
-    else
-      satir->addWidget(buyukDugme(
-          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), tema::renk(tema::Rol::mutfakBasladiZemin),
-          [this, id] {
-            (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", false}});
-          },
-          k, QStringLiteral("basladi"), 17, tema::renk(tema::Rol::mutfakBasladiYazi)));
-    if (acik(QStringLiteral("hazir")))
-      satir->addWidget(buyukDugme(
-                           QStringLiteral("Hazır"), tema::renk(tema::Rol::mutfakBol), [this, s] { (void)hazir(s, true); }, k,
-                           QStringLiteral("hazir"), 20),
-                       1);
-  }
-  if (satir->count() > 0)
-    y->addLayout(satir);
-  else
-    delete satir;
+  if (QHBoxLayout *satir = kartDugmeleri(s, std::move(kapat), k)) y->addLayout(satir);
   auto *golge = new QGraphicsDropShadowEffect(k);
   golge->setBlurRadius(16);
   golge->setOffset(0, 4);
@@ -642,6 +452,244 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   else
     k->setGraphicsEffect(golge);
   return k;
+}
+
+QWidget *MutfakEkrani::kartSeridi(const Json &s, const Renkler &r, QWidget *kart) {
+  const bool geriSayim = acik(QStringLiteral("geriSayim"));
+  auto *ustSerit = new QFrame(kart);
+  ustSerit->setObjectName(QStringLiteral("serit"));
+  ustSerit->setProperty("zemin", r.zemin.name());
+  tema::stilVer(
+      ustSerit,
+      QStringLiteral("#serit{background:%1;border-top-left-radius:12px;border-top-right-radius:12px;}")
+          .arg(css(r.zemin)));
+  auto *uy = new QHBoxLayout(ustSerit);
+  auto *bs = new QVBoxLayout;
+  // cut with "…" to the room the strip leaves it, the title as tooltip
+  auto *bb = new KisaltanEtiket(baslik(s), ustSerit);
+  bb->setObjectName(QStringLiteral("baslik"));
+  bb->setStyleSheet(
+      QStringLiteral("color:%1;font-size:%2px;font-weight:bold;").arg(css(r.yazi)).arg(yaziBoyu(30, 20)));
+  bs->addWidget(bb);
+  if (acik(QStringLiteral("kaynak")))
+    bs->addWidget(etiket(kaynakEtiketi(json::uye(s, "kaynak")),
+                         QStringLiteral("color:%1;font-size:13px;").arg(renk::cssA(r.yazi, 0.9)), ustSerit,
+                         QStringLiteral("kaynak")));
+  uy->addLayout(bs, 1);
+  uy->addWidget(etiket(sure(s, saat_),
+                       QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)), ustSerit,
+                       QStringLiteral("sure")));
+  const auto m = kalanDk(s, saat_);
+  yanipYap(ustSerit, geriSayim && m && *m < 0 && !hazirMi(s) && !iptalMi(s));
+  return ustSerit;
+}
+
+void MutfakEkrani::kartBildirimleri(const Json &s, const QList<Json> &uyariListesi, QWidget *kart,
+                                    QVBoxLayout *y) {
+  if (isaret(s) == QLatin1String("degisti"))
+    y->addWidget(etiket(
+        QStringLiteral("Sipariş değişti"),
+        QStringLiteral("background:%1;color:%2;font-weight:bold;padding:6px 12px;")
+            .arg(css(tema::renk(tema::Rol::mutfakDegistiKenar)), css(tema::renk(tema::Rol::mutfakZemin))),
+        kart, QStringLiteral("degisti")));
+  if (!uyariListesi.isEmpty()) {
+    const int acikUyari = gorulmemis(s);
+    auto *serit = new Tiklanir([this, s] { uyariAc(s); }, kart);
+    serit->setObjectName(QStringLiteral("uyariSeridi"));
+    tema::stilVer(serit, QStringLiteral("#uyariSeridi{background:%1;}")
+                             .arg(css(acikUyari ? tema::renk(tema::Rol::mutfakGec)
+                                                : tema::renk(tema::Rol::mutfakCizgi))));
+    auto *sy = new QHBoxLayout(serit);
+    sy->addWidget(
+        etiket(acikUyari ? QStringLiteral("⚠ %1 uyarı").arg(acikUyari) : QStringLiteral("✓ Uyarılar çözüldü"),
+               QStringLiteral("color:@markaUstu;font-weight:bold;"), serit, QStringLiteral("metin")),
+        1);
+    sy->addWidget(etiket(QStringLiteral("›"), QStringLiteral("color:@markaUstu;font-weight:bold;"), serit));
+    yanipYap(serit, acikUyari > 0);
+    y->addWidget(serit);
+  }
+  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
+    auto *serit = new Tiklanir([this, s] { uyariAc(s); }, kart);
+    serit->setObjectName(QStringLiteral("cevapSeridi"));
+    tema::stilVer(
+        serit,
+        QStringLiteral("#cevapSeridi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakCevapZemin))));
+    auto *sy = new QHBoxLayout(serit);
+    auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"),
+                     QStringLiteral("color:@markaUstu;"), serit, QStringLiteral("metin"));
+    l->setWordWrap(true);
+    sy->addWidget(l);
+    y->addWidget(serit);
+  }
+}
+
+QWidget *MutfakEkrani::kalemSatiri(const Json &s, const Json &kl, const QList<Json> &acikUyarilar,
+                                   QWidget *kart) {
+  const Json id = json::uye(s, "id");
+  const qint64 i = json::tamSayi(json::uye(kl, "i"));
+  const Json iJson = json::uye(kl, "i");
+  auto *satir = new QWidget(kart);
+  satir->setObjectName(QStringLiteral("satir%1").arg(i));
+  auto *sh = new QHBoxLayout(satir);
+  sh->setContentsMargins(12, 4, 12, 4);
+  sh->addWidget(kalemBolumu(s, kl, satir), 1);
+  bool urunYok = false;
+  for (const Json &u : acikUyarilar) {
+    for (const Json &ic : json::liste(json::uye(u, "icerik"))) {
+      if (!ic.is_object() || json::tamSayi(json::uye(ic, "i")) != i) continue;
+      const Json uid = json::uye(u, "id");
+      auto *d = dugme(
+          metinHali(ic, "ad") + QStringLiteral(" yok ↩"), tema::renk(tema::Rol::mutfakIcerikYok),
+          [this, id, uid] {
+            (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"uyari", uid}});
+          },
+          satir, QStringLiteral("icerikYok"));
+      d->setToolTip(QStringLiteral("Geri al: içerik var"));
+      sh->addWidget(d);
+    }
+    for (const Json &ki : json::liste(json::uye(u, "kalemler")))
+      if (json::tamSayiMi(ki) == i) urunYok = true;
+  }
+  if (urunYok) {
+    auto *d = dugme(
+        QStringLiteral("yok ↩"), tema::renk(tema::Rol::mutfakGec),
+        [this, id, iJson] {
+          (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"i", iJson}});
+        },
+        satir, QStringLiteral("urunVar"));
+    d->setToolTip(QStringLiteral("Geri al: ürün var"));
+    sh->addWidget(d);
+  }
+  if (!iptalMi(s) && !hazirMi(s)) {
+    auto *d = new QPushButton(QStringLiteral("✕"), satir);
+    d->setObjectName(QStringLiteral("eksik%1").arg(i));
+    d->setToolTip(QStringLiteral("Yok / yapılamıyor"));
+    d->setFlat(true);
+    tema::stilVer(d,
+                  QStringLiteral(
+                      "QPushButton{color:%1;font-size:22px;font-weight:bold;border:none;background:@saydam;}")
+                      .arg(css(tema::renk(tema::Rol::mutfakCarpi))));
+    connect(d, &QPushButton::clicked, this, [this, s, i] { eksikAc(s, i); });
+    sh->addWidget(d);
+  }
+  return satir;
+}
+
+QWidget *MutfakEkrani::kalemBolumu(const Json &s, const Json &kl, QWidget *satir) {
+  const bool iptal = iptalMi(s);
+  const bool isaretlenir = acik(QStringLiteral("kalem")) && !iptal;
+  const Json id = json::uye(s, "id");
+  const qint64 i = json::tamSayi(json::uye(kl, "i"));
+  const Json iJson = json::uye(kl, "i");
+  const bool bitti = json::dogruMu(kl, "bitti");
+  std::function<void()> tik;
+  if (isaretlenir)
+    tik = [this, id, iJson, bitti] {
+      (void)cagir(QStringLiteral("mutfak_paneli_kalem"),
+                  Json{{"siparis", id}, {"i", iJson}, {"bitti", !bitti}});
+    };
+  auto *bolum = new Tiklanir(tik, satir);
+  bolum->setObjectName(QStringLiteral("kalem%1").arg(i));
+  auto *bh = new QHBoxLayout(bolum);
+  bh->setContentsMargins(0, 0, 0, 0);
+  auto *adet = etiket(metinHali(kl, "adet") + QStringLiteral("×"),
+                      QStringLiteral("color:%1;font-weight:bold;font-size:%2px;")
+                          .arg(css(tema::renk(tema::Rol::mutfakAdet)))
+                          .arg(yaziBoyu(36, 24)),
+                      bolum);
+  adet->setMinimumWidth(32);
+  bh->addWidget(adet, 0, Qt::AlignTop);
+  auto *ad = new QVBoxLayout;
+  const bool cizik = bitti || iptal;
+  ad->addWidget(
+      etiket(metinHali(kl, "ad"),
+             QStringLiteral("color:%1;font-size:%2px;%3")
+                 .arg(css(bitti ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)))
+                 .arg(yaziBoyu(30, 18))
+                 .arg(cizik ? QStringLiteral("text-decoration:line-through;") : QString()),
+             bolum, QStringLiteral("ad")));
+  if (const QString secim = metinHali(kl, "secim"); !secim.isEmpty())
+    ad->addWidget(etiket(secim,
+                         QStringLiteral("color:%1;font-size:%2px;")
+                             .arg(css(tema::renk(tema::Rol::mutfakSecim)))
+                             .arg(yaziBoyu(24, 16)),
+                         bolum));
+  if (const QString ekstra = metinHali(kl, "ekstra"); !ekstra.isEmpty())
+    ad->addWidget(etiket(QStringLiteral("+ ") + ekstra,
+                         QStringLiteral("color:%1;font-size:%2px;")
+                             .arg(css(tema::renk(tema::Rol::mutfakBasladiYazi)))
+                             .arg(yaziBoyu(24, 16)),
+                         bolum));
+  bh->addLayout(ad, 1);
+  if (bitti)
+    bh->addWidget(
+        etiket(QStringLiteral("✓"),
+               QStringLiteral("color:%1;font-size:18px;").arg(css(tema::renk(tema::Rol::mutfakTik))), bolum,
+               QStringLiteral("tik")));
+  return bolum;
+}
+
+QHBoxLayout *MutfakEkrani::kartDugmeleri(const Json &s, std::function<void()> kapat, QWidget *kart) {
+  const Json id = json::uye(s, "id");
+  auto *satir = new QHBoxLayout;
+  satir->setContentsMargins(12, 8, 12, 0);
+  satir->setSpacing(8);
+  if (iptalMi(s)) {
+    satir->addWidget(buyukDugme(QStringLiteral("Gördüm, kaldır"), tema::renk(tema::Rol::mutfakHataSerit),
+                                kaldirici(id, kapat), kart, QStringLiteral("gordumKaldir")),
+                     1);
+  } else if (hazirMi(s)) {
+    if (acik(QStringLiteral("geriAl"))) {
+      auto *d = buyukDugme(
+          QStringLiteral("Geri al"), tema::renk(tema::Rol::mutfakHazir), [this, s] { (void)hazir(s, false); },
+          kart, QStringLiteral("geriAl"), 15);
+      satir->addWidget(d);
+    }
+    if (acik(QStringLiteral("kaldir")))
+      satir->addWidget(buyukDugme(QStringLiteral("Kaldır"), tema::renk(tema::Rol::mutfakCizgi),
+                                  kaldirici(id, kapat), kart, QStringLiteral("kaldir")),
+                       1);
+  } else {
+    if (!basladiMi(s))
+      satir->addWidget(
+          buyukDugme(
+              QStringLiteral("▶ Başla"), tema::renk(tema::Rol::mutfakAz),
+              [this, id] {
+                (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", true}});
+              },
+              kart, QStringLiteral("basla"), 20, tema::renk(tema::Rol::mutfakZemin)),
+          1);
+    else
+      satir->addWidget(buyukDugme(
+          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")),
+          tema::renk(tema::Rol::mutfakBasladiZemin),
+          [this, id] {
+            (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", false}});
+          },
+          kart, QStringLiteral("basladi"), 17, tema::renk(tema::Rol::mutfakBasladiYazi)));
+    if (acik(QStringLiteral("hazir")))
+      satir->addWidget(buyukDugme(
+                           QStringLiteral("Hazır"), tema::renk(tema::Rol::mutfakBol),
+                           [this, s] { (void)hazir(s, true); }, kart, QStringLiteral("hazir"), 20),
+                       1);
+  }
+  if (satir->count() > 0) return satir;
+  delete satir;
+  return nullptr;
+}
+
+std::function<void()> MutfakEkrani::kaldirici(Json id, std::function<void()> kapat) {
+  return [this, id, kapat] {
+    QPointer<MutfakEkrani> ben(this);
+    bilesenler::arkada(
+        [](MutfakEkrani *e, Json id, std::function<void()> kapat,
+           QPointer<MutfakEkrani> ben) -> QCoro::Task<> {
+          Json arguman = Json{{"siparis", id}};
+          co_await e->cagir(QStringLiteral("mutfak_paneli_kaldir"), std::move(arguman));
+          if (ben && kapat) kapat();
+        }(this, id, kapat, ben),
+        this);
+  };
 }
 
 namespace mutfak_ekran_ic {
@@ -759,7 +807,8 @@ void MutfakEkrani::tamEkranAc() {
   auto *sayfa = new QWidget(pencere);
   sayfa->setObjectName(QStringLiteral("mutfakTamEkran"));
   sayfa->setAttribute(Qt::WA_StyledBackground);
-  tema::stilVer(sayfa, QStringLiteral("#mutfakTamEkran{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakZemin))));
+  tema::stilVer(
+      sayfa, QStringLiteral("#mutfakTamEkran{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakZemin))));
   sayfa->setGeometry(pencere->rect());
   auto *y = new QVBoxLayout(sayfa);
   y->setContentsMargins(12, 12, 12, 12);

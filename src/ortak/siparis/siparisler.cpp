@@ -1,6 +1,4 @@
 #include "ortak/siparis/siparisler.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -16,12 +14,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/siparis/hazir_dugmesi.h"
 #include "ortak/siparis/kasa_num.h"
@@ -33,10 +32,11 @@
 #include "ortak/siparis/siparis_ust_cubugu.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/fis.h"
+#include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "veri/gunun_siparisleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
-#include "tema/yazi_tipi.h"
 #include "zemvar/paketler.h"
 
 using tema::Rol;
@@ -129,7 +129,8 @@ QString musteriGecmisi(const Json &s) {
 bool turUyar(const Json &s, const QString &tur) {
   if (tur == QLatin1String("masa")) return panoVar(s, "masa") || masasiz(s);
   if (tur == QLatin1String("dis"))
-    return panoDurumu(s) == QLatin1String("pakette") || (panoVar(panoMusteri(s), "adres") && !json::dogruMu(s, "gelal"));
+    return panoDurumu(s) == QLatin1String("pakette") ||
+           (panoVar(panoMusteri(s), "adres") && !json::dogruMu(s, "gelal"));
   if (tur == QLatin1String("gelal")) return json::dogruMu(s, "gelal") && !masasiz(s);
   if (tur == QLatin1String("rezerve")) return panoVar(s, "rezerveZamani");
   return true;
@@ -140,8 +141,8 @@ Ayrim ayir(const Json &liste, std::optional<qint64> masa, const QString &tur) {
   const Json &l = json::liste(liste);
   for (size_t i = 0; i < l.size(); ++i) {
     const Json &s = l[i];
-    if (masa && !(json::tamSayiMi(json::uye(s, "masaId")) == *masa && panoDurumu(s) == QLatin1String("masada") &&
-                  !panoOdendi(s)))
+    if (masa && !(json::tamSayiMi(json::uye(s, "masaId")) == *masa &&
+                  panoDurumu(s) == QLatin1String("masada") && !panoOdendi(s)))
       continue;
     if (!turUyar(s, tur)) continue;
     (bitti(s) ? a.biten : a.acik).append(static_cast<int>(i));
@@ -238,115 +239,15 @@ class SiparisSatiri : public QFrame {
     ogeler::rol(zaman, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
     y->addWidget(zaman);
 
-    // Source column.
-    auto *kay = new QWidget(this);
-    kay->setFixedWidth(120);
-    auto *ky = new QVBoxLayout(kay);
-    ky->setContentsMargins(0, 0, 0, 0);
-    ky->setSpacing(2);
-    const bool masali = panoVar(s, "masa");
-    const bool od = panoOdendi(s);
-    auto *rozet = new QFrame(kay);
-    rozet->setObjectName(QStringLiteral("kaynakRozeti"));
-    const tema::Rol zemin = !masali ? tema::Rol::siparisMasasizZemin : od ? tema::Rol::siparisOdenmisZemin : tema::Rol::siparisOdenmemisZemin;
-    tema::stilVer(rozet, QStringLiteral("QFrame#kaynakRozeti{background:%1;border-radius:4px;}").arg(tema::css(zemin)));
-    auto *ry = new QHBoxLayout(rozet);
-    ry->setContentsMargins(4, 1, 4, 1);
-    ry->setSpacing(0);
-    if (platformMu(s)) ry->addWidget(new PlatformRozeti(deger::metinHali(json::uye(s, "platform")), rozet));
-    QString etiket;
-    if (masali) etiket = QStringLiteral("Masa ") + deger::metinHali(json::uye(s, "masa")) + (od ? QStringLiteral(" ✓") : QString());
-    else if (masasiz(s)) etiket = QStringLiteral("🍽 Masa seçilmedi");
-    else etiket = kaynak(s) + (od ? QStringLiteral(" ✓") : QString());
-    // cut to the badge's room in its own 12-point font
-    auto *e = new KisaltanEtiket(etiket, rozet);
-    e->setObjectName(QStringLiteral("kaynakEtiketi"));
-    if (masali)
-      tema::stilVer(e, QStringLiteral("font-size:12pt;font-weight:bold;color:%1;")
-                           .arg(tema::css(od ? tema::Rol::siparisOdenmisMetin : tema::Rol::siparisOdenmemisMetin)));
-    else
-      tema::stilVer(e, QStringLiteral("font-size:12pt;"));
-    ry->addWidget(e, 1);
-    ky->addWidget(rozet);
-    if (masali) {
-      auto *k = new KisaltanEtiket(kaynak(s), kay);
-      ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
-      ky->addWidget(k);
-    }
-    if (panoVar(s, "rezerveZamani")) {
-      auto *r = new QLabel(QStringLiteral("📅 ") + saat(json::uye(s, "rezerveZamani")), kay);
-      tema::stilVer(r, QStringLiteral("color:%1;font-size:11pt;font-weight:600;").arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
-      ky->addWidget(r);
-    }
-    if (json::dogruMu(s, "gelal") && !masasiz(s)) {
-      auto *g = new QLabel(QStringLiteral("🥡 Gel-Al"), kay);
-      tema::stilVer(g, QStringLiteral("color:%1;font-size:11pt;font-weight:bold;").arg(tema::css(tema::Rol::siparisGelalMetni)));
-      ky->addWidget(g);
-    }
-    y->addWidget(kay);
-
-    // Content column.
-    auto *ic = new QWidget(this);
-    auto *iy = new QVBoxLayout(ic);
-    iy->setContentsMargins(0, 0, 0, 0);
-    iy->setSpacing(2);
-    auto *oz = new QLabel(ic);
-    oz->setObjectName(QStringLiteral("ozet"));
-    oz->setText(siparisler::ozet(s));
-    oz->setMinimumWidth(40);
-    const QString d = panoDurumu(s);
-    if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
-      ogeler::rol(oz, ogeler::Rol::ikincil, QStringLiteral("text-decoration:line-through;"));
-    iy->addWidget(oz);
-    QString alt = siparisler::durumEtiketi(s);
-    if (panoVar(s, "duzenleyen")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(s, "duzenleyen"));
-    if (panoVar(panoMusteri(s), "ad")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(panoMusteri(s), "ad"));
-    alt += musteriGecmisi(s);
-    if (od) alt += QStringLiteral(" · ödendi (") + deger::metinHali(json::uye(s, "odeme")) + QStringLiteral(")");
-    auto *al = new QLabel(alt, ic);
-    al->setObjectName(QStringLiteral("altSatir"));
-    al->setMinimumWidth(40);
-    ogeler::rol(al, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
-    iy->addWidget(al);
-    const bool basladi = panoVar(s, "mutfakBasladi") && !panoVar(s, "hazirZamani");
-    const QStringList uyari = mutfakUyarisi(s);
-    const Json cozulen = mutfakCozulen(s);
-    if (basladi || !uyari.isEmpty() || !cozulen.empty()) {
-      auto *isaret = new QHBoxLayout;
-      isaret->setSpacing(4);
-      if (basladi) {
-        auto *m = new QLabel(QStringLiteral("👨‍🍳 Mutfak başladı ") + saat(json::uye(s, "mutfakBasladi")), ic);
-        m->setObjectName(QStringLiteral("mutfakBasladi"));
-        tema::stilVer(m, QStringLiteral("color:%1;background:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                             .arg(tema::css(tema::Rol::siparisOdenmemisMetin), tema::css(tema::Rol::siparisOdenmemisZemin)));
-        isaret->addWidget(m);
-      }
-      if (!uyari.isEmpty()) {
-        auto *m = new QLabel(QStringLiteral("⚠ Mutfak: ") + uyari.join(QStringLiteral(" · ")), ic);
-        m->setObjectName(QStringLiteral("mutfakUyarisi"));
-        tema::stilVer(m, QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                             .arg(tema::css(tema::Rol::siparisUyariRozeti), renk::css(renk::Rol::markaUstu)));
-        isaret->addWidget(m);
-      }
-      if (!cozulen.empty()) {
-        QStringList n;
-        for (const Json &u : cozulen)
-          for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::metinHali(x);
-        auto *m = new QLabel(QStringLiteral("✓ Mutfak: ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü"), ic);
-        m->setObjectName(QStringLiteral("mutfakCozulen"));
-        tema::stilVer(m, QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                             .arg(tema::css(tema::Rol::siparisCozulduRozeti), renk::css(renk::Rol::markaUstu)));
-        isaret->addWidget(m);
-      }
-      isaret->addStretch();
-      iy->addLayout(isaret);
-    }
-    y->addWidget(ic, 1);
+    y->addWidget(kaynakSutunu(s));
+    y->addWidget(icerikSutunu(s), 1);
 
     // Status control.
     if (bitti_) {
+      const bool od = panoOdendi(s);
       QString t = QStringLiteral("silindi");
-      if (json::metin(json::uye(s, "paketDurum")) == QLatin1String("teslimEdildi") || panoVar(s, "teslimAlindi"))
+      if (json::metin(json::uye(s, "paketDurum")) == QLatin1String("teslimEdildi") ||
+          panoVar(s, "teslimAlindi"))
         t = QStringLiteral("teslim edildi");
       else if (od)
         t = QStringLiteral("ödendi");
@@ -379,6 +280,142 @@ class SiparisSatiri : public QFrame {
   }
 
  private:
+  // The source column: the badge (table, platform, source), the source under a
+  // table, the reservation time and the pick-up mark.
+  QWidget *kaynakSutunu(const Json &s) {
+    auto *kay = new QWidget(this);
+    kay->setFixedWidth(120);
+    auto *ky = new QVBoxLayout(kay);
+    ky->setContentsMargins(0, 0, 0, 0);
+    ky->setSpacing(2);
+    const bool masali = panoVar(s, "masa");
+    const bool od = panoOdendi(s);
+    auto *rozet = new QFrame(kay);
+    rozet->setObjectName(QStringLiteral("kaynakRozeti"));
+    const tema::Rol zemin = !masali ? tema::Rol::siparisMasasizZemin
+                            : od    ? tema::Rol::siparisOdenmisZemin
+                                    : tema::Rol::siparisOdenmemisZemin;
+    tema::stilVer(
+        rozet, QStringLiteral("QFrame#kaynakRozeti{background:%1;border-radius:4px;}").arg(tema::css(zemin)));
+    auto *ry = new QHBoxLayout(rozet);
+    ry->setContentsMargins(4, 1, 4, 1);
+    ry->setSpacing(0);
+    if (platformMu(s)) ry->addWidget(new PlatformRozeti(deger::metinHali(json::uye(s, "platform")), rozet));
+    QString etiket;
+    if (masali)
+      etiket = QStringLiteral("Masa ") + deger::metinHali(json::uye(s, "masa")) +
+               (od ? QStringLiteral(" ✓") : QString());
+    else if (masasiz(s))
+      etiket = QStringLiteral("🍽 Masa seçilmedi");
+    else
+      etiket = kaynak(s) + (od ? QStringLiteral(" ✓") : QString());
+    // cut to the badge's room in its own 12-point font
+    auto *e = new KisaltanEtiket(etiket, rozet);
+    e->setObjectName(QStringLiteral("kaynakEtiketi"));
+    if (masali)
+      tema::stilVer(
+          e, QStringLiteral("font-size:12pt;font-weight:bold;color:%1;")
+                 .arg(tema::css(od ? tema::Rol::siparisOdenmisMetin : tema::Rol::siparisOdenmemisMetin)));
+    else
+      tema::stilVer(e, QStringLiteral("font-size:12pt;"));
+    ry->addWidget(e, 1);
+    ky->addWidget(rozet);
+    if (masali) {
+      auto *k = new KisaltanEtiket(kaynak(s), kay);
+      ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
+      ky->addWidget(k);
+    }
+    if (panoVar(s, "rezerveZamani")) {
+      auto *r = new QLabel(QStringLiteral("📅 ") + saat(json::uye(s, "rezerveZamani")), kay);
+      tema::stilVer(r, QStringLiteral("color:%1;font-size:11pt;font-weight:600;")
+                           .arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
+      ky->addWidget(r);
+    }
+    if (json::dogruMu(s, "gelal") && !masasiz(s)) {
+      auto *g = new QLabel(QStringLiteral("🥡 Gel-Al"), kay);
+      tema::stilVer(g, QStringLiteral("color:%1;font-size:11pt;font-weight:bold;")
+                           .arg(tema::css(tema::Rol::siparisGelalMetni)));
+      ky->addWidget(g);
+    }
+    return kay;
+  }
+
+  // The content column: the summary, the status line and the kitchen marks.
+  QWidget *icerikSutunu(const Json &s) {
+    auto *ic = new QWidget(this);
+    auto *iy = new QVBoxLayout(ic);
+    iy->setContentsMargins(0, 0, 0, 0);
+    iy->setSpacing(2);
+    auto *oz = new QLabel(ic);
+    oz->setObjectName(QStringLiteral("ozet"));
+    oz->setText(siparisler::ozet(s));
+    oz->setMinimumWidth(40);
+    const QString d = panoDurumu(s);
+    if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
+      ogeler::rol(oz, ogeler::Rol::ikincil, QStringLiteral("text-decoration:line-through;"));
+    iy->addWidget(oz);
+    const bool od = panoOdendi(s);
+    QString alt = siparisler::durumEtiketi(s);
+    if (panoVar(s, "duzenleyen")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(s, "duzenleyen"));
+    if (panoVar(panoMusteri(s), "ad"))
+      alt += QStringLiteral(" · ") + deger::metinHali(json::uye(panoMusteri(s), "ad"));
+    alt += musteriGecmisi(s);
+    if (od)
+      alt += QStringLiteral(" · ödendi (") + deger::metinHali(json::uye(s, "odeme")) + QStringLiteral(")");
+    auto *al = new QLabel(alt, ic);
+    al->setObjectName(QStringLiteral("altSatir"));
+    al->setMinimumWidth(40);
+    ogeler::rol(al, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
+    iy->addWidget(al);
+    if (QHBoxLayout *isaret = mutfakIsaretleri(s, ic)) iy->addLayout(isaret);
+    return ic;
+  }
+
+  // The kitchen marks (started, warning, solved); none without any.
+  QHBoxLayout *mutfakIsaretleri(const Json &s, QWidget *ic) {
+    const bool basladi = panoVar(s, "mutfakBasladi") && !panoVar(s, "hazirZamani");
+    const QStringList uyari = mutfakUyarisi(s);
+    const Json cozulen = mutfakCozulen(s);
+    if (!basladi && uyari.isEmpty() && cozulen.empty()) return nullptr;
+    auto *isaret = new QHBoxLayout;
+    isaret->setSpacing(4);
+    if (basladi) {
+      auto *m = new QLabel(
+          QStringLiteral("👨‍🍳 Mutfak başladı ") + saat(json::uye(s, "mutfakBasladi")), ic);
+      m->setObjectName(QStringLiteral("mutfakBasladi"));
+      tema::stilVer(
+          m,
+          QStringLiteral(
+              "color:%1;background:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+              .arg(tema::css(tema::Rol::siparisOdenmemisMetin), tema::css(tema::Rol::siparisOdenmemisZemin)));
+      isaret->addWidget(m);
+    }
+    if (!uyari.isEmpty()) {
+      auto *m = new QLabel(QStringLiteral("⚠ Mutfak: ") + uyari.join(QStringLiteral(" · ")), ic);
+      m->setObjectName(QStringLiteral("mutfakUyarisi"));
+      tema::stilVer(
+          m, QStringLiteral(
+                 "background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                 .arg(tema::css(tema::Rol::siparisUyariRozeti), renk::css(renk::Rol::markaUstu)));
+      isaret->addWidget(m);
+    }
+    if (!cozulen.empty()) {
+      QStringList n;
+      for (const Json &u : cozulen)
+        for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::metinHali(x);
+      auto *m = new QLabel(
+          QStringLiteral("✓ Mutfak: ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü"), ic);
+      m->setObjectName(QStringLiteral("mutfakCozulen"));
+      tema::stilVer(
+          m, QStringLiteral(
+                 "background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
+                 .arg(tema::css(tema::Rol::siparisCozulduRozeti), renk::css(renk::Rol::markaUstu)));
+      isaret->addWidget(m);
+    }
+    isaret->addStretch();
+    return isaret;
+  }
+
   std::function<void()> ac_;
   HazirDugmesi *hazir_ = nullptr;
   bool bekliyor_ = false;
@@ -388,10 +425,10 @@ class SiparisSatiri : public QFrame {
 }  // namespace detail
 }  // namespace siparisler
 
-using siparisler::detail::SiparisSatiri;
 using siparisler::panoDurumu;
 using siparisler::panoOdendi;
 using siparisler::panoVar;
+using siparisler::detail::SiparisSatiri;
 
 SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(ust), s_(std::move(s)) {
   if (!s_.saat) s_.saat = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -407,21 +444,60 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
 
   if (!s_.gomulu) {
     y->addWidget(new BolumUstu(QStringLiteral("siparisler"), ic));
-    auto *satir = new QHBoxLayout;
-    satir->addStretch();
-    auto *yeni = new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Yeni sipariş"), QStringLiteral("+ Yeni sipariş")), ic);
-    yeni->setObjectName(QStringLiteral("yeniSiparis"));
-    yeni->setCursor(Qt::PointingHandCursor);
-    ogeler::rol(yeni, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:22px;padding:10px 28px;font-size:15pt;font-weight:600;}"));
-    connect(yeni, &QPushButton::clicked, this, [this] {
-      bilesenler::arkada(yeniAc(std::nullopt, std::nullopt, std::nullopt), this);
-    });
-    satir->addWidget(yeni);
-    satir->addStretch();
-    satir->addWidget(new SiparisUstCubugu(s_.kod, false, [this](QString m) { soylendi(std::move(m)); }, ic));
-    y->addLayout(satir);
+    y->addLayout(yeniSiparisSatiri(ic));
   }
 
+  y->addWidget(kontrolSatiri(ic));
+
+  notSeridi_ = new QLabel(ic);
+  notSeridi_->setObjectName(QStringLiteral("notSeridi"));
+  tema::stilVer(notSeridi_, QStringLiteral("background:%1;padding:8px;border-radius:6px;")
+                                .arg(tema::css(tema::Rol::siparisNotSeridi)));
+  notSeridi_->hide();
+  y->addWidget(notSeridi_);
+
+  // The approval cards of the waiting orders.
+  onaylar_ = new QVBoxLayout;
+  onaylar_->setSpacing(8);
+  y->addLayout(onaylar_);
+
+  y->addWidget(listeKarti(ic));
+  y->addStretch();
+  setWidget(ic);
+
+  okumaZamanlayici_ = new QTimer(this);
+  okumaZamanlayici_->setInterval(s_.okumaAraligi);
+  connect(okumaZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::oku);
+  rezZamanlayici_ = new QTimer(this);
+  rezZamanlayici_->setInterval(s_.rezervasyonAraligi);
+  connect(rezZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::rezOku);
+  cizimZamanlayici_ = new QTimer(this);
+  cizimZamanlayici_->setInterval(s_.cizimAraligi);
+  connect(cizimZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::saniye);
+  ciz();
+  baslat();
+}
+
+QHBoxLayout *SiparislerSayfasi::yeniSiparisSatiri(QWidget *ic) {
+  auto *satir = new QHBoxLayout;
+  satir->addStretch();
+  auto *yeni = new QPushButton(
+      yazi_tipi::yedekli(QStringLiteral("＋ Yeni sipariş"), QStringLiteral("+ Yeni sipariş")), ic);
+  yeni->setObjectName(QStringLiteral("yeniSiparis"));
+  yeni->setCursor(Qt::PointingHandCursor);
+  ogeler::rol(
+      yeni, ogeler::Rol::birincil,
+      QStringLiteral("QPushButton{border-radius:22px;padding:10px 28px;font-size:15pt;font-weight:600;}"));
+  connect(yeni, &QPushButton::clicked, this,
+          [this] { bilesenler::arkada(yeniAc(std::nullopt, std::nullopt, std::nullopt), this); });
+  satir->addWidget(yeni);
+  satir->addStretch();
+  satir->addWidget(new SiparisUstCubugu(
+      s_.kod, false, [this](QString m) { soylendi(std::move(m)); }, ic));
+  return satir;
+}
+
+QWidget *SiparislerSayfasi::kontrolSatiri(QWidget *ic) {
   kontroller_ = new QWidget(ic);
   kontroller_->setObjectName(QStringLiteral("kontroller"));
   auto *ky = new QHBoxLayout(kontroller_);
@@ -463,23 +539,17 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   }
   // Embedded in the register, the quick sale by amount stands here.
   if (s_.gomulu)
-    ky->addWidget(siparisler::kasaNumDugmesi(s_.kod, s_.ad, [ben = QPointer<SiparislerSayfasi>(this)] {
-      if (ben) ben->yenidenOku();
-    }, kontroller_));
+    ky->addWidget(siparisler::kasaNumDugmesi(
+        s_.kod, s_.ad,
+        [ben = QPointer<SiparislerSayfasi>(this)] {
+          if (ben) ben->yenidenOku();
+        },
+        kontroller_));
   ky->addStretch();
-  y->addWidget(kontroller_);
+  return kontroller_;
+}
 
-  notSeridi_ = new QLabel(ic);
-  notSeridi_->setObjectName(QStringLiteral("notSeridi"));
-  tema::stilVer(notSeridi_, QStringLiteral("background:%1;padding:8px;border-radius:6px;").arg(tema::css(tema::Rol::siparisNotSeridi)));
-  notSeridi_->hide();
-  y->addWidget(notSeridi_);
-
-  // The approval cards of the waiting orders.
-  onaylar_ = new QVBoxLayout;
-  onaylar_->setSpacing(8);
-  y->addLayout(onaylar_);
-
+QWidget *SiparislerSayfasi::listeKarti(QWidget *ic) {
   liste_ = new Kart({.baslik = {}, .sag = nullptr, .dis = {}, .ic = 0, .aralik = 0}, ic);
   liste_->setObjectName(QStringLiteral("siparisListesi"));
   auto *bas = new QWidget(liste_);
@@ -518,7 +588,8 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   katla_ = new QPushButton(liste_);
   katla_->setObjectName(QStringLiteral("tamamlananlar"));
   katla_->setFlat(true);
-  renk::stilVer(katla_, QStringLiteral("QPushButton{text-align:left;padding:10px 12px;color:@metinOrta;border:none;}"));
+  renk::stilVer(
+      katla_, QStringLiteral("QPushButton{text-align:left;padding:10px 12px;color:@metinOrta;border:none;}"));
   connect(katla_, &QPushButton::clicked, this, [this] {
     bitenAcik_ = !bitenAcik_;
     ciz();
@@ -534,21 +605,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
   masaBos_->setContentsMargins(12, 12, 12, 12);
   ogeler::rol(masaBos_, ogeler::Rol::ikincil);
   liste_->ekle(masaBos_);
-  y->addWidget(liste_);
-  y->addStretch();
-  setWidget(ic);
-
-  okumaZamanlayici_ = new QTimer(this);
-  okumaZamanlayici_->setInterval(s_.okumaAraligi);
-  connect(okumaZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::oku);
-  rezZamanlayici_ = new QTimer(this);
-  rezZamanlayici_->setInterval(s_.rezervasyonAraligi);
-  connect(rezZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::rezOku);
-  cizimZamanlayici_ = new QTimer(this);
-  cizimZamanlayici_->setInterval(s_.cizimAraligi);
-  connect(cizimZamanlayici_, &QTimer::timeout, this, &SiparislerSayfasi::saniye);
-  ciz();
-  baslat();
+  return liste_;
 }
 
 SiparislerSayfasi::~SiparislerSayfasi() {
@@ -775,8 +832,10 @@ void SiparislerSayfasi::ciz() {
   }
   rezervasyonlariCiz(simdi);
   if (siparisler_->yuklu()) {
-    if (liste.empty()) okumaDurumu_->bos(QStringLiteral("Bugün sipariş yok."));
-    else okumaDurumu_->icerikGoster();
+    if (liste.empty())
+      okumaDurumu_->bos(QStringLiteral("Bugün sipariş yok."));
+    else
+      okumaDurumu_->icerikGoster();
   } else if (!okumaHatasi_.isEmpty()) {
     okumaDurumu_->hata(okumaHatasi_);
   } else {
@@ -799,12 +858,13 @@ void SiparislerSayfasi::kontrolleriCiz() {
       delete o;
     }
     if (!m.empty()) {
-      auto *secici = new siparis_girisi::MasaSecici(QStringLiteral("Masa seç…"), true,
-                                                    [this](qint64 id) {
-                                                      masaSuzgec_ = id;
-                                                      ciz();
-                                                    },
-                                                    kontroller_);
+      auto *secici = new siparis_girisi::MasaSecici(
+          QStringLiteral("Masa seç…"), true,
+          [this](qint64 id) {
+            masaSuzgec_ = id;
+            ciz();
+          },
+          kontroller_);
       QList<Json> liste;
       for (const Json &x : m) liste << x;
       secici->ayarla(liste, masaSuzgec_);
@@ -824,7 +884,8 @@ void SiparislerSayfasi::kontrolleriCiz() {
   }
   if (s_.gomulu)
     for (auto *c : kontroller_->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^tur_"))))
-      c->setChecked(c->objectName() == QStringLiteral("tur_") + (turSuzgec_.isEmpty() ? QStringLiteral("hepsi") : turSuzgec_));
+      c->setChecked(c->objectName() ==
+                    QStringLiteral("tur_") + (turSuzgec_.isEmpty() ? QStringLiteral("hepsi") : turSuzgec_));
 }
 
 void SiparislerSayfasi::onaylariCiz() {
@@ -842,9 +903,12 @@ void SiparislerSayfasi::onaylariCiz() {
     OnayKaydi k = onayKartlari_.take(anahtar);
     if (!k.kart) {
       QPointer<SiparislerSayfasi> ben(this);
-      k.kart = new SiparisKarti(s_.kod, s, urunler_, [ben] {
-        if (ben) ben->yenidenOku();
-      }, widget());
+      k.kart = new SiparisKarti(
+          s_.kod, s, urunler_,
+          [ben] {
+            if (ben) ben->yenidenOku();
+          },
+          widget());
       k.kart->setProperty("anahtar", anahtar);
     } else if (k.dokum != dokum || k.urunSurumu != urunSurumu_) {
       k.kart->guncelle(s, urunler_);
@@ -876,8 +940,8 @@ void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi) {
     delete o;
   }
   for (int i : siparisler::yakinRezervasyonlar(rezervasyonlar_, simdi, masaSuzgec_))
-    rezKutusu_->addWidget(new siparisler::detail::RezervasyonSatiri(s_.kod, rezervasyonlar_[i], simdi,
-                                                                     [this] { yenidenOku(); }, rezKutusu_->parentWidget()));
+    rezKutusu_->addWidget(new siparisler::detail::RezervasyonSatiri(
+        s_.kod, rezervasyonlar_[i], simdi, [this] { yenidenOku(); }, rezKutusu_->parentWidget()));
 }
 
 void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
@@ -911,8 +975,8 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
         it->satir->hide();
         it->satir->deleteLater();
       }
-      auto *yeni = new SiparisSatiri(s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); },
-                                     widget());
+      auto *yeni = new SiparisSatiri(
+          s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); }, widget());
       // Polished before it enters a layout, so that the first layout pass
       // already knows its size and the rows below it are placed once.
       yeni->ensurePolished();
@@ -967,15 +1031,17 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
     satirlar_[no].satir->show();
   }
   katla_->setVisible(!biten.isEmpty());
-  katla_->setText((bitenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
-                  QStringLiteral("Tamamlananlar (%1) · teslim edilen paketler, ödemesi alınan masalar, silinenler — "
-                                 "ayrıntı Geçmiş'te")
-                      .arg(biten.size()));
+  katla_->setText(
+      (bitenAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
+      QStringLiteral("Tamamlananlar (%1) · teslim edilen paketler, ödemesi alınan masalar, silinenler — "
+                     "ayrıntı Geçmiş'te")
+          .arg(biten.size()));
   bitenler_->setVisible(bitenAcik_ && !biten.isEmpty());
   bool masaninVar = false;
   if (masaSuzgec_)
     for (const Json &s : liste)
-      if (json::tamSayiMi(json::uye(s, "masaId")) == *masaSuzgec_ && panoDurumu(s) == QLatin1String("masada") && !panoOdendi(s))
+      if (json::tamSayiMi(json::uye(s, "masaId")) == *masaSuzgec_ &&
+          panoDurumu(s) == QLatin1String("masada") && !panoOdendi(s))
         masaninVar = true;
   masaBos_->setVisible(masaSuzgec_.has_value() && siparisler_->yuklu() && !masaninVar);
 }
@@ -1007,11 +1073,13 @@ void SiparislerSayfasi::siparisAc(qint64 no) {
     };
     g.masayaEkle = [ben](qint64 masa) {
       if (ben)
-        QTimer::singleShot(0, ben, [ben, masa] { bilesenler::arkada(ben->yeniAc(std::nullopt, masa, std::nullopt), ben); });
+        QTimer::singleShot(
+            0, ben, [ben, masa] { bilesenler::arkada(ben->yeniAc(std::nullopt, masa, std::nullopt), ben); });
     };
     g.duzenle = [ben](Json s) {
       if (ben)
-        QTimer::singleShot(0, ben, [ben, s] { bilesenler::arkada(ben->yeniAc(s, std::nullopt, std::nullopt), ben); });
+        QTimer::singleShot(0, ben,
+                           [ben, s] { bilesenler::arkada(ben->yeniAc(s, std::nullopt, std::nullopt), ben); });
     };
     siparisler::siparisEkraniAc(ben, std::move(g), no);
     co_return;
@@ -1022,9 +1090,10 @@ QCoro::Task<> SiparislerSayfasi::yeniAc(std::optional<Json> duzenle, std::option
                                         std::optional<SiparisGirisiGirdisi::IlkSecim> ilk) {
   QString baslik = QStringLiteral("Yeni sipariş");
   if (duzenle) {
-    baslik = (panoVar(*duzenle, "masa") ? QStringLiteral("Masa ") + deger::metinHali(json::uye(*duzenle, "masa"))
-                                    : siparisler::kaynak(*duzenle)) +
-             QStringLiteral(" · sipariş düzenle");
+    baslik =
+        (panoVar(*duzenle, "masa") ? QStringLiteral("Masa ") + deger::metinHali(json::uye(*duzenle, "masa"))
+                                   : siparisler::kaynak(*duzenle)) +
+        QStringLiteral(" · sipariş düzenle");
   } else if (masa) {
     QString ad;
     for (const Json &m : masalar())
@@ -1040,12 +1109,13 @@ QCoro::Task<> SiparislerSayfasi::yeniAc(std::optional<Json> duzenle, std::option
   g.tamPencere = true;
   g.ilkSecim = ilk;
   if (duzenle)
-    g.duzenlenecek = SiparisGirisiGirdisi::Duzenlenecek{siparisler::id(*duzenle),
-                                                         siparis_girisi::duzenlenecekKalemler(*duzenle, urunler_)};
+    g.duzenlenecek = SiparisGirisiGirdisi::Duzenlenecek{
+        siparisler::id(*duzenle), siparis_girisi::duzenlenecekKalemler(*duzenle, urunler_)};
   const bool duzenleme = duzenle.has_value();
   QPointer<SiparislerSayfasi> ben(this);
   girisAcik_ = true;
-  std::function<QWidget *(std::function<void()>)> kurucu = [ben, g, duzenleme](std::function<void()> kapat) mutable {
+  std::function<QWidget *(std::function<void()>)> kurucu = [ben, g,
+                                                            duzenleme](std::function<void()> kapat) mutable {
     g.kaydedildi = [ben, kapat, duzenleme](const std::optional<Json> &s) {
       kapat();
       if (ben) ben->kaydedildi(s, duzenleme);
@@ -1084,7 +1154,8 @@ void SiparislerSayfasi::kaydedildi(const std::optional<Json> &s, bool duzenleme)
 
 void SiparislerSayfasi::soylendi(QString metin) {
   if (girisAcik_) return;
-  bilesenler::bildir(this, QStringLiteral("\"") + metin + QStringLiteral("\" ürünlere çevriliyor…"), false, 2000);
+  bilesenler::bildir(this, QStringLiteral("\"") + metin + QStringLiteral("\" ürünlere çevriliyor…"), false,
+                     2000);
   bilesenler::arkada(
       [](QPointer<SiparislerSayfasi> ben, QString metin) -> QCoro::Task<> {
         const Json cevap = co_await ses_mikrofon::konusmayiCoz(ben->s_.kod, metin);
@@ -1103,10 +1174,11 @@ void SiparislerSayfasi::soylendi(QString metin) {
         QStringList eslesmeyen;
         for (const Json &e : json::liste(json::uye(cevap, "eslesmeyen"))) eslesmeyen << deger::metinHali(e);
         if (!json::uye(cevap, "hata").is_null())
-          bilesenler::bildir(ben, deger::metinHali(json::uye(cevap, "hata")) + QStringLiteral(" (Söylenen: \"") + metin +
-                                      QStringLiteral("\")"));
+          bilesenler::bildir(ben, deger::metinHali(json::uye(cevap, "hata")) +
+                                      QStringLiteral(" (Söylenen: \"") + metin + QStringLiteral("\")"));
         else if (!eslesmeyen.isEmpty())
-          bilesenler::bildir(ben, QStringLiteral("Menüde bulunamadı: ") + eslesmeyen.join(QStringLiteral(", ")));
+          bilesenler::bildir(ben,
+                             QStringLiteral("Menüde bulunamadı: ") + eslesmeyen.join(QStringLiteral(", ")));
         // Made apart from the co_await: GCC 12 destroys by-value arguments
         // of a coroutine called inside a co_await expression twice.
         auto form = ben->yeniAc(std::nullopt, std::nullopt, std::move(ilk));

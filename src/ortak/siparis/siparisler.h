@@ -132,13 +132,19 @@ class SiparislerSayfasi : public QScrollArea {
   // The day's orders as last read (an empty list before the first read).
   const Json &gunun() const;
   void ciz();
+  // The parts of the page: the new-order row (standalone page only), the row
+  // of controls and filter chips, the list card with its sections.
+  QHBoxLayout *yeniSiparisSatiri(QWidget *ic);
+  QWidget *kontrolSatiri(QWidget *ic);
+  QWidget *listeKarti(QWidget *ic);
   void saniye();
   void kontrolleriCiz();
   void satirlariCiz(qint64 simdi);
   void rezervasyonlariCiz(qint64 simdi);
   void onaylariCiz();
   void siparisAc(qint64 id);
-  QCoro::Task<> yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa, std::optional<SiparisGirisiGirdisi::IlkSecim> ilk);
+  QCoro::Task<> yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa,
+                       std::optional<SiparisGirisiGirdisi::IlkSecim> ilk);
   void kaydedildi(const std::optional<Json> &siparis, bool duzenleme);
   void soylendi(QString metin);
   void notGoster(const QString &metin);
