@@ -336,10 +336,12 @@ function(velnora_testleri)
         math(EXPR _bedel "1000 - ${_uzun}")
         set_tests_properties(${_alan}/${_ad} PROPERTIES COST ${_bedel})
       endif()
+      # Qt Test's own limit per test function (5 min) is raised to the test's
+      # limit: a test that walks every page in every theme is one function.
       set_tests_properties(${_alan}/${_ad} PROPERTIES
         LABELS ${_alan}
         TIMEOUT ${T_ZAMAN_ASIMI}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1;QTEST_FUNCTION_TIMEOUT=${T_ZAMAN_ASIMI}000")
       if(_ad IN_LIST T_WEBENGINE)
         set_tests_properties(${_alan}/${_ad} PROPERTIES LABELS "${_alan};webengine"
           ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${VELNORA_WEBENGINE_ASAN}")
