@@ -17,6 +17,21 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/restoran_kasa.h"
+#include "sayfalar/masalar/masalar_sayfasi.h"
+
+namespace ozet_sayfasi {
+
+RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri, QWidget *ust) {
+  RestoranKasaParcalari p;
+  p.masalar = [](const QString &k, std::function<void(qint64)> masayiAc, QWidget *u) -> QWidget * {
+    auto *sayfa = new MasalarSayfasi(k, true, std::move(masayiAc), u);
+    sayfa->setObjectName(QStringLiteral("masalar") + k);
+    return sayfa;
+  };
+  return new RestoranKasa(kod, ad, std::move(geri), std::move(p), ust);
+}
+
+}  // namespace ozet_sayfasi
 
 OzetSayfasi::OzetSayfasi(const Isletme &isletme, QWidget *ust) : QWidget(ust), isletme_(isletme) {
   duzen_ = new QVBoxLayout(this);
@@ -109,7 +124,7 @@ void OzetSayfasi::ciz() {
     w = liste(ogeler);
   } else if (kasaTuru && kasaKipi_) {
     if (tur == QLatin1String("restoran"))
-      w = new RestoranKasa(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
+      w = ozet_sayfasi::restoranKasasi(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
     else
       w = new KasaEkrani(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
   } else if (kasaTuru || (!tur.isEmpty() && tur != QLatin1String("nakliye") && tur != QLatin1String("kiralama"))) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -12,6 +13,13 @@
 #include "veri/isletme_profili.h"
 
 class QVBoxLayout;
+class RestoranKasa;
+
+namespace ozet_sayfasi {
+// The restaurant register with the pages of this layer that it embeds (the
+// table plan).
+RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri, QWidget *ust);
+}  // namespace ozet_sayfasi
 
 class OzetSayfasi : public QWidget {
   Q_OBJECT

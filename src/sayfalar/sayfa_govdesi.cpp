@@ -5,6 +5,7 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
+#include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/whatsapp.h"
@@ -31,6 +32,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new SiparislerSayfasi(s, ust);
   }
   else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::masalar) w = new MasalarSayfasi(isletme.kod, false, {}, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;

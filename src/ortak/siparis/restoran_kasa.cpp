@@ -98,7 +98,11 @@ Json RestoranKasa::masaGirdisi(const Json &masa) {
 }
 
 RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), ad_(std::move(ad)), ozet_(std::move(ozet)) {
+    : RestoranKasa(std::move(kod), std::move(ad), std::move(ozet), RestoranKasaParcalari{}, ust) {}
+
+RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, RestoranKasaParcalari parcalar,
+                           QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), ad_(std::move(ad)), ozet_(std::move(ozet)), parcalar_(std::move(parcalar)) {
   saat_ = restoranKasaSaati() ? restoranKasaSaati() : &restoran_kasa_saati::qt();
   setObjectName(QStringLiteral("restoranKasa"));
 
@@ -546,8 +550,17 @@ void RestoranKasa::gorunumKur() {
     kaydir->setFrameShape(QFrame::NoFrame);
     kaydir->setWidget(new MutfakEkrani(kod_, std::nullopt, false));
     pl->addWidget(kaydir, 1);
+  } else if (sekme_ == QLatin1String("masalar") && parcalar_.masalar) {
+    QPointer<RestoranKasa> ben(this);
+    pl->addWidget(parcalar_.masalar(
+                      kod_,
+                      [ben](qint64 masa) {
+                        if (ben) ben->masayiAc(masa);
+                      },
+                      panel),
+                  1);
   } else {
-    // The table plan and the reserved packages come with their own pages.
+    // The reserved packages come with their own page.
     pl->addWidget(new YerTutucuSayfa(sekme_ == QLatin1String("masalar") ? QStringLiteral("Masalar")
                                                                           : QStringLiteral("Rezerve"),
                                      panel, YerTutucuSayfa::Tur::Bolum),

@@ -28,10 +28,20 @@ class QVBoxLayout;
 class SiparisGirisi;
 class TstRestoranKasa;
 
+// The pages the register shows in its tabs but cannot build itself, handed in
+// by the layer above (the summary page): the table plan, embedded, with the
+// register's table-open callback. An empty builder leaves the tab's place
+// empty.
+struct RestoranKasaParcalari {
+  std::function<QWidget *(const QString &kod, std::function<void(qint64)> masayiAc, QWidget *ust)> masalar;
+};
+
 class RestoranKasa : public QWidget {
   Q_OBJECT
  public:
   RestoranKasa(QString kod, QString ad, std::function<void()> ozet, QWidget *ust = nullptr);
+  RestoranKasa(QString kod, QString ad, std::function<void()> ozet, RestoranKasaParcalari parcalar,
+               QWidget *ust = nullptr);
   ~RestoranKasa() override;
 
   // The clock of the registers made from now on (nullptr: Qt timers). It must
@@ -91,6 +101,7 @@ class RestoranKasa : public QWidget {
 
   QString kod_, ad_;
   std::function<void()> ozet_;
+  RestoranKasaParcalari parcalar_;
   CanliSaati *saat_ = nullptr;
 
   QString sekme_ = QStringLiteral("yeni");

@@ -1,0 +1,177 @@
+#include "sayfalar/masalar/masalar_model.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+#include "tema/masa_plani_renkleri.h"
+
+namespace masalar {
+
+double n(const Json &deger, double yedek) {
+  if (deger.is_number()) return json::gercek(deger, yedek);
+  if (deger.is_string()) return json::gercek(deger, yedek, json::Metinden::Evet);
+  return yedek;
+}
+
+std::optional<qint64> i(const Json &deger) {
+  if (!deger.is_number()) return std::nullopt;
+  return json::tamSayiMi(deger);
+}
+
+QPointF konum(const Json &masa, int sira) {
+  const auto x = json::gercekMi(json::uye(masa, "x"));
+  const auto y = json::gercekMi(json::uye(masa, "y"));
+  if (x && y) return {*x, *y};
+  return {10.0 + 16.0 * (sira % 6), 14.0 + 20.0 * (sira / 6)};
+}
+
+QSizeF boyut(const Json &masa) {
+  const QString sekil = json::metin(json::uye(masa, "sekil"));
+  const Json &gen = json::uye(masa, "gen");
+  if (gen.is_null()) {
+    const double c = std::min(n(json::uye(masa, "kisi"), 4), 12.0);
+    const double d = 10 * c + 60;
+    if (sekil == QLatin1String("dikdortgen")) return {1.8 * d, 0.8 * d};
+    return {d, d};
+  }
+  const double g = n(gen);
+  if (sekil == QLatin1String("yuvarlak")) return {g, g};
+  return {g, n(json::uye(masa, "yuk"), g)};
+}
+
+std::optional<Json> yakinRezervasyon(const Json &masa, qint64 simdiMs) {
+  for (const Json &r : json::liste(json::uye(masa, "rezervasyonlar"))) {
+    if (json::metin(json::uye(r, "durum")) != QLatin1String("bekliyor")) continue;
+    if (n(json::uye(r, "zaman")) - double(simdiMs) < 10800000.0) return r;
+  }
+  return std::nullopt;
+}
+
+QString saat(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("HH:mm")); }
+
+QString saatTam(qint64 ms) {
+  static const char *const gunler[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+  static const char *const aylar[] = {"Oca", "Şub", "Mar", "Nis", "May", "Haz",
+                                      "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+  const QDate g = t.date();
+  return QString::fromUtf8(gunler[g.dayOfWeek() - 1]) + QLatin1Char(' ') + QString::number(g.day()) +
+         QLatin1Char(' ') + QString::fromUtf8(aylar[g.month() - 1]) + QLatin1Char(' ') + saat(ms);
+}
+
+QString metre(double cm) {
+  QString s = QString::number(cm / 100.0, 'f', 2);
+  if (s.contains(QLatin1Char('.'))) {
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  }
+  if (s == QLatin1String("-0")) s = QStringLiteral("0");
+  s.replace(QLatin1Char('.'), QLatin1Char(','));
+  return s + QStringLiteral(" m");
+}
+
+std::optional<QColor> renk(const QString &metin) {
+  QString t = metin.trimmed();
+  if (t.startsWith(QLatin1Char('#'))) t.remove(0, 1);
+  if (t.isEmpty() || t.size() > 14) return std::nullopt;
+  bool tamam = false;
+  const quint64 v = (QStringLiteral("FF") + t).toULongLong(&tamam, 16);
+  if (!tamam) return std::nullopt;
+  return tema::masa_plani::renk(static_cast<QRgb>(v & 0xFFFFFFFFu));
+}
+
+QList<Sandalye> sandalyeler(const Json &masa, double w, double h) {
+  const int adet = int(std::clamp(std::trunc(n(json::uye(masa, "kisi"), 4)), 1.0, 20.0));
+  QString sekil = json::metin(json::uye(masa, "sekil"));
+  if (sekil.isEmpty()) sekil = QStringLiteral("kare");
+  QList<Sandalye> s;
+  const double ux = w / 2 + 30, uy = h / 2 + 30;
+  auto boyunca = [](int k, int m, double uzunluk) { return (double(k) / (m + 1) - 0.5) * uzunluk; };
+  auto ust = [&](int m) {
+    for (int k = 1; k <= m; ++k) s << Sandalye{0, boyunca(k, m, w), -uy};
+  };
+  auto alt = [&](int m) {
+    for (int k = 1; k <= m; ++k) s << Sandalye{180, boyunca(k, m, w), uy};
+  };
+  auto sag = [&](int m) {
+    for (int k = 1; k <= m; ++k) s << Sandalye{90, ux, boyunca(k, m, h)};
+  };
+  auto sol = [&](int m) {
+    for (int k = 1; k <= m; ++k) s << Sandalye{270, -ux, boyunca(k, m, h)};
+  };
+  if (sekil == QLatin1String("yuvarlak")) {
+    for (int j = 0; j < adet; ++j) {
+      const double a = double(j) / adet * 2 * M_PI - M_PI / 2;
+      s << Sandalye{a * 180 / M_PI + 90, std::cos(a) * ux, std::sin(a) * uy};
+    }
+  } else if (sekil == QLatin1String("dikdortgen")) {
+    const int uzun = adet < 6 ? adet : adet - 2;
+    ust((uzun + 1) / 2);
+    alt(uzun / 2);
+    if (adet >= 6) {
+      s << Sandalye{270, -ux, 0};
+      s << Sandalye{90, ux, 0};
+    }
+  } else if (adet > 2) {
+    int m[4] = {0, 0, 0, 0};  // top, right, bottom, left
+    for (int j = 0; j < adet; ++j) ++m[j % 4];
+    ust(m[0]);
+    alt(m[2]);
+    sag(m[1]);
+    sol(m[3]);
+  } else {
+    s << Sandalye{270, -ux, 0};
+    if (adet == 2) s << Sandalye{90, ux, 0};
+  }
+  return s;
+}
+
+double yakala(double cm) { return std::round(cm / 10.0) * 10.0; }
+
+std::optional<qint64> yeniId(const Json &once, const Json &sonra) {
+  QSet<qint64> eski;
+  for (const Json &r : json::liste(once))
+    if (auto id = i(json::uye(r, "id"))) eski.insert(*id);
+  std::optional<qint64> en;
+  for (const Json &r : json::liste(sonra)) {
+    const auto id = i(json::uye(r, "id"));
+    if (!id || eski.contains(*id)) continue;
+    if (!en || *id > *en) en = id;
+  }
+  return en;
+}
+
+QString sonrakiAd(const Json &liste) {
+  std::optional<qint64> en;
+  for (const Json &m : json::liste(liste)) {
+    const Json &ad = json::uye(m, "ad");
+    const QString t = ad.is_string() ? json::metin(ad) : ad.is_number() ? json::qs(ad.dump()) : QString();
+    bool tamam = false;
+    const qint64 v = t.toLongLong(&tamam);
+    if (tamam && (!en || v > *en)) en = v;
+  }
+  return QString::number(en ? *en + 1 : 1);
+}
+
+QString nesneAdi(const QString &tur) {
+  static const QList<std::pair<QString, QString>> adlar{
+      {"saksi", "Saksı"}, {"agac", "Ağaç"},      {"havuz", "Havuz"},         {"kasa", "Kasa"},
+      {"kasiklik", "Kaşıklık"}, {"bar", "Bar"},  {"duvar", "Duvar"},         {"kapi", "Kapı"},
+      {"pencere", "Pencere"}, {"merdiven", "Merdiven"}, {"wc", "WC"},        {"mutfak", "Mutfak"},
+      {"sutun", "Sütun"},   {"sahne", "Sahne"},  {"tv", "TV"},               {"somine", "Şömine"},
+      {"cocuk", "Oyun alanı"}};
+  for (const auto &[k, ad] : adlar)
+    if (k == tur) return ad;
+  return {};
+}
+
+const QList<std::pair<QString, QString>> &zeminler() {
+  static const QList<std::pair<QString, QString>> z{{"beyaz", "Beyaz"}, {"mermer", "Mermer"}, {"ahsap", "Ahşap"},
+                                                    {"beton", "Beton"}, {"cim", "Çim"},       {"karo", "Karo"},
+                                                    {"koyu", "Lacivert"}};
+  return z;
+}
+
+}  // namespace masalar

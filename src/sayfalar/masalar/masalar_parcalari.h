@@ -1,0 +1,134 @@
+// The pieces of the tables page: the plan view that paints the plan and
+// takes the pointer, the wheel and the keys; the area size fields; the table
+// and object settings; the one-line text prompt.
+#pragma once
+#include <qcoro/qcorotask.h>
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class MasalarSayfasi;
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QSlider;
+class QPushButton;
+class QVBoxLayout;
+class TstMasalar;
+
+namespace masalar {
+
+// The painted plan with the tool bar, the zoom box, the status bar and the
+// empty hint over it.
+class PlanGorunumu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PlanGorunumu(MasalarSayfasi *sayfa, QWidget *ust = nullptr);
+  void araclarVer(QWidget *araclar);
+  void ustleriKur();
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+  void resizeEvent(QResizeEvent *) override;
+  void mousePressEvent(QMouseEvent *) override;
+  void mouseMoveEvent(QMouseEvent *) override;
+  void mouseReleaseEvent(QMouseEvent *) override;
+  void wheelEvent(QWheelEvent *) override;
+  void keyPressEvent(QKeyEvent *) override;
+  void leaveEvent(QEvent *) override;
+
+ private:
+  friend class ::TstMasalar;
+  void yerlestir();
+  MasalarSayfasi *sayfa_;
+  QPointer<QWidget> araclar_;
+  QWidget *yakinlik_ = nullptr;
+  QLabel *yuzde_ = nullptr;
+  QWidget *durum_ = nullptr;
+  QLabel *durumMetni_ = nullptr;
+  QLabel *bos_ = nullptr;
+  QWidget *durumKutulari_ = nullptr;
+};
+
+// "Boyut [w] × [d] m": commits on Enter and when a field loses the focus.
+class AlanBoyutu : public QWidget {
+  Q_OBJECT
+ public:
+  AlanBoyutu(double gen, double yuk, std::function<void(double, double)> degisti, QWidget *ust = nullptr);
+  static QString yaz(double metre);
+  void bitir();
+  QLineEdit *genAlani() const { return g_; }
+  QLineEdit *yukAlani() const { return y_; }
+
+ protected:
+  bool eventFilter(QObject *o, QEvent *e) override;
+
+ private:
+  double gen_, yuk_;
+  std::function<void(double, double)> degisti_;
+  QLineEdit *g_ = nullptr;
+  QLineEdit *y_ = nullptr;
+};
+
+using Yazici = std::function<QCoro::Task<bool>(QString, Json)>;
+
+// A table's (or shelf's) name, group, seats, shape and area, and its deletion
+// while it has no open bill.
+class MasaAyarlari : public QWidget {
+  Q_OBJECT
+ public:
+  MasaAyarlari(bool raf, Json masa, QStringList alanlar, Yazici yaz, std::function<void()> kapat,
+               QWidget *ust = nullptr);
+  void masaVer(const Json &masa);
+
+ private:
+  friend class ::TstMasalar;
+  void ciz();
+  QCoro::Task<> kaydet();
+  QCoro::Task<> silSor();
+  bool raf_;
+  Json masa_;
+  QStringList alanlar_;
+  Yazici yaz_;
+  std::function<void()> kapat_;
+  QLineEdit *ad_ = nullptr;
+  QLineEdit *grup_ = nullptr;
+  int kisi_ = 4;
+  QString sekil_, alan_;
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+// An object's name, width, length and rotation, and its deletion.
+class NesneAyarlari : public QWidget {
+  Q_OBJECT
+ public:
+  NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std::function<void()> kapat, QWidget *ust = nullptr);
+
+ private:
+  friend class ::TstMasalar;
+  void ciz();
+  QString adi() const;
+  QCoro::Task<> kaydet();
+  QCoro::Task<> silSor();
+  Json nesne_;
+  double alanCm_;
+  Yazici yaz_;
+  std::function<void()> kapat_;
+  QLineEdit *ad_ = nullptr;
+  double gen_ = 6, yuk_ = 6;
+  int aci_ = 0;
+  QLabel *genEtiketi_ = nullptr, *yukEtiketi_ = nullptr;
+  QPushButton *dondur_ = nullptr;
+};
+
+// The page's one-line prompt: the entered text, or nothing when cancelled.
+QCoro::Task<std::optional<QString>> yaziSor(QWidget *baglam, QString baslik, QString ilk);
+
+}  // namespace masalar

@@ -1,0 +1,189 @@
+// The tables page: the business's premises to scale, area by area, with the
+// state of every table or shelf, kept current by a read every 30 s and on
+// the change feed's "masa" and "siparis" channels; in edit mode the plan
+// editor (select, move, resize, draw, place, undo). Every change is written
+// at once through the backend, whose answer is the new plan; nothing of the
+// plan is kept on this computer.
+#pragma once
+#include <qcoro/qcorotask.h>
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ortak/siparis/siparis_girisi_kurallar.h"
+#include "platform/json.h"
+#include "sayfalar/masalar/plan_boyaci.h"
+#include "zemvar/canli.h"
+
+class QLabel;
+class QTimer;
+class QVariantAnimation;
+class QVBoxLayout;
+class QHBoxLayout;
+class TstMasalar;
+class TstMasalarBoyaci;
+
+namespace masalar {
+class PlanGorunumu;
+class AlanBoyutu;
+}  // namespace masalar
+
+class MasalarSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  // `masayiAc`: given by the restaurant register, which embeds the page; a
+  // tap on a table with an open bill hands its id there.
+  MasalarSayfasi(QString kod, bool gomulu, std::function<void(qint64)> masayiAc = {}, QWidget *ust = nullptr);
+  ~MasalarSayfasi() override;
+
+  // The read interval of the pages made from now on (30 s; tests).
+  static void yenilemeAraligiAyarla(int ms);
+  static constexpr int yenilemeAraligi = 30000;
+
+  bool yuklendi() const { return plan_.has_value(); }
+  const std::optional<Json> &plan() const { return plan_; }
+  const QString &hata() const { return hata_; }
+  masalar::PlanGorunumu *gorunum() const { return gorunum_; }
+
+  // The painter's snapshot of the page's state (the plan view and tests).
+  masalar::PlanGirdisi girdi() const;
+
+  // The one write path: the procedure with the business code as "f"; its
+  // answer becomes the plan (keeping the objects, drawings and floors an
+  // answer lacks). Nothing on a failure, whose text the page then shows.
+  QCoro::Task<std::optional<Json>> yap(QString ad, Json p);
+  QCoro::Task<bool> yapB(QString ad, Json p);
+
+  // Editor undo entry.
+  struct GeriKaydi {
+    QString ad;
+    Json p;
+    bool tasi = false;
+  };
+
+ Q_SIGNALS:
+  // A read or a write was applied (tests).
+  void planDegisti();
+
+ private:
+  friend class ::TstMasalar;
+  friend class ::TstMasalarBoyaci;
+  friend class masalar::PlanGorunumu;
+
+  // loading and writing
+  QCoro::Task<> oku();
+  void planYaz(const Json &masa, const Json &degisiklik);
+  void gorunumYaz(const Json &masa, const Json &degisiklik);
+  QCoro::Task<> sil(masalar::Secim secim);
+  QCoro::Task<> tasiGonder(qint64 masa, double x, double y, bool hataGoster);
+
+  // derived views
+  QStringList alanlar() const;
+  QString aktifAlan() const;
+  bool raf() const;
+  bool ikiTur() const;
+  std::pair<double, double> olcu() const;
+  double w() const { return olcu().first * 100; }
+  double h() const { return olcu().second * 100; }
+  double s() const { return genislik_ / w() * zoom_; }
+  QString zemin() const;
+  Json buradakiler() const;
+  Json nesneler() const;
+  Json cizimler() const;
+  std::optional<Json> seciliMasa() const;
+  int siraBul(qint64 id) const;
+
+  // the screen
+  void yenile();
+  void ustKur();
+  void alanSatiriKur();
+  void araclarKur();
+  QWidget *alanSekmesi(const QString &alan, const Json &tum);
+  void alanEkle(std::optional<QString> tur);
+  void duzenleKapat();
+  void masaAc(qint64 id);
+  void nesneAc(qint64 id);
+  void aracSec(const QString &arac);
+
+  // the editor
+  void asagi(QPointF konum, Qt::MouseButtons dugmeler, bool shift);
+  void hareket(QPointF konum, Qt::MouseButtons dugmeler, bool shift);
+  void yukari(QPointF konum);
+  void teker(QPointF konum, double dikey);
+  bool tus(int tus, Qt::KeyboardModifiers ekler, const QString &metin);
+  void yakinlas(QSizeF boyut, double carpan);
+  QPointF hamDunya(QPointF ekran) const;
+  QPointF dunya(QPointF ekran, bool shift) const;
+  std::optional<masalar::Secim> vur(QPointF d) const;
+  std::optional<masalar::Tutamak> tutamakBul(QPointF d) const;
+  static double segmentUzaklik(QPointF p, QPointF a, QPointF b);
+  QPointF masaMerkez(const Json &masa, int sira) const;
+  QPointF yerel(QPointF d, QPointF merkez, double aci) const;
+  void masaYerel(qint64 id, double x, double y);
+  double yX(double cm) const { return cm / w() * 100; }
+  double yY(double cm) const { return cm / h() * 100; }
+  void geriEkle(QString ad, Json p, bool tasi = false);
+  QCoro::Task<> geriAl();
+  QCoro::Task<> tikla(QPointF p);
+  QCoro::Task<> cizimEkle(QString tur, Json geo, Json metin);
+  Json geoYuzde(QPointF a, QPointF b) const;
+  QCoro::Task<std::optional<QString>> yaziSor(QString baslik, QString ilk = {});
+
+  QString kod_;
+  bool gomulu_ = false;
+  std::function<void(qint64)> masayiAc_;
+
+  std::optional<Json> plan_;
+  QHash<qint64, std::pair<int, int>> gecikenler_;
+  QList<siparis_girisi::GirisUrunu> urunler_;
+  QString secilenAlan_;
+  bool dukkan_ = false;
+  bool duzen_ = false;
+  bool cizimAraclari_ = false;
+  bool qr_ = false;
+  bool izgaraHep_ = false;
+  bool yakala_ = true;
+  bool buyuk_ = false;
+  QString arac_ = QStringLiteral("sec");
+  int yeniKisi_ = 4;
+  QString yeniSekil_ = QStringLiteral("kare");
+  QString yeniGorunum_ = QStringLiteral("ahsap");
+  std::optional<masalar::Secim> secim_;
+  double zoom_ = 1, panX_ = 0, panY_ = 0;
+  double genislik_ = 1000;
+  // editor drag state
+  std::optional<masalar::Secim> basili_;
+  std::optional<QPointF> basNokta_;
+  QPointF kayma_;
+  bool tasindi_ = false;
+  std::optional<masalar::Tutamak> tutamak_;
+  std::optional<QPointF> baslangic_, imlec_;
+  std::optional<QPointF> panBas_, basKonum_;
+  QPointF panIlk_;
+  std::optional<qint64> basiliMasa_;
+  QList<GeriKaydi> geri_;
+  QString hata_;
+
+  QTimer *zamanlayici_ = nullptr;
+  CanliAbonelik abonelik_;
+  QVariantAnimation *nabiz_ = nullptr;
+
+  QVBoxLayout *duzenI_ = nullptr;
+  QLabel *yukleniyor_ = nullptr;
+  QWidget *icerik_ = nullptr;
+  QWidget *ust_ = nullptr;
+  QVBoxLayout *ustDuzeni_ = nullptr;
+  QWidget *alanSatiri_ = nullptr;
+  QHBoxLayout *sekmeDuzeni_ = nullptr;
+  QWidget *alanAraclari_ = nullptr;
+  QString alanAraclariImza_;
+  QLabel *hataEtiketi_ = nullptr;
+  masalar::PlanGorunumu *gorunum_ = nullptr;
+  QPointer<QWidget> araclar_;
+  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,622 @@
+#include "sayfalar/masalar/plan_boyaci.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+#include "sayfalar/masalar/masalar_model.h"
+#include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "tema/masa_plani_renkleri.h"
+
+namespace R = tema::masa_plani;
+
+namespace masalar {
+
+namespace {
+
+QHash<QString, QPicture> &zeminOnbellek() {
+  static QHash<QString, QPicture> o;
+  return o;
+}
+
+QColor opak(QRgb r, double a) {
+  QColor c = tema::masa_plani::renk(r);
+  c.setAlphaF(a);
+  return c;
+}
+
+QPen kalem(QColor c, double genislik, Qt::PenCapStyle uc = Qt::FlatCap) {
+  QPen k(std::move(c), genislik);
+  k.setCapStyle(uc);
+  k.setJoinStyle(Qt::MiterJoin);
+  return k;
+}
+
+// Dashes of `cizgi` with gaps of `bosluk`, both in world units.
+QPen kesikli(QRgb renk, double genislik, double cizgi, double bosluk) {
+  QPen k(tema::masa_plani::renk(renk), genislik);
+  k.setCapStyle(Qt::FlatCap);
+  k.setDashPattern({cizgi / genislik, bosluk / genislik});
+  return k;
+}
+
+// The alpha of a premultiplied picture blurred by three box passes, which
+// come close to a normal blur of `sigma` pixels.
+void bulaniklastir(QImage &img, double sigma) {
+  const int r = std::max(1, int(std::lround(std::sqrt(12.0 * sigma * sigma / 3 + 1) / 2)));
+  const int w = img.width(), h = img.height();
+  std::vector<int> a(size_t(w) * h), t(size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const QRgb *s = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+    for (int x = 0; x < w; ++x) a[size_t(y) * w + x] = qAlpha(s[x]);
+  }
+  auto gecis = [&](std::vector<int> &kaynak, std::vector<int> &hedef, bool yatay) {
+    const int uzun = yatay ? w : h, kisa = yatay ? h : w;
+    for (int j = 0; j < kisa; ++j) {
+      int toplam = 0;
+      auto at = [&](int k) -> int {
+        if (k < 0 || k >= uzun) return 0;
+        return yatay ? kaynak[size_t(j) * w + k] : kaynak[size_t(k) * w + j];
+      };
+      for (int k = -r; k <= r; ++k) toplam += at(k);
+      for (int k = 0; k < uzun; ++k) {
+        (yatay ? hedef[size_t(j) * w + k] : hedef[size_t(k) * w + j]) = toplam / (2 * r + 1);
+        toplam += at(k + r + 1) - at(k - r);
+      }
+    }
+  };
+  for (int k = 0; k < 3; ++k) {
+    gecis(a, t, true);
+    gecis(t, a, false);
+  }
+  // The shadow's colour has no light of its own: premultiplied, only its
+  // alpha remains.
+  const int ga = int(R::golge >> 24);
+  for (int y = 0; y < h; ++y) {
+    QRgb *s = reinterpret_cast<QRgb *>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) s[x] = static_cast<QRgb>(a[size_t(y) * w + x] * ga / 255) << 24;
+  }
+}
+
+// Shadows kept per outline and scale: a blurred shadow costs far more than
+// the rest of a table.
+QHash<QString, std::pair<QImage, QRectF>> &golgeler() {
+  static QHash<QString, std::pair<QImage, QRectF>> g;
+  return g;
+}
+
+// Idle tables that do not change from frame to frame, drawn once per record
+// and scale.
+QHash<QString, std::pair<QImage, QPointF>> &soluklar() {
+  static QHash<QString, std::pair<QImage, QPointF>> s;
+  return s;
+}
+
+void soldur(QImage &img) {
+  for (int y = 0; y < img.height(); ++y) {
+    QRgb *s = reinterpret_cast<QRgb *>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb v = s[x];
+      const int a = qAlpha(v);
+      if (!a) continue;
+      const int l = int(0.2126 * qRed(v) + 0.7152 * qGreen(v) + 0.0722 * qBlue(v));
+      const QRgb g = static_cast<QRgb>(l * 55 / 100), al = static_cast<QRgb>(a * 55 / 100);
+      s[x] = al << 24 | g << 16 | g << 8 | g;
+    }
+  }
+}
+
+}  // namespace
+
+void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, double boyut, int kalinlik, bool sol,
+          bool donen) {
+  if (metin.isEmpty()) return;
+  const QTransform t = p.transform();
+  const double olcek = std::hypot(t.m11(), t.m12());
+  const int px = std::max(1, int(std::lround(boyut * olcek)));
+  QFont f = p.font();
+  f.setPixelSize(px);
+  f.setWeight(QFont::Weight(kalinlik));
+  const QFontMetricsF m(f);
+  const double gen = m.horizontalAdvance(metin), yuk = m.height();
+  p.save();
+  QTransform yeni;
+  yeni.translate(t.map(nokta).x(), t.map(nokta).y());
+  if (donen) yeni.rotateRadians(std::atan2(t.m12(), t.m11()));
+  p.setTransform(yeni);
+  p.setFont(f);
+  p.setPen(renk);
+  const QRectF kutu(sol ? 0 : -gen / 2, -yuk / 2, gen, yuk);
+  p.drawText(kutu, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, metin);
+  p.restore();
+}
+
+int PlanBoyaci::zeminKayitSayisi() { return int(zeminOnbellek().size()); }
+
+double PlanBoyaci::cm(const Json &v) const { return n(v) / 100 * g_.w; }
+double PlanBoyaci::cmY(const Json &v) const { return n(v) / 100 * g_.h; }
+
+bool PlanBoyaci::seciliMi(const QString &tur, qint64 id) const {
+  return g_.secim && g_.secim->tur == tur && g_.secim->id == id;
+}
+
+QPointF PlanBoyaci::kayma(const QString &tur, qint64 id) const {
+  if (g_.basili && g_.basili->tur == tur && g_.basili->id == id) return g_.kayma;
+  return {};
+}
+
+const QPicture &PlanBoyaci::zeminResmi() {
+  const QString anahtar = g_.zemin + QLatin1Char('-') + QString::number(g_.w) + QLatin1Char('-') + QString::number(g_.h);
+  auto &o = zeminOnbellek();
+  auto it = o.find(anahtar);
+  if (it != o.end()) return *it;
+  QPicture resim;
+  QPainter p(&resim);
+  const double W = g_.w, H = g_.h;
+  p.setClipRect(QRectF(0, 0, W, H));
+  p.setPen(Qt::NoPen);
+  const QString &z = g_.zemin;
+  QRgb taban = R::acikTaban;
+  if (z == QLatin1String("ahsap")) taban = R::ahsapTaban;
+  else if (z == QLatin1String("karo")) taban = R::karoTaban;
+  else if (z == QLatin1String("cim")) taban = R::cimTaban;
+  else if (z == QLatin1String("mermer")) taban = R::mermerTaban;
+  else if (z == QLatin1String("beton")) taban = R::betonTaban;
+  else if (z == QLatin1String("koyu")) taban = R::koyuTaban;
+  p.fillRect(QRectF(0, 0, W, H), tema::masa_plani::renk(taban));
+  if (z == QLatin1String("ahsap")) {
+    for (double x0 = 0; x0 < W; x0 += 24) {
+      p.fillRect(QRectF(x0, 0, 1.5, H), tema::masa_plani::renk(R::ahsapDerz));
+      const int k = int(x0 / 24) % 3;
+      for (double y = 120 + 80 * k; y < H; y += 240) p.fillRect(QRectF(x0, y, 24, 1.5), tema::masa_plani::renk(R::ahsapUc));
+    }
+  } else if (z == QLatin1String("karo")) {
+    for (double x0 = 0; x0 < W; x0 += 30) {
+      const int c = int(x0 / 30);
+      for (double y = 30 * (c % 2); y < H; y += 60) p.fillRect(QRectF(x0, y, 30, 30), tema::masa_plani::renk(R::karoKoyu));
+    }
+  } else if (z == QLatin1String("cim")) {
+    p.setPen(kalem(tema::masa_plani::renk(R::cimSerit), 8));
+    for (double t = -H; t < W; t += 16) p.drawLine(QPointF(t, H), QPointF(t + H, 0));
+  } else if (z == QLatin1String("mermer")) {
+    p.setBrush(Qt::NoBrush);
+    for (double x0 = 0; x0 < W; x0 += 400)
+      for (double y0 = 0; y0 < H; y0 += 400) {
+        QPainterPath d1(QPointF(x0, y0 + 80));
+        d1.cubicTo(x0 + 80, y0 + 60, x0 + 140, y0 + 140, x0 + 220, y0 + 110);
+        d1.cubicTo(x0 + 300, y0 + 80, x0 + 360, y0 + 60, x0 + 400, y0 + 90);
+        p.setPen(kalem(tema::masa_plani::renk(R::mermerDamar1), 2));
+        p.drawPath(d1);
+        QPainterPath d2(QPointF(x0, y0 + 260));
+        d2.cubicTo(x0 + 90, y0 + 300, x0 + 160, y0 + 220, x0 + 250, y0 + 270);
+        d2.cubicTo(x0 + 340, y0 + 320, x0 + 350, y0 + 330, x0 + 400, y0 + 300);
+        p.setPen(kalem(tema::masa_plani::renk(R::mermerDamar2), 1.5));
+        p.drawPath(d2);
+      }
+  }
+  p.end();
+  return *o.insert(anahtar, resim);
+}
+
+void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
+  koyu_ = g_.zemin == QLatin1String("koyu");
+  const double s = g_.s > 0 ? g_.s : 1;
+  const double e = 1 / s;
+  p.save();
+  p.setClipRect(QRect(QPoint(0, 0), boyut));
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(g_.panX, g_.panY);
+  p.scale(s, s);
+  p.drawPicture(QPointF(0, 0), zeminResmi());
+  const double W = g_.w, H = g_.h;
+  if (g_.izgara) {
+    p.setPen(kalem(tema::masa_plani::renk(koyu_ ? R::izgaraKoyu : R::izgara), e));
+    for (double x = 0; x <= W; x += 100) p.drawLine(QPointF(x, 0), QPointF(x, H));
+    for (double y = 0; y <= H; y += 100) p.drawLine(QPointF(0, y), QPointF(W, y));
+  }
+  if (g_.tutamak && g_.tutamak->tip == QLatin1String("alan")) {
+    const double w2 = g_.tutamak->gen * 100, h2 = g_.tutamak->yuk * 100;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kesikli(R::secim, 2 * e, 10 * e, 6 * e));
+    p.drawRect(QRectF(0, 0, w2, h2));
+    const QString m = metre(w2) + QStringLiteral(" × ") + metre(h2);
+    QFont f = p.font();
+    f.setPixelSize(14);
+    f.setBold(true);
+    const QFontMetricsF fm(f);
+    const double tw = fm.horizontalAdvance(m) * e, th = fm.height() * e;
+    yazi(p, m, QPointF(w2 - tw - 10 + tw / 2, h2 - th - 14 + th / 2), tema::masa_plani::renk(R::secim), 14 * e, 700);
+  }
+  for (const Json &o : json::liste(g_.nesneler)) nesneCiz(p, o, e);
+  for (const Json &c : json::liste(g_.cizimler)) cizimCiz(p, c, e);
+  int sira = 0;
+  for (const Json &m : json::liste(g_.masalar)) masa(p, m, sira++, e);
+  if (g_.duzen && g_.arac == QLatin1String("sec")) {
+    if (g_.secim && g_.secim->tur == QLatin1String("cizim")) {
+      for (const Json &c : json::liste(g_.cizimler)) {
+        const auto id = i(json::uye(c, "id"));
+        if (!id || *id != g_.secim->id) continue;
+        const Json &geo = json::uye(c, "geo");
+        if (json::metin(json::uye(c, "tur")) != QLatin1String("yazi") && geo.is_object()) {
+          for (int uc = 1; uc <= 2; ++uc) {
+            QPointF nokta(cm(json::uye(geo, uc == 1 ? "x1" : "x2")), cmY(json::uye(geo, uc == 1 ? "y1" : "y2")));
+            if (g_.tutamak && g_.tutamak->tip == QLatin1String("uc") && g_.tutamak->id == *id && g_.tutamak->uc == uc)
+              nokta = g_.tutamak->p;
+            p.setBrush(tema::masa_plani::renk(R::tutamakDolgu));
+            p.setPen(kalem(tema::masa_plani::renk(R::secim), 2 * e));
+            p.drawEllipse(nokta, 9 * e, 9 * e);
+          }
+        }
+        break;
+      }
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(tema::masa_plani::renk(R::secim));
+    p.drawRoundedRect(QRectF(W - 12 * e, H - 12 * e, 24 * e, 24 * e), 4 * e, 4 * e);
+  }
+  if (g_.baslangic && g_.imlec) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kesikli(R::secim, 1.5 * e, 8 * e, 6 * e));
+    const QPointF a = *g_.baslangic, b = *g_.imlec;
+    if (g_.arac == QLatin1String("cizgi")) p.drawLine(a, b);
+    else if (g_.arac == QLatin1String("dikdortgen")) p.drawRect(QRectF(a, b).normalized());
+    else {
+      const double r = std::hypot(b.x() - a.x(), b.y() - a.y());
+      p.drawEllipse(a, r, r);
+    }
+  }
+  p.restore();
+}
+
+void PlanBoyaci::nesneCiz(QPainter &p, const Json &o, double e) {
+  const auto id = i(json::uye(o, "id"));
+  if (!id) return;  // a record without a readable id is left out
+  const QPointF k = kayma(QStringLiteral("nesne"), *id);
+  const double w = n(json::uye(o, "gen")) / 100 * g_.w, h = n(json::uye(o, "yuk")) / 100 * g_.w;
+  p.save();
+  p.translate(cm(json::uye(o, "x")) + k.x(), cmY(json::uye(o, "y")) + k.y());
+  p.rotate(n(json::uye(o, "aci")));
+  const QRectF r(-w / 2, -h / 2, w, h);
+  p.setPen(Qt::NoPen);
+  p.setBrush(tema::masa_plani::renk(koyu_ ? R::nesneDolguKoyu : R::nesneDolgu));
+  p.drawRoundedRect(r, 6, 6);
+  p.setBrush(Qt::NoBrush);
+  if (seciliMi(QStringLiteral("nesne"), *id)) p.setPen(kalem(tema::masa_plani::renk(R::secim), 2 * e));
+  else p.setPen(kalem(opak(koyu_ ? R::yaziKoyu : R::yazi, 0.6), e));
+  p.drawRoundedRect(r, 6, 6);
+  const Json &ad = json::uye(o, "ad");
+  const QString etiket =
+      json::harita(o).contains("ad") ? (ad.is_string() ? json::metin(ad) : ad.is_null() ? QString() : json::qs(ad.dump()))
+                                     : nesneAdi(json::metin(json::uye(o, "tur")));
+  if (!etiket.isEmpty())
+    yazi(p, etiket, QPointF(0, 0), tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi), std::min(h / 2, 30.0), 400, false,
+         true);
+  p.restore();
+}
+
+void PlanBoyaci::cizimCiz(QPainter &p, const Json &c, double e) {
+  const auto id = i(json::uye(c, "id"));
+  const Json &geo = json::uye(c, "geo");
+  if (!id || !geo.is_object()) return;  // an unreadable id or a drawing without its points is left out
+  const QPointF k = kayma(QStringLiteral("cizim"), *id);
+  QPointF p1(cm(json::uye(geo, "x1")), cmY(json::uye(geo, "y1")));
+  QPointF p2(cm(json::uye(geo, "x2")), cmY(json::uye(geo, "y2")));
+  p1 += k;
+  p2 += k;
+  if (g_.tutamak && g_.tutamak->tip == QLatin1String("uc") && g_.tutamak->id == *id) {
+    if (g_.tutamak->uc == 1) p1 = g_.tutamak->p;
+    else if (g_.tutamak->uc == 2) p2 = g_.tutamak->p;
+  }
+  const bool secili = seciliMi(QStringLiteral("cizim"), *id);
+  const QColor secimRengi = tema::masa_plani::renk(R::secim);
+  const QString tur = json::metin(json::uye(c, "tur"));
+  const Json &metinJ = json::uye(c, "metin");
+  const QString metin = json::metin(metinJ);
+  if (tur == QLatin1String("cizgi")) {
+    p.setPen(kalem(secili ? secimRengi : tema::masa_plani::renk(koyu_ ? R::duvarKoyu : R::duvar), 14, Qt::SquareCap));
+    p.drawLine(p1, p2);
+  } else if (tur == QLatin1String("dikdortgen")) {
+    const QRectF r = QRectF(p1, p2).normalized();
+    p.setPen(Qt::NoPen);
+    p.setBrush(tema::masa_plani::renk(koyu_ ? R::bolgeDolguKoyu : R::bolgeDolgu));
+    p.drawRoundedRect(r, 8, 8);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(secili ? kalem(secimRengi, 2 * e) : kalem(opak(koyu_ ? R::yaziKoyu : R::yazi, 0.55), 1.2 * e));
+    p.drawRoundedRect(r, 8, 8);
+    if (!metinJ.is_null())
+      yazi(p, metin, r.center(), tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi),
+           std::min(0.4 * std::abs(p2.y() - p1.y()), 34.0), 600);
+  } else if (tur == QLatin1String("daire")) {
+    const double r = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
+    p.setBrush(tema::masa_plani::renk(koyu_ ? R::daireDolguKoyu : R::daireDolgu));
+    p.setPen(secili ? kalem(secimRengi, 2 * e) : kalem(tema::masa_plani::renk(R::daireCizgi), e));
+    p.drawEllipse(p1, r, r);
+  } else {
+    yazi(p, metin, p1, secili ? secimRengi : tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi), 32, 400, true);
+  }
+}
+
+void PlanBoyaci::golge(QPainter &p, const QPainterPath &yol, double e) {
+  // Kept per outline and scale; blurred in device pixels.
+  const double s = 1 / e;
+  const QRectF b = yol.boundingRect();
+  const QString anahtar = QString::number(b.width()) + QLatin1Char('x') + QString::number(b.height()) +
+                          QLatin1Char('-') + QString::number(yol.elementCount()) + QLatin1Char('-') +
+                          QString::number(s, 'g', 6);
+  auto &g = golgeler();
+  auto it = g.find(anahtar);
+  if (it == g.end()) {
+    if (g.size() > 400) g.clear();
+    const double kenar = 18;  // three sigmas of 6
+    const QRectF dunya = b.adjusted(-kenar, -kenar, kenar, kenar);
+    const QSize px(std::max(1, int(std::ceil(dunya.width() * s))), std::max(1, int(std::ceil(dunya.height() * s))));
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0);
+    {
+      QPainter q(&img);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.scale(s, s);
+      q.translate(-dunya.topLeft());
+      q.fillPath(yol, tema::masa_plani::renk(0xFF000000u));
+    }
+    bulaniklastir(img, 6 * s);
+    it = g.insert(anahtar, {img, dunya});
+  }
+  p.drawImage(it->second.translated(4, 6), it->first);
+}
+
+void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
+  const auto id = i(json::uye(kayit, "id"));
+  if (!id) return;  // a record without a readable id is left out
+  const QPointF konumY = konum(kayit, sira);
+  const QPointF k = kayma(QStringLiteral("masa"), *id);
+  QSizeF olcu = boyut(kayit);
+  if (g_.tutamak && g_.tutamak->tip == QLatin1String("masa") && g_.tutamak->id == *id)
+    olcu = QSizeF(g_.tutamak->w, g_.tutamak->h);
+  const double w = olcu.width(), h = olcu.height();
+  const auto r = yakinRezervasyon(kayit, g_.simdi);
+  QString gorunum = json::metin(json::uye(kayit, "gorunum"));
+  if (gorunum.isEmpty()) gorunum = QStringLiteral("ahsap");
+  std::optional<QColor> c;
+  const Json &renkJ = json::uye(kayit, "renk");
+  if (!renkJ.is_null()) c = renk(json::metin(renkJ));  // a text that is not a colour takes the look's own
+  if (!c && gorunum == QLatin1String("plastik")) c = tema::masa_plani::renk(R::plastikVarsayilan);
+  if (!c && gorunum == QLatin1String("duz")) c = tema::masa_plani::renk(R::duzVarsayilan);
+  const bool secili = seciliMi(QStringLiteral("masa"), *id);
+  const auto gec = g_.gecikenler.find(*id);
+  const bool gecikti = gec != g_.gecikenler.end();
+  const Json &hesap = json::uye(kayit, "hesap");
+  const bool hesapVar = hesap.is_object();
+  const bool yuvarlak = json::metin(json::uye(kayit, "sekil")) == QLatin1String("yuvarlak");
+  const double aci = n(json::uye(kayit, "aci"));
+  const bool bosta = !g_.raf && !g_.duzen && !hesapVar && !r && !secili;
+
+  auto govde = [&](QPainter &q) {
+    q.save();
+    q.rotate(aci);
+    masaGovdesi(q, kayit, w, h, yuvarlak, gorunum, c, secili, aci, e);
+    q.restore();
+    // upright: the name disc, the name and the badges
+    q.setPen(kalem(tema::masa_plani::renk(R::adDiskKenar), 0));
+    QColor disk = tema::masa_plani::renk(hesapVar ? R::dolu : r ? R::rezervasyon : R::adDisk);
+    disk.setAlphaF(0.95);
+    q.setBrush(disk);
+    q.drawEllipse(QPointF(0, 0), 22, 22);
+    const QString ad = json::uye(kayit, "ad").is_string() ? json::metin(json::uye(kayit, "ad"))
+                       : json::uye(kayit, "ad").is_null() ? QString()
+                                                          : json::qs(json::uye(kayit, "ad").dump());
+    yazi(q, ad, QPointF(0, 0), tema::masa_plani::renk(!hesapVar && !r ? R::adMetin : R::rozetYazi), ad.size() <= 3 ? 22 : 14,
+         700);
+    if (hesapVar || r) {
+      const QRectF pil(-48, -(yuvarlak ? w / 2 : h / 2) - 70 - 15, 96, 30);
+      q.setPen(Qt::NoPen);
+      q.setBrush(tema::masa_plani::renk(hesapVar ? R::doluRozet : R::rezervasyonRozet));
+      q.drawRoundedRect(pil, 15, 15);
+      const QString t = hesapVar ? teslim_ilan_ayarlari::tl(n(json::uye(hesap, "toplam")))
+                                 : saat(qint64(n(json::uye(*r, "zaman"))));
+      yazi(q, t, pil.center(), tema::masa_plani::renk(R::rozetYazi), 17, 600);
+    }
+    if (gecikti && !secili) {
+      const double a = 0.45 + 0.55 * g_.nabiz;
+      const QRectF pil(-46, -std::max(w, h) / 2 - 47 - 15, 92, 30);
+      q.setPen(Qt::NoPen);
+      q.setBrush(opak(R::gecikme, a));
+      q.drawRoundedRect(pil, 15, 15);
+      yazi(q, QStringLiteral("⏱ +") + QString::number(gec->second) + QStringLiteral(" dk"), pil.center(),
+           opak(R::rozetYazi, a), 17, 700);
+    }
+  };
+
+  p.save();
+  p.translate(konumY.x() / 100 * g_.w, konumY.y() / 100 * g_.h);
+  p.translate(k);
+  if (!bosta) {
+    govde(p);
+    p.restore();
+    return;
+  }
+  // A free table outside the editor: its drawing grey and faint, through a
+  // layer of its own. One that does not blink is kept between frames.
+  const double yan = std::max(w, h) + 120;
+  const QTransform t = p.transform();
+  const QRectF cihaz = t.mapRect(QRectF(-yan, -yan, 2 * yan, 2 * yan));
+  const QPointF sol(std::floor(cihaz.left()), std::floor(cihaz.top()));
+  const QString anahtar = gecikti ? QString()
+                                  : json::qs(kayit.dump()) + QLatin1Char('|') + QString::number(t.m11(), 'g', 8) +
+                                        QLatin1Char('|') + QString::number(e, 'g', 8);
+  auto &o = soluklar();
+  auto it = gecikti ? o.end() : o.find(anahtar);
+  if (it == o.end()) {
+    const QSize px(int(std::ceil(cihaz.width())) + 2, int(std::ceil(cihaz.height())) + 2);
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0);
+    const QPointF yerel = QPointF(t.dx(), t.dy()) - sol;
+    {
+      QPainter q(&img);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setFont(p.font());
+      QTransform qt = t;
+      qt.setMatrix(t.m11(), t.m12(), 0, t.m21(), t.m22(), 0, yerel.x(), yerel.y(), 1);
+      q.setTransform(qt);
+      govde(q);
+    }
+    soldur(img);
+    if (gecikti) {
+      p.resetTransform();
+      p.drawImage(sol, img);
+      p.restore();
+      return;
+    }
+    if (o.size() > 300) o.clear();
+    it = o.insert(anahtar, {img, yerel});
+  }
+  const QPointF yer = QPointF(t.dx(), t.dy()) - it->second;
+  p.resetTransform();
+  p.drawImage(QPointF(std::round(yer.x()), std::round(yer.y())), it->first);
+  p.restore();
+}
+
+void PlanBoyaci::masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak,
+                             const QString &gorunum, const std::optional<QColor> &c, bool secili, double aci,
+                             double e) {
+  Q_UNUSED(aci);
+  const bool plastik = gorunum == QLatin1String("plastik");
+  const QList<Sandalye> sandalyeListesi = g_.raf ? QList<Sandalye>{} : sandalyeler(kayit, w, h);
+  const auto id = i(json::uye(kayit, "id"));
+  const bool hesapVar = json::uye(kayit, "hesap").is_object();
+  const bool rez = yakinRezervasyon(kayit, g_.simdi).has_value();
+  const bool gecikti = id && g_.gecikenler.contains(*id);
+  // chairs
+  for (const Sandalye &s : sandalyeListesi) {
+    p.save();
+    p.translate(s.x, s.y);
+    p.rotate(s.d);
+    QPainterPath oturak;
+    oturak.addRoundedRect(QRectF(-21, -14, 42, 34), plastik ? 12 : 9, plastik ? 12 : 9);
+    golge(p, oturak, e);
+    if (plastik) p.setBrush(*c);
+    else {
+      QLinearGradient gr(0, -14, 0, 20);
+      gr.setColorAt(0, tema::masa_plani::renk(R::sandalyeUst));
+      gr.setColorAt(1, tema::masa_plani::renk(R::sandalyeAlt));
+      p.setBrush(gr);
+    }
+    p.setPen(kalem(tema::masa_plani::renk(plastik ? R::sandalyeKenarPlastik : R::sandalyeKenar), 1.2));
+    p.drawPath(oturak);
+    QPainterPath sirt(QPointF(-23, -12));
+    sirt.quadTo(0, -26, 23, -12);
+    sirt.lineTo(23, -6);
+    sirt.quadTo(0, -19, -23, -6);
+    sirt.closeSubpath();
+    p.fillPath(sirt, plastik ? *c : tema::masa_plani::renk(R::sirt));
+    p.restore();
+  }
+  // ring
+  std::optional<QRgb> halka;
+  if (secili) halka = R::secim;
+  else if (gecikti) halka = R::gecikme;
+  else if (hesapVar) halka = R::dolu;
+  else if (rez) halka = R::rezervasyon;
+  if (halka) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kalem(opak(*halka, 0.85), 7));
+    if (yuvarlak) p.drawEllipse(QPointF(0, 0), w / 2 + 9, w / 2 + 9);
+    else p.drawRoundedRect(QRectF(-(w + 18) / 2, -(h + 18) / 2, w + 18, h + 18), 14, 14);
+  }
+  QPainterPath ust;
+  if (yuvarlak) ust.addEllipse(QPointF(0, 0), w / 2, w / 2);
+  else ust.addRoundedRect(QRectF(-w / 2, -h / 2, w, h), plastik ? 12 : 6, plastik ? 12 : 6);
+  golge(p, ust, e);
+  const QRectF b = ust.boundingRect();
+  if (gorunum == QLatin1String("ahsap")) {
+    QRadialGradient gr(b.center() + QPointF(-0.1 * b.width(), -0.15 * b.height()),
+                       0.75 * std::min(b.width(), b.height()));
+    gr.setColorAt(0, tema::masa_plani::renk(R::ahsapUst1));
+    gr.setColorAt(0.6, tema::masa_plani::renk(R::ahsapUst2));
+    gr.setColorAt(1, tema::masa_plani::renk(R::ahsapUst3));
+    p.fillPath(ust, gr);
+    p.save();
+    p.setClipPath(ust, Qt::IntersectClip);
+    p.setPen(kalem(tema::masa_plani::renk(R::ahsapDamar), 1.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath damar;
+    for (double y0 = b.top() - 20; y0 < b.bottom() + 20; y0 += 14) {
+      damar.moveTo(b.left() - 10, y0);
+      for (double x0 = b.left() - 10; x0 < b.right() + 10; x0 += 30)
+        damar.quadTo(x0 + 15, y0 - 3 + 0.14 * (x0 - b.left()), x0 + 30, y0 + 0.14 * (x0 + 30 - b.left()));
+    }
+    p.drawPath(damar);
+    p.restore();
+  } else if (gorunum == QLatin1String("cam")) {
+    p.fillPath(ust, tema::masa_plani::renk(R::cam));
+  } else {
+    p.fillPath(ust, c ? *c : tema::masa_plani::renk(R::duzVarsayilan));
+  }
+  if (plastik) {
+    p.setPen(Qt::NoPen);
+    if (yuvarlak) {
+      p.setBrush(tema::masa_plani::renk(R::plastikParlakYuvarlak));
+      p.drawEllipse(QPointF(-0.12 * w, -0.16 * w), 0.28 * w, 0.14 * w);
+    } else {
+      p.setBrush(tema::masa_plani::renk(R::plastikParlak));
+      p.drawRoundedRect(QRectF(-w / 2 + 6, -h / 2 + 5, w - 12, 0.3 * h), 8, 8);
+    }
+  }
+  if (gorunum == QLatin1String("cam")) {
+    p.setPen(kalem(tema::masa_plani::renk(R::camParlak), 4, Qt::RoundCap));
+    if (yuvarlak) p.drawLine(QPointF(-0.3 * w, -0.1 * w), QPointF(-0.1 * w, -0.3 * w));
+    else p.drawLine(QPointF(-w / 2 + 12, -h / 2 + 30), QPointF(-w / 2 + 30, -h / 2 + 12));
+  }
+  p.setBrush(Qt::NoBrush);
+  p.setPen(kalem(tema::masa_plani::renk(gorunum == QLatin1String("ahsap") ? R::kenarAhsap
+                                  : gorunum == QLatin1String("cam") ? R::kenarCam
+                                                                     : R::kenar),
+                 gorunum == QLatin1String("cam") ? 3 : 1.5));
+  p.drawPath(ust);
+  if (g_.raf && !yuvarlak) {
+    p.setPen(kalem(tema::masa_plani::renk(R::rafTahtasi), 2));
+    for (int k = 1; k <= 3; ++k) {
+      const double y = k * h / 4 - h / 2;
+      p.drawLine(QPointF(-w / 2 + 4, y), QPointF(w / 2 - 4, y));
+    }
+  }
+  // place settings
+  for (const Sandalye &s : sandalyeListesi) {
+    QPointF yer;
+    if (yuvarlak) {
+      const double uz = std::hypot(s.x, s.y);
+      yer = QPointF(s.x, s.y) * ((w / 2 - 20) / (uz > 0 ? uz : 1));
+    } else {
+      auto isaret = [](double v) { return v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0; };
+      const bool yan = s.d == 90 || s.d == 270;
+      const bool ustAlt = s.d == 0 || s.d == 180;
+      yer = QPointF(yan ? isaret(s.x) * (w / 2 - 20) : s.x, ustAlt ? isaret(s.y) * (h / 2 - 20) : s.y);
+    }
+    p.save();
+    p.translate(yer);
+    p.rotate(s.d);
+    p.setBrush(tema::masa_plani::renk(R::tabak));
+    p.setPen(kalem(tema::masa_plani::renk(R::tabakKenar), 0));
+    p.drawEllipse(QPointF(0, 0), 13, 13);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kalem(tema::masa_plani::renk(R::tabakIc), 0));
+    p.drawEllipse(QPointF(0, 0), 8.5, 8.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tema::masa_plani::renk(R::catal));
+    p.drawRoundedRect(QRectF(-20, -10, 2.4, 20), 1.2, 1.2);
+    p.drawRoundedRect(QRectF(17.6, -10, 2.4, 20), 1.2, 1.2);
+    p.restore();
+  }
+  if (g_.duzen && secili && g_.arac == QLatin1String("sec")) {
+    p.setBrush(tema::masa_plani::renk(R::tutamakDolgu));
+    p.setPen(kalem(tema::masa_plani::renk(R::secim), 2 * e));
+    for (const QPointF &t : {QPointF(w / 2, 0), QPointF(0, h / 2), QPointF(w / 2, h / 2)})
+      p.drawRoundedRect(QRectF(t.x() - 9 * e, t.y() - 9 * e, 18 * e, 18 * e), 3 * e, 3 * e);
+  }
+}
+
+}  // namespace masalar

@@ -1,0 +1,90 @@
+// The painter of the floor plan: the floor (one recorded picture per floor
+// and area size, kept for the run), the metre grid, the objects, the free
+// drawings, the tables with their chairs and states, and the editor's live
+// marks. It only draws, from a snapshot of the page's state; the page's plan
+// view hands it the state of the moment on every frame.
+#pragma once
+#include <QHash>
+#include <QPainter>
+#include <QPicture>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace masalar {
+
+// A resize in progress: a table's side or corner ("masa"), a drawing's end
+// ("uc") or the area's corner ("alan").
+struct Tutamak {
+  QString tip;
+  qint64 id = 0;
+  QString kenar;  // "x", "y", "xy"
+  QPointF bas;
+  double w0 = 0, h0 = 0, aci = 0, w = 0, h = 0;
+  int uc = 0;
+  QPointF p;
+  double gen = 0, yuk = 0;  // metres
+};
+
+struct Secim {
+  qint64 id = 0;
+  QString tur;  // "masa", "nesne", "cizim"
+  bool operator==(const Secim &) const = default;
+};
+
+struct PlanGirdisi {
+  double nabiz = 0;  // 0 to 1 and back
+  double panX = 0, panY = 0;
+  double s = 0.5;  // pixels per centimetre
+  double w = 2000, h = 1250;  // the area in centimetres
+  QString zemin = QStringLiteral("beyaz");
+  QString arac = QStringLiteral("sec");
+  bool izgara = false;
+  bool duzen = false;
+  bool raf = false;
+  Json masalar = Json::array();
+  Json nesneler = Json::array();
+  Json cizimler = Json::array();
+  QHash<qint64, std::pair<int, int>> gecikenler;  // id → (count, minutes)
+  std::optional<Secim> secim;
+  std::optional<Secim> basili;
+  QPointF kayma;
+  std::optional<Tutamak> tutamak;
+  std::optional<QPointF> baslangic, imlec;
+  qint64 simdi = 0;  // for the reservations soon
+};
+
+class PlanBoyaci {
+ public:
+  explicit PlanBoyaci(const PlanGirdisi &g) : g_(g) {}
+  void ciz(QPainter &p, QSize boyut);
+
+  // The recorded floor pictures of the run (tests).
+  static int zeminKayitSayisi();
+
+ private:
+  void masa(QPainter &p, const Json &kayit, int sira, double e);
+  void masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak, const QString &gorunum,
+                   const std::optional<QColor> &c, bool secili, double aci, double e);
+  void nesneCiz(QPainter &p, const Json &n, double e);
+  void cizimCiz(QPainter &p, const Json &c, double e);
+  QPointF kayma(const QString &tur, qint64 id) const;
+  bool seciliMi(const QString &tur, qint64 id) const;
+  double cm(const Json &v) const;
+  double cmY(const Json &v) const;
+  const QPicture &zeminResmi();
+  void golge(QPainter &p, const QPainterPath &yol, double e);
+
+  const PlanGirdisi &g_;
+  bool koyu_ = false;
+};
+
+// Text drawn upright at a world point: centred on it, or with its left edge
+// there (`sol`), in pixels of `boyut` world units.
+void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, double boyut, int kalinlik = 400,
+          bool sol = false, bool donen = false);
+
+}  // namespace masalar
