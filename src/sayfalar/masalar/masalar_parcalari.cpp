@@ -59,7 +59,7 @@ PlanGorunumu::PlanGorunumu(MasalarSayfasi *sayfa, QWidget *ust) : QWidget(ust), 
   yuzde_->hide();
   dugme(QStringLiteral("+"), QStringLiteral("yakinlastir"), QStringLiteral("Yakınlaştır"),
         [this] { sayfa_->yakinlas(QSizeF(size()), 1.25); });
-  dugme(QStringLiteral("⛶"), QStringLiteral("buyut"), QStringLiteral("Büyüt"), [this] {
+  dugme(QStringLiteral("⇱"), QStringLiteral("buyut"), QStringLiteral("Büyüt"), [this] {
     sayfa_->buyuk_ = !sayfa_->buyuk_;
     sayfa_->yenile();
   });
@@ -109,7 +109,13 @@ void PlanGorunumu::ustleriKur() {
   const MasalarSayfasi &s = *sayfa_;
   for (auto *b : yakinlik_->findChildren<QToolButton *>())
     if (b->objectName() == QLatin1String("yuzde")) b->setText(QStringLiteral("%") + QString::number(std::lround(s.zoom_ * 100)));
-    else if (b->objectName() == QLatin1String("buyut")) b->setToolTip(s.buyuk_ ? QStringLiteral("Küçült") : QStringLiteral("Büyüt"));
+    else if (b->objectName() == QLatin1String("buyut")) {
+      b->setToolTip(s.buyuk_ ? QStringLiteral("Küçült") : QStringLiteral("Büyüt"));
+      b->setText(s.buyuk_ ? QStringLiteral("⇲") : QStringLiteral("⇱"));
+    }
+  if (!s.duzen_) setCursor(Qt::ArrowCursor);
+  else if (s.arac_ == QLatin1String("sec")) setCursor(Qt::SizeAllCursor);
+  else setCursor(Qt::CrossCursor);
   const bool durumVar = s.duzen_ && s.cizimAraclari_;
   durum_->setVisible(durumVar);
   if (durumVar) {
