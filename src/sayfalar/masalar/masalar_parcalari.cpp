@@ -24,6 +24,7 @@
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 
 namespace masalar {
 
@@ -139,10 +140,14 @@ void PlanGorunumu::ustleriKur() {
   const bool bos = !s.duzen_ && s.plan_ && s.buradakiler().empty() && s.nesneler().empty() && s.cizimler().empty();
   bos_->setVisible(bos);
   if (bos)
-    bos_->setText(s.raf() ? QStringLiteral("Bu reyon boş. \"Planı düzenle\" › \"＋ Raf\" ile rafları yerleştirin; ürünleri "
-                                           "Stok'tan ya da depo terminaliyle rafa yerleştirin.")
-                          : QStringLiteral("Bu alan boş. \"Planı düzenle\" › \"＋ Masa\" ile masaları yerleştirin ya da "
-                                           "asistana dükkânın fotoğrafını atıp \"masaları doldur\" deyin."));
+    bos_->setText(s.raf() ? QStringLiteral("Bu reyon boş. \"Planı düzenle\" › \"") +
+                                yazi_tipi::yedekli(QStringLiteral("＋ Raf"), QStringLiteral("+ Raf")) +
+                                QStringLiteral("\" ile rafları yerleştirin; ürünleri Stok'tan ya da depo terminaliyle "
+                                               "rafa yerleştirin.")
+                          : QStringLiteral("Bu alan boş. \"Planı düzenle\" › \"") +
+                                yazi_tipi::yedekli(QStringLiteral("＋ Masa"), QStringLiteral("+ Masa")) +
+                                QStringLiteral("\" ile masaları yerleştirin ya da asistana dükkânın fotoğrafını atıp "
+                                               "\"masaları doldur\" deyin."));
   yerlestir();
 }
 

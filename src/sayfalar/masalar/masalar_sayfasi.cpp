@@ -24,6 +24,7 @@
 #include "sayfalar/masalar/masalar_parcalari.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -706,7 +707,8 @@ void MasalarSayfasi::araclarKur() {
   const bool rafMi = raf();
   cip(satir, QStringLiteral("⬉ Taşı"), arac_ == QLatin1String("sec"), QStringLiteral("Seç / taşı (V)"),
       [this] { aracSec(QStringLiteral("sec")); }, std::nullopt, QStringLiteral("aracSec"));
-  cip(satir, rafMi ? QStringLiteral("＋ Raf") : QStringLiteral("＋ Masa"), arac_ == QLatin1String("masa"),
+  cip(satir, rafMi ? yazi_tipi::yedekli(QStringLiteral("＋ Raf"), QStringLiteral("+ Raf"))
+            : yazi_tipi::yedekli(QStringLiteral("＋ Masa"), QStringLiteral("+ Masa")), arac_ == QLatin1String("masa"),
       rafMi ? QStringLiteral("Raf ekle (M)") : QStringLiteral("Masa ekle (M)"), [this] { aracSec(QStringLiteral("masa")); },
       std::nullopt, QStringLiteral("aracMasa"));
   const QList<std::pair<QString, QString>> sekiller{
