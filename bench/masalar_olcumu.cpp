@@ -6,13 +6,14 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target velnora-bench-masalar
-//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-masalar [--kare 200]
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-masalar [--kare 200] [--tek]
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -90,6 +91,9 @@ int main(int argc, char **argv) {
   int kare = 200;
   const QStringList args = app.arguments();
   if (const int k = int(args.indexOf(QStringLiteral("--kare"))); k >= 0 && k + 1 < args.size()) kare = args[k + 1].toInt();
+  // --tek: the raster engine's span fills without its worker threads, which
+  // on a loaded machine wait for a core on every fill.
+  if (args.contains(QStringLiteral("--tek"))) QThreadPool::globalInstance()->setMaxThreadCount(1);
   const QString yukOnce = yuk();
   masalar::PlanGirdisi g = girdi(QDateTime::currentMSecsSinceEpoch());
   QImage img(1600, 900, QImage::Format_ARGB32_Premultiplied);
