@@ -1,0 +1,144 @@
+// Where one courier was during one day of the last 90: the positions recorded
+// while on shift, drawn on the map as a line with marks and told as travel
+// and stop segments. The day is the Turkey day (UTC+3) of the chosen date.
+#pragma once
+#include "platform/json.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QListView;
+class QPushButton;
+class QVBoxLayout;
+
+namespace konum_gecmisi {
+
+// One recorded position, in the order of the answer.
+struct Nokta {
+  double lat = 0;
+  double lng = 0;
+  bool sahte = false;  // the phone reported it as fake
+  qint64 z = 0;        // epoch ms
+};
+
+// A travel ("yol") or stop ("durak") segment.
+struct Parca {
+  QString tur;
+  qint64 bas = 0;
+  qint64 bit = 0;
+  double lat = 0;  // the segment's first point
+  double lng = 0;
+  double mesafe = 0;  // km; 0 for a stop
+  bool sahte = false;
+};
+
+// Haversine distance in km on an Earth of 12742 km diameter.
+double mesafe(const Nokta &a, const Nokta &b);
+// The points in order to segments: a cluster grows while points stay under
+// 0.15 km from its first point; a cluster spanning 5 minutes or more is a
+// stop, otherwise its first point is a travel point, and consecutive travel
+// points join one travel segment that begins at the point before them.
+QList<Parca> parcalar(const QList<Nokta> &noktalar);
+// A distance as text: one decimal with a comma, or a whole number when the
+// tenths are 0 ("2,1", "2", "0").
+QString km(double km);
+// Midnight of the chosen date's calendar day in Turkey time (UTC+3), in
+// epoch ms.
+qint64 bas(const QDate &gun);
+// Epoch ms to "HH:MM" in the computer's local time.
+QString saat(qint64 ms);
+// The rows of an answer: maps with numeric "lat" and "lng" (others skipped);
+// throws std::runtime_error when such a row's "z" is not a number. Anything
+// but a list gives no points.
+QList<Nokta> noktalar(const Json &cevap);
+
+// A mark on the map.
+struct Isaret {
+  enum class Tur { Ilk, Son, Ara };
+  double lat = 0;
+  double lng = 0;
+  Tur tur = Tur::Ara;
+  bool sahte = false;
+  int cap = 8;       // units across: 16 for the first and the last
+  QString ipucu;     // the hover text
+};
+QList<Isaret> isaretler(const QList<Nokta> &noktalar);
+// The totals line: "Toplam yol X km · N durak".
+QString toplamMetni(const QList<Parca> &parcalar);
+// The text of one segment line without its times: "Durdu · 10 dk" or
+// "Yolda · 2,1 km".
+QString parcaMetni(const Parca &p);
+
+}  // namespace konum_gecmisi
+
+namespace konum_gecmisi::detail {
+class ParcaModeli;
+}
+
+class KonumGecmisi : public QWidget {
+  Q_OBJECT
+ public:
+  KonumGecmisi(QString sahipTuru, QString sahipKod, QString tel, QWidget *ust = nullptr);
+  ~KonumGecmisi() override;
+
+  // Tests: the clock of "now" (epoch ms) for screens made afterwards.
+  static void saatAyarla(std::function<qint64()> saat);
+
+  QDate seciliGun() const { return secili_.date(); }
+  const std::optional<QList<konum_gecmisi::Nokta>> &noktalar() const { return noktalar_; }
+  const QList<konum_gecmisi::Parca> &parcalar() const { return parcalar_; }
+  QString hata() const { return hata_; }
+  // The map's fit key: the chosen day as ISO text, "-" and the number of
+  // points; the camera is fitted again whenever it changes.
+  QString uydurmaAnahtari() const;
+  // The earliest and latest days the picker offers.
+  QDate enErken() const;
+  QDate enGec() const;
+
+  // Makes `gun` the chosen day and loads it.
+  void gunAyarla(const QDate &gun);
+  // Opens the day picker; a picked day is loaded.
+  QCoro::Task<> gunSec();
+  // Moves the map to a segment of the list (as a tap on its line does).
+  void parcayaGit(int sira);
+
+  // The place the map was last asked to show (centre and zoom), for tests
+  // and until the map follows it.
+  struct Kamera {
+    double lat = 0, lng = 0;
+    int zoom = 0;
+  };
+  std::optional<Kamera> istenenKamera() const { return kamera_; }
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> yukle();
+  void ciz();
+  void haritayiCiz();
+
+  QString sahipTuru_, sahipKod_, tel_;
+  QDateTime secili_;
+  std::optional<QList<konum_gecmisi::Nokta>> noktalar_;
+  QList<konum_gecmisi::Parca> parcalar_;
+  QString hata_;
+  QString sonAnahtar_;
+  std::optional<Kamera> kamera_;
+
+  QPushButton *gunDugmesi_ = nullptr;
+  QLabel *durum_ = nullptr;
+  QLabel *hataEtiketi_ = nullptr;
+  QWidget *harita_ = nullptr;
+  QWidget *yazi_ = nullptr;
+  QLabel *toplam_ = nullptr;
+  QListView *liste_ = nullptr;
+  konum_gecmisi::detail::ParcaModeli *model_ = nullptr;
+};

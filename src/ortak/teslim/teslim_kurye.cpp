@@ -1,0 +1,481 @@
+#include "ortak/teslim/teslim_kurye.h"
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/mesai_islem.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextBoundaryFinder>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace teslim_kurye {
+namespace {
+
+std::function<qint64()> &saat() {
+  static std::function<qint64()> s;
+  return s;
+}
+qint64 simdi() { return saat() ? saat()() : QDateTime::currentMSecsSinceEpoch(); }
+
+const QList<QPair<QString, QString>> &belgeTurleri() {
+  static const QList<QPair<QString, QString>> l = {
+      {QStringLiteral("ehliyet"), QStringLiteral("Ehliyet")},
+      {QStringLiteral("src"), QStringLiteral("SRC belgesi")},
+      {QStringLiteral("ikametgah"), QStringLiteral("İkametgah")},
+  };
+  return l;
+}
+
+QString aracAdi(const QString &tur) {
+  static const QMap<QString, QString> m = {
+      {QStringLiteral("motor"), QStringLiteral("Motosiklet")},
+      {QStringLiteral("elektrikliMotor"), QStringLiteral("Elektrikli motor")},
+      {QStringLiteral("bisiklet"), QStringLiteral("Bisiklet")},
+      {QStringLiteral("araba"), QStringLiteral("Otomobil")},
+      {QStringLiteral("yaya"), QStringLiteral("Yaya")},
+  };
+  return m.value(tur);
+}
+
+QStringList gorseller(const Json &profil) {
+  QStringList l;
+  for (const auto &g : json::liste(json::uye(profil, "gorseller"))) l << deger::metinHali(g);
+  return l;
+}
+
+// The image of a base64 text; a null image when it does not decode.
+QImage cozulmusGorsel(const QString &taban64) {
+  const QByteArray b = QByteArray::fromBase64Encoding(taban64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decoded;
+  return b.isEmpty() ? QImage() : QImage::fromData(b);
+}
+
+QLabel *etiket(const QString &metin, ogeler::Rol r, QWidget *ust, const QString &olcu = {}) {
+  auto *l = new QLabel(metin, ust);
+  if (olcu.isEmpty())
+    ogeler::rol(l, r);
+  else
+    ogeler::rol(l, r, olcu);
+  return l;
+}
+
+// A view that the wheel zooms and the pointer moves.
+class GorselGorunumu : public QGraphicsView {
+ public:
+  explicit GorselGorunumu(const QImage &g, QWidget *ust) : QGraphicsView(ust) {
+    setObjectName(QStringLiteral("gorselGorunumu"));
+    auto *sahne = new QGraphicsScene(this);
+    sahne->addPixmap(QPixmap::fromImage(g));
+    setScene(sahne);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setRenderHint(QPainter::SmoothPixmapTransform);
+  }
+  double olcek() const { return transform().m11(); }
+
+ protected:
+  void wheelEvent(QWheelEvent *e) override {
+    const double k = e->angleDelta().y() > 0 ? 1.25 : 0.8;
+    const double yeni = olcek() * k;
+    if (yeni < 0.05 || yeni > 40) return;
+    scale(k, k);
+  }
+};
+
+}  // namespace
+
+void saatAyarla(std::function<qint64()> s) { saat() = std::move(s); }
+
+QString ibanMetni(const QString &iban) {
+  QStringList parcalar;
+  for (qsizetype i = 0; i < iban.size(); i += 4) parcalar << iban.mid(i, 4);
+  return parcalar.join(u' ');
+}
+
+QString acilDurumMetni(const Json &acil) {
+  QStringList l;
+  for (const char *k : {"ad", "yakinlik", "tel"}) {
+    const auto v = deger::yaziDegeri(json::uye(acil, k));
+    if (v && !v->isEmpty()) l << *v;
+  }
+  return l.join(QStringLiteral(" · "));
+}
+
+std::optional<Gecerlilik> gecerlilik(const Json &bitis, qint64 simdiMs) {
+  const auto ms = json::gercekMi(bitis);
+  if (!ms) return std::nullopt;
+  const auto tam = json::tamKisim(*ms);
+  if (!tam) return std::nullopt;
+  const double gun = std::floor((*ms - double(simdiMs)) / 86400000.0);
+  Gecerlilik g;
+  g.metin = QStringLiteral(" · geçerlilik ") + tema::tarihMetni(*tam);
+  if (gun < 0) {
+    g.metin += QStringLiteral(" (süresi dolmuş)");
+    g.tur = Gecerlilik::Tur::Hata;
+  } else if (gun <= 30) {
+    g.metin += QStringLiteral(" (") + QString::number(qint64(gun)) + QStringLiteral(" gün kaldı)");
+    g.tur = Gecerlilik::Tur::Uyari;
+  }
+  return g;
+}
+
+QString belgeAdi(const QString &tur) {
+  for (const auto &[k, ad] : belgeTurleri())
+    if (k == tur) return ad;
+  return tur;
+}
+
+QList<BelgeSatiri> belgeSatirlari(const Json &profil) {
+  const Json &belgeler = json::harita(json::uye(profil, "belgeler"));
+  const Json &arac = json::harita(json::uye(profil, "arac"));
+  const QStringList g = gorseller(profil);
+  QList<BelgeSatiri> l;
+  for (const auto &[tur, ad] : belgeTurleri()) {
+    BelgeSatiri s;
+    s.tur = tur;
+    s.ad = ad;
+    const std::string k = json::ss(tur);
+    const Json &kayit = json::uye(belgeler, k);
+    s.gorselVar = g.contains(tur);
+    s.var = belgeler.contains(k) || s.gorselVar;
+    s.bitis = kayit.is_object() ? json::uye(kayit, "bitis") : Json();
+    if (tur == QLatin1String("ehliyet")) {
+      s.sinif = deger::yazi(arac, "ehliyetSinifi");
+      const Json &aracBitis = json::uye(arac, "ehliyetBitis");
+      if (!s.sinif.isEmpty() || !aracBitis.is_null()) s.var = true;
+      if (s.bitis.is_null()) s.bitis = aracBitis;
+    }
+    l << s;
+  }
+  return l;
+}
+
+QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik) {
+  auto *d = new QDialog(ekran ? ekran->window() : nullptr);
+  d->setObjectName(QStringLiteral("kuryeProfiliPenceresi"));
+  d->setWindowTitle(baslik);
+  d->setMaximumWidth(672);
+  d->resize(600, 640);
+  d->setAttribute(Qt::WA_StyledBackground);
+  ogeler::rol(d, ogeler::Rol::zemin);
+  auto *v = new QVBoxLayout(d);
+  auto *ust = new QHBoxLayout;
+  auto *b = etiket(baslik, ogeler::Rol::metin, d, QStringLiteral("font-size:18pt;font-weight:600;"));
+  b->setObjectName(QStringLiteral("profilBasligi"));
+  ust->addWidget(b, 1);
+  auto *kapat = new QPushButton(QStringLiteral("✕"), d);
+  kapat->setObjectName(QStringLiteral("profilKapat"));
+  kapat->setToolTip(QStringLiteral("Kapat"));
+  ogeler::rol(kapat, ogeler::Rol::duz);
+  QObject::connect(kapat, &QPushButton::clicked, d, &QDialog::reject);
+  ust->addWidget(kapat);
+  v->addLayout(ust);
+  auto *kaydirma = new QScrollArea(d);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  kaydirma->setWidget(new KuryeProfili(tel, kaydirma));
+  v->addWidget(kaydirma, 1);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+}  // namespace teslim_kurye
+
+// ---------------------------------------------------------------------------
+
+KuryeProfili::KuryeProfili(QString tel, QWidget *ust) : QWidget(ust), tel_(std::move(tel)) {
+  setObjectName(QStringLiteral("kuryeProfili"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  // Both reads start at once; the kept copy counts only while the fresh one
+  // has not answered.
+  onbellekOku();
+  tazeOku();
+}
+
+QCoro::Task<> KuryeProfili::onbellekOku() {
+  QPointer<KuryeProfili> ben(this);
+  std::optional<Json> kopya;
+  try {
+    kopya = co_await Mesai::kuryeProfiliOnbellek(tel_);
+  } catch (...) {
+    co_return;  // an unreadable kept copy: the card waits for the backend
+  }
+  if (!ben || yuklendi_ || !kopya || !kopya->is_object()) co_return;
+  profil_ = std::move(kopya);
+  ciz();
+}
+
+QCoro::Task<> KuryeProfili::tazeOku() {
+  QPointer<KuryeProfili> ben(this);
+  std::optional<Json> cevap;
+  std::exception_ptr hata;
+  try {
+    cevap = co_await Mesai::kuryeProfiliOzetli(tel_);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  yuklendi_ = true;
+  if (hata) {
+    hata_ = paketler::kodunuAt(paketler::hamMetin(hata));
+    ciz();
+    co_return;
+  }
+  profil_ = cevap && cevap->is_object() ? cevap : std::nullopt;
+  hata_.clear();
+  ciz();
+  if (profil_) {
+    for (const auto &g : json::liste(json::uye(*profil_, "gorseller")))
+      if (deger::metinHali(g) == QLatin1String("foto")) {
+        co_await fotoOku();
+        break;
+      }
+  }
+}
+
+QCoro::Task<> KuryeProfili::fotoOku() {
+  QPointer<KuryeProfili> ben(this);
+  std::optional<QString> t;
+  try {
+    t = co_await Mesai::kuryeGorseli(tel_, QStringLiteral("foto"));
+  } catch (...) {
+    co_return;  // no photo: the avatar keeps the initial
+  }
+  if (!ben || !t) co_return;
+  const QImage g = teslim_kurye::cozulmusGorsel(*t);
+  if (g.isNull()) co_return;
+  foto_ = g;
+  ciz();
+}
+
+QCoro::Task<> KuryeProfili::gorselAc(QString tur) {
+  QPointer<KuryeProfili> ben(this);
+  std::optional<QString> t;
+  try {
+    t = co_await Mesai::kuryeGorseli(tel_, tur);
+  } catch (...) {
+    co_return;  // a failed fetch shows nothing
+  }
+  if (!ben || !t) co_return;
+  const QImage g = teslim_kurye::cozulmusGorsel(*t);
+  auto *d = new QDialog(window());
+  d->setObjectName(QStringLiteral("gorselPenceresi"));
+  d->setWindowTitle(teslim_kurye::belgeAdi(tur));
+  d->resize(640, 560);
+  auto *v = new QVBoxLayout(d);
+  if (g.isNull()) {
+    // The text did not decode as a picture: say so in the viewer.
+    v->addWidget(teslim_kurye::etiket(QStringLiteral("Görsel açılamadı."), ogeler::Rol::ikincil, d));
+  } else {
+    v->addWidget(new teslim_kurye::GorselGorunumu(g, d), 1);
+  }
+  auto *kapat = new QPushButton(QStringLiteral("Kapat"), d);
+  kapat->setObjectName(QStringLiteral("gorselKapat"));
+  ogeler::rol(kapat, ogeler::Rol::sessiz);
+  connect(kapat, &QPushButton::clicked, d, &QDialog::accept);
+  v->addWidget(kapat, 0, Qt::AlignRight);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+void KuryeProfili::ciz() {
+  using ogeler::Rol;
+  using teslim_kurye::etiket;
+  if (icerik_) bilesenler::cikarSonraSil(icerik_);
+  icerik_ = new QWidget(this);
+  auto *v = new QVBoxLayout(icerik_);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(10);
+  duzen_->addWidget(icerik_);
+
+  if (!profil_ && !yuklendi_) {
+    auto *l = etiket(QStringLiteral("Profil yükleniyor…"), Rol::ikincil, icerik_);
+    l->setObjectName(QStringLiteral("profilDurumu"));
+    v->addWidget(l);
+    Q_EMIT cizildi();
+    return;
+  }
+  if (!profil_) {
+    v->addWidget(etiket(QStringLiteral("Profil"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
+    auto *l = etiket(QStringLiteral("Kurye profili okunamadı") +
+                         (hata_.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + hata_),
+                     Rol::hata, icerik_);
+    l->setObjectName(QStringLiteral("profilDurumu"));
+    l->setWordWrap(true);
+    v->addWidget(l);
+    Q_EMIT cizildi();
+    return;
+  }
+  const Json &p = *profil_;
+  const QString ad = deger::yazi(p, "adSoyad");
+
+  // Avatar, name and courier number.
+  auto *ust = new QHBoxLayout;
+  auto *avatar = new QLabel(icerik_);
+  avatar->setObjectName(QStringLiteral("profilAvatar"));
+  avatar->setFixedSize(56, 56);
+  avatar->setAlignment(Qt::AlignCenter);
+  if (!foto_.isNull()) {
+    QPixmap yuvarlak(56, 56);
+    yuvarlak.fill(Qt::transparent);
+    QPainter boya(&yuvarlak);
+    boya.setRenderHint(QPainter::Antialiasing);
+    QPainterPath yol;
+    yol.addEllipse(0, 0, 56, 56);
+    boya.setClipPath(yol);
+    boya.drawImage(QRect(0, 0, 56, 56), foto_.scaled(56, 56, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    boya.end();
+    avatar->setPixmap(yuvarlak);
+    avatar->setProperty("foto", true);
+  } else {
+    QString harf = QStringLiteral("?");
+    if (!ad.isEmpty()) {
+      QTextBoundaryFinder b(QTextBoundaryFinder::Grapheme, ad);
+      const qsizetype son = b.toNextBoundary();
+      harf = ad.left(son > 0 ? son : 1);
+    }
+    avatar->setText(harf);
+    renk::stilVer(avatar, QStringLiteral("background:@basariZemin;border-radius:28px;color:@marka;"
+                                         "font-size:20pt;font-weight:900;"));
+  }
+  ust->addWidget(avatar);
+  auto *isim = new QVBoxLayout;
+  auto *adEt = etiket(ad.isEmpty() ? QStringLiteral("Profil") : ad, Rol::metin, icerik_,
+                      QStringLiteral("font-size:16pt;font-weight:700;"));
+  adEt->setObjectName(QStringLiteral("profilAdi"));
+  isim->addWidget(adEt);
+  const QString no = deger::yazi(p, "kisiNo");
+  if (!no.isEmpty()) {
+    auto *n = etiket(QStringLiteral("Kurye No ") + no, Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
+    n->setObjectName(QStringLiteral("profilNo"));
+    isim->addWidget(n);
+  }
+  ust->addLayout(isim, 1);
+  v->addLayout(ust);
+
+  if (!hata_.isEmpty()) {
+    auto *n = etiket(QStringLiteral("Son hâli gösteriliyor; tazelenemedi: ") + hata_, Rol::uyari, icerik_,
+                     QStringLiteral("font-size:12pt;"));
+    n->setObjectName(QStringLiteral("profilUyari"));
+    n->setWordWrap(true);
+    v->addWidget(n);
+  }
+
+  const auto alan = [&](const QString &baslik, const QString &ad2, QWidget *deger) {
+    auto *k = new QWidget(icerik_);
+    k->setObjectName(ad2);
+    auto *kv = new QVBoxLayout(k);
+    kv->setContentsMargins(0, 0, 0, 0);
+    kv->setSpacing(2);
+    kv->addWidget(etiket(baslik, Rol::ikincil, k, QStringLiteral("font-size:12pt;")));
+    deger->setParent(k);
+    kv->addWidget(deger);
+    v->addWidget(k);
+  };
+  const auto deger = [&](const QString &m, bool secilir = false) {
+    auto *l = etiket(m, Rol::metin, nullptr);
+    l->setObjectName(QStringLiteral("deger"));
+    l->setWordWrap(true);
+    if (secilir) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+  };
+  const auto eklenmedi = [&] {
+    auto *l = etiket(QStringLiteral("eklenmedi"), Rol::ikincil, nullptr);
+    l->setObjectName(QStringLiteral("deger"));
+    return l;
+  };
+
+  const QString telefon = deger::yazi(p, "telefon");
+  if (!telefon.isEmpty()) alan(QStringLiteral("Telefon"), QStringLiteral("alanTelefon"), deger(telefon, true));
+  const bool basvuru = json::dogruMu(p, "basvuru");
+  if (!basvuru) {
+    const QString adres = deger::yazi(p, "adres");
+    alan(QStringLiteral("Adres"), QStringLiteral("alanAdres"), adres.isEmpty() ? eklenmedi() : deger(adres));
+    const QString iban = deger::yazi(p, "iban");
+    if (iban.isEmpty()) {
+      alan(QStringLiteral("IBAN"), QStringLiteral("alanIban"), eklenmedi());
+    } else {
+      auto *l = deger(teslim_kurye::ibanMetni(iban), true);
+      l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      alan(QStringLiteral("IBAN"), QStringLiteral("alanIban"), l);
+    }
+    const Json &acil = json::uye(p, "acilDurum");
+    alan(QStringLiteral("Acil durum kişisi"), QStringLiteral("alanAcil"),
+         acil.is_object() ? deger(teslim_kurye::acilDurumMetni(acil)) : eklenmedi());
+  }
+  const Json &arac = json::uye(p, "arac");
+  if (arac.is_object()) {
+    const QString tur = deger::yazi(arac, "tur");
+    const QString plaka = deger::yazi(arac, "plaka");
+    if (!tur.isEmpty() || !plaka.isEmpty()) {
+      QStringList l;
+      if (const QString a = teslim_kurye::aracAdi(tur); !a.isEmpty()) l << a;
+      if (!plaka.isEmpty()) l << plaka;
+      alan(QStringLiteral("Araç"), QStringLiteral("alanArac"), deger(l.join(QStringLiteral(" · "))));
+    }
+  }
+
+  // Documents.
+  auto *belgeler = new QWidget;
+  auto *bv = new QVBoxLayout(belgeler);
+  bv->setContentsMargins(0, 0, 0, 0);
+  bv->setSpacing(2);
+  const qint64 simdi = teslim_kurye::simdi();
+  for (const auto &s : teslim_kurye::belgeSatirlari(p)) {
+    auto *satir = new QWidget(belgeler);
+    satir->setObjectName(QStringLiteral("belge_") + s.tur);
+    satir->setProperty("var", s.var);
+    auto *h = new QHBoxLayout(satir);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    auto *adL = etiket(s.ad, s.var ? Rol::metin : Rol::ikincil, satir);
+    adL->setObjectName(QStringLiteral("belgeAdi"));
+    h->addWidget(adL);
+    if (!s.sinif.isEmpty()) h->addWidget(etiket(QStringLiteral(" · ") + s.sinif + QStringLiteral(" sınıfı"), Rol::metin, satir));
+    if (const auto g = teslim_kurye::gecerlilik(s.bitis, simdi)) {
+      const Rol r = g->tur == teslim_kurye::Gecerlilik::Tur::Hata    ? Rol::hata
+                    : g->tur == teslim_kurye::Gecerlilik::Tur::Uyari ? Rol::uyari
+                                                                     : Rol::metin;
+      auto *gl = etiket(g->metin, r, satir);
+      gl->setObjectName(QStringLiteral("gecerlilik"));
+      h->addWidget(gl);
+    }
+    if (!s.var) h->addWidget(etiket(QStringLiteral(" · eklenmedi"), Rol::ikincil, satir));
+    if (s.gorselVar) {
+      auto *b = new QPushButton(QStringLiteral("Görseli aç"), satir);
+      b->setObjectName(QStringLiteral("gorselAc"));
+      ogeler::rol(b, Rol::baglanti);
+      connect(b, &QPushButton::clicked, this, [this, tur = s.tur] { gorselAc(tur); });
+      h->addWidget(b);
+    }
+    h->addStretch(1);
+    bv->addWidget(satir);
+  }
+  alan(QStringLiteral("Belgeler"), QStringLiteral("alanBelgeler"), belgeler);
+
+  auto *not_ = etiket(QStringLiteral("Bu bilgileri kurye kendi uygulamasından (Ayarlar › Profil) girer; yalnızca "
+                                     "çalıştığı firma ve aracı görür."),
+                      Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
+  not_->setWordWrap(true);
+  v->addWidget(not_);
+  v->addStretch(1);
+  Q_EMIT cizildi();
+}
