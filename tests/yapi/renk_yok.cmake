@@ -31,6 +31,8 @@ foreach(_alan sayfalar ekranlar ortak)
     string(REPLACE "]" "›" _asil "${_asil}")
     string(TOLOWER "${_asil}" _metin)
     string(REPLACE "://" ":_/" _metin "${_metin}")
+    # The CSS property, not a colour (a print page's preformatted text).
+    string(REPLACE "white-space" "" _metin "${_metin}")
     string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" _metin "${_metin}")
     string(REGEX REPLACE "//[^\n]*" "" _metin "${_metin}")
     # Turkish colour words only in code: a text for people may name a colour

@@ -335,7 +335,7 @@ void KuryeProfili::ciz() {
   avatar->setAlignment(Qt::AlignCenter);
   if (!foto_.isNull()) {
     QPixmap yuvarlak(56, 56);
-    yuvarlak.fill(Qt::transparent);
+    yuvarlak.fill(tema::renk(tema::Rol::saydam));
     QPainter boya(&yuvarlak);
     boya.setRenderHint(QPainter::Antialiasing);
     QPainterPath yol;
