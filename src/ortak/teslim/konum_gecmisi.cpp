@@ -390,11 +390,17 @@ QCoro::Task<> KonumGecmisi::yukle() {
   if (!ben || secili_.date() != gun) co_return;
   if (basarisiz) {
     noktalar_ = QList<konum_gecmisi::Nokta>();
+    parcalar_.clear();
     hata_ = hata;
-  } else {
-    noktalar_ = std::move(okunan);
-    hata_.clear();
+    ciz();
+    co_return;
   }
+  hata_.clear();
+  noktalariGoster(std::move(okunan));
+}
+
+void KonumGecmisi::noktalariGoster(QList<konum_gecmisi::Nokta> noktalar) {
+  noktalar_ = std::move(noktalar);
   parcalar_ = konum_gecmisi::parcalar(*noktalar_);
   ciz();
 }

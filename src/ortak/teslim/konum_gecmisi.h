@@ -106,6 +106,9 @@ class KonumGecmisi : public QWidget {
   void gunAyarla(const QDate &gun);
   // Opens the day picker; a picked day is loaded.
   QCoro::Task<> gunSec();
+  // Shows these points as the chosen day's: the segments, the list, the
+  // header and the map follow (what a finished load does).
+  void noktalariGoster(QList<konum_gecmisi::Nokta> noktalar);
   // Moves the map to a segment of the list (as a tap on its line does).
   void parcayaGit(int sira);
 
