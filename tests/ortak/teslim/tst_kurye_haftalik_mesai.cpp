@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <ctime>
 
 using namespace destek;
 namespace khm = kurye_haftalik_mesai;
@@ -103,6 +104,8 @@ class TstKuryeHaftalikMesai : public QObject {
   }
   void cleanup() {
     pencere.reset();
+    qunsetenv("TZ");
+    tzset();
     KuryeHaftalikMesai::saatAyarla({});
     ortam.bitir();
   }
@@ -200,7 +203,16 @@ class TstKuryeHaftalikMesai : public QObject {
 
   // The week as read: the past Monday's plan from its period, late minutes
   // and overtime, the figures line, totals, the header and the side panel.
+  // Whatever the computer's zone, the week and its clock times are Turkey's.
+  void haftaOkunur_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("İstanbul") << QByteArray("Europe/Istanbul");
+  }
   void haftaOkunur() {
+    QFETCH(QByteArray, tz);
+    qputenv("TZ", tz);
+    tzset();
     auto *e = editor(1000);
     QVERIFY(hazir(e));
     QCOMPARE(e->oturumlar().size(), 1);
