@@ -154,21 +154,40 @@ KuryeHaftalikMesai::KuryeHaftalikMesai(QString firmaKodu, QString tel, QWidget *
   auto *yanYanaAlani = new QWidget(govde_);
   yanYana_ = new QBoxLayout(QBoxLayout::TopToBottom, yanYanaAlani);
   yanYana_->setContentsMargins(0, 0, 0, 0);
-  hafta_Alani_ = new QWidget(yanYanaAlani);
-  auto *hv = new QVBoxLayout(hafta_Alani_);
+  haftaAlani_ = new QWidget(yanYanaAlani);
+  auto *hv = new QVBoxLayout(haftaAlani_);
   hv->setContentsMargins(0, 0, 0, 0);
-  // The header row and the chooser are kept; the rest is drawn anew.
-  yerSecimi_ = new QComboBox(hafta_Alani_);
+  // The header row stays; the message and the days are drawn anew.
+  auto *satir = new QHBoxLayout;
+  haftaNo_ = new QLabel(haftaAlani_);
+  haftaNo_->setObjectName(QStringLiteral("haftaNo"));
+  ogeler::rol(haftaNo_, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
+  satir->addWidget(haftaNo_);
+  yerSecimi_ = new QComboBox(haftaAlani_);
   yerSecimi_->setObjectName(QStringLiteral("yerSecimi"));
   connect(yerSecimi_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (yerDolduruluyor_ || i < 0) return;
     yerSec(yerSecimi_->itemData(i).toString());
   });
-  icerik_ = new QWidget(hafta_Alani_);
+  satir->addWidget(yerSecimi_);
+  satir->addStretch(1);
+  const auto haftaDugmesi = [this, satir](const QString &metin, const QString &ad, std::function<int()> hedef) {
+    auto *b = new QPushButton(metin, haftaAlani_);
+    b->setObjectName(ad);
+    ogeler::rol(b, ogeler::Rol::sessiz);
+    connect(b, &QPushButton::clicked, this, [this, hedef] { haftaSec(hedef()); });
+    satir->addWidget(b);
+    return b;
+  };
+  haftaDugmesi(QStringLiteral("‹ Önceki hafta"), QStringLiteral("oncekiHafta"), [this] { return hafta_ - 1; });
+  buHafta_ = haftaDugmesi(QStringLiteral("Bu hafta"), QStringLiteral("buHafta"), [] { return 0; });
+  haftaDugmesi(QStringLiteral("Sonraki hafta ›"), QStringLiteral("sonrakiHafta"), [this] { return hafta_ + 1; });
+  hv->addLayout(satir);
+  icerik_ = new QWidget(haftaAlani_);
   icerikDuzeni_ = new QVBoxLayout(icerik_);
   icerikDuzeni_->setContentsMargins(0, 0, 0, 0);
   hv->addWidget(icerik_);
-  yanYana_->addWidget(hafta_Alani_, 1);
+  yanYana_->addWidget(haftaAlani_, 1);
   if (yanPanel_) yanYana_->addWidget(yanPanel_, 1);
   gv->addWidget(yanYanaAlani);
   ozet_ = new QLabel(govde_);
@@ -532,17 +551,26 @@ void KuryeHaftalikMesai::yerlesimiAyarla() {
 }
 
 void KuryeHaftalikMesai::yerSecimiDoldur() {
-  yerDolduruluyor_ = true;
-  yerSecimi_->clear();
+  QList<QPair<QString, QString>> ogeler;
   for (qsizetype i = 0; i < dislar_.size(); ++i)
-    yerSecimi_->addItem(i == 0 ? dislar_[i].firmaAd : dislar_[i].firmaAd + QStringLiteral(" · 2. mesai"),
+    ogeler << qMakePair(i == 0 ? dislar_[i].firmaAd : dislar_[i].firmaAd + QStringLiteral(" · 2. mesai"),
                         dislar_[i].firma);
   for (const auto &h : havuzlar_) {
     const QString kod = deger::metinHali(json::uye(h, "kod"));
     const QString ad = deger::metinHali(json::uye(h, "ad"));
-    yerSecimi_->addItem(kod == QLatin1String("ILAN") ? ad : QStringLiteral("Havuz: ") + ad, QStringLiteral("havuz:") + kod);
+    ogeler << qMakePair(kod == QLatin1String("ILAN") ? ad : QStringLiteral("Havuz: ") + ad, QStringLiteral("havuz:") + kod);
   }
-  if (dislar_.isEmpty()) yerSecimi_->addItem(QStringLiteral("Kendi kaydı"), QStringLiteral("kendi"));
+  if (dislar_.isEmpty()) ogeler << qMakePair(QStringLiteral("Kendi kaydı"), QStringLiteral("kendi"));
+  yerDolduruluyor_ = true;
+  // Filled anew only when the entries changed, so that a redraw leaves an
+  // open list alone.
+  bool ayni = yerSecimi_->count() == ogeler.size();
+  for (int i = 0; ayni && i < ogeler.size(); ++i)
+    ayni = yerSecimi_->itemText(i) == ogeler[i].first && yerSecimi_->itemData(i).toString() == ogeler[i].second;
+  if (!ayni) {
+    yerSecimi_->clear();
+    for (const auto &[etiket, deger] : ogeler) yerSecimi_->addItem(etiket, deger);
+  }
   yerSecimi_->setCurrentIndex(std::max(0, yerSecimi_->findData(yerDegeri())));
   yerSecimi_->setVisible(!dislar_.isEmpty() || !havuzlar_.isEmpty());
   yerDolduruluyor_ = false;
@@ -683,32 +711,9 @@ void KuryeHaftalikMesai::ciz() {
   auto *v = new QVBoxLayout(yeni);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(8);
-  auto *ust = new QHBoxLayout;
   const QDate pzt = QDate::fromString(khm::tarih(hafta0()), QStringLiteral("yyyy-MM-dd"));
-  auto *no = new QLabel(QString::number(mesai::haftaNo(pzt)) + QStringLiteral(". hafta"), yeni);
-  no->setObjectName(QStringLiteral("haftaNo"));
-  ogeler::rol(no, Rol::metin, QStringLiteral("font-weight:700;"));
-  ust->addWidget(no);
-  ust->addWidget(yerSecimi_);
-  ust->addStretch(1);
-  auto *onceki = new QPushButton(QStringLiteral("‹ Önceki hafta"), yeni);
-  onceki->setObjectName(QStringLiteral("oncekiHafta"));
-  ogeler::rol(onceki, Rol::sessiz);
-  connect(onceki, &QPushButton::clicked, this, [this] { haftaSec(hafta_ - 1); });
-  ust->addWidget(onceki);
-  if (hafta_ != 0) {
-    auto *bu = new QPushButton(QStringLiteral("Bu hafta"), yeni);
-    bu->setObjectName(QStringLiteral("buHafta"));
-    ogeler::rol(bu, Rol::sessiz);
-    connect(bu, &QPushButton::clicked, this, [this] { haftaSec(0); });
-    ust->addWidget(bu);
-  }
-  auto *sonraki = new QPushButton(QStringLiteral("Sonraki hafta ›"), yeni);
-  sonraki->setObjectName(QStringLiteral("sonrakiHafta"));
-  ogeler::rol(sonraki, Rol::sessiz);
-  connect(sonraki, &QPushButton::clicked, this, [this] { haftaSec(hafta_ + 1); });
-  ust->addWidget(sonraki);
-  v->addLayout(ust);
+  haftaNo_->setText(QString::number(mesai::haftaNo(pzt)) + QStringLiteral(". hafta"));
+  buHafta_->setVisible(hafta_ != 0);
   if (!mesaj_.isEmpty()) {
     auto *m = new QLabel(mesaj_, yeni);
     m->setObjectName(QStringLiteral("mesaiMesaji"));

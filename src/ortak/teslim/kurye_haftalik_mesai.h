@@ -166,8 +166,9 @@ class KuryeHaftalikMesai : public QWidget {
   QWidget *govde_ = nullptr;
   QComboBox *yerSecimi_ = nullptr;
   bool yerDolduruluyor_ = false;
-  QWidget *ustSatir_ = nullptr;
-  QWidget *hafta_Alani_ = nullptr;
+  QWidget *haftaAlani_ = nullptr;
+  QLabel *haftaNo_ = nullptr;
+  QPushButton *buHafta_ = nullptr;
   QBoxLayout *yanYana_ = nullptr;
   QWidget *icerik_ = nullptr;
   QVBoxLayout *icerikDuzeni_ = nullptr;

@@ -230,7 +230,7 @@ class TstKuryeHaftalikMesai : public QObject {
     QCOMPARE(dugme(kutu(e, 5), "mesaiYaz")->text(), QStringLiteral("Mesai yaz"));
     QCOMPARE(e->haftaOzeti(), QStringLiteral("Hafta: mesai 8 sa 0 dk · mola 0 sa 30 dk · 12 paket · 250.50 ₺ · kazanç 400.00 ₺"));
     QCOMPARE(e->findChild<QLabel *>(QStringLiteral("haftaNo"))->text(), QStringLiteral("11. hafta"));
-    QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("buHafta")));
+    QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("buHafta"))->isVisible());
     QVERIFY(!e->findChild<QComboBox *>(QStringLiteral("yerSecimi"))->isVisible());
     // Seven day figures, one per Turkey day.
     const Json h = ortam.cagrilar(QStringLiteral("hakedis_araligi"));
@@ -321,7 +321,7 @@ class TstKuryeHaftalikMesai : public QObject {
     QCOMPARE(khm::al((*e->rakamlar())[0], "mesaiMs"), double(kSaat));
     QCOMPARE(e->oturumlar().size(), 1);
     QCOMPARE(e->oturumlar()[0].program, QStringLiteral("10:00-12:00"));
-    QVERIFY(e->findChild<QPushButton *>(QStringLiteral("buHafta")));
+    QVERIFY(e->findChild<QPushButton *>(QStringLiteral("buHafta"))->isVisible());
   }
 
   // Outside programs: the task firm's comes first and is shown read-only,
