@@ -1,5 +1,6 @@
 #include "ortak/teslim/konum_gecmisi.h"
 
+#include "ortak/harita/harita.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -276,11 +277,12 @@ KonumGecmisi::KonumGecmisi(QString sahipTuru, QString sahipKod, QString tel, QWi
   ogeler::rol(hataEtiketi_, Rol::hata);
   v->addWidget(hataEtiketi_);
 
-  harita_ = new QFrame(kart);
+  harita_ = new TemelHarita(320, kart);
   harita_->setObjectName(QStringLiteral("konumHaritasi"));
-  harita_->setFixedHeight(320);
-  harita_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(harita_, QStringLiteral("#konumHaritasi{border:1px solid @kenar;}"));
+  harita_->kenarRengiAyarla(tema::renk(tema::Rol::kenar));
+  harita_->enFazlaYakinlikAyarla(16);
+  denetleyici_ = new HaritaDenetleyicisi(this);
+  harita_->denetleyiciAyarla(denetleyici_);
   v->addWidget(harita_);
 
   yazi_ = new QWidget(kart);
@@ -407,13 +409,46 @@ void KonumGecmisi::noktalariGoster(QList<konum_gecmisi::Nokta> noktalar) {
 
 void KonumGecmisi::parcayaGit(int sira) {
   if (sira < 0 || sira >= parcalar_.size()) return;
-  kamera_ = Kamera{parcalar_[sira].lat, parcalar_[sira].lng, 16};
+  // A map without a size yet does not move; that is no failure to show.
+  denetleyici_->tasi(KonumNoktasi{parcalar_[sira].lat, parcalar_[sira].lng}, 16);
 }
 
 void KonumGecmisi::haritayiCiz() {
-  // The base map takes the line, the marks and the fitted camera here.
-  const QString anahtar = uydurmaAnahtari();
-  if (anahtar != sonAnahtar_) sonAnahtar_ = anahtar;
+  std::vector<HaritaKatmaniPtr> katmanlar;
+  std::vector<KonumNoktasi> noktalar;
+  if (noktalar_) {
+    noktalar.reserve(noktalar_->size());
+    for (const auto &n : *noktalar_) noktalar.push_back(KonumNoktasi{n.lat, n.lng});
+  }
+  if (noktalar.size() >= 2) {
+    CizgiKatmani::Cizgi c;
+    c.noktalar = noktalar;
+    c.renk = tema::renk(tema::Rol::basariKoyu, 204);
+    c.kalinlik = 3;
+    katmanlar.push_back(std::make_shared<CizgiKatmani>(std::vector<CizgiKatmani::Cizgi>{std::move(c)}));
+  }
+  if (noktalar_ && !noktalar_->isEmpty()) {
+    const QColor kenar = tema::renk(tema::Rol::yuzey);
+    const QColor ilk = tema::renk(tema::Rol::basari), son = tema::renk(tema::Rol::hataKoyu),
+                 ara = tema::renk(tema::Rol::basariKoyu), sahte = tema::renk(tema::Rol::hata);
+    // One piece per kind of mark, shared by the marks of that kind.
+    const auto parca = [&](const QColor &r, double cap) { return harita::haritaNoktasi(r, cap, std::nullopt, kenar, 1.5); };
+    const harita::Parca ilkP = parca(ilk, 16), sonP = parca(son, 16), araP = parca(ara, 8), sahteBuyuk = parca(sahte, 16),
+                        sahteKucuk = parca(sahte, 8);
+    std::vector<HaritaIsareti> isaretler;
+    const auto l = konum_gecmisi::isaretler(*noktalar_);
+    isaretler.reserve(l.size());
+    for (const auto &m : l) {
+      const harita::Parca &p = m.sahte ? (m.cap == 16 ? sahteBuyuk : sahteKucuk)
+                               : m.tur == konum_gecmisi::Isaret::Tur::Ilk ? ilkP
+                               : m.tur == konum_gecmisi::Isaret::Tur::Son ? sonP
+                                                                           : araP;
+      isaretler.push_back(harita::parcaIsareti(KonumNoktasi{m.lat, m.lng}, p, m.ipucu));
+    }
+    katmanlar.push_back(std::make_shared<IsaretKatmani>(std::move(isaretler)));
+  }
+  harita_->katmanlarAyarla(std::move(katmanlar));
+  harita_->odakAyarla(std::move(noktalar), uydurmaAnahtari());
 }
 
 void KonumGecmisi::ciz() {

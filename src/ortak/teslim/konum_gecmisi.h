@@ -17,6 +17,8 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QVBoxLayout;
+class HaritaDenetleyicisi;
+class TemelHarita;
 
 namespace konum_gecmisi {
 
@@ -112,13 +114,8 @@ class KonumGecmisi : public QWidget {
   // Moves the map to a segment of the list (as a tap on its line does).
   void parcayaGit(int sira);
 
-  // The place the map was last asked to show (centre and zoom), for tests
-  // and until the map follows it.
-  struct Kamera {
-    double lat = 0, lng = 0;
-    int zoom = 0;
-  };
-  std::optional<Kamera> istenenKamera() const { return kamera_; }
+  TemelHarita *harita() const { return harita_; }
+  HaritaDenetleyicisi *denetleyici() const { return denetleyici_; }
 
  Q_SIGNALS:
   void cizildi();
@@ -133,13 +130,12 @@ class KonumGecmisi : public QWidget {
   std::optional<QList<konum_gecmisi::Nokta>> noktalar_;
   QList<konum_gecmisi::Parca> parcalar_;
   QString hata_;
-  QString sonAnahtar_;
-  std::optional<Kamera> kamera_;
 
   QPushButton *gunDugmesi_ = nullptr;
   QLabel *durum_ = nullptr;
   QLabel *hataEtiketi_ = nullptr;
-  QWidget *harita_ = nullptr;
+  TemelHarita *harita_ = nullptr;
+  HaritaDenetleyicisi *denetleyici_ = nullptr;
   QWidget *yazi_ = nullptr;
   QLabel *toplam_ = nullptr;
   QListView *liste_ = nullptr;

@@ -2,6 +2,8 @@
 // the screen against the stand-in (answers chosen by "bas_ms").
 #include "oturumlu_ortam.h"
 #include "diyalog.h"
+#include "karo_sunucusu.h"
+#include "ortak/harita/harita.h"
 #include "ortak/teslim/konum_gecmisi.h"
 
 #include <QCalendarWidget>
@@ -72,6 +74,7 @@ Q_DECLARE_METATYPE(QList<Nokta>)
 class TstKonumGecmisi : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
+  KaroSunucusu karolar;
   std::unique_ptr<QWidget> pencere;
 
   KonumGecmisi *ekran() {
@@ -84,7 +87,10 @@ class TstKonumGecmisi : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(konumSenaryosu(), QStringLiteral("sahip@t.test")); }
+  void initTestCase() {
+    ortam.kur(konumSenaryosu(), QStringLiteral("sahip@t.test"));
+    qputenv("VELNORA_KARO_ADRESI", karolar.adres().toUtf8());
+  }
   void init() {
     ortam.hazirla();
     KonumGecmisi::saatAyarla([] { return kSimdi; });
@@ -203,11 +209,42 @@ class TstKonumGecmisi : public QObject {
     QCOMPARE(liste->model()->rowCount(), 1);
     QCOMPARE(liste->model()->index(0, 0).data().toString(), QStringLiteral("Yolda · 2,2 km"));
     QCOMPARE(liste->model()->index(0, 0).data(Qt::UserRole + 2).toBool(), true);
+    // The map: the line, one mark per point, the camera fitted to the day.
+    QTRY_COMPARE_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().value_or(QString()), QStringLiteral("2026-03-10-3"), 20000);
+    const auto &katmanlar = k->harita()->karoHaritasi()->katmanlar();
+    QCOMPARE(katmanlar.size(), 2u);
+    QVERIFY(dynamic_cast<CizgiKatmani *>(katmanlar[0].get()));
+    auto *isaretler = dynamic_cast<IsaretKatmani *>(katmanlar[1].get());
+    QVERIFY(isaretler);
+    QCOMPARE(isaretler->isaretler().size(), 3u);
+    QCOMPARE(isaretler->isaretler()[0].boyut.width(), 16.0);
+    QCOMPARE(isaretler->isaretler()[1].boyut.width(), 8.0);
+    QCOMPARE(isaretler->isaretler()[2].ipucu, konum_gecmisi::saat(1773118920000) + QStringLiteral(" · son · SAHTE KONUM"));
+    QVERIFY(k->denetleyici()->zoom() <= 16);
+    QVERIFY(qAbs(k->denetleyici()->merkez().lat - 41.01) < 0.005);
     // A tap on a line moves the map to the segment at zoom 16.
-    k->parcayaGit(0);
-    QVERIFY(k->istenenKamera());
-    QCOMPARE(k->istenenKamera()->zoom, 16);
-    QCOMPARE(k->istenenKamera()->lat, 41.0);
+    liste->setFixedHeight(200);
+    QVERIFY(bekleSiradakiler());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+    QCOMPARE(k->denetleyici()->zoom(), 16.0);
+    QCOMPARE(k->denetleyici()->merkez(), (KonumNoktasi{41.0, 29.0}));
+  }
+
+  // One point: one start mark and no line; the camera follows a new day.
+  void tekNokta() {
+    auto *k = ekran();
+    QTRY_VERIFY_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().has_value(), 20000);
+    k->gunAyarla(QDate(2026, 3, 9));
+    QTRY_COMPARE_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().value_or(QString()), QStringLiteral("2026-03-09-1"), 20000);
+    const auto &katmanlar = k->harita()->karoHaritasi()->katmanlar();
+    QCOMPARE(katmanlar.size(), 1u);
+    auto *isaretler = dynamic_cast<IsaretKatmani *>(katmanlar[0].get());
+    QVERIFY(isaretler);
+    QCOMPARE(isaretler->isaretler().size(), 1u);
+    QCOMPARE(isaretler->isaretler()[0].boyut.width(), 16.0);
+    QCOMPARE(isaretler->isaretler()[0].ipucu, konum_gecmisi::saat(1773032400000) + QStringLiteral(" · başlangıç"));
+    QCOMPARE(k->denetleyici()->merkez(), (KonumNoktasi{40.0, 28.0}));
+    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("konumToplami"))->text(), QStringLiteral("Toplam yol 0 km · 0 durak"));
   }
 
   // A day asked first that answers last does not replace the day chosen
