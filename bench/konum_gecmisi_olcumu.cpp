@@ -2,8 +2,8 @@
 // short trips and stops, a few fake points) handed to the screen as a load
 // hands them. Per round: the segments are built, the segment list and the
 // header are filled, and the list is laid out and drawn ("segments"); then
-// the map area draws the day ("map"). Medians over the rounds, with the
-// machine's load before and after.
+// the map draws the day: its line and a mark per point, no tiles ("map").
+// Medians over the rounds, with the machine's load before and after.
 //
 //   cmake -S . -B build-bench-konum -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-konum --target velnora-bench-konum-gecmisi yerel-arka-uc
@@ -63,6 +63,8 @@ QString yuk() {
 }  // namespace
 
 int main(int argc, char **argv) {
+  // No tiles: the figure is our own drawing, and no outside server is asked.
+  qputenv("VELNORA_KARO_ADRESI", "http://127.0.0.1:9");
   QApplication uygulama(argc, argv);
   int n = 5000, tur = 15;
   const QStringList a = uygulama.arguments();
