@@ -1,0 +1,290 @@
+#include "ortak/stok/stok_web_kutusu.h"
+
+#include <QCoro/QCoroSignal>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <exception>
+#include <stdexcept>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "zemvar/deger.h"
+
+namespace stok_web_kutusu {
+
+QString htmlKacis(const QString &metin) {
+  QString s;
+  s.reserve(metin.size() + metin.size() / 8);
+  for (const QChar c : metin) {
+    switch (c.unicode()) {
+      case '&': s += QStringLiteral("&amp;"); break;
+      case '<': s += QStringLiteral("&lt;"); break;
+      case '>': s += QStringLiteral("&gt;"); break;
+      case '"': s += QStringLiteral("&quot;"); break;
+      // A single quote too: a value must not leave a single-quoted attribute.
+      case '\'': s += QStringLiteral("&#39;"); break;
+      default: s += c;
+    }
+  }
+  return s;
+}
+
+QString htmlKacis(const Json &deger) { return htmlKacis(deger::metinHali(deger)); }
+
+// ---------------------------------------------------------------- browser
+
+namespace {
+
+// A page whose requests for a new window load in itself.
+class AyniSayfa : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+  bool ayniGorunum = false;
+
+ protected:
+  QWebEnginePage *createWindow(WebWindowType tur) override {
+    if (ayniGorunum) return this;
+    return QWebEnginePage::createWindow(tur);
+  }
+};
+
+class WebEngineTarayicisi : public Tarayici {
+ public:
+  void kur() override {
+    if (gorunum_) return;
+    gorunum_ = new QWebEngineView;
+    sayfa_ = new AyniSayfa(gorunum_);
+    gorunum_->setPage(sayfa_);
+    gorunum_->setObjectName(QStringLiteral("webGorunumu"));
+    connect(gorunum_, &QWebEngineView::urlChanged, this, [this](const QUrl &u) { Q_EMIT adresDegisti(u.toString()); });
+    connect(gorunum_, &QWebEngineView::loadStarted, this, [this] { Q_EMIT yukleniyor(true); });
+    connect(gorunum_, &QWebEngineView::loadFinished, this, [this](bool) { Q_EMIT yukleniyor(false); });
+    connect(sayfa_, &QWebEnginePage::printRequested, this, [this] { Q_EMIT yazdirmaIstendi(); });
+    connect(gorunum_, &QWebEngineView::printFinished, this, [this](bool t) { Q_EMIT yazildi(t); });
+  }
+  void acilirAyniGorunumde() override {
+    if (!sayfa_) throw std::runtime_error("tarayıcı hazır değil");
+    sayfa_->ayniGorunum = true;
+  }
+  void git(const QUrl &adres) override {
+    if (!gorunum_) throw std::runtime_error("tarayıcı hazır değil");
+    gorunum_->load(adres);
+  }
+  void htmlYukle(const QString &html) override {
+    if (!gorunum_) throw std::runtime_error("tarayıcı hazır değil");
+    gorunum_->setHtml(html);
+  }
+  void betikCalistir(const QString &betik) override {
+    if (sayfa_) sayfa_->runJavaScript(betik);
+  }
+  QWidget *gorunum() override { return gorunum_; }
+  void yazdir(QPrinter *yazici) override {
+    if (gorunum_) gorunum_->print(yazici);
+  }
+  void birak() override {
+    if (!gorunum_) return;
+    disconnect(gorunum_, nullptr, this, nullptr);
+    disconnect(sayfa_, nullptr, this, nullptr);
+    // The page belongs to the view; the view goes with its parent or here.
+    QPointer<QWebEngineView> g(gorunum_);
+    gorunum_ = nullptr;
+    sayfa_ = nullptr;
+    if (g) g->deleteLater();
+  }
+  ~WebEngineTarayicisi() override { birak(); }
+
+ private:
+  QWebEngineView *gorunum_ = nullptr;
+  AyniSayfa *sayfa_ = nullptr;
+};
+
+YaziciSecici &yaziciSecici() {
+  static YaziciSecici s = [](QWidget *ust) -> QCoro::Task<std::unique_ptr<QPrinter>> {
+    auto yazici = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto *d = new QPrintDialog(yazici.get(), ust);
+    d->setObjectName(QStringLiteral("yazdirmaDiyalogu"));
+    const int sonuc = co_await bilesenler::diyalogBekle(d);
+    if (sonuc != QDialog::Accepted) co_return std::unique_ptr<QPrinter>();
+    co_return yazici;
+  };
+  return s;
+}
+
+}  // namespace
+
+std::unique_ptr<Tarayici> webEngineTarayicisi() { return std::make_unique<WebEngineTarayicisi>(); }
+
+void yaziciSeciciAyarla(YaziciSecici secici) { yaziciSecici() = std::move(secici); }
+
+// ---------------------------------------------------------------- dialog
+
+QSize kutuBoyutu(const QSize &ekran) {
+  return {ekran.width() < 1000 ? ekran.width() - 48 : 920, ekran.height() - 48};
+}
+
+WebKutusu::WebKutusu(QWidget *ust, QString baslik, Secenekler secenekler)
+    : QDialog(ust), baslik_(std::move(baslik)), s_(std::move(secenekler)), tarayici_(webEngineTarayicisi()) {
+  setObjectName(QStringLiteral("webKutusu"));
+  setModal(true);
+  const QScreen *ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen();
+  if (ekran) resize(kutuBoyutu(ekran->availableSize()));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+
+  auto *bar = new QWidget(this);
+  auto *b = new QHBoxLayout(bar);
+  b->setContentsMargins(16, 10, 10, 10);
+  auto *t = new QLabel(baslik_, bar);
+  t->setObjectName(QStringLiteral("webBasligi"));
+  t->setTextFormat(Qt::PlainText);
+  ogeler::rol(t, ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
+  b->addWidget(t, 1);
+  if (s_.yazdir) {
+    yazdirDugmesi_ = new QPushButton(QStringLiteral("Yazdır / PDF"), bar);
+    yazdirDugmesi_->setObjectName(QStringLiteral("yazdir"));
+    ogeler::rol(yazdirDugmesi_, ogeler::Rol::birincil);
+    yazdirDugmesi_->setEnabled(false);
+    connect(yazdirDugmesi_, &QPushButton::clicked, this, [this] {
+      if (hazir_) tarayici_->betikCalistir(QStringLiteral("window.print()"));
+    });
+    b->addWidget(yazdirDugmesi_);
+    b->addSpacing(8);
+  }
+  kapat_ = new QPushButton(QStringLiteral("✕"), bar);
+  kapat_->setObjectName(QStringLiteral("kapat"));
+  kapat_->setToolTip(QStringLiteral("Kapat"));
+  ogeler::rol(kapat_, ogeler::Rol::duz);
+  connect(kapat_, &QPushButton::clicked, this, [this] { kapat(std::nullopt); });
+  b->addWidget(kapat_);
+  y->addWidget(bar);
+  auto *ayrac = new QFrame(this);
+  ayrac->setFrameShape(QFrame::HLine);
+  ayrac->setObjectName(QStringLiteral("ayrac"));
+  y->addWidget(ayrac);
+
+  auto *govde = new QWidget(this);
+  govde_ = new QStackedLayout(govde);
+  bekleme_ = new QWidget(govde);
+  auto *by = new QVBoxLayout(bekleme_);
+  auto *yukleme = new QProgressBar(bekleme_);
+  yukleme->setRange(0, 0);
+  yukleme->setMaximumWidth(160);
+  by->addWidget(yukleme, 0, Qt::AlignCenter);
+  govde_->addWidget(bekleme_);
+  hataEtiketi_ = new QLabel(govde);
+  hataEtiketi_->setObjectName(QStringLiteral("webHatasi"));
+  hataEtiketi_->setAlignment(Qt::AlignCenter);
+  hataEtiketi_->setWordWrap(true);
+  hataEtiketi_->setTextFormat(Qt::PlainText);
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hata);
+  govde_->addWidget(hataEtiketi_);
+  gorunumKutusu_ = new QWidget(govde);
+  auto *gy = new QVBoxLayout(gorunumKutusu_);
+  gy->setContentsMargins(0, 0, 0, 0);
+  gy->setSpacing(0);
+  cizgi_ = new QProgressBar(gorunumKutusu_);
+  cizgi_->setObjectName(QStringLiteral("yuklemeCizgisi"));
+  cizgi_->setRange(0, 0);
+  cizgi_->setTextVisible(false);
+  cizgi_->setFixedHeight(2);
+  gy->addWidget(cizgi_);
+  govde_->addWidget(gorunumKutusu_);
+  y->addWidget(govde, 1);
+
+  // Closing happens only through kapat(): Escape is the close button.
+  QTimer::singleShot(0, this, [this] { kur(); });
+  ciz();
+}
+
+WebKutusu::~WebKutusu() {
+  for (const auto &a : abonelikler_) disconnect(a);
+  abonelikler_.clear();
+  if (tarayici_) tarayici_->birak();
+}
+
+void WebKutusu::kur() {
+  try {
+    tarayici_->kur();
+    tarayici_->acilirAyniGorunumde();
+    abonelikler_ << connect(tarayici_.get(), &Tarayici::adresDegisti, this, [this](const QString &metin) {
+      const QUrl u(metin, QUrl::StrictMode);
+      if (!u.isValid()) return;
+      if (!s_.bitti || kapandi_) return;
+      if (auto sonuc = s_.bitti(u)) kapat(std::move(sonuc));
+    });
+    abonelikler_ << connect(tarayici_.get(), &Tarayici::yukleniyor, this, [this](bool y) {
+      if (kapandi_) return;
+      yukleniyor_ = y;
+      ciz();
+    });
+    abonelikler_ << connect(tarayici_.get(), &Tarayici::yazdirmaIstendi, this,
+                            [this] { bilesenler::arkada(yazdir(), this); });
+    if (QWidget *g = tarayici_->gorunum()) gorunumKutusu_->layout()->addWidget(g);
+    if (s_.html)
+      tarayici_->htmlYukle(*s_.html);
+    else
+      tarayici_->git(QUrl(s_.adres.value_or(QStringLiteral("about:blank"))));
+    hazir_ = true;
+  } catch (const std::exception &e) {
+    hata_ = QStringLiteral("Sayfa açılamadı. Bilgisayarda Microsoft Edge WebView2 gerekli (Windows 10 / 11'de genelde "
+                           "yüklü).\n") +
+            QString::fromUtf8(e.what());
+  }
+  ciz();
+}
+
+void WebKutusu::ciz() {
+  if (!hata_.isEmpty()) {
+    hataEtiketi_->setText(hata_);
+    govde_->setCurrentWidget(hataEtiketi_);
+  } else if (hazir_) {
+    govde_->setCurrentWidget(gorunumKutusu_);
+    cizgi_->setVisible(yukleniyor_);
+  } else {
+    govde_->setCurrentWidget(bekleme_);
+  }
+  if (yazdirDugmesi_) yazdirDugmesi_->setEnabled(hazir_ && hata_.isEmpty());
+  Q_EMIT durumDegisti();
+}
+
+void WebKutusu::kapat(std::optional<QString> sonuc) {
+  if (kapandi_) return;
+  kapandi_ = true;
+  sonuc_ = std::move(sonuc);
+  done(sonuc_ ? QDialog::Accepted : QDialog::Rejected);
+}
+
+QCoro::Task<> WebKutusu::yazdir() {
+  QPointer<WebKutusu> ben(this);
+  std::unique_ptr<QPrinter> yazici = co_await yaziciSecici()(this);
+  if (!ben || !yazici || !tarayici_) co_return;
+  Tarayici *t = tarayici_.get();
+  t->yazdir(yazici.get());
+  // The printer lives until the page is on it.
+  co_await qCoro(t, &Tarayici::yazildi);
+}
+
+QCoro::Task<std::optional<QString>> webKutusu(QWidget *baglam, QString baslik, Secenekler secenekler) {
+  auto *k = new WebKutusu(baglam, std::move(baslik), std::move(secenekler));
+  QPointer<WebKutusu> p(k);
+  // The result is read before the dialog is deleted.
+  std::optional<QString> sonuc;
+  QObject::connect(k, &QDialog::finished, k, [k, &sonuc] { sonuc = k->sonuc(); });
+  co_await bilesenler::diyalogBekle(k);
+  co_return sonuc;
+}
+
+}  // namespace stok_web_kutusu
