@@ -8,6 +8,7 @@
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
+#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 
 namespace sayfalar {
@@ -33,6 +34,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   }
   else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
   else if (sayfa == Sayfa::masalar) w = new MasalarSayfasi(isletme.kod, false, {}, ust);
+  else if (sayfa == Sayfa::urunler) w = new UrunlerSayfasi(isletme.kod, false, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
