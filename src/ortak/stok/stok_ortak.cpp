@@ -156,12 +156,14 @@ std::optional<QByteArray> cizimPngHemen(const QList<Cizgi> &cizgiler, const QSiz
   const int y = int(std::lround(boyut.height()));
   if (g <= 0 || y <= 0) return std::nullopt;
   QImage r(g, y, QImage::Format_ARGB32_Premultiplied);
-  r.fill(Qt::transparent);
+  r.fill(0u);  // every pixel without alpha: no ground
   {
     QPainter p(&r);
     p.setRenderHint(QPainter::Antialiasing);
-    // The signature is ink on paper whatever the theme: black.
-    p.setPen(QPen(QColor(0, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // The signature is ink on a document whatever the theme.
+    QColor murekkep;
+    murekkep.setRgb(0, 0, 0);
+    p.setPen(QPen(murekkep, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const Cizgi &c : cizgiler)
       for (qsizetype i = 0; i + 1 < c.size(); ++i) p.drawLine(c[i], c[i + 1]);
   }

@@ -93,7 +93,7 @@ class CubukGrafigi : public QWidget {
       p.setPen(tema::renk(tema::Rol::metinIkincil));
       p.drawText(QRect(x, taban, 22, fm.height()), Qt::AlignCenter, c.alt);
       const QRect cubuk(x + 3, taban - c.yukseklik, 16, c.yukseklik);
-      p.fillRect(cubuk, tema::renk(c.kirmizi ? tema::Rol::hata : tema::Rol::basari));
+      p.fillRect(cubuk, tema::renk(c.asiyor ? tema::Rol::hata : tema::Rol::basari));
       p.drawText(QRect(x, cubuk.top() - fm.height(), 22, fm.height()), Qt::AlignCenter, c.ust);
     }
   }
@@ -246,7 +246,7 @@ void HazirlikSuresi::ciz() {
     const double o = json::gercek(json::uye(e, "ortalama"));
     Cubuk c;
     c.yukseklik = int(std::lround(36 * (o / olcek)));
-    c.kirmizi = sayiVar && !alan_->text().isEmpty() && o > sinir;
+    c.asiyor = sayiVar && !alan_->text().isEmpty() && o > sinir;
     c.ust = ortalamaYazisi(o);
     c.alt = stok_ortak::iki2(json::tamSayi(json::uye(e, "saat")));
     c.ipucu = deger::metinHali(json::uye(e, "saat")) + QStringLiteral(":00 · ort. ") +

@@ -42,7 +42,7 @@ class HazirlikSuresi : public QFrame {
   // The bars: height, whether red, the text above and below, the tooltip.
   struct Cubuk {
     int yukseklik = 0;
-    bool kirmizi = false;
+    bool asiyor = false;  // above the typed minutes
     QString ust, alt, ipucu;
   };
   QList<Cubuk> cubuklar() const { return cubuklar_; }

@@ -69,10 +69,10 @@ std::optional<MaliyetYazisi> maliyetYazi(const Json *satir) {
   if (json::dogruMu(*satir, "eksik")) y.metin += QStringLiteral(" · bazı kalemlerin fiyatı yok");
   const double deger = o.value_or(100);
   if (deger < 0) {
-    y.renk = MaliyetYazisi::Renk::kirmizi;
+    y.durum = MaliyetYazisi::Durum::zarar;
     y.kalin = true;
   } else if (deger < 25) {
-    y.renk = MaliyetYazisi::Renk::amber;
+    y.durum = MaliyetYazisi::Durum::dusuk;
   }
   return y;
 }
@@ -221,7 +221,9 @@ QByteArray fotografHazirla(const QByteArray &dosya, qsizetype enCok) {
   }
   // A JPEG has no transparency: transparent areas become white paper.
   QImage duz(r.size(), QImage::Format_RGB32);
-  duz.fill(Qt::white);
+  QColor kagit;  // the picture's paper, not a screen colour
+  kagit.setRgb(255, 255, 255);
+  duz.fill(kagit);
   {
     QPainter p(&duz);
     p.drawImage(0, 0, r);

@@ -26,9 +26,9 @@ QString ozet(const Json &urun);
 
 // The cost text of a product with a cost row, and its look.
 struct MaliyetYazisi {
-  enum class Renk { kirmizi, amber, yesil };
+  enum class Durum { zarar, dusuk, iyi };
   QString metin;
-  Renk renk = Renk::yesil;
+  Durum durum = Durum::iyi;
   bool kalin = false;
 };
 std::optional<MaliyetYazisi> maliyetYazi(const Json *satir);

@@ -87,10 +87,10 @@ QFont yaziTipi(const QFont &taban, int px, int agirlik = QFont::Normal) {
 
 int dugmeGenisligi(const QFontMetrics &fm, const QString &m) { return fm.horizontalAdvance(m) + 16; }
 
-QColor maliyetRengi(MaliyetYazisi::Renk r) {
+QColor maliyetRengi(MaliyetYazisi::Durum r) {
   switch (r) {
-    case MaliyetYazisi::Renk::kirmizi: return tema::renk(tema::Rol::hata);
-    case MaliyetYazisi::Renk::amber: return tema::renk(tema::Rol::uyariKoyu);
+    case MaliyetYazisi::Durum::zarar: return tema::renk(tema::Rol::hata);
+    case MaliyetYazisi::Durum::dusuk: return tema::renk(tema::Rol::uyariKoyu);
     default: return tema::renk(tema::Rol::basariKoyu);
   }
 }
@@ -432,7 +432,7 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
   if (o.maliyetYazisi && !o.maliyet.isEmpty()) {
     QFont f = k12;
     f.setBold(o.maliyetYazisi->kalin);
-    yaz(o.maliyet, f, maliyetRengi(o.maliyetYazisi->renk), o.maliyetYazisi->metin,
+    yaz(o.maliyet, f, maliyetRengi(o.maliyetYazisi->durum), o.maliyetYazisi->metin,
         (liste ? Qt::AlignVCenter : Qt::AlignTop) | Qt::AlignLeft);
   }
   auto dugme = [&](const QRect &r, const QString &m, bool tehlike) {
