@@ -96,7 +96,8 @@ HapDugme::HapDugme(const QString &etiket, bool secili, std::function<void()> dok
     connect(this, &QPushButton::clicked, this, [dokun] { dokun(); });
   else
     setEnabled(false);
-  if (kabarik()) golgeVer(this);
+  // Raised only when neither chosen nor outlined.
+  if (!secili && !cizgili) golgeVer(this);
   setProperty("cizgili", cizgili);
 }
 

@@ -9,7 +9,8 @@
 #include <QPen>
 #include <QRegularExpression>
 #include <QTimeZone>
-#include <QtConcurrent>
+#include <QPromise>
+#include <QThreadPool>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -147,8 +148,21 @@ QByteArray resimKucultHemen(const QByteArray &veri) {
 }
 
 QCoro::Task<QByteArray> resimKucult(QByteArray veri) {
-  // Large pictures take tens of milliseconds: off the user-interface thread.
-  co_return co_await QtConcurrent::run([veri] { return resimKucultHemen(veri); });
+  // Large pictures take tens of milliseconds: off the user-interface thread,
+  // the worker with its own copy of the bytes and its failure handed back.
+  auto soz = std::make_shared<QPromise<QByteArray>>();
+  QFuture<QByteArray> gelecek = soz->future();
+  soz->start();
+  QThreadPool::globalInstance()->start([soz, veri] {
+    try {
+      soz->addResult(resimKucultHemen(veri));
+    } catch (...) {
+      soz->setException(std::current_exception());
+    }
+    soz->finish();
+  });
+  QByteArray sonuc = co_await gelecek;
+  co_return sonuc;
 }
 
 std::optional<QByteArray> cizimPngHemen(const QList<Cizgi> &cizgiler, const QSizeF &boyut) {

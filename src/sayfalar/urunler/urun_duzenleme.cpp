@@ -595,7 +595,10 @@ QCoro::Task<> UrunDuzenleme::kaydet() {
   const Alanlar alan = alan_;
   const QString aciklama = alan.icerik ? icerikMetni(ic_, ek_) : (aciklama_ ? aciklama_->toPlainText() : QString());
   const Json dk = dakikaDegeri(hazirlik_);
-  const QString ist = istasyonMetni_.trimmed();
+  const QString istMetni = istasyonMetni_.trimmed();
+  // Worked out before the calls: GCC destroys a temporary of a conditional
+  // inside a co_await twice.
+  const Json ist = istMetni.isEmpty() ? Json(nullptr) : Json(json::ss(istMetni));
   const Json icerikler = icerikleriYaz(ic_);
   const Json ekstralar = ekstralariYaz(ek_);
   bool tamam = false;
@@ -603,8 +606,7 @@ QCoro::Task<> UrunDuzenleme::kaydet() {
     co_await urunler_sayfasi::islem::urunKaydet(kod, json::uye(g_.urun, "id"), kategori_->text().trimmed(),
                                                 ad_->text().trimmed(), *fiyat, aciklama, aktif_->isChecked());
     if (alan.hazirlik) co_await urunler_sayfasi::islem::hazirlikYaz(kod, urun, dk);
-    if (alan.istasyon)
-      co_await urunler_sayfasi::islem::istasyonAyarla(kod, urun, ist.isEmpty() ? Json(nullptr) : Json(json::ss(ist)));
+    if (alan.istasyon) co_await urunler_sayfasi::islem::istasyonAyarla(kod, urun, ist);
     if (alan.icerik) co_await urunler_sayfasi::islem::icerikKaydet(kod, urun, icerikler, ekstralar);
     tamam = true;
   } catch (...) {

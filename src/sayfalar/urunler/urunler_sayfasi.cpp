@@ -24,7 +24,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QCoro/QCoroFuture>
-#include <QtConcurrent>
+#include <QPromise>
+#include <QThreadPool>
 #include <cmath>
 #include <stdexcept>
 
@@ -952,7 +953,21 @@ QCoro::Task<> UrunlerSayfasi::fotografDegistir(Json urun) {
   const Json eski = json::uye(urun, "gorsel");
   const auto dosya = co_await urunDosyaSecici()(this);
   if (!ben || !dosya) co_return;
-  const QByteArray veri = co_await QtConcurrent::run([d = *dosya] { return fotografHazirla(d); });
+  // Decoding and encoding off the user-interface thread; the worker's
+  // failure comes back as it was thrown.
+  auto soz = std::make_shared<QPromise<QByteArray>>();
+  QFuture<QByteArray> gelecek = soz->future();
+  soz->start();
+  QThreadPool::globalInstance()->start([soz, d = *dosya] {
+    try {
+      soz->addResult(fotografHazirla(d));
+    } catch (...) {
+      soz->setException(std::current_exception());
+    }
+    soz->finish();
+  });
+  const QByteArray veri = co_await gelecek;
+  if (!ben) co_return;
   const QString yol = fotografYolu(kod_, id, QDateTime::currentMSecsSinceEpoch());
   const QString kova = QStringLiteral("urun-gorselleri");
   co_await Agac::dosyaYukle(kova, yol, veri, QStringLiteral("image/jpeg"));

@@ -166,7 +166,7 @@ class TstUrunDuzenleme : public QObject {
     // Clearing the name disables saving at once.
     yaz(d.adAlani(), QStringLiteral("  "));
     QVERIFY(!d.kaydetDugmesi()->isEnabled());
-    yaz(d.adAlani(), QStringLiteral("Tavuk Dürüm Büyük"));
+    yaz(d.adAlani(), QStringLiteral("Tavuk Durum Buyuk"));
     QVERIFY(d.kaydetDugmesi()->isEnabled());
     yaz(d.fiyatAlani(), QStringLiteral("12"));
 
@@ -212,16 +212,16 @@ class TstUrunDuzenleme : public QObject {
     for (QWidget *w : satirlar)
       if (w->parentWidget()) gorunen << w;
     QCOMPARE(gorunen.size(), 2);
-    QTest::keyClicks(gorunen[1]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi")), QStringLiteral("Acı sos"));
+    QTest::keyClicks(gorunen[1]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi")), QStringLiteral("Aci sos"));
     QTest::keyClicks(gorunen[1]->findChild<QLineEdit *>(QStringLiteral("ekstraFiyati")), QStringLiteral("3"));
     gorunen[0]->findChild<QToolButton *>(QStringLiteral("ekstraSil"))->click();
     gorunen.clear();
     for (QWidget *w : d.findChildren<QWidget *>(QStringLiteral("ekstraSatiri")))
       if (w->parentWidget()) gorunen << w;
     QCOMPARE(gorunen.size(), 1);
-    QCOMPARE(gorunen[0]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi"))->text(), QStringLiteral("Acı sos"));
-    QCOMPARE(d.onizleme()->text(), QStringLiteral("Tavuk 100 gr, Sos · ekstra: Acı sos"));
-    yaz(d.istasyonAlani(), QStringLiteral(" Soğuk "));
+    QCOMPARE(gorunen[0]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi"))->text(), QStringLiteral("Aci sos"));
+    QCOMPARE(d.onizleme()->text(), QStringLiteral("Tavuk 100 gr, Sos · ekstra: Aci sos"));
+    yaz(d.istasyonAlani(), QStringLiteral(" Soguk "));
 
     d.kaydetDugmesi()->click();
     QTRY_COMPARE(d.result(), int(QDialog::Accepted));
@@ -234,17 +234,17 @@ class TstUrunDuzenleme : public QObject {
     QCOMPARE(sira, (QStringList{QStringLiteral("firma_urunu_kaydet"), QStringLiteral("urun_hazirlik_yaz"),
                                 QStringLiteral("urun_istasyonu_ayarla"), QStringLiteral("urun_icerik_kaydet")}));
     QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("firma_urunu_kaydet"))[0]["govde"].dump()),
-             QStringLiteral(R"({"f":"F1","urun":101,"kategori":"Dürümler","ad":"Tavuk Dürüm Büyük","fiyat":12,)"
-                            R"("aciklama":"Tavuk 100 gr, Sos · ekstra: Acı sos","aktif":true})"));
+             QStringLiteral(R"({"f":"F1","urun":101,"kategori":"Dürümler","ad":"Tavuk Durum Buyuk","fiyat":12,)"
+                            R"("aciklama":"Tavuk 100 gr, Sos · ekstra: Aci sos","aktif":true})"));
     QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_hazirlik_yaz"))[0]["govde"].dump()),
              QStringLiteral(R"({"f":"F1","urun":101,"dk":13})"));
     QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_istasyonu_ayarla"))[0]["govde"].dump()),
-             QStringLiteral(R"({"f":"F1","urun":101,"ist":"Soğuk"})"));
+             QStringLiteral(R"({"f":"F1","urun":101,"ist":"Soguk"})"));
     QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_icerik_kaydet"))[0]["govde"].dump()),
              QStringLiteral(R"({"f":"F1","urun":101,"icerikler":[{"ad":"Tavuk","miktar":"100 gr","tur":null,)"
                             R"("secenekler":[{"ad":"az","fiyat":"50"},{"ad":"bol","fiyat":"7.5"}]},)"
                             R"({"ad":"Sos","miktar":"","tur":"adet","secenekler":[{"ad":"1 adet","fiyat":null},)"
-                            R"({"ad":"2 adet","fiyat":"4"}]}],"ekstralar":[{"ad":"Acı sos","fiyat":"3"}]})"));
+                            R"({"ad":"2 adet","fiyat":"4"}]}],"ekstralar":[{"ad":"Aci sos","fiyat":"3"}]})"));
   }
 
   void ucuncuCagriOlmazsaAcikKalir() {
