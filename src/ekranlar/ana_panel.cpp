@@ -219,22 +219,22 @@ GorunurlukGirdisi Panel::girdi() const {
 
 QList<Sayfa> Panel::gorunurSayfalar() const { return sayfa_gorunurlugu::gorunurSayfalar(girdi()); }
 
-std::optional<Rozet> Panel::_sayi(Sayfa sayfa) const {
+std::optional<yan_menu::Rozet> Panel::_sayi(Sayfa sayfa) const {
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
   switch (sayfa) {
     case Sayfa::dagitim:
-      if (dagitimSayisi_) return Rozet{*dagitimSayisi_, false};
+      if (dagitimSayisi_) return yan_menu::Rozet{*dagitimSayisi_, false};
       return std::nullopt;
     case Sayfa::havuz:
       // The delay warning comes with the pool's delay rules.
-      if (havuzPaketleri_) return Rozet{int(havuzPaketleri_->size()), false};
+      if (havuzPaketleri_) return yan_menu::Rozet{int(havuzPaketleri_->size()), false};
       return std::nullopt;
     case Sayfa::rezerve:
       if (rezervePaketleri_) {
         bool uyari = false;
         for (const auto &p : *rezervePaketleri_)
           if (auto z = p.rezerveZamani(); z && *z <= simdi) uyari = true;
-        return Rozet{int(rezervePaketleri_->size()), uyari};
+        return yan_menu::Rozet{int(rezervePaketleri_->size()), uyari};
       }
       return std::nullopt;
     default: return std::nullopt;

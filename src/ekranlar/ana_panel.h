@@ -51,7 +51,7 @@ class Panel : public QWidget {
   // Redraw (coalesced: many signals in one turn of the event loop draw once).
   void _yenile();
   void _aktifGrubuAc();
-  std::optional<Rozet> _sayi(Sayfa sayfa) const;
+  std::optional<yan_menu::Rozet> _sayi(Sayfa sayfa) const;
 
  protected:
   void showEvent(QShowEvent *olay) override;

@@ -13,13 +13,14 @@
 #include <functional>
 #include <optional>
 
+namespace yan_menu {
+
+// The count badge of a menu entry.
 struct Rozet {
   int sayi = 0;
   bool uyari = false;
   bool operator==(const Rozet &) const = default;
 };
-
-namespace yan_menu {
 
 // The collapse flag of a group: "panelMenuKapali." + key.
 QString grupAnahtari(const QString &anahtar);

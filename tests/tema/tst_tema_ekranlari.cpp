@@ -139,7 +139,7 @@ class TstTemaEkranlari : public QObject {
     g.isletme = Isletme(QStringLiteral("F1"), QStringLiteral("Deneme Lokanta"));
     g.gorunurler = {Sayfa::ozet, Sayfa::siparisler};
     g.gecerli = Sayfa::ozet;
-    g.sayi = [](Sayfa) { return std::optional<Rozet>(); };
+    g.sayi = [](Sayfa) { return std::optional<yan_menu::Rozet>(); };
     g.kapali = [](const QString &) { return false; };
     std::unique_ptr<QWidget> menu(yan_menu::sayfaMenusu(g, yan_menu::Eylemler{}, nullptr));
     menu->resize(260, 500);
