@@ -828,8 +828,9 @@ QCoro::Task<> UrunlerSayfasi::oku() {
     gruplar_ = gruplariOku(cevap);
     ciz();
   } catch (...) {
+    // The groups stay as they were; the failure shows under the add form
+    // (a page closed meanwhile shows nothing).
     if (!ben) co_return;
-    // The groups stay as they were; the failure shows under the add form.
     hata_ = paketler::hataMetni(std::current_exception());
     ciz();
     co_return;
