@@ -78,6 +78,9 @@ void KaroSunucusu::oku(QTcpSocket *s) {
       const QByteArray png = karoPng(istek.z, istek.x, istek.y);
       cevap = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
               "\r\n\r\n" + png;
+    } else if (istek.yol.startsWith("/route/v1/driving/")) {
+      cevap = "HTTP/1.1 " + QByteArray::number(rotaDurumu) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
+              QByteArray::number(rotaGovdesi.size()) + "\r\n\r\n" + rotaGovdesi;
     } else {
       cevap = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
     }
@@ -85,4 +88,11 @@ void KaroSunucusu::oku(QTcpSocket *s) {
     Q_EMIT istekGeldi();
   }
   s->setProperty("tampon", tampon);
+}
+
+int KaroSunucusu::rotaIstekSayisi() const {
+  int n = 0;
+  for (const auto &i : istekler)
+    if (i.yol.startsWith("/route/v1/driving/")) ++n;
+  return n;
 }

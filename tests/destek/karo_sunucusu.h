@@ -1,6 +1,7 @@
 // A loopback tile server for the map tests: answers "/{z}/{x}/{y}.png" with a
 // PNG of 256 × 256 filled with a colour of its own (karoRengi) and the tile's
 // z/x/y written in its middle, and records every request with its user agent.
+// It also stands in for the route service (rotaGovdesi).
 #pragma once
 #include <QByteArray>
 #include <QColor>
@@ -30,6 +31,11 @@ class KaroSunucusu : public QObject {
   QList<Istek> istekler;
   // Answers of status 503 for the next this many tile requests.
   int hataliYanitSayisi = 0;
+  // A route service beside the tiles: "/route/v1/driving/..." is answered
+  // with this status and body (JSON).
+  int rotaDurumu = 200;
+  QByteArray rotaGovdesi = R"({"routes":[]})";
+  int rotaIstekSayisi() const;
 
  Q_SIGNALS:
   void istekGeldi();

@@ -1,0 +1,296 @@
+#include "ortak/hareketler/hareketler.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cmath>
+
+#include "veri/havuz.h"
+
+namespace hareketler {
+
+namespace {
+
+bool bosDeger(const Json &d) { return d.is_null() || (d.is_string() && d.get_ref<const std::string &>().empty()); }
+
+QString metinOf(const Json &d) { return d.is_string() ? json::qs(d.get_ref<const std::string &>()) : QString(); }
+
+bool onayAlani(const QString &a) {
+  return a.endsWith(QStringLiteral("_onay")) || a.endsWith(QStringLiteral("Onay")) || a.endsWith(QStringLiteral("_zamani"));
+}
+
+const QHash<QString, QString> &durumEtiketleri() {
+  static const QHash<QString, QString> t{
+      {QStringLiteral("bekliyor"), QStringLiteral("Bekliyor")},
+      {QStringLiteral("onaylandi"), QStringLiteral("Onaylandı")},
+      {QStringLiteral("firmada"), QStringLiteral("Teklif")},
+      {QStringLiteral("reddedildi"), QStringLiteral("Reddedildi")},
+      {QStringLiteral("iptal"), QStringLiteral("İptal")},
+      {QStringLiteral("bitti"), QStringLiteral("Bitti")},
+      {QStringLiteral("kuryede"), QStringLiteral("Kuryeye soruldu")},
+      {QStringLiteral("kuryeyeSoruldu"), QStringLiteral("Kuryeye soruldu")},
+      {QStringLiteral("yapildi"), QStringLiteral("Uygulandı")},
+      {QStringLiteral("kapatildi"), QStringLiteral("Kapatıldı")},
+      {QStringLiteral("kabul"), QStringLiteral("Kabul edildi")},
+      {QStringLiteral("yerine"), QStringLiteral("Yenisi geldi")},
+      {QStringLiteral("geri"), QStringLiteral("Geri gönderildi")},
+      {QStringLiteral("acik"), QStringLiteral("Açık")},
+      {QStringLiteral("kapandi"), QStringLiteral("Kapandı")},
+      {QStringLiteral("kapali"), QStringLiteral("Kapandı")},
+      {QStringLiteral("atandi"), QStringLiteral("Atandı")},
+      {QStringLiteral("yolda"), QStringLiteral("Yolda")},
+      {QStringLiteral("teslimEdildi"), QStringLiteral("Teslim edildi")},
+      {QStringLiteral("iptalEdildi"), QStringLiteral("İptal edildi")},
+      {QStringLiteral("havuzda"), QStringLiteral("Havuzda")},
+      {QStringLiteral("bagli"), QStringLiteral("Bağlı")},
+      {QStringLiteral("istek"), QStringLiteral("İstek")},
+      {QStringLiteral("uye"), QStringLiteral("Üye")},
+      {QStringLiteral("davet"), QStringLiteral("Davet")},
+  };
+  return t;
+}
+
+const QHash<QString, QString> &alanEtiketleri() {
+  static const QHash<QString, QString> t = [] {
+    QHash<QString, QString> h{
+        {QStringLiteral("ad_soyad"), QStringLiteral("Ad")},
+        {QStringLiteral("ucret"), QStringLiteral("Ücret")},
+        {QStringLiteral("notu"), QStringLiteral("Not")},
+        {QStringLiteral("kurye_tel"), QStringLiteral("Kurye")},
+        {QStringLiteral("tel"), QStringLiteral("Telefon")},
+        {QStringLiteral("acik"), QStringLiteral("Açık")},
+        {QStringLiteral("tur"), QStringLiteral("Tür")},
+        {QStringLiteral("kritik"), QStringLiteral("Kritik miktar")},
+        {QStringLiteral("aciklama"), QStringLiteral("Açıklama")},
+        {QStringLiteral("molada"), QStringLiteral("Mola")},
+        {QStringLiteral("bitis"), QStringLiteral("Bitiş")},
+        {QStringLiteral("baslangic"), QStringLiteral("Başlangıç")},
+        {QStringLiteral("sayi"), QStringLiteral("Kişi")},
+        {QStringLiteral("teller"), QStringLiteral("Kuryeler")},
+        {QStringLiteral("gorunurluk"), QStringLiteral("Görünürlük")},
+        {QStringLiteral("gun"), QStringLiteral("Gün")},
+        {QStringLiteral("periyot"), QStringLiteral("Dönem")},
+        {QStringLiteral("hedef"), QStringLiteral("Firma")},
+        {QStringLiteral("duzen"), QStringLiteral("Ücret düzeni")},
+        {QStringLiteral("veri"), QStringLiteral("Ayrıntı")},
+        {QStringLiteral("veri.durum"), QStringLiteral("Durum")},
+        {QStringLiteral("veri.kuryeTel"), QStringLiteral("Kurye")},
+        {QStringLiteral("veri.kuryeAd"), QStringLiteral("Kurye")},
+        {QStringLiteral("veri.adres"), QStringLiteral("Adres")},
+        {QStringLiteral("veri.genelToplam"), QStringLiteral("Toplam")},
+        {QStringLiteral("veri.odemeTuru"), QStringLiteral("Ödeme")},
+        {QStringLiteral("veri.musteriAdi"), QStringLiteral("Müşteri")},
+        {QStringLiteral("veri.telefon"), QStringLiteral("Telefon")},
+        {QStringLiteral("veri.urunler"), QStringLiteral("Ürünler")},
+        {QStringLiteral("veri.firmaAdi"), QStringLiteral("Firma adı")},
+        {QStringLiteral("veri.mesaiProgrami"), QStringLiteral("Mesai programı")},
+        {QStringLiteral("veri.planliEkMesai"), QStringLiteral("2. mesai")},
+        {QStringLiteral("veri.gecici"), QStringLiteral("Süreli çalışma")},
+        {QStringLiteral("planliEkMesai"), QStringLiteral("2. mesai")},
+        {QStringLiteral("firma_onay"), QStringLiteral("Firma onayı")},
+        {QStringLiteral("araci_onay"), QStringLiteral("Aracı onayı")},
+        {QStringLiteral("kurye_onay"), QStringLiteral("Kurye onayı")},
+        {QStringLiteral("karar_zamani"), QStringLiteral("Karar")},
+        {QStringLiteral("karar_notu"), QStringLiteral("Karar notu")},
+        {QStringLiteral("veren_firma"), QStringLiteral("Veren firma")},
+        {QStringLiteral("isteyen"), QStringLiteral("İsteyen")},
+        {QStringLiteral("kurum_kod"), QStringLiteral("Kurye yönetim kurumu")},
+        {QStringLiteral("firma_kod"), QStringLiteral("Firma")},
+        {QStringLiteral("kurye_yanitlari"), QStringLiteral("Kurye yanıtları")},
+        {QStringLiteral("olusturma"), QStringLiteral("Oluşturma")},
+        {QStringLiteral("kabul_zamani"), QStringLiteral("Kabul")},
+        {QStringLiteral("ret_zamani"), QStringLiteral("Ret")},
+        {QStringLiteral("iptal"), QStringLiteral("İptal")},
+        {QStringLiteral("odendi"), QStringLiteral("Ödeme")},
+        {QStringLiteral("hazir_zamani"), QStringLiteral("Hazır")},
+        {QStringLiteral("teslim_zamani"), QStringLiteral("Teslim")},
+        {QStringLiteral("alinma_zamani"), QStringLiteral("Alınma")},
+        {QStringLiteral("ayrilma_zamani"), QStringLiteral("Ayrılma")},
+        {QStringLiteral("teklif_sor"), QStringLiteral("Kuryeye sorulsun")},
+        {QStringLiteral("teklif_kes"), QStringLiteral("Saat kesilsin")},
+        {QStringLiteral("ek_ucret"), QStringLiteral("Ek ücret")},
+        {QStringLiteral("teslim_ucreti"), QStringLiteral("Teslimat ücreti")},
+        {QStringLiteral("kalemler"), QStringLiteral("Ürünler")},
+        {QStringLiteral("odenen"), QStringLiteral("Ödenen")},
+    };
+    for (const char *ad : {"ad", "fiyat", "miktar", "aktif", "durum", "tutar", "kategori", "telefon", "adres", "birim",
+                           "barkod", "plaka", "onay", "veren", "program", "zaman", "toplam"}) {
+      const QString a = QString::fromLatin1(ad);
+      h.insert(a, a.left(1).toUpper() + a.mid(1));
+    }
+    return h;
+  }();
+  return t;
+}
+
+// Whole numbers as whole numbers (5.0 as 5), others as written.
+QString sayiYazi(const Json &d) {
+  if (d.is_number_integer() || d.is_number_unsigned()) return json::qs(d.dump());
+  const double x = d.get<double>();
+  if (std::isfinite(x) && x == std::trunc(x) && std::abs(x) < 9.2e18) return QString::number(qint64(x));
+  return json::qs(d.dump());
+}
+
+QString kisalt(const QString &s) {
+  if (s.size() <= 24) return s;
+  return s.left(22) + QStringLiteral("…");
+}
+
+}  // namespace
+
+QString olayMetni(const Json &olay) {
+  QString k = havuz::str(olay, "kuryeAd");
+  if (k.isEmpty()) k = QStringLiteral("?");
+  const QString n = havuz::str(olay, "adisyonNo");
+  const QString adres = havuz::str(olay, "adres");
+  const QString detay = havuz::str(olay, "detay");
+  const QString d = detay.isEmpty() ? adres : detay;
+  const QString t = d.isEmpty() ? QString() : QStringLiteral(" – ") + d;
+  const QString tur = havuz::str(olay, "tur");
+  if (tur == u"paketAlindi") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üzerine aldı - ") + adres;
+  if (tur == u"yolaCikti") return k + QStringLiteral(" yola çıktı - Paketler: ") + n;
+  if (tur == u"teslimEdildi") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini teslim etti");
+  if (tur == u"iptalEdildi") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini iptal etti");
+  if (tur == u"kuryeBirakti") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üstünden çıkardı");
+  if (tur == u"merkezeDondu") return k + QStringLiteral(" merkeze döndü");
+  if (tur == u"mesaiBasladi") return k + QStringLiteral(" mesaiye başladı") + t;
+  if (tur == u"mesaiBitti") return k + QStringLiteral(" mesaiden çıktı") + t;
+  if (tur == u"mesaiEklendi" || tur == u"mesaiUzatildi" || tur == u"mesaiDisiCalistirma") return k + QStringLiteral(": ") + d;
+  static const QStringList detayli{QStringLiteral("mesaiGecKaldi"),  QStringLiteral("mesaiGelmedi"),
+                                   QStringLiteral("paketGecKaldi"),  QStringLiteral("dukkanGecKaldi"),
+                                   QStringLiteral("gecDonus"),       QStringLiteral("merkezdeSayildi"),
+                                   QStringLiteral("molayaCikarildi")};
+  if (detayli.contains(tur)) return k + u' ' + detay;
+  return k + QStringLiteral(" - ") + n;
+}
+
+std::vector<Degisim> degisenler(const Json &degisen) {
+  std::vector<Degisim> s;
+  if (!degisen.is_object()) return s;
+  for (auto it = degisen.begin(); it != degisen.end(); ++it) {
+    const Json &v = it.value();
+    Degisim d;
+    d.alan = json::qs(it.key());
+    if (v.is_array() && !v.empty()) d.eski = v[0];
+    if (v.is_array() && v.size() >= 2) d.yeni = v[1];
+    s.push_back(std::move(d));
+  }
+  return s;
+}
+
+bool bosListe(const Json &d) {
+  if (d.is_null()) return true;
+  if (d.is_array() || d.is_object()) return d.empty();
+  if (d.is_string()) {
+    QString s = metinOf(d);
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s.isEmpty() || s == u"[]" || s == u"{}";
+  }
+  return false;
+}
+
+bool ayrintiMi(const Json &d) {
+  if (d.is_array() || d.is_object()) return true;
+  if (!d.is_string()) return false;
+  const QString s = metinOf(d).trimmed();
+  return s.startsWith(u'[') || s.startsWith(u'{');
+}
+
+std::optional<QString> tarihYazi(const Json &d) {
+  std::optional<qint64> ms;
+  if (d.is_number() && !d.is_boolean()) {
+    const double x = d.get<double>();
+    if (std::isfinite(x) && x > 1e12 && x < 1e13) ms = qint64(std::trunc(x));
+  } else if (d.is_string()) {
+    static const QRegularExpression desen(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}"));
+    const QString s = metinOf(d);
+    if (desen.match(s).hasMatch()) {
+      const QDateTime t = QDateTime::fromString(s, Qt::ISODateWithMs);
+      if (t.isValid()) ms = t.toMSecsSinceEpoch();
+    }
+  }
+  if (!ms) return std::nullopt;
+  const QDateTime tr = QDateTime::fromMSecsSinceEpoch(*ms, QTimeZone(3 * 3600));
+  return tr.toString(QStringLiteral("dd.MM HH:mm"));
+}
+
+QString degerYazi(const QString &alan, const Json &deger) {
+  if (bosDeger(deger)) return QStringLiteral("—");
+  if (deger.is_boolean()) return deger.get<bool>() ? QStringLiteral("evet") : QStringLiteral("hayır");
+  if (auto t = tarihYazi(deger)) return *t;
+  if (ayrintiMi(deger)) return QStringLiteral("(ayrıntı)");
+  const QString s = deger.is_number() ? sayiYazi(deger) : deger.is_string() ? metinOf(deger) : json::qs(deger.dump());
+  if (alan.toLower().endsWith(QStringLiteral("durum"))) {
+    auto it = durumEtiketleri().constFind(s);
+    if (it != durumEtiketleri().constEnd()) return *it;
+  }
+  return kisalt(s);
+}
+
+QString alanAdi(const QString &alan) {
+  auto it = alanEtiketleri().constFind(alan);
+  if (it != alanEtiketleri().constEnd()) return *it;
+  QString s = alan;
+  if (s.startsWith(QStringLiteral("veri."))) s = s.mid(5);
+  s.replace(u'_', u' ');
+  static const QString kucuk = QStringLiteral("abcdefghijklmnopqrstuvwxyzçğıöşü");
+  static const QString buyuk = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÇĞİÖŞÜ");
+  QString ayrik;
+  ayrik.reserve(s.size() + 4);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (i > 0 && buyuk.contains(s[i]) && kucuk.contains(s[i - 1])) ayrik += u' ';
+    ayrik += s[i];
+  }
+  ayrik.replace(u'I', u'ı');
+  ayrik.replace(QChar(0x130), u'i');
+  return ayrik.toLower();
+}
+
+QString degisimYazi(const QString &alan, const Json &eski, const Json &yeni) {
+  const QString l = alanAdi(alan);
+  if (onayAlani(alan) && bosDeger(eski) && !bosDeger(yeni)) {
+    QString s = l + QStringLiteral(" verildi");
+    if (auto t = tarihYazi(yeni)) s += QStringLiteral(" (") + *t + u')';
+    return s;
+  }
+  if (onayAlani(alan) && !bosDeger(eski) && bosDeger(yeni)) return l + QStringLiteral(" geri alındı");
+  if (!ayrintiMi(eski) && !ayrintiMi(yeni)) {
+    if (bosDeger(eski)) return l + QStringLiteral(": ") + degerYazi(alan, yeni);
+    if (bosDeger(yeni)) return l + QStringLiteral(" silindi");
+    return l + u' ' + degerYazi(alan, eski) + QStringLiteral(" → ") + degerYazi(alan, yeni);
+  }
+  if (bosListe(yeni) && !bosListe(eski)) return l + QStringLiteral(" boşaltıldı");
+  if (bosListe(eski) && !bosListe(yeni)) return l + QStringLiteral(" eklendi");
+  return l + QStringLiteral(" güncellendi");
+}
+
+QString hareketCumlesi(const Json &kayit) {
+  QString h = havuz::str(kayit, "etiket");
+  const QString ozet = havuz::str(kayit, "ozet");
+  if (!ozet.isEmpty()) h += QStringLiteral(" · ") + ozet;
+  const QString islem = havuz::str(kayit, "islem");
+  const Json &degisen = json::uye(kayit, "degisen");
+  if (islem == u"degistir" && degisen.is_object()) {
+    const auto d = degisenler(degisen);
+    for (const auto &c : d)
+      if (c.alan == u"durum" || c.alan.endsWith(QStringLiteral(".durum")))
+        return h + QStringLiteral(": ") + degerYazi(c.alan, c.eski) + QStringLiteral(" → ") + degerYazi(c.alan, c.yeni);
+    if (d.size() <= 2) {
+      QStringList parcalar;
+      for (const auto &c : d) parcalar << degisimYazi(c.alan, c.eski, c.yeni);
+      return h + QStringLiteral(": ") + parcalar.join(QStringLiteral(", "));
+    }
+    QStringList adlar;
+    for (std::size_t i = 0; i < 3; ++i) adlar << alanAdi(d[i].alan);
+    return h + QStringLiteral(" değişti (") + adlar.join(QStringLiteral(", ")) + (d.size() > 3 ? QStringLiteral("…") : QString()) +
+           u')';
+  }
+  QString kelime = islem;
+  if (islem == u"ekle") kelime = QStringLiteral("eklendi");
+  else if (islem == u"degistir") kelime = QStringLiteral("değişti");
+  else if (islem == u"sil") kelime = QStringLiteral("silindi");
+  return h + u' ' + kelime;
+}
+
+}  // namespace hareketler
