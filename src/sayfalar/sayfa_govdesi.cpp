@@ -3,6 +3,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
@@ -35,6 +36,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
   else if (sayfa == Sayfa::masalar) w = new MasalarSayfasi(isletme.kod, false, {}, ust);
   else if (sayfa == Sayfa::urunler) w = new UrunlerSayfasi(isletme.kod, false, ust);
+  else if (sayfa == Sayfa::dagitim) w = new DagitimSayfasi(isletme, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
