@@ -1,0 +1,416 @@
+#include "sayfalar/hareketler/hareketler_sayfasi.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeZone>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "ortak/hareketler/hareketler.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/hareket_renkleri.h"
+#include "tema/tema.h"
+#include "veri/havuz.h"
+#include "zemvar/agac.h"
+#include "zemvar/agac_dinle.h"
+#include "zemvar/paketler.h"
+
+namespace {
+
+qint64 zamanOku(const Json &k) {
+  const Json &z = json::uye(k, "zaman");
+  return z.is_number() ? havuz::tamSayi(z) : 0;
+}
+
+QString isoUtc(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+Json gunlukArgumani(const QString &kod, qint64 bas, qint64 bit) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["baslangic"] = json::ss(isoUtc(bas));
+  a["bitis"] = json::ss(isoUtc(bit));
+  return a;
+}
+
+}  // namespace
+
+HareketlerSayfasi::Satir HareketlerSayfasi::olaySatiri(const Json &olay) {
+  Satir s;
+  s.id = QStringLiteral("o") + havuz::str(olay, "_id");
+  s.kategori = QStringLiteral("Kurye hareketleri");
+  const QString ad = havuz::str(olay, "kuryeAd");
+  s.kim = ad.isEmpty() ? QStringLiteral("Kurye") : ad;
+  s.metin = hareketler::olayMetni(olay);
+  s.renk = hareket_renkleri::olayRengi(havuz::str(olay, "renk"));
+  s.zaman = zamanOku(olay);
+  return s;
+}
+
+HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
+  Satir s;
+  const Json &d = json::uye(kayit, "degisen");
+  if (d.is_object()) s.degisen = d;
+  const Json &id = json::uye(kayit, "id");
+  s.id = QStringLiteral("g") + (id.is_string() ? json::metin(id) : id.is_null() ? QString() : json::qs(id.dump()));
+  s.islem = havuz::str(kayit, "islem");
+  s.kategori = havuz::str(kayit, "kategori");
+  const QString kim = havuz::str(kayit, "kim");
+  s.kim = kim.isEmpty() ? QStringLiteral("Sistem") : kim;
+  s.metin = hareketler::hareketCumlesi(kayit);
+  s.renk = hareket_renkleri::islemRengi(s.islem);
+  s.zaman = zamanOku(kayit);
+  return s;
+}
+
+QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &olaylar, const QList<Json> &gunluk) {
+  QList<Satir> s;
+  s.reserve(olaylar.size() + gunluk.size());
+  for (const auto &o : olaylar) s.append(olaySatiri(o));
+  for (const auto &g : gunluk) s.append(gunlukSatiri(g));
+  std::stable_sort(s.begin(), s.end(), [](const Satir &a, const Satir &b) { return a.zaman > b.zaman; });
+  return s;
+}
+
+QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satirlar, const Suzgec &f) {
+  const QString aranan = f.arama.trimmed().toLower();
+  QList<Satir> s;
+  for (const auto &r : satirlar) {
+    if (!f.bolum.isEmpty() && r.kategori != f.bolum) continue;
+    if (!f.kisi.isEmpty() && r.kim != f.kisi) continue;
+    if (!f.islem.isEmpty() && r.islem != f.islem) continue;
+    if (!aranan.isEmpty()) {
+      const QString metin = (r.metin + u' ' + r.kim + u' ' + r.kategori + u' ' +
+                             (r.degisen ? json::qs(r.degisen->dump()) : QString()))
+                                .toLower();
+      if (!metin.contains(aranan)) continue;
+    }
+    s.append(r);
+  }
+  return s;
+}
+
+qint64 HareketlerSayfasi::basMs(const QDate &bas) { return bas.startOfDay().toMSecsSinceEpoch(); }
+
+qint64 HareketlerSayfasi::bitMs(const QDate &bas, const QDate &bit) {
+  const QDate son = bit < bas ? bas : bit;
+  return son.startOfDay().toMSecsSinceEpoch() + 86400000 - 1;
+}
+
+HareketlerSayfasi::HareketlerSayfasi(const Isletme &isletme, QWidget *ust)
+    : QWidget(ust), kod_(isletme.kod), bas_(QDate::currentDate()), bit_(QDate::currentDate()) {
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = new QScrollArea(this);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  dis->addWidget(kaydirma);
+  auto *icerik = new QWidget;
+  kaydirma->setWidget(icerik);
+  auto *d = new QVBoxLayout(icerik);
+  d->setContentsMargins(16, 16, 16, 16);
+  auto *baslik = new QLabel(QStringLiteral("Hareket kaydı"));
+  ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:600;"));
+  d->addWidget(baslik);
+
+  auto *cubuk = new QHBoxLayout;
+  basDugmesi_ = new QPushButton;
+  bitDugmesi_ = new QPushButton;
+  ogeler::rol(basDugmesi_, ogeler::Rol::sessiz);
+  ogeler::rol(bitDugmesi_, ogeler::Rol::sessiz);
+  const auto tarihAc = [this](bool baslangic) {
+    QDialog secici(this);
+    secici.setObjectName(QStringLiteral("tarihSecici"));
+    auto *y = new QVBoxLayout(&secici);
+    auto *takvim = new QCalendarWidget(&secici);
+    takvim->setMinimumDate(baslangic ? QDate(2024, 1, 1) : bas_);
+    takvim->setMaximumDate(QDate::currentDate());
+    takvim->setSelectedDate(baslangic ? bas_ : bit_);
+    y->addWidget(takvim);
+    connect(takvim, &QCalendarWidget::activated, &secici, &QDialog::accept);
+    connect(takvim, &QCalendarWidget::clicked, &secici, &QDialog::accept);
+    if (secici.exec() == QDialog::Accepted) tarihSec(baslangic, takvim->selectedDate());
+  };
+  connect(basDugmesi_, &QPushButton::clicked, this, [tarihAc] { tarihAc(true); });
+  connect(bitDugmesi_, &QPushButton::clicked, this, [tarihAc] { tarihAc(false); });
+  cubuk->addWidget(basDugmesi_);
+  cubuk->addWidget(new QLabel(QStringLiteral("–")));
+  cubuk->addWidget(bitDugmesi_);
+  bolumKutusu_ = new QComboBox;
+  kisiKutusu_ = new QComboBox;
+  islemKutusu_ = new QComboBox;
+  for (auto *k : {bolumKutusu_, kisiKutusu_, islemKutusu_}) {
+    cubuk->addWidget(k);
+    connect(k, &QComboBox::activated, this, [this] {
+      if (dolduruluyor_) return;
+      Suzgec s = suzgec_;
+      s.bolum = bolumKutusu_->currentData().toString();
+      s.kisi = kisiKutusu_->currentData().toString();
+      s.islem = islemKutusu_->currentData().toString();
+      suzgecAyarla(s);
+    });
+  }
+  arama_ = new QLineEdit;
+  arama_->setPlaceholderText(QStringLiteral("Ara"));
+  arama_->setFixedWidth(160);
+  connect(arama_, &QLineEdit::textChanged, this, [this](const QString &t) {
+    Suzgec s = suzgec_;
+    s.arama = t;
+    suzgecAyarla(s);
+  });
+  cubuk->addWidget(arama_);
+  temizle_ = new QPushButton(QStringLiteral("Temizle"));
+  ogeler::rol(temizle_, ogeler::Rol::sessiz);
+  connect(temizle_, &QPushButton::clicked, this, [this] {
+    arama_->blockSignals(true);
+    arama_->clear();
+    arama_->blockSignals(false);
+    suzgecAyarla({});
+  });
+  cubuk->addWidget(temizle_);
+  cubuk->addStretch(1);
+  d->addLayout(cubuk);
+  hataSeridi_ = new QLabel;
+  hataSeridi_->setWordWrap(true);
+  ogeler::rol(hataSeridi_, ogeler::Rol::hataKutusu, QStringLiteral("padding:8px;border-radius:8px;"));
+  d->addWidget(hataSeridi_);
+  govde_ = new QVBoxLayout;
+  d->addLayout(govde_);
+  d->addStretch(1);
+
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(30000);
+  connect(zamanlayici_, &QTimer::timeout, this, &HareketlerSayfasi::gunlukYukle);
+  zamanlayici_->start();
+  yukle();
+  ciz();
+}
+
+HareketlerSayfasi::~HareketlerSayfasi() = default;
+
+void HareketlerSayfasi::yukle() {
+  akis_.reset();
+  Json sorgu = Json::object();
+  sorgu["alan"] = "zaman";
+  sorgu["bas"] = basMs(bas_);
+  sorgu["son"] = bitMs(bas_, bit_);
+  akis_ = Agac::dinle(QStringLiteral("firmalar/") + kod_ + QStringLiteral("/olayLog"), sorgu);
+  QPointer<HareketlerSayfasi> ben(this);
+  akis_->dinle(
+      [ben](const Json &deger) {
+        if (!ben) return;
+        QList<Json> l;
+        if (deger.is_object())
+          for (auto it = deger.begin(); it != deger.end(); ++it)
+            if (it.value().is_object()) {
+              Json k = it.value();
+              k["_id"] = it.key();
+              l.append(std::move(k));
+            }
+        ben->olaylar_ = std::move(l);
+        ben->ciz();
+      },
+      [ben](std::exception_ptr) {
+        // the journal rows are still shown
+        if (!ben) return;
+        ben->olaylar_ = QList<Json>();
+        ben->ciz();
+      });
+  gunlukYukle();
+}
+
+void HareketlerSayfasi::gunlukYukle() {
+  const int sira = ++sayac_;
+  [](QPointer<HareketlerSayfasi> ben, int sira, QString kod, qint64 bas, qint64 bit) -> QCoro::Task<> {
+    if (ben) co_await ben->gunlukOku(sira, kod, bas, bit);
+  }(this, sira, kod_, basMs(bas_), bitMs(bas_, bit_));
+}
+
+QCoro::Task<> HareketlerSayfasi::gunlukOku(int sira, QString kod, qint64 bas, qint64 bit) {
+  QPointer<HareketlerSayfasi> ben(this);
+  Json cevap;
+  std::exception_ptr hata;
+  try {
+    cevap = co_await Agac::rpc(QString::fromUtf8("firma_islem_gunlugu_oku"), gunlukArgumani(kod, bas, bit));
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben || sira != sayac_) co_return;  // closed, or a newer read started
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+  } else {
+    QList<Json> l;
+    if (cevap.is_array())
+      for (auto &e : cevap)
+        if (e.is_object()) l.append(std::move(e));
+    gunluk_ = std::move(l);
+  }
+  ciz();
+}
+
+std::optional<QList<HareketlerSayfasi::Satir>> HareketlerSayfasi::satirlar() const {
+  if (!olaylar_ || !gunluk_) return std::nullopt;
+  return birlestir(*olaylar_, *gunluk_);
+}
+
+QList<HareketlerSayfasi::Satir> HareketlerSayfasi::gecenler() const {
+  const auto s = satirlar();
+  return s ? suz(*s, suzgec_) : QList<Satir>();
+}
+
+void HareketlerSayfasi::tarihSec(bool baslangic, const QDate &gun) {
+  if (!gun.isValid()) return;
+  olaylar_.reset();
+  gunluk_.reset();
+  sayfa_ = 0;
+  if (baslangic) {
+    bas_ = gun;
+    if (bas_ > bit_) bit_ = bas_;
+  } else {
+    bit_ = gun;
+  }
+  yukle();
+  ciz();
+}
+
+void HareketlerSayfasi::suzgecAyarla(const Suzgec &s) {
+  suzgec_ = s;
+  sayfa_ = 0;
+  ciz();
+}
+
+void HareketlerSayfasi::sayfaSec(int s) {
+  sayfa_ = s;
+  ciz();
+}
+
+QWidget *HareketlerSayfasi::satirOgesi(const Satir &s, bool tekGun) {
+  auto *w = new QWidget;
+  w->setObjectName(QStringLiteral("hareketSatiri"));
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 6, 0, 6);
+  auto *ust = new QHBoxLayout;
+  auto *nokta = new QLabel;
+  nokta->setFixedSize(10, 10);
+  nokta->setStyleSheet(QStringLiteral("border-radius:5px;background:%1;").arg(tema::css(s.renk)));
+  ust->addWidget(nokta, 0, Qt::AlignVCenter);
+  const QString saat = tekGun ? tema::saatMetni(s.zaman)
+                              : tema::tarihMetni(s.zaman).left(5) + u' ' + tema::saatMetni(s.zaman);
+  auto *zaman = new QLabel(saat);
+  zaman->setFixedWidth(96);
+  ogeler::rol(zaman, ogeler::Rol::ikincil);
+  ust->addWidget(zaman);
+  auto *metin = new QLabel(QStringLiteral("%1<span style=\"%2\">&nbsp;&nbsp;&nbsp;%3 · %4</span>")
+                               .arg(s.metin.toHtmlEscaped(),
+                                    tema::stil(QStringLiteral("color:@metinIkincil;font-size:11px;")),
+                                    s.kim.toHtmlEscaped(), s.kategori.toHtmlEscaped()));
+  metin->setObjectName(QStringLiteral("hareketMetni"));
+  metin->setTextFormat(Qt::RichText);
+  metin->setWordWrap(true);
+  ust->addWidget(metin, 1);
+  d->addLayout(ust);
+  if (s.degisen)
+    for (const auto &c : hareketler::degisenler(*s.degisen)) {
+      auto *l = new QLabel(QStringLiteral("%1: <s style=\"%2\">%3</s> → <b>%4</b>")
+                               .arg(hareketler::alanAdi(c.alan).toHtmlEscaped(),
+                                    tema::stil(QStringLiteral("color:@metinIkincil;")),
+                                    hareketler::degerYazi(c.alan, c.eski).toHtmlEscaped(),
+                                    hareketler::degerYazi(c.alan, c.yeni).toHtmlEscaped()));
+      l->setTextFormat(Qt::RichText);
+      l->setContentsMargins(106, 0, 0, 0);
+      d->addWidget(l);
+    }
+  return w;
+}
+
+void HareketlerSayfasi::ciz() {
+  basDugmesi_->setText(tema::tarihMetni(basMs(bas_)));
+  bitDugmesi_->setText(tema::tarihMetni(basMs(bit_)));
+  hataSeridi_->setText(hata_);
+  hataSeridi_->setVisible(!hata_.isEmpty());
+  temizle_->setVisible(!suzgec_.bolum.isEmpty() || !suzgec_.kisi.isEmpty() || !suzgec_.islem.isEmpty() ||
+                       !suzgec_.arama.isEmpty());
+
+  const auto hepsi = satirlar();
+  // the choice boxes
+  dolduruluyor_ = true;
+  std::set<QString> bolumler, kisiler;
+  if (hepsi)
+    for (const auto &r : *hepsi) {
+      bolumler.insert(r.kategori);
+      kisiler.insert(r.kim);
+    }
+  const auto doldur = [](QComboBox *k, const QString &hepsiMetni, const QList<QPair<QString, QString>> &secenekler,
+                         const QString &secili) {
+    k->clear();
+    k->addItem(hepsiMetni, QString());
+    int yer = 0;
+    for (int i = 0; i < secenekler.size(); ++i) {
+      k->addItem(secenekler[i].second, secenekler[i].first);
+      if (secenekler[i].first == secili && !secili.isEmpty()) yer = i + 1;
+    }
+    k->setCurrentIndex(yer);
+  };
+  QList<QPair<QString, QString>> b, p;
+  for (const auto &x : bolumler) b.append({x, x});
+  for (const auto &x : kisiler) p.append({x, x});
+  doldur(bolumKutusu_, QStringLiteral("Tüm bölümler"), b, suzgec_.bolum);
+  doldur(kisiKutusu_, QStringLiteral("Herkes"), p, suzgec_.kisi);
+  doldur(islemKutusu_, QStringLiteral("Tüm işlemler"),
+         {{QStringLiteral("ekle"), QStringLiteral("Ekleme")},
+          {QStringLiteral("degistir"), QStringLiteral("Değişiklik")},
+          {QStringLiteral("sil"), QStringLiteral("Silme")}},
+         suzgec_.islem);
+  dolduruluyor_ = false;
+
+  bilesenler::duzeniBosalt(govde_);
+  if (!hepsi) {
+    auto *l = new QLabel(QStringLiteral("Yükleniyor…"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
+    govde_->addWidget(l);
+    Q_EMIT cizildi();
+    return;
+  }
+  const QList<Satir> gecen = suz(*hepsi, suzgec_);
+  const int enSon = gecen.isEmpty() ? 0 : int((gecen.size() - 1) / SayfaDugmeleri::sayfaBoyu);
+  sayfa_ = std::clamp(sayfa_, 0, enSon);
+  auto *icerik = new QWidget;
+  auto *d = new QVBoxLayout(icerik);
+  d->setContentsMargins(0, 0, 0, 0);
+  if (gecen.size() > SayfaDugmeleri::sayfaBoyu) {
+    auto *sayfalar = new SayfaDugmeleri(int(gecen.size()), sayfa_, [this](int s) { sayfaSec(s); });
+    sayfalar->setObjectName(QStringLiteral("hareketSayfalari"));
+    d->addWidget(sayfalar);
+  }
+  if (gecen.isEmpty()) {
+    auto *l = new QLabel(QStringLiteral("Hareket yok."));
+    ogeler::rol(l, ogeler::Rol::ikincil);
+    d->addWidget(l);
+  }
+  const bool tekGun = bas_ == bit_;
+  const int ilk = sayfa_ * SayfaDugmeleri::sayfaBoyu;
+  for (int i = ilk; i < std::min<int>(int(gecen.size()), ilk + SayfaDugmeleri::sayfaBoyu); ++i) {
+    if (i > ilk) {
+      auto *cizgi = new QFrame;
+      cizgi->setFrameShape(QFrame::HLine);
+      ogeler::rol(cizgi, ogeler::Rol::zemin, QStringLiteral("max-height:1px;"));
+      d->addWidget(cizgi);
+    }
+    d->addWidget(satirOgesi(gecen[i], tekGun));
+  }
+  auto *bolum = new Bolum(QStringLiteral("Hareketler"), icerik, QVariant(int(gecen.size())));
+  bolum->setObjectName(QStringLiteral("hareketlerBolumu"));
+  govde_->addWidget(bolum);
+  Q_EMIT cizildi();
+}
