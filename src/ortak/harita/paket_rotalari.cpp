@@ -28,7 +28,9 @@ QHash<QString, std::optional<PaketRotasi>> &rotaBellegi() {
   return b;
 }
 
-double besBasamak(double d) { return std::round(d * 100000.0) / 100000.0; }
+// Five decimals of a degree, about a metre.
+constexpr double besBasamakOlcegi = 1e5;
+double besBasamak(double d) { return std::round(d * besBasamakOlcegi) / besBasamakOlcegi; }
 
 constexpr std::size_t enFazlaNokta = 2000;
 
