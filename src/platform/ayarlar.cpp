@@ -19,4 +19,7 @@ QString whatsappWebAdresi() { return ortamYaDa("VELNORA_WHATSAPP_WEB_ADRESI", VE
 QString whatsappSohbetAdresi() {
   return ortamYaDa("VELNORA_WHATSAPP_SOHBET_ADRESI", VELNORA_YAPI_WHATSAPP_SOHBET_ADRESI);
 }
+QString osrmAdresi() { return ortamYaDa("VELNORA_OSRM_ADRESI", VELNORA_YAPI_OSRM_ADRESI); }
+QString nominatimAdresi() { return ortamYaDa("VELNORA_NOMINATIM_ADRESI", VELNORA_YAPI_NOMINATIM_ADRESI); }
+QString photonAdresi() { return ortamYaDa("VELNORA_PHOTON_ADRESI", VELNORA_YAPI_PHOTON_ADRESI); }
 }  // namespace ayarlar

@@ -9,4 +9,8 @@ QString arkaUcAnahtari();  // VELNORA_ARKA_UC_ANAHTARI
 QString webAdresi();       // VELNORA_WEB_ADRESI
 QString whatsappWebAdresi();     // VELNORA_WHATSAPP_WEB_ADRESI
 QString whatsappSohbetAdresi();  // VELNORA_WHATSAPP_SOHBET_ADRESI
+// The outside map services, without a trailing slash.
+QString osrmAdresi();       // VELNORA_OSRM_ADRESI
+QString nominatimAdresi();  // VELNORA_NOMINATIM_ADRESI
+QString photonAdresi();     // VELNORA_PHOTON_ADRESI
 }  // namespace ayarlar
