@@ -1,5 +1,8 @@
 #include "ekranlar/ana_panel.h"
 
+#include "kurallar/gecikme.h"
+#include "sayfalar/havuz/rezerve.h"
+
 #include "ekranlar/kod_kapisi.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
@@ -146,7 +149,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   });
   rezerveAkisi_ = Paketler::rezerveler(isletme_.kod);
   rezerveAkisi_->dinle([this](const QList<RezervePaketi> &l) {
-    // The reservation reminder comes with the pool's services.
+    // Each list first gives its due reminders (the memory is program-wide).
+    rezerve::rezerveHatirlat(l);
     rezervePaketleri_ = l;
     _yenile();
   });
@@ -226,8 +230,9 @@ std::optional<yan_menu::Rozet> Panel::_sayi(Sayfa sayfa) const {
       if (dagitimSayisi_) return yan_menu::Rozet{*dagitimSayisi_, false};
       return std::nullopt;
     case Sayfa::havuz:
-      // The delay warning comes with the pool's delay rules.
-      if (havuzPaketleri_) return yan_menu::Rozet{int(havuzPaketleri_->size()), false};
+      // Flagged while a ready package without a courier waits past its threshold.
+      if (havuzPaketleri_)
+        return yan_menu::Rozet{int(havuzPaketleri_->size()), !gecikme::paketGecikmeleri(*havuzPaketleri_, simdi).isEmpty()};
       return std::nullopt;
     case Sayfa::rezerve:
       if (rezervePaketleri_) {
@@ -308,7 +313,14 @@ QCoro::Task<> Panel::_profilOku() {
     co_return;
   }
   // An answer to an older read is dropped.
-  if (!ben || istek != ben->profilIstegi_ || !p) co_return;
+  if (!ben || istek != ben->profilIstegi_) co_return;
+  if (!p) {
+    // An answer that is no map restores the default delay thresholds.
+    gecikme::gecikmeEsikleriniAyarla(Json());
+    co_return;
+  }
+  const Json &gecikmeAyari = json::uye(p->ham, "gecikme");
+  gecikme::gecikmeEsikleriniAyarla(gecikmeAyari.is_object() ? gecikmeAyari : Json());
   gizliYollar_ = p->gizli;
   ekYollar_ = p->ekler;
   kuryeAcik_ = p->kuryeAcik;

@@ -243,7 +243,7 @@ namespace {
 
 QCoro::Task<std::optional<Konum>> konumDisArama(QString adres, std::optional<Konum> yakin, QString anahtar) {
   auto &d = konumDurumu();
-  const quint64 bilet = d.verilen++;
+  const quint64 bilet = d.sira->verilen++;
   QPointer<KonumSirasi> sira = d.sira;
   while (sira->siradaki != bilet) co_await qCoro(sira.data(), &KonumSirasi::ilerledi);
   std::optional<Konum> sonuc;

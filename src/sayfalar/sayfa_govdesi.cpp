@@ -5,6 +5,7 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/hareketler/hareketler_sayfasi.h"
+#include "sayfalar/havuz/havuz_sayfasi.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
@@ -39,6 +40,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::urunler) w = new UrunlerSayfasi(isletme.kod, false, ust);
   else if (sayfa == Sayfa::dagitim) w = new DagitimSayfasi(isletme, ust);
   else if (sayfa == Sayfa::hareketler) w = new HareketlerSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::havuz) w = new HavuzSayfasi(isletme, ust);
   else w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;

@@ -1,0 +1,282 @@
+// The courier-assignment dialog of a pool package: the general pool (the
+// listing form comes with the package listings), the shared pools, the
+// listing applicants and the business's own couriers, queue first.
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace {
+
+QLabel *atamaBaslik(const QString &metin, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  ogeler::rol(l, ogeler::Rol::etiket);
+  return l;
+}
+
+}  // namespace
+
+QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
+  QPointer<HavuzSayfasi> ben(this);
+  const auto yabanci = paket.yabanci();
+  const QString profilTuru = profil_ ? havuz::str(*profil_, "profil") : QString();
+  const bool restoran = profilTuru == QLatin1String("restoran") || profilTuru == QLatin1String("market");
+  const auto ortak = paket.ortak();
+  const bool ortakVar = !yabanci && ((ortak && (*ortak == QLatin1String("kapali") || *ortak == QLatin1String("uzak"))) ||
+                                     ortakHavuzlar_.size() > 1);
+  (void)restoran;  // the general pool's listing form comes with the package listings
+
+  auto *dlg = new QDialog(this);
+  dlg->setObjectName(QStringLiteral("kuryeAtamaDiyalogu"));
+  QString baslik = havuz::adisyonBasligi(paket.ham()).trimmed() + QStringLiteral(" için kurye seçin");
+  if (yabanci) {
+    const QString f = havuz::str(*yabanci, "firmaAd");
+    baslik += QStringLiteral(" · ") + (f.isEmpty() ? QStringLiteral("ortak havuz") : f);
+  }
+  dlg->setWindowTitle(baslik);
+  dlg->resize(760, 560);
+  auto *dis = new QVBoxLayout(dlg);
+  auto *bl = atamaBaslik(baslik, dlg);
+  bl->setObjectName(QStringLiteral("baslik"));
+  dis->addWidget(bl);
+  auto *kaydir = new QScrollArea(dlg);
+  kaydir->setWidgetResizable(true);
+  auto *icerik = new QWidget;
+  auto *d = new QVBoxLayout(icerik);
+  kaydir->setWidget(icerik);
+  dis->addWidget(kaydir, 1);
+
+  // The chosen action runs on the page after the dialog has closed.
+  std::function<QCoro::Task<>()> secilen;
+  auto sec = [dlg, &secilen](std::function<QCoro::Task<>()> is) {
+    secilen = std::move(is);
+    dlg->accept();
+  };
+
+  auto *onay = new QCheckBox(
+      ilanKosullari_ && json::uye(*ilanKosullari_, "onay").is_string()
+          ? havuz::str(*ilanKosullari_, "onay")
+          : QStringLiteral("Paket ilanı için sorumluluk reddini onaylıyorum (kurye ayrı bir esnaf firmasıdır; uyuşmazlık aramızdadır)."),
+      icerik);
+  onay->setObjectName(QStringLiteral("sorumluluk"));
+  onay->setChecked(true);
+  if (!paket.kuryeTel && !yabanci) {
+    if (ilanKosullari_) {
+      auto *k = new QLabel(havuz::str(*ilanKosullari_, "baslik"), icerik);
+      d->addWidget(k);
+      for (const auto &m : json::liste(json::uye(*ilanKosullari_, "maddeler")))
+        d->addWidget(new QLabel(QStringLiteral("• ") + deger::metinHali(m), icerik));
+    }
+    d->addWidget(onay);
+  } else {
+    onay->hide();
+  }
+
+  auto *sutunlar = new QWidget(icerik);
+  auto *sd = new QBoxLayout(QBoxLayout::LeftToRight, sutunlar);
+  sd->setSpacing(14);
+  int sutunSayisi = 0;
+  if (!yabanci) {
+    auto *g = new QWidget(sutunlar);
+    g->setObjectName(QStringLiteral("genelHavuz"));
+    auto *gd = new QVBoxLayout(g);
+    gd->addWidget(atamaBaslik(QStringLiteral("GENEL HAVUZ"), g));
+    gd->addStretch();
+    sd->addWidget(g, 1);
+    ++sutunSayisi;
+  }
+  if (ortakVar) {
+    auto *o = new QWidget(sutunlar);
+    o->setObjectName(QStringLiteral("ortakHavuz"));
+    auto *od = new QVBoxLayout(o);
+    od->addWidget(atamaBaslik(QStringLiteral("ORTAK HAVUZ"), o));
+    if (ortakHavuzlar_.size() <= 1) {
+      auto *b = new QPushButton(QStringLiteral("Paketi ortak havuza at"), o);
+      b->setObjectName(QStringLiteral("ortakHavuzaAt"));
+      connect(b, &QPushButton::clicked, dlg, [ben, paket, sec] {
+        sec([ben, paket]() -> QCoro::Task<> {
+          if (ben) co_await ben->ortakHavuzaAt(paket);
+        });
+      });
+      od->addWidget(b);
+    } else {
+      for (const auto &[ad, kodu] : ortakHavuzlar_) {
+        auto *b = new QPushButton(ad, o);
+        b->setObjectName(QStringLiteral("ortakHavuz-") + kodu);
+        const QString firma = isletme_.kod;
+        connect(b, &QPushButton::clicked, dlg, [ben, paket, sec, firma, ad = ad, kodu = kodu] {
+          sec([ben, paket, firma, ad, kodu]() -> QCoro::Task<> {
+            if (!ben) co_return;
+            Json havuzlar = Json::array();
+            havuzlar.push_back(json::ss(kodu));
+            const QString id = paket.id;
+            co_await ben->calistir(
+                QString::fromUtf8("ortak-") + id,
+                [firma, id, havuzlar]() -> QCoro::Task<> {
+                  co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paket_havuzlari"),
+                                     havuz::nesne("f", json::ss(firma), "id", json::ss(id), "havuzlar", havuzlar));
+                },
+                QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı."));
+          });
+        });
+        od->addWidget(b);
+      }
+    }
+    od->addStretch();
+    sd->addWidget(o, 1);
+    ++sutunSayisi;
+  }
+  auto *kendi = new QWidget(sutunlar);
+  kendi->setObjectName(QStringLiteral("kendiKuryeler"));
+  auto *kd2 = new QVBoxLayout(kendi);
+  QList<QPushButton *> secButonlari;
+  QLabel *onayUyarisi = nullptr;
+  if (const auto it = ilanTalepleri_.constFind(paket.id); !yabanci && it != ilanTalepleri_.cend()) {
+    kd2->addWidget(atamaBaslik(QStringLiteral("PAKET İLANI TALEPLERİ (İLK BAŞVURAN ÜSTTE)"), kendi));
+    onayUyarisi = new QLabel(QStringLiteral("Seçmek için üstteki sorumluluk reddini onaylayın."), kendi);
+    onayUyarisi->setObjectName(QStringLiteral("onayUyarisi"));
+    ogeler::rol(onayUyarisi, ogeler::Rol::uyari);
+    onayUyarisi->hide();
+    kd2->addWidget(onayUyarisi);
+    const qint64 ilan = it->ilan;
+    int sira = 0;
+    for (const auto &b : it->liste) {
+      ++sira;
+      QString ad = havuz::str(b, "unvan");
+      if (ad.isEmpty()) ad = havuz::str(b, "ad");
+      const QString tel = deger::metinHali(json::uye(b, "tel"));
+      auto *satir = new QFrame(kendi);
+      satir->setObjectName(QStringLiteral("basvuru-%1").arg(sira));
+      auto *sl = new QHBoxLayout(satir);
+      auto *metin = new QLabel(QStringLiteral("%1. <b>%2</b><br>%3")
+                                   .arg(sira)
+                                   .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), atama::basvuruSatiri(b).toHtmlEscaped()),
+                               satir);
+      metin->setObjectName(QStringLiteral("basvuruMetni"));
+      sl->addWidget(metin, 1);
+      auto *s = new QPushButton(QStringLiteral("Seç"), satir);
+      s->setObjectName(QStringLiteral("basvuruSec"));
+      secButonlari << s;
+      const QString firma = isletme_.kod;
+      const QString basari = (ad.isEmpty() ? QStringLiteral("Kurye") : ad) + QStringLiteral(" seçildi; paket ona gönderildi.");
+      connect(s, &QPushButton::clicked, dlg, [ben, sec, firma, ilan, tel, basari] {
+        sec([ben, firma, ilan, tel, basari]() -> QCoro::Task<> {
+          if (!ben) co_return;
+          co_await ben->calistir(
+              QString::fromUtf8("ilan-sec-%1").arg(ilan),
+              [firma, ilan, tel]() -> QCoro::Task<> {
+                co_await Agac::rpc(QString::fromUtf8("paket_ilani_sec"),
+                                   havuz::nesne("f", json::ss(firma), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
+              },
+              basari);
+          if (ben) co_await ben->talepleriOku();
+        });
+      });
+      sl->addWidget(s);
+      kd2->addWidget(satir);
+    }
+  }
+  kd2->addWidget(atamaBaslik(QStringLiteral("KENDİ KURYELERİNİZ"), kendi));
+  const auto a = adaylar();
+  if (a.sira.isEmpty() && a.yolda.isEmpty()) {
+    QLabel *l = nullptr;
+    if (kuryeler_.isEmpty()) {
+      l = new QLabel(QStringLiteral("Bu işletmenin kayıtlı kuryesi yok. Kuryeler › Kuryeleri ortak kullan ile başka profilinizin kuryesini ekleyin; ortak havuzdaysanız havuzdaki firmalar da bu paketi kendi kuryesiyle alabilir."), kendi);
+      connect(l, &QLabel::linkActivated, dlg, [] {});
+      l->setProperty("hedef", QStringLiteral("kuryeler"));
+    } else if (!merkez_) {
+      l = new QLabel(QStringLiteral("<u>İşletme konumu kayıtlı değil; kuryeler sıraya giremez. Ayarlar › Konumu belirle</u>"), kendi);
+      l->setProperty("hedef", QStringLiteral("ayarlar"));
+    } else {
+      l = new QLabel(QStringLiteral("Şu an sırada kurye yok (kuryeleriniz mesaide değil ya da sırada beklemiyor)."), kendi);
+    }
+    l->setObjectName(QStringLiteral("bosKurye"));
+    l->setWordWrap(true);
+    if (l->property("hedef").isValid()) {
+      auto *git = new QPushButton(QStringLiteral("›"), kendi);
+      git->setObjectName(QStringLiteral("bosKuryeGit"));
+      const Sayfa hedef = l->property("hedef").toString() == QLatin1String("kuryeler") ? Sayfa::kuryeler : Sayfa::ayarlar;
+      connect(git, &QPushButton::clicked, dlg, [dlg, hedef] {
+        dlg->reject();
+        panel::panelSayfasi().ayarla(hedef);
+      });
+      kd2->addWidget(git, 0, Qt::AlignLeft);
+    }
+    kd2->addWidget(l);
+  }
+  const int maxPaket = kurallar_.maxPaket;
+  auto kuryeSatiri = [&](const Kurye &k, bool yolda) {
+    const auto y = atama::yuk(yukler_, k.tel);
+    const bool dolu = (y ? y->bekleyen : 0) >= maxPaket || (yabanci && k.tur == QLatin1String("yan"));
+    auto *b = new QPushButton(kendi);
+    b->setObjectName(QStringLiteral("kurye-") + k.tel);
+    b->setText(k.adSoyad() + QLatin1Char(' ') + atama::adaySatiriEki(yolda, y, maxPaket, dolu) +
+               (k.tur == QLatin1String("yan") ? QStringLiteral("  Yan") : QString()));
+    b->setEnabled(!dolu);
+    const QString firma = isletme_.kod;
+    const KuryeReferansi ref{k.adSoyad(), k.tel, k.tur};
+    const bool gizli = atama::bekleyenGizliMi(y, kurallar_.yoldakiBekleyenGizli);
+    const bool yabanciPaket = bool(yabanci);
+    connect(b, &QPushButton::clicked, dlg, [ben, sec, firma, ref, gizli, yabanciPaket, paket] {
+      sec([ben, firma, ref, gizli, yabanciPaket, paket]() -> QCoro::Task<> {
+        if (!ben) co_return;
+        const QString id = paket.id;
+        const bool tamam = co_await ben->calistir(
+            QString::fromUtf8("ata-") + id,
+            [firma, id, ref, gizli, yabanciPaket]() -> QCoro::Task<> {
+              if (yabanciPaket)
+                co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paketini_al"),
+                                   havuz::nesne("f", json::ss(firma), "id", json::ss(id), "tel", json::ss(ref.tel)));
+              else
+                co_await Paketler::ata(firma, id, ref, gizli);
+            },
+            QString::fromUtf8("Paket ") + ref.adSoyad + QString::fromUtf8(" kuryesine atandı."));
+        if (!tamam || !yabanciPaket || !ben) co_return;
+        // The card shows the courier at once, before the next foreign read.
+        for (auto &p : ben->yabancilar_) {
+          if (p.id != id) continue;
+          Json h = p.ham();
+          h["_yabanci"]["kuryeAd"] = json::ss(ref.adSoyad.isEmpty() ? ref.tel : ref.adSoyad);
+          p = HavuzPaketi(id, hamKayit(std::move(h)));
+        }
+        ben->yenidenCiz();
+      });
+    });
+    kd2->addWidget(b);
+  };
+  for (const auto &k : a.sira) kuryeSatiri(k, false);
+  for (const auto &k : a.yolda) kuryeSatiri(k, true);
+  kd2->addStretch();
+  sd->addWidget(kendi, 1);
+  ++sutunSayisi;
+  const bool yanYana = sutunSayisi > 1 && width() >= 600;
+  sd->setDirection(yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  d->addWidget(sutunlar);
+  connect(onay, &QCheckBox::toggled, dlg, [secButonlari, onayUyarisi](bool acik) {
+    for (auto *b : secButonlari) b->setEnabled(acik);
+    if (onayUyarisi) onayUyarisi->setVisible(!acik);
+  });
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), dlg);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  connect(vazgec, &QPushButton::clicked, dlg, &QDialog::reject);
+  dis->addWidget(vazgec, 0, Qt::AlignRight);
+
+  const int sonuc = co_await bilesenler::disaTiklayincaKapananBekle(dlg);
+  if (sonuc != QDialog::Accepted || !secilen || !ben) co_return;
+  co_await secilen();
+}

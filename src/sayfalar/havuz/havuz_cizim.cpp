@@ -1,0 +1,663 @@
+// The pool page's drawing: the shortcut strip, the header switches, the two
+// column sections with their filter chips and counters, the courier groups
+// and the package cards. Cards are kept per package and built again only
+// when what they show changed, so a new pool value redraws only its changes.
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ortak/kasa/kasa_akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "tema/para.h"
+#include "tema/tema.h"
+#include "zemvar/deger.h"
+
+namespace havuz_sayfasi::detail {
+
+// A column: the header bar with the title, the filter chips and the
+// overdue / total counter, then the optional courier groups, then the cards.
+class SutunBolumu : public QFrame {
+ public:
+  SutunBolumu(const QString &baslik, std::function<void(havuz::SutunFiltresi)> degisti, QWidget *ust)
+      : QFrame(ust), degisti_(std::move(degisti)) {
+    setObjectName(QStringLiteral("sutun-") + baslik);
+    tema::stilVer(this, QStringLiteral("QFrame#%1{border:2px solid @marka;border-radius:10px;background:@yuzey;}")
+                            .arg(objectName()));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 8);
+    d->setSpacing(8);
+    auto *bas = new QFrame(this);
+    bas->setObjectName(QStringLiteral("sutunBasligi"));
+    tema::stilVer(bas, QStringLiteral("QFrame#sutunBasligi{background:@marka;border-top-left-radius:8px;"
+                                      "border-top-right-radius:8px;} QLabel{color:@markaUstu;}"));
+    auto *bd = new QVBoxLayout(bas);
+    auto *satir = new QHBoxLayout;
+    auto *b = new QLabel(baslik, bas);
+    b->setObjectName(QStringLiteral("baslik"));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    satir->addWidget(b);
+    satir->addStretch();
+    sayac_ = new QLabel(bas);
+    sayac_->setObjectName(QStringLiteral("sayac"));
+    sayac_->setToolTip(QStringLiteral("Süresi geçen / toplam"));
+    tema::stilVer(sayac_, QStringLiteral("QLabel{background:@yuzey;color:@metin;border-radius:6px;padding:2px 6px;}"));
+    satir->addWidget(sayac_);
+    bd->addLayout(satir);
+    auto *cipler = new QWidget(bas);
+    cipDuzeni_ = new KasaAkisDuzeni(cipler, 6, 6);
+    cipDuzeni_->setContentsMargins(0, 0, 0, 0);
+    bd->addWidget(cipler);
+    d->addWidget(bas);
+    gruplar_ = new QVBoxLayout;
+    d->addLayout(gruplar_);
+    icerik_ = new QVBoxLayout;
+    icerik_->setContentsMargins(8, 0, 8, 0);
+    icerik_->setSpacing(8);
+    d->addLayout(icerik_);
+    bos_ = new QLabel(this);
+    bos_->setObjectName(QStringLiteral("bos"));
+    ogeler::rol(bos_, ogeler::Rol::ikincil);
+    icerik_->addWidget(bos_);
+    d->addStretch();
+  }
+
+  void guncelle(const havuz::SutunFiltresi &f, int geciken, int toplam, const QList<QWidget *> &kartlar,
+                const QString &bosMetin, QWidget *grupSeridi) {
+    if (!filtre_ || *filtre_ != f) cipleriKur(f);
+    sayac_->setText(QStringLiteral("<b>%1</b>/%2").arg(geciken).arg(toplam));
+    while (gruplar_->count()) {
+      auto *it = gruplar_->takeAt(0);
+      if (it->widget()) bilesenler::cikarSonraSil(it->widget());
+      delete it;
+    }
+    if (grupSeridi) gruplar_->addWidget(grupSeridi);
+    // Cards are taken out without being deleted and put back in order.
+    while (icerik_->count()) delete icerik_->takeAt(0);
+    for (auto *k : kartlar) {
+      k->setParent(this);
+      icerik_->addWidget(k);
+      k->show();
+    }
+    bos_->setText(bosMetin);
+    bos_->setVisible(kartlar.isEmpty());
+    icerik_->addWidget(bos_);
+  }
+
+ private:
+  void cipleriKur(const havuz::SutunFiltresi &f) {
+    filtre_ = f;
+    while (auto *it = cipDuzeni_->takeAt(0)) {
+      if (it->widget()) bilesenler::cikarSonraSil(it->widget());
+      delete it;
+    }
+    auto cip = [&](const QString &ad, const QString &metin, bool secili, bool kirmizi,
+                   std::function<havuz::SutunFiltresi()> yeni) {
+      auto *c = new QPushButton(metin);
+      c->setObjectName(ad);
+      c->setCheckable(true);
+      c->setChecked(secili);
+      c->setCursor(Qt::PointingHandCursor);
+      tema::stilVer(c, kirmizi && secili
+                           ? QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-radius:10px;padding:2px 8px;border:none;}")
+                           : secili ? QStringLiteral("QPushButton{background:@yuzey;color:@basariKoyu;border-radius:10px;padding:2px 8px;border:none;}")
+                                    : QStringLiteral("QPushButton{background:@saydam;color:@markaUstu;border-radius:10px;padding:2px 8px;"
+                                                     "border:1px solid @markaUstu/60;}"));
+      QObject::connect(c, &QPushButton::clicked, this, [this, yeni] {
+        const auto y = yeni();
+        QTimer::singleShot(0, this, [this, y] { degisti_(y); });
+      });
+      cipDuzeni_->addWidget(c);
+    };
+    cip(QStringLiteral("cip-tumu"), QStringLiteral("Tümü"), f.turler.isEmpty() && !f.gecikenler, false,
+        [] { return havuz::SutunFiltresi{}; });
+    const QList<QPair<QString, QString>> turler{{"dukkan", "Dükkân"}, {"yemeksepeti", "Yemeksepeti"},
+                                                {"trendyol", "Trendyol"}, {"getir", "Getir"}, {"migros", "Migros"}};
+    for (const auto &[tur, ad] : turler)
+      cip(QStringLiteral("cip-") + tur, ad, f.turler.contains(tur), false, [f, tur = tur] {
+        auto y = f;
+        if (!y.turler.remove(tur)) y.turler.insert(tur);
+        return y;
+      });
+    cip(QStringLiteral("cip-geciken"), QStringLiteral("Süresi geçen"), f.gecikenler, true, [f] {
+      auto y = f;
+      y.gecikenler = !y.gecikenler;
+      return y;
+    });
+  }
+
+  std::function<void(havuz::SutunFiltresi)> degisti_;
+  std::optional<havuz::SutunFiltresi> filtre_;
+  QLabel *sayac_ = nullptr;
+  KasaAkisDuzeni *cipDuzeni_ = nullptr;
+  QVBoxLayout *gruplar_ = nullptr;
+  QVBoxLayout *icerik_ = nullptr;
+  QLabel *bos_ = nullptr;
+};
+
+}  // namespace havuz_sayfasi::detail
+
+using havuz_sayfasi::detail::SutunBolumu;
+
+namespace {
+
+QPushButton *havuzDugmesi(const QString &ad, const QString &metin, ogeler::Rol r, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setObjectName(ad);
+  b->setCursor(Qt::PointingHandCursor);
+  ogeler::rol(b, r);
+  return b;
+}
+
+QLabel *havuzEtiket(const QString &ad, const QString &metin, ogeler::Rol r, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  l->setObjectName(ad);
+  l->setWordWrap(true);
+  l->setTextFormat(Qt::PlainText);
+  ogeler::rol(l, r);
+  return l;
+}
+
+QString havuzTutar(const Json &t) {
+  return para::virgullu(json::gercek(t)).replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" ₺ ");
+}
+
+}  // namespace
+
+void HavuzSayfasi::ciz() {
+  if (!kaydirma_) {
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    kaydirma_ = new QScrollArea(this);
+    kaydirma_->setWidgetResizable(true);
+    kaydirma_->setFrameShape(QFrame::NoFrame);
+    d->addWidget(kaydirma_);
+    auto *icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("havuzIcerik"));
+    govde_ = new QVBoxLayout(icerik);
+    govde_->setContentsMargins(16, 16, 16, 16);
+    govde_->setSpacing(12);
+    yukleniyor_ = havuzEtiket(QStringLiteral("yukleniyor"), QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, icerik);
+    sutunAlani_ = new QWidget(icerik);
+    sutunDuzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, sutunAlani_);
+    sutunDuzeni_->setContentsMargins(0, 0, 0, 0);
+    sutunDuzeni_->setSpacing(16);
+    QPointer<HavuzSayfasi> ben(this);
+    havuzBolumu_ = new SutunBolumu(QStringLiteral("Havuz"), [ben](havuz::SutunFiltresi f) {
+      if (!ben) return;
+      ben->havuzFiltresi_ = f;
+      ben->ciz();
+    }, sutunAlani_);
+    hazirBolumu_ = new SutunBolumu(QStringLiteral("Hazır"), [ben](havuz::SutunFiltresi f) {
+      if (!ben) return;
+      ben->hazirFiltresi_ = f;
+      ben->ciz();
+    }, sutunAlani_);
+    // The column maps' places stay empty until the maps come.
+    sutunDuzeni_->addWidget(havuzBolumu_, 1, Qt::AlignTop);
+    sutunDuzeni_->addWidget(hazirBolumu_, 1, Qt::AlignTop);
+    govde_->addWidget(yukleniyor_);
+    govde_->addWidget(sutunAlani_);
+    govde_->addStretch();
+    kaydirma_->setWidget(icerik);
+  }
+  ++cizimSayisi_;
+  // The strip and the header are small: made anew.
+  if (ust_) bilesenler::cikarSonraSil(ust_);
+  ust_ = new QWidget;
+  auto *ud = new QVBoxLayout(ust_);
+  ud->setContentsMargins(0, 0, 0, 0);
+  if (auto *s = ustSerit()) ud->addWidget(s);
+  ud->addWidget(baslikSatiri());
+  govde_->insertWidget(0, ust_);
+  yukleniyor_->setVisible(!havuz_);
+  sutunAlani_->setVisible(bool(havuz_));
+  if (!havuz_) return;
+
+  const auto s = havuz::sutunlar(*havuz_, yabancilar_, bekleyenler_, havuzFiltresi_, hazirFiltresi_, simdi_);
+  QSet<QString> cizilen;
+  auto kartlar = [&](const havuz::Sutun &sutun, bool hazir) {
+    QList<QWidget *> l;
+    for (const auto &p : sutun.suzulmus) {
+      l << (p.yabanci() ? yabanciKart(p) : kart(p, hazir));
+      cizilen.insert(p.id);
+    }
+    return l;
+  };
+  const auto havuzKartlari = kartlar(s.havuz, false);
+  const auto hazirKartlari = kartlar(s.hazir, true);
+  QWidget *grup = nullptr;
+  if (onerilerAcik_ && !(ayarlar_ && ayarlar_->paketDuzeni == QLatin1String("otomatik"))) {
+    const auto gruplar = havuz::kuryeGruplari(s.hazir.tum);
+    if (!gruplar.isEmpty()) {
+      grup = new QFrame;
+      grup->setObjectName(QStringLiteral("kuryeGruplari"));
+      auto *gd = new QVBoxLayout(grup);
+      gd->setContentsMargins(8, 0, 8, 0);
+      for (const auto &[tel, paketler] : gruplar) {
+        auto *satir = new QFrame(grup);
+        satir->setObjectName(QStringLiteral("grup-") + tel);
+        tema::stilVer(satir, QStringLiteral("QFrame{background:@basariZemin;border-radius:6px;}"));
+        auto *sd = new QHBoxLayout(satir);
+        const QString etiket = paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
+        auto *l = new QLabel(QStringLiteral("<b>%1</b> — %2 hazır paket").arg(etiket.toHtmlEscaped()).arg(paketler.size()), satir);
+        l->setObjectName(QStringLiteral("grupMetni"));
+        sd->addWidget(l, 1);
+        auto *b = havuzDugmesi(QStringLiteral("hepsiniDagit"), QStringLiteral("Hepsini dağıtıma çıkar"), ogeler::Rol::birincil, satir);
+        QPointer<HavuzSayfasi> ben(this);
+        connect(b, &QPushButton::clicked, this, [ben, tel = tel, paketler = paketler] {
+          if (ben) bilesenler::arkada(ben->topluDagitim(tel, paketler), ben);
+        });
+        sd->addWidget(b);
+        gd->addWidget(satir);
+      }
+    }
+  }
+  auto bosMetni = [](const havuz::Sutun &sutun, const QString &hic) {
+    return sutun.tum.isEmpty() ? hic : QStringLiteral("Seçime uyan paket yok.");
+  };
+  havuzBolumu_->guncelle(havuzFiltresi_, s.havuz.geciken, int(s.havuz.suzulmus.size()), havuzKartlari,
+                         bosMetni(s.havuz, QStringLiteral("Havuzda paket yok.")), nullptr);
+  hazirBolumu_->guncelle(hazirFiltresi_, s.hazir.geciken, int(s.hazir.suzulmus.size()), hazirKartlari,
+                         bosMetni(s.hazir, QStringLiteral("Hazır paket yok.")), grup);
+  // Cards of packages no longer drawn go; their keys stay for _paketeGit.
+  for (auto it = kartlar_.begin(); it != kartlar_.end();) {
+    if (!cizilen.contains(it.key())) {
+      if (*it) bilesenler::cikarSonraSil(*it);
+      kartImzalari_.remove(it.key());
+      it = kartlar_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  sutunlariDiz(width() >= 900);
+}
+
+void HavuzSayfasi::yenidenCiz() {
+  if (cizimBekliyor_) return;
+  cizimBekliyor_ = true;
+  QTimer::singleShot(0, this, [this] {
+    cizimBekliyor_ = false;
+    ciz();
+  });
+}
+
+void HavuzSayfasi::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  if (sutunDuzeni_) sutunlariDiz(olay->size().width() >= 900);
+}
+
+void HavuzSayfasi::sutunlariDiz(bool yanYana) {
+  sutunDuzeni_->setDirection(yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+QWidget *HavuzSayfasi::ustSerit() {
+  const auto l = havuz::kisayolSeridi(ozellikler_);
+  if (l.isEmpty()) return nullptr;
+  auto *w = new QWidget;
+  w->setObjectName(QStringLiteral("kisayollar"));
+  auto *d = new KasaAkisDuzeni(w, 8, 8);
+  d->setContentsMargins(0, 0, 0, 16);
+  for (const auto &k : l) {
+    auto *b = havuzDugmesi(QStringLiteral("kisayol-") + k.sayfa, k.simge + QLatin1Char(' ') + k.ad, ogeler::Rol::sessiz, w);
+    connect(b, &QPushButton::clicked, this, [s = k.sayfa] {
+      if (s == QLatin1String("harita")) panel::panelSayfasi().ayarla(Sayfa::kuryeler);
+      else panel::webYoluylaGit(QStringLiteral("/panel/") + s);
+    });
+    d->addWidget(b);
+  }
+  return w;
+}
+
+QWidget *HavuzSayfasi::baslikSatiri() {
+  auto *w = new QWidget;
+  w->setObjectName(QStringLiteral("baslikSatiri"));
+  auto *d = new QHBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  QPointer<HavuzSayfasi> ben(this);
+  auto acKapa = [&](const QString &ad, const QString &metin, bool acik, const char *rolAdi, const QString &ipucu) {
+    auto *b = new QPushButton(metin, w);
+    b->setObjectName(ad);
+    b->setToolTip(ipucu);
+    b->setCursor(Qt::PointingHandCursor);
+    const QString r = QString::fromLatin1(rolAdi);
+    tema::stilVer(b, acik ? QStringLiteral("QPushButton{background:@%1;color:@markaUstu;border-radius:8px;padding:4px 10px;border:none;}").arg(r)
+                          : QStringLiteral("QPushButton{background:@yuzey;color:@%1;border-radius:8px;padding:4px 10px;border:1px solid @%1;}").arg(r));
+    return b;
+  };
+  if (kd("kOneri")) {
+    auto *b = acKapa(QStringLiteral("oneriDugmesi"), QStringLiteral("Öneri ") + (onerilerAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
+                     onerilerAcik_, "izlemeMetin", {});
+    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->onerileriAcKapa(); });
+    d->addWidget(b);
+  }
+  if (kd("kHarita")) {
+    auto *b = acKapa(QStringLiteral("havuzHaritasi"), QStringLiteral("🗺 Harita ") + (havuzHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
+                     havuzHaritasi_, "uyari", QStringLiteral("Havuz haritası"));
+    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->haritaAcKapa(false); });
+    d->addWidget(b);
+  }
+  d->addStretch();
+  if (kd("kOtomatik")) {
+    const bool acik = ayarlar_ && ayarlar_->paketDuzeni == QLatin1String("otomatik");
+    auto *b = acKapa(QStringLiteral("otomatikDugmesi"), QStringLiteral("Otomatik ") + (acik ? QStringLiteral("açık") : QStringLiteral("kapalı")),
+                     acik, "marka",
+                     QStringLiteral("Açıkken havuza gelen paketler kuryelere otomatik atanır (Kuryeler › Kurye ve paket ayarları)"));
+    b->setEnabled(bool(ayarlar_));
+    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->otomatikDegistir(); });
+    d->addWidget(b);
+  }
+  d->addStretch();
+  if (kd("kHarita")) {
+    auto *b = acKapa(QStringLiteral("hazirHaritasi"), QStringLiteral("🗺 Harita ") + (hazirHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
+                     hazirHaritasi_, "basariKoyu", QStringLiteral("Hazır haritası"));
+    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->haritaAcKapa(true); });
+    d->addWidget(b);
+  }
+  // The new-package form and the linked-firm form come with the package
+  // forms; until then their buttons stay off, as on a device without them.
+  return w;
+}
+
+QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const {
+  QString s = p.ham().dump().c_str();
+  s += QLatin1Char('|') + p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') + p.kuryeAd.value_or(QString()) +
+       QLatin1Char('|') + QString::number(p.teslimAlindi) + QString::number(hazirSutunu) +
+       QString::number(int(gecikme::paketGecikmeSeviyesi(p, simdi_))) + QString::number(vurgulu_ == p.id) +
+       QString::number(onerilerAcik_);
+  if (const auto it = oneriler_.constFind(p.id); it != oneriler_.cend()) {
+    s += QStringLiteral("|o") + QString::number(it->hesaplaniyor) + it->oneri.sebep.value_or(QString());
+    if (it->oneri.kurye) s += it->oneri.kurye->tel + it->oneri.kurye->adSoyad();
+    if (it->oneri.dakika) s += QString::number(*it->oneri.dakika);
+  }
+  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend()) s += it->dump().c_str();
+  if (const auto it = ilanTalepleri_.constFind(p.id); it != ilanTalepleri_.cend()) s += QStringLiteral("|i") + QString::number(it->liste.size());
+  s += QString::number(platformRet_.value(havuz::platformAnahtari(p.platform())));
+  if (ozellikler_) s += ozellikler_->dump().c_str();
+  return s;
+}
+
+QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
+  const QString imza = kartImzasi(p, hazirSutunu);
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza) return *it;
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) bilesenler::cikarSonraSil(*it);
+
+  QPointer<HavuzSayfasi> ben(this);
+  const Json &h = p.ham();
+  auto *k = new QFrame;
+  k->setObjectName(QStringLiteral("kart-") + p.id);
+  const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
+  const bool vurgu = vurgulu_ == p.id;
+  const QString kenar = vurgu ? QStringLiteral("4px solid @uyariVurgu")
+                              : QStringLiteral("2px solid @") + (seviye == GecikmeSeviyesi::kirmizi ? QStringLiteral("hata")
+                                                                 : seviye == GecikmeSeviyesi::sari  ? QStringLiteral("uyariVurgu")
+                                                                                                    : QStringLiteral("basari"));
+  const auto ortak = p.ortak();
+  const bool acikOrtak = ortak && *ortak == QLatin1String("acik");
+  k->setProperty("gecikme", gecikme::seviyeMetni(seviye));
+  k->setProperty("vurgulu", vurgu);
+  tema::stilVer(k, QStringLiteral("QFrame#%1{border:%2;border-radius:10px;background:@%3;}")
+                       .arg(k->objectName(), kenar, acikOrtak ? QStringLiteral("zemin") : QStringLiteral("yuzey")));
+  auto *d = new QVBoxLayout(k);
+  d->setSpacing(4);
+  const auto metinRolu = acikOrtak ? ogeler::Rol::sonuk : ogeler::Rol::metin;
+  QString baslik = havuz::adisyonBasligi(h);
+  if (!p.musteriAdi().isEmpty()) baslik += QStringLiteral("- ") + p.musteriAdi();
+  auto *bl = havuzEtiket(QStringLiteral("baslik"), baslik, metinRolu, k);
+  QFont bf = bl->font();
+  bf.setWeight(QFont::DemiBold);
+  bl->setFont(bf);
+  d->addWidget(bl);
+  auto *adres = havuzEtiket(QStringLiteral("adres"), havuz::str(h, "adres"), ogeler::Rol::sonukBaglanti, k);
+  adres->setToolTip(QStringLiteral("Haritada göster"));
+  d->addWidget(adres);
+  if (!p.alisAdresi().isEmpty())
+    d->addWidget(havuzEtiket(QStringLiteral("alis"), QStringLiteral("Alış: ") + p.alisAdresi() +
+                                                          (p.alisTelefon().isEmpty() ? QString() : QStringLiteral(" · ") + p.alisTelefon()),
+                             ogeler::Rol::rozet, k));
+  if (p.platform().startsWith(QStringLiteral("Alım")))
+    d->addWidget(havuzEtiket(QStringLiteral("alim"), QStringLiteral("⇄ ") + p.platform() + QStringLiteral(": müşteriden al, işletmeye getir"),
+                             ogeler::Rol::rozet, k));
+  if (!p.urunler().isEmpty()) d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
+  {
+    QString t;
+    if (kd("kTutar")) t += havuzTutar(p.genelToplam());
+    if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
+    t += QLatin1Char(' ');
+    if (kd("kTutar") && !p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
+    d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
+  }
+  if (acikOrtak)
+    d->addWidget(havuzEtiket(QStringLiteral("ortakDurum"), QStringLiteral("Ortak havuzda: üye işletmelerin kuryeleri de alabilir"),
+                             ogeler::Rol::markaMetni, k));
+  if (ortak && (*ortak == QLatin1String("uzak") || *ortak == QLatin1String("kapali"))) {
+    auto *s = new QHBoxLayout;
+    s->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
+                             *ortak == QLatin1String("uzak") ? QStringLiteral("Uzak paket: kendi kuryelerinizde")
+                                                             : QStringLiteral("Kendi kuryelerinizde"),
+                             ogeler::Rol::ikincil, k));
+    if (!p.kuryeTel && kd("kOrtak")) {
+      auto *b = havuzDugmesi(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"), ogeler::Rol::cizgili, k);
+      connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada([](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> { if (s) co_await s->ortakHavuzaAt(p); }(ben, p), ben); });
+      s->addWidget(b);
+    }
+    d->addLayout(s);
+  }
+  const QString durum = havuz::str(h, "durum");
+  if (durum != QLatin1String("hazir") && !p.mutfak().isEmpty())
+    d->addWidget(p.mutfak() == QLatin1String("hazir")
+                     ? havuzEtiket(QStringLiteral("mutfak"),
+                                   QStringLiteral("👨🍳 Mutfak hazır · paketleme bekleniyor (paketlenince Hazır deyin, kuryeye o zaman gider)"),
+                                   ogeler::Rol::basari, k)
+                     : havuzEtiket(QStringLiteral("mutfak"), QStringLiteral("👨🍳 Mutfak hazırlıyor"), ogeler::Rol::uyari, k));
+  if (!p.kuryeTel) {
+    d->addWidget(p.platformKuryesi()
+                     ? havuzEtiket(QStringLiteral("kurye"), QStringLiteral("🛵 Platform kuryesi götürecek"), ogeler::Rol::markaMetni, k)
+                     : havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye atanmadı"), ogeler::Rol::ikincil, k));
+  } else {
+    auto *s = new QHBoxLayout;
+    s->addWidget(havuzEtiket(QStringLiteral("kurye"),
+                             QStringLiteral("Kurye: ") + p.kuryeAd.value_or(QString()) +
+                                 (durum != QLatin1String("hazir") ? QStringLiteral(" (Hazır denene kadar Havuz'da bekler)") : QString()),
+                             ogeler::Rol::markaMetni, k),
+                 1);
+    if (hazirSutunu)
+      s->addWidget(new BeklemeRozeti(p.teslimAlindi ? QStringLiteral("Teslim alındı") : QStringLiteral("Kurye bekleniyor"),
+                                                 p.teslimAlindi, k));
+    d->addLayout(s);
+  }
+  if (!p.kuryeTel && platformRet_.value(havuz::platformAnahtari(p.platform()))) {
+    auto *b = havuzDugmesi(QStringLiteral("platformdaReddet"), QStringLiteral("Platformda reddet"), ogeler::Rol::tehlikeCizgi, nullptr);
+    connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada(ben->platformdaReddet(p), ben); });
+    d->addWidget(new OnayDugmesi(b, k), 0, Qt::AlignLeft);
+  }
+  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend()) {
+    auto *kutu = new QFrame(k);
+    kutu->setObjectName(QStringLiteral("birakma"));
+    tema::stilVer(kutu, QStringLiteral("QFrame#birakma{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:6px;}"));
+    auto *kd2 = new QVBoxLayout(kutu);
+    kd2->addWidget(havuzEtiket(QStringLiteral("birakmaMetni"),
+                               QStringLiteral("Kurye bırakmak istiyor") +
+                                   (json::dogruMu(*it, "teslimAlindi") ? QStringLiteral(" (paketi teslim almıştı)")
+                                                                       : QStringLiteral(" (teslim almamıştı)")),
+                               ogeler::Rol::uyari, kutu));
+    auto *s = new QHBoxLayout;
+    const Json talep = *it;
+    auto *kabul = havuzDugmesi(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"), ogeler::Rol::birincil, nullptr);
+    connect(kabul, &QPushButton::clicked, this, [ben, talep] { if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben); });
+    auto *red = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"), ogeler::Rol::sessiz, nullptr);
+    connect(red, &QPushButton::clicked, this, [ben, talep] { if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben); });
+    s->addWidget(new OnayDugmesi(kabul, kutu));
+    s->addWidget(new OnayDugmesi(red, kutu));
+    s->addStretch();
+    kd2->addLayout(s);
+    d->addWidget(kutu);
+  }
+  // The listing badge comes with the package listings.
+  if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) {
+    const auto it = oneriler_.constFind(p.id);
+    if (it == oneriler_.cend() || it->hesaplaniyor) {
+      d->addWidget(havuzEtiket(QStringLiteral("oneri"), QStringLiteral("Öneri hesaplanıyor..."), ogeler::Rol::ikincil, k));
+    } else if (!it->oneri.kurye) {
+      const QString sebep = it->oneri.sebep.value_or(QString());
+      d->addWidget(havuzEtiket(QStringLiteral("oneri"),
+                               QStringLiteral("Öneri yok: ") +
+                                   (sebep == QLatin1String("kuryeYok") ? QStringLiteral("Sırada kurye yok")
+                                    : sebep == QLatin1String("dolu")   ? QStringLiteral("Sıradaki kuryelerin hepsi dolu")
+                                                                       : QStringLiteral("Adres boş")),
+                               ogeler::Rol::uyari, k));
+    } else {
+      auto *s = new QHBoxLayout;
+      s->addWidget(havuzEtiket(QStringLiteral("oneri"),
+                               QStringLiteral("Öneri: ") + it->oneri.kurye->adSoyad() +
+                                   (it->oneri.dakika ? QStringLiteral(" (~%1 dk)").arg(*it->oneri.dakika) : QString()),
+                               ogeler::Rol::markaMetni, k),
+                   1);
+      auto *b = havuzDugmesi(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"), ogeler::Rol::birincil, k);
+      connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada(ben->oneriUygula(p), ben); });
+      s->addWidget(b);
+      d->addLayout(s);
+    }
+  }
+  auto *dugmeler = new QWidget(k);
+  auto *dd = new KasaAkisDuzeni(dugmeler, 6, 6);
+  dd->setContentsMargins(0, 4, 0, 0);
+  auto ekle = [&](const QString &ad, const QString &metin, ogeler::Rol r, std::function<void()> tik) {
+    auto *b = havuzDugmesi(ad, metin, r, dugmeler);
+    if (tik) connect(b, &QPushButton::clicked, this, std::move(tik));
+    dd->addWidget(b);
+    return b;
+  };
+  if (hazirSutunu && kd("kHazir")) {
+    auto *b = ekle(QStringLiteral("havuzaAl"), QStringLiteral("← Havuza al"), ogeler::Rol::sessiz,
+                   p.platformKuryesi() ? std::function<void()>() : [ben, p] { if (ben) bilesenler::arkada(ben->tasi(p, false), ben); });
+    if (p.platformKuryesi()) {
+      b->setEnabled(false);
+      b->setToolTip(QStringLiteral("Platforma hazır bildirildi; geri alınamaz"));
+    }
+  }
+  if (!hazirSutunu) {
+    if (kd("kRezerve") && !p.platformKuryesi())
+      ekle(QStringLiteral("rezerve"), QStringLiteral("← Rezerve"), ogeler::Rol::sessiz,
+           [ben, p] { if (ben) bilesenler::arkada(ben->rezerveEt(p), ben); });
+    if (kd("kHazir"))
+      ekle(QStringLiteral("hazirYap"), QStringLiteral("Hazır →"), ogeler::Rol::birincil,
+           [ben, p] { if (ben) bilesenler::arkada(ben->tasi(p, true), ben); });
+  }
+  {
+    // The edit dialog comes with the package forms.
+    auto *b = ekle(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, {});
+    b->setEnabled(!p.kuryeTel);
+    b->setToolTip(p.kuryeTel ? QStringLiteral("Kuryeye atanmış: önce atamayı kaldırın") : QStringLiteral("Müşteri bilgisi ve ürünler"));
+  }
+  if (hazirSutunu && p.kuryeTel && kd("kDagitim"))
+    ekle(QStringLiteral("dagitimaCikar"), QStringLiteral("Dağıtıma çıkar"), ogeler::Rol::basariDugmesi,
+         [ben, p] { if (ben) bilesenler::arkada(ben->dagitimaCikar(p), ben); });
+  if (!p.kuryeTel && p.platformKuryesi()) {
+    auto *b = ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::sessiz, {});
+    b->setEnabled(false);
+    b->setToolTip(QStringLiteral("Platformun kuryesi götürür"));
+    if (hazirSutunu && kd("kHazir"))
+      ekle(QStringLiteral("kuryeAldi"), QStringLiteral("Kurye aldı ✓"), ogeler::Rol::cizgili,
+           [ben, p] { if (ben) bilesenler::arkada(ben->sil(p, true), ben); });
+  }
+  if (!p.kuryeTel && !p.platformKuryesi() && kd("kAta")) {
+    const auto it = ilanTalepleri_.constFind(p.id);
+    if (it != ilanTalepleri_.cend())
+      ekle(QStringLiteral("talepler"), QStringLiteral("Talepleri gör (%1)").arg(it->liste.size()), ogeler::Rol::sessiz,
+           [ben, p] { if (ben) bilesenler::arkada(ben->kuryeAta(p), ben); });
+    else
+      ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili,
+           [ben, p] { if (ben) bilesenler::arkada(ben->kuryeAta(p), ben); });
+  }
+  if (p.kuryeTel && kd("kAtamaKaldir"))
+    ekle(QStringLiteral("atamayiKaldir"), QStringLiteral("Atamayı kaldır"), ogeler::Rol::sessiz,
+         [ben, p] { if (ben) bilesenler::arkada(ben->atamayiKaldir(p), ben); });
+  if (!p.kuryeTel && kd("kSil"))
+    ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi,
+         [ben, p] { if (ben) bilesenler::arkada(ben->sil(p, false), ben); });
+  // The tracking-link button comes with the package listings.
+  d->addWidget(dugmeler);
+  kartlar_.insert(p.id, k);
+  kartImzalari_.insert(p.id, imza);
+  return k;
+}
+
+QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
+  const QString imza = QStringLiteral("y") + QString::fromStdString(p.ham().dump()) + QString::number(vurgulu_ == p.id) +
+                       QString::number(kd("kAta"));
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza) return *it;
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) bilesenler::cikarSonraSil(*it);
+  QPointer<HavuzSayfasi> ben(this);
+  const Json &h = p.ham();
+  const Json y = p.yabanci().value_or(Json::object());
+  auto *k = new QFrame;
+  k->setObjectName(QStringLiteral("kart-") + p.id);
+  k->setProperty("yabanci", true);
+  const bool vurgu = vurgulu_ == p.id;
+  tema::stilVer(k, QStringLiteral("QFrame#%1{border:%2;border-radius:10px;background:@izlemeZemin;}")
+                       .arg(k->objectName(), vurgu ? QStringLiteral("4px solid @uyariVurgu") : QStringLiteral("2px solid @izlemeKenar")));
+  auto *d = new QVBoxLayout(k);
+  d->setSpacing(4);
+  const QString firmaAd = havuz::str(y, "firmaAd");
+  d->addWidget(havuzEtiket(QStringLiteral("ortakCip"), QStringLiteral("Ortak havuz · ") + (firmaAd.isEmpty() ? QStringLiteral("işletme") : firmaAd),
+                           ogeler::Rol::rozet, k),
+               0, Qt::AlignLeft);
+  QString baslik = havuz::adisyonBasligi(h);
+  if (!p.musteriAdi().isEmpty()) {
+    baslik += QStringLiteral("- ") + p.musteriAdi();
+    if (!p.telefon().isEmpty()) baslik += QStringLiteral(" · ") + p.telefon();
+  }
+  d->addWidget(havuzEtiket(QStringLiteral("baslik"), baslik, ogeler::Rol::metin, k));
+  d->addWidget(havuzEtiket(QStringLiteral("adres"), havuz::str(h, "adres"), ogeler::Rol::sonukBaglanti, k));
+  if (!p.urunler().isEmpty()) d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
+  {
+    const QString gorunum = havuz::str(y, "gorunum");
+    QString t;
+    if (gorunum == QLatin1String("tam")) t += havuzTutar(p.genelToplam());
+    if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
+    t += QLatin1Char(' ');
+    if (!p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
+    if (json::dogruMu(y, "tedarik")) t += QStringLiteral(" (firma siparişi · içerik gizli)");
+    else if (gorunum != QLatin1String("tam"))
+      t += QStringLiteral(" (") + (gorunum == QLatin1String("yari") ? QStringLiteral("yarı") : QStringLiteral("sınırlı")) +
+           QStringLiteral(" görünüm)");
+    d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
+  }
+  if (json::uye(y, "kuryeAd").is_string()) {
+    d->addWidget(havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye: ") + havuz::str(y, "kuryeAd"), ogeler::Rol::markaMetni, k));
+  } else if (kd("kAta")) {
+    auto *b = havuzDugmesi(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, k);
+    connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada(ben->kuryeAta(p), ben); });
+    d->addWidget(b, 0, Qt::AlignLeft);
+  }
+  kartlar_.insert(p.id, k);
+  kartImzalari_.insert(p.id, imza);
+  return k;
+}
+
+void HavuzSayfasi::paketeGit(const QString &id) {
+  const auto it = kartlar_.constFind(id);
+  if (it == kartlar_.cend() || !*it || !(*it)->isVisible()) return;
+  kaydirma_->ensureWidgetVisible(*it, 0, kaydirma_->viewport()->height() / 2);
+  delete vurguSaati_;
+  vurgulu_ = id;
+  ciz();
+  vurguSaati_ = new QTimer(this);
+  vurguSaati_->setSingleShot(true);
+  connect(vurguSaati_, &QTimer::timeout, this, [this] {
+    vurgulu_.reset();
+    ciz();
+  });
+  vurguSaati_->start(2000);
+}

@@ -1,0 +1,572 @@
+// The pool page's state: opening, the live feeds, the polls, the suggestions
+// and the actions. Its drawing is in havuz_cizim.cpp, the assignment dialog
+// in havuz_atama.cpp.
+#include "sayfalar/havuz/havuz_sayfasi.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "veri/isletme_profili.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/kalici_durum.h"
+
+namespace {
+
+int &havuzYoklamaAraligi() {
+  static int ms = 15000;
+  return ms;
+}
+
+Json havuzF(const QString &kod) { return havuz::nesne("f", json::ss(kod)); }
+
+}  // namespace
+
+void HavuzSayfasi::yoklamaAraligiAyarla(int ms) { havuzYoklamaAraligi() = ms; }
+
+HavuzSayfasi::HavuzSayfasi(Isletme isletme, QWidget *ust)
+    : QWidget(ust), isletme_(std::move(isletme)), simdi_(Paketler::simdiMs()) {
+  secimler_.odeme = Firma::varsayilanOdemeler();
+  secimler_.platform = Firma::varsayilanPlatformlar();
+  havuzHaritasi_ = KaliciDurum::oku(QStringLiteral("havuzHaritasi"));
+  hazirHaritasi_ = KaliciDurum::oku(QStringLiteral("hazirHaritasi"));
+  ciz();
+  ac();
+}
+
+HavuzSayfasi::~HavuzSayfasi() {
+  // Closing, in order: the polls, the pool debounce, the highlight, the
+  // streams, the clock.
+  delete talepSaati_;
+  delete yabanciSaati_;
+  delete havuzBekleme_;
+  delete vurguSaati_;
+  havuzAkisi_.reset();
+  kuryeAkisi_.reset();
+  siraAkisi_.reset();
+  yukAkisi_.reset();
+  delete saat_;
+}
+
+void HavuzSayfasi::ac() {
+  // 1. the 30 s clock
+  saat_ = new QTimer(this);
+  saat_->setInterval(30000);
+  connect(saat_, &QTimer::timeout, this, [this] {
+    simdi_ = Paketler::simdiMs();
+    yenidenCiz();
+  });
+  saat_->start();
+  // 2, 3. the requests and the foreign packages, then every 15 s
+  talepleriOku();
+  talepSaati_ = new QTimer(this);
+  talepSaati_->setInterval(havuzYoklamaAraligi());
+  connect(talepSaati_, &QTimer::timeout, this, [this] { talepleriOku(); });
+  talepSaati_->start();
+  yabancilariOku();
+  yabanciSaati_ = new QTimer(this);
+  yabanciSaati_->setInterval(havuzYoklamaAraligi());
+  connect(yabanciSaati_, &QTimer::timeout, this, [this] { yabancilariOku(); });
+  yabanciSaati_->start();
+  // 4 .. 14. the one-off reads
+  kucukOkumalar();
+  profilOku();
+  // 16. the four streams
+  const QString kod = isletme_.kod;
+  QPointer<HavuzSayfasi> ben(this);
+  havuzBekleme_ = new QTimer(this);
+  havuzBekleme_->setSingleShot(true);
+  havuzBekleme_->setInterval(120);
+  connect(havuzBekleme_, &QTimer::timeout, this, [this] {
+    if (gelenHavuz_) havuzUygula(*std::exchange(gelenHavuz_, std::nullopt));
+  });
+  havuzAkisi_ = Paketler::havuz(kod);
+  havuzAkisi_->dinle([this](const QList<HavuzPaketi> &l) {
+    gelenHavuz_ = l;
+    havuzBekleme_->start();
+  });
+  kuryeAkisi_ = Kuryeler::dinle(kod);
+  kuryeAkisi_->dinle([this](const QList<Kurye> &l) {
+    kuryeler_ = l;
+    yenidenCiz();
+  });
+  siraAkisi_ = Firma::sira(kod);
+  siraAkisi_->dinle([this](const QStringList &l) {
+    sira_ = l;
+    yenidenCiz();
+  });
+  yukAkisi_ = Paketler::kuryeYukleri(kod);
+  yukAkisi_->dinle([this](const KuryeYukleri &y) {
+    yukler_ = y;
+    yenidenCiz();
+    onerileriHesapla();
+  });
+}
+
+void HavuzSayfasi::havuzUygula(QList<HavuzPaketi> liste) {
+  QHash<QString, const HavuzPaketi *> kimlik;
+  for (const auto &p : liste) kimlik.insert(p.id, &p);
+  for (auto it = bekleyenler_.begin(); it != bekleyenler_.end();) {
+    const auto p = kimlik.constFind(it.key());
+    const bool kalkar = p == kimlik.cend() ||
+                        (havuz::str((*p)->ham(), "durum") == QLatin1String("hazir")) == it->hazir;
+    it = kalkar ? bekleyenler_.erase(it) : std::next(it);
+  }
+  havuz_ = std::move(liste);
+  yenidenCiz();
+  onerileriHesapla();
+}
+
+QCoro::Task<> HavuzSayfasi::profilOku() {
+  QPointer<HavuzSayfasi> ben(this);
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await isletme_profili::oku(isletme_.kod);
+  } catch (...) {
+    // The thresholds stay as they were; the profile still counts as read.
+    if (ben) {
+      ben->profilOkundu_ = true;
+      ben->yenidenCiz();
+    }
+    co_return;
+  }
+  if (!ben) co_return;
+  const Json gecikmeAyari = p ? json::uye(p->ham, "gecikme") : Json();
+  gecikme::gecikmeEsikleriniAyarla(gecikmeAyari.is_object() ? gecikmeAyari : Json());
+  if (p && p->ham.is_object()) profil_ = p->ham;
+  else profil_.reset();
+  profilOkundu_ = true;
+  yenidenCiz();
+}
+
+QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
+  QPointer<HavuzSayfasi> ben(this);
+  const QString kod = isletme_.kod;
+  // Each read is started at once and applied as it arrives; its failure
+  // keeps the item's previous value and shows nothing.
+  auto uygula = [ben](auto is, auto isleyici) -> QCoro::Task<> {
+    try {
+      auto deger = co_await std::move(is);
+      if (ben) {
+        isleyici(ben.data(), std::move(deger));
+        ben->yenidenCiz();
+      }
+    } catch (...) {
+      // A failed one-off read leaves its item as it was (nothing shown).
+      co_return;
+    }
+  };
+  std::vector<QCoro::Task<>> isler;
+  isler.push_back(uygula(Paketler::atamaKurallari(kod), [](HavuzSayfasi *s, AtamaKurallari k) { s->kurallar_ = k; }));
+  isler.push_back(uygula(Firma::ayarlar(kod), [](HavuzSayfasi *s, FirmaAyarlari a) {
+    if (a.paketDuzeni != QLatin1String("otomatik")) s->sonElleDuzen_ = a.paketDuzeni;
+    s->ayarlar_ = a;
+  }));
+  isler.push_back(uygula(Firma::secimListeleri(kod), [](HavuzSayfasi *s, SecimListeleri l) { s->secimler_ = l; }));
+  isler.push_back(uygula(Firma::merkez(kod), [](HavuzSayfasi *s, std::optional<Konum> m) { s->merkez_ = m; }));
+  isler.push_back(uygula(Agac::rpc(QStringLiteral("platform_reddetme_durumu")), [](HavuzSayfasi *s, Json c) {
+    if (!c.is_object()) return;
+    s->platformRet_.clear();
+    for (auto it = c.begin(); it != c.end(); ++it) s->platformRet_.insert(json::qs(it.key()), json::dogruMu(*it));
+  }));
+  isler.push_back(uygula(Agac::rpc(QStringLiteral("ortak_havuzlarim"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
+    QList<QPair<QString, QString>> l;
+    for (const auto &u : json::liste(json::uye(c, "uyelikler")))
+      if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
+        l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
+    s->ortakHavuzlar_ = l;
+  }));
+  isler.push_back(uygula(Agac::rpc(QStringLiteral("firma_cari_durumu"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
+    s->cariOnayli_ = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("onayli");
+  }));
+  isler.push_back(uygula(Agac::rpc(QStringLiteral("paket_ilani_kosullari")), [](HavuzSayfasi *s, Json c) {
+    const Json &f = json::uye(c, "firma");
+    if (f.is_object()) s->ilanKosullari_ = f;
+    else s->ilanKosullari_.reset();
+  }));
+  for (auto &is : isler) co_await std::move(is);
+}
+
+QCoro::Task<> HavuzSayfasi::talepleriOku() {
+  QPointer<HavuzSayfasi> ben(this);
+  const QString kod = isletme_.kod;
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("paket_ilanlarim"), havuzF(kod));
+    if (!c.is_null() && !c.is_array()) throw std::runtime_error("paket_ilanlarim");
+    QHash<QString, IlanTalepleri> yeni;
+    for (const auto &ilan : c.is_array() ? c : Json::array()) {
+      if (!ilan.is_object() || deger::yazi(json::uye(ilan, "durum")) != QLatin1String("acik")) continue;
+      const Json &b = json::uye(ilan, "basvurular");
+      if (!b.is_null() && !b.is_array()) throw std::runtime_error("basvurular");
+      QList<Json> bekleyen;
+      for (const auto &x : b.is_array() ? b : Json::array()) {
+        if (!x.is_object() || deger::yazi(json::uye(x, "durum")) != QLatin1String("bekliyor")) continue;
+        const Json &z = json::uye(x, "zaman");
+        if (!z.is_null() && !z.is_number()) throw std::runtime_error("zaman");
+        bekleyen.append(x);
+      }
+      if (bekleyen.isEmpty()) continue;
+      std::stable_sort(bekleyen.begin(), bekleyen.end(), [](const Json &a, const Json &b) {
+        return json::gercek(json::uye(a, "zaman")) < json::gercek(json::uye(b, "zaman"));
+      });
+      const Json &id = json::uye(ilan, "id");
+      if (!id.is_number()) throw std::runtime_error("id");
+      const IlanTalepleri kayit{json::tamSayi(id), bekleyen};
+      QStringList anahtarlar;
+      if (const Json &h = json::uye(ilan, "havuzId"); !h.is_null()) anahtarlar << deger::metinHali(h);
+      const Json &pk = json::uye(ilan, "paketler");
+      if (!pk.is_null() && !pk.is_array()) throw std::runtime_error("paketler");
+      for (const auto &p : pk.is_array() ? pk : Json::array())
+        if (const Json &h = json::uye(p, "havuzId"); !h.is_null()) anahtarlar << deger::metinHali(h);
+      for (const auto &a : anahtarlar) yeni.insert(a, kayit);
+    }
+    if (!ben) co_return;
+    ben->ilanTalepleri_ = yeni;
+    ben->yenidenCiz();
+  } catch (...) {
+    // A failed reading keeps the previous applications; the next poll tries again.
+  }
+  if (!ben) co_return;
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("paket_birakma_talepleri"), havuzF(kod));
+    if (!c.is_null() && !c.is_array()) co_return;
+    if (!ben) co_return;
+    QHash<QString, Json> yeni;
+    for (const auto &t : c.is_array() ? c : Json::array())
+      if (t.is_object()) yeni.insert(deger::metinHali(json::uye(t, "havuzId")), t);
+    ben->birakmaTalepleri_ = yeni;
+    ben->yenidenCiz();
+  } catch (...) {
+    // A failed reading keeps the previous drop requests.
+  }
+}
+
+QCoro::Task<> HavuzSayfasi::yabancilariOku() {
+  QPointer<HavuzSayfasi> ben(this);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("ortak_havuz_paketleri"), havuzF(isletme_.kod));
+  } catch (...) {
+    // A failed read keeps the previous foreign packages.
+    co_return;
+  }
+  if (!ben) co_return;
+  QList<HavuzPaketi> l;
+  for (const auto &e : json::liste(json::uye(c, "paketler"))) {
+    if (!e.is_object()) continue;
+    auto metin = [&](const char *a) { return json::uye(e, a).is_null() ? Json("") : json::uye(e, a); };
+    Json v = Json::object();
+    for (const char *a : {"adisyonNo", "platform", "adres", "musteriAdi", "telefon", "urunler", "odemeTuru",
+                          "aciklama", "siparisNo"})
+      v[a] = metin(a);
+    v["genelToplam"] = json::uye(e, "genelToplam").is_null() ? Json(0) : json::uye(e, "genelToplam");
+    const bool hazir = deger::yazi(json::uye(e, "durum")) == QLatin1String("hazir");
+    v["durum"] = hazir ? "hazir" : "hazirlaniyor";
+    v["zaman"] = json::uye(e, "zaman").is_null() ? Json(0) : json::uye(e, "zaman");
+    if (hazir) v["hazirZamani"] = v["zaman"];
+    Json y = Json::object();
+    y["firma"] = json::uye(e, "firma");
+    y["firmaAd"] = json::uye(e, "firmaAd");
+    y["gorunum"] = json::uye(e, "gorunum").is_null() ? Json("sinirli") : json::uye(e, "gorunum");
+    if (json::dogruMu(e, "tedarik")) y["tedarik"] = true;
+    if (json::dogruMu(e, "rezerve"))
+      y["kuryeAd"] = json::uye(e, "kuryeAd").is_null() ? Json("kurye") : json::uye(e, "kuryeAd");
+    v["_yabanci"] = std::move(y);
+    l.append(HavuzPaketi(deger::metinHali(json::uye(e, "id")), hamKayit(std::move(v))));
+  }
+  ben->yabancilar_ = l;
+  ben->yenidenCiz();
+}
+
+// ---- suggestions
+
+atama::Adaylar HavuzSayfasi::adaylar() const { return atama::adaylar(kuryeler_, sira_.value_or(QStringList()), yukler_); }
+
+QString HavuzSayfasi::adayImzasi() const {
+  const auto a = adaylar();
+  QStringList parcalar;
+  for (const auto *l : {&a.sira, &a.yolda})
+    for (const auto &k : *l) {
+      const auto y = atama::yuk(yukler_, k.tel);
+      parcalar << k.tel + QLatin1Char(':') + QString::number(y ? y->yolda : 0) + QLatin1Char('/') +
+                      QString::number(y ? y->bekleyen : 0);
+    }
+  return parcalar.join(QLatin1Char('|')) + QLatin1Char('#') + QString::number(kurallar_.maxPaket);
+}
+
+QCoro::Task<> HavuzSayfasi::onerileriHesapla() {
+  if (!onerilerAcik_ || !havuz_ || !sira_ || oneriCalisiyor_) co_return;
+  const QString imza = adayImzasi();
+  if (imza != oneriImzasi_) {
+    oneriImzasi_ = imza;
+    oneriler_.clear();
+  }
+  oneriCalisiyor_ = true;
+  QPointer<HavuzSayfasi> ben(this);
+  const QList<HavuzPaketi> liste = *havuz_;
+  try {
+    for (const auto &p : liste) {
+      if (!ben || !ben->onerilerAcik_ || ben->oneriImzasi_ != imza) break;
+      if (p.kuryeTel || ben->oneriler_.contains(p.id)) continue;
+      ben->oneriler_.insert(p.id, HavuzunOnerisi{});
+      ben->yenidenCiz();
+      const bool yolUstu = ben->ayarlar_ && ben->ayarlar_->yolUstuPaketAlma;
+      const auto o = co_await oneri::enIyiKurye(p, ben->adaylar(), ben->yukler_, ben->kurallar_.maxPaket, yolUstu);
+      if (!ben || ben->oneriImzasi_ != imza) break;
+      ben->oneriler_.insert(p.id, HavuzunOnerisi{false, o});
+      ben->yenidenCiz();
+    }
+  } catch (...) {
+    if (ben) ben->oneriCalisiyor_ = false;
+    throw;
+  }
+  if (ben) ben->oneriCalisiyor_ = false;
+}
+
+// ---- actions
+
+QCoro::Task<bool> HavuzSayfasi::calistir(QString anahtar, std::function<QCoro::Task<>()> eylem, QString basari) {
+  return kilit_.calistir(this, std::move(anahtar), std::move(eylem), std::move(basari));
+}
+
+QCoro::Task<> HavuzSayfasi::tasi(HavuzPaketi paket, bool hazir) {
+  const QString anahtar = QStringLiteral("tasi-") + paket.id;
+  if (kilit_.mesgulMu(anahtar)) co_return;
+  bekleyenler_.insert(paket.id, havuz::BekleyenTasima{hazir, Paketler::simdiMs()});
+  yenidenCiz();
+  QPointer<HavuzSayfasi> ben(this);
+  const QString kod = isletme_.kod;
+  const QString kuryeTuru = paket.kuryeTel ? tur(*paket.kuryeTel) : QStringLiteral("ana");
+  const bool tamam = co_await calistir(
+      anahtar,
+      [kod, paket, hazir, kuryeTuru]() -> QCoro::Task<> {
+        return hazir ? Paketler::hazirYap(kod, paket, kuryeTuru) : Paketler::havuzaAl(kod, paket, kuryeTuru);
+      },
+      hazir ? QStringLiteral("Paket Hazır'a geçti.") : QStringLiteral("Paket Havuz'a alındı."));
+  if (!tamam && ben) {
+    ben->bekleyenler_.remove(paket.id);
+    ben->yenidenCiz();
+  }
+}
+
+const Kurye *HavuzSayfasi::kurye(const QString &tel) const {
+  for (const auto &k : kuryeler_)
+    if (k.tel == tel) return &k;
+  return nullptr;
+}
+
+KuryeReferansi HavuzSayfasi::kuryeKaydi(const QString &tel, const QString &yedekAd) const {
+  if (const Kurye *k = kurye(tel)) return KuryeReferansi{k->adSoyad(), tel, k->tur};
+  return KuryeReferansi{yedekAd.isEmpty() ? tel : yedekAd, tel, QStringLiteral("ana")};
+}
+
+QString HavuzSayfasi::tur(const QString &tel) const {
+  const Kurye *k = kurye(tel);
+  return k ? k->tur : QStringLiteral("ana");
+}
+
+QCoro::Task<bool> HavuzSayfasi::ortakHavuzaAt(HavuzPaketi paket) {
+  const QString kod = isletme_.kod;
+  const QString id = paket.id;
+  return calistir(
+      QStringLiteral("ortak-") + id,
+      [kod, id]() -> QCoro::Task<> {
+        co_await Agac::rpc(QStringLiteral("firma_havuz_paketini_ac"),
+                           havuz::nesne("firma", json::ss(kod), "havuz_id", json::ss(id)));
+      },
+      QStringLiteral("Paket ortak havuza açıldı."));
+}
+
+QCoro::Task<> HavuzSayfasi::rezerveEt(HavuzPaketi paket) {
+  QPointer<HavuzSayfasi> ben(this);
+  std::optional<KuryeReferansi> k;
+  if (paket.kuryeTel) {
+    const QString etiket = paket.kuryeAd.value_or(QString()).isEmpty() ? *paket.kuryeTel : *paket.kuryeAd;
+    if (!co_await bilesenler::onayIste(this, etiket + QStringLiteral(" kuryesinin ataması kaldırılıp paket rezerveye alınsın mı?"),
+                                       QStringLiteral("Rezerveye al")))
+      co_return;
+    if (!ben) co_return;
+    k = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
+  }
+  const QString kod = isletme_.kod;
+  const QString id = paket.id;
+  co_await calistir(
+      QStringLiteral("rez-") + id,
+      [kod, id, k]() -> QCoro::Task<> {
+        if (k) co_await Paketler::geriAl(kod, id, *k);
+        co_await Paketler::rezerveEt(kod, id);
+      },
+      QStringLiteral("Paket rezerveye alındı."));
+}
+
+QCoro::Task<> HavuzSayfasi::oneriUygula(HavuzPaketi paket) {
+  const auto it = oneriler_.constFind(paket.id);
+  if (it == oneriler_.cend() || !it->oneri.kurye) co_return;
+  const Kurye k = *it->oneri.kurye;
+  const QString kod = isletme_.kod;
+  const QString id = paket.id;
+  const KuryeReferansi ref{k.adSoyad(), k.tel, k.tur};
+  co_await calistir(
+      QStringLiteral("ata-") + id, [kod, id, ref]() -> QCoro::Task<> { return Paketler::ata(kod, id, ref); },
+      QStringLiteral("Paket ") + k.adSoyad() + QStringLiteral(" kuryesine atandı."));
+}
+
+QCoro::Task<> HavuzSayfasi::birakmaKarar(Json talep, bool kabul) {
+  QPointer<HavuzSayfasi> ben(this);
+  const QString kod = isletme_.kod;
+  const Json id = json::uye(talep, "id");
+  co_await calistir(
+      QStringLiteral("birak-") + deger::metinHali(id),
+      [ben, kod, id, kabul]() -> QCoro::Task<> {
+        const Json c = co_await Agac::rpc(QStringLiteral("paket_birakma_karar"),
+                                          havuz::nesne("f", json::ss(kod), "talep", id, "kabul", kabul));
+        if (!ben) co_return;
+        QHash<QString, Json> yeni;
+        for (const auto &t : json::liste(c))
+          if (t.is_object()) yeni.insert(deger::metinHali(json::uye(t, "havuzId")), t);
+        ben->birakmaTalepleri_ = yeni;
+        ben->yenidenCiz();
+      },
+      kabul ? QStringLiteral("Kabul edildi; paket havuza döndü.") : QStringLiteral("Reddedildi; paket kuryede kalıyor."));
+}
+
+QCoro::Task<> HavuzSayfasi::platformdaReddet(HavuzPaketi paket) {
+  QPointer<HavuzSayfasi> ben(this);
+  if (!co_await bilesenler::onayIste(this,
+                                     QStringLiteral("Sipariş ") + paket.platform() +
+                                         QStringLiteral(" üzerinde reddedilsin ve havuzdan kalksın mı? Platform müşteriye bildirir."),
+                                     QStringLiteral("Reddet"), true))
+    co_return;
+  if (!ben) co_return;
+  const QString kod = isletme_.kod;
+  const QString id = paket.id;
+  co_await calistir(
+      QStringLiteral("red-") + id,
+      [kod, id]() -> QCoro::Task<> {
+        co_await Agac::rpc(QStringLiteral("platform_siparisi_reddet"), havuz::nesne("f", json::ss(kod), "havuz_id", json::ss(id)));
+      },
+      QStringLiteral("Sipariş platformda reddedildi."));
+}
+
+QCoro::Task<> HavuzSayfasi::topluDagitim(QString tel, QList<HavuzPaketi> paketler) {
+  QPointer<HavuzSayfasi> ben(this);
+  const QString etiket =
+      paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
+  const int adet = int(paketler.size());
+  if (!co_await bilesenler::onayIste(this,
+                                     etiket + QStringLiteral(" için ") + QString::number(adet) +
+                                         QStringLiteral(" paket birlikte dağıtıma çıkarılsın mı? Paketler yola çıkmış ve kurye tarafından alınmış sayılır."),
+                                     QStringLiteral("Hepsini dağıtıma çıkar")))
+    co_return;
+  if (!ben) co_return;
+  const QString kod = isletme_.kod;
+  const KuryeReferansi ref = kuryeKaydi(tel, paketler.first().kuryeAd.value_or(QString()));
+  QStringList kimlikler;
+  for (const auto &p : paketler) kimlikler << p.id;
+  co_await calistir(
+      QStringLiteral("toplu-") + tel,
+      [kod, kimlikler, ref]() -> QCoro::Task<> {
+        // One after the other; a failure stops the rest, those sent stay sent.
+        for (const auto &id : kimlikler) co_await Paketler::_sunucu(QStringLiteral("dagitimaCikar"), kod, id, ref);
+      },
+      QString::number(adet) + QStringLiteral(" paket dağıtıma çıkarıldı."));
+}
+
+QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
+  QPointer<HavuzSayfasi> ben(this);
+  const QString onek = platformKuryesi ? QStringLiteral("pk-") : QStringLiteral("sil-");
+  if (kilit_.mesgulMu(onek + paket.id)) co_return;
+  const bool evet = platformKuryesi
+                        ? co_await bilesenler::onayIste(this, QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar."),
+                                                        QStringLiteral("Aldı"))
+                        : co_await bilesenler::onayIste(this, QStringLiteral("Bu paketi silmek istediğinize emin misiniz?"),
+                                                        QStringLiteral("Sil"), true);
+  if (!evet || !ben) co_return;
+  const QString kod = isletme_.kod;
+  const QString id = paket.id;
+  co_await calistir(
+      onek + id, [kod, id]() -> QCoro::Task<> { return Paketler::sil(kod, id); },
+      platformKuryesi ? QStringLiteral("Paket platform kuryesine verildi.") : QStringLiteral("Paket silindi."));
+}
+
+QCoro::Task<> HavuzSayfasi::atamayiKaldir(HavuzPaketi paket) {
+  QPointer<HavuzSayfasi> ben(this);
+  if (!paket.kuryeTel) co_return;
+  if (!co_await bilesenler::onayIste(this, QStringLiteral("Kurye atamasını kaldırmak istiyor musunuz?"), QStringLiteral("Kaldır")))
+    co_return;
+  if (!ben) co_return;
+  const QString kod = isletme_.kod;
+  const QString id = paket.id;
+  const KuryeReferansi ref = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
+  co_await calistir(
+      QStringLiteral("ata-") + id, [kod, id, ref]() -> QCoro::Task<> { return Paketler::geriAl(kod, id, ref); },
+      QStringLiteral("Atama kaldırıldı."));
+}
+
+QCoro::Task<> HavuzSayfasi::dagitimaCikar(HavuzPaketi paket) {
+  QPointer<HavuzSayfasi> ben(this);
+  if (!paket.kuryeTel) co_return;
+  const QString etiket = paket.kuryeAd.value_or(QString()).isEmpty() ? *paket.kuryeTel : *paket.kuryeAd;
+  if (!co_await bilesenler::onayIste(this,
+                                     etiket + QStringLiteral(" için paket dağıtıma çıkarılsın mı? Paket yola çıkmış ve kurye tarafından alınmış sayılır."),
+                                     QStringLiteral("Dağıtıma çıkar")))
+    co_return;
+  if (!ben) co_return;
+  const QString kod = isletme_.kod;
+  const QString id = paket.id;
+  const KuryeReferansi ref = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
+  co_await calistir(
+      QStringLiteral("dag-") + id, [kod, id, ref]() -> QCoro::Task<> { return Paketler::dagitimaCikar(kod, id, ref); },
+      QStringLiteral("Paket dağıtıma çıkarıldı."));
+}
+
+QCoro::Task<> HavuzSayfasi::otomatikDegistir() {
+  if (!ayarlar_) co_return;
+  QPointer<HavuzSayfasi> ben(this);
+  const FirmaAyarlari eski = *ayarlar_;
+  FirmaAyarlari yeni = eski;
+  yeni.paketDuzeni = eski.paketDuzeni == QLatin1String("otomatik") ? sonElleDuzen_ : QStringLiteral("otomatik");
+  ayarlar_ = yeni;
+  yenidenCiz();
+  try {
+    co_await Firma::ayarlariKaydet(isletme_.kod, yeni);
+  } catch (...) {
+    // The switch returns to the kept settings without a message.
+    if (ben) {
+      ben->ayarlar_ = eski;
+      ben->yenidenCiz();
+    }
+  }
+}
+
+void HavuzSayfasi::onerileriAcKapa() {
+  onerilerAcik_ = !onerilerAcik_;
+  yenidenCiz();
+  onerileriHesapla();
+}
+
+void HavuzSayfasi::haritaAcKapa(bool hazirSutunu) {
+  bool &b = hazirSutunu ? hazirHaritasi_ : havuzHaritasi_;
+  b = !b;
+  KaliciDurum::yaz(hazirSutunu ? QStringLiteral("hazirHaritasi") : QStringLiteral("havuzHaritasi"), b);
+  yenidenCiz();
+}
+
+QList<Json> HavuzSayfasi::haritaKuryeleri(const QList<HavuzPaketi> &paketler, bool bosKuryelerle) const {
+  QSet<QString> atanmis;
+  for (const auto &p : paketler)
+    if (p.kuryeTel) atanmis.insert(*p.kuryeTel);
+  QList<Json> l;
+  for (const auto &k : kuryeler_) {
+    const auto yer = k.konum();
+    if (!yer) continue;
+    const bool ilan = json::dogruMu(k.ham(), "ilanGecici");
+    if (!atanmis.contains(k.tel) && !(bosKuryelerle && k.mesaide && !ilan)) continue;
+    const QString ad = havuz::str(k.ham(), "adSoyad");
+    l.append(Json{{"ad", json::ss(ad.isEmpty() ? k.tel : ad)}, {"ilan", ilan}, {"lat", yer->lat}, {"lng", yer->lng},
+                  {"tel", json::ss(k.tel)}});
+  }
+  return l;
+}

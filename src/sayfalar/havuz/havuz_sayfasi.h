@@ -1,0 +1,170 @@
+// The pool page "havuz": the packages that wait for a courier, live in the
+// "Havuz" and "Hazır" columns, with their delay colours, one-click moves
+// (shown at once as pending moves until the stream agrees), reserving,
+// assignment, drop decisions, platform rejection, group dispatch and the
+// suggested courier of each package.
+//
+// Opening starts, without waiting for one another: the requests and foreign
+// polls (15 s each), the assignment rules, firm settings, choice lists and
+// centre, the profile (its "gecikme" map sets the delay thresholds first),
+// the device's courier-screen features and the small reads of the page; then
+// the pool, courier, queue and load streams. A pool value is applied after
+// 120 ms of quiet. Every write goes through the page's operation lock; the
+// page never re-reads after a write, the streams bring the change.
+#pragma once
+#include <qcoro/qcorotask.h>
+
+#include <QHash>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "kurallar/atama.h"
+#include "oneri/oneri.h"
+#include "platform/json.h"
+#include "sayfalar/havuz/havuz_kurallari.h"
+#include "sayfalar/havuz/islem_kilidi.h"
+#include "veri/firma.h"
+#include "veri/isletme.h"
+#include "veri/kurye.h"
+#include "veri/paketler_islem.h"
+
+class QBoxLayout;
+class QVBoxLayout;
+class TstHavuz;
+class HavuzOlcumu;
+
+namespace havuz_sayfasi::detail {
+class SutunBolumu;
+}
+
+class HavuzSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit HavuzSayfasi(Isletme isletme, QWidget *ust = nullptr);
+  ~HavuzSayfasi() override;
+
+  // Tests: the polls' interval (15 s).
+  static void yoklamaAraligiAyarla(int ms);
+
+ protected:
+  void resizeEvent(QResizeEvent *olay) override;
+
+ private:
+  friend class ::TstHavuz;
+  friend class ::HavuzOlcumu;
+  struct IlanTalepleri {
+    qint64 ilan = 0;
+    QList<Json> liste;
+  };
+  struct HavuzunOnerisi {
+    bool hesaplaniyor = true;
+    oneri::Oneri oneri;
+  };
+
+  // ---- opening and feeds
+  void ac();
+  QCoro::Task<> profilOku();
+  QCoro::Task<> kucukOkumalar();
+  QCoro::Task<> talepleriOku();
+  QCoro::Task<> yabancilariOku();
+  void havuzUygula(QList<HavuzPaketi> liste);
+
+  // ---- suggestions
+  atama::Adaylar adaylar() const;
+  QString adayImzasi() const;
+  QCoro::Task<> onerileriHesapla();
+
+  // ---- actions
+  QCoro::Task<bool> calistir(QString anahtar, std::function<QCoro::Task<>()> eylem, QString basari);
+  QCoro::Task<> tasi(HavuzPaketi paket, bool hazir);
+  KuryeReferansi kuryeKaydi(const QString &tel, const QString &yedekAd) const;
+  QCoro::Task<bool> ortakHavuzaAt(HavuzPaketi paket);
+  QString tur(const QString &tel) const;
+  QCoro::Task<> rezerveEt(HavuzPaketi paket);
+  QCoro::Task<> oneriUygula(HavuzPaketi paket);
+  QCoro::Task<> birakmaKarar(Json talep, bool kabul);
+  QCoro::Task<> platformdaReddet(HavuzPaketi paket);
+  QCoro::Task<> topluDagitim(QString tel, QList<HavuzPaketi> paketler);
+  QCoro::Task<> sil(HavuzPaketi paket, bool platformKuryesi);
+  QCoro::Task<> atamayiKaldir(HavuzPaketi paket);
+  QCoro::Task<> dagitimaCikar(HavuzPaketi paket);
+  QCoro::Task<> otomatikDegistir();
+  void onerileriAcKapa();
+  void haritaAcKapa(bool hazirSutunu);
+  void paketeGit(const QString &id);
+  QList<Json> haritaKuryeleri(const QList<HavuzPaketi> &paketler, bool bosKuryelerle) const;
+  QCoro::Task<> kuryeAta(HavuzPaketi paket);
+  bool kd(const char *anahtar) const { return havuz::ozellikAcik(ozellikler_, anahtar); }
+  const Kurye *kurye(const QString &tel) const;
+
+  // ---- drawing
+  void ciz();
+  void yenidenCiz();
+  QWidget *ustSerit();
+  QWidget *baslikSatiri();
+  QWidget *kart(const HavuzPaketi &p, bool hazirSutunu);
+  QWidget *yabanciKart(const HavuzPaketi &p);
+  QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const;
+  void sutunlariDiz(bool yanYana);
+
+  Isletme isletme_;
+  qint64 simdi_;
+  QTimer *saat_ = nullptr;
+  IslemKilidi kilit_;
+  std::optional<QList<HavuzPaketi>> havuz_;
+  QList<Kurye> kuryeler_;
+  std::optional<QStringList> sira_;
+  KuryeYukleri yukler_;
+  AtamaKurallari kurallar_;
+  SecimListeleri secimler_;
+  std::optional<FirmaAyarlari> ayarlar_;
+  QString sonElleDuzen_ = QStringLiteral("yonetici");
+  bool onerilerAcik_ = false;
+  bool formAcik_ = false;
+  havuz::SutunFiltresi havuzFiltresi_, hazirFiltresi_;
+  QHash<QString, havuz::BekleyenTasima> bekleyenler_;
+  QString oneriImzasi_;
+  QHash<QString, HavuzunOnerisi> oneriler_;
+  bool oneriCalisiyor_ = false;
+  QTimer *havuzBekleme_ = nullptr;
+  std::optional<QList<HavuzPaketi>> gelenHavuz_;
+  std::optional<Konum> merkez_;
+  bool havuzHaritasi_ = false, hazirHaritasi_ = false;
+  QHash<QString, QPointer<QWidget>> kartlar_;  // the card keys of _paketeGit
+  QHash<QString, QString> kartImzalari_;
+  std::optional<QString> vurgulu_;
+  QTimer *vurguSaati_ = nullptr;
+  std::optional<Json> profil_;
+  bool profilOkundu_ = false;
+  std::optional<Json> ozellikler_;
+  bool genelHavuzUyesi_ = false;
+  QHash<QString, bool> platformRet_;
+  QList<QPair<QString, QString>> ortakHavuzlar_;  // (ad, havuz)
+  QList<HavuzPaketi> yabancilar_;
+  bool cariOnayli_ = false;
+  std::optional<Json> ilanKosullari_;
+  QHash<QString, IlanTalepleri> ilanTalepleri_;
+  QHash<QString, Json> birakmaTalepleri_;
+  QTimer *talepSaati_ = nullptr, *yabanciSaati_ = nullptr;
+  std::unique_ptr<PaketAkisi<QList<HavuzPaketi>>> havuzAkisi_;
+  std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
+  std::unique_ptr<SiraAkisi> siraAkisi_;
+  std::unique_ptr<PaketAkisi<KuryeYukleri>> yukAkisi_;
+
+  // drawing
+  QScrollArea *kaydirma_ = nullptr;
+  QVBoxLayout *govde_ = nullptr;
+  QWidget *ust_ = nullptr;
+  QWidget *yukleniyor_ = nullptr;
+  QWidget *sutunAlani_ = nullptr;
+  QBoxLayout *sutunDuzeni_ = nullptr;
+  havuz_sayfasi::detail::SutunBolumu *havuzBolumu_ = nullptr;
+  havuz_sayfasi::detail::SutunBolumu *hazirBolumu_ = nullptr;
+  bool cizimBekliyor_ = false;
+  int cizimSayisi_ = 0;
+};
