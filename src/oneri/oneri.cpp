@@ -30,8 +30,12 @@ QCoro::Task<Oneri> enIyiKurye(HavuzPaketi paket, atama::Adaylar adaylar, KuryeYu
       for (const auto &k : adaylar.yolda) {
         const auto yer = k.konum();
         if (!yer || oneriBekleyen(yukler, k.tel) >= maxPaket) continue;
+        // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
         const auto y = atama::yuk(yukler, k.tel);
-        const auto ek = co_await konum::yolUstuEkSure(*yer, y ? y->adresler : QStringList(), *hedef);
+        const QStringList adresler = y ? y->adresler : QStringList();
+        const Konum kuryeYeri = *yer;
+        const Konum paketYeri = *hedef;
+        const auto ek = co_await konum::yolUstuEkSure(kuryeYeri, adresler, paketYeri);
         if (!ek) continue;
         if (!secilen || *ek < enAz) {
           secilen = k;
@@ -55,8 +59,12 @@ QCoro::Task<Oneri> enIyiKurye(HavuzPaketi paket, atama::Adaylar adaylar, KuryeYu
     const auto hedef = co_await konum::adresiKoordinataCevir(adres);
     if (hedef) {
       QList<QPair<double, int>> sureler;
-      for (int i = 0; i < konumlu.size(); ++i)
-        sureler.append({co_await konum::surusSuresiDk(*konumlu[i].konum(), *hedef), i});
+      for (int i = 0; i < konumlu.size(); ++i) {
+        const Konum kuryeYeri = *konumlu[i].konum();
+        const Konum paketYeri = *hedef;
+        const double dk = co_await konum::surusSuresiDk(kuryeYeri, paketYeri);
+        sureler.append({dk, i});
+      }
       std::stable_sort(sureler.begin(), sureler.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
       co_return Oneri{oneriYuvarla(sureler.first().first), konumlu[sureler.first().second], std::nullopt};
     }

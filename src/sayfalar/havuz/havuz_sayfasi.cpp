@@ -313,7 +313,11 @@ QCoro::Task<> HavuzSayfasi::onerileriHesapla() {
       ben->oneriler_.insert(p.id, HavuzunOnerisi{});
       ben->yenidenCiz();
       const bool yolUstu = ben->ayarlar_ && ben->ayarlar_->yolUstuPaketAlma;
-      const auto o = co_await oneri::enIyiKurye(p, ben->adaylar(), ben->yukler_, ben->kurallar_.maxPaket, yolUstu);
+      // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+      const atama::Adaylar adaylar = ben->adaylar();
+      const KuryeYukleri yukler = ben->yukler_;
+      const int maxPaket = ben->kurallar_.maxPaket;
+      const auto o = co_await oneri::enIyiKurye(p, adaylar, yukler, maxPaket, yolUstu);
       if (!ben || ben->oneriImzasi_ != imza) break;
       ben->oneriler_.insert(p.id, HavuzunOnerisi{false, o});
       ben->yenidenCiz();
@@ -478,11 +482,10 @@ QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
   QPointer<HavuzSayfasi> ben(this);
   const QString onek = platformKuryesi ? QStringLiteral("pk-") : QStringLiteral("sil-");
   if (kilit_.mesgulMu(onek + paket.id)) co_return;
-  const bool evet = platformKuryesi
-                        ? co_await bilesenler::onayIste(this, QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar."),
-                                                        QStringLiteral("Aldı"))
-                        : co_await bilesenler::onayIste(this, QStringLiteral("Bu paketi silmek istediğinize emin misiniz?"),
-                                                        QStringLiteral("Sil"), true);
+  const QString soru = platformKuryesi ? QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar.")
+                                       : QStringLiteral("Bu paketi silmek istediğinize emin misiniz?");
+  const QString evetMetni = platformKuryesi ? QStringLiteral("Aldı") : QStringLiteral("Sil");
+  const bool evet = co_await bilesenler::onayIste(this, soru, evetMetni, !platformKuryesi);
   if (!evet || !ben) co_return;
   const QString kod = isletme_.kod;
   const QString id = paket.id;
