@@ -125,13 +125,14 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
             Json havuzlar = Json::array();
             havuzlar.push_back(json::ss(kodu));
             const QString id = paket.id;
-            co_await ben->calistir(
-                QString::fromUtf8("ortak-") + id,
-                [firma, id, havuzlar]() -> QCoro::Task<> {
+            // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+            const QString kilitAnahtari10 = QString::fromUtf8("ortak-") + id;
+            const std::function<QCoro::Task<>()> kilitEylemi10 = [firma, id, havuzlar]() -> QCoro::Task<> {
                   co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paket_havuzlari"),
                                      havuz::nesne("f", json::ss(firma), "id", json::ss(id), "havuzlar", havuzlar));
-                },
-                QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı."));
+                };
+            const QString kilitBasarisi10 = QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı.");
+            co_await ben->calistir(kilitAnahtari10, kilitEylemi10, kilitBasarisi10);
           });
         });
         od->addWidget(b);
@@ -177,13 +178,14 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
       connect(s, &QPushButton::clicked, dlg, [ben, sec, firma, ilan, tel, basari] {
         sec([ben, firma, ilan, tel, basari]() -> QCoro::Task<> {
           if (!ben) co_return;
-          co_await ben->calistir(
-              QString::fromUtf8("ilan-sec-%1").arg(ilan),
-              [firma, ilan, tel]() -> QCoro::Task<> {
+          // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+          const QString kilitAnahtari11 = QString::fromUtf8("ilan-sec-%1").arg(ilan);
+          const std::function<QCoro::Task<>()> kilitEylemi11 = [firma, ilan, tel]() -> QCoro::Task<> {
                 co_await Agac::rpc(QString::fromUtf8("paket_ilani_sec"),
                                    havuz::nesne("f", json::ss(firma), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
-              },
-              basari);
+              };
+          const QString kilitBasarisi11 = basari;
+          co_await ben->calistir(kilitAnahtari11, kilitEylemi11, kilitBasarisi11);
           if (ben) co_await ben->talepleriOku();
         });
       });
@@ -236,16 +238,17 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
       sec([ben, firma, ref, gizli, yabanciPaket, paket]() -> QCoro::Task<> {
         if (!ben) co_return;
         const QString id = paket.id;
-        const bool tamam = co_await ben->calistir(
-            QString::fromUtf8("ata-") + id,
-            [firma, id, ref, gizli, yabanciPaket]() -> QCoro::Task<> {
+        // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+        const QString kilitAnahtari12 = QString::fromUtf8("ata-") + id;
+        const std::function<QCoro::Task<>()> kilitEylemi12 = [firma, id, ref, gizli, yabanciPaket]() -> QCoro::Task<> {
               if (yabanciPaket)
                 co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paketini_al"),
                                    havuz::nesne("f", json::ss(firma), "id", json::ss(id), "tel", json::ss(ref.tel)));
               else
                 co_await Paketler::ata(firma, id, ref, gizli);
-            },
-            QString::fromUtf8("Paket ") + ref.adSoyad + QString::fromUtf8(" kuryesine atandı."));
+            };
+        const QString kilitBasarisi12 = QString::fromUtf8("Paket ") + ref.adSoyad + QString::fromUtf8(" kuryesine atandı.");
+        const bool tamam = co_await ben->calistir(kilitAnahtari12, kilitEylemi12, kilitBasarisi12);
         if (!tamam || !yabanciPaket || !ben) co_return;
         // The card shows the courier at once, before the next foreign read.
         for (auto &p : ben->yabancilar_) {

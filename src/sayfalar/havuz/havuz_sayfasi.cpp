@@ -343,12 +343,13 @@ QCoro::Task<> HavuzSayfasi::tasi(HavuzPaketi paket, bool hazir) {
   QPointer<HavuzSayfasi> ben(this);
   const QString kod = isletme_.kod;
   const QString kuryeTuru = paket.kuryeTel ? tur(*paket.kuryeTel) : QStringLiteral("ana");
-  const bool tamam = co_await calistir(
-      anahtar,
-      [kod, paket, hazir, kuryeTuru]() -> QCoro::Task<> {
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari1 = anahtar;
+  const std::function<QCoro::Task<>()> kilitEylemi1 = [kod, paket, hazir, kuryeTuru]() -> QCoro::Task<> {
         return hazir ? Paketler::hazirYap(kod, paket, kuryeTuru) : Paketler::havuzaAl(kod, paket, kuryeTuru);
-      },
-      hazir ? QStringLiteral("Paket Hazır'a geçti.") : QStringLiteral("Paket Havuz'a alındı."));
+      };
+  const QString kilitBasarisi1 = hazir ? QStringLiteral("Paket Hazır'a geçti.") : QStringLiteral("Paket Havuz'a alındı.");
+  const bool tamam = co_await calistir(kilitAnahtari1, kilitEylemi1, kilitBasarisi1);
   if (!tamam && ben) {
     ben->bekleyenler_.remove(paket.id);
     ben->yenidenCiz();
@@ -396,13 +397,14 @@ QCoro::Task<> HavuzSayfasi::rezerveEt(HavuzPaketi paket) {
   }
   const QString kod = isletme_.kod;
   const QString id = paket.id;
-  co_await calistir(
-      QStringLiteral("rez-") + id,
-      [kod, id, k]() -> QCoro::Task<> {
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari2 = QStringLiteral("rez-") + id;
+  const std::function<QCoro::Task<>()> kilitEylemi2 = [kod, id, k]() -> QCoro::Task<> {
         if (k) co_await Paketler::geriAl(kod, id, *k);
         co_await Paketler::rezerveEt(kod, id);
-      },
-      QStringLiteral("Paket rezerveye alındı."));
+      };
+  const QString kilitBasarisi2 = QStringLiteral("Paket rezerveye alındı.");
+  co_await calistir(kilitAnahtari2, kilitEylemi2, kilitBasarisi2);
 }
 
 QCoro::Task<> HavuzSayfasi::oneriUygula(HavuzPaketi paket) {
@@ -412,18 +414,20 @@ QCoro::Task<> HavuzSayfasi::oneriUygula(HavuzPaketi paket) {
   const QString kod = isletme_.kod;
   const QString id = paket.id;
   const KuryeReferansi ref{k.adSoyad(), k.tel, k.tur};
-  co_await calistir(
-      QStringLiteral("ata-") + id, [kod, id, ref]() -> QCoro::Task<> { return Paketler::ata(kod, id, ref); },
-      QStringLiteral("Paket ") + k.adSoyad() + QStringLiteral(" kuryesine atandı."));
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari3 = QStringLiteral("ata-") + id;
+  const std::function<QCoro::Task<>()> kilitEylemi3 = [kod, id, ref]() -> QCoro::Task<> { return Paketler::ata(kod, id, ref); };
+  const QString kilitBasarisi3 = QStringLiteral("Paket ") + k.adSoyad() + QStringLiteral(" kuryesine atandı.");
+  co_await calistir(kilitAnahtari3, kilitEylemi3, kilitBasarisi3);
 }
 
 QCoro::Task<> HavuzSayfasi::birakmaKarar(Json talep, bool kabul) {
   QPointer<HavuzSayfasi> ben(this);
   const QString kod = isletme_.kod;
   const Json id = json::uye(talep, "id");
-  co_await calistir(
-      QStringLiteral("birak-") + deger::metinHali(id),
-      [ben, kod, id, kabul]() -> QCoro::Task<> {
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari4 = QStringLiteral("birak-") + deger::metinHali(id);
+  const std::function<QCoro::Task<>()> kilitEylemi4 = [ben, kod, id, kabul]() -> QCoro::Task<> {
         const Json c = co_await Agac::rpc(QStringLiteral("paket_birakma_karar"),
                                           havuz::nesne("f", json::ss(kod), "talep", id, "kabul", kabul));
         if (!ben) co_return;
@@ -432,8 +436,9 @@ QCoro::Task<> HavuzSayfasi::birakmaKarar(Json talep, bool kabul) {
           if (t.is_object()) yeni.insert(deger::metinHali(json::uye(t, "havuzId")), t);
         ben->birakmaTalepleri_ = yeni;
         ben->yenidenCiz();
-      },
-      kabul ? QStringLiteral("Kabul edildi; paket havuza döndü.") : QStringLiteral("Reddedildi; paket kuryede kalıyor."));
+      };
+  const QString kilitBasarisi4 = kabul ? QStringLiteral("Kabul edildi; paket havuza döndü.") : QStringLiteral("Reddedildi; paket kuryede kalıyor.");
+  co_await calistir(kilitAnahtari4, kilitEylemi4, kilitBasarisi4);
 }
 
 QCoro::Task<> HavuzSayfasi::platformdaReddet(HavuzPaketi paket) {
@@ -446,12 +451,13 @@ QCoro::Task<> HavuzSayfasi::platformdaReddet(HavuzPaketi paket) {
   if (!ben) co_return;
   const QString kod = isletme_.kod;
   const QString id = paket.id;
-  co_await calistir(
-      QStringLiteral("red-") + id,
-      [kod, id]() -> QCoro::Task<> {
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari5 = QStringLiteral("red-") + id;
+  const std::function<QCoro::Task<>()> kilitEylemi5 = [kod, id]() -> QCoro::Task<> {
         co_await Agac::rpc(QStringLiteral("platform_siparisi_reddet"), havuz::nesne("f", json::ss(kod), "havuz_id", json::ss(id)));
-      },
-      QStringLiteral("Sipariş platformda reddedildi."));
+      };
+  const QString kilitBasarisi5 = QStringLiteral("Sipariş platformda reddedildi.");
+  co_await calistir(kilitAnahtari5, kilitEylemi5, kilitBasarisi5);
 }
 
 QCoro::Task<> HavuzSayfasi::topluDagitim(QString tel, QList<HavuzPaketi> paketler) {
@@ -469,13 +475,14 @@ QCoro::Task<> HavuzSayfasi::topluDagitim(QString tel, QList<HavuzPaketi> paketle
   const KuryeReferansi ref = kuryeKaydi(tel, paketler.first().kuryeAd.value_or(QString()));
   QStringList kimlikler;
   for (const auto &p : paketler) kimlikler << p.id;
-  co_await calistir(
-      QStringLiteral("toplu-") + tel,
-      [kod, kimlikler, ref]() -> QCoro::Task<> {
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari6 = QStringLiteral("toplu-") + tel;
+  const std::function<QCoro::Task<>()> kilitEylemi6 = [kod, kimlikler, ref]() -> QCoro::Task<> {
         // One after the other; a failure stops the rest, those sent stay sent.
         for (const auto &id : kimlikler) co_await Paketler::_sunucu(QStringLiteral("dagitimaCikar"), kod, id, ref);
-      },
-      QString::number(adet) + QStringLiteral(" paket dağıtıma çıkarıldı."));
+      };
+  const QString kilitBasarisi6 = QString::number(adet) + QStringLiteral(" paket dağıtıma çıkarıldı.");
+  co_await calistir(kilitAnahtari6, kilitEylemi6, kilitBasarisi6);
 }
 
 QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
@@ -489,9 +496,11 @@ QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
   if (!evet || !ben) co_return;
   const QString kod = isletme_.kod;
   const QString id = paket.id;
-  co_await calistir(
-      onek + id, [kod, id]() -> QCoro::Task<> { return Paketler::sil(kod, id); },
-      platformKuryesi ? QStringLiteral("Paket platform kuryesine verildi.") : QStringLiteral("Paket silindi."));
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari7 = onek + id;
+  const std::function<QCoro::Task<>()> kilitEylemi7 = [kod, id]() -> QCoro::Task<> { return Paketler::sil(kod, id); };
+  const QString kilitBasarisi7 = platformKuryesi ? QStringLiteral("Paket platform kuryesine verildi.") : QStringLiteral("Paket silindi.");
+  co_await calistir(kilitAnahtari7, kilitEylemi7, kilitBasarisi7);
 }
 
 QCoro::Task<> HavuzSayfasi::atamayiKaldir(HavuzPaketi paket) {
@@ -503,9 +512,11 @@ QCoro::Task<> HavuzSayfasi::atamayiKaldir(HavuzPaketi paket) {
   const QString kod = isletme_.kod;
   const QString id = paket.id;
   const KuryeReferansi ref = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
-  co_await calistir(
-      QStringLiteral("ata-") + id, [kod, id, ref]() -> QCoro::Task<> { return Paketler::geriAl(kod, id, ref); },
-      QStringLiteral("Atama kaldırıldı."));
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari8 = QStringLiteral("ata-") + id;
+  const std::function<QCoro::Task<>()> kilitEylemi8 = [kod, id, ref]() -> QCoro::Task<> { return Paketler::geriAl(kod, id, ref); };
+  const QString kilitBasarisi8 = QStringLiteral("Atama kaldırıldı.");
+  co_await calistir(kilitAnahtari8, kilitEylemi8, kilitBasarisi8);
 }
 
 QCoro::Task<> HavuzSayfasi::dagitimaCikar(HavuzPaketi paket) {
@@ -520,9 +531,11 @@ QCoro::Task<> HavuzSayfasi::dagitimaCikar(HavuzPaketi paket) {
   const QString kod = isletme_.kod;
   const QString id = paket.id;
   const KuryeReferansi ref = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
-  co_await calistir(
-      QStringLiteral("dag-") + id, [kod, id, ref]() -> QCoro::Task<> { return Paketler::dagitimaCikar(kod, id, ref); },
-      QStringLiteral("Paket dağıtıma çıkarıldı."));
+  // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+  const QString kilitAnahtari9 = QStringLiteral("dag-") + id;
+  const std::function<QCoro::Task<>()> kilitEylemi9 = [kod, id, ref]() -> QCoro::Task<> { return Paketler::dagitimaCikar(kod, id, ref); };
+  const QString kilitBasarisi9 = QStringLiteral("Paket dağıtıma çıkarıldı.");
+  co_await calistir(kilitAnahtari9, kilitEylemi9, kilitBasarisi9);
 }
 
 QCoro::Task<> HavuzSayfasi::otomatikDegistir() {

@@ -1,0 +1,267 @@
+// The pool page against the stand-in: packages written to the tree appear,
+// moves show at once and return when refused, the operation lock sends one
+// request for two quick clicks, assignment from the dialog, suggestions,
+// reserving, platform rejection, drop decisions and another firm's package.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "diyalog.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "oturumlu_ortam.h"
+#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "zemvar/agac.h"
+
+using destek::j;
+
+namespace {
+
+Json havuzSenaryosu() {
+  return j(R"({"kullanicilar": [{"id": "u-1", "email": "havuz@t.test", "sifre": "sifre123", "app_metadata": {}}],
+    "agac": {"firmalar": {"F1": {
+      "havuz": {
+        "p1": {"zaman": 1000, "durum": "hazirlaniyor", "adisyonNo": "A-1", "adres": "Moda Cad. 5", "musteriAdi": "Ayşe"},
+        "p2": {"zaman": 1100, "durum": "hazirlaniyor", "adisyonNo": "A-2", "platform": "Trendyol Go"},
+        "p3": {"zaman": 1200, "durum": "hazirlaniyor", "adisyonNo": "A-3"}
+      },
+      "canliTeslimatlar": {"p3": {"kuryeTel": "5552", "kuryeAd": "Veli"},
+                           "x9": {"kuryeTel": "5552", "yolaCikti": true, "adres": "Uzak Sk. 1"}},
+      "kuryeler": {"5551": {"adSoyad": "Ali Kurye"}, "5552": {"adSoyad": "Veli"}},
+      "sira": {"5551": {"zaman": 1}},
+      "bekleyenPaketGizle": true
+    }}},
+    "rpc": {
+      "isletme_profilim": {"cevap": {"profil": "restoran"}},
+      "yonetici_paket_islemi": {"bos": true},
+      "platform_reddetme_durumu": {"cevap": {"trendyol": true, "getir": "true"}},
+      "platform_siparisi_reddet": {"bos": true},
+      "paket_ilanlarim": {"cevap": []},
+      "paket_birakma_talepleri": {"cevap": [{"id": 5, "havuzId": "p3", "teslimAlindi": true}]},
+      "paket_birakma_karar": {"cevap": []},
+      "ortak_havuz_paketleri": {"cevap": {"paketler": [{"id": "y1", "firma": "F2", "firmaAd": "Komşu", "adisyonNo": "Y-1",
+                                                        "durum": "hazir", "zaman": 1300, "gorunum": "yari"}]}},
+      "ortak_havuz_paketini_al": {"bos": true},
+      "ortak_havuzlarim": {"cevap": {"uyelikler": []}},
+      "firma_cari_durumu": {"cevap": {"durum": "onayli"}},
+      "paket_ilani_kosullari": {"cevap": {}}
+    }})");
+}
+
+QWidget *havuzKarti(HavuzSayfasi &s, const QString &id) {
+  auto *k = s.findChild<QWidget *>(QStringLiteral("kart-") + id);
+  return k && !k->isHidden() ? k : nullptr;
+}
+
+QPushButton *havuzDugme(QWidget *w, const char *ad) {
+  if (!w) return nullptr;
+  for (auto *b : w->findChildren<QPushButton *>(QString::fromLatin1(ad)))
+    if (!b->isHidden()) return b;
+  return nullptr;
+}
+
+QDialog *havuzDiyalogu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
+      return d;
+  return nullptr;
+}
+
+}  // namespace
+
+class TstHavuz : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam_;
+
+  static bool hazirda(HavuzSayfasi &s, const QString &id) {
+    auto *k = havuzKarti(s, id);
+    return k && s.findChild<QWidget *>(QStringLiteral("sutun-Hazır"))->isAncestorOf(k);
+  }
+  static bool havuzda(HavuzSayfasi &s, const QString &id) {
+    auto *k = havuzKarti(s, id);
+    return k && s.findChild<QWidget *>(QStringLiteral("sutun-Havuz"))->isAncestorOf(k);
+  }
+  static int bekleyenSayisi(HavuzSayfasi &s) { return int(s.bekleyenler_.size()); }
+  static void onerileriAc(HavuzSayfasi &s) { s.onerileriAcKapa(); }
+  static std::optional<Json> islem(OturumluOrtam &o, int sira) {
+    const Json c = o.cagrilar(QStringLiteral("yonetici_paket_islemi"));
+    if (int(c.size()) <= sira) return std::nullopt;
+    return c[sira]["govde"]["islem"];
+  }
+  std::unique_ptr<HavuzSayfasi> ac() {
+    auto s = std::make_unique<HavuzSayfasi>(Isletme(QStringLiteral("F1")));
+    s->resize(1200, 900);
+    s->show();
+    return s;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    ortam_.kur(havuzSenaryosu(), QStringLiteral("havuz@t.test"));
+    HavuzSayfasi::yoklamaAraligiAyarla(3600 * 1000);
+  }
+  void init() { ortam_.hazirla(); }
+  void cleanup() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog *>(w)) w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ortam_.bitir();
+  }
+
+  // "Yükleniyor…" until the first value; a package written to the tree
+  // appears; another firm's package stands in its column, once.
+  void acilisVeAkis() {
+    auto s = ac();
+    QVERIFY(s->findChild<QLabel *>(QStringLiteral("yukleniyor"))->isVisible() || havuzKarti(*s, QStringLiteral("p1")));
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")) && havuzda(*s, QStringLiteral("p3")));
+    QTRY_VERIFY(hazirda(*s, QStringLiteral("y1")));
+    QVERIFY(ortam_.kanallarKatildi());
+    bekle(Agac::yaz(j(R"({"firmalar/F1/havuz/p9": {"zaman": 900, "durum": "hazir", "hazirZamani": 950, "adisyonNo": "A-9"}})")));
+    QTRY_VERIFY(hazirda(*s, QStringLiteral("p9")));
+    auto *y = havuzKarti(*s, QStringLiteral("y1"));
+    QVERIFY(y->findChild<QLabel *>(QStringLiteral("tutar"))->text().contains(QStringLiteral("(yarı görünüm)")));
+  }
+
+  // Two quick "Hazır →" send one request; the card moves at once and stays
+  // until the stream agrees.
+  void tasiTekIstek() {
+    auto s = ac();
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")));
+    auto *b = havuzDugme(havuzKarti(*s, QStringLiteral("p1")), "hazirYap");
+    b->click();
+    b->click();
+    QTRY_VERIFY(hazirda(*s, QStringLiteral("p1")));
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(s.get()) &&
+                bilesenler::gosterilenBildirim(s.get())->text() == QStringLiteral("Paket Hazır'a geçti."));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("yonetici_paket_islemi")).size(), std::size_t(1));
+    QCOMPARE(json::metin((*islem(ortam_, 0))["tur"]), QStringLiteral("hazirYap"));
+    QCOMPARE(bekleyenSayisi(*s), 1);
+    QVERIFY(ortam_.kanallarKatildi());
+    bekle(Agac::yaz(j(R"({"firmalar/F1/havuz/p1/durum": "hazir"})")));
+    QTRY_COMPARE(bekleyenSayisi(*s), 0);
+    QVERIFY(hazirda(*s, QStringLiteral("p1")));
+  }
+
+  // A refused move shows the error in red and puts the package back.
+  void reddedilenTasima() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "hata": {"message": "Paket kilitli"}})"));
+    auto s = ac();
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")));
+    havuzDugme(havuzKarti(*s, QStringLiteral("p1")), "hazirYap")->click();
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(s.get()) &&
+                bilesenler::gosterilenBildirim(s.get())->text().contains(QStringLiteral("Paket kilitli")));
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")));
+    QCOMPARE(bekleyenSayisi(*s), 0);
+  }
+
+  // The dialog lists the queued courier, and the one on the road not
+  // queued; choosing sends the assignment, with bekleyenGizli only for a
+  // courier with a package on the road when the rule is on.
+  void atamaDiyalogu_data() {
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<bool>("gizli");
+    QTest::newRow("sirada") << QStringLiteral("5551") << false;
+    QTest::newRow("yolda") << QStringLiteral("5552") << true;
+  }
+  void atamaDiyalogu() {
+    QFETCH(QString, tel);
+    QFETCH(bool, gizli);
+    auto s = ac();
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")));
+    QTRY_VERIFY(s->kurallar_.yoldakiBekleyenGizli && s->sira_ && !s->yukler_.isEmpty() && s->kuryeler_.size() == 2);
+    havuzDugme(havuzKarti(*s, QStringLiteral("p1")), "kuryeAta")->click();
+    QDialog *d = nullptr;
+    QTRY_VERIFY((d = havuzDiyalogu()) != nullptr);
+    QVERIFY(havuzDugme(d, "kurye-5551")->text().contains(QStringLiteral("(0/3 paket)")));
+    QVERIFY(havuzDugme(d, "kurye-5552")->text().contains(QStringLiteral("(yolda 1, arkasında 1/3)")));
+    havuzDugme(d, ("kurye-" + tel.toLatin1()).constData())->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("yonetici_paket_islemi")).size(), std::size_t(1));
+    const Json i = *islem(ortam_, 0);
+    QCOMPARE(json::metin(i["tur"]), QStringLiteral("ata"));
+    QCOMPARE(json::metin(i["kurye"]["tel"]), tel);
+    QCOMPARE(i.contains("bekleyenGizli"), gizli);
+  }
+
+  // Suggestions on: the queued courier (no position) is proposed; two quick
+  // "Öneriyi uygula" send one assignment.
+  void oneriUygula() {
+    auto s = ac();
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")) && s->sira_ && s->kuryeler_.size() == 2);
+    onerileriAc(*s);
+    QPushButton *b = nullptr;
+    QTRY_VERIFY((b = havuzDugme(havuzKarti(*s, QStringLiteral("p1")), "oneriUygula")) != nullptr);
+    QCOMPARE(havuzKarti(*s, QStringLiteral("p1"))->findChild<QLabel *>(QStringLiteral("oneri"))->text(),
+             QStringLiteral("Öneri: Ali Kurye"));
+    b->click();
+    b->click();
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(s.get()) &&
+                bilesenler::gosterilenBildirim(s.get())->text() == QStringLiteral("Paket Ali Kurye kuryesine atandı."));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("yonetici_paket_islemi")).size(), std::size_t(1));
+  }
+
+  // Reserving an assigned package asks, takes the assignment back, then reserves.
+  void rezerveAtanmis() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "adet": 1, "bos": true,
+                                    "sonra": {"agac_yaz": [{"firmalar/F1/canliTeslimatlar/p3": null}]}})"));
+    auto s = ac();
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p3")) && s->kuryeler_.size() == 2);
+    const auto soru = onayla();
+    havuzDugme(havuzKarti(*s, QStringLiteral("p3")), "rezerve")->click();
+    QTRY_VERIFY(soru->yapildi());
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(s.get()) &&
+                bilesenler::gosterilenBildirim(s.get())->text() == QStringLiteral("Paket rezerveye alındı."));
+    const Json i = *islem(ortam_, 0);
+    QCOMPARE(json::metin(i["tur"]), QStringLiteral("geriAl"));
+    QCOMPARE(json::metin(i["kurye"]["adSoyad"]), QStringLiteral("Veli"));
+    QCOMPARE(json::metin(ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz/p3/durum"))), QStringLiteral("beklemede"));
+  }
+
+  // "Platformda reddet" only where the key is true; confirmed, it rejects.
+  void platformdaReddet() {
+    auto s = ac();
+    QPushButton *b = nullptr;
+    QTRY_VERIFY((b = havuzDugme(havuzKarti(*s, QStringLiteral("p2")), "platformdaReddet")) != nullptr);
+    QVERIFY(!havuzDugme(havuzKarti(*s, QStringLiteral("p1")), "platformdaReddet"));
+    const auto soru = onayla();
+    b->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("platform_siparisi_reddet")).size(), std::size_t(1));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("platform_siparisi_reddet"))[0]["govde"], j(R"({"f": "F1", "havuz_id": "p2"})"));
+  }
+
+  // Accepting a drop request replaces the requests with the answer.
+  void birakmaKabul() {
+    auto s = ac();
+    QLabel *l = nullptr;
+    QTRY_VERIFY(havuzKarti(*s, QStringLiteral("p3")) &&
+                (l = havuzKarti(*s, QStringLiteral("p3"))->findChild<QLabel *>(QStringLiteral("birakmaMetni"))) != nullptr);
+    QCOMPARE(l->text(), QStringLiteral("Kurye bırakmak istiyor (paketi teslim almıştı)"));
+    havuzDugme(havuzKarti(*s, QStringLiteral("p3")), "birakmaKabul")->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("paket_birakma_karar")).size(), std::size_t(1));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("paket_birakma_karar"))[0]["govde"], j(R"({"f": "F1", "talep": 5, "kabul": true})"));
+    QTRY_VERIFY(!havuzKarti(*s, QStringLiteral("p3"))->findChild<QLabel *>(QStringLiteral("birakmaMetni")));
+  }
+
+  // Another firm's package taken with an own courier shows the courier at once.
+  void yabanciPaketiAl() {
+    auto s = ac();
+    QTRY_VERIFY(hazirda(*s, QStringLiteral("y1")) && s->sira_ && s->kuryeler_.size() == 2);
+    havuzDugme(havuzKarti(*s, QStringLiteral("y1")), "kuryeAta")->click();
+    QDialog *d = nullptr;
+    QTRY_VERIFY((d = havuzDiyalogu()) != nullptr);
+    QVERIFY(!d->findChild<QWidget *>(QStringLiteral("genelHavuz")));
+    havuzDugme(d, "kurye-5551")->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("ortak_havuz_paketini_al")).size(), std::size_t(1));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("ortak_havuz_paketini_al"))[0]["govde"], j(R"({"f": "F1", "id": "y1", "tel": "5551"})"));
+    QTRY_VERIFY(havuzKarti(*s, QStringLiteral("y1")) &&
+                havuzKarti(*s, QStringLiteral("y1"))->findChild<QLabel *>(QStringLiteral("kurye")) &&
+                havuzKarti(*s, QStringLiteral("y1"))->findChild<QLabel *>(QStringLiteral("kurye"))->text() ==
+                    QStringLiteral("Kurye: Ali Kurye"));
+  }
+};
+
+QTEST_MAIN(TstHavuz)
+#include "tst_havuz.moc"
