@@ -82,16 +82,29 @@ class SutunBolumu : public QFrame {
       delete it;
     }
     if (grupSeridi) gruplar_->addWidget(grupSeridi);
-    // Cards are taken out without being deleted and put back in order.
-    while (icerik_->count()) delete icerik_->takeAt(0);
-    for (auto *k : kartlar) {
-      k->setParent(this);
-      icerik_->addWidget(k);
-      k->show();
+    // Cards kept from the last drawing stay where they are; only a changed
+    // or moved card touches the layout (a full refill is dear with hundreds).
+    if (kartlar.size() == mevcut_.size()) {
+      for (int i = 0; i < kartlar.size(); ++i) {
+        if (kartlar[i] == mevcut_[i]) continue;
+        if (mevcut_[i] && mevcut_[i]->parentWidget() == this) icerik_->removeWidget(mevcut_[i]);
+        kartlar[i]->setParent(this);
+        icerik_->insertWidget(i, kartlar[i]);
+        kartlar[i]->show();
+      }
+    } else {
+      while (icerik_->count()) delete icerik_->takeAt(0);
+      for (auto *k : kartlar) {
+        k->setParent(this);
+        icerik_->addWidget(k);
+        k->show();
+      }
+      icerik_->addWidget(bos_);
     }
+    mevcut_.clear();
+    for (auto *k : kartlar) mevcut_ << k;
     bos_->setText(bosMetin);
     bos_->setVisible(kartlar.isEmpty());
-    icerik_->addWidget(bos_);
   }
 
  private:
@@ -143,6 +156,7 @@ class SutunBolumu : public QFrame {
   QVBoxLayout *gruplar_ = nullptr;
   QVBoxLayout *icerik_ = nullptr;
   QLabel *bos_ = nullptr;
+  QList<QPointer<QWidget>> mevcut_;
 };
 
 }  // namespace havuz_sayfasi::detail
@@ -162,7 +176,8 @@ QPushButton *havuzDugmesi(const QString &ad, const QString &metin, ogeler::Rol r
 QLabel *havuzEtiket(const QString &ad, const QString &metin, ogeler::Rol r, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setObjectName(ad);
-  l->setWordWrap(true);
+  // One line each: a wrapping label asks for its height at every layout pass,
+  // and a column holds hundreds of cards.
   l->setTextFormat(Qt::PlainText);
   ogeler::rol(l, r);
   return l;
@@ -298,7 +313,8 @@ void HavuzSayfasi::resizeEvent(QResizeEvent *olay) {
 }
 
 void HavuzSayfasi::sutunlariDiz(bool yanYana) {
-  sutunDuzeni_->setDirection(yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  const auto yon = yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (sutunDuzeni_->direction() != yon) sutunDuzeni_->setDirection(yon);
 }
 
 QWidget *HavuzSayfasi::ustSerit() {
@@ -530,8 +546,11 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     }
   }
   auto *dugmeler = new QWidget(k);
-  auto *dd = new KasaAkisDuzeni(dugmeler, 6, 6);
+  // A plain row: a wrapping layout has no cached height and would be asked
+  // again for every card at every layout pass.
+  auto *dd = new QHBoxLayout(dugmeler);
   dd->setContentsMargins(0, 4, 0, 0);
+  dd->setSpacing(6);
   auto ekle = [&](const QString &ad, const QString &metin, ogeler::Rol r, std::function<void()> tik) {
     auto *b = havuzDugmesi(ad, metin, r, dugmeler);
     if (tik) connect(b, &QPushButton::clicked, this, std::move(tik));
@@ -587,6 +606,7 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi,
          [ben, p] { if (ben) bilesenler::arkada(ben->sil(p, false), ben); });
   // The tracking-link button comes with the package listings.
+  dd->addStretch();
   d->addWidget(dugmeler);
   kartlar_.insert(p.id, k);
   kartImzalari_.insert(p.id, imza);
