@@ -53,3 +53,26 @@ QStringList rezerveHatirlat(const QList<RezervePaketi> &paketler) {
 int _hatirlatilanSayisi() { return int(rezerveHafizasi().size()); }
 
 }  // namespace rezerve
+
+RezerveSayfasiDurumu::RezerveSayfasiDurumu(QString kod, QWidget *sayfa, std::function<void()> ciz)
+    : QObject(sayfa), simdi(Paketler::simdiMs()), ciz_(std::move(ciz)) {
+  saat_ = new QTimer(this);
+  saat_->setInterval(30000);
+  connect(saat_, &QTimer::timeout, this, [this] {
+    simdi = Paketler::simdiMs();
+    if (ciz_) ciz_();
+  });
+  saat_->start();
+  akis_ = Paketler::rezerveler(kod);
+  akis_->dinle([this](const QList<RezervePaketi> &l) {
+    paketler = l;
+    const QStringList yeni = rezerve::rezerveHatirlat(l);
+    for (auto it = yeni.crbegin(); it != yeni.crend(); ++it) mesajlar.prepend(*it);
+    if (ciz_) ciz_();
+  });
+}
+
+RezerveSayfasiDurumu::~RezerveSayfasiDurumu() {
+  akis_.reset();
+  delete saat_;
+}

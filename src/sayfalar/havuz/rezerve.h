@@ -8,7 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "sayfalar/havuz/islem_kilidi.h"
 #include "veri/havuz.h"
+#include "veri/paketler_islem.h"
 
 namespace rezerve {
 
@@ -20,3 +29,28 @@ QStringList rezerveHatirlat(const QList<RezervePaketi> &paketler);
 int _hatirlatilanSayisi();
 
 }  // namespace rezerve
+
+// The state side of the reserved-packages page: the reserved packages of the
+// business's stream, the reminders its own values produced (newest first;
+// the page shows the first five) and the page's operation lock. A reminder
+// the panel already gave does not come again here (shared memory).
+class RezerveSayfasiDurumu : public QObject {
+ public:
+  // `sayfa`: the page that shows the state (messages, the clock's owner);
+  // `ciz`: redraws it.
+  RezerveSayfasiDurumu(QString kod, QWidget *sayfa, std::function<void()> ciz);
+  // Closing: the subscription, then the clock.
+  ~RezerveSayfasiDurumu() override;
+
+  QStringList ilkBesMesaj() const { return mesajlar.mid(0, 5); }
+
+  qint64 simdi;
+  std::optional<QList<RezervePaketi>> paketler;
+  QStringList mesajlar;
+  IslemKilidi kilit;
+
+ private:
+  std::function<void()> ciz_;
+  QTimer *saat_ = nullptr;
+  std::unique_ptr<PaketAkisi<QList<RezervePaketi>>> akis_;
+};

@@ -7,6 +7,7 @@
 
 #include "ekranlar/ana_panel.h"
 #include "oturumlu_ortam.h"
+#include "sayfalar/havuz/rezerve.h"
 #include "servis/bildirim.h"
 #include "zemvar/agac.h"
 
@@ -84,6 +85,20 @@ class TstHavuzPaneli : public QObject {
     QTRY_COMPARE(p._sayi(Sayfa::rezerve)->sayi, 2);
     QVERIFY(bekleSiradakiler());
     QCOMPARE(bildirimler_.size(), 2);
+
+    // The reserved-packages page opened now shows none of the panel's
+    // reminders; a package of its own near its exit comes first.
+    QWidget sayfa;
+    int cizim = 0;
+    RezerveSayfasiDurumu d(QStringLiteral("F7"), &sayfa, [&cizim] { ++cizim; });
+    QTRY_VERIFY(d.paketler && d.paketler->size() == 2);
+    QVERIFY(d.mesajlar.isEmpty());
+    adim = Json::object();
+    adim["firmalar/F7/havuz/r3"] = Json{{"zaman", 1000}, {"durum", "beklemede"}, {"adisyonNo", "R-3"},
+                                        {"rezerveZamani", QDateTime::currentMSecsSinceEpoch() + 20 * 60000}};
+    bekle(Agac::yaz(adim));
+    QTRY_COMPARE(d.mesajlar, (QStringList{QStringLiteral("Adisyon R-3 için çıkış vaktine 20 dakika kaldı!")}));
+    QVERIFY(cizim >= 2);
   }
 };
 
