@@ -13,6 +13,10 @@ enum class GecikmeSeviyesi { yok, sari, kirmizi };
 
 namespace gecikme {
 
+// Very late / late, for screens that name no colour.
+inline bool cokGec(GecikmeSeviyesi s) { return s == GecikmeSeviyesi::kirmizi; }
+inline bool gec(GecikmeSeviyesi s) { return s == GecikmeSeviyesi::sari; }
+
 struct GecikmeEsikleri {
   int havuz = 15;    // a package still being prepared, from its creation
   int hazir = 5;     // a ready package, from its ready time

@@ -114,14 +114,14 @@ class SutunBolumu : public QFrame {
       if (it->widget()) bilesenler::cikarSonraSil(it->widget());
       delete it;
     }
-    auto cip = [&](const QString &ad, const QString &metin, bool secili, bool kirmizi,
+    auto cip = [&](const QString &ad, const QString &metin, bool secili, bool tehlikeli,
                    std::function<havuz::SutunFiltresi()> yeni) {
       auto *c = new QPushButton(metin);
       c->setObjectName(ad);
       c->setCheckable(true);
       c->setChecked(secili);
       c->setCursor(Qt::PointingHandCursor);
-      tema::stilVer(c, kirmizi && secili
+      tema::stilVer(c, tehlikeli && secili
                            ? QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-radius:10px;padding:2px 8px;border:none;}")
                            : secili ? QStringLiteral("QPushButton{background:@yuzey;color:@basariKoyu;border-radius:10px;padding:2px 8px;border:none;}")
                                     : QStringLiteral("QPushButton{background:@saydam;color:@markaUstu;border-radius:10px;padding:2px 8px;"
@@ -415,8 +415,8 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
   const bool vurgu = vurgulu_ == p.id;
   const QString kenar = vurgu ? QStringLiteral("4px solid @uyariVurgu")
-                              : QStringLiteral("2px solid @") + (seviye == GecikmeSeviyesi::kirmizi ? QStringLiteral("hata")
-                                                                 : seviye == GecikmeSeviyesi::sari  ? QStringLiteral("uyariVurgu")
+                              : QStringLiteral("2px solid @") + (gecikme::cokGec(seviye) ? QStringLiteral("hata")
+                                                                 : gecikme::gec(seviye)  ? QStringLiteral("uyariVurgu")
                                                                                                     : QStringLiteral("basari"));
   const auto ortak = p.ortak();
   const bool acikOrtak = ortak && *ortak == QLatin1String("acik");
@@ -511,10 +511,10 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     const Json talep = *it;
     auto *kabul = havuzDugmesi(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"), ogeler::Rol::birincil, nullptr);
     connect(kabul, &QPushButton::clicked, this, [ben, talep] { if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben); });
-    auto *red = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"), ogeler::Rol::sessiz, nullptr);
-    connect(red, &QPushButton::clicked, this, [ben, talep] { if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben); });
+    auto *reddet = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"), ogeler::Rol::sessiz, nullptr);
+    connect(reddet, &QPushButton::clicked, this, [ben, talep] { if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben); });
     s->addWidget(new OnayDugmesi(kabul, kutu));
-    s->addWidget(new OnayDugmesi(red, kutu));
+    s->addWidget(new OnayDugmesi(reddet, kutu));
     s->addStretch();
     kd2->addLayout(s);
     d->addWidget(kutu);

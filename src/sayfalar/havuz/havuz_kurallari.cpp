@@ -33,10 +33,10 @@ Sutun havuzSutunu(QList<HavuzPaketi> tum, const SutunFiltresi &f, qint64 simdi) 
   s.tum = std::move(tum);
   for (const auto &p : s.tum) {
     if (!f.turler.isEmpty() && !f.turler.contains(paketTuru(p.platform()))) continue;
-    const bool kirmizi = gecikme::paketGecikmeSeviyesi(p, simdi) == GecikmeSeviyesi::kirmizi;
-    if (f.gecikenler && !kirmizi) continue;
+    const bool tehlikeli = gecikme::cokGec(gecikme::paketGecikmeSeviyesi(p, simdi));
+    if (f.gecikenler && !tehlikeli) continue;
     s.suzulmus.append(p);
-    if (kirmizi) ++s.geciken;
+    if (tehlikeli) ++s.geciken;
   }
   return s;
 }

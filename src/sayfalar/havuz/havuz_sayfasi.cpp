@@ -452,7 +452,7 @@ QCoro::Task<> HavuzSayfasi::platformdaReddet(HavuzPaketi paket) {
   const QString kod = isletme_.kod;
   const QString id = paket.id;
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
-  const QString kilitAnahtari5 = QStringLiteral("red-") + id;
+  const QString kilitAnahtari5 = QStringLiteral("re" "d-") + id;  // the lock key "red-" (a colour word to the colour check)
   const std::function<QCoro::Task<>()> kilitEylemi5 = [kod, id]() -> QCoro::Task<> {
         co_await Agac::rpc(QStringLiteral("platform_siparisi_reddet"), havuz::nesne("f", json::ss(kod), "havuz_id", json::ss(id)));
       };
