@@ -1,5 +1,7 @@
 #include "sayfalar/sayfa_govdesi.h"
 
+#include "oneri/konum.h"
+#include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
@@ -22,7 +24,27 @@ QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme) {
   return sayfaAdi(sayfa) + isletme.kod;
 }
 
+namespace {
+// The maps find addresses through the routing and geocoding service (its
+// pacing, caches and blocks); given once, before the first page that draws one.
+QCoro::Task<std::optional<KonumNoktasi>> haritaAdresi(QString adres, std::optional<KonumNoktasi> yakin) {
+  std::optional<Konum> yakinKonum;
+  if (yakin) yakinKonum = Konum{yakin->lat, yakin->lng};
+  const std::optional<Konum> k = co_await konum::adresiKoordinataCevir(std::move(adres), yakinKonum);
+  if (!k) co_return std::nullopt;
+  co_return KonumNoktasi{k->lat, k->lng};
+}
+void haritaAdresleriniBagla() {
+  static const bool bagli = [] {
+    harita::adresCeviriciAyarla(&haritaAdresi);
+    return true;
+  }();
+  (void)bagli;
+}
+}  // namespace
+
 QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
+  haritaAdresleriniBagla();
   QWidget *w = nullptr;
   if (sayfa == Sayfa::hesabim) w = new HesabimSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::ayarlar) w = new AyarlarSayfasi(isletme, ust);

@@ -5,13 +5,10 @@
 #include <cmath>
 
 #include "platform/arka_uc.h"
+#include "platform/ayarlar.h"
 #include "platform/http_aktarim.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
-
-#ifndef VELNORA_YAPI_OSRM_ADRESI
-#define VELNORA_YAPI_OSRM_ADRESI "https://router.project-osrm.org"
-#endif
 
 namespace harita {
 
@@ -72,8 +69,7 @@ QCoro::Task<std::optional<KonumNoktasi>> adresiKoordinataCevir(QString adres, st
 }
 
 QString osrmAdresi() {
-  const QByteArray ortam = qgetenv("VELNORA_OSRM_ADRESI");
-  QString a = ortam.isEmpty() ? QStringLiteral(VELNORA_YAPI_OSRM_ADRESI) : QString::fromUtf8(ortam);
+  QString a = ayarlar::osrmAdresi();
   while (a.endsWith(u'/')) a.chop(1);
   return a;
 }
