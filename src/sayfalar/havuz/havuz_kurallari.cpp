@@ -106,24 +106,6 @@ bool ozellikAcik(const std::optional<Json> &ozellikler, const char *anahtar) {
   return !json::yanlisMi(json::uye(*ozellikler, anahtar));
 }
 
-const QList<Kisayol> &kisayolKatalogu() {
-  static const QList<Kisayol> k{
-      {QStringLiteral("Siparişler"), QStringLiteral("siparisler"), QStringLiteral("🧾")},
-      {QStringLiteral("Masalar"), QStringLiteral("masalar"), QStringLiteral("🍽")},
-      {QStringLiteral("Mutfak"), QStringLiteral("mutfak"), QStringLiteral("🍳")},
-      {QStringLiteral("Havuz"), QStringLiteral("paketler"), QStringLiteral("📦")},
-      {QStringLiteral("Dağıtım"), QStringLiteral("dagitim"), QStringLiteral("🛵")},
-      {QStringLiteral("Kuryeler"), QStringLiteral("kuryeler"), QStringLiteral("👥")},
-      {QStringLiteral("Harita"), QStringLiteral("harita"), QStringLiteral("🗺")},
-      {QStringLiteral("Rezerve"), QStringLiteral("rezerve"), QStringLiteral("⏸")},
-      {QStringLiteral("Geçmiş"), QStringLiteral("gecmis"), QStringLiteral("🕘")},
-      {QStringLiteral("Mesai planı"), QStringLiteral("mesai-plani"), QStringLiteral("📅")},
-      {QStringLiteral("Stok"), QStringLiteral("stok"), QStringLiteral("📊")},
-      {QStringLiteral("Ürünler"), QStringLiteral("urunler"), QStringLiteral("🏷")},
-      {QStringLiteral("Performans"), QStringLiteral("performans"), QStringLiteral("📈")}};
-  return k;
-}
-
 QList<Kisayol> kisayolSeridi(const std::optional<Json> &ozellikler) {
   QList<Kisayol> l;
   if (!ozellikler) return l;

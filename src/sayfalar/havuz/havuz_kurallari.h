@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "kurallar/gecikme.h"
+#include "ortak/siparis/siparis_mutfak.h"
 #include "platform/json.h"
 #include "veri/havuz.h"
 
@@ -64,12 +65,9 @@ QList<QPair<QString, QList<HavuzPaketi>>> kuryeGruplari(const QList<HavuzPaketi>
 // holds exactly false for its key.
 bool ozellikAcik(const std::optional<Json> &ozellikler, const char *anahtar);
 
-struct Kisayol {
-  QString ad;
-  QString sayfa;
-  QString simge;
-};
-const QList<Kisayol> &kisayolKatalogu();
+// The panel's page shortcuts: the one catalogue the kitchen screen offers too.
+using Kisayol = siparis_mutfak::Kisayol;
+inline const QList<Kisayol> &kisayolKatalogu() { return siparis_mutfak::kisayollar(); }
 // The strip: entries whose "ks_" + page is exactly true, never this page.
 QList<Kisayol> kisayolSeridi(const std::optional<Json> &ozellikler);
 
