@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QtTest>
+#include <memory>
 
 #include "ekranlar/ana_panel.h"
 #include "oturumlu_ortam.h"
@@ -67,7 +68,8 @@ class TstHavuzPaneli : public QObject {
   // once for the whole run.
   void rezerveHatirlatma() {
     bildirimler_.clear();
-    Panel p(Isletme(QStringLiteral("F7"), QStringLiteral("Yedi")));
+    auto panel = std::make_unique<Panel>(Isletme(QStringLiteral("F7"), QStringLiteral("Yedi")));
+    Panel &p = *panel;
     QTRY_VERIFY(p._sayi(Sayfa::rezerve).has_value());
     QVERIFY(ortam_.kanallarKatildi());
     Json adim = Json::object();
@@ -93,6 +95,9 @@ class TstHavuzPaneli : public QObject {
     RezerveSayfasiDurumu d(QStringLiteral("F7"), &sayfa, [&cizim] { ++cizim; });
     QTRY_VERIFY(d.paketler && d.paketler->size() == 2);
     QVERIFY(d.mesajlar.isEmpty());
+    // The memory is the program's: with the panel still listening, whichever
+    // of the two hears the list first would take the reminder.
+    panel.reset();
     adim = Json::object();
     adim["firmalar/F7/havuz/r3"] = Json{{"zaman", 1000}, {"durum", "beklemede"}, {"adisyonNo", "R-3"},
                                         {"rezerveZamani", QDateTime::currentMSecsSinceEpoch() + 20 * 60000}};
