@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "diyalog.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -208,7 +209,15 @@ class TstHavuz : public QObject {
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "adet": 1, "bos": true,
                                     "sonra": {"agac_yaz": [{"firmalar/F1/canliTeslimatlar/p3": null}]}})"));
     auto s = ac();
-    QTRY_VERIFY(havuzda(*s, QStringLiteral("p3")) && s->kuryeler_.size() == 2);
+    // The live deliveries' stream makes p3 an assigned package; without it
+    // the press would reserve at once, unasked.
+    const auto atanmis = [&s] {
+      if (!s->havuz_) return false;
+      return std::any_of(s->havuz_->begin(), s->havuz_->end(),
+                         [](const HavuzPaketi &p) { return p.id == QLatin1String("p3") && p.kuryeTel; });
+    };
+    QTRY_VERIFY(atanmis() && s->kuryeler_.size() == 2);
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p3")));
     const auto soru = onayla();
     havuzDugme(havuzKarti(*s, QStringLiteral("p3")), "rezerve")->click();
     QTRY_VERIFY(soru->yapildi());
