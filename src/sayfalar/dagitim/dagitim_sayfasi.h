@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/karo_haritasi.h"
-#include "sayfalar/dagitim/islem_kilidi.h"
+#include "sayfalar/havuz/islem_kilidi.h"
 #include "veri/havuz.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
@@ -73,7 +73,7 @@ class DagitimSayfasi : public QWidget {
   QString kod_;
   std::unique_ptr<PaketAkisi<QList<DagitimPaketi>>> paketAkisi_;
   std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
-  dagitim::IslemKilidi kilit_;
+  IslemKilidi kilit_;  // the pool page's lock, keyed by package id
   std::optional<QList<DagitimPaketi>> paketler_;
   QList<Kurye> kuryeler_;
   std::optional<KonumNoktasi> merkez_;
