@@ -36,7 +36,8 @@ double medyan(std::vector<double> v) {
 
 QString yuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                     : QString();
 }
 
 void ciz(QWidget &w, QImage &hedef) {
@@ -101,12 +102,16 @@ int main(int argc, char **argv) {
     for (int i = 0; i < 8; ++i) {
       const std::string id = "p" + std::to_string(i);
       teslim[id] = 1700000000000LL + i * 60000;
-      paketler.append(DagitimPaketi(QString::fromStdString(id),
-                                    hamKayit(Json{{"kuryeTel", "5551"}, {"adisyonNo", std::to_string(100 + i)},
-                                                  {"adres", "Adres"}, {"yolaCikti", true}})));
+      paketler.append(
+          DagitimPaketi(QString::fromStdString(id), hamKayit(Json{{"kuryeTel", "5551"},
+                                                                  {"adisyonNo", std::to_string(100 + i)},
+                                                                  {"adres", "Adres"},
+                                                                  {"yolaCikti", true}})));
     }
     Kurye k(QStringLiteral("5551"), QStringLiteral("ana"),
-            hamKayit(Json{{"adSoyad", "Ali"}, {"durum", "dagitim"}, {"tahmin", {{"yol", yol}, {"teslim", teslim}}}}), true);
+            hamKayit(Json{
+                {"adSoyad", "Ali"}, {"durum", "dagitim"}, {"tahmin", {{"yol", yol}, {"teslim", teslim}}}}),
+            true);
     DagitimHaritasi h;
     h.resize(1600, 468);
     h.show();
@@ -134,13 +139,23 @@ int main(int argc, char **argv) {
   std::vector<double> hareket;
   {
     QList<Json> olaylar, gunluk;
-    static const char *turler[] = {"paketAlindi", "teslimEdildi", "yolaCikti", "mesaiBasladi", "merkezeDondu"};
+    static const char *turler[] = {"paketAlindi", "teslimEdildi", "yolaCikti", "mesaiBasladi",
+                                   "merkezeDondu"};
     for (int i = 0; i < 2500; ++i)
-      olaylar.append(Json{{"_id", "o" + std::to_string(i)}, {"tur", turler[i % 5]}, {"kuryeAd", "Kurye " + std::to_string(i % 12)},
-                          {"adisyonNo", std::to_string(2000 + i)}, {"adres", "Cadde " + std::to_string(i)}, {"zaman", 1700000000000LL + i * 7}});
+      olaylar.append(Json{{"_id", "o" + std::to_string(i)},
+                          {"tur", turler[i % 5]},
+                          {"kuryeAd", "Kurye " + std::to_string(i % 12)},
+                          {"adisyonNo", std::to_string(2000 + i)},
+                          {"adres", "Cadde " + std::to_string(i)},
+                          {"zaman", 1700000000000LL + i * 7}});
     for (int i = 0; i < 2500; ++i)
-      gunluk.append(Json{{"id", i}, {"zaman", 1700000000000LL + i * 11}, {"kategori", (i % 2) ? "Ürünler" : "Kasa"},
-                         {"kim", "Ayşe"}, {"etiket", "Ürün"}, {"ozet", "Çay"}, {"islem", (i % 3) ? "degistir" : "ekle"},
+      gunluk.append(Json{{"id", i},
+                         {"zaman", 1700000000000LL + i * 11},
+                         {"kategori", (i % 2) ? "Ürünler" : "Kasa"},
+                         {"kim", "Ayşe"},
+                         {"etiket", "Ürün"},
+                         {"ozet", "Çay"},
+                         {"islem", (i % 3) ? "degistir" : "ekle"},
                          {"degisen", {{"fiyat", {10, 12 + i}}, {"durum", {"bekliyor", "onaylandi"}}}}});
     HareketlerSayfasi::Suzgec f;
     f.arama = QStringLiteral("adisyon 21");
@@ -155,7 +170,8 @@ int main(int argc, char **argv) {
   }
 
   std::printf("harita 1600x520, 90 işaret, bir kaydırma adımı: %.2f ms (hedef 8)\n", medyan(kaydirma));
-  std::printf("dağıtım haritası, 2001 noktalı yol, bir yakınlaştırma adımı: %.2f ms (hedef 8)\n", medyan(yakinlik));
+  std::printf("dağıtım haritası, 2001 noktalı yol, bir yakınlaştırma adımı: %.2f ms (hedef 8)\n",
+              medyan(yakinlik));
   std::printf("hareketler, 5000 satır birleştirme + süzme + arama: %.2f ms (hedef 16)\n", medyan(hareket));
   std::printf("yük: %s → %s, %d tur\n", qPrintable(once), qPrintable(yuk()), tur);
   return 0;

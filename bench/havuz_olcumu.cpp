@@ -22,7 +22,8 @@ class HavuzOlcumu {
   static void doldur(HavuzSayfasi &s, qint64 simdi) {
     QList<Kurye> kuryeler;
     for (int i = 0; i < 80; ++i) {
-      Json h = {{"adSoyad", "Kurye " + std::to_string(i)}, {"konum", {{"lat", 41.0 + i * 0.001}, {"lng", 29.0}}}};
+      Json h = {{"adSoyad", "Kurye " + std::to_string(i)},
+                {"konum", {{"lat", 41.0 + i * 0.001}, {"lng", 29.0}}}};
       kuryeler << Kurye(QString::number(5550000 + i), QStringLiteral("ana"), hamKayit(h), i % 2 == 0);
     }
     s.kuryeler_ = kuryeler;
@@ -31,8 +32,10 @@ class HavuzOlcumu {
     s.sira_ = sira;
     QList<HavuzPaketi> yabanci;
     for (int i = 0; i < 50; ++i) {
-      Json h = {{"adisyonNo", "Y-" + std::to_string(i)}, {"durum", i % 2 ? "hazir" : "hazirlaniyor"},
-                {"zaman", simdi - i * 60000}, {"adres", "Komşu Sk. " + std::to_string(i)},
+      Json h = {{"adisyonNo", "Y-" + std::to_string(i)},
+                {"durum", i % 2 ? "hazir" : "hazirlaniyor"},
+                {"zaman", simdi - i * 60000},
+                {"adres", "Komşu Sk. " + std::to_string(i)},
                 {"_yabanci", {{"firma", "F2"}, {"firmaAd", "Komşu"}, {"gorunum", "tam"}}}};
       yabanci << HavuzPaketi(QStringLiteral("y%1").arg(i), hamKayit(h));
     }
@@ -41,10 +44,15 @@ class HavuzOlcumu {
   static QList<HavuzPaketi> havuz(qint64 simdi, int degisen) {
     QList<HavuzPaketi> l;
     for (int i = 0; i < 300; ++i) {
-      Json h = {{"adisyonNo", "A-" + std::to_string(i)}, {"durum", i % 3 == 0 ? "hazir" : "hazirlaniyor"},
-                {"zaman", simdi - (300 - i) * 20000}, {"adres", "Moda Cad. " + std::to_string(i)},
-                {"musteriAdi", "Müşteri " + std::to_string(i)}, {"platform", i % 4 == 0 ? "Getir" : ""},
-                {"genelToplam", 150.5 + i}, {"odemeTuru", "Nakit"}, {"urunler", "2 Çay, 1 Tost"}};
+      Json h = {{"adisyonNo", "A-" + std::to_string(i)},
+                {"durum", i % 3 == 0 ? "hazir" : "hazirlaniyor"},
+                {"zaman", simdi - (300 - i) * 20000},
+                {"adres", "Moda Cad. " + std::to_string(i)},
+                {"musteriAdi", "Müşteri " + std::to_string(i)},
+                {"platform", i % 4 == 0 ? "Getir" : ""},
+                {"genelToplam", 150.5 + i},
+                {"odemeTuru", "Nakit"},
+                {"urunler", "2 Çay, 1 Tost"}};
       if (i % 3 == 0) h["hazirZamani"] = simdi - (300 - i) * 10000;
       if (i == degisen) h["aciklama"] = "degisti " + std::to_string(simdi);
       std::optional<QString> kurye;
@@ -69,7 +77,8 @@ double havuzMedyan(std::vector<double> v) {
 
 QString havuzYuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                     : QString();
 }
 
 }  // namespace
@@ -80,8 +89,10 @@ int main(int argc, char **argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--tur") tur = std::max(3, atoi(argv[i + 1]));
   OturumluOrtam ortam;
-  ortam.kur(Json::parse(R"({"kullanicilar": [{"id": "u-1", "email": "b@t.test", "sifre": "sifre123", "app_metadata": {}}]})"),
-            QStringLiteral("b@t.test"));
+  ortam.kur(
+      Json::parse(
+          R"({"kullanicilar": [{"id": "u-1", "email": "b@t.test", "sifre": "sifre123", "app_metadata": {}}]})"),
+      QStringLiteral("b@t.test"));
   ortam.hazirla();
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
   HavuzSayfasi s(Isletme(QStringLiteral("B1")));
@@ -97,8 +108,10 @@ int main(int argc, char **argv) {
     HavuzOlcumu::uygula(s, std::move(l));
     sureler.push_back(t.nsecsElapsed() / 1e6);
   }
-  std::printf("havuz: bir havuz değeri uygulanıp çizildi (300 + 50 paket, 80 kurye): medyan %.2f ms (%d tur, yük %s)\n",
-              havuzMedyan(sureler), tur, qPrintable(havuzYuk()));
+  std::printf(
+      "havuz: bir havuz değeri uygulanıp çizildi (300 + 50 paket, 80 kurye): medyan %.2f ms (%d tur, yük "
+      "%s)\n",
+      havuzMedyan(sureler), tur, qPrintable(havuzYuk()));
   ortam.bitir();
   return 0;
 }

@@ -57,7 +57,8 @@ double medyan(std::vector<double> v) {
 
 QString yuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                     : QString();
 }
 
 }  // namespace
@@ -73,9 +74,10 @@ int main(int argc, char **argv) {
     if (a[i] == QLatin1String("--tur")) tur = a[i + 1].toInt();
   }
   OturumluOrtam ortam;
-  ortam.kur(Json{{"kullanicilar", Json::array({{{"id", "u-1"}, {"email", "olcum@t.test"}, {"sifre", "sifre123"}}})},
-                 {"rpc", {{"kurye_konum_gecmisi", {{"cevap", Json::array()}}}}}},
-            QStringLiteral("olcum@t.test"));
+  ortam.kur(
+      Json{{"kullanicilar", Json::array({{{"id", "u-1"}, {"email", "olcum@t.test"}, {"sifre", "sifre123"}}})},
+           {"rpc", {{"kurye_konum_gecmisi", {{"cevap", Json::array()}}}}}},
+      QStringLiteral("olcum@t.test"));
   ortam.hazirla();
   KonumGecmisi k(QStringLiteral("firma"), QStringLiteral("F1"), QStringLiteral("5550001"));
   k.resize(900, 1100);
@@ -107,8 +109,8 @@ int main(int argc, char **argv) {
     k.noktalariGoster({});
     QApplication::sendPostedEvents();
   }
-  std::printf("konum geçmişi: %d nokta, %lld parça, %d tur (yük %s → %s)\n", n, static_cast<long long>(parcaSayisi),
-              tur, qPrintable(yukOnce), qPrintable(yuk()));
+  std::printf("konum geçmişi: %d nokta, %lld parça, %d tur (yük %s → %s)\n", n,
+              static_cast<long long>(parcaSayisi), tur, qPrintable(yukOnce), qPrintable(yuk()));
   std::printf("  parçalar ve liste (hedef 50 ms): medyan %.2f ms\n", medyan(parca));
   std::printf("  harita çizimi (hedef 16 ms):     medyan %.2f ms\n", medyan(cizim));
   ortam.bitir();

@@ -30,7 +30,8 @@ double medyan(std::vector<double> v) {
 
 QString yuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                     : QString();
 }
 
 masalar::PlanGirdisi girdi(qint64 simdi) {
@@ -44,20 +45,18 @@ masalar::PlanGirdisi girdi(qint64 simdi) {
   const char *sekiller[] = {"kare", "yuvarlak", "dikdortgen"};
   const char *renkler[] = {"#b91c1c", "#15803d", "#1d4ed8", "#ffffff"};
   for (int i = 0; i < 80; ++i) {
-    Json m{{"id", i + 1},
-           {"ad", std::to_string(i + 1)},
-           {"alan", "Salon"},
-           {"x", 6 + 11.5 * (i % 8)},
-           {"y", 8 + 9 * (i / 8)},
-           {"sekil", sekiller[i % 3]},
-           {"kisi", 2 + i % 7},
-           {"gorunum", gorunumler[i % 4]},
+    Json m{{"id", i + 1},          {"ad", std::to_string(i + 1)},
+           {"alan", "Salon"},      {"x", 6 + 11.5 * (i % 8)},
+           {"y", 8 + 9 * (i / 8)}, {"sekil", sekiller[i % 3]},
+           {"kisi", 2 + i % 7},    {"gorunum", gorunumler[i % 4]},
            {"aci", (i % 5) * 15}};
     if (i % 4 == 1 || i % 4 == 2) m["renk"] = renkler[i % 4];
     // a quarter idle (every fourth), the rest with a bill or a reservation
     if (i % 4 != 0) {
-      if (i % 3 == 0) m["rezervasyonlar"] = Json::array({{{"durum", "bekliyor"}, {"zaman", simdi + 3600000}}});
-      else m["hesap"] = {{"toplam", 120.5 + i}};
+      if (i % 3 == 0)
+        m["rezervasyonlar"] = Json::array({{{"durum", "bekliyor"}, {"zaman", simdi + 3600000}}});
+      else
+        m["hesap"] = {{"toplam", 120.5 + i}};
     }
     if (i % 10 == 3 || i % 16 == 0) g.gecikenler[i + 1] = {1, 5 + i};
     g.masalar.push_back(std::move(m));
@@ -75,11 +74,12 @@ masalar::PlanGirdisi girdi(qint64 simdi) {
   const char *cizimler[] = {"cizgi", "dikdortgen", "daire", "yazi"};
   for (int i = 0; i < 60; ++i) {
     const double x = 2 + 1.6 * i, y = 4 + (i % 10) * 9;
-    g.cizimler.push_back(Json{{"id", i + 1},
-                              {"alan", "Salon"},
-                              {"tur", cizimler[i % 4]},
-                              {"geo", {{"x1", x}, {"y1", y}, {"x2", x + 4}, {"y2", y + 3}}},
-                              {"metin", i % 4 == 1 || i % 4 == 3 ? Json("Bar " + std::to_string(i)) : Json(nullptr)}});
+    g.cizimler.push_back(
+        Json{{"id", i + 1},
+             {"alan", "Salon"},
+             {"tur", cizimler[i % 4]},
+             {"geo", {{"x1", x}, {"y1", y}, {"x2", x + 4}, {"y2", y + 3}}},
+             {"metin", i % 4 == 1 || i % 4 == 3 ? Json("Bar " + std::to_string(i)) : Json(nullptr)}});
   }
   return g;
 }
@@ -90,7 +90,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   int kare = 200;
   const QStringList args = app.arguments();
-  if (const int k = int(args.indexOf(QStringLiteral("--kare"))); k >= 0 && k + 1 < args.size()) kare = args[k + 1].toInt();
+  if (const int k = int(args.indexOf(QStringLiteral("--kare"))); k >= 0 && k + 1 < args.size())
+    kare = args[k + 1].toInt();
   // --tek: the raster engine's span fills without its worker threads, which
   // on a loaded machine wait for a core on every fill.
   if (args.contains(QStringLiteral("--tek"))) QThreadPool::globalInstance()->setMaxThreadCount(1);

@@ -8,14 +8,7 @@
 // Options: --cagri N (procedure calls), --degisiklik N (realtime changes),
 //          --yol P (the large tree node), --tekrar N (tree read repeats),
 //          --yalniz rpc,gz,agac (only these figures; for profiling).
-#include "platform/arka_uc.h"
-#include "platform/gercek_zamanli_istemci.h"
-#include "platform/gercek_zamanli_kurulum.h"
-#include "platform/gizli_depo.h"
-#include "platform/hatalar.h"
-#include "platform/json.h"
-#include "zemvar/agac.h"
-#include "zemvar/oturum.h"
+#include <qcoro/qcorotimer.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,9 +18,17 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <qcoro/qcorotimer.h>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/arka_uc.h"
+#include "platform/gercek_zamanli_istemci.h"
+#include "platform/gercek_zamanli_kurulum.h"
+#include "platform/gizli_depo.h"
+#include "platform/hatalar.h"
+#include "platform/json.h"
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ ArkaUcIstemcisi *istemci() {
 // ---- (1) sequential procedure calls
 
 QCoro::Task<double> cagrilar(int adet) {
-  for (int i = 0; i < kIsinmaCagrisi; ++i) co_await Agac::rpc(QStringLiteral("olcum_cevap"), cagriArgumani(i));
+  for (int i = 0; i < kIsinmaCagrisi; ++i)
+    co_await Agac::rpc(QStringLiteral("olcum_cevap"), cagriArgumani(i));
   QElapsedTimer t;
   t.start();
   for (int i = 0; i < adet; ++i) {
@@ -124,9 +126,8 @@ QCoro::Task<> satirlariYaz(QString tablo, int bas, int adet) {
   const qint64 t = duvarUs();
   const QByteArray govde = json::yaz(satirlar(bas, adet, t));
   const QUrl adres = db->hizmetAdresi(QStringLiteral("/rest/v1/") + tablo);
-  const ArkaUcIstemcisi::Cevap c = co_await db->gonder(
-      QByteArrayLiteral("POST"), adres,
-      yazmaBasliklari(), govde, ArkaUcIstemcisi::Hizmet::Veritabani);
+  const ArkaUcIstemcisi::Cevap c = co_await db->gonder(QByteArrayLiteral("POST"), adres, yazmaBasliklari(),
+                                                       govde, ArkaUcIstemcisi::Hizmet::Veritabani);
   if (c.durum / 100 != 2) ArkaUcIstemcisi::hataFirlat(ArkaUcIstemcisi::Hizmet::Veritabani, c);
 }
 
@@ -136,12 +137,14 @@ QCoro::Task<double> degisiklikTuru(QString tablo, int adet, std::shared_ptr<Gele
   *g = Gelenler{};
   g->beklenen = adet;
   const qint64 basUs = duvarUs();
-  for (int bas = 0; bas < adet; bas += kParti) co_await satirlariYaz(tablo, bas, std::min(kParti, adet - bas));
+  for (int bas = 0; bas < adet; bas += kParti)
+    co_await satirlariYaz(tablo, bas, std::min(kParti, adet - bas));
   QElapsedTimer bekleme;
   bekleme.start();
   while (g->sayi < adet) {
     if (bekleme.elapsed() > kEnUzunBeklemeMs) {
-      throw std::runtime_error(QStringLiteral("%1 değişiklikten %2 tanesi geldi.").arg(adet).arg(g->sayi).toStdString());
+      throw std::runtime_error(
+          QStringLiteral("%1 değişiklikten %2 tanesi geldi.").arg(adet).arg(g->sayi).toStdString());
     }
     co_await QCoro::sleepFor(std::chrono::milliseconds(1));
   }
@@ -177,7 +180,8 @@ QCoro::Task<GzSonucu> degisiklikler(int adet) {
     if (*durum >= 0 && *durum != int(KanalDurumu::AboneOldu)) {
       throw std::runtime_error("Gerçek zamanlı kanala katılınamadı.");
     }
-    if (bekleme.elapsed() > kEnUzunBeklemeMs) throw std::runtime_error("Gerçek zamanlı kanal zamanında açılmadı.");
+    if (bekleme.elapsed() > kEnUzunBeklemeMs)
+      throw std::runtime_error("Gerçek zamanlı kanal zamanında açılmadı.");
     co_await QCoro::sleepFor(std::chrono::milliseconds(1));
   }
 

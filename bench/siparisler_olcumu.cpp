@@ -23,7 +23,9 @@ Json gunSiparisleri(qint64 simdi) {
   Json l = Json::array();
   for (int i = 0; i < 400; ++i) {
     Json s = {{"id", 10000 + i},
-              {"kaynak", i % 3 == 0 ? "site" : i % 3 == 1 ? "masa" : "platform"},
+              {"kaynak", i % 3 == 0   ? "site"
+                         : i % 3 == 1 ? "masa"
+                                      : "platform"},
               {"zaman", simdi - (400 - i) * 60000},
               {"toplam", 120 + i},
               {"musteri", {{"ad", "Müşteri " + std::to_string(i)}, {"telefon", "0532 000 00 00"}}},
@@ -54,7 +56,8 @@ double medyan(std::vector<double> v) {
 
 QString yuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                     : QString();
 }
 
 }  // namespace
@@ -65,7 +68,8 @@ class SiparislerOlcumu {
     const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
     const Json liste = gunSiparisleri(simdi);
     OturumluOrtam ortam;
-    ortam.kur(Json{{"rpc", {{"siparislerim", {{"cevap", liste}}}, {"rezerve_listesi", {{"cevap", Json::array()}}}}}});
+    ortam.kur(Json{
+        {"rpc", {{"siparislerim", {{"cevap", liste}}}, {"rezerve_listesi", {{"cevap", Json::array()}}}}}});
     SiparislerSayfasi::Secenekler s;
     s.kod = QStringLiteral("OLCUM1");
     s.okumaAraligi = s.rezervasyonAraligi = s.cizimAraligi = std::chrono::hours(1);
@@ -98,12 +102,14 @@ class SiparislerOlcumu {
       const double yalniz = z.nsecsElapsed() / 1e6;
       p.viewport()->repaint();
       saniye.push_back(z.nsecsElapsed() / 1e6);
-      if (getenv("VELNORA_BENCH_AYRINTI")) std::fprintf(stderr, "saniye %.2f ms, boyama dahil %.2f ms\n", yalniz, saniye.back());
+      if (getenv("VELNORA_BENCH_AYRINTI"))
+        std::fprintf(stderr, "saniye %.2f ms, boyama dahil %.2f ms\n", yalniz, saniye.back());
       QCoreApplication::processEvents();
     }
-    std::printf("| Sipariş panosu: 400 siparişlik taze yanıtı uygulayıp çizme (medyan, %d tur) | %.2f ms |\n", tur,
-                medyan(uygula));
-    std::printf("| Sipariş panosu: saniyelik yeniden çizim (medyan, %d tur) | %.2f ms |\n", tur, medyan(saniye));
+    std::printf("| Sipariş panosu: 400 siparişlik taze yanıtı uygulayıp çizme (medyan, %d tur) | %.2f ms |\n",
+                tur, medyan(uygula));
+    std::printf("| Sipariş panosu: saniyelik yeniden çizim (medyan, %d tur) | %.2f ms |\n", tur,
+                medyan(saniye));
     std::printf("yük: %s → %s\n", qPrintable(yukBas), qPrintable(yuk()));
     return 0;
   }

@@ -24,21 +24,25 @@ using namespace destek;
 namespace {
 
 Json urunKatalogu(int n, int grupSayisi) {
-  static const char *adlar[] = {"Tavuk Dürüm", "Et Döner", "Lahmacun", "Ayran", "Künefe", "Pilav", "Çorba", "Salata"};
+  static const char *adlar[] = {"Tavuk Dürüm", "Et Döner", "Lahmacun", "Ayran",
+                                "Künefe",      "Pilav",    "Çorba",    "Salata"};
   Json gruplar = Json::array();
   for (int g = 0; g < grupSayisi; ++g)
     gruplar.push_back(Json{{"kategori", "Kategori " + std::to_string(g + 1)}, {"urunler", Json::array()}});
   for (int i = 0; i < n; ++i) {
-    Json u = {{"id", i + 1},
-              {"ad", std::string(adlar[i % 8]) + " " + std::to_string(i + 1)},
-              {"fiyat", (i % 3) ? Json(100 + i % 250) : Json(12.5 + i % 40)},
-              {"aktif", i % 17 != 0},
-              {"aciklama", i % 2 ? "Lavaş, domates, soğan" : ""},
-              {"gorsel", nullptr},
-              {"icerikler", Json::array({Json{{"ad", "Tavuk"}, {"miktar", "100 gr"}, {"tur", nullptr},
-                                              {"secenekler", Json::array()}},
-                                         Json{{"ad", "Patates"}, {"miktar", nullptr}}})},
-              {"ekstralar", Json::array({Json{{"ad", "Mayonez"}, {"fiyat", "7.5"}}, Json{{"ad", "Ketçap"}, {"fiyat", nullptr}}})}};
+    Json u = {
+        {"id", i + 1},
+        {"ad", std::string(adlar[i % 8]) + " " + std::to_string(i + 1)},
+        {"fiyat", (i % 3) ? Json(100 + i % 250) : Json(12.5 + i % 40)},
+        {"aktif", i % 17 != 0},
+        {"aciklama", i % 2 ? "Lavaş, domates, soğan" : ""},
+        {"gorsel", nullptr},
+        {"icerikler",
+         Json::array(
+             {Json{{"ad", "Tavuk"}, {"miktar", "100 gr"}, {"tur", nullptr}, {"secenekler", Json::array()}},
+              Json{{"ad", "Patates"}, {"miktar", nullptr}}})},
+        {"ekstralar", Json::array({Json{{"ad", "Mayonez"}, {"fiyat", "7.5"}},
+                                   Json{{"ad", "Ketçap"}, {"fiyat", nullptr}}})}};
     gruplar[size_t(i % grupSayisi)]["urunler"].push_back(std::move(u));
   }
   return gruplar;
@@ -46,7 +50,8 @@ Json urunKatalogu(int n, int grupSayisi) {
 
 Json maliyetSatirlari(int n) {
   Json l = Json::array();
-  for (int i = 0; i < n; ++i) l.push_back(Json{{"urunId", i + 1}, {"maliyet", 40 + i % 60}, {"oran", (i % 50) - 5}});
+  for (int i = 0; i < n; ++i)
+    l.push_back(Json{{"urunId", i + 1}, {"maliyet", 40 + i % 60}, {"oran", (i % 50) - 5}});
   return l;
 }
 
@@ -57,7 +62,8 @@ double medyan(std::vector<double> v) {
 
 QString yukDurumu() {
   QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                     : QString();
 }
 
 int secenek(const QStringList &a, const char *ad, int varsayilan) {
@@ -72,7 +78,8 @@ int main(int argc, char **argv) {
   const QStringList a = app.arguments();
   const int urun = secenek(a, "--urun", 1000);
   const int tur = secenek(a, "--tur", 15);
-  Json senaryo = j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  Json senaryo =
+      j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {"isletme_profilim": {"cevap": {"profil": "restoran"}},
             "bolumlerim": {"cevap": [{"bolum": "stok", "ad": "Stok", "acik": true, "kanalAcik": true}]}}})");
   senaryo["rpc"]["firma_urunleri"] = Json{{"cevap", urunKatalogu(urun, 40)}};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the set-up when needed, the test build with AddressSanitizer
 # and UndefinedBehaviorSanitizer (a finding fails the test), CTest (screens
-# offscreen) and the conformance checks of tests/uyum against the stand-in.
+# offscreen), the conformance checks of tests/uyum against the stand-in and the
+# layout check of scripts/bicim.sh.
 #
 #   scripts/test.sh            everything
 #   scripts/test.sh -R desen   only the CTest tests matching the pattern (any
@@ -139,5 +140,9 @@ if [[ ${#ctest_argumanlari[@]} -eq 0 && -f "$kok/tests/uyum/package.json" ]]; th
   echo "== uyum: resmi istemciyle uyum denetimleri"
   VELNORA_YEREL_ARKA_UC="$derleme/tools/yerel-arka-uc/yerel-arka-uc" \
     adim uyum "$kok/tests/uyum/node_modules/.bin/node" --test "$kok"/tests/uyum/*.test.mjs || sonuc=1
+fi
+# The layout check: every C++ file as .clang-format says (full runs only).
+if [[ ${#ctest_argumanlari[@]} -eq 0 ]]; then
+  adim bicim bash "$kok/scripts/bicim.sh" || sonuc=1
 fi
 exit $sonuc

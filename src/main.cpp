@@ -1,11 +1,11 @@
 // Start-up and the root component.
-#include "ekranlar/baslangic.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QTranslator>
 #include <memory>
+
+#include "ekranlar/baslangic.h"
+#include "ekranlar/yonetici_uygulamasi.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ QCoro::Task<> _basla(std::unique_ptr<YoneticiUygulamasi> *kok) {
     QApplication::exit(1);
     co_return;
   } catch (...) {
-    QMessageBox::critical(nullptr, QStringLiteral("Velnora İşletme"), QStringLiteral("Program başlatılamadı."));
+    QMessageBox::critical(nullptr, QStringLiteral("Velnora İşletme"),
+                          QStringLiteral("Program başlatılamadı."));
     QApplication::exit(1);
     co_return;
   }

@@ -4,14 +4,6 @@
 // and the compiler cache hits across clone paths. Every header still includes
 // what it needs; a build with VELNORA_PCH=OFF shows a missing include.
 #pragma once
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -25,13 +17,21 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 
 #if __has_include(<qcoro/qcorotask.h>)
 #include <qcoro/qcorotask.h>
 #endif
 
 #ifdef QT_WIDGETS_LIB
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
@@ -42,5 +42,4 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
-#include <QtGui/QPainter>
 #endif

@@ -4,14 +4,13 @@
 // Only headers from outside the project: a change of our own headers does not
 // rebuild the PCH.
 #pragma once
+#include <QtCore/QtCore>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
-
-#include <QtCore/QtCore>
-#include <QtTest/QtTest>
-#include <QtTest/QSignalSpy>
-#include <nlohmann/json.hpp>
 
 #if __has_include(<qcoro/qcorotask.h>)
 #include <qcoro/qcorotask.h>

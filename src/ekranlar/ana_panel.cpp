@@ -1,31 +1,5 @@
 #include "ekranlar/ana_panel.h"
 
-#include "kurallar/gecikme.h"
-#include "sayfalar/havuz/rezerve.h"
-
-#include "ekranlar/kod_kapisi.h"
-#include "ekranlar/kosul_onayi.h"
-#include "ekranlar/merkez_menusu.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/isletme_ayar/bolum_ayarlari.h"
-#include "ortak/ogeler/dugme_duzenleme.h"
-#include "ortak/ogeler/isletme_ekleri.h"
-#include "ortak/ogeler/merkez_sekmesi.h"
-#include "ortak/ogeler/ogretici.h"
-#include "ortak/ogeler/panel.h"
-#include "ortak/ogeler/renk.h"
-#include "sayfalar/ayarlar.h"
-#include "sayfalar/sayfa_govdesi.h"
-#include "tema/tema.h"
-#include "tema/tema_secici.h"
-#include "veri/cihaz_yetkisi.h"
-#include "veri/isletme_profili.h"
-#include "veri/merkez.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
-#include "zemvar/kalici_durum.h"
-#include "zemvar/oturum.h"
-
 #include <QDateTime>
 #include <QDialog>
 #include <QGridLayout>
@@ -37,16 +11,43 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ekranlar/kod_kapisi.h"
+#include "ekranlar/kosul_onayi.h"
+#include "ekranlar/merkez_menusu.h"
+#include "kurallar/gecikme.h"
+#include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/merkez_sekmesi.h"
+#include "ortak/ogeler/ogretici.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "sayfalar/ayarlar.h"
+#include "sayfalar/havuz/rezerve.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "tema/tema.h"
+#include "tema/tema_secici.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/isletme_profili.h"
+#include "veri/merkez.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/kalici_durum.h"
+#include "zemvar/oturum.h"
+
 namespace {
 
 int _yenilemeAraligi = 30000;
 
-QLabel *_serit(const QString &ad, const QString &arka, const QString &kenar, const QString &yazi, QWidget *ust) {
+QLabel *_serit(const QString &ad, const QString &arka, const QString &kenar, const QString &yazi,
+               QWidget *ust) {
   auto *l = new QLabel(ust);
   l->setObjectName(ad);
   l->setWordWrap(true);
   l->setTextFormat(Qt::RichText);
-  renk::stilVer(l, QStringLiteral("QLabel{background:%1;border:1px solid %2;color:%3;border-radius:8px;padding:8px 12px;margin:6px 12px 0 12px;}")
+  renk::stilVer(l, QStringLiteral("QLabel{background:%1;border:1px solid "
+                                  "%2;color:%3;border-radius:8px;padding:8px 12px;margin:6px 12px 0 12px;}")
                        .arg(arka, kenar, yazi));
   l->hide();
   return l;
@@ -54,10 +55,13 @@ QLabel *_serit(const QString &ad, const QString &arka, const QString &kenar, con
 
 // The summary page's menu title for a profile kind.
 std::optional<QString> _ozetBasligi(const QString &tur) {
-  static const QStringList raf = {"market", "toptanci", "uretici", "hirdavat", "eczane", "su_tup", "cicekci", "restoran"};
+  static const QStringList raf = {"market", "toptanci", "uretici", "hirdavat",
+                                  "eczane", "su_tup",   "cicekci", "restoran"};
   if (tur.isEmpty()) return std::nullopt;
   if (raf.contains(tur)) return QStringLiteral("Kasa");
-  if (tur == QLatin1String("nakliye") || tur == QLatin1String("kiralama") || tur == QLatin1String("kurye_firma")) return std::nullopt;
+  if (tur == QLatin1String("nakliye") || tur == QLatin1String("kiralama") ||
+      tur == QLatin1String("kurye_firma"))
+    return std::nullopt;
   return QStringLiteral("Bugün");
 }
 
@@ -101,9 +105,12 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(new BosKatman(QStringLiteral("DiskArsiviOturumu"), sag));
   merkezdenSeridi_ = new BosKatman(QStringLiteral("merkezden") + isletme_.kod, sag);
   s->addWidget(merkezdenSeridi_);
-  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), QStringLiteral("@onayZemin"), QStringLiteral("@onayKenar"), QStringLiteral("@onayMetin"), sag);
-  izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), QStringLiteral("@izlemeZemin"), QStringLiteral("@izlemeKenar"), QStringLiteral("@izlemeMetin"), sag);
-  saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), QStringLiteral("@zemin"), QStringLiteral("@kenarKoyu"), QStringLiteral("@metinKoyu"), sag);
+  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), QStringLiteral("@onayZemin"),
+                       QStringLiteral("@onayKenar"), QStringLiteral("@onayMetin"), sag);
+  izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), QStringLiteral("@izlemeZemin"),
+                         QStringLiteral("@izlemeKenar"), QStringLiteral("@izlemeMetin"), sag);
+  saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), QStringLiteral("@zemin"),
+                       QStringLiteral("@kenarKoyu"), QStringLiteral("@metinKoyu"), sag);
   s->addWidget(onaySeridi_);
   s->addWidget(izlemeSeridi_);
   s->addWidget(saltSeridi_);
@@ -119,8 +126,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   dis->addWidget(govdeSatiri, 0, 0);
   // Overlays, bottom to top: the tutorial lies directly above the panel's own content.
   dis->addWidget(new OgreticiKatmani(QStringLiteral("firma"), this), 0, 0);
-  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi", "KonumTalepleri", "OnemliUyarilar",
-                         "AcilUyariSeridi"})
+  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi", "KonumTalepleri",
+                         "OnemliUyarilar", "AcilUyariSeridi"})
     dis->addWidget(new BosKatman(QString::fromLatin1(ad), this), 0, 0);
   dis->addWidget(new KodKapisi(isletme_.kod, this), 0, 0);
 
@@ -232,7 +239,8 @@ std::optional<yan_menu::Rozet> Panel::_sayi(Sayfa sayfa) const {
     case Sayfa::havuz:
       // Flagged while a ready package without a courier waits past its threshold.
       if (havuzPaketleri_)
-        return yan_menu::Rozet{int(havuzPaketleri_->size()), !gecikme::paketGecikmeleri(*havuzPaketleri_, simdi).isEmpty()};
+        return yan_menu::Rozet{int(havuzPaketleri_->size()),
+                               !gecikme::paketGecikmeleri(*havuzPaketleri_, simdi).isEmpty()};
       return std::nullopt;
     case Sayfa::rezerve:
       if (rezervePaketleri_) {
@@ -242,7 +250,8 @@ std::optional<yan_menu::Rozet> Panel::_sayi(Sayfa sayfa) const {
         return yan_menu::Rozet{int(rezervePaketleri_->size()), uyari};
       }
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -255,8 +264,12 @@ yan_menu::Eylemler Panel::eylemler() {
     if (ben) ben->_yenile();
   };
   e.merkezeDon = [] { merkez::merkezModu().ayarla(true); };
-  e.buBilgisayar = [ben = QPointer<Panel>(this)] { if (ben) ben->_buBilgisayar(); };
-  e.yenile = [ben = QPointer<Panel>(this)] { if (ben) ben->_sayfayiYenile(); };
+  e.buBilgisayar = [ben = QPointer<Panel>(this)] {
+    if (ben) ben->_buBilgisayar();
+  };
+  e.yenile = [ben = QPointer<Panel>(this)] {
+    if (ben) ben->_sayfayiYenile();
+  };
   // A sign-out that fails (a clean-up hook) leaves the user signed in: the
   // panel says why.
   e.cikis = [ben = QPointer<Panel>(this)] { bilesenler::arkada(Oturum::cikis(), ben); };
@@ -347,8 +360,10 @@ QCoro::Task<> Panel::_numaraOku() {
     co_return;
   }
   if (!ben) co_return;
-  if (c.is_object() && c.contains(json::ss(kod)) && !c[json::ss(kod)].is_null()) firmaNo_ = deger::metinHali(c[json::ss(kod)]);
-  else firmaNo_.reset();
+  if (c.is_object() && c.contains(json::ss(kod)) && !c[json::ss(kod)].is_null())
+    firmaNo_ = deger::metinHali(c[json::ss(kod)]);
+  else
+    firmaNo_.reset();
   _yenile();
 }
 
@@ -451,8 +466,11 @@ void Panel::ciz() {
     m.gecerli = gecerli;
     m.yolAdlari = yolAdlari_;
     m.sayi = [this](Sayfa s) { return _sayi(s); };
-    m.kapali = [this](const QString &a) { return bayrakDeposuAcik_ && KaliciDurum::oku(yan_menu::grupAnahtari(a)); };
-    m.izinler = sayfa_gorunurlugu::izinlerGorunur(merkez::merkezAcik(), merkezIzliyor_, cihaz_yetkisi::mudurHesabi());
+    m.kapali = [this](const QString &a) {
+      return bayrakDeposuAcik_ && KaliciDurum::oku(yan_menu::grupAnahtari(a));
+    };
+    m.izinler =
+        sayfa_gorunurlugu::izinlerGorunur(merkez::merkezAcik(), merkezIzliyor_, cihaz_yetkisi::mudurHesabi());
     m.hesabim = sayfa_gorunurlugu::hesabimGorunur(cihaz_yetkisi::mudurHesabi());
     yeniMenu = yan_menu::sayfaMenusu(m, eylemler(), sol_);
   }
@@ -473,24 +491,34 @@ void Panel::ciz() {
     ek = QStringLiteral(" (") + json::qs(y["ad"].get<std::string>()) + QStringLiteral(")");
   merkezdenSeridi_->setProperty("gizli", hq);
   const bool onay = yalnizOnay();
-  onaySeridi_->setText((QStringLiteral("✅ Bu cihaz yalnız onay verir") + ek +
-                        QStringLiteral(": her şeye bakabilir; yalnız sipariş, öneri ve istek onay / ret düğmeleri çalışır.")).toHtmlEscaped());
+  onaySeridi_->setText(
+      (QStringLiteral("✅ Bu cihaz yalnız onay verir") + ek +
+       QStringLiteral(": her şeye bakabilir; yalnız sipariş, öneri ve istek onay / ret düğmeleri çalışır."))
+          .toHtmlEscaped());
   onaySeridi_->setVisible(onay);
-  izlemeSeridi_->setText(QStringLiteral("👁 Merkez görünümü: <b>") + isletme_.ad.toHtmlEscaped() +
-                         QStringLiteral("</b> bayisini izliyorsunuz. Bu işletmenin kendi sahibi var; işlemleri o ve müdürleri yapar."));
+  izlemeSeridi_->setText(
+      QStringLiteral("👁 Merkez görünümü: <b>") + isletme_.ad.toHtmlEscaped() +
+      QStringLiteral(
+          "</b> bayisini izliyorsunuz. Bu işletmenin kendi sahibi var; işlemleri o ve müdürleri yapar."));
   izlemeSeridi_->setVisible(merkezIzliyor_ && !hq && !onay);
   const bool salt = saltOkunur();
-  saltSeridi_->setText((QStringLiteral("👁 Bu cihaz salt okunur") + ek +
-                        QStringLiteral(": kayıtlara bakabilirsiniz, değişiklik yapılamaz. Yetkiyi ana cihaz verir.")).toHtmlEscaped());
+  saltSeridi_->setText(
+      (QStringLiteral("👁 Bu cihaz salt okunur") + ek +
+       QStringLiteral(": kayıtlara bakabilirsiniz, değişiklik yapılamaz. Yetkiyi ana cihaz verir."))
+          .toHtmlEscaped());
   saltSeridi_->setVisible(salt);
 
   // 4. The page body, built anew only when its key changes.
   int sarma = 0;  // 0 unwrapped, 1 approvals allowed, 2 read-only
-  if (onay) sarma = 1;
-  else if ((merkezIzliyor_ && !hq) || salt) sarma = 2;
-  const QString anahtar = (hq ? QStringLiteral("merkez-") + merkez::merkezSekmesi().deger() + QStringLiteral("-") + QString::number(yenilemeSayaci_)
-                              : metinBicimi(gecerli) + QStringLiteral("-") + QString::number(yenilemeSayaci_)) +
-                          QStringLiteral("|") + QString::number(sarma);
+  if (onay)
+    sarma = 1;
+  else if ((merkezIzliyor_ && !hq) || salt)
+    sarma = 2;
+  const QString anahtar =
+      (hq ? QStringLiteral("merkez-") + merkez::merkezSekmesi().deger() + QStringLiteral("-") +
+                QString::number(yenilemeSayaci_)
+          : metinBicimi(gecerli) + QStringLiteral("-") + QString::number(yenilemeSayaci_)) +
+      QStringLiteral("|") + QString::number(sarma);
   if (anahtar != govdeAnahtari_ || !govde_) {
     if (govde_) {
       govde_->hide();
@@ -501,8 +529,10 @@ void Panel::ciz() {
                          : sayfalar::sayfaGovdesi(gecerli, isletme_);
     if (hq) icerik->setObjectName(QStringLiteral("merkez-") + merkez::merkezSekmesi().deger());
     QWidget *yeni = icerik;
-    if (sarma == 1) yeni = new SaltOkunurAlan(icerik, true);
-    else if (sarma == 2) yeni = new SaltOkunurAlan(icerik, false);
+    if (sarma == 1)
+      yeni = new SaltOkunurAlan(icerik, true);
+    else if (sarma == 2)
+      yeni = new SaltOkunurAlan(icerik, false);
     yeni->setParent(sayfaAlani_);
     sayfaIzgarasi_->addWidget(yeni, 0, 0);
     yeni->lower();

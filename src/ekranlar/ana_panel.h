@@ -3,12 +3,6 @@
 // the business profile, the headquarters and the device rights say about
 // the pages, redraws every 30 s and rebuilds the page on F5.
 #pragma once
-#include "ekranlar/sayfa_gorunurlugu.h"
-#include "ekranlar/yan_menu.h"
-#include "veri/havuz.h"
-#include "veri/paketler_islem.h"
-#include "veri/isletme.h"
-
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QPointer>
@@ -17,6 +11,12 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+
+#include "ekranlar/sayfa_gorunurlugu.h"
+#include "ekranlar/yan_menu.h"
+#include "veri/havuz.h"
+#include "veri/isletme.h"
+#include "veri/paketler_islem.h"
 
 class QLabel;
 class QTimer;

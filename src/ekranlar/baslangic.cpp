@@ -1,33 +1,34 @@
 #include "ekranlar/baslangic.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QWindow>
+
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/tekerlek_kurali.h"
-#include "servis/ses.h"
+#include "platform/gercek_zamanli_istemci.h"
+#include "platform/gercek_zamanli_kurulum.h"
 #include "servis/bildirim.h"
+#include "servis/ses.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
-#include "platform/gercek_zamanli_istemci.h"
-#include "platform/gercek_zamanli_kurulum.h"
 #include "veri/merkez.h"
 #include "veri/ozetli.h"
 #include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"
 
-#include <QApplication>
-#include <QWindow>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 namespace baslangic {
 
 bool turkceKur(QTranslator &cevirmen) {
   QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-  const bool yuklendi = cevirmen.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
-                                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  const bool yuklendi =
+      cevirmen.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (yuklendi) QApplication::installTranslator(&cevirmen);
   return yuklendi;
 }

@@ -2,9 +2,9 @@
 // without waiting, in their fixed order. The program's entry point runs them
 // before the root component; the screen tests run the same steps.
 #pragma once
-#include "zemvar/oturum.h"
-
 #include <QCoro/QCoroTask>
+
+#include "zemvar/oturum.h"
 
 class QTranslator;
 

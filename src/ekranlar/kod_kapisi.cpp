@@ -1,11 +1,4 @@
 #include "ekranlar/kod_kapisi.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ortak/ogeler/renk.h"
-#include "veri/oturum_durumu.h"
-#include "zemvar/agac.h"
-#include "zemvar/oturum.h"
-#include "zemvar/paketler.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHBoxLayout>
@@ -14,6 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "veri/oturum_durumu.h"
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
+#include "zemvar/paketler.h"
 
 namespace kod_kapisi {
 
@@ -143,7 +143,8 @@ QCoro::Task<> KodKapisi::sor() {
   basariliCevap_ = true;
   const bool gerekli = json::dogruMu(c, "gerekli");
   const auto gecerli = gecerliAcilis();
-  if (gerekli && gecerli && gecerli->rol == QLatin1String("mudur") && gecerli->firma && *gecerli->firma != f_) {
+  if (gerekli && gecerli && gecerli->rol == QLatin1String("mudur") && gecerli->firma &&
+      *gecerli->firma != f_) {
     isletmeyeGec(*gecerli->firma);
     co_return;
   }
@@ -181,7 +182,8 @@ QCoro::Task<> KodKapisi::kodGonder() {
     ciz();
     co_return;
   }
-  ac({gunAnahtari(), json::metinMi(json::uye(c, "rol")).value_or(QStringLiteral("patron")), json::metinMi(json::uye(c, "firma")), json::metinMi(json::uye(c, "ad"))});
+  ac({gunAnahtari(), json::metinMi(json::uye(c, "rol")).value_or(QStringLiteral("patron")),
+      json::metinMi(json::uye(c, "firma")), json::metinMi(json::uye(c, "ad"))});
 }
 
 void KodKapisi::ac(const KodKapisiAcilisi &a) {
@@ -248,7 +250,8 @@ QCoro::Task<> KodKapisi::bekle() {
     if (!ben) co_return;
     if (!c.is_object() || !kodsuz_) break;
     if (json::dogruMu(c, "acildi")) {
-      const QString rol = istemRolu_ == QStringLiteral("patron") ? QStringLiteral("patron") : QStringLiteral("mudur");
+      const QString rol =
+          istemRolu_ == QStringLiteral("patron") ? QStringLiteral("patron") : QStringLiteral("mudur");
       bekliyor_ = false;
       ac({gunAnahtari(), rol, std::nullopt, std::nullopt});
       co_return;
@@ -268,10 +271,12 @@ void KodKapisi::ciz() {
     return;
   }
   const bool patron = *istemRolu_ == QLatin1String("patron");
-  baslik_->setText(patron ? QStringLiteral("Müdür kodunu giriniz") : QStringLiteral("Müdür kodunuzu giriniz"));
-  not_->setText(patron ? QStringLiteral("Şube müdür girişi olmadan açılmaz. Vardiyadaki müdür bugünkü kodunu yazsın "
-                                        "(işletme sahibi kendi koduyla da girebilir).")
-                       : QStringLiteral("Bugünkü müdür kodunuz telefonunuzdaki Velnora'da adınızın yanında yazar."));
+  baslik_->setText(patron ? QStringLiteral("Müdür kodunu giriniz")
+                          : QStringLiteral("Müdür kodunuzu giriniz"));
+  not_->setText(
+      patron ? QStringLiteral("Şube müdür girişi olmadan açılmaz. Vardiyadaki müdür bugünkü kodunu yazsın "
+                              "(işletme sahibi kendi koduyla da girebilir).")
+             : QStringLiteral("Bugünkü müdür kodunuz telefonunuzdaki Velnora'da adınızın yanında yazar."));
   acDugmesi_->setText(mesgul_ ? QStringLiteral("Bakılıyor…") : QStringLiteral("Aç"));
   acDugmesi_->setEnabled(acilabilir());
   hataEtiketi_->setText(hata_);
@@ -282,14 +287,16 @@ void KodKapisi::ciz() {
     kodsuzDugmesi_->show();
   } else if (kodsuz_->durum == QLatin1String("bekliyor")) {
     ogeler::rol(kodsuzNotu_, ogeler::Rol::uyari);
-    kodsuzNotu_->setText(QStringLiteral("Kodsuz erişim izni istendi. Merkez ya da Velnora uzaktan açınca bu ekran "
-                                        "kendiliğinden açılır…"));
+    kodsuzNotu_->setText(
+        QStringLiteral("Kodsuz erişim izni istendi. Merkez ya da Velnora uzaktan açınca bu ekran "
+                       "kendiliğinden açılır…"));
     kodsuzNotu_->show();
     kodsuzDugmesi_->hide();
   } else {
     ogeler::rol(kodsuzNotu_, ogeler::Rol::hata);
-    kodsuzNotu_->setText(kodsuz_->durum == QLatin1String("reddedildi") ? QStringLiteral("İzin verilmedi.")
-                                                                      : QStringLiteral("İzin isteğinin süresi doldu."));
+    kodsuzNotu_->setText(kodsuz_->durum == QLatin1String("reddedildi")
+                             ? QStringLiteral("İzin verilmedi.")
+                             : QStringLiteral("İzin isteğinin süresi doldu."));
     kodsuzNotu_->show();
     kodsuzDugmesi_->setText(QStringLiteral("Yeniden iste"));
     kodsuzDugmesi_->show();

@@ -3,13 +3,14 @@
 // the day's code (verified by the backend only) or the headquarters opens
 // the device remotely. An opening holds for the rest of the Turkey day.
 #pragma once
-#include "veri/kod_kapisi_acilisi.h"
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
+
+#include "veri/kod_kapisi_acilisi.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,7 +37,9 @@ class KodKapisi : public QWidget {
   std::optional<QString> istemRolu() const { return istemRolu_; }
   bool gosteriliyor() const { return yuklu_ && istemRolu_.has_value(); }
   QString hata() const { return hata_; }
-  std::optional<QString> kodsuzDurum() const { return kodsuz_ ? std::optional<QString>(kodsuz_->durum) : std::nullopt; }
+  std::optional<QString> kodsuzDurum() const {
+    return kodsuz_ ? std::optional<QString>(kodsuz_->durum) : std::nullopt;
+  }
   // Whether the codeless request's status is still being asked for.
   bool kodsuzBekleniyor() const { return bekliyor_; }
 

@@ -1,10 +1,5 @@
 #include "ekranlar/kosul_onayi.h"
 
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -14,7 +9,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler, const QString &onay, QWidget *ust)
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler, const QString &onay,
+                             QWidget *ust)
     : QDialog(ust) {
   setObjectName(QStringLiteral("KosulDiyalogu"));
   setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
@@ -52,8 +53,10 @@ KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler,
   devam_->setObjectName(QStringLiteral("devam"));
   devam_->setFixedHeight(44);
   devam_->setAutoDefault(false);
-  renk::stilVer(devam_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;}"
-                                       "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}").arg(QStringLiteral("@marka")));
+  renk::stilVer(devam_,
+                QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;}"
+                               "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
+                    .arg(QStringLiteral("@marka")));
   l->addWidget(devam_);
   connect(kutu_, &QCheckBox::toggled, this, [this] { guncelle(); });
   connect(devam_, &QPushButton::clicked, this, [this] { _devam(); });
@@ -61,8 +64,10 @@ KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler,
 }
 
 void KosulDiyalogu::closeEvent(QCloseEvent *olay) {
-  if (result() == QDialog::Accepted) olay->accept();
-  else olay->ignore();
+  if (result() == QDialog::Accepted)
+    olay->accept();
+  else
+    olay->ignore();
 }
 
 void KosulDiyalogu::guncelle() { devam_->setEnabled(kutu_->isChecked() && !gonderiliyor_); }

@@ -1,10 +1,4 @@
 #include "ekranlar/merkez_menusu.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
-
-#include "ortak/ogeler/merkez_sekmesi.h"
-#include "ortak/ogeler/renk.h"
-#include "veri/merkez.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -12,6 +6,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "ortak/ogeler/merkez_sekmesi.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/merkez.h"
 
 MerkezMenusu::MerkezMenusu(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("MerkezMenusu"));
@@ -30,8 +30,11 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   b->setFixedHeight(34);
   b->setCursor(Qt::PointingHandCursor);
   const QString m = QStringLiteral("@marka");
-  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:@markaUstu/24;}").arg(m)
-                          : QStringLiteral("QPushButton{background:@saydam;border:none;border-radius:6px;}QPushButton:hover{background:@zemin;}"));
+  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}"
+                                           "QPushButton:hover{background:@markaUstu/24;}")
+                                .arg(m)
+                          : QStringLiteral("QPushButton{background:@saydam;border:none;border-radius:6px;}"
+                                           "QPushButton:hover{background:@zemin;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(8, 0, 8, 0);
   h->setSpacing(8);
@@ -39,8 +42,9 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   renk::stilVer(simge, QStringLiteral("font-size:14px;background:@saydam;"));
   auto *ad = new QLabel(giris.ad, b);
   ad->setObjectName(QStringLiteral("etiket"));
-  renk::stilVer(ad, secili ? QStringLiteral("font-size:14px;color:@markaUstu;font-weight:600;background:@saydam;")
-                           : QStringLiteral("font-size:14px;color:@metin;background:@saydam;"));
+  renk::stilVer(ad,
+                secili ? QStringLiteral("font-size:14px;color:@markaUstu;font-weight:600;background:@saydam;")
+                       : QStringLiteral("font-size:14px;color:@metin;background:@saydam;"));
   h->addWidget(simge);
   h->addWidget(ad, 1);
   if (sayi) {
@@ -70,7 +74,10 @@ void MerkezMenusu::ciz() {
   auto *ust = new QWidget(this);
   auto *h = new QHBoxLayout(ust);
   h->setContentsMargins(0, 0, 0, 0);
-  auto *daire = new QLabel(tema::stil(QStringLiteral("<div style='font-size:18px'>🏛</div><div style='color:@markaUstu;font-size:10px;font-weight:bold'>Merkez</div>")), ust);
+  auto *daire = new QLabel(
+      tema::stil(QStringLiteral("<div style='font-size:18px'>🏛</div><div "
+                                "style='color:@markaUstu;font-size:10px;font-weight:bold'>Merkez</div>")),
+      ust);
   daire->setAlignment(Qt::AlignCenter);
   daire->setFixedSize(56, 56);
   renk::stilVer(daire, QStringLiteral("background:%1;border:2px solid %1;border-radius:28px;").arg(m));
@@ -81,7 +88,9 @@ void MerkezMenusu::ciz() {
   daire->setGraphicsEffect(golge);
   h->addWidget(daire);
   auto *sag = new QVBoxLayout;
-  QString ad = durum.contains("merkezAd") && durum["merkezAd"].is_string() ? json::qs(durum["merkezAd"].get<std::string>()) : QString();
+  QString ad = durum.contains("merkezAd") && durum["merkezAd"].is_string()
+                   ? json::qs(durum["merkezAd"].get<std::string>())
+                   : QString();
   if (ad.isEmpty()) ad = QStringLiteral("Merkez");
   auto *adE = new QLabel(ust);
   adE->setObjectName(QStringLiteral("merkezAdi"));

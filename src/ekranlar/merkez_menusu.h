@@ -2,13 +2,13 @@
 // of businesses and the headquarters tabs. Choosing a tab sets the app-wide
 // selected tab that the headquarters page follows.
 #pragma once
-#include "platform/json.h"
-
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QWidget>
 #include <optional>
+
+#include "platform/json.h"
 
 class QVBoxLayout;
 

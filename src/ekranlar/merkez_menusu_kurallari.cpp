@@ -1,8 +1,8 @@
 // The pure rules of the headquarters menu: its entries and counts.
+#include <QSet>
+
 #include "ekranlar/merkez_menusu.h"
 #include "zemvar/deger.h"
-
-#include <QSet>
 
 namespace merkez_menusu {
 
@@ -22,8 +22,10 @@ QList<Json> _haritalar(const Json &durum, const char *anahtar) {
 }  // namespace
 
 QMap<QString, int> merkezSayilari(const Json &durum) {
-  QMap<QString, int> s{{QStringLiteral("subeler"), 0}, {QStringLiteral("bayiler"), 0},
-                       {QStringLiteral("franchise"), 0}, {QStringLiteral("farkli"), 0}};
+  QMap<QString, int> s{{QStringLiteral("subeler"), 0},
+                       {QStringLiteral("bayiler"), 0},
+                       {QStringLiteral("franchise"), 0},
+                       {QStringLiteral("farkli"), 0}};
   const QList<Json> dugumler = _haritalar(durum, "dugumler");
   QSet<QString> yerlesik;
   for (const auto &d : dugumler)
@@ -33,9 +35,12 @@ QMap<QString, int> merkezSayilari(const Json &durum) {
   for (const auto &d : dugumler) {
     if (alanMetni(d, "tur") != QLatin1String("isletme")) continue;
     const QString iliski = alanMetni(d, "iliski");
-    if (iliski == QLatin1String("sube")) ++s[QStringLiteral("subeler")];
-    else if (iliski == QLatin1String("bayi")) ++s[json::dogruMu(d, "franchise") ? QStringLiteral("franchise") : QStringLiteral("bayiler")];
-    else if (iliski == QLatin1String("farkli")) ++s[QStringLiteral("farkli")];
+    if (iliski == QLatin1String("sube"))
+      ++s[QStringLiteral("subeler")];
+    else if (iliski == QLatin1String("bayi"))
+      ++s[json::dogruMu(d, "franchise") ? QStringLiteral("franchise") : QStringLiteral("bayiler")];
+    else if (iliski == QLatin1String("farkli"))
+      ++s[QStringLiteral("farkli")];
   }
   return s;
 }
@@ -73,8 +78,10 @@ QString rolSatiri(const Json &durum) {
   const QString rol = alanMetni(durum, "rol");
   if (!rol.isEmpty() && rol != QLatin1String("sahip")) {
     QString etiket = rol;
-    if (rol == QLatin1String("genel_mudur")) etiket = QStringLiteral("Genel müdür");
-    else if (rol == QLatin1String("bolum_muduru")) etiket = QStringLiteral("Bölüm müdürü");
+    if (rol == QLatin1String("genel_mudur"))
+      etiket = QStringLiteral("Genel müdür");
+    else if (rol == QLatin1String("bolum_muduru"))
+      etiket = QStringLiteral("Bölüm müdürü");
     s = etiket + QStringLiteral(" · ");
   }
   int adet = 0;

@@ -1,16 +1,4 @@
 #include "ekranlar/oturum_kapisi.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/kayit_ekrani.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "platform/hatalar.h"
-#include "veri/cihaz_yetkisi.h"
-#include "zemvar/agac.h"
-#include "zemvar/cihaz.h"
-#include "zemvar/oturum.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -22,15 +10,29 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/kayit_ekrani.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "platform/hatalar.h"
+#include "veri/cihaz_yetkisi.h"
+#include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
+#include "zemvar/oturum.h"
+
 namespace {
 
 QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &renk = {}) {
   auto *b = new QPushButton(metin, ust);
   b->setMinimumHeight(40);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;padding:0 18px;}"
-                                  "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
-                       .arg(renk.isEmpty() ? QStringLiteral("@marka") : renk));
+  renk::stilVer(
+      b, QStringLiteral(
+             "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;padding:0 18px;}"
+             "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
+             .arg(renk.isEmpty() ? QStringLiteral("@marka") : renk));
   return b;
 }
 
@@ -38,7 +40,8 @@ QPushButton *_metinDugmesi(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;padding:6px;}").arg(QStringLiteral("@marka")));
+  renk::stilVer(b, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;padding:6px;}")
+                       .arg(QStringLiteral("@marka")));
   return b;
 }
 
@@ -128,8 +131,10 @@ QCoro::Task<> OturumKapisi::_denetle() {
     co_return;
   }
   if (!ben || no != denetimNo_) co_return;
-  if (hata) denetimHatasi_ = hata;
-  else sonuc_ = d;
+  if (hata)
+    denetimHatasi_ = hata;
+  else
+    sonuc_ = d;
   ciz();
 }
 
@@ -150,10 +155,14 @@ void OturumKapisi::ciz() {
     if (ben) ben->_denetle();
   };
   QString anahtar;
-  if (kayit_ekrani::kayitSuruyor().deger()) anahtar = QStringLiteral("ilerleme");
-  else if (denetimHatasi_) anahtar = QStringLiteral("baglantiHatasi:") + *denetimHatasi_;
-  else if (!sonuc_) anahtar = QStringLiteral("yukleniyor");
-  else anahtar = QStringLiteral("sonuc:%1").arg(denetimNo_);
+  if (kayit_ekrani::kayitSuruyor().deger())
+    anahtar = QStringLiteral("ilerleme");
+  else if (denetimHatasi_)
+    anahtar = QStringLiteral("baglantiHatasi:") + *denetimHatasi_;
+  else if (!sonuc_)
+    anahtar = QStringLiteral("yukleniyor");
+  else
+    anahtar = QStringLiteral("sonuc:%1").arg(denetimNo_);
   if (anahtar == cizilenAnahtar_ && icerik_) return;
   cizilenAnahtar_ = anahtar;
 
@@ -170,7 +179,8 @@ void OturumKapisi::ciz() {
     return;
   }
   if (denetimHatasi_) {
-    goster(QStringLiteral("baglantiHatasi"), new oturum_kapisi::detail::BaglantiHatasi(*denetimHatasi_, yenidenDenetle));
+    goster(QStringLiteral("baglantiHatasi"),
+           new oturum_kapisi::detail::BaglantiHatasi(*denetimHatasi_, yenidenDenetle));
     return;
   }
   if (!sonuc_) {
@@ -189,7 +199,8 @@ void OturumKapisi::ciz() {
       connect(e, &EkranSecimi::seceneklerYok, this, [this] { seceneksiz_ = true; });
       goster(QStringLiteral("ekranSecimi"), e);
     } else {
-      goster(QStringLiteral("cihazBekliyor"), new oturum_kapisi::detail::CihazBekliyor(d.anaAd, yenidenDenetle));
+      goster(QStringLiteral("cihazBekliyor"),
+             new oturum_kapisi::detail::CihazBekliyor(d.anaAd, yenidenDenetle));
     }
     return;
   }
@@ -199,8 +210,10 @@ void OturumKapisi::ciz() {
   }
   if (!d.isletme) {
     goster(QStringLiteral("bilgi"),
-           new oturum_kapisi::detail::Bilgi(d.kurum ? QStringLiteral("Aracı kurum hesapları kaldırıldı. Kurye yönetim kurumu işleri Velnora içinde, Bağlı firmalar bölümünde.")
-                              : QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.")));
+           new oturum_kapisi::detail::Bilgi(
+               d.kurum ? QStringLiteral("Aracı kurum hesapları kaldırıldı. Kurye yönetim kurumu işleri "
+                                        "Velnora içinde, Bağlı firmalar bölümünde.")
+                       : QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.")));
     return;
   }
   goster(QStringLiteral("panel"), new Panel(*d.isletme));
@@ -208,23 +221,30 @@ void OturumKapisi::ciz() {
 
 // ---------------------------------------------------------------- waiting device
 
-oturum_kapisi::detail::CihazBekliyor::CihazBekliyor(std::optional<QString> anaAd, std::function<void()> yenidenDenetle, QWidget *ust)
+oturum_kapisi::detail::CihazBekliyor::CihazBekliyor(std::optional<QString> anaAd,
+                                                    std::function<void()> yenidenDenetle, QWidget *ust)
     : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
   setObjectName(QStringLiteral("_CihazBekliyor"));
   auto *l = _ortaSutun(this);
-  auto *simge = _ortaMetin(QStringLiteral("🔒"), this, QStringLiteral("font-size:48px;color:%1;").arg(QStringLiteral("@marka")));
+  auto *simge = _ortaMetin(QStringLiteral("🔒"), this,
+                           QStringLiteral("font-size:48px;color:%1;").arg(QStringLiteral("@marka")));
   simge->setFixedHeight(64);
   l->addWidget(simge);
-  l->addWidget(_ortaMetin(QStringLiteral("Bu cihaz onay bekliyor"), this, QStringLiteral("font-size:24px;font-weight:800;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Bu cihaz onay bekliyor"), this,
+                          QStringLiteral("font-size:24px;font-weight:800;")));
   const QString ad = anaAd && !anaAd->isEmpty() ? *anaAd : QStringLiteral("ana cihaz");
-  auto *metin = _ortaMetin(QStringLiteral("Hesabınız başka bir cihazda (") + ad +
-                               QStringLiteral(") kayıtlı. O cihazda uygulamayı açıp gelen soruda ya da Cihazlarım'dan bu cihazı ekleyin, sonra \"Yeniden dene\"ye basın."),
-                           this);
+  auto *metin =
+      _ortaMetin(QStringLiteral("Hesabınız başka bir cihazda (") + ad +
+                     QStringLiteral(") kayıtlı. O cihazda uygulamayı açıp gelen soruda ya da Cihazlarım'dan "
+                                    "bu cihazı ekleyin, sonra \"Yeniden dene\"ye basın."),
+                 this);
   metin->setObjectName(QStringLiteral("metin"));
   l->addWidget(metin);
   auto *yeniden = _doluDugme(QStringLiteral("Yeniden dene"), this);
   yeniden->setObjectName(QStringLiteral("yenidenDene"));
-  connect(yeniden, &QPushButton::clicked, this, [this] { if (yenidenDenetle_) yenidenDenetle_(); });
+  connect(yeniden, &QPushButton::clicked, this, [this] {
+    if (yenidenDenetle_) yenidenDenetle_();
+  });
   l->addWidget(yeniden);
   auto *ulasamiyorum = _metinDugmesi(QStringLiteral("Ana cihazıma ulaşamıyorum"), this);
   ulasamiyorum->setObjectName(QStringLiteral("ulasamiyorum"));
@@ -243,7 +263,10 @@ QCoro::Task<> oturum_kapisi::detail::CihazBekliyor::_talep() {
   d->setObjectName(QStringLiteral("talepDiyalogu"));
   d->setWindowTitle(QStringLiteral("Ana cihazıma ulaşamıyorum"));
   auto *l = new QVBoxLayout(d);
-  auto *bilgi = new QLabel(QStringLiteral("Talebiniz admine gider. Admin sizi arayıp kimliğinizi doğruladıktan sonra bu cihaz ana cihaz olur; sonra \"Yeniden dene\"ye basın."), d);
+  auto *bilgi =
+      new QLabel(QStringLiteral("Talebiniz admine gider. Admin sizi arayıp kimliğinizi doğruladıktan sonra "
+                                "bu cihaz ana cihaz olur; sonra \"Yeniden dene\"ye basın."),
+                 d);
   bilgi->setWordWrap(true);
   l->addWidget(bilgi);
   auto *alan = new QPlainTextEdit(d);
@@ -280,31 +303,43 @@ QCoro::Task<> oturum_kapisi::detail::CihazBekliyor::_talep() {
     tamam = false;
   }
   if (!ben) co_return;
-  if (tamam) bilesenler::bildir(ben, QStringLiteral("Talebiniz admine iletildi"), false, 4000);
-  else bilesenler::bildir(ben, QStringLiteral("Gönderilemedi. İnternet bağlantısını kontrol edin."), true, 4000);
+  if (tamam)
+    bilesenler::bildir(ben, QStringLiteral("Talebiniz admine iletildi"), false, 4000);
+  else
+    bilesenler::bildir(ben, QStringLiteral("Gönderilemedi. İnternet bağlantısını kontrol edin."), true, 4000);
 }
 
 // ---------------------------------------------------------------- not set up
 
-oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
+oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDenetle, QWidget *ust)
+    : QWidget(ust) {
   setObjectName(QStringLiteral("_Ayarlanmadi"));
   auto *l = _ortaSutun(this);
   l->addWidget(_ortaMetin(QStringLiteral("⏳"), this, QStringLiteral("font-size:40pt;")));
-  l->addWidget(_ortaMetin(QStringLiteral("Ana cihaz bu cihazı ayarlıyor"), this, QStringLiteral("font-size:24px;font-weight:700;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Ana cihaz bu cihazı ayarlıyor"), this,
+                          QStringLiteral("font-size:24px;font-weight:700;")));
   QString ad;
   const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
   if (y.is_object() && y.contains("ad") && y["ad"].is_string()) ad = json::qs(y["ad"].get<std::string>());
-  auto *metin = _ortaMetin((ad.isEmpty() ? QString() : ad + QStringLiteral(": ")) +
-                               QStringLiteral("Ana cihazda Ayarlar › Cihazlar'dan bu cihazı seçip \"Cihazı aç\" deyince ekran açılır."),
-                           this, QStringLiteral("color:@metinIkincil;"));
+  auto *metin = _ortaMetin(
+      (ad.isEmpty() ? QString() : ad + QStringLiteral(": ")) +
+          QStringLiteral(
+              "Ana cihazda Ayarlar › Cihazlar'dan bu cihazı seçip \"Cihazı aç\" deyince ekran açılır."),
+      this, QStringLiteral("color:@metinIkincil;"));
   metin->setObjectName(QStringLiteral("metin"));
   l->addWidget(metin);
   auto *satir = new QHBoxLayout;
   auto *yenile = new QPushButton(QStringLiteral("Yenile"), this);
   yenile->setObjectName(QStringLiteral("yenile"));
   yenile->setMinimumHeight(40);
-  renk::stilVer(yenile, QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:@yuzey;}").arg(QStringLiteral("@marka")));
-  connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
+  renk::stilVer(
+      yenile,
+      QStringLiteral(
+          "QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:@yuzey;}")
+          .arg(QStringLiteral("@marka")));
+  connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] {
+    if (yenidenDenetle) yenidenDenetle();
+  });
   auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, QStringLiteral("@metin"));
   cikis->setObjectName(QStringLiteral("cikisYap"));
   connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
@@ -331,7 +366,9 @@ oturum_kapisi::detail::Bilgi::Bilgi(const QString &mesaj, QWidget *ust) : QWidge
   l->addStretch();
 }
 
-oturum_kapisi::detail::BaglantiHatasi::BaglantiHatasi(const QString &mesaj, std::function<void()> yenidenDenetle, QWidget *ust) : QWidget(ust) {
+oturum_kapisi::detail::BaglantiHatasi::BaglantiHatasi(const QString &mesaj,
+                                                      std::function<void()> yenidenDenetle, QWidget *ust)
+    : QWidget(ust) {
   setObjectName(QStringLiteral("_BaglantiHatasi"));
   auto *l = _ortaSutun(this);
   auto *m = _ortaMetin(mesaj, this, QStringLiteral("font-size:16px;"));
@@ -340,7 +377,9 @@ oturum_kapisi::detail::BaglantiHatasi::BaglantiHatasi(const QString &mesaj, std:
   auto *satir = new QHBoxLayout;
   auto *yeniden = _doluDugme(QStringLiteral("Yeniden dene"), this);
   yeniden->setObjectName(QStringLiteral("yenidenDene"));
-  connect(yeniden, &QPushButton::clicked, this, [yenidenDenetle] { if (yenidenDenetle) yenidenDenetle(); });
+  connect(yeniden, &QPushButton::clicked, this, [yenidenDenetle] {
+    if (yenidenDenetle) yenidenDenetle();
+  });
   auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
   cikis->setObjectName(QStringLiteral("cikisYap"));
   connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
@@ -358,8 +397,10 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
     : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
   setObjectName(QStringLiteral("EkranSecimi"));
   auto *l = _ortaSutun(this);
-  l->addWidget(_ortaMetin(QStringLiteral("Bu cihazı ne olarak kullanacaksınız?"), this, QStringLiteral("font-size:22px;font-weight:700;")));
-  l->addWidget(_ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, QStringLiteral("color:@metinIkincil;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Bu cihazı ne olarak kullanacaksınız?"), this,
+                          QStringLiteral("font-size:22px;font-weight:700;")));
+  l->addWidget(
+      _ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, QStringLiteral("color:@metinIkincil;")));
   liste_ = new QWidget(this);
   liste_->setObjectName(QStringLiteral("secenekler"));
   new QVBoxLayout(liste_);
@@ -407,7 +448,8 @@ QCoro::Task<> EkranSecimi::_yukle() {
   auto metin = [](const Json &m, std::initializer_list<const char *> anahtarlar) {
     for (auto *a : anahtarlar) {
       auto it = m.find(a);
-      if (it != m.end() && it->is_string() && !it->get<std::string>().empty()) return json::qs(it->get<std::string>());
+      if (it != m.end() && it->is_string() && !it->get<std::string>().empty())
+        return json::qs(it->get<std::string>());
     }
     return QString();
   };

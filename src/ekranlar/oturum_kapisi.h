@@ -3,14 +3,14 @@
 // choice of a new device, the waiting or not-set-up device, an information
 // screen, a connection failure, or the main panel for the chosen business.
 #pragma once
-#include "veri/oturum_durumu.h"
-
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "veri/oturum_durumu.h"
 
 class QVBoxLayout;
 

@@ -18,20 +18,33 @@ bool gorunur(Sayfa sayfa, const GorunurlukGirdisi &g) {
                        p == QLatin1String("/panel/dagitim")))
     return false;
   switch (sayfa) {
-    case Sayfa::araclar: return _bolum(g, "araclar");
-    case Sayfa::makineler: return _bolum(g, "makineler");
-    case Sayfa::kiralama: return _bolum(g, "kiralama");
-    case Sayfa::havuzlar: return g.ekYollar.contains(QStringLiteral("/panel/havuzlar"));
+    case Sayfa::araclar:
+      return _bolum(g, "araclar");
+    case Sayfa::makineler:
+      return _bolum(g, "makineler");
+    case Sayfa::kiralama:
+      return _bolum(g, "kiralama");
+    case Sayfa::havuzlar:
+      return g.ekYollar.contains(QStringLiteral("/panel/havuzlar"));
     case Sayfa::siparisler:
-    case Sayfa::mutfak: return _bolum(g, "siparisler");
-    case Sayfa::masalar: return _bolum(g, "masa");
-    case Sayfa::whatsapp: return _bolum(g, "whatsapp");
-    case Sayfa::urunler: return _bolum(g, "urunler");
-    case Sayfa::calisanlar: return _bolum(g, "calisanlar");
-    case Sayfa::stok: return _bolum(g, "stok");
-    case Sayfa::muhasebe: return _bolum(g, "muhasebe");
-    case Sayfa::paketIlanlari: return false;
-    default: return true;
+    case Sayfa::mutfak:
+      return _bolum(g, "siparisler");
+    case Sayfa::masalar:
+      return _bolum(g, "masa");
+    case Sayfa::whatsapp:
+      return _bolum(g, "whatsapp");
+    case Sayfa::urunler:
+      return _bolum(g, "urunler");
+    case Sayfa::calisanlar:
+      return _bolum(g, "calisanlar");
+    case Sayfa::stok:
+      return _bolum(g, "stok");
+    case Sayfa::muhasebe:
+      return _bolum(g, "muhasebe");
+    case Sayfa::paketIlanlari:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -55,12 +68,14 @@ std::optional<Sayfa> yonlendirme(Sayfa gecerli, const QList<Sayfa> &gorunurler, 
     if (gorunurler.first() != gecerli) return gorunurler.first();
     return std::nullopt;
   }
-  if (g.merkezKapali.contains(p)) return gecerli == Sayfa::ozet ? std::nullopt : std::optional<Sayfa>(Sayfa::ozet);
+  if (g.merkezKapali.contains(p))
+    return gecerli == Sayfa::ozet ? std::nullopt : std::optional<Sayfa>(Sayfa::ozet);
   return std::nullopt;
 }
 
 QSet<QString> posKapaliYollar(const QString &durum) {
-  if (durum == QLatin1String("pos_platform")) return {QStringLiteral("/panel/masalar"), QStringLiteral("/panel/siparisler")};
+  if (durum == QLatin1String("pos_platform"))
+    return {QStringLiteral("/panel/masalar"), QStringLiteral("/panel/siparisler")};
   if (durum == QLatin1String("pos")) return {QStringLiteral("/panel/masalar")};
   return {};
 }

@@ -1,8 +1,6 @@
 // Which pages the side menu offers, the two special entries, and when the
 // panel moves away from the page on screen. Pure: every input is passed in.
 #pragma once
-#include "ortak/ogeler/panel.h"
-
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -10,14 +8,16 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/panel.h"
+
 struct GorunurlukGirdisi {
-  std::function<bool(const QString &yol)> yolIzinli;   // the device rights
+  std::function<bool(const QString &yol)> yolIzinli;    // the device rights
   std::function<bool(const QString &bolum)> bolumAcik;  // the business sections
-  QStringList gizliYollar;   // profile "gizli"
-  QStringList ekYollar;      // profile "ekler"
-  bool kuryeAcik = true;     // profile "kurye" is not false
-  QSet<QString> posKapali;   // run by an outside cash-register program
-  QStringList merkezKapali;  // closed by the headquarters
+  QStringList gizliYollar;                              // profile "gizli"
+  QStringList ekYollar;                                 // profile "ekler"
+  bool kuryeAcik = true;                                // profile "kurye" is not false
+  QSet<QString> posKapali;                              // run by an outside cash-register program
+  QStringList merkezKapali;                             // closed by the headquarters
 };
 
 namespace sayfa_gorunurlugu {

@@ -1,8 +1,4 @@
 #include "ekranlar/yan_menu.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ortak/ogeler/ogretici.h"
-#include "ortak/ogeler/renk.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -12,6 +8,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "ortak/ogeler/ogretici.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 
 namespace yan_menu {
 
@@ -52,9 +52,13 @@ QWidget *_rozet(const Rozet &r, bool secili, QWidget *ust) {
   l->setObjectName(QStringLiteral("rozet"));
   l->setAlignment(Qt::AlignCenter);
   l->setMinimumSize(20, 20);
-  renk::stilVer(l, r.uyari ? QStringLiteral("background:@uyariVurgu;border:1px solid @uyariSaydam;color:@uyariMetin;border-radius:10px;font-size:12px;padding:0 6px;")
-                           : QStringLiteral("background:@yuzey;border:1px solid %1;color:%2;border-radius:10px;font-size:12px;padding:0 6px;")
-                                 .arg(QStringLiteral("@marka/50"), QStringLiteral("@marka")));
+  renk::stilVer(
+      l, r.uyari ? QStringLiteral(
+                       "background:@uyariVurgu;border:1px solid "
+                       "@uyariSaydam;color:@uyariMetin;border-radius:10px;font-size:12px;padding:0 6px;")
+                 : QStringLiteral("background:@yuzey;border:1px solid "
+                                  "%1;color:%2;border-radius:10px;font-size:12px;padding:0 6px;")
+                       .arg(QStringLiteral("@marka/50"), QStringLiteral("@marka")));
   Q_UNUSED(secili);
   return l;
 }
@@ -82,7 +86,8 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
   auto *ad = new QLabel(etiket, b);
   ad->setObjectName(QStringLiteral("etiket"));
   ad->setAttribute(Qt::WA_TransparentForMouseEvents);
-  renk::stilVer(ad, QStringLiteral("font-size:16px;background:@saydam;color:%1;").arg(secili ? QStringLiteral("@markaUstu") : QStringLiteral("@metin")));
+  renk::stilVer(ad, QStringLiteral("font-size:16px;background:@saydam;color:%1;")
+                        .arg(secili ? QStringLiteral("@markaUstu") : QStringLiteral("@metin")));
   h->addWidget(ad, 1);
   if (g.sayi)
     if (auto r = g.sayi(s)) {
@@ -90,7 +95,9 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
       rw->setAttribute(Qt::WA_TransparentForMouseEvents);
       h->addWidget(rw);
     }
-  QObject::connect(b, &QPushButton::clicked, b, [f = e.sayfaSec, s] { if (f) f(s); });
+  QObject::connect(b, &QPushButton::clicked, b, [f = e.sayfaSec, s] {
+    if (f) f(s);
+  });
   return b;
 }
 
@@ -114,12 +121,19 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     auto *m = new QPushButton(QStringLiteral("← 🏛 Merkez"), w);
     m->setObjectName(QStringLiteral("merkezeDon"));
     m->setToolTip(QStringLiteral("Merkez menüsüne dön"));
-    renk::stilVer(m, QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid @kenarKoyu;border-radius:6px;padding:6px 10px;background:@yuzey;}"));
-    QObject::connect(m, &QPushButton::clicked, m, [f = e.merkezeDon] { if (f) f(); });
+    renk::stilVer(m, QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid "
+                                    "@kenarKoyu;border-radius:6px;padding:6px 10px;background:@yuzey;}"));
+    QObject::connect(m, &QPushButton::clicked, m, [f = e.merkezeDon] {
+      if (f) f();
+    });
     l->addWidget(m);
   }
 
-  auto *kart = new MenuSatiri([f = e.sayfaSec] { if (f) f(Sayfa::ayarlar); }, w);
+  auto *kart = new MenuSatiri(
+      [f = e.sayfaSec] {
+        if (f) f(Sayfa::ayarlar);
+      },
+      w);
   kart->setObjectName(QStringLiteral("isletmeKarti"));
   ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#isletmeKarti{border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kart);
@@ -152,7 +166,11 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     const bool baslikli = sayfalar.size() >= 2;
     const bool kapali = baslikli && g.kapali && g.kapali(grup.anahtar);
     if (baslikli) {
-      auto *satir = new MenuSatiri([f = e.grubuDegistir, a = grup.anahtar] { if (f) f(a); }, liste);
+      auto *satir = new MenuSatiri(
+          [f = e.grubuDegistir, a = grup.anahtar] {
+            if (f) f(a);
+          },
+          liste);
       satir->setObjectName(QStringLiteral("grup:") + grup.anahtar);
       satir->setProperty("kapali", kapali);
       renk::stilVer(satir, QStringLiteral("QFrame:hover{background:@zemin;}"));
@@ -206,8 +224,12 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
     b->setObjectName(ad);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    ogeler::rol(b, ogeler::Rol::sonukBaglanti, QStringLiteral("QPushButton{font-size:12px;text-decoration:underline;text-align:left;padding:2px 0;}"));
-    QObject::connect(b, &QPushButton::clicked, b, [f] { if (f) f(); });
+    ogeler::rol(b, ogeler::Rol::sonukBaglanti,
+                QStringLiteral(
+                    "QPushButton{font-size:12px;text-decoration:underline;text-align:left;padding:2px 0;}"));
+    QObject::connect(b, &QPushButton::clicked, b, [f] {
+      if (f) f();
+    });
     l->addWidget(b);
   };
   baglanti(QStringLiteral("Bu bilgisayar (tema, sesler)"), QStringLiteral("buBilgisayar"), e.buBilgisayar);
@@ -220,7 +242,9 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
   auto *k = new QLabel(QStringLiteral("K"), marka);
   k->setFixedSize(24, 24);
   k->setAlignment(Qt::AlignCenter);
-  renk::stilVer(k, QStringLiteral("background:%1;color:@markaUstu;font-weight:bold;font-size:13px;border-radius:4px;").arg(QStringLiteral("@marka")));
+  renk::stilVer(
+      k, QStringLiteral("background:%1;color:@markaUstu;font-weight:bold;font-size:13px;border-radius:4px;")
+             .arg(QStringLiteral("@marka")));
   auto *v = new QLabel(QStringLiteral("Velnora"), marka);
   renk::stilVer(v, QStringLiteral("font-size:14px;font-weight:600;"));
   h->addWidget(k);

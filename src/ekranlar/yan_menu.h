@@ -2,9 +2,6 @@
 // the business card, the pages in five collapsible groups with badges, the
 // two special entries, and the foot (also under the headquarters menu).
 #pragma once
-#include "ortak/ogeler/panel.h"
-#include "veri/isletme.h"
-
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -12,6 +9,9 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "ortak/ogeler/panel.h"
+#include "veri/isletme.h"
 
 namespace yan_menu {
 

@@ -1,15 +1,15 @@
 #include "ekranlar/yonetici_uygulamasi.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "servis/bildirim.h"
 #include "tema/tema.h"
 #include "tema/tema_stili.h"
 #include "zemvar/oturum.h"
-
-#include <QApplication>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 QPointer<Gezgin> _gezgin;

@@ -3,13 +3,13 @@
 // otherwise), and the app-wide navigator on which screens such as the
 // registration screen are pushed.
 #pragma once
-#include "veri/gozlenen.h"
-
 #include <QPointer>
 #include <QStackedWidget>
 #include <QString>
 #include <QWidget>
 #include <optional>
+
+#include "veri/gozlenen.h"
 
 class GirisEkrani;
 class OturumKapisi;
@@ -38,7 +38,7 @@ class Gezgin : public QStackedWidget {
 namespace tablet_guncelleme {
 // The navigator of the whole application (nothing before the root exists).
 Gezgin *tabletGezgini();
-}
+}  // namespace tablet_guncelleme
 
 class YoneticiUygulamasi : public QWidget {
   Q_OBJECT

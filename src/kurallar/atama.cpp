@@ -71,9 +71,12 @@ QString basvuruSatiri(const Json &basvuru) {
     parcalar << QStringLiteral("konum yok");
   const Json puan = json::uye(basvuru, "puan");
   const double p = puan.is_number() ? puan.get<double>() : 100.0;
-  parcalar << QStringLiteral("puan ") + QString::number(p / 10.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+  parcalar << QStringLiteral("puan ") +
+                  QString::number(p / 10.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
   const Json teslim = json::uye(basvuru, "ilanTeslim");
-  parcalar << (teslim.is_number() ? deger::sayiMetni(teslim).value_or(QStringLiteral("0")) : QStringLiteral("0")) + QStringLiteral(" ilan teslimi");
+  parcalar << (teslim.is_number() ? deger::sayiMetni(teslim).value_or(QStringLiteral("0"))
+                                  : QStringLiteral("0")) +
+                  QStringLiteral(" ilan teslimi");
   const Json sikayet = json::uye(basvuru, "sikayetSayisi");
   if (sikayet.is_number() && sikayet.get<double>() > 0)
     parcalar << deger::sayiMetni(sikayet).value_or(QString()) + QStringLiteral(" şikâyet");

@@ -17,8 +17,9 @@ int esikDegeri(const Json &ayarlar, const char *ad, int varsayilan) {
   const auto it = ayarlar.find(ad);
   if (it == ayarlar.end() || !it->is_number()) return varsayilan;
   if (it->is_number_integer()) {
-    const auto v = it->is_number_unsigned() ? qint64(std::min<quint64>(it->get<quint64>(), quint64(INT32_MAX)))
-                                            : it->get<qint64>();
+    const auto v = it->is_number_unsigned()
+                       ? qint64(std::min<quint64>(it->get<quint64>(), quint64(INT32_MAX)))
+                       : it->get<qint64>();
     return int(std::clamp<qint64>(v, INT32_MIN, INT32_MAX));
   }
   const double d = it->get<double>();
@@ -32,9 +33,12 @@ bool hazirMi(const HavuzPaketi &p) { return havuz::str(p.ham(), "durum") == QLat
 
 QString seviyeMetni(GecikmeSeviyesi s) {
   switch (s) {
-    case GecikmeSeviyesi::yok: return QStringLiteral("GecikmeSeviyesi.yok");
-    case GecikmeSeviyesi::sari: return QStringLiteral("GecikmeSeviyesi.sari");
-    case GecikmeSeviyesi::kirmizi: return QStringLiteral("GecikmeSeviyesi.kirmizi");
+    case GecikmeSeviyesi::yok:
+      return QStringLiteral("GecikmeSeviyesi.yok");
+    case GecikmeSeviyesi::sari:
+      return QStringLiteral("GecikmeSeviyesi.sari");
+    case GecikmeSeviyesi::kirmizi:
+      return QStringLiteral("GecikmeSeviyesi.kirmizi");
   }
   return {};
 }
@@ -75,9 +79,9 @@ QList<GecikmeUyarisi> paketGecikmeleri(const QList<HavuzPaketi> &paketler, qint6
     if (dk < e.hazir) continue;
     QString no = havuz::str(p.ham(), "adisyonNo");
     if (no.isEmpty()) no = QStringLiteral("yok");
-    sonuc.append({QStringLiteral("hazir-") + p.id,
-                  QStringLiteral("Adisyon ") + no + QStringLiteral(": hazırda ") + QString::number(dk) +
-                      QStringLiteral(" dk'dır bekliyor")});
+    sonuc.append({QStringLiteral("hazir-") + p.id, QStringLiteral("Adisyon ") + no +
+                                                       QStringLiteral(": hazırda ") + QString::number(dk) +
+                                                       QStringLiteral(" dk'dır bekliyor")});
   }
   return sonuc;
 }

@@ -46,8 +46,8 @@ class KonumSirasi : public QObject {
 
 struct KonumDurumu {
   QHash<QString, std::optional<Konum>> bellek;
-  qint64 damga = 0;     // the last geocoder request released
-  qint64 engelSonu = 0; // Nominatim is not asked before this
+  qint64 damga = 0;      // the last geocoder request released
+  qint64 engelSonu = 0;  // Nominatim is not asked before this
   std::function<qint64()> saat;
   std::function<QCoro::Task<>(qint64)> bekle;
   int baglantiMs = 10000;
@@ -73,9 +73,12 @@ QString konumSayi(double d) { return QString::number(d, 'g', QLocale::FloatingPo
 
 std::optional<double> konumOndalik(const Json &j) {
   QString s;
-  if (j.is_string()) s = json::metin(j);
-  else if (j.is_number()) s = konumSayi(j.get<double>());
-  else return std::nullopt;
+  if (j.is_string())
+    s = json::metin(j);
+  else if (j.is_number())
+    s = konumSayi(j.get<double>());
+  else
+    return std::nullopt;
   bool tamam = false;
   const double d = s.trimmed().toDouble(&tamam);
   if (!tamam || !std::isfinite(d)) return std::nullopt;
@@ -98,7 +101,8 @@ double kusUcusuKm(Konum a, Konum b) {
   const double r = M_PI / 180.0;
   const double fa = a.lat * r, fb = b.lat * r;
   const double dfi = (b.lat - a.lat) * r, dl = (b.lng - a.lng) * r;
-  const double h = std::pow(std::sin(dfi / 2), 2) + std::cos(fa) * std::cos(fb) * std::pow(std::sin(dl / 2), 2);
+  const double h =
+      std::pow(std::sin(dfi / 2), 2) + std::cos(fa) * std::cos(fb) * std::pow(std::sin(dl / 2), 2);
   return 12742.0 * std::asin(std::sqrt(std::min(1.0, h)));
 }
 
@@ -168,14 +172,16 @@ QString adresAnahtari(const QString &adres) {
 QString aramaAnahtari(const QString &adres, std::optional<Konum> yakin) {
   QString a = adres.trimmed();
   if (yakin)
-    a += QLatin1Char('@') + QString::number(yakin->lat, 'f', 1) + QLatin1Char(',') + QString::number(yakin->lng, 'f', 1);
+    a += QLatin1Char('@') + QString::number(yakin->lat, 'f', 1) + QLatin1Char(',') +
+         QString::number(yakin->lng, 'f', 1);
   return a;
 }
 
 QStringList aramaAdaylari(const QString &adres) {
   using R = QRegularExpression;
   const auto ci = R::CaseInsensitiveOption | R::UseUnicodePropertiesOption;
-  static const R numara(QStringLiteral("\\b(no|kat|daire|d|blok|apt|apartman)\\s*[:.]?\\s*\\d+\\s*[a-zA-Z]?\\b"), ci);
+  static const R numara(
+      QStringLiteral("\\b(no|kat|daire|d|blok|apt|apartman)\\s*[:.]?\\s*\\d+\\s*[a-zA-Z]?\\b"), ci);
   static const R mah(QStringLiteral("\\bMah\\.?(?=\\s|,|$)"), ci);
   static const R cad(QStringLiteral("\\bCad\\.?(?=\\s|,|$)"), ci);
   static const R bul(QStringLiteral("\\bBul\\.?(?=\\s|,|$)"), ci);
@@ -185,7 +191,8 @@ QStringList aramaAdaylari(const QString &adres) {
   static const R bosluk(QStringLiteral("\\s+"));
   static const R mahalle(QStringLiteral("(\\S+)\\s+Mahallesi"), ci);
   static const R mahalleTum(QStringLiteral("\\S+\\s+Mahallesi"), ci);
-  static const R sokak(QStringLiteral("([^\\s\\d.]\\S*(?:\\s+[^\\s\\d.]\\S*)?)\\s+(?:Caddesi|Bulvarı|Sokak)"), ci);
+  static const R sokak(QStringLiteral("([^\\s\\d.]\\S*(?:\\s+[^\\s\\d.]\\S*)?)\\s+(?:Caddesi|Bulvarı|Sokak)"),
+                       ci);
 
   const QString s = adres.trimmed();
   const int virgul = s.lastIndexOf(QLatin1Char(','));
@@ -202,7 +209,8 @@ QStringList aramaAdaylari(const QString &adres) {
   QStringList liste{s, c};
   const auto m = mahalle.match(c);
   QString r = c;
-  if (const auto mt = mahalleTum.match(r); mt.hasMatch()) r.replace(mt.capturedStart(), mt.capturedLength(), QStringLiteral(" "));
+  if (const auto mt = mahalleTum.match(r); mt.hasMatch())
+    r.replace(mt.capturedStart(), mt.capturedLength(), QStringLiteral(" "));
   r = r.replace(bosluk, QStringLiteral(" ")).trimmed();
   const auto sk = sokak.match(r);
   if (sk.hasMatch()) liste << (sk.captured(0) + QLatin1Char(' ') + kuyruk).trimmed();
@@ -359,7 +367,9 @@ QCoro::Task<Arama> photon(QString metin, std::optional<Konum> yakin) {
   try {
     QString adres = ayarlar::photonAdresi() + QStringLiteral("/api/?q=") +
                     QString::fromLatin1(QUrl::toPercentEncoding(metin)) + QStringLiteral("&limit=1");
-    if (yakin) adres += QStringLiteral("&lat=") + konumSayi(yakin->lat) + QStringLiteral("&lon=") + konumSayi(yakin->lng);
+    if (yakin)
+      adres +=
+          QStringLiteral("&lat=") + konumSayi(yakin->lat) + QStringLiteral("&lon=") + konumSayi(yakin->lng);
     const auto j = co_await jsonGetir(adres);
     if (!j || !j->is_object()) co_return Arama{};
     const Json &f = json::uye(*j, "features");
@@ -377,8 +387,10 @@ QCoro::Task<> bekleSira() {
   auto &d = konumDurumu();
   const qint64 bekleme = d.damga + kAralikMs - konumSimdi();
   if (bekleme > 0) {
-    if (d.bekle) co_await d.bekle(bekleme);
-    else co_await konumUyu(bekleme);
+    if (d.bekle)
+      co_await d.bekle(bekleme);
+    else
+      co_await konumUyu(bekleme);
   }
   konumDurumu().damga = konumSimdi();
 }

@@ -48,7 +48,8 @@ QCoro::Task<SurusBilgisi> rotaToplam(QList<Konum> noktalar);
 // pass 30 minutes. Costs n + (n + 1)² route requests for n stops.
 QCoro::Task<std::optional<double>> yolUstuEkSure(Konum konum, QStringList duraklar, Konum hedef);
 
-QCoro::Task<std::optional<Konum>> adresiKoordinataCevir(QString adres, std::optional<Konum> yakin = std::nullopt);
+QCoro::Task<std::optional<Konum>> adresiKoordinataCevir(QString adres,
+                                                        std::optional<Konum> yakin = std::nullopt);
 
 // The backend table's key: lower case, white space collapsed, trimmed.
 QString adresAnahtari(const QString &adres);

@@ -20,7 +20,8 @@ int oneriBekleyen(const KuryeYukleri &yukler, const QString &tel) {
 
 QCoro::Task<Oneri> enIyiKurye(HavuzPaketi paket, atama::Adaylar adaylar, KuryeYukleri yukler, int maxPaket,
                               bool yolUstu) {
-  if (adaylar.sira.isEmpty() && adaylar.yolda.isEmpty()) co_return Oneri{std::nullopt, std::nullopt, QStringLiteral("kuryeYok")};
+  if (adaylar.sira.isEmpty() && adaylar.yolda.isEmpty())
+    co_return Oneri{std::nullopt, std::nullopt, QStringLiteral("kuryeYok")};
   const QString adres = havuz::str(paket.ham(), "adres");
   if (yolUstu && !adaylar.yolda.isEmpty()) {
     const auto hedef = co_await konum::adresiKoordinataCevir(adres);
@@ -65,7 +66,8 @@ QCoro::Task<Oneri> enIyiKurye(HavuzPaketi paket, atama::Adaylar adaylar, KuryeYu
         const double dk = co_await konum::surusSuresiDk(kuryeYeri, paketYeri);
         sureler.append({dk, i});
       }
-      std::stable_sort(sureler.begin(), sureler.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+      std::stable_sort(sureler.begin(), sureler.end(),
+                       [](const auto &a, const auto &b) { return a.first < b.first; });
       co_return Oneri{oneriYuvarla(sureler.first().first), konumlu[sureler.first().second], std::nullopt};
     }
     if (adres.trimmed().isEmpty()) co_return Oneri{std::nullopt, std::nullopt, QStringLiteral("adres")};

@@ -15,8 +15,8 @@
 namespace oneri {
 
 struct Oneri {
-  std::optional<int> dakika;   // added or driving minutes; none for the queue choice
-  std::optional<Kurye> kurye;  // exactly one of kurye and sebep
+  std::optional<int> dakika;     // added or driving minutes; none for the queue choice
+  std::optional<Kurye> kurye;    // exactly one of kurye and sebep
   std::optional<QString> sebep;  // "kuryeYok", "dolu", "adres"
 };
 

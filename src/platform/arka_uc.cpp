@@ -1,7 +1,7 @@
-#include "platform/arka_uc_ic.h"
-
 #include <QDateTime>
 #include <QTimer>
+
+#include "platform/arka_uc_ic.h"
 
 using namespace arka_uc_detail;
 
@@ -10,7 +10,8 @@ using namespace arka_uc_detail;
 CihazliIstemci::CihazliIstemci(HttpAktarim *ic) : ic_(ic ? ic : HttpAktarim::ortak()) {}
 
 QCoro::Task<HttpCevabi> CihazliIstemci::gonder(HttpIstegi istek, QObject *sahip) {
-  if (!cihaz_.isEmpty() && !basliktaKontrolVar(cihaz_) && istek.adres.path().contains(QLatin1String("/rest/v1/"))) {
+  if (!cihaz_.isEmpty() && !basliktaKontrolVar(cihaz_) &&
+      istek.adres.path().contains(QLatin1String("/rest/v1/"))) {
     istek.basliklar.append({QByteArrayLiteral("x-cihaz"), cihaz_.toUtf8()});
   }
   return ic_->gonder(std::move(istek), sahip);
@@ -53,15 +54,18 @@ QString ArkaUcIstemcisi::depoAnahtari() const {
 
 QString ArkaUcIstemcisi::erisimJetonu() const { return oturum_ ? oturum_->erisim : ayar_.anahtar; }
 
-QUrl ArkaUcIstemcisi::hizmetAdresi(const QString &yol) const { return QUrl(ayar_.adres + yol, QUrl::StrictMode); }
+QUrl ArkaUcIstemcisi::hizmetAdresi(const QString &yol) const {
+  return QUrl(ayar_.adres + yol, QUrl::StrictMode);
+}
 
 QList<QPair<QByteArray, QByteArray>> ArkaUcIstemcisi::kimlikBasliklari() const {
   return {{"Content-Type", "application/json;charset=UTF-8"}, {"X-Supabase-Api-Version", "2024-01-01"}};
 }
 
 QCoro::Task<ArkaUcIstemcisi::Cevap> ArkaUcIstemcisi::gonder(QByteArray yontem, QUrl adres,
-                                                             QList<QPair<QByteArray, QByteArray>> basliklar,
-                                                             QByteArray govde, Hizmet hizmet, int zamanAsimiMs) {
+                                                            QList<QPair<QByteArray, QByteArray>> basliklar,
+                                                            QByteArray govde, Hizmet hizmet,
+                                                            int zamanAsimiMs) {
   QPointer<ArkaUcIstemcisi> ben(this);
   if (hizmet != Hizmet::Kimlik) {
     co_await gecerliJetonHazirla();
@@ -86,7 +90,8 @@ QCoro::Task<ArkaUcIstemcisi::Cevap> ArkaUcIstemcisi::gonder(QByteArray yontem, Q
     if (ad.compare("authorization", Qt::CaseInsensitive) == 0) yetkiVar = true;
     koy(ad, deger);
   }
-  if (!yetkiVar) koy(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + erisimJetonu().toUtf8());
+  if (!yetkiVar)
+    koy(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + erisimJetonu().toUtf8());
   koy(QByteArrayLiteral("X-Client-Info"), QByteArrayLiteral("velnora-isletme-qt/1"));
   istek.zamanAsimiMs = zamanAsimiMs >= 0 ? zamanAsimiMs : ayar_.zamanAsimiMs;
   istek.yinelenebilir = HttpAktarim::yinelenebilirMi(yontem, govde);
@@ -174,4 +179,3 @@ void ArkaUcIstemcisi::hataFirlat(Hizmet hizmet, const Cevap &c) {
   }
   throw ArkaUcHatasi(c.durum, durumMetni, sunucuHatasiMetni(c.durum));
 }
-

@@ -12,8 +12,7 @@
 //   no answer     AgHatasi           (connection, time-out, TLS)
 // A gateway answer whose body is not JSON carries its HTTP status as the code.
 #pragma once
-#include "platform/http_aktarim.h"
-#include "platform/json.h"
+#include <qcoro/qcorotask.h>
 
 #include <QByteArray>
 #include <QList>
@@ -26,7 +25,9 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
+
+#include "platform/http_aktarim.h"
+#include "platform/json.h"
 
 class QTimer;
 class GizliDepo;
@@ -50,16 +51,16 @@ class CihazliIstemci {
 
 // The signed-in session as the client keeps it.
 struct OturumKaydi {
-  QString erisim;      // access token
-  QString yenileme;    // refresh token
-  qint64 bitis = 0;    // expiry, whole seconds since the epoch (0: unknown)
+  QString erisim;                   // access token
+  QString yenileme;                 // refresh token
+  qint64 bitis = 0;                 // expiry, whole seconds since the epoch (0: unknown)
   Json kullanici = Json::object();  // the user object of the auth service
 
   QString kullaniciKimligi() const;  // user.id
   QString eposta() const;            // user.email
   Json uygulamaVerisi() const;       // user.app_metadata (an object, maybe empty)
 
-  Json json() const;                                      // the stored form
+  Json json() const;                                                         // the stored form
   static std::optional<OturumKaydi> jsondan(const Json &j, qint64 simdiSn);  // tolerant
 };
 
@@ -72,13 +73,13 @@ class ArkaUcIstemcisi : public QObject {
   Q_ENUM(Olay)
 
   struct Ayarlar {
-    QString adres;    // "https://<ref>.supabase.co" or the stand-in
-    QString anahtar;  // publishable key
-    GizliDepo *depo = nullptr;  // where the session is kept; nothing: not kept
-    int zamanAsimiMs = 30000;   // every request
+    QString adres;                  // "https://<ref>.supabase.co" or the stand-in
+    QString anahtar;                // publishable key
+    GizliDepo *depo = nullptr;      // where the session is kept; nothing: not kept
+    int zamanAsimiMs = 30000;       // every request
     int yenilemeAraligiMs = 30000;  // auto-refresh tick
     bool otomatikYenileme = true;
-    std::function<qint64()> saat;  // epoch milliseconds; nothing: the system clock
+    std::function<qint64()> saat;    // epoch milliseconds; nothing: the system clock
     HttpAktarim *aktarim = nullptr;  // nothing: the program's one
   };
 

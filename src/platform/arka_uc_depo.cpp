@@ -9,9 +9,9 @@ QCoro::Task<Json> ArkaUcIstemcisi::dosyaYukle(QString kova, QString yol, QByteAr
                                               QString onbellekSn, bool ustuneYaz) {
   const QString tam = depoYoluDenetle(kova, yol);
   if (icerikTuru.isEmpty()) icerikTuru = QStringLiteral("text/plain;charset=UTF-8");
-  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(QStringLiteral("/storage/v1/object/") + tam),
-                                  depoYuklemeBasliklari(icerikTuru, onbellekSn, ustuneYaz),
-                                  veri, Hizmet::Depo);
+  const Cevap c =
+      co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(QStringLiteral("/storage/v1/object/") + tam),
+                      depoYuklemeBasliklari(icerikTuru, onbellekSn, ustuneYaz), veri, Hizmet::Depo);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Depo, c);
   Json j = json::ayristir(c.govde);
   co_return j.is_discarded() ? Json() : j;
@@ -26,20 +26,23 @@ QCoro::Task<QString> ArkaUcIstemcisi::imzaliAdres(QString kova, QString yol, int
   const QString taban = ayar_.adres;
   Json govde = Json::object();
   govde["expiresIn"] = sureSn < 1 ? 1 : sureSn;
-  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(QStringLiteral("/storage/v1/object/sign/") + tam),
+  const Cevap c = co_await gonder(QByteArrayLiteral("POST"),
+                                  hizmetAdresi(QStringLiteral("/storage/v1/object/sign/") + tam),
                                   jsonBasliklari(), json::yaz(govde), Hizmet::Depo);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Depo, c);
   const Json j = json::ayristir(c.govde);
   const QString imzali = metinYaDa(j, "signedURL");
   if (imzali.isEmpty()) {
-    throw DepoHatasi(c.durum, QStringLiteral("gecersiz_cevap"), QStringLiteral("Depodan okunamayan bir yanıt geldi."));
+    throw DepoHatasi(c.durum, QStringLiteral("gecersiz_cevap"),
+                     QStringLiteral("Depodan okunamayan bir yanıt geldi."));
   }
   co_return taban + QStringLiteral("/storage/v1") + imzali;
 }
 
 QCoro::Task<QByteArray> ArkaUcIstemcisi::dosyaIndir(QString kova, QString yol) {
   const QString tam = depoYoluDenetle(kova, yol);
-  const Cevap c = co_await gonder(QByteArrayLiteral("GET"), hizmetAdresi(QStringLiteral("/storage/v1/object/authenticated/") + tam), {},
+  const Cevap c = co_await gonder(QByteArrayLiteral("GET"),
+                                  hizmetAdresi(QStringLiteral("/storage/v1/object/authenticated/") + tam), {},
                                   {}, Hizmet::Depo);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Depo, c);
   co_return c.govde;
@@ -51,9 +54,10 @@ QCoro::Task<Json> ArkaUcIstemcisi::dosyalariSil(QString kova, QStringList yollar
   }
   Json liste = Json::array();
   for (const QString &y : yollar) liste.push_back(json::ss(y));
-  const Cevap c = co_await gonder(QByteArrayLiteral("DELETE"), hizmetAdresi(QStringLiteral("/storage/v1/object/") + QString::fromLatin1(kodla(kova))),
-                                  jsonBasliklari(), json::yaz(silmeGovdesi(liste)),
-                                  Hizmet::Depo);
+  const Cevap c =
+      co_await gonder(QByteArrayLiteral("DELETE"),
+                      hizmetAdresi(QStringLiteral("/storage/v1/object/") + QString::fromLatin1(kodla(kova))),
+                      jsonBasliklari(), json::yaz(silmeGovdesi(liste)), Hizmet::Depo);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Depo, c);
   Json j = json::ayristir(c.govde);
   co_return j.is_discarded() ? Json() : j;
@@ -82,4 +86,3 @@ QCoro::Task<Json> ArkaUcIstemcisi::fonksiyon(QString ad, Json govde, QList<QPair
   }
   co_return Json(json::ss(QString::fromUtf8(c.govde)));
 }
-

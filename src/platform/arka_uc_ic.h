@@ -1,13 +1,13 @@
 // Helpers shared by the parts of the backend client (arka_uc*.cpp).
 #pragma once
-#include "platform/arka_uc.h"
-#include "platform/hatalar.h"
-
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include "platform/arka_uc.h"
+#include "platform/hatalar.h"
 
 namespace arka_uc_detail {
 
@@ -34,10 +34,7 @@ inline QString metinYaDa(const Json &j, const char *ad) {
   return {};
 }
 
-
-inline QString sunucuHatasiMetni(int durum) {
-  return QStringLiteral("Sunucu hatası (HTTP %1).").arg(durum);
-}
+inline QString sunucuHatasiMetni(int durum) { return QStringLiteral("Sunucu hatası (HTTP %1).").arg(durum); }
 
 // Storage keys: the cleaning of storage-js (outer slashes off, runs of
 // slashes made one) and every segment percent-encoded; "." and ".." would let
@@ -70,9 +67,10 @@ inline Json silmeGovdesi(const Json &liste) {
 }
 
 inline Basliklar depoYuklemeBasliklari(const QString &icerikTuru, const QString &onbellek, bool ustuneYaz) {
-  return {{QByteArrayLiteral("Content-Type"), icerikTuru.toUtf8()},
-          {QByteArrayLiteral("cache-control"), QByteArrayLiteral("max-age=") + onbellek.toUtf8()},
-          {QByteArrayLiteral("x-upsert"), ustuneYaz ? QByteArrayLiteral("true") : QByteArrayLiteral("false")}};
+  return {
+      {QByteArrayLiteral("Content-Type"), icerikTuru.toUtf8()},
+      {QByteArrayLiteral("cache-control"), QByteArrayLiteral("max-age=") + onbellek.toUtf8()},
+      {QByteArrayLiteral("x-upsert"), ustuneYaz ? QByteArrayLiteral("true") : QByteArrayLiteral("false")}};
 }
 
 inline QString depoYoluDenetle(const QString &kova, const QString &yol) {

@@ -1,11 +1,12 @@
 // Authentication and the session: sign-in, refresh, restore, sign-out.
-#include "platform/arka_uc_ic.h"
-#include "platform/gizli_depo.h"
+#include <qcoro/qcorosignal.h>
 
 #include <QTimer>
 #include <QtNumeric>
 #include <cmath>
-#include <qcoro/qcorosignal.h>
+
+#include "platform/arka_uc_ic.h"
+#include "platform/gizli_depo.h"
 
 using namespace arka_uc_detail;
 
@@ -53,7 +54,6 @@ std::optional<OturumKaydi> OturumKaydi::jsondan(const Json &j, qint64 simdiSn) {
   if (k.kullaniciKimligi().isEmpty()) return std::nullopt;
   return k;
 }
-
 
 // ---- Authentication
 
@@ -157,7 +157,8 @@ QCoro::Task<> ArkaUcIstemcisi::yenile() {
 
 QCoro::Task<> ArkaUcIstemcisi::yenilemeCalistir() {
   QPointer<ArkaUcIstemcisi> ben(this);
-  if (!oturum_) throw KimlikHatasi(0, QStringLiteral("session_missing"), QStringLiteral("Oturum bulunamadı."));
+  if (!oturum_)
+    throw KimlikHatasi(0, QStringLiteral("session_missing"), QStringLiteral("Oturum bulunamadı."));
   yenileniyor_ = true;
   const QString gonderilen = oturum_->yenileme;
   std::exception_ptr hata;
@@ -236,10 +237,11 @@ QCoro::Task<> ArkaUcIstemcisi::cikis() {
   QPointer<ArkaUcIstemcisi> ben(this);
   if (oturum_) {
     auto basliklar = kimlikBasliklari();
-    basliklar.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + oturum_->erisim.toUtf8()});
+    basliklar.append(
+        {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + oturum_->erisim.toUtf8()});
     try {
-      co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(QStringLiteral("/auth/v1/logout?scope=local")), basliklar, {},
-                      Hizmet::Kimlik);
+      co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(QStringLiteral("/auth/v1/logout?scope=local")),
+                      basliklar, {}, Hizmet::Kimlik);
     } catch (...) {
       // The session ends here all the same.
     }
@@ -251,11 +253,12 @@ QCoro::Task<> ArkaUcIstemcisi::cikis() {
 
 QCoro::Task<Json> ArkaUcIstemcisi::kullaniciGetir() {
   QPointer<ArkaUcIstemcisi> ben(this);
-  const Cevap c = co_await gonder(QByteArrayLiteral("GET"), hizmetAdresi(QStringLiteral("/auth/v1/user")), kimlikBasliklari(), {},
-                                  Hizmet::Kimlik);
+  const Cevap c = co_await gonder(QByteArrayLiteral("GET"), hizmetAdresi(QStringLiteral("/auth/v1/user")),
+                                  kimlikBasliklari(), {}, Hizmet::Kimlik);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Kimlik, c);
   const Json j = json::ayristir(c.govde);
-  if (!j.is_object()) throw KimlikHatasi(c.durum, QStringLiteral("gecersiz_cevap"), QStringLiteral("Kimlik sunucusunun yanıtı okunamadı."));
+  if (!j.is_object())
+    throw KimlikHatasi(c.durum, QStringLiteral("gecersiz_cevap"),
+                       QStringLiteral("Kimlik sunucusunun yanıtı okunamadı."));
   co_return j;
 }
-

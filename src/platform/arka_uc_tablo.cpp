@@ -8,14 +8,14 @@ using namespace arka_uc_detail;
 QCoro::Task<Json> ArkaUcIstemcisi::rpc(QString ad, Json parametreler, int zamanAsimiMs) {
   if (parametreler.is_null()) parametreler = Json::object();
   const QUrl adres = hizmetAdresi(QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(kodla(ad)));
-  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), adres,
-                                  jsonBasliklari(),
-                                  json::yaz(parametreler), Hizmet::Veritabani, zamanAsimiMs);
+  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), adres, jsonBasliklari(), json::yaz(parametreler),
+                                  Hizmet::Veritabani, zamanAsimiMs);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Veritabani, c);
   if (c.govde.trimmed().isEmpty()) co_return Json();
   Json j = json::ayristir(c.govde);
   if (j.is_discarded()) {
-    throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"), QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
+    throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"),
+                           QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
   }
   co_return j;
 }
@@ -24,7 +24,8 @@ TabloSorgusu ArkaUcIstemcisi::tablo(const QString &ad) { return TabloSorgusu(thi
 
 // ---------------------------------------------------------------- TabloSorgusu
 
-TabloSorgusu::TabloSorgusu(ArkaUcIstemcisi *istemci, QString tablo) : istemci_(istemci), tablo_(std::move(tablo)) {}
+TabloSorgusu::TabloSorgusu(ArkaUcIstemcisi *istemci, QString tablo)
+    : istemci_(istemci), tablo_(std::move(tablo)) {}
 
 TabloSorgusu &TabloSorgusu::sec(const QString &sutunlar) {
   // postgrest-js drops blanks outside double quotes.
@@ -58,13 +59,27 @@ TabloSorgusu &TabloSorgusu::filtre(const QString &sutun, const QString &islec, c
   return *this;
 }
 
-TabloSorgusu &TabloSorgusu::esit(const QString &s, const Json &d) { return filtre(s, QStringLiteral("eq"), degerMetni(d)); }
-TabloSorgusu &TabloSorgusu::esitDegil(const QString &s, const Json &d) { return filtre(s, QStringLiteral("neq"), degerMetni(d)); }
-TabloSorgusu &TabloSorgusu::buyuk(const QString &s, const Json &d) { return filtre(s, QStringLiteral("gt"), degerMetni(d)); }
-TabloSorgusu &TabloSorgusu::buyukEsit(const QString &s, const Json &d) { return filtre(s, QStringLiteral("gte"), degerMetni(d)); }
-TabloSorgusu &TabloSorgusu::kucuk(const QString &s, const Json &d) { return filtre(s, QStringLiteral("lt"), degerMetni(d)); }
-TabloSorgusu &TabloSorgusu::kucukEsit(const QString &s, const Json &d) { return filtre(s, QStringLiteral("lte"), degerMetni(d)); }
-TabloSorgusu &TabloSorgusu::bos(const QString &s) { return filtre(s, QStringLiteral("is"), QStringLiteral("null")); }
+TabloSorgusu &TabloSorgusu::esit(const QString &s, const Json &d) {
+  return filtre(s, QStringLiteral("eq"), degerMetni(d));
+}
+TabloSorgusu &TabloSorgusu::esitDegil(const QString &s, const Json &d) {
+  return filtre(s, QStringLiteral("neq"), degerMetni(d));
+}
+TabloSorgusu &TabloSorgusu::buyuk(const QString &s, const Json &d) {
+  return filtre(s, QStringLiteral("gt"), degerMetni(d));
+}
+TabloSorgusu &TabloSorgusu::buyukEsit(const QString &s, const Json &d) {
+  return filtre(s, QStringLiteral("gte"), degerMetni(d));
+}
+TabloSorgusu &TabloSorgusu::kucuk(const QString &s, const Json &d) {
+  return filtre(s, QStringLiteral("lt"), degerMetni(d));
+}
+TabloSorgusu &TabloSorgusu::kucukEsit(const QString &s, const Json &d) {
+  return filtre(s, QStringLiteral("lte"), degerMetni(d));
+}
+TabloSorgusu &TabloSorgusu::bos(const QString &s) {
+  return filtre(s, QStringLiteral("is"), QStringLiteral("null"));
+}
 TabloSorgusu &TabloSorgusu::bosDegil(const QString &s) {
   return filtre(s, QStringLiteral("not.is"), QStringLiteral("null"));
 }
@@ -76,7 +91,8 @@ TabloSorgusu &TabloSorgusu::icinde(const QString &s, const Json &degerler) {
   } else {
     parcalar << listeDegeri(degerler);
   }
-  return filtre(s, QStringLiteral("in"), QLatin1Char('(') + parcalar.join(QLatin1Char(',')) + QLatin1Char(')'));
+  return filtre(s, QStringLiteral("in"),
+                QLatin1Char('(') + parcalar.join(QLatin1Char(',')) + QLatin1Char(')'));
 }
 
 TabloSorgusu &TabloSorgusu::sirala(const QString &sutun, bool artan, std::optional<bool> boslarOnce) {
@@ -125,12 +141,13 @@ QCoro::Task<Json> TabloSorgusu::getir() const {
   if (!istemci) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Sunucu bağlantısı kurulmadı."));
   const QUrl u = adres();
   const int sure = zamanAsimi_;
-  const ArkaUcIstemcisi::Cevap c =
-      co_await istemci->gonder(QByteArrayLiteral("GET"), u, jsonBasliklari(), {}, ArkaUcIstemcisi::Hizmet::Veritabani, sure);
+  const ArkaUcIstemcisi::Cevap c = co_await istemci->gonder(QByteArrayLiteral("GET"), u, jsonBasliklari(), {},
+                                                            ArkaUcIstemcisi::Hizmet::Veritabani, sure);
   if (c.durum / 100 != 2) ArkaUcIstemcisi::hataFirlat(ArkaUcIstemcisi::Hizmet::Veritabani, c);
   Json j = json::ayristir(c.govde);
   if (j.is_discarded()) {
-    throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"), QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
+    throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"),
+                           QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
   }
   co_return j;
 }

@@ -1,8 +1,8 @@
 #include "platform/ayarlar.h"
 
-#include "platform/yapilandirma.h"
-
 #include <QtGlobal>
+
+#include "platform/yapilandirma.h"
 
 namespace {
 QString ortamYaDa(const char *ad, const char *varsayilan) {
@@ -15,7 +15,9 @@ namespace ayarlar {
 QString arkaUcAdresi() { return ortamYaDa("VELNORA_ARKA_UC_ADRESI", VELNORA_YAPI_ARKA_UC_ADRESI); }
 QString arkaUcAnahtari() { return ortamYaDa("VELNORA_ARKA_UC_ANAHTARI", VELNORA_YAPI_ARKA_UC_ANAHTARI); }
 QString webAdresi() { return ortamYaDa("VELNORA_WEB_ADRESI", VELNORA_YAPI_WEB_ADRESI); }
-QString whatsappWebAdresi() { return ortamYaDa("VELNORA_WHATSAPP_WEB_ADRESI", VELNORA_YAPI_WHATSAPP_WEB_ADRESI); }
+QString whatsappWebAdresi() {
+  return ortamYaDa("VELNORA_WHATSAPP_WEB_ADRESI", VELNORA_YAPI_WHATSAPP_WEB_ADRESI);
+}
 QString whatsappSohbetAdresi() {
   return ortamYaDa("VELNORA_WHATSAPP_SOHBET_ADRESI", VELNORA_YAPI_WHATSAPP_SOHBET_ADRESI);
 }

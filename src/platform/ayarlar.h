@@ -4,9 +4,9 @@
 #include <QString>
 
 namespace ayarlar {
-QString arkaUcAdresi();    // VELNORA_ARKA_UC_ADRESI
-QString arkaUcAnahtari();  // VELNORA_ARKA_UC_ANAHTARI
-QString webAdresi();       // VELNORA_WEB_ADRESI
+QString arkaUcAdresi();          // VELNORA_ARKA_UC_ADRESI
+QString arkaUcAnahtari();        // VELNORA_ARKA_UC_ANAHTARI
+QString webAdresi();             // VELNORA_WEB_ADRESI
 QString whatsappWebAdresi();     // VELNORA_WHATSAPP_WEB_ADRESI
 QString whatsappSohbetAdresi();  // VELNORA_WHATSAPP_SOHBET_ADRESI
 // The outside map services, without a trailing slash.

@@ -22,7 +22,8 @@ QString refMetni(const Json &ref) {
 // building the topic text for every frame and channel.
 bool konusu(const QString &konu, const QString &ad) {
   static const QLatin1String onEk("realtime:");
-  return konu.size() == onEk.size() + ad.size() && konu.startsWith(onEk) && QStringView(konu).sliced(onEk.size()) == ad;
+  return konu.size() == onEk.size() + ad.size() && konu.startsWith(onEk) &&
+         QStringView(konu).sliced(onEk.size()) == ad;
 }
 
 const Json &bosNesne() {

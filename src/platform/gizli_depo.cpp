@@ -1,11 +1,11 @@
 #include "platform/gizli_depo.h"
 
-#include "platform/tercihler.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+
+#include "platform/tercihler.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -13,9 +13,10 @@
 #include <unistd.h>
 #endif
 
+#include <qcoro/qcorosignal.h>
+
 #include <QHash>
 #include <QPointer>
-#include <qcoro/qcorosignal.h>
 
 #if defined(VELNORA_KEYCHAIN)
 #include <qt6keychain/keychain.h>
@@ -122,7 +123,8 @@ class GizliDepoSirasi : public QObject {
     ++siradaki;
     // Queued: the next operation starts from the event loop, not inside the
     // end of the previous one.
-    QMetaObject::invokeMethod(this, [this] { Q_EMIT ilerledi(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT ilerledi(); }, Qt::QueuedConnection);
   }
 
  Q_SIGNALS:
@@ -166,12 +168,15 @@ AnahtarlikGizliDepo::AnahtarlikGizliDepo(QString hizmetAdi, std::unique_ptr<Gizl
 
 AnahtarlikGizliDepo::~AnahtarlikGizliDepo() = default;
 
-QString AnahtarlikGizliDepo::tur() const { return anahtarlik_ ? QStringLiteral("anahtarlik") : yedek_->tur(); }
+QString AnahtarlikGizliDepo::tur() const {
+  return anahtarlik_ ? QStringLiteral("anahtarlik") : yedek_->tur();
+}
 
 void AnahtarlikGizliDepo::yedegeGec(bool bildir) {
   if (!anahtarlik_) return;
   anahtarlik_ = false;
-  if (bildir) qWarning("Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
+  if (bildir)
+    qWarning("Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
 }
 
 #if defined(VELNORA_KEYCHAIN)
@@ -202,14 +207,18 @@ class IsCevabi : public QObject {
 // Failures after which the file takes over: there is no usable credential
 // store. A refusal by the user is not one of them.
 bool depoYok(QKeychain::Error hata) {
-  return hata == QKeychain::NoBackendAvailable || hata == QKeychain::NotImplemented || hata == QKeychain::OtherError;
+  return hata == QKeychain::NoBackendAvailable || hata == QKeychain::NotImplemented ||
+         hata == QKeychain::OtherError;
 }
 
 QString islemAdi(int tur) {
   switch (tur) {
-    case 0: return QStringLiteral("oku");
-    case 1: return QStringLiteral("yaz");
-    default: return QStringLiteral("sil");
+    case 0:
+      return QStringLiteral("oku");
+    case 1:
+      return QStringLiteral("yaz");
+    default:
+      return QStringLiteral("sil");
   }
 }
 
@@ -280,8 +289,8 @@ void duzelt(std::shared_ptr<GizliDepoSirasi> sira, QString hizmet, QString anaht
 
 }  // namespace
 
-QCoro::Task<AnahtarlikGizliDepo::Sonuc> AnahtarlikGizliDepo::anahtarliktan(Tur tur, QString anahtar, QString deger,
-                                                                          quint64 no) {
+QCoro::Task<AnahtarlikGizliDepo::Sonuc> AnahtarlikGizliDepo::anahtarliktan(Tur tur, QString anahtar,
+                                                                           QString deger, quint64 no) {
   QKeychain::Job *is = nullptr;
   switch (tur) {
     case Tur::Oku:
@@ -305,7 +314,8 @@ QCoro::Task<AnahtarlikGizliDepo::Sonuc> AnahtarlikGizliDepo::anahtarliktan(Tur t
   auto cevap = std::make_shared<IsCevabi>();
   const QString islem = islemAdi(static_cast<int>(tur));
   QObject::connect(is, &QKeychain::Job::finished, is, [cevap, islem, anahtar, tur](QKeychain::Job *bitti) {
-    const QString metin = tur == Tur::Oku ? static_cast<QKeychain::ReadPasswordJob *>(bitti)->textData() : QString();
+    const QString metin =
+        tur == Tur::Oku ? static_cast<QKeychain::ReadPasswordJob *>(bitti)->textData() : QString();
     cevapla(cevap, islem, anahtar, bitti->error(), metin);
   });
   is->start();
@@ -363,8 +373,12 @@ QCoro::Task<bool> AnahtarlikGizliDepo::sil(QString anahtar) {
 
 struct AnahtarlikGizliDepo::Sonuc {};
 
-QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) { co_return co_await yedek_->oku(anahtar); }
-QCoro::Task<bool> AnahtarlikGizliDepo::yaz(QString anahtar, QString deger) { co_return co_await yedek_->yaz(anahtar, deger); }
+QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) {
+  co_return co_await yedek_->oku(anahtar);
+}
+QCoro::Task<bool> AnahtarlikGizliDepo::yaz(QString anahtar, QString deger) {
+  co_return co_await yedek_->yaz(anahtar, deger);
+}
 QCoro::Task<bool> AnahtarlikGizliDepo::sil(QString anahtar) { co_return co_await yedek_->sil(anahtar); }
 
 #endif

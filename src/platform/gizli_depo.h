@@ -7,14 +7,15 @@
 // credential store may take as long as the desktop's own dialogs (a new
 // keyring, an unlock); meanwhile the program runs on.
 #pragma once
-#include "platform/json.h"
+#include <qcoro/qcorotask.h>
 
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
+
+#include "platform/json.h"
 
 class GizliDepo {
  public:

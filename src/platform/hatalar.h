@@ -10,11 +10,11 @@
 // A gateway answer whose body is not JSON keeps its HTTP status as the code
 // ("502", "524"), so that callers such as the offline queue can read it.
 #pragma once
-#include "platform/json.h"
-
 #include <QString>
 #include <exception>
 #include <string>
+
+#include "platform/json.h"
 
 class ArkaUcHatasi : public std::exception {
  public:
@@ -22,9 +22,9 @@ class ArkaUcHatasi : public std::exception {
       : durum(durum), kod(std::move(kod)), mesaj(std::move(mesaj)), metin_(this->mesaj.toStdString()) {}
   const char *what() const noexcept override { return metin_.c_str(); }
 
-  int durum = 0;   // HTTP status
-  QString kod;     // the backend's code ("P0001", "invalid_credentials", "NoSuchKey", "502")
-  QString mesaj;   // the backend's message
+  int durum = 0;  // HTTP status
+  QString kod;    // the backend's code ("P0001", "invalid_credentials", "NoSuchKey", "502")
+  QString mesaj;  // the backend's message
 
  private:
   std::string metin_;
@@ -33,7 +33,9 @@ class ArkaUcHatasi : public std::exception {
 class VeritabaniHatasi : public ArkaUcHatasi {
  public:
   VeritabaniHatasi(int durum, QString kod, QString mesaj, Json ayrinti = nullptr, Json ipucu = nullptr)
-      : ArkaUcHatasi(durum, std::move(kod), std::move(mesaj)), ayrinti(std::move(ayrinti)), ipucu(std::move(ipucu)) {}
+      : ArkaUcHatasi(durum, std::move(kod), std::move(mesaj)),
+        ayrinti(std::move(ayrinti)),
+        ipucu(std::move(ipucu)) {}
   Json ayrinti;  // "details"
   Json ipucu;    // "hint"
 };
@@ -55,7 +57,8 @@ class FonksiyonHatasi : public ArkaUcHatasi {
   FonksiyonHatasi(int durum, Json ayrinti, bool aktarimHatasi = false)
       : ArkaUcHatasi(durum, QString::number(durum),
                      QStringLiteral("Edge Function returned a non-2xx status code")),
-        ayrinti(std::move(ayrinti)), aktarimHatasi(aktarimHatasi) {}
+        ayrinti(std::move(ayrinti)),
+        aktarimHatasi(aktarimHatasi) {}
   Json ayrinti;                // the decoded body: JSON, or a JSON string of the text
   bool aktarimHatasi = false;  // "x-relay-error: true"
 };

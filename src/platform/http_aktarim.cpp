@@ -1,12 +1,13 @@
 #include "platform/http_aktarim.h"
 
-#include "platform/hatalar.h"
-#include "platform/json.h"
+#include <curl/curl.h>
 
 #include <QSet>
 #include <QSocketNotifier>
-#include <curl/curl.h>
 #include <mutex>
+
+#include "platform/hatalar.h"
+#include "platform/json.h"
 
 namespace {
 
@@ -301,7 +302,8 @@ void HttpAktarim::baslat(const std::shared_ptr<Aktarma> &a) {
   if (sunucu > 0) bosta = qMin(bosta, qMax(1, sunucu - 1));
   curl_easy_setopt(k, CURLOPT_MAXAGE_CONN, long(bosta));
   if (!sertifikalar_.isEmpty()) {
-    curl_blob blob{const_cast<char *>(sertifikalar_.constData()), size_t(sertifikalar_.size()), CURL_BLOB_COPY};
+    curl_blob blob{const_cast<char *>(sertifikalar_.constData()), size_t(sertifikalar_.size()),
+                   CURL_BLOB_COPY};
     curl_easy_setopt(k, CURLOPT_CAINFO_BLOB, &blob);
   }
 
@@ -443,11 +445,13 @@ int HttpAktarim::soketGeriCagri(void *, int soket, int ne, void *ben, void *soke
   const bool yaz = ne & CURL_POLL_OUT;
   if (oku && !k->oku) {
     k->oku = new QSocketNotifier(qintptr(soket), QSocketNotifier::Read, self);
-    connect(k->oku, &QSocketNotifier::activated, self, [self, soket] { self->soketOlayi(soket, CURL_CSELECT_IN); });
+    connect(k->oku, &QSocketNotifier::activated, self,
+            [self, soket] { self->soketOlayi(soket, CURL_CSELECT_IN); });
   }
   if (yaz && !k->yaz) {
     k->yaz = new QSocketNotifier(qintptr(soket), QSocketNotifier::Write, self);
-    connect(k->yaz, &QSocketNotifier::activated, self, [self, soket] { self->soketOlayi(soket, CURL_CSELECT_OUT); });
+    connect(k->yaz, &QSocketNotifier::activated, self,
+            [self, soket] { self->soketOlayi(soket, CURL_CSELECT_OUT); });
   }
   if (k->oku) k->oku->setEnabled(oku);
   if (k->yaz) k->yaz->setEnabled(yaz);

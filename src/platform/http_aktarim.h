@@ -14,6 +14,8 @@
 // TLS verifies against the system's certificates; proxies come from the
 // usual environment variables.
 #pragma once
+#include <qcoro/qcorotask.h>
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -24,15 +26,14 @@
 #include <QUrl>
 #include <coroutine>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 struct HttpIstegi {
   QByteArray yontem = QByteArrayLiteral("GET");
   QUrl adres;
   QList<QPair<QByteArray, QByteArray>> basliklar;
-  QByteArray govde;           // sent as it is, of any size, without a copy
-  int zamanAsimiMs = 30000;   // the whole exchange; 0: none
-  bool yinelenebilir = false; // may go out a second time after a lost connection
+  QByteArray govde;            // sent as it is, of any size, without a copy
+  int zamanAsimiMs = 30000;    // the whole exchange; 0: none
+  bool yinelenebilir = false;  // may go out a second time after a lost connection
 };
 
 struct HttpCevabi {

@@ -2,15 +2,15 @@
 // received and tells integers from decimals; QJsonObject must not carry
 // backend data.
 #pragma once
-#include <nlohmann/json.hpp>
 #include <QByteArray>
 #include <QString>
-#include <memory>
-#include <optional>
-#include <string_view>
-#include <string>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -217,7 +217,9 @@ inline std::string ss(const QString &s) { return s.toStdString(); }
 // a text that is no number gives nothing (or the caller's fallback).
 
 // Text of a string value, or the empty text for anything else.
-inline QString metin(const Json &j) { return j.is_string() ? qs(j.get_ref<const std::string &>()) : QString(); }
+inline QString metin(const Json &j) {
+  return j.is_string() ? qs(j.get_ref<const std::string &>()) : QString();
+}
 
 // The text of a string value; nothing for any other value.
 inline std::optional<QString> metinMi(const Json &j) {

@@ -35,7 +35,9 @@ QString sunucuAdresi() {
   return a;
 }
 
-QByteArray kullaniciAjani() { return QByteArrayLiteral("VelnoraIsletme/" VELNORA_SURUM_KARO " (com.kordelani.barsimo)"); }
+QByteArray kullaniciAjani() {
+  return QByteArrayLiteral("VelnoraIsletme/" VELNORA_SURUM_KARO " (com.kordelani.barsimo)");
+}
 
 namespace {
 constexpr double enBuyukEnlem = 85.05112878;
@@ -62,8 +64,8 @@ double metreBasinaBirim(double lat, double zoom) {
   return std::cos(lat * M_PI / 180.0) * 2.0 * M_PI * dunyaYaricapi / olcek(zoom);
 }
 
-bool sigdir(const std::vector<KonumNoktasi> &noktalar, QSizeF boyut, double kenar, double enAz, double enFazla,
-            KonumNoktasi *merkez, double *zoom) {
+bool sigdir(const std::vector<KonumNoktasi> &noktalar, QSizeF boyut, double kenar, double enAz,
+            double enFazla, KonumNoktasi *merkez, double *zoom) {
   if (noktalar.empty()) return false;
   const double genislik = boyut.width() - 2 * kenar;
   const double yukseklik = boyut.height() - 2 * kenar;
@@ -97,7 +99,9 @@ using namespace karo_haritasi;
 // ---------------------------------------------------------------- tiles
 
 namespace {
-quint64 karoAnahtari(int z, int x, int y) { return (quint64(z) << 58) | (quint64(uint32_t(x)) << 29) | quint64(uint32_t(y)); }
+quint64 karoAnahtari(int z, int x, int y) {
+  return (quint64(z) << 58) | (quint64(uint32_t(x)) << 29) | quint64(uint32_t(y));
+}
 constexpr int bellekSiniri = 512;
 constexpr qint64 yenidenDenemeMs = 5000;
 }  // namespace
@@ -110,7 +114,8 @@ KaroDeposu &KaroDeposu::ortak() {
 KaroDeposu::KaroDeposu() {}
 
 QString KaroDeposu::diskDizini() const {
-  const QByteArray ad = QCryptographicHash::hash(sunucuAdresi().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+  const QByteArray ad =
+      QCryptographicHash::hash(sunucuAdresi().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
   return Tercihler::veriDizini() + QStringLiteral("/karolar/") + QString::fromLatin1(ad);
 }
 
@@ -255,7 +260,9 @@ KonumNoktasi HaritaGorunumu::haritaNoktasi(const QPointF &ekran) const {
   return dunyaNoktasi(ekran - QPointF(boyut_.width() / 2, boyut_.height() / 2) + merkezPikseli_, zoom_);
 }
 
-double HaritaGorunumu::metreBasinaBirim(double lat) const { return karo_haritasi::metreBasinaBirim(lat, zoom_); }
+double HaritaGorunumu::metreBasinaBirim(double lat) const {
+  return karo_haritasi::metreBasinaBirim(lat, zoom_);
+}
 
 // ---------------------------------------------------------------- layers
 
@@ -447,7 +454,9 @@ void KaroHaritasi::atifAyarla(const QString &metin) {
   update();
 }
 
-HaritaGorunumu KaroHaritasi::gorunum() const { return {denetleyici_->merkez(), denetleyici_->zoom(), QSizeF(size())}; }
+HaritaGorunumu KaroHaritasi::gorunum() const {
+  return {denetleyici_->merkez(), denetleyici_->zoom(), QSizeF(size())};
+}
 
 void KaroHaritasi::resizeEvent(QResizeEvent *) {
   if (!hazir_ && width() > 0 && height() > 0) {
@@ -485,7 +494,8 @@ void KaroHaritasi::karolariCiz(QPainter &p, const HaritaGorunumu &g) {
       // whole screen units, so that neighbouring tiles never leave a seam
       const double sx = (tx * karoBoyutu - ust.x()) * olcekFarki;
       const double sy = (ty * karoBoyutu - ust.y()) * olcekFarki;
-      const QRectF hedef(QPointF(std::floor(sx), std::floor(sy)), QPointF(std::floor(sx + kenar), std::floor(sy + kenar)));
+      const QRectF hedef(QPointF(std::floor(sx), std::floor(sy)),
+                         QPointF(std::floor(sx + kenar), std::floor(sy + kenar)));
       QPixmap k = depo.karo(z, kx, ty);
       if (!k.isNull()) {
         if (olcekli)
@@ -528,7 +538,8 @@ void KaroHaritasi::paintEvent(QPaintEvent *) {
     p.setFont(f);
     const QFontMetricsF fm(f);
     const QRectF kutu(tum.right() - fm.horizontalAdvance(atif_) - 10 - kenarKalinlik_,
-                      tum.bottom() - fm.height() - 4 - kenarKalinlik_, fm.horizontalAdvance(atif_) + 8, fm.height() + 2);
+                      tum.bottom() - fm.height() - 4 - kenarKalinlik_, fm.horizontalAdvance(atif_) + 8,
+                      fm.height() + 2);
     QColor zemin = palette().base().color();
     zemin.setAlpha(200);
     p.fillRect(kutu, zemin);
@@ -541,7 +552,8 @@ void KaroHaritasi::paintEvent(QPaintEvent *) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kenarRengi_, kenarKalinlik_));
     const double y = kenarKalinlik_ / 2;
-    p.drawRoundedRect(tum.adjusted(y, y, -y, -y), std::max(0.0, koseYaricapi_ - y), std::max(0.0, koseYaricapi_ - y));
+    p.drawRoundedRect(tum.adjusted(y, y, -y, -y), std::max(0.0, koseYaricapi_ - y),
+                      std::max(0.0, koseYaricapi_ - y));
   }
 }
 

@@ -46,8 +46,8 @@ double metreBasinaBirim(double lat, double zoom);
 // The zoom and centre that show every point inside `boyut` with `kenar` on
 // each side, at most `enFazla`, at least `enAz`; false when it cannot be done
 // (no points, or no room).
-bool sigdir(const std::vector<KonumNoktasi> &noktalar, QSizeF boyut, double kenar, double enAz, double enFazla,
-            KonumNoktasi *merkez, double *zoom);
+bool sigdir(const std::vector<KonumNoktasi> &noktalar, QSizeF boyut, double kenar, double enAz,
+            double enFazla, KonumNoktasi *merkez, double *zoom);
 }  // namespace karo_haritasi
 
 // Tiles of one server: in memory (the most recent few hundred), on disk under

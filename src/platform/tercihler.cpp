@@ -139,9 +139,7 @@ Tercihler &Tercihler::ortak() {
   return *tek;
 }
 
-Tercihler::Tercihler(const QString &dosyaYolu, QObject *ust) : QObject(ust), yol_(dosyaYolu) {
-  yenidenOku();
-}
+Tercihler::Tercihler(const QString &dosyaYolu, QObject *ust) : QObject(ust), yol_(dosyaYolu) { yenidenOku(); }
 
 void Tercihler::yenidenOku() {
   veri_ = Json::object();

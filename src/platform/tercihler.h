@@ -11,11 +11,11 @@
 //
 // Secrets never go here: see platform/gizli_depo.h.
 #pragma once
-#include "platform/json.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "platform/json.h"
 
 class Tercihler : public QObject {
   Q_OBJECT

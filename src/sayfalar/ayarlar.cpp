@@ -1,5 +1,4 @@
 #include "sayfalar/ayarlar.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -14,11 +13,12 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/baglantilar.h"
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
 #include "ortak/isletme_ayar/isletme_bilgileri.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_ayarlari.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -220,8 +220,10 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   ara_->setObjectName(QStringLiteral("ayarAra"));
   ara_->setPlaceholderText(QStringLiteral("Ayar ara"));
   ara_->setFixedWidth(288);
-  renk::stilVer(ara_, QStringLiteral(
-      "QLineEdit{background:@yuzey;border:1px solid @kenarKoyu;border-radius:4px;padding:3px 6px;}"));
+  renk::stilVer(
+      ara_,
+      QStringLiteral(
+          "QLineEdit{background:@yuzey;border:1px solid @kenarKoyu;border-radius:4px;padding:3px 6px;}"));
   ara_->installEventFilter(this);
   ustSatir->addWidget(ara_);
   dis->addLayout(ustSatir);
@@ -437,7 +439,8 @@ void AyarlarSayfasi::_kutulariKur() {
   if (!cikis) {
     cikis = new QPushButton(QStringLiteral("Çıkış yap"), alan_->widget());
     cikis->setObjectName(QStringLiteral("cikisYap"));
-    ogeler::rol(cikis, ogeler::Rol::sessiz, QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
+    ogeler::rol(cikis, ogeler::Rol::sessiz,
+                QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
     connect(cikis, &QPushButton::clicked, this, [] { Oturum::cikis(); });
   }
   kutuDuzeni_->addWidget(cikis, 0, Qt::AlignLeft);
@@ -452,7 +455,8 @@ void AyarlarSayfasi::_sekmeleriCiz() {
     QString stil;
     if (secili)
       stil = QStringLiteral(
-                 "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;font-size:14px;padding:"
+                 "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;font-size:14px;"
+                 "padding:"
                  "8px 12px;text-align:left;}")
                  .arg(m);
     else if (genis_)

@@ -1,9 +1,5 @@
 #include "sayfalar/hesabim.h"
-#include "ortak/ogeler/rol.h"
 
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "ortak/isletme_ayar/sifre_degistir.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +8,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_ayar/sifre_degistir.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
 

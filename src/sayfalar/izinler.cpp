@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
 
 namespace {
 

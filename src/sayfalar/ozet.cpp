@@ -1,5 +1,4 @@
 #include "sayfalar/ozet.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,12 +15,14 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
 
 namespace ozet_sayfasi {
 
-RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri, QWidget *ust) {
+RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::function<void()> geri,
+                             QWidget *ust) {
   RestoranKasaParcalari p;
   p.masalar = [](const QString &k, std::function<void(qint64)> masayiAc, QWidget *u) -> QWidget * {
     auto *sayfa = new MasalarSayfasi(k, true, std::move(masayiAc), u);
@@ -124,14 +125,18 @@ void OzetSayfasi::ciz() {
     w = liste(ogeler);
   } else if (kasaTuru && kasaKipi_) {
     if (tur == QLatin1String("restoran"))
-      w = ozet_sayfasi::restoranKasasi(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
+      w = ozet_sayfasi::restoranKasasi(
+          isletme_.kod, isletme_.ad, [this] { geri(); }, this);
     else
-      w = new KasaEkrani(isletme_.kod, isletme_.ad, [this] { geri(); }, this);
-  } else if (kasaTuru || (!tur.isEmpty() && tur != QLatin1String("nakliye") && tur != QLatin1String("kiralama"))) {
+      w = new KasaEkrani(
+          isletme_.kod, isletme_.ad, [this] { geri(); }, this);
+  } else if (kasaTuru ||
+             (!tur.isEmpty() && tur != QLatin1String("nakliye") && tur != QLatin1String("kiralama"))) {
     QWidget *git = nullptr;
     if (kasaTuru) {
-      auto *t = new KasaTusu(QStringLiteral("🧾 Kasaya git ›"), [this] { kasayaGit(); }, tema::Rol::marka,
-                             tema::Rol::markaUstu, 40, 15, {}, this);
+      auto *t = new KasaTusu(
+          QStringLiteral("🧾 Kasaya git ›"), [this] { kasayaGit(); }, tema::Rol::marka,
+          tema::Rol::markaUstu, 40, 15, {}, this);
       t->setObjectName(QStringLiteral("kasayaGit"));
       t->setFixedWidth(170);
       git = t;

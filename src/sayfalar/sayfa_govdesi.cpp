@@ -46,24 +46,35 @@ void haritaAdresleriniBagla() {
 QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   haritaAdresleriniBagla();
   QWidget *w = nullptr;
-  if (sayfa == Sayfa::hesabim) w = new HesabimSayfasi(isletme.kod, ust);
-  else if (sayfa == Sayfa::ayarlar) w = new AyarlarSayfasi(isletme, ust);
-  else if (sayfa == Sayfa::izinler) w = new IzinlerSayfasi(isletme.kod, ust);
-  else if (sayfa == Sayfa::mutfak) w = new MutfakSayfasi(isletme, ust);
-  else if (sayfa == Sayfa::whatsapp) w = new WhatsappSayfasi(isletme, ust);
+  if (sayfa == Sayfa::hesabim)
+    w = new HesabimSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::ayarlar)
+    w = new AyarlarSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::izinler)
+    w = new IzinlerSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::mutfak)
+    w = new MutfakSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::whatsapp)
+    w = new WhatsappSayfasi(isletme, ust);
   else if (sayfa == Sayfa::siparisler) {
     SiparislerSayfasi::Secenekler s;
     s.kod = isletme.kod;
     s.ad = isletme.ad;
     w = new SiparislerSayfasi(s, ust);
-  }
-  else if (sayfa == Sayfa::ozet) w = new OzetSayfasi(isletme, ust);
-  else if (sayfa == Sayfa::masalar) w = new MasalarSayfasi(isletme.kod, false, {}, ust);
-  else if (sayfa == Sayfa::urunler) w = new UrunlerSayfasi(isletme.kod, false, ust);
-  else if (sayfa == Sayfa::dagitim) w = new DagitimSayfasi(isletme, ust);
-  else if (sayfa == Sayfa::hareketler) w = new HareketlerSayfasi(isletme, ust);
-  else if (sayfa == Sayfa::havuz) w = new HavuzSayfasi(isletme, ust);
-  else w = new YerTutucuSayfa(baslik(sayfa), ust);
+  } else if (sayfa == Sayfa::ozet)
+    w = new OzetSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::masalar)
+    w = new MasalarSayfasi(isletme.kod, false, {}, ust);
+  else if (sayfa == Sayfa::urunler)
+    w = new UrunlerSayfasi(isletme.kod, false, ust);
+  else if (sayfa == Sayfa::dagitim)
+    w = new DagitimSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::hareketler)
+    w = new HareketlerSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::havuz)
+    w = new HavuzSayfasi(isletme, ust);
+  else
+    w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
 }

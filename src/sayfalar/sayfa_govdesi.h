@@ -1,11 +1,11 @@
 // The body of each page of the main panel, and the navigation callbacks that
 // some pages receive to send the user to another page.
 #pragma once
-#include "ortak/ogeler/panel.h"
-#include "veri/isletme.h"
-
 #include <QString>
 #include <QWidget>
+
+#include "ortak/ogeler/panel.h"
+#include "veri/isletme.h"
 
 namespace sayfalar {
 

@@ -52,8 +52,8 @@ QCoro::Task<> Bildirim::baslat() {
       co_return;
     }
     if (QDBusConnection::sessionBus().isConnected()) {
-      const QDBusMessage cevap =
-          co_await _cagir(QDBusMessage::createMethodCall(_servis, _yol, _servis, QStringLiteral("GetServerInformation")));
+      const QDBusMessage cevap = co_await _cagir(
+          QDBusMessage::createMethodCall(_servis, _yol, _servis, QStringLiteral("GetServerInformation")));
       if (cevap.type() == QDBusMessage::ReplyMessage) {
         _dbus = true;
         _basladi = true;

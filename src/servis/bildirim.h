@@ -26,4 +26,4 @@ class Bildirim {
 namespace tablet_guncelleme {
 // The tablet update check: on this platform it completes at once and does nothing.
 QCoro::Task<> tabletGuncellemesiniDenetle();
-}
+}  // namespace tablet_guncelleme

@@ -92,13 +92,13 @@ void ikiYanli(Json &satirlar, const QString &sol, const QString &sag, int sutun,
   satirlar.push_back(satir(son + QString(n, QLatin1Char(' ')) + sag, false, kalin));
 }
 
-
 // The item lines with the discount as a line of its own.
 Json kalemler(const Json &fis) {
   const Json &k = json::uye(fis, "kalemler");
   if (!k.is_null() && !k.is_array()) bozuk("kalemler");
   Json liste = k.is_array() ? k : Json::array();
-  if (const auto ind = ucret(fis, "indirim")) liste.push_back({{"ad", "İndirim"}, {"adet", 1}, {"fiyat", -*ind}});
+  if (const auto ind = ucret(fis, "indirim"))
+    liste.push_back({{"ad", "İndirim"}, {"adet", 1}, {"fiyat", -*ind}});
   return liste;
 }
 
@@ -266,9 +266,11 @@ Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
   if (!mutfak) {
     if (const auto u = ucret(fis, "teslimUcreti"))
       ikiYanli(s, QStringLiteral("Teslimat ücreti"), tl2(*u) + QStringLiteral(" TL"), w);
-    if (const auto u = ucret(fis, "ekUcret")) ikiYanli(s, QStringLiteral("Ek ücret"), tl2(*u) + QStringLiteral(" TL"), w);
+    if (const auto u = ucret(fis, "ekUcret"))
+      ikiYanli(s, QStringLiteral("Ek ücret"), tl2(*u) + QStringLiteral(" TL"), w);
     s.push_back(satir(cizgi));
-    ikiYanli(s, QStringLiteral("TOPLAM"), tl2(sayiUye(fis, "toplam").value_or(0)) + QStringLiteral(" TL"), w, true);
+    ikiYanli(s, QStringLiteral("TOPLAM"), tl2(sayiUye(fis, "toplam").value_or(0)) + QStringLiteral(" TL"), w,
+             true);
     if (const Json &odeme = json::uye(fis, "odeme"); !odeme.is_null())
       ikiYanli(s, QStringLiteral("Ödeme"), deger::metinHali(odeme), w);
   }

@@ -48,7 +48,7 @@ QString tur(const Json &j) { return metinAlani(j, "tur"); }
 
 // The error codes after which the application window is tried.
 bool pencereyeGecilir(const QString &kod) {
-  static const QStringList kodlar = {QStringLiteral("network"),  QStringLiteral("service-not-allowed"),
+  static const QStringList kodlar = {QStringLiteral("network"), QStringLiteral("service-not-allowed"),
                                      QStringLiteral("language-not-supported"), QStringLiteral("yok"),
                                      QStringLiteral("acilmadi")};
   return kodlar.contains(kod);
@@ -130,8 +130,8 @@ QCoro::Task<GizliSayfa *> hazirla(QWidget *baglam) {
 
 struct Dinleme {
   QString ilkHata;
-  bool duyuldu = false;   // a running transcript arrived (hidden page)
-  bool basladi = false;   // the window reported that recognition started
+  bool duyuldu = false;  // a running transcript arrived (hidden page)
+  bool basladi = false;  // the window reported that recognition started
   TanimaSonucu sonuc;
 };
 
@@ -145,9 +145,9 @@ void olayIsle(Dinleme &st, Tamamlanma *bitis, const Json &j, const SesTanima::Me
   } else if (t == QLatin1String("hata")) {
     if (st.ilkHata.isEmpty()) {
       const auto it = j.find("hata");
-      st.ilkHata = it == j.end()          ? QString()
-                   : it->is_string()      ? QString::fromStdString(it->get<std::string>())
-                                          : QString::fromStdString(it->dump());
+      st.ilkHata = it == j.end()     ? QString()
+                   : it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                     : QString::fromStdString(it->dump());
     }
   } else if (t == QLatin1String("bitti") && !bitis->tamam) {
     st.sonuc = {st.ilkHata, metinAlani(j, "metin")};
@@ -202,8 +202,8 @@ QCoro::Task<TanimaSonucu> pencereDinle(SesTanima::Metin ara, bool surekli) {
                    [st, b, ara, anahtar](const SesSunucuOlayi &o) {
                      if (o.oturum == anahtar) olayIsle(*st, b, o.olay, ara);
                    });
-  const QString adres =
-      SesSunucusu::adres() + QStringLiteral("/dinle?k=") + anahtar + (surekli ? QStringLiteral("_1") : QStringLiteral("_0"));
+  const QString adres = SesSunucusu::adres() + QStringLiteral("/dinle?k=") + anahtar +
+                        (surekli ? QStringLiteral("_1") : QStringLiteral("_0"));
   const QString uygulama = QStringLiteral("--app=") + adres;
   const QString boyut = QStringLiteral("--window-size=420,240");
   bool basladi = false;
@@ -231,7 +231,8 @@ QCoro::Task<TanimaSonucu> pencereDinle(SesTanima::Metin ara, bool surekli) {
   QObject::disconnect(SesSunucusu::olaylar(), nullptr, b, nullptr);
   if (d().pencereAnahtari == anahtar) d().pencereAnahtari.clear();
   SesSunucusu::anahtarBirak(anahtar);
-  if (!geldi) co_return TanimaSonucu{st->basladi ? QStringLiteral("no-speech") : QStringLiteral("edge"), QString()};
+  if (!geldi)
+    co_return TanimaSonucu{st->basladi ? QStringLiteral("no-speech") : QStringLiteral("edge"), QString()};
   co_return st->sonuc;
 }
 
@@ -259,8 +260,9 @@ GizliSayfa::GizliSayfa(QWidget *pencere, const QString &yol) {
   kanal->registerObject(QStringLiteral("kopru"), kopru_);
   p->setWebChannel(kanal);
   ses_tanima::izinleriBagla(p);
-  connect(kopru_, &SayfaKoprusu::geldi, this,
-          [this](const QString &m) { Q_EMIT mesaj(SayfaMesaji{Json::parse(m.toStdString(), nullptr, false)}); });
+  connect(kopru_, &SayfaKoprusu::geldi, this, [this](const QString &m) {
+    Q_EMIT mesaj(SayfaMesaji{Json::parse(m.toStdString(), nullptr, false)});
+  });
   gorunum_->lower();
   gorunum_->show();
   p->load(QUrl(SesSunucusu::adres() + yol));
@@ -283,16 +285,18 @@ QWebEnginePage *GizliSayfa::sayfa() const { return gorunum_ ? gorunum_->page() :
 // Permissions and the microphone registry
 
 bool ses_tanima::sesIzni(const QUrl &adres, QWebEnginePage::Feature tur) {
-  return tur == QWebEnginePage::MediaAudioCapture && adres.isValid() && adres.scheme() == QLatin1String("http") &&
-         adres.host() == QLatin1String("127.0.0.1") && adres.port() == SesSunucusu::port();
+  return tur == QWebEnginePage::MediaAudioCapture && adres.isValid() &&
+         adres.scheme() == QLatin1String("http") && adres.host() == QLatin1String("127.0.0.1") &&
+         adres.port() == SesSunucusu::port();
 }
 
 void ses_tanima::izinleriBagla(QWebEnginePage *sayfa) {
   QObject::connect(sayfa, &QWebEnginePage::featurePermissionRequested, sayfa,
                    [sayfa](const QUrl &kaynak, QWebEnginePage::Feature tur) {
                      sayfa->setFeaturePermission(kaynak, tur,
-                                                 sesIzni(kaynak, tur) ? QWebEnginePage::PermissionGrantedByUser
-                                                                      : QWebEnginePage::PermissionDeniedByUser);
+                                                 sesIzni(kaynak, tur)
+                                                     ? QWebEnginePage::PermissionGrantedByUser
+                                                     : QWebEnginePage::PermissionDeniedByUser);
                    });
 }
 
@@ -330,14 +334,17 @@ QObject *SesTanima::_olaylar() {
 QString SesTanima::hataMetni(const QString &kod) {
   if (kod == QLatin1String("not-allowed") || kod == QLatin1String("audio-capture"))
     return QStringLiteral(
-        "Mikrofon açılamadı: Windows Ayarlar › Gizlilik › Mikrofon'dan uygulamaların mikrofona erişimine izin verin ve "
+        "Mikrofon açılamadı: Windows Ayarlar › Gizlilik › Mikrofon'dan uygulamaların mikrofona erişimine "
+        "izin verin ve "
         "mikrofonun takılı olduğuna bakın.");
   if (pencereyeGecilir(kod) || kod == QLatin1String("edge"))
-    return QStringLiteral("Bu bilgisayarda ses tanıma çalışmadı (Microsoft Edge ve internet bağlantısı gerekir).");
+    return QStringLiteral(
+        "Bu bilgisayarda ses tanıma çalışmadı (Microsoft Edge ve internet bağlantısı gerekir).");
   return QStringLiteral("Ses tanıma hatası: ") + kod;
 }
 
-QCoro::Task<> SesTanima::dinle(QWidget *baglam, QString ad, Metin sonuc, Metin hata, Metin ara, bool surekli) {
+QCoro::Task<> SesTanima::dinle(QWidget *baglam, QString ad, Metin sonuc, Metin hata, Metin ara,
+                               bool surekli) {
   if (d().dinliyor) co_return;
   d().dinliyor = true;
   dinliyor()->ayarla(true);
@@ -430,8 +437,9 @@ QStringList SesTanima::_tarayicilar() {
 #else
   // Browsers whose engine offers speech recognition come first; Debian's
   // Chromium starts but its recognition service answers "network".
-  return {QStringLiteral("microsoft-edge"), QStringLiteral("microsoft-edge-stable"), QStringLiteral("google-chrome"),
-          QStringLiteral("google-chrome-stable"), QStringLiteral("chromium"), QStringLiteral("chromium-browser")};
+  return {QStringLiteral("microsoft-edge"), QStringLiteral("microsoft-edge-stable"),
+          QStringLiteral("google-chrome"),  QStringLiteral("google-chrome-stable"),
+          QStringLiteral("chromium"),       QStringLiteral("chromium-browser")};
 #endif
 }
 
@@ -441,4 +449,3 @@ void SesTanima::_sifirla() {
   if (d().sayfa && d().sayfa->gorunum()) delete d().sayfa->gorunum();
   d().sayfa = nullptr;
 }
-

@@ -8,9 +8,6 @@
 // Also the registry of open microphones: which microphone is listening and
 // how to stop it (voice calls enter themselves too).
 #pragma once
-#include "veri/gozlenen.h"
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QObject>
@@ -22,6 +19,9 @@
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+
+#include "platform/json.h"
+#include "veri/gozlenen.h"
 
 class CanliSaati;
 class QWidget;

@@ -1,14 +1,14 @@
 #include "servis/ses.h"
 
-#include "platform/json.h"
-#include "platform/tercihler.h"
-#include "servis/ses_cikisi.h"
-
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "platform/json.h"
+#include "platform/tercihler.h"
+#include "servis/ses_cikisi.h"
 
 namespace {
 Tercihler *_depo = nullptr;
@@ -101,14 +101,14 @@ const QList<SesOlayi> &Ses::sesOlaylari() {
        QStringLiteral("urunEklendi"), QStringLiteral("sessiz")},
       {QStringLiteral("Mutfak siparişi hazırladı (garson ekranı)"), QStringLiteral("siparis"),
        QStringLiteral("garsonHazir"), QStringLiteral("can")},
-      {QStringLiteral("Kasada ürün eklendi / barkod okundu"), QStringLiteral("kasa"), QStringLiteral("kasaUrun"),
-       QStringLiteral("bip")},
+      {QStringLiteral("Kasada ürün eklendi / barkod okundu"), QStringLiteral("kasa"),
+       QStringLiteral("kasaUrun"), QStringLiteral("bip")},
       {QStringLiteral("Satış tamamlandı"), QStringLiteral("kasa"), QStringLiteral("kasaSatis"),
        QStringLiteral("sessiz")},
       {QStringLiteral("Mutfağa yeni sipariş"), QStringLiteral("mutfak"), QStringLiteral("mutfakYeni"),
        QStringLiteral("cift")},
-      {QStringLiteral("Mutfakta iptal edilen sipariş"), QStringLiteral("mutfak"), QStringLiteral("mutfakIptal"),
-       QStringLiteral("alarm")},
+      {QStringLiteral("Mutfakta iptal edilen sipariş"), QStringLiteral("mutfak"),
+       QStringLiteral("mutfakIptal"), QStringLiteral("alarm")},
       {QStringLiteral("Kurye paketi iptal etti"), QStringLiteral("teslimat"), QStringLiteral("iptal"),
        QStringLiteral("alarm")},
       {QStringLiteral("Paket / kurye gecikmesi, bekleyen iade"), QStringLiteral("teslimat"),
@@ -198,8 +198,7 @@ QCoro::Task<> Ses::kaydet(QString olayAdi, QString sesId) {
   co_await baslat();
   Json harita = _secimler();
   harita[olayAdi.toStdString()] = sesId.toStdString();
-  if (!_depo->yaz(kSecimler, harita.dump()))
-    throw std::runtime_error("Ses ayarı kaydedilemedi.");
+  if (!_depo->yaz(kSecimler, harita.dump())) throw std::runtime_error("Ses ayarı kaydedilemedi.");
   degisti()->artir();
 }
 
@@ -239,9 +238,8 @@ QByteArray Ses::wav(const QList<SesTonu> &tonlar, double tepe) {
         dalga = 1 - 4 * std::fabs(faz - 0.5);
       else
         dalga = std::sin(2 * M_PI * faz);
-      const double zarf = tau < 0.02
-                              ? 0.0001 * std::pow(P / 0.0001, tau / 0.02)
-                              : P * std::pow(0.0001 / P, (tau - 0.02) / std::max(t.d - 0.02, 0.001));
+      const double zarf = tau < 0.02 ? 0.0001 * std::pow(P / 0.0001, tau / 0.02)
+                                     : P * std::pow(0.0001 / P, (tau - 0.02) / std::max(t.d - 0.02, 0.001));
       ornek[size_t(i)] += dalga * zarf;
     }
   }

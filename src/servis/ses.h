@@ -2,7 +2,6 @@
 // chosen on this computer is synthesised in memory and played. The choices,
 // the volume and the mute switch live in this computer's preferences store.
 #pragma once
-#include "veri/gozlenen.h"
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,6 +9,8 @@
 #include <QString>
 #include <optional>
 #include <vector>
+
+#include "veri/gozlenen.h"
 
 class Tercihler;
 
@@ -52,7 +53,6 @@ class Ses {
   static QCoro::Task<> kapaliKaydet(bool kapali);
   static QCoro::Task<> duzeyKaydet(int duzey);
   static SesDegisimi *degisti();
-
 
   // What the last Ses::cal handed to the output (tests): its cache key and
   // image; empty when nothing was played yet. `_calinanSayisi` counts them.

@@ -11,4 +11,4 @@ QByteArray icerik();
 // Tests: a stand-in script in place of the installed SDK (an empty one: as
 // if it were not installed); nothing restores the installed one.
 void _icerikAyarla(std::optional<QByteArray> icerik);
-}
+}  // namespace ses_sdk

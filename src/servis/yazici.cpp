@@ -47,9 +47,9 @@ bool hazirMi(const cups_dest_t &d) {
   if (secenek(d, "printer-state") == QLatin1String("5")) return false;
   if (secenek(d, "printer-is-accepting-jobs").compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
     return false;
-  static const QStringList engeller = {
-      QStringLiteral("paused"),    QStringLiteral("offline"),    QStringLiteral("media-jam"),
-      QStringLiteral("media-empty"), QStringLiteral("door-open"), QStringLiteral("shutdown")};
+  static const QStringList engeller = {QStringLiteral("paused"),    QStringLiteral("offline"),
+                                       QStringLiteral("media-jam"), QStringLiteral("media-empty"),
+                                       QStringLiteral("door-open"), QStringLiteral("shutdown")};
   for (QString neden : secenek(d, "printer-state-reasons").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     neden = neden.trimmed();
     if (neden.endsWith(QLatin1String("-error"))) return false;
@@ -72,24 +72,42 @@ bool tamDogru(const Json &satir, const char *anahtar) { return json::dogruMu(sat
 
 char baytOf(char16_t c) {
   switch (c) {
-    case u'ç': return char(0x87);
-    case u'Ç': return char(0x80);
-    case u'ğ': return char(0xA7);
-    case u'Ğ': return char(0xA6);
-    case u'ı': return char(0x8D);
-    case u'İ': return char(0x98);
-    case u'ö': return char(0x94);
-    case u'Ö': return char(0x99);
-    case u'ş': return char(0x9F);
-    case u'Ş': return char(0x9E);
-    case u'ü': return char(0x81);
-    case u'Ü': return char(0x9A);
-    case u'â': return char(0x83);
-    case u'\u00B7': return '-';
-    case u'\u00D7': return 'x';
-    case u'\u2014': return '-';
-    case u'\u20BA': return 'T';
-    default: break;
+    case u'ç':
+      return char(0x87);
+    case u'Ç':
+      return char(0x80);
+    case u'ğ':
+      return char(0xA7);
+    case u'Ğ':
+      return char(0xA6);
+    case u'ı':
+      return char(0x8D);
+    case u'İ':
+      return char(0x98);
+    case u'ö':
+      return char(0x94);
+    case u'Ö':
+      return char(0x99);
+    case u'ş':
+      return char(0x9F);
+    case u'Ş':
+      return char(0x9E);
+    case u'ü':
+      return char(0x81);
+    case u'Ü':
+      return char(0x9A);
+    case u'â':
+      return char(0x83);
+    case u'\u00B7':
+      return '-';
+    case u'\u00D7':
+      return 'x';
+    case u'\u2014':
+      return '-';
+    case u'\u20BA':
+      return 'T';
+    default:
+      break;
   }
   // Control characters never reach the printer, so text cannot carry commands.
   if (c >= 32 && c < 127) return char(c);  // DEL (127) is a control character too
@@ -191,8 +209,8 @@ std::optional<QString> hamYazdir(const QString &yazici, const QByteArray &bayt, 
     const int no = cupsCreateJob(CUPS_HTTP_DEFAULT, ad.constData(), is.constData(), 0, nullptr);
     if (no <= 0) return QStringLiteral("Yazıcı belgeyi kabul etmedi");
 
-    bool yazildi = cupsStartDocument(CUPS_HTTP_DEFAULT, ad.constData(), no, is.constData(),
-                                     CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE;
+    bool yazildi = cupsStartDocument(CUPS_HTTP_DEFAULT, ad.constData(), no, is.constData(), CUPS_FORMAT_RAW,
+                                     1) == HTTP_STATUS_CONTINUE;
     if (yazildi && !bayt.isEmpty())
       yazildi = cupsWriteRequestData(CUPS_HTTP_DEFAULT, bayt.constData(), size_t(bayt.size())) ==
                 HTTP_STATUS_CONTINUE;

@@ -17,10 +17,10 @@ class QPrinter;
 namespace ses_yazici {
 
 struct YaziciGirdisi {
-  QString ad;       // the spooler's name; never empty
+  QString ad;  // the spooler's name; never empty
   bool hazir = false;
-  QString port;     // the device address without any user or password; may be empty
-  QString surucu;   // make and model of the driver; may be empty
+  QString port;    // the device address without any user or password; may be empty
+  QString surucu;  // make and model of the driver; may be empty
   bool varsayilan = false;
   bool operator==(const YaziciGirdisi &) const = default;
 };

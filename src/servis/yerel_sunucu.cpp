@@ -31,11 +31,17 @@ QSet<QString> _verilenler;  // the window keys the program issued
 void cevapla(QTcpSocket *s, int durum, const QByteArray &govde = {}, const QByteArray &tur = {},
              bool onbellekYok = false) {
   if (!s) return;
-  static const QHash<int, QByteArray> nedenler = {
-      {200, "OK"},        {204, "No Content"},        {400, "Bad Request"},
-      {403, "Forbidden"}, {404, "Not Found"},         {408, "Request Timeout"},
-      {409, "Conflict"},  {413, "Payload Too Large"}, {431, "Request Header Fields Too Large"},
-      {500, "Internal Server Error"}, {503, "Service Unavailable"}};
+  static const QHash<int, QByteArray> nedenler = {{200, "OK"},
+                                                  {204, "No Content"},
+                                                  {400, "Bad Request"},
+                                                  {403, "Forbidden"},
+                                                  {404, "Not Found"},
+                                                  {408, "Request Timeout"},
+                                                  {409, "Conflict"},
+                                                  {413, "Payload Too Large"},
+                                                  {431, "Request Header Fields Too Large"},
+                                                  {500, "Internal Server Error"},
+                                                  {503, "Service Unavailable"}};
   QByteArray c = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + nedenler.value(durum, "Error") + "\r\n";
   if (!tur.isEmpty()) c += "Content-Type: " + tur + "\r\n";
   if (onbellekYok) c += "Cache-Control: no-store\r\n";
@@ -46,8 +52,8 @@ void cevapla(QTcpSocket *s, int durum, const QByteArray &govde = {}, const QByte
 
 struct Istek {
   QByteArray yontem;
-  QString yol;    // percent-decoded path
-  QString k;      // the query parameter "k", decoded
+  QString yol;  // percent-decoded path
+  QString k;    // the query parameter "k", decoded
   QHash<QByteArray, QByteArray> basliklar;
   QByteArray govde;
 };
@@ -58,9 +64,9 @@ struct SunucuBaglantisi : QObject {
   QTcpSocket *soket = nullptr;
   QByteArray tampon;
   QTimer okumaSuresi;
-  qsizetype aranan = 0;     // where the search for the header end goes on
+  qsizetype aranan = 0;  // where the search for the header end goes on
   bool basliklarHazir = false;
-  bool bitti = false;       // answered or answering: nothing more is read
+  bool bitti = false;  // answered or answering: nothing more is read
   Istek istek;
   qsizetype govdeBasi = 0;
   qsizetype uzunluk = 0;
@@ -95,7 +101,8 @@ bool hedefGecerli(const QByteArray &hedef) {
 // The header block; false when the connection was answered already.
 bool basliklariOku(SunucuBaglantisi *b, qsizetype son) {
   const QList<QByteArray> satirlar = b->tampon.left(son).split('\n');
-  const QByteArray ilkSatir = satirlar.value(0).endsWith('\r') ? satirlar.value(0).chopped(1) : satirlar.value(0);
+  const QByteArray ilkSatir =
+      satirlar.value(0).endsWith('\r') ? satirlar.value(0).chopped(1) : satirlar.value(0);
   const QList<QByteArray> ilk = ilkSatir.split(' ');
   if (ilk.size() != 3 || ilk[0].isEmpty() || !ilk[2].startsWith("HTTP/1.") || !hedefGecerli(ilk[1])) {
     reddet(b, 400);
@@ -158,7 +165,8 @@ void komutBekle(SunucuBaglantisi *b, const QString &k) {
   }
   // One waiting poll per key: a second one cannot push the page's own poll
   // aside. A poll whose page went away no longer counts.
-  if (QPointer<QTcpSocket> onceki = _komutlar.value(k); onceki && onceki->state() == QAbstractSocket::ConnectedState) {
+  if (QPointer<QTcpSocket> onceki = _komutlar.value(k);
+      onceki && onceki->state() == QAbstractSocket::ConnectedState) {
     cevapla(s, 409);
     return;
   }

@@ -13,13 +13,13 @@
 // connections are open at once, so that no local program can hold the
 // server's memory or its sockets.
 #pragma once
-#include "platform/json.h"
-
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <functional>
+
+#include "platform/json.h"
 
 struct SesSunucuOlayi {
   Json olay;

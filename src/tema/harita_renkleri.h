@@ -6,16 +6,16 @@
 #include <vector>
 
 namespace harita_renkleri {
-QColor isaretKenari();     // border of dots and text on badges
-QColor golge(int opaklik); // shadows (0 to 255)
-QColor merkezRozeti();     // the "Merkez" badge
-QColor merkezNoktasi();    // the centre's dot
-QColor atifZemini();       // behind "© OpenStreetMap"
-QColor paket();            // a package's found place, and the courier palette's second
-QColor ilanKuryesi();      // a courier working for a listing
-QColor kurye();            // any other courier
-QColor notYazisi();        // the note of packages not placed
-QColor acikKenar();        // the distribution map's border
+QColor isaretKenari();          // border of dots and text on badges
+QColor golge(int opaklik);      // shadows (0 to 255)
+QColor merkezRozeti();          // the "Merkez" badge
+QColor merkezNoktasi();         // the centre's dot
+QColor atifZemini();            // behind "© OpenStreetMap"
+QColor paket();                 // a package's found place, and the courier palette's second
+QColor ilanKuryesi();           // a courier working for a listing
+QColor kurye();                 // any other courier
+QColor notYazisi();             // the note of packages not placed
+QColor acikKenar();             // the distribution map's border
 QColor yariBeyaz(int opaklik);  // the white of notes over the map
 // The distribution map's courier colours, by index modulo 10.
 QColor kuryePaleti(int i);

@@ -26,14 +26,17 @@ inline constexpr QRgb daireDolguKoyu = 0xFF94A3B8, daireDolgu = 0xFFD6D3D1, dair
 // table states
 inline constexpr QRgb gecikme = 0xFFDC2626, dolu = 0xFFF59E0B, rezervasyon = 0xFF0EA5E9;
 inline constexpr QRgb doluRozet = 0xFFB45309, rezervasyonRozet = 0xFF0369A1, bosLejant = 0xFFC58B4C;
-inline constexpr QRgb rozetYazi = 0xFFFFFFFF, adDisk = 0xFFFFFFFF, adDiskKenar = 0x4057534E, adMetin = 0xFF44403C;
+inline constexpr QRgb rozetYazi = 0xFFFFFFFF, adDisk = 0xFFFFFFFF, adDiskKenar = 0x4057534E,
+                      adMetin = 0xFF44403C;
 // looks
 inline constexpr QRgb plastikVarsayilan = 0xFFE7E5E4, duzVarsayilan = 0xFFF5F5F4;
 inline constexpr QRgb golge = 0x47000000;
-inline constexpr QRgb ahsapUst1 = 0xFFE2B07A, ahsapUst2 = 0xFFC98C4F, ahsapUst3 = 0xFFA8703A, ahsapDamar = 0x409A6532;
+inline constexpr QRgb ahsapUst1 = 0xFFE2B07A, ahsapUst2 = 0xFFC98C4F, ahsapUst3 = 0xFFA8703A,
+                      ahsapDamar = 0x409A6532;
 inline constexpr QRgb cam = 0x59BAE6FD, camParlak = 0xCCFFFFFF;
 inline constexpr QRgb plastikParlakYuvarlak = 0x59FFFFFF, plastikParlak = 0x4DFFFFFF;
-inline constexpr QRgb kenarAhsap = 0xFF8A5A2B, kenarCam = 0xFF7DD3FC, kenar = 0x4D000000, rafTahtasi = 0x59000000;
+inline constexpr QRgb kenarAhsap = 0xFF8A5A2B, kenarCam = 0xFF7DD3FC, kenar = 0x4D000000,
+                      rafTahtasi = 0x59000000;
 inline constexpr QRgb sandalyeUst = 0xFF8A5A2E, sandalyeAlt = 0xFFB07A45, sandalyeKenar = 0xFF5B3A1E;
 inline constexpr QRgb sandalyeKenarPlastik = 0x59000000, sirt = 0xFF4A2E17;
 inline constexpr QRgb tabak = 0xFFFFFFFF, tabakKenar = 0xFFD6D3D1, tabakIc = 0xFFE7E5E4, catal = 0xFFA8A29E;

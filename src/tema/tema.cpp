@@ -240,10 +240,14 @@ void stilleriYenile() {
 QColor renk(Rol rol) {
   const Tema &t = seciliTema().deger();
   switch (rol) {
-    case Rol::marka: return t.marka;
-    case Rol::bas: return t.bas;
-    case Rol::son: return t.son;
-    default: return QColor::fromRgba(kayit(rol).renk[std::size_t(temaSirasi())]);
+    case Rol::marka:
+      return t.marka;
+    case Rol::bas:
+      return t.bas;
+    case Rol::son:
+      return t.son;
+    default:
+      return QColor::fromRgba(kayit(rol).renk[std::size_t(temaSirasi())]);
   }
 }
 

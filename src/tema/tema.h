@@ -8,8 +8,8 @@
 #include <QPalette>
 #include <QString>
 #include <QStringView>
-#include <optional>
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
@@ -75,14 +75,14 @@ enum class Rol {
   kenar,      // card outlines, thin rules
   kenarKoyu,  // outlined buttons, text fields
   // text
-  metin,         // main text; the selected tile's border
-  metinKoyu,     // text of quiet buttons
-  metinOrta,     // secondary text that must stay readable
-  metinIkincil,  // notes, hints, grey links
-  metinSonuk,    // disabled text and buttons
-  etiketMetni,   // small field captions
-  bildirimZemin, // the snack bar
-  velnora,       // the maker's own link
+  metin,          // main text; the selected tile's border
+  metinKoyu,      // text of quiet buttons
+  metinOrta,      // secondary text that must stay readable
+  metinIkincil,   // notes, hints, grey links
+  metinSonuk,     // disabled text and buttons
+  etiketMetni,    // small field captions
+  bildirimZemin,  // the snack bar
+  velnora,        // the maker's own link
   // status
   hata,
   hataKoyu,
@@ -116,45 +116,45 @@ enum class Rol {
   golge,  // shadows and dimming layers, taken at an opacity of their own
   ortu,   // the dark layer under the manager code gate
   // the order board's colours that carry a meaning; the same in every theme
-  siparisMasasizZemin,  // source badge of an order without a table
-  siparisOdenmisZemin,  // source badge of a paid table order
+  siparisMasasizZemin,    // source badge of an order without a table
+  siparisOdenmisZemin,    // source badge of a paid table order
   siparisOdenmemisZemin,  // source badge of an unpaid table order
   siparisOdenmisMetin,
   siparisOdenmemisMetin,
   siparisRezervasyonMetni,  // "📅" lines
-  siparisGelalMetni,  // "🥡 Gel-Al" and the selected take-away chip
-  siparisUyariRozeti,  // open kitchen warning
-  siparisCozulduRozeti,  // resolved kitchen warning
-  siparisHazirUzakZemin,  // countdown far from the target
+  siparisGelalMetni,        // "🥡 Gel-Al" and the selected take-away chip
+  siparisUyariRozeti,       // open kitchen warning
+  siparisCozulduRozeti,     // resolved kitchen warning
+  siparisHazirUzakZemin,    // countdown far from the target
   siparisHazirUzakMetin,
   siparisHazirYakinZemin,  // countdown under two minutes
   siparisHazirYakinMetin,
   siparisHazirZamaniZemin,  // target reached, within a minute
-  siparisGecikmeZemin,  // target passed by more than a minute
-  siparisHazirOldu,  // "✓ hazır"
-  siparisBasariDugme,  // the printer's green flash, the busy phone line
-  siparisHataDugme,  // the printer in trouble
+  siparisGecikmeZemin,      // target passed by more than a minute
+  siparisHazirOldu,         // "✓ hazır"
+  siparisBasariDugme,       // the printer's green flash, the busy phone line
+  siparisHataDugme,         // the printer in trouble
   siparisWhatsapp,
-  siparisRezervasyonGecti,  // reservation row whose time has come
+  siparisRezervasyonGecti,   // reservation row whose time has come
   siparisRezervasyonBekler,  // reservation row before its time
-  siparisKoyuSari,  // dark amber texts
-  siparisKoyuMavi,  // dark blue texts
-  siparisNotSeridi,  // the note strip above the list
+  siparisKoyuSari,           // dark amber texts
+  siparisKoyuMavi,           // dark blue texts
+  siparisNotSeridi,          // the note strip above the list
   siparisPlatformKutusu,
   siparisPlatformKenar,
   siparisAramaKenar,
   siparisSiz,  // the manager's lines of a call transcript
   // the kitchen display and the incoming-order cards: dark in every theme, so
   // that a state reads the same on every kitchen screen
-  mutfakZemin,  // screen, dark text on amber
-  mutfakKart,  // card, side list
-  mutfakCizgi,  // rules, quiet chips and keys
-  mutfakIptal,  // cancelled, open warning
-  mutfakHazir,  // ready
+  mutfakZemin,     // screen, dark text on amber
+  mutfakKart,      // card, side list
+  mutfakCizgi,     // rules, quiet chips and keys
+  mutfakIptal,     // cancelled, open warning
+  mutfakHazir,     // ready
   mutfakSayimYok,  // no countdown
-  mutfakGec,  // late, warnings, sound off
-  mutfakBol,  // time enough, on-switches
-  mutfakAz,  // little time, start key
+  mutfakGec,       // late, warnings, sound off
+  mutfakBol,       // time enough, on-switches
+  mutfakAz,        // little time, start key
   mutfakYeniKenar,
   mutfakDegistiKenar,
   mutfakBasladiZemin,  // started strip, solved warning

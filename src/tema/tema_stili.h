@@ -11,28 +11,28 @@ namespace tema {
 
 enum class OgeRolu {
   // buttons
-  birincil,      // filled with the brand colour: the screen's main action
-  sessiz,        // white with a grey outline: cancel, back, secondary actions
-  cizgili,       // white with a brand outline and brand text
-  tehlike,       // filled red: deletes and other destructive actions
-  tehlikeCizgi,  // white with a red outline and red text
-  basariDugmesi, // filled green: confirming a payment, a delivery
-  baglanti,      // brand-coloured text, no frame: a link
-  sonukBaglanti, // grey underlined text, no frame
-  duz,           // no frame and no background: an icon or a bare text key
+  birincil,       // filled with the brand colour: the screen's main action
+  sessiz,         // white with a grey outline: cancel, back, secondary actions
+  cizgili,        // white with a brand outline and brand text
+  tehlike,        // filled red: deletes and other destructive actions
+  tehlikeCizgi,   // white with a red outline and red text
+  basariDugmesi,  // filled green: confirming a payment, a delivery
+  baglanti,       // brand-coloured text, no frame: a link
+  sonukBaglanti,  // grey underlined text, no frame
+  duz,            // no frame and no background: an icon or a bare text key
   // text
-  metin,         // the main text colour
-  koyu,          // dark secondary text
-  orta,          // secondary text that must stay readable
-  ikincil,       // captions, notes, hints
-  sonuk,         // disabled-looking text
-  etiket,        // small field captions
-  markaMetni,    // text in the brand colour
-  markaUstu,     // text and icons on the brand colour or the gradient
-  hata,          // an error line
-  hataKoyu,      // a strong error text
-  uyari,         // a notice line
-  basari,        // a done / saved line
+  metin,       // the main text colour
+  koyu,        // dark secondary text
+  orta,        // secondary text that must stay readable
+  ikincil,     // captions, notes, hints
+  sonuk,       // disabled-looking text
+  etiket,      // small field captions
+  markaMetni,  // text in the brand colour
+  markaUstu,   // text and icons on the brand colour or the gradient
+  hata,        // an error line
+  hataKoyu,    // a strong error text
+  uyari,       // a notice line
+  basari,      // a done / saved line
   basariKoyu,
   // surfaces
   kart,          // white card with a light outline
@@ -47,9 +47,9 @@ enum class OgeRolu {
   // the kitchen display: dark in every theme
   mutfakZemin,
   mutfakKart,
-  mutfakDugme,   // the quiet keys on the dark cards
-  mutfakYazi,    // light text on the dark screen
-  mutfakSoluk,   // dim text on the dark screen
+  mutfakDugme,  // the quiet keys on the dark cards
+  mutfakYazi,   // light text on the dark screen
+  mutfakSoluk,  // dim text on the dark screen
 };
 
 // The property value of a role: "birincil", "sessiz", ...

@@ -302,7 +302,8 @@ QCoro::Task<KuyrukSonucu> kuyrukluCagir(QString islem, Json parametreler, QStrin
   kayit["deneme"] = 0;
   // The replay must go out under the same user, never under whoever is
   // signed in by then.
-  if (const std::optional<QString> uid = Oturum::uid(); uid && !uid->isEmpty()) kayit["kullanici"] = json::ss(*uid);
+  if (const std::optional<QString> uid = Oturum::uid(); uid && !uid->isEmpty())
+    kayit["kullanici"] = json::ss(*uid);
   // Not on disk means not queued: the caller learns of the failure instead
   // of showing an entry that a restart would lose.
   if (!sakla(kayit)) std::rethrow_exception(hata);

@@ -1,11 +1,11 @@
 #include "veri/cihaz_yetkisi.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/oturum.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 namespace cihaz_yetkisi {
 

@@ -9,9 +9,6 @@
 // this session stay in force, and before any read succeeded the device has no
 // gated page or button (only "/panel" itself) while the read is retried.
 #pragma once
-#include "platform/json.h"
-#include "veri/gozlenen.h"
-
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
@@ -19,6 +16,9 @@
 #include <QString>
 #include <chrono>
 #include <optional>
+
+#include "platform/json.h"
+#include "veri/gozlenen.h"
 
 namespace cihaz_yetkisi {
 
@@ -48,11 +48,11 @@ GozlenenJson &cihazYetkisi();
 
 // Remote button-edit mode: nothing when off.
 struct DugmeDuzenleme {
-  QString ad;                   // name of the device or person being edited
-  std::optional<QString> firma; // business code
-  QString hedef;                // id of the device or user being edited
+  QString ad;                        // name of the device or person being edited
+  std::optional<QString> firma;      // business code
+  QString hedef;                     // id of the device or user being edited
   Json ozellikler = Json::object();  // working copy of the target's feature map
-  QString tur;                  // "cihaz" or "mudur"
+  QString tur;                       // "cihaz" or "mudur"
 };
 
 class DugmeDuzenlemeDegeri : public QObject {

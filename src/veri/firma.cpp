@@ -1,12 +1,12 @@
 #include "veri/firma.h"
 
-#include "zemvar/agac.h"
-
 #include <QSet>
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
+
+#include "zemvar/agac.h"
 
 namespace {
 
@@ -17,16 +17,16 @@ QString anahtarMetni(const std::string &s) { return json::qs(s); }
 }  // namespace
 
 const QStringList &Firma::varsayilanOdemeler() {
-  static const QStringList l{QStringLiteral("Multinet"), QStringLiteral("Pluxee"),  QStringLiteral("Setcart"),
-                             QStringLiteral("Token"),    QStringLiteral("Metropol"), QStringLiteral("Edenred"),
-                             QStringLiteral("Nakit"),    QStringLiteral("Kredi Kartı"),
-                             QStringLiteral("Online Ödeme")};
+  static const QStringList l{
+      QStringLiteral("Multinet"), QStringLiteral("Pluxee"),      QStringLiteral("Setcart"),
+      QStringLiteral("Token"),    QStringLiteral("Metropol"),    QStringLiteral("Edenred"),
+      QStringLiteral("Nakit"),    QStringLiteral("Kredi Kartı"), QStringLiteral("Online Ödeme")};
   return l;
 }
 
 const QStringList &Firma::varsayilanPlatformlar() {
-  static const QStringList l{QStringLiteral("Trendyol"), QStringLiteral("Yemeksepeti"), QStringLiteral("Getir"),
-                             QStringLiteral("Migros")};
+  static const QStringList l{QStringLiteral("Trendyol"), QStringLiteral("Yemeksepeti"),
+                             QStringLiteral("Getir"), QStringLiteral("Migros")};
   return l;
 }
 
@@ -36,8 +36,8 @@ QString Firma::yol(const QString &kod, const QString &dugum) {
   return QStringLiteral("firmalar/") + kod + QLatin1Char('/') + dugum;
 }
 
-FirmaAyarlari FirmaAyarlari::degerlerden(const Json &paketDuzeni, const Json &serbestMesai, const Json &yolUstu,
-                                         const Json &hedefDk) {
+FirmaAyarlari FirmaAyarlari::degerlerden(const Json &paketDuzeni, const Json &serbestMesai,
+                                         const Json &yolUstu, const Json &hedefDk) {
   FirmaAyarlari a;
   const QString pd = json::metin(paketDuzeni);
   if (pd == QLatin1String("yonetici") || pd == QLatin1String("otomatik")) a.paketDuzeni = pd;
@@ -153,22 +153,23 @@ QCoro::Task<> Firma::ayarlariKaydet(QString kod, FirmaAyarlari a) { co_await yaz
 QCoro::Task<SecimListeleri> Firma::secimListeleri(QString kod) {
   SecimListeleri s;
   s.odeme = secimListesi(co_await _oku(kod, QStringLiteral("odemeSekilleri")), varsayilanOdemeler());
-  s.platform = secimListesi(co_await _oku(kod, QStringLiteral("teslimPlatformlari")), varsayilanPlatformlar());
+  s.platform =
+      secimListesi(co_await _oku(kod, QStringLiteral("teslimPlatformlari")), varsayilanPlatformlar());
   co_return s;
 }
 
 QCoro::Task<> Firma::secimListesiKaydet(QString kod, QString tur, QStringList liste) {
   if (liste.isEmpty()) throw std::runtime_error("Liste boş olamaz.");
-  const QString dugum = tur == QLatin1String("odeme") ? QStringLiteral("odemeSekilleri")
-                                                     : QStringLiteral("teslimPlatformlari");
+  const QString dugum =
+      tur == QLatin1String("odeme") ? QStringLiteral("odemeSekilleri") : QStringLiteral("teslimPlatformlari");
   // Built outside the co_await: GCC 12 rejects a braced list inside it.
   const Json dugumler = Json{{json::ss(dugum), secimHaritasi(liste)}};
   co_await yaz(kod, dugumler);
 }
 
 QCoro::Task<QMap<QString, QStringList>> Firma::yazimlar(QString kod, QString tur) {
-  const QString dugum = tur == QLatin1String("odeme") ? QStringLiteral("odemeYazimlari")
-                                                     : QStringLiteral("platformYazimlari");
+  const QString dugum =
+      tur == QLatin1String("odeme") ? QStringLiteral("odemeYazimlari") : QStringLiteral("platformYazimlari");
   co_return yazimHaritasi(co_await _oku(kod, dugum));
 }
 
@@ -180,8 +181,10 @@ QCoro::Task<> Firma::yazimlariKaydet(QString kod, QMap<QString, QStringList> pla
 SiraAkisi::SiraAkisi(std::unique_ptr<AgacAkisi> akis) : akis_(std::move(akis)) {}
 SiraAkisi::~SiraAkisi() = default;
 
-void SiraAkisi::dinle(std::function<void(const QStringList &)> veri, std::function<void(std::exception_ptr)> hata) {
-  akis_->dinle([veri = std::move(veri)](const Json &deger) { veri(Firma::siraListesi(deger)); }, std::move(hata));
+void SiraAkisi::dinle(std::function<void(const QStringList &)> veri,
+                      std::function<void(std::exception_ptr)> hata) {
+  akis_->dinle([veri = std::move(veri)](const Json &deger) { veri(Firma::siraListesi(deger)); },
+               std::move(hata));
 }
 
 void SiraAkisi::iptal() { akis_->iptal(); }

@@ -7,16 +7,16 @@
 // Reads pass backend failures to the caller (a settings screen must not show
 // defaults in place of settings it could not read and then save them).
 #pragma once
-#include "platform/json.h"
-#include "zemvar/agac.h"  // Konum
-
 #include <QCoro/QCoroTask>
 #include <QMap>
-#include <functional>
-#include <memory>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
+
+#include "platform/json.h"
+#include "zemvar/agac.h"  // Konum
 
 struct FirmaAyarlari {
   QString paketDuzeni = QStringLiteral("kurye");  // "kurye", "yonetici", "otomatik"

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // An ISO-8601 instant with a zone, in epoch ms.
 std::optional<qint64> anOku(const Json &d) {
   if (!d.is_string()) return std::nullopt;
@@ -137,9 +136,10 @@ QList<MesaiOturumu> Mesai::_mesailer(const Json &satirlar, qint64 simdi) {
 }
 
 QCoro::Task<KuryeGecmisi> Mesai::kuryeGecmisi(QString firmaKodu, QString tel, QString tur) {
-  const Json paketler = co_await hepsi([firmaKodu, tel](int ilk, int son) { return paketSayfasi(firmaKodu, tel, ilk, son); });
-  const Json mesailer =
-      co_await hepsi([firmaKodu, tel, tur](int ilk, int son) { return mesaiSayfasi(firmaKodu, tel, tur, ilk, son); });
+  const Json paketler =
+      co_await hepsi([firmaKodu, tel](int ilk, int son) { return paketSayfasi(firmaKodu, tel, ilk, son); });
+  const Json mesailer = co_await hepsi(
+      [firmaKodu, tel, tur](int ilk, int son) { return mesaiSayfasi(firmaKodu, tel, tur, ilk, son); });
   KuryeGecmisi g;
   g.paketler = _paketler(paketler);
   g.mesailer = _mesailer(mesailer, Paketler::simdiMs());
@@ -151,7 +151,8 @@ QCoro::Task<Json> Mesai::hakedisOzeti(QString firmaKodu, QString tel, QString tu
   co_return nesneCevabi(c, "Hakediş özeti");
 }
 
-QCoro::Task<Json> Mesai::hakedisAraligi(QString firmaKodu, QString tel, QString tur, qint64 basMs, qint64 bitMs) {
+QCoro::Task<Json> Mesai::hakedisAraligi(QString firmaKodu, QString tel, QString tur, qint64 basMs,
+                                        qint64 bitMs) {
   Json p = kisiParam(firmaKodu, tel, tur);
   p["bas"] = basMs;
   p["bit_ms"] = bitMs;
@@ -160,8 +161,9 @@ QCoro::Task<Json> Mesai::hakedisAraligi(QString firmaKodu, QString tel, QString 
 }
 
 QCoro::Task<std::optional<Json>> Mesai::hakedisDuzeni(QString firmaKodu, bool esnaf) {
-  const Json d = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu + u'/' +
-                                    (esnaf ? QStringLiteral("hakedisDuzeniEsnaf") : QStringLiteral("hakedisDuzeni")));
+  const Json d =
+      co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu + u'/' +
+                         (esnaf ? QStringLiteral("hakedisDuzeniEsnaf") : QStringLiteral("hakedisDuzeni")));
   if (!d.is_object() || !json::uye(d, "tur").is_string()) co_return std::nullopt;
   co_return d;
 }

@@ -2,10 +2,10 @@
 // holding the value and signalling every change. Screens connect to the
 // signal and read the value again.
 #pragma once
-#include "platform/json.h"
-
 #include <QObject>
 #include <optional>
+
+#include "platform/json.h"
 
 // A JSON value, or nothing before its first load.
 class GozlenenJson : public QObject {

@@ -23,9 +23,13 @@ QHash<QString, std::weak_ptr<GununSiparisleri>> &depolar() {
 
 namespace gunun_siparisleri {
 
-QCoro::Task<Json> oku(QString kod) { co_return co_await Agac::rpc(QStringLiteral("siparislerim"), fIstegi(kod)); }
+QCoro::Task<Json> oku(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("siparislerim"), fIstegi(kod));
+}
 
-QCoro::Task<Json> masalar(QString kod) { co_return co_await Agac::rpc(QStringLiteral("masalarim"), fIstegi(kod)); }
+QCoro::Task<Json> masalar(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("masalarim"), fIstegi(kod));
+}
 
 }  // namespace gunun_siparisleri
 
@@ -58,8 +62,10 @@ quint64 GununSiparisleri::yenile() {
 
 QCoro::Task<> GununSiparisleri::okuGorevi(std::weak_ptr<GununSiparisleri> zayif, quint64 sira) {
   QString kod;
-  if (auto s = zayif.lock()) kod = s->kod_;
-  else co_return;
+  if (auto s = zayif.lock())
+    kod = s->kod_;
+  else
+    co_return;
   Json cevap;
   QString hata;
   bool tamam = true;

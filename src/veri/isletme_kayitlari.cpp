@@ -20,11 +20,15 @@ Json aramaIstegi(const QString &kod, const QString &q, int n) {
 }  // namespace
 
 namespace baglantilar {
-QCoro::Task<Json> oku(QString kod) { co_return co_await Agac::rpc(QStringLiteral("baglantilarim"), isletmeIstegi(kod)); }
+QCoro::Task<Json> oku(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("baglantilarim"), isletmeIstegi(kod));
+}
 }  // namespace baglantilar
 
 namespace e_belge {
-QCoro::Task<Json> ayar(QString kod) { co_return co_await Agac::rpc(QStringLiteral("e_belge_ayari"), isletmeIstegi(kod)); }
+QCoro::Task<Json> ayar(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("e_belge_ayari"), isletmeIstegi(kod));
+}
 }  // namespace e_belge
 
 namespace hazirlik {

@@ -63,7 +63,8 @@ std::optional<IsletmeProfili> IsletmeProfili::oku(const Json &cevap) {
   const Json &plan = json::uye(cevap, "planTurleri");
   if (plan.is_array()) p.planTurleri = profilMetinleri(plan);
   p.baglantiDurumu =
-      deger::yaziDegeri(json::uye(json::uye(json::uye(cevap, "cevaplar"), "baglanti"), "durum")).value_or(QString());
+      deger::yaziDegeri(json::uye(json::uye(json::uye(cevap, "cevaplar"), "baglanti"), "durum"))
+          .value_or(QString());
   return p;
 }
 
@@ -105,14 +106,16 @@ QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod) {
     ilkOkuma(kod, b);
   }
   // The read may have ended at once (no session): then its end has passed.
-  if (const auto it = m.find(kod); it != m.end() && it->second == b) co_await qCoro(b.get(), &ProfilBekleyeni::bitti);
+  if (const auto it = m.find(kod); it != m.end() && it->second == b)
+    co_await qCoro(b.get(), &ProfilBekleyeni::bitti);
   if (b->hata) std::rethrow_exception(b->hata);
   co_return profiller().profil(kod);
 }
 
 bool rafProfiliMi(const QString &profil) {
-  static const QStringList raflar = {QStringLiteral("market"), QStringLiteral("toptanci"), QStringLiteral("uretici"),
-                                     QStringLiteral("hirdavat"), QStringLiteral("eczane"), QStringLiteral("su_tup"),
+  static const QStringList raflar = {QStringLiteral("market"),  QStringLiteral("toptanci"),
+                                     QStringLiteral("uretici"), QStringLiteral("hirdavat"),
+                                     QStringLiteral("eczane"),  QStringLiteral("su_tup"),
                                      QStringLiteral("cicekci")};
   return raflar.contains(profil);
 }

@@ -5,8 +5,8 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
-#include <QObject>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -55,14 +55,18 @@ class KuryeAkisi : public PaketAkisi<QList<Kurye>> {
     ana_ = Agac::dinle(QStringLiteral("firmalar/") + kod_ + QStringLiteral("/kuryeler"));
     yan_ = Agac::dinle(QStringLiteral("firmalar/") + kod_ + QStringLiteral("/yanKuryeler"));
     // Errors of either path are ignored: the last list stays on screen.
-    ana_->dinle([this](const Json &d) {
-      anaListe_ = Kuryeler::_oku(d, QStringLiteral("ana"));
-      yay();
-    }, [](std::exception_ptr) {});
-    yan_->dinle([this](const Json &d) {
-      yanListe_ = Kuryeler::_oku(d, QStringLiteral("yan"));
-      yay();
-    }, [](std::exception_ptr) {});
+    ana_->dinle(
+        [this](const Json &d) {
+          anaListe_ = Kuryeler::_oku(d, QStringLiteral("ana"));
+          yay();
+        },
+        [](std::exception_ptr) {});
+    yan_->dinle(
+        [this](const Json &d) {
+          yanListe_ = Kuryeler::_oku(d, QStringLiteral("yan"));
+          yay();
+        },
+        [](std::exception_ptr) {});
   }
   void iptal() override {
     kapali_ = true;
@@ -103,7 +107,8 @@ const T *bul(const QList<QPair<QString, T>> &l, const QString &k) {
 
 class GunOzetiAkisi : public PaketAkisi<KuryeGunOzetleri> {
  public:
-  explicit GunOzetiAkisi(QString kod) : kod_(std::move(kod)), gunBasi_(Kuryeler::_gunBasi(Paketler::simdiMs())) {}
+  explicit GunOzetiAkisi(QString kod)
+      : kod_(std::move(kod)), gunBasi_(Kuryeler::_gunBasi(Paketler::simdiMs())) {}
   void dinle(VeriIsleyici veri, HataIsleyici) override {
     if (basladi_ || kapali_) return;
     basladi_ = true;
@@ -120,18 +125,24 @@ class GunOzetiAkisi : public PaketAkisi<KuryeGunOzetleri> {
     ana_ = Agac::dinle(f + QStringLiteral("/kuryeler"));
     yan_ = Agac::dinle(f + QStringLiteral("/yanKuryeler"));
     // Read failures are swallowed: the last summary stays.
-    gecmis_->dinle([this](const Json &d) {
-      sayilar_ = Kuryeler::_gunSayilari(d);
-      kur();
-    }, [](std::exception_ptr) {});
-    ana_->dinle([this](const Json &d) {
-      anaVardiya_ = Kuryeler::_vardiyalar(d, gunBasi_);
-      kur();
-    }, [](std::exception_ptr) {});
-    yan_->dinle([this](const Json &d) {
-      yanVardiya_ = Kuryeler::_vardiyalar(d, gunBasi_);
-      kur();
-    }, [](std::exception_ptr) {});
+    gecmis_->dinle(
+        [this](const Json &d) {
+          sayilar_ = Kuryeler::_gunSayilari(d);
+          kur();
+        },
+        [](std::exception_ptr) {});
+    ana_->dinle(
+        [this](const Json &d) {
+          anaVardiya_ = Kuryeler::_vardiyalar(d, gunBasi_);
+          kur();
+        },
+        [](std::exception_ptr) {});
+    yan_->dinle(
+        [this](const Json &d) {
+          yanVardiya_ = Kuryeler::_vardiyalar(d, gunBasi_);
+          kur();
+        },
+        [](std::exception_ptr) {});
   }
   void iptal() override {
     kapali_ = true;
@@ -189,7 +200,9 @@ std::optional<Json> Kurye::gecici() const {
   return g;
 }
 
-std::optional<qint64> Kurye::tahminDonus() const { return tamsa(json::uye(json::uye(ham(), "tahmin"), "donus")); }
+std::optional<qint64> Kurye::tahminDonus() const {
+  return tamsa(json::uye(json::uye(ham(), "tahmin"), "donus"));
+}
 
 QMap<QString, qint64> Kurye::tahminTeslim() const {
   QMap<QString, qint64> m;
@@ -214,7 +227,8 @@ QList<QPair<double, double>> Kurye::tahminYol() const {
       const qint64 n = json::qs(it.key()).toLongLong(&tamam, 10);
       if (tamam) sirali.emplace_back(n, &it.value());
     }
-    std::stable_sort(sirali.begin(), sirali.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(sirali.begin(), sirali.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[n, o] : sirali) ogeler.push_back(o);
   }
   for (const Json *o : ogeler) {
@@ -232,7 +246,9 @@ QList<QPair<double, double>> Kurye::tahminYol() const {
   return noktalar;
 }
 
-QList<Kurye> Kuryeler::_oku(const Json &deger, const QString &tur) { return _oku(deger, tur, Paketler::simdiMs()); }
+QList<Kurye> Kuryeler::_oku(const Json &deger, const QString &tur) {
+  return _oku(deger, tur, Paketler::simdiMs());
+}
 
 QList<Kurye> Kuryeler::_oku(const Json &deger, const QString &tur, qint64 simdi) {
   QList<Kurye> liste;
@@ -315,7 +331,8 @@ QList<QPair<QString, Kuryeler::VardiyaOzeti>> Kuryeler::_vardiyalar(const Json &
   return l;
 }
 
-KuryeGunOzetleri Kuryeler::_gunOzeti(const KuryeGunOzetleri &sayilar, const QList<QPair<QString, VardiyaOzeti>> &ana,
+KuryeGunOzetleri Kuryeler::_gunOzeti(const KuryeGunOzetleri &sayilar,
+                                     const QList<QPair<QString, VardiyaOzeti>> &ana,
                                      const QList<QPair<QString, VardiyaOzeti>> &yan) {
   KuryeGunOzetleri sonuc;
   const auto ekle = [&](const QString &tel) {

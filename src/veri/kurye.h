@@ -45,10 +45,10 @@ class Kurye {
 // One courier's day: packages picked up today and what became of them, and
 // today's shift times.
 struct KuryeGunOzeti {
-  int paket = 0;    // picked up today
-  int teslim = 0;   // of them delivered
-  int gecKalan = 0; // delivered late
-  int iptal = 0;    // cancelled, dropped by the courier or taken back
+  int paket = 0;                // picked up today
+  int teslim = 0;               // of them delivered
+  int gecKalan = 0;             // delivered late
+  int iptal = 0;                // cancelled, dropped by the courier or taken back
   std::optional<qint64> giris;  // first shift start counted today
   std::optional<qint64> cikis;  // shift end (the planned end while open)
   bool acik = false;            // a shift is open now
@@ -84,7 +84,8 @@ class Kuryeler {
   };
   static KuryeGunOzetleri _gunSayilari(const Json &gecmis);
   static QList<QPair<QString, VardiyaOzeti>> _vardiyalar(const Json &kuryeler, qint64 gunBasi);
-  static KuryeGunOzetleri _gunOzeti(const KuryeGunOzetleri &sayilar, const QList<QPair<QString, VardiyaOzeti>> &ana,
+  static KuryeGunOzetleri _gunOzeti(const KuryeGunOzetleri &sayilar,
+                                    const QList<QPair<QString, VardiyaOzeti>> &ana,
                                     const QList<QPair<QString, VardiyaOzeti>> &yan);
   static qint64 _gunBasi(qint64 simdiMs);
 

@@ -10,10 +10,11 @@
 
 namespace {
 
-
 QString firma(const QString &kod) { return QStringLiteral("firmalar/") + kod; }
 
-QString siraYolu(const QString &kod, const QString &tel) { return firma(kod) + QStringLiteral("/sira/") + tel; }
+QString siraYolu(const QString &kod, const QString &tel) {
+  return firma(kod) + QStringLiteral("/sira/") + tel;
+}
 
 Json ikiAdim(Json bir, Json iki) {
   Json adimlar = Json::array();
@@ -62,9 +63,13 @@ template <class T>
 class IkiliAkis : public PaketAkisi<T> {
  public:
   using Birlestir = std::function<std::optional<T>(const std::optional<Json> &, const std::optional<Json> &)>;
-  IkiliAkis(QString birYol, Json birSorgu, QString ikiYol, Birlestir birlestir, std::function<Json()> sorguYap = {})
-      : birYol_(std::move(birYol)), birSorgu_(std::move(birSorgu)), ikiYol_(std::move(ikiYol)),
-        birlestir_(std::move(birlestir)), sorguYap_(std::move(sorguYap)) {}
+  IkiliAkis(QString birYol, Json birSorgu, QString ikiYol, Birlestir birlestir,
+            std::function<Json()> sorguYap = {})
+      : birYol_(std::move(birYol)),
+        birSorgu_(std::move(birSorgu)),
+        ikiYol_(std::move(ikiYol)),
+        birlestir_(std::move(birlestir)),
+        sorguYap_(std::move(sorguYap)) {}
   void dinle(typename PaketAkisi<T>::VeriIsleyici veri, typename PaketAkisi<T>::HataIsleyici) override {
     if (basladi_ || kapali_) return;
     basladi_ = true;
@@ -73,14 +78,18 @@ class IkiliAkis : public PaketAkisi<T> {
     if (sorguYap_) birSorgu_ = sorguYap_();
     bir_ = Agac::dinle(birYol_, birSorgu_);
     iki_ = Agac::dinle(ikiYol_);
-    bir_->dinle([this](const Json &d) {
-      birDeger_ = haritaYa(d);
-      yay();
-    }, [](std::exception_ptr) {});
-    iki_->dinle([this](const Json &d) {
-      ikiDeger_ = haritaYa(d);
-      yay();
-    }, [](std::exception_ptr) {});
+    bir_->dinle(
+        [this](const Json &d) {
+          birDeger_ = haritaYa(d);
+          yay();
+        },
+        [](std::exception_ptr) {});
+    iki_->dinle(
+        [this](const Json &d) {
+          ikiDeger_ = haritaYa(d);
+          yay();
+        },
+        [](std::exception_ptr) {});
   }
   void iptal() override {
     kapali_ = true;
@@ -118,12 +127,14 @@ bool kurye_islemleri::tahsilatGerektirirMi(const QString &odemeTuru) {
 }
 
 QString KuryeIslemleri::_yol(const QString &firmaKodu, const Kurye &kurye) {
-  return firma(firmaKodu) + (kurye.tur == QLatin1String("yan") ? QStringLiteral("/yanKuryeler/")
-                                                               : QStringLiteral("/kuryeler/")) +
+  return firma(firmaKodu) +
+         (kurye.tur == QLatin1String("yan") ? QStringLiteral("/yanKuryeler/")
+                                            : QStringLiteral("/kuryeler/")) +
          kurye.tel;
 }
 
-Json KuryeIslemleri::_olay(const QString &tur, const Kurye &kurye, const QString &renk, const QString &detay) {
+Json KuryeIslemleri::_olay(const QString &tur, const Kurye &kurye, const QString &renk,
+                           const QString &detay) {
   Json o = Json::object();
   o["tur"] = json::ss(tur);
   o["kuryeAd"] = json::ss(kurye.adSoyad());
@@ -177,7 +188,8 @@ static Json cikarmaAdimlari(const QString &firmaKodu, const Kurye &kurye, const 
   return adimlar;
 }
 
-QCoro::Task<> KuryeIslemleri::cikar(QString firmaKodu, Kurye kurye, QString gerekce, std::optional<Json> hakedis) {
+QCoro::Task<> KuryeIslemleri::cikar(QString firmaKodu, Kurye kurye, QString gerekce,
+                                    std::optional<Json> hakedis) {
   Json adimlar = cikarmaAdimlari(firmaKodu, kurye, gerekce, hakedis);
   if (adimlar.is_object())
     co_await Agac::yaz(std::move(adimlar));
@@ -302,7 +314,9 @@ QCoro::Task<> KuryeIslemleri::katilimKabul(QString firmaKodu, QString firmaAdi, 
   kurye["katilmaZamani"] = Paketler::simdiMs();
   if (talep.uid) kurye["uid"] = json::ss(*talep.uid);
   const char *kodAnahtari = talep.hedefHat == 2 ? "hat2Kodu" : talep.hedefHat == 3 ? "hat3Kodu" : "firmaKodu";
-  const char *adAnahtari = talep.hedefHat == 2 ? "hat2FirmaAdi" : talep.hedefHat == 3 ? "hat3FirmaAdi" : "firmaAdi";
+  const char *adAnahtari = talep.hedefHat == 2   ? "hat2FirmaAdi"
+                           : talep.hedefHat == 3 ? "hat3FirmaAdi"
+                                                 : "firmaAdi";
   const QString basvuru = QStringLiteral("basvurular/") + talep.tel + u'/';
   Json adim = Json::object();
   adim[json::ss(firma(firmaKodu) + QStringLiteral("/kuryeler/") + talep.tel)] = kurye;
@@ -371,8 +385,10 @@ QList<Json> KuryeIslemleri::_tahsilatKalemleri(const Json &gecmis, const Json &k
 
 std::unique_ptr<PaketAkisi<QList<Json>>> KuryeIslemleri::tahsilatKalemleri(QString firmaKodu) {
   return std::make_unique<IkiliAkis<QList<Json>>>(
-      firma(firmaKodu) + QStringLiteral("/paketGecmisi"), Json(), firma(firmaKodu) + QStringLiteral("/tahsilatKayitlari"),
-      [](const std::optional<Json> &gecmis, const std::optional<Json> &kayitlar) -> std::optional<QList<Json>> {
+      firma(firmaKodu) + QStringLiteral("/paketGecmisi"), Json(),
+      firma(firmaKodu) + QStringLiteral("/tahsilatKayitlari"),
+      [](const std::optional<Json> &gecmis,
+         const std::optional<Json> &kayitlar) -> std::optional<QList<Json>> {
         if (!gecmis || !kayitlar) return std::nullopt;
         return _tahsilatKalemleri(*gecmis, *kayitlar);
       },
@@ -403,7 +419,8 @@ std::unique_ptr<PaketAkisi<QMap<QString, int>>> KuryeIslemleri::tahsilatlar(QStr
   return std::make_unique<IkiliAkis<QMap<QString, int>>>(
       firma(firmaKodu) + QStringLiteral("/canliTeslimatlar"), Json(),
       firma(havuz::havuzKodu(firmaKodu)) + QStringLiteral("/havuz"),
-      [](const std::optional<Json> &canli, const std::optional<Json> &havuzDegeri) -> std::optional<QMap<QString, int>> {
+      [](const std::optional<Json> &canli,
+         const std::optional<Json> &havuzDegeri) -> std::optional<QMap<QString, int>> {
         if (!canli) return std::nullopt;
         return _tahsilatSayilari(*canli, havuzDegeri ? *havuzDegeri : Json::object());
       });

@@ -1,14 +1,14 @@
 #include "veri/merkez.h"
 
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <memory>
+
 #include "platform/tercihler.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
-
-#include <QCoreApplication>
-#include <QCoro/QCoroSignal>
-#include <memory>
 
 namespace merkez {
 
@@ -251,7 +251,9 @@ QCoro::Task<Json> kisitKaydet(qint64 id, QStringList bolumler) {
   co_return co_await merkezCagir(QStringLiteral("merkez_kisit_kaydet"), arg);
 }
 
-QCoro::Task<Json> tekSubeyeDon() { co_return co_await merkezCagir(QStringLiteral("merkez_tek_subeye_don"), Json::object()); }
+QCoro::Task<Json> tekSubeyeDon() {
+  co_return co_await merkezCagir(QStringLiteral("merkez_tek_subeye_don"), Json::object());
+}
 
 void baslat() {
   MerkezHali &d = merkezHali();

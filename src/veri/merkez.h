@@ -9,13 +9,13 @@
 // the next user on this computer never sees the previous user's
 // headquarters; answers that arrive after the sign-out are dropped.
 #pragma once
-#include "platform/json.h"
-#include "veri/gozlenen.h"
-
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "platform/json.h"
+#include "veri/gozlenen.h"
 
 namespace merkez {
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-
 Json fT(const QString &f, const QString &t) {
   Json p = Json::object();
   p["f"] = json::ss(f);
@@ -87,7 +86,8 @@ QCoro::Task<> Mesai::sureliYaz(QString firmaKodu, QString tel, QString basGun, Q
   co_await Agac::rpc(QStringLiteral("sureli_calisma_yaz"), p);
 }
 
-QCoro::Task<> Mesai::araciProgramYaz(QString kurumKodu, QString tel, QList<QPair<QString, mesai::GunSaati>> program,
+QCoro::Task<> Mesai::araciProgramYaz(QString kurumKodu, QString tel,
+                                     QList<QPair<QString, mesai::GunSaati>> program,
                                      std::optional<QString> basGun, std::optional<QString> bitGun) {
   Json p = Json::object();
   p["kurum"] = json::ss(kurumKodu);
@@ -120,14 +120,15 @@ QList<Json> Mesai::_nesneler(const Json &cevap) {
 
 QString Mesai::programYolu(const QString &firmaKodu, const QString &tel, const QString &tur) {
   return QStringLiteral("firmalar/") + firmaKodu + u'/' +
-         (tur == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) + u'/' + tel +
-         QStringLiteral("/mesaiProgrami");
+         (tur == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) + u'/' +
+         tel + QStringLiteral("/mesaiProgrami");
 }
 
 QCoro::Task<> Mesai::komut(QString firmaKodu, QString tel, QString tur) {
-  const QString yol = QStringLiteral("firmalar/") + firmaKodu + u'/' +
-                      (tur == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) +
-                      u'/' + tel + QStringLiteral("/zorlaMesaiBaslat");
+  const QString yol =
+      QStringLiteral("firmalar/") + firmaKodu + u'/' +
+      (tur == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) + u'/' +
+      tel + QStringLiteral("/zorlaMesaiBaslat");
   Json adim = Json::object();
   adim[json::ss(yol)] = true;
   co_await Agac::yaz(std::move(adim));
@@ -172,13 +173,15 @@ mesai::HaftalikProgram Mesai::_programdan(const Json &deger) {
   return p;
 }
 
-QCoro::Task<> Mesai::programiKaydet(QString firmaKodu, QString tel, mesai::HaftalikProgram program, QString tur) {
+QCoro::Task<> Mesai::programiKaydet(QString firmaKodu, QString tel, mesai::HaftalikProgram program,
+                                    QString tur) {
   Json adim = Json::object();
   adim[json::ss(programYolu(firmaKodu, tel, tur))] = _programJson(program);
   co_await Agac::yaz(std::move(adim));
 }
 
-QCoro::Task<std::optional<mesai::HaftalikProgram>> Mesai::programiGetir(QString firmaKodu, QString tel, QString tur) {
+QCoro::Task<std::optional<mesai::HaftalikProgram>> Mesai::programiGetir(QString firmaKodu, QString tel,
+                                                                        QString tur) {
   const Json d = co_await Agac::oku(programYolu(firmaKodu, tel, tur));
   if (!d.is_object()) co_return std::nullopt;
   co_return _programdan(d);
@@ -189,6 +192,7 @@ QCoro::Task<mesai::CozulmusProgram> Mesai::programHam(QString firmaKodu, QString
   co_return mesai::programiCoz(d);
 }
 
-std::unique_ptr<PaketAkisi<mesai::CozulmusProgram>> Mesai::programDinle(QString firmaKodu, QString tel, QString tur) {
+std::unique_ptr<PaketAkisi<mesai::CozulmusProgram>> Mesai::programDinle(QString firmaKodu, QString tel,
+                                                                        QString tur) {
   return std::make_unique<ProgramAkisi>(programYolu(firmaKodu, tel, tur));
 }

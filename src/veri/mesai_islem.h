@@ -56,7 +56,8 @@ class Mesai {
   // `gunler`: day name to (start, end), sent in the given day order.
   static QCoro::Task<> sureliYaz(QString firmaKodu, QString tel, QString basGun, QString bitGun,
                                  QList<QPair<QString, mesai::GunSaati>> gunler, std::optional<Json> hakedis);
-  static QCoro::Task<> araciProgramYaz(QString kurumKodu, QString tel, QList<QPair<QString, mesai::GunSaati>> program,
+  static QCoro::Task<> araciProgramYaz(QString kurumKodu, QString tel,
+                                       QList<QPair<QString, mesai::GunSaati>> program,
                                        std::optional<QString> basGun, std::optional<QString> bitGun);
   static QCoro::Task<> firmaIstegiGonder(QString firmaKodu, QString tel, QString tur, Json veri);
   static QCoro::Task<QList<Json>> firmaIstekleri(QString firmaKodu, QString tel);
@@ -67,8 +68,8 @@ class Mesai {
   // Saves under the path of the courier's kind, the one programDinle listens to.
   static QCoro::Task<> programiKaydet(QString firmaKodu, QString tel, mesai::HaftalikProgram program,
                                       QString tur = QStringLiteral("ana"));
-  static QCoro::Task<std::optional<mesai::HaftalikProgram>> programiGetir(QString firmaKodu, QString tel,
-                                                                          QString tur = QStringLiteral("ana"));
+  static QCoro::Task<std::optional<mesai::HaftalikProgram>> programiGetir(
+      QString firmaKodu, QString tel, QString tur = QStringLiteral("ana"));
   static QCoro::Task<mesai::CozulmusProgram> programHam(QString firmaKodu, QString tel,
                                                         QString tur = QStringLiteral("ana"));
   [[nodiscard]] static std::unique_ptr<PaketAkisi<mesai::CozulmusProgram>> programDinle(
@@ -82,7 +83,8 @@ class Mesai {
   static QCoro::Task<Json> hepsi(SayfaOkuyucu okuyucu);
   static QCoro::Task<KuryeGecmisi> kuryeGecmisi(QString firmaKodu, QString tel, QString tur);
   static QCoro::Task<Json> hakedisOzeti(QString firmaKodu, QString tel, QString tur);
-  static QCoro::Task<Json> hakedisAraligi(QString firmaKodu, QString tel, QString tur, qint64 basMs, qint64 bitMs);
+  static QCoro::Task<Json> hakedisAraligi(QString firmaKodu, QString tel, QString tur, qint64 basMs,
+                                          qint64 bitMs);
   static QCoro::Task<std::optional<Json>> hakedisDuzeni(QString firmaKodu, bool esnaf = false);
   static QCoro::Task<QList<Json>> kuryePerformanslari(QString firmaKodu);
   static QCoro::Task<QList<Json>> eskiKuryeler(QString firmaKodu);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr qint64 kAralikOmru = 120000;    // a range reaching into the present
-constexpr qint64 kKalicilik = 3600000;    // a range ended this long ago never changes
+constexpr qint64 kAralikOmru = 120000;  // a range reaching into the present
+constexpr qint64 kKalicilik = 3600000;  // a range ended this long ago never changes
 constexpr qint64 kYogunlukOmru = 3600000;
 
 struct AralikKaydi {
@@ -35,7 +35,6 @@ QHash<QString, YogunlukKaydi> &yogunluklar() {
   static QHash<QString, YogunlukKaydi> o;
   return o;
 }
-
 
 Json yukDegeri(const Json &d) {
   if (d.is_number()) return d;
@@ -92,7 +91,8 @@ QCoro::Task<QList<PlanOturumu>> MesaiPlaniVerisi::oturumlar(QString firmaKodu, q
 
 QCoro::Task<std::optional<CalismaSaatleri>> MesaiPlaniVerisi::calismaSaatleri(QString firmaKodu) {
   if (auto it = saatler().constFind(firmaKodu); it != saatler().constEnd()) co_return *it;
-  const Json d = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu + QStringLiteral("/calismaSaatleri"));
+  const Json d =
+      co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu + QStringLiteral("/calismaSaatleri"));
   std::optional<CalismaSaatleri> s;
   const QString acilis = havuz::str(d, "acilis"), kapanis = havuz::str(d, "kapanis");
   if (!acilis.isEmpty() && !kapanis.isEmpty()) s = CalismaSaatleri{acilis, kapanis};
@@ -115,7 +115,8 @@ PaketYogunlugu MesaiPlaniVerisi::_yogunluk(const Json &cevap) {
   for (auto it = cevap.begin(); it != cevap.end(); ++it) {
     if (!it.value().is_object()) continue;
     QMap<QString, Json> saat;
-    for (auto ic = it.value().begin(); ic != it.value().end(); ++ic) saat.insert(json::qs(ic.key()), yukDegeri(ic.value()));
+    for (auto ic = it.value().begin(); ic != it.value().end(); ++ic)
+      saat.insert(json::qs(ic.key()), yukDegeri(ic.value()));
     m.insert(json::qs(it.key()), saat);
   }
   return m;
@@ -134,8 +135,8 @@ QCoro::Task<PaketYogunlugu> MesaiPlaniVerisi::paketYogunlugu(QString firmaKodu) 
   co_return k.veri;
 }
 
-QCoro::Task<> MesaiPlaniVerisi::araciKuryeTalebi(QString firmaKodu, QString kurumKodu, qint64 basMs, qint64 bitMs,
-                                                 int adet) {
+QCoro::Task<> MesaiPlaniVerisi::araciKuryeTalebi(QString firmaKodu, QString kurumKodu, qint64 basMs,
+                                                 qint64 bitMs, int adet) {
   Json veri = Json::object();
   veri["bas"] = basMs;
   veri["bit"] = bitMs;

@@ -38,7 +38,8 @@ class MesaiPlaniVerisi {
   static QCoro::Task<std::optional<CalismaSaatleri>> calismaSaatleri(QString firmaKodu);
   static QCoro::Task<> calismaSaatleriYaz(QString firmaKodu, QString acilis, QString kapanis);
   static QCoro::Task<PaketYogunlugu> paketYogunlugu(QString firmaKodu);
-  static QCoro::Task<> araciKuryeTalebi(QString firmaKodu, QString kurumKodu, qint64 basMs, qint64 bitMs, int adet);
+  static QCoro::Task<> araciKuryeTalebi(QString firmaKodu, QString kurumKodu, qint64 basMs, qint64 bitMs,
+                                        int adet);
 
   static QList<PlanOturumu> _oturumListesi(const Json &cevap);
   static PaketYogunlugu _yogunluk(const Json &cevap);

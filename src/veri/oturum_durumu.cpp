@@ -1,13 +1,13 @@
 #include "veri/oturum_durumu.h"
 
+#include <QCoreApplication>
+
 #include "platform/tercihler.h"
 #include "veri/havuz.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
 #include "zemvar/oturum.h"
-
-#include <QCoreApplication>
 
 namespace oturum_durumu {
 
@@ -32,7 +32,6 @@ void aktifIsletmeyiYaz(const QString &uid, const QString &kod) {
 namespace {
 
 const QString kayitliDegil = QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.");
-
 
 // A code that is used as one tree path segment: a value with "/" in it would
 // address another node, so it counts as no code.
@@ -116,8 +115,9 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
     const Json &ilk = basvurular.begin().value();
     basvuru = ilk.is_object() ? ilk : Json::object();
   }
-  const QString rol = basvuru ? deger::yaziDegeri(json::uye(*basvuru, "rol")).value_or(QStringLiteral("kurye"))
-                              : QStringLiteral("kurye");
+  const QString rol = basvuru
+                          ? deger::yaziDegeri(json::uye(*basvuru, "rol")).value_or(QStringLiteral("kurye"))
+                          : QStringLiteral("kurye");
 
   // Manager accounts: the businesses the user manages.
   if (!basvuru || rol != QLatin1String("patron")) {
@@ -212,7 +212,9 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
         const QString k = kodDegeri(json::qs(it.key()));
         if (k.isEmpty()) continue;
         const Json &v = it.value();
-        if (v.is_object() && (json::dogruMu(json::uye(v, "silindi")) || json::dogruMu(json::uye(v, "merkezKaydi")))) continue;
+        if (v.is_object() &&
+            (json::dogruMu(json::uye(v, "silindi")) || json::dogruMu(json::uye(v, "merkezKaydi"))))
+          continue;
         if (ilkKalan.isEmpty()) ilkKalan = k;
         if (v.is_object() && !v.contains("anaIsletme")) {
           kod = k;
@@ -243,7 +245,8 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
   std::optional<QString> ana = deger::doluYazi(anaFirmaKodu);
   if (ana && kodDegeri(*ana).isEmpty()) ana.reset();
   if (ana) {
-    const Json uye = co_await korumaliOku(QStringLiteral("firmalar/") + *ana + QStringLiteral("/uyeFirmalar/") + kod);
+    const Json uye =
+        co_await korumaliOku(QStringLiteral("firmalar/") + *ana + QStringLiteral("/uyeFirmalar/") + kod);
     if (!json::dogruMu(uye)) {
       const Json arg = Json{{"firma", json::ss(kod)}};
       const Json c = co_await korumaliRpc(QStringLiteral("firma_havuz_durumu"), arg);

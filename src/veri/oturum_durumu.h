@@ -1,13 +1,13 @@
 // The account check that the sign-in gate runs after every sign-in and after
 // every change of business: what this account may open on this device.
 #pragma once
-#include "veri/gozlenen.h"
-#include "veri/isletme.h"
-
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "veri/gozlenen.h"
+#include "veri/isletme.h"
 
 struct OturumDurumu {
   std::optional<Isletme> isletme;  // the business to open

@@ -13,6 +13,8 @@ QCoro::Task<std::optional<Json>> musteri(QString kod, QString tel) {
   co_return c;
 }
 
-QCoro::Task<Json> onizle(Json istek) { co_return co_await Agac::rpc(QStringLiteral("indirim_onizle"), istek); }
+QCoro::Task<Json> onizle(Json istek) {
+  co_return co_await Agac::rpc(QStringLiteral("indirim_onizle"), istek);
+}
 
 }  // namespace sadakat

@@ -1,12 +1,12 @@
 #include "zemvar/agac.h"
 
-#include "platform/ayarlar.h"
-#include "platform/hatalar.h"
-#include "zemvar/anahtar.h"
-
 #include <QHash>
 #include <QRegularExpression>
 #include <stdexcept>
+
+#include "platform/ayarlar.h"
+#include "platform/hatalar.h"
+#include "zemvar/anahtar.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ ArkaUcIstemcisi *gerekliIstemci() {
 }
 
 Json temizAdim(const Json &adim) {
-  if (!adim.is_object()) throw std::invalid_argument("Ağaç yazısının her adımı bir yol-değer haritası olmalı.");
+  if (!adim.is_object())
+    throw std::invalid_argument("Ağaç yazısının her adımı bir yol-değer haritası olmalı.");
   Json temiz = Json::object();
   for (auto it = adim.begin(); it != adim.end(); ++it) {
     temiz[json::ss(Agac::_temiz(json::qs(it.key())))] = it.value();
@@ -96,10 +97,12 @@ QCoro::Task<std::shared_ptr<Json>> Agac::okuOrtak(QString yol, Json sorgu) {
   Json cevap = co_await rpc(QStringLiteral("yoldan_oku_ozetli"), std::move(parametreler));
   if (cevap.is_null()) cevap = Json::object();
   if (!cevap.is_object()) {
-    throw VeritabaniHatasi(200, QStringLiteral("gecersiz_cevap"), QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
+    throw VeritabaniHatasi(200, QStringLiteral("gecersiz_cevap"),
+                           QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
   }
   auto simdi = kopyalar.constFind(anahtar);
-  if (cevap.value(std::string("ayni"), Json()) == Json(true) && simdi != kopyalar.constEnd()) co_return simdi->deger;
+  if (cevap.value(std::string("ayni"), Json()) == Json(true) && simdi != kopyalar.constEnd())
+    co_return simdi->deger;
   // Moved out of the answer: a large node is neither copied here nor into the cache.
   auto veri = std::make_shared<Json>();
   if (auto v = cevap.find(std::string("veri")); v != cevap.end()) *veri = std::move(*v);
@@ -141,7 +144,8 @@ QCoro::Task<Json> Agac::fonksiyon(QString ad, Json govde, QList<QPair<QString, Q
   } catch (const FonksiyonHatasi &h) {
     if (h.ayrinti.is_object()) {
       auto hata = h.ayrinti.find(std::string("hata"));
-      if (hata != h.ayrinti.end() && !hata->is_null()) throw std::runtime_error(metinBicimi(*hata).toStdString());
+      if (hata != h.ayrinti.end() && !hata->is_null())
+        throw std::runtime_error(metinBicimi(*hata).toStdString());
     }
     throw std::runtime_error(QStringLiteral("Sunucuya ulaşılamadı, tekrar deneyin.").toStdString());
   }

@@ -3,16 +3,17 @@
 // written through "web_yaz"; beside them plain procedures, table queries,
 // edge functions, file storage and record keys.
 #pragma once
-#include "platform/arka_uc.h"
-#include "platform/json.h"
-#include "zemvar/agac_dinle.h"
+#include <qcoro/qcorotask.h>
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
+
+#include "platform/arka_uc.h"
+#include "platform/json.h"
+#include "zemvar/agac_dinle.h"
 
 struct Konum {
   double lat = 0;

@@ -1,14 +1,14 @@
 #include "zemvar/cihaz.h"
 
+#include <QSysInfo>
+#include <chrono>
+#include <optional>
+
 #include "platform/gizli_depo.h"
 #include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
-
-#include <QSysInfo>
-#include <chrono>
-#include <optional>
 
 namespace {
 
@@ -64,7 +64,8 @@ QString Cihaz::kimlik() {
 QString Cihaz::ad() {
   if (tutulanAd) return *tutulanAd;
   const QString bilgisayar = bilgisayarAdi().trimmed();
-  tutulanAd = bilgisayar.isEmpty() ? QStringLiteral("Bilinmeyen cihaz") : QStringLiteral("Windows · ") + bilgisayar;
+  tutulanAd =
+      bilgisayar.isEmpty() ? QStringLiteral("Bilinmeyen cihaz") : QStringLiteral("Windows · ") + bilgisayar;
   return *tutulanAd;
 }
 
@@ -126,7 +127,8 @@ QCoro::Task<> Cihaz::islem(QString hedef, QString islem) {
 
 QCoro::Task<> Cihaz::anaOl(QString sifre) {
   const std::optional<QString> eposta = Oturum::eposta();
-  if (!eposta || eposta->isEmpty()) throw CihazHatasi(QStringLiteral("Oturum bulunamadı, yeniden giriş yapın."));
+  if (!eposta || eposta->isEmpty())
+    throw CihazHatasi(QStringLiteral("Oturum bulunamadı, yeniden giriş yapın."));
   bool dogru = true;
   try {
     co_await Oturum::girisYap(*eposta, sifre);

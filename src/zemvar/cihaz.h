@@ -1,13 +1,14 @@
 // This computer's device identity and the device procedures of the backend.
 #pragma once
-#include "platform/json.h"
+#include <qcoro/qcorotask.h>
 
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <functional>
-#include <qcoro/qcorotask.h>
 #include <string>
+
+#include "platform/json.h"
 
 class CihazHatasi : public std::exception {
  public:

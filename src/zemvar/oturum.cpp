@@ -1,5 +1,8 @@
 #include "zemvar/oturum.h"
 
+#include <QPointer>
+#include <cmath>
+
 #include "platform/arka_uc.h"
 #include "platform/ayarlar.h"
 #include "platform/gizli_depo.h"
@@ -7,9 +10,6 @@
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
-
-#include <QPointer>
-#include <cmath>
 
 namespace {
 
@@ -22,7 +22,6 @@ ArkaUcIstemcisi *gerekli() {
   if (!istemci_) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Sunucu bağlantısı kurulmadı."));
   return istemci_.data();
 }
-
 
 std::optional<Json> jetonYuku(const QString &jeton) {
   const QStringList parcalar = jeton.split(QLatin1Char('.'));
@@ -88,7 +87,8 @@ void Oturum::kapat() {
 bool Oturum::_gecersiz(const std::exception &hata) {
   auto k = dynamic_cast<const KimlikHatasi *>(&hata);
   if (!k) return false;
-  return k->kod == QLatin1String("invalid_credentials") || k->mesaj.contains(QLatin1String("Invalid login credentials"));
+  return k->kod == QLatin1String("invalid_credentials") ||
+         k->mesaj.contains(QLatin1String("Invalid login credentials"));
 }
 
 QCoro::Task<Json> Oturum::fonksiyon(Json govde) {
@@ -144,7 +144,8 @@ QCoro::Task<> Oturum::girisYap(QString kimlik, QString sifre) {
   try {
     co_await gerekli()->sifreyleGiris(eposta, sifre);
   } catch (const KimlikHatasi &h) {
-    if (_gecersiz(h)) throw GirisHatasi(QStringLiteral("SIFRE"), QStringLiteral("E-posta veya şifre hatalı."));
+    if (_gecersiz(h))
+      throw GirisHatasi(QStringLiteral("SIFRE"), QStringLiteral("E-posta veya şifre hatalı."));
     throw GirisHatasi(kSunucu, kGirisYapilamadi);
   }
 }
@@ -178,7 +179,8 @@ std::optional<QString> Oturum::uid() {
   const OturumKaydi &o = *istemci_->oturum();
   const Json veri = o.uygulamaVerisi();
   auto fb = veri.find(std::string("fb_uid"));
-  if (fb != veri.end() && fb->is_string() && !fb->get<std::string>().empty()) return json::qs(fb->get<std::string>());
+  if (fb != veri.end() && fb->is_string() && !fb->get<std::string>().empty())
+    return json::qs(fb->get<std::string>());
   return o.kullaniciKimligi();
 }
 

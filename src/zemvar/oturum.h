@@ -2,15 +2,16 @@
 // device's identity, signs users in and out, calls the sign-in edge function
 // "giris", answers who is signed in and hands out fresh tokens.
 #pragma once
-#include "platform/json.h"
-#include "zemvar/giris_hatasi.h"
+#include <qcoro/qcorotask.h>
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
+
+#include "platform/json.h"
+#include "zemvar/giris_hatasi.h"
 
 class ArkaUcIstemcisi;
 class GizliDepo;

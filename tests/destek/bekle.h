@@ -3,6 +3,8 @@
 // instead of hanging it. (QCoro::waitFor never returns when the awaited task
 // throws; do not use it on a task that can fail.)
 #pragma once
+#include <qcoro/qcorotask.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -14,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -81,8 +82,7 @@ T bekle(QCoro::Task<T> is, int sureMs = bekleme::varsayilanSureMs) {
     QTimer::singleShot(sureMs, &d->dongu, &QEventLoop::quit);
     d->dongu.exec();
   }
-  if (!d->bitti)
-    throw std::runtime_error("test: görev " + std::to_string(sureMs) + " ms içinde bitmedi");
+  if (!d->bitti) throw std::runtime_error("test: görev " + std::to_string(sureMs) + " ms içinde bitmedi");
   if (d->hata) {
     if (!bekleme::sessiz) qInfo("test: görev hatayla bitti: %s", bekleme::hataMetni(d->hata).c_str());
     std::rethrow_exception(d->hata);
@@ -162,9 +162,9 @@ inline bool bekleSiradakiler(int tur = 2) {
 }
 
 // QCOMPARE cannot take Json (it converts to everything); this prints both.
-#define JSON_ESIT(gercek, beklenen)                                                                   \
-  do {                                                                                                \
-    const Json _g = (gercek);                                                                         \
-    const Json _b = (beklenen);                                                                       \
-    QVERIFY2(_g == _b, (std::string("gerçek: ") + _g.dump() + " beklenen: " + _b.dump()).c_str());    \
+#define JSON_ESIT(gercek, beklenen)                                                                \
+  do {                                                                                             \
+    const Json _g = (gercek);                                                                      \
+    const Json _b = (beklenen);                                                                    \
+    QVERIFY2(_g == _b, (std::string("gerçek: ") + _g.dump() + " beklenen: " + _b.dump()).c_str()); \
   } while (0)

@@ -3,10 +3,10 @@
 // (QTest::addColumn<Json>). Declared here once: every test file of a test
 // program shares one unit (velnora_testleri).
 #pragma once
-#include "platform/json.h"
-
 #include <QMetaType>
 #include <QString>
+
+#include "platform/json.h"
 
 Q_DECLARE_METATYPE(Json)
 

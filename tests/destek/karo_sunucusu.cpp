@@ -21,7 +21,9 @@ KaroSunucusu::KaroSunucusu(QObject *ust) : QObject(ust), dinleyici_(new QTcpServ
 
 KaroSunucusu::~KaroSunucusu() = default;
 
-QString KaroSunucusu::adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(dinleyici_->serverPort()); }
+QString KaroSunucusu::adres() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(dinleyici_->serverPort());
+}
 
 QColor KaroSunucusu::karoRengi(int z, int x, int y) {
   // neighbouring tiles differ in every channel
@@ -60,7 +62,8 @@ void KaroSunucusu::oku(QTcpSocket *s) {
     istek.yol = ilk.value(1);
     for (const QByteArray &satir : satirlar.mid(1)) {
       const qsizetype iki = satir.indexOf(':');
-      if (iki > 0 && satir.left(iki).trimmed().toLower() == "user-agent") istek.kullaniciAjani = satir.mid(iki + 1).trimmed();
+      if (iki > 0 && satir.left(iki).trimmed().toLower() == "user-agent")
+        istek.kullaniciAjani = satir.mid(iki + 1).trimmed();
     }
     static const QRegularExpression karoYolu(QStringLiteral("^/(\\d+)/(\\d+)/(\\d+)\\.png$"));
     const auto e = karoYolu.match(QString::fromLatin1(istek.yol));
@@ -76,10 +79,12 @@ void KaroSunucusu::oku(QTcpSocket *s) {
       cevap = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n";
     } else if (istek.z >= 0) {
       const QByteArray png = karoPng(istek.z, istek.x, istek.y);
-      cevap = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
-              "\r\n\r\n" + png;
+      cevap =
+          "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
+          "\r\n\r\n" + png;
     } else if (istek.yol.startsWith("/route/v1/driving/")) {
-      cevap = "HTTP/1.1 " + QByteArray::number(rotaDurumu) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
+      cevap = "HTTP/1.1 " + QByteArray::number(rotaDurumu) +
+              " X\r\nContent-Type: application/json\r\nContent-Length: " +
               QByteArray::number(rotaGovdesi.size()) + "\r\n\r\n" + rotaGovdesi;
     } else {
       cevap = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";

@@ -8,6 +8,11 @@
 //   void init() { ortam.hazirla(); }     // the scenario anew, signed in
 //   void cleanup() { ortam.bitir(); }    // signed out
 #pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
 #include "bekle.h"
 #include "json_degeri.h"
 #include "platform/gercek_zamanli_istemci.h"
@@ -16,11 +21,6 @@
 #include "platform/json.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/oturum.h"
-
-#include <QString>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
 
 // One stand-in and one session layer for the whole test executable.
 class OturumluOrtam {
@@ -106,7 +106,9 @@ class OturumluOrtam {
   }
 
   // The recorded requests of one procedure.
-  Json cagrilar(const QString &yordam) { return arka_->isteklerYolu(QStringLiteral("/rest/v1/rpc/") + yordam); }
+  Json cagrilar(const QString &yordam) {
+    return arka_->isteklerYolu(QStringLiteral("/rest/v1/rpc/") + yordam);
+  }
 
  private:
   QTemporaryDir dizin_;

@@ -20,12 +20,12 @@ int calistir(int argc, char **argv);
 }  // namespace test_programi
 
 // Used by the generated source only: VELNORA_TEST_ADI is the file's name.
-#define VELNORA_TEST_PROGRAMI_GOVDESI(TestObject, ...)                                   \
-  static const int velnora_test_kaydi_##TestObject = ::test_programi::ekle(            \
-      VELNORA_TEST_ADI, [](int argc, char **argv) -> int {                               \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();               \
-        __VA_ARGS__                                                                      \
-        TestObject tc;                                                                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                                       \
-        return QTest::qExec(&tc, argc, argv);                                            \
+#define VELNORA_TEST_PROGRAMI_GOVDESI(TestObject, ...)                           \
+  static const int velnora_test_kaydi_##TestObject =                             \
+      ::test_programi::ekle(VELNORA_TEST_ADI, [](int argc, char **argv) -> int { \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();       \
+        __VA_ARGS__                                                              \
+        TestObject tc;                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                               \
+        return QTest::qExec(&tc, argc, argv);                                    \
       });

@@ -2,17 +2,17 @@
 // engine's speech recognition and speech output (put into the default
 // WebEngine profile), and a synchronous JavaScript call.
 #pragma once
-#include "bekle.h"
-
 #include <QPointer>
 #include <QVariant>
-#include <memory>
-#include <optional>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "bekle.h"
 
 // The tests that use it are declared WEBENGINE in their folder's
 // CMakeLists.txt: CTest gives them the sanitizer options the engine needs.

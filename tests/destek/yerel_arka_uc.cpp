@@ -86,7 +86,9 @@ void YerelArkaUc::durdur() {
   surec_.reset();
 }
 
-bool YerelArkaUc::calisiyor() const { return surec_ && surec_->state() == QProcess::Running && !adres_.isEmpty(); }
+bool YerelArkaUc::calisiyor() const {
+  return surec_ && surec_->state() == QProcess::Running && !adres_.isEmpty();
+}
 
 Json YerelArkaUc::denetim(const QByteArray &yontem, const QString &yol, const Json &govde) {
   static QNetworkAccessManager *ag = new QNetworkAccessManager();
@@ -94,7 +96,8 @@ Json YerelArkaUc::denetim(const QByteArray &yontem, const QString &yol, const Js
   istek.setRawHeader("x-denetim", denetim_.toUtf8());
   istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
   istek.setTransferTimeout(15000);
-  QNetworkReply *cevap = ag->sendCustomRequest(istek, yontem, govde.is_null() ? QByteArray() : json::yaz(govde));
+  QNetworkReply *cevap =
+      ag->sendCustomRequest(istek, yontem, govde.is_null() ? QByteArray() : json::yaz(govde));
   QEventLoop dongu;
   QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
   dongu.exec();

@@ -1,8 +1,6 @@
 // Starts the local stand-in backend for one test executable and talks to its
 // control interface. The calls block in a local event loop: fine in tests.
 #pragma once
-#include "platform/json.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -12,13 +10,15 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/json.h"
+
 // One HTTP answer of the stand-in, read in full.
 struct HttpYaniti {
-  int durum = 0;                            // 0: no HTTP answer (connection failed or closed)
-  int agHatasi = 0;                         // QNetworkReply::NetworkError
+  int durum = 0;                           // 0: no HTTP answer (connection failed or closed)
+  int agHatasi = 0;                        // QNetworkReply::NetworkError
   QMap<QByteArray, QByteArray> basliklar;  // lowercased names
   QByteArray govde;
-  Json json() const;                        // the body as JSON (discarded when it is not JSON)
+  Json json() const;  // the body as JSON (discarded when it is not JSON)
   QByteArray baslik(const char *ad) const { return basliklar.value(QByteArray(ad)); }
 };
 
@@ -32,8 +32,8 @@ class YerelArkaUc {
   YerelArkaUc &operator=(const YerelArkaUc &) = delete;
 
   bool calisiyor() const;
-  QString adres() const { return adres_; }       // "http://127.0.0.1:PORT"
-  QString anahtar() const { return anahtar_; }   // publishable key
+  QString adres() const { return adres_; }      // "http://127.0.0.1:PORT"
+  QString anahtar() const { return anahtar_; }  // publishable key
   QString denetimAnahtari() const { return denetim_; }
   quint16 port() const { return port_; }
 
@@ -48,7 +48,9 @@ class YerelArkaUc {
   void cevapAyarla(const Json &tanim) { denetim("POST", QStringLiteral("cevap"), tanim); }
   Json istekler() { return denetim("GET", QStringLiteral("istekler")); }
   void istekleriTemizle() { denetim("DELETE", QStringLiteral("istekler")); }
-  void gercekZamanliEkle(const Json &degisiklik) { denetim("POST", QStringLiteral("gercek-zamanli"), degisiklik); }
+  void gercekZamanliEkle(const Json &degisiklik) {
+    denetim("POST", QStringLiteral("gercek-zamanli"), degisiklik);
+  }
   void aksaklik(const Json &tanim) { denetim("POST", QStringLiteral("aksaklik"), tanim); }
   void soketleriKes() { denetim("POST", QStringLiteral("soketleri-kes")); }
 

@@ -20,9 +20,13 @@ YolSunucusu::YolSunucusu() : sunucu_(new QTcpServer(this)) {
 
 YolSunucusu::~YolSunucusu() = default;
 
-QString YolSunucusu::adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(sunucu_->serverPort()); }
+QString YolSunucusu::adres() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(sunucu_->serverPort());
+}
 
-void YolSunucusu::yanitla(const QString &onek, Isleyici isleyici) { isleyiciler_.insert(onek, std::move(isleyici)); }
+void YolSunucusu::yanitla(const QString &onek, Isleyici isleyici) {
+  isleyiciler_.insert(onek, std::move(isleyici));
+}
 
 void YolSunucusu::yanitla(const QString &onek, YolYaniti yanit) {
   yanitla(onek, [yanit](const YolIstegi &) { return yanit; });
@@ -69,8 +73,10 @@ void YolSunucusu::oku(QTcpSocket *s) {
   YolYaniti y{404, QByteArrayLiteral("{}"), false};
   if (bulundu) y = isleyiciler_.value(enUzun)(istek);
   if (y.beklet) return;
-  QByteArray cevap = "HTTP/1.1 " + QByteArray::number(y.durum) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                     QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n" + y.govde;
+  QByteArray cevap =
+      "HTTP/1.1 " + QByteArray::number(y.durum) +
+      " X\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(y.govde.size()) +
+      "\r\nConnection: close\r\n\r\n" + y.govde;
   s->write(cevap);
   s->disconnectFromHost();
 }

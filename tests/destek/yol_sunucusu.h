@@ -15,9 +15,9 @@ class QTcpServer;
 class QTcpSocket;
 
 struct YolIstegi {
-  QString yol;          // path and query, as sent
-  QByteArray kullanici; // the user-agent header
-  QByteArray kabul;     // the accept header
+  QString yol;           // path and query, as sent
+  QByteArray kullanici;  // the user-agent header
+  QByteArray kabul;      // the accept header
 };
 
 struct YolYaniti {

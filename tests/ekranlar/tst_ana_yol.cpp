@@ -222,7 +222,8 @@ class TstAnaYol : public QObject {
     // The reset request.
     QTest::mouseClick(bul<QPushButton>(kapi(), "ulasamiyorum"), Qt::LeftButton);
     QDialog *d = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<QDialog *>("talepDiyalogu")) && d->isVisible(), kAnaYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((d = kok_->findChild<QDialog *>("talepDiyalogu")) && d->isVisible(),
+                             kAnaYolBekle);
     d->findChild<QPlainTextEdit *>("aciklama")->setPlainText(QStringLiteral("telefonum kayboldu"));
     QTest::mouseClick(d->findChild<QPushButton *>("talebiGonder"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -272,8 +273,9 @@ class TstAnaYol : public QObject {
     ortam.arka().cevapAyarla({{"tur", "rpc"},
                               {"ad", "cihaz_giris"},
                               {"cevap", {{"durum", "bekliyor"}, {"kullanimlar", Json::array()}}}});
-    ortam.arka().cevapAyarla(
-        {{"tur", "rpc"}, {"ad", "cihaz_ekran_secenekleri"}, {"hata", {{"message", "CIHAZ: Cihaz bulunamadı"}}}});
+    ortam.arka().cevapAyarla({{"tur", "rpc"},
+                              {"ad", "cihaz_ekran_secenekleri"},
+                              {"hata", {{"message", "CIHAZ: Cihaz bulunamadı"}}}});
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("ekranSecimi"));
@@ -368,7 +370,8 @@ class TstAnaYol : public QObject {
     bul<QLineEdit>(g, "kimlik")->setText(QStringLiteral("demo@velnora.test"));
     emit bul<QLabel>(g, "sifremiUnuttum")->linkActivated(QStringLiteral("#"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        !bul<QLabel>(g, "bilgi")->text().isEmpty() || !bul<QLabel>(g, "hata")->text().isEmpty(), kAnaYolBekle);
+        !bul<QLabel>(g, "bilgi")->text().isEmpty() || !bul<QLabel>(g, "hata")->text().isEmpty(),
+        kAnaYolBekle);
     QCOMPARE(ortam.arka().isteklerYolu("/functions/v1/giris").size(), size_t(1));
   }
 
@@ -485,13 +488,15 @@ class TstAnaYol : public QObject {
     Panel *p = panelBul();
     // The first opening in a run goes to the headquarters; a later one (an
     // earlier test signed this user in) shows the way back to it.
-    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() || p->solSutun()->findChild<QPushButton *>("merkezeDon"), kAnaYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() || p->solSutun()->findChild<QPushButton *>("merkezeDon"),
+                             kAnaYolBekle);
     if (!p->merkezde()) {
       auto *geri = p->solSutun()->findChild<QPushButton *>("merkezeDon");
       QCOMPARE(geri->toolTip(), QStringLiteral("Merkez menüsüne dön"));
       QTest::mouseClick(geri, Qt::LeftButton);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() && p->solSutun()->findChild<QPushButton *>("sekme:ozet"), kAnaYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde() && p->solSutun()->findChild<QPushButton *>("sekme:ozet"),
+                             kAnaYolBekle);
     auto *sol = p->solSutun();
     QVERIFY(sol->findChild<QPushButton *>("sekme:ozet")->property("secili").toBool());
     QVERIFY(sol->findChild<QPushButton *>("sekme:ayar"));
@@ -503,7 +508,8 @@ class TstAnaYol : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-ozet"), kAnaYolBekle);
     QTest::mouseClick(sol->findChild<QPushButton *>("sekme:subeler"), Qt::LeftButton);
     QCOMPARE(merkez::merkezSekmesi().deger(), QStringLiteral("subeler"));
-    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"), kAnaYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("merkez-subeler"),
+                              kAnaYolBekle);
     merkez::merkezSekmesi().ayarla(QStringLiteral("ozet"));
     merkez::merkezModu().ayarla(false);
   }

@@ -19,23 +19,22 @@
 #include <memory>
 
 #include "baslangic_ortami.h"
-#include "elle_saat.h"
+#include "diyalog.h"
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "elle_saat.h"
 #include "ortak/kasa/kasa_ekrani.h"
-#include "diyalog.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_mutfak.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/panel.h"
-#include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
@@ -188,8 +187,9 @@ class TstDemo : public QObject {
       // The template and the sheet made from it (tema::stilVer).
       const QVariant sablon = w->property("temaStili");
       if (sablon.isValid() && w->styleSheet() != tema::stil(sablon.toString()))
-        l << QStringLiteral("%1 (%2): %3").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()),
-                                               w->styleSheet().left(120));
+        l << QStringLiteral("%1 (%2): %3")
+                 .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()),
+                      w->styleSheet().left(120));
       const QString rol = w->property("rol").toString();
       if ((rol == QLatin1String("birincil") || rol == QLatin1String("rozet")) && w->isEnabled() &&
           w->isVisibleTo(kok_.get()) && w->width() > 8 && w->height() > 8) {
@@ -356,8 +356,8 @@ class TstDemo : public QObject {
     SiparisGirisi *form = kasa->form();
     // The change feed of the business, as the board and the kitchen hear it.
     int degisiklikler = 0;
-    const CanliAbonelik dinleyici =
-        Canli::dinle(QStringLiteral("DEMO01"), {QStringLiteral("siparis")}, [&degisiklikler] { ++degisiklikler; });
+    const CanliAbonelik dinleyici = Canli::dinle(QStringLiteral("DEMO01"), {QStringLiteral("siparis")},
+                                                 [&degisiklikler] { ++degisiklikler; });
     QTest::mouseClick(bul<QPushButton>(form, "kayitAc"), Qt::LeftButton);
     QTest::mouseClick(bul<QPushButton>(form, "kayitMasaya"), Qt::LeftButton);
     QPushButton *masa = nullptr;
@@ -382,7 +382,8 @@ class TstDemo : public QObject {
     // The board shows it.
     bul<QPushButton>(kasa, "sekme_acik")->click();
     QWidget *satir = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))), kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))),
+                             kDemoBekle);
 
     // The kitchen shows it and marks it ready.
     bul<QPushButton>(kasa, "sekme_mutfak")->click();
@@ -401,9 +402,9 @@ class TstDemo : public QObject {
     // On the board: the whole table, split over cash and card.
     bul<QPushButton>(kasa, "sekme_acik")->click();
     // Once laid out: a row of no height takes no tap.
-    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))) &&
-                                 !satir->rect().isEmpty(),
-                             kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))) && !satir->rect().isEmpty(),
+        kDemoBekle);
     // A tap on the row itself, wherever the list has scrolled it to.
     tikla(satir);
     QDialog *pencere = nullptr;
@@ -416,7 +417,9 @@ class TstDemo : public QObject {
     QList<QLineEdit *> tutarlar;
     QTRY_COMPARE((tutarlar = odeme->findChildren<QLineEdit *>(QStringLiteral("tutar"))).size(), 2);
     tutarlar[0]->setText(QStringLiteral("100"));
-    odeme->findChild<QWidget *>(QStringLiteral("parca:1"))->findChild<QPushButton *>(QStringLiteral("kalaniYaz"))->click();
+    odeme->findChild<QWidget *>(QStringLiteral("parca:1"))
+        ->findChild<QPushButton *>(QStringLiteral("kalaniYaz"))
+        ->click();
     QCOMPARE(tutarlar[1]->text().toDouble(), 70.0);
     const auto kart_ = diyalogda(QStringLiteral("posOnayi"), [](QDialog *d) {
       d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click();
@@ -475,9 +478,9 @@ class TstDemo : public QObject {
 
     bul<QPushButton>(kasa, "sekme_acik")->click();
     QWidget *satir = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))) &&
-                                 !satir->rect().isEmpty(),
-                             kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (satir = bul(kasa, "siparisSatiri", "siparis", QVariant::fromValue(no))) && !satir->rect().isEmpty(),
+        kDemoBekle);
     tikla(satir);
     QDialog *pencere = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((pencere = acikDiyalog(QStringLiteral("siparisEkrani"))), kDemoBekle);
@@ -510,8 +513,9 @@ class TstDemo : public QObject {
     QTRY_VERIFY((ode = bul<QPushButton>(ayri, "ode")) && ode->isEnabled() &&
                 ode->text().startsWith(QStringLiteral("Seçilileri öde")));
     ode->click();
-    QTRY_VERIFY_WITH_TIMEOUT(cagrilar("masa_kalem_ode").size() == 1 && cagrilar("masa_kalem_ode")[0].value("durum", 0) == 200,
-                             kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        cagrilar("masa_kalem_ode").size() == 1 && cagrilar("masa_kalem_ode")[0].value("durum", 0) == 200,
+        kDemoBekle);
     Json beklenen = Json::object();
     beklenen["i"] = 0;
     beklenen["urunId"] = kayit(no)["kalemler"][0]["urunId"];
@@ -520,7 +524,8 @@ class TstDemo : public QObject {
     QCOMPARE(kayit(no)["kalemler"][0].value("ayriOdenen", 0), 1);
     QVERIFY(!kayit(no).contains("odendi"));
     // The remaining bill: one Kola and the Sütlaç.
-    QTRY_VERIFY_WITH_TIMEOUT((ayri = bul(pencere, "masaAyriOdeme")) && (sec = bul<QCheckBox>(bul(ayri, "kalem:0"), "sec")) &&
+    QTRY_VERIFY_WITH_TIMEOUT((ayri = bul(pencere, "masaAyriOdeme")) &&
+                                 (sec = bul<QCheckBox>(bul(ayri, "kalem:0"), "sec")) &&
                                  sec->text().contains(QStringLiteral("1 × Kola")),
                              kDemoBekle);
     QVERIFY(sakinlesmeyiBekle());
@@ -534,11 +539,12 @@ class TstDemo : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(cagrilar("masa_kalem_ode").size() == 2, kDemoBekle);
     QCOMPARE(cagrilar("masa_kalem_ode")[1].value("durum", 0), 200);
     QLabel *durum = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(acikDiyalog(QStringLiteral("siparisEkrani")) &&
-                                 (ayri = bul(acikDiyalog(QStringLiteral("siparisEkrani")), "masaAyriOdeme")) &&
-                                 (durum = bul<QLabel>(ayri, "durum")) &&
-                                 durum->text().startsWith(QStringLiteral("✓ Masanın ödemesi bitti")),
-                             kDemoBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        acikDiyalog(QStringLiteral("siparisEkrani")) &&
+            (ayri = bul(acikDiyalog(QStringLiteral("siparisEkrani")), "masaAyriOdeme")) &&
+            (durum = bul<QLabel>(ayri, "durum")) &&
+            durum->text().startsWith(QStringLiteral("✓ Masanın ödemesi bitti")),
+        kDemoBekle);
     QVERIFY(sakinlesmeyiBekle());
     const Json odenen = kayit(no);
     QVERIFY2(odenen.contains("odendi") && odenen.value("odeme", "") == "Nakit", odenen.dump().c_str());
@@ -599,8 +605,8 @@ class TstDemo : public QObject {
     QVERIFY(bas(QStringLiteral("pad_Barkod")));
     auto *mesaj = kasa->findChild<QLabel *>(QStringLiteral("mesaj"));
     QVERIFY(mesaj);
-    QTRY_VERIFY2_WITH_TIMEOUT(tus(QStringLiteral("odeme_Nakit")), qPrintable(mesaj->text() + u' ' + padYazisi()),
-                              kDemoBekle);
+    QTRY_VERIFY2_WITH_TIMEOUT(tus(QStringLiteral("odeme_Nakit")),
+                              qPrintable(mesaj->text() + u' ' + padYazisi()), kDemoBekle);
     QVERIFY(bas(QStringLiteral("odeme_Nakit")));
     QTRY_VERIFY_WITH_TIMEOUT(cagrilar("kasa_satisi_tekil").size() == 1, kDemoBekle);
     QTRY_COMPARE_WITH_TIMEOUT(mesaj->text(), QStringLiteral("Satış #5001 · 32,50 ₺ · Nakit"), kDemoBekle);

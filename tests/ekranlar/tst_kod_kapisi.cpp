@@ -3,15 +3,15 @@
 // clock is injected), falls back to the manager prompt when the first ask
 // fails, moves a manager's device to his business, and waits for a remote
 // opening on a codeless request.
-#include "oturumlu_ortam.h"
-#include "ekranlar/kod_kapisi.h"
-#include "veri/oturum_durumu.h"
-#include "zemvar/mesai.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include "ekranlar/kod_kapisi.h"
+#include "oturumlu_ortam.h"
+#include "veri/oturum_durumu.h"
+#include "zemvar/mesai.h"
 
 using namespace destek;
 
@@ -217,9 +217,12 @@ class TstKodKapisi : public QObject {
   void kodsuzErisim_data() {
     QTest::addColumn<QString>("durum");
     QTest::addColumn<QString>("notMetni");
-    QTest::newRow("reddedildi") << R"({"acildi": false, "durum": "reddedildi"})" << "İzin verilmedi.";
-    QTest::newRow("doldu") << R"({"acildi": false, "durum": "doldu"})" << "İzin isteğinin süresi doldu.";
-    QTest::newRow("acildi") << R"({"acildi": true})" << "";
+    QTest::newRow("reddedildi") << R"({"acildi": false, "durum": "reddedildi"})"
+                                << "İzin verilmedi.";
+    QTest::newRow("doldu") << R"({"acildi": false, "durum": "doldu"})"
+                           << "İzin isteğinin süresi doldu.";
+    QTest::newRow("acildi") << R"({"acildi": true})"
+                            << "";
   }
   void kodsuzErisim() {
     QFETCH(QString, durum);
@@ -261,7 +264,8 @@ class TstKodKapisi : public QObject {
     kur();
     QTRY_VERIFY_WITH_TIMEOUT(kapi->gosteriliyor(), 10000);
     alan()->setText(QStringLiteral("123456"));
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "kod_kapisi_ac", "cevap": {"tamam": true, "rol": "mudur"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "kod_kapisi_ac", "cevap": {"tamam": true, "rol": "mudur"}})"));
     ac()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!kapi->gosteriliyor(), 10000);
     ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "kod_kapisi_kapat", "hata": {"message": "olmadi"}})"));

@@ -32,8 +32,10 @@ class TstAtama : public QObject {
   void ayir() {
     const QList<Kurye> kuryeler{atamaKuryesi("1"), atamaKuryesi("2"), atamaKuryesi("3", true),
                                 atamaKuryesi("4"), atamaKuryesi("5"), atamaKuryesi("6", true)};
-    const KuryeYukleri yukler{{"2", KuryeYuku{{}, 0, 1}}, {"4", KuryeYuku{{}, 1, 2}},
-                              {"5", KuryeYuku{{}, 2, 0}}, {"6", KuryeYuku{{}, 0, 3}}};
+    const KuryeYukleri yukler{{"2", KuryeYuku{{}, 0, 1}},
+                              {"4", KuryeYuku{{}, 1, 2}},
+                              {"5", KuryeYuku{{}, 2, 0}},
+                              {"6", KuryeYuku{{}, 0, 3}}};
     const auto a = atama::adaylar(kuryeler, {"3", "9", "2", "1"}, yukler);
     QCOMPARE(atamaTelleri(a.sira), (QStringList{"2", "1"}));
     QCOMPARE(atamaTelleri(a.yolda), (QStringList{"4"}));
@@ -63,7 +65,8 @@ class TstAtama : public QObject {
     QTest::addColumn<bool>("dolu");
     QTest::addColumn<QString>("beklenen");
     QTest::newRow("sira-bos") << false << 0 << 0 << false << QStringLiteral("(0/3 paket)");
-    QTest::newRow("yolda-dolu") << true << 3 << 2 << true << QStringLiteral("(yolda 2, arkasında 3/3 - dolu)");
+    QTest::newRow("yolda-dolu") << true << 3 << 2 << true
+                                << QStringLiteral("(yolda 2, arkasında 3/3 - dolu)");
     QTest::newRow("sira-dolu") << false << 3 << 1 << true << QStringLiteral("(3/3 paket - dolu)");
   }
   void satirlar() {

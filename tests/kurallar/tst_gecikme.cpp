@@ -90,9 +90,11 @@ class TstGecikme : public QObject {
   // Warnings: ready packages without a courier from the "hazir" threshold on.
   void uyarilar() {
     QList<HavuzPaketi> l;
-    l << HavuzPaketi(QStringLiteral("a"), hamKayit(j(R"({"durum": "hazir", "hazirZamani": 60000, "adisyonNo": "A-1"})")))
+    l << HavuzPaketi(QStringLiteral("a"),
+                     hamKayit(j(R"({"durum": "hazir", "hazirZamani": 60000, "adisyonNo": "A-1"})")))
       << HavuzPaketi(QStringLiteral("b"), hamKayit(j(R"({"durum": "hazir", "hazirZamani": 60001})")))
-      << HavuzPaketi(QStringLiteral("c"), hamKayit(j(R"({"durum": "hazir", "hazirZamani": 1})")), QStringLiteral("5"))
+      << HavuzPaketi(QStringLiteral("c"), hamKayit(j(R"({"durum": "hazir", "hazirZamani": 1})")),
+                     QStringLiteral("5"))
       << HavuzPaketi(QStringLiteral("d"), hamKayit(j(R"({"durum": "hazirlaniyor", "zaman": 1})")))
       << HavuzPaketi(QStringLiteral("e"), hamKayit(j(R"({"durum": "hazir", "zaman": 0, "adisyonNo": ""})")));
     const auto u = gecikme::paketGecikmeleri(l, 6 * dk);

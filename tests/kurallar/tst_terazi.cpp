@@ -55,8 +55,7 @@ class TstTerazi : public QObject {
     QTest::newRow("20-ile") << "2000123012346" << false << "" << -1.0 << -1.0;
     QTest::newRow("harfli") << "27001230123A5" << false << "" << -1.0 << -1.0;
     // Digits that are not ASCII are not barcode digits.
-    QTest::newRow("arap-rakami") << QString::fromUtf8("270012301234\u0665") << false << "" << -1.0
-                                 << -1.0;
+    QTest::newRow("arap-rakami") << QString::fromUtf8("270012301234\u0665") << false << "" << -1.0 << -1.0;
   }
   void etiket() {
     QFETCH(QString, kod);
@@ -79,17 +78,28 @@ class TstTerazi : public QObject {
     QTest::addColumn<QString>("barkod");
     QTest::addColumn<QString>("urunKodu");
     QTest::addColumn<bool>("esit");
-    QTest::newRow("yok") << false << "" << "00123" << false;
-    QTest::newRow("ayni") << true << "00123" << "00123" << true;
-    QTest::newRow("bosluklu") << true << " 00123 " << "00123" << true;
-    QTest::newRow("sifirsiz") << true << "123" << "00123" << true;
-    QTest::newRow("kisa-27") << true << "2700123" << "00123" << true;
-    QTest::newRow("kisa-29") << true << "2900123" << "00123" << true;
-    QTest::newRow("kisa-26") << true << "2600123" << "00123" << false;
-    QTest::newRow("sifir") << true << "0" << "00000" << true;
-    QTest::newRow("farkli") << true << "124" << "00123" << false;
-    QTest::newRow("tam-ean") << true << "2700123012345" << "00123" << false;
-    QTest::newRow("kod-kirpilmaz") << true << "00123" << " 00123" << false;
+    QTest::newRow("yok") << false << ""
+                         << "00123" << false;
+    QTest::newRow("ayni") << true << "00123"
+                          << "00123" << true;
+    QTest::newRow("bosluklu") << true << " 00123 "
+                              << "00123" << true;
+    QTest::newRow("sifirsiz") << true << "123"
+                              << "00123" << true;
+    QTest::newRow("kisa-27") << true << "2700123"
+                             << "00123" << true;
+    QTest::newRow("kisa-29") << true << "2900123"
+                             << "00123" << true;
+    QTest::newRow("kisa-26") << true << "2600123"
+                             << "00123" << false;
+    QTest::newRow("sifir") << true << "0"
+                           << "00000" << true;
+    QTest::newRow("farkli") << true << "124"
+                            << "00123" << false;
+    QTest::newRow("tam-ean") << true << "2700123012345"
+                             << "00123" << false;
+    QTest::newRow("kod-kirpilmaz") << true << "00123"
+                                   << " 00123" << false;
   }
   void kodEsit() {
     QFETCH(bool, barkodVar);

@@ -22,7 +22,8 @@ Json konumSenaryosu() {
 }
 
 QByteArray rotaGovdesi(double sn, double m) {
-  return QByteArray("{\"routes\":[{\"duration\":") + QByteArray::number(sn) + ",\"distance\":" + QByteArray::number(m) + "}]}";
+  return QByteArray("{\"routes\":[{\"duration\":") + QByteArray::number(sn) +
+         ",\"distance\":" + QByteArray::number(m) + "}]}";
 }
 
 // The point `km` north of (41, 29) on the great circle.
@@ -38,7 +39,9 @@ class TstKonum : public QObject {
   QList<qint64> uyumalar_;
 
   template <class T>
-  T konumBekle(QCoro::Task<T> is) { return bekle(std::move(is), 20000); }
+  T konumBekle(QCoro::Task<T> is) {
+    return bekle(std::move(is), 20000);
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -70,10 +73,11 @@ class TstKonum : public QObject {
     QTest::addColumn<QStringList>("beklenen");
     QTest::newRow("caferaga") << QStringLiteral("Caferağa Mah. Moda Cad. No 10 Daire 3, Kadıköy")
                               << QStringList{"Caferağa Mah. Moda Cad. No 10 Daire 3, Kadıköy",
-                                             "Caferağa Mahallesi Moda Caddesi Kadıköy", "Moda Caddesi Kadıköy",
-                                             "Caferağa Mahallesi Kadıköy"};
+                                             "Caferağa Mahallesi Moda Caddesi Kadıköy",
+                                             "Moda Caddesi Kadıköy", "Caferağa Mahallesi Kadıköy"};
     QTest::newRow("tek-kelime") << QStringLiteral("  Kadıköy ") << QStringList{"Kadıköy"};
-    QTest::newRow("sokak") << QStringLiteral("Gül Sk. 4/2") << QStringList{"Gül Sk. 4/2", "Gül Sokak 4/2", "Gül Sokak"};
+    QTest::newRow("sokak") << QStringLiteral("Gül Sk. 4/2")
+                           << QStringList{"Gül Sk. 4/2", "Gül Sokak 4/2", "Gül Sokak"};
     QTest::newRow("bos") << QStringLiteral("  ") << QStringList{};
   }
   void adaylar() {
@@ -84,7 +88,8 @@ class TstKonum : public QObject {
   // The caches' key carries the nearby point's 0.1-degree cell; the table's
   // key never does.
   void anahtarlar() {
-    QCOMPARE(konum::aramaAnahtari(QStringLiteral(" Moda  5 "), Konum{41.0082, 28.9784}), QStringLiteral("Moda  5@41.0,29.0"));
+    QCOMPARE(konum::aramaAnahtari(QStringLiteral(" Moda  5 "), Konum{41.0082, 28.9784}),
+             QStringLiteral("Moda  5@41.0,29.0"));
     QCOMPARE(konum::aramaAnahtari(QStringLiteral("Moda"), std::nullopt), QStringLiteral("Moda"));
     QVERIFY(konum::aramaAnahtari(QStringLiteral("Moda"), Konum{41.04, 29}) !=
             konum::aramaAnahtari(QStringLiteral("Moda"), Konum{41.06, 29}));
@@ -99,11 +104,13 @@ class TstKonum : public QObject {
     QTest::addColumn<bool>("yedek");
     QTest::newRow("cevap") << 200 << rotaGovdesi(600, 5000) << false << false;
     QTest::newRow("bos-rota") << 200 << QByteArray(R"({"routes":[]})") << false << true;
-    QTest::newRow("metin-sure") << 200 << QByteArray(R"({"routes":[{"duration":"600","distance":5000}]})") << false << true;
+    QTest::newRow("metin-sure") << 200 << QByteArray(R"({"routes":[{"duration":"600","distance":5000}]})")
+                                << false << true;
     QTest::newRow("429") << 429 << rotaGovdesi(600, 5000) << false << true;
     QTest::newRow("500") << 500 << rotaGovdesi(600, 5000) << false << true;
-    QTest::newRow("bozuk-utf8") << 200 << QByteArray("{\"routes\":[{\"duration\":600,\"distance\":5000,\"x\":\"\xC3\x28\"}]}")
-                                << false << true;
+    QTest::newRow("bozuk-utf8")
+        << 200 << QByteArray("{\"routes\":[{\"duration\":600,\"distance\":5000,\"x\":\"\xC3\x28\"}]}")
+        << false << true;
     QTest::newRow("zaman-asimi") << 200 << QByteArray() << true << true;
   }
   // OSRM's figures, else 25 km/h over the great circle; longitude first.
@@ -152,8 +159,10 @@ class TstKonum : public QObject {
     QStringList duraklar;
     for (int i = 1; i <= durak; ++i) duraklar << QStringLiteral("Durak %1").arg(i);
     const auto ek = konumBekle(konum::yolUstuEkSure(Konum{41, 29}, duraklar, Konum{41.1, 29.1}));
-    if (beklenen < 0) QVERIFY(!ek);
-    else QCOMPARE(ek.value_or(-1), beklenen);
+    if (beklenen < 0)
+      QVERIFY(!ek);
+    else
+      QCOMPARE(ek.value_or(-1), beklenen);
     QCOMPARE(yol_->istekler(QStringLiteral("/route/")).size(), durak + (durak + 1) * (durak + 1));
     QVERIFY(yol_->istekler(QStringLiteral("/n")).isEmpty());
   }
@@ -163,7 +172,8 @@ class TstKonum : public QObject {
     QVERIFY(!konumBekle(konum::yolUstuEkSure(Konum{41, 29}, {}, Konum{41.1, 29.1})));
     yol_->yanitla(QStringLiteral("/n/search"), YolYaniti{200, "[]", false});
     yol_->yanitla(QStringLiteral("/p/api"), YolYaniti{200, R"({"features":[]})", false});
-    QVERIFY(!konumBekle(konum::yolUstuEkSure(Konum{41, 29}, {QStringLiteral("Bilinmez Sk. 3")}, Konum{41.1, 29.1})));
+    QVERIFY(!konumBekle(
+        konum::yolUstuEkSure(Konum{41, 29}, {QStringLiteral("Bilinmez Sk. 3")}, Konum{41.1, 29.1})));
     QVERIFY(yol_->istekler(QStringLiteral("/route/")).isEmpty());
   }
 
@@ -206,8 +216,10 @@ class TstKonum : public QObject {
     const Konum hedef = kuzeyde(km);
     yol_->yanitla(QStringLiteral("/n/search"), YolYaniti{200, "[]", false});
     yol_->yanitla(QStringLiteral("/p/api"),
-                  YolYaniti{200, QByteArray(R"({"features":[{"geometry":{"coordinates":[)") + QByteArray::number(hedef.lng, 'g', 17) +
-                                     "," + QByteArray::number(hedef.lat, 'g', 17) + "]}}]}",
+                  YolYaniti{200,
+                            QByteArray(R"({"features":[{"geometry":{"coordinates":[)") +
+                                QByteArray::number(hedef.lng, 'g', 17) + "," +
+                                QByteArray::number(hedef.lat, 'g', 17) + "]}}]}",
                             false});
     const auto n = konumBekle(konum::adresiKoordinataCevir(QStringLiteral("Moda Cad. 5"), Konum{41, 29}));
     QCOMPARE(bool(n), alinir);

@@ -36,9 +36,12 @@ YolYaniti kmDakika(const YolIstegi &i) {
   const QString k = i.yol.mid(QStringLiteral("/route/v1/driving/").size()).section(QLatin1Char('?'), 0, 0);
   const auto a = k.section(QLatin1Char(';'), 0, 0).split(QLatin1Char(','));
   const auto b = k.section(QLatin1Char(';'), 1, 1).split(QLatin1Char(','));
-  const double km = konum::kusUcusuKm(Konum{a[1].toDouble(), a[0].toDouble()}, Konum{b[1].toDouble(), b[0].toDouble()});
-  return YolYaniti{200, QByteArray("{\"routes\":[{\"duration\":") + QByteArray::number(km * 60, 'g', 17) +
-                            ",\"distance\":" + QByteArray::number(km * 1000, 'g', 17) + "}]}", false};
+  const double km =
+      konum::kusUcusuKm(Konum{a[1].toDouble(), a[0].toDouble()}, Konum{b[1].toDouble(), b[0].toDouble()});
+  return YolYaniti{200,
+                   QByteArray("{\"routes\":[{\"duration\":") + QByteArray::number(km * 60, 'g', 17) +
+                       ",\"distance\":" + QByteArray::number(km * 1000, 'g', 17) + "}]}",
+                   false};
 }
 
 }  // namespace
@@ -48,7 +51,8 @@ class TstOneri : public QObject {
   OturumluOrtam ortam_;
   std::unique_ptr<YolSunucusu> yol_;
 
-  oneri::Oneri oner(const HavuzPaketi &p, const atama::Adaylar &a, const KuryeYukleri &y, int maxPaket, bool yolUstu) {
+  oneri::Oneri oner(const HavuzPaketi &p, const atama::Adaylar &a, const KuryeYukleri &y, int maxPaket,
+                    bool yolUstu) {
     return bekle(oneri::enIyiKurye(p, a, y, maxPaket, yolUstu), 20000);
   }
 
@@ -75,7 +79,8 @@ class TstOneri : public QObject {
   // Nobody, everybody full, and a higher limit that lets the nearest queued
   // courier through by drive time.
   void kuryeYokVeDolu() {
-    QCOMPARE(oner(oneriPaketi("Paket Adresi"), {}, {}, 3, false).sebep.value_or(QString()), QStringLiteral("kuryeYok"));
+    QCOMPARE(oner(oneriPaketi("Paket Adresi"), {}, {}, 3, false).sebep.value_or(QString()),
+             QStringLiteral("kuryeYok"));
     atama::Adaylar a;
     a.sira = {oneriKuryesi("1", Konum{41.1, 29.0}), oneriKuryesi("2", Konum{41.02, 29.0})};
     const KuryeYukleri y{{"1", KuryeYuku{{}, 3, 0}}, {"2", KuryeYuku{{}, 3, 0}}};
@@ -89,7 +94,8 @@ class TstOneri : public QObject {
 
   // On the way: 4.4 extra minutes round to 4, over a closer queued courier.
   void yolUstu() {
-    yol_->yanitla(QStringLiteral("/route/"), YolYaniti{200, R"({"routes":[{"duration":264,"distance":5000}]})", false});
+    yol_->yanitla(QStringLiteral("/route/"),
+                  YolYaniti{200, R"({"routes":[{"duration":264,"distance":5000}]})", false});
     atama::Adaylar a;
     a.sira = {oneriKuryesi("1", Konum{41.0, 29.0})};
     a.yolda = {oneriKuryesi("7"), oneriKuryesi("8", Konum{41.2, 29.0}), oneriKuryesi("9", Konum{41.3, 29.0})};
@@ -110,7 +116,8 @@ class TstOneri : public QObject {
     QTest::addColumn<QString>("kurye");
     QTest::newRow("konumsuz") << QStringLiteral("Paket Adresi") << false << QString() << QStringLiteral("2");
     QTest::newRow("bos-adres") << QStringLiteral("  ") << true << QStringLiteral("adres") << QString();
-    QTest::newRow("bulunmayan-adres") << QStringLiteral("Yok Sk. 1") << true << QString() << QStringLiteral("2");
+    QTest::newRow("bulunmayan-adres")
+        << QStringLiteral("Yok Sk. 1") << true << QString() << QStringLiteral("2");
   }
   // Without positions or a located address: the queue's first eligible
   // courier without minutes (the full one passed over); a blank address: "adres".

@@ -1,12 +1,6 @@
 // The backend client against the stand-in over loopback: headers, error
 // shapes, table queries, sessions (refresh, restore, sign-out), storage and
 // edge functions.
-#include "bekle.h"
-#include "platform/arka_uc.h"
-#include "platform/gizli_depo.h"
-#include "platform/hatalar.h"
-#include "yerel_arka_uc.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -14,6 +8,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "bekle.h"
+#include "platform/arka_uc.h"
+#include "platform/gizli_depo.h"
+#include "platform/hatalar.h"
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ QByteArray baslik(const Json &istek, const char *ad) {
   return b.contains(ad) ? QByteArray::fromStdString(b[ad].get<std::string>()) : QByteArray();
 }
 
-bool baslikVar(const Json &istek, const char *ad) { return istek.value("basliklar", Json::object()).contains(ad); }
+bool baslikVar(const Json &istek, const char *ad) {
+  return istek.value("basliklar", Json::object()).contains(ad);
+}
 
 QByteArray indir(const QString &adres) {
   static QNetworkAccessManager ag;
@@ -57,7 +59,9 @@ QByteArray indir(const QString &adres) {
   QEventLoop d;
   QObject::connect(c, &QNetworkReply::finished, &d, &QEventLoop::quit);
   d.exec();
-  const QByteArray govde = c->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 ? c->readAll() : QByteArray("HATA");
+  const QByteArray govde = c->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200
+                               ? c->readAll()
+                               : QByteArray("HATA");
   c->deleteLater();
   return govde;
 }
@@ -110,7 +114,8 @@ class ArkaUcTesti : public QObject {
     JSON_ESIT(bekle(i->rpc(QStringLiteral("topla"))), Json(3));
     bekle(i->tablo(QStringLiteral("urunler")).sec(QStringLiteral("id")).getir());
     bekle(i->fonksiyon(QStringLiteral("selam")));
-    bekle(i->dosyaYukle(QStringLiteral("urun-gorselleri"), QStringLiteral("b.txt"), "x", QStringLiteral("text/plain")));
+    bekle(i->dosyaYukle(QStringLiteral("urun-gorselleri"), QStringLiteral("b.txt"), "x",
+                        QStringLiteral("text/plain")));
 
     const Json istekler = arka->istekler();
     int veritabani = 0, diger = 0;
@@ -151,7 +156,8 @@ class ArkaUcTesti : public QObject {
     // A procedure without result answers 204: null.
     QVERIFY(bekle(i->rpc(QStringLiteral("bos_is"))).is_null());
 
-    auto sifre = hataYakala<KimlikHatasi>(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QStringLiteral("yanlis")));
+    auto sifre = hataYakala<KimlikHatasi>(
+        i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QStringLiteral("yanlis")));
     QVERIFY(sifre);
     QCOMPARE(sifre->durum, 400);
     QCOMPARE(sifre->kod, QStringLiteral("invalid_credentials"));
@@ -205,8 +211,10 @@ class ArkaUcTesti : public QObject {
     QFETCH(QString, deger);
     QFETCH(int, kimlik);
     auto i = yeniIstemci();
-    const Json satirlar =
-        bekle(i->tablo(QStringLiteral("urunler")).sec(QStringLiteral("id, ad")).esit(QStringLiteral("ad"), json::ss(deger)).getir());
+    const Json satirlar = bekle(i->tablo(QStringLiteral("urunler"))
+                                    .sec(QStringLiteral("id, ad"))
+                                    .esit(QStringLiteral("ad"), json::ss(deger))
+                                    .getir());
     QVERIFY2(satirlar.is_array() && satirlar.size() == 1, satirlar.dump().c_str());
     JSON_ESIT(satirlar[0]["id"], Json(kimlik));
     QCOMPARE(json::metin(satirlar[0]["ad"]), deger);
@@ -215,16 +223,27 @@ class ArkaUcTesti : public QObject {
   void tabloListeSiraAralik() {
     auto i = yeniIstemci();
     Json liste = Json::array({"a&b=c", "x,y(z)\"q\""});
-    Json s = bekle(i->tablo(QStringLiteral("urunler")).sec(QStringLiteral("id")).icinde(QStringLiteral("ad"), liste)
-                       .sirala(QStringLiteral("id")).getir());
+    Json s = bekle(i->tablo(QStringLiteral("urunler"))
+                       .sec(QStringLiteral("id"))
+                       .icinde(QStringLiteral("ad"), liste)
+                       .sirala(QStringLiteral("id"))
+                       .getir());
     JSON_ESIT(s, Json::parse(R"([{"id":1},{"id":2}])"));
 
-    s = bekle(i->tablo(QStringLiteral("urunler")).sec(QStringLiteral("id")).buyukEsit(QStringLiteral("fiyat"), 20)
-                  .sirala(QStringLiteral("fiyat"), false).sinir(2).getir());
+    s = bekle(i->tablo(QStringLiteral("urunler"))
+                  .sec(QStringLiteral("id"))
+                  .buyukEsit(QStringLiteral("fiyat"), 20)
+                  .sirala(QStringLiteral("fiyat"), false)
+                  .sinir(2)
+                  .getir());
     JSON_ESIT(s, Json::parse(R"([{"id":4},{"id":3}])"));
 
-    s = bekle(i->tablo(QStringLiteral("urunler")).sec(QStringLiteral("id")).esitDegil(QStringLiteral("id"), 3)
-                  .sirala(QStringLiteral("id")).aralik(1, 2).getir());
+    s = bekle(i->tablo(QStringLiteral("urunler"))
+                  .sec(QStringLiteral("id"))
+                  .esitDegil(QStringLiteral("id"), 3)
+                  .sirala(QStringLiteral("id"))
+                  .aralik(1, 2)
+                  .getir());
     JSON_ESIT(s, Json::parse(R"([{"id":2},{"id":4}])"));
 
     QVERIFY(bekle(i->tablo(QStringLiteral("urunler")).esit(QStringLiteral("id"), 99).tekVeyaBos()).is_null());
@@ -300,8 +319,8 @@ class ArkaUcTesti : public QObject {
     }
     QFile dosya(depo->dosyaYolu());
     QVERIFY(dosya.exists());
-    QCOMPARE(dosya.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                    QFileDevice::WriteOther),
+    QCOMPARE(dosya.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                    QFileDevice::WriteGroup | QFileDevice::WriteOther),
              QFileDevice::Permissions());
     QVERIFY(dosya.open(QIODevice::ReadOnly));
     const QByteArray icerik = dosya.readAll();
@@ -373,23 +392,25 @@ class ArkaUcTesti : public QObject {
     QVERIFY(!bekle(depo->oku(i->depoAnahtari())));
   }
 
-
   void depoIslemleri() {
     auto i = yeniIstemci();
     const QString kova = QStringLiteral("urun-gorselleri");
     const QByteArray veri("\x89PNG resim", 10);
-    bekle(i->dosyaYukle(kova, QStringLiteral("/urun/1 a.png"), veri, QStringLiteral("image/png"), QStringLiteral("31536000")));
+    bekle(i->dosyaYukle(kova, QStringLiteral("/urun/1 a.png"), veri, QStringLiteral("image/png"),
+                        QStringLiteral("31536000")));
     const Json yukleme = arka->isteklerYolu(QStringLiteral("/storage/v1/object/")).back();
     QCOMPARE(baslik(yukleme, "cache-control"), QByteArray("max-age=31536000"));
     QCOMPARE(baslik(yukleme, "x-upsert"), QByteArray("false"));
     QCOMPARE(baslik(yukleme, "content-type"), QByteArray("image/png"));
 
-    auto ayni = hataYakala<DepoHatasi>(i->dosyaYukle(kova, QStringLiteral("urun/1 a.png"), veri, QStringLiteral("image/png")));
+    auto ayni = hataYakala<DepoHatasi>(
+        i->dosyaYukle(kova, QStringLiteral("urun/1 a.png"), veri, QStringLiteral("image/png")));
     QVERIFY(ayni);
     QCOMPARE(ayni->durum, 409);
     QCOMPARE(ayni->kod, QStringLiteral("KeyAlreadyExists"));
 
-    bekle(i->dosyaYukle(kova, QStringLiteral("urun/1 a.png"), "yeni", QStringLiteral("text/plain"), QStringLiteral("60"), true));
+    bekle(i->dosyaYukle(kova, QStringLiteral("urun/1 a.png"), "yeni", QStringLiteral("text/plain"),
+                        QStringLiteral("60"), true));
     QCOMPARE(bekle(i->dosyaIndir(kova, QStringLiteral("urun/1 a.png"))), QByteArray("yeni"));
     QCOMPARE(indir(i->genelAdres(kova, QStringLiteral("urun/1 a.png"))), QByteArray("yeni"));
     const QString imzali = bekle(i->imzaliAdres(kova, QStringLiteral("urun/1 a.png"), 60));
@@ -402,7 +423,8 @@ class ArkaUcTesti : public QObject {
     QCOMPARE(yok->durum, 404);
 
     arka->istekleriTemizle();
-    auto kacak = hataYakala<DepoHatasi>(i->dosyaYukle(kova, QStringLiteral("urun/../../x"), veri, QStringLiteral("image/png")));
+    auto kacak = hataYakala<DepoHatasi>(
+        i->dosyaYukle(kova, QStringLiteral("urun/../../x"), veri, QStringLiteral("image/png")));
     QVERIFY(kacak);
     QCOMPARE(kacak->kod, QStringLiteral("InvalidKey"));
     QCOMPARE(arka->istekler().size(), size_t(0));
@@ -410,11 +432,14 @@ class ArkaUcTesti : public QObject {
 
   void fonksiyonlar() {
     auto i = yeniIstemci();
-    JSON_ESIT(bekle(i->fonksiyon(QStringLiteral("selam"), Json::object(), {{QStringLiteral("a"), QStringLiteral("1&2")}})),
-             Json::parse(R"({"tamam":true})"));
-    QVERIFY(json::metin(arka->isteklerYolu(QStringLiteral("/functions/v1/selam")).back()["sorgu"]).contains(QLatin1String("a=1&2")));
+    JSON_ESIT(bekle(i->fonksiyon(QStringLiteral("selam"), Json::object(),
+                                 {{QStringLiteral("a"), QStringLiteral("1&2")}})),
+              Json::parse(R"({"tamam":true})"));
+    QVERIFY(json::metin(arka->isteklerYolu(QStringLiteral("/functions/v1/selam")).back()["sorgu"])
+                .contains(QLatin1String("a=1&2")));
 
-    auto h = hataYakala<FonksiyonHatasi>(i->fonksiyon(QStringLiteral("selam"), Json::parse(R"({"hata":true})")));
+    auto h =
+        hataYakala<FonksiyonHatasi>(i->fonksiyon(QStringLiteral("selam"), Json::parse(R"({"hata":true})")));
     QVERIFY(h);
     QCOMPARE(h->durum, 422);
     JSON_ESIT(h->ayrinti, Json::parse(R"({"hata":"kötü"})"));
@@ -432,7 +457,8 @@ class ArkaUcTesti : public QObject {
     auto h = hataYakala<AgHatasi>(i->rpc(QStringLiteral("topla")));
     QVERIFY(h);
     QCOMPARE(h->tur, AgHatasi::Tur::Baglanti);
-    auto g = hataYakala<AgHatasi>(i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
+    auto g = hataYakala<AgHatasi>(
+        i->sifreyleGiris(QString::fromUtf8(kArkaUcEposta), QString::fromUtf8(kArkaUcSifre)));
     QVERIFY(g);
     QVERIFY(arka->baslat());
   }

@@ -42,7 +42,8 @@ QString girisJetonu(YerelArkaUc &arkaUc) {
   QNetworkRequest istek(QUrl(arkaUc.adres() + QStringLiteral("/auth/v1/token?grant_type=password")));
   istek.setRawHeader("apikey", arkaUc.anahtar().toUtf8());
   istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-  QNetworkReply *cevap = ag.post(istek, json::yaz(Json{{"email", kGercekZamanliIstemciEposta}, {"password", kGercekZamanliIstemciSifre}}));
+  QNetworkReply *cevap = ag.post(istek, json::yaz(Json{{"email", kGercekZamanliIstemciEposta},
+                                                       {"password", kGercekZamanliIstemciSifre}}));
   QEventLoop dongu;
   QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
   dongu.exec();

@@ -1,15 +1,15 @@
 // The secret store: the file readable only by the user, and the system
 // credential store through a real secret service (run by
 // anahtarlik_ile.sh under a private D-Bus session with gnome-keyring).
-#include "anahtarlik_kapisi.h"
-#include "bekle.h"
-#include "platform/gizli_depo.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "anahtarlik_kapisi.h"
+#include "bekle.h"
+#include "platform/gizli_depo.h"
 
 using namespace std::chrono_literals;
 
@@ -94,7 +94,8 @@ class GizliDepoTesti : public QObject {
     QTest::addColumn<QString>("dosyada");  // the file's value at the end
     QTest::addColumn<bool>("anahtarlikta");
     QTest::addColumn<int>("soru");  // answers of the store that were asked for
-    QTest::newRow("geç, sonra hata") << Aksaklik::Hata << false << true << QStringLiteral("iki") << false << 1;
+    QTest::newRow("geç, sonra hata") << Aksaklik::Hata << false << true << QStringLiteral("iki") << false
+                                     << 1;
     QTest::newRow("geç, sonra iptal") << Aksaklik::Iptal << false << false << QString() << true << 2;
     QTest::newRow("süresi dolmuş") << Aksaklik::Hata << true << true << QStringLiteral("iki") << false << 1;
   }
@@ -176,22 +177,24 @@ class GizliDepoTesti : public QObject {
           co_return Aksaklik::Yok;
         },
         50ms);
-    AnahtarlikGizliDepo depo(hizmet, std::make_unique<DosyaGizliDepo>(dizin.filePath(QStringLiteral("a.json"))));
+    AnahtarlikGizliDepo depo(hizmet,
+                             std::make_unique<DosyaGizliDepo>(dizin.filePath(QStringLiteral("a.json"))));
     QVERIFY(bekle(depo.yaz(anahtar, QStringLiteral("eski"))));
-    QVERIFY(!depo.anahtarlikKullaniliyor());  // the wait ran out: the file took it
+    QVERIFY(!depo.anahtarlikKullaniliyor());       // the wait ran out: the file took it
     QTRY_COMPARE_WITH_TIMEOUT(sorular, 1, 10000);  // the store wrote it; its answer is held
     if (sonraSilinir)
       QVERIFY(bekle(depo.sil(anahtar)));
     else
       QVERIFY(bekle(depo.yaz(anahtar, QStringLiteral("yeni"))));
     QCOMPARE(sorular, 1);  // the newer change went to the file only
-    kapi.ac();  // the old write's answer comes now
+    kapi.ac();             // the old write's answer comes now
     QTRY_COMPARE_WITH_TIMEOUT(sorular, 2, 10000);
     QCOMPARE(islemler.last(), sonraSilinir ? QStringLiteral("sil") : QStringLiteral("yaz"));
     // The next start waits for the store as long as the program does: the
     // 50 ms above made it fall back to its file under load.
     AnahtarlikGizliDepo::aksaklikAyarla({});
-    AnahtarlikGizliDepo sonraki(hizmet, std::make_unique<DosyaGizliDepo>(dizin.filePath(QStringLiteral("b.json"))));
+    AnahtarlikGizliDepo sonraki(hizmet,
+                                std::make_unique<DosyaGizliDepo>(dizin.filePath(QStringLiteral("b.json"))));
     const auto okunan = bekle(sonraki.oku(anahtar));
     QVERIFY(sonraki.anahtarlikKullaniliyor());
     if (sonraSilinir)

@@ -1,10 +1,6 @@
 // The HTTP transport against small loopback servers that misbehave on
 // purpose: answers written one byte at a time, connections closed between
 // requests or after a request went out, very large bodies, silence, TLS.
-#include "bekle.h"
-#include "platform/hatalar.h"
-#include "platform/http_aktarim.h"
-
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -20,6 +16,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "bekle.h"
+#include "platform/hatalar.h"
+#include "platform/http_aktarim.h"
+
 namespace {
 
 struct GelenIstek {
@@ -34,21 +34,25 @@ class DenemeSunucusu : public QObject {
  public:
   using Cevaplayici = std::function<void(QTcpSocket *, const GelenIstek &, int sira)>;
 
-  explicit DenemeSunucusu(QTcpServer *dinleyici = nullptr) : dinleyici_(dinleyici ? dinleyici : new QTcpServer(this)) {
+  explicit DenemeSunucusu(QTcpServer *dinleyici = nullptr)
+      : dinleyici_(dinleyici ? dinleyici : new QTcpServer(this)) {
     dinleyici_->setParent(this);
     connect(dinleyici_, &QTcpServer::pendingConnectionAvailable, this, &DenemeSunucusu::yeniBaglanti);
     dinleyici_->listen(QHostAddress::LocalHost, 0);
   }
   QString adres(const char *sema = "http", const char *makine = "127.0.0.1") const {
-    return QStringLiteral("%1://%2:%3").arg(QLatin1String(sema), QLatin1String(makine)).arg(dinleyici_->serverPort());
+    return QStringLiteral("%1://%2:%3")
+        .arg(QLatin1String(sema), QLatin1String(makine))
+        .arg(dinleyici_->serverPort());
   }
   Cevaplayici cevapla = [](QTcpSocket *s, const GelenIstek &, int) { yaz(s, 200, "{}"); };
   QList<GelenIstek> istekler;
   int baglantiSayisi = 0;
 
   static QByteArray cevapMetni(int durum, const QByteArray &govde, const QByteArray &ek = {}) {
-    return "HTTP/1.1 " + QByteArray::number(durum) + " OK\r\nContent-Type: application/json\r\nContent-Length: " +
-           QByteArray::number(govde.size()) + "\r\n" + ek + "\r\n" + govde;
+    return "HTTP/1.1 " + QByteArray::number(durum) +
+           " OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(govde.size()) +
+           "\r\n" + ek + "\r\n" + govde;
   }
   static void yaz(QTcpSocket *s, int durum, const QByteArray &govde) { s->write(cevapMetni(durum, govde)); }
 
@@ -80,7 +84,8 @@ class DenemeSunucusu : public QObject {
             *bas = son + 4;
             *uzunluk = 0;
             for (const QByteArray &satir : tampon->left(son).split('\n')) {
-              if (satir.toLower().startsWith("content-length:")) *uzunluk = satir.mid(15).trimmed().toLongLong();
+              if (satir.toLower().startsWith("content-length:"))
+                *uzunluk = satir.mid(15).trimmed().toLongLong();
             }
           }
           if (tampon->size() < *bas + *uzunluk) return;
@@ -168,9 +173,10 @@ class HttpAktarimTesti : public QObject {
     QTest::addColumn<QByteArray>("govde");
     QTest::newRow("uzunluklu") << DenemeSunucusu::cevapMetni(201, "{\"tamam\":true}", "X-Ek:  iki  \r\n")
                                << QByteArray("{\"tamam\":true}");
-    QTest::newRow("parcali") << QByteArray("HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nX-Ek: iki\r\n"
-                                           "Transfer-Encoding: chunked\r\n\r\n"
-                                           "5;uzanti=1\r\n{\"tam\r\n9\r\namam\":tru\r\n2\r\ne}\r\n0\r\n\r\n")
+    QTest::newRow("parcali") << QByteArray(
+                                    "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nX-Ek: iki\r\n"
+                                    "Transfer-Encoding: chunked\r\n\r\n"
+                                    "5;uzanti=1\r\n{\"tam\r\n9\r\namam\":tru\r\n2\r\ne}\r\n0\r\n\r\n")
                              << QByteArray("{\"tamamam\":true}");
   }
   void baytBaytGelenCevap() {
@@ -201,7 +207,8 @@ class HttpAktarimTesti : public QObject {
     };
     HttpAktarim aktarim;
     QSignalSpy kapandi(&sunucu, &DenemeSunucusu::baglantiKapandi);
-    QCOMPARE(bekle(aktarim.gonder(istek(sunucu.adres() + "/rpc", "POST", "{\"a\":1}"))).govde, QByteArray("1"));
+    QCOMPARE(bekle(aktarim.gonder(istek(sunucu.adres() + "/rpc", "POST", "{\"a\":1}"))).govde,
+             QByteArray("1"));
     QVERIFY(kapandi.count() > 0 || kapandi.wait(10000));
     const HttpCevabi c = bekle(aktarim.gonder(istek(sunucu.adres() + "/rpc", "POST", "{\"a\":2}")));
     QCOMPARE(c.govde, QByteArray("2"));
@@ -216,7 +223,8 @@ class HttpAktarimTesti : public QObject {
     QTest::addColumn<QByteArray>("govde");
     QTest::addColumn<bool>("yeniden");
     QTest::newRow("duz-cagri") << QByteArray("POST") << QByteArray("{\"a\":1}") << false;
-    QTest::newRow("istemci-id") << QByteArray("POST") << QByteArray("{\"istemci_id\":\"k7\",\"a\":1}") << true;
+    QTest::newRow("istemci-id") << QByteArray("POST") << QByteArray("{\"istemci_id\":\"k7\",\"a\":1}")
+                                << true;
     QTest::newRow("icte-istemci-id") << QByteArray("POST") << QByteArray("{\"ic\":{\"istemci_id\":\"k7\"}}")
                                      << false;
     QTest::newRow("okuma") << QByteArray("GET") << QByteArray() << true;
@@ -324,8 +332,9 @@ class HttpAktarimTesti : public QObject {
     QTemporaryDir dizin;
     QProcess p;
     p.start(QStringLiteral("openssl"),
-            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost", "-addext",
-             "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout", dizin.filePath("k.pem"), "-out", dizin.filePath("s.pem")});
+            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+             "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout", dizin.filePath("k.pem"),
+             "-out", dizin.filePath("s.pem")});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QFile sf(dizin.filePath("s.pem")), kf(dizin.filePath("k.pem"));
@@ -342,7 +351,8 @@ class HttpAktarimTesti : public QObject {
     HttpAktarim guvenen;
     guvenen.sertifikalarAyarla(pem);
     for (const char *makine : {"localhost", "127.0.0.1"}) {
-      const HttpCevabi c = bekle(guvenen.gonder(istek(sunucu.adres("https", makine) + "/t", "POST", "{\"g\":1}")));
+      const HttpCevabi c =
+          bekle(guvenen.gonder(istek(sunucu.adres("https", makine) + "/t", "POST", "{\"g\":1}")));
       QCOMPARE(c.govde, QByteArray("{\"g\":1}"));
     }
     HttpAktarim sistem;

@@ -23,8 +23,8 @@ class JsonTesti : public QObject {
     std::string s = "{";
     for (int i = 0; i < adet; ++i) {
       if (i) s += ',';
-      s += "\"k" + std::to_string((i * 7919) % adet) + "\":{\"n\":" + std::to_string(i) + ",\"d\":" +
-           std::to_string(i) + ".5,\"l\":[1,2.0,\"ü\",null,true]}";
+      s += "\"k" + std::to_string((i * 7919) % adet) + "\":{\"n\":" + std::to_string(i) +
+           ",\"d\":" + std::to_string(i) + ".5,\"l\":[1,2.0,\"ü\",null,true]}";
     }
     if (tekrarli) s += ",\"k3\":\"son\",\"k" + std::to_string(adet - 1) + "\":{\"yeni\":[{}]}";
     s += "}";
@@ -40,8 +40,10 @@ class JsonTesti : public QObject {
     QTest::addColumn<QByteArray>("metin");
     QTest::newRow("sira") << QByteArray(R"({"z":1,"a":2,"m":{"y":[],"b":{}}})");
     QTest::newRow("kucuk-tekrar") << QByteArray(R"({"a":1,"b":2,"a":3})");
-    QTest::newRow("tekrar-tur-degisir") << QByteArray(R"({"a":{"x":[1,2]},"b":2,"a":[{"y":1}],"b":{"c":null}})");
-    QTest::newRow("sayi-turleri") << QByteArray(R"([2,2.0,-3,18446744073709551615,18446744073709551616,-9223372036854775808,1e3,0.1,-0,1.5e-3])");
+    QTest::newRow("tekrar-tur-degisir")
+        << QByteArray(R"({"a":{"x":[1,2]},"b":2,"a":[{"y":1}],"b":{"c":null}})");
+    QTest::newRow("sayi-turleri") << QByteArray(
+        R"([2,2.0,-3,18446744073709551615,18446744073709551616,-9223372036854775808,1e3,0.1,-0,1.5e-3])");
     // Not a raw literal: moc's tokenizer loses its way in this one.
     QTest::newRow("kacislar") << QByteArray("{\"\\u00e7ay\\n\":\"\\\"\\\\\\/\\ud83d\\ude00\",\"\":\"\"}");
     QTest::newRow("bosluklu") << QByteArray(" \r\n\t{ \"a\" : [ 1 , { } ] }\n");
@@ -90,7 +92,8 @@ class JsonTesti : public QObject {
     QTest::newRow("sondaki-virgul") << QByteArray(R"([1,])");
     QTest::newRow("sinir-asimi") << icIce(int(json::ic::Kurucu::kEnDerin) + 1, '[', ']');
     QTest::newRow("cok-derin") << icIce(200000, '[', ']');
-    QTest::newRow("cok-derin-nesne") << QByteArray(100000 * 5, 'x').replace("xxxxx", "{\"a\":") + QByteArray(100000, '}');
+    QTest::newRow("cok-derin-nesne") << QByteArray(100000 * 5, 'x').replace("xxxxx", "{\"a\":") +
+                                            QByteArray(100000, '}');
   }
   void bozukMetin() {
     QFETCH(QByteArray, metin);
@@ -101,7 +104,7 @@ class JsonTesti : public QObject {
   // told apart as the backend sends them.
   void tamSayi_data() {
     QTest::addColumn<QByteArray>("deger");
-    QTest::addColumn<std::optional<qint64>>("sayi");       // numbers only
+    QTest::addColumn<std::optional<qint64>>("sayi");        // numbers only
     QTest::addColumn<std::optional<qint64>>("metindenDe");  // numeric text too
     const std::optional<qint64> yok;
     const qint64 enBuyuk = std::numeric_limits<qint64>::max();

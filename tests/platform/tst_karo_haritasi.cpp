@@ -2,13 +2,13 @@
 // the program's user agent from the server and then from disk, and layers
 // drawn at their places (a tile corner, a marker on its point, a circle's
 // radius in metres), taps on markers and on the map.
-#include "bekle.h"
-#include "karo_sunucusu.h"
-#include "platform/karo_haritasi.h"
-
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "bekle.h"
+#include "karo_sunucusu.h"
+#include "platform/karo_haritasi.h"
 
 namespace {
 
@@ -79,18 +79,18 @@ class KaroHaritasiTesti : public QObject {
     QTest::addColumn<bool>("olur");
     QTest::addColumn<double>("zoom");
     const double birPiksel = 360.0 / 256;
-    QTest::newRow("kenarlarla tam sığar") << QList<QPointF>{{0, 0}, {0, birPiksel}} << QSizeF(356, 500) << 16.0
-                                          << true << 8.0;
-    QTest::newRow("dar kenar belirler") << QList<QPointF>{{0, 0}, {0, birPiksel}} << QSizeF(228, 500) << 16.0 << true
-                                        << 7.0;
+    QTest::newRow("kenarlarla tam sığar")
+        << QList<QPointF>{{0, 0}, {0, birPiksel}} << QSizeF(356, 500) << 16.0 << true << 8.0;
+    QTest::newRow("dar kenar belirler")
+        << QList<QPointF>{{0, 0}, {0, birPiksel}} << QSizeF(228, 500) << 16.0 << true << 7.0;
     QTest::newRow("kesirli") << QList<QPointF>{{0, 0}, {0, birPiksel}} << QSizeF(281, 500) << 16.0 << true
                              << std::log2(181.0);
-    QTest::newRow("en fazla yakınlık") << QList<QPointF>{{0, 0}, {0, birPiksel}} << QSizeF(356, 500) << 5.0 << true
-                                       << 5.0;
+    QTest::newRow("en fazla yakınlık")
+        << QList<QPointF>{{0, 0}, {0, birPiksel}} << QSizeF(356, 500) << 5.0 << true << 5.0;
     QTest::newRow("aynı noktalar") << QList<QPointF>{{41, 29}, {41, 29}} << QSizeF(300, 300) << 15.0 << true
                                    << 15.0;
-    QTest::newRow("çok uzak: en az sıfır") << QList<QPointF>{{-80, -179}, {80, 179}} << QSizeF(110, 110) << 15.0
-                                          << true << 0.0;
+    QTest::newRow("çok uzak: en az sıfır")
+        << QList<QPointF>{{-80, -179}, {80, 179}} << QSizeF(110, 110) << 15.0 << true << 0.0;
     QTest::newRow("yer yok") << QList<QPointF>{{0, 0}, {0, 1}} << QSizeF(100, 300) << 16.0 << false << 0.0;
     QTest::newRow("nokta yok") << QList<QPointF>{} << QSizeF(300, 300) << 16.0 << false << 0.0;
   }
@@ -200,8 +200,9 @@ class KaroHaritasiTesti : public QObject {
     i.boyut = QSizeF(14, 14);
     i.ciz = [isaretRengi](QPainter &p, const QRectF &k) { p.fillRect(k, isaretRengi); };
     i.tikla = [&tiklama] { ++tiklama; };
-    h.katmanlarAyarla({std::make_shared<DaireKatmani>(std::vector<DaireKatmani::Daire>{{merkez, 50, daireRengi, {}, 0}}),
-                       std::make_shared<IsaretKatmani>(std::vector<HaritaIsareti>{i})});
+    h.katmanlarAyarla(
+        {std::make_shared<DaireKatmani>(std::vector<DaireKatmani::Daire>{{merkez, 50, daireRengi, {}, 0}}),
+         std::make_shared<IsaretKatmani>(std::vector<HaritaIsareti>{i})});
     h.dokununcaAyarla([&dokunulan](KonumNoktasi n) { dokunulan = n; });
     QVERIFY(h.denetleyici()->tasi(merkez, zoom));
     const double r = 50 / karo_haritasi::metreBasinaBirim(merkez.lat, zoom);
@@ -245,7 +246,8 @@ class KaroHaritasiTesti : public QObject {
 
     const QPointF imlec(300, 80);
     const KonumNoktasi altinda = h.gorunum().haritaNoktasi(imlec);
-    QWheelEvent tekerlek(imlec, h.mapToGlobal(imlec), {}, QPoint(0, 240), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent tekerlek(imlec, h.mapToGlobal(imlec), {}, QPoint(0, 240), Qt::NoButton, {}, Qt::NoScrollPhase,
+                         false);
     QCoreApplication::sendEvent(&h, &tekerlek);
     QCOMPARE(h.denetleyici()->zoom(), 15.0);
     const QPointF yine = h.gorunum().ekranNoktasi(altinda);

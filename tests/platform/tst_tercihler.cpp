@@ -1,10 +1,10 @@
-#include "platform/tercihler.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "platform/tercihler.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -92,7 +92,8 @@ class TercihlerTesti : public QObject {
     QVERIFY(t.yaz(QStringLiteral("cihazKimligi"), "C-1"));
     QCOMPARE(kip(t.dosyaYolu()), 0600);
     // No temporary file is left beside it.
-    QCOMPARE(QDir(dizin).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tercihler.json")});
+    QCOMPARE(QDir(dizin).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("tercihler.json")});
     // A file left 0644 by an older version becomes 0600 with the next write.
     QVERIFY(QFile::setPermissions(t.dosyaYolu(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther));
@@ -108,7 +109,8 @@ class TercihlerTesti : public QObject {
     const QString dizin = kok.filePath(QStringLiteral("velnora"));
     QVERIFY(QDir().mkpath(dizin + QStringLiteral("/alt")));
     const QString disari = kok.filePath(QStringLiteral("disaridaki.txt"));
-    for (const QString &ad : {dizin + QStringLiteral("/tercihler.json"), dizin + QStringLiteral("/gizli.json.bozuk"), disari}) {
+    for (const QString &ad :
+         {dizin + QStringLiteral("/tercihler.json"), dizin + QStringLiteral("/gizli.json.bozuk"), disari}) {
       QFile f(ad);
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write("{}");
@@ -116,7 +118,8 @@ class TercihlerTesti : public QObject {
     QVERIFY(QFile::link(disari, dizin + QStringLiteral("/baglanti")));
     QVERIFY(::chmod(QFile::encodeName(dizin).constData(), 0755) == 0);
     QVERIFY(::chmod(QFile::encodeName(dizin + QStringLiteral("/alt")).constData(), 0775) == 0);
-    for (const QString &ad : {dizin + QStringLiteral("/tercihler.json"), dizin + QStringLiteral("/gizli.json.bozuk"), disari})
+    for (const QString &ad :
+         {dizin + QStringLiteral("/tercihler.json"), dizin + QStringLiteral("/gizli.json.bozuk"), disari})
       QVERIFY(::chmod(QFile::encodeName(ad).constData(), 0644) == 0);
 
     QVERIFY(Tercihler::klasorHazirla(dizin));

@@ -201,7 +201,8 @@ class TstAyarlar : public QObject {
     // data arrives, so the box is in view rather than at a fixed offset.
     QVERIFY(cubuk->value() > 0);
     const int ustKenar = k->y() - cubuk->value();
-    QVERIFY2(ustKenar >= 0 && ustKenar < s->icerik()->viewport()->height(), qPrintable(QString::number(ustKenar)));
+    QVERIFY2(ustKenar >= 0 && ustKenar < s->icerik()->viewport()->height(),
+             qPrintable(QString::number(ustKenar)));
     // The highlight goes after its time.
     QTRY_VERIFY_WITH_TIMEOUT(!s->vurgulanan().has_value(), 10000);
     QTRY_VERIFY(!k->graphicsEffect());

@@ -15,12 +15,11 @@ class TstHesabim : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam.kur(j(
-        R"({"kullanicilar": [{"id": "u-1", "email": "mudur@t.test", "sifre": "sifre123", "app_metadata": {}}]})"), QStringLiteral("mudur@t.test"));
+    ortam.kur(
+        j(R"({"kullanicilar": [{"id": "u-1", "email": "mudur@t.test", "sifre": "sifre123", "app_metadata": {}}]})"),
+        QStringLiteral("mudur@t.test"));
   }
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
   void cleanup() { ortam.bitir(); }
 
   void epostaVeSifreFormu() {

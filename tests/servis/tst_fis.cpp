@@ -1,14 +1,14 @@
 // Receipts: the lines a receipt map becomes on 58 and 80 mm paper, the maps
 // that are built wrong, and printing and the drawer pulse through a private
 // CUPS spooler whose queue writes into a loopback socket the test reads.
+#include <cups/cups.h>
+
+#include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
-#include <QCoro/QCoroTask>
-
-#include <cups/cups.h>
 #include <ctime>
 
 #include "platform/tercihler.h"
@@ -94,71 +94,145 @@ class TstFis : public QObject {
 
     QTest::newRow("58-satis") << QStringLiteral(R"({"no": 1042, "id": 9, %1, "kaynak": "masa", "masa": 3,
         "kalemler": [{"adet": 2, "ad": "Çay", "fiyat": 12.5}, {"adet": 0.75, "ad": "Peynir", "fiyat": 100}],
-        "toplam": 100, "odeme": "Nakit"})").arg(z)
-        << "Deneme" << 58
-        << QStringList{"ob|Deneme", "o|Masa - 3", no, cizgi(32), iki("2 x Çay", "25,00", 32),
-                       iki("0.75 x Peynir", "75,00", 32), cizgi(32), iki("TOPLAM", "100,00 TL", 32, "k"),
-                       iki("Ödeme", "Nakit", 32), cizgi(32), "o|Afiyet olsun"};
+        "toplam": 100, "odeme": "Nakit"})")
+                                     .arg(z)
+                              << "Deneme" << 58
+                              << QStringList{"ob|Deneme",
+                                             "o|Masa - 3",
+                                             no,
+                                             cizgi(32),
+                                             iki("2 x Çay", "25,00", 32),
+                                             iki("0.75 x Peynir", "75,00", 32),
+                                             cizgi(32),
+                                             iki("TOPLAM", "100,00 TL", 32, "k"),
+                                             iki("Ödeme", "Nakit", 32),
+                                             cizgi(32),
+                                             "o|Afiyet olsun"};
     // 2 and 2.0 differ; the fees print, a fee of 0 does not; the discount
     // becomes an item line.
     QTest::newRow("80-ucret-indirim") << QStringLiteral(R"({"id": "A7", %1, "kaynak": "Kasa",
         "kalemler": [{"adet": 2.0, "ad": "Su", "fiyat": 5}], "teslimUcreti": 10, "ekUcret": 0,
-        "indirim": 5, "toplam": 15})").arg(z)
-        << "Büfe" << 80
-        << QStringList{"ob|Büfe", "o|Kasa", "o|No A7 - 05.03.2025 09:07", cizgi(42), iki("2.0 x Su", "10,00", 42),
-                       iki("1 x İndirim", "-5,00", 42), iki("Teslimat ücreti", "10,00 TL", 42), cizgi(42),
-                       iki("TOPLAM", "15,00 TL", 42, "k"), cizgi(42), "o|Afiyet olsun"};
+        "indirim": 5, "toplam": 15})")
+                                             .arg(z)
+                                      << "Büfe" << 80
+                                      << QStringList{"ob|Büfe",
+                                                     "o|Kasa",
+                                                     "o|No A7 - 05.03.2025 09:07",
+                                                     cizgi(42),
+                                                     iki("2.0 x Su", "10,00", 42),
+                                                     iki("1 x İndirim", "-5,00", 42),
+                                                     iki("Teslimat ücreti", "10,00 TL", 42),
+                                                     cizgi(42),
+                                                     iki("TOPLAM", "15,00 TL", 42, "k"),
+                                                     cizgi(42),
+                                                     "o|Afiyet olsun"};
     // Kitchen: no amounts, no total; item lines padded to the full width.
     QTest::newRow("mutfak") << QStringLiteral(R"({"id": 5, %1, "kaynak": "whatsapp", "mutfak": true,
-        "kalemler": [{"adet": 1, "ad": "Köfte", "fiyat": 90}], "toplam": 90, "odeme": "Kart"})").arg(z)
-        << "Lokanta" << 58
-        << QStringList{"ob|Lokanta", "o|WhatsApp", "o|No 5 - 05.03.2025 09:07", cizgi(32),
-                       duz(QStringLiteral("1 x Köfte").leftJustified(32)), cizgi(32), "o|MUTFAK"};
+        "kalemler": [{"adet": 1, "ad": "Köfte", "fiyat": 90}], "toplam": 90, "odeme": "Kart"})")
+                                   .arg(z)
+                            << "Lokanta" << 58
+                            << QStringList{"ob|Lokanta",
+                                           "o|WhatsApp",
+                                           "o|No 5 - 05.03.2025 09:07",
+                                           cizgi(32),
+                                           duz(QStringLiteral("1 x Köfte").leftJustified(32)),
+                                           cizgi(32),
+                                           "o|MUTFAK"};
     // A missing total prints 0,00; an item without a price stands alone;
     // an empty title and no source give one empty line each.
-    QTest::newRow("toplamsiz-fiyatsiz") << QStringLiteral(R"({"id": 1, %1, "kalemler": [{"adet": "bir", "ad": "Hediye"}]})").arg(z)
-        << "" << 58
-        << QStringList{"ob|", "o|", "o|No 1 - 05.03.2025 09:07", cizgi(32),
-                       duz(QStringLiteral("bir x Hediye").leftJustified(32)), cizgi(32),
-                       iki("TOPLAM", "0,00 TL", 32, "k"), cizgi(32), "o|Afiyet olsun"};
+    QTest::newRow("toplamsiz-fiyatsiz")
+        << QStringLiteral(R"({"id": 1, %1, "kalemler": [{"adet": "bir", "ad": "Hediye"}]})").arg(z) << ""
+        << 58
+        << QStringList{"ob|",
+                       "o|",
+                       "o|No 1 - 05.03.2025 09:07",
+                       cizgi(32),
+                       duz(QStringLiteral("bir x Hediye").leftJustified(32)),
+                       cizgi(32),
+                       iki("TOPLAM", "0,00 TL", 32, "k"),
+                       cizgi(32),
+                       "o|Afiyet olsun"};
     // Title cut and wrapped at 30 on 80 mm; a long item name wraps beside
     // its amount; the customer block and the note.
     QTest::newRow("uzun-musteri") << QStringLiteral(R"({"id": 2, %1, "kaynak": "site",
         "kalemler": [{"adet": 1, "ad": "Izgara köfte porsiyonu ve yanında ayran", "fiyat": 150}], "toplam": 150,
-        "musteri": {"ad": "Ayşe Yılmaz", "telefon": 5551112233, "adres": null, "not": "Zili çalmayın lütfen"}})").arg(z)
-        << "Abcdefghijabcdefghijabcdefghijabcde Şube" << 58
-        << QStringList{"ob|Abcdefghijabcdefghijab", "ob|Şube", "o|Site", "o|No 2 - 05.03.2025 09:07", cizgi(32),
-                       duz("1 x Izgara köfte"), duz("porsiyonu ve yanında"),
-                       iki("ayran", "150,00", 32), cizgi(32),
-                       iki("TOPLAM", "150,00 TL", 32, "k"), cizgi(32), duz("Ayşe Yılmaz"), duz("5551112233"),
-                       cizgi(32), duz("Not: Zili çalmayın lütfen"), cizgi(32), "o|Afiyet olsun"};
+        "musteri": {"ad": "Ayşe Yılmaz", "telefon": 5551112233, "adres": null, "not": "Zili çalmayın lütfen"}})")
+                                         .arg(z)
+                                  << "Abcdefghijabcdefghijabcdefghijabcde Şube" << 58
+                                  << QStringList{"ob|Abcdefghijabcdefghijab",
+                                                 "ob|Şube",
+                                                 "o|Site",
+                                                 "o|No 2 - 05.03.2025 09:07",
+                                                 cizgi(32),
+                                                 duz("1 x Izgara köfte"),
+                                                 duz("porsiyonu ve yanında"),
+                                                 iki("ayran", "150,00", 32),
+                                                 cizgi(32),
+                                                 iki("TOPLAM", "150,00 TL", 32, "k"),
+                                                 cizgi(32),
+                                                 duz("Ayşe Yılmaz"),
+                                                 duz("5551112233"),
+                                                 cizgi(32),
+                                                 duz("Not: Zili çalmayın lütfen"),
+                                                 cizgi(32),
+                                                 "o|Afiyet olsun"};
     // A return at the counter: the source "İADE" prints as it is, the
     // payment line names the refund.
     QTest::newRow("iade-kart") << QStringLiteral(R"({"id": 501, %1, "kaynak": "İADE",
-        "kalemler": [{"ad": "Süt 1L", "adet": 2, "fiyat": 32.5}], "toplam": 65, "odeme": "Kart iade"})").arg(z)
-        << "Demo Market" << 80
-        << QStringList{"ob|Demo Market", "o|İADE", "o|No 501 - 05.03.2025 09:07", cizgi(42),
-                       iki("2 x Süt 1L", "65,00", 42), cizgi(42), iki("TOPLAM", "65,00 TL", 42, "k"),
-                       iki("Ödeme", "Kart iade", 42), cizgi(42), "o|Afiyet olsun"};
+        "kalemler": [{"ad": "Süt 1L", "adet": 2, "fiyat": 32.5}], "toplam": 65, "odeme": "Kart iade"})")
+                                      .arg(z)
+                               << "Demo Market" << 80
+                               << QStringList{"ob|Demo Market",
+                                              "o|İADE",
+                                              "o|No 501 - 05.03.2025 09:07",
+                                              cizgi(42),
+                                              iki("2 x Süt 1L", "65,00", 42),
+                                              cizgi(42),
+                                              iki("TOPLAM", "65,00 TL", 42, "k"),
+                                              iki("Ödeme", "Kart iade", 42),
+                                              cizgi(42),
+                                              "o|Afiyet olsun"};
     // The offline copy of a queued table order carries the form's customer
     // map, whose note field was left empty: no "Not:" line and no extra
     // separator; a blank note alike.
     QTest::newRow("cevrimdisi-bos-not") << QStringLiteral(R"({"id": "Ç-3F2A", "cevrimdisi": true, %1,
         "kaynak": "elle", "masa": "M1", "musteri": {"not": ""}, "odeme": "Nakit", "toplam": 80,
-        "kalemler": [{"urunId": 7, "ad": "Kola", "adet": 2, "fiyat": 40}]})").arg(z)
-        << "Demo Restoran" << 58
-        << QStringList{"ob|Demo Restoran", "o|Elle - M1", "o|No Ç-3F2A - 05.03.2025 09:07", cizgi(32),
-                       iki("2 x Kola", "80,00", 32), cizgi(32), iki("TOPLAM", "80,00 TL", 32, "k"),
-                       iki("Ödeme", "Nakit", 32), cizgi(32), "o|Afiyet olsun"};
-    QTest::newRow("bosluklu-not") << QStringLiteral(R"({"id": 4, %1, "toplam": 0, "musteri": {"not": "  "}})").arg(z)
-        << "Kafe" << 58
-        << QStringList{"ob|Kafe", "o|", "o|No 4 - 05.03.2025 09:07", cizgi(32), cizgi(32),
-                       iki("TOPLAM", "0,00 TL", 32, "k"), cizgi(32), "o|Afiyet olsun"};
+        "kalemler": [{"urunId": 7, "ad": "Kola", "adet": 2, "fiyat": 40}]})")
+                                               .arg(z)
+                                        << "Demo Restoran" << 58
+                                        << QStringList{"ob|Demo Restoran",
+                                                       "o|Elle - M1",
+                                                       "o|No Ç-3F2A - 05.03.2025 09:07",
+                                                       cizgi(32),
+                                                       iki("2 x Kola", "80,00", 32),
+                                                       cizgi(32),
+                                                       iki("TOPLAM", "80,00 TL", 32, "k"),
+                                                       iki("Ödeme", "Nakit", 32),
+                                                       cizgi(32),
+                                                       "o|Afiyet olsun"};
+    QTest::newRow("bosluklu-not")
+        << QStringLiteral(R"({"id": 4, %1, "toplam": 0, "musteri": {"not": "  "}})").arg(z) << "Kafe" << 58
+        << QStringList{"ob|Kafe",
+                       "o|",
+                       "o|No 4 - 05.03.2025 09:07",
+                       cizgi(32),
+                       cizgi(32),
+                       iki("TOPLAM", "0,00 TL", 32, "k"),
+                       cizgi(32),
+                       "o|Afiyet olsun"};
     QTest::newRow("80-otuz-harf") << QStringLiteral(R"({"id": 3, %1, "toplam": 0})").arg(z)
-        << QString(30, QLatin1Char('a')) + QStringLiteral(" ") + QString(35, QLatin1Char('b')) << 80
-        << QStringList{"ob|" + QString(30, QLatin1Char('a')), "ob|" + QString(30, QLatin1Char('b')), "o|",
-                       "o|No 3 - 05.03.2025 09:07", cizgi(42), cizgi(42), iki("TOPLAM", "0,00 TL", 42, "k"),
-                       cizgi(42), "o|Afiyet olsun"};
+                                  << QString(30, QLatin1Char('a')) + QStringLiteral(" ") +
+                                         QString(35, QLatin1Char('b'))
+                                  << 80
+                                  << QStringList{"ob|" + QString(30, QLatin1Char('a')),
+                                                 "ob|" + QString(30, QLatin1Char('b')),
+                                                 "o|",
+                                                 "o|No 3 - 05.03.2025 09:07",
+                                                 cizgi(42),
+                                                 cizgi(42),
+                                                 iki("TOPLAM", "0,00 TL", 42, "k"),
+                                                 cizgi(42),
+                                                 "o|Afiyet olsun"};
   }
   void satirlar() {
     QFETCH(QString, fis);
@@ -194,16 +268,23 @@ class TstFis : public QObject {
     QTest::addColumn<QByteArray>("odemeSatiri");
     // "Ödeme" (Ö = 99), blanks to the full width of 32, the payment kind.
     QTest::newRow("kart") << "Kart iade"
-                          << fisHex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
+                          << fisHex("1B 61 00 1B 45 00 1D 21 00") +
+                                 QByteArray(
+                                     "\x99"
+                                     "deme") +
                                  QByteArray(32 - 5 - 9, ' ') + QByteArray("Kart iade\n");
     QTest::newRow("nakit") << "Nakit iade"
-                           << fisHex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("\x99" "deme") +
+                           << fisHex("1B 61 00 1B 45 00 1D 21 00") +
+                                  QByteArray(
+                                      "\x99"
+                                      "deme") +
                                   QByteArray(32 - 5 - 10, ' ') + QByteArray("Nakit iade\n");
   }
   void iadeBaytlari() {
     QFETCH(QString, odeme);
     QFETCH(QByteArray, odemeSatiri);
-    Json f = Json::parse(R"({"id": 501, "kaynak": "İADE", "kalemler": [{"ad": "Süt 1L", "adet": 2, "fiyat": 32.5}],
+    Json f =
+        Json::parse(R"({"id": 501, "kaynak": "İADE", "kalemler": [{"ad": "Süt 1L", "adet": 2, "fiyat": 32.5}],
         "toplam": 65})");
     f["zaman"] = kZaman;
     f["odeme"] = odeme.toStdString();
@@ -213,10 +294,10 @@ class TstFis : public QObject {
     QVERIFY(b.contains(fisHex("1B 61 01 1B 45 01 1D 21 11 9E 6F 6B 20 42 81 66 65 0A")));
     // Source centred, plain: İ = 98.
     QVERIFY(b.contains(fisHex("1B 61 01 1B 45 00 1D 21 00 98 41 44 45 0A")));
-    QVERIFY(b.contains(fisHex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("2 x S\x81t 1L") + QByteArray(32 - 10 - 5, ' ') +
-                       QByteArray("65,00\n")));
-    QVERIFY(b.contains(fisHex("1B 61 00 1B 45 01 1D 21 00") + QByteArray("TOPLAM") + QByteArray(32 - 6 - 8, ' ') +
-                       QByteArray("65,00 TL\n")));
+    QVERIFY(b.contains(fisHex("1B 61 00 1B 45 00 1D 21 00") + QByteArray("2 x S\x81t 1L") +
+                       QByteArray(32 - 10 - 5, ' ') + QByteArray("65,00\n")));
+    QVERIFY(b.contains(fisHex("1B 61 00 1B 45 01 1D 21 00") + QByteArray("TOPLAM") +
+                       QByteArray(32 - 6 - 8, ' ') + QByteArray("65,00 TL\n")));
     QVERIFY2(b.contains(odemeSatiri), b.toHex(' ').constData());
     QVERIFY(b.endsWith(fisHex("1B 61 00 1B 45 00 1D 21 00 1B 64 04 1D 56 42 00")));
   }
@@ -245,7 +326,9 @@ class TstFis : public QObject {
     const QByteArray beklenen = ses_yazici::escpos(fis::fisSatirlari(f, QStringLiteral("Büfe"), 58));
     QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), beklenen.size(), 30000);
     QCOMPARE(alici_.gelen.toHex(' '), beklenen.toHex(' '));
-    QVERIFY(alici_.gelen.contains(QByteArray("B\x81""fe")));
+    QVERIFY(
+        alici_.gelen.contains(QByteArray("B\x81"
+                                         "fe")));
     QVERIFY(alici_.gelen.contains(QByteArray("Not: kap\x8D?p? zil")));
     QVERIFY(!alici_.gelen.contains(fisHex("1B70")));
     QCOMPARE(sonIsAdi("TM-T20"), QStringLiteral("Fiş"));
@@ -286,7 +369,9 @@ class TstFis : public QObject {
     tercihler_->sil(QStringLiteral("fisYazici"));
     tercihler_->yaz(QStringLiteral("fisCekmece"), false);
     std::optional<bool> acildi;
-    auto ac = [](bool zorla, std::optional<bool> *s) -> QCoro::Task<> { *s = co_await fis::cekmeceAc(zorla); };
+    auto ac = [](bool zorla, std::optional<bool> *s) -> QCoro::Task<> {
+      *s = co_await fis::cekmeceAc(zorla);
+    };
     ac(false, &acildi);
     QTRY_VERIFY_WITH_TIMEOUT(acildi.has_value(), 30000);
     QCOMPARE(*acildi, false);

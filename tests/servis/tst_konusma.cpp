@@ -24,7 +24,8 @@ namespace {
 const QString kCalismadi =
     QStringLiteral("Bu bilgisayarda ses tanıma çalışmadı (Microsoft Edge ve internet bağlantısı gerekir).");
 const QString kMikrofon = QStringLiteral(
-    "Mikrofon açılamadı: Windows Ayarlar › Gizlilik › Mikrofon'dan uygulamaların mikrofona erişimine izin verin ve "
+    "Mikrofon açılamadı: Windows Ayarlar › Gizlilik › Mikrofon'dan uygulamaların mikrofona erişimine izin "
+    "verin ve "
     "mikrofonun takılı olduğuna bakın.");
 
 struct Kayit {
@@ -67,7 +68,8 @@ class TstKonusma : public QObject {
 
   void senaryo(const QString &json) {
     QVERIFY(SesTanima::_gizliSayfa());
-    js(SesTanima::_gizliSayfa()->sayfa(), QStringLiteral("window.__senaryo = %1; window.__durduruldu = 0;").arg(json));
+    js(SesTanima::_gizliSayfa()->sayfa(),
+       QStringLiteral("window.__senaryo = %1; window.__durduruldu = 0;").arg(json));
   }
 
   // Makes the hidden page ready (a read-aloud of an empty text prepares it).
@@ -114,7 +116,8 @@ class TstKonusma : public QObject {
     sureleriKur();
     SesTanima::_saatAyarla(nullptr);
     baslaticiKur();
-    depo_ = std::make_unique<Tercihler>(dizin_.filePath(QStringLiteral("t%1.json").arg(QRandomGenerator::global()->generate())));
+    depo_ = std::make_unique<Tercihler>(
+        dizin_.filePath(QStringLiteral("t%1.json").arg(QRandomGenerator::global()->generate())));
     Ses::_depoAyarla(depo_.get());
     SesTanima::_tarayicilarAyarla({});
     tarayici_->program.clear();
@@ -140,12 +143,14 @@ class TstKonusma : public QObject {
     QTest::newRow("telefon sayfası, mikrofon") << kendi + "/telefon" << mik << true;
     QTest::newRow("konuşma sayfası, mikrofon") << kendi + "/dinle" << mik << true;
     QTest::newRow("kaynak, mikrofon") << kendi << mik << true;
-    QTest::newRow("localhost") << "http://localhost:" + QString::number(SesSunucusu::port()) + "/telefon" << mik << false;
+    QTest::newRow("localhost") << "http://localhost:" + QString::number(SesSunucusu::port()) + "/telefon"
+                               << mik << false;
     QTest::newRow("başka port") << QStringLiteral("http://127.0.0.1:1/telefon") << mik << false;
     QTest::newRow("https") << "https://127.0.0.1:" + QString::number(SesSunucusu::port()) << mik << false;
     QTest::newRow("yabancı site") << QStringLiteral("http://kotu.example") << mik << false;
     QTest::newRow("kamera") << kendi + "/dinle" << int(QWebEnginePage::MediaVideoCapture) << false;
-    QTest::newRow("mikrofon ve kamera") << kendi + "/dinle" << int(QWebEnginePage::MediaAudioVideoCapture) << false;
+    QTest::newRow("mikrofon ve kamera")
+        << kendi + "/dinle" << int(QWebEnginePage::MediaAudioVideoCapture) << false;
     QTest::newRow("konum") << kendi + "/dinle" << int(QWebEnginePage::Geolocation) << false;
     QTest::newRow("ekran") << kendi << int(QWebEnginePage::DesktopAudioVideoCapture) << false;
   }
@@ -199,7 +204,8 @@ class TstKonusma : public QObject {
     bitir(SesTanima::dinle(pencere_.get(), QString::fromUtf8("siparis"), d.sonuc(), d.hata(), d.ara()));
     QVERIFY(SesTanima::_gizliSayfa());
     const QString tanimaVar =
-        js(SesTanima::_gizliSayfa()->sayfa(), QStringLiteral("typeof (window.SpeechRecognition || window.webkitSpeechRecognition)"))
+        js(SesTanima::_gizliSayfa()->sayfa(),
+           QStringLiteral("typeof (window.SpeechRecognition || window.webkitSpeechRecognition)"))
             .toString();
     qInfo() << "WebEngine speech recognition:" << tanimaVar;
     QCOMPARE(d.k->hata, QStringList{kCalismadi});
@@ -227,25 +233,26 @@ class TstKonusma : public QObject {
         << true << QStringList{" bir", " birik", " bir iki", ""} << QStringList{} << "bir iki" << false;
     QTest::newRow("izin yok") << R"({"adimlar":[{"hata":"not-allowed"}]})" << false << QStringList{""}
                               << QStringList{kMikrofon} << "" << false;
-    QTest::newRow("mikrofon takılı değil") << R"({"adimlar":[{"hata":"audio-capture"}]})" << false << QStringList{""}
-                                           << QStringList{kMikrofon} << "" << false;
+    QTest::newRow("mikrofon takılı değil") << R"({"adimlar":[{"hata":"audio-capture"}]})" << false
+                                           << QStringList{""} << QStringList{kMikrofon} << "" << false;
     QTest::newRow("konuşulmadı") << R"({"adimlar":[{"hata":"no-speech"}]})" << false << QStringList{""}
                                  << QStringList{} << "" << false;
-    QTest::newRow("kesildi") << R"({"adimlar":[{"hata":"aborted"}]})" << false << QStringList{""} << QStringList{}
-                             << "" << false;
+    QTest::newRow("kesildi") << R"({"adimlar":[{"hata":"aborted"}]})" << false << QStringList{""}
+                             << QStringList{} << "" << false;
     QTest::newRow("hata ama metin var")
-        << R"({"adimlar":[{"sonuclar":[["tamam",true]]},{"hata":"network"}]})" << false << QStringList{"tamam", ""}
-        << QStringList{} << "tamam" << false;
+        << R"({"adimlar":[{"sonuclar":[["tamam",true]]},{"hata":"network"}]})" << false
+        << QStringList{"tamam", ""} << QStringList{} << "tamam" << false;
     QTest::newRow("başka hata") << R"({"adimlar":[{"hata":"bad-grammar"},{"hata":"network"}]})" << false
-                                << QStringList{""} << QStringList{"Ses tanıma hatası: bad-grammar"} << "" << false;
+                                << QStringList{""} << QStringList{"Ses tanıma hatası: bad-grammar"} << ""
+                                << false;
     QTest::newRow("başlatılamadı") << R"({"baslamaHatasi":"motor kapalı"})" << false << QStringList{""}
                                    << QStringList{"Ses tanıma hatası: motor kapalı"} << "" << false;
-    QTest::newRow("ağ hatası, pencere yok") << R"({"adimlar":[{"hata":"network"}]})" << false << QStringList{""}
-                                            << QStringList{kCalismadi} << "" << true;
+    QTest::newRow("ağ hatası, pencere yok") << R"({"adimlar":[{"hata":"network"}]})" << false
+                                            << QStringList{""} << QStringList{kCalismadi} << "" << true;
     QTest::newRow("dil desteklenmiyor") << R"({"adimlar":[{"hata":"language-not-supported"}]})" << true
                                         << QStringList{""} << QStringList{kCalismadi} << "" << true;
-    QTest::newRow("motor susuyor") << R"({"bekle":true})" << false << QStringList{""} << QStringList{kCalismadi}
-                                   << "" << true;
+    QTest::newRow("motor susuyor") << R"({"bekle":true})" << false << QStringList{""}
+                                   << QStringList{kCalismadi} << "" << true;
   }
   void gizliSayfa() {
     QFETCH(QString, senaryo);
@@ -265,8 +272,7 @@ class TstKonusma : public QObject {
     QObject::connect(ses_tanima::acikMikrofonlar(), &AcikMikrofonlar::degisti, &baglam, [&] {
       if (ses_tanima::acikMikrofonlar()->deger().contains(QStringLiteral("siparis"))) acikti = true;
     });
-    bitir(
-        SesTanima::dinle(pencere_.get(), QStringLiteral("siparis"), d.sonuc(), d.hata(), d.ara(), surekli));
+    bitir(SesTanima::dinle(pencere_.get(), QStringLiteral("siparis"), d.sonuc(), d.hata(), d.ara(), surekli));
     QCOMPARE(d.k->ara, ara);
     QCOMPARE(d.k->hata, hata);
     QCOMPARE(d.k->sonuc, QStringList{sonuc});
@@ -282,7 +288,8 @@ class TstKonusma : public QObject {
     QCOMPARE(ayar.value(QStringLiteral("continuous")).toBool(), surekli);
     QCOMPARE(ayar.value(QStringLiteral("interim")).toBool(), true);
     // A silent engine is told to stop when the time is up.
-    if (senaryo.contains(QLatin1String("bekle"))) QTRY_COMPARE(js(p, QStringLiteral("window.__durduruldu")).toInt(), 1);
+    if (senaryo.contains(QLatin1String("bekle")))
+      QTRY_COMPARE(js(p, QStringLiteral("window.__durduruldu")).toInt(), 1);
   }
 
   void ikinciCagriBekletilmez() {
@@ -297,7 +304,7 @@ class TstKonusma : public QObject {
     QTRY_COMPARE(birinci.k->ara.size(), 1);
     QVERIFY(SesTanima::dinliyor()->deger());
     bitir(SesTanima::dinle(pencere_.get(), QString::fromUtf8("asistan"), ikinci.sonuc(), ikinci.hata(),
-                                    ikinci.ara()));
+                           ikinci.ara()));
     QVERIFY(ikinci.k->sira.isEmpty());
     // After the first transcript the time limit has no effect: only a stop ends it.
     QCOMPARE(saat_.bekleyenAnlar().size(), size_t(1));
@@ -313,27 +320,34 @@ class TstKonusma : public QObject {
   }
 
   void pencere_data() {
-    QTest::addColumn<QString>("gizliSenaryo");   // empty: the route is already "edge"
+    QTest::addColumn<QString>("gizliSenaryo");  // empty: the route is already "edge"
     QTest::addColumn<QString>("pencereSenaryo");
     QTest::addColumn<bool>("surekli");
-    QTest::addColumn<bool>("durdur");           // SesTanima::durdur after the first transcript
+    QTest::addColumn<bool>("durdur");  // SesTanima::durdur after the first transcript
     QTest::addColumn<QStringList>("hata");
     QTest::addColumn<QString>("sonuc");
     QTest::addColumn<QString>("sonrakiYol");
-    QTest::newRow("ağ hatasından sonra pencere")
-        << R"({"adimlar":[{"hata":"network"}]})" << R"({"adimlar":[{"sonuclar":[["merhaba dünya ",true]]}]})"
-        << false << false << QStringList{} << "merhaba dünya" << "edge";
+    QTest::newRow("ağ hatasından sonra pencere") << R"({"adimlar":[{"hata":"network"}]})"
+                                                 << R"({"adimlar":[{"sonuclar":[["merhaba dünya ",true]]}]})"
+                                                 << false << false << QStringList{} << "merhaba dünya"
+                                                 << "edge";
     QTest::newRow("tanıma yok, pencere sürekli, durduruldu")
-        << R"({"bekle":true})" << R"({"bekle":true,"adimlar":[{"sonuclar":[["yarım",false]]},{"sonuclar":[["yarım iş",true]]}]})"
-        << true << true << QStringList{} << "yarım iş" << "edge";
+        << R"({"bekle":true})"
+        << R"({"bekle":true,"adimlar":[{"sonuclar":[["yarım",false]]},{"sonuclar":[["yarım iş",true]]}]})"
+        << true << true << QStringList{} << "yarım iş"
+        << "edge";
     QTest::newRow("pencerede de ağ hatası")
-        << R"({"adimlar":[{"hata":"network"}]})" << R"({"adimlar":[{"hata":"network"}]})" << false << false
-        << QStringList{kCalismadi} << "" << "";
+        << R"({"adimlar":[{"hata":"network"}]})"
+        << R"({"adimlar":[{"hata":"network"}]})" << false << false << QStringList{kCalismadi} << ""
+        << "";
     QTest::newRow("pencerede izin yok")
-        << R"({"adimlar":[{"hata":"service-not-allowed"}]})" << R"({"adimlar":[{"hata":"not-allowed"}]})" << false
-        << false << QStringList{kMikrofon} << "" << "";
-    QTest::newRow("yol zaten pencere") << "" << R"({"adimlar":[{"sonuclar":[["doğrudan",true]]}]})" << false << false
-                                       << QStringList{} << "doğrudan" << "edge";
+        << R"({"adimlar":[{"hata":"service-not-allowed"}]})"
+        << R"({"adimlar":[{"hata":"not-allowed"}]})" << false << false << QStringList{kMikrofon} << ""
+        << "";
+    QTest::newRow("yol zaten pencere") << ""
+                                       << R"({"adimlar":[{"sonuclar":[["doğrudan",true]]}]})" << false
+                                       << false << QStringList{} << "doğrudan"
+                                       << "edge";
   }
   void pencere() {
     QFETCH(QString, gizliSenaryo);
@@ -355,7 +369,8 @@ class TstKonusma : public QObject {
     SesTanima::_tarayicilarAyarla({QStringLiteral("/yok/tarayici"), program});
     tarayici_->senaryo = pencereSenaryo;
     Dinleyici d;
-    auto is = SesTanima::dinle(pencere_.get(), QStringLiteral("siparis"), d.sonuc(), d.hata(), d.ara(), surekli);
+    auto is =
+        SesTanima::dinle(pencere_.get(), QStringLiteral("siparis"), d.sonuc(), d.hata(), d.ara(), surekli);
     if (durdur) {
       QTRY_VERIFY_WITH_TIMEOUT(d.k->ara.contains(QStringLiteral(" yarım iş")), 30000);
       SesTanima::durdur();
@@ -363,9 +378,10 @@ class TstKonusma : public QObject {
     bitir(std::move(is));
     QCOMPARE(tarayici_->program, QStringList{program});
     QCOMPARE(tarayici_->argumanlar.size(), 2);
-    const QRegularExpression adres(QStringLiteral("^--app=http://127\\.0\\.0\\.1:%1/dinle\\?k=[0-9a-f]{8}_%2$")
-                                       .arg(SesSunucusu::port())
-                                       .arg(surekli ? 1 : 0));
+    const QRegularExpression adres(
+        QStringLiteral("^--app=http://127\\.0\\.0\\.1:%1/dinle\\?k=[0-9a-f]{8}_%2$")
+            .arg(SesSunucusu::port())
+            .arg(surekli ? 1 : 0));
     QVERIFY2(adres.match(tarayici_->argumanlar[0]).hasMatch(), qPrintable(tarayici_->argumanlar[0]));
     QCOMPARE(tarayici_->argumanlar[1], QStringLiteral("--window-size=420,240"));
     QCOMPARE(d.k->hata, hata);
@@ -376,10 +392,12 @@ class TstKonusma : public QObject {
       QCOMPARE(js(SesTanima::_gizliSayfa()->sayfa(), QStringLiteral("window.__baslatma")).toInt(), 0);
     // The window page closes itself after reporting the end.
     QVERIFY(tarayici_->sayfa);
-    QTRY_COMPARE(js(tarayici_->sayfa.get(), QStringLiteral("document.getElementById('durum').textContent")).toString(),
-                 QStringLiteral("Bitti"));
-    QCOMPARE(js(tarayici_->sayfa.get(), QStringLiteral("getComputedStyle(document.getElementById('bitti')).display"))
-                 .toString() != QLatin1String("none"),
+    QTRY_COMPARE(
+        js(tarayici_->sayfa.get(), QStringLiteral("document.getElementById('durum').textContent")).toString(),
+        QStringLiteral("Bitti"));
+    QCOMPARE(js(tarayici_->sayfa.get(),
+                QStringLiteral("getComputedStyle(document.getElementById('bitti')).display"))
+                     .toString() != QLatin1String("none"),
              surekli);
   }
 
@@ -402,7 +420,8 @@ class TstKonusma : public QObject {
     Dinleyici d;
     auto is = SesTanima::dinle(pencere_.get(), QStringLiteral("siparis"), d.sonuc(), d.hata(), d.ara());
     QTRY_VERIFY_WITH_TIMEOUT(tarayici_->sayfa != nullptr, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(js(tarayici_->sayfa.get(), QStringLiteral("window.__baslatma")).toInt(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(js(tarayici_->sayfa.get(), QStringLiteral("window.__baslatma")).toInt(), 1,
+                              20000);
     QTRY_VERIFY_WITH_TIMEOUT(basladi, 20000);
     tarayici_->sayfa.reset();
     bitir(std::move(is));
@@ -432,7 +451,8 @@ class TstKonusma : public QObject {
   void oku_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("okunan");
-    QTest::newRow("işaretler") << QStringLiteral("**Sipariş** #12 hazır_`kod` tamam") << QStringLiteral("Sipariş 12 hazırkod tamam");
+    QTest::newRow("işaretler") << QStringLiteral("**Sipariş** #12 hazır_`kod` tamam")
+                               << QStringLiteral("Sipariş 12 hazırkod tamam");
     QTest::newRow("uzun") << QString(2000, QLatin1Char('a')) << QString(1500, QLatin1Char('a'));
     QTest::newRow("uzun, işaretli") << QString(100, QLatin1Char('*')) + QString(1600, QLatin1Char('b'))
                                     << QString(1500, QLatin1Char('b'));

@@ -1,17 +1,17 @@
 // Event sounds: what a listener gets from each sound (its length, its
 // loudness, no clipping, silence where the tune pauses), the choice rule, the
 // volume rules and quiet playback where the machine has no audio output.
-#include "bekle.h"
-#include "platform/tercihler.h"
-#include "servis/ses.h"
-#include "servis/ses_cikisi.h"
-
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+
+#include "bekle.h"
+#include "platform/tercihler.h"
+#include "servis/ses.h"
+#include "servis/ses_cikisi.h"
 
 namespace {
 quint32 u32(const QByteArray &b, int o) { return qFromLittleEndian<quint32>(b.constData() + o); }
@@ -44,7 +44,8 @@ class TstSes : public QObject {
 
  private Q_SLOTS:
   void init() {
-    depo_ = std::make_unique<Tercihler>(dizin_.filePath(QStringLiteral("t%1.json").arg(QRandomGenerator::global()->generate())));
+    depo_ = std::make_unique<Tercihler>(
+        dizin_.filePath(QStringLiteral("t%1.json").arg(QRandomGenerator::global()->generate())));
     Ses::_depoAyarla(depo_.get());
   }
 
@@ -54,8 +55,8 @@ class TstSes : public QObject {
   // and starting and ending without a click.
   void goruntu_data() {
     QTest::addColumn<QString>("ses");
-    QTest::addColumn<double>("sure");    // seconds, tail included
-    QTest::addColumn<int>("ustUste");    // most tones sounding at once
+    QTest::addColumn<double>("sure");       // seconds, tail included
+    QTest::addColumn<int>("ustUste");       // most tones sounding at once
     QTest::addColumn<Araliklar>("sessiz");  // pauses between tones
     QTest::newRow("zil") << "zil" << 1.35 << 1 << Araliklar{{0.36, 0.39}, {0.76, 0.79}};
     QTest::newRow("bip") << "bip" << 0.17 << 1 << Araliklar{};
@@ -106,7 +107,8 @@ class TstSes : public QObject {
     const int tam = tepe(calinan(QStringLiteral("zil")));
     depo_->yaz(QStringLiteral("bildirimSesDuzeyi"), 35);
     const int az = tepe(calinan(QStringLiteral("zil")));
-    QVERIFY2(std::abs(double(az) / tam - 0.35) < 0.02, qPrintable(QStringLiteral("%1 / %2").arg(az).arg(tam)));
+    QVERIFY2(std::abs(double(az) / tam - 0.35) < 0.02,
+             qPrintable(QStringLiteral("%1 / %2").arg(az).arg(tam)));
   }
 
   // The emergency bell at full volume: the overlapping tones go beyond full
@@ -125,7 +127,8 @@ class TstSes : public QObject {
     QCOMPARE(enBuyuk, qint16(32767));
     QVERIFY(enKucuk >= -32767);
     // Held, not wrapped: no jump from one limit to the other between samples.
-    for (int i = 1; i < ornekSayisi(w); ++i) QVERIFY(std::abs(int(ornek(w, i)) - int(ornek(w, i - 1))) < 32767);
+    for (int i = 1; i < ornekSayisi(w); ++i)
+      QVERIFY(std::abs(int(ornek(w, i)) - int(ornek(w, i - 1))) < 32767);
   }
 
   // The emergency siren: 1.16 s, a steady 0.7 of full scale for its second
@@ -142,27 +145,48 @@ class TstSes : public QObject {
     for (int k = 1; k < 10; ++k) {
       const double t = k / 10.0;
       const int m = tepe(w, sn(t), sn(t + 0.1));
-      QVERIFY2(m >= 0.6 * tamOlcek && m <= 0.7 * tamOlcek + 1, qPrintable(QStringLiteral("%1 s: %2").arg(t).arg(m)));
+      QVERIFY2(m >= 0.6 * tamOlcek && m <= 0.7 * tamOlcek + 1,
+               qPrintable(QStringLiteral("%1 s: %2").arg(t).arg(m)));
     }
     QVERIFY(tepe(w) <= 0.7 * tamOlcek + 1);
-    QVERIFY(tepe(w, 0, sn(0.01)) < 0.05 * tamOlcek);         // fades in
-    QVERIFY(tepe(w, ornekSayisi(w) - sn(0.01)) <= 4);        // faded out
+    QVERIFY(tepe(w, 0, sn(0.01)) < 0.05 * tamOlcek);   // fades in
+    QVERIFY(tepe(w, ornekSayisi(w) - sn(0.01)) <= 4);  // faded out
   }
 
   void secim_data() {
     QTest::addColumn<QString>("kayitli");
     QTest::addColumn<QString>("olay");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("varsayilan") << "{}" << "yeniSiparis" << "melodi";
-    QTest::newRow("secilen") << R"({"yeniSiparis":"kapi"})" << "yeniSiparis" << "kapi";
-    QTest::newRow("sessiz") << R"({"iptal":"sessiz"})" << "iptal" << "sessiz";
-    QTest::newRow("acil sessiz olamaz") << R"({"acil":"sessiz"})" << "acil" << "siren";
-    QTest::newRow("acil secilen") << R"({"acil":"can"})" << "acil" << "can";
-    QTest::newRow("bilinmeyen ses") << R"({"gecikme":"gong"})" << "gecikme" << "zil";
-    QTest::newRow("metin degil") << R"({"kasaUrun":3})" << "kasaUrun" << "bip";
-    QTest::newRow("bozuk") << "{bozuk" << "mutfakYeni" << "cift";
-    QTest::newRow("nesne degil") << "[1]" << "telefon" << "telefon";
-    QTest::newRow("katalogda yok") << "{}" << "baskaOlay" << "zil";
+    QTest::newRow("varsayilan") << "{}"
+                                << "yeniSiparis"
+                                << "melodi";
+    QTest::newRow("secilen") << R"({"yeniSiparis":"kapi"})"
+                             << "yeniSiparis"
+                             << "kapi";
+    QTest::newRow("sessiz") << R"({"iptal":"sessiz"})"
+                            << "iptal"
+                            << "sessiz";
+    QTest::newRow("acil sessiz olamaz") << R"({"acil":"sessiz"})"
+                                        << "acil"
+                                        << "siren";
+    QTest::newRow("acil secilen") << R"({"acil":"can"})"
+                                  << "acil"
+                                  << "can";
+    QTest::newRow("bilinmeyen ses") << R"({"gecikme":"gong"})"
+                                    << "gecikme"
+                                    << "zil";
+    QTest::newRow("metin degil") << R"({"kasaUrun":3})"
+                                 << "kasaUrun"
+                                 << "bip";
+    QTest::newRow("bozuk") << "{bozuk"
+                           << "mutfakYeni"
+                           << "cift";
+    QTest::newRow("nesne degil") << "[1]"
+                                 << "telefon"
+                                 << "telefon";
+    QTest::newRow("katalogda yok") << "{}"
+                                   << "baskaOlay"
+                                   << "zil";
   }
   void secim() {
     QFETCH(QString, kayitli);
@@ -178,18 +202,42 @@ class TstSes : public QObject {
     QTest::addColumn<QString>("olay");
     QTest::addColumn<QString>("secim");
     QTest::addColumn<QString>("anahtar");  // empty: nothing plays
-    QTest::newRow("varsayilan duzey") << 80 << false << "gecikme" << "" << "zil|240";
-    QTest::newRow("tam duzey") << 100 << false << "kasaUrun" << "" << "bip|300";
-    QTest::newRow("35") << 35 << false << "kasaUrun" << "" << "bip|105";
-    QTest::newRow("sifir duzey") << 0 << false << "gecikme" << "" << "";
-    QTest::newRow("sessiz secim") << 80 << false << "teslim" << "" << "";
-    QTest::newRow("kapali") << 80 << true << "yeniSiparis" << "" << "";
-    QTest::newRow("kapali acil") << 80 << true << "acil" << "" << "acilSiren";
-    QTest::newRow("sifirda acil") << 0 << false << "acil" << "" << "acilSiren";
-    QTest::newRow("sifirda acil can") << 0 << false << "acil" << "can" << "can|420";
-    QTest::newRow("tam duzey acil can") << 100 << false << "acil" << "can" << "can|700";
-    QTest::newRow("150 okunur 100") << 150 << false << "kasaUrun" << "" << "bip|300";
-    QTest::newRow("-5 okunur 0") << -5 << false << "kasaUrun" << "" << "";
+    QTest::newRow("varsayilan duzey") << 80 << false << "gecikme"
+                                      << ""
+                                      << "zil|240";
+    QTest::newRow("tam duzey") << 100 << false << "kasaUrun"
+                               << ""
+                               << "bip|300";
+    QTest::newRow("35") << 35 << false << "kasaUrun"
+                        << ""
+                        << "bip|105";
+    QTest::newRow("sifir duzey") << 0 << false << "gecikme"
+                                 << ""
+                                 << "";
+    QTest::newRow("sessiz secim") << 80 << false << "teslim"
+                                  << ""
+                                  << "";
+    QTest::newRow("kapali") << 80 << true << "yeniSiparis"
+                            << ""
+                            << "";
+    QTest::newRow("kapali acil") << 80 << true << "acil"
+                                 << ""
+                                 << "acilSiren";
+    QTest::newRow("sifirda acil") << 0 << false << "acil"
+                                  << ""
+                                  << "acilSiren";
+    QTest::newRow("sifirda acil can") << 0 << false << "acil"
+                                      << "can"
+                                      << "can|420";
+    QTest::newRow("tam duzey acil can") << 100 << false << "acil"
+                                        << "can"
+                                        << "can|700";
+    QTest::newRow("150 okunur 100") << 150 << false << "kasaUrun"
+                                    << ""
+                                    << "bip|300";
+    QTest::newRow("-5 okunur 0") << -5 << false << "kasaUrun"
+                                 << ""
+                                 << "";
   }
   void calma() {
     QFETCH(int, duzey);

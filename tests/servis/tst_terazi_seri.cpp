@@ -54,7 +54,9 @@ class Pty {
   }
   bool gecerli() const { return !yol_.isEmpty(); }
   QString yol() const { return yol_; }
-  bool yaz(const QByteArray &b) { return usta_ >= 0 && ::write(usta_, b.constData(), size_t(b.size())) == b.size(); }
+  bool yaz(const QByteArray &b) {
+    return usta_ >= 0 && ::write(usta_, b.constData(), size_t(b.size())) == b.size();
+  }
   // The scale is unplugged: the port's other end goes away.
   void cek() {
     if (usta_ >= 0) ::close(usta_);
@@ -119,15 +121,15 @@ class TstTeraziSeri : public QObject {
                                << QList<int>{1};
     QTest::newRow("ikiye-bolunmus") << QByteArrayList{"ST,GS,+001.2", "34kg\r\n"} << QList<double>{1.2, 1.234}
                                     << QList<int>{1, 2};
-    QTest::newRow("ayni-agirlik-yine") << QByteArrayList{"0.500kg\r\n", "0.500kg\r\n"}
-                                       << QList<double>{0.5, 0.5} << QList<int>{1, 2};
+    QTest::newRow("ayni-agirlik-yine")
+        << QByteArrayList{"0.500kg\r\n", "0.500kg\r\n"} << QList<double>{0.5, 0.5} << QList<int>{1, 2};
     QTest::newRow("gram") << QByteArrayList{"\x02N 1250 g\x03"} << QList<double>{1.25} << QList<int>{1};
     QTest::newRow("once-cop") << QByteArrayList{QByteArray("\x00\xff\x1b?ST,US", 9), "2.000kg\r\n"}
                               << QList<double>{2.0} << QList<int>{0, 1};
     QTest::newRow("sonra-cop") << QByteArrayList{"1.000kg\r\n", "\xfe\xfdST,US\r\n"}
                                << QList<double>{1.0, 1.0} << QList<int>{1, 2};
-    QTest::newRow("yeni-satir-kazanir") << QByteArrayList{"1.000kg\r\n", "3.5kg\r\n"}
-                                        << QList<double>{1.0, 3.5} << QList<int>{1, 2};
+    QTest::newRow("yeni-satir-kazanir")
+        << QByteArrayList{"1.000kg\r\n", "3.5kg\r\n"} << QList<double>{1.0, 3.5} << QList<int>{1, 2};
   }
   void agirliklar() {
     QFETCH(QByteArrayList, parcalar);

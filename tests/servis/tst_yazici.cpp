@@ -1,7 +1,10 @@
 // Receipt printing against a private CUPS spooler started by the test: the
 // queue's device is a loopback socket that the test listens on, so the bytes
 // that reach the "printer" are compared with the ESC/POS the receipt must be.
+#include <cups/cups.h>
+
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -9,13 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
-#include <QPrinter>
 
 #include "servis/fis.h"
 #include "servis/yazici.h"
 #include "tst_yazici_cupsd.h"
-
-#include <cups/cups.h>
 
 using namespace ses_yazici;
 
@@ -54,13 +54,18 @@ class TstYazici : public QObject {
     QTest::addColumn<QString>("satirlar");
     QTest::addColumn<QByteArray>("govde");
     QTest::newRow("bos") << "[]" << QByteArray();
-    QTest::newRow("buyuk-hep-kalin") << R"([{"m":"AB","b":true}])" << yaziciHex("1B6100 1B4501 1D2111 4142 0A");
-    QTest::newRow("orta-kalin") << R"([{"m":"x","o":true,"k":true}])" << yaziciHex("1B6101 1B4501 1D2100 78 0A");
-    QTest::newRow("o-metin-sola") << R"([{"m":"x","o":"true","k":1}])" << yaziciHex("1B6100 1B4500 1D2100 78 0A");
+    QTest::newRow("buyuk-hep-kalin") << R"([{"m":"AB","b":true}])"
+                                     << yaziciHex("1B6100 1B4501 1D2111 4142 0A");
+    QTest::newRow("orta-kalin") << R"([{"m":"x","o":true,"k":true}])"
+                                << yaziciHex("1B6101 1B4501 1D2100 78 0A");
+    QTest::newRow("o-metin-sola") << R"([{"m":"x","o":"true","k":1}])"
+                                  << yaziciHex("1B6100 1B4500 1D2100 78 0A");
     QTest::newRow("turkce") << QString::fromUtf8(R"([{"m":"ŞşİçöÇĞğıÖüÜâ"}])")
                             << yaziciHex("1B6100 1B4500 1D2100 9E9F988794 80A6A78D99819A83 0A");
-    QTest::newRow("benzerler") << QString::fromUtf8(R"([{"m":"₺·×—"}])") << yaziciHex("1B6100 1B4500 1D2100 542D782D 0A");
-    QTest::newRow("disarida") << QString::fromUtf8(R"([{"m":"é€😀"}])") << yaziciHex("1B6100 1B4500 1D2100 3F3F3F3F 0A");
+    QTest::newRow("benzerler") << QString::fromUtf8(R"([{"m":"₺·×—"}])")
+                               << yaziciHex("1B6100 1B4500 1D2100 542D782D 0A");
+    QTest::newRow("disarida") << QString::fromUtf8(R"([{"m":"é€😀"}])")
+                              << yaziciHex("1B6100 1B4500 1D2100 3F3F3F3F 0A");
     QTest::newRow("denetim") << R"([{"m":"a\tb\u001b@\u001dV\u007f"}])"
                              << yaziciHex("1B6100 1B4500 1D2100 613F623F403F563F 0A");
     QTest::newRow("sayi") << R"([{"m":12.5},{"m":3}])"
@@ -79,20 +84,33 @@ class TstYazici : public QObject {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("surucu");
     QTest::addColumn<bool>("fis");
-    QTest::newRow("postscript") << "HP LaserJet" << "HP LaserJet PostScript" << false;
-    QTest::newRow("generic-ps") << "Ofis" << "Generic PostScript Printer" << false;
-    QTest::newRow("pos") << "POS-80" << "" << true;
-    QTest::newRow("pos-kucuk") << "mutfak pos" << "" << true;
-    QTest::newRow("esc-pos") << "Kasa" << "ESC/POS Printer" << true;
-    QTest::newRow("tm") << "EPSON TM-T20II" << "" << true;
-    QTest::newRow("tsp") << "Star TSP100" << "" << true;
+    QTest::newRow("postscript") << "HP LaserJet"
+                                << "HP LaserJet PostScript" << false;
+    QTest::newRow("generic-ps") << "Ofis"
+                                << "Generic PostScript Printer" << false;
+    QTest::newRow("pos") << "POS-80"
+                         << "" << true;
+    QTest::newRow("pos-kucuk") << "mutfak pos"
+                               << "" << true;
+    QTest::newRow("esc-pos") << "Kasa"
+                             << "ESC/POS Printer" << true;
+    QTest::newRow("tm") << "EPSON TM-T20II"
+                        << "" << true;
+    QTest::newRow("tsp") << "Star TSP100"
+                         << "" << true;
     QTest::newRow("fis") << QString::fromUtf8("Fiş yazıcısı") << "" << true;
-    QTest::newRow("FIS") << "FIS" << "" << true;
-    QTest::newRow("58mm") << "Yazici 58mm" << "" << true;
-    QTest::newRow("text-only") << "Kasa" << "Generic / Text Only" << true;
-    QTest::newRow("text-only-kucuk") << "Kasa" << "generic / text only" << false;
-    QTest::newRow("escher") << "Escher" << "" << false;
-    QTest::newRow("ofis") << "Ofis" << "Brother HL" << false;
+    QTest::newRow("FIS") << "FIS"
+                         << "" << true;
+    QTest::newRow("58mm") << "Yazici 58mm"
+                          << "" << true;
+    QTest::newRow("text-only") << "Kasa"
+                               << "Generic / Text Only" << true;
+    QTest::newRow("text-only-kucuk") << "Kasa"
+                                     << "generic / text only" << false;
+    QTest::newRow("escher") << "Escher"
+                            << "" << false;
+    QTest::newRow("ofis") << "Ofis"
+                          << "Brother HL" << false;
   }
   void fisYazicisi() {
     QFETCH(QString, ad);
@@ -207,13 +225,15 @@ class TstYazici : public QObject {
     QVERIFY(cikti.contains(QString::fromUtf8(">şeker</word>")));
     QVERIFY(cikti.contains(QStringLiteral(">TOPLAM</word>")));
     // The full line fills the paper between the two margins (0.06 in each).
-    const QRegularExpression kelime(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>%1</word>").arg(dolu));
+    const QRegularExpression kelime(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>%1</word>").arg(dolu));
     const auto m = kelime.match(cikti);
     QVERIFY2(m.hasMatch(), qPrintable(cikti));
     const double sol = m.captured(1).toDouble(), sag = m.captured(2).toDouble();
     const double kagit = genislik / 25.4 * 72.0, kenar = 0.06 * 72.0;
     QVERIFY2(qAbs(sol - kenar) < 1.5, qPrintable(QString::number(sol)));
-    QVERIFY2(qAbs(sag - (kagit - kenar)) < 2.5, qPrintable(QStringLiteral("%1 / %2").arg(sag).arg(kagit - kenar)));
+    QVERIFY2(qAbs(sag - (kagit - kenar)) < 2.5,
+             qPrintable(QStringLiteral("%1 / %2").arg(sag).arg(kagit - kenar)));
   }
 };
 

@@ -34,7 +34,8 @@ Yanit coz(const QByteArray &ham) {
   y.durum = satirlar.value(0).split(' ').value(1).toInt();
   for (qsizetype i = 1; i < satirlar.size(); ++i) {
     const qsizetype ik = satirlar[i].indexOf(':');
-    if (ik > 0) y.basliklar.insert(satirlar[i].left(ik).trimmed().toLower(), satirlar[i].mid(ik + 1).trimmed());
+    if (ik > 0)
+      y.basliklar.insert(satirlar[i].left(ik).trimmed().toLower(), satirlar[i].mid(ik + 1).trimmed());
   }
   y.govde = ham.mid(son + 4);
   return y;
@@ -69,7 +70,8 @@ QByteArray istek(const QByteArray &yontem, const QByteArray &yol, const QByteArr
                  const QList<QByteArray> &ekler = {}, const QByteArray &host = kendiHost()) {
   QByteArray r = yontem + ' ' + yol + " HTTP/1.1\r\nHost: " + host + "\r\n";
   for (const QByteArray &e : ekler) r += e + "\r\n";
-  if (!govde.isEmpty() || yontem == "POST") r += "Content-Length: " + QByteArray::number(govde.size()) + "\r\n";
+  if (!govde.isEmpty() || yontem == "POST")
+    r += "Content-Length: " + QByteArray::number(govde.size()) + "\r\n";
   return r + "\r\n" + govde;
 }
 
@@ -88,7 +90,8 @@ class TstYerelSunucu : public QObject {
   void initTestCase() {
     SesSunucusu::_ayarla(0, kUzunBekleme);
     anahtar_ = SesSunucusu::anahtarVer().toLatin1();
-    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}$")).match(QString::fromLatin1(anahtar_)).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^[0-9a-f]{8}$")).match(QString::fromLatin1(anahtar_)).hasMatch());
     bekle(SesSunucusu::baslat());
     QVERIFY(SesSunucusu::calisiyor());
     QVERIFY(SesSunucusu::port() != 0);
@@ -117,8 +120,10 @@ class TstYerelSunucu : public QObject {
       QCOMPARE(y.basliklar.value("content-type"), QByteArray("text/html; charset=utf-8"));
       QCOMPARE(y.basliklar.value("cache-control"), QByteArray("no-store"));
       QVERIFY(y.govde.contains(icerik));
-      if (i == 0) ilk = y.govde;
-      else QCOMPARE(y.govde, ilk);
+      if (i == 0)
+        ilk = y.govde;
+      else
+        QCOMPARE(y.govde, ilk);
     }
   }
 
@@ -169,11 +174,12 @@ class TstYerelSunucu : public QObject {
     QTest::newRow("JSON değil") << yol << QByteArray("{tur: ara") << 500 << QString();
     QTest::newRow("boş gövde") << yol << QByteArray() << 500 << QString();
     // Only a key the program issued speaks for a window.
-    QTest::newRow("anahtarsız") << QByteArray("/olay") << QByteArray(R"({"tur":"bitti","metin":"iki"})") << 403
-                                << QString();
-    QTest::newRow("uydurma anahtar") << QByteArray("/olay?k=0a1b2c3d") << QByteArray(R"({"tur":"bitti"})") << 403
-                                     << QString();
-    QTest::newRow("boş anahtar") << QByteArray("/olay?k=") << QByteArray(R"({"tur":"bitti"})") << 403 << QString();
+    QTest::newRow("anahtarsız") << QByteArray("/olay") << QByteArray(R"({"tur":"bitti","metin":"iki"})")
+                                << 403 << QString();
+    QTest::newRow("uydurma anahtar") << QByteArray("/olay?k=0a1b2c3d") << QByteArray(R"({"tur":"bitti"})")
+                                     << 403 << QString();
+    QTest::newRow("boş anahtar") << QByteArray("/olay?k=") << QByteArray(R"({"tur":"bitti"})") << 403
+                                 << QString();
   }
   void olaylar() {
     QFETCH(QByteArray, yol);
@@ -322,15 +328,18 @@ class TstYerelSunucu : public QObject {
     QTest::newRow("uzun anahtar") << istek("GET", "/komut?k=0a1b2c3d4") << 403;
     const QByteArray olayYolu = "/olay?k=" + anahtar_;
     QTest::newRow("yabancı Origin") << istek("POST", olayYolu, olay, {"Origin: http://kotu.example"}) << 403;
-    QTest::newRow("başka port Origin") << istek("POST", olayYolu, olay, {"Origin: http://127.0.0.1:1"}) << 403;
+    QTest::newRow("başka port Origin")
+        << istek("POST", olayYolu, olay, {"Origin: http://127.0.0.1:1"}) << 403;
     QTest::newRow("null Origin") << istek("POST", olayYolu, olay, {"Origin: null"}) << 403;
     QTest::newRow("iki Origin") << istek("POST", olayYolu, olay,
                                          {"Origin: http://kotu.example", "Origin: http://" + kendiHost()})
                                 << 400;
-    QTest::newRow("yabancı Origin sayfa") << istek("GET", "/dinle", {}, {"Origin: http://kotu.example"}) << 403;
+    QTest::newRow("yabancı Origin sayfa")
+        << istek("GET", "/dinle", {}, {"Origin: http://kotu.example"}) << 403;
     QTest::newRow("yabancı Host") << istek("GET", "/dinle", {}, {}, "kotu.example") << 403;
-    QTest::newRow("localhost Host")
-        << istek("GET", "/dinle", {}, {}, "localhost:" + QByteArray::number(SesSunucusu::port())) << 403;
+    QTest::newRow("localhost Host") << istek("GET", "/dinle", {}, {},
+                                             "localhost:" + QByteArray::number(SesSunucusu::port()))
+                                    << 403;
     QTest::newRow("Host yok") << QByteArray("GET /dinle HTTP/1.1\r\n\r\n") << 403;
     // Whichever Host the checks would read, the request is refused.
     QTest::newRow("yabancı Host, sonra kendi") << istek("GET", "/dinle", {}, {host}, "kotu.example") << 400;
@@ -344,9 +353,10 @@ class TstYerelSunucu : public QObject {
     QTest::newRow("uzunluk ve aktarım kodlaması")
         << istek("POST", olayYolu, olay, {"Transfer-Encoding: chunked"}) << 400;
     QTest::newRow("bozuk istek satırı") << QByteArray("GET\r\nHost: x\r\n\r\n") << 400;
-    QTest::newRow("bozuk uzunluk") << istek("POST", "/olay", {}, {"Content-Length: -5"}).replace("Content-Length: 0\r\n", "")
-                                   << 400;
-    QTest::newRow("kendi Origin") << istek("POST", olayYolu, olay, {"Origin: " + ("http://" + kendiHost())}) << 204;
+    QTest::newRow("bozuk uzunluk")
+        << istek("POST", "/olay", {}, {"Content-Length: -5"}).replace("Content-Length: 0\r\n", "") << 400;
+    QTest::newRow("kendi Origin") << istek("POST", olayYolu, olay, {"Origin: " + ("http://" + kendiHost())})
+                                  << 204;
     QTest::newRow("Origin'siz olay") << istek("POST", olayYolu, olay) << 204;
     QTest::newRow("sorgulu sayfa") << istek("GET", "/dinle?k=" + anahtar_ + "_1") << 200;
   }
@@ -378,12 +388,12 @@ class TstYerelSunucu : public QObject {
     // A page event of exactly the limit: the headers do not count against it.
     QByteArray tam = "{\"tur\":\"ara\",\"metin\":\"";
     tam += QByteArray(sinir - tam.size() - 2, 'a') + "\"}";
-    QTest::newRow("tam sınırda gövde") << istek("POST", "/olay?k=" + anahtar_, tam, {"Content-Type: application/json"})
-                                       << 204;
+    QTest::newRow("tam sınırda gövde")
+        << istek("POST", "/olay?k=" + anahtar_, tam, {"Content-Type: application/json"}) << 204;
     // Refused on the headers alone, before any of the body is sent.
     QTest::newRow("bildirilen uzunluk")
-        << ("POST /olay?k=" + anahtar_ + " HTTP/1.1\r\nHost: " + kendiHost() + "\r\nContent-Length: " +
-            QByteArray::number(sinir + 1) + "\r\n\r\n")
+        << ("POST /olay?k=" + anahtar_ + " HTTP/1.1\r\nHost: " + kendiHost() +
+            "\r\nContent-Length: " + QByteArray::number(sinir + 1) + "\r\n\r\n")
         << 413;
     // A header block that never ends is cut at its own limit.
     QTest::newRow("uzun başlık") << ("POST /olay HTTP/1.1\r\nHost: " + kendiHost() + "\r\nX-Dolgu: " +

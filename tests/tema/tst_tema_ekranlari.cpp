@@ -4,19 +4,19 @@
 // the screen sources, and every icon character the screens write drawn by
 // the program's fonts.
 #include <QDirIterator>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ekranlar/yan_menu.h"
 #include "ortak/ogeler/renk.h"
+#include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -64,22 +64,37 @@ class TstTemaEkranlari : public QObject {
     QTest::addColumn<QString>("tema");
     QTest::addColumn<QString>("sablon");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("sabit rol") << "yesil" << "color:@metinIkincil;font-size:12px;"
+    QTest::newRow("sabit rol") << "yesil"
+                               << "color:@metinIkincil;font-size:12px;"
                                << "color:#71717A;font-size:12px;";
-    QTest::newRow("durum rolu her temada ayni") << "mor" << "color:@hata;" << "color:#DC2626;";
-    QTest::newRow("marka yesil") << "yesil" << "QPushButton{background:@marka;}"
+    QTest::newRow("durum rolu her temada ayni") << "mor"
+                                                << "color:@hata;"
+                                                << "color:#DC2626;";
+    QTest::newRow("marka yesil") << "yesil"
+                                 << "QPushButton{background:@marka;}"
                                  << "QPushButton{background:#047857;}";
-    QTest::newRow("marka mor") << "mor" << "QPushButton{background:@marka;}"
+    QTest::newRow("marka mor") << "mor"
+                               << "QPushButton{background:@marka;}"
                                << "QPushButton{background:#7C3AED;}";
-    QTest::newRow("acik marka turuncu") << "turuncu" << "background:@markaAcik;" << "background:#FFF7ED;";
-    QTest::newRow("saydamlik") << "mor" << "border:1px solid @marka/50;"
+    QTest::newRow("acik marka turuncu") << "turuncu"
+                                        << "background:@markaAcik;"
+                                        << "background:#FFF7ED;";
+    QTest::newRow("saydamlik") << "mor"
+                               << "border:1px solid @marka/50;"
                                << "border:1px solid rgba(124,58,237,0.50);";
-    QTest::newRow("saydam rol") << "yesil" << "border-color:@uyariSaydam;"
+    QTest::newRow("saydam rol") << "yesil"
+                                << "border-color:@uyariSaydam;"
                                 << "border-color:rgba(217,119,6,0.60);";
-    QTest::newRow("gecis") << "mavi" << "background:@gecis;"
-                           << "background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0284C7, stop:1 #4338CA);";
-    QTest::newRow("bilinmeyen ad kalir") << "yesil" << "color:@yok;a@;@" << "color:@yok;a@;@";
-    QTest::newRow("iki rol yan yana") << "yesil" << "@kenar@kenarKoyu" << "#E4E4E7#D4D4D8";
+    QTest::newRow("gecis")
+        << "mavi"
+        << "background:@gecis;"
+        << "background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0284C7, stop:1 #4338CA);";
+    QTest::newRow("bilinmeyen ad kalir") << "yesil"
+                                         << "color:@yok;a@;@"
+                                         << "color:@yok;a@;@";
+    QTest::newRow("iki rol yan yana") << "yesil"
+                                      << "@kenar@kenarKoyu"
+                                      << "#E4E4E7#D4D4D8";
   }
   void sablon() {
     QFETCH(QString, tema);
@@ -146,7 +161,8 @@ class TstTemaEkranlari : public QObject {
     menu->show();
     QPushButton *seciliGirdi = nullptr;
     for (auto *b : menu->findChildren<QPushButton *>())
-      if (b->objectName().startsWith(QLatin1String("menu:")) && b->property("secili").toBool()) seciliGirdi = b;
+      if (b->objectName().startsWith(QLatin1String("menu:")) && b->property("secili").toBool())
+        seciliGirdi = b;
     QVERIFY(seciliGirdi);
 
     const QPoint sekmeIci(sekme->width() - 4, sekme->height() / 2);
@@ -226,11 +242,13 @@ class TstTemaEkranlari : public QObject {
         // What the screens draw: comments left out, and a text given with a
         // stand-in (yazi_tipi::yedekli) counts by the stand-in it shows here.
         static const QRegularExpression yorum(QStringLiteral("//[^\\n]*"));
-        static const QRegularExpression yedekli(QStringLiteral("yedekli\\(\\s*QStringLiteral\\(\"[^\"]*\"\\)"));
+        static const QRegularExpression yedekli(
+            QStringLiteral("yedekli\\(\\s*QStringLiteral\\(\"[^\"]*\"\\)"));
         QString kaynak = QString::fromUtf8(f.readAll());
         kaynak.remove(yorum).remove(yedekli);
         for (const char32_t c : kaynak.toUcs4())
-          if (c >= 0x2190 && (QChar::category(c) == QChar::Symbol_Other || QChar::category(c) == QChar::Symbol_Math) &&
+          if (c >= 0x2190 &&
+              (QChar::category(c) == QChar::Symbol_Other || QChar::category(c) == QChar::Symbol_Math) &&
               !simgeler.contains(c))
             simgeler.insert(c, QFileInfo(yol).fileName());
       }
@@ -241,7 +259,8 @@ class TstTemaEkranlari : public QObject {
     for (auto it = simgeler.cbegin(); it != simgeler.cend(); ++it)
       if (!yazi_tipi::cizilir(yazi, it.key()))
         eksik << QStringLiteral("U+%1 %2 (%3)")
-                     .arg(QString::number(uint(it.key()), 16).toUpper(), QString::fromUcs4(&it.key(), 1), it.value());
+                     .arg(QString::number(uint(it.key()), 16).toUpper(), QString::fromUcs4(&it.key(), 1),
+                          it.value());
     QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char('\n'))));
   }
 };

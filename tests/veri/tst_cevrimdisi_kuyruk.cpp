@@ -51,12 +51,12 @@ Json cevrimdisiKuyrukSenaryosu() {
   Json s = Json::object();
   s["kullanicilar"] = Json::array(
       {Json{{"id", "11111111-1111-4111-8111-111111111111"}, {"email", "ayse@t.test"}, {"sifre", "sifre123"}},
-       Json{{"id", "22222222-2222-4222-8222-222222222222"}, {"email", "bora@t.test"}, {"sifre", "sifre456"}}});
+       Json{
+           {"id", "22222222-2222-4222-8222-222222222222"}, {"email", "bora@t.test"}, {"sifre", "sifre456"}}});
   s["rpc"] = {{"siparis_gir_tekil", Json::array({ret, jeton, tamam})},
               {"kasa_satisi_tekil", Json::array({ret, tamam})}};
   return s;
 }
-
 
 const QString kAyse = QStringLiteral("11111111-1111-4111-8111-111111111111");
 const QString kBora = QStringLiteral("22222222-2222-4222-8222-222222222222");
@@ -67,8 +67,8 @@ QString jetonSahibi(const Json &istek) {
   const QString baslik = json::metin(istek.value("basliklar", Json::object()).value("authorization", Json()));
   const QStringList parcalar = baslik.mid(7).split(QLatin1Char('.'));
   if (!baslik.startsWith(QLatin1String("Bearer ")) || parcalar.size() != 3) return {};
-  const auto yuk = QByteArray::fromBase64Encoding(parcalar[1].toLatin1(), QByteArray::Base64UrlEncoding |
-                                                                           QByteArray::OmitTrailingEquals);
+  const auto yuk = QByteArray::fromBase64Encoding(
+      parcalar[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
   if (!yuk) return {};
   return json::metin(json::ayristir(*yuk).value("sub", Json()));
 }
@@ -105,7 +105,8 @@ class CevrimdisiKuyrukTesti : public QObject {
     QVERIFY(dizin_.isValid());
     qputenv("VELNORA_VERI_DIZINI", dizin_.path().toLocal8Bit());
     // A data file keeps the keys over a restart of the stand-in.
-    arkaUc_ = std::make_unique<YerelArkaUc>(cevrimdisiKuyrukSenaryosu(), 0, dizin_.filePath(QStringLiteral("arka-uc.sqlite")));
+    arkaUc_ = std::make_unique<YerelArkaUc>(cevrimdisiKuyrukSenaryosu(), 0,
+                                            dizin_.filePath(QStringLiteral("arka-uc.sqlite")));
     QVERIFY(arkaUc_->calisiyor());
     Oturum::Secenekler s;
     s.adres = arkaUc_->adres();
@@ -529,7 +530,8 @@ class CevrimdisiKuyrukTesti : public QObject {
     ortam.insert(QStringLiteral("VELNORA_VERI_DIZINI"), cocukDizini.path());
     cocuk.setProcessEnvironment(ortam);
     cocuk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    cocuk.start(QString::fromUtf8(kuyrukYaziciProgrami), {QStringLiteral("--baslat"), arkaUc_->adres(), arkaUc_->anahtar()});
+    cocuk.start(QString::fromUtf8(kuyrukYaziciProgrami),
+                {QStringLiteral("--baslat"), arkaUc_->adres(), arkaUc_->anahtar()});
     QVERIFY(cocuk.waitForStarted(10000));
     QTRY_COMPARE_WITH_TIMEOUT(gonderilenler().size(), size_t(2), 60000);
     const Json istekler = gonderilenler();

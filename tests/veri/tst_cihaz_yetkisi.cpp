@@ -1,9 +1,9 @@
+#include <QSignalSpy>
+#include <QTest>
+
 #include "oturumlu_ortam.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/cihaz.h"
-
-#include <QSignalSpy>
-#include <QTest>
 
 using namespace destek;
 using namespace std::chrono_literals;
@@ -42,9 +42,7 @@ class CihazYetkisiTesti : public QObject {
     cihaz_yetkisi::yenidenDenemeAraligi(100ms);
   }
 
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
 
   void cleanup() {
     ortam.bitir();
@@ -63,7 +61,8 @@ class CihazYetkisiTesti : public QObject {
     // The waiter terminal has the register's features, in the same order.
     for (int i = 0; i < 8; ++i) QCOMPARE(k[3].ozellikler[i].k, k[2].ozellikler[i].k);
     QCOMPARE(cihaz_yetkisi::varsayilanKapali(), QSet<QString>{QStringLiteral("buyukYazi")});
-    QCOMPARE(cihaz_yetkisi::ozellikAdi(QStringLiteral("kHazir")).value(), QStringLiteral("Hazır → / Havuza al"));
+    QCOMPARE(cihaz_yetkisi::ozellikAdi(QStringLiteral("kHazir")).value(),
+             QStringLiteral("Hazır → / Havuza al"));
     QCOMPARE(cihaz_yetkisi::ozellikAdi(QStringLiteral("sSiparisGir")).value(),
              QStringLiteral("Sipariş girme (masaya / havuza / gel-al)"));
   }
@@ -78,30 +77,31 @@ class CihazYetkisiTesti : public QObject {
     QTest::newRow("okunmadi") << "YOK" << false << "sSatis" << false << false;
     QTest::newRow("okunmadi varsayilan kapali") << "YOK" << false << "buyukYazi" << false << false;
     QTest::newRow("okunmadi duzenleme") << "YOK" << true << "sSatis" << true << false;
-    QTest::newRow("ana cihaz mudursuz yasak") << R"({"ana":true,"ozellikler":{"sIkram":false}})" << false
-                                              << "sIkram" << true << false;
-    QTest::newRow("ana cihaz mudursuz salt") << R"({"ana":true,"ozellikler":{"sIkram":"salt"}})" << false
-                                             << "sIkram" << true << false;
-    QTest::newRow("ana cihaz mudursuz varsayilan kapali") << R"({"ana":true})" << false << "buyukYazi" << true
-                                                          << false;
-    QTest::newRow("ana cihaz mudurlu") << R"({"ana":true,"mudur":true,"ozellikler":{"sIkram":false}})" << false
-                                       << "sIkram" << false << false;
+    QTest::newRow("ana cihaz mudursuz yasak")
+        << R"({"ana":true,"ozellikler":{"sIkram":false}})" << false << "sIkram" << true << false;
+    QTest::newRow("ana cihaz mudursuz salt")
+        << R"({"ana":true,"ozellikler":{"sIkram":"salt"}})" << false << "sIkram" << true << false;
+    QTest::newRow("ana cihaz mudursuz varsayilan kapali")
+        << R"({"ana":true})" << false << "buyukYazi" << true << false;
+    QTest::newRow("ana cihaz mudurlu") << R"({"ana":true,"mudur":true,"ozellikler":{"sIkram":false}})"
+                                       << false << "sIkram" << false << false;
     QTest::newRow("yasak") << R"({"ozellikler":{"sIkram":false}})" << false << "sIkram" << false << false;
     QTest::newRow("salt") << R"({"ozellikler":{"sIkram":"salt"}})" << false << "sIkram" << true << true;
-    QTest::newRow("yok anahtar") << R"({"ozellikler":{"sIkram":false}})" << false << "sSatis" << true << false;
+    QTest::newRow("yok anahtar") << R"({"ozellikler":{"sIkram":false}})" << false << "sSatis" << true
+                                 << false;
     QTest::newRow("acik") << R"({"ozellikler":{"sIkram":true}})" << false << "sIkram" << true << false;
-    QTest::newRow("metin false yasak degil") << R"({"ozellikler":{"sIkram":"false"}})" << false << "sIkram" << true
-                                            << false;
+    QTest::newRow("metin false yasak degil")
+        << R"({"ozellikler":{"sIkram":"false"}})" << false << "sIkram" << true << false;
     QTest::newRow("buyukYazi yok") << R"({"ozellikler":{}})" << false << "buyukYazi" << false << false;
     QTest::newRow("buyukYazi acik") << R"({"ozellikler":{"buyukYazi":true}})" << false << "buyukYazi" << true
                                     << false;
-    QTest::newRow("buyukYazi salt") << R"({"ozellikler":{"buyukYazi":"salt"}})" << false << "buyukYazi" << false
-                                    << true;
+    QTest::newRow("buyukYazi salt") << R"({"ozellikler":{"buyukYazi":"salt"}})" << false << "buyukYazi"
+                                    << false << true;
     QTest::newRow("ozellikler liste") << R"({"ozellikler":["sIkram"]})" << false << "sIkram" << true << false;
-    QTest::newRow("duzenleme yasagi asar") << R"({"ozellikler":{"sIkram":false,"sSil":"salt"}})" << true
-                                           << "sIkram" << true << false;
-    QTest::newRow("duzenleme salti kaldirir") << R"({"ozellikler":{"sSil":"salt"}})" << true << "sSil" << true
-                                              << false;
+    QTest::newRow("duzenleme yasagi asar")
+        << R"({"ozellikler":{"sIkram":false,"sSil":"salt"}})" << true << "sIkram" << true << false;
+    QTest::newRow("duzenleme salti kaldirir")
+        << R"({"ozellikler":{"sSil":"salt"}})" << true << "sSil" << true << false;
     QTest::newRow("harita degil") << R"([1,2])" << false << "sSatis" << false << false;
   }
 
@@ -119,11 +119,16 @@ class CihazYetkisiTesti : public QObject {
     QTest::addColumn<QString>("yetki");
     QTest::addColumn<QString>("yol");
     QTest::addColumn<bool>("izinli");
-    QTest::newRow("okunmadi panel") << "YOK" << "/panel" << true;
-    QTest::newRow("okunmadi sayfa") << "YOK" << "/panel/siparisler" << false;
-    QTest::newRow("okunmadi hesabim") << "YOK" << "/panel/hesabim" << false;
-    QTest::newRow("bolumsuz") << R"({"ana":false})" << "/panel/stok" << true;
-    QTest::newRow("bolumler liste degil") << R"({"bolumler":"/panel/siparisler"})" << "/panel/stok" << true;
+    QTest::newRow("okunmadi panel") << "YOK"
+                                    << "/panel" << true;
+    QTest::newRow("okunmadi sayfa") << "YOK"
+                                    << "/panel/siparisler" << false;
+    QTest::newRow("okunmadi hesabim") << "YOK"
+                                      << "/panel/hesabim" << false;
+    QTest::newRow("bolumsuz") << R"({"ana":false})"
+                              << "/panel/stok" << true;
+    QTest::newRow("bolumler liste degil") << R"({"bolumler":"/panel/siparisler"})"
+                                          << "/panel/stok" << true;
     const char *siparis = R"({"bolumler":["/panel/siparisler"]})";
     QTest::newRow("kendisi") << siparis << "/panel/siparisler" << true;
     QTest::newRow("alt yol") << siparis << "/panel/siparisler/x" << true;
@@ -135,12 +140,16 @@ class CihazYetkisiTesti : public QObject {
     const char *yalnizPanel = R"({"bolumler":["/panel"]})";
     QTest::newRow("panel girisi hicbir sey vermez") << yalnizPanel << "/panel/stok" << false;
     QTest::newRow("panel girisi hesabim") << yalnizPanel << "/panel/hesabim" << false;
-    QTest::newRow("mudur hesabim") << R"({"mudur":true,"bolumler":["/panel"]})" << "/panel/hesabim" << true;
-    QTest::newRow("mudur baska sayfa") << R"({"mudur":true,"bolumler":["/panel"]})" << "/panel/stok" << false;
-    QTest::newRow("bos liste") << R"({"bolumler":[]})" << "/panel/stok" << false;
-    QTest::newRow("metin olmayan girisler") << R"({"bolumler":[5,null,"","/panel/stok"]})" << "/panel/stok"
-                                            << true;
-    QTest::newRow("bos giris her seyi acmaz") << R"({"bolumler":[""]})" << "/x" << false;
+    QTest::newRow("mudur hesabim") << R"({"mudur":true,"bolumler":["/panel"]})"
+                                   << "/panel/hesabim" << true;
+    QTest::newRow("mudur baska sayfa") << R"({"mudur":true,"bolumler":["/panel"]})"
+                                       << "/panel/stok" << false;
+    QTest::newRow("bos liste") << R"({"bolumler":[]})"
+                               << "/panel/stok" << false;
+    QTest::newRow("metin olmayan girisler") << R"({"bolumler":[5,null,"","/panel/stok"]})"
+                                            << "/panel/stok" << true;
+    QTest::newRow("bos giris her seyi acmaz") << R"({"bolumler":[""]})"
+                                              << "/x" << false;
   }
 
   void yol() {
@@ -171,7 +180,8 @@ class CihazYetkisiTesti : public QObject {
   }
 
   void ayarlanmamisCihaz() {
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"cihaz_yetkim","cevap":{"ayarlanmadi":true,"ad":"K3"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"cihaz_yetkim","cevap":{"ayarlanmadi":true,"ad":"K3"}})"));
     bekle(cihaz_yetkisi::cihazYetkisiOku());
     QVERIFY(cihaz_yetkisi::cihazAyarlanmadi());
   }

@@ -1,7 +1,7 @@
+#include <QTest>
+
 #include "oturumlu_ortam.h"
 #include "veri/firma.h"
-
-#include <QTest>
 
 using namespace destek;
 
@@ -38,9 +38,7 @@ class FirmaTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() { ortam.kur(firmaSenaryosu(), QStringLiteral("f@t.test")); }
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
   void cleanup() { ortam.bitir(); }
 
   void ayarOkuma_data() {
@@ -56,8 +54,8 @@ class FirmaTesti : public QObject {
     QTest::newRow("hepsi yok") << yok << yok << yok << yok << "kurye" << true << false << 30;
     QTest::newRow("yonetici") << Json("yonetici") << Json(false) << Json("sistem") << Json(20) << "yonetici"
                               << false << true << 20;
-    QTest::newRow("bilinmeyen duzen") << Json("Otomatik") << Json("false") << Json(true) << Json(0) << "kurye"
-                                      << true << false << 30;
+    QTest::newRow("bilinmeyen duzen")
+        << Json("Otomatik") << Json("false") << Json(true) << Json(0) << "kurye" << true << false << 30;
     QTest::newRow("negatif sure") << Json("otomatik") << Json(0) << Json("kapali") << Json(-3) << "otomatik"
                                   << true << false << 30;
     QTest::newRow("metin sure") << yok << yok << yok << Json("45") << "kurye" << true << false << 30;
@@ -131,7 +129,8 @@ class FirmaTesti : public QObject {
   }
 
   void secimListesiKaydi() {
-    bekle(Firma::secimListesiKaydet(QStringLiteral("F1"), QStringLiteral("odeme"), {"Nakit", "Nakit", "Kart"}));
+    bekle(
+        Firma::secimListesiKaydet(QStringLiteral("F1"), QStringLiteral("odeme"), {"Nakit", "Nakit", "Kart"}));
     QCOMPARE(yazi(ortam.arka().agac(QStringLiteral("firmalar/F1/odemeSekilleri"))),
              QStringLiteral(R"({"Nakit":true,"Kart":true})"));
     bekle(Firma::secimListesiKaydet(QStringLiteral("F1"), QStringLiteral("platform"), {"Getir"}));

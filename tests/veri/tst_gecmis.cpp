@@ -3,8 +3,8 @@
 // read tolerantly.
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QUrl>
 #include <QTest>
+#include <QUrl>
 
 #include "oturumlu_ortam.h"
 #include "veri/mesai_islem.h"
@@ -15,7 +15,9 @@ namespace {
 
 constexpr qint64 kGecmisSimdi = 1'750'000'000'000;  // 2025-06-15T15:06:40Z
 
-qint64 an(const char *iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch(); }
+qint64 an(const char *iso) {
+  return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch();
+}
 
 Json paketSatiri(const char *firma, const char *tel, Json ek) {
   Json s = {{"firma_kod", firma}, {"kurye_tel", tel}};
@@ -32,31 +34,52 @@ Json mesaiSatiri(const char *sahipTuru, const char *tel, const char *tur, Json e
 Json gecmisSenaryosu() {
   Json s = Json::object();
   s["kullanicilar"] = j(R"([{"id":"u-g","email":"g@t.test","sifre":"sifre123","app_metadata":{}}])");
-  s["agac"] = j(R"({"firmalar":{"F1":{"hakedisDuzeni":{"tur":"paket","birim":30},"hakedisDuzeniEsnaf":{"tur":5}}}})");
+  s["agac"] =
+      j(R"({"firmalar":{"F1":{"hakedisDuzeni":{"tur":"paket","birim":30},"hakedisDuzeniEsnaf":{"tur":5}}}})");
   Json paketler = Json::array();
-  paketler.push_back(paketSatiri("F1", "5551", {{"durum", "teslimEdildi"}, {"tutar", 45.5}, {"kurye_turu", "ana"},
-                                                {"alinma_zamani", "2025-06-15T09:00:00Z"},
-                                                {"teslim_zamani", "2025-06-15T09:30:00.250+03:00"}}));
+  paketler.push_back(paketSatiri("F1", "5551",
+                                 {{"durum", "teslimEdildi"},
+                                  {"tutar", 45.5},
+                                  {"kurye_turu", "ana"},
+                                  {"alinma_zamani", "2025-06-15T09:00:00Z"},
+                                  {"teslim_zamani", "2025-06-15T09:30:00.250+03:00"}}));
   // Only a pick-up time, written the way PostgreSQL prints it.
-  paketler.push_back(paketSatiri("F1", "5551", {{"durum", 3}, {"kurye_turu", "yan"}, {"alinma_zamani", "2025-06-14 08:00:00+00"}}));
+  paketler.push_back(paketSatiri(
+      "F1", "5551", {{"durum", 3}, {"kurye_turu", "yan"}, {"alinma_zamani", "2025-06-14 08:00:00+00"}}));
   // No time at all, or times that do not parse: not listed.
   paketler.push_back(paketSatiri("F1", "5551", {{"durum", "teslimEdildi"}, {"teslim_zamani", "dün"}}));
-  paketler.push_back(paketSatiri("F1", "5551", {{"durum", "teslimEdildi"}, {"teslim_zamani", 1750000000000}}));
-  paketler.push_back(paketSatiri("F1", "5551", {{"kurye_turu", "diger"}, {"teslim_zamani", "2025-06-13T10:00:00Z"}}));
-  paketler.push_back(paketSatiri("F2", "5551", {{"durum", "teslimEdildi"}, {"teslim_zamani", "2025-06-15T10:00:00Z"}}));
-  paketler.push_back(paketSatiri("F1", "5552", {{"durum", "teslimEdildi"}, {"teslim_zamani", "2025-06-15T10:00:00Z"}}));
+  paketler.push_back(
+      paketSatiri("F1", "5551", {{"durum", "teslimEdildi"}, {"teslim_zamani", 1750000000000}}));
+  paketler.push_back(
+      paketSatiri("F1", "5551", {{"kurye_turu", "diger"}, {"teslim_zamani", "2025-06-13T10:00:00Z"}}));
+  paketler.push_back(
+      paketSatiri("F2", "5551", {{"durum", "teslimEdildi"}, {"teslim_zamani", "2025-06-15T10:00:00Z"}}));
+  paketler.push_back(
+      paketSatiri("F1", "5552", {{"durum", "teslimEdildi"}, {"teslim_zamani", "2025-06-15T10:00:00Z"}}));
   Json mesailer = Json::array();
-  mesailer.push_back(mesaiSatiri("firma", "5551", "ana", {{"baslangic", "2025-06-13T08:00:00Z"}, {"bitis", "2025-06-13T16:00:00Z"},
-                                                          {"molalar", j(R"([{"baslangic":1,"bitis":2},{"baslangic":3},{"bitis":4},"x",{"baslangic":"5"}])")},
-                                                          {"veri->mesaiDisi", true}, {"veri->planliBitis", 1749830400000.7}}));
+  mesailer.push_back(mesaiSatiri(
+      "firma", "5551", "ana",
+      {{"baslangic", "2025-06-13T08:00:00Z"},
+       {"bitis", "2025-06-13T16:00:00Z"},
+       {"molalar", j(R"([{"baslangic":1,"bitis":2},{"baslangic":3},{"bitis":4},"x",{"baslangic":"5"}])")},
+       {"veri->mesaiDisi", true},
+       {"veri->planliBitis", 1749830400000.7}}));
   // Silent for 16 minutes: ended when last seen.
-  mesailer.push_back(mesaiSatiri("firma", "5551", "ana", {{"baslangic", "2025-06-15T14:00:00Z"}, {"son_gorulme", "2025-06-15T14:50:40Z"},
-                                                          {"veri->uzatma", true}, {"molalar", "bozuk"}}));
+  mesailer.push_back(mesaiSatiri("firma", "5551", "ana",
+                                 {{"baslangic", "2025-06-15T14:00:00Z"},
+                                  {"son_gorulme", "2025-06-15T14:50:40Z"},
+                                  {"veri->uzatma", true},
+                                  {"molalar", "bozuk"}}));
   // Seen 10 minutes ago: still running.
-  mesailer.push_back(mesaiSatiri("firma", "5551", "ana", {{"baslangic", "2025-06-15T12:00:00Z"}, {"son_gorulme", "2025-06-15T14:56:40Z"},
-                                                          {"veri->mesaiDisi", "true"}, {"veri->planliBitis", "x"}}));
+  mesailer.push_back(mesaiSatiri("firma", "5551", "ana",
+                                 {{"baslangic", "2025-06-15T12:00:00Z"},
+                                  {"son_gorulme", "2025-06-15T14:56:40Z"},
+                                  {"veri->mesaiDisi", "true"},
+                                  {"veri->planliBitis", "x"}}));
   // Last seen before it started: still running.
-  mesailer.push_back(mesaiSatiri("firma", "5551", "ana", {{"baslangic", "2025-06-14T12:00:00Z"}, {"son_gorulme", "2025-06-14T11:00:00Z"}}));
+  mesailer.push_back(
+      mesaiSatiri("firma", "5551", "ana",
+                  {{"baslangic", "2025-06-14T12:00:00Z"}, {"son_gorulme", "2025-06-14T11:00:00Z"}}));
   mesailer.push_back(mesaiSatiri("firma", "5551", "ana", {{"baslangic", nullptr}}));
   mesailer.push_back(mesaiSatiri("firma", "5551", "yan", {{"baslangic", "2025-06-15T13:00:00Z"}}));
   mesailer.push_back(mesaiSatiri("kurum", "5551", "ana", {{"baslangic", "2025-06-15T13:00:00Z"}}));
@@ -84,21 +107,20 @@ class GecmisTesti : public QObject {
     ortam.kur(gecmisSenaryosu(), QStringLiteral("g@t.test"));
     Paketler::saatAyarla([] { return kGecmisSimdi; });
   }
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
   void cleanup() { ortam.bitir(); }
   void cleanupTestCase() { Paketler::saatAyarla({}); }
 
   void kuryeGecmisi() {
-    const KuryeGecmisi g = bekle(Mesai::kuryeGecmisi(QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("ana")));
+    const KuryeGecmisi g =
+        bekle(Mesai::kuryeGecmisi(QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("ana")));
 
     const Json p = ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/paket_gecmisi"));
     QCOMPARE(p.size(), 1u);
     const QString ps = sorgu(p[0]);
     QVERIFY2(ps.contains(QLatin1String("select=durum,tutar,alinma_zamani,teslim_zamani,kurye_turu")) &&
-                 ps.contains(QLatin1String("firma_kod=eq.F1")) && ps.contains(QLatin1String("kurye_tel=eq.5551")) &&
-                 ps.contains(QLatin1String("limit=1000")),
+                 ps.contains(QLatin1String("firma_kod=eq.F1")) &&
+                 ps.contains(QLatin1String("kurye_tel=eq.5551")) && ps.contains(QLatin1String("limit=1000")),
              qPrintable(ps));
     const Json m = ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/mesai_oturumlari"));
     QCOMPARE(m.size(), 1u);
@@ -106,7 +128,8 @@ class GecmisTesti : public QObject {
     for (const char *parca : {"sahip_turu=eq.firma", "sahip_kod=eq.F1", "kurye_tel=eq.5551", "tur=eq.ana",
                               "baslangic=not.is.null", "order=baslangic.desc.nullslast", "limit=1000",
                               "mesai_disi:veri->mesaiDisi", "planli_bitis:veri->planliBitis"})
-      QVERIFY2(ms.contains(QLatin1String(parca)), qPrintable(ms + QStringLiteral(" / ") + QLatin1String(parca)));
+      QVERIFY2(ms.contains(QLatin1String(parca)),
+               qPrintable(ms + QStringLiteral(" / ") + QLatin1String(parca)));
 
     // Package lines: in the backend's order, dated by delivery, else pick-up.
     QCOMPARE(g.paketler.size(), 3);
@@ -124,8 +147,8 @@ class GecmisTesti : public QObject {
     QCOMPARE(g.mesailer.size(), 4);
     QList<qint64> baslar;
     for (const auto &o : g.mesailer) baslar << o.baslangic;
-    QCOMPARE(baslar, (QList<qint64>{an("2025-06-15T14:00:00Z"), an("2025-06-15T12:00:00Z"), an("2025-06-14T12:00:00Z"),
-                                    an("2025-06-13T08:00:00Z")}));
+    QCOMPARE(baslar, (QList<qint64>{an("2025-06-15T14:00:00Z"), an("2025-06-15T12:00:00Z"),
+                                    an("2025-06-14T12:00:00Z"), an("2025-06-13T08:00:00Z")}));
     QCOMPARE(g.mesailer[0].bitis, std::optional<qint64>(an("2025-06-15T14:50:40Z")));
     QVERIFY(g.mesailer[0].mesaiDisi);
     QVERIFY(g.mesailer[0].molalar.isEmpty());
@@ -144,8 +167,9 @@ class GecmisTesti : public QObject {
     Json s = gecmisSenaryosu();
     s["tablolar"]["mesai_oturumlari"].push_back(mesaiSatiri("firma", "5551", "ana", {{"baslangic", "dün"}}));
     ortam.arka().senaryoYukle(s);
-    QVERIFY_THROWS_EXCEPTION(std::exception,
-                             bekle(Mesai::kuryeGecmisi(QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("ana"))));
+    QVERIFY_THROWS_EXCEPTION(
+        std::exception,
+        bekle(Mesai::kuryeGecmisi(QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("ana"))));
   }
 
   void sayfalar_data() {
@@ -155,7 +179,8 @@ class GecmisTesti : public QObject {
     QTest::newRow("999") << 999 << QStringList{"limit=1000&offset=0"};
     QTest::newRow("1000") << 1000 << QStringList{"limit=1000&offset=0", "limit=1000&offset=1000"};
     QTest::newRow("2001") << 2001
-                          << QStringList{"limit=1000&offset=0", "limit=1000&offset=1000", "limit=1000&offset=2000"};
+                          << QStringList{"limit=1000&offset=0", "limit=1000&offset=1000",
+                                         "limit=1000&offset=2000"};
   }
   void sayfalar() {
     QFETCH(int, satir);
@@ -163,10 +188,12 @@ class GecmisTesti : public QObject {
     Json s = gecmisSenaryosu();
     Json paketler = Json::array();
     for (int i = 0; i < satir; ++i)
-      paketler.push_back(paketSatiri("F9", "5551", {{"teslim_zamani", "2025-06-15T10:00:00Z"}, {"tutar", i}}));
+      paketler.push_back(
+          paketSatiri("F9", "5551", {{"teslim_zamani", "2025-06-15T10:00:00Z"}, {"tutar", i}}));
     s["tablolar"]["paket_gecmisi"] = paketler;
     ortam.arka().senaryoYukle(s);
-    const KuryeGecmisi g = bekle(Mesai::kuryeGecmisi(QStringLiteral("F9"), QStringLiteral("5551"), QStringLiteral("ana")));
+    const KuryeGecmisi g =
+        bekle(Mesai::kuryeGecmisi(QStringLiteral("F9"), QStringLiteral("5551"), QStringLiteral("ana")));
     QCOMPARE(g.paketler.size(), satir);
     if (satir) QCOMPARE(yazi(g.paketler.last().tutar), QString::number(satir - 1));
     const Json p = ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/paket_gecmisi"));
@@ -177,7 +204,8 @@ class GecmisTesti : public QObject {
   }
 
   void hakedis() {
-    const Json o = bekle(Mesai::hakedisOzeti(QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("yan")));
+    const Json o =
+        bekle(Mesai::hakedisOzeti(QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("yan")));
     QCOMPARE(yazi(o), QStringLiteral(R"({"toplam":120})"));
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("hakedis_ozeti"))[0]["govde"]),
              QStringLiteral(R"({"f":"F1","t":"5551","sifat":"yan"})"));
@@ -185,8 +213,9 @@ class GecmisTesti : public QObject {
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("hakedis_araligi"))[0]["govde"]),
              QStringLiteral(R"({"f":"F1","t":"5551","sifat":"ana","bas":10,"bit_ms":20})"));
     // An earnings answer that is no object fails like a failed call.
-    QVERIFY_THROWS_EXCEPTION(std::exception, bekle(Mesai::hakedisAraligi(QStringLiteral("F1"), QStringLiteral("5552"),
-                                                                         QStringLiteral("ana"), 10, 20)));
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             bekle(Mesai::hakedisAraligi(QStringLiteral("F1"), QStringLiteral("5552"),
+                                                         QStringLiteral("ana"), 10, 20)));
   }
 
   void hakedisDuzeni() {
@@ -204,7 +233,8 @@ class GecmisTesti : public QObject {
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("kurye_performanslari"))[0]["govde"]),
              QStringLiteral(R"({"sahip":"firma","kod":"F1"})"));
     QVERIFY(bekle(Mesai::eskiKuryeler(QStringLiteral("F1"))).isEmpty());
-    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("eski_kuryeler"))[0]["govde"]), QStringLiteral(R"({"f":"F1"})"));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("eski_kuryeler"))[0]["govde"]),
+             QStringLiteral(R"({"f":"F1"})"));
     QCOMPARE(bekle(Mesai::kuryeGorseli(QStringLiteral("5551"), QStringLiteral("Ali"))),
              std::optional<QString>(QStringLiteral("g/1.jpg")));
     QVERIFY(!bekle(Mesai::kuryeGorseli(QStringLiteral("5552"), QStringLiteral("Veli"))));

@@ -4,13 +4,13 @@
 // the session change starts (as the sign-in gate does) while the store still
 // holds the answer to the session's write, the device sign-in with its
 // secret, and the next start reading what was kept.
+#include <QDateTime>
+#include <QFile>
+
 #include "anahtarlik_kapisi.h"
 #include "oturumlu_ortam.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/cihaz.h"
-
-#include <QDateTime>
-#include <QFile>
 
 using namespace std::chrono_literals;
 
@@ -59,10 +59,10 @@ class GirisYoluTesti : public QObject {
   void cleanupTestCase() { Oturum::kapat(); }
 
   void girisYolu_data() {
-    QTest::addColumn<Aksaklik>("cevap");     // what the store answers to writes
-    QTest::addColumn<bool>("sureDolar");     // the answers come after the operations stopped waiting
-    QTest::addColumn<int>("gecikmeMs");      // the stand-in's delay of its next answers
-    QTest::addColumn<bool>("saklandi");      // the next start finds the session
+    QTest::addColumn<Aksaklik>("cevap");  // what the store answers to writes
+    QTest::addColumn<bool>("sureDolar");  // the answers come after the operations stopped waiting
+    QTest::addColumn<int>("gecikmeMs");   // the stand-in's delay of its next answers
+    QTest::addColumn<bool>("saklandi");   // the next start finds the session
     QTest::newRow("geç yanıt") << Aksaklik::Yok << false << 0 << true;
     QTest::newRow("geç yanıt, yavaş sunucu") << Aksaklik::Yok << false << 300 << true;
     QTest::newRow("soru iptal") << Aksaklik::Iptal << false << 300 << false;
@@ -80,14 +80,15 @@ class GirisYoluTesti : public QObject {
     int tutulan = 0;
     int gecCevaplar = 0;
     // Reads find an empty store; writes wait at the door, then get the row's answer.
-    const auto kanca = [&kapi, &tutulan, &gecCevaplar, cevap](QString islem, QString) -> QCoro::Task<Aksaklik> {
-          if (islem == QLatin1String("oku")) co_return Aksaklik::Bos;
-          if (!kapi.acik) {
-            ++tutulan;
-            co_await qCoro(&kapi, &AnahtarlikKapisi::acildi);
-            ++gecCevaplar;
-          }
-          co_return cevap;
+    const auto kanca = [&kapi, &tutulan, &gecCevaplar, cevap](QString islem,
+                                                              QString) -> QCoro::Task<Aksaklik> {
+      if (islem == QLatin1String("oku")) co_return Aksaklik::Bos;
+      if (!kapi.acik) {
+        ++tutulan;
+        co_await qCoro(&kapi, &AnahtarlikKapisi::acildi);
+        ++gecCevaplar;
+      }
+      co_return cevap;
     };
     AnahtarlikGizliDepo::aksaklikAyarla(kanca, 60000ms);
     depo_ = std::make_unique<AnahtarlikGizliDepo>(

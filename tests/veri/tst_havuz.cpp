@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "veri/havuz.h"
 #include "json_degeri.h"
+#include "veri/havuz.h"
 
 using destek::j;
 using destek::yazi;

@@ -1,15 +1,15 @@
 // The shared records of a business against the stand-in: the observed
 // profile, the products and their pictures, the store of the day's orders
 // (the change feed, stale answers) and the loyalty reader.
+#include <QSignalSpy>
+#include <QTest>
+
 #include "oturumlu_ortam.h"
 #include "veri/gunun_siparisleri.h"
 #include "veri/isletme_profili.h"
 #include "veri/sadakat.h"
 #include "veri/urunler.h"
 #include "zemvar/canli.h"
-
-#include <QSignalSpy>
-#include <QTest>
 
 using namespace destek;
 
@@ -176,8 +176,9 @@ class KayitlarTesti : public QObject {
     // The feed: a change of another channel reads nothing, one of "siparis" reads.
     QVERIFY(ortam.kanallarKatildi());
     ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"siparislerim","cevap":[{"id": 2}]})"));
-    ortam.arka().gercekZamanliEkle(
-        Json{{"tablo", Canli::tablo}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma_kod", "K1"}, {"kanal", "siparis"}}}});
+    ortam.arka().gercekZamanliEkle(Json{{"tablo", Canli::tablo},
+                                        {"tur", "INSERT"},
+                                        {"kayit", {{"id", 1}, {"firma_kod", "K1"}, {"kanal", "siparis"}}}});
     QVERIFY(bekleKosul([&] { return a->cevap() == j(R"([{"id": 2}])"); }));
 
     // The older read is held back by the stand-in; the newer one answers first.
@@ -193,7 +194,8 @@ class KayitlarTesti : public QObject {
     QCOMPARE(*a->cevap(), j(R"([{"id": 4}])"));
 
     // A failure keeps the answer and names the fault.
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"siparislerim","durum":500,"hata":{"message":"bozuk"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"siparislerim","durum":500,"hata":{"message":"bozuk"}})"));
     n = a->bitenOkuma();
     a->yenile();
     QVERIFY(bitti(n + 1));

@@ -15,7 +15,8 @@ constexpr qint64 kKuryeSimdi = 1'750'000'000'000;
 
 Json kuryeSenaryosu() {
   Json s = Json::object();
-  s["kullanicilar"] = j(R"([{"id":"u-k","email":"k@t.test","sifre":"sifre123","app_metadata":{"fb_uid":"FB1"}}])");
+  s["kullanicilar"] =
+      j(R"([{"id":"u-k","email":"k@t.test","sifre":"sifre123","app_metadata":{"fb_uid":"FB1"}}])");
   s["agac"] = j(R"({"firmalar":{"F1":{
     "kuryeler":{
       "5551":{"adSoyad":"zeynep","mesaiGecmisi":{"a":{"baslangic":1,"bitis":2},"b":{"baslangic":3}}},
@@ -50,10 +51,14 @@ Json sonAdimlar(OturumluOrtam &o) {
 }
 
 // Tree maps come back in the stand-in's order: compare regardless of key order.
-bool ayni(const Json &a, const char *b) { return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b); }
+bool ayni(const Json &a, const char *b) {
+  return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b);
+}
 
 // Local midnight of the test clock's day, and an hour of that day.
-qint64 gunBasi() { return QDateTime::fromMSecsSinceEpoch(kKuryeSimdi).date().startOfDay().toMSecsSinceEpoch(); }
+qint64 gunBasi() {
+  return QDateTime::fromMSecsSinceEpoch(kKuryeSimdi).date().startOfDay().toMSecsSinceEpoch();
+}
 constexpr qint64 kSaat = 3'600'000;
 constexpr qint64 kGun = 24 * kSaat;
 
@@ -85,20 +90,29 @@ class KuryeTesti : public QObject {
     QTest::addColumn<Json>("kayit");
     QTest::addColumn<bool>("beklenen");
     const qint64 dk = 60000;
-    QTest::newRow("ana son kayit acik") << "ana" << j(R"({"mesaiGecmisi":{"-b":{"baslangic":3},"-a":{"baslangic":1,"bitis":2}}})") << true;
-    QTest::newRow("ana son kayit bitis null") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":{"baslangic":3,"bitis":null}}})") << false;
-    QTest::newRow("ana son kayit bitti") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":{"baslangic":3,"bitis":4}}})") << false;
-    QTest::newRow("ana son kayit bozuk") << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":"x"}})") << false;
+    QTest::newRow("ana son kayit acik")
+        << "ana" << j(R"({"mesaiGecmisi":{"-b":{"baslangic":3},"-a":{"baslangic":1,"bitis":2}}})") << true;
+    QTest::newRow("ana son kayit bitis null")
+        << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":{"baslangic":3,"bitis":null}}})")
+        << false;
+    QTest::newRow("ana son kayit bitti")
+        << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":{"baslangic":3,"bitis":4}}})") << false;
+    QTest::newRow("ana son kayit bozuk")
+        << "ana" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1},"-b":"x"}})") << false;
     QTest::newRow("ana gecmis bos") << "ana" << j(R"({"mesaiGecmisi":{}})") << false;
-    QTest::newRow("ana gecmis yok, konum taze") << "ana" << Json{{"konum", {{"zaman", kKuryeSimdi}}}} << false;
+    QTest::newRow("ana gecmis yok, konum taze")
+        << "ana" << Json{{"konum", {{"zaman", kKuryeSimdi}}}} << false;
     QTest::newRow("yan konum 9 dk") << "yan" << Json{{"konum", {{"zaman", kKuryeSimdi - 9 * dk}}}} << true;
     QTest::newRow("yan konum 10 dk") << "yan" << Json{{"konum", {{"zaman", kKuryeSimdi - 10 * dk}}}} << false;
     QTest::newRow("yan mesaideMi false, konum taze")
         << "yan" << Json{{"mesaideMi", false}, {"konum", {{"zaman", kKuryeSimdi}}}} << false;
     QTest::newRow("yan mesaideMi true, konum yok") << "yan" << Json{{"mesaideMi", true}} << true;
-    QTest::newRow("yan mesaideMi metin") << "yan" << Json{{"mesaideMi", "true"}, {"konum", {{"zaman", kKuryeSimdi}}}} << true;
-    QTest::newRow("yan zaman metin") << "yan" << Json{{"konum", {{"zaman", std::to_string(kKuryeSimdi)}}}} << false;
-    QTest::newRow("yan acik gecmis sayilmaz") << "yan" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1}}})") << false;
+    QTest::newRow("yan mesaideMi metin")
+        << "yan" << Json{{"mesaideMi", "true"}, {"konum", {{"zaman", kKuryeSimdi}}}} << true;
+    QTest::newRow("yan zaman metin") << "yan" << Json{{"konum", {{"zaman", std::to_string(kKuryeSimdi)}}}}
+                                     << false;
+    QTest::newRow("yan acik gecmis sayilmaz")
+        << "yan" << j(R"({"mesaiGecmisi":{"-a":{"baslangic":1}}})") << false;
   }
   void mesaide() {
     QFETCH(QString, tur);
@@ -157,10 +171,18 @@ class KuryeTesti : public QObject {
     Json s = kuryeSenaryosu();
     Json f = Json::object();
     f["paketGecmisi"] = {
-        {"h1", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"gecTeslimMi", true}, {"alinmaZamani", g + kSaat}}},
+        {"h1",
+         {{"kuryeTel", "5552"},
+          {"durum", "teslimEdildi"},
+          {"gecTeslimMi", true},
+          {"alinmaZamani", g + kSaat}}},
         {"h2", {{"kuryeTel", "5551"}, {"durum", "iptalEdildi"}, {"alinmaZamani", g + 2 * kSaat}}},
         {"h3", {{"kuryeTel", "5552"}, {"durum", "kuryeBirakti"}, {"alinmaZamani", g + 3 * kSaat}}},
-        {"h4", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"gecTeslimMi", "true"}, {"alinmaZamani", g + 4 * kSaat}}},
+        {"h4",
+         {{"kuryeTel", "5552"},
+          {"durum", "teslimEdildi"},
+          {"gecTeslimMi", "true"},
+          {"alinmaZamani", g + 4 * kSaat}}},
         {"h5", {{"kuryeTel", "5551"}, {"durum", "yolda"}, {"alinmaZamani", g + 5 * kSaat}}},
         // Yesterday's package and one without a courier count for nobody.
         {"h0", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"alinmaZamani", g - kSaat}}},
@@ -168,15 +190,20 @@ class KuryeTesti : public QObject {
         {"h7", "bozuk"}};
     f["kuryeler"] = {
         // Started at 23:00 yesterday and still on shift; an older closed shift does not count.
-        {"5551", {{"mesaiGecmisi", {{"-a", {{"baslangic", g - 30 * kSaat}, {"bitis", g - 26 * kSaat}}},
-                                    {"-b", {{"baslangic", g - kSaat}, {"planliBitis", g + 7 * kSaat}}},
-                                    {"-c", "bozuk"},
-                                    {"-d", {{"baslangic", "dun"}}}}}}},
-        {"5553", {{"mesaiGecmisi", {{"-a", {{"baslangic", g - 2 * kGun}, {"bitis", g - 2 * kGun + kSaat}}}}}}},
+        {"5551",
+         {{"mesaiGecmisi",
+           {{"-a", {{"baslangic", g - 30 * kSaat}, {"bitis", g - 26 * kSaat}}},
+            {"-b", {{"baslangic", g - kSaat}, {"planliBitis", g + 7 * kSaat}}},
+            {"-c", "bozuk"},
+            {"-d", {{"baslangic", "dun"}}}}}}},
+        {"5553",
+         {{"mesaiGecmisi", {{"-a", {{"baslangic", g - 2 * kGun}, {"bitis", g - 2 * kGun + kSaat}}}}}}},
         {"5554", {{"adSoyad", "programsiz"}}}};
     f["yanKuryeler"] = {
-        {"5561", {{"mesaiGecmisi", {{"-a", {{"baslangic", g + kSaat}, {"bitis", g + 3 * kSaat}}},
-                                    {"-b", {{"baslangic", g + 4 * kSaat}, {"bitis", g + 6 * kSaat}}}}}}},
+        {"5561",
+         {{"mesaiGecmisi",
+           {{"-a", {{"baslangic", g + kSaat}, {"bitis", g + 3 * kSaat}}},
+            {"-b", {{"baslangic", g + 4 * kSaat}, {"bitis", g + 6 * kSaat}}}}}}},
         // Also an own courier: the own path's summary wins.
         {"5551", {{"mesaiGecmisi", {{"-a", {{"baslangic", g + kSaat}, {"bitis", g + 2 * kSaat}}}}}}}};
     s["agac"]["firmalar"]["F1"] = f;
@@ -217,7 +244,8 @@ class KuryeTesti : public QObject {
     tanik->dinle([&](const KuryeGunOzetleri &m) { tanikSon = m; });
     QTRY_VERIFY_WITH_TIMEOUT(tanikSon.size() == 3, 20000);
     QVERIFY(ortam.kanallarKatildi(3));
-    bekle(Agac::yaz(Json{{"firmalar/F1/paketGecmisi/h10", {{"kuryeTel", "5561"}, {"alinmaZamani", g + 9 * kSaat}}}}));
+    bekle(Agac::yaz(
+        Json{{"firmalar/F1/paketGecmisi/h10", {{"kuryeTel", "5561"}, {"alinmaZamani", g + 9 * kSaat}}}}));
     const auto paketi = [&tanikSon](const char *tel) {
       for (const auto &p : tanikSon)
         if (p.first == QLatin1String(tel)) return p.second.paket;
@@ -230,21 +258,55 @@ class KuryeTesti : public QObject {
   void tahsilatKalemleri() {
     Json s = kuryeSenaryosu();
     Json f = Json::object();
-    f["paketGecmisi"] = {
-        {"t1", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"genelToplam", 120.5},
-                {"adisyonNo", "A1"}, {"adres", "Cad. 1"}, {"musteriAdi", "Ayşe"}, {"teslimZamani", kKuryeSimdi - 5 * kSaat},
-                {"alinmaZamani", kKuryeSimdi - 6 * kSaat}}},
-        // Delivered without a delivery time: dated by the pick-up.
-        {"t2", {{"kuryeTel", "5552"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Kart"}, {"teslimZamani", 0},
-                {"alinmaZamani", kKuryeSimdi - kSaat}}},
-        {"t3", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Online Ödeme"}, {"alinmaZamani", kKuryeSimdi - kSaat}}},
-        {"t4", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - 2 * kSaat}}},
-        {"t5", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"teslimZamani", kKuryeSimdi - 3 * kSaat},
-                {"alinmaZamani", kKuryeSimdi - 4 * kSaat}}},
-        {"t6", {{"kuryeTel", "5551"}, {"durum", "yolda"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - kSaat}}},
-        {"t7", {{"kuryeTel", ""}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - kSaat}}},
-        // Picked up 91 days ago: out of the window.
-        {"t8", {{"kuryeTel", "5551"}, {"durum", "teslimEdildi"}, {"odemeTuru", "Nakit"}, {"alinmaZamani", kKuryeSimdi - 91 * kGun}}}};
+    f["paketGecmisi"] = {{"t1",
+                          {{"kuryeTel", "5551"},
+                           {"durum", "teslimEdildi"},
+                           {"odemeTuru", "Nakit"},
+                           {"genelToplam", 120.5},
+                           {"adisyonNo", "A1"},
+                           {"adres", "Cad. 1"},
+                           {"musteriAdi", "Ayşe"},
+                           {"teslimZamani", kKuryeSimdi - 5 * kSaat},
+                           {"alinmaZamani", kKuryeSimdi - 6 * kSaat}}},
+                         // Delivered without a delivery time: dated by the pick-up.
+                         {"t2",
+                          {{"kuryeTel", "5552"},
+                           {"durum", "teslimEdildi"},
+                           {"odemeTuru", "Kart"},
+                           {"teslimZamani", 0},
+                           {"alinmaZamani", kKuryeSimdi - kSaat}}},
+                         {"t3",
+                          {{"kuryeTel", "5551"},
+                           {"durum", "teslimEdildi"},
+                           {"odemeTuru", "Online Ödeme"},
+                           {"alinmaZamani", kKuryeSimdi - kSaat}}},
+                         {"t4",
+                          {{"kuryeTel", "5551"},
+                           {"durum", "teslimEdildi"},
+                           {"odemeTuru", "Nakit"},
+                           {"alinmaZamani", kKuryeSimdi - 2 * kSaat}}},
+                         {"t5",
+                          {{"kuryeTel", "5551"},
+                           {"durum", "teslimEdildi"},
+                           {"odemeTuru", "Nakit"},
+                           {"teslimZamani", kKuryeSimdi - 3 * kSaat},
+                           {"alinmaZamani", kKuryeSimdi - 4 * kSaat}}},
+                         {"t6",
+                          {{"kuryeTel", "5551"},
+                           {"durum", "yolda"},
+                           {"odemeTuru", "Nakit"},
+                           {"alinmaZamani", kKuryeSimdi - kSaat}}},
+                         {"t7",
+                          {{"kuryeTel", ""},
+                           {"durum", "teslimEdildi"},
+                           {"odemeTuru", "Nakit"},
+                           {"alinmaZamani", kKuryeSimdi - kSaat}}},
+                         // Picked up 91 days ago: out of the window.
+                         {"t8",
+                          {{"kuryeTel", "5551"},
+                           {"durum", "teslimEdildi"},
+                           {"odemeTuru", "Nakit"},
+                           {"alinmaZamani", kKuryeSimdi - 91 * kGun}}}};
     f["tahsilatKayitlari"] = {{"t4", {{"durum", "alindi"}}}, {"t5", {{"durum", "alinmadi"}}}};
     s["agac"]["firmalar"]["F1"] = f;
     ortam.arka().senaryoYukle(s);
@@ -260,10 +322,11 @@ class KuryeTesti : public QObject {
     QStringList sira;
     for (const auto &k : son) sira << json::qs(k["anahtar"].get<std::string>());
     QCOMPARE(sira, (QStringList{"t2", "t5", "t1"}));
-    QVERIFY(ayni(son[2], R"({"anahtar":"t1","kuryeTel":"5551","adisyonNo":"A1","adres":"Cad. 1","musteriAdi":"Ayşe",
+    QVERIFY(ayni(son[2],
+                 R"({"anahtar":"t1","kuryeTel":"5551","adisyonNo":"A1","adres":"Cad. 1","musteriAdi":"Ayşe",
         "tutar":120.5,"odemeTuru":"Nakit","teslimZamani":1749982000000,"durum":"bekliyor"})"));
-    QCOMPARE(kuryeAnahtarlari(son[2]), (QStringList{"anahtar", "kuryeTel", "adisyonNo", "adres", "musteriAdi", "tutar",
-                                               "odemeTuru", "teslimZamani", "durum"}));
+    QCOMPARE(kuryeAnahtarlari(son[2]), (QStringList{"anahtar", "kuryeTel", "adisyonNo", "adres", "musteriAdi",
+                                                    "tutar", "odemeTuru", "teslimZamani", "durum"}));
     QCOMPARE(son[0]["teslimZamani"].get<qint64>(), kKuryeSimdi - kSaat);
     QCOMPARE(son[0]["tutar"].get<qint64>(), 0);
     QCOMPARE(yazi(son[1]["durum"]), QStringLiteral("\"alinmadi\""));
@@ -274,16 +337,15 @@ class KuryeTesti : public QObject {
   void tahsilatlar() {
     Json s = kuryeSenaryosu();
     Json f = Json::object();
-    f["canliTeslimatlar"] = {
-        {"c1", {{"kuryeTel", "5551"}, {"odemeTuru", "Nakit"}}},
-        {"c2", {{"kuryeTel", "5551"}, {"odemeTuru", "Nakit"}, {"teslimEdildi", true}}},
-        {"c3", {{"kuryeTel", "5551"}, {"odemeTuru", "online"}}},
-        // No payment kind of its own: the pool record's counts.
-        {"c4", {{"kuryeTel", "5552"}, {"odemeTuru", ""}}},
-        {"c5", {{"kuryeTel", "5552"}, {"durum", "geriAlindi"}, {"odemeTuru", "Kart"}}},
-        {"c6", {{"kuryeTel", ""}, {"odemeTuru", "Kart"}}},
-        {"c7", {{"kuryeTel", "5561"}}},
-        {"c8", "bozuk"}};
+    f["canliTeslimatlar"] = {{"c1", {{"kuryeTel", "5551"}, {"odemeTuru", "Nakit"}}},
+                             {"c2", {{"kuryeTel", "5551"}, {"odemeTuru", "Nakit"}, {"teslimEdildi", true}}},
+                             {"c3", {{"kuryeTel", "5551"}, {"odemeTuru", "online"}}},
+                             // No payment kind of its own: the pool record's counts.
+                             {"c4", {{"kuryeTel", "5552"}, {"odemeTuru", ""}}},
+                             {"c5", {{"kuryeTel", "5552"}, {"durum", "geriAlindi"}, {"odemeTuru", "Kart"}}},
+                             {"c6", {{"kuryeTel", ""}, {"odemeTuru", "Kart"}}},
+                             {"c7", {{"kuryeTel", "5561"}}},
+                             {"c8", "bozuk"}};
     f["havuz"] = {{"c4", {{"odemeTuru", "Kart"}}}, {"c7", {{"odemeTuru", "Online ödendi"}}}};
     s["agac"]["firmalar"]["F1"] = f;
     ortam.arka().senaryoYukle(s);
@@ -298,7 +360,8 @@ class KuryeTesti : public QObject {
 
   void cikarAnaKurye() {
     const Kurye k = kurye(QStringLiteral("5551"), QStringLiteral("ana"), R"({"adSoyad":"zeynep"})");
-    bekle(KuryeIslemleri::cikar(QStringLiteral("F1"), k, QStringLiteral("devamsızlık"), Json{{"toplam", 120}}));
+    bekle(
+        KuryeIslemleri::cikar(QStringLiteral("F1"), k, QStringLiteral("devamsızlık"), Json{{"toplam", 120}}));
     const Json adimlar = sonAdimlar(ortam);
     QVERIFY(adimlar.is_array());
     QCOMPARE(adimlar.size(), 2u);
@@ -306,15 +369,18 @@ class KuryeTesti : public QObject {
     const QStringList bir = kuryeAnahtarlari(adimlar[0]);
     QCOMPARE(bir.size(), 3);
     QVERIFY(bir[0].startsWith(QLatin1String("cikarmaKayitlari/F1/")));
-    QCOMPARE(bir.mid(1), (QStringList{"firmalar/F1/kuryeler/5551/zorlaMesaiBitir", "firmalar/F1/kuryeler/5551/zorlaCikar"}));
+    QCOMPARE(bir.mid(1), (QStringList{"firmalar/F1/kuryeler/5551/zorlaMesaiBitir",
+                                      "firmalar/F1/kuryeler/5551/zorlaCikar"}));
     const Json kayit = adimlar[0][json::ss(bir[0])];
-    QCOMPARE(kuryeAnahtarlari(kayit), (QStringList{"kuryeTel", "kuryeAd", "tur", "gerekce", "hakedis", "zaman", "cikaranUid"}));
+    QCOMPARE(kuryeAnahtarlari(kayit),
+             (QStringList{"kuryeTel", "kuryeAd", "tur", "gerekce", "hakedis", "zaman", "cikaranUid"}));
     QCOMPARE(yazi(kayit["tur"]), QStringLiteral("\"isten_cikarma\""));
     QCOMPARE(yazi(kayit["cikaranUid"]), QStringLiteral("\"FB1\""));
     QCOMPARE(kayit["zaman"].get<qint64>(), kKuryeSimdi);
     QCOMPARE(kuryeAnahtarlari(adimlar[1]),
              (QStringList{"firmalar/F1/kuryeler/5551", "firmalar/F1/sira/5551", "basvurular/5551/firmaKodu",
-                          "basvurular/5551/firmaAdi", "basvurular/5551/anaFirmaTuru", "basvurular/5551/yanFirmalar"}));
+                          "basvurular/5551/firmaAdi", "basvurular/5551/anaFirmaTuru",
+                          "basvurular/5551/yanFirmalar"}));
     // The tree after both steps: the courier is gone, the record stays.
     QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5551")).is_null());
     QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/F1/sira/5551")).is_null());
@@ -336,7 +402,8 @@ class KuryeTesti : public QObject {
     QVERIFY(!kayit.contains("hakedis"));
     QCOMPARE(yazi(kayit["tur"]), QStringLiteral("\"yan_firmadan_cikarma\""));
     // His main employer stays untouched.
-    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5561")), R"({"firmaAdi":"Yedi","firmaKodu":"F7","yanFirmalar":{"F8":true}})"));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5561")),
+                 R"({"firmaAdi":"Yedi","firmaKodu":"F7","yanFirmalar":{"F8":true}})"));
     QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler")).is_null());
   }
 
@@ -345,14 +412,17 @@ class KuryeTesti : public QObject {
     bekle(KuryeIslemleri::molayaCikar(QStringLiteral("F1"), k));
     const Json adimlar = sonAdimlar(ortam);
     QCOMPARE(adimlar.size(), 2u);
-    QCOMPARE(kuryeAnahtarlari(adimlar[0]), (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/molada",
-                                                  "firmalar/F1/kuryeler/5551/zorlaMola"}));
+    QCOMPARE(kuryeAnahtarlari(adimlar[0]),
+             (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/molada",
+                          "firmalar/F1/kuryeler/5551/zorlaMola"}));
     const Json olay = adimlar[1].begin().value();
     QVERIFY(json::qs(adimlar[1].begin().key()).startsWith(QLatin1String("firmalar/F1/olayLog/")));
-    QCOMPARE(kuryeAnahtarlari(olay), (QStringList{"tur", "kuryeAd", "adisyonNo", "adres", "renk", "detay", "zaman", "uid"}));
+    QCOMPARE(kuryeAnahtarlari(olay),
+             (QStringList{"tur", "kuryeAd", "adisyonNo", "adres", "renk", "detay", "zaman", "uid"}));
     QCOMPARE(yazi(olay["detay"]), QStringLiteral("\"yönetici tarafından molaya çıkarıldı\""));
     QCOMPARE(yazi(olay["renk"]), QStringLiteral("\"#EF6C00\""));
-    QCOMPARE(yazi(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5551/molada"))), QStringLiteral("true"));
+    QCOMPARE(yazi(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5551/molada"))),
+             QStringLiteral("true"));
   }
 
   void merkezdeSay() {
@@ -362,8 +432,9 @@ class KuryeTesti : public QObject {
     const Json adimlar = sonAdimlar(ortam);
     QCOMPARE(adimlar.size(), 2u);
     QCOMPARE(kuryeAnahtarlari(adimlar[0]),
-             (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/durum", "firmalar/F1/kuryeler/5551/durumZamani",
-                          "firmalar/F1/kuryeler/5551/konum", "firmalar/F1/kuryeler/5551/zorlaMerkezde"}));
+             (QStringList{"firmalar/F1/sira/5551", "firmalar/F1/kuryeler/5551/durum",
+                          "firmalar/F1/kuryeler/5551/durumZamani", "firmalar/F1/kuryeler/5551/konum",
+                          "firmalar/F1/kuryeler/5551/zorlaMerkezde"}));
     QCOMPARE(ortam.arka().agac(QStringLiteral("firmalar/F1/sira/5551/zaman")).get<qint64>(), kKuryeSimdi);
     QCOMPARE(yazi(adimlar[1].begin().value()["tur"]), QStringLiteral("\"merkezdeSayildi\""));
   }
@@ -385,8 +456,10 @@ class KuryeTesti : public QObject {
     const Kurye k = kurye(QStringLiteral("5561"), QStringLiteral("yan"));
     bekle(KuryeIslemleri::cagir(QStringLiteral("F1"), k));
     bekle(KuryeIslemleri::mesajGonder(QStringLiteral("F1"), k, QStringLiteral("Merkeze dön")));
-    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler/5561/mesaj")), R"({"aktif":true,"metin":"Merkeze dön","zaman":1750000000000})"));
-    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler/5561/cagri")), R"({"aktif":true,"zaman":1750000000000})"));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler/5561/mesaj")),
+                 R"({"aktif":true,"metin":"Merkeze dön","zaman":1750000000000})"));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/yanKuryeler/5561/cagri")),
+                 R"({"aktif":true,"zaman":1750000000000})"));
   }
 
   void tahsilatKaydet() {
@@ -397,12 +470,13 @@ class KuryeTesti : public QObject {
         QStringLiteral("F1"), {{QStringLiteral("A-1"), QStringLiteral("alindi"), QStringLiteral("5551")},
                                {QStringLiteral("A-2"), QStringLiteral("alinmadi"), QStringLiteral("5552")}}));
     QCOMPARE(ortam.cagrilar(QStringLiteral("web_yaz")).size(), 1u);
-    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/tahsilatKayitlari/A-2")), R"({"durum":"alinmadi","kaydeden":"FB1","kuryeTel":"5552","zaman":1750000000000})"));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/tahsilatKayitlari/A-2")),
+                 R"({"durum":"alinmadi","kaydeden":"FB1","kuryeTel":"5552","zaman":1750000000000})"));
     // A key that would leave the records folder is refused before anything is sent.
-    QVERIFY_THROWS_EXCEPTION(std::exception,
-                             bekle(KuryeIslemleri::tahsilatKaydet(QStringLiteral("F1"),
-                                                                  {{QStringLiteral("../kuryeler"), QStringLiteral("alindi"),
-                                                                    QStringLiteral("5551")}})));
+    QVERIFY_THROWS_EXCEPTION(
+        std::exception, bekle(KuryeIslemleri::tahsilatKaydet(
+                            QStringLiteral("F1"), {{QStringLiteral("../kuryeler"), QStringLiteral("alindi"),
+                                                    QStringLiteral("5551")}})));
     QCOMPARE(ortam.cagrilar(QStringLiteral("web_yaz")).size(), 1u);
   }
 
@@ -425,8 +499,8 @@ class KuryeTesti : public QObject {
   }
 
   void katilim() {
-    const auto l = KuryeIslemleri::_katilimListesi(
-        j(R"({"+90 555 1":{"adSoyad":"Ali","hedefHat":5,"uid":""},"abc":{"adSoyad":"X"},"5552":{"hedefHat":3,"uid":"u9"},"5553":7})"));
+    const auto l = KuryeIslemleri::_katilimListesi(j(
+        R"({"+90 555 1":{"adSoyad":"Ali","hedefHat":5,"uid":""},"abc":{"adSoyad":"X"},"5552":{"hedefHat":3,"uid":"u9"},"5553":7})"));
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[0].tel, QStringLiteral("905551"));
     QCOMPARE(l[0].hedefHat, 1);
@@ -434,16 +508,20 @@ class KuryeTesti : public QObject {
     QCOMPARE(l[1].hedefHat, 3);
     bekle(KuryeIslemleri::katilimKabul(QStringLiteral("F1"), QStringLiteral("Bir Lokanta"), l[1]));
     const Json adimlar = sonAdimlar(ortam);
-    QCOMPARE(kuryeAnahtarlari(adimlar[0]), (QStringList{"firmalar/F1/kuryeler/5552", "firmalar/F1/katilimTalepleri/5552",
-                                                  "basvurular/5552/hat3Kodu", "basvurular/5552/hat3FirmaAdi"}));
-    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5552")), R"({"adSoyad":"","katilmaZamani":1750000000000,"uid":"u9"})"));
-    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5552")), R"({"hat3FirmaAdi":"Bir Lokanta","hat3Kodu":"F1"})"));
+    QCOMPARE(kuryeAnahtarlari(adimlar[0]),
+             (QStringList{"firmalar/F1/kuryeler/5552", "firmalar/F1/katilimTalepleri/5552",
+                          "basvurular/5552/hat3Kodu", "basvurular/5552/hat3FirmaAdi"}));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5552")),
+                 R"({"adSoyad":"","katilmaZamani":1750000000000,"uid":"u9"})"));
+    QVERIFY(ayni(ortam.arka().agac(QStringLiteral("basvurular/5552")),
+                 R"({"hat3FirmaAdi":"Bir Lokanta","hat3Kodu":"F1"})"));
   }
 
   void kurumBilgisi() {
     ortam.arka().senaryoYukle([] {
       Json s = kuryeSenaryosu();
-      s["agac"]["araciKurumlar"] = j(R"({"K1":{"kurumAdi":""},"K3":{"kurumAdi":"Hızlı","yetkiliTelefon":"0212"}})");
+      s["agac"]["araciKurumlar"] =
+          j(R"({"K1":{"kurumAdi":""},"K3":{"kurumAdi":"Hızlı","yetkiliTelefon":"0212"}})");
       return s;
     }());
     const auto k1 = bekle(KuryeIslemleri::kurumBilgisi(QStringLiteral("K1")));

@@ -1,11 +1,11 @@
+#include <QSignalSpy>
+#include <QTest>
+
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
-
-#include <QSignalSpy>
-#include <QTest>
 
 using namespace destek;
 
@@ -48,9 +48,7 @@ class MerkezTesti : public QObject {
     cihaz_yetkisi::baslat();
   }
 
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
 
   void cleanup() { ortam.bitir(); }
 
@@ -79,7 +77,8 @@ class MerkezTesti : public QObject {
     QTest::newRow("liste") << R"({"tur":"rpc","ad":"merkez_durumum","cevap":[1]})" << false;
     QTest::newRow("bos") << R"({"tur":"rpc","ad":"merkez_durumum","bos":true})" << false;
     QTest::newRow("hata") << R"({"tur":"rpc","ad":"merkez_durumum","durum":500,
-                              "hata":{"code":"XX000","message":"çöktü"}})" << true;
+                              "hata":{"code":"XX000","message":"çöktü"}})"
+                          << true;
   }
 
   // A malformed answer closes the headquarters and removes the preference; a
@@ -110,7 +109,8 @@ class MerkezTesti : public QObject {
     QVERIFY(!merkez::merkezModu().deger());
     QVERIFY(!merkez::merkezAcik());
 
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"merkez_durumum","cevap":{"acik":false,"kurulu":false}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"merkez_durumum","cevap":{"acik":false,"kurulu":false}})"));
     ortam.arka().istekleriTemizle();
     ortam.giris(QStringLiteral("diger@t.test"));
     const Json d = bekle(merkez::merkezOku());
@@ -134,13 +134,16 @@ class MerkezTesti : public QObject {
     QTest::addColumn<QString>("yetki");  // "YOK": not loaded
     QTest::addColumn<bool>("sahip");
     const char *acikSahip = R"({"acik":true,"rol":"sahip"})";
-    QTest::newRow("durum yok") << "YOK" << R"({"ana":true})" << false;
-    QTest::newRow("kapali") << R"({"acik":false,"rol":"genel_mudur"})" << R"({"ana":true})" << false;
-    QTest::newRow("acik metin") << R"({"acik":"true","rol":"sahip"})" << R"({"ana":true})" << false;
+    QTest::newRow("durum yok") << "YOK"
+                               << R"({"ana":true})" << false;
+    QTest::newRow("kapali") << R"({"acik":false,"rol":"genel_mudur"})"
+                            << R"({"ana":true})" << false;
+    QTest::newRow("acik metin") << R"({"acik":"true","rol":"sahip"})"
+                                << R"({"ana":true})" << false;
     QTest::newRow("hak yok") << acikSahip << "YOK" << false;
     QTest::newRow("sahip") << acikSahip << R"({"ana":true})" << true;
-    QTest::newRow("genel mudur mudur cihazinda") << R"({"acik":true,"rol":"genel_mudur"})" << R"({"mudur":true})"
-                                                 << true;
+    QTest::newRow("genel mudur mudur cihazinda") << R"({"acik":true,"rol":"genel_mudur"})"
+                                                 << R"({"mudur":true})" << true;
     QTest::newRow("bolum muduru profilli") << R"({"acik":true,"rol":"bolum_muduru"})"
                                            << R"({"profiller":["restoran"]})" << true;
     QTest::newRow("sahip mudur cihazinda") << acikSahip << R"({"mudur":true})" << false;
@@ -212,8 +215,10 @@ class MerkezTesti : public QObject {
     QCOMPARE(d["dugumler"][0]["id"].get<int>(), 4);
     const Json c = ortam.cagrilar(QStringLiteral("merkez_dugum_kaydet"));
     QCOMPARE(c.size(), 1u);
-    QCOMPARE(yazi(c[0]["govde"]),
-             QStringLiteral(R"({"id":4,"ust":1,"tur":null,"ad":null,"firma":null,"iliski":null,"franchise":null,"sira":null})"));
+    QCOMPARE(
+        yazi(c[0]["govde"]),
+        QStringLiteral(
+            R"({"id":4,"ust":1,"tur":null,"ad":null,"firma":null,"iliski":null,"franchise":null,"sira":null})"));
     QCOMPARE(degisti.count(), 1);
     QCOMPARE(yazi(merkez::merkezDurumu().degerYaDaBos()), yazi(d));
     // The published state serves the next read; the headquarters computer
@@ -226,7 +231,8 @@ class MerkezTesti : public QObject {
   // A refused change reaches the caller and leaves the state as it was.
   void degisiklikReddi() {
     const Json once = bekle(merkez::merkezOku());
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"merkez_ad_degistir","hata":{"code":"P0001","message":"Yetkiniz yok"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"merkez_ad_degistir","hata":{"code":"P0001","message":"Yetkiniz yok"}})"));
     bool reddedildi = false;
     try {
       bekle(merkez::adDegistir(QStringLiteral("S1"), QStringLiteral("  Yeni Ad ")));

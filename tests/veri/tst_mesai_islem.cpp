@@ -55,25 +55,30 @@ class MesaiIslemTesti : public QObject {
 
  private Q_SLOTS:
   void initTestCase() { ortam.kur(mesaiIslemSenaryosu(), QStringLiteral("m@t.test")); }
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
   void cleanup() { ortam.bitir(); }
 
   void yordamlar_data() {
     QTest::addColumn<int>("hangisi");
     QTest::addColumn<QString>("yordam");
     QTest::addColumn<QString>("govde");
-    QTest::newRow("baslat") << 0 << "mesai_baslat" << R"({"f":"F1","t":"5551"})";
-    QTest::newRow("bitir") << 1 << "mesai_bitir" << R"({"f":"F1","t":"5551"})";
-    QTest::newRow("ac") << 2 << "mesai_ac" << R"({"f":"F1","t":"5551","bas_ms":1000,"bit_ms":2000})";
-    QTest::newRow("artir") << 3 << "mesai_artir" << R"({"f":"F1","t":"5551","dakika":30})";
-    QTest::newRow("gecici uzat") << 4 << "gecici_calisma_uzat" << R"({"f":"F1","t":"5551","gun":1})";
+    QTest::newRow("baslat") << 0 << "mesai_baslat"
+                            << R"({"f":"F1","t":"5551"})";
+    QTest::newRow("bitir") << 1 << "mesai_bitir"
+                           << R"({"f":"F1","t":"5551"})";
+    QTest::newRow("ac") << 2 << "mesai_ac"
+                        << R"({"f":"F1","t":"5551","bas_ms":1000,"bit_ms":2000})";
+    QTest::newRow("artir") << 3 << "mesai_artir"
+                           << R"({"f":"F1","t":"5551","dakika":30})";
+    QTest::newRow("gecici uzat") << 4 << "gecici_calisma_uzat"
+                                 << R"({"f":"F1","t":"5551","gun":1})";
     // Days go in the order given, not alphabetically.
-    QTest::newRow("sureli") << 5 << "sureli_calisma_yaz"
-                            << R"({"f":"F1","t":"5561","bas_gun":"2026-03-09","bit_gun":"2026-03-15","program":{"Salı":{"baslangic":"09:00","bitis":"17:00"},"Cuma":{"baslangic":"izin","bitis":"izin"}},"hakedis":null})";
-    QTest::newRow("araci") << 6 << "araci_mesai_programi_yaz"
-                           << R"({"kurum":"K1","t":"5561","program":{"Pazartesi":{"baslangic":"10:00","bitis":"18:00"}},"bas_gun":null,"bit_gun":"2026-03-15"})";
+    QTest::newRow("sureli")
+        << 5 << "sureli_calisma_yaz"
+        << R"({"f":"F1","t":"5561","bas_gun":"2026-03-09","bit_gun":"2026-03-15","program":{"Salı":{"baslangic":"09:00","bitis":"17:00"},"Cuma":{"baslangic":"izin","bitis":"izin"}},"hakedis":null})";
+    QTest::newRow("araci")
+        << 6 << "araci_mesai_programi_yaz"
+        << R"({"kurum":"K1","t":"5561","program":{"Pazartesi":{"baslangic":"10:00","bitis":"18:00"}},"bas_gun":null,"bit_gun":"2026-03-15"})";
     QTest::newRow("firma istegi") << 7 << "firma_istegi_gonder"
                                   << R"({"f":"F1","t":"5561","tur":"mesaiDisi","veri":{"bas":1,"bit":2}})";
   }
@@ -83,31 +88,45 @@ class MesaiIslemTesti : public QObject {
     QFETCH(QString, govde);
     const QString f = QStringLiteral("F1");
     switch (hangisi) {
-      case 0: bekle(Mesai::baslat(f, QStringLiteral("5551"))); break;
-      case 1: bekle(Mesai::bitir(f, QStringLiteral("5551"))); break;
-      case 2: bekle(Mesai::ac(f, QStringLiteral("5551"), 1000, 2000)); break;
-      case 3: bekle(Mesai::artir(f, QStringLiteral("5551"), 30)); break;
-      case 4: bekle(Mesai::geciciUzat(f, QStringLiteral("5551"))); break;
+      case 0:
+        bekle(Mesai::baslat(f, QStringLiteral("5551")));
+        break;
+      case 1:
+        bekle(Mesai::bitir(f, QStringLiteral("5551")));
+        break;
+      case 2:
+        bekle(Mesai::ac(f, QStringLiteral("5551"), 1000, 2000));
+        break;
+      case 3:
+        bekle(Mesai::artir(f, QStringLiteral("5551"), 30));
+        break;
+      case 4:
+        bekle(Mesai::geciciUzat(f, QStringLiteral("5551")));
+        break;
       case 5:
-        bekle(Mesai::sureliYaz(f, QStringLiteral("5561"), QStringLiteral("2026-03-09"), QStringLiteral("2026-03-15"),
+        bekle(Mesai::sureliYaz(f, QStringLiteral("5561"), QStringLiteral("2026-03-09"),
+                               QStringLiteral("2026-03-15"),
                                {{QStringLiteral("Salı"), {QStringLiteral("09:00"), QStringLiteral("17:00")}},
                                 {QStringLiteral("Cuma"), {QStringLiteral("izin"), QStringLiteral("izin")}}},
                                std::nullopt));
         break;
       case 6:
-        bekle(Mesai::araciProgramYaz(QStringLiteral("K1"), QStringLiteral("5561"),
-                                     {{QStringLiteral("Pazartesi"), {QStringLiteral("10:00"), QStringLiteral("18:00")}}},
-                                     std::nullopt, QStringLiteral("2026-03-15")));
+        bekle(Mesai::araciProgramYaz(
+            QStringLiteral("K1"), QStringLiteral("5561"),
+            {{QStringLiteral("Pazartesi"), {QStringLiteral("10:00"), QStringLiteral("18:00")}}}, std::nullopt,
+            QStringLiteral("2026-03-15")));
         break;
       case 7:
-        bekle(Mesai::firmaIstegiGonder(f, QStringLiteral("5561"), QStringLiteral("mesaiDisi"), j(R"({"bas":1,"bit":2})")));
+        bekle(Mesai::firmaIstegiGonder(f, QStringLiteral("5561"), QStringLiteral("mesaiDisi"),
+                                       j(R"({"bas":1,"bit":2})")));
         break;
     }
     QCOMPARE(sonGovde(ortam, yordam), govde);
   }
 
   void yordamHatasi() {
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"mesai_baslat","hata":{"message":"MESAI_PROGRAM_YOK: program yok"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"mesai_baslat","hata":{"message":"MESAI_PROGRAM_YOK: program yok"}})"));
     try {
       bekle(Mesai::baslat(QStringLiteral("F1"), QStringLiteral("5551")));
       QFAIL("hata bekleniyordu");
@@ -128,8 +147,12 @@ class MesaiIslemTesti : public QObject {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("yol");
     QTest::addColumn<QString>("oteki");
-    QTest::newRow("kendi kuryesi") << "ana" << "firmalar/F1/kuryeler/5562" << "firmalar/F1/yanKuryeler/5562";
-    QTest::newRow("odunc kurye") << "yan" << "firmalar/F1/yanKuryeler/5562" << "firmalar/F1/kuryeler/5562";
+    QTest::newRow("kendi kuryesi") << "ana"
+                                   << "firmalar/F1/kuryeler/5562"
+                                   << "firmalar/F1/yanKuryeler/5562";
+    QTest::newRow("odunc kurye") << "yan"
+                                 << "firmalar/F1/yanKuryeler/5562"
+                                 << "firmalar/F1/kuryeler/5562";
   }
   void programGidisDonus() {
     QFETCH(QString, tur);
@@ -150,7 +173,8 @@ class MesaiIslemTesti : public QObject {
     auto akis = Mesai::programDinle(f, t, tur);
     std::optional<mesai::CozulmusProgram> canli;
     akis->dinle([&](const mesai::CozulmusProgram &p) { canli = p; });
-    QTRY_VERIFY_WITH_TIMEOUT(canli && canli->gunler.value(QStringLiteral("Pazartesi")).baslangic == QLatin1String("08:30"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        canli && canli->gunler.value(QStringLiteral("Pazartesi")).baslangic == QLatin1String("08:30"), 20000);
     QCOMPARE(canli->gunler.value(QStringLiteral("Pazar")).baslangic, QStringLiteral("izin"));
     akis->iptal();
 
@@ -162,10 +186,12 @@ class MesaiIslemTesti : public QObject {
     mesai::HaftalikProgram p = program();
     p.remove(QStringLiteral("Çarşamba"));
     ortam.arka().istekleriTemizle();
-    QVERIFY_THROWS_EXCEPTION(std::exception, bekle(Mesai::programiKaydet(QStringLiteral("F1"), QStringLiteral("5551"), p)));
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             bekle(Mesai::programiKaydet(QStringLiteral("F1"), QStringLiteral("5551"), p)));
     QCOMPARE(ortam.cagrilar(QStringLiteral("web_yaz")).size(), 0u);
     // The stored program is untouched.
-    QCOMPARE(yazi(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5551/mesaiProgrami/Pazartesi/baslangic"))),
+    QCOMPARE(yazi(ortam.arka().agac(
+                 QStringLiteral("firmalar/F1/kuryeler/5551/mesaiProgrami/Pazartesi/baslangic"))),
              QStringLiteral("\"izin\""));
   }
 
@@ -175,13 +201,27 @@ class MesaiIslemTesti : public QObject {
     QTest::addColumn<QString>("bitis");
     QTest::addColumn<bool>("izin");
     QTest::addColumn<QString>("cakisma");
-    QTest::newRow("izin") << "Pazartesi" << "09:00" << "18:00" << true << "";
-    QTest::newRow("bos baslangic") << "Salı" << "09:00" << "17:00" << false << "";
-    QTest::newRow("cakisma kodla") << "Çarşamba" << "10:00" << "19:30" << false << "F7 12:00-20:00";
-    QTest::newRow("gun bozuk") << "Perşembe" << "09:00" << "18:00" << false << "";
-    QTest::newRow("baslangic sayi") << "Cuma" << "09:00" << "16:00" << false << "";
-    QTest::newRow("yalniz bitis izin, cakisma adla") << "Cumartesi" << "11:00" << "18:00" << false << "Yedi x";
-    QTest::newRow("gun yok") << "Pazar" << "09:00" << "18:00" << false << "";
+    QTest::newRow("izin") << "Pazartesi"
+                          << "09:00"
+                          << "18:00" << true << "";
+    QTest::newRow("bos baslangic") << "Salı"
+                                   << "09:00"
+                                   << "17:00" << false << "";
+    QTest::newRow("cakisma kodla") << "Çarşamba"
+                                   << "10:00"
+                                   << "19:30" << false << "F7 12:00-20:00";
+    QTest::newRow("gun bozuk") << "Perşembe"
+                               << "09:00"
+                               << "18:00" << false << "";
+    QTest::newRow("baslangic sayi") << "Cuma"
+                                    << "09:00"
+                                    << "16:00" << false << "";
+    QTest::newRow("yalniz bitis izin, cakisma adla") << "Cumartesi"
+                                                     << "11:00"
+                                                     << "18:00" << false << "Yedi x";
+    QTest::newRow("gun yok") << "Pazar"
+                             << "09:00"
+                             << "18:00" << false << "";
   }
   void programiGetir() {
     QFETCH(QString, gun);
@@ -200,7 +240,8 @@ class MesaiIslemTesti : public QObject {
   }
 
   void programYok() {
-    QVERIFY(!bekle(Mesai::programiGetir(QStringLiteral("F1"), QStringLiteral("5561"), QStringLiteral("yan"))));
+    QVERIFY(
+        !bekle(Mesai::programiGetir(QStringLiteral("F1"), QStringLiteral("5561"), QStringLiteral("yan"))));
     QVERIFY(!bekle(Mesai::programiGetir(QStringLiteral("F1"), QStringLiteral("9999"))));
   }
 };

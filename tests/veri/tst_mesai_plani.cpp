@@ -117,30 +117,40 @@ class MesaiPlaniTesti : public QObject {
     QVERIFY(!bekle(MesaiPlaniVerisi::calismaSaatleri(QStringLiteral("F2"))));
     QVERIFY(ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/")).empty());
     // A write fills the entry without a read.
-    bekle(MesaiPlaniVerisi::calismaSaatleriYaz(QStringLiteral("F2"), QStringLiteral("08:00"), QStringLiteral("17:00")));
+    bekle(MesaiPlaniVerisi::calismaSaatleriYaz(QStringLiteral("F2"), QStringLiteral("08:00"),
+                                               QStringLiteral("17:00")));
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("calisma_saatleri_yaz"))[0]["govde"]),
              QStringLiteral(R"({"f":"F2","acilis":"08:00","kapanis":"17:00"})"));
-    QCOMPARE(bekle(MesaiPlaniVerisi::calismaSaatleri(QStringLiteral("F2")))->kapanis, QStringLiteral("17:00"));
+    QCOMPARE(bekle(MesaiPlaniVerisi::calismaSaatleri(QStringLiteral("F2")))->kapanis,
+             QStringLiteral("17:00"));
     QCOMPARE(ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/")).size(), 1u);
   }
 
   void basarisizYazmaOnbellegeDokunmaz() {
     QVERIFY(bekle(MesaiPlaniVerisi::calismaSaatleri(QStringLiteral("F1"))));
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"calisma_saatleri_yaz","hata":{"message":"yetki yok"}})"));
-    QVERIFY_THROWS_EXCEPTION(std::exception, bekle(MesaiPlaniVerisi::calismaSaatleriYaz(
-                                                 QStringLiteral("F1"), QStringLiteral("01:00"), QStringLiteral("02:00"))));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"calisma_saatleri_yaz","hata":{"message":"yetki yok"}})"));
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             bekle(MesaiPlaniVerisi::calismaSaatleriYaz(
+                                 QStringLiteral("F1"), QStringLiteral("01:00"), QStringLiteral("02:00"))));
     QCOMPARE(bekle(MesaiPlaniVerisi::calismaSaatleri(QStringLiteral("F1")))->acilis, QStringLiteral("10:00"));
   }
 
   void yogunluk_data() {
     QTest::addColumn<QString>("saat");
     QTest::addColumn<QString>("deger");
-    QTest::newRow("sayi") << "12" << "4";
-    QTest::newRow("metin tam sayi") << "13" << "12";
-    QTest::newRow("bosluklu ondalik") << "14" << "3.5";
-    QTest::newRow("metin sayi degil") << "15" << "0";
-    QTest::newRow("null") << "16" << "0";
-    QTest::newRow("ondalik") << "17" << "2.25";
+    QTest::newRow("sayi") << "12"
+                          << "4";
+    QTest::newRow("metin tam sayi") << "13"
+                                    << "12";
+    QTest::newRow("bosluklu ondalik") << "14"
+                                      << "3.5";
+    QTest::newRow("metin sayi degil") << "15"
+                                      << "0";
+    QTest::newRow("null") << "16"
+                          << "0";
+    QTest::newRow("ondalik") << "17"
+                             << "2.25";
   }
   void yogunluk() {
     QFETCH(QString, saat);
@@ -159,7 +169,8 @@ class MesaiPlaniTesti : public QObject {
     saat += 2 * kDk;
     bekle(MesaiPlaniVerisi::paketYogunlugu(QStringLiteral("F1")));
     QCOMPARE(cagri("paket_yogunlugu"), 2);
-    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("paket_yogunlugu"))[1]["govde"]), QStringLiteral(R"({"f":"F1"})"));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("paket_yogunlugu"))[1]["govde"]),
+             QStringLiteral(R"({"f":"F1"})"));
   }
 
   void araciKuryeTalebi() {

@@ -1,13 +1,13 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
 #include "oturumlu_ortam.h"
 #include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/havuz.h"
 #include "veri/oturum_durumu.h"
-
-#include <QFile>
-#include <QSignalSpy>
-#include <QTest>
 
 using namespace destek;
 
@@ -98,36 +98,129 @@ class OturumDurumuTesti : public QObject {
   void sonuclar_data() {
     QTest::addColumn<QString>("kullanici");
     QTest::addColumn<QString>("hatirlanan");
-    QTest::addColumn<QString>("kod");   // business opened, empty for none
+    QTest::addColumn<QString>("kod");  // business opened, empty for none
     QTest::addColumn<QString>("ad");
-    QTest::addColumn<QString>("hata");  // refusal, empty for none
-    QTest::addColumn<QString>("havuz"); // pool code registered for the business
+    QTest::addColumn<QString>("hata");   // refusal, empty for none
+    QTest::addColumn<QString>("havuz");  // pool code registered for the business
 
     // Deleted and headquarters records come first and are never chosen; the
     // main business wins over the branch before it.
-    QTest::newRow("ana isletme sonda") << "a" << "" << "A3ANA" << "A3ANA" << "" << "A3ANA";
-    QTest::newRow("ana isletme basta") << "b" << "" << "B1ANA" << "B Ana" << "" << "B1ANA";
-    QTest::newRow("yalniz sube") << "c" << "" << "C2SUBE" << "C Şube" << "" << "C2SUBE";
+    QTest::newRow("ana isletme sonda") << "a"
+                                       << ""
+                                       << "A3ANA"
+                                       << "A3ANA"
+                                       << ""
+                                       << "A3ANA";
+    QTest::newRow("ana isletme basta") << "b"
+                                       << ""
+                                       << "B1ANA"
+                                       << "B Ana"
+                                       << ""
+                                       << "B1ANA";
+    QTest::newRow("yalniz sube") << "c"
+                                 << ""
+                                 << "C2SUBE"
+                                 << "C Şube"
+                                 << ""
+                                 << "C2SUBE";
     // Another business of the same owner, remembered; its parent lists it.
-    QTest::newRow("hatirlanan sube") << "a" << "A2SUBE" << "A2SUBE" << "A Şube" << "" << "A3ANA";
+    QTest::newRow("hatirlanan sube") << "a"
+                                     << "A2SUBE"
+                                     << "A2SUBE"
+                                     << "A Şube"
+                                     << ""
+                                     << "A3ANA";
     // The parent does not list it and the pool answer is not "uye".
-    QTest::newRow("hatirlanan sube havuzsuz") << "b" << "B2SUBE" << "B2SUBE" << "B Şube" << "" << "B2SUBE";
-    QTest::newRow("hatirlanan silinmis") << "a" << "A1SIL" << "A3ANA" << "A3ANA" << "" << "A3ANA";
-    QTest::newRow("hatirlanan merkez kaydi") << "a" << "A0MRK" << "A3ANA" << "A3ANA" << "" << "A3ANA";
-    QTest::newRow("hatirlanan baskasinin") << "a" << "B1ANA" << "A3ANA" << "A3ANA" << "" << "A3ANA";
-    QTest::newRow("hatirlanan yol parcali") << "a" << "A2SUBE/x" << "A3ANA" << "A3ANA" << "" << "A3ANA";
-    QTest::newRow("onay durumu yok") << "bek" << "" << "" << "" << "Hesabınız onay bekliyor." << "";
-    QTest::newRow("onay durumu bos") << "bos" << "" << "" << "" << "Hesabınız onay bekliyor." << "";
-    QTest::newRow("reddedildi") << "red" << "" << "" << "" << "Başvurunuz reddedildi." << "";
-    QTest::newRow("rolsuz kurye") << "kurye" << "" << "" << ""
-                                  << "Bu hesap bir işyeri hesabı değil. Lütfen Kurye uygulamasını kullanın." << "";
-    QTest::newRow("admin kurye") << "admin" << "" << "" << "" << "" << "";
-    QTest::newRow("basvurusuz") << "mudur" << "" << "" << "" << "Kayıtlı hesap bulunamadı." << "";
-    QTest::newRow("baskasinin isletmesi") << "yabanci" << "" << "" << ""
-                                          << "Bu hesap bir firmanın sahibi olarak kayıtlı değil." << "";
-    QTest::newRow("kurum pasif") << "pasif" << "" << "" << "" << "Kurum kaydınız pasife alındı." << "";
-    QTest::newRow("kurum yok") << "kurumsuz" << "" << "" << "" << "Kurumunuz sistemde bulunamadı." << "";
-    QTest::newRow("merkez hesabi sifresiz degil") << "mh" << "" << "" << "" << "Kayıtlı hesap bulunamadı." << "";
+    QTest::newRow("hatirlanan sube havuzsuz") << "b"
+                                              << "B2SUBE"
+                                              << "B2SUBE"
+                                              << "B Şube"
+                                              << ""
+                                              << "B2SUBE";
+    QTest::newRow("hatirlanan silinmis") << "a"
+                                         << "A1SIL"
+                                         << "A3ANA"
+                                         << "A3ANA"
+                                         << ""
+                                         << "A3ANA";
+    QTest::newRow("hatirlanan merkez kaydi") << "a"
+                                             << "A0MRK"
+                                             << "A3ANA"
+                                             << "A3ANA"
+                                             << ""
+                                             << "A3ANA";
+    QTest::newRow("hatirlanan baskasinin") << "a"
+                                           << "B1ANA"
+                                           << "A3ANA"
+                                           << "A3ANA"
+                                           << ""
+                                           << "A3ANA";
+    QTest::newRow("hatirlanan yol parcali") << "a"
+                                            << "A2SUBE/x"
+                                            << "A3ANA"
+                                            << "A3ANA"
+                                            << ""
+                                            << "A3ANA";
+    QTest::newRow("onay durumu yok") << "bek"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Hesabınız onay bekliyor."
+                                     << "";
+    QTest::newRow("onay durumu bos") << "bos"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Hesabınız onay bekliyor."
+                                     << "";
+    QTest::newRow("reddedildi") << "red"
+                                << ""
+                                << ""
+                                << ""
+                                << "Başvurunuz reddedildi."
+                                << "";
+    QTest::newRow("rolsuz kurye") << "kurye"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "Bu hesap bir işyeri hesabı değil. Lütfen Kurye uygulamasını kullanın."
+                                  << "";
+    QTest::newRow("admin kurye") << "admin"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("basvurusuz") << "mudur"
+                                << ""
+                                << ""
+                                << ""
+                                << "Kayıtlı hesap bulunamadı."
+                                << "";
+    QTest::newRow("baskasinin isletmesi") << "yabanci"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "Bu hesap bir firmanın sahibi olarak kayıtlı değil."
+                                          << "";
+    QTest::newRow("kurum pasif") << "pasif"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "Kurum kaydınız pasife alındı."
+                                 << "";
+    QTest::newRow("kurum yok") << "kurumsuz"
+                               << ""
+                               << ""
+                               << ""
+                               << "Kurumunuz sistemde bulunamadı."
+                               << "";
+    QTest::newRow("merkez hesabi sifresiz degil") << "mh"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "Kayıtlı hesap bulunamadı."
+                                                  << "";
   }
 
   void sonuclar() {
@@ -137,7 +230,8 @@ class OturumDurumuTesti : public QObject {
     QFETCH(QString, ad);
     QFETCH(QString, hata);
     QFETCH(QString, havuz);
-    const QString uid = kullanici == QLatin1String("mh") ? QStringLiteral("u-merkezhesap") : QStringLiteral("u-") + kullanici;
+    const QString uid =
+        kullanici == QLatin1String("mh") ? QStringLiteral("u-merkezhesap") : QStringLiteral("u-") + kullanici;
     hatirla(uid, hatirlanan);
     ortam.giris(kullanici + QStringLiteral("@t.test"));
     havuz::havuzKoduKaydet(kod.isEmpty() ? QStringLiteral("-") : kod, QStringLiteral("eski"));
@@ -170,9 +264,15 @@ class OturumDurumuTesti : public QObject {
     QTest::addColumn<QString>("hatirlanan");
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("ad");
-    QTest::newRow("ikincisi hatirlaniyor") << "M2" << "M2" << "İkinci";
-    QTest::newRow("tercih yok") << "" << "M1" << "M1";
-    QTest::newRow("hicbiri degil") << "M9" << "M1" << "M1";
+    QTest::newRow("ikincisi hatirlaniyor") << "M2"
+                                           << "M2"
+                                           << "İkinci";
+    QTest::newRow("tercih yok") << ""
+                                << "M1"
+                                << "M1";
+    QTest::newRow("hicbiri degil") << "M9"
+                                   << "M1"
+                                   << "M1";
   }
 
   // An account without an application that manages two businesses.
@@ -197,7 +297,8 @@ class OturumDurumuTesti : public QObject {
 
   // The manager's new device waits before any business is chosen.
   void cihazBekliyor() {
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"yonettigim_isletmeler","cevap":[{"kod":"M1","ad":"Bir"}]})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"yonettigim_isletmeler","cevap":[{"kod":"M1","ad":"Bir"}]})"));
     ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"cihaz_giris",
         "cevap":{"durum":"bekliyor","anaAd":"Ofis","kullanimlar":["kasa",7]}})"));
     ortam.giris(QStringLiteral("mudur@t.test"));

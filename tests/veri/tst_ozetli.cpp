@@ -45,7 +45,6 @@ Json ozetliSenaryosu() {
   return s;
 }
 
-
 }  // namespace
 
 class OzetliTesti : public QObject {
@@ -82,7 +81,8 @@ class OzetliTesti : public QObject {
     }
     qputenv("VELNORA_VERI_DIZINI", dizin_.path().toLocal8Bit());
     // A data file keeps the keys over a restart of the stand-in.
-    arkaUc_ = std::make_unique<YerelArkaUc>(ozetliSenaryosu(), 0, dizin_.filePath(QStringLiteral("arka-uc.sqlite")));
+    arkaUc_ = std::make_unique<YerelArkaUc>(ozetliSenaryosu(), 0,
+                                            dizin_.filePath(QStringLiteral("arka-uc.sqlite")));
     QVERIFY(arkaUc_->calisiyor());
     Oturum::Secenekler s;
     s.adres = arkaUc_->adres();

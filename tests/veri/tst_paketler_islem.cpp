@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "bekle.h"
+#include "json_degeri.h"
 #include "platform/arka_uc.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "platform/gercek_zamanli_kurulum.h"
@@ -13,7 +14,6 @@
 #include "yerel_arka_uc.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
-#include "json_degeri.h"
 
 using namespace std::chrono_literals;
 
@@ -21,7 +21,6 @@ using destek::j;
 using destek::yazi;
 
 namespace {
-
 
 QStringList kimlikler(const QList<HavuzPaketi> &l) {
   QStringList s;
@@ -140,10 +139,9 @@ class PaketlerIslemTesti : public QObject {
         QStringLiteral("ata"), QStringLiteral("UYE"), QStringLiteral("p1"),
         KuryeReferansi{QStringLiteral("Ali Veli"), QStringLiteral("555"), QStringLiteral("ana")},
         Json{{"bekleyenGizli", true}, {"havuzId", "ek"}});
-    QCOMPARE(
-        yazi(i),
-        QStringLiteral(R"({"tur":"ata","firmaKodu":"UYE","havuzKodu":"ANA","havuzId":"ek",)"
-                       R"("kurye":{"tel":"555","tur":"ana","adSoyad":"Ali Veli"},"bekleyenGizli":true})"));
+    QCOMPARE(yazi(i), QStringLiteral(
+                          R"({"tur":"ata","firmaKodu":"UYE","havuzKodu":"ANA","havuzId":"ek",)"
+                          R"("kurye":{"tel":"555","tur":"ana","adSoyad":"Ali Veli"},"bekleyenGizli":true})"));
     havuz::havuzKoduKaydet(QStringLiteral("UYE"), std::nullopt);
   }
 

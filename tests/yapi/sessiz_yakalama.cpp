@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Maske {
-  std::string kod;                 // the text with comments and literals as spaces, newlines kept
-  std::vector<bool> yorumlu;       // per line (from 0): the line holds a comment
+  std::string kod;            // the text with comments and literals as spaces, newlines kept
+  std::vector<bool> yorumlu;  // per line (from 0): the line holds a comment
 };
 
 // Blanks comments, string and character literals (raw strings too), keeping
@@ -42,8 +42,10 @@ Maske maskele(const std::string &t) {
     m.yorumlu[satir] = true;
   };
   auto bosalt = [&](size_t i) {
-    if (t[i] == '\n') ++satir;
-    else m.kod[i] = ' ';
+    if (t[i] == '\n')
+      ++satir;
+    else
+      m.kod[i] = ' ';
   };
   size_t i = 0;
   const size_t n = t.size();
@@ -100,8 +102,8 @@ int satirNo(const std::string &t, size_t konum) {
 }
 
 struct Sayim {
-  int yakalama = 0;  // catch (...) blocks
-  int sessiz = 0;    // of them, blocks that do not pass the failure on
+  int yakalama = 0;    // catch (...) blocks
+  int sessiz = 0;      // of them, blocks that do not pass the failure on
   int gerekcesiz = 0;  // of those, blocks without a comment
 };
 
@@ -112,15 +114,18 @@ void denetle(const fs::path &dosya, const std::string &ad, Sayim &say) {
   static const std::regex yakalama(R"(\bcatch\s*\(\s*\.\.\.\s*\)\s*\{)");
   static const std::regex bildiren(
       R"(\b(\w*[hH]ataMetni|bildir|mesajVer|current_exception|throw)\b|\b\w*([hH]ata|[mM]esaj)\w*\s*(=[^=]|->))");
-  for (auto it = std::sregex_iterator(m.kod.begin(), m.kod.end(), yakalama); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(m.kod.begin(), m.kod.end(), yakalama); it != std::sregex_iterator();
+       ++it) {
     ++say.yakalama;
     const size_t bas = static_cast<size_t>(it->position(0));
     size_t i = bas + static_cast<size_t>(it->length(0));
     int derinlik = 1;
     const size_t govdeBasi = i;
     while (i < m.kod.size() && derinlik > 0) {
-      if (m.kod[i] == '{') ++derinlik;
-      else if (m.kod[i] == '}') --derinlik;
+      if (m.kod[i] == '{')
+        ++derinlik;
+      else if (m.kod[i] == '}')
+        --derinlik;
       ++i;
     }
     const std::string govde = m.kod.substr(govdeBasi, i - govdeBasi);
@@ -129,7 +134,8 @@ void denetle(const fs::path &dosya, const std::string &ad, Sayim &say) {
     const int satir = satirNo(t, static_cast<size_t>(it->position(0) + it->length(0)) - 1);
     const int catchSatiri = satirNo(t, bas);
     if (m.yorumlu[catchSatiri] || m.yorumlu[satir] || m.yorumlu[satir + 1]) continue;
-    std::printf("%s:%d: catch (...) stays silent without a comment saying why\n", ad.c_str(), catchSatiri + 1);
+    std::printf("%s:%d: catch (...) stays silent without a comment saying why\n", ad.c_str(),
+                catchSatiri + 1);
     ++say.gerekcesiz;
   }
 }
@@ -153,7 +159,7 @@ int main(int argc, char **argv) {
   std::sort(dosyalar.begin(), dosyalar.end());
   Sayim say;
   for (const auto &d : dosyalar) denetle(d, fs::relative(d, kok).generic_string(), say);
-  std::printf("%d catch (...) in screen files, %d silent, %d of them without a reason\n", say.yakalama, say.sessiz,
-              say.gerekcesiz);
+  std::printf("%d catch (...) in screen files, %d silent, %d of them without a reason\n", say.yakalama,
+              say.sessiz, say.gerekcesiz);
   return say.gerekcesiz ? 1 : 0;
 }

@@ -1,10 +1,10 @@
 // The tree procedures of the stand-in over SQLite: digest reads, queries,
 // ordered writes, the listening tables and courier locations.
-#include "yerel_arka_uc.h"
-
 #include <QCryptographicHash>
 #include <QWebSocket>
 #include <QtTest>
+
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ class TstAgac : public QObject {
   std::unique_ptr<YerelArkaUc> sunucu;
 
   Json oku(const Json &arguman, int *durum = nullptr) {
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/yoldan_oku_ozetli"), json::yaz(arguman));
+    const HttpYaniti y =
+        sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/yoldan_oku_ozetli"), json::yaz(arguman));
     if (durum) *durum = y.durum;
     return y.json();
   }
@@ -69,7 +70,8 @@ class TstAgac : public QObject {
   void ozetliOkuma() {
     const Json ilk = oku(okuma("firmalar/F1/kuryeler"));
     QCOMPARE(ilk["ayni"], Json(false));
-    QCOMPARE(ilk["veri"], json::ayristir(R"({"5321":{"ad":"Veli","konum":{"lat":41.0,"lng":29.0,"zaman":500}}})"));
+    QCOMPARE(ilk["veri"],
+             json::ayristir(R"({"5321":{"ad":"Veli","konum":{"lat":41.0,"lng":29.0,"zaman":500}}})"));
     QVERIFY(ilk["ozet"].is_string());
 
     // Same digest: no data.
@@ -100,16 +102,16 @@ class TstAgac : public QObject {
   // sorted (the text a key-sorted map writes): the same for any order of writes.
   void ozetSiraliMetninSha1i_data() {
     QTest::addColumn<QByteArray>("deger");
-    QTest::newRow("nested, unsorted, non-ASCII keys")
-        << QByteArray("{\"ş\":1,\"a\":{\"z\":[3,1.5,-0.25,1e300,{\"y\":1,\"x\":2}],"
-                      "\"b\":\"tırnak \\\" ve \\\\ ters\\n\"},\"A\":true,\"é\":false}");
-    QTest::newRow("integers at the limits and decimals")
-        << QByteArray("{\"b\":18446744073709551615,\"a\":-9223372036854775808,\"c\":0.1,\"d\":1.0,"
-                      "\"e\":1.2345678901234568e+20,\"f\":-0.0}");
+    QTest::newRow("nested, unsorted, non-ASCII keys") << QByteArray(
+        "{\"ş\":1,\"a\":{\"z\":[3,1.5,-0.25,1e300,{\"y\":1,\"x\":2}],"
+        "\"b\":\"tırnak \\\" ve \\\\ ters\\n\"},\"A\":true,\"é\":false}");
+    QTest::newRow("integers at the limits and decimals") << QByteArray(
+        "{\"b\":18446744073709551615,\"a\":-9223372036854775808,\"c\":0.1,\"d\":1.0,"
+        "\"e\":1.2345678901234568e+20,\"f\":-0.0}");
     QTest::newRow("array at the node") << QByteArray("[{\"b\":1,\"a\":2},\"x\",null,[]]");
     QTest::newRow("plain text with control characters") << QByteArray("\"düz \\u0001\\u001f değer\"");
-    QTest::newRow("keys that sort by bytes")
-        << QByteArray("{\"😀\":\"\\u001f\",\"\\u007f\":\"x\",\"Z\":\"y\",\"a\\u0000b\":\"0\",\"ab\":1,\"a\":2}");
+    QTest::newRow("keys that sort by bytes") << QByteArray(
+        "{\"😀\":\"\\u001f\",\"\\u007f\":\"x\",\"Z\":\"y\",\"a\\u0000b\":\"0\",\"ab\":1,\"a\":2}");
   }
   void ozetSiraliMetninSha1i() {
     QFETCH(QByteArray, deger);
@@ -137,13 +139,17 @@ class TstAgac : public QObject {
   void sorgu_data() {
     QTest::addColumn<QByteArray>("sorgu");
     QTest::addColumn<QStringList>("beklenen");
-    QTest::newRow("eşit metin") << QByteArray(R"({"alan":"kuryeTel","esit":"5321"})") << QStringList{"p1", "p3"};
+    QTest::newRow("eşit metin") << QByteArray(R"({"alan":"kuryeTel","esit":"5321"})")
+                                << QStringList{"p1", "p3"};
     QTest::newRow("eşit sayı") << QByteArray(R"({"alan":"kuryeTel","esit":5322})") << QStringList{"p2"};
     QTest::newRow("eşleşme yok") << QByteArray(R"({"alan":"kuryeTel","esit":"0"})") << QStringList{};
     QTest::newRow("alt sınır") << QByteArray(R"({"alan":"zaman","bas":2000})") << QStringList{"p2", "p3"};
-    QTest::newRow("kapalı aralık") << QByteArray(R"({"alan":"zaman","bas":1000,"son":2000})") << QStringList{"p1", "p2"};
-    QTest::newRow("tek nokta") << QByteArray(R"({"alan":"zaman","bas":3000,"son":3000})") << QStringList{"p3"};
-    QTest::newRow("alanı olmayanlar dışarıda") << QByteArray(R"({"alan":"durum","esit":"yeni"})") << QStringList{"p1"};
+    QTest::newRow("kapalı aralık") << QByteArray(R"({"alan":"zaman","bas":1000,"son":2000})")
+                                   << QStringList{"p1", "p2"};
+    QTest::newRow("tek nokta") << QByteArray(R"({"alan":"zaman","bas":3000,"son":3000})")
+                               << QStringList{"p3"};
+    QTest::newRow("alanı olmayanlar dışarıda")
+        << QByteArray(R"({"alan":"durum","esit":"yeni"})") << QStringList{"p1"};
   }
   void sorgu() {
     QFETCH(QByteArray, sorgu);
@@ -155,12 +161,15 @@ class TstAgac : public QObject {
     QCOMPARE(anahtarlar, beklenen);
     if (beklenen.isEmpty()) QVERIFY(c["veri"].is_null());
     // The whole child records come back.
-    if (!beklenen.isEmpty()) QCOMPARE(c["veri"][json::ss(beklenen[0])], sunucu->agac(QStringLiteral("firmalar/F1/havuz/") + beklenen[0]));
+    if (!beklenen.isEmpty())
+      QCOMPARE(c["veri"][json::ss(beklenen[0])],
+               sunucu->agac(QStringLiteral("firmalar/F1/havuz/") + beklenen[0]));
   }
 
   void sorguluVeSorgusuzOzetFarkli() {
     const Json tum = oku(okuma("firmalar/F1/havuz"));
-    const Json suzulmus = oku(okuma("firmalar/F1/havuz", json::ayristir(R"({"alan":"kuryeTel","esit":"5321"})"), tum["ozet"]));
+    const Json suzulmus =
+        oku(okuma("firmalar/F1/havuz", json::ayristir(R"({"alan":"kuryeTel","esit":"5321"})"), tum["ozet"]));
     QCOMPARE(suzulmus["ayni"], Json(false));
   }
 
@@ -171,12 +180,16 @@ class TstAgac : public QObject {
       {"firmalar/F1/havuz/p1/durum": "iptal", "firmalar/F1/havuz/p1/iptalZamani": 5},
       {"firmalar/F1/havuz/p1": null},
       {"firmalar/F1/havuz/p9": {"durum": "yeni"}, "firmalar/F1/havuz/p9/zaman": 9}
-    ])")), 204);
+    ])")),
+             204);
     QCOMPARE(sunucu->agac(QStringLiteral("firmalar/F1/havuz/p1")), Json());
-    QCOMPARE(sunucu->agac(QStringLiteral("firmalar/F1/havuz/p9")), json::ayristir(R"({"durum":"yeni","zaman":9})"));
+    QCOMPARE(sunucu->agac(QStringLiteral("firmalar/F1/havuz/p9")),
+             json::ayristir(R"({"durum":"yeni","zaman":9})"));
 
     // A later step overwrites an earlier one; a map replaces the node.
-    QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i1": {"baslik": "A", "ek": 1}}, {"ilanlar/i1": {"baslik": "B"}}])")), 204);
+    QCOMPARE(
+        yaz(json::ayristir(R"([{"ilanlar/i1": {"baslik": "A", "ek": 1}}, {"ilanlar/i1": {"baslik": "B"}}])")),
+        204);
     QCOMPARE(sunucu->agac(QStringLiteral("ilanlar/i1")), json::ayristir(R"({"baslik":"B"})"));
   }
 
@@ -184,7 +197,8 @@ class TstAgac : public QObject {
     QCOMPARE(yaz(json::ayristir(R"([{"basvurular/u2/uid": null}])")), 204);
     // The record became empty: it is gone, its sibling stays.
     QCOMPARE(sunucu->agac(QStringLiteral("basvurular/u2")), Json());
-    QCOMPARE(sunucu->agac(QStringLiteral("basvurular")), json::ayristir(R"({"u1":{"uid":"u1","rol":"patron"}})"));
+    QCOMPARE(sunucu->agac(QStringLiteral("basvurular")),
+             json::ayristir(R"({"u1":{"uid":"u1","rol":"patron"}})"));
     QCOMPARE(yaz(json::ayristir(R"([{"basvurular/u1": null}])")), 204);
     QCOMPARE(sunucu->agac(QStringLiteral("basvurular")), Json());
     QCOMPARE(oku(okuma("basvurular"))["veri"], Json());
@@ -213,10 +227,18 @@ class TstAgac : public QObject {
   void yolDinleme_data() {
     QTest::addColumn<QString>("yol");
     QTest::addColumn<QByteArray>("beklenen");
-    QTest::newRow("firma alt yolu") << "firmalar/F1/havuz" << QByteArray(R"({"sutun":"firma","deger":"F1","tablolar":["agac_dugumleri"]})");
-    QTest::newRow("aracı kurum") << "araciKurumlar/K7/kuryeler/5" << QByteArray(R"({"sutun":"firma","deger":"K7","tablolar":["agac_dugumleri"]})");
-    QTest::newRow("başka kök") << "basvurular" << QByteArray(R"({"sutun":"firma","deger":"basvurular","tablolar":["agac_dugumleri"]})");
-    QTest::newRow("tüm firmalar") << "firmalar" << QByteArray(R"({"sutun":"firma","deger":null,"tablolar":["agac_dugumleri"]})");
+    QTest::newRow("firma alt yolu") << "firmalar/F1/havuz"
+                                    << QByteArray(
+                                           R"({"sutun":"firma","deger":"F1","tablolar":["agac_dugumleri"]})");
+    QTest::newRow("aracı kurum") << "araciKurumlar/K7/kuryeler/5"
+                                 << QByteArray(
+                                        R"({"sutun":"firma","deger":"K7","tablolar":["agac_dugumleri"]})");
+    QTest::newRow("başka kök")
+        << "basvurular"
+        << QByteArray(R"({"sutun":"firma","deger":"basvurular","tablolar":["agac_dugumleri"]})");
+    QTest::newRow("tüm firmalar") << "firmalar"
+                                  << QByteArray(
+                                         R"({"sutun":"firma","deger":null,"tablolar":["agac_dugumleri"]})");
   }
   void yolDinleme() {
     QFETCH(QString, yol);
@@ -260,7 +282,8 @@ class TstAgac : public QObject {
     connect(&soket, &QWebSocket::textMessageReceived, this, [&](const QString &m) {
       if (m.contains(QLatin1String("Subscribed to PostgreSQL"))) katildi = true;
     });
-    Json katil = json::ayristir(R"({"topic":"realtime:agac","event":"phx_join","ref":"1","join_ref":"1","payload":{
+    Json katil =
+        json::ayristir(R"({"topic":"realtime:agac","event":"phx_join","ref":"1","join_ref":"1","payload":{
       "config":{"broadcast":{"ack":false,"self":false},"presence":{"key":"","enabled":false},"private":false,
       "postgres_changes":[{"event":"*","schema":"public","table":"agac_dugumleri","filter":"firma=eq.basvurular"}]}}})");
     katil["payload"]["access_token"] = oturum["access_token"];
@@ -268,7 +291,8 @@ class TstAgac : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(katildi, 10000);
 
     QCOMPARE(yaz(json::ayristir(R"([{"basvurular/u3": {"uid": "u3"}}])")), 204);
-    QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i9": {"baslik": "başka belge"}}])")), 204);  // another firma value
+    QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i9": {"baslik": "başka belge"}}])")),
+             204);  // another firma value
     QCOMPARE(yaz(json::ayristir(R"([{"basvurular/u3/rol": "kurye"}])")), 204);
     QCOMPARE(yaz(json::ayristir(R"([{"basvurular/u3": null}])")), 204);
     // A document written and removed again: its two changes come after
@@ -317,7 +341,8 @@ class TstAgac : public QObject {
 
   void ilkCagrilaraCevapSonraYerlesik() {
     // A write that fails once and passes on the retry.
-    sunucu->cevapAyarla(json::ayristir(R"({"tur":"rpc","ad":"web_yaz","adet":1,"hata":{"message":"bakımda"}})"));
+    sunucu->cevapAyarla(
+        json::ayristir(R"({"tur":"rpc","ad":"web_yaz","adet":1,"hata":{"message":"bakımda"}})"));
     QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i1/baslik": "bir"}])")), 400);
     QCOMPARE(sunucu->agac(QStringLiteral("ilanlar/i1/baslik")), Json("Kurye aranıyor"));
     QCOMPARE(yaz(json::ayristir(R"([{"ilanlar/i1/baslik": "iki"}])")), 204);

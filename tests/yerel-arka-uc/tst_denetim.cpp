@@ -46,8 +46,10 @@ class TstDenetim : public QObject {
 
   QByteArray istekSatiri(const QByteArray &yontem, const QByteArray &yol, const QByteArray &govde = {},
                          const QByteArray &ek = {}) {
-    return yontem + ' ' + yol + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + sunucu->anahtar().toLatin1() + "\r\n" + ek +
-           (govde.isNull() ? QByteArray() : "Content-Length: " + QByteArray::number(govde.size()) + "\r\n") + "\r\n" + govde;
+    return yontem + ' ' + yol + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + sunucu->anahtar().toLatin1() +
+           "\r\n" + ek +
+           (govde.isNull() ? QByteArray() : "Content-Length: " + QByteArray::number(govde.size()) + "\r\n") +
+           "\r\n" + govde;
   }
 
  private Q_SLOTS:
@@ -62,7 +64,8 @@ class TstDenetim : public QObject {
 
   void isteklerKaydedilir() {
     sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping?x=1"), R"({"a":[1,2]})", {{"X-Cihaz", "C-1"}});
-    sunucu->iste("POST", QStringLiteral("/storage/v1/object/kova/yol.txt"), "düz metin", {{"Content-Type", "text/plain"}});
+    sunucu->iste("POST", QStringLiteral("/storage/v1/object/kova/yol.txt"), "düz metin",
+                 {{"Content-Type", "text/plain"}});
     sunucu->iste("GET", QStringLiteral("/rest/v1/olaylar?ad=eq.ilk"));
     const Json k = sunucu->istekler();
     QCOMPARE(k.size(), 3u);
@@ -87,15 +90,18 @@ class TstDenetim : public QObject {
     QCOMPARE(y.durum, 401);
     y = sunucu->iste("GET", QStringLiteral("/_denetim/istekler"), {}, {{"x-denetim", "yanlis"}});
     QCOMPARE(y.durum, 401);
-    y = sunucu->iste("POST", QStringLiteral("/_denetim/senaryo"), R"({"rpc":{}})", {{"x-denetim", sunucu->anahtar().toLatin1()}});
+    y = sunucu->iste("POST", QStringLiteral("/_denetim/senaryo"), R"({"rpc":{}})",
+                     {{"x-denetim", sunucu->anahtar().toLatin1()}});
     QCOMPARE(y.durum, 401);
     // The scenario is untouched.
     QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}").json(), Json("pong"));
   }
 
   void gercekZamanliSatirTabloyaYazilir() {
-    sunucu->gercekZamanliEkle(json::ayristir(R"({"tablo":"olaylar","tur":"INSERT","kayit":{"id":2,"ad":"ikinci"}})"));
-    sunucu->gercekZamanliEkle(json::ayristir(R"({"tablo":"olaylar","tur":"UPDATE","kayit":{"id":1,"ad":"değişti"},"eski":{"id":1}})"));
+    sunucu->gercekZamanliEkle(
+        json::ayristir(R"({"tablo":"olaylar","tur":"INSERT","kayit":{"id":2,"ad":"ikinci"}})"));
+    sunucu->gercekZamanliEkle(json::ayristir(
+        R"({"tablo":"olaylar","tur":"UPDATE","kayit":{"id":1,"ad":"değişti"},"eski":{"id":1}})"));
     HttpYaniti y = sunucu->iste("GET", QStringLiteral("/rest/v1/olaylar?order=id"));
     QCOMPARE(y.json(), json::ayristir(R"([{"id":1,"ad":"değişti"},{"id":2,"ad":"ikinci"}])"));
     sunucu->gercekZamanliEkle(json::ayristir(R"({"tablo":"olaylar","tur":"DELETE","eski":{"id":2}})"));
@@ -124,8 +130,8 @@ class TstDenetim : public QObject {
     QCOMPARE(sunucu->iste("POST", yol, "{}").json(), Json("geçici"));
     QCOMPARE(sunucu->iste("POST", yol, "{}").json(), Json("pong"));
     // Only matching calls use it up; with nothing behind it the name is unknown again.
-    sunucu->cevapAyarla(
-        json::ayristir(R"({"tur":"rpc","ad":"kisa","adet":1,"arguman":{"x":1},"hata":{"message":"bir kez"}})"));
+    sunucu->cevapAyarla(json::ayristir(
+        R"({"tur":"rpc","ad":"kisa","adet":1,"arguman":{"x":1},"hata":{"message":"bir kez"}})"));
     const QString kisa = QStringLiteral("/rest/v1/rpc/kisa");
     QCOMPARE(sunucu->iste("POST", kisa, R"({"x":2})").durum, 404);
     HttpYaniti y = sunucu->iste("POST", kisa, R"({"x":1})");
@@ -184,10 +190,13 @@ class TstDenetim : public QObject {
   }
 
   void onUcus() {
-    const HttpYaniti y = sunucu->iste("OPTIONS", QStringLiteral("/rest/v1/rpc/ping"), {},
-                                      {{"Origin", "http://localhost"}, {"Access-Control-Request-Method", "POST"},
-                                       {"Access-Control-Request-Headers", "apikey,authorization,content-type"},
-                                       {"apikey", ""}, {"authorization", ""}});
+    const HttpYaniti y =
+        sunucu->iste("OPTIONS", QStringLiteral("/rest/v1/rpc/ping"), {},
+                     {{"Origin", "http://localhost"},
+                      {"Access-Control-Request-Method", "POST"},
+                      {"Access-Control-Request-Headers", "apikey,authorization,content-type"},
+                      {"apikey", ""},
+                      {"authorization", ""}});
     QCOMPARE(y.durum, 204);
     QCOMPARE(y.baslik("access-control-allow-origin"), QByteArray("*"));
     QVERIFY(y.baslik("access-control-allow-headers").contains("apikey"));
@@ -197,11 +206,15 @@ class TstDenetim : public QObject {
     // Half a request line and then nothing: answered 408 and closed, not held forever.
     QElapsedTimer sure;
     sure.start();
-    const QByteArray gelen = hamIstek(sunucu->port(), {"POST /rest/v1/rpc/ping HTTP/1.1\r\nHost: x\r\nContent-Le"}, 8000);
+    const QByteArray gelen =
+        hamIstek(sunucu->port(), {"POST /rest/v1/rpc/ping HTTP/1.1\r\nHost: x\r\nContent-Le"}, 8000);
     QVERIFY2(gelen.startsWith("HTTP/1.1 408"), gelen.constData());
     QVERIFY(sure.elapsed() < 7000);
     // A body shorter than its Content-Length as well.
-    const QByteArray eksik = hamIstek(sunucu->port(), {istekSatiri("POST", "/rest/v1/rpc/ping", "{}").replace("Content-Length: 2", "Content-Length: 20")}, 8000);
+    const QByteArray eksik = hamIstek(
+        sunucu->port(),
+        {istekSatiri("POST", "/rest/v1/rpc/ping", "{}").replace("Content-Length: 2", "Content-Length: 20")},
+        8000);
     QVERIFY2(eksik.startsWith("HTTP/1.1 408"), eksik.constData());
     // Meanwhile others are served.
     QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}").durum, 200);
@@ -212,15 +225,20 @@ class TstDenetim : public QObject {
     QTest::addColumn<QByteArray>("durumSatiri");
     QTest::newRow("çöp") << QByteArray("\x01\x02\x03 merhaba\r\n\r\n") << QByteArray("HTTP/1.1 400");
     QTest::newRow("sürümsüz satır") << QByteArray("GET /rest/v1/x\r\n\r\n") << QByteArray("HTTP/1.1 400");
-    QTest::newRow("iki nokta yok") << QByteArray("GET /rest/v1/x HTTP/1.1\r\nbozukbaslik\r\n\r\n") << QByteArray("HTTP/1.1 400");
-    QTest::newRow("sayı olmayan uzunluk") << QByteArray("POST /rest/v1/rpc/ping HTTP/1.1\r\nContent-Length: abc\r\n\r\n")
-                                          << QByteArray("HTTP/1.1 400");
-    QTest::newRow("çok büyük gövde") << QByteArray("POST /rest/v1/rpc/ping HTTP/1.1\r\nContent-Length: 60000000\r\n\r\n")
-                                     << QByteArray("HTTP/1.1 413");
-    QTest::newRow("çok büyük başlık") << QByteArray("GET /rest/v1/x HTTP/1.1\r\nX-Uzun: ") + QByteArray(70000, 'a')
-                                      << QByteArray("HTTP/1.1 431");
-    QTest::newRow("bozuk parça") << QByteArray("POST /rest/v1/rpc/ping HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
-                                 << QByteArray("HTTP/1.1 400");
+    QTest::newRow("iki nokta yok") << QByteArray("GET /rest/v1/x HTTP/1.1\r\nbozukbaslik\r\n\r\n")
+                                   << QByteArray("HTTP/1.1 400");
+    QTest::newRow("sayı olmayan uzunluk")
+        << QByteArray("POST /rest/v1/rpc/ping HTTP/1.1\r\nContent-Length: abc\r\n\r\n")
+        << QByteArray("HTTP/1.1 400");
+    QTest::newRow("çok büyük gövde")
+        << QByteArray("POST /rest/v1/rpc/ping HTTP/1.1\r\nContent-Length: 60000000\r\n\r\n")
+        << QByteArray("HTTP/1.1 413");
+    QTest::newRow("çok büyük başlık")
+        << QByteArray("GET /rest/v1/x HTTP/1.1\r\nX-Uzun: ") + QByteArray(70000, 'a')
+        << QByteArray("HTTP/1.1 431");
+    QTest::newRow("bozuk parça")
+        << QByteArray("POST /rest/v1/rpc/ping HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
+        << QByteArray("HTTP/1.1 400");
   }
   void bozukIstekler() {
     QFETCH(QByteArray, ham);
@@ -232,8 +250,9 @@ class TstDenetim : public QObject {
 
   void parcaliGovdeVeKaliciBaglanti() {
     // Two requests on one connection, the first with a chunked body sent in pieces.
-    const QByteArray a = "POST /rest/v1/rpc/ping HTTP/1.1\r\nHost: x\r\napikey: " + sunucu->anahtar().toLatin1() +
-                         "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray a =
+        "POST /rest/v1/rpc/ping HTTP/1.1\r\nHost: x\r\napikey: " + sunucu->anahtar().toLatin1() +
+        "\r\nTransfer-Encoding: chunked\r\n\r\n";
     const QByteArray gelen =
         hamIstek(sunucu->port(),
                  {a, "1\r\n{\r\n", "1;uzanti=1\r\n}\r\n0\r\n\r\n",
@@ -251,13 +270,16 @@ class TstDenetim : public QObject {
     QCOMPARE(y.json()["message"], Json("Empty or invalid json"));
     y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/web_yaz"), "[1,2");
     QCOMPARE(y.json()["code"], Json("PGRST102"));
-    y = sunucu->iste("POST", QStringLiteral("/_denetim/senaryo"), "{", {{"x-denetim", sunucu->denetimAnahtari().toLatin1()}});
+    y = sunucu->iste("POST", QStringLiteral("/_denetim/senaryo"), "{",
+                     {{"x-denetim", sunucu->denetimAnahtari().toLatin1()}});
     QCOMPARE(y.durum, 400);
-    QCOMPARE(sunucu->iste("GET", QStringLiteral("/rest/v1/olaylar")).json(), json::ayristir(R"([{"id":1,"ad":"ilk"}])"));
+    QCOMPARE(sunucu->iste("GET", QStringLiteral("/rest/v1/olaylar")).json(),
+             json::ayristir(R"([{"id":1,"ad":"ilk"}])"));
   }
 
   void surumBasligiYansitilir() {
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}", {{"X-Supabase-Api-Version", "2024-01-01"}});
+    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}",
+                                      {{"X-Supabase-Api-Version", "2024-01-01"}});
     QCOMPARE(y.baslik("x-supabase-api-version"), QByteArray("2024-01-01"));
   }
 };

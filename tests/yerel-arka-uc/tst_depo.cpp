@@ -1,7 +1,7 @@
 // Storage and edge functions of the stand-in, over real HTTP.
-#include "yerel_arka_uc.h"
-
 #include <QtTest>
+
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -32,9 +32,10 @@ class TstDepo : public QObject {
   Q_OBJECT
   std::unique_ptr<YerelArkaUc> sunucu;
 
-  HttpYaniti yukle(const QString &yol, const QByteArray &veri, const QList<QPair<QByteArray, QByteArray>> &b = {},
-                   const QByteArray &yontem = "POST") {
-    QList<QPair<QByteArray, QByteArray>> basliklar{{"Content-Type", "image/png"}, {"cache-control", "max-age=3600"}};
+  HttpYaniti yukle(const QString &yol, const QByteArray &veri,
+                   const QList<QPair<QByteArray, QByteArray>> &b = {}, const QByteArray &yontem = "POST") {
+    QList<QPair<QByteArray, QByteArray>> basliklar{{"Content-Type", "image/png"},
+                                                   {"cache-control", "max-age=3600"}};
     basliklar << b;
     return sunucu->iste(yontem, QStringLiteral("/storage/v1/object/") + yol, veri, basliklar);
   }
@@ -59,16 +60,19 @@ class TstDepo : public QObject {
     QCOMPARE(y.json()["Key"], Json("urun-gorselleri/F1/elma kırmızı.png"));
     QVERIFY(y.json()["Id"].is_string());
 
-    for (const char *yol : {"/storage/v1/object/urun-gorselleri/F1/elma%20k%C4%B1rm%C4%B1z%C4%B1.png",
-                            "/storage/v1/object/authenticated/urun-gorselleri/F1/elma%20k%C4%B1rm%C4%B1z%C4%B1.png"}) {
+    for (const char *yol :
+         {"/storage/v1/object/urun-gorselleri/F1/elma%20k%C4%B1rm%C4%B1z%C4%B1.png",
+          "/storage/v1/object/authenticated/urun-gorselleri/F1/elma%20k%C4%B1rm%C4%B1z%C4%B1.png"}) {
       const HttpYaniti i = sunucu->iste("GET", QString::fromLatin1(yol));
       QCOMPARE(i.durum, 200);
       QCOMPARE(i.govde, kPng);
       QCOMPARE(i.baslik("content-type"), QByteArray("image/png"));
     }
     // The public address needs no key.
-    const HttpYaniti a = sunucu->iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/F1/elma%20k%C4%B1rm%C4%B1z%C4%B1.png"),
-                                      {}, {{"apikey", ""}, {"authorization", ""}});
+    const HttpYaniti a = sunucu->iste(
+        "GET",
+        QStringLiteral("/storage/v1/object/public/urun-gorselleri/F1/elma%20k%C4%B1rm%C4%B1z%C4%B1.png"), {},
+        {{"apikey", ""}, {"authorization", ""}});
     QCOMPARE(a.durum, 200);
     QCOMPARE(a.govde, kPng);
   }
@@ -83,20 +87,24 @@ class TstDepo : public QObject {
 
     // x-upsert and PUT replace.
     QCOMPARE(yukle(QStringLiteral("urun-gorselleri/a.png"), "ikinci", {{"x-upsert", "true"}}).durum, 200);
-    QCOMPARE(sunucu->iste("GET", QStringLiteral("/storage/v1/object/urun-gorselleri/a.png")).govde, QByteArray("ikinci"));
+    QCOMPARE(sunucu->iste("GET", QStringLiteral("/storage/v1/object/urun-gorselleri/a.png")).govde,
+             QByteArray("ikinci"));
     QCOMPARE(yukle(QStringLiteral("urun-gorselleri/a.png"), "ucuncu", {}, "PUT").durum, 200);
-    QCOMPARE(sunucu->iste("GET", QStringLiteral("/storage/v1/object/urun-gorselleri/a.png")).govde, QByteArray("ucuncu"));
+    QCOMPARE(sunucu->iste("GET", QStringLiteral("/storage/v1/object/urun-gorselleri/a.png")).govde,
+             QByteArray("ucuncu"));
   }
 
   void cokParcaliForm() {
     const QByteArray sinir = "----velnoraSinir";
     QByteArray govde;
     govde += "--" + sinir + "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n3600\r\n";
-    govde += "--" + sinir + "\r\nContent-Disposition: form-data; name=\"\"; filename=\"b.png\"\r\n"
-             "Content-Type: image/png\r\n\r\n" + kPng + "\r\n";
+    govde += "--" + sinir +
+             "\r\nContent-Disposition: form-data; name=\"\"; filename=\"b.png\"\r\n"
+             "Content-Type: image/png\r\n\r\n" +
+             kPng + "\r\n";
     govde += "--" + sinir + "--\r\n";
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/storage/v1/object/urun-gorselleri/b.png"), govde,
-                                      {{"Content-Type", "multipart/form-data; boundary=" + sinir}});
+    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/storage/v1/object/urun-gorselleri/b.png"),
+                                      govde, {{"Content-Type", "multipart/form-data; boundary=" + sinir}});
     QCOMPARE(y.durum, 200);
     const HttpYaniti i = sunucu->iste("GET", QStringLiteral("/storage/v1/object/urun-gorselleri/b.png"));
     QCOMPARE(i.govde, kPng);
@@ -105,27 +113,37 @@ class TstDepo : public QObject {
 
   void imzaliAdres() {
     QCOMPARE(yukle(QStringLiteral("urun-gorselleri/c.png"), kPng).durum, 200);
-    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/storage/v1/object/sign/urun-gorselleri/c.png"), R"({"expiresIn":60})");
+    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/storage/v1/object/sign/urun-gorselleri/c.png"),
+                                R"({"expiresIn":60})");
     QCOMPARE(y.durum, 200);
     const QString imzali = json::metin(y.json()["signedURL"]);
     QVERIFY(imzali.startsWith(QLatin1String("/object/sign/urun-gorselleri/c.png?token=")));
-    y = sunucu->iste("GET", QStringLiteral("/storage/v1") + imzali, {}, {{"apikey", ""}, {"authorization", ""}});
+    y = sunucu->iste("GET", QStringLiteral("/storage/v1") + imzali, {},
+                     {{"apikey", ""}, {"authorization", ""}});
     QCOMPARE(y.durum, 200);
     QCOMPARE(y.govde, kPng);
 
     // A token of another object, a damaged token, no token.
-    hataBekle(sunucu->iste("GET", QStringLiteral("/storage/v1") + QString(imzali).replace(QLatin1String("c.png?"), QLatin1String("d.png?"))),
-              "400", "InvalidSignature");
-    hataBekle(sunucu->iste("GET", QStringLiteral("/storage/v1") + imzali.left(imzali.size() - 2)), "400", "InvalidSignature");
+    hataBekle(
+        sunucu->iste("GET", QStringLiteral("/storage/v1") +
+                                QString(imzali).replace(QLatin1String("c.png?"), QLatin1String("d.png?"))),
+        "400", "InvalidSignature");
+    hataBekle(sunucu->iste("GET", QStringLiteral("/storage/v1") + imzali.left(imzali.size() - 2)), "400",
+              "InvalidSignature");
     QCOMPARE(sunucu->iste("GET", QStringLiteral("/storage/v1/object/sign/urun-gorselleri/c.png")).durum, 400);
     // Expired: the stand-in's clock moved past the lifetime.
     sunucu->ayarla(json::ayristir(R"({"saat_farki_s": 120})"));
     hataBekle(sunucu->iste("GET", QStringLiteral("/storage/v1") + imzali), "400", "InvalidJWT");
     sunucu->ayarla(json::ayristir(R"({"saat_farki_s": 0})"));
 
-    hataBekle(sunucu->iste("POST", QStringLiteral("/storage/v1/object/sign/urun-gorselleri/yok.png"), R"({"expiresIn":60})"),
+    hataBekle(sunucu->iste("POST", QStringLiteral("/storage/v1/object/sign/urun-gorselleri/yok.png"),
+                           R"({"expiresIn":60})"),
               "404", "NoSuchKey");
-    QCOMPARE(sunucu->iste("POST", QStringLiteral("/storage/v1/object/sign/urun-gorselleri/c.png"), R"({"expiresIn":0})").durum, 400);
+    QCOMPARE(sunucu
+                 ->iste("POST", QStringLiteral("/storage/v1/object/sign/urun-gorselleri/c.png"),
+                        R"({"expiresIn":0})")
+                 .durum,
+             400);
   }
 
   void hatalar_data() {
@@ -134,13 +152,20 @@ class TstDepo : public QObject {
     QTest::addColumn<QByteArray>("govde");
     QTest::addColumn<QByteArray>("durum");
     QTest::addColumn<QByteArray>("kod");
-    QTest::newRow("olmayan nesne") << QByteArray("GET") << "urun-gorselleri/yok.png" << QByteArray() << QByteArray("404") << QByteArray("NoSuchKey");
-    QTest::newRow("olmayan kova") << QByteArray("GET") << "kova-yok/a.png" << QByteArray() << QByteArray("404") << QByteArray("NoSuchBucket");
-    QTest::newRow("olmayan kovaya yükleme") << QByteArray("POST") << "kova-yok/a.png" << kPng << QByteArray("404") << QByteArray("NoSuchBucket");
-    QTest::newRow("gizli kovanın açık adresi") << QByteArray("GET") << "public/belgeler/a.pdf" << QByteArray() << QByteArray("404") << QByteArray("NoSuchBucket");
-    QTest::newRow("anonim yazamaz") << QByteArray("POST") << "belgeler/a.pdf" << kPng << QByteArray("403") << QByteArray("AccessDenied");
-    QTest::newRow("çok büyük") << QByteArray("POST") << "kucuk/a.png" << kPng << QByteArray("413") << QByteArray("EntityTooLarge");
-    QTest::newRow("olmayanı silme") << QByteArray("DELETE") << "urun-gorselleri/yok.png" << QByteArray() << QByteArray("404") << QByteArray("NoSuchKey");
+    QTest::newRow("olmayan nesne") << QByteArray("GET") << "urun-gorselleri/yok.png" << QByteArray()
+                                   << QByteArray("404") << QByteArray("NoSuchKey");
+    QTest::newRow("olmayan kova") << QByteArray("GET") << "kova-yok/a.png" << QByteArray()
+                                  << QByteArray("404") << QByteArray("NoSuchBucket");
+    QTest::newRow("olmayan kovaya yükleme")
+        << QByteArray("POST") << "kova-yok/a.png" << kPng << QByteArray("404") << QByteArray("NoSuchBucket");
+    QTest::newRow("gizli kovanın açık adresi") << QByteArray("GET") << "public/belgeler/a.pdf" << QByteArray()
+                                               << QByteArray("404") << QByteArray("NoSuchBucket");
+    QTest::newRow("anonim yazamaz") << QByteArray("POST") << "belgeler/a.pdf" << kPng << QByteArray("403")
+                                    << QByteArray("AccessDenied");
+    QTest::newRow("çok büyük") << QByteArray("POST") << "kucuk/a.png" << kPng << QByteArray("413")
+                               << QByteArray("EntityTooLarge");
+    QTest::newRow("olmayanı silme") << QByteArray("DELETE") << "urun-gorselleri/yok.png" << QByteArray()
+                                    << QByteArray("404") << QByteArray("NoSuchKey");
   }
   void hatalar() {
     QFETCH(QByteArray, yontem);
@@ -148,12 +173,14 @@ class TstDepo : public QObject {
     QFETCH(QByteArray, govde);
     QFETCH(QByteArray, durum);
     QFETCH(QByteArray, kod);
-    hataBekle(yontem == "POST" ? yukle(yol, govde) : sunucu->iste(yontem, QStringLiteral("/storage/v1/object/") + yol),
+    hataBekle(yontem == "POST" ? yukle(yol, govde)
+                               : sunucu->iste(yontem, QStringLiteral("/storage/v1/object/") + yol),
               durum.constData(), kod.constData());
   }
 
   void izinsizTur() {
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/storage/v1/object/kucuk/a.txt"), "ab", {{"Content-Type", "text/plain"}});
+    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/storage/v1/object/kucuk/a.txt"), "ab",
+                                      {{"Content-Type", "text/plain"}});
     hataBekle(y, "415", "InvalidMimeType");
   }
 
@@ -162,7 +189,8 @@ class TstDepo : public QObject {
     const QByteArray yetki = "Bearer " + QByteArray::fromStdString(o["access_token"].get<std::string>());
     QCOMPARE(yukle(QStringLiteral("belgeler/a.pdf"), "pdf", {{"Authorization", yetki}}).durum, 200);
     // A forged token is refused.
-    hataBekle(yukle(QStringLiteral("belgeler/b.pdf"), "pdf", {{"Authorization", yetki + "x"}}), "400", "InvalidJWT");
+    hataBekle(yukle(QStringLiteral("belgeler/b.pdf"), "pdf", {{"Authorization", yetki + "x"}}), "400",
+              "InvalidJWT");
   }
 
   void silme() {
@@ -184,12 +212,15 @@ class TstDepo : public QObject {
     QTest::addColumn<QByteArray>("govde");
     QTest::addColumn<int>("durum");
     QTest::addColumn<QByteArray>("beklenen");
-    QTest::newRow("2xx") << "odeme" << QByteArray(R"({"tutar":5})") << 200 << QByteArray(R"({"durum":"tamam","no":17})");
+    QTest::newRow("2xx") << "odeme" << QByteArray(R"({"tutar":5})") << 200
+                         << QByteArray(R"({"durum":"tamam","no":17})");
     QTest::newRow("gövdeye göre 422") << "odeme" << QByteArray(R"({"tutar":0,"not":"x"})") << 422
                                       << QByteArray(R"({"hata":"Tutar sıfır olamaz"})");
-    QTest::newRow("500 gövdesiyle") << "patlak" << QByteArray("{}") << 500 << QByteArray(R"({"message":"iç hata"})");
-    QTest::newRow("bilinmeyen") << "yok" << QByteArray("{}") << 404
-                                << QByteArray(R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
+    QTest::newRow("500 gövdesiyle") << "patlak" << QByteArray("{}") << 500
+                                    << QByteArray(R"({"message":"iç hata"})");
+    QTest::newRow("bilinmeyen")
+        << "yok" << QByteArray("{}") << 404
+        << QByteArray(R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
     QTest::newRow("gövdesiz") << "odeme" << QByteArray() << 200 << QByteArray(R"({"durum":"tamam","no":17})");
   }
   void fonksiyonlar() {
@@ -216,7 +247,8 @@ class TstDepo : public QObject {
   }
 
   void fonksiyonYetkisiz() {
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/functions/v1/odeme"), "{}", {{"authorization", ""}});
+    const HttpYaniti y =
+        sunucu->iste("POST", QStringLiteral("/functions/v1/odeme"), "{}", {{"authorization", ""}});
     QCOMPARE(y.durum, 401);
     QCOMPARE(y.json(), json::ayristir(R"({"code":401,"message":"Missing authorization header"})"));
   }

@@ -1,7 +1,5 @@
 // The stand-in's realtime socket, spoken to over a real WebSocket the way a
 // Phoenix 1.0.0 client does.
-#include "yerel_arka_uc.h"
-
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,16 +9,17 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
-
 #include <functional>
 #include <memory>
 
+#include "yerel_arka_uc.h"
+
 // QCOMPARE would try Qt's own overloads on Json and not compile.
-#define JSON_ESIT(gercek, beklenen)                                                        \
-  do {                                                                                     \
-    const Json g_ = (gercek);                                                              \
-    const Json b_ = (beklenen);                                                            \
-    QVERIFY2(g_ == b_, (g_.dump() + " != " + b_.dump()).c_str());                          \
+#define JSON_ESIT(gercek, beklenen)                               \
+  do {                                                            \
+    const Json g_ = (gercek);                                     \
+    const Json b_ = (beklenen);                                   \
+    QVERIFY2(g_ == b_, (g_.dump() + " != " + b_.dump()).c_str()); \
   } while (false)
 
 namespace {
@@ -40,14 +39,14 @@ Json senaryo() {
 class SoketIstemcisi {
  public:
   explicit SoketIstemcisi(const QUrl &adres) {
-    QObject::connect(&soket, &QWebSocket::textMessageReceived, [this](const QString &m) {
-      gelenler.push_back(json::ayristir(m.toUtf8()));
-    });
+    QObject::connect(&soket, &QWebSocket::textMessageReceived,
+                     [this](const QString &m) { gelenler.push_back(json::ayristir(m.toUtf8())); });
     QObject::connect(&soket, &QWebSocket::disconnected, [this] { koptu = true; });
     soket.open(adres);
   }
   bool bagli(int ms = 10000) {
-    return QTest::qWaitFor([this] { return soket.state() == QAbstractSocket::ConnectedState || koptu; }, ms) &&
+    return QTest::qWaitFor([this] { return soket.state() == QAbstractSocket::ConnectedState || koptu; },
+                           ms) &&
            soket.state() == QAbstractSocket::ConnectedState;
   }
   void yolla(const Json &m) { soket.sendTextMessage(QString::fromUtf8(json::yaz(m))); }
@@ -76,16 +75,20 @@ class SoketIstemcisi {
     return bulunan;
   }
   Json al(const QString &konu, const QString &olay, int ms = 10000) {
-    return al([&](const Json &m) {
-      return m.is_object() && json::metin(m.value("topic", Json())) == konu &&
-             json::metin(m.value("event", Json())) == olay;
-    }, ms);
+    return al(
+        [&](const Json &m) {
+          return m.is_object() && json::metin(m.value("topic", Json())) == konu &&
+                 json::metin(m.value("event", Json())) == olay;
+        },
+        ms);
   }
   Json cevap(const QString &ref, int ms = 10000) {
-    return al([&](const Json &m) {
-      return m.is_object() && json::metin(m.value("event", Json())) == QLatin1String("phx_reply") &&
-             json::metin(m.value("ref", Json())) == ref;
-    }, ms);
+    return al(
+        [&](const Json &m) {
+          return m.is_object() && json::metin(m.value("event", Json())) == QLatin1String("phx_reply") &&
+                 json::metin(m.value("ref", Json())) == ref;
+        },
+        ms);
   }
   int sayi(const QString &konu, const QString &olay) const {
     int n = 0;
@@ -142,7 +145,8 @@ class TstGercekZamanli : public QObject {
     QNetworkRequest istek(QUrl(arkaUc_->adres() + QStringLiteral("/auth/v1/token?grant_type=password")));
     istek.setRawHeader("apikey", arkaUc_->anahtar().toUtf8());
     istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply *c = ag_.post(istek, json::yaz({{"email", "kasa@velnora.test"}, {"password", "gizli-sifre-1"}}));
+    QNetworkReply *c =
+        ag_.post(istek, json::yaz({{"email", "kasa@velnora.test"}, {"password", "gizli-sifre-1"}}));
     QEventLoop d;
     QObject::connect(c, &QNetworkReply::finished, &d, &QEventLoop::quit);
     d.exec();
@@ -163,7 +167,8 @@ class TstGercekZamanli : public QObject {
   void nobetKatil(SoketIstemcisi &i) {
     const QString ref = i.yolla(QStringLiteral("realtime:nobet"), QStringLiteral("phx_join"),
                                 katilmaYuku(Json::array({baglama(QStringLiteral("nobet"))}), {}), {});
-    QCOMPARE(json::metin(i.cevap(ref).value("payload", Json()).value("status", Json())), QStringLiteral("ok"));
+    QCOMPARE(json::metin(i.cevap(ref).value("payload", Json()).value("status", Json())),
+             QStringLiteral("ok"));
     QVERIFY(i.al(QStringLiteral("realtime:nobet"), QStringLiteral("system")).is_object());
   }
   // Changes reach one socket in order: once this one arrived, every earlier
@@ -195,9 +200,10 @@ class TstGercekZamanli : public QObject {
     QTest::addColumn<QString>("vsn");
     QTest::addColumn<int>("durum");
     QTest::addColumn<QString>("hata");
-    QTest::newRow("anahtar yok") << QString() << QStringLiteral("1.0.0") << 401 << QStringLiteral("API key is missing");
-    QTest::newRow("yanlis anahtar") << QStringLiteral("sb_publishable_yanlis") << QStringLiteral("1.0.0") << 401
-                                    << QStringLiteral("Invalid API key");
+    QTest::newRow("anahtar yok") << QString() << QStringLiteral("1.0.0") << 401
+                                 << QStringLiteral("API key is missing");
+    QTest::newRow("yanlis anahtar") << QStringLiteral("sb_publishable_yanlis") << QStringLiteral("1.0.0")
+                                    << 401 << QStringLiteral("Invalid API key");
     QTest::newRow("vsn 2") << QStringLiteral("*") << QStringLiteral("2.0.0") << 400 << QString();
   }
   void elSikisma_reddedilir() {
@@ -214,11 +220,13 @@ class TstGercekZamanli : public QObject {
             " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
     QByteArray gelen;
-    QVERIFY(QTest::qWaitFor([&] {
-      s.waitForReadyRead(50);
-      gelen += s.readAll();
-      return s.state() == QAbstractSocket::UnconnectedState || gelen.contains("}");
-    }, 10000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          s.waitForReadyRead(50);
+          gelen += s.readAll();
+          return s.state() == QAbstractSocket::UnconnectedState || gelen.contains("}");
+        },
+        10000));
     QVERIFY2(gelen.startsWith("HTTP/1.1 " + QByteArray::number(durum)), gelen.constData());
     Json govde = json::ayristir(gelen.mid(gelen.indexOf("\r\n\r\n") + 4));
     QVERIFY2(govde.is_object() && govde.value("error", Json()).is_string(), gelen.constData());
@@ -232,9 +240,10 @@ class TstGercekZamanli : public QObject {
     s.connectToHost(QStringLiteral("127.0.0.1"), arkaUc_->port());
     QVERIFY(s.waitForConnected(5000));
     const QUrl u = soketAdresi(arkaUc_->anahtar());
-    const QByteArray istek = "GET " + u.path().toLatin1() + '?' + u.query(QUrl::FullyEncoded).toLatin1() +
-                             " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    const QByteArray istek =
+        "GET " + u.path().toLatin1() + '?' + u.query(QUrl::FullyEncoded).toLatin1() +
+        " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
     qsizetype yazilan = 0;
     for (const qsizetype kesim : {qsizetype(10), qsizetype(30), istek.size() - 3}) {
       s.write(istek.mid(yazilan, kesim - yazilan));
@@ -246,17 +255,20 @@ class TstGercekZamanli : public QObject {
     }
     s.write(istek.right(3));
     QByteArray gelen;
-    QVERIFY2(QTest::qWaitFor([&] {
-      s.waitForReadyRead(50);
-      gelen += s.readAll();
-      return gelen.contains("\r\n\r\n") || s.state() == QAbstractSocket::UnconnectedState;
-    }, 10000), gelen.constData());
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                   s.waitForReadyRead(50);
+                   gelen += s.readAll();
+                   return gelen.contains("\r\n\r\n") || s.state() == QAbstractSocket::UnconnectedState;
+                 },
+                 10000),
+             gelen.constData());
     QVERIFY2(gelen.startsWith("HTTP/1.1 101"), gelen.constData());
     QVERIFY(gelen.contains("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="));
 
     // A masked text frame, as every client must send.
-    const QByteArray yuk = json::yaz({{"topic", "phoenix"}, {"event", "heartbeat"}, {"payload", Json::object()},
-                                      {"ref", "ilk"}});
+    const QByteArray yuk = json::yaz(
+        {{"topic", "phoenix"}, {"event", "heartbeat"}, {"payload", Json::object()}, {"ref", "ilk"}});
     QVERIFY(yuk.size() < 126);
     QByteArray cerceve;
     cerceve.append(char(0x81));
@@ -266,11 +278,14 @@ class TstGercekZamanli : public QObject {
     for (qsizetype k = 0; k < yuk.size(); ++k) cerceve.append(char(yuk[k] ^ maske[k % 4]));
     s.write(cerceve);
     gelen.clear();
-    QVERIFY2(QTest::qWaitFor([&] {
-      s.waitForReadyRead(50);
-      gelen += s.readAll();
-      return gelen.contains("\"ilk\"") || s.state() == QAbstractSocket::UnconnectedState;
-    }, 10000), gelen.constData());
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                   s.waitForReadyRead(50);
+                   gelen += s.readAll();
+                   return gelen.contains("\"ilk\"") || s.state() == QAbstractSocket::UnconnectedState;
+                 },
+                 10000),
+             gelen.constData());
     QCOMPARE(quint8(gelen[0]), quint8(0x81));
     Json cevap = json::ayristir(gelen.mid(gelen.indexOf('{')));
     QCOMPARE(json::metin(cevap["event"]), QStringLiteral("phx_reply"));
@@ -282,9 +297,9 @@ class TstGercekZamanli : public QObject {
     QVERIFY(i.bagli());
     const QString jeton = erisimJetonu();
     QVERIFY(!jeton.isEmpty());
-    Json baglamalar = Json::array({baglama(QStringLiteral("siparisler"), QStringLiteral("*"),
-                                                 QStringLiteral("firma=eq.F1")),
-                                         baglama(QStringLiteral("siparisler"), QStringLiteral("DELETE"))});
+    Json baglamalar = Json::array(
+        {baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("firma=eq.F1")),
+         baglama(QStringLiteral("siparisler"), QStringLiteral("DELETE"))});
     const QString ref = i.yolla(QStringLiteral("realtime:siparis-F1"), QStringLiteral("phx_join"),
                                 katilmaYuku(baglamalar, jeton), QStringLiteral("1"));
     Json c = i.cevap(ref);
@@ -325,12 +340,15 @@ class TstGercekZamanli : public QObject {
     QTest::newRow("sahte jeton") << QStringLiteral("realtime:x") << QStringLiteral("a.b.c")
                                  << QStringLiteral("InvalidJWTToken: ");
     // Signed by someone else, expired two minutes ago.
-    const QByteArray govde = json::yaz({{"sub", kKullaniciId}, {"exp", QDateTime::currentSecsSinceEpoch() - 120}})
-                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-    QTest::newRow("suresi dolmus") << QStringLiteral("realtime:x")
-                                   << QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.c2FodGU").arg(QString::fromLatin1(govde))
-                                   << QStringLiteral("InvalidJWTToken: Token has expired 12");
-    QTest::newRow("adsiz konu") << QStringLiteral("realtime:") << QString() << QStringLiteral("TopicNameRequired");
+    const QByteArray govde =
+        json::yaz({{"sub", kKullaniciId}, {"exp", QDateTime::currentSecsSinceEpoch() - 120}})
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    QTest::newRow("suresi dolmus")
+        << QStringLiteral("realtime:x")
+        << QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.c2FodGU").arg(QString::fromLatin1(govde))
+        << QStringLiteral("InvalidJWTToken: Token has expired 12");
+    QTest::newRow("adsiz konu") << QStringLiteral("realtime:") << QString()
+                                << QStringLiteral("TopicNameRequired");
     QTest::newRow("baska konu") << QStringLiteral("oda:1") << QString() << QStringLiteral("unmatched topic");
   }
   void katilma_reddedilir() {
@@ -357,15 +375,17 @@ class TstGercekZamanli : public QObject {
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:siparis");
     Json c = katil(i, konu,
-                         Json::array({baglama(QStringLiteral("siparisler"), QStringLiteral("*"),
-                                              QStringLiteral("firma=eq.F1"))}),
-                         erisimJetonu());
+                   Json::array({baglama(QStringLiteral("siparisler"), QStringLiteral("*"),
+                                        QStringLiteral("firma=eq.F1"))}),
+                   erisimJetonu());
     Json kimlik = c["payload"]["response"]["postgres_changes"][0]["id"];
     nobetKatil(i);
 
     // Another business's row first: if it were delivered it would come first.
-    degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"), {{"id", 9}, {"firma", "F2"}, {"tutar", 5}});
-    degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"), {{"id", 7}, {"firma", "F1"}, {"tutar", 12.5}});
+    degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"),
+             {{"id", 9}, {"firma", "F2"}, {"tutar", 5}});
+    degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"),
+             {{"id", 7}, {"firma", "F1"}, {"tutar", 12.5}});
     Json m = i.al(konu, QStringLiteral("postgres_changes"));
     QVERIFY(m.is_object());
     QVERIFY(m["ref"].is_null());
@@ -379,15 +399,17 @@ class TstGercekZamanli : public QObject {
     QVERIFY(!v.contains("old_record"));
     QVERIFY(v["errors"].is_null());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"))
-                .match(json::metin(v["commit_timestamp"])).hasMatch());
+                .match(json::metin(v["commit_timestamp"]))
+                .hasMatch());
     QVERIFY(v["columns"].is_array());
     QCOMPARE(v["columns"].size(), size_t(3));
     QCOMPARE(json::metin(v["columns"][0]["name"]), QStringLiteral("id"));
     QVERIFY(v["columns"][0]["type"].is_string());
 
-    degistir(QStringLiteral("siparisler"), QStringLiteral("UPDATE"), {{"id", 9}, {"firma", "F2"}}, {{"id", 9}});
-    degistir(QStringLiteral("siparisler"), QStringLiteral("UPDATE"), {{"id", 7}, {"firma", "F1"}, {"tutar", 13}},
-             {{"id", 7}});
+    degistir(QStringLiteral("siparisler"), QStringLiteral("UPDATE"), {{"id", 9}, {"firma", "F2"}},
+             {{"id", 9}});
+    degistir(QStringLiteral("siparisler"), QStringLiteral("UPDATE"),
+             {{"id", 7}, {"firma", "F1"}, {"tutar", 13}}, {{"id", 7}});
     m = i.al(konu, QStringLiteral("postgres_changes"));
     QCOMPARE(json::metin(m["payload"]["data"]["type"]), QStringLiteral("UPDATE"));
     JSON_ESIT(m["payload"]["data"]["record"]["tutar"], Json(13));
@@ -413,31 +435,48 @@ class TstGercekZamanli : public QObject {
     QTest::addColumn<bool>("gelmeli");
     const QString ins = QStringLiteral("INSERT");
     const QString star = QStringLiteral("*");
-    QTest::newRow("eq sayi") << star << QStringLiteral("masa=eq.4") << ins << QByteArray(R"({"masa":4})") << true;
-    QTest::newRow("eq sayi degil") << star << QStringLiteral("masa=eq.4") << ins << QByteArray(R"({"masa":40})") << false;
-    QTest::newRow("eq metin sayi") << star << QStringLiteral("kod=eq.007") << ins << QByteArray(R"({"kod":"007"})") << true;
-    QTest::newRow("eq null") << star << QStringLiteral("firma=eq.null") << ins << QByteArray(R"({"firma":null})") << false;
-    QTest::newRow("eq sutun yok") << star << QStringLiteral("firma=eq.F1") << ins << QByteArray(R"({"id":1})") << false;
-    QTest::newRow("eq mantiksal") << star << QStringLiteral("acik=eq.true") << ins << QByteArray(R"({"acik":true})") << true;
-    QTest::newRow("neq") << star << QStringLiteral("firma=neq.F1") << ins << QByteArray(R"({"firma":"F2"})") << true;
-    QTest::newRow("neq ayni") << star << QStringLiteral("firma=neq.F1") << ins << QByteArray(R"({"firma":"F1"})") << false;
-    QTest::newRow("lt") << star << QStringLiteral("tutar=lt.10") << ins << QByteArray(R"({"tutar":9.5})") << true;
-    QTest::newRow("lt sayisal") << star << QStringLiteral("tutar=lt.10") << ins << QByteArray(R"({"tutar":9})") << true;
-    QTest::newRow("lt esit") << star << QStringLiteral("tutar=lt.10") << ins << QByteArray(R"({"tutar":10})") << false;
-    QTest::newRow("lte") << star << QStringLiteral("tutar=lte.10") << ins << QByteArray(R"({"tutar":10})") << true;
-    QTest::newRow("gt") << star << QStringLiteral("tutar=gt.10") << ins << QByteArray(R"({"tutar":100})") << true;
-    QTest::newRow("gt degil") << star << QStringLiteral("tutar=gt.10") << ins << QByteArray(R"({"tutar":2})") << false;
-    QTest::newRow("gte") << star << QStringLiteral("zaman=gte.2026-01-05") << ins << QByteArray(R"({"zaman":"2026-01-05T10:00"})")
+    QTest::newRow("eq sayi") << star << QStringLiteral("masa=eq.4") << ins << QByteArray(R"({"masa":4})")
+                             << true;
+    QTest::newRow("eq sayi degil") << star << QStringLiteral("masa=eq.4") << ins
+                                   << QByteArray(R"({"masa":40})") << false;
+    QTest::newRow("eq metin sayi") << star << QStringLiteral("kod=eq.007") << ins
+                                   << QByteArray(R"({"kod":"007"})") << true;
+    QTest::newRow("eq null") << star << QStringLiteral("firma=eq.null") << ins
+                             << QByteArray(R"({"firma":null})") << false;
+    QTest::newRow("eq sutun yok") << star << QStringLiteral("firma=eq.F1") << ins << QByteArray(R"({"id":1})")
+                                  << false;
+    QTest::newRow("eq mantiksal") << star << QStringLiteral("acik=eq.true") << ins
+                                  << QByteArray(R"({"acik":true})") << true;
+    QTest::newRow("neq") << star << QStringLiteral("firma=neq.F1") << ins << QByteArray(R"({"firma":"F2"})")
                          << true;
-    QTest::newRow("in") << star << QStringLiteral("durum=in.(hazir,yolda)") << ins << QByteArray(R"({"durum":"yolda"})") << true;
-    QTest::newRow("in degil") << star << QStringLiteral("durum=in.(hazir,yolda)") << ins << QByteArray(R"({"durum":"iptal"})")
+    QTest::newRow("neq ayni") << star << QStringLiteral("firma=neq.F1") << ins
+                              << QByteArray(R"({"firma":"F1"})") << false;
+    QTest::newRow("lt") << star << QStringLiteral("tutar=lt.10") << ins << QByteArray(R"({"tutar":9.5})")
+                        << true;
+    QTest::newRow("lt sayisal") << star << QStringLiteral("tutar=lt.10") << ins
+                                << QByteArray(R"({"tutar":9})") << true;
+    QTest::newRow("lt esit") << star << QStringLiteral("tutar=lt.10") << ins << QByteArray(R"({"tutar":10})")
+                             << false;
+    QTest::newRow("lte") << star << QStringLiteral("tutar=lte.10") << ins << QByteArray(R"({"tutar":10})")
+                         << true;
+    QTest::newRow("gt") << star << QStringLiteral("tutar=gt.10") << ins << QByteArray(R"({"tutar":100})")
+                        << true;
+    QTest::newRow("gt degil") << star << QStringLiteral("tutar=gt.10") << ins << QByteArray(R"({"tutar":2})")
                               << false;
-    QTest::newRow("in sayi") << star << QStringLiteral("id=in.(1,2,3)") << ins << QByteArray(R"({"id":3})") << true;
-    QTest::newRow("yalniz INSERT, UPDATE gelmez") << ins << QString() << QStringLiteral("UPDATE")
-                                                  << QByteArray(R"({"id":1})") << false;
+    QTest::newRow("gte") << star << QStringLiteral("zaman=gte.2026-01-05") << ins
+                         << QByteArray(R"({"zaman":"2026-01-05T10:00"})") << true;
+    QTest::newRow("in") << star << QStringLiteral("durum=in.(hazir,yolda)") << ins
+                        << QByteArray(R"({"durum":"yolda"})") << true;
+    QTest::newRow("in degil") << star << QStringLiteral("durum=in.(hazir,yolda)") << ins
+                              << QByteArray(R"({"durum":"iptal"})") << false;
+    QTest::newRow("in sayi") << star << QStringLiteral("id=in.(1,2,3)") << ins << QByteArray(R"({"id":3})")
+                             << true;
+    QTest::newRow("yalniz INSERT, UPDATE gelmez")
+        << ins << QString() << QStringLiteral("UPDATE") << QByteArray(R"({"id":1})") << false;
     QTest::newRow("yalniz UPDATE") << QStringLiteral("UPDATE") << QString() << QStringLiteral("UPDATE")
                                    << QByteArray(R"({"id":1})") << true;
-    QTest::newRow("bozuk suzgec") << star << QStringLiteral("firma") << ins << QByteArray(R"({"firma":"F1"})") << false;
+    QTest::newRow("bozuk suzgec") << star << QStringLiteral("firma") << ins << QByteArray(R"({"firma":"F1"})")
+                                  << false;
   }
   void suzgecler_ve_olaylar() {
     QFETCH(QString, olay);
@@ -448,13 +487,15 @@ class TstGercekZamanli : public QObject {
     SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:deneme");
-    const QString ref = i.yolla(konu, QStringLiteral("phx_join"),
-                                katilmaYuku(Json::array({baglama(QStringLiteral("siparisler"), olay, suzgec)}), {}));
+    const QString ref =
+        i.yolla(konu, QStringLiteral("phx_join"),
+                katilmaYuku(Json::array({baglama(QStringLiteral("siparisler"), olay, suzgec)}), {}));
     QCOMPARE(json::metin(i.cevap(ref)["payload"]["status"]), QStringLiteral("ok"));
     Json sistem = i.al(konu, QStringLiteral("system"));
     // A filter that cannot be parsed is reported, not silently dropped.
-    QCOMPARE(json::metin(sistem["payload"]["status"]),
-             QTest::currentDataTag() == QByteArray("bozuk suzgec") ? QStringLiteral("error") : QStringLiteral("ok"));
+    QCOMPARE(json::metin(sistem["payload"]["status"]), QTest::currentDataTag() == QByteArray("bozuk suzgec")
+                                                           ? QStringLiteral("error")
+                                                           : QStringLiteral("ok"));
     nobetKatil(i);
     degistir(QStringLiteral("siparisler"), tur, json::ayristir(kayit), json::ayristir(kayit));
     QVERIFY(nobetBekle(i));
@@ -466,8 +507,9 @@ class TstGercekZamanli : public QObject {
     QVERIFY(i.bagli());
     katil(i, QStringLiteral("realtime:a"), Json::array({baglama(QStringLiteral("siparisler"))}));
     katil(i, QStringLiteral("realtime:b"),
-          Json::array({baglama(QStringLiteral("siparisler"), QStringLiteral("INSERT"), QStringLiteral("id=eq.1")),
-                       baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("id=gte.1"))}));
+          Json::array(
+              {baglama(QStringLiteral("siparisler"), QStringLiteral("INSERT"), QStringLiteral("id=eq.1")),
+               baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("id=gte.1"))}));
     degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"), {{"id", 1}});
     QVERIFY(i.al(QStringLiteral("realtime:a"), QStringLiteral("postgres_changes")).is_object());
     Json b = i.al(QStringLiteral("realtime:b"), QStringLiteral("postgres_changes"));
@@ -513,8 +555,12 @@ class TstGercekZamanli : public QObject {
     SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
     const QString konu = QStringLiteral("realtime:siparis");
-    katil(i, konu, Json::array({baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("firma=eq.F1"))}));
-    katil(i, konu, Json::array({baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("firma=eq.F2"))}));
+    katil(i, konu,
+          Json::array(
+              {baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("firma=eq.F1"))}));
+    katil(i, konu,
+          Json::array(
+              {baglama(QStringLiteral("siparisler"), QStringLiteral("*"), QStringLiteral("firma=eq.F2"))}));
     degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"), {{"firma", "F1"}});
     degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"), {{"firma", "F2"}});
     Json m = i.al(konu, QStringLiteral("postgres_changes"));
@@ -530,22 +576,26 @@ class TstGercekZamanli : public QObject {
     const QString konu = QStringLiteral("realtime:siparis");
     katil(i, konu, Json::array({baglama(QStringLiteral("siparisler"))}));
     // A fresh valid token keeps the channel.
-    i.yolla(konu, QStringLiteral("access_token"), {{"access_token", json::ss(erisimJetonu())}}, QStringLiteral("1"));
+    i.yolla(konu, QStringLiteral("access_token"), {{"access_token", json::ss(erisimJetonu())}},
+            QStringLiteral("1"));
     degistir(QStringLiteral("siparisler"), QStringLiteral("INSERT"), {{"id", 1}});
     QVERIFY(i.al(konu, QStringLiteral("postgres_changes")).is_object());
     QCOMPARE(i.sayi(konu, QStringLiteral("phx_close")), 0);
 
     // An expired one ends it: a system error, then phx_close.
-    const QByteArray govde = json::yaz({{"sub", kKullaniciId}, {"exp", QDateTime::currentSecsSinceEpoch() - 30}})
-                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray govde =
+        json::yaz({{"sub", kKullaniciId}, {"exp", QDateTime::currentSecsSinceEpoch() - 30}})
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     i.yolla(konu, QStringLiteral("access_token"),
-            {{"access_token", json::ss(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.eA").arg(QString::fromLatin1(govde)))}},
+            {{"access_token",
+              json::ss(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.eA").arg(QString::fromLatin1(govde)))}},
             QStringLiteral("1"));
     Json sistem = i.al(konu, QStringLiteral("system"));
     QCOMPARE(json::metin(sistem["payload"]["status"]), QStringLiteral("error"));
     QCOMPARE(json::metin(sistem["payload"]["extension"]), QStringLiteral("system"));
     QVERIFY2(QRegularExpression(QStringLiteral("^Token has expired \\d+ seconds ago$"))
-                 .match(json::metin(sistem["payload"]["message"])).hasMatch(),
+                 .match(json::metin(sistem["payload"]["message"]))
+                 .hasMatch(),
              sistem.dump().c_str());
     QVERIFY(i.al(konu, QStringLiteral("phx_close")).is_object());
     // The socket itself lives on.
@@ -584,17 +634,20 @@ class TstGercekZamanli : public QObject {
     QTest::newRow("dizi") << QByteArray(R"(["1","1","phoenix","heartbeat",{}])") << false << false;
     QTest::newRow("sayi") << QByteArray("42") << false << false;
     QTest::newRow("bos") << QByteArray("") << false << false;
-    QTest::newRow("payload yok") << QByteArray(R"({"topic":"realtime:x","event":"phx_join","ref":"99"})") << false
-                                 << true;
-    QTest::newRow("event sayi") << QByteArray(R"({"topic":"realtime:x","event":5,"payload":{},"ref":"99"})") << false
-                                << true;
-    QTest::newRow("payload dizi") << QByteArray(R"({"topic":"realtime:x","event":"phx_join","payload":[],"ref":"99"})")
-                                  << false << true;
+    QTest::newRow("payload yok") << QByteArray(R"({"topic":"realtime:x","event":"phx_join","ref":"99"})")
+                                 << false << true;
+    QTest::newRow("event sayi") << QByteArray(R"({"topic":"realtime:x","event":5,"payload":{},"ref":"99"})")
+                                << false << true;
+    QTest::newRow("payload dizi")
+        << QByteArray(R"({"topic":"realtime:x","event":"phx_join","payload":[],"ref":"99"})") << false
+        << true;
     QTest::newRow("config bozuk")
-        << QByteArray(R"({"topic":"realtime:x","event":"phx_join","payload":{"config":{"postgres_changes":[1,"a",{"event":7}]}},"ref":"99"})")
+        << QByteArray(
+               R"({"topic":"realtime:x","event":"phx_join","payload":{"config":{"postgres_changes":[1,"a",{"event":7}]}},"ref":"99"})")
         << false << false;
     QTest::newRow("katilmadan mesaj")
-        << QByteArray(R"({"topic":"realtime:y","event":"broadcast","payload":{},"ref":"99"})") << false << true;
+        << QByteArray(R"({"topic":"realtime:y","event":"broadcast","payload":{},"ref":"99"})") << false
+        << true;
     QTest::newRow("ikili") << QByteArray("\x00\x01\x02\xff", 4) << true << false;
   }
   void bozuk_cerceveler() {
@@ -603,8 +656,10 @@ class TstGercekZamanli : public QObject {
     QFETCH(bool, hataCevabi);
     SoketIstemcisi i(soketAdresi(arkaUc_->anahtar()));
     QVERIFY(i.bagli());
-    if (ikili) i.soket.sendBinaryMessage(cerceve);
-    else i.soket.sendTextMessage(QString::fromUtf8(cerceve));
+    if (ikili)
+      i.soket.sendBinaryMessage(cerceve);
+    else
+      i.soket.sendTextMessage(QString::fromUtf8(cerceve));
     if (hataCevabi) {
       Json c = i.cevap(QStringLiteral("99"));
       QCOMPARE(json::metin(c["payload"]["status"]), QStringLiteral("error"));
@@ -620,11 +675,14 @@ class TstGercekZamanli : public QObject {
     QVERIFY(i.bagli());
     QString ref;
     for (int n = 0; n < 100; ++n) {
-      ref = i.yolla(QStringLiteral("realtime:k%1").arg(n), QStringLiteral("phx_join"), katilmaYuku(Json::array(), {}));
+      ref = i.yolla(QStringLiteral("realtime:k%1").arg(n), QStringLiteral("phx_join"),
+                    katilmaYuku(Json::array(), {}));
     }
     QCOMPARE(json::metin(i.cevap(ref)["payload"]["status"]), QStringLiteral("ok"));
-    ref = i.yolla(QStringLiteral("realtime:fazla"), QStringLiteral("phx_join"), katilmaYuku(Json::array(), {}));
-    QVERIFY(json::metin(i.cevap(ref)["payload"]["response"]["reason"]).startsWith(QStringLiteral("ChannelRateLimitReached")));
+    ref =
+        i.yolla(QStringLiteral("realtime:fazla"), QStringLiteral("phx_join"), katilmaYuku(Json::array(), {}));
+    QVERIFY(json::metin(i.cevap(ref)["payload"]["response"]["reason"])
+                .startsWith(QStringLiteral("ChannelRateLimitReached")));
     // Re-joining one of the hundred is still a replacement, not a new channel.
     ref = i.yolla(QStringLiteral("realtime:k7"), QStringLiteral("phx_join"), katilmaYuku(Json::array(), {}));
     QCOMPARE(json::metin(i.cevap(ref)["payload"]["status"]), QStringLiteral("ok"));

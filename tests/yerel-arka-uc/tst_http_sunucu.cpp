@@ -1,11 +1,11 @@
 // The stand-in's HTTP server on its own, over real sockets: chunked bodies
 // read piece by piece, and a slow chunked body that is cut off at its limit on
 // the wire while other connections are served at once.
-#include "http_sunucu.h"
-
 #include <QTcpSocket>
 #include <QtTest>
 #include <memory>
+
+#include "http_sunucu.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ class Istemci {
   bool kapandi_ = false;
 };
 
-const QByteArray kParcaliBas = "POST /yanki HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+const QByteArray kParcaliBas =
+    "POST /yanki HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
 
 }  // namespace
 
@@ -148,12 +149,14 @@ class TstHttpSunucu : public QObject {
 
     // The rest, piece by piece, until the server answers; bounded in case it
     // never does.
-    while (!yavas.kapandi() && yavas.alinan().isEmpty() && gonderilen < 64 * sunucu_->enBuyukParcaliTel) parcaGonder();
+    while (!yavas.kapandi() && yavas.alinan().isEmpty() && gonderilen < 64 * sunucu_->enBuyukParcaliTel)
+      parcaGonder();
     QTRY_VERIFY_WITH_TIMEOUT(yavas.kapandi(), 10000);
     QVERIFY2(yavas.alinan().startsWith("HTTP/1.1 413"), yavas.alinan().left(40).constData());
     // Cut at the limit, give or take the pieces in flight when it came.
     QVERIFY2(gonderilen > sunucu_->enBuyukParcaliTel, qPrintable(QString::number(gonderilen)));
-    QVERIFY2(gonderilen <= sunucu_->enBuyukParcaliTel + 64 * parca.size(), qPrintable(QString::number(gonderilen)));
+    QVERIFY2(gonderilen <= sunucu_->enBuyukParcaliTel + 64 * parca.size(),
+             qPrintable(QString::number(gonderilen)));
     // And the server goes on serving.
     Istemci sonra(sunucu_->port());
     sonra.yaz("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");

@@ -1,7 +1,7 @@
 // Gateway and auth of the stand-in, over real HTTP.
-#include "yerel_arka_uc.h"
-
 #include <QtTest>
+
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ Json jetonIcerigi(const QString &jeton) {
   return json::ayristir(QByteArray::fromBase64(p[1].toLatin1(), QByteArray::Base64UrlEncoding));
 }
 
-QByteArray bearer(const Json &oturum) { return "Bearer " + QByteArray::fromStdString(oturum["access_token"].get<std::string>()); }
+QByteArray bearer(const Json &oturum) {
+  return "Bearer " + QByteArray::fromStdString(oturum["access_token"].get<std::string>());
+}
 
 QByteArray yenilemeGovdesi(const std::string &jeton) {
   Json g = Json::object();
@@ -49,14 +51,16 @@ class TstKimlik : public QObject {
     QTest::addColumn<QByteArray>("apikey");
     QTest::addColumn<int>("durum");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("anahtarsız rest") << "/rest/v1/rpc/selam" << QByteArray() << 401 << "No API key found in request";
+    QTest::newRow("anahtarsız rest") << "/rest/v1/rpc/selam" << QByteArray() << 401
+                                     << "No API key found in request";
     QTest::newRow("yanlış anahtar") << "/rest/v1/rpc/selam" << QByteArray("sb_publishable_yanlis") << 401
                                     << "Invalid API key";
     QTest::newRow("anahtarsız auth") << "/auth/v1/token?grant_type=password" << QByteArray() << 401
                                      << "No API key found in request";
-    QTest::newRow("anahtarsız depo") << "/storage/v1/object/x/y" << QByteArray() << 401 << "No API key found in request";
-    QTest::newRow("anahtarsız fonksiyon") << "/functions/v1/yankı" << QByteArray() << 401
-                                          << "No API key found in request";
+    QTest::newRow("anahtarsız depo") << "/storage/v1/object/x/y" << QByteArray() << 401
+                                     << "No API key found in request";
+    QTest::newRow("anahtarsız fonksiyon")
+        << "/functions/v1/yankı" << QByteArray() << 401 << "No API key found in request";
     QTest::newRow("sorgu parametresi") << "/rest/v1/rpc/selam?apikey=DOGRU" << QByteArray() << 200 << "";
   }
   void gecit() {
@@ -66,7 +70,8 @@ class TstKimlik : public QObject {
     QFETCH(QString, mesaj);
     yol.replace(QLatin1String("DOGRU"), sunucu->anahtar());
     // An empty header value leaves the header out.
-    const HttpYaniti y = sunucu->iste("POST", yol, "{}", {{"apikey", apikey}, {"authorization", QByteArray()}});
+    const HttpYaniti y =
+        sunucu->iste("POST", yol, "{}", {{"apikey", apikey}, {"authorization", QByteArray()}});
     QCOMPARE(y.durum, durum);
     if (!mesaj.isEmpty()) {
       QCOMPARE(json::metin(y.json()["message"]), mesaj);
@@ -75,9 +80,10 @@ class TstKimlik : public QObject {
   }
 
   void dogruSifre() {
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/auth/v1/token?grant_type=password"),
-                                      R"({"email":"ALI@ornek.test","password":"gizli-1","gotrue_meta_security":{}})",
-                                      {{"X-Supabase-Api-Version", "2024-01-01"}});
+    const HttpYaniti y =
+        sunucu->iste("POST", QStringLiteral("/auth/v1/token?grant_type=password"),
+                     R"({"email":"ALI@ornek.test","password":"gizli-1","gotrue_meta_security":{}})",
+                     {{"X-Supabase-Api-Version", "2024-01-01"}});
     QCOMPARE(y.durum, 200);
     QCOMPARE(y.baslik("x-supabase-api-version"), QByteArray("2024-01-01"));
     const Json o = y.json();
@@ -107,12 +113,13 @@ class TstKimlik : public QObject {
     QTest::addColumn<QString>("kod");
     QTest::newRow("yanlış şifre") << QByteArray(R"({"email":"ali@ornek.test","password":"x"})") << true
                                   << "invalid_credentials";
-    QTest::newRow("bilinmeyen e-posta") << QByteArray(R"({"email":"yok@ornek.test","password":"gizli-1"})") << true
-                                        << "invalid_credentials";
+    QTest::newRow("bilinmeyen e-posta")
+        << QByteArray(R"({"email":"yok@ornek.test","password":"gizli-1"})") << true << "invalid_credentials";
     QTest::newRow("boş şifre") << QByteArray(R"({"email":"ali@ornek.test","password":""})") << false
                                << "invalid_credentials";
-    QTest::newRow("başka kullanıcının şifresi") << QByteArray(R"({"email":"ayse@ornek.test","password":"gizli-1"})")
-                                                << false << "invalid_credentials";
+    QTest::newRow("başka kullanıcının şifresi")
+        << QByteArray(R"({"email":"ayse@ornek.test","password":"gizli-1"})") << false
+        << "invalid_credentials";
     QTest::newRow("bozuk JSON") << QByteArray(R"({"email":)") << true << "bad_json";
   }
   void yanlisGiris() {
@@ -141,7 +148,8 @@ class TstKimlik : public QObject {
     QVERIFY(ilk.is_object());
     const std::string eski = ilk["refresh_token"];
     const QString yol = QStringLiteral("/auth/v1/token?grant_type=refresh_token");
-    HttpYaniti y = sunucu->iste("POST", yol, yenilemeGovdesi(eski), {{"X-Supabase-Api-Version", "2024-01-01"}});
+    HttpYaniti y =
+        sunucu->iste("POST", yol, yenilemeGovdesi(eski), {{"X-Supabase-Api-Version", "2024-01-01"}});
     QCOMPARE(y.durum, 200);
     const Json ikinci = y.json();
     QVERIFY(ikinci["refresh_token"] != ilk["refresh_token"]);
@@ -154,7 +162,8 @@ class TstKimlik : public QObject {
     QCOMPARE(y.durum, 400);
     QCOMPARE(y.json()["code"], Json("refresh_token_already_used"));
     // The new one works once.
-    y = sunucu->iste("POST", yol, yenilemeGovdesi(ikinci["refresh_token"]), {{"X-Supabase-Api-Version", "2024-01-01"}});
+    y = sunucu->iste("POST", yol, yenilemeGovdesi(ikinci["refresh_token"]),
+                     {{"X-Supabase-Api-Version", "2024-01-01"}});
     QCOMPARE(y.durum, 200);
     y = sunucu->iste("POST", yol, yenilemeGovdesi("uydurma"), {{"X-Supabase-Api-Version", "2024-01-01"}});
     QCOMPARE(y.durum, 400);
@@ -177,7 +186,8 @@ class TstKimlik : public QObject {
     QStringList p = json::metin(o["access_token"]).split(QLatin1Char('.'));
     Json icerik = jetonIcerigi(json::metin(o["access_token"]));
     icerik["sub"] = "0b6c1a52-1d1e-4f0e-9a55-3f1f2f6d7a02";
-    p[1] = QString::fromLatin1(json::yaz(icerik).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    p[1] = QString::fromLatin1(
+        json::yaz(icerik).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     y = sunucu->iste("GET", QStringLiteral("/auth/v1/user"), {},
                      {{"Authorization", "Bearer " + p.join(QLatin1Char('.')).toLatin1()},
                       {"X-Supabase-Api-Version", "2024-01-01"}});
@@ -201,17 +211,21 @@ class TstKimlik : public QObject {
     const Json bu = sunucu->girisYap(QStringLiteral("ali@ornek.test"), QStringLiteral("gizli-1"));
     const Json diger = sunucu->girisYap(QStringLiteral("ali@ornek.test"), QStringLiteral("gizli-1"));
     const Json baska = sunucu->girisYap(QStringLiteral("ayse@ornek.test"), QStringLiteral("gizli-2"));
-    const QString yol = kapsam.isEmpty() ? QStringLiteral("/auth/v1/logout") : QStringLiteral("/auth/v1/logout?scope=") + kapsam;
+    const QString yol = kapsam.isEmpty() ? QStringLiteral("/auth/v1/logout")
+                                         : QStringLiteral("/auth/v1/logout?scope=") + kapsam;
     HttpYaniti y = sunucu->iste("POST", yol, {}, {{"Authorization", bearer(bu)}});
     QCOMPARE(y.durum, 204);
     QVERIFY(y.govde.isEmpty());
 
     const auto gecerli = [&](const Json &o) {
-      return sunucu->iste("GET", QStringLiteral("/auth/v1/user"), {}, {{"Authorization", bearer(o)}}).durum == 200;
+      return sunucu->iste("GET", QStringLiteral("/auth/v1/user"), {}, {{"Authorization", bearer(o)}}).durum ==
+             200;
     };
     const auto yenilenir = [&](const Json &o) {
-      return sunucu->iste("POST", QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
-                          yenilemeGovdesi(o["refresh_token"])).durum == 200;
+      return sunucu
+                 ->iste("POST", QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
+                        yenilemeGovdesi(o["refresh_token"]))
+                 .durum == 200;
     };
     QCOMPARE(gecerli(bu), buGecerli);
     QCOMPARE(gecerli(diger), digeriGecerli);
@@ -223,9 +237,11 @@ class TstKimlik : public QObject {
 
   void cikisKapsamiGecersiz() {
     const Json o = sunucu->girisYap(QStringLiteral("ali@ornek.test"), QStringLiteral("gizli-1"));
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/auth/v1/logout?scope=hepsi"), {}, {{"Authorization", bearer(o)}});
+    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/auth/v1/logout?scope=hepsi"), {},
+                                      {{"Authorization", bearer(o)}});
     QCOMPARE(y.durum, 400);
-    QCOMPARE(sunucu->iste("GET", QStringLiteral("/auth/v1/user"), {}, {{"Authorization", bearer(o)}}).durum, 200);
+    QCOMPARE(sunucu->iste("GET", QStringLiteral("/auth/v1/user"), {}, {{"Authorization", bearer(o)}}).durum,
+             200);
   }
 
   void suresiDolmusJeton() {
@@ -234,7 +250,8 @@ class TstKimlik : public QObject {
     const Json o = sunucu->girisYap(QStringLiteral("ali@ornek.test"), QStringLiteral("gizli-1"));
     QVERIFY(o.is_object());
 
-    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}", {{"Authorization", bearer(o)}});
+    HttpYaniti y =
+        sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}", {{"Authorization", bearer(o)}});
     QCOMPARE(y.durum, 401);
     QCOMPARE(y.json()["message"], Json("JWT expired"));
     QVERIFY(QString::fromStdString(y.json()["code"]).startsWith(QLatin1String("PGRST30")));
@@ -251,9 +268,11 @@ class TstKimlik : public QObject {
 
     // The refresh token still gives a fresh pair once the lifetime is normal again.
     sunucu->ayarla(json::ayristir(R"({"erisim_suresi_s": 600})"));
-    y = sunucu->iste("POST", QStringLiteral("/auth/v1/token?grant_type=refresh_token"), yenilemeGovdesi(o["refresh_token"]));
+    y = sunucu->iste("POST", QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
+                     yenilemeGovdesi(o["refresh_token"]));
     QCOMPARE(y.durum, 200);
-    y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}", {{"Authorization", bearer(y.json())}});
+    y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}",
+                     {{"Authorization", bearer(y.json())}});
     QCOMPARE(y.durum, 200);
     QCOMPARE(y.json(), Json("merhaba"));
   }
@@ -266,17 +285,20 @@ class TstKimlik : public QObject {
   }
   void sahteJeton() {
     QFETCH(QByteArray, jeton);
-    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}", {{"Authorization", "Bearer " + jeton}});
+    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}",
+                                {{"Authorization", "Bearer " + jeton}});
     QCOMPARE(y.durum, 401);
     QCOMPARE(y.json()["code"], Json("PGRST301"));
-    y = sunucu->iste("POST", QStringLiteral("/functions/v1/yankı"), "{}", {{"Authorization", "Bearer " + jeton}});
+    y = sunucu->iste("POST", QStringLiteral("/functions/v1/yankı"), "{}",
+                     {{"Authorization", "Bearer " + jeton}});
     QCOMPARE(y.durum, 401);
     QCOMPARE(y.json()["message"], Json("Invalid JWT"));
   }
 
   void kullaniciJetonuIleRpc() {
     const Json o = sunucu->girisYap(QStringLiteral("ayse@ornek.test"), QStringLiteral("gizli-2"));
-    const HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}", {{"Authorization", bearer(o)}});
+    const HttpYaniti y =
+        sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/selam"), "{}", {{"Authorization", bearer(o)}});
     QCOMPARE(y.durum, 200);
     QCOMPARE(y.json(), Json("merhaba"));
   }

@@ -1,10 +1,10 @@
 // Procedures and tables of /rest/v1, over real HTTP.
-#include "bekle.h"
-#include "yerel_arka_uc.h"
-
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
+
+#include "bekle.h"
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -62,15 +62,19 @@ class TstRest : public QObject {
     QTest::addColumn<QByteArray>("beklenen");
     QTest::newRow("sayı çıplak") << "sayi" << QByteArray("{}") << 200 << QByteArray("3");
     QTest::newRow("metin çıplak") << "metin" << QByteArray("") << 200 << QByteArray("\"x\"");
-    QTest::newRow("argümanla seçilen") << "stok_dus" << QByteArray(R"({"urun":"kiraz"})") << 200
-                                       << QByteArray(R"({"kalan":4})");
-    QTest::newRow("ret") << "stok_dus" << QByteArray(R"({"urun":"elma","adet":2})") << 400
-                         << QByteArray(R"({"code":"P0001","details":"elma: 0","hint":"Stok girin","message":"Stok yetersiz"})");
-    QTest::newRow("durum ezilir") << "stok_dus" << QByteArray(R"({"urun":"armut"})") << 403
-                                  << QByteArray(R"({"code":"42501","details":null,"hint":null,"message":"yetki yok"})");
+    QTest::newRow("argümanla seçilen")
+        << "stok_dus" << QByteArray(R"({"urun":"kiraz"})") << 200 << QByteArray(R"({"kalan":4})");
+    QTest::newRow("ret")
+        << "stok_dus" << QByteArray(R"({"urun":"elma","adet":2})") << 400
+        << QByteArray(
+               R"({"code":"P0001","details":"elma: 0","hint":"Stok girin","message":"Stok yetersiz"})");
+    QTest::newRow("durum ezilir")
+        << "stok_dus" << QByteArray(R"({"urun":"armut"})") << 403
+        << QByteArray(R"({"code":"42501","details":null,"hint":null,"message":"yetki yok"})");
     QTest::newRow("bilinmeyen") << "yok_boyle" << QByteArray(R"({"b":1,"a":2})") << 404 << QByteArray();
-    QTest::newRow("bozuk JSON") << "sayi" << QByteArray("{\"a\":") << 400
-                                << QByteArray(R"({"code":"PGRST102","details":null,"hint":null,"message":"Empty or invalid json"})");
+    QTest::newRow("bozuk JSON")
+        << "sayi" << QByteArray("{\"a\":") << 400
+        << QByteArray(R"({"code":"PGRST102","details":null,"hint":null,"message":"Empty or invalid json"})");
   }
   void rpcSonucu() {
     QFETCH(QString, ad);
@@ -87,11 +91,13 @@ class TstRest : public QObject {
     HttpYaniti y = rpc(QStringLiteral("yok_boyle"), R"({"b":1,"a":2})");
     QCOMPARE(y.durum, 404);
     QCOMPARE(y.json()["code"], Json("PGRST202"));
-    QCOMPARE(y.json()["message"], Json("Could not find the function public.yok_boyle(a, b) in the schema cache"));
+    QCOMPARE(y.json()["message"],
+             Json("Could not find the function public.yok_boyle(a, b) in the schema cache"));
     // A tree procedure with a wrong argument name is just as unknown.
     y = rpc(QStringLiteral("web_yaz"), R"({"adim":[]})");
     QCOMPARE(y.durum, 404);
-    QCOMPARE(y.json()["message"], Json("Could not find the function public.web_yaz(adim) in the schema cache"));
+    QCOMPARE(y.json()["message"],
+             Json("Could not find the function public.web_yaz(adim) in the schema cache"));
   }
 
   void bosCevapVeGercekZamanliSatir() {
@@ -250,15 +256,22 @@ class TstRest : public QObject {
     QTest::addColumn<int>("durum");
     QTest::addColumn<QByteArray>("icerikAraligi");
     QTest::addColumn<QList<int>>("beklenen");
-    QTest::newRow("sayımsız hepsi") << "" << QByteArray() << false << 200 << QByteArray("0-4/*") << QList<int>{1, 2, 3, 4, 5};
-    QTest::newRow("sayımlı hepsi") << "" << QByteArray() << true << 200 << QByteArray("0-4/5") << QList<int>{1, 2, 3, 4, 5};
-    QTest::newRow("Range başlığı") << "" << QByteArray("1-2") << true << 206 << QByteArray("1-2/5") << QList<int>{2, 3};
-    QTest::newRow("Range sayımsız") << "" << QByteArray("1-2") << false << 200 << QByteArray("1-2/*") << QList<int>{2, 3};
-    QTest::newRow("limit sayımlı") << "limit=2" << QByteArray() << true << 206 << QByteArray("0-1/5") << QList<int>{1, 2};
-    QTest::newRow("süzgeçli sayım") << "firma_kodu=eq.A&offset=2" << QByteArray() << true << 206 << QByteArray("2-2/3")
-                                    << QList<int>{4};
-    QTest::newRow("sona eşit ofset") << "offset=5" << QByteArray() << true << 206 << QByteArray("*/5") << QList<int>{};
-    QTest::newRow("boş tablo süzgeci") << "firma_kodu=eq.Z" << QByteArray() << true << 200 << QByteArray("*/0") << QList<int>{};
+    QTest::newRow("sayımsız hepsi") << "" << QByteArray() << false << 200 << QByteArray("0-4/*")
+                                    << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("sayımlı hepsi") << "" << QByteArray() << true << 200 << QByteArray("0-4/5")
+                                   << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("Range başlığı") << "" << QByteArray("1-2") << true << 206 << QByteArray("1-2/5")
+                                   << QList<int>{2, 3};
+    QTest::newRow("Range sayımsız") << "" << QByteArray("1-2") << false << 200 << QByteArray("1-2/*")
+                                    << QList<int>{2, 3};
+    QTest::newRow("limit sayımlı") << "limit=2" << QByteArray() << true << 206 << QByteArray("0-1/5")
+                                   << QList<int>{1, 2};
+    QTest::newRow("süzgeçli sayım") << "firma_kodu=eq.A&offset=2" << QByteArray() << true << 206
+                                    << QByteArray("2-2/3") << QList<int>{4};
+    QTest::newRow("sona eşit ofset") << "offset=5" << QByteArray() << true << 206 << QByteArray("*/5")
+                                     << QList<int>{};
+    QTest::newRow("boş tablo süzgeci")
+        << "firma_kodu=eq.Z" << QByteArray() << true << 200 << QByteArray("*/0") << QList<int>{};
   }
   void aralik() {
     QFETCH(QString, sorgu);
@@ -268,7 +281,8 @@ class TstRest : public QObject {
     QFETCH(QByteArray, icerikAraligi);
     QFETCH(QList<int>, beklenen);
     QList<QPair<QByteArray, QByteArray>> b;
-    if (!aralik.isEmpty()) b << qMakePair(QByteArray("Range"), aralik) << qMakePair(QByteArray("Range-Unit"), QByteArray("items"));
+    if (!aralik.isEmpty())
+      b << qMakePair(QByteArray("Range"), aralik) << qMakePair(QByteArray("Range-Unit"), QByteArray("items"));
     if (sayim) b << qMakePair(QByteArray("Prefer"), QByteArray("count=exact"));
     const HttpYaniti y = sunucu->iste("GET", QStringLiteral("/rest/v1/siparisler?order=id&") + sorgu, {}, b);
     QCOMPARE(y.durum, durum);
@@ -277,7 +291,8 @@ class TstRest : public QObject {
   }
 
   void aralikKarsilanamaz() {
-    const HttpYaniti y = sunucu->iste("GET", QStringLiteral("/rest/v1/siparisler?offset=100"), {}, {{"Prefer", "count=exact"}});
+    const HttpYaniti y = sunucu->iste("GET", QStringLiteral("/rest/v1/siparisler?offset=100"), {},
+                                      {{"Prefer", "count=exact"}});
     QCOMPARE(y.durum, 416);
     QCOMPARE(y.json()["code"], Json("PGRST103"));
     QCOMPARE(y.json()["details"], Json("An offset of 100 was requested, but there are only 5 rows."));
@@ -305,9 +320,10 @@ class TstRest : public QObject {
 
   void yazmalar() {
     // Insert with representation.
-    HttpYaniti y = sunucu->iste("POST", QStringLiteral("/rest/v1/siparisler"),
-                                R"([{"id":6,"firma_kodu":"B","tutar":1},{"id":7,"firma_kodu":"B","tutar":2}])",
-                                {{"Prefer", "return=representation"}});
+    HttpYaniti y =
+        sunucu->iste("POST", QStringLiteral("/rest/v1/siparisler"),
+                     R"([{"id":6,"firma_kodu":"B","tutar":1},{"id":7,"firma_kodu":"B","tutar":2}])",
+                     {{"Prefer", "return=representation"}});
     QCOMPARE(y.durum, 201);
     QCOMPARE(kimlikler(y.json()), (QList<int>{6, 7}));
     // Insert, minimal.
@@ -348,12 +364,20 @@ class TstRest : public QObject {
     QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"({"id":42})").durum, 201);
     // Appends, a merge into an earlier row, a removal and appends after it:
     // the file holds every row in the same order as the running stand-in.
-    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"([{"id":43},{"id":44,"tutar":1}])").durum, 201);
-    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler?on_conflict=id"), R"([{"id":42,"tutar":7},{"id":45}])",
-                         {{"Prefer", "resolution=merge-duplicates"}}).durum, 201);
+    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"([{"id":43},{"id":44,"tutar":1}])")
+                 .durum,
+             201);
+    QCOMPARE(kalici
+                 .iste("POST", QStringLiteral("/rest/v1/siparisler?on_conflict=id"),
+                       R"([{"id":42,"tutar":7},{"id":45}])", {{"Prefer", "resolution=merge-duplicates"}})
+                 .durum,
+             201);
     QCOMPARE(kalici.iste("DELETE", QStringLiteral("/rest/v1/siparisler?id=eq.43")).durum, 204);
-    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"([{"id":46},{"id":47}])").durum, 201);
-    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/rpc/web_yaz"), R"({"adimlar":[{"a/b":{"c":1}}]})").durum, 204);
+    QCOMPARE(kalici.iste("POST", QStringLiteral("/rest/v1/siparisler"), R"([{"id":46},{"id":47}])").durum,
+             201);
+    QCOMPARE(
+        kalici.iste("POST", QStringLiteral("/rest/v1/rpc/web_yaz"), R"({"adimlar":[{"a/b":{"c":1}}]})").durum,
+        204);
     const Json satirlar = kalici.iste("GET", QStringLiteral("/rest/v1/siparisler")).json();
     QVERIFY(satirlar.is_array());
     const QString anahtar = kalici.anahtar();
@@ -361,7 +385,8 @@ class TstRest : public QObject {
     QVERIFY(kalici.baslat());
     QCOMPARE(kalici.anahtar(), anahtar);
     QCOMPARE(kalici.iste("GET", QStringLiteral("/rest/v1/siparisler")).json(), satirlar);
-    QCOMPARE(kimlikler(kalici.iste("GET", QStringLiteral("/rest/v1/siparisler?id=eq.42")).json()), QList<int>{42});
+    QCOMPARE(kimlikler(kalici.iste("GET", QStringLiteral("/rest/v1/siparisler?id=eq.42")).json()),
+             QList<int>{42});
     QCOMPARE(kalici.agac(QStringLiteral("a/b")), json::ayristir(R"({"c":1})"));
   }
 };

@@ -1,10 +1,10 @@
 // Scenario values the stand-in works out itself (times relative to its
 // clock, its own address), range answers, pictures stored in base64, and the
 // status recorded with every request.
-#include "yerel_arka_uc.h"
-
 #include <QDateTime>
 #include <QtTest>
+
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ class TstSenaryo : public QObject {
   std::unique_ptr<YerelArkaUc> sunucu;
 
   Json rpc(const QString &ad, const QByteArray &govde = "{}") {
-    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, govde, {{"Content-Type", "application/json"}})
+    return sunucu
+        ->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, govde, {{"Content-Type", "application/json"}})
         .json();
   }
 
@@ -54,7 +55,8 @@ class TstSenaryo : public QObject {
     const qint64 bugun = c["bugun"].get<qint64>();
     QCOMPARE((bugun + 3 * 3600000) % 86400000, 0);
     QVERIFY(bugun <= c["simdi"].get<qint64>() && c["simdi"].get<qint64>() - bugun < 86400000);
-    QCOMPARE(c["gorsel"], Json(json::ss(sunucu->adres() + QStringLiteral("/storage/v1/object/public/resimler/a.png"))));
+    QCOMPARE(c["gorsel"],
+             Json(json::ss(sunucu->adres() + QStringLiteral("/storage/v1/object/public/resimler/a.png"))));
     // Maps with other keys, or a marker without a number, stay as written.
     QCOMPARE(c["sade"], json::ayristir(R"({"$simdi": 1, "baska": 2})"));
     QCOMPARE(c["metin"], json::ayristir(R"({"$simdi": "5"})"));

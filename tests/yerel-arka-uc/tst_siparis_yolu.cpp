@@ -3,9 +3,9 @@
 // payment and sale change that state; a repeated "istemci_id" answers the
 // first answer and writes nothing more; other arguments are another
 // function, and a scenario without the road has none of it.
-#include "yerel_arka_uc.h"
-
 #include <QtTest>
+
+#include "yerel_arka_uc.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ class TstSiparisYolu : public QObject {
     return rpc(QStringLiteral("siparis_gir_tekil"),
                Json{{"istemci_id", istemci},
                     {"f", "R1"},
-                    {"kalemler", Json::parse(R"([{"urunId": 1, "adet": 2, "secim": {"Boy": "Büyük"}, "ekstra": ["Cacık"]},
+                    {"kalemler",
+                     Json::parse(R"([{"urunId": 1, "adet": 2, "secim": {"Boy": "Büyük"}, "ekstra": ["Cacık"]},
                                                  {"urunId": 2, "adet": 1}])")},
                     {"musteri", Json{{"not", ""}}},
                     {"masa", masaId},
@@ -118,19 +119,24 @@ class TstSiparisYolu : public QObject {
   // the payment answers the same, a second payment is refused.
   void hazirVeMasaKapanir() {
     const qint64 no = yeniSiparis("b-1", 1)["siparis"]["id"];
-    Json panel = rpc(QStringLiteral("mutfak_paneli_hazir"), Json{{"f", "R1"}, {"ist", nullptr}, {"siparis", no}, {"hazir", true}});
+    Json panel = rpc(QStringLiteral("mutfak_paneli_hazir"),
+                     Json{{"f", "R1"}, {"ist", nullptr}, {"siparis", no}, {"hazir", true}});
     QVERIFY(panel["siparisler"][1].contains("hazir"));
     QVERIFY(siparis(no).contains("hazirZamani"));
-    QCOMPARE(cagir(QStringLiteral("siparis_hazir"), Json{{"f", "R1"}, {"siparis", no}, {"hazir", false}}).durum, 204);
+    QCOMPARE(
+        cagir(QStringLiteral("siparis_hazir"), Json{{"f", "R1"}, {"siparis", no}, {"hazir", false}}).durum,
+        204);
     QVERIFY(!siparis(no).contains("hazirZamani"));
     QCOMPARE(masa(1)["hesap"]["toplam"], Json(475));
 
-    const Json odeme = Json{{"istemci_id", "o-1"},
-                            {"f", "R1"},
-                            {"siparis", no},
-                            {"masa_kapat", true},
-                            {"odemeler", Json::parse(R"([{"sekil": "Nakit", "tutar": 400}, {"sekil": "Kredi Kartı", "tutar": 75}])")},
-                            {"ekler", Json{{"sekil", ""}}}};
+    const Json odeme =
+        Json{{"istemci_id", "o-1"},
+             {"f", "R1"},
+             {"siparis", no},
+             {"masa_kapat", true},
+             {"odemeler",
+              Json::parse(R"([{"sekil": "Nakit", "tutar": 400}, {"sekil": "Kredi Kartı", "tutar": 75}])")},
+             {"ekler", Json{{"sekil", ""}}}};
     const Json c = rpc(QStringLiteral("siparis_odeme_al_ayrintili_tekil"), odeme);
     QCOMPARE(c["odenen"], Json(475));
     QVERIFY(!masa(1).contains("hesap"));
@@ -165,8 +171,9 @@ class TstSiparisYolu : public QObject {
                    Json{{"f", "R1"}, {"hesap", 7001}, {"secilen", Json::parse(secilen)}, {"sekil", "Nakit"}});
     };
     // Refused whole: too many pieces, another product at the position, a position past the end.
-    for (const char *yanlis : {R"([{"i": 1, "urunId": 1, "adet": 3}])", R"([{"i": 2, "urunId": 1, "adet": 1}])",
-                               R"([{"i": 0, "urunId": 1, "adet": 1}, {"i": 3, "urunId": 2, "adet": 1}])"}) {
+    for (const char *yanlis :
+         {R"([{"i": 1, "urunId": 1, "adet": 3}])", R"([{"i": 2, "urunId": 1, "adet": 1}])",
+          R"([{"i": 0, "urunId": 1, "adet": 1}, {"i": 3, "urunId": 2, "adet": 1}])"}) {
       const HttpYaniti red = ode(yanlis);
       QCOMPARE(red.durum, 400);
     }
@@ -179,7 +186,8 @@ class TstSiparisYolu : public QObject {
     QCOMPARE(c["hesap"], Json(7001));
     QCOMPARE(c["kalemler"], Json::parse(R"([{"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 165},
                                              {"urunId": 2, "ad": "Ayran", "adet": 1, "fiyat": 25}])"));
-    QCOMPARE(rpc(QStringLiteral("masa_acik_hesap"), Json{{"f", "R1"}, {"masa", 1}})["kalemler"], c["kalemler"]);
+    QCOMPARE(rpc(QStringLiteral("masa_acik_hesap"), Json{{"f", "R1"}, {"masa", 1}})["kalemler"],
+             c["kalemler"]);
     QCOMPARE(siparis(40)["odeme"], Json("Nakit"));
     QVERIFY(!siparis(no).contains("odendi"));
     QCOMPARE(masa(1)["hesap"]["toplam"], Json(190));
@@ -198,8 +206,9 @@ class TstSiparisYolu : public QObject {
   // A counter sale: numbered from the first sale number, priced from the
   // shop's products; its replay the same sale; an unknown product refused.
   void kasaSatisi() {
-    const Json istek = Json{{"istemci_id", "k-1"}, {"f", "M9"}, {"kalemler", Json::parse(R"([{"urunId": 7, "adet": 2}])")},
-                            {"odeme", "Nakit"}, {"ek_ucret", 0.0}, {"telefon", nullptr}};
+    const Json istek = Json{
+        {"istemci_id", "k-1"}, {"f", "M9"},       {"kalemler", Json::parse(R"([{"urunId": 7, "adet": 2}])")},
+        {"odeme", "Nakit"},    {"ek_ucret", 0.0}, {"telefon", nullptr}};
     const Json satis = rpc(QStringLiteral("kasa_satisi_tekil"), istek);
     QCOMPARE(satis["id"], Json(500));
     QCOMPARE(satis["toplam"], Json(65));
@@ -215,8 +224,10 @@ class TstSiparisYolu : public QObject {
   // Arguments of another function, and a scenario without the road: the
   // schema-cache answer, as before.
   void baskaFonksiyon() {
-    QCOMPARE(cagir(QStringLiteral("siparislerim"), Json{{"f", "R1"}, {"x", 1}}).json()["code"], Json("PGRST202"));
-    QCOMPARE(cagir(QStringLiteral("siparis_gir_tekil"), Json{{"f", "R1"}, {"kalemler", Json::array()}}).durum, 404);
+    QCOMPARE(cagir(QStringLiteral("siparislerim"), Json{{"f", "R1"}, {"x", 1}}).json()["code"],
+             Json("PGRST202"));
+    QCOMPARE(cagir(QStringLiteral("siparis_gir_tekil"), Json{{"f", "R1"}, {"kalemler", Json::array()}}).durum,
+             404);
     Json yolsuz = json::ayristir(kYolSenaryosu);
     yolsuz.erase("siparis_yolu");
     sunucu->senaryoYukle(yolsuz);

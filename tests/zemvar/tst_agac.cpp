@@ -1,13 +1,12 @@
 // The tree store against the stand-in: the digest cache, writes, edge
 // function errors, address coordinates, storage and the device header.
-#include "tst_oturum_ortam.h"
-
-#include "platform/hatalar.h"
-#include "zemvar/agac.h"
-#include "zemvar/anahtar.h"
-
 #include <QTest>
 #include <stdexcept>
+
+#include "platform/hatalar.h"
+#include "tst_oturum_ortam.h"
+#include "zemvar/agac.h"
+#include "zemvar/anahtar.h"
 
 namespace {
 
@@ -67,10 +66,14 @@ class AgacTesti : public QObject {
   void temizYol_data() {
     QTest::addColumn<QString>("yol");
     QTest::addColumn<QString>("temiz");
-    QTest::newRow("uclar") << "///a/b//" << "a/b";
-    QTest::newRow("ic-cift-kalir") << "/a//b/" << "a//b";
-    QTest::newRow("temiz") << "a" << "a";
-    QTest::newRow("hep-egik") << "///" << "";
+    QTest::newRow("uclar") << "///a/b//"
+                           << "a/b";
+    QTest::newRow("ic-cift-kalir") << "/a//b/"
+                                   << "a//b";
+    QTest::newRow("temiz") << "a"
+                           << "a";
+    QTest::newRow("hep-egik") << "///"
+                              << "";
   }
   void temizYol() {
     QFETCH(QString, yol);
@@ -171,7 +174,10 @@ class AgacTesti : public QObject {
     bekle(Agac::yaz(adim));
     const Json w = o.arka->isteklerYolu(QStringLiteral("/rpc/web_yaz"));
     QCOMPARE(w.size(), size_t(1));
-    JSON_ESIT(w[0]["govde"], Json::parse(R"({"adimlar":[{"firmalar/F1/havuz/p1":null,"firmalar/F1/havuz/p3":{"kuryeTel":"557"}}]})"));
+    JSON_ESIT(
+        w[0]["govde"],
+        Json::parse(
+            R"({"adimlar":[{"firmalar/F1/havuz/p1":null,"firmalar/F1/havuz/p3":{"kuryeTel":"557"}}]})"));
     QVERIFY(o.arka->denetim("GET", QStringLiteral("agac?yol=firmalar/F1/havuz/p1")).is_null());
     JSON_ESIT(o.arka->denetim("GET", QStringLiteral("agac?yol=firmalar/F1/havuz/p3/kuryeTel")), Json("557"));
     // The read cache is left alone; the next read's digest brings the change.
@@ -194,8 +200,10 @@ class AgacTesti : public QObject {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("metin");
     const QString genel = QStringLiteral("Sunucuya ulaşılamadı, tekrar deneyin.");
-    QTest::newRow("hata-metni") << "metin" << "Yetkiniz yok.";
-    QTest::newRow("hata-sayi") << "sayi" << "5";
+    QTest::newRow("hata-metni") << "metin"
+                                << "Yetkiniz yok.";
+    QTest::newRow("hata-sayi") << "sayi"
+                               << "5";
     QTest::newRow("hata-null") << "bos" << genel;
     QTest::newRow("hata-anahtari-yok") << "yok" << genel;
     QTest::newRow("harita-degil") << "duz" << genel;
@@ -211,7 +219,8 @@ class AgacTesti : public QObject {
   }
 
   void fonksiyonVeriDoner() {
-    JSON_ESIT(bekle(Agac::fonksiyon(QStringLiteral("islem"), Json::object(), {{QStringLiteral("f"), QStringLiteral("F1")}})),
+    JSON_ESIT(bekle(Agac::fonksiyon(QStringLiteral("islem"), Json::object(),
+                                    {{QStringLiteral("f"), QStringLiteral("F1")}})),
               Json::parse(R"({"sonuc":7})"));
     const Json f = o.arka->isteklerYolu(QStringLiteral("/functions/v1/islem"));
     QCOMPARE(json::metin(f[0]["yontem"]), QStringLiteral("POST"));
@@ -238,7 +247,8 @@ class AgacTesti : public QObject {
     const Json t = o.arka->isteklerYolu(QStringLiteral("/rest/v1/adres_konumlari"));
     QCOMPARE(t.size(), size_t(1));
     const QString sorgu = json::metin(t[0]["sorgu"]);
-    QVERIFY2(sorgu.contains(QLatin1String("select=lat,lng")) && sorgu.contains(QLatin1String("anahtar=eq.") + anahtar) &&
+    QVERIFY2(sorgu.contains(QLatin1String("select=lat,lng")) &&
+                 sorgu.contains(QLatin1String("anahtar=eq.") + anahtar) &&
                  sorgu.contains(QLatin1String("limit=1")),
              qPrintable(sorgu));
     QVERIFY(baslikVar(t[0], "x-cihaz"));
@@ -246,14 +256,16 @@ class AgacTesti : public QObject {
 
   void dosyalar() {
     const QByteArray veri("resim-baytlari");
-    bekle(Agac::dosyaYukle(QStringLiteral("urun-gorselleri"), QStringLiteral("F1/u1.jpg"), veri, QStringLiteral("image/jpeg")));
+    bekle(Agac::dosyaYukle(QStringLiteral("urun-gorselleri"), QStringLiteral("F1/u1.jpg"), veri,
+                           QStringLiteral("image/jpeg")));
     const Json y = o.arka->isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri/F1/u1.jpg"));
     QCOMPARE(baslikDegeri(y[0], "cache-control"), QByteArray("max-age=31536000"));
     QCOMPARE(baslikDegeri(y[0], "x-upsert"), QByteArray("false"));
     QVERIFY(!baslikVar(y[0], "x-cihaz"));
     // An existing object is not overwritten.
-    auto ikinci = hataYakala<DepoHatasi>(
-        Agac::dosyaYukle(QStringLiteral("urun-gorselleri"), QStringLiteral("F1/u1.jpg"), "baska", QStringLiteral("image/jpeg")));
+    auto ikinci = hataYakala<DepoHatasi>(Agac::dosyaYukle(QStringLiteral("urun-gorselleri"),
+                                                          QStringLiteral("F1/u1.jpg"), "baska",
+                                                          QStringLiteral("image/jpeg")));
     QVERIFY(ikinci);
     QCOMPARE(ikinci->durum, 409);
     QCOMPARE(Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), QStringLiteral("F1/u1.jpg")),
@@ -261,7 +273,8 @@ class AgacTesti : public QObject {
     bekle(Agac::dosyaSil(QStringLiteral("F1/u1.jpg")));
     const Json s = o.arka->isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri"));
     JSON_ESIT(s.back()["govde"], Json::parse(R"({"prefixes":["F1/u1.jpg"]})"));
-    QVERIFY(hataYakala<DepoHatasi>(Agac::_db()->dosyaIndir(QStringLiteral("urun-gorselleri"), QStringLiteral("F1/u1.jpg"))));
+    QVERIFY(hataYakala<DepoHatasi>(
+        Agac::_db()->dosyaIndir(QStringLiteral("urun-gorselleri"), QStringLiteral("F1/u1.jpg"))));
   }
 
   void yeniAnahtar() {

@@ -213,11 +213,12 @@ class TestAgacDinle : public QObject {
       // before the client can join, a write under the path.
       Json yaz = Json::object();
       yaz[json::ss(yol + QStringLiteral("/z1"))] = Json{{"tutar", 1}};
-      arkaUc_->cevapAyarla({{"tur", "rpc"},
-                            {"ad", "yol_dinleme"},
-                            {"arguman", {{"yol", json::ss(yol)}}},
-                            {"cevap", {{"sutun", "firma"}, {"deger", json::ss(firma)}, {"tablolar", {"agac_dugumleri"}}}},
-                            {"sonra", {{"agac_yaz", Json::array({yaz})}}}});
+      arkaUc_->cevapAyarla(
+          {{"tur", "rpc"},
+           {"ad", "yol_dinleme"},
+           {"arguman", {{"yol", json::ss(yol)}}},
+           {"cevap", {{"sutun", "firma"}, {"deger", json::ss(firma)}, {"tablolar", {"agac_dugumleri"}}}},
+           {"sonra", {{"agac_yaz", Json::array({yaz})}}}});
     }
     auto akis = Agac::dinle(yol);
     Teslimler t;

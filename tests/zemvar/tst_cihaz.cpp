@@ -1,14 +1,13 @@
 // Device identity, the device secret round trip and the device procedures.
-#include "tst_oturum_ortam.h"
-
-#include "platform/hatalar.h"
-#include "platform/tercihler.h"
-#include "zemvar/cihaz.h"
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <stdexcept>
+
+#include "platform/hatalar.h"
+#include "platform/tercihler.h"
+#include "tst_oturum_ortam.h"
+#include "zemvar/cihaz.h"
 
 namespace {
 
@@ -50,11 +49,21 @@ class CihazTesti : public QObject {
     QTest::addColumn<QString>("kayitli");
     QTest::addColumn<QString>("makine");
     QTest::addColumn<QString>("beklenen");  // "f…" stands for the time-based id
-    QTest::newRow("kayitsiz") << "" << "{1A2B-3C}" << "1A2B-3C";
-    QTest::newRow("uc-karakter-yenilenir") << "abc" << "{1A2B-3C}" << "1A2B-3C";
-    QTest::newRow("dort-karakter-kalir") << "abcd" << "{9F9F-0000}" << "abcd";
-    QTest::newRow("makine-bos") << "" << "" << "f…";
-    QTest::newRow("makine-kisa") << "ab" << "{ab}" << "f…";
+    QTest::newRow("kayitsiz") << ""
+                              << "{1A2B-3C}"
+                              << "1A2B-3C";
+    QTest::newRow("uc-karakter-yenilenir") << "abc"
+                                           << "{1A2B-3C}"
+                                           << "1A2B-3C";
+    QTest::newRow("dort-karakter-kalir") << "abcd"
+                                         << "{9F9F-0000}"
+                                         << "abcd";
+    QTest::newRow("makine-bos") << ""
+                                << ""
+                                << "f…";
+    QTest::newRow("makine-kisa") << "ab"
+                                 << "{ab}"
+                                 << "f…";
   }
   void kimlikKurallari() {
     QFETCH(QString, kayitli);
@@ -127,7 +136,8 @@ class CihazTesti : public QObject {
     bekle(Cihaz::giris());
     JSON_ESIT(o.arka->isteklerYolu(QStringLiteral("/rpc/cihaz_giris"))[0]["govde"]["sir"], Json(""));
     QVERIFY(Cihaz::sirAnahtari(Oturum::uid().value(), id) != anahtar);
-    QVERIFY(Cihaz::sirAnahtari(Oturum::uid().value(), id) != Cihaz::sirAnahtari(Oturum::uid().value(), id + "x"));
+    QVERIFY(Cihaz::sirAnahtari(Oturum::uid().value(), id) !=
+            Cihaz::sirAnahtari(Oturum::uid().value(), id + "x"));
   }
 
   void listeVeSeceneklerHosgoruluOkunur() {
@@ -170,9 +180,12 @@ class CihazTesti : public QObject {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("beklenen");
     const QString genel = QStringLiteral("Yapılamadı. İnternet bağlantısını kontrol edin.");
-    QTest::newRow("cihaz-hatasi") << 0 << "Şifre hatalı." << "Şifre hatalı.";
-    QTest::newRow("isaretli") << 1 << "CIHAZ: Cihaz sınırına ulaşıldı" << "Cihaz sınırına ulaşıldı";
-    QTest::newRow("ortada-iki-isaret") << 1 << "P: CIHAZ:  bir CIHAZ: iki " << "bir CIHAZ: iki";
+    QTest::newRow("cihaz-hatasi") << 0 << "Şifre hatalı."
+                                  << "Şifre hatalı.";
+    QTest::newRow("isaretli") << 1 << "CIHAZ: Cihaz sınırına ulaşıldı"
+                              << "Cihaz sınırına ulaşıldı";
+    QTest::newRow("ortada-iki-isaret") << 1 << "P: CIHAZ:  bir CIHAZ: iki "
+                                       << "bir CIHAZ: iki";
     QTest::newRow("isaretsiz") << 1 << "Cihaz sınırına ulaşıldı" << genel;
     QTest::newRow("ag") << 2 << "CIHAZ: bağlantı" << genel;
     QTest::newRow("duz-hata") << 3 << "CIHAZ: düz" << genel;
@@ -183,10 +196,18 @@ class CihazTesti : public QObject {
     QFETCH(QString, beklenen);
     std::exception_ptr h;
     switch (tur) {
-      case 0: h = std::make_exception_ptr(CihazHatasi(metin)); break;
-      case 1: h = std::make_exception_ptr(VeritabaniHatasi(400, QStringLiteral("P0001"), metin)); break;
-      case 2: h = std::make_exception_ptr(AgHatasi(AgHatasi::Tur::Baglanti, metin)); break;
-      default: h = std::make_exception_ptr(std::runtime_error(metin.toStdString())); break;
+      case 0:
+        h = std::make_exception_ptr(CihazHatasi(metin));
+        break;
+      case 1:
+        h = std::make_exception_ptr(VeritabaniHatasi(400, QStringLiteral("P0001"), metin));
+        break;
+      case 2:
+        h = std::make_exception_ptr(AgHatasi(AgHatasi::Tur::Baglanti, metin));
+        break;
+      default:
+        h = std::make_exception_ptr(std::runtime_error(metin.toStdString()));
+        break;
     }
     QCOMPARE(Cihaz::hataMetni(h), beklenen);
     try {

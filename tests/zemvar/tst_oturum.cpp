@@ -1,15 +1,15 @@
 // The session layer against the stand-in: the sign-in paths, the sign-in
 // function's failures, device header, restart, fresh tokens, user id,
 // headquarters accounts and the sign-out hooks.
-#include "tst_oturum_ortam.h"
-
-#include "platform/hatalar.h"
-#include "zemvar/agac.h"
-#include "zemvar/cihaz.h"
+#include <qcoro/qcorotimer.h>
 
 #include <QSignalSpy>
 #include <QTest>
-#include <qcoro/qcorotimer.h>
+
+#include "platform/hatalar.h"
+#include "tst_oturum_ortam.h"
+#include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ Json oturumSenaryosu() {
 
 // The base64url of a JSON text, without padding.
 QString b64(const Json &j) {
-  return QString::fromLatin1(json::yaz(j).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  return QString::fromLatin1(
+      json::yaz(j).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 }  // namespace
@@ -89,7 +90,8 @@ class OturumTesti : public QObject {
   }
 
   void yanlisSifreGeciriBirKezCagirir() {
-    auto h = hataYakala<GirisHatasi>(Oturum::girisYap(QStringLiteral("ali@velnora.test"), QStringLiteral("yanlis")));
+    auto h = hataYakala<GirisHatasi>(
+        Oturum::girisYap(QStringLiteral("ali@velnora.test"), QStringLiteral("yanlis")));
     QVERIFY(h);
     QCOMPARE(h->kod, QStringLiteral("SIFRE"));
     QCOMPARE(h->mesaj, QStringLiteral("E-posta veya şifre hatalı."));
@@ -106,7 +108,8 @@ class OturumTesti : public QObject {
 
   void kimlikSunucusuHatasiSunucuMesajidir() {
     o.arka->aksaklik({{"durum", 503}, {"govde", "upstream down"}, {"adet", 1}});
-    auto h = hataYakala<GirisHatasi>(Oturum::girisYap(QStringLiteral("ali@velnora.test"), QStringLiteral(" p ss ")));
+    auto h = hataYakala<GirisHatasi>(
+        Oturum::girisYap(QStringLiteral("ali@velnora.test"), QStringLiteral(" p ss ")));
     QVERIFY(h);
     QCOMPARE(h->kod, QStringLiteral("SUNUCU"));
     QCOMPARE(h->mesaj, QStringLiteral("Giriş yapılamadı, yeniden deneyin."));
@@ -116,7 +119,8 @@ class OturumTesti : public QObject {
   void agHatasiAynenGecer() {
     o.arka->durdur();
     std::exception_ptr baska;
-    auto h = hataYakala<AgHatasi>(Oturum::girisYap(QStringLiteral("ali@velnora.test"), QStringLiteral(" p ss ")), &baska);
+    auto h = hataYakala<AgHatasi>(
+        Oturum::girisYap(QStringLiteral("ali@velnora.test"), QStringLiteral(" p ss ")), &baska);
     QVERIFY(h);
     auto f = hataYakala<AgHatasi>(Oturum::girisYap(QStringLiteral("905551112233"), QStringLiteral(" p ss ")));
     QVERIFY(f);
@@ -127,11 +131,21 @@ class OturumTesti : public QObject {
     QTest::addColumn<QString>("is");
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("http-500-ayrintisiz") << "eposta_coz" << "SUNUCU" << "Sunucu hatası (HTTP 500), yeniden deneyin.";
-    QTest::newRow("http-403-ayrintili") << "yasak" << "YASAK" << "Olmaz.";
-    QTest::newRow("http-502-metin") << "metinli" << "SUNUCU" << "Sunucu hatası (HTTP 502), yeniden deneyin.";
-    QTest::newRow("tamam-yok") << "bos" << "SUNUCU" << "Sunucu hatası, yeniden deneyin.";
-    QTest::newRow("sayi-kod") << "sayili" << "42" << "Kırk iki";
+    QTest::newRow("http-500-ayrintisiz") << "eposta_coz"
+                                         << "SUNUCU"
+                                         << "Sunucu hatası (HTTP 500), yeniden deneyin.";
+    QTest::newRow("http-403-ayrintili") << "yasak"
+                                        << "YASAK"
+                                        << "Olmaz.";
+    QTest::newRow("http-502-metin") << "metinli"
+                                    << "SUNUCU"
+                                    << "Sunucu hatası (HTTP 502), yeniden deneyin.";
+    QTest::newRow("tamam-yok") << "bos"
+                               << "SUNUCU"
+                               << "Sunucu hatası, yeniden deneyin.";
+    QTest::newRow("sayi-kod") << "sayili"
+                              << "42"
+                              << "Kırk iki";
   }
   void girisFonksiyonuHatalari() {
     QFETCH(QString, is);
@@ -149,8 +163,10 @@ class OturumTesti : public QObject {
   void sifreSifirlama_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("govde");
-    QTest::newRow("eposta") << "  a@b.test " << R"({"is":"sifre_sifirla","eposta":"a@b.test"})";
-    QTest::newRow("telefon") << " 5551 " << R"({"is":"sifre_sifirla","girdi":"5551"})";
+    QTest::newRow("eposta") << "  a@b.test "
+                            << R"({"is":"sifre_sifirla","eposta":"a@b.test"})";
+    QTest::newRow("telefon") << " 5551 "
+                             << R"({"is":"sifre_sifirla","girdi":"5551"})";
   }
   void sifreSifirlama() {
     QFETCH(QString, girdi);
@@ -198,9 +214,12 @@ class OturumTesti : public QObject {
   void uid_data() {
     QTest::addColumn<QString>("eposta");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("fb_uid") << "fb@velnora.test" << "abc";
-    QTest::newRow("fb_uid-bos") << "bos@velnora.test" << "2dae3f74-9c57-4b20-9f83-5e4d3c2b1a33";
-    QTest::newRow("fb_uid-yok") << "merkez@velnora.test" << "3ebf4085-ad68-4c31-a094-6f5e4d3c2b44";
+    QTest::newRow("fb_uid") << "fb@velnora.test"
+                            << "abc";
+    QTest::newRow("fb_uid-bos") << "bos@velnora.test"
+                                << "2dae3f74-9c57-4b20-9f83-5e4d3c2b1a33";
+    QTest::newRow("fb_uid-yok") << "merkez@velnora.test"
+                                << "3ebf4085-ad68-4c31-a094-6f5e4d3c2b44";
   }
   void uid() {
     QFETCH(QString, eposta);
@@ -215,8 +234,8 @@ class OturumTesti : public QObject {
     QTest::addColumn<QString>("jeton");
     QTest::addColumn<bool>("beklenen");
     auto jeton = [](const char *amr) {
-      return QStringLiteral("eyJhbGciOiJIUzI1NiJ9.") + b64(Json::parse(std::string(R"({"sub":"u","amr":)") + amr + "}")) +
-             QStringLiteral(".imza");
+      return QStringLiteral("eyJhbGciOiJIUzI1NiJ9.") +
+             b64(Json::parse(std::string(R"({"sub":"u","amr":)") + amr + "}")) + QStringLiteral(".imza");
     };
     QTest::newRow("yalniz-otp") << true << jeton(R"([{"method":"otp","timestamp":1}])") << true;
     QTest::newRow("sifre-de-var") << true << jeton(R"([{"method":"otp"},{"method":"password"}])") << false;
@@ -224,7 +243,8 @@ class OturumTesti : public QObject {
     QTest::newRow("amr-liste-degil") << true << jeton(R"({"method":"otp"})") << false;
     QTest::newRow("merkez-degil") << false << jeton(R"([{"method":"otp"}])") << true;
     QTest::newRow("bozuk-jeton") << true << QStringLiteral("bozuk") << false;
-    QTest::newRow("json-olmayan-yuk") << true << QStringLiteral("a.") + b64(Json("x")).left(3) + QStringLiteral("!.c") << false;
+    QTest::newRow("json-olmayan-yuk")
+        << true << QStringLiteral("a.") + b64(Json("x")).left(3) + QStringLiteral("!.c") << false;
   }
   void sifresizMerkezHesabi() {
     QFETCH(bool, merkez);

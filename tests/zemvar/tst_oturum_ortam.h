@@ -2,16 +2,16 @@
 // data folder and a secret-store file of their own, and the session layer
 // started against them with an injectable clock.
 #pragma once
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
 #include "bekle.h"
 #include "platform/arka_uc.h"
 #include "platform/gizli_depo.h"
 #include "yerel_arka_uc.h"
 #include "zemvar/oturum.h"
-
-#include <QDateTime>
-#include <QTemporaryDir>
-#include <memory>
-#include <optional>
 
 struct OturumOrtami {
   QTemporaryDir dizin;

@@ -3,9 +3,6 @@
 // the first two segments of a path ("firmalar/X", "basvurular/U"), or at the
 // first segment when that holds a plain value. Every changed document gives a
 // realtime change of "agac_dugumleri".
-#include "arka_uc.h"
-#include "yardimci.h"
-
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -13,6 +10,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "arka_uc.h"
+#include "yardimci.h"
 
 using namespace yardimci;
 
@@ -31,7 +31,8 @@ Json temizle(const Json &deger) {
 
 QString firmaSutunu(const QString &belge) {
   const QStringList p = belge.split(QLatin1Char('/'));
-  if (p.size() >= 2 && (p[0] == QLatin1String("firmalar") || p[0] == QLatin1String("araciKurumlar"))) return p[1];
+  if (p.size() >= 2 && (p[0] == QLatin1String("firmalar") || p[0] == QLatin1String("araciKurumlar")))
+    return p[1];
   return p.value(0);
 }
 
@@ -57,7 +58,8 @@ bool aralikta(const Json &v, const Json &bas, const Json &son) {
       const double x = a.get<double>(), y = b.get<double>();
       return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (a.is_string() && b.is_string()) return json::qs(a.get<std::string>()).compare(json::qs(b.get<std::string>()));
+    if (a.is_string() && b.is_string())
+      return json::qs(a.get<std::string>()).compare(json::qs(b.get<std::string>()));
     return std::nullopt;
   };
   if (!bas.is_null()) {
@@ -118,7 +120,8 @@ bool gecerliUtf8(const std::string &s) {
       if ((p[i] & 0xC0) != 0x80) return false;
       kod = (kod << 6) | (p[i] & 0x3F);
     }
-    if ((ek == 2 && (kod < 0x800 || (kod >= 0xD800 && kod <= 0xDFFF))) || (ek == 3 && (kod < 0x10000 || kod > 0x10FFFF)))
+    if ((ek == 2 && (kod < 0x800 || (kod >= 0xD800 && kod <= 0xDFFF))) ||
+        (ek == 3 && (kod < 0x10000 || kod > 0x10FFFF)))
       return false;
     p += ek + 1;
   }
@@ -132,7 +135,8 @@ bool gecerliUtf8(const std::string &s) {
 class KanonikYazici {
  public:
   explicit KanonikYazici(std::string &cikti)
-      : cikti_(cikti), yazici_(nlohmann::detail::output_adapter<char>(cikti), ' ', Json::error_handler_t::replace) {}
+      : cikti_(cikti),
+        yazici_(nlohmann::detail::output_adapter<char>(cikti), ' ', Json::error_handler_t::replace) {}
 
   bool yaz(const Json &v) {
     if (v.is_object()) {
@@ -142,7 +146,8 @@ class KanonikYazici {
         if (!gecerliUtf8(uye.first)) return false;
         uyeler.push_back(&uye);
       }
-      std::sort(uyeler.begin(), uyeler.end(), [](const auto *a, const auto *b) { return a->first < b->first; });
+      std::sort(uyeler.begin(), uyeler.end(),
+                [](const auto *a, const auto *b) { return a->first < b->first; });
       cikti_ += '{';
       bool ilk = true;
       for (const auto *uye : uyeler) {
@@ -177,13 +182,27 @@ class KanonikYazici {
     cikti_ += '"';
     for (const char c : k) {
       switch (c) {
-        case '"': cikti_ += "\\\""; break;
-        case '\\': cikti_ += "\\\\"; break;
-        case '\b': cikti_ += "\\b"; break;
-        case '\f': cikti_ += "\\f"; break;
-        case '\n': cikti_ += "\\n"; break;
-        case '\r': cikti_ += "\\r"; break;
-        case '\t': cikti_ += "\\t"; break;
+        case '"':
+          cikti_ += "\\\"";
+          break;
+        case '\\':
+          cikti_ += "\\\\";
+          break;
+        case '\b':
+          cikti_ += "\\b";
+          break;
+        case '\f':
+          cikti_ += "\\f";
+          break;
+        case '\n':
+          cikti_ += "\\n";
+          break;
+        case '\r':
+          cikti_ += "\\r";
+          break;
+        case '\t':
+          cikti_ += "\\t";
+          break;
         default:
           if (static_cast<unsigned char>(c) < 0x20) {
             cikti_ += "\\u00";
@@ -288,8 +307,9 @@ void ArkaUc::agacKaydet(const Json &onceki, const QString &ust) {
     q.addBindValue(firmaSutunu(json::qs(yol)));
     q.addBindValue(QString::fromUtf8(json::yaz(veri)));
     q.exec();
-    bildir(QStringLiteral("agac_dugumleri"), o == once.end() ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"),
-           satir(yol, &veri), o == once.end() ? Json() : satir(yol, nullptr));
+    bildir(QStringLiteral("agac_dugumleri"),
+           o == once.end() ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), satir(yol, &veri),
+           o == once.end() ? Json() : satir(yol, nullptr));
   }
 }
 
@@ -341,8 +361,10 @@ Json ArkaUc::yoldanOkuOzetli(const Json &arguman) {
         if (!it.value().is_object() || !it.value().contains(ad)) continue;
         const Json &v = it.value()[ad];
         bool uyar;
-        if (sorgu.contains("esit")) uyar = metinBicimi(v) == metinBicimi(sorgu["esit"]);
-        else uyar = aralikta(v, alan(sorgu, "bas"), alan(sorgu, "son"));
+        if (sorgu.contains("esit"))
+          uyar = metinBicimi(v) == metinBicimi(sorgu["esit"]);
+        else
+          uyar = aralikta(v, alan(sorgu, "bas"), alan(sorgu, "son"));
         if (uyar) secilen[it.key()] = it.value();
       }
     }
@@ -366,7 +388,8 @@ Json ArkaUc::yolDinleme(const Json &arguman) const {
   const QStringList p = parcalar(temizYol(json::metin(arguman["yol"])));
   Json cevap = Json::object();
   cevap["sutun"] = "firma";
-  if (p.isEmpty() || ((p[0] == QLatin1String("firmalar") || p[0] == QLatin1String("araciKurumlar")) && p.size() < 2))
+  if (p.isEmpty() ||
+      ((p[0] == QLatin1String("firmalar") || p[0] == QLatin1String("araciKurumlar")) && p.size() < 2))
     cevap["deger"] = nullptr;  // a whole collection: every document
   else
     cevap["deger"] = json::ss(firmaSutunu(p.mid(0, 2).join(QLatin1Char('/'))));
@@ -391,7 +414,8 @@ Json ArkaUc::kuryeKonumlari(const Json &arguman) const {
   // ... else the "konum" of the owner's courier records in the tree.
   for (const char *kok : {"firmalar", "araciKurumlar"}) {
     for (const auto &[dal, tur] : {std::pair{"kuryeler", "ana"}, std::pair{"yanKuryeler", "yan"}}) {
-      const Json kuryeler = agacOku(QStringLiteral("%1/%2/%3").arg(QLatin1String(kok), sahip, QLatin1String(dal)));
+      const Json kuryeler =
+          agacOku(QStringLiteral("%1/%2/%3").arg(QLatin1String(kok), sahip, QLatin1String(dal)));
       if (!kuryeler.is_object()) continue;
       for (auto it = kuryeler.begin(); it != kuryeler.end(); ++it) {
         const Json konum = alan(it.value(), "konum");

@@ -1,15 +1,15 @@
 #include "arka_uc.h"
 
-#include "gercek_zamanli.h"
-#include "jeton.h"
-#include "yardimci.h"
-
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUuid>
+
+#include "gercek_zamanli.h"
+#include "jeton.h"
+#include "yardimci.h"
 
 using namespace yardimci;
 
@@ -143,7 +143,8 @@ bool ArkaUc::baslat(quint16 port, const Json &senaryo, QString *hata) {
 
 std::optional<Json> ArkaUc::jetonCoz(const QString &j) const {
   Json iddialar;
-  if (jeton::coz(j.toLatin1(), imzaAnahtari_, simdi(), &iddialar) != jeton::Sonuc::Gecerli) return std::nullopt;
+  if (jeton::coz(j.toLatin1(), imzaAnahtari_, simdi(), &iddialar) != jeton::Sonuc::Gecerli)
+    return std::nullopt;
   if (alan(iddialar, "role") != "authenticated") return std::nullopt;
   return iddialar;
 }
@@ -160,10 +161,12 @@ bool ArkaUc::veriAc(QString *hata) {
   QSqlQuery q(db_);
   const char *tablolar[] = {
       "CREATE TABLE IF NOT EXISTS kalici (ad TEXT PRIMARY KEY, deger TEXT NOT NULL)",
-      "CREATE TABLE IF NOT EXISTS tablo_satirlari (tablo TEXT NOT NULL, sira INTEGER NOT NULL, satir TEXT NOT NULL,"
+      "CREATE TABLE IF NOT EXISTS tablo_satirlari (tablo TEXT NOT NULL, sira INTEGER NOT NULL, satir TEXT "
+      "NOT NULL,"
       " PRIMARY KEY (tablo, sira))",
       "CREATE TABLE IF NOT EXISTS agac_dugumleri (yol TEXT PRIMARY KEY, firma TEXT, veri TEXT NOT NULL)",
-      "CREATE TABLE IF NOT EXISTS depo_nesneleri (kova TEXT NOT NULL, yol TEXT NOT NULL, kimlik TEXT NOT NULL,"
+      "CREATE TABLE IF NOT EXISTS depo_nesneleri (kova TEXT NOT NULL, yol TEXT NOT NULL, kimlik TEXT NOT "
+      "NULL,"
       " tur TEXT NOT NULL, veri BLOB NOT NULL, zaman INTEGER NOT NULL, PRIMARY KEY (kova, yol))",
   };
   for (const char *t : tablolar) {
@@ -213,7 +216,8 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   depolar_ = alan(s, "depolar", Json::array());
   if (!depolar_.is_array()) depolar_ = Json::array();
   aksakliklar_.clear();
-  if (http_ && alan(ayarlar_, "istek_suresi_ms").is_number()) http_->istekSuresiMs = ayarlar_["istek_suresi_ms"].get<int>();
+  if (http_ && alan(ayarlar_, "istek_suresi_ms").is_number())
+    http_->istekSuresiMs = ayarlar_["istek_suresi_ms"].get<int>();
 
   if (!veriDahil) {
     // Data of the file: the tree documents, the table rows, the sessions.
@@ -277,8 +281,9 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   if (nesneler.is_array()) {
     for (const Json &n : nesneler) {
       QSqlQuery e(db_);
-      e.prepare(QStringLiteral("INSERT OR REPLACE INTO depo_nesneleri (kova, yol, kimlik, tur, veri, zaman) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"));
+      e.prepare(
+          QStringLiteral("INSERT OR REPLACE INTO depo_nesneleri (kova, yol, kimlik, tur, veri, zaman) "
+                         "VALUES (?, ?, ?, ?, ?, ?)"));
       e.addBindValue(json::metin(alan(n, "kova")));
       e.addBindValue(json::metin(alan(n, "yol")));
       e.addBindValue(QString::fromLatin1(jeton::rastgele(16)));
@@ -425,7 +430,8 @@ void ArkaUc::cevapBasliklari(const HttpIstek &istek, HttpCevap &cevap) const {
 std::optional<HttpCevap> ArkaUc::gecitDenetimi(const HttpIstek &istek) const {
   // Public and signed storage addresses are opened without a key, as in a browser.
   if (istek.yol.startsWith(QLatin1String("/storage/v1/object/public/"))) return std::nullopt;
-  if (istek.yontem == "GET" && istek.yol.startsWith(QLatin1String("/storage/v1/object/sign/"))) return std::nullopt;
+  if (istek.yontem == "GET" && istek.yol.startsWith(QLatin1String("/storage/v1/object/sign/")))
+    return std::nullopt;
   QByteArray anahtar = istek.baslik("apikey");
   if (anahtar.isEmpty()) anahtar = istek.parametre(QStringLiteral("apikey")).toLatin1();
   Json g = Json::object();
@@ -512,10 +518,14 @@ HttpCevap ArkaUc::yonlendir(const HttpIstek &istek) {
   if (auto red = gecitDenetimi(istek)) return *red;
   const QString alt = yol.mid(onekler[hangi].size());
   switch (hangi) {
-    case 0: return kimlik(istek, alt);
-    case 1: return rest(istek, alt);
-    case 2: return depo(istek, alt);
-    default: return fonksiyon(istek, alt);
+    case 0:
+      return kimlik(istek, alt);
+    case 1:
+      return rest(istek, alt);
+    case 2:
+      return depo(istek, alt);
+    default:
+      return fonksiyon(istek, alt);
   }
 }
 
@@ -548,9 +558,12 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
   const Json ekle = alan(secilen, "kullanici_ekle");
   if (ekle.is_object()) {
     // An account made by the function (registration): from two body fields.
-    const QString email = json::metin(alan(govde, json::metin(alan(ekle, "email", "email")).toStdString().c_str()))
-                              .trimmed().toLower();
-    const QString sifre = json::metin(alan(govde, json::metin(alan(ekle, "sifre", "sifre")).toStdString().c_str()));
+    const QString email =
+        json::metin(alan(govde, json::metin(alan(ekle, "email", "email")).toStdString().c_str()))
+            .trimmed()
+            .toLower();
+    const QString sifre =
+        json::metin(alan(govde, json::metin(alan(ekle, "sifre", "sifre")).toStdString().c_str()));
     bool var = false;
     for (const Json &k : kullanicilar_)
       if (json::metin(alan(k, "email")).trimmed().toLower() == email) var = true;
@@ -570,7 +583,8 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
     kaliciYaz(QStringLiteral("ek_kullanicilar"), ekler);
   }
   cevapSonrasi(secilen);
-  const int durum = alan(secilen, "durum", 200).is_number_integer() ? alan(secilen, "durum", 200).get<int>() : 200;
+  const int durum =
+      alan(secilen, "durum", 200).is_number_integer() ? alan(secilen, "durum", 200).get<int>() : 200;
   HttpCevap cevap = jsonCevap(durum, cevapDegeri(secilen, govde), "application/json");
   if (alan(secilen, "aktarma_hatasi") == true) cevap.baslikKoy("x-relay-error", "true");
   return cevap;
@@ -611,8 +625,8 @@ HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
   if (alt == QLatin1String("gercek-zamanli") && y == "POST") {
     const QString tablo = json::metin(alan(govde, "tablo"));
     const QString tur = json::metin(alan(govde, "tur", "INSERT"));
-    if (tablo.isEmpty() || (tur != QLatin1String("INSERT") && tur != QLatin1String("UPDATE") &&
-                            tur != QLatin1String("DELETE")))
+    if (tablo.isEmpty() ||
+        (tur != QLatin1String("INSERT") && tur != QLatin1String("UPDATE") && tur != QLatin1String("DELETE")))
       return restHatasi(400, "PGRST100", QStringLiteral("tablo and tur (INSERT|UPDATE|DELETE) required"));
     satirDegisikligi(tablo, tur, alan(govde, "kayit"), alan(govde, "eski"));
     return jsonCevap(200, tamam);

@@ -3,9 +3,6 @@
 // interface for tests. Its state lives in memory and is written through to
 // SQLite (a file with --veri, else in memory).
 #pragma once
-#include "http_sunucu.h"
-#include "platform/json.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -13,6 +10,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+
+#include "http_sunucu.h"
+#include "platform/json.h"
 
 class GercekZamanliSunucu;
 
@@ -120,9 +120,9 @@ class ArkaUc : public QObject {
   HttpSunucu *http_ = nullptr;
   GercekZamanliSunucu *gz_ = nullptr;
 
-  QByteArray anahtar_;        // publishable key
-  QByteArray denetim_;        // control key
-  QByteArray imzaAnahtari_;   // HS256 key of tokens
+  QByteArray anahtar_;       // publishable key
+  QByteArray denetim_;       // control key
+  QByteArray imzaAnahtari_;  // HS256 key of tokens
 
   Json ayarlar_ = Json::object();
   Json siparisYolu_;  // the scenario's "siparis_yolu", null without one

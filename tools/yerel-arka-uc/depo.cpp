@@ -1,15 +1,15 @@
 // /storage/v1: buckets of the scenario, objects kept in SQLite, public and
 // signed addresses. Errors answer HTTP 400 with the real status in
 // "statusCode", as the hosted storage does.
-#include "arka_uc.h"
-#include "jeton.h"
-#include "yardimci.h"
-
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+
+#include "arka_uc.h"
+#include "jeton.h"
+#include "yardimci.h"
 
 using namespace yardimci;
 
@@ -29,7 +29,8 @@ std::optional<Dosya> cokParcali(const QByteArray &govde, const QByteArray &iceri
   const int nv = sinir.indexOf(';');
   if (nv >= 0) sinir.truncate(nv);
   sinir = sinir.trimmed();
-  if (sinir.startsWith('"') && sinir.endsWith('"') && sinir.size() >= 2) sinir = sinir.mid(1, sinir.size() - 2);
+  if (sinir.startsWith('"') && sinir.endsWith('"') && sinir.size() >= 2)
+    sinir = sinir.mid(1, sinir.size() - 2);
   if (sinir.isEmpty()) return std::nullopt;
   const QByteArray ayirac = "--" + sinir;
   std::optional<Dosya> aday;
@@ -76,8 +77,12 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
       if (json::metin(alan(k, "ad")) == ad) return &k;
     return nullptr;
   };
-  const auto kovaYok = [] { return depoHatasi(404, "NoSuchBucket", "Bucket not found", QStringLiteral("Bucket not found")); };
-  const auto nesneYok = [] { return depoHatasi(404, "NoSuchKey", "not_found", QStringLiteral("Object not found")); };
+  const auto kovaYok = [] {
+    return depoHatasi(404, "NoSuchBucket", "Bucket not found", QStringLiteral("Bucket not found"));
+  };
+  const auto nesneYok = [] {
+    return depoHatasi(404, "NoSuchKey", "not_found", QStringLiteral("Object not found"));
+  };
 
   const auto nesneOku = [this](const QString &kova, const QString &yol) -> std::optional<Dosya> {
     QSqlQuery q(db_);
@@ -115,13 +120,15 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
     const auto [kova, yol] = bol(alt.mid(12));
     const QString belirtec = istek.parametre(QStringLiteral("token"));
     if (belirtec.isEmpty())
-      return depoHatasi(400, "InvalidRequest", "InvalidRequest", QStringLiteral("querystring must have required property 'token'"));
+      return depoHatasi(400, "InvalidRequest", "InvalidRequest",
+                        QStringLiteral("querystring must have required property 'token'"));
     Json iddia;
     const auto sonuc = jeton::coz(belirtec.toLatin1(), imzaAnahtari_, simdi(), &iddia);
     if (sonuc == jeton::Sonuc::SuresiDolmus)
       return depoHatasi(400, "InvalidJWT", "ExpiredSignature", QStringLiteral("jwt expired"));
     if (sonuc != jeton::Sonuc::Gecerli || json::metin(alan(iddia, "url")) != kova + QLatin1Char('/') + yol)
-      return depoHatasi(400, "InvalidSignature", "InvalidSignature", QStringLiteral("The signature provided is invalid"));
+      return depoHatasi(400, "InvalidSignature", "InvalidSignature",
+                        QStringLiteral("The signature provided is invalid"));
     return indir(kova, yol);
   }
 
@@ -134,15 +141,18 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
       if (j != anahtar_) {
         Json iddia;
         const auto sonuc = jeton::coz(j, imzaAnahtari_, simdi(), &iddia);
-        if (sonuc == jeton::Sonuc::SuresiDolmus) return depoHatasi(400, "InvalidJWT", "Unauthorized", QStringLiteral("jwt expired"));
-        if (sonuc != jeton::Sonuc::Gecerli) return depoHatasi(400, "InvalidJWT", "Unauthorized", QStringLiteral("invalid signature"));
+        if (sonuc == jeton::Sonuc::SuresiDolmus)
+          return depoHatasi(400, "InvalidJWT", "Unauthorized", QStringLiteral("jwt expired"));
+        if (sonuc != jeton::Sonuc::Gecerli)
+          return depoHatasi(400, "InvalidJWT", "Unauthorized", QStringLiteral("invalid signature"));
         kullanici = alan(iddia, "role") == "authenticated";
       }
     }
   }
   const auto yazmaIzni = [&](const Json &k) -> std::optional<HttpCevap> {
     if (alan(k, "yalniz_kullanici") == true && !kullanici)
-      return depoHatasi(403, "AccessDenied", "Unauthorized", QStringLiteral("new row violates row-level security policy"));
+      return depoHatasi(403, "AccessDenied", "Unauthorized",
+                        QStringLiteral("new row violates row-level security policy"));
     return std::nullopt;
   };
 
@@ -160,10 +170,12 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
 
   if (alt.startsWith(QLatin1String("object/sign/")) && y == "POST") {
     const Json govde = json::ayristir(istek.govde);
-    if (!govde.is_object()) return depoHatasi(400, "InvalidRequest", "InvalidRequest", QStringLiteral("body must be object"));
+    if (!govde.is_object())
+      return depoHatasi(400, "InvalidRequest", "InvalidRequest", QStringLiteral("body must be object"));
     const Json sure = alan(govde, "expiresIn");
     if (!sure.is_number() || sure.get<double>() < 1)
-      return depoHatasi(400, "InvalidRequest", "InvalidRequest", QStringLiteral("body/expiresIn must be >= 1"));
+      return depoHatasi(400, "InvalidRequest", "InvalidRequest",
+                        QStringLiteral("body/expiresIn must be >= 1"));
     const auto imzala = [&](const QString &kova, const QString &yol) {
       Json iddia = Json::object();
       iddia["url"] = json::ss(kova + QLatin1Char('/') + yol);
@@ -177,7 +189,9 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
       // Several at once: {"expiresIn", "paths": [...]}.
       if (!kovaBul(geri)) return kovaYok();
       const Json yollar = alan(govde, "paths");
-      if (!yollar.is_array()) return depoHatasi(400, "InvalidRequest", "InvalidRequest", QStringLiteral("body/paths must be array"));
+      if (!yollar.is_array())
+        return depoHatasi(400, "InvalidRequest", "InvalidRequest",
+                          QStringLiteral("body/paths must be array"));
       Json liste = Json::array();
       for (const Json &p : yollar) {
         Json e = Json::object();
@@ -214,7 +228,8 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
     QString onek = json::metin(alan(govde, "prefix"));
     if (!onek.isEmpty() && !onek.endsWith(QLatin1Char('/'))) onek += QLatin1Char('/');
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT yol, kimlik, tur, length(veri), zaman FROM depo_nesneleri WHERE kova = ? ORDER BY yol"));
+    q.prepare(QStringLiteral(
+        "SELECT yol, kimlik, tur, length(veri), zaman FROM depo_nesneleri WHERE kova = ? ORDER BY yol"));
     q.addBindValue(kova);
     q.exec();
     Json liste = Json::array();
@@ -234,7 +249,8 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
         e["metadata"] = nullptr;
       } else {
         const std::string zaman = QDateTime::fromMSecsSinceEpoch(q.value(4).toLongLong(), Qt::UTC)
-                                      .toString(Qt::ISODateWithMs).toStdString();
+                                      .toString(Qt::ISODateWithMs)
+                                      .toStdString();
         e["name"] = json::ss(kalan);
         e["id"] = json::ss(q.value(1).toString());
         e["updated_at"] = zaman;
@@ -265,7 +281,8 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
     const Json govde = json::ayristir(istek.govde);
     const Json onekler = alan(govde, "prefixes");
     if (!onekler.is_array())
-      return depoHatasi(400, "InvalidRequest", "InvalidRequest", QStringLiteral("body must have required property 'prefixes'"));
+      return depoHatasi(400, "InvalidRequest", "InvalidRequest",
+                        QStringLiteral("body must have required property 'prefixes'"));
     Json silinen = Json::array();
     for (const Json &p : onekler) {
       const QString yol = json::metin(p);
@@ -293,7 +310,8 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
 
   const Json *k = kovaBul(kova);
   if (!k) return kovaYok();
-  if (yol.isEmpty()) return depoHatasi(400, "InvalidKey", "InvalidKey", QStringLiteral("Invalid key: %1").arg(yol));
+  if (yol.isEmpty())
+    return depoHatasi(400, "InvalidKey", "InvalidKey", QStringLiteral("Invalid key: %1").arg(yol));
 
   if (y == "DELETE") {
     if (auto red = yazmaIzni(*k)) return *red;
@@ -315,7 +333,9 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
     const QByteArray tur = istek.baslik("content-type");
     if (tur.toLower().startsWith("multipart/form-data")) {
       const auto parca = cokParcali(istek.govde, tur);
-      if (!parca) return depoHatasi(400, "InvalidRequest", "InvalidRequest", QStringLiteral("No file part in the form"));
+      if (!parca)
+        return depoHatasi(400, "InvalidRequest", "InvalidRequest",
+                          QStringLiteral("No file part in the form"));
       d = *parca;
     } else {
       d.tur = tur;
@@ -339,14 +359,17 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
       return depoHatasi(409, "KeyAlreadyExists", "Duplicate", QStringLiteral("The resource already exists"));
     const QString kimlik = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO depo_nesneleri (kova, yol, kimlik, tur, veri, zaman) VALUES (?, ?, ?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO depo_nesneleri (kova, yol, kimlik, tur, veri, zaman) VALUES "
+                       "(?, ?, ?, ?, ?, ?)"));
     q.addBindValue(kova);
     q.addBindValue(yol);
     q.addBindValue(kimlik);
     q.addBindValue(QString::fromUtf8(d.tur));
     q.addBindValue(d.veri);
     q.addBindValue(QDateTime::currentMSecsSinceEpoch());
-    if (!q.exec()) return depoHatasi(500, "InternalError", "internal", QStringLiteral("could not store the object"));
+    if (!q.exec())
+      return depoHatasi(500, "InternalError", "internal", QStringLiteral("could not store the object"));
     Json g = Json::object();
     g["Id"] = json::ss(kimlik);
     g["Key"] = json::ss(kova + QLatin1Char('/') + yol);

@@ -8,7 +8,6 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -56,7 +55,8 @@ int karsilastir(const Json &v, const QString &metin, const QString &kayitMetni) 
 
 QString tirnaksiz(QString s) {
   s = s.trimmed();
-  if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"'))) s = s.mid(1, s.size() - 2);
+  if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
+    s = s.mid(1, s.size() - 2);
   return s;
 }
 
@@ -99,8 +99,8 @@ std::optional<Suzgec> suzgecAyristir(const QString &metin) {
   s.sutun = metin.left(esit).trimmed();
   s.islec = geri.left(nokta);
   s.deger = geri.mid(nokta + 1);
-  static const QStringList islecler{QStringLiteral("eq"), QStringLiteral("neq"), QStringLiteral("lt"),
-                                    QStringLiteral("lte"), QStringLiteral("gt"), QStringLiteral("gte"),
+  static const QStringList islecler{QStringLiteral("eq"),  QStringLiteral("neq"), QStringLiteral("lt"),
+                                    QStringLiteral("lte"), QStringLiteral("gt"),  QStringLiteral("gte"),
                                     QStringLiteral("in")};
   if (s.sutun.isEmpty() || !islecler.contains(s.islec)) return std::nullopt;
   if (s.islec == QLatin1String("in")) {
@@ -117,8 +117,9 @@ std::optional<Suzgec> suzgecAyristir(const QString &metin) {
 // The id of a binding: a stable hash of its entry, as the real server makes it
 // (a positive integer; clients treat 0 as "no id").
 qint64 baglamaKimligi(const QString &olay, const QString &sema, const QString &tablo, const QString &suzgec) {
-  const QByteArray anahtar = (olay + QLatin1Char('\x1f') + sema + QLatin1Char('\x1f') + tablo +
-                              QLatin1Char('\x1f') + suzgec).toUtf8();
+  const QByteArray anahtar =
+      (olay + QLatin1Char('\x1f') + sema + QLatin1Char('\x1f') + tablo + QLatin1Char('\x1f') + suzgec)
+          .toUtf8();
   quint32 h = 2166136261u;
   for (const char c : anahtar) {
     h ^= static_cast<quint8>(c);
@@ -141,8 +142,8 @@ QString tipAdi(const Json &v) {
 std::optional<qint64> bitisZamani(const QString &jeton) {
   const QStringList parcalar = jeton.split(QLatin1Char('.'));
   if (parcalar.size() != 3) return std::nullopt;
-  const QByteArray govde = QByteArray::fromBase64(parcalar[1].toLatin1(),
-                                                  QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  const QByteArray govde = QByteArray::fromBase64(
+      parcalar[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
   const Json iddialar = json::ayristir(govde);
   if (!iddialar.is_object()) return std::nullopt;
   const auto it = iddialar.find("exp");
@@ -245,7 +246,8 @@ struct GercekZamanliSunucu::Ic {
     if (it == iddialar.end() || !it->is_number()) return;
     const qint64 bitisMs = it->get<qint64>() * 1000;
     auto kalan = [bitisMs] {
-      return static_cast<int>(std::clamp<qint64>(bitisMs - QDateTime::currentMSecsSinceEpoch(), 0, 24LL * 3600 * 1000));
+      return static_cast<int>(
+          std::clamp<qint64>(bitisMs - QDateTime::currentMSecsSinceEpoch(), 0, 24LL * 3600 * 1000));
     };
     k.bitisSayaci = std::make_unique<QTimer>();
     k.bitisSayaci->setSingleShot(true);
@@ -295,7 +297,8 @@ struct GercekZamanliSunucu::Ic {
       return;
     }
     if (!yuk.is_object()) {
-      cevapla(b, konu, ref, false, neden(QStringLiteral("MalformedMessage: the join payload must be an object")));
+      cevapla(b, konu, ref, false,
+              neden(QStringLiteral("MalformedMessage: the join payload must be an object")));
       return;
     }
     const QString jeton = json::metin(yuk.value("access_token", Json()));
@@ -322,11 +325,12 @@ struct GercekZamanliSunucu::Ic {
       bg.sema = json::metin(e.value("schema", Json()));
       bg.tablo = json::metin(e.value("table", Json()));
       const QString suzgecMetni = json::metin(e.value("filter", Json()));
-      static const QStringList olaylar{QStringLiteral("*"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-                                       QStringLiteral("DELETE")};
+      static const QStringList olaylar{QStringLiteral("*"), QStringLiteral("INSERT"),
+                                       QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
       if (!olaylar.contains(bg.olay)) {
         bg.gecerli = false;
-        hatalar << QStringLiteral("Error parsing `event` params: %1").arg(json::metin(e.value("event", Json())));
+        hatalar
+            << QStringLiteral("Error parsing `event` params: %1").arg(json::metin(e.value("event", Json())));
       }
       if (!suzgecMetni.isEmpty()) {
         bg.suzgec = suzgecAyristir(suzgecMetni);
@@ -380,7 +384,9 @@ struct GercekZamanliSunucu::Ic {
     JetonSonucu js = jetonDenetle(b, jeton);
     if (!js.iddialar) {
       kanaliKapat(b, konu,
-                  js.suresiDoldu ? js.hata : QStringLiteral("Received an invalid access token from client: ") + js.hata);
+                  js.suresiDoldu
+                      ? js.hata
+                      : QStringLiteral("Received an invalid access token from client: ") + js.hata);
       return;
     }
     it->second.jeton = jeton;
@@ -504,7 +510,8 @@ struct GercekZamanliSunucu::Ic {
       // Only the JSON-object frames of 1.0.0 are spoken here; failing loudly
       // beats a client waiting for answers it can never decode.
       soket->read(baslik.size());
-      reddet(soket, 400, "Bad Request", QStringLiteral("Unsupported vsn %1: this server speaks 1.0.0").arg(vsn));
+      reddet(soket, 400, "Bad Request",
+             QStringLiteral("Unsupported vsn %1: this server speaks 1.0.0").arg(vsn));
       return;
     }
     // Qt (6.4 included) starts on bytes that arrived before the hand-over.
@@ -593,7 +600,8 @@ void GercekZamanliSunucu::degisiklik(const QString &tablo, const QString &tur, c
   }
   veri["columns"] = sutunlar;
   if (!silme) veri["record"] = kayit.is_object() ? kayit : Json::object();
-  if (silme || t == QLatin1String("UPDATE")) veri["old_record"] = eskiKayit.is_object() ? eskiKayit : Json::object();
+  if (silme || t == QLatin1String("UPDATE"))
+    veri["old_record"] = eskiKayit.is_object() ? eskiKayit : Json::object();
   veri["errors"] = nullptr;
 
   QByteArray veriMetni;

@@ -23,12 +23,12 @@
 // - Malformed frames are ignored, or answered with an error when they carry a
 //   topic and a ref; messages over 1 MiB end the connection.
 #pragma once
-#include "platform/json.h"
-
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 class QTcpSocket;
 class QWebSocket;

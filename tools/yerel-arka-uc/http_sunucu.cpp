@@ -18,30 +18,54 @@ const QByteArray kGercekZamanliIstegi = QByteArrayLiteral("GET /realtime/v1/webs
 
 QByteArray durumMetni(int durum) {
   switch (durum) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 206: return "Partial Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 406: return "Not Acceptable";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 413: return "Payload Too Large";
-    case 416: return "Range Not Satisfiable";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 100:
+      return "Continue";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 204:
+      return "No Content";
+    case 206:
+      return "Partial Content";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 406:
+      return "Not Acceptable";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 413:
+      return "Payload Too Large";
+    case 416:
+      return "Range Not Satisfiable";
+    case 422:
+      return "Unprocessable Entity";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    default:
+      return "Status";
   }
 }
 
@@ -81,23 +105,23 @@ void HttpCevap::baslikKoy(const QByteArray &ad, const QByteArray &deger) {
 // with the socket; it is only a context for the socket's signals.
 struct HttpSunucu::Baglanti : QObject {
   QTcpSocket *soket = nullptr;
-  QByteArray tampon;      // bytes received and not yet consumed
+  QByteArray tampon;  // bytes received and not yet consumed
   QTimer zamanlayici;
-  bool mesgul = false;    // a request is being answered
-  bool bitti = false;     // closing: read nothing more
+  bool mesgul = false;  // a request is being answered
+  bool bitti = false;   // closing: read nothing more
 
   // The request being read.
   enum class Govde { Yok, Uzunluk, Parcali };
   enum class Parca { Boy, Veri, VeriSonu, Ekler };
   bool basliklarHazir = false;
-  int aranan = 0;         // the header end is searched from here on
+  int aranan = 0;  // the header end is searched from here on
   HttpIstek istek;
   bool kapatilacak = false;
   Govde govde = Govde::Yok;
-  qint64 uzunluk = 0;     // Content-Length
+  qint64 uzunluk = 0;  // Content-Length
   Parca parca = Parca::Boy;
-  qint64 kalan = 0;       // bytes of the current chunk still to come
-  qint64 tel = 0;         // bytes of the chunked body consumed so far
+  qint64 kalan = 0;  // bytes of the current chunk still to come
+  qint64 tel = 0;    // bytes of the chunked body consumed so far
 
   void yeniIstek() {
     basliklarHazir = false;
@@ -185,7 +209,8 @@ void HttpSunucu::oku(Baglanti *b) {
     if (bas.isEmpty()) return;
     if (kGercekZamanliIstegi.startsWith(bas)) {
       if (bas.size() < kGercekZamanliIstegi.size()) {
-        if (!b->zamanlayici.isActive() || b->zamanlayici.interval() != istekSuresiMs) b->zamanlayici.start(istekSuresiMs);
+        if (!b->zamanlayici.isActive() || b->zamanlayici.interval() != istekSuresiMs)
+          b->zamanlayici.start(istekSuresiMs);
         return;  // wait for the rest of the request line
       }
       disconnect(soket, nullptr, b, nullptr);
@@ -264,8 +289,10 @@ bool HttpSunucu::basliklariOku(Baglanti *b, int son) {
       }
       const QByteArray ad = satir.left(iki).trimmed().toLower();
       const QByteArray deger = satir.mid(iki + 1).trimmed();
-      if (istek.basliklar.contains(ad)) istek.basliklar[ad] += ", " + deger;
-      else istek.basliklar.insert(ad, deger);
+      if (istek.basliklar.contains(ad))
+        istek.basliklar[ad] += ", " + deger;
+      else
+        istek.basliklar.insert(ad, deger);
     }
     istek.basliklar.remove(QByteArray());
   }
@@ -397,7 +424,8 @@ void HttpSunucu::isle(Baglanti *b, HttpIstek istek, bool kapatilacak) {
 void HttpSunucu::yaz(Baglanti *b, const HttpCevap &cevap, bool kapatilacak) {
   QByteArray metin = "HTTP/1.1 " + QByteArray::number(cevap.durum) + ' ' + durumMetni(cevap.durum) + "\r\n";
   for (const auto &bs : cevap.basliklar) metin += bs.first + ": " + bs.second + "\r\n";
-  if (cevap.durum != 204 && cevap.durum != 304) metin += "Content-Length: " + QByteArray::number(cevap.govde.size()) + "\r\n";
+  if (cevap.durum != 204 && cevap.durum != 304)
+    metin += "Content-Length: " + QByteArray::number(cevap.govde.size()) + "\r\n";
   metin += kapatilacak ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
   metin += "\r\n";
   b->soket->write(metin);

@@ -17,10 +17,10 @@ class QTcpServer;
 class QTcpSocket;
 
 struct HttpIstek {
-  QByteArray yontem;                  // "GET", "POST", ...
-  QString yol;                        // percent-decoded path, no query
-  QByteArray hamYol;                  // the path as sent, no query
-  QByteArray sorgu;                   // the raw query text (after '?')
+  QByteArray yontem;                       // "GET", "POST", ...
+  QString yol;                             // percent-decoded path, no query
+  QByteArray hamYol;                       // the path as sent, no query
+  QByteArray sorgu;                        // the raw query text (after '?')
   QMap<QByteArray, QByteArray> basliklar;  // lowercased names; repeated names joined by ", "
   QByteArray govde;
 

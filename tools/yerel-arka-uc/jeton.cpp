@@ -33,7 +33,8 @@ Sonuc coz(const QByteArray &jeton, const QByteArray &anahtar, qint64 simdi, Json
   const QList<QByteArray> parcalar = jeton.split('.');
   if (parcalar.size() != 3) return Sonuc::Gecersiz;
   const auto cozBase64 = [](const QByteArray &p) {
-    return QByteArray::fromBase64Encoding(p, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    return QByteArray::fromBase64Encoding(
+        p, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
   };
   const auto bas = cozBase64(parcalar[0]);
   const auto govde = cozBase64(parcalar[1]);

@@ -1,11 +1,11 @@
 // HS256 JSON Web Tokens: the stand-in signs its access tokens and signed
 // storage addresses with a key made at start.
 #pragma once
-#include "platform/json.h"
-
 #include <QByteArray>
 #include <QString>
 #include <optional>
+
+#include "platform/json.h"
 
 namespace jeton {
 

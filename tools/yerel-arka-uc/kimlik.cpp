@@ -1,9 +1,9 @@
 // /auth/v1: password sign-in, refresh with rotation, user, sign-out.
+#include <QDateTime>
+
 #include "arka_uc.h"
 #include "jeton.h"
 #include "yardimci.h"
-
-#include <QDateTime>
 
 using namespace yardimci;
 
@@ -22,7 +22,8 @@ QString rakamlar(const QString &s) {
 
 }  // namespace
 
-HttpCevap ArkaUc::kimlikHatasi(const HttpIstek &istek, int durum, const char *kod, const QString &mesaj) const {
+HttpCevap ArkaUc::kimlikHatasi(const HttpIstek &istek, int durum, const char *kod,
+                               const QString &mesaj) const {
   Json g = Json::object();
   if (!istek.baslik("x-supabase-api-version").isEmpty()) {
     g["code"] = kod;
@@ -129,8 +130,9 @@ HttpCevap ArkaUc::kimlik(const HttpIstek &istek, const QString &alt) {
       const QString telefon = rakamlar(json::metin(alan(govde, "phone")));
       const QString sifre = json::metin(alan(govde, "password"));
       if (!email.isEmpty() && !telefon.isEmpty())
-        return kimlikHatasi(istek, 400, "validation_failed",
-                            QStringLiteral("Only an email address or phone number should be provided on login."));
+        return kimlikHatasi(
+            istek, 400, "validation_failed",
+            QStringLiteral("Only an email address or phone number should be provided on login."));
       const Json *bulunan = nullptr;
       for (const Json &k : kullanicilar_) {
         if (!email.isEmpty() && json::metin(alan(k, "email")).trimmed().toLower() == email) bulunan = &k;
@@ -175,28 +177,33 @@ HttpCevap ArkaUc::kimlik(const HttpIstek &istek, const QString &alt) {
       (alt == QLatin1String("logout") && istek.yontem == "POST")) {
     const QByteArray yetki = istek.baslik("authorization");
     if (!yetki.startsWith("Bearer ") && !yetki.startsWith("bearer "))
-      return kimlikHatasi(istek, 401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+      return kimlikHatasi(istek, 401, "no_authorization",
+                          QStringLiteral("This endpoint requires a valid Bearer token"));
     Json iddia;
     const auto sonuc = jeton::coz(yetki.mid(7).trimmed(), imzaAnahtari_, simdi(), &iddia);
     if (sonuc == jeton::Sonuc::SuresiDolmus)
-      return kimlikHatasi(istek, 403, "bad_jwt",
-                          QStringLiteral("invalid JWT: unable to parse or verify signature, token has invalid claims: "
-                                         "token is expired"));
+      return kimlikHatasi(
+          istek, 403, "bad_jwt",
+          QStringLiteral("invalid JWT: unable to parse or verify signature, token has invalid claims: "
+                         "token is expired"));
     if (sonuc != jeton::Sonuc::Gecerli || alan(iddia, "role") != "authenticated")
-      return kimlikHatasi(istek, 403, "bad_jwt",
-                          QStringLiteral("invalid JWT: unable to parse or verify signature, token is malformed"));
+      return kimlikHatasi(
+          istek, 403, "bad_jwt",
+          QStringLiteral("invalid JWT: unable to parse or verify signature, token is malformed"));
     const std::string sid = json::metin(alan(iddia, "session_id")).toStdString();
     if (!oturumlar_.contains(sid))
       return kimlikHatasi(istek, 403, "session_not_found",
                           QStringLiteral("Session from session_id claim in JWT does not exist"));
     const Json *k = kullaniciBul(json::metin(alan(iddia, "sub")));
     if (!k)
-      return kimlikHatasi(istek, 403, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
+      return kimlikHatasi(istek, 403, "user_not_found",
+                          QStringLiteral("User from sub claim in JWT does not exist"));
     if (alt == QLatin1String("user")) return jsonCevap(200, kullaniciNesnesi(*k), "application/json");
 
     QString kapsam = istek.parametre(QStringLiteral("scope"));
     if (kapsam.isEmpty()) kapsam = QStringLiteral("global");
-    if (kapsam != QLatin1String("global") && kapsam != QLatin1String("local") && kapsam != QLatin1String("others"))
+    if (kapsam != QLatin1String("global") && kapsam != QLatin1String("local") &&
+        kapsam != QLatin1String("others"))
       return kimlikHatasi(istek, 400, "validation_failed", QStringLiteral("Unsupported logout scope"));
     const Json kullaniciNo = alan(*k, "id");
     std::vector<std::string> silinecek;
@@ -210,7 +217,8 @@ HttpCevap ArkaUc::kimlik(const HttpIstek &istek, const QString &alt) {
     for (const auto &s : silinecek) oturumlar_.erase(s);
     Json kalan = Json::object();
     for (auto it = yenilemeler_.begin(); it != yenilemeler_.end(); ++it)
-      if (oturumlar_.contains(json::metin(alan(it.value(), "oturum")).toStdString())) kalan[it.key()] = it.value();
+      if (oturumlar_.contains(json::metin(alan(it.value(), "oturum")).toStdString()))
+        kalan[it.key()] = it.value();
     yenilemeler_ = kalan;
     oturumlariKaydet();
     return bosCevap(204);

@@ -2,12 +2,12 @@
 // The local stand-in backend. Its first line on standard output, once it
 // listens, is {"adres","anahtar","denetim"}; one log line per request goes to
 // standard error.
-#include "arka_uc.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+
+#include "arka_uc.h"
 
 int main(int argc, char **argv) {
   QCoreApplication uygulama(argc, argv);
@@ -18,7 +18,8 @@ int main(int argc, char **argv) {
                                 QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption senaryo(QStringLiteral("senaryo"), QStringLiteral("Senaryo dosyası (JSON)"),
                                    QStringLiteral("DOSYA"));
-  const QCommandLineOption veri(QStringLiteral("veri"), QStringLiteral("Veri dosyası (SQLite); yoksa bellekte"),
+  const QCommandLineOption veri(QStringLiteral("veri"),
+                                QStringLiteral("Veri dosyası (SQLite); yoksa bellekte"),
                                 QStringLiteral("DOSYA"));
   secenekler.addOptions({port, senaryo, veri});
   secenekler.process(uygulama);

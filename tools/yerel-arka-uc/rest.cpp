@@ -1,14 +1,14 @@
 // /rest/v1: procedures and tables the way PostgREST answers them.
-#include "arka_uc.h"
-#include "jeton.h"
-#include "yardimci.h"
-
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 #include <set>
 #include <unordered_map>
 #include <vector>
+
+#include "arka_uc.h"
+#include "jeton.h"
+#include "yardimci.h"
 
 using namespace yardimci;
 
@@ -51,23 +51,35 @@ QStringList listeBol(const QString &metin) {
   for (int i = 0; i < metin.size(); ++i) {
     const QChar c = metin[i];
     if (tirnak) {
-      if (c == QLatin1Char('\\') && i + 1 < metin.size()) parca += metin[++i];
-      else if (c == QLatin1Char('"')) tirnak = false;
-      else parca += c;
+      if (c == QLatin1Char('\\') && i + 1 < metin.size())
+        parca += metin[++i];
+      else if (c == QLatin1Char('"'))
+        tirnak = false;
+      else
+        parca += c;
       continue;
     }
-    if (c == QLatin1Char('"')) tirnak = true;
-    else if (c == QLatin1Char('(')) { ++derinlik; parca += c; }
-    else if (c == QLatin1Char(')')) { --derinlik; parca += c; }
-    else if (c == QLatin1Char(',') && derinlik == 0) { sonuc << parca; parca.clear(); }
-    else parca += c;
+    if (c == QLatin1Char('"'))
+      tirnak = true;
+    else if (c == QLatin1Char('(')) {
+      ++derinlik;
+      parca += c;
+    } else if (c == QLatin1Char(')')) {
+      --derinlik;
+      parca += c;
+    } else if (c == QLatin1Char(',') && derinlik == 0) {
+      sonuc << parca;
+      parca.clear();
+    } else
+      parca += c;
   }
   sonuc << parca;
   return sonuc;
 }
 
 QString tirnaksiz(QString s) {
-  if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"'))) s = s.mid(1, s.size() - 2);
+  if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
+    s = s.mid(1, s.size() - 2);
   return s;
 }
 
@@ -86,10 +98,14 @@ bool kosulSagla(const Json &satir, const QString &sutun, QString ifade) {
   bool sonuc = false;
   if (op == QLatin1String("is")) {
     const QString d = deger.toLower();
-    if (d == QLatin1String("null")) sonuc = v.is_null();
-    else if (d == QLatin1String("true")) sonuc = v == true;
-    else if (d == QLatin1String("false")) sonuc = v == false;
-    else throw SorguHatasi{QStringLiteral("failed to parse filter (is.%1)").arg(deger)};
+    if (d == QLatin1String("null"))
+      sonuc = v.is_null();
+    else if (d == QLatin1String("true"))
+      sonuc = v == true;
+    else if (d == QLatin1String("false"))
+      sonuc = v == false;
+    else
+      throw SorguHatasi{QStringLiteral("failed to parse filter (is.%1)").arg(deger)};
   } else if (op == QLatin1String("in")) {
     if (!deger.startsWith(QLatin1Char('(')) || !deger.endsWith(QLatin1Char(')')))
       throw SorguHatasi{QStringLiteral("failed to parse filter (in.%1)").arg(deger)};
@@ -101,23 +117,31 @@ bool kosulSagla(const Json &satir, const QString &sutun, QString ifade) {
   } else if (op == QLatin1String("like") || op == QLatin1String("ilike")) {
     if (!v.is_string()) return false;
     QString desen = QRegularExpression::escape(tirnaksiz(deger));
-    desen.replace(QLatin1String("\\*"), QLatin1String(".*")).replace(QLatin1String("\\%"), QLatin1String(".*"));
+    desen.replace(QLatin1String("\\*"), QLatin1String(".*"))
+        .replace(QLatin1String("\\%"), QLatin1String(".*"));
     desen.replace(QLatin1String("%"), QLatin1String(".*")).replace(QLatin1String("_"), QLatin1String("."));
-    QRegularExpression re(QLatin1Char('^') + desen + QLatin1Char('$'), op == QLatin1String("ilike")
-                                                                        ? QRegularExpression::CaseInsensitiveOption
-                                                                        : QRegularExpression::NoPatternOption |
-                                                                              QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpression re(QLatin1Char('^') + desen + QLatin1Char('$'),
+                          op == QLatin1String("ilike") ? QRegularExpression::CaseInsensitiveOption
+                                                       : QRegularExpression::NoPatternOption |
+                                                             QRegularExpression::DotMatchesEverythingOption);
     sonuc = re.match(json::qs(v.get<std::string>())).hasMatch();
   } else {
     const auto c = karsilastir(v, tirnaksiz(deger));
     if (!c) return false;  // null or not comparable: unknown in SQL, also under NOT
-    if (op == QLatin1String("eq")) sonuc = *c == 0;
-    else if (op == QLatin1String("neq")) sonuc = *c != 0;
-    else if (op == QLatin1String("gt")) sonuc = *c > 0;
-    else if (op == QLatin1String("gte")) sonuc = *c >= 0;
-    else if (op == QLatin1String("lt")) sonuc = *c < 0;
-    else if (op == QLatin1String("lte")) sonuc = *c <= 0;
-    else throw SorguHatasi{QStringLiteral("failed to parse filter (%1)").arg(ifade)};
+    if (op == QLatin1String("eq"))
+      sonuc = *c == 0;
+    else if (op == QLatin1String("neq"))
+      sonuc = *c != 0;
+    else if (op == QLatin1String("gt"))
+      sonuc = *c > 0;
+    else if (op == QLatin1String("gte"))
+      sonuc = *c >= 0;
+    else if (op == QLatin1String("lt"))
+      sonuc = *c < 0;
+    else if (op == QLatin1String("lte"))
+      sonuc = *c <= 0;
+    else
+      throw SorguHatasi{QStringLiteral("failed to parse filter (%1)").arg(ifade)};
   }
   return degil ? !sonuc : sonuc;
 }
@@ -132,7 +156,8 @@ bool ogeSagla(const Json &satir, QString oge) {
     oge = oge.mid(4);
   }
   bool sonuc;
-  if ((oge.startsWith(QLatin1String("or(")) || oge.startsWith(QLatin1String("and("))) && oge.endsWith(QLatin1Char(')'))) {
+  if ((oge.startsWith(QLatin1String("or(")) || oge.startsWith(QLatin1String("and("))) &&
+      oge.endsWith(QLatin1Char(')'))) {
     const bool veya = oge.startsWith(QLatin1String("or("));
     sonuc = mantikSagla(satir, veya, oge.mid(veya ? 2 : 3));
   } else {
@@ -155,9 +180,10 @@ bool mantikSagla(const Json &satir, bool veya, const QString &liste) {
 }
 
 const std::set<QString> &ozelParametreler() {
-  static const std::set<QString> s{QStringLiteral("select"), QStringLiteral("order"), QStringLiteral("limit"),
-                                   QStringLiteral("offset"), QStringLiteral("on_conflict"),
-                                   QStringLiteral("columns"), QStringLiteral("apikey")};
+  static const std::set<QString> s{QStringLiteral("select"),      QStringLiteral("order"),
+                                   QStringLiteral("limit"),       QStringLiteral("offset"),
+                                   QStringLiteral("on_conflict"), QStringLiteral("columns"),
+                                   QStringLiteral("apikey")};
   return s;
 }
 
@@ -335,7 +361,8 @@ std::optional<HttpCevap> ArkaUc::restKimligi(const HttpIstek &istek, Kimlik *kim
   }
   if (sonuc != jeton::Sonuc::Gecerli) {
     HttpCevap c = restHatasi(401, "PGRST301", QStringLiteral("No suitable key or wrong key type"));
-    c.baslikKoy("WWW-Authenticate", R"(Bearer error="invalid_token", error_description="No suitable key or wrong key type")");
+    c.baslikKoy("WWW-Authenticate",
+                R"(Bearer error="invalid_token", error_description="No suitable key or wrong key type")");
     return c;
   }
   if (kimlik) {
@@ -373,7 +400,9 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
     for (const auto &p : istek.parametreler())
       if (!ozelParametreler().count(p.first)) arguman[p.first.toStdString()] = p.second.toStdString();
   } else {
-    return restHatasi(405, "PGRST101", QStringLiteral("Cannot use the %1 method on RPC").arg(QString::fromLatin1(istek.yontem)));
+    return restHatasi(
+        405, "PGRST101",
+        QStringLiteral("Cannot use the %1 method on RPC").arg(QString::fromLatin1(istek.yontem)));
   }
 
   if (const std::optional<Json> secilen = cevapSec("rpc", ad, arguman)) {
@@ -393,7 +422,8 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
       if (istek.baslik("accept").contains("application/vnd.pgrst.object+json") && sonuc.is_array()) {
         // A set-returning procedure asked for one object.
         if (sonuc.size() != 1)
-          return restHatasi(406, "PGRST116", QStringLiteral("Cannot coerce the result to a single JSON object"),
+          return restHatasi(406, "PGRST116",
+                            QStringLiteral("Cannot coerce the result to a single JSON object"),
                             json::ss(QStringLiteral("The result contains %1 rows").arg(sonuc.size())));
         cevap = jsonCevap(durum ? durum : 200, sonuc[0], "application/vnd.pgrst.object+json; charset=utf-8");
       } else {
@@ -426,8 +456,7 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
       if (!y.gerekli.count(it.key()) && !y.secimli.count(it.key())) uygun = false;
     if (!uygun) break;
     if (ad == QLatin1String("yoldan_oku_ozetli")) {
-      if (!arguman["yol"].is_string())
-        return restHatasi(400, "22023", QStringLiteral("yol metin olmalı"));
+      if (!arguman["yol"].is_string()) return restHatasi(400, "22023", QStringLiteral("yol metin olmalı"));
       return jsonCevap(200, yoldanOkuOzetli(arguman));
     }
     if (ad == QLatin1String("web_yaz")) {
@@ -437,7 +466,8 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
         for (const Json &a : adimlar)
           if (!a.is_object()) gecerli = false;
       // Checked before anything is written: a bad step writes nothing.
-      if (!gecerli) return restHatasi(400, "22023", QStringLiteral("adimlar bir yol-değer eşlemleri listesi olmalı"));
+      if (!gecerli)
+        return restHatasi(400, "22023", QStringLiteral("adimlar bir yol-değer eşlemleri listesi olmalı"));
       agacAdimlari(adimlar);
       return bosCevap(204);
     }
@@ -451,15 +481,21 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
   QStringList adlar;
   for (auto it = arguman.begin(); it != arguman.end(); ++it) adlar << json::qs(it.key());
   adlar.sort();
-  const QString imza = adlar.isEmpty() ? QStringLiteral("public.%1 without parameters").arg(ad)
-                                       : QStringLiteral("public.%1(%2)").arg(ad, adlar.join(QStringLiteral(", ")));
+  const QString imza = adlar.isEmpty()
+                           ? QStringLiteral("public.%1 without parameters").arg(ad)
+                           : QStringLiteral("public.%1(%2)").arg(ad, adlar.join(QStringLiteral(", ")));
   const QString ayrinti = adlar.isEmpty()
-                              ? QStringLiteral("Searched for the function public.%1 without parameters, but no matches "
-                                               "were found in the schema cache.").arg(ad)
-                              : QStringLiteral("Searched for the function public.%1 with parameters %2 or with a single "
-                                               "unnamed json/jsonb parameter, but no matches were found in the schema "
-                                               "cache.").arg(ad, adlar.join(QStringLiteral(", ")));
-  return restHatasi(404, "PGRST202", QStringLiteral("Could not find the function %1 in the schema cache").arg(imza),
+                              ? QStringLiteral(
+                                    "Searched for the function public.%1 without parameters, but no matches "
+                                    "were found in the schema cache.")
+                                    .arg(ad)
+                              : QStringLiteral(
+                                    "Searched for the function public.%1 with parameters %2 or with a single "
+                                    "unnamed json/jsonb parameter, but no matches were found in the schema "
+                                    "cache.")
+                                    .arg(ad, adlar.join(QStringLiteral(", ")));
+  return restHatasi(404, "PGRST202",
+                    QStringLiteral("Could not find the function %1 in the schema cache").arg(imza),
                     json::ss(ayrinti));
 }
 
@@ -497,18 +533,25 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
       std::vector<Anahtar> anahtarlar;
       for (const QString &oge : listeBol(sira)) {
         const QStringList p = oge.trimmed().split(QLatin1Char('.'));
-        if (p.isEmpty() || p[0].isEmpty()) throw SorguHatasi{QStringLiteral("failed to parse order (%1)").arg(sira)};
+        if (p.isEmpty() || p[0].isEmpty())
+          throw SorguHatasi{QStringLiteral("failed to parse order (%1)").arg(sira)};
         Anahtar a;
         a.sutun = p[0].toStdString();
         for (int i = 1; i < p.size(); ++i) {
-          if (p[i] == QLatin1String("desc")) a.azalan = true;
-          else if (p[i] == QLatin1String("asc")) a.azalan = false;
-          else if (p[i] == QLatin1String("nullsfirst")) a.nullIlk = true;
-          else if (p[i] == QLatin1String("nullslast")) a.nullIlk = false;
-          else throw SorguHatasi{QStringLiteral("failed to parse order (%1)").arg(sira)};
+          if (p[i] == QLatin1String("desc"))
+            a.azalan = true;
+          else if (p[i] == QLatin1String("asc"))
+            a.azalan = false;
+          else if (p[i] == QLatin1String("nullsfirst"))
+            a.nullIlk = true;
+          else if (p[i] == QLatin1String("nullslast"))
+            a.nullIlk = false;
+          else
+            throw SorguHatasi{QStringLiteral("failed to parse order (%1)").arg(sira)};
         }
         // Postgres puts nulls last ascending and first descending unless told.
-        const bool belirtildi = p.contains(QStringLiteral("nullsfirst")) || p.contains(QStringLiteral("nullslast"));
+        const bool belirtildi =
+            p.contains(QStringLiteral("nullsfirst")) || p.contains(QStringLiteral("nullslast"));
         if (!belirtildi) a.nullIlk = a.azalan;
         anahtarlar.push_back(a);
       }
@@ -561,21 +604,23 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
                        tercihVar(istek, "count=estimated");
     const QByteArray toplamMetni = sayim ? QByteArray::number(toplam) : QByteArray("*");
     if (sayim && bas > toplam) {
-      HttpCevap c = restHatasi(416, "PGRST103", QStringLiteral("Requested range not satisfiable"),
-                               json::ss(QStringLiteral("An offset of %1 was requested, but there are only %2 rows.")
-                                            .arg(bas)
-                                            .arg(toplam)));
+      HttpCevap c =
+          restHatasi(416, "PGRST103", QStringLiteral("Requested range not satisfiable"),
+                     json::ss(QStringLiteral("An offset of %1 was requested, but there are only %2 rows.")
+                                  .arg(bas)
+                                  .arg(toplam)));
       c.baslikKoy("Content-Range", "*/" + toplamMetni);
       return c;
     }
     Json parca = Json::array();
-    for (qint64 i = bas; i < toplam && (son < 0 || i <= son); ++i) parca.push_back(uyan[static_cast<size_t>(i)]);
+    for (qint64 i = bas; i < toplam && (son < 0 || i <= son); ++i)
+      parca.push_back(uyan[static_cast<size_t>(i)]);
     const qint64 adet = static_cast<qint64>(parca.size());
     const bool eksik = sayim && adet < toplam;
     HttpCevap c = cikti(eksik ? 206 : 200, parca);
     c.baslikKoy("Content-Range", adet == 0 ? "*/" + toplamMetni
-                                           : QByteArray::number(bas) + '-' + QByteArray::number(bas + adet - 1) + '/' +
-                                                 toplamMetni);
+                                           : QByteArray::number(bas) + '-' +
+                                                 QByteArray::number(bas + adet - 1) + '/' + toplamMetni);
     return c;
   }
 
@@ -594,7 +639,8 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
       if (!s.is_object()) return restHatasi(400, "PGRST102", QStringLiteral("Empty or invalid json"));
     const bool birlestir = tercihVar(istek, "resolution=merge-duplicates");
     const bool yoksay = tercihVar(istek, "resolution=ignore-duplicates");
-    QStringList cakisma = istek.parametre(QStringLiteral("on_conflict")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList cakisma =
+        istek.parametre(QStringLiteral("on_conflict")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (cakisma.isEmpty()) cakisma << QStringLiteral("id");
     Json sonuc = Json::array();
     const size_t oncekiAdet = satirlar.size();
@@ -622,8 +668,10 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
         bildir(ad, QStringLiteral("INSERT"), s, nullptr);
       }
     }
-    if (yalnizEklendi) satirlariEkle(db_, ad, satirlar, oncekiAdet);
-    else tabloKaydet(ad);
+    if (yalnizEklendi)
+      satirlariEkle(db_, ad, satirlar, oncekiAdet);
+    else
+      tabloKaydet(ad);
     if (!temsil) return bosCevap(201);
     return cikti(201, sonuc);
   }
@@ -650,5 +698,6 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
     if (!temsil) return bosCevap(204);
     return cikti(200, silinen);
   }
-  return restHatasi(405, "PGRST117", QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromLatin1(istek.yontem)));
+  return restHatasi(405, "PGRST117",
+                    QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromLatin1(istek.yontem)));
 }

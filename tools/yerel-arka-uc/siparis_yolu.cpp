@@ -6,12 +6,12 @@
 // prices from its own "firma_urunleri" / "kasa_urunleri" answers and keeps no
 // stock, discounts or reports. Every write sends a row of
 // "firma_degisiklikleri" to realtime, as the backend does.
-#include "arka_uc.h"
-#include "yardimci.h"
-
 #include <QDateTime>
 #include <algorithm>
 #include <set>
+
+#include "arka_uc.h"
+#include "yardimci.h"
 
 using namespace yardimci;
 
@@ -39,14 +39,18 @@ const Imza *imzaBul(const QString &ad) {
       {"siparis_iptal", {"f", "siparis"}, {"notu"}},
       {"siparis_gir_tekil",
        {"istemci_id", "f", "kalemler"},
-       {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan", "hediye",
-        "masasiz", "odeme_sekil", "masa_ode"}},
-      {"siparis_odeme_al_ayrintili_tekil", {"istemci_id", "f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
+       {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan",
+        "hediye", "masasiz", "odeme_sekil", "masa_ode"}},
+      {"siparis_odeme_al_ayrintili_tekil",
+       {"istemci_id", "f", "siparis"},
+       {"masa_kapat", "odemeler", "ekler"}},
       {"siparis_odeme_al", {"f", "siparis", "sekil"}, {"masa_kapat"}},
       {"siparis_odeme_geri_al", {"f", "siparis"}, {}},
       {"masa_acik_hesap", {"f", "masa"}, {}},
       {"masa_kalem_ode", {"f", "hesap", "secilen", "sekil"}, {}},
-      {"kasa_satisi_tekil", {"istemci_id", "f", "kalemler"}, {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
+      {"kasa_satisi_tekil",
+       {"istemci_id", "f", "kalemler"},
+       {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
       {"kasa_satisi_iptal", {"f", "id"}, {}},
   };
   for (const Imza &i : imzalar)
@@ -78,7 +82,9 @@ Json tutar(double t) {
   return yuvarlak;
 }
 
-bool ayniId(const Json &a, const Json &b) { return a.is_number() && b.is_number() && a.get<double>() == b.get<double>(); }
+bool ayniId(const Json &a, const Json &b) {
+  return a.is_number() && b.is_number() && a.get<double>() == b.get<double>();
+}
 
 QString isoZaman(qint64 ms) {
   return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
@@ -102,7 +108,8 @@ bool bitti(const Json &s) {
 // kitchen has not removed and that has not left with a courier.
 bool mutfakta(const Json &s) {
   const QString d = json::metin(alan(s, "durum"));
-  if (d != QLatin1String("masada") && d != QLatin1String("pakette") && d != QLatin1String("gelal")) return false;
+  if (d != QLatin1String("masada") && d != QLatin1String("pakette") && d != QLatin1String("gelal"))
+    return false;
   if (bitti(s) || !alan(s, "mutfakKaldirildi").is_null() || alan(s, "tur") == "alim") return false;
   if (json::metin(alan(s, "paketDurum")) == QLatin1String("yolda")) return false;
   const Json k = alan(s, "kalemler");
@@ -120,7 +127,8 @@ constexpr qint64 hesapFarki = 7000;
 Json birlesik(const Json &v) {
   QStringList l;
   if (v.is_object())
-    for (auto it = v.begin(); it != v.end(); ++it) l << (it->is_string() ? json::metin(*it) : QString::fromUtf8(json::yaz(*it)));
+    for (auto it = v.begin(); it != v.end(); ++it)
+      l << (it->is_string() ? json::metin(*it) : QString::fromUtf8(json::yaz(*it)));
   else if (v.is_array())
     for (const Json &e : v) l << (e.is_string() ? json::metin(e) : QString::fromUtf8(json::yaz(e)));
   if (l.isEmpty()) return nullptr;
@@ -168,8 +176,9 @@ Json ArkaUc::mutfakPaneli(const QString &firma) {
   QList<Json> siparisler;
   for (const Json &s : tabloSatirlari(QStringLiteral("siparisler")))
     if (alan(s, "firma") == json::ss(firma) && mutfakta(s)) siparisler << s;
-  std::stable_sort(siparisler.begin(), siparisler.end(),
-                   [](const Json &a, const Json &b) { return sayi(alan(a, "zaman")) < sayi(alan(b, "zaman")); });
+  std::stable_sort(siparisler.begin(), siparisler.end(), [](const Json &a, const Json &b) {
+    return sayi(alan(a, "zaman")) < sayi(alan(b, "zaman"));
+  });
   Json liste = Json::array();
   // "ozet": what waits and has not started; "hazirlaniyor": what is under way.
   Json bekleyen = Json::object(), suren = Json::object();
@@ -240,7 +249,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
   const QString firma = json::metin(alan(arguman, "f"));
   const std::string f = json::ss(firma);
   // The stand-in's clock ("saat_farki_s" included) in milliseconds.
-  const qint64 simdiMs = QDateTime::currentMSecsSinceEpoch() + (simdi() - QDateTime::currentSecsSinceEpoch()) * 1000;
+  const qint64 simdiMs =
+      QDateTime::currentMSecsSinceEpoch() + (simdi() - QDateTime::currentSecsSinceEpoch()) * 1000;
 
   // A repeated "istemci_id" is the same operation: its first answer again.
   const bool tekil = ad.endsWith(QLatin1String("_tekil"));
@@ -249,7 +259,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     if (!istemciId.is_string() || json::metin(istemciId).isEmpty())
       return restHatasi(400, "22023", QStringLiteral("istemci_id gerekli"));
     for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar")))
-      if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad)) return jsonCevap(200, alan(c, "cevap"));
+      if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad))
+        return jsonCevap(200, alan(c, "cevap"));
   }
   const auto tekilCevap = [&](const Json &cevap) {
     Json c = Json::object();
@@ -271,7 +282,9 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       if (alan(s, "firma") == f && ayniId(alan(s, "id"), id)) return &s;
     return nullptr;
   };
-  const auto siparisYok = [] { return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş bulunamadı.")); };
+  const auto siparisYok = [] {
+    return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş bulunamadı."));
+  };
   const auto kaydetVeBildir = [&](bool masa) {
     tabloKaydet(QStringLiteral("siparisler"));
     firmaDegisikligi(firma, "siparis");
@@ -299,7 +312,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
             alan(s, "durum") != "masada")
           continue;
         toplam += sayi(alan(s, "toplam"));
-        for (const Json &k : dizi(alan(s, "kalemler"))) toplam -= sayi(alan(k, "ayriOdenen")) * sayi(alan(k, "fiyat"));
+        for (const Json &k : dizi(alan(s, "kalemler")))
+          toplam -= sayi(alan(k, "ayriOdenen")) * sayi(alan(k, "fiyat"));
         const double z = sayi(alan(s, "zaman"));
         if (!acilis || z < *acilis) acilis = z;
       }
@@ -321,8 +335,10 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       Json *s = bul(alan(arguman, "siparis"));
       if (!s) return siparisYok();
       if (ad == QLatin1String("mutfak_paneli_basla")) {
-        if (alan(arguman, "basla") == true) (*s)["mutfakBasladi"] = simdiMs;
-        else s->erase("mutfakBasladi");
+        if (alan(arguman, "basla") == true)
+          (*s)["mutfakBasladi"] = simdiMs;
+        else
+          s->erase("mutfakBasladi");
       } else if (ad == QLatin1String("mutfak_paneli_kalem")) {
         Json &kalemler = (*s)["kalemler"];
         const Json i = alan(arguman, "i");
@@ -336,8 +352,10 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
         if (hepsi && alan(*s, "hazirZamani").is_null()) (*s)["hazirZamani"] = simdiMs;
         if (!hepsi) s->erase("hazirZamani");
       } else if (ad == QLatin1String("mutfak_paneli_hazir")) {
-        if (alan(arguman, "hazir") == true) (*s)["hazirZamani"] = simdiMs;
-        else s->erase("hazirZamani");
+        if (alan(arguman, "hazir") == true)
+          (*s)["hazirZamani"] = simdiMs;
+        else
+          s->erase("hazirZamani");
       } else if (ad == QLatin1String("mutfak_paneli_kaldir")) {
         (*s)["mutfakKaldirildi"] = simdiMs;
       } else if (ad == QLatin1String("mutfak_uyari_ekle")) {
@@ -384,7 +402,9 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
   }
 
   if (ad == QLatin1String("siparis_gir_tekil")) {
-    qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number() ? siparisYolu_["ilk_siparis_no"].get<qint64>() : 1;
+    qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number()
+                    ? siparisYolu_["ilk_siparis_no"].get<qint64>()
+                    : 1;
     for (const Json &s : siparisler)
       if (alan(s, "id").is_number()) no = std::max(no, static_cast<qint64>(sayi(s["id"])) + 1);
     Json s = Json::object();
@@ -399,7 +419,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       if (masa.is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
     }
     const bool adresli = !json::metin(alan(musteri, "adres")).trimmed().isEmpty();
-    s["durum"] = !masa.is_null() ? "masada" : (adresli && alan(arguman, "gelal") != true ? "pakette" : "gelal");
+    s["durum"] =
+        !masa.is_null() ? "masada" : (adresli && alan(arguman, "gelal") != true ? "pakette" : "gelal");
     s["kaynak"] = alan(arguman, "kaynak", "elle");
     s["zaman"] = simdiMs;
     if (!masa.is_null()) {
@@ -415,8 +436,9 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     for (const Json &girdi : dizi(alan(arguman, "kalemler"))) {
       const Json urun = urunBul(firma, alan(girdi, "urunId"));
       if (urun.is_null())
-        return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ürün bulunamadı (%1).")
-                                            .arg(QString::fromUtf8(json::yaz(alan(girdi, "urunId")))));
+        return restHatasi(400, "P0001",
+                          QStringLiteral("SIPARIS: Ürün bulunamadı (%1).")
+                              .arg(QString::fromUtf8(json::yaz(alan(girdi, "urunId")))));
       // The unit price: the product's, with the chosen options' and extras' surcharges.
       double fiyat = sayi(alan(urun, "fiyat"));
       const Json secim = alan(girdi, "secim", Json::object());
@@ -461,8 +483,9 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
   if (ad == QLatin1String("siparis_odeme_al_ayrintili_tekil") || ad == QLatin1String("siparis_odeme_al")) {
     Json *s = bul(alan(arguman, "siparis"));
     if (!s) return siparisYok();
-    QString sekil = json::metin(ad == QLatin1String("siparis_odeme_al") ? alan(arguman, "sekil")
-                                                                         : alan(alan(arguman, "ekler"), "sekil"));
+    QString sekil =
+        json::metin(ad == QLatin1String("siparis_odeme_al") ? alan(arguman, "sekil")
+                                                            : alan(alan(arguman, "ekler"), "sekil"));
     QStringList parcalar;
     double odenen = 0;
     for (const Json &p : dizi(alan(arguman, "odemeler"))) {
@@ -471,7 +494,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       odenen += sayi(alan(p, "tutar"));
     }
     if (!parcalar.isEmpty()) sekil = parcalar.join(QStringLiteral(" + "));
-    if (sekil.trimmed().isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
+    if (sekil.trimmed().isEmpty())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
     const bool degisim = ad == QLatin1String("siparis_odeme_al") && !alan(*s, "odendi").is_null();
     if (!degisim && !alan(*s, "odendi").is_null())
       return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş zaten ödenmiş."));
@@ -510,8 +534,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     // place in this list.
     QList<Json *> acik;
     for (auto it = siparisler.rbegin(); it != siparisler.rend(); ++it)
-      if (alan(*it, "firma") == f && ayniId(alan(*it, "masaId"), Json(masaId)) && alan(*it, "durum") == "masada" &&
-          !bitti(*it))
+      if (alan(*it, "firma") == f && ayniId(alan(*it, "masaId"), Json(masaId)) &&
+          alan(*it, "durum") == "masada" && !bitti(*it))
         acik << &*it;
     struct Satir {
       Json *siparis;
@@ -548,7 +572,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     }
     if (acik.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masanın açık hesabı yok."));
     const QString sekil = json::metin(alan(arguman, "sekil"));
-    if (sekil.trimmed().isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
+    if (sekil.trimmed().isEmpty())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
     // Checked whole before anything is written: a stale position or too many
     // pieces pays nothing.
     QList<std::pair<int, double>> odenecek;
@@ -567,7 +592,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
         return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödenen adet kalandan fazla."));
       odenecek.append({yer, adet});
     }
-    if (odenecek.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödenecek kalem seçilmedi."));
+    if (odenecek.isEmpty())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödenecek kalem seçilmedi."));
     double odenen = 0;
     for (const auto &[yer, adet] : odenecek) {
       Json &k = (*satirlar[yer].siparis)["kalemler"][satirlar[yer].kalem];
@@ -599,7 +625,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
   if (ad == QLatin1String("siparis_odeme_geri_al")) {
     Json *s = bul(alan(arguman, "siparis"));
     if (!s) return siparisYok();
-    if (alan(*s, "odendi").is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş ödenmemiş."));
+    if (alan(*s, "odendi").is_null())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş ödenmemiş."));
     for (const char *k : {"odendi", "odeme", "odemeHesap"}) s->erase(k);
     if (alan(*s, "durum") == "gelal") s->erase("teslimAlindi");
     kaydetVeBildir(!alan(*s, "masaId").is_null());
@@ -609,15 +636,17 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
 
   if (ad == QLatin1String("kasa_satisi_tekil")) {
     Json &satislar = tabloSatirlari(QStringLiteral("kasa_satislari"));
-    qint64 no = alan(siparisYolu_, "ilk_satis_no", 1).is_number() ? siparisYolu_["ilk_satis_no"].get<qint64>() : 1;
+    qint64 no =
+        alan(siparisYolu_, "ilk_satis_no", 1).is_number() ? siparisYolu_["ilk_satis_no"].get<qint64>() : 1;
     for (const Json &s : satislar) no = std::max(no, static_cast<qint64>(sayi(alan(s, "id"))) + 1);
     Json kalemler = Json::array();
     double toplam = 0;
     for (const Json &k : dizi(alan(arguman, "kalemler"))) {
       const Json urun = urunBul(firma, alan(k, "urunId"));
       if (urun.is_null())
-        return restHatasi(400, "P0001", QStringLiteral("KASA: Ürün bulunamadı (%1).")
-                                            .arg(QString::fromUtf8(json::yaz(alan(k, "urunId")))));
+        return restHatasi(400, "P0001",
+                          QStringLiteral("KASA: Ürün bulunamadı (%1).")
+                              .arg(QString::fromUtf8(json::yaz(alan(k, "urunId")))));
       const double fiyat = sayi(alan(urun, "fiyat")), adet = sayi(alan(k, "adet", 1));
       if (!(adet > 0)) return restHatasi(400, "P0001", QStringLiteral("KASA: Adet sıfırdan büyük olmalı."));
       Json m = Json::object();
@@ -648,7 +677,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
   if (ad == QLatin1String("kasa_satisi_iptal")) {
     Json &satislar = tabloSatirlari(QStringLiteral("kasa_satislari"));
     for (Json &s : satislar) {
-      if (alan(s, "firma") != f || !ayniId(alan(s, "id"), alan(arguman, "id")) || !alan(s, "iptal").is_null()) continue;
+      if (alan(s, "firma") != f || !ayniId(alan(s, "id"), alan(arguman, "id")) || !alan(s, "iptal").is_null())
+        continue;
       s["iptal"] = simdiMs;
       tabloKaydet(QStringLiteral("kasa_satislari"));
       firmaDegisikligi(firma, "kasa");

@@ -20,7 +20,8 @@ QString CalisanUygulamasiNotu::anahtar(const QString &kod) {
 CalisanUygulamasiNotu::CalisanUygulamasiNotu(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("calisanNotu"));
   _kapali = KaliciDurum::oku(anahtar(kod_));
-  renk::stilVer(this,
+  renk::stilVer(
+      this,
       QStringLiteral("#calisanNotu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:10px;}"
                      "#calisanNotu QLabel{color:@bilgiMetin;background:@saydam;}"));
   auto *satir = new QHBoxLayout(this);

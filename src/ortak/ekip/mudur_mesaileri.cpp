@@ -1,12 +1,4 @@
 #include "ortak/ekip/mudur_mesaileri.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ortak/ogeler/renk.h"
-#include "tema/tema.h"
-#include "veri/kod_kapisi_acilisi.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
-#include "zemvar/paketler.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,13 +8,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/kod_kapisi_acilisi.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
 namespace {
 int vardiyaAraligi = 60000;
 int talepAraligi = 15000;
 
-std::optional<QString> doluMetin(const Json &o, const char *k) {
-  return deger::doluYazi(json::uye(o, k));
-}
+std::optional<QString> doluMetin(const Json &o, const char *k) { return deger::doluYazi(json::uye(o, k)); }
 
 QString saat(const Json &o, const char *k) {
   const auto ms = json::tamSayiMi(json::uye(o, k));
@@ -163,9 +161,10 @@ void AcikVardiyalar::ciz() {
     s->setObjectName(QStringLiteral("vardiyaSatiri"));
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *m = new QLabel(renk::stil(QStringLiteral("<b>%1</b><br><span style='color:@metinIkincil'>%2</span>"))
-                             .arg(baslik.toHtmlEscaped(), ikinci.toHtmlEscaped()),
-                         s);
+    auto *m =
+        new QLabel(renk::stil(QStringLiteral("<b>%1</b><br><span style='color:@metinIkincil'>%2</span>"))
+                       .arg(baslik.toHtmlEscaped(), ikinci.toHtmlEscaped()),
+                   s);
     m->setObjectName(QStringLiteral("vardiyaMetni"));
     m->setProperty("baslik", baslik);
     m->setProperty("ikinci", ikinci);
@@ -189,8 +188,10 @@ void AcikVardiyalar::ciz() {
     const auto cihazAdi = doluMetin(v, "cihazAdi");
     const QString bas = saat(v, "baslangic");
     const QString ikinci =
-        (bu ? QStringLiteral("bu cihaz") : cihazAdi.value_or(QStringLiteral("başka cihaz"))) + QStringLiteral(" · ") + bas;
-    const QString ipucu = cihazAdi ? *cihazAdi + QStringLiteral(" · ") + bas + QStringLiteral("'den beri") : QString();
+        (bu ? QStringLiteral("bu cihaz") : cihazAdi.value_or(QStringLiteral("başka cihaz"))) +
+        QStringLiteral(" · ") + bas;
+    const QString ipucu =
+        cihazAdi ? *cihazAdi + QStringLiteral(" · ") + bas + QStringLiteral("'den beri") : QString();
     const auto id = json::tamSayiMi(json::uye(v, "id"));
     const bool kapali = bitirilen_ && id && *bitirilen_ == *id && !buCihazBitiriliyor_;
     satir(parca.join(QStringLiteral(" · ")), ikinci, ipucu, kapali || (bu && buCihazBitiriliyor_),
@@ -199,7 +200,8 @@ void AcikVardiyalar::ciz() {
   if (ekCihaz()) {
     const auto a = kod_kapisi::gecerliAcilis();
     QString ad = a && a->ad && !a->ad->isEmpty() ? *a->ad : QStringLiteral("Bu cihaz");
-    satir(ad, QStringLiteral("bu cihaz"), QString(), buCihazBitiriliyor_, [this] { bitir(std::nullopt, true); });
+    satir(ad, QStringLiteral("bu cihaz"), QString(), buCihazBitiriliyor_,
+          [this] { bitir(std::nullopt, true); });
   }
   if (!hata_.isEmpty()) {
     auto *h = new QLabel(hata_, kutu_);
@@ -222,7 +224,9 @@ KodsuzErisimTalepleri::KodsuzErisimTalepleri(QWidget *ust) : QWidget(ust) {
   kutu_ = new QWidget(this);
   kutu_->setObjectName(QStringLiteral("talepKutusu"));
   kutu_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(kutu_, QStringLiteral("#talepKutusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
+  renk::stilVer(
+      kutu_,
+      QStringLiteral("#talepKutusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
   kutuYerlesimi_ = new QVBoxLayout(kutu_);
   v->addWidget(kutu_);
   zamanlayici_ = new QTimer(this);
@@ -286,9 +290,10 @@ void KodsuzErisimTalepleri::ciz() {
     if (auto c = doluMetin(t, "cihaz")) alt += QStringLiteral(" · ") + *c;
     alt += QStringLiteral(" · ") + saat(t, "zaman");
     if (auto n = doluMetin(t, "neden")) alt += QStringLiteral(" · ") + *n;
-    auto *m = new QLabel(renk::stil(QStringLiteral("<b>%1</b> <span style='color:@metinIkincil'>%2</span>"))
-                             .arg(doluMetin(t, "kim").value_or(QString()).toHtmlEscaped(), alt.toHtmlEscaped()),
-                         s);
+    auto *m =
+        new QLabel(renk::stil(QStringLiteral("<b>%1</b> <span style='color:@metinIkincil'>%2</span>"))
+                       .arg(doluMetin(t, "kim").value_or(QString()).toHtmlEscaped(), alt.toHtmlEscaped()),
+                   s);
     m->setWordWrap(true);
     h->addWidget(m, 1);
     const qint64 id = json::tamSayiMi(json::uye(t, "id")).value_or(0);

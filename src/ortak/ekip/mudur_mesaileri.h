@@ -2,12 +2,12 @@
 // the business now ("Mesai sorumluları"), and the codeless access requests
 // that devices sent ("Telefonuma ulaşamıyorum").
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 #include <optional>
+
+#include "platform/json.h"
 
 class QLabel;
 class QPushButton;

@@ -12,12 +12,17 @@ namespace hareketler {
 
 namespace {
 
-bool bosDeger(const Json &d) { return d.is_null() || (d.is_string() && d.get_ref<const std::string &>().empty()); }
+bool bosDeger(const Json &d) {
+  return d.is_null() || (d.is_string() && d.get_ref<const std::string &>().empty());
+}
 
-QString metinOf(const Json &d) { return d.is_string() ? json::qs(d.get_ref<const std::string &>()) : QString(); }
+QString metinOf(const Json &d) {
+  return d.is_string() ? json::qs(d.get_ref<const std::string &>()) : QString();
+}
 
 bool onayAlani(const QString &a) {
-  return a.endsWith(QStringLiteral("_onay")) || a.endsWith(QStringLiteral("Onay")) || a.endsWith(QStringLiteral("_zamani"));
+  return a.endsWith(QStringLiteral("_onay")) || a.endsWith(QStringLiteral("Onay")) ||
+         a.endsWith(QStringLiteral("_zamani"));
 }
 
 const QHash<QString, QString> &durumEtiketleri() {
@@ -114,8 +119,8 @@ const QHash<QString, QString> &alanEtiketleri() {
         {QStringLiteral("kalemler"), QStringLiteral("Ürünler")},
         {QStringLiteral("odenen"), QStringLiteral("Ödenen")},
     };
-    for (const char *ad : {"ad", "fiyat", "miktar", "aktif", "durum", "tutar", "kategori", "telefon", "adres", "birim",
-                           "barkod", "plaka", "onay", "veren", "program", "zaman", "toplam"}) {
+    for (const char *ad : {"ad", "fiyat", "miktar", "aktif", "durum", "tutar", "kategori", "telefon", "adres",
+                           "birim", "barkod", "plaka", "onay", "veren", "program", "zaman", "toplam"}) {
       const QString a = QString::fromLatin1(ad);
       h.insert(a, a.left(1).toUpper() + a.mid(1));
     }
@@ -148,15 +153,20 @@ QString olayMetni(const Json &olay) {
   const QString d = detay.isEmpty() ? adres : detay;
   const QString t = d.isEmpty() ? QString() : QStringLiteral(" – ") + d;
   const QString tur = havuz::str(olay, "tur");
-  if (tur == u"paketAlindi") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üzerine aldı - ") + adres;
+  if (tur == u"paketAlindi")
+    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üzerine aldı - ") + adres;
   if (tur == u"yolaCikti") return k + QStringLiteral(" yola çıktı - Paketler: ") + n;
-  if (tur == u"teslimEdildi") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini teslim etti");
-  if (tur == u"iptalEdildi") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini iptal etti");
-  if (tur == u"kuryeBirakti") return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üstünden çıkardı");
+  if (tur == u"teslimEdildi")
+    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini teslim etti");
+  if (tur == u"iptalEdildi")
+    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini iptal etti");
+  if (tur == u"kuryeBirakti")
+    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üstünden çıkardı");
   if (tur == u"merkezeDondu") return k + QStringLiteral(" merkeze döndü");
   if (tur == u"mesaiBasladi") return k + QStringLiteral(" mesaiye başladı") + t;
   if (tur == u"mesaiBitti") return k + QStringLiteral(" mesaiden çıktı") + t;
-  if (tur == u"mesaiEklendi" || tur == u"mesaiUzatildi" || tur == u"mesaiDisiCalistirma") return k + QStringLiteral(": ") + d;
+  if (tur == u"mesaiEklendi" || tur == u"mesaiUzatildi" || tur == u"mesaiDisiCalistirma")
+    return k + QStringLiteral(": ") + d;
   static const QStringList detayli{QStringLiteral("mesaiGecKaldi"),  QStringLiteral("mesaiGelmedi"),
                                    QStringLiteral("paketGecKaldi"),  QStringLiteral("dukkanGecKaldi"),
                                    QStringLiteral("gecDonus"),       QStringLiteral("merkezdeSayildi"),
@@ -220,7 +230,9 @@ QString degerYazi(const QString &alan, const Json &deger) {
   if (deger.is_boolean()) return deger.get<bool>() ? QStringLiteral("evet") : QStringLiteral("hayır");
   if (auto t = tarihYazi(deger)) return *t;
   if (ayrintiMi(deger)) return QStringLiteral("(ayrıntı)");
-  const QString s = deger.is_number() ? sayiYazi(deger) : deger.is_string() ? metinOf(deger) : json::qs(deger.dump());
+  const QString s = deger.is_number()   ? sayiYazi(deger)
+                    : deger.is_string() ? metinOf(deger)
+                                        : json::qs(deger.dump());
   if (alan.toLower().endsWith(QStringLiteral("durum"))) {
     auto it = durumEtiketleri().constFind(s);
     if (it != durumEtiketleri().constEnd()) return *it;
@@ -275,7 +287,8 @@ QString hareketCumlesi(const Json &kayit) {
     const auto d = degisenler(degisen);
     for (const auto &c : d)
       if (c.alan == u"durum" || c.alan.endsWith(QStringLiteral(".durum")))
-        return h + QStringLiteral(": ") + degerYazi(c.alan, c.eski) + QStringLiteral(" → ") + degerYazi(c.alan, c.yeni);
+        return h + QStringLiteral(": ") + degerYazi(c.alan, c.eski) + QStringLiteral(" → ") +
+               degerYazi(c.alan, c.yeni);
     if (d.size() <= 2) {
       QStringList parcalar;
       for (const auto &c : d) parcalar << degisimYazi(c.alan, c.eski, c.yeni);
@@ -283,13 +296,16 @@ QString hareketCumlesi(const Json &kayit) {
     }
     QStringList adlar;
     for (std::size_t i = 0; i < 3; ++i) adlar << alanAdi(d[i].alan);
-    return h + QStringLiteral(" değişti (") + adlar.join(QStringLiteral(", ")) + (d.size() > 3 ? QStringLiteral("…") : QString()) +
-           u')';
+    return h + QStringLiteral(" değişti (") + adlar.join(QStringLiteral(", ")) +
+           (d.size() > 3 ? QStringLiteral("…") : QString()) + u')';
   }
   QString kelime = islem;
-  if (islem == u"ekle") kelime = QStringLiteral("eklendi");
-  else if (islem == u"degistir") kelime = QStringLiteral("değişti");
-  else if (islem == u"sil") kelime = QStringLiteral("silindi");
+  if (islem == u"ekle")
+    kelime = QStringLiteral("eklendi");
+  else if (islem == u"degistir")
+    kelime = QStringLiteral("değişti");
+  else if (islem == u"sil")
+    kelime = QStringLiteral("silindi");
   return h + u' ' + kelime;
 }
 

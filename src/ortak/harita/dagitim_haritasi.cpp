@@ -66,8 +66,8 @@ QString DagitimHaritasi::donusYazisi(const Kurye &k, qint64 simdi) {
   if (!donus) return {};
   const double dk = std::round(double(*donus - simdi) / 60000.0);
   const qint64 kirpik = qint64(std::clamp(dk, 0.0, 9999.0));
-  return QStringLiteral(" · dönüş ") + tema::saatMetni(*donus) + QStringLiteral(" (") + QString::number(kirpik) +
-         QStringLiteral(" dk)");
+  return QStringLiteral(" · dönüş ") + tema::saatMetni(*donus) + QStringLiteral(" (") +
+         QString::number(kirpik) + QStringLiteral(" dk)");
 }
 
 void DagitimHaritasi::ciz() {
@@ -106,7 +106,8 @@ void DagitimHaritasi::ciz() {
       for (std::size_t n = 0; n < duraklar.size() && n + 1 < yol.size(); ++n) {
         const DagitimPaketi *p = paketler.value(duraklar[n].second);
         const QString adisyon = p ? havuz::str(p->ham(), "adisyonNo") : QString();
-        const QString etiket = QString::number(n + 1) + QStringLiteral(". ") + (adisyon.isEmpty() ? QStringLiteral("?") : adisyon);
+        const QString etiket = QString::number(n + 1) + QStringLiteral(". ") +
+                               (adisyon.isEmpty() ? QStringLiteral("?") : adisyon);
         const QString ipucu = ad + QStringLiteral(" · ") + (p ? p->adres() : QString()) + u'\n' +
                               QStringLiteral("Tahmini teslim ") + tema::saatMetni(duraklar[n].first);
         c.isaretler.push_back(harita::yaziliNokta(yol[n + 1], etiket, renk, 90, ipucu));
@@ -118,20 +119,22 @@ void DagitimHaritasi::ciz() {
     else if (!yol.empty())
       yer = yol.front();
     if (!yer) continue;
-    const harita::Parca rozet =
-        harita::haritaRozeti(QStringLiteral("🛵 ") + ad + donusYazisi(k, simdi), renk, QFont::DemiBold, true);
+    const harita::Parca rozet = harita::haritaRozeti(QStringLiteral("🛵 ") + ad + donusYazisi(k, simdi),
+                                                     renk, QFont::DemiBold, true);
     HaritaIsareti isaret;
     isaret.nokta = *yer;
     isaret.boyut = QSizeF(260, 26);
-    isaret.ipucu = secimVar ? QStringLiteral("Tekrar tıklayın: hepsi") : QStringLiteral("Tıklayın: yolu ve paketleri");
+    isaret.ipucu =
+        secimVar ? QStringLiteral("Tekrar tıklayın: hepsi") : QStringLiteral("Tıklayın: yolu ve paketleri");
     const QString tel = k.tel;
     QPointer<DagitimHaritasi> ben(this);
     isaret.tikla = [ben, tel] {
       if (ben && ben->kuryeSecince_) ben->kuryeSecince_(tel);
     };
     isaret.ciz = [rozet](QPainter &p, const QRectF &kutu) {
-      rozet.ciz(p, QRectF(kutu.center().x() - rozet.boyut.width() / 2, kutu.center().y() - rozet.boyut.height() / 2,
-                          rozet.boyut.width(), rozet.boyut.height()));
+      rozet.ciz(
+          p, QRectF(kutu.center().x() - rozet.boyut.width() / 2, kutu.center().y() - rozet.boyut.height() / 2,
+                    rozet.boyut.width(), rozet.boyut.height()));
     };
     c.isaretler.push_back(std::move(isaret));
     c.odak.push_back(*yer);
@@ -171,16 +174,17 @@ void DagitimHaritasi::ciz() {
       QString ipucu = ad + QStringLiteral(" · ") + p.adres();
       if (it->km) ipucu += QStringLiteral(" · ") + QString::number(*it->km) + QStringLiteral(" km");
       if (it->dk) ipucu += QStringLiteral(" · ~") + QString::number(*it->dk) + QStringLiteral(" dk");
-      c.isaretler.push_back(harita::yaziliNokta(it->noktalar.back(),
-                                                QString::number(no) + QStringLiteral(". ") +
-                                                    (adisyon.isEmpty() ? QStringLiteral("?") : adisyon),
-                                                renk, 90, ipucu));
+      c.isaretler.push_back(harita::yaziliNokta(
+          it->noktalar.back(),
+          QString::number(no) + QStringLiteral(". ") + (adisyon.isEmpty() ? QStringLiteral("?") : adisyon),
+          renk, 90, ipucu));
     }
   }
-  c.anahtar = (g_.gosterilir && !c.odak.empty())
-                  ? QStringLiteral("ilk:") + g_.seciliTel.value_or(QString()) + u':' + QString::number(rotalar_.size())
-                  : QString();
-  harita_->katmanlarAyarla({std::make_shared<CizgiKatmani>(c.cizgiler), std::make_shared<IsaretKatmani>(c.isaretler)});
+  c.anahtar = (g_.gosterilir && !c.odak.empty()) ? QStringLiteral("ilk:") + g_.seciliTel.value_or(QString()) +
+                                                       u':' + QString::number(rotalar_.size())
+                                                 : QString();
+  harita_->katmanlarAyarla(
+      {std::make_shared<CizgiKatmani>(c.cizgiler), std::make_shared<IsaretKatmani>(c.isaretler)});
   harita_->odakAyarla(c.odak, c.anahtar);
   cizim_ = std::move(c);
 }
@@ -214,8 +218,9 @@ void DagitimHaritasi::rotalariIste(const std::optional<Kurye> &kurye) {
   }(this, anahtar, g_.firmaKodu, istekler, g_.merkez);
 }
 
-QCoro::Task<> DagitimHaritasi::rotalariGetir(QString anahtar, QString firmaKodu, QList<harita::RotaIstegi> istekler,
-                                              std::optional<KonumNoktasi> merkez) {
+QCoro::Task<> DagitimHaritasi::rotalariGetir(QString anahtar, QString firmaKodu,
+                                             QList<harita::RotaIstegi> istekler,
+                                             std::optional<KonumNoktasi> merkez) {
   QPointer<DagitimHaritasi> ben(this);
   auto cevap = co_await harita::paketRotalari(firmaKodu, istekler, merkez);
   if (!ben || anahtar != sonIstek_) co_return;  // closed, or an older request

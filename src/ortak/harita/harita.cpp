@@ -29,7 +29,8 @@ void golgeCiz(QPainter &p, const QPainterPath &sekil, int opaklik, double bulani
   const int adim = 4;
   for (int i = adim; i >= 1; --i) {
     const double w = bulaniklik * i / adim;
-    p.setPen(QPen(harita_renkleri::golge(opaklik / (adim + 1)), w * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(harita_renkleri::golge(opaklik / (adim + 1)), w * 2, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
     p.drawPath(sekil);
   }
   p.restore();
@@ -76,7 +77,8 @@ Parca haritaNoktasi(const QColor &renk, double boyut, std::optional<Parca> ic, s
   return p;
 }
 
-Parca haritaRozeti(const QString &metin, const QColor &renk, std::optional<QFont::Weight> kalinlik, bool yuvarlak) {
+Parca haritaRozeti(const QString &metin, const QColor &renk, std::optional<QFont::Weight> kalinlik,
+                   bool yuvarlak) {
   const QFont f = rozetYazisi(kalinlik);
   const QFontMetricsF fm(f);
   Parca p;
@@ -111,7 +113,8 @@ HaritaIsareti yaziliNokta(const KonumNoktasi &n, const QString &metin, const QCo
     // stacked and as short as possible, in the middle of the box
     const double toplam = rozet.boyut.height() + 2 + nokta.boyut.height();
     const double ust = kutu.center().y() - toplam / 2;
-    const QRectF rk(kutu.center().x() - rozet.boyut.width() / 2, ust, rozet.boyut.width(), rozet.boyut.height());
+    const QRectF rk(kutu.center().x() - rozet.boyut.width() / 2, ust, rozet.boyut.width(),
+                    rozet.boyut.height());
     r.save();
     rozet.ciz(r, rk);
     r.restore();
@@ -122,7 +125,8 @@ HaritaIsareti yaziliNokta(const KonumNoktasi &n, const QString &metin, const QCo
   return i;
 }
 
-HaritaIsareti parcaIsareti(const KonumNoktasi &n, const Parca &p, const QString &ipucu, std::function<void()> tikla) {
+HaritaIsareti parcaIsareti(const KonumNoktasi &n, const Parca &p, const QString &ipucu,
+                           std::function<void()> tikla) {
   HaritaIsareti i;
   i.nokta = n;
   i.boyut = p.boyut;
@@ -139,14 +143,15 @@ HaritaIsareti merkezIsareti(const KonumNoktasi &n, bool yazili) {
     const Parca rozet = haritaRozeti(QStringLiteral("Merkez"), harita_renkleri::merkezRozeti());
     i.boyut = QSizeF(70, 24);
     i.ciz = [rozet](QPainter &r, const QRectF &kutu) {
-      const QRectF rk(kutu.center().x() - rozet.boyut.width() / 2, kutu.center().y() - rozet.boyut.height() / 2,
-                      rozet.boyut.width(), rozet.boyut.height());
+      const QRectF rk(kutu.center().x() - rozet.boyut.width() / 2,
+                      kutu.center().y() - rozet.boyut.height() / 2, rozet.boyut.width(),
+                      rozet.boyut.height());
       rozet.ciz(r, rk);
     };
     return i;
   }
-  const Parca nokta = haritaNoktasi(harita_renkleri::merkezNoktasi(), 16, std::nullopt,
-                                    harita_renkleri::isaretKenari(), 3);
+  const Parca nokta =
+      haritaNoktasi(harita_renkleri::merkezNoktasi(), 16, std::nullopt, harita_renkleri::isaretKenari(), 3);
   i.boyut = QSizeF(18, 18);
   i.ipucu = QStringLiteral("Merkez");
   i.ciz = [nokta](QPainter &r, const QRectF &kutu) {
@@ -189,9 +194,7 @@ void TemelHarita::denetleyiciSec() {
   k_->ayarla(baslangic_, harita::ilkYakinlik);
 }
 
-void TemelHarita::kenariYenile() {
-  harita_->cerceveAyarla(12, 2, kenarRengi_.value_or(tema::marka()));
-}
+void TemelHarita::kenariYenile() { harita_->cerceveAyarla(12, 2, kenarRengi_.value_or(tema::marka())); }
 
 void TemelHarita::katmanlarAyarla(std::vector<HaritaKatmaniPtr> katmanlar) {
   harita_->katmanlarAyarla(std::move(katmanlar));
@@ -213,7 +216,9 @@ void TemelHarita::baslangicMerkeziAyarla(const KonumNoktasi &n) {
   if (!secildi_) baslangic_ = n;
 }
 
-void TemelHarita::dokununcaAyarla(std::function<void(KonumNoktasi)> f) { harita_->dokununcaAyarla(std::move(f)); }
+void TemelHarita::dokununcaAyarla(std::function<void(KonumNoktasi)> f) {
+  harita_->dokununcaAyarla(std::move(f));
+}
 
 void TemelHarita::kenarRengiAyarla(std::optional<QColor> renk) {
   kenarRengi_ = renk;

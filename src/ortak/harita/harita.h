@@ -38,8 +38,8 @@ struct Parca {
 
 Parca haritaNoktasi(const QColor &renk, double boyut, std::optional<Parca> ic = std::nullopt,
                     std::optional<QColor> kenar = std::nullopt, double kenarKalinlik = 2);
-Parca haritaRozeti(const QString &metin, const QColor &renk, std::optional<QFont::Weight> kalinlik = std::nullopt,
-                   bool yuvarlak = false);
+Parca haritaRozeti(const QString &metin, const QColor &renk,
+                   std::optional<QFont::Weight> kalinlik = std::nullopt, bool yuvarlak = false);
 HaritaIsareti yaziliNokta(const KonumNoktasi &n, const QString &metin, const QColor &renk, double en = 90,
                           const QString &ipucu = {}, std::function<void()> tikla = {});
 HaritaIsareti merkezIsareti(const KonumNoktasi &n, bool yazili = false);

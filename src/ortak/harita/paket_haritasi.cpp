@@ -63,7 +63,8 @@ PaketHaritasi::PaketHaritasi(PaketBilgisi bilgi, std::optional<KonumNoktasi> mer
   auto *ustSatir = new QHBoxLayout;
   auto *bilgiler = new QVBoxLayout;
   bilgiler->setSpacing(2);
-  QString baslik = QStringLiteral("Adisyon ") + (bilgi_.adisyonNo.isEmpty() ? QStringLiteral("yok") : bilgi_.adisyonNo);
+  QString baslik =
+      QStringLiteral("Adisyon ") + (bilgi_.adisyonNo.isEmpty() ? QStringLiteral("yok") : bilgi_.adisyonNo);
   if (!bilgi_.musteriAdi.isEmpty()) baslik += QStringLiteral(" - ") + bilgi_.musteriAdi;
   auto *baslikEtiketi = new QLabel(baslik);
   ogeler::rol(baslikEtiketi, ogeler::Rol::metin, QStringLiteral("font-size:16px;font-weight:600;"));
@@ -140,7 +141,8 @@ void PaketHaritasi::ciz() {
   std::vector<HaritaIsareti> isaretler;
   if (merkez_) isaretler.push_back(merkezIsareti(*merkez_, true));
   if (bulunan_)
-    isaretler.push_back(yaziliNokta(*bulunan_, bilgi_.adisyonNo.isEmpty() ? QStringLiteral("Paket") : bilgi_.adisyonNo,
+    isaretler.push_back(yaziliNokta(*bulunan_,
+                                    bilgi_.adisyonNo.isEmpty() ? QStringLiteral("Paket") : bilgi_.adisyonNo,
                                     harita_renkleri::paket()));
   harita_->katmanlarAyarla({std::make_shared<IsaretKatmani>(std::move(isaretler))});
   harita_->odakAyarla(std::move(odak), durum_);

@@ -1,11 +1,12 @@
 // The package map: one package's details and its address found on the map,
 // shown as a modal dialog from the pool page and the distribution page.
 #pragma once
+#include <qcoro/qcorotask.h>
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "platform/json.h"
 #include "platform/karo_haritasi.h"

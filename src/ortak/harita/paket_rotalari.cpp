@@ -62,7 +62,8 @@ void rotaYaz(const QString &kod, const QString &id, const Json &rota) {
 
 void adresCeviriciAyarla(AdresCevirici f) { cevirici() = std::move(f); }
 
-QCoro::Task<std::optional<KonumNoktasi>> adresiKoordinataCevir(QString adres, std::optional<KonumNoktasi> yakin) {
+QCoro::Task<std::optional<KonumNoktasi>> adresiKoordinataCevir(QString adres,
+                                                               std::optional<KonumNoktasi> yakin) {
   AdresCevirici f = cevirici();
   if (!f) co_return std::nullopt;
   co_return co_await f(std::move(adres), yakin);
@@ -117,8 +118,9 @@ std::optional<Json> osrmCevabi(const QByteArray &govde) {
 QCoro::Task<std::optional<Json>> osrm(KonumNoktasi nereden, KonumNoktasi nereye) {
   HttpIstegi istek;
   const auto s = [](double d) { return QString::number(d, 'g', 17); };
-  istek.adres = QUrl(osrmAdresi() + QString::fromUtf8("/route/v1/driving/") + s(nereden.lng) + u',' + s(nereden.lat) +
-                     u';' + s(nereye.lng) + u',' + s(nereye.lat) + QString::fromUtf8("?overview=full&geometries=geojson"));
+  istek.adres = QUrl(osrmAdresi() + QString::fromUtf8("/route/v1/driving/") + s(nereden.lng) + u',' +
+                     s(nereden.lat) + u';' + s(nereye.lng) + u',' + s(nereye.lat) +
+                     QString::fromUtf8("?overview=full&geometries=geojson"));
   istek.zamanAsimiMs = 25000;  // 10 s to connect and 15 s for the answer to begin
   istek.yinelenebilir = true;
   try {

@@ -3,12 +3,13 @@
 // missing ones are computed with the route service and stored back
 // ("paket_rotasi_yaz"), and every route found is kept for the whole run.
 #pragma once
+#include <qcoro/qcorotask.h>
+
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 #include "platform/json.h"
@@ -32,7 +33,8 @@ struct RotaIstegi {
 using AdresCevirici =
     std::function<QCoro::Task<std::optional<KonumNoktasi>>(QString adres, std::optional<KonumNoktasi> yakin)>;
 void adresCeviriciAyarla(AdresCevirici f);
-QCoro::Task<std::optional<KonumNoktasi>> adresiKoordinataCevir(QString adres, std::optional<KonumNoktasi> yakin);
+QCoro::Task<std::optional<KonumNoktasi>> adresiKoordinataCevir(QString adres,
+                                                               std::optional<KonumNoktasi> yakin);
 
 // Base address of the route service: VELNORA_OSRM_ADRESI, else the build's.
 QString osrmAdresi();

@@ -1,5 +1,4 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -7,6 +6,7 @@
 #include <QWidget>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/deger.h"
 
 namespace ayar_ortak {

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/isletme_ayar/ebelge.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
@@ -124,9 +124,9 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
   auto *l = new QLabel(r.etiket, ust);
   l->setObjectName(QStringLiteral("rozet"));
   l->setTextFormat(Qt::PlainText);
-  renk::stilVer(l,
-      QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;padding:1px 8px;font-size:11px;")
-          .arg(r.renk));
+  renk::stilVer(
+      l, QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;padding:1px 8px;font-size:11px;")
+             .arg(r.renk));
   return l;
 }
 
@@ -164,20 +164,21 @@ QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, st
 
 QPushButton *_dolu(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  renk::stilVer(b,
-      QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:4px 12px;}"
-                     "QPushButton:disabled{background:@metinSonuk;}")
-          .arg(QStringLiteral("@marka")));
+  renk::stilVer(
+      b, QStringLiteral(
+             "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:4px 12px;}"
+             "QPushButton:disabled{background:@metinSonuk;}")
+             .arg(QStringLiteral("@marka")));
   return b;
 }
 
 QPushButton *_cerceveli(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  renk::stilVer(b,
-      QStringLiteral(
-          "QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
-          "QPushButton:disabled{color:@metinSonuk;border-color:@kenarKoyu;}")
-          .arg(QStringLiteral("@marka")));
+  renk::stilVer(
+      b, QStringLiteral(
+             "QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
+             "QPushButton:disabled{color:@metinSonuk;border-color:@kenarKoyu;}")
+             .arg(QStringLiteral("@marka")));
   return b;
 }
 
@@ -185,16 +186,16 @@ QPushButton *_altiCizili(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("Bağlantıyı kaldır"), ust);
   b->setFlat(true);
   renk::stilVer(b, QStringLiteral(
-      "QPushButton{color:@hata;text-decoration:underline;border:none;background:@saydam;}"));
+                       "QPushButton{color:@hata;text-decoration:underline;border:none;background:@saydam;}"));
   return b;
 }
 
 QPushButton *_kopyaDugmesi(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("kopyala"), ust);
   b->setFlat(true);
-  renk::stilVer(b,
-      QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:@saydam;}")
-          .arg(QStringLiteral("@marka")));
+  renk::stilVer(
+      b, QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:@saydam;}")
+             .arg(QStringLiteral("@marka")));
   return b;
 }
 
@@ -365,7 +366,8 @@ void BaglantiAyrinti::_ciz() {
   ipucu->setObjectName(QStringLiteral("ipucu"));
   ipucu->setTextFormat(Qt::PlainText);
   ipucu->setWordWrap(true);
-  renk::stilVer(ipucu, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:6px;"));
+  renk::stilVer(ipucu,
+                QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:6px;"));
   y->addWidget(ipucu);
 
   const Json alanlar = al(kayit_, "alanlar");

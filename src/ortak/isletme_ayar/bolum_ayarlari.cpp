@@ -1,5 +1,4 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"

@@ -220,9 +220,10 @@ void EBelgeAyrinti::_ciz() {
     const bool secik = ortam_ == QLatin1String(ortam);
     const QString dolgu =
         QLatin1String(ortam) == QLatin1String("canli") ? QStringLiteral("@hata") : QStringLiteral("@marka");
-    renk::stilVer(b,
-        secik ? QStringLiteral("background:%1;color:@markaUstu;border:none;padding:4px 10px;").arg(dolgu)
-              : QStringLiteral("background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;padding:4px 10px;"));
+    renk::stilVer(
+        b, secik ? QStringLiteral("background:%1;color:@markaUstu;border:none;padding:4px 10px;").arg(dolgu)
+                 : QStringLiteral(
+                       "background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;padding:4px 10px;"));
     const QString o = QLatin1String(ortam);
     connect(b, &QPushButton::clicked, this, [this, o] { ortamSec(o); });
     ust->addWidget(b);

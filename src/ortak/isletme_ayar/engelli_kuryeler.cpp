@@ -1,5 +1,4 @@
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -54,7 +54,8 @@ QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip,
   vazgec->setObjectName(QStringLiteral("vazgec"));
   auto *engelle = new QPushButton(QStringLiteral("Engelle"), d);
   engelle->setObjectName(QStringLiteral("engelle"));
-  ogeler::rol(engelle, ogeler::Rol::tehlike, QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
+  ogeler::rol(engelle, ogeler::Rol::tehlike,
+              QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
   dugmeler->addWidget(vazgec);
   dugmeler->addWidget(engelle);
   y->addLayout(dugmeler);
@@ -142,7 +143,8 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
            k, QStringLiteral("color:@metinIkincil;")));
   // The businesses the owner blocked have a component of their own that
   // is not built yet.
-  auto *isletmeler = new YerTutucuSayfa(QStringLiteral("Engellenen işletmeler"), k, YerTutucuSayfa::Tur::Bolum);
+  auto *isletmeler =
+      new YerTutucuSayfa(QStringLiteral("Engellenen işletmeler"), k, YerTutucuSayfa::Tur::Bolum);
   isletmeler->setObjectName(QStringLiteral("IsletmeEngeli"));
   ky->addWidget(isletmeler);
   dis->addWidget(k);
@@ -199,12 +201,12 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
     y->setContentsMargins(0, 2, 0, 2);
     y->addWidget(yazi(_kim(s), satir, QStringLiteral("font-weight:500;"), QStringLiteral("kim")));
     const auto bas = json::tamSayiMi(json::uye(s, "baslangic"));
-    y->addWidget(yazi(bas && *bas > 0 ? _tarihSaati(*bas) : QStringLiteral("-"),
-                      satir, QStringLiteral("color:@metinOrta;"), QStringLiteral("baslangic")));
+    y->addWidget(yazi(bas && *bas > 0 ? _tarihSaati(*bas) : QStringLiteral("-"), satir,
+                      QStringLiteral("color:@metinOrta;"), QStringLiteral("baslangic")));
     const auto bitis = json::tamSayiMi(json::uye(s, "bitis"));
     if (ceza && bitis && *bitis != 0)
-      y->addWidget(yazi(_tarihSaati(*bitis) + QStringLiteral(" bitiyor"),
-                        satir, QStringLiteral("color:@uyari;"), QStringLiteral("bitis")));
+      y->addWidget(yazi(_tarihSaati(*bitis) + QStringLiteral(" bitiyor"), satir,
+                        QStringLiteral("color:@uyari;"), QStringLiteral("bitis")));
     y->addWidget(
         yazi(metni(al(s, "sebep")), satir, QStringLiteral("color:@metinOrta;"), QStringLiteral("sebep")), 1);
     auto *kaldir = new QPushButton(QStringLiteral("Kaldır"), satir);

@@ -1,5 +1,4 @@
 #include "ortak/isletme_ayar/sifre_degistir.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,6 +11,7 @@
 
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/isletme_ayar_isletme_ortak.h"
@@ -85,8 +85,8 @@ void SifreDegistir::_ciz() {
   mesajEtiketi_->setVisible(mesaj_.has_value());
   if (mesaj_) {
     mesajEtiketi_->setText(mesaj_->second);
-    renk::stilVer(mesajEtiketi_, mesaj_->first ? QStringLiteral("color:@hata;")
-                                               : QStringLiteral("color:@basari;"));
+    renk::stilVer(mesajEtiketi_,
+                  mesaj_->first ? QStringLiteral("color:@hata;") : QStringLiteral("color:@basari;"));
   }
   degistir_->setText(mesgul_ ? QStringLiteral("…") : QStringLiteral("Değiştir"));
   degistir_->setEnabled(!mesgul_ && !eski_->text().isEmpty() && !yeni_->text().isEmpty());

@@ -1,5 +1,4 @@
 #include "ortak/isletme_ayar/telefon.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/deger.h"
 
 TelefonSatiri::TelefonSatiri(QWidget *ust) : QWidget(ust) {
@@ -80,9 +80,10 @@ void TelefonSatiri::formuAc() {
   gonder_ = new QPushButton(QStringLiteral("Talep gönder"), form_);
   gonder_->setObjectName(QStringLiteral("talepGonder"));
   gonder_->setAutoDefault(false);
-  renk::stilVer(gonder_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
-                                        "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
-                             .arg(QStringLiteral("@marka")));
+  renk::stilVer(gonder_,
+                QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
+                               "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
+                    .arg(QStringLiteral("@marka")));
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), form_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
   vazgec_->setAutoDefault(false);

@@ -1,12 +1,4 @@
 #include "ortak/isletme_panel/baslarken.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ortak/ogeler/isletme_ekleri.h"
-#include "ortak/ogeler/panel.h"
-#include "ortak/ogeler/renk.h"
-#include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,6 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 BaslarkenDugmesi::BaslarkenDugmesi(QString tur, QString kod, Gezinme git, QWidget *ust)
     : QWidget(ust), tur_(std::move(tur)), kod_(std::move(kod)), git_(std::move(git)) {
@@ -163,8 +163,9 @@ void BaslarkenDugmesi::listeyiAc() {
     isaret->setObjectName(QStringLiteral("isaret"));
     isaret->setFixedSize(20, 20);
     isaret->setAlignment(Qt::AlignCenter);
-    renk::stilVer(isaret, tamam ? QStringLiteral("background:%1;color:@markaUstu;border-radius:10px;").arg(marka)
-                                : QStringLiteral("color:@metinIkincil;font-size:18px;"));
+    renk::stilVer(isaret,
+                  tamam ? QStringLiteral("background:%1;color:@markaUstu;border-radius:10px;").arg(marka)
+                        : QStringLiteral("color:@metinIkincil;font-size:18px;"));
     h->addWidget(isaret, 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(0);

@@ -2,8 +2,6 @@
 // that shows how many of the backend's setup steps are done, and a checklist
 // that leads to the place where each step is done.
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -11,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 class QDialog;
 

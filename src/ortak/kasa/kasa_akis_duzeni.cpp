@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <algorithm>
 
-KasaAkisDuzeni::KasaAkisDuzeni(QWidget *ust, int yatay, int dikey) : QLayout(ust), yatay_(yatay), dikey_(dikey) {
+KasaAkisDuzeni::KasaAkisDuzeni(QWidget *ust, int yatay, int dikey)
+    : QLayout(ust), yatay_(yatay), dikey_(dikey) {
   setContentsMargins(0, 0, 0, 0);
 }
 

@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_alim.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -11,11 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_iade.h"
 #include "ortak/kasa/kasa_iade_kasada.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
 #include "veri/paketler_islem.h"
@@ -35,7 +35,8 @@ QLabel *alimHata(const QString &metin) {
   return h;
 }
 KasaTusu *anaTus(const QString &etiket, std::function<void()> eylem) {
-  auto *t = new KasaTusu(etiket, std::move(eylem), tema::renk(tema::Rol::marka), tema::renk(tema::Rol::markaUstu), 56, 18);
+  auto *t = new KasaTusu(etiket, std::move(eylem), tema::renk(tema::Rol::marka),
+                         tema::renk(tema::Rol::markaUstu), 56, 18);
   t->setObjectName(QStringLiteral("anaTus"));
   return t;
 }
@@ -50,9 +51,10 @@ QWidget *secimSatiri(const QList<AlimTuru> &ciftler, const QString &secili, std:
   for (const AlimTuru &c : ciftler) {
     const bool s = c.anahtar == secili;
     const QString k = c.anahtar;
-    auto *t = new KasaTusu(c.etiket, [sec, k] { sec(k); },
-                           s ? renk.value_or(tema::renk(tema::Rol::metin)) : tema::renk(tema::Rol::zemin),
-                           s ? tema::renk(tema::Rol::markaUstu) : tema::renk(tema::Rol::metin), 48, boyut);
+    auto *t = new KasaTusu(
+        c.etiket, [sec, k] { sec(k); },
+        s ? renk.value_or(tema::renk(tema::Rol::metin)) : tema::renk(tema::Rol::zemin),
+        s ? tema::renk(tema::Rol::markaUstu) : tema::renk(tema::Rol::metin), 48, boyut);
     t->setObjectName(onEk + c.anahtar);
     t->setProperty("secili", s);
     l->addWidget(t);
@@ -96,14 +98,18 @@ KuryeAlimi::KuryeAlimi(QString firmaKodu, QList<AlimTuru> turler, std::optional<
   dek(adres_, QStringLiteral("Alınacak adres"));
   urun_ = kalici(new QLineEdit(this));
   urun_->setObjectName(QStringLiteral("urun"));
-  for (QWidget *w : {static_cast<QWidget *>(telefon_), static_cast<QWidget *>(adres_), static_cast<QWidget *>(urun_)})
+  for (QWidget *w :
+       {static_cast<QWidget *>(telefon_), static_cast<QWidget *>(adres_), static_cast<QWidget *>(urun_)})
     w->hide();
-  adKutusu_ = kalici(new AdKutusu(firmaKodu_, QStringLiteral("Müşteri adı"), ad_, [this](const Json &m) {
-    if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
-    telefon_->setText(json::metin(json::uye(m, "telefon")));
-    if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
-    ciz();
-  }, {}, false, this));
+  adKutusu_ = kalici(new AdKutusu(
+      firmaKodu_, QStringLiteral("Müşteri adı"), ad_,
+      [this](const Json &m) {
+        if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
+        telefon_->setText(json::metin(json::uye(m, "telefon")));
+        if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
+        ciz();
+      },
+      {}, false, this));
   adKutusu_->hide();
   connect(adres_, &QLineEdit::textChanged, this, [this] { ciz(); });
   connect(urun_, &QLineEdit::textChanged, this, [this] { ciz(); });
@@ -125,8 +131,10 @@ QCoro::Task<> KuryeAlimi::kaydet() {
     hata = std::current_exception();
   }
   if (!ben) co_return;
-  if (hata) hata_ = paketler::hataMetni(hata);
-  else tamam_ = true;
+  if (hata)
+    hata_ = paketler::hataMetni(hata);
+  else
+    tamam_ = true;
   mesgul_ = false;
   ciz();
 }
@@ -138,15 +146,18 @@ void KuryeAlimi::kur(QVBoxLayout *l) {
   }
   const QString secili = seciliTur(sabitTur_, secilen_, turler_);
   if (!sabitTur_ && turler_.size() > 1) {
-    l->addWidget(secimSatiri(turler_, secili, [this](QString k) {
-      secilen_ = k;
-      ciz();
-    }, tema::renk(tema::Rol::marka)));
+    l->addWidget(secimSatiri(
+        turler_, secili,
+        [this](QString k) {
+          secilen_ = k;
+          ciz();
+        },
+        tema::renk(tema::Rol::marka)));
     l->addSpacing(10);
   }
   dek(urun_, QStringLiteral("Alınacak") +
-                 (secili == QLatin1String("depozito") ? QString() : QStringLiteral(" ürün")) + QStringLiteral(" (ör. ") +
-                 ornek(isletmeTuru_, secili) + QStringLiteral(")"));
+                 (secili == QLatin1String("depozito") ? QString() : QStringLiteral(" ürün")) +
+                 QStringLiteral(" (ör. ") + ornek(isletmeTuru_, secili) + QStringLiteral(")"));
   l->addWidget(urun_);
   auto *sat = new QHBoxLayout;
   sat->setSpacing(8);
@@ -158,14 +169,15 @@ void KuryeAlimi::kur(QVBoxLayout *l) {
   const QString etiket = kuryeTusEtiketi(adres_->text(), urun_->text());
   const bool hazir = !mesgul_ && etiket == QStringLiteral("Kurye göndersin");
   l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
-    if (!mesgul_) kaydet();
-  })
+                        if (!mesgul_) kaydet();
+                      })
                                     : std::function<void()>()));
 }
 
 // ---------------------------------------------------------------- firm purchase
 
-FirmadanAlim::FirmadanAlim(QString firmaKodu, QWidget *ust) : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)) {
+FirmadanAlim::FirmadanAlim(QString firmaKodu, QWidget *ust)
+    : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)) {
   setObjectName(QStringLiteral("firmadanAlim"));
   ad_ = new QLineEdit;
   ad_->setObjectName(QStringLiteral("ad"));
@@ -180,19 +192,24 @@ FirmadanAlim::FirmadanAlim(QString firmaKodu, QWidget *ust) : YenidenCizilen(ust
   liste_->setAcceptRichText(false);
   dek(liste_, QStringLiteral("Alınacaklar (ör. 10 koli su, 5 kg kıyma)"));
   liste_->setFixedHeight(3 * liste_->fontMetrics().lineSpacing() + 28);
-  for (QWidget *w : {static_cast<QWidget *>(telefon_), static_cast<QWidget *>(adres_), static_cast<QWidget *>(liste_)})
+  for (QWidget *w :
+       {static_cast<QWidget *>(telefon_), static_cast<QWidget *>(adres_), static_cast<QWidget *>(liste_)})
     w->hide();
-  adKutusu_ = kalici(new AdKutusu(firmaKodu_, QStringLiteral("Firma adı"), ad_, [this](const Json &m) {
-    firma_ = m;
-    if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
-    const QString tel = json::metin(json::uye(m, "telefon"));
-    if (!tel.isEmpty()) telefon_->setText(tel);
-    if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
-    ciz();
-  }, [this](const QString &metin) {
-    if (firma_ && metin != deger::metinHali(json::uye(*firma_, "ad"))) firma_.reset();
-    ciz();
-  }, true, this));
+  adKutusu_ = kalici(new AdKutusu(
+      firmaKodu_, QStringLiteral("Firma adı"), ad_,
+      [this](const Json &m) {
+        firma_ = m;
+        if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
+        const QString tel = json::metin(json::uye(m, "telefon"));
+        if (!tel.isEmpty()) telefon_->setText(tel);
+        if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
+        ciz();
+      },
+      [this](const QString &metin) {
+        if (firma_ && metin != deger::metinHali(json::uye(*firma_, "ad"))) firma_.reset();
+        ciz();
+      },
+      true, this));
   adKutusu_->hide();
   connect(adres_, &QLineEdit::textChanged, this, [this] { ciz(); });
   connect(liste_, &QTextEdit::textChanged, this, [this] { ciz(); });
@@ -204,8 +221,8 @@ QCoro::Task<> FirmadanAlim::kaydet() {
   hata_.clear();
   mesgul_ = true;
   ciz();
-  const QString ad = ad_->text().trimmed(), tel = telefon_->text().trimmed(), adres = adres_->text().trimmed(),
-                liste = liste_->toPlainText().trimmed();
+  const QString ad = ad_->text().trimmed(), tel = telefon_->text().trimmed(),
+                adres = adres_->text().trimmed(), liste = liste_->toPlainText().trimmed();
   const QString getiren = getiren_;
   const QString firmaKodu = firmaKodu_;
   Json cevap;
@@ -214,7 +231,8 @@ QCoro::Task<> FirmadanAlim::kaydet() {
   } else {
     Json a = Json::object();
     a["f"] = json::ss(firmaKodu);
-    a["cari"] = firma_ && deger::metinHali(json::uye(*firma_, "ad")) == ad_->text() ? json::uye(*firma_, "id") : Json(nullptr);
+    a["cari"] = firma_ && deger::metinHali(json::uye(*firma_, "ad")) == ad_->text() ? json::uye(*firma_, "id")
+                                                                                    : Json(nullptr);
     a["ad"] = json::ss(ad_->text());
     a["telefon"] = json::ss(telefon_->text());
     a["adres"] = json::ss(adres_->text());
@@ -240,7 +258,8 @@ QCoro::Task<> FirmadanAlim::kaydet() {
   if (biz) {
     std::exception_ptr hata;
     try {
-      co_await Paketler::ekle(firmaKodu, alimPaketi(ad, tel, adres, liste, QStringLiteral("Alım · Firmadan")), true);
+      co_await Paketler::ekle(firmaKodu, alimPaketi(ad, tel, adres, liste, QStringLiteral("Alım · Firmadan")),
+                              true);
     } catch (...) {
       hata = std::current_exception();
     }
@@ -263,8 +282,10 @@ QCoro::Task<> FirmadanAlim::kaydet() {
     s.mesaj += QStringLiteral("Firmaya bildirildi.");
   else
     s.mesaj += QStringLiteral("Firma sistemde değil; listeyi WhatsApp'tan gönderin.");
-  if (cevap.contains("telefon") && !cevap["telefon"].is_null()) s.telefon = deger::metinHali(cevap["telefon"]);
-  if (cevap.contains("whatsapp") && !cevap["whatsapp"].is_null()) s.whatsapp = deger::metinHali(cevap["whatsapp"]);
+  if (cevap.contains("telefon") && !cevap["telefon"].is_null())
+    s.telefon = deger::metinHali(cevap["telefon"]);
+  if (cevap.contains("whatsapp") && !cevap["whatsapp"].is_null())
+    s.whatsapp = deger::metinHali(cevap["whatsapp"]);
   sonuc_ = s;
   ciz();
 }
@@ -273,9 +294,11 @@ void FirmadanAlim::kur(QVBoxLayout *l) {
   if (sonuc_) {
     QList<QWidget *> ek;
     if (sonuc_->whatsapp) {
-      const QUrl adres = whatsappAdresi(whatsappNumarasi(sonuc_->telefon.value_or(QString())), *sonuc_->whatsapp);
-      auto *wa = new KasaTusu(QStringLiteral("WhatsApp'tan gönder"), [adres] { QDesktopServices::openUrl(adres); },
-                              tema::renk(tema::Rol::basari), tema::renk(tema::Rol::markaUstu), 48, 16);
+      const QUrl adres =
+          whatsappAdresi(whatsappNumarasi(sonuc_->telefon.value_or(QString())), *sonuc_->whatsapp);
+      auto *wa = new KasaTusu(
+          QStringLiteral("WhatsApp'tan gönder"), [adres] { QDesktopServices::openUrl(adres); },
+          tema::renk(tema::Rol::basari), tema::renk(tema::Rol::markaUstu), 48, 16);
       wa->setObjectName(QStringLiteral("whatsapp"));
       ek << wa;
       auto *bosluk = new QWidget;
@@ -292,19 +315,22 @@ void FirmadanAlim::kur(QVBoxLayout *l) {
   sat->addWidget(adres_, 1);
   l->addLayout(sat);
   l->addWidget(liste_);
-  l->addWidget(secimSatiri({{QStringLiteral("biz"), QStringLiteral("🛵 Bizim kurye getirsin")},
-                            {QStringLiteral("firma"), QStringLiteral("🏢 Firmanın kuryesi")}},
-                           getiren_, [this](QString k) {
-                             getiren_ = k;
-                             ciz();
-                           }, tema::renk(tema::Rol::marka), 15, QStringLiteral("getiren_")));
+  l->addWidget(secimSatiri(
+      {{QStringLiteral("biz"), QStringLiteral("🛵 Bizim kurye getirsin")},
+       {QStringLiteral("firma"), QStringLiteral("🏢 Firmanın kuryesi")}},
+      getiren_,
+      [this](QString k) {
+        getiren_ = k;
+        ciz();
+      },
+      tema::renk(tema::Rol::marka), 15, QStringLiteral("getiren_")));
   if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
   const QString etiket = firmaTusEtiketi(ad_->text(), liste_->toPlainText(), adres_->text(), getiren_);
   const bool hazir = !mesgul_ && (etiket == QStringLiteral("Siparişi ver, kurye alsın") ||
                                   etiket == QStringLiteral("Siparişi gönder"));
   l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
-    if (!mesgul_) kaydet();
-  })
+                        if (!mesgul_) kaydet();
+                      })
                                     : std::function<void()>()));
 }
 
@@ -329,8 +355,10 @@ QCoro::Task<> AlimFormu::profilOku() {
   }
   if (!ben) co_return;
   if (tamam) {
-    if (p) profil_ = p->ham;
-    else profil_.reset();
+    if (p)
+      profil_ = p->ham;
+    else
+      profil_.reset();
   }
   yuklendi_ = true;
   ciz();
@@ -344,17 +372,21 @@ bool AlimFormu::raf() const {
 void AlimFormu::icerikKur() {
   const bool r = raf();
   QString anahtar = tur_;
-  if (tur_ == QLatin1String("alim")) anahtar += (r ? QStringLiteral("true") : QStringLiteral("false")) + altTur_;
+  if (tur_ == QLatin1String("alim"))
+    anahtar += (r ? QStringLiteral("true") : QStringLiteral("false")) + altTur_;
   if (icerik_ && anahtar == icerikAnahtari_) return;
   bilesenler::cikarSonraSil(icerik_);
   icerikAnahtari_ = anahtar;
   QWidget *w = nullptr;
   if (tur_ == QLatin1String("degisim")) {
     QPointer<AlimFormu> ben(this);
-    w = new kasa_iade::GecmistenIade(firmaKodu_, [ben] {
-      if (ben)
-        if (auto *d = qobject_cast<QDialog *>(ben->window())) d->accept();
-    }, this);
+    w = new kasa_iade::GecmistenIade(
+        firmaKodu_,
+        [ben] {
+          if (ben)
+            if (auto *d = qobject_cast<QDialog *>(ben->window())) d->accept();
+        },
+        this);
   } else if (tur_ == QLatin1String("firma")) {
     w = new FirmadanAlim(firmaKodu_, this);
   } else if (r && altTur_ == QLatin1String("iade")) {
@@ -374,7 +406,8 @@ void AlimFormu::kur(QVBoxLayout *l) {
     d->setMaximumWidth(tur_ == QLatin1String("degisim") ? 672 : 512);
   const bool r = raf();
   auto *bas = new QHBoxLayout;
-  auto *baslik = new QLabel(!yuklendi_ ? QString() : (r ? QStringLiteral("İade / depozito") : QStringLiteral("Müşteriden alım")));
+  auto *baslik = new QLabel(
+      !yuklendi_ ? QString() : (r ? QStringLiteral("İade / depozito") : QStringLiteral("Müşteriden alım")));
   baslik->setObjectName(QStringLiteral("baslik"));
   ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
   bas->addWidget(baslik, 1);
@@ -388,21 +421,25 @@ void AlimFormu::kur(QVBoxLayout *l) {
   bas->addWidget(kapa);
   l->addLayout(bas);
   l->addSpacing(12);
-  l->addWidget(secimSatiri({{QStringLiteral("alim"), r ? QStringLiteral("İade / depozito") : QStringLiteral("Müşteriden")},
-                            {QStringLiteral("firma"), QStringLiteral("Firmadan")},
-                            {QStringLiteral("degisim"), QStringLiteral("Değişiklik / İptal")}},
-                           tur_, [this](QString k) {
-                             tur_ = k;
-                             ciz();
-                           }));
+  l->addWidget(secimSatiri(
+      {{QStringLiteral("alim"), r ? QStringLiteral("İade / depozito") : QStringLiteral("Müşteriden")},
+       {QStringLiteral("firma"), QStringLiteral("Firmadan")},
+       {QStringLiteral("degisim"), QStringLiteral("Değişiklik / İptal")}},
+      tur_, [this](QString k) {
+        tur_ = k;
+        ciz();
+      }));
   if (tur_ == QLatin1String("alim") && r) {
     l->addSpacing(12);
-    l->addWidget(secimSatiri({{QStringLiteral("iade"), QStringLiteral("İade")},
-                              {QStringLiteral("depozito"), QStringLiteral("Depozito")}},
-                             altTur_, [this](QString k) {
-                               altTur_ = k;
-                               ciz();
-                             }, tema::renk(tema::Rol::marka)));
+    l->addWidget(secimSatiri(
+        {{QStringLiteral("iade"), QStringLiteral("İade")},
+         {QStringLiteral("depozito"), QStringLiteral("Depozito")}},
+        altTur_,
+        [this](QString k) {
+          altTur_ = k;
+          ciz();
+        },
+        tema::renk(tema::Rol::marka)));
   }
   l->addSpacing(12);
   if (!yuklendi_) {

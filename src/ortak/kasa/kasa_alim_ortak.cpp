@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_alim_ortak.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +13,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
 
@@ -81,7 +81,8 @@ QWidget *tamamKutusu(const QString &mesaj, const QList<QWidget *> &ek) {
                                      "padding:14px;font-size:16px;font-weight:600;"));
   l->addWidget(kutu);
   for (QWidget *e : ek) l->addWidget(e);
-  auto *tamam = new KasaTusu(QStringLiteral("Tamam"), {}, tema::renk(tema::Rol::marka), tema::renk(tema::Rol::markaUstu), 48, 16);
+  auto *tamam = new KasaTusu(QStringLiteral("Tamam"), {}, tema::renk(tema::Rol::marka),
+                             tema::renk(tema::Rol::markaUstu), 48, 16);
   QPointer<QWidget> kok(w);
   tamam->eylemAyarla([kok] {
     if (!kok) return;
@@ -111,7 +112,8 @@ QList<AlimTuru> sunulanTurler(const Json &profil) {
   if (!liste) return alimTurleri();
   QStringList anahtarlar;
   for (const Json &e : *liste)
-    anahtarlar << (e.is_string() ? QString::fromStdString(e.get<std::string>()) : QString::fromStdString(e.dump()));
+    anahtarlar << (e.is_string() ? QString::fromStdString(e.get<std::string>())
+                                 : QString::fromStdString(e.dump()));
   QList<AlimTuru> sonuc;
   for (const AlimTuru &t : alimTurleri())
     if (anahtarlar.contains(t.anahtar)) sonuc << t;
@@ -125,12 +127,17 @@ QString ornek(const std::optional<QString> &isletmeTuru, const QString &tur) {
     QList<QPair<QString, QString>> turlere;
   };
   static const QList<Satir> tablo = {
-      {"iade", "değişecek 1 ürün",
+      {"iade",
+       "değişecek 1 ürün",
        {{QStringLiteral("restoran"), QStringLiteral("yanlış gelen 1 içecek")},
         {QStringLiteral("raf"), QStringLiteral("bozuk çıkan 1 ürün")},
         {QStringLiteral("hizmet"), QStringLiteral("düzeltilecek 1 ceket")}}},
-      {"hizmet", "2 pantolon paça, bozuk ayakkabı", {{QStringLiteral("hirdavat"), QStringLiteral("bozuk matkap")}}},
-      {"depozito", "3 boş damacana", {{QStringLiteral("su_tup"), QStringLiteral("3 boş damacana, 1 boş tüp")}}},
+      {"hizmet",
+       "2 pantolon paça, bozuk ayakkabı",
+       {{QStringLiteral("hirdavat"), QStringLiteral("bozuk matkap")}}},
+      {"depozito",
+       "3 boş damacana",
+       {{QStringLiteral("su_tup"), QStringLiteral("3 boş damacana, 1 boş tüp")}}},
       {"kargo", "1 koli, 2 zarf", {}},
   };
   const Satir *satir = &tablo[0];
@@ -150,7 +157,8 @@ QString ornek(const std::optional<QString> &isletmeTuru, const QString &tur) {
   return QString::fromUtf8(satir->genel);
 }
 
-QString seciliTur(const std::optional<QString> &sabit, const QString &secilen, const QList<AlimTuru> &sunulan) {
+QString seciliTur(const std::optional<QString> &sabit, const QString &secilen,
+                  const QList<AlimTuru> &sunulan) {
   if (sabit) return *sabit;
   if (!secilen.isEmpty()) return secilen;
   if (!sunulan.isEmpty()) return sunulan.first().anahtar;
@@ -163,7 +171,8 @@ QString kuryeTusEtiketi(const QString &adres, const QString &urun) {
   return QStringLiteral("Kurye göndersin");
 }
 
-QString firmaTusEtiketi(const QString &ad, const QString &liste, const QString &adres, const QString &getiren) {
+QString firmaTusEtiketi(const QString &ad, const QString &liste, const QString &adres,
+                        const QString &getiren) {
   const bool biz = getiren == QLatin1String("biz");
   if (ad.trimmed().isEmpty()) return QStringLiteral("Firma adını yazın");
   if (liste.trimmed().isEmpty()) return QStringLiteral("Alınacakları yazın");
@@ -195,8 +204,9 @@ QString alimKodunuAt(const QString &metin) {
 
 // ---------------------------------------------------------------- name box
 
-AdKutusu::AdKutusu(QString firmaKodu, const QString &ipucu, QLineEdit *alan, std::function<void(const Json &)> secildi,
-                   std::function<void(const QString &)> degisti, bool firma, QWidget *ust)
+AdKutusu::AdKutusu(QString firmaKodu, const QString &ipucu, QLineEdit *alan,
+                   std::function<void(const Json &)> secildi, std::function<void(const QString &)> degisti,
+                   bool firma, QWidget *ust)
     : QWidget(ust),
       firmaKodu_(std::move(firmaKodu)),
       alan_(alan),
@@ -273,10 +283,13 @@ void AdKutusu::listeyiCiz() {
     QString satir = tema::stil(QStringLiteral("<b>%1</b> <span style='color:@metinIkincil'>%2</span>"))
                         .arg(ad.toHtmlEscaped(), json::metin(json::uye(m, "telefon")).toHtmlEscaped());
     if (json::dogruMu(m, "bagli"))
-      satir += QStringLiteral(" <small style='color:%1'> · sistemde</small>").arg(tema::css(tema::Rol::marka));
+      satir +=
+          QStringLiteral(" <small style='color:%1'> · sistemde</small>").arg(tema::css(tema::Rol::marka));
     const QString adres = json::metin(json::uye(m, "adres"));
     const QString notu = json::metin(json::uye(m, "notu"));
-    if (!adres.isEmpty()) satir += tema::stil(QStringLiteral("<br><small style='color:@metinIkincil'>%1</small>")).arg(adres.toHtmlEscaped());
+    if (!adres.isEmpty())
+      satir += tema::stil(QStringLiteral("<br><small style='color:@metinIkincil'>%1</small>"))
+                   .arg(adres.toHtmlEscaped());
     if (!notu.isEmpty())
       satir += QStringLiteral("<br><small style='color:%1'>📝 %2</small>")
                    .arg(tema::css(tema::Rol::uyariKoyu), notu.toHtmlEscaped());

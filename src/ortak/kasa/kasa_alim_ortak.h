@@ -76,11 +76,13 @@ QList<AlimTuru> sunulanTurler(const Json &profil);
 QString ornek(const std::optional<QString> &isletmeTuru, const QString &tur);
 // The kind in force: the fixed kind, else the chosen kind, else the first
 // offered one, else "iade".
-QString seciliTur(const std::optional<QString> &sabit, const QString &secilen, const QList<AlimTuru> &sunulan);
+QString seciliTur(const std::optional<QString> &sabit, const QString &secilen,
+                  const QList<AlimTuru> &sunulan);
 // The main key of the courier purchase.
 QString kuryeTusEtiketi(const QString &adres, const QString &urun);
 // The main key of the firm purchase; `getiren` is "biz" or "firma".
-QString firmaTusEtiketi(const QString &ad, const QString &liste, const QString &adres, const QString &getiren);
+QString firmaTusEtiketi(const QString &ad, const QString &liste, const QString &adres,
+                        const QString &getiren);
 // The WhatsApp number of a phone: digits only, a leading 0 becomes 90.
 QString whatsappNumarasi(const QString &telefon);
 // The click-to-chat address for a number and a text.
@@ -94,8 +96,9 @@ QString alimKodunuAt(const QString &metin);
 class AdKutusu : public QWidget {
   Q_OBJECT
  public:
-  AdKutusu(QString firmaKodu, const QString &ipucu, QLineEdit *alan, std::function<void(const Json &)> secildi,
-           std::function<void(const QString &)> degisti, bool firma, QWidget *ust = nullptr);
+  AdKutusu(QString firmaKodu, const QString &ipucu, QLineEdit *alan,
+           std::function<void(const Json &)> secildi, std::function<void(const QString &)> degisti,
+           bool firma, QWidget *ust = nullptr);
   ~AdKutusu() override;
   const QList<Json> &eslesenler() const { return eslesenler_; }
   bool acik() const { return acik_; }

@@ -2,14 +2,14 @@
 
 #include <QPointer>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_fatura_penceresi.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "tema/tema.h"
 
 AlimDugmesi::AlimDugmesi(QString firmaKodu, QString firmaAdi, QWidget *ust)
-    : KasaTusu(QStringLiteral("↩ Alım"), {}, tema::renk(tema::Rol::yuzey), tema::renk(tema::Rol::metin), 56, 18,
-               QStringLiteral("Müşteriden ürün alımı / iade"), ust),
+    : KasaTusu(QStringLiteral("↩ Alım"), {}, tema::renk(tema::Rol::yuzey), tema::renk(tema::Rol::metin), 56,
+               18, QStringLiteral("Müşteriden ürün alımı / iade"), ust),
       firmaKodu_(std::move(firmaKodu)),
       firmaAdi_(std::move(firmaAdi)) {
   setObjectName(QStringLiteral("alimDugmesi"));
@@ -24,10 +24,11 @@ FaturaKesDugmesi::FaturaKesDugmesi(QString firmaKodu, QString kaynak, std::optio
       sonra_(std::move(sonra)) {
   setObjectName(QStringLiteral("faturaKesDugmesi"));
   setToolTip(QStringLiteral("e-Arşiv / e-Fatura kes"));
-  tema::stilVer(this, stil.isEmpty() ? QStringLiteral("QPushButton{border:1px solid @kenarKoyu;border-radius:8px;"
-                                                      "padding:8px 12px;background:@saydam;color:@metin;}"
-                                                      "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}")
-                                     : stil);
+  tema::stilVer(this, stil.isEmpty()
+                          ? QStringLiteral("QPushButton{border:1px solid @kenarKoyu;border-radius:8px;"
+                                           "padding:8px 12px;background:@saydam;color:@metin;}"
+                                           "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}")
+                          : stil);
   kaynakIdAyarla(std::move(kaynakId));
   connect(this, &QPushButton::clicked, this, [this] {
     if (!kaynakId_ || kaynakId_->isEmpty()) return;

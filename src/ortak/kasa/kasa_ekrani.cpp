@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_ekrani.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -20,6 +19,7 @@
 #include "ortak/kasa/kuyruk_cipi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_ayarlari.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/urunler.h"
@@ -257,8 +257,9 @@ void KasaEkrani::izgaraCiz() {
   }
   const QList<const Urun *> gorunen = gorunenUrunler();
   if (gorunen.isEmpty()) {
-    urunDurumu_->setText(urunler_->isEmpty() ? QStringLiteral("Satışta fiyatlı ürün yok; Ürünler'den ekleyin.")
-                                             : QStringLiteral("Ürün bulunamadı."));
+    urunDurumu_->setText(urunler_->isEmpty()
+                             ? QStringLiteral("Satışta fiyatlı ürün yok; Ürünler'den ekleyin.")
+                             : QStringLiteral("Ürün bulunamadı."));
     urunAlani_->setCurrentWidget(urunDurumu_);
     izgara_->modeli()->hucreleriAyarla({});
     return;

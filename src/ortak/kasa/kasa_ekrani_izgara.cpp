@@ -9,8 +9,8 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/urun_simgesi.h"
-#include "zemvar/deger.h"
 #include "veri/urunler.h"
+#include "zemvar/deger.h"
 
 namespace kasa_ekrani {
 

@@ -25,7 +25,7 @@ struct Urun {
   QString kategori;
   QString idYazi;
   QString gorsel;
-  QString simge;    // filled on first paint
+  QString simge;  // filled on first paint
   static Urun oku(const Json &m);
 };
 
@@ -41,8 +41,8 @@ QStringList kategoriler(const QList<Urun> &urunler);
 // The products the grid shows: the loaded ones that pass the group and text
 // filters, then, when the server search belongs to this very text, its
 // products of the group that the local result lacks.
-QList<const Urun *> gorunen(const QList<Urun> &urunler, const std::optional<QString> &grup, const QString &arama,
-                            const std::optional<UzakArama> &uzak);
+QList<const Urun *> gorunen(const QList<Urun> &urunler, const std::optional<QString> &grup,
+                            const QString &arama, const std::optional<UzakArama> &uzak);
 
 // The shelf places: "3|B Blok" → "raf3 bblok".
 QString rafSatiri(const QString &raf);
@@ -52,8 +52,8 @@ struct Hucre {
   enum class Tur { Gruplar, Grup, Urun } tur = Tur::Urun;
   QString etiket;
   const Urun *urun = nullptr;
-  bool secili = false;   // the selected group (Grup); a group chosen (Gruplar)
-  bool acik = false;     // the groups are open (Gruplar)
+  bool secili = false;  // the selected group (Grup); a group chosen (Gruplar)
+  bool acik = false;    // the groups are open (Gruplar)
 };
 
 class IzgaraModeli : public QAbstractListModel {

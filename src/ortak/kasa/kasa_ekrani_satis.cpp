@@ -7,14 +7,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_fatura.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/kasa_ust_dugmeleri.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
 #include "servis/fis.h"
 #include "servis/ses.h"
@@ -38,7 +38,8 @@ QLabel *etiket(const QString &m, QWidget *ust, const QString &stil = {}) {
 // A 48 × 48 key of a cart line.
 KasaTusu *satirTusu(const QString &m, std::function<void()> eylem, const QString &ipucu, Rol yazi, Rol zemin,
                     QWidget *ust) {
-  auto *t = new KasaTusu(m, std::move(eylem), zemin, yazi, 48, m == QStringLiteral("✕") ? 20 : 24, ipucu, ust);
+  auto *t =
+      new KasaTusu(m, std::move(eylem), zemin, yazi, 48, m == QStringLiteral("✕") ? 20 : 24, ipucu, ust);
   t->setFixedWidth(48);
   return t;
 }
@@ -80,7 +81,8 @@ void KasaEkrani::sadakatGuncelle() {
     ben->sepet_.indirim = d;
     ben->sagCiz();
   };
-  auto *alan = new kasa_sadakat::SadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
+  auto *alan =
+      new kasa_sadakat::SadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
   sadakat_ = alan;
   sadakatYeri_->layout()->addWidget(yetkili("sIndirim", alan, sadakatYeri_));
 }
@@ -95,9 +97,11 @@ void KasaEkrani::mesajCiz() {
   if (!mesaj_) return;
   mesaj_yazi_->setText(mesaj_->metin);
   mesaj_yazi_->setProperty("hata", mesaj_->hata);
-  renk::stilVer(mesaj_yazi_, mesaj_->hata
-                                 ? QStringLiteral("background: @hataZemin; color: @hata; border-radius: 8px; padding: 8px;")
-                                 : QStringLiteral("background: @basariZemin; color: @basariKoyu; border-radius: 8px; padding: 8px;"));
+  renk::stilVer(
+      mesaj_yazi_,
+      mesaj_->hata ? QStringLiteral("background: @hataZemin; color: @hata; border-radius: 8px; padding: 8px;")
+                   : QStringLiteral(
+                         "background: @basariZemin; color: @basariKoyu; border-radius: 8px; padding: 8px;"));
 }
 
 void KasaEkrani::sagCiz() {
@@ -145,17 +149,19 @@ QWidget *KasaEkrani::sepetKarti() {
     satir->setObjectName(QStringLiteral("satir%1").arg(i));
     satir->setGraphicsEffect(nullptr);
     if (sepet_.secili == i)
-      renk::stilVer(satir, QStringLiteral("#satir%1 { background: @basariZemin; border-radius: 8px; }").arg(i));
+      renk::stilVer(satir,
+                    QStringLiteral("#satir%1 { background: @basariZemin; border-radius: 8px; }").arg(i));
     else
-      renk::stilVer(satir, QStringLiteral("#satir%1 { background: @yuzey; border-bottom: 1px solid @kenar; }").arg(i));
+      renk::stilVer(
+          satir, QStringLiteral("#satir%1 { background: @yuzey; border-bottom: 1px solid @kenar; }").arg(i));
     auto *sd = new QHBoxLayout;
     static_cast<QVBoxLayout *>(satir->layout())->addLayout(sd);
     auto *yazilar = new QVBoxLayout;
     auto *ad = etiket(s.ad, satir, QStringLiteral("font-weight: bold;"));
     ad->setObjectName(QStringLiteral("ad"));
     yazilar->addWidget(ad);
-    yazilar->addWidget(etiket(kasa_ortak::sayiTr(s.adet) + QStringLiteral(" × ") + kasa_ortak::sayiTr(s.fiyat, 2, 2) +
-                                  QStringLiteral(" ₺"),
+    yazilar->addWidget(etiket(kasa_ortak::sayiTr(s.adet) + QStringLiteral(" × ") +
+                                  kasa_ortak::sayiTr(s.fiyat, 2, 2) + QStringLiteral(" ₺"),
                               satir, QStringLiteral("color: @metinIkincil;")));
     sd->addLayout(yazilar, 1);
     auto *tutar = etiket(kasa_ortak::sayiTr(s.adet * s.fiyat, 2, 2) + QStringLiteral(" ₺"), satir,
@@ -170,19 +176,23 @@ QWidget *KasaEkrani::sepetKarti() {
                            },
                            QStringLiteral("Bir azalt"), Rol::metin, Rol::zemin, satir);
     eksi->setObjectName(QStringLiteral("eksi"));
-    auto *arti = satirTusu(QStringLiteral("+"), [this, i] {
-                             sepet_.adetDegistir(+1, i);
-                             sadakatGuncelle();
-                             sagCiz();
-                           },
-                           QStringLiteral("Bir artır"), Rol::metin, Rol::zemin, satir);
+    auto *arti = satirTusu(
+        QStringLiteral("+"),
+        [this, i] {
+          sepet_.adetDegistir(+1, i);
+          sadakatGuncelle();
+          sagCiz();
+        },
+        QStringLiteral("Bir artır"), Rol::metin, Rol::zemin, satir);
     arti->setObjectName(QStringLiteral("arti"));
-    auto *sil = satirTusu(QStringLiteral("✕"), [this, i] {
-                            sepet_.satirSil(i);
-                            sadakatGuncelle();
-                            sagCiz();
-                          },
-                          QStringLiteral("Çıkar"), Rol::hata, Rol::hataZemin, satir);
+    auto *sil = satirTusu(
+        QStringLiteral("✕"),
+        [this, i] {
+          sepet_.satirSil(i);
+          sadakatGuncelle();
+          sagCiz();
+        },
+        QStringLiteral("Çıkar"), Rol::hata, Rol::hataZemin, satir);
     sil->setObjectName(QStringLiteral("sil"));
     sd->addWidget(eksi);
     sd->addWidget(arti);
@@ -196,11 +206,13 @@ QWidget *KasaEkrani::sepetKarti() {
     auto *ed = new QHBoxLayout(ek);
     ed->addWidget(etiket(QStringLiteral("Ek ücret"), ek), 1);
     ed->addWidget(etiket(kasa_ortak::tl2(sepet_.ekUcret), ek, QStringLiteral("font-weight: bold;")));
-    ed->addWidget(satirTusu(QStringLiteral("✕"), [this] {
-                              sepet_.ekUcret = 0;
-                              sagCiz();
-                            },
-                            QStringLiteral("Kaldır"), Rol::hata, Rol::hataZemin, ek));
+    ed->addWidget(satirTusu(
+        QStringLiteral("✕"),
+        [this] {
+          sepet_.ekUcret = 0;
+          sagCiz();
+        },
+        QStringLiteral("Kaldır"), Rol::hata, Rol::hataZemin, ek));
     ld->addWidget(ek);
   }
   ld->addStretch(1);
@@ -208,10 +220,13 @@ QWidget *KasaEkrani::sepetKarti() {
   d->addWidget(sepetKaydirma_, 1);
 
   auto *alt = new QHBoxLayout;
-  auto *buyut = new KasaTusu(buyuk_ ? QStringLiteral("Num") : QStringLiteral("⤢ Büyüt"), [this] {
-    buyuk_ = !buyuk_;
-    sagCiz();
-  }, Rol::uyari, Rol::markaUstu, 44, 16, {}, icerik);
+  auto *buyut = new KasaTusu(
+      buyuk_ ? QStringLiteral("Num") : QStringLiteral("⤢ Büyüt"),
+      [this] {
+        buyuk_ = !buyuk_;
+        sagCiz();
+      },
+      Rol::uyari, Rol::markaUstu, 44, 16, {}, icerik);
   buyut->setObjectName(QStringLiteral("buyut"));
   buyut->setFixedWidth(96);
   alt->addWidget(buyut);
@@ -220,7 +235,8 @@ QWidget *KasaEkrani::sepetKarti() {
                        icerik, QStringLiteral("color: @metinIkincil;"));
   sayac->setObjectName(QStringLiteral("sayac"));
   alt->addWidget(sayac, 1);
-  auto *toplam = etiket(kasa_ortak::tl2(sepet_.toplam()), icerik, QStringLiteral("font-size: 28px; font-weight: 800;"));
+  auto *toplam =
+      etiket(kasa_ortak::tl2(sepet_.toplam()), icerik, QStringLiteral("font-size: 28px; font-weight: 800;"));
   toplam->setObjectName(QStringLiteral("toplam"));
   alt->addWidget(toplam);
   d->addLayout(alt);
@@ -234,20 +250,23 @@ QWidget *KasaEkrani::altKisim() {
   d->setSpacing(6);
   if (!buyuk_) {
     auto *ust = new QHBoxLayout;
-    const QString tartiEtiketi = tartiKg_ ? QStringLiteral("⚖ ") + kasa_ortak::sayiTr(*tartiKg_, 3, 3) + QStringLiteral(" kg")
-                                          : QStringLiteral("⚖ Terazi");
+    const QString tartiEtiketi =
+        tartiKg_ ? QStringLiteral("⚖ ") + kasa_ortak::sayiTr(*tartiKg_, 3, 3) + QStringLiteral(" kg")
+                 : QStringLiteral("⚖ Terazi");
     QPointer<KasaEkrani> ben(this);
-    auto *tarti = new KasaTusu(tartiEtiketi,
-                               baglaniyor_ ? std::function<void()>() : [this] { bilesenler::arkada(tartiDugmesi(), this); },
-                               Rol::yuzey, Rol::metin, 48, 16,
-                               tartiKg_ ? QStringLiteral("Ağırlığı sayı kutusuna yaz")
-                                        : QStringLiteral("Teraziye bağlan (USB / seri kablo)"),
-                               w);
+    auto *tarti = new KasaTusu(
+        tartiEtiketi,
+        baglaniyor_ ? std::function<void()>() : [this] { bilesenler::arkada(tartiDugmesi(), this); },
+        Rol::yuzey, Rol::metin, 48, 16,
+        tartiKg_ ? QStringLiteral("Ağırlığı sayı kutusuna yaz")
+                 : QStringLiteral("Teraziye bağlan (USB / seri kablo)"),
+        w);
     tarti->setObjectName(QStringLiteral("terazi"));
     tarti->setFixedWidth(150);
     ust->addWidget(tarti);
     auto *ekran = sepet_.pad.isEmpty()
-                      ? etiket(QStringLiteral("adet ya da barkod"), w, QStringLiteral("color: @metinIkincil; font-size: 20px;"))
+                      ? etiket(QStringLiteral("adet ya da barkod"), w,
+                               QStringLiteral("color: @metinIkincil; font-size: 20px;"))
                       : etiket(sepet_.pad, w, QStringLiteral("font-size: 26px; font-weight: bold;"));
     ekran->setObjectName(QStringLiteral("padEkrani"));
     ekran->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -255,20 +274,23 @@ QWidget *KasaEkrani::altKisim() {
     d->addLayout(ust);
     auto *pad = new QGridLayout;
     pad->setSpacing(6);
-    const QStringList tuslar = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("⌫"),
-                                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("C"),
-                                QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral(","),
-                                QStringLiteral("0"), QStringLiteral("Barkod"), QStringLiteral("Adet"), QStringLiteral("TL")};
+    const QStringList tuslar = {
+        QStringLiteral("7"), QStringLiteral("8"),      QStringLiteral("9"),    QStringLiteral("⌫"),
+        QStringLiteral("4"), QStringLiteral("5"),      QStringLiteral("6"),    QStringLiteral("C"),
+        QStringLiteral("1"), QStringLiteral("2"),      QStringLiteral("3"),    QStringLiteral(","),
+        QStringLiteral("0"), QStringLiteral("Barkod"), QStringLiteral("Adet"), QStringLiteral("TL")};
     for (int i = 0; i < tuslar.size(); ++i) {
       const QString t = tuslar[i];
       Rol zemin = Rol::yuzey;
       if (t == QLatin1String("C") || t == QStringLiteral("⌫")) zemin = Rol::zemin;
       if (t == QLatin1String("TL")) zemin = Rol::uyariZemin;
       if (t == QLatin1String("Barkod") || t == QLatin1String("Adet")) zemin = Rol::bilgiZemin;
-      auto *k = new KasaTusu(t, [this, t] { sayiTusu(t); }, zemin, Rol::metin, 44, 18,
-                             t == QLatin1String("TL") ? QStringLiteral("Yazılan tutarı ek ücret (bahşiş, getirme ücreti) olarak ekler")
-                                                      : QString(),
-                             w);
+      auto *k = new KasaTusu(
+          t, [this, t] { sayiTusu(t); }, zemin, Rol::metin, 44, 18,
+          t == QLatin1String("TL")
+              ? QStringLiteral("Yazılan tutarı ek ücret (bahşiş, getirme ücreti) olarak ekler")
+              : QString(),
+          w);
       k->setObjectName(QStringLiteral("pad_") + t);
       pad->addWidget(k, i / 4, i % 4);
     }
@@ -281,7 +303,8 @@ QWidget *KasaEkrani::altKisim() {
     od->setContentsMargins(0, 0, 0, 0);
     od->setSpacing(6);
     const bool olur = !sepet_.bos() && !odeniyor_;
-    auto odemeTusu = [&](const QString &m, Rol zemin, const QString &tur, bool yazdir, bool posla, const QString &ipucu) {
+    auto odemeTusu = [&](const QString &m, Rol zemin, const QString &tur, bool yazdir, bool posla,
+                         const QString &ipucu) {
       auto *k = new KasaTusu(m,
                              olur ? std::function<void()>([this, tur, yazdir, posla] {
                                bilesenler::arkada(ode(tur, yazdir, posla), this);
@@ -309,23 +332,25 @@ QWidget *KasaEkrani::altKisim() {
   bosalt->setObjectName(QStringLiteral("bosalt"));
   eylemler->addWidget(bosalt);
   if (cihaz_yetkisi::dugmeAcik(QStringLiteral("sSil"))) {
-    auto *iptal = new KasaTusu(QStringLiteral("Son satışı iptal"),
-                               sonSatis_ ? std::function<void()>([this] { bilesenler::arkada(sonuIptal(), this); })
-                                         : std::function<void()>(),
-                               Rol::yuzey, Rol::hata, 44, 14, {}, w);
+    auto *iptal =
+        new KasaTusu(QStringLiteral("Son satışı iptal"),
+                     sonSatis_ ? std::function<void()>([this] { bilesenler::arkada(sonuIptal(), this); })
+                               : std::function<void()>(),
+                     Rol::yuzey, Rol::hata, 44, 14, {}, w);
     iptal->setObjectName(QStringLiteral("sonIptal"));
     eylemler->addWidget(yetkili("sSil", iptal, w));
   }
   if (cihaz_yetkisi::dugmeAcik(QStringLiteral("sCekmece"))) {
-    auto *cekmece = new KasaTusu(QStringLiteral("💵"), [this] { bilesenler::arkada(cekmeceDugmesi(), this); },
-                                 Rol::yuzey, Rol::metin, 44, 20, QStringLiteral("Para çekmecesini aç"), w);
+    auto *cekmece = new KasaTusu(
+        QStringLiteral("💵"), [this] { bilesenler::arkada(cekmeceDugmesi(), this); }, Rol::yuzey, Rol::metin,
+        44, 20, QStringLiteral("Para çekmecesini aç"), w);
     cekmece->setObjectName(QStringLiteral("cekmece"));
     cekmece->setFixedWidth(56);
     eylemler->addWidget(yetkili("sCekmece", cekmece, w));
   }
-  auto *fatura = new FaturaKesDugmesi(kod_, QStringLiteral("kasa_satisi"),
-                                      sonSatis_ ? std::optional<QString>(QString::number(sonSatis_->id)) : std::nullopt,
-                                      {}, {}, w);
+  auto *fatura = new FaturaKesDugmesi(
+      kod_, QStringLiteral("kasa_satisi"),
+      sonSatis_ ? std::optional<QString>(QString::number(sonSatis_->id)) : std::nullopt, {}, {}, w);
   fatura->setMinimumHeight(44);
   eylemler->addWidget(fatura);
   d->addLayout(eylemler);
@@ -459,13 +484,15 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
   if (sonuc.kuyrukta) {
     sonSatis_.reset();
     mesajVer(QStringLiteral("İnternet yok: satış sıraya alındı (") + kuyrukNo + QStringLiteral(") · ") +
-                 kasa_ortak::tl2(satisToplam) + QStringLiteral(" · ") + tur + QStringLiteral("; bağlantı gelince gönderilir"),
+                 kasa_ortak::tl2(satisToplam) + QStringLiteral(" · ") + tur +
+                 QStringLiteral("; bağlantı gelince gönderilir"),
              false);
   } else {
     const qint64 id = json::tamSayi(json::uye(satis, "id"), 0, json::Metinden::Evet);
     sonSatis_ = SonSatis{id, satisToplam};
-    mesajVer(QStringLiteral("Satış #") + QString::number(id) + QStringLiteral(" · ") + kasa_ortak::tl2(satisToplam) +
-                 QStringLiteral(" · ") + tur + (fisli ? QStringLiteral(" · fiş yazıcıya gönderildi") : QString()),
+    mesajVer(QStringLiteral("Satış #") + QString::number(id) + QStringLiteral(" · ") +
+                 kasa_ortak::tl2(satisToplam) + QStringLiteral(" · ") + tur +
+                 (fisli ? QStringLiteral(" · fiş yazıcıya gönderildi") : QString()),
              false);
   }
   sagCiz();
@@ -486,7 +513,9 @@ QCoro::Task<> KasaEkrani::sonuIptal() {
     co_return;
   }
   if (!ben) co_return;
-  mesajVer(QStringLiteral("Satış #") + QString::number(id) + QStringLiteral(" iptal edildi; stok geri girdi."), false);
+  mesajVer(
+      QStringLiteral("Satış #") + QString::number(id) + QStringLiteral(" iptal edildi; stok geri girdi."),
+      false);
   sonSatis_.reset();
   sagCiz();
 }

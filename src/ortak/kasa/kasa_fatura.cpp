@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_fatura.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -7,10 +6,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 
 namespace kasa_fatura {
 namespace detail {
@@ -36,11 +36,15 @@ class PosOnayi : public QDialog {
     tutarYazi->setFont(f);
     auto *tuslar = new QHBoxLayout;
     tuslar->setSpacing(12);
-    tuslar->addWidget(new KasaTusu(QStringLiteral("Kart onaylandı"), [this] { accept(); }, tema::Rol::basari,
-                                   tema::Rol::markaUstu, 64, 20, {}, this));
-    tuslar->addWidget(new KasaTusu(QStringLiteral("Reddedildi / vazgeç"), [this] { reject(); }, tema::Rol::zemin,
-                                   tema::Rol::metin, 64, 20, {}, this));
-    auto *not1 = new QLabel(QStringLiteral("POS cihazına kendiliğinden gönderim henüz yok (üretici entegrasyonu gerekli)."), this);
+    tuslar->addWidget(new KasaTusu(
+        QStringLiteral("Kart onaylandı"), [this] { accept(); }, tema::Rol::basari, tema::Rol::markaUstu, 64,
+        20, {}, this));
+    tuslar->addWidget(new KasaTusu(
+        QStringLiteral("Reddedildi / vazgeç"), [this] { reject(); }, tema::Rol::zemin, tema::Rol::metin, 64,
+        20, {}, this));
+    auto *not1 = new QLabel(
+        QStringLiteral("POS cihazına kendiliğinden gönderim henüz yok (üretici entegrasyonu gerekli)."),
+        this);
     not1->setWordWrap(true);
     ogeler::rol(not1, ogeler::Rol::ikincil, QStringLiteral("font-size: 11px;"));
     d->addWidget(ust1);

@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_fatura_penceresi.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
@@ -43,9 +43,12 @@ QString sonucMetni(const Json &belge) {
   if (d == QLatin1String("onaylandi") || d == QLatin1String("gonderildi")) {
     const Json &turD = json::uye(belge, "tur");
     QString tur = turD.is_string() ? json::metin(turD) : (turD.is_null() ? QString() : json::qs(turD.dump()));
-    if (tur == QLatin1String("e_fatura")) tur = QStringLiteral("e-Fatura");
-    else if (tur == QLatin1String("e_arsiv")) tur = QStringLiteral("e-Arşiv");
-    else if (tur == QLatin1String("e_adisyon")) tur = QStringLiteral("e-Adisyon");
+    if (tur == QLatin1String("e_fatura"))
+      tur = QStringLiteral("e-Fatura");
+    else if (tur == QLatin1String("e_arsiv"))
+      tur = QStringLiteral("e-Arşiv");
+    else if (tur == QLatin1String("e_adisyon"))
+      tur = QStringLiteral("e-Adisyon");
     QString s = tur + QStringLiteral(" kesildi");
     const Json &no = json::uye(belge, "belgeNo");
     if (belge.is_object() && belge.contains("belgeNo") && !no.is_null())
@@ -60,7 +63,10 @@ QString sonucMetni(const Json &belge) {
 }
 
 FaturaPenceresi::FaturaPenceresi(QString firmaKodu, QString kaynak, QString kaynakId, QWidget *ust)
-    : YenidenCizilen(ust), firmaKodu_(std::move(firmaKodu)), kaynak_(std::move(kaynak)), kaynakId_(std::move(kaynakId)) {
+    : YenidenCizilen(ust),
+      firmaKodu_(std::move(firmaKodu)),
+      kaynak_(std::move(kaynak)),
+      kaynakId_(std::move(kaynakId)) {
   setObjectName(QStringLiteral("faturaPenceresi"));
   for (const char *k : {"tckn", "ad", "vkn", "unvan", "vergiDairesi", "adres", "eposta"}) {
     auto *a = kalici(new QLineEdit(this));
@@ -88,8 +94,9 @@ Json FaturaPenceresi::alici() const {
   Json m = Json::object();
   m["tur"] = json::ss(aliciTuru_);
   const bool kurumsal = aliciTuru_ == QLatin1String("kurumsal");
-  const QList<const char *> anahtarlar = kurumsal ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
-                                                  : QList<const char *>{"tckn", "ad", "adres", "eposta"};
+  const QList<const char *> anahtarlar =
+      kurumsal ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
+               : QList<const char *>{"tckn", "ad", "adres", "eposta"};
   for (const char *k : anahtarlar) m[k] = json::ss(d(k));
   return m;
 }
@@ -179,7 +186,8 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     auto *s = new QLabel(sonuc_);
     s->setObjectName(QStringLiteral("sonuc"));
     s->setWordWrap(true);
-    tema::stilVer(s, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;padding:12px;"));
+    tema::stilVer(
+        s, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;padding:12px;"));
     l->addWidget(s);
     auto *tamam = new QPushButton(QStringLiteral("Tamam"));
     tamam->setObjectName(QStringLiteral("tamam"));
@@ -189,11 +197,13 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     return;
   }
   if (bagli_ && !*bagli_) {
-    auto *n = new QLabel(QStringLiteral("Bağlantı kurulunca fatura kesilir: şimdilik taslak kaydedilir "
-                                        "(Ayarlar › Bağlantılar › e-Fatura / e-Arşiv)."));
+    auto *n =
+        new QLabel(QStringLiteral("Bağlantı kurulunca fatura kesilir: şimdilik taslak kaydedilir "
+                                  "(Ayarlar › Bağlantılar › e-Fatura / e-Arşiv)."));
     n->setObjectName(QStringLiteral("uyari"));
     n->setWordWrap(true);
-    tema::stilVer(n, QStringLiteral("background:@uyariZemin;color:@uyariMetin;border-radius:8px;padding:10px;"));
+    tema::stilVer(n,
+                  QStringLiteral("background:@uyariZemin;color:@uyariMetin;border-radius:8px;padding:10px;"));
     l->addWidget(n);
   }
   auto *secim = new QHBoxLayout;
@@ -204,9 +214,11 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     b->setObjectName(QStringLiteral("tur_") + deger);
     b->setCheckable(true);
     b->setChecked(aliciTuru_ == deger);
-    tema::stilVer(b, aliciTuru_ == deger
-                         ? QStringLiteral("background:@markaAcik;border:1px solid @marka;border-radius:8px;padding:8px;")
-                         : QStringLiteral("background:@yuzey;border:1px solid @kenar;border-radius:8px;padding:8px;"));
+    tema::stilVer(
+        b,
+        aliciTuru_ == deger
+            ? QStringLiteral("background:@markaAcik;border:1px solid @marka;border-radius:8px;padding:8px;")
+            : QStringLiteral("background:@yuzey;border:1px solid @kenar;border-radius:8px;padding:8px;"));
     const QString v = deger;
     connect(b, &QPushButton::clicked, this, [this, v] {
       aliciTuru_ = v;
@@ -250,13 +262,14 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     ogeler::rol(h, ogeler::Rol::hata);
     l->addWidget(h);
   }
-  auto *kesB = new QPushButton(mesgul_ ? QStringLiteral("Kesiliyor…")
-                                       : (bagli_.value_or(false) ? QStringLiteral("Faturayı kes")
-                                                                 : QStringLiteral("Taslak kaydet")));
+  auto *kesB = new QPushButton(
+      mesgul_ ? QStringLiteral("Kesiliyor…")
+              : (bagli_.value_or(false) ? QStringLiteral("Faturayı kes") : QStringLiteral("Taslak kaydet")));
   kesB->setObjectName(QStringLiteral("kes"));
   kesB->setEnabled(!mesgul_ && bagli_.has_value());
-  tema::stilVer(kesB, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:8px;padding:12px;}"
-                                     "QPushButton:disabled{background:@metinSonuk;}"));
+  tema::stilVer(
+      kesB, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:8px;padding:12px;}"
+                           "QPushButton:disabled{background:@metinSonuk;}"));
   connect(kesB, &QPushButton::clicked, this, [this] {
     if (mesgul_) return;
     kes();

@@ -37,8 +37,8 @@ class FaturaPenceresi : public kasa_alim::detail::YenidenCizilen {
  public:
   FaturaPenceresi(QString firmaKodu, QString kaynak, QString kaynakId, QWidget *ust = nullptr);
   // Answer codes of the dialog it stands in.
-  static constexpr int sonucla = 1;   // a result was shown
-  static constexpr int formdan = 2;   // closed from the form
+  static constexpr int sonucla = 1;  // a result was shown
+  static constexpr int formdan = 2;  // closed from the form
 
  protected:
   void kur(QVBoxLayout *l) override;

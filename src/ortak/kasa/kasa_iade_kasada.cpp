@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_iade_kasada.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/rol.h"
 #include "servis/fis.h"
 #include "tema/tema.h"
 #include "veri/urunler.h"
@@ -187,7 +187,8 @@ void KasadaIade::kur(QVBoxLayout *l) {
     auto *kl = new QVBoxLayout(kutu);
     kl->setContentsMargins(0, 0, 0, 0);
     for (const Json &u : e) {
-      auto *b = new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") + kasa_ortak::tl2(kasadaFiyat(u)));
+      auto *b = new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") +
+                                kasa_ortak::tl2(kasadaFiyat(u)));
       b->setObjectName(QStringLiteral("eslesen"));
       connect(b, &QPushButton::clicked, this, [this, u] { ekle(u); });
       kl->addWidget(b);
@@ -207,28 +208,37 @@ void KasadaIade::kur(QVBoxLayout *l) {
     auto *sl = new QHBoxLayout(satir);
     auto *sol = new QVBoxLayout;
     sol->addWidget(new QLabel(kasadaMetin(json::uye(s.u, "ad"))));
-    auto *alt = new QLabel(QString::number(s.adet) + QStringLiteral(" × ") + kasa_ortak::tl2(kasadaFiyat(s.u)));
+    auto *alt =
+        new QLabel(QString::number(s.adet) + QStringLiteral(" × ") + kasa_ortak::tl2(kasadaFiyat(s.u)));
     alt->setObjectName(QStringLiteral("miktar"));
     sol->addWidget(alt);
     sl->addLayout(sol, 1);
-    auto *eksi = new KasaTusu(QStringLiteral("−"), s.adet > 1 ? std::function<void()>([this, i] {
-                                                     if (i < satirlar_.size() && satirlar_[i].adet > 1) --satirlar_[i].adet;
-                                                     ciz();
-                                                   })
-                                                           : std::function<void()>(),
+    auto *eksi = new KasaTusu(QStringLiteral("−"),
+                              s.adet > 1 ? std::function<void()>([this, i] {
+                                if (i < satirlar_.size() && satirlar_[i].adet > 1) --satirlar_[i].adet;
+                                ciz();
+                              })
+                                         : std::function<void()>(),
                               tema::renk(tema::Rol::zemin), tema::renk(tema::Rol::metin), 40, 18);
     eksi->setObjectName(QStringLiteral("eksi"));
-    auto *arti = new KasaTusu(QStringLiteral("+"), [this, i] {
-      if (i < satirlar_.size()) ++satirlar_[i].adet;
-      ciz();
-    }, tema::renk(tema::Rol::zemin), tema::renk(tema::Rol::metin), 40, 18);
+    auto *arti = new KasaTusu(
+        QStringLiteral("+"),
+        [this, i] {
+          if (i < satirlar_.size()) ++satirlar_[i].adet;
+          ciz();
+        },
+        tema::renk(tema::Rol::zemin), tema::renk(tema::Rol::metin), 40, 18);
     arti->setObjectName(QStringLiteral("arti"));
-    auto *sil = new KasaTusu(QStringLiteral("✕"), [this, i] {
-      if (i < satirlar_.size()) satirlar_.removeAt(i);
-      ciz();
-    }, tema::renk(tema::Rol::hata), tema::renk(tema::Rol::markaUstu), 40, 16);
+    auto *sil = new KasaTusu(
+        QStringLiteral("✕"),
+        [this, i] {
+          if (i < satirlar_.size()) satirlar_.removeAt(i);
+          ciz();
+        },
+        tema::renk(tema::Rol::hata), tema::renk(tema::Rol::markaUstu), 40, 16);
     sil->setObjectName(QStringLiteral("sil"));
-    for (QWidget *w : {static_cast<QWidget *>(eksi), static_cast<QWidget *>(arti), static_cast<QWidget *>(sil)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(eksi), static_cast<QWidget *>(arti), static_cast<QWidget *>(sil)}) {
       w->setFixedWidth(48);
       sl->addWidget(w);
     }
@@ -247,16 +257,18 @@ void KasadaIade::kur(QVBoxLayout *l) {
   }
   const bool acik = !mesgul_ && !satirlar_.isEmpty();
   auto *tuslar = new QHBoxLayout;
-  auto *nakit = new KasaTusu(QStringLiteral("Nakit iade"), acik ? std::function<void()>([this] {
-                                                              if (!mesgul_) iadeEt(QStringLiteral("Nakit"));
-                                                            })
-                                                                : std::function<void()>(),
+  auto *nakit = new KasaTusu(QStringLiteral("Nakit iade"),
+                             acik ? std::function<void()>([this] {
+                               if (!mesgul_) iadeEt(QStringLiteral("Nakit"));
+                             })
+                                  : std::function<void()>(),
                              tema::renk(tema::Rol::basari), tema::renk(tema::Rol::markaUstu), 56, 18);
   nakit->setObjectName(QStringLiteral("nakitIade"));
-  auto *kart = new KasaTusu(QStringLiteral("Kart iade"), acik ? std::function<void()>([this] {
-                                                             if (!mesgul_) iadeEt(QStringLiteral("Kart"));
-                                                           })
-                                                               : std::function<void()>(),
+  auto *kart = new KasaTusu(QStringLiteral("Kart iade"),
+                            acik ? std::function<void()>([this] {
+                              if (!mesgul_) iadeEt(QStringLiteral("Kart"));
+                            })
+                                 : std::function<void()>(),
                             tema::renk(tema::Rol::bilgiMetin), tema::renk(tema::Rol::markaUstu), 56, 18);
   kart->setObjectName(QStringLiteral("kartIade"));
   tuslar->addWidget(nakit);

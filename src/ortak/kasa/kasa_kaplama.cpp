@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_kaplama.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +7,7 @@
 
 #include "ortak/kasa/kasa_tam_ekran.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 
 using kasa_tam_ekran::kasaMenuGizli;
 using kasa_tam_ekran::kasaTamEkran;

@@ -1,5 +1,4 @@
 #include "ortak/kasa/kasa_sadakat.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
 #include "tema/para.h"
 #include "veri/sadakat.h"
@@ -109,10 +109,15 @@ class DamgaKarti : public QWidget {
 
 }  // namespace
 
-SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri, bool kasa,
-                           QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), kalemler_(std::move(kalemler)), telefon_(std::move(telefon)),
-      secim_(std::move(secim)), geri_(std::move(geri)), kasa_(kasa) {
+SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri,
+                           bool kasa, QWidget *ust)
+    : QWidget(ust),
+      kod_(std::move(kod)),
+      kalemler_(std::move(kalemler)),
+      telefon_(std::move(telefon)),
+      secim_(std::move(secim)),
+      geri_(std::move(geri)),
+      kasa_(kasa) {
   setObjectName(QStringLiteral("sadakatAlani"));
   setAttribute(Qt::WA_StyledBackground);
   ogeler::rol(this, ogeler::Rol::uyariKutusu, QStringLiteral("#sadakatAlani{border-radius: 10px;}"));
@@ -190,7 +195,8 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
   telefonZamani_.setSingleShot(true);
   onizlemeZamani_.setSingleShot(true);
   connect(&telefonZamani_, &QTimer::timeout, this, [this] { musteriOku(sonTelefon_); });
-  connect(&onizlemeZamani_, &QTimer::timeout, this, [this] { onizle(kalemler_, telefon_, secim_, sonImza_); });
+  connect(&onizlemeZamani_, &QTimer::timeout, this,
+          [this] { onizle(kalemler_, telefon_, secim_, sonImza_); });
   ciz();
   degisti();
 }
@@ -273,7 +279,8 @@ void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QStri
   Json arg = {{"f", kod_.toStdString()},
               {"kalemler", kalemler},
               {"telefon", tamam ? Json(tel.toStdString()) : Json(nullptr)},
-              {"kupon", secim.kupon().trimmed().isEmpty() ? Json(nullptr) : Json(secim.kupon().trimmed().toStdString())},
+              {"kupon", secim.kupon().trimmed().isEmpty() ? Json(nullptr)
+                                                          : Json(secim.kupon().trimmed().toStdString())},
               {"puan", secim.puan()},
               {"hediye", secim.hediye()},
               {"kasa", kasa_}};
@@ -311,9 +318,10 @@ void SadakatAlani::ciz() {
   const QString tur = json::metin(json::uye(kayit, "tur"));
   const bool damgaVar = tur == QLatin1String("damga") && tamam;
   const bool puanVar = tur == QLatin1String("puan") && tamam;
-  const QString hediyeYazi = json::metin(json::uye(kayit, "hediyeTuru")) == QLatin1String("urun")
-                                 ? json::metinMi(json::uye(kayit, "hediyeUrunAd")).value_or(QStringLiteral("ürün"))
-                                 : kasa_ortak::tlYazi(sayi(kayit, "hediyeTutar"));
+  const QString hediyeYazi =
+      json::metin(json::uye(kayit, "hediyeTuru")) == QLatin1String("urun")
+          ? json::metinMi(json::uye(kayit, "hediyeUrunAd")).value_or(QStringLiteral("ürün"))
+          : kasa_ortak::tlYazi(sayi(kayit, "hediyeTutar"));
 
   // The customer items are rebuilt; the three fields stay, so typing and
   // focus go on undisturbed.
@@ -350,9 +358,10 @@ void SadakatAlani::ciz() {
     kart->setToolTip(QStringLiteral("%1 siparişte 1 hediye: ").arg(gerekli) + hediyeYazi);
     satir->addWidget(kart);
     if (sayi(kayit, "hediye") > 0) {
-      auto *h = new QCheckBox(QStringLiteral("🎁 Hediye kullan (") + deger::metinHali(json::uye(kayit, "hediye")) +
-                                  QStringLiteral(") · ") + hediyeYazi,
-                              musteriKutusu_);
+      auto *h =
+          new QCheckBox(QStringLiteral("🎁 Hediye kullan (") + deger::metinHali(json::uye(kayit, "hediye")) +
+                            QStringLiteral(") · ") + hediyeYazi,
+                        musteriKutusu_);
       h->setObjectName(QStringLiteral("hediye"));
       h->setChecked(secim_.hediye());
       renk::stilVer(h, QStringLiteral("background: @basariZemin; border-radius: 10px; padding: 2px 8px;"));

@@ -34,12 +34,12 @@ QString kuponNormal(const QString &yazilan);
 // A typed number: "," read as ".", unreadable as 0.
 double sayiOku(const QString &yazilan);
 
-
 // The loyalty choice of a register sale; an unchangeable value.
 class SadakatSecimi {
  public:
   SadakatSecimi() = default;
-  SadakatSecimi(QString kupon, double puan, bool hediye) : kupon_(std::move(kupon)), puan_(puan), hediye_(hediye) {}
+  SadakatSecimi(QString kupon, double puan, bool hediye)
+      : kupon_(std::move(kupon)), puan_(puan), hediye_(hediye) {}
   const QString &kupon() const { return kupon_; }
   double puan() const { return puan_; }
   bool hediye() const { return hediye_; }

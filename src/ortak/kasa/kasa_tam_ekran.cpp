@@ -118,9 +118,13 @@ QPushButton *kare(const QString &etiket, const QString &ipucu, std::function<voi
   b->setFixedHeight(56);
   if (genislik > 0) b->setFixedWidth(genislik);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
-                                  "border-radius:12px;font-size:28px;color:@metin;}"));
-  QObject::connect(b, &QPushButton::clicked, b, [eylem = std::move(eylem)] { if (eylem) eylem(); });
+  renk::stilVer(
+      b, QStringLiteral(
+             "QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
+             "border-radius:12px;font-size:28px;color:@metin;}"));
+  QObject::connect(b, &QPushButton::clicked, b, [eylem = std::move(eylem)] {
+    if (eylem) eylem();
+  });
   return b;
 }
 
@@ -131,8 +135,10 @@ void kareGibi(QPushButton *b, int genislik) {
   b->setFixedHeight(56);
   if (genislik > 0) b->setFixedWidth(genislik);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
-                                  "border-radius:12px;font-size:28px;color:@metin;}"));
+  renk::stilVer(
+      b, QStringLiteral(
+             "QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
+             "border-radius:12px;font-size:28px;color:@metin;}"));
 }
 }  // namespace
 

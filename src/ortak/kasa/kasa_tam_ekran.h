@@ -3,8 +3,8 @@
 // the whole monitor with the window's frame gone. F11 switches full screen,
 // Esc leaves it, the menu key hides and shows the application's menu.
 #pragma once
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <functional>
 

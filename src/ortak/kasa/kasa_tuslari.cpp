@@ -37,9 +37,10 @@ KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, tema::Rol
   eylemAyarla(std::move(eylem));
 }
 
-KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, const QColor &zemin, const QColor &yazi,
-                   int yukseklik, int yaziBoyu, const QString &ipucu, QWidget *ust)
-    : KasaTusu(etiket, std::move(eylem), tema::Rol::yuzey, tema::Rol::metin, yukseklik, yaziBoyu, ipucu, ust) {
+KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, const QColor &zemin,
+                   const QColor &yazi, int yukseklik, int yaziBoyu, const QString &ipucu, QWidget *ust)
+    : KasaTusu(etiket, std::move(eylem), tema::Rol::yuzey, tema::Rol::metin, yukseklik, yaziBoyu, ipucu,
+               ust) {
   zeminRengi_ = zemin;
   yaziRengi_ = yazi;
 }
@@ -114,8 +115,9 @@ KasaKart::KasaKart(QWidget *icerik, int icBosluk, std::optional<tema::Rol> kenar
   d->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
   yerlesim_ = d;
   if (icerik) d->addWidget(icerik);
-  renk::stilVer(this, QStringLiteral("#kasaKart { background: @yuzey; border-radius: 12px; border: 1px solid %1; }")
-                          .arg(kenar ? tema::css(*kenar) : QStringLiteral("@saydam")));
+  renk::stilVer(this,
+                QStringLiteral("#kasaKart { background: @yuzey; border-radius: 12px; border: 1px solid %1; }")
+                    .arg(kenar ? tema::css(*kenar) : QStringLiteral("@saydam")));
   auto *golge = new QGraphicsDropShadowEffect(this);
   golge->setBlurRadius(8);
   golge->setOffset(0, 1);

@@ -2,10 +2,10 @@
 // dialog builds its buttons from, the white register card, and the
 // whole-lira money text.
 #pragma once
-#include <QColor>
-#include <QVBoxLayout>
 #include <QAbstractButton>
+#include <QColor>
 #include <QFrame>
+#include <QVBoxLayout>
 #include <functional>
 #include <optional>
 

@@ -11,8 +11,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "platform/tercihler.h"
 
@@ -42,11 +42,13 @@ KasaUstDugmeleri::KasaUstDugmeleri(QWidget *ust) : QWidget(ust) {
   satir->setContentsMargins(0, 0, 0, 0);
   satir->setSpacing(6);
   whatsapp_ = new KasaTusu(
-      QStringLiteral("WhatsApp"), [] { QDesktopServices::openUrl(QUrl(whatsappAdresi())); }, tema::Rol::basari,
-      tema::Rol::markaUstu, 56, 16,
-      QStringLiteral("WhatsApp'ı aç (mesajların kendiliğinden okunması WhatsApp Business bağlantısıyla, şirket kurulunca)"),
+      QStringLiteral("WhatsApp"), [] { QDesktopServices::openUrl(QUrl(whatsappAdresi())); },
+      tema::Rol::basari, tema::Rol::markaUstu, 56, 16,
+      QStringLiteral("WhatsApp'ı aç (mesajların kendiliğinden okunması WhatsApp Business bağlantısıyla, "
+                     "şirket kurulunca)"),
       this);
-  yazici_ = new KasaTusu(QStringLiteral("🖨"), [this] { ayar(); }, tema::Rol::yuzey, tema::Rol::marka, 56, 24, {}, this);
+  yazici_ = new KasaTusu(
+      QStringLiteral("🖨"), [this] { ayar(); }, tema::Rol::yuzey, tema::Rol::marka, 56, 24, {}, this);
   yazici_->setObjectName(QStringLiteral("yaziciTusu"));
   satir->addWidget(whatsapp_, 1);
   satir->addWidget(yazici_, 1);
@@ -95,7 +97,9 @@ void KasaUstDugmeleri::fisYazildi() {
   ciz();
 }
 
-bool KasaUstDugmeleri::alarm() const { return durumOkundu_ && (!durum_ || !durum_->hazir || !hata_.isEmpty()); }
+bool KasaUstDugmeleri::alarm() const {
+  return durumOkundu_ && (!durum_ || !durum_->hazir || !hata_.isEmpty());
+}
 
 void KasaUstDugmeleri::ciz() {
   if (parlama_)
@@ -106,7 +110,8 @@ void KasaUstDugmeleri::ciz() {
     yazici_->renkAyarla(tema::Rol::yuzey, tema::Rol::marka);
   QString ipucu;
   if (alarm())
-    ipucu = QStringLiteral("Yazıcı yok / hazır değil") + (hata_.isEmpty() ? QString() : QStringLiteral(": ") + hata_);
+    ipucu = QStringLiteral("Yazıcı yok / hazır değil") +
+            (hata_.isEmpty() ? QString() : QStringLiteral(": ") + hata_);
   else if (!durum_ || !durum_->yazici)
     ipucu = QStringLiteral("Fiş yazıcısı");
   else
@@ -134,7 +139,8 @@ void KasaUstDugmeleri::ayar() {
   else if (durum_->hazir)
     durumYazi = QStringLiteral("Yazıcı: ") + durum_->yazici.value_or(QStringLiteral("-"));
   else
-    durumYazi = QStringLiteral("Yazıcı yok / hazır değil") + (hata_.isEmpty() ? QString() : QStringLiteral(": ") + hata_);
+    durumYazi = QStringLiteral("Yazıcı yok / hazır değil") +
+                (hata_.isEmpty() ? QString() : QStringLiteral(": ") + hata_);
   auto *durumEtiketi = new QLabel(durumYazi, d);
   durumEtiketi->setObjectName(QStringLiteral("durum"));
   durumEtiketi->setWordWrap(true);

@@ -85,7 +85,8 @@ VardiyaPenceresi::VardiyaPenceresi(QString firmaKod, const QString &ad, const QS
   setWindowTitle(baslik);
   setFixedWidth(360);
   dikey_ = new QVBoxLayout(this);
-  dikey_->addWidget(vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), this, QStringLiteral("baslik")));
+  dikey_->addWidget(
+      vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), this, QStringLiteral("baslik")));
   dikey_->addWidget(vEtiket(aciklama, QStringLiteral("color:@metinIkincil;"), this));
 }
 
@@ -100,7 +101,8 @@ void VardiyaPenceresi::guncelle() {
   hata_->setVisible(!hata_->text().isEmpty());
 }
 
-std::optional<double> VardiyaPenceresi::tutar(QLineEdit *alan, const QString &uyari, std::optional<double> bos) {
+std::optional<double> VardiyaPenceresi::tutar(QLineEdit *alan, const QString &uyari,
+                                              std::optional<double> bos) {
   const QString yazi = alan->text().trimmed();
   const double t = yazi.isEmpty() && bos ? *bos : isletme_ayar_odeme_ortak::tutarOku(yazi);
   if (std::isnan(t) || t < 0) {
@@ -142,7 +144,8 @@ QCoro::Task<> VardiyaPenceresi::gonder(QString yordam, Json arg) {
 AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli, QWidget *ust)
     : VardiyaPenceresi(std::move(firmaKod), QStringLiteral("kasaAcPenceresi"),
                        QStringLiteral("Kasa ") + kasaNo + QStringLiteral(" kapalı"),
-                       QStringLiteral("Satış için vardiyayı açın; satışlar bu kasaya ve kasiyere yazılır."), ust),
+                       QStringLiteral("Satış için vardiyayı açın; satışlar bu kasaya ve kasiyere yazılır."),
+                       ust),
       pinli_(pinli) {
   setModal(true);
   if (pinli_) {
@@ -153,11 +156,13 @@ AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli
     pin_->setInputMethodHints(Qt::ImhDigitsOnly);
     pin_->setMaxLength(6);
     pin_->setAlignment(Qt::AlignCenter);
-    renk::stilVer(pin_, QStringLiteral("font-size:24px;letter-spacing:8px;lineedit-password-character:8226;"));
+    renk::stilVer(pin_,
+                  QStringLiteral("font-size:24px;letter-spacing:8px;lineedit-password-character:8226;"));
     connect(pin_, &QLineEdit::textChanged, this, [this] { guncelle(); });
     dikey_->addWidget(pin_);
   }
-  dikey_->addWidget(vEtiket(QStringLiteral("Açılış nakdi (çekmecedeki para)"), QStringLiteral("color:@etiketMetni;"), this));
+  dikey_->addWidget(vEtiket(QStringLiteral("Açılış nakdi (çekmecedeki para)"),
+                            QStringLiteral("color:@etiketMetni;"), this));
   nakit_ = new QLineEdit(this);
   nakit_->setObjectName(QStringLiteral("acilisNakdi"));
   nakit_->setPlaceholderText(QStringLiteral("0"));
@@ -172,8 +177,9 @@ AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli
   dugme_->setObjectName(QStringLiteral("kasayiAc"));
   dugme_->setMinimumHeight(48);
   dugme_->setAutoDefault(false);
-  renk::stilVer(dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:10px;"
-                                       "font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
+  renk::stilVer(
+      dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:10px;"
+                             "font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
   connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ac(), this); });
   dikey_->addWidget(dugme_);
   auto *bak = new QPushButton(QStringLiteral("Açmadan bak (satış yapılamaz)"), this);
@@ -233,8 +239,10 @@ KapanisPenceresi::KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWid
   dugme_ = new QPushButton(QStringLiteral("Kapat ve Z al"), this);
   dugme_->setObjectName(QStringLiteral("kapatZ"));
   dugme_->setAutoDefault(false);
-  renk::stilVer(dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
-                                       "padding:6px 14px;font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
+  renk::stilVer(
+      dugme_,
+      QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
+                     "padding:6px 14px;font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
   connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kapat(), this); });
   satir->addWidget(dugme_);
   dikey_->addLayout(satir);
@@ -276,11 +284,12 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
   icerik->setFixedWidth(380);
   auto *dikey = new QVBoxLayout(icerik);
   dikey->setSpacing(0);
-  dikey->addWidget(vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), icerik, QStringLiteral("zBaslik")));
-  dikey->addWidget(vEtiket(deger::metinHali(json::uye(rapor, "kasiyer")) + QStringLiteral(" · ") +
-                              zaman(json::uye(rapor, "acilis")) + QStringLiteral(" – ") +
-                              zaman(json::uye(rapor, "kapanis")),
-                          QStringLiteral("color:@metinIkincil;font-size:13px;"), icerik, QStringLiteral("zAltSatir")));
+  dikey->addWidget(
+      vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), icerik, QStringLiteral("zBaslik")));
+  dikey->addWidget(vEtiket(
+      deger::metinHali(json::uye(rapor, "kasiyer")) + QStringLiteral(" · ") +
+          zaman(json::uye(rapor, "acilis")) + QStringLiteral(" – ") + zaman(json::uye(rapor, "kapanis")),
+      QStringLiteral("color:@metinIkincil;font-size:13px;"), icerik, QStringLiteral("zAltSatir")));
   auto cizgi = [&] {
     auto *c = new QFrame(icerik);
     c->setObjectName(QStringLiteral("zCizgi"));
@@ -298,13 +307,17 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
     auto *yatay = new QHBoxLayout(s);
     yatay->setContentsMargins(0, 3, 0, 3);
     QString stil = kalin ? QStringLiteral("font-weight:700;") : QStringLiteral("font-weight:400;");
-    if (rol) stil += QStringLiteral("color:@") + [&] {
-      switch (*rol) {
-        case tema::Rol::uyariKoyu: return QStringLiteral("uyariKoyu");
-        case tema::Rol::hataKoyu: return QStringLiteral("hataKoyu");
-        default: return QStringLiteral("basariKoyu");
-      }
-    }() + QLatin1Char(';');
+    if (rol)
+      stil += QStringLiteral("color:@") + [&] {
+        switch (*rol) {
+          case tema::Rol::uyariKoyu:
+            return QStringLiteral("uyariKoyu");
+          case tema::Rol::hataKoyu:
+            return QStringLiteral("hataKoyu");
+          default:
+            return QStringLiteral("basariKoyu");
+        }
+      }() + QLatin1Char(';');
     yatay->addWidget(vEtiket(etiketYazi, stil, s), 1);
     auto *sag = vEtiket(deger, stil, s);
     sag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -324,7 +337,7 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
   satir(QStringLiteral("Fark"), farkMetni(fark), true, farkRengi(fark));
   dikey->addSpacing(6);
   dikey->addWidget(vEtiket(altBilgi(rapor), QStringLiteral("color:@metinIkincil;font-size:12px;"), icerik,
-                          QStringLiteral("zAltBilgi")));
+                           QStringLiteral("zAltBilgi")));
   dikey->addStretch();
   kaydir->setWidget(icerik);
   kaydir->setMinimumWidth(400);
@@ -406,20 +419,23 @@ void KasaVardiyasi::ciz() {
   if (oturum.is_object()) {
     renk::stilVer(serit_, QStringLiteral("QFrame#vardiyaSeridi{background:@onayZemin;}"
                                          "QFrame#vardiyaSeridi QLabel{color:@onayMetin;}"));
-    ekle(QStringLiteral("Kasa ") + deger::metinHali(json::uye(oturum, "kasaNo")), QStringLiteral("kasaNo"), true);
+    ekle(QStringLiteral("Kasa ") + deger::metinHali(json::uye(oturum, "kasaNo")), QStringLiteral("kasaNo"),
+         true);
     const auto acilis = json::msMi(json::uye(oturum, "acilis"));
     ekle(deger::metinHali(json::uye(oturum, "kasiyer")) + QStringLiteral(" · ") +
              (acilis ? tema::saatMetni(*acilis) : QString()) + QStringLiteral("'den beri"),
          QStringLiteral("kasiyer"));
     const Json &ozet = json::harita(json::uye(oturum, "ozet"));
-    ekle(QStringLiteral("Nakit ") + kvd::tl(kvd::n(json::uye(oturum, "acilisNakit")) + kvd::n(json::uye(ozet, "nakit"))),
+    ekle(QStringLiteral("Nakit ") +
+             kvd::tl(kvd::n(json::uye(oturum, "acilisNakit")) + kvd::n(json::uye(ozet, "nakit"))),
          QStringLiteral("nakit"));
     ekle(QStringLiteral("Tahsilat ") + kvd::tl(json::uye(ozet, "toplam")), QStringLiteral("tahsilat"));
     auto *kapat = new QPushButton(QStringLiteral("Kasayı kapat"), serit_);
     kapat->setObjectName(QStringLiteral("kasayiKapat"));
     kapat->setFixedHeight(26);
-    renk::stilVer(kapat, QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;"
-                                        "border-radius:6px;padding:0 10px;}"));
+    renk::stilVer(kapat,
+                  QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;"
+                                 "border-radius:6px;padding:0 10px;}"));
     Json o = oturum;
     connect(kapat, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(this->kapat(o), this); });
     satir_->addWidget(kapat);

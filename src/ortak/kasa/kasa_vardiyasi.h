@@ -58,7 +58,8 @@ class VardiyaPenceresi : public QDialog {
   void hataEkle();
   // The amount in `alan` read with tutarOku (`bos` for an empty field);
   // nothing, with `uyari` as the error, when it is no number or below 0.
-  std::optional<double> tutar(QLineEdit *alan, const QString &uyari, std::optional<double> bos = std::nullopt);
+  std::optional<double> tutar(QLineEdit *alan, const QString &uyari,
+                              std::optional<double> bos = std::nullopt);
   // Busy while `yordam` runs with `arg` (the business code added as "f"); a
   // failure shows its text and keeps what was typed; success accepts.
   QCoro::Task<> gonder(QString yordam, Json arg);

@@ -1,20 +1,19 @@
 #include "ortak/kasa/kurye_firmasi_ozeti.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/vergi_takvimi.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
-
 
 namespace {
 int &ozetYenilemeMs() {
@@ -52,9 +51,11 @@ Sayimlar sayimlar(const Json &ozet) {
     const Json &f = json::uye(k, "firmalar");
     if (f.is_array() && !f.empty()) ++s.firmalarda;
   }
-  s.istek = qint64(json::liste(json::uye(ozet, "istekler")).size()) + kasa_gosterge::detail::sayi(json::uye(ozet, "mesaiIstekleri"));
+  s.istek = qint64(json::liste(json::uye(ozet, "istekler")).size()) +
+            kasa_gosterge::detail::sayi(json::uye(ozet, "mesaiIstekleri"));
   double eksik = 0;
-  for (const Json &e : json::liste(json::uye(ozet, "eksikler"))) eksik += kasa_gosterge::detail::n(json::uye(e, "eksik"));
+  for (const Json &e : json::liste(json::uye(ozet, "eksikler")))
+    eksik += kasa_gosterge::detail::n(json::uye(e, "eksik"));
   s.eksik = kasa_gosterge::detail::sayi(Json(eksik));
   return s;
 }
@@ -75,7 +76,8 @@ QString eksikSatiri(const Json &ozet) {
 
 void KuryeFirmasiOzeti::yenilemeAyarla(int ms) { ozetYenilemeMs() = ms; }
 
-KuryeFirmasiOzeti::KuryeFirmasiOzeti(QString firmaKod, QWidget *ust) : QWidget(ust), kod_(std::move(firmaKod)) {
+KuryeFirmasiOzeti::KuryeFirmasiOzeti(QString firmaKod, QWidget *ust)
+    : QWidget(ust), kod_(std::move(firmaKod)) {
   setObjectName(QStringLiteral("kuryeFirmasiOzeti"));
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(0, 0, 0, 0);
@@ -138,8 +140,8 @@ void KuryeFirmasiOzeti::ciz() {
     ogeler::rol(e, ogeler::Rol::ikincil);
     auto *d = new QLabel(deger, k);
     d->setObjectName(QStringLiteral("deger"));
-    renk::stilVer(d, QStringLiteral("font-size:30px;font-weight:700;color:@") + (rol.isEmpty() ? QStringLiteral("metin") : rol) +
-                         QLatin1Char(';'));
+    renk::stilVer(d, QStringLiteral("font-size:30px;font-weight:700;color:@") +
+                         (rol.isEmpty() ? QStringLiteral("metin") : rol) + QLatin1Char(';'));
     auto *a = new QLabel(satir, k);
     a->setWordWrap(true);
     ogeler::rol(a, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -152,19 +154,27 @@ void KuryeFirmasiOzeti::ciz() {
     return k;
   };
   QList<QWidget *> kartlar{
-      kart(QStringLiteral("Mesaide"), QString::number(s.mesaide) + QStringLiteral(" / ") + QString::number(s.kuryeSayisi),
-           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "bostaKurye"))) + QStringLiteral(" kurye boşta"), QStringLiteral("/panel/kuryeler")),
-      kart(QStringLiteral("Firmalarda çalışan"), QString::number(s.firmalarda), QStringLiteral("başka işletmede çalışan kuryeleriniz"),
+      kart(QStringLiteral("Mesaide"),
+           QString::number(s.mesaide) + QStringLiteral(" / ") + QString::number(s.kuryeSayisi),
+           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "bostaKurye"))) +
+               QStringLiteral(" kurye boşta"),
            QStringLiteral("/panel/kuryeler")),
-      kart(QStringLiteral("Bugün teslim"), QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "teslim"))),
-           QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "firma"))) + QStringLiteral(" firmada"), QStringLiteral("/panel/gecmis")),
+      kart(QStringLiteral("Firmalarda çalışan"), QString::number(s.firmalarda),
+           QStringLiteral("başka işletmede çalışan kuryeleriniz"), QStringLiteral("/panel/kuryeler")),
+      kart(QStringLiteral("Bugün teslim"),
+           QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "teslim"))),
+           QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "firma"))) +
+               QStringLiteral(" firmada"),
+           QStringLiteral("/panel/gecmis")),
       kart(QStringLiteral("Bekleyen istek"), QString::number(s.istek),
-           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "mesaiIstekleri"))) + QStringLiteral(" mesai isteği"), QStringLiteral("/panel/kuryeler"),
-           s.istek >= 1 ? QStringLiteral("uyari") : QString()),
-      kart(QStringLiteral("Eksik kurye"), QString::number(s.eksik), kurye_firmasi_ozeti::detail::eksikSatiri(o),
-           QStringLiteral("/panel/kuryeler"), s.eksik >= 1 ? QStringLiteral("hata") : QString()),
-      kart(QStringLiteral("Alacak"), kasa_ortak::tlYazi(kasa_gosterge::detail::n(json::uye(o, "alacak"))), QStringLiteral("kurye ücreti kalanı"),
-           QStringLiteral("/panel/muhasebe"))};
+           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "mesaiIstekleri"))) +
+               QStringLiteral(" mesai isteği"),
+           QStringLiteral("/panel/kuryeler"), s.istek >= 1 ? QStringLiteral("uyari") : QString()),
+      kart(QStringLiteral("Eksik kurye"), QString::number(s.eksik),
+           kurye_firmasi_ozeti::detail::eksikSatiri(o), QStringLiteral("/panel/kuryeler"),
+           s.eksik >= 1 ? QStringLiteral("hata") : QString()),
+      kart(QStringLiteral("Alacak"), kasa_ortak::tlYazi(kasa_gosterge::detail::n(json::uye(o, "alacak"))),
+           QStringLiteral("kurye ücreti kalanı"), QStringLiteral("/panel/muhasebe"))};
   icerik_ = kasa_gosterge::kasaIzgara(sutun_, kartlar, this);
   layout()->addWidget(icerik_);
 }
@@ -172,8 +182,10 @@ void KuryeFirmasiOzeti::ciz() {
 namespace ozet_sayfasi {
 QList<QWidget *> gunOgeleri(const QString &firmaKod, const QString &profil, bool kurye, QWidget *ust) {
   QList<QWidget *> l;
-  if (profil == QStringLiteral("kurye_firma")) l << new KuryeFirmasiOzeti(firmaKod, ust);
-  else l << new IsletmeGostergesi(firmaKod, profil, kurye, ust);
+  if (profil == QStringLiteral("kurye_firma"))
+    l << new KuryeFirmasiOzeti(firmaKod, ust);
+  else
+    l << new IsletmeGostergesi(firmaKod, profil, kurye, ust);
   l << new VergiTakvimi(ust);
   return l;
 }

@@ -1,5 +1,4 @@
 #include "ortak/kasa/kuyruk_cipi.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "zemvar/deger.h"
 
@@ -78,19 +78,23 @@ KuyrukCipi::KuyrukCipi(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("kuyrukCipi"));
   auto *yatay = new KasaAkisDuzeni(this, 8, 4);
   yatay->setContentsMargins(0, 0, 0, 8);
-  bekleyen_ = kuyrukCipi(QStringLiteral("bekleyenCip"),
-                  QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;color:@uyariMetin;"
-                                 "border-radius:14px;padding:4px 12px;}"),
-                  this);
-  hatali_ = kuyrukCipi(QStringLiteral("hataliCip"),
-                QStringLiteral("QPushButton{background:@hataZeminAcik;border:1px solid @hataKenar;color:@hataMetin;"
-                               "border-radius:14px;padding:4px 12px;}"),
-                this);
+  bekleyen_ = kuyrukCipi(
+      QStringLiteral("bekleyenCip"),
+      QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;color:@uyariMetin;"
+                     "border-radius:14px;padding:4px 12px;}"),
+      this);
+  hatali_ = kuyrukCipi(
+      QStringLiteral("hataliCip"),
+      QStringLiteral("QPushButton{background:@hataZeminAcik;border:1px solid @hataKenar;color:@hataMetin;"
+                     "border-radius:14px;padding:4px 12px;}"),
+      this);
   yatay->addWidget(bekleyen_);
   yatay->addWidget(hatali_);
-  connect(bekleyen_, &QPushButton::clicked, this, [this] { bilesenler::arkada(cevrimdisi_kuyruk::kuyruguGonder(), this); });
+  connect(bekleyen_, &QPushButton::clicked, this,
+          [this] { bilesenler::arkada(cevrimdisi_kuyruk::kuyruguGonder(), this); });
   connect(hatali_, &QPushButton::clicked, this, [this] { hatalilar(); });
-  connect(&cevrimdisi_kuyruk::kuyrukDurumu(), &cevrimdisi_kuyruk::KuyrukDurumu::degisti, this, [this] { ciz(); });
+  connect(&cevrimdisi_kuyruk::kuyrukDurumu(), &cevrimdisi_kuyruk::KuyrukDurumu::degisti, this,
+          [this] { ciz(); });
   ciz();
 }
 
@@ -99,9 +103,10 @@ void KuyrukCipi::ciz() {
   const auto n = d.bekleyen.size();
   const auto m = d.hatali.size();
   if (n > 0) {
-    bekleyen_->setText(d.esitleniyor ? QStringLiteral("Eşitleniyor… (%1)").arg(n)
-                                     : QStringLiteral("⏳ %1 işlem sırada").arg(n) +
-                                           (d.cevrimici ? QString() : QStringLiteral(" · internet bekleniyor")));
+    bekleyen_->setText(d.esitleniyor
+                           ? QStringLiteral("Eşitleniyor… (%1)").arg(n)
+                           : QStringLiteral("⏳ %1 işlem sırada").arg(n) +
+                                 (d.cevrimici ? QString() : QStringLiteral(" · internet bekleniyor")));
   }
   bekleyen_->setVisible(n > 0);
   if (m > 0) hatali_->setText(QStringLiteral("⚠ %1 işlem gönderilemedi").arg(m));
@@ -118,17 +123,19 @@ QDialog *KuyrukCipi::hatalilar() {
   auto *baslik = new QLabel(QStringLiteral("Gönderilemeyen işlemler"), d);
   renk::stilVer(baslik, QStringLiteral("font-weight:700;font-size:16px;"));
   dikey->addWidget(baslik);
-  auto *aciklama = new QLabel(QStringLiteral("Sunucu bu işlemleri kabul etmedi; elle yeniden girin, sonra listeden silin."), d);
+  auto *aciklama = new QLabel(
+      QStringLiteral("Sunucu bu işlemleri kabul etmedi; elle yeniden girin, sonra listeden silin."), d);
   aciklama->setObjectName(QStringLiteral("aciklama"));
   aciklama->setWordWrap(true);
   ogeler::rol(aciklama, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   dikey->addWidget(aciklama);
   dikey->addWidget(new HataliListesi(d));
   auto *kutu = new QDialogButtonBox(d);
-  kutu->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("kapat"));
+  kutu->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("kapat"));
   connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
   dikey->addWidget(kutu);
-  bilesenler::arkada(
-      [](QDialog *pencere) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(pencere); }(d), this);
+  bilesenler::arkada([](QDialog *pencere) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(pencere); }(d),
+                     this);
   return d;
 }

@@ -1,5 +1,4 @@
 #include "ortak/kasa/vergi_takvimi.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -7,10 +6,11 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/bilesenler.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kasa_tuslari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -23,7 +23,9 @@ std::function<qint64()> &saat() {
 }  // namespace
 
 QString turkiyeGunu(qint64 ms) {
-  return QDateTime::fromMSecsSinceEpoch(ms + 3 * 3600 * 1000LL, QTimeZone::utc()).date().toString(QStringLiteral("yyyy-MM-dd"));
+  return QDateTime::fromMSecsSinceEpoch(ms + 3 * 3600 * 1000LL, QTimeZone::utc())
+      .date()
+      .toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 void saatAyarla(std::function<qint64()> s) {
@@ -61,7 +63,9 @@ void VergiTakvimi::ciz() {
   delete kart_;
   auto *kart = new KasaKart(16, this);
   kart->setObjectName(QStringLiteral("vergiKarti"));
-  renk::stilVer(kart, QStringLiteral("QFrame#vergiKarti{background:@yuzey;border:1px solid @uyariKenar;border-radius:14px;}"));
+  renk::stilVer(kart,
+                QStringLiteral(
+                    "QFrame#vergiKarti{background:@yuzey;border:1px solid @uyariKenar;border-radius:14px;}"));
   kart_ = kart;
   auto *baslik = new QLabel(QStringLiteral("Vergi takvimi"), kart);
   renk::stilVer(baslik, QStringLiteral("font-weight:600;font-size:15px;"));
@@ -77,7 +81,8 @@ void VergiTakvimi::ciz() {
     satir->setProperty("kalan", kalan);
     satir->setProperty("yakin", kalan <= 7);
     satir->setProperty("acil", kalan <= 2);
-    if (kalan <= 7) renk::stilVer(satir, QStringLiteral("QFrame#vergiSatir{background:@uyariZemin;border-radius:4px;}"));
+    if (kalan <= 7)
+      renk::stilVer(satir, QStringLiteral("QFrame#vergiSatir{background:@uyariZemin;border-radius:4px;}"));
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(6, 4, 6, 4);
     y->setSpacing(12);
@@ -86,10 +91,12 @@ void VergiTakvimi::ciz() {
     ad->setTextFormat(Qt::PlainText);
     ad->setWordWrap(true);
     if (kalan <= 7) renk::stilVer(ad, QStringLiteral("font-weight:600;"));
-    auto *gun = new QLabel(kasa_gosterge::detail::gunMetni(deger::metinHali(json::uye(e, "tarih")), kalan), satir);
+    auto *gun =
+        new QLabel(kasa_gosterge::detail::gunMetni(deger::metinHali(json::uye(e, "tarih")), kalan), satir);
     gun->setObjectName(QStringLiteral("tarih"));
     gun->setTextFormat(Qt::PlainText);
-    renk::stilVer(gun, kalan <= 2 ? QStringLiteral("font-weight:600;color:@hataKoyu;") : QStringLiteral("color:@metinOrta;"));
+    renk::stilVer(gun, kalan <= 2 ? QStringLiteral("font-weight:600;color:@hataKoyu;")
+                                  : QStringLiteral("color:@metinOrta;"));
     y->addWidget(ad, 1);
     y->addWidget(gun);
     kart->yerlesim()->addWidget(satir);
@@ -103,7 +110,9 @@ void VergiTakvimi::ciz() {
   }
   kart->yerlesim()->addSpacing(6);
   auto *not_ = new QLabel(
-      QStringLiteral("Genel takvimdir; tatile denk gelirse ertesi iş gününe kayar. Tutarlar Muhasebe › Vergi'de."), kart);
+      QStringLiteral(
+          "Genel takvimdir; tatile denk gelirse ertesi iş gününe kayar. Tutarlar Muhasebe › Vergi'de."),
+      kart);
   not_->setWordWrap(true);
   ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   kart->yerlesim()->addWidget(not_);

@@ -1,5 +1,4 @@
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QApplication>
 #include <QCoro/QCoroSignal>
@@ -17,6 +16,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -32,7 +32,8 @@ class BildirimYerlestirici : public QObject {
     return false;
   }
   static void yerlestir(QWidget *pencere) {
-    auto *etiket = pencere->findChild<QLabel *>(QString::fromLatin1(_bildirimAdi), Qt::FindDirectChildrenOnly);
+    auto *etiket =
+        pencere->findChild<QLabel *>(QString::fromLatin1(_bildirimAdi), Qt::FindDirectChildrenOnly);
     if (!etiket) return;
     etiket->adjustSize();
     const int g = 360;
@@ -89,8 +90,11 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
   etiket->setProperty("hata", hata);
   etiket->setWordWrap(true);
   etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
-  renk::stilVer(etiket, QStringLiteral("QLabel{background:%1;color:@markaUstu;border-radius:6px;padding:12px 16px;font-size:14px;}")
-                            .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
+  renk::stilVer(
+      etiket,
+      QStringLiteral(
+          "QLabel{background:%1;color:@markaUstu;border-radius:6px;padding:12px 16px;font-size:14px;}")
+          .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
   BildirimYerlestirici::yerlestir(pencere);
   etiket->show();
   etiket->raise();
@@ -132,8 +136,8 @@ void Arkada::baslat(QCoro::Task<> is, std::function<void()> sonuc, Hatadan hatad
   kosBos(std::move(is), QPointer<Arkada>(this), sira, std::move(sonuc), std::move(hatadan));
 }
 
-QCoro::Task<> Arkada::kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sira, std::function<void()> sonuc,
-                             Hatadan hatadan) {
+QCoro::Task<> Arkada::kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sira,
+                             std::function<void()> sonuc, Hatadan hatadan) {
   std::exception_ptr hata;
   try {
     co_await std::move(is);
@@ -141,8 +145,10 @@ QCoro::Task<> Arkada::kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sir
     hata = std::current_exception();
   }
   if (!ben || !ben->bitir(sira)) co_return;
-  if (hata) ben->hataVer(hata, hatadan);
-  else if (sonuc) sonuc();
+  if (hata)
+    ben->hataVer(hata, hatadan);
+  else if (sonuc)
+    sonuc();
 }
 
 quint64 Arkada::basla() {
@@ -260,8 +266,10 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
   auto *onay = new QPushButton(evet, d);
   onay->setObjectName(QStringLiteral("evet"));
   onay->setDefault(true);
-  renk::stilVer(onay, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:6px 16px;}")
-                          .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
+  renk::stilVer(
+      onay, QStringLiteral(
+                "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:6px 16px;}")
+                .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
   satir->addWidget(vazgec);
   satir->addWidget(onay);
   dikey->addLayout(satir);
@@ -298,9 +306,11 @@ void duzeniBosalt(QLayout *duzen) {
 Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("Bolum"));
   const QString m = QStringLiteral("@marka");
-  renk::stilVer(this, QStringLiteral("#Bolum{background:@yuzey;border:2px solid %1;border-radius:14px;}"
-                               "#BolumUstu{background:%1;border-top-left-radius:11px;border-top-right-radius:11px;}")
-                    .arg(m));
+  renk::stilVer(
+      this,
+      QStringLiteral("#Bolum{background:@yuzey;border:2px solid %1;border-radius:14px;}"
+                     "#BolumUstu{background:%1;border-top-left-radius:11px;border-top-right-radius:11px;}")
+          .arg(m));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(0, 0, 0, 0);
   dikey->setSpacing(0);
@@ -314,7 +324,8 @@ Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWid
   satir->addWidget(baslik_, 1);
   if (rozet.isValid() && !rozet.isNull()) {
     rozet_ = new QLabel(rozet.toString(), ustSerit);
-    renk::stilVer(rozet_, QStringLiteral("background:@yuzey;color:@onayMetin;border-radius:10px;padding:2px 8px;"));
+    renk::stilVer(rozet_,
+                  QStringLiteral("background:@yuzey;color:@onayMetin;border-radius:10px;padding:2px 8px;"));
     satir->addWidget(rozet_);
   }
   dikey->addWidget(ustSerit);
@@ -356,7 +367,7 @@ BeklemeRozeti::BeklemeRozeti(const QString &etiket, bool tamam, QWidget *ust) : 
   setObjectName(QStringLiteral("BeklemeRozeti"));
   const QString m = QStringLiteral("@marka");
   renk::stilVer(this, QStringLiteral("#BeklemeRozeti{border:2px solid %1;border-radius:6px;background:%2;}")
-                    .arg(m, tamam ? m : QStringLiteral("@saydam")));
+                          .arg(m, tamam ? m : QStringLiteral("@saydam")));
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(8, 3, 8, 3);
   satir->setSpacing(6);
@@ -378,7 +389,10 @@ SayfaDugmeleri::Plan SayfaDugmeleri::plan(int toplam, int sayfa) {
   const int n = (toplam + sayfaBoyu - 1) / sayfaBoyu;
   const int c = std::clamp(sayfa, 0, n - 1);
   p.gecerli = c;
-  p.ozet = QStringLiteral("%1 kaydın %2–%3 arası").arg(toplam).arg(c * sayfaBoyu + 1).arg(std::min(toplam, c * sayfaBoyu + sayfaBoyu));
+  p.ozet = QStringLiteral("%1 kaydın %2–%3 arası")
+               .arg(toplam)
+               .arg(c * sayfaBoyu + 1)
+               .arg(std::min(toplam, c * sayfaBoyu + sayfaBoyu));
   p.oklar = n > 1;
   if (!p.oklar) return p;
   p.oncekiAcik = c >= 1;
@@ -396,7 +410,8 @@ SayfaDugmeleri::Plan SayfaDugmeleri::plan(int toplam, int sayfa) {
   return p;
 }
 
-SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> secildi, QWidget *ust) : QWidget(ust) {
+SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> secildi, QWidget *ust)
+    : QWidget(ust) {
   const Plan p = plan(toplam, sayfa);
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(0, 0, 0, 0);
@@ -414,9 +429,13 @@ SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> s
       b->setMinimumSize(36, 32);
       b->setEnabled(acik);
       if (dolu)
-        renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;}").arg(QStringLiteral("@marka")));
+        renk::stilVer(
+            b, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;}")
+                   .arg(QStringLiteral("@marka")));
       else if (hedef >= 0)
-        connect(b, &QPushButton::clicked, this, [secildi, hedef] { if (secildi) secildi(hedef); });
+        connect(b, &QPushButton::clicked, this, [secildi, hedef] {
+          if (secildi) secildi(hedef);
+        });
       satir->addWidget(b);
       return b;
     };
@@ -490,7 +509,8 @@ bool SaltOkunurAlan::eventFilter(QObject *nesne, QEvent *olay) {
     case QEvent::ShortcutOverride:
       if (!icinde(nesne)) return false;
       // F5 still rebuilds the page (the panel's own shortcut).
-      if (olay->type() != QEvent::ShortcutOverride && static_cast<QKeyEvent *>(olay)->key() == Qt::Key_F5) return false;
+      if (olay->type() != QEvent::ShortcutOverride && static_cast<QKeyEvent *>(olay)->key() == Qt::Key_F5)
+        return false;
       return true;
     case QEvent::FocusIn:
       if (icinde(nesne)) {
@@ -519,14 +539,17 @@ YerTutucuSayfa::YerTutucuSayfa(const QString &baslik, QWidget *ust, Tur tur) : Q
     b->setObjectName(QStringLiteral("baslik"));
     b->setTextFormat(Qt::PlainText);
     b->setWordWrap(true);
-    renk::stilVer(b, sayfa ? QStringLiteral("font-size:20px;font-weight:bold;") : QStringLiteral("font-weight:bold;"));
+    renk::stilVer(
+        b, sayfa ? QStringLiteral("font-size:20px;font-weight:bold;") : QStringLiteral("font-weight:bold;"));
     l->addWidget(b);
   }
-  auto *m = new QLabel(sayfa ? QStringLiteral("Bu sayfa henüz hazır değil.") : QStringLiteral("Bu bölüm henüz hazır değil."),
-                       this);
+  auto *m = new QLabel(
+      sayfa ? QStringLiteral("Bu sayfa henüz hazır değil.") : QStringLiteral("Bu bölüm henüz hazır değil."),
+      this);
   m->setObjectName(QStringLiteral("metin"));
   m->setWordWrap(true);
-  renk::stilVer(m, sayfa ? QStringLiteral("color:@metinIkincil;font-size:14px;") : QStringLiteral("color:@metinIkincil;"));
+  renk::stilVer(m, sayfa ? QStringLiteral("color:@metinIkincil;font-size:14px;")
+                         : QStringLiteral("color:@metinIkincil;"));
   l->addWidget(m);
   if (sayfa) l->addStretch();
 }

@@ -73,10 +73,10 @@ class Arkada : public QObject {
 
  private:
   template <typename T>
-  static QCoro::Task<> kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira, std::function<void(T)> sonuc,
-                           Hatadan hatadan);
-  static QCoro::Task<> kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sira, std::function<void()> sonuc,
-                              Hatadan hatadan);
+  static QCoro::Task<> kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira,
+                           std::function<void(T)> sonuc, Hatadan hatadan);
+  static QCoro::Task<> kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sira,
+                              std::function<void()> sonuc, Hatadan hatadan);
   quint64 basla();
   // Whether the end of request `sira` counts; the busy state follows it.
   bool bitir(quint64 sira);
@@ -107,8 +107,10 @@ QCoro::Task<> Arkada::kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira,
     hata = std::current_exception();
   }
   if (!ben || !ben->bitir(sira)) co_return;
-  if (hata) ben->hataVer(hata, hatadan);
-  else if (sonuc) sonuc(std::move(*deger));
+  if (hata)
+    ben->hataVer(hata, hatadan);
+  else if (sonuc)
+    sonuc(std::move(*deger));
 }
 
 // Opens `diyalog` (window-modal) and completes with its result code once it
@@ -168,13 +170,13 @@ class SayfaDugmeleri : public QWidget {
 
   // What the pager shows for a total and a requested page (pure).
   struct Plan {
-    bool bos = true;          // nothing is shown
-    QString ozet;             // "200 kaydın 91–120 arası"
-    bool oklar = false;       // the previous / next buttons and the numbers
-    int gecerli = 0;          // the clamped current page
+    bool bos = true;     // nothing is shown
+    QString ozet;        // "200 kaydın 91–120 arası"
+    bool oklar = false;  // the previous / next buttons and the numbers
+    int gecerli = 0;     // the clamped current page
     bool oncekiAcik = false;
     bool sonrakiAcik = false;
-    QList<int> numaralar;     // page numbers (from 0); -1 stands for "…"
+    QList<int> numaralar;  // page numbers (from 0); -1 stands for "…"
   };
   static Plan plan(int toplam, int sayfa);
 

@@ -1,5 +1,4 @@
 #include "ortak/ogeler/coklu_secim.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -15,6 +14,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/yazi_tipi.h"
 
 namespace bilesenler {
@@ -340,7 +340,8 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
     connect(d, &QPushButton::clicked, this, [this, mod] { modSec(_mod == mod ? QString() : mod); });
     return d;
   };
-  ekleDugmesi_ = modDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")), "modEkle", QStringLiteral("ekle"));
+  ekleDugmesi_ = modDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")),
+                            "modEkle", QStringLiteral("ekle"));
   duzenleDugmesi_ = modDugmesi(QStringLiteral("▾ Düzenle"), "modDuzenle", QStringLiteral("duzenle"));
   silDugmesi_ = modDugmesi(QStringLiteral("✕ Sil"), "modSil", QStringLiteral("sil"));
   dikey->addLayout(ustSatir);
@@ -462,9 +463,9 @@ void CokluSecim::_ciz() {
     d->setVisible(duzenlenir);
     const bool etkin = _mod == QLatin1String(mod);
     d->setProperty("etkin", etkin);
-    renk::stilVer(d,
-        etkin ? doluCss(QLatin1String(mod) == QLatin1String("sil") ? QStringLiteral("@hataKoyu") : marka)
-              : cerceveliCss());
+    renk::stilVer(
+        d, etkin ? doluCss(QLatin1String(mod) == QLatin1String("sil") ? QStringLiteral("@hataKoyu") : marka)
+                 : cerceveliCss());
   }
   bos_->setVisible(secenekler_.isEmpty());
 
@@ -480,14 +481,16 @@ void CokluSecim::_ciz() {
     if (_mod == QLatin1String("duzenle")) {
       tur = QStringLiteral("duzenle");
       cip->setText(s.etiket + QStringLiteral(" ▾"));
-      renk::stilVer(cip,
+      renk::stilVer(
+          cip,
           QStringLiteral("QPushButton{background:@markaAcik;border:1px solid @markaKenar;border-radius:8px;"
                          "padding:4px 10px;}"));
       connect(cip, &QPushButton::clicked, this, [this, s] { sessizce(_duzenle(s)); });
     } else if (_mod == QLatin1String("sil") && konum >= 0) {
       tur = QStringLiteral("sil");
       cip->setText(s.etiket + QStringLiteral(" ✕"));
-      renk::stilVer(cip,
+      renk::stilVer(
+          cip,
           QStringLiteral("QPushButton{background:@hataZemin;border:1px solid @hataKenar;border-radius:8px;"
                          "padding:4px 10px;}"));
       connect(cip, &QPushButton::clicked, this, [this, konum] { sessizce(_sil(konum)); });
@@ -495,11 +498,12 @@ void CokluSecim::_ciz() {
       const bool secili = secili_.contains(s.deger);
       cip->setText(s.etiket);
       cip->setProperty("secili", secili);
-      renk::stilVer(cip, secili ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;"
-                                                 "border-radius:8px;padding:4px 10px;}")
-                                      .arg(marka)
-                                : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;"
-                                                 "border-radius:8px;padding:4px 10px;}"));
+      renk::stilVer(cip,
+                    secili ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;"
+                                            "border-radius:8px;padding:4px 10px;}")
+                                 .arg(marka)
+                           : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;"
+                                            "border-radius:8px;padding:4px 10px;}"));
       const QString deger = s.deger;
       connect(cip, &QPushButton::clicked, this, [this, deger] {
         QSet<QString> yeni = secili_;

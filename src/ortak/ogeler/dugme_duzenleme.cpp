@@ -1,13 +1,4 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
-
-#include "ortak/ogeler/panel.h"
-#include "ortak/ogeler/renk.h"
-#include "veri/merkez.h"
-#include "zemvar/agac.h"
-#include "zemvar/cihaz.h"
-#include "zemvar/paketler.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +11,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/merkez.h"
+#include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
+#include "zemvar/paketler.h"
 
 namespace dugme_duzenle_kipi {
 
@@ -129,7 +129,8 @@ DuzenlenebilirDugme::DuzenlenebilirDugme(QString anahtar, QWidget *dugme, QWidge
   l->addWidget(dugme_);
   cerceve_ = new Cerceve(this);
   cerceve_->hide();
-  connect(&cihaz_yetkisi::dugmeDuzenleme(), &cihaz_yetkisi::DugmeDuzenlemeDegeri::degisti, this, [this] { guncelle(); });
+  connect(&cihaz_yetkisi::dugmeDuzenleme(), &cihaz_yetkisi::DugmeDuzenlemeDegeri::degisti, this,
+          [this] { guncelle(); });
   connect(&cihaz_yetkisi::cihazYetkisi(), &GozlenenJson::degisti, this, [this] { guncelle(); });
   guncelle();
 }
@@ -234,7 +235,9 @@ DugmeDuzenSeridi::DugmeDuzenSeridi(QWidget *ust) : QWidget(ust) {
   hataEtiketi_ = new QLabel(this);
   hataEtiketi_->setObjectName(QStringLiteral("seritHatasi"));
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border-radius:6px;padding:4px 8px;"));
+  renk::stilVer(
+      hataEtiketi_,
+      QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border-radius:6px;padding:4px 8px;"));
   h->addWidget(hataEtiketi_);
   kaydetDugmesi_ = new QPushButton(this);
   kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));
@@ -249,7 +252,8 @@ DugmeDuzenSeridi::DugmeDuzenSeridi(QWidget *ust) : QWidget(ust) {
     else
       kaydet();
   });
-  connect(&cihaz_yetkisi::dugmeDuzenleme(), &cihaz_yetkisi::DugmeDuzenlemeDegeri::degisti, this, [this] { ciz(); });
+  connect(&cihaz_yetkisi::dugmeDuzenleme(), &cihaz_yetkisi::DugmeDuzenlemeDegeri::degisti, this,
+          [this] { ciz(); });
   connect(&dugme_duzenle_kipi::degisti(), &GozlenenMantik::degisti, this, [this] { ciz(); });
   ciz();
 }
@@ -260,7 +264,8 @@ void DugmeDuzenSeridi::ciz() {
     hide();
     return;
   }
-  renk::stilVer(this, QStringLiteral("#DugmeDuzenSeridi{background:@uyariZemin;border-bottom:1px solid @uyariKenar;}"));
+  renk::stilVer(
+      this, QStringLiteral("#DugmeDuzenSeridi{background:@uyariZemin;border-bottom:1px solid @uyariKenar;}"));
   baslik_->setText(QStringLiteral("<b>Düğme düzenleme: </b>") + kip->ad.toHtmlEscaped() +
                    QStringLiteral(" için. Düğmeye tıklayıp Tam / Salt / Gizli seçin."));
   hataEtiketi_->setText(hata_);
@@ -288,15 +293,16 @@ QCoro::Task<> DugmeDuzenSeridi::kaydet() {
   std::optional<QString> hata;
   try {
     if (kayit->tur == QLatin1String("cihaz")) {
-      const Json arg = Json{{"benim", json::ss(Cihaz::kimlik())}, {"hedef", json::ss(kayit->hedef)},
-                              {"ozellikler", kayit->ozellikler}};
+      const Json arg = Json{{"benim", json::ss(Cihaz::kimlik())},
+                            {"hedef", json::ss(kayit->hedef)},
+                            {"ozellikler", kayit->ozellikler}};
       co_await Agac::rpc(QStringLiteral("cihaz_ozellik_kaydet"), arg);
     } else {
       bool sayi = false;
       const qlonglong n = kayit->hedef.toLongLong(&sayi);
       Json id = sayi ? Json(n) : Json(json::ss(kayit->hedef));
-      const Json arg = Json{{"f", json::ss(kayit->firma.value_or(QString()))}, {"id", id},
-                              {"ozellikler", kayit->ozellikler}};
+      const Json arg = Json{
+          {"f", json::ss(kayit->firma.value_or(QString()))}, {"id", id}, {"ozellikler", kayit->ozellikler}};
       co_await Agac::rpc(QStringLiteral("isletme_kullanicisi_dugmeler"), arg);
     }
   } catch (const std::exception &h) {

@@ -3,15 +3,15 @@
 // of its feature ("tam", "salt", "gizli"), a click chooses another state and
 // the strip above the page saves the edited map.
 #pragma once
-#include "platform/json.h"
-#include "veri/cihaz_yetkisi.h"
-#include "veri/gozlenen.h"
-
 #include <QCoro/QCoroTask>
 #include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "platform/json.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/gozlenen.h"
 
 class QLabel;
 class QPushButton;

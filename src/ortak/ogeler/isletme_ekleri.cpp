@@ -1,10 +1,10 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 
+#include <QDesktopServices>
+
 #include "platform/ayarlar.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
-
-#include <QDesktopServices>
 
 namespace {
 
@@ -15,7 +15,10 @@ std::function<void(const QUrl &)> _acici;
 BolumBilgisi BolumBilgisi::kayittan(const Json &k) {
   BolumBilgisi b;
   if (!k.is_object()) return b;
-  auto al = [&](const char *a) -> Json { auto it = k.find(a); return it == k.end() ? Json() : *it; };
+  auto al = [&](const char *a) -> Json {
+    auto it = k.find(a);
+    return it == k.end() ? Json() : *it;
+  };
   b.bolum = deger::metinHali(al("bolum"));
   b.ad = deger::metinHali(al("ad"));
   b.aciklama = deger::metinHali(al("aciklama"));

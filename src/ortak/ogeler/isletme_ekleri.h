@@ -1,8 +1,6 @@
 // The business's switchable sections, held for the whole program in one
 // shared observable list, and opening pages of the platform's web site.
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
@@ -10,6 +8,8 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 struct BolumBilgisi {
   QString bolum;

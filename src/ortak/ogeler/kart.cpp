@@ -1,5 +1,4 @@
 #include "ortak/ogeler/kart.h"
-#include "tema/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +6,7 @@
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
+#include "tema/tema.h"
 
 BolumUstu::BolumUstu(QString bolum, QWidget *ust) : QWidget(ust), bolum_(std::move(bolum)) {
   setObjectName(QStringLiteral("bolumUstu"));
@@ -47,8 +47,9 @@ Kart::Kart(Ayar ayar, QWidget *ust) : QFrame(ust) {
   // The light shadow is a hairline below and around: a blurred shadow effect
   // renders the whole card again on every paint, which a long list of rows
   // cannot afford.
-  renk::stilVer(yuzey, QStringLiteral("QFrame#kartYuzeyi{background:@yuzey;border-radius:12px;border:1px solid @kenar;"
-                                      "border-bottom:2px solid @kenarKoyu;}"));
+  renk::stilVer(
+      yuzey, QStringLiteral("QFrame#kartYuzeyi{background:@yuzey;border-radius:12px;border:1px solid @kenar;"
+                            "border-bottom:2px solid @kenarKoyu;}"));
   dis->addWidget(yuzey);
   duzen_ = new QVBoxLayout(yuzey);
   duzen_->setContentsMargins(ayar.ic, ayar.ic, ayar.ic, ayar.ic);

@@ -1,11 +1,4 @@
 #include "ortak/ogeler/ogretici.h"
-#include "ortak/ogeler/rol.h"
-
-#include "ortak/ogeler/renk.h"
-#include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
-#include "zemvar/oturum.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -19,6 +12,13 @@
 #include <QVBoxLayout>
 #include <map>
 #include <memory>
+
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/oturum.h"
 
 namespace ogretici {
 
@@ -88,20 +88,25 @@ TurAnahtari *_kayitliAnahtar(const QString &ad) {
 const QList<Adim> &karsilamaAdimlari() {
   static const QList<Adim> l = {
       {QStringLiteral("Velnora'ya hoş geldiniz"),
-       QStringLiteral("Paketlerinizi kuryelere dağıtır, mesaileri ve hakedişleri tutar, siparişleri tek yerde toplar. "
-                      "Birkaç dakikada kurulur.")},
+       QStringLiteral(
+           "Paketlerinizi kuryelere dağıtır, mesaileri ve hakedişleri tutar, siparişleri tek yerde toplar. "
+           "Birkaç dakikada kurulur.")},
       {QStringLiteral("Paket nasıl akar?"),
-       QStringLiteral("Paketi Havuz'a girersiniz (ya da sitenizden, WhatsApp'tan, telefondan sipariş gelir). Kurye alır "
-                      "ya da siz / sistem atar. Dağıtım'da yolu, Geçmiş'te teslimi görürsünüz.")},
+       QStringLiteral(
+           "Paketi Havuz'a girersiniz (ya da sitenizden, WhatsApp'tan, telefondan sipariş gelir). Kurye alır "
+           "ya da siz / sistem atar. Dağıtım'da yolu, Geçmiş'te teslimi görürsünüz.")},
       {QStringLiteral("Kuryeleriniz"),
-       QStringLiteral("Kurye uygulamayı indirir, Firma No'nuzla katılım isteği gönderir, siz Kuryeler'den kabul "
-                      "edersiniz. Mesai planı, geç kalma, puan ve hakediş kendiliğinden işler.")},
+       QStringLiteral(
+           "Kurye uygulamayı indirir, Firma No'nuzla katılım isteği gönderir, siz Kuryeler'den kabul "
+           "edersiniz. Mesai planı, geç kalma, puan ve hakediş kendiliğinden işler.")},
       {QStringLiteral("Asistan yanınızda"),
-       QStringLiteral("Takıldığınız yerde Asistan'a sorun: \"nereden başlamalıyım?\", \"otomatik atamayı aç\", "
-                      "\"masaları ekle\". İsterseniz dükkânı birkaç saatliğine ona bırakırsınız.")},
+       QStringLiteral(
+           "Takıldığınız yerde Asistan'a sorun: \"nereden başlamalıyım?\", \"otomatik atamayı aç\", "
+           "\"masaları ekle\". İsterseniz dükkânı birkaç saatliğine ona bırakırsınız.")},
       {QStringLiteral("Hadi başlayalım"),
-       QStringLiteral("Özet'in sağ üstündeki bayraklı düğme Başlarken listesini açar; adımlar yapıldıkça kendiliğinden "
-                      "işaretlenir. Önce menüyü kısaca gezelim.")},
+       QStringLiteral(
+           "Özet'in sağ üstündeki bayraklı düğme Başlarken listesini açar; adımlar yapıldıkça kendiliğinden "
+           "işaretlenir. Önce menüyü kısaca gezelim.")},
   };
   return l;
 }
@@ -109,21 +114,26 @@ const QList<Adim> &karsilamaAdimlari() {
 const QList<Adim> &turAdimlari() {
   static const QList<Adim> l = {
       {QStringLiteral("/panel"),
-       QStringLiteral("Özet: bugünün sayıları ve harita. Sağ üstteki bayraklı düğme Başlarken listesini açar.")},
+       QStringLiteral(
+           "Özet: bugünün sayıları ve harita. Sağ üstteki bayraklı düğme Başlarken listesini açar.")},
       {QStringLiteral("/panel/kuryeler"),
-       QStringLiteral("Kuryeler: katılım isteklerini kabul edin, kuryelerin profilini, mesaisini, puanını görün.")},
+       QStringLiteral(
+           "Kuryeler: katılım isteklerini kabul edin, kuryelerin profilini, mesaisini, puanını görün.")},
       {QStringLiteral("/panel/paketler"),
        QStringLiteral("Havuz: yeni paket buradan girilir; kurye bekleyen paketler burada durur.")},
-      {QStringLiteral("/panel/dagitim"), QStringLiteral("Dağıtım: yoldaki paketler ve kuryeler, teslim süreleri.")},
+      {QStringLiteral("/panel/dagitim"),
+       QStringLiteral("Dağıtım: yoldaki paketler ve kuryeler, teslim süreleri.")},
       {QStringLiteral("/panel/gecmis"),
        QStringLiteral("Geçmiş: teslim edilen paketler, filtreler, hakediş ve dışa aktarma.")},
       {QStringLiteral("/panel/mesai-plani"),
        QStringLiteral("Mesai planı: kuryelerin haftalık programı, eksik saat önerisi, ilan.")},
       {QStringLiteral("/panel/asistan"),
-       QStringLiteral("Asistan: soru sorun, iş yaptırın; kurulumda size yol gösterir. Yanındaki anahtarla dükkânı "
-                      "yapay zekâya bırakırsınız.")},
+       QStringLiteral(
+           "Asistan: soru sorun, iş yaptırın; kurulumda size yol gösterir. Yanındaki anahtarla dükkânı "
+           "yapay zekâya bırakırsınız.")},
       {QStringLiteral("/panel/ayarlar"),
-       QStringLiteral("Ayarlar: dükkân konumu, paket düzeni, hakediş, bölümler (Siparişler, Masalar…), bağlantılar.")},
+       QStringLiteral(
+           "Ayarlar: dükkân konumu, paket düzeni, hakediş, bölümler (Siparişler, Masalar…), bağlantılar.")},
   };
   return l;
 }
@@ -175,15 +185,20 @@ QPushButton *dugme(const QString &ad, const QString &metin, const QString &stil,
 }
 
 QString doluStil() {
-  return QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;padding:8px 16px;font-weight:600;}")
+  return QStringLiteral(
+             "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;padding:8px "
+             "16px;font-weight:600;}")
       .arg(QStringLiteral("@marka"));
 }
 QString cizgiStil() {
-  return QStringLiteral("QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:8px;padding:8px 16px;}")
+  return QStringLiteral(
+             "QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:8px;padding:8px "
+             "16px;}")
       .arg(QStringLiteral("@marka"));
 }
 QString metinStil() {
-  return QStringLiteral("QPushButton{background:@saydam;color:%1;border:none;padding:8px;}").arg(QStringLiteral("@marka"));
+  return QStringLiteral("QPushButton{background:@saydam;color:%1;border:none;padding:8px;}")
+      .arg(QStringLiteral("@marka"));
 }
 
 }  // namespace
@@ -218,7 +233,8 @@ bool OgreticiKatmani::event(QEvent *olay) {
 
 void OgreticiKatmani::ciz() {
   // Removed later: the press that led here may still be on its way out of them.
-  for (QWidget *w : {static_cast<QWidget *>(arka_), static_cast<QWidget *>(delik_), static_cast<QWidget *>(balon_)})
+  for (QWidget *w :
+       {static_cast<QWidget *>(arka_), static_cast<QWidget *>(delik_), static_cast<QWidget *>(balon_)})
     if (w) {
       w->hide();
       w->deleteLater();
@@ -229,7 +245,8 @@ void OgreticiKatmani::ciz() {
   balon_ = nullptr;
   if (ogretici::turAcik().deger()) {
     turCiz();
-  } else if (!ogretici::ogreticiDurumu().yuklu() || ogretici::ogreticiDurumu().icerir(QStringLiteral("karsilama"))) {
+  } else if (!ogretici::ogreticiDurumu().yuklu() ||
+             ogretici::ogreticiDurumu().icerir(QStringLiteral("karsilama"))) {
     // Presses reach the panel while nothing is shown.
     hide();
   } else {
@@ -301,8 +318,8 @@ void OgreticiKatmani::karsilamaCiz() {
     satir->addSpacing(8);
   }
   const bool son = karsilamaAdimi_ == adimlar.size() - 1;
-  auto *ileri = dugme(QStringLiteral("ileri"), son ? QStringLiteral("Menüyü gezelim") : QStringLiteral("İleri"),
-                      doluStil(), kart_);
+  auto *ileri = dugme(QStringLiteral("ileri"),
+                      son ? QStringLiteral("Menüyü gezelim") : QStringLiteral("İleri"), doluStil(), kart_);
   connect(ileri, &QPushButton::clicked, this, [this, son] {
     if (son) {
       ogretici::ogreticiIsaretle(QStringLiteral("karsilama"));
@@ -378,11 +395,13 @@ void OgreticiKatmani::turCiz() {
   v->addSpacing(10);
   auto *satir = new QHBoxLayout;
   auto *bitir = dugme(QStringLiteral("turuBitir"), QStringLiteral("Turu bitir"), metinStil(), balon_);
-  connect(bitir, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { turuKapat(); }); });
+  connect(bitir, &QPushButton::clicked, this,
+          [this] { QTimer::singleShot(0, this, [this] { turuKapat(); }); });
   satir->addWidget(bitir);
   satir->addStretch(1);
   const bool son = turAdimi_ == adimlar.size() - 1;
-  auto *sonraki = dugme(QStringLiteral("sonraki"), son ? QStringLiteral("Bitti") : QStringLiteral("Sonraki"), doluStil(), balon_);
+  auto *sonraki = dugme(QStringLiteral("sonraki"), son ? QStringLiteral("Bitti") : QStringLiteral("Sonraki"),
+                        doluStil(), balon_);
   connect(sonraki, &QPushButton::clicked, this, [this] {
     ++turAdimi_;
     ciz();

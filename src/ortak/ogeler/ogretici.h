@@ -2,8 +2,6 @@
 // that points at the side-menu entries, and the app-wide list of finished
 // tutorial keys that other introductions share.
 #pragma once
-#include "veri/gozlenen.h"
-
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <optional>
+
+#include "veri/gozlenen.h"
 
 namespace ogretici {
 
@@ -122,7 +122,7 @@ class OgreticiKatmani : public QWidget {
   int karsilamaAdimi_ = 0;
   int turAdimi_ = 0;
   bool kapatmaBekliyor_ = false;
-  QWidget *arka_ = nullptr;    // the welcome backdrop
+  QWidget *arka_ = nullptr;  // the welcome backdrop
   QFrame *kart_ = nullptr;
   ogretici::detail::Delik *delik_ = nullptr;
   QFrame *balon_ = nullptr;

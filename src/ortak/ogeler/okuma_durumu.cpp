@@ -63,15 +63,20 @@ void OkumaDurumu::gec(Durum d, const QString &metin) {
   if (d != Durum::Icerik) {
     metin_->setText(metin);
     metin_->setProperty("hata", hataMi);
-    renk::stilVer(metin_, hataMi ? QStringLiteral("color:@hataKoyu;") : QStringLiteral("color:@metinIkincil;"));
+    renk::stilVer(metin_,
+                  hataMi ? QStringLiteral("color:@hataKoyu;") : QStringLiteral("color:@metinIkincil;"));
   }
   yeniden_->setVisible(hataMi && yenidenIs_);
-  if (d != Durum::Icerik) yigin_->setCurrentWidget(durumAlani_);
-  else if (icerik_) yigin_->setCurrentWidget(icerik_);
+  if (d != Durum::Icerik)
+    yigin_->setCurrentWidget(durumAlani_);
+  else if (icerik_)
+    yigin_->setCurrentWidget(icerik_);
   // Without a content of its own the element steps aside. It is shown again
   // only inside a parent: shown alone it would open as a window.
-  if (d == Durum::Icerik && !icerik_) hide();
-  else if (isHidden() && parentWidget()) show();
+  if (d == Durum::Icerik && !icerik_)
+    hide();
+  else if (isHidden() && parentWidget())
+    show();
   durum_ = d;
   if (degisti) Q_EMIT durumDegisti(d);
 }

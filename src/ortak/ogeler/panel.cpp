@@ -65,15 +65,24 @@ const QList<Sayfa> &tumSayfalar() {
 
 QString webYolu(Sayfa sayfa) {
   switch (sayfa) {
-    case Sayfa::ozet: return QStringLiteral("/panel");
-    case Sayfa::havuz: return QStringLiteral("/panel/paketler");
-    case Sayfa::mesaiPlani: return QStringLiteral("/panel/mesai-plani");
-    case Sayfa::masalar: return QStringLiteral("/panel/masalar");
-    case Sayfa::stok: return QStringLiteral("/panel/stok");
-    case Sayfa::muhasebe: return QStringLiteral("/panel/muhasebe");
-    case Sayfa::paketIlanlari: return QStringLiteral("/panel/paket-ilanlari");
-    case Sayfa::firmalar: return QStringLiteral("/panel/ortak-havuz");
-    default: return QStringLiteral("/panel/") + sayfaAdi(sayfa);
+    case Sayfa::ozet:
+      return QStringLiteral("/panel");
+    case Sayfa::havuz:
+      return QStringLiteral("/panel/paketler");
+    case Sayfa::mesaiPlani:
+      return QStringLiteral("/panel/mesai-plani");
+    case Sayfa::masalar:
+      return QStringLiteral("/panel/masalar");
+    case Sayfa::stok:
+      return QStringLiteral("/panel/stok");
+    case Sayfa::muhasebe:
+      return QStringLiteral("/panel/muhasebe");
+    case Sayfa::paketIlanlari:
+      return QStringLiteral("/panel/paket-ilanlari");
+    case Sayfa::firmalar:
+      return QStringLiteral("/panel/ortak-havuz");
+    default:
+      return QStringLiteral("/panel/") + sayfaAdi(sayfa);
   }
 }
 
@@ -89,16 +98,21 @@ void webYoluylaGit(const QString &yol) {
 
 const QList<MenuGrubu> &menuGruplari() {
   static const QList<MenuGrubu> gruplar = {
-      {QStringLiteral("Satış"), QStringLiteral("satis"),
-       {"/panel", "/panel/siparisler", "/panel/mutfak", "/panel/rezerve", "/panel/masalar",
-        "/panel/urunler", "/panel/site", "/panel/whatsapp"}},
-      {QStringLiteral("Teslimat"), QStringLiteral("teslimat"),
+      {QStringLiteral("Satış"),
+       QStringLiteral("satis"),
+       {"/panel", "/panel/siparisler", "/panel/mutfak", "/panel/rezerve", "/panel/masalar", "/panel/urunler",
+        "/panel/site", "/panel/whatsapp"}},
+      {QStringLiteral("Teslimat"),
+       QStringLiteral("teslimat"),
        {"/panel/paketler", "/panel/dagitim", "/panel/kuryeler", "/panel/ortak-havuz", "/panel/havuzlar"}},
-      {QStringLiteral("Ekip"), QStringLiteral("ekip"),
+      {QStringLiteral("Ekip"),
+       QStringLiteral("ekip"),
        {"/panel/mesai-plani", "/panel/calisanlar", "/panel/performans", "/panel/ilan"}},
-      {QStringLiteral("Stok ve muhasebe"), QStringLiteral("stok"),
+      {QStringLiteral("Stok ve muhasebe"),
+       QStringLiteral("stok"),
        {"/panel/stok", "/panel/muhasebe", "/panel/araclar", "/panel/makineler", "/panel/kiralama"}},
-      {QStringLiteral("İşletme"), QStringLiteral("isletme"),
+      {QStringLiteral("İşletme"),
+       QStringLiteral("isletme"),
        {"/panel/gecmis", "/panel/asistan", "/panel/ayarlar", "/panel/hareketler"}},
   };
   return gruplar;

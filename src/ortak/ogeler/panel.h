@@ -2,17 +2,44 @@
 // title and web path, the five menu groups, and the app-wide current page.
 // It lives below the pages so that any page can change the current page.
 #pragma once
-#include "veri/gozlenen.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+#include "veri/gozlenen.h"
+
 enum class Sayfa {
-  ozet, kuryeler, siparisler, mutfak, rezerve, havuz, dagitim, paketIlanlari, gecmis, mesaiPlani,
-  performans, masalar, stok, muhasebe, araclar, makineler, kiralama, firmalar, havuzlar, site,
-  whatsapp, urunler, calisanlar, ilan, asistan, ayarlar, hareketler, izinler, merkezden, hesabim,
+  ozet,
+  kuryeler,
+  siparisler,
+  mutfak,
+  rezerve,
+  havuz,
+  dagitim,
+  paketIlanlari,
+  gecmis,
+  mesaiPlani,
+  performans,
+  masalar,
+  stok,
+  muhasebe,
+  araclar,
+  makineler,
+  kiralama,
+  firmalar,
+  havuzlar,
+  site,
+  whatsapp,
+  urunler,
+  calisanlar,
+  ilan,
+  asistan,
+  ayarlar,
+  hareketler,
+  izinler,
+  merkezden,
+  hesabim,
 };
 
 // The fixed title of a page (the menu may show a per-business title instead).

@@ -1,9 +1,10 @@
 #include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
+
+#include "tema/tema.h"
 
 namespace ogeler {
 

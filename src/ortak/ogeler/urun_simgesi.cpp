@@ -1,5 +1,4 @@
 #include "ortak/ogeler/urun_simgesi.h"
-#include "tema/tema.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -9,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextLayout>
+
+#include "tema/tema.h"
 
 namespace urun_simgesi {
 

@@ -7,7 +7,9 @@
 namespace paket_ekleri {
 
 namespace {
-bool iadeAlaniVar(const Json &m, const char *ad) { return m.is_object() && m.contains(ad) && !m[ad].is_null(); }
+bool iadeAlaniVar(const Json &m, const char *ad) {
+  return m.is_object() && m.contains(ad) && !m[ad].is_null();
+}
 QString iadeSaati(const Json &m, const char *ad) {
   const Json &d = m[ad];
   if (!d.is_number()) return QString();
@@ -29,7 +31,8 @@ QString iadeDurumu(const Json &iade) {
            QStringLiteral("); işletme \"Teslim aldım\" demeli");
   if (yonetici && !kurye) return QStringLiteral("İşletme teslim aldı; kurye 'İadeyi teslim ettim' demeli");
   if (!iadeAlaniVar(iade, "kuryeAldi")) return QStringLiteral("Kurye bekleniyor");
-  return QStringLiteral("Kurye müşteriden aldı (") + iadeSaati(iade, "kuryeAldi") + QStringLiteral("), dönüyor");
+  return QStringLiteral("Kurye müşteriden aldı (") + iadeSaati(iade, "kuryeAldi") +
+         QStringLiteral("), dönüyor");
 }
 
 }  // namespace paket_ekleri

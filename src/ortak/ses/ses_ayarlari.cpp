@@ -1,5 +1,4 @@
 #include "ortak/ses/ses_ayarlari.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -16,6 +15,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "servis/ses.h"
 
 namespace {
@@ -50,7 +50,7 @@ class YonluSatir : public QWidget {
     yerlesim_->addWidget(sag, 0, Qt::AlignLeft);
   }
 
- // As narrow as the stacked form allows, so that a narrow place can switch to it.
+  // As narrow as the stacked form allows, so that a narrow place can switch to it.
   QSize minimumSizeHint() const override {
     const QSize a = sol_->minimumSizeHint(), b = sag_->minimumSizeHint();
     return {std::max(a.width(), b.width()), a.height() + b.height() + 4};
@@ -208,7 +208,9 @@ void SesListesi::birakildi() {
   bilesenler::arkada(duzeyiKaydetVeCal(std::clamp(duzey, 0, 100)), this, [this] { ciz(); });
 }
 
-void SesListesi::kapaliDegistir(bool kapali) { bilesenler::arkada(Ses::kapaliKaydet(kapali), this, [this] { ciz(); }); }
+void SesListesi::kapaliDegistir(bool kapali) {
+  bilesenler::arkada(Ses::kapaliKaydet(kapali), this, [this] { ciz(); });
+}
 
 void SesListesi::secildi(const QString &olay, const QString &sesId) {
   bilesenler::arkada(kaydetVeCal(olay, sesId), this, [this] { ciz(); });
@@ -253,11 +255,14 @@ SesAyarlari::SesAyarlari(QWidget *ust) : QWidget(ust) {
   auto *icerik = new QWidget;
   auto *dikey = new QVBoxLayout(icerik);
   dikey->setContentsMargins(0, 0, 0, 0);
-  auto *aciklama = new QLabel(QStringLiteral(
-      "Bu cihazda (bu bilgisayarda) çalan bütün sesler: yeni sipariş, ürün ekleme, kasa, mutfak, kurye ve paket, "
-      "telefon, acil uyarı. Her cihaz kendi seçimini tutar: mutfak tableti mutfak, kasa bilgisayarı kasa seslerini "
-      "kendi ekranındaki 🔔 düğmesinden de ayarlar. Sesler uygulama açıkken çalar; masaüstü bildirimleri Windows "
-      "bildirim merkezinde görünür."));
+  auto *aciklama =
+      new QLabel(QStringLiteral("Bu cihazda (bu bilgisayarda) çalan bütün sesler: yeni sipariş, ürün ekleme, "
+                                "kasa, mutfak, kurye ve paket, "
+                                "telefon, acil uyarı. Her cihaz kendi seçimini tutar: mutfak tableti mutfak, "
+                                "kasa bilgisayarı kasa seslerini "
+                                "kendi ekranındaki 🔔 düğmesinden de ayarlar. Sesler uygulama açıkken çalar; "
+                                "masaüstü bildirimleri Windows "
+                                "bildirim merkezinde görünür."));
   aciklama->setWordWrap(true);
   ogeler::rol(aciklama, ogeler::Rol::ikincil);
   dikey->addWidget(aciklama);
@@ -304,7 +309,9 @@ BirimSesDugmesi::BirimSesDugmesi(QStringList birimler, int boyut, QWidget *ust)
   QFont f = font();
   f.setPixelSize(16);
   setFont(f);
-  renk::stilVer(this, QStringLiteral("QToolButton { background:@yuzey; border: 1px solid @kenarKoyu; border-radius: 10px; }"));
+  renk::stilVer(this,
+                QStringLiteral(
+                    "QToolButton { background:@yuzey; border: 1px solid @kenarKoyu; border-radius: 10px; }"));
   connect(this, &QToolButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }
 
@@ -320,8 +327,10 @@ KasaSesDugmesi::KasaSesDugmesi(QStringList birimler, int yukseklik, std::optiona
   QFont f = font();
   f.setPixelSize(22);
   setFont(f);
-  renk::stilVer(this, QStringLiteral(
-      "QPushButton { background:@yuzey; border: 1px solid @kenar; border-bottom: 2px solid @kenarKoyu; "
-      "border-radius: 12px; }"));
+  renk::stilVer(
+      this,
+      QStringLiteral(
+          "QPushButton { background:@yuzey; border: 1px solid @kenar; border-bottom: 2px solid @kenarKoyu; "
+          "border-radius: 12px; }"));
   connect(this, &QPushButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }

@@ -10,14 +10,15 @@
 #include <stdexcept>
 
 #include "servis/konusma.h"
-#include "tema/tema.h"
 #include "servis/konusma_bekleme.h"
 #include "servis/yerel_sunucu.h"
+#include "tema/tema.h"
 #include "zemvar/agac.h"
 
 namespace {
 const QString kKatilinamadi = QStringLiteral("Görüşmeye katılınamadı.");
-const QString kSayfaYok = QStringLiteral("Görüşmeye katılınamadı (Microsoft Edge WebView2 ve internet gerekir).");
+const QString kSayfaYok =
+    QStringLiteral("Görüşmeye katılınamadı (Microsoft Edge WebView2 ve internet gerekir).");
 
 struct Durum {
   QPointer<GizliSayfa> sayfa;
@@ -100,7 +101,8 @@ GozlenenMetin *ses_gorusme::sonHata() {
   return m;
 }
 
-QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam, qint64 aramaId, QString firma) {
+QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam, qint64 aramaId,
+                                                                QString firma) {
   QPointer<QWidget> b(baglam);
   if (canliGorusme()->deger()) co_await gorusmedenAyril();
 
@@ -131,7 +133,8 @@ QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam,
     d().hazir = hazir;
     GizliSayfa *sayfa = co_await GizliSayfa::ac(b, QString::fromUtf8("/telefon"));
     d().sayfa = sayfa;
-    QObject::connect(sayfa, &GizliSayfa::mesaj, sayfa, [sayfa](const SayfaMesaji &m) { mesajGeldi(sayfa, m.deger); });
+    QObject::connect(sayfa, &GizliSayfa::mesaj, sayfa,
+                     [sayfa](const SayfaMesaji &m) { mesajGeldi(sayfa, m.deger); });
     if (!b) {
       kapat();
       co_return std::nullopt;
@@ -141,7 +144,8 @@ QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam,
     d().kart = new GorusmeKarti(b->window());
     ses_tanima::mikrofonAcildi(QStringLiteral("telefon"), [] { gorusmedenAyril(); });
     const bool oldu = co_await bekle(hazir, d().hazirMs);
-    if (!oldu || !hazir->hata.isEmpty() || d().sayfa != sayfa) throw std::runtime_error("Görüşme sayfası hazır olmadı");
+    if (!oldu || !hazir->hata.isEmpty() || d().sayfa != sayfa)
+      throw std::runtime_error("Görüşme sayfası hazır olmadı");
     Json baglan = Json::object();
     baglan["tur"] = "baglan";
     baglan["jeton"] = cevap["jeton"];

@@ -4,12 +4,13 @@
 // program; the edge function "baglanti" hands out the token and the room.
 // While a call is open a small card at the bottom right of the window says so.
 #pragma once
-#include "veri/gozlenen.h"
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QObject>
 #include <QString>
 #include <optional>
+
+#include "veri/gozlenen.h"
 
 class GizliSayfa;
 class QLabel;

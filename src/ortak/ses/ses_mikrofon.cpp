@@ -1,5 +1,4 @@
 #include "ortak/ses/ses_mikrofon.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
 #include "servis/konusma.h"
 #include "tema/tema.h"
@@ -67,9 +67,12 @@ double Nabiz::opaklik() const { return efekt_->opacity(); }
 
 int AsistanMikrofonu::cevapGecikmesiMs = 200;
 
-AsistanMikrofonu::AsistanMikrofonu(Metin gonder, bool mesgul, std::optional<QString> sonCevap, Metin yaziliyor,
-                                   QWidget *ust)
-    : QWidget(ust), gonder_(std::move(gonder)), yaziliyor_(std::move(yaziliyor)), mesgul_(mesgul),
+AsistanMikrofonu::AsistanMikrofonu(Metin gonder, bool mesgul, std::optional<QString> sonCevap,
+                                   Metin yaziliyor, QWidget *ust)
+    : QWidget(ust),
+      gonder_(std::move(gonder)),
+      yaziliyor_(std::move(yaziliyor)),
+      mesgul_(mesgul),
       sonAlinan_(std::move(sonCevap)) {
   // The answer on screen when the chat opens is never read.
   zamanlayici_ = new QTimer(this);
@@ -186,16 +189,19 @@ QCoro::Task<> AsistanMikrofonu::cevabaGec(QString cevap) {
 void AsistanMikrofonu::ciz() {
   const bool sonuk = mesgul_ || okuyor_;
   if (dinliyor_) {
-    tema::stilVer(dugme_, yuvarlak(40, tema::css(tema::Rol::hata), QStringLiteral("none"), QStringLiteral("@markaUstu"), 20));
+    tema::stilVer(dugme_, yuvarlak(40, tema::css(tema::Rol::hata), QStringLiteral("none"),
+                                   QStringLiteral("@markaUstu"), 20));
     dugme_->setToolTip(QStringLiteral("Dinliyorum — durdurmak için tıklayın"));
   } else {
-    tema::stilVer(dugme_,
-        yuvarlak(40, QStringLiteral("@yuzey"), QStringLiteral("1px solid ") + tema::css(tema::Rol::kenarKoyu), QStringLiteral("@metin"), 20));
+    tema::stilVer(dugme_, yuvarlak(40, QStringLiteral("@yuzey"),
+                                   QStringLiteral("1px solid ") + tema::css(tema::Rol::kenarKoyu),
+                                   QStringLiteral("@metin"), 20));
     dugme_->setToolTip(QStringLiteral("Konuşarak sorun"));
   }
   nabiz_->etkinlestir(dinliyor_);
   // Half opacity while busy: the pulse's effect carries it when not listening.
-  if (!dinliyor_) static_cast<QGraphicsOpacityEffect *>(dugme_->graphicsEffect())->setOpacity(sonuk ? 0.5 : 1);
+  if (!dinliyor_)
+    static_cast<QGraphicsOpacityEffect *>(dugme_->graphicsEffect())->setOpacity(sonuk ? 0.5 : 1);
   kutular_->setVisible(kullanildi_);
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(!hata_.isEmpty());
@@ -262,9 +268,11 @@ void SiparisMikrofonu::tiklandi() {
 
 void SiparisMikrofonu::ciz() {
   const QString zemin = dinliyor_ ? tema::css(tema::Rol::hata) : QStringLiteral("@yuzey");
-  const QString yazi = !hata_.isEmpty() ? tema::css(tema::Rol::hata) : dinliyor_ ? QStringLiteral("@markaUstu")
-                                                                                 : QStringLiteral("@metin");
-  tema::stilVer(dugme_,
+  const QString yazi = !hata_.isEmpty() ? tema::css(tema::Rol::hata)
+                       : dinliyor_      ? QStringLiteral("@markaUstu")
+                                        : QStringLiteral("@metin");
+  tema::stilVer(
+      dugme_,
       QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %4; border-radius: %3px; }")
           .arg(zemin, yazi)
           .arg(buyuk_ ? 12 : 22)

@@ -3,14 +3,14 @@
 // order dictated, turned into order lines by the assistant's edge function).
 // Both pulse while they listen; recognition and reading aloud are SesTanima's.
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 class QCheckBox;
 class QGraphicsOpacityEffect;

@@ -1,7 +1,4 @@
 #include "ortak/ses/ses_yazici_ayari.h"
-#include "ortak/ogeler/rol.h"
-
-#include <algorithm>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,8 +11,10 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 namespace {
@@ -44,8 +43,9 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
 
   kutu_ = new QFrame(this);
   kutu_->setObjectName(QStringLiteral("yaziciKutusu"));
-  renk::stilVer(kutu_, QStringLiteral("#yaziciKutusu { background: @kutuZemini; border: 1px solid @kutuKenari;"
-                                      " border-radius: 8px; }"));
+  renk::stilVer(kutu_,
+                QStringLiteral("#yaziciKutusu { background: @kutuZemini; border: 1px solid @kutuKenari;"
+                               " border-radius: 8px; }"));
   auto *kutuSutun = new QVBoxLayout(kutu_);
   kutuSutun->setContentsMargins(10, 8, 10, 8);
   kutuSutun->setSpacing(6);
@@ -257,10 +257,11 @@ void FisYaziciAyari::_ciz() {
     cekmece_->setChecked(ayar_->cekmece);
   }
   const QString marka = QStringLiteral("@marka");
-  renk::stilVer(deneme_, QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px;"
-                                        " padding: 6px 14px; background: @saydam; }"
-                                        " QPushButton:disabled { color:@metinIkincil; border-color:@metinIkincil; }")
-                             .arg(marka));
+  renk::stilVer(deneme_,
+                QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px;"
+                               " padding: 6px 14px; background: @saydam; }"
+                               " QPushButton:disabled { color:@metinIkincil; border-color:@metinIkincil; }")
+                    .arg(marka));
   deneme_->setText(yazdiriliyor_ ? QStringLiteral("Yazdırılıyor…") : QStringLiteral("Deneme fişi"));
   deneme_->setEnabled(!yazdiriliyor_);
   doluyor_ = false;

@@ -43,7 +43,7 @@ class FisYaziciAyari : public QWidget {
   QString yol_ = QStringLiteral("otomatik");
   std::optional<QString> sonHata_;
   bool yazdiriliyor_ = false;
-  quint64 okumaNo_ = 0;  // a newer read wins over an older one still running
+  quint64 okumaNo_ = 0;   // a newer read wins over an older one still running
   bool doluyor_ = false;  // filling the controls: their change signals save nothing
 
   QTimer *zamanlayici_ = nullptr;

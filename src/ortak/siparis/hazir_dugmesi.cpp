@@ -1,6 +1,4 @@
 #include "ortak/siparis/hazir_dugmesi.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,13 +7,15 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparisler.h"
+#include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
-#include "ortak/ogeler/kisaltan_etiket.h"
 
 using tema::Rol;
 
@@ -51,7 +51,8 @@ QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::fun
   const QString ortalama = deger::metinHali(json::uye(oneri, "ortalama"));
   const QString soru = QStringLiteral("Son 7 günde ") + deger::metinHali(json::uye(oneri, "olcum")) +
                        QStringLiteral(" siparişin ortalama hazırlanma süresi ") + ortalama +
-                       QStringLiteral(" dk; tahmin tabanı şu an ") + deger::metinHali(json::uye(oneri, "tabanDk")) +
+                       QStringLiteral(" dk; tahmin tabanı şu an ") +
+                       deger::metinHali(json::uye(oneri, "tabanDk")) +
                        QStringLiteral(" dk.\n\nTahmini süre ortalamaya göre ") + ortalama +
                        QStringLiteral(" dk olarak düzenlensin mi? (Haftada bir sorulur.)");
   const bool evet = co_await bilesenler::onayIste(pencere, soru, QStringLiteral("Düzenle"));
@@ -92,9 +93,12 @@ HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
   g.tur = Tur::geriSayim;
   g.ipucu = QStringLiteral("Hazır olunca basın");
   const qint64 a = *kalan;
-  if (a >= 1) g.metin = QStringLiteral("⏱ ") + dakikaSaniye(a);
-  else if (a > -60) g.metin = QStringLiteral("Hazır");
-  else g.metin = QStringLiteral("Hazır · −") + dakikaSaniye(a);
+  if (a >= 1)
+    g.metin = QStringLiteral("⏱ ") + dakikaSaniye(a);
+  else if (a > -60)
+    g.metin = QStringLiteral("Hazır");
+  else
+    g.metin = QStringLiteral("Hazır · −") + dakikaSaniye(a);
   if (a >= 120) {
     g.zemin = tema::Rol::siparisHazirUzakZemin;
     g.yazi = tema::Rol::siparisHazirUzakMetin;
@@ -111,7 +115,8 @@ HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
   return g;
 }
 
-HazirDugmesi::HazirDugmesi(QString kod, Json siparis, qint64 simdiMs, std::function<void()> yenile, QWidget *ust)
+HazirDugmesi::HazirDugmesi(QString kod, Json siparis, qint64 simdiMs, std::function<void()> yenile,
+                           QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), siparis_(std::move(siparis)), yenile_(std::move(yenile)) {
   setObjectName(QStringLiteral("hazirDugmesi"));
   auto *y = new QHBoxLayout(this);
@@ -139,8 +144,7 @@ void HazirDugmesi::zamanAyarla(qint64 simdiMs) {
   if (sayim) {
     dugme_->setText(gorunum_.metin);
     dugme_->setToolTip(gorunum_.ipucu);
-    const QString yazi = gorunum_.beyazYazi ? renk::css(renk::Rol::markaUstu)
-                                            : tema::css(gorunum_.yazi);
+    const QString yazi = gorunum_.beyazYazi ? renk::css(renk::Rol::markaUstu) : tema::css(gorunum_.yazi);
     tema::stilVer(dugme_, QStringLiteral("QPushButton{background:%1;color:%2;font-family:Consolas,monospace;"
                                          "font-weight:bold;font-size:12pt;border:none;border-radius:6px;"
                                          "padding:2px 8px;}")
@@ -173,7 +177,8 @@ QString RezervasyonSatiri::zamanlama(const Json &r, qint64 simdiMs) {
   return QStringLiteral("   %1 dk sonra").arg(dk);
 }
 
-RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::function<void()> yenile, QWidget *ust)
+RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::function<void()> yenile,
+                                     QWidget *ust)
     : QWidget(ust) {
   Q_UNUSED(kod);
   Q_UNUSED(yenile);
@@ -181,7 +186,8 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   setAttribute(Qt::WA_StyledBackground);
   const bool vakit = geldi(r, simdiMs);
   tema::stilVer(this, QStringLiteral("QWidget#rezervasyonSatiri{background:%1;}")
-                    .arg(tema::css(vakit ? tema::Rol::siparisRezervasyonGecti : tema::Rol::siparisRezervasyonBekler)));
+                          .arg(tema::css(vakit ? tema::Rol::siparisRezervasyonGecti
+                                               : tema::Rol::siparisRezervasyonBekler)));
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(8, 6, 8, 6);
   auto *saat = new QLabel(siparisler::saat(json::uye(r, "zaman")), this);
@@ -197,11 +203,15 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   ky->setSpacing(2);
   auto *cip = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), kaynak);
   cip->setObjectName(QStringLiteral("masaCipi"));
-  tema::stilVer(cip, QStringLiteral("background:%1;color:%2;font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;")
-                         .arg(tema::css(tema::Rol::siparisOdenmemisZemin), tema::css(tema::Rol::siparisOdenmemisMetin)));
+  tema::stilVer(
+      cip,
+      QStringLiteral(
+          "background:%1;color:%2;font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;")
+          .arg(tema::css(tema::Rol::siparisOdenmemisZemin), tema::css(tema::Rol::siparisOdenmemisMetin)));
   ky->addWidget(cip);
   auto *rz = new KisaltanEtiket(QStringLiteral("📅 Rezervasyon"), kaynak);
-  tema::stilVer(rz, QStringLiteral("color:%1;font-size:11pt;").arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
+  tema::stilVer(
+      rz, QStringLiteral("color:%1;font-size:11pt;").arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
   ky->addWidget(rz);
   y->addWidget(kaynak);
 
@@ -214,11 +224,14 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   if (json::uye(r, "onSiparis").is_null()) {
     m += QStringLiteral("<i style=\"color:%1\">boş sipariş</i>").arg(renk::css(renk::Rol::metinIkincil));
   } else {
-    m += QStringLiteral("ön sipariş: ") + deger::metinHali(json::uye(r, "onSiparis")).toHtmlEscaped() + QStringLiteral(" ");
+    m += QStringLiteral("ön sipariş: ") + deger::metinHali(json::uye(r, "onSiparis")).toHtmlEscaped() +
+         QStringLiteral(" ");
     if (!json::uye(r, "siparisId").is_null())
-      m += QStringLiteral("<span style=\"color:%1\">(mutfakta)</span>").arg(tema::css(tema::Rol::siparisHazirOldu));
+      m += QStringLiteral("<span style=\"color:%1\">(mutfakta)</span>")
+               .arg(tema::css(tema::Rol::siparisHazirOldu));
     else
-      m += QStringLiteral("<span style=\"color:%1\">(mutfağa verilmedi)</span>").arg(tema::css(tema::Rol::siparisKoyuSari));
+      m += QStringLiteral("<span style=\"color:%1\">(mutfağa verilmedi)</span>")
+               .arg(tema::css(tema::Rol::siparisKoyuSari));
   }
   m += QStringLiteral("<span style=\"color:%1;font-weight:600;font-size:12pt\">%2</span>")
            .arg(tema::css(vakit ? tema::Rol::siparisKoyuSari : tema::Rol::siparisKoyuMavi),
@@ -239,12 +252,14 @@ GelalSecimi::GelalSecimi(bool secili, std::function<void(bool)> degisti, QWidget
   setObjectName(QStringLiteral("gelalSecimi"));
   setCursor(Qt::PointingHandCursor);
   if (secili)
-    tema::stilVer(this, QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:%2;font-weight:600;"
+    tema::stilVer(this,
+                  QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:%2;font-weight:600;"
                                  "border-radius:6px;padding:4px 10px;}")
                       .arg(tema::css(tema::Rol::siparisGelalMetni), renk::css(renk::Rol::markaUstu)));
   else
-    renk::stilVer(this, QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"
-                                       "font-weight:600;border-radius:6px;padding:4px 10px;}"));
+    renk::stilVer(this,
+                  QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"
+                                 "font-weight:600;border-radius:6px;padding:4px 10px;}"));
   connect(this, &QPushButton::clicked, this, [secili, degisti = std::move(degisti)] {
     if (degisti) degisti(!secili);
   });

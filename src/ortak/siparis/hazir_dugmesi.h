@@ -29,7 +29,8 @@ class HazirDugmesi : public QWidget {
   };
   static Gorunum gorunum(const Json &siparis, qint64 simdiMs);
 
-  HazirDugmesi(QString kod, Json siparis, qint64 simdiMs, std::function<void()> yenile, QWidget *ust = nullptr);
+  HazirDugmesi(QString kod, Json siparis, qint64 simdiMs, std::function<void()> yenile,
+               QWidget *ust = nullptr);
   void zamanAyarla(qint64 simdiMs);
   const Gorunum &simdiki() const { return gorunum_; }
   QPushButton *dugme() const { return dugme_; }

@@ -1,5 +1,4 @@
 #include "ortak/siparis/kasa_num.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/odeme_al.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "servis/fis.h"
@@ -87,8 +87,10 @@ KasaNumPenceresi::KasaNumPenceresi(QString firma, QString isletmeAdi, std::funct
   odeDugmesi_ = new QPushButton(this);
   odeDugmesi_->setObjectName(QStringLiteral("odemeAl"));
   odeDugmesi_->setMinimumHeight(48);
-  renk::stilVer(odeDugmesi_, QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"
-                                            "QPushButton:disabled{background:@metinSonuk;}"));
+  renk::stilVer(
+      odeDugmesi_,
+      QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"
+                     "QPushButton:disabled{background:@metinSonuk;}"));
   connect(odeDugmesi_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ode(), this); });
   odeSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sOdeme"), odeDugmesi_, this);
   k->addWidget(odeSarmal_);
@@ -103,17 +105,20 @@ KasaNumPenceresi::KasaNumPenceresi(QString firma, QString isletmeAdi, std::funct
 void KasaNumPenceresi::ciz() {
   if (metin_.isEmpty()) {
     gosterge_->setText(QStringLiteral("tutar"));
-    renk::stilVer(gosterge_, QStringLiteral("background:@zemin;color:@metinIkincil;font-size:22px;padding:0 8px;"));
+    renk::stilVer(gosterge_,
+                  QStringLiteral("background:@zemin;color:@metinIkincil;font-size:22px;padding:0 8px;"));
   } else {
     gosterge_->setText(metin_ + QStringLiteral(" TL"));
-    renk::stilVer(gosterge_, QStringLiteral("background:@zemin;font-size:22px;font-weight:700;padding:0 8px;"));
+    renk::stilVer(gosterge_,
+                  QStringLiteral("background:@zemin;font-size:22px;font-weight:700;padding:0 8px;"));
   }
-  auto *yeni = sekilSecimi(sekiller_ ? sekiller_() : QStringList{}, sekil_,
-                           [this](const QString &s) {
-                             sekil_ = s;
-                             ciz();
-                           },
-                           this);
+  auto *yeni = sekilSecimi(
+      sekiller_ ? sekiller_() : QStringList{}, sekil_,
+      [this](const QString &s) {
+        sekil_ = s;
+        ciz();
+      },
+      this);
   if (cipler_) {
     cipler_->hide();
     cipler_->deleteLater();
@@ -123,7 +128,8 @@ void KasaNumPenceresi::ciz() {
   cipler_->show();
   const double tutar = kasaNumTutari(metin_);
   odeSarmal_->setVisible(cihaz_yetkisi::dugmeAcik(QStringLiteral("sOdeme")));
-  odeDugmesi_->setText(QStringLiteral("Ödeme al") + (tutar > 0 ? QStringLiteral(" · ") + tl(tutar) : QString()));
+  odeDugmesi_->setText(QStringLiteral("Ödeme al") +
+                       (tutar > 0 ? QStringLiteral(" · ") + tl(tutar) : QString()));
   odeDugmesi_->setEnabled(!mesgul_ && !kaydedildi_ && tutar > 0 && sekil_.has_value());
   mesajEtiketi_->setText(mesaj_);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
@@ -181,7 +187,8 @@ QCoro::Task<> KasaNumPenceresi::ode() {
         QString ohMetni = oh.is_string() ? paketler::kodunuAt(json::metin(oh)) : deger::metinHali(oh);
         mesgul_ = false;
         mesaj_ = QStringLiteral("Sipariş #") + deger::yazi(kayit, "id") +
-                 QStringLiteral(" kaydedildi, ödeme alınamadı: ") + ohMetni + QStringLiteral(" Ödemeyi Siparişler'den alın.");
+                 QStringLiteral(" kaydedildi, ödeme alınamadı: ") + ohMetni +
+                 QStringLiteral(" Ödemeyi Siparişler'den alın.");
         ciz();
         if (yenidenOku) yenidenOku();
         co_return;
@@ -213,8 +220,9 @@ KasaNum::KasaNum(QString firma, QString isletmeAdi, std::function<void()> yenide
   setObjectName(QStringLiteral("kasaNumDugmesi"));
   setMinimumHeight(40);
   setCursor(Qt::PointingHandCursor);
-  renk::stilVer(this, QStringLiteral("QPushButton{background:@uyari;color:@markaUstu;border-radius:20px;padding:0 18px;"
-                                     "font-weight:700;}"));
+  renk::stilVer(
+      this, QStringLiteral("QPushButton{background:@uyari;color:@markaUstu;border-radius:20px;padding:0 18px;"
+                           "font-weight:700;}"));
   QPointer<KasaNum> ben(this);
   bilesenler::arkada(
       [](QPointer<KasaNum> ben, QString firma) -> QCoro::Task<> {
@@ -229,7 +237,9 @@ QCoro::Task<> KasaNum::ac() {
   QPointer<KasaNum> ben(this);
   auto *d = new KasaNumPenceresi(
       firma_, isletmeAdi_,
-      [ben] { return ben ? ben->sekiller_ : QStringList{QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı")}; },
+      [ben] {
+        return ben ? ben->sekiller_ : QStringList{QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı")};
+      },
       yenidenOku_, window());
   // A tap outside closes the keypad.
   co_await disaTiklayincaKapananBekle(d);

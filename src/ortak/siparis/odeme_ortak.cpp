@@ -1,5 +1,4 @@
 #include "ortak/siparis/odeme_ortak.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -16,6 +15,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/para.h"
 #include "veri/firma.h"
 
@@ -37,7 +37,8 @@ QString tl2(double x) { return para::virgulluLira(x); }
 
 bool kartli(const QString &sekil) {
   static const QRegularExpression k(
-      QStringLiteral("kart|card|pos|multinet|sodexo|pluxee|ticket|edenred|setcard|metropol|paye|smartticket|yemekmatik"),
+      QStringLiteral(
+          "kart|card|pos|multinet|sodexo|pluxee|ticket|edenred|setcard|metropol|paye|smartticket|yemekmatik"),
       QRegularExpression::CaseInsensitiveOption);
   return k.match(sekil).hasMatch();
 }
@@ -49,12 +50,15 @@ bool possuz(const QString &sekil) {
   return p.match(sekil.trimmed()).hasMatch();
 }
 
-bool kartOnayiGerek(const QString &sekil, double tutar) { return kartli(sekil) && !possuz(sekil) && tutar > 0; }
+bool kartOnayiGerek(const QString &sekil, double tutar) {
+  return kartli(sekil) && !possuz(sekil) && tutar > 0;
+}
 
 QString tarihSaat(std::optional<qint64> ms) {
   const QDateTime z = QDateTime::fromMSecsSinceEpoch(ms.value_or(0));
-  return z.toString(QStringLiteral("dd.MM.")) + QStringLiteral("%1").arg(z.date().year() % 100, 2, 10, QLatin1Char('0')) +
-         QLatin1Char(' ') + z.toString(QStringLiteral("HH:mm"));
+  return z.toString(QStringLiteral("dd.MM.")) +
+         QStringLiteral("%1").arg(z.date().year() % 100, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') +
+         z.toString(QStringLiteral("HH:mm"));
 }
 
 QString saat(std::optional<qint64> ms) {
@@ -81,8 +85,8 @@ QCoro::Task<QStringList> odemeSekilleri(QString firma) {
   }
 }
 
-QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde, const QString &firma,
-                            std::function<void(QStringList)> sekillerGeldi) {
+QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde,
+                            const QString &firma, std::function<void(QStringList)> sekillerGeldi) {
   kutu->setObjectName(ad);
   renk::stilVer(kutu, stil);
   auto *kok = new QVBoxLayout(kutu);
@@ -174,10 +178,12 @@ QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &
     c->setCheckable(true);
     c->setChecked(secili && *secili == s);
     c->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(c, c->isChecked() ? QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:2px solid @marka;"
-                                                      "border-radius:8px;padding:6px 12px;font-weight:600;}")
-                                    : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:2px solid @kenar;"
-                                                      "border-radius:8px;padding:6px 12px;font-weight:600;}"));
+    renk::stilVer(
+        c, c->isChecked()
+               ? QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:2px solid @marka;"
+                                "border-radius:8px;padding:6px 12px;font-weight:600;}")
+               : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:2px solid @kenar;"
+                                "border-radius:8px;padding:6px 12px;font-weight:600;}"));
     QObject::connect(c, &QPushButton::clicked, kap, [secildi, s, c] {
       c->setChecked(!c->isChecked());  // the owner redraws with the new choice
       if (secildi) secildi(s);
@@ -216,7 +222,8 @@ QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar) {
   auto *evet = new QPushButton(QStringLiteral("Kart onaylandı"), dlg);
   evet->setObjectName(QStringLiteral("onaylandi"));
   evet->setMinimumHeight(60);
-  ogeler::rol(evet, ogeler::Rol::basariDugmesi, QStringLiteral("QPushButton{border-radius:8px;font-weight:600;}"));
+  ogeler::rol(evet, ogeler::Rol::basariDugmesi,
+              QStringLiteral("QPushButton{border-radius:8px;font-weight:600;}"));
   auto *hayir = new QPushButton(QStringLiteral("Reddedildi / vazgeç"), dlg);
   hayir->setObjectName(QStringLiteral("reddedildi"));
   hayir->setMinimumHeight(60);
@@ -224,9 +231,10 @@ QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar) {
   satir->addWidget(evet);
   satir->addWidget(hayir);
   k->addLayout(satir);
-  auto *not_ = new QLabel(QStringLiteral("Onaylanmazsa ödeme kaydedilmez. POS cihazına kendiliğinden gönderim henüz yok "
-                                         "(üretici entegrasyonu gerekli)."),
-                          dlg);
+  auto *not_ = new QLabel(
+      QStringLiteral("Onaylanmazsa ödeme kaydedilmez. POS cihazına kendiliğinden gönderim henüz yok "
+                     "(üretici entegrasyonu gerekli)."),
+      dlg);
   not_->setWordWrap(true);
   ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
   k->addWidget(not_);

@@ -65,8 +65,8 @@ QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &
 // style, a root layout with 12 around, an empty body in `govde`; the
 // business's kinds are asked for at once and handed to `sekillerGeldi` while
 // the box still lives.
-QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde, const QString &firma,
-                            std::function<void(QStringList)> sekillerGeldi);
+QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde,
+                            const QString &firma, std::function<void(QStringList)> sekillerGeldi);
 // Puts `yeni` in the place of the body `govde` and lets the old one go.
 void govdeDegistir(QVBoxLayout *kok, QWidget *&govde, QWidget *yeni);
 // A failure's text in red, wrapped, named "hata".

@@ -1,5 +1,4 @@
 #include "ortak/siparis/paket_odeme.h"
-#include "tema/tema.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -8,6 +7,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/odeme_ortak.h"
+#include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -20,10 +20,13 @@ QStringList paketSekilleri(const QStringList &sekiller, const Json &siparis) {
 }
 
 PaketOdemeSekli::PaketOdemeSekli(QString firma, Json siparis, std::function<void()> yenidenOku, QWidget *ust)
-    : QFrame(ust), firma_(std::move(firma)), siparis_(std::move(siparis)), yenidenOku_(std::move(yenidenOku)) {
+    : QFrame(ust),
+      firma_(std::move(firma)),
+      siparis_(std::move(siparis)),
+      yenidenOku_(std::move(yenidenOku)) {
   kok_ = odemeKutusuKur(this, QStringLiteral("paketOdemeSekli"),
-                        QStringLiteral("#paketOdemeSekli{border:1px solid @kenar;border-radius:6px;}"), govde_, firma_,
-                        [this](QStringList l) {
+                        QStringLiteral("#paketOdemeSekli{border:1px solid @kenar;border-radius:6px;}"),
+                        govde_, firma_, [this](QStringList l) {
                           sekiller_ = std::move(l);
                           ciz();
                         });
@@ -40,16 +43,17 @@ void PaketOdemeSekli::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
-  auto *b = new QLabel(tema::stil(QStringLiteral("<b>Ödeme şekli</b><span style='color:@metinIkincil'> · kurye kapıda alır · ")) +
+  auto *b = new QLabel(tema::stil(QStringLiteral(
+                           "<b>Ödeme şekli</b><span style='color:@metinIkincil'> · kurye kapıda alır · ")) +
                            tl(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped() +
                            QStringLiteral("</span>"),
                        g);
   b->setObjectName(QStringLiteral("baslik"));
   d->addWidget(b);
   const QString odeme = json::metin(json::uye(siparis_, "odeme"));
-  d->addWidget(sekilSecimi(paketSekilleri(sekiller_, siparis_),
-                           odeme.isEmpty() ? std::nullopt : std::optional<QString>(odeme),
-                           [this](const QString &s) { bilesenler::arkada(sec(s), this); }, g));
+  d->addWidget(sekilSecimi(
+      paketSekilleri(sekiller_, siparis_), odeme.isEmpty() ? std::nullopt : std::optional<QString>(odeme),
+      [this](const QString &s) { bilesenler::arkada(sec(s), this); }, g));
   if (!hata_.isEmpty()) d->addWidget(hataYazisi(hata_, g));
   govdeDegistir(kok_, govde_, g);
 }

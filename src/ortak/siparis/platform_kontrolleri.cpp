@@ -1,6 +1,4 @@
 #include "ortak/siparis/platform_kontrolleri.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -16,9 +14,10 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparisler.h"
 #include "platform/tercihler.h"
-#include "ortak/siparis/siparisler.h"
+#include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -71,16 +70,20 @@ PlatformRozeti::PlatformRozeti(const QString &anahtar, QWidget *ust) : QLabel(us
   }
   setText(p->kisa);
   setToolTip(p->ad);
-  tema::stilVer(this, QStringLiteral("background:%1;color:%2;font-size:9pt;font-weight:900;border-radius:3px;padding:0 3px;"
-                               "margin-right:4px;")
-                    .arg(tema::platformRengi(anahtar).name(), renk::css(renk::Rol::markaUstu)));
+  tema::stilVer(
+      this,
+      QStringLiteral("background:%1;color:%2;font-size:9pt;font-weight:900;border-radius:3px;padding:0 3px;"
+                     "margin-right:4px;")
+          .arg(tema::platformRengi(anahtar).name(), renk::css(renk::Rol::markaUstu)));
 }
 
 PlatformKutusu::PlatformKutusu(Json siparis, std::function<void()> yenile, QWidget *ust)
     : QFrame(ust), siparis_(std::move(siparis)), yenile_(std::move(yenile)) {
   setObjectName(QStringLiteral("platformKutusu"));
-  tema::stilVer(this, QStringLiteral("QFrame#platformKutusu{background:%1;border:1px solid %2;border-radius:8px;}")
-                    .arg(tema::css(tema::Rol::siparisPlatformKutusu), tema::css(tema::Rol::siparisPlatformKenar)));
+  tema::stilVer(
+      this,
+      QStringLiteral("QFrame#platformKutusu{background:%1;border:1px solid %2;border-radius:8px;}")
+          .arg(tema::css(tema::Rol::siparisPlatformKutusu), tema::css(tema::Rol::siparisPlatformKenar)));
   kayitli_ = Tercihler::ortak().metin(anahtar());
   auto *y = new QVBoxLayout(this);
   auto *ust1 = new QHBoxLayout;
@@ -103,9 +106,10 @@ PlatformKutusu::PlatformKutusu(Json siparis, std::function<void()> yenile, QWidg
   });
   ust1->addWidget(yenileDugmesi_);
   y->addLayout(ust1);
-  auto *hatirlatma = new QLabel(QStringLiteral("Ürün ve ödeme şekli değişikliği platformdan yapılır; platform "
-                                               "değişikliği bize gönderir (dakikada bir)."),
-                                this);
+  auto *hatirlatma =
+      new QLabel(QStringLiteral("Ürün ve ödeme şekli değişikliği platformdan yapılır; platform "
+                                "değişikliği bize gönderir (dakikada bir)."),
+                 this);
   hatirlatma->setWordWrap(true);
   y->addWidget(hatirlatma);
   numara_ = new QWidget(this);
@@ -197,7 +201,9 @@ OtomatikHavuzAnahtari::OtomatikHavuzAnahtari(QString kod, bool gomulu, QWidget *
   y->addWidget(hataEtiketi_);
   if (!gomulu_) {
     setAttribute(Qt::WA_StyledBackground);
-    renk::stilVer(this, QStringLiteral("siparisler--detail--OtomatikHavuzAnahtari{background:@yuzey;border-radius:10px;}"));
+    renk::stilVer(
+        this,
+        QStringLiteral("siparisler--detail--OtomatikHavuzAnahtari{background:@yuzey;border-radius:10px;}"));
   }
   ciz();
   auto oku = [](QPointer<OtomatikHavuzAnahtari> ben, QString kod) -> QCoro::Task<> {
@@ -239,16 +245,20 @@ void OtomatikHavuzAnahtari::ciz() {
   setVisible(acik_.has_value());
   if (!acik_) return;
   const bool a = *acik_;
-  if (gomulu_) dugme_->setText(a ? QStringLiteral("Oto havuz: Açık") : QStringLiteral("Oto havuz: Kapalı"));
-  else dugme_->setText(a ? QStringLiteral("Gelen siparişler otomatik havuza: Açık")
-                         : QStringLiteral("Gelen siparişler otomatik havuza: Kapalı"));
-  const QString aciklama = a ? QStringLiteral("Gelen sipariş burada kaydolur ve hemen havuza geçer.")
-                             : QStringLiteral("Gelen sipariş burada onayınızı bekler; onaylayınca havuza geçer.");
+  if (gomulu_)
+    dugme_->setText(a ? QStringLiteral("Oto havuz: Açık") : QStringLiteral("Oto havuz: Kapalı"));
+  else
+    dugme_->setText(a ? QStringLiteral("Gelen siparişler otomatik havuza: Açık")
+                      : QStringLiteral("Gelen siparişler otomatik havuza: Kapalı"));
+  const QString aciklama =
+      a ? QStringLiteral("Gelen sipariş burada kaydolur ve hemen havuza geçer.")
+        : QStringLiteral("Gelen sipariş burada onayınızı bekler; onaylayınca havuza geçer.");
   dugme_->setToolTip(gomulu_ ? aciklama : QString());
-  renk::stilVer(dugme_, a ? QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:1px solid @marka;"
-                                           "border-radius:14px;padding:4px 12px;font-weight:600;}")
-                          : QStringLiteral("QPushButton{background:@yuzey;color:@marka;border:1px solid @marka;"
-                                           "border-radius:14px;padding:4px 12px;font-weight:600;}"));
+  renk::stilVer(dugme_,
+                a ? QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:1px solid @marka;"
+                                   "border-radius:14px;padding:4px 12px;font-weight:600;}")
+                  : QStringLiteral("QPushButton{background:@yuzey;color:@marka;border:1px solid @marka;"
+                                   "border-radius:14px;padding:4px 12px;font-weight:600;}"));
   aciklama_->setText(aciklama);
   aciklama_->setVisible(!gomulu_);
   hataEtiketi_->setText(hata_);
@@ -304,8 +314,9 @@ void TahminiHazirlik::ciz() {
   alan_ = nullptr;
   if (!rakamlar_) return;
   const Json &r = *rakamlar_;
-  QString m = QStringLiteral("Tahmini hazırlanma şu an <b>~%1 dk</b> (taban %2 dk + mutfak yükü)")
-                  .arg(deger::metinHali(json::uye(r, "hazirlikDk")), deger::metinHali(json::uye(r, "tabanDk")));
+  QString m =
+      QStringLiteral("Tahmini hazırlanma şu an <b>~%1 dk</b> (taban %2 dk + mutfak yükü)")
+          .arg(deger::metinHali(json::uye(r, "hazirlikDk")), deger::metinHali(json::uye(r, "tabanDk")));
   if (!json::uye(r, "ortalama").is_null())
     m += QStringLiteral("<span style=\"color:%1\"> · son 7 gün ölçülen ort. %2 dk</span>")
              .arg(renk::css(renk::Rol::metinSonuk), deger::metinHali(json::uye(r, "ortalama")));

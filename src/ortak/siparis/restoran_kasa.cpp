@@ -1,5 +1,4 @@
 #include "ortak/siparis/restoran_kasa.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +17,9 @@
 #include "ortak/kasa/kasa_vardiyasi.h"
 #include "ortak/kasa/kuyruk_cipi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_ayarlari.h"
 #include "ortak/siparis/restoran_kasa_saat.h"
 #include "ortak/siparis/siparis_girisi.h"
@@ -34,7 +35,6 @@
 #include "veri/gunun_siparisleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
-#include "ortak/ogeler/kisaltan_etiket.h"
 
 namespace {
 
@@ -47,8 +47,11 @@ struct RestoranSekmesi {
   const char *anahtar;
   const char *etiket;
 };
-constexpr RestoranSekmesi restoranSekmeleri[] = {
-    {"acik", "Kasa"}, {"yeni", "Sipariş"}, {"masalar", "Masalar"}, {"rezerve", "Rezerve"}, {"mutfak", "Mutfak"}};
+constexpr RestoranSekmesi restoranSekmeleri[] = {{"acik", "Kasa"},
+                                                 {"yeni", "Sipariş"},
+                                                 {"masalar", "Masalar"},
+                                                 {"rezerve", "Rezerve"},
+                                                 {"mutfak", "Mutfak"}};
 
 // {"f": kod}; built outside the coroutines (GCC cannot take a braced list of
 // literals inside one).
@@ -100,9 +103,13 @@ Json RestoranKasa::masaGirdisi(const Json &masa) {
 RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, QWidget *ust)
     : RestoranKasa(std::move(kod), std::move(ad), std::move(ozet), RestoranKasaParcalari{}, ust) {}
 
-RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, RestoranKasaParcalari parcalar,
-                           QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), ad_(std::move(ad)), ozet_(std::move(ozet)), parcalar_(std::move(parcalar)) {
+RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet,
+                           RestoranKasaParcalari parcalar, QWidget *ust)
+    : QWidget(ust),
+      kod_(std::move(kod)),
+      ad_(std::move(ad)),
+      ozet_(std::move(ozet)),
+      parcalar_(std::move(parcalar)) {
   saat_ = restoranKasaSaati() ? restoranKasaSaati() : &restoran_kasa_saati::qt();
   setObjectName(QStringLiteral("restoranKasa"));
 
@@ -197,8 +204,8 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
   sl->setSpacing(6);
   sl->addWidget(new KasaTamEkranDugmesi(sag), 1);
   sl->addWidget(new SiparisUstCubugu(kod_, true, {}, sag), 3);
-  sl->addWidget(new KasaSesDugmesi({QStringLiteral("siparis"), QStringLiteral("telefon")}, 56, std::nullopt, sag),
-                1);
+  sl->addWidget(
+      new KasaSesDugmesi({QStringLiteral("siparis"), QStringLiteral("telefon")}, 56, std::nullopt, sag), 1);
   ustSatir->addWidget(sag);
   d->addLayout(ustSatir);
 
@@ -220,8 +227,10 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, 
   connect(siparisler_.get(), &GununSiparisleri::degisti, this, &RestoranKasa::bekleyenSay);
   bekleyenOku();
   mutfakOku();
-  tekrarla(bekleyenAraligi, [this] { bekleyenOku(); }, &bekleyenIptal_);
-  tekrarla(mutfakAraligi, [this] { mutfakOku(); }, &mutfakIptal_);
+  tekrarla(
+      bekleyenAraligi, [this] { bekleyenOku(); }, &bekleyenIptal_);
+  tekrarla(
+      mutfakAraligi, [this] { mutfakOku(); }, &mutfakIptal_);
   // The store of the day's orders follows the same channel for the count.
   abonelik_ = Canli::dinle(kod_, {QStringLiteral("siparis")}, [this] { mutfakOku(); });
   connect(&siparis_restoran_kasa::kasaSekmesi(), &Gozlenen::degisti, this, &RestoranKasa::sekmeIstegi);
@@ -562,7 +571,7 @@ void RestoranKasa::gorunumKur() {
   } else {
     // The reserved packages come with their own page.
     pl->addWidget(new YerTutucuSayfa(sekme_ == QLatin1String("masalar") ? QStringLiteral("Masalar")
-                                                                          : QStringLiteral("Rezerve"),
+                                                                        : QStringLiteral("Rezerve"),
                                      panel, YerTutucuSayfa::Tur::Bolum),
                   1);
   }
@@ -592,7 +601,8 @@ void RestoranKasa::ciz() {
     };
     auto *kes = new FaturaKesDugmesi(
         kod_, fatura_->tur, QString::number(fatura_->id), kaldir,
-        QStringLiteral("QPushButton{border:1px solid @marka;color:@marka;border-radius:8px;padding:4px 12px;}"),
+        QStringLiteral(
+            "QPushButton{border:1px solid @marka;color:@marka;border-radius:8px;padding:4px 12px;}"),
         faturaSeridi_);
     kes->setObjectName(QStringLiteral("faturaKes"));
     faturaDuzeni_->addWidget(kes);
@@ -607,9 +617,10 @@ void RestoranKasa::ciz() {
   for (int i = 0; i < sekmeler_.size(); ++i) {
     const QString anahtar = QLatin1String(restoranSekmeleri[i].anahtar);
     const bool secili = sekme_ == anahtar;
-    renk::stilVer(sekmeler_[i], secili ? QStringLiteral("QPushButton{background:@marka;border:none;border-radius:10px;}")
-                                       : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;"
-                                                        "border-radius:10px;}"));
+    renk::stilVer(sekmeler_[i],
+                  secili ? QStringLiteral("QPushButton{background:@marka;border:none;border-radius:10px;}")
+                         : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;"
+                                          "border-radius:10px;}"));
     sekmeler_[i]->setProperty("secili", secili);
     if (auto *e = sekmeler_[i]->findChild<QLabel *>(QStringLiteral("etiket")))
       renk::stilVer(e, secili ? QStringLiteral("color:@markaUstu;font-size:15pt;font-weight:700;")

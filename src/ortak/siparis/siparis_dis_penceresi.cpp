@@ -1,6 +1,4 @@
 #include "ortak/siparis/siparis_dis_penceresi.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,9 +12,11 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_girisi_durum.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/ses.h"
+#include "tema/tema.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "zemvar/paketler.h"
 

@@ -1,5 +1,4 @@
 #include "ortak/siparis/siparis_girisi.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -19,6 +18,7 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_kasa_sepeti.h"
@@ -435,7 +435,8 @@ QWidget *SiparisGirisi::urunBolumuKur() {
     d->addWidget(urunDugmeleri_);
   }
   auto *urunler = new QPushButton(QStringLiteral("Ürünler ›"), w);
-  ogeler::rol(urunler, ogeler::Rol::cizgili, QStringLiteral("QPushButton{border-radius:6px;padding:4px 12px;}"));
+  ogeler::rol(urunler, ogeler::Rol::cizgili,
+              QStringLiteral("QPushButton{border-radius:6px;padding:4px 12px;}"));
   connect(urunler, &QPushButton::clicked, this, [this] {
     // Leave every dialog above the panel (this form's own window too).
     for (QWidget *p = window(); p && qobject_cast<QDialog *>(p);

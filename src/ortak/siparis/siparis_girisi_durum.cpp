@@ -377,7 +377,8 @@ Json SiparisGirisiDurumu::cevrimdisiKopya(const Json &kayit, const std::optional
   return c;
 }
 
-QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::optional<qint64> masaId, bool masasiz) {
+QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::optional<qint64> masaId,
+                                          bool masasiz) {
   QPointer<SiparisGirisiDurumu> self(this);
   // 1. The table of the save: a save "without a table" has none.
   const std::optional<qint64> masaKayit = masasiz ? std::nullopt : (masaId ? masaId : masa());

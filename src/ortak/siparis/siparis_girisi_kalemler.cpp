@@ -7,9 +7,9 @@
 
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "tema/tema.h"
 #include "zemvar/deger.h"
 
 using teslim_ilan_ayarlari::tl;
@@ -216,13 +216,13 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   alan->setMinimumHeight(48);
   auto *ad = new QVBoxLayout(alan);
   ad->setContentsMargins(0, 0, 0, 0);
-  auto *baslik =
-      new QLabel(QStringLiteral("<b>%1</b>%2")
-                     .arg(kalem.ad.toHtmlEscaped(),
-                          secenekli ? tema::stil(secili ? QStringLiteral(" <span style='color:@metinIkincil'>▴</span>")
-                                                    : QStringLiteral(" <span style='color:@metinIkincil'>▾</span>"))
-                                    : QString()),
-                 alan);
+  auto *baslik = new QLabel(
+      QStringLiteral("<b>%1</b>%2")
+          .arg(kalem.ad.toHtmlEscaped(),
+               secenekli ? tema::stil(secili ? QStringLiteral(" <span style='color:@metinIkincil'>▴</span>")
+                                             : QStringLiteral(" <span style='color:@metinIkincil'>▾</span>"))
+                         : QString()),
+      alan);
   baslik->setObjectName(QStringLiteral("baslik"));
   baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
   ad->addWidget(baslik);

@@ -1,5 +1,4 @@
 #include "ortak/siparis/siparis_girisi_kasa.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +16,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_dis_penceresi.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
@@ -199,8 +199,8 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   kd->addWidget(sepetCizgisi(kart));
   not_ = new QLineEdit(kart);
   not_->setObjectName(QStringLiteral("sepetNotu"));
-  renk::stilVer(not_, QStringLiteral(
-                          "QLineEdit{border:none;background:@saydam;font-size:16px;padding:10px 12px;}"));
+  renk::stilVer(
+      not_, QStringLiteral("QLineEdit{border:none;background:@saydam;font-size:16px;padding:10px 12px;}"));
   connect(not_, &QLineEdit::textEdited, this, [this](const QString &t) {
     form_->durum().notu = t;
     form_->ciz();
@@ -214,7 +214,8 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   masaEtiketi_->setFlat(true);
   masaEtiketi_->setCursor(Qt::PointingHandCursor);
   masaEtiketi_->setToolTip(QStringLiteral("Masayı kaldır"));
-  ogeler::rol(masaEtiketi_, ogeler::Rol::sonukBaglanti, QStringLiteral("QPushButton{font-size:15px;text-align:left;}"));
+  ogeler::rol(masaEtiketi_, ogeler::Rol::sonukBaglanti,
+              QStringLiteral("QPushButton{font-size:15px;text-align:left;}"));
   connect(masaEtiketi_, &QPushButton::clicked, this, [this] {
     const auto &k = form_->durum().girdi().kasa;
     if (k && k->masaSec) k->masaSec(std::nullopt);
@@ -658,7 +659,8 @@ class SecenekOrtusu : public QWidget {
     auto *tamam = new QPushButton(QStringLiteral("Tamam"), ic);
     tamam->setObjectName(QStringLiteral("secenekTamam"));
     tamam->setMinimumHeight(40);
-    ogeler::rol(tamam, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:10px;padding:0 18px;font-weight:bold;}"));
+    ogeler::rol(tamam, ogeler::Rol::birincil,
+                QStringLiteral("QPushButton{border-radius:10px;padding:0 18px;font-weight:bold;}"));
     connect(tamam, &QPushButton::clicked, this, &QWidget::close);
     ust->addWidget(tamam);
     d->addLayout(ust);

@@ -5,9 +5,9 @@
 #include <QPointer>
 
 #include "ortak/ogeler/renk.h"
-#include "tema/tema.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "tema/tema.h"
 #include "veri/urunler.h"
 
 using renk::Rol;

@@ -23,7 +23,9 @@ namespace siparis_girisi {
 
 namespace {
 
-[[noreturn]] void bozuk(const char *ne) { throw std::runtime_error(std::string("Ürün bilgisi okunamadı: ") + ne); }
+[[noreturn]] void bozuk(const char *ne) {
+  throw std::runtime_error(std::string("Ürün bilgisi okunamadı: ") + ne);
+}
 
 // A list, none counting as empty; anything else is malformed.
 const Json &listeOku(const Json &d, const char *ne) {
@@ -112,7 +114,9 @@ FormKalemi FormKalemi::saklanandan(const Json &harita, int anahtar) {
   const Json &ad = json::uye(harita, "ad");
   k.ad = ad.is_null() ? QStringLiteral("Ürün") : yaziHali(ad);
   const Json &adet = json::uye(harita, "adet");
-  k.adet = adet.is_number() ? static_cast<int>(std::clamp<qint64>(json::kirpikTamSayi(adet), -1000000, 1000000)) : 1;
+  k.adet = adet.is_number()
+               ? static_cast<int>(std::clamp<qint64>(json::kirpikTamSayi(adet), -1000000, 1000000))
+               : 1;
   k.fiyat = sayi(json::uye(harita, "fiyat"));
   k.secim = secimOku(json::uye(harita, "secim"));
   k.ekstra = ekstraOku(json::uye(harita, "ekstra"));
@@ -153,7 +157,8 @@ QList<GirisUrunu> urunleriOku(const Json &firmaUrunleri, const Json *kasaUrunler
         i.ad = deger::metinHali(json::uye(ic, "ad"));
         i.miktar = metinYaDaYok(json::uye(ic, "miktar"), "miktar");
         i.tur = metinYaDaYok(json::uye(ic, "tur"), "tur");
-        for (const auto &s : listeOku(json::uye(ic, "secenekler"), "secenekler")) i.secenekler << secenekOku(s);
+        for (const auto &s : listeOku(json::uye(ic, "secenekler"), "secenekler"))
+          i.secenekler << secenekOku(s);
         g.icerikler << i;
       }
       for (const auto &e : listeOku(json::uye(u, "ekstralar"), "ekstralar")) g.ekstralar << secenekOku(e);
@@ -228,7 +233,8 @@ double icerikFarki(const FormKalemi &kalem, const GirisUrunu *urun) {
         break;
       }
     if (!s) continue;
-    if (!ic.tur && s->ad != QLatin1String("az") && s->ad != QLatin1String("bol") && s->ad != QLatin1String("yok"))
+    if (!ic.tur && s->ad != QLatin1String("az") && s->ad != QLatin1String("bol") &&
+        s->ad != QLatin1String("yok"))
       continue;
     toplam += s->fiyat.value_or(0);
   }
@@ -290,7 +296,9 @@ IzgaraOlcusu izgaraOlcusu(double genislik, double enAz, double ara) {
 
 // ------------------------------------------------------------------ icons
 
-QString urunSimgesi(const QString &ad, const QString &kategori) { return urun_simgesi::buyukHarfle(ad, kategori); }
+QString urunSimgesi(const QString &ad, const QString &kategori) {
+  return urun_simgesi::buyukHarfle(ad, kategori);
+}
 
 // ------------------------------------------------------------------ tables
 
@@ -301,7 +309,8 @@ QList<MasaGrubu> masaGruplari(const QList<Json> &masalar) {
   for (const auto &m : masalar) {
     const Json &a = json::uye(m, "alan");
     const QString alan = a.is_null() ? QStringLiteral("Salon") : deger::metinHali(a);
-    auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const MasaGrubu &g) { return g.alan == alan; });
+    auto it =
+        std::find_if(gruplar.begin(), gruplar.end(), [&](const MasaGrubu &g) { return g.alan == alan; });
     if (it == gruplar.end()) {
       gruplar << MasaGrubu{alan, {}, {}};
       it = gruplar.end() - 1;
@@ -310,7 +319,8 @@ QList<MasaGrubu> masaGruplari(const QList<Json> &masalar) {
   }
   for (auto &g : gruplar) {
     const QString ilk = deger::metinHali(json::uye(g.l.first(), "ad"));
-    g.aralik = g.l.size() >= 2 ? ilk + QStringLiteral("–") + deger::metinHali(json::uye(g.l.last(), "ad")) : ilk;
+    g.aralik =
+        g.l.size() >= 2 ? ilk + QStringLiteral("–") + deger::metinHali(json::uye(g.l.last(), "ad")) : ilk;
   }
   return gruplar;
 }
@@ -321,13 +331,16 @@ namespace {
 
 QString ornek(const QHash<QString, QString> &tablo, const std::optional<QString> &profil) {
   if (profil && tablo.contains(*profil)) return tablo.value(*profil);
-  if (rafProfiliMi(profil) && tablo.contains(QStringLiteral("raf"))) return tablo.value(QStringLiteral("raf"));
+  if (rafProfiliMi(profil) && tablo.contains(QStringLiteral("raf")))
+    return tablo.value(QStringLiteral("raf"));
   return tablo.value(QStringLiteral("genel"));
 }
 
 }  // namespace
 
-bool rafProfiliMi(const std::optional<QString> &profil) { return profil && isletme_profili::rafProfiliMi(*profil); }
+bool rafProfiliMi(const std::optional<QString> &profil) {
+  return profil && isletme_profili::rafProfiliMi(*profil);
+}
 
 QString siparisOrnegi(const std::optional<QString> &profil) {
   static const QHash<QString, QString> tablo = {
@@ -405,4 +418,3 @@ int yanSutunGenisligi(int genislik) {
 }
 
 }  // namespace siparis_girisi
-

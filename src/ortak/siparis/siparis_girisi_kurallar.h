@@ -122,7 +122,7 @@ QCoro::Task<std::optional<QString>> isProfili(QString kod);
 // The payment methods to offer: the starting list then the business's own
 // payment choices, without repeats; the starting list alone when reading fails.
 QCoro::Task<QStringList> odemeSekilleri(QString kod, QStringList baslangic = {QStringLiteral("Nakit"),
-                                                                             QStringLiteral("Kapıda kart")});
+                                                                              QStringLiteral("Kapıda kart")});
 
 // The first reservation time for a moment: one hour later, seconds dropped,
 // minutes rounded up to the next quarter.

@@ -1,5 +1,4 @@
 #include "ortak/siparis/siparis_girisi_sadakat.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 
 #include "ortak/kasa/kasa_sadakat.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "tema/para.h"
 #include "veri/sadakat.h"
@@ -90,10 +90,11 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   kupon_->setFixedWidth(140);
   indirimEtiket_ = new QLabel(this);
   ogeler::rol(indirimEtiket_, ogeler::Rol::basariKoyu, QStringLiteral("font-weight:bold;"));
-  for (QWidget *w : {static_cast<QWidget *>(etiket_), static_cast<QWidget *>(damga_), static_cast<QWidget *>(hediye_),
-                     static_cast<QWidget *>(puanBilgi_), static_cast<QWidget *>(puanEtiket_),
-                     static_cast<QWidget *>(puan_), static_cast<QWidget *>(hepsi_), static_cast<QWidget *>(kupon_),
-                     static_cast<QWidget *>(indirimEtiket_)})
+  for (QWidget *w :
+       {static_cast<QWidget *>(etiket_), static_cast<QWidget *>(damga_), static_cast<QWidget *>(hediye_),
+        static_cast<QWidget *>(puanBilgi_), static_cast<QWidget *>(puanEtiket_),
+        static_cast<QWidget *>(puan_), static_cast<QWidget *>(hepsi_), static_cast<QWidget *>(kupon_),
+        static_cast<QWidget *>(indirimEtiket_)})
     satir->addWidget(w);
   satir->addStretch(1);
   hataEtiket_ = new QLabel(this);
@@ -133,7 +134,8 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   onizlemeZamani_->setSingleShot(true);
   onizlemeZamani_->setInterval(350);
   connect(onizlemeZamani_, &QTimer::timeout, this, [this] {
-    const bool sor = ayar_.secim && ayar_.secim->etkin() && ayar_.kalemler.is_array() && !ayar_.kalemler.empty();
+    const bool sor =
+        ayar_.secim && ayar_.secim->etkin() && ayar_.kalemler.is_array() && !ayar_.kalemler.empty();
     if (!sor) {
       yaz(0, {});
       return;
@@ -267,12 +269,18 @@ void SadakatAlani::ciz() {
   const QString yaziStili = QStringLiteral("QLabel,QCheckBox,QLineEdit{font-size:%1px;}").arg(boy);
   if (property("yaziStili").toString() != yaziStili) {
     setProperty("yaziStili", yaziStili);
-    for (QWidget *w : findChildren<QWidget *>()) w->setFont([&] { QFont f = w->font(); f.setPixelSize(boy); return f; }());
+    for (QWidget *w : findChildren<QWidget *>())
+      w->setFont([&] {
+        QFont f = w->font();
+        f.setPixelSize(boy);
+        return f;
+      }());
   }
   // The customer label.
   if (tamam && bilgi_) {
     const auto ad = deger::doluYazi(json::uye(*bilgi_, "ad"));
-    QString t = QStringLiteral("<b>%1</b>").arg((ad.value_or(QStringLiteral("Yeni müşteri"))).toHtmlEscaped());
+    QString t =
+        QStringLiteral("<b>%1</b>").arg((ad.value_or(QStringLiteral("Yeni müşteri"))).toHtmlEscaped());
     const double sayi = sayiAl(*bilgi_, "siparisSayisi");
     if (sayi > 0) t += QStringLiteral(" · ") + deger::gercekMetni(sayi) + QStringLiteral(". sipariş");
     etiket_->setText(t);
@@ -291,7 +299,8 @@ void SadakatAlani::ciz() {
     const int kart = json::kisaTamSayi(json::uye(*bilgi_, "damgaSayisi"));
     const int damga = json::kisaTamSayi(json::uye(*bilgi_, "damga"));
     QString daireler;
-    for (int i = 0; i < std::min(kart, 20); ++i) daireler += i < damga ? QStringLiteral("●") : QStringLiteral("○");
+    for (int i = 0; i < std::min(kart, 20); ++i)
+      daireler += i < damga ? QStringLiteral("●") : QStringLiteral("○");
     damga_->setText(daireler + QStringLiteral(" %1/%2").arg(damga).arg(kart));
     damga_->setToolTip(QStringLiteral("%1 siparişte 1 hediye: %2").arg(kart).arg(hediyeMetni));
     damga_->show();
@@ -300,7 +309,8 @@ void SadakatAlani::ciz() {
   }
   const double hediyeSayisi = bilgi_ ? sayiAl(*bilgi_, "hediye") : 0;
   if (damgaKipi && hediyeSayisi > 0) {
-    hediye_->setText(QStringLiteral("🎁 Hediye kullan (%1) · %2").arg(deger::gercekMetni(hediyeSayisi), hediyeMetni));
+    hediye_->setText(
+        QStringLiteral("🎁 Hediye kullan (%1) · %2").arg(deger::gercekMetni(hediyeSayisi), hediyeMetni));
     hediye_->show();
   } else {
     hediye_->hide();
@@ -308,7 +318,8 @@ void SadakatAlani::ciz() {
   if (puanKipi) {
     QString bakiye = tl(sayiAl(*bilgi_, "puan"));
     bakiye.chop(3);
-    puanBilgi_->setText(QStringLiteral("Puan <b>%1</b> (%%2 kazanır)").arg(bakiye, deger::gercekMetni(sayiAl(*bilgi_, "puanYuzde"))));
+    puanBilgi_->setText(QStringLiteral("Puan <b>%1</b> (%%2 kazanır)")
+                            .arg(bakiye, deger::gercekMetni(sayiAl(*bilgi_, "puanYuzde"))));
     puanBilgi_->show();
   } else {
     puanBilgi_->hide();

@@ -58,7 +58,8 @@ QString icerik(const Json &s) {
   }
   QStringList parca;
   for (const Json &k : json::liste(json::uye(s, "kalemler")))
-    parca << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") + deger::metinHali(json::uye(k, "ad"));
+    parca << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") +
+                 deger::metinHali(json::uye(k, "ad"));
   return parca.join(QStringLiteral(", "));
 }
 

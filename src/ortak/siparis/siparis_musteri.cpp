@@ -1,6 +1,4 @@
 #include "ortak/siparis/siparis_musteri.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,12 +19,14 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa_saat.h"
+#include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
-#include "tema/yazi_tipi.h"
 
 namespace siparis_musteri {
 
@@ -78,8 +78,9 @@ MusteriAdKutusu::MusteriAdKutusu(QString kod, QString ipucu, std::function<void(
   liste_->setFocusPolicy(Qt::NoFocus);
   liste_->setMaximumSize(340, 300);
   liste_->setWordWrap(false);
-  renk::stilVer(liste_, QStringLiteral("QListWidget{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"
-                                       "QListWidget::item{padding:8px 12px;}"));
+  renk::stilVer(liste_,
+                QStringLiteral("QListWidget{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"
+                               "QListWidget::item{padding:8px 12px;}"));
   zamanlayici_ = new QTimer(this);
   zamanlayici_->setSingleShot(true);
   zamanlayici_->setInterval(200);
@@ -144,7 +145,8 @@ void MusteriAdKutusu::goster(const QList<Json> &kayitlar) {
   }
   if (isVisible()) {
     liste_->move(alan_->mapToGlobal(QPoint(0, alan_->height())));
-    liste_->resize(std::min(340, std::max(alan_->width(), 240)), std::min(300, liste_->sizeHintForRow(0) * int(kayitlar.size()) + 8));
+    liste_->resize(std::min(340, std::max(alan_->width(), 240)),
+                   std::min(300, liste_->sizeHintForRow(0) * int(kayitlar.size()) + 8));
     liste_->show();
   }
 }
@@ -258,7 +260,8 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   ustSatir->addStretch(1);
   yeni_ = new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Yeni"), QStringLiteral("+ Yeni")), this);
   yeni_->setObjectName(QStringLiteral("yeni"));
-  ogeler::rol(yeni_, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:6px 14px;font-weight:600;}"));
+  ogeler::rol(yeni_, ogeler::Rol::birincil,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 14px;font-weight:600;}"));
   connect(yeni_, &QPushButton::clicked, this, [this] { ac(std::nullopt); });
   ustSatir->addWidget(yeni_);
   auto *kapatDugmesi = new QPushButton(QStringLiteral("×"), this);
@@ -306,16 +309,19 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   auto *dugmeler = new QHBoxLayout;
   kaydet_ = new QPushButton(QStringLiteral("Kaydet"), kutu_);
   kaydet_->setObjectName(QStringLiteral("kaydet"));
-  ogeler::rol(kaydet_, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;font-weight:600;}"));
+  ogeler::rol(kaydet_, ogeler::Rol::birincil,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;font-weight:600;}"));
   connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), kutu_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
-  renk::stilVer(vazgec_, QStringLiteral("QPushButton{border:1px solid @kenarKoyu;border-radius:8px;padding:6px 16px;}"));
+  renk::stilVer(vazgec_, QStringLiteral(
+                             "QPushButton{border:1px solid @kenarKoyu;border-radius:8px;padding:6px 16px;}"));
   connect(vazgec_, &QPushButton::clicked, this, [this] { duzenKapat(); });
   sil_ = new QPushButton(QStringLiteral("Sil"), kutu_);
   sil_->setObjectName(QStringLiteral("sil"));
-  renk::stilVer(sil_, QStringLiteral("QPushButton{color:@hataKoyu;border:1px solid @hataKenar;border-radius:8px;"
-                                     "padding:6px 16px;}"));
+  renk::stilVer(sil_,
+                QStringLiteral("QPushButton{color:@hataKoyu;border:1px solid @hataKenar;border-radius:8px;"
+                               "padding:6px 16px;}"));
   connect(sil_, &QPushButton::clicked, this, [this] { bilesenler::arkada(sil(), this); });
   dugmeler->addWidget(kaydet_);
   dugmeler->addWidget(vazgec_);

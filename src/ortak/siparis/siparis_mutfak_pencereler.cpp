@@ -1,5 +1,4 @@
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
-#include "tema/tema.h"
 
 #include <QDateTime>
 #include <QGraphicsOpacityEffect>
@@ -17,6 +16,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_mutfak.h"
+#include "tema/tema.h"
 #include "zemvar/deger.h"
 
 namespace siparis_mutfak::detail {
@@ -64,7 +64,8 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     : QWidget(ust) {
   setObjectName(QStringLiteral("UyariSayfasi"));
   setAttribute(Qt::WA_StyledBackground);
-  tema::stilVer(this, QStringLiteral("#UyariSayfasi{background:%1;border-radius:12px;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
+  tema::stilVer(this, QStringLiteral("#UyariSayfasi{background:%1;border-radius:12px;}")
+                          .arg(css(tema::renk(tema::Rol::mutfakKart))));
   setMaximumSize(460, 640);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
@@ -96,7 +97,8 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     k->setObjectName(QStringLiteral("uyari"));
     k->setProperty("cozuldu", cozuldu);
     tema::stilVer(k, QStringLiteral("#uyari{background:%1;border-radius:10px;}")
-                         .arg(css(cozuldu ? tema::renk(tema::Rol::mutfakBasladiZemin) : tema::renk(tema::Rol::mutfakIptal))));
+                         .arg(css(cozuldu ? tema::renk(tema::Rol::mutfakBasladiZemin)
+                                          : tema::renk(tema::Rol::mutfakIptal))));
     auto *ky = new QHBoxLayout(k);
     auto *sol = new QVBoxLayout;
     QString kucuk = saat(json::uye(u, "zaman"));
@@ -107,7 +109,8 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     } else if (!json::uye(u, "goruldu").is_null()) {
       kucuk += QStringLiteral(" · kasa gördü ") + saat(json::uye(u, "goruldu"));
     }
-    auto *kl = yaziEtiketi(kucuk, QStringLiteral("color:%1;font-size:12px;").arg(css(tema::renk(tema::Rol::mutfakGriYazi))), k);
+    auto *kl = yaziEtiketi(
+        kucuk, QStringLiteral("color:%1;font-size:12px;").arg(css(tema::renk(tema::Rol::mutfakGriYazi))), k);
     kl->setObjectName(QStringLiteral("kucuk"));
     sol->addWidget(kl);
     QStringList nedenler;
@@ -121,9 +124,9 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
       auto *geri = new QPushButton(QStringLiteral("Geri al ↩"), k);
       geri->setObjectName(QStringLiteral("geriAl"));
       tema::stilVer(geri,
-          QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;"
-                         "padding:8px 12px;font-weight:bold;}")
-              .arg(css(tema::renk(tema::Rol::mutfakBol))));
+                    QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;"
+                                   "padding:8px 12px;font-weight:bold;}")
+                        .arg(css(tema::renk(tema::Rol::mutfakBol))));
       const Json id = json::uye(u, "id");
       QObject::connect(geri, &QPushButton::clicked, this, [coz, id] {
         if (coz) coz(id);
@@ -160,7 +163,9 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
     : QDialog(ust), siparis_(std::move(siparis)), sunulan_(std::move(sunulan)), gonder_(std::move(gonder)) {
   setObjectName(QStringLiteral("EksikPenceresi"));
   setMaximumSize(520, 720);
-  tema::stilVer(this, QStringLiteral("QDialog#EksikPenceresi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
+  tema::stilVer(
+      this,
+      QStringLiteral("QDialog#EksikPenceresi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
   y->addWidget(yaziEtiketi(baslik(siparis_) + QStringLiteral(" · Ne yok?"),
@@ -179,7 +184,8 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   not_->setObjectName(QStringLiteral("not"));
   not_->setPlaceholderText(QStringLiteral("Not ekle"));
   not_->setMaximumHeight(64);
-  tema::stilVer(not_, QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+  tema::stilVer(not_, QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;")
+                          .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(not_, &QPlainTextEdit::textChanged, this, [this] {
     const QString t = not_->toPlainText();
     if (t.size() > notSiniri) {
@@ -197,18 +203,23 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
   vazgec->setObjectName(QStringLiteral("vazgec"));
   vazgec->setMinimumHeight(52);
-  tema::stilVer(vazgec,
-      QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;padding:0 16px;}")
+  tema::stilVer(
+      vazgec,
+      QStringLiteral(
+          "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;padding:0 16px;}")
           .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
   alt->addWidget(vazgec);
   bildir_ = new QPushButton(QStringLiteral("Kasaya bildir"), this);
   bildir_->setObjectName(QStringLiteral("kasayaBildir"));
   bildir_->setMinimumHeight(52);
-  tema::stilVer(bildir_,
-      QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;font-weight:bold;}"
-                     "QPushButton:disabled{background:%2;color:%3;}")
-          .arg(css(tema::renk(tema::Rol::mutfakGec)), css(tema::renk(tema::Rol::mutfakCizgi)), css(tema::renk(tema::Rol::mutfakSoluk))));
+  tema::stilVer(
+      bildir_,
+      QStringLiteral(
+          "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;font-weight:bold;}"
+          "QPushButton:disabled{background:%2;color:%3;}")
+          .arg(css(tema::renk(tema::Rol::mutfakGec)), css(tema::renk(tema::Rol::mutfakCizgi)),
+               css(tema::renk(tema::Rol::mutfakSoluk))));
   QObject::connect(bildir_, &QPushButton::clicked, this, [this] { (void)this->gonder(); });
   alt->addWidget(bildir_, 1);
   y->addLayout(alt);
@@ -239,9 +250,10 @@ QPushButton *EksikPenceresi::tus(const QString &metin, bool secili, std::functio
   d->setCheckable(true);
   d->setChecked(secili);
   d->setMinimumHeight(44);
-  tema::stilVer(d, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:12px;"
-                                  "font-size:16px;font-weight:600;text-align:left;padding:0 12px;}")
-                       .arg(css(secili ? tema::renk(tema::Rol::mutfakGec) : tema::renk(tema::Rol::mutfakCizgi))));
+  tema::stilVer(
+      d, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:12px;"
+                        "font-size:16px;font-weight:600;text-align:left;padding:0 12px;}")
+             .arg(css(secili ? tema::renk(tema::Rol::mutfakGec) : tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(d, &QPushButton::clicked, this, [this, tik] {
     tik();
     // Drawn again after the click has finished with the old keys.

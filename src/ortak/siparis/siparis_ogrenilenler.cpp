@@ -1,6 +1,4 @@
 #include "ortak/siparis/siparis_ogrenilenler.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +8,8 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 

@@ -1,5 +1,4 @@
 #include "ortak/siparis/siparis_ust_cubugu.h"
-#include "tema/tema.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -12,8 +11,7 @@
 #include "ortak/siparis/telefon_dugmesi.h"
 #include "ortak/siparis/yazici_dugmesi.h"
 #include "platform/ayarlar.h"
-#include "ortak/siparis/telefon_dugmesi.h"
-#include "ortak/siparis/yazici_dugmesi.h"
+#include "tema/tema.h"
 
 namespace siparisler {
 QString whatsappAdresi() { return ayarlar::whatsappWebAdresi(); }
@@ -29,23 +27,27 @@ SiparisUstCubugu::SiparisUstCubugu(QString kod, bool genis, Soylendi soylendi, Q
     y->addWidget(m, genis ? 1 : 0);
   }
   y->addWidget(new TelefonDugmesi(kod, genis, this), genis ? 1 : 0);
-  if (!genis) y->addWidget(new BirimSesDugmesi({QStringLiteral("siparis"), QStringLiteral("telefon")}, 44, this));
+  if (!genis)
+    y->addWidget(new BirimSesDugmesi({QStringLiteral("siparis"), QStringLiteral("telefon")}, 44, this));
   auto *wa = new QToolButton(this);
   wa->setObjectName(QStringLiteral("whatsapp"));
   wa->setText(QStringLiteral("💬"));
-  wa->setToolTip(QStringLiteral("WhatsApp'ı aç (mesajların kendiliğinden okunması WhatsApp Business bağlantısıyla, "
-                                "şirket kurulunca)"));
+  wa->setToolTip(
+      QStringLiteral("WhatsApp'ı aç (mesajların kendiliğinden okunması WhatsApp Business bağlantısıyla, "
+                     "şirket kurulunca)"));
   wa->setCursor(Qt::PointingHandCursor);
-  tema::stilVer(wa, QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:%3px;font-size:16pt;}")
-                        .arg(tema::css(tema::Rol::siparisWhatsapp), renk::css(renk::Rol::markaUstu))
-                        .arg(genis ? 12 : 22));
+  tema::stilVer(
+      wa, QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:%3px;font-size:16pt;}")
+              .arg(tema::css(tema::Rol::siparisWhatsapp), renk::css(renk::Rol::markaUstu))
+              .arg(genis ? 12 : 22));
   if (genis) {
     wa->setMinimumHeight(56);
     wa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   } else {
     wa->setFixedSize(44, 44);
   }
-  connect(wa, &QToolButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(siparisler::whatsappAdresi())); });
+  connect(wa, &QToolButton::clicked, this,
+          [] { QDesktopServices::openUrl(QUrl(siparisler::whatsappAdresi())); });
   y->addWidget(wa, genis ? 1 : 0);
   y->addWidget(new YaziciDugmesi(genis, this), genis ? 1 : 0);
 }

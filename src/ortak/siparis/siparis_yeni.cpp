@@ -1,5 +1,4 @@
 #include "ortak/siparis/siparis_yeni.h"
-#include "ortak/ogeler/rol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -1,6 +1,4 @@
 #include "ortak/siparis/telefon_dugmesi.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -13,9 +11,11 @@
 #include <QWidgetAction>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_gorusme.h"
 #include "ortak/siparis/siparisler.h"
 #include "servis/ses.h"
+#include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -159,8 +159,9 @@ void TelefonDugmesi::ciz() {
   if (!bagli_) {
     zemin = QStringLiteral("@kenar");
     simge = QStringLiteral("@metinIkincil");
-    setToolTip(QStringLiteral("Telefon hattı bağlı değil: Ayarlar › Bağlantılar › Telefon hattı (Twilio). Bağlanınca "
-                              "arama gelince burası çalar, yapay zekâ karşılar."));
+    setToolTip(QStringLiteral(
+        "Telefon hattı bağlı değil: Ayarlar › Bağlantılar › Telefon hattı (Twilio). Bağlanınca "
+        "arama gelince burası çalar, yapay zekâ karşılar."));
   } else {
     int etkin = 0;
     for (const Json &a : aramalar_)
@@ -173,9 +174,11 @@ void TelefonDugmesi::ciz() {
       setToolTip(QStringLiteral("Telefon hattı bağlı"));
     }
   }
-  tema::stilVer(this, QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:16pt;}")
-                    .arg(zemin, simge, QStringLiteral("@kenar"))
-                    .arg(genis_ ? 12 : 22));
+  tema::stilVer(
+      this, QStringLiteral(
+                "QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:16pt;}")
+                .arg(zemin, simge, QStringLiteral("@kenar"))
+                .arg(genis_ ? 12 : 22));
 }
 
 void TelefonDugmesi::ac() {
@@ -210,9 +213,10 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
     const bool bitti = durum == QLatin1String("bitti");
     auto *kutu = new QFrame(w);
     kutu->setObjectName(QStringLiteral("arama%1").arg(id));
-    tema::stilVer(kutu, QStringLiteral("QFrame#arama%1{border:1px solid %2;border-radius:6px;}")
-                            .arg(id)
-                            .arg(bitti ? renk::css(renk::Rol::kenar) : tema::css(tema::Rol::siparisAramaKenar)));
+    tema::stilVer(kutu,
+                  QStringLiteral("QFrame#arama%1{border:1px solid %2;border-radius:6px;}")
+                      .arg(id)
+                      .arg(bitti ? renk::css(renk::Rol::kenar) : tema::css(tema::Rol::siparisAramaKenar)));
     if (bitti) {
       auto *s = new QGraphicsOpacityEffect(kutu);
       s->setOpacity(0.6);
@@ -249,7 +253,8 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
     }
     auto *dugmeler = new QHBoxLayout;
     if (durum == QLatin1String("caliyor") || durum == QLatin1String("yz")) {
-      auto *k = new QPushButton(katiliyor_ ? QStringLiteral("Bağlanıyor…") : QStringLiteral("🎧 Görüşmeye katıl"), kutu);
+      auto *k = new QPushButton(
+          katiliyor_ ? QStringLiteral("Bağlanıyor…") : QStringLiteral("🎧 Görüşmeye katıl"), kutu);
       k->setObjectName(QStringLiteral("katil"));
       k->setToolTip(QStringLiteral("Panelden dinleyip konuşun; yapay zekâ susar"));
       k->setEnabled(!katiliyor_);
@@ -265,7 +270,8 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
       if (burada) {
         auto *n = new QLabel(QStringLiteral("🎧 Görüşmedesiniz"), kutu);
         n->setObjectName(QStringLiteral("gorusmedesiniz"));
-        tema::stilVer(n, QStringLiteral("background:%1;padding:4px;border-radius:4px;").arg(tema::css(tema::Rol::siparisNotSeridi)));
+        tema::stilVer(n, QStringLiteral("background:%1;padding:4px;border-radius:4px;")
+                             .arg(tema::css(tema::Rol::siparisNotSeridi)));
         dugmeler->addWidget(n);
       } else {
         auto *k = new QPushButton(QStringLiteral("🎧 Yeniden katıl"), kutu);
@@ -276,8 +282,9 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
       }
       auto *yz = new QPushButton(QStringLiteral("Yapay zekâya bırak"), kutu);
       yz->setObjectName(QStringLiteral("yzyeBirak"));
-      tema::stilVer(yz, QStringLiteral("background:%1;color:%2;").arg(tema::css(tema::Rol::siparisCozulduRozeti),
-                                                                      renk::css(renk::Rol::markaUstu)));
+      tema::stilVer(yz,
+                    QStringLiteral("background:%1;color:%2;")
+                        .arg(tema::css(tema::Rol::siparisCozulduRozeti), renk::css(renk::Rol::markaUstu)));
       connect(yz, &QPushButton::clicked, this, [this, id] { yzyeBirak(id); });
       dugmeler->addWidget(yz);
       if (burada) {
@@ -312,8 +319,10 @@ void TelefonDugmesi::katil(qint64 id) {
     if (!ben) co_return;
     ben->degis([&] {
       ben->katiliyor_ = false;
-      if (!cevap) ben->durumYaz(id, QStringLiteral("yonetici"));
-      else ben->hata_ = *cevap;
+      if (!cevap)
+        ben->durumYaz(id, QStringLiteral("yonetici"));
+      else
+        ben->hata_ = *cevap;
     });
   }(QPointer<TelefonDugmesi>(this), id, kod_);
 }
@@ -322,7 +331,8 @@ void TelefonDugmesi::devral(qint64 id) {
   degis([this] { hata_.clear(); });
   [](QPointer<TelefonDugmesi> ben, qint64 id, QString kod) -> QCoro::Task<> {
     try {
-      co_await Agac::fonksiyon(QStringLiteral("baglanti"), aramaIstegi(kod, id), aramaSorgusu(QStringLiteral("devral")));
+      co_await Agac::fonksiyon(QStringLiteral("baglanti"), aramaIstegi(kod, id),
+                               aramaSorgusu(QStringLiteral("devral")));
       if (ben) ben->degis([&] { ben->durumYaz(id, QStringLiteral("yonetici")); });
     } catch (...) {
       QString h = paketler::hataMetni(std::current_exception());
@@ -336,7 +346,8 @@ void TelefonDugmesi::yzyeBirak(qint64 id) {
   degis([this] { hata_.clear(); });
   [](QPointer<TelefonDugmesi> ben, qint64 id, QString kod) -> QCoro::Task<> {
     try {
-      co_await Agac::fonksiyon(QStringLiteral("baglanti"), aramaIstegi(kod, id), aramaSorgusu(QStringLiteral("yzyebirak")));
+      co_await Agac::fonksiyon(QStringLiteral("baglanti"), aramaIstegi(kod, id),
+                               aramaSorgusu(QStringLiteral("yzyebirak")));
       const auto canli = ses_gorusme::canliGorusme()->deger();
       if (canli && canli->aramaId == id) co_await ses_gorusme::gorusmedenAyril();
       if (ben) ben->degis([&] { ben->durumYaz(id, QStringLiteral("yz")); });

@@ -1,5 +1,4 @@
 #include "ortak/siparis/yazici_dugmesi.h"
-#include "tema/tema.h"
 
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -15,6 +14,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ses/ses_yazici_ayari.h"
+#include "tema/tema.h"
 
 using tema::Rol;
 
@@ -126,15 +126,18 @@ void YaziciDugmesi::kirmiziGuncelle() {
 
 void YaziciDugmesi::ciz() {
   const bool sorun = sorunlu();
-  const double deger = (anim_ && anim_->state() == QAbstractAnimation::Running) ? anim_->currentValue().toDouble() : 0.0;
+  const double deger =
+      (anim_ && anim_->state() == QAbstractAnimation::Running) ? anim_->currentValue().toDouble() : 0.0;
   saydamlik_->setOpacity((basari_ || sorun) ? 1.0 - 0.75 * deger : 1.0);
   const QString zemin = basari_ ? QStringLiteral("@siparisBasariDugme")
                         : sorun ? QStringLiteral("@siparisHataDugme")
                                 : QStringLiteral("@yuzey");
   const QString yazi = (basari_ || sorun) ? QStringLiteral("@markaUstu") : QStringLiteral("@marka");
-  tema::stilVer(this, QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:18pt;}")
-                    .arg(zemin, yazi, QStringLiteral("@kenar"))
-                    .arg(genis_ ? 12 : 22));
+  tema::stilVer(
+      this, QStringLiteral(
+                "QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:18pt;}")
+                .arg(zemin, yazi, QStringLiteral("@kenar"))
+                .arg(genis_ ? 12 : 22));
   QString ipucu;
   if (sorun) {
     ipucu = QStringLiteral("Yazıcı yok / hazır değil");

@@ -26,10 +26,9 @@ namespace {
 // change: `yap` builds it from tema::css of the roles it names.
 void temaylaStil(QWidget *w, std::function<QString()> yap) {
   w->setStyleSheet(yap());
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, w,
-                   [p = QPointer<QWidget>(w), yap] {
-                     if (p) p->setStyleSheet(yap());
-                   });
+  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, w, [p = QPointer<QWidget>(w), yap] {
+    if (p) p->setStyleSheet(yap());
+  });
 }
 
 // The soft shadow of cards: the shadow role at alpha 0x14, 1 px down, blur 4.
@@ -84,14 +83,17 @@ bool SKart::golgeli() const { return graphicsEffect() != nullptr; }
 
 // ---------------------------------------------------------------- HapDugme
 
-HapDugme::HapDugme(const QString &etiket, bool secili, std::function<void()> dokun, bool cizgili, QWidget *ust)
+HapDugme::HapDugme(const QString &etiket, bool secili, std::function<void()> dokun, bool cizgili,
+                   QWidget *ust)
     : QPushButton(etiket, ust), secili_(secili) {
   setObjectName(QStringLiteral("hapDugme"));
   setCheckable(false);
   setCursor(Qt::PointingHandCursor);
-  const QString olcu = QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;font-size:13px;font-weight:500;%1}")
-                           .arg(cizgili ? QString() : QStringLiteral("border:none;"));
-  ogeler::rol(this, secili ? ogeler::Rol::birincil : (cizgili ? ogeler::Rol::sessiz : ogeler::Rol::yuzey), olcu);
+  const QString olcu =
+      QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;font-size:13px;font-weight:500;%1}")
+          .arg(cizgili ? QString() : QStringLiteral("border:none;"));
+  ogeler::rol(this, secili ? ogeler::Rol::birincil : (cizgili ? ogeler::Rol::sessiz : ogeler::Rol::yuzey),
+              olcu);
   if (dokun)
     connect(this, &QPushButton::clicked, this, [dokun] { dokun(); });
   else
@@ -105,12 +107,14 @@ bool HapDugme::kabarik() const { return graphicsEffect() != nullptr; }
 
 // ---------------------------------------------------------------- Rozet
 
-Rozet::Rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, bool hap, QWidget *ust) : QLabel(metin, ust) {
+Rozet::Rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, bool hap, QWidget *ust)
+    : QLabel(metin, ust) {
   setObjectName(QStringLiteral("rozet"));
   setTextFormat(Qt::PlainText);
   const int kose = hap ? 20 : 4;
   temaylaStil(this, [zemin, yazi, kose] {
-    return QStringLiteral("QLabel#rozet{font-size:12px;padding:2px 8px;border-radius:%1px;background:%2;color:%3;}")
+    return QStringLiteral(
+               "QLabel#rozet{font-size:12px;padding:2px 8px;border-radius:%1px;background:%2;color:%3;}")
         .arg(kose)
         .arg(tema::css(zemin), tema::css(yazi));
   });
@@ -236,7 +240,8 @@ int IzgaraDuzeni::yerlestir(const QRect &r, bool uygula) const {
     }
     const int g = int(std::floor(hucre));
     const int h = o->hasHeightForWidth() ? o->heightForWidth(g) : o->sizeHint().height();
-    if (uygula) o->setGeometry(QRect(int(std::lround(r.x() + k * (hucre + bosluk_))), int(std::lround(y)), g, h));
+    if (uygula)
+      o->setGeometry(QRect(int(std::lround(r.x() + k * (hucre + bosluk_))), int(std::lround(y)), g, h));
     satirYuksekligi = std::max(satirYuksekligi, h);
     ++i;
   }
@@ -263,7 +268,8 @@ void girdi(QLineEdit *alan, const QString &ipucu, const std::optional<QString> &
   } else {
     alan->setPlaceholderText(ipucu);
   }
-  tema::stilVer(alan, QStringLiteral("QLineEdit{border:1px solid @metin;border-radius:4px;padding:4px 6px;}"));
+  tema::stilVer(alan,
+                QStringLiteral("QLineEdit{border:1px solid @metin;border-radius:4px;padding:4px 6px;}"));
 }
 
 QWidget *etiketliKutu(const QString &etiket, QLineEdit *alan, std::function<void(QString)> degis,

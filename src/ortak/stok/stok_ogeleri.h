@@ -89,7 +89,7 @@ class TarihAlani : public QWidget {
              bool temizlenir = false, QWidget *ust = nullptr);
   QPushButton *alan() const { return alan_; }
   QToolButton *temizle() const { return temizle_; }  // null unless offered
-  QLabel *takvim() const { return takvim_; }          // null while "Temizle" shows
+  QLabel *takvim() const { return takvim_; }         // null while "Temizle" shows
 
  private:
   QCoro::Task<> sec();

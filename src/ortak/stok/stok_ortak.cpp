@@ -7,10 +7,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPen>
-#include <QRegularExpression>
-#include <QTimeZone>
 #include <QPromise>
+#include <QRegularExpression>
 #include <QThreadPool>
+#include <QTimeZone>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -71,7 +71,8 @@ QDateTime yerelZaman(double ms) {
 }  // namespace
 
 QString gunMetni(const QDate &gun) {
-  return QString::number(gun.year()) + QLatin1Char('-') + iki2(gun.month()) + QLatin1Char('-') + iki2(gun.day());
+  return QString::number(gun.year()) + QLatin1Char('-') + iki2(gun.month()) + QLatin1Char('-') +
+         iki2(gun.day());
 }
 
 QString gunMetni(const QDateTime &zaman) { return gunMetni(zaman.date()); }
@@ -92,7 +93,8 @@ QString trTarih(const QString &gunAnahtari) {
 
 QString gunSaat(double ms) {
   const QDateTime z = yerelZaman(ms);
-  return iki2(z.date().day()) + QLatin1Char('.') + iki2(z.date().month()) + QLatin1Char(' ') + saatParcasi(z.time());
+  return iki2(z.date().day()) + QLatin1Char('.') + iki2(z.date().month()) + QLatin1Char(' ') +
+         saatParcasi(z.time());
 }
 
 QString kisaZaman(double ms) {
@@ -107,7 +109,8 @@ QString tarihSaatMetni(const QDateTime &zaman) {
 // ---------------------------------------------------------------- failures
 
 QString stokHataMetni(const QString &metin) {
-  static const QRegularExpression etiket(QStringLiteral(R"(^.*?(STOK|TEDARIK|MUHASEBE|EBELGE|ARAC|KIRALAMA):\s*)"));
+  static const QRegularExpression etiket(
+      QStringLiteral(R"(^.*?(STOK|TEDARIK|MUHASEBE|EBELGE|ARAC|KIRALAMA):\s*)"));
   const auto m = etiket.match(metin);
   if (!m.hasMatch()) return metin;
   return metin.mid(m.capturedEnd());
@@ -143,7 +146,8 @@ QByteArray resimKucultHemen(const QByteArray &veri) {
   QByteArray cikti;
   QBuffer b(&cikti);
   b.open(QIODevice::WriteOnly);
-  if (!r.convertToFormat(QImage::Format_RGB32).save(&b, "JPEG", 80)) throw std::runtime_error("Fotoğraf işlenemedi.");
+  if (!r.convertToFormat(QImage::Format_RGB32).save(&b, "JPEG", 80))
+    throw std::runtime_error("Fotoğraf işlenemedi.");
   return cikti;
 }
 

@@ -29,13 +29,24 @@ QString htmlKacis(const QString &metin) {
   s.reserve(metin.size() + metin.size() / 8);
   for (const QChar c : metin) {
     switch (c.unicode()) {
-      case '&': s += QStringLiteral("&amp;"); break;
-      case '<': s += QStringLiteral("&lt;"); break;
-      case '>': s += QStringLiteral("&gt;"); break;
-      case '"': s += QStringLiteral("&quot;"); break;
+      case '&':
+        s += QStringLiteral("&amp;");
+        break;
+      case '<':
+        s += QStringLiteral("&lt;");
+        break;
+      case '>':
+        s += QStringLiteral("&gt;");
+        break;
+      case '"':
+        s += QStringLiteral("&quot;");
+        break;
       // A single quote too: a value must not leave a single-quoted attribute.
-      case '\'': s += QStringLiteral("&#39;"); break;
-      default: s += c;
+      case '\'':
+        s += QStringLiteral("&#39;");
+        break;
+      default:
+        s += c;
     }
   }
   return s;
@@ -68,7 +79,8 @@ class WebEngineTarayicisi : public Tarayici {
     sayfa_ = new AyniSayfa(gorunum_);
     gorunum_->setPage(sayfa_);
     gorunum_->setObjectName(QStringLiteral("webGorunumu"));
-    connect(gorunum_, &QWebEngineView::urlChanged, this, [this](const QUrl &u) { Q_EMIT adresDegisti(u.toString()); });
+    connect(gorunum_, &QWebEngineView::urlChanged, this,
+            [this](const QUrl &u) { Q_EMIT adresDegisti(u.toString()); });
     connect(gorunum_, &QWebEngineView::loadStarted, this, [this] { Q_EMIT yukleniyor(true); });
     connect(gorunum_, &QWebEngineView::loadFinished, this, [this](bool) { Q_EMIT yukleniyor(false); });
     connect(sayfa_, &QWebEnginePage::printRequested, this, [this] { Q_EMIT yazdirmaIstendi(); });
@@ -239,8 +251,9 @@ void WebKutusu::kur() {
       tarayici_->git(QUrl(s_.adres.value_or(QStringLiteral("about:blank"))));
     hazir_ = true;
   } catch (const std::exception &e) {
-    hata_ = QStringLiteral("Sayfa açılamadı. Bilgisayarda Microsoft Edge WebView2 gerekli (Windows 10 / 11'de genelde "
-                           "yüklü).\n") +
+    hata_ = QStringLiteral(
+                "Sayfa açılamadı. Bilgisayarda Microsoft Edge WebView2 gerekli (Windows 10 / 11'de genelde "
+                "yüklü).\n") +
             QString::fromUtf8(e.what());
   }
   ciz();

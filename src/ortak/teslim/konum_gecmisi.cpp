@@ -1,14 +1,5 @@
 #include "ortak/teslim/konum_gecmisi.h"
 
-#include "ortak/harita/harita.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/paketler.h"
-#include "platform/hatalar.h"
-
 #include <QAbstractListModel>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -25,6 +16,15 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
+
+#include "ortak/harita/harita.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "platform/hatalar.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
 
 namespace konum_gecmisi {
 namespace {
@@ -94,9 +94,7 @@ QString km(double d) {
   return QString::number(std::llround(d));
 }
 
-qint64 bas(const QDate &gun) {
-  return QDateTime(gun, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - 10800000;
-}
+qint64 bas(const QDate &gun) { return QDateTime(gun, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - 10800000; }
 
 QString saat(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm")); }
 
@@ -154,7 +152,8 @@ QString toplamMetni(const QList<Parca> &p) {
 
 QString parcaMetni(const Parca &p) {
   if (p.tur == QLatin1String("durak"))
-    return QStringLiteral("Durdu · ") + QString::number(std::llround((p.bit - p.bas) / 60000.0)) + QStringLiteral(" dk");
+    return QStringLiteral("Durdu · ") + QString::number(std::llround((p.bit - p.bas) / 60000.0)) +
+           QStringLiteral(" dk");
   return QStringLiteral("Yolda · ") + km(p.mesafe) + QStringLiteral(" km");
 }
 
@@ -177,7 +176,9 @@ class ParcaModeli : public QAbstractListModel {
     for (const auto &x : p) satirlar_.push_back({saat(x.bas) + u'–' + saat(x.bit), parcaMetni(x), x.sahte});
     endResetModel();
   }
-  int rowCount(const QModelIndex &ust = {}) const override { return ust.isValid() ? 0 : int(satirlar_.size()); }
+  int rowCount(const QModelIndex &ust = {}) const override {
+    return ust.isValid() ? 0 : int(satirlar_.size());
+  }
   QVariant data(const QModelIndex &i, int rol) const override {
     if (!i.isValid() || i.row() >= int(satirlar_.size())) return {};
     const auto &s = satirlar_[i.row()];
@@ -239,7 +240,9 @@ class ParcaCizici : public QStyledItemDelegate {
 
 // ---------------------------------------------------------------------------
 
-void KonumGecmisi::saatAyarla(std::function<qint64()> saat) { konum_gecmisi::saatKaynagi() = std::move(saat); }
+void KonumGecmisi::saatAyarla(std::function<qint64()> saat) {
+  konum_gecmisi::saatKaynagi() = std::move(saat);
+}
 
 KonumGecmisi::KonumGecmisi(QString sahipTuru, QString sahipKod, QString tel, QWidget *ust)
     : QWidget(ust), sahipTuru_(std::move(sahipTuru)), sahipKod_(std::move(sahipKod)), tel_(std::move(tel)) {
@@ -307,9 +310,10 @@ KonumGecmisi::KonumGecmisi(QString sahipTuru, QString sahipKod, QString tel, QWi
   yv->addWidget(liste_);
   v->addWidget(yazi_);
 
-  auto *not_ = new QLabel(QStringLiteral("Yalnız mesai sırasında alınan konumlar; 90 gün saklanır. Başlangıç yeşil, "
-                                         "son nokta kırmızı; noktanın üzerine gelince saati görünür."),
-                          kart);
+  auto *not_ =
+      new QLabel(QStringLiteral("Yalnız mesai sırasında alınan konumlar; 90 gün saklanır. Başlangıç yeşil, "
+                                "son nokta kırmızı; noktanın üzerine gelince saati görünür."),
+                 kart);
   not_->setWordWrap(true);
   ogeler::rol(not_, Rol::ikincil, QStringLiteral("font-size:12pt;"));
   v->addWidget(not_);
@@ -432,9 +436,11 @@ void KonumGecmisi::haritayiCiz() {
     const QColor ilk = tema::renk(tema::Rol::basari), son = tema::renk(tema::Rol::hataKoyu),
                  ara = tema::renk(tema::Rol::basariKoyu), sahte = tema::renk(tema::Rol::hata);
     // One piece per kind of mark, shared by the marks of that kind.
-    const auto parca = [&](const QColor &r, double cap) { return harita::haritaNoktasi(r, cap, std::nullopt, kenar, 1.5); };
-    const harita::Parca ilkP = parca(ilk, 16), sonP = parca(son, 16), araP = parca(ara, 8), sahteBuyuk = parca(sahte, 16),
-                        sahteKucuk = parca(sahte, 8);
+    const auto parca = [&](const QColor &r, double cap) {
+      return harita::haritaNoktasi(r, cap, std::nullopt, kenar, 1.5);
+    };
+    const harita::Parca ilkP = parca(ilk, 16), sonP = parca(son, 16), araP = parca(ara, 8),
+                        sahteBuyuk = parca(sahte, 16), sahteKucuk = parca(sahte, 8);
     std::vector<HaritaIsareti> isaretler;
     const auto l = konum_gecmisi::isaretler(*noktalar_);
     isaretler.reserve(l.size());
@@ -442,7 +448,7 @@ void KonumGecmisi::haritayiCiz() {
       const harita::Parca &p = m.sahte ? (m.cap == 16 ? sahteBuyuk : sahteKucuk)
                                : m.tur == konum_gecmisi::Isaret::Tur::Ilk ? ilkP
                                : m.tur == konum_gecmisi::Isaret::Tur::Son ? sonP
-                                                                           : araP;
+                                                                          : araP;
       isaretler.push_back(harita::parcaIsareti(KonumNoktasi{m.lat, m.lng}, p, m.ipucu));
     }
     katmanlar.push_back(std::make_shared<IsaretKatmani>(std::move(isaretler)));
@@ -459,7 +465,8 @@ void KonumGecmisi::ciz() {
     durum_->setText(QStringLiteral("Bu gün mesai sırasında konum kaydı yok"));
   } else {
     durum_->setText(QString::number(noktalar_->size()) + QStringLiteral(" nokta · ") +
-                    konum_gecmisi::saat(noktalar_->first().z) + u'–' + konum_gecmisi::saat(noktalar_->last().z));
+                    konum_gecmisi::saat(noktalar_->first().z) + u'–' +
+                    konum_gecmisi::saat(noktalar_->last().z));
   }
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(!hata_.isEmpty());

@@ -2,8 +2,6 @@
 // while on shift, drawn on the map as a line with marks and told as travel
 // and stop segments. The day is the Turkey day (UTC+3) of the chosen date.
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 class QLabel;
 class QListView;
@@ -68,8 +68,8 @@ struct Isaret {
   double lng = 0;
   Tur tur = Tur::Ara;
   bool sahte = false;
-  int cap = 8;       // units across: 16 for the first and the last
-  QString ipucu;     // the hover text
+  int cap = 8;    // units across: 16 for the first and the last
+  QString ipucu;  // the hover text
 };
 QList<Isaret> isaretler(const QList<Nokta> &noktalar);
 // The totals line: "Toplam yol X km · N durak".

@@ -1,16 +1,5 @@
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 
-#include "ortak/ekip/ekip_ortak.h"
-#include "ortak/mesai/mesai_programi.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "ortak/ogeler/rol.h"
-#include "platform/hatalar.h"
-#include "tema/tema.h"
-#include "veri/mesai_islem.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
-
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTime>
@@ -24,6 +13,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/mesai/mesai_programi.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "platform/hatalar.h"
+#include "tema/tema.h"
+#include "veri/mesai_islem.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace kurye_haftalik_mesai {
 namespace {
@@ -81,7 +81,9 @@ double al(const std::optional<Json> &harita, const char *anahtar) {
 }
 
 QString gecMetni(int dk) { return QStringLiteral(" \u2212") + QString::number(dk) + QStringLiteral(" dk"); }
-QString mesaiMetni(int dk) { return QStringLiteral(" +") + QString::number(dk) + QStringLiteral(" dk mesai"); }
+QString mesaiMetni(int dk) {
+  return QStringLiteral(" +") + QString::number(dk) + QStringLiteral(" dk mesai");
+}
 
 std::optional<QPair<QString, QString>> oturumPlani(const QList<PlanOturumu> &oturumlar) {
   static const QRegularExpression d(QStringLiteral("^(\\d{1,2}:\\d{2})-(\\d{1,2}:\\d{2})$"));
@@ -131,7 +133,8 @@ namespace khm = kurye_haftalik_mesai;
 void KuryeHaftalikMesai::saatAyarla(std::function<qint64()> saat) { khm::saatKaynagi() = std::move(saat); }
 void KuryeHaftalikMesai::aralikAyarla(int ms) { khm::tikAraligi() = ms; }
 
-KuryeHaftalikMesai::KuryeHaftalikMesai(QString firmaKodu, QString tel, QWidget *yanPanel, bool acik, QWidget *ust)
+KuryeHaftalikMesai::KuryeHaftalikMesai(QString firmaKodu, QString tel, QWidget *yanPanel, bool acik,
+                                       QWidget *ust)
     : QWidget(ust), f_(std::move(firmaKodu)), tel_(std::move(tel)), yanPanel_(yanPanel), acik_(acik) {
   setObjectName(QStringLiteral("kuryeHaftalikMesai"));
   simdi_ = khm::suan();
@@ -171,7 +174,8 @@ KuryeHaftalikMesai::KuryeHaftalikMesai(QString firmaKodu, QString tel, QWidget *
   });
   satir->addWidget(yerSecimi_);
   satir->addStretch(1);
-  const auto haftaDugmesi = [this, satir](const QString &metin, const QString &ad, std::function<int()> hedef) {
+  const auto haftaDugmesi = [this, satir](const QString &metin, const QString &ad,
+                                          std::function<int()> hedef) {
     auto *b = new QPushButton(metin, haftaAlani_);
     b->setObjectName(ad);
     ogeler::rol(b, ogeler::Rol::sessiz);
@@ -179,9 +183,11 @@ KuryeHaftalikMesai::KuryeHaftalikMesai(QString firmaKodu, QString tel, QWidget *
     satir->addWidget(b);
     return b;
   };
-  haftaDugmesi(QStringLiteral("‹ Önceki hafta"), QStringLiteral("oncekiHafta"), [this] { return hafta_ - 1; });
+  haftaDugmesi(QStringLiteral("‹ Önceki hafta"), QStringLiteral("oncekiHafta"),
+               [this] { return hafta_ - 1; });
   buHafta_ = haftaDugmesi(QStringLiteral("Bu hafta"), QStringLiteral("buHafta"), [] { return 0; });
-  haftaDugmesi(QStringLiteral("Sonraki hafta ›"), QStringLiteral("sonrakiHafta"), [this] { return hafta_ + 1; });
+  haftaDugmesi(QStringLiteral("Sonraki hafta ›"), QStringLiteral("sonrakiHafta"),
+               [this] { return hafta_ + 1; });
   hv->addLayout(satir);
   icerik_ = new QWidget(haftaAlani_);
   icerikDuzeni_ = new QVBoxLayout(icerik_);
@@ -249,7 +255,8 @@ QCoro::Task<> KuryeHaftalikMesai::yerleriOku() {
     const Json d = co_await Agac::rpc(QStringLiteral("kurye_mesai_durumu"), arg);
     if (d.is_object()) {
       const Json &g = json::uye(d, "gorev");
-      if (json::dogruMu(d, "kuryeFirmasi") && g.is_object() && json::metin(json::uye(g, "tur")) == QLatin1String("firma"))
+      if (json::dogruMu(d, "kuryeFirmasi") && g.is_object() &&
+          json::metin(json::uye(g, "tur")) == QLatin1String("firma"))
         gorevFirma = deger::metinHali(json::uye(g, "kod"));
       for (const auto &h : json::liste(json::uye(d, "havuzlar")))
         if (h.is_object()) havuzlar << h;
@@ -332,7 +339,8 @@ QCoro::Task<> KuryeHaftalikMesai::oturumlariOku(int n, qint64 m, QString secili)
         p.bitis = json::tamSayi(json::uye(o, "bitis"));
         p.program = json::metin(json::uye(o, "program"));
         p.tel = tel;
-        p.tur = json::metin(json::uye(o, "tur")) == QLatin1String("yan") ? QStringLiteral("yan") : QStringLiteral("ana");
+        p.tur = json::metin(json::uye(o, "tur")) == QLatin1String("yan") ? QStringLiteral("yan")
+                                                                         : QStringLiteral("ana");
         l << p;
       }
     } else {
@@ -404,7 +412,8 @@ QString KuryeHaftalikMesai::yerDegeri() const {
   return secili_.isEmpty() ? QStringLiteral("kendi") : secili_;
 }
 
-std::optional<QPair<QString, QString>> KuryeHaftalikMesai::plan(const QString &gun, const QString &tarih) const {
+std::optional<QPair<QString, QString>> KuryeHaftalikMesai::plan(const QString &gun,
+                                                                const QString &tarih) const {
   const auto g = gosterilen();
   if (!g) return std::nullopt;
   const QString bugun = khm::tarih(simdi_);
@@ -429,8 +438,8 @@ QString KuryeHaftalikMesai::haftaOzeti() const {
     kazanc += khm::al(r, "kazanc");
   }
   QString m = QStringLiteral("Hafta: mesai ") + khm::sure(qint64(mesaiMs)) + QStringLiteral(" · mola ") +
-              khm::sure(qint64(molaMs)) + QStringLiteral(" · ") + deger::gercekMetni(paket) + QStringLiteral(" paket · ") +
-              tema::paraMetni(tutar);
+              khm::sure(qint64(molaMs)) + QStringLiteral(" · ") + deger::gercekMetni(paket) +
+              QStringLiteral(" paket · ") + tema::paraMetni(tutar);
   if (kazanc != 0) m += QStringLiteral(" · kazanç ") + tema::paraMetni(kazanc);
   return m;
 }
@@ -558,7 +567,8 @@ void KuryeHaftalikMesai::yerSecimiDoldur() {
   for (const auto &h : havuzlar_) {
     const QString kod = deger::metinHali(json::uye(h, "kod"));
     const QString ad = deger::metinHali(json::uye(h, "ad"));
-    ogeler << qMakePair(kod == QLatin1String("ILAN") ? ad : QStringLiteral("Havuz: ") + ad, QStringLiteral("havuz:") + kod);
+    ogeler << qMakePair(kod == QLatin1String("ILAN") ? ad : QStringLiteral("Havuz: ") + ad,
+                        QStringLiteral("havuz:") + kod);
   }
   if (dislar_.isEmpty()) ogeler << qMakePair(QStringLiteral("Kendi kaydı"), QStringLiteral("kendi"));
   yerDolduruluyor_ = true;
@@ -566,7 +576,8 @@ void KuryeHaftalikMesai::yerSecimiDoldur() {
   // open list alone.
   bool ayni = yerSecimi_->count() == ogeler.size();
   for (int i = 0; ayni && i < ogeler.size(); ++i)
-    ayni = yerSecimi_->itemText(i) == ogeler[i].first && yerSecimi_->itemData(i).toString() == ogeler[i].second;
+    ayni =
+        yerSecimi_->itemText(i) == ogeler[i].first && yerSecimi_->itemData(i).toString() == ogeler[i].second;
   if (!ayni) {
     yerSecimi_->clear();
     for (const auto &[etiket, deger] : ogeler) yerSecimi_->addItem(etiket, deger);
@@ -595,12 +606,14 @@ QWidget *KuryeHaftalikMesai::gunKutusu(int i, QWidget *ust) {
   k->setProperty("durum", h.durum);
   k->setAttribute(Qt::WA_StyledBackground);
   if (t == bugun)
-    renk::stilVer(k, QStringLiteral("QFrame#%1{border:2px solid @marka;border-radius:8px;}").arg(k->objectName()));
+    renk::stilVer(
+        k, QStringLiteral("QFrame#%1{border:2px solid @marka;border-radius:8px;}").arg(k->objectName()));
   else if (gecmis)
     renk::stilVer(k, QStringLiteral("QFrame#%1{background:@zemin;border:1px solid @kenar;border-radius:8px;}")
                          .arg(k->objectName()));
   else
-    renk::stilVer(k, QStringLiteral("QFrame#%1{border:1px solid @kenar;border-radius:8px;}").arg(k->objectName()));
+    renk::stilVer(
+        k, QStringLiteral("QFrame#%1{border:1px solid @kenar;border-radius:8px;}").arg(k->objectName()));
   auto *v = new QVBoxLayout(k);
   v->setSpacing(4);
   auto *ust1 = new QHBoxLayout;
@@ -645,10 +658,12 @@ QWidget *KuryeHaftalikMesai::gunKutusu(int i, QWidget *ust) {
     if (r && (mesaiMs > 0 || paket > 0)) {
       QStringList l;
       if (mesaiMs > 0) l << QStringLiteral("mesai ") + khm::sure(qint64(mesaiMs));
-      if (const double mola = khm::al(r, "molaMs"); mola > 0) l << QStringLiteral("mola ") + khm::sure(qint64(mola));
+      if (const double mola = khm::al(r, "molaMs"); mola > 0)
+        l << QStringLiteral("mola ") + khm::sure(qint64(mola));
       if (paket > 0) l << deger::gercekMetni(paket) + QStringLiteral(" paket");
       if (const double tutar = khm::al(r, "tutar"); tutar > 0) l << tema::paraMetni(tutar);
-      if (const double kazanc = khm::al(r, "kazanc"); kazanc != 0) l << QStringLiteral("kazanç ") + tema::paraMetni(kazanc);
+      if (const double kazanc = khm::al(r, "kazanc"); kazanc != 0)
+        l << QStringLiteral("kazanç ") + tema::paraMetni(kazanc);
       auto *rl = new QLabel(l.join(QStringLiteral(" · ")), k);
       rl->setObjectName(QStringLiteral("gunRakamlari"));
       rl->setWordWrap(true);

@@ -5,10 +5,6 @@
 // into the courier's weekly program. Programs at other firms and in pools
 // are shown read-only.
 #pragma once
-#include "platform/json.h"
-#include "veri/mesai_plani.h"
-#include "zemvar/mesai.h"
-
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPair>
@@ -18,6 +14,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "platform/json.h"
+#include "veri/mesai_plani.h"
+#include "zemvar/mesai.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -52,7 +52,7 @@ struct DisProgram {
 
 // What a day box shows, worked out from its plan and its work periods.
 struct GunHesabi {
-  QString durum;        // "09:00 – 18:00", "Kayıt yok", "Programsız", "Mesai yok"
+  QString durum;  // "09:00 – 18:00", "Kayıt yok", "Programsız", "Mesai yok"
   bool planli = false;
   bool kayitVar = false;
   QString giris;        // "09:07"

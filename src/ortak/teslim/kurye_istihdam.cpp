@@ -1,13 +1,5 @@
 #include "ortak/teslim/kurye_istihdam.h"
 
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
-#include "zemvar/paketler.h"
-
 #include <QButtonGroup>
 #include <QDesktopServices>
 #include <QFile>
@@ -25,6 +17,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 namespace kurye_istihdam {
 namespace {
@@ -49,7 +49,8 @@ QLabel *istihdamEtiketi(const QString &metin, ogeler::Rol r, QWidget *ust, const
 // characters that are safe in a file name; empty when nothing is left.
 QString guvenliAd(const QString &ad) {
   QString son = ad.section(u'/', -1).section(u'\\', -1);
-  son.remove(QRegularExpression(QStringLiteral("[^\\w .()-]"), QRegularExpression::UseUnicodePropertiesOption));
+  son.remove(
+      QRegularExpression(QStringLiteral("[^\\w .()-]"), QRegularExpression::UseUnicodePropertiesOption));
   son = son.trimmed();
   while (son.startsWith(u'.')) son.remove(0, 1);
   return son;
@@ -116,8 +117,9 @@ bool kabulEdilir(const QString &dosyaAdi) {
 QString yazdirmaSayfasi(const QString &doluMetin, const QString &kuryeAdi) {
   return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Sözleşme - ") +
          kuryeAdi.toHtmlEscaped() +
-         QStringLiteral("</title></head>\n<body onload=\"window.print()\"><pre style=\"font: 13px/1.6 Georgia, serif; "
-                        "white-space: pre-wrap; margin: 40px;\">") +
+         QStringLiteral(
+             "</title></head>\n<body onload=\"window.print()\"><pre style=\"font: 13px/1.6 Georgia, serif; "
+             "white-space: pre-wrap; margin: 40px;\">") +
          doluMetin.toHtmlEscaped() + QStringLiteral("</pre></body></html>\n");
 }
 
@@ -148,7 +150,8 @@ namespace ki = kurye_istihdam;
 namespace kurye_istihdam::detail {
 
 SozlesmePaneli::SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QString sahipAdi,
-                               std::optional<QString> vergiNo, std::function<void(Json)> kaydedildi, QWidget *ust)
+                               std::optional<QString> vergiNo, std::function<void(Json)> kaydedildi,
+                               QWidget *ust)
     : QWidget(ust),
       sahip_(std::move(sahip)),
       tel_(std::move(tel)),
@@ -169,8 +172,9 @@ SozlesmePaneli::SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QSt
   v->addWidget(kutu_);
   auto *kv = new QVBoxLayout(kutu_);
   auto *aciklama = ki::istihdamEtiketi(
-      QStringLiteral("Kayıtlı örnek sözleşme (tüm esnaf kuryeleriniz için aynı; değiştirip kaydedebilirsiniz). "
-                     "Yazdırırken {FIRMA}, {KURYE}, {TELEFON}, {TARIH}, {VERGI_NO} kendiliğinden dolar."),
+      QStringLiteral(
+          "Kayıtlı örnek sözleşme (tüm esnaf kuryeleriniz için aynı; değiştirip kaydedebilirsiniz). "
+          "Yazdırırken {FIRMA}, {KURYE}, {TELEFON}, {TARIH}, {VERGI_NO} kendiliğinden dolar."),
       Rol::ikincil, kutu_);
   aciklama->setWordWrap(true);
   kv->addWidget(aciklama);
@@ -178,7 +182,8 @@ SozlesmePaneli::SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QSt
   alan_->setObjectName(QStringLiteral("sablonAlani"));
   QFont yazi(QStringLiteral("Consolas"));
   yazi.setStyleHint(QFont::Monospace);
-  yazi.setFamilies({QStringLiteral("Consolas"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+  yazi.setFamilies(
+      {QStringLiteral("Consolas"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
   yazi.setPointSize(12);
   alan_->setFont(yazi);
   const int satir = QFontMetrics(yazi).lineSpacing();
@@ -339,7 +344,8 @@ QCoro::Task<> SozlesmePaneli::kaydet() {
 }
 
 void SozlesmePaneli::yazdir() {
-  const QString metin = ki::dolu(alan_->toPlainText(), sahipAdi_, kuryeAdi_, tel_, vergiNo_, QDate::currentDate());
+  const QString metin =
+      ki::dolu(alan_->toPlainText(), sahipAdi_, kuryeAdi_, tel_, vergiNo_, QDate::currentDate());
   QString ad = tel_;
   ad.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z_-]")));
   const QString yol = ki::ozeleYaz(QStringLiteral("sozlesme_") + ad + QStringLiteral(".html"),
@@ -369,7 +375,10 @@ void SozlesmePaneli::ciz() {
 // ---------------------------------------------------------------------------
 
 KuryeIstihdam::KuryeIstihdam(QString sahip, QString tel, QString kuryeAdi, QString sahipAdi, QWidget *ust)
-    : QWidget(ust), sahip_(std::move(sahip)), tel_(std::move(tel)), kuryeAdi_(std::move(kuryeAdi)),
+    : QWidget(ust),
+      sahip_(std::move(sahip)),
+      tel_(std::move(tel)),
+      kuryeAdi_(std::move(kuryeAdi)),
       sahipAdi_(std::move(sahipAdi)) {
   setObjectName(QStringLiteral("kuryeIstihdam"));
   duzen_ = new QVBoxLayout(this);
@@ -492,14 +501,15 @@ void KuryeIstihdam::ciz() {
   auto *satir = new QHBoxLayout;
   satir->addWidget(ki::istihdamEtiketi(QStringLiteral("Çalışma şekli"), Rol::metin, icerik_,
                                        QStringLiteral("font-weight:700;")));
-  auto *rozet = new QLabel(esnaf ? QStringLiteral("Esnaf (fatura keser)")
+  auto *rozet = new QLabel(esnaf                               ? QStringLiteral("Esnaf (fatura keser)")
                            : tur == QLatin1String("sigortali") ? QStringLiteral("Sigortalı")
-                                                                 : QStringLiteral("Belirtilmemiş"),
+                                                               : QStringLiteral("Belirtilmemiş"),
                            icerik_);
   rozet->setObjectName(QStringLiteral("istihdamRozeti"));
-  ogeler::rol(rozet, esnaf                                ? Rol::bilgiKutusu
-                     : tur == QLatin1String("sigortali") ? Rol::basariKutusu
-                                                          : Rol::zemin,
+  ogeler::rol(rozet,
+              esnaf                               ? Rol::bilgiKutusu
+              : tur == QLatin1String("sigortali") ? Rol::basariKutusu
+                                                  : Rol::zemin,
               QStringLiteral("border-radius:10px;padding:2px 8px;"));
   satir->addWidget(rozet);
   satir->addStretch(1);
@@ -539,11 +549,13 @@ void KuryeIstihdam::ciz() {
       auto *l = new QLabel(icerik_);
       l->setObjectName(QStringLiteral("sozlesmeSatiri"));
       l->setTextFormat(Qt::RichText);
-      l->setText(QStringLiteral("Sözleşme: <b>") + deger::yazi(s, "ad").toHtmlEscaped() + QStringLiteral("</b>"));
+      l->setText(QStringLiteral("Sözleşme: <b>") + deger::yazi(s, "ad").toHtmlEscaped() +
+                 QStringLiteral("</b>"));
       l->setProperty("metin", QStringLiteral("Sözleşme: ") + deger::yazi(s, "ad"));
       h->addWidget(l);
-      h->addWidget(ki::istihdamEtiketi(QStringLiteral(" (") + ki::tarih(json::uye(s, "zaman")) + QStringLiteral(")"),
-                                       Rol::ikincil, icerik_));
+      h->addWidget(
+          ki::istihdamEtiketi(QStringLiteral(" (") + ki::tarih(json::uye(s, "zaman")) + QStringLiteral(")"),
+                              Rol::ikincil, icerik_));
       auto *ind = new QPushButton(QStringLiteral("indir"), icerik_);
       ind->setObjectName(QStringLiteral("indir"));
       ogeler::rol(ind, Rol::baglanti);
@@ -552,7 +564,8 @@ void KuryeIstihdam::ciz() {
       h->addStretch(1);
       v->addLayout(h);
     }
-    auto *ac = new QPushButton(acik_ ? QStringLiteral("Sözleşmeyi kapat") : QStringLiteral("Sözleşme ekle"), icerik_);
+    auto *ac = new QPushButton(acik_ ? QStringLiteral("Sözleşmeyi kapat") : QStringLiteral("Sözleşme ekle"),
+                               icerik_);
     ac->setObjectName(QStringLiteral("sozlesmeDugmesi"));
     ogeler::rol(ac, Rol::cizgili);
     connect(ac, &QPushButton::clicked, this, [this] { paneliAc(!acik_); });
@@ -561,13 +574,13 @@ void KuryeIstihdam::ciz() {
       if (!panel_) {
         QPointer<KuryeIstihdam> ben(this);
         const Json &vn = json::uye(*kayit_, "vergiNo");
-        panel_ = new ki::detail::SozlesmePaneli(sahip_, tel_, kuryeAdi_, sahipAdi_,
-                                                vn.is_string() ? std::optional<QString>(json::metin(vn)) : std::nullopt,
-                                                [ben](Json yeni) {
-                                                  if (!ben) return;
-                                                  ben->kayit_ = std::move(yeni);
-                                                  ben->ciz();
-                                                });
+        panel_ = new ki::detail::SozlesmePaneli(
+            sahip_, tel_, kuryeAdi_, sahipAdi_,
+            vn.is_string() ? std::optional<QString>(json::metin(vn)) : std::nullopt, [ben](Json yeni) {
+              if (!ben) return;
+              ben->kayit_ = std::move(yeni);
+              ben->ciz();
+            });
       }
       v->addWidget(panel_);
     }

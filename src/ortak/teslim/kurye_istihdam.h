@@ -3,15 +3,15 @@
 // self-employed courier with the owner's template (`KuryeIstihdam` and its
 // contract panel), and where the courier worked before (`CalismaGecmisi`).
 #pragma once
-#include "platform/json.h"
-#include "veri/gozlenen.h"
-
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
+#include "veri/gozlenen.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -63,8 +63,9 @@ namespace kurye_istihdam::detail {
 class SozlesmePaneli : public QWidget {
   Q_OBJECT
  public:
-  SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QString sahipAdi, std::optional<QString> vergiNo,
-                 std::function<void(Json)> kaydedildi, QWidget *ust = nullptr);
+  SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QString sahipAdi,
+                 std::optional<QString> vergiNo, std::function<void(Json)> kaydedildi,
+                 QWidget *ust = nullptr);
   ~SozlesmePaneli() override;
 
   struct SecilenDosya {

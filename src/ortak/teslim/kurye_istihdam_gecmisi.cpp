@@ -1,15 +1,15 @@
 // CalismaGecmisi: the courier's totals, the businesses it worked for through
 // the platform, and the earlier jobs and references of its own profile.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/kurye_istihdam.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace kurye_istihdam_gecmisi {
 namespace {
@@ -60,8 +60,9 @@ QWidget *satir(const QList<QPair<QString, ogeler::Rol>> &parcalar, QWidget *ust,
   QString metin;
   for (const auto &[m, r] : parcalar) {
     auto *l = new QLabel(m, w);
-    ogeler::rol(l, r, r == ogeler::Rol::metin && m == parcalar.first().first ? QStringLiteral("font-weight:600;")
-                                                                            : QString());
+    ogeler::rol(l, r,
+                r == ogeler::Rol::metin && m == parcalar.first().first ? QStringLiteral("font-weight:600;")
+                                                                       : QString());
     if (r == ogeler::Rol::markaMetni) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     h->addWidget(l);
     metin += m;
@@ -124,8 +125,8 @@ QCoro::Task<> CalismaGecmisi::profilOku() {
 }
 
 void CalismaGecmisi::ciz() {
-  using ogeler::Rol;
   using kig::gecmisEtiketi;
+  using ogeler::Rol;
   if (icerik_) bilesenler::cikarSonraSil(icerik_);
   if (!hata_.isEmpty()) {
     icerik_ = gecmisEtiketi(hata_, Rol::hata, this);
@@ -147,18 +148,19 @@ void CalismaGecmisi::ciz() {
   duzen_->addWidget(icerik_);
   auto *v = new QVBoxLayout(icerik_);
   v->setSpacing(6);
-  v->addWidget(gecmisEtiketi(QStringLiteral("Çalışma geçmişi"), Rol::metin, icerik_, QStringLiteral("font-weight:700;")));
+  v->addWidget(gecmisEtiketi(QStringLiteral("Çalışma geçmişi"), Rol::metin, icerik_,
+                             QStringLiteral("font-weight:700;")));
 
   auto *kartlar = new QHBoxLayout;
   const QString ilk = kurye_istihdam::ay(json::uye(g, "ilkGun"));
   kartlar->addWidget(kig::kucukKart(QStringLiteral("Bu uygulamada"),
-                                    kig::sayi(g, "toplamGun") + QStringLiteral(" gün · ") + kig::sayi(g, "toplamSaat") +
-                                        QStringLiteral(" saat"),
+                                    kig::sayi(g, "toplamGun") + QStringLiteral(" gün · ") +
+                                        kig::sayi(g, "toplamSaat") + QStringLiteral(" saat"),
                                     ilk.isEmpty() ? QString() : QStringLiteral("ilk mesai ") + ilk, icerik_));
   if (json::gercekMi(json::uye(g, "bolgeGun")))
     kartlar->addWidget(kig::kucukKart(QStringLiteral("Bu bölgede (15 km içi)"),
-                                      kig::sayi(g, "bolgeGun") + QStringLiteral(" gün · ") + kig::sayi(g, "bolgeSaat") +
-                                          QStringLiteral(" saat"),
+                                      kig::sayi(g, "bolgeGun") + QStringLiteral(" gün · ") +
+                                          kig::sayi(g, "bolgeSaat") + QStringLiteral(" saat"),
                                       QString(), icerik_));
   kartlar->addStretch(1);
   v->addLayout(kartlar);
@@ -184,7 +186,8 @@ void CalismaGecmisi::ciz() {
                      Rol::metin);
       const auto gun = json::gercekMi(json::uye(f, "gun"));
       if (gun && *gun != 0)
-        p << qMakePair(QStringLiteral(" ") + kig::sayi(f, "gun") + QStringLiteral(" gün mesai"), Rol::ikincil);
+        p << qMakePair(QStringLiteral(" ") + kig::sayi(f, "gun") + QStringLiteral(" gün mesai"),
+                       Rol::ikincil);
       v->addWidget(kig::satir(p, icerik_, QStringLiteral("firmaSatiri")));
     }
   }
@@ -208,13 +211,14 @@ void CalismaGecmisi::ciz() {
       const Json &cikis = json::uye(i, "cikis");
       if (!giris.is_null() || !cikis.is_null()) {
         const QString b = kurye_istihdam::ay(giris), s = kurye_istihdam::ay(cikis);
-        p << qMakePair(QStringLiteral(" · ") + (b.isEmpty() ? QStringLiteral("?") : b) + QStringLiteral(" – ") +
-                           (s.isEmpty() ? QStringLiteral("devam") : s),
+        p << qMakePair(QStringLiteral(" · ") + (b.isEmpty() ? QStringLiteral("?") : b) +
+                           QStringLiteral(" – ") + (s.isEmpty() ? QStringLiteral("devam") : s),
                        Rol::ikincil);
       }
       v->addWidget(kig::satir(p, icerik_, QStringLiteral("isSatiri")));
     }
-    v->addWidget(gecmisEtiketi(QStringLiteral("Referanslar"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
+    v->addWidget(gecmisEtiketi(QStringLiteral("Referanslar"), Rol::metin, icerik_,
+                               QStringLiteral("font-weight:600;")));
     const Json &refler = json::liste(json::uye(pr, "referanslar"));
     if (refler.empty()) {
       auto *l = gecmisEtiketi(QStringLiteral("Girilmemiş."), Rol::ikincil, icerik_);

@@ -1,13 +1,5 @@
 #include "ortak/teslim/teslim_kurye.h"
 
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
-#include "ortak/ogeler/rol.h"
-#include "tema/tema.h"
-#include "veri/mesai_islem.h"
-#include "zemvar/deger.h"
-#include "zemvar/paketler.h"
-
 #include <QDateTime>
 #include <QDialog>
 #include <QFontDatabase>
@@ -26,6 +18,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/mesai_islem.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 namespace teslim_kurye {
 namespace {
@@ -64,7 +64,8 @@ QStringList gorseller(const Json &profil) {
 
 // The image of a base64 text; a null image when it does not decode.
 QImage cozulmusGorsel(const QString &taban64) {
-  const QByteArray b = QByteArray::fromBase64Encoding(taban64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decoded;
+  const QByteArray b =
+      QByteArray::fromBase64Encoding(taban64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decoded;
   return b.isEmpty() ? QImage() : QImage::fromData(b);
 }
 
@@ -341,7 +342,8 @@ void KuryeProfili::ciz() {
     QPainterPath yol;
     yol.addEllipse(0, 0, 56, 56);
     boya.setClipPath(yol);
-    boya.drawImage(QRect(0, 0, 56, 56), foto_.scaled(56, 56, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    boya.drawImage(QRect(0, 0, 56, 56),
+                   foto_.scaled(56, 56, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     boya.end();
     avatar->setPixmap(yuvarlak);
     avatar->setProperty("foto", true);
@@ -364,7 +366,8 @@ void KuryeProfili::ciz() {
   isim->addWidget(adEt);
   const QString no = deger::yazi(p, "kisiNo");
   if (!no.isEmpty()) {
-    auto *n = etiket(QStringLiteral("Kurye No ") + no, Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
+    auto *n =
+        etiket(QStringLiteral("Kurye No ") + no, Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
     n->setObjectName(QStringLiteral("profilNo"));
     isim->addWidget(n);
   }
@@ -404,7 +407,8 @@ void KuryeProfili::ciz() {
   };
 
   const QString telefon = deger::yazi(p, "telefon");
-  if (!telefon.isEmpty()) alan(QStringLiteral("Telefon"), QStringLiteral("alanTelefon"), deger(telefon, true));
+  if (!telefon.isEmpty())
+    alan(QStringLiteral("Telefon"), QStringLiteral("alanTelefon"), deger(telefon, true));
   const bool basvuru = json::dogruMu(p, "basvuru");
   if (!basvuru) {
     const QString adres = deger::yazi(p, "adres");
@@ -449,7 +453,8 @@ void KuryeProfili::ciz() {
     auto *adL = etiket(s.ad, s.var ? Rol::metin : Rol::ikincil, satir);
     adL->setObjectName(QStringLiteral("belgeAdi"));
     h->addWidget(adL);
-    if (!s.sinif.isEmpty()) h->addWidget(etiket(QStringLiteral(" · ") + s.sinif + QStringLiteral(" sınıfı"), Rol::metin, satir));
+    if (!s.sinif.isEmpty())
+      h->addWidget(etiket(QStringLiteral(" · ") + s.sinif + QStringLiteral(" sınıfı"), Rol::metin, satir));
     if (const auto g = teslim_kurye::gecerlilik(s.bitis, simdi)) {
       const Rol r = g->tur == teslim_kurye::Gecerlilik::Tur::Hata    ? Rol::hata
                     : g->tur == teslim_kurye::Gecerlilik::Tur::Uyari ? Rol::uyari
@@ -471,9 +476,10 @@ void KuryeProfili::ciz() {
   }
   alan(QStringLiteral("Belgeler"), QStringLiteral("alanBelgeler"), belgeler);
 
-  auto *not_ = etiket(QStringLiteral("Bu bilgileri kurye kendi uygulamasından (Ayarlar › Profil) girer; yalnızca "
-                                     "çalıştığı firma ve aracı görür."),
-                      Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
+  auto *not_ =
+      etiket(QStringLiteral("Bu bilgileri kurye kendi uygulamasından (Ayarlar › Profil) girer; yalnızca "
+                            "çalıştığı firma ve aracı görür."),
+             Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
   not_->setWordWrap(true);
   v->addWidget(not_);
   v->addStretch(1);

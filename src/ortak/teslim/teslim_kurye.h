@@ -3,14 +3,14 @@
 // The copy kept on this computer shows at once; the fresh copy replaces it
 // when the backend answers.
 #pragma once
-#include "platform/json.h"
-
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "platform/json.h"
 
 class QVBoxLayout;
 
@@ -39,11 +39,11 @@ std::optional<Gecerlilik> gecerlilik(const Json &bitis, qint64 simdiMs);
 // One document line of the card (kinds "ehliyet", "src", "ikametgah").
 struct BelgeSatiri {
   QString tur;
-  QString ad;               // "Ehliyet", "SRC belgesi", "İkametgah"
-  bool var = false;         // present
-  QString sinif;            // the licence class, for "ehliyet"
-  Json bitis;               // the expiry value as stored (null when none)
-  bool gorselVar = false;   // "gorseller" names the kind
+  QString ad;              // "Ehliyet", "SRC belgesi", "İkametgah"
+  bool var = false;        // present
+  QString sinif;           // the licence class, for "ehliyet"
+  Json bitis;              // the expiry value as stored (null when none)
+  bool gorselVar = false;  // "gorseller" names the kind
 };
 QList<BelgeSatiri> belgeSatirlari(const Json &profil);
 // The display name of a document kind; the kind itself when unknown.

@@ -109,7 +109,8 @@ QCoro::Task<> DagitimSayfasi::merkezOku() {
   ciz();
 }
 
-DagitimSayfasi::Teslimler DagitimSayfasi::teslimleriHesapla(const Teslimler &eski, const QList<DagitimPaketi> &onceki,
+DagitimSayfasi::Teslimler DagitimSayfasi::teslimleriHesapla(const Teslimler &eski,
+                                                            const QList<DagitimPaketi> &onceki,
                                                             const QList<DagitimPaketi> &simdiki,
                                                             const QList<Kurye> &kuryeler,
                                                             const QSet<QString> &geriAlinanlar) {
@@ -149,7 +150,8 @@ void DagitimSayfasi::teslimleriGuncelle() {
 }
 
 QList<DagitimSayfasi::Grup> DagitimSayfasi::gruplariHesapla(const QList<DagitimPaketi> &paketler,
-                                                            const Teslimler &teslimler, const QList<Kurye> &kuryeler) {
+                                                            const Teslimler &teslimler,
+                                                            const QList<Kurye> &kuryeler) {
   QList<Grup> gruplar;
   const auto bul = [&gruplar](const QString &tel) -> Grup * {
     for (auto &g : gruplar)
@@ -197,7 +199,8 @@ QList<DagitimSayfasi::Grup> DagitimSayfasi::gruplar() const {
 QString DagitimSayfasi::grupBasligi(const Grup &g) {
   QString s = QStringLiteral("🛵 ") + g.ad + QStringLiteral(" · ") + QString::number(g.aktif.size()) +
               QStringLiteral(" paket");
-  if (!g.teslim.isEmpty()) s += QStringLiteral(" · ") + QString::number(g.teslim.size()) + QStringLiteral(" teslim");
+  if (!g.teslim.isEmpty())
+    s += QStringLiteral(" · ") + QString::number(g.teslim.size()) + QStringLiteral(" teslim");
   return s;
 }
 
@@ -206,17 +209,21 @@ QString DagitimSayfasi::onerilenSiraSatiri(const Json &onerilenSira, const QList
   QStringList idler;
   if (sira.is_array()) {
     for (const Json &v : sira)
-      if (auto m = deger::sayiMetni(v)) idler << *m;
-      else idler << json::metin(v);
+      if (auto m = deger::sayiMetni(v))
+        idler << *m;
+      else
+        idler << json::metin(v);
   } else if (sira.is_object()) {
     QList<QPair<qint64, QString>> sirali;
     for (auto it = sira.begin(); it != sira.end(); ++it) {
       bool tamam = false;
       const qint64 n = json::qs(it.key()).toLongLong(&tamam);
-      const QString id = it.value().is_string() ? json::metin(it.value()) : deger::sayiMetni(it.value()).value_or(QString());
+      const QString id =
+          it.value().is_string() ? json::metin(it.value()) : deger::sayiMetni(it.value()).value_or(QString());
       sirali.append({tamam ? n : 0, id});
     }
-    std::stable_sort(sirali.begin(), sirali.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(sirali.begin(), sirali.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &e : sirali) idler << e.second;
   }
   QList<DagitimPaketi> dizili;
@@ -226,11 +233,13 @@ QString DagitimSayfasi::onerilenSiraSatiri(const Json &onerilenSira, const QList
   if (dizili.size() < 2) return {};
   QStringList parcalar;
   for (int i = 0; i < dizili.size(); ++i)
-    parcalar << QString::number(i + 1) + QStringLiteral(". ") + adisyonYazi(dizili[i], QStringLiteral("Adisyonsuz"));
+    parcalar << QString::number(i + 1) + QStringLiteral(". ") +
+                    adisyonYazi(dizili[i], QStringLiteral("Adisyonsuz"));
   QString s = QStringLiteral("🧭 Önerilen sıra: ") + parcalar.join(QStringLiteral(" → "));
   const Json &km = json::uye(onerilenSira, "km");
   if (const auto k = json::gercekMi(km); k && *k > 0)
-    s += QStringLiteral(" · ~") + deger::sayiMetni(km).value_or(QString()).replace(u'.', u',') + QStringLiteral(" km");
+    s += QStringLiteral(" · ~") + deger::sayiMetni(km).value_or(QString()).replace(u'.', u',') +
+         QStringLiteral(" km");
   if (const auto dk = json::gercekMi(json::uye(onerilenSira, "dk")); dk && *dk > 0)
     s += QStringLiteral(" · ~") + QString::number(qint64(std::round(*dk))) + QStringLiteral(" dk");
   return s;
@@ -273,7 +282,8 @@ QCoro::Task<> DagitimSayfasi::geriAl(DagitimPaketi p) {
   // a run on this package is under way: this press does nothing
   if (kilit_.mesgulMu(id)) co_return;
   const bool evet = co_await bilesenler::onayIste(
-      this, QString::fromUtf8("Bu paket zaten yolda. Yine de atamayı geri alıp havuza döndürmek istiyor musunuz?"),
+      this,
+      QString::fromUtf8("Bu paket zaten yolda. Yine de atamayı geri alıp havuza döndürmek istiyor musunuz?"),
       QString::fromUtf8("Geri al"));
   if (!evet || !ben || kilit_.mesgulMu(id)) co_return;
   // before the request, so that a stream update ahead of the answer does not
@@ -296,29 +306,34 @@ QCoro::Task<> DagitimSayfasi::teslimEt(DagitimPaketi p) {
   const QString kim = p.kuryeAd().isEmpty() ? p.kuryeTel() : p.kuryeAd();
   const QString soru = QString::fromUtf8("Adisyon ") + adisyonYazi(p, QString::fromUtf8("yok")) +
                        QString::fromUtf8(" paketi ") + kim +
-                       QString::fromUtf8(" yerine teslim edilmiş olarak kapatılsın mı? Paket geçmişe \"teslim "
-                                         "edildi\" yazılır ve kuryenin listesinden kalkar.");
+                       QString::fromUtf8(
+                           " yerine teslim edilmiş olarak kapatılsın mı? Paket geçmişe \"teslim "
+                           "edildi\" yazılır ve kuryenin listesinden kalkar.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QString::fromUtf8("Teslim et"));
   if (!evet || !ben) co_return;
   const QString kod = kod_;
   const KuryeReferansi k = kuryeKaydi(p);
   std::function<QCoro::Task<>()> is = teslimIsi(kod, id, k);
-  co_await kilit_.calistir(this, id, std::move(is), QString::fromUtf8("Paket teslim edildi olarak kapatıldı."));
+  co_await kilit_.calistir(this, id, std::move(is),
+                           QString::fromUtf8("Paket teslim edildi olarak kapatıldı."));
 }
 
-QWidget *DagitimSayfasi::paketSatiri(const DagitimPaketi &p, bool teslimEdildi, const std::optional<Kurye> &kurye) {
+QWidget *DagitimSayfasi::paketSatiri(const DagitimPaketi &p, bool teslimEdildi,
+                                     const std::optional<Kurye> &kurye) {
   auto *satir = new QFrame;
   satir->setObjectName(QStringLiteral("dagitimSatiri"));
-  tema::stilVer(satir, teslimEdildi ? QStringLiteral("QFrame#dagitimSatiri{border:1px solid @kenar;border-radius:8px;"
-                                                     "background:@zemin;} QLabel{color:@metinIkincil;}")
-                                    : QStringLiteral("QFrame#dagitimSatiri{border:2px solid @basari;border-radius:8px;"
-                                                     "background:@yuzey;}"));
+  tema::stilVer(satir, teslimEdildi
+                           ? QStringLiteral("QFrame#dagitimSatiri{border:1px solid @kenar;border-radius:8px;"
+                                            "background:@zemin;} QLabel{color:@metinIkincil;}")
+                           : QStringLiteral("QFrame#dagitimSatiri{border:2px solid @basari;border-radius:8px;"
+                                            "background:@yuzey;}"));
   auto *y = new QHBoxLayout(satir);
   y->setContentsMargins(10, 8, 10, 8);
   auto *sol = new QVBoxLayout;
   auto *ilk = new QHBoxLayout;
   ilk->setSpacing(0);
-  ilk->addWidget(new QLabel(QStringLiteral("Adisyon ") + adisyonYazi(p, QStringLiteral("yok")) + QStringLiteral(" - ")));
+  ilk->addWidget(
+      new QLabel(QStringLiteral("Adisyon ") + adisyonYazi(p, QStringLiteral("yok")) + QStringLiteral(" - ")));
   auto *adres = new QPushButton(p.adres());
   adres->setObjectName(QStringLiteral("adresBaglantisi"));
   ogeler::rol(adres, ogeler::Rol::sonukBaglanti);
@@ -334,7 +349,8 @@ QWidget *DagitimSayfasi::paketSatiri(const DagitimPaketi &p, bool teslimEdildi, 
   if (!teslimEdildi && kurye) {
     const auto teslim = kurye->tahminTeslim();
     if (teslim.contains(p.havuzId))
-      sol->addWidget(new QLabel(QStringLiteral("Tahmini teslim ") + tema::saatMetni(teslim.value(p.havuzId))));
+      sol->addWidget(
+          new QLabel(QStringLiteral("Tahmini teslim ") + tema::saatMetni(teslim.value(p.havuzId))));
   }
   y->addLayout(sol, 1);
   if (!teslimEdildi) {
@@ -368,7 +384,8 @@ QWidget *DagitimSayfasi::grupKarti(const Grup &g) {
   baslik->setObjectName(QStringLiteral("grupBasligi"));
   const bool secili = secili_ == g.tel;
   ogeler::rol(baslik, secili ? ogeler::Rol::birincil : ogeler::Rol::cizgili);
-  baslik->setToolTip(secili ? QStringLiteral("Hepsini göster") : QStringLiteral("Yalnız bu kurye ve haritada yolu"));
+  baslik->setToolTip(secili ? QStringLiteral("Hepsini göster")
+                            : QStringLiteral("Yalnız bu kurye ve haritada yolu"));
   const QString tel = g.tel;
   connect(baslik, &QPushButton::clicked, this, [this, tel] { listedenSec(tel); });
   ust->addWidget(baslik);
@@ -404,7 +421,8 @@ QWidget *DagitimSayfasi::grupKarti(const Grup &g) {
 }
 
 void DagitimSayfasi::ciz() {
-  haritaDugmesi_->setText(haritaAcik_ ? QStringLiteral("🗺 Dağıtım haritası ▴") : QStringLiteral("🗺 Dağıtım haritası ▾"));
+  haritaDugmesi_->setText(haritaAcik_ ? QStringLiteral("🗺 Dağıtım haritası ▴")
+                                      : QStringLiteral("🗺 Dağıtım haritası ▾"));
   ogeler::rol(haritaDugmesi_, haritaAcik_ ? ogeler::Rol::birincil : ogeler::Rol::cizgili);
 
   DagitimHaritasi::Girdi g;

@@ -32,9 +32,7 @@ qint64 zamanOku(const Json &k) {
   return z.is_number() ? havuz::tamSayi(z) : 0;
 }
 
-QString isoUtc(qint64 ms) {
-  return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
-}
+QString isoUtc(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs); }
 
 Json gunlukArgumani(const QString &kod, qint64 bas, qint64 bit) {
   Json a = Json::object();
@@ -63,7 +61,9 @@ HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
   const Json &d = json::uye(kayit, "degisen");
   if (d.is_object()) s.degisen = d;
   const Json &id = json::uye(kayit, "id");
-  s.id = QStringLiteral("g") + (id.is_string() ? json::metin(id) : id.is_null() ? QString() : json::qs(id.dump()));
+  s.id = QStringLiteral("g") + (id.is_string() ? json::metin(id)
+                                : id.is_null() ? QString()
+                                               : json::qs(id.dump()));
   s.islem = havuz::str(kayit, "islem");
   s.kategori = havuz::str(kayit, "kategori");
   const QString kim = havuz::str(kayit, "kim");
@@ -74,7 +74,8 @@ HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
   return s;
 }
 
-QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &olaylar, const QList<Json> &gunluk) {
+QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &olaylar,
+                                                             const QList<Json> &gunluk) {
   QList<Satir> s;
   s.reserve(olaylar.size() + gunluk.size());
   for (const auto &o : olaylar) s.append(olaySatiri(o));
@@ -305,8 +306,8 @@ QWidget *HareketlerSayfasi::satirOgesi(const Satir &s, bool tekGun) {
   nokta->setFixedSize(10, 10);
   nokta->setStyleSheet(QStringLiteral("border-radius:5px;background:%1;").arg(tema::css(s.renk)));
   ust->addWidget(nokta, 0, Qt::AlignVCenter);
-  const QString saat = tekGun ? tema::saatMetni(s.zaman)
-                              : tema::tarihMetni(s.zaman).left(5) + u' ' + tema::saatMetni(s.zaman);
+  const QString saat =
+      tekGun ? tema::saatMetni(s.zaman) : tema::tarihMetni(s.zaman).left(5) + u' ' + tema::saatMetni(s.zaman);
   auto *zaman = new QLabel(saat);
   zaman->setFixedWidth(96);
   ogeler::rol(zaman, ogeler::Rol::ikincil);
@@ -351,8 +352,8 @@ void HareketlerSayfasi::ciz() {
       bolumler.insert(r.kategori);
       kisiler.insert(r.kim);
     }
-  const auto doldur = [](QComboBox *k, const QString &hepsiMetni, const QList<QPair<QString, QString>> &secenekler,
-                         const QString &secili) {
+  const auto doldur = [](QComboBox *k, const QString &hepsiMetni,
+                         const QList<QPair<QString, QString>> &secenekler, const QString &secili) {
     k->clear();
     k->addItem(hepsiMetni, QString());
     int yer = 0;

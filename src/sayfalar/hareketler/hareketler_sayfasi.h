@@ -3,6 +3,8 @@
 // first as sentences, narrowed by section, person, kind and free text, 30
 // rows a page.
 #pragma once
+#include <qcoro/qcorotask.h>
+
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -11,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "platform/json.h"
 #include "veri/isletme.h"

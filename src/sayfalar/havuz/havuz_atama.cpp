@@ -37,8 +37,9 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   const QString profilTuru = profil_ ? havuz::str(*profil_, "profil") : QString();
   const bool restoran = profilTuru == QLatin1String("restoran") || profilTuru == QLatin1String("market");
   const auto ortak = paket.ortak();
-  const bool ortakVar = !yabanci && ((ortak && (*ortak == QLatin1String("kapali") || *ortak == QLatin1String("uzak"))) ||
-                                     ortakHavuzlar_.size() > 1);
+  const bool ortakVar =
+      !yabanci && ((ortak && (*ortak == QLatin1String("kapali") || *ortak == QLatin1String("uzak"))) ||
+                   ortakHavuzlar_.size() > 1);
   (void)restoran;  // the general pool's listing form comes with the package listings
 
   auto *dlg = new QDialog(this);
@@ -68,11 +69,11 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
     dlg->accept();
   };
 
-  auto *onay = new QCheckBox(
-      ilanKosullari_ && json::uye(*ilanKosullari_, "onay").is_string()
-          ? havuz::str(*ilanKosullari_, "onay")
-          : QStringLiteral("Paket ilanı için sorumluluk reddini onaylıyorum (kurye ayrı bir esnaf firmasıdır; uyuşmazlık aramızdadır)."),
-      icerik);
+  auto *onay = new QCheckBox(ilanKosullari_ && json::uye(*ilanKosullari_, "onay").is_string()
+                                 ? havuz::str(*ilanKosullari_, "onay")
+                                 : QStringLiteral("Paket ilanı için sorumluluk reddini onaylıyorum (kurye "
+                                                  "ayrı bir esnaf firmasıdır; uyuşmazlık aramızdadır)."),
+                             icerik);
   onay->setObjectName(QStringLiteral("sorumluluk"));
   onay->setChecked(true);
   if (!paket.kuryeTel && !yabanci) {
@@ -128,10 +129,12 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
             // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
             const QString kilitAnahtari10 = QString::fromUtf8("ortak-") + id;
             const std::function<QCoro::Task<>()> kilitEylemi10 = [firma, id, havuzlar]() -> QCoro::Task<> {
-                  co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paket_havuzlari"),
-                                     havuz::nesne("f", json::ss(firma), "id", json::ss(id), "havuzlar", havuzlar));
-                };
-            const QString kilitBasarisi10 = QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı.");
+              co_await Agac::rpc(
+                  QString::fromUtf8("ortak_havuz_paket_havuzlari"),
+                  havuz::nesne("f", json::ss(firma), "id", json::ss(id), "havuzlar", havuzlar));
+            };
+            const QString kilitBasarisi10 =
+                QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı.");
             co_await ben->calistir(kilitAnahtari10, kilitEylemi10, kilitBasarisi10);
           });
         });
@@ -164,26 +167,29 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
       auto *satir = new QFrame(kendi);
       satir->setObjectName(QStringLiteral("basvuru-%1").arg(sira));
       auto *sl = new QHBoxLayout(satir);
-      auto *metin = new QLabel(QStringLiteral("%1. <b>%2</b><br>%3")
-                                   .arg(sira)
-                                   .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), atama::basvuruSatiri(b).toHtmlEscaped()),
-                               satir);
+      auto *metin = new QLabel(
+          QStringLiteral("%1. <b>%2</b><br>%3")
+              .arg(sira)
+              .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), atama::basvuruSatiri(b).toHtmlEscaped()),
+          satir);
       metin->setObjectName(QStringLiteral("basvuruMetni"));
       sl->addWidget(metin, 1);
       auto *s = new QPushButton(QStringLiteral("Seç"), satir);
       s->setObjectName(QStringLiteral("basvuruSec"));
       secButonlari << s;
       const QString firma = isletme_.kod;
-      const QString basari = (ad.isEmpty() ? QStringLiteral("Kurye") : ad) + QStringLiteral(" seçildi; paket ona gönderildi.");
+      const QString basari =
+          (ad.isEmpty() ? QStringLiteral("Kurye") : ad) + QStringLiteral(" seçildi; paket ona gönderildi.");
       connect(s, &QPushButton::clicked, dlg, [ben, sec, firma, ilan, tel, basari] {
         sec([ben, firma, ilan, tel, basari]() -> QCoro::Task<> {
           if (!ben) co_return;
           // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
           const QString kilitAnahtari11 = QString::fromUtf8("ilan-sec-%1").arg(ilan);
           const std::function<QCoro::Task<>()> kilitEylemi11 = [firma, ilan, tel]() -> QCoro::Task<> {
-                co_await Agac::rpc(QString::fromUtf8("paket_ilani_sec"),
-                                   havuz::nesne("f", json::ss(firma), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
-              };
+            co_await Agac::rpc(
+                QString::fromUtf8("paket_ilani_sec"),
+                havuz::nesne("f", json::ss(firma), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
+          };
           const QString kilitBasarisi11 = basari;
           co_await ben->calistir(kilitAnahtari11, kilitEylemi11, kilitBasarisi11);
           if (ben) co_await ben->talepleriOku();
@@ -198,21 +204,30 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   if (a.sira.isEmpty() && a.yolda.isEmpty()) {
     QLabel *l = nullptr;
     if (kuryeler_.isEmpty()) {
-      l = new QLabel(QStringLiteral("Bu işletmenin kayıtlı kuryesi yok. Kuryeler › Kuryeleri ortak kullan ile başka profilinizin kuryesini ekleyin; ortak havuzdaysanız havuzdaki firmalar da bu paketi kendi kuryesiyle alabilir."), kendi);
+      l = new QLabel(QStringLiteral("Bu işletmenin kayıtlı kuryesi yok. Kuryeler › Kuryeleri ortak kullan "
+                                    "ile başka profilinizin kuryesini ekleyin; ortak havuzdaysanız havuzdaki "
+                                    "firmalar da bu paketi kendi kuryesiyle alabilir."),
+                     kendi);
       connect(l, &QLabel::linkActivated, dlg, [] {});
       l->setProperty("hedef", QStringLiteral("kuryeler"));
     } else if (!merkez_) {
-      l = new QLabel(QStringLiteral("<u>İşletme konumu kayıtlı değil; kuryeler sıraya giremez. Ayarlar › Konumu belirle</u>"), kendi);
+      l = new QLabel(
+          QStringLiteral(
+              "<u>İşletme konumu kayıtlı değil; kuryeler sıraya giremez. Ayarlar › Konumu belirle</u>"),
+          kendi);
       l->setProperty("hedef", QStringLiteral("ayarlar"));
     } else {
-      l = new QLabel(QStringLiteral("Şu an sırada kurye yok (kuryeleriniz mesaide değil ya da sırada beklemiyor)."), kendi);
+      l = new QLabel(
+          QStringLiteral("Şu an sırada kurye yok (kuryeleriniz mesaide değil ya da sırada beklemiyor)."),
+          kendi);
     }
     l->setObjectName(QStringLiteral("bosKurye"));
     l->setWordWrap(true);
     if (l->property("hedef").isValid()) {
       auto *git = new QPushButton(QStringLiteral("›"), kendi);
       git->setObjectName(QStringLiteral("bosKuryeGit"));
-      const Sayfa hedef = l->property("hedef").toString() == QLatin1String("kuryeler") ? Sayfa::kuryeler : Sayfa::ayarlar;
+      const Sayfa hedef =
+          l->property("hedef").toString() == QLatin1String("kuryeler") ? Sayfa::kuryeler : Sayfa::ayarlar;
       connect(git, &QPushButton::clicked, dlg, [dlg, hedef] {
         dlg->reject();
         panel::panelSayfasi().ayarla(hedef);
@@ -240,14 +255,17 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
         const QString id = paket.id;
         // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
         const QString kilitAnahtari12 = QString::fromUtf8("ata-") + id;
-        const std::function<QCoro::Task<>()> kilitEylemi12 = [firma, id, ref, gizli, yabanciPaket]() -> QCoro::Task<> {
-              if (yabanciPaket)
-                co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paketini_al"),
-                                   havuz::nesne("f", json::ss(firma), "id", json::ss(id), "tel", json::ss(ref.tel)));
-              else
-                co_await Paketler::ata(firma, id, ref, gizli);
-            };
-        const QString kilitBasarisi12 = QString::fromUtf8("Paket ") + ref.adSoyad + QString::fromUtf8(" kuryesine atandı.");
+        const std::function<QCoro::Task<>()> kilitEylemi12 = [firma, id, ref, gizli,
+                                                              yabanciPaket]() -> QCoro::Task<> {
+          if (yabanciPaket)
+            co_await Agac::rpc(
+                QString::fromUtf8("ortak_havuz_paketini_al"),
+                havuz::nesne("f", json::ss(firma), "id", json::ss(id), "tel", json::ss(ref.tel)));
+          else
+            co_await Paketler::ata(firma, id, ref, gizli);
+        };
+        const QString kilitBasarisi12 =
+            QString::fromUtf8("Paket ") + ref.adSoyad + QString::fromUtf8(" kuryesine atandı.");
         const bool tamam = co_await ben->calistir(kilitAnahtari12, kilitEylemi12, kilitBasarisi12);
         if (!tamam || !yabanciPaket || !ben) co_return;
         // The card shows the courier at once, before the next foreign read.

@@ -30,8 +30,9 @@ class SutunBolumu : public QFrame {
   SutunBolumu(const QString &baslik, std::function<void(havuz::SutunFiltresi)> degisti, QWidget *ust)
       : QFrame(ust), degisti_(std::move(degisti)) {
     setObjectName(QStringLiteral("sutun-") + baslik);
-    tema::stilVer(this, QStringLiteral("QFrame#%1{border:2px solid @marka;border-radius:10px;background:@yuzey;}")
-                            .arg(objectName()));
+    tema::stilVer(this,
+                  QStringLiteral("QFrame#%1{border:2px solid @marka;border-radius:10px;background:@yuzey;}")
+                      .arg(objectName()));
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 8);
     d->setSpacing(8);
@@ -51,7 +52,8 @@ class SutunBolumu : public QFrame {
     sayac_ = new QLabel(bas);
     sayac_->setObjectName(QStringLiteral("sayac"));
     sayac_->setToolTip(QStringLiteral("Süresi geçen / toplam"));
-    tema::stilVer(sayac_, QStringLiteral("QLabel{background:@yuzey;color:@metin;border-radius:6px;padding:2px 6px;}"));
+    tema::stilVer(
+        sayac_, QStringLiteral("QLabel{background:@yuzey;color:@metin;border-radius:6px;padding:2px 6px;}"));
     satir->addWidget(sayac_);
     bd->addLayout(satir);
     auto *cipler = new QWidget(bas);
@@ -121,11 +123,15 @@ class SutunBolumu : public QFrame {
       c->setCheckable(true);
       c->setChecked(secili);
       c->setCursor(Qt::PointingHandCursor);
-      tema::stilVer(c, tehlikeli && secili
-                           ? QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-radius:10px;padding:2px 8px;border:none;}")
-                           : secili ? QStringLiteral("QPushButton{background:@yuzey;color:@basariKoyu;border-radius:10px;padding:2px 8px;border:none;}")
-                                    : QStringLiteral("QPushButton{background:@saydam;color:@markaUstu;border-radius:10px;padding:2px 8px;"
-                                                     "border:1px solid @markaUstu/60;}"));
+      tema::stilVer(
+          c, tehlikeli && secili ? QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-"
+                                                  "radius:10px;padding:2px 8px;border:none;}")
+             : secili
+                 ? QStringLiteral("QPushButton{background:@yuzey;color:@basariKoyu;border-radius:10px;"
+                                  "padding:2px 8px;border:none;}")
+                 : QStringLiteral(
+                       "QPushButton{background:@saydam;color:@markaUstu;border-radius:10px;padding:2px 8px;"
+                       "border:1px solid @markaUstu/60;}"));
       QObject::connect(c, &QPushButton::clicked, this, [this, yeni] {
         const auto y = yeni();
         QTimer::singleShot(0, this, [this, y] { degisti_(y); });
@@ -134,8 +140,11 @@ class SutunBolumu : public QFrame {
     };
     cip(QStringLiteral("cip-tumu"), QStringLiteral("Tümü"), f.turler.isEmpty() && !f.gecikenler, false,
         [] { return havuz::SutunFiltresi{}; });
-    const QList<QPair<QString, QString>> turler{{"dukkan", "Dükkân"}, {"yemeksepeti", "Yemeksepeti"},
-                                                {"trendyol", "Trendyol"}, {"getir", "Getir"}, {"migros", "Migros"}};
+    const QList<QPair<QString, QString>> turler{{"dukkan", "Dükkân"},
+                                                {"yemeksepeti", "Yemeksepeti"},
+                                                {"trendyol", "Trendyol"},
+                                                {"getir", "Getir"},
+                                                {"migros", "Migros"}};
     for (const auto &[tur, ad] : turler)
       cip(QStringLiteral("cip-") + tur, ad, f.turler.contains(tur), false, [f, tur = tur] {
         auto y = f;
@@ -202,22 +211,29 @@ void HavuzSayfasi::ciz() {
     govde_ = new QVBoxLayout(icerik);
     govde_->setContentsMargins(16, 16, 16, 16);
     govde_->setSpacing(12);
-    yukleniyor_ = havuzEtiket(QStringLiteral("yukleniyor"), QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, icerik);
+    yukleniyor_ = havuzEtiket(QStringLiteral("yukleniyor"), QStringLiteral("Yükleniyor…"),
+                              ogeler::Rol::ikincil, icerik);
     sutunAlani_ = new QWidget(icerik);
     sutunDuzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, sutunAlani_);
     sutunDuzeni_->setContentsMargins(0, 0, 0, 0);
     sutunDuzeni_->setSpacing(16);
     QPointer<HavuzSayfasi> ben(this);
-    havuzBolumu_ = new SutunBolumu(QStringLiteral("Havuz"), [ben](havuz::SutunFiltresi f) {
-      if (!ben) return;
-      ben->havuzFiltresi_ = f;
-      ben->ciz();
-    }, sutunAlani_);
-    hazirBolumu_ = new SutunBolumu(QStringLiteral("Hazır"), [ben](havuz::SutunFiltresi f) {
-      if (!ben) return;
-      ben->hazirFiltresi_ = f;
-      ben->ciz();
-    }, sutunAlani_);
+    havuzBolumu_ = new SutunBolumu(
+        QStringLiteral("Havuz"),
+        [ben](havuz::SutunFiltresi f) {
+          if (!ben) return;
+          ben->havuzFiltresi_ = f;
+          ben->ciz();
+        },
+        sutunAlani_);
+    hazirBolumu_ = new SutunBolumu(
+        QStringLiteral("Hazır"),
+        [ben](havuz::SutunFiltresi f) {
+          if (!ben) return;
+          ben->hazirFiltresi_ = f;
+          ben->ciz();
+        },
+        sutunAlani_);
     // The column maps' places stay empty until the maps come.
     sutunDuzeni_->addWidget(havuzBolumu_, 1, Qt::AlignTop);
     sutunDuzeni_->addWidget(hazirBolumu_, 1, Qt::AlignTop);
@@ -264,11 +280,15 @@ void HavuzSayfasi::ciz() {
         satir->setObjectName(QStringLiteral("grup-") + tel);
         tema::stilVer(satir, QStringLiteral("QFrame{background:@basariZemin;border-radius:6px;}"));
         auto *sd = new QHBoxLayout(satir);
-        const QString etiket = paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
-        auto *l = new QLabel(QStringLiteral("<b>%1</b> — %2 hazır paket").arg(etiket.toHtmlEscaped()).arg(paketler.size()), satir);
+        const QString etiket =
+            paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
+        auto *l = new QLabel(
+            QStringLiteral("<b>%1</b> — %2 hazır paket").arg(etiket.toHtmlEscaped()).arg(paketler.size()),
+            satir);
         l->setObjectName(QStringLiteral("grupMetni"));
         sd->addWidget(l, 1);
-        auto *b = havuzDugmesi(QStringLiteral("hepsiniDagit"), QStringLiteral("Hepsini dağıtıma çıkar"), ogeler::Rol::birincil, satir);
+        auto *b = havuzDugmesi(QStringLiteral("hepsiniDagit"), QStringLiteral("Hepsini dağıtıma çıkar"),
+                               ogeler::Rol::birincil, satir);
         QPointer<HavuzSayfasi> ben(this);
         connect(b, &QPushButton::clicked, this, [ben, tel = tel, paketler = paketler] {
           if (ben) bilesenler::arkada(ben->topluDagitim(tel, paketler), ben);
@@ -325,10 +345,13 @@ QWidget *HavuzSayfasi::ustSerit() {
   auto *d = new KasaAkisDuzeni(w, 8, 8);
   d->setContentsMargins(0, 0, 0, 16);
   for (const auto &k : l) {
-    auto *b = havuzDugmesi(QStringLiteral("kisayol-") + k.sayfa, k.simge + QLatin1Char(' ') + k.ad, ogeler::Rol::sessiz, w);
+    auto *b = havuzDugmesi(QStringLiteral("kisayol-") + k.sayfa, k.simge + QLatin1Char(' ') + k.ad,
+                           ogeler::Rol::sessiz, w);
     connect(b, &QPushButton::clicked, this, [s = k.sayfa] {
-      if (s == QLatin1String("harita")) panel::panelSayfasi().ayarla(Sayfa::kuryeler);
-      else panel::webYoluylaGit(QStringLiteral("/panel/") + s);
+      if (s == QLatin1String("harita"))
+        panel::panelSayfasi().ayarla(Sayfa::kuryeler);
+      else
+        panel::webYoluylaGit(QStringLiteral("/panel/") + s);
     });
     d->addWidget(b);
   }
@@ -341,43 +364,65 @@ QWidget *HavuzSayfasi::baslikSatiri() {
   auto *d = new QHBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   QPointer<HavuzSayfasi> ben(this);
-  auto acKapa = [&](const QString &ad, const QString &metin, bool acik, const char *rolAdi, const QString &ipucu) {
+  auto acKapa = [&](const QString &ad, const QString &metin, bool acik, const char *rolAdi,
+                    const QString &ipucu) {
     auto *b = new QPushButton(metin, w);
     b->setObjectName(ad);
     b->setToolTip(ipucu);
     b->setCursor(Qt::PointingHandCursor);
     const QString r = QString::fromLatin1(rolAdi);
-    tema::stilVer(b, acik ? QStringLiteral("QPushButton{background:@%1;color:@markaUstu;border-radius:8px;padding:4px 10px;border:none;}").arg(r)
-                          : QStringLiteral("QPushButton{background:@yuzey;color:@%1;border-radius:8px;padding:4px 10px;border:1px solid @%1;}").arg(r));
+    tema::stilVer(b, acik ? QStringLiteral("QPushButton{background:@%1;color:@markaUstu;border-radius:8px;"
+                                           "padding:4px 10px;border:none;}")
+                                .arg(r)
+                          : QStringLiteral("QPushButton{background:@yuzey;color:@%1;border-radius:8px;"
+                                           "padding:4px 10px;border:1px solid @%1;}")
+                                .arg(r));
     return b;
   };
   if (kd("kOneri")) {
-    auto *b = acKapa(QStringLiteral("oneriDugmesi"), QStringLiteral("Öneri ") + (onerilerAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
-                     onerilerAcik_, "izlemeMetin", {});
-    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->onerileriAcKapa(); });
+    auto *b =
+        acKapa(QStringLiteral("oneriDugmesi"),
+               QStringLiteral("Öneri ") + (onerilerAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
+               onerilerAcik_, "izlemeMetin", {});
+    connect(b, &QPushButton::clicked, this, [ben] {
+      if (ben) ben->onerileriAcKapa();
+    });
     d->addWidget(b);
   }
   if (kd("kHarita")) {
-    auto *b = acKapa(QStringLiteral("havuzHaritasi"), QStringLiteral("🗺 Harita ") + (havuzHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
-                     havuzHaritasi_, "uyari", QStringLiteral("Havuz haritası"));
-    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->haritaAcKapa(false); });
+    auto *b =
+        acKapa(QStringLiteral("havuzHaritasi"),
+               QStringLiteral("🗺 Harita ") + (havuzHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
+               havuzHaritasi_, "uyari", QStringLiteral("Havuz haritası"));
+    connect(b, &QPushButton::clicked, this, [ben] {
+      if (ben) ben->haritaAcKapa(false);
+    });
     d->addWidget(b);
   }
   d->addStretch();
   if (kd("kOtomatik")) {
     const bool acik = ayarlar_ && ayarlar_->paketDuzeni == QLatin1String("otomatik");
-    auto *b = acKapa(QStringLiteral("otomatikDugmesi"), QStringLiteral("Otomatik ") + (acik ? QStringLiteral("açık") : QStringLiteral("kapalı")),
-                     acik, "marka",
-                     QStringLiteral("Açıkken havuza gelen paketler kuryelere otomatik atanır (Kuryeler › Kurye ve paket ayarları)"));
+    auto *b = acKapa(
+        QStringLiteral("otomatikDugmesi"),
+        QStringLiteral("Otomatik ") + (acik ? QStringLiteral("açık") : QStringLiteral("kapalı")), acik,
+        "marka",
+        QStringLiteral(
+            "Açıkken havuza gelen paketler kuryelere otomatik atanır (Kuryeler › Kurye ve paket ayarları)"));
     b->setEnabled(bool(ayarlar_));
-    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->otomatikDegistir(); });
+    connect(b, &QPushButton::clicked, this, [ben] {
+      if (ben) ben->otomatikDegistir();
+    });
     d->addWidget(b);
   }
   d->addStretch();
   if (kd("kHarita")) {
-    auto *b = acKapa(QStringLiteral("hazirHaritasi"), QStringLiteral("🗺 Harita ") + (hazirHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
-                     hazirHaritasi_, "basariKoyu", QStringLiteral("Hazır haritası"));
-    connect(b, &QPushButton::clicked, this, [ben] { if (ben) ben->haritaAcKapa(true); });
+    auto *b =
+        acKapa(QStringLiteral("hazirHaritasi"),
+               QStringLiteral("🗺 Harita ") + (hazirHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
+               hazirHaritasi_, "basariKoyu", QStringLiteral("Hazır haritası"));
+    connect(b, &QPushButton::clicked, this, [ben] {
+      if (ben) ben->haritaAcKapa(true);
+    });
     d->addWidget(b);
   }
   // The new-package form and the linked-firm form come with the package
@@ -387,17 +432,19 @@ QWidget *HavuzSayfasi::baslikSatiri() {
 
 QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const {
   QString s = p.ham().dump().c_str();
-  s += QLatin1Char('|') + p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') + p.kuryeAd.value_or(QString()) +
-       QLatin1Char('|') + QString::number(p.teslimAlindi) + QString::number(hazirSutunu) +
-       QString::number(int(gecikme::paketGecikmeSeviyesi(p, simdi_))) + QString::number(vurgulu_ == p.id) +
-       QString::number(onerilerAcik_);
+  s += QLatin1Char('|') + p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') +
+       p.kuryeAd.value_or(QString()) + QLatin1Char('|') + QString::number(p.teslimAlindi) +
+       QString::number(hazirSutunu) + QString::number(int(gecikme::paketGecikmeSeviyesi(p, simdi_))) +
+       QString::number(vurgulu_ == p.id) + QString::number(onerilerAcik_);
   if (const auto it = oneriler_.constFind(p.id); it != oneriler_.cend()) {
     s += QStringLiteral("|o") + QString::number(it->hesaplaniyor) + it->oneri.sebep.value_or(QString());
     if (it->oneri.kurye) s += it->oneri.kurye->tel + it->oneri.kurye->adSoyad();
     if (it->oneri.dakika) s += QString::number(*it->oneri.dakika);
   }
-  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend()) s += it->dump().c_str();
-  if (const auto it = ilanTalepleri_.constFind(p.id); it != ilanTalepleri_.cend()) s += QStringLiteral("|i") + QString::number(it->liste.size());
+  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend())
+    s += it->dump().c_str();
+  if (const auto it = ilanTalepleri_.constFind(p.id); it != ilanTalepleri_.cend())
+    s += QStringLiteral("|i") + QString::number(it->liste.size());
   s += QString::number(platformRet_.value(havuz::platformAnahtari(p.platform())));
   if (ozellikler_) s += ozellikler_->dump().c_str();
   return s;
@@ -405,7 +452,8 @@ QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const {
 
 QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   const QString imza = kartImzasi(p, hazirSutunu);
-  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza) return *it;
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza)
+    return *it;
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) bilesenler::cikarSonraSil(*it);
 
   QPointer<HavuzSayfasi> ben(this);
@@ -414,16 +462,18 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   k->setObjectName(QStringLiteral("kart-") + p.id);
   const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
   const bool vurgu = vurgulu_ == p.id;
-  const QString kenar = vurgu ? QStringLiteral("4px solid @uyariVurgu")
-                              : QStringLiteral("2px solid @") + (gecikme::cokGec(seviye) ? QStringLiteral("hata")
-                                                                 : gecikme::gec(seviye)  ? QStringLiteral("uyariVurgu")
-                                                                                                    : QStringLiteral("basari"));
+  const QString kenar =
+      vurgu ? QStringLiteral("4px solid @uyariVurgu")
+            : QStringLiteral("2px solid @") + (gecikme::cokGec(seviye) ? QStringLiteral("hata")
+                                               : gecikme::gec(seviye)  ? QStringLiteral("uyariVurgu")
+                                                                       : QStringLiteral("basari"));
   const auto ortak = p.ortak();
   const bool acikOrtak = ortak && *ortak == QLatin1String("acik");
   k->setProperty("gecikme", gecikme::seviyeMetni(seviye));
   k->setProperty("vurgulu", vurgu);
-  tema::stilVer(k, QStringLiteral("QFrame#%1{border:%2;border-radius:10px;background:@%3;}")
-                       .arg(k->objectName(), kenar, acikOrtak ? QStringLiteral("zemin") : QStringLiteral("yuzey")));
+  tema::stilVer(
+      k, QStringLiteral("QFrame#%1{border:%2;border-radius:10px;background:@%3;}")
+             .arg(k->objectName(), kenar, acikOrtak ? QStringLiteral("zemin") : QStringLiteral("yuzey")));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
   const auto metinRolu = acikOrtak ? ogeler::Rol::sonuk : ogeler::Rol::metin;
@@ -438,13 +488,18 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   adres->setToolTip(QStringLiteral("Haritada göster"));
   d->addWidget(adres);
   if (!p.alisAdresi().isEmpty())
-    d->addWidget(havuzEtiket(QStringLiteral("alis"), QStringLiteral("Alış: ") + p.alisAdresi() +
-                                                          (p.alisTelefon().isEmpty() ? QString() : QStringLiteral(" · ") + p.alisTelefon()),
-                             ogeler::Rol::rozet, k));
+    d->addWidget(
+        havuzEtiket(QStringLiteral("alis"),
+                    QStringLiteral("Alış: ") + p.alisAdresi() +
+                        (p.alisTelefon().isEmpty() ? QString() : QStringLiteral(" · ") + p.alisTelefon()),
+                    ogeler::Rol::rozet, k));
   if (p.platform().startsWith(QStringLiteral("Alım")))
-    d->addWidget(havuzEtiket(QStringLiteral("alim"), QStringLiteral("⇄ ") + p.platform() + QStringLiteral(": müşteriden al, işletmeye getir"),
-                             ogeler::Rol::rozet, k));
-  if (!p.urunler().isEmpty()) d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
+    d->addWidget(
+        havuzEtiket(QStringLiteral("alim"),
+                    QStringLiteral("⇄ ") + p.platform() + QStringLiteral(": müşteriden al, işletmeye getir"),
+                    ogeler::Rol::rozet, k));
+  if (!p.urunler().isEmpty())
+    d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
   {
     QString t;
     if (kd("kTutar")) t += havuzTutar(p.genelToplam());
@@ -454,17 +509,27 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
   }
   if (acikOrtak)
-    d->addWidget(havuzEtiket(QStringLiteral("ortakDurum"), QStringLiteral("Ortak havuzda: üye işletmelerin kuryeleri de alabilir"),
+    d->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
+                             QStringLiteral("Ortak havuzda: üye işletmelerin kuryeleri de alabilir"),
                              ogeler::Rol::markaMetni, k));
   if (ortak && (*ortak == QLatin1String("uzak") || *ortak == QLatin1String("kapali"))) {
     auto *s = new QHBoxLayout;
     s->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
-                             *ortak == QLatin1String("uzak") ? QStringLiteral("Uzak paket: kendi kuryelerinizde")
-                                                             : QStringLiteral("Kendi kuryelerinizde"),
+                             *ortak == QLatin1String("uzak")
+                                 ? QStringLiteral("Uzak paket: kendi kuryelerinizde")
+                                 : QStringLiteral("Kendi kuryelerinizde"),
                              ogeler::Rol::ikincil, k));
     if (!p.kuryeTel && kd("kOrtak")) {
-      auto *b = havuzDugmesi(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"), ogeler::Rol::cizgili, k);
-      connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada([](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> { if (s) co_await s->ortakHavuzaAt(p); }(ben, p), ben); });
+      auto *b = havuzDugmesi(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"),
+                             ogeler::Rol::cizgili, k);
+      connect(b, &QPushButton::clicked, this, [ben, p] {
+        if (ben)
+          bilesenler::arkada(
+              [](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> {
+                if (s) co_await s->ortakHavuzaAt(p);
+              }(ben, p),
+              ben);
+      });
       s->addWidget(b);
     }
     d->addLayout(s);
@@ -473,46 +538,65 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   if (durum != QLatin1String("hazir") && !p.mutfak().isEmpty())
     d->addWidget(p.mutfak() == QLatin1String("hazir")
                      ? havuzEtiket(QStringLiteral("mutfak"),
-                                   QStringLiteral("👨🍳 Mutfak hazır · paketleme bekleniyor (paketlenince Hazır deyin, kuryeye o zaman gider)"),
+                                   QStringLiteral("👨🍳 Mutfak hazır · paketleme bekleniyor (paketlenince "
+                                                  "Hazır deyin, kuryeye o zaman gider)"),
                                    ogeler::Rol::basari, k)
-                     : havuzEtiket(QStringLiteral("mutfak"), QStringLiteral("👨🍳 Mutfak hazırlıyor"), ogeler::Rol::uyari, k));
+                     : havuzEtiket(QStringLiteral("mutfak"), QStringLiteral("👨🍳 Mutfak hazırlıyor"),
+                                   ogeler::Rol::uyari, k));
   if (!p.kuryeTel) {
-    d->addWidget(p.platformKuryesi()
-                     ? havuzEtiket(QStringLiteral("kurye"), QStringLiteral("🛵 Platform kuryesi götürecek"), ogeler::Rol::markaMetni, k)
-                     : havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye atanmadı"), ogeler::Rol::ikincil, k));
+    d->addWidget(p.platformKuryesi() ? havuzEtiket(QStringLiteral("kurye"),
+                                                   QStringLiteral("🛵 Platform kuryesi götürecek"),
+                                                   ogeler::Rol::markaMetni, k)
+                                     : havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye atanmadı"),
+                                                   ogeler::Rol::ikincil, k));
   } else {
     auto *s = new QHBoxLayout;
     s->addWidget(havuzEtiket(QStringLiteral("kurye"),
                              QStringLiteral("Kurye: ") + p.kuryeAd.value_or(QString()) +
-                                 (durum != QLatin1String("hazir") ? QStringLiteral(" (Hazır denene kadar Havuz'da bekler)") : QString()),
+                                 (durum != QLatin1String("hazir")
+                                      ? QStringLiteral(" (Hazır denene kadar Havuz'da bekler)")
+                                      : QString()),
                              ogeler::Rol::markaMetni, k),
                  1);
     if (hazirSutunu)
-      s->addWidget(new BeklemeRozeti(p.teslimAlindi ? QStringLiteral("Teslim alındı") : QStringLiteral("Kurye bekleniyor"),
-                                                 p.teslimAlindi, k));
+      s->addWidget(new BeklemeRozeti(
+          p.teslimAlindi ? QStringLiteral("Teslim alındı") : QStringLiteral("Kurye bekleniyor"),
+          p.teslimAlindi, k));
     d->addLayout(s);
   }
   if (!p.kuryeTel && platformRet_.value(havuz::platformAnahtari(p.platform()))) {
-    auto *b = havuzDugmesi(QStringLiteral("platformdaReddet"), QStringLiteral("Platformda reddet"), ogeler::Rol::tehlikeCizgi, nullptr);
-    connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada(ben->platformdaReddet(p), ben); });
+    auto *b = havuzDugmesi(QStringLiteral("platformdaReddet"), QStringLiteral("Platformda reddet"),
+                           ogeler::Rol::tehlikeCizgi, nullptr);
+    connect(b, &QPushButton::clicked, this, [ben, p] {
+      if (ben) bilesenler::arkada(ben->platformdaReddet(p), ben);
+    });
     d->addWidget(new OnayDugmesi(b, k), 0, Qt::AlignLeft);
   }
   if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend()) {
     auto *kutu = new QFrame(k);
     kutu->setObjectName(QStringLiteral("birakma"));
-    tema::stilVer(kutu, QStringLiteral("QFrame#birakma{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:6px;}"));
+    tema::stilVer(
+        kutu, QStringLiteral(
+                  "QFrame#birakma{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:6px;}"));
     auto *kd2 = new QVBoxLayout(kutu);
-    kd2->addWidget(havuzEtiket(QStringLiteral("birakmaMetni"),
-                               QStringLiteral("Kurye bırakmak istiyor") +
-                                   (json::dogruMu(*it, "teslimAlindi") ? QStringLiteral(" (paketi teslim almıştı)")
-                                                                       : QStringLiteral(" (teslim almamıştı)")),
-                               ogeler::Rol::uyari, kutu));
+    kd2->addWidget(havuzEtiket(
+        QStringLiteral("birakmaMetni"),
+        QStringLiteral("Kurye bırakmak istiyor") + (json::dogruMu(*it, "teslimAlindi")
+                                                        ? QStringLiteral(" (paketi teslim almıştı)")
+                                                        : QStringLiteral(" (teslim almamıştı)")),
+        ogeler::Rol::uyari, kutu));
     auto *s = new QHBoxLayout;
     const Json talep = *it;
-    auto *kabul = havuzDugmesi(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"), ogeler::Rol::birincil, nullptr);
-    connect(kabul, &QPushButton::clicked, this, [ben, talep] { if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben); });
-    auto *reddet = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"), ogeler::Rol::sessiz, nullptr);
-    connect(reddet, &QPushButton::clicked, this, [ben, talep] { if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben); });
+    auto *kabul = havuzDugmesi(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"),
+                               ogeler::Rol::birincil, nullptr);
+    connect(kabul, &QPushButton::clicked, this, [ben, talep] {
+      if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben);
+    });
+    auto *reddet = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"),
+                                ogeler::Rol::sessiz, nullptr);
+    connect(reddet, &QPushButton::clicked, this, [ben, talep] {
+      if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben);
+    });
     s->addWidget(new OnayDugmesi(kabul, kutu));
     s->addWidget(new OnayDugmesi(reddet, kutu));
     s->addStretch();
@@ -523,24 +607,30 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) {
     const auto it = oneriler_.constFind(p.id);
     if (it == oneriler_.cend() || it->hesaplaniyor) {
-      d->addWidget(havuzEtiket(QStringLiteral("oneri"), QStringLiteral("Öneri hesaplanıyor..."), ogeler::Rol::ikincil, k));
+      d->addWidget(havuzEtiket(QStringLiteral("oneri"), QStringLiteral("Öneri hesaplanıyor..."),
+                               ogeler::Rol::ikincil, k));
     } else if (!it->oneri.kurye) {
       const QString sebep = it->oneri.sebep.value_or(QString());
-      d->addWidget(havuzEtiket(QStringLiteral("oneri"),
-                               QStringLiteral("Öneri yok: ") +
-                                   (sebep == QLatin1String("kuryeYok") ? QStringLiteral("Sırada kurye yok")
-                                    : sebep == QLatin1String("dolu")   ? QStringLiteral("Sıradaki kuryelerin hepsi dolu")
-                                                                       : QStringLiteral("Adres boş")),
-                               ogeler::Rol::uyari, k));
+      d->addWidget(
+          havuzEtiket(QStringLiteral("oneri"),
+                      QStringLiteral("Öneri yok: ") +
+                          (sebep == QLatin1String("kuryeYok") ? QStringLiteral("Sırada kurye yok")
+                           : sebep == QLatin1String("dolu") ? QStringLiteral("Sıradaki kuryelerin hepsi dolu")
+                                                            : QStringLiteral("Adres boş")),
+                      ogeler::Rol::uyari, k));
     } else {
       auto *s = new QHBoxLayout;
-      s->addWidget(havuzEtiket(QStringLiteral("oneri"),
-                               QStringLiteral("Öneri: ") + it->oneri.kurye->adSoyad() +
-                                   (it->oneri.dakika ? QStringLiteral(" (~%1 dk)").arg(*it->oneri.dakika) : QString()),
-                               ogeler::Rol::markaMetni, k),
-                   1);
-      auto *b = havuzDugmesi(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"), ogeler::Rol::birincil, k);
-      connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada(ben->oneriUygula(p), ben); });
+      s->addWidget(
+          havuzEtiket(QStringLiteral("oneri"),
+                      QStringLiteral("Öneri: ") + it->oneri.kurye->adSoyad() +
+                          (it->oneri.dakika ? QStringLiteral(" (~%1 dk)").arg(*it->oneri.dakika) : QString()),
+                      ogeler::Rol::markaMetni, k),
+          1);
+      auto *b = havuzDugmesi(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"),
+                             ogeler::Rol::birincil, k);
+      connect(b, &QPushButton::clicked, this, [ben, p] {
+        if (ben) bilesenler::arkada(ben->oneriUygula(p), ben);
+      });
       s->addWidget(b);
       d->addLayout(s);
     }
@@ -558,8 +648,11 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     return b;
   };
   if (hazirSutunu && kd("kHazir")) {
-    auto *b = ekle(QStringLiteral("havuzaAl"), QStringLiteral("← Havuza al"), ogeler::Rol::sessiz,
-                   p.platformKuryesi() ? std::function<void()>() : [ben, p] { if (ben) bilesenler::arkada(ben->tasi(p, false), ben); });
+    auto *b = ekle(
+        QStringLiteral("havuzaAl"), QStringLiteral("← Havuza al"), ogeler::Rol::sessiz,
+        p.platformKuryesi() ? std::function<void()>() : [ben, p] {
+          if (ben) bilesenler::arkada(ben->tasi(p, false), ben);
+        });
     if (p.platformKuryesi()) {
       b->setEnabled(false);
       b->setToolTip(QStringLiteral("Platforma hazır bildirildi; geri alınamaz"));
@@ -567,44 +660,55 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   }
   if (!hazirSutunu) {
     if (kd("kRezerve") && !p.platformKuryesi())
-      ekle(QStringLiteral("rezerve"), QStringLiteral("← Rezerve"), ogeler::Rol::sessiz,
-           [ben, p] { if (ben) bilesenler::arkada(ben->rezerveEt(p), ben); });
+      ekle(QStringLiteral("rezerve"), QStringLiteral("← Rezerve"), ogeler::Rol::sessiz, [ben, p] {
+        if (ben) bilesenler::arkada(ben->rezerveEt(p), ben);
+      });
     if (kd("kHazir"))
-      ekle(QStringLiteral("hazirYap"), QStringLiteral("Hazır →"), ogeler::Rol::birincil,
-           [ben, p] { if (ben) bilesenler::arkada(ben->tasi(p, true), ben); });
+      ekle(QStringLiteral("hazirYap"), QStringLiteral("Hazır →"), ogeler::Rol::birincil, [ben, p] {
+        if (ben) bilesenler::arkada(ben->tasi(p, true), ben);
+      });
   }
   {
     // The edit dialog comes with the package forms.
     auto *b = ekle(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, {});
     b->setEnabled(!p.kuryeTel);
-    b->setToolTip(p.kuryeTel ? QStringLiteral("Kuryeye atanmış: önce atamayı kaldırın") : QStringLiteral("Müşteri bilgisi ve ürünler"));
+    b->setToolTip(p.kuryeTel ? QStringLiteral("Kuryeye atanmış: önce atamayı kaldırın")
+                             : QStringLiteral("Müşteri bilgisi ve ürünler"));
   }
   if (hazirSutunu && p.kuryeTel && kd("kDagitim"))
     ekle(QStringLiteral("dagitimaCikar"), QStringLiteral("Dağıtıma çıkar"), ogeler::Rol::basariDugmesi,
-         [ben, p] { if (ben) bilesenler::arkada(ben->dagitimaCikar(p), ben); });
+         [ben, p] {
+           if (ben) bilesenler::arkada(ben->dagitimaCikar(p), ben);
+         });
   if (!p.kuryeTel && p.platformKuryesi()) {
     auto *b = ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::sessiz, {});
     b->setEnabled(false);
     b->setToolTip(QStringLiteral("Platformun kuryesi götürür"));
     if (hazirSutunu && kd("kHazir"))
-      ekle(QStringLiteral("kuryeAldi"), QStringLiteral("Kurye aldı ✓"), ogeler::Rol::cizgili,
-           [ben, p] { if (ben) bilesenler::arkada(ben->sil(p, true), ben); });
+      ekle(QStringLiteral("kuryeAldi"), QStringLiteral("Kurye aldı ✓"), ogeler::Rol::cizgili, [ben, p] {
+        if (ben) bilesenler::arkada(ben->sil(p, true), ben);
+      });
   }
   if (!p.kuryeTel && !p.platformKuryesi() && kd("kAta")) {
     const auto it = ilanTalepleri_.constFind(p.id);
     if (it != ilanTalepleri_.cend())
-      ekle(QStringLiteral("talepler"), QStringLiteral("Talepleri gör (%1)").arg(it->liste.size()), ogeler::Rol::sessiz,
-           [ben, p] { if (ben) bilesenler::arkada(ben->kuryeAta(p), ben); });
+      ekle(QStringLiteral("talepler"), QStringLiteral("Talepleri gör (%1)").arg(it->liste.size()),
+           ogeler::Rol::sessiz, [ben, p] {
+             if (ben) bilesenler::arkada(ben->kuryeAta(p), ben);
+           });
     else
-      ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili,
-           [ben, p] { if (ben) bilesenler::arkada(ben->kuryeAta(p), ben); });
+      ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, [ben, p] {
+        if (ben) bilesenler::arkada(ben->kuryeAta(p), ben);
+      });
   }
   if (p.kuryeTel && kd("kAtamaKaldir"))
-    ekle(QStringLiteral("atamayiKaldir"), QStringLiteral("Atamayı kaldır"), ogeler::Rol::sessiz,
-         [ben, p] { if (ben) bilesenler::arkada(ben->atamayiKaldir(p), ben); });
+    ekle(QStringLiteral("atamayiKaldir"), QStringLiteral("Atamayı kaldır"), ogeler::Rol::sessiz, [ben, p] {
+      if (ben) bilesenler::arkada(ben->atamayiKaldir(p), ben);
+    });
   if (!p.kuryeTel && kd("kSil"))
-    ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi,
-         [ben, p] { if (ben) bilesenler::arkada(ben->sil(p, false), ben); });
+    ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, [ben, p] {
+      if (ben) bilesenler::arkada(ben->sil(p, false), ben);
+    });
   // The tracking-link button comes with the package listings.
   dd->addStretch();
   d->addWidget(dugmeler);
@@ -614,9 +718,10 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
 }
 
 QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
-  const QString imza = QStringLiteral("y") + QString::fromStdString(p.ham().dump()) + QString::number(vurgulu_ == p.id) +
-                       QString::number(kd("kAta"));
-  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza) return *it;
+  const QString imza = QStringLiteral("y") + QString::fromStdString(p.ham().dump()) +
+                       QString::number(vurgulu_ == p.id) + QString::number(kd("kAta"));
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza)
+    return *it;
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) bilesenler::cikarSonraSil(*it);
   QPointer<HavuzSayfasi> ben(this);
   const Json &h = p.ham();
@@ -626,11 +731,14 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
   k->setProperty("yabanci", true);
   const bool vurgu = vurgulu_ == p.id;
   tema::stilVer(k, QStringLiteral("QFrame#%1{border:%2;border-radius:10px;background:@izlemeZemin;}")
-                       .arg(k->objectName(), vurgu ? QStringLiteral("4px solid @uyariVurgu") : QStringLiteral("2px solid @izlemeKenar")));
+                       .arg(k->objectName(), vurgu ? QStringLiteral("4px solid @uyariVurgu")
+                                                   : QStringLiteral("2px solid @izlemeKenar")));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
   const QString firmaAd = havuz::str(y, "firmaAd");
-  d->addWidget(havuzEtiket(QStringLiteral("ortakCip"), QStringLiteral("Ortak havuz · ") + (firmaAd.isEmpty() ? QStringLiteral("işletme") : firmaAd),
+  d->addWidget(havuzEtiket(QStringLiteral("ortakCip"),
+                           QStringLiteral("Ortak havuz · ") +
+                               (firmaAd.isEmpty() ? QStringLiteral("işletme") : firmaAd),
                            ogeler::Rol::rozet, k),
                0, Qt::AlignLeft);
   QString baslik = havuz::adisyonBasligi(h);
@@ -640,7 +748,8 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
   }
   d->addWidget(havuzEtiket(QStringLiteral("baslik"), baslik, ogeler::Rol::metin, k));
   d->addWidget(havuzEtiket(QStringLiteral("adres"), havuz::str(h, "adres"), ogeler::Rol::sonukBaglanti, k));
-  if (!p.urunler().isEmpty()) d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
+  if (!p.urunler().isEmpty())
+    d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
   {
     const QString gorunum = havuz::str(y, "gorunum");
     QString t;
@@ -648,17 +757,22 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
     if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
     t += QLatin1Char(' ');
     if (!p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
-    if (json::dogruMu(y, "tedarik")) t += QStringLiteral(" (firma siparişi · içerik gizli)");
+    if (json::dogruMu(y, "tedarik"))
+      t += QStringLiteral(" (firma siparişi · içerik gizli)");
     else if (gorunum != QLatin1String("tam"))
-      t += QStringLiteral(" (") + (gorunum == QLatin1String("yari") ? QStringLiteral("yarı") : QStringLiteral("sınırlı")) +
+      t += QStringLiteral(" (") +
+           (gorunum == QLatin1String("yari") ? QStringLiteral("yarı") : QStringLiteral("sınırlı")) +
            QStringLiteral(" görünüm)");
     d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
   }
   if (json::uye(y, "kuryeAd").is_string()) {
-    d->addWidget(havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye: ") + havuz::str(y, "kuryeAd"), ogeler::Rol::markaMetni, k));
+    d->addWidget(havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye: ") + havuz::str(y, "kuryeAd"),
+                             ogeler::Rol::markaMetni, k));
   } else if (kd("kAta")) {
     auto *b = havuzDugmesi(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, k);
-    connect(b, &QPushButton::clicked, this, [ben, p] { if (ben) bilesenler::arkada(ben->kuryeAta(p), ben); });
+    connect(b, &QPushButton::clicked, this, [ben, p] {
+      if (ben) bilesenler::arkada(ben->kuryeAta(p), ben);
+    });
     d->addWidget(b, 0, Qt::AlignLeft);
   }
   kartlar_.insert(p.id, k);

@@ -96,8 +96,9 @@ QList<QPair<QString, QList<HavuzPaketi>>> kuryeGruplari(const QList<HavuzPaketi>
     }
     gruplar[*it].second.append(p);
   }
-  gruplar.erase(std::remove_if(gruplar.begin(), gruplar.end(), [](const auto &g) { return g.second.size() < 2; }),
-                gruplar.end());
+  gruplar.erase(
+      std::remove_if(gruplar.begin(), gruplar.end(), [](const auto &g) { return g.second.size() < 2; }),
+      gruplar.end());
   return gruplar;
 }
 
@@ -140,7 +141,8 @@ Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Jso
   j[a3] = std::move(v3);
   return j;
 }
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3, const char *a4, Json v4) {
+Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3, const char *a4,
+           Json v4) {
   Json j = nesne(a1, std::move(v1), a2, std::move(v2), a3, std::move(v3));
   j[a4] = std::move(v4);
   return j;

@@ -83,5 +83,6 @@ namespace havuz {
 Json nesne(const char *a1, Json v1);
 Json nesne(const char *a1, Json v1, const char *a2, Json v2);
 Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3);
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3, const char *a4, Json v4);
+Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3, const char *a4,
+           Json v4);
 }  // namespace havuz

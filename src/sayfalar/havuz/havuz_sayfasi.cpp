@@ -110,8 +110,8 @@ void HavuzSayfasi::havuzUygula(QList<HavuzPaketi> liste) {
   for (const auto &p : liste) kimlik.insert(p.id, &p);
   for (auto it = bekleyenler_.begin(); it != bekleyenler_.end();) {
     const auto p = kimlik.constFind(it.key());
-    const bool kalkar = p == kimlik.cend() ||
-                        (havuz::str((*p)->ham(), "durum") == QLatin1String("hazir")) == it->hazir;
+    const bool kalkar =
+        p == kimlik.cend() || (havuz::str((*p)->ham(), "durum") == QLatin1String("hazir")) == it->hazir;
     it = kalkar ? bekleyenler_.erase(it) : std::next(it);
   }
   havuz_ = std::move(liste);
@@ -135,8 +135,10 @@ QCoro::Task<> HavuzSayfasi::profilOku() {
   if (!ben) co_return;
   const Json gecikmeAyari = p ? json::uye(p->ham, "gecikme") : Json();
   gecikme::gecikmeEsikleriniAyarla(gecikmeAyari.is_object() ? gecikmeAyari : Json());
-  if (p && p->ham.is_object()) profil_ = p->ham;
-  else profil_.reset();
+  if (p && p->ham.is_object())
+    profil_ = p->ham;
+  else
+    profil_.reset();
   profilOkundu_ = true;
   yenidenCiz();
 }
@@ -159,32 +161,40 @@ QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
     }
   };
   std::vector<QCoro::Task<>> isler;
-  isler.push_back(uygula(Paketler::atamaKurallari(kod), [](HavuzSayfasi *s, AtamaKurallari k) { s->kurallar_ = k; }));
+  isler.push_back(
+      uygula(Paketler::atamaKurallari(kod), [](HavuzSayfasi *s, AtamaKurallari k) { s->kurallar_ = k; }));
   isler.push_back(uygula(Firma::ayarlar(kod), [](HavuzSayfasi *s, FirmaAyarlari a) {
     if (a.paketDuzeni != QLatin1String("otomatik")) s->sonElleDuzen_ = a.paketDuzeni;
     s->ayarlar_ = a;
   }));
-  isler.push_back(uygula(Firma::secimListeleri(kod), [](HavuzSayfasi *s, SecimListeleri l) { s->secimler_ = l; }));
-  isler.push_back(uygula(Firma::merkez(kod), [](HavuzSayfasi *s, std::optional<Konum> m) { s->merkez_ = m; }));
+  isler.push_back(
+      uygula(Firma::secimListeleri(kod), [](HavuzSayfasi *s, SecimListeleri l) { s->secimler_ = l; }));
+  isler.push_back(
+      uygula(Firma::merkez(kod), [](HavuzSayfasi *s, std::optional<Konum> m) { s->merkez_ = m; }));
   isler.push_back(uygula(Agac::rpc(QStringLiteral("platform_reddetme_durumu")), [](HavuzSayfasi *s, Json c) {
     if (!c.is_object()) return;
     s->platformRet_.clear();
-    for (auto it = c.begin(); it != c.end(); ++it) s->platformRet_.insert(json::qs(it.key()), json::dogruMu(*it));
+    for (auto it = c.begin(); it != c.end(); ++it)
+      s->platformRet_.insert(json::qs(it.key()), json::dogruMu(*it));
   }));
-  isler.push_back(uygula(Agac::rpc(QStringLiteral("ortak_havuzlarim"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
-    QList<QPair<QString, QString>> l;
-    for (const auto &u : json::liste(json::uye(c, "uyelikler")))
-      if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
-        l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
-    s->ortakHavuzlar_ = l;
-  }));
-  isler.push_back(uygula(Agac::rpc(QStringLiteral("firma_cari_durumu"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
-    s->cariOnayli_ = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("onayli");
-  }));
+  isler.push_back(
+      uygula(Agac::rpc(QStringLiteral("ortak_havuzlarim"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
+        QList<QPair<QString, QString>> l;
+        for (const auto &u : json::liste(json::uye(c, "uyelikler")))
+          if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
+            l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
+        s->ortakHavuzlar_ = l;
+      }));
+  isler.push_back(
+      uygula(Agac::rpc(QStringLiteral("firma_cari_durumu"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
+        s->cariOnayli_ = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("onayli");
+      }));
   isler.push_back(uygula(Agac::rpc(QStringLiteral("paket_ilani_kosullari")), [](HavuzSayfasi *s, Json c) {
     const Json &f = json::uye(c, "firma");
-    if (f.is_object()) s->ilanKosullari_ = f;
-    else s->ilanKosullari_.reset();
+    if (f.is_object())
+      s->ilanKosullari_ = f;
+    else
+      s->ilanKosullari_.reset();
   }));
   for (auto &is : isler) co_await std::move(is);
 }
@@ -282,7 +292,9 @@ QCoro::Task<> HavuzSayfasi::yabancilariOku() {
 
 // ---- suggestions
 
-atama::Adaylar HavuzSayfasi::adaylar() const { return atama::adaylar(kuryeler_, sira_.value_or(QStringList()), yukler_); }
+atama::Adaylar HavuzSayfasi::adaylar() const {
+  return atama::adaylar(kuryeler_, sira_.value_or(QStringList()), yukler_);
+}
 
 QString HavuzSayfasi::adayImzasi() const {
   const auto a = adaylar();
@@ -331,7 +343,8 @@ QCoro::Task<> HavuzSayfasi::onerileriHesapla() {
 
 // ---- actions
 
-QCoro::Task<bool> HavuzSayfasi::calistir(QString anahtar, std::function<QCoro::Task<>()> eylem, QString basari) {
+QCoro::Task<bool> HavuzSayfasi::calistir(QString anahtar, std::function<QCoro::Task<>()> eylem,
+                                         QString basari) {
   return kilit_.calistir(this, std::move(anahtar), std::move(eylem), std::move(basari));
 }
 
@@ -346,9 +359,10 @@ QCoro::Task<> HavuzSayfasi::tasi(HavuzPaketi paket, bool hazir) {
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari1 = anahtar;
   const std::function<QCoro::Task<>()> kilitEylemi1 = [kod, paket, hazir, kuryeTuru]() -> QCoro::Task<> {
-        return hazir ? Paketler::hazirYap(kod, paket, kuryeTuru) : Paketler::havuzaAl(kod, paket, kuryeTuru);
-      };
-  const QString kilitBasarisi1 = hazir ? QStringLiteral("Paket Hazır'a geçti.") : QStringLiteral("Paket Havuz'a alındı.");
+    return hazir ? Paketler::hazirYap(kod, paket, kuryeTuru) : Paketler::havuzaAl(kod, paket, kuryeTuru);
+  };
+  const QString kilitBasarisi1 =
+      hazir ? QStringLiteral("Paket Hazır'a geçti.") : QStringLiteral("Paket Havuz'a alındı.");
   const bool tamam = co_await calistir(kilitAnahtari1, kilitEylemi1, kilitBasarisi1);
   if (!tamam && ben) {
     ben->bekleyenler_.remove(paket.id);
@@ -389,8 +403,9 @@ QCoro::Task<> HavuzSayfasi::rezerveEt(HavuzPaketi paket) {
   std::optional<KuryeReferansi> k;
   if (paket.kuryeTel) {
     const QString etiket = paket.kuryeAd.value_or(QString()).isEmpty() ? *paket.kuryeTel : *paket.kuryeAd;
-    if (!co_await bilesenler::onayIste(this, etiket + QStringLiteral(" kuryesinin ataması kaldırılıp paket rezerveye alınsın mı?"),
-                                       QStringLiteral("Rezerveye al")))
+    if (!co_await bilesenler::onayIste(
+            this, etiket + QStringLiteral(" kuryesinin ataması kaldırılıp paket rezerveye alınsın mı?"),
+            QStringLiteral("Rezerveye al")))
       co_return;
     if (!ben) co_return;
     k = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
@@ -400,9 +415,9 @@ QCoro::Task<> HavuzSayfasi::rezerveEt(HavuzPaketi paket) {
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari2 = QStringLiteral("rez-") + id;
   const std::function<QCoro::Task<>()> kilitEylemi2 = [kod, id, k]() -> QCoro::Task<> {
-        if (k) co_await Paketler::geriAl(kod, id, *k);
-        co_await Paketler::rezerveEt(kod, id);
-      };
+    if (k) co_await Paketler::geriAl(kod, id, *k);
+    co_await Paketler::rezerveEt(kod, id);
+  };
   const QString kilitBasarisi2 = QStringLiteral("Paket rezerveye alındı.");
   co_await calistir(kilitAnahtari2, kilitEylemi2, kilitBasarisi2);
 }
@@ -416,8 +431,11 @@ QCoro::Task<> HavuzSayfasi::oneriUygula(HavuzPaketi paket) {
   const KuryeReferansi ref{k.adSoyad(), k.tel, k.tur};
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari3 = QStringLiteral("ata-") + id;
-  const std::function<QCoro::Task<>()> kilitEylemi3 = [kod, id, ref]() -> QCoro::Task<> { return Paketler::ata(kod, id, ref); };
-  const QString kilitBasarisi3 = QStringLiteral("Paket ") + k.adSoyad() + QStringLiteral(" kuryesine atandı.");
+  const std::function<QCoro::Task<>()> kilitEylemi3 = [kod, id, ref]() -> QCoro::Task<> {
+    return Paketler::ata(kod, id, ref);
+  };
+  const QString kilitBasarisi3 =
+      QStringLiteral("Paket ") + k.adSoyad() + QStringLiteral(" kuryesine atandı.");
   co_await calistir(kilitAnahtari3, kilitEylemi3, kilitBasarisi3);
 }
 
@@ -428,34 +446,40 @@ QCoro::Task<> HavuzSayfasi::birakmaKarar(Json talep, bool kabul) {
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari4 = QStringLiteral("birak-") + deger::metinHali(id);
   const std::function<QCoro::Task<>()> kilitEylemi4 = [ben, kod, id, kabul]() -> QCoro::Task<> {
-        const Json c = co_await Agac::rpc(QStringLiteral("paket_birakma_karar"),
-                                          havuz::nesne("f", json::ss(kod), "talep", id, "kabul", kabul));
-        if (!ben) co_return;
-        QHash<QString, Json> yeni;
-        for (const auto &t : json::liste(c))
-          if (t.is_object()) yeni.insert(deger::metinHali(json::uye(t, "havuzId")), t);
-        ben->birakmaTalepleri_ = yeni;
-        ben->yenidenCiz();
-      };
-  const QString kilitBasarisi4 = kabul ? QStringLiteral("Kabul edildi; paket havuza döndü.") : QStringLiteral("Reddedildi; paket kuryede kalıyor.");
+    const Json c = co_await Agac::rpc(QStringLiteral("paket_birakma_karar"),
+                                      havuz::nesne("f", json::ss(kod), "talep", id, "kabul", kabul));
+    if (!ben) co_return;
+    QHash<QString, Json> yeni;
+    for (const auto &t : json::liste(c))
+      if (t.is_object()) yeni.insert(deger::metinHali(json::uye(t, "havuzId")), t);
+    ben->birakmaTalepleri_ = yeni;
+    ben->yenidenCiz();
+  };
+  const QString kilitBasarisi4 = kabul ? QStringLiteral("Kabul edildi; paket havuza döndü.")
+                                       : QStringLiteral("Reddedildi; paket kuryede kalıyor.");
   co_await calistir(kilitAnahtari4, kilitEylemi4, kilitBasarisi4);
 }
 
 QCoro::Task<> HavuzSayfasi::platformdaReddet(HavuzPaketi paket) {
   QPointer<HavuzSayfasi> ben(this);
-  if (!co_await bilesenler::onayIste(this,
-                                     QStringLiteral("Sipariş ") + paket.platform() +
-                                         QStringLiteral(" üzerinde reddedilsin ve havuzdan kalksın mı? Platform müşteriye bildirir."),
-                                     QStringLiteral("Reddet"), true))
+  if (!co_await bilesenler::onayIste(
+          this,
+          QStringLiteral("Sipariş ") + paket.platform() +
+              QStringLiteral(" üzerinde reddedilsin ve havuzdan kalksın mı? Platform müşteriye bildirir."),
+          QStringLiteral("Reddet"), true))
     co_return;
   if (!ben) co_return;
   const QString kod = isletme_.kod;
   const QString id = paket.id;
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
-  const QString kilitAnahtari5 = QStringLiteral("re" "d-") + id;  // the lock key "red-" (a colour word to the colour check)
+  const QString kilitAnahtari5 = QStringLiteral(
+                                     "re"
+                                     "d-") +
+                                 id;  // the lock key "red-" (a colour word to the colour check)
   const std::function<QCoro::Task<>()> kilitEylemi5 = [kod, id]() -> QCoro::Task<> {
-        co_await Agac::rpc(QStringLiteral("platform_siparisi_reddet"), havuz::nesne("f", json::ss(kod), "havuz_id", json::ss(id)));
-      };
+    co_await Agac::rpc(QStringLiteral("platform_siparisi_reddet"),
+                       havuz::nesne("f", json::ss(kod), "havuz_id", json::ss(id)));
+  };
   const QString kilitBasarisi5 = QStringLiteral("Sipariş platformda reddedildi.");
   co_await calistir(kilitAnahtari5, kilitEylemi5, kilitBasarisi5);
 }
@@ -467,7 +491,8 @@ QCoro::Task<> HavuzSayfasi::topluDagitim(QString tel, QList<HavuzPaketi> paketle
   const int adet = int(paketler.size());
   if (!co_await bilesenler::onayIste(this,
                                      etiket + QStringLiteral(" için ") + QString::number(adet) +
-                                         QStringLiteral(" paket birlikte dağıtıma çıkarılsın mı? Paketler yola çıkmış ve kurye tarafından alınmış sayılır."),
+                                         QStringLiteral(" paket birlikte dağıtıma çıkarılsın mı? Paketler "
+                                                        "yola çıkmış ve kurye tarafından alınmış sayılır."),
                                      QStringLiteral("Hepsini dağıtıma çıkar")))
     co_return;
   if (!ben) co_return;
@@ -478,9 +503,10 @@ QCoro::Task<> HavuzSayfasi::topluDagitim(QString tel, QList<HavuzPaketi> paketle
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari6 = QStringLiteral("toplu-") + tel;
   const std::function<QCoro::Task<>()> kilitEylemi6 = [kod, kimlikler, ref]() -> QCoro::Task<> {
-        // One after the other; a failure stops the rest, those sent stay sent.
-        for (const auto &id : kimlikler) co_await Paketler::_sunucu(QStringLiteral("dagitimaCikar"), kod, id, ref);
-      };
+    // One after the other; a failure stops the rest, those sent stay sent.
+    for (const auto &id : kimlikler)
+      co_await Paketler::_sunucu(QStringLiteral("dagitimaCikar"), kod, id, ref);
+  };
   const QString kilitBasarisi6 = QString::number(adet) + QStringLiteral(" paket dağıtıma çıkarıldı.");
   co_await calistir(kilitAnahtari6, kilitEylemi6, kilitBasarisi6);
 }
@@ -489,8 +515,9 @@ QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
   QPointer<HavuzSayfasi> ben(this);
   const QString onek = platformKuryesi ? QStringLiteral("pk-") : QStringLiteral("sil-");
   if (kilit_.mesgulMu(onek + paket.id)) co_return;
-  const QString soru = platformKuryesi ? QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar.")
-                                       : QStringLiteral("Bu paketi silmek istediğinize emin misiniz?");
+  const QString soru = platformKuryesi
+                           ? QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar.")
+                           : QStringLiteral("Bu paketi silmek istediğinize emin misiniz?");
   const QString evetMetni = platformKuryesi ? QStringLiteral("Aldı") : QStringLiteral("Sil");
   const bool evet = co_await bilesenler::onayIste(this, soru, evetMetni, !platformKuryesi);
   if (!evet || !ben) co_return;
@@ -498,15 +525,19 @@ QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
   const QString id = paket.id;
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari7 = onek + id;
-  const std::function<QCoro::Task<>()> kilitEylemi7 = [kod, id]() -> QCoro::Task<> { return Paketler::sil(kod, id); };
-  const QString kilitBasarisi7 = platformKuryesi ? QStringLiteral("Paket platform kuryesine verildi.") : QStringLiteral("Paket silindi.");
+  const std::function<QCoro::Task<>()> kilitEylemi7 = [kod, id]() -> QCoro::Task<> {
+    return Paketler::sil(kod, id);
+  };
+  const QString kilitBasarisi7 = platformKuryesi ? QStringLiteral("Paket platform kuryesine verildi.")
+                                                 : QStringLiteral("Paket silindi.");
   co_await calistir(kilitAnahtari7, kilitEylemi7, kilitBasarisi7);
 }
 
 QCoro::Task<> HavuzSayfasi::atamayiKaldir(HavuzPaketi paket) {
   QPointer<HavuzSayfasi> ben(this);
   if (!paket.kuryeTel) co_return;
-  if (!co_await bilesenler::onayIste(this, QStringLiteral("Kurye atamasını kaldırmak istiyor musunuz?"), QStringLiteral("Kaldır")))
+  if (!co_await bilesenler::onayIste(this, QStringLiteral("Kurye atamasını kaldırmak istiyor musunuz?"),
+                                     QStringLiteral("Kaldır")))
     co_return;
   if (!ben) co_return;
   const QString kod = isletme_.kod;
@@ -514,7 +545,9 @@ QCoro::Task<> HavuzSayfasi::atamayiKaldir(HavuzPaketi paket) {
   const KuryeReferansi ref = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari8 = QStringLiteral("ata-") + id;
-  const std::function<QCoro::Task<>()> kilitEylemi8 = [kod, id, ref]() -> QCoro::Task<> { return Paketler::geriAl(kod, id, ref); };
+  const std::function<QCoro::Task<>()> kilitEylemi8 = [kod, id, ref]() -> QCoro::Task<> {
+    return Paketler::geriAl(kod, id, ref);
+  };
   const QString kilitBasarisi8 = QStringLiteral("Atama kaldırıldı.");
   co_await calistir(kilitAnahtari8, kilitEylemi8, kilitBasarisi8);
 }
@@ -524,7 +557,8 @@ QCoro::Task<> HavuzSayfasi::dagitimaCikar(HavuzPaketi paket) {
   if (!paket.kuryeTel) co_return;
   const QString etiket = paket.kuryeAd.value_or(QString()).isEmpty() ? *paket.kuryeTel : *paket.kuryeAd;
   if (!co_await bilesenler::onayIste(this,
-                                     etiket + QStringLiteral(" için paket dağıtıma çıkarılsın mı? Paket yola çıkmış ve kurye tarafından alınmış sayılır."),
+                                     etiket + QStringLiteral(" için paket dağıtıma çıkarılsın mı? Paket yola "
+                                                             "çıkmış ve kurye tarafından alınmış sayılır."),
                                      QStringLiteral("Dağıtıma çıkar")))
     co_return;
   if (!ben) co_return;
@@ -533,7 +567,9 @@ QCoro::Task<> HavuzSayfasi::dagitimaCikar(HavuzPaketi paket) {
   const KuryeReferansi ref = kuryeKaydi(*paket.kuryeTel, paket.kuryeAd.value_or(QString()));
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari9 = QStringLiteral("dag-") + id;
-  const std::function<QCoro::Task<>()> kilitEylemi9 = [kod, id, ref]() -> QCoro::Task<> { return Paketler::dagitimaCikar(kod, id, ref); };
+  const std::function<QCoro::Task<>()> kilitEylemi9 = [kod, id, ref]() -> QCoro::Task<> {
+    return Paketler::dagitimaCikar(kod, id, ref);
+  };
   const QString kilitBasarisi9 = QStringLiteral("Paket dağıtıma çıkarıldı.");
   co_await calistir(kilitAnahtari9, kilitEylemi9, kilitBasarisi9);
 }
@@ -543,7 +579,8 @@ QCoro::Task<> HavuzSayfasi::otomatikDegistir() {
   QPointer<HavuzSayfasi> ben(this);
   const FirmaAyarlari eski = *ayarlar_;
   FirmaAyarlari yeni = eski;
-  yeni.paketDuzeni = eski.paketDuzeni == QLatin1String("otomatik") ? sonElleDuzen_ : QStringLiteral("otomatik");
+  yeni.paketDuzeni =
+      eski.paketDuzeni == QLatin1String("otomatik") ? sonElleDuzen_ : QStringLiteral("otomatik");
   ayarlar_ = yeni;
   yenidenCiz();
   try {
@@ -581,7 +618,10 @@ QList<Json> HavuzSayfasi::haritaKuryeleri(const QList<HavuzPaketi> &paketler, bo
     const bool ilan = json::dogruMu(k.ham(), "ilanGecici");
     if (!atanmis.contains(k.tel) && !(bosKuryelerle && k.mesaide && !ilan)) continue;
     const QString ad = havuz::str(k.ham(), "adSoyad");
-    l.append(Json{{"ad", json::ss(ad.isEmpty() ? k.tel : ad)}, {"ilan", ilan}, {"lat", yer->lat}, {"lng", yer->lng},
+    l.append(Json{{"ad", json::ss(ad.isEmpty() ? k.tel : ad)},
+                  {"ilan", ilan},
+                  {"lat", yer->lat},
+                  {"lng", yer->lng},
                   {"tel", json::ss(k.tel)}});
   }
   return l;

@@ -12,7 +12,8 @@ struct KilitAnahtari {
 };
 
 QCoro::Task<bool> kilitAltindaCalistir(QPointer<QWidget> sayfa, std::shared_ptr<QSet<QString>> kume,
-                                       QString anahtar, std::function<QCoro::Task<>()> eylem, QString basari) {
+                                       QString anahtar, std::function<QCoro::Task<>()> eylem,
+                                       QString basari) {
   KilitAnahtari tutulan{kume, anahtar};
   std::exception_ptr hata;
   try {

@@ -35,7 +35,8 @@ QStringList rezerveHatirlat(const QList<RezervePaketi> &paketler) {
     const auto kalan = qint64(std::ceil(double(*cikis - simdi) / 60000.0));
     for (int esik : {30, 3}) {
       if (kalan <= 0 || kalan > esik) continue;
-      const QString iz = p.id + QLatin1Char('_') + QString::number(*cikis) + QLatin1Char('_') + QString::number(esik);
+      const QString iz =
+          p.id + QLatin1Char('_') + QString::number(*cikis) + QLatin1Char('_') + QString::number(esik);
       if (rezerveHafizasi().contains(iz)) continue;
       rezerveHafizasi().insert(iz);
       QString no = havuz::str(p.ham(), "adisyonNo");

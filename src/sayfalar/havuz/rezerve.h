@@ -5,11 +5,10 @@
 // and never stored.
 #pragma once
 #include <QList>
-#include <QString>
-#include <QStringList>
-
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>

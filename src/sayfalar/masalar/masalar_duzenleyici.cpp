@@ -33,8 +33,10 @@ QPointF MasalarSayfasi::dunya(QPointF ekran, bool shift) const {
   QPointF p = hamDunya(ekran);
   if (yakala_) p = QPointF(masalar::yakala(p.x()), masalar::yakala(p.y()));
   if (shift && baslangic_) {
-    if (std::abs(p.x() - baslangic_->x()) > std::abs(p.y() - baslangic_->y())) p.setY(baslangic_->y());
-    else p.setX(baslangic_->x());
+    if (std::abs(p.x() - baslangic_->x()) > std::abs(p.y() - baslangic_->y()))
+      p.setY(baslangic_->y());
+    else
+      p.setX(baslangic_->x());
   }
   return p;
 }
@@ -63,9 +65,10 @@ std::optional<Secim> MasalarSayfasi::vur(QPointF d) const {
     if (!id) continue;
     const QSizeF b = masalar::boyut(m);
     const QPointF l = yerel(d, masaMerkez(m, k), masalar::n(json::uye(m, "aci")));
-    const bool vuruldu = json::metin(json::uye(m, "sekil")) == QLatin1String("yuvarlak")
-                             ? uzunluk(l) <= b.width() / 2 + 40
-                             : std::abs(l.x()) <= b.width() / 2 + 40 && std::abs(l.y()) <= b.height() / 2 + 40;
+    const bool vuruldu =
+        json::metin(json::uye(m, "sekil")) == QLatin1String("yuvarlak")
+            ? uzunluk(l) <= b.width() / 2 + 40
+            : std::abs(l.x()) <= b.width() / 2 + 40 && std::abs(l.y()) <= b.height() / 2 + 40;
     if (vuruldu) return Secim{*id, QStringLiteral("masa")};
   }
   const Json cizimlerL = cizimler();
@@ -74,18 +77,23 @@ std::optional<Secim> MasalarSayfasi::vur(QPointF d) const {
     const auto id = masalar::i(json::uye(c, "id"));
     if (!id) continue;
     const Json &geo = json::uye(c, "geo");
-    const QPointF p1(masalar::n(json::uye(geo, "x1")) / 100 * w(), masalar::n(json::uye(geo, "y1")) / 100 * h());
-    const QPointF p2(masalar::n(json::uye(geo, "x2")) / 100 * w(), masalar::n(json::uye(geo, "y2")) / 100 * h());
+    const QPointF p1(masalar::n(json::uye(geo, "x1")) / 100 * w(),
+                     masalar::n(json::uye(geo, "y1")) / 100 * h());
+    const QPointF p2(masalar::n(json::uye(geo, "x2")) / 100 * w(),
+                     masalar::n(json::uye(geo, "y2")) / 100 * h());
     const QString tur = json::metin(json::uye(c, "tur"));
     bool vuruldu = false;
-    if (tur == QLatin1String("cizgi")) vuruldu = segmentUzaklik(d, p1, p2) <= 15 + e;
+    if (tur == QLatin1String("cizgi"))
+      vuruldu = segmentUzaklik(d, p1, p2) <= 15 + e;
     else if (tur == QLatin1String("dikdortgen"))
       vuruldu = std::min(p1.x(), p2.x()) - e <= d.x() && d.x() < std::max(p1.x(), p2.x()) + e &&
                 std::min(p1.y(), p2.y()) - e <= d.y() && d.y() < std::max(p1.y(), p2.y()) + e;
-    else if (tur == QLatin1String("daire")) vuruldu = uzunluk(d - p1) <= uzunluk(p2 - p1) + e;
+    else if (tur == QLatin1String("daire"))
+      vuruldu = uzunluk(d - p1) <= uzunluk(p2 - p1) + e;
     else {
       const double m = std::max(18.0 * json::metin(json::uye(c, "metin")).size(), 40.0);
-      vuruldu = p1.x() - e <= d.x() && d.x() < p1.x() + m + e && p1.y() - 18 - e <= d.y() && d.y() < p1.y() + 18 + e;
+      vuruldu = p1.x() - e <= d.x() && d.x() < p1.x() + m + e && p1.y() - 18 - e <= d.y() &&
+                d.y() < p1.y() + 18 + e;
     }
     if (vuruldu) return Secim{*id, QStringLiteral("cizim")};
   }
@@ -94,10 +102,13 @@ std::optional<Secim> MasalarSayfasi::vur(QPointF d) const {
     const Json &o = nesnelerL[size_t(k)];
     const auto id = masalar::i(json::uye(o, "id"));
     if (!id) continue;
-    const QPointF merkez(masalar::n(json::uye(o, "x")) / 100 * w(), masalar::n(json::uye(o, "y")) / 100 * h());
+    const QPointF merkez(masalar::n(json::uye(o, "x")) / 100 * w(),
+                         masalar::n(json::uye(o, "y")) / 100 * h());
     const QPointF l = yerel(d, merkez, masalar::n(json::uye(o, "aci")));
-    const double gw = masalar::n(json::uye(o, "gen")) / 100 * w(), gh = masalar::n(json::uye(o, "yuk")) / 100 * w();
-    if (std::abs(l.x()) <= gw / 2 + e && std::abs(l.y()) <= gh / 2 + e) return Secim{*id, QStringLiteral("nesne")};
+    const double gw = masalar::n(json::uye(o, "gen")) / 100 * w(),
+                 gh = masalar::n(json::uye(o, "yuk")) / 100 * w();
+    if (std::abs(l.x()) <= gw / 2 + e && std::abs(l.y()) <= gh / 2 + e)
+      return Secim{*id, QStringLiteral("nesne")};
   }
   return std::nullopt;
 }
@@ -212,7 +223,8 @@ void MasalarSayfasi::hareket(QPointF konum, Qt::MouseButtons dugmeler, bool shif
       t.w = t.kenar == QLatin1String("y") ? t.w0 : std::clamp(t.w0 + 2 * d.x(), 30.0, 600.0);
       t.h = t.kenar == QLatin1String("x") ? t.h0 : std::clamp(t.h0 + 2 * d.y(), 30.0, 600.0);
       for (const Json &m : buradakiler())
-        if (masalar::i(json::uye(m, "id")) == t.id && json::metin(json::uye(m, "sekil")) == QLatin1String("yuvarlak"))
+        if (masalar::i(json::uye(m, "id")) == t.id &&
+            json::metin(json::uye(m, "sekil")) == QLatin1String("yuvarlak"))
           t.w = t.h = std::max(t.w, t.h);
     } else if (t.tip == QLatin1String("uc")) {
       t.p = p;
@@ -245,8 +257,10 @@ void MasalarSayfasi::yukari(QPointF konum) {
     if (plan_)
       for (const Json &m : json::liste(json::uye(*plan_, "masalar")))
         if (masalar::i(json::uye(m, "id")) == *masa) bulunan = m;
-    if (masayiAc_ && bulunan && json::uye(*bulunan, "hesap").is_object()) masayiAc_(*masa);
-    else masaAc(*masa);
+    if (masayiAc_ && bulunan && json::uye(*bulunan, "hesap").is_object())
+      masayiAc_(*masa);
+    else
+      masaAc(*masa);
     return;
   }
   if (!tutamak_ && basili_) {
@@ -277,11 +291,16 @@ void MasalarSayfasi::yukari(QPointF konum) {
       for (const Json &o : nesneler()) {
         if (masalar::i(json::uye(o, "id")) != oge.id) continue;
         Json p = Json::object();
-        for (const char *anahtar : {"id", "alan", "tur", "ad", "x", "y", "gen", "yuk", "aci"}) p[anahtar] = json::uye(o, anahtar);
+        for (const char *anahtar : {"id", "alan", "tur", "ad", "x", "y", "gen", "yuk", "aci"})
+          p[anahtar] = json::uye(o, anahtar);
         geriEkle(QStringLiteral("masa_nesnesi_kaydet"), p);
         p["x"] = masalar::n(json::uye(o, "x")) + a;
         p["y"] = masalar::n(json::uye(o, "y")) + b;
-        bilesenler::arkada([](MasalarSayfasi *s, Json p) -> QCoro::Task<> { co_await s->yap(QStringLiteral("masa_nesnesi_kaydet"), p); }(this, p), this);
+        bilesenler::arkada(
+            [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
+              co_await s->yap(QStringLiteral("masa_nesnesi_kaydet"), p);
+            }(this, p),
+            this);
         break;
       }
     } else {
@@ -291,9 +310,15 @@ void MasalarSayfasi::yukari(QPointF konum) {
         for (const char *anahtar : {"id", "alan", "tur", "geo", "metin"}) p[anahtar] = json::uye(c, anahtar);
         geriEkle(QStringLiteral("masa_cizim_kaydet"), p);
         const Json &geo = json::uye(c, "geo");
-        p["geo"] = Json{{"x1", masalar::n(json::uye(geo, "x1")) + a}, {"y1", masalar::n(json::uye(geo, "y1")) + b},
-                        {"x2", masalar::n(json::uye(geo, "x2")) + a}, {"y2", masalar::n(json::uye(geo, "y2")) + b}};
-        bilesenler::arkada([](MasalarSayfasi *s, Json p) -> QCoro::Task<> { co_await s->yap(QStringLiteral("masa_cizim_kaydet"), p); }(this, p), this);
+        p["geo"] = Json{{"x1", masalar::n(json::uye(geo, "x1")) + a},
+                        {"y1", masalar::n(json::uye(geo, "y1")) + b},
+                        {"x2", masalar::n(json::uye(geo, "x2")) + a},
+                        {"y2", masalar::n(json::uye(geo, "y2")) + b}};
+        bilesenler::arkada(
+            [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
+              co_await s->yap(QStringLiteral("masa_cizim_kaydet"), p);
+            }(this, p),
+            this);
         break;
       }
     }
@@ -308,7 +333,9 @@ void MasalarSayfasi::yukari(QPointF konum) {
     if (t.tip == QLatin1String("masa")) {
       for (const Json &m : buradakiler()) {
         if (masalar::i(json::uye(m, "id")) != t.id) continue;
-        Json p{{"masa", t.id}, {"gen", json::uye(m, "gen")}, {"yuk", json::uye(m, "yuk")},
+        Json p{{"masa", t.id},
+               {"gen", json::uye(m, "gen")},
+               {"yuk", json::uye(m, "yuk")},
                {"aci", json::uye(m, "aci").is_null() ? Json(0) : json::uye(m, "aci")},
                {"gorunum", json::uye(m, "gorunum").is_null() ? Json("ahsap") : json::uye(m, "gorunum")},
                {"renk", json::uye(m, "renk")}};
@@ -340,7 +367,9 @@ void MasalarSayfasi::yukari(QPointF konum) {
       yeni = Json{{"ad", json::ss(aktifAlan())}, {"gen", t.gen}, {"yuk", t.yuk}};
     }
     if (!ad.isEmpty())
-      bilesenler::arkada([](MasalarSayfasi *s, QString ad, Json p) -> QCoro::Task<> { co_await s->yap(ad, p); }(this, ad, yeni), this);
+      bilesenler::arkada([](MasalarSayfasi *s, QString ad,
+                            Json p) -> QCoro::Task<> { co_await s->yap(ad, p); }(this, ad, yeni),
+                         this);
     yenile();
   }
 }
@@ -380,8 +409,8 @@ bool MasalarSayfasi::tus(int tus, Qt::KeyboardModifiers ekler, const QString &me
     return true;
   }
   if (!ctrl && metin.size() == 1) {
-    static const QList<std::pair<QChar, QString>> harfler{
-        {'v', "sec"}, {'m', "masa"}, {'l', "cizgi"}, {'r', "dikdortgen"}, {'c', "daire"}, {'t', "yazi"}};
+    static const QList<std::pair<QChar, QString>> harfler{{'v', "sec"},        {'m', "masa"},  {'l', "cizgi"},
+                                                          {'r', "dikdortgen"}, {'c', "daire"}, {'t', "yazi"}};
     for (const auto &[h, a] : harfler)
       if (metin.at(0).toLower() == h) {
         arac_ = a;
@@ -484,7 +513,8 @@ QCoro::Task<> MasalarSayfasi::tikla(QPointF p) {
     const QPointF bas = *baslangic_;
     Json metin = nullptr;
     if (arac == QLatin1String("dikdortgen")) {
-      const auto cevap = co_await yaziSor(QStringLiteral("Alanın adı (ör. Bar, Mutfak, Kasa; boş bırakabilirsiniz):"));
+      const auto cevap =
+          co_await yaziSor(QStringLiteral("Alanın adı (ör. Bar, Mutfak, Kasa; boş bırakabilirsiniz):"));
       if (!ben) co_return;
       if (cevap && !cevap->trimmed().isEmpty()) metin = json::ss(cevap->trimmed());
     }

@@ -49,7 +49,9 @@ std::optional<Json> yakinRezervasyon(const Json &masa, qint64 simdiMs) {
   return std::nullopt;
 }
 
-QString saat(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("HH:mm")); }
+QString saat(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("HH:mm"));
+}
 
 QString saatTam(qint64 ms) {
   static const char *const gunler[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
@@ -157,10 +159,10 @@ QString sonrakiAd(const Json &liste) {
 
 QString nesneAdi(const QString &tur) {
   static const QList<std::pair<QString, QString>> adlar{
-      {"saksi", "Saksı"}, {"agac", "Ağaç"},      {"havuz", "Havuz"},         {"kasa", "Kasa"},
-      {"kasiklik", "Kaşıklık"}, {"bar", "Bar"},  {"duvar", "Duvar"},         {"kapi", "Kapı"},
-      {"pencere", "Pencere"}, {"merdiven", "Merdiven"}, {"wc", "WC"},        {"mutfak", "Mutfak"},
-      {"sutun", "Sütun"},   {"sahne", "Sahne"},  {"tv", "TV"},               {"somine", "Şömine"},
+      {"saksi", "Saksı"},       {"agac", "Ağaç"},         {"havuz", "Havuz"}, {"kasa", "Kasa"},
+      {"kasiklik", "Kaşıklık"}, {"bar", "Bar"},           {"duvar", "Duvar"}, {"kapi", "Kapı"},
+      {"pencere", "Pencere"},   {"merdiven", "Merdiven"}, {"wc", "WC"},       {"mutfak", "Mutfak"},
+      {"sutun", "Sütun"},       {"sahne", "Sahne"},       {"tv", "TV"},       {"somine", "Şömine"},
       {"cocuk", "Oyun alanı"}};
   for (const auto &[k, ad] : adlar)
     if (k == tur) return ad;
@@ -168,9 +170,9 @@ QString nesneAdi(const QString &tur) {
 }
 
 const QList<std::pair<QString, QString>> &zeminler() {
-  static const QList<std::pair<QString, QString>> z{{"beyaz", "Beyaz"}, {"mermer", "Mermer"}, {"ahsap", "Ahşap"},
-                                                    {"beton", "Beton"}, {"cim", "Çim"},       {"karo", "Karo"},
-                                                    {"koyu", "Lacivert"}};
+  static const QList<std::pair<QString, QString>> z{
+      {"beyaz", "Beyaz"}, {"mermer", "Mermer"}, {"ahsap", "Ahşap"},  {"beton", "Beton"},
+      {"cim", "Çim"},     {"karo", "Karo"},     {"koyu", "Lacivert"}};
   return z;
 }
 

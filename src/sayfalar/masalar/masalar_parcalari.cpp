@@ -109,26 +109,33 @@ void PlanGorunumu::araclarVer(QWidget *araclar) {
 void PlanGorunumu::ustleriKur() {
   const MasalarSayfasi &s = *sayfa_;
   for (auto *b : yakinlik_->findChildren<QToolButton *>())
-    if (b->objectName() == QLatin1String("yuzde")) b->setText(QStringLiteral("%") + QString::number(std::lround(s.zoom_ * 100)));
+    if (b->objectName() == QLatin1String("yuzde"))
+      b->setText(QStringLiteral("%") + QString::number(std::lround(s.zoom_ * 100)));
     else if (b->objectName() == QLatin1String("buyut")) {
       b->setToolTip(s.buyuk_ ? QStringLiteral("Küçült") : QStringLiteral("Büyüt"));
       b->setText(s.buyuk_ ? QStringLiteral("⇲") : QStringLiteral("⇱"));
     }
-  if (!s.duzen_) setCursor(Qt::ArrowCursor);
-  else if (s.arac_ == QLatin1String("sec")) setCursor(Qt::SizeAllCursor);
-  else setCursor(Qt::CrossCursor);
+  if (!s.duzen_)
+    setCursor(Qt::ArrowCursor);
+  else if (s.arac_ == QLatin1String("sec"))
+    setCursor(Qt::SizeAllCursor);
+  else
+    setCursor(Qt::CrossCursor);
   const bool durumVar = s.duzen_ && s.cizimAraclari_;
   durum_->setVisible(durumVar);
   if (durumVar) {
     QString t;
-    if (s.imlec_) t = QStringLiteral("X ") + metre(s.imlec_->x()) + QStringLiteral("  Y ") + metre(s.imlec_->y());
-    else t = QStringLiteral("X -  Y -");
+    if (s.imlec_)
+      t = QStringLiteral("X ") + metre(s.imlec_->x()) + QStringLiteral("  Y ") + metre(s.imlec_->y());
+    else
+      t = QStringLiteral("X -  Y -");
     if (s.baslangic_ && s.imlec_) {
       const QPointF a = *s.baslangic_, b = *s.imlec_;
       if (s.arac_ == QLatin1String("daire"))
         t += QStringLiteral("   Yarıçap ") + metre(std::hypot(b.x() - a.x(), b.y() - a.y()));
       else if (s.arac_ == QLatin1String("dikdortgen"))
-        t += QStringLiteral("   ") + metre(std::abs(b.x() - a.x())) + QStringLiteral(" × ") + metre(std::abs(b.y() - a.y()));
+        t += QStringLiteral("   ") + metre(std::abs(b.x() - a.x())) + QStringLiteral(" × ") +
+             metre(std::abs(b.y() - a.y()));
       else if (s.arac_ == QLatin1String("cizgi"))
         t += QStringLiteral("   Uzunluk ") + metre(std::hypot(b.x() - a.x(), b.y() - a.y()));
     }
@@ -137,17 +144,19 @@ void PlanGorunumu::ustleriKur() {
     for (auto *k : durum_->findChildren<QCheckBox *>())
       k->setChecked(k->objectName() == QLatin1String("izgaraHep") ? s.izgaraHep_ : s.yakala_);
   }
-  const bool bos = !s.duzen_ && s.plan_ && s.buradakiler().empty() && s.nesneler().empty() && s.cizimler().empty();
+  const bool bos =
+      !s.duzen_ && s.plan_ && s.buradakiler().empty() && s.nesneler().empty() && s.cizimler().empty();
   bos_->setVisible(bos);
   if (bos)
-    bos_->setText(s.raf() ? QStringLiteral("Bu reyon boş. \"Planı düzenle\" › \"") +
-                                yazi_tipi::yedekli(QStringLiteral("＋ Raf"), QStringLiteral("+ Raf")) +
-                                QStringLiteral("\" ile rafları yerleştirin; ürünleri Stok'tan ya da depo terminaliyle "
-                                               "rafa yerleştirin.")
-                          : QStringLiteral("Bu alan boş. \"Planı düzenle\" › \"") +
-                                yazi_tipi::yedekli(QStringLiteral("＋ Masa"), QStringLiteral("+ Masa")) +
-                                QStringLiteral("\" ile masaları yerleştirin ya da asistana dükkânın fotoğrafını atıp "
-                                               "\"masaları doldur\" deyin."));
+    bos_->setText(
+        s.raf() ? QStringLiteral("Bu reyon boş. \"Planı düzenle\" › \"") +
+                      yazi_tipi::yedekli(QStringLiteral("＋ Raf"), QStringLiteral("+ Raf")) +
+                      QStringLiteral("\" ile rafları yerleştirin; ürünleri Stok'tan ya da depo terminaliyle "
+                                     "rafa yerleştirin.")
+                : QStringLiteral("Bu alan boş. \"Planı düzenle\" › \"") +
+                      yazi_tipi::yedekli(QStringLiteral("＋ Masa"), QStringLiteral("+ Masa")) +
+                      QStringLiteral("\" ile masaları yerleştirin ya da asistana dükkânın fotoğrafını atıp "
+                                     "\"masaları doldur\" deyin."));
   yerlestir();
 }
 
@@ -210,7 +219,8 @@ void PlanGorunumu::leaveEvent(QEvent *) {
 
 AlanBoyutu::AlanBoyutu(double gen, double yuk, std::function<void(double, double)> degisti, QWidget *ust)
     : QWidget(ust), gen_(gen), yuk_(yuk), degisti_(std::move(degisti)) {
-  setToolTip(QStringLiteral("Alanın (dükkân / bölüm) boyutu; planın sağ alt köşesinden de sürükleyebilirsiniz"));
+  setToolTip(
+      QStringLiteral("Alanın (dükkân / bölüm) boyutu; planın sağ alt köşesinden de sürükleyebilirsiniz"));
   auto *l = new QHBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(2);
@@ -281,7 +291,11 @@ QLabel *baslik(const QString &t, QWidget *ust) {
 
 MasaAyarlari::MasaAyarlari(bool raf, Json masa, QStringList alanlar, Yazici yaz, std::function<void()> kapat,
                            QWidget *ust)
-    : QWidget(ust), raf_(raf), masa_(std::move(masa)), alanlar_(std::move(alanlar)), yaz_(std::move(yaz)),
+    : QWidget(ust),
+      raf_(raf),
+      masa_(std::move(masa)),
+      alanlar_(std::move(alanlar)),
+      yaz_(std::move(yaz)),
       kapat_(std::move(kapat)) {
   kisi_ = int(std::trunc(n(json::uye(masa_, "kisi"), 4)));
   sekil_ = json::metin(json::uye(masa_, "sekil"));
@@ -315,7 +329,9 @@ void MasaAyarlari::ciz() {
   auto *kapat = new QToolButton(ust);
   kapat->setText(QStringLiteral("✕"));
   kapat->setObjectName(QStringLiteral("kapat"));
-  connect(kapat, &QToolButton::clicked, this, [this] { if (kapat_) kapat_(); });
+  connect(kapat, &QToolButton::clicked, this, [this] {
+    if (kapat_) kapat_();
+  });
   ul->addWidget(kapat);
   duzen_->addWidget(ust);
   auto *adE = new QLabel(QStringLiteral("Ad / numara"), this);
@@ -335,8 +351,9 @@ void MasaAyarlari::ciz() {
   auto *satir = new QWidget(this);
   auto *sl = new QHBoxLayout(satir);
   sl->setContentsMargins(0, 0, 0, 0);
-  auto secim = [&](const QString &etiket, const QString &ad, const QList<std::pair<QString, QVariant>> &ogeler_,
-                   const QVariant &mevcut, std::function<void(const QVariant &)> secildi) {
+  auto secim = [&](const QString &etiket, const QString &ad,
+                   const QList<std::pair<QString, QVariant>> &ogeler_, const QVariant &mevcut,
+                   std::function<void(const QVariant &)> secildi) {
     sl->addWidget(new QLabel(etiket, satir));
     auto *k = new QComboBox(satir);
     k->setObjectName(ad);
@@ -359,7 +376,8 @@ void MasaAyarlari::ciz() {
   QList<std::pair<QString, QVariant>> alanlar;
   for (const QString &a : alanlar_) alanlar.append({a, a});
   secim(raf_ ? QStringLiteral("Reyon ") : QStringLiteral("Alan "), QStringLiteral("alan"), alanlar,
-        alanlar_.contains(alan_) ? QVariant(alan_) : QVariant(), [this](const QVariant &v) { alan_ = v.toString(); });
+        alanlar_.contains(alan_) ? QVariant(alan_) : QVariant(),
+        [this](const QVariant &v) { alan_ = v.toString(); });
   sl->addStretch();
   duzen_->addWidget(satir);
   auto *kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
@@ -379,9 +397,14 @@ void MasaAyarlari::ciz() {
 QCoro::Task<> MasaAyarlari::kaydet() {
   QPointer<MasaAyarlari> ben(this);
   const Json p = [this] {
-    return Json{{"masa", json::uye(masa_, "id")}, {"ad", json::ss(ad_->text())}, {"alan", json::ss(alan_)},
-                {"x", json::uye(masa_, "x")},     {"y", json::uye(masa_, "y")},  {"sekil", json::ss(sekil_)},
-                {"kisi", kisi_},                  {"grup", json::ss(grup_->text())}};
+    return Json{{"masa", json::uye(masa_, "id")},
+                {"ad", json::ss(ad_->text())},
+                {"alan", json::ss(alan_)},
+                {"x", json::uye(masa_, "x")},
+                {"y", json::uye(masa_, "y")},
+                {"sekil", json::ss(sekil_)},
+                {"kisi", kisi_},
+                {"grup", json::ss(grup_->text())}};
   }();
   auto yaz = yaz_;
   const bool tamam = co_await yaz(QStringLiteral("masa_plan_kaydet"), p);
@@ -390,8 +413,8 @@ QCoro::Task<> MasaAyarlari::kaydet() {
 
 QCoro::Task<> MasaAyarlari::silSor() {
   QPointer<MasaAyarlari> ben(this);
-  const bool evet = co_await bilesenler::onayIste(this, metinOf(json::uye(masa_, "ad")) + QStringLiteral(" silinsin mi?"),
-                                                  QStringLiteral("Sil"), true);
+  const bool evet = co_await bilesenler::onayIste(
+      this, metinOf(json::uye(masa_, "ad")) + QStringLiteral(" silinsin mi?"), QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
   auto yaz = ben->yaz_;
   Json p = Json::object();
@@ -404,7 +427,11 @@ QCoro::Task<> MasaAyarlari::silSor() {
 
 NesneAyarlari::NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std::function<void()> kapat,
                              QWidget *ust)
-    : QWidget(ust), nesne_(std::move(nesne)), alanCm_(alanGenisligiCm), yaz_(std::move(yaz)), kapat_(std::move(kapat)) {
+    : QWidget(ust),
+      nesne_(std::move(nesne)),
+      alanCm_(alanGenisligiCm),
+      yaz_(std::move(yaz)),
+      kapat_(std::move(kapat)) {
   gen_ = n(json::uye(nesne_, "gen"), 6);
   yuk_ = n(json::uye(nesne_, "yuk"), 6);
   aci_ = int(std::trunc(n(json::uye(nesne_, "aci"))));
@@ -416,7 +443,9 @@ NesneAyarlari::NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std
   auto *kapatB = new QToolButton(ust2);
   kapatB->setText(QStringLiteral("✕"));
   kapatB->setObjectName(QStringLiteral("kapat"));
-  connect(kapatB, &QToolButton::clicked, this, [this] { if (kapat_) kapat_(); });
+  connect(kapatB, &QToolButton::clicked, this, [this] {
+    if (kapat_) kapat_();
+  });
   ul->addWidget(kapatB);
   l->addWidget(ust2);
   auto *adE = new QLabel(QStringLiteral("Ad (isteğe bağlı)"), this);
@@ -478,9 +507,15 @@ void NesneAyarlari::ciz() {
 QCoro::Task<> NesneAyarlari::kaydet() {
   QPointer<NesneAyarlari> ben(this);
   const Json p = [this] {
-    return Json{{"id", json::uye(nesne_, "id")}, {"alan", json::uye(nesne_, "alan")}, {"tur", json::uye(nesne_, "tur")},
-                {"ad", json::ss(ad_->text())},   {"x", json::uye(nesne_, "x")},       {"y", json::uye(nesne_, "y")},
-                {"gen", gen_},                   {"yuk", yuk_},                       {"aci", aci_}};
+    return Json{{"id", json::uye(nesne_, "id")},
+                {"alan", json::uye(nesne_, "alan")},
+                {"tur", json::uye(nesne_, "tur")},
+                {"ad", json::ss(ad_->text())},
+                {"x", json::uye(nesne_, "x")},
+                {"y", json::uye(nesne_, "y")},
+                {"gen", gen_},
+                {"yuk", yuk_},
+                {"aci", aci_}};
   }();
   auto yaz = yaz_;
   const bool tamam = co_await yaz(QStringLiteral("masa_nesnesi_kaydet"), p);
@@ -489,7 +524,8 @@ QCoro::Task<> NesneAyarlari::kaydet() {
 
 QCoro::Task<> NesneAyarlari::silSor() {
   QPointer<NesneAyarlari> ben(this);
-  const bool evet = co_await bilesenler::onayIste(this, adi() + QStringLiteral(" silinsin mi?"), QStringLiteral("Sil"), true);
+  const bool evet = co_await bilesenler::onayIste(this, adi() + QStringLiteral(" silinsin mi?"),
+                                                  QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
   auto yaz = ben->yaz_;
   Json p = Json::object();

@@ -109,7 +109,8 @@ class MasaAyarlari : public QWidget {
 class NesneAyarlari : public QWidget {
   Q_OBJECT
  public:
-  NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std::function<void()> kapat, QWidget *ust = nullptr);
+  NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std::function<void()> kapat,
+                QWidget *ust = nullptr);
 
  private:
   friend class ::TstMasalar;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,9 +10,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
-#include <QVariantAnimation>
-#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -209,7 +209,9 @@ QCoro::Task<> MasalarSayfasi::oku() {
     ben->gecikenler_.clear();
     for (const Json &r : gec) {
       const auto id = masalar::i(json::uye(r, "masaId"));
-      if (id) ben->gecikenler_[*id] = {json::kisaTamSayi(json::uye(r, "adet")), json::kisaTamSayi(json::uye(r, "dk"))};
+      if (id)
+        ben->gecikenler_[*id] = {json::kisaTamSayi(json::uye(r, "adet")),
+                                 json::kisaTamSayi(json::uye(r, "dk"))};
     }
   }
   if (!ben->plan_) {
@@ -300,7 +302,11 @@ void MasalarSayfasi::planYaz(const Json &masa, const Json &degisiklik) {
   p["grup"] = json::uye(masa, "grup");
   geriEkle(QStringLiteral("masa_plan_kaydet"), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
-  bilesenler::arkada([](MasalarSayfasi *s, Json p) -> QCoro::Task<> { co_await s->yap(QStringLiteral("masa_plan_kaydet"), p); }(this, p), this);
+  bilesenler::arkada(
+      [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
+        co_await s->yap(QStringLiteral("masa_plan_kaydet"), p);
+      }(this, p),
+      this);
 }
 
 void MasalarSayfasi::gorunumYaz(const Json &masa, const Json &degisiklik) {
@@ -313,7 +319,11 @@ void MasalarSayfasi::gorunumYaz(const Json &masa, const Json &degisiklik) {
   p["renk"] = json::uye(masa, "renk");
   geriEkle(QStringLiteral("masa_gorunumu_kaydet"), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
-  bilesenler::arkada([](MasalarSayfasi *s, Json p) -> QCoro::Task<> { co_await s->yap(QStringLiteral("masa_gorunumu_kaydet"), p); }(this, p), this);
+  bilesenler::arkada(
+      [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
+        co_await s->yap(QStringLiteral("masa_gorunumu_kaydet"), p);
+      }(this, p),
+      this);
 }
 
 QCoro::Task<> MasalarSayfasi::sil(masalar::Secim secim) {
@@ -364,7 +374,9 @@ bool MasalarSayfasi::raf() const {
   return json::metin(t) == QLatin1String("raf");
 }
 
-bool MasalarSayfasi::ikiTur() const { return plan_ && json::liste(json::uye(*plan_, "planTurleri")).size() > 1; }
+bool MasalarSayfasi::ikiTur() const {
+  return plan_ && json::liste(json::uye(*plan_, "planTurleri")).size() > 1;
+}
 
 std::pair<double, double> MasalarSayfasi::olcu() const {
   if (!plan_) return {20, 12.5};
@@ -474,13 +486,12 @@ void MasalarSayfasi::ustKur() {
   l->addWidget(aciklama(tema::masa_plani::rezervasyon, QStringLiteral("3 saat içinde rezervasyon"), satir));
   l->addStretch();
   const Json &bugun = json::uye(*plan_, "bugun");
-  auto *b = new QPushButton(QStringLiteral("Bugün: ") +
-                                QString::number(qint64(masalar::n(json::uye(bugun, "kapanan")))) +
-                                QStringLiteral(" hesap · ") +
-                                teslim_ilan_ayarlari::tl(masalar::n(json::uye(bugun, "ciro"))) + QStringLiteral(" · ") +
-                                QString::number(qint64(masalar::n(json::uye(*plan_, "rezervasyonBugun")))) +
-                                QStringLiteral(" rezervasyon ›"),
-                            satir);
+  auto *b = new QPushButton(
+      QStringLiteral("Bugün: ") + QString::number(qint64(masalar::n(json::uye(bugun, "kapanan")))) +
+          QStringLiteral(" hesap · ") + teslim_ilan_ayarlari::tl(masalar::n(json::uye(bugun, "ciro"))) +
+          QStringLiteral(" · ") + QString::number(qint64(masalar::n(json::uye(*plan_, "rezervasyonBugun")))) +
+          QStringLiteral(" rezervasyon ›"),
+      satir);
   b->setObjectName(QStringLiteral("bugun"));
   b->setToolTip(QStringLiteral("Kapanan hesaplar (bu bilgisayarda 7 gün)"));
   ogeler::rol(b, ogeler::Rol::cizgili);
@@ -516,8 +527,9 @@ QWidget *MasalarSayfasi::alanSekmesi(const QString &alan, const Json &tum) {
     yenile();
   });
   l->addWidget(b);
-  auto *sayac = new QLabel(raf() ? QString::number(toplam) : QString::number(dolu) + QLatin1Char('/') + QString::number(toplam),
-                           sekme);
+  auto *sayac = new QLabel(
+      raf() ? QString::number(toplam) : QString::number(dolu) + QLatin1Char('/') + QString::number(toplam),
+      sekme);
   sayac->setObjectName(QStringLiteral("sayac"));
   sayac->setToolTip(raf() ? QStringLiteral("raf sayısı") : QStringLiteral("dolu / toplam masa"));
   ogeler::rol(sayac, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -538,9 +550,9 @@ void MasalarSayfasi::alanSatiriKur() {
   // changes.
   const auto [gen, yuk] = olcu();
   const bool bos = buradakiler().empty() && nesneler().empty() && cizimler().empty();
-  const QString imza = QStringList{QString::number(duzen_), QString::number(qr_), aktifAlan(), QString::number(gen),
-                                   QString::number(yuk), zemin(), QString::number(raf()), QString::number(ikiTur()),
-                                   QString::number(bos)}
+  const QString imza = QStringList{QString::number(duzen_), QString::number(qr_),      aktifAlan(),
+                                   QString::number(gen),    QString::number(yuk),      zemin(),
+                                   QString::number(raf()),  QString::number(ikiTur()), QString::number(bos)}
                            .join(QLatin1Char('|'));
   if (imza == alanAraclariImza_) return;
   alanAraclariImza_ = imza;
@@ -558,7 +570,8 @@ void MasalarSayfasi::alanSatiriKur() {
     if (ikiTur()) {
       dugme(QStringLiteral("+ Masa alanı"), "alanEkleMasa", ogeler::Rol::sessiz,
             [this] { alanEkle(QStringLiteral("masa")); });
-      dugme(QStringLiteral("+ Reyon"), "alanEkleRaf", ogeler::Rol::sessiz, [this] { alanEkle(QStringLiteral("raf")); });
+      dugme(QStringLiteral("+ Reyon"), "alanEkleRaf", ogeler::Rol::sessiz,
+            [this] { alanEkle(QStringLiteral("raf")); });
     } else {
       dugme(raf() ? QStringLiteral("+ Reyon") : QStringLiteral("+ Alan"), "alanEkle", ogeler::Rol::sessiz,
             [this] { alanEkle(std::nullopt); });
@@ -593,11 +606,16 @@ void MasalarSayfasi::alanSatiriKur() {
             }(this, aktifAlan()),
             this);
       });
-    auto *boyut = new masalar::AlanBoyutu(gen, yuk, [this](double g, double y) {
-      bilesenler::arkada([](MasalarSayfasi *s, Json p) -> QCoro::Task<> { co_await s->yap(QStringLiteral("masa_alan_boyutu"), p); }(
-                             this, Json{{"ad", json::ss(aktifAlan())}, {"gen", g}, {"yuk", y}}),
-                         this);
-    }, alanAraclari_);
+    auto *boyut = new masalar::AlanBoyutu(
+        gen, yuk,
+        [this](double g, double y) {
+          bilesenler::arkada(
+              [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
+                co_await s->yap(QStringLiteral("masa_alan_boyutu"), p);
+              }(this, Json{{"ad", json::ss(aktifAlan())}, {"gen", g}, {"yuk", y}}),
+              this);
+        },
+        alanAraclari_);
     boyut->setObjectName(QStringLiteral("ab") + aktifAlan() + QString::number(gen) + QString::number(yuk));
     al->addWidget(boyut);
     auto *ze = new QLabel(QStringLiteral("Zemin "), alanAraclari_);
@@ -609,14 +627,18 @@ void MasalarSayfasi::alanSatiriKur() {
     connect(zs, &QComboBox::activated, this, [this, zs](int i) {
       if (i < 0) return;
       const QString k = zs->itemData(i).toString();
-      bilesenler::arkada([](MasalarSayfasi *s, Json p) -> QCoro::Task<> { co_await s->yap(QStringLiteral("masa_alan_zemini"), p); }(
-                             this, Json{{"ad", json::ss(aktifAlan())}, {"zemin", json::ss(k)}}),
-                         this);
+      bilesenler::arkada(
+          [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
+            co_await s->yap(QStringLiteral("masa_alan_zemini"), p);
+          }(this, Json{{"ad", json::ss(aktifAlan())}, {"zemin", json::ss(k)}}),
+          this);
     });
     al->addWidget(zs);
   }
   if (!gomulu_) {
-    if (duzen_) dugme(QStringLiteral("Düzenlemeyi bitir"), "duzenle", ogeler::Rol::birincil, [this] { duzenleKapat(); });
+    if (duzen_)
+      dugme(QStringLiteral("Düzenlemeyi bitir"), "duzenle", ogeler::Rol::birincil,
+            [this] { duzenleKapat(); });
     else
       dugme(QStringLiteral("Planı düzenle"), "duzenle", ogeler::Rol::cizgili, [this] {
         duzen_ = true;
@@ -695,8 +717,9 @@ void MasalarSayfasi::araclarKur() {
     b->setAutoRaise(true);
     if (secili) {
       const QColor c = secRenk ? tema::masa_plani::renk(*secRenk) : tema::marka();
-      tema::stilVer(b, QStringLiteral("QToolButton{background:%1;color:@markaUstu;border-radius:6px;padding:3px 8px;}")
-                           .arg(tema::css(c)));
+      tema::stilVer(
+          b, QStringLiteral("QToolButton{background:%1;color:@markaUstu;border-radius:6px;padding:3px 8px;}")
+                 .arg(tema::css(c)));
     } else {
       tema::stilVer(b, QStringLiteral("QToolButton{color:@metin;border-radius:6px;padding:3px 8px;}"));
     }
@@ -705,43 +728,70 @@ void MasalarSayfasi::araclarKur() {
     return b;
   };
   const bool rafMi = raf();
-  cip(satir, QStringLiteral("⬉ Taşı"), arac_ == QLatin1String("sec"), QStringLiteral("Seç / taşı (V)"),
+  cip(
+      satir, QStringLiteral("⬉ Taşı"), arac_ == QLatin1String("sec"), QStringLiteral("Seç / taşı (V)"),
       [this] { aracSec(QStringLiteral("sec")); }, std::nullopt, QStringLiteral("aracSec"));
-  cip(satir, rafMi ? yazi_tipi::yedekli(QStringLiteral("＋ Raf"), QStringLiteral("+ Raf"))
-            : yazi_tipi::yedekli(QStringLiteral("＋ Masa"), QStringLiteral("+ Masa")), arac_ == QLatin1String("masa"),
-      rafMi ? QStringLiteral("Raf ekle (M)") : QStringLiteral("Masa ekle (M)"), [this] { aracSec(QStringLiteral("masa")); },
-      std::nullopt, QStringLiteral("aracMasa"));
+  cip(
+      satir,
+      rafMi ? yazi_tipi::yedekli(QStringLiteral("＋ Raf"), QStringLiteral("+ Raf"))
+            : yazi_tipi::yedekli(QStringLiteral("＋ Masa"), QStringLiteral("+ Masa")),
+      arac_ == QLatin1String("masa"),
+      rafMi ? QStringLiteral("Raf ekle (M)") : QStringLiteral("Masa ekle (M)"),
+      [this] { aracSec(QStringLiteral("masa")); }, std::nullopt, QStringLiteral("aracMasa"));
   const QList<std::pair<QString, QString>> sekiller{
       {"kare", "Kare"}, {"yuvarlak", "Yuvarlak"}, {"dikdortgen", "Dikdörtgen"}};
   const QList<std::pair<QString, QString>> gorunumler{
       {"ahsap", "Ahşap"}, {"duz", "Düz renk"}, {"plastik", "Plastik"}, {"cam", "Cam"}};
   if (arac_ == QLatin1String("masa")) {
     for (const auto &[k, ad] : sekiller)
-      cip(satir, ad, yeniSekil_ == k, {}, [this, k = k] { yeniSekil_ = k; yenile(); }, R::seciliSecenek,
-          QStringLiteral("yeniSekil_") + k);
+      cip(
+          satir, ad, yeniSekil_ == k, {},
+          [this, k = k] {
+            yeniSekil_ = k;
+            yenile();
+          },
+          R::seciliSecenek, QStringLiteral("yeniSekil_") + k);
     for (int n : {2, 3, 4, 6, 8})
-      cip(satir, QString::number(n) + QStringLiteral("'li"), yeniKisi_ == n, {}, [this, n] { yeniKisi_ = n; yenile(); },
+      cip(
+          satir, QString::number(n) + QStringLiteral("'li"), yeniKisi_ == n, {},
+          [this, n] {
+            yeniKisi_ = n;
+            yenile();
+          },
           R::seciliSecenek, QStringLiteral("yeniKisi_") + QString::number(n));
     satir->addWidget(new QLabel(QStringLiteral(" | "), kart));
     for (const auto &[k, ad] : gorunumler)
-      cip(satir, ad, yeniGorunum_ == k, {}, [this, k = k] { yeniGorunum_ = k; yenile(); }, R::seciliSecenek,
-          QStringLiteral("yeniGorunum_") + k);
+      cip(
+          satir, ad, yeniGorunum_ == k, {},
+          [this, k = k] {
+            yeniGorunum_ = k;
+            yenile();
+          },
+          R::seciliSecenek, QStringLiteral("yeniGorunum_") + k);
     auto *ipucu = new QLabel(QStringLiteral(" plana tıklayın"), kart);
     ogeler::rol(ipucu, ogeler::Rol::ikincil);
     satir->addWidget(ipucu);
   }
-  auto *geri = cip(satir, QStringLiteral("↶ Geri al"), false, QStringLiteral("Geri al (Ctrl+Z)"),
-                   [this] { if (!geri_.isEmpty()) bilesenler::arkada(geriAl(), this); }, std::nullopt,
-                   QStringLiteral("geriAl"));
+  auto *geri = cip(
+      satir, QStringLiteral("↶ Geri al"), false, QStringLiteral("Geri al (Ctrl+Z)"),
+      [this] {
+        if (!geri_.isEmpty()) bilesenler::arkada(geriAl(), this);
+      },
+      std::nullopt, QStringLiteral("geriAl"));
   if (geri_.isEmpty()) {
     auto *etki = new QGraphicsOpacityEffect(geri);
     etki->setOpacity(0.4);
     geri->setGraphicsEffect(etki);
   }
   if (secim_ && secim_->tur != QLatin1String("masa"))
-    cip(satir, QStringLiteral("Sil"), false, QStringLiteral("Seçiliyi sil (Del)"),
-        [this] { if (secim_) bilesenler::arkada(sil(*secim_), this); }, std::nullopt, QStringLiteral("sil"));
-  cip(satir, QStringLiteral("✏ Çizim araçları"), cizimAraclari_, QStringLiteral("Duvar, alan, yazı çizimi"),
+    cip(
+        satir, QStringLiteral("Sil"), false, QStringLiteral("Seçiliyi sil (Del)"),
+        [this] {
+          if (secim_) bilesenler::arkada(sil(*secim_), this);
+        },
+        std::nullopt, QStringLiteral("sil"));
+  cip(
+      satir, QStringLiteral("✏ Çizim araçları"), cizimAraclari_, QStringLiteral("Duvar, alan, yazı çizimi"),
       [this] {
         cizimAraclari_ = !cizimAraclari_;
         if (!cizimAraclari_) arac_ = QStringLiteral("sec");
@@ -750,13 +800,14 @@ void MasalarSayfasi::araclarKur() {
       },
       R::seciliSecenek, QStringLiteral("cizimAraclari"));
   if (cizimAraclari_) {
-    const QList<std::tuple<QString, QString, QString>> araclar{
-        {"╱", "Duvar / çizgi (L)", "cizgi"},
-        {"▭", "Alan: bar, mutfak… (R)", "dikdortgen"},
-        {"◯", "Daire: sütun, saksı (C)", "daire"},
-        {"T", "Yazı (T)", "yazi"}};
+    const QList<std::tuple<QString, QString, QString>> araclar{{"╱", "Duvar / çizgi (L)", "cizgi"},
+                                                               {"▭", "Alan: bar, mutfak… (R)", "dikdortgen"},
+                                                               {"◯", "Daire: sütun, saksı (C)", "daire"},
+                                                               {"T", "Yazı (T)", "yazi"}};
     for (const auto &[simge, ipucu, k] : araclar)
-      cip(satir, simge, arac_ == k, ipucu, [this, k = k] { aracSec(k); }, R::secim, QStringLiteral("arac_") + k);
+      cip(
+          satir, simge, arac_ == k, ipucu, [this, k = k] { aracSec(k); }, R::secim,
+          QStringLiteral("arac_") + k);
   }
   satir->addStretch();
 
@@ -777,7 +828,11 @@ void MasalarSayfasi::araclarKur() {
     QString sekil = json::metin(json::uye(masa, "sekil"));
     if (sekil.isEmpty()) sekil = QStringLiteral("kare");
     for (const auto &[k, adi] : sekiller)
-      cip(ikinci, adi, sekil == k, {}, [this, masa, k = k] { planYaz(masa, Json{{"sekil", json::ss(k)}}); },
+      cip(
+          ikinci, adi, sekil == k, {},
+          [this, masa, k = k] {
+            planYaz(masa, Json{{"sekil", json::ss(k)}});
+          },
           R::seciliSecenek, QStringLiteral("sekil_") + k);
     if (!rafMi) {
       auto *kisi = new QComboBox(kart);
@@ -785,14 +840,20 @@ void MasalarSayfasi::araclarKur() {
       for (int n = 1; n <= 20; ++n) kisi->addItem(QString::number(n) + QStringLiteral(" kişi"), n);
       const int k = int(std::clamp(std::trunc(masalar::n(json::uye(masa, "kisi"), 4)), 1.0, 20.0));
       kisi->setCurrentIndex(k - 1);
-      connect(kisi, &QComboBox::activated, this, [this, masa](int i) { planYaz(masa, Json{{"kisi", i + 1}}); });
+      connect(kisi, &QComboBox::activated, this, [this, masa](int i) {
+        planYaz(masa, Json{{"kisi", i + 1}});
+      });
       ikinci->addWidget(kisi);
     }
     ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
     QString gor = json::metin(json::uye(masa, "gorunum"));
     if (gor.isEmpty()) gor = QStringLiteral("ahsap");
     for (const auto &[k, adi] : gorunumler)
-      cip(ikinci, adi, gor == k, {}, [this, masa, k = k] { gorunumYaz(masa, Json{{"gorunum", json::ss(k)}}); },
+      cip(
+          ikinci, adi, gor == k, {},
+          [this, masa, k = k] {
+            gorunumYaz(masa, Json{{"gorunum", json::ss(k)}});
+          },
           R::seciliSecenek, QStringLiteral("gorunum_") + k);
     if (gor == QLatin1String("duz") || gor == QLatin1String("plastik")) {
       const QString mevcut = json::metin(json::uye(masa, "renk"));
@@ -804,21 +865,27 @@ void MasalarSayfasi::araclarKur() {
                              .arg(r)
                              .arg(r == mevcut ? 2 : 1)
                              .arg(tema::css(tema::masa_plani::renk(r == mevcut ? R::secim : R::izgara))));
-        connect(b, &QToolButton::clicked, this, [this, masa, r] { gorunumYaz(masa, Json{{"renk", json::ss(r)}}); });
+        connect(b, &QToolButton::clicked, this, [this, masa, r] {
+          gorunumYaz(masa, Json{{"renk", json::ss(r)}});
+        });
         ikinci->addWidget(b);
       }
     }
     ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
-    cip(ikinci, QStringLiteral("↻ Döndür"), false, QStringLiteral("90° döndür"),
+    cip(
+        ikinci, QStringLiteral("↻ Döndür"), false, QStringLiteral("90° döndür"),
         [this, masa] {
           const qint64 a = json::tamSayi(json::uye(masa, "aci"));
           gorunumYaz(masa, Json{{"aci", ((a + 90) % 360 + 360) % 360}});
         },
         std::nullopt, QStringLiteral("dondur"));
     if (!json::uye(masa, "gen").is_null())
-      cip(ikinci, QStringLiteral("Oto boyut"), false, QStringLiteral("Boyutu kişi sayısına göre"),
-          [this, masa] { gorunumYaz(masa, Json{{"gen", nullptr}, {"yuk", nullptr}}); }, std::nullopt,
-          QStringLiteral("otoBoyut"));
+      cip(
+          ikinci, QStringLiteral("Oto boyut"), false, QStringLiteral("Boyutu kişi sayısına göre"),
+          [this, masa] {
+            gorunumYaz(masa, Json{{"gen", nullptr}, {"yuk", nullptr}});
+          },
+          std::nullopt, QStringLiteral("otoBoyut"));
     const QSizeF b = masalar::boyut(masa);
     auto *olc = new QLabel(QStringLiteral(" ") + masalar::metre(b.width()) + QStringLiteral(" × ") +
                                masalar::metre(b.height()) + QStringLiteral(" · köşelerden sürükleyin "),
@@ -826,7 +893,8 @@ void MasalarSayfasi::araclarKur() {
     ogeler::rol(olc, ogeler::Rol::ikincil);
     ikinci->addWidget(olc);
     const qint64 id = masalar::i(json::uye(masa, "id")).value_or(0);
-    cip(ikinci, QStringLiteral("⚙ Ad, alan, sil"), false, {}, [this, id] { masaAc(id); }, std::nullopt,
+    cip(
+        ikinci, QStringLiteral("⚙ Ad, alan, sil"), false, {}, [this, id] { masaAc(id); }, std::nullopt,
         QStringLiteral("ayarlar"));
     ikinci->addStretch();
   }
@@ -878,7 +946,8 @@ void MasalarSayfasi::masaAc(qint64 id) {
   const auto masa = bul();
   if (masa && duzen_) {
     auto *ayar = new masalar::MasaAyarlari(
-        raf(), *masa, alanlar(), [ben, dp, id](QString ad, Json p) { return ayarYaz(ben, dp, id, ad, p); }, kapat);
+        raf(), *masa, alanlar(), [ben, dp, id](QString ad, Json p) { return ayarYaz(ben, dp, id, ad, p); },
+        kapat);
     kaydir->setWidget(ayar);
   } else {
     // The table panel and the shelf panel come with the table service; until
@@ -903,8 +972,7 @@ void MasalarSayfasi::nesneAc(qint64 id) {
   QPointer<MasalarSayfasi> ben(this);
   if (nesne)
     dl->addWidget(new masalar::NesneAyarlari(
-        *nesne, w(),
-        [ben](QString ad, Json p) { return nesneYaz(ben, ad, p); },
+        *nesne, w(), [ben](QString ad, Json p) { return nesneYaz(ben, ad, p); },
         [dp] {
           if (dp) dp->accept();
         },

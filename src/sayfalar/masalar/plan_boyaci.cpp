@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sayfalar/masalar/masalar_model.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "sayfalar/masalar/masalar_model.h"
 #include "tema/masa_plani_renkleri.h"
 
 namespace R = tema::masa_plani;
@@ -112,8 +112,8 @@ void soldur(QImage &img) {
 
 }  // namespace
 
-void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, double boyut, int kalinlik, bool sol,
-          bool donen) {
+void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, double boyut, int kalinlik,
+          bool sol, bool donen) {
   if (metin.isEmpty()) return;
   const QTransform t = p.transform();
   const double olcek = std::hypot(t.m11(), t.m12());
@@ -150,7 +150,8 @@ QPointF PlanBoyaci::kayma(const QString &tur, qint64 id) const {
 }
 
 const QPicture &PlanBoyaci::zeminResmi() {
-  const QString anahtar = g_.zemin + QLatin1Char('-') + QString::number(g_.w) + QLatin1Char('-') + QString::number(g_.h);
+  const QString anahtar =
+      g_.zemin + QLatin1Char('-') + QString::number(g_.w) + QLatin1Char('-') + QString::number(g_.h);
   auto &o = zeminOnbellek();
   auto it = o.find(anahtar);
   if (it != o.end()) return *it;
@@ -161,23 +162,31 @@ const QPicture &PlanBoyaci::zeminResmi() {
   p.setPen(Qt::NoPen);
   const QString &z = g_.zemin;
   QRgb taban = R::acikTaban;
-  if (z == QLatin1String("ahsap")) taban = R::ahsapTaban;
-  else if (z == QLatin1String("karo")) taban = R::karoTaban;
-  else if (z == QLatin1String("cim")) taban = R::cimTaban;
-  else if (z == QLatin1String("mermer")) taban = R::mermerTaban;
-  else if (z == QLatin1String("beton")) taban = R::betonTaban;
-  else if (z == QLatin1String("koyu")) taban = R::koyuTaban;
+  if (z == QLatin1String("ahsap"))
+    taban = R::ahsapTaban;
+  else if (z == QLatin1String("karo"))
+    taban = R::karoTaban;
+  else if (z == QLatin1String("cim"))
+    taban = R::cimTaban;
+  else if (z == QLatin1String("mermer"))
+    taban = R::mermerTaban;
+  else if (z == QLatin1String("beton"))
+    taban = R::betonTaban;
+  else if (z == QLatin1String("koyu"))
+    taban = R::koyuTaban;
   p.fillRect(QRectF(0, 0, W, H), tema::masa_plani::renk(taban));
   if (z == QLatin1String("ahsap")) {
     for (double x0 = 0; x0 < W; x0 += 24) {
       p.fillRect(QRectF(x0, 0, 1.5, H), tema::masa_plani::renk(R::ahsapDerz));
       const int k = int(x0 / 24) % 3;
-      for (double y = 120 + 80 * k; y < H; y += 240) p.fillRect(QRectF(x0, y, 24, 1.5), tema::masa_plani::renk(R::ahsapUc));
+      for (double y = 120 + 80 * k; y < H; y += 240)
+        p.fillRect(QRectF(x0, y, 24, 1.5), tema::masa_plani::renk(R::ahsapUc));
     }
   } else if (z == QLatin1String("karo")) {
     for (double x0 = 0; x0 < W; x0 += 30) {
       const int c = int(x0 / 30);
-      for (double y = 30 * (c % 2); y < H; y += 60) p.fillRect(QRectF(x0, y, 30, 30), tema::masa_plani::renk(R::karoKoyu));
+      for (double y = 30 * (c % 2); y < H; y += 60)
+        p.fillRect(QRectF(x0, y, 30, 30), tema::masa_plani::renk(R::karoKoyu));
     }
   } else if (z == QLatin1String("cim")) {
     p.setPen(kalem(tema::masa_plani::renk(R::cimSerit), 8));
@@ -229,7 +238,8 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
     f.setBold(true);
     const QFontMetricsF fm(f);
     const double tw = fm.horizontalAdvance(m) * e, th = fm.height() * e;
-    yazi(p, m, QPointF(w2 - tw - 10 + tw / 2, h2 - th - 14 + th / 2), tema::masa_plani::renk(R::secim), 14 * e, 700);
+    yazi(p, m, QPointF(w2 - tw - 10 + tw / 2, h2 - th - 14 + th / 2), tema::masa_plani::renk(R::secim),
+         14 * e, 700);
   }
   for (const Json &o : json::liste(g_.nesneler)) nesneCiz(p, o, e);
   for (const Json &c : json::liste(g_.cizimler)) cizimCiz(p, c, e);
@@ -243,8 +253,10 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
         const Json &geo = json::uye(c, "geo");
         if (json::metin(json::uye(c, "tur")) != QLatin1String("yazi") && geo.is_object()) {
           for (int uc = 1; uc <= 2; ++uc) {
-            QPointF nokta(cm(json::uye(geo, uc == 1 ? "x1" : "x2")), cmY(json::uye(geo, uc == 1 ? "y1" : "y2")));
-            if (g_.tutamak && g_.tutamak->tip == QLatin1String("uc") && g_.tutamak->id == *id && g_.tutamak->uc == uc)
+            QPointF nokta(cm(json::uye(geo, uc == 1 ? "x1" : "x2")),
+                          cmY(json::uye(geo, uc == 1 ? "y1" : "y2")));
+            if (g_.tutamak && g_.tutamak->tip == QLatin1String("uc") && g_.tutamak->id == *id &&
+                g_.tutamak->uc == uc)
               nokta = g_.tutamak->p;
             p.setBrush(tema::masa_plani::renk(R::tutamakDolgu));
             p.setPen(kalem(tema::masa_plani::renk(R::secim), 2 * e));
@@ -262,8 +274,10 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
     p.setBrush(Qt::NoBrush);
     p.setPen(kesikli(R::secim, 1.5 * e, 8 * e, 6 * e));
     const QPointF a = *g_.baslangic, b = *g_.imlec;
-    if (g_.arac == QLatin1String("cizgi")) p.drawLine(a, b);
-    else if (g_.arac == QLatin1String("dikdortgen")) p.drawRect(QRectF(a, b).normalized());
+    if (g_.arac == QLatin1String("cizgi"))
+      p.drawLine(a, b);
+    else if (g_.arac == QLatin1String("dikdortgen"))
+      p.drawRect(QRectF(a, b).normalized());
     else {
       const double r = std::hypot(b.x() - a.x(), b.y() - a.y());
       p.drawEllipse(a, r, r);
@@ -285,16 +299,19 @@ void PlanBoyaci::nesneCiz(QPainter &p, const Json &o, double e) {
   p.setBrush(tema::masa_plani::renk(koyu_ ? R::nesneDolguKoyu : R::nesneDolgu));
   p.drawRoundedRect(r, 6, 6);
   p.setBrush(Qt::NoBrush);
-  if (seciliMi(QStringLiteral("nesne"), *id)) p.setPen(kalem(tema::masa_plani::renk(R::secim), 2 * e));
-  else p.setPen(kalem(opak(koyu_ ? R::yaziKoyu : R::yazi, 0.6), e));
+  if (seciliMi(QStringLiteral("nesne"), *id))
+    p.setPen(kalem(tema::masa_plani::renk(R::secim), 2 * e));
+  else
+    p.setPen(kalem(opak(koyu_ ? R::yaziKoyu : R::yazi, 0.6), e));
   p.drawRoundedRect(r, 6, 6);
   const Json &ad = json::uye(o, "ad");
-  const QString etiket =
-      json::harita(o).contains("ad") ? (ad.is_string() ? json::metin(ad) : ad.is_null() ? QString() : json::qs(ad.dump()))
-                                     : nesneAdi(json::metin(json::uye(o, "tur")));
+  const QString etiket = json::harita(o).contains("ad") ? (ad.is_string() ? json::metin(ad)
+                                                           : ad.is_null() ? QString()
+                                                                          : json::qs(ad.dump()))
+                                                        : nesneAdi(json::metin(json::uye(o, "tur")));
   if (!etiket.isEmpty())
-    yazi(p, etiket, QPointF(0, 0), tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi), std::min(h / 2, 30.0), 400, false,
-         true);
+    yazi(p, etiket, QPointF(0, 0), tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi),
+         std::min(h / 2, 30.0), 400, false, true);
   p.restore();
 }
 
@@ -308,8 +325,10 @@ void PlanBoyaci::cizimCiz(QPainter &p, const Json &c, double e) {
   p1 += k;
   p2 += k;
   if (g_.tutamak && g_.tutamak->tip == QLatin1String("uc") && g_.tutamak->id == *id) {
-    if (g_.tutamak->uc == 1) p1 = g_.tutamak->p;
-    else if (g_.tutamak->uc == 2) p2 = g_.tutamak->p;
+    if (g_.tutamak->uc == 1)
+      p1 = g_.tutamak->p;
+    else if (g_.tutamak->uc == 2)
+      p2 = g_.tutamak->p;
   }
   const bool secili = seciliMi(QStringLiteral("cizim"), *id);
   const QColor secimRengi = tema::masa_plani::renk(R::secim);
@@ -317,7 +336,8 @@ void PlanBoyaci::cizimCiz(QPainter &p, const Json &c, double e) {
   const Json &metinJ = json::uye(c, "metin");
   const QString metin = json::metin(metinJ);
   if (tur == QLatin1String("cizgi")) {
-    p.setPen(kalem(secili ? secimRengi : tema::masa_plani::renk(koyu_ ? R::duvarKoyu : R::duvar), 14, Qt::SquareCap));
+    p.setPen(kalem(secili ? secimRengi : tema::masa_plani::renk(koyu_ ? R::duvarKoyu : R::duvar), 14,
+                   Qt::SquareCap));
     p.drawLine(p1, p2);
   } else if (tur == QLatin1String("dikdortgen")) {
     const QRectF r = QRectF(p1, p2).normalized();
@@ -336,7 +356,8 @@ void PlanBoyaci::cizimCiz(QPainter &p, const Json &c, double e) {
     p.setPen(secili ? kalem(secimRengi, 2 * e) : kalem(tema::masa_plani::renk(R::daireCizgi), e));
     p.drawEllipse(p1, r, r);
   } else {
-    yazi(p, metin, p1, secili ? secimRengi : tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi), 32, 400, true);
+    yazi(p, metin, p1, secili ? secimRengi : tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi), 32, 400,
+         true);
   }
 }
 
@@ -353,7 +374,8 @@ void PlanBoyaci::golge(QPainter &p, const QPainterPath &yol, double e) {
     if (g.size() > 400) g.clear();
     const double kenar = 18;  // three sigmas of 6
     const QRectF dunya = b.adjusted(-kenar, -kenar, kenar, kenar);
-    const QSize px(std::max(1, int(std::ceil(dunya.width() * s))), std::max(1, int(std::ceil(dunya.height() * s))));
+    const QSize px(std::max(1, int(std::ceil(dunya.width() * s))),
+                   std::max(1, int(std::ceil(dunya.height() * s))));
     QImage img(px, QImage::Format_ARGB32_Premultiplied);
     img.fill(0);
     {
@@ -409,8 +431,8 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
     const QString ad = json::uye(kayit, "ad").is_string() ? json::metin(json::uye(kayit, "ad"))
                        : json::uye(kayit, "ad").is_null() ? QString()
                                                           : json::qs(json::uye(kayit, "ad").dump());
-    yazi(q, ad, QPointF(0, 0), tema::masa_plani::renk(!hesapVar && !r ? R::adMetin : R::rozetYazi), ad.size() <= 3 ? 22 : 14,
-         700);
+    yazi(q, ad, QPointF(0, 0), tema::masa_plani::renk(!hesapVar && !r ? R::adMetin : R::rozetYazi),
+         ad.size() <= 3 ? 22 : 14, 700);
     if (hesapVar || r) {
       const QRectF pil(-48, -(yuvarlak ? w / 2 : h / 2) - 70 - 15, 96, 30);
       q.setPen(Qt::NoPen);
@@ -445,9 +467,10 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
   const QTransform t = p.transform();
   const QRectF cihaz = t.mapRect(QRectF(-yan, -yan, 2 * yan, 2 * yan));
   const QPointF sol(std::floor(cihaz.left()), std::floor(cihaz.top()));
-  const QString anahtar = gecikti ? QString()
-                                  : json::qs(kayit.dump()) + QLatin1Char('|') + QString::number(t.m11(), 'g', 8) +
-                                        QLatin1Char('|') + QString::number(e, 'g', 8);
+  const QString anahtar = gecikti
+                              ? QString()
+                              : json::qs(kayit.dump()) + QLatin1Char('|') + QString::number(t.m11(), 'g', 8) +
+                                    QLatin1Char('|') + QString::number(e, 'g', 8);
   auto &o = soluklar();
   auto it = gecikti ? o.end() : o.find(anahtar);
   if (it == o.end()) {
@@ -498,7 +521,8 @@ void PlanBoyaci::masaGovdesi(QPainter &p, const Json &kayit, double w, double h,
     QPainterPath oturak;
     oturak.addRoundedRect(QRectF(-21, -14, 42, 34), plastik ? 12 : 9, plastik ? 12 : 9);
     golge(p, oturak, e);
-    if (plastik) p.setBrush(*c);
+    if (plastik)
+      p.setBrush(*c);
     else {
       QLinearGradient gr(0, -14, 0, 20);
       gr.setColorAt(0, tema::masa_plani::renk(R::sandalyeUst));
@@ -517,19 +541,27 @@ void PlanBoyaci::masaGovdesi(QPainter &p, const Json &kayit, double w, double h,
   }
   // ring
   std::optional<QRgb> halka;
-  if (secili) halka = R::secim;
-  else if (gecikti) halka = R::gecikme;
-  else if (hesapVar) halka = R::dolu;
-  else if (rez) halka = R::rezervasyon;
+  if (secili)
+    halka = R::secim;
+  else if (gecikti)
+    halka = R::gecikme;
+  else if (hesapVar)
+    halka = R::dolu;
+  else if (rez)
+    halka = R::rezervasyon;
   if (halka) {
     p.setBrush(Qt::NoBrush);
     p.setPen(kalem(opak(*halka, 0.85), 7));
-    if (yuvarlak) p.drawEllipse(QPointF(0, 0), w / 2 + 9, w / 2 + 9);
-    else p.drawRoundedRect(QRectF(-(w + 18) / 2, -(h + 18) / 2, w + 18, h + 18), 14, 14);
+    if (yuvarlak)
+      p.drawEllipse(QPointF(0, 0), w / 2 + 9, w / 2 + 9);
+    else
+      p.drawRoundedRect(QRectF(-(w + 18) / 2, -(h + 18) / 2, w + 18, h + 18), 14, 14);
   }
   QPainterPath ust;
-  if (yuvarlak) ust.addEllipse(QPointF(0, 0), w / 2, w / 2);
-  else ust.addRoundedRect(QRectF(-w / 2, -h / 2, w, h), plastik ? 12 : 6, plastik ? 12 : 6);
+  if (yuvarlak)
+    ust.addEllipse(QPointF(0, 0), w / 2, w / 2);
+  else
+    ust.addRoundedRect(QRectF(-w / 2, -h / 2, w, h), plastik ? 12 : 6, plastik ? 12 : 6);
   golge(p, ust, e);
   const QRectF b = ust.boundingRect();
   if (gorunum == QLatin1String("ahsap")) {
@@ -568,13 +600,15 @@ void PlanBoyaci::masaGovdesi(QPainter &p, const Json &kayit, double w, double h,
   }
   if (gorunum == QLatin1String("cam")) {
     p.setPen(kalem(tema::masa_plani::renk(R::camParlak), 4, Qt::RoundCap));
-    if (yuvarlak) p.drawLine(QPointF(-0.3 * w, -0.1 * w), QPointF(-0.1 * w, -0.3 * w));
-    else p.drawLine(QPointF(-w / 2 + 12, -h / 2 + 30), QPointF(-w / 2 + 30, -h / 2 + 12));
+    if (yuvarlak)
+      p.drawLine(QPointF(-0.3 * w, -0.1 * w), QPointF(-0.1 * w, -0.3 * w));
+    else
+      p.drawLine(QPointF(-w / 2 + 12, -h / 2 + 30), QPointF(-w / 2 + 30, -h / 2 + 12));
   }
   p.setBrush(Qt::NoBrush);
   p.setPen(kalem(tema::masa_plani::renk(gorunum == QLatin1String("ahsap") ? R::kenarAhsap
-                                  : gorunum == QLatin1String("cam") ? R::kenarCam
-                                                                     : R::kenar),
+                                        : gorunum == QLatin1String("cam") ? R::kenarCam
+                                                                          : R::kenar),
                  gorunum == QLatin1String("cam") ? 3 : 1.5));
   p.drawPath(ust);
   if (g_.raf && !yuvarlak) {

@@ -38,7 +38,7 @@ struct Secim {
 struct PlanGirdisi {
   double nabiz = 0;  // 0 to 1 and back
   double panX = 0, panY = 0;
-  double s = 0.5;  // pixels per centimetre
+  double s = 0.5;             // pixels per centimetre
   double w = 2000, h = 1250;  // the area in centimetres
   QString zemin = QStringLiteral("beyaz");
   QString arac = QStringLiteral("sec");
@@ -84,7 +84,7 @@ class PlanBoyaci {
 
 // Text drawn upright at a world point: centred on it, or with its left edge
 // there (`sol`), in pixels of `boyut` world units.
-void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, double boyut, int kalinlik = 400,
-          bool sol = false, bool donen = false);
+void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, double boyut,
+          int kalinlik = 400, bool sol = false, bool donen = false);
 
 }  // namespace masalar

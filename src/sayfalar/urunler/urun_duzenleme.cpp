@@ -1,9 +1,9 @@
 #include "sayfalar/urunler/urun_duzenleme.h"
 
 #include <QCheckBox>
-#include <QHelpEvent>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,7 +29,8 @@ namespace urunler_sayfasi::detail {
 
 namespace {
 
-QLabel *duzenlemeEtiketi(const QString &m, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {}) {
+QLabel *duzenlemeEtiketi(const QString &m, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
+                         const QString &olcu = {}) {
   auto *l = new QLabel(m, ust);
   l->setTextFormat(Qt::PlainText);
   ogeler::rol(l, r, olcu);
@@ -44,12 +45,14 @@ QLineEdit *duzenlemeAlani(const QString &ipucu, QWidget *ust, const QString &ad 
 }
 
 // The small dense field of the option chips (12 pt).
-QLineEdit *kucukAlan(const QString &ilk, std::function<void(QString)> degisti, const QString &ipucu, int genislik,
-                     QWidget *ust) {
+QLineEdit *kucukAlan(const QString &ilk, std::function<void(QString)> degisti, const QString &ipucu,
+                     int genislik, QWidget *ust) {
   auto *a = new QLineEdit(ilk, ust);
   a->setPlaceholderText(ipucu);
   a->setFixedWidth(genislik);
-  tema::stilVer(a, QStringLiteral("QLineEdit{font-size:12pt;padding:1px 4px;border:1px solid @kenarKoyu;border-radius:4px;}"));
+  tema::stilVer(
+      a, QStringLiteral(
+             "QLineEdit{font-size:12pt;padding:1px 4px;border:1px solid @kenarKoyu;border-radius:4px;}"));
   QObject::connect(a, &QLineEdit::textEdited, a, [degisti](const QString &t) { degisti(t); });
   return a;
 }
@@ -145,7 +148,8 @@ HazirlikSuresi::HazirlikSuresi(QString kod, qint64 urun, QString dakika, std::fu
   cip30_ = new QPushButton(QStringLiteral("aylık"), this);
   for (auto *c : {cip7_, cip30_}) {
     c->setCheckable(true);
-    ogeler::rol(c, ogeler::Rol::sessiz, QStringLiteral("QPushButton{border-radius:12px;padding:2px 10px;font-size:12px;}"));
+    ogeler::rol(c, ogeler::Rol::sessiz,
+                QStringLiteral("QPushButton{border-radius:12px;padding:2px 10px;font-size:12px;}"));
     ust1->addWidget(c);
   }
   connect(cip7_, &QPushButton::clicked, this, [this] { gunSec(7); });
@@ -229,7 +233,8 @@ void HazirlikSuresi::ciz() {
     ortalama_->hide();
   }
   if (sonuc_) {
-    adet_->setText(QStringLiteral("(") + deger::sayiMetni(json::uye(s, "adet")).value_or(QStringLiteral("0")) +
+    adet_->setText(QStringLiteral("(") +
+                   deger::sayiMetni(json::uye(s, "adet")).value_or(QStringLiteral("0")) +
                    QStringLiteral(" sipariş)"));
     adet_->show();
   } else {
@@ -249,9 +254,10 @@ void HazirlikSuresi::ciz() {
     c.asiyor = sayiVar && !alan_->text().isEmpty() && o > sinir;
     c.ust = ortalamaYazisi(o);
     c.alt = stok_ortak::iki2(json::tamSayi(json::uye(e, "saat")));
-    c.ipucu = deger::metinHali(json::uye(e, "saat")) + QStringLiteral(":00 · ort. ") +
-              deger::sayiMetni(json::uye(e, "ortalama")).value_or(QStringLiteral("0")) + QStringLiteral(" dk · ") +
-              deger::sayiMetni(json::uye(e, "adet")).value_or(QStringLiteral("0")) + QStringLiteral(" sipariş");
+    c.ipucu =
+        deger::metinHali(json::uye(e, "saat")) + QStringLiteral(":00 · ort. ") +
+        deger::sayiMetni(json::uye(e, "ortalama")).value_or(QStringLiteral("0")) + QStringLiteral(" dk · ") +
+        deger::sayiMetni(json::uye(e, "adet")).value_or(QStringLiteral("0")) + QStringLiteral(" sipariş");
     cubuklar_ << c;
   }
   bilesenler::duzeniBosalt(grafik_->layout());
@@ -318,14 +324,16 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
   gy->addLayout(s2);
 
   if (alan_.hazirlik) {
-    sure_ = new HazirlikSuresi(g_.kod, id(), hazirlik_, [this](QString m) { hazirlik_ = std::move(m); }, govde);
+    sure_ = new HazirlikSuresi(
+        g_.kod, id(), hazirlik_, [this](QString m) { hazirlik_ = std::move(m); }, govde);
     gy->addWidget(sure_);
   }
   if (alan_.istasyon) {
     auto *s = new QHBoxLayout;
     s->addWidget(duzenlemeEtiketi(QStringLiteral("Mutfak istasyonu  "), govde));
-    istasyon_ = duzenlemeAlani(QStringLiteral("ör. ") + satis_ortak::ornek(g_.profil, QStringLiteral("istasyon")), govde,
-                               QStringLiteral("istasyon"));
+    istasyon_ =
+        duzenlemeAlani(QStringLiteral("ör. ") + satis_ortak::ornek(g_.profil, QStringLiteral("istasyon")),
+                       govde, QStringLiteral("istasyon"));
     istasyon_->setFixedWidth(240);
     istasyon_->setMaxLength(30);
     istasyon_->setText(istasyonMetni_);
@@ -338,7 +346,8 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
   if (!alan_.icerik) {
     aciklama_ = new QPlainTextEdit(govde);
     aciklama_->setObjectName(QStringLiteral("aciklama"));
-    aciklama_->setPlaceholderText(QStringLiteral("ör. ") + satis_ortak::ornek(g_.profil, QStringLiteral("icerik")));
+    aciklama_->setPlaceholderText(QStringLiteral("ör. ") +
+                                  satis_ortak::ornek(g_.profil, QStringLiteral("icerik")));
     aciklama_->setPlainText(deger::metinHali(json::uye(u, "aciklama")));
     aciklama_->setFixedHeight(aciklama_->fontMetrics().lineSpacing() * 3 + 14);
     gy->addWidget(duzenlemeEtiketi(QStringLiteral("Açıklama"), govde, ogeler::Rol::etiket));
@@ -379,7 +388,8 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
     connect(icEkle, &QPushButton::clicked, this, &UrunDuzenleme::icerikEkle);
     icDuzen->addWidget(icEkle, 0, Qt::AlignLeft);
     gy->addWidget(icKutu);
-    auto [ekKutu, ekDuzen] = kutuYap(QStringLiteral("Ekstra (seçilince fiyata eklenir; fiyatsız = ücretsiz)"));
+    auto [ekKutu, ekDuzen] =
+        kutuYap(QStringLiteral("Ekstra (seçilince fiyata eklenir; fiyatsız = ücretsiz)"));
     ekstraDuzeni_ = new QVBoxLayout;
     ekDuzen->addLayout(ekstraDuzeni_);
     auto *ekEkle = new QPushButton(QStringLiteral("+ Ekstra ekle"), ekKutu);
@@ -458,8 +468,8 @@ QWidget *UrunDuzenleme::icerikBlogu(const IcerikP &c, QWidget *ust) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 4, 0, 4);
   auto *s1 = new QHBoxLayout;
-  auto *ad = duzenlemeAlani(QStringLiteral("ör. ") + satis_ortak::ornek(g_.profil, QStringLiteral("icerik")), w,
-                            QStringLiteral("icerikAdi"));
+  auto *ad = duzenlemeAlani(QStringLiteral("ör. ") + satis_ortak::ornek(g_.profil, QStringLiteral("icerik")),
+                            w, QStringLiteral("icerikAdi"));
   ad->setText(c->ad);
   connect(ad, &QLineEdit::textEdited, this, [this, c](const QString &t) {
     c->ad = t;
@@ -476,16 +486,18 @@ QWidget *UrunDuzenleme::icerikBlogu(const IcerikP &c, QWidget *ust) {
     });
     s1->addWidget(miktar);
   }
-  const QList<QPair<QString, std::optional<QString>>> turler = {{QStringLiteral("Az / bol"), std::nullopt},
-                                                                {QStringLiteral("Adet"), QStringLiteral("adet")},
-                                                                {QStringLiteral("Gramaj"), QStringLiteral("gramaj")}};
+  const QList<QPair<QString, std::optional<QString>>> turler = {
+      {QStringLiteral("Az / bol"), std::nullopt},
+      {QStringLiteral("Adet"), QStringLiteral("adet")},
+      {QStringLiteral("Gramaj"), QStringLiteral("gramaj")}};
   for (const auto &[etiket, tur] : turler) {
     auto *b = new QToolButton(w);
     b->setObjectName(QStringLiteral("tur_") + tur.value_or(QStringLiteral("azbol")));
     b->setText(etiket);
     b->setCheckable(true);
     b->setChecked(c->tur == tur);
-    ogeler::rol(b, c->tur == tur ? ogeler::Rol::birincil : ogeler::Rol::sessiz, QStringLiteral("padding:2px 8px;"));
+    ogeler::rol(b, c->tur == tur ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
+                QStringLiteral("padding:2px 8px;"));
     connect(b, &QToolButton::clicked, this, [this, c, tur = tur] { turSec(c, tur); });
     s1->addWidget(b);
   }
@@ -502,29 +514,33 @@ QWidget *UrunDuzenleme::icerikBlogu(const IcerikP &c, QWidget *ust) {
   s2->setSpacing(4);
   const bool azBol = !c->tur;
   const QString etiket = azBol ? QStringLiteral("Siparişte yok / az / bol seçilir. Fiyat farkı:")
-                         : *c->tur == QLatin1String("adet") ? QStringLiteral("Adet seçenekleri:")
+                         : *c->tur == QLatin1String("adet")   ? QStringLiteral("Adet seçenekleri:")
                          : *c->tur == QLatin1String("gramaj") ? QStringLiteral("Gramaj seçenekleri:")
-                                                               : QStringLiteral("Seçenekler:");
+                                                              : QStringLiteral("Seçenekler:");
   s2->addWidget(duzenlemeEtiketi(etiket, w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   if (azBol) {
     for (const QString ad2 : {QStringLiteral("az"), QStringLiteral("bol")}) {
       s2->addWidget(duzenlemeEtiketi(ad2 + QStringLiteral(" +"), w));
       const SecenekP mevcut = secenekBul(*c, ad2, false);
       auto *f = kucukAlan(
-          mevcut ? mevcut->fiyat : QString(), [c, ad2](QString t) { secenekBul(*c, ad2, true)->fiyat = std::move(t); },
-          QStringLiteral("0"), 52, w);
+          mevcut ? mevcut->fiyat : QString(),
+          [c, ad2](QString t) { secenekBul(*c, ad2, true)->fiyat = std::move(t); }, QStringLiteral("0"), 52,
+          w);
       f->setObjectName(QStringLiteral("fiyat_") + ad2);
       s2->addWidget(f);
       s2->addWidget(duzenlemeEtiketi(QStringLiteral(" TL"), w));
     }
   } else {
-    const QString ipucu = *c->tur == QLatin1String("gramaj") ? QStringLiteral("150 gr") : QStringLiteral("2 adet");
+    const QString ipucu =
+        *c->tur == QLatin1String("gramaj") ? QStringLiteral("150 gr") : QStringLiteral("2 adet");
     for (const SecenekP &o : c->secenekler) {
-      auto *ad2 = kucukAlan(o->ad, [o](QString t) { o->ad = std::move(t); }, ipucu, 70, w);
+      auto *ad2 = kucukAlan(
+          o->ad, [o](QString t) { o->ad = std::move(t); }, ipucu, 70, w);
       ad2->setObjectName(QStringLiteral("secenekAdi"));
       s2->addWidget(ad2);
       s2->addWidget(duzenlemeEtiketi(QStringLiteral(" +"), w));
-      auto *f = kucukAlan(o->fiyat, [o](QString t) { o->fiyat = std::move(t); }, QStringLiteral("0"), 52, w);
+      auto *f = kucukAlan(
+          o->fiyat, [o](QString t) { o->fiyat = std::move(t); }, QStringLiteral("0"), 52, w);
       f->setObjectName(QStringLiteral("secenekFiyati"));
       s2->addWidget(f);
       s2->addWidget(duzenlemeEtiketi(QStringLiteral(" TL"), w));
@@ -555,8 +571,8 @@ QWidget *UrunDuzenleme::ekstraSatiri(const SecenekP &e, QWidget *ust) {
   w->setObjectName(QStringLiteral("ekstraSatiri"));
   auto *s = new QHBoxLayout(w);
   s->setContentsMargins(0, 2, 0, 2);
-  auto *ad = duzenlemeAlani(QStringLiteral("ör. ") + satis_ortak::ornek(g_.profil, QStringLiteral("ekstra")), w,
-                            QStringLiteral("ekstraAdi"));
+  auto *ad = duzenlemeAlani(QStringLiteral("ör. ") + satis_ortak::ornek(g_.profil, QStringLiteral("ekstra")),
+                            w, QStringLiteral("ekstraAdi"));
   ad->setText(e->ad);
   connect(ad, &QLineEdit::textEdited, this, [this, e](const QString &t) {
     e->ad = t;
@@ -593,7 +609,8 @@ QCoro::Task<> UrunDuzenleme::kaydet() {
   const QString kod = g_.kod;
   const qint64 urun = id();
   const Alanlar alan = alan_;
-  const QString aciklama = alan.icerik ? icerikMetni(ic_, ek_) : (aciklama_ ? aciklama_->toPlainText() : QString());
+  const QString aciklama =
+      alan.icerik ? icerikMetni(ic_, ek_) : (aciklama_ ? aciklama_->toPlainText() : QString());
   const Json dk = dakikaDegeri(hazirlik_);
   const QString istMetni = istasyonMetni_.trimmed();
   // Worked out before the calls: GCC destroys a temporary of a conditional

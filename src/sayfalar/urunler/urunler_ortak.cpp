@@ -279,7 +279,8 @@ QList<IcerikP> icerikleriOku(const Json &icerikler) {
 QList<SecenekP> ekstralariOku(const Json &ekstralar) {
   QList<SecenekP> l;
   for (const Json &e : json::liste(ekstralar))
-    l << std::make_shared<Secenek>(Secenek{deger::metinHali(json::uye(e, "ad")), fiyatYazi(json::uye(e, "fiyat"))});
+    l << std::make_shared<Secenek>(
+        Secenek{deger::metinHali(json::uye(e, "ad")), fiyatYazi(json::uye(e, "fiyat"))});
   return l;
 }
 

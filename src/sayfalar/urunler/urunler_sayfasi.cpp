@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QCoro/QCoroFuture>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -16,16 +17,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringListModel>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QCoro/QCoroFuture>
-#include <QPromise>
-#include <QThreadPool>
 #include <cmath>
 #include <stdexcept>
 
@@ -90,9 +90,12 @@ int dugmeGenisligi(const QFontMetrics &fm, const QString &m) { return fm.horizon
 
 QColor maliyetRengi(MaliyetYazisi::Durum r) {
   switch (r) {
-    case MaliyetYazisi::Durum::zarar: return tema::renk(tema::Rol::hata);
-    case MaliyetYazisi::Durum::dusuk: return tema::renk(tema::Rol::uyariKoyu);
-    default: return tema::renk(tema::Rol::basariKoyu);
+    case MaliyetYazisi::Durum::zarar:
+      return tema::renk(tema::Rol::hata);
+    case MaliyetYazisi::Durum::dusuk:
+      return tema::renk(tema::Rol::uyariKoyu);
+    default:
+      return tema::renk(tema::Rol::basariKoyu);
   }
 }
 
@@ -116,7 +119,8 @@ UrunListesi::UrunListesi(Eylemler eylemler, QWidget *ust)
     aci_ = (aci_ + 30) % 360;
     update();
   });
-  connect(&UrunGorselleri::ortak(), &UrunGorselleri::geldi, this, [this](const QString &, bool) { update(); });
+  connect(&UrunGorselleri::ortak(), &UrunGorselleri::geldi, this,
+          [this](const QString &, bool) { update(); });
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
 }
 
@@ -140,7 +144,9 @@ int UrunListesi::heightForWidth(int genislik) const {
   return yukseklik_;
 }
 
-QSize UrunListesi::sizeHint() const { return {width() > 0 ? width() : 800, heightForWidth(width() > 0 ? width() : 800)}; }
+QSize UrunListesi::sizeHint() const {
+  return {width() > 0 ? width() : 800, heightForWidth(width() > 0 ? width() : 800)};
+}
 
 void UrunListesi::resizeEvent(QResizeEvent *olay) {
   QWidget::resizeEvent(olay);
@@ -255,7 +261,8 @@ void UrunListesi::yerlestir(int genislik) const {
           o.ad = QRect(x + 10, cy, iw - fw - 4, ad.height());
           cy += ad.height();
           if (merkezden) {
-            o.merkez = QRect(x + 10, cy + 2, std::min(iw, k12.horizontalAdvance(merkezEtiketi) + 10), etiketYuksekligi);
+            o.merkez = QRect(x + 10, cy + 2, std::min(iw, k12.horizontalAdvance(merkezEtiketi) + 10),
+                             etiketYuksekligi);
             cy += etiketYuksekligi + 2;
           }
           if (!kucuk && !o.aciklamaMetni.isEmpty()) {
@@ -271,7 +278,8 @@ void UrunListesi::yerlestir(int genislik) const {
             cy += k11.height();
           }
           if (!o.aktif) {
-            o.cip = QRect(x + 10, cy + 4, k11.horizontalAdvance(QStringLiteral("satışta değil")) + 12, k11.height() + 4);
+            o.cip = QRect(x + 10, cy + 4, k11.horizontalAdvance(QStringLiteral("satışta değil")) + 12,
+                          k11.height() + 4);
             cy = o.cip.bottom() + 1;
           }
           cy += 6;
@@ -320,8 +328,8 @@ const QPixmap *UrunListesi::resim(const QString &yol, QSize boyut) const {
   if (r.isNull()) return nullptr;
   const qreal dpr = devicePixelRatioF();
   // The picture covers the box, cut at the longer side.
-  QPixmap p = QPixmap::fromImage(
-      r.scaled(boyut * dpr, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+  QPixmap p =
+      QPixmap::fromImage(r.scaled(boyut * dpr, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
   p.setDevicePixelRatio(dpr);
   return &*resimler_.insert(anahtar, p);
 }
@@ -364,8 +372,8 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
     } else if (gorsel.is_string()) {
       if (const QPixmap *pm = resim(json::metin(gorsel), o.resim.size())) {
         const QSize s = pm->deviceIndependentSize().toSize();
-        p.drawPixmap(o.resim.x() + (o.resim.width() - s.width()) / 2, o.resim.y() + (o.resim.height() - s.height()) / 2,
-                     *pm);
+        p.drawPixmap(o.resim.x() + (o.resim.width() - s.width()) / 2,
+                     o.resim.y() + (o.resim.height() - s.height()) / 2, *pm);
       }
     } else {
       const int emoji = liste ? 20 : o.resim.height() / 2;
@@ -376,8 +384,9 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
         const QFont f10 = yaziTipi(taban, 10);
         const QFontMetrics fm(f10);
         const QString ekle = QStringLiteral("📷 ekle");
-        const QRect e(o.resim.right() - 4 - fm.horizontalAdvance(ekle) - 8, o.resim.bottom() - 4 - fm.height() - 2,
-                      fm.horizontalAdvance(ekle) + 8, fm.height() + 2);
+        const QRect e(o.resim.right() - 4 - fm.horizontalAdvance(ekle) - 8,
+                      o.resim.bottom() - 4 - fm.height() - 2, fm.horizontalAdvance(ekle) + 8,
+                      fm.height() + 2);
         p.setPen(Qt::NoPen);
         p.setBrush(tema::renk(tema::Rol::yuzey, 204));
         p.drawRoundedRect(e, 4, 4);
@@ -406,15 +415,18 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
     p.drawText(o.ad, Qt::AlignLeft | Qt::AlignVCenter, adKesik);
     const int kalan = o.ad.width() - fm.horizontalAdvance(adKesik);
     if (!o.aciklamaMetni.isEmpty() && kalan > 20) {
-      QRect r = o.ad.adjusted(fm.horizontalAdvance(adKesik) + fm.horizontalAdvance(QStringLiteral("  ")), 0, 0, 0);
-      yaz(r, yaziTipi(taban, 14), tema::renk(tema::Rol::metinIkincil), o.aciklamaMetni, Qt::AlignLeft | Qt::AlignVCenter);
+      QRect r =
+          o.ad.adjusted(fm.horizontalAdvance(adKesik) + fm.horizontalAdvance(QStringLiteral("  ")), 0, 0, 0);
+      yaz(r, yaziTipi(taban, 14), tema::renk(tema::Rol::metinIkincil), o.aciklamaMetni,
+          Qt::AlignLeft | Qt::AlignVCenter);
     }
     yaz(o.fiyat, fiyatYazisi, tema::renk(tema::Rol::metin), o.fiyatMetni, Qt::AlignRight | Qt::AlignVCenter);
   } else {
     yaz(o.ad, adYazisi, tema::renk(tema::Rol::metin), o.adMetni, Qt::AlignLeft | Qt::AlignTop);
     yaz(o.fiyat, fiyatYazisi, tema::renk(tema::Rol::metin), o.fiyatMetni, Qt::AlignRight | Qt::AlignTop);
     if (!o.aciklama.isEmpty())
-      yaz(o.aciklama, k12, tema::renk(tema::Rol::metinIkincil), o.aciklamaMetni, Qt::AlignLeft | Qt::AlignTop);
+      yaz(o.aciklama, k12, tema::renk(tema::Rol::metinIkincil), o.aciklamaMetni,
+          Qt::AlignLeft | Qt::AlignTop);
     if (!o.ozet.isEmpty())
       yaz(o.ozet, k11, tema::renk(tema::Rol::metinIkincil), o.ozetMetni, Qt::AlignLeft | Qt::AlignTop);
     if (!o.cip.isEmpty()) {
@@ -494,11 +506,16 @@ void UrunListesi::mouseReleaseEvent(QMouseEvent *olay) {
     for (const Oge &o : g.ogeler) {
       if (!o.kutu.contains(n)) continue;
       std::optional<Bolge> b;
-      if (o.resim.contains(n)) b = Bolge::resim;
-      else if (o.duzenle.contains(n)) b = Bolge::duzenle;
-      else if (o.kaldir.contains(n)) b = Bolge::kaldir;
-      else if (o.sil.contains(n)) b = Bolge::sil;
-      else if (o.ad.contains(n)) b = Bolge::ad;
+      if (o.resim.contains(n))
+        b = Bolge::resim;
+      else if (o.duzenle.contains(n))
+        b = Bolge::duzenle;
+      else if (o.kaldir.contains(n))
+        b = Bolge::kaldir;
+      else if (o.sil.contains(n))
+        b = Bolge::sil;
+      else if (o.ad.contains(n))
+        b = Bolge::ad;
       if (b && eylemler_.dokun) eylemler_.dokun(o.grup, o.urun, *b);
       return;
     }
@@ -525,7 +542,7 @@ QString UrunListesi::ipucu(const QPoint &n) const {
       if (!o.kutu.contains(n)) continue;
       if (o.resim.contains(n))
         return json::uye(*o.kayit, "gorsel").is_null() ? QStringLiteral("Fotoğraf ekle")
-                                                        : QStringLiteral("Fotoğrafı değiştir");
+                                                       : QStringLiteral("Fotoğrafı değiştir");
       if (o.merkez.contains(n)) return merkezIpucu;
       if (o.maliyet.contains(n)) return maliyetIpucu;
     }
@@ -555,11 +572,16 @@ QRect UrunListesi::bolge(qint64 id, Bolge b) const {
     for (const Oge &o : g.ogeler) {
       if (o.id != id) continue;
       switch (b) {
-        case Bolge::resim: return o.resim;
-        case Bolge::ad: return o.ad;
-        case Bolge::duzenle: return o.duzenle;
-        case Bolge::kaldir: return o.kaldir;
-        case Bolge::sil: return o.sil;
+        case Bolge::resim:
+          return o.resim;
+        case Bolge::ad:
+          return o.ad;
+        case Bolge::duzenle:
+          return o.duzenle;
+        case Bolge::kaldir:
+          return o.kaldir;
+        case Bolge::sil:
+          return o.sil;
       }
     }
   return {};
@@ -615,7 +637,8 @@ namespace {
 
 UrunlerSayfasi::DosyaSecici &urunDosyaSecici() {
   static UrunlerSayfasi::DosyaSecici s = [](QWidget *ust) -> QCoro::Task<std::optional<QByteArray>> {
-    auto *d = new QFileDialog(ust, QString(), QString(), QStringLiteral("Fotoğraf (*.jpg *.jpeg *.png *.webp *.gif)"));
+    auto *d = new QFileDialog(ust, QString(), QString(),
+                              QStringLiteral("Fotoğraf (*.jpg *.jpeg *.png *.webp *.gif)"));
     d->setObjectName(QStringLiteral("fotografSec"));
     d->setFileMode(QFileDialog::ExistingFile);
     QString yol;
@@ -698,11 +721,13 @@ UrunlerSayfasi::UrunlerSayfasi(QString kod, bool merkez, QWidget *ust)
     a->setPlaceholderText(etiket);
     a->setToolTip(etiket);
     a->setFixedWidth(genislik);
-    tema::stilVer(a, QStringLiteral("QLineEdit{border:1px solid @kenarKoyu;border-radius:4px;padding:4px 6px;}"));
+    tema::stilVer(
+        a, QStringLiteral("QLineEdit{border:1px solid @kenarKoyu;border-radius:4px;padding:4px 6px;}"));
     return a;
   };
-  kategori_ = alanYap(QStringLiteral("Kategori (ör. %1)").arg(satis_ortak::ornek(std::nullopt, QStringLiteral("kategori"))),
-                      200, QStringLiteral("kategori"));
+  kategori_ = alanYap(
+      QStringLiteral("Kategori (ör. %1)").arg(satis_ortak::ornek(std::nullopt, QStringLiteral("kategori"))),
+      200, QStringLiteral("kategori"));
   oneriModeli_ = new QStringListModel(this);
   oneriler_ = new QCompleter(oneriModeli_, this);
   oneriler_->setCaseSensitivity(Qt::CaseInsensitive);
@@ -742,10 +767,10 @@ UrunlerSayfasi::UrunlerSayfasi(QString kod, bool merkez, QWidget *ust)
   durum_->setObjectName(QStringLiteral("urunlerDurumu"));
   ogeler::rol(durum_, ogeler::Rol::ikincil);
   y->addWidget(durum_);
-  liste_ = new UrunListesi(
-      UrunListesi::Eylemler{[this](int g) { grupDegistir(g); },
-                            [this](int g, int u, UrunListesi::Bolge b) { dokun(g, u, b); }},
-      icerik);
+  liste_ =
+      new UrunListesi(UrunListesi::Eylemler{[this](int g) { grupDegistir(g); },
+                                            [this](int g, int u, UrunListesi::Bolge b) { dokun(g, u, b); }},
+                      icerik);
   y->addWidget(liste_);
   y->addStretch(1);
 
@@ -866,8 +891,8 @@ QCoro::Task<> UrunlerSayfasi::ekle() {
   hata_.clear();
   ciz();
   try {
-    co_await urunler_sayfasi::islem::urunKaydet(kod_, nullptr, kategori_->text().trimmed(), ad, *fiyat, QString(),
-                                                satista_->isChecked());
+    co_await urunler_sayfasi::islem::urunKaydet(kod_, nullptr, kategori_->text().trimmed(), ad, *fiyat,
+                                                QString(), satista_->isChecked());
     if (!ben) co_return;
     ad_->clear();
     fiyat_->clear();
@@ -921,9 +946,15 @@ void UrunlerSayfasi::dokun(int grup, int urun, UrunListesi::Bolge b) {
       if (!fotografId_) bilesenler::arkada(fotograf(kayit), this);
       break;
     case UrunListesi::Bolge::ad:
-    case UrunListesi::Bolge::duzenle: bilesenler::arkada(duzenle(kayit, kategori), this); break;
-    case UrunListesi::Bolge::kaldir: bilesenler::arkada(fotograf(kayit, true), this); break;
-    case UrunListesi::Bolge::sil: bilesenler::arkada(sil(kayit), this); break;
+    case UrunListesi::Bolge::duzenle:
+      bilesenler::arkada(duzenle(kayit, kategori), this);
+      break;
+    case UrunListesi::Bolge::kaldir:
+      bilesenler::arkada(fotograf(kayit, true), this);
+      break;
+    case UrunListesi::Bolge::sil:
+      bilesenler::arkada(sil(kayit), this);
+      break;
   }
 }
 
@@ -1016,7 +1047,9 @@ QCoro::Task<> UrunlerSayfasi::fotografKaldir(Json urun) {
 QCoro::Task<> UrunlerSayfasi::ornekEkle() {
   QPointer<UrunlerSayfasi> ben(this);
   if (!co_await bilesenler::onayIste(
-          this, QStringLiteral("Örnek döner menüsü (19 ürün) eklensin mi? Sonra düzenleyebilir ya da silebilirsiniz."),
+          this,
+          QStringLiteral(
+              "Örnek döner menüsü (19 ürün) eklensin mi? Sonra düzenleyebilir ya da silebilirsiniz."),
           QStringLiteral("Ekle")))
     co_return;
   if (!ben) co_return;

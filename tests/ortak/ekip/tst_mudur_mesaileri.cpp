@@ -1,14 +1,14 @@
 // The open manager shifts card and the codeless access requests card
 // against the stand-in.
-#include "oturumlu_ortam.h"
-#include "ekranlar/kod_kapisi.h"
-#include "ortak/ekip/mudur_mesaileri.h"
-#include "tema/tema.h"
-#include "zemvar/mesai.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include "ekranlar/kod_kapisi.h"
+#include "ortak/ekip/mudur_mesaileri.h"
+#include "oturumlu_ortam.h"
+#include "tema/tema.h"
+#include "zemvar/mesai.h"
 
 using namespace destek;
 
@@ -108,7 +108,8 @@ class TstMudurMesaileri : public QObject {
   }
 
   void bosListe() {
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "acik_mudur_vardiyalari", "cevap": {"liste": "degil"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "acik_mudur_vardiyalari", "cevap": {"liste": "degil"}})"));
     auto *k = kart();
     QTRY_VERIFY_WITH_TIMEOUT(!ortam.cagrilar(QStringLiteral("acik_mudur_vardiyalari")).empty(), 10000);
     QVERIFY(bekleYanitlar());
@@ -122,8 +123,8 @@ class TstMudurMesaileri : public QObject {
   // This device's opening counts once; ending it does not end another shift
   // and clears the opening.
   void buCihazEkSatir() {
-    kod_kapisi::kodKapisiAcilisi().ayarla(
-        kod_kapisi::KodKapisiAcilisi{kod_kapisi::gunAnahtari(), QStringLiteral("mudur"), std::nullopt, QString()});
+    kod_kapisi::kodKapisiAcilisi().ayarla(kod_kapisi::KodKapisiAcilisi{
+        kod_kapisi::gunAnahtari(), QStringLiteral("mudur"), std::nullopt, QString()});
     auto *k = kart();
     QTRY_COMPARE_WITH_TIMEOUT(k->vardiyalar().size(), 2u, 10000);
     QCOMPARE(k->sayi(), 3);
@@ -144,8 +145,8 @@ class TstMudurMesaileri : public QObject {
   void buCihazListede() {
     ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "acik_mudur_vardiyalari",
                                    "cevap": [{"id": 3, "ad": "Can", "buCihaz": true}]})"));
-    kod_kapisi::kodKapisiAcilisi().ayarla(
-        kod_kapisi::KodKapisiAcilisi{kod_kapisi::gunAnahtari(), QStringLiteral("mudur"), std::nullopt, QStringLiteral("Can")});
+    kod_kapisi::kodKapisiAcilisi().ayarla(kod_kapisi::KodKapisiAcilisi{
+        kod_kapisi::gunAnahtari(), QStringLiteral("mudur"), std::nullopt, QStringLiteral("Can")});
     auto *k = kart();
     QTRY_COMPARE_WITH_TIMEOUT(k->vardiyalar().size(), 1u, 10000);
     QCOMPARE(k->sayi(), 1);
@@ -160,7 +161,10 @@ class TstMudurMesaileri : public QObject {
     auto *k = kart();
     QTRY_COMPARE_WITH_TIMEOUT(k->vardiyalar().size(), 2u, 10000);
     k->acikAyarla(true);
-    k->findChildren<QWidget *>(QStringLiteral("vardiyaSatiri")).first()->findChild<QPushButton *>(QStringLiteral("mesaiBitir"))->click();
+    k->findChildren<QWidget *>(QStringLiteral("vardiyaSatiri"))
+        .first()
+        ->findChild<QPushButton *>(QStringLiteral("mesaiBitir"))
+        ->click();
     QTRY_VERIFY_WITH_TIMEOUT(!k->hata().isEmpty(), 10000);
     QCOMPARE(k->hata(), QStringLiteral("Yetki yok"));
     const Json g = ortam.cagrilar(QStringLiteral("vardiya_muduru_bitir")).front()["govde"];
@@ -180,7 +184,8 @@ class TstMudurMesaileri : public QObject {
     QVERIFY(k->isVisible());
     k->findChild<QPushButton *>(QStringLiteral("uzaktanAc"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!ortam.cagrilar(QStringLiteral("kodsuz_erisim_karar")).empty(), 10000);
-    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("kodsuz_erisim_karar")).front()["govde"]), yazi(j(R"({"id": 9, "ac": true})")));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("kodsuz_erisim_karar")).front()["govde"]),
+             yazi(j(R"({"id": 9, "ac": true})")));
     // The decision's answer is not a list: the card empties and shows nothing.
     QTRY_VERIFY_WITH_TIMEOUT(k->talepler().empty(), 10000);
     QVERIFY(!k->isVisible());

@@ -2,21 +2,21 @@
 // routes read tolerantly, and the road through the stand-in: stored routes
 // first, the missing ones computed and stored back, known ones asking
 // nothing, and a package that got no route asked again on the next call.
+#include <QTest>
+
 #include "bekle.h"
 #include "karo_sunucusu.h"
-#include "oturumlu_ortam.h"
 #include "ortak/harita/paket_rotalari.h"
-
-#include <QTest>
+#include "oturumlu_ortam.h"
 
 namespace {
 
 QByteArray rotaGovdesiYap(int nokta, double mesafe, double sure) {
   Json koordinatlar = Json::array();
   for (int i = 0; i < nokta; ++i) koordinatlar.push_back(Json::array({29.0 + i * 1e-5, 41.0 + i * 1e-5}));
-  Json g = {{"routes", Json::array({Json{{"geometry", {{"coordinates", koordinatlar}}},
-                                         {"distance", mesafe},
-                                         {"duration", sure}}})}};
+  Json g = {{"routes",
+             Json::array({Json{
+                 {"geometry", {{"coordinates", koordinatlar}}}, {"distance", mesafe}, {"duration", sure}}})}};
   return json::yaz(g);
 }
 
@@ -44,11 +44,12 @@ class PaketRotalariTesti : public QObject {
   void initTestCase() {
     ortam_.kur(rotaSenaryosu(), QStringLiteral("rota@t.test"));
     qputenv("VELNORA_OSRM_ADRESI", rotaSunucusu_.adres().toUtf8());
-    harita::adresCeviriciAyarla([this](QString adres, std::optional<KonumNoktasi>) -> QCoro::Task<std::optional<KonumNoktasi>> {
-      arananlar_ << adres;
-      if (!bulunanlar_.contains(adres)) co_return std::nullopt;
-      co_return KonumNoktasi{41.05, 29.05};
-    });
+    harita::adresCeviriciAyarla(
+        [this](QString adres, std::optional<KonumNoktasi>) -> QCoro::Task<std::optional<KonumNoktasi>> {
+          arananlar_ << adres;
+          if (!bulunanlar_.contains(adres)) co_return std::nullopt;
+          co_return KonumNoktasi{41.05, 29.05};
+        });
   }
   void init() {
     ortam_.hazirla();
@@ -111,7 +112,8 @@ class PaketRotalariTesti : public QObject {
     QTest::addColumn<int>("nokta");  // -1: no route
     QTest::addColumn<bool>("kmVar");
     QTest::addColumn<bool>("dkVar");
-    QTest::newRow("tam") << QByteArray(R"({"noktalar":[[41,29],[41.1,29.1]],"km":2.5,"dk":7})") << 2 << true << true;
+    QTest::newRow("tam") << QByteArray(R"({"noktalar":[[41,29],[41.1,29.1]],"km":2.5,"dk":7})") << 2 << true
+                         << true;
     QTest::newRow("rakamsız") << QByteArray(R"({"noktalar":[[41,29],[41.1,29.1]]})") << 2 << false << false;
     QTest::newRow("bozuk noktalar atlanır")
         << QByteArray(R"({"noktalar":[[41,29],"x",[1],[41.1,29.1,5]],"km":"3"})") << 2 << false << false;

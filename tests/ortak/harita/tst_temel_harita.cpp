@@ -2,14 +2,14 @@
 // margin up to the highest zoom, a fit asked for before the map is ready done
 // when it is), the border in the theme's brand colour, and the marker pieces
 // drawn on their points.
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "bekle.h"
 #include "karo_sunucusu.h"
 #include "ortak/harita/harita.h"
 #include "tema/harita_renkleri.h"
 #include "tema/tema.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 const KonumNoktasi temelA{41.02, 28.95}, temelB{41.06, 29.05};
@@ -142,9 +142,10 @@ class TemelHaritaTesti : public QObject {
     const KonumNoktasi yer{41.01, 28.98}, merkez{41.0, 28.96};
     const QColor renk(200, 30, 40);
     int tik = 0;
-    h->katmanlarAyarla({std::make_shared<IsaretKatmani>(std::vector<HaritaIsareti>{
-        harita::yaziliNokta(yer, QStringLiteral("12"), renk, 90, QStringLiteral("Adisyon 12"), [&tik] { ++tik; }),
-        harita::merkezIsareti(merkez)})});
+    h->katmanlarAyarla({std::make_shared<IsaretKatmani>(
+        std::vector<HaritaIsareti>{harita::yaziliNokta(yer, QStringLiteral("12"), renk, 90,
+                                                       QStringLiteral("Adisyon 12"), [&tik] { ++tik; }),
+                                   harita::merkezIsareti(merkez)})});
     QVERIFY(h->denetleyici()->tasi({41.005, 28.97}, 14));
     const QImage r = h->grab().toImage();
     const QPointF e = h->karoHaritasi()->gorunum().ekranNoktasi(yer);

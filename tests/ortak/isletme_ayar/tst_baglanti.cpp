@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "diyalog.h"
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/baglantilar.h"
+#include "oturumlu_ortam.h"
 
 using destek::j;
 

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/belge_gorsel.h"
 #include "ortak/isletme_ayar/belgeler.h"
 #include "ortak/isletme_ayar/profil.h"
+#include "oturumlu_ortam.h"
 #include "veri/ozetli.h"
 
 using namespace destek;
@@ -88,9 +88,7 @@ class TstBelge : public QObject {
     ortam.kur(belgeSenaryosu(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
   void cleanup() {
     pencere.reset();
     profil_gorsel::dosyaSeciciAyarla({});

@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "diyalog.h"
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "oturumlu_ortam.h"
 
 using destek::j;
 

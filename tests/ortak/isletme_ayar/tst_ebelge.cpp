@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/ebelge.h"
+#include "oturumlu_ortam.h"
 
 using destek::j;
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/belgeler.h"
 #include "ortak/isletme_ayar/isletme_bilgileri.h"
 #include "ortak/isletme_ayar/profil.h"
 #include "ortak/isletme_ayar/telefon.h"
+#include "oturumlu_ortam.h"
 #include "veri/ozetli.h"
 
 using namespace destek;
@@ -52,11 +52,11 @@ Json profilSenaryosu() {
       {"tur", "firma"}, {"firmaAdi", "Kafe"}, {"firmaNo", "77"}, {"vergiNo", "1234567890"}, {"iban", kIban}};
   s["rpc"]["profil_ozetli"] = Json::array({
       profilOzeti("kurye_profilim", nullptr,
-           {{"adSoyad", "Ali Veli"},
-            {"kisiNo", 42},
-            {"telefon", "0555 111 22 33"},
-            {"tel", "05551112233"},
-            {"gorseller", {"foto"}}}),
+                  {{"adSoyad", "Ali Veli"},
+                   {"kisiNo", 42},
+                   {"telefon", "0555 111 22 33"},
+                   {"tel", "05551112233"},
+                   {"gorseller", {"foto"}}}),
       profilOzeti("firma_profili", "F1", firma),
       profilOzeti("firma_profili", "F2", {{"tur", "araci"}, {"firmaAdi", "Şube Kurum"}, {"firmaNo", "88"}}),
       profilOzeti("firma_profili", "F3", nullptr),
@@ -91,9 +91,7 @@ class TstProfil : public QObject {
     ortam.kur(profilSenaryosu(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
   void cleanup() {
     pencere.reset();
     ortam.bitir();

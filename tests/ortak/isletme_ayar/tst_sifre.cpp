@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/sifre_degistir.h"
+#include "oturumlu_ortam.h"
 
 using destek::j;
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/profil.h"
 #include "ortak/isletme_ayar/telefon.h"
+#include "oturumlu_ortam.h"
 #include "veri/ozetli.h"
 
 using namespace destek;
@@ -31,9 +31,9 @@ Json telefonSenaryosu() {
       "telefon_degisikligi_durumum": {"cevap": {"durum": "yok"}}
     }
   })");
-  s["rpc"]["profil_ozetli"] =
-      Json::array({telefonOzeti("kurye_profilim", nullptr, {{"adSoyad", "Ali Veli"}, {"telefon", "05550000000"}}),
-                   telefonOzeti("firma_profili", "F1", nullptr)});
+  s["rpc"]["profil_ozetli"] = Json::array(
+      {telefonOzeti("kurye_profilim", nullptr, {{"adSoyad", "Ali Veli"}, {"telefon", "05550000000"}}),
+       telefonOzeti("firma_profili", "F1", nullptr)});
   return s;
 }
 
@@ -60,9 +60,7 @@ class TstTelefon : public QObject {
     ortam.kur(telefonSenaryosu(), QStringLiteral("sahip@t.test"));
     Ozetli::baslat();
   }
-  void init() {
-    ortam.hazirla();
-  }
+  void init() { ortam.hazirla(); }
   void cleanup() {
     pencere.reset();
     ortam.bitir();

@@ -1,22 +1,23 @@
 // The getting-started button against the stand-in: what it reads, when it
 // shows, its counts, and where "Yap" leads.
-#include "oturumlu_ortam.h"
-#include "ortak/isletme_panel/baslarken.h"
-#include "ortak/ogeler/isletme_ekleri.h"
-#include "ortak/ogeler/panel.h"
-
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
 
+#include "ortak/isletme_panel/baslarken.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/panel.h"
+#include "oturumlu_ortam.h"
+
 using namespace destek;
 
 namespace {
 
 Json senaryo() {
-  return j(R"({"kullanicilar":[{"id":"u-1","email":"bir@t.test","sifre":"sifre123","app_metadata":{}}],"agac":{}})");
+  return j(
+      R"({"kullanicilar":[{"id":"u-1","email":"bir@t.test","sifre":"sifre123","app_metadata":{}}],"agac":{}})");
 }
 
 void adimlarAyarla(OturumluOrtam &o, const Json &cevap) {
@@ -37,8 +38,9 @@ class TstBaslarken : public QObject {
   BaslarkenDugmesi *dugme() {
     pencere = std::make_unique<QWidget>();
     pencere->resize(800, 600);
-    auto *d = new BaslarkenDugmesi(QStringLiteral("firma"), QStringLiteral("F1"),
-                                   [this](const QString &y) { gidilen << y; }, pencere.get());
+    auto *d = new BaslarkenDugmesi(
+        QStringLiteral("firma"), QStringLiteral("F1"), [this](const QString &y) { gidilen << y; },
+        pencere.get());
     pencere->show();
     return d;
   }
@@ -76,7 +78,8 @@ class TstBaslarken : public QObject {
     QTest::newRow("liste degil") << j(R"({"cevap":{"adim":"x"}})") << false << QString() << false << 0.0;
     QTest::newRow("bozuk oge") << j(R"({"cevap":[{"adim":"a"},3]})") << false << QString() << false << 0.0;
     QTest::newRow("null bos liste") << j(R"({"cevap":null})") << false << QString() << false << 0.0;
-    QTest::newRow("hepsi tamam") << j(R"({"cevap":[{"adim":"a","tamam":true}]})") << false << QString() << false << 1.0;
+    QTest::newRow("hepsi tamam") << j(R"({"cevap":[{"adim":"a","tamam":true}]})") << false << QString()
+                                 << false << 1.0;
     QTest::newRow("hepsi istege bagli")
         << j(R"({"cevap":[{"adim":"a","istegeBagli":true},{"adim":"b","istegeBagli":true}]})") << true
         << QStringLiteral("Başlarken: 0 / 0 adım") << false << 0.0;
@@ -113,7 +116,8 @@ class TstBaslarken : public QObject {
     QTest::mouseClick(d, Qt::LeftButton);
     QDialog *l = d->liste();
     QVERIFY(l);
-    QCOMPARE(l->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Başlarken  ·  1 / 2 adım"));
+    QCOMPARE(l->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+             QStringLiteral("Başlarken  ·  1 / 2 adım"));
     QStringList adlar, aciklamalar;
     int yapSayisi = 0;
     for (int i = 0; i < 3; ++i) {
@@ -129,10 +133,13 @@ class TstBaslarken : public QObject {
     QCOMPARE(aciklamalar, (QStringList{"-", "İlk kuryenizi davet edin", "5"}));
     QCOMPARE(yapSayisi, 2);
     QVERIFY(l->findChild<QLabel *>(QStringLiteral("ad"))->font().strikeOut());
-    QVERIFY(l->findChild<QWidget *>(QStringLiteral("adim1"))->styleSheet().contains(QLatin1String("#ECFDF5")));
-    QVERIFY(!l->findChild<QWidget *>(QStringLiteral("adim2"))->styleSheet().contains(QLatin1String("#ECFDF5")));
-    QTest::mouseClick(l->findChild<QWidget *>(QStringLiteral("adim1"))->findChild<QPushButton *>(QStringLiteral("yap")),
-                      Qt::LeftButton);
+    QVERIFY(
+        l->findChild<QWidget *>(QStringLiteral("adim1"))->styleSheet().contains(QLatin1String("#ECFDF5")));
+    QVERIFY(
+        !l->findChild<QWidget *>(QStringLiteral("adim2"))->styleSheet().contains(QLatin1String("#ECFDF5")));
+    QTest::mouseClick(
+        l->findChild<QWidget *>(QStringLiteral("adim1"))->findChild<QPushButton *>(QStringLiteral("yap")),
+        Qt::LeftButton);
     QTRY_VERIFY(!d->liste());
     QCOMPARE(gidilen, (QList<QString>{QStringLiteral("/panel/kuryeler")}));
   }
@@ -141,11 +148,21 @@ class TstBaslarken : public QObject {
     QTest::addColumn<QString>("nerede");
     QTest::addColumn<QString>("sayfa");
     QTest::addColumn<QString>("web");
-    QTest::newRow("panel sayfasi, capa") << "/panel/ayarlar#bolumler" << "/panel/ayarlar" << "";
-    QTest::newRow("panel sayfasi, sorgu") << "/panel/mesai-plani?hafta=2" << "/panel/mesai-plani" << "";
-    QTest::newRow("ozet") << "/panel" << "/panel" << "";
-    QTest::newRow("sayfa degil") << "/yardim/kurulum#adim" << "" << "/yardim/kurulum#adim";
-    QTest::newRow("yakin ama degil") << "/panel/ayarlarx" << "" << "/panel/ayarlarx";
+    QTest::newRow("panel sayfasi, capa") << "/panel/ayarlar#bolumler"
+                                         << "/panel/ayarlar"
+                                         << "";
+    QTest::newRow("panel sayfasi, sorgu") << "/panel/mesai-plani?hafta=2"
+                                          << "/panel/mesai-plani"
+                                          << "";
+    QTest::newRow("ozet") << "/panel"
+                          << "/panel"
+                          << "";
+    QTest::newRow("sayfa degil") << "/yardim/kurulum#adim"
+                                 << ""
+                                 << "/yardim/kurulum#adim";
+    QTest::newRow("yakin ama degil") << "/panel/ayarlarx"
+                                     << ""
+                                     << "/panel/ayarlarx";
   }
   void yap() {
     QFETCH(QString, nerede);
@@ -161,7 +178,9 @@ class TstBaslarken : public QObject {
   }
 
  private:
-  static bool ayni(const Json &a, const char *b) { return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b); }
+  static bool ayni(const Json &a, const char *b) {
+    return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b);
+  }
 };
 
 QTEST_MAIN(TstBaslarken)

@@ -8,13 +8,13 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "tst_yazici_cupsd.h"
 #include "kasa_test_ortak.h"
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/kasa/kasa_iade_kasada.h"
 #include "oturumlu_ortam.h"
 #include "servis/fis.h"
+#include "tst_yazici_cupsd.h"
 
 using destek::j;
 using namespace kasa_test;
@@ -75,8 +75,7 @@ class TstKasaAlim : public QObject {
     QVERIFY(cups_.baslat());
     QVERIFY(alici_.dinle());
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"),
-                            {"-p", "TM-T20", "-E", "-v", alici_.aygit(),
-                             "-m", "raw"}));
+                            {"-p", "TM-T20", "-E", "-v", alici_.aygit(), "-m", "raw"}));
     fis::FisAyariDegisikligi a;
     a.yazici = QStringLiteral("TM-T20");
     fis::fisAyariKaydet(a);
@@ -90,30 +89,54 @@ class TstKasaAlim : public QObject {
     QTest::addColumn<QString>("isletme");
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("metin");
-    QTest::newRow("restoran iade") << "restoran" << "iade" << "yanlış gelen 1 içecek";
-    QTest::newRow("raf iade") << "market" << "iade" << "bozuk çıkan 1 ürün";
-    QTest::newRow("hirdavat hizmet") << "hirdavat" << "hizmet" << "bozuk matkap";
-    QTest::newRow("raf hizmet genel") << "market" << "hizmet" << "2 pantolon paça, bozuk ayakkabı";
-    QTest::newRow("market depozito") << "market" << "depozito" << "3 boş damacana";
-    QTest::newRow("su_tup depozito") << "su_tup" << "depozito" << "3 boş damacana, 1 boş tüp";
-    QTest::newRow("kargo") << "" << "kargo" << "1 koli, 2 zarf";
-    QTest::newRow("bilinmeyen tur iade satiri") << "hizmet" << "yok" << "düzeltilecek 1 ceket";
-    QTest::newRow("profilsiz") << "-" << "iade" << "değişecek 1 ürün";
+    QTest::newRow("restoran iade") << "restoran"
+                                   << "iade"
+                                   << "yanlış gelen 1 içecek";
+    QTest::newRow("raf iade") << "market"
+                              << "iade"
+                              << "bozuk çıkan 1 ürün";
+    QTest::newRow("hirdavat hizmet") << "hirdavat"
+                                     << "hizmet"
+                                     << "bozuk matkap";
+    QTest::newRow("raf hizmet genel") << "market"
+                                      << "hizmet"
+                                      << "2 pantolon paça, bozuk ayakkabı";
+    QTest::newRow("market depozito") << "market"
+                                     << "depozito"
+                                     << "3 boş damacana";
+    QTest::newRow("su_tup depozito") << "su_tup"
+                                     << "depozito"
+                                     << "3 boş damacana, 1 boş tüp";
+    QTest::newRow("kargo") << ""
+                           << "kargo"
+                           << "1 koli, 2 zarf";
+    QTest::newRow("bilinmeyen tur iade satiri") << "hizmet"
+                                                << "yok"
+                                                << "düzeltilecek 1 ceket";
+    QTest::newRow("profilsiz") << "-"
+                               << "iade"
+                               << "değişecek 1 ürün";
   }
   void ornek() {
     QFETCH(QString, isletme);
     QFETCH(QString, tur);
     QFETCH(QString, metin);
-    QCOMPARE(kasa_alim::detail::ornek(isletme == QLatin1String("-") ? std::nullopt : std::optional(isletme), tur), metin);
+    QCOMPARE(
+        kasa_alim::detail::ornek(isletme == QLatin1String("-") ? std::nullopt : std::optional(isletme), tur),
+        metin);
   }
 
   void whatsapp_data() {
     QTest::addColumn<QString>("telefon");
     QTest::addColumn<QString>("numara");
-    QTest::newRow("bastaki sifir") << "0532 111 22 33" << "905321112233";
-    QTest::newRow("artili") << "+90 (532) 111-22-33" << "905321112233";
-    QTest::newRow("yalin") << "5321112233" << "5321112233";
-    QTest::newRow("bos") << "" << "";
+    QTest::newRow("bastaki sifir") << "0532 111 22 33"
+                                   << "905321112233";
+    QTest::newRow("artili") << "+90 (532) 111-22-33"
+                            << "905321112233";
+    QTest::newRow("yalin") << "5321112233"
+                           << "5321112233";
+    QTest::newRow("bos") << ""
+                         << "";
   }
   void whatsapp() {
     QFETCH(QString, telefon);
@@ -124,10 +147,14 @@ class TstKasaAlim : public QObject {
   void sunulanTurler_data() {
     QTest::addColumn<QString>("profil");
     QTest::addColumn<QString>("turler");
-    QTest::newRow("tablo sirasi") << R"({"alim":["kargo","hizmet"]})" << "Hizmet,Kargo";
-    QTest::newRow("listesiz hepsi") << R"({"profil":"restoran"})" << "İade,Hizmet,Kargo,Depozito";
-    QTest::newRow("bos liste") << R"({"alim":[]})" << "";
-    QTest::newRow("bilinmeyen atlanir") << R"({"alim":["kargo","uzay"]})" << "Kargo";
+    QTest::newRow("tablo sirasi") << R"({"alim":["kargo","hizmet"]})"
+                                  << "Hizmet,Kargo";
+    QTest::newRow("listesiz hepsi") << R"({"profil":"restoran"})"
+                                    << "İade,Hizmet,Kargo,Depozito";
+    QTest::newRow("bos liste") << R"({"alim":[]})"
+                               << "";
+    QTest::newRow("bilinmeyen atlanir") << R"({"alim":["kargo","uzay"]})"
+                                        << "Kargo";
   }
   void sunulanTurler() {
     QFETCH(QString, profil);
@@ -147,16 +174,21 @@ class TstKasaAlim : public QObject {
     QTest::newRow("kurye tamam") << "kurye" << QStringList{"Moda 1", "1 koli"} << "Kurye göndersin";
     QTest::newRow("firma adsiz") << "firma" << QStringList{" ", "su", "", "biz"} << "Firma adını yazın";
     QTest::newRow("firma listesiz") << "firma" << QStringList{"A", "", "", "biz"} << "Alınacakları yazın";
-    QTest::newRow("firma biz kisa adres") << "firma" << QStringList{"A", "su", "Moda", "biz"} << "Firmanın adresini yazın";
-    QTest::newRow("firma biz") << "firma" << QStringList{"A", "su", "Moda 1", "biz"} << "Siparişi ver, kurye alsın";
-    QTest::newRow("firma kendi kuryesi adressiz") << "firma" << QStringList{"A", "su", "", "firma"} << "Siparişi gönder";
+    QTest::newRow("firma biz kisa adres")
+        << "firma" << QStringList{"A", "su", "Moda", "biz"} << "Firmanın adresini yazın";
+    QTest::newRow("firma biz") << "firma" << QStringList{"A", "su", "Moda 1", "biz"}
+                               << "Siparişi ver, kurye alsın";
+    QTest::newRow("firma kendi kuryesi adressiz")
+        << "firma" << QStringList{"A", "su", "", "firma"} << "Siparişi gönder";
   }
   void anaTuslar() {
     QFETCH(QString, form);
     QFETCH(QStringList, alanlar);
     QFETCH(QString, etiket);
-    if (form == QLatin1String("kurye")) QCOMPARE(kuryeTusEtiketi(alanlar[0], alanlar[1]), etiket);
-    else QCOMPARE(firmaTusEtiketi(alanlar[0], alanlar[1], alanlar[2], alanlar[3]), etiket);
+    if (form == QLatin1String("kurye"))
+      QCOMPARE(kuryeTusEtiketi(alanlar[0], alanlar[1]), etiket);
+    else
+      QCOMPARE(firmaTusEtiketi(alanlar[0], alanlar[1], alanlar[2], alanlar[3]), etiket);
   }
 
   void alimKodu() {
@@ -177,7 +209,8 @@ class TstKasaAlim : public QObject {
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("alimDiyalogu"))));
     QTRY_COMPARE(yazisi(d, QStringLiteral("baslik")), QStringLiteral("İade / depozito"));
-    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_alim"))->text() == QStringLiteral("İade / depozito"));
+    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_alim"))->text() ==
+            QStringLiteral("İade / depozito"));
     QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_iade"))->property("secili").toBool());
     QLineEdit *girdi = nullptr;
     QTRY_VERIFY((girdi = ogesi<QLineEdit>(d, QStringLiteral("iadeGirdi"))));
@@ -198,7 +231,8 @@ class TstKasaAlim : public QObject {
     for (int i = 0; i < 2; ++i) {
       QTest::keyClicks(girdi, QStringLiteral("8690001"));
       QTest::keyClick(girdi, Qt::Key_Return);
-      QTRY_COMPARE(yazisi(d, QStringLiteral("miktar")), QString::number(i + 1) + QStringLiteral(" × 32,50 ₺"));
+      QTRY_COMPARE(yazisi(d, QStringLiteral("miktar")),
+                   QString::number(i + 1) + QStringLiteral(" × 32,50 ₺"));
     }
     QCOMPARE(d->findChildren<QWidget *>(QStringLiteral("iadeSatiri")).size(), 1);
     QCOMPARE(yazisi(d, QStringLiteral("toplam")), QStringLiteral("Geri verilecek: 65,00 ₺"));
@@ -220,14 +254,19 @@ class TstKasaAlim : public QObject {
       QVERIFY2(fis::FisOlaylari::ortak().sonuc()->tamam,
                qPrintable(fis::FisOlaylari::ortak().sonuc()->hata.value_or(QString())));
       // The title, the source "İADE" (İ in the Turkish code page) and the paid-back total.
-      QTRY_VERIFY2_WITH_TIMEOUT(QRegularExpression(QStringLiteral("TOPLAM +65,00 TL")).match(QString::fromLatin1(alici_.gelen)).hasMatch(),
+      QTRY_VERIFY2_WITH_TIMEOUT(QRegularExpression(QStringLiteral("TOPLAM +65,00 TL"))
+                                    .match(QString::fromLatin1(alici_.gelen))
+                                    .hasMatch(),
                                 alici_.gelen.toHex(' ').constData(), 30000);
-      QVERIFY(alici_.gelen.contains("\x98" "ADE\n"));
+      QVERIFY(
+          alici_.gelen.contains("\x98"
+                                "ADE\n"));
       QVERIFY(alici_.gelen.contains("Demo Market"));
       QVERIFY(alici_.gelen.contains("501"));
       // The payment line names the card refund ("Ödeme", Ö in the code page).
       QVERIFY(QRegularExpression(QStringLiteral("\\x{99}deme +Kart iade\n"))
-                  .match(QString::fromLatin1(alici_.gelen)).hasMatch());
+                  .match(QString::fromLatin1(alici_.gelen))
+                  .hasMatch());
     }
     dugme(d, QStringLiteral("Tamam"))->click();
     QTRY_VERIFY(!diyalog(QStringLiteral("alimDiyalogu")));
@@ -249,7 +288,8 @@ class TstKasaAlim : public QObject {
     QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_hizmet"))->property("secili").toBool());
     ogesi<QAbstractButton>(d, QStringLiteral("secim_kargo"))->click();
     QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("secim_kargo"))->property("secili").toBool());
-    QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("urun"))->placeholderText(), QStringLiteral("Alınacak ürün (ör. 1 koli, 2 zarf)"));
+    QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("urun"))->placeholderText(),
+             QStringLiteral("Alınacak ürün (ör. 1 koli, 2 zarf)"));
     QCOMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Adresi yazın"));
     // A suggested customer without a phone empties the typed phone.
     ogesi<QLineEdit>(d, QStringLiteral("telefon"))->setText(QStringLiteral("0555"));
@@ -261,10 +301,12 @@ class TstKasaAlim : public QObject {
     QTRY_COMPARE(ogesi<QLineEdit>(d, QStringLiteral("ad"))->text(), QStringLiteral("Ece Kaya"));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("telefon"))->text(), QString());
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("adres"))->text(), QStringLiteral("Moda Cd. 8"));
-    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Alınacak ürünü yazın"));
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(),
+                 QStringLiteral("Alınacak ürünü yazın"));
     QVERIFY(!ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->isEnabled());
     ogesi<QLineEdit>(d, QStringLiteral("urun"))->setText(QStringLiteral(" 1 koli "));
-    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Kurye göndersin"));
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(),
+                 QStringLiteral("Kurye göndersin"));
     ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tamamMetni")));
     const Json h = havuz();
@@ -300,28 +342,36 @@ class TstKasaAlim : public QObject {
     ogesi<QAbstractButton>(d, QStringLiteral("secim_firma"))->click();
     QLineEdit *ad = nullptr;
     QTRY_VERIFY((ad = ogesi<QLineEdit>(d, QStringLiteral("ad"))));
-    QCOMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Firma adını yazın"));
+    QCOMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(),
+             QStringLiteral("Firma adını yazın"));
     ogesi<QLineEdit>(d, QStringLiteral("telefon"))->setText(QStringLiteral("0212 000 00 00"));
     QTest::keyClicks(ad, QStringLiteral("Ted"));
     QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("oneri")));
-    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("oneri"))->findChild<QLabel *>()->text().contains(QStringLiteral("sistemde")));
+    QVERIFY(ogesi<QAbstractButton>(d, QStringLiteral("oneri"))
+                ->findChild<QLabel *>()
+                ->text()
+                .contains(QStringLiteral("sistemde")));
     ogesi<QAbstractButton>(d, QStringLiteral("oneri"))->click();
     QTRY_COMPARE(ad->text(), QStringLiteral("Tedarikçi A.Ş."));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("telefon"))->text(), QStringLiteral("0532 111 22 33"));
     QCOMPARE(ogesi<QLineEdit>(d, QStringLiteral("adres"))->text(), QStringLiteral("Sanayi Sitesi 4"));
     ogesi<QTextEdit>(d, QStringLiteral("liste"))->setPlainText(QStringLiteral("10 koli su\n2 çuval un "));
-    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Siparişi ver, kurye alsın"));
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(),
+                 QStringLiteral("Siparişi ver, kurye alsın"));
 
-    ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"web_yaz","adet":1,"hata":{"message":"Yazma reddedildi"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"web_yaz","adet":1,"hata":{"message":"Yazma reddedildi"}})"));
     ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("hata")));
-    QCOMPARE(yazisi(d, QStringLiteral("hata")), QStringLiteral("Alım paketi kaydedilemedi: Yazma reddedildi"));
+    QCOMPARE(yazisi(d, QStringLiteral("hata")),
+             QStringLiteral("Alım paketi kaydedilemedi: Yazma reddedildi"));
     QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->isEnabled());
     QCOMPARE(havuz().size(), 0u);
     ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tamamMetni")));
     QCOMPARE(yazisi(d, QStringLiteral("tamamMetni")),
-             QStringLiteral("✓ Alım paketi Havuz'a düştü; kuryeye atayın. Firma sistemde değil; listeyi WhatsApp'tan gönderin."));
+             QStringLiteral("✓ Alım paketi Havuz'a düştü; kuryeye atayın. Firma sistemde değil; listeyi "
+                            "WhatsApp'tan gönderin."));
     const Json c = ortam_.cagrilar(QStringLiteral("firmadan_alim"));
     QCOMPARE(c.size(), 1u);
     QCOMPARE(destek::yazi(c[0]["govde"]), destek::yazi(j(R"({"f":"F1","cari":12,"ad":"Tedarikçi A.Ş.",
@@ -334,7 +384,9 @@ class TstKasaAlim : public QObject {
     dugme(d, QStringLiteral("WhatsApp'tan gönder"))->click();
     QCOMPARE(yakala.adresler.size(), 1);
     QCOMPARE(yakala.adresler[0].toString(QUrl::FullyEncoded),
-             QStringLiteral("https://wa.me/905321112233?text=Merhaba%2C%20liste%3A%2010%20koli%20su%20%26%202%20%C3%A7uval%20un"));
+             QStringLiteral(
+                 "https://wa.me/"
+                 "905321112233?text=Merhaba%2C%20liste%3A%2010%20koli%20su%20%26%202%20%C3%A7uval%20un"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     dugme(d, QStringLiteral("Tamam"))->click();
     QTRY_VERIFY(bitti);
@@ -361,7 +413,8 @@ class TstKasaAlim : public QObject {
     ogesi<QLineEdit>(d, QStringLiteral("adres"))->clear();
     ogesi<QTextEdit>(d, QStringLiteral("liste"))->setPlainText(QStringLiteral("su"));
     ogesi<QAbstractButton>(d, QStringLiteral("getiren_firma"))->click();
-    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(), QStringLiteral("Siparişi gönder"));
+    QTRY_COMPARE(ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->text(),
+                 QStringLiteral("Siparişi gönder"));
     ogesi<QAbstractButton>(d, QStringLiteral("anaTus"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("tamamMetni")));
     const Json c = ortam_.cagrilar(QStringLiteral("firmadan_alim"));

@@ -13,24 +13,25 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/kasa_ust_dugmeleri.h"
+#include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
 #include "servis/terazi_seri.h"
 #include "servis/yazici.h"
+#include "tst_yazici_cupsd.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
-#include "tst_yazici_cupsd.h"
 
 using namespace destek;
 
 namespace {
 
-const char *kPng = "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAD0lEQVR4nGNg+M+AQMRxAJ6jD/Flt2QIAAAAAElFTkSuQmCC";
+const char *kPng =
+    "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAD0lEQVR4nGNg+M+AQMRxAJ6jD/Flt2QIAAAAAElFTkSuQmCC";
 
 Json kasaEkraniSenaryosu() {
   Json s = j(R"({
@@ -52,7 +53,8 @@ Json kasaEkraniSenaryosu() {
       "indirim_onizle": {"cevap": {"indirim": 5}}
     }
   })");
-  s["nesneler"] = Json::array({{{"kova", "urun-gorselleri"}, {"yol", "m1/ekmek.png"}, {"tur", "image/png"}, {"taban64", kPng}}});
+  s["nesneler"] = Json::array(
+      {{{"kova", "urun-gorselleri"}, {"yol", "m1/ekmek.png"}, {"tur", "image/png"}, {"taban64", kPng}}});
   return s;
 }
 
@@ -226,7 +228,8 @@ class TstKasaEkrani : public QObject {
     Json govde = ortam_.cagrilar("kasa_satisi_tekil")[0]["govde"];
     QVERIFY(govde["istemci_id"].is_string());
     govde.erase("istemci_id");
-    QCOMPARE(yazi(govde), yazi(j(R"({"f": "M1", "kalemler": [{"urunId": 1, "adet": 1}, {"urunId": 2, "adet": 1.25}],
+    QCOMPARE(yazi(govde),
+             yazi(j(R"({"f": "M1", "kalemler": [{"urunId": 1, "adet": 1}, {"urunId": 2, "adet": 1.25}],
       "odeme": "Nakit", "ek_ucret": 0.0, "telefon": "0532 123 45 67", "kupon": "İND10"})")));
     QTRY_COMPARE(mesaj(), QStringLiteral("Satış #501 · 46,25 ₺ · Nakit · fiş yazıcıya gönderildi"));
     QVERIFY(e->sepet_.satirlar.isEmpty());
@@ -239,7 +242,8 @@ class TstKasaEkrani : public QObject {
     const Json fisHaritasi = j(R"({"id": 501, "zaman": 1741154820000, "kaynak": "Kasa",
       "kalemler": [{"ad": "Süt 1 L", "adet": 1, "fiyat": 20}, {"ad": "Domates", "adet": 1.25, "fiyat": 25},
                    {"ad": "İndirim", "adet": 1, "fiyat": -5.0}], "toplam": 46.25, "odeme": "Nakit"})");
-    const QByteArray fis = ses_yazici::escpos(fis::fisSatirlari(fisHaritasi, QStringLiteral("Demo Market"), 80));
+    const QByteArray fis =
+        ses_yazici::escpos(fis::fisSatirlari(fisHaritasi, QStringLiteral("Demo Market"), 80));
     const QByteArray darbe = QByteArray::fromHex("1B700019FA");
     QTRY_COMPARE_WITH_TIMEOUT(alici_.gelen.size(), fis.size() + darbe.size(), 30000);
     QVERIFY(alici_.gelen == fis + darbe || alici_.gelen == darbe + fis);
@@ -260,7 +264,8 @@ class TstKasaEkrani : public QObject {
     e->ekle(urun(3).ham);
     ortam_.arka().aksaklik(j(R"({"kopar": true, "adet": 2})"));
     bas(QStringLiteral("odeme_Nakit"));
-    QTRY_VERIFY2_WITH_TIMEOUT(mesaj().startsWith(QStringLiteral("İnternet yok: satış sıraya alındı (Ç-")), qPrintable(mesaj()), 40000);
+    QTRY_VERIFY2_WITH_TIMEOUT(mesaj().startsWith(QStringLiteral("İnternet yok: satış sıraya alındı (Ç-")),
+                              qPrintable(mesaj()), 40000);
     const QString no = mesaj().mid(mesaj().indexOf(QLatin1Char('(')) + 1, 6);
     QVERIFY(mesaj().endsWith(QStringLiteral(") · 10,00 ₺ · Nakit; bağlantı gelince gönderilir")));
     QVERIFY(!e->sonSatis_);
@@ -269,7 +274,8 @@ class TstKasaEkrani : public QObject {
       if (f->isVisibleTo(e)) QVERIFY(!f->isEnabled());
     // Automatic receipts are off and the drawer setting too: nothing printed.
     QVERIFY(alici_.gelen.isEmpty());
-    for (const Json &k : cevrimdisi_kuyruk::kayitlar()) bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(k["id"])));
+    for (const Json &k : cevrimdisi_kuyruk::kayitlar())
+      bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(k["id"])));
     QVERIFY(no.startsWith(QStringLiteral("Ç-")));
   }
 
@@ -288,9 +294,12 @@ class TstKasaEkrani : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(alici_.gelen.contains("\x1D\x56\x42"), 30000);
     QByteArray numara = "No \x80-" + no.mid(2).toLatin1();
     QVERIFY2(alici_.gelen.contains(numara), alici_.gelen.toHex(' ').constData());
-    QVERIFY(alici_.gelen.contains("1 x Ek \x81""cret"));
+    QVERIFY(
+        alici_.gelen.contains("1 x Ek \x81"
+                              "cret"));
     QVERIFY(!alici_.gelen.contains(QByteArray::fromHex("1B70")));  // "Kart" opens no drawer
-    for (const Json &k : cevrimdisi_kuyruk::kayitlar()) bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(k["id"])));
+    for (const Json &k : cevrimdisi_kuyruk::kayitlar())
+      bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(k["id"])));
   }
 
   // "POS / fiş" refused: nothing is sent, the cart stays.

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_vardiyasi.h"
 #include "ortak/kasa/kuyruk_cipi.h"
+#include "oturumlu_ortam.h"
 #include "veri/cevrimdisi_kuyruk.h"
 
 using namespace destek;
@@ -69,12 +69,15 @@ class TstKasaEkraniAkis : public QObject {
     QTest::addColumn<int>("satir");
     QTest::addColumn<int>("yukseklik");
     QTest::addColumn<QList<QPoint>>("yerler");
-    QTest::newRow("all on one line") << 316 << false << 1 << 50 << QList<QPoint>{{0, 0}, {108, 10}, {216, 10}};
+    QTest::newRow("all on one line") << 316 << false << 1 << 50
+                                     << QList<QPoint>{{0, 0}, {108, 10}, {216, 10}};
     QTest::newRow("one short") << 315 << false << 2 << 84 << QList<QPoint>{{0, 0}, {108, 10}, {0, 54}};
-    QTest::newRow("two lines at the edge") << 208 << false << 2 << 84 << QList<QPoint>{{0, 0}, {108, 10}, {0, 54}};
+    QTest::newRow("two lines at the edge")
+        << 208 << false << 2 << 84 << QList<QPoint>{{0, 0}, {108, 10}, {0, 54}};
     QTest::newRow("one a line") << 207 << false << 3 << 118 << QList<QPoint>{{0, 0}, {0, 54}, {0, 88}};
     QTest::newRow("hidden takes no room") << 208 << true << 1 << 50 << QList<QPoint>{{0, 0}, {108, 10}};
-    QTest::newRow("narrower than an item") << 60 << false << 3 << 118 << QList<QPoint>{{0, 0}, {0, 54}, {0, 88}};
+    QTest::newRow("narrower than an item")
+        << 60 << false << 3 << 118 << QList<QPoint>{{0, 0}, {0, 54}, {0, 88}};
   }
   void duzen() {
     QFETCH(int, genislik);

@@ -13,18 +13,18 @@
 #include <QScreen>
 #include <QTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_kaplama.h"
 #include "ortak/kasa/kasa_tam_ekran.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/kasa_vardiyasi.h"
 #include "ortak/kasa/kuyruk_cipi.h"
+#include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
+#include "tema/yazi_tipi.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/canli.h"
-#include "tema/yazi_tipi.h"
 
 using namespace destek;
 using namespace std::chrono_literals;
@@ -79,8 +79,8 @@ class TstKasaEkraniGun : public QObject {
     menu->setObjectName(QStringLiteral("menu"));
     menu->setFixedWidth(120);
     yatay->addWidget(menu);
-    ekran_ = new KasaEkrani(QStringLiteral("M1"), QStringLiteral("Demo Market"), [this] { ekran_->deleteLater(); },
-                            govde);
+    ekran_ = new KasaEkrani(
+        QStringLiteral("M1"), QStringLiteral("Demo Market"), [this] { ekran_->deleteLater(); }, govde);
     yatay->addWidget(ekran_, 1);
     ana_->setCentralWidget(govde);
     ana_->setGeometry(60, 70, genislik, 760);
@@ -130,8 +130,10 @@ class TstKasaEkraniGun : public QObject {
     ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kasa_durumum"}, {"cevap", cevap}});
   }
   void degisiklik(const char *kanal) {
-    ortam_.arka().gercekZamanliEkle(Json{{"tablo", Canli::tablo}, {"tur", "INSERT"},
-                                         {"kayit", {{"id", ++satirNo_}, {"firma_kod", "M1"}, {"kanal", kanal}}}});
+    ortam_.arka().gercekZamanliEkle(
+        Json{{"tablo", Canli::tablo},
+             {"tur", "INSERT"},
+             {"kayit", {{"id", ++satirNo_}, {"firma_kod", "M1"}, {"kanal", kanal}}}});
   }
 
  private Q_SLOTS:
@@ -185,7 +187,8 @@ class TstKasaEkraniGun : public QObject {
     // Without a connection the sale waits in the chip above the panels.
     ortam_.arka().aksaklik(j(R"({"durum": 502, "govde": "<html>Bad gateway</html>", "adet": 1})"));
     sat();
-    QVERIFY(bekleKosul([&] { return mesaj().startsWith(QStringLiteral("İnternet yok: satış sıraya alındı")); }));
+    QVERIFY(
+        bekleKosul([&] { return mesaj().startsWith(QStringLiteral("İnternet yok: satış sıraya alındı")); }));
     auto *cip = e->kuyruk_->findChild<QPushButton *>(QStringLiteral("bekleyenCip"));
     QVERIFY(bekleKosul([&] { return cip->isVisible(); }));
     QCOMPARE(cip->text(), QStringLiteral("⏳ 1 işlem sırada · internet bekleniyor"));
@@ -328,8 +331,10 @@ class TstKasaEkraniGun : public QObject {
     QTest::addColumn<bool>("satisla");
     QTest::addColumn<QString>("pencere");
     QTest::addColumn<QString>("okuma");
-    QTest::newRow("purchase") << "alimDugmesi" << false << "alimDiyalogu" << "isletme_profilim";
-    QTest::newRow("invoice") << "faturaKesDugmesi" << true << "faturaDiyalogu" << "e_belge_ayari";
+    QTest::newRow("purchase") << "alimDugmesi" << false << "alimDiyalogu"
+                              << "isletme_profilim";
+    QTest::newRow("invoice") << "faturaKesDugmesi" << true << "faturaDiyalogu"
+                             << "e_belge_ayari";
   }
   void dugmeler() {
     QFETCH(QString, dugme);

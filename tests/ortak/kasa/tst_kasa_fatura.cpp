@@ -34,11 +34,16 @@ class TstKasaFatura : public QObject {
   void hata_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("kod") << "EBELGE: Alıcı VKN hatalı" << "Alıcı VKN hatalı";
-    QTest::newRow("onunde baska kod") << "KASA: EBELGE:   Entegratör kapalı" << "Entegratör kapalı";
-    QTest::newRow("yalniz ilk") << "EBELGE: a EBELGE: b" << "a EBELGE: b";
-    QTest::newRow("baska alan kalir") << "KASA: Kasa kapalı" << "KASA: Kasa kapalı";
-    QTest::newRow("exception oneki") << "Exception: EBELGE: bir" << "bir";
+    QTest::newRow("kod") << "EBELGE: Alıcı VKN hatalı"
+                         << "Alıcı VKN hatalı";
+    QTest::newRow("onunde baska kod") << "KASA: EBELGE:   Entegratör kapalı"
+                                      << "Entegratör kapalı";
+    QTest::newRow("yalniz ilk") << "EBELGE: a EBELGE: b"
+                                << "a EBELGE: b";
+    QTest::newRow("baska alan kalir") << "KASA: Kasa kapalı"
+                                      << "KASA: Kasa kapalı";
+    QTest::newRow("exception oneki") << "Exception: EBELGE: bir"
+                                     << "bir";
   }
   void hata() {
     QFETCH(QString, metin);
@@ -50,18 +55,25 @@ class TstKasaFatura : public QObject {
   void sonucMetni_data() {
     QTest::addColumn<QString>("belge");
     QTest::addColumn<QString>("metin");
-    QTest::newRow("taslak") << R"({"durum":"taslak"})"
-                            << "Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).";
+    QTest::newRow("taslak")
+        << R"({"durum":"taslak"})"
+        << "Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).";
     QTest::newRow("arsiv numarali") << R"({"durum":"onaylandi","tur":"e_arsiv","belgeNo":"ABC1"})"
                                     << "e-Arşiv kesildi: ABC1.";
-    QTest::newRow("fatura numarasiz") << R"({"durum":"gonderildi","tur":"e_fatura"})" << "e-Fatura kesildi.";
+    QTest::newRow("fatura numarasiz") << R"({"durum":"gonderildi","tur":"e_fatura"})"
+                                      << "e-Fatura kesildi.";
     QTest::newRow("numara bos deger") << R"({"durum":"onaylandi","tur":"e_adisyon","belgeNo":null})"
                                       << "e-Adisyon kesildi.";
-    QTest::newRow("bilinmeyen tur") << R"({"durum":"onaylandi","tur":"e_smm"})" << "e_smm kesildi.";
-    QTest::newRow("red") << R"({"durum":"reddedildi","hata":"VKN yok"})" << "Entegratör reddetti: VKN yok";
-    QTest::newRow("red sebepsiz") << R"({"durum":"reddedildi"})" << "Entegratör reddetti: ";
-    QTest::newRow("kuyrukta") << R"({"durum":"bekliyor"})" << "Belge kuyrukta; birkaç dakika içinde kesilir.";
-    QTest::newRow("durumsuz") << R"({})" << "Belge kuyrukta; birkaç dakika içinde kesilir.";
+    QTest::newRow("bilinmeyen tur") << R"({"durum":"onaylandi","tur":"e_smm"})"
+                                    << "e_smm kesildi.";
+    QTest::newRow("red") << R"({"durum":"reddedildi","hata":"VKN yok"})"
+                         << "Entegratör reddetti: VKN yok";
+    QTest::newRow("red sebepsiz") << R"({"durum":"reddedildi"})"
+                                  << "Entegratör reddetti: ";
+    QTest::newRow("kuyrukta") << R"({"durum":"bekliyor"})"
+                              << "Belge kuyrukta; birkaç dakika içinde kesilir.";
+    QTest::newRow("durumsuz") << R"({})"
+                              << "Belge kuyrukta; birkaç dakika içinde kesilir.";
   }
   void sonucMetni() {
     QFETCH(QString, belge);
@@ -83,8 +95,9 @@ class TstKasaFatura : public QObject {
   void baglantisizTaslak() {
     QWidget kasa;
     int sonra = 0;
-    auto *b = new FaturaKesDugmesi(QStringLiteral("F1"), QStringLiteral("kasa_satisi"), QStringLiteral("S-1"),
-                                   [&sonra] { ++sonra; }, {}, &kasa);
+    auto *b = new FaturaKesDugmesi(
+        QStringLiteral("F1"), QStringLiteral("kasa_satisi"), QStringLiteral("S-1"), [&sonra] { ++sonra; }, {},
+        &kasa);
     kasa.show();
     // The connection check answers late: meanwhile the key cannot be pressed.
     ortam_.arka().aksaklik(j(R"({"gecikme_ms": 1500, "adet": 1})"));
@@ -134,8 +147,9 @@ class TstKasaFatura : public QObject {
       "cevap":{"belge":{"durum":"onaylandi","tur":"e_arsiv","belgeNo":"ABC2026000001"}}})"));
     QWidget kasa;
     int sonra = 0;
-    auto *b = new FaturaKesDugmesi(QStringLiteral("F1"), QStringLiteral("masa_hesabi"), QStringLiteral("M-3"),
-                                   [&sonra] { ++sonra; }, {}, &kasa);
+    auto *b = new FaturaKesDugmesi(
+        QStringLiteral("F1"), QStringLiteral("masa_hesabi"), QStringLiteral("M-3"), [&sonra] { ++sonra; }, {},
+        &kasa);
     kasa.show();
     b->click();
     QDialog *d = nullptr;
@@ -151,7 +165,8 @@ class TstKasaFatura : public QObject {
     QCOMPARE(yazisi(d, QStringLiteral("sonuc")), QStringLiteral("e-Arşiv kesildi: ABC2026000001."));
     const Json c = ortam_.cagrilar(QStringLiteral("e_belge_taslak_olustur"));
     QCOMPARE(destek::yazi(c[0]["govde"]["alici"]),
-             destek::yazi(j(R"({"tur":"kurumsal","vkn":"","unvan":"","vergiDairesi":"","adres":"","eposta":""})")));
+             destek::yazi(
+                 j(R"({"tur":"kurumsal","vkn":"","unvan":"","vergiDairesi":"","adres":"","eposta":""})")));
     QCOMPARE(c[0]["govde"]["tur"], Json("e_adisyon"));
     const Json f = ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/e-belge"));
     QCOMPARE(f.size(), 1u);
@@ -166,17 +181,19 @@ class TstKasaFatura : public QObject {
   // A refused draft keeps the form with the cleaned error; closing from the
   // form runs no after action.
   void taslakReddi() {
-    ortam_.arka().cevapAyarla(
-        j(R"({"tur":"rpc","ad":"e_belge_taslak_olustur","hata":{"message":"KASA: EBELGE: Alıcı bilgisi eksik"}})"));
+    ortam_.arka().cevapAyarla(j(
+        R"({"tur":"rpc","ad":"e_belge_taslak_olustur","hata":{"message":"KASA: EBELGE: Alıcı bilgisi eksik"}})"));
     QWidget kasa;
     int sonra = 0;
-    auto *b = new FaturaKesDugmesi(QStringLiteral("F1"), QStringLiteral("siparis"), QStringLiteral("O-9"),
-                                   [&sonra] { ++sonra; }, {}, &kasa);
+    auto *b = new FaturaKesDugmesi(
+        QStringLiteral("F1"), QStringLiteral("siparis"), QStringLiteral("O-9"), [&sonra] { ++sonra; }, {},
+        &kasa);
     kasa.show();
     b->click();
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog(QStringLiteral("faturaDiyalogu"))));
-    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes")) && ogesi<QAbstractButton>(d, QStringLiteral("kes"))->isEnabled());
+    QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes")) &&
+                ogesi<QAbstractButton>(d, QStringLiteral("kes"))->isEnabled());
     ogesi<QAbstractButton>(d, QStringLiteral("kes"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("hata")));
     QCOMPARE(yazisi(d, QStringLiteral("hata")), QStringLiteral("Alıcı bilgisi eksik"));

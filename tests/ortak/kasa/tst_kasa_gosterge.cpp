@@ -1,17 +1,17 @@
 // The home page's panels: the business dashboard with its cards, pills and
 // layout by width, the hourly chart's plan, the tax calendar and the
 // courier-firm summary, against the stand-in.
-#include "oturumlu_ortam.h"
-#include "ortak/kasa/kasa_gosterge.h"
-#include "ortak/kasa/kurye_firmasi_ozeti.h"
-#include "ortak/kasa/vergi_takvimi.h"
-#include "ortak/ogeler/panel.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <cstdlib>
 #include <ctime>
+
+#include "ortak/kasa/kasa_gosterge.h"
+#include "ortak/kasa/kurye_firmasi_ozeti.h"
+#include "ortak/kasa/vergi_takvimi.h"
+#include "ortak/ogeler/panel.h"
+#include "oturumlu_ortam.h"
 
 using namespace destek;
 namespace kg = kasa_gosterge::detail;
@@ -19,7 +19,8 @@ namespace kg = kasa_gosterge::detail;
 namespace {
 
 Json gosterge() {
-  return j(R"({"ciro": 1000, "adet": 3, "gecenAyniSaat": 800, "gecenAdet": "4", "bekleyen": 2, "hazirlanan": 1,
+  return j(
+      R"({"ciro": 1000, "adet": 3, "gecenAyniSaat": 800, "gecenAdet": "4", "bekleyen": 2, "hazirlanan": 1,
                "havuzda": 1, "stokAzalan": 0, "masa": {"dolu": 3, "toplam": 10},
                "enCok": [{"ad": "Çay", "adet": 12}, {"ad": "Simit", "adet": 2.5}], "enCokBugun": false,
                "odemeTurleri": [{"tur": "Nakit", "tutar": 400}, {"tur": "Kart", "tutar": 1500}],
@@ -38,7 +39,8 @@ Json kuryeOzeti() {
 }
 
 Json kasaGostergeSenaryosu() {
-  Json s = j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  Json s =
+      j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
                  "rpc": {"vergi_takvimi": {"cevap": [
                    {"ad": "KDV", "tarih": "2025-03-17", "kalan": 0},
                    {"ad": "Muhtasar", "tarih": "2025-03-18", "kalan": "1"},
@@ -52,8 +54,8 @@ Json kasaGostergeSenaryosu() {
 QStringList kartlar(QWidget *w, const char *ad) {
   QStringList l;
   for (auto *k : w->findChildren<QWidget *>(QLatin1String(ad)))
-    l << k->property("etiket").toString() + QLatin1Char('=') + k->property("deger").toString() + QLatin1Char('|') +
-             k->property("alt").toString();
+    l << k->property("etiket").toString() + QLatin1Char('=') + k->property("deger").toString() +
+             QLatin1Char('|') + k->property("alt").toString();
   return l;
 }
 
@@ -98,14 +100,21 @@ class TstKasaGosterge : public QObject {
     QTest::addColumn<QString>("ozet");
     QTest::addColumn<QString>("kart");  // etiket=deger|alt|yol
     QTest::addColumn<int>("rol");       // -1: default colour
-    const QString ozet = R"({"masa": {"dolu": 3, "toplam": 10}, "stokAzalan": 2, "bekleyen": 1, "hazirlanan": "2"})";
+    const QString ozet =
+        R"({"masa": {"dolu": 3, "toplam": 10}, "stokAzalan": 2, "bekleyen": 1, "hazirlanan": "2"})";
     QTest::newRow("restaurant tables") << "restoran" << ozet << "Dolu masa=3 / 10||/panel/masalar" << -1;
     QTest::newRow("restaurant without tables")
-        << "restoran" << R"({"masa": {"toplam": 0}, "bekleyen": 0})" << "Bekleyen iş=0|0 onay · 0 hazırlanıyor|/panel/siparisler" << -1;
-    QTest::newRow("restaurant no masa") << "restoran" << R"({"bekleyen": 1, "hazirlanan": 2})"
-                                        << "Bekleyen iş=3|1 onay · 2 hazırlanıyor|/panel/siparisler" << int(tema::Rol::uyari);
-    QTest::newRow("shelf") << "market" << ozet << "Azalan stok=2|kritik seviyenin altında|/panel/stok" << int(tema::Rol::hata);
-    QTest::newRow("shelf none low") << "eczane" << R"({"stokAzalan": 0})"
+        << "restoran"
+        << R"({"masa": {"toplam": 0}, "bekleyen": 0})"
+        << "Bekleyen iş=0|0 onay · 0 hazırlanıyor|/panel/siparisler" << -1;
+    QTest::newRow("restaurant no masa")
+        << "restoran"
+        << R"({"bekleyen": 1, "hazirlanan": 2})"
+        << "Bekleyen iş=3|1 onay · 2 hazırlanıyor|/panel/siparisler" << int(tema::Rol::uyari);
+    QTest::newRow("shelf") << "market" << ozet << "Azalan stok=2|kritik seviyenin altında|/panel/stok"
+                           << int(tema::Rol::hata);
+    QTest::newRow("shelf none low") << "eczane"
+                                    << R"({"stokAzalan": 0})"
                                     << "Azalan stok=0|kritik seviyenin altında|/panel/stok" << -1;
     QTest::newRow("other") << "kuafor" << ozet << "Bekleyen iş=3|1 onay · 2 hazırlanıyor|/panel/siparisler"
                            << int(tema::Rol::uyari);
@@ -116,7 +125,8 @@ class TstKasaGosterge : public QObject {
     QFETCH(QString, kart);
     QFETCH(int, rol);
     const auto k = kg::dorduncuKart(Json::parse(ozet.toStdString()), profil);
-    QCOMPARE(k.etiket + QLatin1Char('=') + k.deger + QLatin1Char('|') + k.alt + QLatin1Char('|') + k.yol, kart);
+    QCOMPARE(k.etiket + QLatin1Char('=') + k.deger + QLatin1Char('|') + k.alt + QLatin1Char('|') + k.yol,
+             kart);
     QCOMPARE(k.renk ? int(*k.renk) : -1, rol);
   }
 
@@ -125,7 +135,8 @@ class TstKasaGosterge : public QObject {
     QTest::addColumn<bool>("kurye");
     QTest::addColumn<QStringList>("haplar");
     QTest::newRow("all") << R"({"bekleyen": 2, "havuzda": "3", "stokAzalan": 1})" << true
-                         << QStringList{"2 sipariş onay bekliyor>/panel/siparisler", "3 paket havuzda>/panel/paketler",
+                         << QStringList{"2 sipariş onay bekliyor>/panel/siparisler",
+                                        "3 paket havuzda>/panel/paketler",
                                         "1 ürün stokta azaldı>/panel/stok"};
     QTest::newRow("couriers off") << R"({"havuzda": 3})" << false << QStringList{};
     QTest::newRow("none") << R"({"bekleyen": 0})" << true << QStringList{};
@@ -135,7 +146,8 @@ class TstKasaGosterge : public QObject {
     QFETCH(bool, kurye);
     QFETCH(QStringList, haplar);
     QStringList l;
-    for (const auto &h : kg::haplar(Json::parse(ozet.toStdString()), kurye)) l << h.metin + QLatin1Char('>') + h.yol;
+    for (const auto &h : kg::haplar(Json::parse(ozet.toStdString()), kurye))
+      l << h.metin + QLatin1Char('>') + h.yol;
     QCOMPARE(l, haplar);
   }
 
@@ -168,8 +180,8 @@ class TstKasaGosterge : public QObject {
     QCOMPARE(bos.size(), satir * sutun - kart);
     QCoreApplication::processEvents();
     if (kart > 1 && sutun > 1) {
-      QCOMPARE(l[1]->width(), l[0]->width());          // equal cells
-      QCOMPARE(l[1]->height(), l[0]->height());        // stretched to the row
+      QCOMPARE(l[1]->width(), l[0]->width());    // equal cells
+      QCOMPARE(l[1]->height(), l[0]->height());  // stretched to the row
       QCOMPARE(l[1]->x() - l[0]->x(), l[0]->width() + 12);
       if (!bos.isEmpty()) QCOMPARE(bos[0]->width(), l[0]->width());
     }
@@ -183,14 +195,15 @@ class TstKasaGosterge : public QObject {
     QTest::addColumn<double>("tepe");
     QTest::addColumn<QStringList>("sutunlar");  // s:gecenOran/buOran:etiket
     QTest::newRow("empty") << "[]" << 10 << 8 << 22 << 1.0 << QStringList{};
-    QTest::newRow("zeros keep peak 1") << R"([{"s": 8, "bu": 0, "gecen": 0}, {"s": 9}])" << 10 << 8 << 22 << 1.0
-                                       << QStringList{"8:0/0:8", "9:0/0:"};
-    QTest::newRow("early sale widens") << R"([{"s": 6, "bu": 10, "gecen": 0}, {"s": 3, "bu": 0, "gecen": 0}])" << 10
-                                       << 6 << 22 << 10.0 << QStringList{"6:0/1:6"};
-    QTest::newRow("late hour widens") << R"([{"s": 23, "bu": 0, "gecen": 0}, {"s": "3", "bu": 0}])" << 23 << 8 << 23
-                                      << 1.0 << QStringList{"23:0/0:"};
-    QTest::newRow("half and full") << R"([{"s": 12, "bu": 500, "gecen": 1000}, {"s": 13, "bu": -20, "gecen": "x"}])"
-                                   << 12 << 8 << 22 << 1000.0 << QStringList{"12:1/0.5:12", "13:0/0:"};
+    QTest::newRow("zeros keep peak 1") << R"([{"s": 8, "bu": 0, "gecen": 0}, {"s": 9}])" << 10 << 8 << 22
+                                       << 1.0 << QStringList{"8:0/0:8", "9:0/0:"};
+    QTest::newRow("early sale widens") << R"([{"s": 6, "bu": 10, "gecen": 0}, {"s": 3, "bu": 0, "gecen": 0}])"
+                                       << 10 << 6 << 22 << 10.0 << QStringList{"6:0/1:6"};
+    QTest::newRow("late hour widens") << R"([{"s": 23, "bu": 0, "gecen": 0}, {"s": "3", "bu": 0}])" << 23 << 8
+                                      << 23 << 1.0 << QStringList{"23:0/0:"};
+    QTest::newRow("half and full")
+        << R"([{"s": 12, "bu": 500, "gecen": 1000}, {"s": 13, "bu": -20, "gecen": "x"}])" << 12 << 8 << 22
+        << 1000.0 << QStringList{"12:1/0.5:12", "13:0/0:"};
   }
   void grafikPlani() {
     QFETCH(QString, saatlik);
@@ -253,10 +266,13 @@ class TstKasaGosterge : public QObject {
       QVERIFY(bekleKosul([&] { return t.liste().has_value(); }));
     }
     vergi_takvimi::saatAyarla({});
-    if (eski.isNull()) qunsetenv("TZ");
-    else qputenv("TZ", eski);
+    if (eski.isNull())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", eski);
     tzset();
-    JSON_ESIT(ortam.cagrilar(QStringLiteral("vergi_takvimi")).back()["govde"], j(R"({"bas": "2026-03-10", "gun": 30})"));
+    JSON_ESIT(ortam.cagrilar(QStringLiteral("vergi_takvimi")).back()["govde"],
+              j(R"({"bas": "2026-03-10", "gun": 30})"));
   }
 
   void vergiSatirlari() {
@@ -269,8 +285,8 @@ class TstKasaGosterge : public QObject {
                s->findChild<QLabel *>(QStringLiteral("tarih"))->text() + QLatin1Char('|') +
                (s->property("yakin").toBool() ? QLatin1Char('y') : QLatin1Char('-')) +
                (s->property("acil").toBool() ? QLatin1Char('a') : QLatin1Char('-'));
-    QCOMPARE(l, (QStringList{"KDV|17 Mart Pzt (bugün)|ya", "Muhtasar|18 Mart Sal (yarın)|ya", "Damga|26 Mart (5 gün)|y-",
-                             "Geçici|17 Nisan Per (31 gün)|--"}));
+    QCOMPARE(l, (QStringList{"KDV|17 Mart Pzt (bugün)|ya", "Muhtasar|18 Mart Sal (yarın)|ya",
+                             "Damga|26 Mart (5 gün)|y-", "Geçici|17 Nisan Per (31 gün)|--"}));
     QVERIFY(!t.findChild<QLabel *>(QStringLiteral("bos")));
   }
 
@@ -280,7 +296,8 @@ class TstKasaGosterge : public QObject {
     t.show();
     QVERIFY(!t.findChild<QWidget *>(QStringLiteral("vergiKarti")));  // nothing until loaded
     QVERIFY(bekleKosul([&] { return t.liste().has_value(); }));
-    QCOMPARE(t.findChild<QLabel *>(QStringLiteral("bos"))->text(), QStringLiteral("Önümüzdeki 30 günde son gün yok."));
+    QCOMPARE(t.findChild<QLabel *>(QStringLiteral("bos"))->text(),
+             QStringLiteral("Önümüzdeki 30 günde son gün yok."));
   }
 
   // The cards of a restaurant with tables, the pills, the lists and their
@@ -293,8 +310,8 @@ class TstKasaGosterge : public QObject {
     QVERIFY(bekleKosul([&] { return g.findChild<QWidget *>(QStringLiteral("gosterge")); }));
     JSON_ESIT(ortam.cagrilar(QStringLiteral("isletme_gostergesi")).back()["govde"], j(R"({"f": "F1"})"));
     QCOMPARE(kartlar(&g, "gostergeKarti"),
-             (QStringList{"Bugünkü ciro=1.000 ₺|▲ %25 geçen haftanın bu saatine göre", "Satış=3|geçen hafta aynı gün 4",
-                          "Ortalama sepet=333 ₺|", "Dolu masa=3 / 10|"}));
+             (QStringList{"Bugünkü ciro=1.000 ₺|▲ %25 geçen haftanın bu saatine göre",
+                          "Satış=3|geçen hafta aynı gün 4", "Ortalama sepet=333 ₺|", "Dolu masa=3 / 10|"}));
     QStringList haplar;
     for (auto *h : g.findChildren<QPushButton *>(QStringLiteral("hap"))) haplar << h->text();
     QCOMPARE(haplar, (QStringList{"2 sipariş onay bekliyor", "1 paket havuzda"}));
@@ -305,7 +322,8 @@ class TstKasaGosterge : public QObject {
                    s->findChild<QLabel *>(QStringLiteral("adet"))->text();
     QCOMPARE(enCok, (QStringList{"Çay=12", "Simit=2,5"}));
     QList<double> oranlar;
-    for (auto *c : g.findChildren<QWidget *>(QStringLiteral("oranCubugu"))) oranlar << c->property("oran").toDouble();
+    for (auto *c : g.findChildren<QWidget *>(QStringLiteral("oranCubugu")))
+      oranlar << c->property("oran").toDouble();
     QCOMPARE(oranlar, (QList<double>{0.4, 1.0}));
     QStringList siparisler;
     for (auto *s : g.findChildren<QWidget *>(QStringLiteral("siparisSatir")))
@@ -316,7 +334,8 @@ class TstKasaGosterge : public QObject {
     QStringList stok;
     for (auto *s : g.findChildren<QWidget *>(QStringLiteral("stokSatir"))) {
       auto *m = s->findChild<QLabel *>(QStringLiteral("miktar"));
-      stok << m->text() + QLatin1Char('|') + (m->property("renk").value<QColor>() == tema::renk(tema::Rol::hata) ? "k" : "s");
+      stok << m->text() + QLatin1Char('|') +
+                  (m->property("renk").value<QColor>() == tema::renk(tema::Rol::hata) ? "k" : "s");
     }
     QCOMPARE(stok, (QStringList{"0 kg|k", "2,5 lt|s"}));
     // A card with a target switches the page.
@@ -351,7 +370,8 @@ class TstKasaGosterge : public QObject {
     QCOMPARE(haplar.size(), 3);
     int tek = 16;  // all on one line, 8 apart
     for (auto *h : haplar) tek += h->sizeHint().width();
-    QVERIFY2((sira->width() < tek) == sarar, qPrintable(QStringLiteral("%1 / %2").arg(sira->width()).arg(tek)));
+    QVERIFY2((sira->width() < tek) == sarar,
+             qPrintable(QStringLiteral("%1 / %2").arg(sira->width()).arg(tek)));
     QTRY_COMPARE(haplar[2]->y() > haplar[0]->y(), sarar);
     for (auto *h : haplar) QVERIFY(sira->rect().contains(h->geometry()));
     QVERIFY(sira->height() >= sira->layout()->heightForWidth(sira->width()));
@@ -383,7 +403,9 @@ class TstKasaGosterge : public QObject {
     auto *son = g.findChild<QWidget *>(QStringLiteral("sonSiparisKarti"));
     auto *stok = g.findChild<QWidget *>(QStringLiteral("stokKarti"));
     QCOMPARE(son->y() == stok->y(), yanYana);
-    QCOMPARE(g.findChild<QWidget *>(QStringLiteral("sonSiparisKarti"))->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+    QCOMPARE(g.findChild<QWidget *>(QStringLiteral("sonSiparisKarti"))
+                 ->findChild<QLabel *>(QStringLiteral("baslik"))
+                 ->text(),
              QStringLiteral("Son siparişler (site, telefon)"));
     // A shelf shop's fourth card is the low stock.
     QCOMPARE(g.findChildren<QWidget *>(QStringLiteral("gostergeKarti")).last()->property("etiket").toString(),
@@ -393,14 +415,16 @@ class TstKasaGosterge : public QObject {
   // A failed load shows the error box; the next good load brings the
   // dashboard back (the error does not outlive a good answer).
   void hatadanSonraIyiYukleme() {
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "isletme_gostergesi"},
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "isletme_gostergesi"},
                                   {"hata", {{"code", "P0001"}, {"message", "KASA: Özet hazırlanamadı"}}}});
     IsletmeGostergesi::yenilemeAyarla(50);
     IsletmeGostergesi g(QStringLiteral("F1"), QStringLiteral("kuafor"), false);
     g.resize(800, 900);
     g.show();
     QLabel *kutu = nullptr;
-    QVERIFY(bekleKosul([&] { return (kutu = g.findChild<QLabel *>(QStringLiteral("hataKutusu"))) != nullptr; }));
+    QVERIFY(
+        bekleKosul([&] { return (kutu = g.findChild<QLabel *>(QStringLiteral("hataKutusu"))) != nullptr; }));
     QCOMPARE(kutu->text(), QStringLiteral("Özet hazırlanamadı"));
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "isletme_gostergesi"}, {"cevap", gosterge()}});
     QVERIFY(bekleKosul([&] { return g.findChild<QWidget *>(QStringLiteral("gosterge")) != nullptr; }));
@@ -412,11 +436,15 @@ class TstKasaGosterge : public QObject {
     QTest::addColumn<QString>("ozet");
     QTest::addColumn<QString>("sayimlar");  // mesaide/kurye/firmalarda/istek/eksik
     QTest::addColumn<QString>("eksikSatiri");
-    QTest::newRow("full") << QString::fromStdString(kuryeOzeti().dump()) << "2/3/1/2/3" << "Dükkan: 1, İşletme: 2";
-    QTest::newRow("empty") << "{}" << "0/0/0/0/0" << "eksik yok";
+    QTest::newRow("full") << QString::fromStdString(kuryeOzeti().dump()) << "2/3/1/2/3"
+                          << "Dükkan: 1, İşletme: 2";
+    QTest::newRow("empty") << "{}"
+                           << "0/0/0/0/0"
+                           << "eksik yok";
     QTest::newRow("odd kinds") << R"({"kuryeler": "x", "istekler": [1], "mesaiIstekleri": "2",
                                       "eksikler": [{"firmaAd": "A", "eksik": "1.5"}, 3]})"
-                               << "0/0/0/3/1" << "A: 1.5, İşletme: ";
+                               << "0/0/0/3/1"
+                               << "A: 1.5, İşletme: ";
   }
   void kuryeSayimlari() {
     QFETCH(QString, ozet);
@@ -424,7 +452,12 @@ class TstKasaGosterge : public QObject {
     QFETCH(QString, eksikSatiri);
     const Json o = Json::parse(ozet.toStdString());
     const auto s = kurye_firmasi_ozeti::detail::sayimlar(o);
-    QCOMPARE(QStringLiteral("%1/%2/%3/%4/%5").arg(s.mesaide).arg(s.kuryeSayisi).arg(s.firmalarda).arg(s.istek).arg(s.eksik),
+    QCOMPARE(QStringLiteral("%1/%2/%3/%4/%5")
+                 .arg(s.mesaide)
+                 .arg(s.kuryeSayisi)
+                 .arg(s.firmalarda)
+                 .arg(s.istek)
+                 .arg(s.eksik),
              sayimlar);
     QCOMPARE(kurye_firmasi_ozeti::detail::eksikSatiri(o), eksikSatiri);
   }
@@ -450,7 +483,8 @@ class TstKasaGosterge : public QObject {
     QCOMPARE(izgara->property("sutun").toInt(), sutun);
     QCOMPARE(izgara->property("satir").toInt(), satir);
     QCOMPARE(kartlar(&o, "kuryeKarti"),
-             (QStringList{"Mesaide=2 / 3|1 kurye boşta", "Firmalarda çalışan=1|başka işletmede çalışan kuryeleriniz",
+             (QStringList{"Mesaide=2 / 3|1 kurye boşta",
+                          "Firmalarda çalışan=1|başka işletmede çalışan kuryeleriniz",
                           "Bugün teslim=14|3 firmada", "Bekleyen istek=2|0 mesai isteği",
                           "Eksik kurye=3|Dükkan: 1, İşletme: 2", "Alacak=1.250,5 TL|kurye ücreti kalanı"}));
     const auto kartListesi = o.findChildren<QWidget *>(QStringLiteral("kuryeKarti"));
@@ -460,11 +494,13 @@ class TstKasaGosterge : public QObject {
 
   // A failed read is ignored: "Yükleniyor…" stays.
   void kuryeHatasi() {
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_durumu"}, {"hata", {{"message", "x"}}}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_durumu"}, {"hata", {{"message", "x"}}}});
     KuryeFirmasiOzeti o(QStringLiteral("K1"));
     o.show();
     QVERIFY(bekleKosul([&] { return !ortam.cagrilar(QStringLiteral("kurye_firmasi_durumu")).empty(); }));
-    QVERIFY(bekleKosul([&] { return ortam.cagrilar(QStringLiteral("kurye_firmasi_durumu")).back()["durum"] == 400; }));
+    QVERIFY(bekleKosul(
+        [&] { return ortam.cagrilar(QStringLiteral("kurye_firmasi_durumu")).back()["durum"] == 400; }));
     QCoreApplication::processEvents();
     QVERIFY(o.findChild<QLabel *>(QStringLiteral("yukleniyor")));
     QVERIFY(!o.ozet());

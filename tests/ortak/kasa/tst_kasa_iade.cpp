@@ -76,11 +76,16 @@ class TstKasaIade : public QObject {
   void cozumle_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("satirlar");
-    QTest::newRow("x, ×, yalin, bos parca") << "2 x Çay, 3×Su\nSimit,, " << "Çay:2:20:1;Su:3:0:-;Simit:1:0:-";
-    QTest::newRow("ondalik nokta") << "1.5 x Çay" << "Çay:1.5:20:1";
-    QTest::newRow("ondalik virgul ikiye boler") << "2,5 x Çay" << "2:1:0:-;Çay:5:20:1";
-    QTest::newRow("buyuk X") << "4X Çay " << "Çay:4:20:1";
-    QTest::newRow("bos") << "" << "";
+    QTest::newRow("x, ×, yalin, bos parca") << "2 x Çay, 3×Su\nSimit,, "
+                                            << "Çay:2:20:1;Su:3:0:-;Simit:1:0:-";
+    QTest::newRow("ondalik nokta") << "1.5 x Çay"
+                                   << "Çay:1.5:20:1";
+    QTest::newRow("ondalik virgul ikiye boler") << "2,5 x Çay"
+                                                << "2:1:0:-;Çay:5:20:1";
+    QTest::newRow("buyuk X") << "4X Çay "
+                             << "Çay:4:20:1";
+    QTest::newRow("bos") << ""
+                         << "";
   }
   void cozumle() {
     QFETCH(QString, metin);
@@ -110,19 +115,24 @@ class TstKasaIade : public QObject {
   void kaynakMetinleri_data() {
     QTest::addColumn<QString>("kayit");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("kayit dolu") << R"({"siparisNo":"S1","musteriAdi":"Ece","telefon":"0532","adres":"Moda"})"
-                                << R"({"siparisNo":"S1","adisyonNo":"A-7","paketAnahtar":"-K","musteriAdi":"Ece","telefon":"0532","adres":"Moda"})";
-    QTest::newRow("bos ad ve adres pakete duser") << R"({"siparisNo":"S1","musteriAdi":"","adres":""})"
+    QTest::newRow("kayit dolu")
+        << R"({"siparisNo":"S1","musteriAdi":"Ece","telefon":"0532","adres":"Moda"})"
+        << R"({"siparisNo":"S1","adisyonNo":"A-7","paketAnahtar":"-K","musteriAdi":"Ece","telefon":"0532","adres":"Moda"})";
+    QTest::newRow("bos ad ve adres pakete duser")
+        << R"({"siparisNo":"S1","musteriAdi":"","adres":""})"
         << R"({"siparisNo":"S1","adisyonNo":"A-7","paketAnahtar":"-K","musteriAdi":"Paket Adı","telefon":"","adres":"Paket Adresi"})";
-    QTest::newRow("metin olmayanlar bos") << R"({"siparisNo":42,"telefon":5321,"musteriAdi":7})"
+    QTest::newRow("metin olmayanlar bos")
+        << R"({"siparisNo":42,"telefon":5321,"musteriAdi":7})"
         << R"({"siparisNo":"","adisyonNo":"A-7","paketAnahtar":"-K","musteriAdi":"Paket Adı","telefon":"","adres":"Paket Adresi"})";
-    QTest::newRow("kayit yok") << "{}"
+    QTest::newRow("kayit yok")
+        << "{}"
         << R"({"siparisNo":"","adisyonNo":"A-7","paketAnahtar":"-K","musteriAdi":"Paket Adı","telefon":"","adres":"Paket Adresi"})";
   }
   void kaynakMetinleri() {
     QFETCH(QString, kayit);
     QFETCH(QString, beklenen);
-    const Json paket = j(R"({"_anahtar":"-K","adisyonNo":"A-7","musteriAdi":"Paket Adı","adres":"Paket Adresi"})");
+    const Json paket =
+        j(R"({"_anahtar":"-K","adisyonNo":"A-7","musteriAdi":"Paket Adı","adres":"Paket Adresi"})");
     QCOMPARE(destek::yazi(kasa_iade::detail::kaynakHaritasi(j(kayit.toUtf8().constData()), paket)), beklenen);
   }
 
@@ -151,14 +161,19 @@ class TstKasaIade : public QObject {
     const qint64 t = 1700000000000;
     QTest::addColumn<QString>("iade");
     QTest::addColumn<QString>("metin");
-    QTest::newRow("kapandi") << R"({"kapanis":1,"kod":"R-7","kuryeTeslim":1})" << "Kapandı · R-7";
-    QTest::newRow("kapandi kodsuz") << R"({"kapanis":1})" << "Kapandı · ";
-    QTest::newRow("kurye teslim etti") << R"({"kuryeTeslim":1700000000000})"
-                                       << "Kurye teslim etti (" + saat(t) + "); işletme \"Teslim aldım\" demeli";
-    QTest::newRow("isletme aldi") << R"({"yoneticiTeslim":1})" << "İşletme teslim aldı; kurye 'İadeyi teslim ettim' demeli";
+    QTest::newRow("kapandi") << R"({"kapanis":1,"kod":"R-7","kuryeTeslim":1})"
+                             << "Kapandı · R-7";
+    QTest::newRow("kapandi kodsuz") << R"({"kapanis":1})"
+                                    << "Kapandı · ";
+    QTest::newRow("kurye teslim etti")
+        << R"({"kuryeTeslim":1700000000000})"
+        << "Kurye teslim etti (" + saat(t) + "); işletme \"Teslim aldım\" demeli";
+    QTest::newRow("isletme aldi") << R"({"yoneticiTeslim":1})"
+                                  << "İşletme teslim aldı; kurye 'İadeyi teslim ettim' demeli";
     QTest::newRow("ikisi de") << R"({"yoneticiTeslim":1,"kuryeTeslim":1,"kuryeAldi":1700000000000})"
                               << "Kurye müşteriden aldı (" + saat(t) + "), dönüyor";
-    QTest::newRow("bekleniyor") << R"({})" << "Kurye bekleniyor";
+    QTest::newRow("bekleniyor") << R"({})"
+                                << "Kurye bekleniyor";
   }
   void iadeDurumu() {
     QFETCH(QString, iade);
@@ -209,15 +224,16 @@ class TstKasaIade : public QObject {
     QCOMPARE(dugme(d, QStringLiteral("‹ Geri")) != nullptr, true);
     QWidget *s0 = nullptr, *s1 = nullptr;
     QTRY_VERIFY((s0 = ogesi(d, QStringLiteral("satir0"))) && (s1 = ogesi(d, QStringLiteral("satir1"))));
-    QVERIFY(!ogesi(d, QStringLiteral("satir2")));  // the entry that is no map
-    QCOMPARE(yazisi(s1, QStringLiteral("miktar")), QStringLiteral("1"));   // marked: whole
+    QVERIFY(!ogesi(d, QStringLiteral("satir2")));                         // the entry that is no map
+    QCOMPARE(yazisi(s1, QStringLiteral("miktar")), QStringLiteral("1"));  // marked: whole
     QCOMPARE(yazisi(s0, QStringLiteral("miktar")), QStringLiteral("—"));
     QVERIFY(!ogesi<QAbstractButton>(s1, QStringLiteral("arti"))->isEnabled());  // at the ordered quantity
     QCOMPARE(yazisi(d, QStringLiteral("kapida")), QStringLiteral("Kurye kapıda: müşteriye 25,00 ₺ öder"));
     // "+" twice on the first line, then it stops at the ordered 2.
     for (int i = 0; i < 2; ++i) {
       ogesi<QAbstractButton>(ogesi(d, QStringLiteral("satir0")), QStringLiteral("arti"))->click();
-      QTRY_COMPARE(yazisi(ogesi(d, QStringLiteral("satir0")), QStringLiteral("miktar")), QString::number(i + 1));
+      QTRY_COMPARE(yazisi(ogesi(d, QStringLiteral("satir0")), QStringLiteral("miktar")),
+                   QString::number(i + 1));
     }
     QVERIFY(!ogesi<QAbstractButton>(ogesi(d, QStringLiteral("satir0")), QStringLiteral("arti"))->isEnabled());
 
@@ -229,7 +245,8 @@ class TstKasaIade : public QObject {
       urunAra->setText(QStringLiteral("şal"));
       QAbstractButton *o = nullptr;
       QTRY_VERIFY((o = ogesi<QAbstractButton>(d, QStringLiteral("oneri"))));
-      QCOMPARE(d->findChildren<QPushButton *>(QStringLiteral("oneri")).size(), 1);  // the inactive one is left out
+      QCOMPARE(d->findChildren<QPushButton *>(QStringLiteral("oneri")).size(),
+               1);  // the inactive one is left out
       o->click();
       QTRY_COMPARE(yazisi(d, QStringLiteral("yerineMiktar")), QString::number(i + 1));
     }
@@ -240,7 +257,8 @@ class TstKasaIade : public QObject {
     QCOMPARE(ortam_.cagrilar(QStringLiteral("iade_baslat")).size(), 0u);
 
     // The first send fails: the step stays with the error.
-    ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"iade_baslat","adet":1,"hata":{"message":"IADE: Kurye yok"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"iade_baslat","adet":1,"hata":{"message":"IADE: Kurye yok"}})"));
     dugme(d, QStringLiteral("Onayla, Havuz'a gönder"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("hata")));
     QCOMPARE(yazisi(d, QStringLiteral("hata")), QStringLiteral("Kurye yok"));
@@ -264,9 +282,11 @@ class TstKasaIade : public QObject {
   void iadeAlGeri() {
     QWidget kasa;
     kasa.show();
-    kasa_iade::GecmistenIade g(QStringLiteral("F1"), [] {}, &kasa);
+    kasa_iade::GecmistenIade g(
+        QStringLiteral("F1"), [] {}, &kasa);
     g.show();
-    QTRY_COMPARE(g.findChildren<QPushButton *>(QStringLiteral("gecmisSatir")).size(), 2);  // the purchase is left out
+    QTRY_COMPARE(g.findChildren<QPushButton *>(QStringLiteral("gecmisSatir")).size(),
+                 2);  // the purchase is left out
     QCOMPARE(yazisi(&g, QStringLiteral("ad")), QStringLiteral("Selin Aydın"));
     g.findChild<QPushButton *>(QStringLiteral("gecmisSatir"))->click();
     QTRY_VERIFY(etiketVar(&g, QStringLiteral("Müşteri yanlış gelen ürünleri işaretlemiş; seçili geldi.")));
@@ -285,7 +305,8 @@ class TstKasaIade : public QObject {
   void iadeGonder() {
     QWidget kasa;
     kasa.show();
-    kasa_iade::IadeGonder p(QStringLiteral("F1"), j(R"({"_anahtar":"-P1"})"), j(R"({"siparisNo":"S-9"})"), &kasa);
+    kasa_iade::IadeGonder p(QStringLiteral("F1"), j(R"({"_anahtar":"-P1"})"), j(R"({"siparisNo":"S-9"})"),
+                            &kasa);
     p.show();
     QTRY_COMPARE(p.findChildren<QWidget *>(QStringLiteral("iade")).size(), 3);
     QVERIFY(etiketVar(&p, QStringLiteral("Kapandı · R-1")));

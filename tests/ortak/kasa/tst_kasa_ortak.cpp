@@ -95,17 +95,39 @@ class TstKasaOrtak : public QObject {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("grup");
     QTest::addColumn<QString>("simge");
-    QTest::newRow("meyve-suyu-elma") << "Elmalı meyve suyu" << "" << "🥤";
-    QTest::newRow("tavuk-menu") << "Tavuk menü" << "" << "🍗";
-    QTest::newRow("sut") << "Süt 1 L" << "" << "🥛";
-    QTest::newRow("sutlac") << "Sütlaç" << "" << "🍮";
-    QTest::newRow("buyuk-harf") << "SÜT 1 L" << "" << "🥛";
-    QTest::newRow("yag") << "Zeytinyağı 1 L" << "" << "🫒";
-    QTest::newRow("su-basta") << "Su 5 L" << "" << "💧";
-    QTest::newRow("un-kelime") << "Un 1 kg" << "" << "🌾";
-    QTest::newRow("grup") << "Marka X" << "Deterjan" << "🧴";
-    QTest::newRow("hic") << "Marka X" << "Y" << "🛍️";
-    QTest::newRow("tamir") << "Saat tamiri" << "" << "🛠️";
+    QTest::newRow("meyve-suyu-elma") << "Elmalı meyve suyu"
+                                     << ""
+                                     << "🥤";
+    QTest::newRow("tavuk-menu") << "Tavuk menü"
+                                << ""
+                                << "🍗";
+    QTest::newRow("sut") << "Süt 1 L"
+                         << ""
+                         << "🥛";
+    QTest::newRow("sutlac") << "Sütlaç"
+                            << ""
+                            << "🍮";
+    QTest::newRow("buyuk-harf") << "SÜT 1 L"
+                                << ""
+                                << "🥛";
+    QTest::newRow("yag") << "Zeytinyağı 1 L"
+                         << ""
+                         << "🫒";
+    QTest::newRow("su-basta") << "Su 5 L"
+                              << ""
+                              << "💧";
+    QTest::newRow("un-kelime") << "Un 1 kg"
+                               << ""
+                               << "🌾";
+    QTest::newRow("grup") << "Marka X"
+                          << "Deterjan"
+                          << "🧴";
+    QTest::newRow("hic") << "Marka X"
+                         << "Y"
+                         << "🛍️";
+    QTest::newRow("tamir") << "Saat tamiri"
+                           << ""
+                           << "🛠️";
   }
   void simge() {
     QFETCH(QString, ad);
@@ -123,21 +145,66 @@ class TstKasaOrtak : public QObject {
     QTest::addColumn<QString>("grup");
     QTest::addColumn<QString>("siparis");
     QTest::addColumn<QString>("kasa");
-    QTest::newRow("sira: doner tavuktan once") << "Tavuk Döner" << "" << "🥙" << "🥙";
-    QTest::newRow("zeytinyagi") << "Zeytinyağı 1 L" << "" << "🫒" << "🫒";
-    QTest::newRow("I ile i") << "ISKENDER" << "" << "🍖" << "🍖";
-    QTest::newRow("noktali buyuk I") << "İSKENDER" << "" << "🛍️" << "🛍️";
-    QTest::newRow("noktasiz i buyuk") << "KADAYIF" << "" << "🛍️" << "🛍️";
-    QTest::newRow("kadayif yazildigi gibi") << "Kadayıf" << "" << "🍯" << "🍯";
-    QTest::newRow("sut kelime icinde degil") << "Sütlü kahve" << "" << "☕" << "☕";
-    QTest::newRow("buyuk harfle i I olur") << "şiş" << "" << "🛍️" << "🍢";
-    QTest::newRow("noktali I ikisinde de") << "ÇİVİ" << "" << "🛍️" << "🛍️";
-    QTest::newRow("Turkce harf kelimeyi bitirir") << "Suşi" << "" << "💧" << "🛍️";
-    QTest::newRow("un kelime degil") << "Unlu mamul" << "" << "🛍️" << "🛍️";
-    QTest::newRow("sis degil kofte") << "Şiş köfte" << "" << "🍢" << "🍢";
-    QTest::newRow("gruptan") << "Marka X" << "Temizlik" << "🧴" << "🧴";
-    QTest::newRow("cay ve grup") << "Çay bardağı" << "Züccaciye" << "🍵" << "🍵";
-    QTest::newRow("hicbiri") << "Xyz" << "Qwe" << "🛍️" << "🛍️";
+    QTest::newRow("sira: doner tavuktan once") << "Tavuk Döner"
+                                               << ""
+                                               << "🥙"
+                                               << "🥙";
+    QTest::newRow("zeytinyagi") << "Zeytinyağı 1 L"
+                                << ""
+                                << "🫒"
+                                << "🫒";
+    QTest::newRow("I ile i") << "ISKENDER"
+                             << ""
+                             << "🍖"
+                             << "🍖";
+    QTest::newRow("noktali buyuk I") << "İSKENDER"
+                                     << ""
+                                     << "🛍️"
+                                     << "🛍️";
+    QTest::newRow("noktasiz i buyuk") << "KADAYIF"
+                                      << ""
+                                      << "🛍️"
+                                      << "🛍️";
+    QTest::newRow("kadayif yazildigi gibi") << "Kadayıf"
+                                            << ""
+                                            << "🍯"
+                                            << "🍯";
+    QTest::newRow("sut kelime icinde degil") << "Sütlü kahve"
+                                             << ""
+                                             << "☕"
+                                             << "☕";
+    QTest::newRow("buyuk harfle i I olur") << "şiş"
+                                           << ""
+                                           << "🛍️"
+                                           << "🍢";
+    QTest::newRow("noktali I ikisinde de") << "ÇİVİ"
+                                           << ""
+                                           << "🛍️"
+                                           << "🛍️";
+    QTest::newRow("Turkce harf kelimeyi bitirir") << "Suşi"
+                                                  << ""
+                                                  << "💧"
+                                                  << "🛍️";
+    QTest::newRow("un kelime degil") << "Unlu mamul"
+                                     << ""
+                                     << "🛍️"
+                                     << "🛍️";
+    QTest::newRow("sis degil kofte") << "Şiş köfte"
+                                     << ""
+                                     << "🍢"
+                                     << "🍢";
+    QTest::newRow("gruptan") << "Marka X"
+                             << "Temizlik"
+                             << "🧴"
+                             << "🧴";
+    QTest::newRow("cay ve grup") << "Çay bardağı"
+                                 << "Züccaciye"
+                                 << "🍵"
+                                 << "🍵";
+    QTest::newRow("hicbiri") << "Xyz"
+                             << "Qwe"
+                             << "🛍️"
+                             << "🛍️";
   }
   void simgeIkiEslestirici() {
     QFETCH(QString, ad);
@@ -185,12 +252,19 @@ class TstKasaOrtak : public QObject {
     QVERIFY(!dogrudan.isEmpty());
     for (int tekrar = 0; tekrar < 2; ++tekrar) {  // drawn, then from the kept picture
       const QRect sakli = boya(true);
-      QVERIFY2(std::abs(sakli.left() - dogrudan.left()) <= oran && std::abs(sakli.top() - dogrudan.top()) <= oran &&
+      QVERIFY2(std::abs(sakli.left() - dogrudan.left()) <= oran &&
+                   std::abs(sakli.top() - dogrudan.top()) <= oran &&
                    std::abs(sakli.width() - dogrudan.width()) <= oran &&
                    std::abs(sakli.height() - dogrudan.height()) <= oran,
                qPrintable(QStringLiteral("%1,%2 %3x%4 / %5,%6 %7x%8")
-                              .arg(sakli.x()).arg(sakli.y()).arg(sakli.width()).arg(sakli.height())
-                              .arg(dogrudan.x()).arg(dogrudan.y()).arg(dogrudan.width()).arg(dogrudan.height())));
+                              .arg(sakli.x())
+                              .arg(sakli.y())
+                              .arg(sakli.width())
+                              .arg(sakli.height())
+                              .arg(dogrudan.x())
+                              .arg(dogrudan.y())
+                              .arg(dogrudan.width())
+                              .arg(dogrudan.height())));
     }
   }
 
@@ -199,17 +273,35 @@ class TstKasaOrtak : public QObject {
     QTest::addColumn<QString>("arama");
     QTest::addColumn<QString>("uzakMetin");
     QTest::addColumn<QStringList>("beklenen");
-    QTest::newRow("hepsi") << "" << "" << "" << QStringList{"Süt 1 L", "Ilık su", "Ekmek", "Çivi"};
-    QTest::newRow("turkce-buyuk") << "" << "SÜT" << "" << QStringList{"Süt 1 L"};
-    QTest::newRow("noktasiz-i") << "" << "ILIK" << "" << QStringList{"Ilık su"};
-    QTest::newRow("barkod") << "" << "869000" << "" << QStringList{"Ekmek"};
-    QTest::newRow("grup") << "Gıda" << "" << "" << QStringList{"Süt 1 L", "Ekmek"};
-    QTest::newRow("grup-eslesmez") << "Gıda" << "çivi" << "" << QStringList{};
+    QTest::newRow("hepsi") << ""
+                           << ""
+                           << "" << QStringList{"Süt 1 L", "Ilık su", "Ekmek", "Çivi"};
+    QTest::newRow("turkce-buyuk") << ""
+                                  << "SÜT"
+                                  << "" << QStringList{"Süt 1 L"};
+    QTest::newRow("noktasiz-i") << ""
+                                << "ILIK"
+                                << "" << QStringList{"Ilık su"};
+    QTest::newRow("barkod") << ""
+                            << "869000"
+                            << "" << QStringList{"Ekmek"};
+    QTest::newRow("grup") << "Gıda"
+                          << ""
+                          << "" << QStringList{"Süt 1 L", "Ekmek"};
+    QTest::newRow("grup-eslesmez") << "Gıda"
+                                   << "çivi"
+                                   << "" << QStringList{};
     // The server's answer for this very text: what the local filter missed,
     // in the server's order, still within the group.
-    QTest::newRow("uzak") << "" << "su" << "su" << QStringList{"Ilık su", "Susam", "Sucuk"};
-    QTest::newRow("uzak-grup") << "Gıda" << "su" << "su" << QStringList{"Sucuk"};
-    QTest::newRow("uzak-eski") << "" << "su" << "s" << QStringList{"Ilık su"};
+    QTest::newRow("uzak") << ""
+                          << "su"
+                          << "su" << QStringList{"Ilık su", "Susam", "Sucuk"};
+    QTest::newRow("uzak-grup") << "Gıda"
+                               << "su"
+                               << "su" << QStringList{"Sucuk"};
+    QTest::newRow("uzak-eski") << ""
+                               << "su"
+                               << "s" << QStringList{"Ilık su"};
   }
   void gorunenUrunler() {
     QFETCH(QString, grup);
@@ -225,7 +317,8 @@ class TstKasaOrtak : public QObject {
     if (!uzakMetin.isEmpty())
       uzak = UzakArama{uzakMetin, urunler(R"([{"id": 2, "ad": "Ilık su", "kategori": "İçecek"},
         {"id": 7, "ad": "Susam", "kategori": "Kuruyemiş"}, {"id": 8, "ad": "Sucuk", "kategori": "Gıda"}])")};
-    QCOMPARE(adlar(gorunen(yerel, grup.isEmpty() ? std::nullopt : std::optional<QString>(grup), arama, uzak)), beklenen);
+    QCOMPARE(adlar(gorunen(yerel, grup.isEmpty() ? std::nullopt : std::optional<QString>(grup), arama, uzak)),
+             beklenen);
     QCOMPARE(kategoriler(yerel), (QStringList{"Gıda", "İçecek"}));
   }
 

@@ -2,10 +2,6 @@
 // the window's state and geometry restored, Esc under a dialog, the menu
 // key moving the same register over the whole window, and closing the
 // wrapper in full screen.
-#include "ortak/kasa/kasa_kaplama.h"
-#include "ortak/kasa/kasa_tam_ekran.h"
-#include "tema/yazi_tipi.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -13,6 +9,10 @@
 #include <QScreen>
 #include <QtTest>
 #include <memory>
+
+#include "ortak/kasa/kasa_kaplama.h"
+#include "ortak/kasa/kasa_tam_ekran.h"
+#include "tema/yazi_tipi.h"
 
 namespace kte = kasa_tam_ekran;
 
@@ -40,8 +40,10 @@ class TstKasaTamEkran : public QObject {
     yerlesim->addWidget(kaplama, 1);
     ana->setCentralWidget(govde);
     ana->setGeometry(60, 70, 500, 400);
-    if (buyuk) ana->showMaximized();
-    else ana->show();
+    if (buyuk)
+      ana->showMaximized();
+    else
+      ana->show();
     QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
     QApplication::setActiveWindow(ana.get());
     sepet->setFocus();

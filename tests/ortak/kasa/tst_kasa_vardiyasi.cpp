@@ -29,7 +29,8 @@ Json kasaVardiyasiAcik() {
   return d;
 }
 Json zRaporu() {
-  Json z = j(R"({"kasaNo": 1, "kasiyer": "Ayşe", "acilisNakit": 100, "beklenenNakit": 112.5, "sayilanNakit": 100,
+  Json z =
+      j(R"({"kasaNo": 1, "kasiyer": "Ayşe", "acilisNakit": 100, "beklenenNakit": 112.5, "sayilanNakit": 100,
                  "fark": -12.5, "notu": "",
                  "ozet": {"odemeler": {"Nakit": 12.5, "Kart": 1238, "Havale": 0}, "toplam": 1250.5,
                           "satis": 5, "iptal": 2, "siparis": 3, "masa": 1}})");
@@ -38,12 +39,13 @@ Json zRaporu() {
 }
 
 Json kasaVardiyasiSenaryosu() {
-  Json s = j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  Json s =
+      j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
                  "tablolar": {"firma_degisiklikleri": []}, "rpc": {}})");
   s["rpc"]["kasa_durumum"] = {{"cevap", kasaVardiyasiKapali()}};
-  s["rpc"]["kasa_ac"] = Json::array({Json{{"arguman", {{"pin", "0000"}}},
-                                          {"hata", {{"code", "P0001"}, {"message", "KASA: PIN hatalı"}}}},
-                                     Json{{"cevap", kasaVardiyasiAcik()}}});
+  s["rpc"]["kasa_ac"] = Json::array(
+      {Json{{"arguman", {{"pin", "0000"}}}, {"hata", {{"code", "P0001"}, {"message", "KASA: PIN hatalı"}}}},
+       Json{{"cevap", kasaVardiyasiAcik()}}});
   s["rpc"]["kasa_kapat"] = {{"cevap", zRaporu()}};
   return s;
 }
@@ -88,8 +90,10 @@ class TstKasaVardiyasi : public QObject {
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kasa_durumum"}, {"cevap", cevap}});
   }
   void degisiklik(const char *kanal) {
-    ortam.arka().gercekZamanliEkle(Json{{"tablo", Canli::tablo}, {"tur", "INSERT"},
-                                        {"kayit", {{"id", ++satirNo}, {"firma_kod", "F1"}, {"kanal", kanal}}}});
+    ortam.arka().gercekZamanliEkle(
+        Json{{"tablo", Canli::tablo},
+             {"tur", "INSERT"},
+             {"kayit", {{"id", ++satirNo}, {"firma_kod", "F1"}, {"kanal", kanal}}}});
   }
 
  private Q_SLOTS:
@@ -130,8 +134,10 @@ class TstKasaVardiyasi : public QObject {
     QFETCH(QString, metin);
     QFETCH(double, beklenen);
     const double d = isletme_ayar_odeme_ortak::tutarOku(metin);
-    if (std::isnan(beklenen)) QVERIFY2(std::isnan(d), qPrintable(QString::number(d)));
-    else QCOMPARE(d, beklenen);
+    if (std::isnan(beklenen))
+      QVERIFY2(std::isnan(d), qPrintable(QString::number(d)));
+    else
+      QCOMPARE(d, beklenen);
   }
 
   void nVeTl_data() {
@@ -179,11 +185,16 @@ class TstKasaVardiyasi : public QObject {
     QTest::addColumn<QString>("fark");
     QTest::addColumn<QString>("metin");
     QTest::addColumn<int>("rol");
-    QTest::newRow("zero") << "0" << "0,00 ₺" << int(tema::Rol::basariKoyu);
-    QTest::newRow("missing") << "null" << "0,00 ₺" << int(tema::Rol::basariKoyu);
-    QTest::newRow("over") << "3" << "+3,00 ₺" << int(tema::Rol::uyariKoyu);
-    QTest::newRow("short") << "-12.5" << "-12,50 ₺" << int(tema::Rol::hataKoyu);
-    QTest::newRow("text") << "\"7.25\"" << "+7,25 ₺" << int(tema::Rol::uyariKoyu);
+    QTest::newRow("zero") << "0"
+                          << "0,00 ₺" << int(tema::Rol::basariKoyu);
+    QTest::newRow("missing") << "null"
+                             << "0,00 ₺" << int(tema::Rol::basariKoyu);
+    QTest::newRow("over") << "3"
+                          << "+3,00 ₺" << int(tema::Rol::uyariKoyu);
+    QTest::newRow("short") << "-12.5"
+                           << "-12,50 ₺" << int(tema::Rol::hataKoyu);
+    QTest::newRow("text") << "\"7.25\""
+                          << "+7,25 ₺" << int(tema::Rol::uyariKoyu);
   }
   void fark() {
     QFETCH(QString, fark);
@@ -205,7 +216,8 @@ class TstKasaVardiyasi : public QObject {
         << "5 kasa satışı · 0 sipariş · 2 masa";
     QTest::newRow("counts as sent") << R"({"ozet": {"satis": "7", "iptal": "1", "siparis": 2.0}})"
                                     << "7 kasa satışı (1 iptal) · 2.0 sipariş · 0 masa";
-    QTest::newRow("nothing") << "{}" << "0 kasa satışı · 0 sipariş · 0 masa";
+    QTest::newRow("nothing") << "{}"
+                             << "0 kasa satışı · 0 sipariş · 0 masa";
   }
   void altBilgi() {
     QFETCH(QString, rapor);
@@ -226,15 +238,16 @@ class TstKasaVardiyasi : public QObject {
     QStringList satirlar;
     for (auto *s : d->findChildren<QWidget *>(QStringLiteral("zSatir")))
       satirlar << s->property("etiket").toString() + QLatin1Char('=') + s->property("deger").toString();
-    QCOMPARE(satirlar, (QStringList{"Nakit=12,50 ₺", "Kart=1.238,00 ₺", "Havale=0,00 ₺", "Toplam tahsilat=1.250,50 ₺",
-                                    "Açılış nakdi=100,00 ₺", "Beklenen nakit=112,50 ₺", "Sayılan nakit=100,00 ₺",
-                                    "Fark=-12,50 ₺"}));
+    QCOMPARE(satirlar, (QStringList{"Nakit=12,50 ₺", "Kart=1.238,00 ₺", "Havale=0,00 ₺",
+                                    "Toplam tahsilat=1.250,50 ₺", "Açılış nakdi=100,00 ₺",
+                                    "Beklenen nakit=112,50 ₺", "Sayılan nakit=100,00 ₺", "Fark=-12,50 ₺"}));
     const auto tumu = d->findChildren<QWidget *>(QStringLiteral("zSatir"));
     QCOMPARE(tumu.last()->property("renk").value<QColor>(), tema::renk(tema::Rol::hataKoyu));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("zBaslik"))->text(), QStringLiteral("Z raporu · Kasa 1"));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("zAltSatir"))->text(),
              QStringLiteral("Ayşe · ") + kv::zaman(Json(kAcilis)) + QStringLiteral(" – açık"));
-    QCOMPARE(kv::zaman(Json(kAcilis)), tema::tarihMetni(kAcilis) + QLatin1Char(' ') + tema::saatMetni(kAcilis));
+    QCOMPARE(kv::zaman(Json(kAcilis)),
+             tema::tarihMetni(kAcilis) + QLatin1Char(' ') + tema::saatMetni(kAcilis));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("zAltBilgi"))->text(),
              QStringLiteral("5 kasa satışı (2 iptal) · 3 sipariş · 1 masa"));
     d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
@@ -245,7 +258,8 @@ class TstKasaVardiyasi : public QObject {
     QWidget sahip;
     auto is = kasa_vardiyasi::zRaporuGoster(&sahip, j(R"({"kasaNo": "A", "kapanis": "dün"})"));
     QDialog *d = nullptr;
-    QVERIFY(bekleKosul([&] { return (d = sahip.findChild<QDialog *>(QStringLiteral("zRaporu"))) && d->isVisible(); }));
+    QVERIFY(bekleKosul(
+        [&] { return (d = sahip.findChild<QDialog *>(QStringLiteral("zRaporu"))) && d->isVisible(); }));
     const auto satirlar = d->findChildren<QWidget *>(QStringLiteral("zSatir"));
     QCOMPARE(satirlar.first()->property("etiket").toString(), QStringLiteral("Toplam tahsilat"));
     QCOMPARE(satirlar.last()->property("deger").toString(), QStringLiteral("0,00 ₺"));
@@ -261,7 +275,9 @@ class TstKasaVardiyasi : public QObject {
     auto *b = bar();
     QVERIFY(bekleKosul([&] { return b->durum().has_value(); }));
     QCoreApplication::processEvents();
-    QCOMPARE(b->sizeHint().height() <= 0 || !b->findChild<QWidget *>(QStringLiteral("vardiyaSeridi"))->isVisible(), true);
+    QCOMPARE(
+        b->sizeHint().height() <= 0 || !b->findChild<QWidget *>(QStringLiteral("vardiyaSeridi"))->isVisible(),
+        true);
     QVERIFY(!acma(b));
   }
 
@@ -307,7 +323,8 @@ class TstKasaVardiyasi : public QObject {
     const Json istek = ortam.cagrilar(QStringLiteral("kasa_ac")).back()["govde"];
     JSON_ESIT(istek, j(R"({"f": "F1", "pin": "1234", "acilis_nakit": 12.5})"));
     QCOMPARE(yazi(b, "kasaNo"), QStringLiteral("Kasa 1"));
-    QCOMPARE(yazi(b, "kasiyer"), QStringLiteral("Ayşe · ") + tema::saatMetni(kAcilis) + QStringLiteral("'den beri"));
+    QCOMPARE(yazi(b, "kasiyer"),
+             QStringLiteral("Ayşe · ") + tema::saatMetni(kAcilis) + QStringLiteral("'den beri"));
     QCOMPARE(yazi(b, "tahsilat"), QStringLiteral("Tahsilat 1.250,50 ₺"));
     QVERIFY(!acma(b));
 
@@ -349,7 +366,8 @@ class TstKasaVardiyasi : public QObject {
   // "Açmadan bak": change-feed reads do not prompt again, a tap on the amber
   // strip does; at most one open dialog at a time.
   void acmadanBak() {
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kasa_durumum"}, {"cevap", j(R"({"kasaNo": 1, "oturum": null})")}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "kasa_durumum"}, {"cevap", j(R"({"kasaNo": 1, "oturum": null})")}});
     auto *b = bar();
     QVERIFY(bekleKosul([&] { return acma(b) != nullptr; }));
     QVERIFY(!acma(b)->findChild<QLineEdit *>(QStringLiteral("pin")));
@@ -373,7 +391,8 @@ class TstKasaVardiyasi : public QObject {
     QVERIFY(bekleKosul([&] { return acma(b) != nullptr; }));
     acma(b)->findChild<QPushButton *>(QStringLiteral("kasayiAc"))->click();
     QVERIFY(bekleKosul([&] { return !ortam.cagrilar(QStringLiteral("kasa_ac")).empty(); }));
-    JSON_ESIT(ortam.cagrilar(QStringLiteral("kasa_ac")).back()["govde"], j(R"({"f": "F1", "pin": "", "acilis_nakit": 0.0})"));
+    JSON_ESIT(ortam.cagrilar(QStringLiteral("kasa_ac")).back()["govde"],
+              j(R"({"f": "F1", "pin": "", "acilis_nakit": 0.0})"));
   }
 
   // Closing the register while its dialog shows ends the dialog with it.

@@ -1,14 +1,14 @@
 // The offline queue's chip row: its labels for the published queue states,
 // and a real queued sale that the backend later refuses, deleted from the
 // dialog of refused operations.
-#include "oturumlu_ortam.h"
-#include "ortak/kasa/kuyruk_cipi.h"
-#include "veri/cevrimdisi_kuyruk.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include "ortak/kasa/kuyruk_cipi.h"
+#include "oturumlu_ortam.h"
+#include "veri/cevrimdisi_kuyruk.h"
 
 using namespace destek;
 using namespace std::chrono_literals;
@@ -34,7 +34,9 @@ class TstKuyrukCipi : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
 
-  static QPushButton *cip(KuyrukCipi &c, const char *ad) { return c.findChild<QPushButton *>(QLatin1String(ad)); }
+  static QPushButton *cip(KuyrukCipi &c, const char *ad) {
+    return c.findChild<QPushButton *>(QLatin1String(ad));
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -55,13 +57,18 @@ class TstKuyrukCipi : public QObject {
     QTest::addColumn<bool>("esitleniyor");
     QTest::addColumn<QString>("sari");  // empty: not shown
     QTest::addColumn<QString>("kirmizi");
-    QTest::newRow("empty") << 0 << 0 << true << false << "" << "";
-    QTest::newRow("three offline") << 3 << 0 << false << false << "⏳ 3 işlem sırada · internet bekleniyor" << "";
-    QTest::newRow("online") << 1 << 0 << true << false << "⏳ 1 işlem sırada" << "";
-    QTest::newRow("sending") << 3 << 0 << false << true << "Eşitleniyor… (3)" << "";
+    QTest::newRow("empty") << 0 << 0 << true << false << ""
+                           << "";
+    QTest::newRow("three offline") << 3 << 0 << false << false << "⏳ 3 işlem sırada · internet bekleniyor"
+                                   << "";
+    QTest::newRow("online") << 1 << 0 << true << false << "⏳ 1 işlem sırada"
+                            << "";
+    QTest::newRow("sending") << 3 << 0 << false << true << "Eşitleniyor… (3)"
+                             << "";
     QTest::newRow("both") << 2 << 1 << false << false << "⏳ 2 işlem sırada · internet bekleniyor"
                           << "⚠ 1 işlem gönderilemedi";
-    QTest::newRow("only refused") << 0 << 2 << true << false << "" << "⚠ 2 işlem gönderilemedi";
+    QTest::newRow("only refused") << 0 << 2 << true << false << ""
+                                  << "⚠ 2 işlem gönderilemedi";
   }
   void etiketler() {
     QFETCH(int, bekleyen);
@@ -100,7 +107,8 @@ class TstKuyrukCipi : public QObject {
     QVERIFY(sonuc.kuyrukta.has_value());
     QVERIFY(bekleKosul([&] { return c->isVisible(); }));
     QCOMPARE(cip(*c, "bekleyenCip")->text(), QStringLiteral("⏳ 1 işlem sırada · internet bekleniyor"));
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kasa_satisi_tekil"},
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "kasa_satisi_tekil"},
                                   {"hata", {{"code", "P0001"}, {"message", "KASA: Stok yetersiz"}}}});
     cip(*c, "bekleyenCip")->click();
     QVERIFY(bekleKosul([&] { return cip(*c, "hataliCip")->isVisibleTo(&pencere); }));
@@ -108,14 +116,17 @@ class TstKuyrukCipi : public QObject {
     QCOMPARE(cip(*c, "hataliCip")->text(), QStringLiteral("⚠ 1 işlem gönderilemedi"));
     cip(*c, "hataliCip")->click();
     QDialog *d = nullptr;
-    QVERIFY(bekleKosul([&] { return (d = c->findChild<QDialog *>(QStringLiteral("gonderilemeyenler"))) && d->isVisible(); }));
+    QVERIFY(bekleKosul([&] {
+      return (d = c->findChild<QDialog *>(QStringLiteral("gonderilemeyenler"))) && d->isVisible();
+    }));
     QCOMPARE(d->windowTitle(), QStringLiteral("Gönderilemeyen işlemler"));
     auto satirlar = d->findChildren<QWidget *>(QStringLiteral("hataliSatir"));
     QCOMPARE(satirlar.size(), 1);
     QCOMPARE(satirlar[0]->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
              kuyruk::kuyrukNo(*sonuc.kuyrukta) + QStringLiteral(" · Kasa · 50,00 ₺ · Nakit"));
     QVERIFY(kuyruk::kuyrukNo(*sonuc.kuyrukta).startsWith(QStringLiteral("Ç-")));
-    QCOMPARE(satirlar[0]->findChild<QLabel *>(QStringLiteral("hata"))->text(), QStringLiteral("Stok yetersiz"));
+    QCOMPARE(satirlar[0]->findChild<QLabel *>(QStringLiteral("hata"))->text(),
+             QStringLiteral("Stok yetersiz"));
     satirlar[0]->findChild<QToolButton *>(QStringLiteral("sil"))->click();
     QVERIFY(bekleKosul([&] { return !c->isVisible(); }));
     QVERIFY(bekleKosul([&] { return d->findChildren<QWidget *>(QStringLiteral("hataliSatir")).isEmpty(); }));

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QtTest>
 
-#include "tst_yazici_cupsd.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "oturumlu_ortam.h"
@@ -26,6 +25,7 @@
 #include "servis/fis.h"
 #include "servis/ses.h"
 #include "tema/tema.h"
+#include "tst_yazici_cupsd.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/canli.h"
 
@@ -173,7 +173,8 @@ class TstMutfak : public QObject {
     QTest::newRow("+180 s") << hedef(180) << true << "3 dk" << tema::renk(tema::Rol::mutfakAz);
     QTest::newRow("-30 s") << hedef(-30) << true << "1 dk geç" << tema::renk(tema::Rol::mutfakGec);
     QTest::newRow("-29 s") << hedef(-29) << true << "0 dk" << tema::renk(tema::Rol::mutfakAz);
-    QTest::newRow("geri sayim kapali") << hedef(210) << false << "4 dk" << tema::renk(tema::Rol::mutfakSayimYok);
+    QTest::newRow("geri sayim kapali")
+        << hedef(210) << false << "4 dk" << tema::renk(tema::Rol::mutfakSayimYok);
     QTest::newRow("hedefsiz 120000 dk") << QStringLiteral(R"({"zaman": %1})").arg(kSaat - 120000LL * 60000)
                                         << true << "99999 dk" << tema::renk(tema::Rol::mutfakSayimYok);
     QTest::newRow("hedefsiz gelecekte") << QStringLiteral(R"({"zaman": %1})").arg(kSaat + 600000) << true

@@ -1,19 +1,19 @@
 // The remote button-edit mode against the stand-in: the state rules of a
 // feature map, the framed buttons and their chooser, the strip's save with
 // the edited map, and the greyed read-only button in normal use.
-#include "oturumlu_ortam.h"
-#include "ortak/ogeler/dugme_duzenleme.h"
-#include "ortak/ogeler/panel.h"
-#include "veri/cihaz_yetkisi.h"
-#include "veri/merkez.h"
-#include "zemvar/cihaz.h"
-
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+
+#include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/ogeler/panel.h"
+#include "oturumlu_ortam.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/merkez.h"
+#include "zemvar/cihaz.h"
 
 using namespace destek;
 
@@ -102,13 +102,41 @@ class TstDugmeDuzenleme : public QObject {
     QTest::addColumn<QString>("durum");
     QTest::addColumn<QString>("yazilan");
     QTest::addColumn<QString>("sonuc");
-    QTest::newRow("acik yok, gizli") << "{}" << "sIkram" << "tam" << "gizli" << R"({"sIkram":false})";
-    QTest::newRow("acik gizli, tam") << R"({"sIkram":false})" << "sIkram" << "gizli" << "tam" << "{}";
-    QTest::newRow("kapali yok, tam") << "{}" << "buyukYazi" << "gizli" << "tam" << R"({"buyukYazi":true})";
-    QTest::newRow("kapali tam, gizli") << R"({"buyukYazi":true})" << "buyukYazi" << "tam" << "gizli" << "{}";
-    QTest::newRow("salt") << R"({"a":1})" << "kSil" << "tam" << "salt" << R"({"a":1,"kSil":"salt"})";
-    QTest::newRow("salt kapali") << R"({"buyukYazi":"salt"})" << "buyukYazi" << "salt" << "gizli" << "{}";
-    QTest::newRow("katalogda yok") << R"({"yeni":false})" << "yeni" << "gizli" << "tam" << "{}";
+    QTest::newRow("acik yok, gizli") << "{}"
+                                     << "sIkram"
+                                     << "tam"
+                                     << "gizli"
+                                     << R"({"sIkram":false})";
+    QTest::newRow("acik gizli, tam") << R"({"sIkram":false})"
+                                     << "sIkram"
+                                     << "gizli"
+                                     << "tam"
+                                     << "{}";
+    QTest::newRow("kapali yok, tam") << "{}"
+                                     << "buyukYazi"
+                                     << "gizli"
+                                     << "tam"
+                                     << R"({"buyukYazi":true})";
+    QTest::newRow("kapali tam, gizli") << R"({"buyukYazi":true})"
+                                       << "buyukYazi"
+                                       << "tam"
+                                       << "gizli"
+                                       << "{}";
+    QTest::newRow("salt") << R"({"a":1})"
+                          << "kSil"
+                          << "tam"
+                          << "salt"
+                          << R"({"a":1,"kSil":"salt"})";
+    QTest::newRow("salt kapali") << R"({"buyukYazi":"salt"})"
+                                 << "buyukYazi"
+                                 << "salt"
+                                 << "gizli"
+                                 << "{}";
+    QTest::newRow("katalogda yok") << R"({"yeni":false})"
+                                   << "yeni"
+                                   << "gizli"
+                                   << "tam"
+                                   << "{}";
   }
   void durumKurallari() {
     QFETCH(QString, harita);
@@ -133,10 +161,12 @@ class TstDugmeDuzenleme : public QObject {
     auto *d3 = sar(QStringLiteral("sIndirim"));
     QSignalSpy tik(ikram, &QPushButton::clicked);
     QVERIFY(!serit->isVisible());
-    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(), hedef(QStringLiteral("cihaz"), QStringLiteral("C2"),
-                                                                   j(R"({"sIndirim": false})")));
+    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(
+        pencere.get(), hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), j(R"({"sIndirim": false})")));
     QVERIFY(serit->isVisible());
-    QVERIFY(serit->findChild<QLabel *>(QStringLiteral("seritBasligi"))->text().contains(QStringLiteral("Kasa 2")));
+    QVERIFY(serit->findChild<QLabel *>(QStringLiteral("seritBasligi"))
+                ->text()
+                .contains(QStringLiteral("Kasa 2")));
     auto *kaydet = serit->findChild<QPushButton *>(QStringLiteral("kaydet"));
     QCOMPARE(kaydet->text(), QStringLiteral("Bitti"));
     QCOMPARE(d1->toolTip(), QStringLiteral("İkram: Tam"));
@@ -164,7 +194,8 @@ class TstDugmeDuzenleme : public QObject {
   }
 
   void bittiKaydetmez() {
-    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(), hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), {}));
+    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(),
+                                               hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), {}));
     serit->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
     QVERIFY(!cihaz_yetkisi::dugmeDuzenleme().acik());
     QVERIFY(bekleYanitlar());
@@ -174,8 +205,10 @@ class TstDugmeDuzenleme : public QObject {
   void mudurKimligi_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("sayi") << "42" << "42";
-    QTest::newRow("metin") << "u-42" << "\"u-42\"";
+    QTest::newRow("sayi") << "42"
+                          << "42";
+    QTest::newRow("metin") << "u-42"
+                           << "\"u-42\"";
   }
   void mudurKimligi() {
     QFETCH(QString, id);
@@ -196,7 +229,8 @@ class TstDugmeDuzenleme : public QObject {
     ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "cihaz_ozellik_kaydet",
                                    "hata": {"message": "P0001: Yetkiniz yok"}})"));
     auto *d = sar(QStringLiteral("sIkram"));
-    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(), hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), {}));
+    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(),
+                                               hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), {}));
     sec(d, QStringLiteral("gizli"));
     auto *kaydet = serit->findChild<QPushButton *>(QStringLiteral("kaydet"));
     kaydet->click();
@@ -222,7 +256,8 @@ class TstDugmeDuzenleme : public QObject {
     QList<Sayfa> gecilen;
     auto b = connect(&panel::panelSayfasi(), &Gozlenen::degisti, this,
                      [&] { gecilen << panel::panelSayfasi().deger(); });
-    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(), hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), {}));
+    dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(pencere.get(),
+                                               hedef(QStringLiteral("cihaz"), QStringLiteral("C2"), {}));
     QVERIFY(!diyalog->isVisible());
     QVERIFY(!merkez::merkezModu().deger());
     QTRY_COMPARE_WITH_TIMEOUT(gecilen, (QList<Sayfa>{Sayfa::siparisler, Sayfa::ozet}), 5000);

@@ -1,12 +1,12 @@
 // The page catalogue, the page visibility rules, the headquarters menu rules
 // and the pager plan: tables of cases.
+#include <QSignalSpy>
+#include <QtTest>
+
 #include "ekranlar/merkez_menusu.h"
 #include "ekranlar/sayfa_gorunurlugu.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
-
-#include <QSignalSpy>
-#include <QtTest>
 
 Q_DECLARE_METATYPE(Sayfa)
 
@@ -90,7 +90,8 @@ class TstKatalog : public QObject {
     const auto l = panel::panelBolumleri();
     QCOMPARE(l.size(), 26);
     QCOMPARE(l.first(), (panel::PanelBolumu{QStringLiteral("Özet"), QStringLiteral("/panel")}));
-    QCOMPARE(l.last(), (panel::PanelBolumu{QStringLiteral("Hareketler"), QStringLiteral("/panel/hareketler")}));
+    QCOMPARE(l.last(),
+             (panel::PanelBolumu{QStringLiteral("Hareketler"), QStringLiteral("/panel/hareketler")}));
     for (const auto &b : l) {
       QVERIFY(b.yol != QLatin1String("/panel/paket-ilanlari"));
       QVERIFY(b.yol != QLatin1String("/panel/izinler"));
@@ -101,24 +102,29 @@ class TstKatalog : public QObject {
 
   void gorunurluk_data() {
     QTest::addColumn<QString>("durum");
-    QTest::addColumn<QStringList>("gizli");   // titles that must be hidden
-    QTest::addColumn<QStringList>("gorunur"); // titles that must be visible
+    QTest::addColumn<QStringList>("gizli");    // titles that must be hidden
+    QTest::addColumn<QStringList>("gorunur");  // titles that must be visible
     QTest::newRow("hepsi acik") << "" << QStringList{"Paket ilanları", "Havuzlar"}
-                                << QStringList{"Özet", "Siparişler", "Mutfak", "Masalar", "Kuryeler", "Firmalar", "Siteniz", "İzinler", "Merkezden", "🔑 Hesabım"};
+                                << QStringList{"Özet",     "Siparişler", "Mutfak",  "Masalar",   "Kuryeler",
+                                               "Firmalar", "Siteniz",    "İzinler", "Merkezden", "🔑 Hesabım"};
     QTest::newRow("kuryesiz") << "kurye" << QStringList{"Kuryeler", "Havuz", "Dağıtım"}
                               << QStringList{"Rezerve", "Firmalar"};
-    QTest::newRow("siparis kapali") << "siparisler" << QStringList{"Siparişler", "Mutfak"} << QStringList{"Masalar"};
+    QTest::newRow("siparis kapali") << "siparisler" << QStringList{"Siparişler", "Mutfak"}
+                                    << QStringList{"Masalar"};
     QTest::newRow("masa kapali") << "masa" << QStringList{"Masalar"} << QStringList{"Siparişler", "Mutfak"};
-    QTest::newRow("pos_platform") << "pos_platform" << QStringList{"Masalar", "Siparişler"} << QStringList{"Mutfak"};
+    QTest::newRow("pos_platform") << "pos_platform" << QStringList{"Masalar", "Siparişler"}
+                                  << QStringList{"Mutfak"};
     QTest::newRow("pos") << "pos" << QStringList{"Masalar"} << QStringList{"Siparişler", "Mutfak"};
     QTest::newRow("havuzlar eki") << "ekler" << QStringList{} << QStringList{"Havuzlar"};
     QTest::newRow("profil gizli") << "gizli" << QStringList{"Stok", "Geçmiş"} << QStringList{"Muhasebe"};
     QTest::newRow("merkez kapatti") << "merkez" << QStringList{"Muhasebe"} << QStringList{"Stok"};
-    QTest::newRow("bolumler yuklenmedi") << "bolumsuz"
-                                         << QStringList{"Araçlar", "Makineler", "Kiralama", "Siparişler", "Mutfak", "Masalar", "WhatsApp", "Ürünler", "Çalışanlar", "Stok", "Muhasebe"}
-                                         << QStringList{"Özet", "Firmalar", "Siteniz", "Geçmiş", "Rezerve", "Asistan", "Ayarlar"};
-    QTest::newRow("yalniz ozet izinli") << "yalnizOzet"
-                                        << QStringList{"Siparişler", "Firmalar", "Ayarlar", "Geçmiş"} << QStringList{"Özet"};
+    QTest::newRow("bolumler yuklenmedi")
+        << "bolumsuz"
+        << QStringList{"Araçlar",  "Makineler", "Kiralama",   "Siparişler", "Mutfak",  "Masalar",
+                       "WhatsApp", "Ürünler",   "Çalışanlar", "Stok",       "Muhasebe"}
+        << QStringList{"Özet", "Firmalar", "Siteniz", "Geçmiş", "Rezerve", "Asistan", "Ayarlar"};
+    QTest::newRow("yalniz ozet izinli")
+        << "yalnizOzet" << QStringList{"Siparişler", "Firmalar", "Ayarlar", "Geçmiş"} << QStringList{"Özet"};
   }
   void gorunurluk() {
     QFETCH(QString, durum);
@@ -177,7 +183,8 @@ class TstKatalog : public QObject {
     if (durum == "masa") g.bolumAcik = [](const QString &b) { return b != "masa"; };
     if (durum == "kurye") g.kuryeAcik = false;
     const auto y = sayfa_gorunurlugu::yonlendirme(Sayfa(gecerli), sayfa_gorunurlugu::gorunurSayfalar(g), g);
-    if (hedef < 0) QVERIFY(!y.has_value());
+    if (hedef < 0)
+      QVERIFY(!y.has_value());
     else {
       QVERIFY(y.has_value());
       QCOMPARE(int(*y), hedef);
@@ -192,13 +199,18 @@ class TstKatalog : public QObject {
     QTest::addColumn<QString>("rolSatiri");
     QTest::newRow("uc yerlesmemis") << R"({"rol":"sahip","isletmeler":[{"kod":"a"},{"kod":"b"},{"kod":"c"}]})"
                                     << "3,0,0,0" << false << true << "3 işletme";
-    QTest::newRow("biri bayi") << R"({"rol":"sahip","isletmeler":[{"kod":"a"},{"kod":"b"},{"kod":"c"}],"dugumler":[{"tur":"isletme","iliski":"bayi","firma":"c"}]})"
-                               << "2,1,0,0" << false << true << "3 işletme";
-    QTest::newRow("franchise ve farkli") << R"({"rol":"genel_mudur","isletmeler":[{"kod":"a"}],"dugumler":[{"tur":"isletme","iliski":"bayi","franchise":true,"firma":"a"},{"tur":"isletme","iliski":"farkli"},"bozuk",{"tur":"grup","iliski":"sube"}]})"
-                                         << "0,0,1,1" << true << false << "Genel müdür · 1 işletme";
-    QTest::newRow("rolsuz") << R"({"isletmeler":[]})" << "0,0,0,0" << false << false << "0 işletme";
-    QTest::newRow("bilinmeyen rol") << R"({"rol":"kasiyer"})" << "0,0,0,0" << false << false << "kasiyer · 0 işletme";
-    QTest::newRow("bozuk durum") << R"([1,2])" << "0,0,0,0" << false << false << "0 işletme";
+    QTest::newRow("biri bayi")
+        << R"({"rol":"sahip","isletmeler":[{"kod":"a"},{"kod":"b"},{"kod":"c"}],"dugumler":[{"tur":"isletme","iliski":"bayi","firma":"c"}]})"
+        << "2,1,0,0" << false << true << "3 işletme";
+    QTest::newRow("franchise ve farkli")
+        << R"({"rol":"genel_mudur","isletmeler":[{"kod":"a"}],"dugumler":[{"tur":"isletme","iliski":"bayi","franchise":true,"firma":"a"},{"tur":"isletme","iliski":"farkli"},"bozuk",{"tur":"grup","iliski":"sube"}]})"
+        << "0,0,1,1" << true << false << "Genel müdür · 1 işletme";
+    QTest::newRow("rolsuz") << R"({"isletmeler":[]})"
+                            << "0,0,0,0" << false << false << "0 işletme";
+    QTest::newRow("bilinmeyen rol") << R"({"rol":"kasiyer"})"
+                                    << "0,0,0,0" << false << false << "kasiyer · 0 işletme";
+    QTest::newRow("bozuk durum") << R"([1,2])"
+                                 << "0,0,0,0" << false << false << "0 işletme";
   }
   void merkezMenusu() {
     QFETCH(QString, durum);
@@ -209,7 +221,12 @@ class TstKatalog : public QObject {
     const Json d = Json::parse(durum.toStdString());
     const auto s = merkez_menusu::merkezSayilari(d);
     QCOMPARE(s.size(), 4);
-    QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(s["subeler"]).arg(s["bayiler"]).arg(s["franchise"]).arg(s["farkli"]), sayilar);
+    QCOMPARE(QStringLiteral("%1,%2,%3,%4")
+                 .arg(s["subeler"])
+                 .arg(s["bayiler"])
+                 .arg(s["franchise"])
+                 .arg(s["farkli"]),
+             sayilar);
     QStringList sekmeler;
     for (const auto &g : merkez_menusu::merkezSayfalari(d)) sekmeler << g.sekme;
     QCOMPARE(sekmeler.contains("farkli"), farkliVar);
@@ -225,12 +242,18 @@ class TstKatalog : public QObject {
     QTest::addColumn<int>("sayfa");
     QTest::addColumn<QString>("ozet");
     QTest::addColumn<QString>("numaralar");  // 1-based, "…" for a gap
-    QTest::newRow("bos") << 0 << 0 << "" << "";
-    QTest::newRow("30") << 30 << 0 << "30 kaydın 1–30 arası" << "";
-    QTest::newRow("31") << 31 << 0 << "31 kaydın 1–30 arası" << "1*,2";
-    QTest::newRow("200 s3") << 200 << 3 << "200 kaydın 91–120 arası" << "1,…,3,4*,5,…,7";
-    QTest::newRow("45 s5") << 45 << 5 << "45 kaydın 31–45 arası" << "1,2*";
-    QTest::newRow("negatif") << 100 << -3 << "100 kaydın 1–30 arası" << "1*,2,…,4";
+    QTest::newRow("bos") << 0 << 0 << ""
+                         << "";
+    QTest::newRow("30") << 30 << 0 << "30 kaydın 1–30 arası"
+                        << "";
+    QTest::newRow("31") << 31 << 0 << "31 kaydın 1–30 arası"
+                        << "1*,2";
+    QTest::newRow("200 s3") << 200 << 3 << "200 kaydın 91–120 arası"
+                            << "1,…,3,4*,5,…,7";
+    QTest::newRow("45 s5") << 45 << 5 << "45 kaydın 31–45 arası"
+                           << "1,2*";
+    QTest::newRow("negatif") << 100 << -3 << "100 kaydın 1–30 arası"
+                             << "1*,2,…,4";
   }
   void sayfalayici() {
     QFETCH(int, toplam);
@@ -241,7 +264,8 @@ class TstKatalog : public QObject {
     QCOMPARE(p.bos, toplam < 1);
     QCOMPARE(p.ozet, ozet);
     QStringList n;
-    for (int x : p.numaralar) n << (x < 0 ? QStringLiteral("…") : QString::number(x + 1) + (x == p.gecerli ? "*" : ""));
+    for (int x : p.numaralar)
+      n << (x < 0 ? QStringLiteral("…") : QString::number(x + 1) + (x == p.gecerli ? "*" : ""));
     QCOMPARE(n.join(','), numaralar);
     if (p.oklar) {
       QCOMPARE(p.oncekiAcik, p.gecerli >= 1);

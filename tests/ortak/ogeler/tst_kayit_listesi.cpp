@@ -7,9 +7,9 @@
 #include <QtTest>
 
 #include "bekle.h"
+#include "json_degeri.h"
 #include "ortak/ogeler/kayit_listesi.h"
 #include "platform/tercihler.h"
-#include "json_degeri.h"
 
 namespace {
 constexpr qint64 kSimdi = 1765800000000;  // 2025-12-15

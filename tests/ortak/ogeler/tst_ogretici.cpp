@@ -1,12 +1,12 @@
 // The tutorial overlay against the stand-in: which users see the welcome
 // card, what the buttons mark on the backend, the menu tour over the
 // side-menu anchors, and the finished keys forgotten at sign-out.
-#include "oturumlu_ortam.h"
-#include "ortak/ogeler/ogretici.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include "ortak/ogeler/ogretici.h"
+#include "oturumlu_ortam.h"
 
 using namespace destek;
 
@@ -91,14 +91,22 @@ class TstOgretici : public QObject {
     QTest::addColumn<QString>("tanim");
     QTest::addColumn<QString>("gorunum");
     QTest::addColumn<QStringList>("liste");
-    QTest::newRow("bos") << R"({"cevap": []})" << "karsilama" << QStringList{};
-    QTest::newRow("null") << R"({"cevap": null})" << "karsilama" << QStringList{};
-    QTest::newRow("karsilama") << R"({"cevap": ["karsilama"]})" << "yok" << QStringList{"karsilama"};
-    QTest::newRow("tur ve karsilama") << R"({"cevap": ["tur", "karsilama"]})" << "yok" << QStringList{"tur", "karsilama"};
-    QTest::newRow("yalniz tur") << R"({"cevap": ["tur"]})" << "karsilama" << QStringList{"tur"};
-    QTest::newRow("metin olmayan") << R"({"cevap": [5, "karsilama"]})" << "yok" << QStringList{"5", "karsilama"};
-    QTest::newRow("liste degil") << R"({"cevap": {"karsilama": true}})" << "karsilama" << QStringList{};
-    QTest::newRow("hata") << R"({"hata": {"message": "olmadi"}})" << "karsilama" << QStringList{};
+    QTest::newRow("bos") << R"({"cevap": []})"
+                         << "karsilama" << QStringList{};
+    QTest::newRow("null") << R"({"cevap": null})"
+                          << "karsilama" << QStringList{};
+    QTest::newRow("karsilama") << R"({"cevap": ["karsilama"]})"
+                               << "yok" << QStringList{"karsilama"};
+    QTest::newRow("tur ve karsilama") << R"({"cevap": ["tur", "karsilama"]})"
+                                      << "yok" << QStringList{"tur", "karsilama"};
+    QTest::newRow("yalniz tur") << R"({"cevap": ["tur"]})"
+                                << "karsilama" << QStringList{"tur"};
+    QTest::newRow("metin olmayan") << R"({"cevap": [5, "karsilama"]})"
+                                   << "yok" << QStringList{"5", "karsilama"};
+    QTest::newRow("liste degil") << R"({"cevap": {"karsilama": true}})"
+                                 << "karsilama" << QStringList{};
+    QTest::newRow("hata") << R"({"hata": {"message": "olmadi"}})"
+                          << "karsilama" << QStringList{};
   }
   void karsilamaKimeGorunur() {
     QFETCH(QString, tanim);
@@ -134,7 +142,8 @@ class TstOgretici : public QObject {
   // The last welcome step opens the tour; hidden entries are skipped and the
   // counter jumps over their numbers; closing marks "tur".
   void menuTuru() {
-    pencereKur({QStringLiteral("/panel"), QStringLiteral("/panel/paketler"), QStringLiteral("/panel/ayarlar")});
+    pencereKur(
+        {QStringLiteral("/panel"), QStringLiteral("/panel/paketler"), QStringLiteral("/panel/ayarlar")});
     QTRY_COMPARE_WITH_TIMEOUT(katman->gorunum(), QStringLiteral("karsilama"), 10000);
     for (int i = 0; i < 4; ++i) dugme("ileri")->click();
     QCOMPARE(dugme("ileri")->text(), QStringLiteral("Menüyü gezelim"));
@@ -157,9 +166,10 @@ class TstOgretici : public QObject {
     dugme("sonraki")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!ogretici::turAcik().deger(), 5000);
     QCOMPARE(katman->gorunum(), QStringLiteral("yok"));
-    QTRY_COMPARE_WITH_TIMEOUT(isaretlenenler(ortam), (QStringList{QStringLiteral("karsilama"), QStringLiteral("tur")}),
-                              10000);
-    QCOMPARE(*ogretici::ogreticiDurumu().deger(), (QStringList{QStringLiteral("karsilama"), QStringLiteral("tur")}));
+    QTRY_COMPARE_WITH_TIMEOUT(isaretlenenler(ortam),
+                              (QStringList{QStringLiteral("karsilama"), QStringLiteral("tur")}), 10000);
+    QCOMPARE(*ogretici::ogreticiDurumu().deger(),
+             (QStringList{QStringLiteral("karsilama"), QStringLiteral("tur")}));
 
     // Reopened from elsewhere, the tour starts again at its first step.
     ogretici::turAcik().ayarla(true);

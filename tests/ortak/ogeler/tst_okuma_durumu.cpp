@@ -14,9 +14,9 @@
 
 #include "bekle.h"
 #include "json_degeri.h"
-#include "oturumlu_ortam.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
+#include "oturumlu_ortam.h"
 #include "platform/hatalar.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -80,7 +80,8 @@ class TstOkumaDurumu : public QObject {
 
     int denemeler = 0;
     d->yenidenDenemeAyarla([&] { ++denemeler; });
-    d->hata(std::make_exception_ptr(VeritabaniHatasi(400, QStringLiteral("P0001"), QStringLiteral("Yetkiniz yok"))));
+    d->hata(std::make_exception_ptr(
+        VeritabaniHatasi(400, QStringLiteral("P0001"), QStringLiteral("Yetkiniz yok"))));
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
     QCOMPARE(d->metin(), QStringLiteral("Yetkiniz yok"));
     QVERIFY(d->findChild<QLabel *>(QStringLiteral("okumaMetni"))->property("hata").toBool());
@@ -194,9 +195,8 @@ class TstOkumaDurumu : public QObject {
 
     bool mesgulIken = true;
     ArkadaKapisi k2;
-    a->baslat(
-        [](ArkadaKapisi *k) -> QCoro::Task<> { co_await kapiyiBekle(k); }(&k2),
-        [&] { mesgulIken = a->mesgul(); });
+    a->baslat([](ArkadaKapisi *k) -> QCoro::Task<> { co_await kapiyiBekle(k); }(&k2),
+              [&] { mesgulIken = a->mesgul(); });
     k2.ac(3);
     QVERIFY(bekleKosul([&] { return !a->mesgul(); }));
     QVERIFY(bekleSiradakiler());

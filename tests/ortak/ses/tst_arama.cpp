@@ -1,20 +1,19 @@
 // Voice calls: the call page in Qt WebEngine on the loopback server, the
 // edge function "baglanti" on the stand-in backend, and a stand-in for the
 // voice SDK (the external library) where a call must be simulated.
-#include "tst_konusma_sahte.h"
-
-#include "../zemvar/tst_oturum_ortam.h"
-#include "ortak/ses/ses_gorusme.h"
-#include "servis/konusma.h"
-#include "servis/ses_sdk.h"
-#include "servis/yerel_sunucu.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
+
+#include "../zemvar/tst_oturum_ortam.h"
+#include "ortak/ses/ses_gorusme.h"
+#include "servis/konusma.h"
+#include "servis/ses_sdk.h"
+#include "servis/yerel_sunucu.h"
+#include "tst_konusma_sahte.h"
 
 namespace {
 Json senaryo() {
@@ -74,7 +73,8 @@ window.Twilio = { Device: function (jeton, secenek) {
 } };
 )JS";
 
-const QString kSayfaYok = QStringLiteral("Görüşmeye katılınamadı (Microsoft Edge WebView2 ve internet gerekir).");
+const QString kSayfaYok =
+    QStringLiteral("Görüşmeye katılınamadı (Microsoft Edge WebView2 ve internet gerekir).");
 }  // namespace
 
 class TstArama : public QObject {
@@ -166,7 +166,8 @@ class TstArama : public QObject {
     QTRY_COMPARE(js(p, QStringLiteral("window.__jeton")).toString(), QStringLiteral("j1"));
     QCOMPARE(js(p, QStringLiteral("window.__oda")).toString(), QStringLiteral("oda-1"));
     QCOMPARE(js(p, QStringLiteral("window.__secenek.closeProtection")).toBool(), false);
-    QTRY_COMPARE(ses_gorusme::canliGorusme()->deger(), std::optional<CanliGorusme>(CanliGorusme{1, "baglandi"}));
+    QTRY_COMPARE(ses_gorusme::canliGorusme()->deger(),
+                 std::optional<CanliGorusme>(CanliGorusme{1, "baglandi"}));
     QCOMPARE(durumlar.size(), 2);
     QCOMPARE(durumlar[0], std::optional<CanliGorusme>(CanliGorusme{1, "baglaniyor"}));
     QVERIFY(ses_tanima::acikMikrofonlar()->deger().contains(QStringLiteral("telefon")));
@@ -178,16 +179,19 @@ class TstArama : public QObject {
 
     const Json istekler = o.arka->isteklerYolu(QStringLiteral("/functions/v1/baglanti"));
     QCOMPARE(istekler.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(istekler[0]["govde"].dump()), QStringLiteral(R"({"firma":"F1","arama":1})"));
+    QCOMPARE(QString::fromStdString(istekler[0]["govde"].dump()),
+             QStringLiteral(R"({"firma":"F1","arama":1})"));
     QVERIFY(QString::fromStdString(istekler[0].dump()).contains(QStringLiteral("katil=1")));
 
     // "Ayrıl": the page hangs up and releases the device (slowly here) and
     // says it has left; only then do the page and the card go.
     QStringList islemler;
     QObject dinleyici;
-    QObject::connect(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi, &dinleyici, [&](const SesSunucuOlayi &o) {
-      if (o.oturum == sdkAnahtari_) islemler << QString::fromStdString(o.olay.value("islem", ""));
-    });
+    QObject::connect(SesSunucusu::olaylar(), &SesSunucuOlaylari::geldi, &dinleyici,
+                     [&](const SesSunucuOlayi &o) {
+                       if (o.oturum == sdkAnahtari_)
+                         islemler << QString::fromStdString(o.olay.value("islem", ""));
+                     });
     js(p, QStringLiteral("window.__yavasBirakma = 700"));
     kart->ayrilDugmesi()->click();
     QVERIFY(pencere_->findChild<GorusmeKarti *>());
@@ -216,7 +220,8 @@ class TstArama : public QObject {
   void uzakTarafKapatir() {
     QCOMPARE(katil(1), std::optional<QString>());
     auto *p = ses_gorusme::_sayfa()->sayfa();
-    QTRY_COMPARE(ses_gorusme::canliGorusme()->deger(), std::optional<CanliGorusme>(CanliGorusme{1, "baglandi"}));
+    QTRY_COMPARE(ses_gorusme::canliGorusme()->deger(),
+                 std::optional<CanliGorusme>(CanliGorusme{1, "baglandi"}));
     js(p, QStringLiteral("window.__uzakKapat()"));
     QTRY_VERIFY(!ses_gorusme::canliGorusme()->deger());
     hicbirSeyAcikDegil();
@@ -235,7 +240,8 @@ class TstArama : public QObject {
     // Joining while a call is open leaves the first one before asking again.
     QCOMPARE(katil(1), std::optional<QString>());
     auto *ilk = ses_gorusme::_sayfa()->sayfa();
-    QTRY_COMPARE(ses_gorusme::canliGorusme()->deger(), std::optional<CanliGorusme>(CanliGorusme{1, "baglandi"}));
+    QTRY_COMPARE(ses_gorusme::canliGorusme()->deger(),
+                 std::optional<CanliGorusme>(CanliGorusme{1, "baglandi"}));
     QList<std::optional<CanliGorusme>> durumlar;
     QObject baglam;
     QObject::connect(ses_gorusme::canliGorusme(), &GozlenenGorusme::degisti, &baglam,

@@ -1,15 +1,6 @@
 // The microphone buttons with the real speech page in Qt WebEngine (only the
 // engine's recognition and speech output stood in for), and the spoken order
 // sent to the stand-in backend's edge function.
-#include "tst_konusma_sahte.h"
-
-#include "../zemvar/tst_oturum_ortam.h"
-#include "platform/tercihler.h"
-#include "servis/konusma.h"
-#include "ortak/ses/ses_mikrofon.h"
-#include "servis/ses.h"
-#include "servis/yerel_sunucu.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -18,6 +9,14 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QtTest>
+
+#include "../zemvar/tst_oturum_ortam.h"
+#include "ortak/ses/ses_mikrofon.h"
+#include "platform/tercihler.h"
+#include "servis/konusma.h"
+#include "servis/ses.h"
+#include "servis/yerel_sunucu.h"
+#include "tst_konusma_sahte.h"
 
 namespace {
 Json arkaSenaryo() {
@@ -84,7 +83,8 @@ class TstMikrofon : public QObject {
     SesSunucusu::_durdur();
   }
   void init() {
-    js(sayfa(), QStringLiteral("window.__okumaSayisi = 0; window.__okunan = null; window.__okumaSurer = false;"));
+    js(sayfa(),
+       QStringLiteral("window.__okumaSayisi = 0; window.__okunan = null; window.__okumaSurer = false;"));
   }
 
   void nabiz() {
@@ -106,11 +106,16 @@ class TstMikrofon : public QObject {
   void konusmayiCoz_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("nesne") << "iki çay" << R"({"kalemler":[{"urunId":"u1","adet":2}],"eslesmeyen":[]})";
-    QTest::newRow("liste") << "liste" << "{}";
-    QTest::newRow("metin") << "metin" << "{}";
-    QTest::newRow("hata metni") << "yetki" << R"({"hata":"Bu işletmede yapay zekâ kapalı."})";
-    QTest::newRow("sunucu hatası") << "çöktü" << R"({"hata":"Yapay zekâya ulaşılamadı; ürünleri elle seçin."})";
+    QTest::newRow("nesne") << "iki çay"
+                           << R"({"kalemler":[{"urunId":"u1","adet":2}],"eslesmeyen":[]})";
+    QTest::newRow("liste") << "liste"
+                           << "{}";
+    QTest::newRow("metin") << "metin"
+                           << "{}";
+    QTest::newRow("hata metni") << "yetki"
+                                << R"({"hata":"Bu işletmede yapay zekâ kapalı."})";
+    QTest::newRow("sunucu hatası") << "çöktü"
+                                   << R"({"hata":"Yapay zekâya ulaşılamadı; ürünleri elle seçin."})";
   }
   void konusmayiCoz() {
     QFETCH(QString, metin);
@@ -118,7 +123,8 @@ class TstMikrofon : public QObject {
     o.sifirla();
     o.giris("ali@velnora.test", "dogru1");
     const Json cevap = bekle(ses_mikrofon::konusmayiCoz(QString::fromUtf8("F1"), metin));
-    QCOMPARE(QString::fromStdString(cevap.dump()), QString::fromStdString(Json::parse(beklenen.toStdString()).dump()));
+    QCOMPARE(QString::fromStdString(cevap.dump()),
+             QString::fromStdString(Json::parse(beklenen.toStdString()).dump()));
     const Json istekler = o.arka->isteklerYolu(QStringLiteral("/functions/v1/yz-asistan"));
     QCOMPARE(istekler.size(), size_t(1));
     Json govde = Json::object();
@@ -131,7 +137,8 @@ class TstMikrofon : public QObject {
     o.sifirla();
     o.giris("ali@velnora.test", "dogru1");
     o.arka->durdur();
-    const Json cevap = bekle(ses_mikrofon::konusmayiCoz(QString::fromUtf8("F1"), QString::fromUtf8("iki çay")));
+    const Json cevap =
+        bekle(ses_mikrofon::konusmayiCoz(QString::fromUtf8("F1"), QString::fromUtf8("iki çay")));
     QCOMPARE(QString::fromStdString(cevap.dump()),
              QStringLiteral(R"({"hata":"Yapay zekâya ulaşılamadı; ürünleri elle seçin."})"));
     QVERIFY(o.arkaYenidenBaslat());
@@ -153,8 +160,8 @@ class TstMikrofon : public QObject {
     QVERIFY(m.nabiz()->calisiyor());
     QCOMPARE(m.dugme()->toolTip(), QStringLiteral("Dinliyorum — bitince tıklayın"));
     QTRY_VERIFY(ses_tanima::acikMikrofonlar()->deger().contains(QStringLiteral("siparis")));
-    QTRY_COMPARE_WITH_TIMEOUT(js(sayfa(), QStringLiteral("window.__ayarlar && window.__ayarlar.continuous")).toBool(),
-                              true, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        js(sayfa(), QStringLiteral("window.__ayarlar && window.__ayarlar.continuous")).toBool(), true, 20000);
     // Past the time limit (3 s): something was heard, so it goes on. A fixed
     // wait: the recognition's limit is an internal timer, and once something
     // was heard its passing does nothing that could be waited for.
@@ -235,7 +242,8 @@ class TstMikrofon : public QObject {
     QFETCH(bool, surekli);
     senaryo(QStringLiteral(R"({"adimlar":[{"sonuclar":[["soru",true]]}]})"));
     QStringList gonderilen, yazilan;
-    AsistanMikrofonu m([&](QString t) { gonderilen << t; }, false, std::nullopt, [&](QString t) { yazilan << t; });
+    AsistanMikrofonu m([&](QString t) { gonderilen << t; }, false, std::nullopt,
+                       [&](QString t) { yazilan << t; });
     m.show();
     m.dugme()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m.dinliyor(), 20000);

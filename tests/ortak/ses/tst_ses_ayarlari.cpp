@@ -1,11 +1,5 @@
 // The sound settings screens: which units and events are listed, what the
 // volume slider, the mute switch and the event rows store and play.
-#include "bekle.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "ortak/ses/ses_ayarlari.h"
-#include "platform/tercihler.h"
-#include "servis/ses.h"
-
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -16,6 +10,12 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "bekle.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ses/ses_ayarlari.h"
+#include "platform/tercihler.h"
+#include "servis/ses.h"
 
 namespace {
 QStringList hepsi() {
@@ -32,7 +32,8 @@ class TstSesAyarlari : public QObject {
 
  private Q_SLOTS:
   void init() {
-    depo_ = std::make_unique<Tercihler>(dizin_.filePath(QStringLiteral("t%1.json").arg(QRandomGenerator::global()->generate())));
+    depo_ = std::make_unique<Tercihler>(
+        dizin_.filePath(QStringLiteral("t%1.json").arg(QRandomGenerator::global()->generate())));
     Ses::_depoAyarla(depo_.get());
   }
 
@@ -42,9 +43,8 @@ class TstSesAyarlari : public QObject {
     QTest::addColumn<int>("satirSayisi");
     QTest::newRow("iki birim") << QStringList{"telefon", "siparis"} << QStringList{} << -1;
     QTest::newRow("üç birim") << QStringList{"kasa", "siparis", "mutfak"} << QStringList{} << -1;
-    QTest::newRow("hepsi") << hepsi()
-                           << QStringList{"Siparişler", "Kasa", "Mutfak", "Paket ve kurye", "Telefon",
-                                          "Güvenlik (acil uyarı)"}
+    QTest::newRow("hepsi") << hepsi() << QStringList{"Siparişler",     "Kasa",    "Mutfak",
+                                                     "Paket ve kurye", "Telefon", "Güvenlik (acil uyarı)"}
                            << int(Ses::sesOlaylari().size());
     QTest::newRow("bilinmeyen birim") << QStringList{"yok"} << QStringList{} << 0;
   }

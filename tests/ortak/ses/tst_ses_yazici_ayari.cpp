@@ -82,7 +82,8 @@ class TstYaziciAyarlari : public QObject {
     // one falls back to the default, which is stopped.
     const QString aygit = alici_.aygit();
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "TM-T20", "-E", "-v", aygit, "-m", "raw"}));
-    QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-p", "Ofis", "-E", "-v", "socket://127.0.0.1:1/", "-m", "raw"}));
+    QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"),
+                            {"-p", "Ofis", "-E", "-v", "socket://127.0.0.1:1/", "-m", "raw"}));
     QVERIFY(OzelCups::komut(QStringLiteral("lpadmin"), {"-d", "Ofis"}));
     QVERIFY(OzelCups::komut(QStringLiteral("cupsdisable"), {"Ofis"}));
     QTRY_COMPARE_WITH_TIMEOUT(durum(&w), QStringLiteral("Ofis hazır değil: kapalı ya da bağlı değil"), 20000);
@@ -106,8 +107,8 @@ class TstYaziciAyarlari : public QObject {
 
     // A test receipt on a printer that is not ready.
     deneme->click();
-    QTRY_COMPARE_WITH_TIMEOUT(hata(&w),
-                              QStringLiteral("Son fiş basılamadı: Ofis hazır değil (kapalı / bağlı değil)"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        hata(&w), QStringLiteral("Son fiş basılamadı: Ofis hazır değil (kapalı / bağlı değil)"), 20000);
     QVERIFY(deneme->isEnabled());
 
     // Choosing a printer saves it; the section shows it ready.
@@ -132,7 +133,8 @@ class TstYaziciAyarlari : public QObject {
     QVERIFY(alici_.gelen.contains(cizgi32));
     QVERIFY(!alici_.gelen.contains(QByteArray(33, '-')));
     QVERIFY(alici_.gelen.contains("Deneme"));
-    QVERIFY(alici_.gelen.contains(QByteArray::fromHex("9a") + "r" + QByteArray::fromHex("81") + "n"));  // Ürün
+    QVERIFY(
+        alici_.gelen.contains(QByteArray::fromHex("9a") + "r" + QByteArray::fromHex("81") + "n"));  // Ürün
 
     // "Varsayılan yazıcı" removes the saved name.
     sec(bul<QComboBox>(&w, "yazicilar"), QVariant());

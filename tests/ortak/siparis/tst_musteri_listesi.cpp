@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "oturumlu_ortam.h"
-#include "ortak/siparis/siparis_musteri.h"
 #include "elle_saat.h"
+#include "ortak/siparis/siparis_musteri.h"
+#include "oturumlu_ortam.h"
 
 using namespace destek;
 using siparis_musteri::detail::MusteriListesi;
@@ -78,7 +78,8 @@ class TstMusteriListesi : public QObject {
     d.telefon_->setText(QStringLiteral("0555 000 11 22"));
     d.adres_->setText(QStringLiteral("Gül Sk. 1"));
     d.not_->setPlainText(QStringLiteral("zilsiz"));
-    musteriler(R"([{"ad": "Ayşe Kaya", "telefon": "05321112233"}, {"ad": "Mert", "telefon": "05550001122"}])");
+    musteriler(
+        R"([{"ad": "Ayşe Kaya", "telefon": "05321112233"}, {"ad": "Mert", "telefon": "05550001122"}])");
     d.kaydet_->click();
     QTRY_COMPARE(satirlar(d).size(), 2);
     QCOMPARE(ortam_.cagrilar("musteri_kaydet")[0]["govde"],
@@ -115,19 +116,26 @@ class TstMusteriListesi : public QObject {
     QTest::addColumn<QString>("yordam");
     QTest::addColumn<QString>("mesaj");
     QTest::addColumn<QString>("gorunen");
-    QTest::newRow("kayit-kodlu") << "musteri_kaydet" << "MUSTERI: Telefon en az 10 hane olmalı"
+    QTest::newRow("kayit-kodlu") << "musteri_kaydet"
+                                 << "MUSTERI: Telefon en az 10 hane olmalı"
                                  << "Telefon en az 10 hane olmalı";
-    QTest::newRow("kayit-onekli") << "musteri_kaydet" << "hata 23505: MUSTERI:   Bu telefon kayıtlı"
+    QTest::newRow("kayit-onekli") << "musteri_kaydet"
+                                  << "hata 23505: MUSTERI:   Bu telefon kayıtlı"
                                   << "Bu telefon kayıtlı";
-    QTest::newRow("kayit-kodsuz") << "musteri_kaydet" << "sunucu kapalı" << "sunucu kapalı";
-    QTest::newRow("silme-kodlu") << "musteri_sil" << "YETKI: Silme yetkiniz yok" << "Silme yetkiniz yok";
+    QTest::newRow("kayit-kodsuz") << "musteri_kaydet"
+                                  << "sunucu kapalı"
+                                  << "sunucu kapalı";
+    QTest::newRow("silme-kodlu") << "musteri_sil"
+                                 << "YETKI: Silme yetkiniz yok"
+                                 << "Silme yetkiniz yok";
   }
   // A refused save or delete keeps the box and what was typed.
   void hatalar() {
     QFETCH(QString, yordam);
     QFETCH(QString, mesaj);
     QFETCH(QString, gorunen);
-    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", yordam.toStdString()}, {"hata", {{"message", mesaj.toStdString()}}}});
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", yordam.toStdString()}, {"hata", {{"message", mesaj.toStdString()}}}});
     MusteriListesi d(QStringLiteral("R1"));
     d.show();
     QTRY_COMPARE(satirlar(d).size(), 1);
@@ -167,10 +175,14 @@ class TstMusteriListesi : public QObject {
     const qint64 son = QDateTime(QDate(2026, 3, 7), QTime(12, 0)).toMSecsSinceEpoch();
     QTest::newRow("tam") << QStringLiteral(R"({"ad":"Ali","telefon":"0555","sayi":4,"son":%1})").arg(son)
                          << "Ali  0555   4 sipariş · son 07.03.2026";
-    QTest::newRow("sayi-0") << R"({"ad":"Ali","telefon":"0555","sayi":0,"son":5})" << "Ali  0555";
-    QTest::newRow("sayi-yok") << R"({"ad":"Ali"})" << "Ali";
-    QTest::newRow("son-metin") << R"({"ad":"Ali","sayi":2,"son":"dün"})" << "Ali   2 sipariş";
-    QTest::newRow("adsiz") << R"({"telefon":"0555"})" << "Adsız  0555";
+    QTest::newRow("sayi-0") << R"({"ad":"Ali","telefon":"0555","sayi":0,"son":5})"
+                            << "Ali  0555";
+    QTest::newRow("sayi-yok") << R"({"ad":"Ali"})"
+                              << "Ali";
+    QTest::newRow("son-metin") << R"({"ad":"Ali","sayi":2,"son":"dün"})"
+                               << "Ali   2 sipariş";
+    QTest::newRow("adsiz") << R"({"telefon":"0555"})"
+                           << "Adsız  0555";
   }
   void ilkSatir() {
     QFETCH(QString, kayit);

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "elle_saat.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/vergi_takvimi.h"
 #include "ortak/ogeler/panel.h"
@@ -23,7 +24,6 @@
 #include "sayfalar/sayfa_govdesi.h"
 #include "servis/fis.h"
 #include "servis/yazici.h"
-#include "elle_saat.h"
 #include "tst_yazici_cupsd.h"
 #include "zemvar/canli.h"
 
@@ -54,9 +54,10 @@ class TstRestoranKasa : public QObject {
     ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", yordam}, {"cevap", Json::parse(deger)}});
   }
   void degisiklik(const char *kanal) {
-    ortam_.arka().gercekZamanliEkle(Json{{"tablo", Canli::tablo},
-                                         {"tur", "INSERT"},
-                                         {"kayit", {{"id", ++degisiklikNo_}, {"firma_kod", "R1"}, {"kanal", kanal}}}});
+    ortam_.arka().gercekZamanliEkle(
+        Json{{"tablo", Canli::tablo},
+             {"tur", "INSERT"},
+             {"kayit", {{"id", ++degisiklikNo_}, {"firma_kod", "R1"}, {"kanal", kanal}}}});
   }
 
  private Q_SLOTS:
@@ -101,7 +102,8 @@ class TstRestoranKasa : public QObject {
   // shows the day with the dashboard, "🧾 Kasaya git ›" a fresh register.
   void paneldeKasa() {
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::ozet);
-    std::unique_ptr<QWidget> sayfa(sayfalar::sayfaGovdesi(Sayfa::ozet, Isletme(QStringLiteral("R1"), QStringLiteral("Demo Restoran"))));
+    std::unique_ptr<QWidget> sayfa(
+        sayfalar::sayfaGovdesi(Sayfa::ozet, Isletme(QStringLiteral("R1"), QStringLiteral("Demo Restoran"))));
     sayfa->resize(1280, 800);
     sayfa->show();
     QTRY_VERIFY(sayfa->findChild<RestoranKasa *>());
@@ -130,16 +132,23 @@ class TstRestoranKasa : public QObject {
     QTest::addColumn<QString>("notu");
     QTest::addColumn<QString>("serit");
     QTest::newRow("masasiz") << R"({"id": 41, "toplam": 145})"
-                             << "Kayıt açıldı · 145 ₺; Kasa sekmesinde görünür." << "Sipariş #41";
+                             << "Kayıt açıldı · 145 ₺; Kasa sekmesinde görünür."
+                             << "Sipariş #41";
     QTest::newRow("kesirli-metin-id") << R"({"id": "77", "toplam": 45.5})"
-                                      << "Kayıt açıldı · 45,50 ₺; Kasa sekmesinde görünür." << "Sipariş #77";
-    QTest::newRow("toplam-0") << R"({"id": 42, "toplam": 0})" << "Kayıt açıldı; Kasa sekmesinde görünür."
+                                      << "Kayıt açıldı · 45,50 ₺; Kasa sekmesinde görünür."
+                                      << "Sipariş #77";
+    QTest::newRow("toplam-0") << R"({"id": 42, "toplam": 0})"
+                              << "Kayıt açıldı; Kasa sekmesinde görünür."
                               << "Sipariş #42";
     QTest::newRow("masali") << R"({"id": 43, "toplam": 90, "masa": "Masa 3"})"
-                            << "Kayıt açıldı · 90 ₺; Kasa sekmesinde görünür." << "";
-    QTest::newRow("toplamsiz") << R"({"id": 44})" << "Kayıt açıldı; Kasa sekmesinde görünür." << "Sipariş #44";
+                            << "Kayıt açıldı · 90 ₺; Kasa sekmesinde görünür."
+                            << "";
+    QTest::newRow("toplamsiz") << R"({"id": 44})"
+                               << "Kayıt açıldı; Kasa sekmesinde görünür."
+                               << "Sipariş #44";
     QTest::newRow("kuyruk-no") << R"({"id": "Ç-3F2A", "toplam": 145})"
-                               << "Kayıt açıldı · 145 ₺; Kasa sekmesinde görünür." << "";
+                               << "Kayıt açıldı · 145 ₺; Kasa sekmesinde görünür."
+                               << "";
   }
   // A save through the register's form: the cart store emptied, the notice,
   // the invoice strip only for an order without a table with a whole-number
@@ -158,7 +167,9 @@ class TstRestoranKasa : public QObject {
     d.urunEkle(d.girdi().urunler.at(0));
     // An order without "zaman" prints the minute of its receipt: the one
     // before the save or, across a minute's turn, the one after.
-    const auto fisBaytlari = [&s] { return ses_yazici::escpos(fis::fisSatirlari(s, QStringLiteral("Demo Restoran"), 80)); };
+    const auto fisBaytlari = [&s] {
+      return ses_yazici::escpos(fis::fisSatirlari(s, QStringLiteral("Demo Restoran"), 80));
+    };
     const QByteArray onceki = fisBaytlari();
     bekle(d.kaydet());
     QTRY_COMPARE(k->notEtiketi_->text(), QStringLiteral("✓ ") + notu);
@@ -226,7 +237,8 @@ class TstRestoranKasa : public QObject {
     QPointer<QDialog> p(pencere);
     bekle(d.kaydet());
     QTRY_VERIFY(!p || !p->isVisible());
-    QTRY_COMPARE(k->notEtiketi_->text(), QStringLiteral("✓ Masa rezerve edildi; Rezerve sayfasında görünür."));
+    QTRY_COMPARE(k->notEtiketi_->text(),
+                 QStringLiteral("✓ Masa rezerve edildi; Rezerve sayfasında görünür."));
     const Json r = ortam_.cagrilar("rezerve_masa")[0]["govde"];
     QCOMPARE(r["masa"], Json(3));
     QCOMPARE(r["ad"], Json("Deniz"));
@@ -286,9 +298,11 @@ class TstRestoranKasa : public QObject {
     QVERIFY(k->menu_);
     QList<QPushButton *> ogeler = k->menu_->findChildren<QPushButton *>(QStringLiteral("masaOgesi"));
     QCOMPARE(ogeler.size(), 2);
-    QCOMPARE(ogeler[0]->findChild<QLabel *>(QStringLiteral("masaAdi"))->text(), QStringLiteral("Masa 3  Bahçe"));
+    QCOMPARE(ogeler[0]->findChild<QLabel *>(QStringLiteral("masaAdi"))->text(),
+             QStringLiteral("Masa 3  Bahçe"));
     QCOMPARE(ogeler[0]->findChild<QLabel *>(QStringLiteral("masaDurumu"))->text(), QStringLiteral("boş"));
-    QCOMPARE(ogeler[1]->findChild<QLabel *>(QStringLiteral("masaDurumu"))->text(), QStringLiteral("dolu · 240,50 ₺"));
+    QCOMPARE(ogeler[1]->findChild<QLabel *>(QStringLiteral("masaDurumu"))->text(),
+             QStringLiteral("dolu · 240,50 ₺"));
     ogeler[1]->click();
     QCOMPARE(k->sekme(), QStringLiteral("acik"));
     QCOMPARE(k->gorunumAnahtari_, QStringLiteral("acik0-1"));

@@ -17,8 +17,8 @@
 #include "ortak/siparis/siparis_kasa_sepeti.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "oturumlu_ortam.h"
-#include "siparis_kayit_ortami.h"
 #include "platform/tercihler.h"
+#include "siparis_kayit_ortami.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 

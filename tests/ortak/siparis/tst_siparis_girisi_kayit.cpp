@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <chrono>
 
-#include "oturumlu_ortam.h"
 #include "ortak/siparis/siparis_girisi_durum.h"
+#include "oturumlu_ortam.h"
 #include "servis/ses.h"
 #include "siparis_kayit_ortami.h"
 #include "veri/cevrimdisi_kuyruk.h"
@@ -62,7 +62,8 @@ class TstSiparisGirisiKayit : public QObject {
 
   std::unique_ptr<SiparisGirisiDurumu> form(SiparisGirisiGirdisi g = {}) {
     if (g.kod.isEmpty()) g.kod = QStringLiteral("F1");
-    if (g.masalar.isEmpty()) g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})"), j(R"({"id": 5, "ad": "Masa 5"})")};
+    if (g.masalar.isEmpty())
+      g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})"), j(R"({"id": 5, "ad": "Masa 5"})")};
     if (g.urunler.isEmpty()) g.urunler = {siparisGirisiKayitUrunu(1, 40), siparisGirisiKayitUrunu(2, 12.5)};
     g.kaydedildi = [this](const std::optional<Json> &s) { gelen = s; };
     auto d = std::make_unique<SiparisGirisiDurumu>(g);
@@ -100,11 +101,13 @@ class TstSiparisGirisiKayit : public QObject {
     QCOMPARE(d->hata, QString());
     const auto g = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(g.size(), 1);
-    QCOMPARE(anahtarlar(g.first()), QStringList({"istemci_id", "f", "kalemler", "musteri", "masa", "odeme", "kaynak", "yz",
-                                                 "teslim_ucreti", "kupon"}));
+    QCOMPARE(anahtarlar(g.first()), QStringList({"istemci_id", "f", "kalemler", "musteri", "masa", "odeme",
+                                                 "kaynak", "yz", "teslim_ucreti", "kupon"}));
     Json beklenen = g.first();
     beklenen.erase("istemci_id");
-    QCOMPARE(yazi(beklenen), yazi(j(R"({"f":"F1","kalemler":[{"urunId":1,"adet":2}],"musteri":{"not":"acısız","telefon":"0532"},
+    QCOMPARE(
+        yazi(beklenen),
+        yazi(j(R"({"f":"F1","kalemler":[{"urunId":1,"adet":2}],"musteri":{"not":"acısız","telefon":"0532"},
         "masa":4,"odeme":"Nakit","kaynak":"elle","yz":false,"teslim_ucreti":0,"kupon":"K1"})")));
     QVERIFY(gelen && *gelen);
     QCOMPARE(yazi(**gelen), QStringLiteral(R"({"id":501,"durum":"masada"})"));
@@ -159,7 +162,8 @@ class TstSiparisGirisiKayit : public QObject {
     kaydet(*d);
     const auto g = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(g.size(), 1);
-    QCOMPARE(yazi(g.first()["musteri"]), QStringLiteral(R"({"ad":"Ayşe ","telefon":"","adres":"Cad. 1","not":""})"));
+    QCOMPARE(yazi(g.first()["musteri"]),
+             QStringLiteral(R"({"ad":"Ayşe ","telefon":"","adres":"Cad. 1","not":""})"));
     QCOMPARE(g.first()["masa"], Json(nullptr));
     QCOMPARE(g.first()["teslim_ucreti"], Json(12.35));
     QCOMPARE(cevrimdisi_kuyruk::kayitlar().size(), bekleyenler);
@@ -188,7 +192,8 @@ class TstSiparisGirisiKayit : public QObject {
   void kayitSorusu() {
     auto d = form();
     d->turSecim = QStringLiteral("dis");
-    d->musteriSec(j(R"({"ad": "Ayşe", "telefon": "0532 111 22 33", "adres": "Eski Cad.", "notu": "zil bozuk"})"));
+    d->musteriSec(
+        j(R"({"ad": "Ayşe", "telefon": "0532 111 22 33", "adres": "Eski Cad.", "notu": "zil bozuk"})"));
     d->telefon = QStringLiteral("+90 532 111 2233");
     d->urunEkle(d->girdi().urunler.at(0));
     QVERIFY(d->degisenler().isEmpty());
@@ -212,7 +217,10 @@ class TstSiparisGirisiKayit : public QObject {
     kaydet(*d, QStringLiteral("kaydet"));
     const auto m = siparisGirisiKayitGovdeleri(ortam, "musteri_kaydet");
     QCOMPARE(m.size(), 1);
-    QCOMPARE(yazi(m.first()), QStringLiteral(R"({"f":"F1","eski_tel":"0532 111 22 33","tel":"0532 111 22 33","ad":"Ayşe","adres":"Yeni Cad.","notu":""})"));
+    QCOMPARE(
+        yazi(m.first()),
+        QStringLiteral(
+            R"({"f":"F1","eski_tel":"0532 111 22 33","tel":"0532 111 22 33","ad":"Ayşe","adres":"Yeni Cad.","notu":""})"));
     g = siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil");
     QCOMPARE(g.size(), 1);
     QVERIFY(!g.first()["musteri"].contains("kayitsiz"));
@@ -230,7 +238,8 @@ class TstSiparisGirisiKayit : public QObject {
     d->musteriSec(j(R"({"ad": "Ayşe", "telefon": "05321112233", "adres": "Eski"})"));
     d->adres = QStringLiteral("Yeni");
     d->urunEkle(d->girdi().urunler.at(0));
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "musteri_kaydet", "hata": {"message": "MUSTERI: Bu telefon başka müşteride."}})"));
+    ortam.arka().cevapAyarla(j(
+        R"({"tur": "rpc", "ad": "musteri_kaydet", "hata": {"message": "MUSTERI: Bu telefon başka müşteride."}})"));
     kaydet(*d, QStringLiteral("kaydet"));
     QCOMPARE(d->hata, QStringLiteral("Bu telefon başka müşteride."));
     QVERIFY(siparisGirisiKayitGovdeleri(ortam, "siparis_gir_tekil").isEmpty());
@@ -251,7 +260,8 @@ class TstSiparisGirisiKayit : public QObject {
     QCOMPARE(d->hata, QString());
     const auto g = siparisGirisiKayitGovdeleri(ortam, "rezerve_masa");
     QCOMPARE(g.size(), 1);
-    Json beklenen = j(R"({"f":"F1","masa":5,"ad":"Ali","telefon":null,"kisi":2,"zaman":"","sure_dk":90,"notu":null,"kalemler":null})");
+    Json beklenen = j(
+        R"({"f":"F1","masa":5,"ad":"Ali","telefon":null,"kisi":2,"zaman":"","sure_dk":90,"notu":null,"kalemler":null})");
     beklenen["zaman"] = json::ss(zamanMetni(rezerveZamani(d->saat())));
     QCOMPARE(yazi(g.first()), yazi(beklenen));
     QVERIFY(gelen && !*gelen);
@@ -317,7 +327,9 @@ class TstSiparisGirisiKayit : public QObject {
     kaydet(*d);
     const auto b = siparisGirisiKayitGovdeleri(ortam, "siparis_kalemleri_degistir");
     QCOMPARE(b.size(), 1);
-    QCOMPARE(yazi(b.first()), QStringLiteral(R"({"f":"F1","siparis":42,"kalemler":[{"urunId":1,"adet":2},{"urunId":2,"adet":1}]})"));
+    QCOMPARE(yazi(b.first()),
+             QStringLiteral(
+                 R"({"f":"F1","siparis":42,"kalemler":[{"urunId":1,"adet":2},{"urunId":2,"adet":1}]})"));
     QVERIFY(gelen && *gelen);
     QCOMPARE(d->kalemler.size(), 2);  // not cleared
     QCOMPARE(Ses::_calinanSayisi(), sesler);
@@ -326,14 +338,17 @@ class TstSiparisGirisiKayit : public QObject {
   // A sent order whose payment failed: saved and cleared, the error shown,
   // the caller not called.
   void odemeHatasi() {
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_gir_tekil", "cevap": {"siparis": {"id": 3}, "odemeHatasi": "POS yanıt vermedi."}})"));
+    ortam.arka().cevapAyarla(j(
+        R"({"tur": "rpc", "ad": "siparis_gir_tekil", "cevap": {"siparis": {"id": 3}, "odemeHatasi": "POS yanıt vermedi."}})"));
     auto d = form();
     d->turSecim = QStringLiteral("gelal");
     d->ad = QStringLiteral(" Can ");
     d->urunEkle(d->girdi().urunler.at(0));
     const int sesler = Ses::_calinanSayisi();
     kaydet(*d);
-    QCOMPARE(d->hata, QStringLiteral("Sipariş kaydedildi, ödeme alınamadı: POS yanıt vermedi. Ödemeyi Siparişler'den alın."));
+    QCOMPARE(d->hata,
+             QStringLiteral(
+                 "Sipariş kaydedildi, ödeme alınamadı: POS yanıt vermedi. Ödemeyi Siparişler'den alın."));
     QVERIFY(!gelen);
     QVERIFY(d->kalemler.isEmpty());
     QCOMPARE(Ses::_calinanSayisi(), sesler + 1);

@@ -4,12 +4,12 @@
 // table areas, the option summary and the customer and loyalty texts.
 #include <QtTest>
 
+#include "json_degeri.h"
 #include "ortak/siparis/siparis_girisi_durum.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "ortak/siparis/siparis_girisi_sadakat.h"
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "json_degeri.h"
 
 Q_DECLARE_METATYPE(std::optional<double>)
 
@@ -57,18 +57,23 @@ class TstSiparisGirisiKurallar : public QObject {
     QTest::addColumn<bool>("urunlu");
     QTest::addColumn<std::optional<double>>("birim");
     QTest::addColumn<double>("toplam");
-    QTest::newRow("3 x 40 + 5 + 2.5") << j(R"({"urunId":1,"ad":"x","adet":3,"fiyat":40,"ekstra":["Peynir"],"secim":{"Boy":"Büyük"}})")
-                                      << true << std::optional<double>(47.5) << 142.5;
-    QTest::newRow("fiyatsiz, secimsiz") << j(R"({"urunId":1,"ad":"x","adet":2,"fiyat":null})") << true
-                                        << std::optional<double>() << 0.0;
-    QTest::newRow("fiyatsiz, ekstra 5") << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":null,"ekstra":["Peynir"]})")
-                                        << true << std::optional<double>(5) << 5.0;
-    QTest::newRow("duz icerik az 2") << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":10,"secim":{"Soğan":"az"}})") << true
-                                     << std::optional<double>(12) << 12.0;
-    QTest::newRow("duz icerik baska secenek") << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":10,"secim":{"Soğan":"çift"}})")
-                                              << true << std::optional<double>(10) << 10.0;
-    QTest::newRow("sunulmayan secenek") << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":10,"secim":{"Boy":"Dev"},"ekstra":["Yok"]})")
-                                        << true << std::optional<double>(10) << 10.0;
+    QTest::newRow("3 x 40 + 5 + 2.5")
+        << j(R"({"urunId":1,"ad":"x","adet":3,"fiyat":40,"ekstra":["Peynir"],"secim":{"Boy":"Büyük"}})")
+        << true << std::optional<double>(47.5) << 142.5;
+    QTest::newRow("fiyatsiz, secimsiz")
+        << j(R"({"urunId":1,"ad":"x","adet":2,"fiyat":null})") << true << std::optional<double>() << 0.0;
+    QTest::newRow("fiyatsiz, ekstra 5")
+        << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":null,"ekstra":["Peynir"]})") << true
+        << std::optional<double>(5) << 5.0;
+    QTest::newRow("duz icerik az 2")
+        << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":10,"secim":{"Soğan":"az"}})") << true
+        << std::optional<double>(12) << 12.0;
+    QTest::newRow("duz icerik baska secenek")
+        << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":10,"secim":{"Soğan":"çift"}})") << true
+        << std::optional<double>(10) << 10.0;
+    QTest::newRow("sunulmayan secenek")
+        << j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":10,"secim":{"Boy":"Dev"},"ekstra":["Yok"]})") << true
+        << std::optional<double>(10) << 10.0;
     QTest::newRow("urun yok") << j(R"({"urunId":9,"ad":"x","adet":2,"fiyat":7,"ekstra":["Peynir"]})") << false
                               << std::optional<double>(7) << 14.0;
   }
@@ -114,7 +119,8 @@ class TstSiparisGirisiKurallar : public QObject {
   // a new order that is no table reservation.
   void toplamKurallari() {
     auto g = girdi();
-    g.ilkSecim = SiparisGirisiGirdisi::IlkSecim{{FormKalemi::saklanandan(j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":100})"), 0)}, {}, false, {}};
+    g.ilkSecim = SiparisGirisiGirdisi::IlkSecim{
+        {FormKalemi::saklanandan(j(R"({"urunId":1,"ad":"x","adet":1,"fiyat":100})"), 0)}, {}, false, {}};
     SiparisGirisiDurumu d(g);
     d.ucret = QStringLiteral("25");
     d.sadakatIndirimi = 10;
@@ -187,21 +193,35 @@ class TstSiparisGirisiKurallar : public QObject {
     QTest::addColumn<bool>("duzen");
     QTest::addColumn<QString>("yazi");
     QTest::addColumn<bool>("kaydedilebilir");
-    QTest::newRow("duzen") << true << "" << false << false << "" << "" << true << true << "Değişikliği kaydet" << true;
-    QTest::newRow("duzen kalemsiz") << true << "" << false << false << "" << "" << false << true << "Değişikliği kaydet" << false;
-    QTest::newRow("masa rezerve masasiz") << true << "masa" << true << false << "Ali" << "" << false << false << "Masa seçin" << false;
-    QTest::newRow("masa rezerve adsiz") << true << "masa" << true << true << "  " << "" << true << false << "Adı yazın" << false;
-    QTest::newRow("masa rezerve + on siparis") << true << "masa" << true << true << "Ali" << "" << true << false
-                                               << "Masayı rezerve et + ön sipariş" << true;
-    QTest::newRow("masa rezerve") << true << "masa" << true << true << "Ali" << "" << false << false << "Masayı rezerve et" << true;
-    QTest::newRow("paket rezerve") << true << "dis" << true << false << "" << "Cad. 1" << true << false << "Rezerve paket" << true;
-    QTest::newRow("paket rezerve adressiz") << true << "dis" << true << false << "" << " " << true << false << "Adresi yazın" << false;
-    QTest::newRow("gel-al") << true << "gelal" << false << false << "" << "" << true << false << "🥡 Gel-Al" << true;
-    QTest::newRow("dis adresli") << true << "dis" << false << false << "" << "Cad. 1" << true << false << "Havuza ekle" << true;
-    QTest::newRow("masa") << true << "masa" << false << true << "" << "" << true << false << "Masaya ekle" << true;
-    QTest::newRow("masa secilmedi") << true << "masa" << false << false << "" << "" << true << false << "Masaya ekle" << false;
-    QTest::newRow("dis adressiz") << true << "dis" << false << false << "" << "" << true << false << "Adresi yazın" << false;
-    QTest::newRow("masasiz isletme") << false << "" << false << false << "" << "" << true << false << "Adresi yazın" << false;
+    QTest::newRow("duzen") << true << "" << false << false << ""
+                           << "" << true << true << "Değişikliği kaydet" << true;
+    QTest::newRow("duzen kalemsiz") << true << "" << false << false << ""
+                                    << "" << false << true << "Değişikliği kaydet" << false;
+    QTest::newRow("masa rezerve masasiz") << true << "masa" << true << false << "Ali"
+                                          << "" << false << false << "Masa seçin" << false;
+    QTest::newRow("masa rezerve adsiz") << true << "masa" << true << true << "  "
+                                        << "" << true << false << "Adı yazın" << false;
+    QTest::newRow("masa rezerve + on siparis")
+        << true << "masa" << true << true << "Ali"
+        << "" << true << false << "Masayı rezerve et + ön sipariş" << true;
+    QTest::newRow("masa rezerve") << true << "masa" << true << true << "Ali"
+                                  << "" << false << false << "Masayı rezerve et" << true;
+    QTest::newRow("paket rezerve") << true << "dis" << true << false << ""
+                                   << "Cad. 1" << true << false << "Rezerve paket" << true;
+    QTest::newRow("paket rezerve adressiz") << true << "dis" << true << false << ""
+                                            << " " << true << false << "Adresi yazın" << false;
+    QTest::newRow("gel-al") << true << "gelal" << false << false << ""
+                            << "" << true << false << "🥡 Gel-Al" << true;
+    QTest::newRow("dis adresli") << true << "dis" << false << false << ""
+                                 << "Cad. 1" << true << false << "Havuza ekle" << true;
+    QTest::newRow("masa") << true << "masa" << false << true << ""
+                          << "" << true << false << "Masaya ekle" << true;
+    QTest::newRow("masa secilmedi") << true << "masa" << false << false << ""
+                                    << "" << true << false << "Masaya ekle" << false;
+    QTest::newRow("dis adressiz") << true << "dis" << false << false << ""
+                                  << "" << true << false << "Adresi yazın" << false;
+    QTest::newRow("masasiz isletme") << false << "" << false << false << ""
+                                     << "" << true << false << "Adresi yazın" << false;
   }
   void dugme() {
     QFETCH(bool, masali);
@@ -269,10 +289,14 @@ class TstSiparisGirisiKurallar : public QObject {
   void notYeri_data() {
     QTest::addColumn<QString>("profil");
     QTest::addColumn<QString>("yer");
-    QTest::newRow("market") << "market" << "Not (ör. poşet istemiyorum)";
-    QTest::newRow("restoran") << "restoran" << "Mutfağa not (ör. acısız, az pişmiş, soğan yok)";
-    QTest::newRow("bilinmeyen") << "oto" << "Not (ör. hediye paketi olsun)";
-    QTest::newRow("su_tup") << "su_tup" << "Not (ör. boş damacanayı alın)";
+    QTest::newRow("market") << "market"
+                            << "Not (ör. poşet istemiyorum)";
+    QTest::newRow("restoran") << "restoran"
+                              << "Mutfağa not (ör. acısız, az pişmiş, soğan yok)";
+    QTest::newRow("bilinmeyen") << "oto"
+                                << "Not (ör. hediye paketi olsun)";
+    QTest::newRow("su_tup") << "su_tup"
+                            << "Not (ör. boş damacanayı alın)";
   }
   void notYeri() {
     QFETCH(QString, profil);
@@ -332,7 +356,8 @@ class TstSiparisGirisiKurallar : public QObject {
     QCOMPARE(l.at(2).gorsel, std::optional<QString>(QStringLiteral("a/b.png")));
     QCOMPARE(l.at(2).satis, 7.0);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, urunleriOku(j(R"([{"urunler": [{"id": "1"}]}])"), nullptr));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, urunleriOku(j(R"([{"urunler": [{"id": 1, "ekstralar": {}}]}])"), nullptr));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             urunleriOku(j(R"([{"urunler": [{"id": 1, "ekstralar": {}}]}])"), nullptr));
   }
 
   void saklanan() {
@@ -342,11 +367,13 @@ class TstSiparisGirisiKurallar : public QObject {
     QCOMPARE(FormKalemi::saklanandan(j(R"({"urunId": 7})"), -1).adet, 1);
     QCOMPARE(QString::fromStdString(k.girdi().dump()), QStringLiteral(R"({"urunId":7,"adet":2})"));
     QVERIFY(k.saklanan().contains("fiyat") && k.saklanan()["fiyat"].is_null());
-    const FormKalemi s = FormKalemi::saklanandan(j(R"({"urunId": 1, "ad": "x", "secim": {"Boy": 2}, "ekstra": [1, "Sos"]})"), -2);
+    const FormKalemi s = FormKalemi::saklanandan(
+        j(R"({"urunId": 1, "ad": "x", "secim": {"Boy": 2}, "ekstra": [1, "Sos"]})"), -2);
     QCOMPARE(QString::fromStdString(s.secim.dump()), QStringLiteral(R"({"Boy":"2"})"));
     QCOMPARE(s.ekstra, (QStringList{QStringLiteral("1"), QStringLiteral("Sos")}));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, FormKalemi::saklanandan(j(R"({"urunId": "1"})"), 0));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, FormKalemi::saklanandan(j(R"({"urunId": 1, "secim": []})"), 0));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             FormKalemi::saklanandan(j(R"({"urunId": 1, "secim": []})"), 0));
   }
 
   void duzenlenecek() {
@@ -368,18 +395,42 @@ class TstSiparisGirisiKurallar : public QObject {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("kategori");
     QTest::addColumn<QString>("simge");
-    QTest::newRow("Tavuk Döner: döner önce") << "Tavuk Döner" << "" << "🥙";
-    QTest::newRow("Ayran") << "Ayran büyük" << "Tatlı" << "🥛";
-    QTest::newRow("Su ve boşluk") << "Su 5 lt" << "" << "💧";
-    QTest::newRow("Ğ büyük harf") << "ZEYTİNYAĞ" << "" << "🫒";
-    QTest::newRow("kadayıf ı, I eşleşmez") << "KADAYIF" << "" << "🛍️";
-    QTest::newRow("kadayıf yazıldığı gibi") << "Kadayıf" << "" << "🍯";
-    QTest::newRow("İ, i eşleşmez") << "İSKENDER" << "" << "🛍️";
-    QTest::newRow("i, I eşleşir") << "ISKENDER" << "" << "🍖";
-    QTest::newRow("un kelime") << "Un 1 kg" << "" << "🌾";
-    QTest::newRow("un kelime içinde değil") << "Unlu mamul" << "" << "🛍️";
-    QTest::newRow("gruptan") << "Özel" << "Çorbalar" << "🍲";
-    QTest::newRow("hiçbiri") << "Xyz" << "Qwe" << "🛍️";
+    QTest::newRow("Tavuk Döner: döner önce") << "Tavuk Döner"
+                                             << ""
+                                             << "🥙";
+    QTest::newRow("Ayran") << "Ayran büyük"
+                           << "Tatlı"
+                           << "🥛";
+    QTest::newRow("Su ve boşluk") << "Su 5 lt"
+                                  << ""
+                                  << "💧";
+    QTest::newRow("Ğ büyük harf") << "ZEYTİNYAĞ"
+                                  << ""
+                                  << "🫒";
+    QTest::newRow("kadayıf ı, I eşleşmez") << "KADAYIF"
+                                           << ""
+                                           << "🛍️";
+    QTest::newRow("kadayıf yazıldığı gibi") << "Kadayıf"
+                                            << ""
+                                            << "🍯";
+    QTest::newRow("İ, i eşleşmez") << "İSKENDER"
+                                   << ""
+                                   << "🛍️";
+    QTest::newRow("i, I eşleşir") << "ISKENDER"
+                                  << ""
+                                  << "🍖";
+    QTest::newRow("un kelime") << "Un 1 kg"
+                               << ""
+                               << "🌾";
+    QTest::newRow("un kelime içinde değil") << "Unlu mamul"
+                                            << ""
+                                            << "🛍️";
+    QTest::newRow("gruptan") << "Özel"
+                             << "Çorbalar"
+                             << "🍲";
+    QTest::newRow("hiçbiri") << "Xyz"
+                             << "Qwe"
+                             << "🛍️";
   }
   void simge() {
     QFETCH(QString, ad);
@@ -411,7 +462,8 @@ class TstSiparisGirisiKurallar : public QObject {
   }
 
   void masaGruplari() {
-    const QList<Json> masalar = {j(R"({"id":1,"ad":"1"})"), j(R"({"id":2,"ad":"2","alan":"Bahçe","toplam":0})"),
+    const QList<Json> masalar = {j(R"({"id":1,"ad":"1"})"),
+                                 j(R"({"id":2,"ad":"2","alan":"Bahçe","toplam":0})"),
                                  j(R"({"id":3,"ad":"3"})"), j(R"({"id":4,"ad":"Bar","alan":""})"),
                                  j(R"({"id":5,"ad":"B","alan":7,"toplam":"12"})")};
     const auto g = siparis_girisi::masaGruplari(masalar);
@@ -434,7 +486,8 @@ class TstSiparisGirisiKurallar : public QObject {
     k.secim["Boy"] = "Büyük";
     k.secim["Sarımsak"] = "yok";
     k.ekstra = {QStringLiteral("Peynir")};
-    QCOMPARE(siparis_girisi::secimOzeti(k), QStringLiteral("bol Soğan · Boy Büyük · Sarımsak yok · + Peynir"));
+    QCOMPARE(siparis_girisi::secimOzeti(k),
+             QStringLiteral("bol Soğan · Boy Büyük · Sarımsak yok · + Peynir"));
     k.secim.erase("Soğan");
     k.secim["Soğan"] = "az";
     QCOMPARE(siparis_girisi::secimOzeti(k), QStringLiteral("Boy Büyük · Sarımsak yok · az Soğan · + Peynir"));
@@ -447,12 +500,18 @@ class TstSiparisGirisiKurallar : public QObject {
   void rakam_data() {
     QTest::addColumn<QString>("telefon");
     QTest::addColumn<QString>("rakamlar");
-    QTest::newRow("+90 parantez") << "+90 (532) 111 22 33" << "5321112233";
-    QTest::newRow("0 ile") << "0532 111 22 33" << "5321112233";
-    QTest::newRow("yalin") << "532-111-2233" << "5321112233";
-    QTest::newRow("sabit hat 0 kalir") << "0212 111 22 33" << "02121112233";
-    QTest::newRow("900 ile degismez") << "900 532 111 22 33" << "9005321112233";
-    QTest::newRow("bos") << "" << "";
+    QTest::newRow("+90 parantez") << "+90 (532) 111 22 33"
+                                  << "5321112233";
+    QTest::newRow("0 ile") << "0532 111 22 33"
+                           << "5321112233";
+    QTest::newRow("yalin") << "532-111-2233"
+                           << "5321112233";
+    QTest::newRow("sabit hat 0 kalir") << "0212 111 22 33"
+                                       << "02121112233";
+    QTest::newRow("900 ile degismez") << "900 532 111 22 33"
+                                      << "9005321112233";
+    QTest::newRow("bos") << ""
+                         << "";
   }
   void rakam() {
     QFETCH(QString, telefon);
@@ -462,7 +521,8 @@ class TstSiparisGirisiKurallar : public QObject {
 
   void kayittanFarkli() {
     const Json kayit = j(R"({"telefon": "0532 111 22 33", "adres": "Cad. 1"})");
-    QVERIFY(!siparis_musteri::kayittanFarkli(kayit, QStringLiteral("+90 (532) 111 2233"), QStringLiteral("  Cad. 1 ")));
+    QVERIFY(!siparis_musteri::kayittanFarkli(kayit, QStringLiteral("+90 (532) 111 2233"),
+                                             QStringLiteral("  Cad. 1 ")));
     QVERIFY(siparis_musteri::kayittanFarkli(kayit, QStringLiteral("05321112233"), QStringLiteral("cad. 1")));
     QVERIFY(siparis_musteri::kayittanFarkli(kayit, QStringLiteral("05321112234"), QStringLiteral("Cad. 1")));
     QVERIFY(!siparis_musteri::kayittanFarkli(j("{}"), QString(), QString()));
@@ -472,12 +532,18 @@ class TstSiparisGirisiKurallar : public QObject {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("kupon");
     QTest::addColumn<double>("puan");
-    QTest::newRow("kupon boşluklar") << " ab c12 " << "ABC12" << 0.0;
-    QTest::newRow("kupon i") << "indirim" << "INDIRIM" << 0.0;
-    QTest::newRow("puan 1,239") << "1,239" << "1,239" << 1.24;
-    QTest::newRow("puan 2,5") << "2,5" << "2,5" << 2.5;
-    QTest::newRow("puan eksi") << "-3" << "-3" << 0.0;
-    QTest::newRow("puan harf") << "abc" << "ABC" << 0.0;
+    QTest::newRow("kupon boşluklar") << " ab c12 "
+                                     << "ABC12" << 0.0;
+    QTest::newRow("kupon i") << "indirim"
+                             << "INDIRIM" << 0.0;
+    QTest::newRow("puan 1,239") << "1,239"
+                                << "1,239" << 1.24;
+    QTest::newRow("puan 2,5") << "2,5"
+                              << "2,5" << 2.5;
+    QTest::newRow("puan eksi") << "-3"
+                               << "-3" << 0.0;
+    QTest::newRow("puan harf") << "abc"
+                               << "ABC" << 0.0;
   }
   void sadakatMetinleri() {
     QFETCH(QString, girdi);
@@ -492,7 +558,8 @@ class TstSiparisGirisiKurallar : public QObject {
     s.kupon = QStringLiteral(" K1 ");
     s.puan = 2.5;
     s.hediye = true;
-    QCOMPARE(QString::fromStdString(s.parametreler().dump()), QStringLiteral(R"({"kupon":"K1","puan":2.5,"hediye":true})"));
+    QCOMPARE(QString::fromStdString(s.parametreler().dump()),
+             QStringLiteral(R"({"kupon":"K1","puan":2.5,"hediye":true})"));
     s.temizle();
     QVERIFY(!s.etkin());
   }

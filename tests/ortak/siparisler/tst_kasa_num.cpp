@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/siparis/kasa_num.h"
+#include "oturumlu_ortam.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 
@@ -20,7 +20,8 @@ using namespace siparisler::detail;
 namespace {
 
 Json kasaNumSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "siparis_gir_tekil": {"cevap": {"siparis": {"id": 41, "kaynak": "elle", "toplam": 12.5}}},
     "siparis_teslim_edildi": {"bos": true}
@@ -36,7 +37,10 @@ class TstKasaNum : public QObject {
 
   std::unique_ptr<KasaNumPenceresi> pencere() {
     auto p = std::make_unique<KasaNumPenceresi>(
-        QStringLiteral("F1"), QStringLiteral("Demo"), [] { return QStringList{"Nakit", "Kredi Kartı"}; },
+        QStringLiteral("F1"), QStringLiteral("Demo"),
+        [] {
+          return QStringList{"Nakit", "Kredi Kartı"};
+        },
         [this] { ++okumalar_; });
     p->show();
     return p;
@@ -77,8 +81,8 @@ class TstKasaNum : public QObject {
     QTest::addColumn<double>("tutar");
     QTest::newRow("ondalik") << QStringList{"1", "2", ",", "5", "0"} << "12,50" << 12.5;
     QTest::newRow("ikinci virgul") << QStringList{"1", ",", "5", ","} << "1,5" << 1.5;
-    QTest::newRow("on birinci") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"} << "1234567890"
-                                << 1234567890.0;
+    QTest::newRow("on birinci") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"}
+                                << "1234567890" << 1234567890.0;
     QTest::newRow("bosta sil") << QStringList{"⌫"} << "" << 0.0;
     QTest::newRow("sil") << QStringList{"7", "8", "⌫"} << "7" << 7.0;
     QTest::newRow("yalniz virgul") << QStringList{","} << "," << 0.0;
@@ -127,8 +131,9 @@ class TstKasaNum : public QObject {
     sekil(p.get(), QStringLiteral("Nakit"))->click();
     auto *ode = p->findChild<QPushButton *>(QStringLiteral("odemeAl"));
     ode->click();
-    QTRY_COMPARE(p->findChild<QLabel *>(QStringLiteral("mesaj"))->text(),
-                 QStringLiteral("Sipariş #42 kaydedildi, ödeme alınamadı: Kasa kapalı Ödemeyi Siparişler'den alın."));
+    QTRY_COMPARE(
+        p->findChild<QLabel *>(QStringLiteral("mesaj"))->text(),
+        QStringLiteral("Sipariş #42 kaydedildi, ödeme alınamadı: Kasa kapalı Ödemeyi Siparişler'den alın."));
     QCOMPARE(okumalar_, 1);
     QVERIFY(p->isVisible());
     QVERIFY(!ode->isEnabled());
@@ -140,7 +145,8 @@ class TstKasaNum : public QObject {
 
   // A failed delivered mark: the sale stands, nothing is sent again.
   void teslimHatasi() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_teslim_edildi", "hata": {"message": "SIPARIS: olmadı"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "siparis_teslim_edildi", "hata": {"message": "SIPARIS: olmadı"}})"));
     auto p = pencere();
     tusla(p.get(), {"5"});
     sekil(p.get(), QStringLiteral("Nakit"))->click();
@@ -182,7 +188,8 @@ class TstKasaNum : public QObject {
       bak(bak, 500);
     });
     p->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
-    QTRY_COMPARE(p->findChild<QLabel *>(QStringLiteral("mesaj"))->text(), QStringLiteral("Kart onaylanmadı; ödeme kaydedilmedi."));
+    QTRY_COMPARE(p->findChild<QLabel *>(QStringLiteral("mesaj"))->text(),
+                 QStringLiteral("Kart onaylanmadı; ödeme kaydedilmedi."));
     QCOMPARE(govdeler("siparis_gir_tekil"), Json::array());
     QVERIFY(p->findChild<QPushButton *>(QStringLiteral("odemeAl"))->isEnabled());
   }
@@ -191,7 +198,8 @@ class TstKasaNum : public QObject {
   void disariTiklama() {
     QWidget kasa;
     kasa.resize(800, 600);
-    auto *b = qobject_cast<QPushButton *>(siparisler::kasaNumDugmesi(QStringLiteral("F1"), QStringLiteral("Demo"), {}, &kasa));
+    auto *b = qobject_cast<QPushButton *>(
+        siparisler::kasaNumDugmesi(QStringLiteral("F1"), QStringLiteral("Demo"), {}, &kasa));
     kasa.show();
     b->click();
     QTRY_VERIFY(kasa.findChild<KasaNumPenceresi *>() && kasa.findChild<KasaNumPenceresi *>()->isVisible());

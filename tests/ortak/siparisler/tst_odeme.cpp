@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
-
-#include "oturumlu_ortam.h"
-#include "platform/tercihler.h"
-#include "ortak/siparis/odeme_al.h"
-#include "ortak/siparis/odeme_ortak.h"
-#include "veri/cevrimdisi_kuyruk.h"
-#include "veri/cihaz_yetkisi.h"
-#include "ortak/ogeler/bilesenler.h"
 #include <algorithm>
 #include <memory>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/siparis/odeme_al.h"
+#include "ortak/siparis/odeme_ortak.h"
+#include "oturumlu_ortam.h"
+#include "platform/tercihler.h"
+#include "veri/cevrimdisi_kuyruk.h"
+#include "veri/cihaz_yetkisi.h"
 
 using destek::j;
 using namespace siparisler::detail;
@@ -26,7 +26,8 @@ using namespace siparisler::detail;
 namespace {
 
 Json odemeSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "isletme_profilim": {"cevap": {"profil": "restoran"}},
     "siparis_odeme_al_ayrintili_tekil": {"cevap": {"tamam": true}},
@@ -66,7 +67,6 @@ class TstOdeme : public QObject {
 
   static QPushButton *dugme(QWidget *w, const QString &ad) { return w->findChild<QPushButton *>(ad); }
 
-
   // A payment box over `siparis`, shown, with its kinds and profile loaded.
   struct Kutu {
     std::unique_ptr<OdemeAl> w;
@@ -76,8 +76,8 @@ class TstOdeme : public QObject {
   std::unique_ptr<Kutu> kutu(const char *siparis, std::optional<double> masaToplami = std::nullopt) {
     auto k = std::make_unique<Kutu>();
     Kutu *p = k.get();
-    k->w = std::make_unique<OdemeAl>(QStringLiteral("F1"), j(siparis), masaToplami, [p] { ++p->okumalar; },
-                                     [p] { ++p->ayri; });
+    k->w = std::make_unique<OdemeAl>(
+        QStringLiteral("F1"), j(siparis), masaToplami, [p] { ++p->okumalar; }, [p] { ++p->ayri; });
     k->w->resize(700, 900);
     k->w->show();
     [&] { QTRY_VERIFY(k->w->sekiller_.size() > 2 && k->w->restoran_); }();
@@ -159,19 +159,26 @@ class TstOdeme : public QObject {
 
   // The amounts in order with their caps.
   void tutarlar_data() {
-    QTest::addColumn<QString>("alanlar");  // JSON of the typed fields
+    QTest::addColumn<QString>("alanlar");   // JSON of the typed fields
     QTest::addColumn<QString>("beklenen");  // JSON of the amounts
-    QTest::newRow("kuver tavani") << R"({"kuverKisi": "250", "kuverFiyat": "2"})" << R"({"kuver": 400, "toplam": 600})";
-    QTest::newRow("kuver yarim kisi") << R"({"kuverKisi": "2,5", "kuverFiyat": "10"})" << R"({"kuver": 30})";
-    QTest::newRow("kisisiz kuver") << R"({"kuverFiyat": "10"})" << R"({"kuver": 0, "toplam": 200})";
-    QTest::newRow("servis tavani") << R"({"servis": "45"})" << R"({"servis": 60, "toplam": 260})";
-    QTest::newRow("yuzde tavani") << R"({"iskonto": "150", "yuzde": true})" << R"({"iskonto": 200, "servis": 0, "toplam": 0})";
-    QTest::newRow("tl iskonto fazla")
-        << R"({"iskonto": "500", "servis": "10", "sadakat": 30})" << R"({"iskonto": 200, "kupon": 0, "servis": 0, "toplam": 0})";
-    QTest::newRow("ikram tabani asar") << R"({"ikram": [0, 1], "toplam": 100})" << R"({"taban": 100, "ikram": 100, "toplam": 0})";
-    QTest::newRow("sadakat")
-        << R"({"sadakat": 15, "servis": "10"})" << R"({"kupon": 15, "servis": 18.5, "toplam": 203.5})";
-    QTest::newRow("bahsissiz") << R"({})" << R"({"bahsis": 0, "alinacak": 200})";
+    QTest::newRow("kuver tavani") << R"({"kuverKisi": "250", "kuverFiyat": "2"})"
+                                  << R"({"kuver": 400, "toplam": 600})";
+    QTest::newRow("kuver yarim kisi") << R"({"kuverKisi": "2,5", "kuverFiyat": "10"})"
+                                      << R"({"kuver": 30})";
+    QTest::newRow("kisisiz kuver") << R"({"kuverFiyat": "10"})"
+                                   << R"({"kuver": 0, "toplam": 200})";
+    QTest::newRow("servis tavani") << R"({"servis": "45"})"
+                                   << R"({"servis": 60, "toplam": 260})";
+    QTest::newRow("yuzde tavani") << R"({"iskonto": "150", "yuzde": true})"
+                                  << R"({"iskonto": 200, "servis": 0, "toplam": 0})";
+    QTest::newRow("tl iskonto fazla") << R"({"iskonto": "500", "servis": "10", "sadakat": 30})"
+                                      << R"({"iskonto": 200, "kupon": 0, "servis": 0, "toplam": 0})";
+    QTest::newRow("ikram tabani asar") << R"({"ikram": [0, 1], "toplam": 100})"
+                                       << R"({"taban": 100, "ikram": 100, "toplam": 0})";
+    QTest::newRow("sadakat") << R"({"sadakat": 15, "servis": "10"})"
+                             << R"({"kupon": 15, "servis": 18.5, "toplam": 203.5})";
+    QTest::newRow("bahsissiz") << R"({})"
+                               << R"({"bahsis": 0, "alinacak": 200})";
   }
   void tutarlar() {
     QFETCH(QString, alanlar);
@@ -221,16 +228,20 @@ class TstOdeme : public QObject {
     g.alinanNakit = QStringLiteral("200");
     const Tutarlar t = hesapla(g);
     const QString eksi(QChar(0x2212));
-    QCOMPARE(ozet(t), (QStringList{QStringLiteral("Ara toplam|200 TL"), QStringLiteral("İkram|") + eksi + "20 TL",
-                                   QStringLiteral("İskonto|") + eksi + "18 TL", QStringLiteral("Servis ücreti|+16,20 TL"),
-                                   QStringLiteral("Kuver|+10 TL"), QStringLiteral("—"), QStringLiteral("Toplam|188,20 TL"),
-                                   QStringLiteral("Bahşiş|+1,80 TL"), QStringLiteral("Alınacak|190 TL")}));
+    QCOMPARE(
+        ozet(t),
+        (QStringList{QStringLiteral("Ara toplam|200 TL"), QStringLiteral("İkram|") + eksi + "20 TL",
+                     QStringLiteral("İskonto|") + eksi + "18 TL", QStringLiteral("Servis ücreti|+16,20 TL"),
+                     QStringLiteral("Kuver|+10 TL"), QStringLiteral("—"), QStringLiteral("Toplam|188,20 TL"),
+                     QStringLiteral("Bahşiş|+1,80 TL"), QStringLiteral("Alınacak|190 TL")}));
     QCOMPARE(odemeDugmesi(g, t), QStringLiteral("Ödeme al · 190 TL · Nakit"));
     QCOMPARE(paraUstu(g, t), QStringLiteral("Para üstü 10 TL"));
     QCOMPARE(ekler(g), j(R"({"sekil": "Nakit", "bahsis": 1.8, "ikram": [0], "servisYuzde": 10,
                              "kuverKisi": 2, "kuverFiyat": 5, "iskontoYuzde": 10})"));
-    QCOMPARE(QString::fromStdString(ekler(g).dump()),
-             QStringLiteral(R"({"sekil":"Nakit","bahsis":1.8,"ikram":[0],"servisYuzde":10,"kuverKisi":2,"kuverFiyat":5,"iskontoYuzde":10})"));
+    QCOMPARE(
+        QString::fromStdString(ekler(g).dump()),
+        QStringLiteral(
+            R"({"sekil":"Nakit","bahsis":1.8,"ikram":[0],"servisYuzde":10,"kuverKisi":2,"kuverFiyat":5,"iskontoYuzde":10})"));
     QVERIFY(!denetle(g, t));
     QVERIFY(cekmeceGerek(g));
   }
@@ -288,14 +299,16 @@ class TstOdeme : public QObject {
     QTest::addColumn<QString>("beklenen");
     const qint64 ms = QDateTime(QDate(2026, 12, 16), QTime(14, 35, 20)).toMSecsSinceEpoch();
     QTest::newRow("ms") << QString::number(ms) << QStringLiteral("✓ Ödendi · Nakit · 14:35");
-    QTest::newRow("ondalık ms") << QString::number(ms) + QStringLiteral(".0") << QStringLiteral("✓ Ödendi · Nakit · 14:35");
+    QTest::newRow("ondalık ms") << QString::number(ms) + QStringLiteral(".0")
+                                << QStringLiteral("✓ Ödendi · Nakit · 14:35");
     QTest::newRow("bayrak") << QStringLiteral("true") << QStringLiteral("✓ Ödendi · Nakit");
     QTest::newRow("metin") << QStringLiteral("\"evet\"") << QStringLiteral("✓ Ödendi · Nakit");
   }
   void odendiYazisi() {
     QFETCH(QString, odendi);
     QFETCH(QString, beklenen);
-    const Json s = j(QStringLiteral(R"({"id": 1, "odeme": "Nakit", "odendi": %1})").arg(odendi).toUtf8().constData());
+    const Json s =
+        j(QStringLiteral(R"({"id": 1, "odeme": "Nakit", "odendi": %1})").arg(odendi).toUtf8().constData());
     QCOMPARE(siparisler::detail::odendiYazisi(s), beklenen);
   }
 
@@ -313,7 +326,8 @@ class TstOdeme : public QObject {
     g.parcali = true;
     g.parcalar = {{"Nakit", "50"}, {"Kredi Kartı", "135,5"}, {"Multinet", "0"}};
     QCOMPARE(paraUstu(g, hesapla(g)), QStringLiteral("Para üstü 50 TL"));
-    QCOMPARE(odenenParcalar(g), j(R"([{"sekil": "Nakit", "tutar": 50}, {"sekil": "Kredi Kartı", "tutar": 135.5}])"));
+    QCOMPARE(odenenParcalar(g),
+             j(R"([{"sekil": "Nakit", "tutar": 50}, {"sekil": "Kredi Kartı", "tutar": 135.5}])"));
     const auto o = onaylanacaklar(g, hesapla(g));
     QCOMPARE(o.size(), 2);
     QCOMPARE(o[1].first, QStringLiteral("Kredi Kartı"));
@@ -400,9 +414,12 @@ class TstOdeme : public QObject {
     auto tutarlar = w->findChildren<QLineEdit *>(QStringLiteral("tutar"));
     QCOMPARE(tutarlar.size(), 2);
     tutarlar[0]->setText(QStringLiteral("50"));
-    w->findChild<QWidget *>(QStringLiteral("parca:1"))->findChild<QPushButton *>(QStringLiteral("kalaniYaz"))->click();
+    w->findChild<QWidget *>(QStringLiteral("parca:1"))
+        ->findChild<QPushButton *>(QStringLiteral("kalaniYaz"))
+        ->click();
     QCOMPARE(tutarlar[1]->text(), QStringLiteral("50.0"));
-    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("parcaDurumu"))->text(), QStringLiteral("100 TL / 100 TL ✓"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("parcaDurumu"))->text(),
+             QStringLiteral("100 TL / 100 TL ✓"));
     ortam_.arka().istekleriTemizle();
     QStringList sorulanlar;
     odemeDiyalogda(QStringLiteral("posOnayi"), [&sorulanlar](QDialog *d) {
@@ -412,11 +429,13 @@ class TstOdeme : public QObject {
     });
     w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
     QTRY_COMPARE(k->okumalar, 1);
-    QCOMPARE(sorulanlar, QStringList{QStringLiteral("Tutarı POS cihazına girin, kartı çekin (Kredi Kartı)|50,00 ₺")});
+    QCOMPARE(sorulanlar,
+             QStringList{QStringLiteral("Tutarı POS cihazına girin, kartı çekin (Kredi Kartı)|50,00 ₺")});
     const Json g = govdeler("siparis_odeme_al_ayrintili_tekil");
     QCOMPARE(g.size(), size_t(1));
     QCOMPARE(g[0]["masa_kapat"], Json(false));
-    QCOMPARE(g[0]["odemeler"], j(R"([{"sekil": "Nakit", "tutar": 50}, {"sekil": "Kredi Kartı", "tutar": 50}])"));
+    QCOMPARE(g[0]["odemeler"],
+             j(R"([{"sekil": "Nakit", "tutar": 50}, {"sekil": "Kredi Kartı", "tutar": 50}])"));
     QCOMPARE(g[0]["ekler"]["sekil"], Json(""));
   }
 
@@ -435,7 +454,8 @@ class TstOdeme : public QObject {
     int soru = 0;
     std::function<void(QDialog *)> cevap = [&soru, &cevap](QDialog *d) {
       ++soru;
-      d->findChild<QPushButton *>(soru == 1 ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"))->click();
+      d->findChild<QPushButton *>(soru == 1 ? QStringLiteral("onaylandi") : QStringLiteral("reddedildi"))
+          ->click();
       if (soru == 1) odemeDiyalogda(QStringLiteral("posOnayi"), cevap);
     };
     odemeDiyalogda(QStringLiteral("posOnayi"), cevap);
@@ -455,13 +475,15 @@ class TstOdeme : public QObject {
     w->findChildren<QLineEdit *>(QStringLiteral("tutar"))[1]->setText(QStringLiteral("59.98"));
     ortam_.arka().istekleriTemizle();
     w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
-    QTRY_COMPARE(w->findChild<QLabel *>(QStringLiteral("hata"))->text(), QStringLiteral("Parçaların toplamı 100 TL olmalı."));
+    QTRY_COMPARE(w->findChild<QLabel *>(QStringLiteral("hata"))->text(),
+                 QStringLiteral("Parçaların toplamı 100 TL olmalı."));
     QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil"), Json::array());
     // A refusal by the backend shows its text and lets the user try again.
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_odeme_al_ayrintili_tekil",
                                     "hata": {"message": "SIPARIS: Sipariş kapalı"}})"));
     w->findChildren<QLineEdit *>(QStringLiteral("tutar"))[1]->setText(QStringLiteral("60"));
-    odemeDiyalogda(QStringLiteral("posOnayi"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click(); });
+    odemeDiyalogda(QStringLiteral("posOnayi"),
+                   [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click(); });
     w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
     QTRY_COMPARE(k->w->hata_, QStringLiteral("Sipariş kapalı"));
     QCOMPARE(k->okumalar, 0);
@@ -479,7 +501,8 @@ class TstOdeme : public QObject {
     QTRY_COMPARE(k->okumalar, 1);
     QLabel *b = bilesenler::gosterilenBildirim(w);
     QVERIFY(b);
-    QVERIFY2(b->text().startsWith(QStringLiteral("İnternet yok: ödeme sıraya alındı (Ç-")), qPrintable(b->text()));
+    QVERIFY2(b->text().startsWith(QStringLiteral("İnternet yok: ödeme sıraya alındı (Ç-")),
+             qPrintable(b->text()));
     QVERIFY(b->text().endsWith(QStringLiteral("); bağlantı gelince gönderilir.")));
     const auto kayitlar = cevrimdisi_kuyruk::kayitlar();
     QVERIFY(std::any_of(kayitlar.begin(), kayitlar.end(), [](const Json &e) {
@@ -492,14 +515,17 @@ class TstOdeme : public QObject {
   void sekilDegistir() {
     auto k = kutu(R"({"id": 13, "durum": "gelal", "toplam": 30, "odendi": 1700000000000, "odeme": "Nakit"})");
     QWidget *w = k->w.get();
-    QVERIFY(w->findChild<QLabel *>(QStringLiteral("odendi"))->text().startsWith(QStringLiteral("✓ Ödendi · Nakit · ")));
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("odendi"))
+                ->text()
+                .startsWith(QStringLiteral("✓ Ödendi · Nakit · ")));
     bul(w, QStringLiteral("sekliDegistir"))->click();
     QTRY_VERIFY(bul(w, QStringLiteral("sekil:Nakit")) && bul(w, QStringLiteral("sekil:Nakit"))->isChecked());
     bul(w, QStringLiteral("sekil:Kredi Kartı"))->click();
     ortam_.arka().istekleriTemizle();
     bul(w, QStringLiteral("sekliKaydet"))->click();
     QTRY_COMPARE(k->okumalar, 1);
-    QCOMPARE(govdeler("siparis_odeme_al"), j(R"([{"f": "F1", "siparis": 13, "sekil": "Kredi Kartı", "masa_kapat": false}])"));
+    QCOMPARE(govdeler("siparis_odeme_al"),
+             j(R"([{"f": "F1", "siparis": 13, "sekil": "Kredi Kartı", "masa_kapat": false}])"));
     QVERIFY(w->findChild<QWidget *>(QStringLiteral("odenmis"))->isVisible());
   }
 
@@ -534,8 +560,8 @@ class TstOdeme : public QObject {
              (QStringList{"Nakit", "Kredi Kartı", "Multinet"}));
     QCOMPARE(bekle(odemeSekilleri(QStringLiteral("F1"))), (QStringList{"Nakit", "Kredi Kartı", "Multinet"}));
     QCOMPARE(bekle(odemeSekilleri(QStringLiteral("YOK"))),
-             (QStringList{"Nakit", "Kredi Kartı", "Multinet", "Pluxee", "Setcart", "Token", "Metropol", "Edenred",
-                          "Online Ödeme"}));
+             (QStringList{"Nakit", "Kredi Kartı", "Multinet", "Pluxee", "Setcart", "Token", "Metropol",
+                          "Edenred", "Online Ödeme"}));
   }
 };
 

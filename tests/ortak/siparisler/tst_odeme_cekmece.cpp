@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QtTest>
 
-#include "tst_yazici_cupsd.h"
-#include "oturumlu_ortam.h"
-#include "platform/tercihler.h"
 #include "ortak/siparis/kasa_num.h"
 #include "ortak/siparis/odeme_al.h"
+#include "oturumlu_ortam.h"
+#include "platform/tercihler.h"
+#include "tst_yazici_cupsd.h"
 #include "veri/cihaz_yetkisi.h"
 
 using destek::j;
@@ -18,7 +18,8 @@ using namespace siparisler::detail;
 namespace {
 
 Json odemeCekmeceSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "isletme_profilim": {"cevap": {"profil": "kafe"}},
     "siparis_odeme_al_ayrintili_tekil": {"cevap": {"tamam": true}},
@@ -101,7 +102,8 @@ class TstOdemeCekmece : public QObject {
   void hizliSatisFisi() {
     if (!cupsVar_) QSKIP("cupsd is not installed");
     Tercihler::ortak().yaz(QStringLiteral("fisCekmece"), false);
-    KasaNumPenceresi p(QStringLiteral("F1"), QStringLiteral("Demo Kafe"), [] { return QStringList{"Nakit"}; }, [] {});
+    KasaNumPenceresi p(
+        QStringLiteral("F1"), QStringLiteral("Demo Kafe"), [] { return QStringList{"Nakit"}; }, [] {});
     p.show();
     p.findChild<QPushButton *>(QStringLiteral("tus:8"))->click();
     p.findChild<QPushButton *>(QStringLiteral("sekil:Nakit"))->click();

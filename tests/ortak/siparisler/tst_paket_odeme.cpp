@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/siparis/paket_odeme.h"
+#include "oturumlu_ortam.h"
 
 using destek::j;
 using namespace siparisler::detail;
@@ -31,10 +31,11 @@ class TstPaketOdeme : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+    ortam_.kur(
+        j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
       "rpc": {"siparis_odeme_sekli": {"bos": true}},
       "agac": {"firmalar": {"F1": {"odemeSekilleri": {"Multinet": true, "Nakit": true}}}}})"),
-               QStringLiteral("sahip@t.test"));
+        QStringLiteral("sahip@t.test"));
   }
   void init() { ortam_.hazirla(); }
   void cleanup() { ortam_.bitir(); }
@@ -48,12 +49,17 @@ class TstPaketOdeme : public QObject {
 
   void secim_data() {
     QTest::addColumn<QString>("secilen");
-    QTest::addColumn<QString>("hata");      // the backend's refusal, none when empty
-    QTest::addColumn<QString>("giden");     // the bodies sent
+    QTest::addColumn<QString>("hata");   // the backend's refusal, none when empty
+    QTest::addColumn<QString>("giden");  // the bodies sent
     QTest::addColumn<int>("okuma");
-    QTest::newRow("baska sekil") << "Kredi Kartı" << "" << R"([{"f": "F1", "siparis": 50, "sekil": "Kredi Kartı"}])" << 1;
-    QTest::newRow("ayni sekil") << "Havale" << "" << "[]" << 0;
-    QTest::newRow("reddedilen") << "Multinet" << "SIPARIS: Paket kuryede"
+    QTest::newRow("baska sekil") << "Kredi Kartı"
+                                 << ""
+                                 << R"([{"f": "F1", "siparis": 50, "sekil": "Kredi Kartı"}])" << 1;
+    QTest::newRow("ayni sekil") << "Havale"
+                                << ""
+                                << "[]" << 0;
+    QTest::newRow("reddedilen") << "Multinet"
+                                << "SIPARIS: Paket kuryede"
                                 << R"([{"f": "F1", "siparis": 50, "sekil": "Multinet"}])" << 0;
   }
   void secim() {
@@ -62,14 +68,18 @@ class TstPaketOdeme : public QObject {
     QFETCH(QString, giden);
     QFETCH(int, okuma);
     if (!hata.isEmpty())
-      ortam_.arka().cevapAyarla(j((R"({"tur": "rpc", "ad": "siparis_odeme_sekli", "hata": {"message": ")" + hata + R"("}})")
-                                      .toUtf8()
-                                      .constData()));
+      ortam_.arka().cevapAyarla(
+          j((R"({"tur": "rpc", "ad": "siparis_odeme_sekli", "hata": {"message": ")" + hata + R"("}})")
+                .toUtf8()
+                .constData()));
     int okumalar = 0;
-    PaketOdemeSekli k(QStringLiteral("F1"), j(R"({"id": 50, "durum": "pakette", "toplam": 45.5, "odeme": "Havale"})"),
+    PaketOdemeSekli k(QStringLiteral("F1"),
+                      j(R"({"id": 50, "durum": "pakette", "toplam": 45.5, "odeme": "Havale"})"),
                       [&okumalar] { ++okumalar; });
     k.show();
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("baslik"))->text().contains(QStringLiteral(" · kurye kapıda alır · 45,50 TL")),
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("baslik"))
+                 ->text()
+                 .contains(QStringLiteral(" · kurye kapıda alır · 45,50 TL")),
              true);
     // The order's own kind first and chosen, then the business's kinds.
     QTRY_COMPARE(cipler(&k), (QStringList{"Havale*", "Nakit", "Kredi Kartı", "Multinet"}));

@@ -15,15 +15,15 @@
 #include <QTest>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/kasa/kasa_dugmeleri.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/siparis/siparis_girisi_sadakat.h"
 #include "ortak/siparis/hazir_dugmesi.h"
 #include "ortak/siparis/masa_ayri_odeme.h"
 #include "ortak/siparis/odeme_al.h"
 #include "ortak/siparis/platform_kontrolleri.h"
 #include "ortak/siparis/siparis_ekrani.h"
+#include "ortak/siparis/siparis_girisi_sadakat.h"
+#include "oturumlu_ortam.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/agac.h"
 
@@ -33,7 +33,8 @@ using namespace siparisler::detail;
 namespace {
 
 Json siparisEkraniSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
    "rpc": {
     "isletme_profilim": {"cevap": {"profil": "restoran"}},
     "siparislerim": {"cevap": [
@@ -172,7 +173,9 @@ class TstSiparisEkrani : public QObject {
   }
   // Which of the placed controls the window shows.
   static QStringList yerlesenler(SiparisEkrani *e) {
-    const auto gorunur = [](const auto &l) { return std::any_of(l.begin(), l.end(), [](QWidget *w) { return w->isVisible(); }); };
+    const auto gorunur = [](const auto &l) {
+      return std::any_of(l.begin(), l.end(), [](QWidget *w) { return w->isVisible(); });
+    };
     QStringList l;
     if (gorunur(e->findChildren<HazirDugmesi *>())) l << QStringLiteral("hazir");
     if (gorunur(e->baslik_->findChildren<PlatformRozeti *>())) l << QStringLiteral("rozet");
@@ -202,9 +205,12 @@ class TstSiparisEkrani : public QObject {
     QVERIFY(bitti(j(R"({"durum": "pakette", "paketDurum": "iptalEdildi"})")));
     QVERIFY(!duzenlenebilir(j(R"({"durum": "gelal", "odendi": 1})")));
     QVERIFY(!duzenlenebilir(j(R"({"durum": "pakette", "kaynak": "platform", "platform": "getir"})")));
-    QCOMPARE(bittiNotu(j(R"({"durum": "reddedildi"})")), QStringLiteral("✓ Silindi. Bu iş tamamlandı; ayrıntısı Geçmiş'te."));
-    QCOMPARE(whatsappAdresleri(j(R"([{"kanal": "whatsapp", "telefon": "+90 532", "metin": "a b&c"}, {"kanal": "whatsapp"}])")),
-             QStringList{QStringLiteral("https://wa.me/90532?text=a%20b%26c")});
+    QCOMPARE(bittiNotu(j(R"({"durum": "reddedildi"})")),
+             QStringLiteral("✓ Silindi. Bu iş tamamlandı; ayrıntısı Geçmiş'te."));
+    QCOMPARE(
+        whatsappAdresleri(
+            j(R"([{"kanal": "whatsapp", "telefon": "+90 532", "metin": "a b&c"}, {"kanal": "whatsapp"}])")),
+        QStringList{QStringLiteral("https://wa.me/90532?text=a%20b%26c")});
     // The click-to-chat service is the build's (or the environment's) setting.
     qputenv("VELNORA_WHATSAPP_SOHBET_ADRESI", "https://sohbet.test/");
     QCOMPARE(whatsappAdresleri(j(R"([{"kanal": "whatsapp", "telefon": "0532", "metin": "x"}])")),
@@ -240,22 +246,26 @@ class TstSiparisEkrani : public QObject {
     QTest::addColumn<QStringList>("var");
     QTest::addColumn<QStringList>("yok");
     QTest::newRow("odenmis gelal") << R"({"id": 20, "durum": "gelal", "odendi": 1, "odeme": "Nakit"})"
-                                   << QStringList{"teslimEdildi", "hazir", "odemeAl", "sil"} << QStringList{"duzenle", "ekle"};
+                                   << QStringList{"teslimEdildi", "hazir", "odemeAl", "sil"}
+                                   << QStringList{"duzenle", "ekle"};
     QTest::newRow("platform paketi")
         << R"({"id": 20, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h1",
               "mutfakUyarilari": [{"nedenler": ["Yok"], "kalemler": [{"ad": "x"}]}]})"
         << QStringList{"siparisiSil", "satistanCikar", "hazir", "kuryeNotu"}
         << QStringList{"duzenle", "fistenCikar", "sil", "odemeAl"};
-    QTest::newRow("kuryedeki paket") << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "paketDurum": "kuryede", "paketHazir": true})"
-                                     << QStringList{"kuryede", "duzenle"} << QStringList{"siparisiSil", "sil", "paketlendi"};
-    QTest::newRow("paketlenecek") << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "paketDurum": "havuzda", "hazirZamani": 5})"
-                                  << QStringList{"paketlendi", "siparisiSil"} << QStringList{"kuryede"};
-    QTest::newRow("masasiz") << R"({"id": 20, "durum": "gelal", "masasiz": true})" << QStringList{"hazir", "duzenle"}
-                             << QStringList{"teslimEdildi"};
-    QTest::newRow("bos nedenli uyari") << R"({"id": 20, "durum": "gelal", "mutfakUyarilari": [{"nedenler": []}]})"
-                                       << QStringList{"hazir"} << QStringList{"mutfagaBildir"};
-    QTest::newRow("reddedilmis") << R"({"id": 20, "durum": "reddedildi", "redNotu": "geç"})" << QStringList{"fisYazdir"}
-                                 << QStringList{"hazir", "sil", "odemeAl"};
+    QTest::newRow("kuryedeki paket")
+        << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "paketDurum": "kuryede", "paketHazir": true})"
+        << QStringList{"kuryede", "duzenle"} << QStringList{"siparisiSil", "sil", "paketlendi"};
+    QTest::newRow("paketlenecek")
+        << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "paketDurum": "havuzda", "hazirZamani": 5})"
+        << QStringList{"paketlendi", "siparisiSil"} << QStringList{"kuryede"};
+    QTest::newRow("masasiz") << R"({"id": 20, "durum": "gelal", "masasiz": true})"
+                             << QStringList{"hazir", "duzenle"} << QStringList{"teslimEdildi"};
+    QTest::newRow("bos nedenli uyari")
+        << R"({"id": 20, "durum": "gelal", "mutfakUyarilari": [{"nedenler": []}]})" << QStringList{"hazir"}
+        << QStringList{"mutfagaBildir"};
+    QTest::newRow("reddedilmis") << R"({"id": 20, "durum": "reddedildi", "redNotu": "geç"})"
+                                 << QStringList{"fisYazdir"} << QStringList{"hazir", "sil", "odemeAl"};
   }
   void denetimler() {
     QFETCH(QString, siparis);
@@ -265,7 +275,8 @@ class TstSiparisEkrani : public QObject {
     tahta_->siparisler = Json::array({s});
     auto e = ac(20);
     for (const QString &ad : var) QVERIFY2(dugme(e.get(), ad) || e->findChild<QWidget *>(ad), qPrintable(ad));
-    for (const QString &ad : yok) QVERIFY2(!dugme(e.get(), ad) && !e->findChild<QLabel *>(ad), qPrintable(ad));
+    for (const QString &ad : yok)
+      QVERIFY2(!dugme(e.get(), ad) && !e->findChild<QLabel *>(ad), qPrintable(ad));
     if (json::dogruMu(s, "masasiz")) QVERIFY(e->findChild<QComboBox *>(QStringLiteral("masaAta")));
     if (json::metin(s["durum"]) == "reddedildi")
       QCOMPARE(e->findChild<QLabel *>(QStringLiteral("redNotu"))->text(), QStringLiteral("Sebep: geç"));
@@ -274,9 +285,12 @@ class TstSiparisEkrani : public QObject {
   // "Sil" with an empty reason sends "notu": null; backing out sends nothing.
   void iptal() {
     auto e = ac(1);
-    siparisEkraniDiyalogda(QStringLiteral("sebepSor"), [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click(); });
+    siparisEkraniDiyalogda(QStringLiteral("sebepSor"), [](QDialog *d) {
+      d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+    });
     dugme(e.get(), QStringLiteral("sil"))->click();
-    QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget()->objectName() != "sebepSor");
+    QTRY_VERIFY(!QApplication::activeModalWidget() ||
+                QApplication::activeModalWidget()->objectName() != "sebepSor");
     QString soru;
     siparisEkraniDiyalogda(QStringLiteral("sebepSor"), [&soru](QDialog *d) {
       soru = d->findChild<QLabel *>(QStringLiteral("soru"))->text();
@@ -310,8 +324,11 @@ class TstSiparisEkrani : public QObject {
     AdresToplayici toplayici;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &toplayici, "ac");
     auto e = ac(8);
-    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("stok"))->text(), QStringLiteral("📦 Stokta var: Ayran 4 kasa"));
-    QVERIFY(e->findChild<QLabel *>(QStringLiteral("cozulen"))->text().startsWith(QStringLiteral("✓ Ekmek yok — çözüldü (geldi)  ")));
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("stok"))->text(),
+             QStringLiteral("📦 Stokta var: Ayran 4 kasa"));
+    QVERIFY(e->findChild<QLabel *>(QStringLiteral("cozulen"))
+                ->text()
+                .startsWith(QStringLiteral("✓ Ekmek yok — çözüldü (geldi)  ")));
     QPushButton *b = dugme(e.get(), QStringLiteral("siparisEt"));
     b->click();
     b->click();
@@ -342,8 +359,12 @@ class TstSiparisEkrani : public QObject {
       {"id": 31, "durum": "gelal", "toplam": 5, "indirim": 5,
        "indirimAyrinti": {"kupon": {"kod": "YAZ"}, "hediye": true, "puan": 20}}])");
     auto e = ac(30);
-    const auto sag = [&e](const char *ad) { return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sag")->text(); };
-    const auto sol = [&e](const char *ad) { return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sol")->text(); };
+    const auto sag = [&e](const char *ad) {
+      return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sag")->text();
+    };
+    const auto sol = [&e](const char *ad) {
+      return e->findChild<QWidget *>(QString::fromLatin1(ad))->findChild<QLabel *>("sol")->text();
+    };
     QCOMPARE(sag("kalem:0"), QStringLiteral("100 TL"));
     QCOMPARE(sag("kalem:1"), QString());
     QVERIFY(!e->findChild<QWidget *>(QStringLiteral("teslimUcreti")));
@@ -354,13 +375,15 @@ class TstSiparisEkrani : public QObject {
     QCOMPARE(metin(e.get(), "not"), QStringLiteral("Not: zil bozuk"));
     QVERIFY(metin(e.get(), "rezerve").startsWith(QStringLiteral("📅 Rezerve paket · çıkış 01.01.70 ")));
     auto e2 = ac(31);
-    QCOMPARE(e2->findChild<QWidget *>("indirim")->findChild<QLabel *>("sol")->text(), QStringLiteral("İndirim kupon YAZ, hediye, 20 puan"));
+    QCOMPARE(e2->findChild<QWidget *>("indirim")->findChild<QLabel *>("sol")->text(),
+             QStringLiteral("İndirim kupon YAZ, hediye, 20 puan"));
   }
 
   // A refused action: a red floating message, no re-read; "Satıştan çıkar"
   // leaves its confirmation once it went through.
   void islemHatasi() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "siparis_hazir", "hata": {"message": "SIPARIS: Sipariş kapandı"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "siparis_hazir", "hata": {"message": "SIPARIS: Sipariş kapandı"}})"));
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mutfak_eksik_satistan_cikar", "bos": true})"));
     auto e = ac(8);
     QVERIFY(dugme(e.get(), QStringLiteral("fistenCikar")));
@@ -370,7 +393,8 @@ class TstSiparisEkrani : public QObject {
     QCOMPARE(tahta_->okumalar, 0);
     QVERIFY(dugme(e.get(), QStringLiteral("hazir"))->isEnabled());
     dugme(e.get(), QStringLiteral("satistanCikar"))->click();
-    QTRY_COMPARE(metin(e.get(), "mutfakMesaji"), QStringLiteral("✓ Ürün satıştan çıktı; Ürünler'den yeniden açabilirsiniz."));
+    QTRY_COMPARE(metin(e.get(), "mutfakMesaji"),
+                 QStringLiteral("✓ Ürün satıştan çıktı; Ürünler'den yeniden açabilirsiniz."));
     QCOMPARE(govdeler("mutfak_eksik_satistan_cikar"), j(R"([{"f": "F1", "siparis": 8}])"));
   }
 
@@ -389,7 +413,9 @@ class TstSiparisEkrani : public QObject {
     a->findChild<QWidget *>(QStringLiteral("kalem:0"))->findChild<QCheckBox *>()->click();
     QTRY_VERIFY(a->findChild<QComboBox *>(QStringLiteral("adet")));
     a->findChild<QComboBox *>(QStringLiteral("adet"))->activated(1);
-    QTRY_COMPARE(a->findChild<QWidget *>(QStringLiteral("kalem:0"))->findChild<QLabel *>(QStringLiteral("tutar"))->text(),
+    QTRY_COMPARE(a->findChild<QWidget *>(QStringLiteral("kalem:0"))
+                     ->findChild<QLabel *>(QStringLiteral("tutar"))
+                     ->text(),
                  QStringLiteral("10 TL"));
     dugme(a, QStringLiteral("sekil:Nakit"))->click();
     QTRY_COMPARE(dugme(a, QStringLiteral("ode"))->text(), QStringLiteral("Seçilileri öde · 10 TL · Nakit"));
@@ -398,7 +424,8 @@ class TstSiparisEkrani : public QObject {
     QTRY_COMPARE(metin(a, "buradaOdenen"), QStringLiteral("bu ekranda ödenen 10 TL"));
     // Nothing ticked: the rest, every line with its own quantity.
     dugme(a, QStringLiteral("sekil:Nakit"))->click();
-    QTRY_COMPARE(dugme(a, QStringLiteral("ode"))->text(), QStringLiteral("Son öde · kalanın tamamı 9 TL · Nakit"));
+    QTRY_COMPARE(dugme(a, QStringLiteral("ode"))->text(),
+                 QStringLiteral("Son öde · kalanın tamamı 9 TL · Nakit"));
     dugme(a, QStringLiteral("ode"))->click();
     QTRY_COMPARE(metin(a, "durum"),
                  QStringLiteral("✓ Masanın ödemesi bitti; masa kapandı, geçmişe kaydedildi."));
@@ -417,25 +444,42 @@ class TstSiparisEkrani : public QObject {
   void yerlesim_data() {
     QTest::addColumn<QString>("siparis");
     QTest::addColumn<QStringList>("beklenen");
-    QTest::addColumn<QString>("bas");     // the key pressed, none when empty
-    QTest::addColumn<QString>("cagri");   // {procedure: [bodies]} it sends
-    QTest::addColumn<QString>("yetki");   // this device's rights, all when empty
+    QTest::addColumn<QString>("bas");    // the key pressed, none when empty
+    QTest::addColumn<QString>("cagri");  // {procedure: [bodies]} it sends
+    QTest::addColumn<QString>("yetki");  // this device's rights, all when empty
     QTest::newRow("gelal") << R"({"id": 40, "durum": "gelal", "toplam": 25, "hazirHedef": 4102444800000})"
                            << QStringList{"hazir", "sadakat"} << "geriSayim"
-                           << R"({"siparis_hazir": [{"f": "F1", "siparis": 40, "hazir": true}]})" << "";
-    QTest::newRow("odenmis masa") << R"({"id": 41, "durum": "masada", "masa": "5", "masaId": 5, "odendi": 1, "odeme": "Nakit",
+                           << R"({"siparis_hazir": [{"f": "F1", "siparis": 40, "hazir": true}]})"
+                           << "";
+    QTest::newRow("odenmis masa")
+        << R"({"id": 41, "durum": "masada", "masa": "5", "masaId": 5, "odendi": 1, "odeme": "Nakit",
                                          "hazirHedef": 4102444800000})"
-                                  << QStringList{"fatura"} << "" << "{}" << "";
-    QTest::newRow("platform") << R"({"id": 42, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h1"})"
-                              << QStringList{"hazir", "rozet", "platformKutusu"} << "yenile"
-                              << R"({"siparislerim": [{"f": "F1"}]})" << "";
-    QTest::newRow("odenmis gelal") << R"({"id": 43, "durum": "gelal", "odendi": 1, "odeme": "Nakit", "odemeHesap": 70})"
-                                   << QStringList{"hazir", "fatura"} << "" << "{}" << "";
-    QTest::newRow("paket") << R"({"id": 44, "durum": "pakette", "havuzId": "h2"})" << QStringList{"hazir"} << "" << "{}" << "";
-    QTest::newRow("iptal platform") << R"({"id": 45, "durum": "iptal", "kaynak": "platform", "platform": "getir"})"
-                                    << QStringList{"rozet", "platformKutusu"} << "" << "{}" << "";
-    QTest::newRow("indirimsiz cihaz") << R"({"id": 47, "durum": "gelal", "toplam": 25})" << QStringList{"hazir"} << ""
-                                    << "{}" << R"({"ozellikler": {"sIndirim": false}})";
+        << QStringList{"fatura"} << ""
+        << "{}"
+        << "";
+    QTest::newRow("platform")
+        << R"({"id": 42, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h1"})"
+        << QStringList{"hazir", "rozet", "platformKutusu"} << "yenile"
+        << R"({"siparislerim": [{"f": "F1"}]})"
+        << "";
+    QTest::newRow("odenmis gelal")
+        << R"({"id": 43, "durum": "gelal", "odendi": 1, "odeme": "Nakit", "odemeHesap": 70})"
+        << QStringList{"hazir", "fatura"} << ""
+        << "{}"
+        << "";
+    QTest::newRow("paket") << R"({"id": 44, "durum": "pakette", "havuzId": "h2"})" << QStringList{"hazir"}
+                           << ""
+                           << "{}"
+                           << "";
+    QTest::newRow("iptal platform")
+        << R"({"id": 45, "durum": "iptal", "kaynak": "platform", "platform": "getir"})"
+        << QStringList{"rozet", "platformKutusu"} << ""
+        << "{}"
+        << "";
+    QTest::newRow("indirimsiz cihaz")
+        << R"({"id": 47, "durum": "gelal", "toplam": 25})" << QStringList{"hazir"} << ""
+        << "{}"
+        << R"({"ozellikler": {"sIndirim": false}})";
   }
   void yerlesim() {
     QFETCH(QString, siparis);
@@ -464,8 +508,14 @@ class TstSiparisEkrani : public QObject {
     QTest::addColumn<QString>("sol");
     QTest::addColumn<QString>("kaynak");
     QTest::addColumn<QString>("kaynakId");
-    QTest::newRow("siparis") << "" << "Sipariş #41" << "siparis" << "41";
-    QTest::newRow("masa hesabi") << R"(, "odemeHesap": 70)" << "Masa 5 hesabı" << "masa_hesabi" << "70";
+    QTest::newRow("siparis") << ""
+                             << "Sipariş #41"
+                             << "siparis"
+                             << "41";
+    QTest::newRow("masa hesabi") << R"(, "odemeHesap": 70)"
+                                 << "Masa 5 hesabı"
+                                 << "masa_hesabi"
+                                 << "70";
   }
   void fatura() {
     QFETCH(QString, ek);
@@ -473,9 +523,14 @@ class TstSiparisEkrani : public QObject {
     QFETCH(QString, kaynak);
     QFETCH(QString, kaynakId);
     tahta_->siparisler = Json::array({Json::parse(
-        (R"({"id": 41, "durum": "masada", "masa": "5", "masaId": 5, "odendi": 1, "odeme": "Nakit")" + ek + "}").toStdString())});
+        (R"({"id": 41, "durum": "masada", "masa": "5", "masaId": 5, "odendi": 1, "odeme": "Nakit")" + ek +
+         "}")
+            .toStdString())});
     auto e = ac(41);
-    QCOMPARE(e->findChild<QWidget *>(QStringLiteral("odenenSatir"))->findChild<QLabel *>(QStringLiteral("sol"))->text(), sol);
+    QCOMPARE(e->findChild<QWidget *>(QStringLiteral("odenenSatir"))
+                 ->findChild<QLabel *>(QStringLiteral("sol"))
+                 ->text(),
+             sol);
     e->findChild<FaturaKesDugmesi *>()->click();
     QPointer<QDialog> d;
     QTRY_VERIFY((d = acikDiyalog(QStringLiteral("faturaDiyalogu"))));
@@ -496,7 +551,8 @@ class TstSiparisEkrani : public QObject {
   // The loyalty field in the payment box: its discount enters the amounts and
   // its choice goes out with the payment.
   void sadakat() {
-    tahta_->siparisler = j(R"([{"id": 46, "durum": "gelal", "toplam": 25, "musteri": {"telefon": "05321112233"},
+    tahta_->siparisler =
+        j(R"([{"id": 46, "durum": "gelal", "toplam": 25, "musteri": {"telefon": "05321112233"},
                                 "kalemler": [{"urunId": 2, "ad": "Ayran", "adet": 1, "fiyat": 25}]}])");
     auto e = ac(46);
     auto *a = e->findChild<SadakatAlani *>();
@@ -504,17 +560,21 @@ class TstSiparisEkrani : public QObject {
     QTest::keyClicks(a->kuponAlani(), "yaz10");
     auto *o = e->findChild<OdemeAl *>();
     QTRY_COMPARE(o->girdi().sadakatIndirimi, 5.0);
-    QCOMPARE(o->findChild<QWidget *>(QStringLiteral("ozet:Kupon / puan"))->findChild<QLabel *>(QStringLiteral("deger"))->text(),
+    QCOMPARE(o->findChild<QWidget *>(QStringLiteral("ozet:Kupon / puan"))
+                 ->findChild<QLabel *>(QStringLiteral("deger"))
+                 ->text(),
              QString(QChar(0x2212)) + QStringLiteral("5 TL"));
-    QCOMPARE(govdeler("indirim_onizle").back(),
-             j(R"({"f": "F1", "kalemler": [{"urunId": 2, "adet": 1}], "telefon": "05321112233", "kupon": "YAZ10",
+    QCOMPARE(
+        govdeler("indirim_onizle").back(),
+        j(R"({"f": "F1", "kalemler": [{"urunId": 2, "adet": 1}], "telefon": "05321112233", "kupon": "YAZ10",
                    "puan": 0, "hediye": false, "kasa": false})"));
     dugme(o, QStringLiteral("sekil:Nakit"))->click();
     QTRY_COMPARE(dugme(o, QStringLiteral("odemeAl"))->text(), QStringLiteral("Ödeme al · 20 TL · Nakit"));
     dugme(o, QStringLiteral("odemeAl"))->click();
     QTRY_COMPARE(govdeler("siparis_odeme_al_ayrintili_tekil").size(), size_t(1));
-    QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil")[0]["ekler"],
-             j(R"({"sekil": "Nakit", "bahsis": 0, "ikram": [], "servisYuzde": 0, "kuverKisi": 0, "kuverFiyat": 0,
+    QCOMPARE(
+        govdeler("siparis_odeme_al_ayrintili_tekil")[0]["ekler"],
+        j(R"({"sekil": "Nakit", "bahsis": 0, "ikram": [], "servisYuzde": 0, "kuverKisi": 0, "kuverFiyat": 0,
                    "telefon": "05321112233", "kupon": "YAZ10", "iskontoTl": 0})"));
   }
 
@@ -525,11 +585,16 @@ class TstSiparisEkrani : public QObject {
     QTest::addColumn<QString>("soru");
     QTest::addColumn<QString>("cevap");  // "evet", "vazgec" or "hata"
     const QString havuzda = R"({"id": 60, "durum": "pakette", "havuzId": "h9", "paketDurum": "havuzda"})";
-    QTest::newRow("havuzdaki") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?" << "evet";
-    QTest::newRow("platform") << R"({"id": 60, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h9"})"
-                              << "Sipariş ve paketi silinsin mi? Platformda ayrıca reddedin." << "evet";
-    QTest::newRow("vazgecilen") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?" << "vazgec";
-    QTest::newRow("reddedilen") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?" << "hata";
+    QTest::newRow("havuzdaki") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?"
+                               << "evet";
+    QTest::newRow("platform")
+        << R"({"id": 60, "durum": "pakette", "kaynak": "platform", "platform": "getir", "havuzId": "h9"})"
+        << "Sipariş ve paketi silinsin mi? Platformda ayrıca reddedin."
+        << "evet";
+    QTest::newRow("vazgecilen") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?"
+                                << "vazgec";
+    QTest::newRow("reddedilen") << havuzda << "Sipariş ve paketi havuzdan silinsin mi?"
+                                << "hata";
   }
   void paketSilme() {
     QFETCH(QString, siparis);
@@ -537,12 +602,15 @@ class TstSiparisEkrani : public QObject {
     QFETCH(QString, cevap);
     tahta_->siparisler = Json::array({Json::parse(siparis.toStdString())});
     if (cevap == QLatin1String("hata"))
-      ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "hata": {"message": "Paket kuryede"}})"));
+      ortam_.arka().cevapAyarla(
+          j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "hata": {"message": "Paket kuryede"}})"));
     auto e = ac(60);
     QString sorulan;
     siparisEkraniDiyalogda(QStringLiteral("onayIste"), [&sorulan, cevap](QDialog *d) {
       sorulan = d->findChild<QLabel *>()->text();
-      d->findChild<QPushButton *>(cevap == QLatin1String("vazgec") ? QStringLiteral("vazgec") : QStringLiteral("evet"))->click();
+      d->findChild<QPushButton *>(cevap == QLatin1String("vazgec") ? QStringLiteral("vazgec")
+                                                                   : QStringLiteral("evet"))
+          ->click();
     });
     dugme(e.get(), QStringLiteral("siparisiSil"))->click();
     QTRY_COMPARE(sorulan, soru);
@@ -598,7 +666,8 @@ class TstSiparisEkrani : public QObject {
     ortam_.arka().aksaklik(j(R"({"durum": 502, "govde": "bad gateway", "adet": 5})"));
     MasaAyriOdeme a(QStringLiteral("F1"), 5, QStringLiteral("5"), Json::array(), {}, {});
     a.show();
-    QTRY_VERIFY(metin(&a, "durum") != QStringLiteral("<yok>") && metin(&a, "durum") != QStringLiteral("Yükleniyor…"));
+    QTRY_VERIFY(metin(&a, "durum") != QStringLiteral("<yok>") &&
+                metin(&a, "durum") != QStringLiteral("Yükleniyor…"));
     QVERIFY(metin(&a, "durum") != QStringLiteral("Masanın ödenecek hesabı yok."));
     QVERIFY(!metin(&a, "durum").isEmpty());
     QVERIFY(!dugme(&a, QStringLiteral("ode")));

@@ -13,33 +13,33 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QVariantAnimation>
 #include <QTest>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
-#include "tema/tema.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/tekerlek_kurali.h"
+#include "ortak/siparis/hazir_dugmesi.h"
+#include "ortak/siparis/kasa_num.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_karti.h"
 #include "ortak/siparis/siparis_restoran_kasa.h"
-#include "platform/tercihler.h"
-#include "veri/cihaz_yetkisi.h"
-#include "ortak/siparis/hazir_dugmesi.h"
-#include "ortak/siparis/kasa_num.h"
 #include "ortak/siparis/siparisler.h"
 #include "ortak/siparis/telefon_dugmesi.h"
 #include "ortak/siparis/yazici_dugmesi.h"
+#include "oturumlu_ortam.h"
+#include "platform/tercihler.h"
 #include "servis/fis.h"
+#include "tema/tema.h"
 #include "tst_yazici_cupsd.h"
+#include "veri/cihaz_yetkisi.h"
 
 using destek::j;
 
@@ -128,7 +128,9 @@ class TstSiparisler : public QObject {
   void siparisler(const Json &liste) {
     ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparislerim"}, {"cevap", liste}});
   }
-  static int okumaSayisi(OturumluOrtam &o) { return static_cast<int>(o.cagrilar(QStringLiteral("siparislerim")).size()); }
+  static int okumaSayisi(OturumluOrtam &o) {
+    return static_cast<int>(o.cagrilar(QStringLiteral("siparislerim")).size());
+  }
   // Waits until the page has applied a read of these ids.
   static bool uyguladi(SiparislerSayfasi &p, const QSet<qint64> &idler) {
     return bekleKosul([&] { return p.bilinen_ && *p.bilinen_ == idler; });
@@ -207,13 +209,21 @@ class TstSiparisler : public QObject {
   void kaynak_data() {
     QTest::addColumn<QString>("ek");
     QTest::addColumn<QString>("etiket");
-    QTest::newRow("garson her kaynakta") << R"({"kaynak":"elle","musteri":{"garson":"Ali","rezervasyon":true}})" << "Garson: Ali";
-    QTest::newRow("rezervasyon") << R"({"kaynak":"site","musteri":{"rezervasyon":true}})" << "Rezervasyon";
-    QTest::newRow("masa qr") << R"({"kaynak":"masa"})" << "Masa QR";
-    QTest::newRow("elle kasa") << R"({"kaynak":"elle"})" << "Kasa";
-    QTest::newRow("tablodan") << R"({"kaynak":"kendi_site"})" << "Web siteniz";
-    QTest::newRow("api") << R"({"kaynak":"api"})" << "Kasa programı";
-    QTest::newRow("tabloda yok") << R"({"kaynak":"fax"})" << "fax";
+    QTest::newRow("garson her kaynakta")
+        << R"({"kaynak":"elle","musteri":{"garson":"Ali","rezervasyon":true}})"
+        << "Garson: Ali";
+    QTest::newRow("rezervasyon") << R"({"kaynak":"site","musteri":{"rezervasyon":true}})"
+                                 << "Rezervasyon";
+    QTest::newRow("masa qr") << R"({"kaynak":"masa"})"
+                             << "Masa QR";
+    QTest::newRow("elle kasa") << R"({"kaynak":"elle"})"
+                               << "Kasa";
+    QTest::newRow("tablodan") << R"({"kaynak":"kendi_site"})"
+                              << "Web siteniz";
+    QTest::newRow("api") << R"({"kaynak":"api"})"
+                         << "Kasa programı";
+    QTest::newRow("tabloda yok") << R"({"kaynak":"fax"})"
+                                 << "fax";
   }
   void kaynak() {
     QFETCH(QString, ek);
@@ -226,19 +236,43 @@ class TstSiparisler : public QObject {
     QTest::addColumn<QString>("durum");
     QTest::addColumn<QString>("gecmis");
     QTest::addColumn<QString>("ozet");
-    QTest::newRow("tanidik masada ikinci") << R"({"durum":"masada","tanidik":1,"kalemler":[{"adet":2,"ad":"Çay"}]})"
-                                           << "masada" << " · tanıdık müşteri (2. sipariş)" << "2x Çay";
+    QTest::newRow("tanidik masada ikinci")
+        << R"({"durum":"masada","tanidik":1,"kalemler":[{"adet":2,"ad":"Çay"}]})"
+        << "masada"
+        << " · tanıdık müşteri (2. sipariş)"
+        << "2x Çay";
     QTest::newRow("tanidik pakette yeni") << R"({"durum":"pakette","tanidik":1,"musteri":{"telefon":"5"}})"
-                                          << "havuzda" << " · yeni müşteri" << "—";
-    QTest::newRow("telefonsuz") << R"({"durum":"gelal","metin":"iki tost"})" << "Gel-Al · gelip alınacak" << ""
+                                          << "havuzda"
+                                          << " · yeni müşteri"
+                                          << "—";
+    QTest::newRow("telefonsuz") << R"({"durum":"gelal","metin":"iki tost"})"
+                                << "Gel-Al · gelip alınacak"
+                                << ""
                                 << "iki tost";
-    QTest::newRow("paket durumu onde") << R"({"durum":"pakette","paketDurum":"yolda"})" << "kuryede, yolda" << "" << "—";
-    QTest::newRow("bilinmeyen paket durumu") << R"({"durum":"pakette","paketDurum":"kayip"})" << "kayip" << "" << "—";
-    QTest::newRow("onay bekliyor") << R"({"durum":"bekliyor"})" << "onay bekliyor" << "" << "—";
-    QTest::newRow("iptal silindi") << R"({"durum":"iptal"})" << "silindi" << "" << "—";
-    QTest::newRow("platformsuz alim") << R"({"tur":"alim","alimAciklama":"10 kg un"})" << "masada" << ""
+    QTest::newRow("paket durumu onde") << R"({"durum":"pakette","paketDurum":"yolda"})"
+                                       << "kuryede, yolda"
+                                       << ""
+                                       << "—";
+    QTest::newRow("bilinmeyen paket durumu") << R"({"durum":"pakette","paketDurum":"kayip"})"
+                                             << "kayip"
+                                             << ""
+                                             << "—";
+    QTest::newRow("onay bekliyor") << R"({"durum":"bekliyor"})"
+                                   << "onay bekliyor"
+                                   << ""
+                                   << "—";
+    QTest::newRow("iptal silindi") << R"({"durum":"iptal"})"
+                                   << "silindi"
+                                   << ""
+                                   << "—";
+    QTest::newRow("platformsuz alim") << R"({"tur":"alim","alimAciklama":"10 kg un"})"
+                                      << "masada"
+                                      << ""
                                       << "Alım: 10 kg un";
-    QTest::newRow("alim") << R"({"tur":"alim","alimPlatformu":"Getir"})" << "masada" << "" << "Getir: ";
+    QTest::newRow("alim") << R"({"tur":"alim","alimPlatformu":"Getir"})"
+                          << "masada"
+                          << ""
+                          << "Getir: ";
   }
   void metinler() {
     QFETCH(QString, ek);
@@ -295,8 +329,10 @@ class TstSiparisler : public QObject {
     QCOMPARE(siparisler::yakinRezervasyonlar(r, t, 2), (QList<int>{2, 3}));
     using siparisler::detail::RezervasyonSatiri;
     QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t + 10000}}, t), QStringLiteral("   1 dk sonra"));
-    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t - 90000}}, t), QStringLiteral("   ⚠ saati geçti (2 dk)"));
-    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t + 40 * 60000}}, t), QStringLiteral("   40 dk sonra"));
+    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t - 90000}}, t),
+             QStringLiteral("   ⚠ saati geçti (2 dk)"));
+    QCOMPARE(RezervasyonSatiri::zamanlama(Json{{"zaman", t + 40 * 60000}}, t),
+             QStringLiteral("   40 dk sonra"));
   }
 
   void hazirSayaci_data() {
@@ -319,7 +355,8 @@ class TstSiparisler : public QObject {
     QCOMPARE(g.ipucu, QStringLiteral("Hazır olunca basın"));
   }
   void hazirDigerleri() {
-    QCOMPARE(HazirDugmesi::gorunum(j(R"({"durum":"iptal","hazirHedef":1})"), 0).metin, QStringLiteral("silindi"));
+    QCOMPARE(HazirDugmesi::gorunum(j(R"({"durum":"iptal","hazirHedef":1})"), 0).metin,
+             QStringLiteral("silindi"));
     QCOMPARE(HazirDugmesi::gorunum(j(R"({"durum":"masada"})"), 0).tur, HazirDugmesi::Tur::bos);
     const auto h = HazirDugmesi::gorunum(j(R"({"durum":"masada","hazirBas":0,"hazirZamani":750000})"), 0);
     QCOMPARE(h.metin, QStringLiteral("✓ hazır"));
@@ -352,8 +389,10 @@ class TstSiparisler : public QObject {
     QTest::addColumn<QString>("aramalar");
     QTest::addColumn<QList<qint64>>("bilinen");  // {-1}: first read
     QTest::addColumn<bool>("calar");
-    QTest::newRow("ilk okuma") << R"([{"id":1,"durum":"caliyor"},{"id":2,"durum":"yz"}])" << QList<qint64>{-1} << false;
-    QTest::newRow("yeni arama") << R"([{"id":1,"durum":"caliyor"},{"id":3,"durum":"caliyor"}])" << QList<qint64>{1} << true;
+    QTest::newRow("ilk okuma") << R"([{"id":1,"durum":"caliyor"},{"id":2,"durum":"yz"}])" << QList<qint64>{-1}
+                               << false;
+    QTest::newRow("yeni arama") << R"([{"id":1,"durum":"caliyor"},{"id":3,"durum":"caliyor"}])"
+                                << QList<qint64>{1} << true;
     QTest::newRow("bitmiş gelen") << R"([{"id":4,"durum":"bitti"}])" << QList<qint64>{1} << false;
     QTest::newRow("bilinen geri döndü") << R"([{"id":1,"durum":"yz"}])" << QList<qint64>{1} << false;
   }
@@ -368,14 +407,20 @@ class TstSiparisler : public QObject {
   // ---------------------------------------------------------------- the page
   void sayfaSatirlari() {
     Json liste = Json::array();
-    liste.push_back(siparis(1, R"({"durum":"bekliyor","kaynak":"whatsapp","kalemler":[{"adet":1,"ad":"Tost"}]})"));
-    liste.push_back(siparis(2, R"({"masa":"M1","masaId":1,"kalemler":[{"adet":2,"ad":"Çay"}],"hazirHedef":1765800125000})"));
+    liste.push_back(
+        siparis(1, R"({"durum":"bekliyor","kaynak":"whatsapp","kalemler":[{"adet":1,"ad":"Tost"}]})"));
+    liste.push_back(siparis(
+        2, R"({"masa":"M1","masaId":1,"kalemler":[{"adet":2,"ad":"Çay"}],"hazirHedef":1765800125000})"));
     liste.push_back(siparis(3, R"({"durum":"iptal"})"));
     liste.push_back(siparis(4, R"({"masa":"M2","masaId":2,"odendi":1,"odeme":"Nakit"})"));
     siparisler(liste);
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "rezerve_listesi"},
-                               {"cevap", Json::array({{{"zaman", simdiMs + 1800000}, {"masa", "M2"}, {"masaId", 2},
-                                                       {"ad", "Ayşe"}, {"kisi", 4}}})}});
+    ortam_.arka().cevapAyarla({{"tur", "rpc"},
+                               {"ad", "rezerve_listesi"},
+                               {"cevap", Json::array({{{"zaman", simdiMs + 1800000},
+                                                       {"masa", "M2"},
+                                                       {"masaId", 2},
+                                                       {"ad", "Ayşe"},
+                                                       {"kisi", 4}}})}});
     auto p = sayfa();
     QCOMPARE(p->okumaDurumu_->metin(), QStringLiteral("Yükleniyor…"));
     QVERIFY(uyguladi(*p, {1, 2, 3, 4}));
@@ -419,9 +464,12 @@ class TstSiparisler : public QObject {
   void ilkOkumaHatasi_data() {
     QTest::addColumn<QString>("yanit");
     QTest::addColumn<QString>("metin");
-    QTest::newRow("yordam hatası") << R"({"hata": {"message": "Sunucu meşgul"}})" << "Sunucu meşgul";
-    QTest::newRow("liste değil") << R"({"cevap": {"siparisler": []}})" << "İşlem yapılamadı.";
-    QTest::newRow("kayıt değil") << R"({"cevap": [5]})" << "İşlem yapılamadı.";
+    QTest::newRow("yordam hatası") << R"({"hata": {"message": "Sunucu meşgul"}})"
+                                   << "Sunucu meşgul";
+    QTest::newRow("liste değil") << R"({"cevap": {"siparisler": []}})"
+                                 << "İşlem yapılamadı.";
+    QTest::newRow("kayıt değil") << R"({"cevap": [5]})"
+                                 << "İşlem yapılamadı.";
   }
   void ilkOkumaHatasi() {
     QFETCH(QString, yanit);
@@ -490,8 +538,9 @@ class TstSiparisler : public QObject {
     QVERIFY(onay->isEnabled());
     onay->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("siparis_onayla")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_onayla"))[0]["govde"],
-              j(R"({"f":"KAFE01","siparis":1,"kalemler":[{"urunId":7,"adet":3,"ifade":null}],"musteri":null})"));
+    JSON_ESIT(
+        ortam_.cagrilar(QStringLiteral("siparis_onayla"))[0]["govde"],
+        j(R"({"f":"KAFE01","siparis":1,"kalemler":[{"urunId":7,"adet":3,"ifade":null}],"musteri":null})"));
     QVERIFY(bekleKosul([&] { return p->okumaSirasi_ > once && p->uygulanan_ == p->okumaSirasi_; }));
     QVERIFY(p->onayKartlari_.isEmpty());
     QCOMPARE(satirOzetleri(*p, p->acikKutusu_), QStringList{"2x Tost"});
@@ -505,9 +554,11 @@ class TstSiparisler : public QObject {
   // it).
   void tekerlekSiparisiDegistirmez() {
     tekerlek_kurali::kur();
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "firma_urunleri"}, {"cevap", j(R"([{"kategori": "İçecekler",
+    ortam_.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "firma_urunleri"}, {"cevap", j(R"([{"kategori": "İçecekler",
         "urunler": [{"id": 7, "ad": "Kola", "fiyat": 65}, {"id": 8, "ad": "Su", "fiyat": 5}]}])")}});
-    Json liste = Json::array({siparis(1, R"({"durum":"bekliyor","kaynak":"whatsapp","musteri":{"adres":"Çarşı Cd. 5"},
+    Json liste =
+        Json::array({siparis(1, R"({"durum":"bekliyor","kaynak":"whatsapp","musteri":{"adres":"Çarşı Cd. 5"},
                                              "kalemler":[{"urunId":7,"ad":"Kola","adet":5,"fiyat":65}]})")});
     QSet<qint64> idler{1};
     for (qint64 i = 2; i <= 30; ++i) {
@@ -550,7 +601,8 @@ class TstSiparisler : public QObject {
   // customer keys; a quick sale from "Num" re-reads the board.
   void gomuluKontroller() {
     AnaCihaz ana;
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparis_gir_tekil"},
+    ortam_.arka().cevapAyarla({{"tur", "rpc"},
+                               {"ad", "siparis_gir_tekil"},
                                {"cevap", {{"siparis", {{"id", 41}, {"kaynak", "elle"}, {"toplam", 7}}}}}});
     ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparis_teslim_edildi"}, {"bos", true}});
     int alim = 0, musteri = 0;
@@ -602,9 +654,12 @@ class TstSiparisler : public QObject {
     if (!cupsVar_) QSKIP("cupsd is not installed");
     AnaCihaz ana;
     fisDepo_->yaz(QStringLiteral("fisOtomatik"), true);
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "firma_urunleri"},
-                               {"cevap", j(R"([{"kategori": "Sıcak", "urunler": [{"id": 7, "ad": "Tost", "fiyat": 40}]}])")}});
-    const Json yeni = siparis(501, R"({"masa":"M2","masaId":2,"kalemler":[{"adet":1,"ad":"Tost"}],"toplam":40})");
+    ortam_.arka().cevapAyarla(
+        {{"tur", "rpc"},
+         {"ad", "firma_urunleri"},
+         {"cevap", j(R"([{"kategori": "Sıcak", "urunler": [{"id": 7, "ad": "Tost", "fiyat": 40}]}])")}});
+    const Json yeni =
+        siparis(501, R"({"masa":"M2","masaId":2,"kalemler":[{"adet":1,"ad":"Tost"}],"toplam":40})");
     ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "siparis_gir_tekil"}, {"cevap", {{"siparis", yeni}}}});
     siparisler(Json::array({siparis(1)}));
     const int ilk = isSayisi();
@@ -675,7 +730,8 @@ class TstSiparisler : public QObject {
     for (int i = 0; i < 3; ++i) QVERIFY(!acik(i)->graphicsEffect());
     QCOMPARE(p->bitenKutusu_->count(), 2);
     for (int i = 0; i < 2; ++i) {
-      auto *e = qobject_cast<QGraphicsOpacityEffect *>(p->bitenKutusu_->itemAt(i)->widget()->graphicsEffect());
+      auto *e =
+          qobject_cast<QGraphicsOpacityEffect *>(p->bitenKutusu_->itemAt(i)->widget()->graphicsEffect());
       QVERIFY(e);
       QCOMPARE(e->opacity(), 0.5);
     }
@@ -726,8 +782,9 @@ class TstSiparisler : public QObject {
 
     QVERIFY(ortam_.kanallarKatildi());
     siparisler(Json::array({siparis(1), siparis(2), siparis(3, R"({"kaynak":"elle"})")}));
-    ortam_.arka().gercekZamanliEkle(
-        {{"tablo", "firma_degisiklikleri"}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma_kod", "KAFE01"}, {"kanal", "siparis"}}}});
+    ortam_.arka().gercekZamanliEkle({{"tablo", "firma_degisiklikleri"},
+                                     {"tur", "INSERT"},
+                                     {"kayit", {{"id", 1}, {"firma_kod", "KAFE01"}, {"kanal", "siparis"}}}});
     QVERIFY(uyguladi(*p, {1, 2, 3}));
     QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 1, 20000);
 
@@ -743,7 +800,8 @@ class TstSiparisler : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(isSayisi(), ilk + 2, 20000);
 
     // An order saved from the board prints once, here and not again.
-    siparisler(Json::array({siparis(1), siparis(2), siparis(3), siparis(4), siparis(5, R"({"kaynak":"elle"})")}));
+    siparisler(
+        Json::array({siparis(1), siparis(2), siparis(3), siparis(4), siparis(5, R"({"kaynak":"elle"})")}));
     p->kaydedildi(siparis(5, R"({"kaynak":"elle"})"), false);
     QVERIFY(uyguladi(*p, {1, 2, 3, 4, 5}));
     p->oku();
@@ -774,7 +832,8 @@ class TstSiparisler : public QObject {
   void restoranPanoyaKalir() {
     kod_ = QStringLiteral("REST01");
     siparisler::restoranKasasinaDevret() = false;  // first the board without the hand-over
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "restoran"}}}});
+    ortam_.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "restoran"}}}});
     panel::panelSayfasi().ayarla(Sayfa::siparisler);
     {
       auto p = sayfa();
@@ -793,7 +852,8 @@ class TstSiparisler : public QObject {
 
   void rafIsletmesiMasasiz() {
     kod_ = QStringLiteral("RAF01");
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "market"}}}});
+    ortam_.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "isletme_profilim"}, {"cevap", {{"profil", "market"}}}});
     auto p = sayfa();
     QVERIFY(bekleKosul([&] { return p->raf_ && p->masalar_.size() == 3; }));
     QCOMPARE(p->masaKutusu_->count(), 0);
@@ -836,7 +896,8 @@ class TstSiparisler : public QObject {
     QVERIFY(bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz")).size() == 1; }));
     const Json cagri = ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz"))[0];
     JSON_ESIT(cagri["govde"], j(R"({"f":"KAFE01","dk":null})"));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_hazir"))[0]["govde"], j(R"({"f":"KAFE01","siparis":7,"hazir":true})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("siparis_hazir"))[0]["govde"],
+              j(R"({"f":"KAFE01","siparis":7,"hazir":true})"));
   }
   // The printer button on the spooler: a missing printer blinks red, a good
   // print flashes green, a failed one without a text keeps "Yazılamadı".
@@ -870,7 +931,8 @@ class TstSiparisler : public QObject {
   // The phone line: connected, the calls with their transcript, transfer and
   // hand back in the recorded requests.
   void telefonHatti() {
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "baglantilarim"},
+    ortam_.arka().cevapAyarla({{"tur", "rpc"},
+                               {"ad", "baglantilarim"},
                                {"cevap", Json::array({{{"tur", "twilio"}, {"durum", "bagli"}}})}});
     TelefonDugmesi d(QStringLiteral("KAFE01"), false, nullptr, std::chrono::hours(1));
     QVERIFY(bekleKosul([&] { return d.aramalar().size() == 3; }));
@@ -879,9 +941,11 @@ class TstSiparisler : public QObject {
     std::unique_ptr<QWidget> ic(d.icerik(nullptr));
     auto *kutu = ic->findChild<QFrame *>(QStringLiteral("arama31"));
     QStringList dokum;
-    for (auto *e : kutu->findChildren<QLabel *>(QStringLiteral("dokum"))) dokum << e->text().section(QLatin1Char(' '), -1);
+    for (auto *e : kutu->findChildren<QLabel *>(QStringLiteral("dokum")))
+      dokum << e->text().section(QLatin1Char(' '), -1);
     QCOMPARE(dokum, (QStringList{"5", "6", "7", "8", "9", "10"}));
-    QVERIFY(ic->findChild<QFrame *>(QStringLiteral("arama32"))->findChild<QPushButton *>(QStringLiteral("yzyeBirak")));
+    QVERIFY(ic->findChild<QFrame *>(QStringLiteral("arama32"))
+                ->findChild<QPushButton *>(QStringLiteral("yzyeBirak")));
 
     d.devral(31);
     QVERIFY(bekleKosul([&] { return json::metin(d.aramalar()[0]["durum"]) == "yonetici"; }));
@@ -893,7 +957,8 @@ class TstSiparisler : public QObject {
     QVERIFY(istekler[0]["sorgu"].dump().find("devral") != std::string::npos);
     QVERIFY(istekler[1]["sorgu"].dump().find("yzyebirak") != std::string::npos);
 
-    ortam_.arka().cevapAyarla({{"tur", "fonksiyon"}, {"ad", "baglanti"}, {"durum", 400}, {"cevap", {{"hata", "Hat meşgul"}}}});
+    ortam_.arka().cevapAyarla(
+        {{"tur", "fonksiyon"}, {"ad", "baglanti"}, {"durum", 400}, {"cevap", {{"hata", "Hat meşgul"}}}});
     d.devral(31);
     QVERIFY(bekleKosul([&] { return d.hata() == QStringLiteral("Hat meşgul"); }));
   }
@@ -914,7 +979,8 @@ class TstSiparisler : public QObject {
     QCOMPARE(k[0].anahtar, -1);
     QCOMPARE(k[1].anahtar, -3);
     QCOMPARE(k[1].ad, QStringLiteral("Ayran"));
-    QCOMPARE(bilesenler::gosterilenBildirim(p.get())->text(), QStringLiteral("Menüde bulunamadı: mor lahana"));
+    QCOMPARE(bilesenler::gosterilenBildirim(p.get())->text(),
+             QStringLiteral("Menüde bulunamadı: mor lahana"));
     // While the form is open a further dictation is ignored.
     QVERIFY(p->girisAcik_);
     p->soylendi(QStringLiteral("bir çay"));

@@ -3,19 +3,17 @@
 // function "baglanti" of the stand-in, and a stand-in for the voice SDK
 // answers the call. Joining from the pop-up, handing back to the assistant
 // (which leaves the call) and leaving by "Ayrıl" are tried as a manager does.
-#include "tst_konusma_sahte.h"
-
-#include <QWebEngineHistory>
-
 #include <QLabel>
 #include <QPushButton>
+#include <QWebEngineHistory>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/ses/ses_gorusme.h"
 #include "ortak/siparis/telefon_dugmesi.h"
+#include "oturumlu_ortam.h"
 #include "servis/ses_sdk.h"
 #include "servis/yerel_sunucu.h"
+#include "tst_konusma_sahte.h"
 
 using destek::j;
 
@@ -99,15 +97,20 @@ class TstSiparislerTelefon : public QObject {
     // Join the ringing call from the pop-up.
     std::unique_ptr<QWidget> ic(d->icerik(nullptr));
     dugme(ic.get(), 31, QStringLiteral("katil"))->click();
-    QVERIFY(bekleKosul([] {
-      return ses_gorusme::canliGorusme()->deger() == std::optional<CanliGorusme>(CanliGorusme{31, "baglandi"});
-    }, 90000));
+    QVERIFY(bekleKosul(
+        [] {
+          return ses_gorusme::canliGorusme()->deger() ==
+                 std::optional<CanliGorusme>(CanliGorusme{31, "baglandi"});
+        },
+        90000));
     QVERIFY(bekleKosul([&] { return durum(*d) == QStringLiteral("yonetici"); }));
     QCOMPARE(istekler().size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(istekler()[0]["govde"].dump()), QStringLiteral(R"({"firma":"KAFE01","arama":31})"));
+    QCOMPARE(QString::fromStdString(istekler()[0]["govde"].dump()),
+             QStringLiteral(R"({"firma":"KAFE01","arama":31})"));
     QVERIFY(QString::fromStdString(istekler()[0].dump()).contains(QStringLiteral("katil=1")));
     ic.reset(d->icerik(nullptr));
-    QVERIFY(ic->findChild<QFrame *>(QStringLiteral("arama31"))->findChild<QLabel *>(QStringLiteral("gorusmedesiniz")));
+    QVERIFY(ic->findChild<QFrame *>(QStringLiteral("arama31"))
+                ->findChild<QLabel *>(QStringLiteral("gorusmedesiniz")));
     QVERIFY(dugme(ic.get(), 31, QStringLiteral("ayril")));
 
     // Handing the call back to the assistant leaves it here too.
@@ -121,13 +124,17 @@ class TstSiparislerTelefon : public QObject {
     // Joined again, "Ayrıl" leaves the call alone: nothing is sent.
     ic.reset(d->icerik(nullptr));
     dugme(ic.get(), 31, QStringLiteral("katil"))->click();
-    QVERIFY(bekleKosul([] {
-      return ses_gorusme::canliGorusme()->deger() == std::optional<CanliGorusme>(CanliGorusme{31, "baglandi"});
-    }, 90000));
+    QVERIFY(bekleKosul(
+        [] {
+          return ses_gorusme::canliGorusme()->deger() ==
+                 std::optional<CanliGorusme>(CanliGorusme{31, "baglandi"});
+        },
+        90000));
     QVERIFY(bekleKosul([&] { return durum(*d) == QStringLiteral("yonetici"); }));
     ic.reset(d->icerik(nullptr));
     dugme(ic.get(), 31, QStringLiteral("ayril"))->click();
-    QVERIFY(bekleKosul([] { return !ses_gorusme::canliGorusme()->deger() && !ses_gorusme::_sayfa(); }, 90000));
+    QVERIFY(
+        bekleKosul([] { return !ses_gorusme::canliGorusme()->deger() && !ses_gorusme::_sayfa(); }, 90000));
     QCOMPARE(istekler().size(), std::size_t(3));
     QCOMPARE(durum(*d), QStringLiteral("yonetici"));
   }

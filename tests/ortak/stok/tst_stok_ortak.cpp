@@ -4,11 +4,11 @@
 // looks, the pickers, and the business profile against the stand-in.
 #include <QBuffer>
 #include <QCalendarWidget>
-#include <QTimeEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
 #include <cstdlib>
@@ -16,11 +16,11 @@
 #include <stdexcept>
 
 #include "diyalog.h"
-#include "oturumlu_ortam.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/stok/satis_ortak.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "oturumlu_ortam.h"
 #include "platform/hatalar.h"
 
 using namespace destek;
@@ -39,7 +39,8 @@ QByteArray stokResmi(int g, int y, const char *bicim = "PNG") {
 }
 
 Json stokSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
               "rpc": {"isletme_profilim": [{"arguman": {"f": "F1"}, "cevap": {"profil": "restoran"}},
                                            {"arguman": {"f": "F2"}, "cevap": "metin"}]}})");
 }
@@ -117,8 +118,10 @@ class TstStokOrtak : public QObject {
     QTest::addColumn<QString>("gunSaatMetni");
     QTest::addColumn<QString>("kisa");
     // 2026-03-01 22:30:15.900 UTC
-    QTest::newRow("UTC") << QByteArray("UTC") << "01.03 22:30" << "01.03.2026 22:30";
-    QTest::newRow("Istanbul") << QByteArray("Europe/Istanbul") << "02.03 01:30" << "02.03.2026 01:30";
+    QTest::newRow("UTC") << QByteArray("UTC") << "01.03 22:30"
+                         << "01.03.2026 22:30";
+    QTest::newRow("Istanbul") << QByteArray("Europe/Istanbul") << "02.03 01:30"
+                              << "02.03.2026 01:30";
   }
   void tarihler() {
     QFETCH(QByteArray, tz);
@@ -137,13 +140,14 @@ class TstStokOrtak : public QObject {
   }
 
   void stokHataMetinleri() {
-    QCOMPARE(stokHata(std::make_exception_ptr(VeritabaniHatasi(400, QStringLiteral("P0001"),
-                                                               QStringLiteral("Kayıt olmadı STOK: Miktar yetersiz")))),
+    QCOMPARE(stokHata(std::make_exception_ptr(VeritabaniHatasi(
+                 400, QStringLiteral("P0001"), QStringLiteral("Kayıt olmadı STOK: Miktar yetersiz")))),
              QStringLiteral("Miktar yetersiz"));
     QCOMPARE(stokHataMetni(QStringLiteral("Kalem yok")), QStringLiteral("Kalem yok"));
     QCOMPARE(stokHataMetni(QStringLiteral("a EBELGE:  b TEDARIK: c")), QStringLiteral("b TEDARIK: c"));
     // Only the first line is searched for the tag.
-    QCOMPARE(stokHataMetni(QStringLiteral("ilk satır\nSTOK: ikinci")), QStringLiteral("ilk satır\nSTOK: ikinci"));
+    QCOMPARE(stokHataMetni(QStringLiteral("ilk satır\nSTOK: ikinci")),
+             QStringLiteral("ilk satır\nSTOK: ikinci"));
   }
 
   void resimKucultme_data() {
@@ -190,13 +194,19 @@ class TstStokOrtak : public QObject {
     QCOMPARE(planTurleri(j(R"({"planTurleri": ["raf", "masa"]})")),
              (QStringList{QStringLiteral("raf"), QStringLiteral("masa")}));
     QCOMPARE(planTurleri(std::nullopt), QStringList{QStringLiteral("masa")});
-    QCOMPARE(ornek(QStringLiteral("market"), QStringLiteral("stokGrubu")), QStringLiteral("İçecek, Temel gıda"));
-    QCOMPARE(ornek(QStringLiteral("nakliye"), QStringLiteral("stokGrubu")), QStringLiteral("Malzeme, Ambalaj"));
-    QCOMPARE(ornek(QStringLiteral("nakliye"), QStringLiteral("stokKalemi")), QStringLiteral("Koli, Streç film, Bant"));
+    QCOMPARE(ornek(QStringLiteral("market"), QStringLiteral("stokGrubu")),
+             QStringLiteral("İçecek, Temel gıda"));
+    QCOMPARE(ornek(QStringLiteral("nakliye"), QStringLiteral("stokGrubu")),
+             QStringLiteral("Malzeme, Ambalaj"));
+    QCOMPARE(ornek(QStringLiteral("nakliye"), QStringLiteral("stokKalemi")),
+             QStringLiteral("Koli, Streç film, Bant"));
     QCOMPARE(ornek(std::nullopt, QStringLiteral("stokKalemi")), QStringLiteral("Koli, Poşet, Etiket"));
-    QCOMPARE(satis_ortak::ornek(QStringLiteral("restoran"), QStringLiteral("kategori")), QStringLiteral("Dürümler"));
-    QCOMPARE(satis_ortak::ornek(QStringLiteral("market"), QStringLiteral("istasyon")), QStringLiteral("Şarküteri, Fırın"));
-    QCOMPARE(satis_ortak::ornek(QStringLiteral("market"), QStringLiteral("icerik")), QStringLiteral("Ana malzeme"));
+    QCOMPARE(satis_ortak::ornek(QStringLiteral("restoran"), QStringLiteral("kategori")),
+             QStringLiteral("Dürümler"));
+    QCOMPARE(satis_ortak::ornek(QStringLiteral("market"), QStringLiteral("istasyon")),
+             QStringLiteral("Şarküteri, Fırın"));
+    QCOMPARE(satis_ortak::ornek(QStringLiteral("market"), QStringLiteral("icerik")),
+             QStringLiteral("Ana malzeme"));
     QCOMPARE(satis_ortak::ornek(std::nullopt, QStringLiteral("ekstra")), QStringLiteral("Hediye paketi"));
   }
 
@@ -235,7 +245,9 @@ class TstStokOrtak : public QObject {
     QVERIFY(kenarli.kenarli());
     QVERIFY(HapDugme(QStringLiteral("x"), false, [] {}).kabarik());
     QVERIFY(!HapDugme(QStringLiteral("x"), true, [] {}).kabarik());
-    QVERIFY(!HapDugme(QStringLiteral("x"), false, [] {}, true).kabarik());
+    QVERIFY(!HapDugme(
+                 QStringLiteral("x"), false, [] {}, true)
+                 .kabarik());
     QVERIFY(!HapDugme(QStringLiteral("x"), false).isEnabled());
     std::unique_ptr<QPushButton> k(kucukDugme(QStringLiteral("Sil"), {}));
     QVERIFY(!k->isEnabled());
@@ -250,11 +262,13 @@ class TstStokOrtak : public QObject {
 
   void tarihAlani() {
     QString gelen = QStringLiteral("-");
-    TarihAlani bos(QStringLiteral("Son gün"), QString(), [&gelen](QString g) { gelen = g; }, true);
+    TarihAlani bos(
+        QStringLiteral("Son gün"), QString(), [&gelen](QString g) { gelen = g; }, true);
     QCOMPARE(bos.alan()->text(), QStringLiteral("gg.aa.yyyy"));
     QVERIFY(bos.takvim());
     QVERIFY(!bos.temizle());
-    TarihAlani dolu(QStringLiteral("Son gün"), QStringLiteral("2026-02-03"), [&gelen](QString g) { gelen = g; }, true);
+    TarihAlani dolu(
+        QStringLiteral("Son gün"), QStringLiteral("2026-02-03"), [&gelen](QString g) { gelen = g; }, true);
     QCOMPARE(dolu.alan()->text(), QStringLiteral("03.02.2026"));
     QVERIFY(dolu.temizle());
     QCOMPARE(dolu.temizle()->toolTip(), QStringLiteral("Temizle"));
@@ -325,13 +339,15 @@ class TstStokOrtak : public QObject {
 
   void isletmeProfiliSurumleYenilenir() {
     QVERIFY(bekle(isletmeProfili(QStringLiteral("F1"))));
-    ortam.arka().cevapAyarla(
-        j(R"({"tur": "rpc", "ad": "isletme_profilim", "arguman": {"f": "F1"}, "cevap": {"profil": "market"}})"));
+    ortam.arka().cevapAyarla(j(
+        R"({"tur": "rpc", "ad": "isletme_profilim", "arguman": {"f": "F1"}, "cevap": {"profil": "market"}})"));
     // Kept until the profile version changes.
-    QCOMPARE(json::metin(json::uye(*bekle(isletmeProfili(QStringLiteral("F1"))), "profil")), QStringLiteral("restoran"));
+    QCOMPARE(json::metin(json::uye(*bekle(isletmeProfili(QStringLiteral("F1"))), "profil")),
+             QStringLiteral("restoran"));
     auto &surum = isletme_panel_sihirbaz::isProfiliSurumu();
     surum.ayarla(surum.deger() + 1);
-    QCOMPARE(json::metin(json::uye(*bekle(isletmeProfili(QStringLiteral("F1"))), "profil")), QStringLiteral("market"));
+    QCOMPARE(json::metin(json::uye(*bekle(isletmeProfili(QStringLiteral("F1"))), "profil")),
+             QStringLiteral("market"));
   }
 };
 

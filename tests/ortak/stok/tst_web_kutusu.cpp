@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QPrinter>
 #include <QUrlQuery>
 #include <QWebEngineView>
 #include <QtTest>
@@ -42,7 +42,8 @@ class WebSunucusu : public QObject {
           const Yanit y = yollar.value(QString::fromLatin1(yol).section(QLatin1Char('?'), 0, 0));
           QByteArray c;
           if (!y.yonlendir.isEmpty())
-            c = "HTTP/1.1 302 Found\r\nLocation: " + y.yonlendir + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            c = "HTTP/1.1 302 Found\r\nLocation: " + y.yonlendir +
+                "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
           else
             c = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                 QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n" + y.govde;
@@ -106,10 +107,14 @@ class TstWebKutusu : public QObject {
   void htmlKacisi_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("varlik bir kez") << "&lt;" << "&amp;lt;";
-    QTest::newRow("isaretler") << "<a href=\"x\">" << "&lt;a href=&quot;x&quot;&gt;";
-    QTest::newRow("tek tirnak") << "O'Neil' onclick='x" << "O&#39;Neil&#39; onclick=&#39;x";
-    QTest::newRow("bos") << "" << "";
+    QTest::newRow("varlik bir kez") << "&lt;"
+                                    << "&amp;lt;";
+    QTest::newRow("isaretler") << "<a href=\"x\">"
+                               << "&lt;a href=&quot;x&quot;&gt;";
+    QTest::newRow("tek tirnak") << "O'Neil' onclick='x"
+                                << "O&#39;Neil&#39; onclick=&#39;x";
+    QTest::newRow("bos") << ""
+                         << "";
   }
   void htmlKacisi() {
     QFETCH(QString, girdi);
@@ -216,11 +221,13 @@ class TstWebKutusu : public QObject {
     s.bitti = tamamAdresi;
     auto gorev = webKutusu(nullptr, QStringLiteral("Ödeme"), s);
     WebKutusu *k = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((k = [] {
-                               for (QWidget *w : QApplication::topLevelWidgets())
-                                 if (auto *d = qobject_cast<WebKutusu *>(w); d && d->isVisible()) return d;
-                               return static_cast<WebKutusu *>(nullptr);
-                             }()),
+    QTRY_VERIFY_WITH_TIMEOUT((k =
+                                  [] {
+                                    for (QWidget *w : QApplication::topLevelWidgets())
+                                      if (auto *d = qobject_cast<WebKutusu *>(w); d && d->isVisible())
+                                        return d;
+                                    return static_cast<WebKutusu *>(nullptr);
+                                  }()),
                              20000);
     QCOMPARE(k->kapatDugmesi()->toolTip(), QStringLiteral("Kapat"));
     k->kapatDugmesi()->click();

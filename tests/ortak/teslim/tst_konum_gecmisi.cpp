@@ -1,11 +1,5 @@
 // The location history: segments, distances and day windows as tables, and
 // the screen against the stand-in (answers chosen by "bas_ms").
-#include "oturumlu_ortam.h"
-#include "diyalog.h"
-#include "karo_sunucusu.h"
-#include "ortak/harita/harita.h"
-#include "ortak/teslim/konum_gecmisi.h"
-
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
@@ -14,14 +8,20 @@
 #include <QtTest>
 #include <ctime>
 
+#include "diyalog.h"
+#include "karo_sunucusu.h"
+#include "ortak/harita/harita.h"
+#include "ortak/teslim/konum_gecmisi.h"
+#include "oturumlu_ortam.h"
+
 using namespace destek;
 using konum_gecmisi::Nokta;
 
 namespace {
 
-constexpr qint64 kGun10 = 1773090000000;  // 2026-03-10 00:00 Turkey time
-constexpr qint64 kGun9 = 1773003600000;   // 2026-03-09 00:00 Turkey time
-constexpr qint64 kSimdi = 1773144000000;  // 2026-03-10 12:00 UTC
+constexpr qint64 kGun10 = 1773090000000;        // 2026-03-10 00:00 Turkey time
+constexpr qint64 kGun9 = 1773003600000;         // 2026-03-09 00:00 Turkey time
+constexpr qint64 kSimdi = 1773144000000;        // 2026-03-10 12:00 UTC
 constexpr double kKm = 1 / 111.19492664455873;  // degrees of latitude per km on this Earth
 
 Json konumSenaryosu() {
@@ -57,7 +57,9 @@ QString parcaYazisi(const QList<konum_gecmisi::Parca> &l) {
   return s.join(QStringLiteral("; "));
 }
 
-Nokta konumNoktasi(double km, qint64 dk, bool sahte = false) { return Nokta{41.0 + km * kKm, 29.0, sahte, dk}; }
+Nokta konumNoktasi(double km, qint64 dk, bool sahte = false) {
+  return Nokta{41.0 + km * kKm, 29.0, sahte, dk};
+}
 
 void konumSaatDilimi(const QByteArray &tz) {
   if (tz.isEmpty())
@@ -79,7 +81,8 @@ class TstKonumGecmisi : public QObject {
 
   KonumGecmisi *ekran() {
     pencere = std::make_unique<QWidget>();
-    auto *k = new KonumGecmisi(QStringLiteral("firma"), QStringLiteral("F1"), QStringLiteral("5550001"), pencere.get());
+    auto *k = new KonumGecmisi(QStringLiteral("firma"), QStringLiteral("F1"), QStringLiteral("5550001"),
+                               pencere.get());
     k->setGeometry(0, 0, 700, 800);
     pencere->resize(700, 800);
     pencere->show();
@@ -106,26 +109,30 @@ class TstKonumGecmisi : public QObject {
     QTest::addColumn<QList<Nokta>>("noktalar");
     QTest::addColumn<QString>("beklenen");
     const qint64 dk = 60000;
-    QTest::newRow("4 dk 59 sn yolculuk") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0, 299000)}
-                                         << QStringLiteral("yol 0-299000 0.00");
+    QTest::newRow("4 dk 59 sn yolculuk")
+        << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0, 299000)} << QStringLiteral("yol 0-299000 0.00");
     QTest::newRow("5 dk durak") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0, 300000)}
                                 << QStringLiteral("durak 0-300000 0.00");
     // Measured from the cluster's first point: the last point is 0.06 km from
     // the one before it but 0.16 km from the first, so the stop ends there
     // and a travel segment joins on from the stop's last point.
-    QTest::newRow("ilk noktadan 0,15 km") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0.1, 5 * dk), konumNoktasi(0.1, 10 * dk),
-                                                          konumNoktasi(0.16, 11 * dk)}
-                                          << QStringLiteral("durak 0-600000 0.00; yol 600000-660000 0.06");
+    QTest::newRow("ilk noktadan 0,15 km")
+        << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0.1, 5 * dk), konumNoktasi(0.1, 10 * dk),
+                        konumNoktasi(0.16, 11 * dk)}
+        << QStringLiteral("durak 0-600000 0.00; yol 600000-660000 0.06");
     QTest::newRow("tek nokta") << QList<Nokta>{konumNoktasi(0, 42)} << QStringLiteral("yol 42-42 0.00");
-    QTest::newRow("yolculuk birleşir") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(1, dk), konumNoktasi(2, 2 * dk)}
-                                       << QStringLiteral("yol 0-120000 2.00");
-    QTest::newRow("iki durak arka arkaya") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0, 6 * dk), konumNoktasi(1, 7 * dk),
-                                                           konumNoktasi(1, 13 * dk)}
+    QTest::newRow("yolculuk birleşir")
+        << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(1, dk), konumNoktasi(2, 2 * dk)}
+        << QStringLiteral("yol 0-120000 2.00");
+    QTest::newRow("iki durak arka arkaya") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0, 6 * dk),
+                                                           konumNoktasi(1, 7 * dk), konumNoktasi(1, 13 * dk)}
                                            << QStringLiteral("durak 0-360000 0.00; durak 420000-780000 0.00");
-    QTest::newRow("sahte nokta durakta") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0.01, dk, true), konumNoktasi(0, 6 * dk)}
-                                         << QStringLiteral("durak 0-360000 0.00 sahte");
-    QTest::newRow("sahte nokta yolda") << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(1, dk, true), konumNoktasi(2, 2 * dk)}
-                                       << QStringLiteral("yol 0-120000 2.00 sahte");
+    QTest::newRow("sahte nokta durakta")
+        << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(0.01, dk, true), konumNoktasi(0, 6 * dk)}
+        << QStringLiteral("durak 0-360000 0.00 sahte");
+    QTest::newRow("sahte nokta yolda")
+        << QList<Nokta>{konumNoktasi(0, 0), konumNoktasi(1, dk, true), konumNoktasi(2, 2 * dk)}
+        << QStringLiteral("yol 0-120000 2.00 sahte");
   }
   void parcalar() {
     QFETCH(QList<Nokta>, noktalar);
@@ -150,7 +157,8 @@ class TstKonumGecmisi : public QObject {
 
   void mesafe() {
     // One degree of latitude on a 12742 km diameter.
-    QVERIFY(qAbs(konum_gecmisi::mesafe(Nokta{41, 29, false, 0}, Nokta{42, 29, false, 0}) - 111.19492664455873) < 1e-9);
+    QVERIFY(qAbs(konum_gecmisi::mesafe(Nokta{41, 29, false, 0}, Nokta{42, 29, false, 0}) -
+                 111.19492664455873) < 1e-9);
     QCOMPARE(konum_gecmisi::mesafe(Nokta{41, 29, false, 0}, Nokta{41, 29, false, 0}), 0.0);
   }
 
@@ -202,15 +210,18 @@ class TstKonumGecmisi : public QObject {
     auto *durum = k->findChild<QLabel *>(QStringLiteral("konumDurumu"));
     QCOMPARE(durum->text(), QStringLiteral("3 nokta · ") + konum_gecmisi::saat(1773118800000) + u'–' +
                                 konum_gecmisi::saat(1773118920000));
-    QCOMPARE(k->findChild<QPushButton *>(QStringLiteral("gunDugmesi"))->text(), QStringLiteral("📅 10.03.2026"));
-    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("konumToplami"))->text(), QStringLiteral("Toplam yol 2,2 km · 0 durak"));
+    QCOMPARE(k->findChild<QPushButton *>(QStringLiteral("gunDugmesi"))->text(),
+             QStringLiteral("📅 10.03.2026"));
+    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("konumToplami"))->text(),
+             QStringLiteral("Toplam yol 2,2 km · 0 durak"));
     QCOMPARE(k->uydurmaAnahtari(), QStringLiteral("2026-03-10-3"));
     auto *liste = k->findChild<QListView *>(QStringLiteral("parcaListesi"));
     QCOMPARE(liste->model()->rowCount(), 1);
     QCOMPARE(liste->model()->index(0, 0).data().toString(), QStringLiteral("Yolda · 2,2 km"));
     QCOMPARE(liste->model()->index(0, 0).data(Qt::UserRole + 2).toBool(), true);
     // The map: the line, one mark per point, the camera fitted to the day.
-    QTRY_COMPARE_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().value_or(QString()), QStringLiteral("2026-03-10-3"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().value_or(QString()),
+                              QStringLiteral("2026-03-10-3"), 20000);
     const auto &katmanlar = k->harita()->karoHaritasi()->katmanlar();
     QCOMPARE(katmanlar.size(), 2u);
     QVERIFY(dynamic_cast<CizgiKatmani *>(katmanlar[0].get()));
@@ -219,13 +230,15 @@ class TstKonumGecmisi : public QObject {
     QCOMPARE(isaretler->isaretler().size(), 3u);
     QCOMPARE(isaretler->isaretler()[0].boyut.width(), 16.0);
     QCOMPARE(isaretler->isaretler()[1].boyut.width(), 8.0);
-    QCOMPARE(isaretler->isaretler()[2].ipucu, konum_gecmisi::saat(1773118920000) + QStringLiteral(" · son · SAHTE KONUM"));
+    QCOMPARE(isaretler->isaretler()[2].ipucu,
+             konum_gecmisi::saat(1773118920000) + QStringLiteral(" · son · SAHTE KONUM"));
     QVERIFY(k->denetleyici()->zoom() <= 16);
     QVERIFY(qAbs(k->denetleyici()->merkez().lat - 41.01) < 0.005);
     // A tap on a line moves the map to the segment at zoom 16.
     liste->setFixedHeight(200);
     QVERIFY(bekleSiradakiler());
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualRect(liste->model()->index(0, 0)).center());
     QCOMPARE(k->denetleyici()->zoom(), 16.0);
     QCOMPARE(k->denetleyici()->merkez(), (KonumNoktasi{41.0, 29.0}));
   }
@@ -235,16 +248,19 @@ class TstKonumGecmisi : public QObject {
     auto *k = ekran();
     QTRY_VERIFY_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().has_value(), 20000);
     k->gunAyarla(QDate(2026, 3, 9));
-    QTRY_COMPARE_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().value_or(QString()), QStringLiteral("2026-03-09-1"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(k->harita()->sonSigdirilanAnahtar().value_or(QString()),
+                              QStringLiteral("2026-03-09-1"), 20000);
     const auto &katmanlar = k->harita()->karoHaritasi()->katmanlar();
     QCOMPARE(katmanlar.size(), 1u);
     auto *isaretler = dynamic_cast<IsaretKatmani *>(katmanlar[0].get());
     QVERIFY(isaretler);
     QCOMPARE(isaretler->isaretler().size(), 1u);
     QCOMPARE(isaretler->isaretler()[0].boyut.width(), 16.0);
-    QCOMPARE(isaretler->isaretler()[0].ipucu, konum_gecmisi::saat(1773032400000) + QStringLiteral(" · başlangıç"));
+    QCOMPARE(isaretler->isaretler()[0].ipucu,
+             konum_gecmisi::saat(1773032400000) + QStringLiteral(" · başlangıç"));
     QCOMPARE(k->denetleyici()->merkez(), (KonumNoktasi{40.0, 28.0}));
-    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("konumToplami"))->text(), QStringLiteral("Toplam yol 0 km · 0 durak"));
+    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("konumToplami"))->text(),
+             QStringLiteral("Toplam yol 0 km · 0 durak"));
   }
 
   // A day asked first that answers last does not replace the day chosen
@@ -306,9 +322,11 @@ class TstKonumGecmisi : public QObject {
     QFETCH(QString, cevap);
     QFETCH(QString, hata);
     if (cevap.isEmpty())
-      ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "kurye_konum_gecmisi", "hata": {"message": "Konumlar okunamadı"}})"));
+      ortam.arka().cevapAyarla(
+          j(R"({"tur": "rpc", "ad": "kurye_konum_gecmisi", "hata": {"message": "Konumlar okunamadı"}})"));
     else
-      ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_konum_gecmisi"}, {"cevap", j(cevap.toUtf8().constData())}});
+      ortam.arka().cevapAyarla(
+          Json{{"tur", "rpc"}, {"ad", "kurye_konum_gecmisi"}, {"cevap", j(cevap.toUtf8().constData())}});
     auto *k = ekran();
     QTRY_VERIFY_WITH_TIMEOUT(k->noktalar().has_value(), 20000);
     QCOMPARE(k->noktalar()->size(), 0);

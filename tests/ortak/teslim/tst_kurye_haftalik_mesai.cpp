@@ -1,11 +1,6 @@
 // The weekly shift editor: the Turkey-time helpers and day boxes as tables,
 // and the editor against the stand-in, whose program lives in its real tree
 // so that a save comes back through the live stream.
-#include "oturumlu_ortam.h"
-#include "ortak/ekip/ekip_ortak.h"
-#include "ortak/mesai/mesai_programi.h"
-#include "ortak/teslim/kurye_haftalik_mesai.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,13 +8,18 @@
 #include <QtTest>
 #include <ctime>
 
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/mesai/mesai_programi.h"
+#include "ortak/teslim/kurye_haftalik_mesai.h"
+#include "oturumlu_ortam.h"
+
 using namespace destek;
 namespace khm = kurye_haftalik_mesai;
 
 namespace {
 
-constexpr qint64 kPzt = 1773003600000;          // Monday 2026-03-09 00:00 Turkey time
-constexpr qint64 kCarsamba10 = 1773212400000;   // Wednesday 2026-03-11 10:00 Turkey time
+constexpr qint64 kPzt = 1773003600000;         // Monday 2026-03-09 00:00 Turkey time
+constexpr qint64 kCarsamba10 = 1773212400000;  // Wednesday 2026-03-11 10:00 Turkey time
 constexpr qint64 kHafta = 604800000;
 constexpr qint64 kSaat = 3600000;
 
@@ -40,15 +40,34 @@ Json haftalikSenaryo() {
   auto &o = s["rpc"]["mesai_plani_oturumlari"]["cevap"];
   // This week's Monday: in at 09:07, out at 18:30; another courier's period;
   // next week's Monday.
-  o.push_back({{"acik", false}, {"ad", "Ali"}, {"baslangic", kPzt + 9 * kSaat + 7 * 60000},
-               {"bitis", kPzt + 18 * kSaat + 30 * 60000}, {"program", "09:00-18:00"}, {"tel", "5550001"}, {"tur", "ana"}});
-  o.push_back({{"acik", false}, {"ad", "Veli"}, {"baslangic", kPzt + 8 * kSaat}, {"bitis", kPzt + 9 * kSaat},
-               {"program", "08:00-09:00"}, {"tel", "5550002"}, {"tur", "ana"}});
-  o.push_back({{"acik", false}, {"ad", "Ali"}, {"baslangic", kPzt + kHafta * 2 + 10 * kSaat},
-               {"bitis", kPzt + kHafta * 2 + 12 * kSaat}, {"program", "10:00-12:00"}, {"tel", "5550001"}, {"tur", "ana"}});
+  o.push_back({{"acik", false},
+               {"ad", "Ali"},
+               {"baslangic", kPzt + 9 * kSaat + 7 * 60000},
+               {"bitis", kPzt + 18 * kSaat + 30 * 60000},
+               {"program", "09:00-18:00"},
+               {"tel", "5550001"},
+               {"tur", "ana"}});
+  o.push_back({{"acik", false},
+               {"ad", "Veli"},
+               {"baslangic", kPzt + 8 * kSaat},
+               {"bitis", kPzt + 9 * kSaat},
+               {"program", "08:00-09:00"},
+               {"tel", "5550002"},
+               {"tur", "ana"}});
+  o.push_back({{"acik", false},
+               {"ad", "Ali"},
+               {"baslangic", kPzt + kHafta * 2 + 10 * kSaat},
+               {"bitis", kPzt + kHafta * 2 + 12 * kSaat},
+               {"program", "10:00-12:00"},
+               {"tel", "5550001"},
+               {"tur", "ana"}});
   auto &h = s["rpc"]["hakedis_araligi"];
-  h.insert(h.begin(), Json{{"arguman", {{"bas", kPzt}}},
-                           {"cevap", {{"mesaiMs", 8 * kSaat}, {"molaMs", 1800000}, {"paket", 12}, {"tutar", 250.5}, {"kazanc", 400}}}});
+  h.insert(
+      h.begin(),
+      Json{
+          {"arguman", {{"bas", kPzt}}},
+          {"cevap",
+           {{"mesaiMs", 8 * kSaat}, {"molaMs", 1800000}, {"paket", 12}, {"tutar", 250.5}, {"kazanc", 400}}}});
   h.insert(h.begin(), Json{{"arguman", {{"bas", kPzt + 2 * kHafta}}}, {"cevap", {{"mesaiMs", kSaat}}}});
   h.insert(h.begin(), Json{{"arguman", {{"bas", kPzt + kHafta}}}, {"cevap", {{"mesaiMs", 5 * kSaat}}}});
   return s;
@@ -82,17 +101,23 @@ class TstKuryeHaftalikMesai : public QObject {
     pencere = std::make_unique<QWidget>();
     yan = new QLabel(QStringLiteral("yan panel"));
     yan->setObjectName(QStringLiteral("yanPanel"));
-    auto *e = new KuryeHaftalikMesai(QStringLiteral("F1"), QStringLiteral("5550001"), yan, true, pencere.get());
+    auto *e =
+        new KuryeHaftalikMesai(QStringLiteral("F1"), QStringLiteral("5550001"), yan, true, pencere.get());
     e->setGeometry(0, 0, genislik, 1400);
     pencere->resize(genislik, 1400);
     pencere->show();
     return e;
   }
-  static QWidget *kutu(KuryeHaftalikMesai *e, int i) { return e->findChild<QWidget *>(QStringLiteral("gun_%1").arg(i)); }
-  static QPushButton *dugme(QWidget *w, const char *ad) { return w ? w->findChild<QPushButton *>(QLatin1String(ad)) : nullptr; }
+  static QWidget *kutu(KuryeHaftalikMesai *e, int i) {
+    return e->findChild<QWidget *>(QStringLiteral("gun_%1").arg(i));
+  }
+  static QPushButton *dugme(QWidget *w, const char *ad) {
+    return w ? w->findChild<QPushButton *>(QLatin1String(ad)) : nullptr;
+  }
   // Waits until the program, the periods and the figures of the week are read.
   static bool hazir(KuryeHaftalikMesai *e) {
-    return bekleKosul([e] { return e->program().has_value() && e->rakamlar().has_value(); }) && bekleYanitlar();
+    return bekleKosul([e] { return e->program().has_value() && e->rakamlar().has_value(); }) &&
+           bekleYanitlar();
   }
 
  private Q_SLOTS:
@@ -125,7 +150,8 @@ class TstKuryeHaftalikMesai : public QObject {
     QFETCH(int, k);
     QFETCH(qint64, beklenen);
     QCOMPARE(khm::pazartesi(an, k), beklenen);
-    QCOMPARE(khm::tarih(beklenen), QDateTime::fromMSecsSinceEpoch(beklenen + 10800000, Qt::UTC).date().toString(Qt::ISODate));
+    QCOMPARE(khm::tarih(beklenen),
+             QDateTime::fromMSecsSinceEpoch(beklenen + 10800000, Qt::UTC).date().toString(Qt::ISODate));
   }
 
   void dakika_data() {
@@ -162,22 +188,32 @@ class TstKuryeHaftalikMesai : public QObject {
     QTest::addColumn<QString>("girisMetni");
     QTest::addColumn<QString>("cikisMetni");
     const qint64 dk = 60000;
-    QTest::newRow("gece vardiyası") << "22:00" << "06:00" << true << 22 * kSaat << 31 * kSaat + 10 * dk << false
+    QTest::newRow("gece vardiyası") << "22:00"
+                                    << "06:00" << true << 22 * kSaat << 31 * kSaat + 10 * dk << false
                                     << QStringLiteral("22:00 – 06:00") << QStringLiteral("22:00")
                                     << QStringLiteral("07:10 +70 dk mesai");
-    QTest::newRow("7 dk geç") << "09:00" << "18:00" << false << 9 * kSaat + 7 * dk << 18 * kSaat << false
+    QTest::newRow("7 dk geç") << "09:00"
+                              << "18:00" << false << 9 * kSaat + 7 * dk << 18 * kSaat << false
                               << QStringLiteral("09:00 – 18:00") << QStringLiteral("09:07 \u22127 dk")
                               << QStringLiteral("18:00");
-    QTest::newRow("59 sn geç") << "09:00" << "18:00" << false << 9 * kSaat + 59000 << 17 * kSaat << false
-                               << QStringLiteral("09:00 – 18:00") << QStringLiteral("09:00") << QStringLiteral("17:00");
-    QTest::newRow("sürüyor") << "09:00" << "10:00" << false << 9 * kSaat << 12 * kSaat << true
-                             << QStringLiteral("09:00 – 10:00") << QStringLiteral("09:00") << QStringLiteral("sürüyor");
-    QTest::newRow("geçmiş kayıt yok") << "" << "" << true << qint64(-1) << qint64(-1) << false
+    QTest::newRow("59 sn geç") << "09:00"
+                               << "18:00" << false << 9 * kSaat + 59000 << 17 * kSaat << false
+                               << QStringLiteral("09:00 – 18:00") << QStringLiteral("09:00")
+                               << QStringLiteral("17:00");
+    QTest::newRow("sürüyor") << "09:00"
+                             << "10:00" << false << 9 * kSaat << 12 * kSaat << true
+                             << QStringLiteral("09:00 – 10:00") << QStringLiteral("09:00")
+                             << QStringLiteral("sürüyor");
+    QTest::newRow("geçmiş kayıt yok") << ""
+                                      << "" << true << qint64(-1) << qint64(-1) << false
                                       << QStringLiteral("Kayıt yok") << QString() << QString();
-    QTest::newRow("geçmiş programsız") << "" << "" << true << 9 * kSaat << 10 * kSaat << false
-                                       << QStringLiteral("Programsız") << QStringLiteral("09:00") << QStringLiteral("10:00");
-    QTest::newRow("mesai yok") << "" << "" << false << qint64(-1) << qint64(-1) << false << QStringLiteral("Mesai yok")
-                               << QString() << QString();
+    QTest::newRow("geçmiş programsız")
+        << ""
+        << "" << true << 9 * kSaat << 10 * kSaat << false << QStringLiteral("Programsız")
+        << QStringLiteral("09:00") << QStringLiteral("10:00");
+    QTest::newRow("mesai yok") << ""
+                               << "" << false << qint64(-1) << qint64(-1) << false
+                               << QStringLiteral("Mesai yok") << QString() << QString();
   }
   void gunHesabi() {
     QFETCH(QString, planBas);
@@ -195,8 +231,10 @@ class TstKuryeHaftalikMesai : public QObject {
     if (giris >= 0) l << haftalikOturum(kPzt + giris, kPzt + cikis, acik, QStringLiteral("x"));
     const auto h = khm::gunHesabi(kPzt, gecmis, plan, l);
     QCOMPARE(h.durum, durum);
-    const QString g = h.kayitVar ? h.giris + (h.gecDakika >= 1 ? khm::gecMetni(h.gecDakika) : QString()) : QString();
-    const QString c = h.kayitVar ? h.cikis + (h.mesaiDakika >= 1 ? khm::mesaiMetni(h.mesaiDakika) : QString()) : QString();
+    const QString g =
+        h.kayitVar ? h.giris + (h.gecDakika >= 1 ? khm::gecMetni(h.gecDakika) : QString()) : QString();
+    const QString c =
+        h.kayitVar ? h.cikis + (h.mesaiDakika >= 1 ? khm::mesaiMetni(h.mesaiDakika) : QString()) : QString();
     QCOMPARE(g, girisMetni);
     QCOMPARE(c, cikisMetni);
   }
@@ -228,7 +266,9 @@ class TstKuryeHaftalikMesai : public QObject {
     QVERIFY(dugme(kutu(e, 2), "izinYap"));
     QCOMPARE(kutu(e, 5)->property("durum").toString(), QStringLiteral("Mesai yok"));
     QCOMPARE(dugme(kutu(e, 5), "mesaiYaz")->text(), QStringLiteral("Mesai yaz"));
-    QCOMPARE(e->haftaOzeti(), QStringLiteral("Hafta: mesai 8 sa 0 dk · mola 0 sa 30 dk · 12 paket · 250.50 ₺ · kazanç 400.00 ₺"));
+    QCOMPARE(
+        e->haftaOzeti(),
+        QStringLiteral("Hafta: mesai 8 sa 0 dk · mola 0 sa 30 dk · 12 paket · 250.50 ₺ · kazanç 400.00 ₺"));
     QCOMPARE(e->findChild<QLabel *>(QStringLiteral("haftaNo"))->text(), QStringLiteral("11. hafta"));
     QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("buHafta"))->isVisible());
     QVERIFY(!e->findChild<QComboBox *>(QStringLiteral("yerSecimi"))->isVisible());
@@ -238,8 +278,8 @@ class TstKuryeHaftalikMesai : public QObject {
     for (int i = 0; i < 7; ++i) {
       bool var = false;
       for (const auto &c : h)
-        var = var || (c["govde"]["bas"] == kPzt + i * 86400000 && c["govde"]["bit_ms"] == kPzt + (i + 1) * 86400000 &&
-                      c["govde"]["sifat"] == "ana");
+        var = var || (c["govde"]["bas"] == kPzt + i * 86400000 &&
+                      c["govde"]["bit_ms"] == kPzt + (i + 1) * 86400000 && c["govde"]["sifat"] == "ana");
       QVERIFY2(var, qPrintable(QString::number(i)));
     }
     // From 860 units the side panel stands beside the week, narrower under it.
@@ -256,12 +296,19 @@ class TstKuryeHaftalikMesai : public QObject {
     const int once = mesai_programi::programKaydedildi().deger();
     dugme(kutu(e, 2), "izinYap")->click();
     QTRY_COMPARE_WITH_TIMEOUT(mesai_programi::programKaydedildi().deger(), once + 1, 20000);
-    QCOMPARE(e->mesaj(), QStringLiteral("Çarşamba kaydedildi; mesai planına ve kuryeye yansıdı (her hafta Çarşamba için geçerli)."));
+    QCOMPARE(e->mesaj(),
+             QStringLiteral(
+                 "Çarşamba kaydedildi; mesai planına ve kuryeye yansıdı (her hafta Çarşamba için geçerli)."));
     const Json izin = {{"baslangic", "izin"}, {"bitis", "izin"}};
     const Json gun = {{"baslangic", "09:00"}, {"bitis", "18:00"}};
     JSON_ESIT(ortam.arka().agac(QStringLiteral("firmalar/F1/kuryeler/5550001/mesaiProgrami")),
-              (Json{{"Pazartesi", gun}, {"Salı", gun}, {"Çarşamba", izin}, {"Perşembe", gun}, {"Cuma", gun},
-                    {"Cumartesi", izin}, {"Pazar", izin}}));
+              (Json{{"Pazartesi", gun},
+                    {"Salı", gun},
+                    {"Çarşamba", izin},
+                    {"Perşembe", gun},
+                    {"Cuma", gun},
+                    {"Cumartesi", izin},
+                    {"Pazar", izin}}));
     QTRY_COMPARE_WITH_TIMEOUT(kutu(e, 2)->property("durum").toString(), QStringLiteral("Mesai yok"), 20000);
     QVERIFY(dugme(kutu(e, 2), "mesaiYaz"));
     // Closed: the counter reaches nobody any more.
@@ -342,8 +389,8 @@ class TstKuryeHaftalikMesai : public QObject {
     auto *secim = e->findChild<QComboBox *>(QStringLiteral("yerSecimi"));
     QStringList ogeler;
     for (int i = 0; i < secim->count(); ++i) ogeler << secim->itemText(i);
-    QCOMPARE(ogeler, (QStringList{QStringLiteral("Firma"), QStringLiteral("Sekiz · 2. mesai"), QStringLiteral("İlanlar"),
-                                  QStringLiteral("Havuz: Merkez")}));
+    QCOMPARE(ogeler, (QStringList{QStringLiteral("Firma"), QStringLiteral("Sekiz · 2. mesai"),
+                                  QStringLiteral("İlanlar"), QStringLiteral("Havuz: Merkez")}));
     QVERIFY(secim->isVisible());
     QCOMPARE(e->yerDegeri(), QStringLiteral("F9"));
     QVERIFY(e->salt());

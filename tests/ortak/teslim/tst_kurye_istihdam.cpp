@@ -1,10 +1,6 @@
 // The employment section, the contract panel and the work history against
 // the stand-in. Opened files reach a URL handler for "file" that records
 // them, as the system's default program would receive them.
-#include "oturumlu_ortam.h"
-#include "diyalog.h"
-#include "ortak/teslim/kurye_istihdam.h"
-
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include "diyalog.h"
+#include "ortak/teslim/kurye_istihdam.h"
+#include "oturumlu_ortam.h"
 
 using namespace destek;
 using kurye_istihdam::detail::SozlesmePaneli;
@@ -64,7 +64,8 @@ class TstKuryeIstihdam : public QObject {
 
   KuryeIstihdam *bolum(const QString &sahip = QStringLiteral("F1"), const QString &sahipAdi = {}) {
     pencere = std::make_unique<QWidget>();
-    auto *b = new KuryeIstihdam(sahip, QStringLiteral("5550001"), QStringLiteral("Ayşe Kaya"), sahipAdi, pencere.get());
+    auto *b = new KuryeIstihdam(sahip, QStringLiteral("5550001"), QStringLiteral("Ayşe Kaya"), sahipAdi,
+                                pencere.get());
     b->setGeometry(0, 0, 700, 700);
     pencere->resize(700, 700);
     pencere->show();
@@ -86,8 +87,8 @@ class TstKuryeIstihdam : public QObject {
     const QFileInfo dizin(QFileInfo(yol).absolutePath());
     QVERIFY(dizin.absoluteFilePath() != QFileInfo(QDir::tempPath()).absoluteFilePath());
     const auto izin = QFile::permissions(dizin.absoluteFilePath());
-    QCOMPARE(izin & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                     QFileDevice::WriteOther | QFileDevice::ExeOther),
+    QCOMPARE(izin & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
              QFileDevice::Permissions());
   }
 
@@ -109,10 +110,11 @@ class TstKuryeIstihdam : public QObject {
 
   void metinler() {
     QCOMPARE(kurye_istihdam::dolu(QStringLiteral("{VERGI_NO}/{FIRMA}/{KURYE}/{TELEFON}/{TARIH}/{VERGI_NO}"),
-                                  QStringLiteral("F"), QStringLiteral("K"), QStringLiteral("555"), std::nullopt,
-                                  QDate(2026, 3, 5)),
+                                  QStringLiteral("F"), QStringLiteral("K"), QStringLiteral("555"),
+                                  std::nullopt, QDate(2026, 3, 5)),
              QString(28, u'.') + QStringLiteral("/F/K/555/05.03.2026/") + QString(28, u'.'));
-    QCOMPARE(kurye_istihdam::dolu(QStringLiteral("{VERGI_NO}"), {}, {}, {}, QStringLiteral("123"), QDate(2026, 3, 5)),
+    QCOMPARE(kurye_istihdam::dolu(QStringLiteral("{VERGI_NO}"), {}, {}, {}, QStringLiteral("123"),
+                                  QDate(2026, 3, 5)),
              QStringLiteral("123"));
     QCOMPARE(kurye_istihdam::medyaTuru(QStringLiteral("tarama.JPG")), QStringLiteral("image/jpeg"));
     QCOMPARE(kurye_istihdam::medyaTuru(QStringLiteral("a.b.webp")), QStringLiteral("image/webp"));
@@ -133,8 +135,10 @@ class TstKuryeIstihdam : public QObject {
     QVERIFY(b->findChild<QPushButton *>(QStringLiteral("tur_sigortali"))->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(b->sahipAdi(), QStringLiteral("Demo Firma"), 20000);
     esnafSec(b);
-    QCOMPARE(b->findChild<QLabel *>(QStringLiteral("sozlesmeSatiri"))->text(), QStringLiteral("İmzalı sözleşme eklenmemiş."));
-    QCOMPARE(b->findChild<QPushButton *>(QStringLiteral("sozlesmeDugmesi"))->text(), QStringLiteral("Sözleşmeyi kapat"));
+    QCOMPARE(b->findChild<QLabel *>(QStringLiteral("sozlesmeSatiri"))->text(),
+             QStringLiteral("İmzalı sözleşme eklenmemiş."));
+    QCOMPARE(b->findChild<QPushButton *>(QStringLiteral("sozlesmeDugmesi"))->text(),
+             QStringLiteral("Sözleşmeyi kapat"));
     QCOMPARE(ortam.cagrilar(QStringLiteral("kurye_istihdam_ayarla")).front()["govde"],
              (Json{{"sahip", "F1"}, {"tel", "5550001"}, {"tur", "esnaf"}}));
     b->findChild<QPushButton *>(QStringLiteral("tur_sigortali"))->click();
@@ -184,8 +188,11 @@ class TstKuryeIstihdam : public QObject {
     QVERIFY(ortam.cagrilar(QStringLiteral("sozlesme_sablonu_kaydet")).empty());
     const Json k = ortam.cagrilar(QStringLiteral("kurye_sozlesme_kaydet"));
     QCOMPARE(k.size(), 1u);
-    JSON_ESIT(k[0]["govde"], (Json{{"sahip", "F1"}, {"tel", "5550001"}, {"ad", "Tarama.JPG"},
-                                   {"medya", "image/jpeg"}, {"veri", "eHh4eHg="}}));
+    JSON_ESIT(k[0]["govde"], (Json{{"sahip", "F1"},
+                                   {"tel", "5550001"},
+                                   {"ad", "Tarama.JPG"},
+                                   {"medya", "image/jpeg"},
+                                   {"veri", "eHh4eHg="}}));
     QVERIFY(!p->secilen());
     QCOMPARE(b->findChild<QLabel *>(QStringLiteral("sozlesmeSatiri"))->property("metin").toString(),
              QStringLiteral("Sözleşme: imzali.jpg"));
@@ -195,13 +202,15 @@ class TstKuryeIstihdam : public QObject {
     p->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(ortam.cagrilar(QStringLiteral("sozlesme_sablonu_kaydet")).size(), 1u, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(p->mesaj(), QStringLiteral("Kaydedildi."), 20000);
-    JSON_ESIT(ortam.cagrilar(QStringLiteral("sozlesme_sablonu_kaydet"))[0]["govde"], (Json{{"sahip", "F1"}, {"metin", ""}}));
+    JSON_ESIT(ortam.cagrilar(QStringLiteral("sozlesme_sablonu_kaydet"))[0]["govde"],
+              (Json{{"sahip", "F1"}, {"metin", ""}}));
     QCOMPARE(ortam.cagrilar(QStringLiteral("kurye_sozlesme_kaydet")).size(), 1u);
   }
 
   // A failing template save stops before the file.
   void ornekKaydedilemedi() {
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "sozlesme_sablonu_kaydet", "hata": {"message": "x"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "sozlesme_sablonu_kaydet", "hata": {"message": "x"}})"));
     auto *b = bolum();
     QTRY_VERIFY_WITH_TIMEOUT(b->kayit().has_value(), 20000);
     esnafSec(b);
@@ -258,7 +267,8 @@ class TstKuryeIstihdam : public QObject {
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(html.contains(QStringLiteral("<title>Sözleşme - Ayşe Kaya</title>")));
     QVERIFY(html.contains(QStringLiteral("onload=\"window.print()\"")));
-    QVERIFY(html.contains(QStringLiteral("Demo Firma ile Ayşe Kaya (5550001) ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+    QVERIFY(html.contains(QStringLiteral("Demo Firma ile Ayşe Kaya (5550001) ") +
+                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
                           QStringLiteral(", vergi no ") + QString(28, u'.') + QStringLiteral(" &lt;b&gt;")));
   }
 
@@ -290,16 +300,17 @@ class TstKuryeIstihdam : public QObject {
     for (auto *k : g->findChildren<QWidget *>(QStringLiteral("kucukKart")))
       kartlar << k->findChild<QLabel *>(QStringLiteral("kartDegeri"))->text();
     QCOMPARE(kartlar, QStringList{QStringLiteral("120 gün · 960.5 saat")});
-    QCOMPARE(g->findChild<QLabel *>(QStringLiteral("kartIkinci"))->text(), QStringLiteral("ilk mesai 05.2024"));
+    QCOMPARE(g->findChild<QLabel *>(QStringLiteral("kartIkinci"))->text(),
+             QStringLiteral("ilk mesai 05.2024"));
     const auto satirlar = [g](const char *ad) {
       QStringList l;
       for (auto *s : g->findChildren<QWidget *>(QLatin1String(ad))) l << s->property("metin").toString();
       return l;
     };
     QCOMPARE(satirlar("firmaSatiri"),
-             (QStringList{QStringLiteral("Eski Lokanta (aracıyla) giriş ") + kurye_istihdam::tarih(Json(1704067200000)) +
-                              QStringLiteral(" · çıkış ") + kurye_istihdam::tarih(Json(1709251200000)) +
-                              QStringLiteral(" 40 gün mesai"),
+             (QStringList{QStringLiteral("Eski Lokanta (aracıyla) giriş ") +
+                              kurye_istihdam::tarih(Json(1704067200000)) + QStringLiteral(" · çıkış ") +
+                              kurye_istihdam::tarih(Json(1709251200000)) + QStringLiteral(" 40 gün mesai"),
                           QStringLiteral("Demo Firma giriş — · hâlâ çalışıyor")}));
     QCOMPARE(satirlar("isSatiri"), QStringList{QStringLiteral("Kargo A · Dağıtıcı · 03.2021 – devam")});
     QCOMPARE(satirlar("referansSatiri"),
@@ -322,7 +333,8 @@ class TstKuryeIstihdam : public QObject {
     g = new CalismaGecmisi(QStringLiteral("F1"), QStringLiteral("5550001"), pencere.get());
     QTRY_COMPARE_WITH_TIMEOUT(g->hata(), QStringLiteral("Çalışma geçmişi okunamadı."), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(g->profil(), 20000);
-    QCOMPARE(g->findChild<QLabel *>(QStringLiteral("gecmisDurumu"))->text(), QStringLiteral("Çalışma geçmişi okunamadı."));
+    QCOMPARE(g->findChild<QLabel *>(QStringLiteral("gecmisDurumu"))->text(),
+             QStringLiteral("Çalışma geçmişi okunamadı."));
   }
 };
 

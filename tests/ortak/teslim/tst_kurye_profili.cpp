@@ -1,15 +1,15 @@
 // The courier profile card: validity texts and document rows as tables, and
 // the card against the stand-in (kept copy, fresh read, photo, viewer).
-#include "oturumlu_ortam.h"
-#include "diyalog.h"
-#include "ortak/teslim/teslim_kurye.h"
-#include "tema/tema.h"
-
 #include <QBuffer>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include "diyalog.h"
+#include "ortak/teslim/teslim_kurye.h"
+#include "oturumlu_ortam.h"
+#include "tema/tema.h"
 
 using namespace destek;
 using teslim_kurye::Gecerlilik;
@@ -89,8 +89,10 @@ class TstKuryeProfili : public QObject {
     QTest::addColumn<QString>("ek");  // "-": no text at all
     QTest::addColumn<int>("tur");
     const auto ms = [](qint64 fark) { return Json(kProfilSimdi + fark); };
-    QTest::newRow("12 saat") << ms(kGunMs / 2) << QStringLiteral(" (0 gün kaldı)") << int(Gecerlilik::Tur::Uyari);
-    QTest::newRow("36 saat") << ms(kGunMs * 3 / 2) << QStringLiteral(" (1 gün kaldı)") << int(Gecerlilik::Tur::Uyari);
+    QTest::newRow("12 saat") << ms(kGunMs / 2) << QStringLiteral(" (0 gün kaldı)")
+                             << int(Gecerlilik::Tur::Uyari);
+    QTest::newRow("36 saat") << ms(kGunMs * 3 / 2) << QStringLiteral(" (1 gün kaldı)")
+                             << int(Gecerlilik::Tur::Uyari);
     QTest::newRow("30 gün 1 saat") << ms(30 * kGunMs + 3600000) << QStringLiteral(" (30 gün kaldı)")
                                    << int(Gecerlilik::Tur::Uyari);
     QTest::newRow("31 gün") << ms(31 * kGunMs) << QString() << int(Gecerlilik::Tur::Normal);
@@ -176,7 +178,9 @@ class TstKuryeProfili : public QObject {
     veri["basvuru"] = true;
     veri["adSoyad"] = "";
     veri["gorseller"] = Json::array();
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "profil_ozetli"}, {"cevap", {{"ayni", false}, {"ozet", "o2"}, {"veri", veri}}}});
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "profil_ozetli"},
+                                  {"cevap", {{"ayni", false}, {"ozet", "o2"}, {"veri", veri}}}});
     auto *k = kart();
     QTRY_VERIFY_WITH_TIMEOUT(k->yuklendi(), 20000);
     QCOMPARE(alanDegeri(k, "alanAdres"), QStringLiteral("<yok>"));
@@ -195,7 +199,8 @@ class TstKuryeProfili : public QObject {
     auto *k = kart();
     QTRY_VERIFY_WITH_TIMEOUT(k->yuklendi(), 20000);
     QVERIFY(bekleYanitlar());
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "profil_ozetli", "hata": {"message": "PROFIL_YOK: Sunucu meşgul"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "profil_ozetli", "hata": {"message": "PROFIL_YOK: Sunucu meşgul"}})"));
     k = kart();
     QTRY_VERIFY_WITH_TIMEOUT(k->yuklendi(), 20000);
     QCOMPARE(k->hata(), QStringLiteral("Sunucu meşgul"));
@@ -219,7 +224,8 @@ class TstKuryeProfili : public QObject {
     const auto kapat = diyalogda(QStringLiteral("kuryeProfiliPenceresi"), [&](QDialog *d) {
       acildi = d->maximumWidth() == 672 && d->findChild<KuryeProfili *>() &&
                d->findChild<QLabel *>(QStringLiteral("profilBasligi"))->text() == QStringLiteral("Ayşe");
-      QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("profilKapat"))->toolTip(), QStringLiteral("Kapat"));
+      QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("profilKapat"))->toolTip(),
+               QStringLiteral("Kapat"));
       d->findChild<QPushButton *>(QStringLiteral("profilKapat"))->click();
     });
     pencere = std::make_unique<QWidget>();

@@ -2,9 +2,9 @@
 // order screens.
 #include <QtTest>
 
+#include "json_degeri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "json_degeri.h"
 
 class TstTeslimOrtak : public QObject {
   Q_OBJECT

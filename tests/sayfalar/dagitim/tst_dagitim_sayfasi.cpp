@@ -3,19 +3,19 @@
 // his behalf that then shows as delivered, and two quick "Geri al" on another
 // package of which only the first runs and whose package never shows as
 // delivered.
-#include "bekle.h"
-#include "diyalog.h"
-#include "json_degeri.h"
-#include "karo_sunucusu.h"
-#include "oturumlu_ortam.h"
-#include "ortak/harita/dagitim_haritasi.h"
-#include "sayfalar/dagitim/dagitim_sayfasi.h"
-#include "zemvar/kalici_durum.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include "bekle.h"
+#include "diyalog.h"
+#include "json_degeri.h"
+#include "karo_sunucusu.h"
+#include "ortak/harita/dagitim_haritasi.h"
+#include "oturumlu_ortam.h"
+#include "sayfalar/dagitim/dagitim_sayfasi.h"
+#include "zemvar/kalici_durum.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ Json dagitimSenaryosu() {
 }
 
 DagitimPaketi dpaket(const char *id, const char *tel, const char *ad = "") {
-  return DagitimPaketi(QString::fromLatin1(id),
-                       hamKayit(Json{{"kuryeTel", tel}, {"kuryeAd", ad}, {"adisyonNo", id}, {"yolaCikti", true}}));
+  return DagitimPaketi(
+      QString::fromLatin1(id),
+      hamKayit(Json{{"kuryeTel", tel}, {"kuryeAd", ad}, {"adisyonNo", id}, {"yolaCikti", true}}));
 }
 Kurye dkurye(const char *tel, const char *durum, bool mesaide) {
   return Kurye(QString::fromLatin1(tel), QStringLiteral("ana"), hamKayit(Json{{"durum", durum}}), mesaide);
@@ -93,10 +94,12 @@ class DagitimSayfasiTesti : public QObject {
     QTest::addColumn<QByteArray>("sira");
     QTest::addColumn<QString>("satir");
     QTest::newRow("harita sırası") << QByteArray(R"({"sira":{"1":"b","0":"a"},"km":4.5,"dk":18})")
-                                   << QStringLiteral("🧭 Önerilen sıra: 1. a → 2. b · ~4,5 km · ~18 dk");
+                                   << QStringLiteral(
+                                          "🧭 Önerilen sıra: 1. a → 2. b · ~4,5 km · ~18 dk");
     QTest::newRow("liste, dk yuvarlanır") << QByteArray(R"({"sira":["b","a"],"dk":17.6})")
                                           << QStringLiteral("🧭 Önerilen sıra: 1. b → 2. a · ~18 dk");
-    QTest::newRow("km sıfır") << QByteArray(R"({"sira":["a","b"],"km":0})") << QStringLiteral("🧭 Önerilen sıra: 1. a → 2. b");
+    QTest::newRow("km sıfır") << QByteArray(R"({"sira":["a","b"],"km":0})")
+                              << QStringLiteral("🧭 Önerilen sıra: 1. a → 2. b");
     QTest::newRow("tek eşleşen") << QByteArray(R"({"sira":["a","x"],"km":3})") << QString();
     QTest::newRow("sayı olmayan anahtar sıfır") << QByteArray(R"({"sira":{"z":"b","1":"a"}})")
                                                 << QStringLiteral("🧭 Önerilen sıra: 1. b → 2. a");
@@ -112,8 +115,10 @@ class DagitimSayfasiTesti : public QObject {
   // Packages that vanish while their courier is out are his delivered ones;
   // taken back ones never; the entry ends when he is no longer out.
   void teslimHesabi() {
-    const QList<DagitimPaketi> once{dpaket("a", "1", "Ali"), dpaket("b", "1", "Ali"), dpaket("c", "2"), dpaket("d", "3")};
-    const QList<Kurye> kuryeler{dkurye("1", "dagitim", true), dkurye("2", "donus", false), dkurye("3", "donus", true)};
+    const QList<DagitimPaketi> once{dpaket("a", "1", "Ali"), dpaket("b", "1", "Ali"), dpaket("c", "2"),
+                                    dpaket("d", "3")};
+    const QList<Kurye> kuryeler{dkurye("1", "dagitim", true), dkurye("2", "donus", false),
+                                dkurye("3", "donus", true)};
     auto t = DagitimSayfasi::teslimleriHesapla({}, once, {dpaket("b", "1")}, kuryeler, {QStringLiteral("d")});
     QCOMPARE(t.size(), 1);
     QCOMPARE(t[0].first, QStringLiteral("1"));
@@ -146,12 +151,16 @@ class DagitimSayfasiTesti : public QObject {
     QCOMPARE(g[1].ad, QStringLiteral("5559"));
     auto *sira = sayfa.findChild<QLabel *>(QStringLiteral("onerilenSira"));
     QVERIFY(sira);
-    QCOMPARE(sira->text(), QStringLiteral("🧭 Önerilen sıra: 1. 1042 → 2. Adisyonsuz · ~4,5 km · ~18 dk"));
+    QCOMPARE(sira->text(),
+             QStringLiteral("🧭 Önerilen sıra: 1. 1042 → 2. Adisyonsuz · ~4,5 km · ~18 dk"));
 
     // deliver p1 on Ali's behalf; the backend then closes it
     Json sil1 = Json::object();
     sil1["firmalar/D1/canliTeslimatlar/p1"] = nullptr;
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "yonetici_paket_islemi"}, {"adet", 1}, {"bos", true},
+    ortam_.arka().cevapAyarla({{"tur", "rpc"},
+                               {"ad", "yonetici_paket_islemi"},
+                               {"adet", 1},
+                               {"bos", true},
                                {"sonra", {{"agac_yaz", Json::array({sil1})}}}});
     auto evet = onayla();
     QPushButton *teslim = satirDugmesi(&sayfa, QStringLiteral("Cadde 1"), QStringLiteral("Teslim et"));
@@ -159,14 +168,18 @@ class DagitimSayfasiTesti : public QObject {
     teslim->click();
     QVERIFY(bekleKosul([&] { return evet->yapildi(); }));
     QVERIFY(bekleKosul([&] { return satirlar(&sayfa).contains(QStringLiteral("Teslim edildi")); }));
-    QCOMPARE(DagitimSayfasi::grupBasligi(sayfa.gruplar()[0]), QStringLiteral("🛵 Ali · 1 paket · 1 teslim"));
+    QCOMPARE(DagitimSayfasi::grupBasligi(sayfa.gruplar()[0]),
+             QStringLiteral("🛵 Ali · 1 paket · 1 teslim"));
     const Json ilk = ortam_.arka().isteklerYolu(QStringLiteral("/rpc/yonetici_paket_islemi"));
     QCOMPARE(int(ilk.size()), 1);
 
     // two quick "Geri al" on p2: the first runs (slowed), the second does nothing
     Json sil2 = Json::object();
     sil2["firmalar/D1/canliTeslimatlar/p2"] = nullptr;
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "yonetici_paket_islemi"}, {"adet", 1}, {"bos", true},
+    ortam_.arka().cevapAyarla({{"tur", "rpc"},
+                               {"ad", "yonetici_paket_islemi"},
+                               {"adet", 1},
+                               {"bos", true},
                                {"sonra", {{"agac_yaz", Json::array({sil2})}}}});
     ortam_.arka().aksaklik({{"gecikme_ms", 1500}, {"adet", 1}});
     auto evet2 = onayla();

@@ -2,14 +2,14 @@
 // under two time zones); on the stand-in, the merged rows of today's events
 // and journal, filters, search and pages, a change of day, and a journal
 // answer overtaken by a newer read.
-#include "bekle.h"
-#include "oturumlu_ortam.h"
-#include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/hareketler/hareketler_sayfasi.h"
-#include "tema/hareket_renkleri.h"
-
 #include <QTest>
 #include <ctime>
+
+#include "bekle.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "oturumlu_ortam.h"
+#include "sayfalar/hareketler/hareketler_sayfasi.h"
+#include "tema/hareket_renkleri.h"
 
 namespace {
 
@@ -24,10 +24,19 @@ Json hareketSenaryosu() {
   })");
   Json gunluk = Json::array();
   for (int i = 0; i < 34; ++i)
-    gunluk.push_back({{"id", i}, {"zaman", {{"$bugun", 30000000 + i * 1000}}}, {"kategori", "Ürünler"}, {"kim", "Ayşe"},
-                      {"etiket", "Ürün"}, {"ozet", "Çay " + std::to_string(i)}, {"islem", "degistir"},
+    gunluk.push_back({{"id", i},
+                      {"zaman", {{"$bugun", 30000000 + i * 1000}}},
+                      {"kategori", "Ürünler"},
+                      {"kim", "Ayşe"},
+                      {"etiket", "Ürün"},
+                      {"ozet", "Çay " + std::to_string(i)},
+                      {"islem", "degistir"},
                       {"degisen", {{"fiyat", {10, 12 + i}}}}});
-  gunluk.push_back({{"id", "s1"}, {"zaman", {{"$bugun", 20000000}}}, {"kategori", "Kasa"}, {"etiket", "Fiş"}, {"islem", "sil"}});
+  gunluk.push_back({{"id", "s1"},
+                    {"zaman", {{"$bugun", 20000000}}},
+                    {"kategori", "Kasa"},
+                    {"etiket", "Fiş"},
+                    {"islem", "sil"}});
   s["rpc"]["firma_islem_gunlugu_oku"] = Json::array({Json{{"cevap", gunluk}}});
   return s;
 }
@@ -85,8 +94,10 @@ class HareketlerSayfasiTesti : public QObject {
     QCOMPARE(HareketlerSayfasi::bitMs(gun, gun), bas + 86400000 - 1);
     QCOMPARE(HareketlerSayfasi::bitMs(gun, gun.addDays(2)), bas + 3 * 86400000 - 1);
     QCOMPARE(HareketlerSayfasi::bitMs(gun, gun.addDays(-1)), bas + 86400000 - 1);  // end before start
-    if (eski.isEmpty()) qunsetenv("TZ");
-    else qputenv("TZ", eski);
+    if (eski.isEmpty())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", eski);
     tzset();
   }
 
@@ -149,8 +160,10 @@ class HareketlerSayfasiTesti : public QObject {
     QVERIFY(bekleKosul([&] { return sayfa.satirlar().has_value(); }));
     QVERIFY(bekleYanitlar());
     // put first, so they win: the slowed first read gets the old answer
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "firma_islem_gunlugu_oku"}, {"adet", 1}, {"cevap", yeni}});
-    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "firma_islem_gunlugu_oku"}, {"adet", 1}, {"cevap", eski}});
+    ortam_.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "firma_islem_gunlugu_oku"}, {"adet", 1}, {"cevap", yeni}});
+    ortam_.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "firma_islem_gunlugu_oku"}, {"adet", 1}, {"cevap", eski}});
     ortam_.arka().aksaklik({{"gecikme_ms", 1500}, {"adet", 1}});
     sayfa.gunlukYukle();
     QVERIFY(bekleKosul([] { return HttpAktarim::ortak()->etkinIstekSayisi() > 0; }));

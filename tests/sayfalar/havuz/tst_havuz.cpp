@@ -21,7 +21,8 @@ using destek::j;
 namespace {
 
 Json havuzSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "havuz@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "havuz@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "agac": {"firmalar": {"F1": {
       "havuz": {
         "p1": {"zaman": 1000, "durum": "hazirlaniyor", "adisyonNo": "A-1", "adres": "Moda Cad. 5", "musteriAdi": "Ayşe"},
@@ -65,7 +66,8 @@ QPushButton *havuzDugme(QWidget *w, const char *ad) {
 
 QDialog *havuzDiyalogu() {
   for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
+    if (auto *d = qobject_cast<QDialog *>(w);
+        d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
       return d;
   return nullptr;
 }
@@ -115,14 +117,17 @@ class TstHavuz : public QObject {
   // appears; another firm's package stands in its column, once.
   void acilisVeAkis() {
     auto s = ac();
-    QVERIFY(s->findChild<QLabel *>(QStringLiteral("yukleniyor"))->isVisible() || havuzKarti(*s, QStringLiteral("p1")));
+    QVERIFY(s->findChild<QLabel *>(QStringLiteral("yukleniyor"))->isVisible() ||
+            havuzKarti(*s, QStringLiteral("p1")));
     QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")) && havuzda(*s, QStringLiteral("p3")));
     QTRY_VERIFY(hazirda(*s, QStringLiteral("y1")));
     QVERIFY(ortam_.kanallarKatildi());
-    bekle(Agac::yaz(j(R"({"firmalar/F1/havuz/p9": {"zaman": 900, "durum": "hazir", "hazirZamani": 950, "adisyonNo": "A-9"}})")));
+    bekle(Agac::yaz(j(
+        R"({"firmalar/F1/havuz/p9": {"zaman": 900, "durum": "hazir", "hazirZamani": 950, "adisyonNo": "A-9"}})")));
     QTRY_VERIFY(hazirda(*s, QStringLiteral("p9")));
     auto *y = havuzKarti(*s, QStringLiteral("y1"));
-    QVERIFY(y->findChild<QLabel *>(QStringLiteral("tutar"))->text().contains(QStringLiteral("(yarı görünüm)")));
+    QVERIFY(
+        y->findChild<QLabel *>(QStringLiteral("tutar"))->text().contains(QStringLiteral("(yarı görünüm)")));
   }
 
   // Two quick "Hazır →" send one request; the card moves at once and stays
@@ -148,7 +153,8 @@ class TstHavuz : public QObject {
 
   // A refused move shows the error in red and puts the package back.
   void reddedilenTasima() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "hata": {"message": "Paket kilitli"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "yonetici_paket_islemi", "hata": {"message": "Paket kilitli"}})"));
     auto s = ac();
     QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")));
     havuzDugme(havuzKarti(*s, QStringLiteral("p1")), "hazirYap")->click();
@@ -172,7 +178,8 @@ class TstHavuz : public QObject {
     QFETCH(bool, gizli);
     auto s = ac();
     QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")));
-    QTRY_VERIFY(s->kurallar_.yoldakiBekleyenGizli && s->sira_ && !s->yukler_.isEmpty() && s->kuryeler_.size() == 2);
+    QTRY_VERIFY(s->kurallar_.yoldakiBekleyenGizli && s->sira_ && !s->yukler_.isEmpty() &&
+                s->kuryeler_.size() == 2);
     havuzDugme(havuzKarti(*s, QStringLiteral("p1")), "kuryeAta")->click();
     QDialog *d = nullptr;
     QTRY_VERIFY((d = havuzDiyalogu()) != nullptr);
@@ -199,7 +206,8 @@ class TstHavuz : public QObject {
     b->click();
     b->click();
     QTRY_VERIFY(bilesenler::gosterilenBildirim(s.get()) &&
-                bilesenler::gosterilenBildirim(s.get())->text() == QStringLiteral("Paket Ali Kurye kuryesine atandı."));
+                bilesenler::gosterilenBildirim(s.get())->text() ==
+                    QStringLiteral("Paket Ali Kurye kuryesine atandı."));
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("yonetici_paket_islemi")).size(), std::size_t(1));
   }
@@ -226,7 +234,8 @@ class TstHavuz : public QObject {
     const Json i = *islem(ortam_, 0);
     QCOMPARE(json::metin(i["tur"]), QStringLiteral("geriAl"));
     QCOMPARE(json::metin(i["kurye"]["adSoyad"]), QStringLiteral("Veli"));
-    QCOMPARE(json::metin(ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz/p3/durum"))), QStringLiteral("beklemede"));
+    QCOMPARE(json::metin(ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz/p3/durum"))),
+             QStringLiteral("beklemede"));
   }
 
   // "Platformda reddet" only where the key is true; confirmed, it rejects.
@@ -238,19 +247,23 @@ class TstHavuz : public QObject {
     const auto soru = onayla();
     b->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("platform_siparisi_reddet")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("platform_siparisi_reddet"))[0]["govde"], j(R"({"f": "F1", "havuz_id": "p2"})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("platform_siparisi_reddet"))[0]["govde"],
+              j(R"({"f": "F1", "havuz_id": "p2"})"));
   }
 
   // Accepting a drop request replaces the requests with the answer.
   void birakmaKabul() {
     auto s = ac();
     QLabel *l = nullptr;
-    QTRY_VERIFY(havuzKarti(*s, QStringLiteral("p3")) &&
-                (l = havuzKarti(*s, QStringLiteral("p3"))->findChild<QLabel *>(QStringLiteral("birakmaMetni"))) != nullptr);
+    QTRY_VERIFY(
+        havuzKarti(*s, QStringLiteral("p3")) &&
+        (l = havuzKarti(*s, QStringLiteral("p3"))->findChild<QLabel *>(QStringLiteral("birakmaMetni"))) !=
+            nullptr);
     QCOMPARE(l->text(), QStringLiteral("Kurye bırakmak istiyor (paketi teslim almıştı)"));
     havuzDugme(havuzKarti(*s, QStringLiteral("p3")), "birakmaKabul")->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("paket_birakma_karar")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("paket_birakma_karar"))[0]["govde"], j(R"({"f": "F1", "talep": 5, "kabul": true})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("paket_birakma_karar"))[0]["govde"],
+              j(R"({"f": "F1", "talep": 5, "kabul": true})"));
     QTRY_VERIFY(!havuzKarti(*s, QStringLiteral("p3"))->findChild<QLabel *>(QStringLiteral("birakmaMetni")));
   }
 
@@ -264,7 +277,8 @@ class TstHavuz : public QObject {
     QVERIFY(!d->findChild<QWidget *>(QStringLiteral("genelHavuz")));
     havuzDugme(d, "kurye-5551")->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("ortak_havuz_paketini_al")).size(), std::size_t(1));
-    JSON_ESIT(ortam_.cagrilar(QStringLiteral("ortak_havuz_paketini_al"))[0]["govde"], j(R"({"f": "F1", "id": "y1", "tel": "5551"})"));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("ortak_havuz_paketini_al"))[0]["govde"],
+              j(R"({"f": "F1", "id": "y1", "tel": "5551"})"));
     QTRY_VERIFY(havuzKarti(*s, QStringLiteral("y1")) &&
                 havuzKarti(*s, QStringLiteral("y1"))->findChild<QLabel *>(QStringLiteral("kurye")) &&
                 havuzKarti(*s, QStringLiteral("y1"))->findChild<QLabel *>(QStringLiteral("kurye"))->text() ==

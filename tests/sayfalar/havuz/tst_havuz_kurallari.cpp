@@ -27,7 +27,7 @@ QStringList kuralKimlikleri(const QList<HavuzPaketi> &l) {
 
 class TstHavuzKurallari : public QObject {
   Q_OBJECT
- QStringList bildirimler_;
+  QStringList bildirimler_;
 
  private Q_SLOTS:
   void initTestCase() {
@@ -45,10 +45,14 @@ class TstHavuzKurallari : public QObject {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("anahtar");
     QTest::newRow("bos") << QString() << QStringLiteral("dukkan") << QString();
-    QTest::newRow("getir-trendyol") << QStringLiteral("Trendyol Getir") << QStringLiteral("getir") << QStringLiteral("trendyol");
-    QTest::newRow("ortada-trendyol") << QStringLiteral("Hızlı Trendyol") << QStringLiteral("trendyol") << QString();
-    QTest::newRow("yemeksepeti-getir") << QStringLiteral("YemekSepeti Getir") << QStringLiteral("getir") << QStringLiteral("yemeksepeti");
-    QTest::newRow("migros") << QStringLiteral("MIGROS Yemek") << QStringLiteral("migros") << QStringLiteral("migros");
+    QTest::newRow("getir-trendyol") << QStringLiteral("Trendyol Getir") << QStringLiteral("getir")
+                                    << QStringLiteral("trendyol");
+    QTest::newRow("ortada-trendyol") << QStringLiteral("Hızlı Trendyol") << QStringLiteral("trendyol")
+                                     << QString();
+    QTest::newRow("yemeksepeti-getir")
+        << QStringLiteral("YemekSepeti Getir") << QStringLiteral("getir") << QStringLiteral("yemeksepeti");
+    QTest::newRow("migros") << QStringLiteral("MIGROS Yemek") << QStringLiteral("migros")
+                            << QStringLiteral("migros");
     QTest::newRow("telefon") << QStringLiteral("Telefon") << QStringLiteral("dukkan") << QString();
   }
   // The column kind and the rejection key differ on purpose.
@@ -64,9 +68,11 @@ class TstHavuzKurallari : public QObject {
     QTest::addColumn<QStringList>("serit");
     QTest::newRow("harita-yok") << QStringLiteral("yok") << true << QStringList{};
     QTest::newRow("bos-harita") << QStringLiteral("{}") << true << QStringList{};
-    QTest::newRow("yanlis") << QStringLiteral(R"({"kAta": false, "ks_stok": true, "ks_paketler": true, "ks_masalar": true})")
-                            << false << QStringList{"masalar", "stok"};
-    QTest::newRow("metin") << QStringLiteral(R"({"kAta": "false", "ks_stok": "true", "ks_mutfak": 1})") << true << QStringList{};
+    QTest::newRow("yanlis")
+        << QStringLiteral(R"({"kAta": false, "ks_stok": true, "ks_paketler": true, "ks_masalar": true})")
+        << false << QStringList{"masalar", "stok"};
+    QTest::newRow("metin") << QStringLiteral(R"({"kAta": "false", "ks_stok": "true", "ks_mutfak": 1})")
+                           << true << QStringList{};
   }
   // Off only by exactly false; the strip needs exactly true and never shows this page.
   void ozellik() {
@@ -117,9 +123,12 @@ class TstHavuzKurallari : public QObject {
 
   // Groups of two or more packages of one courier, in order of first appearance.
   void gruplar() {
-    QList<HavuzPaketi> hazir{kuralPaketi("1", "{}", QStringLiteral("A")), kuralPaketi("2", "{}", QStringLiteral("B")),
-                             kuralPaketi("3", "{}"), kuralPaketi("4", "{}", QStringLiteral("A")),
-                             kuralPaketi("5", "{}", QStringLiteral("C")), kuralPaketi("6", "{}", QStringLiteral("C"))};
+    QList<HavuzPaketi> hazir{kuralPaketi("1", "{}", QStringLiteral("A")),
+                             kuralPaketi("2", "{}", QStringLiteral("B")),
+                             kuralPaketi("3", "{}"),
+                             kuralPaketi("4", "{}", QStringLiteral("A")),
+                             kuralPaketi("5", "{}", QStringLiteral("C")),
+                             kuralPaketi("6", "{}", QStringLiteral("C"))};
     const auto g = havuz::kuryeGruplari(hazir);
     QCOMPARE(g.size(), 2);
     QCOMPARE(g[0].first, QStringLiteral("A"));
@@ -150,8 +159,9 @@ class TstHavuzKurallari : public QObject {
     Json h = Json::object();
     h["adisyonNo"] = json::ss(QStringLiteral("A-") + no);
     h["rezerveZamani"] = simdi + kalanMs;
-    const QList<RezervePaketi> l{RezervePaketi(QStringLiteral("r") + no, hamKayit(h)),
-                                 RezervePaketi(QStringLiteral("x"), hamKayit(j(R"({"rezerveZamani":"1800000060000"})")))};
+    const QList<RezervePaketi> l{
+        RezervePaketi(QStringLiteral("r") + no, hamKayit(h)),
+        RezervePaketi(QStringLiteral("x"), hamKayit(j(R"({"rezerveZamani":"1800000060000"})")))};
     for (auto &m : metinler) m = m.arg(no);
     bildirimler_.clear();
     QCOMPARE(rezerve::rezerveHatirlat(l), metinler);

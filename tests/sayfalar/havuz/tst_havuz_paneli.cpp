@@ -17,7 +17,8 @@ using destek::j;
 namespace {
 
 Json panelHavuzSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "panel@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "panel@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "agac": {"firmalar": {"F7": {"havuz": {"h1": {"zaman": 1000, "durum": "hazirlaniyor", "adisyonNo": "H-1"}}}}},
     "rpc": {"isletme_profilim": {"cevap": {"profil": "restoran", "gecikme": {"hazir": 8}}}}})");
 }
@@ -54,7 +55,8 @@ class TstHavuzPaneli : public QObject {
     QVERIFY(ortam_.kanallarKatildi());
     const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
     Json adim = Json::object();
-    adim["firmalar/F7/havuz/h2"] = Json{{"zaman", 1000}, {"durum", "hazir"}, {"hazirZamani", simdi - 7 * 60000}};
+    adim["firmalar/F7/havuz/h2"] =
+        Json{{"zaman", 1000}, {"durum", "hazir"}, {"hazirZamani", simdi - 7 * 60000}};
     bekle(Agac::yaz(adim));
     QTRY_COMPARE(p._sayi(Sayfa::havuz)->sayi, 2);
     QVERIFY(!p._sayi(Sayfa::havuz)->uyari);
@@ -73,15 +75,21 @@ class TstHavuzPaneli : public QObject {
     QTRY_VERIFY(p._sayi(Sayfa::rezerve).has_value());
     QVERIFY(ortam_.kanallarKatildi());
     Json adim = Json::object();
-    adim["firmalar/F7/havuz/r1"] = Json{{"zaman", 1000}, {"durum", "beklemede"}, {"adisyonNo", "R-1"},
-                                        {"rezerveZamani", QDateTime::currentMSecsSinceEpoch() + 2 * 60000 - 1000}};
+    adim["firmalar/F7/havuz/r1"] =
+        Json{{"zaman", 1000},
+             {"durum", "beklemede"},
+             {"adisyonNo", "R-1"},
+             {"rezerveZamani", QDateTime::currentMSecsSinceEpoch() + 2 * 60000 - 1000}};
     bekle(Agac::yaz(adim));
-    const QString m = QStringLiteral("Rezerve Paket Hatırlatıcı: Adisyon R-1 için çıkış vaktine 2 dakika kaldı!");
+    const QString m =
+        QStringLiteral("Rezerve Paket Hatırlatıcı: Adisyon R-1 için çıkış vaktine 2 dakika kaldı!");
     QTRY_COMPARE(bildirimler_, (QStringList{m, m}));
     // A later list that still holds it (with one more package, 60 minutes
     // out) gives nothing more.
     adim = Json::object();
-    adim["firmalar/F7/havuz/r2"] = Json{{"zaman", 1000}, {"durum", "beklemede"}, {"adisyonNo", "R-2"},
+    adim["firmalar/F7/havuz/r2"] = Json{{"zaman", 1000},
+                                        {"durum", "beklemede"},
+                                        {"adisyonNo", "R-2"},
                                         {"rezerveZamani", QDateTime::currentMSecsSinceEpoch() + 60 * 60000}};
     bekle(Agac::yaz(adim));
     QTRY_COMPARE(p._sayi(Sayfa::rezerve)->sayi, 2);
@@ -99,10 +107,13 @@ class TstHavuzPaneli : public QObject {
     // of the two hears the list first would take the reminder.
     panel.reset();
     adim = Json::object();
-    adim["firmalar/F7/havuz/r3"] = Json{{"zaman", 1000}, {"durum", "beklemede"}, {"adisyonNo", "R-3"},
+    adim["firmalar/F7/havuz/r3"] = Json{{"zaman", 1000},
+                                        {"durum", "beklemede"},
+                                        {"adisyonNo", "R-3"},
                                         {"rezerveZamani", QDateTime::currentMSecsSinceEpoch() + 20 * 60000}};
     bekle(Agac::yaz(adim));
-    QTRY_COMPARE(d.mesajlar, (QStringList{QStringLiteral("Adisyon R-3 için çıkış vaktine 20 dakika kaldı!")}));
+    QTRY_COMPARE(d.mesajlar,
+                 (QStringList{QStringLiteral("Adisyon R-3 için çıkış vaktine 20 dakika kaldı!")}));
     QVERIFY(cizim >= 2);
   }
 };

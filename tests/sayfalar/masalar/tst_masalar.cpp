@@ -53,16 +53,17 @@ const char *planMetni = R"({
 Json plan() { return j(planMetni); }
 
 Json masalarSenaryosu() {
-  Json s = j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  Json s =
+      j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "tablolar": {"firma_degisiklikleri": []},
     "rpc": {
       "isletme_profilim": {"cevap": {"profil": "restoran"}},
       "masa_gecikenler": {"cevap": [{"masaId": 2, "adet": 1, "dk": 14}]},
       "masa_tasi": {"bos": true}
     }})");
-  for (const char *ad : {"masa_plani_oku", "masa_plan_kaydet", "masa_gorunumu_kaydet", "masa_sil", "masa_nesnesi_kaydet",
-                         "masa_nesnesi_sil", "masa_cizim_kaydet", "masa_cizim_sil", "masa_alan_kaydet", "masa_alan_sil",
-                         "masa_alan_boyutu", "masa_alan_zemini"})
+  for (const char *ad : {"masa_plani_oku", "masa_plan_kaydet", "masa_gorunumu_kaydet", "masa_sil",
+                         "masa_nesnesi_kaydet", "masa_nesnesi_sil", "masa_cizim_kaydet", "masa_cizim_sil",
+                         "masa_alan_kaydet", "masa_alan_sil", "masa_alan_boyutu", "masa_alan_zemini"})
     s["rpc"][ad] = Json{{"cevap", plan()}};
   return s;
 }
@@ -91,7 +92,9 @@ class TstMasalar : public QObject {
     if (duzen) sayfa_->findChild<QPushButton *>(QStringLiteral("duzenle"))->click();
     return sayfa_.get();
   }
-  static QPointF ekran(MasalarSayfasi *s, double x, double y) { return {s->panX_ + s->s() * x, s->panY_ + s->s() * y}; }
+  static QPointF ekran(MasalarSayfasi *s, double x, double y) {
+    return {s->panX_ + s->s() * x, s->panY_ + s->s() * y};
+  }
   static void tikla(MasalarSayfasi *s, QPointF p, Qt::KeyboardModifiers ek = Qt::NoModifier) {
     gonder(s->gorunum(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, ek);
     gonder(s->gorunum(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, ek);
@@ -134,7 +137,8 @@ class TstMasalar : public QObject {
   // The panel's page: "Yükleniyor…" first, then the plan; a change on the
   // "masa" channel makes it read again.
   void acilisVeAkis() {
-    std::unique_ptr<QWidget> w(sayfalar::sayfaGovdesi(Sayfa::masalar, Isletme(QStringLiteral("F1"), QStringLiteral("Demo")), nullptr));
+    std::unique_ptr<QWidget> w(sayfalar::sayfaGovdesi(
+        Sayfa::masalar, Isletme(QStringLiteral("F1"), QStringLiteral("Demo")), nullptr));
     auto *s = qobject_cast<MasalarSayfasi *>(w.get());
     QVERIFY(s);
     QCOMPARE(s->objectName(), QStringLiteral("masalarF1"));
@@ -148,8 +152,9 @@ class TstMasalar : public QObject {
              QStringLiteral("Bugün: 3 hesap · 1250,50 TL · 2 rezervasyon ›"));
     QVERIFY(ortam_.kanallarKatildi());
     const std::size_t n = ortam_.cagrilar(QStringLiteral("masa_plani_oku")).size();
-    ortam_.arka().gercekZamanliEkle(
-        Json{{"tablo", "firma_degisiklikleri"}, {"tur", "INSERT"}, {"kayit", {{"firma_kod", "F1"}, {"kanal", "masa"}}}});
+    ortam_.arka().gercekZamanliEkle(Json{{"tablo", "firma_degisiklikleri"},
+                                         {"tur", "INSERT"},
+                                         {"kayit", {{"firma_kod", "F1"}, {"kanal", "masa"}}}});
     QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("masa_plani_oku")).size() > n);
   }
 
@@ -222,12 +227,14 @@ class TstMasalar : public QObject {
         {QPointF(1230, 860), 12.5, 8.5}, {QPointF(220, 140), 3, 3}, {QPointF(90000, 90000), 200, 200}};
     for (const auto &[nokta, gen, yuk] : koseler) {
       QTest::keyClick(s->gorunum(), Qt::Key_Escape);
-      gonder(s->gorunum(), QEvent::MouseButtonPress, ekran(s, s->w(), s->h()), Qt::LeftButton, Qt::LeftButton);
+      gonder(s->gorunum(), QEvent::MouseButtonPress, ekran(s, s->w(), s->h()), Qt::LeftButton,
+             Qt::LeftButton);
       QVERIFY(s->tutamak_ && s->tutamak_->tip == QLatin1String("alan"));
       gonder(s->gorunum(), QEvent::MouseMove, ekran(s, nokta.x(), nokta.y()), Qt::NoButton, Qt::LeftButton);
       QCOMPARE(s->tutamak_->gen, gen);
       QCOMPARE(s->tutamak_->yuk, yuk);
-      gonder(s->gorunum(), QEvent::MouseButtonRelease, ekran(s, nokta.x(), nokta.y()), Qt::LeftButton, Qt::NoButton);
+      gonder(s->gorunum(), QEvent::MouseButtonRelease, ekran(s, nokta.x(), nokta.y()), Qt::LeftButton,
+             Qt::NoButton);
       QTRY_COMPARE(son("masa_alan_boyutu")["gen"], Json(gen));
     }
   }
@@ -239,8 +246,8 @@ class TstMasalar : public QObject {
     QVERIFY(s);
     const QPointF imlec(300, 200);
     auto teker = [&](int dy) {
-      QWheelEvent e(imlec, s->gorunum()->mapToGlobal(imlec), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+      QWheelEvent e(imlec, s->gorunum()->mapToGlobal(imlec), QPoint(), QPoint(0, dy), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(s->gorunum(), &e);
     };
     const QPointF altindaki = s->hamDunya(imlec);
@@ -330,8 +337,9 @@ class TstMasalar : public QObject {
     QCOMPARE(masa["ad"], Json("5"));
     QVERIFY(masa["masa"].is_null());
     QCOMPARE(masa["x"], Json(75.0));
-    JSON_ESIT(son("masa_gorunumu_kaydet"),
-              j(R"({"f": "F1", "masa": 50, "gen": null, "yuk": null, "aci": 0, "gorunum": "plastik", "renk": null})"));
+    JSON_ESIT(
+        son("masa_gorunumu_kaydet"),
+        j(R"({"f": "F1", "masa": 50, "gen": null, "yuk": null, "aci": 0, "gorunum": "plastik", "renk": null})"));
     QCOMPARE(s->geri_.size(), 1);
     QTest::keyClick(s->gorunum(), Qt::Key_Z, Qt::ControlModifier);
     QTRY_VERIFY(!son("masa_sil").is_null());
@@ -354,7 +362,10 @@ class TstMasalar : public QObject {
     JSON_ESIT(son("masa_cizim_kaydet")["geo"], j(R"({"x1": 25.0, "y1": 8.0, "x2": 25.0, "y2": 40.0})"));
     QCOMPARE(son("masa_cizim_kaydet")["tur"], Json("cizgi"));
     QVERIFY(s->baslangic_);
-    QVERIFY(s->gorunum()->findChild<QLabel *>(QStringLiteral("durumMetni"))->text().contains(QStringLiteral("Shift: dik")));
+    QVERIFY(s->gorunum()
+                ->findChild<QLabel *>(QStringLiteral("durumMetni"))
+                ->text()
+                .contains(QStringLiteral("Shift: dik")));
     QTest::keyClick(s->gorunum(), Qt::Key_Escape);
     QVERIFY(!s->baslangic_);
   }
@@ -440,12 +451,14 @@ class TstMasalar : public QObject {
   // The register's "Masalar" tab: the page embedded, no editing and no QR;
   // a tap on a table with a bill hands it to "Kasa".
   void kasaSekmesi() {
-    std::unique_ptr<RestoranKasa> k(ozet_sayfasi::restoranKasasi(QStringLiteral("F1"), QStringLiteral("Demo"), [] {}, nullptr));
+    std::unique_ptr<RestoranKasa> k(ozet_sayfasi::restoranKasasi(
+        QStringLiteral("F1"), QStringLiteral("Demo"), [] {}, nullptr));
     k->resize(1300, 900);
     k->show();
     QPushButton *masalarDugmesi = nullptr;
     for (auto *b : k->findChildren<QPushButton *>())
-      if (auto *e = b->findChild<KisaltanEtiket *>(QStringLiteral("etiket")); e && e->text() == QStringLiteral("Masalar"))
+      if (auto *e = b->findChild<KisaltanEtiket *>(QStringLiteral("etiket"));
+          e && e->text() == QStringLiteral("Masalar"))
         masalarDugmesi = b;
     QVERIFY(masalarDugmesi);
     masalarDugmesi->click();

@@ -53,7 +53,8 @@ int cizgiSayisi(const QImage &img, bool satir, int yer) {
   return sayi;
 }
 
-const char *tekMasa = R"([{"id": 7, "ad": "5", "alan": "Salon", "x": 50, "y": 50, "sekil": "kare", "kisi": 4}])";
+const char *tekMasa =
+    R"([{"id": 7, "ad": "5", "alan": "Salon", "x": 50, "y": 50, "sekil": "kare", "kisi": 4}])";
 
 }  // namespace
 
@@ -66,13 +67,16 @@ class TstMasalarKurallar : public QObject {
     QTest::addColumn<int>("sira");
     QTest::addColumn<QSizeF>("boyut");
     QTest::addColumn<QPointF>("konum");
-    QTest::newRow("4 kişi kare") << R"({"kisi": 4, "x": 30, "y": 40})" << 0 << QSizeF(100, 100) << QPointF(30, 40);
+    QTest::newRow("4 kişi kare") << R"({"kisi": 4, "x": 30, "y": 40})" << 0 << QSizeF(100, 100)
+                                 << QPointF(30, 40);
     QTest::newRow("20 kişi 12'de durur") << R"({"kisi": 20})" << 0 << QSizeF(180, 180) << QPointF(10, 14);
-    QTest::newRow("dikdörtgen") << R"({"kisi": 4, "sekil": "dikdortgen"})" << 1 << QSizeF(180, 80) << QPointF(26, 14);
+    QTest::newRow("dikdörtgen") << R"({"kisi": 4, "sekil": "dikdortgen"})" << 1 << QSizeF(180, 80)
+                                << QPointF(26, 14);
     QTest::newRow("kişi metin") << R"({"kisi": "2"})" << 5 << QSizeF(80, 80) << QPointF(90, 14);
-    QTest::newRow("y metin: varsayılan yer") << R"({"x": 20, "y": "30"})" << 6 << QSizeF(100, 100) << QPointF(10, 34);
-    QTest::newRow("yuvarlak gen") << R"({"sekil": "yuvarlak", "gen": 120, "yuk": 60})" << 2 << QSizeF(120, 120)
-                                  << QPointF(42, 14);
+    QTest::newRow("y metin: varsayılan yer")
+        << R"({"x": 20, "y": "30"})" << 6 << QSizeF(100, 100) << QPointF(10, 34);
+    QTest::newRow("yuvarlak gen") << R"({"sekil": "yuvarlak", "gen": 120, "yuk": 60})" << 2
+                                  << QSizeF(120, 120) << QPointF(42, 14);
     QTest::newRow("gen, yuk yok") << R"({"gen": "90"})" << 3 << QSizeF(90, 90) << QPointF(58, 14);
     QTest::newRow("gen ve yuk") << R"({"gen": 150, "yuk": 70})" << 4 << QSizeF(150, 70) << QPointF(74, 14);
   }
@@ -150,8 +154,10 @@ class TstMasalarKurallar : public QObject {
     QTest::addColumn<QByteArray>("bolge");
     QTest::addColumn<QString>("tam");
     QTest::addColumn<QString>("saat");
-    QTest::newRow("İstanbul") << QByteArray("Europe/Istanbul") << "Çar 5 Haz 14:07" << "14:07";
-    QTest::newRow("UTC") << QByteArray("UTC") << "Çar 5 Haz 11:07" << "11:07";
+    QTest::newRow("İstanbul") << QByteArray("Europe/Istanbul") << "Çar 5 Haz 14:07"
+                              << "14:07";
+    QTest::newRow("UTC") << QByteArray("UTC") << "Çar 5 Haz 11:07"
+                         << "11:07";
   }
   void saatTam() {
     QFETCH(QByteArray, bolge);
@@ -162,8 +168,10 @@ class TstMasalarKurallar : public QObject {
     tzset();
     const qint64 an = QDateTime(QDate(2024, 6, 5), QTime(11, 7), QTimeZone::utc()).toMSecsSinceEpoch();
     const QString t = masalar::saatTam(an), s = masalar::saat(an);
-    if (eski.isNull()) qunsetenv("TZ");
-    else qputenv("TZ", eski);
+    if (eski.isNull())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", eski);
     tzset();
     QCOMPARE(t, tam);
     QCOMPARE(s, saat);
@@ -193,11 +201,13 @@ class TstMasalarKurallar : public QObject {
     QTest::addColumn<QString>("sonra");
     QTest::addColumn<qint64>("id");
     QTest::addColumn<QString>("ad");
-    QTest::newRow("1 2 Bar 7") << R"([{"id": 1, "ad": "1"}, {"id": 2, "ad": "2"}, {"id": 3, "ad": "Bar"}, {"id": 4, "ad": 7}])"
-                               << R"([{"id": 1}, {"id": 9}, {"id": 2}, {"id": 3}, {"id": 4}])" << qint64(9) << "8";
-    QTest::newRow("numara yok") << R"([{"id": 5, "ad": "Bar"}])" << R"([{"id": 5}, {"id": 6}, {"id": 8}])" << qint64(8)
-                                << "1";
-    QTest::newRow("boş") << "[]" << "[]" << qint64(-1) << "1";
+    QTest::newRow("1 2 Bar 7")
+        << R"([{"id": 1, "ad": "1"}, {"id": 2, "ad": "2"}, {"id": 3, "ad": "Bar"}, {"id": 4, "ad": 7}])"
+        << R"([{"id": 1}, {"id": 9}, {"id": 2}, {"id": 3}, {"id": 4}])" << qint64(9) << "8";
+    QTest::newRow("numara yok") << R"([{"id": 5, "ad": "Bar"}])"
+                                << R"([{"id": 5}, {"id": 6}, {"id": 8}])" << qint64(8) << "1";
+    QTest::newRow("boş") << "[]"
+                         << "[]" << qint64(-1) << "1";
   }
   void yeniIdVeAd() {
     QFETCH(QString, once);
@@ -229,22 +239,41 @@ class TstMasalarKurallar : public QObject {
     QTest::addColumn<QString>("gen");
     QTest::addColumn<QString>("yuk");
     QTest::addColumn<QString>("gonderilen");
-    QTest::newRow("virgül") << "12,5" << "12,5" << "12.5x12.5";
-    QTest::newRow("nokta") << "12.5" << "8" << "12.5x8";
-    QTest::newRow("yalnız derinlik") << "20" << "9" << "20x9";
-    QTest::newRow("sıfır") << "0" << "12,5" << "";
-    QTest::newRow("eksi") << "-3" << "12,5" << "";
-    QTest::newRow("boş") << "" << "12,5" << "";
-    QTest::newRow("sayı değil") << "on" << "12,5" << "";
-    QTest::newRow("aynı") << "20" << "12,5" << "";
-    QTest::newRow("üst sınır yok") << "350" << "0,4" << "350x0.4";
+    QTest::newRow("virgül") << "12,5"
+                            << "12,5"
+                            << "12.5x12.5";
+    QTest::newRow("nokta") << "12.5"
+                           << "8"
+                           << "12.5x8";
+    QTest::newRow("yalnız derinlik") << "20"
+                                     << "9"
+                                     << "20x9";
+    QTest::newRow("sıfır") << "0"
+                           << "12,5"
+                           << "";
+    QTest::newRow("eksi") << "-3"
+                          << "12,5"
+                          << "";
+    QTest::newRow("boş") << ""
+                         << "12,5"
+                         << "";
+    QTest::newRow("sayı değil") << "on"
+                                << "12,5"
+                                << "";
+    QTest::newRow("aynı") << "20"
+                          << "12,5"
+                          << "";
+    QTest::newRow("üst sınır yok") << "350"
+                                   << "0,4"
+                                   << "350x0.4";
   }
   void alanBoyutu() {
     QFETCH(QString, gen);
     QFETCH(QString, yuk);
     QFETCH(QString, gonderilen);
     QStringList giden;
-    masalar::AlanBoyutu b(20, 12.5, [&](double g, double y) { giden << QString::number(g) + "x" + QString::number(y); });
+    masalar::AlanBoyutu b(
+        20, 12.5, [&](double g, double y) { giden << QString::number(g) + "x" + QString::number(y); });
     QCOMPARE(b.genAlani()->text(), QStringLiteral("20"));
     QCOMPARE(b.yukAlani()->text(), QStringLiteral("12,5"));
     b.genAlani()->setText(gen);
@@ -324,12 +353,13 @@ class TstMasalarKurallar : public QObject {
   void okunamayanKayit() {
     PlanGirdisi g = masaGirdisi(j(R"([{"id": "yedi", "ad": "X", "x": 20, "y": 20},
         {"id": 8, "ad": "8", "x": 50, "y": 50, "gorunum": "duz", "renk": "mavi"}])"));
-    g.cizimler = j(R"([{"id": 1, "tur": "cizgi"}, {"id": 2, "tur": "cizgi", "geo": {"x1": 0, "y1": 90, "x2": 100, "y2": 90}}])");
+    g.cizimler = j(
+        R"([{"id": 1, "tur": "cizgi"}, {"id": 2, "tur": "cizgi", "geo": {"x1": 0, "y1": 90, "x2": 100, "y2": 90}}])");
     g.nesneler = j(R"([{"id": null, "tur": "bar", "x": 80, "y": 20, "gen": 10, "yuk": 10}])");
     g.duzen = true;
     const QImage img = ciz(g);
     QVERIFY(!gri(img.pixel(535, 335)) || qGreen(img.pixel(535, 335)) < 250);  // the plain table
-    QVERIFY(qGreen(img.pixel(500, 540)) < 120);  // the wall at 90 %
+    QVERIFY(qGreen(img.pixel(500, 540)) < 120);                               // the wall at 90 %
     QCOMPARE(img.pixel(200, 120), img.pixel(220, 100));  // nothing at the unreadable table
   }
 };

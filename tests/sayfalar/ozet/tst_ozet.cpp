@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_gosterge.h"
@@ -13,6 +12,7 @@
 #include "ortak/kasa/vergi_takvimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/siparis/restoran_kasa.h"
+#include "oturumlu_ortam.h"
 #include "sayfalar/ozet.h"
 
 using namespace destek;
@@ -28,7 +28,8 @@ class TstOzet : public QObject {
   }
   static QString baslik(QWidget *w) {
     for (auto *l : w->findChildren<QLabel *>(QStringLiteral("baslik")))
-      if (l->isVisibleTo(w) && l->parentWidget()->objectName() == QLatin1String("sayfaBasligi")) return l->text();
+      if (l->isVisibleTo(w) && l->parentWidget()->objectName() == QLatin1String("sayfaBasligi"))
+        return l->text();
     return {};
   }
 
@@ -68,7 +69,8 @@ class TstOzet : public QObject {
     gorunenTus(&s, QStringLiteral("ozetTusu"))->click();
     QTRY_VERIFY(!s.findChild<KasaEkrani *>());
     QVERIFY(s.findChild<QWidget *>(QStringLiteral("gununOzeti")));
-    QTRY_COMPARE(baslik(&s), QStringLiteral("Günün özeti"));  // placed widgets show on the next pass of the loop
+    QTRY_COMPARE(baslik(&s),
+                 QStringLiteral("Günün özeti"));  // placed widgets show on the next pass of the loop
     QVERIFY(s.findChild<IsletmeGostergesi *>());
     QVERIFY(s.findChild<AcikVardiyalar *>(QStringLiteral("vardiyaM1")));
     QTRY_VERIFY(gorunenTus(&s, QStringLiteral("kasayaGit")));
@@ -79,17 +81,35 @@ class TstOzet : public QObject {
 
   void turler_data() {
     QTest::addColumn<QString>("kod");
-    QTest::addColumn<QString>("baslik");   // the page header; empty: none
-    QTest::addColumn<QString>("parca");    // what the day shows
-    QTest::newRow("eczane-kasa") << "E1" << "" << "kasa";
-    QTest::newRow("kurye-firma") << "K1" << "Özet" << "kuryeFirmasi";
-    QTest::newRow("diger-tur") << "C1" << "Bugün" << "gosterge";
-    QTest::newRow("nakliye") << "N1" << "" << "kuryeOzeti";
-    QTest::newRow("kiralama") << "L1" << "" << "kuryeOzeti";
-    QTest::newRow("bos-tur") << "B1" << "" << "kuryeOzeti";
-    QTest::newRow("tursuz") << "Y1" << "" << "kuryeOzeti";
-    QTest::newRow("hata") << "X1" << "" << "kuryeOzeti";
-    QTest::newRow("harita-degil") << "Z1" << "" << "kuryeOzeti";
+    QTest::addColumn<QString>("baslik");  // the page header; empty: none
+    QTest::addColumn<QString>("parca");   // what the day shows
+    QTest::newRow("eczane-kasa") << "E1"
+                                 << ""
+                                 << "kasa";
+    QTest::newRow("kurye-firma") << "K1"
+                                 << "Özet"
+                                 << "kuryeFirmasi";
+    QTest::newRow("diger-tur") << "C1"
+                               << "Bugün"
+                               << "gosterge";
+    QTest::newRow("nakliye") << "N1"
+                             << ""
+                             << "kuryeOzeti";
+    QTest::newRow("kiralama") << "L1"
+                              << ""
+                              << "kuryeOzeti";
+    QTest::newRow("bos-tur") << "B1"
+                             << ""
+                             << "kuryeOzeti";
+    QTest::newRow("tursuz") << "Y1"
+                            << ""
+                            << "kuryeOzeti";
+    QTest::newRow("hata") << "X1"
+                          << ""
+                          << "kuryeOzeti";
+    QTest::newRow("harita-degil") << "Z1"
+                                  << ""
+                                  << "kuryeOzeti";
   }
   void turler() {
     QFETCH(QString, kod);

@@ -21,7 +21,8 @@ using namespace urunler_sayfasi::detail;
 namespace {
 
 Json duzenlemeSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {"firma_urunu_kaydet": {"bos": true}, "urun_hazirlik_yaz": {"bos": true},
             "urun_istasyonu_ayarla": {"bos": true}, "urun_icerik_kaydet": {"bos": true},
             "urun_hazirlik_ortalamasi": [
@@ -34,7 +35,8 @@ Json duzenlemeSenaryosu() {
 DuzenlemeGirdisi duzenlemeGirdisi(const std::optional<QString> &profil = QStringLiteral("restoran")) {
   DuzenlemeGirdisi g;
   g.kod = QStringLiteral("F1");
-  g.urun = j(R"({"id": 101, "ad": "Tavuk Dürüm", "fiyat": 12.5, "aciklama": "eski açıklama", "istasyon": "Izgara",
+  g.urun =
+      j(R"({"id": 101, "ad": "Tavuk Dürüm", "fiyat": 12.5, "aciklama": "eski açıklama", "istasyon": "Izgara",
     "icerikler": [{"ad": "Tavuk", "miktar": "100 gr", "tur": null, "secenekler": [{"ad": "az", "fiyat": null}]}],
     "ekstralar": [{"ad": "Mayonez", "fiyat": "7.5"}]})");
   g.kategori = QStringLiteral("Dürümler");
@@ -94,7 +96,8 @@ class TstUrunDuzenleme : public QObject {
     QFETCH(bool, hazirlik);
     QFETCH(bool, icerik);
     QFETCH(bool, istasyon);
-    const Alanlar a = urunAlanlari(profil == QLatin1String("-") ? std::nullopt : std::optional<QString>(profil));
+    const Alanlar a =
+        urunAlanlari(profil == QLatin1String("-") ? std::nullopt : std::optional<QString>(profil));
     QCOMPARE(a.hazirlik, hazirlik);
     QCOMPARE(a.icerik, icerik);
     QCOMPARE(a.istasyon, istasyon);
@@ -108,10 +111,13 @@ class TstUrunDuzenleme : public QObject {
     QCOMPARE(ic[1]->secenekler[1]->fiyat, QStringLiteral("2,5"));
     ic << std::make_shared<Icerik>(Icerik{QStringLiteral("   "), {}, {}, {}});
     QCOMPARE(icerikMetni(ic, ek), QStringLiteral("Tavuk 100 gr, Sos · ekstra: Mayonez"));
-    QCOMPARE(QString::fromStdString(icerikleriYaz(ic).dump()),
-             QStringLiteral(R"([{"ad":"Tavuk","miktar":"100 gr","tur":null,"secenekler":[]},)"
-                            R"({"ad":"Sos","miktar":"","tur":"adet","secenekler":[{"ad":"1 adet","fiyat":"5"},{"ad":"","fiyat":"2.5"}]}])"));
-    QCOMPARE(QString::fromStdString(ekstralariYaz(ek).dump()), QStringLiteral(R"([{"ad":"Mayonez","fiyat":"7.5"}])"));
+    QCOMPARE(
+        QString::fromStdString(icerikleriYaz(ic).dump()),
+        QStringLiteral(
+            R"([{"ad":"Tavuk","miktar":"100 gr","tur":null,"secenekler":[]},)"
+            R"({"ad":"Sos","miktar":"","tur":"adet","secenekler":[{"ad":"1 adet","fiyat":"5"},{"ad":"","fiyat":"2.5"}]}])"));
+    QCOMPARE(QString::fromStdString(ekstralariYaz(ek).dump()),
+             QStringLiteral(R"([{"ad":"Mayonez","fiyat":"7.5"}])"));
     QCOMPARE(icerikMetni({}, {}), QString());
   }
 
@@ -136,9 +142,15 @@ class TstUrunDuzenleme : public QObject {
     QTest::addColumn<QString>("yazilan");
     QTest::addColumn<QString>("alan");
     QTest::addColumn<QString>("verilen");
-    QTest::newRow("harfli") << "12a5" << "125" << "125";
-    QTest::newRow("dort basamak") << "1234" << "1234" << "123";
-    QTest::newRow("bos") << "" << "" << "";
+    QTest::newRow("harfli") << "12a5"
+                            << "125"
+                            << "125";
+    QTest::newRow("dort basamak") << "1234"
+                                  << "1234"
+                                  << "123";
+    QTest::newRow("bos") << ""
+                         << ""
+                         << "";
   }
   void dakikalar() {
     QFETCH(QString, yazilan);
@@ -212,14 +224,16 @@ class TstUrunDuzenleme : public QObject {
     for (QWidget *w : satirlar)
       if (w->parentWidget()) gorunen << w;
     QCOMPARE(gorunen.size(), 2);
-    QTest::keyClicks(gorunen[1]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi")), QStringLiteral("Aci sos"));
+    QTest::keyClicks(gorunen[1]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi")),
+                     QStringLiteral("Aci sos"));
     QTest::keyClicks(gorunen[1]->findChild<QLineEdit *>(QStringLiteral("ekstraFiyati")), QStringLiteral("3"));
     gorunen[0]->findChild<QToolButton *>(QStringLiteral("ekstraSil"))->click();
     gorunen.clear();
     for (QWidget *w : d.findChildren<QWidget *>(QStringLiteral("ekstraSatiri")))
       if (w->parentWidget()) gorunen << w;
     QCOMPARE(gorunen.size(), 1);
-    QCOMPARE(gorunen[0]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi"))->text(), QStringLiteral("Aci sos"));
+    QCOMPARE(gorunen[0]->findChild<QLineEdit *>(QStringLiteral("ekstraAdi"))->text(),
+             QStringLiteral("Aci sos"));
     QCOMPARE(d.onizleme()->text(), QStringLiteral("Tavuk 100 gr, Sos · ekstra: Aci sos"));
     yaz(d.istasyonAlani(), QStringLiteral(" Soguk "));
 
@@ -231,20 +245,24 @@ class TstUrunDuzenleme : public QObject {
       const QString y = json::metin(i["yol"]).section(QLatin1Char('/'), -1);
       if (y != QLatin1String("urun_hazirlik_ortalamasi")) sira << y;
     }
-    QCOMPARE(sira, (QStringList{QStringLiteral("firma_urunu_kaydet"), QStringLiteral("urun_hazirlik_yaz"),
-                                QStringLiteral("urun_istasyonu_ayarla"), QStringLiteral("urun_icerik_kaydet")}));
-    QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("firma_urunu_kaydet"))[0]["govde"].dump()),
-             QStringLiteral(R"({"f":"F1","urun":101,"kategori":"Dürümler","ad":"Tavuk Durum Buyuk","fiyat":12,)"
-                            R"("aciklama":"Tavuk 100 gr, Sos · ekstra: Aci sos","aktif":true})"));
+    QCOMPARE(sira,
+             (QStringList{QStringLiteral("firma_urunu_kaydet"), QStringLiteral("urun_hazirlik_yaz"),
+                          QStringLiteral("urun_istasyonu_ayarla"), QStringLiteral("urun_icerik_kaydet")}));
+    QCOMPARE(
+        QString::fromStdString(ortam.cagrilar(QStringLiteral("firma_urunu_kaydet"))[0]["govde"].dump()),
+        QStringLiteral(R"({"f":"F1","urun":101,"kategori":"Dürümler","ad":"Tavuk Durum Buyuk","fiyat":12,)"
+                       R"("aciklama":"Tavuk 100 gr, Sos · ekstra: Aci sos","aktif":true})"));
     QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_hazirlik_yaz"))[0]["govde"].dump()),
              QStringLiteral(R"({"f":"F1","urun":101,"dk":13})"));
-    QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_istasyonu_ayarla"))[0]["govde"].dump()),
-             QStringLiteral(R"({"f":"F1","urun":101,"ist":"Soguk"})"));
-    QCOMPARE(QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_icerik_kaydet"))[0]["govde"].dump()),
-             QStringLiteral(R"({"f":"F1","urun":101,"icerikler":[{"ad":"Tavuk","miktar":"100 gr","tur":null,)"
-                            R"("secenekler":[{"ad":"az","fiyat":"50"},{"ad":"bol","fiyat":"7.5"}]},)"
-                            R"({"ad":"Sos","miktar":"","tur":"adet","secenekler":[{"ad":"1 adet","fiyat":null},)"
-                            R"({"ad":"2 adet","fiyat":"4"}]}],"ekstralar":[{"ad":"Aci sos","fiyat":"3"}]})"));
+    QCOMPARE(
+        QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_istasyonu_ayarla"))[0]["govde"].dump()),
+        QStringLiteral(R"({"f":"F1","urun":101,"ist":"Soguk"})"));
+    QCOMPARE(
+        QString::fromStdString(ortam.cagrilar(QStringLiteral("urun_icerik_kaydet"))[0]["govde"].dump()),
+        QStringLiteral(R"({"f":"F1","urun":101,"icerikler":[{"ad":"Tavuk","miktar":"100 gr","tur":null,)"
+                       R"("secenekler":[{"ad":"az","fiyat":"50"},{"ad":"bol","fiyat":"7.5"}]},)"
+                       R"({"ad":"Sos","miktar":"","tur":"adet","secenekler":[{"ad":"1 adet","fiyat":null},)"
+                       R"({"ad":"2 adet","fiyat":"4"}]}],"ekstralar":[{"ad":"Aci sos","fiyat":"3"}]})"));
   }
 
   void ucuncuCagriOlmazsaAcikKalir() {
@@ -314,7 +332,8 @@ class TstUrunDuzenleme : public QObject {
     QVERIFY(!h.ortalamaEtiketi()->isVisible());
     QVERIFY(h.cubuklar().isEmpty());
     // A failed read leaves no result; the chips stay usable.
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "urun_hazirlik_ortalamasi", "hata": {"message": "x"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "urun_hazirlik_ortalamasi", "hata": {"message": "x"}})"));
     h.cip(7)->click();
     QTRY_VERIFY(!h.sonuc().has_value());
     QVERIFY(!h.adetEtiketi()->isVisible());

@@ -15,10 +15,10 @@
 #include <QtTest>
 
 #include "diyalog.h"
-#include "oturumlu_ortam.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/urunler/urunler_ortak.h"
@@ -44,7 +44,8 @@ QByteArray urunResmi(int g, int y, const char *bicim = "PNG") {
 
 Json urunGruplari(int adet = 2) {
   Json urunler = Json::array();
-  urunler.push_back(j(R"({"id": 101, "ad": "Tavuk Dürüm", "fiyat": 180, "aktif": true, "gorsel": "F1/101-1.jpg",
+  urunler.push_back(
+      j(R"({"id": 101, "ad": "Tavuk Dürüm", "fiyat": 180, "aktif": true, "gorsel": "F1/101-1.jpg",
       "icerikler": [{"ad": "Tavuk", "miktar": "100 gr"}, {"ad": "Patates", "miktar": null}],
       "ekstralar": [{"ad": "Mayonez", "fiyat": 7.5}, {"ad": "Ketçap", "fiyat": null}]})"));
   urunler.push_back(j(R"({"id": 102, "ad": "Ayran", "fiyat": 12.5, "aktif": false, "gorsel": null,
@@ -57,7 +58,8 @@ Json urunGruplari(int adet = 2) {
 }
 
 Json urunlerSenaryosu() {
-  Json s = j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  Json s =
+      j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "depolar": [{"ad": "urun-gorselleri", "acik": true}],
     "nesneler": [{"kova": "urun-gorselleri", "yol": "F1/101-1.jpg", "tur": "image/jpeg", "metin": "eski"}],
     "rpc": {
@@ -104,9 +106,8 @@ class TstUrunler : public QObject {
     ortam.hazirla();
     isletme_profili::profiller().temizle();
     Tercihler::ortak().sil(QStringLiteral("urunlerBoyut"));
-    UrunlerSayfasi::dosyaSeciciAyarla([](QWidget *) -> QCoro::Task<std::optional<QByteArray>> {
-      co_return urunResmi(3000, 2000);
-    });
+    UrunlerSayfasi::dosyaSeciciAyarla(
+        [](QWidget *) -> QCoro::Task<std::optional<QByteArray>> { co_return urunResmi(3000, 2000); });
   }
   void cleanup() { ortam.bitir(); }
 
@@ -123,13 +124,20 @@ class TstUrunler : public QObject {
   void yazilanFiyat_data() {
     QTest::addColumn<QString>("yazilan");
     QTest::addColumn<QString>("gonderilen");  // JSON, or "yok" for refused
-    QTest::newRow("virgul") << "12,5" << "12.5";
-    QTest::newRow("tam") << "12" << "12";
-    QTest::newRow("bos") << "" << "null";
-    QTest::newRow("birimli") << "12,5 TL" << "yok";
-    QTest::newRow("gruplu") << "1.250,00" << "yok";
-    QTest::newRow("harf") << "abc" << "yok";
-    QTest::newRow("eksi") << " -3 " << "-3";
+    QTest::newRow("virgul") << "12,5"
+                            << "12.5";
+    QTest::newRow("tam") << "12"
+                         << "12";
+    QTest::newRow("bos") << ""
+                         << "null";
+    QTest::newRow("birimli") << "12,5 TL"
+                             << "yok";
+    QTest::newRow("gruplu") << "1.250,00"
+                            << "yok";
+    QTest::newRow("harf") << "abc"
+                          << "yok";
+    QTest::newRow("eksi") << " -3 "
+                          << "-3";
   }
   void yazilanFiyat() {
     QFETCH(QString, yazilan);
@@ -180,8 +188,10 @@ class TstUrunler : public QObject {
   void ornekMenuSatirlari() {
     const Json &m = ornekMenu();
     QCOMPARE(m.size(), size_t(19));
-    QCOMPARE(QString::fromStdString(m[0].dump()),
-             QStringLiteral(R"({"kategori":"Et Döner","ad":"Et Döner Dürüm","fiyat":250,"aciklama":"Lavaş, domates, soğan, maydanoz"})"));
+    QCOMPARE(
+        QString::fromStdString(m[0].dump()),
+        QStringLiteral(
+            R"({"kategori":"Et Döner","ad":"Et Döner Dürüm","fiyat":250,"aciklama":"Lavaş, domates, soğan, maydanoz"})"));
     for (const Json &r : m) QVERIFY(r["fiyat"].is_number_integer());
     QCOMPARE(json::metin(m[18]["ad"]), QStringLiteral("Sütlaç"));
     QVERIFY(ornekSunulur(true, 4, QStringLiteral("restoran")));
@@ -189,9 +199,11 @@ class TstUrunler : public QObject {
     QVERIFY(!ornekSunulur(false, 0, QStringLiteral("restoran")));
     QVERIFY(!ornekSunulur(true, 0, QStringLiteral("market")));
     QVERIFY(!ornekSunulur(true, 0, std::nullopt));
-    QCOMPARE(etiketiKes(QStringLiteral("AKTAR: Dosya bozuk"), QStringLiteral("AKTAR:")), QStringLiteral("Dosya bozuk"));
+    QCOMPARE(etiketiKes(QStringLiteral("AKTAR: Dosya bozuk"), QStringLiteral("AKTAR:")),
+             QStringLiteral("Dosya bozuk"));
     QCOMPARE(etiketiKes(QStringLiteral("Hata URUN:  yok"), QStringLiteral("URUN:")), QStringLiteral("yok"));
-    QCOMPARE(etiketiKes(QStringLiteral("düz\nURUN: x"), QStringLiteral("URUN:")), QStringLiteral("düz\nURUN: x"));
+    QCOMPARE(etiketiKes(QStringLiteral("düz\nURUN: x"), QStringLiteral("URUN:")),
+             QStringLiteral("düz\nURUN: x"));
   }
 
   void fotografBoyutlari_data() {
@@ -234,7 +246,8 @@ class TstUrunler : public QObject {
       mesaj = QString::fromUtf8(e.what());
     }
     QCOMPARE(mesaj, QStringLiteral("Fotoğraf küçültülemedi (en çok 400 KB)."));
-    QCOMPARE(fotografYolu(QStringLiteral("F1"), 101, 1700000000123), QStringLiteral("F1/101-1700000000123.jpg"));
+    QCOMPARE(fotografYolu(QStringLiteral("F1"), 101, 1700000000123),
+             QStringLiteral("F1/101-1700000000123.jpg"));
   }
 
   // ---------------------------------------------------------------- roads
@@ -276,8 +289,10 @@ class TstUrunler : public QObject {
       QTRY_VERIFY(!s->mesgul());
       const Json c = ortam.cagrilar(QStringLiteral("firma_urunu_kaydet"));
       QCOMPARE(c.size(), size_t(1));
-      QCOMPARE(QString::fromStdString(c[0]["govde"].dump()),
-               QStringLiteral(R"({"f":"F1","urun":null,"kategori":"Dürümler","ad":"Limonata","fiyat":12.5,"aciklama":"","aktif":true})"));
+      QCOMPARE(
+          QString::fromStdString(c[0]["govde"].dump()),
+          QStringLiteral(
+              R"({"f":"F1","urun":null,"kategori":"Dürümler","ad":"Limonata","fiyat":12.5,"aciklama":"","aktif":true})"));
       QCOMPARE(s->adAlani()->text(), QString());
       QCOMPARE(s->fiyatAlani()->text(), QString());
       QCOMPARE(s->kategoriAlani()->text(), QStringLiteral("Dürümler"));
@@ -292,7 +307,8 @@ class TstUrunler : public QObject {
     QCOMPARE(s->gorunum(), QStringLiteral("liste"));
     QVERIFY(s->gorunumDugmesi(QStringLiteral("liste"))->isChecked());
     QTRY_VERIFY(!s->liste()->metinler(150).isEmpty());
-    QCOMPARE(s->liste()->metinler(150).mid(0, 2), (QStringList{QStringLiteral("Limonata"), QStringLiteral("12,50 TL")}));
+    QCOMPARE(s->liste()->metinler(150).mid(0, 2),
+             (QStringList{QStringLiteral("Limonata"), QStringLiteral("12,50 TL")}));
     // List rows are 40 px photo boxes.
     QCOMPARE(s->liste()->bolge(150, Bolge::resim).size(), QSize(40, 40));
   }
@@ -301,7 +317,8 @@ class TstUrunler : public QObject {
     bekle(isletme_ekleri::bolumleriYenile(QStringLiteral("F1")));
     AcikSayfa s;
     QTRY_VERIFY(!s->liste()->metinler(101).isEmpty());
-    QTRY_VERIFY(s->liste()->metinler(101).contains(QStringLiteral("Maliyet 60,50 TL · kâr %24.9 · bazı kalemlerin fiyatı yok")));
+    QTRY_VERIFY(s->liste()->metinler(101).contains(
+        QStringLiteral("Maliyet 60,50 TL · kâr %24.9 · bazı kalemlerin fiyatı yok")));
     const QStringList ayran = s->liste()->metinler(102);
     QVERIFY(ayran.contains(QStringLiteral("Maliyet 14 TL · ZARARINA")));
     QVERIFY(ayran.contains(QStringLiteral("satışta değil")));
@@ -309,8 +326,10 @@ class TstUrunler : public QObject {
     QVERIFY(ayran.contains(QStringLiteral("📷 ekle")));
     QCOMPARE(s->liste()->opaklik(102), 0.5);
     QCOMPARE(s->liste()->opaklik(101), 1.0);
-    QCOMPARE(s->liste()->ipucu(s->liste()->bolge(102, Bolge::resim).center()), QStringLiteral("Fotoğraf ekle"));
-    QCOMPARE(s->liste()->ipucu(s->liste()->bolge(101, Bolge::resim).center()), QStringLiteral("Fotoğrafı değiştir"));
+    QCOMPARE(s->liste()->ipucu(s->liste()->bolge(102, Bolge::resim).center()),
+             QStringLiteral("Fotoğraf ekle"));
+    QCOMPARE(s->liste()->ipucu(s->liste()->bolge(101, Bolge::resim).center()),
+             QStringLiteral("Fotoğrafı değiştir"));
     QVERIFY(s->liste()->bolge(102, Bolge::kaldir).isEmpty());
     QVERIFY(!s->liste()->bolge(101, Bolge::kaldir).isEmpty());
     QCOMPARE(s->liste()->bolge(101, Bolge::resim).height(), 96);
@@ -322,9 +341,11 @@ class TstUrunler : public QObject {
     s->gorunumDugmesi(QStringLiteral("kucuk"))->click();
     QCOMPARE(s->liste()->sutunSayisi(0), std::clamp(genislik / 130, 1, 10));
     QCOMPARE(s->liste()->bolge(101, Bolge::resim).height(), 48);
-    QVERIFY(!s->liste()->metinler(101).contains(QStringLiteral("Tavuk 100 gr · Patates · ekstra: Mayonez +7.5 TL, Ketçap")));
+    QVERIFY(!s->liste()->metinler(101).contains(
+        QStringLiteral("Tavuk 100 gr · Patates · ekstra: Mayonez +7.5 TL, Ketçap")));
     s->gorunumDugmesi(QStringLiteral("orta"))->click();
-    QVERIFY(s->liste()->metinler(101).contains(QStringLiteral("Tavuk 100 gr · Patates · ekstra: Mayonez +7.5 TL, Ketçap")));
+    QVERIFY(s->liste()->metinler(101).contains(
+        QStringLiteral("Tavuk 100 gr · Patates · ekstra: Mayonez +7.5 TL, Ketçap")));
     QCOMPARE(Tercihler::ortak().metin(QStringLiteral("urunlerBoyut")), QStringLiteral("orta"));
   }
 
@@ -376,7 +397,8 @@ class TstUrunler : public QObject {
              QStringLiteral(R"({"f":"F1","urun":102})"));
     QTRY_COMPARE(int(ortam.cagrilar(QStringLiteral("firma_urunleri")).size()), okumalar + 1);
     // A refused deletion: a red message, no reload.
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "firma_urunu_sil", "hata": {"message": "Ürün siparişte"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "firma_urunu_sil", "hata": {"message": "Ürün siparişte"}})"));
     const auto evet2 = onayla();
     urunTikla(s.s.get(), 102, Bolge::sil);
     QTRY_VERIFY(bilesenler::gosterilenBildirim(s.s.get()));
@@ -399,17 +421,21 @@ class TstUrunler : public QObject {
     QVERIFY(yol.mid(7).chopped(4).toLongLong() >= once);
     QVERIFY(kayit["urun"].is_number_integer());
     // Stored as a JPEG of 800 px with a year's cache time, not overwriting.
-    const Json yukleme = ortam.arka().isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri/") + yol);
+    const Json yukleme =
+        ortam.arka().isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri/") + yol);
     QCOMPARE(json::metin(yukleme[0]["yontem"]), QStringLiteral("POST"));
     const Json &b = yukleme[0]["basliklar"];
     QCOMPARE(json::metin(json::uye(b, "content-type")), QStringLiteral("image/jpeg"));
     QVERIFY(json::metin(json::uye(b, "cache-control")).contains(QStringLiteral("31536000")));
     QVERIFY(json::metin(json::uye(b, "x-upsert")) != QStringLiteral("true"));
-    const HttpYaniti dosya = ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/") + yol);
+    const HttpYaniti dosya =
+        ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/") + yol);
     QCOMPARE(dosya.durum, 200);
     QCOMPARE(QImage::fromData(dosya.govde).width(), 800);
     // The old file went after the record changed.
-    QCOMPARE(ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/F1/101-1.jpg")).durum,
+    QCOMPARE(ortam.arka()
+                 .iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/F1/101-1.jpg"))
+                 .durum,
              400);
 
     // Removing: the record first, then the file it pointed to.
@@ -421,7 +447,8 @@ class TstUrunler : public QObject {
     QTRY_COMPARE(ortam.cagrilar(QStringLiteral("urun_gorseli_kaydet")).size(), size_t(2));
     QVERIFY(ortam.cagrilar(QStringLiteral("urun_gorseli_kaydet"))[1]["govde"]["yol"].is_null());
     QTRY_COMPARE(
-        ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/") + yol).durum, 400);
+        ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/") + yol).durum,
+        400);
   }
 
   void fotografKaydiOlmazsaYuklenenSilinir() {
@@ -434,12 +461,17 @@ class TstUrunler : public QObject {
     QCOMPARE(bilesenler::gosterilenBildirim(s.s.get())->text(), QStringLiteral("Ürün bulunamadı"));
     QTRY_VERIFY(!s->fotografId());
     QVERIFY(bekleYanitlar());
-    const Json yukleme = ortam.arka().isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri/F1/102-"));
+    const Json yukleme =
+        ortam.arka().isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri/F1/102-"));
     QCOMPARE(yukleme.size(), size_t(1));
     const QString yol = json::metin(yukleme[0]["yol"]).section(QStringLiteral("urun-gorselleri/"), 1);
-    QCOMPARE(ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/") + yol).durum, 400);
+    QCOMPARE(
+        ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/") + yol).durum,
+        400);
     // The old photo stays.
-    QCOMPARE(ortam.arka().iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/F1/101-1.jpg")).durum,
+    QCOMPARE(ortam.arka()
+                 .iste("GET", QStringLiteral("/storage/v1/object/public/urun-gorselleri/F1/101-1.jpg"))
+                 .durum,
              200);
   }
 
@@ -480,7 +512,8 @@ class TstUrunler : public QObject {
 
   void ornekMenuHatasi() {
     urunleriCevapla(ortam.arka(), urunGruplari(2));
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "ice_aktar", "hata": {"message": "AKTAR: Dosya bozuk"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "ice_aktar", "hata": {"message": "AKTAR: Dosya bozuk"}})"));
     AcikSayfa s;
     QTRY_VERIFY(s->ornekDugmesi()->isVisible());
     const auto evet = onayla();

@@ -1,4 +1,1 @@
-void b() {
-  co_await Agac::rpc(
-      QStringLiteral("ortak_okuma"), arg);
-}
+void b() { co_await Agac::rpc(QStringLiteral("ortak_okuma"), arg); }
