@@ -174,8 +174,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&merkez::merkezSekmesi(), &Gozlenen::degisti, this, [this] { _yenile(); });
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] {
     // Colours are baked into the menu: rebuild it and the foot.
-    solYerlesim_->removeWidget(menuAlti_);
-    menuAlti_->deleteLater();
+    bilesenler::cikarSonraSil(menuAlti_);
     menuAlti_ = yan_menu::altKisim(eylemler(), sol_);
     solYerlesim_->addWidget(menuAlti_);
     menuAlti_->show();
@@ -450,10 +449,7 @@ void Panel::ciz() {
   int kaydirma = 0;
   if (menu_)
     if (auto *k = menu_->findChild<QScrollArea *>()) kaydirma = k->verticalScrollBar()->value();
-  if (menu_) {
-    solYerlesim_->removeWidget(menu_);
-    menu_->deleteLater();
-  }
+  bilesenler::cikarSonraSil(menu_);
   QWidget *yeniMenu = nullptr;
   if (hq) {
     yeniMenu = new MerkezMenusu(sol_);
@@ -520,11 +516,7 @@ void Panel::ciz() {
           : metinBicimi(gecerli) + QStringLiteral("-") + QString::number(yenilemeSayaci_)) +
       QStringLiteral("|") + QString::number(sarma);
   if (anahtar != govdeAnahtari_ || !govde_) {
-    if (govde_) {
-      govde_->hide();
-      sayfaIzgarasi_->removeWidget(govde_);
-      govde_->deleteLater();
-    }
+    bilesenler::cikarSonraSil(govde_);
     QWidget *icerik = hq ? static_cast<QWidget *>(new YerTutucuSayfa(QStringLiteral("Merkez")))
                          : sayfalar::sayfaGovdesi(gecerli, isletme_);
     if (hq) icerik->setObjectName(QStringLiteral("merkez-") + merkez::merkezSekmesi().deger());

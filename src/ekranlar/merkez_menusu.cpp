@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -60,10 +61,7 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
 }
 
 void MerkezMenusu::ciz() {
-  while (QLayoutItem *o = dikey_->takeAt(0)) {
-    if (o->widget()) o->widget()->deleteLater();
-    delete o;
-  }
+  bilesenler::duzeniBosalt(dikey_);
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
   const bool acik = json::dogruMu(durum, "acik");
   if (!acik) {

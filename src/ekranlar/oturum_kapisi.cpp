@@ -139,11 +139,7 @@ QCoro::Task<> OturumKapisi::_denetle() {
 }
 
 void OturumKapisi::goster(const QString &ad, QWidget *w) {
-  if (icerik_) {
-    icerik_->hide();
-    yerlesim_->removeWidget(icerik_);
-    icerik_->deleteLater();
-  }
+  bilesenler::cikarSonraSil(icerik_);
   gorunum_ = ad;
   icerik_ = w;
   yerlesim_->addWidget(w);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -25,25 +26,6 @@ std::optional<QString> doluMetin(const Json &o, const char *k) { return deger::d
 QString saat(const Json &o, const char *k) {
   const auto ms = json::tamSayiMi(json::uye(o, k));
   return ms ? tema::saatMetni(*ms) : QString();
-}
-
-void bosalt(QVBoxLayout *l) {
-  while (auto *o = l->takeAt(0)) {
-    if (auto *w = o->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    if (auto *alt = o->layout()) {
-      while (auto *a = alt->takeAt(0)) {
-        if (a->widget()) {
-          a->widget()->hide();
-          a->widget()->deleteLater();
-        }
-        delete a;
-      }
-    }
-    delete o;
-  }
 }
 
 }  // namespace
@@ -146,7 +128,7 @@ void AcikVardiyalar::ciz() {
   const int n = sayi();
   baslik_->setText(QStringLiteral("👥 Mesai sorumluları (") + QString::number(n) + QStringLiteral(")") +
                    (acik_ ? QStringLiteral(" ▲") : QStringLiteral(" ▼")));
-  bosalt(kutuYerlesimi_);
+  bilesenler::duzeniBosalt(kutuYerlesimi_);
   kutu_->setVisible(acik_);
   if (!acik_) return;
   if (n == 0) {
@@ -271,7 +253,7 @@ QCoro::Task<> KodsuzErisimTalepleri::karar(qint64 id, bool ac) {
 }
 
 void KodsuzErisimTalepleri::ciz() {
-  bosalt(kutuYerlesimi_);
+  bilesenler::duzeniBosalt(kutuYerlesimi_);
   // The error of a decision stays visible even when the list is now empty.
   if (talepler_.empty() && hata_.isEmpty()) {
     hide();

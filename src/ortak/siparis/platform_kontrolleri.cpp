@@ -43,23 +43,6 @@ std::optional<Platform> platform(const QString &anahtar) {
 
 namespace siparisler::detail {
 
-namespace {
-// Takes the children of a box away before it is drawn again; the widgets go
-// later, since the tap that redraws may come from one of them.
-void kutuyuBosalt(QLayout *duzen) {
-  while (QLayoutItem *o = duzen->takeAt(0)) {
-    if (QWidget *w = o->widget()) {
-      w->hide();
-      w->deleteLater();
-    } else if (QLayout *l = o->layout()) {
-      kutuyuBosalt(l);
-      l->deleteLater();
-    }
-    delete o;
-  }
-}
-}  // namespace
-
 PlatformRozeti::PlatformRozeti(const QString &anahtar, QWidget *ust) : QLabel(ust) {
   setObjectName(QStringLiteral("platformRozeti"));
   const auto p = platform(anahtar);
@@ -136,7 +119,7 @@ void PlatformKutusu::ciz() {
   yenileDugmesi_->setEnabled(!yenileniyor_);
   auto *y = static_cast<QHBoxLayout *>(numara_->layout());
   const QString onceki = alan_ ? alan_->text() : QString();
-  kutuyuBosalt(y);
+  bilesenler::duzeniBosalt(y);
   alan_ = nullptr;
   y->addWidget(new QLabel(QStringLiteral("Müşteri hizmetleri:"), numara_));
   if (duzenliyor_) {
@@ -310,7 +293,7 @@ void TahminiHazirlik::kaydet() {
 
 void TahminiHazirlik::ciz() {
   const QString onceki = alan_ ? alan_->text() : QString();
-  kutuyuBosalt(duzen_);
+  bilesenler::duzeniBosalt(duzen_);
   alan_ = nullptr;
   if (!rakamlar_) return;
   const Json &r = *rakamlar_;

@@ -822,10 +822,7 @@ void SiparislerSayfasi::ciz() {
   not60_->setVisible(!masaSuzgec_ && beklemeyen >= 60);
   if (hazirlikAnahtari_ != yenileme_) {
     hazirlikAnahtari_ = yenileme_;
-    while (QLayoutItem *o = hazirlikKutusu_->takeAt(0)) {
-      if (o->widget()) o->widget()->deleteLater();
-      delete o;
-    }
+    bilesenler::duzeniBosalt(hazirlikKutusu_);
     auto *h = new siparisler::detail::TahminiHazirlik(s_.kod, liste_);
     h->setProperty("anahtar", QStringLiteral("th%1").arg(yenileme_));
     hazirlikKutusu_->addWidget(h);
@@ -850,13 +847,7 @@ void SiparislerSayfasi::kontrolleriCiz() {
                           (masaSuzgec_ ? QString::number(*masaSuzgec_) : QString());
   if (anahtar != masaKutusuAnahtari_) {
     masaKutusuAnahtari_ = anahtar;
-    while (QLayoutItem *o = masaKutusu_->takeAt(0)) {
-      if (o->widget()) {
-        o->widget()->hide();
-        o->widget()->deleteLater();
-      }
-      delete o;
-    }
+    bilesenler::duzeniBosalt(masaKutusu_);
     if (!m.empty()) {
       auto *secici = new siparis_girisi::MasaSecici(
           QStringLiteral("Masa seç…"), true,
@@ -918,10 +909,7 @@ void SiparislerSayfasi::onaylariCiz() {
     sira.append(k.kart);
     yeni.insert(anahtar, std::move(k));
   }
-  for (const OnayKaydi &eski : std::as_const(onayKartlari_)) {
-    eski.kart->hide();
-    eski.kart->deleteLater();
-  }
+  for (const OnayKaydi &eski : std::as_const(onayKartlari_)) bilesenler::cikarSonraSil(eski.kart);
   onayKartlari_ = std::move(yeni);
   for (int i = 0; i < sira.size(); ++i) {
     if (onaylar_->count() > i && onaylar_->itemAt(i)->widget() == sira[i]) continue;
@@ -932,13 +920,7 @@ void SiparislerSayfasi::onaylariCiz() {
 }
 
 void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi) {
-  while (QLayoutItem *o = rezKutusu_->takeAt(0)) {
-    if (o->widget()) {
-      o->widget()->hide();
-      o->widget()->deleteLater();
-    }
-    delete o;
-  }
+  bilesenler::duzeniBosalt(rezKutusu_);
   for (int i : siparisler::yakinRezervasyonlar(rezervasyonlar_, simdi, masaSuzgec_))
     rezKutusu_->addWidget(new siparisler::detail::RezervasyonSatiri(
         s_.kod, rezervasyonlar_[i], simdi, [this] { yenidenOku(); }, rezKutusu_->parentWidget()));

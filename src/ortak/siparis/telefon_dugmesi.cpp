@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_gorusme.h"
@@ -49,10 +50,7 @@ class AramaListesi : public QWidget {
  private:
   void ciz() {
     if (!dugme_) return;
-    if (icerik_) {
-      icerik_->hide();
-      icerik_->deleteLater();
-    }
+    bilesenler::cikarSonraSil(icerik_);
     icerik_ = dugme_->icerik(this);
     layout()->addWidget(icerik_);
   }
