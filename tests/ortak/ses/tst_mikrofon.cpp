@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "../zemvar/tst_oturum_ortam.h"
+#include "elle_saat.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "platform/tercihler.h"
 #include "servis/konusma.h"
@@ -149,6 +150,19 @@ class TstMikrofon : public QObject {
     // whole text is delivered once.
     senaryo(QStringLiteral(
         R"({"bekle":true,"adimlar":[{"sonuclar":[["iki çay",true]]},{"indeks":1,"sonuclar":[["iki çay",true],["bir simit",true]]}]})"));
+    // The listening limit runs on a hand clock, so "past the limit" is a
+    // step of that clock, not a wait.
+    ElleSaat saat;
+    SesTanima::_saatAyarla(&saat);
+    struct SaatiBirak {
+      ~SaatiBirak() { SesTanima::_saatAyarla(nullptr); }
+    } birak;
+    int duyulan = 0;
+    QObject alici;
+    connect(qobject_cast<GizliSayfaOlaylari *>(SesTanima::_olaylar()), &GizliSayfaOlaylari::geldi, &alici,
+            [&](const SayfaMesaji &olay) {
+              if (olay.deger.is_object() && olay.deger.value("tur", std::string()) == "ara") ++duyulan;
+            });
     QStringList gelen;
     SiparisMikrofonu m([&](QString t) { gelen << t; });
     QSignalSpy hata(&m, &SiparisMikrofonu::hataOldu);
@@ -162,10 +176,11 @@ class TstMikrofon : public QObject {
     QTRY_VERIFY(ses_tanima::acikMikrofonlar()->deger().contains(QStringLiteral("siparis")));
     QTRY_COMPARE_WITH_TIMEOUT(
         js(sayfa(), QStringLiteral("window.__ayarlar && window.__ayarlar.continuous")).toBool(), true, 20000);
-    // Past the time limit (3 s): something was heard, so it goes on. A fixed
-    // wait: the recognition's limit is an internal timer, and once something
-    // was heard its passing does nothing that could be waited for.
-    QTest::qWait(3500);
+    // Past the time limit (3 s): something was heard, so it goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(duyulan >= 1, 20000);
+    QVERIFY(!saat.bekleyenAnlar().empty());
+    saat.ilerlet(3500);
+    QVERIFY(saat.bekleyenAnlar().empty());
     QVERIFY(m.dinliyor());
     QVERIFY(gelen.isEmpty());
     m.dugme()->click();
