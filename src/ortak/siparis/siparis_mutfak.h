@@ -33,6 +33,13 @@ namespace siparis_mutfak {
 // line in order. Marking lines done or starting the order leaves it alone.
 QString imza(const Json &siparis);
 
+// One row of the page-shortcut catalogue, which the kitchen screen and the
+// pool page both offer.
+struct Kisayol {
+  QString ad, sayfa, simge;
+};
+const QList<Kisayol> &kisayollar();
+
 namespace detail {
 
 // Local clock time "HH:MM" of epoch milliseconds (none counts as 0).
@@ -93,11 +100,8 @@ QList<Json> sunulanKalemler(const Json &siparis, const QList<qint64> &sunulan);
 inline constexpr int notSiniri = 54;
 const QStringList &genelNedenler();
 
-// One row of the page-shortcut table.
-struct Kisayol {
-  QString ad, sayfa, simge;
-};
-const QList<Kisayol> &kisayollar();
+using siparis_mutfak::Kisayol;
+using siparis_mutfak::kisayollar;
 
 // Tracking of the tickets from panel to panel: the snapshot of the last
 // panel (id → status and signature) and the marks of new and changed orders.

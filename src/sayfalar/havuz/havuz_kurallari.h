@@ -66,8 +66,8 @@ QList<QPair<QString, QList<HavuzPaketi>>> kuryeGruplari(const QList<HavuzPaketi>
 bool ozellikAcik(const std::optional<Json> &ozellikler, const char *anahtar);
 
 // The panel's page shortcuts: the one catalogue the kitchen screen offers too.
-using Kisayol = siparis_mutfak::detail::Kisayol;
-inline const QList<Kisayol> &kisayolKatalogu() { return siparis_mutfak::detail::kisayollar(); }
+using Kisayol = siparis_mutfak::Kisayol;
+inline const QList<Kisayol> &kisayolKatalogu() { return siparis_mutfak::kisayollar(); }
 // The strip: entries whose "ks_" + page is exactly true, never this page.
 QList<Kisayol> kisayolSeridi(const std::optional<Json> &ozellikler);
 
