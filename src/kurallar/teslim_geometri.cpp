@@ -43,13 +43,6 @@ bool caprazIcinde(double x, double y, const std::vector<T> &p, X px, Y py) {
   return ic;
 }
 
-// Snapping distance in metres, the cosine taken at p's own latitude.
-double yapismaMetre(const KonumNoktasi &p, const KonumNoktasi &q) {
-  const double dx = std::cos(p.lat * kPi / 180) * 111320 * (p.lng - q.lng);
-  const double dy = (p.lat - q.lat) * 110570;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 // A vertex of a clipping ring; links are indexes into the run's vertex list.
 struct K {
   double x = 0, y = 0;
@@ -644,19 +637,37 @@ std::optional<Cokgen> alanlariBirlestir(const Cokgen &a, const Cokgen &b) {
 
 std::optional<Cokgen> digerlerineUydur(const Cokgen &yeni, const std::vector<Cokgen> &komsular) {
   if (yeni.size() < 3) return std::nullopt;
+  // The candidates by latitude, so that each corner looks only at those
+  // within 40 m north or south; among them the nearest, the first in list
+  // order on a tie, exactly as a walk over all of them would choose.
+  struct Aday {
+    KonumNoktasi k;
+    size_t sira;
+  };
+  std::vector<Aday> adaylar;
+  for (const Cokgen &komsu : komsular)
+    for (const KonumNoktasi &k : komsu) adaylar.push_back({k, adaylar.size()});
+  std::sort(adaylar.begin(), adaylar.end(), [](const Aday &a, const Aday &b) { return a.k.lat < b.k.lat; });
+  constexpr double pencere = 40.0 / 110570 * 1.01;  // a little wider than 40 m of latitude
   Cokgen yapismis = yeni;
   for (KonumNoktasi &k : yapismis) {
-    const KonumNoktasi *enYakin = nullptr;
+    const Aday *enYakin = nullptr;
     double enAz = 40;
-    for (const Cokgen &komsu : komsular)
-      for (const KonumNoktasi &aday : komsu) {
-        const double d = yapismaMetre(k, aday);
-        if (d < enAz) {
-          enAz = d;
-          enYakin = &aday;
-        }
+    auto it = std::lower_bound(adaylar.begin(), adaylar.end(), k.lat - pencere,
+                               [](const Aday &a, double lat) { return a.k.lat < lat; });
+    // Snapping distance in metres, the cosine taken at the corner's own latitude.
+    const double olcek = std::cos(k.lat * kPi / 180) * 111320;
+    for (; it != adaylar.end() && it->k.lat <= k.lat + pencere; ++it) {
+      const double dx = olcek * (k.lng - it->k.lng);
+      if (dx * dx >= 1600) continue;  // 40 m east or west already
+      const double dy = (k.lat - it->k.lat) * 110570;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d < enAz || (d == enAz && enYakin && it->sira < enYakin->sira)) {
+        enAz = d;
+        enYakin = &*it;
       }
-    if (enYakin) k = *enYakin;
+    }
+    if (enYakin) k = enYakin->k;
   }
   const Cokgen F = tekillestir(yapismis);
   if (komsular.empty()) return F.size() >= 3 ? std::optional<Cokgen>(F) : std::nullopt;
