@@ -1,17 +1,12 @@
 #include "oneri/konum.h"
 
-#include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
@@ -19,6 +14,7 @@
 #include <limits>
 
 #include "platform/ayarlar.h"
+#include "platform/duz_istemci.h"
 #include "platform/tercihler.h"
 
 namespace konum {
@@ -309,32 +305,17 @@ QCoro::Task<std::optional<Konum>> konumDisArama(QString adres, std::optional<Kon
 namespace detail {
 
 QCoro::Task<std::optional<Json>> jsonGetir(QString adres) {
-  QNetworkAccessManager ag;
-  QNetworkRequest istek{QUrl(adres, QUrl::TolerantMode)};
-  istek.setRawHeader("accept", "application/json");
-  istek.setRawHeader("user-agent", "Kordelani-Yonetici/1.0");
-  istek.setTransferTimeout(std::max(konumDurumu().baglantiMs, konumDurumu().yanitMs));
-  std::unique_ptr<QNetworkReply> cevap(ag.get(istek));
-  // The answer must begin within the answer time-out (the connection's own
-  // time-out is shorter, so it lies within it).
-  QTimer basla;
-  basla.setSingleShot(true);
-  QNetworkReply *c = cevap.get();
-  QObject::connect(c, &QNetworkReply::metaDataChanged, &basla, &QTimer::stop);
-  QObject::connect(&basla, &QTimer::timeout, c, &QNetworkReply::abort);
-  basla.start(konumDurumu().yanitMs);
-  co_await qCoro(c).waitForFinished(std::chrono::milliseconds(-1));
-  basla.stop();
-  const int durum = c->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (c->error() != QNetworkReply::NoError && durum == 0)
-    throw std::runtime_error("konum: " + c->errorString().toStdString());
-  if (durum == 403 || durum == 429) throw Engel{};
-  if (durum != 200) co_return std::nullopt;
-  const QByteArray govde = c->readAll();
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  (void)QString(utf8(govde));
-  if (utf8.hasError()) throw std::runtime_error("konum: bozuk UTF-8");
-  Json j = json::ayristir(govde);
+  // Built before the wait: GCC 12 cannot keep a braced list alive across it.
+  duz_istemci::Basliklar basliklar;
+  basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
+  basliklar.append(qMakePair(QByteArray("user-agent"), QByteArray("Kordelani-Yonetici/1.0")));
+  const duz_istemci::Cevap c =
+      co_await duz_istemci::getir(QUrl(adres, QUrl::TolerantMode), std::move(basliklar),
+                                  konumDurumu().baglantiMs, konumDurumu().yanitMs, QStringLiteral("konum"));
+  if (c.durum == 403 || c.durum == 429) throw Engel{};
+  if (c.durum != 200) co_return std::nullopt;
+  (void)duz_istemci::utf8(c.govde, QStringLiteral("konum"));
+  Json j = json::ayristir(c.govde);
   if (j.is_discarded()) throw std::runtime_error("konum: JSON okunamadı");
   co_return j;
 }
