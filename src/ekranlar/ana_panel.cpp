@@ -29,6 +29,7 @@
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 #include "veri/cihaz_yetkisi.h"
+#include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
@@ -349,11 +350,9 @@ QCoro::Task<> Panel::_numaraOku() {
   const QString kod = isletme_.kod;
   Json c;
   try {
-    Json kodlar = Json::array();
-    kodlar.push_back(json::ss(kod));
-    Json arg = Json::object();
-    arg["kodlar"] = kodlar;
-    c = co_await Agac::rpc(QStringLiteral("isletme_numaralari"), arg);
+    QStringList kodlar;
+    kodlar << kod;
+    c = co_await isletme_numaralari::oku(std::move(kodlar));
   } catch (...) {
     // The number stays unknown ("-"); the panel's reads keep their last value.
     co_return;

@@ -69,6 +69,20 @@ struct KuyrukSonucu {
 // the caller unchanged and stores nothing.
 QCoro::Task<KuyrukSonucu> kuyrukluCagir(QString islem, Json parametreler, QString ozet, Json tutar);
 
+// The queued operations, one writer each for the screens that make them.
+inline QCoro::Task<KuyrukSonucu> siparisGir(Json parametreler, QString ozet, Json tutar) {
+  return kuyrukluCagir(QStringLiteral("siparis_gir"), std::move(parametreler), std::move(ozet),
+                       std::move(tutar));
+}
+inline QCoro::Task<KuyrukSonucu> kasaSatisi(Json parametreler, QString ozet, Json tutar) {
+  return kuyrukluCagir(QStringLiteral("kasa_satisi"), std::move(parametreler), std::move(ozet),
+                       std::move(tutar));
+}
+inline QCoro::Task<KuyrukSonucu> odemeAl(Json parametreler, QString ozet, Json tutar) {
+  return kuyrukluCagir(QStringLiteral("siparis_odeme_al_ayrintili"), std::move(parametreler), std::move(ozet),
+                       std::move(tutar));
+}
+
 // Starts the periodic replay once per run (later calls do nothing): refreshes
 // the state from storage and runs one pass at once.
 void kuyruguBaslat();

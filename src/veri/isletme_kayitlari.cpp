@@ -39,6 +39,15 @@ QCoro::Task<> tabanYaz(QString kod, Json dk) {
 }
 }  // namespace hazirlik
 
+namespace isletme_numaralari {
+QCoro::Task<Json> oku(QStringList kodlar) {
+  Json a = Json::object();
+  a["kodlar"] = Json::array();
+  for (const QString &k : std::as_const(kodlar)) a["kodlar"].push_back(json::ss(k));
+  co_return co_await Agac::rpc(QStringLiteral("isletme_numaralari"), std::move(a));
+}
+}  // namespace isletme_numaralari
+
 namespace musteriler {
 QCoro::Task<Json> ara(QString kod, QString q, int n) {
   co_return co_await Agac::rpc(QStringLiteral("musteri_ara"), aramaIstegi(kod, q, n));

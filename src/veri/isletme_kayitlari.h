@@ -1,12 +1,14 @@
 // Smaller records of a business that several screens read or write: its
 // connections ("baglantilarim"), its e-document setting ("e_belge_ayari"),
 // the base of its preparation estimate ("hazirlik_tabani_yaz") and its
-// customers ("musteri_ara", "alim_firma_ara", "musteri_kaydet"). Answers come
+// customers ("musteri_ara", "alim_firma_ara", "musteri_kaydet"), and the
+// numbers of businesses by code ("isletme_numaralari"). Answers come
 // as received; each screen reads them with its own rules. Failures reach the
 // caller.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include "platform/json.h"
 
@@ -25,6 +27,12 @@ namespace hazirlik {
 // to keep it and only mark the weekly question asked.
 QCoro::Task<> tabanYaz(QString kod, Json dk);
 }  // namespace hazirlik
+
+namespace isletme_numaralari {
+// The numbers of the given businesses: a map from code to number as the
+// backend sends it.
+QCoro::Task<Json> oku(QStringList kodlar);
+}  // namespace isletme_numaralari
 
 namespace musteriler {
 // At most `n` customers of `kod` matching `q`, in the backend's order.

@@ -1,4 +1,5 @@
-# Checks that every backend procedure called through `rpc(` from src/ outside
+# Checks that every backend procedure called through `rpc(` (or the offline
+# queue's `kuyrukluCagir(`) from src/ outside
 # the data layer (src/veri) is called from one file only: a read or write that
 # two screens make lives once in src/veri, with its reader, and the screens
 # call that.
@@ -21,7 +22,7 @@ foreach(_d ${_dosyalar})
     continue()
   endif()
   file(READ "${KOK}/${_d}" _metin)
-  string(REGEX MATCHALL "rpc\\([^,;]*" _cagrilar "${_metin}")
+  string(REGEX MATCHALL "(rpc|kuyrukluCagir)\\([^,;]*" _cagrilar "${_metin}")
   foreach(_c ${_cagrilar})
     string(REGEX MATCHALL "\"[a-z0-9_]+\"" _bulunan "${_c}")
     foreach(_a ${_bulunan})

@@ -430,7 +430,7 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
   const double ekUcret = sepet_.ekUcret, indirim = sepet_.indirim;
   cevrimdisi_kuyruk::KuyrukSonucu sonuc;
   try {
-    sonuc = co_await cevrimdisi_kuyruk::kuyrukluCagir(QStringLiteral("kasa_satisi"), istek, ozet, toplam);
+    sonuc = co_await cevrimdisi_kuyruk::kasaSatisi(istek, ozet, toplam);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;

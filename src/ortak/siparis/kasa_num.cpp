@@ -160,8 +160,8 @@ QCoro::Task<> KasaNumPenceresi::ode() {
   const auto yenidenOku = yenidenOku_;
   QString hata;
   try {
-    const cevrimdisi_kuyruk::KuyrukSonucu s = co_await cevrimdisi_kuyruk::kuyrukluCagir(
-        QStringLiteral("siparis_gir"), kasaNumIstegi(firma, tutar, aciklama_->text(), sekil),
+    const cevrimdisi_kuyruk::KuyrukSonucu s = co_await cevrimdisi_kuyruk::siparisGir(
+        kasaNumIstegi(firma, tutar, aciklama_->text(), sekil),
         QStringLiteral("Num · ") + tl(tutar) + QStringLiteral(" · ") + sekil, sayiJson(tutar));
     Json kayit = Json::object();
     if (s.kuyrukta) {

@@ -781,9 +781,8 @@ QCoro::Task<> OdemeAl::al() {
     }
   }
   try {
-    const cevrimdisi_kuyruk::KuyrukSonucu s = co_await cevrimdisi_kuyruk::kuyrukluCagir(
-        QStringLiteral("siparis_odeme_al_ayrintili"), odemeIstegi(firma_, g), kuyrukOzeti(g, t),
-        sayiJson(t.alinacak));
+    const cevrimdisi_kuyruk::KuyrukSonucu s =
+        co_await cevrimdisi_kuyruk::odemeAl(odemeIstegi(firma_, g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
     if (s.kuyrukta && ben)
       bilesenler::bildir(this, QStringLiteral("İnternet yok: ödeme sıraya alındı (") +
                                    cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta) +

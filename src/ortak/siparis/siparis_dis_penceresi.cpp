@@ -67,8 +67,7 @@ QCoro::Task<> kaydetGorevi(QPointer<SiparisGirisiDurumu> durum, QPointer<QWidget
   std::optional<Json> sonuc;
   QString hata;
   try {
-    const auto s =
-        co_await cevrimdisi_kuyruk::kuyrukluCagir(QStringLiteral("siparis_gir"), k.istek, k.ozet, k.toplam);
+    const auto s = co_await cevrimdisi_kuyruk::siparisGir(k.istek, k.ozet, k.toplam);
     if (s.veri) {
       const Json &v = *s.veri;
       sonuc = (v.is_object() && json::uye(v, "siparis").is_object()) ? v["siparis"] : Json::object();

@@ -484,8 +484,7 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
         else
           ozet = masaAdi(masaKayit);
         ozet += QStringLiteral(" · ") + teslim_ilan_ayarlari::tl(tutar);
-        const auto s =
-            co_await cevrimdisi_kuyruk::kuyrukluCagir(QStringLiteral("siparis_gir"), kopya, ozet, tutar);
+        const auto s = co_await cevrimdisi_kuyruk::siparisGir(kopya, ozet, tutar);
         if (!self) co_return;
         if (s.veri) {
           const Json &v = *s.veri;

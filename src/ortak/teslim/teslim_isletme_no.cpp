@@ -9,7 +9,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "servis/konusma_bekleme.h"
-#include "zemvar/agac.h"
+#include "veri/isletme_kayitlari.h"
 #include "zemvar/deger.h"
 
 namespace teslim_ortak {
@@ -38,11 +38,8 @@ QCoro::Task<> partiyiGonder() {
   // of their own.
   Parti parti = std::move(*toplanan());
   toplanan().reset();
-  Json arg = Json::object();
-  arg["kodlar"] = Json::array();
-  for (const QString &k : std::as_const(parti.kodlar)) arg["kodlar"].push_back(json::ss(k));
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("isletme_numaralari"), std::move(arg));
+    const Json c = co_await isletme_numaralari::oku(parti.kodlar);
     if (c.is_object())
       for (auto it = c.begin(); it != c.end(); ++it)
         bilinen().insert(QString::fromStdString(it.key()), deger::metinHali(it.value()));
