@@ -26,4 +26,6 @@ QString buyukTr(const QString &s) {
   return sonuc.toUpper();
 }
 
+QString ikiHane(qint64 sayi) { return QString::number(sayi).rightJustified(2, QLatin1Char('0')); }
+
 }  // namespace metin

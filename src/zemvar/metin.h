@@ -11,4 +11,9 @@ namespace metin {
 QString kucukTr(const QString &s);
 QString buyukTr(const QString &s);
 
+// The decimal digits padded on the left with "0" to two characters (7 gives
+// "07", 123 stays "123", -5 stays "-5"): the day, month, hour and minute
+// fields of dates and times.
+QString ikiHane(qint64 sayi);
+
 }  // namespace metin

@@ -23,6 +23,7 @@
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
 
@@ -51,7 +52,7 @@ double sN(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Eve
 
 std::optional<double> sayiOku(const QString &metin) { return para::virgulluOku(metin); }
 
-QString iki2(qint64 sayi) { return QString::number(sayi).rightJustified(2, QLatin1Char('0')); }
+QString iki2(qint64 sayi) { return metin::ikiHane(sayi); }
 
 // ---------------------------------------------------------------- dates
 

@@ -1,8 +1,11 @@
 #include "ortak/teslim/teslim_ortak.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QString>
 #include <cmath>
+
+#include "ortak/ogeler/rol.h"
 
 namespace teslim_ortak {
 
@@ -26,6 +29,23 @@ Json sayi(const Json &deger) {
   const double d = metin.toDouble(&tamam);
   if (!tamam || !std::isfinite(d)) return nullptr;
   return d;
+}
+
+QString yazi(const Json &deger) {
+  if (deger.is_null()) return {};
+  if (deger.is_string()) return json::qs(deger.get<std::string>());
+  return QString::fromStdString(deger.dump());
+}
+
+QWidget *hataKutusu(const QString &mesaj, QWidget *ust) {
+  auto *k = new QLabel(mesaj, ust);
+  k->setObjectName(QStringLiteral("hataKutusu"));
+  k->setWordWrap(true);
+  k->setTextFormat(Qt::PlainText);
+  k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  ogeler::rol(k, ogeler::Rol::hataKutusu,
+              QStringLiteral("font-size:13px;padding:8px 12px;border-radius:6px;"));
+  return k;
 }
 
 }  // namespace teslim_ortak

@@ -1,6 +1,10 @@
 // Shared readers of the delivery screens, also used by order entry.
 #pragma once
+#include <QString>
+
 #include "platform/json.h"
+
+class QWidget;
 
 namespace teslim_ortak {
 
@@ -10,5 +14,14 @@ namespace teslim_ortak {
 // integer, a signed decimal with an optional exponent gives a decimal. A
 // comma, booleans, lists and maps give null.
 Json sayi(const Json &deger);
+
+// Any value as text: null gives "", a text stays as it is, an integer its
+// digits, a decimal its shortest form with ".0" kept for a whole one ("12.0"),
+// true and false as those words, lists and maps their JSON text.
+QString yazi(const Json &deger);
+
+// The error box screens show above their content while their error text is
+// not empty: as wide as its container, pale red with the text in dark red.
+QWidget *hataKutusu(const QString &mesaj, QWidget *ust = nullptr);
 
 }  // namespace teslim_ortak

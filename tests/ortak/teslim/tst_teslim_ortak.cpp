@@ -1,10 +1,23 @@
-// The short money text and the number reader shared by the delivery and
-// order screens.
+// The short money text, the pad, the number readers, the text form, the
+// phone digits and the outside link shared by the delivery and order screens.
+#include <QDesktopServices>
+#include <QLabel>
 #include <QtTest>
 
+#include "bekle.h"
 #include "json_degeri.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
+
+// Catches the links handed to the system.
+class LinkYakalayici : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> acilan;
+  Q_INVOKABLE void ac(const QUrl &u) { acilan << u; }
+};
 
 class TstTeslimOrtak : public QObject {
   Q_OBJECT
@@ -55,7 +68,57 @@ class TstTeslimOrtak : public QObject {
     QCOMPARE(QString::fromStdString(s.dump()), QString::fromStdString(beklenen.dump()));
     QCOMPARE(s.is_number_integer(), beklenen.is_number_integer());
   }
+
+  void sayiGirdi_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<Json>("beklenen");
+    QTest::newRow("bosluklar") << QStringLiteral("   ") << Json(nullptr);
+    QTest::newRow("bosluklu 7") << QStringLiteral(" 7 ") << Json(7);
+    QTest::newRow("eksi") << QStringLiteral("-3") << Json(-3);
+    QTest::newRow("virgul") << QStringLiteral("50,5") << Json(50.5);
+    QTest::newRow("virgul sifir") << QStringLiteral("50,0") << Json(50.0);
+    QTest::newRow("binlik") << QStringLiteral("1.234,50") << Json(nullptr);
+    QTest::newRow("harf") << QStringLiteral("abc") << Json(nullptr);
+  }
+  void sayiGirdi() {
+    QFETCH(QString, metin);
+    QFETCH(Json, beklenen);
+    const Json s = teslim_ilan_ayarlari::sayiGirdi(metin);
+    QCOMPARE(QString::fromStdString(s.dump()), QString::fromStdString(beklenen.dump()));
+    QCOMPARE(s.is_number_integer(), beklenen.is_number_integer());
+  }
+
+  void kisaYardimcilar() {
+    QCOMPARE(teslim_ilan_ayarlari::ikiH(9), QStringLiteral("09"));
+    QCOMPARE(teslim_ilan_ayarlari::ikiH(10), QStringLiteral("10"));
+    QCOMPARE(teslim_ilan_ayarlari::ikiH(123), QStringLiteral("123"));
+    QCOMPARE(teslim_ilan_ayarlari::ikiH(-5), QStringLiteral("-5"));
+    QCOMPARE(teslim_ortak::yazi(nullptr), QString());
+    QCOMPARE(teslim_ortak::yazi(0), QStringLiteral("0"));
+    QCOMPARE(teslim_ortak::yazi(""), QString());
+    QCOMPARE(teslim_ortak::yazi(12.0), QStringLiteral("12.0"));
+    QCOMPARE(teslim_ortak::yazi(12.5), QStringLiteral("12.5"));
+    QCOMPARE(teslim_ortak::yazi(true), QStringLiteral("true"));
+    QCOMPARE(teslim_ortak::yazi("Moda"), QStringLiteral("Moda"));
+    QCOMPARE(teslim_bolge::sadeTel(QStringLiteral("+90 (532) 111-22-33")), QStringLiteral("905321112233"));
+    QCOMPARE(teslim_bolge::sadeTel(QStringLiteral("yok")), QString());
+    QWidget ust;
+    auto *k = qobject_cast<QLabel *>(teslim_ortak::hataKutusu(QStringLiteral("Kaydedilemedi."), &ust));
+    QVERIFY(k);
+    QCOMPARE(k->text(), QStringLiteral("Kaydedilemedi."));
+    QCOMPARE(ogeler::rolu(k), QStringLiteral("hataKutusu"));
+  }
+
+  // Links go to the system's handler; a text that is no link fails.
+  void disariAc() {
+    LinkYakalayici y;
+    QDesktopServices::setUrlHandler(QStringLiteral("tel"), &y, "ac");
+    QVERIFY(bekle(teslim_bolge::ac(QStringLiteral("tel:+905321112233"))));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
+    QCOMPARE(y.acilan, QList<QUrl>{QUrl(QStringLiteral("tel:+905321112233"))});
+    QVERIFY(hataYakala<std::runtime_error>(teslim_bolge::ac(QStringLiteral("bu bir bağlantı değil"))));
+  }
 };
 
-QTEST_GUILESS_MAIN(TstTeslimOrtak)
+QTEST_MAIN(TstTeslimOrtak)
 #include "tst_teslim_ortak.moc"
