@@ -140,6 +140,16 @@ class TstDenetim : public QObject {
     QCOMPARE(sunucu->iste("POST", kisa, R"({"x":1})").durum, 404);
   }
 
+  // A write's answer can put the next read's answer first.
+  void sonrakiCevaplar() {
+    sunucu->cevapAyarla(json::ayristir(R"({"tur":"rpc","ad":"yaz","adet":1,"cevap":true,
+        "sonra":{"cevaplar":[{"tur":"rpc","ad":"ping","cevap":"yazıldıktan sonra"}, {"ad":"eksik"}]}})"));
+    const QString ping = QStringLiteral("/rest/v1/rpc/ping");
+    QCOMPARE(sunucu->iste("POST", ping, "{}").json(), Json("pong"));
+    QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/yaz"), "{}").json(), Json(true));
+    QCOMPARE(sunucu->iste("POST", ping, "{}").json(), Json("yazıldıktan sonra"));
+  }
+
   void aksaklikDurum() {
     sunucu->aksaklik(json::ayristir(R"({"durum": 502, "govde": "<html>bad gateway</html>", "adet": 2})"));
     for (int i = 0; i < 2; ++i) {

@@ -397,6 +397,24 @@ void ArkaUc::cevapSonrasi(const Json &cevap) {
   }
   const Json adimlar = alan(alan(cevap, "sonra"), "agac_yaz");
   if (adimlar.is_array()) agacAdimlari(adimlar);
+  // Answers put first, as POST cevap does, so that a write changes what the
+  // next read gets; the last of the list comes out first.
+  const Json yeniler = alan(alan(cevap, "sonra"), "cevaplar");
+  if (yeniler.is_array())
+    for (const Json &c : yeniler) oneCevapKoy(c);
+}
+
+bool ArkaUc::oneCevapKoy(const Json &tanim) {
+  const QString tur = json::metin(alan(tanim, "tur"));
+  const QString ad = json::metin(alan(tanim, "ad"));
+  if ((tur != QLatin1String("rpc") && tur != QLatin1String("fonksiyon")) || ad.isEmpty()) return false;
+  Json c = tanim;
+  c.erase("tur");
+  c.erase("ad");
+  Json &liste = cevaplar_[json::ss(tur)][json::ss(ad)];
+  if (!liste.is_array()) liste = Json::array();
+  liste.insert(liste.begin(), c);
+  return true;
 }
 
 // ---------------------------------------------------------------- routing
@@ -605,16 +623,8 @@ HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
     return jsonCevap(200, tamam);
   }
   if (alt == QLatin1String("cevap") && y == "POST") {
-    const QString tur = json::metin(alan(govde, "tur"));
-    const QString ad = json::metin(alan(govde, "ad"));
-    if ((tur != QLatin1String("rpc") && tur != QLatin1String("fonksiyon")) || ad.isEmpty())
+    if (!oneCevapKoy(govde))
       return restHatasi(400, "PGRST100", QStringLiteral("tur (rpc|fonksiyon) and ad required"));
-    Json c = govde;
-    c.erase("tur");
-    c.erase("ad");
-    Json &liste = cevaplar_[json::ss(tur)][json::ss(ad)];
-    if (!liste.is_array()) liste = Json::array();
-    liste.insert(liste.begin(), c);
     return jsonCevap(200, tamam);
   }
   if (alt == QLatin1String("istekler") && y == "GET") return jsonCevap(200, istekler_);

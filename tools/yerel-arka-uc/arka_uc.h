@@ -73,6 +73,9 @@ class ArkaUc : public QObject {
   // built-in procedure) apply again.
   std::optional<Json> cevapSec(const char *tur, const QString &ad, const Json &arguman);
   void cevapSonrasi(const Json &cevap);
+  // Puts an answer {"tur": "rpc"|"fonksiyon", "ad", ANSWER...} before the
+  // others of its name; false when the kind or name is missing.
+  bool oneCevapKoy(const Json &tanim);
   // The body of a scenario answer for these arguments: "cevap" with its time
   // stamps resolved, narrowed by "aralik".
   Json cevapDegeri(const Json &cevap, const Json &arguman) const;
