@@ -15,6 +15,7 @@
 
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
+#include "platform/karo_haritasi.h"
 #include "platform/tercihler.h"
 
 namespace konum {
@@ -93,14 +94,7 @@ QCoro::Task<std::optional<Konum>> konumDisArama(QString adres, std::optional<Kon
 
 }  // namespace
 
-double kusUcusuKm(Konum a, Konum b) {
-  const double r = M_PI / 180.0;
-  const double fa = a.lat * r, fb = b.lat * r;
-  const double dfi = (b.lat - a.lat) * r, dl = (b.lng - a.lng) * r;
-  const double h =
-      std::pow(std::sin(dfi / 2), 2) + std::cos(fa) * std::cos(fb) * std::pow(std::sin(dl / 2), 2);
-  return 12742.0 * std::asin(std::sqrt(std::min(1.0, h)));
-}
+double kusUcusuKm(Konum a, Konum b) { return karo_haritasi::kusUcusuKm({a.lat, a.lng}, {b.lat, b.lng}); }
 
 QCoro::Task<SurusBilgisi> rotaBilgisi(Konum a, Konum b) {
   const QString adres = ayarlar::osrmAdresi() + QStringLiteral("/route/v1/driving/") + konumSayi(a.lng) +

@@ -60,6 +60,15 @@ KonumNoktasi dunyaNoktasi(const QPointF &piksel, double zoom) {
   return {lat, lng};
 }
 
+double kusUcusuKm(const KonumNoktasi &a, const KonumNoktasi &b) {
+  const double r = M_PI / 180.0;
+  const double fa = a.lat * r, fb = b.lat * r;
+  const double dfi = (b.lat - a.lat) * r, dl = (b.lng - a.lng) * r;
+  const double h =
+      std::pow(std::sin(dfi / 2), 2) + std::cos(fa) * std::cos(fb) * std::pow(std::sin(dl / 2), 2);
+  return 12742.0 * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
 double metreBasinaBirim(double lat, double zoom) {
   return std::cos(lat * M_PI / 180.0) * 2.0 * M_PI * dunyaYaricapi / olcek(zoom);
 }

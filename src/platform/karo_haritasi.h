@@ -41,6 +41,8 @@ inline constexpr double dunyaYaricapi = 6378137.0;
 // Web Mercator: the point's place in pixels of the world at `zoom`.
 QPointF dunyaPikseli(const KonumNoktasi &n, double zoom);
 KonumNoktasi dunyaNoktasi(const QPointF &piksel, double zoom);
+// The great-circle distance in kilometres (haversine, Earth's mean radius).
+double kusUcusuKm(const KonumNoktasi &a, const KonumNoktasi &b);
 // Metres on the ground that one screen unit covers at this latitude and zoom.
 double metreBasinaBirim(double lat, double zoom);
 // The zoom and centre that show every point inside `boyut` with `kenar` on

@@ -12,6 +12,12 @@ QColor kurye() { return QColor(0x25, 0x63, 0xEB); }
 QColor notYazisi() { return QColor(0x52, 0x52, 0x5B); }
 QColor acikKenar() { return QColor(0xE0, 0xE0, 0xE0); }
 QColor yariBeyaz(int opaklik) { return QColor(0xFF, 0xFF, 0xFF, opaklik); }
+QColor etiketYazisi() { return QColor(0x11, 0x18, 0x27); }
+QColor teslimEdildi() { return QColor(0x16, 0xA3, 0x4A); }
+QColor yolda() { return QColor(0xEA, 0x58, 0x0C); }
+QColor merkezDairesi() { return QColor(0x04, 0x78, 0x57, 0x38); }
+QColor yeniMerkezDairesi() { return QColor(0xDC, 0x26, 0x26, 0x38); }
+QColor bos() { return QColor(0, 0, 0, 0); }
 QColor kuryePaleti(int i) {
   static const QRgb p[10] = {0x2563EB, 0xDC2626, 0x7C3AED, 0xEA580C, 0x0891B2,
                              0xDB2777, 0x65A30D, 0x9333EA, 0x0D9488, 0xB45309};

@@ -17,6 +17,12 @@ QColor kurye();                 // any other courier
 QColor notYazisi();             // the note of packages not placed
 QColor acikKenar();             // the distribution map's border
 QColor yariBeyaz(int opaklik);  // the white of notes over the map
+QColor etiketYazisi();          // text on the white label boxes
+QColor teslimEdildi();          // a delivered package
+QColor yolda();                 // a package on the road
+QColor merkezDairesi();         // the 50 m circle around the centre (translucent)
+QColor yeniMerkezDairesi();     // the same around a newly chosen centre
+QColor bos();                   // nothing: the fill of a picture drawn on
 // The distribution map's courier colours, by index modulo 10.
 QColor kuryePaleti(int i);
 // The pool columns' colours: "Havuz" and "Hazır".
