@@ -655,7 +655,7 @@ void FirmaHaritasi::cipleriCiz() {
       hd->setContentsMargins(0, 0, 6, 0);
       hd->addStretch();
       auto *hap = new QLabel(QString::number(n), b);
-      hap->setObjectName(QStringLiteral("yoldaSayisi"));
+      hap->setObjectName(QStringLiteral("yoldaHapi"));
       ogeler::rol(hap, secili ? ogeler::Rol::yuzey : ogeler::Rol::uyariKutusu,
                   QStringLiteral("font-size:11px;padding:0 5px;border-radius:7px;"));
       hd->addWidget(hap);
