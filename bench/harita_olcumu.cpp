@@ -1,6 +1,9 @@
 // The maps and the movements page, without a backend:
 //  (1) a map 1600 × 520 over tiles already in memory with 90 labelled
 //      points: one pan step (the camera moved, the frame drawn);
+//  (1b) the firm map's layers at 1600 × 520: the centre with its 50 m
+//      circle and 90 labels (60 couriers, 30 trip packages) placed by the
+//      label layer: one pan step;
 //  (2) the distribution map with a selected courier whose 2001-point path
 //      is drawn dashed, with its stops: one zoom step;
 //  (3) 5,000 merged movement rows made again (sentences), filtered and
@@ -11,6 +14,7 @@
 //   cmake --build build-bench-harita --target velnora-bench-harita
 //   QT_QPA_PLATFORM=offscreen build-bench-harita/bench/velnora-bench-harita [--tur 30]
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -23,6 +27,8 @@
 
 #include "karo_sunucusu.h"
 #include "ortak/harita/dagitim_haritasi.h"
+#include "ortak/harita/etiket_katmani.h"
+#include "ortak/harita/firma_haritasi.h"
 #include "ortak/harita/harita.h"
 #include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "tema/harita_renkleri.h"
@@ -60,8 +66,11 @@ void karolariBekle(QWidget &w, QImage &hedef) {
 int main(int argc, char **argv) {
   QApplication uyg(argc, argv);
   int tur = 30;
-  for (int i = 1; i + 1 < argc; ++i)
+  QString resimYolu;  // --resim: the firm map's last frame as a PNG, to look at
+  for (int i = 1; i + 1 < argc; ++i) {
     if (QByteArray(argv[i]) == "--tur") tur = QByteArray(argv[i + 1]).toInt();
+    if (QByteArray(argv[i]) == "--resim") resimYolu = QString::fromLocal8Bit(argv[i + 1]);
+  }
   QTemporaryDir dizin;
   qputenv("VELNORA_VERI_DIZINI", dizin.path().toUtf8());
   KaroSunucusu sunucu;
@@ -90,6 +99,52 @@ int main(int argc, char **argv) {
       ciz(h, resim);
       kaydirma.push_back(s.nsecsElapsed() / 1e6);
     }
+  }
+
+  // (1b)
+  std::vector<double> etiketliKaydirma;
+  {
+    TemelHarita h(520);
+    h.resize(1600, 520);
+    h.show();
+    const KonumNoktasi merkez{41.02, 28.99};
+    const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+    std::vector<harita::detail::Etiket> l;
+    for (int i = 0; i < 60; ++i) {
+      Json k{{"adSoyad", "Kurye " + std::to_string(i)},
+             {"konum", {{"lat", 41.0 + (i % 10) * 0.004}, {"lng", 28.95 + (i / 10) * 0.012}}}};
+      if (i % 3 == 0) k["tahmin"] = {{"donus", simdi + i * 60000}};
+      l.push_back(FirmaHaritasi::kuryeEtiketi(
+          Kurye(QString::number(5550 + i), QStringLiteral("ana"), hamKayit(k), true), i == 0, i % 4, simdi));
+    }
+    for (int i = 0; i < 30; ++i) {
+      FirmaHaritasi::TurPaketi t;
+      t.adisyonNo = QString::number(1000 + i);
+      t.adres = QStringLiteral("Cadde ") + QString::number(i) + QStringLiteral(" No 5, Kadıköy");
+      t.anahtar = QStringLiteral("y-") + t.adisyonNo;
+      t.konum = KonumNoktasi{41.002 + (i % 6) * 0.006, 28.955 + (i / 6) * 0.013};
+      t.teslim = i % 2 == 0;
+      l.push_back(FirmaHaritasi::paketEtiketi(t));
+    }
+    auto etiketler = std::make_shared<harita::detail::EtiketKatmani>();
+    etiketler->etiketlerAyarla(std::move(l));
+    h.katmanlarAyarla(
+        {std::make_shared<DaireKatmani>(std::vector<DaireKatmani::Daire>{
+             {merkez, 50, harita_renkleri::merkezDairesi(), harita_renkleri::merkezRozeti(), 2}}),
+         std::make_shared<IsaretKatmani>(std::vector<HaritaIsareti>{harita::merkezIsareti(merkez, true)}),
+         etiketler});
+    h.denetleyici()->tasi(merkez, 14);
+    QImage resim(1600, 520, QImage::Format_ARGB32_Premultiplied);
+    karolariBekle(h, resim);
+    for (int t = 0; t < tur; ++t) {
+      const KonumNoktasi m = h.denetleyici()->merkez();
+      QElapsedTimer s;
+      s.start();
+      h.denetleyici()->tasi({m.lat, m.lng + ((t % 2) ? 0.0005 : -0.0005)}, 14);
+      ciz(h, resim);
+      etiketliKaydirma.push_back(s.nsecsElapsed() / 1e6);
+    }
+    if (!resimYolu.isEmpty()) resim.save(resimYolu);
   }
 
   // (2)
@@ -170,6 +225,8 @@ int main(int argc, char **argv) {
   }
 
   std::printf("harita 1600x520, 90 işaret, bir kaydırma adımı: %.2f ms (hedef 8)\n", medyan(kaydirma));
+  std::printf("firma haritası 1600x520, 50 m dairesi + 90 etiket, bir kaydırma adımı: %.2f ms (hedef 8)\n",
+              medyan(etiketliKaydirma));
   std::printf("dağıtım haritası, 2001 noktalı yol, bir yakınlaştırma adımı: %.2f ms (hedef 8)\n",
               medyan(yakinlik));
   std::printf("hareketler, 5000 satır birleştirme + süzme + arama: %.2f ms (hedef 16)\n", medyan(hareket));

@@ -356,11 +356,41 @@ QRectF HaritaIsareti::kutu(const HaritaGorunumu &g) const {
   return {m.x() - boyut.width() / 2, m.y() - boyut.height() / 2, boyut.width(), boyut.height()};
 }
 
+namespace {
+// Room around a kept marker picture for what is drawn beside its box (a
+// shadow, a badge text wider than the box).
+constexpr double resimPayiYatay = 24, resimPayiDikey = 8;
+}  // namespace
+
+QPixmap IsaretKatmani::resim(const HaritaIsareti &i, qreal oran) {
+  const QSizeF boyut(i.boyut.width() + 2 * resimPayiYatay, i.boyut.height() + 2 * resimPayiDikey);
+  QPixmap r((boyut * oran).toSize());
+  r.setDevicePixelRatio(oran);
+  r.fill(Qt::transparent);
+  QPainter rp(&r);
+  i.ciz(rp, QRectF(QPointF(resimPayiYatay, resimPayiDikey), i.boyut));
+  return r;
+}
+
 void IsaretKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
   const QRectF ekran(QPointF(0, 0), g.boyut());
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  resimler_.resize(isaretler_.size());
   for (const auto &i : isaretler_) {
     const QRectF k = i.kutu(g);
-    if (!k.intersects(ekran) || !i.ciz) continue;
+    if (!i.ciz ||
+        !k.adjusted(-resimPayiYatay, -resimPayiDikey, resimPayiYatay, resimPayiDikey).intersects(ekran))
+      continue;
+    if (!i.onbellek.isEmpty()) {
+      // drawn once, then placed on whole screen units
+      auto &[o, r] = resimler_[std::size_t(&i - isaretler_.data())];
+      if (o != oran) {
+        o = oran;
+        r = resim(i, oran);
+      }
+      p.drawPixmap(QPointF(std::round(k.x() - resimPayiYatay), std::round(k.y() - resimPayiDikey)), r);
+      continue;
+    }
     p.save();
     i.ciz(p, k);
     p.restore();
@@ -527,15 +557,35 @@ void KaroHaritasi::karolariCiz(QPainter &p, const HaritaGorunumu &g) {
     }
 }
 
+namespace {
+// The four corners outside a rounded frame: each the piece of its corner
+// square that lies outside the arc.
+QPainterPath koseParcalari(const QRectF &r, double y) {
+  QPainterPath k;
+  const double c = 2 * y;
+  k.moveTo(r.topLeft());
+  k.lineTo(r.left() + y, r.top());
+  k.arcTo(QRectF(r.left(), r.top(), c, c), 90, 90);
+  k.closeSubpath();
+  k.moveTo(r.topRight());
+  k.lineTo(r.right(), r.top() + y);
+  k.arcTo(QRectF(r.right() - c, r.top(), c, c), 0, 90);
+  k.closeSubpath();
+  k.moveTo(r.bottomRight());
+  k.lineTo(r.right() - y, r.bottom());
+  k.arcTo(QRectF(r.right() - c, r.bottom() - c, c, c), 270, 90);
+  k.closeSubpath();
+  k.moveTo(r.bottomLeft());
+  k.lineTo(r.left(), r.bottom() - y);
+  k.arcTo(QRectF(r.left(), r.bottom() - c, c, c), 180, 90);
+  k.closeSubpath();
+  return k;
+}
+}  // namespace
+
 void KaroHaritasi::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QRectF tum(rect());
-  QPainterPath yol;
-  if (koseYaricapi_ > 0) {
-    p.fillRect(rect(), palette().window());
-    yol.addRoundedRect(tum.adjusted(0.5, 0.5, -0.5, -0.5), koseYaricapi_, koseYaricapi_);
-    p.setClipPath(yol);
-  }
   p.fillRect(rect(), palette().base());
   const HaritaGorunumu g = gorunum();
   karolariCiz(p, g);
@@ -555,9 +605,19 @@ void KaroHaritasi::paintEvent(QPaintEvent *) {
     p.setPen(palette().text().color());
     p.drawText(kutu, Qt::AlignCenter, atif_);
   }
+  p.setRenderHint(QPainter::Antialiasing);
+  if (koseYaricapi_ > 0) {
+    // Rounded corners: what lies outside them is covered in the window's
+    // colour afterwards (clipping every tile and layer to the rounded shape
+    // cost more than the whole frame).
+    if (koseBoyutu_ != size() || koseYaricapiYolu_ != koseYaricapi_) {
+      koseBoyutu_ = size();
+      koseYaricapiYolu_ = koseYaricapi_;
+      koseler_ = koseParcalari(tum.adjusted(0.5, 0.5, -0.5, -0.5), koseYaricapi_);
+    }
+    p.fillPath(koseler_, palette().window());
+  }
   if (kenarKalinlik_ > 0 && kenarRengi_.isValid()) {
-    p.setClipping(false);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kenarRengi_, kenarKalinlik_));
     const double y = kenarKalinlik_ / 2;

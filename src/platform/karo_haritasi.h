@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -186,6 +188,10 @@ struct HaritaIsareti {
   std::function<void(QPainter &, const QRectF &)> ciz;
   QString ipucu;
   std::function<void()> tikla;
+  // Names what `ciz` draws: when set, the marker is drawn once into a
+  // picture that its layer keeps and places on every frame (a marker whose
+  // look changes comes in a new layer).
+  QString onbellek;
   QRectF kutu(const HaritaGorunumu &g) const;
 };
 
@@ -198,7 +204,11 @@ class IsaretKatmani : public HaritaKatmani {
   const std::vector<HaritaIsareti> &isaretler() const { return isaretler_; }
 
  private:
+  static QPixmap resim(const HaritaIsareti &i, qreal oran);
   std::vector<HaritaIsareti> isaretler_;
+  // the pictures of markers with `onbellek`, by index, and the pixel ratio
+  // each was drawn for
+  std::vector<std::pair<qreal, QPixmap>> resimler_;
 };
 
 // Which gestures act.
@@ -296,6 +306,9 @@ class KaroHaritasi : public QWidget {
   double kenarKalinlik_ = 0;
   QColor kenarRengi_;
   QString atif_;
+  QPainterPath koseler_;  // the corners outside the rounded frame, for koseBoyutu_
+  QSize koseBoyutu_;
+  double koseYaricapiYolu_ = 0;
   bool hazir_ = false;
   // gestures
   bool basili_ = false;

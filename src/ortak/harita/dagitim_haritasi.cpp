@@ -119,10 +119,11 @@ void DagitimHaritasi::ciz() {
     else if (!yol.empty())
       yer = yol.front();
     if (!yer) continue;
-    const harita::Parca rozet = harita::haritaRozeti(QStringLiteral("🛵 ") + ad + donusYazisi(k, simdi),
-                                                     renk, QFont::DemiBold, true);
+    const QString rozetMetni = QStringLiteral("🛵 ") + ad + donusYazisi(k, simdi);
+    const harita::Parca rozet = harita::haritaRozeti(rozetMetni, renk, QFont::DemiBold, true);
     HaritaIsareti isaret;
     isaret.nokta = *yer;
+    isaret.onbellek = QStringLiteral("kuryeRozeti|") + rozetMetni + u'|' + renk.name(QColor::HexArgb);
     isaret.boyut = QSizeF(260, 26);
     isaret.ipucu =
         secimVar ? QStringLiteral("Tekrar tıklayın: hepsi") : QStringLiteral("Tıklayın: yolu ve paketleri");

@@ -28,6 +28,7 @@ EtiketKatmani::EtiketKatmani() : saat_([] { return QDateTime::currentMSecsSinceE
 
 void EtiketKatmani::etiketlerAyarla(std::vector<Etiket> etiketler) {
   etiketler_ = std::move(etiketler);
+  hazir_.assign(etiketler_.size(), Resimler{});
   cizilenler_.clear();
   // Keep only what the labels still show: the pictures and the slides of
   // labels that went are dropped.
@@ -185,11 +186,16 @@ void EtiketKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
     cizilenler_.push_back({noktaKutusu, kutu, i});
     if (!ekran.intersects(noktaKutusu.united(kutu).adjusted(-golgePayi, -golgePayi, golgePayi, golgePayi)))
       continue;
-    if (kutuEni > 0)
-      p.drawPixmap(QPointF(std::round(kutu.x()), std::round(kutu.y())), kutuResmi(e, kutu.size(), oran));
-    if (e.nokta.ciz)
+    Resimler &r = hazir_[i];
+    if (r.oran != oran) {
+      r.oran = oran;
+      r.kutu = kutuEni > 0 ? kutuResmi(e, kutu.size(), oran) : QPixmap();
+      r.nokta = e.nokta.ciz ? noktaResmi(e, oran) : QPixmap();
+    }
+    if (!r.kutu.isNull()) p.drawPixmap(QPointF(std::round(kutu.x()), std::round(kutu.y())), r.kutu);
+    if (!r.nokta.isNull())
       p.drawPixmap(QPointF(std::round(noktaKutusu.x()) - golgePayi, std::round(noktaKutusu.y()) - golgePayi),
-                   noktaResmi(e, oran));
+                   r.nokta);
   }
   if (kayiyor && yenidenCiz_) yenidenCiz_();
 }

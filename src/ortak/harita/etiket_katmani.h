@@ -76,7 +76,12 @@ class EtiketKatmani : public HaritaKatmani {
   };
   const QPixmap &kutuResmi(const Etiket &e, QSizeF boyut, qreal oran);
   const QPixmap &noktaResmi(const Etiket &e, qreal oran);
+  struct Resimler {
+    qreal oran = 0;  // 0: not yet taken from the store
+    QPixmap kutu, nokta;
+  };
   std::vector<Etiket> etiketler_;
+  std::vector<Resimler> hazir_;  // per label, so that a frame looks nothing up by name
   QHash<QString, Kayma> kaymalar_;
   QHash<QString, QPixmap> resimler_;
   std::vector<Cizilen> cizilenler_;

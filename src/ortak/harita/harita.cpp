@@ -109,6 +109,7 @@ HaritaIsareti yaziliNokta(const KonumNoktasi &n, const QString &metin, const QCo
   i.hiza = QPointF(0, -0.45);
   i.ipucu = ipucu.isNull() ? QStringLiteral("") : ipucu;
   i.tikla = std::move(tikla);
+  i.onbellek = QStringLiteral("yaziliNokta|") + metin + u'|' + renk.name(QColor::HexArgb);
   i.ciz = [rozet, nokta](QPainter &r, const QRectF &kutu) {
     // stacked and as short as possible, in the middle of the box
     const double toplam = rozet.boyut.height() + 2 + nokta.boyut.height();
@@ -139,6 +140,7 @@ HaritaIsareti parcaIsareti(const KonumNoktasi &n, const Parca &p, const QString 
 HaritaIsareti merkezIsareti(const KonumNoktasi &n, bool yazili) {
   HaritaIsareti i;
   i.nokta = n;
+  i.onbellek = yazili ? QStringLiteral("merkez|yazili") : QStringLiteral("merkez");
   if (yazili) {
     const Parca rozet = haritaRozeti(QStringLiteral("Merkez"), harita_renkleri::merkezRozeti());
     i.boyut = QSizeF(70, 24);
