@@ -25,6 +25,19 @@ QCoro::Task<Json> oku(QString kod) {
 }
 }  // namespace baglantilar
 
+namespace genel_havuz {
+QCoro::Task<Json> durum(QString kod) {
+  Json a = Json::object();
+  a["firma"] = json::ss(kod);
+  co_return co_await Agac::rpc(QStringLiteral("firma_havuz_durumu"), a);
+}
+
+bool uyeMi(const Json &durum) {
+  return durum.is_object() && json::metin(json::uye(durum, "durum")) == QLatin1String("uye") &&
+         json::metin(json::uye(durum, "kurumKod")).startsWith(QLatin1String("genel"));
+}
+}  // namespace genel_havuz
+
 namespace e_belge {
 QCoro::Task<Json> ayar(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("e_belge_ayari"), isletmeIstegi(kod));

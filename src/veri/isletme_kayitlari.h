@@ -1,5 +1,6 @@
 // Smaller records of a business that several screens read or write: its
-// connections ("baglantilarim"), its e-document setting ("e_belge_ayari"),
+// connections ("baglantilarim"), its general pool state
+// ("firma_havuz_durumu"), its e-document setting ("e_belge_ayari"),
 // the base of its preparation estimate ("hazirlik_tabani_yaz") and its
 // customers ("musteri_ara", "alim_firma_ara", "musteri_kaydet"), and the
 // numbers of businesses by code ("isletme_numaralari"). Answers come
@@ -16,6 +17,16 @@ namespace baglantilar {
 // The connections of `kod` (a list of maps with "tur" and "durum").
 QCoro::Task<Json> oku(QString kod);
 }  // namespace baglantilar
+
+namespace genel_havuz {
+// The general pool state of `kod` as received: a map with "durum" ("uye" a
+// member, "istek" an application waiting), "kurumKod" (the pool's owner) and
+// "havuzAdi".
+QCoro::Task<Json> durum(QString kod);
+// A member of the general pool: the state is a map whose "durum" is "uye"
+// and whose "kurumKod" (an absent one counts as empty) begins with "genel".
+bool uyeMi(const Json &durum);
+}  // namespace genel_havuz
 
 namespace e_belge {
 // The e-document setting of `kod` (a map; "bagli" when connected).

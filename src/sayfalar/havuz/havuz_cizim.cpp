@@ -234,9 +234,7 @@ void HavuzSayfasi::ciz() {
           ben->ciz();
         },
         sutunAlani_);
-    // The column maps' places stay empty until the maps come.
-    sutunDuzeni_->addWidget(havuzBolumu_, 1, Qt::AlignTop);
-    sutunDuzeni_->addWidget(hazirBolumu_, 1, Qt::AlignTop);
+    sutunlariKur(havuzBolumu_, hazirBolumu_);
     govde_->addWidget(yukleniyor_);
     govde_->addWidget(sutunAlani_);
     govde_->addStretch();
@@ -305,6 +303,7 @@ void HavuzSayfasi::ciz() {
                          bosMetni(s.havuz, QStringLiteral("Havuzda paket yok.")), nullptr);
   hazirBolumu_->guncelle(hazirFiltresi_, s.hazir.geciken, int(s.hazir.suzulmus.size()), hazirKartlari,
                          bosMetni(s.hazir, QStringLiteral("Hazır paket yok.")), grup);
+  sutunHaritalariniCiz(s);
   // Cards of packages no longer drawn go; their keys stay for _paketeGit.
   for (auto it = kartlar_.begin(); it != kartlar_.end();) {
     if (!cizilen.contains(it.key())) {
@@ -486,6 +485,7 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   d->addWidget(bl);
   auto *adres = havuzEtiket(QStringLiteral("adres"), havuz::str(h, "adres"), ogeler::Rol::sonukBaglanti, k);
   adres->setToolTip(QStringLiteral("Haritada göster"));
+  adresBaglantisi(adres, p);
   d->addWidget(adres);
   if (!p.alisAdresi().isEmpty())
     d->addWidget(

@@ -8,6 +8,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
+#include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -171,6 +172,9 @@ QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
       uygula(Firma::secimListeleri(kod), [](HavuzSayfasi *s, SecimListeleri l) { s->secimler_ = l; }));
   isler.push_back(
       uygula(Firma::merkez(kod), [](HavuzSayfasi *s, std::optional<Konum> m) { s->merkez_ = m; }));
+  isler.push_back(uygula(genel_havuz::durum(kod), [](HavuzSayfasi *s, Json c) {
+    if (c.is_object()) s->genelHavuzUyesi_ = genel_havuz::uyeMi(c);
+  }));
   isler.push_back(uygula(Agac::rpc(QStringLiteral("platform_reddetme_durumu")), [](HavuzSayfasi *s, Json c) {
     if (!c.is_object()) return;
     s->platformRet_.clear();

@@ -33,10 +33,13 @@
 #include "veri/kurye.h"
 #include "veri/paketler_islem.h"
 
+class BolumHaritasi;
 class QBoxLayout;
+class QLabel;
 class QVBoxLayout;
 class TstHavuz;
 class HavuzOlcumu;
+class HavuzHaritalariTesti;
 
 namespace havuz_sayfasi::detail {
 class SutunBolumu;
@@ -57,6 +60,7 @@ class HavuzSayfasi : public QWidget {
  private:
   friend class ::TstHavuz;
   friend class ::HavuzOlcumu;
+  friend class ::HavuzHaritalariTesti;
   struct IlanTalepleri {
     qint64 ilan = 0;
     QList<Json> liste;
@@ -111,6 +115,10 @@ class HavuzSayfasi : public QWidget {
   QWidget *yabanciKart(const HavuzPaketi &p);
   QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const;
   void sutunlariDiz(bool yanYana);
+  // ---- maps (havuz_haritalari.cpp)
+  void sutunlariKur(QWidget *havuzBolumu, QWidget *hazirBolumu);
+  void sutunHaritalariniCiz(const havuz::Sutunlar &s);
+  void adresBaglantisi(QLabel *adres, const HavuzPaketi &p);
 
   Isletme isletme_;
   qint64 simdi_;
@@ -167,4 +175,6 @@ class HavuzSayfasi : public QWidget {
   havuz_sayfasi::detail::SutunBolumu *hazirBolumu_ = nullptr;
   bool cizimBekliyor_ = false;
   int cizimSayisi_ = 0;
+  QVBoxLayout *havuzHaritaYeri_ = nullptr, *hazirHaritaYeri_ = nullptr;
+  BolumHaritasi *havuzSutunHaritasi_ = nullptr, *hazirSutunHaritasi_ = nullptr;
 };
