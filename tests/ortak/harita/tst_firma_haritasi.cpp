@@ -2,7 +2,8 @@
 // label whose place changes; the trip's tickets, the return and lateness
 // texts and the 1.5 km rule as tables; on the stand-in, the couriers and a
 // focused courier's trip (one delivered package from the day's history, one
-// on the road) placed by address, a package's details from its label, and
+// on the road) placed by address, a package's details from its label, the
+// trip emptied of its tickets once the courier is back in the queue, and
 // the centre set by a click (refused for a pool member too far from the
 // pool owner's centre, then saved).
 #include <QApplication>
@@ -269,6 +270,14 @@ class FirmaHaritasiTesti : public QObject {
              QStringLiteral("Tutar: 120.50 ₺ · Nakit"));
     d->findChild<QPushButton *>(QStringLiteral("kapat"))->click();
     QVERIFY(bekleKosul([] { return !acikAyrinti(); }));
+
+    // back in the queue: no trip tickets, so the delivered one goes; the
+    // package still on the road under his phone stays, keyed by its pool id
+    QVERIFY(ortam_.kanallarKatildi());
+    bekle(Agac::yaz({{"firmalar/F1/sira/5551", {{"zaman", 1}}}}));
+    QVERIFY(bekleKosul([&] { return h.turPaketleri().size() == 1; }));
+    QCOMPARE(h.turPaketleri()[0].anahtar, QStringLiteral("y-p13"));
+    QVERIFY(!h.turPaketleri()[0].teslim);
   }
 
   // While choosing, a click on the map chooses the new centre (labels take
