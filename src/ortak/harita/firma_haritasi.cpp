@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "ortak/harita/etiket_katmani.h"
 #include "ortak/harita/harita.h"
 #include "ortak/harita/paket_rotalari.h"
+#include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/harita_renkleri.h"
@@ -564,8 +564,7 @@ void FirmaHaritasi::ustSatiriCiz() {
   if (ust_) bilesenler::cikarSonraSil(ust_);
   ust_ = new QWidget(this);
   ust_->setObjectName(QStringLiteral("ustSatir"));
-  auto *d = new QHBoxLayout(ust_);
-  d->setContentsMargins(0, 0, 0, 0);
+  auto *d = new ogeler::AkisDuzeni(ust_, 8);
   const int konumlu =
       int(std::count_if(kuryeler_.begin(), kuryeler_.end(), [](const Kurye &k) { return bool(k.konum()); }));
   auto *sayi = new QLabel(QString::number(konumlu) + QStringLiteral(" / ") +
@@ -592,7 +591,7 @@ void FirmaHaritasi::ustSatiriCiz() {
     auto *l = new QLabel(ipucu, ust_);
     l->setObjectName(QStringLiteral("secimIpucu"));
     ogeler::rol(l, ogeler::Rol::ikincil);
-    d->addWidget(l, 1);
+    d->addWidget(l);
     auto *kaydet = new QPushButton(QStringLiteral("Merkezi kaydet"), ust_);
     kaydet->setObjectName(QStringLiteral("merkeziKaydet"));
     ogeler::rol(kaydet, ogeler::Rol::birincil);
@@ -605,25 +604,17 @@ void FirmaHaritasi::ustSatiriCiz() {
   if (!durumMetni_.isEmpty()) {
     auto *l = new QLabel(durumMetni_, ust_);
     l->setObjectName(QStringLiteral("durumMetni"));
-    l->setWordWrap(true);
-    d->addWidget(l, 1);
+    d->addWidget(l);
   }
-  d->addStretch();
   duzen_->insertWidget(0, ust_);
 }
 
 void FirmaHaritasi::cipleriCiz() {
   if (cipler_) bilesenler::cikarSonraSil(cipler_);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setObjectName(QStringLiteral("cipler"));
-  kaydirma->setFrameShape(QFrame::NoFrame);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  cipler_ = kaydirma;
-  auto *ic = new QWidget;
-  auto *d = new QHBoxLayout(ic);
-  d->setContentsMargins(0, 0, 0, 0);
-  d->setSpacing(6);
+  auto *ic = new QWidget(this);
+  ic->setObjectName(QStringLiteral("cipler"));
+  cipler_ = ic;
+  auto *d = new ogeler::AkisDuzeni(ic, 6);
   QPointer<FirmaHaritasi> ben(this);
   auto cip = [&](const QString &ad, const QString &metin, bool secili) {
     auto *b = new QPushButton(metin, ic);
@@ -676,9 +667,6 @@ void FirmaHaritasi::cipleriCiz() {
         ben->sec(tel);
     });
   }
-  d->addStretch();
-  kaydirma->setWidget(ic);
-  kaydirma->setFixedHeight(ic->sizeHint().height() + 4);
   duzen_->insertWidget(1, cipler_);
 }
 

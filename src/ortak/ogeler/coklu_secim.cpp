@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -19,55 +20,6 @@
 
 namespace bilesenler {
 namespace {
-
-// A row that wraps its items onto further lines when the width runs out.
-class AkisDuzeni : public QLayout {
- public:
-  AkisDuzeni(QWidget *ust, int aralik) : QLayout(ust), aralik_(aralik) { setContentsMargins(0, 0, 0, 0); }
-  ~AkisDuzeni() override {
-    while (QLayoutItem *o = takeAt(0)) delete o;
-  }
-  void addItem(QLayoutItem *o) override { ogeler_.append(o); }
-  int count() const override { return int(ogeler_.size()); }
-  QLayoutItem *itemAt(int i) const override { return ogeler_.value(i); }
-  QLayoutItem *takeAt(int i) override { return i >= 0 && i < ogeler_.size() ? ogeler_.takeAt(i) : nullptr; }
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int w) const override { return yerlestir(QRect(0, 0, w, 0), false); }
-  void setGeometry(const QRect &r) override {
-    QLayout::setGeometry(r);
-    yerlestir(r, true);
-  }
-  QSize sizeHint() const override { return minimumSize(); }
-  QSize minimumSize() const override {
-    QSize s;
-    for (QLayoutItem *o : ogeler_) s = s.expandedTo(o->minimumSize());
-    const QMargins m = contentsMargins();
-    return s + QSize(m.left() + m.right(), m.top() + m.bottom());
-  }
-
- private:
-  int yerlestir(const QRect &r, bool uygula) const {
-    const QMargins m = contentsMargins();
-    const QRect alan = r.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    int x = alan.x(), y = alan.y(), satirYuksekligi = 0;
-    for (QLayoutItem *o : ogeler_) {
-      if (o->isEmpty()) continue;
-      const QSize s = o->sizeHint();
-      if (x > alan.x() && x + s.width() > alan.right() + 1) {
-        x = alan.x();
-        y += satirYuksekligi + aralik_;
-        satirYuksekligi = 0;
-      }
-      if (uygula) o->setGeometry(QRect(QPoint(x, y), s));
-      x += s.width() + aralik_;
-      satirYuksekligi = std::max(satirYuksekligi, s.height());
-    }
-    return y + satirYuksekligi - r.y() + m.bottom();
-  }
-  QList<QLayoutItem *> ogeler_;
-  int aralik_;
-};
 
 // Runs a change started by a press; the owner's callbacks report their own
 // failures, so nothing is left to do with one here.
@@ -352,7 +304,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
   dikey->addWidget(bos_);
 
   cipler_ = new QWidget(this);
-  akis_ = new AkisDuzeni(cipler_, 6);
+  akis_ = new ogeler::AkisDuzeni(cipler_, 6);
   dikey->addWidget(cipler_);
 
   // The new-name field lives as long as the group, so that its text survives

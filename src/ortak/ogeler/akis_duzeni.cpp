@@ -1,0 +1,47 @@
+#include "ortak/ogeler/akis_duzeni.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace ogeler {
+
+AkisDuzeni::AkisDuzeni(QWidget *ust, int aralik) : QLayout(ust), aralik_(aralik) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+AkisDuzeni::~AkisDuzeni() {
+  while (QLayoutItem *o = takeAt(0)) delete o;
+}
+
+void AkisDuzeni::setGeometry(const QRect &r) {
+  QLayout::setGeometry(r);
+  yerlestir(r, true);
+}
+
+QSize AkisDuzeni::minimumSize() const {
+  QSize s;
+  for (QLayoutItem *o : ogeler_) s = s.expandedTo(o->minimumSize());
+  const QMargins m = contentsMargins();
+  return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+int AkisDuzeni::yerlestir(const QRect &r, bool uygula) const {
+  const QMargins m = contentsMargins();
+  const QRect alan = r.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+  int x = alan.x(), y = alan.y(), satirYuksekligi = 0;
+  for (QLayoutItem *o : ogeler_) {
+    if (o->isEmpty()) continue;
+    const QSize s = o->sizeHint();
+    if (x > alan.x() && x + s.width() > alan.right() + 1) {
+      x = alan.x();
+      y += satirYuksekligi + aralik_;
+      satirYuksekligi = 0;
+    }
+    if (uygula) o->setGeometry(QRect(QPoint(x, y), s));
+    x += s.width() + aralik_;
+    satirYuksekligi = std::max(satirYuksekligi, s.height());
+  }
+  return y + satirYuksekligi - r.y() + m.bottom();
+}
+
+}  // namespace ogeler

@@ -1,0 +1,31 @@
+// A row that wraps its items onto further lines when the width runs out
+// (chip rows, button rows of narrow screens).
+#pragma once
+#include <QLayout>
+#include <QList>
+
+namespace ogeler {
+
+class AkisDuzeni : public QLayout {
+ public:
+  // `aralik` between items of a line and between lines.
+  explicit AkisDuzeni(QWidget *ust, int aralik = 6);
+  ~AkisDuzeni() override;
+  void addItem(QLayoutItem *o) override { ogeler_.append(o); }
+  int count() const override { return int(ogeler_.size()); }
+  QLayoutItem *itemAt(int i) const override { return ogeler_.value(i); }
+  QLayoutItem *takeAt(int i) override { return i >= 0 && i < ogeler_.size() ? ogeler_.takeAt(i) : nullptr; }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override { return yerlestir(QRect(0, 0, w, 0), false); }
+  void setGeometry(const QRect &r) override;
+  QSize sizeHint() const override { return minimumSize(); }
+  QSize minimumSize() const override;
+
+ private:
+  int yerlestir(const QRect &r, bool uygula) const;
+  QList<QLayoutItem *> ogeler_;
+  int aralik_;
+};
+
+}  // namespace ogeler
