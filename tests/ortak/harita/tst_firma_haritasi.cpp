@@ -22,6 +22,7 @@
 #include "ortak/harita/harita.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "oturumlu_ortam.h"
+#include "tema/tema.h"
 #include "veri/havuz.h"
 #include "zemvar/agac.h"
 
@@ -31,6 +32,7 @@ using harita::detail::EtiketKatmani;
 namespace {
 
 const KonumNoktasi firmaMerkezi{41.0, 29.0};
+const qint64 beklenenTeslim = 1'765'900'800'000;
 
 Json firmaSenaryosu() {
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
@@ -53,6 +55,9 @@ Json firmaSenaryosu() {
     }}}
   })");
   Json &f = s["agac"]["firmalar"]["F1"];
+  // the package on the road was expected at 10:00 of a fixed day (the map's
+  // clock is set by the test)
+  f["kuryeler"]["5551"]["tahmin"] = {{"teslim", {{"p13", beklenenTeslim}}}};
   f["olayLog"] = {
       {"o1", {{"tur", "yolaCikti"}, {"zaman", an(1)}, {"kuryeAd", "Ali"}, {"adisyonNo", "12, 13"}}},
   };
@@ -268,6 +273,21 @@ class FirmaHaritasiTesti : public QObject {
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("musteri"))->text(), QStringLiteral("Müşteri: Mehmet"));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("tutar"))->text(),
              QStringLiteral("Tutar: 120.50 ₺ · Nakit"));
+    d->findChild<QPushButton *>(QStringLiteral("kapat"))->click();
+    QVERIFY(bekleKosul([] { return !acikAyrinti(); }));
+
+    // the one on the road: its expected time, and a lateness from a whole
+    // minute past it
+    h.saat_ = [] { return beklenenTeslim + 3 * 60'000 + 30'000; };
+    ciz(k);
+    QTest::mouseClick(k, Qt::LeftButton, {}, k->gorunum().ekranNoktasi(*h.turPaketleri()[1].konum).toPoint());
+    QVERIFY(bekleKosul([&] { return (d = acikAyrinti()) != nullptr; }));
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Adisyon 13 · Yolda"));
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("tahminiTeslim"))->text(),
+             QStringLiteral("Tahmini teslim saatimiz: ") + tema::saatMetni(beklenenTeslim));
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("gecikme"))->text(),
+             QStringLiteral(" (3 dk geçti, henüz teslim edilmedi)"));
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("musteri"))->text(), QStringLiteral("Müşteri: Ayşe"));
     d->findChild<QPushButton *>(QStringLiteral("kapat"))->click();
     QVERIFY(bekleKosul([] { return !acikAyrinti(); }));
 
