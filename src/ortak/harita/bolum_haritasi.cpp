@@ -99,6 +99,11 @@ void BolumHaritasi::ayarla(Girdi g) {
   if (degisti) cevir();
 }
 
+void BolumHaritasi::gizle() {
+  g_.gosterilir = false;
+  setVisible(false);
+}
+
 QCoro::Task<> BolumHaritasi::cevir() {
   QPointer<BolumHaritasi> ben(this);
   QSet<QString> idler;

@@ -43,6 +43,9 @@ class BolumHaritasi : public QWidget {
   explicit BolumHaritasi(QWidget *ust = nullptr);
 
   void ayarla(Girdi g);
+  // Hidden with what it had: its positions, counter and camera stay, and no
+  // pass runs until it is given its parameters again.
+  void gizle();
   void paketSecinceAyarla(std::function<void(QString)> f) { paketSecince_ = std::move(f); }
 
   TemelHarita *haritaOgesi() const { return harita_; }

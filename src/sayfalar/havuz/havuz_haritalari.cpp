@@ -60,8 +60,13 @@ void HavuzSayfasi::sutunHaritalariniCiz(const havuz::Sutunlar &s) {
       });
       (hazir ? hazirHaritaYeri_ : havuzHaritaYeri_)->insertWidget(0, h);
     }
+    if (!gosterilir) {
+      // hidden, it keeps what it had and looks nothing up (the pool's
+      // changes reach it when it is shown again)
+      h->gizle();
+      return;
+    }
     BolumHaritasi::Girdi g;
-    g.gosterilir = gosterilir;
     for (const auto &p : sutun.suzulmus) {
       QString kuryeAd;
       if (p.kuryeTel)
