@@ -19,12 +19,12 @@ class Tiklama : public QObject {
  public:
   Tiklama(QWidget *w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
   bool eventFilter(QObject *o, QEvent *e) override {
-    if (e->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-      f_();
-      return true;
-    }
-    return QObject::eventFilter(o, e);
+    const bool sol = (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
+                     static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton;
+    if (!sol) return QObject::eventFilter(o, e);
+    // the press is taken, so that the release comes here too
+    if (e->type() == QEvent::MouseButtonRelease) f_();
+    return true;
   }
 
  private:
