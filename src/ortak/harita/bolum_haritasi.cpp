@@ -10,6 +10,7 @@
 #include "ortak/harita/harita.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "tema/harita_renkleri.h"
+#include "tema/yazi_tipi.h"
 #include "veri/havuz.h"
 
 namespace {
@@ -46,7 +47,9 @@ BolumHaritasi::BolumHaritasi(QWidget *ust) : QWidget(ust), harita_(new TemelHari
   d->setContentsMargins(0, 0, 0, 8);
   d->addWidget(harita_);
   harita_->enFazlaYakinlikAyarla(15);
-  ortala_ = new QPushButton(QStringLiteral("⌖ Ortala"), harita_);
+  // no installed font may hold the crosshair: then the word alone
+  ortala_ =
+      new QPushButton(yazi_tipi::yedekli(QStringLiteral("⌖ Ortala"), QStringLiteral("Ortala")), harita_);
   ortala_->setObjectName(QStringLiteral("ortala"));
   ortala_->setToolTip(QStringLiteral("Bütün paketleri ve kuryeleri göster"));
   ortala_->setCursor(Qt::PointingHandCursor);
