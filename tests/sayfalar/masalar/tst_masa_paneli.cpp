@@ -35,6 +35,7 @@
 #include "sayfalar/masalar/masa_cagrilari.h"
 #include "sayfalar/masalar/masa_paneli.h"
 #include "sayfalar/masalar/masa_qr.h"
+#include "sayfalar/masalar/masa_rezervasyonlari.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/masalar/raf_paneli.h"
 
@@ -352,7 +353,7 @@ class TstMasaPaneli : public QObject {
     });
     bul(p, "kapatKart")->click();
     QTRY_VERIFY(pos->yapildi());
-    QVERIFY(bekleYanitlar(ortam_.arka()));
+    QVERIFY(bekleYanitlar());
     QVERIFY(ortam_.cagrilar(QStringLiteral("masa_hesabi_kapat")).empty());
   }
 
