@@ -605,6 +605,21 @@ class TstMasaPaneli : public QObject {
     QVERIFY(masa.startsWith(QStringLiteral("  ")));
   }
 
+  // Outside edit mode a shelf of a shelf plan opens the shelf panel.
+  void rafPlani() {
+    Json plan = j(R"({"masalar": [{"id": 40, "ad": "A1", "alan": "Reyon", "x": 30, "y": 30}],
+                     "alanlar": ["Reyon"], "alanTurleri": {"Reyon": "raf"}})");
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "masa_plani_oku"}, {"cevap", plan}});
+    QVERIFY(ac());
+    QVERIFY(sayfa_->raf());
+    sayfa_->masaAc(40);
+    masalar::RafPaneli *r = nullptr;
+    QTRY_VERIFY((r = sayfa_->findChild<masalar::RafPaneli *>()) != nullptr);
+    QTRY_VERIFY(r->okundu());
+    QVERIFY(!sayfa_->findChild<masalar::MasaPaneli *>());
+    QVERIFY(sayfa_->cagrilar_ && sayfa_->cagrilar_->isHidden());
+  }
+
   // The header's strip of calls and the QR switch's card on the page.
   void sayfaEkleri() {
     QVERIFY(ac());

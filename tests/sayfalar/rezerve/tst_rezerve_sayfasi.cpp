@@ -16,10 +16,12 @@
 
 #include "diyalog.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/siparis/restoran_kasa.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/rezerve.h"
 #include "sayfalar/masalar/masa_rezervasyonlari.h"
+#include "sayfalar/ozet.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "servis/bildirim.h"
@@ -168,6 +170,19 @@ class TstRezerveSayfasi : public QObject {
     s->durum().mesajlar = QStringList{"1", "2", "3", "4", "5", "6", "7"};
     s->ciz();
     QCOMPARE(s->findChildren<QLabel *>(QStringLiteral("hatirlatma")).size(), 5);
+  }
+
+  // The restaurant register's "Rezerve" tab shows the page.
+  void kasaSekmesi() {
+    std::unique_ptr<RestoranKasa> k(ozet_sayfasi::restoranKasasi(
+        QStringLiteral("F1"), QStringLiteral("Bir"), [] {}, nullptr));
+    k->show();
+    QPushButton *b = nullptr;
+    QTRY_VERIFY((b = k->findChild<QPushButton *>(QStringLiteral("sekme_rezerve"))) != nullptr);
+    b->click();
+    RezerveSayfasi *s = nullptr;
+    QTRY_VERIFY((s = k->findChild<RezerveSayfasi *>()) != nullptr);
+    QTRY_VERIFY(s->durum().paketler && s->durum().paketler->size() == 2);
   }
 
   // A past time is refused and writes nothing; a future one is written and
