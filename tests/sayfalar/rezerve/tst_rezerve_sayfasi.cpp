@@ -57,6 +57,27 @@ Json rezerveSenaryosu() {
   return s;
 }
 
+// The time zone of the process for one row of a table (tzset reads TZ).
+class RezerveSaatDilimi {
+ public:
+  explicit RezerveSaatDilimi(const QByteArray &tz)
+      : eski_(qgetenv("TZ")), vardi_(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", tz);
+    tzset();
+  }
+  ~RezerveSaatDilimi() {
+    if (vardi_)
+      qputenv("TZ", eski_);
+    else
+      qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  QByteArray eski_;
+  bool vardi_;
+};
+
 }  // namespace
 
 class TstRezerveSayfasi : public QObject {
@@ -187,7 +208,14 @@ class TstRezerveSayfasi : public QObject {
 
   // A past time is refused and writes nothing; a future one is written and
   // the package moves before the one without an exit time.
+  void cikisZamani_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::newRow("istanbul") << QByteArray("Europe/Istanbul");
+    QTest::newRow("utc") << QByteArray("UTC");
+  }
   void cikisZamani() {
+    QFETCH(QByteArray, tz);
+    RezerveSaatDilimi dilim(tz);
     QVERIFY(ac());
     const qint64 gercek = QDateTime::currentMSecsSinceEpoch();
     Paketler::saatAyarla([gercek] { return gercek + 3 * 86400000LL; });
@@ -207,8 +235,22 @@ class TstRezerveSayfasi : public QObject {
     const qint64 beklenen = QDateTime(yarin, QTime(10, 30)).toMSecsSinceEpoch();
     QTRY_COMPARE(ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz/p2/rezerveZamani")), Json(beklenen));
     QTRY_VERIFY(sayfa_->durum().paketler->first().id == QStringLiteral("p2"));
-    QTRY_VERIFY(dugme("p2", "zamanSec") &&
-                dugme("p2", "zamanSec")->text().startsWith(QStringLiteral("🕒 Çıkış: ")));
+    const QString cikis =
+        QStringLiteral("🕒 Çıkış: ") + yarin.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 10:30");
+    QTRY_VERIFY(dugme("p2", "zamanSec") && dugme("p2", "zamanSec")->text() == cikis);
+  }
+
+  // The order behind a package cannot be read: a red message, no editor.
+  void duzenleOkunamadi() {
+    QVERIFY(ac());
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "havuz_paketi_siparisi"}, {"hata", {{"message", "Paket bulunamadı"}}}});
+    dugme("p2", "duzenle")->click();
+    QLabel *b = nullptr;
+    QTRY_VERIFY((b = bilesenler::gosterilenBildirim(sayfa_.get())) &&
+                b->text() == QStringLiteral("Paket bulunamadı"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+      QVERIFY(w->objectName() != QStringLiteral("paketDuzenle"));
   }
 
   // "Hazır →" makes the package ready and it leaves the page.
