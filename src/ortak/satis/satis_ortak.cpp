@@ -76,6 +76,7 @@ QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar) {
 
 QLabel *mesajSatiri(const QString &metin, bool hata, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
   l->setObjectName(QStringLiteral("mesajSatiri"));
   l->setWordWrap(true);
   ogeler::rol(l, hata ? ogeler::Rol::hata : ogeler::Rol::basari);

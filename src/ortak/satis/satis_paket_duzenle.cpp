@@ -58,6 +58,7 @@ QWidget *etiketli(const QString &ad, QWidget *alan, QWidget *ust) {
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(2);
   auto *e = new QLabel(ad, w);
+  e->setTextFormat(Qt::PlainText);
   ogeler::rol(e, ogeler::Rol::etiket, QStringLiteral("font-size:11px;"));
   l->addWidget(e);
   alan->setParent(w);
@@ -93,6 +94,7 @@ PaketDuzenle::PaketDuzenle(QString kod, Paket paket, std::optional<Json> siparis
                                 (paket_.adisyonNo.isEmpty() ? QStringLiteral("yok") : paket_.adisyonNo) +
                                 QStringLiteral(" · paketi düzenle"),
                             ic);
+  baslik->setTextFormat(Qt::PlainText);
   baslik->setObjectName(QStringLiteral("baslik"));
   ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
   bas->addWidget(baslik, 1);
@@ -185,6 +187,7 @@ QWidget *PaketDuzenle::urunSecici() {
   auto *l = new QVBoxLayout(secici_);
   auto *bas = new QHBoxLayout;
   auto *b = new QLabel(QStringLiteral("Üründen seç"), secici_);
+  b->setTextFormat(Qt::PlainText);
   ogeler::rol(b, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
   bas->addWidget(b);
   auto *ara = new QLineEdit(secici_);
@@ -240,6 +243,7 @@ void PaketDuzenle::seciciCiz() {
     if (liste.isEmpty()) continue;
     if (!grup.isEmpty()) {
       auto *g = new QLabel(grup, yeni);
+      g->setTextFormat(Qt::PlainText);
       ogeler::rol(g, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
       l->addWidget(g);
     }

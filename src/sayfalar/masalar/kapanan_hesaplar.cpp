@@ -83,6 +83,7 @@ void MasalarSayfasi::kapananlarAc() {
   auto *l = new QVBoxLayout(d);
   auto *bas = new QHBoxLayout;
   auto *baslik = new QLabel(QStringLiteral("Kapanan hesaplar"), d);
+  baslik->setTextFormat(Qt::PlainText);
   ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
   bas->addWidget(baslik, 1);
   auto *kapat = new QPushButton(QStringLiteral("✕"), d);
@@ -95,6 +96,7 @@ void MasalarSayfasi::kapananlarAc() {
   auto *not_ = new QLabel(
       QStringLiteral("Ürün ayrıntısı bu bilgisayarda 7 gün saklanır; sunucuda yalnız tutar ve saat kalır."),
       d);
+  not_->setTextFormat(Qt::PlainText);
   not_->setWordWrap(true);
   ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   l->addWidget(not_);
@@ -106,6 +108,7 @@ void MasalarSayfasi::kapananlarAc() {
   il->setContentsMargins(0, 0, 0, 0);
   if (kapananlar_.empty()) {
     auto *yok = new QLabel(QStringLiteral("Kayıt yok."), ic);
+    yok->setTextFormat(Qt::PlainText);
     yok->setObjectName(QStringLiteral("kayitYok"));
     ogeler::rol(yok, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     il->addWidget(yok);
@@ -118,6 +121,7 @@ void MasalarSayfasi::kapananlarAc() {
     auto *kl = new QVBoxLayout(kart);
     auto *s1 = new QHBoxLayout;
     auto *masa = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(k, "masa")), kart);
+    masa->setTextFormat(Qt::PlainText);
     ogeler::rol(masa, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
     s1->addWidget(masa);
     auto *zaman =
@@ -132,6 +136,7 @@ void MasalarSayfasi::kapananlarAc() {
     if (!json::uye(k, "odeme").is_null())
       tutar += QStringLiteral(" · ") + deger::metinHali(json::uye(k, "odeme"));
     auto *t = new QLabel(tutar, kart);
+    t->setTextFormat(Qt::PlainText);
     t->setObjectName(QStringLiteral("tutar"));
     ogeler::rol(t, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
     s1->addWidget(t);
@@ -141,6 +146,7 @@ void MasalarSayfasi::kapananlarAc() {
       kalemler << deger::metinHali(json::uye(s, "adet")) + QStringLiteral(" × ") +
                       deger::metinHali(json::uye(s, "ad"));
     auto *ks = new QLabel(kalemler.join(QStringLiteral(", ")), kart);
+    ks->setTextFormat(Qt::PlainText);
     ks->setObjectName(QStringLiteral("kalemler"));
     ks->setWordWrap(true);
     ogeler::rol(ks, ogeler::Rol::ikincil);

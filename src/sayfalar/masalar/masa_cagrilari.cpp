@@ -106,6 +106,7 @@ void MasaCagrilari::ciz() {
     auto *cl = new QHBoxLayout(cip);
     cl->setContentsMargins(10, 2, 4, 2);
     auto *e = new QLabel(etiket(c, masalar_), cip);
+    e->setTextFormat(Qt::PlainText);
     e->setObjectName(QStringLiteral("etiket"));
     cl->addWidget(e);
     auto *tik = new QToolButton(cip);

@@ -28,6 +28,7 @@ QString panelTl(double x) { return teslim_ilan_ayarlari::tl(x); }
 QLabel *panelYazisi(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
                     const QString &olcu = {}) {
   auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
   ogeler::rol(l, r, olcu);
   return l;
@@ -394,6 +395,7 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
     const QString durum = deger::metinHali(json::uye(r, "durum"));
     if (durum == QLatin1String("geldi")) {
       auto *etk = new QLabel(QStringLiteral("geldi"), kart);
+      etk->setTextFormat(Qt::PlainText);
       etk->setObjectName(QStringLiteral("geldiEtiketi"));
       tema::stilVer(etk, QStringLiteral("background:@basariZemin;color:@basariKoyu;border-radius:4px;"
                                         "padding:0 6px;font-size:11px;"));

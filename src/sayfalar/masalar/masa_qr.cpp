@@ -129,6 +129,7 @@ void MasaQrKodlari::ciz() {
     auto *tl = new QVBoxLayout(tas);
     const QString a = adres(deger::metinHali(json::uye(g, "qr")));
     auto *resim = new QLabel(tas);
+    resim->setTextFormat(Qt::PlainText);
     resim->setObjectName(QStringLiteral("qr"));
     resim->setFixedSize(140, 140);
     resim->setProperty("adres", a);

@@ -83,12 +83,14 @@ void MasaRezervasyonlari::ciz() {
     auto *sl = new KasaAkisDuzeni(satir, 8, 4);
     sl->setContentsMargins(0, 4, 0, 4);
     auto *masa = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), satir);
+    masa->setTextFormat(Qt::PlainText);
     masa->setObjectName(QStringLiteral("masa"));
     tema::stilVer(masa, QStringLiteral("background:@uyariZemin;color:@uyariKoyu;font-weight:700;"
                                        "border-radius:4px;padding:1px 6px;"));
     sl->addWidget(masa);
     auto *zaman = new QLabel(
         zamanAraligi(json::tamSayi(json::uye(r, "zaman")), masalar::n(json::uye(r, "sureDk"))), satir);
+    zaman->setTextFormat(Qt::PlainText);
     zaman->setObjectName(QStringLiteral("zaman"));
     ogeler::rol(zaman, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     sl->addWidget(zaman);
@@ -97,6 +99,7 @@ void MasaRezervasyonlari::ciz() {
     if (!json::uye(r, "telefon").is_null())
       kim += QStringLiteral(" · ") + deger::metinHali(json::uye(r, "telefon"));
     auto *kimE = new QLabel(kim, satir);
+    kimE->setTextFormat(Qt::PlainText);
     kimE->setObjectName(QStringLiteral("kim"));
     sl->addWidget(kimE);
     const bool onSiparis = !json::uye(r, "onSiparis").is_null();
@@ -106,12 +109,14 @@ void MasaRezervasyonlari::ciz() {
         o += QStringLiteral(" (") + teslim_ilan_ayarlari::tl(masalar::n(json::uye(r, "onToplam"))) +
              QLatin1Char(')');
       auto *oe = new QLabel(o, satir);
+      oe->setTextFormat(Qt::PlainText);
       oe->setObjectName(QStringLiteral("onSiparis"));
       ogeler::rol(oe, ogeler::Rol::koyu);
       sl->addWidget(oe);
     }
     if (!json::uye(r, "notu").is_null()) {
       auto *n = new QLabel(QStringLiteral("Not: ") + deger::metinHali(json::uye(r, "notu")), satir);
+      n->setTextFormat(Qt::PlainText);
       ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       sl->addWidget(n);
     }

@@ -54,11 +54,13 @@ void RafPaneli::ciz() {
   l->setSpacing(8);
   auto *bas = new QHBoxLayout;
   auto *ad = new QLabel(QStringLiteral("Raf ") + deger::metinHali(json::uye(raf_, "ad")), yeni);
+  ad->setTextFormat(Qt::PlainText);
   ad->setObjectName(QStringLiteral("rafAdi"));
   ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:700;"));
   bas->addWidget(ad);
   if (!json::uye(raf_, "alan").is_null()) {
     auto *alan = new QLabel(deger::metinHali(json::uye(raf_, "alan")), yeni);
+    alan->setTextFormat(Qt::PlainText);
     ogeler::rol(alan, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     bas->addWidget(alan);
   }
@@ -75,6 +77,7 @@ void RafPaneli::ciz() {
 
   auto not_ = [&](const QString &metin, const char *adi) {
     auto *e = new QLabel(metin, yeni);
+    e->setTextFormat(Qt::PlainText);
     e->setObjectName(QString::fromLatin1(adi));
     e->setWordWrap(true);
     ogeler::rol(e, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -93,6 +96,7 @@ void RafPaneli::ciz() {
     QString sayim = QString::number(kalemler_->size()) + QStringLiteral(" ürün");
     if (azalan > 0) sayim += QStringLiteral(" · ") + QString::number(azalan) + QStringLiteral(" azalan");
     auto *s = new QLabel(sayim, yeni);
+    s->setTextFormat(Qt::PlainText);
     s->setObjectName(QStringLiteral("sayim"));
     ogeler::rol(s, ogeler::Rol::koyu);
     l->addWidget(s);
@@ -110,9 +114,12 @@ void RafPaneli::ciz() {
       ilk = false;
       auto *satir = new QHBoxLayout;
       auto *sol = new QVBoxLayout;
-      sol->addWidget(new QLabel(deger::metinHali(json::uye(k, "ad")), kutu));
+      auto *urunAdi = new QLabel(deger::metinHali(json::uye(k, "ad")), kutu);
+      urunAdi->setTextFormat(Qt::PlainText);
+      sol->addWidget(urunAdi);
       if (!json::uye(k, "barkod").is_null()) {
         auto *b = new QLabel(deger::metinHali(json::uye(k, "barkod")), kutu);
+        b->setTextFormat(Qt::PlainText);
         ogeler::rol(b, ogeler::Rol::ikincil,
                     QStringLiteral("font-family:Consolas,monospace;font-size:11px;"));
         sol->addWidget(b);
@@ -121,6 +128,7 @@ void RafPaneli::ciz() {
       auto *m = new QLabel(miktarMetni(masalar::n(json::uye(k, "miktar"))) + QLatin1Char(' ') +
                                deger::metinHali(json::uye(k, "birim")),
                            kutu);
+      m->setTextFormat(Qt::PlainText);
       m->setObjectName(QStringLiteral("miktar"));
       const bool az = json::dogruMu(k, "azaldi");
       m->setProperty("azaldi", az);

@@ -43,6 +43,7 @@ namespace {
 QLabel *satirYazisi(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
                     const QString &olcu = {}) {
   auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
   ogeler::rol(l, r, olcu);
   return l;
@@ -52,6 +53,7 @@ QLabel *satirYazisi(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::
 
 QLabel *RezerveSayfasi::kalanHapi(const std::optional<qint64> &cikis, qint64 simdi, QWidget *ust) {
   auto *h = new QLabel(ust);
+  h->setTextFormat(Qt::PlainText);
   h->setObjectName(QStringLiteral("kalan"));
   QString stil;
   if (!cikis) {

@@ -193,6 +193,24 @@ class TstRezerveSayfasi : public QObject {
     QCOMPARE(s->findChildren<QLabel *>(QStringLiteral("hatirlatma")).size(), 5);
   }
 
+  // A failed first read shows nothing, not even the title; the block reads
+  // again at its interval.
+  void rezervasyonListesi() {
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "rezerve_listesi"}, {"adet", 1}, {"hata", {{"message", "x"}}}});
+    MasaRezervasyonlari::aralikAyarla(200);
+    QWidget ust;
+    auto *r = new MasaRezervasyonlari(QStringLiteral("F1"), &ust);
+    MasaRezervasyonlari::aralikAyarla(MasaRezervasyonlari::aralik);
+    ust.show();
+    QVERIFY(bekleYanitlar());
+    QVERIFY(r->isHidden());
+    QVERIFY(r->liste().empty());
+    QTRY_COMPARE(r->liste().size(), std::size_t(1));
+    QVERIFY(r->isVisible());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("rezerve_listesi")).size() >= 2);
+  }
+
   // The restaurant register's "Rezerve" tab shows the page.
   void kasaSekmesi() {
     std::unique_ptr<RestoranKasa> k(ozet_sayfasi::restoranKasasi(
