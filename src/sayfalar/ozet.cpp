@@ -18,6 +18,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
+#include "sayfalar/rezerve/rezerve_sayfasi.h"
 
 namespace ozet_sayfasi {
 
@@ -29,6 +30,7 @@ RestoranKasa *restoranKasasi(const QString &kod, const QString &ad, std::functio
     sayfa->setObjectName(QStringLiteral("masalar") + k);
     return sayfa;
   };
+  p.rezerve = [](const QString &k, QWidget *u) -> QWidget * { return new RezerveSayfasi(k, u); };
   return new RestoranKasa(kod, ad, std::move(geri), std::move(p), ust);
 }
 

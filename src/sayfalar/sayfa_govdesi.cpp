@@ -13,6 +13,7 @@
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
+#include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 
@@ -73,6 +74,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new HareketlerSayfasi(isletme, ust);
   else if (sayfa == Sayfa::havuz)
     w = new HavuzSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::rezerve)
+    w = new RezerveSayfasi(isletme.kod, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/masa/rezervasyon.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/renk.h"
@@ -180,8 +181,6 @@ QString RezervasyonSatiri::zamanlama(const Json &r, qint64 simdiMs) {
 RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::function<void()> yenile,
                                      QWidget *ust)
     : QWidget(ust) {
-  Q_UNUSED(kod);
-  Q_UNUSED(yenile);
   setObjectName(QStringLiteral("rezervasyonSatiri"));
   setAttribute(Qt::WA_StyledBackground);
   const bool vakit = geldi(r, simdiMs);
@@ -240,9 +239,7 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   metin->setObjectName(QStringLiteral("rezervasyonMetni"));
   metin->setTextFormat(Qt::RichText);
   y->addWidget(metin, 1);
-  // The arrival, no-show, cancel and send-to-kitchen buttons come with the
-  // tables screens.
-  y->addWidget(new BosKatman(QStringLiteral("RezervasyonDugmeleri"), this));
+  y->addWidget(new RezervasyonDugmeleri(kod, r, yenile, this));
 }
 
 }  // namespace siparisler::detail

@@ -10,6 +10,7 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_ortak.h"
 #include "ortak/siparis/odeme_al.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "servis/fis.h"
@@ -148,7 +149,7 @@ QCoro::Task<> KasaNumPenceresi::ode() {
   const QString sekil = *sekil_;
   mesgul_ = true;
   ciz();
-  const bool onay = co_await posOnayi(this, sekil, tutar);
+  const bool onay = co_await satis_ortak::posCek(this, sekil, tutar);
   if (!ben) co_return;
   if (!onay) {
     mesgul_ = false;

@@ -12,6 +12,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_ortak.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -171,7 +172,8 @@ QCoro::Task<> MasaAyriOdeme::ode() {
   for (const auto &p : s) herhangi = herhangi || p.second > 0;
   mesgul_ = true;
   ciz();
-  const bool onay = co_await posOnayi(this, sekil, herhangi ? secilenToplam(h, s) : kalanToplam(h));
+  const bool onay =
+      co_await satis_ortak::posCek(this, sekil, herhangi ? secilenToplam(h, s) : kalanToplam(h));
   if (!ben) co_return;
   if (!onay) {
     mesgul_ = false;

@@ -14,6 +14,7 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_ortak.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
@@ -771,7 +772,7 @@ QCoro::Task<> OdemeAl::al() {
   mesgul_ = true;
   ciz();
   for (const auto &[sekil, tutar] : onaylanacaklar(g, t)) {
-    const bool tamam = co_await posOnayi(this, sekil, tutar);
+    const bool tamam = co_await satis_ortak::posCek(this, sekil, tutar);
     if (!ben) co_return;
     if (!tamam) {
       mesgul_ = false;

@@ -35,25 +35,6 @@ QString tl(double x) { return para::tlKisa(x); }
 
 QString tl2(double x) { return para::virgulluLira(x); }
 
-bool kartli(const QString &sekil) {
-  static const QRegularExpression k(
-      QStringLiteral(
-          "kart|card|pos|multinet|sodexo|pluxee|ticket|edenred|setcard|metropol|paye|smartticket|yemekmatik"),
-      QRegularExpression::CaseInsensitiveOption);
-  return k.match(sekil).hasMatch();
-}
-
-bool possuz(const QString &sekil) {
-  static const QRegularExpression p(
-      QStringLiteral("^online|havale|eft|cari|nakit|açık hesap|acik hesap|veresiye"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-  return p.match(sekil.trimmed()).hasMatch();
-}
-
-bool kartOnayiGerek(const QString &sekil, double tutar) {
-  return kartli(sekil) && !possuz(sekil) && tutar > 0;
-}
-
 QString tarihSaat(std::optional<qint64> ms) {
   const QDateTime z = QDateTime::fromMSecsSinceEpoch(ms.value_or(0));
   return z.toString(QStringLiteral("dd.MM.")) +
@@ -193,55 +174,6 @@ QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &
   return kap;
 }
 
-QString posOnayMetni(const QString &sekil) {
-  return QStringLiteral("Tutarı POS cihazına girin, kartı çekin (") + sekil + QStringLiteral(")");
-}
-
 }  // namespace detail
-
-QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar) {
-  if (!detail::kartOnayiGerek(sekil, tutar)) co_return true;
-  auto *dlg = new QDialog(baglam ? baglam->window() : nullptr);
-  dlg->setObjectName(QStringLiteral("posOnayi"));
-  dlg->setFixedWidth(400);
-  auto *k = new QVBoxLayout(dlg);
-  auto *m = new QLabel(detail::posOnayMetni(sekil), dlg);
-  m->setObjectName(QStringLiteral("metin"));
-  m->setWordWrap(true);
-  ogeler::rol(m, ogeler::Rol::ikincil);
-  k->addWidget(m);
-  auto *t = new QLabel(detail::tl2(tutar), dlg);
-  t->setObjectName(QStringLiteral("tutar"));
-  t->setAlignment(Qt::AlignCenter);
-  QFont f = t->font();
-  f.setPointSize(44);
-  f.setBold(true);
-  t->setFont(f);
-  k->addWidget(t);
-  auto *satir = new QHBoxLayout;
-  auto *evet = new QPushButton(QStringLiteral("Kart onaylandı"), dlg);
-  evet->setObjectName(QStringLiteral("onaylandi"));
-  evet->setMinimumHeight(60);
-  ogeler::rol(evet, ogeler::Rol::basariDugmesi,
-              QStringLiteral("QPushButton{border-radius:8px;font-weight:600;}"));
-  auto *hayir = new QPushButton(QStringLiteral("Reddedildi / vazgeç"), dlg);
-  hayir->setObjectName(QStringLiteral("reddedildi"));
-  hayir->setMinimumHeight(60);
-  renk::stilVer(hayir, QStringLiteral("QPushButton{background:@zemin;color:@metinKoyu;border-radius:8px;}"));
-  satir->addWidget(evet);
-  satir->addWidget(hayir);
-  k->addLayout(satir);
-  auto *not_ = new QLabel(
-      QStringLiteral("Onaylanmazsa ödeme kaydedilmez. POS cihazına kendiliğinden gönderim henüz yok "
-                     "(üretici entegrasyonu gerekli)."),
-      dlg);
-  not_->setWordWrap(true);
-  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
-  k->addWidget(not_);
-  QObject::connect(evet, &QPushButton::clicked, dlg, &QDialog::accept);
-  QObject::connect(hayir, &QPushButton::clicked, dlg, &QDialog::reject);
-  const int sonuc = co_await bilesenler::diyalogBekle(dlg);
-  co_return sonuc == QDialog::Accepted;
-}
 
 }  // namespace siparisler

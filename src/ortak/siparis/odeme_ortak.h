@@ -1,6 +1,7 @@
 // What every money screen of the order board shares: reading typed amounts,
-// rounding, the money text of the order pages, the card confirmation, the
-// payment kind chips and the business's payment kinds.
+// rounding, the money text of the order pages, the payment kind chips and
+// the business's payment kinds (the card terminal's confirmation is
+// satis_ortak::posCek).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -20,11 +21,6 @@ class QVBoxLayout;
 
 namespace siparisler {
 
-// Before a card kind is recorded the cashier runs the amount on the card
-// terminal and confirms it by hand. True when the payment may be recorded:
-// at once for kinds that never go through the terminal and for amounts of 0.
-QCoro::Task<bool> posOnayi(QWidget *baglam, QString sekil, double tutar);
-
 namespace detail {
 
 // A typed amount: trimmed, "," read as ".", a plain decimal number; anything
@@ -37,12 +33,6 @@ double yuvarla3(double x);
 QString tl(double x);
 // The amount with two decimals, a decimal comma and " ₺" (card dialog).
 QString tl2(double x);
-
-// Card kinds, and kinds that never go through the terminal.
-bool kartli(const QString &sekil);
-bool possuz(const QString &sekil);
-// Whether posOnayi asks the cashier.
-bool kartOnayiGerek(const QString &sekil, double tutar);
 
 // "05.03.25 09:07" and "09:07" in local time; none counts as 0.
 QString tarihSaat(std::optional<qint64> ms);
@@ -75,9 +65,6 @@ QLabel *hataYazisi(const QString &metin, QWidget *ust);
 // Pop-ups that a tap outside closes (bilesenler.h).
 using bilesenler::disaTiklayincaKapananBekle;
 using bilesenler::disaTiklayincaKapanir;
-
-// The card confirmation dialog's text parts (tests).
-QString posOnayMetni(const QString &sekil);
 
 }  // namespace detail
 }  // namespace siparisler

@@ -568,8 +568,10 @@ void RestoranKasa::gorunumKur() {
                       },
                       panel),
                   1);
+  } else if (sekme_ == QLatin1String("rezerve") && parcalar_.rezerve) {
+    pl->addWidget(parcalar_.rezerve(kod_, panel), 1);
   } else {
-    // The reserved packages come with their own page.
+    // A register built without the page (tests) keeps the tab's place.
     pl->addWidget(new YerTutucuSayfa(sekme_ == QLatin1String("masalar") ? QStringLiteral("Masalar")
                                                                         : QStringLiteral("Rezerve"),
                                      panel, YerTutucuSayfa::Tur::Bolum),

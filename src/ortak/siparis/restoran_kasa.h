@@ -30,10 +30,11 @@ class TstRestoranKasa;
 
 // The pages the register shows in its tabs but cannot build itself, handed in
 // by the layer above (the summary page): the table plan, embedded, with the
-// register's table-open callback. An empty builder leaves the tab's place
-// empty.
+// register's table-open callback, and the reserved-packages page. An empty
+// builder leaves the tab's place empty.
 struct RestoranKasaParcalari {
   std::function<QWidget *(const QString &kod, std::function<void(qint64)> masayiAc, QWidget *ust)> masalar;
+  std::function<QWidget *(const QString &kod, QWidget *ust)> rezerve;
 };
 
 class RestoranKasa : public QWidget {

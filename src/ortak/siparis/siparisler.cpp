@@ -35,6 +35,7 @@
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/gunun_siparisleri.h"
+#include "veri/rezervasyonlar.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -742,17 +743,14 @@ QCoro::Task<> SiparislerSayfasi::uygulaGorevi(QPointer<SiparislerSayfasi> ben, q
 
 void SiparislerSayfasi::rezOku() {
   [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
-    Json c;
+    Json l;
     try {
-      c = co_await Agac::rpc(QStringLiteral("rezerve_listesi"), siparisler::istek(kod));
+      l = co_await rezervasyonlar::oku(kod);
     } catch (...) {
       // A failed read keeps the last reservations.
       co_return;
     }
-    if (!ben || !c.is_array()) co_return;
-    Json l = Json::array();
-    for (const Json &r : c)
-      if (r.is_object()) l.push_back(r);
+    if (!ben) co_return;
     ben->rezervasyonlar_ = std::move(l);
     ben->ciz();
   }(QPointer<SiparislerSayfasi>(this), s_.kod);

@@ -20,8 +20,10 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "sayfalar/masalar/masa_paneli.h"
 #include "sayfalar/masalar/masalar_model.h"
 #include "sayfalar/masalar/masalar_parcalari.h"
+#include "sayfalar/masalar/raf_paneli.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
@@ -230,6 +232,7 @@ QCoro::Task<> MasalarSayfasi::oku() {
   }
   ben->yenile();
   Q_EMIT ben->planDegisti();
+  co_await ben->kapananlariOku();
 }
 
 QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(QString ad, Json p) {
@@ -468,6 +471,7 @@ void MasalarSayfasi::yenile() {
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(!hata_.isEmpty());
   araclarKur();
+  ekleriKur();
   gorunum_->ustleriKur();
   gorunum_->update();
 }
@@ -495,8 +499,7 @@ void MasalarSayfasi::ustKur() {
   b->setObjectName(QStringLiteral("bugun"));
   b->setToolTip(QStringLiteral("Kapanan hesaplar (bu bilgisayarda 7 gün)"));
   ogeler::rol(b, ogeler::Rol::cizgili);
-  // The closed bills come with the table service; until then the button
-  // shows today's figures only.
+  connect(b, &QPushButton::clicked, this, &MasalarSayfasi::kapananlarAc);
   l->addWidget(b);
   ustDuzeni_->addWidget(satir);
 }
@@ -909,10 +912,12 @@ namespace {
 QCoro::Task<bool> ayarYaz(QPointer<MasalarSayfasi> ben, QPointer<QDialog> dp, qint64 id, QString ad, Json p) {
   if (!ben) co_return false;
   const bool tamam = co_await ben->yapB(std::move(ad), std::move(p));
-  if (dp && ben && ben->plan())
-    if (auto *a = dp->findChild<masalar::MasaAyarlari *>())
-      for (const Json &m : json::liste(json::uye(*ben->plan(), "masalar")))
-        if (masalar::i(json::uye(m, "id")) == id) a->masaVer(m);
+  if (!dp || !ben || !ben->plan()) co_return tamam;
+  std::optional<Json> masa;
+  for (const Json &m : json::liste(json::uye(*ben->plan(), "masalar")))
+    if (masalar::i(json::uye(m, "id")) == id) masa = m;
+  if (auto *a = dp->findChild<masalar::MasaAyarlari *>(); a && masa) a->masaVer(*masa);
+  if (auto *a = dp->findChild<masalar::MasaPaneli *>()) a->masaVer(masa);
   co_return tamam;
 }
 
@@ -949,12 +954,12 @@ void MasalarSayfasi::masaAc(qint64 id) {
         raf(), *masa, alanlar(), [ben, dp, id](QString ad, Json p) { return ayarYaz(ben, dp, id, ad, p); },
         kapat);
     kaydir->setWidget(ayar);
-  } else {
-    // The table panel and the shelf panel come with the table service; until
-    // then the dialog names the table.
-    auto *bos = new QLabel(masa ? metinOf(json::uye(*masa, "ad")) : QString());
-    bos->setObjectName(QStringLiteral("masaPaneliYeri"));
-    kaydir->setWidget(bos);
+  } else if (masa && raf()) {
+    kaydir->setWidget(new masalar::RafPaneli(kod_, *masa, kapat));
+  } else if (masa) {
+    kaydir->setWidget(new masalar::MasaPaneli(
+        kod_, *masa, urunler_, [ben, dp, id](QString ad, Json p) { return ayarYaz(ben, dp, id, ad, p); },
+        kapat, [ben] { return ben ? ben->hata_ : QString(); }));
   }
   bilesenler::arkada([](QDialog *d) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(d); }(d), this);
 }

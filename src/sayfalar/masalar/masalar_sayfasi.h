@@ -27,10 +27,13 @@ class QVBoxLayout;
 class QHBoxLayout;
 class TstMasalar;
 class TstMasalarBoyaci;
+class TstMasaPaneli;
 
 namespace masalar {
 class PlanGorunumu;
 class AlanBoyutu;
+class MasaCagrilari;
+class MasaQrKodlari;
 }  // namespace masalar
 
 class MasalarSayfasi : public QWidget {
@@ -59,6 +62,15 @@ class MasalarSayfasi : public QWidget {
   QCoro::Task<std::optional<Json>> yap(QString ad, Json p);
   QCoro::Task<bool> yapB(QString ad, Json p);
 
+  // The closed bills kept on this computer (oldest first), and their store:
+  // the kept records of `saklanan` (a stored text) and `yeni` (an answer)
+  // closed after `simdiMs` minus seven days, and the largest id stored.
+  const Json &kapananlar() const { return kapananlar_; }
+  static QString kapAnahtar(const QString &kod);
+  static Json kapananMetni(const QString &saklanan);
+  static qint64 sonKapanan(const Json &kayitlar);
+  static Json kapananlariBirlestir(const Json &saklanan, const Json &yeni, qint64 simdiMs);
+
   // Editor undo entry.
   struct GeriKaydi {
     QString ad;
@@ -73,6 +85,7 @@ class MasalarSayfasi : public QWidget {
  private:
   friend class ::TstMasalar;
   friend class ::TstMasalarBoyaci;
+  friend class ::TstMasaPaneli;
   friend class masalar::PlanGorunumu;
 
   // loading and writing
@@ -133,6 +146,10 @@ class MasalarSayfasi : public QWidget {
   QCoro::Task<> cizimEkle(QString tur, Json geo, Json metin);
   Json geoYuzde(QPointF a, QPointF b) const;
   QCoro::Task<std::optional<QString>> yaziSor(QString baslik, QString ilk = {});
+  // the table service: the calls strip, the QR card and the closed bills
+  void ekleriKur();
+  QCoro::Task<> kapananlariOku();
+  void kapananlarAc();
 
   QString kod_;
   bool gomulu_ = false;
@@ -168,6 +185,9 @@ class MasalarSayfasi : public QWidget {
   std::optional<qint64> basiliMasa_;
   QList<GeriKaydi> geri_;
   QString hata_;
+  Json kapananlar_ = Json::array();
+  QPointer<masalar::MasaCagrilari> cagrilar_;
+  QPointer<masalar::MasaQrKodlari> qrKart_;
 
   QTimer *zamanlayici_ = nullptr;
   CanliAbonelik abonelik_;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/satis/satis_ortak.h"
 #include "ortak/siparis/odeme_al.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "oturumlu_ortam.h"
@@ -358,7 +359,7 @@ class TstOdeme : public QObject {
     QFETCH(QString, sekil);
     QFETCH(double, tutar);
     QFETCH(bool, sorar);
-    QCOMPARE(kartOnayiGerek(sekil, tutar), sorar);
+    QCOMPARE(satis_ortak::kartliOdeme(sekil) && tutar > 0, sorar);
   }
 
   // The worked case through the screen: what it shows, what it sends, and a

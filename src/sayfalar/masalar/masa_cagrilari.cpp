@@ -1,0 +1,128 @@
+#include "sayfalar/masalar/masa_cagrilari.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ortak/kasa/kasa_akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "sayfalar/masalar/masalar_model.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace masalar {
+
+namespace {
+
+int &cagriAraligi() {
+  static int ms = MasaCagrilari::aralik;
+  return ms;
+}
+
+}  // namespace
+
+void MasaCagrilari::aralikAyarla(int ms) { cagriAraligi() = ms; }
+
+QString MasaCagrilari::etiket(const Json &cagri, const Json &masalar) {
+  const Json &masa = json::uye(cagri, "masa");
+  QString ad;
+  bool bulundu = false;
+  for (const Json &m : json::liste(masalar))
+    if (json::uye(m, "id") == masa && !masa.is_null()) {
+      ad = deger::metinHali(json::uye(m, "ad"));
+      bulundu = true;
+      break;
+    }
+  if (!bulundu) ad = QStringLiteral("Masa ") + deger::metinHali(masa);
+  const bool garson = json::metin(json::uye(cagri, "tur")) == QLatin1String("garson");
+  return ad + QStringLiteral(": ") +
+         (garson ? QStringLiteral("🙋 garson çağırıyor") : QStringLiteral("🧾 hesap istiyor"));
+}
+
+MasaCagrilari::MasaCagrilari(QString kod, Json masalar, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), masalar_(std::move(masalar)) {
+  setObjectName(QStringLiteral("masaCagrilari"));
+  auto *l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 8);
+  hide();
+  oku();
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(cagriAraligi());
+  connect(zamanlayici_, &QTimer::timeout, this, [this] { oku(); });
+  zamanlayici_->start();
+}
+
+void MasaCagrilari::masalarVer(const Json &masalar) {
+  if (masalar == masalar_) return;
+  masalar_ = masalar;
+  ciz();
+}
+
+void MasaCagrilari::gizliAyarla(bool gizli) {
+  gizli_ = gizli;
+  setVisible(!gizli_ && !cagrilar_.empty());
+}
+
+void MasaCagrilari::oku(QString yordam, Json ek) {
+  [](QPointer<MasaCagrilari> ben, QString kod, QString yordam, Json ek) -> QCoro::Task<> {
+    Json p = Json::object();
+    p["f"] = json::ss(kod);
+    for (auto it = ek.begin(); it != ek.end(); ++it) p[it.key()] = it.value();
+    Json c;
+    bool okundu = true;
+    try {
+      c = co_await Agac::rpc(yordam, p);
+    } catch (...) {
+      okundu = false;  // the strip keeps its calls; the next poll tries again
+    }
+    if (!okundu || !ben) co_return;
+    Json l = Json::array();
+    for (const Json &k : json::liste(c))
+      if (k.is_object()) l.push_back(k);
+    ben->cagrilar_ = std::move(l);
+    ben->ciz();
+    Q_EMIT ben->okundu();
+  }(this, kod_, std::move(yordam), std::move(ek));
+}
+
+void MasaCagrilari::ciz() {
+  bilesenler::cikarSonraSil(icerik_);
+  icerik_ = nullptr;
+  setVisible(!gizli_ && !cagrilar_.empty());
+  if (cagrilar_.empty()) return;
+  auto *yeni = new QWidget(this);
+  auto *akis = new KasaAkisDuzeni(yeni, 8, 6);
+  akis->setContentsMargins(0, 0, 0, 0);
+  for (const Json &c : cagrilar_) {
+    const bool garson = json::metin(json::uye(c, "tur")) == QLatin1String("garson");
+    auto *cip = new QFrame(yeni);
+    cip->setObjectName(QStringLiteral("cagri"));
+    cip->setProperty("tur", garson ? QStringLiteral("garson") : QStringLiteral("hesap"));
+    tema::stilVer(cip, QStringLiteral("QFrame#cagri{background:%1;border-radius:12px;}")
+                           .arg(garson ? QStringLiteral("@uyariZemin") : QStringLiteral("@bilgiZemin")));
+    auto *cl = new QHBoxLayout(cip);
+    cl->setContentsMargins(10, 2, 4, 2);
+    auto *e = new QLabel(etiket(c, masalar_), cip);
+    e->setTextFormat(Qt::PlainText);
+    e->setObjectName(QStringLiteral("etiket"));
+    cl->addWidget(e);
+    auto *tik = new QToolButton(cip);
+    tik->setObjectName(QStringLiteral("tamam"));
+    tik->setText(QStringLiteral("✓"));
+    tik->setToolTip(QStringLiteral("Tamam"));
+    tik->setAutoRaise(true);
+    const Json masa = json::uye(c, "masa");
+    connect(tik, &QToolButton::clicked, this, [this, masa] {
+      oku(QStringLiteral("masa_cagrisi_kapat"), Json{{"masa", masa}});
+    });
+    cl->addWidget(tik);
+    akis->addWidget(cip);
+  }
+  layout()->addWidget(yeni);
+  icerik_ = yeni;
+}
+
+}  // namespace masalar

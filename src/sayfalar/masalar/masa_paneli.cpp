@@ -1,0 +1,550 @@
+#include "sayfalar/masalar/masa_paneli.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "ortak/masa/rezervasyon.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_ortak.h"
+#include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "sayfalar/masalar/masalar_model.h"
+#include "sayfalar/masalar/zaman_secici.h"
+#include "tema/tema.h"
+#include "zemvar/deger.h"
+
+namespace masalar {
+
+namespace {
+
+QString panelTl(double x) { return teslim_ilan_ayarlari::tl(x); }
+
+QLabel *panelYazisi(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
+                    const QString &olcu = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, r, olcu);
+  return l;
+}
+
+QPushButton *panelDugmesi(const QString &metin, const QString &ad, ogeler::Rol r, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setObjectName(ad);
+  b->setCursor(Qt::PointingHandCursor);
+  ogeler::rol(b, r);
+  return b;
+}
+
+// The small red "çıkar" key of a line.
+QPushButton *panelCikar(const QString &ad, QWidget *ust) {
+  auto *b = new QPushButton(QStringLiteral("çıkar"), ust);
+  b->setObjectName(ad);
+  b->setCursor(Qt::PointingHandCursor);
+  tema::stilVer(b, QStringLiteral("QPushButton{color:@hata;background:@saydam;border:none;padding:0 4px;}"));
+  return b;
+}
+
+}  // namespace
+
+int MasaPaneli::adetOku(const QString &metin) {
+  bool tamam = false;
+  const int n = metin.toInt(&tamam);
+  if (!tamam) return 1;
+  return std::clamp(n, 1, 99);
+}
+
+void MasaPaneli::ekle(QList<Bekleyen> &bekleyenler, qint64 urunId, int adet) {
+  for (Bekleyen &b : bekleyenler)
+    if (b.urunId == urunId) {
+      b.adet = std::min(99, b.adet + adet);
+      return;
+    }
+  bekleyenler.append({adet, urunId});
+}
+
+QString MasaPaneli::zamanMetni(const QDateTime &yerel) { return siparis_girisi::zamanMetni(yerel); }
+
+MasaPaneli::MasaPaneli(QString kod, Json masa, QList<siparis_girisi::GirisUrunu> urunler, Yazici yaz,
+                       std::function<void()> kapat, std::function<QString()> hata, QWidget *ust)
+    : QWidget(ust),
+      kod_(std::move(kod)),
+      masa_(std::move(masa)),
+      urunler_(std::move(urunler)),
+      yaz_(std::move(yaz)),
+      kapat_(std::move(kapat)),
+      hata_(std::move(hata)) {
+  setObjectName(QStringLiteral("masaPaneli"));
+  const Json &m = *masa_;
+  if (json::uye(m, "hesap").is_object())
+    sekme_ = QStringLiteral("hesap");
+  else if (!json::liste(json::uye(m, "rezervasyonlar")).empty())
+    sekme_ = QStringLiteral("rezervasyon");
+  else
+    sekme_ = QStringLiteral("hesap");
+  const double k = std::trunc(masalar::n(json::uye(m, "kisi"), 4));
+  kisi_ = k < 1 ? 1 : int(std::min(k, 4.0));
+
+  adetAlani_ = new QLineEdit(QStringLiteral("1"), this);
+  adetAlani_->setObjectName(QStringLiteral("adet"));
+  adetAlani_->setFixedWidth(56);
+  connect(adetAlani_, &QLineEdit::textEdited, this, [this](const QString &t) { adet_ = adetOku(t); });
+  ad_ = new QLineEdit(this);
+  ad_->setObjectName(QStringLiteral("rezAd"));
+  ad_->setPlaceholderText(QStringLiteral("Ad soyad"));
+  ad_->setMaxLength(60);
+  connect(ad_, &QLineEdit::textChanged, this, [this] {
+    if (kaydet_) kaydet_->setEnabled(zaman_ && !ad_->text().trimmed().isEmpty());
+  });
+  telefon_ = new QLineEdit(this);
+  telefon_->setObjectName(QStringLiteral("rezTelefon"));
+  telefon_->setPlaceholderText(QStringLiteral("Telefon (isteğe bağlı)"));
+  telefon_->setMaxLength(30);
+  not_ = new QLineEdit(this);
+  not_->setObjectName(QStringLiteral("rezNot"));
+  not_->setPlaceholderText(QStringLiteral("Not (ör. doğum günü, mama sandalyesi)"));
+  not_->setMaxLength(300);
+  for (QLineEdit *e : {adetAlani_, ad_, telefon_, not_}) e->hide();
+
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+}
+
+MasaPaneli::~MasaPaneli() = default;
+
+void MasaPaneli::masaVer(const std::optional<Json> &masa) {
+  masa_ = masa;
+  ciz();
+}
+
+const siparis_girisi::GirisUrunu *MasaPaneli::urun(qint64 id) const {
+  for (const auto &u : urunler_)
+    if (u.id == id) return &u;
+  return nullptr;
+}
+
+void MasaPaneli::yazdir(QString ad, Json p) {
+  if (!yaz_) return;
+  bilesenler::arkada(
+      [](Yazici yaz, QString ad, Json p) -> QCoro::Task<> { co_await yaz(std::move(ad), std::move(p)); }(
+                                             yaz_, std::move(ad), std::move(p)),
+      this);
+}
+
+void MasaPaneli::ciz() {
+  auto *yeni = new QWidget(this);
+  yeni->setObjectName(QStringLiteral("icerik"));
+  auto *l = new QVBoxLayout(yeni);
+  l->setContentsMargins(12, 12, 12, 12);
+  l->setSpacing(8);
+  // The fields leave the old content before it goes.
+  for (QLineEdit *e : {adetAlani_, ad_, telefon_, not_}) {
+    e->setParent(this);
+    e->hide();
+  }
+  kaydet_ = nullptr;
+  if (masa_) {
+    const Json &m = *masa_;
+    auto *bas = new QHBoxLayout;
+    auto *ad = panelYazisi(deger::metinHali(json::uye(m, "ad")), yeni, ogeler::Rol::metin,
+                           QStringLiteral("font-size:20px;font-weight:700;"));
+    ad->setObjectName(QStringLiteral("masaAdi"));
+    bas->addWidget(ad);
+    QString alt = deger::metinHali(json::uye(m, "alan")) + QStringLiteral(" · ") +
+                  QString::number(qint64(masalar::n(json::uye(m, "kisi"), 4))) + QStringLiteral(" kişilik");
+    if (!json::uye(m, "grup").is_null())
+      alt += QStringLiteral(" · ") + deger::metinHali(json::uye(m, "grup"));
+    auto *altE = panelYazisi(alt, yeni, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    altE->setObjectName(QStringLiteral("masaBilgisi"));
+    bas->addWidget(altE, 1);
+    auto *kapat = panelDugmesi(QStringLiteral("✕"), QStringLiteral("kapat"), ogeler::Rol::duz, yeni);
+    kapat->setToolTip(QStringLiteral("Kapat"));
+    connect(kapat, &QPushButton::clicked, this, [this] {
+      if (kapat_) kapat_();
+    });
+    bas->addWidget(kapat);
+    l->addLayout(bas);
+
+    const Json &hesap = json::uye(m, "hesap");
+    const auto rezler = json::liste(json::uye(m, "rezervasyonlar"));
+    auto *sekmeler = new QHBoxLayout;
+    sekmeler->setSpacing(0);
+    QString hesapEtiketi = QStringLiteral("Hesap / sipariş");
+    if (hesap.is_object())
+      hesapEtiketi +=
+          QStringLiteral(" (") + panelTl(masalar::n(json::uye(hesap, "toplam"))) + QLatin1Char(')');
+    const std::pair<QString, QString> sekmeListesi[] = {
+        {QStringLiteral("hesap"), hesapEtiketi},
+        {QStringLiteral("rezervasyon"),
+         QStringLiteral("Rezervasyon (") + QString::number(rezler.size()) + QLatin1Char(')')}};
+    for (const auto &[k, metin] : sekmeListesi) {
+      auto *b = panelDugmesi(metin, QStringLiteral("sekme_") + k,
+                             sekme_ == k ? ogeler::Rol::birincil : ogeler::Rol::sessiz, yeni);
+      b->setCheckable(true);
+      b->setChecked(sekme_ == k);
+      connect(b, &QPushButton::clicked, this, [this, k = k] {
+        sekme_ = k;
+        ciz();
+      });
+      sekmeler->addWidget(b);
+    }
+    sekmeler->addStretch();
+    l->addLayout(sekmeler);
+    l->addWidget(sekme_ == QLatin1String("hesap") ? hesapSekmesi(yeni) : rezervasyonSekmesi(yeni));
+    const QString h = hata_ ? hata_() : QString();
+    if (!h.isEmpty()) {
+      auto *he = panelYazisi(h, yeni, ogeler::Rol::hata);
+      he->setObjectName(QStringLiteral("hata"));
+      l->addWidget(he);
+    }
+  }
+  l->addStretch();
+  duzen_->addWidget(yeni);
+  bilesenler::cikarSonraSil(icerik_);
+  icerik_ = yeni;
+}
+
+QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
+  const Json &m = *masa_;
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("hesapSekmesi"));
+  auto *l = new QVBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(6);
+
+  auto *ekleSatiri = new QHBoxLayout;
+  adetAlani_->setParent(w);
+  adetAlani_->show();
+  ekleSatiri->addWidget(adetAlani_);
+  auto *secim = new QComboBox(w);
+  secim->setObjectName(QStringLiteral("urun"));
+  secim->setPlaceholderText(QStringLiteral("Ürün seçin"));
+  for (const auto &u : urunler_) {
+    QString metin;
+    if (!u.kategori.isEmpty()) metin = u.kategori + QStringLiteral(" · ");
+    metin += u.ad;
+    if (u.fiyat) metin += QStringLiteral(" — ") + panelTl(*u.fiyat);
+    secim->addItem(metin, u.id);
+  }
+  int secili = -1;
+  if (secilenUrun_) secili = secim->findData(*secilenUrun_);
+  secim->setCurrentIndex(secili);
+  ekleSatiri->addWidget(secim, 1);
+  auto *ekleDugmesi = panelDugmesi(QStringLiteral("Ekle"), QStringLiteral("ekle"), ogeler::Rol::birincil, w);
+  ekleDugmesi->setEnabled(secilenUrun_.has_value());
+  connect(secim, &QComboBox::activated, this, [this, secim, ekleDugmesi](int i) {
+    secilenUrun_ = i < 0 ? std::nullopt : std::optional<qint64>(secim->itemData(i).toLongLong());
+    ekleDugmesi->setEnabled(secilenUrun_.has_value());
+  });
+  connect(ekleDugmesi, &QPushButton::clicked, this, [this] {
+    if (!secilenUrun_) return;
+    ekle(bekleyenler_, *secilenUrun_, adet_);
+    adet_ = 1;
+    adetAlani_->setText(QStringLiteral("1"));
+    secilenUrun_.reset();
+    ciz();
+  });
+  ekleSatiri->addWidget(ekleDugmesi);
+  l->addLayout(ekleSatiri);
+  if (urunler_.isEmpty()) {
+    auto *bos =
+        panelYazisi(QStringLiteral("Ürün listeniz boş; önce Ürünler'e ürün ekleyin."), w, ogeler::Rol::uyari);
+    bos->setObjectName(QStringLiteral("urunYok"));
+    l->addWidget(bos);
+  }
+
+  if (!bekleyenler_.isEmpty()) {
+    auto *kutu = new QFrame(w);
+    kutu->setObjectName(QStringLiteral("bekleyenler"));
+    ogeler::rol(kutu, ogeler::Rol::uyariKutusu, QStringLiteral("QFrame#bekleyenler{border-radius:8px;}"));
+    auto *kl = new QVBoxLayout(kutu);
+    kl->addWidget(panelYazisi(QStringLiteral("Henüz mutfağa gitmedi"), kutu, ogeler::Rol::metin,
+                              QStringLiteral("font-weight:600;")));
+    int adetToplam = 0;
+    double tutarToplam = 0;
+    for (const Bekleyen &b : bekleyenler_) {
+      const auto *u = urun(b.urunId);
+      const double tutar = b.adet * (u && u->fiyat ? *u->fiyat : 0);
+      adetToplam += b.adet;
+      tutarToplam += tutar;
+      auto *satir = new QHBoxLayout;
+      auto *ad = panelYazisi(
+          QString::number(b.adet) + QStringLiteral(" × ") + (u ? u->ad : QString::number(b.urunId)), kutu);
+      ad->setObjectName(QStringLiteral("bekleyen"));
+      satir->addWidget(ad, 1);
+      auto *t = panelYazisi(panelTl(tutar), kutu);
+      t->setObjectName(QStringLiteral("bekleyenTutar"));
+      satir->addWidget(t);
+      auto *c = panelCikar(QStringLiteral("bekleyenCikar"), kutu);
+      const qint64 id = b.urunId;
+      connect(c, &QPushButton::clicked, this, [this, id] {
+        bekleyenler_.removeIf([id](const Bekleyen &x) { return x.urunId == id; });
+        ciz();
+      });
+      satir->addWidget(c);
+      kl->addLayout(satir);
+    }
+    auto *dugmeler = new QHBoxLayout;
+    auto *vazgec =
+        panelDugmesi(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), ogeler::Rol::sessiz, kutu);
+    connect(vazgec, &QPushButton::clicked, this, [this] {
+      bekleyenler_.clear();
+      ciz();
+    });
+    dugmeler->addWidget(vazgec);
+    dugmeler->addStretch();
+    auto *gonder = panelDugmesi(QStringLiteral("Mutfağa gönder (") + QString::number(adetToplam) +
+                                    QStringLiteral(" ürün · ") + panelTl(tutarToplam) + QLatin1Char(')'),
+                                QStringLiteral("gonder"), ogeler::Rol::birincil, kutu);
+    gonder->setEnabled(!gonderiliyor_);
+    connect(gonder, &QPushButton::clicked, this, [this] {
+      if (!gonderiliyor_) bilesenler::arkada(this->gonder(), this);
+    });
+    dugmeler->addWidget(gonder);
+    kl->addLayout(dugmeler);
+    l->addWidget(kutu);
+  }
+
+  const Json &hesap = json::uye(m, "hesap");
+  if (!hesap.is_object()) {
+    auto *bos =
+        panelYazisi(QStringLiteral("Masa boş; ürünler mutfağa gönderilince hesap açılır. Masadaki müşteri QR "
+                                   "koddan da sipariş verebilir."),
+                    w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    bos->setObjectName(QStringLiteral("masaBos"));
+    l->addWidget(bos);
+    return w;
+  }
+  int sira = 0;
+  for (const Json &k : json::liste(json::uye(hesap, "kalemler"))) {
+    auto *satir = new QHBoxLayout;
+    auto *ad = panelYazisi(
+        deger::metinHali(json::uye(k, "adet")) + QStringLiteral(" × ") + deger::metinHali(json::uye(k, "ad")),
+        w);
+    ad->setObjectName(QStringLiteral("kalem"));
+    satir->addWidget(ad, 1);
+    auto *t = panelYazisi(panelTl(masalar::n(json::uye(k, "adet")) * masalar::n(json::uye(k, "fiyat"))), w);
+    t->setObjectName(QStringLiteral("kalemTutar"));
+    satir->addWidget(t);
+    auto *c = panelCikar(QStringLiteral("kalemCikar"), w);
+    const Json hesapId = json::uye(hesap, "id");
+    connect(c, &QPushButton::clicked, this, [this, hesapId, sira] {
+      Json p = Json::object();
+      p["hesap"] = hesapId;
+      p["sira"] = sira;
+      yazdir(QStringLiteral("masa_kalemi_sil"), p);
+    });
+    satir->addWidget(c);
+    l->addLayout(satir);
+    ++sira;
+  }
+  auto *acilis = panelYazisi(
+      QStringLiteral("Açılış: ") + masalar::saatTam(qint64(masalar::n(json::uye(hesap, "acilis")))), w,
+      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  acilis->setObjectName(QStringLiteral("acilis"));
+  l->addWidget(acilis);
+  auto *alt = new QHBoxLayout;
+  auto *toplam = panelYazisi(QStringLiteral("Toplam ") + panelTl(masalar::n(json::uye(hesap, "toplam"))), w,
+                             ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
+  toplam->setObjectName(QStringLiteral("toplam"));
+  alt->addWidget(toplam, 1);
+  for (const QString &odeme : {QStringLiteral("Nakit"), QStringLiteral("Kart")}) {
+    auto *b = panelDugmesi(odeme + QStringLiteral(" ile kapat"), QStringLiteral("kapat") + odeme,
+                           odeme == QLatin1String("Nakit") ? ogeler::Rol::birincil : ogeler::Rol::cizgili, w);
+    connect(b, &QPushButton::clicked, this, [this, odeme] { bilesenler::arkada(kapat(odeme), this); });
+    alt->addWidget(b);
+  }
+  l->addLayout(alt);
+  return w;
+}
+
+QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
+  const Json &m = *masa_;
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("rezervasyonSekmesi"));
+  auto *l = new QVBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(6);
+  const auto &rezler = json::liste(json::uye(m, "rezervasyonlar"));
+  if (rezler.empty())
+    l->addWidget(panelYazisi(QStringLiteral("Önümüzdeki 14 günde rezervasyon yok."), w, ogeler::Rol::ikincil,
+                             QStringLiteral("font-size:12px;")));
+  for (const Json &r : rezler) {
+    auto *kart = new QFrame(w);
+    kart->setObjectName(QStringLiteral("rezervasyon"));
+    ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("QFrame#rezervasyon{border-radius:8px;}"));
+    auto *kl = new QVBoxLayout(kart);
+    auto *ust1 = new QHBoxLayout;
+    auto *baslik = new QLabel(QStringLiteral("<b>%1</b> · %2 · %3 kişi · %4 dk")
+                                  .arg(masalar::saatTam(json::tamSayi(json::uye(r, "zaman"))).toHtmlEscaped(),
+                                       deger::metinHali(json::uye(r, "ad")).toHtmlEscaped(),
+                                       deger::metinHali(json::uye(r, "kisi")).toHtmlEscaped(),
+                                       deger::metinHali(json::uye(r, "sureDk")).toHtmlEscaped()),
+                              kart);
+    baslik->setObjectName(QStringLiteral("rezBaslik"));
+    baslik->setTextFormat(Qt::RichText);
+    baslik->setWordWrap(true);
+    ust1->addWidget(baslik, 1);
+    const QString durum = deger::metinHali(json::uye(r, "durum"));
+    if (durum == QLatin1String("geldi")) {
+      auto *etk = new QLabel(QStringLiteral("geldi"), kart);
+      etk->setTextFormat(Qt::PlainText);
+      etk->setObjectName(QStringLiteral("geldiEtiketi"));
+      tema::stilVer(etk, QStringLiteral("background:@basariZemin;color:@basariKoyu;border-radius:4px;"
+                                        "padding:0 6px;font-size:11px;"));
+      ust1->addWidget(etk);
+    }
+    kl->addLayout(ust1);
+    for (const char *k : {"telefon", "notu"})
+      if (!json::uye(r, k).is_null()) kl->addWidget(panelYazisi(deger::metinHali(json::uye(r, k)), kart));
+    auto *dl = new QHBoxLayout;
+    const std::tuple<const char *, const char *, const char *> dugmeler[] = {
+        {"Geldi", "geldi", "@basariKoyu"}, {"Gelmedi", "gelmedi", "@metinKoyu"}, {"İptal", "iptal", "@hata"}};
+    for (const auto &[metin, d, renk] : dugmeler) {
+      if (d == QLatin1String("geldi") && durum == QLatin1String("geldi")) continue;
+      auto *b = new QPushButton(QString::fromUtf8(metin), kart);
+      b->setObjectName(QStringLiteral("rez_") + QString::fromLatin1(d));
+      tema::stilVer(b, QStringLiteral("QPushButton{color:%1;background:@yuzey;border:1px solid @kenarKoyu;"
+                                      "border-radius:6px;padding:2px 10px;}")
+                           .arg(QString::fromLatin1(renk)));
+      const QString yeniDurum = QString::fromLatin1(d);
+      connect(b, &QPushButton::clicked, this,
+              [this, r, yeniDurum] { bilesenler::arkada(durumYap(r, yeniDurum), this); });
+      dl->addWidget(b);
+    }
+    dl->addStretch();
+    kl->addLayout(dl);
+    l->addWidget(kart);
+  }
+
+  l->addWidget(panelYazisi(QStringLiteral("Rezervasyon ekle"), w, ogeler::Rol::metin,
+                           QStringLiteral("font-weight:600;")));
+  auto *s1 = new QHBoxLayout;
+  ad_->setParent(w);
+  telefon_->setParent(w);
+  ad_->show();
+  telefon_->show();
+  s1->addWidget(ad_, 1);
+  s1->addWidget(telefon_, 1);
+  l->addLayout(s1);
+  auto *s2 = new QHBoxLayout;
+  auto *zaman = panelDugmesi(QStringLiteral("📅 ") + (zaman_ ? masalar::saatTam(zaman_->toMSecsSinceEpoch())
+                                                            : QStringLiteral("Tarih ve saat")),
+                             QStringLiteral("zaman"), ogeler::Rol::sessiz, w);
+  connect(zaman, &QPushButton::clicked, this, [this] { bilesenler::arkada(zamanSec(), this); });
+  s2->addWidget(zaman);
+  s2->addWidget(new QLabel(QStringLiteral("Kişi "), w));
+  auto *kisi = new QComboBox(w);
+  kisi->setObjectName(QStringLiteral("kisi"));
+  for (int n = 1; n <= 50; ++n) kisi->addItem(QString::number(n), n);
+  kisi->setCurrentIndex(std::clamp(kisi_, 1, 50) - 1);
+  connect(kisi, &QComboBox::activated, this, [this](int i) { kisi_ = i + 1; });
+  s2->addWidget(kisi);
+  s2->addWidget(new QLabel(QStringLiteral("Süre "), w));
+  auto *sure = new QComboBox(w);
+  sure->setObjectName(QStringLiteral("sure"));
+  for (int n : {60, 90, 120, 180, 240}) sure->addItem(QString::number(n) + QStringLiteral(" dk"), n);
+  sure->setCurrentIndex(sure->findData(sure_));
+  connect(sure, &QComboBox::activated, this, [this, sure](int i) { sure_ = sure->itemData(i).toInt(); });
+  s2->addWidget(sure);
+  s2->addStretch();
+  l->addLayout(s2);
+  not_->setParent(w);
+  not_->show();
+  l->addWidget(not_);
+  kaydet_ = panelDugmesi(QStringLiteral("Rezervasyonu kaydet"), QStringLiteral("rezKaydet"),
+                         ogeler::Rol::birincil, w);
+  kaydet_->setEnabled(zaman_ && !ad_->text().trimmed().isEmpty());
+  connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(rezervasyonKaydet(), this); });
+  l->addWidget(kaydet_, 0, Qt::AlignLeft);
+  return w;
+}
+
+QCoro::Task<> MasaPaneli::gonder() {
+  QPointer<MasaPaneli> ben(this);
+  if (!masa_ || bekleyenler_.isEmpty()) co_return;
+  Json p = Json::object();
+  p["masa"] = json::uye(*masa_, "id");
+  Json kalemler = Json::array();
+  for (const Bekleyen &b : bekleyenler_) kalemler.push_back(Json{{"urunId", b.urunId}, {"adet", b.adet}});
+  p["kalemler"] = kalemler;
+  gonderiliyor_ = true;
+  ciz();
+  auto yaz = yaz_;
+  const bool tamam = co_await yaz(QStringLiteral("masa_siparisi"), p);
+  if (!ben) co_return;
+  if (tamam) bekleyenler_.clear();
+  gonderiliyor_ = false;
+  ciz();
+}
+
+QCoro::Task<> MasaPaneli::kapat(QString odeme) {
+  QPointer<MasaPaneli> ben(this);
+  if (!masa_) co_return;
+  const Json hesap = json::uye(*masa_, "hesap");
+  const double toplam = masalar::n(json::uye(hesap, "toplam"));
+  const QString soru = deger::metinHali(json::uye(*masa_, "ad")) + QStringLiteral(" hesabı ") +
+                       panelTl(toplam) + QLatin1Char(' ') + odeme.toLower() +
+                       QStringLiteral(" ile kapatılsın mı?");
+  const bool evet = co_await bilesenler::onayIste(this, soru, odeme + QStringLiteral(" ile kapat"));
+  if (!evet || !ben) co_return;
+  const bool cekildi = co_await satis_ortak::posCek(this, odeme, toplam);
+  if (!cekildi || !ben) co_return;
+  Json p = Json::object();
+  p["hesap"] = json::uye(hesap, "id");
+  p["odeme"] = json::ss(odeme);
+  auto yaz = yaz_;
+  co_await yaz(QStringLiteral("masa_hesabi_kapat"), p);
+}
+
+QCoro::Task<> MasaPaneli::durumYap(Json r, QString durum) {
+  QPointer<MasaPaneli> ben(this);
+  if (!masa_) co_return;
+  const QString masaAdi = deger::metinHali(json::uye(*masa_, "ad"));
+  const bool tamam = co_await rezervasyon::rezervasyonDurumuYap(this, kod_, r, durum, masaAdi);
+  if (!tamam || !ben) co_return;
+  auto yaz = yaz_;
+  co_await yaz(QStringLiteral("masa_plani_oku"), Json::object());
+}
+
+QCoro::Task<> MasaPaneli::zamanSec() {
+  QPointer<MasaPaneli> ben(this);
+  const QDate bugun = QDate::currentDate();
+  const auto gun = co_await tarihSor(this, bugun, bugun.addDays(-1), bugun.addDays(365));
+  if (!gun || !ben) co_return;
+  const auto saat = co_await saatSor(this, QTime::currentTime());
+  if (!saat || !ben) co_return;
+  zaman_ = QDateTime(*gun, QTime(saat->hour(), saat->minute()));
+  ciz();
+}
+
+QCoro::Task<> MasaPaneli::rezervasyonKaydet() {
+  QPointer<MasaPaneli> ben(this);
+  if (!masa_ || !zaman_ || ad_->text().trimmed().isEmpty()) co_return;
+  Json p = Json::object();
+  p["id"] = nullptr;
+  p["masa"] = json::uye(*masa_, "id");
+  p["ad"] = json::ss(ad_->text());
+  p["telefon"] = json::ss(telefon_->text());
+  p["kisi"] = kisi_;
+  p["zaman"] = json::ss(zamanMetni(*zaman_));
+  p["sure_dk"] = sure_;
+  p["notu"] = json::ss(not_->text());
+  auto yaz = yaz_;
+  const bool tamam = co_await yaz(QStringLiteral("rezervasyon_kaydet"), p);
+  if (!tamam || !ben) co_return;
+  ad_->clear();
+  telefon_->clear();
+  not_->clear();
+  zaman_.reset();
+  ciz();
+}
+
+}  // namespace masalar
