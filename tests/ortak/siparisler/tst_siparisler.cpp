@@ -583,7 +583,8 @@ class TstSiparisler : public QObject {
     QCOMPARE(toplam->text(), QStringLiteral("Toplam 325 TL"));
     QVERIFY(!urun->hasFocus());
     QScrollBar *kaydirma = p->verticalScrollBar();
-    QVERIFY(kaydirma->maximum() > 0);
+    // The board's range follows its layout, which runs after the cards are in.
+    QVERIFY(bekleKosul([&] { return kaydirma->maximum() > 0; }));
     const int once = kaydirma->value();
 
     const QPoint yer = urun->rect().center();
