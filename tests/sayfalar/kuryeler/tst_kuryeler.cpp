@@ -238,13 +238,14 @@ class KuryelerTesti : public QObject {
                                     !liste.istihdamlar().isEmpty(); }));
     QVERIFY(bekleKosul([&] { return sira(&liste) == QStringList({"5552", "5553", "5551"}); }));
     KuryeKarti *burak = kartBul(&liste, QStringLiteral("5552"));
-    QVERIFY(bekleKosul([&] { return burak->durumMetni() == u"Pakette (1)"; }));
+    QVERIFY(bekleKosul([&] {
+      return burak->durumMetni() == u"Pakette (1)" && burak->rozetler() == QStringList({"E", "Ana firma", "K-2"});
+    }));
     QCOMPARE(burak->olcuDegeri(QStringLiteral("Puan")), QStringLiteral("9,2"));
-    QCOMPARE(burak->rozetler(), QStringList({"E", "Ana firma", "K-2"}));
     QVERIFY(burak->haritaDugmesi()->isEnabled());
     QVERIFY(bekleKosul([&] { return kartBul(&liste, "5552")->odemeIsareti()->toolTip() == u"Açık ödemeler var"; }));
     KuryeKarti *cem = kartBul(&liste, QStringLiteral("5553"));
-    QCOMPARE(cem->rozetler(), QStringList({"Yan · Hızlı"}));
+    QVERIFY(bekleKosul([&] { return cem->rozetler() == QStringList({"Yan · Hızlı"}); }));
     QVERIFY(!cem->haritaDugmesi()->isEnabled());
     QCOMPARE(cem->haritaDugmesi()->toolTip(), QStringLiteral("Konum yok"));
     KuryeKarti *ayse = kartBul(&liste, QStringLiteral("5551"));
