@@ -22,7 +22,6 @@ AraciHaritasi::AraciHaritasi(double yukseklik, std::function<void(const AraciNok
   harita_->kenarRengiAyarla(kurye_renkleri::renk(R::cipKenar));
   harita_->enFazlaYakinlikAyarla(16);
   dz->addWidget(harita_);
-
 }
 
 void AraciHaritasi::yukseklikAyarla(double y) { harita_->yukseklikAyarla(y); }
@@ -42,7 +41,8 @@ void AraciHaritasi::ayarla(QList<AraciNoktasi> noktalar, std::optional<QString> 
   std::vector<HaritaIsareti> isaretler;
   for (const AraciNoktasi &n : cizimSirasi()) {
     const bool firma = n.tur == u"firma";
-    const QColor zemin = kurye_renkleri::renk(firma ? R::firmaEtiketi : (n.aktif ? R::aktifEtiket : R::pasifEtiket));
+    const QColor zemin =
+        kurye_renkleri::renk(firma ? R::firmaEtiketi : (n.aktif ? R::aktifEtiket : R::pasifEtiket));
     const bool secim = secili_ && n.anahtar() == *secili_;
     HaritaIsareti i;
     i.nokta = {n.lat, n.lng};
@@ -80,7 +80,8 @@ void AraciHaritasi::ayarla(QList<AraciNoktasi> noktalar, std::optional<QString> 
   const bool ilk = !kuruldu_;
   kuruldu_ = true;
   if (odak && !ilk) {
-    const QString anahtar = QString::number(odak->lat, 'g', 17) + QLatin1Char(',') + QString::number(odak->lng, 'g', 17);
+    const QString anahtar =
+        QString::number(odak->lat, 'g', 17) + QLatin1Char(',') + QString::number(odak->lng, 'g', 17);
     if (anahtar != sonOdak_) {
       sonOdak_ = anahtar;
       const KonumNoktasi hedef = *odak;

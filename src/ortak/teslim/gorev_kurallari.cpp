@@ -84,8 +84,8 @@ KuralListesi::KuralListesi(const QString &metin, QWidget *ust) : QWidget(ust) {
       auto *l = new QLabel(o.metin, this);
       l->setObjectName(QStringLiteral("kuralBasligi"));
       l->setWordWrap(true);
-      l->setStyleSheet(
-          QStringLiteral("color:%1;font-weight:bold;font-size:12px;").arg(kurye_renkleri::css(R::kuralBaslik)));
+      l->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;font-size:12px;")
+                           .arg(kurye_renkleri::css(R::kuralBaslik)));
       dz->addWidget(l);
       continue;
     }
@@ -94,12 +94,14 @@ KuralListesi::KuralListesi(const QString &metin, QWidget *ust) : QWidget(ust) {
     auto *kd = new QHBoxLayout(kutu);
     kd->setContentsMargins(10, 8, 10, 8);
     if (o.tur == T::uyari) {
-      kutu->setStyleSheet(QStringLiteral("#kuralUyarisi{background:%1;border:2px solid %2;border-radius:8px;}")
-                              .arg(kurye_renkleri::css(R::kuralUyariZemin), kurye_renkleri::css(R::kuralUyariKenar)));
+      kutu->setStyleSheet(
+          QStringLiteral("#kuralUyarisi{background:%1;border:2px solid %2;border-radius:8px;}")
+              .arg(kurye_renkleri::css(R::kuralUyariZemin), kurye_renkleri::css(R::kuralUyariKenar)));
       auto *l = new QLabel(QStringLiteral("\u26A0\uFE0F  ") + o.metin, kutu);
       l->setObjectName(QStringLiteral("metin"));
       l->setWordWrap(true);
-      l->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(kurye_renkleri::css(R::kuralUyariYazi)));
+      l->setStyleSheet(
+          QStringLiteral("color:%1;font-weight:600;").arg(kurye_renkleri::css(R::kuralUyariYazi)));
       kd->addWidget(l, 1);
     } else {
       kutu->setStyleSheet(QStringLiteral("#kural{background:%1;border:1px solid %2;border-radius:8px;}")
@@ -123,9 +125,10 @@ GorevKurallariDugmesi::GorevKurallariDugmesi(QWidget *ust) : QToolButton(ust) {
   setToolTip(QStringLiteral("Kurye görev ve mesai kuralları"));
   setFixedSize(28, 28);
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:14px;font:italic bold "
-                               "16px serif;}")
-                    .arg(kurye_renkleri::css(R::kuralDugmesi), kurye_renkleri::css(R::harfYazi)));
+  setStyleSheet(
+      QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:14px;font:italic bold "
+                     "16px serif;}")
+          .arg(kurye_renkleri::css(R::kuralDugmesi), kurye_renkleri::css(R::harfYazi)));
   auto *golge = new QGraphicsDropShadowEffect(this);
   golge->setBlurRadius(3);
   golge->setOffset(0, 1);

@@ -54,7 +54,6 @@ QLabel *gorevEtiket(const QString &metin, Rol r, QWidget *ust, const QString &ol
   return l;
 }
 
-
 // The programme texts of the places: the firm's couriers' programmes at other
 // firms first, then the courier's pools and listings (a later one wins).
 // The tasks the slots start with: the pending request's, else the current ones.
@@ -90,15 +89,18 @@ QMap<QString, QString> programMetinleri(const QString &tel, const Json &dis, con
 namespace teslim_kurye {
 
 QString anahtar(const Json &gorev) {
-  return deger::metinHali(json::uye(gorev, "tur")) + QLatin1Char(':') + deger::metinHali(json::uye(gorev, "kod"));
+  return deger::metinHali(json::uye(gorev, "tur")) + QLatin1Char(':') +
+         deger::metinHali(json::uye(gorev, "kod"));
 }
 
 std::optional<QString> programYazisi(const Json &program) {
-  static const QList<QPair<QString, QString>> gunler = {
-      {QStringLiteral("Pazartesi"), QStringLiteral("Pzt")}, {QStringLiteral("Salı"), QStringLiteral("Sal")},
-      {QStringLiteral("Çarşamba"), QStringLiteral("Çar")},  {QStringLiteral("Perşembe"), QStringLiteral("Per")},
-      {QStringLiteral("Cuma"), QStringLiteral("Cum")},      {QStringLiteral("Cumartesi"), QStringLiteral("Cmt")},
-      {QStringLiteral("Pazar"), QStringLiteral("Paz")}};
+  static const QList<QPair<QString, QString>> gunler = {{QStringLiteral("Pazartesi"), QStringLiteral("Pzt")},
+                                                        {QStringLiteral("Salı"), QStringLiteral("Sal")},
+                                                        {QStringLiteral("Çarşamba"), QStringLiteral("Çar")},
+                                                        {QStringLiteral("Perşembe"), QStringLiteral("Per")},
+                                                        {QStringLiteral("Cuma"), QStringLiteral("Cum")},
+                                                        {QStringLiteral("Cumartesi"), QStringLiteral("Cmt")},
+                                                        {QStringLiteral("Pazar"), QStringLiteral("Paz")}};
   struct Gun {
     QString kisa, bas, bit;
   };
@@ -122,10 +124,10 @@ std::optional<QString> programYazisi(const Json &program) {
 }
 
 QString sonrakiAyTarihi(const QDate &bugunTarih) {
-  static const QStringList aylar = {QStringLiteral("Ocak"),    QStringLiteral("Şubat"),  QStringLiteral("Mart"),
-                                    QStringLiteral("Nisan"),   QStringLiteral("Mayıs"),  QStringLiteral("Haziran"),
-                                    QStringLiteral("Temmuz"),  QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
-                                    QStringLiteral("Ekim"),    QStringLiteral("Kasım"),  QStringLiteral("Aralık")};
+  static const QStringList aylar = {
+      QStringLiteral("Ocak"),  QStringLiteral("Şubat"),   QStringLiteral("Mart"),   QStringLiteral("Nisan"),
+      QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
+      QStringLiteral("Eylül"), QStringLiteral("Ekim"),    QStringLiteral("Kasım"),  QStringLiteral("Aralık")};
   const int ay = bugunTarih.month() % 12;  // the next month's index from 0
   return QStringLiteral("1 ") + aylar[ay];
 }
@@ -135,8 +137,8 @@ QString sonrakiAyTarihi(const QDate &bugunTarih) {
 void TeslimGorevBolumu::bugunAyarla(std::function<QDate()> f) { bugunSaati() = std::move(f); }
 
 TeslimGorevBolumu::TeslimGorevBolumu(QString kod, QString tel, QList<teslim_kurye::HavuzSecimi> havuzlar,
-                                     QList<teslim_kurye::FirmaSecimi> firmalar, std::function<void()> degisince,
-                                     QWidget *ust)
+                                     QList<teslim_kurye::FirmaSecimi> firmalar,
+                                     std::function<void()> degisince, QWidget *ust)
     : QFrame(ust),
       kod_(std::move(kod)),
       tel_(std::move(tel)),
@@ -159,14 +161,15 @@ void TeslimGorevBolumu::girdiAyarla(QList<teslim_kurye::HavuzSecimi> havuzlar,
   ciz();
 }
 
-QList<TeslimGorevBolumu::Secenek> TeslimGorevBolumu::secenekler(const QList<teslim_kurye::HavuzSecimi> &havuzlar,
-                                                                const QList<teslim_kurye::FirmaSecimi> &firmalar) {
+QList<TeslimGorevBolumu::Secenek> TeslimGorevBolumu::secenekler(
+    const QList<teslim_kurye::HavuzSecimi> &havuzlar, const QList<teslim_kurye::FirmaSecimi> &firmalar) {
   QList<Secenek> l{{QStringLiteral("— boş —"), QString()},
                    {QStringLiteral("Paket ilanları"), QStringLiteral("ilan:ILAN")},
                    {QStringLiteral("Destek kurye"), QStringLiteral("destek:DESTEK")}};
   if (!havuzlar.isEmpty()) {
     l << Secenek{QStringLiteral("Havuzlar"), QString(), true};
-    for (const auto &h : havuzlar) l << Secenek{QStringLiteral("Havuz: ") + h.ad, QStringLiteral("havuz:") + h.kod};
+    for (const auto &h : havuzlar)
+      l << Secenek{QStringLiteral("Havuz: ") + h.ad, QStringLiteral("havuz:") + h.kod};
   }
   if (!firmalar.isEmpty()) {
     l << Secenek{QStringLiteral("Firmalar"), QString(), true};
@@ -223,7 +226,8 @@ Json TeslimGorevBolumu::istenenGorevler(const QStringList &yuvalar) {
   for (const QString &k : yuvalar) {
     if (k.isEmpty()) continue;
     const qsizetype i = k.indexOf(QLatin1Char(':'));
-    l.push_back(Json{{"tur", json::ss(i < 0 ? k : k.left(i))}, {"kod", json::ss(i < 0 ? QString() : k.mid(i + 1))}});
+    l.push_back(
+        Json{{"tur", json::ss(i < 0 ? k : k.left(i))}, {"kod", json::ss(i < 0 ? QString() : k.mid(i + 1))}});
   }
   return l;
 }
@@ -283,15 +287,18 @@ QString TeslimGorevBolumu::durumMetni() const {
   };
   if (istek.is_object()) {
     QStringList adlar;
-    for (const Json &g : teslim_kurye::liste(json::uye(istek, "gorevler"))) adlar << adi(teslim_kurye::anahtar(g));
+    for (const Json &g : teslim_kurye::liste(json::uye(istek, "gorevler")))
+      adlar << adi(teslim_kurye::anahtar(g));
     return QStringLiteral("Kurye onayı bekleniyor: ") +
            (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar.join(QStringLiteral(", "))) + zaman(istek);
   }
   const Json &son = json::uye(*durum_, "sonYanit");
   if (son.is_object()) {
     const QString d = deger::metinHali(json::uye(son, "durum"));
-    if (d == u"red") return QStringLiteral("Kurye son görev değişikliğini reddetti") + zaman(son) + QLatin1Char('.');
-    if (d == u"kabul") return QStringLiteral("Kurye son değişikliği onayladı") + zaman(son) + QLatin1Char('.');
+    if (d == u"red")
+      return QStringLiteral("Kurye son görev değişikliğini reddetti") + zaman(son) + QLatin1Char('.');
+    if (d == u"kabul")
+      return QStringLiteral("Kurye son değişikliği onayladı") + zaman(son) + QLatin1Char('.');
   }
   return {};
 }
@@ -320,23 +327,26 @@ void TeslimGorevBolumu::ciz() {
   const QString sonrakiAy = teslim_kurye::sonrakiAyTarihi(bugun());
 
   auto *ust = new QHBoxLayout;
-  ust->addWidget(gorevEtiket(QStringLiteral("Görev"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
+  ust->addWidget(
+      gorevEtiket(QStringLiteral("Görev"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
   ust->addWidget(gorevEtiket(QStringLiteral("Bu ay görev seçimi: <b>%1 / 3</b>").arg(u), Rol::orta, icerik_));
   auto *hap = gorevEtiket(QStringLiteral("%1 / 2 görev").arg(mevcut.size() + e), Rol::rozet, icerik_,
-                     QStringLiteral("border-radius:9px;padding:1px 8px;"));
+                          QStringLiteral("border-radius:9px;padding:1px 8px;"));
   hap->setObjectName(QStringLiteral("gorevSayisi"));
   ust->addWidget(hap);
   ust->addStretch(1);
   dz->addLayout(ust);
   if (e >= 1)
-    dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin başka bir işverende %1 görevi var; burada en çok %2 görev verilebilir.")
-                             .arg(e)
-                             .arg(std::max(0, 2 - e)),
-                         Rol::uyari, icerik_));
+    dz->addWidget(gorevEtiket(
+        QStringLiteral("Kuryenin başka bir işverende %1 görevi var; burada en çok %2 görev verilebilir.")
+            .arg(e)
+            .arg(std::max(0, 2 - e)),
+        Rol::uyari, icerik_));
   if (sinir)
-    dz->addWidget(gorevEtiket(QStringLiteral("Kurye bu ay 3 / 3 görev seçimini kullandı; ") + sonrakiAy +
-                             QStringLiteral(" tarihine kadar yeni görev verilemez, yalnız mevcut görev kaldırılabilir."),
-                         Rol::uyari, icerik_));
+    dz->addWidget(gorevEtiket(
+        QStringLiteral("Kurye bu ay 3 / 3 görev seçimini kullandı; ") + sonrakiAy +
+            QStringLiteral(" tarihine kadar yeni görev verilemez, yalnız mevcut görev kaldırılabilir."),
+        Rol::uyari, icerik_));
 
   const QList<Secenek> secenekList = secenekler(havuzlar_, firmalar_);
   for (int i = 0; i < 2; ++i) {
@@ -352,8 +362,8 @@ void TeslimGorevBolumu::ciz() {
     const Yuva y = yuvaGorunumu(i, k, e, sinir, mevcutA);
     if (y == Yuva::aktifGorev || y == Yuva::hakDoldu) {
       auto *g = gorevEtiket(y == Yuva::aktifGorev ? QStringLiteral("Kuryenin aktif görevi var")
-                                             : QStringLiteral("Bu ay görev seçim hakkı doldu"),
-                       Rol::sonuk, kutu, QStringLiteral("padding:6px;border-radius:6px;"));
+                                                  : QStringLiteral("Bu ay görev seçim hakkı doldu"),
+                            Rol::sonuk, kutu, QStringLiteral("padding:6px;border-radius:6px;"));
       g->setObjectName(QStringLiteral("kapaliYuva"));
       ogeler::rol(g, Rol::zemin, QStringLiteral("padding:6px;border-radius:6px;"));
       if (genis) g->setFixedWidth(352);
@@ -385,7 +395,8 @@ void TeslimGorevBolumu::ciz() {
         }
         c->setCurrentIndex(secili);
       }
-      connect(c, &QComboBox::activated, this, [this, i, c](int idx) { yuvaSec(i, c->itemData(idx).toString()); });
+      connect(c, &QComboBox::activated, this,
+              [this, i, c](int idx) { yuvaSec(i, c->itemData(idx).toString()); });
       kd->addWidget(c);
     }
     // notes
@@ -395,8 +406,8 @@ void TeslimGorevBolumu::ciz() {
     if (t && json::dogruMu(*t, "bekliyor")) {
       kd->addWidget(gorevEtiket(QStringLiteral("Firmanın onayı bekleniyor"), Rol::uyari, kutu));
     } else if (t && deger::metinHali(json::uye(*t, "tur")) == u"destek") {
-      kd->addWidget(gorevEtiket(QStringLiteral("Günlük işler Kurye yönetim kurumu › Destek kurye gönder'den"), Rol::ikincil,
-                           kutu));
+      kd->addWidget(gorevEtiket(QStringLiteral("Günlük işler Kurye yönetim kurumu › Destek kurye gönder'den"),
+                                Rol::ikincil, kutu));
     } else if (t) {
       if (programlar_.contains(k))
         kd->addWidget(gorevEtiket(programlar_.value(k), Rol::metin, kutu));
@@ -503,7 +514,8 @@ QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, Json on, bool sinir,
   d->setObjectName(QStringLiteral("gorevOnayi1"));
   d->setFixedWidth(420);
   auto *dz = new QVBoxLayout(d);
-  const QString baslik = QStringLiteral("1. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
+  const QString baslik =
+      QStringLiteral("1. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
   d->setWindowTitle(baslik);
   dz->addWidget(gorevEtiket(baslik, Rol::metin, d, QStringLiteral("font-size:16px;font-weight:600;")));
   dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin bütün kayıtlı mesaileri silinecek."), Rol::hata, d));
@@ -511,7 +523,8 @@ QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, Json on, bool sinir,
                   QStringLiteral("/3 görev seçimi kullanıldı");
   const Json yeni = teslim_ortak::sayi(json::uye(on, "yeni"));
   if (yeni.is_number() && json::gercek(yeni) > 0)
-    metin += QStringLiteral("; bu değişiklik ") + deger::metinHali(yeni) + QStringLiteral(" yeni görev ekliyor");
+    metin +=
+        QStringLiteral("; bu değişiklik ") + deger::metinHali(yeni) + QStringLiteral(" yeni görev ekliyor");
   metin += QStringLiteral(". Onaylayınca kuryeye ve size bildirilir.");
   dz->addWidget(gorevEtiket(metin, Rol::metin, d));
   if (sinir && !kaldirilan.isEmpty()) {
@@ -519,14 +532,16 @@ QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, Json on, bool sinir,
     kutu->setObjectName(QStringLiteral("kaldirmaUyarisi"));
     ogeler::rol(kutu, Rol::uyariKutusu);
     auto *kd = new QVBoxLayout(kutu);
-    kd->addWidget(gorevEtiket(QStringLiteral("Kurye bu ayki 3 görev seçimini kullandı. ") + kaldirilan.join(QStringLiteral(", ")) +
-                             QStringLiteral(" görevini kaldırırsanız ") + sonrakiAy +
-                             QStringLiteral(" tarihine kadar kuryeyi siz de görevlendiremezsiniz; kurye de başka bir "
-                                            "yerde görev alamaz (kendi açtığı işyerindeki görevi hariç)."),
-                         Rol::uyari, kutu));
-    kd->addWidget(gorevEtiket(QStringLiteral("Bu sürede kullanamayacağınız kurye için sigorta dondurma ya da işten çıkış / "
-                                        "yeniden giriş işlemi gerekebilir."),
-                         Rol::uyari, kutu));
+    kd->addWidget(gorevEtiket(
+        QStringLiteral("Kurye bu ayki 3 görev seçimini kullandı. ") + kaldirilan.join(QStringLiteral(", ")) +
+            QStringLiteral(" görevini kaldırırsanız ") + sonrakiAy +
+            QStringLiteral(" tarihine kadar kuryeyi siz de görevlendiremezsiniz; kurye de başka bir "
+                           "yerde görev alamaz (kendi açtığı işyerindeki görevi hariç)."),
+        Rol::uyari, kutu));
+    kd->addWidget(gorevEtiket(
+        QStringLiteral("Bu sürede kullanamayacağınız kurye için sigorta dondurma ya da işten çıkış / "
+                       "yeniden giriş işlemi gerekebilir."),
+        Rol::uyari, kutu));
     dz->addWidget(kutu);
   }
   auto *satir = new QHBoxLayout;
@@ -548,10 +563,12 @@ QCoro::Task<bool> TeslimGorevBolumu::ikinciOnay(QString adlar) {
   d->setObjectName(QStringLiteral("gorevOnayi2"));
   d->setFixedWidth(420);
   auto *dz = new QVBoxLayout(d);
-  const QString baslik = QStringLiteral("2. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
+  const QString baslik =
+      QStringLiteral("2. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
   d->setWindowTitle(baslik);
   dz->addWidget(gorevEtiket(baslik, Rol::metin, d, QStringLiteral("font-size:16px;font-weight:600;")));
-  dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin seçtiği bölgelere uygunluğunu kontrol ettiniz mi?"), Rol::metin, d));
+  dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin seçtiği bölgelere uygunluğunu kontrol ettiniz mi?"),
+                            Rol::metin, d));
   auto *satir = new QHBoxLayout;
   satir->addStretch(1);
   auto *hayir = new QPushButton(QStringLiteral("Vazgeç"), d);
@@ -588,8 +605,7 @@ QCoro::Task<> TeslimGorevBolumu::kaydet() {
   const Json gorevler = istenenGorevler(secilen);
   Json on;
   try {
-    on = co_await Agac::rpc(QStringLiteral("kurye_gorev_on_bilgi"),
-                            ftArg(kod, tel, gorevler));
+    on = co_await Agac::rpc(QStringLiteral("kurye_gorev_on_bilgi"), ftArg(kod, tel, gorevler));
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -629,8 +645,7 @@ QCoro::Task<> TeslimGorevBolumu::kaydet() {
   mesgul_ = true;
   ciz();
   try {
-    co_await Agac::rpc(QStringLiteral("kurye_gorev_istegi_gonder"),
-                       ftArg(kod, tel, gorevler));
+    co_await Agac::rpc(QStringLiteral("kurye_gorev_istegi_gonder"), ftArg(kod, tel, gorevler));
     if (!ben) co_return;
     bilgi_ = QStringLiteral("Kuryenin onayına gönderildi. Kurye onaylayınca görev başlar.");
     co_await yukle();

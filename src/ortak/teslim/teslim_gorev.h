@@ -5,7 +5,6 @@
 // 3 task selections a calendar month.
 #pragma once
 #include <QCoro/QCoroTask>
-#include <array>
 #include <QDate>
 #include <QFrame>
 #include <QList>
@@ -13,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -67,7 +67,8 @@ class TeslimGorevBolumu : public QFrame {
   // The pure rules.
   static QList<Secenek> secenekler(const QList<teslim_kurye::HavuzSecimi> &havuzlar,
                                    const QList<teslim_kurye::FirmaSecimi> &firmalar);
-  static QString ad(const QString &anahtar, const Json &durum, const QList<teslim_kurye::HavuzSecimi> &havuzlar,
+  static QString ad(const QString &anahtar, const Json &durum,
+                    const QList<teslim_kurye::HavuzSecimi> &havuzlar,
                     const QList<teslim_kurye::FirmaSecimi> &firmalar);
   static Yuva yuvaGorunumu(int i, const QString &k, int e, bool sinir, const QSet<QString> &mevcut);
   // The requested tasks of the slots, in slot order.

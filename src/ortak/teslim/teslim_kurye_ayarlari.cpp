@@ -111,7 +111,8 @@ const DuzenSecenegi duzenler[] = {
     {"yonetici", "Paketi yönetici seçsin",
      "Paketler havuzda bekler, hangi kuryeye gideceğine siz karar verirsiniz."},
     {"otomatik", "Otomatik paket",
-     "Havuza gelen paketler sıradaki kuryelere sunucu tarafından otomatik dağıtılır; web ya da telefon kapalı olsa da "
+     "Havuza gelen paketler sıradaki kuryelere sunucu tarafından otomatik dağıtılır; web ya da telefon "
+     "kapalı olsa da "
      "çalışır."},
 };
 
@@ -121,9 +122,10 @@ const DuzenSecenegi duzenler[] = {
 
 PaketDuzeniAyari::PaketDuzeniAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("PaketDuzeniAyari"));
-  tema::stilVer(this, QStringLiteral("#PaketDuzeniAyari{background:@yuzey;border:2px solid @marka;border-radius:12px;}"
-                                     "#ayarBandi{background:@marka;border-top-left-radius:10px;"
-                                     "border-top-right-radius:10px;}"));
+  tema::stilVer(
+      this, QStringLiteral("#PaketDuzeniAyari{background:@yuzey;border:2px solid @marka;border-radius:12px;}"
+                           "#ayarBandi{background:@marka;border-top-left-radius:10px;"
+                           "border-top-right-radius:10px;}"));
   auto *dz = new QVBoxLayout(this);
   dz->setContentsMargins(0, 0, 0, 12);
   auto *bant = new QWidget(this);
@@ -132,7 +134,7 @@ PaketDuzeniAyari::PaketDuzeniAyari(QString kod, QWidget *ust) : QFrame(ust), kod
   auto *bd = new QHBoxLayout(bant);
   bd->setContentsMargins(12, 8, 12, 8);
   bd->addWidget(ayarEtiketi(QStringLiteral("Paket düzeni ve kurye izinleri"), Rol::markaUstu, bant,
-                       QStringLiteral("font-weight:600;")));
+                            QStringLiteral("font-weight:600;")));
   dz->addWidget(bant);
   govde_ = new QVBoxLayout;
   govde_->setContentsMargins(12, 4, 12, 0);
@@ -151,8 +153,9 @@ PaketDuzeniAyari::PaketDuzeniAyari(QString kod, QWidget *ust) : QFrame(ust), kod
 
 QString PaketDuzeniAyari::ipucu() const {
   const QString n = QString::number(enFazla_);
-  return QStringLiteral("Yoldaki paketler sayılmaz: ") + n + QStringLiteral(" paketle yola çıkan kuryenin arkasına ") +
-         n + QStringLiteral(" paket daha eklenebilir (") + n + QLatin1Char('+') + n + QStringLiteral(").");
+  return QStringLiteral("Yoldaki paketler sayılmaz: ") + n +
+         QStringLiteral(" paketle yola çıkan kuryenin arkasına ") + n +
+         QStringLiteral(" paket daha eklenebilir (") + n + QLatin1Char('+') + n + QStringLiteral(").");
 }
 
 QCoro::Task<> PaketDuzeniAyari::yukle() {
@@ -199,7 +202,8 @@ void PaketDuzeniAyari::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  dz->addWidget(ayarEtiketi(QStringLiteral("Paketler nasıl dağıtılsın?"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
+  dz->addWidget(ayarEtiketi(QStringLiteral("Paketler nasıl dağıtılsın?"), Rol::metin, icerik_,
+                            QStringLiteral("font-weight:600;")));
   for (const DuzenSecenegi &s : duzenler) {
     const QString deger = QString::fromUtf8(s.deger);
     auto *r = new QRadioButton(QString::fromUtf8(s.baslik), icerik_);
@@ -207,7 +211,8 @@ void PaketDuzeniAyari::ciz() {
     r->setChecked(ayarlar_->paketDuzeni == deger);
     connect(r, &QRadioButton::clicked, this, [this, deger] { duzenSec(deger); });
     dz->addWidget(r);
-    dz->addWidget(ayarEtiketi(QString::fromUtf8(s.aciklama), Rol::ikincil, icerik_, QStringLiteral("font-size:12px;margin-left:24px;")));
+    dz->addWidget(ayarEtiketi(QString::fromUtf8(s.aciklama), Rol::ikincil, icerik_,
+                              QStringLiteral("font-size:12px;margin-left:24px;")));
   }
   auto *satir = new QHBoxLayout;
   satir->addWidget(ayarEtiketi(QStringLiteral("Kurye başına en fazla paket"), Rol::metin, icerik_));
@@ -220,18 +225,23 @@ void PaketDuzeniAyari::ciz() {
   ipucuEtiketi_->setObjectName(QStringLiteral("enFazlaIpucu"));
   dz->addWidget(ipucuEtiketi_);
   dz->addWidget(new KutucukSatiri(
-      gizle_, QStringLiteral("Yoldaki kuryeye sonradan atanan paketler, kurye merkeze gelene kadar kuryede görünmesin"),
-      QStringLiteral("Kapalıyken bu paketler kuryenin listesinde diğer paketlerin altında gri görünür, yoldaki paketler "
-                     "bitince aktif olur."),
+      gizle_,
+      QStringLiteral(
+          "Yoldaki kuryeye sonradan atanan paketler, kurye merkeze gelene kadar kuryede görünmesin"),
+      QStringLiteral(
+          "Kapalıyken bu paketler kuryenin listesinde diğer paketlerin altında gri görünür, yoldaki paketler "
+          "bitince aktif olur."),
       [this](bool b) { kutucuk(1, b); }, icerik_));
   dz->addWidget(new KutucukSatiri(
       ayarlar_->yolUstuPaketAlma, QStringLiteral("Yol üstü paket alma"),
-      QStringLiteral("Öneri ve otomatik atamada, yeni paket yoldaki bir kuryenin rotasına az ek süreyle girebiliyorsa (ek "
+      QStringLiteral("Öneri ve otomatik atamada, yeni paket yoldaki bir kuryenin rotasına az ek süreyle "
+                     "girebiliyorsa (ek "
                      "süre en fazla 1 km = 1 dk, tavan 5 dk) sıradaki kuryeden önce ona verilir."),
       [this](bool b) { kutucuk(2, b); }, icerik_));
   dz->addWidget(new KutucukSatiri(
       ayarlar_->serbestMesaiAcabilir, QStringLiteral("Kurye serbest mesai açabilsin"),
-      QStringLiteral("Kapalıyken kurye yalnızca kendisine atanan mesai saatlerinde ve merkezdeyken mesai başlatabilir."),
+      QStringLiteral(
+          "Kapalıyken kurye yalnızca kendisine atanan mesai saatlerinde ve merkezdeyken mesai başlatabilir."),
       [this](bool b) { kutucuk(3, b); }, icerik_));
   auto *alt = new QHBoxLayout;
   kaydet_ = new QPushButton(QStringLiteral("Kaydet"), icerik_);
@@ -302,7 +312,8 @@ QCoro::Task<> PaketDuzeniAyari::kaydet() {
     tamam = false;
   }
   if (!ben) co_return;
-  mesaj_ = tamam ? QStringLiteral("Kaydedildi.") : QStringLiteral("Kaydedilemedi. Yetkinizi ve bağlantınızı kontrol edin.");
+  mesaj_ = tamam ? QStringLiteral("Kaydedildi.")
+                 : QStringLiteral("Kaydedilemedi. Yetkinizi ve bağlantınızı kontrol edin.");
   mesgul_ = false;
   if (kaydet_) kaydet_->setEnabled(true);
   if (mesajEtiketi_) mesajEtiketi_->setText(mesaj_);
@@ -339,7 +350,8 @@ QCoro::Task<> TakipVeKanitAyari::yukle() {
 Json TakipVeKanitAyari::kanit() const {
   const Json &k = ayarlar_ ? json::uye(*ayarlar_, "teslimKaniti") : Json();
   Json m = Json::object();
-  m["tur"] = json::ss(k.is_object() && k.contains("tur") ? deger::metinHali(k["tur"]) : QStringLiteral("yok"));
+  m["tur"] =
+      json::ss(k.is_object() && k.contains("tur") ? deger::metinHali(k["tur"]) : QStringLiteral("yok"));
   m["kapidaOdemede"] = k.is_object() && json::dogruMu(k, "kapidaOdemede");
   return m;
 }
@@ -351,10 +363,13 @@ bool TakipVeKanitAyari::takip() const { return ayarlar_ && json::dogruMu(*ayarla
 QString TakipVeKanitAyari::aciklama() const {
   QString m = QStringLiteral("Kurye \"Teslim et\"te fotoğraf çeker");
   if (kanitTuru() == u"fotografVeyaImza") m += QStringLiteral(" ya da müşteriye ekranda imza attırır");
-  return m + QStringLiteral("; kanıt Geçmiş'te paketin ayrıntısında görünür ve paket ayrıntısıyla aynı sürede silinir.");
+  return m + QStringLiteral(
+                 "; kanıt Geçmiş'te paketin ayrıntısında görünür ve paket ayrıntısıyla aynı sürede silinir.");
 }
 
-void TakipVeKanitAyari::takipDegistir(bool acik) { bilesenler::arkada(yaz(Json{{"takipBaglantisi", acik}}), this); }
+void TakipVeKanitAyari::takipDegistir(bool acik) {
+  bilesenler::arkada(yaz(Json{{"takipBaglantisi", acik}}), this);
+}
 
 void TakipVeKanitAyari::kanitSec(const QString &tur) {
   Json k = kanit();
@@ -407,16 +422,20 @@ void TakipVeKanitAyari::ciz() {
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(12, 12, 12, 12);
   kd->setSpacing(8);
-  kd->addWidget(ayarEtiketi(QStringLiteral("Müşteri takibi ve teslim kanıtı"), Rol::metin, kart, QStringLiteral("font-weight:600;")));
+  kd->addWidget(ayarEtiketi(QStringLiteral("Müşteri takibi ve teslim kanıtı"), Rol::metin, kart,
+                            QStringLiteral("font-weight:600;")));
   auto *takipSatiri = new KutucukSatiri(
       takip(), QStringLiteral("Canlı takip bağlantısı"),
-      QStringLiteral("Paket yola çıkınca müşteriye kuryeyi haritada izleyebileceği bağlantı (WhatsApp siparişinde mesaja "
-                     "eklenir; Havuz / Dağıtım'da kopyalanır). Telefon ve adres gösterilmez; teslimden 2 saat sonra "
-                     "geçersiz olur."),
+      QStringLiteral(
+          "Paket yola çıkınca müşteriye kuryeyi haritada izleyebileceği bağlantı (WhatsApp siparişinde "
+          "mesaja "
+          "eklenir; Havuz / Dağıtım'da kopyalanır). Telefon ve adres gösterilmez; teslimden 2 saat sonra "
+          "geçersiz olur."),
       [this](bool b) { takipDegistir(b); }, kart);
   takipSatiri->setObjectName(QStringLiteral("takipSatiri"));
   kd->addWidget(takipSatiri);
-  kd->addWidget(ayarEtiketi(QStringLiteral("Teslim kanıtı"), Rol::metin, kart, QStringLiteral("font-weight:600;")));
+  kd->addWidget(
+      ayarEtiketi(QStringLiteral("Teslim kanıtı"), Rol::metin, kart, QStringLiteral("font-weight:600;")));
   auto *secim = new QHBoxLayout;
   const QString tur = kanitTuru();
   for (const auto &[deger, ad] : {std::pair{"yok", "Yok"}, std::pair{"fotograf", "Fotoğraf"},
@@ -437,7 +456,8 @@ void TakipVeKanitAyari::ciz() {
   if (tur != u"yok") {
     auto *kapida = new KutucukSatiri(
         kapidaOdemede(), QStringLiteral("Yalnız kapıda ödemede zorunlu"),
-        QStringLiteral("İşaretliyse online ödenmiş pakette kanıt isteğe bağlıdır; değilse her teslimde zorunludur."),
+        QStringLiteral(
+            "İşaretliyse online ödenmiş pakette kanıt isteğe bağlıdır; değilse her teslimde zorunludur."),
         [this](bool b) { kapidaDegistir(b); }, kart);
     kapida->setObjectName(QStringLiteral("kapidaSatiri"));
     kd->addWidget(kapida);

@@ -73,7 +73,8 @@ QCoro::Task<std::optional<Json>> isProfiliOku(QString kod) {
 QMap<QString, QString> istihdamHaritasi(const Json &cevap) {
   QMap<QString, QString> m;
   if (!cevap.is_object()) return m;
-  for (auto it = cevap.begin(); it != cevap.end(); ++it) m.insert(json::qs(it.key()), deger::metinHali(it.value()));
+  for (auto it = cevap.begin(); it != cevap.end(); ++it)
+    m.insert(json::qs(it.key()), deger::metinHali(it.value()));
   return m;
 }
 
@@ -101,6 +102,7 @@ IstihdamHarfi::IstihdamHarfi(const std::optional<QString> &tur, QWidget *ust) : 
   setToolTip(esnaf ? QStringLiteral("Esnaf") : QStringLiteral("Sigortalı"));
   setAlignment(Qt::AlignCenter);
   setFixedSize(20, 20);
-  setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-weight:bold;font-size:11pt;")
-                    .arg(kurye_renkleri::css(esnaf ? R::esnaf : R::sigortali), kurye_renkleri::css(R::harfYazi)));
+  setStyleSheet(
+      QStringLiteral("background:%1;color:%2;border-radius:10px;font-weight:bold;font-size:11pt;")
+          .arg(kurye_renkleri::css(esnaf ? R::esnaf : R::sigortali), kurye_renkleri::css(R::harfYazi)));
 }

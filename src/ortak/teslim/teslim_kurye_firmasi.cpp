@@ -69,7 +69,8 @@ QString gorevEtiketi(const QString &tur) {
 bool aramaUyar(const Json &k, const QString &sorgu) {
   const QString q = sorgu.trimmed().toLower();
   if (q.isEmpty()) return true;
-  QStringList parcalar{deger::metinHali(json::uye(k, "ad")), telOf(k), deger::metinHali(json::uye(k, "kuryeNo"))};
+  QStringList parcalar{deger::metinHali(json::uye(k, "ad")), telOf(k),
+                       deger::metinHali(json::uye(k, "kuryeNo"))};
   QStringList firmalar;
   for (const Json &f : liste(json::uye(k, "firmalar"))) firmalar << deger::metinHali(json::uye(f, "ad"));
   parcalar << firmalar.join(QLatin1Char(' '));
@@ -86,7 +87,8 @@ std::optional<int> ilanSayisi(const Json &durum) {
 
 }  // namespace teslim_kurye
 
-TeslimKuryeFirmasiKuryeleri::TeslimKuryeFirmasiKuryeleri(QString kod, std::optional<QString> secili, QWidget *ust)
+TeslimKuryeFirmasiKuryeleri::TeslimKuryeFirmasiKuryeleri(QString kod, std::optional<QString> secili,
+                                                         QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), secili_(std::move(secili)) {
   setObjectName(QStringLiteral("TeslimKuryeFirmasiKuryeleri"));
   auto *dz = new QVBoxLayout(this);
@@ -102,7 +104,8 @@ TeslimKuryeFirmasiKuryeleri::TeslimKuryeFirmasiKuryeleri(QString kod, std::optio
 
   const QScreen *ekran = QGuiApplication::primaryScreen();
   const double yukseklik = 0.7 * (ekran ? ekran->availableGeometry().height() : 800);
-  harita_ = new AraciHaritasi(yukseklik, [this](const AraciNoktasi &n) { sec(n.id); }, this);
+  harita_ = new AraciHaritasi(
+      yukseklik, [this](const AraciNoktasi &n) { sec(n.id); }, this);
   harita_->hide();
   dz->addWidget(harita_);
 
@@ -197,7 +200,8 @@ QWidget *TeslimKuryeFirmasiKuryeleri::rozet(const QString &metin, const QColor &
 QStringList TeslimKuryeFirmasiKuryeleri::satirlar() const {
   QStringList l;
   if (!satirIcerik_) return l;
-  for (QWidget *w : satirIcerik_->findChildren<QWidget *>(QStringLiteral("kuryeSatiri"), Qt::FindDirectChildrenOnly))
+  for (QWidget *w :
+       satirIcerik_->findChildren<QWidget *>(QStringLiteral("kuryeSatiri"), Qt::FindDirectChildrenOnly))
     if (!w->isHidden()) l << w->property("tel").toString();
   return l;
 }
@@ -227,7 +231,8 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   QString istekMetni = QStringLiteral("İstekler");
   if (istekSayisi >= 1) istekMetni += QStringLiteral(" (%1)").arg(istekSayisi);
   istekMetni += istekler_ ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
-  auto *ic = teslim_ortak::cipDugme(istekMetni, [this] { isteklerDegistir(); }, istekler_, std::nullopt, ustIcerik_);
+  auto *ic = teslim_ortak::cipDugme(
+      istekMetni, [this] { isteklerDegistir(); }, istekler_, std::nullopt, ustIcerik_);
   ic->setObjectName(QStringLiteral("isteklerCipi"));
   ustSatir->addWidget(ic);
   int m = 0;
@@ -235,7 +240,8 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   for (const Json &e : eksikler) m += kfSayi(json::uye(e, "eksik"));
   QString eksikMetni = QStringLiteral("Eksikler");
   if (m >= 1) eksikMetni += QStringLiteral(" %1").arg(m);
-  auto *ec = teslim_ortak::cipDugme(eksikMetni, [this] { eksiklerDegistir(); }, eksikler_, kfRenk(R::eksik), ustIcerik_);
+  auto *ec = teslim_ortak::cipDugme(
+      eksikMetni, [this] { eksiklerDegistir(); }, eksikler_, kfRenk(R::eksik), ustIcerik_);
   ec->setObjectName(QStringLiteral("eksiklerCipi"));
   ustSatir->addWidget(ec);
   int mesaide = 0;
@@ -301,8 +307,8 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
       auto *l = new QLabel(ad.value_or(QStringLiteral("İşletme")), kutu);
       ogeler::rol(l, Rol::metin, QStringLiteral("font-weight:bold;"));
       s->addWidget(l);
-      s->addWidget(rozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))), kfRenk(R::dolduZemin),
-                         kfRenk(R::dolduYazi), kutu));
+      s->addWidget(rozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))),
+                         kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), kutu));
       s->addStretch(1);
       kd->addLayout(s);
     }
@@ -322,12 +328,17 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
     const std::optional<double> lat = json::gercekMi(json::uye(k, "lat"));
     const std::optional<double> lng = json::gercekMi(json::uye(k, "lng"));
     if (!lat || !lng) continue;
-    AraciNoktasi p{deger::metinHali(json::uye(k, "ad")), json::dogruMu(k, "mesaide"), telOf(k), *lat, *lng,
+    AraciNoktasi p{deger::metinHali(json::uye(k, "ad")),
+                   json::dogruMu(k, "mesaide"),
+                   telOf(k),
+                   *lat,
+                   *lng,
                    QStringLiteral("kurye")};
     noktalar << p;
     if (secili_ && p.id == *secili_) odak = KonumNoktasi{*lat, *lng};
   }
-  harita_->ayarla(noktalar, secili_ ? std::optional(QStringLiteral("kurye:") + *secili_) : std::nullopt, odak);
+  harita_->ayarla(noktalar, secili_ ? std::optional(QStringLiteral("kurye:") + *secili_) : std::nullopt,
+                  odak);
   harita_->show();
   listeKarti_->show();
   listeyiCiz();
@@ -372,8 +383,9 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   satir->setObjectName(QStringLiteral("satir"));
   satir->setCursor(Qt::PointingHandCursor);
   satir->setAttribute(Qt::WA_StyledBackground);
-  satir->setStyleSheet(QStringLiteral("#satir{background:%1;}")
-                           .arg(secili ? kurye_renkleri::css(R::seciliSatir) : tema::css(tema::renk(tema::Rol::yuzey))));
+  satir->setStyleSheet(
+      QStringLiteral("#satir{background:%1;}")
+          .arg(secili ? kurye_renkleri::css(R::seciliSatir) : tema::css(tema::renk(tema::Rol::yuzey))));
   satir->tiklandi = [this, tel] { sec(tel); };
   auto *sd = new QHBoxLayout(satir);
   sd->setContentsMargins(8, 6, 8, 6);
@@ -382,9 +394,12 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   auto *nokta = new QLabel(satir);
   nokta->setFixedSize(10, 10);
   nokta->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;")
-                           .arg(kurye_renkleri::css(molada ? R::moladaNokta : mesaide ? R::mesaideAcikNokta : R::pasifNokta)));
+                           .arg(kurye_renkleri::css(molada    ? R::moladaNokta
+                                                    : mesaide ? R::mesaideAcikNokta
+                                                              : R::pasifNokta)));
   sd->addWidget(nokta);
-  const QString yaziRengi = secili ? kurye_renkleri::css(R::harfYazi) : tema::css(tema::renk(tema::Rol::metin));
+  const QString yaziRengi =
+      secili ? kurye_renkleri::css(R::harfYazi) : tema::css(tema::renk(tema::Rol::metin));
   const std::optional<QString> ad = deger::doluYazi(json::uye(k, "ad"));
   auto *adE = new KisaltanEtiket(ad.value_or(tel), satir);
   adE->setObjectName(QStringLiteral("kuryeAdi"));
@@ -392,7 +407,8 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   sd->addWidget(adE, 1);
   if (istihdam_.contains(tel)) sd->addWidget(new IstihdamHarfi(istihdam_.value(tel), satir));
   QStringList firmalar;
-  for (const Json &f : teslim_kurye::liste(json::uye(k, "firmalar"))) firmalar << deger::metinHali(json::uye(f, "ad"));
+  for (const Json &f : teslim_kurye::liste(json::uye(k, "firmalar")))
+    firmalar << deger::metinHali(json::uye(f, "ad"));
   if (!firmalar.isEmpty()) {
     auto *f = new KisaltanEtiket(firmalar.join(QStringLiteral(", ")), satir);
     f->setObjectName(QStringLiteral("firmalar"));
@@ -414,8 +430,10 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   }
   const int paket = kfSayi(json::uye(k, "paket"));
   if (paket > 0)
-    sd->addWidget(rozet(QStringLiteral("%1 paket").arg(paket), kfRenk(R::moladaZemin), kfRenk(R::moladaYazi), satir));
-  if (json::dogruMu(k, "izinli")) sd->addWidget(rozet(QStringLiteral("izinli"), kfRenk(R::yanZemin), kfRenk(R::yanYazi), satir));
+    sd->addWidget(
+        rozet(QStringLiteral("%1 paket").arg(paket), kfRenk(R::moladaZemin), kfRenk(R::moladaYazi), satir));
+  if (json::dogruMu(k, "izinli"))
+    sd->addWidget(rozet(QStringLiteral("izinli"), kfRenk(R::yanZemin), kfRenk(R::yanYazi), satir));
   if (!gorev.is_object())
     sd->addWidget(rozet(QStringLiteral("görevsiz"), kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), satir));
   kd->addWidget(satir);
@@ -429,7 +447,9 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
                           .arg(kurye_renkleri::css(R::kutuZemin), kurye_renkleri::css(R::kutuKenar)));
   auto *bd = new QVBoxLayout(kutu);
   bd->setContentsMargins(12, 8, 8, 8);
-  QString durumSatiri = molada ? QStringLiteral("Molada") : mesaide ? QStringLiteral("Mesaide") : QStringLiteral("Mesai dışı");
+  QString durumSatiri = molada    ? QStringLiteral("Molada")
+                        : mesaide ? QStringLiteral("Mesaide")
+                                  : QStringLiteral("Mesai dışı");
   if (const std::optional<qint64> z = json::msMi(json::uye(k, "zaman")))
     durumSatiri += QStringLiteral(" · konum ") + tema::saatMetni(*z);
   durumSatiri += QStringLiteral(" · ");
@@ -437,10 +457,12 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   ds->setObjectName(QStringLiteral("durumSatiri"));
   ds->setTextFormat(Qt::RichText);
   if (json::dogruMu(k, "izinli"))
-    ds->setText(durumSatiri.toHtmlEscaped() + QStringLiteral("<b style=\"color:%1\">bugün izinli</b>")
-                                                  .arg(kurye_renkleri::css(R::izinliYazi)));
+    ds->setText(
+        durumSatiri.toHtmlEscaped() +
+        QStringLiteral("<b style=\"color:%1\">bugün izinli</b>").arg(kurye_renkleri::css(R::izinliYazi)));
   else
-    ds->setText((durumSatiri + QStringLiteral("bugün %1 teslim").arg(kfSayi(json::uye(k, "bugun")))).toHtmlEscaped());
+    ds->setText(
+        (durumSatiri + QStringLiteral("bugün %1 teslim").arg(kfSayi(json::uye(k, "bugun")))).toHtmlEscaped());
   ogeler::rol(ds, Rol::ikincil, QStringLiteral("font-size:12px;"));
   bd->addWidget(ds);
   auto *gs = new QLabel(kutu);
@@ -448,16 +470,18 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   if (!gorev.is_object())
     gs->setText(QStringLiteral("Görev: <b>yok (mesai başlatamaz)</b>"));
   else
-    gs->setText(QStringLiteral("Görev: <b>") +
-                (teslim_kurye::gorevEtiketi(tur) + QStringLiteral(" · ") + deger::metinHali(json::uye(gorev, "ad")))
-                    .toHtmlEscaped() +
-                QStringLiteral("</b>"));
+    gs->setText(
+        QStringLiteral("Görev: <b>") +
+        (teslim_kurye::gorevEtiketi(tur) + QStringLiteral(" · ") + deger::metinHali(json::uye(gorev, "ad")))
+            .toHtmlEscaped() +
+        QStringLiteral("</b>"));
   ogeler::rol(gs, Rol::metin);
   bd->addWidget(gs);
   QPointer<TeslimGorevBolumu> &g = gorevler_[tel];
   if (!g)
-    g = new TeslimGorevBolumu(kod_, tel, teslim_kurye::havuzlarimOf(*durum_), teslim_kurye::firmalarimOf(*durum_),
-                              [this] { bilesenler::arkada(yukle(), this); }, kutu);
+    g = new TeslimGorevBolumu(
+        kod_, tel, teslim_kurye::havuzlarimOf(*durum_), teslim_kurye::firmalarimOf(*durum_),
+        [this] { bilesenler::arkada(yukle(), this); }, kutu);
   else
     g->girdiAyarla(teslim_kurye::havuzlarimOf(*durum_), teslim_kurye::firmalarimOf(*durum_));
   g->setParent(kutu);

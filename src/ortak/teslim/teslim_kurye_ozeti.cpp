@@ -174,8 +174,8 @@ void TeslimKuryeOzeti::ciz() {
                        kutu(QStringLiteral("Geç giden paket"), gec, kurye_renkleri::renk(R::gecSayi)),
                        kutu(QStringLiteral("İptal olan paket"), iptal, kurye_renkleri::renk(R::iptalSayi))}));
   sd->addWidget(bolum(QStringLiteral("Kuryeler"), {kutu(QStringLiteral("Toplam kayıtlı kurye"), toplam),
-                                                    kutu(QStringLiteral("Mesaideki kurye"), mesaide),
-                                                    kutu(QStringLiteral("Dağıtımdaki kurye"), dagitimda)}));
+                                                   kutu(QStringLiteral("Mesaideki kurye"), mesaide),
+                                                   kutu(QStringLiteral("Dağıtımdaki kurye"), dagitimda)}));
   sd->addWidget(bolum(QStringLiteral("Şu an"), {kutu(QStringLiteral("Dağıtımdaki paket"), yoldaki_)}));
   if (haritaUstte_) {
     govde_->addWidget(haritaBlogu_);

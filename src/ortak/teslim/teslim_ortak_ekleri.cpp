@@ -15,8 +15,8 @@ std::chrono::milliseconds &yenilemeAraligi() {
 
 namespace teslim_ortak {
 
-QPushButton *cipDugme(const QString &metin, std::function<void()> dokun, bool secili, std::optional<QColor> renk,
-                      QWidget *ust) {
+QPushButton *cipDugme(const QString &metin, std::function<void()> dokun, bool secili,
+                      std::optional<QColor> renk, QWidget *ust) {
   using kurye_renkleri::R;
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(QStringLiteral("cip"));

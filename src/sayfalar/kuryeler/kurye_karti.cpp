@@ -48,8 +48,9 @@ void ipucu(QWidget *w, const QString &s) {
 }
 
 QString rozetStili(const QColor &zemin, const QColor &yazi, std::optional<QColor> kenar = std::nullopt) {
-  return QStringLiteral("background:%1;color:%2;border:%3;border-radius:12px;padding:1px 8px;font-size:12px;"
-                        "font-weight:500;")
+  return QStringLiteral(
+             "background:%1;color:%2;border:%3;border-radius:12px;padding:1px 8px;font-size:12px;"
+             "font-weight:500;")
       .arg(tema::css(zemin), tema::css(yazi),
            kenar ? QStringLiteral("1px solid %1").arg(tema::css(*kenar)) : QStringLiteral("none"));
 }
@@ -191,8 +192,10 @@ class AdEtiketi : public KisaltanEtiket {
 namespace kurye_karti {
 
 Durum durum(const Kurye &k, int canliPaket, std::optional<int> sira) {
-  if (!k.mesaide) return {kr(R::disindaKenar), QStringLiteral("Mesai dışı"), kr(R::disindaYazi), kr(R::disindaZemin)};
-  if (k.molada()) return {kr(R::moladaKenar), QStringLiteral("Molada"), kr(R::moladaYazi), kr(R::moladaZemin)};
+  if (!k.mesaide)
+    return {kr(R::disindaKenar), QStringLiteral("Mesai dışı"), kr(R::disindaYazi), kr(R::disindaZemin)};
+  if (k.molada())
+    return {kr(R::moladaKenar), QStringLiteral("Molada"), kr(R::moladaYazi), kr(R::moladaZemin)};
   if (canliPaket > 0)
     return {kr(R::paketteKenar), QStringLiteral("Pakette (%1)").arg(canliPaket), kr(R::paketteYazi),
             kr(R::paketteZemin)};
@@ -278,7 +281,9 @@ QCoro::Task<> KuryeSimgesi::calis() {
     if (!ben || !metin) co_return;
     const QString kirpik = metin->trimmed();
     if (kirpik.isEmpty()) co_return;
-    islem = [kod, kurye, kirpik]() -> QCoro::Task<> { return KuryeIslemleri::mesajGonder(kod, kurye, kirpik); };
+    islem = [kod, kurye, kirpik]() -> QCoro::Task<> {
+      return KuryeIslemleri::mesajGonder(kod, kurye, kirpik);
+    };
     bekleyen = QStringLiteral("Mesaj gönderildi");
   }
   if (!islem) co_return;
@@ -331,7 +336,8 @@ KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
   auto *ad = new AdEtiketi(QString(), this);
   ad->setObjectName(QStringLiteral("kuryeAdi"));
   ad->setToolTip(QStringLiteral("Profili aç"));
-  ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:bold;text-decoration:underline;"));
+  ogeler::rol(ad, ogeler::Rol::metin,
+              QStringLiteral("font-size:20px;font-weight:bold;text-decoration:underline;"));
   ad->tiklandi = [this] { adaTiklandi(); };
   ad_ = ad;
   adSatiri->addWidget(ad_, 1);
@@ -361,12 +367,14 @@ KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
   adBlok->addLayout(rozetSatiri_);
   ana->addLayout(adBlok, 1);
 
-  sira_ = new KuryeSimgesi(QStringLiteral("Konumu sıfırla, sıraya sok"), onbellekliSimge(Cizim::carpi, R::siraSimgesi),
-                           this);
+  sira_ = new KuryeSimgesi(QStringLiteral("Konumu sıfırla, sıraya sok"),
+                           onbellekliSimge(Cizim::carpi, R::siraSimgesi), this);
   sira_->setObjectName(QStringLiteral("siraDugmesi"));
-  mesaj_ = new KuryeSimgesi(QStringLiteral("Kuryeye mesaj at"), onbellekliSimge(Cizim::balon, R::mesajSimgesi), this);
+  mesaj_ = new KuryeSimgesi(QStringLiteral("Kuryeye mesaj at"),
+                            onbellekliSimge(Cizim::balon, R::mesajSimgesi), this);
   mesaj_->setObjectName(QStringLiteral("mesajDugmesi"));
-  cagri_ = new KuryeSimgesi(QStringLiteral("Kuryeyi çağır"), onbellekliSimge(Cizim::zil, R::cagriSimgesi), this);
+  cagri_ =
+      new KuryeSimgesi(QStringLiteral("Kuryeyi çağır"), onbellekliSimge(Cizim::zil, R::cagriSimgesi), this);
   cagri_->setObjectName(QStringLiteral("cagriDugmesi"));
   harita_ = new QToolButton(this);
   harita_->setObjectName(QStringLiteral("haritaDugmesi"));
@@ -379,8 +387,9 @@ KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
   odeme_ = new QLabel(this);
   odeme_->setObjectName(QStringLiteral("odemeIsareti"));
   odeme_->setFixedSize(28, 28);
-  for (QWidget *w : {static_cast<QWidget *>(sira_), static_cast<QWidget *>(mesaj_),
-                     static_cast<QWidget *>(cagri_), static_cast<QWidget *>(harita_), static_cast<QWidget *>(odeme_)})
+  for (QWidget *w :
+       {static_cast<QWidget *>(sira_), static_cast<QWidget *>(mesaj_), static_cast<QWidget *>(cagri_),
+        static_cast<QWidget *>(harita_), static_cast<QWidget *>(odeme_)})
     ana->addWidget(w, 0, Qt::AlignVCenter);
   mesaj_->mesajModu(QString(), std::nullopt);
 
@@ -410,8 +419,9 @@ KuryeKarti::Olcu KuryeKarti::olcuYap(const QString &etiket, QHBoxLayout *satir) 
   return o;
 }
 
-void KuryeKarti::olcuAyarla(Olcu &o, const QString &deger, const std::optional<std::pair<QColor, QColor>> &renk,
-                            const QString &ipucuMetni, bool uyari) {
+void KuryeKarti::olcuAyarla(Olcu &o, const QString &deger,
+                            const std::optional<std::pair<QColor, QColor>> &renk, const QString &ipucuMetni,
+                            bool uyari) {
   yazi(o.deger, deger);
   const QString zemin = renk ? tema::css(renk->first) : QStringLiteral("none");
   QString yaziRengi = renk ? tema::css(renk->second) : tema::css(tema::renk(tema::Rol::metin));
@@ -471,7 +481,8 @@ void KuryeKarti::guncelle(Girdi g) {
   if (gm) {
     yazi(geciciRozeti_, *gm);
     const bool doldu = json::dogruMu(*gecici, "bitti");
-    stil(geciciRozeti_, rozetStili(kr(doldu ? R::dolduZemin : R::geciciZemin), kr(doldu ? R::dolduYazi : R::geciciYazi)));
+    stil(geciciRozeti_,
+         rozetStili(kr(doldu ? R::dolduZemin : R::geciciZemin), kr(doldu ? R::dolduYazi : R::geciciYazi)));
   }
 
   // actions
@@ -489,16 +500,18 @@ void KuryeKarti::guncelle(Girdi g) {
   const bool odemeVar = g_.tahsilat > 0 || g_.acikKalem > 0;
   if (odeme_->property("odemeVar") != QVariant(odemeVar)) {
     odeme_->setProperty("odemeVar", odemeVar);
-    odeme_->setPixmap(onbellekliSimge(odemeVar ? Cizim::uyari : Cizim::tik, odemeVar ? R::odemeVar : R::odemeYok)
-                          .pixmap(QSize(28, 28)));
+    odeme_->setPixmap(
+        onbellekliSimge(odemeVar ? Cizim::uyari : Cizim::tik, odemeVar ? R::odemeVar : R::odemeYok)
+            .pixmap(QSize(28, 28)));
     odeme_->setToolTip(odemeVar ? QStringLiteral("Açık ödemeler var") : QStringLiteral("Açık ödeme yok"));
   }
 
   // measures
   const std::optional<KuryeGunOzeti> &oz = g_.ozet;
-  olcuAyarla(olculer_[0], g_.sira ? QString::number(*g_.sira) : QStringLiteral("-"), std::nullopt, QString(), false);
-  olcuAyarla(olculer_[1], QString::number(oz ? oz->paket : 0), std::nullopt, QStringLiteral("Bugün aldığı paket"),
+  olcuAyarla(olculer_[0], g_.sira ? QString::number(*g_.sira) : QStringLiteral("-"), std::nullopt, QString(),
              false);
+  olcuAyarla(olculer_[1], QString::number(oz ? oz->paket : 0), std::nullopt,
+             QStringLiteral("Bugün aldığı paket"), false);
   const int gec = oz ? oz->gecKalan : 0;
   olcuAyarla(olculer_[2], QString::number(gec),
              gec >= 1 ? std::optional(std::pair(kr(R::gecZemin), kr(R::gecYazi))) : std::nullopt,
@@ -508,16 +521,18 @@ void KuryeKarti::guncelle(Girdi g) {
              iptal >= 1 ? std::optional(std::pair(kr(R::iptalZemin), kr(R::iptalYazi))) : std::nullopt,
              QStringLiteral("İptal olan paket"), false);
   const kurye_karti::Olcum puan = kurye_karti::puanOlcusu(k.puan());
-  olcuAyarla(olculer_[4], puan.metin, puan.renk,
-             QStringLiteral("Kurye puanı (10 üzerinden): son 90 günün gecikmeleri, düzenli çalışma ve yönetici "
-                            "notları (kuryenin bütün firmalarında)"),
-             false);
+  olcuAyarla(
+      olculer_[4], puan.metin, puan.renk,
+      QStringLiteral("Kurye puanı (10 üzerinden): son 90 günün gecikmeleri, düzenli çalışma ve yönetici "
+                     "notları (kuryenin bütün firmalarında)"),
+      false);
   olcuAyarla(olculer_[5], oz && oz->giris ? tema::saatMetni(*oz->giris) : QStringLiteral("-"), std::nullopt,
              QStringLiteral("Bugünkü mesaiye giriş"), false);
   const bool uyari = kurye_karti::cikisUyarisi(oz, g_.simdi);
-  olcuAyarla(olculer_[6], oz && oz->cikis ? tema::saatMetni(*oz->cikis) : QStringLiteral("-"), std::nullopt,
-             uyari ? QStringLiteral("Mesai bitişine 1 saatten az kaldı") : QStringLiteral("Bugünkü mesai çıkışı"),
-             uyari);
+  olcuAyarla(
+      olculer_[6], oz && oz->cikis ? tema::saatMetni(*oz->cikis) : QStringLiteral("-"), std::nullopt,
+      uyari ? QStringLiteral("Mesai bitişine 1 saatten az kaldı") : QStringLiteral("Bugünkü mesai çıkışı"),
+      uyari);
 }
 
 QString KuryeKarti::durumMetni() const { return durum_->text(); }

@@ -227,9 +227,8 @@ void KuryeListesi::ciz() {
     if (cipSayisi_ != s.sayfaSayisi || cipSecili_ != s.gecerli) {
       bilesenler::duzeniBosalt(cipDuzeni_);
       for (int i = 0; i < s.sayfaSayisi; ++i)
-        cipDuzeni_->addWidget(
-            teslim_ortak::cipDugme(QString::number(i + 1), [this, i] { sayfaSec(i); }, i == s.gecerli, std::nullopt,
-                                   cipler_));
+        cipDuzeni_->addWidget(teslim_ortak::cipDugme(
+            QString::number(i + 1), [this, i] { sayfaSec(i); }, i == s.gecerli, std::nullopt, cipler_));
       cipDuzeni_->addStretch(1);
       cipSayisi_ = s.sayfaSayisi;
       cipSecili_ = s.gecerli;
@@ -400,9 +399,9 @@ QWidget *KuryelerSayfasi::anaSutun() {
     if (ayarDugmesiVar) ust->addWidget(ayarDugmesi());
     dz->addLayout(ust);
   } else {
-    auto *sekme = new QPushButton(QStringLiteral("🗺 Kurye ve harita ") +
-                                      (haritaAcik_ ? QStringLiteral("▴") : QStringLiteral("▾")),
-                                  sutun);
+    auto *sekme = new QPushButton(
+        QStringLiteral("🗺 Kurye ve harita ") + (haritaAcik_ ? QStringLiteral("▴") : QStringLiteral("▾")),
+        sutun);
     sekme->setObjectName(QStringLiteral("haritaSekmesi"));
     ogeler::rol(sekme, haritaAcik_ ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
                 QStringLiteral("border-radius:14px;padding:6px 14px;"));

@@ -234,16 +234,20 @@ class KuryelerTesti : public QObject {
   // shift in the tree moves up; the cards' badges and measures.
   void canliListe() {
     KuryeListesi liste(Isletme(QStringLiteral("K1")), {});
-    QVERIFY(bekleKosul([&] { return liste.kartlar().size() == 3 && liste.kurumAdlari().value("AK1") == u"Hızlı" &&
-                                    !liste.istihdamlar().isEmpty(); }));
+    QVERIFY(bekleKosul([&] {
+      return liste.kartlar().size() == 3 && liste.kurumAdlari().value("AK1") == u"Hızlı" &&
+             !liste.istihdamlar().isEmpty();
+    }));
     QVERIFY(bekleKosul([&] { return sira(&liste) == QStringList({"5552", "5553", "5551"}); }));
     KuryeKarti *burak = kartBul(&liste, QStringLiteral("5552"));
     QVERIFY(bekleKosul([&] {
-      return burak->durumMetni() == u"Pakette (1)" && burak->rozetler() == QStringList({"E", "Ana firma", "K-2"});
+      return burak->durumMetni() == u"Pakette (1)" &&
+             burak->rozetler() == QStringList({"E", "Ana firma", "K-2"});
     }));
     QCOMPARE(burak->olcuDegeri(QStringLiteral("Puan")), QStringLiteral("9,2"));
     QVERIFY(burak->haritaDugmesi()->isEnabled());
-    QVERIFY(bekleKosul([&] { return kartBul(&liste, "5552")->odemeIsareti()->toolTip() == u"Açık ödemeler var"; }));
+    QVERIFY(bekleKosul(
+        [&] { return kartBul(&liste, "5552")->odemeIsareti()->toolTip() == u"Açık ödemeler var"; }));
     KuryeKarti *cem = kartBul(&liste, QStringLiteral("5553"));
     QVERIFY(bekleKosul([&] { return cem->rozetler() == QStringList({"Yan · Hızlı"}); }));
     QVERIFY(!cem->haritaDugmesi()->isEnabled());
@@ -273,7 +277,8 @@ class KuryelerTesti : public QObject {
     const Json once = ortam_.arka().agac(QStringLiteral("firmalar/K1/kuryeler/5552"));
     KuryeSimgesi *b = kartBul(&liste, "5552")->siraDugmesi();
     b->click();
-    const QString ret = QStringLiteral("Kuryenin üzerinde teslim edilmemiş paket var. Önce paketi teslim yapın.");
+    const QString ret =
+        QStringLiteral("Kuryenin üzerinde teslim edilmemiş paket var. Önce paketi teslim yapın.");
     QVERIFY(bekleKosul([&] { return b->sonuc() == ret; }));
     QVERIFY(b->hataMi());
     QCOMPARE(b->toolTip(), ret);
@@ -287,7 +292,8 @@ class KuryelerTesti : public QObject {
     QCOMPARE(b->toolTip(), QStringLiteral("Konumu sıfırla, sıraya sok"));
     // calling him writes the call-back request
     kartBul(&liste, "5552")->cagriDugmesi()->click();
-    QVERIFY(bekleKosul([&] { return json::dogruMu(ortam_.arka().agac("firmalar/K1/kuryeler/5552/cagri"), "aktif"); }));
+    QVERIFY(bekleKosul(
+        [&] { return json::dogruMu(ortam_.arka().agac("firmalar/K1/kuryeler/5552/cagri"), "aktif"); }));
   }
 
   // The card's map button opens the page's map box focused on him and leaves
@@ -315,8 +321,10 @@ class KuryelerTesti : public QObject {
     auto *ozet = sayfa->findChild<TeslimKuryeOzeti *>(QStringLiteral("ozet1"));
     QVERIFY(ozet);
     QVERIFY(ozet->haritaUstte());
-    QVERIFY(bekleKosul([&] { return ozet->kutuDegeri(QStringLiteral("Toplam kayıtlı kurye")) == u"3" &&
-                                    ozet->kutuDegeri(QStringLiteral("Dağıtımdaki paket")) == u"1"; }));
+    QVERIFY(bekleKosul([&] {
+      return ozet->kutuDegeri(QStringLiteral("Toplam kayıtlı kurye")) == u"3" &&
+             ozet->kutuDegeri(QStringLiteral("Dağıtımdaki paket")) == u"1";
+    }));
     // the same courier again still takes effect
     kuryeler::kuryeHaritaOdagi().ayarla(QStringLiteral("5552"));
     QCOMPARE(sayfa->odakSayaci(), 2);
@@ -337,7 +345,8 @@ class KuryelerTesti : public QObject {
     QTest::mouseClick(cem, Qt::LeftButton, {}, QPoint(cem->width() / 2, 4));
     QCOMPARE(kuryeler::seciliKurye().deger(),
              std::optional(SeciliKurye{false, QStringLiteral("5553"), QStringLiteral("yan")}));
-    QVERIFY(bekleKosul([&] { return bolum.icerik() && bolum.icerik()->objectName() == u"KuryeDetaySayfasi"; }));
+    QVERIFY(
+        bekleKosul([&] { return bolum.icerik() && bolum.icerik()->objectName() == u"KuryeDetaySayfasi"; }));
     QWidget *yer = bolum.icerik();
     kuryeler::seciliKurye().ayarla(SeciliKurye{false, QStringLiteral("5553"), QStringLiteral("yan")});
     QCOMPARE(bolum.icerik(), yer);
