@@ -16,7 +16,9 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "oturumlu_ortam.h"
+#include "ortak/ogeler/panel.h"
 #include "sayfalar/kuryeler/kurye_karti.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -375,6 +377,11 @@ class KuryelerTesti : public QObject {
     kuryeler::kuryeHaritaOdagi().ayarla(QStringLiteral("5552"));
     QVERIFY(!s.tamListe());
     QVERIFY(bekleKosul([&] { return s.findChild<QWidget *>(QStringLiteral("kf1")); }));
+    // the panel's go-to-courier
+    sayfalar::kuryeyeGit(QStringLiteral("yan"), QStringLiteral("5553"));
+    QCOMPARE(kuryeler::seciliKurye().deger(),
+             std::optional(SeciliKurye{false, QStringLiteral("5553"), QStringLiteral("yan")}));
+    QCOMPARE(panel::panelSayfasi().deger(), Sayfa::kuryeler);
   }
 };
 
