@@ -56,6 +56,7 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   void cizildi();
 
  private:
+  friend class KuryeFirmasiOlcumu;
   void ciz();
   void listeyiCiz();
   QWidget *kuryeSatiri(const Json &k);

@@ -70,6 +70,7 @@ class KuryeListesi : public QWidget {
   void cizildi();
 
  private:
+  friend class KuryelerOlcumu;
   void planla();
   void ciz();
   void kurumlariSor(const QList<Kurye> &l);
