@@ -140,6 +140,8 @@ QColor renk(R r) {
       return QColor(0xDC2626);
     case R::kuralDugmesi:
       return QColor(0xDC2626);
+    case R::haritayaDon:
+      return QColor(0x0284C7);
     case R::cipKenar:
       return QColor(0xE4E4E7);
     case R::cipYazi:

@@ -88,6 +88,8 @@ enum class R {
   kuralKenar,
   kuralOk,
   kuralDugmesi,
+  // the courier firm's "back to the map" button
+  haritayaDon,
   // chip
   cipKenar,
   cipYazi,

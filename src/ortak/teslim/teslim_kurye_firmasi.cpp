@@ -117,7 +117,7 @@ TeslimKuryeFirmasiKuryeleri::TeslimKuryeFirmasiKuryeleri(QString kod, std::optio
   arama_ = new QLineEdit(listeKarti_);
   arama_->setObjectName(QStringLiteral("kuryeAra"));
   arama_->setPlaceholderText(QStringLiteral("🔍 Kurye ara"));
-  connect(arama_, &QLineEdit::textChanged, this, [this] { listeyiCiz(); });
+  connect(arama_, &QLineEdit::textChanged, this, [this] { suz(); });
   ld->addWidget(arama_);
   satirDuzeni_ = new QVBoxLayout;
   satirDuzeni_->setSpacing(0);
@@ -354,20 +354,32 @@ void TeslimKuryeFirmasiKuryeleri::listeyiCiz() {
       g->setParent(this);
     }
   if (satirIcerik_) bilesenler::cikarSonraSil(satirIcerik_);
+  satirlar_.clear();
   satirIcerik_ = new QWidget(listeKarti_);
   auto *sd = new QVBoxLayout(satirIcerik_);
   sd->setContentsMargins(0, 0, 0, 0);
   sd->setSpacing(0);
-  satirDuzeni_->addWidget(satirIcerik_);
-  const QString sorgu = arama_->text();
   for (const Json &k : teslim_kurye::liste(json::uye(*durum_, "kuryeler"))) {
-    if (!teslim_kurye::aramaUyar(k, sorgu)) continue;
-    sd->addWidget(kuryeSatiri(k));
+    QWidget *satir = kuryeSatiri(k);
+    sd->addWidget(satir);
     auto *cizgi = new QFrame(satirIcerik_);
     cizgi->setFrameShape(QFrame::HLine);
     ogeler::rol(cizgi, Rol::kart, QStringLiteral("max-height:1px;border:none;"));
     sd->addWidget(cizgi);
+    satirlar_.append({k, satir, cizgi});
   }
+  suz();
+  satirDuzeni_->addWidget(satirIcerik_);
+}
+
+void TeslimKuryeFirmasiKuryeleri::suz() {
+  const QString sorgu = arama_->text();
+  for (const Satirlar &s : std::as_const(satirlar_)) {
+    const bool gorunur = teslim_kurye::aramaUyar(s.kurye, sorgu);
+    s.satir->setVisible(gorunur);
+    s.cizgi->setVisible(gorunur);
+  }
+  Q_EMIT cizildi();
 }
 
 QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {

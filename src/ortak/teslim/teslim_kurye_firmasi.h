@@ -59,6 +59,8 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   friend class KuryeFirmasiOlcumu;
   void ciz();
   void listeyiCiz();
+  // The search shows the rows that pass and hides the others.
+  void suz();
   QWidget *kuryeSatiri(const Json &k);
   QWidget *rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust);
   void kuryeyeGit(const QString &tel, bool mesai);
@@ -79,4 +81,10 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   QVBoxLayout *satirDuzeni_ = nullptr;
   QWidget *satirIcerik_ = nullptr;
   QHash<QString, QPointer<TeslimGorevBolumu>> gorevler_;
+  struct Satirlar {
+    Json kurye;
+    QWidget *satir = nullptr;
+    QWidget *cizgi = nullptr;
+  };
+  QList<Satirlar> satirlar_;
 };

@@ -23,6 +23,7 @@
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "sayfalar/kuryeler/kurye_karti.h"
+#include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
 #include "veri/kurye_islemleri.h"
 #include "zemvar/deger.h"
@@ -392,7 +393,10 @@ QWidget *KuryelerSayfasi::anaSutun() {
   if (kuryeFirmasi()) {
     auto *don = new QPushButton(QStringLiteral("🗺 Haritaya dön"), sutun);
     don->setObjectName(QStringLiteral("haritayaDon"));
-    ogeler::rol(don, ogeler::Rol::birincil);
+    don->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
+                                      "padding:6px 14px;}")
+                           .arg(kurye_renkleri::css(kurye_renkleri::R::haritayaDon),
+                                kurye_renkleri::css(kurye_renkleri::R::harfYazi)));
     connect(don, &QPushButton::clicked, this, [this] { tamListeAc(false); });
     ust->addWidget(don);
     ust->addStretch(1);
