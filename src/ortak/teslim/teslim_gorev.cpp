@@ -15,6 +15,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/kurye_renkleri.h"
+#include "veri/kurye_gorev_okuma.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -294,10 +295,9 @@ QString TeslimGorevBolumu::durumMetni() const {
   }
   const Json &son = json::uye(*durum_, "sonYanit");
   if (son.is_object()) {
-    const QString d = deger::metinHali(json::uye(son, "durum"));
-    if (d == u"red")
+    if (kurye_gorev_okuma::reddetti(son))
       return QStringLiteral("Kurye son görev değişikliğini reddetti") + zaman(son) + QLatin1Char('.');
-    if (d == u"kabul")
+    if (kurye_gorev_okuma::onayladi(son))
       return QStringLiteral("Kurye son değişikliği onayladı") + zaman(son) + QLatin1Char('.');
   }
   return {};
@@ -472,8 +472,8 @@ QCoro::Task<> TeslimGorevBolumu::yukle() {
   const QString kod = kod_;
   const QString tel = tel_;
   auto gorevler = Agac::rpc(QStringLiteral("kurye_gorevleri"), ftArg(kod, tel));
-  auto dis = Agac::rpc(QStringLiteral("kurye_dis_programlari"), ftArg(kod));
-  auto mesai = Agac::rpc(QStringLiteral("kurye_mesai_durumu"), ftArg(kod, tel));
+  auto dis = kurye_gorev_okuma::disProgramlar(kod);
+  auto mesai = kurye_gorev_okuma::mesaiDurumu(kod, tel);
   Json d, ikinci, ucuncu;
   std::exception_ptr hata;
   try {

@@ -5,6 +5,7 @@
 #include "ortak/ogeler/renk.h"
 #include "tema/kurye_renkleri.h"
 #include "veri/isletme_profili.h"
+#include "veri/kurye_gorev_okuma.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -21,7 +22,7 @@ Json ekFArg(const QString &kod) {
 QCoro::Task<std::optional<Json>> kuryeFirmasiDurumu(QString kod) {
   Json cevap;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("kurye_firmasi_durumu"), ekFArg(kod));
+    cevap = co_await kurye_gorev_okuma::firmaDurumu(kod);
   } catch (...) {  // the panel keeps its last status and tries again at the next refresh
     co_return std::nullopt;
   }
