@@ -498,7 +498,6 @@ QCoro::Task<> TeslimGorevBolumu::yukle() {
     co_return;
   }
   if (!d.is_object()) d = Json::object();
-  const Json &istek = json::uye(d, "istek");
   const QList<Json> ilkGorevler = ilkGorevleri(d);
   QMap<QString, QString> programlar = programMetinleri(tel, ikinci, ucuncu);
   durum_ = d;
