@@ -3,23 +3,26 @@
 // the stand-in: the live list and its order, a refused put-back that writes
 // nothing, the map button's focus, the section's switch and the profile.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
 #include "bekle.h"
+#include "diyalog.h"
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "oturumlu_ortam.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/kuryeler/kurye_karti.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
 #include "veri/paketler_islem.h"
@@ -292,6 +295,26 @@ class KuryelerTesti : public QObject {
     // the outcome goes after its time
     QVERIFY(bekleKosul([&] { return !b->sonuc(); }));
     QCOMPARE(b->toolTip(), QStringLiteral("Konumu sıfırla, sıraya sok"));
+    // a message: blanks only send nothing, the text goes trimmed (Enter sends)
+    {
+      auto b1 = diyalogda(QStringLiteral("kuryeMesaji"), [](QDialog *d) {
+        QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("mesajAlani")), QStringLiteral("   "));
+        QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("mesajAlani")), Qt::Key_Return);
+      });
+      bekle(kartBul(&liste, "5552")->mesajDugmesi()->calis());
+      QVERIFY(!kartBul(&liste, "5552")->mesajDugmesi()->sonuc());
+      auto b2 = diyalogda(QStringLiteral("kuryeMesaji"), [](QDialog *d) {
+        auto *alan = d->findChild<QLineEdit *>(QStringLiteral("mesajAlani"));
+        QCOMPARE(alan->maxLength(), 140);
+        alan->setText(QStringLiteral("  Merkeze dön  "));
+        QTest::keyClick(alan, Qt::Key_Return);
+      });
+      bekle(kartBul(&liste, "5552")->mesajDugmesi()->calis());
+      QCOMPARE(kartBul(&liste, "5552")->mesajDugmesi()->sonuc(),
+               std::optional<QString>(QStringLiteral("Mesaj gönderildi")));
+      QCOMPARE(ortam_.arka().agac(QStringLiteral("firmalar/K1/kuryeler/5552/mesaj/metin")),
+               Json("Merkeze dön"));
+    }
     // calling him writes the call-back request
     kartBul(&liste, "5552")->cagriDugmesi()->click();
     QVERIFY(bekleKosul(
