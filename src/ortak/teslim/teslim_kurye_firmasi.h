@@ -3,6 +3,7 @@
 // couriers, and a searchable list whose open row holds the courier's task
 // section. The status is read again every 60 s.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMap>
