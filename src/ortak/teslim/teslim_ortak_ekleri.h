@@ -4,13 +4,13 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <optional>
 
 class QObject;
 class QPushButton;
-class QTimer;
 class QWidget;
 
 namespace teslim_ortak {
