@@ -15,6 +15,7 @@
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
 #include "ortak/ekip/ilan_taslagi.h"
+#include "ortak/harita/harita.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/teslim/araci_haritasi.h"
@@ -283,6 +284,30 @@ class KuryeFirmasiTesti : public QObject {
     kurye_detay::kuryeMesaiAc().ayarla(false);
     p.sec(QStringLiteral("7001"));
     QVERIFY(!p.harita()->secili());
+  }
+
+  // The intermediary map: the selected label is drawn last; a focus moves
+  // the camera at zoom 15 only on a rebuild and only once per position.
+  void araciHaritasi() {
+    AraciHaritasi h(300, {});
+    h.resize(600, 300);
+    h.show();
+    const QList<AraciNoktasi> n{
+        {QStringLiteral("A"), true, QStringLiteral("1"), 41.0, 29.0, QStringLiteral("kurye")},
+        {QStringLiteral("F"), false, QStringLiteral("2"), 41.01, 29.01, QStringLiteral("firma")},
+        {QStringLiteral("B"), false, QStringLiteral("2"), 41.02, 29.02, QStringLiteral("kurye")}};
+    const KonumNoktasi odak{41.02, 29.02};
+    h.ayarla(n, QStringLiteral("kurye:2"), odak);
+    QVERIFY(!h.sonOdak());  // not at creation
+    QCOMPARE(h.cizimSirasi().last().ad, QStringLiteral("B"));
+    QCOMPARE(h.cizimSirasi().first().ad, QStringLiteral("A"));
+    h.ayarla(n, QStringLiteral("kurye:2"), odak);
+    QVERIFY(h.sonOdak());
+    QVERIFY(bekleKosul([&] { return h.temel()->denetleyici()->zoom() == 15; }));
+    const QString ilk = *h.sonOdak();
+    h.ayarla(n, std::nullopt, odak);
+    QCOMPARE(*h.sonOdak(), ilk);
+    QCOMPARE(h.cizimSirasi().last().ad, QStringLiteral("B"));  // order kept without a selection
   }
 
   // Two tasks through both confirmations: the three calls in order, then the

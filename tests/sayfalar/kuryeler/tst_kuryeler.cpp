@@ -235,6 +235,45 @@ class KuryelerTesti : public QObject {
     QCOMPARE(kuryeler_sayfasi::ayarGenisligi(genislik), panel);
   }
 
+  void ozetKutulari_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<int>("kutu");
+    QTest::newRow("599 alt alta") << 599 << 599;
+    QTest::newRow("600 üç yan yana") << 600 << 189;
+  }
+  void ozetKutulari() {
+    QFETCH(int, genislik);
+    QFETCH(int, kutu);
+    QCOMPARE(TeslimKuryeOzeti::kutuGenisligi(genislik), kutu);
+  }
+
+  // The summary: "…" until an input came, the stored order, the swap.
+  void ozet() {
+    KaliciDurum::yaz(QStringLiteral("ozetHaritaUstte"), false);
+    {
+      TeslimKuryeOzeti o(Isletme(QStringLiteral("K1")), std::nullopt);
+      QVERIFY(!o.haritaUstte());
+      QCOMPARE(o.kutuDegeri(QStringLiteral("Atılan toplam paket")), QStringLiteral("…"));
+      QVERIFY(bekleKosul([&] {
+        return o.kutuDegeri(QStringLiteral("Atılan toplam paket")) == u"0" &&
+               o.kutuDegeri(QStringLiteral("Mesaideki kurye")) == u"1" &&
+               o.kutuDegeri(QStringLiteral("Dağıtımdaki paket")) == u"1";
+      }));
+      QVERIFY(!o.kutuRenkli(QStringLiteral("Geç giden paket")));
+      QVERIFY(o.haritaYeri());
+      o.degistir();
+      QVERIFY(o.haritaUstte());
+      QVERIFY(KaliciDurum::oku(QStringLiteral("ozetHaritaUstte")));
+      o.degistir();
+      QVERIFY(!KaliciDurum::oku(QStringLiteral("ozetHaritaUstte")));
+    }
+    // with a courier to focus the map is on top; the stored flag stays
+    TeslimKuryeOzeti o(Isletme(QStringLiteral("K1")), QStringLiteral("5552"));
+    QVERIFY(o.haritaUstte());
+    QVERIFY(!KaliciDurum::oku(QStringLiteral("ozetHaritaUstte")));
+    QCOMPARE(o.haritaYeri()->property("odak").toString(), QStringLiteral("5552"));
+  }
+
   // The list on the stand-in: on-shift couriers first; a courier starting a
   // shift in the tree moves up; the cards' badges and measures.
   void canliListe() {
