@@ -384,9 +384,15 @@ QWidget *KuryelerSayfasi::anaSutun() {
     ust->addStretch(1);
     if (ayarDugmesiVar) ust->addWidget(ayarDugmesi());
     dz->addLayout(ust);
-    auto *kf = new TeslimKuryeFirmasiKuryeleri(isletme_.kod, odak_, sutun);
-    kf->setObjectName(QStringLiteral("kf%1").arg(odakSayaci_));
-    dz->addWidget(kf);
+    const QString anahtar = QStringLiteral("kf%1").arg(odakSayaci_);
+    if (!kf_ || kf_->objectName() != anahtar) {
+      if (kf_) kf_->deleteLater();
+      kf_ = new TeslimKuryeFirmasiKuryeleri(isletme_.kod, odak_, sutun);
+      kf_->setObjectName(anahtar);
+    }
+    kf_->setParent(sutun);
+    dz->addWidget(kf_);
+    kf_->show();
     dz->addStretch(1);
     return sutun;
   }
@@ -420,16 +426,25 @@ QWidget *KuryelerSayfasi::anaSutun() {
       ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("border-radius:10px;"));
       auto *kd = new QVBoxLayout(kutu);
       kd->setContentsMargins(8, 8, 8, 8);
-      auto *ozet = new TeslimKuryeOzeti(isletme_, odak_, kutu);
-      ozet->setObjectName(QStringLiteral("ozet%1").arg(odakSayaci_));
-      kd->addWidget(ozet);
+      const QString anahtar = QStringLiteral("ozet%1").arg(odakSayaci_);
+      if (!ozet_ || ozet_->objectName() != anahtar) {
+        if (ozet_) ozet_->deleteLater();
+        ozet_ = new TeslimKuryeOzeti(isletme_, odak_, kutu);
+        ozet_->setObjectName(anahtar);
+      }
+      ozet_->setParent(kutu);
+      kd->addWidget(ozet_);
+      ozet_->show();
       dz->addWidget(kutu);
     }
   }
   dz->addWidget(new CalisanUygulamasiNotu(isletme_.kod, sutun));
-  auto *liste = new KuryeListesi(
-      isletme_, [](const QString &tel) { kuryeler::kuryeHaritaOdagi().ayarla(tel); }, sutun);
-  dz->addWidget(liste);
+  if (!liste_)
+    liste_ = new KuryeListesi(
+        isletme_, [](const QString &tel) { kuryeler::kuryeHaritaOdagi().ayarla(tel); }, sutun);
+  liste_->setParent(sutun);
+  dz->addWidget(liste_);
+  liste_->show();
   dz->addStretch(1);
   return sutun;
 }
@@ -450,12 +465,35 @@ QWidget *KuryelerSayfasi::ayarPaneli() {
   connect(kapat, &QPushButton::clicked, this, [this] { ayarKapat(); });
   ust->addWidget(kapat);
   dz->addLayout(ust);
-  dz->addWidget(new TeslimKuryePaketAyarlari(isletme_.kod, p));
+  if (!ayarlar_) ayarlar_ = new TeslimKuryePaketAyarlari(isletme_.kod, p);
+  ayarlar_->setParent(p);
+  dz->addWidget(ayarlar_);
+  ayarlar_->show();
   dz->addStretch(1);
   return p;
 }
 
 void KuryelerSayfasi::ciz() {
+  // The panels that stay from one drawing to the next leave the old body first.
+  for (QWidget *w : {static_cast<QWidget *>(liste_), static_cast<QWidget *>(ozet_),
+                     static_cast<QWidget *>(kf_), static_cast<QWidget *>(ayarlar_)})
+    if (w) {
+      w->hide();
+      w->setParent(this);
+    }
+  // What is not shown any more goes: the summary with the map panel, the list
+  // with the firm panel's view, the settings with their pane.
+  const bool firmaGorunumu = kuryeFirmasi() && !tamListe_;
+  auto birak = [](auto &p, bool git) {
+    if (p && git) {
+      p->deleteLater();
+      p = nullptr;
+    }
+  };
+  birak(ozet_, !haritaAcik_ || firmaGorunumu);
+  birak(liste_, firmaGorunumu);
+  birak(kf_, !firmaGorunumu);
+  birak(ayarlar_, !ayarAcik_);
   if (govde_) bilesenler::cikarSonraSil(govde_);
   govde_ = new QWidget(this);
   auto *gd = new QHBoxLayout(govde_);

@@ -156,6 +156,11 @@ class KuryelerSayfasi : public QWidget {
   int sonGenislikYeri_ = -1;  // whether the last layout put the pane beside (1) or below (0)
   QVBoxLayout *duzen_ = nullptr;
   QWidget *govde_ = nullptr;
+  // Kept over redraws (a focus request makes the summary and the firm panel anew).
+  QPointer<KuryeListesi> liste_;
+  QPointer<QWidget> ozet_;
+  QPointer<QWidget> kf_;
+  QPointer<QWidget> ayarlar_;
 };
 
 // The couriers section: the couriers page, or the selected courier's page.

@@ -394,8 +394,10 @@ class KuryelerTesti : public QObject {
     QCOMPARE(sayfa->odakSayaci(), 2);
     QVERIFY(bekleKosul([&] { return sayfa->findChild<TeslimKuryeOzeti *>(QStringLiteral("ozet2")); }));
 
-    // settings beside the list from 1024 on
+    // settings beside the list from 1024 on; the list lives on over the redraw
+    liste = sayfa->findChild<KuryeListesi *>();
     sayfa->ayarAc();
+    QCOMPARE(sayfa->findChild<KuryeListesi *>(), liste);
     QVERIFY(!sayfa->findChild<QPushButton *>(QStringLiteral("ayarDugmesi")));
     QCOMPARE(sayfa->ayarPaneliGenisligi(), kuryeler_sayfasi::ayarGenisligi(sayfa->width()));
     QVERIFY(sayfa->findChild<QScrollArea *>(QStringLiteral("ayarSutunu")));
