@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
@@ -340,11 +341,11 @@ KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
               QStringLiteral("font-size:20px;font-weight:bold;text-decoration:underline;"));
   ad->tiklandi = [this] { adaTiklandi(); };
   ad_ = ad;
-  adSatiri->addWidget(ad_, 1);
-  telefon_ = new QLabel(this);
+  adSatiri->addWidget(ad_);
+  telefon_ = new KisaltanEtiket(QString(), this);
   telefon_->setObjectName(QStringLiteral("kuryeTelefonu"));
   ogeler::rol(telefon_, ogeler::Rol::ikincil, QStringLiteral("font-size:16px;"));
-  adSatiri->addWidget(telefon_);
+  adSatiri->addWidget(telefon_, 1);
   adBlok->addLayout(adSatiri);
   auto *durumSatiri = new QHBoxLayout;
   durum_ = new QLabel(this);
@@ -443,7 +444,11 @@ void KuryeKarti::guncelle(Girdi g) {
     c.setAlphaF(0.6);
     if (p->color() != c) p->setColor(c);
   }
-  if (ad_->text() != k.adSoyad()) ad_->setText(k.adSoyad());
+  if (ad_->text() != k.adSoyad()) {
+    ad_->setText(k.adSoyad());
+    // the name comes before the contact phone when the row is short
+    ad_->setMinimumWidth(std::min(220, ad_->fontMetrics().horizontalAdvance(k.adSoyad()) + 4));
+  }
   const QString tel = k.telefon();
   yazi(telefon_, tel);
   telefon_->setVisible(!tel.isEmpty());
