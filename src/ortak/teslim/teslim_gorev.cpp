@@ -329,7 +329,9 @@ void TeslimGorevBolumu::ciz() {
   auto *ust = new QHBoxLayout;
   ust->addWidget(
       gorevEtiket(QStringLiteral("Görev"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
-  ust->addWidget(gorevEtiket(QStringLiteral("Bu ay görev seçimi: <b>%1 / 3</b>").arg(u), Rol::orta, icerik_));
+  auto *secim = gorevEtiket(QStringLiteral("Bu ay görev seçimi: <b>%1 / 3</b>").arg(u), Rol::orta, icerik_);
+  secim->setWordWrap(false);
+  ust->addWidget(secim);
   auto *hap = gorevEtiket(QStringLiteral("%1 / 2 görev").arg(mevcut.size() + e), Rol::rozet, icerik_,
                           QStringLiteral("border-radius:9px;padding:1px 8px;"));
   hap->setObjectName(QStringLiteral("gorevSayisi"));

@@ -22,7 +22,7 @@ QPushButton *cipDugme(const QString &metin, std::function<void()> dokun, bool se
   b->setObjectName(QStringLiteral("cip"));
   b->setCursor(Qt::PointingHandCursor);
   b->setProperty("secili", secili);
-  const QString olcu = QStringLiteral("border-radius:13px;padding:5px 12px;font-size:13pt;font-weight:500;");
+  const QString olcu = QStringLiteral("border-radius:13px;padding:5px 12px;font-size:13px;font-weight:500;");
   if (secili) {
     const QColor dolgu = renk.value_or(tema::marka());
     b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;%3}")
