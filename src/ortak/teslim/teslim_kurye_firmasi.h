@@ -46,6 +46,7 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   bool eksiklerAcik() const { return eksikler_; }
   // The phones of the rows shown, in order.
   QStringList satirlar() const;
+  QTimer *yenilemeSaati() const { return yenileme_.zamanlayici(); }
 
   void sec(const QString &tel);
   void isteklerDegistir();

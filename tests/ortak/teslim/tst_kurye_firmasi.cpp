@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "bekle.h"
 #include "diyalog.h"
@@ -284,6 +286,19 @@ class KuryeFirmasiTesti : public QObject {
     kurye_detay::kuryeMesaiAc().ayarla(false);
     p.sec(QStringLiteral("7001"));
     QVERIFY(!p.harita()->secili());
+  }
+
+  // The status is read again at every tick; the timer goes with the panel.
+  void yenileme() {
+    TeslimYenileme::aralikAyarla(std::chrono::milliseconds(50));
+    auto *p = new TeslimKuryeFirmasiKuryeleri(QStringLiteral("KF"), std::nullopt);
+    TeslimYenileme::aralikAyarla(std::chrono::seconds(60));
+    QVERIFY(bekleKosul(
+        [&] { return ortam_.arka().isteklerYolu(QStringLiteral("/rpc/kurye_firmasi_durumu")).size() >= 3; }));
+    QPointer<QTimer> saat(p->yenilemeSaati());
+    QVERIFY(saat);
+    delete p;
+    QVERIFY(bekleKosul([&] { return saat.isNull(); }));
   }
 
   // The intermediary map: the selected label is drawn last; a focus moves
