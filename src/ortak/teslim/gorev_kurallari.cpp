@@ -83,6 +83,7 @@ KuralListesi::KuralListesi(const QString &metin, QWidget *ust) : QWidget(ust) {
     if (o.tur == T::baslik) {
       auto *l = new QLabel(o.metin, this);
       l->setObjectName(QStringLiteral("kuralBasligi"));
+      l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;font-size:12px;")
                            .arg(kurye_renkleri::css(R::kuralBaslik)));
@@ -99,6 +100,7 @@ KuralListesi::KuralListesi(const QString &metin, QWidget *ust) : QWidget(ust) {
               .arg(kurye_renkleri::css(R::kuralUyariZemin), kurye_renkleri::css(R::kuralUyariKenar)));
       auto *l = new QLabel(QStringLiteral("\u26A0\uFE0F  ") + o.metin, kutu);
       l->setObjectName(QStringLiteral("metin"));
+      l->setTextFormat(Qt::PlainText);  // the downloaded text is shown as text, never as markup
       l->setWordWrap(true);
       l->setStyleSheet(
           QStringLiteral("color:%1;font-weight:600;").arg(kurye_renkleri::css(R::kuralUyariYazi)));
@@ -111,6 +113,7 @@ KuralListesi::KuralListesi(const QString &metin, QWidget *ust) : QWidget(ust) {
       kd->addWidget(ok, 0, Qt::AlignTop);
       auto *l = new QLabel(o.metin, kutu);
       l->setObjectName(QStringLiteral("metin"));
+      l->setTextFormat(Qt::PlainText);  // the downloaded text is shown as text, never as markup
       l->setWordWrap(true);
       kd->addWidget(l, 1, Qt::AlignTop);
     }

@@ -48,6 +48,7 @@ int sayiOku(const Json &v) {
 QLabel *gorevEtiket(const QString &metin, Rol r, QWidget *ust, const QString &olcu = {}) {
   auto *l = new QLabel(metin, ust);
   l->setWordWrap(true);
+  l->setTextFormat(Qt::PlainText);  // names and errors from the backend are never markup
   if (olcu.isEmpty())
     ogeler::rol(l, r);
   else
@@ -331,6 +332,7 @@ void TeslimGorevBolumu::ciz() {
       gorevEtiket(QStringLiteral("Görev"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
   auto *secim = gorevEtiket(QStringLiteral("Bu ay görev seçimi: <b>%1 / 3</b>").arg(u), Rol::orta, icerik_);
   secim->setWordWrap(false);
+  secim->setTextFormat(Qt::RichText);
   ust->addWidget(secim);
   auto *hap = gorevEtiket(QStringLiteral("%1 / 2 görev").arg(mevcut.size() + e), Rol::rozet, icerik_,
                           QStringLiteral("border-radius:9px;padding:1px 8px;"));
@@ -435,6 +437,7 @@ void TeslimGorevBolumu::ciz() {
   const QString dm = durumMetni();
   auto *durumE = new QLabel(icerik_);
   durumE->setObjectName(QStringLiteral("gorevDurumu"));
+  durumE->setTextFormat(Qt::RichText);  // what comes from the backend is escaped below
   durumE->setWordWrap(true);
   if (dm.startsWith(QStringLiteral("Kurye onayı bekleniyor: "))) {
     const QString kalan = dm.mid(24);

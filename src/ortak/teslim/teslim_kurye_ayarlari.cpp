@@ -59,6 +59,7 @@ Json kurallarDugumu(int enFazla, bool gizle) {
 QLabel *ayarEtiketi(const QString &metin, Rol r, QWidget *ust, const QString &olcu = {}) {
   auto *l = new QLabel(metin, ust);
   l->setWordWrap(true);
+  l->setTextFormat(Qt::PlainText);  // error texts from the backend are never markup
   if (olcu.isEmpty())
     ogeler::rol(l, r);
   else

@@ -305,6 +305,7 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
       auto *s = new QHBoxLayout;
       const std::optional<QString> ad = deger::doluYazi(json::uye(e, "firmaAd"));
       auto *l = new QLabel(ad.value_or(QStringLiteral("İşletme")), kutu);
+      l->setTextFormat(Qt::PlainText);
       ogeler::rol(l, Rol::metin, QStringLiteral("font-weight:bold;"));
       s->addWidget(l);
       s->addWidget(rozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))),
@@ -434,6 +435,7 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   if (gorev.is_object() && (tur == u"ortakHavuz" || tur == u"ilan" || tur == u"genelHavuz")) {
     const std::optional<QString> gad = deger::doluYazi(json::uye(gorev, "ad"));
     auto *g = new QLabel(gad.value_or(teslim_kurye::gorevEtiketi(tur)), satir);
+    g->setTextFormat(Qt::PlainText);
     g->setObjectName(QStringLiteral("gorevAdi"));
     QColor c = kfRenk(R::gorevYazi);
     if (secili) c = c.lighter(190);
@@ -479,6 +481,7 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   bd->addWidget(ds);
   auto *gs = new QLabel(kutu);
   gs->setObjectName(QStringLiteral("gorevSatiri"));
+  gs->setTextFormat(Qt::RichText);  // the task's name is escaped below
   if (!gorev.is_object())
     gs->setText(QStringLiteral("Görev: <b>yok (mesai başlatamaz)</b>"));
   else

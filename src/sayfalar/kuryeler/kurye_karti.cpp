@@ -138,6 +138,7 @@ QCoro::Task<std::optional<QString>> mesajSor(QWidget *baglam, QString ad) {
   d->setWindowTitle(ad + QStringLiteral(" için mesaj"));
   auto *dz = new QVBoxLayout(d);
   auto *baslik = new QLabel(ad + QStringLiteral(" için mesaj"), d);
+  baslik->setTextFormat(Qt::PlainText);
   ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:16px;font-weight:600;"));
   dz->addWidget(baslik);
   auto *alan = new QLineEdit(d);
@@ -355,12 +356,12 @@ KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
   adBlok->addLayout(durumSatiri);
   rozetSatiri_ = new QHBoxLayout;
   rozetSatiri_->setSpacing(6);
-  turRozeti_ = new QLabel(this);
-  turRozeti_->setObjectName(QStringLiteral("rozet"));
-  noRozeti_ = new QLabel(this);
-  noRozeti_->setObjectName(QStringLiteral("rozet"));
-  geciciRozeti_ = new QLabel(this);
-  geciciRozeti_->setObjectName(QStringLiteral("rozet"));
+  // names and numbers as the couriers' apps wrote them: never read as markup
+  for (QLabel **r : {&turRozeti_, &noRozeti_, &geciciRozeti_}) {
+    *r = new QLabel(this);
+    (*r)->setObjectName(QStringLiteral("rozet"));
+    (*r)->setTextFormat(Qt::PlainText);
+  }
   rozetSatiri_->addWidget(turRozeti_);
   rozetSatiri_->addWidget(noRozeti_);
   rozetSatiri_->addWidget(geciciRozeti_);

@@ -193,6 +193,8 @@ class KuryeFirmasiTesti : public QObject {
     QTest::newRow("Türkçe büyük harf başlık")
         << QStringLiteral("t\nİŞ GÜVENLİĞİ ÇÖĞÜŞ\nİş güvenliği\n12:30 - 14.00")
         << QStringList({"b:İŞ GÜVENLİĞİ ÇÖĞÜŞ", "k:İş güvenliği", "b:12:30 - 14.00"});
+    QTest::newRow("işaretleme metin kalır")
+        << QStringLiteral("t\n<b>kalın</b> değil") << QStringList({"k:<b>kalın</b> değil"});
     QTest::newRow("CRLF") << QStringLiteral("t\r\nKURAL\r\nbir kural\r\n")
                           << QStringList({"b:KURAL", "k:bir kural"});
   }
@@ -205,6 +207,10 @@ class KuryeFirmasiTesti : public QObject {
       l << (o.tur == T::uyari ? "u:" : o.tur == T::baslik ? "b:" : "k:") + o.metin;
     }
     QCOMPARE(l, ogeler);
+    // the downloaded text is shown as text, never as markup
+    KuralListesi liste(metin);
+    for (QLabel *e : liste.findChildren<QLabel *>(QStringLiteral("metin")))
+      QCOMPARE(e->textFormat(), Qt::PlainText);
   }
 
   void enFazla_data() {
