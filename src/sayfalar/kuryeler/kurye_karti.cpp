@@ -404,7 +404,7 @@ KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
 
 KuryeKarti::Olcu KuryeKarti::olcuYap(const QString &etiket, QHBoxLayout *satir) {
   auto *kutu = new QWidget(this);
-  kutu->setFixedWidth(58);
+  kutu->setMinimumWidth(58);  // wider when the theme's font needs it: a measure is never cut
   auto *dz = new QVBoxLayout(kutu);
   dz->setContentsMargins(0, 0, 0, 0);
   dz->setSpacing(2);
