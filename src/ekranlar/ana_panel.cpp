@@ -19,6 +19,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/panel.h"
@@ -143,6 +144,10 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&cihaz_yetkisi::cihazYetkisi(), &GozlenenJson::degisti, this, [this] { _yenile(); });
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _yenile(); });
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _aktifGrubuAc(); });
+  // A courier's earnings history is asked for: the history page takes him.
+  connect(&kurye_detay::hakedisKuryesi(), &Gozlenen::degisti, this, [] {
+    if (kurye_detay::hakedisKuryesi().deger()) panel::panelSayfasi().ayarla(Sayfa::gecmis);
+  });
   _bayraklariAc();
   // Badges from the package streams; their errors leave the badges as they were.
   dagitimAkisi_ = Paketler::dagitim(isletme_.kod);

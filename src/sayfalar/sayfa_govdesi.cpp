@@ -3,6 +3,7 @@
 #include "oneri/konum.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
@@ -10,6 +11,7 @@
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/izinler.h"
+#include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
@@ -76,6 +78,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new HavuzSayfasi(isletme, ust);
   else if (sayfa == Sayfa::rezerve)
     w = new RezerveSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::kuryeler)
+    w = new KuryelerBolumu(isletme, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
@@ -83,5 +87,10 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }
+
+void kuryeyeGit(const QString &tur, const QString &tel) {
+  kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, tur});
+  panel::panelSayfasi().ayarla(Sayfa::kuryeler);
+}
 
 }  // namespace sayfalar

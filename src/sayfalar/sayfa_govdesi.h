@@ -21,4 +21,7 @@ QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme);
 // Go to the staff page.
 void calisanlaraGit();
 
+// Opens a courier's page (kind "ana" or "yan", phone key) on the couriers page.
+void kuryeyeGit(const QString &tur, const QString &tel);
+
 }  // namespace sayfalar

@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/json.h"
 #include "platform/karo_haritasi.h"
 
 namespace isletme_ayar_alan {

@@ -1,0 +1,666 @@
+#include "ortak/teslim/teslim_gorev.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_ortak.h"
+#include "tema/kurye_renkleri.h"
+#include "veri/kurye_gorev_okuma.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+using ogeler::Rol;
+
+namespace {
+
+std::function<QDate()> &bugunSaati() {
+  static std::function<QDate()> f;
+  return f;
+}
+QDate bugun() { return bugunSaati() ? bugunSaati()() : QDate::currentDate(); }
+
+// The arguments of the task procedures, built outside the coroutines.
+Json ftArg(const QString &kod, const QString &tel = {}, const Json &gorevler = Json()) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  if (!tel.isEmpty()) a["t"] = json::ss(tel);
+  if (!gorevler.is_null()) a["gorevler"] = gorevler;
+  return a;
+}
+
+int sayiOku(const Json &v) {
+  const Json s = teslim_ortak::sayi(v);
+  if (s.is_number()) return int(json::tamSayi(s));
+  return 0;
+}
+
+QLabel *gorevEtiket(const QString &metin, Rol r, QWidget *ust, const QString &olcu = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setWordWrap(true);
+  l->setTextFormat(Qt::PlainText);  // names and errors from the backend are never markup
+  if (olcu.isEmpty())
+    ogeler::rol(l, r);
+  else
+    ogeler::rol(l, r, olcu);
+  return l;
+}
+
+// The programme texts of the places: the firm's couriers' programmes at other
+// firms first, then the courier's pools and listings (a later one wins).
+// The tasks the slots start with: the pending request's, else the current ones.
+QList<Json> ilkGorevleri(const Json &durum) {
+  const Json &istek = json::uye(durum, "istek");
+  if (istek.is_object() && !json::uye(istek, "gorevler").is_null())
+    return teslim_kurye::liste(json::uye(istek, "gorevler"));
+  return teslim_kurye::liste(json::uye(durum, "gorevler"));
+}
+
+QMap<QString, QString> programMetinleri(const QString &tel, const Json &dis, const Json &mesai) {
+  QMap<QString, QString> programlar;
+  auto koy = [&programlar](const QString &anahtar, const Json &program) {
+    if (const auto y = teslim_kurye::programYazisi(program))
+      programlar.insert(anahtar, *y);
+    else
+      programlar.remove(anahtar);
+  };
+  for (const Json &m : teslim_kurye::liste(dis))
+    if (deger::metinHali(json::uye(m, "tel")) == tel)
+      koy(QStringLiteral("firma:") + deger::metinHali(json::uye(m, "firma")), json::uye(m, "program"));
+  if (mesai.is_object())
+    for (const Json &m : teslim_kurye::liste(json::uye(mesai, "havuzlar"))) {
+      const QString k = deger::metinHali(json::uye(m, "kod"));
+      koy((k == QLatin1String("ILAN") ? QStringLiteral("ilan:") : QStringLiteral("havuz:")) + k,
+          json::uye(m, "program"));
+    }
+  return programlar;
+}
+
+}  // namespace
+
+namespace teslim_kurye {
+
+QString anahtar(const Json &gorev) {
+  return deger::metinHali(json::uye(gorev, "tur")) + QLatin1Char(':') +
+         deger::metinHali(json::uye(gorev, "kod"));
+}
+
+std::optional<QString> programYazisi(const Json &program) {
+  static const QList<QPair<QString, QString>> gunler = {{QStringLiteral("Pazartesi"), QStringLiteral("Pzt")},
+                                                        {QStringLiteral("Salı"), QStringLiteral("Sal")},
+                                                        {QStringLiteral("Çarşamba"), QStringLiteral("Çar")},
+                                                        {QStringLiteral("Perşembe"), QStringLiteral("Per")},
+                                                        {QStringLiteral("Cuma"), QStringLiteral("Cum")},
+                                                        {QStringLiteral("Cumartesi"), QStringLiteral("Cmt")},
+                                                        {QStringLiteral("Pazar"), QStringLiteral("Paz")}};
+  struct Gun {
+    QString kisa, bas, bit;
+  };
+  QList<Gun> sayilan;
+  for (const auto &[ad, kisa] : gunler) {
+    const Json &g = json::uye(program, json::ss(ad));
+    if (!g.is_object() || json::dogruMu(g, "izin")) continue;
+    const QString bas = deger::metinHali(json::uye(g, "baslangic"));
+    const QString bit = deger::metinHali(json::uye(g, "bitis"));
+    if (bas.isEmpty() || bas == u"izin" || bit.isEmpty()) continue;
+    sayilan << Gun{kisa, bas, bit};
+  }
+  if (sayilan.isEmpty()) return std::nullopt;
+  const bool herGun = sayilan.size() == 7 && std::all_of(sayilan.begin(), sayilan.end(), [&](const Gun &g) {
+                        return g.bas == sayilan[0].bas && g.bit == sayilan[0].bit;
+                      });
+  if (herGun) return QStringLiteral("Her gün ") + sayilan[0].bas + QStringLiteral("–") + sayilan[0].bit;
+  QStringList l;
+  for (const Gun &g : sayilan) l << g.kisa + QLatin1Char(' ') + g.bas + QStringLiteral("–") + g.bit;
+  return l.join(QStringLiteral(" · "));
+}
+
+QString sonrakiAyTarihi(const QDate &bugunTarih) {
+  static const QStringList aylar = {
+      QStringLiteral("Ocak"),  QStringLiteral("Şubat"),   QStringLiteral("Mart"),   QStringLiteral("Nisan"),
+      QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
+      QStringLiteral("Eylül"), QStringLiteral("Ekim"),    QStringLiteral("Kasım"),  QStringLiteral("Aralık")};
+  const int ay = bugunTarih.month() % 12;  // the next month's index from 0
+  return QStringLiteral("1 ") + aylar[ay];
+}
+
+}  // namespace teslim_kurye
+
+void TeslimGorevBolumu::bugunAyarla(std::function<QDate()> f) { bugunSaati() = std::move(f); }
+
+TeslimGorevBolumu::TeslimGorevBolumu(QString kod, QString tel, QList<teslim_kurye::HavuzSecimi> havuzlar,
+                                     QList<teslim_kurye::FirmaSecimi> firmalar,
+                                     std::function<void()> degisince, QWidget *ust)
+    : QFrame(ust),
+      kod_(std::move(kod)),
+      tel_(std::move(tel)),
+      havuzlar_(std::move(havuzlar)),
+      firmalar_(std::move(firmalar)),
+      degisince_(std::move(degisince)) {
+  setObjectName(QStringLiteral("TeslimGorevBolumu"));
+  ogeler::rol(this, Rol::kart, QStringLiteral("border-radius:12px;"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(12, 12, 12, 12);
+  ciz();
+  bilesenler::arkada(yukle(), this);
+}
+
+void TeslimGorevBolumu::girdiAyarla(QList<teslim_kurye::HavuzSecimi> havuzlar,
+                                    QList<teslim_kurye::FirmaSecimi> firmalar) {
+  if (havuzlar == havuzlar_ && firmalar == firmalar_) return;
+  havuzlar_ = std::move(havuzlar);
+  firmalar_ = std::move(firmalar);
+  ciz();
+}
+
+QList<TeslimGorevBolumu::Secenek> TeslimGorevBolumu::secenekler(
+    const QList<teslim_kurye::HavuzSecimi> &havuzlar, const QList<teslim_kurye::FirmaSecimi> &firmalar) {
+  QList<Secenek> l{{QStringLiteral("— boş —"), QString()},
+                   {QStringLiteral("Paket ilanları"), QStringLiteral("ilan:ILAN")},
+                   {QStringLiteral("Destek kurye"), QStringLiteral("destek:DESTEK")}};
+  if (!havuzlar.isEmpty()) {
+    l << Secenek{QStringLiteral("Havuzlar"), QString(), true};
+    for (const auto &h : havuzlar)
+      l << Secenek{QStringLiteral("Havuz: ") + h.ad, QStringLiteral("havuz:") + h.kod};
+  }
+  if (!firmalar.isEmpty()) {
+    l << Secenek{QStringLiteral("Firmalar"), QString(), true};
+    for (const auto &f : firmalar)
+      l << Secenek{QStringLiteral("Firma: ") + f.ad.value_or(f.kod), QStringLiteral("firma:") + f.kod};
+  }
+  return l;
+}
+
+QString TeslimGorevBolumu::ad(const QString &anahtar, const Json &durum,
+                              const QList<teslim_kurye::HavuzSecimi> &havuzlar,
+                              const QList<teslim_kurye::FirmaSecimi> &firmalar) {
+  const qsizetype ikiNokta = anahtar.indexOf(QLatin1Char(':'));
+  const QString tur = ikiNokta < 0 ? anahtar : anahtar.left(ikiNokta);
+  const QString kod = ikiNokta < 0 ? QString() : anahtar.mid(ikiNokta + 1);
+  if (tur == u"ilan") return QStringLiteral("Paket ilanları");
+  if (tur == u"destek") return QStringLiteral("Destek kurye");
+  if (tur == u"havuz") {
+    for (const auto &h : havuzlar)
+      if (h.kod == kod) return QStringLiteral("Havuz: ") + h.ad;
+    return QStringLiteral("Havuz: Ortak havuz");
+  }
+  QString isim;
+  bool bulundu = false;
+  for (const auto &f : firmalar)
+    if (f.kod == kod && f.ad) {
+      isim = *f.ad;
+      bulundu = true;
+      break;
+    }
+  if (!bulundu) {
+    for (const Json &g : teslim_kurye::liste(json::uye(durum, "gorevler")))
+      if (teslim_kurye::anahtar(g) == anahtar) {
+        isim = deger::metinHali(json::uye(g, "ad"));
+        if (isim.startsWith(QStringLiteral("Firma: "))) isim = isim.mid(7);
+        break;
+      }
+  }
+  if (isim.isEmpty()) isim = kod;
+  return QStringLiteral("Firma: ") + isim;
+}
+
+TeslimGorevBolumu::Yuva TeslimGorevBolumu::yuvaGorunumu(int i, const QString &k, int e, bool sinir,
+                                                        const QSet<QString> &mevcut) {
+  if (i >= 2 - e && k.isEmpty()) return Yuva::aktifGorev;
+  const bool kilitli = sinir && (k.isEmpty() || mevcut.contains(k));
+  if (kilitli && k.isEmpty()) return Yuva::hakDoldu;
+  if (kilitli) return Yuva::kilitli;
+  return Yuva::liste;
+}
+
+Json TeslimGorevBolumu::istenenGorevler(const QStringList &yuvalar) {
+  Json l = Json::array();
+  for (const QString &k : yuvalar) {
+    if (k.isEmpty()) continue;
+    const qsizetype i = k.indexOf(QLatin1Char(':'));
+    l.push_back(
+        Json{{"tur", json::ss(i < 0 ? k : k.left(i))}, {"kod", json::ss(i < 0 ? QString() : k.mid(i + 1))}});
+  }
+  return l;
+}
+
+QString TeslimGorevBolumu::adi(const QString &anahtar) const {
+  return ad(anahtar, durum_.value_or(Json::object()), havuzlar_, firmalar_);
+}
+
+QList<Json> TeslimGorevBolumu::mevcutlar() const {
+  return durum_ ? teslim_kurye::liste(json::uye(*durum_, "gorevler")) : QList<Json>{};
+}
+
+QSet<QString> TeslimGorevBolumu::mevcutAnahtarlar() const {
+  QSet<QString> s;
+  for (const Json &g : mevcutlar()) s.insert(teslim_kurye::anahtar(g));
+  return s;
+}
+
+int TeslimGorevBolumu::digerGorev() const { return durum_ ? sayiOku(json::uye(*durum_, "digerGorev")) : 0; }
+int TeslimGorevBolumu::buAy() const { return durum_ ? sayiOku(json::uye(*durum_, "buAy")) : 0; }
+
+QStringList TeslimGorevBolumu::secilenler() const {
+  QStringList l;
+  for (const QString &k : yuvalar_)
+    if (!k.isEmpty()) l << k;
+  return l;
+}
+
+bool TeslimGorevBolumu::degismedi() const {
+  QStringList a = secilenler();
+  QStringList b;
+  for (const Json &g : mevcutlar()) b << teslim_kurye::anahtar(g);
+  a.sort();
+  b.sort();
+  return a.join(QLatin1Char(',')) == b.join(QLatin1Char(','));
+}
+
+bool TeslimGorevBolumu::kaydetAcik() const {
+  if (mesgul_ || !durum_) return false;
+  const bool bekleyen = json::uye(*durum_, "istek").is_object();
+  return bekleyen || !degismedi();
+}
+
+void TeslimGorevBolumu::yuvaSec(int i, const QString &deger) {
+  yuvalar_[i] = deger;
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+}
+
+QString TeslimGorevBolumu::durumMetni() const {
+  if (!durum_) return {};
+  const Json &istek = json::uye(*durum_, "istek");
+  auto zaman = [](const Json &m) {
+    const std::optional<qint64> z = json::msMi(json::uye(m, "zaman"));
+    return z ? QStringLiteral(" (") + teslim_kurye::gunSaat(*z) + QLatin1Char(')') : QString();
+  };
+  if (istek.is_object()) {
+    QStringList adlar;
+    for (const Json &g : teslim_kurye::liste(json::uye(istek, "gorevler")))
+      adlar << adi(teslim_kurye::anahtar(g));
+    return QStringLiteral("Kurye onayı bekleniyor: ") +
+           (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar.join(QStringLiteral(", "))) + zaman(istek);
+  }
+  const Json &son = json::uye(*durum_, "sonYanit");
+  if (son.is_object()) {
+    if (kurye_gorev_okuma::reddetti(son))
+      return QStringLiteral("Kurye son görev değişikliğini reddetti") + zaman(son) + QLatin1Char('.');
+    if (kurye_gorev_okuma::onayladi(son))
+      return QStringLiteral("Kurye son değişikliği onayladı") + zaman(son) + QLatin1Char('.');
+  }
+  return {};
+}
+
+void TeslimGorevBolumu::ciz() {
+  if (icerik_) bilesenler::cikarSonraSil(icerik_);
+  kaydet_ = nullptr;
+  icerik_ = new QWidget(this);
+  auto *dz = new QVBoxLayout(icerik_);
+  dz->setContentsMargins(0, 0, 0, 0);
+  dz->setSpacing(8);
+  duzen_->addWidget(icerik_);
+  if (!durum_) {
+    if (hata_.isEmpty())
+      dz->addWidget(gorevEtiket(QStringLiteral("Görevler yükleniyor…"), Rol::ikincil, icerik_));
+    else
+      dz->addWidget(gorevEtiket(hata_, Rol::hata, icerik_));
+    Q_EMIT cizildi();
+    return;
+  }
+  const QList<Json> mevcut = mevcutlar();
+  const QSet<QString> mevcutA = mevcutAnahtarlar();
+  const int e = digerGorev();
+  const int u = buAy();
+  const bool sinir = u >= 3;
+  const QString sonrakiAy = teslim_kurye::sonrakiAyTarihi(bugun());
+
+  auto *ust = new QHBoxLayout;
+  ust->addWidget(
+      gorevEtiket(QStringLiteral("Görev"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
+  auto *secim = gorevEtiket(QStringLiteral("Bu ay görev seçimi: <b>%1 / 3</b>").arg(u), Rol::orta, icerik_);
+  secim->setWordWrap(false);
+  secim->setTextFormat(Qt::RichText);
+  ust->addWidget(secim);
+  auto *hap = gorevEtiket(QStringLiteral("%1 / 2 görev").arg(mevcut.size() + e), Rol::rozet, icerik_,
+                          QStringLiteral("border-radius:9px;padding:1px 8px;"));
+  hap->setObjectName(QStringLiteral("gorevSayisi"));
+  ust->addWidget(hap);
+  ust->addStretch(1);
+  dz->addLayout(ust);
+  if (e >= 1)
+    dz->addWidget(gorevEtiket(
+        QStringLiteral("Kuryenin başka bir işverende %1 görevi var; burada en çok %2 görev verilebilir.")
+            .arg(e)
+            .arg(std::max(0, 2 - e)),
+        Rol::uyari, icerik_));
+  if (sinir)
+    dz->addWidget(gorevEtiket(
+        QStringLiteral("Kurye bu ay 3 / 3 görev seçimini kullandı; ") + sonrakiAy +
+            QStringLiteral(" tarihine kadar yeni görev verilemez, yalnız mevcut görev kaldırılabilir."),
+        Rol::uyari, icerik_));
+
+  const QList<Secenek> secenekList = secenekler(havuzlar_, firmalar_);
+  for (int i = 0; i < 2; ++i) {
+    const QString k = yuvalar_[i];
+    auto *kutu = new QWidget(icerik_);
+    kutu->setObjectName(QStringLiteral("yuva%1").arg(i + 1));
+    const bool genis = width() >= 640;
+    QBoxLayout *kd = genis ? static_cast<QBoxLayout *>(new QHBoxLayout(kutu)) : new QVBoxLayout(kutu);
+    kd->setContentsMargins(0, 0, 0, 0);
+    auto *no = gorevEtiket(QStringLiteral("%1. görev").arg(i + 1), Rol::metin, kutu);
+    if (genis) no->setFixedWidth(96);
+    kd->addWidget(no);
+    const Yuva y = yuvaGorunumu(i, k, e, sinir, mevcutA);
+    if (y == Yuva::aktifGorev || y == Yuva::hakDoldu) {
+      auto *g = gorevEtiket(y == Yuva::aktifGorev ? QStringLiteral("Kuryenin aktif görevi var")
+                                                  : QStringLiteral("Bu ay görev seçim hakkı doldu"),
+                            Rol::sonuk, kutu, QStringLiteral("padding:6px;border-radius:6px;"));
+      g->setObjectName(QStringLiteral("kapaliYuva"));
+      ogeler::rol(g, Rol::zemin, QStringLiteral("padding:6px;border-radius:6px;"));
+      if (genis) g->setFixedWidth(352);
+      kd->addWidget(g);
+    } else {
+      auto *c = new QComboBox(kutu);
+      c->setObjectName(QStringLiteral("yuvaListesi"));
+      if (genis) c->setFixedWidth(352);
+      if (y == Yuva::kilitli) {
+        c->addItem(QStringLiteral("— görevi kaldır —"), QString());
+        c->addItem(adi(k), k);
+        c->setCurrentIndex(1);
+        c->setProperty("kilitli", true);
+      } else {
+        int secili = 0;
+        for (const Secenek &s : secenekList) {
+          c->addItem(s.metin, s.deger);
+          if (s.baslik) {
+            auto *m = qobject_cast<QStandardItemModel *>(c->model());
+            if (auto *oge = m ? m->item(c->count() - 1) : nullptr) {
+              oge->setFlags(oge->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+              QFont f = oge->font();
+              f.setBold(true);
+              oge->setFont(f);
+            }
+          } else if (!k.isEmpty() && s.deger == k) {
+            secili = c->count() - 1;
+          }
+        }
+        c->setCurrentIndex(secili);
+      }
+      connect(c, &QComboBox::activated, this,
+              [this, i, c](int idx) { yuvaSec(i, c->itemData(idx).toString()); });
+      kd->addWidget(c);
+    }
+    // notes
+    const Json *t = nullptr;
+    for (const Json &g : mevcut)
+      if (!k.isEmpty() && teslim_kurye::anahtar(g) == k) t = &g;
+    if (t && json::dogruMu(*t, "bekliyor")) {
+      kd->addWidget(gorevEtiket(QStringLiteral("Firmanın onayı bekleniyor"), Rol::uyari, kutu));
+    } else if (t && deger::metinHali(json::uye(*t, "tur")) == u"destek") {
+      kd->addWidget(gorevEtiket(QStringLiteral("Günlük işler Kurye yönetim kurumu › Destek kurye gönder'den"),
+                                Rol::ikincil, kutu));
+    } else if (t) {
+      if (programlar_.contains(k))
+        kd->addWidget(gorevEtiket(programlar_.value(k), Rol::metin, kutu));
+      else
+        kd->addWidget(gorevEtiket(QStringLiteral("Mesai yazılmadı"), Rol::sonuk, kutu));
+      auto *mesai = new QPushButton(QStringLiteral("Mesai gir"), kutu);
+      mesai->setObjectName(QStringLiteral("mesaiGir"));
+      ogeler::rol(mesai, Rol::cizgili);
+      const QString tel = tel_;
+      connect(mesai, &QPushButton::clicked, this, [tel] {
+        kurye_detay::kuryeMesaiAc().ayarla(true);
+        kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, QStringLiteral("ana")});
+      });
+      kd->addWidget(mesai);
+    } else if (!k.isEmpty()) {
+      kd->addWidget(gorevEtiket(QStringLiteral("Kaydedince kuryenin onayına gider"), Rol::ikincil, kutu));
+    }
+    if (genis) kd->addStretch(1);
+    dz->addWidget(kutu);
+  }
+
+  auto *alt = new QHBoxLayout;
+  const QString dm = durumMetni();
+  auto *durumE = new QLabel(icerik_);
+  durumE->setObjectName(QStringLiteral("gorevDurumu"));
+  durumE->setTextFormat(Qt::RichText);  // what comes from the backend is escaped below
+  durumE->setWordWrap(true);
+  if (dm.startsWith(QStringLiteral("Kurye onayı bekleniyor: "))) {
+    const QString kalan = dm.mid(24);
+    const qsizetype p = kalan.lastIndexOf(QStringLiteral(" ("));
+    durumE->setText(QStringLiteral("Kurye onayı bekleniyor: <b>") +
+                    (p < 0 ? kalan.toHtmlEscaped() : kalan.left(p).toHtmlEscaped()) + QStringLiteral("</b>") +
+                    (p < 0 ? QString() : kalan.mid(p).toHtmlEscaped()));
+    ogeler::rol(durumE, Rol::metin);
+  } else {
+    durumE->setText(dm.toHtmlEscaped());
+    ogeler::rol(durumE, dm.contains(QStringLiteral("reddetti")) ? Rol::hata : Rol::ikincil);
+  }
+  durumE->setProperty("metin", dm);
+  alt->addWidget(durumE, 1);
+  kaydet_ = new QPushButton(QStringLiteral("Kaydet"), icerik_);
+  kaydet_->setObjectName(QStringLiteral("gorevKaydet"));
+  ogeler::rol(kaydet_, Rol::birincil);
+  kaydet_->setEnabled(kaydetAcik());
+  connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
+  alt->addWidget(kaydet_);
+  dz->addLayout(alt);
+  if (!hata_.isEmpty()) {
+    auto *h = gorevEtiket(hata_, Rol::hata, icerik_);
+    h->setObjectName(QStringLiteral("gorevHatasi"));
+    dz->addWidget(h);
+  }
+  if (!bilgi_.isEmpty()) {
+    auto *b = gorevEtiket(bilgi_, Rol::basari, icerik_);
+    b->setObjectName(QStringLiteral("gorevBilgisi"));
+    dz->addWidget(b);
+  }
+  Q_EMIT cizildi();
+}
+
+QCoro::Task<> TeslimGorevBolumu::yukle() {
+  QPointer<TeslimGorevBolumu> ben(this);
+  const QString kod = kod_;
+  const QString tel = tel_;
+  auto gorevler = Agac::rpc(QStringLiteral("kurye_gorevleri"), ftArg(kod, tel));
+  auto dis = kurye_gorev_okuma::disProgramlar(kod);
+  auto mesai = kurye_gorev_okuma::mesaiDurumu(kod, tel);
+  Json d, ikinci, ucuncu;
+  std::exception_ptr hata;
+  try {
+    d = co_await std::move(gorevler);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  try {
+    ikinci = co_await std::move(dis);
+  } catch (...) {  // no outside programmes: "Mesai yazılmadı"
+    ikinci = Json();
+  }
+  try {
+    ucuncu = co_await std::move(mesai);
+  } catch (...) {  // no pool programmes
+    ucuncu = Json();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    ciz();
+    co_return;
+  }
+  if (!d.is_object()) d = Json::object();
+  const QList<Json> ilkGorevler = ilkGorevleri(d);
+  QMap<QString, QString> programlar = programMetinleri(tel, ikinci, ucuncu);
+  durum_ = d;
+  yuvalar_[0] = ilkGorevler.size() > 0 ? teslim_kurye::anahtar(ilkGorevler[0]) : QString();
+  yuvalar_[1] = ilkGorevler.size() > 1 ? teslim_kurye::anahtar(ilkGorevler[1]) : QString();
+  programlar_ = programlar;
+  ciz();
+}
+
+QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, Json on, bool sinir, QStringList kaldirilan,
+                                             QString sonrakiAy) {
+  auto *d = new QDialog(window());
+  d->setObjectName(QStringLiteral("gorevOnayi1"));
+  d->setFixedWidth(420);
+  auto *dz = new QVBoxLayout(d);
+  const QString baslik =
+      QStringLiteral("1. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
+  d->setWindowTitle(baslik);
+  dz->addWidget(gorevEtiket(baslik, Rol::metin, d, QStringLiteral("font-size:16px;font-weight:600;")));
+  dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin bütün kayıtlı mesaileri silinecek."), Rol::hata, d));
+  QString metin = QStringLiteral("Bu ay ") + deger::metinHali(json::uye(on, "buAy")) +
+                  QStringLiteral("/3 görev seçimi kullanıldı");
+  const Json yeni = teslim_ortak::sayi(json::uye(on, "yeni"));
+  if (yeni.is_number() && json::gercek(yeni) > 0)
+    metin +=
+        QStringLiteral("; bu değişiklik ") + deger::metinHali(yeni) + QStringLiteral(" yeni görev ekliyor");
+  metin += QStringLiteral(". Onaylayınca kuryeye ve size bildirilir.");
+  dz->addWidget(gorevEtiket(metin, Rol::metin, d));
+  if (sinir && !kaldirilan.isEmpty()) {
+    auto *kutu = new QFrame(d);
+    kutu->setObjectName(QStringLiteral("kaldirmaUyarisi"));
+    ogeler::rol(kutu, Rol::uyariKutusu);
+    auto *kd = new QVBoxLayout(kutu);
+    kd->addWidget(gorevEtiket(
+        QStringLiteral("Kurye bu ayki 3 görev seçimini kullandı. ") + kaldirilan.join(QStringLiteral(", ")) +
+            QStringLiteral(" görevini kaldırırsanız ") + sonrakiAy +
+            QStringLiteral(" tarihine kadar kuryeyi siz de görevlendiremezsiniz; kurye de başka bir "
+                           "yerde görev alamaz (kendi açtığı işyerindeki görevi hariç)."),
+        Rol::uyari, kutu));
+    kd->addWidget(gorevEtiket(
+        QStringLiteral("Bu sürede kullanamayacağınız kurye için sigorta dondurma ya da işten çıkış / "
+                       "yeniden giriş işlemi gerekebilir."),
+        Rol::uyari, kutu));
+    dz->addWidget(kutu);
+  }
+  auto *satir = new QHBoxLayout;
+  satir->addStretch(1);
+  auto *hayir = new QPushButton(QStringLiteral("Vazgeç"), d);
+  ogeler::rol(hayir, Rol::sessiz);
+  auto *evet = new QPushButton(QStringLiteral("Onayla"), d);
+  ogeler::rol(evet, Rol::birincil);
+  satir->addWidget(hayir);
+  satir->addWidget(evet);
+  dz->addLayout(satir);
+  connect(hayir, &QPushButton::clicked, d, &QDialog::reject);
+  connect(evet, &QPushButton::clicked, d, &QDialog::accept);
+  co_return co_await bilesenler::diyalogBekle(d) == QDialog::Accepted;
+}
+
+QCoro::Task<bool> TeslimGorevBolumu::ikinciOnay(QString adlar) {
+  auto *d = new QDialog(window());
+  d->setObjectName(QStringLiteral("gorevOnayi2"));
+  d->setFixedWidth(420);
+  auto *dz = new QVBoxLayout(d);
+  const QString baslik =
+      QStringLiteral("2. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
+  d->setWindowTitle(baslik);
+  dz->addWidget(gorevEtiket(baslik, Rol::metin, d, QStringLiteral("font-size:16px;font-weight:600;")));
+  dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin seçtiği bölgelere uygunluğunu kontrol ettiniz mi?"),
+                            Rol::metin, d));
+  auto *satir = new QHBoxLayout;
+  satir->addStretch(1);
+  auto *hayir = new QPushButton(QStringLiteral("Vazgeç"), d);
+  ogeler::rol(hayir, Rol::sessiz);
+  auto *evet = new QPushButton(QStringLiteral("Evet, kuryeye gönder"), d);
+  ogeler::rol(evet, Rol::birincil);
+  satir->addWidget(hayir);
+  satir->addWidget(evet);
+  dz->addLayout(satir);
+  connect(hayir, &QPushButton::clicked, d, &QDialog::reject);
+  connect(evet, &QPushButton::clicked, d, &QDialog::accept);
+  co_return co_await bilesenler::diyalogBekle(d) == QDialog::Accepted;
+}
+
+QCoro::Task<> TeslimGorevBolumu::kaydet() {
+  QPointer<TeslimGorevBolumu> ben(this);
+  hata_.clear();
+  bilgi_.clear();
+  const QStringList secilen = secilenler();
+  if (secilen.size() == 2 && secilen[0] == secilen[1]) {
+    hata_ = QStringLiteral("Aynı görev iki kez seçildi.");
+    ciz();
+    co_return;
+  }
+  ciz();
+  const bool sinir = buAy() >= 3;
+  QStringList kaldirilan;
+  const QSet<QString> secilenK(secilen.begin(), secilen.end());
+  for (const Json &g : mevcutlar())
+    if (!secilenK.contains(teslim_kurye::anahtar(g))) kaldirilan << adi(teslim_kurye::anahtar(g));
+  const QString sonrakiAy = teslim_kurye::sonrakiAyTarihi(bugun());
+  const QString kod = kod_;
+  const QString tel = tel_;
+  const Json gorevler = istenenGorevler(secilen);
+  Json on;
+  try {
+    on = co_await Agac::rpc(QStringLiteral("kurye_gorev_on_bilgi"), ftArg(kod, tel, gorevler));
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  if (!on.is_object()) on = Json::object();
+  if (on.contains("hata")) {
+    hata_ = deger::metinHali(on["hata"]);
+    ciz();
+    co_return;
+  }
+  QStringList adlarL;
+  for (const QString &k : secilen) adlarL << adi(k);
+  const QString adlar = adlarL.join(QStringLiteral(", "));
+  const bool bir = co_await ilkOnay(adlar, on, sinir, kaldirilan, sonrakiAy);
+  if (!ben || !bir) co_return;
+  mesgul_ = true;
+  ciz();
+  try {
+    co_await Agac::rpc(QStringLiteral("kurye_gorev_hakki_bildir"), ftArg(kod, tel));
+  } catch (...) {
+    QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    mesgul_ = false;
+    hata_ = m.isEmpty() ? QStringLiteral("Gönderilemedi.") : m;
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+  const bool iki = co_await ikinciOnay(adlar);
+  if (!ben || !iki) co_return;
+  mesgul_ = true;
+  ciz();
+  try {
+    co_await Agac::rpc(QStringLiteral("kurye_gorev_istegi_gonder"), ftArg(kod, tel, gorevler));
+    if (!ben) co_return;
+    bilgi_ = QStringLiteral("Kuryenin onayına gönderildi. Kurye onaylayınca görev başlar.");
+    co_await yukle();
+    if (!ben) co_return;
+    if (degisince_) degisince_();
+  } catch (...) {
+    QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m.isEmpty() ? QStringLiteral("Gönderilemedi.") : m;
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}

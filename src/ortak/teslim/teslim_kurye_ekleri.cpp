@@ -1,0 +1,109 @@
+#include "ortak/teslim/teslim_kurye_ekleri.h"
+
+#include <QDateTime>
+
+#include "ortak/ogeler/renk.h"
+#include "tema/kurye_renkleri.h"
+#include "veri/isletme_profili.h"
+#include "veri/kurye_gorev_okuma.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace teslim_kurye {
+
+namespace {
+Json ekFArg(const QString &kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  return a;
+}
+}  // namespace
+
+QCoro::Task<std::optional<Json>> kuryeFirmasiDurumu(QString kod) {
+  Json cevap;
+  try {
+    cevap = co_await kurye_gorev_okuma::firmaDurumu(kod);
+  } catch (...) {  // the panel keeps its last status and tries again at the next refresh
+    co_return std::nullopt;
+  }
+  if (!cevap.is_object()) co_return std::nullopt;
+  co_return cevap;
+}
+
+QList<Json> liste(const Json &deger) {
+  QList<Json> l;
+  if (!deger.is_array()) return l;
+  for (const Json &o : deger)
+    if (o.is_object()) l << o;
+  return l;
+}
+
+QList<HavuzSecimi> havuzlarimOf(const Json &durum) {
+  QList<HavuzSecimi> l;
+  for (const Json &h : liste(json::uye(durum, "havuzlarim")))
+    l << HavuzSecimi{deger::yazi(h, "ad"), deger::yazi(h, "kod")};
+  return l;
+}
+
+QList<FirmaSecimi> firmalarimOf(const Json &durum) {
+  QList<FirmaSecimi> l;
+  for (const Json &f : liste(json::uye(durum, "firmalarim")))
+    l << FirmaSecimi{deger::yaziDegeri(json::uye(f, "ad")), deger::yazi(f, "kod")};
+  return l;
+}
+
+QString puanOnlukMetni(double puan) {
+  return QString::number(puan / 10.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString gunSaat(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("dd.MM HH:mm"));
+}
+
+QCoro::Task<std::optional<Json>> isProfiliOku(QString kod) {
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await isletme_profili::oku(kod);
+  } catch (...) {  // no profile: the page draws as for an ordinary business
+    co_return std::nullopt;
+  }
+  if (!p) co_return std::nullopt;
+  co_return p->ham;
+}
+
+QMap<QString, QString> istihdamHaritasi(const Json &cevap) {
+  QMap<QString, QString> m;
+  if (!cevap.is_object()) return m;
+  for (auto it = cevap.begin(); it != cevap.end(); ++it)
+    m.insert(json::qs(it.key()), deger::metinHali(it.value()));
+  return m;
+}
+
+QCoro::Task<QMap<QString, QString>> istihdamlarOku(QString kod) {
+  Json cevap;
+  try {
+    cevap = co_await Agac::rpc(QStringLiteral("firma_kurye_istihdamlari"), ekFArg(kod));
+  } catch (...) {  // no employment letters then
+    co_return QMap<QString, QString>{};
+  }
+  co_return istihdamHaritasi(cevap);
+}
+
+}  // namespace teslim_kurye
+
+IstihdamHarfi::IstihdamHarfi(const std::optional<QString> &tur, QWidget *ust) : QLabel(ust) {
+  setObjectName(QStringLiteral("istihdamHarfi"));
+  if (!tur || tur->isEmpty()) {
+    setFixedSize(0, 0);
+    return;
+  }
+  using kurye_renkleri::R;
+  const bool esnaf = *tur == u"esnaf";
+  setText(esnaf ? QStringLiteral("E") : QStringLiteral("S"));
+  setToolTip(esnaf ? QStringLiteral("Esnaf") : QStringLiteral("Sigortalı"));
+  setAlignment(Qt::AlignCenter);
+  setFixedSize(20, 20);
+  setStyleSheet(
+      QStringLiteral("background:%1;color:%2;border-radius:10px;font-weight:bold;font-size:11pt;")
+          .arg(kurye_renkleri::css(esnaf ? R::esnaf : R::sigortali), kurye_renkleri::css(R::harfYazi)));
+}

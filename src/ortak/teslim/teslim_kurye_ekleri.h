@@ -1,0 +1,63 @@
+// Small shared pieces of the courier screens: the courier firm's status read,
+// the tolerant list reader, the pool and firm choices of that status, the
+// score and day-time texts, the business profile and employment reads, and
+// the employment letter.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QLabel>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace teslim_kurye {
+
+struct HavuzSecimi {
+  QString ad;  // empty when missing
+  QString kod;
+  bool operator==(const HavuzSecimi &) const = default;
+};
+struct FirmaSecimi {
+  std::optional<QString> ad;
+  QString kod;
+  bool operator==(const FirmaSecimi &) const = default;
+};
+
+// "kurye_firmasi_durumu" {"f"}: the answer when it is a map; any other answer
+// and any failure give nothing.
+QCoro::Task<std::optional<Json>> kuryeFirmasiDurumu(QString kod);
+
+// The map items of a list, in order; anything that is not a list gives none.
+QList<Json> liste(const Json &deger);
+
+QList<HavuzSecimi> havuzlarimOf(const Json &durum);
+QList<FirmaSecimi> firmalarimOf(const Json &durum);
+
+// A score on the 100 scale out of ten with one decimal and a decimal comma
+// (87 gives "8,7").
+QString puanOnlukMetni(double puan);
+
+// "dd.MM HH:mm" in the computer's local time.
+QString gunSaat(qint64 ms);
+
+// The business profile's raw map; an answer that is no map and any failure
+// give nothing.
+QCoro::Task<std::optional<Json>> isProfiliOku(QString kod);
+
+// "firma_kurye_istihdamlari" {"f"}: courier phone to employment kind, keys
+// and values as text; anything else and any failure give an empty map.
+QCoro::Task<QMap<QString, QString>> istihdamlarOku(QString kod);
+// The map of one answer (tests).
+QMap<QString, QString> istihdamHaritasi(const Json &cevap);
+
+}  // namespace teslim_kurye
+
+// The employment letter: nothing for no kind; a green "E" ("Esnaf") for
+// "esnaf", a red "S" ("Sigortalı") for any other kind.
+class IstihdamHarfi : public QLabel {
+  Q_OBJECT
+ public:
+  explicit IstihdamHarfi(const std::optional<QString> &tur, QWidget *ust = nullptr);
+};

@@ -1,0 +1,213 @@
+#include "ortak/teslim/teslim_kurye_ozeti.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/kurye_renkleri.h"
+#include "tema/tema.h"
+#include "zemvar/kalici_durum.h"
+
+namespace {
+const QString bayrak = QStringLiteral("ozetHaritaUstte");
+}
+
+int TeslimKuryeOzeti::kutuGenisligi(int genislik) {
+  if (genislik >= 600) return (genislik - 32) / 3;
+  return genislik;
+}
+
+TeslimKuryeOzeti::TeslimKuryeOzeti(const Isletme &isletme, std::optional<QString> odak, QWidget *ust)
+    : QWidget(ust), isletme_(isletme), odak_(std::move(odak)) {
+  haritaUstte_ = odak_ ? true : KaliciDurum::oku(bayrak);
+  auto *dz = new QVBoxLayout(this);
+  dz->setContentsMargins(0, 0, 0, 0);
+  dz->setSpacing(12);
+  auto *ustSatir = new QHBoxLayout;
+  auto *baslik = new QLabel(QStringLiteral("Kurye ve harita"), this);
+  ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:16px;font-weight:600;"));
+  ustSatir->addWidget(baslik);
+  cevir_ = new QPushButton(QStringLiteral("⇅"), this);
+  cevir_->setObjectName(QStringLiteral("ozetCevir"));
+  ogeler::rol(cevir_, ogeler::Rol::cizgili, QStringLiteral("padding:2px 10px;"));
+  connect(cevir_, &QPushButton::clicked, this, [this] { degistir(); });
+  ustSatir->addWidget(cevir_);
+  ustSatir->addStretch(1);
+  dz->addLayout(ustSatir);
+  govde_ = new QVBoxLayout;
+  govde_->setSpacing(12);
+  dz->addLayout(govde_);
+
+  // The firm map is drawn by its own component; the block keeps its place.
+  haritaBlogu_ = new QWidget(this);
+  auto *hd = new QVBoxLayout(haritaBlogu_);
+  hd->setContentsMargins(0, 0, 0, 0);
+  auto *hb = new QLabel(QStringLiteral("Harita"), haritaBlogu_);
+  ogeler::rol(hb, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+  hd->addWidget(hb);
+  haritaYeri_ = new BosKatman(QStringLiteral("FirmaHaritasi"), haritaBlogu_);
+  haritaYeri_->setObjectName(QStringLiteral("FirmaHaritasi"));
+  haritaYeri_->setProperty("odak", odak_ ? QVariant(*odak_) : QVariant());
+  hd->addWidget(haritaYeri_);
+
+  const QString kod = isletme_.kod;
+  kuryeAkisi_ = Kuryeler::dinle(kod);
+  kuryeAkisi_->dinle([this](const QList<Kurye> &l) {
+    kuryeler_ = l;
+    ciz();
+  });
+  ozetAkisi_ = Kuryeler::gunOzeti(kod);
+  ozetAkisi_->dinle([this](const KuryeGunOzetleri &o) {
+    ozetler_ = o;
+    ciz();
+  });
+  dagitimAkisi_ = Paketler::dagitim(kod);
+  dagitimAkisi_->dinle([this](const QList<DagitimPaketi> &l) {
+    yoldaki_ = int(l.size());
+    ciz();
+  });
+  ciz();
+}
+
+TeslimKuryeOzeti::~TeslimKuryeOzeti() = default;
+
+void TeslimKuryeOzeti::degistir() {
+  haritaUstte_ = !haritaUstte_;
+  KaliciDurum::yaz(bayrak, haritaUstte_);
+  ciz();
+}
+
+QWidget *TeslimKuryeOzeti::kutu(const QString &etiket, std::optional<int> deger, std::optional<QColor> renk) {
+  auto *k = new QFrame;
+  k->setObjectName(QStringLiteral("ozetKutusu"));
+  k->setProperty("etiket", etiket);
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
+  auto *golge = new QGraphicsDropShadowEffect(k);
+  golge->setBlurRadius(6);
+  golge->setOffset(0, 1);
+  golge->setColor(tema::renk(tema::Rol::golge, 30));
+  k->setGraphicsEffect(golge);
+  auto *dz = new QVBoxLayout(k);
+  dz->setContentsMargins(14, 10, 14, 10);
+  auto *e = new QLabel(etiket, k);
+  ogeler::rol(e, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+  dz->addWidget(e);
+  auto *d = new QLabel(deger ? QString::number(*deger) : QStringLiteral("…"), k);
+  d->setObjectName(QStringLiteral("deger"));
+  const bool boyali = renk && deger && *deger >= 1;
+  d->setProperty("renkli", boyali);
+  if (boyali)
+    d->setStyleSheet(QStringLiteral("font-size:30px;font-weight:bold;color:%1;").arg(tema::css(*renk)));
+  else
+    ogeler::rol(d, ogeler::Rol::metin, QStringLiteral("font-size:30px;font-weight:bold;"));
+  dz->addWidget(d);
+  k->setFixedWidth(kutuGenisligi(std::max(width(), 1)));
+  kutular_ << k;
+  return k;
+}
+
+QWidget *TeslimKuryeOzeti::bolum(const QString &baslik, const QList<QWidget *> &kutular) {
+  auto *w = new QWidget;
+  auto *dz = new QVBoxLayout(w);
+  dz->setContentsMargins(0, 0, 0, 0);
+  dz->setSpacing(6);
+  auto *b = new QLabel(baslik, w);
+  ogeler::rol(b, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+  dz->addWidget(b);
+  // three on a line from 600 units on, one a line below
+  const bool yanYana = width() >= 600;
+  QHBoxLayout *satir = nullptr;
+  int n = 0;
+  for (QWidget *k : kutular) {
+    if (!satir || !yanYana || n == 3) {
+      satir = new QHBoxLayout;
+      satir->setSpacing(16);
+      dz->addLayout(satir);
+      n = 0;
+    }
+    k->setParent(w);
+    satir->addWidget(k);
+    ++n;
+  }
+  if (satir) satir->addStretch(1);
+  return w;
+}
+
+void TeslimKuryeOzeti::ciz() {
+  using kurye_renkleri::R;
+  cevir_->setToolTip(haritaUstte_ ? QStringLiteral("Özeti üste al") : QStringLiteral("Haritayı üste al"));
+  govde_->removeWidget(haritaBlogu_);
+  if (sekiller_) bilesenler::cikarSonraSil(sekiller_);
+  kutular_.clear();
+  std::optional<int> paket, gec, iptal, mesaide, toplam, dagitimda;
+  if (ozetler_) {
+    int p = 0, g = 0, i = 0, m = 0;
+    for (const auto &[tel, o] : *ozetler_) {
+      p += o.paket;
+      g += o.gecKalan;
+      i += o.iptal;
+      if (o.acik) ++m;
+    }
+    paket = p;
+    gec = g;
+    iptal = i;
+    mesaide = m;
+  }
+  if (kuryeler_) {
+    toplam = int(kuryeler_->size());
+    int d = 0;
+    for (const Kurye &k : *kuryeler_)
+      if (havuz::str(k.ham(), "durum") == u"dagitim") ++d;
+    dagitimda = d;
+  }
+  sekiller_ = new QWidget(this);
+  auto *sd = new QVBoxLayout(sekiller_);
+  sd->setContentsMargins(0, 0, 0, 0);
+  sd->setSpacing(12);
+  sd->addWidget(bolum(QStringLiteral("Bugün"),
+                      {kutu(QStringLiteral("Atılan toplam paket"), paket),
+                       kutu(QStringLiteral("Geç giden paket"), gec, kurye_renkleri::renk(R::gecSayi)),
+                       kutu(QStringLiteral("İptal olan paket"), iptal, kurye_renkleri::renk(R::iptalSayi))}));
+  sd->addWidget(bolum(QStringLiteral("Kuryeler"), {kutu(QStringLiteral("Toplam kayıtlı kurye"), toplam),
+                                                   kutu(QStringLiteral("Mesaideki kurye"), mesaide),
+                                                   kutu(QStringLiteral("Dağıtımdaki kurye"), dagitimda)}));
+  sd->addWidget(bolum(QStringLiteral("Şu an"), {kutu(QStringLiteral("Dağıtımdaki paket"), yoldaki_)}));
+  if (haritaUstte_) {
+    govde_->addWidget(haritaBlogu_);
+    govde_->addWidget(sekiller_);
+  } else {
+    govde_->addWidget(sekiller_);
+    govde_->addWidget(haritaBlogu_);
+  }
+  Q_EMIT cizildi();
+}
+
+void TeslimKuryeOzeti::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  if ((e->oldSize().width() >= 600) != (e->size().width() >= 600)) {
+    ciz();
+    return;
+  }
+  for (QWidget *k : kutular_) k->setFixedWidth(kutuGenisligi(e->size().width()));
+}
+
+QString TeslimKuryeOzeti::kutuDegeri(const QString &etiket) const {
+  for (QWidget *k : kutular_)
+    if (k->property("etiket").toString() == etiket)
+      if (auto *d = k->findChild<QLabel *>(QStringLiteral("deger"))) return d->text();
+  return {};
+}
+
+bool TeslimKuryeOzeti::kutuRenkli(const QString &etiket) const {
+  for (QWidget *k : kutular_)
+    if (k->property("etiket").toString() == etiket)
+      if (auto *d = k->findChild<QLabel *>(QStringLiteral("deger"))) return d->property("renkli").toBool();
+  return false;
+}
+
+int TeslimKuryeOzeti::kutuGenisligi() const { return kutuGenisligi(width()); }
