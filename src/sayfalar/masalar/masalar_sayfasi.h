@@ -31,6 +31,7 @@ class TstMasalarBoyaci;
 namespace masalar {
 class PlanGorunumu;
 class AlanBoyutu;
+class SekmeGecisi;
 }  // namespace masalar
 
 class MasalarSayfasi : public QWidget {
@@ -172,6 +173,7 @@ class MasalarSayfasi : public QWidget {
   QTimer *zamanlayici_ = nullptr;
   CanliAbonelik abonelik_;
   QVariantAnimation *nabiz_ = nullptr;
+  masalar::SekmeGecisi *sekmeGecisi_ = nullptr;
 
   QVBoxLayout *duzenI_ = nullptr;
   QLabel *yukleniyor_ = nullptr;
