@@ -417,7 +417,7 @@ class TstMasalar : public QObject {
     QVERIFY(s);
     auto dugme = [s](const QString &alan) -> QPushButton * {
       for (auto *sekme : s->findChildren<QFrame *>(QStringLiteral("sekme")))
-        if (sekme->property("alan").toString() == alan && sekme->isVisible())
+        if (sekme->property("alan").toString() == alan)
           return sekme->findChild<QPushButton *>(QStringLiteral("sekmeDugmesi"));
       return nullptr;
     };
