@@ -336,7 +336,7 @@ class GunCizgisi : public CizgiKatmani {
                    int(std::ceil((sinir.bottom() - kose_.y()) * oran)) + 1);
     QImage r(px, QImage::Format_ARGB32_Premultiplied);
     r.setDevicePixelRatio(oran);
-    r.fill(Qt::transparent);
+    r.fill(0);
     {
       QPainter q(&r);
       q.setRenderHint(QPainter::Antialiasing);
@@ -399,7 +399,7 @@ class NoktaKatmani : public IsaretKatmani {
       QImage r(QSize(int(std::ceil(boyut.width() * oran)), int(std::ceil(boyut.height() * oran))),
                QImage::Format_ARGB32_Premultiplied);
       r.setDevicePixelRatio(oran);
-      r.fill(Qt::transparent);
+      r.fill(0);
       if (parca.ciz) {
         QPainter q(&r);
         parca.ciz(q, QRectF(QPointF(kKenar, kKenar), parca.boyut));

@@ -603,10 +603,12 @@ void SekmeGecisi::cizildi(QLayout *sekmeler, const QString &aktif) {
 void SekmeGecisi::boya(double t) {
   if (!sekmeler_) return;
   auto ara = [](const QColor &a, const QColor &b, double k) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * k),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * k),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * k));
+    QColor c(a);
+    c.setRgbF(float(a.redF() + (b.redF() - a.redF()) * k), float(a.greenF() + (b.greenF() - a.greenF()) * k),
+              float(a.blueF() + (b.blueF() - a.blueF()) * k));
+    return c;
   };
+
   const QColor sessizZemin = tema::renk(tema::Rol::yuzey), sessizYazi = tema::renk(tema::Rol::metinKoyu);
   const QColor aktifZemin = tema::renk(tema::Rol::marka), aktifYazi = tema::renk(tema::Rol::markaUstu);
   const bool bitti = t >= 1.0 || !suruyor();

@@ -676,11 +676,11 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
     // turns grey, as one layer. Only the rows the badge touches are made
     // anew; the rest is the table's kept grey picture.
     const QString griAnahtar = QStringLiteral("gri|") + anahtar;
-    auto gri = o.find(griAnahtar);
-    if (gri == o.end()) {
+    auto solukResim = o.find(griAnahtar);
+    if (solukResim == o.end()) {
       MasaResmi solgun{it->resim.copy(), it->yerel};
       soldur(solgun.resim);
-      gri = o.insert(griAnahtar, std::move(solgun));
+      solukResim = o.insert(griAnahtar, std::move(solgun));
       it = o.find(anahtar);
     }
     const QImage &renkli = it->resim;
@@ -688,7 +688,7 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
         resimDonusumu(t, it->yerel).mapRect(QRectF(-46, -std::max(w, h) / 2 - 47 - 15 - 8, 92, 30 + 16));
     const int y0 = std::clamp(int(std::floor(pil.top() * oran)) - 2, 0, renkli.height());
     const int y1 = std::clamp(int(std::ceil(pil.bottom() * oran)) + 2, y0, renkli.height());
-    QImage katman = gri->resim.copy();
+    QImage katman = solukResim->resim.copy();
     if (y1 > y0) {
       QImage parca = renkli.copy(QRect(0, y0, renkli.width(), y1 - y0));
       {
