@@ -6,10 +6,12 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimeZone>
@@ -22,6 +24,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
+#include "platform/karo_haritasi.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -113,15 +116,60 @@ QList<Nokta> noktalar(const Json &cevap) {
   return l;
 }
 
+namespace {
+
+// "HH:MM" of times that come in order, about ten to a minute: a minute's text
+// is made once. Within one UTC minute the local clock moves by whole minutes
+// only while the zone's offset is whole minutes, so the text is reused only
+// then.
+class SaatYazici {
+ public:
+  QString operator()(qint64 ms) {
+    const qint64 saat = asagi(ms, 3600000);
+    if (!saatVar_ || saat != saat_) {
+      // The local clock's offset at both ends of this UTC hour: when they
+      // agree and are whole minutes, the hour has no change of offset inside.
+      saatVar_ = true;
+      saat_ = saat;
+      const int o1 = QDateTime::fromMSecsSinceEpoch(saat * 3600000).offsetFromUtc();
+      const int o2 = QDateTime::fromMSecsSinceEpoch(saat * 3600000 + 3599999).offsetFromUtc();
+      sabit_ = o1 == o2 && o1 % 60 == 0;
+      ofset_ = o1;
+      dakikaVar_ = false;
+    }
+    if (!sabit_) return konum_gecmisi::saat(ms);
+    const qint64 dakika = asagi(ms + qint64(ofset_) * 1000, 60000);
+    if (dakikaVar_ && dakika == dakika_) return metin_;
+    const int gunDakikasi = int(dakika - asagi(dakika, 1440) * 1440);
+    metin_ = QStringLiteral("%1:%2")
+                 .arg(gunDakikasi / 60, 2, 10, QLatin1Char('0'))
+                 .arg(gunDakikasi % 60, 2, 10, QLatin1Char('0'));
+    dakikaVar_ = true;
+    dakika_ = dakika;
+    return metin_;
+  }
+
+ private:
+  static qint64 asagi(qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+  bool saatVar_ = false, sabit_ = false, dakikaVar_ = false;
+  qint64 saat_ = 0, dakika_ = 0;
+  int ofset_ = 0;
+  QString metin_;
+};
+
+}  // namespace
+
 QList<Isaret> isaretler(const QList<Nokta> &n) {
   QList<Isaret> l;
   l.reserve(n.size());
+  SaatYazici saatYazisi;
   for (qsizetype i = 0; i < n.size(); ++i) {
     Isaret m;
     m.lat = n[i].lat;
     m.lng = n[i].lng;
     m.sahte = n[i].sahte;
-    m.ipucu = saat(n[i].z);
+    m.ipucu = saatYazisi(n[i].z);
     if (i == 0) {
       m.tur = Isaret::Tur::Ilk;
       m.cap = 16;
@@ -234,6 +282,136 @@ class ParcaCizici : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override {
     return {200, QFontMetrics(o.font).height() + 12};
   }
+};
+
+// The day's line: a solid line as a line layer draws it, kept as a picture
+// of the whole line at the map's zoom, so that a redraw (hover, tiles, a pan)
+// copies it instead of stroking thousands of joints again. Only a line whose
+// picture stays within a few screens is kept; a larger one (zoomed in) is
+// drawn directly.
+class GunCizgisi : public CizgiKatmani {
+ public:
+  explicit GunCizgisi(Cizgi c) : CizgiKatmani({c}), cizgi_(std::move(c)) {}
+
+  void ciz(QPainter &p, const HaritaGorunumu &g) override {
+    const QTransform t = p.transform();
+    if (cizgi_.kesikli || (cizgi_.kenar.isValid() && cizgi_.kenarKalinlik > 0) ||
+        cizgi_.noktalar.size() < 2 || t.type() > QTransform::TxTranslate || !resimHazir(p, g)) {
+      CizgiKatmani::ciz(p, g);
+      return;
+    }
+    const QPointF kayma = g.ekranNoktasi(cizgi_.noktalar.front()) -
+                          karo_haritasi::dunyaPikseli(cizgi_.noktalar.front(), g.zoom());
+    const QPointF yer = kose_ + kayma;
+    const double x = std::round((yer.x() + t.dx()) * oran_) / oran_ - t.dx();
+    const double y = std::round((yer.y() + t.dy()) * oran_) / oran_ - t.dy();
+    p.drawImage(QPointF(x, y), resim_);
+  }
+
+ private:
+  bool resimHazir(QPainter &p, const HaritaGorunumu &g) {
+    const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (zoom_ == g.zoom() && oran_ == oran) return !resim_.isNull();
+    zoom_ = g.zoom();
+    oran_ = oran;
+    resim_ = QImage();
+    // The points on the world's pixels at this zoom; those closer than half
+    // a unit to the last kept add nothing.
+    QPolygonF y;
+    y.reserve(qsizetype(cizgi_.noktalar.size()));
+    QPointF onceki(1e300, 1e300);
+    for (const auto &n : cizgi_.noktalar) {
+      const QPointF e = karo_haritasi::dunyaPikseli(n, zoom_);
+      if (std::abs(e.x() - onceki.x()) + std::abs(e.y() - onceki.y()) < 0.5) continue;
+      y.append(e);
+      onceki = e;
+    }
+    if (y.size() < 2) return false;
+    const double pay = cizgi_.kalinlik / 2 + 2;
+    const QRectF sinir = y.boundingRect().adjusted(-pay, -pay, pay, pay);
+    const QSizeF ekran = g.boyut();
+    if (sinir.width() * sinir.height() > 4 * std::max(1.0, ekran.width() * ekran.height())) return false;
+    kose_ = QPointF(std::floor(sinir.left()), std::floor(sinir.top()));
+    const QSize px(int(std::ceil((sinir.right() - kose_.x()) * oran)) + 1,
+                   int(std::ceil((sinir.bottom() - kose_.y()) * oran)) + 1);
+    QImage r(px, QImage::Format_ARGB32_Premultiplied);
+    r.setDevicePixelRatio(oran);
+    r.fill(0);
+    {
+      QPainter q(&r);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.translate(-kose_);
+      q.setBrush(Qt::NoBrush);
+      q.setPen(QPen(cizgi_.renk, cizgi_.kalinlik, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      q.drawPolyline(y);
+    }
+    resim_ = std::move(r);
+    return true;
+  }
+
+  Cizgi cizgi_;
+  QImage resim_;
+  QPointF kose_;  // the picture's corner on the world's pixels
+  double zoom_ = -1;
+  qreal oran_ = 0;
+};
+
+// The day's marks: the markers of a marker layer (boxes, hover texts) drawn
+// from one picture per kind of mark, made at the screen's pixel ratio on the
+// first drawing, so that a day of thousands of points costs one small image
+// copy per mark instead of a shadowed circle drawn afresh.
+class NoktaKatmani : public IsaretKatmani {
+ public:
+  NoktaKatmani(std::vector<HaritaIsareti> isaretler, std::vector<harita::Parca> parcalar,
+               std::vector<quint8> turler)
+      : IsaretKatmani(std::move(isaretler)), parcalar_(std::move(parcalar)), turler_(std::move(turler)) {}
+
+  void ciz(QPainter &p, const HaritaGorunumu &g) override {
+    const QTransform t = p.transform();
+    if (t.type() > QTransform::TxTranslate || turler_.size() != isaretler().size()) {
+      IsaretKatmani::ciz(p, g);
+      return;
+    }
+    const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (oran != oran_ || resimler_.size() != parcalar_.size()) resimleriYap(oran);
+    const QRectF ekran(QPointF(0, 0), g.boyut());
+    const auto &l = isaretler();
+    for (size_t k = 0; k < l.size(); ++k) {
+      const QRectF kutu = l[k].kutu(g);
+      if (!kutu.intersects(ekran)) continue;
+      const QImage &r = resimler_[turler_[k]];
+      // whole device pixels, so that the picture is copied as it was made
+      const double x = std::round((kutu.left() - kKenar + t.dx()) * oran) / oran - t.dx();
+      const double y = std::round((kutu.top() - kKenar + t.dy()) * oran) / oran - t.dy();
+      p.drawImage(QPointF(x, y), r);
+    }
+  }
+
+ private:
+  // room around a mark for its shadow
+  static constexpr double kKenar = 6;
+
+  void resimleriYap(qreal oran) {
+    oran_ = oran;
+    resimler_.clear();
+    for (const auto &parca : parcalar_) {
+      const QSizeF boyut(parca.boyut.width() + 2 * kKenar, parca.boyut.height() + 2 * kKenar);
+      QImage r(QSize(int(std::ceil(boyut.width() * oran)), int(std::ceil(boyut.height() * oran))),
+               QImage::Format_ARGB32_Premultiplied);
+      r.setDevicePixelRatio(oran);
+      r.fill(0);
+      if (parca.ciz) {
+        QPainter q(&r);
+        parca.ciz(q, QRectF(QPointF(kKenar, kKenar), parca.boyut));
+      }
+      resimler_.push_back(std::move(r));
+    }
+  }
+
+  std::vector<harita::Parca> parcalar_;
+  std::vector<quint8> turler_;  // each mark's piece
+  std::vector<QImage> resimler_;
+  qreal oran_ = 0;
 };
 
 }  // namespace konum_gecmisi::detail
@@ -429,7 +607,7 @@ void KonumGecmisi::haritayiCiz() {
     c.noktalar = noktalar;
     c.renk = tema::renk(tema::Rol::basariKoyu, 204);
     c.kalinlik = 3;
-    katmanlar.push_back(std::make_shared<CizgiKatmani>(std::vector<CizgiKatmani::Cizgi>{std::move(c)}));
+    katmanlar.push_back(std::make_shared<konum_gecmisi::detail::GunCizgisi>(std::move(c)));
   }
   if (noktalar_ && !noktalar_->isEmpty()) {
     const QColor kenar = tema::renk(tema::Rol::yuzey);
@@ -439,19 +617,24 @@ void KonumGecmisi::haritayiCiz() {
     const auto parca = [&](const QColor &r, double cap) {
       return harita::haritaNoktasi(r, cap, std::nullopt, kenar, 1.5);
     };
-    const harita::Parca ilkP = parca(ilk, 16), sonP = parca(son, 16), araP = parca(ara, 8),
-                        sahteBuyuk = parca(sahte, 16), sahteKucuk = parca(sahte, 8);
+    enum : quint8 { IlkP, SonP, AraP, SahteBuyuk, SahteKucuk };
+    std::vector<harita::Parca> parcalar{parca(ilk, 16), parca(son, 16), parca(ara, 8), parca(sahte, 16),
+                                        parca(sahte, 8)};
     std::vector<HaritaIsareti> isaretler;
+    std::vector<quint8> turler;
     const auto l = konum_gecmisi::isaretler(*noktalar_);
     isaretler.reserve(l.size());
+    turler.reserve(l.size());
     for (const auto &m : l) {
-      const harita::Parca &p = m.sahte ? (m.cap == 16 ? sahteBuyuk : sahteKucuk)
-                               : m.tur == konum_gecmisi::Isaret::Tur::Ilk ? ilkP
-                               : m.tur == konum_gecmisi::Isaret::Tur::Son ? sonP
-                                                                          : araP;
-      isaretler.push_back(harita::parcaIsareti(KonumNoktasi{m.lat, m.lng}, p, m.ipucu));
+      const quint8 tur = m.sahte                                    ? (m.cap == 16 ? SahteBuyuk : SahteKucuk)
+                         : m.tur == konum_gecmisi::Isaret::Tur::Ilk ? IlkP
+                         : m.tur == konum_gecmisi::Isaret::Tur::Son ? SonP
+                                                                    : AraP;
+      isaretler.push_back(harita::parcaIsareti(KonumNoktasi{m.lat, m.lng}, parcalar[tur], m.ipucu));
+      turler.push_back(tur);
     }
-    katmanlar.push_back(std::make_shared<IsaretKatmani>(std::move(isaretler)));
+    katmanlar.push_back(std::make_shared<konum_gecmisi::detail::NoktaKatmani>(
+        std::move(isaretler), std::move(parcalar), std::move(turler)));
   }
   harita_->katmanlarAyarla(std::move(katmanlar));
   harita_->odakAyarla(std::move(noktalar), uydurmaAnahtari());

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -78,12 +79,17 @@ class SutunBolumu : public QFrame {
                 const QString &bosMetin, QWidget *grupSeridi) {
     if (!filtre_ || *filtre_ != f) cipleriKur(f);
     sayac_->setText(QStringLiteral("<b>%1</b>/%2").arg(geciken).arg(toplam));
-    while (gruplar_->count()) {
-      auto *it = gruplar_->takeAt(0);
-      if (it->widget()) bilesenler::cikarSonraSil(it->widget());
-      delete it;
+    // The group strip stays while it is the same one.
+    const bool ayniSerit =
+        gruplar_->count() == 1 && grupSeridi && gruplar_->itemAt(0)->widget() == grupSeridi;
+    if (!ayniSerit) {
+      while (gruplar_->count()) {
+        auto *it = gruplar_->takeAt(0);
+        if (it->widget()) bilesenler::cikarSonraSil(it->widget());
+        delete it;
+      }
+      if (grupSeridi) gruplar_->addWidget(grupSeridi);
     }
-    if (grupSeridi) gruplar_->addWidget(grupSeridi);
     // Cards kept from the last drawing stay where they are; only a changed
     // or moved card touches the layout (a full refill is dear with hundreds).
     if (kartlar.size() == mevcut_.size()) {
@@ -108,6 +114,10 @@ class SutunBolumu : public QFrame {
     bos_->setText(bosMetin);
     bos_->setVisible(kartlar.isEmpty());
   }
+
+  // A card taken out of the column's layout (while the layouts wait, a
+  // widget leaving its parent does not leave the layout by itself).
+  void cikar(QWidget *kart) { icerik_->removeWidget(kart); }
 
  private:
   void cipleriKur(const havuz::SutunFiltresi &f) {
@@ -241,14 +251,45 @@ void HavuzSayfasi::ciz() {
     kaydirma_->setWidget(icerik);
   }
   ++cizimSayisi_;
-  // The strip and the header are small: made anew.
-  if (ust_) bilesenler::cikarSonraSil(ust_);
-  ust_ = new QWidget;
-  auto *ud = new QVBoxLayout(ust_);
-  ud->setContentsMargins(0, 0, 0, 0);
-  if (auto *s = ustSerit()) ud->addWidget(s);
-  ud->addWidget(baslikSatiri());
-  govde_->insertWidget(0, ust_);
+  // While the header, the groups and the cards go in, the layouts wait: a
+  // widget shown in a laid-out parent lays out every parent at once, and a
+  // column holds hundreds of cards. They lay out once at the end, columns
+  // first.
+  // The removed widgets leave with the page's bin at the end.
+  struct Bekleyen {
+    HavuzSayfasi *sayfa;
+    std::array<QLayout *, 4> duzenler;
+    Bekleyen(HavuzSayfasi *s, std::array<QLayout *, 4> d) : sayfa(s), duzenler(d) {
+      for (auto *x : duzenler)
+        if (x) x->setEnabled(false);
+    }
+    ~Bekleyen() {
+      sayfa->copuBosalt();
+      for (auto *x : duzenler)
+        if (x) {
+          x->setEnabled(true);
+          x->activate();
+        }
+    }
+  } bekleyen(this, {havuzBolumu_->layout(), hazirBolumu_->layout(), sutunDuzeni_, govde_});
+  // The strip and the header: made again only when what they show changed.
+  QString ustImza = QString::number(onerilerAcik_) + QString::number(havuzHaritasi_) +
+                    QString::number(hazirHaritasi_) +
+                    (ayarlar_ ? QStringLiteral("a") + ayarlar_->paketDuzeni : QStringLiteral("-"));
+  if (ozellikler_) ustImza += QString::fromStdString(ozellikler_->dump());
+  if (!ust_ || ustImza != ustImzasi_) {
+    if (ust_) {
+      govde_->removeWidget(ust_);  // out of the waiting layout first
+      copeAt(ust_);
+    }
+    ust_ = new QWidget;
+    auto *ud = new QVBoxLayout(ust_);
+    ud->setContentsMargins(0, 0, 0, 0);
+    if (auto *s = ustSerit()) ud->addWidget(s);
+    ud->addWidget(baslikSatiri());
+    govde_->insertWidget(0, ust_);
+    ustImzasi_ = ustImza;
+  }
   yukleniyor_->setVisible(!havuz_);
   sutunAlani_->setVisible(bool(havuz_));
   if (!havuz_) return;
@@ -266,8 +307,23 @@ void HavuzSayfasi::ciz() {
   const auto havuzKartlari = kartlar(s.havuz, false);
   const auto hazirKartlari = kartlar(s.hazir, true);
   QWidget *grup = nullptr;
-  if (onerilerAcik_ && !(ayarlar_ && ayarlar_->paketDuzeni == QLatin1String("otomatik"))) {
-    const auto gruplar = havuz::kuryeGruplari(s.hazir.tum);
+  QList<QPair<QString, QList<HavuzPaketi>>> gruplar;
+  if (onerilerAcik_ && !(ayarlar_ && ayarlar_->paketDuzeni == QLatin1String("otomatik")))
+    gruplar = havuz::kuryeGruplari(s.hazir.tum);
+  // The courier groups: kept while their packages are the same.
+  QString grupImza;
+  for (const auto &[tel, paketler] : gruplar) {
+    grupImza += tel + QLatin1Char('|');
+    for (const auto &p : paketler)
+      grupImza += p.id + QLatin1Char('|') + QString::fromStdString(p.ham().dump()) + QLatin1Char('|') +
+                  p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') +
+                  p.kuryeAd.value_or(QStringLiteral("-")) + QString::number(p.teslimAlindi);
+    grupImza += QLatin1Char('\n');
+  }
+  if (grup_ && grupImza == grupImzasi_) {
+    grup = grup_;
+  } else {
+    grupImzasi_ = grupImza;
     if (!gruplar.isEmpty()) {
       grup = new QFrame;
       grup->setObjectName(QStringLiteral("kuryeGruplari"));
@@ -296,6 +352,7 @@ void HavuzSayfasi::ciz() {
       }
     }
   }
+  grup_ = grup;
   auto bosMetni = [](const havuz::Sutun &sutun, const QString &hic) {
     return sutun.tum.isEmpty() ? hic : QStringLiteral("Seçime uyan paket yok.");
   };
@@ -307,7 +364,7 @@ void HavuzSayfasi::ciz() {
   // Cards of packages no longer drawn go; their keys stay for _paketeGit.
   for (auto it = kartlar_.begin(); it != kartlar_.end();) {
     if (!cizilen.contains(it.key())) {
-      if (*it) bilesenler::cikarSonraSil(*it);
+      kartiSil(*it);
       kartImzalari_.remove(it.key());
       it = kartlar_.erase(it);
     } else {
@@ -315,6 +372,33 @@ void HavuzSayfasi::ciz() {
     }
   }
   sutunlariDiz(width() >= 900);
+}
+
+void HavuzSayfasi::kartiSil(QWidget *k) {
+  if (!k) return;
+  if (havuzBolumu_) havuzBolumu_->cikar(k);
+  if (hazirBolumu_) hazirBolumu_->cikar(k);
+  // Hidden and parked in this page's bin, which leaves the window at the end
+  // of the drawing with everything in it: a widget leaving the window walks
+  // the window's whole focus chain, and the page holds thousands of widgets.
+  copeAt(k);
+}
+
+void HavuzSayfasi::copeAt(QWidget *w) {
+  w->hide();
+  if (!cop_) {
+    cop_ = new QWidget(this);
+    cop_->setObjectName(QStringLiteral("havuzCopu"));
+    cop_->hide();
+  }
+  w->setParent(cop_);
+}
+
+void HavuzSayfasi::copuBosalt() {
+  if (!cop_) return;
+  QWidget *c = cop_;
+  cop_ = nullptr;
+  bilesenler::cikarSonraSil(c);
 }
 
 void HavuzSayfasi::yenidenCiz() {
@@ -453,7 +537,7 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   const QString imza = kartImzasi(p, hazirSutunu);
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza)
     return *it;
-  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) bilesenler::cikarSonraSil(*it);
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) kartiSil(*it);
 
   QPointer<HavuzSayfasi> ben(this);
   const Json &h = p.ham();
@@ -722,7 +806,7 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
                        QString::number(vurgulu_ == p.id) + QString::number(kd("kAta"));
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza)
     return *it;
-  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) bilesenler::cikarSonraSil(*it);
+  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) kartiSil(*it);
   QPointer<HavuzSayfasi> ben(this);
   const Json &h = p.ham();
   const Json y = p.yabanci().value_or(Json::object());

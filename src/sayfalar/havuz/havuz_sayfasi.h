@@ -108,6 +108,9 @@ class HavuzSayfasi : public QWidget {
 
   // ---- drawing
   void ciz();
+  void kartiSil(QWidget *kart);
+  void copeAt(QWidget *w);
+  void copuBosalt();
   void yenidenCiz();
   QWidget *ustSerit();
   QWidget *baslikSatiri();
@@ -168,6 +171,10 @@ class HavuzSayfasi : public QWidget {
   QScrollArea *kaydirma_ = nullptr;
   QVBoxLayout *govde_ = nullptr;
   QWidget *ust_ = nullptr;
+  QString ustImzasi_;       // what the header shows
+  QPointer<QWidget> grup_;  // the courier groups
+  QString grupImzasi_;
+  QPointer<QWidget> cop_;  // widgets taken out during a drawing
   QWidget *yukleniyor_ = nullptr;
   QWidget *sutunAlani_ = nullptr;
   QBoxLayout *sutunDuzeni_ = nullptr;

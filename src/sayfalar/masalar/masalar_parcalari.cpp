@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -570,6 +571,64 @@ QCoro::Task<std::optional<QString>> yaziSor(QWidget *baglam, QString baslikMetni
   const int sonuc = co_await bilesenler::diyalogBekle(d);
   if (sonuc != QDialog::Accepted) co_return std::nullopt;
   co_return *metin;
+}
+
+SekmeGecisi::SekmeGecisi(QObject *ust) : QObject(ust) {
+  animasyon_ = new QVariantAnimation(this);
+  animasyon_->setDuration(200);
+  animasyon_->setStartValue(0.0);
+  animasyon_->setEndValue(1.0);
+  connect(animasyon_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant &v) { boya(v.toDouble()); });
+  connect(animasyon_, &QVariantAnimation::finished, this, [this] { boya(1.0); });
+}
+
+bool SekmeGecisi::suruyor() const { return animasyon_->state() == QAbstractAnimation::Running; }
+
+void SekmeGecisi::cizildi(QLayout *sekmeler, const QString &aktif) {
+  sekmeler_ = sekmeler;
+  if (!ilk_ && aktif != gosterilen_) {
+    eski_ = gosterilen_;
+    yeni_ = aktif;
+    animasyon_->stop();
+    animasyon_->start();
+    boya(0.0);
+  } else if (suruyor()) {
+    boya(animasyon_->currentValue().toDouble());  // the tabs made again go on with the change
+  }
+  ilk_ = false;
+  gosterilen_ = aktif;
+}
+
+void SekmeGecisi::boya(double t) {
+  if (!sekmeler_) return;
+  auto ara = [](const QColor &a, const QColor &b, double k) {
+    QColor c(a);
+    c.setRgbF(float(a.redF() + (b.redF() - a.redF()) * k), float(a.greenF() + (b.greenF() - a.greenF()) * k),
+              float(a.blueF() + (b.blueF() - a.blueF()) * k));
+    return c;
+  };
+
+  const QColor sessizZemin = tema::renk(tema::Rol::yuzey), sessizYazi = tema::renk(tema::Rol::metinKoyu);
+  const QColor aktifZemin = tema::renk(tema::Rol::marka), aktifYazi = tema::renk(tema::Rol::markaUstu);
+  const bool bitti = t >= 1.0 || !suruyor();
+  for (int k = 0; k < sekmeler_->count(); ++k) {
+    QWidget *sekme = sekmeler_->itemAt(k)->widget();
+    if (!sekme) continue;
+    const QString alan = sekme->property("alan").toString();
+    if (alan != eski_ && alan != yeni_) continue;
+    auto *b = sekme->findChild<QPushButton *>(QStringLiteral("sekmeDugmesi"));
+    if (!b) continue;
+    if (bitti) {
+      // the role's own colours again
+      tema::stilVer(b, QStringLiteral("font-weight:600;"));
+      continue;
+    }
+    const double k2 = alan == yeni_ ? t : 1.0 - t;
+    tema::stilVer(b,
+                  QStringLiteral("font-weight:600;background:%1;color:%2;")
+                      .arg(ara(sessizZemin, aktifZemin, k2).name(), ara(sessizYazi, aktifYazi, k2).name()));
+  }
 }
 
 }  // namespace masalar

@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QDialog>
+#include <QLayout>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ class QComboBox;
 class QSlider;
 class QPushButton;
 class QVBoxLayout;
+class QLayout;
+class QVariantAnimation;
 class TstMasalar;
 
 namespace masalar {
@@ -131,5 +134,26 @@ class NesneAyarlari : public QWidget {
 
 // The page's one-line prompt: the entered text, or nothing when cancelled.
 QCoro::Task<std::optional<QString>> yaziSor(QWidget *baglam, QString baslik, QString ilk);
+
+// The area tabs' change of colour: when the active area changes, the new
+// active tab's key goes from the quiet colours to the brand's and the old
+// one back, over 200 ms. The tabs may be made again meanwhile: each frame
+// finds them anew in the tab row by their "alan".
+class SekmeGecisi : public QObject {
+ public:
+  explicit SekmeGecisi(QObject *ust);
+  // The tabs of `sekmeler` were made with `aktif` as the active area.
+  void cizildi(QLayout *sekmeler, const QString &aktif);
+  bool suruyor() const;
+
+ private:
+  void boya(double t);
+
+  QVariantAnimation *animasyon_ = nullptr;
+  QPointer<QLayout> sekmeler_;
+  QString gosterilen_;
+  bool ilk_ = true;
+  QString eski_, yeni_;
+};
 
 }  // namespace masalar

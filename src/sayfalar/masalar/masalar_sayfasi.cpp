@@ -547,6 +547,8 @@ void MasalarSayfasi::alanSatiriKur() {
   QStringList l = alanlar();
   if (l.isEmpty()) l << aktifAlan();
   for (const QString &a : l) sekmeDuzeni_->addWidget(alanSekmesi(a, tum));
+  if (!sekmeGecisi_) sekmeGecisi_ = new masalar::SekmeGecisi(this);
+  sekmeGecisi_->cizildi(sekmeDuzeni_, aktifAlan());
 
   // The tools are built again only when what they show changed, so that the
   // size fields keep what is typed into them until the area or its size

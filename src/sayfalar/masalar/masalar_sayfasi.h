@@ -34,6 +34,7 @@ class PlanGorunumu;
 class AlanBoyutu;
 class MasaCagrilari;
 class MasaQrKodlari;
+class SekmeGecisi;
 }  // namespace masalar
 
 class MasalarSayfasi : public QWidget {
@@ -192,6 +193,7 @@ class MasalarSayfasi : public QWidget {
   QTimer *zamanlayici_ = nullptr;
   CanliAbonelik abonelik_;
   QVariantAnimation *nabiz_ = nullptr;
+  masalar::SekmeGecisi *sekmeGecisi_ = nullptr;
 
   QVBoxLayout *duzenI_ = nullptr;
   QLabel *yukleniyor_ = nullptr;

@@ -5,8 +5,10 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "sayfalar/masalar/masalar_model.h"
@@ -89,11 +91,19 @@ QHash<QString, std::pair<QImage, QRectF>> &golgeler() {
   return g;
 }
 
-// Idle tables that do not change from frame to frame, drawn once per record
-// and scale.
-QHash<QString, std::pair<QImage, QPointF>> &soluklar() {
-  static QHash<QString, std::pair<QImage, QPointF>> s;
-  return s;
+// Tables drawn once per what they show and per scale (the delay badge is
+// drawn over them on every frame). Emptied before a frame once they hold
+// more than a few screens of pixels.
+QHash<QString, PlanBoyaci::MasaResmi> &masaResimleri() {
+  static QHash<QString, PlanBoyaci::MasaResmi> m;
+  return m;
+}
+
+void masaResimleriniSinirla() {
+  auto &m = masaResimleri();
+  qint64 bayt = 0;
+  for (const auto &r : std::as_const(m)) bayt += r.resim.sizeInBytes();
+  if (bayt > 96ll * 1024 * 1024 || m.size() > 600) m.clear();
 }
 
 void soldur(QImage &img) {
@@ -112,26 +122,56 @@ void soldur(QImage &img) {
 
 }  // namespace
 
+namespace {
+
+// A text laid out once per size, weight and font: shaping it (and measuring
+// a colour emoji) costs more than drawing it, and the badges are drawn on
+// every frame.
+struct YaziKaydi {
+  QStaticText metin;
+  QFont yaziTipi;
+  double gen = 0, yuk = 0;
+};
+
+QHash<QString, YaziKaydi> &yazilar() {
+  static QHash<QString, YaziKaydi> y;
+  return y;
+}
+
+}  // namespace
+
 void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, double boyut, int kalinlik,
           bool sol, bool donen) {
   if (metin.isEmpty()) return;
   const QTransform t = p.transform();
   const double olcek = std::hypot(t.m11(), t.m12());
   const int px = std::max(1, int(std::lround(boyut * olcek)));
-  QFont f = p.font();
-  f.setPixelSize(px);
-  f.setWeight(QFont::Weight(kalinlik));
-  const QFontMetricsF m(f);
-  const double gen = m.horizontalAdvance(metin), yuk = m.height();
+  const QString anahtar = QString::number(px) + QLatin1Char('|') + QString::number(kalinlik) +
+                          QLatin1Char('|') + QString::number(qHash(p.font())) + QLatin1Char('|') + metin;
+  auto &y = yazilar();
+  auto it = y.find(anahtar);
+  if (it == y.end()) {
+    if (y.size() > 2000) y.clear();
+    YaziKaydi k;
+    k.yaziTipi = p.font();
+    k.yaziTipi.setPixelSize(px);
+    k.yaziTipi.setWeight(QFont::Weight(kalinlik));
+    const QFontMetricsF m(k.yaziTipi);
+    k.gen = m.horizontalAdvance(metin);
+    k.yuk = m.height();
+    k.metin.setText(metin);
+    k.metin.setTextFormat(Qt::PlainText);
+    k.metin.setPerformanceHint(QStaticText::AggressiveCaching);
+    it = y.insert(anahtar, k);
+  }
   p.save();
   QTransform yeni;
   yeni.translate(t.map(nokta).x(), t.map(nokta).y());
   if (donen) yeni.rotateRadians(std::atan2(t.m12(), t.m11()));
   p.setTransform(yeni);
-  p.setFont(f);
+  p.setFont(it->yaziTipi);
   p.setPen(renk);
-  const QRectF kutu(sol ? 0 : -gen / 2, -yuk / 2, gen, yuk);
-  p.drawText(kutu, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, metin);
+  p.drawStaticText(QPointF(sol ? 0 : -it->gen / 2, -it->yuk / 2), it->metin);
   p.restore();
 }
 
@@ -211,15 +251,7 @@ const QPicture &PlanBoyaci::zeminResmi() {
   return *o.insert(anahtar, resim);
 }
 
-void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
-  koyu_ = g_.zemin == QLatin1String("koyu");
-  const double s = g_.s > 0 ? g_.s : 1;
-  const double e = 1 / s;
-  p.save();
-  p.setClipRect(QRect(QPoint(0, 0), boyut));
-  p.setRenderHint(QPainter::Antialiasing);
-  p.translate(g_.panX, g_.panY);
-  p.scale(s, s);
+void PlanBoyaci::altKatman(QPainter &p, double e) {
   p.drawPicture(QPointF(0, 0), zeminResmi());
   const double W = g_.w, H = g_.h;
   if (g_.izgara) {
@@ -243,6 +275,117 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
   }
   for (const Json &o : json::liste(g_.nesneler)) nesneCiz(p, o, e);
   for (const Json &c : json::liste(g_.cizimler)) cizimCiz(p, c, e);
+}
+
+namespace {
+
+// What the layer under the tables depends on.
+struct ArkaPlanAnahtari {
+  QString zemin;
+  double w = 0, h = 0, s = 0, panX = 0, panY = 0;
+  bool izgara = false;
+  std::optional<Secim> secim, basili;
+  QPointF kayma;
+  std::optional<Tutamak> tutamak;
+  Json nesneler, cizimler;
+  QSize boyut;
+  QPointF yer;
+  qreal oran = 1;
+  size_t yaziTipi = 0;
+  bool operator==(const ArkaPlanAnahtari &b) const {
+    auto ayniTutamak = [](const std::optional<Tutamak> &x, const std::optional<Tutamak> &y) {
+      if (!x || !y) return !x && !y;
+      return x->tip == y->tip && x->id == y->id && x->uc == y->uc && x->p == y->p && x->gen == y->gen &&
+             x->yuk == y->yuk;
+    };
+    return zemin == b.zemin && w == b.w && h == b.h && s == b.s && panX == b.panX && panY == b.panY &&
+           izgara == b.izgara && secim == b.secim && basili == b.basili && kayma == b.kayma &&
+           ayniTutamak(tutamak, b.tutamak) && boyut == b.boyut && yer == b.yer && oran == b.oran &&
+           yaziTipi == b.yaziTipi;  // the records are compared apart
+  }
+};
+
+// The last layers under the tables (two: the panel's page and the
+// register's tab may be shown in turn).
+std::vector<std::pair<ArkaPlanAnahtari, QImage>> &arkaPlanlar() {
+  static std::vector<std::pair<ArkaPlanAnahtari, QImage>> a;
+  return a;
+}
+
+}  // namespace
+
+bool PlanBoyaci::arkaPlaniCiz(QPainter &p, QSize boyut, double e) {
+  // The floor, the grid, the objects and the drawings lie under every table
+  // and change far less often than the pulse repaints: they are kept as one
+  // picture of the view. Only on a painter that is merely moved by whole
+  // pixels, so that the picture is copied as drawn.
+  const QTransform t = p.transform();
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  if (t.type() > QTransform::TxTranslate || boyut.isEmpty()) return false;
+  if (std::abs(t.dx() * oran - std::round(t.dx() * oran)) > 1e-6 ||
+      std::abs(t.dy() * oran - std::round(t.dy() * oran)) > 1e-6)
+    return false;
+  ArkaPlanAnahtari a;
+  a.zemin = g_.zemin;
+  a.w = g_.w;
+  a.h = g_.h;
+  a.s = g_.s;
+  a.panX = g_.panX;
+  a.panY = g_.panY;
+  a.izgara = g_.izgara;
+  a.secim = g_.secim;
+  a.basili = g_.basili;
+  a.kayma = g_.kayma;
+  a.tutamak = g_.tutamak;
+  a.boyut = boyut;
+  a.yer = QPointF(t.dx(), t.dy());
+  a.oran = oran;
+  a.yaziTipi = qHash(p.font());
+  auto &l = arkaPlanlar();
+  auto it = std::find_if(l.begin(), l.end(), [&](const auto &x) {
+    return x.first == a && x.first.nesneler == g_.nesneler && x.first.cizimler == g_.cizimler;
+  });
+  if (it == l.end()) {
+    a.nesneler = g_.nesneler;
+    a.cizimler = g_.cizimler;
+    QImage resim(QSize(int(std::ceil(boyut.width() * oran)), int(std::ceil(boyut.height() * oran))),
+                 QImage::Format_ARGB32_Premultiplied);
+    resim.setDevicePixelRatio(oran);
+    resim.fill(0);
+    {
+      QPainter q(&resim);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setFont(p.font());
+      q.translate(g_.panX, g_.panY);
+      const double s = g_.s > 0 ? g_.s : 1;
+      q.scale(s, s);
+      altKatman(q, e);
+    }
+    if (l.size() >= 2) l.erase(l.begin());
+    l.emplace_back(std::move(a), std::move(resim));
+    it = l.end() - 1;
+  }
+  p.drawImage(QPointF(0, 0), it->second);
+  return true;
+}
+
+void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
+  masaResimleriniSinirla();
+  koyu_ = g_.zemin == QLatin1String("koyu");
+  const double s = g_.s > 0 ? g_.s : 1;
+  const double e = 1 / s;
+  p.save();
+  p.setClipRect(QRect(QPoint(0, 0), boyut));
+  p.setRenderHint(QPainter::Antialiasing);
+  if (!arkaPlaniCiz(p, boyut, e)) {
+    p.translate(g_.panX, g_.panY);
+    p.scale(s, s);
+    altKatman(p, e);
+  } else {
+    p.translate(g_.panX, g_.panY);
+    p.scale(s, s);
+  }
+  const double W = g_.w, H = g_.h;
   int sira = 0;
   for (const Json &m : json::liste(g_.masalar)) masa(p, m, sira++, e);
   if (g_.duzen && g_.arac == QLatin1String("sec")) {
@@ -417,6 +560,11 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
   const double aci = n(json::uye(kayit, "aci"));
   const bool bosta = !g_.raf && !g_.duzen && !hesapVar && !r && !secili;
 
+  const Json &adJ = json::uye(kayit, "ad");
+  const QString ad = adJ.is_string() ? json::metin(adJ) : adJ.is_null() ? QString() : json::qs(adJ.dump());
+  const QString rozetYazisi = hesapVar ? teslim_ilan_ayarlari::tl(n(json::uye(hesap, "toplam")))
+                              : r      ? saat(qint64(n(json::uye(*r, "zaman"))))
+                                       : QString();
   auto govde = [&](QPainter &q) {
     q.save();
     q.rotate(aci);
@@ -428,9 +576,6 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
     disk.setAlphaF(0.95);
     q.setBrush(disk);
     q.drawEllipse(QPointF(0, 0), 22, 22);
-    const QString ad = json::uye(kayit, "ad").is_string() ? json::metin(json::uye(kayit, "ad"))
-                       : json::uye(kayit, "ad").is_null() ? QString()
-                                                          : json::qs(json::uye(kayit, "ad").dump());
     yazi(q, ad, QPointF(0, 0), tema::masa_plani::renk(!hesapVar && !r ? R::adMetin : R::rozetYazi),
          ad.size() <= 3 ? 22 : 14, 700);
     if (hesapVar || r) {
@@ -438,69 +583,160 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
       q.setPen(Qt::NoPen);
       q.setBrush(tema::masa_plani::renk(hesapVar ? R::doluRozet : R::rezervasyonRozet));
       q.drawRoundedRect(pil, 15, 15);
-      const QString t = hesapVar ? teslim_ilan_ayarlari::tl(n(json::uye(hesap, "toplam")))
-                                 : saat(qint64(n(json::uye(*r, "zaman"))));
-      yazi(q, t, pil.center(), tema::masa_plani::renk(R::rozetYazi), 17, 600);
+      yazi(q, rozetYazisi, pil.center(), tema::masa_plani::renk(R::rozetYazi), 17, 600);
     }
-    if (gecikti && !secili) {
-      const double a = 0.45 + 0.55 * g_.nabiz;
-      const QRectF pil(-46, -std::max(w, h) / 2 - 47 - 15, 92, 30);
-      q.setPen(Qt::NoPen);
-      q.setBrush(opak(R::gecikme, a));
-      q.drawRoundedRect(pil, 15, 15);
-      yazi(q, QStringLiteral("⏱ +") + QString::number(gec->second) + QStringLiteral(" dk"), pil.center(),
-           opak(R::rozetYazi, a), 17, 700);
-    }
+  };
+  // The delay badge, whose opacity follows the pulse: drawn on every frame
+  // over the table's kept picture.
+  const QString gecikmeYazisi =
+      gecikti ? QStringLiteral("⏱ +") + QString::number(gec->second) + QStringLiteral(" dk") : QString();
+  auto rozet = [&](QPainter &q) {
+    if (!gecikti || secili) return;
+    const double a = 0.45 + 0.55 * g_.nabiz;
+    const QRectF pil(-46, -std::max(w, h) / 2 - 47 - 15, 92, 30);
+    q.setPen(Qt::NoPen);
+    q.setBrush(opak(R::gecikme, a));
+    q.drawRoundedRect(pil, 15, 15);
+    yazi(q, gecikmeYazisi, pil.center(), opak(R::rozetYazi, a), 17, 700);
   };
 
   p.save();
   p.translate(konumY.x() / 100 * g_.w, konumY.y() / 100 * g_.h);
   p.translate(k);
-  if (!bosta) {
-    govde(p);
+  // The table's look without the delay badge is kept as a picture per what
+  // it shows and per scale; an idle table outside the editor is grey and
+  // faint, through that picture. Only the badge is drawn afresh.
+  const QTransform t = p.transform();
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  QString anahtar = json::qs(kayit.dump());
+  anahtar += QLatin1Char('|') + QString::number(w, 'g', 10) + QLatin1Char('x') + QString::number(h, 'g', 10) +
+             QLatin1Char('|') + QString::number(t.m11(), 'g', 10) + QLatin1Char(',') +
+             QString::number(t.m12(), 'g', 10) + QLatin1Char(',') + QString::number(t.m21(), 'g', 10) +
+             QLatin1Char(',') + QString::number(t.m22(), 'g', 10) + QLatin1Char('|') +
+             QString::number(e, 'g', 10) + QLatin1Char('|') + QString::number(oran) + QLatin1Char('|') +
+             QString::number(qHash(p.font()));
+  anahtar += QLatin1Char('|');
+  anahtar += QLatin1Char(secili ? 's' : '-');
+  anahtar += QLatin1Char(gecikti ? 'g' : '-');
+  anahtar += QLatin1Char(g_.duzen ? 'd' : '-');
+  anahtar += QLatin1Char(g_.raf ? 'r' : '-');
+  anahtar += QLatin1Char(g_.arac == QLatin1String("sec") ? 'a' : '-');
+  anahtar += QLatin1Char('|');
+  if (r) anahtar += json::qs(r->dump());
+  anahtar += QLatin1Char('|') + gecikmeYazisi;
+  // The world box the table draws in: its body with ring, shadow and
+  // handles, its chairs with their shadows, its disc and name, and the
+  // badges above with their texts.
+  const bool yanip = bosta && gecikti;  // idle, with the blinking badge
+  auto dunya = [&] {
+    // ring 12.5, shadow 18 and its offset 7.2 around the body; a chair's
+    // outline with its shadow within 62 of its centre
+    double yari = std::hypot(w, h) / 2 + 30 + 12 * e;
+    if (!g_.raf)
+      for (const Sandalye &s : sandalyeler(kayit, w, h)) yari = std::max(yari, std::hypot(s.x, s.y) + 62);
+    const double olcek = std::max(1e-9, std::hypot(t.m11(), t.m12()));
+    auto genislik = [&](const QString &metin, double boyut, int kalinlik) {
+      QFont f = p.font();
+      f.setPixelSize(std::max(1, int(std::lround(boyut * olcek))));
+      f.setWeight(QFont::Weight(kalinlik));
+      return QFontMetricsF(f).horizontalAdvance(metin) / olcek;
+    };
+    double yan = std::max(yari, 50.0);
+    yan = std::max(yan, genislik(ad, ad.size() <= 3 ? 22 : 14, 700) / 2 + 4);
+    if (hesapVar || r) yan = std::max(yan, genislik(rozetYazisi, 17, 600) / 2 + 4);
+    if (yanip) yan = std::max(yan, genislik(gecikmeYazisi, 17, 700) / 2 + 4);
+    double ust = yari;
+    if (hesapVar || r) ust = std::max(ust, (yuvarlak ? w / 2 : h / 2) + 95);
+    if (yanip) ust = std::max(ust, std::max(w, h) / 2 + 72);  // the delay badge joins the picture
+    return QRectF(-yan, -ust, 2 * yan, ust + yari);
+  };
+  auto &o = masaResimleri();
+  auto renkliResim = [&] {
+    auto r = o.find(anahtar);
+    if (r == o.end()) r = o.insert(anahtar, masaResmiYap(p, t, oran, dunya(), govde));
+    return r;
+  };
+  decltype(o.begin()) it;
+  if (bosta && !yanip) {
+    // an idle table that does not blink keeps only its grey picture
+    const QString griAnahtar = QStringLiteral("gri|") + anahtar;
+    it = o.find(griAnahtar);
+    if (it == o.end()) {
+      MasaResmi solgun = masaResmiYap(p, t, oran, dunya(), govde);
+      soldur(solgun.resim);
+      it = o.insert(griAnahtar, std::move(solgun));
+    }
+  } else {
+    it = renkliResim();
+  }
+  const QPointF yer = QPointF(t.dx(), t.dy()) - it->yerel;
+  const QPointF hizali(std::round(yer.x() * oran) / oran, std::round(yer.y() * oran) / oran);
+  if (yanip) {
+    // A blinking idle table: the badge joins the coloured picture before it
+    // turns grey, as one layer. Only the rows the badge touches are made
+    // anew; the rest is the table's kept grey picture.
+    const QString griAnahtar = QStringLiteral("gri|") + anahtar;
+    auto solukResim = o.find(griAnahtar);
+    if (solukResim == o.end()) {
+      MasaResmi solgun{it->resim.copy(), it->yerel};
+      soldur(solgun.resim);
+      solukResim = o.insert(griAnahtar, std::move(solgun));
+      it = o.find(anahtar);
+    }
+    const QImage &renkli = it->resim;
+    const QRectF pil =
+        resimDonusumu(t, it->yerel).mapRect(QRectF(-46, -std::max(w, h) / 2 - 47 - 15 - 8, 92, 30 + 16));
+    const int y0 = std::clamp(int(std::floor(pil.top() * oran)) - 2, 0, renkli.height());
+    const int y1 = std::clamp(int(std::ceil(pil.bottom() * oran)) + 2, y0, renkli.height());
+    QImage katman = solukResim->resim.copy();
+    if (y1 > y0) {
+      QImage parca = renkli.copy(QRect(0, y0, renkli.width(), y1 - y0));
+      {
+        QPainter q(&parca);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setFont(p.font());
+        q.setTransform(resimDonusumu(t, it->yerel - QPointF(0, y0 / oran)));
+        rozet(q);
+      }
+      soldur(parca);
+      for (int y = y0; y < y1; ++y)
+        std::memcpy(katman.scanLine(y), parca.constScanLine(y - y0), size_t(katman.bytesPerLine()));
+    }
+    p.resetTransform();
+    p.drawImage(hizali, katman);
     p.restore();
     return;
   }
-  // A free table outside the editor: its drawing grey and faint, through a
-  // layer of its own. One that does not blink is kept between frames.
-  const double yan = std::max(w, h) + 120;
-  const QTransform t = p.transform();
-  const QRectF cihaz = t.mapRect(QRectF(-yan, -yan, 2 * yan, 2 * yan));
-  const QPointF sol(std::floor(cihaz.left()), std::floor(cihaz.top()));
-  const QString anahtar = gecikti
-                              ? QString()
-                              : json::qs(kayit.dump()) + QLatin1Char('|') + QString::number(t.m11(), 'g', 8) +
-                                    QLatin1Char('|') + QString::number(e, 'g', 8);
-  auto &o = soluklar();
-  auto it = gecikti ? o.end() : o.find(anahtar);
-  if (it == o.end()) {
-    const QSize px(int(std::ceil(cihaz.width())) + 2, int(std::ceil(cihaz.height())) + 2);
-    QImage img(px, QImage::Format_ARGB32_Premultiplied);
-    img.fill(0);
-    const QPointF yerel = QPointF(t.dx(), t.dy()) - sol;
-    {
-      QPainter q(&img);
-      q.setRenderHint(QPainter::Antialiasing);
-      q.setFont(p.font());
-      QTransform qt = t;
-      qt.setMatrix(t.m11(), t.m12(), 0, t.m21(), t.m22(), 0, yerel.x(), yerel.y(), 1);
-      q.setTransform(qt);
-      govde(q);
-    }
-    soldur(img);
-    if (gecikti) {
-      p.resetTransform();
-      p.drawImage(sol, img);
-      p.restore();
-      return;
-    }
-    if (o.size() > 300) o.clear();
-    it = o.insert(anahtar, {img, yerel});
-  }
-  const QPointF yer = QPointF(t.dx(), t.dy()) - it->second;
   p.resetTransform();
-  p.drawImage(QPointF(std::round(yer.x()), std::round(yer.y())), it->first);
+  p.drawImage(hizali, it->resim);
+  p.setTransform(t);
+  rozet(p);
   p.restore();
+}
+
+PlanBoyaci::MasaResmi PlanBoyaci::masaResmiYap(QPainter &p, const QTransform &t, qreal oran,
+                                               const QRectF &dunya,
+                                               const std::function<void(QPainter &)> &govde) {
+  const QRectF cihaz = t.mapRect(dunya);
+  const QPointF sol(std::floor(cihaz.left()), std::floor(cihaz.top()));
+  MasaResmi m;
+  m.yerel = QPointF(t.dx(), t.dy()) - sol;
+  const QSize px(int(std::ceil((cihaz.width() + 2) * oran)), int(std::ceil((cihaz.height() + 2) * oran)));
+  m.resim = QImage(px, QImage::Format_ARGB32_Premultiplied);
+  m.resim.setDevicePixelRatio(oran);
+  m.resim.fill(0);
+  QPainter q(&m.resim);
+  q.setRenderHint(QPainter::Antialiasing);
+  q.setFont(p.font());
+  q.setTransform(resimDonusumu(t, m.yerel));
+  govde(q);
+  return m;
+}
+
+QTransform PlanBoyaci::resimDonusumu(const QTransform &t, QPointF yerel) {
+  QTransform qt;
+  qt.setMatrix(t.m11(), t.m12(), 0, t.m21(), t.m22(), 0, yerel.x(), yerel.y(), 1);
+  return qt;
 }
 
 void PlanBoyaci::masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak,

@@ -5,11 +5,13 @@
 // view hands it the state of the moment on every frame.
 #pragma once
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -65,7 +67,19 @@ class PlanBoyaci {
   // The recorded floor pictures of the run (tests).
   static int zeminKayitSayisi();
 
+  // A table's kept picture and where the table's centre lies in it.
+  struct MasaResmi {
+    QImage resim;
+    QPointF yerel;
+  };
+
  private:
+  // The floor, the grid, the area's new size, the objects and the drawings.
+  void altKatman(QPainter &p, double e);
+  bool arkaPlaniCiz(QPainter &p, QSize boyut, double e);
+  MasaResmi masaResmiYap(QPainter &p, const QTransform &t, qreal oran, const QRectF &dunya,
+                         const std::function<void(QPainter &)> &govde);
+  static QTransform resimDonusumu(const QTransform &t, QPointF yerel);
   void masa(QPainter &p, const Json &kayit, int sira, double e);
   void masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak, const QString &gorunum,
                    const std::optional<QColor> &c, bool secili, double aci, double e);

@@ -162,6 +162,35 @@ class TstKonumGecmisi : public QObject {
     QCOMPARE(konum_gecmisi::mesafe(Nokta{41, 29, false, 0}, Nokta{41, 29, false, 0}), 0.0);
   }
 
+  // A day's hover times follow the local clock through a change of its
+  // offset, and in zones whose offset is not whole hours.
+  void isaretSaatleri_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<qint64>("bas");
+    QTest::newRow("Istanbul") << QByteArrayLiteral("Europe/Istanbul") << qint64(1773118800000);
+    QTest::newRow("UTC") << QByteArrayLiteral("UTC") << qint64(1773118800000);
+    // 2026-03-29 01:00 UTC: the clock goes from 02:00 to 03:00
+    QTest::newRow("Berlin ileri") << QByteArrayLiteral("Europe/Berlin") << qint64(1774746000000 - 5400000);
+    // 2026-10-25 01:00 UTC: the clock goes from 03:00 back to 02:00
+    QTest::newRow("Berlin geri") << QByteArrayLiteral("Europe/Berlin") << qint64(1792890000000 - 5400000);
+    QTest::newRow("Kathmandu") << QByteArrayLiteral("Asia/Kathmandu") << qint64(1773118800000);
+    // 2026-03-08 05:30 UTC: Newfoundland, half an hour off and a change
+    QTest::newRow("St Johns") << QByteArrayLiteral("America/St_Johns") << qint64(1772947800000 - 5400000);
+  }
+  void isaretSaatleri() {
+    QFETCH(QByteArray, tz);
+    QFETCH(qint64, bas);
+    konumSaatDilimi(tz);
+    QList<Nokta> l;
+    for (int k = 0; k < 500; ++k) l << Nokta{41, 29, false, bas + k * 37000 - (k % 7 == 3 ? 61000 : 0)};
+    const auto m = konum_gecmisi::isaretler(l);
+    QCOMPARE(m.size(), l.size());
+    for (qsizetype k = 0; k < l.size(); ++k) {
+      const QString beklenen = QDateTime::fromMSecsSinceEpoch(l[k].z).toString(QStringLiteral("HH:mm"));
+      QVERIFY2(m[k].ipucu.startsWith(beklenen), qPrintable(m[k].ipucu + QStringLiteral(" / ") + beklenen));
+    }
+  }
+
   void isaretler() {
     const auto tek = konum_gecmisi::isaretler({Nokta{41, 29, false, kGun10}});
     QCOMPARE(tek.size(), 1);

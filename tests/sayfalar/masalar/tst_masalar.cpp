@@ -21,6 +21,7 @@
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/masalar/masalar_model.h"
@@ -407,6 +408,30 @@ class TstMasalar : public QObject {
     QCOMPARE(son("masa_alan_sil")["ad"], Json("Teras 2"));
     QTRY_COMPARE(s->aktifAlan(), QStringLiteral("Salon"));
     QVERIFY(!s->findChild<QPushButton *>(QStringLiteral("alanSil")));  // the hall holds tables
+  }
+
+  // Choosing another area: its tab takes the brand's colours over 200 ms,
+  // then the role's own again; the old tab goes back to the quiet ones.
+  void sekmeRengi() {
+    auto *s = ac();
+    QVERIFY(s);
+    auto dugme = [s](const QString &alan) -> QPushButton * {
+      for (auto *sekme : s->findChildren<QFrame *>(QStringLiteral("sekme")))
+        if (sekme->property("alan").toString() == alan)
+          return sekme->findChild<QPushButton *>(QStringLiteral("sekmeDugmesi"));
+      return nullptr;
+    };
+    QVERIFY(dugme(QStringLiteral("Bahçe")));
+    QCOMPARE(dugme(QStringLiteral("Salon"))->styleSheet(), QStringLiteral("font-weight:600;"));
+    dugme(QStringLiteral("Bahçe"))->click();
+    QTRY_COMPARE(s->aktifAlan(), QStringLiteral("Bahçe"));
+    QPushButton *bahce = dugme(QStringLiteral("Bahçe"));
+    QCOMPARE(ogeler::rolu(bahce), QStringLiteral("birincil"));
+    QVERIFY2(bahce->styleSheet().contains(QStringLiteral("background:")), qPrintable(bahce->styleSheet()));
+    QVERIFY(dugme(QStringLiteral("Salon"))->styleSheet().contains(QStringLiteral("background:")));
+    QTRY_COMPARE(dugme(QStringLiteral("Bahçe"))->styleSheet(), QStringLiteral("font-weight:600;"));
+    QTRY_COMPARE(dugme(QStringLiteral("Salon"))->styleSheet(), QStringLiteral("font-weight:600;"));
+    QCOMPARE(ogeler::rolu(dugme(QStringLiteral("Salon"))), QStringLiteral("sessiz"));
   }
 
   // A typed size and a floor choice are written for the area on show.
