@@ -111,6 +111,9 @@ enum class Rol {
   izlemeZemin,
   izlemeKenar,
   izlemeMetin,
+  morZemin,  // the violet badge: the self-employed courier
+  morKenar,
+  morMetin,
   // a colour that lets the parent show through
   saydam,
   golge,  // shadows and dimming layers, taken at an opacity of their own

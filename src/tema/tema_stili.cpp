@@ -69,6 +69,8 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::mutfakSoluk) + 1> &ogeTablosu() 
       {OgeRolu::bilgiKutusu, "bilgiKutusu",
        "&{background:@bilgiZemin;border:1px solid @bilgiKenar;color:@bilgiMetin;}"},
       {OgeRolu::basariKutusu, "basariKutusu", "&{background:@basariZemin;color:@basariMetin;}"},
+      {OgeRolu::morKutusu, "morKutusu",
+       "&{background:@morZemin;border:1px solid @morKenar;color:@morMetin;}"},
       {OgeRolu::mutfakZemin, "mutfakZemin", "&{background:@mutfakZemin;color:@markaUstu;}"},
       {OgeRolu::mutfakKart, "mutfakKart", "&{background:@mutfakKart;color:@markaUstu;}"},
       {OgeRolu::mutfakDugme, "mutfakDugme", "&{background:@mutfakCizgi;color:@markaUstu;border:none;}"},

@@ -44,6 +44,7 @@ enum class OgeRolu {
   hataKutusu,    // pale red box with its outline and dark red text
   bilgiKutusu,   // pale blue box
   basariKutusu,  // pale green box
+  morKutusu,     // pale violet box with dark violet text
   // the kitchen display: dark in every theme
   mutfakZemin,
   mutfakKart,

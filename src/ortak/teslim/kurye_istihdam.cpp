@@ -507,7 +507,7 @@ void KuryeIstihdam::ciz() {
                            icerik_);
   rozet->setObjectName(QStringLiteral("istihdamRozeti"));
   ogeler::rol(rozet,
-              esnaf                               ? Rol::bilgiKutusu
+              esnaf                               ? Rol::morKutusu
               : tur == QLatin1String("sigortali") ? Rol::basariKutusu
                                                   : Rol::zemin,
               QStringLiteral("border-radius:10px;padding:2px 8px;"));

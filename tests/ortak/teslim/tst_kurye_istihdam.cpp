@@ -139,6 +139,10 @@ class TstKuryeIstihdam : public QObject {
              QStringLiteral("İmzalı sözleşme eklenmemiş."));
     QCOMPARE(b->findChild<QPushButton *>(QStringLiteral("sozlesmeDugmesi"))->text(),
              QStringLiteral("Sözleşmeyi kapat"));
+    // the self-employed badge in the theme's violet
+    auto *rozet = b->findChild<QLabel *>(QStringLiteral("istihdamRozeti"));
+    QCOMPARE(rozet->text(), QStringLiteral("Esnaf (fatura keser)"));
+    QCOMPARE(rozet->property("rol").toString(), QStringLiteral("morKutusu"));
     QCOMPARE(ortam.cagrilar(QStringLiteral("kurye_istihdam_ayarla")).front()["govde"],
              (Json{{"sahip", "F1"}, {"tel", "5550001"}, {"tur", "esnaf"}}));
     b->findChild<QPushButton *>(QStringLiteral("tur_sigortali"))->click();
