@@ -65,7 +65,7 @@ QString gorunenAd(const Kurye &k) {
   return ad.isEmpty() ? k.tel : ad;
 }
 
-QFont yazi(int piksel, QFont::Weight kalinlik = QFont::Normal) {
+QFont yaziTipi(int piksel, QFont::Weight kalinlik = QFont::Normal) {
   QFont f;
   f.setPixelSize(piksel);
   f.setWeight(kalinlik);
@@ -77,7 +77,7 @@ harita::Parca icIsaret(const QString &isaret) {
   harita::Parca p;
   p.boyut = QSizeF(18, 18);
   p.ciz = [isaret](QPainter &r, const QRectF &kutu) {
-    r.setFont(yazi(11, QFont::Bold));
+    r.setFont(yaziTipi(11, QFont::Bold));
     r.setPen(harita_renkleri::isaretKenari());
     r.drawText(kutu, Qt::AlignCenter, isaret);
   };
@@ -164,14 +164,14 @@ Etiket FirmaHaritasi::kuryeEtiketi(const Kurye &k, bool odak, int yoldaki, qint6
   e.imza = QStringLiteral("k|") + ad + u'|' + QString::number(odak) + u'|' + sayiSatiri + u'|' + donusMetni;
   e.icerik = [ad, odak, sayiSatiri, donusMetni, variyor](QPainter &p, const QRectF &kutu) {
     double y = kutu.top();
-    const QFont baslik = yazi(odak ? 13 : 12, odak ? QFont::DemiBold : QFont::Normal);
+    const QFont baslik = yaziTipi(odak ? 13 : 12, odak ? QFont::DemiBold : QFont::Normal);
     p.setFont(baslik);
     p.setPen(harita_renkleri::etiketYazisi());
     const QFontMetricsF fm(baslik);
     p.drawText(QRectF(kutu.left(), y, kutu.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
                fm.elidedText(ad, Qt::ElideRight, kutu.width()));
     y += 18;
-    const QFont kucuk = yazi(11);
+    const QFont kucuk = yaziTipi(11);
     p.setFont(kucuk);
     if (!sayiSatiri.isEmpty()) {
       p.setPen(harita_renkleri::notYazisi());
@@ -202,12 +202,12 @@ Etiket FirmaHaritasi::paketEtiketi(const TurPaketi &t) {
   const QString adres = t.adres;
   e.imza = QStringLiteral("p|") + ust + u'|' + adres;
   e.icerik = [ust, adres](QPainter &p, const QRectF &kutu) {
-    const QFont f = yazi(12, QFont::DemiBold);
+    const QFont f = yaziTipi(12, QFont::DemiBold);
     p.setFont(f);
     p.setPen(harita_renkleri::etiketYazisi());
     p.drawText(QRectF(kutu.left(), kutu.top(), kutu.width(), 17), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(f).elidedText(ust, Qt::ElideRight, kutu.width()));
-    const QFont k = yazi(11);
+    const QFont k = yaziTipi(11);
     p.setFont(k);
     p.setPen(harita_renkleri::notYazisi());
     p.drawText(QRectF(kutu.left(), kutu.top() + 17, kutu.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
@@ -479,7 +479,7 @@ void FirmaHaritasi::paketAyrintisi(const TurPaketi &p) {
   d->setWindowTitle(baslik);
   auto *dz = new QVBoxLayout(d);
   auto *b = etiketSatiri(QStringLiteral("baslik"), baslik, d);
-  b->setFont(yazi(16, QFont::DemiBold));
+  b->setFont(yaziTipi(16, QFont::DemiBold));
   dz->addWidget(b);
   auto *icerik = new QWidget(d);
   icerik->setFixedWidth(360);
@@ -772,7 +772,7 @@ void FirmaHaritasi::altSatiriCiz() {
     auto *ad = new QLabel(
         (k ? k->adSoyad() : QStringLiteral("Kurye")) + QStringLiteral(" — bu turdaki paketler:"), alt_);
     ad->setObjectName(QStringLiteral("odakBasligi"));
-    ad->setFont(yazi(13, QFont::Bold));
+    ad->setFont(yaziTipi(13, QFont::Bold));
     s->addWidget(ad);
     auto nokta = [&](const char *ad, const QColor &renk, const QString &metin) {
       auto *l = new QLabel(alt_);

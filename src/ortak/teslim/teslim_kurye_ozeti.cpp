@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "ortak/harita/firma_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/kurye_renkleri.h"
@@ -43,14 +44,14 @@ TeslimKuryeOzeti::TeslimKuryeOzeti(const Isletme &isletme, std::optional<QString
   govde_->setSpacing(12);
   dz->addLayout(govde_);
 
-  // The firm map is drawn by its own component; the block keeps its place.
+  // The firm map, focused on the courier the page was opened for.
   haritaBlogu_ = new QWidget(this);
   auto *hd = new QVBoxLayout(haritaBlogu_);
   hd->setContentsMargins(0, 0, 0, 0);
   auto *hb = new QLabel(QStringLiteral("Harita"), haritaBlogu_);
   ogeler::rol(hb, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
   hd->addWidget(hb);
-  haritaYeri_ = new BosKatman(QStringLiteral("FirmaHaritasi"), haritaBlogu_);
+  haritaYeri_ = new FirmaHaritasi(isletme_, odak_, haritaBlogu_);
   haritaYeri_->setObjectName(QStringLiteral("FirmaHaritasi"));
   haritaYeri_->setProperty("odak", odak_ ? QVariant(*odak_) : QVariant());
   hd->addWidget(haritaYeri_);

@@ -285,7 +285,8 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   kd2->addStretch();
   sd->addWidget(kendi, 1);
   ++sutunSayisi;
-  const bool yanYana = sutunSayisi > 1 && width() >= 600;
+  // Side by side when the dialog itself has the room (not the page behind it).
+  const bool yanYana = sutunSayisi > 1 && dlg->width() >= 600;
   sd->setDirection(yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   d->addWidget(sutunlar);
   connect(onay, &QCheckBox::toggled, dlg, [secButonlari, onayUyarisi](bool acik) {

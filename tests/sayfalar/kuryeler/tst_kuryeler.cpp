@@ -15,6 +15,7 @@
 #include "diyalog.h"
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
+#include "ortak/harita/firma_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/panel.h"
@@ -272,6 +273,7 @@ class KuryelerTesti : public QObject {
     QVERIFY(o.haritaUstte());
     QVERIFY(!KaliciDurum::oku(QStringLiteral("ozetHaritaUstte")));
     QCOMPARE(o.haritaYeri()->property("odak").toString(), QStringLiteral("5552"));
+    QVERIFY(qobject_cast<FirmaHaritasi *>(o.haritaYeri()));
   }
 
   // The list on the stand-in: on-shift couriers first; a courier starting a
