@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "karo_sunucusu.h"
+#include "olcum_ortak.h"
 #include "ortak/harita/dagitim_haritasi.h"
 #include "ortak/harita/etiket_katmani.h"
 #include "ortak/harita/firma_haritasi.h"
@@ -35,16 +36,8 @@
 
 namespace {
 
-double medyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString yuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
-}
+using olcum::medyan;
+using olcum::yuk;
 
 void ciz(QWidget &w, QImage &hedef) {
   QPainter p(&hedef);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 
@@ -70,16 +71,8 @@ class HavuzOlcumu {
 
 namespace {
 
-double havuzMedyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString havuzYuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
-}
+using olcum::medyan;
+using olcum::yuk;
 
 }  // namespace
 
@@ -111,7 +104,7 @@ int main(int argc, char **argv) {
   std::printf(
       "havuz: bir havuz değeri uygulanıp çizildi (300 + 50 paket, 80 kurye): medyan %.2f ms (%d tur, yük "
       "%s)\n",
-      havuzMedyan(sureler), tur, qPrintable(havuzYuk()));
+      medyan(sureler), tur, qPrintable(yuk()));
   ortam.bitir();
   return 0;
 }

@@ -20,10 +20,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "oturumlu_ortam.h"
 
 namespace {
+
+using olcum::medyan;
+using olcum::yuk;
 
 // A shelf shop's catalogue: groups, brands and sizes combined, each product
 // with a barcode and a price; every 50th is sold by weight.
@@ -46,17 +50,6 @@ Json katalog(int n) {
     l.push_back(std::move(u));
   }
   return l;
-}
-
-double medyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString yuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
 }
 
 }  // namespace

@@ -18,10 +18,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "ortak/teslim/konum_gecmisi.h"
 #include "oturumlu_ortam.h"
 
 namespace {
+
+using olcum::medyan;
+using olcum::yuk;
 
 // From 08:00 Turkey time on, one position every 6 s: drives of 2–6 minutes
 // between stops of 5–12 minutes, every 97th point fake.
@@ -48,17 +52,6 @@ QList<konum_gecmisi::Nokta> gun(int n) {
     z += 6000;
   }
   return l;
-}
-
-double medyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString yuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
 }
 
 }  // namespace

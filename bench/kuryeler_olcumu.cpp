@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
@@ -82,16 +83,8 @@ class KuryeFirmasiOlcumu {
 
 namespace {
 
-double kuryeMedyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString kuryeYuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
-}
+using olcum::medyan;
+using olcum::yuk;
 
 }  // namespace
 
@@ -129,7 +122,7 @@ int main(int argc, char **argv) {
   std::printf(
       "kuryeler: bir kurye değişikliği uygulanıp 30 kartlık sayfa çizildi (300 kurye): medyan %.2f ms "
       "(%d tur, yük %s)\n",
-      kuryeMedyan(sureler), tur, qPrintable(kuryeYuk()));
+      medyan(sureler), tur, qPrintable(yuk()));
   pencere.hide();
 
   // (2) the courier firm's search
@@ -157,7 +150,7 @@ int main(int argc, char **argv) {
     arama.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf("kurye firması: 300 kuryede bir tuş, liste süzülüp çizildi: medyan %.2f ms (%d tur, yük %s)\n",
-              kuryeMedyan(arama), tur, qPrintable(kuryeYuk()));
+              medyan(arama), tur, qPrintable(yuk()));
   ortam.bitir();
   return 0;
 }

@@ -19,20 +19,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "sayfalar/masalar/plan_boyaci.h"
 
 namespace {
 
-double medyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString yuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
-}
+using olcum::medyan;
+using olcum::yuk;
 
 masalar::PlanGirdisi girdi(qint64 simdi) {
   masalar::PlanGirdisi g;

@@ -25,11 +25,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 
 namespace {
+
+using olcum::medyan;
+using olcum::yuk;
 
 // The index of the grid's first product cell (group cells come first).
 template <typename Hucreler>
@@ -37,17 +41,6 @@ int ilkUrunHucresi(const Hucreler &h) {
   int i = 0;
   while (i < h.size() && h.at(i).tur != siparis_girisi::detail::UrunHucresi::Urun) ++i;
   return i;
-}
-
-QString yuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-double ortanca(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 QList<siparis_girisi::GirisUrunu> katalog(int n) {
@@ -135,7 +128,7 @@ int kasaOlc(int urunSayisi, int tur) {
       "{\"kasa\":true,\"urun\":%d,\"tur\":%d,\"sepet\":40,\"dokunus_ms\":%.2f,\"harf_ms\":%.2f,\"ilk_kare_"
       "ms\":%.1f,"
       "\"yuk_once\":\"%s\",\"yuk_sonra\":\"%s\"}\n",
-      urunSayisi, tur, ortanca(dokunus), ortanca(harf), ortanca(ilk), qPrintable(yukOnce), qPrintable(yuk()));
+      urunSayisi, tur, medyan(dokunus), medyan(harf), medyan(ilk), qPrintable(yukOnce), qPrintable(yuk()));
   return 0;
 }
 
@@ -199,6 +192,6 @@ int main(int argc, char **argv) {
   std::printf(
       "{\"urun\":%d,\"tur\":%d,\"ilk_kare_ms\":%.1f,\"harf_ms\":%.2f,\"dokunus_ms\":%.2f,\"yuk_once\":\"%s\","
       "\"yuk_sonra\":\"%s\"}\n",
-      urunSayisi, tur, ortanca(ilk), ortanca(harf), ortanca(dokunus), qPrintable(yukOnce), qPrintable(yuk()));
+      urunSayisi, tur, medyan(ilk), medyan(harf), medyan(dokunus), qPrintable(yukOnce), qPrintable(yuk()));
   return 0;
 }

@@ -14,10 +14,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "ortak/siparis/siparisler.h"
 #include "oturumlu_ortam.h"
 
 namespace {
+
+using olcum::medyan;
+using olcum::yuk;
 
 Json gunSiparisleri(qint64 simdi) {
   Json l = Json::array();
@@ -47,17 +51,6 @@ Json gunSiparisleri(qint64 simdi) {
     l.push_back(std::move(s));
   }
   return l;
-}
-
-double medyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString yuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
 }
 
 }  // namespace

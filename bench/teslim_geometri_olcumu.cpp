@@ -17,20 +17,14 @@
 
 #include "kurallar/teslim_geometri.h"
 #include "kurallar/teslim_havuz_alan.h"
+#include "olcum_ortak.h"
 
 using teslim_geometri::Cokgen;
 
 namespace {
 
-double medyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QByteArray yuk() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray();
-}
+using olcum::medyan;
+using olcum::yuk;
 
 // A wobbly district outline: a circle of radius r degrees with a ragged
 // border, n corners.
@@ -96,6 +90,6 @@ int main(int argc, char **argv) {
   double oran = 0;
   const double ortusme = olc(tur, [&](int) { oran = teslim_havuz_alan::ortusmeOrani(alan, bolgeler); });
   std::printf("ortusmeOrani 1500 köşe, 20 × 300 bölge: medyan %.2f ms (oran %.3f)\n", ortusme, oran);
-  std::printf("(%d tur, yük %s)\n", tur, yuk().constData());
+  std::printf("(%d tur, yük %s)\n", tur, qPrintable(yuk()));
   return 0;
 }

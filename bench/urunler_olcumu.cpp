@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "olcum_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
@@ -22,6 +23,9 @@
 using namespace destek;
 
 namespace {
+
+using olcum::medyan;
+using olcum::yuk;
 
 Json urunKatalogu(int n, int grupSayisi) {
   static const char *adlar[] = {"Tavuk Dürüm", "Et Döner", "Lahmacun", "Ayran",
@@ -55,17 +59,6 @@ Json maliyetSatirlari(int n) {
   return l;
 }
 
-double medyan(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString yukDurumu() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                     : QString();
-}
-
 int secenek(const QStringList &a, const char *ad, int varsayilan) {
   const int i = int(a.indexOf(QString::fromLatin1(ad)));
   return i >= 0 && i + 1 < a.size() ? a[i + 1].toInt() : varsayilan;
@@ -96,7 +89,7 @@ int main(int argc, char **argv) {
   bekle(s.oku());
   s.gorunumSec(QStringLiteral("orta"));
   (void)s.grab();
-  const QString yukOnce = yukDurumu();
+  const QString yukOnce = yuk();
   std::vector<double> yukleme, gecis, katlama;
   QElapsedTimer t;
   for (int i = 0; i < tur; ++i) {
@@ -116,7 +109,7 @@ int main(int argc, char **argv) {
     katlama.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf("urunler: %d ürün, 40 grup, %d tur, yük %s → %s\n", urun, tur, qPrintable(yukOnce),
-              qPrintable(yukDurumu()));
+              qPrintable(yuk()));
   std::printf("yeniden okuma, orta görünüm çizildi: medyan %.2f ms (hedef 150)\n", medyan(yukleme));
   std::printf("görünüm değişimi: medyan %.2f ms (hedef 50)\n", medyan(gecis));
   std::printf("grup aç/kapa: medyan %.2f ms (hedef 50)\n", medyan(katlama));
