@@ -86,6 +86,33 @@ QMap<QString, QString> programMetinleri(const QString &tel, const Json &dis, con
   return programlar;
 }
 
+// A confirmation of the task section: a narrow dialog with its title on top.
+QDialog *onayPenceresi(QWidget *ust, const QString &ad, const QString &baslik) {
+  auto *d = new QDialog(ust);
+  d->setObjectName(ad);
+  d->setFixedWidth(420);
+  auto *dz = new QVBoxLayout(d);
+  d->setWindowTitle(baslik);
+  dz->addWidget(gorevEtiket(baslik, Rol::metin, d, QStringLiteral("font-size:16px;font-weight:600;")));
+  return d;
+}
+
+// "Vazgeç" and the confirming button under the body; true when it was pressed.
+QCoro::Task<bool> onayla(QDialog *d, QString evet) {
+  auto *satir = new QHBoxLayout;
+  satir->addStretch(1);
+  auto *hayir = new QPushButton(QStringLiteral("Vazgeç"), d);
+  ogeler::rol(hayir, Rol::sessiz);
+  auto *tamam = new QPushButton(evet, d);
+  ogeler::rol(tamam, Rol::birincil);
+  satir->addWidget(hayir);
+  satir->addWidget(tamam);
+  static_cast<QVBoxLayout *>(d->layout())->addLayout(satir);
+  QObject::connect(hayir, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(tamam, &QPushButton::clicked, d, &QDialog::accept);
+  co_return co_await bilesenler::diyalogBekle(d) == QDialog::Accepted;
+}
+
 }  // namespace
 
 namespace teslim_kurye {
@@ -514,14 +541,10 @@ QCoro::Task<> TeslimGorevBolumu::yukle() {
 
 QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, Json on, bool sinir, QStringList kaldirilan,
                                              QString sonrakiAy) {
-  auto *d = new QDialog(window());
-  d->setObjectName(QStringLiteral("gorevOnayi1"));
-  d->setFixedWidth(420);
-  auto *dz = new QVBoxLayout(d);
-  const QString baslik =
-      QStringLiteral("1. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
-  d->setWindowTitle(baslik);
-  dz->addWidget(gorevEtiket(baslik, Rol::metin, d, QStringLiteral("font-size:16px;font-weight:600;")));
+  auto *d =
+      onayPenceresi(window(), QStringLiteral("gorevOnayi1"),
+                    QStringLiteral("1. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar));
+  auto *dz = static_cast<QVBoxLayout *>(d->layout());
   dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin bütün kayıtlı mesaileri silinecek."), Rol::hata, d));
   QString metin = QStringLiteral("Bu ay ") + deger::metinHali(json::uye(on, "buAy")) +
                   QStringLiteral("/3 görev seçimi kullanıldı");
@@ -548,43 +571,17 @@ QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, Json on, bool sinir,
         Rol::uyari, kutu));
     dz->addWidget(kutu);
   }
-  auto *satir = new QHBoxLayout;
-  satir->addStretch(1);
-  auto *hayir = new QPushButton(QStringLiteral("Vazgeç"), d);
-  ogeler::rol(hayir, Rol::sessiz);
-  auto *evet = new QPushButton(QStringLiteral("Onayla"), d);
-  ogeler::rol(evet, Rol::birincil);
-  satir->addWidget(hayir);
-  satir->addWidget(evet);
-  dz->addLayout(satir);
-  connect(hayir, &QPushButton::clicked, d, &QDialog::reject);
-  connect(evet, &QPushButton::clicked, d, &QDialog::accept);
-  co_return co_await bilesenler::diyalogBekle(d) == QDialog::Accepted;
+  co_return co_await onayla(d, QStringLiteral("Onayla"));
 }
 
 QCoro::Task<bool> TeslimGorevBolumu::ikinciOnay(QString adlar) {
-  auto *d = new QDialog(window());
-  d->setObjectName(QStringLiteral("gorevOnayi2"));
-  d->setFixedWidth(420);
-  auto *dz = new QVBoxLayout(d);
-  const QString baslik =
-      QStringLiteral("2. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar);
-  d->setWindowTitle(baslik);
-  dz->addWidget(gorevEtiket(baslik, Rol::metin, d, QStringLiteral("font-size:16px;font-weight:600;")));
-  dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin seçtiği bölgelere uygunluğunu kontrol ettiniz mi?"),
-                            Rol::metin, d));
-  auto *satir = new QHBoxLayout;
-  satir->addStretch(1);
-  auto *hayir = new QPushButton(QStringLiteral("Vazgeç"), d);
-  ogeler::rol(hayir, Rol::sessiz);
-  auto *evet = new QPushButton(QStringLiteral("Evet, kuryeye gönder"), d);
-  ogeler::rol(evet, Rol::birincil);
-  satir->addWidget(hayir);
-  satir->addWidget(evet);
-  dz->addLayout(satir);
-  connect(hayir, &QPushButton::clicked, d, &QDialog::reject);
-  connect(evet, &QPushButton::clicked, d, &QDialog::accept);
-  co_return co_await bilesenler::diyalogBekle(d) == QDialog::Accepted;
+  auto *d =
+      onayPenceresi(window(), QStringLiteral("gorevOnayi2"),
+                    QStringLiteral("2. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar));
+  static_cast<QVBoxLayout *>(d->layout())
+      ->addWidget(gorevEtiket(QStringLiteral("Kuryenin seçtiği bölgelere uygunluğunu kontrol ettiniz mi?"),
+                              Rol::metin, d));
+  co_return co_await onayla(d, QStringLiteral("Evet, kuryeye gönder"));
 }
 
 QCoro::Task<> TeslimGorevBolumu::kaydet() {
