@@ -276,6 +276,10 @@ class TstCizim : public QObject {
         continue;
       }
       if (kok_->size() != boyut) bulgular_[QStringLiteral("pencere bu boyuta gelmedi")] << ad;
+      // A developer's look at what was drawn: VELNORA_CIZIM_GORUNTU names a folder for the pictures.
+      if (const QString klasor = qEnvironmentVariable("VELNORA_CIZIM_GORUNTU"); !klasor.isEmpty())
+        kok_->grab().save(klasor + QLatin1Char('/') +
+                          QString(ad).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png"));
       for (const QString &b : denetle(kok_.get())) bulgular_[b] << ad;
     }
   }
