@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,18 +106,71 @@ struct Sayim {
   int gerekcesiz = 0;  // of those, blocks without a comment
 };
 
+bool kelimeHarfi(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+size_t boslukAtla(const std::string &k, size_t i) {
+  while (i < k.size() && std::isspace(static_cast<unsigned char>(k[i]))) ++i;
+  return i;
+}
+
+// The position just after `catch (...) {` when one starts at `i`, else npos.
+size_t yakalamaSonu(const std::string &k, size_t i) {
+  static const std::string anahtar = "catch";
+  if (k.compare(i, anahtar.size(), anahtar) != 0 || (i > 0 && kelimeHarfi(k[i - 1])))
+    return std::string::npos;
+  size_t j = i + anahtar.size();
+  if (j < k.size() && kelimeHarfi(k[j])) return std::string::npos;
+  for (const char *parca : {"(", "...", ")", "{"}) {
+    j = boslukAtla(k, j);
+    const size_t u = std::char_traits<char>::length(parca);
+    if (k.compare(j, u, parca) != 0) return std::string::npos;
+    j += u;
+  }
+  return j;
+}
+
+bool sonuIle(const std::string &s, const std::string &son) {
+  return s.size() >= son.size() && s.compare(s.size() - son.size(), son.size(), son) == 0;
+}
+
+// The block passes the failure on: it names an error text (`...hataMetni`),
+// bildir, mesajVer, current_exception or throw, or assigns to (or calls
+// through) a name that holds an error or a message. A plain scan by words:
+// std::regex over the whole tree took 5 s of CPU under the sanitizers and
+// most of a minute on a loaded machine.
+bool bildirir(const std::string &govde) {
+  size_t i = 0;
+  while (i < govde.size()) {
+    if (!kelimeHarfi(govde[i])) {
+      ++i;
+      continue;
+    }
+    const size_t bas = i;
+    while (i < govde.size() && kelimeHarfi(govde[i])) ++i;
+    const std::string kelime = govde.substr(bas, i - bas);
+    if (sonuIle(kelime, "hataMetni") || sonuIle(kelime, "HataMetni") || kelime == "bildir" ||
+        kelime == "mesajVer" || kelime == "current_exception" || kelime == "throw")
+      return true;
+    bool hataAdi = false;
+    for (const char *parca : {"hata", "Hata", "mesaj", "Mesaj"})
+      hataAdi = hataAdi || kelime.find(parca) != std::string::npos;
+    if (!hataAdi) continue;
+    const size_t j = boslukAtla(govde, i);
+    if (j + 1 < govde.size() && govde[j] == '=' && govde[j + 1] != '=') return true;
+    if (govde.compare(j, 2, "->") == 0) return true;
+  }
+  return false;
+}
+
 void denetle(const fs::path &dosya, const std::string &ad, Sayim &say) {
   std::ifstream g(dosya, std::ios::binary);
   const std::string t((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>());
   const Maske m = maskele(t);
-  static const std::regex yakalama(R"(\bcatch\s*\(\s*\.\.\.\s*\)\s*\{)");
-  static const std::regex bildiren(
-      R"(\b(\w*[hH]ataMetni|bildir|mesajVer|current_exception|throw)\b|\b\w*([hH]ata|[mM]esaj)\w*\s*(=[^=]|->))");
-  for (auto it = std::sregex_iterator(m.kod.begin(), m.kod.end(), yakalama); it != std::sregex_iterator();
-       ++it) {
+  for (size_t bas = m.kod.find("catch"); bas != std::string::npos; bas = m.kod.find("catch", bas + 1)) {
+    const size_t son = yakalamaSonu(m.kod, bas);
+    if (son == std::string::npos) continue;
     ++say.yakalama;
-    const size_t bas = static_cast<size_t>(it->position(0));
-    size_t i = bas + static_cast<size_t>(it->length(0));
+    size_t i = son;
     int derinlik = 1;
     const size_t govdeBasi = i;
     while (i < m.kod.size() && derinlik > 0) {
@@ -128,10 +180,9 @@ void denetle(const fs::path &dosya, const std::string &ad, Sayim &say) {
         --derinlik;
       ++i;
     }
-    const std::string govde = m.kod.substr(govdeBasi, i - govdeBasi);
-    if (std::regex_search(govde, bildiren)) continue;
+    if (bildirir(m.kod.substr(govdeBasi, i - govdeBasi))) continue;
     ++say.sessiz;
-    const int satir = satirNo(t, static_cast<size_t>(it->position(0) + it->length(0)) - 1);
+    const int satir = satirNo(t, son - 1);
     const int catchSatiri = satirNo(t, bas);
     if (m.yorumlu[catchSatiri] || m.yorumlu[satir] || m.yorumlu[satir + 1]) continue;
     std::printf("%s:%d: catch (...) stays silent without a comment saying why\n", ad.c_str(),
