@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa_saat.h"
@@ -454,16 +455,11 @@ void MusteriListesi::ciz() {
   sil_->setEnabled(!mesgul_);
 
   bilesenler::duzeniBosalt(satirlar_);
-  auto ikincil = [this](const QString &metin) {
-    auto *l = new QLabel(metin, listeKutusu_);
-    l->setObjectName(QStringLiteral("listeDurumu"));
-    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;padding:12px 0;"));
-    satirlar_->addWidget(l);
-  };
-  if (!liste_) {
-    ikincil(QStringLiteral("Yükleniyor…"));
-  } else if (liste_->isEmpty()) {
-    ikincil(QStringLiteral("Kayıtlı müşteri yok."));
+  if (!liste_ || liste_->isEmpty()) {
+    auto *d = new OkumaDurumu(nullptr, listeKutusu_);
+    d->kenarlariAyarla(0, 12, 0, 12);
+    if (liste_) d->bos(QStringLiteral("Kayıtlı müşteri yok."));
+    satirlar_->addWidget(d);
   } else {
     for (int i = 0; i < liste_->size(); ++i) {
       const Json kayit = liste_->at(i);
@@ -481,14 +477,14 @@ void MusteriListesi::ciz() {
       if (!adres.isEmpty()) {
         auto *a = musteriKesikEtiket(adres, r);
         a->setObjectName(QStringLiteral("adresSatiri"));
-        renk::stilVer(a, QStringLiteral("color:@metinOrta;font-size:13pt;"));
+        ogeler::rol(a, ogeler::Rol::orta, QStringLiteral("font-size:13pt;"));
         rl->addWidget(a);
       }
       const QString notu = deger::metinHali(json::uye(kayit, "notu"));
       if (!notu.isEmpty()) {
         auto *n = musteriKesikEtiket(QStringLiteral("📝 ") + notu, r);
         n->setObjectName(QStringLiteral("notSatiri"));
-        renk::stilVer(n, QStringLiteral("color:@uyariKoyu;font-size:13pt;"));
+        ogeler::rol(n, ogeler::Rol::uyari, QStringLiteral("font-size:13pt;"));
         rl->addWidget(n);
       }
       satirlar_->addWidget(r);

@@ -14,6 +14,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/siparis/siparis_mutfak.h"
@@ -113,15 +114,11 @@ void MutfakEkrani::ciz() {
   duzen_->addWidget(icerik_);
   if (!panel_) {
     y->addStretch();
-    auto *l =
-        hata_.isEmpty()
-            ? etiket(QStringLiteral("Yükleniyor…"),
-                     QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakSoluk))), icerik_,
-                     QStringLiteral("yukleniyor"))
-            : etiket(hata_, QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakHataSerit))),
-                     icerik_, QStringLiteral("hata"));
-    l->setAlignment(Qt::AlignCenter);
-    y->addWidget(l);
+    auto *d = new OkumaDurumu(nullptr, icerik_);
+    d->rolleriAyarla(ogeler::Rol::mutfakSoluk, ogeler::Rol::hataKoyu);
+    d->hizalamaAyarla(Qt::AlignCenter);
+    if (!hata_.isEmpty()) d->hata(hata_);
+    y->addWidget(d);
     y->addStretch();
     return;
   }

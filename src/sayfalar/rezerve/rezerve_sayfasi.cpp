@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
 #include "sayfalar/havuz/rezerve.h"
@@ -127,8 +128,10 @@ void RezerveSayfasi::ciz() {
     l->addWidget(k);
   }
   if (!durum_->paketler) {
-    auto *y = satirYazisi(QStringLiteral("Yükleniyor..."), yeni, ogeler::Rol::ikincil);
-    y->setObjectName(QStringLiteral("yukleniyor"));
+    // The packages' stream passes no failure on: loading until its first list.
+    auto *y = new OkumaDurumu(nullptr, yeni);
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yukleniyor(QStringLiteral("Yükleniyor..."));
     l->addWidget(y);
   } else {
     auto *govde = new QWidget;
