@@ -315,14 +315,13 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), kutu_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
-  renk::stilVer(vazgec_, QStringLiteral(
-                             "QPushButton{border:1px solid @kenarKoyu;border-radius:8px;padding:6px 16px;}"));
+  ogeler::rol(vazgec_, ogeler::Rol::sessiz,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;}"));
   connect(vazgec_, &QPushButton::clicked, this, [this] { duzenKapat(); });
   sil_ = new QPushButton(QStringLiteral("Sil"), kutu_);
   sil_->setObjectName(QStringLiteral("sil"));
-  renk::stilVer(sil_,
-                QStringLiteral("QPushButton{color:@hataKoyu;border:1px solid @hataKenar;border-radius:8px;"
-                               "padding:6px 16px;}"));
+  ogeler::rol(sil_, ogeler::Rol::tehlikeCizgi,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;}"));
   connect(sil_, &QPushButton::clicked, this, [this] { bilesenler::arkada(sil(), this); });
   dugmeler->addWidget(kaydet_);
   dugmeler->addWidget(vazgec_);

@@ -193,14 +193,17 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
     dl->addWidget(b);
     return b;
   };
-  const QString cizgili = QStringLiteral(
-      "QPushButton{color:@metinKoyu;background:@yuzey;border:1px solid @kenarKoyu;border-radius:6px;"
-      "padding:4px 10px;}");
+  // The quiet keys of the row: the theme's outlined grey button.
+  const auto sessiz = [&](const QString &metin, const char *ad) {
+    auto *b = dugme(metin, ad, QStringLiteral("border-radius:6px;padding:4px 10px;"));
+    ogeler::rol(b, ogeler::Rol::sessiz);
+    return b;
+  };
   const QString id = p.id;
-  auto *zaman = dugme(cikis ? QStringLiteral("🕒 Çıkış: ") + tema::tarihMetni(*cikis) + QLatin1Char(' ') +
-                                  tema::saatMetni(*cikis)
-                            : QStringLiteral("🕒 Çıkış zamanı seç"),
-                      "zamanSec", cizgili);
+  auto *zaman = sessiz(cikis ? QStringLiteral("🕒 Çıkış: ") + tema::tarihMetni(*cikis) + QLatin1Char(' ') +
+                                   tema::saatMetni(*cikis)
+                             : QStringLiteral("🕒 Çıkış zamanı seç"),
+                       "zamanSec");
   connect(zaman, &QPushButton::clicked, this,
           [this, id, cikis] { bilesenler::arkada(zamanSec(id, cikis), this); });
   auto *havuza =
@@ -213,13 +216,13 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
         QStringLiteral("h") + id, [kod, id]() { return Paketler::rezerveyiHavuzaAl(kod, id); },
         QStringLiteral("Paket havuza alındı."));
   });
-  auto *hazir = dugme(QStringLiteral("Hazır →"), "hazir", cizgili);
+  auto *hazir = sessiz(QStringLiteral("Hazır →"), "hazir");
   connect(hazir, &QPushButton::clicked, this, [this, id, kod] {
     calistir(
         QStringLiteral("r") + id, [kod, id]() { return Paketler::rezerveyiHazirYap(kod, id); },
         QStringLiteral("Paket hazıra alındı."));
   });
-  auto *duzenle = dugme(QStringLiteral("✎ Düzenle"), "duzenle", cizgili);
+  auto *duzenle = sessiz(QStringLiteral("✎ Düzenle"), "duzenle");
   connect(duzenle, &QPushButton::clicked, this, [this, id] { bilesenler::arkada(this->duzenle(id), this); });
   auto *sil =
       dugme(QStringLiteral("Sil"), "sil",
