@@ -14,6 +14,7 @@
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
@@ -28,11 +29,14 @@ QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &renk 
   auto *b = new QPushButton(metin, ust);
   b->setMinimumHeight(40);
   b->setCursor(Qt::PointingHandCursor);
+  if (renk.isEmpty()) {
+    ogeler::rol(b, ogeler::Rol::birincil, QStringLiteral("border-radius:6px;padding:0 18px;"));
+    return b;
+  }
   renk::stilVer(
-      b, QStringLiteral(
-             "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;padding:0 18px;}"
-             "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
-             .arg(renk.isEmpty() ? QStringLiteral("@marka") : renk));
+      b, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
+                        "padding:0 18px;}QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
+             .arg(renk));
   return b;
 }
 
@@ -40,8 +44,7 @@ QPushButton *_metinDugmesi(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;padding:6px;}")
-                       .arg(QStringLiteral("@marka")));
+  ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("padding:6px;"));
   return b;
 }
 
@@ -68,6 +71,11 @@ QLabel *_ortaMetin(const QString &metin, QWidget *ust, const QString &stil = {})
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignCenter);
   if (!stil.isEmpty()) renk::stilVer(l, stil);
+  return l;
+}
+QLabel *_ortaMetin(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &olcu = {}) {
+  auto *l = _ortaMetin(metin, ust);
+  ogeler::rol(l, rol, olcu);
   return l;
 }
 
@@ -180,11 +188,10 @@ void OturumKapisi::ciz() {
     return;
   }
   if (!sonuc_) {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    auto *e = new QLabel(QStringLiteral("Yükleniyor..."), w);
-    e->setObjectName(QStringLiteral("yukleniyor"));
-    l->addWidget(e, 0, Qt::AlignCenter);
+    // A failed check is the connection-error face above; this is loading only.
+    auto *w = new OkumaDurumu;
+    w->yukleniyor(QStringLiteral("Yükleniyor..."));
+    w->hizalamaAyarla(Qt::AlignCenter);
     goster(QStringLiteral("yukleniyor"), w);
     return;
   }
@@ -222,8 +229,8 @@ oturum_kapisi::detail::CihazBekliyor::CihazBekliyor(std::optional<QString> anaAd
     : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
   setObjectName(QStringLiteral("_CihazBekliyor"));
   auto *l = _ortaSutun(this);
-  auto *simge = _ortaMetin(QStringLiteral("🔒"), this,
-                           QStringLiteral("font-size:48px;color:%1;").arg(QStringLiteral("@marka")));
+  auto *simge =
+      _ortaMetin(QStringLiteral("🔒"), this, ogeler::Rol::markaMetni, QStringLiteral("font-size:48px;"));
   simge->setFixedHeight(64);
   l->addWidget(simge);
   l->addWidget(_ortaMetin(QStringLiteral("Bu cihaz onay bekliyor"), this,
@@ -321,18 +328,14 @@ oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDen
       (ad.isEmpty() ? QString() : ad + QStringLiteral(": ")) +
           QStringLiteral(
               "Ana cihazda Ayarlar › Cihazlar'dan bu cihazı seçip \"Cihazı aç\" deyince ekran açılır."),
-      this, QStringLiteral("color:@metinIkincil;"));
+      this, ogeler::Rol::ikincil);
   metin->setObjectName(QStringLiteral("metin"));
   l->addWidget(metin);
   auto *satir = new QHBoxLayout;
   auto *yenile = new QPushButton(QStringLiteral("Yenile"), this);
   yenile->setObjectName(QStringLiteral("yenile"));
   yenile->setMinimumHeight(40);
-  renk::stilVer(
-      yenile,
-      QStringLiteral(
-          "QPushButton{border:1px solid %1;color:%1;border-radius:6px;padding:0 18px;background:@yuzey;}")
-          .arg(QStringLiteral("@marka")));
+  ogeler::rol(yenile, ogeler::Rol::cizgili, QStringLiteral("border-radius:6px;padding:0 18px;"));
   connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] {
     if (yenidenDenetle) yenidenDenetle();
   });
@@ -395,8 +398,7 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
   auto *l = _ortaSutun(this);
   l->addWidget(_ortaMetin(QStringLiteral("Bu cihazı ne olarak kullanacaksınız?"), this,
                           QStringLiteral("font-size:22px;font-weight:700;")));
-  l->addWidget(
-      _ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, QStringLiteral("color:@metinIkincil;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, ogeler::Rol::ikincil));
   liste_ = new QWidget(this);
   liste_->setObjectName(QStringLiteral("secenekler"));
   new QVBoxLayout(liste_);

@@ -13,6 +13,7 @@
 #include "ortak/kasa/kurye_firmasi_ozeti.h"
 #include "ortak/kasa/vergi_takvimi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -115,10 +116,8 @@ void OzetSayfasi::ciz() {
     ogeler << v;
   };
   if (!yuklendi_) {
-    auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
-    l->setObjectName(QStringLiteral("yukleniyor"));
-    l->setAlignment(Qt::AlignCenter);
-    ogeler::rol(l, ogeler::Rol::ikincil);
+    auto *l = new OkumaDurumu(nullptr, this);
+    l->hizalamaAyarla(Qt::AlignCenter);
     w = l;
   } else if (tur == QLatin1String("kurye_firma")) {
     ogeler << baslik(QStringLiteral("Özet"), nullptr, this);

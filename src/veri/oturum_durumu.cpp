@@ -97,6 +97,132 @@ OturumDurumu isletmeSonucu(Isletme is, bool admin) {
   return d;
 }
 
+// A manager account: the business remembered for the user among those he
+// manages, else the first; none when he manages no business.
+QCoro::Task<std::optional<OturumDurumu>> yoneticiSonucu(QString uid) {
+  const QList<Json> yonetilen = co_await yonetilenler();
+  if (yonetilen.isEmpty()) co_return std::nullopt;
+  if (auto bekleme = co_await cihazGirisi()) co_return *bekleme;
+  const QString hatirlanan = oturum_durumu::aktifIsletme(uid);
+  Json secilen = yonetilen.first();
+  for (const Json &o : yonetilen)
+    if (deger::yazi(json::uye(o, "kod")) == hatirlanan) {
+      secilen = o;
+      break;
+    }
+  const QString kod = deger::yazi(json::uye(secilen, "kod"));
+  havuz::havuzKoduKaydet(kod, std::nullopt);
+  co_return isletmeSonucu(isletmeYap(kod, json::uye(secilen, "ad")), false);
+}
+
+// An agency account: its agency, unless the record is missing or passive.
+QCoro::Task<OturumDurumu> kurumSonucu(Json basvuru, bool admin) {
+  const QString kurumKodu = kodDegeri(deger::yazi(json::uye(basvuru, "kurumKodu")));
+  if (kurumKodu.isEmpty()) co_return OturumDurumu::ret(QStringLiteral("Kurum kaydı bulunamadı."));
+  const QString onek = QStringLiteral("araciKurumlar/") + kurumKodu + QLatin1Char('/');
+  // Not guarded: an unreachable agency record is not a missing one.
+  const Json kurumAdi = co_await Agac::oku(onek + QStringLiteral("kurumAdi"));
+  const Json kurumDurumu = co_await Agac::oku(onek + QStringLiteral("durum"));
+  if (kurumAdi.is_null() && kurumDurumu.is_null())
+    co_return OturumDurumu::ret(QStringLiteral("Kurumunuz sistemde bulunamadı."));
+  if (json::metin(kurumDurumu) == QLatin1String("pasif"))
+    co_return OturumDurumu::ret(QStringLiteral("Kurum kaydınız pasife alındı."));
+  OturumDurumu d;
+  const QString ad = json::metin(kurumAdi);
+  d.kurum = Isletme(kurumKodu, ad.isEmpty() ? kurumKodu : ad);
+  d.admin = admin;
+  co_return d;
+}
+
+// The owner's remembered business when it is not the registered one: the
+// code to open when he still owns it (and it is neither deleted nor a
+// headquarters record), the result at once when he manages it, else nothing.
+struct HatirlananIsletme {
+  std::optional<QString> kod;
+  std::optional<OturumDurumu> sonuc;
+};
+
+QCoro::Task<HatirlananIsletme> hatirlananIsletme(QString uid, QString hatirlanan, bool admin) {
+  HatirlananIsletme h;
+  const QString onek = QStringLiteral("firmalar/") + hatirlanan + QLatin1Char('/');
+  const Json sahibi = co_await korumaliOku(onek + QStringLiteral("patronUid"));
+  const Json silindi = co_await korumaliOku(onek + QStringLiteral("silindi"));
+  if (deger::yazi(sahibi) == uid) {
+    const Json merkezKaydi = co_await korumaliOku(onek + QStringLiteral("merkezKaydi"));
+    if (!json::dogruMu(silindi) && !json::dogruMu(merkezKaydi)) h.kod = hatirlanan;
+    co_return h;
+  }
+  const Json c = co_await korumaliRpc(QStringLiteral("yonettigim_isletmeler"), Json::object());
+  if (c.is_array())
+    for (const Json &o : c)
+      if (o.is_object() && deger::yazi(json::uye(o, "kod")) == hatirlanan) {
+        havuz::havuzKoduKaydet(hatirlanan, std::nullopt);
+        h.sonuc = isletmeSonucu(isletmeYap(hatirlanan, json::uye(o, "ad")), admin);
+        break;
+      }
+  co_return h;
+}
+
+// An owner without a registered code: the first of his businesses that is
+// neither deleted nor a headquarters record and has no parent, else the
+// first of them at all; empty when there is none (or the read fails).
+QCoro::Task<QString> sahibinIlkIsletmesi(QString uid) {
+  Json firmalar;
+  try {
+    const Json sorgu = Json{{"alan", "patronUid"}, {"esit", json::ss(uid)}};
+    firmalar = co_await Agac::oku(QStringLiteral("firmalar"), sorgu);
+  } catch (...) {
+    // No list is no business: the account opens without one.
+    firmalar = Json();
+  }
+  if (!firmalar.is_object()) co_return QString();
+  QString ilkKalan;
+  for (auto it = firmalar.begin(); it != firmalar.end(); ++it) {
+    const QString k = kodDegeri(json::qs(it.key()));
+    if (k.isEmpty()) continue;
+    const Json &v = it.value();
+    if (v.is_object() &&
+        (json::dogruMu(json::uye(v, "silindi")) || json::dogruMu(json::uye(v, "merkezKaydi"))))
+      continue;
+    if (ilkKalan.isEmpty()) ilkKalan = k;
+    if (v.is_object() && !v.contains("anaIsletme")) co_return k;
+  }
+  co_return ilkKalan;
+}
+
+// The parent business a member names, kept only when the parent lists it or
+// the pool's state says it is an approved member of that parent.
+QCoro::Task<std::optional<QString>> onayliAnaIsletme(QString kod, Json anaFirmaKodu) {
+  std::optional<QString> ana = deger::doluYazi(anaFirmaKodu);
+  if (!ana || kodDegeri(*ana).isEmpty()) co_return std::nullopt;
+  const Json uye =
+      co_await korumaliOku(QStringLiteral("firmalar/") + *ana + QStringLiteral("/uyeFirmalar/") + kod);
+  if (json::dogruMu(uye)) co_return ana;
+  const Json arg = Json{{"firma", json::ss(kod)}};
+  const Json c = co_await korumaliRpc(QStringLiteral("firma_havuz_durumu"), arg);
+  const bool onayli = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("uye") &&
+                      deger::doluYazi(json::uye(c, "kurumKod")) == ana;
+  if (!onayli) co_return std::nullopt;
+  co_return ana;
+}
+
+// The owner's business: its name, its owner (someone else's business opens
+// only for an administrator) and its approved parent for the pool.
+QCoro::Task<OturumDurumu> sahipSonucu(QString uid, QString kod, bool admin) {
+  const QString onek = QStringLiteral("firmalar/") + kod + QLatin1Char('/');
+  auto adGorevi = korumaliOku(onek + QStringLiteral("firmaAdi"));
+  auto sahipGorevi = korumaliOku(onek + QStringLiteral("patronUid"));
+  auto anaGorevi = korumaliOku(onek + QStringLiteral("anaFirmaKodu"));
+  const Json firmaAdi = co_await adGorevi;
+  const Json patronUid = co_await sahipGorevi;
+  const Json anaFirmaKodu = co_await anaGorevi;
+  Isletme isletme = isletmeYap(kod, firmaAdi);
+  if (deger::yazi(patronUid) != uid && !admin) co_return OturumDurumu::ret(kayitliDegil);
+  const std::optional<QString> ana = co_await onayliAnaIsletme(kod, anaFirmaKodu);
+  havuz::havuzKoduKaydet(kod, ana);
+  co_return isletmeSonucu(std::move(isletme), admin);
+}
+
 }  // namespace
 
 QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
@@ -120,22 +246,8 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
                           : QStringLiteral("kurye");
 
   // Manager accounts: the businesses the user manages.
-  if (!basvuru || rol != QLatin1String("patron")) {
-    const QList<Json> yonetilen = co_await yonetilenler();
-    if (!yonetilen.isEmpty()) {
-      if (auto bekleme = co_await cihazGirisi()) co_return *bekleme;
-      const QString hatirlanan = oturum_durumu::aktifIsletme(uid);
-      Json secilen = yonetilen.first();
-      for (const Json &o : yonetilen)
-        if (deger::yazi(json::uye(o, "kod")) == hatirlanan) {
-          secilen = o;
-          break;
-        }
-      const QString kod = deger::yazi(json::uye(secilen, "kod"));
-      havuz::havuzKoduKaydet(kod, std::nullopt);
-      co_return isletmeSonucu(isletmeYap(kod, json::uye(secilen, "ad")), false);
-    }
-  }
+  if (!basvuru || rol != QLatin1String("patron"))
+    if (auto yonetici = co_await yoneticiSonucu(uid)) co_return *yonetici;
 
   if (!basvuru) co_return ret(QStringLiteral("Kayıtlı hesap bulunamadı."));
 
@@ -149,23 +261,7 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
 
   const bool admin = json::dogruMu(co_await korumaliOku(QStringLiteral("admins/") + uid));
 
-  if (rol == QLatin1String("araciKurum")) {
-    const QString kurumKodu = kodDegeri(deger::yazi(json::uye(*basvuru, "kurumKodu")));
-    if (kurumKodu.isEmpty()) co_return ret(QStringLiteral("Kurum kaydı bulunamadı."));
-    const QString onek = QStringLiteral("araciKurumlar/") + kurumKodu + QLatin1Char('/');
-    // Not guarded: an unreachable agency record is not a missing one.
-    const Json kurumAdi = co_await Agac::oku(onek + QStringLiteral("kurumAdi"));
-    const Json kurumDurumu = co_await Agac::oku(onek + QStringLiteral("durum"));
-    if (kurumAdi.is_null() && kurumDurumu.is_null())
-      co_return ret(QStringLiteral("Kurumunuz sistemde bulunamadı."));
-    if (json::metin(kurumDurumu) == QLatin1String("pasif"))
-      co_return ret(QStringLiteral("Kurum kaydınız pasife alındı."));
-    OturumDurumu d;
-    const QString ad = json::metin(kurumAdi);
-    d.kurum = Isletme(kurumKodu, ad.isEmpty() ? kurumKodu : ad);
-    d.admin = admin;
-    co_return d;
-  }
+  if (rol == QLatin1String("araciKurum")) co_return co_await kurumSonucu(*basvuru, admin);
   if (rol != QLatin1String("patron")) {
     if (admin) {
       OturumDurumu d;
@@ -178,83 +274,16 @@ QCoro::Task<OturumDurumu> OturumDurumu::denetle() {
   // The owner.
   QString kod = kodDegeri(deger::yazi(json::uye(*basvuru, "firmaKodu")));
   const QString hatirlanan = kodDegeri(oturum_durumu::aktifIsletme(uid));
-
   if (!hatirlanan.isEmpty() && hatirlanan != kod) {
-    const QString onek = QStringLiteral("firmalar/") + hatirlanan + QLatin1Char('/');
-    const Json sahibi = co_await korumaliOku(onek + QStringLiteral("patronUid"));
-    const Json silindi = co_await korumaliOku(onek + QStringLiteral("silindi"));
-    if (deger::yazi(sahibi) == uid) {
-      const Json merkezKaydi = co_await korumaliOku(onek + QStringLiteral("merkezKaydi"));
-      if (!json::dogruMu(silindi) && !json::dogruMu(merkezKaydi)) kod = hatirlanan;
-    } else {
-      const Json c = co_await korumaliRpc(QStringLiteral("yonettigim_isletmeler"), Json::object());
-      if (c.is_array())
-        for (const Json &o : c)
-          if (o.is_object() && deger::yazi(json::uye(o, "kod")) == hatirlanan) {
-            havuz::havuzKoduKaydet(hatirlanan, std::nullopt);
-            co_return isletmeSonucu(isletmeYap(hatirlanan, json::uye(o, "ad")), admin);
-          }
-    }
+    const HatirlananIsletme h = co_await hatirlananIsletme(uid, hatirlanan, admin);
+    if (h.sonuc) co_return *h.sonuc;
+    if (h.kod) kod = *h.kod;
   }
-
-  if (kod.isEmpty()) {
-    const Json firmalar = co_await [](QString u) -> QCoro::Task<Json> {
-      try {
-        const Json sorgu = Json{{"alan", "patronUid"}, {"esit", json::ss(u)}};
-        co_return co_await Agac::oku(QStringLiteral("firmalar"), sorgu);
-      } catch (...) {
-        co_return Json();
-      }
-    }(uid);
-    if (firmalar.is_object()) {
-      QString ilkKalan;
-      for (auto it = firmalar.begin(); it != firmalar.end(); ++it) {
-        const QString k = kodDegeri(json::qs(it.key()));
-        if (k.isEmpty()) continue;
-        const Json &v = it.value();
-        if (v.is_object() &&
-            (json::dogruMu(json::uye(v, "silindi")) || json::dogruMu(json::uye(v, "merkezKaydi"))))
-          continue;
-        if (ilkKalan.isEmpty()) ilkKalan = k;
-        if (v.is_object() && !v.contains("anaIsletme")) {
-          kod = k;
-          break;
-        }
-      }
-      if (kod.isEmpty()) kod = ilkKalan;
-    }
-  }
-
+  if (kod.isEmpty()) kod = co_await sahibinIlkIsletmesi(uid);
   if (kod.isEmpty()) {
     OturumDurumu d;
     d.admin = admin;
     co_return d;
   }
-
-  const QString onek = QStringLiteral("firmalar/") + kod + QLatin1Char('/');
-  auto adGorevi = korumaliOku(onek + QStringLiteral("firmaAdi"));
-  auto sahipGorevi = korumaliOku(onek + QStringLiteral("patronUid"));
-  auto anaGorevi = korumaliOku(onek + QStringLiteral("anaFirmaKodu"));
-  const Json firmaAdi = co_await adGorevi;
-  const Json patronUid = co_await sahipGorevi;
-  const Json anaFirmaKodu = co_await anaGorevi;
-  Isletme isletme = isletmeYap(kod, firmaAdi);
-
-  if (deger::yazi(patronUid) != uid && !admin) co_return ret(kayitliDegil);
-
-  std::optional<QString> ana = deger::doluYazi(anaFirmaKodu);
-  if (ana && kodDegeri(*ana).isEmpty()) ana.reset();
-  if (ana) {
-    const Json uye =
-        co_await korumaliOku(QStringLiteral("firmalar/") + *ana + QStringLiteral("/uyeFirmalar/") + kod);
-    if (!json::dogruMu(uye)) {
-      const Json arg = Json{{"firma", json::ss(kod)}};
-      const Json c = co_await korumaliRpc(QStringLiteral("firma_havuz_durumu"), arg);
-      const bool onayli = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("uye") &&
-                          deger::doluYazi(json::uye(c, "kurumKod")) == ana;
-      if (!onayli) ana.reset();
-    }
-  }
-  havuz::havuzKoduKaydet(kod, ana);
-  co_return isletmeSonucu(std::move(isletme), admin);
+  co_return co_await sahipSonucu(uid, kod, admin);
 }

@@ -111,7 +111,9 @@ class TstDemo : public QObject {
     QWidget *pencere = kok_.get();
     for (QLabel *e : pencere->findChildren<QLabel *>()) {
       if (!e->isVisibleTo(pencere) || e->text().trimmed().isEmpty()) continue;
-      if (hataSatiriAdi(e->objectName()) || hataBicimi().match(e->text()).hasMatch() ||
+      // The shared read state marks its text when it shows a failure.
+      const bool okumaHatasi = e->objectName() == QLatin1String("okumaMetni") && e->property("hata").toBool();
+      if (hataSatiriAdi(e->objectName()) || okumaHatasi || hataBicimi().match(e->text()).hasMatch() ||
           alanKoduBicimi().match(e->text()).hasMatch())
         l << QStringLiteral("%1: %2").arg(e->objectName(), e->text());
     }

@@ -18,6 +18,7 @@
 #include "ortak/isletme_ayar/sifre_degistir.h"
 #include "ortak/isletme_ayar/telefon.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -252,11 +253,11 @@ ProfilBolumu::ProfilBolumu(Isletme isletme, QWidget *ust) : QWidget(ust), isletm
   dikey->setContentsMargins(0, 0, 0, 0);
   dikey->setSpacing(16);
 
-  yukleniyor_ = new QLabel(QStringLiteral("Yükleniyor…"), this);
-  yukleniyor_->setObjectName(QStringLiteral("yukleniyor"));
-  yukleniyor_->setTextFormat(Qt::PlainText);
-  yukleniyor_->setWordWrap(true);
-  dikey->addWidget(yukleniyor_);
+  okuma_ = new OkumaDurumu(nullptr, this);
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hataKutusu,
+                        QStringLiteral("border-radius:8px;padding:10px;"));
+  dikey->addWidget(okuma_);
 
   dikey->addWidget(baslikKartiKur());
   dikey->addWidget(acikGovdeKur());
@@ -317,15 +318,13 @@ QWidget *ProfilBolumu::acikGovdeKur() {
   hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
   hataKutusu_->setTextFormat(Qt::PlainText);
   hataKutusu_->setWordWrap(true);
-  renk::stilVer(hataKutusu_,
-                QStringLiteral("background:@hataZemin;color:@hataMetin;border-radius:8px;padding:10px;"));
+  ogeler::rol(hataKutusu_, ogeler::Rol::hataKutusu, QStringLiteral("border-radius:8px;padding:10px;"));
   govde->addWidget(hataKutusu_);
   notKutusu_ = new QLabel(acikGovde_);
   notKutusu_->setObjectName(QStringLiteral("notKutusu"));
   notKutusu_->setTextFormat(Qt::PlainText);
   notKutusu_->setWordWrap(true);
-  renk::stilVer(notKutusu_,
-                QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:8px;padding:10px;"));
+  ogeler::rol(notKutusu_, ogeler::Rol::basariKutusu, QStringLiteral("border-radius:8px;padding:10px;"));
   govde->addWidget(notKutusu_);
 
   govde->addWidget(kisiselKartKur());
@@ -633,11 +632,12 @@ QCoro::Task<bool> ProfilBolumu::_belgeYukle(QString ad) {
 
 void ProfilBolumu::_ciz() {
   const bool biliniyor = kisisel_.has_value();
-  yukleniyor_->setVisible(!biliniyor);
-  yukleniyor_->setText(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_);
-  renk::stilVer(yukleniyor_, hata_.isEmpty() ? QStringLiteral("color:@metinIkincil;")
-                                             : QStringLiteral("background:@hataZemin;color:@hataMetin;"
-                                                              "border-radius:8px;padding:10px;"));
+  if (biliniyor)
+    okuma_->icerikGoster();
+  else if (!hata_.isEmpty())
+    okuma_->hata(hata_);
+  else
+    okuma_->yukleniyor();
   baslikKarti_->setVisible(biliniyor);
   acikGovde_->setVisible(biliniyor && acik_);
   ok_->setText(acik_ ? QStringLiteral("▴") : QStringLiteral("▾"));

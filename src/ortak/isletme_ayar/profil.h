@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 class BelgelerKarti;
+class OkumaDurumu;
 class TelefonSatiri;
 
 namespace profil_bolumu {
@@ -101,7 +102,7 @@ class ProfilBolumu : public QWidget {
   bool yuklemeBitti() const { return yuklemeBitti_; }
 
   // Parts, for the settings page's tests and the section's own tests.
-  QLabel *yukleniyorEtiketi() const { return yukleniyor_; }
+  OkumaDurumu *okumaDurumu() const { return okuma_; }
   QWidget *baslikKarti() const { return baslikKarti_; }
   QLabel *baslikEtiketi() const { return baslik_; }
   QLabel *altSatir() const { return altSatir_; }
@@ -169,7 +170,7 @@ class ProfilBolumu : public QWidget {
   int mesgul_ = 0;
   bool yuklemeBitti_ = false;
 
-  QLabel *yukleniyor_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;
   QFrame *baslikKarti_ = nullptr;
   QPushButton *avatar_ = nullptr;
   QLabel *baslik_ = nullptr;

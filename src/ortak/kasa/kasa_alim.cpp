@@ -15,6 +15,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
@@ -443,9 +444,8 @@ void AlimFormu::kur(QVBoxLayout *l) {
   }
   l->addSpacing(12);
   if (!yuklendi_) {
-    auto *y = new QLabel(QStringLiteral("Yükleniyor…"));
-    y->setAlignment(Qt::AlignCenter);
-    ogeler::rol(y, ogeler::Rol::ikincil);
+    auto *y = new OkumaDurumu;
+    y->hizalamaAyarla(Qt::AlignCenter);
     l->addWidget(y);
     return;
   }

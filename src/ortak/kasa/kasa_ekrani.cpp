@@ -18,6 +18,7 @@
 #include "ortak/kasa/kasa_vardiyasi.h"
 #include "ortak/kasa/kuyruk_cipi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_ayarlari.h"
@@ -124,10 +125,8 @@ void KasaEkrani::kur() {
   sol->addWidget(arama_);
 
   urunAlani_ = new QStackedWidget(sol_);
-  urunDurumu_ = new QLabel(QStringLiteral("Yükleniyor…"), urunAlani_);
-  urunDurumu_->setObjectName(QStringLiteral("urunDurumu"));
-  urunDurumu_->setAlignment(Qt::AlignCenter);
-  ogeler::rol(urunDurumu_, ogeler::Rol::ikincil);
+  urunDurumu_ = new OkumaDurumu(nullptr, urunAlani_);
+  urunDurumu_->hizalamaAyarla(Qt::AlignCenter);
   izgara_ = new kasa_ekrani::UrunIzgarasi(urunAlani_);
   izgara_->dokunuldu = [this](const Hucre &h) { hucreyeDokun(h); };
   urunAlani_->addWidget(urunDurumu_);
@@ -193,7 +192,10 @@ void KasaEkrani::yukle() {
       cevap = co_await urunler::kasaUrunleri(kod);
     } catch (...) {
       const QString m = paketler::hataMetni(std::current_exception());
-      if (ben) ben->mesajVer(m, true);
+      if (!ben) co_return;
+      ben->mesajVer(m, true);
+      ben->urunHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+      ben->izgaraCiz();
       co_return;
     }
     if (!ben) co_return;
@@ -251,15 +253,19 @@ void KasaEkrani::aramaGonderildi() {
 
 void KasaEkrani::izgaraCiz() {
   if (!urunler_) {
-    urunDurumu_->setText(QStringLiteral("Yükleniyor…"));
+    // The products are not read again while the screen is open: a failure
+    // stays on the grid as well as in the message strip.
+    if (urunHatasi_.isEmpty())
+      urunDurumu_->yukleniyor();
+    else
+      urunDurumu_->hata(urunHatasi_);
     urunAlani_->setCurrentWidget(urunDurumu_);
     return;
   }
   const QList<const Urun *> gorunen = gorunenUrunler();
   if (gorunen.isEmpty()) {
-    urunDurumu_->setText(urunler_->isEmpty()
-                             ? QStringLiteral("Satışta fiyatlı ürün yok; Ürünler'den ekleyin.")
-                             : QStringLiteral("Ürün bulunamadı."));
+    urunDurumu_->bos(urunler_->isEmpty() ? QStringLiteral("Satışta fiyatlı ürün yok; Ürünler'den ekleyin.")
+                                         : QStringLiteral("Ürün bulunamadı."));
     urunAlani_->setCurrentWidget(urunDurumu_);
     izgara_->modeli()->hucreleriAyarla({});
     return;

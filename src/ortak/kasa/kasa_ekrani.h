@@ -35,6 +35,7 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class KasaKaplama;
+class OkumaDurumu;
 class KasaUstDugmeleri;
 class KasaVardiyasi;
 class KuyrukCipi;
@@ -140,7 +141,8 @@ class KasaEkrani : public QWidget {
   QWidget *sag_ = nullptr;
   QLineEdit *arama_ = nullptr;
   QStackedWidget *urunAlani_ = nullptr;
-  QLabel *urunDurumu_ = nullptr;
+  OkumaDurumu *urunDurumu_ = nullptr;
+  QString urunHatasi_;  // the failed read of the products, shown on the grid
   kasa_ekrani::UrunIzgarasi *izgara_ = nullptr;
   QVBoxLayout *sagDuzen_ = nullptr;
   KasaUstDugmeleri *ustDugmeler_ = nullptr;

@@ -19,8 +19,10 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -88,6 +90,14 @@ QLabel *gYazi(const QString &metin, const QString &stil, QWidget *ust, const QSt
   l->setTextFormat(Qt::PlainText);
   if (!stil.isEmpty()) renk::stilVer(l, stil);
   if (!ad.isEmpty()) l->setObjectName(ad);
+  return l;
+}
+
+// The same with a text role of the theme and only sizes in `olcu`.
+QLabel *gYazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust,
+              const QString &ad = {}) {
+  auto *l = gYazi(metin, QString(), ust, ad);
+  ogeler::rol(l, rol, olcu);
   return l;
 }
 
@@ -193,8 +203,8 @@ QWidget *kasaIzgara(int sutun, const QList<QWidget *> &kartlar, QWidget *ust) {
 }
 
 QLabel *bagMetni(const QString &metin, const QString &yol, QWidget *ust) {
-  auto *l = gYazi(metin, QStringLiteral("font-size:12px;text-decoration:underline;color:@marka;"), ust,
-                  QStringLiteral("bag"));
+  auto *l = gYazi(metin, ogeler::Rol::markaMetni, QStringLiteral("font-size:12px;text-decoration:underline;"),
+                  ust, QStringLiteral("bag"));
   l->setProperty("yol", yol);
   new GostergeTiklama(l, [yol] { panel::webYoluylaGit(yol); });
   return l;
@@ -414,6 +424,11 @@ IsletmeGostergesi::IsletmeGostergesi(QString firmaKod, QString profil, bool kury
   setObjectName(QStringLiteral("isletmeGostergesi"));
   dikey_ = new QVBoxLayout(this);
   dikey_->setContentsMargins(0, 0, 0, 0);
+  okuma_ = new OkumaDurumu(nullptr, this);
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hataKutusu,
+                        QStringLiteral("border-radius:10px;padding:12px;"));
+  dikey_->addWidget(okuma_);
   zamanlayici_ = new QTimer(this);
   zamanlayici_->setInterval(gostergeYenilemeMs());
   connect(zamanlayici_, &QTimer::timeout, this, [this] { bilesenler::arkada(yukle(), this, [] {}); });
@@ -463,21 +478,14 @@ void IsletmeGostergesi::ciz() {
   setProperty("kartSutunu", sutun_);
   setProperty("yanYana", yanYana_);
   if (!hata_.isEmpty()) {
-    auto *kutu = new QLabel(hata_, this);
-    kutu->setObjectName(QStringLiteral("hataKutusu"));
-    kutu->setWordWrap(true);
-    kutu->setTextFormat(Qt::PlainText);
-    renk::stilVer(
-        kutu,
-        QStringLiteral("QLabel{background:@hataZeminAcik;color:@hataKoyu;border-radius:10px;padding:12px;}"));
-    icerik_ = kutu;
+    okuma_->hata(hata_);
   } else if (!ozet_) {
-    icerik_ = gYazi(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;"), this,
-                    QStringLiteral("yukleniyor"));
+    okuma_->yukleniyor();
   } else {
+    okuma_->icerikGoster();
     icerik_ = panel(w);
+    dikey_->addWidget(icerik_);
   }
-  dikey_->addWidget(icerik_);
 }
 
 namespace {
@@ -491,13 +499,13 @@ QWidget *gostergeKarti(const kasa_gosterge::detail::Kart &k, QWidget *ust) {
   c->setProperty("alt", k.alt);
   c->setProperty("yol", k.yol);
   if (k.renk) c->setProperty("renk", renk::rol(*k.renk));
-  c->yerlesim()->addWidget(gYazi(k.etiket, QStringLiteral("color:@metinIkincil;font-size:12px;"), c));
+  c->yerlesim()->addWidget(gYazi(k.etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), c));
   c->yerlesim()->addWidget(gYazi(k.deger,
                                  QStringLiteral("font-size:24px;font-weight:700;color:@") +
                                      (k.renk ? gRolAdi(*k.renk) : QStringLiteral("metin")) + QLatin1Char(';'),
                                  c, QStringLiteral("deger")));
   if (!k.alt.isEmpty())
-    c->yerlesim()->addWidget(gYazi(k.alt, QStringLiteral("color:@metinIkincil;font-size:12px;"), c));
+    c->yerlesim()->addWidget(gYazi(k.alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), c));
   c->yerlesim()->addStretch();
   if (!k.yol.isEmpty()) {
     const QString yol = k.yol;
@@ -568,15 +576,14 @@ QWidget *hapSirasi(const QList<kasa_gosterge::detail::Hap> &hl, QWidget *ust) {
 QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
   auto *enCok = new KasaKart(16, ust);
   enCok->setObjectName(QStringLiteral("enCokKarti"));
-  QLabel *ek = json::dogruMu(o, "enCokBugun")
-                   ? nullptr
-                   : gYazi(QStringLiteral(" (son 7 gün)"), QStringLiteral("color:@metinIkincil;"), enCok,
-                           QStringLiteral("son7"));
+  QLabel *ek = json::dogruMu(o, "enCokBugun") ? nullptr
+                                              : gYazi(QStringLiteral(" (son 7 gün)"), ogeler::Rol::ikincil,
+                                                      QString(), enCok, QStringLiteral("son7"));
   enCok->yerlesim()->addWidget(gBaslik(QStringLiteral("En çok satanlar"), ek, enCok));
   const Json &liste = json::liste(json::uye(o, "enCok"));
   if (liste.empty())
     enCok->yerlesim()->addWidget(
-        gYazi(QStringLiteral("Henüz satış yok."), QStringLiteral("color:@metinIkincil;"), enCok));
+        gYazi(QStringLiteral("Henüz satış yok."), ogeler::Rol::ikincil, QString(), enCok));
   int sira = 0;
   for (const Json &e : liste) {
     ++sira;
@@ -584,7 +591,7 @@ QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
     r->setObjectName(QStringLiteral("enCokSatir"));
     auto *y = new QHBoxLayout(r);
     y->setContentsMargins(0, 2, 0, 2);
-    auto *no = gYazi(QString::number(sira), QStringLiteral("color:@metinIkincil;"), r);
+    auto *no = gYazi(QString::number(sira), ogeler::Rol::ikincil, QString(), r);
     no->setFixedWidth(22);
     y->addWidget(no);
     y->addWidget(gKisalan(deger::metinHali(json::uye(e, "ad")), r, QStringLiteral("ad")), 1);
@@ -597,7 +604,7 @@ QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
   const Json &odeme = json::liste(json::uye(o, "odemeTurleri"));
   if (odeme.empty())
     enCok->yerlesim()->addWidget(
-        gYazi(QStringLiteral("Bugün ödeme yok."), QStringLiteral("color:@metinIkincil;"), enCok));
+        gYazi(QStringLiteral("Bugün ödeme yok."), ogeler::Rol::ikincil, QString(), enCok));
   for (const Json &e : odeme) {
     auto *r = new QWidget(enCok);
     r->setObjectName(QStringLiteral("odemeSatir"));
@@ -635,8 +642,7 @@ QWidget *sonSiparisKarti(const Json &o, bool raf, bool restoran, QWidget *ust) {
       kasa_gosterge::bagMetni(QStringLiteral("Tümü"), QStringLiteral("/panel/siparisler"), son), son));
   const Json &siparisler = json::liste(json::uye(o, "sonSiparisler"));
   if (siparisler.empty())
-    son->yerlesim()->addWidget(
-        gYazi(QStringLiteral("Sipariş yok."), QStringLiteral("color:@metinIkincil;"), son));
+    son->yerlesim()->addWidget(gYazi(QStringLiteral("Sipariş yok."), ogeler::Rol::ikincil, QString(), son));
   bool ilk = true;
   for (const Json &e : siparisler) {
     if (!ilk) son->yerlesim()->addWidget(gCizgi(son));
@@ -645,15 +651,15 @@ QWidget *sonSiparisKarti(const Json &o, bool raf, bool restoran, QWidget *ust) {
     r->setObjectName(QStringLiteral("siparisSatir"));
     auto *y = new QHBoxLayout(r);
     y->setContentsMargins(0, 4, 0, 4);
-    auto *saat = gYazi(deger::metinHali(json::uye(e, "saat")), QStringLiteral("color:@metinIkincil;"), r);
+    auto *saat = gYazi(deger::metinHali(json::uye(e, "saat")), ogeler::Rol::ikincil, QString(), r);
     saat->setFixedWidth(44);
     y->addWidget(saat);
     const auto masa = deger::doluYazi(json::uye(e, "masa"));
     const QString aciklama = restoran && masa ? QStringLiteral("Masa ") + *masa
                                               : gKaynakEtiketi(deger::metinHali(json::uye(e, "kaynak")));
     y->addWidget(gKisalan(aciklama, r, QStringLiteral("aciklama")), 1);
-    y->addWidget(gYazi(gDurumEtiketi(deger::metinHali(json::uye(e, "durum"))),
-                       QStringLiteral("color:@metinIkincil;font-size:12px;"), r, QStringLiteral("durum")));
+    y->addWidget(gYazi(gDurumEtiketi(deger::metinHali(json::uye(e, "durum"))), ogeler::Rol::ikincil,
+                       QStringLiteral("font-size:12px;"), r, QStringLiteral("durum")));
     auto *tutar = gYazi(kasa_ortak::tl0(kasa_gosterge::detail::n(json::uye(e, "toplam"))),
                         QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar"));
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -674,8 +680,8 @@ QWidget *stokKarti(const Json &o, QWidget *ust) {
               kasa_gosterge::bagMetni(QStringLiteral("Stok"), QStringLiteral("/panel/stok"), stok), stok));
   const Json &stoklar = json::liste(json::uye(o, "stokListe"));
   if (stoklar.empty())
-    stok->yerlesim()->addWidget(gYazi(QStringLiteral("Kritik seviyenin altında ürün yok."),
-                                      QStringLiteral("color:@metinIkincil;"), stok));
+    stok->yerlesim()->addWidget(
+        gYazi(QStringLiteral("Kritik seviyenin altında ürün yok."), ogeler::Rol::ikincil, QString(), stok));
   bool ilk = true;
   for (const Json &e : stoklar) {
     if (!ilk) stok->yerlesim()->addWidget(gCizgi(stok));
@@ -694,7 +700,7 @@ QWidget *stokKarti(const Json &o, QWidget *ust) {
     y->addWidget(m);
     y->addWidget(
         gYazi(QStringLiteral("  / ") + kasa_ortak::sayiTr(kasa_gosterge::detail::n(json::uye(e, "kritik"))),
-              QStringLiteral("color:@metinIkincil;font-size:12px;"), r, QStringLiteral("kritik")));
+              ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), r, QStringLiteral("kritik")));
     stok->yerlesim()->addWidget(r);
   }
   stok->yerlesim()->addStretch();

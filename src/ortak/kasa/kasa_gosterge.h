@@ -16,6 +16,7 @@
 class QTimer;
 class QVBoxLayout;
 class QLabel;
+class OkumaDurumu;
 
 namespace kasa_gosterge {
 
@@ -122,6 +123,7 @@ class IsletmeGostergesi : public QWidget {
   QString hata_;
   QTimer *zamanlayici_ = nullptr;
   QVBoxLayout *dikey_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;  // loading, or the failure in place of the dashboard
   QWidget *icerik_ = nullptr;
   int sutun_ = 0;
   bool yanYana_ = false;

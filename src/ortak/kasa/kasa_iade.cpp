@@ -16,6 +16,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "tema/para.h"
@@ -38,6 +39,12 @@ QLabel *iadeEtiket(const QString &metin, const QString &stil = {}) {
   auto *e = new QLabel(metin);
   e->setWordWrap(true);
   if (!stil.isEmpty()) tema::stilVer(e, stil);
+  return e;
+}
+// The same with a role of the theme and only sizes in `olcu`.
+QLabel *iadeEtiket(const QString &metin, ogeler::Rol rol, const QString &olcu = {}) {
+  auto *e = iadeEtiket(metin);
+  ogeler::rol(e, rol, olcu);
   return e;
 }
 // Gives the widgets one width and puts them in the row in order: the − count + (✕) of a line.
@@ -336,19 +343,21 @@ QCoro::Task<> IadePenceresi::gonder(QString tur) {
 void IadePenceresi::kur(QVBoxLayout *l) {
   l->addLayout(basSatiri());
   if (!kayit_) {
-    l->addWidget(detail::iadeEtiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;")));
+    auto *d = new OkumaDurumu;
+    d->kenarlariAyarla(0, 0, 0, 0);
+    l->addWidget(d);
   }
   if (!isaretli_.isEmpty())
-    l->addWidget(detail::iadeEtiket(
-        QStringLiteral("Müşteri yanlış gelen ürünleri işaretlemiş; seçili geldi."),
-        QStringLiteral("background:@uyariZemin;color:@uyariMetin;border-radius:8px;padding:8px;")));
+    l->addWidget(
+        detail::iadeEtiket(QStringLiteral("Müşteri yanlış gelen ürünleri işaretlemiş; seçili geldi."),
+                           ogeler::Rol::uyariKutusu, QStringLiteral("border-radius:8px;padding:8px;")));
   const QList<Satir> k = kalemler();
   const QList<double> m = miktarlar(k);
   l->addLayout(kalemlerBasligi());
   if (kayit_ && k.isEmpty())
     l->addWidget(
         detail::iadeEtiket(QStringLiteral("Bu paketin ürün listesi yok (saklama süresi dolmuş olabilir)."),
-                           QStringLiteral("color:@metinIkincil;")));
+                           ogeler::Rol::ikincil));
   for (int i = 0; i < k.size(); ++i) l->addWidget(kalemSatiri(i, k[i], m[i]));
   double alinan = 0;
   for (const Satir &s : alinacaklar()) alinan += s.adet * s.fiyat;
@@ -356,7 +365,7 @@ void IadePenceresi::kur(QVBoxLayout *l) {
   if (degisim_) verilen = yerineVerilecekler(l);
   l->addWidget(ozetKutusu(alinan, verilen));
   if (!hata_.isEmpty()) {
-    auto *h = detail::iadeEtiket(hata_, QStringLiteral("color:@hata;"));
+    auto *h = detail::iadeEtiket(hata_, ogeler::Rol::hata);
     h->setObjectName(QStringLiteral("hata"));
     l->addWidget(h);
   }
@@ -369,7 +378,7 @@ QHBoxLayout *IadePenceresi::basSatiri() {
   auto *bas = new QHBoxLayout;
   auto *baslik = detail::iadeEtiket(
       QStringLiteral("Değişiklik / İptal · ") + (musteri.isEmpty() ? havuz::str(paket_, "adres") : musteri),
-      QStringLiteral("font-size:18px;font-weight:600;color:@metin;"));
+      ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:600;"));
   baslik->setObjectName(QStringLiteral("baslik"));
   bas->addWidget(baslik, 1);
   auto *kapa = new QPushButton(geri_ ? QStringLiteral("‹ Geri") : QStringLiteral("✕"));
@@ -385,7 +394,7 @@ QHBoxLayout *IadePenceresi::basSatiri() {
 QHBoxLayout *IadePenceresi::kalemlerBasligi() {
   auto *ust = new QHBoxLayout;
   ust->addWidget(detail::iadeEtiket(QStringLiteral("Siparişteki ürünler · seçilen müşteriden geri alınır"),
-                                    QStringLiteral("font-weight:600;color:@metin;")),
+                                    ogeler::Rol::metin, QStringLiteral("font-weight:600;")),
                  1);
   auto *hepsi = detail::iadeTusu(
       QStringLiteral("Tümünü seç"),
@@ -408,13 +417,13 @@ QWidget *IadePenceresi::kalemSatiri(int i, const Satir &s, double miktarI) {
   satir->setObjectName(QStringLiteral("satir%1").arg(i));
   auto *sl = new QHBoxLayout(satir);
   auto *sol = new QVBoxLayout;
-  auto *ad = detail::iadeEtiket(s.ad, miktarI > 0 ? QStringLiteral("color:@hataKoyu;font-weight:600;")
-                                                  : QStringLiteral("color:@metin;font-weight:600;"));
+  auto *ad = detail::iadeEtiket(s.ad, miktarI > 0 ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
+                                QStringLiteral("font-weight:600;"));
   sol->addWidget(ad);
   sol->addWidget(detail::iadeEtiket(QStringLiteral("siparişte ") + kasa_ortak::sayiTr(s.adet) +
                                         (s.fiyat == 0 ? QStringLiteral(" · fiyat bulunamadı")
                                                       : QStringLiteral(" · ") + kasa_ortak::tl2(s.fiyat)),
-                                    QStringLiteral("color:@metinIkincil;font-size:12px;")));
+                                    ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   sl->addLayout(sol, 1);
   auto *eksi = detail::iadeTusu(QStringLiteral("−"),
                                 miktarI > 0 ? std::function<void()>([this, i, v = miktarI] {
@@ -441,7 +450,7 @@ QWidget *IadePenceresi::kalemSatiri(int i, const Satir &s, double miktarI) {
 
 double IadePenceresi::yerineVerilecekler(QVBoxLayout *l) {
   l->addWidget(detail::iadeEtiket(QStringLiteral("Yerine verilecek ürünler (mutfağa / havuza gider)"),
-                                  QStringLiteral("font-weight:600;color:@metin;")));
+                                  ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
   l->addWidget(arama_);
   const QList<KatalogUrunu> o = oneriler();
   if (!o.isEmpty()) l->addWidget(oneriKutusu(o));
@@ -532,10 +541,9 @@ QWidget *IadePenceresi::ozetKutusu(double alinan, double verilen) {
     ol->addWidget(v);
   }
   const auto [kapi, olumlu] = kapiMetni(kapidaTutar(alinan, degisim_ ? verilen : 0));
-  auto *kapiE =
-      detail::iadeEtiket(QStringLiteral("Kurye kapıda: ") + kapi,
-                         olumlu ? QStringLiteral("font-size:17px;font-weight:600;color:@basariKoyu;")
-                                : QStringLiteral("font-size:17px;font-weight:600;color:@hataKoyu;"));
+  auto *kapiE = detail::iadeEtiket(QStringLiteral("Kurye kapıda: ") + kapi,
+                                   olumlu ? ogeler::Rol::basariKoyu : ogeler::Rol::hataKoyu,
+                                   QStringLiteral("font-size:17px;font-weight:600;"));
   kapiE->setObjectName(QStringLiteral("kapida"));
   kapiE->setProperty("olumlu", olumlu);
   ol->addWidget(kapiE);
@@ -699,8 +707,8 @@ void IadeGonder::kur(QVBoxLayout *l) {
     d->setObjectName(QStringLiteral("durum"));
     kl->addWidget(d);
     if (r.contains("paketSayilsin") && r["paketSayilsin"] == false)
-      kl->addWidget(detail::iadeEtiket(QStringLiteral("(kuryeye paket sayılmaz)"),
-                                       QStringLiteral("color:@metinIkincil;font-size:11px;")));
+      kl->addWidget(detail::iadeEtiket(QStringLiteral("(kuryeye paket sayılmaz)"), ogeler::Rol::ikincil,
+                                       QStringLiteral("font-size:11px;")));
     const bool yonetici = r.contains("yoneticiTeslim") && !r["yoneticiTeslim"].is_null();
     if (!kapali && !yonetici) {
       const Json id = json::uye(r, "id");
@@ -819,9 +827,9 @@ void GecmistenIade::sec(const Json &kayit) {
 
 void GecmistenIade::kur(QVBoxLayout *l) {
   if (tamam_) {
-    l->addWidget(detail::iadeEtiket(
-        QStringLiteral("✓ İade / değişim paketi Havuz'a düştü; sıradaki kuryeye gider."),
-        QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;padding:12px;")));
+    l->addWidget(
+        detail::iadeEtiket(QStringLiteral("✓ İade / değişim paketi Havuz'a düştü; sıradaki kuryeye gider."),
+                           ogeler::Rol::basariKutusu, QStringLiteral("border-radius:10px;padding:12px;")));
     auto *t = new KasaTusu(
         QStringLiteral("Tamam"),
         [this] {
@@ -844,11 +852,11 @@ void GecmistenIade::kur(QVBoxLayout *l) {
   kutu->setMaximumHeight(420);
   tema::stilVer(kutu, QStringLiteral("#gecmisListe{border:1px solid @kenar;border-radius:10px;}"));
   auto *kl = new QVBoxLayout(kutu);
-  if (!liste_) {
-    kl->addWidget(detail::iadeEtiket(QStringLiteral("Yükleniyor…"), QStringLiteral("color:@metinIkincil;")));
-  } else if (liste_->isEmpty()) {
-    kl->addWidget(detail::iadeEtiket(QStringLiteral("Son 30 günde teslim edilmiş sipariş yok."),
-                                     QStringLiteral("color:@metinIkincil;")));
+  if (!liste_ || liste_->isEmpty()) {
+    auto *d = new OkumaDurumu;
+    d->kenarlariAyarla(0, 0, 0, 0);
+    if (liste_) d->bos(QStringLiteral("Son 30 günde teslim edilmiş sipariş yok."));
+    kl->addWidget(d);
   } else {
     auto *kaydir = new QScrollArea;
     kaydir->setWidgetResizable(true);

@@ -9,6 +9,7 @@
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/vergi_takvimi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -117,10 +118,8 @@ void KuryeFirmasiOzeti::ciz() {
   sutun_ = w >= 960 ? 4 : w >= 560 ? 2 : 1;
   setProperty("sutun", sutun_);
   if (!ozet_) {
-    auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
-    l->setObjectName(QStringLiteral("yukleniyor"));
-    ogeler::rol(l, ogeler::Rol::ikincil);
-    icerik_ = l;
+    // Until a summary arrives, a failed read included ("Yükleniyor…" stays).
+    icerik_ = new OkumaDurumu(nullptr, this);
     layout()->addWidget(icerik_);
     return;
   }

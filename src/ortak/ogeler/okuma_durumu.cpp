@@ -5,7 +5,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/renk.h"
 #include "zemvar/paketler.h"
 
 OkumaDurumu::OkumaDurumu(QWidget *icerik, QWidget *ust) : QWidget(ust), icerik_(icerik) {
@@ -55,6 +54,30 @@ void OkumaDurumu::yenidenDenemeAyarla(std::function<void()> yeniden) {
   yeniden_->setVisible(durum_ == Durum::Hata && yenidenIs_);
 }
 
+void OkumaDurumu::rolleriAyarla(ogeler::Rol bekleme, ogeler::Rol hata, const QString &hataOlcu) {
+  beklemeRolu_ = bekleme;
+  hataRolu_ = hata;
+  hataOlcu_ = hataOlcu;
+  if (durum_ != Durum::Icerik) rolVer();
+}
+
+void OkumaDurumu::rolVer() {
+  if (metin_->property("hata").toBool())
+    ogeler::rol(metin_, hataRolu_, hataOlcu_);
+  else
+    ogeler::rol(metin_, beklemeRolu_, QString());
+}
+
+void OkumaDurumu::kenarlariAyarla(int sol, int ust, int sag, int alt) {
+  durumAlani_->layout()->setContentsMargins(sol, ust, sag, alt);
+}
+
+void OkumaDurumu::hizalamaAyarla(Qt::Alignment hiza) {
+  metin_->setAlignment(hiza);
+  durumAlani_->layout()->setAlignment(metin_, hiza);
+  durumAlani_->layout()->setAlignment(yeniden_, hiza);
+}
+
 QString OkumaDurumu::metin() const { return durum_ == Durum::Icerik ? QString() : metin_->text(); }
 
 void OkumaDurumu::gec(Durum d, const QString &metin) {
@@ -63,8 +86,7 @@ void OkumaDurumu::gec(Durum d, const QString &metin) {
   if (d != Durum::Icerik) {
     metin_->setText(metin);
     metin_->setProperty("hata", hataMi);
-    renk::stilVer(metin_,
-                  hataMi ? QStringLiteral("color:@hataKoyu;") : QStringLiteral("color:@metinIkincil;"));
+    rolVer();
   }
   yeniden_->setVisible(hataMi && yenidenIs_);
   if (d != Durum::Icerik)

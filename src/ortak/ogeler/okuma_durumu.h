@@ -8,6 +8,8 @@
 #include <exception>
 #include <functional>
 
+#include "ortak/ogeler/rol.h"
+
 class QLabel;
 class QPushButton;
 class QStackedLayout;
@@ -35,6 +37,15 @@ class OkumaDurumu : public QWidget {
   // `yeniden` (and the state goes back to loading first). Empty: no button.
   void yenidenDenemeAyarla(std::function<void()> yeniden);
 
+  // The roles of the text: `bekleme` for loading and empty, `hata` for a
+  // failure (by default a caption and a strong error line; a screen that
+  // shows a failure in a box gives Rol::hataKutusu with the box's padding in
+  // `hataOlcu`, the dark kitchen its own roles).
+  void rolleriAyarla(ogeler::Rol bekleme, ogeler::Rol hata, const QString &hataOlcu = {});
+  // The margins around the text (12 on every side by default).
+  void kenarlariAyarla(int sol, int ust, int sag, int alt);
+  void hizalamaAyarla(Qt::Alignment hiza);
+
   Durum durum() const { return durum_; }
   // The text shown in the states other than Icerik.
   QString metin() const;
@@ -46,6 +57,7 @@ class OkumaDurumu : public QWidget {
 
  private:
   void gec(Durum d, const QString &metin);
+  void rolVer();
 
   Durum durum_ = Durum::Yukleniyor;
   QWidget *icerik_ = nullptr;
@@ -54,4 +66,7 @@ class OkumaDurumu : public QWidget {
   QLabel *metin_ = nullptr;
   QPushButton *yeniden_ = nullptr;
   std::function<void()> yenidenIs_;
+  ogeler::Rol beklemeRolu_ = ogeler::Rol::ikincil;
+  ogeler::Rol hataRolu_ = ogeler::Rol::hataKoyu;
+  QString hataOlcu_;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
@@ -264,20 +265,28 @@ QWidget *MasaAyriOdeme::hesapListesi(QWidget *g) {
     l->setWordWrap(true);
     if (!stil.isEmpty()) renk::stilVer(l, stil);
     ll->addWidget(l);
+    return l;
+  };
+  const auto okumaDurumu = [&] {
+    auto *d = new OkumaDurumu(nullptr, liste);
+    d->kenarlariAyarla(0, 0, 0, 0);
+    ll->addWidget(d);
+    return d;
   };
   if (!yuklendi_) {
-    yazi(QStringLiteral("Yükleniyor…"), QStringLiteral("durum"));
+    okumaDurumu();
   } else if (bitti_) {
-    yazi(QStringLiteral("✓ Masanın ödemesi bitti; masa kapandı, geçmişe kaydedildi."),
-         QStringLiteral("durum"), QStringLiteral("background:@basariZemin;padding:10px;border-radius:6px;"));
+    ogeler::rol(yazi(QStringLiteral("✓ Masanın ödemesi bitti; masa kapandı, geçmişe kaydedildi."),
+                     QStringLiteral("durum"), QStringLiteral("padding:10px;border-radius:6px;")),
+                ogeler::Rol::basariKutusu);
   } else if (!hesap_) {
     if (!okumaHatasi_.isEmpty())
-      yazi(okumaHatasi_, QStringLiteral("durum"), QStringLiteral("color:@hata;"));
+      okumaDurumu()->hata(okumaHatasi_);
     else
-      yazi(QStringLiteral("Masanın ödenecek hesabı yok."), QStringLiteral("durum"));
+      okumaDurumu()->bos(QStringLiteral("Masanın ödenecek hesabı yok."));
   } else {
     if (!okumaHatasi_.isEmpty())
-      yazi(okumaHatasi_, QStringLiteral("okumaHatasi"), QStringLiteral("color:@hata;"));
+      ogeler::rol(yazi(okumaHatasi_, QStringLiteral("okumaHatasi")), ogeler::Rol::hata);
     // Groups in the order of their first line.
     QStringList gruplar;
     QList<QList<int>> satirlar;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa_saat.h"
@@ -314,14 +315,13 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), kutu_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
-  renk::stilVer(vazgec_, QStringLiteral(
-                             "QPushButton{border:1px solid @kenarKoyu;border-radius:8px;padding:6px 16px;}"));
+  ogeler::rol(vazgec_, ogeler::Rol::sessiz,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;}"));
   connect(vazgec_, &QPushButton::clicked, this, [this] { duzenKapat(); });
   sil_ = new QPushButton(QStringLiteral("Sil"), kutu_);
   sil_->setObjectName(QStringLiteral("sil"));
-  renk::stilVer(sil_,
-                QStringLiteral("QPushButton{color:@hataKoyu;border:1px solid @hataKenar;border-radius:8px;"
-                               "padding:6px 16px;}"));
+  ogeler::rol(sil_, ogeler::Rol::tehlikeCizgi,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;}"));
   connect(sil_, &QPushButton::clicked, this, [this] { bilesenler::arkada(sil(), this); });
   dugmeler->addWidget(kaydet_);
   dugmeler->addWidget(vazgec_);
@@ -454,16 +454,11 @@ void MusteriListesi::ciz() {
   sil_->setEnabled(!mesgul_);
 
   bilesenler::duzeniBosalt(satirlar_);
-  auto ikincil = [this](const QString &metin) {
-    auto *l = new QLabel(metin, listeKutusu_);
-    l->setObjectName(QStringLiteral("listeDurumu"));
-    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;padding:12px 0;"));
-    satirlar_->addWidget(l);
-  };
-  if (!liste_) {
-    ikincil(QStringLiteral("Yükleniyor…"));
-  } else if (liste_->isEmpty()) {
-    ikincil(QStringLiteral("Kayıtlı müşteri yok."));
+  if (!liste_ || liste_->isEmpty()) {
+    auto *d = new OkumaDurumu(nullptr, listeKutusu_);
+    d->kenarlariAyarla(0, 12, 0, 12);
+    if (liste_) d->bos(QStringLiteral("Kayıtlı müşteri yok."));
+    satirlar_->addWidget(d);
   } else {
     for (int i = 0; i < liste_->size(); ++i) {
       const Json kayit = liste_->at(i);
@@ -481,14 +476,14 @@ void MusteriListesi::ciz() {
       if (!adres.isEmpty()) {
         auto *a = musteriKesikEtiket(adres, r);
         a->setObjectName(QStringLiteral("adresSatiri"));
-        renk::stilVer(a, QStringLiteral("color:@metinOrta;font-size:13pt;"));
+        ogeler::rol(a, ogeler::Rol::orta, QStringLiteral("font-size:13pt;"));
         rl->addWidget(a);
       }
       const QString notu = deger::metinHali(json::uye(kayit, "notu"));
       if (!notu.isEmpty()) {
         auto *n = musteriKesikEtiket(QStringLiteral("📝 ") + notu, r);
         n->setObjectName(QStringLiteral("notSatiri"));
-        renk::stilVer(n, QStringLiteral("color:@uyariKoyu;font-size:13pt;"));
+        ogeler::rol(n, ogeler::Rol::uyari, QStringLiteral("font-size:13pt;"));
         rl->addWidget(n);
       }
       satirlar_->addWidget(r);

@@ -14,8 +14,10 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "tema/tema.h"
@@ -53,6 +55,14 @@ QLabel *etiket(const QString &metin, const QString &stil, QWidget *ust, const QS
   auto *l = new QLabel(metin, ust);
   tema::stilVer(l, stil);
   if (!ad.isEmpty()) l->setObjectName(ad);
+  return l;
+}
+
+// The same with a role of the dark screen and only sizes in `olcu`.
+QLabel *etiket(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust,
+               const QString &ad = {}) {
+  auto *l = etiket(metin, olcu, ust, ad);
+  ogeler::rol(l, rol);
   return l;
 }
 
@@ -113,15 +123,11 @@ void MutfakEkrani::ciz() {
   duzen_->addWidget(icerik_);
   if (!panel_) {
     y->addStretch();
-    auto *l =
-        hata_.isEmpty()
-            ? etiket(QStringLiteral("Yükleniyor…"),
-                     QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakSoluk))), icerik_,
-                     QStringLiteral("yukleniyor"))
-            : etiket(hata_, QStringLiteral("color:%1;").arg(css(tema::renk(tema::Rol::mutfakHataSerit))),
-                     icerik_, QStringLiteral("hata"));
-    l->setAlignment(Qt::AlignCenter);
-    y->addWidget(l);
+    auto *d = new OkumaDurumu(nullptr, icerik_);
+    d->rolleriAyarla(ogeler::Rol::mutfakSoluk, ogeler::Rol::hataKoyu);
+    d->hizalamaAyarla(Qt::AlignCenter);
+    if (!hata_.isEmpty()) d->hata(hata_);
+    y->addWidget(d);
     y->addStretch();
     return;
   }
@@ -161,8 +167,8 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
       QStringLiteral("#ustCubuk{border-bottom:1px solid %1;}").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
   auto *y = new QHBoxLayout(c);
   y->setContentsMargins(0, 0, 0, 8);
-  y->addWidget(etiket(QStringLiteral("Mutfak"),
-                      QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), c));
+  y->addWidget(etiket(QStringLiteral("Mutfak"), ogeler::Rol::mutfakYazi,
+                      QStringLiteral("font-size:20px;font-weight:bold;"), c));
   const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
   if (acik(QStringLiteral("sayac"))) {
     int n = 0;
@@ -213,9 +219,8 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   }
   y->addStretch();
   if (acik(QStringLiteral("saat"))) {
-    saatEtiketi_ =
-        etiket(tema::saatMetni(saat_), QStringLiteral("color:@markaUstu;font-size:24px;font-weight:bold;"), c,
-               QStringLiteral("saat"));
+    saatEtiketi_ = etiket(tema::saatMetni(saat_), ogeler::Rol::mutfakYazi,
+                          QStringLiteral("font-size:24px;font-weight:bold;"), c, QStringLiteral("saat"));
     y->addWidget(saatEtiketi_);
   }
   if (acik(QStringLiteral("ses"))) {
@@ -288,7 +293,8 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
       a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       h->addWidget(a);
       h->addSpacing(8);
-      h->addWidget(etiket(metinHali(r, "ad"), QStringLiteral("color:@markaUstu;font-size:18px;"), yan), 1);
+      h->addWidget(
+          etiket(metinHali(r, "ad"), ogeler::Rol::mutfakYazi, QStringLiteral("font-size:18px;"), yan), 1);
       yy->addLayout(h);
     };
     if (!hazirlaniyor.empty()) {
@@ -502,9 +508,10 @@ void MutfakEkrani::kartBildirimleri(const Json &s, const QList<Json> &uyariListe
     auto *sy = new QHBoxLayout(serit);
     sy->addWidget(
         etiket(acikUyari ? QStringLiteral("⚠ %1 uyarı").arg(acikUyari) : QStringLiteral("✓ Uyarılar çözüldü"),
-               QStringLiteral("color:@markaUstu;font-weight:bold;"), serit, QStringLiteral("metin")),
+               ogeler::Rol::mutfakYazi, QStringLiteral("font-weight:bold;"), serit, QStringLiteral("metin")),
         1);
-    sy->addWidget(etiket(QStringLiteral("›"), QStringLiteral("color:@markaUstu;font-weight:bold;"), serit));
+    sy->addWidget(
+        etiket(QStringLiteral("›"), ogeler::Rol::mutfakYazi, QStringLiteral("font-weight:bold;"), serit));
     yanipYap(serit, acikUyari > 0);
     y->addWidget(serit);
   }
@@ -515,8 +522,8 @@ void MutfakEkrani::kartBildirimleri(const Json &s, const QList<Json> &uyariListe
         serit,
         QStringLiteral("#cevapSeridi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakCevapZemin))));
     auto *sy = new QHBoxLayout(serit);
-    auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"),
-                     QStringLiteral("color:@markaUstu;"), serit, QStringLiteral("metin"));
+    auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"), ogeler::Rol::mutfakYazi,
+                     QString(), serit, QStringLiteral("metin"));
     l->setWordWrap(true);
     sy->addWidget(l);
     y->addWidget(serit);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -165,9 +166,8 @@ QCoro::Task<> GorevKurallariDugmesi::ac() {
   auto *kaydir = new QScrollArea(d);
   kaydir->setWidgetResizable(true);
   kaydir->setFrameShape(QFrame::NoFrame);
-  auto *yukleniyor = new QLabel(QStringLiteral("Yükleniyor…"));
-  yukleniyor->setObjectName(QStringLiteral("kuralDurumu"));
-  ogeler::rol(yukleniyor, ogeler::Rol::ikincil);
+  auto *yukleniyor = new OkumaDurumu;
+  yukleniyor->kenarlariAyarla(0, 0, 0, 0);
   kaydir->setWidget(yukleniyor);
   dz->addWidget(kaydir, 1);
   QPointer<QScrollArea> alan(kaydir);
@@ -176,9 +176,9 @@ QCoro::Task<> GorevKurallariDugmesi::ac() {
     if (m) {
       alan->setWidget(new KuralListesi(*m));
     } else {
-      auto *l = new QLabel(QStringLiteral("Kurallar şu an yüklenemedi; biraz sonra tekrar deneyin."));
-      l->setObjectName(QStringLiteral("kuralDurumu"));
-      l->setWordWrap(true);
+      auto *l = new OkumaDurumu;
+      l->kenarlariAyarla(0, 0, 0, 0);
+      l->hata(QStringLiteral("Kurallar şu an yüklenemedi; biraz sonra tekrar deneyin."));
       alan->setWidget(l);
     }
   };

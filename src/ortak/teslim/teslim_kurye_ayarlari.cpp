@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -171,10 +172,16 @@ QCoro::Task<> PaketDuzeniAyari::yukle() {
     ayar = co_await std::move(a);
     max = co_await std::move(m);
     gizle = co_await std::move(g);
-  } catch (...) {  // the section stays on "Yükleniyor…" with no message
+  } catch (...) {
+    // The settings stay absent; the section says why and can read again.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ciz();
     co_return;
   }
   if (!ben) co_return;
+  okumaHatasi_.clear();
   if (ayar.paketDuzeni != u"otomatik") ayar.paketDuzeni = QStringLiteral("yonetici");
   ayarlar_ = ayar;
   enFazla_ = teslim_kurye::kayitliEnFazla(max);
@@ -199,7 +206,16 @@ void PaketDuzeniAyari::ciz() {
   dz->setSpacing(8);
   govde_->addWidget(icerik_);
   if (!ayarlar_) {
-    dz->addWidget(ayarEtiketi(QStringLiteral("Yükleniyor…"), Rol::ikincil, icerik_));
+    auto *d = new OkumaDurumu(nullptr, icerik_);
+    d->kenarlariAyarla(0, 0, 0, 0);
+    if (!okumaHatasi_.isEmpty()) {
+      d->yenidenDenemeAyarla([this] {
+        okumaHatasi_.clear();
+        bilesenler::arkada(yukle(), this);
+      });
+      d->hata(okumaHatasi_);
+    }
+    dz->addWidget(d);
     Q_EMIT cizildi();
     return;
   }

@@ -51,6 +51,7 @@ class PaketDuzeniAyari : public QFrame {
 
   QString kod_;
   std::optional<FirmaAyarlari> ayarlar_;
+  QString okumaHatasi_;  // the failed first read, shown until a read succeeds
   int enFazla_ = 3;
   bool gizle_ = false;
   QString mesaj_;

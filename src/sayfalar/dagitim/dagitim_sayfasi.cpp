@@ -11,6 +11,7 @@
 #include "ortak/harita/dagitim_haritasi.h"
 #include "ortak/harita/paket_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/firma.h"
@@ -442,8 +443,9 @@ void DagitimSayfasi::ciz() {
 
   bilesenler::duzeniBosalt(govde_);
   if (!paketler_) {
-    auto *l = new QLabel(QStringLiteral("Yükleniyor…"));
-    ogeler::rol(l, ogeler::Rol::ikincil);
+    // The streams' failures are not shown: loading until the first list.
+    auto *l = new OkumaDurumu;
+    l->kenarlariAyarla(0, 0, 0, 0);
     govde_->addWidget(l);
     return;
   }

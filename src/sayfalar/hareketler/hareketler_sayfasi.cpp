@@ -17,6 +17,7 @@
 
 #include "ortak/hareketler/hareketler.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/hareket_renkleri.h"
 #include "tema/tema.h"
@@ -377,8 +378,10 @@ void HareketlerSayfasi::ciz() {
 
   bilesenler::duzeniBosalt(govde_);
   if (!hepsi) {
-    auto *l = new QLabel(QStringLiteral("Yükleniyor…"));
-    ogeler::rol(l, ogeler::Rol::ikincil);
+    // A failed journal read is said in the strip above; loading stays below it
+    // until the journal has been read once.
+    auto *l = new OkumaDurumu;
+    l->kenarlariAyarla(0, 0, 0, 0);
     govde_->addWidget(l);
     Q_EMIT cizildi();
     return;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "sayfalar/masalar/masalar_model.h"
@@ -75,20 +76,13 @@ void RafPaneli::ciz() {
   bas->addWidget(kapat);
   l->addLayout(bas);
 
-  auto not_ = [&](const QString &metin, const char *adi) {
-    auto *e = new QLabel(metin, yeni);
-    e->setTextFormat(Qt::PlainText);
-    e->setObjectName(QString::fromLatin1(adi));
-    e->setWordWrap(true);
-    ogeler::rol(e, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-    l->addWidget(e);
-  };
-  if (!kalemler_) {
-    not_(QStringLiteral("Yükleniyor…"), "yukleniyor");
-  } else if (kalemler_->empty()) {
-    not_(QStringLiteral(
-             "Bu rafta ürün yok. Stok sayfasından ya da depo terminaliyle (Rafa yerleştir) ürün ekleyin."),
-         "bos");
+  if (!kalemler_ || kalemler_->empty()) {
+    auto *d = new OkumaDurumu(nullptr, yeni);
+    d->kenarlariAyarla(0, 0, 0, 0);
+    if (kalemler_)
+      d->bos(QStringLiteral(
+          "Bu rafta ürün yok. Stok sayfasından ya da depo terminaliyle (Rafa yerleştir) ürün ekleyin."));
+    l->addWidget(d);
   } else {
     int azalan = 0;
     for (const Json &k : *kalemler_)

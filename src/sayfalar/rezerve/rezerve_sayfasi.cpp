@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
 #include "sayfalar/havuz/rezerve.h"
@@ -127,8 +128,10 @@ void RezerveSayfasi::ciz() {
     l->addWidget(k);
   }
   if (!durum_->paketler) {
-    auto *y = satirYazisi(QStringLiteral("Yükleniyor..."), yeni, ogeler::Rol::ikincil);
-    y->setObjectName(QStringLiteral("yukleniyor"));
+    // The packages' stream passes no failure on: loading until its first list.
+    auto *y = new OkumaDurumu(nullptr, yeni);
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yukleniyor(QStringLiteral("Yükleniyor..."));
     l->addWidget(y);
   } else {
     auto *govde = new QWidget;
@@ -190,14 +193,17 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
     dl->addWidget(b);
     return b;
   };
-  const QString cizgili = QStringLiteral(
-      "QPushButton{color:@metinKoyu;background:@yuzey;border:1px solid @kenarKoyu;border-radius:6px;"
-      "padding:4px 10px;}");
+  // The quiet keys of the row: the theme's outlined grey button.
+  const auto sessiz = [&](const QString &metin, const char *ad) {
+    auto *b = dugme(metin, ad, QStringLiteral("border-radius:6px;padding:4px 10px;"));
+    ogeler::rol(b, ogeler::Rol::sessiz);
+    return b;
+  };
   const QString id = p.id;
-  auto *zaman = dugme(cikis ? QStringLiteral("🕒 Çıkış: ") + tema::tarihMetni(*cikis) + QLatin1Char(' ') +
-                                  tema::saatMetni(*cikis)
-                            : QStringLiteral("🕒 Çıkış zamanı seç"),
-                      "zamanSec", cizgili);
+  auto *zaman = sessiz(cikis ? QStringLiteral("🕒 Çıkış: ") + tema::tarihMetni(*cikis) + QLatin1Char(' ') +
+                                   tema::saatMetni(*cikis)
+                             : QStringLiteral("🕒 Çıkış zamanı seç"),
+                       "zamanSec");
   connect(zaman, &QPushButton::clicked, this,
           [this, id, cikis] { bilesenler::arkada(zamanSec(id, cikis), this); });
   auto *havuza =
@@ -210,13 +216,13 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
         QStringLiteral("h") + id, [kod, id]() { return Paketler::rezerveyiHavuzaAl(kod, id); },
         QStringLiteral("Paket havuza alındı."));
   });
-  auto *hazir = dugme(QStringLiteral("Hazır →"), "hazir", cizgili);
+  auto *hazir = sessiz(QStringLiteral("Hazır →"), "hazir");
   connect(hazir, &QPushButton::clicked, this, [this, id, kod] {
     calistir(
         QStringLiteral("r") + id, [kod, id]() { return Paketler::rezerveyiHazirYap(kod, id); },
         QStringLiteral("Paket hazıra alındı."));
   });
-  auto *duzenle = dugme(QStringLiteral("✎ Düzenle"), "duzenle", cizgili);
+  auto *duzenle = sessiz(QStringLiteral("✎ Düzenle"), "duzenle");
   connect(duzenle, &QPushButton::clicked, this, [this, id] { bilesenler::arkada(this->duzenle(id), this); });
   auto *sil =
       dugme(QStringLiteral("Sil"), "sil",

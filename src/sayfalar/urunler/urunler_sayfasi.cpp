@@ -32,6 +32,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
@@ -763,9 +764,9 @@ UrunlerSayfasi::UrunlerSayfasi(QString kod, bool merkez, QWidget *ust)
   y->addWidget(kart);
   y->addSpacing(14);
 
-  durum_ = new QLabel(QStringLiteral("Yükleniyor…"), icerik);
-  durum_->setObjectName(QStringLiteral("urunlerDurumu"));
-  ogeler::rol(durum_, ogeler::Rol::ikincil);
+  // A failed read is said under the add form; the list keeps its state.
+  durum_ = new OkumaDurumu(nullptr, icerik);
+  durum_->kenarlariAyarla(0, 0, 0, 0);
   y->addWidget(durum_);
   liste_ =
       new UrunListesi(UrunListesi::Eylemler{[this](int g) { grupDegistir(g); },
@@ -810,12 +811,12 @@ void UrunlerSayfasi::ciz() {
   ekle_->setEnabled(!mesgul_ && !ad_->text().trimmed().isEmpty());
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(!hata_.isEmpty());
-  if (gruplar_ && !gruplar_->isEmpty()) {
-    durum_->hide();
-  } else {
-    durum_->setText(gruplar_ ? QStringLiteral("Henüz ürün yok.") : QStringLiteral("Yükleniyor…"));
-    durum_->show();
-  }
+  if (gruplar_ && !gruplar_->isEmpty())
+    durum_->icerikGoster();
+  else if (gruplar_)
+    durum_->bos(QStringLiteral("Henüz ürün yok."));
+  else
+    durum_->yukleniyor();
   if (gruplar_) oneriModeli_->setStringList(kategoriler(*gruplar_));
   ListeVerisi v;
   v.gruplar = gruplar_ ? &*gruplar_ : nullptr;

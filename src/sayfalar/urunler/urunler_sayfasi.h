@@ -19,6 +19,7 @@
 class QCheckBox;
 class QCompleter;
 class QLabel;
+class OkumaDurumu;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -125,7 +126,7 @@ class UrunlerSayfasi : public QWidget {
   std::optional<QString> profil() const { return profil_; }
   std::optional<qint64> fotografId() const { return fotografId_; }
   QLabel *baslik() const { return baslik_; }
-  QLabel *durumEtiketi() const { return durum_; }
+  OkumaDurumu *okumaDurumu() const { return durum_; }
   QLabel *hataEtiketi() const { return hataEtiketi_; }
   QLineEdit *kategoriAlani() const { return kategori_; }
   QLineEdit *adAlani() const { return ad_; }
@@ -164,7 +165,7 @@ class UrunlerSayfasi : public QWidget {
   QPushButton *ekle_ = nullptr;
   QLabel *hataEtiketi_ = nullptr;
   QLabel *kategoriEtiketi_ = nullptr;
-  QLabel *durum_ = nullptr;
+  OkumaDurumu *durum_ = nullptr;
   QCompleter *oneriler_ = nullptr;
   QStringListModel *oneriModeli_ = nullptr;
   urunler_sayfasi::detail::UrunListesi *liste_ = nullptr;

@@ -12,6 +12,7 @@
 #include "ortak/isletme_ayar/isletme_bilgileri.h"
 #include "ortak/isletme_ayar/profil.h"
 #include "ortak/isletme_ayar/telefon.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "veri/ozetli.h"
 
@@ -251,8 +252,8 @@ class TstProfil : public QObject {
         R"({"tur": "rpc", "ad": "profil_ozetli", "hata": {"code": "P0001", "message": "YETKI: Oturum geçersiz"}})"));
     ProfilBolumu *b = bolum(QStringLiteral("F1"));
     QTRY_COMPARE_WITH_TIMEOUT(b->hataMetni(), QStringLiteral("Oturum geçersiz"), 10000);
-    QVERIFY(b->yukleniyorEtiketi()->isVisible());
-    QCOMPARE(b->yukleniyorEtiketi()->text(), QStringLiteral("Oturum geçersiz"));
+    QVERIFY(b->okumaDurumu()->isVisible());
+    QCOMPARE(b->okumaDurumu()->metin(), QStringLiteral("Oturum geçersiz"));
     QVERIFY(!b->baslikKarti()->isVisible());
   }
 };

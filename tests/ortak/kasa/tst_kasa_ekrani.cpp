@@ -17,6 +17,7 @@
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/kasa/kasa_ust_dugmeleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
@@ -351,6 +352,23 @@ class TstKasaEkrani : public QObject {
     e->aramaGonderildi();
     QCOMPARE(e->sepet_.satirlar.size(), 3);
     QVERIFY(e->arama_->text().isEmpty());
+  }
+
+  // A failed read of the products is said on the grid as well as in the
+  // message strip: the grid no longer reads "Yükleniyor…" for good.
+  void urunOkumaHatasi() {
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "kasa_urunleri", "hata": {"message": "KASA: Ürünler okunamadı"}})"));
+    ekran_ = std::make_unique<KasaEkrani>(QStringLiteral("M1"), QStringLiteral("Demo Market"), [] {});
+    ekran_->show();
+    KasaEkrani *e = ekran_.get();
+    QCOMPARE(e->urunDurumu_->metin(), QStringLiteral("Yükleniyor…"));
+    QTRY_COMPARE(e->urunDurumu_->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(e->urunDurumu_->metin(), QStringLiteral("Ürünler okunamadı"));
+    QVERIFY(e->urunDurumu_->isVisible());
+    QVERIFY(e->mesaj_ && e->mesaj_->hata);
+    QCOMPARE(e->mesaj_->metin, QStringLiteral("Ürünler okunamadı"));
+    QVERIFY(!e->urunler_);
   }
 
   // A picture comes from storage; a broken one leaves the emoji.

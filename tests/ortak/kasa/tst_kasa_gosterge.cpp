@@ -10,6 +10,7 @@
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kurye_firmasi_ozeti.h"
 #include "ortak/kasa/vergi_takvimi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 
@@ -306,7 +307,8 @@ class TstKasaGosterge : public QObject {
     IsletmeGostergesi g(QStringLiteral("F1"), QStringLiteral("restoran"), true);
     g.resize(1000, 900);
     g.show();
-    QCOMPARE(g.findChild<QLabel *>(QStringLiteral("yukleniyor"))->text(), QStringLiteral("Yükleniyor…"));
+    QCOMPARE(g.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly)->metin(),
+             QStringLiteral("Yükleniyor…"));
     QVERIFY(bekleKosul([&] { return g.findChild<QWidget *>(QStringLiteral("gosterge")); }));
     JSON_ESIT(ortam.cagrilar(QStringLiteral("isletme_gostergesi")).back()["govde"], j(R"({"f": "F1"})"));
     QCOMPARE(kartlar(&g, "gostergeKarti"),
@@ -422,10 +424,9 @@ class TstKasaGosterge : public QObject {
     IsletmeGostergesi g(QStringLiteral("F1"), QStringLiteral("kuafor"), false);
     g.resize(800, 900);
     g.show();
-    QLabel *kutu = nullptr;
-    QVERIFY(
-        bekleKosul([&] { return (kutu = g.findChild<QLabel *>(QStringLiteral("hataKutusu"))) != nullptr; }));
-    QCOMPARE(kutu->text(), QStringLiteral("Özet hazırlanamadı"));
+    auto *okuma = g.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(bekleKosul([&] { return okuma->durum() == OkumaDurumu::Durum::Hata; }));
+    QCOMPARE(okuma->metin(), QStringLiteral("Özet hazırlanamadı"));
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "isletme_gostergesi"}, {"cevap", gosterge()}});
     QVERIFY(bekleKosul([&] { return g.findChild<QWidget *>(QStringLiteral("gosterge")) != nullptr; }));
     QVERIFY(g.hata().isEmpty());
@@ -502,7 +503,8 @@ class TstKasaGosterge : public QObject {
     QVERIFY(bekleKosul(
         [&] { return ortam.cagrilar(QStringLiteral("kurye_firmasi_durumu")).back()["durum"] == 400; }));
     QCoreApplication::processEvents();
-    QVERIFY(o.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QCOMPARE(o.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly)->metin(),
+             QStringLiteral("Yükleniyor…"));
     QVERIFY(!o.ozet());
   }
 

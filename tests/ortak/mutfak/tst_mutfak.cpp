@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QtTest>
 
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "oturumlu_ortam.h"
@@ -571,9 +572,10 @@ class TstMutfak : public QObject {
     ortam_.arka().cevapAyarla(
         j(R"({"tur": "rpc", "ad": "mutfak_paneli", "hata": {"message": "MUTFAK: Panel okunamadı"}})"));
     MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
-    QLabel *l = nullptr;
-    QTRY_VERIFY((l = sonBul<QLabel>(&e, QStringLiteral("hata"))) != nullptr);
-    QCOMPARE(l->text(), QStringLiteral("Panel okunamadı"));
+    OkumaDurumu *l = nullptr;
+    QTRY_VERIFY((l = sonBul<OkumaDurumu>(&e, QStringLiteral("okumaDurumu"))) != nullptr &&
+                l->durum() == OkumaDurumu::Durum::Hata);
+    QCOMPARE(l->metin(), QStringLiteral("Panel okunamadı"));
     ortam_.sifirla();
     oku(e);
     QTRY_VERIFY(e.panel().has_value());

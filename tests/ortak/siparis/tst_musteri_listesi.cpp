@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "elle_saat.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/siparis/siparis_musteri.h"
 #include "oturumlu_ortam.h"
 
@@ -26,8 +27,8 @@ class TstMusteriListesi : public QObject {
     return l;
   }
   static QString durum(MusteriListesi &d) {
-    for (auto *e : d.findChildren<QLabel *>(QStringLiteral("listeDurumu")))
-      if (e->isVisibleTo(&d)) return e->text();
+    for (auto *e : d.findChildren<OkumaDurumu *>())
+      if (e->isVisibleTo(&d)) return e->metin();
     return {};
   }
   static void satirTikla(MusteriListesi &d, int i) {

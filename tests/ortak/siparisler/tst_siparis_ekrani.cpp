@@ -666,10 +666,10 @@ class TstSiparisEkrani : public QObject {
     ortam_.arka().aksaklik(j(R"({"durum": 502, "govde": "bad gateway", "adet": 5})"));
     MasaAyriOdeme a(QStringLiteral("F1"), 5, QStringLiteral("5"), Json::array(), {}, {});
     a.show();
-    QTRY_VERIFY(metin(&a, "durum") != QStringLiteral("<yok>") &&
-                metin(&a, "durum") != QStringLiteral("Yükleniyor…"));
-    QVERIFY(metin(&a, "durum") != QStringLiteral("Masanın ödenecek hesabı yok."));
-    QVERIFY(!metin(&a, "durum").isEmpty());
+    QTRY_VERIFY(metin(&a, "okumaMetni") != QStringLiteral("<yok>") &&
+                metin(&a, "okumaMetni") != QStringLiteral("Yükleniyor…"));
+    QVERIFY(metin(&a, "okumaMetni") != QStringLiteral("Masanın ödenecek hesabı yok."));
+    QVERIFY(!metin(&a, "okumaMetni").isEmpty());
     QVERIFY(!dugme(&a, QStringLiteral("ode")));
   }
 };

@@ -19,6 +19,7 @@
 #include "ortak/ekip/ilan_taslagi.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/gorev_kurallari.h"
@@ -407,6 +408,27 @@ class KuryeFirmasiTesti : public QObject {
       bekle(d.ac());
     }
     QCOMPARE(ortam_.arka().isteklerYolu(QStringLiteral("uygulamalar")).size(), size_t(2));
+  }
+
+  // A failed read of the package layout is said in the section (it used to
+  // stay on "Yükleniyor…"); "Yeniden dene" reads again and opens it.
+  void paketDuzeniOkumaHatasi() {
+    ortam_.arka().aksaklik(Json{{"durum", 502}, {"govde", "<html>bad gateway</html>"}, {"adet", 3}});
+    PaketDuzeniAyari p(QStringLiteral("KF"));
+    p.show();
+    auto *d = p.findChild<OkumaDurumu *>();
+    QVERIFY(d);
+    QVERIFY(bekleKosul([&] {
+      d = p.findChild<OkumaDurumu *>();
+      return d && d->durum() == OkumaDurumu::Durum::Hata;
+    }));
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!p.ayarlar());
+    QTRY_VERIFY(d->yenidenDugmesi()->isVisible());
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return p.ayarlar().has_value(); }));
+    QCOMPARE(p.enFazla(), 4);
   }
 
   // Package layout: stored 4.7 opens as 4 and "kurye" as the manager's

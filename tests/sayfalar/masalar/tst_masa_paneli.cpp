@@ -27,6 +27,7 @@
 
 #include "diyalog.h"
 #include "ortak/masa/rezervasyon.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/hazir_dugmesi.h"
 #include "oturumlu_ortam.h"
@@ -462,7 +463,7 @@ class TstMasaPaneli : public QObject {
     int kapandi = 0;
     masalar::RafPaneli p(QStringLiteral("F1"), j(R"({"id": 40, "ad": "A1", "alan": "Reyon"})"),
                          [&kapandi] { ++kapandi; });
-    QVERIFY(bul<QLabel>(&p, "yukleniyor"));
+    QCOMPARE(bul<OkumaDurumu>(&p, "okumaDurumu")->durum(), OkumaDurumu::Durum::Yukleniyor);
     QTRY_VERIFY(p.okundu());
     QCOMPARE(son("raf_icerigi"), j(R"({"f":"F1","raf":40})"));
     QCOMPARE(bul<QLabel>(&p, "sayim")->text(), QStringLiteral("3 ürün · 1 azalan"));

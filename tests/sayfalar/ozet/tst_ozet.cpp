@@ -11,6 +11,7 @@
 #include "ortak/kasa/kurye_firmasi_ozeti.h"
 #include "ortak/kasa/vergi_takvimi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ozet.h"
@@ -62,7 +63,7 @@ class TstOzet : public QObject {
     OzetSayfasi s(Isletme(QStringLiteral("M1"), QStringLiteral("Market")));
     s.resize(1000, 700);
     s.show();
-    QVERIFY(s.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(s.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly));
     QTRY_VERIFY(s.findChild<KasaEkrani *>());
     QCOMPARE(ortam_.cagrilar("isletme_profilim")[0]["govde"]["f"], Json("M1"));
     QTRY_VERIFY(gorunenTus(&s, QStringLiteral("ozetTusu")));
@@ -117,7 +118,7 @@ class TstOzet : public QObject {
     QFETCH(QString, parca);
     OzetSayfasi s(Isletme(kod, kod));
     s.show();
-    QTRY_VERIFY(!s.findChild<QLabel *>(QStringLiteral("yukleniyor"), Qt::FindDirectChildrenOnly));
+    QTRY_VERIFY(!s.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly));
     QTRY_COMPARE(TstOzet::baslik(&s), baslik);  // placed widgets show on the next pass of the loop
     QCOMPARE(bool(s.findChild<KasaEkrani *>()), parca == QLatin1String("kasa"));
     QVERIFY(!s.findChild<RestoranKasa *>());
