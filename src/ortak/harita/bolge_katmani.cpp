@@ -59,7 +59,8 @@ QRectF Tutamac::kutu(const HaritaGorunumu &g) const {
 
 // ---------------------------------------------------------------- shapes
 
-SekilKatmani::SekilKatmani(std::vector<harita::Sekil> sekiller, std::function<void(const std::any &)> tiklaninca)
+SekilKatmani::SekilKatmani(std::vector<harita::Sekil> sekiller,
+                           std::function<void(const std::any &)> tiklaninca)
     : sekiller_(std::move(sekiller)), tiklaninca_(std::move(tiklaninca)) {
   merkezler_.reserve(sekiller_.size());
   for (const auto &s : sekiller_)

@@ -1,8 +1,7 @@
 #include "ortak/harita/harita.h"
 
-#include <QMouseEvent>
-
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -268,7 +267,9 @@ void TemelHarita::sigdirGerekirse() {
   Q_EMIT sigdirildi();
 }
 
-QPointF TemelHarita::ekranNoktasi(const KonumNoktasi &n) const { return denetleyici()->gorunum().ekranNoktasi(n); }
+QPointF TemelHarita::ekranNoktasi(const KonumNoktasi &n) const {
+  return denetleyici()->gorunum().ekranNoktasi(n);
+}
 
 KonumNoktasi TemelHarita::haritaNoktasi(const QPointF &ekran) const {
   return denetleyici()->gorunum().haritaNoktasi(ekran);
@@ -318,7 +319,8 @@ void TemelHarita::imleciSec(const QPointF &yer) {
     return;
   }
   for (auto it = katmanlar.rbegin(); it != katmanlar.rend(); ++it)
-    if (auto *s = dynamic_cast<SekilKatmani *>(it->get()); s && s->tiklanir() && !s->altindakiler(yer, g).empty()) {
+    if (auto *s = dynamic_cast<SekilKatmani *>(it->get());
+        s && s->tiklanir() && !s->altindakiler(yer, g).empty()) {
       harita_->setCursor(Qt::PointingHandCursor);
       return;
     }
@@ -333,8 +335,8 @@ bool TemelHarita::fareOlayi(QEvent *olay) {
       if (e->button() != Qt::LeftButton) return false;
       const auto *t = tutamacAltinda(harita_->katmanlar(), yer, harita_->gorunum());
       if (!t) return false;
-      surukleme_ = Surukleme{t->anahtar, true, false, yer, yer, t->suruklemeBasladi, t->suruklendi,
-                             t->suruklemeBitti};
+      surukleme_ =
+          Surukleme{t->anahtar, true, false, yer, yer, t->suruklemeBasladi, t->suruklendi, t->suruklemeBitti};
       harita_->setCursor(Qt::ClosedHandCursor);
       return true;
     }

@@ -324,7 +324,8 @@ void HavuzBolgeHaritasi::ciz() {
   } else if (!girdi_.odakNoktalari.empty()) {
     noktalar = girdi_.odakNoktalari;
   } else {
-    for (const auto &b : girdi_.digerBolgeler) noktalar.insert(noktalar.end(), b.cizgi.begin(), b.cizgi.end());
+    for (const auto &b : girdi_.digerBolgeler)
+      noktalar.insert(noktalar.end(), b.cizgi.begin(), b.cizgi.end());
   }
   harita_->odakAyarla(std::move(noktalar), anahtar);
 

@@ -40,7 +40,7 @@ struct BolgeKaydi {
 struct BolgeDuzeni {
   Cokgen koseler;
   std::function<void(Cokgen)> degisince;
-  std::optional<QColor> cizgiRengi;       // none: the regions' green
+  std::optional<QColor> cizgiRengi;      // none: the regions' green
   std::optional<QString> duzenAnahtari;  // only a key beginning with "ilce:" moves the camera
 };
 

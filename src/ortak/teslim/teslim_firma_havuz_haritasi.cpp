@@ -118,7 +118,8 @@ QPushButton *dolu(const QString &metin, std::function<void()> eylem, QWidget *us
 // A darkness swatch: the fill of the regions in focus at that level.
 class KoyulukOrnegi : public QAbstractButton {
  public:
-  KoyulukOrnegi(int seviye, bool secili, QWidget *ust) : QAbstractButton(ust), seviye_(seviye), secili_(secili) {
+  KoyulukOrnegi(int seviye, bool secili, QWidget *ust)
+      : QAbstractButton(ust), seviye_(seviye), secili_(secili) {
     setFixedSize(20, 20);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Bölge rengi koyuluğu ") + QString::number(seviye + 1));
@@ -290,11 +291,14 @@ QString TeslimFirmaHavuzHaritasi::ozet() const {
     teslim = QStringLiteral("Teslim alanı sınırsız");
   } else {
     QStringList p;
-    if (km) p << QStringLiteral("bölge dışına en çok ") + teslim_ortak::yazi((*havuz_)["teslimKm"]) + QStringLiteral(" km");
+    if (km)
+      p << QStringLiteral("bölge dışına en çok ") + teslim_ortak::yazi((*havuz_)["teslimKm"]) +
+               QStringLiteral(" km");
     if (cizgi) p << QStringLiteral("çizilen teslim alanı");
     teslim = p.join(QStringLiteral(" + "));
   }
-  return QStringLiteral("Bölge ") + QString::number(cizilenBolgeler().size()) + QStringLiteral(" · ") + teslim +
+  return QStringLiteral("Bölge ") + QString::number(cizilenBolgeler().size()) + QStringLiteral(" · ") +
+         teslim +
          QStringLiteral(
              ". Bölge çizerseniz yalnız merkezi bölgelerin içinde olan işletmeler katılabilir; teslim adresi "
              "teslim alanının dışındaki paket ortak havuza açılmaz, işletmenin kendi kuryelerinde kalır.");
@@ -350,10 +354,13 @@ HaritaGirdisi TeslimFirmaHavuzHaritasi::haritaGirdisi() {
     bilesenler::arkada(sekmeyeGec(b.id), this);
   };
   g.odakAnahtari = kurum_ + QLatin1Char(':') +
-                   (yeniSekme() ? QStringLiteral("yeni") : a ? QString::number(a->id) : QString());
+                   (yeniSekme() ? QStringLiteral("yeni")
+                    : a         ? QString::number(a->id)
+                                : QString());
   g.koyuluk = koyuluk_;
   if (!a && !yeniSekme())
-    for (const auto &b : cizilenBolgeler()) g.odakNoktalari.insert(g.odakNoktalari.end(), b.cizgi.begin(), b.cizgi.end());
+    for (const auto &b : cizilenBolgeler())
+      g.odakNoktalari.insert(g.odakNoktalari.end(), b.cizgi.begin(), b.cizgi.end());
   g.yukseklik = 448;
   return g;
 }
@@ -401,7 +408,17 @@ QCoro::Task<std::vector<Json>> TeslimFirmaHavuzHaritasi::havuzlariOku() {
   co_return l;
 }
 
-QCoro::Task<bool> TeslimFirmaHavuzHaritasi::yap(Is is, QString basari) {
+QCoro::Task<> TeslimFirmaHavuzHaritasi::rpcCagir(QString ad, Json arg) { co_await Agac::rpc(ad, arg); }
+
+QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeYaz(Json arg, std::optional<int> eskiId) {
+  QPointer<TeslimFirmaHavuzHaritasi> ben(this);
+  const Json r = co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_yaz"), arg);
+  if (!ben) co_return;
+  const Json n = teslim_ortak::sayi(r);
+  seciliId_ = n.is_number() ? std::optional<int>(bolgeNo(n)) : eskiId;
+}
+
+QCoro::Task<bool> TeslimFirmaHavuzHaritasi::yap(QCoro::Task<> is, QString basari) {
   QPointer<TeslimFirmaHavuzHaritasi> ben(this);
   hata_.clear();
   basari_.clear();
@@ -409,7 +426,7 @@ QCoro::Task<bool> TeslimFirmaHavuzHaritasi::yap(Is is, QString basari) {
   ciz();
   bool tamam = true;
   try {
-    co_await is();
+    co_await std::move(is);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     tamam = false;
@@ -473,10 +490,10 @@ void TeslimFirmaHavuzHaritasi::ciz() {
   const bool var = havuz_ && json::dogruMu(*havuz_, "var");
   if (!var) {
     if (harita_) harita_->hide();
-    QLabel *l = hata_.isEmpty()
-                    ? yazi(ilkYukleme_ ? QStringLiteral("Harita hazırlanıyor…") : QStringLiteral("Yükleniyor…"),
-                           Rol::ikincil, 13, ust_)
-                    : yazi(hata_, Rol::hata, 13, ust_);
+    QLabel *l = hata_.isEmpty() ? yazi(ilkYukleme_ ? QStringLiteral("Harita hazırlanıyor…")
+                                                   : QStringLiteral("Yükleniyor…"),
+                                       Rol::ikincil, 13, ust_)
+                                : yazi(hata_, Rol::hata, 13, ust_);
     l->setObjectName(QStringLiteral("bolgeDurumu"));
     ud->addWidget(l);
     Q_EMIT cizildi();
@@ -491,9 +508,10 @@ void TeslimFirmaHavuzHaritasi::ciz() {
     if (a)
       ud->addWidget(bolgeEylemleri(ust_));
     else
-      ud->addWidget(yazi(QStringLiteral("Firma ve kuryeleri görmek için üstten bir bölge seçin ya da haritada "
-                                        "bölgeye tıklayın."),
-                         Rol::ikincil, 13, ust_));
+      ud->addWidget(
+          yazi(QStringLiteral("Firma ve kuryeleri görmek için üstten bir bölge seçin ya da haritada "
+                              "bölgeye tıklayın."),
+               Rol::ikincil, 13, ust_));
   }
   if (!calisma_ && a) {
     const QStringList c = cakisanlar();
@@ -517,7 +535,8 @@ void TeslimFirmaHavuzHaritasi::ciz() {
     b->setObjectName(QStringLiteral("bolgeBasarisi"));
     ad->addWidget(b);
   }
-  if (odak && (odak == kmAlani_ || odak == adAlani_ || odak == yeniAdAlani_) && odak->isVisible()) odak->setFocus();
+  if (odak && (odak == kmAlani_ || odak == adAlani_ || odak == yeniAdAlani_) && odak->isVisible())
+    odak->setFocus();
   Q_EMIT cizildi();
 }
 
@@ -543,8 +562,7 @@ QWidget *TeslimFirmaHavuzHaritasi::sekmeSatiri(QWidget *ust) {
   };
   for (const auto &b : cizilenBolgeler()) {
     const int id = b.id;
-    sekme(b.ad, !yeniSekme() && a && a->id == id,
-          [this, id] { bilesenler::arkada(sekmeyeGec(id), this); });
+    sekme(b.ad, !yeniSekme() && a && a->id == id, [this, id] { bilesenler::arkada(sekmeyeGec(id), this); });
   }
   if (yeniSekme()) {
     sekme(calisma_->ad.isEmpty() ? QStringLiteral("Yeni bölge") : calisma_->ad, true, {});
@@ -573,7 +591,8 @@ QWidget *TeslimFirmaHavuzHaritasi::sekmeSatiri(QWidget *ust) {
           ciz();
         },
         sol, Rol::cizgili));
-    akis->addWidget(cerceveli(QStringLiteral("+ İlçe seç"), [this] { ilceSecAc(QString()); }, sol, Rol::cizgili));
+    akis->addWidget(cerceveli(
+        QStringLiteral("+ İlçe seç"), [this] { ilceSecAc(QString()); }, sol, Rol::cizgili));
   }
   yd->addWidget(sol, 1);
   for (int i = 0; i < 4; ++i) {
@@ -581,12 +600,13 @@ QWidget *TeslimFirmaHavuzHaritasi::sekmeSatiri(QWidget *ust) {
     connect(o, &QAbstractButton::clicked, this, [this, i] { koyulukSec(i); });
     yd->addWidget(o, 0, Qt::AlignBottom);
   }
-  auto *gizle = cerceveli(haritaGizli_ ? QStringLiteral("▼") : QStringLiteral("▲"),
-                          [this] {
-                            haritaGizli_ = !haritaGizli_;
-                            ciz();
-                          },
-                          satir);
+  auto *gizle = cerceveli(
+      haritaGizli_ ? QStringLiteral("▼") : QStringLiteral("▲"),
+      [this] {
+        haritaGizli_ = !haritaGizli_;
+        ciz();
+      },
+      satir);
   gizle->setObjectName(QStringLiteral("haritaDugmesi"));
   gizle->setToolTip(haritaGizli_ ? QStringLiteral("Haritayı göster") : QStringLiteral("Haritayı gizle"));
   yd->addWidget(gizle, 0, Qt::AlignBottom);
@@ -600,8 +620,9 @@ void TeslimFirmaHavuzHaritasi::koyulukSec(int seviye) {
   Tercihler::ortak().yaz(koyulukTercihi, seviye);
 }
 
-QWidget *TeslimFirmaHavuzHaritasi::adFormu(QLineEdit *alan, const QString &ipucu, std::function<void()> gonder,
-                                           std::function<void()> vazgec, const QString &dugme, QWidget *ust) {
+QWidget *TeslimFirmaHavuzHaritasi::adFormu(QLineEdit *alan, const QString &ipucu,
+                                           std::function<void()> gonder, std::function<void()> vazgec,
+                                           const QString &dugme, QWidget *ust) {
   auto *f = new QWidget(ust);
   f->setObjectName(QStringLiteral("adFormu"));
   auto *yd = new QHBoxLayout(f);
@@ -623,7 +644,9 @@ QWidget *TeslimFirmaHavuzHaritasi::adFormu(QLineEdit *alan, const QString &ipucu
   });
   yd->addWidget(d);
   yd->addWidget(cerceveli(QStringLiteral("Vazgeç"), vazgec, f));
-  if (!alan->hasFocus()) QMetaObject::invokeMethod(alan, [alan] { alan->setFocus(); }, Qt::QueuedConnection);
+  if (!alan->hasFocus())
+    QMetaObject::invokeMethod(
+        alan, [alan] { alan->setFocus(); }, Qt::QueuedConnection);
   return f;
 }
 
@@ -666,8 +689,8 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgeEylemleri(QWidget *ust) {
         },
         w));
   }
-  akis->addWidget(
-      cerceveli(QStringLiteral("Sil"), yazan([this] { bilesenler::arkada(sil(), this); }), w, Rol::tehlikeCizgi));
+  akis->addWidget(cerceveli(QStringLiteral("Sil"), yazan([this] { bilesenler::arkada(sil(), this); }), w,
+                            Rol::tehlikeCizgi));
   return w;
 }
 
@@ -736,8 +759,8 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yenidenAdlandir() {
   if (!a) co_return;
   const QString yeni = adAlani_->text().trimmed();
   const Json arg = bolgeYazArg(kurum_, a->id, yeni, a->cizgi, a->tur);
-  co_await yap([arg]() -> QCoro::Task<> { co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_yaz"), arg); },
-               QStringLiteral("Bölgenin adı ") + alinti(yeni) + QStringLiteral(" oldu."));
+  auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_yaz"), arg);
+  co_await yap(std::move(is), QStringLiteral("Bölgenin adı ") + alinti(yeni) + QStringLiteral(" oldu."));
   if (!ben) co_return;
   adFormAcik_ = false;
   ciz();
@@ -747,12 +770,12 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::sil() {
   QPointer<TeslimFirmaHavuzHaritasi> ben(this);
   const auto a = aktif();
   if (!a) co_return;
-  const bool evet =
-      co_await bilesenler::onayIste(this, alinti(a->ad) + QStringLiteral(" bölgesi silinsin mi?"), QStringLiteral("Sil"), true);
+  const bool evet = co_await bilesenler::onayIste(
+      this, alinti(a->ad) + QStringLiteral(" bölgesi silinsin mi?"), QStringLiteral("Sil"), true);
   if (!ben || !evet || mesgul_ > 0) co_return;
   const Json arg = bolgeSilArg(kurum_, a->id);
-  co_await yap([arg]() -> QCoro::Task<> { co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_sil"), arg); },
-               alinti(a->ad) + QStringLiteral(" bölgesi silindi."));
+  auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_sil"), arg);
+  co_await yap(std::move(is), alinti(a->ad) + QStringLiteral(" bölgesi silindi."));
 }
 
 // ---------------------------------------------------------------- work panel
@@ -791,7 +814,9 @@ QWidget *TeslimFirmaHavuzHaritasi::bicimSecici(QWidget *ust) {
   yd->setSpacing(6);
   const bool teslim = calisma_->duzenlenen == u"teslim";
   const auto secenek = [&](const QString &etiket, bool secili, std::function<void()> f) {
-    auto *d = secili ? dolu(etiket, [] {}, w) : cerceveli(etiket, f, w);
+    auto *d = secili ? dolu(
+                           etiket, [] {}, w)
+                     : cerceveli(etiket, f, w);
     d->setObjectName(QStringLiteral("bicimSecici"));
     yd->addWidget(d);
   };
@@ -805,8 +830,8 @@ QWidget *TeslimFirmaHavuzHaritasi::bicimSecici(QWidget *ust) {
   return w;
 }
 
-void TeslimFirmaHavuzHaritasi::koseDugmeleri(QLayout *satir, const Cokgen &k, std::function<void(Cokgen)> eylem,
-                                             QWidget *ust) {
+void TeslimFirmaHavuzHaritasi::koseDugmeleri(QLayout *satir, const Cokgen &k,
+                                             std::function<void(Cokgen)> eylem, QWidget *ust) {
   auto *sayi = yazi(QString::number(k.size()) + QStringLiteral(" köşe"), Rol::ikincil, 13, ust);
   sayi->setObjectName(QStringLiteral("koseSayisi"));
   sayi->setWordWrap(false);
@@ -818,8 +843,8 @@ void TeslimFirmaHavuzHaritasi::koseDugmeleri(QLayout *satir, const Cokgen &k, st
                                eylem(std::move(y));
                              },
                              ust));
-  satir->addWidget(cerceveli(QStringLiteral("Temizle"),
-                             k.empty() ? std::function<void()>() : [eylem] { eylem({}); }, ust));
+  satir->addWidget(cerceveli(
+      QStringLiteral("Temizle"), k.empty() ? std::function<void()>() : [eylem] { eylem({}); }, ust));
 }
 
 QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
@@ -831,10 +856,11 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
   dz->addWidget(bicimSecici(w));
   auto *aciklama = new QLabel(
       QStringLiteral("<b>") + c.ad.toHtmlEscaped() +
-          QStringLiteral("</b> — haritaya tıklayarak köşe ekleyin (bölge en yakın kenardan büyür), köşeyi "
-                         "sürükleyin, köşeye çift tıklayarak silin; kenar ortasındaki soluk noktayı sürükleyince "
-                         "yeni köşe olur. Başka bölgenin üstüne binen kısım kaydederken kesilir, bölge onun "
-                         "sınırından devam eder."),
+          QStringLiteral(
+              "</b> — haritaya tıklayarak köşe ekleyin (bölge en yakın kenardan büyür), köşeyi "
+              "sürükleyin, köşeye çift tıklayarak silin; kenar ortasındaki soluk noktayı sürükleyince "
+              "yeni köşe olur. Başka bölgenin üstüne binen kısım kaydederken kesilir, bölge onun "
+              "sınırından devam eder."),
       w);
   aciklama->setTextFormat(Qt::RichText);
   aciklama->setWordWrap(true);
@@ -846,8 +872,9 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
     const Json &sinirAlan = sinir.is_object() ? json::uye(sinir, "alanKm2") : Json();
     const double limit = sayiDegeri(sinirAlan);
     const bool cizim = c.tur == u"cizim";
-    QString ek = cizim && limit > 0 ? QStringLiteral(" (en çok ") + teslim_ortak::yazi(sinirAlan) + QStringLiteral(")")
-                                    : QStringLiteral(" (ilçe sınırı)");
+    QString ek = cizim && limit > 0
+                     ? QStringLiteral(" (en çok ") + teslim_ortak::yazi(sinirAlan) + QStringLiteral(")")
+                     : QStringLiteral(" (ilçe sınırı)");
     auto *l = yazi(QString::number(alan, 'f', 1) + QStringLiteral(" km²") + ek,
                    cizim && limit > 0 && alan > limit ? Rol::hata : Rol::ikincil, 13, w);
     l->setObjectName(QStringLiteral("alanSatiri"));
@@ -855,10 +882,12 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
   }
   auto *satir = new QWidget(w);
   auto *akis = new ogeler::AkisDuzeni(satir, 8);
-  koseDugmeleri(akis, c.koseler, [this](Cokgen k) { koselerDegisti(std::move(k)); }, satir);
-  akis->addWidget(cerceveli(QStringLiteral("Çakışanı düzelt"),
-                            c.koseler.size() > 2 ? std::function<void()>([this] { uydur(); }) : std::function<void()>(),
-                            satir, Rol::cizgili));
+  koseDugmeleri(
+      akis, c.koseler, [this](Cokgen k) { koselerDegisti(std::move(k)); }, satir);
+  akis->addWidget(
+      cerceveli(QStringLiteral("Çakışanı düzelt"),
+                c.koseler.size() > 2 ? std::function<void()>([this] { uydur(); }) : std::function<void()>(),
+                satir, Rol::cizgili));
   auto *kaydet = dolu(QStringLiteral("Kaydet"), yazan([this] {
                         if (calisma_) bilesenler::arkada(hepsiniKaydet(*calisma_), this);
                       }),
@@ -867,9 +896,10 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
   akis->addWidget(kaydet);
   if (!c.bolgeId && c.tur == u"cizim")
     akis->addWidget(cerceveli(
-        QStringLiteral("İlçe seçerek belirle"), [this] { ilceSecAc(calisma_ ? calisma_->ad : QString()); }, satir,
-        Rol::cizgili));
-  akis->addWidget(cerceveli(QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
+        QStringLiteral("İlçe seçerek belirle"), [this] { ilceSecAc(calisma_ ? calisma_->ad : QString()); },
+        satir, Rol::cizgili));
+  akis->addWidget(cerceveli(
+      QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
   dz->addWidget(satir);
   return w;
 }
@@ -920,7 +950,8 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeKaydet(Calisma c) {
     ciz();
     co_return;
   }
-  const double kesik = std::abs(teslim_geometri::cokgenAlanKm2(*s) - teslim_geometri::cokgenAlanKm2(c.koseler));
+  const double kesik =
+      std::abs(teslim_geometri::cokgenAlanKm2(*s) - teslim_geometri::cokgenAlanKm2(c.koseler));
   const QString basari =
       alinti(ad) + QStringLiteral(" bölgesi kaydedildi") +
       (kesik > 0.01 ? QStringLiteral("; diğer bölgelerin üstüne binen kısım kesildi, sınırları birleştirildi")
@@ -928,14 +959,8 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeKaydet(Calisma c) {
       QLatin1Char('.');
   const Json arg = bolgeYazArg(kurum_, c.bolgeId, ad, *s, c.tur);
   const std::optional<int> eskiId = c.bolgeId;
-  const bool tamam = co_await yap(
-      [this, ben, arg, eskiId]() -> QCoro::Task<> {
-        const Json r = co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_yaz"), arg);
-        if (!ben) co_return;
-        const Json n = teslim_ortak::sayi(r);
-        seciliId_ = n.is_number() ? std::optional<int>(bolgeNo(n)) : eskiId;
-      },
-      basari);
+  auto is = bolgeYaz(arg, eskiId);
+  const bool tamam = co_await yap(std::move(is), basari);
   // A failed write keeps the work with its drawing, so that nothing drawn is lost.
   if (!ben || !tamam) co_return;
   calisma_.reset();
@@ -983,7 +1008,8 @@ void TeslimFirmaHavuzHaritasi::teslimTaslagi() {
   ciz();
 }
 
-void TeslimFirmaHavuzHaritasi::teslimDegis(Cokgen koseler, std::optional<QString> km, std::optional<bool> otomatik) {
+void TeslimFirmaHavuzHaritasi::teslimDegis(Cokgen koseler, std::optional<QString> km,
+                                           std::optional<bool> otomatik) {
   if (!calisma_) return;
   if (!calisma_->teslim) calisma_->teslim = Teslim{};
   Teslim &t = *calisma_->teslim;
@@ -1025,11 +1051,12 @@ QWidget *TeslimFirmaHavuzHaritasi::teslimPaneli(QWidget *ust) {
   dz->setContentsMargins(0, 0, 0, 0);
   dz->setSpacing(8);
   dz->addWidget(bicimSecici(w));
-  dz->addWidget(yazi(QStringLiteral("Teslim alanı: teslim adresi bu alanın dışındaki paket havuza açılmaz, firmanın "
-                                    "kendi kuryelerinde kalır. Km yazınca bölgenin çevresinde o kadar paylı bir şekil "
-                                    "oluşur; denize ya da otoban dışına sarkan yerleri köşeleri sürükleyerek içeri "
-                                    "çekin."),
-                     Rol::metin, 13, w));
+  dz->addWidget(
+      yazi(QStringLiteral("Teslim alanı: teslim adresi bu alanın dışındaki paket havuza açılmaz, firmanın "
+                          "kendi kuryelerinde kalır. Km yazınca bölgenin çevresinde o kadar paylı bir şekil "
+                          "oluşur; denize ya da otoban dışına sarkan yerleri köşeleri sürükleyerek içeri "
+                          "çekin."),
+           Rol::metin, 13, w));
   auto *kmSatiri = new QWidget(w);
   auto *akis = new ogeler::AkisDuzeni(kmSatiri, 8);
   auto *once = yazi(QStringLiteral("Bölge dışına en çok"), Rol::metin, 13, kmSatiri);
@@ -1061,14 +1088,16 @@ QWidget *TeslimFirmaHavuzHaritasi::teslimPaneli(QWidget *ust) {
   dz->addWidget(kmSatiri);
   auto *satir = new QWidget(w);
   auto *akis2 = new ogeler::AkisDuzeni(satir, 8);
-  koseDugmeleri(akis2, t.koseler, [this](Cokgen k) { teslimDegis(std::move(k), std::nullopt, false); }, satir);
+  koseDugmeleri(
+      akis2, t.koseler, [this](Cokgen k) { teslimDegis(std::move(k), std::nullopt, false); }, satir);
   auto *kaydet = dolu(QStringLiteral("Kaydet"), yazan([this] {
                         if (calisma_) bilesenler::arkada(hepsiniKaydet(*calisma_), this);
                       }),
                       satir);
   kaydet->setObjectName(QStringLiteral("bolgeKaydet"));
   akis2->addWidget(kaydet);
-  akis2->addWidget(cerceveli(QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
+  akis2->addWidget(cerceveli(
+      QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
   dz->addWidget(satir);
   return w;
 }
@@ -1092,9 +1121,8 @@ QCoro::Task<bool> TeslimFirmaHavuzHaritasi::teslimKaydet(Calisma c) {
     co_return false;
   }
   const Json arg = teslimArg(kurum_, kmDegeri, t.koseler);
-  const bool tamam = co_await yap(
-      [arg]() -> QCoro::Task<> { co_await Agac::rpc(QStringLiteral("araci_havuzu_teslim_kaydet"), arg); },
-      QStringLiteral("Teslim alanı kaydedildi."));
+  auto is = rpcCagir(QStringLiteral("araci_havuzu_teslim_kaydet"), arg);
+  const bool tamam = co_await yap(std::move(is), QStringLiteral("Teslim alanı kaydedildi."));
   // written: a later retry of the region alone does not write it again
   if (ben && tamam && calisma_ && calisma_->teslim) calisma_->teslim->degisti = false;
   co_return true;
@@ -1182,15 +1210,17 @@ QWidget *TeslimFirmaHavuzHaritasi::ilcePaneli(QWidget *ust) {
       ciz();
     });
     akis->addWidget(ilce);
-    auto *al = dolu(c.sinirAliniyor ? QStringLiteral("Sınır alınıyor...") : QStringLiteral("İlçenin tamamını seç"),
-                    !c.ilce.isEmpty() && !c.sinirAliniyor
-                        ? std::function<void()>([this] { bilesenler::arkada(sinirGetir(), this); })
-                        : std::function<void()>(),
-                    satir);
+    auto *al =
+        dolu(c.sinirAliniyor ? QStringLiteral("Sınır alınıyor...") : QStringLiteral("İlçenin tamamını seç"),
+             !c.ilce.isEmpty() && !c.sinirAliniyor
+                 ? std::function<void()>([this] { bilesenler::arkada(sinirGetir(), this); })
+                 : std::function<void()>(),
+             satir);
     al->setObjectName(QStringLiteral("ilceSinirAl"));
     akis->addWidget(al);
   }
-  akis->addWidget(cerceveli(QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
+  akis->addWidget(cerceveli(
+      QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
   dz->addWidget(satir);
   dz->addWidget(yazi(QStringLiteral("İlçenin sınırı haritaya gelir; kaydetmeden önce köşeleri sürükleyerek "
                                     "değiştirebilirsiniz."),

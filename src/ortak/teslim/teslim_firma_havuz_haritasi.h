@@ -91,7 +91,8 @@ class TeslimFirmaHavuzHaritasi : public QWidget {
   QLineEdit *adAlani() const { return adAlani_; }
 
   std::vector<teslim_bolge_duzeni::CizilenBolge> cizilenBolgeler() const;
-  std::vector<teslim_bolge_duzeni::BolgeKaydi> otekiHavuzBolgeleri(std::optional<int> haric = std::nullopt) const;
+  std::vector<teslim_bolge_duzeni::BolgeKaydi> otekiHavuzBolgeleri(
+      std::optional<int> haric = std::nullopt) const;
   std::optional<teslim_bolge_duzeni::CizilenBolge> aktif() const;
   bool yeniSekme() const;
   std::vector<teslim_bolge_duzeni::Cokgen> komsuCizgileri(std::optional<int> haric) const;
@@ -104,10 +105,13 @@ class TeslimFirmaHavuzHaritasi : public QWidget {
   void cizildi();
 
  private:
-  using Is = std::function<QCoro::Task<>()>;
   QCoro::Task<> yukle();
   QCoro::Task<std::vector<Json>> havuzlariOku();
-  QCoro::Task<bool> yap(Is is, QString basari);
+  // Clears the messages, awaits the write and on success reloads with the
+  // success text; false when the write failed (its text is shown).
+  QCoro::Task<bool> yap(QCoro::Task<> is, QString basari);
+  QCoro::Task<> rpcCagir(QString ad, Json arg);
+  QCoro::Task<> bolgeYaz(Json arg, std::optional<int> eskiId);
   QCoro::Task<> bolgeKaydet(teslim_bolge_duzeni::Calisma c);
   QCoro::Task<bool> teslimKaydet(teslim_bolge_duzeni::Calisma c);
   QCoro::Task<> hepsiniKaydet(teslim_bolge_duzeni::Calisma c);
