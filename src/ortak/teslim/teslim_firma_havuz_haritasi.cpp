@@ -738,9 +738,10 @@ QCoro::Task<bool> TeslimFirmaHavuzHaritasi::birakilsinMi() {
         if (cizgiMetni(b.cizgi) == cizgiMetni(c.koseler)) co_return true;
         break;
       }
-  co_return co_await bilesenler::onayIste(
-      this, alinti(c.ad) + QStringLiteral(" çizimi kaydedilmedi. Kaydetmeden bırakılsın mı?"),
-      QStringLiteral("Bırak"), true);
+  const QString soru = alinti(c.ad) + QStringLiteral(" çizimi kaydedilmedi. Kaydetmeden bırakılsın mı?");
+  const QString evet = QStringLiteral("Bırak");
+  const bool cevap = co_await bilesenler::onayIste(this, soru, evet, true);
+  co_return cevap;
 }
 
 QCoro::Task<> TeslimFirmaHavuzHaritasi::sekmeyeGec(int id) {
@@ -760,7 +761,8 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yenidenAdlandir() {
   const QString yeni = adAlani_->text().trimmed();
   const Json arg = bolgeYazArg(kurum_, a->id, yeni, a->cizgi, a->tur);
   auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_yaz"), arg);
-  co_await yap(std::move(is), QStringLiteral("Bölgenin adı ") + alinti(yeni) + QStringLiteral(" oldu."));
+  const QString basari = QStringLiteral("Bölgenin adı ") + alinti(yeni) + QStringLiteral(" oldu.");
+  co_await yap(std::move(is), basari);
   if (!ben) co_return;
   adFormAcik_ = false;
   ciz();
@@ -770,12 +772,14 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::sil() {
   QPointer<TeslimFirmaHavuzHaritasi> ben(this);
   const auto a = aktif();
   if (!a) co_return;
-  const bool evet = co_await bilesenler::onayIste(
-      this, alinti(a->ad) + QStringLiteral(" bölgesi silinsin mi?"), QStringLiteral("Sil"), true);
+  const QString soru = alinti(a->ad) + QStringLiteral(" bölgesi silinsin mi?");
+  const QString sil = QStringLiteral("Sil");
+  const bool evet = co_await bilesenler::onayIste(this, soru, sil, true);
   if (!ben || !evet || mesgul_ > 0) co_return;
   const Json arg = bolgeSilArg(kurum_, a->id);
   auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_sil"), arg);
-  co_await yap(std::move(is), alinti(a->ad) + QStringLiteral(" bölgesi silindi."));
+  const QString basari = alinti(a->ad) + QStringLiteral(" bölgesi silindi.");
+  co_await yap(std::move(is), basari);
 }
 
 // ---------------------------------------------------------------- work panel
@@ -1122,7 +1126,8 @@ QCoro::Task<bool> TeslimFirmaHavuzHaritasi::teslimKaydet(Calisma c) {
   }
   const Json arg = teslimArg(kurum_, kmDegeri, t.koseler);
   auto is = rpcCagir(QStringLiteral("araci_havuzu_teslim_kaydet"), arg);
-  const bool tamam = co_await yap(std::move(is), QStringLiteral("Teslim alanı kaydedildi."));
+  const QString basari = QStringLiteral("Teslim alanı kaydedildi.");
+  const bool tamam = co_await yap(std::move(is), basari);
   // written: a later retry of the region alone does not write it again
   if (ben && tamam && calisma_ && calisma_->teslim) calisma_->teslim->degisti = false;
   co_return true;
