@@ -68,6 +68,28 @@ SekilKatmani::SekilKatmani(std::vector<harita::Sekil> sekiller,
 }
 
 void SekilKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
+  if (!resimli_) {
+    dogrudanCiz(p, g);
+    return;
+  }
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  if (resim_.isNull() || !(resimMerkezi_ == g.merkez()) || resimZoom_ != g.zoom() ||
+      resimBoyutu_ != g.boyut() || resimOrani_ != oran) {
+    resimMerkezi_ = g.merkez();
+    resimZoom_ = g.zoom();
+    resimBoyutu_ = g.boyut();
+    resimOrani_ = oran;
+    resim_ = QPixmap((g.boyut() * oran).toSize());
+    resim_.setDevicePixelRatio(oran);
+    resim_.fill(harita_renkleri::bos());
+    QPainter rp(&resim_);
+    rp.setFont(p.font());
+    dogrudanCiz(rp, g);
+  }
+  p.drawPixmap(QPointF(0, 0), resim_);
+}
+
+void SekilKatmani::dogrudanCiz(QPainter &p, const HaritaGorunumu &g) {
   const QRectF ekran(QPointF(0, 0), g.boyut());
   p.save();
   p.setRenderHint(QPainter::Antialiasing);

@@ -52,9 +52,20 @@ class SekilKatmani : public HaritaKatmani {
   std::vector<std::any> altindakiler(const QPointF &ekran, const HaritaGorunumu &g) const;
   bool tiklanir() const { return bool(tiklaninca_); }
   const std::vector<harita::Sekil> &sekiller() const { return sekiller_; }
+  // Drawn once per view (centre, zoom, size) into a picture that later
+  // frames of the same view place whole: for shapes that stay while
+  // something over them moves.
+  void resimliCiz(bool acik) { resimli_ = acik; }
 
  private:
+  void dogrudanCiz(QPainter &p, const HaritaGorunumu &g);
   std::vector<harita::Sekil> sekiller_;
+  bool resimli_ = false;
+  QPixmap resim_;
+  KonumNoktasi resimMerkezi_;
+  double resimZoom_ = -1;
+  QSizeF resimBoyutu_;
+  qreal resimOrani_ = 0;
   std::vector<KonumNoktasi> merkezler_;
   std::function<void(const std::any &)> tiklaninca_;
 };

@@ -145,12 +145,14 @@ void HavuzBolgeHaritasi::resizeEvent(QResizeEvent *e) {
 
 void HavuzBolgeHaritasi::ayarla(HaritaGirdisi girdi) {
   girdi_ = std::move(girdi);
+  sabitEskidi_ = true;
   harita_->yukseklikAyarla(girdi_.yukseklik);
   ciz();
 }
 
 void HavuzBolgeHaritasi::digerleriGosterAyarla(bool acik) {
   digerleriGoster_ = acik;
+  sabitEskidi_ = true;
   ciz();
 }
 
@@ -193,70 +195,77 @@ void HavuzBolgeHaritasi::ciz() {
   using harita::KenarTuru;
   using harita::Sekil;
   const int kk = std::clamp(girdi_.koyuluk, 0, 3);
-  std::vector<Sekil> sekiller;
-  const auto teslimSekli = [&](const Cokgen &c) {
-    Sekil s;
-    s.noktalar = c;
-    s.dolgu = bolge_renkleri::saydam(bolge_renkleri::teslim(), dolguOpakligi(SekilTuru::teslim, kk));
-    s.kenar = bolge_renkleri::teslimKenar();
-    s.kenarKalinlik = 2.5;
-    s.tur = KenarTuru::noktali;
-    sekiller.push_back(std::move(s));
-  };
-  for (const Cokgen &c : girdi_.teslimSekilleri)
-    if (c.size() > 2) teslimSekli(c);
-  if (girdi_.teslimCizgisi && girdi_.teslimCizgisi->size() > 2) teslimSekli(*girdi_.teslimCizgisi);
-  if (digerleriGoster_)
-    for (const BolgeKaydi &b : girdi_.digerBolgeler) {
-      if (b.cizgi.size() < 3) continue;
+  if (sabitEskidi_ || !sekiller_) {
+    sabitEskidi_ = false;
+    std::vector<Sekil> sekiller;
+    const auto teslimSekli = [&](const Cokgen &c) {
+      Sekil s;
+      s.noktalar = c;
+      s.dolgu = bolge_renkleri::saydam(bolge_renkleri::teslim(), dolguOpakligi(SekilTuru::teslim, kk));
+      s.kenar = bolge_renkleri::teslimKenar();
+      s.kenarKalinlik = 2.5;
+      s.tur = KenarTuru::noktali;
+      sekiller.push_back(std::move(s));
+    };
+    for (const Cokgen &c : girdi_.teslimSekilleri)
+      if (c.size() > 2) teslimSekli(c);
+    if (girdi_.teslimCizgisi && girdi_.teslimCizgisi->size() > 2) teslimSekli(*girdi_.teslimCizgisi);
+    if (digerleriGoster_)
+      for (const BolgeKaydi &b : girdi_.digerBolgeler) {
+        if (b.cizgi.size() < 3) continue;
+        Sekil s;
+        s.noktalar = b.cizgi;
+        s.dolgu = bolge_renkleri::saydam(bolge_renkleri::diger(), dolguOpakligi(SekilTuru::diger, kk));
+        s.kenar = bolge_renkleri::digerKenar();
+        s.kenarKalinlik = 2;
+        s.tur = KenarTuru::kesikli;
+        s.etiket = b.ad;
+        s.etiketRengi = bolge_renkleri::digerEtiketi();
+        s.deger = b;
+        sekiller.push_back(std::move(s));
+      }
+    for (const BolgeKaydi &b : girdi_.odakBolgeler) {
+      if (b.cizgi.size() <= 2) continue;
       Sekil s;
       s.noktalar = b.cizgi;
-      s.dolgu = bolge_renkleri::saydam(bolge_renkleri::diger(), dolguOpakligi(SekilTuru::diger, kk));
-      s.kenar = bolge_renkleri::digerKenar();
-      s.kenarKalinlik = 2;
-      s.tur = KenarTuru::kesikli;
+      const double ek = girdi_.seciliId && *girdi_.seciliId == b.id ? 0.05 : 0;
+      s.dolgu = bolge_renkleri::saydam(bolge_renkleri::odak(), dolguOpakligi(SekilTuru::odak, kk) + ek);
+      s.kenar = bolge_renkleri::odak();
+      s.kenarKalinlik = 3.5;
       s.etiket = b.ad;
-      s.etiketRengi = bolge_renkleri::digerEtiketi();
-      s.deger = b;
+      s.etiketRengi = bolge_renkleri::odakEtiketi();
+      s.deger = b.id;
       sekiller.push_back(std::move(s));
     }
-  for (const BolgeKaydi &b : girdi_.odakBolgeler) {
-    if (b.cizgi.size() <= 2) continue;
-    Sekil s;
-    s.noktalar = b.cizgi;
-    const double ek = girdi_.seciliId && *girdi_.seciliId == b.id ? 0.05 : 0;
-    s.dolgu = bolge_renkleri::saydam(bolge_renkleri::odak(), dolguOpakligi(SekilTuru::odak, kk) + ek);
-    s.kenar = bolge_renkleri::odak();
-    s.kenarKalinlik = 3.5;
-    s.etiket = b.ad;
-    s.etiketRengi = bolge_renkleri::odakEtiketi();
-    s.deger = b.id;
-    sekiller.push_back(std::move(s));
+    std::function<void(const std::any &)> tikla;
+    if (!girdi_.duzen)
+      tikla = [this](const std::any &d) {
+        if (const int *id = std::any_cast<int>(&d)) {
+          if (auto f = girdi_.bolgeSecilince) f(*id);
+        } else if (const BolgeKaydi *b = std::any_cast<BolgeKaydi>(&d)) {
+          const BolgeKaydi kopya = *b;
+          if (auto f = girdi_.digerBolgeSecilince) f(kopya);
+        }
+      };
+    sekiller_ = std::make_shared<SekilKatmani>(std::move(sekiller), std::move(tikla));
+    sekiller_->resimliCiz(true);
   }
   std::vector<HaritaKatmaniPtr> katmanlar;
   const Cokgen goster = gosterilenKoseler();
   const QColor duzenRengi =
       girdi_.duzen ? girdi_.duzen->cizgiRengi.value_or(bolge_renkleri::odak()) : bolge_renkleri::odak();
+  katmanlar.push_back(sekiller_);
+  std::vector<Sekil> duzen;
   if (girdi_.duzen && goster.size() > 2) {
     Sekil s;
     s.noktalar = goster;
     s.dolgu = bolge_renkleri::saydam(duzenRengi, dolguOpakligi(SekilTuru::duzen, kk));
     s.kenar = duzenRengi;
     s.kenarKalinlik = 3.5;
-    sekiller.push_back(std::move(s));
+    duzen.push_back(std::move(s));
   }
-  std::function<void(const std::any &)> tikla;
-  if (!girdi_.duzen)
-    tikla = [this](const std::any &d) {
-      if (const int *id = std::any_cast<int>(&d)) {
-        if (auto f = girdi_.bolgeSecilince) f(*id);
-      } else if (const BolgeKaydi *b = std::any_cast<BolgeKaydi>(&d)) {
-        const BolgeKaydi kopya = *b;
-        if (auto f = girdi_.digerBolgeSecilince) f(kopya);
-      }
-    };
-  sekiller_ = std::make_shared<SekilKatmani>(std::move(sekiller), std::move(tikla));
-  katmanlar.push_back(sekiller_);
+  duzenlenen_ = std::make_shared<SekilKatmani>(std::move(duzen));
+  katmanlar.push_back(duzenlenen_);
   if (girdi_.duzen && goster.size() == 2)
     katmanlar.push_back(std::make_shared<CizgiKatmani>(
         std::vector<CizgiKatmani::Cizgi>{CizgiKatmani::Cizgi{goster, duzenRengi, 3, false, {}, 0}}));

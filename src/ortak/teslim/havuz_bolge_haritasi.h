@@ -86,7 +86,9 @@ class HavuzBolgeHaritasi : public QWidget {
   QToolButton *digerDugmesi() const { return digerDugmesi_; }
   TemelHarita *temel() const { return harita_; }
   HaritaDenetleyicisi *denetleyici() const { return denetleyici_; }
+  // The outlines and regions (with their click values), and the edited polygon.
   const SekilKatmani *sekilKatmani() const { return sekiller_.get(); }
+  const SekilKatmani *duzenKatmani() const { return duzenlenen_.get(); }
   const TutamacKatmani *tutamacKatmani() const { return tutamaclar_.get(); }
   // The corners drawn for the edited polygon now (a dragged corner where the
   // pointer holds it).
@@ -114,6 +116,8 @@ class HavuzBolgeHaritasi : public QWidget {
   QToolButton *digerDugmesi_ = nullptr;
   bool digerleriGoster_ = true;
   std::optional<Surukleme> surukleme_;
-  std::shared_ptr<SekilKatmani> sekiller_;
+  std::shared_ptr<SekilKatmani> sekiller_;  // what stays while a handle is dragged
+  std::shared_ptr<SekilKatmani> duzenlenen_;
+  bool sabitEskidi_ = true;
   std::shared_ptr<TutamacKatmani> tutamaclar_;
 };
