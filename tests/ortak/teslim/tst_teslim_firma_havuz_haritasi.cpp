@@ -3,6 +3,7 @@
 // drag and saving it cut against a neighbour, a failed write that keeps the
 // drawing, a double click that saves once, the km delivery area, a district
 // outline (and its failures), rename, delete and the overlap fix.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_alan.h"
 #include "ortak/teslim/teslim_firma_havuz_haritasi.h"
 #include "oturumlu_ortam.h"
+#include "platform/tercihler.h"
 #include "yol_sunucusu.h"
 
 using namespace destek;
@@ -140,8 +142,45 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     QCOMPARE(o[0].ad, QStringLiteral("KADIKÖY"));
     QCOMPARE(o[1].ad, QStringLiteral("Kadıköy · Moda"));
     QVERIFY(p->ozet().startsWith(QStringLiteral("Bölge 2 · bölge dışına en çok 2 km. Bölge çizerseniz")));
+    // the darkness swatches: drawn at once, kept on this computer; a stored
+    // level out of range is not taken
+    auto *ornek = p->findChild<QAbstractButton *>(QStringLiteral("koyuluk3"));
+    QVERIFY(ornek);
+    ornek->click();
+    QCOMPARE(p->koyuluk(), 3);
+    QCOMPARE(p->harita()->girdi().koyuluk, 3);
+    QCOMPARE(Tercihler::ortak().deger(QStringLiteral("havuzRenkKoyulugu")), Json(3));
+    TeslimFirmaHavuzHaritasi ikinci(QStringLiteral("F1"), QStringLiteral("H1"));
+    QCOMPARE(ikinci.koyuluk(), 3);
+    Tercihler::ortak().yaz(QStringLiteral("havuzRenkKoyulugu"), 5);
+    TeslimFirmaHavuzHaritasi ucuncu(QStringLiteral("F1"), QStringLiteral("H1"));
+    QCOMPARE(ucuncu.koyuluk(), 1);
     QCOMPARE(buyukHarfBas(QStringLiteral("KADIKÖY")), QStringLiteral("Kadıköy"));
     QCOMPARE(buyukHarfBas(QStringLiteral("İSTANBUL  ŞİŞLİ")), QStringLiteral("İstanbul  Şişli"));
+  }
+
+  // A failing first load shows only its text; a pool state that is not
+  // there leaves "Yükleniyor…".
+  void ilkYuklemeHatasi() {
+    // answers set later are matched first
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "araci_havuzu_durumu"}, {"cevap", {{"var", false}}}});
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "araci_havuzu_durumu"},
+                                  {"adet", 1},
+                                  {"hata", {{"message", "Havuz okunamadı"}}}});
+    TeslimFirmaHavuzHaritasi a(QStringLiteral("F1"), QStringLiteral("H1"));
+    a.show();
+    QVERIFY(bekleKosul([&] { return !a.ilkYukleme(); }));
+    TeslimFirmaHavuzHaritasi b(QStringLiteral("F1"), QStringLiteral("H1"));
+    b.show();
+    QVERIFY(bekleKosul([&] { return !b.ilkYukleme(); }));
+    const auto metin = [](QWidget &w) {
+      auto *l = w.findChild<QLabel *>(QStringLiteral("bolgeDurumu"));
+      return l && l->isVisibleTo(&w) ? l->text() : QString();
+    };
+    QTRY_COMPARE(metin(a), QStringLiteral("Havuz okunamadı"));
+    QTRY_COMPARE(metin(b), QStringLiteral("Yükleniyor…"));
   }
 
   // A new region drawn with clicks and a midpoint drag, saved cut against
@@ -194,6 +233,12 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     QVERIFY(sec(QStringLiteral("Moda")));
     QVERIFY(tikla(QStringLiteral("Bölgeyi düzenle")));
     QVERIFY(p->calisma() && p->calisma()->bolgeId == 1);
+    // the live fit cuts the overlap with Caddebostan before anything is written
+    QVERIFY(tikla(QStringLiteral("Çakışanı düzelt")));
+    QCOMPARE(p->basari(), QStringLiteral("Çakışan kısım kesildi; kontrol edip Kaydet'e basın."));
+    const Cokgen uydurulan = p->calisma()->koseler;
+    QVERIFY(!teslim_geometri::cakisiyor(uydurulan, caddeKaresi));
+    QVERIFY(cagrilar("araci_havuzu_bolge_yaz").empty());
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
                                   {"ad", "araci_havuzu_bolge_yaz"},
                                   {"adet", 1},
@@ -202,7 +247,7 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     QVERIFY(bekleKosul([&] { return !p->hata().isEmpty() && !p->mesgul(); }));
     QCOMPARE(p->hata(), QStringLiteral("Bölge yazılamadı"));
     QVERIFY(p->calisma());
-    QCOMPARE(p->calisma()->koseler.size(), size_t(4));
+    QCOMPARE(p->calisma()->koseler, uydurulan);
     QVERIFY(p->findChild<QLabel *>(QStringLiteral("bolgeHatasi")));
 
     QVERIFY(bekleKosul(
