@@ -376,6 +376,29 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     }));
   }
 
+  // Leaving an unchanged drawing asks nothing; a changed one asks, and
+  // "Vazgeç" keeps it.
+  void birakmaSorusu() {
+    QVERIFY(sec(QStringLiteral("Moda")));
+    QVERIFY(tikla(QStringLiteral("Bölgeyi düzenle")));
+    QVERIFY(sec(QStringLiteral("Caddebostan")));
+    QVERIFY(!p->calisma());
+    QVERIFY(tikla(QStringLiteral("Bölgeyi düzenle")));
+    QVERIFY(tikla(QStringLiteral("Son köşeyi geri al")));
+    QCOMPARE(p->calisma()->koseler.size(), size_t(3));
+    {
+      const auto hayir = onayla("vazgec");
+      QVERIFY(tikla(QStringLiteral("Moda")));
+      QVERIFY(bekleKosul([&] { return hayir->yapildi(); }));
+    }
+    QVERIFY(bekleSiradakiler());
+    QVERIFY(p->calisma() && p->calisma()->bolgeId == 2);
+    const auto evet = onayla("evet");
+    QVERIFY(sec(QStringLiteral("Moda")));
+    QVERIFY(evet->yapildi());
+    QVERIFY(!p->calisma());
+  }
+
   // Rename sends the corners unchanged; delete asks first; the overlap
   // warning's fix writes the region cut free of its neighbour.
   void adSilCakisma() {
