@@ -66,7 +66,7 @@ using namespace teslim_bolge_duzeni;
 namespace {
 
 // The eye of the show-others button, open or crossed out.
-QIcon gozSimgesi(bool acik) {
+QIcon bolgeGozSimgesi(bool acik) {
   QPixmap r(QSize(36, 36));
   r.setDevicePixelRatio(2);
   r.fill(harita_renkleri::bos());
@@ -89,7 +89,7 @@ QIcon gozSimgesi(bool acik) {
 
 // A handle's picture: a circle of the edit colour, a white rim and a small
 // shadow.
-std::function<void(QPainter &, const QRectF &)> tutamacCizimi(QColor renk, double cap) {
+std::function<void(QPainter &, const QRectF &)> bolgeTutamacCizimi(QColor renk, double cap) {
   return [renk, cap](QPainter &p, const QRectF &kutu) {
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF m = kutu.center();
@@ -284,7 +284,7 @@ void HavuzBolgeHaritasi::ciz() {
         if (surukleme_ && surukleme_->orta && surukleme_->indeks == int(i)) t.nokta = surukleme_->yer;
         t.boyut = QSizeF(22, 22);
         t.resimAnahtari = QStringLiteral("bolgeOrta|") + renkAdi;
-        t.ciz = tutamacCizimi(soluk, 10);
+        t.ciz = bolgeTutamacCizimi(soluk, 10);
         const KonumNoktasi taban = t.nokta;
         const int ii = int(i);
         t.suruklemeBasladi = [this, ii, taban] { surukleme_ = Surukleme{ii, true, taban}; };
@@ -297,7 +297,7 @@ void HavuzBolgeHaritasi::ciz() {
       t.nokta = goster[i];
       t.boyut = QSizeF(24, 24);
       t.resimAnahtari = QStringLiteral("bolgeKose|") + renkAdi;
-      t.ciz = tutamacCizimi(duzenRengi, 14);
+      t.ciz = bolgeTutamacCizimi(duzenRengi, 14);
       const int ii = int(i);
       const KonumNoktasi taban = girdi_.duzen->koseler[i];
       t.suruklemeBasladi = [this, ii, taban] { surukleme_ = Surukleme{ii, false, taban}; };
@@ -338,7 +338,7 @@ void HavuzBolgeHaritasi::ciz() {
   }
   harita_->odakAyarla(std::move(noktalar), anahtar);
 
-  digerDugmesi_->setIcon(gozSimgesi(digerleriGoster_));
+  digerDugmesi_->setIcon(bolgeGozSimgesi(digerleriGoster_));
   digerDugmesi_->setToolTip(digerleriGoster_ ? QStringLiteral("Öteki bölgeleri gizle")
                                              : QStringLiteral("Öteki bölgeleri göster"));
   Q_EMIT cizildi();

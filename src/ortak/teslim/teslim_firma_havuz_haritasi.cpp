@@ -78,18 +78,18 @@ namespace {
 const QString koyulukTercihi = QStringLiteral("havuzRenkKoyulugu");
 
 // A decimal as typed or stored; 0 when it does not read.
-double ondalik(const QString &metin) {
+double bolgeOndalik(const QString &metin) {
   const Json s = teslim_ilan_ayarlari::sayiGirdi(metin);
   return s.is_number() ? s.get<double>() : 0;
 }
-double sayiDegeri(const Json &d) {
+double bolgeSayisi(const Json &d) {
   const Json s = teslim_ortak::sayi(d);
   return s.is_number() ? s.get<double>() : 0;
 }
 
-QString alinti(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+QString bolgeAlintisi(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-QLabel *yazi(const QString &metin, Rol rol, int boy, QWidget *ust) {
+QLabel *bolgeYazisi(const QString &metin, Rol rol, int boy, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);  // names come from the backend: never markup
   l->setWordWrap(true);
@@ -99,15 +99,15 @@ QLabel *yazi(const QString &metin, Rol rol, int boy, QWidget *ust) {
 
 // Outlined (grey, or in the given role's colour) and filled buttons of the
 // panel; without an action a button is disabled.
-QPushButton *cerceveli(const QString &metin, std::function<void()> eylem, QWidget *ust,
-                       Rol rol = Rol::sessiz) {
+QPushButton *bolgeCerceveli(const QString &metin, std::function<void()> eylem, QWidget *ust,
+                            Rol rol = Rol::sessiz) {
   auto *d = new QPushButton(metin, ust);
   ogeler::rol(d, rol, QStringLiteral("font-size:13px;padding:4px 10px;min-height:22px;"));
   d->setEnabled(bool(eylem));
   if (eylem) QObject::connect(d, &QPushButton::clicked, d, [eylem] { eylem(); });
   return d;
 }
-QPushButton *dolu(const QString &metin, std::function<void()> eylem, QWidget *ust) {
+QPushButton *bolgeDolu(const QString &metin, std::function<void()> eylem, QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   ogeler::rol(d, Rol::birincil, QStringLiteral("font-size:13px;padding:4px 12px;min-height:22px;"));
   d->setEnabled(bool(eylem));
@@ -143,17 +143,17 @@ class KoyulukOrnegi : public QAbstractButton {
   bool secili_;
 };
 
-QString cizgiMetni(const Cokgen &k) {
+QString bolgeCizgiMetni(const Cokgen &k) {
   return QString::fromStdString(teslim_havuz_alan::koseleriYaz(k).dump());
 }
 
 // The arguments of the procedures (built outside the coroutines).
-Json kurumArg(const QString &kurum) {
+Json havuzKurumArg(const QString &kurum) {
   Json a = Json::object();
   a["kurum"] = json::ss(kurum);
   return a;
 }
-Json firmaArg(const QString &firma) {
+Json havuzFirmaArg(const QString &firma) {
   Json a = Json::object();
   a["f"] = json::ss(firma);
   a["olustur"] = false;
@@ -161,7 +161,7 @@ Json firmaArg(const QString &firma) {
 }
 Json bolgeYazArg(const QString &kurum, std::optional<int> bolge, const QString &ad, const Cokgen &cizgi,
                  const QString &tur) {
-  Json a = kurumArg(kurum);
+  Json a = havuzKurumArg(kurum);
   a["bolge"] = bolge ? Json(*bolge) : Json();
   a["ad"] = json::ss(ad);
   a["cizgi"] = teslim_havuz_alan::koseleriYaz(cizgi);
@@ -169,12 +169,12 @@ Json bolgeYazArg(const QString &kurum, std::optional<int> bolge, const QString &
   return a;
 }
 Json bolgeSilArg(const QString &kurum, int bolge) {
-  Json a = kurumArg(kurum);
+  Json a = havuzKurumArg(kurum);
   a["bolge"] = bolge;
   return a;
 }
-Json teslimArg(const QString &kurum, const Json &km, const Cokgen &cizgi) {
-  Json a = kurumArg(kurum);
+Json havuzTeslimArg(const QString &kurum, const Json &km, const Cokgen &cizgi) {
+  Json a = havuzKurumArg(kurum);
   a["km"] = cizgi.size() >= 3 ? Json() : km;
   a["cizgi"] = cizgi.size() >= 3 ? teslim_havuz_alan::koseleriYaz(cizgi) : Json();
   return a;
@@ -324,7 +324,7 @@ HaritaGirdisi TeslimFirmaHavuzHaritasi::haritaGirdisi() {
   } else if (havuz_ && havuz_->contains("teslimCizgi")) {
     g.teslimCizgisi = teslim_havuz_alan::koselereCevir((*havuz_)["teslimCizgi"]);
   }
-  const double K = t ? ondalik(t->km) : (havuz_ ? sayiDegeri(json::uye(*havuz_, "teslimKm")) : 0);
+  const double K = t ? bolgeOndalik(t->km) : (havuz_ ? bolgeSayisi(json::uye(*havuz_, "teslimKm")) : 0);
   const bool hesapla = t ? t->koseler.size() < 3 : !(havuz_ && havuz_->contains("teslimCizgi"));
   if (K > 0 && hesapla) {
     const Cokgen C = w ? w->koseler : (a ? a->cizgi : Cokgen{});
@@ -372,11 +372,11 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yukle() {
   Json durum;
   try {
     if (orgKod_.isEmpty()) {
-      const Json c = co_await Agac::rpc(QStringLiteral("kurye_firmasi_kurumu"), firmaArg(firma_));
+      const Json c = co_await Agac::rpc(QStringLiteral("kurye_firmasi_kurumu"), havuzFirmaArg(firma_));
       if (!ben) co_return;
       orgKod_ = c.is_object() ? teslim_ortak::yazi(json::uye(c, "kod")) : QString();
     }
-    durum = co_await Agac::rpc(QStringLiteral("araci_havuzu_durumu"), kurumArg(kurum_));
+    durum = co_await Agac::rpc(QStringLiteral("araci_havuzu_durumu"), havuzKurumArg(kurum_));
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -400,7 +400,7 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yukle() {
 
 QCoro::Task<std::vector<Json>> TeslimFirmaHavuzHaritasi::havuzlariOku() {
   if (orgKod_.isEmpty()) co_return havuzlar_;
-  const Json c = co_await Agac::rpc(QStringLiteral("araci_havuzlari_listesi"), kurumArg(orgKod_));
+  const Json c = co_await Agac::rpc(QStringLiteral("araci_havuzlari_listesi"), havuzKurumArg(orgKod_));
   std::vector<Json> l;
   if (c.is_array())
     for (const Json &h : c)
@@ -490,16 +490,16 @@ void TeslimFirmaHavuzHaritasi::ciz() {
   const bool var = havuz_ && json::dogruMu(*havuz_, "var");
   if (!var) {
     if (harita_) harita_->hide();
-    QLabel *l = hata_.isEmpty() ? yazi(ilkYukleme_ ? QStringLiteral("Harita hazırlanıyor…")
-                                                   : QStringLiteral("Yükleniyor…"),
-                                       Rol::ikincil, 13, ust_)
-                                : yazi(hata_, Rol::hata, 13, ust_);
+    QLabel *l = hata_.isEmpty() ? bolgeYazisi(ilkYukleme_ ? QStringLiteral("Harita hazırlanıyor…")
+                                                          : QStringLiteral("Yükleniyor…"),
+                                              Rol::ikincil, 13, ust_)
+                                : bolgeYazisi(hata_, Rol::hata, 13, ust_);
     l->setObjectName(QStringLiteral("bolgeDurumu"));
     ud->addWidget(l);
     Q_EMIT cizildi();
     return;
   }
-  auto *oz = yazi(ozet(), Rol::ikincil, 13, ust_);
+  auto *oz = bolgeYazisi(ozet(), Rol::ikincil, 13, ust_);
   oz->setObjectName(QStringLiteral("bolgeOzeti"));
   ud->addWidget(oz);
   ud->addWidget(sekmeSatiri(ust_));
@@ -509,9 +509,9 @@ void TeslimFirmaHavuzHaritasi::ciz() {
       ud->addWidget(bolgeEylemleri(ust_));
     else
       ud->addWidget(
-          yazi(QStringLiteral("Firma ve kuryeleri görmek için üstten bir bölge seçin ya da haritada "
-                              "bölgeye tıklayın."),
-               Rol::ikincil, 13, ust_));
+          bolgeYazisi(QStringLiteral("Firma ve kuryeleri görmek için üstten bir bölge seçin ya da haritada "
+                                     "bölgeye tıklayın."),
+                      Rol::ikincil, 13, ust_));
   }
   if (!calisma_ && a) {
     const QStringList c = cakisanlar();
@@ -526,12 +526,12 @@ void TeslimFirmaHavuzHaritasi::ciz() {
   harita_->setVisible(!haritaGizli_);
   if (calisma_) ad->addWidget(calismaPaneli(alt_));
   if (!hata_.isEmpty()) {
-    auto *h = yazi(hata_, Rol::hata, 13, alt_);
+    auto *h = bolgeYazisi(hata_, Rol::hata, 13, alt_);
     h->setObjectName(QStringLiteral("bolgeHatasi"));
     ad->addWidget(h);
   }
   if (!basari_.isEmpty()) {
-    auto *b = yazi(basari_, Rol::markaMetni, 13, alt_);
+    auto *b = bolgeYazisi(basari_, Rol::markaMetni, 13, alt_);
     b->setObjectName(QStringLiteral("bolgeBasarisi"));
     ad->addWidget(b);
   }
@@ -583,7 +583,7 @@ QWidget *TeslimFirmaHavuzHaritasi::sekmeSatiri(QWidget *ust) {
         },
         QStringLiteral("Devam"), sol));
   } else {
-    akis->addWidget(cerceveli(
+    akis->addWidget(bolgeCerceveli(
         QStringLiteral("+ Bölge çiz"),
         [this] {
           yeniAdAlani_->clear();
@@ -591,7 +591,7 @@ QWidget *TeslimFirmaHavuzHaritasi::sekmeSatiri(QWidget *ust) {
           ciz();
         },
         sol, Rol::cizgili));
-    akis->addWidget(cerceveli(
+    akis->addWidget(bolgeCerceveli(
         QStringLiteral("+ İlçe seç"), [this] { ilceSecAc(QString()); }, sol, Rol::cizgili));
   }
   yd->addWidget(sol, 1);
@@ -600,7 +600,7 @@ QWidget *TeslimFirmaHavuzHaritasi::sekmeSatiri(QWidget *ust) {
     connect(o, &QAbstractButton::clicked, this, [this, i] { koyulukSec(i); });
     yd->addWidget(o, 0, Qt::AlignBottom);
   }
-  auto *gizle = cerceveli(
+  auto *gizle = bolgeCerceveli(
       haritaGizli_ ? QStringLiteral("▼") : QStringLiteral("▲"),
       [this] {
         haritaGizli_ = !haritaGizli_;
@@ -635,7 +635,7 @@ QWidget *TeslimFirmaHavuzHaritasi::adFormu(QLineEdit *alan, const QString &ipucu
   alan->disconnect(this);
   yd->addWidget(alan);
   alan->show();
-  auto *d = dolu(dugme, gonder, f);
+  auto *d = bolgeDolu(dugme, gonder, f);
   d->setObjectName(QStringLiteral("adFormuDugmesi"));
   d->setEnabled(!alan->text().trimmed().isEmpty());
   connect(alan, &QLineEdit::textChanged, d, [d](const QString &m) { d->setEnabled(!m.trimmed().isEmpty()); });
@@ -643,7 +643,7 @@ QWidget *TeslimFirmaHavuzHaritasi::adFormu(QLineEdit *alan, const QString &ipucu
     if (!alan->text().trimmed().isEmpty()) gonder();
   });
   yd->addWidget(d);
-  yd->addWidget(cerceveli(QStringLiteral("Vazgeç"), vazgec, f));
+  yd->addWidget(bolgeCerceveli(QStringLiteral("Vazgeç"), vazgec, f));
   if (!alan->hasFocus())
     QMetaObject::invokeMethod(
         alan, [alan] { alan->setFocus(); }, Qt::QueuedConnection);
@@ -654,7 +654,7 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgeEylemleri(QWidget *ust) {
   auto *w = new QWidget(ust);
   auto *akis = new ogeler::AkisDuzeni(w, 8);
   const auto a = aktif();
-  akis->addWidget(cerceveli(
+  akis->addWidget(bolgeCerceveli(
       QStringLiteral("Bölgeyi düzenle"),
       [this] {
         const auto a = aktif();
@@ -680,7 +680,7 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgeEylemleri(QWidget *ust) {
         QStringLiteral("Kaydet"), w));
   } else {
     const QString ad = a->ad;
-    akis->addWidget(cerceveli(
+    akis->addWidget(bolgeCerceveli(
         QStringLiteral("Adı değiştir"),
         [this, ad] {
           adAlani_->setText(ad);
@@ -689,8 +689,8 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgeEylemleri(QWidget *ust) {
         },
         w));
   }
-  akis->addWidget(cerceveli(QStringLiteral("Sil"), yazan([this] { bilesenler::arkada(sil(), this); }), w,
-                            Rol::tehlikeCizgi));
+  akis->addWidget(bolgeCerceveli(QStringLiteral("Sil"), yazan([this] { bilesenler::arkada(sil(), this); }), w,
+                                 Rol::tehlikeCizgi));
   return w;
 }
 
@@ -701,27 +701,27 @@ QWidget *TeslimFirmaHavuzHaritasi::cakismaUyarisi(const QStringList &adlar, QWid
   auto *yd = new QHBoxLayout(kutu);
   yd->setContentsMargins(8, 8, 8, 8);
   QStringList tirnakli;
-  for (const QString &a : adlar) tirnakli << alinti(a);
+  for (const QString &a : adlar) tirnakli << bolgeAlintisi(a);
   const auto a = aktif();
-  auto *l = new QLabel(alinti(a->ad) + QStringLiteral(" bölgesi ") + tirnakli.join(QStringLiteral(", ")) +
-                           QStringLiteral(" ile üst üste biniyor."),
+  auto *l = new QLabel(bolgeAlintisi(a->ad) + QStringLiteral(" bölgesi ") +
+                           tirnakli.join(QStringLiteral(", ")) + QStringLiteral(" ile üst üste biniyor."),
                        kutu);
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
   l->setObjectName(QStringLiteral("cakismaMetni"));
   ogeler::rol(l, Rol::uyari, QStringLiteral("font-size:13px;"));
   yd->addWidget(l, 1);
-  auto *d = dolu(QStringLiteral("Çakışanı düzelt"), yazan([this] {
-                   const auto a = aktif();
-                   if (!a) return;
-                   Calisma c;
-                   c.bolgeId = a->id;
-                   c.ad = a->ad;
-                   c.koseler = a->cizgi;
-                   c.tur = a->tur;
-                   bilesenler::arkada(bolgeKaydet(c), this);
-                 }),
-                 kutu);
+  auto *d = bolgeDolu(QStringLiteral("Çakışanı düzelt"), yazan([this] {
+                        const auto a = aktif();
+                        if (!a) return;
+                        Calisma c;
+                        c.bolgeId = a->id;
+                        c.ad = a->ad;
+                        c.koseler = a->cizgi;
+                        c.tur = a->tur;
+                        bilesenler::arkada(bolgeKaydet(c), this);
+                      }),
+                      kutu);
   d->setObjectName(QStringLiteral("cakismayiDuzelt"));
   yd->addWidget(d);
   return kutu;
@@ -735,10 +735,11 @@ QCoro::Task<bool> TeslimFirmaHavuzHaritasi::birakilsinMi() {
   if (c.bolgeId)
     for (const auto &b : cizilenBolgeler())
       if (b.id == *c.bolgeId) {
-        if (cizgiMetni(b.cizgi) == cizgiMetni(c.koseler)) co_return true;
+        if (bolgeCizgiMetni(b.cizgi) == bolgeCizgiMetni(c.koseler)) co_return true;
         break;
       }
-  const QString soru = alinti(c.ad) + QStringLiteral(" çizimi kaydedilmedi. Kaydetmeden bırakılsın mı?");
+  const QString soru =
+      bolgeAlintisi(c.ad) + QStringLiteral(" çizimi kaydedilmedi. Kaydetmeden bırakılsın mı?");
   const QString evet = QStringLiteral("Bırak");
   const bool cevap = co_await bilesenler::onayIste(this, soru, evet, true);
   co_return cevap;
@@ -761,7 +762,7 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yenidenAdlandir() {
   const QString yeni = adAlani_->text().trimmed();
   const Json arg = bolgeYazArg(kurum_, a->id, yeni, a->cizgi, a->tur);
   auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_yaz"), arg);
-  const QString basari = QStringLiteral("Bölgenin adı ") + alinti(yeni) + QStringLiteral(" oldu.");
+  const QString basari = QStringLiteral("Bölgenin adı ") + bolgeAlintisi(yeni) + QStringLiteral(" oldu.");
   co_await yap(std::move(is), basari);
   if (!ben) co_return;
   adFormAcik_ = false;
@@ -772,13 +773,13 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::sil() {
   QPointer<TeslimFirmaHavuzHaritasi> ben(this);
   const auto a = aktif();
   if (!a) co_return;
-  const QString soru = alinti(a->ad) + QStringLiteral(" bölgesi silinsin mi?");
+  const QString soru = bolgeAlintisi(a->ad) + QStringLiteral(" bölgesi silinsin mi?");
   const QString sil = QStringLiteral("Sil");
   const bool evet = co_await bilesenler::onayIste(this, soru, sil, true);
   if (!ben || !evet || mesgul_ > 0) co_return;
   const Json arg = bolgeSilArg(kurum_, a->id);
   auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_sil"), arg);
-  const QString basari = alinti(a->ad) + QStringLiteral(" bölgesi silindi.");
+  const QString basari = bolgeAlintisi(a->ad) + QStringLiteral(" bölgesi silindi.");
   co_await yap(std::move(is), basari);
 }
 
@@ -818,9 +819,9 @@ QWidget *TeslimFirmaHavuzHaritasi::bicimSecici(QWidget *ust) {
   yd->setSpacing(6);
   const bool teslim = calisma_->duzenlenen == u"teslim";
   const auto secenek = [&](const QString &etiket, bool secili, std::function<void()> f) {
-    auto *d = secili ? dolu(
+    auto *d = secili ? bolgeDolu(
                            etiket, [] {}, w)
-                     : cerceveli(etiket, f, w);
+                     : bolgeCerceveli(etiket, f, w);
     d->setObjectName(QStringLiteral("bicimSecici"));
     yd->addWidget(d);
   };
@@ -836,18 +837,18 @@ QWidget *TeslimFirmaHavuzHaritasi::bicimSecici(QWidget *ust) {
 
 void TeslimFirmaHavuzHaritasi::koseDugmeleri(QLayout *satir, const Cokgen &k,
                                              std::function<void(Cokgen)> eylem, QWidget *ust) {
-  auto *sayi = yazi(QString::number(k.size()) + QStringLiteral(" köşe"), Rol::ikincil, 13, ust);
+  auto *sayi = bolgeYazisi(QString::number(k.size()) + QStringLiteral(" köşe"), Rol::ikincil, 13, ust);
   sayi->setObjectName(QStringLiteral("koseSayisi"));
   sayi->setWordWrap(false);
   satir->addWidget(sayi);
-  satir->addWidget(cerceveli(QStringLiteral("Son köşeyi geri al"),
+  satir->addWidget(bolgeCerceveli(QStringLiteral("Son köşeyi geri al"),
                              k.empty() ? std::function<void()>() : [k, eylem] {
                                Cokgen y = k;
                                y.pop_back();
                                eylem(std::move(y));
                              },
                              ust));
-  satir->addWidget(cerceveli(
+  satir->addWidget(bolgeCerceveli(
       QStringLiteral("Temizle"), k.empty() ? std::function<void()>() : [eylem] { eylem({}); }, ust));
 }
 
@@ -874,13 +875,13 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
     const double alan = teslim_geometri::cokgenAlanKm2(c.koseler);
     const Json &sinir = havuz_ ? json::uye(*havuz_, "sinir") : Json();
     const Json &sinirAlan = sinir.is_object() ? json::uye(sinir, "alanKm2") : Json();
-    const double limit = sayiDegeri(sinirAlan);
+    const double limit = bolgeSayisi(sinirAlan);
     const bool cizim = c.tur == u"cizim";
     QString ek = cizim && limit > 0
                      ? QStringLiteral(" (en çok ") + teslim_ortak::yazi(sinirAlan) + QStringLiteral(")")
                      : QStringLiteral(" (ilçe sınırı)");
-    auto *l = yazi(QString::number(alan, 'f', 1) + QStringLiteral(" km²") + ek,
-                   cizim && limit > 0 && alan > limit ? Rol::hata : Rol::ikincil, 13, w);
+    auto *l = bolgeYazisi(QString::number(alan, 'f', 1) + QStringLiteral(" km²") + ek,
+                          cizim && limit > 0 && alan > limit ? Rol::hata : Rol::ikincil, 13, w);
     l->setObjectName(QStringLiteral("alanSatiri"));
     dz->addWidget(l);
   }
@@ -888,21 +889,21 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
   auto *akis = new ogeler::AkisDuzeni(satir, 8);
   koseDugmeleri(
       akis, c.koseler, [this](Cokgen k) { koselerDegisti(std::move(k)); }, satir);
-  akis->addWidget(
-      cerceveli(QStringLiteral("Çakışanı düzelt"),
-                c.koseler.size() > 2 ? std::function<void()>([this] { uydur(); }) : std::function<void()>(),
-                satir, Rol::cizgili));
-  auto *kaydet = dolu(QStringLiteral("Kaydet"), yazan([this] {
-                        if (calisma_) bilesenler::arkada(hepsiniKaydet(*calisma_), this);
-                      }),
-                      satir);
+  akis->addWidget(bolgeCerceveli(
+      QStringLiteral("Çakışanı düzelt"),
+      c.koseler.size() > 2 ? std::function<void()>([this] { uydur(); }) : std::function<void()>(), satir,
+      Rol::cizgili));
+  auto *kaydet = bolgeDolu(QStringLiteral("Kaydet"), yazan([this] {
+                             if (calisma_) bilesenler::arkada(hepsiniKaydet(*calisma_), this);
+                           }),
+                           satir);
   kaydet->setObjectName(QStringLiteral("bolgeKaydet"));
   akis->addWidget(kaydet);
   if (!c.bolgeId && c.tur == u"cizim")
-    akis->addWidget(cerceveli(
+    akis->addWidget(bolgeCerceveli(
         QStringLiteral("İlçe seçerek belirle"), [this] { ilceSecAc(calisma_ ? calisma_->ad : QString()); },
         satir, Rol::cizgili));
-  akis->addWidget(cerceveli(
+  akis->addWidget(bolgeCerceveli(
       QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
   dz->addWidget(satir);
   return w;
@@ -957,7 +958,7 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeKaydet(Calisma c) {
   const double kesik =
       std::abs(teslim_geometri::cokgenAlanKm2(*s) - teslim_geometri::cokgenAlanKm2(c.koseler));
   const QString basari =
-      alinti(ad) + QStringLiteral(" bölgesi kaydedildi") +
+      bolgeAlintisi(ad) + QStringLiteral(" bölgesi kaydedildi") +
       (kesik > 0.01 ? QStringLiteral("; diğer bölgelerin üstüne binen kısım kesildi, sınırları birleştirildi")
                     : QString()) +
       QLatin1Char('.');
@@ -995,7 +996,7 @@ void TeslimFirmaHavuzHaritasi::teslimTaslagi() {
   if (!calisma_->teslim) {
     Teslim t;
     const Json km = havuz_ ? json::uye(*havuz_, "teslimKm") : Json();
-    const double x = sayiDegeri(km);
+    const double x = bolgeSayisi(km);
     const bool kayitli = havuz_ && havuz_->contains("teslimCizgi");
     t.km = havuz_ && havuz_->contains("teslimKm") ? teslim_ortak::yazi(km) : QString();
     if (kayitli) {
@@ -1028,7 +1029,7 @@ void TeslimFirmaHavuzHaritasi::kmYazildi(const QString &metin) {
   if (!calisma_) return;
   QString m = metin;
   m.replace(QLatin1Char(','), QLatin1Char('.'));
-  const double v = ondalik(m);
+  const double v = bolgeOndalik(m);
   const Teslim t = calisma_->teslim.value_or(Teslim{});
   Cokgen k = t.koseler;
   if (t.otomatik) {
@@ -1055,34 +1056,35 @@ QWidget *TeslimFirmaHavuzHaritasi::teslimPaneli(QWidget *ust) {
   dz->setContentsMargins(0, 0, 0, 0);
   dz->setSpacing(8);
   dz->addWidget(bicimSecici(w));
-  dz->addWidget(
-      yazi(QStringLiteral("Teslim alanı: teslim adresi bu alanın dışındaki paket havuza açılmaz, firmanın "
-                          "kendi kuryelerinde kalır. Km yazınca bölgenin çevresinde o kadar paylı bir şekil "
-                          "oluşur; denize ya da otoban dışına sarkan yerleri köşeleri sürükleyerek içeri "
-                          "çekin."),
-           Rol::metin, 13, w));
+  dz->addWidget(bolgeYazisi(
+      QStringLiteral("Teslim alanı: teslim adresi bu alanın dışındaki paket havuza açılmaz, firmanın "
+                     "kendi kuryelerinde kalır. Km yazınca bölgenin çevresinde o kadar paylı bir şekil "
+                     "oluşur; denize ya da otoban dışına sarkan yerleri köşeleri sürükleyerek içeri "
+                     "çekin."),
+      Rol::metin, 13, w));
   auto *kmSatiri = new QWidget(w);
   auto *akis = new ogeler::AkisDuzeni(kmSatiri, 8);
-  auto *once = yazi(QStringLiteral("Bölge dışına en çok"), Rol::metin, 13, kmSatiri);
+  auto *once = bolgeYazisi(QStringLiteral("Bölge dışına en çok"), Rol::metin, 13, kmSatiri);
   once->setWordWrap(false);
   akis->addWidget(once);
   kmAlani_->setParent(kmSatiri);
   akis->addWidget(kmAlani_);
   kmAlani_->show();
-  auto *sonra = yazi(QStringLiteral("km"), Rol::metin, 13, kmSatiri);
+  auto *sonra = bolgeYazisi(QStringLiteral("km"), Rol::metin, 13, kmSatiri);
   sonra->setWordWrap(false);
   akis->addWidget(sonra);
-  const bool uretilir = ondalik(t.km) > 0 && c.koseler.size() > 2;
-  akis->addWidget(cerceveli(QStringLiteral("Km'ye göre yeniden oluştur"),
-                            uretilir ? std::function<void()>([this] {
-                              if (!calisma_) return;
-                              const double v = ondalik(calisma_->teslim ? calisma_->teslim->km : QString());
-                              const auto s = teslim_geometri::teslimSekli({calisma_->koseler}, v);
-                              teslimDegis(s ? *s : Cokgen{}, std::nullopt, true);
-                            })
-                                     : std::function<void()>(),
-                            kmSatiri));
-  akis->addWidget(cerceveli(
+  const bool uretilir = bolgeOndalik(t.km) > 0 && c.koseler.size() > 2;
+  akis->addWidget(bolgeCerceveli(QStringLiteral("Km'ye göre yeniden oluştur"),
+                                 uretilir ? std::function<void()>([this] {
+                                   if (!calisma_) return;
+                                   const double v =
+                                       bolgeOndalik(calisma_->teslim ? calisma_->teslim->km : QString());
+                                   const auto s = teslim_geometri::teslimSekli({calisma_->koseler}, v);
+                                   teslimDegis(s ? *s : Cokgen{}, std::nullopt, true);
+                                 })
+                                          : std::function<void()>(),
+                                 kmSatiri));
+  akis->addWidget(bolgeCerceveli(
       QStringLiteral("Teslim sınırını kaldır"),
       [this] {
         kmAlani_->clear();
@@ -1094,13 +1096,13 @@ QWidget *TeslimFirmaHavuzHaritasi::teslimPaneli(QWidget *ust) {
   auto *akis2 = new ogeler::AkisDuzeni(satir, 8);
   koseDugmeleri(
       akis2, t.koseler, [this](Cokgen k) { teslimDegis(std::move(k), std::nullopt, false); }, satir);
-  auto *kaydet = dolu(QStringLiteral("Kaydet"), yazan([this] {
-                        if (calisma_) bilesenler::arkada(hepsiniKaydet(*calisma_), this);
-                      }),
-                      satir);
+  auto *kaydet = bolgeDolu(QStringLiteral("Kaydet"), yazan([this] {
+                             if (calisma_) bilesenler::arkada(hepsiniKaydet(*calisma_), this);
+                           }),
+                           satir);
   kaydet->setObjectName(QStringLiteral("bolgeKaydet"));
   akis2->addWidget(kaydet);
-  akis2->addWidget(cerceveli(
+  akis2->addWidget(bolgeCerceveli(
       QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
   dz->addWidget(satir);
   return w;
@@ -1124,7 +1126,7 @@ QCoro::Task<bool> TeslimFirmaHavuzHaritasi::teslimKaydet(Calisma c) {
     ciz();
     co_return false;
   }
-  const Json arg = teslimArg(kurum_, kmDegeri, t.koseler);
+  const Json arg = havuzTeslimArg(kurum_, kmDegeri, t.koseler);
   auto is = rpcCagir(QStringLiteral("araci_havuzu_teslim_kaydet"), arg);
   const QString basari = QStringLiteral("Teslim alanı kaydedildi.");
   const bool tamam = co_await yap(std::move(is), basari);
@@ -1184,7 +1186,7 @@ QWidget *TeslimFirmaHavuzHaritasi::ilcePaneli(QWidget *ust) {
   auto *satir = new QWidget(w);
   auto *akis = new ogeler::AkisDuzeni(satir, 8);
   if (!iller_) {
-    auto *l = yazi(QStringLiteral("İl / ilçe listesi yükleniyor..."), Rol::ikincil, 13, satir);
+    auto *l = bolgeYazisi(QStringLiteral("İl / ilçe listesi yükleniyor..."), Rol::ikincil, 13, satir);
     l->setWordWrap(false);
     akis->addWidget(l);
   } else {
@@ -1215,21 +1217,22 @@ QWidget *TeslimFirmaHavuzHaritasi::ilcePaneli(QWidget *ust) {
       ciz();
     });
     akis->addWidget(ilce);
-    auto *al =
-        dolu(c.sinirAliniyor ? QStringLiteral("Sınır alınıyor...") : QStringLiteral("İlçenin tamamını seç"),
-             !c.ilce.isEmpty() && !c.sinirAliniyor
-                 ? std::function<void()>([this] { bilesenler::arkada(sinirGetir(), this); })
-                 : std::function<void()>(),
-             satir);
+    auto *al = bolgeDolu(
+        c.sinirAliniyor ? QStringLiteral("Sınır alınıyor...") : QStringLiteral("İlçenin tamamını seç"),
+        !c.ilce.isEmpty() && !c.sinirAliniyor
+            ? std::function<void()>([this] { bilesenler::arkada(sinirGetir(), this); })
+            : std::function<void()>(),
+        satir);
     al->setObjectName(QStringLiteral("ilceSinirAl"));
     akis->addWidget(al);
   }
-  akis->addWidget(cerceveli(
+  akis->addWidget(bolgeCerceveli(
       QStringLiteral("Vazgeç"), [this] { kapat(); }, satir));
   dz->addWidget(satir);
-  dz->addWidget(yazi(QStringLiteral("İlçenin sınırı haritaya gelir; kaydetmeden önce köşeleri sürükleyerek "
-                                    "değiştirebilirsiniz."),
-                     Rol::ikincil, 12, w));
+  dz->addWidget(
+      bolgeYazisi(QStringLiteral("İlçenin sınırı haritaya gelir; kaydetmeden önce köşeleri sürükleyerek "
+                                 "değiştirebilirsiniz."),
+                  Rol::ikincil, 12, w));
   return w;
 }
 
