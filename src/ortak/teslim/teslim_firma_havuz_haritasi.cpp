@@ -942,6 +942,7 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeKaydet(Calisma c) {
     co_return;
   }
   ++mesgul_;
+  ciz();  // the writing buttons off while the pools are read again
   try {
     auto h = co_await havuzlariOku();
     if (ben) havuzlar_ = std::move(h);
