@@ -1,12 +1,14 @@
 #include "ortak/harita/harita.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/harita/bolge_katmani.h"
 #include "tema/harita_renkleri.h"
 #include "tema/tema.h"
 
@@ -172,6 +174,8 @@ TemelHarita::TemelHarita(double yukseklik, QWidget *ust) : QWidget(ust), harita_
   d->addWidget(harita_);
   yukseklikAyarla(yukseklik);
   harita_->atifAyarla(QStringLiteral("© OpenStreetMap"));
+  harita_->setMouseTracking(true);
+  harita_->installEventFilter(this);
   kenariYenile();
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, &TemelHarita::kenariYenile);
   connect(harita_, &KaroHaritasi::hazirOldu, this, [this] {
@@ -261,4 +265,121 @@ void TemelHarita::sigdirGerekirse() {
     return;
   }
   Q_EMIT sigdirildi();
+}
+
+QPointF TemelHarita::ekranNoktasi(const KonumNoktasi &n) const {
+  return denetleyici()->gorunum().ekranNoktasi(n);
+}
+
+KonumNoktasi TemelHarita::haritaNoktasi(const QPointF &ekran) const {
+  return denetleyici()->gorunum().haritaNoktasi(ekran);
+}
+
+bool TemelHarita::eventFilter(QObject *nesne, QEvent *olay) {
+  if (nesne == harita_) {
+    switch (olay->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return fareOlayi(olay);
+      case QEvent::Leave:
+        if (!surukleme_.basili) harita_->unsetCursor();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(nesne, olay);
+}
+
+namespace {
+const harita::Tutamac *tutamacAltinda(const std::vector<HaritaKatmaniPtr> &katmanlar, const QPointF &yer,
+                                      const HaritaGorunumu &g) {
+  for (auto it = katmanlar.rbegin(); it != katmanlar.rend(); ++it)
+    if (auto *t = dynamic_cast<TutamacKatmani *>(it->get()))
+      if (const auto *h = t->altinda(yer, g)) return h;
+  return nullptr;
+}
+const harita::Tutamac *tutamacBul(const std::vector<HaritaKatmaniPtr> &katmanlar, const QString &anahtar) {
+  for (const auto &k : katmanlar)
+    if (auto *t = dynamic_cast<TutamacKatmani *>(k.get()))
+      if (const auto *h = t->bul(anahtar)) return h;
+  return nullptr;
+}
+// A pointer that moved less than this is still a press.
+constexpr double suruklemeEsigi = 3;
+}  // namespace
+
+void TemelHarita::imleciSec(const QPointF &yer) {
+  const HaritaGorunumu g = harita_->gorunum();
+  const auto &katmanlar = harita_->katmanlar();
+  if (tutamacAltinda(katmanlar, yer, g)) {
+    harita_->setCursor(Qt::OpenHandCursor);
+    return;
+  }
+  for (auto it = katmanlar.rbegin(); it != katmanlar.rend(); ++it)
+    if (auto *s = dynamic_cast<SekilKatmani *>(it->get());
+        s && s->tiklanir() && !s->altindakiler(yer, g).empty()) {
+      harita_->setCursor(Qt::PointingHandCursor);
+      return;
+    }
+  harita_->unsetCursor();
+}
+
+bool TemelHarita::fareOlayi(QEvent *olay) {
+  auto *e = static_cast<QMouseEvent *>(olay);
+  const QPointF yer = e->position();
+  switch (olay->type()) {
+    case QEvent::MouseButtonPress: {
+      if (e->button() != Qt::LeftButton) return false;
+      const auto *t = tutamacAltinda(harita_->katmanlar(), yer, harita_->gorunum());
+      if (!t) return false;
+      surukleme_ =
+          Surukleme{t->anahtar, true, false, yer, yer, t->suruklemeBasladi, t->suruklendi, t->suruklemeBitti};
+      harita_->setCursor(Qt::ClosedHandCursor);
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!surukleme_.basili) {
+        imleciSec(yer);
+        return false;  // the map's own hover (tooltips) goes on
+      }
+      if (!surukleme_.basladi) {
+        if ((yer - surukleme_.basilan).manhattanLength() < suruklemeEsigi) return true;
+        surukleme_.basladi = true;
+        if (surukleme_.basla) surukleme_.basla();
+      }
+      const QPointF fark = yer - surukleme_.son;
+      surukleme_.son = yer;
+      // the handle of the same key in the layers drawn now, else the pressed one's
+      std::function<void(QPointF)> adim = surukleme_.adim;
+      if (const auto *t = tutamacBul(harita_->katmanlar(), surukleme_.anahtar); t && t->suruklendi)
+        adim = t->suruklendi;
+      if (adim) adim(fark);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (e->button() != Qt::LeftButton || !surukleme_.basili) return false;
+      Surukleme s = std::move(surukleme_);
+      surukleme_ = {};
+      if (s.basladi) {
+        std::function<void()> bitir = s.bitir;
+        if (const auto *t = tutamacBul(harita_->katmanlar(), s.anahtar); t && t->suruklemeBitti)
+          bitir = t->suruklemeBitti;
+        if (bitir) bitir();
+      }
+      imleciSec(yer);
+      return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+      if (e->button() != Qt::LeftButton) return false;
+      const auto *t = tutamacAltinda(harita_->katmanlar(), yer, harita_->gorunum());
+      if (!t) return false;
+      if (auto f = t->ciftTiklandi) f();
+      return true;
+    }
+    default:
+      return false;
+  }
 }

@@ -76,12 +76,22 @@ class TemelHarita : public QWidget {
   bool hazir() const { return hazir_; }
   std::optional<QString> sonSigdirilanAnahtar() const { return sonAnahtar_; }
 
+  // Screen units of the map and ground points, through the current camera
+  // (its projection and zoom).
+  QPointF ekranNoktasi(const KonumNoktasi &n) const;
+  KonumNoktasi haritaNoktasi(const QPointF &ekran) const;
+  // The key of the handle being dragged (TutamacKatmani), or a null text.
+  QString suruklenenTutamac() const { return surukleme_.anahtar; }
+
  Q_SIGNALS:
   // A fit moved the camera (tests wait for it).
   void sigdirildi();
 
  protected:
   void showEvent(QShowEvent *) override;
+  // Handles take presses, drags and double clicks before the map pans or
+  // zooms; over a shape that takes clicks the cursor is a hand.
+  bool eventFilter(QObject *nesne, QEvent *olay) override;
 
  private:
   friend class TemelHaritaTesti;
@@ -89,7 +99,21 @@ class TemelHarita : public QWidget {
   void sigdirGerekirse();
   void sigdirmaPlanla();
   void kenariYenile();
+  bool fareOlayi(QEvent *olay);
+  void imleciSec(const QPointF &yer);
   KaroHaritasi *harita_;
+  // A press on a handle: its key and callbacks as they were then (a redraw
+  // may bring the same key with new ones), where the pointer was last, and
+  // whether it moved far enough to be a drag.
+  struct Surukleme {
+    QString anahtar;
+    bool basili = false;
+    bool basladi = false;
+    QPointF basilan, son;
+    std::function<void()> basla;
+    std::function<void(QPointF)> adim;
+    std::function<void()> bitir;
+  } surukleme_;
   QPointer<HaritaDenetleyicisi> k_;
   QPointer<HaritaDenetleyicisi> istenenDenetleyici_;
   bool secildi_ = false;
