@@ -183,6 +183,9 @@ class TstMikrofon : public QObject {
     QVERIFY(saat.bekleyenAnlar().empty());
     QVERIFY(m.dinliyor());
     QVERIFY(gelen.isEmpty());
+    // Both steps of the recogniser heard before the second tap: on a loaded
+    // machine the second step can come after the clock step above.
+    QTRY_VERIFY_WITH_TIMEOUT(duyulan == 2, 20000);
     m.dugme()->click();
     QTRY_VERIFY(!m.dinliyor());
     QCOMPARE(gelen, QStringList{QStringLiteral("iki çay bir simit")});
