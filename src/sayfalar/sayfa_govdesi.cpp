@@ -15,6 +15,7 @@
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
+#include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
@@ -78,6 +79,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new HavuzSayfasi(isletme, ust);
   else if (sayfa == Sayfa::rezerve)
     w = new RezerveSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::paketIlanlari)
+    w = new PaketIlanlariSayfasi(isletme, ust);
   else if (sayfa == Sayfa::kuryeler)
     w = new KuryelerBolumu(isletme, ust);
   else

@@ -1,6 +1,6 @@
-// The courier-assignment dialog of a pool package: the general pool (the
-// listing form comes with the package listings), the shared pools, the
-// listing applicants and the business's own couriers, queue first.
+// The courier-assignment dialog of a pool package: the general pool with the
+// listing form, the shared pools, the listing applicants and the business's
+// own couriers, queue first.
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,6 +14,8 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/paket/paket_ekleri.h"
+#include "ortak/paket/paket_ilan.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -40,7 +42,6 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   const bool ortakVar =
       !yabanci && ((ortak && (*ortak == QLatin1String("kapali") || *ortak == QLatin1String("uzak"))) ||
                    ortakHavuzlar_.size() > 1);
-  (void)restoran;  // the general pool's listing form comes with the package listings
 
   auto *dlg = new QDialog(this);
   dlg->setObjectName(QStringLiteral("kuryeAtamaDiyalogu"));
@@ -97,6 +98,27 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
     g->setObjectName(QStringLiteral("genelHavuz"));
     auto *gd = new QVBoxLayout(g);
     gd->addWidget(atamaBaslik(QStringLiteral("GENEL HAVUZ"), g));
+    if (!restoran) gd->addWidget(atamaBaslik(QStringLiteral("Paket ilanına gönder"), g));
+    IlanaCikarFormu::Girdiler fg;
+    fg.kod = isletme_.kod;
+    fg.paketId = paket.id;
+    fg.odemeTuru = paket.odemeTuru();
+    fg.platform = paket.platform();
+    fg.tutar = json::gercek(paket.genelToplam());
+    fg.ilan = paket.ilan();
+    fg.simdi = simdi_;
+    fg.onay = onay->isChecked();
+    fg.cariYok = !cariOnayli_;
+    fg.gizli = restoran && !paket.ilan();
+    if (profil_ && json::uye(*profil_, "esya").is_string()) fg.esyaModu = havuz::str(*profil_, "esya");
+    fg.bitti = [dlg] { dlg->reject(); };
+    auto *form = new IlanaCikarFormu(std::move(fg), g);
+    connect(onay, &QCheckBox::toggled, form, &IlanaCikarFormu::onayAyarla);
+    // The page's 30 s clock reaches the form, so that the badge ends at `son`.
+    connect(saat_, &QTimer::timeout, form, [form, ben] {
+      if (ben) form->simdiAyarla(ben->simdi_);
+    });
+    gd->addWidget(form);
     gd->addStretch();
     sd->addWidget(g, 1);
     ++sutunSayisi;
@@ -152,6 +174,15 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   QLabel *onayUyarisi = nullptr;
   if (const auto it = ilanTalepleri_.constFind(paket.id); !yabanci && it != ilanTalepleri_.cend()) {
     kd2->addWidget(atamaBaslik(QStringLiteral("PAKET İLANI TALEPLERİ (İLK BAŞVURAN ÜSTTE)"), kendi));
+    {
+      const double tutar = json::gercek(paket.genelToplam());
+      const auto ilan = paket.ilan();
+      const Json &u = ilan ? json::uye(*ilan, "ucret") : Json();
+      const auto uyari = paket_ilan::ilanTahsilatUyarisi(
+          paket_ilan::ilanOdemeCinsi(paket.odemeTuru(), tutar, paket.platform()), tutar, json::gercekMi(u),
+          false);
+      if (uyari) kd2->addWidget(paket_ilan::ilanUyariKutusu(*uyari, kendi));
+    }
     onayUyarisi = new QLabel(QStringLiteral("Seçmek için üstteki sorumluluk reddini onaylayın."), kendi);
     onayUyarisi->setObjectName(QStringLiteral("onayUyarisi"));
     ogeler::rol(onayUyarisi, ogeler::Rol::uyari);
@@ -174,6 +205,12 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
           satir);
       metin->setObjectName(QStringLiteral("basvuruMetni"));
       sl->addWidget(metin, 1);
+      if (const Json &araci = json::uye(b, "araci"); !araci.is_null()) {
+        const Json &araciAdi = json::uye(b, "araciAdi");
+        sl->addWidget(new AraciKartiDugmesi(
+            isletme_.kod, deger::metinHali(araci),
+            araciAdi.is_string() ? std::optional<QString>(json::metin(araciAdi)) : std::nullopt, satir));
+      }
       auto *s = new QPushButton(QStringLiteral("Seç"), satir);
       s->setObjectName(QStringLiteral("basvuruSec"));
       secButonlari << s;

@@ -17,6 +17,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/paket/paket_ekleri.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "tema/para.h"
 #include "tema/tema.h"
@@ -530,6 +531,8 @@ QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const {
     s += QStringLiteral("|i") + QString::number(it->liste.size());
   s += QString::number(platformRet_.value(havuz::platformAnahtari(p.platform())));
   if (ozellikler_) s += ozellikler_->dump().c_str();
+  // The listing badge ends when the clock reaches the listing's deadline.
+  s += QStringLiteral("|r") + paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_).value_or(QString());
   return s;
 }
 
@@ -687,7 +690,9 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     kd2->addLayout(s);
     d->addWidget(kutu);
   }
-  // The listing badge comes with the package listings.
+  // The badge takes no room once the listing's deadline has passed.
+  if (kd("kIlan") && !p.platformKuryesi() && paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_))
+    d->addWidget(new IlanRozeti(p.ilan(), simdi_, k), 0, Qt::AlignLeft);
   if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) {
     const auto it = oneriler_.constFind(p.id);
     if (it == oneriler_.cend() || it->hesaplaniyor) {

@@ -8,8 +8,11 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/paket/paket_ekleri.h"
+#include "ortak/paket/paket_ilan.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
+#include "veri/paket_ilanlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/kalici_durum.h"
@@ -74,6 +77,11 @@ void HavuzSayfasi::ac() {
   // 4 .. 14. the one-off reads
   kucukOkumalar();
   profilOku();
+  // 15. the first question about the listings' winner, after the first frame
+  QTimer::singleShot(0, this, [this] {
+    QPointer<QWidget> ekran(this);
+    bilesenler::arkada(paket_ilan::ilanSecimIlkSorgu(ekran, isletme_.kod), this);
+  });
   // 16. the four streams
   const QString kod = isletme_.kod;
   QPointer<HavuzSayfasi> ben(this);
@@ -172,6 +180,8 @@ QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
       uygula(Firma::secimListeleri(kod), [](HavuzSayfasi *s, SecimListeleri l) { s->secimler_ = l; }));
   isler.push_back(
       uygula(Firma::merkez(kod), [](HavuzSayfasi *s, std::optional<Konum> m) { s->merkez_ = m; }));
+  isler.push_back(uygula(paket_ekleri::kuryeEkraniOzellikleri(),
+                         [](HavuzSayfasi *s, std::optional<Json> o) { s->ozellikler_ = std::move(o); }));
   isler.push_back(uygula(genel_havuz::durum(kod), [](HavuzSayfasi *s, Json c) {
     if (c.is_object()) s->genelHavuzUyesi_ = genel_havuz::uyeMi(c);
   }));
@@ -189,11 +199,9 @@ QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
             l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
         s->ortakHavuzlar_ = l;
       }));
-  isler.push_back(
-      uygula(Agac::rpc(QStringLiteral("firma_cari_durumu"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
-        s->cariOnayli_ = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("onayli");
-      }));
-  isler.push_back(uygula(Agac::rpc(QStringLiteral("paket_ilani_kosullari")), [](HavuzSayfasi *s, Json c) {
+  isler.push_back(uygula(paket_ilanlari::cariDurum(kod),
+                         [](HavuzSayfasi *s, Json c) { s->cariOnayli_ = paket_ilanlari::cariOnayli(c); }));
+  isler.push_back(uygula(paket_ilanlari::kosullar(), [](HavuzSayfasi *s, Json c) {
     const Json &f = json::uye(c, "firma");
     if (f.is_object())
       s->ilanKosullari_ = f;
@@ -207,7 +215,7 @@ QCoro::Task<> HavuzSayfasi::talepleriOku() {
   QPointer<HavuzSayfasi> ben(this);
   const QString kod = isletme_.kod;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("paket_ilanlarim"), havuzF(kod));
+    const Json c = co_await paket_ilanlari::oku(kod);
     if (!c.is_null() && !c.is_array()) throw std::runtime_error("paket_ilanlarim");
     QHash<QString, IlanTalepleri> yeni;
     for (const auto &ilan : c.is_array() ? c : Json::array()) {

@@ -38,6 +38,7 @@ class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class TstHavuz;
+class TstHavuzIlan;
 class HavuzOlcumu;
 class HavuzHaritalariTesti;
 
@@ -59,6 +60,7 @@ class HavuzSayfasi : public QWidget {
 
  private:
   friend class ::TstHavuz;
+  friend class ::TstHavuzIlan;
   friend class ::HavuzOlcumu;
   friend class ::HavuzHaritalariTesti;
   struct IlanTalepleri {

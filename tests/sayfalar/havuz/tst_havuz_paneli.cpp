@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ekranlar/ana_panel.h"
+#include "kurallar/gecikme.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/rezerve.h"
 #include "servis/bildirim.h"

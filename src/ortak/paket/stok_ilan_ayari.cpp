@@ -1,0 +1,995 @@
+#include "ortak/paket/stok_ilan_ayari.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/paket/paket_ilan.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "veri/paket_ilanlari.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace stok_ilan_ayari {
+
+namespace {
+Json fIstegi(const QString &kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  return a;
+}
+QLabel *ayarEtiketi(const QString &metin, QWidget *ust, std::optional<ogeler::Rol> rol = std::nullopt,
+                    const QString &ad = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setWordWrap(true);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  if (rol) ogeler::rol(l, *rol);
+  return l;
+}
+QFrame *ayrac(QWidget *ust) {
+  auto *c = new QFrame(ust);
+  c->setFrameShape(QFrame::HLine);
+  ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
+  return c;
+}
+QLabel *kalin(QLabel *l) {
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+}  // namespace
+
+QString ucretCumlesi(const Json &t) {
+  auto yaz = [&t](std::string_view ad, const QString &yoksa) {
+    const Json &v = json::uye(t, ad);
+    return v.is_null() ? yoksa : deger::metinHali(v);
+  };
+  QString s = QStringLiteral("Kurye ücreti sistem tarifesinden: ") + yaz("tabanKm", QStringLiteral("5")) +
+              QStringLiteral(" km'ye kadar ") + yaz("taban", QString()) + QStringLiteral(" TL");
+  const Json &ek = json::uye(t, "ekUcret");
+  if (!ek.is_null() && !(ek.is_number() && json::gercek(ek) == 0))
+    s += QStringLiteral(", sonra her ") + yaz("ekKm", QStringLiteral("1")) + QStringLiteral(" km ") +
+         deger::metinHali(ek) + QStringLiteral(" TL");
+  const Json &yo = json::uye(t, "yogunUcret");
+  if (!yo.is_null() && !(yo.is_number() && json::gercek(yo) == 0))
+    s += QStringLiteral(", yoğun saatte +") + deger::metinHali(yo) + QStringLiteral(" TL");
+  return s + QStringLiteral(" + KDV %") + yaz("kdv", QStringLiteral("20"));
+}
+
+Json _n(const QString &metin) {
+  if (const auto d = paket_ilan::ucretOku(metin)) return *d;
+  return nullptr;
+}
+
+QString alanMetni(const Json &deger) {
+  const auto d = json::gercekMi(deger);
+  if (!d) return QString();
+  if (*d == std::trunc(*d) && std::fabs(*d) < 1e15) return QString::number(qint64(*d));
+  return deger::metinHali(deger);
+}
+
+QString carpanMetni(const Json &kayit) {
+  return stok_ortak::trSayi(stok_ortak::sN(json::uye(kayit, "carpan")));
+}
+
+QList<QPair<int, QString>> gunSecenekleri(const QString &tur) {
+  QList<QPair<int, QString>> l;
+  if (tur == QLatin1String("haftalik")) {
+    const QStringList g{QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
+                        QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
+                        QStringLiteral("Pazar")};
+    for (int i = 0; i < 7; ++i) l.append({i + 1, g[i]});
+    return l;
+  }
+  for (int i = 1; i <= 31; ++i)
+    l.append({i, QString::number(i) + QStringLiteral(". gün") +
+                     (i >= 28 ? QStringLiteral(" (kısa ayda ay sonu)") : QString())});
+  return l;
+}
+
+int gosterilenGun(const QString &tur, int gun) {
+  return std::clamp(gun, 1, tur == QLatin1String("haftalik") ? 7 : 31);
+}
+
+}  // namespace stok_ilan_ayari
+
+using namespace stok_ilan_ayari;
+
+// ------------------------------------------------------------ the choice row
+
+SecimSatiri::SecimSatiri(QWidget *cocuk, std::function<void()> dokun, bool secili, bool kutu, QWidget *ust)
+    : QFrame(ust), dokun_(std::move(dokun)), secili_(secili), kutu_(kutu) {
+  setCursor(Qt::PointingHandCursor);
+  auto *d = new QHBoxLayout(this);
+  d->setContentsMargins(0, 2, 0, 2);
+  isaret_ = new QLabel(this);
+  isaret_->setObjectName(QStringLiteral("isaret"));
+  isaret_->setFixedWidth(18);
+  d->addWidget(isaret_, 0, Qt::AlignTop);
+  if (cocuk) {
+    cocuk->setParent(this);
+    d->addWidget(cocuk, 1);
+  }
+  seciliAyarla(secili);
+}
+
+void SecimSatiri::seciliAyarla(bool secili) {
+  secili_ = secili;
+  isaret_->setText(kutu_ ? (secili ? QStringLiteral("☑") : QStringLiteral("☐"))
+                         : (secili ? QStringLiteral("◉") : QStringLiteral("○")));
+  ogeler::rol(isaret_, secili ? ogeler::Rol::markaMetni : ogeler::Rol::ikincil,
+              QStringLiteral("font-size:16px;"));
+}
+
+void SecimSatiri::mouseReleaseEvent(QMouseEvent *olay) {
+  QFrame::mouseReleaseEvent(olay);
+  if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && dokun_) {
+    // The row may be drawn anew by its own tap: the call goes last.
+    auto dokun = dokun_;
+    dokun();
+  }
+}
+
+// ------------------------------------------------------------ the time box
+
+SaatKutusu::SaatKutusu(QString saat, std::function<void(QString)> degisti, QWidget *ust)
+    : QFrame(ust), saat_(std::move(saat)), degisti_(std::move(degisti)) {
+  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("padding:2px 6px;"));
+  auto *d = new QHBoxLayout(this);
+  d->setContentsMargins(4, 2, 4, 2);
+  metin_ = new QLabel(this);
+  metin_->setObjectName(QStringLiteral("saat"));
+  d->addWidget(metin_);
+  uzun_ = new QTimer(this);
+  uzun_->setSingleShot(true);
+  uzun_->setInterval(600);
+  connect(uzun_, &QTimer::timeout, this, [this] {
+    uzunBasildi_ = true;
+    ayarla(QString());
+    if (degisti_) degisti_(QString());
+  });
+  ayarla(saat_);
+}
+
+void SaatKutusu::ayarla(const QString &saat) {
+  saat_ = saat;
+  metin_->setText(saat_.isEmpty() ? QStringLiteral("--:--") : saat_);
+}
+
+void SaatKutusu::mousePressEvent(QMouseEvent *olay) {
+  QFrame::mousePressEvent(olay);
+  uzunBasildi_ = false;
+  if (olay->button() == Qt::LeftButton) uzun_->start();
+}
+
+void SaatKutusu::mouseReleaseEvent(QMouseEvent *olay) {
+  QFrame::mouseReleaseEvent(olay);
+  const bool kisa = uzun_->isActive();
+  uzun_->stop();
+  if (olay->button() == Qt::LeftButton && kisa && !uzunBasildi_) sec();
+}
+
+QCoro::Task<> SaatKutusu::sec() {
+  QPointer<SaatKutusu> ben(this);
+  QTime bas(12, 0);
+  const QStringList p = saat_.split(QLatin1Char(':'));
+  if (p.size() == 2) {
+    bool s = false, d = false;
+    const int sa = p[0].toInt(&s), dk = p[1].toInt(&d);
+    bas = QTime(s && sa >= 0 && sa < 24 ? sa : 12, d && dk >= 0 && dk < 60 ? dk : 0);
+  }
+  const auto t = co_await stok_ortak::saatSecici(this, bas);
+  if (!ben || !t) co_return;
+  const QString yeni = stok_ortak::iki2(t->hour()) + QLatin1Char(':') + stok_ortak::iki2(t->minute());
+  ben->ayarla(yeni);
+  if (ben->degisti_) ben->degisti_(yeni);
+}
+
+// ------------------------------------------------------------ special package
+
+OzelPaketAyari::OzelPaketAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("ozelPaketAyari"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  oku();
+}
+
+QCoro::Task<> OzelPaketAyari::oku() {
+  QPointer<OzelPaketAyari> ben(this);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("paket_ilani_ozel_ayari"), fIstegi(kod_));
+  } catch (...) {
+    // A failed reading leaves the section empty.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  ben->kayit_ = c;
+  ben->ciz();
+}
+
+QCoro::Task<> OzelPaketAyari::_yaz(QString yordam, Json arguman) {
+  QPointer<OzelPaketAyari> ben(this);
+  hata_.clear();
+  ciz();
+  Json a = fIstegi(kod_);
+  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
+  try {
+    const Json c = co_await Agac::rpc(yordam, a);
+    if (!ben) co_return;
+    // Shown as last answered, never ahead of the answer.
+    if (c.is_object()) ben->kayit_ = c;
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+  }
+  ben->ciz();
+}
+
+void OzelPaketAyari::ciz() {
+  bilesenler::duzeniBosalt(duzen_);
+  if (!kayit_) return;
+  auto *w = new QWidget(this);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->addWidget(ayrac(w));
+  const QString m = carpanMetni(*kayit_);
+  const bool acik = json::dogruMu(*kayit_, "acik");
+  auto *metin = new QWidget;
+  auto *md = new QVBoxLayout(metin);
+  md->setContentsMargins(0, 0, 0, 0);
+  md->addWidget(kalin(ayarEtiketi(QStringLiteral("Özel paket (×") + m + QLatin1Char(')'), metin, std::nullopt,
+                                  QStringLiteral("ozelBaslik"))));
+  md->addWidget(
+      ayarEtiketi(QStringLiteral("Açıkken yeni ilanlarınızın kurye ücreti ") + m +
+                      QStringLiteral(" katına çıkar; ilan kurye listesinde öne çıkar ve \"Özel paket "
+                                     "ilanı\" bildirimiyle gider. Açık bir ilanı Paketler'den tek tek "
+                                     "de özel yapabilirsiniz."),
+                  metin, ogeler::Rol::ikincil, QStringLiteral("ozelAciklama")));
+  QPointer<OzelPaketAyari> ben(this);
+  auto *s = new SecimSatiri(
+      metin,
+      [ben, acik] {
+        if (ben) ben->_yaz(QStringLiteral("paket_ilani_ozel_ayarla"), Json{{"acik", !acik}});
+      },
+      acik, true, w);
+  s->setObjectName(QStringLiteral("ozelPaket"));
+  d->addWidget(s);
+  auto *bas =
+      new QLabel(QStringLiteral("<b>Kurye ücretini kim öder? </b><span style=\"font-size:11px\">(paket "
+                                "tesliminde nakit ya da POS; kurye firması size fatura keser)</span>"),
+                 w);
+  bas->setWordWrap(true);
+  d->addWidget(bas);
+  const QString odeyen = json::metin(json::uye(*kayit_, "ucretOdeyen"));
+  for (const auto &[deger, yazi] :
+       {std::pair{QStringLiteral("isletme"), QStringLiteral("İşletme öder (teslimde kuryeye)")},
+        std::pair{QStringLiteral("musteri"),
+                  QStringLiteral("Müşteri öder (kurye teslimde müşteriden alır)")}}) {
+    auto *r = new SecimSatiri(
+        ayarEtiketi(yazi, nullptr),
+        [ben, v = deger] {
+          if (ben) ben->_yaz(QStringLiteral("paket_ilani_odeyen_ayarla"), Json{{"odeyen", json::ss(v)}});
+        },
+        odeyen == deger, false, w);
+    r->setObjectName(QStringLiteral("odeyen-") + deger);
+    d->addWidget(r);
+  }
+  if (!hata_.isEmpty()) d->addWidget(ayarEtiketi(hata_, w, ogeler::Rol::hata, QStringLiteral("hata")));
+  duzen_->addWidget(w);
+}
+
+// ------------------------------------------------------------ automatic listing
+
+OtomatikIlan::OtomatikIlan(QString kod, std::optional<Json> kosullar, bool cariYok, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), kosullar_(std::move(kosullar)), cariYok_(cariYok) {
+  setObjectName(QStringLiteral("otomatikIlan"));
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  baslik_ = kalin(ayarEtiketi(QString(), this, std::nullopt, QStringLiteral("baslik")));
+  d->addWidget(baslik_);
+  cumle_ = ayarEtiketi(QString(), this, std::nullopt, QStringLiteral("ucretCumlesi"));
+  d->addWidget(cumle_);
+  const QList<std::pair<const char *, QString>> ilkMetinler{{"bekleme", QStringLiteral("10")},
+                                                            {"yakin", {}},
+                                                            {"tabanKm", QStringLiteral("5")},
+                                                            {"ekKm", QStringLiteral("1")},
+                                                            {"ekUcret", {}},
+                                                            {"yogunUcret", {}},
+                                                            {"otomobil", {}},
+                                                            {"kamyonet", {}},
+                                                            {"kamyon", {}}};
+  for (const auto &[ad, ilk] : ilkMetinler) {
+    auto *a = new QLineEdit(ilk, this);
+    a->setObjectName(QString::fromLatin1(ad));
+    a->setMaximumWidth(70);
+    alanlar_.insert(QString::fromLatin1(ad), a);
+  }
+  kendiTarife_ = new QWidget(this);
+  auto *kd = new QVBoxLayout(kendiTarife_);
+  kd->setContentsMargins(0, 0, 0, 0);
+  auto satir = [this, kd](QList<QWidget *> parcalar) {
+    auto *s = new QHBoxLayout;
+    for (auto *p : parcalar) s->addWidget(p);
+    s->addStretch();
+    kd->addLayout(s);
+  };
+  enAz_ = ayarEtiketi(QString(), kendiTarife_, ogeler::Rol::ikincil, QStringLiteral("enAz"));
+  satir({alanlar_[QStringLiteral("tabanKm")], ayarEtiketi(QStringLiteral("km'ye kadar"), kendiTarife_),
+         alanlar_[QStringLiteral("yakin")], ayarEtiketi(QStringLiteral("TL"), kendiTarife_), enAz_});
+  satir({ayarEtiketi(QStringLiteral("sonra her"), kendiTarife_), alanlar_[QStringLiteral("ekKm")],
+         ayarEtiketi(QStringLiteral("km için"), kendiTarife_), alanlar_[QStringLiteral("ekUcret")],
+         ayarEtiketi(QStringLiteral("TL ilave"), kendiTarife_)});
+  yogunBas_ = new SaatKutusu(QString(), {}, kendiTarife_);
+  yogunBas_->setObjectName(QStringLiteral("yogunBas"));
+  yogunBit_ = new SaatKutusu(QString(), {}, kendiTarife_);
+  yogunBit_->setObjectName(QStringLiteral("yogunBit"));
+  satir({ayarEtiketi(QStringLiteral("yoğun saatlerde ("), kendiTarife_), yogunBas_,
+         ayarEtiketi(QStringLiteral("–"), kendiTarife_), yogunBit_,
+         ayarEtiketi(QStringLiteral(")"), kendiTarife_), alanlar_[QStringLiteral("yogunUcret")],
+         ayarEtiketi(QStringLiteral("TL ilave"), kendiTarife_)});
+  auto *arac = ayarEtiketi(QStringLiteral("araç gerekirse ilave: otomobil"), kendiTarife_);
+  arac->setToolTip(QStringLiteral("Paket ekle'de 'araç gerekli' seçilen paketlerin ilanına eklenir"));
+  satir({arac, alanlar_[QStringLiteral("otomobil")], ayarEtiketi(QStringLiteral("kamyonet"), kendiTarife_),
+         alanlar_[QStringLiteral("kamyonet")], ayarEtiketi(QStringLiteral("kamyon"), kendiTarife_),
+         alanlar_[QStringLiteral("kamyon")], ayarEtiketi(QStringLiteral("TL"), kendiTarife_)});
+  d->addWidget(kendiTarife_);
+
+  auto *secim = new QHBoxLayout;
+  secim->addWidget(ayarEtiketi(QStringLiteral("İlanda kalma süresi"), this));
+  sureSecimi_ = new QComboBox(this);
+  sureSecimi_->setObjectName(QStringLiteral("sure"));
+  for (const auto &[dk, ad] : paket_ilan::ilanSureleri()) sureSecimi_->addItem(ad, dk);
+  secim->addWidget(sureSecimi_);
+  odemeSecimi_ = new QComboBox(this);
+  odemeSecimi_->setObjectName(QStringLiteral("odeme"));
+  secim->addWidget(odemeSecimi_);
+  secim->addStretch();
+  d->addLayout(secim);
+  connect(sureSecimi_, &QComboBox::activated, this, [this](int i) {
+    sure_ = sureSecimi_->itemData(i).toInt();
+    guncelle();
+  });
+  connect(odemeSecimi_, &QComboBox::activated, this, [this](int i) {
+    odeme_ = odemeSecimi_->itemData(i).toString();
+    guncelle();
+  });
+
+  QPointer<OtomatikIlan> ben(this);
+  {
+    auto *m = new QWidget;
+    auto *md = new QHBoxLayout(m);
+    md->setContentsMargins(0, 0, 0, 0);
+    md->addWidget(ayarEtiketi(QStringLiteral("Otomatik ilan: havuzda / hazırda"), m));
+    md->addWidget(alanlar_[QStringLiteral("bekleme")]);
+    md->addWidget(ayarEtiketi(
+        QStringLiteral("dk kurye atanmayan paket kendiliğinden ilana çıksın (her paket bir kez)"), m));
+    md->addStretch();
+    acikSatiri_ = new SecimSatiri(
+        m,
+        [ben] {
+          if (!ben) return;
+          ben->acik_ = !ben->acik_;
+          ben->guncelle();
+        },
+        acik_, true, this);
+    acikSatiri_->setObjectName(QStringLiteral("otomatikAcik"));
+    d->addWidget(acikSatiri_);
+  }
+  kosulPaneli_ = new QWidget(this);
+  kosulPaneli_->setLayout(new QVBoxLayout);
+  kosulPaneli_->layout()->setContentsMargins(0, 0, 0, 0);
+  d->addWidget(kosulPaneli_);
+  onayMetni_ = ayarEtiketi(QString(), nullptr, std::nullopt, QStringLiteral("onayMetni"));
+  onaySatiri_ = new SecimSatiri(
+      onayMetni_,
+      [ben] {
+        if (!ben) return;
+        ben->onay_ = !ben->onay_;
+        ben->guncelle();
+      },
+      onay_, true, this);
+  onaySatiri_->setObjectName(QStringLiteral("onay"));
+  d->addWidget(onaySatiri_);
+  kaydet_ = new QPushButton(QStringLiteral("Kaydet"), this);
+  kaydet_->setObjectName(QStringLiteral("kaydet"));
+  ogeler::rol(kaydet_, ogeler::Rol::birincil);
+  connect(kaydet_, &QPushButton::clicked, this, [this] { _kaydet(); });
+  d->addWidget(kaydet_, 0, Qt::AlignLeft);
+  hataSatiri_ = ayarEtiketi(QString(), this, ogeler::Rol::hata, QStringLiteral("hata"));
+  d->addWidget(hataSatiri_);
+  basariSatiri_ = ayarEtiketi(QString(), this, ogeler::Rol::basari, QStringLiteral("basari"));
+  d->addWidget(basariSatiri_);
+  connect(alanlar_[QStringLiteral("bekleme")], &QLineEdit::textChanged, this, [this] { guncelle(); });
+  kosullariCiz();
+  guncelle();
+  altUcretOku();
+  tarifeOku();
+  ayarOku();
+}
+
+void OtomatikIlan::girdilerAyarla(std::optional<Json> kosullar, bool cariYok) {
+  kosullar_ = std::move(kosullar);
+  cariYok_ = cariYok;
+  kosullariCiz();
+  guncelle();
+}
+
+void OtomatikIlan::kosullariCiz() {
+  bilesenler::duzeniBosalt(kosulPaneli_->layout());
+  if (!kosullar_) return;
+  auto *ac = new QToolButton(kosulPaneli_);
+  ac->setObjectName(QStringLiteral("kosullar"));
+  ac->setText(QStringLiteral("▸ ") + deger::yazi(json::uye(*kosullar_, "baslik")));
+  ac->setCheckable(true);
+  ac->setAutoRaise(true);
+  auto *maddeler = new QWidget(kosulPaneli_);
+  maddeler->setObjectName(QStringLiteral("maddeler"));
+  auto *md = new QVBoxLayout(maddeler);
+  md->setContentsMargins(12, 0, 0, 0);
+  for (const auto &m : json::liste(json::uye(*kosullar_, "maddeler")))
+    md->addWidget(ayarEtiketi(QStringLiteral("• ") + deger::metinHali(m), maddeler, ogeler::Rol::ikincil));
+  maddeler->hide();
+  connect(ac, &QToolButton::toggled, maddeler, &QWidget::setVisible);
+  kosulPaneli_->layout()->addWidget(ac);
+  kosulPaneli_->layout()->addWidget(maddeler);
+}
+
+QCoro::Task<> OtomatikIlan::altUcretOku() {
+  QPointer<OtomatikIlan> ben(this);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("paket_ilani_alt_ucret"));
+  } catch (...) {
+    // No minimum text without the answer.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  ben->altUcret_ = c;
+  ben->guncelle();
+}
+
+QCoro::Task<> OtomatikIlan::tarifeOku() {
+  QPointer<OtomatikIlan> ben(this);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("ilan_tarifesi"));
+  } catch (...) {
+    // No system tariff: the own tariff rows stay.
+    co_return;
+  }
+  if (!ben || !c.is_object() || json::uye(c, "taban").is_null()) co_return;
+  ben->tarife_ = c;
+  ben->guncelle();
+}
+
+QCoro::Task<> OtomatikIlan::ayarOku() {
+  QPointer<OtomatikIlan> ben(this);
+  Json c;
+  try {
+    c = co_await paket_ilanlari::otomatikAyar(kod_);
+  } catch (...) {
+    // The first values stay.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  acik_ = json::dogruMu(c, "acik");
+  const Json &b = json::uye(c, "beklemeDk");
+  alanlar_[QStringLiteral("bekleme")]->setText(b.is_null() ? QStringLiteral("10") : deger::metinHali(b));
+  alanlar_[QStringLiteral("yakin")]->setText(alanMetni(json::uye(c, "ucretYakin")));
+  sure_ = int(json::tamSayi(json::uye(c, "sureDk"), 30));
+  odeme_ = json::metin(json::uye(c, "odemeSekli")) == QLatin1String("haftalik") ? QStringLiteral("haftalik")
+                                                                                : QStringLiteral("kapida");
+  for (const char *ad : {"tabanKm", "ekKm"}) {
+    const Json &v = json::uye(c, ad);
+    alanlar_[QString::fromLatin1(ad)]->setText(
+        v.is_null()
+            ? (QLatin1String(ad) == QLatin1String("tabanKm") ? QStringLiteral("5") : QStringLiteral("1"))
+            : alanMetni(v));
+  }
+  alanlar_[QStringLiteral("ekUcret")]->setText(alanMetni(json::uye(c, "ekUcret")));
+  alanlar_[QStringLiteral("yogunUcret")]->setText(alanMetni(json::uye(c, "yogunUcret")));
+  yogunBas_->ayarla(json::metin(json::uye(c, "yogunBas")));
+  yogunBit_->ayarla(json::metin(json::uye(c, "yogunBit")));
+  const Json &arac = json::harita(json::uye(c, "aracEk"));
+  for (const char *ad : {"otomobil", "kamyonet", "kamyon"})
+    alanlar_[QString::fromLatin1(ad)]->setText(alanMetni(json::uye(arac, ad)));
+  const Json &o = json::uye(c, "onay");
+  oncedenOnayli_ = !o.is_null() && !json::yanlisMi(o);
+  guncelle();
+}
+
+void OtomatikIlan::guncelle() {
+  const bool sistem = bool(tarife_);
+  baslik_->setText(sistem ? QStringLiteral("İlan") : QStringLiteral("Kurye ücreti ve ilan"));
+  cumle_->setVisible(sistem);
+  if (sistem) cumle_->setText(ucretCumlesi(*tarife_));
+  kendiTarife_->setVisible(!sistem);
+  const Json &enAz = json::uye(altUcret_, "yakin");
+  enAz_->setVisible(enAz.is_number());
+  enAz_->setText(enAz.is_number()
+                     ? QStringLiteral(" (en az ") + deger::metinHali(enAz) + QStringLiteral(" TL)")
+                     : QString());
+  const int si = sureSecimi_->findData(sure_);
+  sureSecimi_->setCurrentIndex(si >= 0 ? si : sureSecimi_->findData(30));
+  odemeSecimi_->clear();
+  odemeSecimi_->addItem(QStringLiteral("Paket tesliminde"), QStringLiteral("kapida"));
+  if (!cariYok_) odemeSecimi_->addItem(QStringLiteral("Cari (haftalık / aylık)"), QStringLiteral("haftalik"));
+  odemeSecimi_->setCurrentIndex(std::max(0, odemeSecimi_->findData(odeme_)));
+
+  acikSatiri_->seciliAyarla(acik_);
+  kosulPaneli_->setVisible(acik_ && kosullar_);
+  onaySatiri_->setVisible(acik_);
+  onaySatiri_->seciliAyarla(onay_);
+  const Json &o = kosullar_ ? json::uye(*kosullar_, "onay") : Json();
+  onayMetni_->setText((o.is_string() ? json::metin(o) : QStringLiteral("Sorumluluk reddini onaylıyorum.")) +
+                      QStringLiteral(" Bu onay otomatik açılan her ilan için geçerlidir.") +
+                      (oncedenOnayli_ ? QStringLiteral(" (Daha önce onayladınız.)") : QString()));
+  // With automatic listing on, the waiting time must read as a whole number:
+  // an empty or unreadable one would go out as 0 and list every waiting
+  // package at once.
+  bool beklemeTam = false;
+  alanlar_[QStringLiteral("bekleme")]->text().trimmed().toInt(&beklemeTam);
+  kaydet_->setEnabled(!acik_ || (onay_ && beklemeTam));
+  hataSatiri_->setVisible(!hata_.isEmpty());
+  hataSatiri_->setText(hata_);
+  basariSatiri_->setVisible(!basari_.isEmpty());
+  basariSatiri_->setText(basari_);
+}
+
+QCoro::Task<> OtomatikIlan::_kaydet() {
+  QPointer<OtomatikIlan> ben(this);
+  hata_.clear();
+  basari_.clear();
+  guncelle();
+  bool tam = false;
+  const int bekleme = alanlar_[QStringLiteral("bekleme")]->text().trimmed().toInt(&tam);
+  auto n = [this](const char *ad) { return _n(alanlar_[QString::fromLatin1(ad)]->text()); };
+  Json a = fIstegi(kod_);
+  a["acik"] = acik_;
+  a["bekleme_dk"] = tam ? bekleme : 0;
+  a["ucret_yakin"] = n("yakin");
+  a["sure_dk"] = sure_;
+  a["odeme_sekli"] = json::ss(odeme_);
+  a["kosul_onay"] = onay_;
+  const Json taban = n("tabanKm");
+  a["taban_km"] = taban.is_null() ? Json(5) : taban;
+  a["ek_km"] = n("ekKm");
+  a["ek_ucret"] = n("ekUcret");
+  a["yogun_ucret"] = n("yogunUcret");
+  a["yogun_bas"] = yogunBas_->saat().isEmpty() ? Json() : Json(json::ss(yogunBas_->saat()));
+  a["yogun_bit"] = yogunBit_->saat().isEmpty() ? Json() : Json(json::ss(yogunBit_->saat()));
+  Json b = fIstegi(kod_);
+  b["otomobil"] = n("otomobil");
+  b["kamyonet"] = n("kamyonet");
+  b["kamyon"] = n("kamyon");
+  const bool onayli = onay_;
+  const bool acik = acik_;
+  try {
+    co_await Agac::rpc(QStringLiteral("ilan_otomatik_kaydet"), a);
+    co_await Agac::rpc(QStringLiteral("ilan_arac_eki_kaydet"), b);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->guncelle();
+    co_return;
+  }
+  if (!ben) co_return;
+  if (onayli) ben->oncedenOnayli_ = true;
+  ben->onay_ = false;
+  ben->basari_ =
+      acik ? QStringLiteral("Kaydedildi; havuzda / hazırda bekleyen paketler kendiliğinden ilana çıkacak.")
+           : QStringLiteral(
+                 "Kaydedildi; otomatik ilan kapalı (ücret ve süre Kurye ata'da varsayılan "
+                 "olarak dolar).");
+  ben->guncelle();
+}
+
+// ------------------------------------------------------------ payment on account
+
+CariOdeme::CariOdeme(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("cariOdeme"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  unvan_ = new QLineEdit;
+  unvan_->setObjectName(QStringLiteral("unvan"));
+  unvan_->setPlaceholderText(QStringLiteral("Şirket unvanı"));
+  vkn_ = new QLineEdit;
+  vkn_->setObjectName(QStringLiteral("vkn"));
+  vkn_->setPlaceholderText(QStringLiteral("Vergi no"));
+  vkn_->setMaximumWidth(140);
+  // The two fields belong to the section, whatever the form shows.
+  unvan_->setParent(this);
+  vkn_->setParent(this);
+  unvan_->hide();
+  vkn_->hide();
+  ciz();
+  oku();
+}
+
+void CariOdeme::_al(const Json &kayit) {
+  kayit_ = kayit;
+  if (json::uye(kayit, "tur").is_null()) return;
+  tur_ = json::metin(json::uye(kayit, "tur")) == QLatin1String("haftalik") ? QStringLiteral("haftalik")
+                                                                           : QStringLiteral("aylik");
+  if (const auto k = json::kisaTamSayiMi(json::uye(kayit, "kesim"))) kesim_ = *k;
+  if (const auto o = json::kisaTamSayiMi(json::uye(kayit, "odeme"))) odeme_ = *o;
+  unvan_->setText(deger::yazi(json::uye(kayit, "unvan")));
+  vkn_->setText(deger::yazi(json::uye(kayit, "vkn")));
+}
+
+QCoro::Task<> CariOdeme::oku() {
+  QPointer<CariOdeme> ben(this);
+  Json c;
+  try {
+    c = co_await paket_ilanlari::cariDurum(kod_);
+  } catch (...) {
+    // A failed reading leaves the section empty.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  ben->_al(c);
+  ben->ciz();
+}
+
+QCoro::Task<> CariOdeme::_gonder() {
+  QPointer<CariOdeme> ben(this);
+  hata_.clear();
+  ciz();
+  Json a = fIstegi(kod_);
+  a["tur"] = json::ss(tur_);
+  a["kesim"] = kesim_;
+  a["odeme"] = odeme_;
+  a["unvan"] = json::ss(unvan_->text());
+  a["vkn"] = json::ss(vkn_->text());
+  a["taahhut"] = true;
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("firma_cari_iste"), a);
+    if (!ben) co_return;
+    if (c.is_object()) ben->_al(c);
+    ben->formAcik_ = false;
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+  }
+  ben->ciz();
+}
+
+QCoro::Task<> CariOdeme::_kapat() {
+  QPointer<CariOdeme> ben(this);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("firma_cari_kapat"), fIstegi(kod_));
+  } catch (...) {
+    // A failed closing changes nothing and says nothing.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  ben->_al(c);
+  ben->ciz();
+}
+
+void CariOdeme::ciz() {
+  unvan_->setParent(this);
+  vkn_->setParent(this);
+  unvan_->hide();
+  vkn_->hide();
+  bilesenler::duzeniBosalt(duzen_);
+  if (!kayit_) return;
+  auto *w = new QWidget(this);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->addWidget(ayrac(w));
+  if (json::dogruMu(*kayit_, "kapali")) {
+    d->addWidget(
+        ayarEtiketi(QStringLiteral("Cari (haftalık / aylık) ödeme şimdilik kapalı: kurye ücreti paket "
+                                   "tesliminde nakit ya da POS ile ödenir."),
+                    w, ogeler::Rol::ikincil, QStringLiteral("kapali")));
+    duzen_->addWidget(w);
+    return;
+  }
+  d->addWidget(kalin(ayarEtiketi(QStringLiteral("Cari ödeme (haftalık / aylık) — kurumsal işletmeler"), w)));
+  const QString durum = deger::yazi(json::uye(*kayit_, "durum"));
+  if (!durum.isEmpty()) {
+    const QString etiket = durum == QLatin1String("onayli")       ? QStringLiteral("ONAYLI")
+                           : durum == QLatin1String("bekliyor")   ? QStringLiteral("ADMİN ONAYI BEKLİYOR")
+                           : durum == QLatin1String("reddedildi") ? QStringLiteral("ONAYLANMADI")
+                                                                  : QString();
+    const QString rol =
+        durum == QLatin1String("onayli") ? QStringLiteral("basariKoyu") : QStringLiteral("uyariKoyu");
+    QString t = deger::yazi(json::uye(*kayit_, "yazi")).toHtmlEscaped() + QStringLiteral(" · <b>") +
+                etiket.toHtmlEscaped() + QStringLiteral("</b>");
+    const QString ret = deger::yazi(json::uye(*kayit_, "redNotu"));
+    auto *l = ayarEtiketi(QString(), w, std::nullopt, QStringLiteral("durum"));
+    l->setProperty("durumRolu", rol);
+    ogeler::rol(l, durum == QLatin1String("onayli") ? ogeler::Rol::basari : ogeler::Rol::uyari);
+    l->setText(t);
+    d->addWidget(l);
+    if (!ret.isEmpty())
+      d->addWidget(ayarEtiketi(QStringLiteral(" · ") + ret, w, ogeler::Rol::hata, QStringLiteral("redNotu")));
+  } else {
+    d->addWidget(
+        ayarEtiketi(QStringLiteral("Paket ilanlarında kurye ücretini kapıda değil, dönem sonunda toplu "
+                                   "ödemek için başvurun. Admin onayından sonra açılır."),
+                    w, ogeler::Rol::ikincil, QStringLiteral("davet")));
+  }
+  QPointer<CariOdeme> ben(this);
+  if (!formAcik_) {
+    auto *s = new QHBoxLayout;
+    auto *b = new QPushButton(
+        durum.isEmpty() ? QStringLiteral("Cari ödeme için başvur") : QStringLiteral("Değiştir"), w);
+    b->setObjectName(QStringLiteral("formuAc"));
+    ogeler::rol(b, ogeler::Rol::cizgili);
+    connect(b, &QPushButton::clicked, this, [ben] {
+      if (!ben) return;
+      ben->formAcik_ = true;
+      QTimer::singleShot(0, ben, [ben] {
+        if (ben) ben->ciz();
+      });
+    });
+    s->addWidget(b);
+    if (!durum.isEmpty()) {
+      auto *k = new QPushButton(QStringLiteral("Cari ödemeyi kapat"), w);
+      k->setObjectName(QStringLiteral("kapat"));
+      ogeler::rol(k, ogeler::Rol::tehlikeCizgi);
+      // Closing acts at once, without a question, as the firm screens do.
+      connect(k, &QPushButton::clicked, this, [ben] {
+        if (ben) ben->_kapat();
+      });
+      s->addWidget(k);
+    }
+    s->addStretch();
+    d->addLayout(s);
+    duzen_->addWidget(w);
+    return;
+  }
+  auto *kutu = new QFrame(w);
+  kutu->setObjectName(QStringLiteral("cariFormu"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("padding:8px;border-radius:8px;"));
+  auto *kd = new QVBoxLayout(kutu);
+  for (const auto &[deger, yazi] : {std::pair{QStringLiteral("haftalik"), QStringLiteral("Haftalık")},
+                                    std::pair{QStringLiteral("aylik"), QStringLiteral("Aylık")}}) {
+    auto *r = new SecimSatiri(
+        ayarEtiketi(yazi, nullptr),
+        [ben, v = deger] {
+          if (!ben) return;
+          ben->tur_ = v;
+          const bool haftalik = v == QLatin1String("haftalik");
+          ben->kesim_ = haftalik ? 7 : 30;
+          ben->odeme_ = haftalik ? 3 : 5;
+          QTimer::singleShot(0, ben, [ben] {
+            if (ben) ben->ciz();
+          });
+        },
+        tur_ == deger, false, kutu);
+    r->setObjectName(QStringLiteral("tur-") + deger);
+    kd->addWidget(r);
+  }
+  auto gunSecimi = [this, kutu](const QString &ad, int deger, std::function<void(int)> ayarla) {
+    auto *c = new QComboBox(kutu);
+    c->setObjectName(ad);
+    for (const auto &[g, yazi] : gunSecenekleri(tur_)) c->addItem(yazi, g);
+    // Bounded only in what is shown; the state keeps its value until a choice.
+    c->setCurrentIndex(c->findData(gosterilenGun(tur_, deger)));
+    connect(c, &QComboBox::activated, this, [c, ayarla](int i) { ayarla(c->itemData(i).toInt()); });
+    return c;
+  };
+  auto *gunler = new QHBoxLayout;
+  gunler->addWidget(ayarEtiketi(QStringLiteral("Hesap kesimi"), kutu));
+  gunler->addWidget(gunSecimi(QStringLiteral("kesim"), kesim_, [ben](int g) {
+    if (ben) ben->kesim_ = g;
+  }));
+  gunler->addWidget(ayarEtiketi(QStringLiteral("· Ödeme"), kutu));
+  gunler->addWidget(gunSecimi(QStringLiteral("odemeGunu"), odeme_, [ben](int g) {
+    if (ben) ben->odeme_ = g;
+  }));
+  gunler->addStretch();
+  kd->addLayout(gunler);
+  auto *alanlar = new QHBoxLayout;
+  unvan_->setParent(kutu);
+  vkn_->setParent(kutu);
+  unvan_->show();
+  vkn_->show();
+  alanlar->addWidget(unvan_, 1);
+  alanlar->addWidget(vkn_);
+  kd->addLayout(alanlar);
+  const Json &metinler = json::uye(*kayit_, "metinler");
+  auto *taahhut =
+      ayarEtiketi(deger::yazi(json::uye(metinler, "taahhut")), kutu, std::nullopt, QStringLiteral("taahhut"));
+  ogeler::rol(taahhut, ogeler::Rol::uyariKutusu, QStringLiteral("padding:8px;"));
+  kd->addWidget(taahhut);
+  kd->addWidget(ayarEtiketi(QStringLiteral("Kurye başvururken şunu görür ve kabul eder: “") +
+                                deger::yazi(json::uye(metinler, "kurye")) + QStringLiteral("”"),
+                            kutu, ogeler::Rol::ikincil, QStringLiteral("kuryeMetni")));
+  if (!hata_.isEmpty()) kd->addWidget(ayarEtiketi(hata_, kutu, ogeler::Rol::hata, QStringLiteral("hata")));
+  auto *s = new QHBoxLayout;
+  auto *gonder = new QPushButton(QStringLiteral("Okudum, ödeme taahhüdünü onaylıyorum · Başvur"), kutu);
+  gonder->setObjectName(QStringLiteral("basvur"));
+  ogeler::rol(gonder, ogeler::Rol::birincil);
+  connect(gonder, &QPushButton::clicked, this, [ben] {
+    if (ben) ben->_gonder();
+  });
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), kutu);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  ogeler::rol(vazgec, ogeler::Rol::sessiz);
+  connect(vazgec, &QPushButton::clicked, this, [ben] {
+    if (!ben) return;
+    ben->formAcik_ = false;
+    QTimer::singleShot(0, ben, [ben] {
+      if (ben) ben->ciz();
+    });
+  });
+  s->addWidget(gonder);
+  s->addWidget(vazgec);
+  s->addStretch();
+  kd->addLayout(s);
+  d->addWidget(kutu);
+  duzen_->addWidget(w);
+}
+
+// ------------------------------------------------------------ the card
+
+IlanSecimAyari::IlanSecimAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("ilanSecimAyari"));
+  auto *icerik = new QWidget;
+  ic_ = new QVBoxLayout(icerik);
+  ic_->setContentsMargins(0, 0, 0, 0);
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  dis->addWidget(new stok_ortak::SKart(icerik, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this));
+  secimYeri_ = new QVBoxLayout;
+  ic_->addLayout(secimYeri_);
+  hide();
+  ciz();
+  secimOku();
+  kosulOku();
+  cariOku();
+}
+
+QCoro::Task<> IlanSecimAyari::secimOku() {
+  QPointer<IlanSecimAyari> ben(this);
+  Json c;
+  try {
+    c = co_await paket_ilanlari::secimModu(kod_);
+  } catch (...) {
+    // Without the selection record the card stays empty.
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->secim_ = c.is_object() ? c : Json::object();
+  ben->ciz();
+}
+
+QCoro::Task<> IlanSecimAyari::kosulOku() {
+  QPointer<IlanSecimAyari> ben(this);
+  Json c;
+  try {
+    c = co_await paket_ilanlari::kosullar();
+  } catch (...) {
+    // No conditions shown.
+    co_return;
+  }
+  if (!ben) co_return;
+  const Json &f = json::uye(c, "firma");
+  if (f.is_object())
+    ben->kosullar_ = f;
+  else
+    ben->kosullar_.reset();
+  if (ben->otomatik_) ben->otomatik_->girdilerAyarla(ben->kosullar_, !ben->cariOnayli_);
+}
+
+QCoro::Task<> IlanSecimAyari::cariOku() {
+  QPointer<IlanSecimAyari> ben(this);
+  Json c;
+  try {
+    c = co_await paket_ilanlari::cariDurum(kod_);
+  } catch (...) {
+    // A failed reading counts as not approved.
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->cariOnayli_ = paket_ilanlari::cariOnayli(c);
+  if (ben->otomatik_) ben->otomatik_->girdilerAyarla(ben->kosullar_, !ben->cariOnayli_);
+}
+
+QCoro::Task<> IlanSecimAyari::_degistir(QString mod, Json sureDk) {
+  QPointer<IlanSecimAyari> ben(this);
+  mesaj_.clear();
+  ciz();
+  try {
+    const Json c = co_await paket_ilanlari::secimModuYaz(kod_, mod, sureDk);
+    if (!ben) co_return;
+    if (c.is_object())
+      for (auto it = c.begin(); it != c.end(); ++it) (*ben->secim_)[it.key()] = it.value();
+    ben->mesaj_ = QStringLiteral("Kaydedildi.");
+  } catch (...) {
+    if (!ben) co_return;
+    ben->mesaj_ = stok_ortak::stokHata(std::current_exception());
+  }
+  ben->ciz();
+}
+
+void IlanSecimAyari::ciz() {
+  if (!secim_) return;
+  show();
+  bilesenler::duzeniBosalt(secimYeri_);
+  auto *w = new QWidget;
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->addWidget(kalin(ayarEtiketi(QStringLiteral("Paket ilanı ayarları"), w)));
+  d->addWidget(ayarEtiketi(QStringLiteral("Başvuran kuryeyi kim seçsin?"), w));
+  const QString mod = json::metin(json::uye(*secim_, "mod"));
+  const int n = int(json::tamSayi(json::uye(*secim_, "sureDk"), 1));
+  QPointer<IlanSecimAyari> ben(this);
+  for (const auto &s : paket_ilan::_secimSecenekleri(n)) {
+    auto *m = new QWidget;
+    auto *md = new QVBoxLayout(m);
+    md->setContentsMargins(0, 0, 0, 0);
+    md->addWidget(ayarEtiketi(s.baslik, m, std::nullopt, QStringLiteral("baslik")));
+    md->addWidget(ayarEtiketi(s.aciklama, m, ogeler::Rol::ikincil));
+    auto *r = new SecimSatiri(
+        m,
+        [ben, deger = s.deger] {
+          if (ben) ben->_degistir(deger, Json());
+        },
+        !mod.isEmpty() && mod == s.deger, false, w);
+    r->setObjectName(QStringLiteral("mod-") + s.deger);
+    d->addWidget(r);
+  }
+  if (mod == QLatin1String("puan") || mod == QLatin1String("yakin")) {
+    auto *s = new QHBoxLayout;
+    s->addWidget(ayarEtiketi(QStringLiteral("Bekleme süresi"), w));
+    auto *c = new QComboBox(w);
+    c->setObjectName(QStringLiteral("bekleme"));
+    for (int dk : paket_ilan::beklemeSureleri()) c->addItem(QString::number(dk) + QStringLiteral(" dk"), dk);
+    const int i = c->findData(n);
+    c->setCurrentIndex(i >= 0 ? i : 0);
+    connect(c, &QComboBox::activated, w, [ben, c, mod](int i) {
+      if (ben) ben->_degistir(mod, Json(c->itemData(i).toInt()));
+    });
+    s->addWidget(c);
+    s->addStretch();
+    d->addLayout(s);
+  }
+  if (!mod.isEmpty() && mod != QLatin1String("elle"))
+    d->addWidget(
+        ayarEtiketi(QStringLiteral("Otomatik seçimde, her paket için istenen sorumluluk reddini bu ilanlar "
+                                   "için önceden onaylamış olursunuz; seçilen kurye ve paket bilgisi size "
+                                   "bildirim olarak gelir."),
+                    w, ogeler::Rol::uyari, QStringLiteral("otomatikNotu")));
+  // Errors come in the same line as the success text.
+  if (!mesaj_.isEmpty()) d->addWidget(ayarEtiketi(mesaj_, w, ogeler::Rol::basari, QStringLiteral("mesaj")));
+  secimYeri_->addWidget(w);
+  if (bolumler_) return;
+  bolumler_ = new QWidget;
+  auto *b = new QVBoxLayout(bolumler_);
+  b->setContentsMargins(0, 0, 0, 0);
+  b->addWidget(new OzelPaketAyari(kod_, bolumler_));
+  b->addWidget(ayrac(bolumler_));
+  otomatik_ = new OtomatikIlan(kod_, kosullar_, !cariOnayli_, bolumler_);
+  b->addWidget(otomatik_);
+  b->addWidget(new CariOdeme(kod_, bolumler_));
+  auto *gecmis = new QPushButton(QStringLiteral("İlan paketleri ve cari ödemeler (Geçmiş)"), bolumler_);
+  gecmis->setObjectName(QStringLiteral("gecmis"));
+  ogeler::rol(gecmis, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;"));
+  connect(gecmis, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::gecmis); });
+  b->addWidget(gecmis, 0, Qt::AlignLeft);
+  ic_->addWidget(bolumler_);
+}

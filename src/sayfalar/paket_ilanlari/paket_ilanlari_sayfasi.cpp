@@ -1,0 +1,212 @@
+#include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/paket/paket_ekleri.h"
+#include "tema/tema_stili.h"
+#include "veri/paket_ilanlari.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace {
+
+QLabel *ilanEtiketi(const QString &ad, const QString &metin, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  l->setObjectName(ad);
+  l->setWordWrap(true);
+  return l;
+}
+
+}  // namespace
+
+PaketIlanlariSayfasi::PaketIlanlariSayfasi(Isletme isletme, QWidget *ust)
+    : QWidget(ust), isletme_(std::move(isletme)) {
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydir = new QScrollArea(this);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *icerik = new QWidget;
+  auto *d = new QVBoxLayout(icerik);
+  d->setContentsMargins(16, 16, 16, 16);
+  d->setSpacing(10);
+
+  auto *bas = new QHBoxLayout;
+  auto *baslik = new QLabel(QStringLiteral("Paket ilanları"), icerik);
+  baslik->setObjectName(QStringLiteral("baslik"));
+  QFont f = baslik->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.3);
+  baslik->setFont(f);
+  bas->addWidget(baslik);
+  bas->addStretch();
+  const QList<std::tuple<const char *, QString, Sayfa>> gecisler{
+      {"havuzaGit", QStringLiteral("Havuz"), Sayfa::havuz},
+      {"gecmiseGit", QStringLiteral("İlan paketleri ve cari ödemeler (Geçmiş)"), Sayfa::gecmis},
+      {"ayarlaraGit", QStringLiteral("Paket ilanı ayarları (Ayarlar)"), Sayfa::ayarlar},
+  };
+  for (const auto &[ad, metin, sayfa] : gecisler) {
+    auto *b = new QPushButton(metin, icerik);
+    b->setObjectName(QString::fromLatin1(ad));
+    ogeler::rol(b, ogeler::Rol::sessiz);
+    connect(b, &QPushButton::clicked, this, [s = sayfa] { panel::panelSayfasi().ayarla(s); });
+    bas->addWidget(b);
+  }
+  auto *yenile = new QToolButton(icerik);
+  yenile->setObjectName(QStringLiteral("yenile"));
+  yenile->setText(QStringLiteral("⟳"));
+  yenile->setToolTip(QStringLiteral("Yenile"));
+  connect(yenile, &QToolButton::clicked, this, [this] { this->yenile(); });
+  bas->addWidget(yenile);
+  d->addLayout(bas);
+
+  hataSatiri_ = ilanEtiketi(QStringLiteral("hata"), QString(), icerik);
+  ogeler::rol(hataSatiri_, ogeler::Rol::hataKoyu);
+  hataSatiri_->hide();
+  d->addWidget(hataSatiri_);
+  durumSatiri_ = ilanEtiketi(QStringLiteral("durum"), QStringLiteral("Yükleniyor…"), icerik);
+  ogeler::rol(durumSatiri_, ogeler::Rol::ikincil);
+  d->addWidget(durumSatiri_);
+  liste_ = new QVBoxLayout;
+  liste_->setSpacing(8);
+  d->addLayout(liste_);
+  d->addStretch();
+  kaydir->setWidget(icerik);
+  dis->addWidget(kaydir);
+  ciz();
+  _oku();
+}
+
+QString PaketIlanlariSayfasi::durumEtiketi(const QString &durum) {
+  static const QHash<QString, QString> etiketler{
+      {QStringLiteral("acik"), QStringLiteral("Açık")},
+      {QStringLiteral("suresiDoldu"), QStringLiteral("Süresi doldu")},
+      {QStringLiteral("secildi"), QStringLiteral("Kurye seçildi")},
+      {QStringLiteral("kapandi"), QStringLiteral("Kapandı")},
+      {QStringLiteral("teslim"), QStringLiteral("Teslim edildi")},
+      {QStringLiteral("teslimEdildi"), QStringLiteral("Teslim edildi")},
+      {QStringLiteral("iptal"), QStringLiteral("İptal")},
+  };
+  return etiketler.value(durum, durum);
+}
+
+std::optional<QString> PaketIlanlariSayfasi::ucretMetni(const Json &ilan) {
+  const Json &u = json::uye(ilan, "ucret");
+  if (u.is_null()) return std::nullopt;
+  const QString odeme = deger::yazi(json::uye(ilan, "odemeSekli"));
+  const bool cari = odeme == QLatin1String("haftalik") || odeme == QLatin1String("cari");
+  return deger::metinHali(u) + QStringLiteral(" TL · ") +
+         (cari ? QStringLiteral("cari") : QStringLiteral("teslimde"));
+}
+
+void PaketIlanlariSayfasi::yenile() { _oku(); }
+
+QCoro::Task<> PaketIlanlariSayfasi::_oku() {
+  QPointer<PaketIlanlariSayfasi> ben(this);
+  const QString kod = isletme_.kod;
+  try {
+    const Json c = co_await paket_ilanlari::oku(kod);
+    if (!c.is_null() && !c.is_array()) throw std::runtime_error("Paket ilanları okunamadı.");
+    if (!ben) co_return;
+    QList<Json> l;
+    for (const auto &i : c.is_array() ? c : Json::array())
+      if (i.is_object()) l.append(i);
+    // A later answer replaces the listings; an earlier error line stays.
+    ben->ilanlar_ = std::move(l);
+  } catch (...) {
+    if (!ben) co_return;
+    // The listings shown before stay under the error line.
+    ben->hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ben->ciz();
+}
+
+void PaketIlanlariSayfasi::ciz() {
+  hataSatiri_->setVisible(!hata_.isEmpty());
+  hataSatiri_->setText(hata_);
+  bilesenler::duzeniBosalt(liste_);
+  if (!ilanlar_) {
+    durumSatiri_->setVisible(hata_.isEmpty());
+    durumSatiri_->setText(QStringLiteral("Yükleniyor…"));
+    return;
+  }
+  durumSatiri_->setVisible(ilanlar_->isEmpty());
+  durumSatiri_->setText(QStringLiteral("Son 7 günde paket ilanı yok."));
+  int i = 0;
+  for (const auto &ilan : *ilanlar_) {
+    auto *k = ilanKarti(ilan);
+    k->setObjectName(QStringLiteral("ilan-%1").arg(i++));
+    liste_->addWidget(k);
+  }
+}
+
+QWidget *PaketIlanlariSayfasi::ilanKarti(const Json &ilan) {
+  auto *k = new QFrame;
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:4px;"));
+  auto *d = new QVBoxLayout(k);
+  d->setSpacing(4);
+  auto *ilk = new QHBoxLayout;
+  auto *no =
+      ilanEtiketi(QStringLiteral("no"), QStringLiteral("İlan ") + deger::metinHali(json::uye(ilan, "id")), k);
+  QFont f = no->font();
+  f.setBold(true);
+  no->setFont(f);
+  no->setWordWrap(false);
+  ilk->addWidget(no);
+  const QString durum = deger::yazi(json::uye(ilan, "durum"));
+  auto *e = ilanEtiketi(QStringLiteral("durumEtiketi"), durumEtiketi(durum), k);
+  e->setWordWrap(false);
+  e->setProperty("acik", durum == QLatin1String("acik"));
+  ogeler::rol(e, durum == QLatin1String("acik") ? ogeler::Rol::uyariKutusu : ogeler::Rol::zemin,
+              QStringLiteral("font-size:11px;padding:2px 6px;border-radius:4px;"));
+  ilk->addWidget(e);
+  if (const auto u = ucretMetni(ilan)) {
+    auto *l = ilanEtiketi(QStringLiteral("ucret"), *u, k);
+    l->setWordWrap(false);
+    ilk->addWidget(l);
+  }
+  if (const auto o = json::msMi(json::uye(ilan, "olusturma"))) {
+    auto *l = ilanEtiketi(QStringLiteral("olusturma"), paket_ekleri::paketSaati(*o), k);
+    l->setWordWrap(false);
+    ogeler::rol(l, ogeler::Rol::ikincil);
+    ilk->addWidget(l);
+  }
+  const Json &ad = json::uye(ilan, "secilenAraci");
+  const Json &kod = json::uye(ilan, "secilenAraciKod");
+  if (!ad.is_null() && !kod.is_null())
+    ilk->addWidget(new AraciKartiDugmesi(isletme_.kod, deger::metinHali(kod), deger::metinHali(ad), k));
+  ilk->addStretch();
+  d->addLayout(ilk);
+  const Json &paketler = json::uye(ilan, "paketler");
+  const bool paketVar = paketler.is_array() && !paketler.empty();
+  for (const auto &p : json::liste(paketler)) {
+    QString t =
+        deger::yazi(json::uye(p, "adisyonNo")) + QStringLiteral(" · ") + deger::yazi(json::uye(p, "adres"));
+    if (const auto ts = json::msMi(json::uye(p, "teslim")))
+      t += QStringLiteral(" · teslim ") + paket_ekleri::paketSaati(*ts);
+    d->addWidget(ilanEtiketi(QStringLiteral("paket"), t, k));
+  }
+  if (!paketVar && !json::uye(ilan, "teslimAdres").is_null())
+    d->addWidget(
+        ilanEtiketi(QStringLiteral("teslimAdres"), deger::metinHali(json::uye(ilan, "teslimAdres")), k));
+  QString son =
+      QString::number(json::liste(json::uye(ilan, "basvurular")).size()) + QStringLiteral(" başvuru");
+  if (!json::uye(ilan, "km").is_null())
+    son += QStringLiteral(" · ") + deger::metinHali(json::uye(ilan, "km")) + QStringLiteral(" km");
+  auto *sl = ilanEtiketi(QStringLiteral("basvuru"), son, k);
+  ogeler::rol(sl, ogeler::Rol::ikincil);
+  d->addWidget(sl);
+  return k;
+}

@@ -1,0 +1,44 @@
+// The page "Paket ilanları": the business's package listings of the last
+// seven days with their state, fee and how it is paid, the chosen courier
+// firm, their packages and the number of applications. It reads on opening
+// and on "Yenile"; listings are made from the pool page.
+#pragma once
+#include <qcoro/qcorotask.h>
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+#include "veri/isletme.h"
+
+class QLabel;
+class QVBoxLayout;
+
+class PaketIlanlariSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PaketIlanlariSayfasi(Isletme isletme, QWidget *ust = nullptr);
+
+  // The label of a listing state ("acik" → "Açık"; others as they are).
+  static QString durumEtiketi(const QString &durum);
+  // The fee part of a listing's first line ("60 TL · cari"), nothing
+  // without a fee.
+  static std::optional<QString> ucretMetni(const Json &ilan);
+
+  // Reads the listings again ("Yenile").
+  void yenile();
+
+ private:
+  QCoro::Task<> _oku();
+  void ciz();
+  QWidget *ilanKarti(const Json &ilan);
+
+  Isletme isletme_;
+  std::optional<QList<Json>> ilanlar_;
+  QString hata_;
+  QVBoxLayout *liste_ = nullptr;
+  QLabel *hataSatiri_ = nullptr;
+  QLabel *durumSatiri_ = nullptr;
+};
