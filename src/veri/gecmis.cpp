@@ -136,10 +136,16 @@ QList<MesaiOturumu> Mesai::_mesailer(const Json &satirlar, qint64 simdi) {
 }
 
 QCoro::Task<KuryeGecmisi> Mesai::kuryeGecmisi(QString firmaKodu, QString tel, QString tur) {
-  const Json paketler =
-      co_await hepsi([firmaKodu, tel](int ilk, int son) { return paketSayfasi(firmaKodu, tel, ilk, son); });
-  const Json mesailer = co_await hepsi(
-      [firmaKodu, tel, tur](int ilk, int son) { return mesaiSayfasi(firmaKodu, tel, tur, ilk, son); });
+  // The readers are locals: a temporary inside an awaited call's arguments
+  // is destroyed twice by this compiler (GCC 12).
+  const SayfaOkuyucu paketOkuyucu = [firmaKodu, tel](int ilk, int son) {
+    return paketSayfasi(firmaKodu, tel, ilk, son);
+  };
+  const Json paketler = co_await hepsi(paketOkuyucu);
+  const SayfaOkuyucu mesaiOkuyucu = [firmaKodu, tel, tur](int ilk, int son) {
+    return mesaiSayfasi(firmaKodu, tel, tur, ilk, son);
+  };
+  const Json mesailer = co_await hepsi(mesaiOkuyucu);
   KuryeGecmisi g;
   g.paketler = _paketler(paketler);
   g.mesailer = _mesailer(mesailer, Paketler::simdiMs());

@@ -326,6 +326,21 @@ QCoro::Task<> KuryeIslemleri::katilimKabul(QString firmaKodu, QString firmaAdi, 
   co_await Agac::yaz(std::move(adim));
 }
 
+QCoro::Task<Json> KuryeIslemleri::istihdamOku(QString sahip, QString tel) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(sahip);
+  a["tel"] = json::ss(tel);
+  co_return co_await Agac::rpc(QStringLiteral("kurye_istihdam_oku"), a);
+}
+
+QCoro::Task<Json> KuryeIslemleri::istihdamAyarla(QString sahip, QString tel, QString tur) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(sahip);
+  a["tel"] = json::ss(tel);
+  a["tur"] = json::ss(tur);
+  co_return co_await Agac::rpc(QStringLiteral("kurye_istihdam_ayarla"), a);
+}
+
 QCoro::Task<std::optional<AraciKurum>> KuryeIslemleri::kurumBilgisi(QString kurumKodu) {
   auto &onbellek = kurumOnbellegi();
   if (auto it = onbellek.constFind(kurumKodu); it != onbellek.constEnd()) co_return *it;

@@ -63,6 +63,12 @@ class KuryeIslemleri {
   static QCoro::Task<> katilimReddet(QString firmaKodu, QString tel);
   static QCoro::Task<> katilimKabul(QString firmaKodu, QString firmaAdi, KatilimTalebi talep);
 
+  // How the courier works for the owner: "kurye_istihdam_oku" {"sahip", "tel"}
+  // and "kurye_istihdam_ayarla" {"sahip", "tel", "tur"}; the answers as
+  // received, failures reach the caller.
+  static QCoro::Task<Json> istihdamOku(QString sahip, QString tel);
+  static QCoro::Task<Json> istihdamAyarla(QString sahip, QString tel, QString tur);
+
   // Never fails; the answer of a code is remembered until the program ends.
   static QCoro::Task<std::optional<AraciKurum>> kurumBilgisi(QString kurumKodu);
 

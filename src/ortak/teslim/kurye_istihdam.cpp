@@ -22,6 +22,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
+#include "veri/kurye_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -397,7 +398,7 @@ QCoro::Task<> KuryeIstihdam::kayitOku() {
   QPointer<KuryeIstihdam> ben(this);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kurye_istihdam_oku"), ki::sahipTel(sahip_, tel_));
+    c = co_await KuryeIslemleri::istihdamOku(sahip_, tel_);
   } catch (...) {
     co_return;  // the section stays empty: the record decorates the page
   }
@@ -431,12 +432,10 @@ QCoro::Task<> KuryeIstihdam::ayarla(QString tur) {
   hata_.clear();
   ayarlaniyor_ = true;
   ciz();
-  Json a = ki::sahipTel(sahip_, tel_);
-  a["tur"] = json::ss(tur);
   Json c;
   std::exception_ptr hata;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kurye_istihdam_ayarla"), a);
+    c = co_await KuryeIslemleri::istihdamAyarla(sahip_, tel_, tur);
   } catch (...) {
     hata = std::current_exception();
   }

@@ -22,6 +22,8 @@
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
+#include "sayfalar/kurye_detay/kurye_detay.h"
+#include "sayfalar/kuryeler/katilim_talepleri.h"
 #include "sayfalar/kuryeler/kurye_karti.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -102,7 +104,7 @@ KuryeListesi::KuryeListesi(const Isletme &isletme, std::function<void(const QStr
   ic->addLayout(kartDuzeni_);
   bolum_ = new Bolum(QStringLiteral("Kuryeler"), icerik, QStringLiteral("0"), this);
   dz->addWidget(bolum_);
-  dz->addWidget(yer(QStringLiteral("katilimTalepleri"), this));
+  dz->addWidget(new KatilimTalepleri(isletme_, this));
   dz->addWidget(yer(QStringLiteral("TeslimOrtakKuryeler"), this));
   dz->addWidget(yer(QStringLiteral("KuryeEngeli"), this));
 
@@ -536,28 +538,6 @@ void KuryelerSayfasi::ciz() {
 
 // ---- KuryelerBolumu ----
 
-namespace {
-
-// The courier's own page is built elsewhere; until then his place says who he
-// is and leads back.
-QWidget *kuryeYeri(const SeciliKurye &s, QWidget *ust) {
-  auto *w = new QWidget(ust);
-  w->setObjectName(QStringLiteral("KuryeDetaySayfasi"));
-  auto *dz = new QVBoxLayout(w);
-  dz->setContentsMargins(16, 16, 16, 16);
-  auto *geri = new QPushButton(QStringLiteral("← Kuryeler"), w);
-  geri->setObjectName(QStringLiteral("geriDugmesi"));
-  ogeler::rol(geri, ogeler::Rol::sessiz);
-  QObject::connect(geri, &QPushButton::clicked, w, [] { kuryeler::seciliKurye().ayarla(std::nullopt); });
-  dz->addWidget(geri, 0, Qt::AlignLeft);
-  auto *not_ = new YerTutucuSayfa(QStringLiteral("Kurye ") + s.tel, w, YerTutucuSayfa::Tur::Bolum);
-  dz->addWidget(not_);
-  dz->addStretch(1);
-  return w;
-}
-
-}  // namespace
-
 KuryelerBolumu::KuryelerBolumu(const Isletme &isletme, QWidget *ust) : QWidget(ust), isletme_(isletme) {
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
@@ -571,7 +551,8 @@ void KuryelerBolumu::ciz() {
       s ? QStringLiteral("kurye") + s->tur + s->tel : QStringLiteral("kuryeler") + isletme_.kod;
   if (icerik_ && icerik_->property("anahtar").toString() == anahtar) return;
   if (icerik_) bilesenler::cikarSonraSil(icerik_);
-  QWidget *w = s ? kuryeYeri(*s, this) : static_cast<QWidget *>(new KuryelerSayfasi(isletme_, this));
+  QWidget *w = s ? static_cast<QWidget *>(new KuryeDetaySayfasi(isletme_, s->tur, s->tel, s->sureli, this))
+                 : static_cast<QWidget *>(new KuryelerSayfasi(isletme_, this));
   w->setProperty("anahtar", anahtar);
   duzen_->addWidget(w);
   icerik_ = w;

@@ -404,7 +404,7 @@ class KuryelerTesti : public QObject {
     QCOMPARE(sayfa->ayarPaneliGenisligi(), kuryeler_sayfasi::ayarGenisligi(sayfa->width()));
     QVERIFY(sayfa->findChild<QScrollArea *>(QStringLiteral("ayarSutunu")));
 
-    // a card tap opens his place; the back button returns
+    // a card tap opens his page; the back button returns
     QVERIFY(bekleKosul([&] {
       liste = sayfa->findChild<KuryeListesi *>();
       return liste && kartBul(liste, "5553");
@@ -418,6 +418,8 @@ class KuryelerTesti : public QObject {
     QWidget *yer = bolum.icerik();
     kuryeler::seciliKurye().ayarla(SeciliKurye{false, QStringLiteral("5553"), QStringLiteral("yan")});
     QCOMPARE(bolum.icerik(), yer);
+    // the page's back button shows once the live list has answered
+    QVERIFY(bekleKosul([&] { return yer->findChild<QPushButton *>(QStringLiteral("geriDugmesi")); }));
     yer->findChild<QPushButton *>(QStringLiteral("geriDugmesi"))->click();
     QVERIFY(bekleKosul([&] { return qobject_cast<KuryelerSayfasi *>(bolum.icerik()); }));
   }

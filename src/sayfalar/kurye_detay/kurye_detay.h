@@ -1,0 +1,281 @@
+// A courier's own page inside the couriers section: who he is and what he is
+// doing now, the shift commands, his programme, the shift and earnings
+// figures, open cash payments, the score, employment, work and location
+// history, blocks and the dismissal. A courier who has left the live list is
+// shown as a former courier while the backend still knows him.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/teslim/kurye_haftalik_mesai.h"
+#include "platform/json.h"
+#include "sayfalar/kurye_detay/kurye_detay_ozet.h"
+#include "veri/isletme.h"
+#include "veri/kurye.h"
+#include "veri/kurye_islemleri.h"
+#include "veri/mesai_islem.h"
+#include "zemvar/mesai.h"
+
+class QBoxLayout;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kurye_detay {
+
+// The earnings arrangement that applies to a courier: the business's
+// self-employed one for an "esnaf" courier when it has one, else its general
+// one (a failure of that last read reaches the caller).
+QCoro::Task<std::optional<Json>> kuryeninHakedisDuzeni(QString kod, QString tel);
+
+// The performance lists of the businesses, shared by every score panel of
+// the run: one read per business within 120 s; a failed read leaves.
+struct PerformansOkumasi {
+  using Bekleyen = std::function<void(const std::optional<QList<Json>> &liste)>;
+  qint64 zaman = 0;
+  bool bitti = false;
+  std::optional<QList<Json>> liste;  // nothing after a failure
+  QList<Bekleyen> bekleyenler;
+};
+QHash<QString, std::shared_ptr<PerformansOkumasi>> &_performansOnbellegi();
+// Calls `bitince` once the business's list is there (or has failed).
+std::shared_ptr<PerformansOkumasi> performansIste(const QString &kod, PerformansOkumasi::Bekleyen bitince);
+
+// The page's white card: an optional title (in the given style) and its
+// children, one under the other.
+class Kart : public QFrame {
+  Q_OBJECT
+ public:
+  explicit Kart(const QString &baslik = {}, const QString &baslikStili = {}, QWidget *ust = nullptr);
+  QVBoxLayout *icerik() const { return icerik_; }
+  void ekle(QWidget *w);
+
+ private:
+  QVBoxLayout *icerik_ = nullptr;
+};
+
+// A small pill with a text.
+class Rozet : public QLabel {
+  Q_OBJECT
+ public:
+  Rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust = nullptr);
+};
+
+// A card that opens and closes at its header; its content is made only while
+// it is open, by `kur`, and goes when it closes.
+class Acilir : public QFrame {
+  Q_OBJECT
+ public:
+  Acilir(QString baslik, std::function<QWidget *(QWidget *ust)> kur, QWidget *ust = nullptr);
+  bool acik() const { return acik_; }
+  void degistir();
+  QWidget *icerikPaneli() const { return icerik_; }
+  QString baslik() const { return baslik_; }
+
+ private:
+  QString baslik_;
+  std::function<QWidget *(QWidget *)> kur_;
+  bool acik_ = false;
+  QPushButton *ust_ = nullptr;
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> icerik_;
+};
+
+// A named place for a panel that another part of the program builds; it
+// keeps the arguments the page hands it.
+class Yer : public BosKatman {
+  Q_OBJECT
+ public:
+  Yer(const QString &ad, QVariantMap girdiler, QWidget *ust = nullptr);
+  const QVariantMap &girdiler() const { return girdiler_; }
+
+ private:
+  QVariantMap girdiler_;
+};
+
+// The place of the weekly or fixed-term programme editor, with what the page
+// hands it: the title, the two send actions that replace its own saving
+// (only for a courier placed at another firm), the starting mode and length.
+class ProgramDuzenleyiciYeri : public BosKatman {
+  Q_OBJECT
+ public:
+  using HaftalikGonder = std::function<QCoro::Task<>(mesai::HaftalikProgram)>;
+  using SureliGonder = std::function<QCoro::Task<>(Json)>;
+  struct Girdi {
+    QString firmaKodu, tel, baslik;
+    HaftalikGonder haftalikGonder;  // empty: the editor saves by itself
+    SureliGonder sureliGonder;
+    bool sureli = false;
+    std::optional<int> sureliGun;
+    bool katlanir = false;
+    qint64 anahtar = 0;
+  };
+  explicit ProgramDuzenleyiciYeri(Girdi g, QWidget *ust = nullptr);
+  const Girdi &girdi() const { return g_; }
+
+ private:
+  Girdi g_;
+};
+
+// The score of a courier explained: the badge, the three lateness figures
+// of the last 90 days, the late shift starts and how the score is made.
+class KuryePuani : public QWidget {
+  Q_OBJECT
+ public:
+  KuryePuani(QString kod, QString tel, std::optional<double> bilinen, QWidget *ust = nullptr);
+  bool yuklendi() const { return yuklendi_; }
+  const std::optional<Json> &satir() const { return satir_; }
+  std::optional<double> gosterilenPuan() const;
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  void ciz();
+  QString kod_, tel_;
+  std::optional<double> bilinen_;
+  std::optional<Json> satir_;
+  bool yuklendi_ = false;
+  QVBoxLayout *duzen_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
+
+// The task section of a courier firm's own courier.
+class AraciGorevBolumu : public QWidget {
+  Q_OBJECT
+ public:
+  AraciGorevBolumu(QString kod, QString tel, QWidget *ust = nullptr);
+  const std::optional<Json> &durum() const { return durum_; }
+
+ private:
+  QCoro::Task<> oku();
+  QString kod_, tel_;
+  std::optional<Json> durum_;
+};
+
+}  // namespace kurye_detay
+
+class KuryeDetaySayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  KuryeDetaySayfasi(const Isletme &isletme, QString tur, QString tel, bool sureli, QWidget *ust = nullptr);
+  ~KuryeDetaySayfasi() override;
+
+  struct ProgramSecimi {
+    int gun = 7;
+    qint64 zaman = 0;
+    bool sureli = false;
+  };
+
+  // ---- state, for tests ----
+  const std::optional<Kurye> &kurye() const { return kurye_; }
+  bool yuklendi() const { return yuklendi_; }
+  const std::optional<Json> &eskiKurye() const { return eski_; }
+  bool eskilerSoruldu() const { return eskiSoruldu_; }
+  const std::optional<KuryeGecmisi> &gecmis() const { return gecmis_; }
+  qint64 gecmisZamani() const { return gecmisZamani_; }
+  const std::optional<Json> &hakedisDuzeni() const { return duzen_; }
+  const std::optional<Json> &hakedisOzeti() const { return hakedis_; }
+  const std::optional<AraciKurum> &kurum() const { return kurum_; }
+  const std::optional<Json> &mesaiDurumu() const { return mesaiDurumu_; }
+  QString mesaj() const { return mesaj_; }
+  bool mesgul() const { return mesgul_; }
+  bool uzatmaAcik() const { return uzatmaAcik_; }
+  const std::optional<ProgramSecimi> &programSecimi() const { return secim_; }
+  bool mesaiAcKopyasi() const { return mesaiAc_; }
+  std::optional<Json> _firmadaki() const;
+  std::optional<kurye_detay::Ozet> _ozet() const;
+  kurye_detay::ProgramDuzenleyiciYeri *duzenleyici() const { return duzenleyici_; }
+  KuryeHaftalikMesai *haftalik() const { return haftalik_; }
+  QLineEdit *saatAlani() const { return saat_; }
+  QLineEdit *dakikaAlani() const { return dakika_; }
+  QPlainTextEdit *gerekceAlani() const { return gerekce_; }
+
+  // ---- commands ----
+  void _gecmisiYukle();
+  QCoro::Task<> _mesaiKomutu(QString komut);
+  QCoro::Task<> _calistir(std::function<QCoro::Task<>()> is, QString basari);
+  QCoro::Task<> molayaCikar();
+  void uzatmaDegistir();
+  QCoro::Task<> ekle();
+  QCoro::Task<> _programYok(QString metin);
+  QCoro::Task<> _surePenceresi(QString bas, QString bit);
+  void _haritadaGoster();
+  QCoro::Task<> _cikar();
+  // Draws now, without waiting for the queued redraw (bench, tests).
+  void simdiCiz();
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  friend class KuryeDetayOlcumu;
+  void planla();
+  void ciz();
+  void kuryeListesi(const QList<Kurye> &l);
+  QCoro::Task<> eskileriOku();
+  QCoro::Task<> kurumOku(QString kod);
+  QCoro::Task<> durumOku();
+  QCoro::Task<> duzenOku();
+  QCoro::Task<> gecmisOku();
+  QCoro::Task<> hakedisOku();
+  void kalicilariAyir();
+  void eskiGorunum(QVBoxLayout *dz, QWidget *ust);
+  void kuryeGorunumu(QVBoxLayout *dz, QWidget *ust);
+  QWidget *baslik(QWidget *ust, const std::optional<kurye_detay::Ozet> &oz);
+  QWidget *mesaiKarti(QWidget *ust, const std::optional<kurye_detay::Ozet> &oz);
+  QWidget *komutlar(QWidget *ust, const std::optional<kurye_detay::Ozet> &oz);
+  QWidget *_mesaiProgrami(QWidget *ust);
+  QWidget *geriDugmesi(QWidget *ust);
+  void mesajAyarla(const QString &m);
+
+  Isletme isletme_;
+  QString tur_, tel_;
+  bool sureli_ = false;
+
+  std::unique_ptr<PaketAkisi<QList<Kurye>>> akis_;
+  std::optional<Kurye> kurye_;
+  bool yuklendi_ = false;
+  std::optional<Json> eski_;
+  bool eskiSoruldu_ = false;
+  std::optional<KuryeGecmisi> gecmis_;
+  qint64 gecmisZamani_ = 0;
+  std::optional<Json> duzen_;
+  std::optional<Json> hakedis_;
+  std::optional<AraciKurum> kurum_;
+  bool kurumSoruluyor_ = false;
+  std::optional<Json> mesaiDurumu_;
+  QString mesaj_;
+  bool mesgul_ = false;
+  bool uzatmaAcik_ = false;
+  bool ozetAcik_ = false;
+  std::optional<ProgramSecimi> secim_;
+  bool mesaiAc_ = false;
+  bool planli_ = false;
+
+  QScrollArea *kaydirma_ = nullptr;
+  QWidget *icerik_ = nullptr;
+  QVBoxLayout *icerikDuzeni_ = nullptr;
+  QWidget *govde_ = nullptr;
+  // Kept over redraws: the fields and the panels with a state of their own.
+  QPointer<QLineEdit> saat_, dakika_;
+  QPointer<QPlainTextEdit> gerekce_;
+  QList<QPointer<QWidget>> kalicilar_;
+  QHash<QString, QPointer<QWidget>> paneller_;
+  QPointer<QWidget> programBlogu_;
+  qint64 programAnahtari_ = -1;
+  QPointer<kurye_detay::ProgramDuzenleyiciYeri> duzenleyici_;
+  QPointer<KuryeHaftalikMesai> haftalik_;
+};

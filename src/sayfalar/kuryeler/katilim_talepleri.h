@@ -1,0 +1,59 @@
+// The couriers who asked from their phone to join the business, live from
+// the tree, each answered from its dialog: hired as insured or
+// self-employed, taken on for temporary work, rejected or blocked.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "veri/isletme.h"
+#include "veri/kurye_islemleri.h"
+#include "veri/paketler_islem.h"
+
+class QVBoxLayout;
+
+namespace katilim_talepleri {
+// The label of a kind of work ("garson" → "Garson"); an unknown one unchanged.
+QString isEtiketi(const QString &isTuru);
+// The second line of a request's row.
+QString ikinciSatir(const KatilimTalebi &t);
+// The name the questions and messages use: the name, else the phone key.
+QString ad(const KatilimTalebi &t);
+}  // namespace katilim_talepleri
+
+class KatilimTalepleri : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KatilimTalepleri(const Isletme &isletme, QWidget *ust = nullptr);
+  ~KatilimTalepleri() override;
+
+  const QList<KatilimTalebi> &talepler() const { return talepler_; }
+  QString mesaj() const { return mesaj_; }
+  QString mesgulTel() const { return mesgul_; }
+
+  // The answer buttons of one request; `kapat` closes its dialog.
+  QList<QPushButton *> _dugmeler(const KatilimTalebi &t, std::function<void()> kapat);
+  QCoro::Task<> _calis(QString tel, std::function<QCoro::Task<>()> is, QString basari);
+  QCoro::Task<> ise(KatilimTalebi t, QString tur, std::function<void()> kapat);
+  QCoro::Task<> sureli(KatilimTalebi t, std::function<void()> kapat);
+  QCoro::Task<> reddet(KatilimTalebi t, std::function<void()> kapat);
+  QCoro::Task<> engelle(KatilimTalebi t, std::function<void()> kapat);
+  QCoro::Task<> ac(KatilimTalebi t);
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  void ciz();
+  Isletme isletme_;
+  std::unique_ptr<PaketAkisi<QList<KatilimTalebi>>> akis_;
+  QList<KatilimTalebi> talepler_;
+  QString mesaj_;
+  QString mesgul_;
+  QVBoxLayout *duzen_ = nullptr;
+  QWidget *govde_ = nullptr;
+};

@@ -1,0 +1,617 @@
+// A courier's page: the summary figures and the command rules as tables
+// (under UTC and Istanbul time), the score badge, then on the stand-in the
+// roads a manager takes: a start without a programme, a start that asks for
+// a shift window, a courier leaving the list, the map, the dismissal, the
+// shared score read and the join requests' self-employed hire.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <ctime>
+
+#include "bekle.h"
+#include "diyalog.h"
+#include "json_degeri.h"
+#include "karo_sunucusu.h"
+#include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/teslim/kurye_haftalik_mesai.h"
+#include "ortak/teslim/kurye_istihdam.h"
+#include "ortak/teslim/teslim_kurye_puan.h"
+#include "oturumlu_ortam.h"
+#include "platform/hatalar.h"
+#include "sayfalar/kurye_detay/kurye_detay.h"
+#include "sayfalar/kurye_detay/kurye_detay_paneller.h"
+#include "sayfalar/kuryeler/katilim_talepleri.h"
+#include "sayfalar/kuryeler/kuryeler_sayfasi.h"
+#include "tema/kurye_renkleri.h"
+#include "tema/tema.h"
+#include "veri/paketler_islem.h"
+#include "zemvar/agac.h"
+#include "zemvar/kalici_durum.h"
+
+namespace {
+
+Json kuryeDetaySenaryosu() {
+  return Json::parse(R"({
+    "kullanicilar": [{"id": "00000000-0000-4000-8000-0000000000d1", "email": "detay@t.test", "sifre": "sifre123"}],
+    "agac": {
+      "firmalar": {"D1": {
+        "firmaAdi": "Detay Lokanta",
+        "kuryeler": {
+          "5561": {"adSoyad": "Deniz", "puan": 88, "telefon": "0532 000 00 61"},
+          "5562": {"adSoyad": "Ece", "puan": 95},
+          "5564": {"adSoyad": "Gül", "mesaiProgrami": {"gecici": {"bas": "2024-03-01", "bit": "2024-03-03"}}}
+        },
+        "yanKuryeler": {"5563": {"adSoyad": "Fırat", "kaynakKurumKodu": "AK7"}},
+        "katilimTalepleri": {"5565": {"adSoyad": "Hale", "telefon": "0532 000 00 65", "isTuru": "garson"}}
+      }},
+      "araciKurumlar": {"AK7": {"kurumAdi": "Yakın Kurye", "yetkiliTelefon": ""}}
+    },
+    "tablolar": {
+      "mesai_oturumlari": [
+        {"sahip_turu": "firma", "sahip_kod": "D1", "kurye_tel": "5561", "tur": "ana",
+         "baslangic": {"$simdi": -3600000}, "molalar": []}
+      ],
+      "paket_gecmisi": [
+        {"firma_kod": "D1", "kurye_tel": "5561", "durum": "teslimEdildi", "kurye_turu": "ana", "tutar": 120,
+         "teslim_zamani": {"$simdi": -600000}}
+      ]
+    },
+    "rpc": {
+      "isletme_profilim": {"cevap": {"profil": "restoran", "kurye": true}},
+      "kurye_mesai_durumu": {"cevap": {"kuryeFirmasi": false}},
+      "kurye_istihdam_oku": {"cevap": {"tur": "sigortali"}},
+      "kurye_istihdam_ayarla": {"cevap": {"tur": "esnaf"}},
+      "hakedis_ozeti": {"cevap": {"bugun": {"kazanc": 300}, "hafta": {"kazanc": 900}, "ay": {"kazanc": 2000}}},
+      "hakedis_araligi": {"cevap": {"mesaiMs": 3600000, "paket": 4, "teslim": 4, "tutar": 480, "kazanc": 350}},
+      "eski_kuryeler": {"cevap": [{"tel": "5562", "tur": "ana", "adSoyad": "Ece", "cikis": 1709280000000}]},
+      "kurye_performanslari": {"cevap": [{"tel": "5561", "puan": 87, "mesaiGec": {"adet": 2, "dk": 14}}]},
+      "kurye_programi_var_mi": {"cevap": true},
+      "mesai_baslat": {"cevap": null},
+      "mesai_ac": {"bos": true},
+      "firma_istekleri": {"cevap": []},
+      "firma_kurye_istihdamlari": {"cevap": {}},
+      "kurye_firmasi_durumu": {"cevap": {"kuryeler": []}},
+      "takip_ve_kanit_ayarlari": {"cevap": {}}
+    }
+  })");
+}
+
+// The local time zone for one table row (the figures follow the computer's zone).
+void bolgeAyarla(const QByteArray &tz) {
+  qputenv("TZ", tz);
+  tzset();
+}
+
+qint64 yerelAn(const QString &metin) {
+  return QDateTime::fromString(metin, QStringLiteral("yyyy-MM-dd HH:mm")).toMSecsSinceEpoch();
+}
+
+MesaiOturumu oturum(qint64 bas, std::optional<qint64> bit, bool disi = false,
+                    QList<MesaiMolasi> molalar = {}) {
+  MesaiOturumu m;
+  m.baslangic = bas;
+  m.bitis = bit;
+  m.mesaiDisi = disi;
+  m.molalar = std::move(molalar);
+  return m;
+}
+
+GecmisPaketi paket(qint64 zaman, const char *tur = "ana", double tutar = 100,
+                   const char *durum = "teslimEdildi") {
+  GecmisPaketi p;
+  p.zaman = zaman;
+  p.kuryeTuru = QString::fromLatin1(tur);
+  p.tutar = tutar;
+  p.durum = QString::fromLatin1(durum);
+  return p;
+}
+
+template <typename T>
+T *bul(QWidget *ust, const QString &ad) {
+  return ust->findChild<T *>(ad);
+}
+
+void tikla(QWidget *ust, const QString &ad) {
+  auto *b = bul<QPushButton>(ust, ad);
+  QVERIFY2(b, qPrintable(ad));
+  QVERIFY2(b->isEnabled(), qPrintable(ad));
+  b->click();
+}
+
+}  // namespace
+
+class KuryeDetayTesti : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam_;
+  KaroSunucusu karolar_;
+
+  std::unique_ptr<KuryeDetaySayfasi> sayfa(const QString &tel, const QString &tur = QStringLiteral("ana")) {
+    auto s = std::make_unique<KuryeDetaySayfasi>(
+        Isletme(QStringLiteral("D1"), QStringLiteral("Detay Lokanta")), tur, tel, false);
+    s->resize(900, 900);
+    s->show();
+    return s;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    ortam_.kur(kuryeDetaySenaryosu(), QStringLiteral("detay@t.test"));
+    qputenv("VELNORA_KARO_ADRESI", karolar_.adres().toUtf8());
+    bekle(KaliciDurum::baslat());
+  }
+  void init() {
+    ortam_.hazirla();
+    kurye_detay::_performansOnbellegi().clear();
+  }
+  void cleanup() {
+    kuryeler::seciliKurye().ayarla(std::nullopt);
+    kuryeler::kuryeHaritaOdagi().ayarla(std::nullopt);
+    kurye_detay::hakedisKuryesi().ayarla(std::nullopt);
+    Paketler::saatAyarla({});
+    bolgeAyarla(QByteArray());
+    ortam_.bitir();
+  }
+
+  // ---- figures ----
+
+  void ozet_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<QString>("durum");
+    for (const char *tz : {"UTC", "Europe/Istanbul"}) {
+      for (const char *d : {"mesai yok", "08:00'den beri açık", "dün 23:00", "yan ve türsüz", "hafta"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromLatin1(tz), QString::fromUtf8(d))))
+            << QByteArray(tz) << QString::fromUtf8(d);
+    }
+  }
+  void ozet() {
+    QFETCH(QByteArray, tz);
+    QFETCH(QString, durum);
+    bolgeAyarla(tz);
+    using kurye_detay::Ozet;
+    if (durum == u"mesai yok") {
+      const Ozet o({}, {}, yerelAn(QStringLiteral("2024-03-06 10:15")), std::nullopt);
+      QCOMPARE(o.bugunMetni(), QStringLiteral("Bugün: 0 sa 0 dk 0 paket"));
+      QCOMPARE(o.buMesaiMetni(), QStringLiteral("Bu mesaide: kayıtlı mesai yok"));
+      QVERIFY(!o.buMesaiAcik());
+    } else if (durum == u"08:00'den beri açık") {
+      const qint64 simdi = yerelAn(QStringLiteral("2024-03-06 10:15"));
+      const MesaiOturumu m = oturum(yerelAn(QStringLiteral("2024-03-06 08:00")), std::nullopt, false,
+                                    {MesaiMolasi{yerelAn(QStringLiteral("2024-03-06 10:00")), std::nullopt}});
+      const Ozet o({paket(yerelAn(QStringLiteral("2024-03-06 09:00")))}, {m}, simdi, std::nullopt);
+      QCOMPARE(o.bugunMetni(), QStringLiteral("Bugün: 2 sa 15 dk 1 paket"));
+      QCOMPARE(o.buMesaiMetni(), QStringLiteral("Bu mesaide: 1 paket, 2 sa 15 dk"));
+      QCOMPARE(kurye_detay::_sure(o.mola(kurye_detay::_gunBasi(simdi))), QStringLiteral("0 sa 15 dk"));
+      QVERIFY(o.satirlar(QStringLiteral("ana"), std::nullopt)
+                  .first()
+                  .metin.startsWith(
+                      QStringLiteral("Bugün: 1 paket, 100.00 ₺ — mesai 2 sa 15 dk, mola 0 sa 15 dk")));
+    } else if (durum == u"dün 23:00") {
+      // Wednesday 01:00: yesterday's 23:00 shift is the week's, not today's.
+      const qint64 simdi = yerelAn(QStringLiteral("2024-03-06 01:00"));
+      const Ozet o({}, {oturum(yerelAn(QStringLiteral("2024-03-05 23:00")), std::nullopt)}, simdi,
+                   std::nullopt);
+      QCOMPARE(o.mesai(kurye_detay::_gunBasi(simdi)), qint64(0));
+      QCOMPARE(o.mesai(kurye_detay::_haftaBasi(simdi)), qint64(7200000));
+      QCOMPARE(o.bugunMetni(), QStringLiteral("Bugün: 0 sa 0 dk 0 paket"));
+      QCOMPARE(o.buMesaiMetni(), QStringLiteral("Bu mesaide: 0 paket, 2 sa 0 dk"));
+    } else if (durum == u"yan ve türsüz") {
+      const qint64 simdi = yerelAn(QStringLiteral("2024-03-06 12:00"));
+      const QList<GecmisPaketi> hepsi{paket(simdi - 1000, "ana"), paket(simdi - 2000, "yan"),
+                                      paket(simdi - 3000, ""), paket(simdi - 4000, "ana", 100, "iptal")};
+      const Ozet ana(kurye_detay::turunPaketleri(hepsi, QStringLiteral("ana")), {}, simdi, std::nullopt);
+      const Ozet yan(kurye_detay::turunPaketleri(hepsi, QStringLiteral("yan")), {}, simdi, std::nullopt);
+      QCOMPARE(ana.say(0).adet, 2);
+      QCOMPARE(yan.say(0).adet, 2);
+      QCOMPARE(ana.say(0).toplam, 200.0);
+    } else {
+      QCOMPARE(kurye_detay::_haftaEtiketi(yerelAn(QStringLiteral("2024-03-04 09:00"))),
+               QStringLiteral("04.03 – 10.03"));
+      QCOMPARE(kurye_detay::_haftaEtiketi(yerelAn(QStringLiteral("2024-03-10 23:30"))),
+               QStringLiteral("04.03 – 10.03"));
+    }
+  }
+
+  void satirlar_data() {
+    QTest::addColumn<QByteArray>("duzen");
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QStringList>("beklenen");
+    const QByteArray aylik = R"({"tur": "aylikPaketBasi", "sifirlamaGunu": 15, "maas": 1000})";
+    QTest::newRow("aylık paket başı")
+        << aylik << QStringLiteral("ana")
+        << QStringList{QStringLiteral("Bugün: 0 paket, 0.00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk"), QString(),
+                       QString(),
+                       QStringLiteral("Bu dönem (ayın 15'inden itibaren): 12 paket, mesai 1 sa 30 "
+                                      "dk — tahmini kazanç 900.00 ₺ (maaş 1000.00 ₺ dahil)"),
+                       QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0.00 ₺")};
+    QTest::newRow("düzen yok")
+        << QByteArray() << QStringLiteral("ana")
+        << QStringList{QStringLiteral("Bugün: 0 paket, 0.00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk — "
+                                      "tahmini kazanç 300.00 ₺"),
+                       QString(), QString(),
+                       QStringLiteral("Hakediş düzeni tanımlı değil (Ayarlar → Hakediş düzeni)."),
+                       QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0.00 ₺")};
+    QTest::newRow("yan") << QByteArray() << QStringLiteral("yan")
+                         << QStringList{
+                                QStringLiteral("Bugün: 0 paket, 0.00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk"),
+                                QString(), QString(),
+                                QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0.00 ₺")};
+  }
+  void satirlar() {
+    QFETCH(QByteArray, duzen);
+    QFETCH(QString, tur);
+    QFETCH(QStringList, beklenen);
+    const Json hakedis = Json::parse(
+        R"({"bugun": {"kazanc": 300}, "hafta": {"kazanc": 900}, "ay": {"kazanc": 2000},
+            "donem": {"paket": 12, "mesaiMs": 5400000, "kazanc": 900}})");
+    const kurye_detay::Ozet o({}, {}, yerelAn(QStringLiteral("2024-03-06 12:00")), hakedis);
+    const std::optional<Json> d = duzen.isEmpty() ? std::nullopt : std::optional(json::ayristir(duzen));
+    const QList<kurye_detay::OzetSatiri> l = o.satirlar(tur, d);
+    QCOMPARE(l.size(), beklenen.size());
+    for (int i = 0; i < l.size(); ++i)
+      if (!beklenen[i].isEmpty()) QCOMPARE(l[i].metin, beklenen[i]);
+    QCOMPARE(kurye_detay::_sure(5400000), QStringLiteral("1 sa 30 dk"));
+  }
+
+  void hataMetni_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("MESAI_ACIK") << QStringLiteral("X MESAI_ACIK:  Kurye zaten mesaide ")
+                                << QStringLiteral("Kurye zaten mesaide");
+    QTest::newRow("kod başta") << QStringLiteral("MESAI_CAKISMA: Başka mesai var")
+                               << QStringLiteral("Başka mesai var");
+    QTest::newRow("kod ortada kalır") << QStringLiteral("Uyarı MESAI_X: saatler çakışıyor")
+                                      << QStringLiteral("Uyarı MESAI_X: saatler çakışıyor");
+    QTest::newRow("sözcüksüz") << QStringLiteral("permission denied")
+                               << QStringLiteral("İşlem yapılamadı. Yetkinizi ve bağlantınızı kontrol edin.");
+  }
+  void hataMetni() {
+    QFETCH(QString, metin);
+    QFETCH(QString, beklenen);
+    QCOMPARE(kurye_detay::_sunucuHataMetni(metin), beklenen);
+    const auto h = std::make_exception_ptr(VeritabaniHatasi(400, QStringLiteral("P0001"), metin));
+    QCOMPARE(kurye_detay::_sunucuHataMetni(h), beklenen);
+  }
+
+  void pencere_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<QString>("simdi");
+    QTest::addColumn<QString>("bas");
+    QTest::addColumn<QString>("bit");
+    QTest::addColumn<QString>("beklenenBas");
+    QTest::addColumn<QString>("beklenenBit");
+    for (const char *tz : {"UTC", "Europe/Istanbul"}) {
+      const QString z = QString::fromLatin1(tz);
+      QTest::newRow(qPrintable(z + QStringLiteral(" 23:40")))
+          << QByteArray(tz) << QStringLiteral("2024-03-06 23:40") << QStringLiteral("23:30")
+          << QStringLiteral("01:00") << QStringLiteral("2024-03-06 23:30")
+          << QStringLiteral("2024-03-07 01:00");
+      QTest::newRow(qPrintable(z + QStringLiteral(" 00:10")))
+          << QByteArray(tz) << QStringLiteral("2024-03-07 00:10") << QStringLiteral("23:50")
+          << QStringLiteral("00:30") << QStringLiteral("2024-03-06 23:50")
+          << QStringLiteral("2024-03-07 00:30");
+      QTest::newRow(qPrintable(z + QStringLiteral(" 60 sn ileri")))
+          << QByteArray(tz) << QStringLiteral("2024-03-06 09:59") << QStringLiteral("10:00")
+          << QStringLiteral("11:00") << QStringLiteral("2024-03-06 10:00")
+          << QStringLiteral("2024-03-06 11:00");
+      QTest::newRow(qPrintable(z + QStringLiteral(" eşit")))
+          << QByteArray(tz) << QStringLiteral("2024-03-06 12:00") << QStringLiteral("09:00")
+          << QStringLiteral("09:00") << QStringLiteral("2024-03-06 09:00")
+          << QStringLiteral("2024-03-07 09:00");
+    }
+  }
+  void pencere() {
+    QFETCH(QByteArray, tz);
+    QFETCH(QString, simdi);
+    QFETCH(QString, bas);
+    QFETCH(QString, bit);
+    QFETCH(QString, beklenenBas);
+    QFETCH(QString, beklenenBit);
+    bolgeAyarla(tz);
+    const kurye_detay::Pencere p = kurye_detay::pencere(yerelAn(simdi), bas, bit);
+    QCOMPARE(p.bas, yerelAn(beklenenBas));
+    QCOMPARE(p.bit, yerelAn(beklenenBit));
+    // 61 seconds ahead moves to yesterday.
+    const qint64 an = yerelAn(QStringLiteral("2024-03-06 09:59")) - 1000;
+    QCOMPARE(kurye_detay::pencere(an, QStringLiteral("10:00"), QStringLiteral("11:00")).bas,
+             yerelAn(QStringLiteral("2024-03-05 10:00")));
+  }
+
+  void dakikalar_data() {
+    QTest::addColumn<QString>("saat");
+    QTest::addColumn<QString>("dakika");
+    QTest::addColumn<int>("beklenen");
+    QTest::newRow("1 sa 30") << QStringLiteral("1") << QStringLiteral("30") << 90;
+    QTest::newRow("boş ve harf") << QString() << QStringLiteral("ab") << 0;
+    QTest::newRow("0 ve 0") << QStringLiteral("0") << QStringLiteral("0") << 0;
+    QTest::newRow("1 ve eksi 30") << QStringLiteral("1") << QStringLiteral("-30") << 30;
+  }
+  void dakikalar() {
+    QFETCH(QString, saat);
+    QFETCH(QString, dakika);
+    QFETCH(int, beklenen);
+    QCOMPARE(kurye_detay::dakikalar(saat, dakika), beklenen);
+  }
+
+  void cikisAraligi() {
+    const Json gecici = Json::parse(R"({"bas": "2024-03-01", "bit": "2024-03-03"})");
+    const kurye_detay::Aralik r = kurye_detay::cikisAraligi(0, gecici);
+    QCOMPARE(
+        r.bas,
+        QDateTime::fromString(QStringLiteral("2024-03-01T00:00:00+03:00"), Qt::ISODate).toMSecsSinceEpoch());
+    QCOMPARE(
+        r.bit,
+        QDateTime::fromString(QStringLiteral("2024-03-04T12:00:00+03:00"), Qt::ISODate).toMSecsSinceEpoch());
+    const qint64 simdi = 1'709'280'000'000;
+    const kurye_detay::Aralik y = kurye_detay::cikisAraligi(simdi, std::nullopt);
+    QCOMPARE(y.bas, simdi - 2'678'400'000);
+    QCOMPARE(y.bit, simdi);
+    QVERIFY_THROWS_EXCEPTION(mesai::BicimHatasi,
+                             kurye_detay::cikisAraligi(simdi, Json::parse(R"({"bas": "x"})")));
+  }
+
+  void puanRozeti_data() {
+    QTest::addColumn<double>("puan");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<int>("derece");
+    QTest::newRow("95") << 95.0 << QStringLiteral("Puan 9,5") << 0;
+    QTest::newRow("70") << 70.0 << QStringLiteral("Puan 7,0") << 1;
+    QTest::newRow("69.95") << 69.95 << QStringLiteral("Puan 7,0") << 2;
+  }
+  void puanRozeti() {
+    QFETCH(double, puan);
+    QFETCH(QString, metin);
+    QFETCH(int, derece);
+    PuanRozeti r(puan);
+    QCOMPARE(r.text(), metin);
+    QCOMPARE(r.toolTip(), QStringLiteral("Puan (10 üzerinden, son 90 gün)"));
+    using kurye_renkleri::R;
+    const R zeminler[] = {R::puanIyiZemin, R::puanOrtaZemin, R::puanKotuZemin};
+    QCOMPARE(teslim_kurye::puanRenkleri(puan).zemin, kurye_renkleri::renk(zeminler[derece]));
+    PuanRozeti bos(std::nullopt);
+    QVERIFY(bos.text().isEmpty());
+    QCOMPARE(bos.width(), 0);
+  }
+
+  void gecikme_data() {
+    QTest::addColumn<QByteArray>("deger");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("2 kez") << QByteArray(R"({"adet": 2, "dk": 14})") << QStringLiteral("2 kez, 14 dk");
+    QTest::newRow("adet 0") << QByteArray(R"({"adet": 0, "dk": 14})") << QStringLiteral("yok");
+    QTest::newRow("metin adet") << QByteArray(R"({"adet": "2", "dk": 14})") << QStringLiteral("yok");
+    QTest::newRow("harita değil") << QByteArray("null") << QStringLiteral("yok");
+  }
+  void gecikme() {
+    QFETCH(QByteArray, deger);
+    QFETCH(QString, metin);
+    QCOMPARE(kurye_detay::_g(json::ayristir(deger)), metin);
+  }
+
+  void degisenler() {
+    const QList<Json> kalemler{Json::parse(R"({"anahtar": "a", "kuryeTel": "1", "durum": "bekliyor"})"),
+                               Json::parse(R"({"anahtar": "b", "kuryeTel": "1", "durum": "alinmadi"})"),
+                               Json::parse(R"({"anahtar": "c", "durum": "bekliyor"})")};
+    QHash<QString, QString> s{{QStringLiteral("b"), QStringLiteral("alinmadi")}};
+    QVERIFY(kurye_detay::degisenler(kalemler, s).isEmpty());
+    s.insert(QStringLiteral("a"), QStringLiteral("alindi"));
+    s.insert(QStringLiteral("a"), QStringLiteral("alinmadi"));
+    s.insert(QStringLiteral("c"), QStringLiteral("alindi"));
+    const QList<TahsilatKarari> d = kurye_detay::degisenler(kalemler, s);
+    QCOMPARE(d.size(), 2);
+    QCOMPARE(d[0].anahtar, QStringLiteral("a"));
+    QCOMPARE(d[0].durum, QStringLiteral("alinmadi"));
+    QCOMPARE(d[1].kuryeTel, QString());
+  }
+
+  void talepSatiri_data() {
+    QTest::addColumn<QString>("isTuru");
+    QTest::addColumn<int>("hat");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("garson") << QStringLiteral("garson") << 1
+                            << QStringLiteral(
+                                   "0532 · Kurye No K9 · Garson olarak (kabul edilince Çalışanlar'a bu türle "
+                                   "eklenir)");
+    QTest::newRow("tabloda yok") << QStringLiteral("bahce") << 2
+                                 << QStringLiteral(
+                                        "0532 · Kurye No K9 · bahce olarak (kabul edilince Çalışanlar'a bu "
+                                        "türle eklenir) · Ana firma 2");
+    QTest::newRow("türsüz") << QString() << 1 << QStringLiteral("0532 · Kurye No K9");
+  }
+  void talepSatiri() {
+    QFETCH(QString, isTuru);
+    QFETCH(int, hat);
+    QFETCH(QString, beklenen);
+    KatilimTalebi t;
+    t.tel = QStringLiteral("5565");
+    t.telefon = QStringLiteral("0532");
+    t.kuryeNo = QStringLiteral("K9");
+    t.isTuru = isTuru;
+    t.hedefHat = hat;
+    QCOMPARE(katilim_talepleri::ikinciSatir(t), beklenen);
+    QCOMPARE(katilim_talepleri::ad(t), QStringLiteral("5565"));
+  }
+
+  // ---- roads on the stand-in ----
+
+  void programYokkenBaslat() {
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_programi_var_mi"}, {"cevap", false}});
+    auto s = sayfa(QStringLiteral("5561"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kurye() && bul<QPushButton>(s.get(), QStringLiteral("baslatDugmesi")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(bul<QPushButton>(s.get(), QStringLiteral("baslatDugmesi"))->isEnabled(), 60000);
+    QCOMPARE(s->duzenleyici()->girdi().baslik, QStringLiteral("Sürekli çalışma düzeni oluştur"));
+    QVERIFY(!s->duzenleyici()->girdi().sureli);
+    QVERIFY(!s->haftalik()->acik());
+    const auto soru = diyalogda(QStringLiteral("programYok"), [](QDialog *d) {
+      QVERIFY(d->findChild<QLabel *>(QStringLiteral("metin"))
+                  ->text()
+                  .startsWith(QStringLiteral("Kuryenin kayıtlı mesaisi yok.")));
+      d->findChild<QPushButton *>(QStringLiteral("gunluk"))->click();
+    });
+    tikla(s.get(), QStringLiteral("baslatDugmesi"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->programSecimi().has_value(), 60000);
+    QCOMPARE(s->programSecimi()->gun, 1);
+    QVERIFY(s->programSecimi()->sureli);
+    QTRY_VERIFY_WITH_TIMEOUT(s->duzenleyici() && s->duzenleyici()->girdi().sureli, 60000);
+    QCOMPARE(s->duzenleyici()->girdi().sureliGun, std::optional(1));
+    QCOMPARE(s->duzenleyici()->girdi().anahtar, s->programSecimi()->zaman);
+    QVERIFY(s->haftalik()->acik());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("mesai_baslat")).empty());
+  }
+
+  void sureGerekliyseEkMesai() {
+    const qint64 bitis = QDateTime::currentMSecsSinceEpoch() + 3 * 3600000;
+    ortam_.arka().cevapAyarla(Json{
+        {"tur", "rpc"},
+        {"ad", "mesai_baslat"},
+        {"hata", {{"message", "MESAI_SURE_GEREKLI:{\"varsayilanBitis\": " + std::to_string(bitis) + "}"}}}});
+    auto s = sayfa(QStringLiteral("5561"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kurye() && bul<QPushButton>(s.get(), QStringLiteral("baslatDugmesi")) &&
+                                 bul<QPushButton>(s.get(), QStringLiteral("baslatDugmesi"))->isEnabled(),
+                             60000);
+    const auto onay = onayla();
+    QString bitMetni;
+    const auto pencere = diyalogda(QStringLiteral("surePenceresi"), [&bitMetni](QDialog *d) {
+      bitMetni = d->findChild<QPushButton *>(QStringLiteral("bitSec"))->text();
+      d->findChild<QPushButton *>(QStringLiteral("baslat"))->click();
+    });
+    tikla(s.get(), QStringLiteral("baslatDugmesi"));
+    QTRY_VERIFY_WITH_TIMEOUT(pencere->yapildi(), 60000);
+    QCOMPARE(bitMetni, tema::saatMetni(bitis));
+    QTRY_VERIFY_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("mesai_ac")).size() == 1, 60000);
+    const Json g = ortam_.cagrilar(QStringLiteral("mesai_ac"))[0]["govde"];
+    QCOMPARE(g["f"], Json("D1"));
+    QCOMPARE(g["t"], Json("5561"));
+    QVERIFY(g["bit_ms"].get<qint64>() > g["bas_ms"].get<qint64>());
+    QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(),
+                              QStringLiteral("Kuryeye onay isteği gönderildi; kurye kabul edince mesai "
+                                             "başlar (10 dakika geçerli)."),
+                              60000);
+    QVERIFY(!s->mesgul());
+  }
+
+  void listedenCikanEskiKuryeOlur() {
+    auto s = sayfa(QStringLiteral("5562"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kurye() && bul<QWidget>(s.get(), QStringLiteral("mesaiKarti")), 60000);
+    bekle(Agac::yaz(Json{{"firmalar/D1/kuryeler/5562", nullptr}}));
+    QTRY_VERIFY_WITH_TIMEOUT(bul<QWidget>(s.get(), QStringLiteral("eskiKart")), 60000);
+    QVERIFY(!bul<QWidget>(s.get(), QStringLiteral("mesaiKarti")));
+    QCOMPARE(bul<QLabel>(s.get(), QStringLiteral("eskiAd"))->text(), QStringLiteral("Ece"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("eski_kuryeler")).size(), size_t(1));
+    tikla(s.get(), QStringLiteral("hakedisDugmesi"));
+    QCOMPARE(kurye_detay::hakedisKuryesi().deger(),
+             std::optional(KuryeKimligi{QStringLiteral("5562"), QStringLiteral("ana")}));
+    // Unknown everywhere: only the back button.
+    auto y = sayfa(QStringLiteral("5599"));
+    QTRY_VERIFY_WITH_TIMEOUT(bul<QLabel>(y.get(), QStringLiteral("bulunamadi")) &&
+                                 bul<QLabel>(y.get(), QStringLiteral("bulunamadi"))->text() ==
+                                     QStringLiteral("Bu kurye bulunamadı."),
+                             60000);
+  }
+
+  void haritadaGoster() {
+    KuryelerBolumu b(Isletme(QStringLiteral("D1")));
+    b.resize(1000, 800);
+    b.show();
+    kuryeler::seciliKurye().ayarla(SeciliKurye{false, QStringLiteral("5561"), QStringLiteral("ana")});
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<KuryeDetaySayfasi *>(b.icerik()), 60000);
+    auto *s = qobject_cast<KuryeDetaySayfasi *>(b.icerik());
+    QTRY_VERIFY_WITH_TIMEOUT(bul<QPushButton>(s, QStringLiteral("haritaDugmesi")), 60000);
+    tikla(s, QStringLiteral("haritaDugmesi"));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<KuryelerSayfasi *>(b.icerik()), 60000);
+    auto *k = qobject_cast<KuryelerSayfasi *>(b.icerik());
+    QCOMPARE(k->odak(), std::optional(QStringLiteral("5561")));
+    QVERIFY(k->haritaAcik());
+    QVERIFY(!kuryeler::seciliKurye().deger());
+  }
+
+  void cikar() {
+    kuryeler::seciliKurye().ayarla(SeciliKurye{false, QStringLiteral("5564"), QStringLiteral("ana")});
+    auto s = sayfa(QStringLiteral("5564"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kurye() && bul<QPushButton>(s.get(), QStringLiteral("cikarDugmesi")), 60000);
+    s->gerekceAlani()->setPlainText(QStringLiteral("  geç kaldı  "));
+    const auto onay = onayla();
+    tikla(s.get(), QStringLiteral("cikarDugmesi"));
+    QTRY_VERIFY_WITH_TIMEOUT(!kuryeler::seciliKurye().deger(), 60000);
+    // The weekly panel reads its days too; the dismissal asks for the temporary work's range.
+    const qint64 bas =
+        QDateTime::fromString(QStringLiteral("2024-03-01T00:00:00+03:00"), Qt::ISODate).toMSecsSinceEpoch();
+    const qint64 bit =
+        QDateTime::fromString(QStringLiteral("2024-03-04T12:00:00+03:00"), Qt::ISODate).toMSecsSinceEpoch();
+    int aralik = 0;
+    for (const Json &c : ortam_.cagrilar(QStringLiteral("hakedis_araligi")))
+      if (c["govde"]["bas"] == Json(bas) && c["govde"]["bit_ms"] == Json(bit)) ++aralik;
+    QCOMPARE(aralik, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(ortam_.arka().agac(QStringLiteral("firmalar/D1/kuryeler/5564")).is_null(),
+                             60000);
+    // Two steps: the force flags first, then the record goes.
+    Json cikarma;
+    for (const Json &c : ortam_.cagrilar(QStringLiteral("web_yaz")))
+      if (json::yaz(c["govde"]).contains("isten_cikarma")) cikarma = c["govde"]["adimlar"];
+    QVERIFY(cikarma.is_array());
+    QCOMPARE(cikarma.size(), size_t(2));
+    const QByteArray yazilan = json::yaz(cikarma);
+    QVERIFY2(yazilan.contains("\"gerekce\":\"geç kaldı\""), yazilan.constData());
+    QVERIFY(yazilan.contains("\"kazanc\":350"));
+    QVERIFY(yazilan.contains("zorlaCikar"));
+  }
+
+  void puanTekOkuma() {
+    qint64 saat = 1'800'000'000'000;
+    Paketler::saatAyarla([&saat] { return saat; });
+    kurye_detay::KuryePuani a(QStringLiteral("D1"), QStringLiteral("5561"), 50);
+    saat += 10000;
+    kurye_detay::KuryePuani b(QStringLiteral("D1"), QStringLiteral("5562"), 65);
+    QTRY_VERIFY_WITH_TIMEOUT(a.yuklendi() && b.yuklendi(), 60000);
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("kurye_performanslari")).size(), size_t(1));
+    QCOMPARE(a.gosterilenPuan(), std::optional(87.0));
+    QCOMPARE(b.gosterilenPuan(), std::optional(65.0));
+    QCOMPARE(a.findChildren<QLabel *>(QStringLiteral("gecikmeSatiri")).first()->text(),
+             QStringLiteral("Son 90 gün mesaiye geç kalma: 2 kez, 14 dk"));
+    saat += 120000;
+    kurye_detay::KuryePuani c(QStringLiteral("D1"), QStringLiteral("5561"), std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(c.yuklendi(), 60000);
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("kurye_performanslari")).size(), size_t(2));
+  }
+
+  void esnafIseAlim() {
+    KuryelerBolumu b(Isletme(QStringLiteral("D1"), QStringLiteral("Detay Lokanta")));
+    b.resize(1000, 800);
+    b.show();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        b.findChild<KatilimTalepleri *>() && b.findChild<KatilimTalepleri *>()->talepler().size() == 1,
+        60000);
+    auto *kt = b.findChild<KatilimTalepleri *>();
+    QTRY_VERIFY_WITH_TIMEOUT(kt->isVisible() && kt->findChild<QWidget *>(QStringLiteral("talepSatiri")),
+                             60000);
+    QCOMPARE(kt->findChild<QLabel *>(QStringLiteral("talepBilgisi"))->text(),
+             QStringLiteral("0532 000 00 65 · Garson olarak (kabul edilince Çalışanlar'a bu türle eklenir)"));
+    const auto dialog = diyalogda(QStringLiteral("basvuruProfili"), [](QDialog *d) {
+      d->findChildren<QPushButton *>(QStringLiteral("esnaf")).first()->click();
+    });
+    QWidget *satir = kt->findChild<QWidget *>(QStringLiteral("talepSatiri"));
+    QTest::mouseClick(satir, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->yapildi(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<KuryeDetaySayfasi *>(b.icerik()), 60000);
+    auto *s = qobject_cast<KuryeDetaySayfasi *>(b.icerik());
+    QTRY_VERIFY_WITH_TIMEOUT(s->findChild<KuryeIstihdam *>(), 60000);
+    QVERIFY(s->findChild<KuryeIstihdam *>()->panelAcik());
+    const Json ayar = ortam_.cagrilar(QStringLiteral("kurye_istihdam_ayarla"));
+    QCOMPARE(ayar.size(), size_t(1));
+    QCOMPARE(ayar[0]["govde"], (Json{{"sahip", "D1"}, {"tel", "5565"}, {"tur", "esnaf"}}));
+    QCOMPARE(kuryeler::seciliKurye().deger(),
+             std::optional(SeciliKurye{false, QStringLiteral("5565"), QStringLiteral("ana")}));
+    // A later visit finds the panel closed.
+    kuryeler::seciliKurye().ayarla(std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<KuryelerSayfasi *>(b.icerik()), 60000);
+    kuryeler::seciliKurye().ayarla(SeciliKurye{false, QStringLiteral("5565"), QStringLiteral("ana")});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qobject_cast<KuryeDetaySayfasi *>(b.icerik()) && b.icerik()->findChild<KuryeIstihdam *>(), 60000);
+    QVERIFY(!b.icerik()->findChild<KuryeIstihdam *>()->panelAcik());
+  }
+};
+
+QTEST_MAIN(KuryeDetayTesti)
+#include "tst_kurye_detay.moc"
