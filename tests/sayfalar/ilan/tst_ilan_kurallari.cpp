@@ -2,6 +2,9 @@
 // earlier ad and from a draft with its banner, the stored record, the number
 // readings, the address matching, the search lowering, the share links and
 // phones, the first shift's end and the attachment names.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 #include "json_degeri.h"
@@ -368,6 +371,44 @@ class TstIlanKurallari : public QObject {
     QFETCH(bool, acilir);
     QCOMPARE(ilan::ekDosyaAdi(ad).value_or(QString()), dosya);
     QCOMPARE(ilan::acilabilirMi(dosya), acilir);
+  }
+
+  // The choice control and its list dialog: the button's text, the search
+  // that hides without unticking, "Temizle" and the count of "Tamam (".
+  void aramaliSecim() {
+    AramaliSecim bos(QStringLiteral("İl"), {}, {QStringLiteral("Dış")}, {}, false, false);
+    QVERIFY(!bos.dugme()->isEnabled());
+    QCOMPARE(bos.dugme()->text(), QStringLiteral("Dış"));
+    AramaliSecim secimsiz(QStringLiteral("İl"), {QStringLiteral("İzmir")}, {}, {}, false, false);
+    QVERIFY(secimsiz.dugme()->isEnabled());
+    QCOMPARE(secimsiz.dugme()->text(), QStringLiteral("Seçin"));
+
+    ilan::AramaliListe coklu(
+        QStringLiteral("İlçeler"),
+        {QStringLiteral("Kadıköy"), QStringLiteral("Üsküdar"), QStringLiteral("Ataşehir")},
+        {QStringLiteral("Gizli")}, true);
+    auto *tamam = coklu.findChild<QPushButton *>(QStringLiteral("tamam"));
+    QCOMPARE(tamam->text(), QStringLiteral("Tamam (1)"));
+    coklu.findChild<QLineEdit *>(QStringLiteral("ara"))->setText(QStringLiteral("ÜS"));
+    QCOMPARE(coklu.gorunenler(), QStringList{QStringLiteral("Üsküdar")});
+    coklu.findChild<QListWidget *>()->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(coklu.secili(), QStringList({"Gizli", "Üsküdar"}));
+    QCOMPARE(tamam->text(), QStringLiteral("Tamam (2)"));
+    coklu.findChild<QLineEdit *>(QStringLiteral("ara"))->setText(QStringLiteral("zzz"));
+    QVERIFY(coklu.gorunenler().isEmpty());
+    coklu.findChild<QPushButton *>(QStringLiteral("temizle"))->click();
+    QCOMPARE(tamam->text(), QStringLiteral("Tamam (0)"));
+    tamam->click();
+    QCOMPARE(coklu.sonuc().value_or(QStringList{QStringLiteral("-")}), QStringList());
+
+    ilan::AramaliListe tek(QStringLiteral("İl"), {QStringLiteral("İstanbul"), QStringLiteral("İzmir")},
+                           {QStringLiteral("İstanbul")}, false);
+    QVERIFY(!tek.findChild<QPushButton *>(QStringLiteral("tamam")));
+    tek.findChild<QLineEdit *>(QStringLiteral("ara"))->setText(QStringLiteral("ist"));
+    QCOMPARE(tek.gorunenler(), QStringList{QStringLiteral("İstanbul")});
+    auto *liste = tek.findChild<QListWidget *>();
+    Q_EMIT liste->itemClicked(liste->item(0));
+    QCOMPARE(tek.sonuc().value_or(QStringList()), QStringList{QStringLiteral("İstanbul")});
   }
 
   void denetim() {
