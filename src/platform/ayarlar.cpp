@@ -21,6 +21,12 @@ QString whatsappWebAdresi() {
 QString whatsappSohbetAdresi() {
   return ortamYaDa("VELNORA_WHATSAPP_SOHBET_ADRESI", VELNORA_YAPI_WHATSAPP_SOHBET_ADRESI);
 }
+QString telegramPaylasimAdresi() {
+  return ortamYaDa("VELNORA_TELEGRAM_PAYLASIM_ADRESI", VELNORA_YAPI_TELEGRAM_PAYLASIM_ADRESI);
+}
+QString haritaBaglantiAdresi() {
+  return ortamYaDa("VELNORA_HARITA_BAGLANTI_ADRESI", VELNORA_YAPI_HARITA_BAGLANTI_ADRESI);
+}
 QString osrmAdresi() { return ortamYaDa("VELNORA_OSRM_ADRESI", VELNORA_YAPI_OSRM_ADRESI); }
 QString nominatimAdresi() { return ortamYaDa("VELNORA_NOMINATIM_ADRESI", VELNORA_YAPI_NOMINATIM_ADRESI); }
 QString photonAdresi() { return ortamYaDa("VELNORA_PHOTON_ADRESI", VELNORA_YAPI_PHOTON_ADRESI); }

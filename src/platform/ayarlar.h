@@ -9,6 +9,10 @@ QString arkaUcAnahtari();        // VELNORA_ARKA_UC_ANAHTARI
 QString webAdresi();             // VELNORA_WEB_ADRESI
 QString whatsappWebAdresi();     // VELNORA_WHATSAPP_WEB_ADRESI
 QString whatsappSohbetAdresi();  // VELNORA_WHATSAPP_SOHBET_ADRESI
+// Telegram's share service and the map web service of place links, without
+// a trailing slash.
+QString telegramPaylasimAdresi();  // VELNORA_TELEGRAM_PAYLASIM_ADRESI
+QString haritaBaglantiAdresi();    // VELNORA_HARITA_BAGLANTI_ADRESI
 // The outside map services, without a trailing slash.
 QString osrmAdresi();       // VELNORA_OSRM_ADRESI
 QString nominatimAdresi();  // VELNORA_NOMINATIM_ADRESI

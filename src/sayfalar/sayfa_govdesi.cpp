@@ -10,6 +10,7 @@
 #include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "sayfalar/hesabim.h"
+#include "sayfalar/ilan/ilan_sayfasi.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
@@ -83,6 +84,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new PaketIlanlariSayfasi(isletme, ust);
   else if (sayfa == Sayfa::kuryeler)
     w = new KuryelerBolumu(isletme, ust);
+  else if (sayfa == Sayfa::ilan)
+    w = new IlanSayfasi(isletme, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

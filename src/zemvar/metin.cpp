@@ -15,6 +15,23 @@ QString kucukTr(const QString &s) {
   return sonuc.toLower();
 }
 
+QString kucukGenel(const QString &s) {
+  QString sonuc;
+  sonuc.reserve(s.size());
+  for (const char32_t c : s.toUcs4()) {
+    // Qt leaves "İ" alone (its full mapping has two characters); the simple
+    // mapping of the Unicode data is a plain "i".
+    const char32_t k = c == 0x0130 ? U'i' : QChar::toLower(c);
+    if (QChar::requiresSurrogates(k)) {
+      sonuc.append(QChar(QChar::highSurrogate(k)));
+      sonuc.append(QChar(QChar::lowSurrogate(k)));
+    } else {
+      sonuc.append(QChar(static_cast<char16_t>(k)));
+    }
+  }
+  return sonuc;
+}
+
 QString buyukTr(const QString &s) {
   QString sonuc = s;
   for (QChar &c : sonuc) {

@@ -11,6 +11,12 @@ namespace metin {
 QString kucukTr(const QString &s);
 QString buyukTr(const QString &s);
 
+// Lower case by the general Unicode rules, character by character with the
+// simple mapping and without regard to a language: "İ" becomes a plain "i"
+// (Qt's toLower makes it "i" and a combining dot, so "ist" would not be found
+// in "İstanbul"), "I" becomes "i". For searches that match typed text.
+QString kucukGenel(const QString &s);
+
 // The decimal digits padded on the left with "0" to two characters (7 gives
 // "07", 123 stays "123", -5 stays "-5"): the day, month, hour and minute
 // fields of dates and times.

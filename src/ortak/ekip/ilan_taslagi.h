@@ -1,5 +1,7 @@
 // A prefilled job posting that another screen hands to the job postings page,
-// which fills its form from it.
+// which fills its form from it: the producer stores it in ilan::ilanTaslagi()
+// and switches the panel to the job postings page; the page takes it once
+// when it opens and clears the value.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -9,13 +11,13 @@
 #include "veri/gozlenen.h"
 
 struct IlanTaslagi {
-  std::optional<QDate> tarih;
-  QStringList gunler;  // Turkish day names
-  QString baslangic;   // "HH:MM" or empty
+  std::optional<QDate> tarih;  // the one day people are needed for
+  QStringList gunler;          // Turkish day names of a weekly need
+  QString baslangic;           // "HH:MM" or empty
   QString bitis;
-  int kisi = 1;
-  QString meslek;
-  QString kaynak;  // "mesaiPlani" or "asistan"
+  std::optional<int> kisi;  // how many people; none when not said
+  QString meslek;           // empty when not said
+  QString kaynak;           // "mesaiPlani" or "asistan"
   bool operator==(const IlanTaslagi &) const = default;
 };
 

@@ -277,7 +277,7 @@ class KuryeFirmasiTesti : public QObject {
     QCOMPARE(ilan->text(), QStringLiteral("İlan ver (2 kurye)"));
     ilan->click();
     QVERIFY(ilan::ilanTaslagi().deger());
-    QCOMPARE(ilan::ilanTaslagi().deger()->kisi, 2);
+    QCOMPARE(ilan::ilanTaslagi().deger()->kisi.value_or(-1), 2);
     QCOMPARE(ilan::ilanTaslagi().deger()->kaynak, QStringLiteral("mesaiPlani"));
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::ilan);
     // selecting from the map highlights and expands; again clears

@@ -1,0 +1,422 @@
+// The ad cards of "İlanlarım", their applications, and the applicant's CV.
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "sayfalar/ilan/basvuru_kabul.h"
+#include "sayfalar/ilan/ilan_paylas.h"
+#include "sayfalar/ilan/ilan_sayfasi.h"
+#include "veri/ilanlar.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace {
+
+std::optional<ogeler::Rol> ilanDenetimRolu(const QString &durum) {
+  if (durum == QLatin1String("incelemede")) return ogeler::Rol::uyariKutusu;
+  if (durum == QLatin1String("reddedildi")) return ogeler::Rol::hataKutusu;
+  if (durum == QLatin1String("onaylandi")) return ogeler::Rol::basariKutusu;
+  return std::nullopt;
+}
+
+QString ilanDenetimDurumu(const Json &ilan) {
+  const Json &d = json::uye(ilan, "denetim");
+  return d.is_object() ? deger::metinHali(json::uye(d, "durum")) : QString();
+}
+
+// The picture 112 × 112, scaled to cover and cropped, with rounded corners.
+QPixmap ilanFotoKirp(const QImage &resim) {
+  const QImage olcekli = resim.scaled(112, 112, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  const QImage kirpik = olcekli.copy((olcekli.width() - 112) / 2, (olcekli.height() - 112) / 2, 112, 112);
+  QImage sonuc(112, 112, QImage::Format_ARGB32_Premultiplied);
+  sonuc.fill(0);
+  QPainter p(&sonuc);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath yol;
+  yol.addRoundedRect(0, 0, 112, 112, 12, 12);
+  p.setClipPath(yol);
+  p.drawImage(0, 0, kirpik);
+  p.end();
+  return QPixmap::fromImage(sonuc);
+}
+
+// Downloads the attachment and opens it when it is a document or a picture.
+QCoro::Task<> ilanEkAc(QString kod, QString ilan, QString tel) {
+  Json c;
+  try {
+    c = co_await ilanlar::ozgecmisDosyasi(kod, ilan, tel);
+  } catch (...) {
+    // A failed attachment request is not reported.
+    co_return;
+  }
+  if (!c.is_object() || json::uye(c, "veri").is_null()) co_return;
+  const std::optional<QString> ad = ilan::ekDosyaAdi(deger::metinHali(json::uye(c, "ad")));
+  if (!ad) co_return;
+  const QByteArray bayt = QByteArray::fromBase64(deger::metinHali(json::uye(c, "veri")).toLatin1());
+  const QString klasor = ilan::ekKlasoru();
+  if (klasor.isEmpty()) co_return;
+  const QString yol = QDir(klasor).filePath(*ad);
+  QFile f(yol);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) co_return;
+  const bool yazildi = f.write(bayt) == bayt.size();
+  f.close();
+  if (!yazildi || !ilan::acilabilirMi(*ad)) co_return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(yol));
+}
+
+}  // namespace
+
+namespace ilan {
+
+std::optional<QString> ekDosyaAdi(const QString &ad) {
+  const qsizetype kes = std::max(ad.lastIndexOf(QLatin1Char('/')), ad.lastIndexOf(QLatin1Char('\\')));
+  const QString son = ad.mid(kes + 1);
+  if (son.isEmpty() || son == QLatin1String(".") || son == QLatin1String("..")) return std::nullopt;
+  if (son.contains(QChar(0))) return std::nullopt;
+  return son;
+}
+
+bool acilabilirMi(const QString &ad) {
+  static const QStringList izinli{QStringLiteral("pdf"),  QStringLiteral("doc"), QStringLiteral("docx"),
+                                  QStringLiteral("odt"),  QStringLiteral("txt"), QStringLiteral("jpg"),
+                                  QStringLiteral("jpeg"), QStringLiteral("png")};
+  const qsizetype nokta = ad.lastIndexOf(QLatin1Char('.'));
+  if (nokta < 0) return false;
+  return izinli.contains(ad.mid(nokta + 1).toLower());
+}
+
+QString ekKlasoru() {
+  // Readable by this user only, and gone when the program ends.
+  static QTemporaryDir klasor;
+  return klasor.isValid() ? klasor.path() : QString();
+}
+
+bool aktifMi(const Json &ilan) { return !json::yanlisMi(json::uye(ilan, "aktif")); }
+
+QString denetimMetni(const Json &ilan) {
+  const QString durum = ilanDenetimDurumu(ilan);
+  QString s;
+  if (durum == QLatin1String("incelemede"))
+    s = QStringLiteral("İncelemede: kuryelere görünmüyor, yönetici kararı bekleniyor");
+  else if (durum == QLatin1String("reddedildi"))
+    s = QStringLiteral("Yayımlanmadı");
+  else if (durum == QLatin1String("onaylandi"))
+    s = QStringLiteral("Yönetici onayladı");
+  else
+    return {};
+  const Json &d = json::uye(ilan, "denetim");
+  const QString sebep = deger::metinHali(json::uye(d, "sebep"));
+  const QString not_ = deger::metinHali(json::uye(d, "kararNotu"));
+  if (!sebep.isEmpty()) s += QStringLiteral(" · ") + sebep;
+  if (!not_.isEmpty()) s += QStringLiteral(" · ") + not_;
+  return s;
+}
+
+bool kapatildiMi(const Json &ilan) {
+  static const QRegularExpression bekleyen(QStringLiteral("incelemede|reddedildi"));
+  return !aktifMi(ilan) && !ilanDenetimDurumu(ilan).contains(bekleyen);
+}
+
+}  // namespace ilan
+
+QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
+  const QString id = json::metin(json::uye(ilan, "_id"));
+  const bool aktif = ilan::aktifMi(ilan);
+  auto *kart = new QFrame(ust);
+  kart->setObjectName(QStringLiteral("ilan_") + id);
+  ogeler::rol(kart, aktif ? ogeler::Rol::kart : ogeler::Rol::zemin, QStringLiteral("border-radius:10px;"));
+  kart->setProperty("aktif", aktif);
+  auto *l = new QVBoxLayout(kart);
+  l->setContentsMargins(12, 10, 12, 10);
+  l->setSpacing(8);
+
+  const QString rozet = ilan::denetimMetni(ilan);
+  if (!rozet.isEmpty()) {
+    auto *r = new QLabel(rozet, kart);
+    r->setObjectName(QStringLiteral("denetim"));
+    r->setWordWrap(true);
+    ogeler::rol(r, *ilanDenetimRolu(ilanDenetimDurumu(ilan)),
+                QStringLiteral("font-size:12px;padding:4px 8px;border-radius:6px;"));
+    l->addWidget(r);
+  }
+  QString metin = json::metin(json::uye(ilan, "ilanMetni"));
+  if (ilan::kapatildiMi(ilan)) metin += QStringLiteral("\n(Kapatıldı)");
+  auto *m = new QLabel(metin, kart);
+  m->setObjectName(QStringLiteral("ilanMetni"));
+  m->setWordWrap(true);
+  m->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ogeler::rol(m, aktif ? ogeler::Rol::metin : ogeler::Rol::ikincil);
+  l->addWidget(m);
+
+  auto *eylemler = new QWidget(kart);
+  auto *el = new ogeler::AkisDuzeni(eylemler, 8);
+  auto *gor = new QPushButton(QStringLiteral("Başvuruları gör"), eylemler);
+  gor->setObjectName(QStringLiteral("basvurular"));
+  ogeler::rol(gor, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;"));
+  connect(gor, &QPushButton::clicked, this, [this, id] { bilesenler::arkada(basvurulariOku(id), this); });
+  el->addWidget(gor);
+  if (aktif) {
+    auto *paylas = new QPushButton(QStringLiteral("Paylaş ▾"), eylemler);
+    paylas->setObjectName(QStringLiteral("paylas"));
+    ogeler::rol(paylas, ogeler::Rol::sessiz, QStringLiteral("font-size:12px;"));
+    const QString ilanMetni = json::metin(json::uye(ilan, "ilanMetni"));
+    connect(paylas, &QPushButton::clicked, this, [this, ilanMetni] {
+      auto *d = new ilan::IlanPaylas(ilanMetni, isletme_.kod, window());
+      bilesenler::arkada([](QDialog *p) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(p); }(d), this);
+    });
+    el->addWidget(paylas);
+  }
+  auto *ac = new QPushButton(aktif ? QStringLiteral("İlanı kapat") : QStringLiteral("İlanı aç"), eylemler);
+  ac->setObjectName(QStringLiteral("acKapat"));
+  ogeler::rol(ac, aktif ? ogeler::Rol::tehlikeCizgi : ogeler::Rol::cizgili,
+              QStringLiteral("font-size:12px;"));
+  ac->setEnabled(!mesgul_.contains(id));
+  connect(ac, &QPushButton::clicked, this, [this, id, aktif] {
+    const QString yol = QStringLiteral("ilanlar/") + id + QStringLiteral("/aktif");
+    bilesenler::arkada(
+        [](QPointer<IlanSayfasi> s, QString id, QString yol, bool yeni) -> QCoro::Task<> {
+          if (!s) co_return;
+          // Locals, not temporaries of the awaited call (GCC 12 destroys
+          // those twice).
+          std::function<QCoro::Task<>()> eylem = [yol, yeni]() -> QCoro::Task<> {
+            Json adim = Json::object();
+            adim[json::ss(yol)] = yeni;
+            co_await Agac::yaz(std::move(adim));
+          };
+          QString anahtar = id;
+          co_await s->calistir(std::move(anahtar), std::move(eylem));
+        }(this, id, yol, !aktif),
+        this);
+  });
+  el->addWidget(ac);
+  l->addWidget(eylemler);
+
+  if (basvurular_ && basvurular_->ilan == id) {
+    auto *cizgi = new QFrame(kart);
+    cizgi->setFrameShape(QFrame::HLine);
+    l->addWidget(cizgi);
+    if (basvurular_->liste.empty()) {
+      auto *y = new QLabel(QStringLiteral("Henüz başvuru yok."), kart);
+      y->setObjectName(QStringLiteral("basvuruYok"));
+      ogeler::rol(y, ogeler::Rol::ikincil);
+      l->addWidget(y);
+    } else {
+      for (const Json &b : basvurular_->liste) l->addWidget(basvuruSatiri(id, b, kart));
+    }
+  }
+  return kart;
+}
+
+QWidget *IlanSayfasi::basvuruSatiri(const QString &ilan, const Json &b, QWidget *ust) {
+  const QString tel = json::metin(json::uye(b, "_tel"));
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("basvuru_") + tel);
+  auto *l = new QVBoxLayout(w);
+  l->setContentsMargins(0, 4, 0, 4);
+  l->setSpacing(4);
+  auto *satir = new QWidget(w);
+  auto *sl = new ogeler::AkisDuzeni(satir, 8);
+  const QString ad = json::metin(json::uye(b, "kuryeAd"));
+  const QString telefon = json::metin(json::uye(b, "telefon"));
+  auto *ust1 = new QLabel((ad.isEmpty() ? QStringLiteral("?") : ad) + QStringLiteral(" — ") +
+                              (telefon.isEmpty() ? QStringLiteral("-") : telefon),
+                          satir);
+  ust1->setObjectName(QStringLiteral("kimlik"));
+  ust1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sl->addWidget(ust1);
+  const Json &lat = json::uye(b, "konumLat");
+  const Json &lng = json::uye(b, "konumLng");
+  if (lat.is_number() && lng.is_number()) {
+    const QString adres = ilan::haritaBaglantisi(deger::metinHali(lat), deger::metinHali(lng));
+    auto *k = new QPushButton(QStringLiteral("Konum"), satir);
+    k->setObjectName(QStringLiteral("konum"));
+    ogeler::rol(k, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
+    connect(k, &QPushButton::clicked, this, [adres] { ilan::adresAc(adres); });
+    sl->addWidget(k);
+  } else {
+    auto *k = new QLabel(QStringLiteral("· Konum paylaşılmadı"), satir);
+    k->setObjectName(QStringLiteral("konumYok"));
+    ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    sl->addWidget(k);
+  }
+  if (!telefon.isEmpty()) {
+    QString arama = telefon;
+    arama.remove(QRegularExpression(QStringLiteral("\\s")));
+    auto *a = new QPushButton(QStringLiteral("Ara"), satir);
+    a->setObjectName(QStringLiteral("ara"));
+    ogeler::rol(a, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
+    connect(a, &QPushButton::clicked, this, [arama] { ilan::adresAc(QStringLiteral("tel:") + arama); });
+    sl->addWidget(a);
+  }
+  auto *cv = new QPushButton(QStringLiteral("📄 Özgeçmiş"), satir);
+  cv->setObjectName(QStringLiteral("ozgecmis"));
+  ogeler::rol(cv, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
+  connect(cv, &QPushButton::clicked, this,
+          [this, ilan, tel] { bilesenler::arkada(ozgecmisGoster(this, isletme_.kod, ilan, tel), this); });
+  sl->addWidget(cv);
+  l->addWidget(satir);
+  QPointer<IlanSayfasi> ben(this);
+  std::shared_ptr<ilan::KabulDurumu> &durum = kabulDurumlari_[tel];
+  if (!durum) durum = std::make_shared<ilan::KabulDurumu>();
+  l->addWidget(new ilan::BasvuruKabul(
+      isletme_.kod, ilan, b,
+      [ben, ilan] {
+        if (ben) bilesenler::arkada(ben->basvurulariOku(ilan, true), ben);
+      },
+      durum, w));
+  return w;
+}
+
+QCoro::Task<> IlanSayfasi::basvurulariOku(QString ilan, bool ac) {
+  QPointer<IlanSayfasi> ben(this);
+  if (!ac && basvurular_ && basvurular_->ilan == ilan) {
+    basvurular_.reset();
+    kabulDurumlari_.clear();
+    ciz();
+    co_return;
+  }
+  Json d;
+  try {
+    d = co_await Agac::oku(QStringLiteral("ilanlar/") + ilan + QStringLiteral("/basvurular"));
+  } catch (...) {
+    // A failed read shows as no applications.
+    d = Json();
+  }
+  if (!ben) co_return;
+  AcikBasvurular a{ilan, {}};
+  if (d.is_object())
+    for (auto it = d.begin(); it != d.end(); ++it) {
+      if (!it.value().is_object()) continue;
+      Json b = it.value();
+      b["_tel"] = it.key();
+      a.liste.push_back(std::move(b));
+    }
+  if (!basvurular_ || basvurular_->ilan != ilan) kabulDurumlari_.clear();
+  basvurular_ = std::move(a);
+  ciz();
+}
+
+QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString tel) {
+  QPointer<QWidget> b(baglam);
+  Json c;
+  try {
+    c = co_await ilanlar::ozgecmis(kod, ilan, tel);
+  } catch (...) {
+    if (b) bilesenler::bildir(b, paketler::hataMetni(std::current_exception()), true);
+    co_return;
+  }
+  if (!b) co_return;
+  auto *d = new QDialog(b->window());
+  d->setObjectName(QStringLiteral("ozgecmis"));
+  d->setWindowTitle(QStringLiteral("Özgeçmiş"));
+  d->setFixedWidth(520);
+  auto *dl = new QVBoxLayout(d);
+  auto *baslik = new QLabel(QStringLiteral("Özgeçmiş"), d);
+  QFont f = baslik->font();
+  f.setBold(true);
+  baslik->setFont(f);
+  dl->addWidget(baslik);
+  auto *kaydirma = new QScrollArea(d);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *ic = new QWidget;
+  auto *il = new QVBoxLayout(ic);
+  if (!c.is_object()) {
+    auto *y = new QLabel(QStringLiteral("Özgeçmiş eklenmemiş."), ic);
+    y->setObjectName(QStringLiteral("ozgecmisYok"));
+    il->addWidget(y);
+  } else {
+    const QString foto = deger::metinHali(json::uye(c, "foto"));
+    if (!foto.isEmpty()) {
+      QImage resim;
+      if (resim.loadFromData(QByteArray::fromBase64(foto.toLatin1())) && !resim.isNull()) {
+        auto *p = new QLabel(ic);
+        p->setObjectName(QStringLiteral("foto"));
+        p->setPixmap(ilanFotoKirp(resim));
+        p->setFixedSize(112, 112);
+        il->addWidget(p);
+      }
+    }
+    static const QList<QPair<const char *, QString>> alanlar{
+        {"adSoyad", QStringLiteral("Ad soyad")},
+        {"dogumYili", QStringLiteral("Doğum yılı")},
+        {"il", QStringLiteral("İl")},
+        {"ilce", QStringLiteral("İlçe / semt")},
+        {"egitim", QStringLiteral("Eğitim")},
+        {"okul", QStringLiteral("Okul / bölüm")},
+        {"deneyimYil", QStringLiteral("Deneyim (yıl)")},
+        {"deneyimler", QStringLiteral("İş deneyimleri")},
+        {"beceriler", QStringLiteral("Beceriler")},
+        {"diller", QStringLiteral("Yabancı diller")},
+        {"ehliyet", QStringLiteral("Ehliyet")},
+        {"askerlik", QStringLiteral("Askerlik")},
+        {"sertifikalar", QStringLiteral("Sertifikalar")},
+        {"calisma", QStringLiteral("Çalışma tercihi")},
+        {"ucret", QStringLiteral("Beklenen ücret (TL)")},
+        {"baslama", QStringLiteral("Başlayabilir")},
+        {"referanslar", QStringLiteral("Referanslar")},
+        {"hakkimda", QStringLiteral("Hakkımda")},
+    };
+    const Json &veri = json::harita(json::uye(c, "veri"));
+    auto *izgara = new QGridLayout;
+    izgara->setColumnMinimumWidth(0, 150);
+    izgara->setColumnStretch(1, 1);
+    int satir = 0;
+    for (const auto &[anahtar, etiket] : alanlar) {
+      const QString yazi = deger::metinHali(json::uye(veri, anahtar));
+      if (yazi.isEmpty()) continue;
+      auto *e = new QLabel(etiket, ic);
+      ogeler::rol(e, ogeler::Rol::ikincil);
+      e->setFixedWidth(150);
+      auto *v = new QLabel(yazi, ic);
+      v->setObjectName(QStringLiteral("cv_") + QLatin1String(anahtar));
+      v->setWordWrap(true);
+      v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      izgara->addWidget(e, satir, 0, Qt::AlignTop);
+      izgara->addWidget(v, satir, 1);
+      ++satir;
+    }
+    il->addLayout(izgara);
+    if (!json::uye(c, "dosyaAd").is_null()) {
+      auto *ek = new QPushButton(QStringLiteral("📎 ") + deger::metinHali(json::uye(c, "dosyaAd")), ic);
+      ek->setObjectName(QStringLiteral("ek"));
+      ogeler::rol(ek, ogeler::Rol::baglanti);
+      QObject::connect(ek, &QPushButton::clicked, d,
+                       [d, kod, ilan, tel] { bilesenler::arkada(ilanEkAc(kod, ilan, tel), d); });
+      il->addWidget(ek);
+    }
+  }
+  il->addStretch();
+  kaydirma->setWidget(ic);
+  dl->addWidget(kaydirma);
+  auto *alt = new QHBoxLayout;
+  alt->addStretch();
+  auto *kapat = new QPushButton(QStringLiteral("Kapat"), d);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  ogeler::rol(kapat, ogeler::Rol::sessiz);
+  QObject::connect(kapat, &QPushButton::clicked, d, &QDialog::reject);
+  alt->addWidget(kapat);
+  dl->addLayout(alt);
+  co_await bilesenler::diyalogBekle(d);
+}
