@@ -573,6 +573,84 @@ class TstMutfakStok : public QObject {
     QVERIFY(m.yukleniyorEtiketi()->isVisibleTo(&m));
     QVERIFY(m.urunler().isEmpty());
   }
+  // ---------------------------------------------------------------- differences
+
+  void gunAdlari_data() {
+    QTest::addColumn<QString>("gun");
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("pazartesi 14") << "2026-12-14"
+                                  << "14 Aralık Pazartesi";
+    QTest::newRow("cuma 3") << "2023-03-03"
+                            << "3 Mart Cuma";
+    QTest::newRow("pazar") << "2026-12-20"
+                           << "20 Aralık Pazar";
+    QTest::newRow("tarih degil") << "dün"
+                                 << "";
+  }
+  void gunAdlari() {
+    QFETCH(QString, gun);
+    QFETCH(QString, ad);
+    QCOMPARE(teslim_farklari::gunAdi(gun), ad);
+  }
+
+  void farkHucreleri_data() {
+    QTest::addColumn<QString>("fark");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<int>("rol");
+    QTest::addColumn<bool>("kalin");
+    QTest::newRow("eksik") << "-2"
+                           << "2 eksik" << int(ogeler::Rol::uyari) << true;
+    QTest::newRow("fazla") << "1.5"
+                           << "1,5 fazla" << int(ogeler::Rol::markaMetni) << true;
+    QTest::newRow("tam") << "0"
+                         << "tam" << int(ogeler::Rol::basari) << false;
+    QTest::newRow("yok") << "null"
+                         << "tam" << int(ogeler::Rol::basari) << false;
+  }
+  void farkHucreleri() {
+    QFETCH(QString, fark);
+    QFETCH(QString, metin);
+    QFETCH(int, rol);
+    QFETCH(bool, kalin);
+    const auto h = teslim_farklari::farkHucresi(Json::parse(fark.toStdString()));
+    QCOMPARE(h.metin, metin);
+    QCOMPARE(int(h.rol), rol);
+    QCOMPARE(h.kalin, kalin);
+  }
+
+  void farklarGorunur() {
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"},
+             {"ad", "stok_teslim_farklari"},
+             {"cevap", j(R"({"siparisler": [{"id": 58, "cariAd": "Anadolu Süt", "olusturma": 0,
+        "durum": "teslim", "kalemler": [{"ad": "Peynir", "istenen": 10, "birim": "kg", "gelen": 8, "fark": -2}],
+        "teslimatlar": [{"zaman": "0", "durum": "bekliyor", "satirlar": [
+          {"durum": "geldi", "eklenen": 5, "birim": "kg", "ad": "Peynir"},
+          {"durum": "eksik", "miktar": 3, "birim": "kg"}]}]}],
+      "urunler": [{"ad": "Peynir", "birim": "kg", "geldi": 5, "eksik": 3, "parcalar": []}],
+      "eslesmeyen": [{"gun": "2026-12-14", "satirlar": [{"durum": "tuhaf", "miktar": 2, "birim": "koli",
+                                                          "metin": "iki koli peçete", "zaman": 0}]}]})")}});
+    StokTeslimFarklari f(QStringLiteral("F1"));
+    f.show();
+    QCOMPARE(f.metinler(), QStringList{QStringLiteral("Yükleniyor...")});
+    QTRY_VERIFY(f.cevap());
+    const QStringList m = f.metinler();
+    for (const char *beklenen :
+         {"Satın alma siparişleri", "Anadolu Süt", "Teslim alındı", "2 eksik", "Teslimatlar (1 parça)",
+          "Geldi", "5  Peynir", "Eksik", "3 kg ?", "Ürünler (parça parça gelenler, eksik / fazla / yanlış)",
+          "Kaleme bağlanmamış satırlar", "14 Aralık Pazartesi", "tuhaf", "2 koli iki koli peçete"})
+      QVERIFY2(m.contains(QString::fromUtf8(beklenen)), beklenen);
+    QVERIFY(m.contains(QStringLiteral("#58 · ") + stok_ortak::gunSaat(0)));
+    QVERIFY(
+        m.contains(QStringLiteral("1. parça · ") + stok_ortak::gunSaat(0) + QStringLiteral(" · işlenmedi")));
+
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "stok_teslim_farklari"}, {"hata", {{"message", "STOK: Yetki yok"}}}});
+    StokTeslimFarklari h(QStringLiteral("F1"));
+    h.show();
+    QTRY_COMPARE(h.hata(), QStringLiteral("Yetki yok"));
+    QVERIFY(h.findChild<stok_ortak::MesajSeridi *>());
+  }
 };
 
 QTEST_MAIN(TstMutfakStok)
