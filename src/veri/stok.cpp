@@ -124,6 +124,12 @@ QCoro::Task<Json> barkodluKaydet(QString kod, Json alanlar) {
   co_return co_await stokCagir(QStringLiteral("stok_barkodlu_kaydet"), a);
 }
 
+QCoro::Task<Json> barkodBilgisi(QString kod, QString barkod) {
+  Json a = stokFIstegi(kod);
+  a["barkod"] = json::ss(barkod);
+  co_return co_await stokCagir(QStringLiteral("barkod_bilgisi"), a);
+}
+
 QCoro::Task<Json> elTerminallerim(QString kod) {
   co_return co_await stokCagir(QStringLiteral("el_terminallerim"), stokFIstegi(kod));
 }

@@ -42,6 +42,10 @@ QCoro::Task<Json> islem(QString kod, Json alanlar);
 // item's fields; the answer holds the item's "id".
 QCoro::Task<Json> barkodluKaydet(QString kod, Json alanlar);
 
+// What the backend knows of a barcode: {"kalem": this business's item,
+// "katalog": {"ad", "birim", "kategori"}}, each optional.
+QCoro::Task<Json> barkodBilgisi(QString kod, QString barkod);
+
 // The hand terminals of the business (every kind), and the changes of them,
 // each answering with the whole list.
 QCoro::Task<Json> elTerminallerim(QString kod);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -82,6 +83,43 @@ QString islemMesaji(const Json &kalem, const QString &tur) {
     return marketMetin(kalem, "ad") + QStringLiteral(" → ") + marketMetin(kalem, "raf");
   return marketMetin(kalem, "ad") + QStringLiteral(": stok ") + sayi(json::uye(kalem, "miktar")) +
          QLatin1Char(' ') + marketMetin(kalem, "birim");
+}
+
+std::optional<QString> birimBul(const std::optional<QString> &miktar) {
+  static const QList<QPair<QRegularExpression, QString>> kurallar = {
+      {QRegularExpression(QStringLiteral("\\d\\s*(kg)\\b")), QStringLiteral("kg")},
+      {QRegularExpression(QStringLiteral("\\d\\s*(g|gr)\\b")), QStringLiteral("gr")},
+      {QRegularExpression(QStringLiteral("\\d\\s*(l|lt)\\b")), QStringLiteral("lt")},
+      {QRegularExpression(QStringLiteral("\\d\\s*(ml|cl)\\b")), QStringLiteral("ml")}};
+  const QString m = miktar.value_or(QString()).toLower();
+  for (const auto &[kalip, birim] : kurallar)
+    if (kalip.match(m).hasMatch()) return birim;
+  return std::nullopt;
+}
+
+QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar) {
+  const QString marka = markalar.split(QLatin1Char(',')).value(0).trimmed();
+  QStringList p;
+  if (!marka.isEmpty() && !ad.toLower().contains(marka.toLower())) p << marka;
+  if (!ad.isEmpty()) p << ad;
+  if (miktar && !miktar->isEmpty()) p << *miktar;
+  return p.join(QLatin1Char(' ')).left(60);
+}
+
+std::optional<QString> onerilenKategori(const QString &kategoriler) {
+  static const QRegularExpression onek(QStringLiteral("^\\w{2}:"));
+  QString k = kategoriler.split(QLatin1Char(',')).last();
+  k.remove(onek);
+  k = k.trimmed();
+  if (k.isEmpty()) return std::nullopt;
+  return k.left(40);
+}
+
+QString barkodRakamlari(const QString &metin) {
+  QString r;
+  for (const QChar c : metin)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
+  return r;
 }
 
 KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
@@ -459,6 +497,7 @@ void MarketStok::seciliyiKapat() {
 
 void MarketStok::formAc(const Json &k) {
   formuKapat(true);
+  ++formSurumu_;
   const Json &id = json::uye(k, "id");
   duzenlenen_ = id.is_number() ? std::optional<qint64>(json::tamSayi(id)) : std::nullopt;
   const QString birim = marketMetin(k, "birim");
@@ -483,9 +522,9 @@ void MarketStok::formAc(const Json &k) {
     return a;
   };
   const double kritik = stok_ortak::sN(json::uye(k, "kritik"));
-  izgara->addWidget(alan(QStringLiteral("barkod"), QStringLiteral("Barkod (okutun)"),
-                         marketDuzMetin(json::uye(k, "barkod")), false),
-                    0, 0);
+  QLineEdit *barkodAlani = alan(QStringLiteral("barkod"), QStringLiteral("Barkod (okutun)"),
+                                marketDuzMetin(json::uye(k, "barkod")), false);
+  izgara->addWidget(barkodAlani, 0, 0);
   auto *ad =
       alan(QStringLiteral("ad"), QStringLiteral("Ürün adı"), marketDuzMetin(json::uye(k, "ad")), false);
   ad->setMaxLength(60);
@@ -542,8 +581,51 @@ void MarketStok::formAc(const Json &k) {
   formKarti_ = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, this);
   formYeri_->addWidget(formKarti_);
   formKarti_->show();
-  alanlar_.value(QStringLiteral("barkod"))->setFocus();
+  connect(barkodAlani, &QLineEdit::textChanged, this,
+          [this](const QString &m) { bilesenler::arkada(barkodDegisti(m), this); });
+  barkodAlani->setFocus();
   dugmeleriAyarla();
+}
+
+QCoro::Task<> MarketStok::barkodDegisti(QString metin) {
+  if (!formAcik()) co_return;
+  const QString kod = stok_market::barkodRakamlari(metin);
+  if (kod.size() < 8 || duzenlenen_) co_return;
+  QPointer<MarketStok> ben(this);
+  const int surum = formSurumu_;
+  ++barkodSorgusu_;
+  Json cevap;
+  try {
+    const QString isletme = kod_;
+    cevap = co_await stok_verisi::barkodBilgisi(isletme, kod);
+  } catch (...) {
+    // Not shown: a failed look-up is as if the backend knew nothing.
+    cevap = Json::object();
+  }
+  // Only while the same form is open and its barcode still holds this code:
+  // a scanner's earlier prefixes neither switch nor fill the form.
+  if (!ben || ben->formSurumu_ != surum || !ben->formAcik()) co_return;
+  if (stok_market::barkodRakamlari(ben->alanlar_.value(QStringLiteral("barkod"))->text()) != kod) co_return;
+  const Json &c = json::harita(cevap);
+  const Json &kalem = json::uye(c, "kalem");
+  if (kalem.is_object()) {
+    const Json k = kalem;
+    ben->formAc(k);
+    co_return;
+  }
+  const Json &katalog = json::uye(c, "katalog");
+  if (!katalog.is_object()) co_return;
+  QLineEdit *ad = ben->alanlar_.value(QStringLiteral("ad"));
+  if (ad->text().isEmpty()) ad->setText(marketMetin(katalog, "ad"));
+  const QString birim = marketMetin(katalog, "birim");
+  if (stok_market::birimler().contains(birim)) {
+    ben->formBirimiDegeri_ = birim;
+    ben->formBirim_->setCurrentIndex(int(stok_market::birimler().indexOf(birim)));
+  }
+  QLineEdit *kategori = ben->alanlar_.value(QStringLiteral("kategori"));
+  if (kategori->text().isEmpty() && !json::uye(katalog, "kategori").is_null())
+    kategori->setText(marketMetin(katalog, "kategori"));
+  ben->dugmeleriAyarla();
 }
 
 void MarketStok::formuKapat(bool sadece) {

@@ -39,6 +39,17 @@ QString rafAdi(const Json &raf);
 // The message after an operation.
 QString islemMesaji(const Json &kalem, const QString &tur);
 
+// The unit a quantity text names: "kg", "gr", "lt", "ml" or nothing.
+std::optional<QString> birimBul(const std::optional<QString> &miktar);
+// The proposed name from an open database's product: the brand (unless the
+// name holds it), the name and the quantity joined by blanks, at most 60.
+QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar);
+// The proposed category: the last of the categories without its language
+// prefix, at most 40; nothing when empty.
+std::optional<QString> onerilenKategori(const QString &kategoriler);
+// The digits of a typed barcode.
+QString barkodRakamlari(const QString &metin);
+
 // One item row of the table.
 class KalemSatiri : public QFrame {
   Q_OBJECT
@@ -79,6 +90,8 @@ class MarketStok : public QWidget {
   void formuKapat(bool sadece = false);
   void sec(qint64 id);
   void seciliyiKapat();
+  // The form's barcode changed: the backend's knowledge of it fills the form.
+  QCoro::Task<> barkodDegisti(QString metin);
 
   // What the view holds and shows (tests).
   QList<Json> kalemler() const;
@@ -107,6 +120,7 @@ class MarketStok : public QWidget {
   QPushButton *formKaydet() const { return formKaydet_; }
   QPushButton *formVazgec() const { return formVazgec_; }
   QLabel *formBasligi() const { return formBaslik_; }
+  int barkodSorgusu() const { return barkodSorgusu_; }
   QLineEdit *miktarAlani() const { return miktar_; }
   QCheckBox *koliKutusu() const { return koli_; }
   QPushButton *islemDugmesi(const QString &tur) const;
@@ -139,6 +153,8 @@ class MarketStok : public QWidget {
   QString mesaj_, hata_;
   int islemde_ = 0;
   bool kaydediliyor_ = false;
+  int formSurumu_ = 0;
+  int barkodSorgusu_ = 0;
 
   QLabel *ozet_ = nullptr, *rafNotu_ = nullptr, *mesajEtiketi_ = nullptr, *hataEtiketi_ = nullptr,
          *bos_ = nullptr;

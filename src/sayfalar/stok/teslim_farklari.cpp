@@ -100,7 +100,8 @@ StokTeslimFarklari::StokTeslimFarklari(QString kod, QWidget *ust) : QWidget(ust)
 QStringList StokTeslimFarklari::metinler() const {
   QStringList l;
   for (const QLabel *e : findChildren<QLabel *>())
-    if (!e->text().isEmpty() && e->isVisibleTo(this)) l << e->text();
+    if (!e->text().isEmpty() && !(e->isHidden() && e->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+      l << e->text();
   return l;
 }
 

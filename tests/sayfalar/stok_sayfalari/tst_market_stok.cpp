@@ -62,6 +62,12 @@ Json marketSenaryosu() {
   ara.push_back(Json{{"arguman", {{"sayfa", 1}}}, {"cevap", sayfa(51, 0, 50)}});
   ara.push_back(Json{{"cevap", sayfa(1, 50, 50)}});
   s["rpc"]["stok_ara"] = ara;
+  s["rpc"]["barkod_bilgisi"] = j(R"([
+    {"arguman": {"barkod": "8690000000012"}, "cevap": {"kalem": {"id": 2, "ad": "Süt 1 L", "birim": "adet",
+                                                                  "barkod": "8690000000012", "miktar": 12}}},
+    {"arguman": {"barkod": "8691234567890"}, "cevap": {"katalog": {"ad": "Ayran 1 L", "birim": "lt",
+                                                                    "kategori": "İçecek"}}},
+    {"cevap": null}])");
   return s;
 }
 
@@ -282,6 +288,93 @@ class TstMarketStok : public QObject {
     QVERIFY(m.formKaydet()->isEnabled());
     m.formVazgec()->click();
     QVERIFY(!m.formAcik());
+  }
+
+  void birimler_data() {
+    QTest::addColumn<QString>("miktar");
+    QTest::addColumn<QString>("birim");
+    QTest::newRow("1,5 L") << "1,5 L"
+                           << "lt";
+    QTest::newRow("330ml") << "330ml"
+                           << "ml";
+    QTest::newRow("33 cl") << "33 cl"
+                           << "ml";
+    QTest::newRow("500 G") << "500 G"
+                           << "gr";
+    QTest::newRow("1kg") << "1kg"
+                         << "kg";
+    QTest::newRow("12 adet") << "12 adet"
+                             << "";
+    QTest::newRow("bos") << ""
+                         << "";
+  }
+  void birimler() {
+    QFETCH(QString, miktar);
+    QFETCH(QString, birim);
+    QCOMPARE(stok_market::birimBul(miktar).value_or(QString()), birim);
+  }
+
+  void oneriler() {
+    QCOMPARE(
+        stok_market::onerilenAd(QStringLiteral("Pınar Süt"), QStringLiteral("Pınar"), QStringLiteral("1 L")),
+        QStringLiteral("Pınar Süt 1 L"));
+    QCOMPARE(
+        stok_market::onerilenAd(QStringLiteral("Ayran"), QStringLiteral(" Sütaş , Yörsan"), std::nullopt),
+        QStringLiteral("Sütaş Ayran"));
+    QCOMPARE(
+        stok_market::onerilenAd(QString(60, QLatin1Char('a')), QStringLiteral("B"), QStringLiteral("1 kg"))
+            .size(),
+        60);
+    QCOMPARE(stok_market::onerilenKategori(QStringLiteral("Beverages,en:mineral-waters")).value_or(QString()),
+             QStringLiteral("mineral-waters"));
+    QCOMPARE(stok_market::onerilenKategori(QStringLiteral("Süt ürünleri")).value_or(QString()),
+             QStringLiteral("Süt ürünleri"));
+    QVERIFY(!stok_market::onerilenKategori(QString()));
+    QCOMPARE(stok_market::barkodRakamlari(QStringLiteral("12 34-5678")), QStringLiteral("12345678"));
+  }
+
+  void barkodlaUrunEkle() {
+    MarketStok m(QStringLiteral("M1"));
+    m.resize(1200, 900);
+    m.show();
+    QTRY_VERIFY(m.cevap());
+    QVERIFY(bekleYanitlar());
+    // A barcode the business keeps switches the form to that item.
+    m.ekleDugmesi()->click();
+    m.formAlani(QStringLiteral("barkod"))->setText(QStringLiteral("869000000001"));
+    m.formAlani(QStringLiteral("barkod"))->setText(QStringLiteral("8690000000012"));
+    QTRY_COMPARE(m.duzenlenen(), std::optional<qint64>(2));
+    QCOMPARE(m.formBasligi()->text(), QStringLiteral("Ürünü düzenle"));
+    QCOMPARE(m.formAlani(QStringLiteral("ad"))->text(), QStringLiteral("Süt 1 L"));
+    QVERIFY(bekleYanitlar());
+    // Editing asks nothing; seven digits ask nothing.
+    const int sorgu = m.barkodSorgusu();
+    m.formAlani(QStringLiteral("barkod"))->setText(QStringLiteral("8691234567890"));
+    m.formVazgec()->click();
+    m.ekleDugmesi()->click();
+    m.formAlani(QStringLiteral("barkod"))->setText(QStringLiteral("12 34-567"));
+    QCOMPARE(m.barkodSorgusu(), sorgu);
+    // One only the catalogue knows fills the empty fields.
+    m.formAlani(QStringLiteral("ad"))->setText(QStringLiteral("Kendi adım"));
+    m.formAlani(QStringLiteral("barkod"))->setText(QStringLiteral("869 1234-567890"));
+    QTRY_COMPARE(m.formAlani(QStringLiteral("kategori"))->text(), QStringLiteral("İçecek"));
+    QCOMPARE(m.formAlani(QStringLiteral("ad"))->text(), QStringLiteral("Kendi adım"));
+    QCOMPARE(m.formBirimi()->currentText(), QStringLiteral("lt"));
+    QVERIFY(!m.duzenlenen());
+    QCOMPARE(json::metin(ortam.cagrilar(QStringLiteral("barkod_bilgisi")).back()["govde"]["barkod"]),
+             QStringLiteral("8691234567890"));
+    QVERIFY(bekleYanitlar());
+
+    // A scanner's earlier code answered late no longer switches the form.
+    m.formVazgec()->click();
+    m.ekleDugmesi()->click();
+    ortam.arka().aksaklik(Json{{"gecikme_ms", 800}, {"adet", 1}});
+    m.formAlani(QStringLiteral("barkod"))->setText(QStringLiteral("8690000000012"));
+    m.formAlani(QStringLiteral("barkod"))->setText(QStringLiteral("86900000000123"));
+    QTRY_VERIFY(ortam.cagrilar(QStringLiteral("barkod_bilgisi")).size() >= 5);
+    QVERIFY(bekleYanitlar());
+    QVERIFY(!m.duzenlenen());
+    QCOMPARE(m.formBasligi()->text(), QStringLiteral("Yeni ürün"));
   }
 
   void terminalSuzgeci() {
