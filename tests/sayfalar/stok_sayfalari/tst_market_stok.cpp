@@ -147,6 +147,13 @@ class TstMarketStok : public QObject {
              QStringLiteral(R"({"f":"M1","q":null,"raf":7,"azalan":true,"sayfa":0})"));
     m.aktarDugmesi()->click();
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::ayarlar);
+    // "📦 Depo terminali" opens the terminals of this business.
+    m.terminalDugmesi()->click();
+    DepoTerminalleri *d = nullptr;
+    QTRY_VERIFY((d = m.findChild<DepoTerminalleri *>()) && d->isVisible());
+    QTRY_VERIFY(d->terminaller());
+    d->reject();
+    QTRY_VERIFY(!m.findChild<DepoTerminalleri *>());
   }
 
   void eskiAramaSonGelir() {

@@ -20,6 +20,7 @@
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "sayfalar/stok/market_stok.h"
 #include "sayfalar/stok/mutfak_stok.h"
 #include "sayfalar/stok/stok_sayfasi.h"
 #include "sayfalar/stok/teslim_farklari.h"
@@ -249,6 +250,7 @@ class TstMutfakStok : public QObject {
     QCOMPARE(haplar.size(), 4);
     QVERIFY(haplar[0]->secili());
     QCOMPARE(s->gorunumAnahtari(), QStringLiteral("m0"));
+    QVERIFY(qobject_cast<MarketStok *>(s->gorunum()));
     haplar[1]->click();
     QTRY_VERIFY(s.mutfak());
     QVERIFY(s->haplar()[1]->secili());
