@@ -18,6 +18,7 @@
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
+#include "sayfalar/stok/stok_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 
@@ -86,6 +87,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new KuryelerBolumu(isletme, ust);
   else if (sayfa == Sayfa::ilan)
     w = new IlanSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::stok)
+    w = new StokSayfasi(isletme.kod, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

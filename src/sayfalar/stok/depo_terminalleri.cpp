@@ -1,0 +1,254 @@
+#include "sayfalar/stok/depo_terminalleri.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "platform/ayarlar.h"
+#include "platform/qr_kod.h"
+#include "veri/stok.h"
+#include "zemvar/deger.h"
+
+namespace {
+
+constexpr int kTerminalQrBoyu = 208;
+
+QLabel *terminalYazisi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
+  auto *l = new QLabel(m, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, r, olcu);
+  return l;
+}
+
+}  // namespace
+
+DepoTerminalleri::DepoTerminalleri(QString kod, QWidget *ust) : QDialog(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("depoTerminalleri"));
+  setModal(true);
+  setMaximumWidth(448);
+  auto *dis = new QVBoxLayout(this);
+  auto *kaydirma = new QScrollArea(this);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  dis->addWidget(kaydirma);
+  auto *govde = new QWidget(kaydirma);
+  kaydirma->setWidget(govde);
+  auto *y = new QVBoxLayout(govde);
+  y->setSpacing(10);
+  auto *bas = new QHBoxLayout;
+  bas->addWidget(terminalYazisi(QStringLiteral("Depo terminalleri"), ogeler::Rol::metin,
+                                QStringLiteral("font-size:17px;font-weight:700;"), govde),
+                 1);
+  auto *kapat = new QPushButton(QStringLiteral("✕"), govde);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  ogeler::rol(kapat, ogeler::Rol::duz, QStringLiteral("QPushButton{font-size:15px;padding:0 6px;}"));
+  connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+  bas->addWidget(kapat);
+  y->addLayout(bas);
+  y->addWidget(terminalYazisi(
+      QStringLiteral(
+          "El terminali ya da telefon QR'ı okutunca depo ekranı açılır: barkod okutup mal kabul (adet / "
+          "koli), sayım, fire ve rafa yerleştirme yapar; bilinmeyen ürünü adını yazıp ekler."),
+      ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), govde));
+  auto *ekleSatiri = new QHBoxLayout;
+  ad_ = new QLineEdit(govde);
+  stok_ortak::girdi(ad_, QStringLiteral("Cihaz adı (ör. Depo 1)"));
+  ad_->setMaxLength(40);
+  connect(ad_, &QLineEdit::textChanged, this, &DepoTerminalleri::ciz);
+  connect(ad_, &QLineEdit::returnPressed, this, [this] { bilesenler::arkada(ekle(), this); });
+  ekleSatiri->addWidget(ad_, 1);
+  ekle_ = stok_ortak::kucukDugme(
+      QStringLiteral("Ekle"), [this] { bilesenler::arkada(ekle(), this); }, true, std::nullopt, govde);
+  ekleSatiri->addWidget(ekle_);
+  y->addLayout(ekleSatiri);
+  hataEtiketi_ = terminalYazisi(QString(), ogeler::Rol::hata, QStringLiteral("font-size:13px;"), govde);
+  y->addWidget(hataEtiketi_);
+
+  auto *ki = new QWidget;
+  auto *kiy = new QVBoxLayout(ki);
+  kiy->setContentsMargins(0, 0, 0, 0);
+  kartAd_ =
+      terminalYazisi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:14px;font-weight:700;"), ki);
+  kiy->addWidget(kartAd_);
+  qr_ = new QLabel(ki);
+  qr_->setObjectName(QStringLiteral("qrKodu"));
+  qr_->setFixedSize(kTerminalQrBoyu, kTerminalQrBoyu);
+  kiy->addWidget(qr_);
+  adresEtiketi_ = terminalYazisi(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ki);
+  adresEtiketi_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  kiy->addWidget(adresEtiketi_);
+  kopyala_ = stok_ortak::kucukDugme(
+      QStringLiteral("Bağlantıyı kopyala"),
+      [this] {
+        if (!kart_) return;
+        QGuiApplication::clipboard()->setText(kart_->second);
+        bilesenler::bildir(this, QStringLiteral("Kopyalandı."));
+      },
+      false, std::nullopt, ki);
+  kiy->addWidget(kopyala_, 0, Qt::AlignLeft);
+  kartKutusu_ = new stok_ortak::SKart(ki, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, govde);
+  y->addWidget(kartKutusu_);
+
+  auto *liste = new QFrame(govde);
+  stok_ortak::kutu(liste);
+  satirlar_ = new QVBoxLayout(liste);
+  y->addWidget(liste);
+  y->addStretch();
+  ciz();
+
+  bilesenler::arkada(
+      [](QPointer<DepoTerminalleri> ben, QString kod) -> QCoro::Task<> {
+        Json c;
+        try {
+          c = co_await stok_verisi::elTerminallerim(kod);
+        } catch (...) {
+          // A failed first read shows the empty list and no error.
+          c = nullptr;
+        }
+        if (!ben) co_return;
+        ben->liste_ = suz(c);
+        ben->ciz();
+      }(this, kod_),
+      this);
+}
+
+QList<Json> DepoTerminalleri::suz(const Json &cevap) {
+  QList<Json> l;
+  for (const Json &t : json::liste(cevap)) {
+    if (!t.is_object()) continue;
+    const Json &tur = json::uye(t, "tur");
+    if (tur.is_string() && json::metin(tur) == QLatin1String("depo")) l << t;
+  }
+  return l;
+}
+
+QString DepoTerminalleri::adres(const Json &t) {
+  return ayarlar::webAdresi() + QStringLiteral("/depo/") + deger::metinHali(json::uye(t, "anahtar"));
+}
+
+QCoro::Task<> DepoTerminalleri::ekle() {
+  const QString ad = ad_->text();
+  if (ad.trimmed().isEmpty()) co_return;
+  QPointer<DepoTerminalleri> ben(this);
+  hata_.clear();
+  ciz();
+  Json c;
+  try {
+    const QString kod = kod_;
+    c = co_await stok_verisi::depoTerminaliEkle(kod, ad);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->liste_ = suz(c);
+  ben->ad_->clear();
+  if (!ben->liste_->isEmpty()) {
+    const Json &son = ben->liste_->last();
+    ben->kart_ = qMakePair(deger::metinHali(json::uye(son, "ad")), adres(son));
+  }
+  ben->ciz();
+}
+
+QCoro::Task<> DepoTerminalleri::sil(Json t) {
+  QPointer<DepoTerminalleri> ben(this);
+  const QString ad = deger::metinHali(json::uye(t, "ad"));
+  const QString soru =
+      ad + QStringLiteral(" el terminalinin bağlantısı kaldırılsın mı? O cihaz artık sipariş giremez.");
+  const QString evetMetni = QStringLiteral("Kaldır");
+  const bool evet = co_await bilesenler::onayIste(this, soru, evetMetni, true);
+  if (!evet || !ben) co_return;
+  const QString kod = ben->kod_;
+  const Json id = json::uye(t, "id");
+  Json c;
+  try {
+    c = co_await stok_verisi::elTerminaliSil(kod, id);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->liste_ = suz(c);
+  if (ben->kart_ && ben->kart_->first == ad) ben->kart_.reset();
+  ben->ciz();
+}
+
+void DepoTerminalleri::qrGoster(const Json &t) {
+  kart_ = qMakePair(deger::metinHali(json::uye(t, "ad")), adres(t));
+  ciz();
+}
+
+QStringList DepoTerminalleri::satirMetinleri() const {
+  QStringList l;
+  for (int i = 0; i < satirlar_->count(); ++i)
+    if (QWidget *w = satirlar_->itemAt(i)->widget()) {
+      QStringList p;
+      for (auto *e : w->findChildren<QLabel *>()) p << e->text();
+      l << p.join(QLatin1Char('|'));
+    }
+  return l;
+}
+
+QPushButton *DepoTerminalleri::satirDugmesi(int satir, const QString &ad) const {
+  if (satir < 0 || satir >= satirlar_->count()) return nullptr;
+  QWidget *w = satirlar_->itemAt(satir)->widget();
+  if (!w) return nullptr;
+  for (auto *b : w->findChildren<QPushButton *>())
+    if (b->text() == ad) return b;
+  return nullptr;
+}
+
+void DepoTerminalleri::ciz() {
+  ekle_->setEnabled(!ad_->text().trimmed().isEmpty());
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty());
+  kartKutusu_->setVisible(kart_.has_value());
+  if (kart_) {
+    kartAd_->setText(kart_->first);
+    adresEtiketi_->setText(kart_->second);
+    const QImage r = qr_kod::goruntu(kart_->second, kTerminalQrBoyu);
+    qr_->setPixmap(QPixmap::fromImage(r));
+  }
+  bilesenler::duzeniBosalt(satirlar_);
+  if (!liste_ || liste_->isEmpty()) {
+    satirlar_->addWidget(
+        terminalYazisi(liste_ ? QStringLiteral("Henüz el terminali yok.") : QStringLiteral("Yükleniyor…"),
+                       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), nullptr));
+    return;
+  }
+  for (const Json &t : *liste_) {
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(4, 4, 4, 4);
+    auto *m = new QVBoxLayout;
+    m->addWidget(terminalYazisi(deger::metinHali(json::uye(t, "ad")), ogeler::Rol::metin,
+                                QStringLiteral("font-size:13px;font-weight:700;"), w));
+    const Json &son = json::uye(t, "sonGorulme");
+    m->addWidget(terminalYazisi(
+        son.is_number() ? QStringLiteral("son kullanım ") + stok_ortak::kisaZaman(stok_ortak::sN(son))
+                        : QStringLiteral("henüz bağlanmadı"),
+        ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), w));
+    h->addLayout(m, 1);
+    h->addWidget(stok_ortak::kucukDugme(
+        QStringLiteral("QR"), [this, t] { qrGoster(t); }, false, std::nullopt, w));
+    h->addWidget(stok_ortak::kucukDugme(
+        QStringLiteral("Kaldır"), [this, t] { bilesenler::arkada(sil(t), this); }, false,
+        ogeler::Rol::tehlikeCizgi, w));
+    satirlar_->addWidget(w);
+  }
+}

@@ -1,0 +1,185 @@
+// The shelf stock: the business's barcoded items a page of 50 at a time with
+// a summary, a search and two filters; a stock operation on the selected item
+// (goods received, count, waste, onto a shelf); the inline form that adds or
+// edits an item. Only the answer of the newest load is applied, and the
+// writing controls are off while their call runs.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QCheckBox;
+class QComboBox;
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace stok_market {
+
+// "" for null; else the value read as a number in Turkish form.
+QString sayi(const Json &deger);
+// A typed number: null for an empty or unreadable text.
+Json yazilanSayi(const QString &metin);
+// The seven units, "adet" first.
+const QStringList &birimler();
+// A shelf's label: aisle · name, or the name.
+QString rafAdi(const Json &raf);
+// The message after an operation.
+QString islemMesaji(const Json &kalem, const QString &tur);
+
+// The unit a quantity text names: "kg", "gr", "lt", "ml" or nothing.
+std::optional<QString> birimBul(const std::optional<QString> &miktar);
+// The proposed name from an open database's product: the brand (unless the
+// name holds it), the name and the quantity joined by blanks, at most 60.
+QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar);
+// The proposed category: the last of the categories without its language
+// prefix, at most 40; nothing when empty.
+std::optional<QString> onerilenKategori(const QString &kategoriler);
+// The digits of a typed barcode.
+QString barkodRakamlari(const QString &metin);
+
+// One item row of the table.
+class KalemSatiri : public QFrame {
+  Q_OBJECT
+ public:
+  explicit KalemSatiri(QWidget *ust = nullptr);
+  void ayarla(const Json &kalem, bool secili);
+  qint64 id() const { return id_; }
+  QStringList metinler() const;
+  QLabel *stokEtiketi() const { return stok_; }
+  bool secili() const { return secili_; }
+
+ Q_SIGNALS:
+  void secildi(qint64 id);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *olay) override;
+
+ private:
+  qint64 id_ = 0;
+  bool secili_ = false;
+  QLabel *ad_ = nullptr, *kategori_ = nullptr, *barkod_ = nullptr, *raf_ = nullptr, *stok_ = nullptr,
+         *satis_ = nullptr;
+};
+
+}  // namespace stok_market
+
+class MarketStok : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MarketStok(QString kod, QWidget *ust = nullptr);
+  ~MarketStok() override;
+
+  // Operations (also for tests and benches); each guards its resumptions.
+  QCoro::Task<> yukle(int sayfa);
+  QCoro::Task<> islem(QString tur, std::optional<qint64> raf = std::nullopt);
+  QCoro::Task<> kaydet();
+  void formAc(const Json &kalem);
+  void formuKapat(bool sadece = false);
+  void sec(qint64 id);
+  void seciliyiKapat();
+  // The form's barcode changed: the backend's knowledge of it fills the form.
+  QCoro::Task<> barkodDegisti(QString metin);
+
+  // What the view holds and shows (tests).
+  QList<Json> kalemler() const;
+  const std::optional<Json> &cevap() const { return cevap_; }
+  const QList<Json> &raflar() const { return raflar_; }
+  const std::optional<Json> &secili() const { return secili_; }
+  int sonSayfa() const { return sonSayfa_; }
+  bool formAcik() const { return !alanlar_.isEmpty(); }
+  std::optional<qint64> duzenlenen() const { return duzenlenen_; }
+  QString mesaj() const { return mesaj_; }
+  QString hata() const { return hata_; }
+  QLabel *ozetEtiketi() const { return ozet_; }
+  QLineEdit *aramaAlani() const { return ara_; }
+  QComboBox *rafFiltresi() const { return rafFiltre_; }
+  QCheckBox *azalanKutusu() const { return azalan_; }
+  QTimer *aramaZamanlayici() const { return aramaZamani_; }
+  QPushButton *aktarDugmesi() const { return aktar_; }
+  QPushButton *terminalDugmesi() const { return terminal_; }
+  QPushButton *ekleDugmesi() const { return ekle_; }
+  QPushButton *dahaDugmesi() const { return daha_; }
+  QLabel *bosEtiketi() const { return bos_; }
+  QLabel *rafNotu() const { return rafNotu_; }
+  QLineEdit *formAlani(const QString &anahtar) const { return alanlar_.value(anahtar); }
+  QComboBox *formBirimi() const { return formBirim_; }
+  QComboBox *formRafi() const { return formRaf_; }
+  QPushButton *formKaydet() const { return formKaydet_; }
+  QPushButton *formVazgec() const { return formVazgec_; }
+  QLabel *formBasligi() const { return formBaslik_; }
+  int barkodSorgusu() const { return barkodSorgusu_; }
+  QLineEdit *miktarAlani() const { return miktar_; }
+  QCheckBox *koliKutusu() const { return koli_; }
+  QPushButton *islemDugmesi(const QString &tur) const;
+  QComboBox *rafaYerlestir() const { return rafaKoy_; }
+  QPushButton *duzenleDugmesi() const { return duzenle_; }
+  QPushButton *kapatDugmesi() const { return kapat_; }
+  QLabel *seciliStokEtiketi() const { return seciliStok_; }
+  stok_market::KalemSatiri *satir(qint64 id) const { return satirlar_.value(id); }
+  QList<stok_market::KalemSatiri *> satirlar() const;
+
+ private:
+  void ciz();
+  void satirlariCiz();
+  void seciliCiz();
+  void formCiz();
+  void dugmeleriAyarla();
+  void rafFiltreleriniCiz();
+
+  QString kod_;
+  bool azalanSecili_ = false;
+  std::optional<qint64> rafFiltresi_;
+  int sonSayfa_ = 0;
+  quint64 yuklemeSirasi_ = 0;
+  std::optional<Json> cevap_;
+  QList<Json> raflar_;
+  std::optional<Json> secili_;
+  std::optional<qint64> duzenlenen_;
+  QString formBirimiDegeri_ = QStringLiteral("adet");
+  std::optional<qint64> formRafId_;
+  QString mesaj_, hata_;
+  int islemde_ = 0;
+  bool kaydediliyor_ = false;
+  int formSurumu_ = 0;
+  int barkodSorgusu_ = 0;
+
+  QLabel *ozet_ = nullptr, *rafNotu_ = nullptr, *mesajEtiketi_ = nullptr, *hataEtiketi_ = nullptr,
+         *bos_ = nullptr;
+  QPushButton *aktar_ = nullptr, *terminal_ = nullptr, *ekle_ = nullptr, *daha_ = nullptr;
+  QLineEdit *ara_ = nullptr;
+  QComboBox *rafFiltre_ = nullptr;
+  QCheckBox *azalan_ = nullptr;
+  QTimer *aramaZamani_ = nullptr;
+  QFrame *tablo_ = nullptr;
+  QVBoxLayout *satirDuzeni_ = nullptr;
+  QHash<qint64, stok_market::KalemSatiri *> satirlar_;
+
+  QWidget *formKarti_ = nullptr;
+  QLabel *formBaslik_ = nullptr;
+  QMap<QString, QLineEdit *> alanlar_;
+  QComboBox *formBirim_ = nullptr, *formRaf_ = nullptr;
+  QPushButton *formKaydet_ = nullptr, *formVazgec_ = nullptr;
+  QWidget *baslangicKutusu_ = nullptr;
+  QVBoxLayout *formYeri_ = nullptr;
+
+  QWidget *seciliKart_ = nullptr;
+  QLabel *seciliAd_ = nullptr, *seciliStok_ = nullptr;
+  QPushButton *duzenle_ = nullptr, *kapat_ = nullptr;
+  QLineEdit *miktar_ = nullptr;
+  QCheckBox *koli_ = nullptr;
+  QPushButton *malKabul_ = nullptr, *sayim_ = nullptr, *fire_ = nullptr;
+  QComboBox *rafaKoy_ = nullptr;
+};

@@ -1,0 +1,267 @@
+#include "sayfalar/stok/teslim_farklari.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "sayfalar/stok/telefon_ortak.h"
+#include "veri/stok.h"
+#include "zemvar/deger.h"
+
+namespace teslim_farklari {
+
+QString gunAdi(const QString &gunAnahtari) {
+  static const char *aylar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+  static const char *gunler[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
+  const QDate g = stok_ortak::gunOku(gunAnahtari);
+  if (!g.isValid()) return QString();
+  return QString::number(g.day()) + QLatin1Char(' ') + QString::fromUtf8(aylar[g.month() - 1]) +
+         QLatin1Char(' ') + QString::fromUtf8(gunler[g.dayOfWeek() - 1]);
+}
+
+FarkHucresi farkHucresi(const Json &fark) {
+  const double f = stok_ortak::sN(fark);
+  if (f < 0) return {stok_telefon::sayiYaz(-f) + QStringLiteral(" eksik"), ogeler::Rol::uyari, true};
+  if (f > 0) return {stok_telefon::sayiYaz(f) + QStringLiteral(" fazla"), ogeler::Rol::markaMetni, true};
+  return {QStringLiteral("tam"), ogeler::Rol::basari, false};
+}
+
+}  // namespace teslim_farklari
+
+namespace {
+
+QLabel *farkYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
+  auto *l = new QLabel(m, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, r, olcu);
+  return l;
+}
+
+QString farkMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
+
+QString farkZaman(const Json &k) { return stok_ortak::gunSaat(stok_ortak::sN(json::uye(k, "zaman"))); }
+
+QWidget *farkKart(QWidget *ust, QVBoxLayout **ic) {
+  auto *w = new QWidget;
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(6);
+  *ic = y;
+  return new stok_ortak::SKart(w, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, ust);
+}
+
+QWidget *farkSatir(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(8, 2, 8, 2);
+  for (int i = 0; i < hucreler.size(); ++i) {
+    hucreler[i]->setParent(w);
+    if (esnek.isEmpty()) {
+      h->addWidget(hucreler[i]);
+    } else {
+      hucreler[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      h->addWidget(hucreler[i], esnek.value(i, 1));
+    }
+  }
+  if (esnek.isEmpty()) h->addStretch();
+  return w;
+}
+
+}  // namespace
+
+StokTeslimFarklari::StokTeslimFarklari(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("teslimFarklari"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  duzen_->setSpacing(10);
+  ciz();
+  bilesenler::arkada(
+      [](QPointer<StokTeslimFarklari> ben, QString kod) -> QCoro::Task<> {
+        try {
+          Json c = co_await stok_verisi::teslimFarklari(kod, 60);
+          if (!ben) co_return;
+          ben->cevap_ = c.is_null() ? Json::object() : std::move(c);
+        } catch (...) {
+          if (!ben) co_return;
+          ben->hata_ = stok_ortak::stokHata(std::current_exception());
+        }
+        ben->ciz();
+      }(this, kod_),
+      this);
+}
+
+QStringList StokTeslimFarklari::metinler() const {
+  QStringList l;
+  for (const QLabel *e : findChildren<QLabel *>())
+    if (!e->text().isEmpty() && !(e->isHidden() && e->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+      l << e->text();
+  return l;
+}
+
+void StokTeslimFarklari::ciz() {
+  bilesenler::duzeniBosalt(duzen_);
+  if (!hata_.isEmpty()) {
+    duzen_->addWidget(new stok_ortak::MesajSeridi(hata_, true, this));
+    duzen_->addStretch();
+    return;
+  }
+  if (!cevap_) {
+    duzen_->addWidget(farkYazi(QStringLiteral("Yükleniyor..."), ogeler::Rol::ikincil,
+                               QStringLiteral("font-size:13px;"), this));
+    duzen_->addStretch();
+    return;
+  }
+  const Json &c = json::harita(*cevap_);
+  const Json &siparisler = json::liste(json::uye(c, "siparisler"));
+  const Json &urunler = json::liste(json::uye(c, "urunler"));
+  const Json &eslesmeyen = json::liste(json::uye(c, "eslesmeyen"));
+  const QString k12 = QStringLiteral("font-size:12px;");
+  const QString baslikOlcu = QStringLiteral("font-size:15px;font-weight:700;");
+
+  if (siparisler.empty() && urunler.empty() && eslesmeyen.empty()) {
+    QVBoxLayout *ic = nullptr;
+    QWidget *k = farkKart(this, &ic);
+    ic->addWidget(farkYazi(QStringLiteral("Son 60 günde eksik, fazla ya da parça parça gelen kayıt yok."),
+                           ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), k));
+    duzen_->addWidget(k);
+  }
+
+  if (!siparisler.empty()) {
+    duzen_->addWidget(
+        farkYazi(QStringLiteral("Satın alma siparişleri"), ogeler::Rol::metin, baslikOlcu, this));
+    for (const Json &s : siparisler) {
+      QVBoxLayout *ic = nullptr;
+      QWidget *k = farkKart(this, &ic);
+      const bool teslim = farkMetin(s, "durum") == QLatin1String("teslim");
+      QString rozet = teslim ? QStringLiteral("Teslim alındı") : QStringLiteral("Gelmesi bekleniyor");
+      if (teslim && !json::uye(s, "teslim").is_null())
+        rozet += QLatin1Char(' ') + stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "teslim")));
+      ic->addWidget(
+          farkSatir({farkYazi(farkMetin(s, "cariAd"), ogeler::Rol::metin,
+                              QStringLiteral("font-size:14px;font-weight:700;"), nullptr),
+                     farkYazi(QStringLiteral("#") + farkMetin(s, "id") + QStringLiteral(" · ") +
+                                  stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))),
+                              ogeler::Rol::ikincil, k12, nullptr),
+                     new stok_ortak::Rozet(rozet, teslim ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
+                                           teslim ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true)},
+                    {}, k));
+      ic->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Ürün"), 3, Qt::AlignLeft},
+                                           {QStringLiteral("İstenen"), 2, Qt::AlignLeft},
+                                           {QStringLiteral("Gelen"), 2, Qt::AlignLeft},
+                                           {QStringLiteral("Fark"), 2, Qt::AlignLeft}},
+                                          k));
+      for (const Json &u : json::liste(json::uye(s, "kalemler"))) {
+        const teslim_farklari::FarkHucresi f = teslim_farklari::farkHucresi(json::uye(u, "fark"));
+        ic->addWidget(farkSatir(
+            {farkYazi(farkMetin(u, "ad"), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+             farkYazi(
+                 stok_telefon::sayiYaz(json::uye(u, "istenen")) + QLatin1Char(' ') + farkMetin(u, "birim"),
+                 ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+             farkYazi(stok_telefon::sayiYaz(json::uye(u, "gelen")), ogeler::Rol::metin,
+                      QStringLiteral("font-size:13px;"), nullptr),
+             farkYazi(f.metin, f.rol,
+                      f.kalin ? QStringLiteral("font-size:13px;font-weight:600;")
+                              : QStringLiteral("font-size:13px;"),
+                      nullptr)},
+            {3, 2, 2, 2}, k));
+      }
+      const Json &teslimatlar = json::liste(json::uye(s, "teslimatlar"));
+      if (!teslimatlar.empty()) {
+        ic->addWidget(farkYazi(QStringLiteral("Teslimatlar (%1 parça)").arg(teslimatlar.size()),
+                               ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"), k));
+        int no = 0;
+        for (const Json &t : teslimatlar) {
+          ++no;
+          QList<QWidget *> parcalar;
+          QString bas = QString::number(no) + QStringLiteral(". parça · ") + farkZaman(t);
+          if (farkMetin(t, "durum") == QLatin1String("bekliyor")) bas += QStringLiteral(" · işlenmedi");
+          parcalar << farkYazi(bas, ogeler::Rol::ikincil, k12, nullptr);
+          for (const Json &ls : json::liste(json::uye(t, "satirlar"))) {
+            parcalar << stok_telefon::etiket(farkMetin(ls, "durum"));
+            const bool eklendi = !json::uye(ls, "eklenen").is_null();
+            const QString miktar = eklendi ? stok_telefon::sayiYaz(json::uye(ls, "eklenen"))
+                                           : stok_telefon::sayiYaz(json::uye(ls, "miktar"));
+            const QString ad = json::uye(ls, "ad").is_null() ? QStringLiteral("?") : farkMetin(ls, "ad");
+            parcalar << farkYazi(miktar + QLatin1Char(' ') + (eklendi ? QString() : farkMetin(ls, "birim")) +
+                                     QLatin1Char(' ') + ad,
+                                 ogeler::Rol::metin, k12, nullptr);
+          }
+          QWidget *kutu = farkSatir(parcalar, {}, k);
+          ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("border-radius:6px;"));
+          ic->addWidget(kutu);
+        }
+      }
+      duzen_->addWidget(k);
+    }
+  }
+
+  if (!urunler.empty()) {
+    duzen_->addWidget(farkYazi(QStringLiteral("Ürünler (parça parça gelenler, eksik / fazla / yanlış)"),
+                               ogeler::Rol::metin, baslikOlcu, this));
+    QVBoxLayout *ic = nullptr;
+    QWidget *k = farkKart(this, &ic);
+    ic->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Ürün"), 3, Qt::AlignLeft},
+                                         {QStringLiteral("Gelen"), 1, Qt::AlignLeft},
+                                         {QStringLiteral("Eksik"), 1, Qt::AlignLeft},
+                                         {QStringLiteral("Fazla"), 1, Qt::AlignLeft},
+                                         {QStringLiteral("Yanlış"), 1, Qt::AlignLeft},
+                                         {QStringLiteral("Parçalar"), 5, Qt::AlignLeft}},
+                                        k));
+    for (const Json &u : urunler) {
+      auto *adKutusu = farkSatir({farkYazi(farkMetin(u, "ad") + QLatin1Char(' '), ogeler::Rol::metin,
+                                           QStringLiteral("font-size:13px;font-weight:500;"), nullptr),
+                                  farkYazi(farkMetin(u, "birim"), ogeler::Rol::ikincil, k12, nullptr)},
+                                 {}, nullptr);
+      adKutusu->layout()->setContentsMargins(0, 0, 0, 0);
+      QList<QWidget *> parcalar;
+      for (const Json &p : json::liste(json::uye(u, "parcalar"))) {
+        parcalar << farkYazi(farkZaman(p) + QLatin1Char(' '), ogeler::Rol::ikincil, k12, nullptr);
+        parcalar << stok_telefon::etiket(farkMetin(p, "durum"));
+        parcalar << farkYazi(QLatin1Char(' ') + stok_telefon::sayiYaz(json::uye(p, "miktar")) +
+                                 QLatin1Char(' ') + farkMetin(p, "birim"),
+                             ogeler::Rol::metin, k12, nullptr);
+      }
+      QWidget *parcaKutusu = farkSatir(parcalar, {}, nullptr);
+      parcaKutusu->layout()->setContentsMargins(0, 0, 0, 0);
+      const QString o = QStringLiteral("font-size:13px;");
+      ic->addWidget(farkSatir(
+          {adKutusu, farkYazi(stok_telefon::sayiYaz(json::uye(u, "geldi")), ogeler::Rol::metin, o, nullptr),
+           farkYazi(stok_telefon::sayiYaz(json::uye(u, "eksik")), ogeler::Rol::uyari, o, nullptr),
+           farkYazi(stok_telefon::sayiYaz(json::uye(u, "fazla")), ogeler::Rol::markaMetni, o, nullptr),
+           farkYazi(stok_telefon::sayiYaz(json::uye(u, "yanlis")), ogeler::Rol::hata, o, nullptr),
+           parcaKutusu},
+          {3, 1, 1, 1, 1, 5}, k));
+    }
+    duzen_->addWidget(k);
+  }
+
+  if (!eslesmeyen.empty()) {
+    duzen_->addWidget(
+        farkYazi(QStringLiteral("Kaleme bağlanmamış satırlar"), ogeler::Rol::metin, baslikOlcu, this));
+    for (const Json &g : eslesmeyen) {
+      QVBoxLayout *ic = nullptr;
+      QWidget *k = farkKart(this, &ic);
+      ic->addWidget(farkYazi(teslim_farklari::gunAdi(farkMetin(g, "gun")), ogeler::Rol::ikincil,
+                             QStringLiteral("font-size:12px;font-weight:500;"), k));
+      for (const Json &ls : json::liste(json::uye(g, "satirlar"))) {
+        QString ad = farkMetin(ls, "ad");
+        if (json::uye(ls, "ad").is_null()) ad = farkMetin(ls, "metin");
+        ic->addWidget(farkSatir({stok_telefon::etiket(farkMetin(ls, "durum")),
+                                 farkYazi(stok_telefon::sayiYaz(json::uye(ls, "miktar")) + QLatin1Char(' ') +
+                                              farkMetin(ls, "birim") + QLatin1Char(' ') + ad,
+                                          ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+                                 farkYazi(farkZaman(ls), ogeler::Rol::sonuk, k12, nullptr)},
+                                {}, k));
+      }
+      duzen_->addWidget(k);
+    }
+  }
+  duzen_->addStretch();
+}

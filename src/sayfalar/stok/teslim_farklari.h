@@ -1,0 +1,47 @@
+// The delivery differences of the last 60 days: purchase orders whose
+// delivery differs from the order or came in parts, the products that came in
+// parts, short, too much or wrong, and the receipt lines never matched to a
+// stock item, by day. Read once when the view is made; the backend computes
+// every figure.
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "ortak/ogeler/rol.h"
+#include "platform/json.h"
+
+class QVBoxLayout;
+
+namespace teslim_farklari {
+
+// "14 Aralık Pazartesi" for the day key "2026-12-14"; empty for no date.
+QString gunAdi(const QString &gunAnahtari);
+
+// The difference cell of an ordered item.
+struct FarkHucresi {
+  QString metin;
+  ogeler::Rol rol;
+  bool kalin;
+};
+FarkHucresi farkHucresi(const Json &fark);
+
+}  // namespace teslim_farklari
+
+class StokTeslimFarklari : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StokTeslimFarklari(QString kod, QWidget *ust = nullptr);
+
+  const std::optional<Json> &cevap() const { return cevap_; }
+  QString hata() const { return hata_; }
+  // Every text shown, top to bottom (tests).
+  QStringList metinler() const;
+
+ private:
+  void ciz();
+  QString kod_;
+  std::optional<Json> cevap_;
+  QString hata_;
+  QVBoxLayout *duzen_ = nullptr;
+};
