@@ -13,6 +13,7 @@
 #include "sayfalar/izinler.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
+#include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
@@ -80,13 +81,24 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new RezerveSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::kuryeler)
     w = new KuryelerBolumu(isletme, ust);
-  else
+  else if (sayfa == Sayfa::mesaiPlani) {
+    MesaiPlaniGruplu::Eylemler e;
+    e.kuryeyeGit = &kuryeyeGit;
+    e.ilanVer = &ilanTaslagiVer;
+    e.calisanlaraGit = &calisanlaraGit;
+    w = new MesaiPlaniGruplu(isletme.kod, e, ust);
+  } else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }
+
+void ilanTaslagiVer(const IlanTaslagi &taslak) {
+  ilan::ilanTaslagi().ayarla(taslak);
+  panel::panelSayfasi().ayarla(Sayfa::ilan);
+}
 
 void kuryeyeGit(const QString &tur, const QString &tel) {
   kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, tur});
