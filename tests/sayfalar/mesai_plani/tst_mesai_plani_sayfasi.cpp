@@ -3,6 +3,7 @@
 // live, a picked person's week edited as a draft, publishing own couriers,
 // agency couriers and kitchen staff, a refused request, fast paging, the
 // draft store, and the grouped page's kinds.
+#include <QPushButton>
 #include <QtTest>
 
 #include "ortak/mesai/mesai_program_taslagi.h"
@@ -302,6 +303,44 @@ class TstMesaiPlaniSayfasi : public QObject {
     QCOMPARE(s->durum().oturumlar.size(), 1);
     QCOMPARE(s->durum().oturumlar[0].tel, QStringLiteral("5550002"));
     QCOMPARE(s->durum().gunler().first(), QStringLiteral("2026-03-23"));
+  }
+
+  void tablodaSecim() {
+    auto *s = sayfa();
+    QVERIFY(kisilerHazir(s, 3));
+    s->simdiCiz();
+    PlanTablosu *t = s->tablo();
+    const QList<int> dl = s->durum().dilimler();
+    auto dilimeBas = [&](int dk) {
+      QTest::mouseClick(t, Qt::LeftButton, {}, t->dilimBasligi(int(dl.indexOf(dk))).center());
+      s->simdiCiz();
+    };
+    auto seciliDilimler = [&] {
+      QList<int> l;
+      for (int c = 0; c < dl.size(); ++c)
+        if (t->hucre(3, c).opaklik == 0.85) l << dl[c];
+      return l;
+    };
+    dilimeBas(600);
+    dilimeBas(630);
+    dilimeBas(720);  // fills 660 and 690 in
+    QCOMPARE(seciliDilimler(), (QList<int>{600, 630, 660, 690, 720}));
+    dilimeBas(630);  // removes that one alone
+    QCOMPARE(seciliDilimler(), (QList<int>{600, 660, 690, 720}));
+    // The week label picks the whole week; with slices picked only the
+    // crossing cells are inside the selection, the rest of the days fade.
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->haftaEtiketiAlani(0).center());
+    s->simdiCiz();
+    QCOMPARE(t->hucre(3, int(dl.indexOf(600))).kenar, 1);
+    QCOMPARE(t->hucre(3, int(dl.indexOf(540))).opaklik, 0.85);
+    QCOMPARE(t->hucre(0, int(dl.indexOf(540))).opaklik, 0.7);  // Monday is past
+    QCOMPARE(t->haftaMetni(0), QStringLiteral("11. hafta"));
+    QVERIFY(s->findChild<QPushButton *>(QStringLiteral("secimiTemizle")));
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->haftaEtiketiAlani(0).center());
+    s->_secimiTemizle();
+    s->simdiCiz();
+    QCOMPARE(t->hucre(3, int(dl.indexOf(600))).kenar, 0);
+    QVERIFY(!s->findChild<QPushButton *>(QStringLiteral("secimiTemizle")));
   }
 
   void saatleriKaydet() {
