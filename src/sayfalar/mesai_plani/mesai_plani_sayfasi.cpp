@@ -979,6 +979,22 @@ QString MesaiPlaniSayfasi::yayinDugmesi() const {
 }
 
 void MesaiPlaniSayfasi::kisileriCiz() {
+  {
+    // The row is built anew only when what it shows changes.
+    QStringList imza{
+        bilgi_.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"), arama_,
+        mesgul_ ? QStringLiteral("m") : QString(),
+        (!secilenGunler_.isEmpty() || !secilenDilimler_.isEmpty()) ? QStringLiteral("s") : QString(),
+        QString::number(d_.planKuryeleri.size())};
+    QStringList sirali(bilgi_.begin(), bilgi_.end());
+    std::sort(sirali.begin(), sirali.end());
+    imza << sirali.join(u',');
+    for (const PlanKisi &k : d_.planKuryeleri)
+      imza << k.tel + u'|' + k.adSoyad + u'|' + k.tur + (taslakGunleri(d_.taslaklar, k.tel) ? u'*' : u'-');
+    const QString yeni = imza.join(u'\x1e');
+    if (yeni == kisiImzasi_) return;
+    kisiImzasi_ = yeni;
+  }
   // The search field keeps its focus: it is taken out before the row is emptied.
   QLayout *ld = kisiler_->layout();
   if (aramaKutusu_) ld->removeWidget(aramaKutusu_);
@@ -1067,6 +1083,22 @@ void MesaiPlaniSayfasi::kisileriCiz() {
 }
 
 void MesaiPlaniSayfasi::eylemleriCiz() {
+  {
+    bool araciVar = false;
+    for (const PlanKisi &kk : d_.planKuryeleri)
+      if (kk.tur == QLatin1String("yan") && taslakGunleri(d_.taslaklar, kk.tel)) araciVar = true;
+    const QString yeni = QStringLiteral("%1%2%3%4%5%6|%7|%8")
+                             .arg(goster_.mevcut)
+                             .arg(goster_.gereken)
+                             .arg(goster_.yogunluk)
+                             .arg(donusumAcik_)
+                             .arg(oneriAcik_.value_or(false))
+                             .arg(mesgul_)
+                             .arg(taslakSayisi())
+                             .arg(araciVar);
+    if (yeni == eylemImzasi_) return;
+    eylemImzasi_ = yeni;
+  }
   QLayout *ld = eylemSatiri_->layout();
   bilesenler::duzeniBosalt(ld);
   const QColor vurgu = tema::renk(tema::Rol::marka);
@@ -1152,6 +1184,11 @@ void MesaiPlaniSayfasi::tabloyuCiz(const Programlar &p) {
 }
 
 void MesaiPlaniSayfasi::gezintiyiCiz() {
+  {
+    const QString yeni = d_.gorunum + u'|' + QString::number(d_.sayfa) + u'|' + d_.bugun;
+    if (yeni == gezintiImzasi_) return;
+    gezintiImzasi_ = yeni;
+  }
   QLayout *ld = gezinti_->layout();
   bilesenler::duzeniBosalt(ld);
   const QColor vurgu = tema::renk(tema::Rol::marka);

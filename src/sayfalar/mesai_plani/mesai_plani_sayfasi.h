@@ -161,6 +161,8 @@ class MesaiPlaniSayfasi : public QWidget {
   QTimer *calisanZamanlayici_ = nullptr;
   QTimer *cizimZamanlayici_ = nullptr;
   int cizim_ = 0;
+  // What the rebuilt rows showed last: a row whose text is the same is kept.
+  QString kisiImzasi_, eylemImzasi_, gezintiImzasi_;
   int kurumSirasi_ = 0;
 
   // Screen parts.

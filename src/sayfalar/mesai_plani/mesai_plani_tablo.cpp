@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <vector>
 
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
@@ -68,47 +69,68 @@ void PlanTablosu::hesapla() {
     grupNo_.append(int(gruplar_.size()) - 1);
   }
   const bool dilimSecili = !girdi_.secilenDilimler.isEmpty();
-  QHash<QString, int> yer;  // person key to place in a cell's list
   hucreler_.reserve(girdi_.gunler.size());
+  araliklar_.clear();
+  gunBaslari_.clear();
+  QHash<QString, int> kimlik;  // person key to a number of the row
+  std::vector<int> kisiNo, damga;
+  std::vector<char> secili;
   for (const QString &g : girdi_.gunler) {
-    const QList<KisiAraligi> araliklar = d->gunAraliklari(g, girdi_.programlar);
+    araliklar_.append(d->gunAraliklari(g, girdi_.programlar));
+    const QList<KisiAraligi> &araliklar = araliklar_.last();
     qint64 gunBasi = 0;
     try {
       gunBasi = mesai::gunBasiMs(g);
     } catch (const mesai::BicimHatasi &) {
       // The page builds its day keys itself; a broken one stays empty.
     }
+    gunBaslari_.append(gunBasi);
+    // Each person once per cell: a number per person of the row and the
+    // column at which the person was last counted.
+    kimlik.clear();
+    kisiNo.assign(araliklar.size(), 0);
+    secili.clear();
+    for (int k = 0; k < araliklar.size(); ++k) {
+      auto it = kimlik.constFind(araliklar[k].tel);
+      if (it == kimlik.cend()) {
+        it = kimlik.insert(araliklar[k].tel, int(secili.size()));
+        secili.push_back(girdi_.bilgi.contains(araliklar[k].tel) ? 1 : 0);
+      }
+      kisiNo[k] = *it;
+    }
+    damga.assign(secili.size(), -1);
     const bool gecmis = g < d->bugun;
     const bool gunSecili = girdi_.secilenGunler.contains(g);
     QList<Hucre> satir;
     satir.reserve(girdi_.dilimler.size());
-    for (int s : girdi_.dilimler) {
+    for (int c = 0; c < girdi_.dilimler.size(); ++c) {
+      const int s = girdi_.dilimler[c];
       Hucre h;
       const qint64 bas = gunBasi + qint64(s) * 60000, bit = bas + kDilimMs;
-      yer.clear();
-      for (const KisiAraligi &a : araliklar) {
+      int n = 0;
+      bool seciliKisi = false;
+      for (int k = 0; k < araliklar.size(); ++k) {
+        const KisiAraligi &a = araliklar[k];
         if (!(a.bas < bit && a.bit > bas)) continue;
-        const auto it = yer.constFind(a.tel);
-        if (it == yer.cend()) {
-          yer.insert(a.tel, int(h.mevcut.size()));
-          h.mevcut.append(a);
-        } else {
-          KisiAraligi &m = h.mevcut[*it];
-          m.bas = std::min(m.bas, a.bas);
-          m.bit = std::max(m.bit, a.bit);
-          m.plan = m.plan || a.plan;
-        }
+        const int no = kisiNo[k];
+        if (damga[no] == c) continue;
+        damga[no] = c;
+        ++n;
+        if (secili[no]) seciliKisi = true;
       }
+      h.sayi = n;
       const auto [gereken, yuk] = d->gereken(g, s);
       h.gereken = gereken;
       h.yuk = yuk;
-      const int n = int(h.mevcut.size());
       const bool eksik = n < gereken && !gecmis && girdi_.goster.gereken;
-      QStringList parca;
-      if (girdi_.goster.mevcut) parca << QString::number(n);
-      if (girdi_.goster.gereken) parca << QString::number(gereken);
-      h.metin = parca.join(u'/');
-      if (h.metin == QLatin1String("0/0") || h.metin == QLatin1String("0")) h.metin.clear();
+      QString metin;
+      if (girdi_.goster.mevcut) metin = QString::number(n);
+      if (girdi_.goster.gereken) {
+        if (!metin.isEmpty()) metin += u'/';
+        metin += QString::number(gereken);
+      }
+      if (metin == QLatin1String("0/0") || metin == QLatin1String("0")) metin.clear();
+      h.metin = metin;
       const std::optional<double> r = oran(yuk, girdi_.enBuyukYuk);
       if (girdi_.goster.yogunluk)
         h.zemin = yogunlukRengi(r);
@@ -120,15 +142,10 @@ void PlanTablosu::hesapla() {
       const bool dilimde = girdi_.secilenDilimler.contains(s);
       const bool icinde = gunSecili && (!dilimSecili || dilimde);
       const bool dokunan = gunSecili || dilimde;
-      if (icinde) {
+      if (icinde)
         h.kenar = 1;
-      } else if (!girdi_.bilgi.isEmpty()) {
-        for (const KisiAraligi &m : h.mevcut)
-          if (girdi_.bilgi.contains(m.tel)) {
-            h.kenar = 2;
-            break;
-          }
-      }
+      else if (seciliKisi)
+        h.kenar = 2;
       h.opaklik = gecmis ? 0.7 : (dokunan && !icinde) ? 0.85 : 1.0;
       satir.append(std::move(h));
     }
@@ -136,14 +153,35 @@ void PlanTablosu::hesapla() {
   }
 }
 
+QList<KisiAraligi> PlanTablosu::mevcutListesi(int satir, int sutun) const {
+  QList<KisiAraligi> l;
+  const qint64 bas = gunBaslari_[satir] + qint64(girdi_.dilimler[sutun]) * 60000, bit = bas + kDilimMs;
+  QHash<QString, int> yer;
+  for (const KisiAraligi &a : araliklar_[satir]) {
+    if (!(a.bas < bit && a.bit > bas)) continue;
+    const auto it = yer.constFind(a.tel);
+    if (it == yer.cend()) {
+      yer.insert(a.tel, int(l.size()));
+      l.append(a);
+    } else {
+      KisiAraligi &m = l[*it];
+      m.bas = std::min(m.bas, a.bas);
+      m.bit = std::max(m.bit, a.bit);
+      m.plan = m.plan || a.plan;
+    }
+  }
+  return l;
+}
+
 QString PlanTablosu::ipucu(int satir, int sutun) const {
   const Hucre &h = hucreler_[satir][sutun];
-  QString t = saat(girdi_.dilimler[sutun]) + QStringLiteral(" · mevcut ") + QString::number(h.mevcut.size()) +
+  const QList<KisiAraligi> mevcut = mevcutListesi(satir, sutun);
+  QString t = saat(girdi_.dilimler[sutun]) + QStringLiteral(" · mevcut ") + QString::number(h.sayi) +
               QStringLiteral(", gereken ") + QString::number(h.gereken) + QStringLiteral(" (ort. ") +
               yukYazisi(h.yuk) + u' ' + girdi_.birim + u')';
-  if (!h.mevcut.isEmpty()) {
+  if (!mevcut.isEmpty()) {
     QStringList adlar;
-    for (const KisiAraligi &m : h.mevcut) adlar << m.ad;
+    for (const KisiAraligi &m : mevcut) adlar << m.ad;
     t += QStringLiteral(": ") + adlar.join(QStringLiteral(", "));
   }
   return t;
@@ -309,7 +347,11 @@ void PlanTablosu::mousePressEvent(QMouseEvent *e) {
     }
     for (int c = 0; c < girdi_.dilimler.size(); ++c)
       if (hucreAlani(i, c).contains(pt)) {
-        if (eylemler_.hucreAc) eylemler_.hucreAc(girdi_.gunler[i], girdi_.dilimler[c], hucreler_[i][c]);
+        if (eylemler_.hucreAc) {
+          Hucre h = hucreler_[i][c];
+          h.mevcut = mevcutListesi(i, c);
+          eylemler_.hucreAc(girdi_.gunler[i], girdi_.dilimler[c], h);
+        }
         return;
       }
     return;

@@ -29,7 +29,8 @@ struct Hucre {
   bool kalin = false;
   int kenar = 0;  // 0 thin white lines, 1 accent (selection), 2 violet (a picked person)
   double opaklik = 1;
-  QList<KisiAraligi> mevcut;  // merged per person
+  int sayi = 0;               // people at work, each counted once
+  QList<KisiAraligi> mevcut;  // merged per person; filled only for the dialog
   int gereken = 0;
   double yuk = 0;
 };
@@ -62,6 +63,9 @@ class PlanTablosu : public QWidget {
   const Hucre &hucre(int satir, int sutun) const { return hucreler_[satir][sutun]; }
   int satirSayisi() const { return int(hucreler_.size()); }
   QString ipucu(int satir, int sutun) const;
+  // The people at work in a cell, one entry per person (earliest start,
+  // latest end), in the order first met.
+  QList<KisiAraligi> mevcutListesi(int satir, int sutun) const;
   // Where a day row, a slice column or a week label is (tests press them).
   QRect hucreAlani(int satir, int sutun) const;
   QRect dilimBasligi(int sutun) const;
@@ -88,6 +92,8 @@ class PlanTablosu : public QWidget {
   Girdi girdi_;
   Eylemler eylemler_;
   QList<QList<Hucre>> hucreler_;
+  QList<QList<KisiAraligi>> araliklar_;  // per row
+  QList<qint64> gunBaslari_;
   QList<Grup> gruplar_;
   QList<int> grupNo_;  // per row
 };

@@ -113,9 +113,10 @@ class TstMesaiPlaniSayfasi : public QObject {
     return &s->tablo()->hucre(satir, sutun);
   }
   static bool hucredeVar(MesaiPlaniSayfasi *s, const QString &gun, int dilim, const QString &tel) {
-    const Hucre *h = hucre(s, gun, dilim);
-    if (!h) return false;
-    for (const KisiAraligi &a : h->mevcut)
+    if (!hucre(s, gun, dilim)) return false;
+    const int satir = int(s->durum().gunler().indexOf(gun));
+    const int sutun = int(s->durum().dilimler().indexOf(dilim));
+    for (const KisiAraligi &a : s->tablo()->mevcutListesi(satir, sutun))
       if (a.tel == tel) return true;
     return false;
   }
