@@ -70,7 +70,7 @@ int main(int argc, char **argv) {
   pencere.show();
   s->simdiCiz();
   QImage resim(s->size(), QImage::Format_ARGB32_Premultiplied);
-  std::vector<double> sureler;
+  std::vector<double> sureler, cizimler;
   for (int r = 0; r < tur; ++r) {
     QElapsedTimer t;
     t.start();
@@ -78,11 +78,13 @@ int main(int argc, char **argv) {
     p.tur = QStringLiteral("ana");
     s->_yayinliAyarla(kisiler[100].tel, p);
     s->simdiCiz();
+    cizimler.push_back(double(t.nsecsElapsed()) / 1e6);
     QPainter boya(&resim);
     s->render(&boya);
     boya.end();
     sureler.push_back(double(t.nsecsElapsed()) / 1e6);
   }
+  std::printf("mesai plani: yeniden kurma medyani %.2f ms\n", olcum::medyan(cizimler));
   std::printf(
       "mesai plani: %d gun x %d dilim, %d kurye, bir programin ardindan cizim medyani %.2f ms (%d tur, yuk "
       "%s)\n",

@@ -191,21 +191,27 @@ QString PlanDurumu::ad(const QString &tel) const {
 
 std::optional<QPair<int, int>> PlanDurumu::programAraligi(const PlanProgrami &p, const QString &gun,
                                                           const QString *kisi) const {
+  return gunAraligi(p, gun, gunAdi(gun), ekip_ortak::ufukIcinde(gun, bugun), kisi);
+}
+
+std::optional<QPair<int, int>> PlanDurumu::gunAraligi(const PlanProgrami &p, const QString &gun,
+                                                      const QString &gunAdi_, bool ufukta,
+                                                      const QString *kisi) const {
   if (p.sureli) {
     if (gun < p.sureli->bas || gun > p.sureli->bit) return std::nullopt;
-  } else if (!ekip_ortak::ufukIcinde(gun, bugun)) {
+  } else if (!ufukta) {
     return std::nullopt;
   }
   const QMap<QString, mesai::GunSaati> *hafta = &p.gunler;
   std::optional<HaftaDeseni> desen;
-  if (kisi) {
+  if (kisi && !donusumler.isEmpty()) {
     const auto d = donusumler.constFind(*kisi);
     if (d != donusumler.cend() && d->has_value() && pazartesi(gun) > pazartesi(bugun)) {
       desen = ekip_vardiya::donusumDeseni(**d, gun);
       if (desen) hafta = &*desen;
     }
   }
-  const auto e = hafta->constFind(gunAdi(gun));
+  const auto e = hafta->constFind(gunAdi_);
   if (e == hafta->cend() || e->baslangic == QLatin1String("izin")) return std::nullopt;
   const auto b = dakika(e->baslangic), s = dakika(e->bitis);
   if (!b || !s) return std::nullopt;
@@ -213,7 +219,15 @@ std::optional<QPair<int, int>> PlanDurumu::programAraligi(const PlanProgrami &p,
   return QPair<int, int>{*b, *s + 1440};
 }
 
-QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programlar &programlar) const {
+QHash<QString, QString> PlanDurumu::adlar() const {
+  QHash<QString, QString> a;
+  a.reserve(planKuryeleri.size());
+  for (const PlanKisi &k : planKuryeleri) a.insert(k.tel, k.adSoyad);
+  return a;
+}
+
+QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programlar &programlar,
+                                             const QHash<QString, QString> *adHaritasi) const {
   QList<KisiAraligi> l;
   const qint64 D = planGunBasi(gun);
   const qint64 O = D + qint64(acilisDk()) * kPlanDakikaMs;
@@ -223,11 +237,16 @@ QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programla
       if (o.baslangic < C && o.bitis > O) l.append({o.ad, o.baslangic, o.bitis, false, o.tel, o.tur});
     return l;
   }
-  QHash<QString, QString> adlar;
-  for (const PlanKisi &k : planKuryeleri) adlar.insert(k.tel, k.adSoyad);
-  auto adi = [&](const QString &t) { return adlar.value(t, t); };
+  QHash<QString, QString> kendiAdlari;
+  if (!adHaritasi) {
+    kendiAdlari = adlar();
+    adHaritasi = &kendiAdlari;
+  }
+  auto adi = [&](const QString &t) { return adHaritasi->value(t, t); };
+  const QString buGunAdi = gunAdi(gun);
+  const bool ufukta = ekip_ortak::ufukIcinde(gun, bugun);
   for (const auto &[tel, p] : programlar) {
-    const auto a = programAraligi(p, gun, &tel);
+    const auto a = gunAraligi(p, gun, buGunAdi, ufukta, &tel);
     if (!a) continue;
     Araliklar parcalar{{D + qint64(a->first) * kPlanDakikaMs, D + qint64(a->second) * kPlanDakikaMs}};
     const auto ek = ekKesik.constFind(tel);

@@ -112,12 +112,19 @@ struct PlanDurumu {
 
   std::optional<QPair<int, int>> programAraligi(const PlanProgrami &p, const QString &gun,
                                                 const QString *kisi = nullptr) const;
-  QList<KisiAraligi> gunAraliklari(const QString &gun, const Programlar &programlar) const;
+  // `adlar` (optional): person key to display name, when the caller walks
+  // many days and builds it once.
+  QList<KisiAraligi> gunAraliklari(const QString &gun, const Programlar &programlar,
+                                   const QHash<QString, QString> *adlar = nullptr) const;
+  QHash<QString, QString> adlar() const;
   // (need, load)
   QPair<int, double> gereken(const QString &gun, int dilim) const;
   QList<int> eksikDizisi(const QString &gun, const Programlar &programlar) const;
 
  private:
+  // programAraligi with the day's weekday name and horizon already known.
+  std::optional<QPair<int, int>> gunAraligi(const PlanProgrami &p, const QString &gun, const QString &gunAdi,
+                                            bool ufukta, const QString *kisi) const;
   QMap<QString, QMap<QString, double>> yogunluk_;
   std::array<std::array<double, 24>, 8> yuk_{};
   double enBuyuk_ = 0;

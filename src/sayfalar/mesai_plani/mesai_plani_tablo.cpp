@@ -72,11 +72,12 @@ void PlanTablosu::hesapla() {
   hucreler_.reserve(girdi_.gunler.size());
   araliklar_.clear();
   gunBaslari_.clear();
+  const QHash<QString, QString> adlar = d->adlar();
   QHash<QString, int> kimlik;  // person key to a number of the row
   std::vector<int> kisiNo, damga;
   std::vector<char> secili;
   for (const QString &g : girdi_.gunler) {
-    araliklar_.append(d->gunAraliklari(g, girdi_.programlar));
+    araliklar_.append(d->gunAraliklari(g, girdi_.programlar, &adlar));
     const QList<KisiAraligi> &araliklar = araliklar_.last();
     qint64 gunBasi = 0;
     try {
