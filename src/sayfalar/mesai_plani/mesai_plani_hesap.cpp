@@ -243,6 +243,7 @@ QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programla
     adHaritasi = &kendiAdlari;
   }
   auto adi = [&](const QString &t) { return adHaritasi->value(t, t); };
+  l.reserve(programlar.size() + ekKesik.size());
   const QString buGunAdi = gunAdi(gun);
   const bool ufukta = ekip_ortak::ufukIcinde(gun, bugun);
   for (const auto &[tel, p] : programlar) {
