@@ -12,6 +12,7 @@
 #include "platform/tercihler.h"
 #include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
 #include "sayfalar/mesai_plani/mesai_plani_ogeleri.h"
+#include "sayfalar/mesai_plani/mesai_plani_ozet.h"
 #include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
 #include "veri/isletme_profili.h"
 #include "veri/mesai_plani.h"
@@ -342,6 +343,67 @@ class TstMesaiPlaniSayfasi : public QObject {
     s->simdiCiz();
     QCOMPARE(t->hucre(3, int(dl.indexOf(600))).kenar, 0);
     QVERIFY(!s->findChild<QPushButton *>(QStringLiteral("secimiTemizle")));
+  }
+
+  void haftalikSaatGirisi() {
+    QList<TaslakGunleri> yazilan;
+    HaftalikSaatGirisi e({}, [&](const TaslakGunleri &h) { yazilan << h; });
+    // No program: every day off, 09:00-18:00 shown.
+    QCOMPARE(e.toplamMetni(), QStringLiteral("—"));
+    e._degis(QStringLiteral("Pazartesi"), std::nullopt, std::nullopt, false);
+    QCOMPARE(yazilan.last(), planHaftasi({{"Pazartesi", "09:00-18:00"}}));
+    e._degis(QStringLiteral("Pazartesi"), QStringLiteral("22:00"), QStringLiteral("06:00"), std::nullopt);
+    QCOMPARE(e.toplamMetni(), QStringLiteral("8 sa"));
+    // Half typed: the written week keeps the day's entry of the input.
+    e.haftaAyarla(yazilan.last());
+    e._degis(QStringLiteral("Pazartesi"), std::nullopt, QStringLiteral("1"), std::nullopt);
+    QCOMPARE(yazilan.last(), planHaftasi({{"Pazartesi", "22:00-06:00"}}));
+    // Off and on again brings back what was typed.
+    e._degis(QStringLiteral("Pazartesi"), std::nullopt, QStringLiteral("07:00"), std::nullopt);
+    e.haftaAyarla(yazilan.last());
+    e._degis(QStringLiteral("Pazartesi"), std::nullopt, std::nullopt, true);
+    QVERIFY(yazilan.last().isEmpty());
+    e.haftaAyarla(yazilan.last());
+    e._degis(QStringLiteral("Pazartesi"), std::nullopt, std::nullopt, false);
+    QCOMPARE(yazilan.last(), planHaftasi({{"Pazartesi", "22:00-07:00"}}));
+    QCOMPARE(SaatKutusu::bicimle(QStringLiteral("0930")), QStringLiteral("09:30"));
+    QCOMPARE(SaatKutusu::bicimle(QStringLiteral("093")), QStringLiteral("09:3"));
+  }
+
+  void ozetSayfalari_data() {
+    QTest::addColumn<int>("kisi");
+    QTest::addColumn<bool>("sayfali");
+    QTest::addColumn<int>("ikinciSayfa");
+    QTest::newRow("30 kisi") << 30 << false << 0;
+    QTest::newRow("31 kisi") << 31 << true << 1;
+  }
+  void ozetSayfalari() {
+    QFETCH(int, kisi);
+    QFETCH(bool, sayfali);
+    QFETCH(int, ikinciSayfa);
+    OzetKutusu o({});
+    OzetKutusu::Girdi g;
+    for (int i = 0; i < kisi; ++i)
+      g.kisiler.append({QStringLiteral("K%1").arg(i), QString::number(i), QStringLiteral("ana")});
+    PlanProgrami p;
+    p.gunler = planHaftasi({{"Pazartesi", "22:00-06:00"},
+                            {"Salı", "09:00-09:00"},
+                            {"Çarşamba", "izin-izin"},
+                            {"Perşembe", "9.00-17:00"}});
+    p.sureli = mesai::Sureli{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-15"), false, {}};
+    g.programlar = {{QStringLiteral("0"), p}};
+    o.ayarla(g);
+    QCOMPARE(o.sayfaDugmeleriVar(), sayfali);
+    QCOMPARE(o.satirSayisi(), 30);
+    const QStringList satir = o.satirMetinleri(QStringLiteral("0"));
+    QCOMPARE(satir.value(1), QStringLiteral("22:00–06:00"));
+    QCOMPARE(satir.value(3), QStringLiteral("izin"));
+    QCOMPARE(satir.value(4), QStringLiteral("izin"));
+    QCOMPARE(satir.value(8), QStringLiteral("32 sa"));
+    QCOMPARE(OzetKutusu::sureliMetni(*p.sureli), QStringLiteral(" (süreli 01.03–15.03)"));
+    g.sayfa = 1;
+    o.ayarla(g);
+    QCOMPARE(o.satirSayisi(), ikinciSayfa);
   }
 
   void saatleriKaydet() {
