@@ -103,7 +103,13 @@ Json calisanProgrami(const TaslakGunleri &gunler) {
 }
 
 // Lower case by Unicode's simple mapping, so that "ibr" finds "İbrahim".
-QString planKucuk(const QString &s) { return s.toLower(); }
+QString planKucuk(const QString &s) {
+  QString k = s;
+  // Qt keeps "İ" as it is letter by letter (its full mapping adds a combining
+  // dot); the simple mapping of UnicodeData gives "i".
+  for (QChar &c : k) c = c.unicode() == 0x0130 ? QChar(u'i') : QChar(QChar::toLower(c.unicode()));
+  return k;
+}
 
 }  // namespace
 

@@ -182,9 +182,16 @@ class TstMesaiPlaniSayfasi : public QObject {
     auto *s = sayfa();
     QVERIFY(kisilerHazir(s, 3));
     QVERIFY(bekleKosul([s] { return s->durum().yayinli.contains(QStringLiteral("5550001")); }));
+    // The search lowers letter by letter: "ibr" finds İbrahim.
+    s->_arama(QStringLiteral("ibr"));
+    s->simdiCiz();
+    QCOMPARE(s->cipler(), QStringList{QStringLiteral("İbrahim Kaya")});
+    s->_arama(QString());
     s->_kuryeyeBas(QStringLiteral("5550001"));
     s->simdiCiz();
-    QCOMPARE(s->cipler().value(0), QStringLiteral("Ali Yılmaz"));
+    // Picked people first, then the others in plan order.
+    QCOMPARE(s->cipler(), (QStringList{QStringLiteral("Ali Yılmaz"), QStringLiteral("Deniz Aracı (aracı)"),
+                                       QStringLiteral("İbrahim Kaya")}));
     auto *e = s->findChild<HaftalikSaatGirisi *>();
     QVERIFY(e);
     QCOMPARE(e->toplamMetni(), QStringLiteral("24 sa"));
