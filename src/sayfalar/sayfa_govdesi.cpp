@@ -14,6 +14,7 @@
 #include "sayfalar/izinler.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
+#include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
@@ -89,13 +90,24 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new IlanSayfasi(isletme, ust);
   else if (sayfa == Sayfa::stok)
     w = new StokSayfasi(isletme.kod, ust);
-  else
+  else if (sayfa == Sayfa::mesaiPlani) {
+    MesaiPlaniGruplu::Eylemler e;
+    e.kuryeyeGit = &kuryeyeGit;
+    e.ilanVer = &ilanTaslagiVer;
+    e.calisanlaraGit = &calisanlaraGit;
+    w = new MesaiPlaniGruplu(isletme.kod, e, ust);
+  } else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }
+
+void ilanTaslagiVer(const IlanTaslagi &taslak) {
+  ilan::ilanTaslagi().ayarla(taslak);
+  panel::panelSayfasi().ayarla(Sayfa::ilan);
+}
 
 void kuryeyeGit(const QString &tur, const QString &tel) {
   kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, tur});

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ortak/ekip/ilan_taslagi.h"
 #include "ortak/ogeler/panel.h"
 #include "veri/isletme.h"
 
@@ -20,6 +21,11 @@ QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme);
 
 // Go to the staff page.
 void calisanlaraGit();
+
+// The job-ad hand-off of the shift planner: the draft goes into the shared
+// pending draft (ilan::ilanTaslagi) and the panel switches to the job
+// postings page, which reads it when it opens.
+void ilanTaslagiVer(const IlanTaslagi &taslak);
 
 // Opens a courier's page (kind "ana" or "yan", phone key) on the couriers page.
 void kuryeyeGit(const QString &tur, const QString &tel);

@@ -166,7 +166,7 @@ mesai::HaftalikProgram Mesai::_programdan(const Json &deger) {
     if (c != gun.end() && c->is_object()) {
       QString firmaAdi = havuz::str(*c, "firmaAdi");
       if (firmaAdi.isEmpty()) firmaAdi = havuz::str(*c, "firmaKodu");
-      g.cakisma = firmaAdi + QStringLiteral(" ") + havuz::str(*c, "istenen");
+      g.cakisma = MesaiCakismasi{firmaAdi, havuz::str(*c, "istenen")};
     }
     p.insert(ad, g);
   }

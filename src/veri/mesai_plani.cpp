@@ -1,11 +1,14 @@
 #include "veri/mesai_plani.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHash>
 #include <cmath>
+#include <memory>
 
 #include "veri/havuz.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
+#include "zemvar/mesai.h"
 
 namespace {
 
@@ -33,6 +36,67 @@ QHash<QString, std::optional<CalismaSaatleri>> &saatler() {
 }
 QHash<QString, YogunlukKaydi> &yogunluklar() {
   static QHash<QString, YogunlukKaydi> o;
+  return o;
+}
+
+constexpr qint64 kCalisanOmru = 60000;
+
+// One read that several screens share: those who ask while it runs wait for
+// its end, those who ask later take its answer while it is young enough.
+class PaylasilanOkuma : public QObject {
+  Q_OBJECT
+ public:
+  bool bitti = false;
+  Json veri;
+  qint64 zaman = 0;  // when it was asked (epoch ms)
+  QString gun;       // the Turkey day it was asked on
+ Q_SIGNALS:
+  void tamamlandi();
+};
+using PaylasilanOkumalar = QHash<QString, std::shared_ptr<PaylasilanOkuma>>;
+
+PaylasilanOkumalar &calisanOkumalari() {
+  static PaylasilanOkumalar o;
+  return o;
+}
+PaylasilanOkumalar &yogunlukOkumalari() {
+  static PaylasilanOkumalar o;
+  return o;
+}
+PaylasilanOkumalar &bolumAdiOkumalari() {
+  static PaylasilanOkumalar o;
+  return o;
+}
+
+// Runs the procedure for the shared read; a failure gives null, and an
+// answer that is no map too when `yalnizHarita`.
+QCoro::Task<> paylasilanOkumayiYap(std::shared_ptr<PaylasilanOkuma> o, QString yordam, Json arg,
+                                   bool yalnizHarita) {
+  try {
+    o->veri = co_await Agac::rpc(yordam, std::move(arg));
+  } catch (...) {
+    // A failed read counts as no answer for as long as an answer would.
+    o->veri = nullptr;
+  }
+  if (yalnizHarita && !o->veri.is_object()) o->veri = nullptr;
+  o->bitti = true;
+  Q_EMIT o->tamamlandi();
+}
+
+QCoro::Task<Json> paylasilanOkumaCevabi(std::shared_ptr<PaylasilanOkuma> o) {
+  if (!o->bitti) co_await qCoro(o.get(), &PaylasilanOkuma::tamamlandi);
+  co_return o->veri;
+}
+
+std::shared_ptr<PaylasilanOkuma> paylasilanOkumaBaslat(PaylasilanOkumalar &m, const QString &kod,
+                                                       const QString &yordam, bool yalnizHarita) {
+  auto o = std::make_shared<PaylasilanOkuma>();
+  o->zaman = Paketler::simdiMs();
+  o->gun = mesai::turkiyeGunu();
+  m.insert(kod, o);
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  paylasilanOkumayiYap(o, yordam, std::move(arg), yalnizHarita);
   return o;
 }
 
@@ -149,8 +213,51 @@ QCoro::Task<> MesaiPlaniVerisi::araciKuryeTalebi(QString firmaKodu, QString kuru
   co_await Agac::rpc(QStringLiteral("araci_kurye_talebi"), p);
 }
 
+QCoro::Task<Json> MesaiPlaniVerisi::calisanlarOnbellekli(QString firmaKodu) {
+  auto &m = calisanOkumalari();
+  std::shared_ptr<PaylasilanOkuma> o = m.value(firmaKodu);
+  if (!o || Paketler::simdiMs() - o->zaman >= kCalisanOmru)
+    o = paylasilanOkumaBaslat(m, firmaKodu, QStringLiteral("calisanlarim"), false);
+  co_return co_await paylasilanOkumaCevabi(o);
+}
+
+void MesaiPlaniVerisi::calisanlariUnut(const QString &firmaKodu) { calisanOkumalari().remove(firmaKodu); }
+
+QCoro::Task<> MesaiPlaniVerisi::calisanKaydet(QString firmaKodu, Json calisan) {
+  Json p = Json::object();
+  p["f"] = json::ss(firmaKodu);
+  p["c"] = std::move(calisan);
+  co_await Agac::rpc(QStringLiteral("calisan_kaydet"), p);
+}
+
+QCoro::Task<Json> MesaiPlaniVerisi::calisanYogunlugu(QString firmaKodu) {
+  auto &m = yogunlukOkumalari();
+  std::shared_ptr<PaylasilanOkuma> o = m.value(firmaKodu);
+  if (!o || o->gun != mesai::turkiyeGunu())
+    o = paylasilanOkumaBaslat(m, firmaKodu, QStringLiteral("calisan_yogunlugu"), true);
+  co_return co_await paylasilanOkumaCevabi(o);
+}
+
+QCoro::Task<Json> MesaiPlaniVerisi::bolumAdlari(QString firmaKodu) {
+  auto &m = bolumAdiOkumalari();
+  std::shared_ptr<PaylasilanOkuma> o = m.value(firmaKodu);
+  if (!o) o = paylasilanOkumaBaslat(m, firmaKodu, QStringLiteral("calisan_bolum_adlari"), false);
+  co_return co_await paylasilanOkumaCevabi(o);
+}
+
+QCoro::Task<Json> MesaiPlaniVerisi::disProgramlar(QString firmaKodu) {
+  Json p = Json::object();
+  p["f"] = json::ss(firmaKodu);
+  co_return co_await Agac::rpc(QStringLiteral("kurye_dis_programlari"), p);
+}
+
 void MesaiPlaniVerisi::_temizle() {
+  calisanOkumalari().clear();
+  yogunlukOkumalari().clear();
+  bolumAdiOkumalari().clear();
   araliklar().clear();
   saatler().clear();
   yogunluklar().clear();
 }
+
+#include "mesai_plani.moc"

@@ -41,6 +41,25 @@ class MesaiPlaniVerisi {
   static QCoro::Task<> araciKuryeTalebi(QString firmaKodu, QString kurumKodu, qint64 basMs, qint64 bitMs,
                                         int adet);
 
+  // ---- Staff of the planner's kitchen and floor pages ----
+  // The answer of "calisanlarim", shared by every planner page: asked at most
+  // once per business in 60 s (a pending answer is shared too); a failure
+  // reads as null and is kept as long.
+  static QCoro::Task<Json> calisanlarOnbellekli(QString firmaKodu);
+  // Forgets the business's kept answer: the next read asks the backend.
+  static void calisanlariUnut(const QString &firmaKodu);
+  // "calisan_kaydet" with the whole employee record.
+  static QCoro::Task<> calisanKaydet(QString firmaKodu, Json calisan);
+  // The staff load ("calisan_yogunlugu"): asked once per business and Turkey
+  // day; an answer that is no map, and a failure, give null.
+  static QCoro::Task<Json> calisanYogunlugu(QString firmaKodu);
+  // The business's names of its kitchen and floor ("calisan_bolum_adlari"),
+  // asked once per business for the run; a failure gives null.
+  static QCoro::Task<Json> bolumAdlari(QString firmaKodu);
+  // Programs that this business's couriers work at other businesses
+  // ("kurye_dis_programlari"); failures reach the caller.
+  static QCoro::Task<Json> disProgramlar(QString firmaKodu);
+
   static QList<PlanOturumu> _oturumListesi(const Json &cevap);
   static PaketYogunlugu _yogunluk(const Json &cevap);
   // Tests: forget every cache.

@@ -13,12 +13,22 @@
 
 #include "platform/json.h"
 
+// The note on a stored day whose hours the backend cut because they
+// overlapped the person's shift at another business.
+struct MesaiCakismasi {
+  QString firma;    // the other business's name, or its code when the name is empty
+  QString istenen;  // the hours that had been asked for, as written
+  // The two joined by a blank, as the screens show them.
+  QString metin() const { return firma + QLatin1Char(' ') + istenen; }
+  bool operator==(const MesaiCakismasi &) const = default;
+};
+
 // One day of an in-memory weekly program.
 struct MesaiGunu {
-  QString baslangic;               // "HH:MM"
-  QString bitis;                   // "HH:MM"
-  bool izin = false;               // day off
-  std::optional<QString> cakisma;  // the other business's name and the requested times
+  QString baslangic;                      // "HH:MM"
+  QString bitis;                          // "HH:MM"
+  bool izin = false;                      // day off
+  std::optional<MesaiCakismasi> cakisma;  // only on days read from the stored program
   MesaiGunu kopya() const { return *this; }
   bool operator==(const MesaiGunu &) const = default;
 };

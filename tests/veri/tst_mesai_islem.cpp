@@ -236,7 +236,7 @@ class MesaiIslemTesti : public QObject {
     QCOMPARE(g.baslangic, baslangic);
     QCOMPARE(g.bitis, bitis);
     QCOMPARE(g.izin, izin);
-    QCOMPARE(g.cakisma.value_or(QString()), cakisma);
+    QCOMPARE(g.cakisma ? g.cakisma->metin() : QString(), cakisma);
   }
 
   void programYok() {

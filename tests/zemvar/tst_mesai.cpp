@@ -259,7 +259,8 @@ class MesaiTesti : public QObject {
   }
 
   void kopya() {
-    MesaiGunu g{QStringLiteral("10:00"), QStringLiteral("12:00"), false, QStringLiteral("B: 08:00-18:00")};
+    MesaiGunu g{QStringLiteral("10:00"), QStringLiteral("12:00"), false,
+                MesaiCakismasi{QStringLiteral("B"), QStringLiteral("08:00-18:00")}};
     MesaiGunu k = g.kopya();
     k.cakisma.reset();
     k.bitis = QStringLiteral("13:00");

@@ -9,4 +9,9 @@ namespace ekip_ortak {
 // texts.
 bool ufukIcinde(const QString &tarih, const QString &bugun);
 
+// A number for people: a whole number without decimals (3), else one
+// decimal when that is exact, else two (rounded); a decimal comma, no
+// thousands grouping (1234,5).
+QString sayiMetni(double x);
+
 }  // namespace ekip_ortak

@@ -1,0 +1,366 @@
+#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ekip/ekip_yuk.h"
+#include "tema/mesai_renkleri.h"
+#include "zemvar/paketler.h"
+
+namespace mesai_plani {
+
+namespace {
+
+constexpr qint64 kPlanDakikaMs = 60000;
+
+QDate planTarihi(const QString &gun) { return QDate::fromString(gun.left(10), QStringLiteral("yyyy-MM-dd")); }
+
+// Day start in Turkey time; a key that names no day gives 0.
+qint64 planGunBasi(const QString &gun) {
+  try {
+    return mesai::gunBasiMs(gun);
+  } catch (const mesai::BicimHatasi &) {
+    // The page builds its keys itself; a broken one covers nothing.
+    return 0;
+  }
+}
+
+}  // namespace
+
+// ---- helpers ----
+
+QString gunEkle(const QString &gun, int n) {
+  const QDate d = planTarihi(gun);
+  if (!d.isValid()) return gun;
+  const QDateTime t(d, QTime(12, 0), Qt::UTC);
+  return t.addSecs(qint64(n) * 86400).toString(Qt::ISODate).left(10);
+}
+
+int isoGun(const QString &gun) {
+  const QDate d = planTarihi(gun);
+  return d.isValid() ? d.dayOfWeek() : 0;
+}
+
+QString gunAdi(const QString &gun) {
+  const int g = isoGun(gun);
+  return g ? mesai::gunAdlari().at(g - 1) : QString();
+}
+
+QString pazartesi(const QString &gun) { return gunEkle(gun, 1 - std::max(1, isoGun(gun))); }
+
+QString haftaEtiketi(const QString &gun) {
+  return QString::number(mesai::haftaNo(planTarihi(gun))) + QStringLiteral(". hafta");
+}
+
+std::optional<int> dakika(const QString &m) {
+  const int n = int(m.size());
+  const int iki = int(m.indexOf(u':'));
+  if (iki < 1 || iki > 2 || n != iki + 3) return std::nullopt;
+  for (int i = 0; i < n; ++i)
+    if (i != iki && (m[i] < u'0' || m[i] > u'9')) return std::nullopt;
+  return m.left(iki).toInt() * 60 + m.mid(iki + 1).toInt();
+}
+
+std::optional<int> gecerliSaat(const QString &m) {
+  const auto d = dakika(m);
+  if (!d) return std::nullopt;
+  const int iki = int(m.indexOf(u':'));
+  if (m.left(iki).toInt() > 23 || m.mid(iki + 1).toInt() > 59) return std::nullopt;
+  return d;
+}
+
+QString saat(int dk) {
+  const int s = ((dk / 60) % 24 + 24) % 24;
+  const int d = ((dk % 60) + 60) % 60;
+  return QStringLiteral("%1:%2").arg(s, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+}
+
+QString kisaTarih(const QString &gun) {
+  return gun.mid(8, 2) + u'.' + gun.mid(5, 2) + u' ' + gunAdi(gun).left(3);
+}
+
+QString sureMetni(int dk) {
+  if (dk == 0) return QStringLiteral("—");
+  QString t = QString::number(dk / 60) + QStringLiteral(" sa");
+  if (dk % 60 >= 1) t += u' ' + QString::number(dk % 60) + QStringLiteral(" dk");
+  return t;
+}
+
+std::optional<double> oran(double deger, double enBuyuk) {
+  if (!(enBuyuk > 0)) return std::nullopt;
+  return std::clamp(deger / enBuyuk, 0.0, 1.0);
+}
+
+QColor yogunlukRengi(std::optional<double> r) {
+  if (!r) return mesai_renkleri::yukYok();
+  return mesai_renkleri::yukRengi(*r);
+}
+
+QString hataMetninden(const QString &metin) {
+  static const QString kod = QStringLiteral("MESAI_CAKISMASI:");
+  const int i = int(metin.indexOf(kod));
+  if (i < 0) return metin;
+  return metin.mid(i + kod.size()).trimmed();
+}
+
+QString hata(std::exception_ptr e) { return hataMetninden(paketler::hataMetni(e)); }
+
+// ---- state ----
+
+void PlanDurumu::yogunlukAyarla(const QMap<QString, QMap<QString, double>> &y) {
+  yogunluk_ = y;
+  yuk_ = {};
+  enBuyuk_ = 0;
+  for (auto g = y.cbegin(); g != y.cend(); ++g) {
+    bool tamam = false;
+    const int gn = g.key().toInt(&tamam);
+    for (auto s = g->cbegin(); s != g->cend(); ++s) {
+      enBuyuk_ = std::max(enBuyuk_, s.value());
+      bool st = false;
+      const int sn = s.key().toInt(&st);
+      // Only the keys "1".."7" and "0".."23" are looked up.
+      if (tamam && st && gn >= 1 && gn <= 7 && sn >= 0 && sn <= 23 && QString::number(gn) == g.key() &&
+          QString::number(sn) == s.key())
+        yuk_[gn][sn] = s.value();
+    }
+  }
+}
+
+int PlanDurumu::acilisDk() const { return dakika(saatler.acilis).value_or(540); }
+
+int PlanDurumu::kapanisDk() const {
+  int k = dakika(saatler.kapanis).value_or(1380);
+  if (k <= acilisDk()) k += 1440;
+  return k;
+}
+
+QList<int> PlanDurumu::dilimler() const {
+  QList<int> l;
+  const int son = kapanisDk();
+  for (int d = acilisDk() / 30 * 30; d < son; d += 30) l.append(d);
+  return l;
+}
+
+QStringList PlanDurumu::gunler() const {
+  QStringList l;
+  if (gorunum == QLatin1String("hafta")) {
+    const QString ilk = gunEkle(pazartesi(bugun), 7 * sayfa);
+    for (int i = 0; i < 7; ++i) l << gunEkle(ilk, i);
+    return l;
+  }
+  const QDate b = planTarihi(bugun);
+  if (!b.isValid()) return l;
+  // Months before the current one; -1 is next month.
+  const int toplam = b.year() * 12 + (b.month() - 1) - sayfa;
+  const int yil = toplam >= 0 ? toplam / 12 : (toplam - 11) / 12;
+  const int ay = toplam - yil * 12 + 1;
+  const QDate ilk(yil, ay, 1);
+  for (int i = 0; i < ilk.daysInMonth(); ++i) l << ilk.addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+  return l;
+}
+
+Programlar PlanDurumu::programlar() const {
+  Programlar p;
+  p.reserve(planKuryeleri.size());
+  QHash<QString, int> taslakYeri;
+  for (int i = 0; i < taslaklar.size(); ++i) taslakYeri.insert(taslaklar[i].first, i);
+  for (const PlanKisi &k : planKuryeleri) {
+    const auto t = taslakYeri.constFind(k.tel);
+    const auto y = yayinli.constFind(k.tel);
+    if (t != taslakYeri.cend()) {
+      PlanProgrami pr;
+      pr.gunler = taslaklar[*t].second;
+      if (y != yayinli.cend()) pr.sureli = y->sureli;
+      pr.tur = k.tur;
+      p.append({k.tel, pr});
+    } else if (y != yayinli.cend()) {
+      p.append({k.tel, *y});
+    }
+  }
+  return p;
+}
+
+QString PlanDurumu::ad(const QString &tel) const {
+  for (const PlanKisi &k : planKuryeleri)
+    if (k.tel == tel) return k.adSoyad;
+  return tel;
+}
+
+std::optional<QPair<int, int>> PlanDurumu::programAraligi(const PlanProgrami &p, const QString &gun,
+                                                          const QString *kisi) const {
+  return gunAraligi(p, gun, gunAdi(gun), ekip_ortak::ufukIcinde(gun, bugun), kisi);
+}
+
+std::optional<QPair<int, int>> PlanDurumu::gunAraligi(const PlanProgrami &p, const QString &gun,
+                                                      const QString &gunAdi_, bool ufukta,
+                                                      const QString *kisi) const {
+  if (p.sureli) {
+    if (gun < p.sureli->bas || gun > p.sureli->bit) return std::nullopt;
+  } else if (!ufukta) {
+    return std::nullopt;
+  }
+  const QMap<QString, mesai::GunSaati> *hafta = &p.gunler;
+  std::optional<HaftaDeseni> desen;
+  if (kisi && !donusumler.isEmpty()) {
+    const auto d = donusumler.constFind(*kisi);
+    if (d != donusumler.cend() && d->has_value() && pazartesi(gun) > pazartesi(bugun)) {
+      desen = ekip_vardiya::donusumDeseni(**d, gun);
+      if (desen) hafta = &*desen;
+    }
+  }
+  const auto e = hafta->constFind(gunAdi_);
+  if (e == hafta->cend() || e->baslangic == QLatin1String("izin")) return std::nullopt;
+  const auto b = dakika(e->baslangic), s = dakika(e->bitis);
+  if (!b || !s) return std::nullopt;
+  if (*b < *s) return QPair<int, int>{*b, *s};
+  return QPair<int, int>{*b, *s + 1440};
+}
+
+QHash<QString, QString> PlanDurumu::adlar() const {
+  QHash<QString, QString> a;
+  a.reserve(planKuryeleri.size());
+  for (const PlanKisi &k : planKuryeleri) a.insert(k.tel, k.adSoyad);
+  return a;
+}
+
+QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programlar &programlar,
+                                             const QHash<QString, QString> *adHaritasi) const {
+  QList<KisiAraligi> l;
+  const qint64 D = planGunBasi(gun);
+  const qint64 O = D + qint64(acilisDk()) * kPlanDakikaMs;
+  const qint64 C = D + qint64(kapanisDk()) * kPlanDakikaMs;
+  if (kuryeSayfasi && gun < bugun) {
+    for (const PlanOturumu &o : oturumlar)
+      if (o.baslangic < C && o.bitis > O) l.append({o.ad, o.baslangic, o.bitis, false, o.tel, o.tur});
+    return l;
+  }
+  QHash<QString, QString> kendiAdlari;
+  if (!adHaritasi) {
+    kendiAdlari = adlar();
+    adHaritasi = &kendiAdlari;
+  }
+  auto adi = [&](const QString &t) { return adHaritasi->value(t, t); };
+  l.reserve(programlar.size() + ekKesik.size());
+  const QString buGunAdi = gunAdi(gun);
+  const bool ufukta = ekip_ortak::ufukIcinde(gun, bugun);
+  for (const auto &[tel, p] : programlar) {
+    const auto a = gunAraligi(p, gun, buGunAdi, ufukta, &tel);
+    if (!a) continue;
+    Araliklar parcalar{{D + qint64(a->first) * kPlanDakikaMs, D + qint64(a->second) * kPlanDakikaMs}};
+    const auto ek = ekKesik.constFind(tel);
+    if (ek != ekKesik.cend()) {
+      for (const auto &[kb, ks] : ek->kesik) {
+        Araliklar yeni;
+        for (const auto &[pb, ps] : parcalar) {
+          if (kb < ps && ks > pb) {
+            if (pb < kb) yeni.append({pb, kb});
+            if (ks < ps) yeni.append({ks, ps});
+          } else {
+            yeni.append({pb, ps});
+          }
+        }
+        parcalar = yeni;
+      }
+    }
+    for (const auto &[pb, ps] : parcalar) l.append({adi(tel), pb, ps, true, tel, p.tur});
+  }
+  for (auto it = ekKesik.cbegin(); it != ekKesik.cend(); ++it)
+    for (const auto &[b, s] : it->ek)
+      if (b < C && s > O) l.append({adi(it.key()), b, s, false, it.key(), QStringLiteral("yan")});
+  if (!disProgramlar.isEmpty()) {
+    QSet<QString> bilinen;
+    for (const auto &pr : programlar) bilinen.insert(pr.first);
+    for (const PlanKisi &k : planKuryeleri) bilinen.insert(k.tel);
+    for (auto it = disProgramlar.cbegin(); it != disProgramlar.cend(); ++it) {
+      if (!bilinen.contains(it.key())) continue;
+      for (const DisProgram &d : *it) {
+        const auto a = programAraligi(d.program, gun);
+        if (!a) continue;
+        l.append({adi(it.key()) + QStringLiteral(" · ") + d.firmaAd + QStringLiteral("'da"),
+                  D + qint64(a->first) * kPlanDakikaMs, D + qint64(a->second) * kPlanDakikaMs, false,
+                  it.key(), QStringLiteral("yan")});
+      }
+    }
+  }
+  return l;
+}
+
+QPair<int, double> PlanDurumu::gereken(const QString &gun, int dilim) const {
+  int g = isoGun(gun);
+  if (dilim >= 1440) g = g == 7 ? 1 : g + 1;
+  const int s = ((dilim / 60) % 24 + 24) % 24;
+  const double y = g >= 1 && g <= 7 ? yuk_[g][s] : 0;
+  int ihtiyac = 0;
+  if (!ayarlar)
+    ihtiyac = y > 0 ? int(std::ceil(y / std::max(kapasite, 0.5))) : 0;
+  else
+    ihtiyac = ekip_yuk::gerekenHesapla(y, *ayarlar, g, s);
+  return {ihtiyac, y};
+}
+
+QList<int> PlanDurumu::eksikDizisi(const QString &gun, const Programlar &programlar) const {
+  QList<QPair<int, int>> spanlar;
+  for (const auto &[tel, p] : programlar)
+    if (const auto a = programAraligi(p, gun, &tel)) spanlar.append(*a);
+  QList<int> l;
+  for (int s : dilimler()) {
+    int kapsayan = 0;
+    for (const auto &[b, e] : spanlar)
+      if (b < s + 30 && s < e) ++kapsayan;
+    l.append(std::max(0, gereken(gun, s).first - kapsayan));
+  }
+  return l;
+}
+
+QList<Blok> bloklaraBol(const QList<int> &sayilar, const QList<int> &dilimler) {
+  QList<Blok> l;
+  const int n = int(sayilar.size());
+  int i = 0;
+  while (i < n) {
+    if (sayilar[i] <= 0) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    int adet = 0;
+    while (j < n && sayilar[j] >= 1) adet = std::max(adet, sayilar[j++]);
+    int ilk = i, son = j;
+    if (j - i < 4) {
+      son = std::min(n, i + 4);
+      ilk = std::max(0, son - 4);
+    }
+    l.append({adet, dilimler.value(ilk), dilimler.value(son - 1) + 30});
+    i = j;
+  }
+  return l;
+}
+
+QList<Vardiya> vardiyalaraBol(const QList<int> &sayilar, const QList<int> &dilimler, int w0, int w1,
+                              int uzunluk) {
+  QList<int> c = sayilar;
+  QList<Vardiya> l;
+  for (int tur = 0; tur < 20; ++tur) {
+    int k = -1, son = -1;
+    for (int i = 0; i < c.size(); ++i)
+      if (c[i] > 0) {
+        if (k < 0) k = i;
+        son = i;
+      }
+    if (k < 0) break;
+    const int L = std::min(uzunluk, w1 - w0);
+    int bas = dilimler.value(k);
+    int bit = dilimler.value(son) + 30;
+    bit = std::min(w1, std::max(bas + L, std::min(bit, bas + (w1 - w0))));
+    if (bit - bas < L) bas = std::max(w0, bit - L);
+    bit = std::min(w1, std::max(bit, bas + L));
+    l.append({bas, bit});
+    for (int i = 0; i < c.size(); ++i)
+      if (dilimler.value(i) >= bas && dilimler.value(i) < bit && c[i] > 0) --c[i];
+  }
+  return l;
+}
+
+}  // namespace mesai_plani

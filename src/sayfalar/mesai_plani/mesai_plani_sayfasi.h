@@ -1,0 +1,182 @@
+// The shift planner of one kind of staff of one business: couriers (no
+// group), kitchen ("mutfak") or floor ("salon"). Per shown day and 30-minute
+// slice of the opening hours it shows how many people are planned against how
+// many the load needs; a picked person's week is edited as a draft on this
+// device, and the drafts are published from here.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ortak/ekip/ekip_yuk.h"
+#include "ortak/ekip/ilan_taslagi.h"
+#include "ortak/mesai/mesai_program_taslagi.h"
+#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
+#include "sayfalar/mesai_plani/mesai_plani_tablo.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QLineEdit;
+class QFrame;
+class Tercihler;
+class AgacAkisi;
+template <typename T>
+class PaketAkisi;
+class Kurye;
+
+namespace mesai_plani {
+class SaatKutusu;
+class OzetKutusu;
+}  // namespace mesai_plani
+
+class MesaiPlaniSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  struct Eylemler {
+    // Opens one person: the couriers page on a courier, or the staff page.
+    std::function<void(const QString &tur, const QString &tel)> kisiyeGit;
+    // Hands a job-ad draft to the job postings page.
+    std::function<void(const IlanTaslagi &)> ilanVer;
+  };
+
+  // `grup`: empty for couriers, else "mutfak" or "salon". `ustBaslik` (may be
+  // null) stands in front of the title.
+  MesaiPlaniSayfasi(QString f, QString grup, QWidget *ustBaslik, Eylemler eylemler, QWidget *ust = nullptr);
+  ~MesaiPlaniSayfasi() override;
+
+  // ---- operations of the page ----
+  void _sayfaSec(int n);
+  void _ekraniKaydet();
+  void _kuryeyeBas(const QString &tel);
+  void _goruntule(mesai_plani::Goster g);
+  void _gorunumDegistir();
+  QCoro::Task<> _saatleriKaydet();
+  QCoro::Task<> _gonder();
+  // Writes the new week of a person as a draft, or drops the draft when it
+  // equals the published week. Not awaited.
+  void _haftayiYaz(const QString &tel, const TaslakGunleri &hafta);
+  void _vazgec();
+  void _saatGirdisiAyarla(std::optional<QString> acilis, std::optional<QString> kapanis);
+  void _arama(const QString &metin);
+  void _seciliGunleriDegistir(const QStringList &gunler);
+  void _seciliDilimleriDegistir(const QList<int> &dilimler, bool ekle);
+  void _secimiTemizle();
+
+  // ---- what the page holds (tests, bench) ----
+  const mesai_plani::PlanDurumu &durum() const { return d_; }
+  QString mesaj() const { return mesaj_; }
+  bool mesgul() const { return mesgul_; }
+  const QSet<QString> &bilgi() const { return bilgi_; }
+  mesai_plani::Goster goster() const { return goster_; }
+  QString kok() const;
+  QString ekranAnahtari() const;
+  // Draws every part now instead of at the next turn of the event loop.
+  void simdiCiz();
+  int cizimSayisi() const { return cizim_; }
+  int dinleyiciSayisi() const;
+  bool depoAcik() const { return tercihler_ != nullptr; }
+  mesai_plani::PlanTablosu *tablo() const { return tablo_; }
+  // The texts of the chips shown, in order.
+  QStringList cipler() const;
+  // The publish button's label.
+  QString yayinDugmesi() const;
+  // Tests and bench: apply a courier's published program as the tree would.
+  void _yayinliAyarla(const QString &tel, mesai_plani::PlanProgrami p);
+  void _kisilerAyarla(QList<mesai_plani::PlanKisi> kisiler);
+  void _yogunlukAyarla(const QMap<QString, QMap<QString, double>> &y);
+  void _ekKesikAyarla(const QString &tel, mesai_plani::EkKesik e);
+  // Loaded opening hours (none keeps the ones in force).
+  void _saatleriAl(std::optional<CalismaSaatleri> s);
+
+  // The named slots that the suggestion box and the rotating-shift editor
+  // fill; empty for now.
+  QWidget *_oneriKutusu();
+  QWidget *DonusumluVardiya(const QString &kod, const QList<mesai_plani::PlanKisi> &kisiler,
+                            const QHash<QString, std::optional<Donusum>> &donusumler,
+                            const QHash<QString, QMap<QString, mesai::GunSaati>> &yayinli,
+                            std::function<void()> kapat);
+
+ private:
+  struct KisiDinleyicileri;
+  bool kuryeSayfasi() const { return grup_.isEmpty(); }
+  QString k() const;
+  QString birim() const;
+  void cizimIste();
+  void ciz();
+  void basligiCiz();
+  void kisileriCiz();
+  void eylemleriCiz();
+  void gezintiyiCiz();
+  void tabloyuCiz(const mesai_plani::Programlar &p);
+  int taslakSayisi() const;
+  void _taslakDegisti();
+  void _programlariDinle();
+  void kuryelerGeldi(const QList<Kurye> &kuryeler);
+  QCoro::Task<> _depoyuOku();
+  QCoro::Task<> _calisanlariOku();
+  QCoro::Task<> _oturumlariYukle();
+  QCoro::Task<> saatleriOku();
+  QCoro::Task<> paketYukuOku();
+  QCoro::Task<> ekipYukuOku();
+  QCoro::Task<> disProgramlariOku();
+  QCoro::Task<> kurumlariOku(Json deger);
+  QCoro::Task<> _taslagiYayinla(QString tel, TaslakGunleri gunler);
+  void _hucreAc(const QString &gun, int dilim, const mesai_plani::Hucre &h);
+
+  QString f_;
+  QString grup_;
+  Eylemler eylemler_;
+  mesai_plani::PlanDurumu d_;
+  Tercihler *tercihler_ = nullptr;
+  QSet<QString> firmaFiltresi_, ilceFiltresi_;
+  mesai_plani::Goster goster_;
+  QSet<QString> secilenGunler_;
+  QSet<int> secilenDilimler_;
+  QSet<QString> bilgi_;
+  QString arama_;
+  int ozetSayfasi_ = 0;
+  CalismaSaatleri saatGirdisi_{QStringLiteral("09:00"), QStringLiteral("23:00")};
+  QString mesaj_;
+  bool mesgul_ = false;
+  bool donusumAcik_ = false;
+  std::optional<bool> oneriAcik_;
+  int oturumSayaci_ = 0;
+  QList<Json> calisanlar_;
+  QStringList turlar_;
+  QList<mesai_plani::AraciKurumKaydi> araciKurumlar_;
+  std::optional<GrupYuku> grupYuku_;
+
+  std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
+  std::unique_ptr<AgacAkisi> kurumAkisi_;
+  QHash<QString, std::shared_ptr<KisiDinleyicileri>> programAbonelikleri_;
+  QTimer *calisanZamanlayici_ = nullptr;
+  QTimer *cizimZamanlayici_ = nullptr;
+  int cizim_ = 0;
+  // What the rebuilt rows showed last: a row whose text is the same is kept.
+  QString kisiImzasi_, eylemImzasi_, gezintiImzasi_;
+  int kurumSirasi_ = 0;
+
+  // Screen parts.
+  QLabel *baslik_ = nullptr;
+  mesai_plani::SaatKutusu *acilis_ = nullptr;
+  mesai_plani::SaatKutusu *kapanis_ = nullptr;
+  QPushButton *saatKaydet_ = nullptr;
+  QWidget *kisiler_ = nullptr;
+  QWidget *eylemSatiri_ = nullptr;
+  QLabel *mesajEtiketi_ = nullptr;
+  QWidget *donusumYeri_ = nullptr;
+  QWidget *oneriYeri_ = nullptr;
+  mesai_plani::OzetKutusu *ozet_ = nullptr;
+  mesai_plani::PlanTablosu *tablo_ = nullptr;
+  QWidget *gezinti_ = nullptr;
+  QLineEdit *aramaKutusu_ = nullptr;
+};

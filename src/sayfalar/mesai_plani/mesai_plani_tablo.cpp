@@ -1,0 +1,378 @@
+#include "sayfalar/mesai_plani/mesai_plani_tablo.h"
+
+#include <QHash>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <vector>
+
+#include "tema/mesai_renkleri.h"
+#include "tema/tema.h"
+
+namespace mesai_plani {
+
+namespace {
+constexpr int kTabloBaslik = 44;
+constexpr int kHaftaSutunu = 48;
+constexpr int kGunSutunu = 70;
+constexpr int kGrupCizgisi = 2;
+constexpr qint64 kDilimMs = 1800000;
+
+QString yukYazisi(double y) {
+  QString t = QString::number(y, 'g', 12);
+  return t;
+}
+}  // namespace
+
+PlanTablosu::PlanTablosu(Eylemler e, QWidget *ust) : QWidget(ust), eylemler_(std::move(e)) {
+  setObjectName(QStringLiteral("mesaiTablosu"));
+  setMouseTracking(false);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void PlanTablosu::ayarla(Girdi g) {
+  girdi_ = std::move(g);
+  hesapla();
+  updateGeometry();
+  setFixedHeight(sizeHint().height());
+  update();
+}
+
+QSize PlanTablosu::sizeHint() const {
+  const int h =
+      kTabloBaslik + int(girdi_.gunler.size()) * satirYuksekligi() + int(gruplar_.size()) * kGrupCizgisi;
+  return {kHaftaSutunu + kGunSutunu + int(girdi_.dilimler.size()) * 16, h};
+}
+QSize PlanTablosu::minimumSizeHint() const { return {kHaftaSutunu + kGunSutunu + 100, sizeHint().height()}; }
+
+double PlanTablosu::dilimGenisligi() const {
+  const int n = std::max<int>(1, int(girdi_.dilimler.size()));
+  return std::max(1.0, double(width() - kHaftaSutunu - kGunSutunu) / n);
+}
+
+int PlanTablosu::satirUstu(int satir) const {
+  return kTabloBaslik + satir * satirYuksekligi() + grupNo_.value(satir) * kGrupCizgisi;
+}
+
+void PlanTablosu::hesapla() {
+  hucreler_.clear();
+  gruplar_.clear();
+  grupNo_.clear();
+  const PlanDurumu *d = girdi_.durum;
+  if (!d) return;
+  for (int i = 0; i < girdi_.gunler.size(); ++i) {
+    const QString &g = girdi_.gunler[i];
+    if (i == 0 || gunAdi(g) == QLatin1String("Pazartesi")) gruplar_.append({i, i, haftaEtiketi(g)});
+    gruplar_.last().son = i;
+    grupNo_.append(int(gruplar_.size()) - 1);
+  }
+  const bool dilimSecili = !girdi_.secilenDilimler.isEmpty();
+  hucreler_.reserve(girdi_.gunler.size());
+  araliklar_.clear();
+  gunBaslari_.clear();
+  const QHash<QString, QString> adlar = d->adlar();
+  QHash<QString, int> kimlik;  // person key to a number of the row
+  std::vector<int> kisiNo, damga;
+  std::vector<char> secili;
+  for (const QString &g : girdi_.gunler) {
+    araliklar_.append(d->gunAraliklari(g, girdi_.programlar, &adlar));
+    const QList<KisiAraligi> &araliklar = araliklar_.last();
+    qint64 gunBasi = 0;
+    try {
+      gunBasi = mesai::gunBasiMs(g);
+    } catch (const mesai::BicimHatasi &) {
+      // The page builds its day keys itself; a broken one stays empty.
+    }
+    gunBaslari_.append(gunBasi);
+    // Each person once per cell: a number per person of the row and the
+    // column at which the person was last counted.
+    kimlik.clear();
+    kisiNo.assign(araliklar.size(), 0);
+    secili.clear();
+    for (int k = 0; k < araliklar.size(); ++k) {
+      auto it = kimlik.constFind(araliklar[k].tel);
+      if (it == kimlik.cend()) {
+        it = kimlik.insert(araliklar[k].tel, int(secili.size()));
+        secili.push_back(girdi_.bilgi.contains(araliklar[k].tel) ? 1 : 0);
+      }
+      kisiNo[k] = *it;
+    }
+    damga.assign(secili.size(), -1);
+    const bool gecmis = g < d->bugun;
+    const bool gunSecili = girdi_.secilenGunler.contains(g);
+    QList<Hucre> satir;
+    satir.reserve(girdi_.dilimler.size());
+    for (int c = 0; c < girdi_.dilimler.size(); ++c) {
+      const int s = girdi_.dilimler[c];
+      Hucre h;
+      const qint64 bas = gunBasi + qint64(s) * 60000, bit = bas + kDilimMs;
+      int n = 0;
+      bool seciliKisi = false;
+      for (int k = 0; k < araliklar.size(); ++k) {
+        const KisiAraligi &a = araliklar[k];
+        if (!(a.bas < bit && a.bit > bas)) continue;
+        const int no = kisiNo[k];
+        if (damga[no] == c) continue;
+        damga[no] = c;
+        ++n;
+        if (secili[no]) seciliKisi = true;
+      }
+      h.sayi = n;
+      const auto [gereken, yuk] = d->gereken(g, s);
+      h.gereken = gereken;
+      h.yuk = yuk;
+      const bool eksik = n < gereken && !gecmis && girdi_.goster.gereken;
+      QString metin;
+      if (girdi_.goster.mevcut) metin = QString::number(n);
+      if (girdi_.goster.gereken) {
+        if (!metin.isEmpty()) metin += u'/';
+        metin += QString::number(gereken);
+      }
+      if (metin == QLatin1String("0/0") || metin == QLatin1String("0")) metin.clear();
+      h.metin = metin;
+      const std::optional<double> r = oran(yuk, girdi_.enBuyukYuk);
+      if (girdi_.goster.yogunluk)
+        h.zemin = yogunlukRengi(r);
+      else
+        h.zemin = n > 0 ? mesai_renkleri::mevcutVar() : mesai_renkleri::yukYok();
+      h.kalin = eksik;
+      h.yazi = eksik ? mesai_renkleri::eksikYazi() : mesai_renkleri::hucreYazi();
+      if (girdi_.goster.yogunluk && r && *r >= 0.6) h.yazi = mesai_renkleri::parlak();
+      const bool dilimde = girdi_.secilenDilimler.contains(s);
+      const bool icinde = gunSecili && (!dilimSecili || dilimde);
+      const bool dokunan = gunSecili || dilimde;
+      if (icinde)
+        h.kenar = 1;
+      else if (seciliKisi)
+        h.kenar = 2;
+      h.opaklik = gecmis ? 0.7 : (dokunan && !icinde) ? 0.85 : 1.0;
+      satir.append(std::move(h));
+    }
+    hucreler_.append(std::move(satir));
+  }
+}
+
+QList<KisiAraligi> PlanTablosu::mevcutListesi(int satir, int sutun) const {
+  QList<KisiAraligi> l;
+  const qint64 bas = gunBaslari_[satir] + qint64(girdi_.dilimler[sutun]) * 60000, bit = bas + kDilimMs;
+  QHash<QString, int> yer;
+  for (const KisiAraligi &a : araliklar_[satir]) {
+    if (!(a.bas < bit && a.bit > bas)) continue;
+    const auto it = yer.constFind(a.tel);
+    if (it == yer.cend()) {
+      yer.insert(a.tel, int(l.size()));
+      l.append(a);
+    } else {
+      KisiAraligi &m = l[*it];
+      m.bas = std::min(m.bas, a.bas);
+      m.bit = std::max(m.bit, a.bit);
+      m.plan = m.plan || a.plan;
+    }
+  }
+  return l;
+}
+
+QString PlanTablosu::ipucu(int satir, int sutun) const {
+  const Hucre &h = hucreler_[satir][sutun];
+  const QList<KisiAraligi> mevcut = mevcutListesi(satir, sutun);
+  QString t = saat(girdi_.dilimler[sutun]) + QStringLiteral(" · mevcut ") + QString::number(h.sayi) +
+              QStringLiteral(", gereken ") + QString::number(h.gereken) + QStringLiteral(" (ort. ") +
+              yukYazisi(h.yuk) + u' ' + girdi_.birim + u')';
+  if (!mevcut.isEmpty()) {
+    QStringList adlar;
+    for (const KisiAraligi &m : mevcut) adlar << m.ad;
+    t += QStringLiteral(": ") + adlar.join(QStringLiteral(", "));
+  }
+  return t;
+}
+
+QRect PlanTablosu::hucreAlani(int satir, int sutun) const {
+  const double w = dilimGenisligi();
+  const int x0 = kHaftaSutunu + kGunSutunu + int(sutun * w);
+  const int x1 = kHaftaSutunu + kGunSutunu + int((sutun + 1) * w);
+  return {x0, satirUstu(satir), x1 - x0, satirYuksekligi()};
+}
+
+QRect PlanTablosu::dilimBasligi(int sutun) const {
+  const QRect h = hucreAlani(0, sutun);
+  return {h.x(), 0, h.width(), kTabloBaslik};
+}
+
+QRect PlanTablosu::gunEtiketi(int satir) const {
+  return {kHaftaSutunu, satirUstu(satir), kGunSutunu, satirYuksekligi()};
+}
+
+QRect PlanTablosu::haftaEtiketiAlani(int satir) const {
+  const Grup &g = gruplar_[grupNo_[satir]];
+  const int ust = satirUstu(g.ilk);
+  return {0, ust, kHaftaSutunu, (g.son - g.ilk + 1) * satirYuksekligi()};
+}
+
+QString PlanTablosu::haftaMetni(int satir) const { return gruplar_[grupNo_[satir]].etiket; }
+
+void PlanTablosu::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const QColor vurgu = tema::renk(tema::Rol::marka);
+  const int rh = satirYuksekligi();
+  QFont f = font();
+  // Header.
+  f.setPointSizeF(11 * 0.75);
+  f.setPixelSize(11);
+  p.setFont(f);
+  p.setPen(mesai_renkleri::etiketAcik());
+  p.drawText(QRect(4, 0, kHaftaSutunu - 4, kTabloBaslik - 4), Qt::AlignLeft | Qt::AlignBottom,
+             QStringLiteral("Hafta"));
+  p.drawText(QRect(kHaftaSutunu + 4, 0, kGunSutunu - 4, kTabloBaslik - 4), Qt::AlignLeft | Qt::AlignBottom,
+             QStringLiteral("Gün"));
+  f.setPixelSize(10);
+  for (int c = 0; c < girdi_.dilimler.size(); ++c) {
+    const QRect r = dilimBasligi(c);
+    const bool secili = girdi_.secilenDilimler.contains(girdi_.dilimler[c]);
+    if (secili) p.fillRect(r, tema::renk(tema::Rol::marka, 38));
+    p.setPen(mesai_renkleri::cizgi());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    QFont ff = f;
+    ff.setBold(secili);
+    p.setFont(ff);
+    p.setPen(secili ? vurgu : mesai_renkleri::etiketKoyu());
+    p.save();
+    p.translate(r.left() + 2, r.bottom() - 2);
+    p.rotate(-90);
+    p.drawText(QPoint(0, 10), saat(girdi_.dilimler[c]));
+    p.restore();
+    if (c == girdi_.dilimler.size() - 1) {
+      p.setFont(f);
+      p.setPen(mesai_renkleri::etiketKoyu());
+      p.save();
+      p.translate(r.right() - 1, r.bottom() - 2);
+      p.rotate(-90);
+      p.drawText(QPoint(0, -2), saat(girdi_.dilimler[c] + 30));
+      p.restore();
+    }
+  }
+  // Week groups.
+  for (const Grup &g : gruplar_) {
+    const QRect r(0, satirUstu(g.ilk), kHaftaSutunu, (g.son - g.ilk + 1) * rh);
+    bool hepsi = true;
+    for (int i = g.ilk; i <= g.son; ++i)
+      if (!girdi_.secilenGunler.contains(girdi_.gunler[i])) hepsi = false;
+    p.fillRect(r, hepsi ? vurgu : mesai_renkleri::haftaZemini());
+    QFont ff = f;
+    ff.setPixelSize(11);
+    ff.setWeight(QFont::DemiBold);
+    p.setFont(ff);
+    p.setPen(hepsi ? mesai_renkleri::parlak() : mesai_renkleri::etiketKoyu());
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, g.etiket);
+    p.fillRect(QRect(0, r.bottom() + 1, width(), kGrupCizgisi), mesai_renkleri::cizgi());
+  }
+  // Day rows.
+  const PlanDurumu *d = girdi_.durum;
+  for (int i = 0; i < girdi_.gunler.size() && d; ++i) {
+    const QString &g = girdi_.gunler[i];
+    const QRect et = gunEtiketi(i);
+    const bool secili = girdi_.secilenGunler.contains(g);
+    const bool bugun = g == d->bugun;
+    if (secili) p.fillRect(et, vurgu);
+    QFont ff = f;
+    ff.setPixelSize(girdi_.hafta ? 13 : 11);
+    ff.setBold(bugun);
+    p.setFont(ff);
+    p.setPen(secili         ? mesai_renkleri::parlak()
+             : bugun        ? vurgu
+             : g < d->bugun ? mesai_renkleri::etiketAcik()
+                            : mesai_renkleri::hucreYazi());
+    p.drawText(et.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, kisaTarih(g));
+    QFont hf = f;
+    hf.setPixelSize(girdi_.hafta ? 12 : 10);
+    for (int c = 0; c < girdi_.dilimler.size(); ++c) {
+      const Hucre &h = hucreler_[i][c];
+      const QRect r = hucreAlani(i, c);
+      p.setOpacity(h.opaklik);
+      p.fillRect(r, h.zemin);
+      if (!h.metin.isEmpty()) {
+        hf.setBold(h.kalin);
+        p.setFont(hf);
+        p.setPen(h.yazi);
+        p.drawText(r, Qt::AlignCenter, h.metin);
+      }
+      if (h.kenar == 0) {
+        p.setPen(mesai_renkleri::parlak());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+      } else {
+        QPen kalem(h.kenar == 1 ? vurgu : mesai_renkleri::kisiKenari(), 2);
+        p.setPen(kalem);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+      }
+      p.setOpacity(1);
+    }
+  }
+}
+
+void PlanTablosu::mousePressEvent(QMouseEvent *e) {
+  const QPoint pt = e->position().toPoint();
+  if (pt.y() < kTabloBaslik) {
+    for (int c = 0; c < girdi_.dilimler.size(); ++c) {
+      if (!dilimBasligi(c).contains(pt)) continue;
+      const int s = girdi_.dilimler[c];
+      if (!girdi_.secilenDilimler.isEmpty() && !girdi_.secilenDilimler.contains(s)) {
+        int en = s, eb = s;
+        for (int x : girdi_.secilenDilimler) {
+          en = std::min(en, x);
+          eb = std::max(eb, x);
+        }
+        QList<int> ekle;
+        for (int x : girdi_.dilimler)
+          if (x >= en && x <= eb) ekle << x;
+        if (eylemler_.dilimleriDegistir) eylemler_.dilimleriDegistir(ekle, true);
+      } else if (eylemler_.dilimleriDegistir) {
+        eylemler_.dilimleriDegistir({s}, false);
+      }
+      return;
+    }
+    return;
+  }
+  for (int i = 0; i < girdi_.gunler.size(); ++i) {
+    if (pt.y() < satirUstu(i) || pt.y() >= satirUstu(i) + satirYuksekligi()) continue;
+    if (pt.x() < kHaftaSutunu) {
+      const Grup &g = gruplar_[grupNo_[i]];
+      if (eylemler_.gunleriDegistir) eylemler_.gunleriDegistir(girdi_.gunler.mid(g.ilk, g.son - g.ilk + 1));
+      return;
+    }
+    if (pt.x() < kHaftaSutunu + kGunSutunu) {
+      if (eylemler_.gunleriDegistir) eylemler_.gunleriDegistir({girdi_.gunler[i]});
+      return;
+    }
+    for (int c = 0; c < girdi_.dilimler.size(); ++c)
+      if (hucreAlani(i, c).contains(pt)) {
+        if (eylemler_.hucreAc) {
+          Hucre h = hucreler_[i][c];
+          h.mevcut = mevcutListesi(i, c);
+          eylemler_.hucreAc(girdi_.gunler[i], girdi_.dilimler[c], h);
+        }
+        return;
+      }
+    return;
+  }
+}
+
+bool PlanTablosu::event(QEvent *e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto *h = static_cast<QHelpEvent *>(e);
+    for (int i = 0; i < girdi_.gunler.size(); ++i)
+      for (int c = 0; c < girdi_.dilimler.size(); ++c)
+        if (hucreAlani(i, c).contains(h->pos())) {
+          QToolTip::showText(h->globalPos(), ipucu(i, c), this);
+          return true;
+        }
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+}  // namespace mesai_plani
