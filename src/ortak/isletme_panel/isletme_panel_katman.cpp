@@ -11,8 +11,8 @@ PanelKatmani::PanelKatmani(QWidget *ust) : QWidget(ust) {
 }
 
 bool PanelKatmani::eventFilter(QObject *nesne, QEvent *olay) {
-  // Without a layout the layer follows its parent's size by itself.
-  if (nesne == parentWidget() && olay->type() == QEvent::Resize && !parentWidget()->layout())
+  // A hidden layer follows its parent's size by itself.
+  if (nesne == parentWidget() && olay->type() == QEvent::Resize && (isHidden() || !parentWidget()->layout()))
     katmaniGuncelle();
   return QWidget::eventFilter(nesne, olay);
 }
@@ -20,8 +20,9 @@ bool PanelKatmani::eventFilter(QObject *nesne, QEvent *olay) {
 void PanelKatmani::katmaniGuncelle() {
   if (guncelleniyor_) return;
   guncelleniyor_ = true;
-  if (parentWidget() && size() != parentWidget()->size() && !parentWidget()->layout())
-    setGeometry(parentWidget()->rect());
+  // The layer always covers its parent whole (the one cell of the parent's
+  // grid): a hidden layer gets no size from the layout, so it takes it here.
+  if (parentWidget() && geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
   yerlestir();
   if (tumKatman()) {
     clearMask();

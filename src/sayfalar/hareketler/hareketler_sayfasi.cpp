@@ -234,8 +234,11 @@ QCoro::Task<> HareketlerSayfasi::gunlukOku(int sira, QString kod, qint64 bas, qi
   QPointer<HareketlerSayfasi> ben(this);
   Json cevap;
   std::exception_ptr hata;
+  // Locals, not temporaries, in a co_await's arguments.
+  QString basIso = islem_gunlugu::isoUtc(bas);
+  QString bitIso = islem_gunlugu::isoUtc(bit);
   try {
-    cevap = co_await islem_gunlugu::oku(kod, islem_gunlugu::isoUtc(bas), islem_gunlugu::isoUtc(bit));
+    cevap = co_await islem_gunlugu::oku(kod, basIso, bitIso);
   } catch (...) {
     hata = std::current_exception();
   }
