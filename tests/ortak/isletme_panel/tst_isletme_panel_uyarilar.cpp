@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/kod_kapisi.h"
 #include "elle_saat.h"
+#include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
@@ -474,6 +477,38 @@ class TstIsletmePanelUyarilari : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(s->kapali() && s->rezervasyonlar().size() == 1, 20000);
     QVERIFY(!s->isVisible());
     QCOMPARE(bildirimler.size(), 0);
+  }
+
+  // The main panel hosts every strip where it belongs: the device band in
+  // the content column, three layers over the page, three over the whole
+  // panel below the code gate.
+  void paneldeYerleri() {
+    Panel panel(Isletme(QStringLiteral("F1")));
+    auto *cihaz = panel.findChild<IsletmeCihazUyarisi *>();
+    QVERIFY(cihaz);
+    QVERIFY(!panel.findChild<QWidget *>(QStringLiteral("IsletmeCihazUyarisi"))->inherits("BosKatman"));
+    QWidget *sayfaAlani = panel.findChild<QWidget *>(QStringLiteral("sayfaAlani"));
+    QVERIFY(sayfaAlani);
+    const QObjectList sayfadakiler = sayfaAlani->children();
+    const auto sira = [&](const char *ad) {
+      QWidget *w = sayfaAlani->findChild<QWidget *>(QString::fromLatin1(ad), Qt::FindDirectChildrenOnly);
+      return w ? sayfadakiler.indexOf(w) : -1;
+    };
+    QVERIFY(sira("RezervasyonArama") >= 0);
+    QVERIFY(sira("RezervasyonArama") < sira("IadeUyarilari"));
+    QVERIFY(sira("IadeUyarilari") < sira("IsletmePanelBildirimleri"));
+    QVERIFY(qobject_cast<IsletmePanelBildirimleri *>(
+        sayfaAlani->findChild<QWidget *>(QStringLiteral("IsletmePanelBildirimleri"))));
+    const QObjectList ustte = panel.children();
+    const auto ustSira = [&](QObject *o) { return o ? ustte.indexOf(o) : -1; };
+    auto *kapi = panel.findChild<KodKapisi *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *konum = panel.findChild<KonumTalepleri *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *onemli = panel.findChild<OnemliUyarilar *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *acil = panel.findChild<AcilUyariSeridi *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(konum && onemli && acil && kapi);
+    QVERIFY(ustSira(konum) < ustSira(onemli));
+    QVERIFY(ustSira(onemli) < ustSira(acil));
+    QVERIFY(ustSira(acil) < ustSira(kapi));
   }
 
  private:
