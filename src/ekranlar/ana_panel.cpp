@@ -16,6 +16,9 @@
 #include "ekranlar/merkez_menusu.h"
 #include "kurallar/gecikme.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
+#include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
+#include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/isletme_ekleri.h"
@@ -101,7 +104,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->setSpacing(0);
   // Strips, each drawing nothing when it has nothing to say. The ones of
   // other subsystems are empty placeholders until they are built.
-  s->addWidget(new BosKatman(QStringLiteral("IsletmeCihazUyarisi"), sag));
+  s->addWidget(new IsletmeCihazUyarisi(sag));
   s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
   s->addWidget(new BosKatman(QStringLiteral("EngelSeridi"), sag));
   s->addWidget(new BosKatman(QStringLiteral("DiskArsiviOturumu"), sag));
@@ -121,16 +124,21 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   sayfaAlani_->setObjectName(QStringLiteral("sayfaAlani"));
   sayfaIzgarasi_ = new QGridLayout(sayfaAlani_);
   sayfaIzgarasi_->setContentsMargins(0, 0, 0, 0);
-  for (const char *ad : {"RezervasyonArama", "IadeUyarilari", "IsletmePanelBildirimleri"})
-    sayfaIzgarasi_->addWidget(new BosKatman(QString::fromLatin1(ad), sayfaAlani_), 0, 0);
+  // Over the page, from the bottom: reservation calls, returns, notices.
+  sayfaIzgarasi_->addWidget(new RezervasyonArama(isletme_.kod, sayfaAlani_), 0, 0);
+  sayfaIzgarasi_->addWidget(new IadeUyarilari(isletme_.kod, sayfaAlani_), 0, 0);
+  bildirimler_ = new IsletmePanelBildirimleri(isletme_.kod, sayfaAlani_);
+  sayfaIzgarasi_->addWidget(bildirimler_, 0, 0);
   s->addWidget(sayfaAlani_, 1);
   h->addWidget(sag, 1);
   dis->addWidget(govdeSatiri, 0, 0);
   // Overlays, bottom to top: the tutorial lies directly above the panel's own content.
   dis->addWidget(new OgreticiKatmani(QStringLiteral("firma"), this), 0, 0);
-  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi", "KonumTalepleri",
-                         "OnemliUyarilar", "AcilUyariSeridi"})
+  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi"})
     dis->addWidget(new BosKatman(QString::fromLatin1(ad), this), 0, 0);
+  dis->addWidget(new KonumTalepleri(isletme_.kod, this), 0, 0);
+  dis->addWidget(new OnemliUyarilar(isletme_.kod, this), 0, 0);
+  dis->addWidget(new AcilUyariSeridi(isletme_.kod, this), 0, 0);
   dis->addWidget(new KodKapisi(isletme_.kod, this), 0, 0);
 
   // F5 rebuilds the page.
@@ -158,6 +166,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   havuzAkisi_ = Paketler::havuz(isletme_.kod);
   havuzAkisi_->dinle([this](const QList<HavuzPaketi> &l) {
     havuzPaketleri_ = l;
+    if (bildirimler_) bildirimler_->paketlerAyarla(l);
     _yenile();
   });
   rezerveAkisi_ = Paketler::rezerveler(isletme_.kod);

@@ -22,6 +22,7 @@ class QLabel;
 class QTimer;
 class QVBoxLayout;
 class QGridLayout;
+class IsletmePanelBildirimleri;
 
 class Panel : public QWidget {
   Q_OBJECT
@@ -104,4 +105,5 @@ class Panel : public QWidget {
   QWidget *merkezdenSeridi_ = nullptr;
   QWidget *sayfaAlani_ = nullptr;
   QGridLayout *sayfaIzgarasi_ = nullptr;
+  QPointer<IsletmePanelBildirimleri> bildirimler_;
 };

@@ -11,6 +11,7 @@
 #include "ortak/ogeler/tekerlek_kurali.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "platform/gercek_zamanli_kurulum.h"
+#include "platform/yasam_dongusu.h"
 #include "servis/bildirim.h"
 #include "servis/ses.h"
 #include "tema/tema.h"
@@ -64,7 +65,7 @@ QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   // The location poll runs only while somebody looks at a window of ours;
   // with no window on screen yet the state is unknown and every tick polls.
   agac_dinle::onPlandaAyarla([]() -> std::optional<bool> {
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive) return true;
+    if (YasamDongusu::ortak().durum() == Qt::ApplicationActive) return true;
     for (QWindow *w : QGuiApplication::topLevelWindows())
       if (w->isVisible()) return false;
     return std::nullopt;

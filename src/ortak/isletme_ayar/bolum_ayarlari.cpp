@@ -17,13 +17,6 @@
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
-namespace isletme_panel_sihirbaz {
-GozlenenDeger<int> &isProfiliSurumu() {
-  static GozlenenDeger<int> d(0);
-  return d;
-}
-}  // namespace isletme_panel_sihirbaz
-
 BolumAyarlariKarti::BolumAyarlariKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("BolumAyarlariKarti"));
   auto *y = new QVBoxLayout(this);

@@ -5,13 +5,8 @@
 #include <QFrame>
 #include <QString>
 
+#include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "veri/gozlenen.h"
-
-namespace isletme_panel_sihirbaz {
-// Incremented after the business profile changed; the main panel reads the
-// profile again.
-GozlenenDeger<int> &isProfiliSurumu();
-}  // namespace isletme_panel_sihirbaz
 
 struct BolumBilgisi;
 

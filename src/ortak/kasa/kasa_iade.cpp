@@ -22,6 +22,7 @@
 #include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
+#include "veri/iadeler.h"
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -668,10 +669,7 @@ QCoro::Task<> IadeGonder::teslimAldim(Json id) {
   gonderilen_.insert(anahtar);
   ciz();
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    a["iid"] = id;
-    co_await Agac::rpc(QStringLiteral("iade_yonetici_teslim"), a);
+    co_await iadeler::yoneticiTeslim(firmaKodu_, id);
   } catch (...) {
     // The key comes back and the read below shows the return's real state.
   }

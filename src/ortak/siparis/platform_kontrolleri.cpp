@@ -18,6 +18,7 @@
 #include "ortak/siparis/siparisler.h"
 #include "platform/tercihler.h"
 #include "tema/tema.h"
+#include "veri/hazirlik_ayari.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -261,7 +262,7 @@ void TahminiHazirlik::oku() {
   auto is = [](QPointer<TahminiHazirlik> ben, QString kod) -> QCoro::Task<> {
     Json c;
     try {
-      c = co_await Agac::rpc(QStringLiteral("hazirlik_ayari"), siparisler::istek(kod));
+      c = co_await hazirlik_ayari::oku(kod);
     } catch (...) {
       // The figures stay as they were.
       co_return;

@@ -22,6 +22,7 @@
 #include "tema/hareket_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
+#include "veri/islem_gunlugu.h"
 #include "zemvar/agac.h"
 #include "zemvar/agac_dinle.h"
 #include "zemvar/paketler.h"
@@ -31,16 +32,6 @@ namespace {
 qint64 zamanOku(const Json &k) {
   const Json &z = json::uye(k, "zaman");
   return z.is_number() ? havuz::tamSayi(z) : 0;
-}
-
-QString isoUtc(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs); }
-
-Json gunlukArgumani(const QString &kod, qint64 bas, qint64 bit) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  a["baslangic"] = json::ss(isoUtc(bas));
-  a["bitis"] = json::ss(isoUtc(bit));
-  return a;
 }
 
 }  // namespace
@@ -243,8 +234,11 @@ QCoro::Task<> HareketlerSayfasi::gunlukOku(int sira, QString kod, qint64 bas, qi
   QPointer<HareketlerSayfasi> ben(this);
   Json cevap;
   std::exception_ptr hata;
+  // Locals, not temporaries, in a co_await's arguments.
+  QString basIso = islem_gunlugu::isoUtc(bas);
+  QString bitIso = islem_gunlugu::isoUtc(bit);
   try {
-    cevap = co_await Agac::rpc(QString::fromUtf8("firma_islem_gunlugu_oku"), gunlukArgumani(kod, bas, bit));
+    cevap = co_await islem_gunlugu::oku(kod, basIso, bitIso);
   } catch (...) {
     hata = std::current_exception();
   }

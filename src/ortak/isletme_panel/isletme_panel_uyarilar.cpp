@@ -1,0 +1,961 @@
+#include "ortak/isletme_panel/isletme_panel_uyarilar.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "platform/tercihler.h"
+#include "platform/yasam_dongusu.h"
+#include "servis/bildirim.h"
+#include "tema/panel_uyari_renkleri.h"
+#include "tema/tema.h"
+#include "veri/hazirlik_ayari.h"
+#include "veri/iadeler.h"
+#include "veri/isletme_profili.h"
+#include "veri/rezervasyonlar.h"
+#include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
+#include "zemvar/paketler.h"
+
+namespace pur = panel_uyari_renkleri;
+
+namespace isletme_panel_uyarilar {
+
+QList<Json> _liste(const Json &deger) {
+  QList<Json> l;
+  if (deger.is_array())
+    for (const Json &e : deger)
+      if (e.is_object()) l.append(e);
+  return l;
+}
+
+std::optional<qint64> _ms(const Json &deger) {
+  if (!deger.is_number()) return std::nullopt;
+  return json::tamSayiMi(deger);
+}
+
+QString kucukHarf(const QString &metin) {
+  QString s = metin;
+  s.replace(u'I', u'ı');
+  s.replace(QChar(0x130), u'i');
+  return s.toLower();
+}
+
+QWidget *_pencere(const QList<QWidget *> &ogeler, QWidget *ust) {
+  auto *zemin = new QWidget(ust);
+  zemin->setObjectName(QStringLiteral("pencereZemini"));
+  zemin->setAttribute(Qt::WA_StyledBackground);
+  pur::stilVer(zemin, QStringLiteral("#pencereZemini{background:$karartma;}"));
+  auto *izgara = new QGridLayout(zemin);
+  izgara->setContentsMargins(16, 16, 16, 16);
+  auto *pencere = new QFrame(zemin);
+  pencere->setObjectName(QStringLiteral("pencere"));
+  pur::stilVer(pencere, QStringLiteral("#pencere{background:$beyaz;border-radius:16px;}"));
+  pencere->setMaximumWidth(448);
+  pencere->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  auto *golge = new QGraphicsDropShadowEffect(pencere);
+  golge->setBlurRadius(24);
+  golge->setOffset(0, 6);
+  golge->setColor(pur::renk(QStringLiteral("golge")));
+  pencere->setGraphicsEffect(golge);
+  auto *sutun = new QVBoxLayout(pencere);
+  sutun->setContentsMargins(20, 20, 20, 20);
+  sutun->setSpacing(10);
+  for (QWidget *w : ogeler) {
+    w->setParent(pencere);
+    sutun->addWidget(w);
+  }
+  izgara->addWidget(pencere, 0, 0, Qt::AlignCenter);
+  return zemin;
+}
+
+void _Yoklayan::yoklamayiBaslat(QObject *sahip, int ms, Okuma yokla, bool arkadaOkur) {
+  sahip_ = sahip;
+  yokla_ = std::move(yokla);
+  arkadaOkur_ = arkadaOkur;
+  adim();
+  sayac_.baslat(ms, [this] { adim(); });
+  yasam_ = QObject::connect(&YasamDongusu::ortak(), &YasamDongusu::devamEtti, sahip, [this] { adim(); });
+}
+
+void _Yoklayan::dispose() {
+  sayac_.dur();
+  if (yasam_) QObject::disconnect(std::exchange(yasam_, {}));
+}
+
+QCoro::Task<> _Yoklayan::adim() {
+  if (okuyor_ || !sahip_ || !yokla_) co_return;
+  if (!arkadaOkur_ && YasamDongusu::ortak().arkaPlanda()) co_return;
+  okuyor_ = true;
+  QPointer<QObject> sahip = sahip_;
+  try {
+    co_await yokla_();
+  } catch (...) {
+    // The strip keeps showing what it showed.
+  }
+  if (sahip) okuyor_ = false;
+}
+
+}  // namespace isletme_panel_uyarilar
+
+namespace ipu = isletme_panel_uyarilar;
+
+namespace {
+
+QString uyariMetni(const Json &m, std::string_view ad) {
+  const Json &d = json::uye(m, ad);
+  if (d.is_null()) return {};
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number()) return json::qs(d.dump());
+  return json::qs(d.dump());
+}
+
+QString uyariKimligi(const Json &m) { return json::qs(json::uye(m, "id").dump()); }
+
+void icerigiDegistir(QWidget *sahip, QWidget *&icerik, QWidget *yeni) {
+  if (icerik) bilesenler::cikarSonraSil(icerik);
+  icerik = yeni;
+  if (yeni) {
+    yeni->setParent(sahip);
+    yeni->setGeometry(sahip->rect());
+    yeni->show();
+  }
+}
+
+QLabel *uyariEtiketi(const QString &metin, const QString &stil, const QString &ad = {}) {
+  auto *l = new QLabel(metin);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  l->setWordWrap(true);
+  l->setTextFormat(Qt::PlainText);
+  pur::stilVer(l, stil);
+  return l;
+}
+
+QScrollArea *uyariKaydirma(QWidget *icerik, QWidget *katman) {
+  auto *k = new QScrollArea;
+  k->setWidgetResizable(true);
+  k->setFrameShape(QFrame::NoFrame);
+  k->setWidget(icerik);
+  k->setMaximumHeight(std::max(120, int(katman->window()->height() * 0.6)));
+  pur::stilVer(k, QStringLiteral("QScrollArea{background:$saydam;}"));
+  return k;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ device approval
+
+IsletmeCihazUyarisi::IsletmeCihazUyarisi(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("IsletmeCihazUyarisi"));
+  setAttribute(Qt::WA_StyledBackground);
+  pur::stilVer(this,
+               QStringLiteral("#IsletmeCihazUyarisi{background:$bantZemin;border-bottom:2px solid $amber;}"));
+  satirlar_ = new QVBoxLayout(this);
+  satirlar_->setContentsMargins(12, 8, 12, 8);
+  satirlar_->setSpacing(6);
+  hide();
+  yoklayan_.yoklamayiBaslat(this, aralik, [this] { return yokla(); });
+}
+
+QString IsletmeCihazUyarisi::_bas(const Json &cihaz) {
+  const QString kullanim = json::metin(json::uye(cihaz, "kullanimAd"));
+  if (!kullanim.isEmpty())
+    return QStringLiteral("Cihaz ") + ipu::kucukHarf(kullanim) + QStringLiteral(" olarak bağlanmak istiyor:");
+  return QStringLiteral("Yeni cihaz giriş yapmak istiyor:");
+}
+
+QCoro::Task<> IsletmeCihazUyarisi::yokla() {
+  QPointer<IsletmeCihazUyarisi> ben(this);
+  const CihazListesi l = co_await Cihaz::liste();
+  if (!ben) co_return;
+  QList<Json> b;
+  for (const Json &c : l.cihazlar)
+    if (json::metin(json::uye(c, "durum")) == u"bekliyor") b.append(c);
+  bekleyenler_ = std::move(b);
+  buAna_ = l.buAna;
+  ciz();
+}
+
+QCoro::Task<> IsletmeCihazUyarisi::_yap(Json cihaz, QString islem) {
+  QPointer<IsletmeCihazUyarisi> ben(this);
+  hata_.clear();
+  ciz();
+  std::exception_ptr hata;
+  try {
+    // Locals, not temporaries, in a co_await's arguments (see docs/architecture.md).
+    const Json &id = json::uye(cihaz, "cihaz");
+    QString hedef = id.is_string() ? json::metin(id) : json::qs(id.dump());
+    co_await Cihaz::islem(hedef, islem);
+    if (!ben) co_return;
+    co_await yokla();
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben || !hata) co_return;
+  hata_ = Cihaz::hataMetni(hata);
+  ciz();
+}
+
+void IsletmeCihazUyarisi::ciz() {
+  while (QLayoutItem *o = satirlar_->takeAt(0)) {
+    if (o->widget()) bilesenler::cikarSonraSil(o->widget());
+    delete o;
+  }
+  const bool goster = buAna_ && !bekleyenler_.isEmpty();
+  if (goster) {
+    int i = 0;
+    for (const Json &c : bekleyenler_) {
+      auto *satir = new QWidget(this);
+      satir->setObjectName(QStringLiteral("cihaz%1").arg(i++));
+      auto *h = new QHBoxLayout(satir);
+      h->setContentsMargins(0, 0, 0, 0);
+      QString ad = json::metin(json::uye(c, "ad"));
+      if (ad.isEmpty()) ad = QStringLiteral("Bir cihaz");
+      auto *metin = new QLabel(satir);
+      metin->setObjectName(QStringLiteral("metin"));
+      metin->setWordWrap(true);
+      metin->setTextFormat(Qt::RichText);
+      metin->setText(QStringLiteral("<b>%1</b> %2")
+                         .arg(_bas(c).toHtmlEscaped(),
+                              (ad + QStringLiteral(". Sizin değilse reddedin ve şifrenizi değiştirin."))
+                                  .toHtmlEscaped()));
+      pur::stilVer(metin, QStringLiteral("color:$bantMetin;"));
+      h->addWidget(metin, 1);
+      auto *ekle = new QPushButton(QStringLiteral("Ekle"), satir);
+      ekle->setObjectName(QStringLiteral("ekle"));
+      pur::stilVer(
+          ekle, QStringLiteral(
+                    "QPushButton{background:$amberDugme;color:$beyaz;border-radius:6px;padding:4px 12px;}"));
+      auto *reddet = new QPushButton(QStringLiteral("Reddet"), satir);
+      reddet->setObjectName(QStringLiteral("reddet"));
+      pur::stilVer(reddet, QStringLiteral("QPushButton{background:$beyaz;color:$kirmizi;border:1px solid "
+                                          "$kirmizi;border-radius:6px;padding:4px 12px;}"));
+      connect(ekle, &QPushButton::clicked, this, [this, c] { _yap(c, QStringLiteral("ekle")); });
+      connect(reddet, &QPushButton::clicked, this, [this, c] { _yap(c, QStringLiteral("reddet")); });
+      h->addWidget(ekle);
+      h->addWidget(reddet);
+      satirlar_->addWidget(satir);
+    }
+    if (!hata_.isEmpty())
+      satirlar_->addWidget(uyariEtiketi(hata_, QStringLiteral("color:$kirmizi;"), QStringLiteral("hata")));
+  }
+  setVisible(goster);
+}
+
+// ---------------------------------------------------------- important warnings
+
+OnemliUyarilar::OnemliUyarilar(QString kod, QWidget *ust) : PanelKatmani(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("OnemliUyarilar"));
+  yoklayan_.yoklamayiBaslat(
+      this, aralik, [this] { return yokla(); }, false);
+}
+
+bool OnemliUyarilar::_kirmizi(const Json &uyari) {
+  const QString t = json::metin(json::uye(uyari, "tur"));
+  return t == u"iptal" || t == u"paketRed";
+}
+
+QString OnemliUyarilar::_saat(const Json &zaman) {
+  const auto ms = ipu::_ms(zaman);
+  if (!ms) return {};
+  return QDateTime::fromMSecsSinceEpoch(*ms).toString(QStringLiteral("dd.MM HH:mm"));
+}
+
+QCoro::Task<> OnemliUyarilar::yokla() {
+  QPointer<OnemliUyarilar> ben(this);
+  Json a = Json::object();
+  a["alici_turu"] = "yonetici";
+  a["a"] = json::ss(kod_);
+  const Json c = co_await Agac::rpc(QStringLiteral("onemli_uyarilarim"), a);
+  if (!ben) co_return;
+  uyarilar_ = ipu::_liste(c);
+  ciz();
+}
+
+QCoro::Task<> OnemliUyarilar::_tamam() {
+  QPointer<OnemliUyarilar> ben(this);
+  mesgul_ = true;
+  ciz();
+  Json idler = Json::array();
+  for (const Json &u : uyarilar_) idler.push_back(json::uye(u, "id"));
+  try {
+    Json a = Json::object();
+    a["idler"] = idler;
+    co_await Agac::rpc(QStringLiteral("onemli_uyari_okundu"), a);
+    if (ben) uyarilar_.clear();
+  } catch (...) {
+    // The window stays; "Tamam" comes back.
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+void OnemliUyarilar::ciz() {
+  if (uyarilar_.isEmpty()) {
+    icerigiDegistir(this, icerik_, nullptr);
+    katmaniGuncelle();
+    return;
+  }
+  const bool tek = uyarilar_.size() == 1;
+  const QString koyu = QStringLiteral("$koyu");
+  const QString kirmiziStil = QStringLiteral("$kirmizi");
+  const QString baslikRengi = tek && _kirmizi(uyarilar_.first()) ? kirmiziStil : koyu;
+  auto *baslik = uyariEtiketi(
+      tek ? uyariMetni(uyarilar_.first(), "baslik") : QStringLiteral("%1 önemli uyarı").arg(uyarilar_.size()),
+      QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(baslikRengi), QStringLiteral("baslik"));
+  auto *liste = new QWidget;
+  auto *lv = new QVBoxLayout(liste);
+  lv->setContentsMargins(0, 0, 0, 0);
+  lv->setSpacing(8);
+  int i = 0;
+  for (const Json &u : uyarilar_) {
+    if (tek) {
+      lv->addWidget(
+          uyariEtiketi(uyariMetni(u, "metin"), QStringLiteral("color:$griKoyu;"), QStringLiteral("metin")));
+      lv->addWidget(uyariEtiketi(_saat(json::uye(u, "zaman")), QStringLiteral("color:$gri;font-size:12px;"),
+                                 QStringLiteral("saat")));
+      continue;
+    }
+    auto *kutu = new QFrame;
+    kutu->setObjectName(QStringLiteral("uyari%1").arg(i++));
+    pur::stilVer(
+        kutu,
+        QStringLiteral("QFrame#%1{border:1px solid $griKenar;border-radius:8px;}").arg(kutu->objectName()));
+    auto *kv = new QVBoxLayout(kutu);
+    kv->setContentsMargins(10, 8, 10, 8);
+    kv->addWidget(
+        uyariEtiketi(uyariMetni(u, "baslik"),
+                     QStringLiteral("font-weight:600;color:%1;").arg(_kirmizi(u) ? kirmiziStil : koyu),
+                     QStringLiteral("baslik")));
+    kv->addWidget(
+        uyariEtiketi(uyariMetni(u, "metin"), QStringLiteral("color:$griKoyu;"), QStringLiteral("metin")));
+    kv->addWidget(uyariEtiketi(_saat(json::uye(u, "zaman")), QStringLiteral("color:$gri;font-size:12px;"),
+                               QStringLiteral("saat")));
+    lv->addWidget(kutu);
+  }
+  auto *tamam = new QPushButton(QStringLiteral("Tamam"));
+  tamam->setObjectName(QStringLiteral("tamam"));
+  tamam->setEnabled(!mesgul_);
+  pur::stilVer(
+      tamam,
+      QStringLiteral("QPushButton{background:$koyu;color:$beyaz;border-radius:8px;padding:8px;}QPushButton:"
+                     "disabled{background:$griPasif;}"));
+  connect(tamam, &QPushButton::clicked, this, [this] { _tamam(); });
+  icerigiDegistir(this, icerik_, ipu::_pencere({baslik, uyariKaydirma(liste, this), tamam}, this));
+  katmaniGuncelle();
+}
+
+// ------------------------------------------------------------ location requests
+
+KonumTalepleri::KonumTalepleri(QString kod, QWidget *ust) : PanelKatmani(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("KonumTalepleri"));
+  yoklayan_.yoklamayiBaslat(
+      this, aralik, [this] { return yokla(); }, false);
+}
+
+QString KonumTalepleri::_satir(const Json &t) {
+  QString s = QStringLiteral("Mesaiye başlamak istiyor ama konumu merkezden ");
+  const Json &mesafe = json::uye(t, "mesafe");
+  s += mesafe.is_number() ? QStringLiteral("~") + json::qs(mesafe.dump()) + QStringLiteral(" m")
+                          : QStringLiteral("uzak");
+  s += QStringLiteral(" görünüyor");
+  const Json &dogruluk = json::uye(t, "dogruluk");
+  if (dogruluk.is_number())
+    s += QStringLiteral(" (GPS ±") + json::qs(dogruluk.dump()) + QStringLiteral(" m)");
+  return s + u'.';
+}
+
+QCoro::Task<> KonumTalepleri::yokla() {
+  QPointer<KonumTalepleri> ben(this);
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  const Json c = co_await Agac::rpc(QStringLiteral("konum_taleplerim"), a);
+  if (!ben) co_return;
+  talepler_ = ipu::_liste(c);
+  ciz();
+}
+
+QCoro::Task<> KonumTalepleri::_yanitla(Json talep, QString islem) {
+  QPointer<KonumTalepleri> ben(this);
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  try {
+    Json a = Json::object();
+    a["f"] = json::ss(kod_);
+    a["talep"] = json::uye(talep, "id");
+    a["islem"] = json::ss(islem);
+    const Json c = co_await Agac::rpc(QStringLiteral("konum_talebi_yanitla"), a);
+    if (ben) talepler_ = ipu::_liste(c);
+  } catch (...) {
+    if (ben) hata_ = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+void KonumTalepleri::ciz() {
+  if (talepler_.isEmpty()) {
+    icerigiDegistir(this, icerik_, nullptr);
+    katmaniGuncelle();
+    return;
+  }
+  QList<QWidget *> ogeler;
+  ogeler << uyariEtiketi(QStringLiteral("Kurye konum hatası bildirdi"),
+                         QStringLiteral("font-size:20px;font-weight:bold;color:$amberMetin;"),
+                         QStringLiteral("baslik"));
+  if (!hata_.isEmpty())
+    ogeler << uyariEtiketi(hata_, QStringLiteral("color:$kirmizi;"), QStringLiteral("hata"));
+  auto *liste = new QWidget;
+  auto *lv = new QVBoxLayout(liste);
+  lv->setContentsMargins(0, 0, 0, 0);
+  lv->setSpacing(8);
+  int i = 0;
+  const QString marka = renk::css(tema::marka());
+  for (const Json &t : talepler_) {
+    auto *kutu = new QFrame;
+    kutu->setObjectName(QStringLiteral("talep%1").arg(i++));
+    pur::stilVer(
+        kutu,
+        QStringLiteral("QFrame#%1{border:1px solid $griKenar;border-radius:8px;}").arg(kutu->objectName()));
+    auto *kv = new QVBoxLayout(kutu);
+    kv->setContentsMargins(10, 8, 10, 8);
+    QString ilk = QStringLiteral("<b>%1 </b>").arg(uyariMetni(t, "ad").toHtmlEscaped());
+    const Json &z = json::uye(t, "zaman");
+    if (z.is_number())
+      ilk +=
+          QStringLiteral("<span style='color:$gri'>· %1</span>").arg(tema::saatMetni(json::kirpikTamSayi(z)));
+    auto *ilkSatir = new QLabel(ilk);
+    ilkSatir->setObjectName(QStringLiteral("ad"));
+    kv->addWidget(ilkSatir);
+    kv->addWidget(uyariEtiketi(_satir(t), QStringLiteral("color:$griMetin;"), QStringLiteral("satir")));
+    auto *dugmeler = new QHBoxLayout;
+    auto dugme = [&](const QString &yazi, const QString &islem, const QString &ipucu, const QString &stil) {
+      auto *d = new QPushButton(yazi);
+      d->setObjectName(islem);
+      d->setToolTip(ipucu);
+      d->setEnabled(!mesgul_);
+      pur::stilVer(d, stil);
+      connect(d, &QPushButton::clicked, this, [this, t, islem] { _yanitla(t, islem); });
+      dugmeler->addWidget(d);
+    };
+    dugme(QStringLiteral("Konumu sıfırla (30 dk)"), QStringLiteral("sifirla"),
+          QStringLiteral("Bu kurye için 30 dakika konum şartı kalkar; kurye mesaisini kendisi başlatır"),
+          QStringLiteral(
+              "QPushButton{background:$amberDugme;color:$beyaz;border-radius:6px;padding:5px 10px;}"));
+    if (json::dogruMu(t, "baslatabilir"))
+      dugme(QStringLiteral("Mesaiyi başlat"), QStringLiteral("baslat"),
+            QStringLiteral("Kuryeye uzaktan mesai başlatma isteği gider"),
+            QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:5px 10px;}")
+                .arg(marka));
+    dugme(QStringLiteral("Kapat"), QStringLiteral("kapat"), {},
+          QStringLiteral("QPushButton{border:1px solid $griPasif;border-radius:6px;padding:5px 10px;}"));
+    kv->addLayout(dugmeler);
+    lv->addWidget(kutu);
+  }
+  ogeler << uyariKaydirma(liste, this);
+  ogeler << uyariEtiketi(QStringLiteral("Konum sıfırlama yalnız merkez mesafesini atlar; mesai programı ve "
+                                        "saat kuralları aynen geçerlidir."),
+                         QStringLiteral("color:$gri;font-size:11px;"), QStringLiteral("not"));
+  icerigiDegistir(this, icerik_, ipu::_pencere(ogeler, this));
+  katmaniGuncelle();
+}
+
+// -------------------------------------------------------------- emergency alarm
+
+AcilUyariSeridi::AcilUyariSeridi(QString kod, QWidget *ust) : PanelKatmani(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("AcilUyariSeridi"));
+  yoklayan_.yoklamayiBaslat(this, aralik, [this] { return yokla(); });
+}
+
+AcilUyariSeridi::~AcilUyariSeridi() { dispose(); }
+
+void AcilUyariSeridi::dispose() {
+  sesSayaci_.dur();
+  if (_nabiz) _nabiz->stop();
+  yoklayan_.dispose();
+}
+
+bool AcilUyariSeridi::nabizAtiyor() const { return _nabiz && _nabiz->state() == QAbstractAnimation::Running; }
+
+QString AcilUyariSeridi::_satir(const Json &u) {
+  QString s = uyariMetni(u, "metin");
+  const Json &tekrar = json::uye(u, "tekrar");
+  if (tekrar.is_number() && json::gercek(tekrar) != 0)
+    s += QStringLiteral(" (") + json::qs(tekrar.dump()) + QStringLiteral(" kez)");
+  s += QStringLiteral(" · ");
+  const Json &z = json::uye(u, "zaman");
+  if (z.is_number()) {
+    const qint64 ms = json::kirpikTamSayi(z);
+    s += tema::tarihMetni(ms) + u' ' + tema::saatMetni(ms);
+  } else {
+    s += u'-';
+  }
+  return s;
+}
+
+QCoro::Task<> AcilUyariSeridi::yokla() {
+  QPointer<AcilUyariSeridi> ben(this);
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  const Json c = co_await Agac::rpc(QStringLiteral("acil_uyarilarim"), a);
+  if (!ben) co_return;
+  QList<Json> yeni = ipu::_liste(c);
+  for (const Json &u : yeni) {
+    const QString id = uyariKimligi(u);
+    if (bildirilen_.contains(id)) continue;
+    bildirilen_.insert(id);
+    Bildirim::goster(uyariMetni(u, "baslik") + QStringLiteral(" — ") + uyariMetni(u, "isletme"),
+                     uyariMetni(u, "metin"));
+  }
+  uyarilar_ = std::move(yeni);
+  ciz();
+  _sesiAyarla();
+}
+
+void AcilUyariSeridi::_sesiAyarla() {
+  if (uyarilar_.isEmpty()) {
+    sesSayaci_.dur();
+    if (_nabiz) _nabiz->stop();
+    return;
+  }
+  if (sesSayaci_.calisiyor()) return;
+  if (!_nabiz) {
+    _nabiz = new QVariantAnimation(this);
+    _nabiz->setDuration(2000);
+    _nabiz->setStartValue(1.0);
+    _nabiz->setKeyValueAt(0.5, 0.5);
+    _nabiz->setEndValue(1.0);
+    _nabiz->setLoopCount(-1);
+    connect(_nabiz, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+      if (!siren_) return;
+      if (auto *e = qobject_cast<QGraphicsOpacityEffect *>(siren_->graphicsEffect()))
+        e->setOpacity(v.toDouble());
+    });
+  }
+  _nabiz->start();
+  isletme_panel_ses::panelOlaySesi(QStringLiteral("acil"));
+  sesSayaci_.baslat(sesAraligi, [] { isletme_panel_ses::panelOlaySesi(QStringLiteral("acil")); });
+}
+
+void AcilUyariSeridi::_gordum(const Json &uyari) {
+  const Json id = json::uye(uyari, "id");
+  uyarilar_.erase(std::remove_if(uyarilar_.begin(), uyarilar_.end(),
+                                 [&](const Json &u) { return json::uye(u, "id") == id; }),
+                  uyarilar_.end());
+  ciz();
+  _sesiAyarla();
+  auto onayla = [](QString kod, Json id) -> QCoro::Task<> {
+    try {
+      Json a = Json::object();
+      a["f"] = json::ss(kod);
+      a["olay"] = id;
+      a["ad"] = nullptr;
+      co_await Agac::rpc(QStringLiteral("acil_uyari_onayla"), a);
+    } catch (...) {
+      // The next read lists it again while the backend holds it open.
+    }
+  };
+  onayla(kod_, id);
+}
+
+void AcilUyariSeridi::ciz() {
+  siren_ = nullptr;
+  if (uyarilar_.isEmpty()) {
+    icerigiDegistir(this, icerik_, nullptr);
+    katmaniGuncelle();
+    return;
+  }
+  auto *zemin = new QWidget;
+  zemin->setObjectName(QStringLiteral("acilZemin"));
+  zemin->setAttribute(Qt::WA_StyledBackground);
+  pur::stilVer(zemin, QStringLiteral("#acilZemin{background:$acilZemin;}"));
+  auto *dis = new QVBoxLayout(zemin);
+  auto *kaydirma = new QScrollArea(zemin);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  pur::stilVer(kaydirma, QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:$saydam;}"));
+  auto *icerik = new QWidget;
+  auto *v = new QVBoxLayout(icerik);
+  v->setSpacing(16);
+  v->addStretch();
+  siren_ = new QLabel(QStringLiteral("🚨"));
+  siren_->setObjectName(QStringLiteral("siren"));
+  siren_->setAlignment(Qt::AlignCenter);
+  pur::stilVer(siren_, QStringLiteral("font-size:72px;"));
+  siren_->setGraphicsEffect(new QGraphicsOpacityEffect(siren_));
+  v->addWidget(siren_);
+  int i = 0;
+  for (const Json &u : uyarilar_) {
+    auto *kart = new QFrame;
+    kart->setObjectName(QStringLiteral("acil%1").arg(i++));
+    kart->setMaximumWidth(672);
+    pur::stilVer(kart, QStringLiteral("QFrame#%1{background:$acilKart;border:3px solid $acilKenar;"
+                                      "border-radius:16px;} QLabel{color:$beyaz;}")
+                           .arg(kart->objectName()));
+    auto *kv = new QVBoxLayout(kart);
+    kv->setContentsMargins(20, 16, 20, 16);
+    auto etiket = [&](const QString &m, const QString &stil, const QString &ad) {
+      auto *l = uyariEtiketi(m, stil, ad);
+      l->setAlignment(Qt::AlignCenter);
+      kv->addWidget(l);
+    };
+    etiket(uyariMetni(u, "baslik"), QStringLiteral("color:$beyaz;font-size:28px;font-weight:900;"),
+           QStringLiteral("baslik"));
+    etiket(uyariMetni(u, "isletme"), QStringLiteral("color:$beyaz;font-size:18px;font-weight:600;"),
+           QStringLiteral("isletme"));
+    etiket(_satir(u), QStringLiteral("color:$beyaz;"), QStringLiteral("satir"));
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    const Json &kamera = json::uye(u, "kamera");
+    if (kamera.is_string() && !json::metin(kamera).isEmpty()) {
+      auto *k = new QPushButton(QStringLiteral("Kamerayı aç"));
+      k->setObjectName(QStringLiteral("kamera"));
+      pur::stilVer(
+          k, QStringLiteral(
+                 "QPushButton{background:$beyazSaydam;color:$beyaz;border-radius:8px;padding:8px 16px;}"));
+      const QString adres = json::metin(kamera);
+      connect(k, &QPushButton::clicked, this, [adres] { QDesktopServices::openUrl(QUrl(adres)); });
+      dugmeler->addWidget(k);
+    }
+    auto *gordum = new QPushButton(QStringLiteral("GÖRDÜM"));
+    gordum->setObjectName(QStringLiteral("gordum"));
+    pur::stilVer(gordum, QStringLiteral("QPushButton{background:$beyaz;color:$acilMetin;font-weight:900;"
+                                        "border-radius:8px;padding:8px 20px;}"));
+    connect(gordum, &QPushButton::clicked, this, [this, u] { _gordum(u); });
+    dugmeler->addWidget(gordum);
+    dugmeler->addStretch();
+    kv->addLayout(dugmeler);
+    v->addWidget(kart, 0, Qt::AlignHCenter);
+  }
+  auto *not_ = uyariEtiketi(
+      QStringLiteral("\"Gördüm\" deyince bütün cihazlarda alarm susar. Gerekirse 112'yi arayın."),
+      QStringLiteral("color:$beyazNot;"), QStringLiteral("not"));
+  not_->setAlignment(Qt::AlignCenter);
+  v->addWidget(not_);
+  v->addStretch();
+  kaydirma->setWidget(icerik);
+  dis->addWidget(kaydirma);
+  icerigiDegistir(this, icerik_, zemin);
+  katmaniGuncelle();
+}
+
+// ------------------------------------------------------------ returns waiting
+
+IadeUyarilari::IadeUyarilari(QString kod, QWidget *ust)
+    : PanelKatmani(ust), kod_(std::move(kod)), okumaZamani_(isletme_panel_saati::simdi()) {
+  setObjectName(QStringLiteral("IadeUyarilari"));
+  yoklayan_.yoklamayiBaslat(this, aralik, [this] { return yokla(); });
+}
+
+QList<Json> IadeUyarilari::_bekleyen() const {
+  QList<Json> l;
+  for (const Json &i : iadeler_) {
+    const Json &k = json::uye(i, "kuryeTeslim");
+    if (!k.is_number() || !json::uye(i, "yoneticiTeslim").is_null()) continue;
+    if (okumaZamani_ - json::kirpikTamSayi(k) >= 600000) l.append(i);
+  }
+  return l;
+}
+
+QCoro::Task<> IadeUyarilari::yokla() {
+  QPointer<IadeUyarilari> ben(this);
+  const Json c = co_await iadeler::acikIadeler(kod_);
+  if (!ben) co_return;
+  iadeler_ = ipu::_liste(c);
+  okumaZamani_ = isletme_panel_saati::simdi();
+  ciz();
+  const QList<Json> b = _bekleyen();
+  qint64 adim = -1;
+  if (!b.isEmpty()) {
+    qint64 enEski = json::kirpikTamSayi(json::uye(b.first(), "kuryeTeslim"));
+    for (const Json &i : b) enEski = std::min(enEski, json::kirpikTamSayi(json::uye(i, "kuryeTeslim")));
+    adim = (okumaZamani_ - enEski) / 300000;
+  }
+  if (adim != sonAdim_) {
+    sonAdim_ = adim;
+    if (adim >= 2)
+      isletme_panel_ses::panelBildir(
+          QStringLiteral("gecikme"), QStringLiteral("İade bekliyor"),
+          QStringLiteral("%1 iade / değişim kuryeden geldi; Dağıtım'da \"Teslim aldım\" deyin.")
+              .arg(b.size()));
+  }
+}
+
+QCoro::Task<> IadeUyarilari::_teslimAldim(Json iade) {
+  QPointer<IadeUyarilari> ben(this);
+  const QString id = uyariKimligi(iade);
+  aliniyor_.insert(id);
+  ciz();
+  try {
+    Json iid = json::uye(iade, "id");
+    co_await iadeler::yoneticiTeslim(kod_, iid);
+  } catch (...) {
+    // No message: the return stays listed.
+  }
+  if (!ben) co_return;
+  aliniyor_.remove(id);
+  try {
+    co_await yokla();
+  } catch (...) {
+    // The next read shows the return's real state.
+  }
+}
+
+void IadeUyarilari::ciz() {
+  if (serit_) bilesenler::cikarSonraSil(serit_);
+  serit_ = nullptr;
+  const QList<Json> b = _bekleyen();
+  if (!b.isEmpty()) {
+    serit_ = new QFrame(this);
+    serit_->setObjectName(QStringLiteral("iadeSeridi"));
+    pur::stilVer(serit_, QStringLiteral("#iadeSeridi{background:$kirmizi;border-radius:12px;}"));
+    auto *golge = new QGraphicsDropShadowEffect(serit_);
+    golge->setBlurRadius(16);
+    golge->setOffset(0, 4);
+    serit_->setGraphicsEffect(golge);
+    auto *v = new QVBoxLayout(serit_);
+    v->setContentsMargins(12, 8, 12, 8);
+    auto *bas = new QLabel(QStringLiteral("İade bekliyor:"), serit_);
+    pur::stilVer(bas, QStringLiteral("color:$beyaz;font-weight:bold;"));
+    v->addWidget(bas);
+    int i = 0;
+    for (const Json &r : b) {
+      auto *satir = new QHBoxLayout;
+      const Json &kaynak = json::uye(r, "kaynak");
+      QString ad = json::metin(json::uye(kaynak, "musteriAdi"));
+      if (ad.isEmpty()) ad = json::metin(json::uye(kaynak, "adres"));
+      auto *l = new QLabel(ad + QStringLiteral(" (") +
+                               tema::saatMetni(json::kirpikTamSayi(json::uye(r, "kuryeTeslim"))) + u')',
+                           serit_);
+      l->setObjectName(QStringLiteral("iade%1").arg(i));
+      pur::stilVer(l, QStringLiteral("color:$beyaz;"));
+      satir->addWidget(l, 1);
+      if (json::uye(r, "kapanis").is_null()) {
+        auto *d = new QPushButton(QStringLiteral("Teslim aldım"), serit_);
+        d->setObjectName(QStringLiteral("teslimAldim%1").arg(i));
+        d->setEnabled(!aliniyor_.contains(uyariKimligi(r)));
+        pur::stilVer(d, QStringLiteral(
+                            "QPushButton{background:$beyaz;color:$kirmizi;font-weight:bold;border-radius:6px;"
+                            "padding:3px 10px;}"));
+        connect(d, &QPushButton::clicked, this, [this, r] { _teslimAldim(r); });
+        satir->addWidget(d);
+      }
+      ++i;
+      v->addLayout(satir);
+    }
+    serit_->show();
+  }
+  katmaniGuncelle();
+}
+
+void IadeUyarilari::yerlestir() {
+  if (!serit_) return;
+  const int w = width() - 24;
+  serit_->setFixedWidth(std::max(0, w));
+  serit_->adjustSize();
+  serit_->move(12, 64);
+}
+
+// ---------------------------------------------------------- reservation calls
+
+QSet<qint64> &RezervasyonArama::_bildirilen() {
+  static QSet<qint64> s;
+  return s;
+}
+
+RezervasyonArama::RezervasyonArama(QString kod, QWidget *ust) : PanelKatmani(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("RezervasyonArama"));
+  // 1. The marks of this computer.
+  const Json kayitli = Tercihler::ortak().deger(QStringLiteral("rezervasyonArandi"));
+  Json l = kayitli;
+  if (kayitli.is_string()) l = json::ayristir(json::metin(kayitli).toUtf8());
+  if (l.is_array())
+    for (const Json &e : l)
+      if (e.is_number()) arananlar_.append(json::kirpikTamSayi(e));
+  // 2. The profile may switch the reminders off.
+  profilOku();
+  // 3, 4. Polling and the re-check.
+  yoklayan_.yoklamayiBaslat(this, aralik, [this] { return yokla(); });
+  denetim_.baslat(denetimAraligi, [this] {
+    ciz();
+    _bildir();
+  });
+  ciz();
+}
+
+RezervasyonArama::~RezervasyonArama() { dispose(); }
+
+void RezervasyonArama::dispose() {
+  denetim_.dur();
+  yoklayan_.dispose();
+}
+
+QCoro::Task<> RezervasyonArama::profilOku() {
+  QPointer<RezervasyonArama> ben(this);
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await isletme_profili::oku(kod_);
+  } catch (...) {
+    co_return;  // the reminders stay on
+  }
+  if (!ben || !p) co_return;
+  if (json::yanlisMi(json::uye(p->ham, "rezervasyon"))) {
+    kapali_ = true;
+    ciz();
+  }
+}
+
+QCoro::Task<> RezervasyonArama::yokla() {
+  QPointer<RezervasyonArama> ben(this);
+  std::optional<Json> liste;
+  std::optional<Json> ayar;
+  try {
+    liste = co_await rezervasyonlar::oku(kod_);
+  } catch (...) {
+    // A failed read keeps the previous list.
+  }
+  if (!ben) co_return;
+  try {
+    ayar = co_await hazirlik_ayari::oku(kod_);
+  } catch (...) {
+    // A failed read keeps the previous preparation minutes.
+  }
+  if (!ben) co_return;
+  if (liste) rezervasyonlar_ = ipu::_liste(*liste);
+  if (ayar && json::uye(*ayar, "hazirlikDk").is_number())
+    hazirlikDk_ = int(json::kirpikTamSayi(json::uye(*ayar, "hazirlikDk")));
+  ciz();
+  _bildir();
+}
+
+qint64 RezervasyonArama::_aramaZamani(const Json &r) const {
+  const qint64 t = ipu::_ms(json::uye(r, "zaman")).value_or(0);
+  if (!json::metin(json::uye(r, "onSiparis")).isEmpty()) return t - qint64(hazirlikDk_ + 5) * 60000;
+  return t - 15 * 60000;
+}
+
+QList<Json> RezervasyonArama::_gelenler() const {
+  const qint64 simdi = isletme_panel_saati::simdi();
+  QList<Json> l;
+  for (const Json &r : rezervasyonlar_) {
+    const Json &z = json::uye(r, "zaman");
+    if (!z.is_number()) continue;
+    if (_aramaZamani(r) > simdi || simdi >= json::kirpikTamSayi(z) + 1800000) continue;
+    const Json &id = json::uye(r, "id");
+    if (id.is_number() && arananlar_.contains(json::kirpikTamSayi(id))) continue;
+    l.append(r);
+  }
+  return l;
+}
+
+void RezervasyonArama::_kapat(qint64 id) {
+  QList<qint64> yeni = arananlar_;
+  yeni.append(id);
+  if (yeni.size() > enFazlaIsaret) yeni = yeni.mid(yeni.size() - enFazlaIsaret);
+  arananlar_ = yeni;
+  ciz();
+  Json l = Json::array();
+  for (qint64 x : arananlar_) l.push_back(x);
+  Tercihler::ortak().yaz(QStringLiteral("rezervasyonArandi"), Json(l.dump()));
+}
+
+void RezervasyonArama::_bildir() {
+  if (kapali_) return;
+  for (const Json &r : _gelenler()) {
+    const qint64 id = json::kirpikTamSayi(json::uye(r, "id"));
+    if (_bildirilen().contains(id)) continue;
+    _bildirilen().insert(id);
+    QString metin =
+        QStringLiteral("Masa ") + uyariMetni(r, "masa") + QStringLiteral(" · ") + uyariMetni(r, "ad");
+    const QString tel = json::metin(json::uye(r, "telefon"));
+    if (!tel.isEmpty()) metin += QStringLiteral(" · ") + tel;
+    isletme_panel_ses::panelBildir(QStringLiteral("rezerve"), QStringLiteral("Rezervasyon: müşteriyi arayın"),
+                                   metin);
+  }
+}
+
+void RezervasyonArama::ciz() {
+  if (kartlar_) bilesenler::cikarSonraSil(kartlar_);
+  kartlar_ = nullptr;
+  const QList<Json> g = kapali_ ? QList<Json>() : _gelenler();
+  if (!g.isEmpty()) {
+    kartlar_ = new QWidget(this);
+    kartlar_->setObjectName(QStringLiteral("aramaKartlari"));
+    auto *v = new QVBoxLayout(kartlar_);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    int i = 0;
+    for (const Json &r : g) {
+      auto *kart = new QFrame(kartlar_);
+      kart->setObjectName(QStringLiteral("arama%1").arg(i++));
+      pur::stilVer(kart, QStringLiteral(
+                             "QFrame#%1{background:$rezZemin;border:1px solid $rezKenar;border-radius:12px;}")
+                             .arg(kart->objectName()));
+      auto *golge = new QGraphicsDropShadowEffect(kart);
+      golge->setBlurRadius(12);
+      golge->setOffset(0, 3);
+      golge->setColor(pur::renk(QStringLiteral("golgeAcik")));
+      kart->setGraphicsEffect(golge);
+      auto *h = new QHBoxLayout(kart);
+      h->setContentsMargins(12, 8, 12, 8);
+      auto *sol = new QVBoxLayout;
+      const qint64 z = json::kirpikTamSayi(json::uye(r, "zaman"));
+      auto *ust = new QLabel(QStringLiteral("📞 <b>Müşteriyi arayın:</b> ") +
+                             (QStringLiteral("Masa ") + uyariMetni(r, "masa") + QStringLiteral(" · ") +
+                              tema::saatMetni(z) + QStringLiteral(" · ") + uyariMetni(r, "ad") +
+                              QStringLiteral(" · ") + uyariMetni(r, "kisi") + QStringLiteral(" kişi"))
+                                 .toHtmlEscaped());
+      ust->setObjectName(QStringLiteral("ust"));
+      ust->setWordWrap(true);
+      sol->addWidget(ust);
+      const QString tel = json::metin(json::uye(r, "telefon"));
+      if (!tel.isEmpty()) {
+        auto *t = new QLabel(QStringLiteral("<u>%1</u>").arg(tel.toHtmlEscaped()));
+        t->setObjectName(QStringLiteral("telefon"));
+        t->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        sol->addWidget(t);
+      }
+      const QString on = json::metin(json::uye(r, "onSiparis"));
+      auto *alt = uyariEtiketi(on.isEmpty() ? QStringLiteral("Geliyor mu, teyit edin.")
+                                            : QStringLiteral("Ön sipariş var (") + on +
+                                                  QStringLiteral("); hazırlamaya başlamadan teyit edin."),
+                               QStringLiteral("font-size:11px;color:$rezMetin;"), QStringLiteral("alt"));
+      sol->addWidget(alt);
+      h->addLayout(sol, 1);
+      auto *arandi = new QPushButton(QStringLiteral("Arandı"), kart);
+      arandi->setObjectName(QStringLiteral("arandi"));
+      pur::stilVer(arandi, QStringLiteral("QPushButton{background:$beyaz;border:1px solid "
+                                          "$rezDugme;color:$rezDugme;border-radius:6px;padding:3px 10px;}"));
+      const qint64 id = ipu::_ms(json::uye(r, "id")).value_or(0);
+      connect(arandi, &QPushButton::clicked, this, [this, id] { _kapat(id); });
+      h->addWidget(arandi, 0, Qt::AlignVCenter);
+      v->addWidget(kart);
+    }
+    kartlar_->show();
+  }
+  katmaniGuncelle();
+}
+
+void RezervasyonArama::yerlestir() {
+  if (!kartlar_) return;
+  const int w = std::min(width() - 24, 704);
+  kartlar_->setFixedWidth(std::max(0, w));
+  kartlar_->adjustSize();
+  kartlar_->move((width() - kartlar_->width()) / 2, 64);
+}
