@@ -53,7 +53,13 @@ class HareketlerSayfasiTesti : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(hareketSenaryosu(), QStringLiteral("hareket@t.test")); }
+  void initTestCase() {
+    // The stand-in's "today" is Turkey's day; the page reads days in local
+    // time, so the test runs in Turkey's zone (at 21:00-24:00 UTC the two
+    // days differ).
+    bolgeAyarla("Europe/Istanbul");
+    ortam_.kur(hareketSenaryosu(), QStringLiteral("hareket@t.test"));
+  }
   void init() { ortam_.hazirla(); }
   void cleanup() { ortam_.bitir(); }
 
