@@ -16,6 +16,7 @@
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
+#include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 
@@ -80,6 +81,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new RezerveSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::kuryeler)
     w = new KuryelerBolumu(isletme, ust);
+  else if (sayfa == Sayfa::havuzlar)
+    w = new HavuzlarSayfasi(isletme, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

@@ -10,6 +10,7 @@
 #include "ortak/ogeler/panel.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
+#include "veri/ortak_havuz.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/kalici_durum.h"
@@ -181,14 +182,13 @@ QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
     for (auto it = c.begin(); it != c.end(); ++it)
       s->platformRet_.insert(json::qs(it.key()), json::dogruMu(*it));
   }));
-  isler.push_back(
-      uygula(Agac::rpc(QStringLiteral("ortak_havuzlarim"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
-        QList<QPair<QString, QString>> l;
-        for (const auto &u : json::liste(json::uye(c, "uyelikler")))
-          if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
-            l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
-        s->ortakHavuzlar_ = l;
-      }));
+  isler.push_back(uygula(ortak_havuz::havuzlarim(kod), [](HavuzSayfasi *s, Json c) {
+    QList<QPair<QString, QString>> l;
+    for (const auto &u : json::liste(json::uye(c, "uyelikler")))
+      if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
+        l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
+    s->ortakHavuzlar_ = l;
+  }));
   isler.push_back(
       uygula(Agac::rpc(QStringLiteral("firma_cari_durumu"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
         s->cariOnayli_ = c.is_object() && deger::yazi(json::uye(c, "durum")) == QLatin1String("onayli");
