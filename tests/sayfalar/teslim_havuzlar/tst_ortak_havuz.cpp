@@ -133,11 +133,21 @@ class TstOrtakHavuz : public QObject {
   KaroSunucusu karolar_;
   std::unique_ptr<TeslimFirmaOrtakHavuzu> e;
 
+  // Shown, or placed in a shown window and not hidden (a widget added to a
+  // laid-out parent is shown on the next turn of the event loop).
+  static bool havuzdaGorunur(QWidget *w) {
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+      if (p->testAttribute(Qt::WA_WState_ExplicitShowHide) && p->testAttribute(Qt::WA_WState_Hidden))
+        return false;
+      if (p->isWindow()) return p->isVisible();
+    }
+    return false;
+  }
   template <class W = QPushButton>
   static W *bul(QWidget *kok, const QString &metin) {
     if (!kok) return nullptr;
     for (auto *d : kok->findChildren<W *>())
-      if (d->text() == metin && d->isVisible()) return d;
+      if (d->text() == metin && havuzdaGorunur(d)) return d;
     return nullptr;
   }
   bool tikla(QWidget *kok, const QString &metin) {
@@ -481,6 +491,7 @@ class TstOrtakHavuz : public QObject {
     dokun(1);
     QVERIFY(bekleKosul([&] { return d->alan().size() == 2; }));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("koseSayisi"))->text(), QStringLiteral("2 köşe"));
+    QVERIFY(bul(d, QStringLiteral("Listede göster (0)")));
     QVERIFY(!bul(d, QStringLiteral("Listede göster (0)"))->isEnabled());
     QVERIFY(!d->findChild<QWidget *>(QStringLiteral("uyanHavuzlar")));
     dokun(2);
@@ -502,7 +513,7 @@ class TstOrtakHavuz : public QObject {
         [&] { return d->bilgi() == QStringLiteral("Sınırlarınız kaydedildi (Ayarlar › Sınırlarım)."); }));
     QCOMPARE(cagrilar("firma_calisma_alani_kaydet")[0]["govde"]["cizgi"].size(), size_t(4));
     // a border request with its note
-    QTest::keyClicks(d->notAlani(QStringLiteral("Y2")), QStringLiteral("Doğuya da"));
+    d->notAlani(QStringLiteral("Y2"))->setText(QStringLiteral("Doğuya da"));
     d->findChild<QWidget *>(QStringLiteral("uyan_Y2"))
         ->findChild<QPushButton *>(QStringLiteral("sinirIste"))
         ->click();
@@ -511,7 +522,10 @@ class TstOrtakHavuz : public QObject {
       return s && bul<QLabel>(s, QStringLiteral("Sınır isteğiniz bekliyor"));
     }));
     QCOMPARE(d->bilgi(), QStringLiteral("\"Kargo Hattı\" kurucusuna sınır isteği gönderildi."));
-    const Json g = cagrilar("ortak_havuz_sinir_talep")[0]["govde"];
+    // the path also begins the count's ("ortak_havuz_sinir_talep_sayisi")
+    Json g;
+    for (const Json &c : cagrilar("ortak_havuz_sinir_talep"))
+      if (c["govde"].contains("h")) g = c["govde"];
     QCOMPARE(g["h"], "Y2");
     QCOMPARE(g["notu"], "Doğuya da");
     QCOMPARE(g["cizgi"].size(), size_t(4));
