@@ -15,8 +15,10 @@ QWidget *kutu(const std::vector<QWidget *> &cocuklar, QWidget *ust) {
   auto *d = new QVBoxLayout(k);
   d->setContentsMargins(14, 12, 14, 12);
   d->setSpacing(8);
+  // Texts take the full width (a wrapped label needs it to find its
+  // height); buttons and tags keep their own size at the left.
   for (QWidget *c : cocuklar)
-    if (c) d->addWidget(c, 0, Qt::AlignLeft);
+    if (c) d->addWidget(c, 0, qobject_cast<QLabel *>(c) ? Qt::Alignment() : Qt::AlignLeft);
   // full-width children (lists, rows) stretch
   for (int i = 0; i < d->count(); ++i)
     if (auto *w = d->itemAt(i)->widget(); w && w->property("genis").toBool()) d->itemAt(i)->setAlignment({});
