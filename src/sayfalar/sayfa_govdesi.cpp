@@ -20,6 +20,7 @@
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
+#include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 
@@ -96,7 +97,9 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     e.ilanVer = &ilanTaslagiVer;
     e.calisanlaraGit = &calisanlaraGit;
     w = new MesaiPlaniGruplu(isletme.kod, e, ust);
-  } else
+  } else if (sayfa == Sayfa::havuzlar)
+    w = new HavuzlarSayfasi(isletme, ust);
+  else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;

@@ -24,6 +24,7 @@
 #include "ortak/teslim/teslim_ortak.h"
 #include "platform/tercihler.h"
 #include "tema/bolge_renkleri.h"
+#include "veri/ortak_havuz.h"
 #include "zemvar/agac.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/metin.h"
@@ -151,12 +152,6 @@ QString bolgeCizgiMetni(const Cokgen &k) {
 Json havuzKurumArg(const QString &kurum) {
   Json a = Json::object();
   a["kurum"] = json::ss(kurum);
-  return a;
-}
-Json havuzFirmaArg(const QString &firma) {
-  Json a = Json::object();
-  a["f"] = json::ss(firma);
-  a["olustur"] = false;
   return a;
 }
 Json bolgeYazArg(const QString &kurum, std::optional<int> bolge, const QString &ad, const Cokgen &cizgi,
@@ -372,11 +367,11 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yukle() {
   Json durum;
   try {
     if (orgKod_.isEmpty()) {
-      const Json c = co_await Agac::rpc(QStringLiteral("kurye_firmasi_kurumu"), havuzFirmaArg(firma_));
+      const Json c = co_await araci_havuzu::kurum(firma_);
       if (!ben) co_return;
       orgKod_ = c.is_object() ? teslim_ortak::yazi(json::uye(c, "kod")) : QString();
     }
-    durum = co_await Agac::rpc(QStringLiteral("araci_havuzu_durumu"), havuzKurumArg(kurum_));
+    durum = co_await araci_havuzu::durum(kurum_);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -412,7 +407,7 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::rpcCagir(QString ad, Json arg) { co_awai
 
 QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeYaz(Json arg, std::optional<int> eskiId) {
   QPointer<TeslimFirmaHavuzHaritasi> ben(this);
-  const Json r = co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_yaz"), arg);
+  const Json r = co_await araci_havuzu::bolgeYaz(arg);
   if (!ben) co_return;
   const Json n = teslim_ortak::sayi(r);
   seciliId_ = n.is_number() ? std::optional<int>(bolgeNo(n)) : eskiId;

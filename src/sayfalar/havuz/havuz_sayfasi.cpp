@@ -12,6 +12,7 @@
 #include "ortak/paket/paket_ilan.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
+#include "veri/ortak_havuz.h"
 #include "veri/paket_ilanlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -191,14 +192,13 @@ QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
     for (auto it = c.begin(); it != c.end(); ++it)
       s->platformRet_.insert(json::qs(it.key()), json::dogruMu(*it));
   }));
-  isler.push_back(
-      uygula(Agac::rpc(QStringLiteral("ortak_havuzlarim"), havuzF(kod)), [](HavuzSayfasi *s, Json c) {
-        QList<QPair<QString, QString>> l;
-        for (const auto &u : json::liste(json::uye(c, "uyelikler")))
-          if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
-            l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
-        s->ortakHavuzlar_ = l;
-      }));
+  isler.push_back(uygula(ortak_havuz::havuzlarim(kod), [](HavuzSayfasi *s, Json c) {
+    QList<QPair<QString, QString>> l;
+    for (const auto &u : json::liste(json::uye(c, "uyelikler")))
+      if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
+        l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
+    s->ortakHavuzlar_ = l;
+  }));
   isler.push_back(uygula(paket_ilanlari::cariDurum(kod),
                          [](HavuzSayfasi *s, Json c) { s->cariOnayli_ = paket_ilanlari::cariOnayli(c); }));
   isler.push_back(uygula(paket_ilanlari::kosullar(), [](HavuzSayfasi *s, Json c) {

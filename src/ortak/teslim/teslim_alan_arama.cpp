@@ -1,0 +1,325 @@
+#include "ortak/teslim/teslim_alan_arama.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_ortak.h"
+#include "ortak/teslim/teslim_ortak_havuz.h"
+#include "ortak/teslim/teslim_ortak_havuz_ekleri.h"
+#include "ortak/teslim/teslim_sinir_istekleri.h"
+#include "veri/ortak_havuz.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+using ogeler::Rol;
+using teslim_ortak_havuz::metinOf;
+using teslim_ortak_havuz::yazi;
+
+namespace teslim_havuz_alan {
+
+QString rozetYazisi(double oran) {
+  const long long p = teslim_ortak_havuz::yuzde(oran);
+  return p < 99 ? QStringLiteral("%") + QString::number(p) + QStringLiteral(" uyuşuyor")
+                : QStringLiteral("Alanınızı tam kapsıyor");
+}
+
+AlanimlaAra::AlanimlaAra(QString kod, std::optional<Cokgen> ilk, std::function<void()> kaydedince,
+                         Listele listele, QWidget *ust)
+    : QDialog(ust),
+      kod_(std::move(kod)),
+      alan_(ilk ? *ilk : Cokgen()),
+      kaydedince_(std::move(kaydedince)),
+      listele_(std::move(listele)) {
+  setObjectName(QStringLiteral("alanimlaAra"));
+  setWindowTitle(QStringLiteral("Alanımı çizerek ara"));
+  setModal(true);
+  ogeler::rol(this, Rol::zemin);
+  resize(1000, 760);
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydir = new QScrollArea(this);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  dis->addWidget(kaydir);
+  auto *ic = new QWidget;
+  auto *d = new QVBoxLayout(ic);
+  d->setContentsMargins(16, 16, 16, 16);
+  d->setSpacing(12);
+  auto *bas = new QHBoxLayout;
+  bas->addWidget(yazi(QStringLiteral("Alanımı çizerek ara"), ic, Rol::metin, 18, true), 1);
+  auto *kapat = new QToolButton(ic);
+  kapat->setText(QStringLiteral("✕"));
+  kapat->setObjectName(QStringLiteral("kapat"));
+  kapat->setToolTip(QStringLiteral("Kapat (Esc)"));
+  ogeler::rol(kapat, Rol::duz);
+  connect(kapat, &QToolButton::clicked, this, &QDialog::reject);
+  bas->addWidget(kapat);
+  d->addLayout(bas);
+  const QScreen *ekran = QGuiApplication::primaryScreen();
+  const double yukseklik = 0.55 * (ekran ? ekran->availableGeometry().height() : 800);
+  TeslimHavuzHaritasi::Girdi g;
+  g.anahtar = QStringLiteral("alanim");
+  g.yukseklik = yukseklik;
+  harita_ = new TeslimHavuzHaritasi(std::move(g), ic);
+  harita_->setObjectName(QStringLiteral("alanHaritasi"));
+  d->addWidget(harita_);
+  alt_ = new QWidget(ic);
+  altDuzen_ = new QVBoxLayout(alt_);
+  altDuzen_->setContentsMargins(0, 0, 0, 0);
+  altDuzen_->setSpacing(10);
+  d->addWidget(alt_);
+  d->addStretch(1);
+  kaydir->setWidget(ic);
+  siginak_ = new QWidget(this);
+  siginak_->hide();
+  hesapla();
+  ciz();
+  bilesenler::arkada(yukle(), this);
+}
+
+QLineEdit *AlanimlaAra::notAlani(const QString &havuz) const {
+  const auto it = notlar_.find(havuz);
+  return it == notlar_.end() ? nullptr : it->second.data();
+}
+
+void AlanimlaAra::hesapla() {
+  oranlar_.clear();
+  if (!havuzlar_) return;
+  for (const Json &h : *havuzlar_) {
+    std::vector<Cokgen> bolgeler;
+    for (const Json &b : json::liste(json::uye(h, "bolgeler")))
+      if (b.is_object()) bolgeler.push_back(koselereCevir(json::uye(b, "cizgi")));
+    oranlar_[metinOf(h, "havuz")] = ortusmeOrani(alan_, bolgeler);
+  }
+}
+
+std::vector<Json> AlanimlaAra::uyanlar() const {
+  std::vector<std::pair<double, Json>> l;
+  if (havuzlar_)
+    for (const Json &h : *havuzlar_) {
+      const auto it = oranlar_.find(metinOf(h, "havuz"));
+      const double o = it == oranlar_.end() ? 0 : it->second;
+      if (o >= 0.8) l.emplace_back(o, h);
+    }
+  std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+  std::vector<Json> s;
+  for (auto &[o, h] : l) s.push_back(std::move(h));
+  return s;
+}
+
+void AlanimlaAra::havuzlariAyarla(std::vector<Json> havuzlar) {
+  havuzlar_ = std::move(havuzlar);
+  hesapla();
+  ciz();
+}
+
+void AlanimlaAra::alanAyarla(Cokgen alan) {
+  alan_ = std::move(alan);
+  hesapla();
+  ciz();
+}
+
+QCoro::Task<> AlanimlaAra::yukle() {
+  QPointer<AlanimlaAra> ben(this);
+  const QString kod = kod_;
+  try {
+    const Json c = co_await ortak_havuz::haritalar(kod);
+    if (!ben) co_return;
+    std::vector<Json> l;
+    if (c.is_array())
+      for (const Json &h : c)
+        if (h.is_object()) l.push_back(h);
+    havuzlar_ = std::move(l);
+    hesapla();
+    ciz();
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+  }
+}
+
+QCoro::Task<> AlanimlaAra::kaydet() {
+  QPointer<AlanimlaAra> ben(this);
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  a["cizgi"] = koseleriYaz(alan_);
+  try {
+    co_await Agac::rpc(QStringLiteral("firma_calisma_alani_kaydet"), a);
+    if (!ben) co_return;
+    bilgi_ = QStringLiteral("Sınırlarınız kaydedildi (Ayarlar › Sınırlarım).");
+    ciz();
+    if (kaydedince_) kaydedince_();
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+  }
+}
+
+QCoro::Task<> AlanimlaAra::talep(Json havuz) {
+  QPointer<AlanimlaAra> ben(this);
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+  const QString h = metinOf(havuz, "havuz");
+  QLineEdit *n = notAlani(h);
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  a["h"] = json::ss(h);
+  a["cizgi"] = koseleriYaz(alan_);
+  a["notu"] = json::ss(n ? n->text() : QString());
+  try {
+    co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talep"), a);
+    if (!ben) co_return;
+    bilgi_ = QStringLiteral("\"") + metinOf(havuz, "ad") +
+             QStringLiteral("\" kurucusuna sınır isteği gönderildi.");
+    ciz();
+    co_await yukle();
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+  }
+}
+
+void AlanimlaAra::ciz() {
+  // the map
+  TeslimHavuzHaritasi::Girdi g;
+  if (havuzlar_)
+    for (const Json &h : *havuzlar_)
+      for (const Json &b : json::liste(json::uye(h, "bolgeler")))
+        if (b.is_object())
+          g.digerBolgeler.push_back({metinOf(h, "ad") + QStringLiteral(" · ") + metinOf(b, "ad"),
+                                     koselereCevir(json::uye(b, "cizgi"))});
+  g.cizilen = alan_;
+  g.anahtar = QStringLiteral("alanim");
+  const QScreen *ekran = QGuiApplication::primaryScreen();
+  g.yukseklik = 0.55 * (ekran ? ekran->availableGeometry().height() : 800);
+  QPointer<AlanimlaAra> ben(this);
+  g.dokun = [ben](KonumNoktasi n) {
+    if (!ben) return;
+    Cokgen a = ben->alan_;
+    a.push_back(n);
+    ben->alanAyarla(std::move(a));
+  };
+  harita_->ayarla(std::move(g));
+
+  // the controls and the list
+  for (auto &[k, a] : notlar_)
+    if (a) {
+      a->hide();
+      a->setParent(siginak_);
+    }
+  bilesenler::duzeniBosalt(altDuzen_);
+  auto *w = new QWidget(alt_);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(10);
+  altDuzen_->addWidget(w);
+  const size_t n = alan_.size();
+  const std::vector<Json> uyan = uyanlar();
+  auto *satir = new QHBoxLayout;
+  QString kose = QString::number(n) + QStringLiteral(" köşe");
+  if (n >= 3)
+    kose += QStringLiteral(" · ") + QString::number(alanKm2(alan_), 'f', 1) + QStringLiteral(" km²");
+  auto *k = yazi(kose, w);
+  k->setObjectName(QStringLiteral("koseSayisi"));
+  satir->addWidget(k);
+  const auto dugme = [&](const QString &metin, Rol rol, bool acik, std::function<void()> f) {
+    auto *b = new QPushButton(metin, w);
+    ogeler::rol(b, rol);
+    b->setEnabled(acik);
+    connect(b, &QPushButton::clicked, this, [f = std::move(f)] { f(); });
+    satir->addWidget(b);
+    return b;
+  };
+  dugme(QStringLiteral("Son köşeyi geri al"), Rol::sessiz, n >= 1, [this] {
+    Cokgen a = alan_;
+    if (!a.empty()) a.pop_back();
+    alanAyarla(std::move(a));
+  });
+  dugme(QStringLiteral("Temizle"), Rol::sessiz, n >= 1, [this] { alanAyarla({}); });
+  dugme(QStringLiteral("Sınırlarım olarak kaydet"), Rol::cizgili, n >= 3,
+        [this] { bilesenler::arkada(kaydet(), this); });
+  dugme(QStringLiteral("Listede göster (") + QString::number(uyan.size()) + QStringLiteral(")"),
+        Rol::birincil, n >= 3, [this] {
+          if (listele_) listele_(alan_, oranlar_);
+          accept();
+        });
+  satir->addStretch(1);
+  d->addLayout(satir);
+  if (!hata_.isEmpty()) d->addWidget(yazi(hata_, w, Rol::hata));
+  if (!bilgi_.isEmpty()) d->addWidget(yazi(bilgi_, w, Rol::basari));
+  if (n >= 3) {
+    std::vector<QWidget *> l{yazi(QStringLiteral("Alanınıza uyan havuzlar"), nullptr, Rol::metin, 14, true)};
+    if (uyan.empty()) l.push_back(yazi(QStringLiteral("Uyan havuz yok."), nullptr, Rol::ikincil));
+    std::vector<QWidget *> satirlar;
+    for (const Json &h : uyan) {
+      const QString kod = metinOf(h, "havuz");
+      const double o = oranlar_[kod];
+      auto *s = new QWidget;
+      s->setObjectName(QStringLiteral("uyan_") + kod);
+      auto *sd = new QHBoxLayout(s);
+      sd->setContentsMargins(0, 0, 0, 0);
+      sd->addWidget(yazi(metinOf(h, "ad"), s, Rol::metin, 13, true));
+      const long long p = teslim_ortak_havuz::yuzde(o);
+      auto *r = teslim_ortak_havuz::etiket(rozetYazisi(o), p < 99 ? Rol::uyariKutusu : Rol::basariKutusu, s);
+      r->setObjectName(QStringLiteral("rozet"));
+      sd->addWidget(r);
+      sd->addStretch(1);
+      if (p < 99) {
+        if (json::dogruMu(h, "bekleyenTalep")) {
+          sd->addWidget(yazi(QStringLiteral("Sınır isteğiniz bekliyor"), s, Rol::ikincil));
+        } else {
+          QPointer<QLineEdit> &alan = notlar_[kod];
+          if (!alan) {
+            alan = new QLineEdit;
+            alan->setObjectName(QStringLiteral("not"));
+            alan->setPlaceholderText(QStringLiteral("Not (isteğe bağlı)"));
+            alan->setMaxLength(300);
+            alan->setFixedWidth(192);
+          }
+          sd->addWidget(alan);
+          alan->show();
+          auto *b = new QPushButton(QStringLiteral("Sınırı alanıma göre güncellemesini iste"), s);
+          b->setObjectName(QStringLiteral("sinirIste"));
+          ogeler::rol(b, Rol::cizgili);
+          connect(b, &QPushButton::clicked, this, [this, h] { bilesenler::arkada(talep(h), this); });
+          sd->addWidget(b);
+        }
+      }
+      satirlar.push_back(s);
+    }
+    if (!satirlar.empty()) l.push_back(teslim_ortak_havuz::liste(satirlar, nullptr, true));
+    auto *kart = teslim_ortak_havuz::kutu(l, w);
+    kart->setObjectName(QStringLiteral("uyanHavuzlar"));
+    d->addWidget(kart);
+  }
+  Q_EMIT cizildi();
+}
+
+AlanimlaAra *alanimlaAraAc(QWidget *ekran, std::optional<Cokgen> ilk, QString kod,
+                           std::function<void()> kaydedince, Listele listele) {
+  auto *d = new AlanimlaAra(std::move(kod), std::move(ilk), std::move(kaydedince), std::move(listele),
+                            ekran ? ekran->window() : nullptr);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->show();
+  return d;
+}
+
+}  // namespace teslim_havuz_alan

@@ -1,0 +1,336 @@
+#include "ortak/teslim/teslim_sinir_istekleri.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "kurallar/teslim_geometri.h"
+#include "ortak/harita/bolge_katmani.h"
+#include "ortak/harita/harita.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "ortak/teslim/teslim_ortak.h"
+#include "ortak/teslim/teslim_ortak_havuz_ekleri.h"
+#include "tema/bolge_renkleri.h"
+#include "tema/tema.h"
+#include "veri/ortak_havuz.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+using ogeler::Rol;
+using teslim_havuz_alan::Cokgen;
+
+// ---------------------------------------------------------------- the area map
+
+std::vector<KonumNoktasi> TeslimHavuzHaritasi::odakNoktalari(const Girdi &g) {
+  if (g.cizilen.size() >= 3) return g.cizilen;
+  std::vector<KonumNoktasi> n = g.onerilen;
+  for (const auto &b : g.havuzBolgeleri) n.insert(n.end(), b.cizgi.begin(), b.cizgi.end());
+  if (n.empty())
+    for (const auto &b : g.digerBolgeler) n.insert(n.end(), b.cizgi.begin(), b.cizgi.end());
+  return n;
+}
+
+TeslimHavuzHaritasi::TeslimHavuzHaritasi(Girdi g, QWidget *ust) : QWidget(ust) {
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  harita_ = new TemelHarita(g.yukseklik, this);
+  d->addWidget(harita_);
+  ayarla(std::move(g));
+}
+
+void TeslimHavuzHaritasi::ayarla(Girdi g) {
+  using harita::Sekil;
+  std::vector<Sekil> sekiller;
+  const QColor odakRengi = bolge_renkleri::odak();
+  for (const auto &b : g.digerBolgeler) {
+    if (b.cizgi.size() < 3) continue;
+    Sekil s;
+    s.noktalar = b.cizgi;
+    s.dolgu = bolge_renkleri::saydam(bolge_renkleri::diger(), 0.06);
+    s.kenar = bolge_renkleri::digerKenar();
+    s.kenarKalinlik = 1;
+    s.etiket = b.ad;
+    s.etiketRengi = bolge_renkleri::digerEtiketi();
+    sekiller.push_back(std::move(s));
+  }
+  for (const auto &b : g.havuzBolgeleri) {
+    if (b.cizgi.size() < 3) continue;
+    Sekil s;
+    s.noktalar = b.cizgi;
+    s.dolgu = bolge_renkleri::saydam(odakRengi, 0.08);
+    s.kenar = odakRengi;
+    s.kenarKalinlik = 2;
+    s.etiket = b.ad;
+    s.etiketRengi = bolge_renkleri::odakEtiketi();
+    sekiller.push_back(std::move(s));
+  }
+  if (g.onerilen.size() >= 3) {
+    Sekil s;
+    s.noktalar = g.onerilen;
+    const QColor amber = tema::renk(tema::Rol::uyari);
+    s.dolgu = bolge_renkleri::saydam(amber, 0.08);
+    s.kenar = amber;
+    s.kenarKalinlik = 2.5;
+    s.tur = harita::KenarTuru::kesikli;
+    s.kesikDolu = 8;
+    s.kesikBos = 6;
+    sekiller.push_back(std::move(s));
+  }
+  if (g.cizilen.size() >= 3) {
+    Sekil s;
+    s.noktalar = g.cizilen;
+    s.dolgu = bolge_renkleri::saydam(odakRengi, 0.13);
+    s.kenar = odakRengi;
+    s.kenarKalinlik = 2.5;
+    sekiller.push_back(std::move(s));
+  }
+  std::vector<HaritaKatmaniPtr> katmanlar;
+  katmanlar.push_back(std::make_shared<SekilKatmani>(std::move(sekiller)));
+  if (g.cizilen.size() == 2)
+    katmanlar.push_back(std::make_shared<CizgiKatmani>(
+        std::vector<CizgiKatmani::Cizgi>{CizgiKatmani::Cizgi{g.cizilen, odakRengi, 2.5, false, {}, 0}}));
+  if (!g.cizilen.empty()) {
+    std::vector<HaritaIsareti> noktalar;
+    const harita::Parca p =
+        harita::haritaNoktasi(odakRengi, 12, std::nullopt, tema::renk(tema::Rol::yuzey), 2);
+    for (const auto &k : g.cizilen) {
+      HaritaIsareti i = harita::parcaIsareti(k, p);
+      i.onbellek = QStringLiteral("alanKosesi");
+      noktalar.push_back(std::move(i));
+    }
+    katmanlar.push_back(std::make_shared<IsaretKatmani>(std::move(noktalar)));
+  }
+  harita_->katmanlarAyarla(std::move(katmanlar));
+  harita_->enFazlaYakinlikAyarla(16);
+  harita_->kenarRengiAyarla(bolge_renkleri::haritaKenari());
+  harita_->yukseklikAyarla(g.yukseklik);
+  harita_->dokununcaAyarla(g.dokun);
+  harita_->odakAyarla(odakNoktalari(g), g.anahtar);
+}
+
+// ---------------------------------------------------------------- border requests
+
+namespace teslim_sinir_istekleri {
+QString zamanYazisi(const Json &zaman) {
+  const Json n = teslim_ortak::sayi(zaman);
+  const double d = n.is_number() ? n.get<double>() : 0;
+  const qint64 ms = std::isfinite(d) && std::abs(d) < 1e17 ? qint64(d) : 0;
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+  using teslim_ilan_ayarlari::ikiH;
+  return ikiH(t.date().day()) + QLatin1Char('.') + ikiH(t.date().month()) + QLatin1Char(' ') +
+         ikiH(t.time().hour()) + QLatin1Char(':') + ikiH(t.time().minute());
+}
+}  // namespace teslim_sinir_istekleri
+
+TeslimSinirIstekleri::TeslimSinirIstekleri(QString firma, QString havuz, std::function<void()> degisti,
+                                           QWidget *ust)
+    : QWidget(ust), firma_(std::move(firma)), havuz_(std::move(havuz)), degisti_(std::move(degisti)) {
+  setObjectName(QStringLiteral("TeslimSinirIstekleri"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  bilesenler::arkada(yukle(), this);
+}
+
+QCoro::Task<> TeslimSinirIstekleri::yukle() {
+  QPointer<TeslimSinirIstekleri> ben(this);
+  try {
+    Json a = Json::object();
+    a["f"] = json::ss(firma_);
+    a["h"] = json::ss(havuz_);
+    const Json l = co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talepleri_listesi"), a);
+    if (!ben) co_return;
+    std::vector<Json> istekler;
+    if (l.is_array())
+      for (const Json &e : l)
+        if (e.is_object()) istekler.push_back(e);
+    istekler_ = std::move(istekler);
+    ciz();
+    const QString firma = firma_;
+    co_await araci_havuzu::kurum(firma);
+    if (!ben) co_return;
+    const QString havuz = havuz_;
+    const Json durum = co_await araci_havuzu::durum(havuz);
+    if (!ben) co_return;
+    bolgeler_.clear();
+    adli_.clear();
+    for (const Json &b : json::liste(json::uye(durum, "bolgeler"))) {
+      if (!b.is_object()) continue;
+      Cokgen c = teslim_havuz_alan::koselereCevir(json::uye(b, "cizgi"));
+      if (c.size() < 3) continue;
+      bolgeler_.push_back(b);
+      adli_.push_back({teslim_ortak::yazi(json::uye(b, "ad")), std::move(c)});
+    }
+    ciz();
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+  }
+}
+
+// "Kabul et" and "Reddet" are off while a decision runs, so that a double
+// click cannot write the area twice as two new regions.
+QCoro::Task<> TeslimSinirIstekleri::karar(Json istek, bool kabul) {
+  QPointer<TeslimSinirIstekleri> ben(this);
+  if (karar_) co_return;
+  karar_ = true;
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+  const auto bitir = [&](const QString &hata) {
+    karar_ = false;
+    hata_ = hata;
+    ciz();
+  };
+  try {
+    if (kabul) {
+      const Cokgen r = teslim_havuz_alan::koselereCevir(json::uye(istek, "cizgi"));
+      std::vector<std::pair<double, size_t>> oranlar;
+      for (size_t i = 0; i < adli_.size(); ++i)
+        oranlar.emplace_back(teslim_havuz_alan::ortusmeOrani(r, {adli_[i].cizgi}), i);
+      std::stable_sort(oranlar.begin(), oranlar.end(),
+                       [](const auto &a, const auto &b) { return a.first > b.first; });
+      std::optional<size_t> en;
+      if (!oranlar.empty() && oranlar.front().first > 0) en = oranlar.front().second;
+      std::optional<Cokgen> sekil =
+          en ? teslim_geometri::alanlariBirlestir(adli_[*en].cizgi, r) : std::optional<Cokgen>(r);
+      if (!sekil) {
+        bitir(QStringLiteral("Alanlar birleştirilemedi; haritada elle düzenleyin."));
+        co_return;
+      }
+      std::vector<Cokgen> komsular;
+      const Json enId = en ? json::uye(bolgeler_[*en], "id") : Json();
+      for (size_t i = 0; i < bolgeler_.size(); ++i)
+        if (!en || teslim_ortak::yazi(json::uye(bolgeler_[i], "id")) != teslim_ortak::yazi(enId))
+          komsular.push_back(adli_[i].cizgi);
+      const std::optional<Cokgen> uyan = teslim_geometri::digerlerineUydur(*sekil, komsular);
+      if (!uyan) {
+        bitir(QStringLiteral("İstenen alan tamamen öbür bölgelerin içinde."));
+        co_return;
+      }
+      QString ad = en ? teslim_ortak::yazi(json::uye(bolgeler_[*en], "ad")) : QString();
+      if (ad.isEmpty()) ad = teslim_ortak::yazi(json::uye(istek, "firmaAd"));
+      if (ad.isEmpty()) ad = QStringLiteral("Yeni bölge");
+      QString tur = en ? teslim_ortak::yazi(json::uye(bolgeler_[*en], "tur")) : QString();
+      if (tur.isEmpty()) tur = QStringLiteral("cizim");
+      Json a = Json::object();
+      a["kurum"] = json::ss(havuz_);
+      a["bolge"] = en ? enId : Json();
+      a["ad"] = json::ss(ad);
+      a["cizgi"] = teslim_havuz_alan::koseleriYaz(*uyan);
+      a["tur"] = json::ss(tur);
+      co_await araci_havuzu::bolgeYaz(a);
+      if (!ben) co_return;
+    }
+    Json k = Json::object();
+    k["f"] = json::ss(firma_);
+    k["h"] = json::ss(havuz_);
+    k["id"] = json::uye(istek, "id");
+    k["kabul"] = kabul;
+    co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_karar"), k);
+    if (!ben) co_return;
+    QString ad = teslim_ortak::yazi(json::uye(istek, "firmaAd"));
+    if (ad.isEmpty()) ad = QStringLiteral("İşletme");
+    bilgi_ = kabul ? ad + QStringLiteral(" isteği kabul edildi; sınır güncellendi.")
+                   : QStringLiteral("İstek reddedildi.");
+    acik_.reset();
+    karar_ = false;
+    ciz();
+    co_await yukle();
+    if (!ben) co_return;
+    if (degisti_) degisti_();
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    bitir(m);
+  }
+}
+
+void TeslimSinirIstekleri::ciz() {
+  using teslim_ortak_havuz::yazi;
+  if (icerik_) bilesenler::cikarSonraSil(icerik_);
+  icerik_ = new QWidget(this);
+  auto *d = new QVBoxLayout(icerik_);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  govde_->addWidget(icerik_);
+  if (!istekler_) {
+    d->addWidget(yazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, icerik_, Rol::ikincil));
+    Q_EMIT cizildi();
+    return;
+  }
+  if (!hata_.isEmpty()) d->addWidget(yazi(hata_, icerik_, Rol::hata));
+  if (!bilgi_.isEmpty()) d->addWidget(yazi(bilgi_, icerik_, Rol::basari));
+  if (istekler_->empty()) {
+    d->addWidget(yazi(QStringLiteral("Bekleyen sınır isteği yok."), icerik_, Rol::ikincil));
+    Q_EMIT cizildi();
+    return;
+  }
+  std::vector<QWidget *> satirlar;
+  for (const Json &r : *istekler_) {
+    const QString id = teslim_ortak::yazi(json::uye(r, "id"));
+    const Json n = teslim_ortak::sayi(json::uye(r, "id"));
+    const std::optional<long long> no =
+        n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) < 9e15
+            ? std::optional<long long>(static_cast<long long>(n.get<double>()))
+            : std::nullopt;
+    auto *s = new QWidget;
+    s->setObjectName(QStringLiteral("istek_") + id);
+    auto *sd = new QVBoxLayout(s);
+    sd->setContentsMargins(0, 0, 0, 0);
+    sd->setSpacing(4);
+    QString ad = teslim_ortak::yazi(json::uye(r, "firmaAd"));
+    sd->addWidget(yazi(ad.isEmpty() ? QStringLiteral("İşletme") : ad, s, Rol::metin, 13, true));
+    auto *z = yazi(teslim_sinir_istekleri::zamanYazisi(json::uye(r, "zaman")), s, Rol::ikincil, 12);
+    z->setObjectName(QStringLiteral("zaman"));
+    sd->addWidget(z);
+    const QString not_ = teslim_ortak::yazi(json::uye(r, "notu"));
+    if (!not_.isEmpty())
+      sd->addWidget(yazi(QStringLiteral("“") + not_ + QStringLiteral("”"), s, Rol::orta, 12));
+    auto *dugmeler = new QHBoxLayout;
+    const bool acik = no && acik_ == no;
+    dugmeler->addWidget(teslim_ortak_havuz::kucukDugme(
+        acik ? QStringLiteral("Haritayı kapat") : QStringLiteral("Haritada gör"),
+        [this, no, acik] {
+          if (acik)
+            acik_.reset();
+          else if (no)
+            acik_ = no;
+          ciz();
+        },
+        s));
+    auto *kabul = teslim_ortak_havuz::kucukDugme(
+        QStringLiteral("Kabul et"), [this, r] { bilesenler::arkada(karar(r, true), this); }, s, true);
+    auto *reddet = teslim_ortak_havuz::kucukDugme(
+        QStringLiteral("Reddet"), [this, r] { bilesenler::arkada(karar(r, false), this); }, s, false, true);
+    kabul->setEnabled(!karar_);
+    reddet->setEnabled(!karar_);
+    dugmeler->addWidget(kabul);
+    dugmeler->addWidget(reddet);
+    dugmeler->addStretch(1);
+    sd->addLayout(dugmeler);
+    if (acik) {
+      TeslimHavuzHaritasi::Girdi g;
+      g.havuzBolgeleri = adli_;
+      g.onerilen = teslim_havuz_alan::koselereCevir(json::uye(r, "cizgi"));
+      g.anahtar = QStringLiteral("istek:") + id;
+      g.yukseklik = 320;
+      auto *h = new TeslimHavuzHaritasi(std::move(g), s);
+      h->setObjectName(QStringLiteral("istekHaritasi"));
+      sd->addWidget(h);
+    }
+    satirlar.push_back(s);
+  }
+  d->addWidget(teslim_ortak_havuz::liste(satirlar, icerik_, true));
+  Q_EMIT cizildi();
+}

@@ -1,0 +1,87 @@
+// The read-only pool area map (a pool's regions, other regions, a proposed
+// area and an area being drawn with its corners) and the founder's list of
+// border requests of one pool: each requested area on the map over the
+// pool's regions, accepted (merged into the region that covers most of it,
+// fitted to the others and written) or rejected.
+//
+//   auto *s = new TeslimSinirIstekleri(isletme, havuz, [] { /* reload */ }, ust);
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "kurallar/teslim_havuz_alan.h"
+#include "platform/json.h"
+
+class TemelHarita;
+class QVBoxLayout;
+
+// A label and its corners.
+struct AdliCizgi {
+  QString ad;
+  teslim_havuz_alan::Cokgen cizgi;
+};
+
+// No state of its own: the owner builds it anew (or calls ayarla) with new
+// values; the camera fits again only when the view key changes.
+class TeslimHavuzHaritasi : public QWidget {
+  Q_OBJECT
+ public:
+  struct Girdi {
+    std::vector<AdliCizgi> havuzBolgeleri;
+    std::vector<AdliCizgi> digerBolgeler;
+    teslim_havuz_alan::Cokgen onerilen;
+    teslim_havuz_alan::Cokgen cizilen;
+    QString anahtar;
+    double yukseklik = 320;
+    std::function<void(KonumNoktasi)> dokun;
+  };
+  explicit TeslimHavuzHaritasi(Girdi g, QWidget *ust = nullptr);
+  void ayarla(Girdi g);
+  TemelHarita *harita() const { return harita_; }
+  // The points the camera is fitted to (tests).
+  static std::vector<KonumNoktasi> odakNoktalari(const Girdi &g);
+
+ private:
+  TemelHarita *harita_ = nullptr;
+};
+
+class TeslimSinirIstekleri : public QWidget {
+  Q_OBJECT
+ public:
+  TeslimSinirIstekleri(QString firma, QString havuz, std::function<void()> degisti, QWidget *ust = nullptr);
+
+  const std::optional<std::vector<Json>> &istekler() const { return istekler_; }
+  const std::vector<Json> &bolgeler() const { return bolgeler_; }
+  std::optional<long long> acikIstek() const { return acik_; }
+  const QString &hata() const { return hata_; }
+  const QString &bilgi() const { return bilgi_; }
+  bool kararVeriliyor() const { return karar_; }
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> yukle();
+  QCoro::Task<> karar(Json istek, bool kabul);
+  void ciz();
+
+  QString firma_, havuz_;
+  std::function<void()> degisti_;
+  std::optional<std::vector<Json>> istekler_;
+  std::vector<Json> bolgeler_;
+  std::vector<AdliCizgi> adli_;
+  std::optional<long long> acik_;
+  QString hata_, bilgi_;
+  bool karar_ = false;
+  QVBoxLayout *govde_ = nullptr;
+  QWidget *icerik_ = nullptr;
+};
+
+namespace teslim_sinir_istekleri {
+// A request time in the computer's local time: "15.11 01:13".
+QString zamanYazisi(const Json &zaman);
+}  // namespace teslim_sinir_istekleri

@@ -1,0 +1,80 @@
+#include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_ortak_ekleri.h"
+#include "ortak/teslim/teslim_ortak_havuz.h"
+
+using ogeler::Rol;
+
+namespace {
+struct HavuzSekmesi {
+  const char *anahtar;
+  const char *etiket;
+};
+constexpr HavuzSekmesi havuzSekmeleri[] = {{"ortak", "Ortak havuzlar"},
+                                           {"ilan", "Paket ilanları"},
+                                           {"ayarlar", "Paket ilanı ayarları"},
+                                           {"yogunluk", "Yoğunluk haritası"}};
+}  // namespace
+
+HavuzlarSayfasi::HavuzlarSayfasi(const Isletme &isletme, QWidget *ust) : QWidget(ust), kod_(isletme.kod) {
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydir = new QScrollArea(this);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  dis->addWidget(kaydir);
+  auto *ic = new QWidget;
+  govde_ = new QVBoxLayout(ic);
+  govde_->setContentsMargins(16, 16, 16, 16);
+  govde_->setSpacing(12);
+  cipler_ = new QWidget(ic);
+  govde_->addWidget(cipler_);
+  govde_->addStretch(1);
+  kaydir->setWidget(ic);
+  ciz();
+}
+
+void HavuzlarSayfasi::sekmeSec(const QString &anahtar) {
+  if (anahtar == sekme_) return;
+  sekme_ = anahtar;
+  ciz();
+}
+
+void HavuzlarSayfasi::ciz() {
+  // the chips
+  bilesenler::cikarSonraSil(cipler_);
+  cipler_ = new QWidget(govde_->parentWidget());
+  auto *akis = new ogeler::AkisDuzeni(cipler_, 8);
+  auto *baslik = new QLabel(QStringLiteral("Havuzlar"), cipler_);
+  ogeler::rol(baslik, Rol::metin, QStringLiteral("font-size:20px;font-weight:700;margin-right:8px;"));
+  akis->addWidget(baslik);
+  for (const auto &s : havuzSekmeleri) {
+    const QString a = QString::fromLatin1(s.anahtar);
+    auto *c = teslim_ortak::cipDugme(
+        QString::fromUtf8(s.etiket), [this, a] { sekmeSec(a); }, sekme_ == a, std::nullopt, cipler_);
+    c->setObjectName(QStringLiteral("sekme_") + a);
+    akis->addWidget(c);
+  }
+  govde_->insertWidget(0, cipler_);
+  // the content, keyed by tab and business: a new one each time
+  if (icerik_ && icerik_->objectName() == sekme_ + kod_) return;
+  if (icerik_) bilesenler::cikarSonraSil(icerik_);
+  if (sekme_ == QLatin1String("ilan"))
+    icerik_ = new YerTutucuSayfa(QStringLiteral("Paket ilanları"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  else if (sekme_ == QLatin1String("ayarlar"))
+    icerik_ = new YerTutucuSayfa(QStringLiteral("Paket ilanı ayarları"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  else if (sekme_ == QLatin1String("yogunluk"))
+    icerik_ = new YerTutucuSayfa(QStringLiteral("Yoğunluk haritası"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  else
+    icerik_ = new TeslimFirmaOrtakHavuzu(kod_);
+  icerik_->setObjectName(sekme_ + kod_);
+  govde_->insertWidget(1, icerik_);
+}

@@ -1,0 +1,34 @@
+// The shared courier pools and the delivery pools of a courier organisation,
+// as several screens read and write them: the business's pool memberships
+// ("ortak_havuzlarim"), the pools' region maps ("ortak_havuz_haritalari"),
+// the organisation of a courier firm ("kurye_firmasi_kurumu"), a pool's state
+// with its regions ("araci_havuzu_durumu") and the writing of one region
+// ("araci_havuzu_bolge_yaz"). Answers come as received; each screen reads
+// them with its own rules. Failures reach the caller.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "platform/json.h"
+
+namespace ortak_havuz {
+
+// The memberships, limits, nearby pools and settings of business `f`.
+QCoro::Task<Json> havuzlarim(QString f);
+// Every pool with its regions ("havuz", "ad", "bolgeler", "bekleyenTalep").
+QCoro::Task<Json> haritalar(QString f);
+
+}  // namespace ortak_havuz
+
+namespace araci_havuzu {
+
+// The organisation of the courier firm `f` (a map with "kod"), never made
+// anew by the read.
+QCoro::Task<Json> kurum(QString f);
+// The state of the pool `kurum`: its regions under "bolgeler".
+QCoro::Task<Json> durum(QString kurum);
+// Writes one region; `arg` holds "kurum", "bolge" (null for a new region),
+// "ad", "cizgi" and "tur". The answer is the region's number.
+QCoro::Task<Json> bolgeYaz(Json arg);
+
+}  // namespace araci_havuzu
