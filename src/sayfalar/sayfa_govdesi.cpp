@@ -6,6 +6,7 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
@@ -80,6 +81,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new RezerveSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::kuryeler)
     w = new KuryelerBolumu(isletme, ust);
+  else if (sayfa == Sayfa::calisanlar)
+    w = new CalisanlarSayfasi(isletme.kod, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
