@@ -6,6 +6,7 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
@@ -99,6 +100,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new MesaiPlaniGruplu(isletme.kod, e, ust);
   } else if (sayfa == Sayfa::havuzlar)
     w = new HavuzlarSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::calisanlar)
+    w = new CalisanlarSayfasi(isletme.kod, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

@@ -1,8 +1,28 @@
-// Date rules that the shift screens share.
+// What the staff, shift-planning and report screens share: date rules, the
+// white team card, the time-of-day box, the team pill, the business's names
+// for its kitchen and floor sections, the clock minutes of a time text and
+// the grouped money text.
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMargins>
+#include <QPushButton>
 #include <QString>
+#include <functional>
+#include <optional>
+
+#include "ortak/ogeler/rol.h"
+#include "platform/json.h"
 
 namespace ekip_ortak {
+
+// A map of a few named values in the given order. Braced maps with literal
+// keys inside a coroutine trip GCC 12 ("array used as initializer"); these
+// build them in a plain function.
+Json nesne(const char *a1, Json v1);
+Json nesne(const char *a1, Json v1, const char *a2, Json v2);
+Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3);
 
 // Whether a day key (YYYY-MM-DD) lies within the planning horizon: on or
 // before 31 December of today's year (`bugun`, also YYYY-MM-DD), compared as
@@ -13,5 +33,60 @@ bool ufukIcinde(const QString &tarih, const QString &bugun);
 // decimal when that is exact, else two (rounded); a decimal comma, no
 // thousands grouping (1234,5).
 QString sayiMetni(double x);
+// Minutes since midnight of "H:MM" or "HH:MM" (hour up to 23, minute up to
+// 59); nothing for any other text.
+std::optional<int> saatDakika(const QString &metin);
+
+// The money text of the staff screens: Turkish grouping, two decimals, a "-"
+// for any amount below zero, " ₺" ("1.234,50 ₺").
+QString paraTl(double tutar);
+
+// The business's own names of its kitchen and floor sections.
+struct BolumAdlari {
+  QString mutfak = QString(QLatin1String("Mutfak"));
+  QString salon = QString(QLatin1String("Salon"));
+};
+// Read once per business code ("calisan_bolum_adlari") and kept for the run;
+// a blank name, a failure or an answer that is no map gives the defaults.
+QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod);
+// Tests: forget what was read.
+void bolumAdlariniUnut();
+
+// A pill button: chosen, filled with the brand colour (soft: its pale tint)
+// with white (soft: brand) text; not chosen, white with dark text and a grey
+// outline; without an action grey and inert. `yazi` is the text size.
+QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, int yazi = 12,
+                     bool yumusak = false, QWidget *ust = nullptr);
 
 }  // namespace ekip_ortak
+
+// The white card of the staff, shift and report screens: corners of 10; a soft
+// shadow, or a one-pixel outline without shadow when `kenarli`.
+class EkipKart : public QFrame {
+  Q_OBJECT
+ public:
+  explicit EkipKart(QWidget *cocuk, QMargins ic = QMargins(12, 12, 12, 12), bool kenarli = false,
+                    QWidget *ust = nullptr);
+  bool kenarli() const { return kenarli_; }
+
+ private:
+  bool kenarli_ = false;
+};
+
+// A one-line time-of-day field (hint "SS:DD"): typing keeps at most four
+// digits and puts ":" after the first two; every change reaches `degisti`.
+// A new value given through deger() replaces the text only when it differs
+// from both the previous value and what the field holds.
+class EkipSaatKutusu : public QLineEdit {
+  Q_OBJECT
+ public:
+  EkipSaatKutusu(const QString &deger, std::function<void(QString)> degisti, bool kapali = false,
+                 int genislik = 72, QWidget *ust = nullptr);
+  void degerVer(const QString &deger);
+
+ private:
+  void duzenle(const QString &yazilan);
+  std::function<void(QString)> degisti_;
+  QString deger_;
+  bool icte_ = false;
+};

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "tema/tema.h"
 
 namespace {
 std::function<QString()> &secici() {

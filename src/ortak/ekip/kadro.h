@@ -1,0 +1,95 @@
+// The staff cards of the staff page: the join requests (people who asked to
+// work for the business, accepted as employees, on request offered the
+// manager role, or rejected; no room while none is open) and the staff
+// positions (the places the business needs, each filled by one employee or
+// courier through an offer the person accepts in the employee app).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class KatilimIstekleri : public QWidget {
+  Q_OBJECT
+ public:
+  // `degisti` runs after every acceptance, so that the host reads its staff
+  // list again.
+  KatilimIstekleri(QString kod, std::function<void()> degisti, QWidget *ust = nullptr);
+  const Json &istekler() const { return istekler_; }
+  QString hata() const { return hata_; }
+
+  // The list of a procedure's answer: its maps; anything that is not a list
+  // gives the empty list.
+  static Json liste(const Json &cevap);
+  // The local date of a request time: "07.03.2025".
+  static QString tarih(const Json &zaman);
+
+ private:
+  friend class TstCalisanlar;
+  QCoro::Task<> oku();
+  QCoro::Task<> karar(Json id, bool kabul, std::optional<QString> mudurTel);
+  void ciz();
+
+  QString kod_;
+  std::function<void()> degisti_;
+  Json istekler_ = Json::array();
+  QString hata_;
+  QVBoxLayout *duzen_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
+
+class Kadro : public QWidget {
+  Q_OBJECT
+ public:
+  // `degisti` runs after every successful change call.
+  Kadro(QString kod, std::function<void()> degisti, QWidget *ust = nullptr);
+
+  // One unsaved choice for a position; all three empty vacates it.
+  struct Degisiklik {
+    qint64 yer = 0;
+    std::optional<QString> ad;
+    std::optional<qint64> calisan;
+    std::optional<QString> kurye;
+  };
+  const std::optional<Json> &liste() const { return liste_; }
+  const QList<Degisiklik> &degisiklikler() const { return degisiklikler_; }
+  QString hata() const { return hata_; }
+  QString mesaj() const { return mesaj_; }
+
+ private:
+  friend class TstCalisanlar;
+  QCoro::Task<> oku();
+  QCoro::Task<bool> cagir(QString yordam, Json argumanlar);
+  QCoro::Task<> ekle();
+  QCoro::Task<> sil(qint64 id);
+  QCoro::Task<> kaydetBildir();
+  void degistir(Degisiklik d);
+  void birak(qint64 yer);
+  const Degisiklik *degisiklik(qint64 yer) const;
+  void ciz();
+  QWidget *yer(const Json &y, QWidget *ust);
+
+  QString kod_;
+  std::function<void()> degisti_;
+  std::optional<Json> liste_;
+  QList<Degisiklik> degisiklikler_;
+  std::optional<qint64> acik_;
+  QString hata_;
+  QString mesaj_;
+  bool kaydediliyor_ = false;
+  bool ekleniyor_ = false;
+  QLineEdit *ad_ = nullptr;
+  QPushButton *ekleDugmesi_ = nullptr;
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> govde_;
+};

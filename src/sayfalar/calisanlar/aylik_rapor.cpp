@@ -1,0 +1,269 @@
+#include "sayfalar/calisanlar/aylik_rapor.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "sayfalar/calisanlar/calisan_formu.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace aylik_rapor {
+
+QString ayAnahtari(const QDate &ay) {
+  return QString::number(ay.year()) + QLatin1Char('-') +
+         QStringLiteral("%1").arg(ay.month(), 2, 10, QLatin1Char('0'));
+}
+
+QString ayAdi(const QDate &ay) {
+  static const char *const adlar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                      "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+  return QString::fromUtf8(adlar[ay.month() - 1]) + QLatin1Char(' ') + QString::number(ay.year());
+}
+
+double sayi(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
+
+}  // namespace aylik_rapor
+
+namespace {
+// A row that reports its clicks.
+class RaporSatiri : public QWidget {
+ public:
+  RaporSatiri(std::function<void()> tik, QWidget *ust) : QWidget(ust), tik_(std::move(tik)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *olay) override {
+    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && tik_) tik_();
+  }
+
+ private:
+  std::function<void()> tik_;
+};
+
+QLabel *raporHucresi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
+                     bool kalin = false, Qt::Alignment hiza = Qt::AlignLeft) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(hiza | Qt::AlignVCenter);
+  ogeler::rol(l, rol,
+              kalin ? QStringLiteral("font-weight:bold;font-size:13px;") : QStringLiteral("font-size:13px;"));
+  return l;
+}
+
+const int raporAgirliklari[] = {1, 3, 2, 1, 2, 2, 2, 2, 2};
+}  // namespace
+
+AylikRapor::AylikRapor(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("AylikRapor"));
+  const QDate bugun = QDate::currentDate();
+  ay_ = QDate(bugun.year(), bugun.month(), 1);
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  duzen_->setSpacing(10);
+
+  auto *ust1 = new QWidget(this);
+  auto *u = new QHBoxLayout(ust1);
+  u->setContentsMargins(0, 0, 0, 0);
+  u->setSpacing(10);
+  auto *secici = new QFrame(ust1);
+  ogeler::rol(secici, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
+  auto *s = new QHBoxLayout(secici);
+  s->setContentsMargins(4, 2, 4, 2);
+  auto *geri = new QPushButton(QStringLiteral("‹"), secici);
+  geri->setObjectName(QStringLiteral("oncekiAy"));
+  ogeler::rol(geri, ogeler::Rol::duz, QStringLiteral("font-size:16px;padding:2px 8px;"));
+  connect(geri, &QPushButton::clicked, this, [this] { ayDegistir(-1); });
+  ayEtiketi_ = new QLabel(secici);
+  ayEtiketi_->setObjectName(QStringLiteral("ayAdi"));
+  ogeler::rol(ayEtiketi_, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+  auto *ileri = new QPushButton(QStringLiteral("›"), secici);
+  ileri->setObjectName(QStringLiteral("sonrakiAy"));
+  ogeler::rol(ileri, ogeler::Rol::duz, QStringLiteral("font-size:16px;padding:2px 8px;"));
+  connect(ileri, &QPushButton::clicked, this, [this] { ayDegistir(1); });
+  s->addWidget(geri);
+  s->addWidget(ayEtiketi_);
+  s->addWidget(ileri);
+  u->addWidget(secici);
+  auto *not_ =
+      new QLabel(QStringLiteral("Geç: programdan 5 dk sonra başlayan mesai · Ek mesai: program bitişinden "
+                                "sonrası (izin gününde bütün mesai)"),
+                 ust1);
+  not_->setWordWrap(true);
+  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  u->addWidget(not_, 1);
+  toplam_ = new QLabel(ust1);
+  toplam_->setObjectName(QStringLiteral("toplam"));
+  ogeler::rol(toplam_, ogeler::Rol::metin, QStringLiteral("font-weight:bold;"));
+  u->addWidget(toplam_);
+  duzen_->addWidget(ust1);
+  ciz();
+  bilesenler::arkada(oku(), this);
+}
+
+void AylikRapor::ayDegistir(int fark) {
+  ay_ = ay_.addMonths(fark);
+  bilesenler::arkada(oku(), this);
+}
+
+QCoro::Task<> AylikRapor::oku() {
+  QPointer<AylikRapor> ben(this);
+  const quint64 sira = ++sira_;
+  satirlar_.reset();
+  ciz();
+  Json cevap;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "ay", json::ss(aylik_rapor::ayAnahtari(ay_)));
+    cevap = co_await Agac::rpc(QStringLiteral("calisan_raporu"), arg);
+  } catch (...) {
+    // A failed read shows the empty table, as an answer that is no list does.
+    cevap = nullptr;
+  }
+  // Months can be changed faster than the backend answers: only the month
+  // asked for last is shown.
+  if (!ben || sira != sira_) co_return;
+  Json l = Json::array();
+  for (const Json &s : json::liste(cevap))
+    if (s.is_object()) l.push_back(s);
+  satirlar_ = std::move(l);
+  ciz();
+}
+
+void AylikRapor::ciz() {
+  ayEtiketi_->setText(aylik_rapor::ayAdi(ay_));
+  double toplam = 0;
+  if (satirlar_)
+    for (const Json &s : *satirlar_) toplam += aylik_rapor::sayi(json::uye(s, "hakedis"));
+  toplam_->setText(QStringLiteral("Toplam hakediş: ") + ekip_ortak::paraTl(toplam));
+  bilesenler::cikarSonraSil(govde_);
+  if (!satirlar_) {
+    auto *y = new QLabel(QStringLiteral("Yükleniyor…"), this);
+    y->setObjectName(QStringLiteral("yukleniyor"));
+    ogeler::rol(y, ogeler::Rol::ikincil);
+    govde_ = y;
+    duzen_->addWidget(y);
+    y->show();
+    return;
+  }
+  auto *ic = new QWidget;
+  auto *d = new QVBoxLayout(ic);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(0);
+  QList<stok_ortak::Sutun> sutunlar;
+  const char *const basliklar[] = {"No", "Ad", "Tür", "Mesai", "Süre", "Geç", "Ek mesai", "Ücret", "Hakediş"};
+  for (int i = 0; i < 9; ++i)
+    sutunlar << stok_ortak::Sutun{QString::fromUtf8(basliklar[i]), raporAgirliklari[i],
+                                  i == 8 ? Qt::AlignRight : Qt::AlignLeft};
+  d->addWidget(stok_ortak::tabloBasi(sutunlar, ic));
+  for (const Json &s : *satirlar_) {
+    auto *cizgi = new QFrame(ic);
+    cizgi->setFrameShape(QFrame::HLine);
+    ogeler::rol(cizgi, ogeler::Rol::zemin, QStringLiteral("max-height:1px;"));
+    d->addWidget(cizgi);
+    d->addWidget(satir(s, ic));
+    if (!acik_.is_null() && json::uye(s, "id") == acik_) d->addWidget(mesailer(s, ic));
+  }
+  auto *kart = new EkipKart(ic, QMargins(0, 0, 0, 0), false, this);
+  kart->setObjectName(QStringLiteral("raporTablosu"));
+  govde_ = kart;
+  duzen_->addWidget(kart);
+  kart->show();
+}
+
+QWidget *AylikRapor::satir(const Json &s, QWidget *ust) {
+  const Json id = json::uye(s, "id");
+  auto *w = new RaporSatiri(
+      [this, id] {
+        acik_ = acik_ == id ? Json(nullptr) : id;
+        ciz();
+      },
+      ust);
+  w->setObjectName(QStringLiteral("raporSatiri"));
+  w->setProperty("calisan", deger::metinHali(id));
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(12, 8, 12, 8);
+  h->setSpacing(6);
+  const double gec = aylik_rapor::sayi(json::uye(s, "gec"));
+  const double ekDk = aylik_rapor::sayi(json::uye(s, "ekDk"));
+  const QString ucretBirim =
+      deger::yazi(s, "ucretTuru") == QLatin1String("saatlik") ? QStringLiteral("saat") : QStringLiteral("ay");
+  QList<QLabel *> hucreler{
+      raporHucresi(deger::metinHali(json::uye(s, "no")), w, ogeler::Rol::ikincil),
+      raporHucresi(deger::yazi(s, "adSoyad"), w, ogeler::Rol::metin, true),
+      raporHucresi(deger::yazi(s, "tur"), w),
+      raporHucresi(deger::metinHali(json::uye(s, "mesai")), w),
+      raporHucresi(calisanlar::sure(json::gercek(json::uye(s, "dk"))), w),
+      gec > 0 ? raporHucresi(deger::metinHali(json::uye(s, "gec")) + QStringLiteral(" kez · ") +
+                                 deger::metinHali(json::uye(s, "gecDk")) + QStringLiteral(" dk"),
+                             w, ogeler::Rol::uyari)
+              : raporHucresi(QStringLiteral("-"), w),
+      ekDk > 0 ? raporHucresi(calisanlar::sure(ekDk), w) : raporHucresi(QStringLiteral("-"), w),
+      raporHucresi(
+          ekip_ortak::paraTl(aylik_rapor::sayi(json::uye(s, "ucret"))) + QStringLiteral(" / ") + ucretBirim,
+          w),
+      raporHucresi(ekip_ortak::paraTl(aylik_rapor::sayi(json::uye(s, "hakedis"))), w, ogeler::Rol::metin,
+                   true, Qt::AlignRight)};
+  for (int i = 0; i < hucreler.size(); ++i) {
+    hucreler[i]->setObjectName(QStringLiteral("hucre%1").arg(i));
+    h->addWidget(hucreler[i], raporAgirliklari[i]);
+  }
+  return w;
+}
+
+QWidget *AylikRapor::mesailer(const Json &s, QWidget *ust) {
+  auto *w = new QFrame(ust);
+  w->setObjectName(QStringLiteral("raporMesaileri"));
+  ogeler::rol(w, ogeler::Rol::zemin);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(16, 8, 16, 8);
+  d->setSpacing(4);
+  bool bos = true;
+  for (const Json &m : json::liste(json::uye(s, "mesailer"))) {
+    if (!m.is_object()) continue;
+    bos = false;
+    const double bas = json::gercek(json::uye(m, "baslangic"));
+    const Json &bitis = json::uye(m, "bitis");
+    QString metin =
+        tema::tarihMetni(qint64(bas)) + QLatin1Char(' ') + calisanlar::saat(bas) + QStringLiteral(" – ") +
+        (bitis.is_number() ? calisanlar::saat(json::gercek(bitis)) : QStringLiteral("devam ediyor")) +
+        QStringLiteral(" · ") + calisanlar::sure(json::gercek(json::uye(m, "dk")));
+    QString html = metin.toHtmlEscaped();
+    const double gecDk = json::gercek(json::uye(m, "gecDk"));
+    if (gecDk > 0) {
+      const QString g =
+          QStringLiteral(" · ") + deger::metinHali(json::uye(m, "gecDk")) + QStringLiteral(" dk geç");
+      metin += g;
+      html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                  .arg(tema::css(tema::Rol::uyari), g.toHtmlEscaped());
+    }
+    const double ekDk = json::gercek(json::uye(m, "ekDk"));
+    if (ekDk > 0) {
+      const QString e =
+          QStringLiteral(" · ek mesai ") + deger::metinHali(json::uye(m, "ekDk")) + QStringLiteral(" dk");
+      metin += e;
+      html += e.toHtmlEscaped();
+    }
+    auto *l = new QLabel(html, w);
+    l->setObjectName(QStringLiteral("raporMesaisi"));
+    l->setProperty("metin", metin);
+    l->setTextFormat(Qt::RichText);
+    ogeler::rol(l, ogeler::Rol::koyu, QStringLiteral("font-size:12px;"));
+    d->addWidget(l);
+  }
+  if (bos) {
+    auto *l = new QLabel(QStringLiteral("Bu ay mesai yok."), w);
+    l->setObjectName(QStringLiteral("mesaiYok"));
+    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    d->addWidget(l);
+  }
+  return w;
+}

@@ -1,0 +1,471 @@
+#include "sayfalar/calisanlar/calisan_formu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "zemvar/deger.h"
+
+namespace calisanlar {
+
+QString sure(double dakika) {
+  if (!std::isfinite(dakika)) dakika = 0;
+  const double saat = std::trunc(dakika / 60);
+  const double tam = std::trunc(dakika);
+  double dk = std::fmod(tam, 60);
+  if (dk < 0) dk += 60;
+  return QString::number(qint64(saat)) + QStringLiteral(" sa ") + QString::number(qint64(dk)) +
+         QStringLiteral(" dk");
+}
+
+QString saat(double ms) {
+  if (!std::isfinite(ms)) ms = 0;
+  return QDateTime::fromMSecsSinceEpoch(qint64(std::trunc(ms))).toString(QStringLiteral("HH:mm"));
+}
+
+QString gun(const QDate &t) {
+  return QString::number(t.year()) + QLatin1Char('-') +
+         QStringLiteral("%1").arg(t.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
+         QStringLiteral("%1").arg(t.day(), 2, 10, QLatin1Char('0'));
+}
+QString gun(const QDateTime &an) { return gun(an.date()); }
+
+const QStringList &gunAdlari() {
+  static const QStringList g{QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
+                             QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
+                             QStringLiteral("Pazar")};
+  return g;
+}
+
+Json programiAyikla(const Json &program) {
+  Json p = Json::object();
+  if (!program.is_object()) return p;
+  for (auto it = program.begin(); it != program.end(); ++it) {
+    if (!it.value().is_object()) continue;
+    p[it.key()] = Json{{"bas", json::ss(deger::metinHali(json::uye(it.value(), "bas")))},
+                       {"bit", json::ss(deger::metinHali(json::uye(it.value(), "bit")))}};
+  }
+  return p;
+}
+
+Json ucretOku(const QString &metin) {
+  QString t = metin.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  if (t.isEmpty()) return 0;
+  bool tamam = false;
+  const qint64 tam = t.toLongLong(&tamam);
+  if (tamam) return tam;
+  const double d = t.toDouble(&tamam);
+  if (!tamam || !std::isfinite(d)) return 0;
+  if (d == std::trunc(d) && std::fabs(d) < 9e15) return qint64(d);
+  return d;
+}
+
+}  // namespace calisanlar
+
+namespace {
+QString formUcretMetni(const Json &u) {
+  if (u.is_number_integer() || u.is_number_float()) return deger::metinHali(u);
+  return QStringLiteral("0");
+}
+
+QLineEdit *formMetinGirdisi(const QString &deger, int uzunluk, Qt::InputMethodHints tur, QWidget *ust) {
+  auto *e = new QLineEdit(deger, ust);
+  if (uzunluk > 0) e->setMaxLength(uzunluk);
+  if (tur != Qt::ImhNone) e->setInputMethodHints(tur);
+  stok_ortak::girdi(e, QString());
+  return e;
+}
+}  // namespace
+
+CalisanFormu::CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdlari bolumler,
+                           std::function<void()> iptal, Kaydet kaydet, Ayril ayril, QWidget *ust)
+    : QWidget(ust),
+      kayit_(std::move(kayit)),
+      turler_(std::move(turler)),
+      bolumler_(std::move(bolumler)),
+      iptal_(std::move(iptal)),
+      kaydet_(std::move(kaydet)),
+      ayril_(std::move(ayril)) {
+  setObjectName(QStringLiteral("CalisanFormu"));
+  const Json &k = kayit_;
+  ad_ = formMetinGirdisi(deger::yazi(k, "adSoyad"), 80, Qt::ImhNone, this);
+  ad_->setObjectName(QStringLiteral("adSoyad"));
+  tel_ = formMetinGirdisi(deger::yazi(k, "telefon"), 0, Qt::ImhDialableCharactersOnly, this);
+  tel_->setObjectName(QStringLiteral("telefon"));
+  tc_ = formMetinGirdisi(deger::yazi(k, "tc"), 11, Qt::ImhDigitsOnly, this);
+  tc_->setObjectName(QStringLiteral("tc"));
+  ucret_ = formMetinGirdisi(formUcretMetni(json::uye(k, "ucret")), 0, Qt::ImhFormattedNumbersOnly, this);
+  ucret_->setObjectName(QStringLiteral("ucret"));
+  not_ = formMetinGirdisi(deger::yazi(k, "notlar"), 500, Qt::ImhNone, this);
+  not_->setObjectName(QStringLiteral("notlar"));
+  const QString tur = deger::yazi(k, "tur");
+  tur_ = formMetinGirdisi(tur, 30, Qt::ImhNone, this);
+  tur_->setObjectName(QStringLiteral("serbestTur"));
+  tur_->setPlaceholderText(QStringLiteral("ör. Temizlik, Güvenlik"));
+  yeniTur_ = !tur.isEmpty() && !turler_.contains(tur);
+  secTur_ = turler_.contains(tur) ? tur : turler_.value(0, QStringLiteral("Garson"));
+  // With no known kinds a new record's "Garson" can only be typed freely.
+  if (turler_.isEmpty() && !tur.isEmpty()) yeniTur_ = true;
+  ucretTuru_ = deger::yazi(k, "ucretTuru") == QLatin1String("saatlik") ? QStringLiteral("saatlik")
+                                                                       : QStringLiteral("aylik");
+  calisma_ = deger::yazi(k, "calisma");
+  sigorta_ = deger::yazi(k, "sigortaBaslangic");
+  iseBaslama_ = deger::yazi(k, "iseBaslama");
+  program_ = calisanlar::programiAyikla(json::uye(k, "program"));
+  ayrilmaTarihi_ = calisanlar::gun(QDate::currentDate());
+  for (QLineEdit *e : {ad_, tel_, tc_, ucret_, not_, tur_}) e->hide();
+
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *ic = new QWidget(this);
+  duzen_ = new QVBoxLayout(ic);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  auto *kart = new EkipKart(ic, QMargins(16, 16, 16, 16), true, this);
+  dis->addWidget(kart);
+  ikiSutun_ = width() >= 600;
+  ciz();
+}
+
+void CalisanFormu::mesgulAyarla(bool mesgul) {
+  mesgul_ = mesgul;
+  if (kaydetDugmesi_) kaydetDugmesi_->setEnabled(!mesgul);
+}
+
+void CalisanFormu::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  const bool iki = olay->size().width() >= 600;
+  if (iki != ikiSutun_) {
+    ikiSutun_ = iki;
+    ciz();
+  }
+}
+
+QWidget *CalisanFormu::etiketli(const QString &etiket, QWidget *girdi, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(4);
+  auto *e = new QLabel(etiket, w);
+  e->setTextFormat(Qt::PlainText);
+  ogeler::rol(e, ogeler::Rol::etiket, QStringLiteral("font-size:12px;"));
+  d->addWidget(e);
+  girdi->setParent(w);
+  girdi->show();
+  d->addWidget(girdi);
+  return w;
+}
+
+QComboBox *CalisanFormu::secim(const QList<QPair<QString, QString>> &secenekler, const QString &deger,
+                               bool uyarili, std::function<void(QString)> secildi, QWidget *ust) {
+  auto *c = new QComboBox(ust);
+  int i = 0, sec = 0;
+  for (const auto &[anahtar, metin] : secenekler) {
+    c->addItem(metin, anahtar);
+    if (anahtar == deger) sec = i;
+    ++i;
+  }
+  c->setCurrentIndex(sec);
+  if (uyarili) ogeler::rol(c, ogeler::Rol::hataKutusu);
+  connect(c, &QComboBox::activated, c, [c, secildi](int i) { secildi(c->itemData(i).toString()); });
+  return c;
+}
+
+QPushButton *CalisanFormu::tarihAlani(QString *deger, bool uyarili, QWidget *ust) {
+  const QString &t = *deger;
+  const QString yazi = t.isEmpty()
+                           ? QStringLiteral("gg.aa.yyyy")
+                           : t.mid(8, 2) + QLatin1Char('.') + t.mid(5, 2) + QLatin1Char('.') + t.left(4);
+  auto *b = new QPushButton(yazi, ust);
+  ogeler::rol(b, uyarili && t.isEmpty() ? ogeler::Rol::tehlikeCizgi : ogeler::Rol::sessiz,
+              QStringLiteral("text-align:left;padding:6px 10px;"));
+  connect(b, &QPushButton::clicked, this, [this, deger] { bilesenler::arkada(tarihSec(deger), this); });
+  return b;
+}
+
+QCoro::Task<> CalisanFormu::tarihSec(QString *deger) {
+  QPointer<CalisanFormu> ben(this);
+  QDate bas = QDate::fromString(*deger, QStringLiteral("yyyy-MM-dd"));
+  if (!bas.isValid()) bas = QDate::currentDate();
+  const auto secilen = co_await stok_ortak::tarihSecici(this, bas, QDate(2000, 1, 1), QDate(2040, 1, 1));
+  if (!ben || !secilen) co_return;
+  *deger = calisanlar::gun(*secilen);
+  ciz();
+}
+
+void CalisanFormu::gunDegistir(const QString &gun, bool isaretli) {
+  const std::string g = json::ss(gun);
+  if (isaretli)
+    program_[g] = Json{{"bas", "09:00"}, {"bit", "18:00"}};
+  else
+    program_.erase(g);
+  ciz();
+}
+
+void CalisanFormu::ciz() {
+  // The text inputs keep what was typed: they move into the new body.
+  for (QLineEdit *e : {ad_, tel_, tc_, ucret_, not_, tur_}) {
+    e->hide();
+    e->setParent(this);
+  }
+  kaydetDugmesi_ = nullptr;
+  bilesenler::cikarSonraSil(govde_);
+  auto *g = new QWidget(duzen_->parentWidget());
+  govde_ = g;
+  auto *d = new QVBoxLayout(g);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(10);
+
+  const bool kayitli = !json::uye(kayit_, "id").is_null();
+  auto *baslik = new QLabel(kayitli ? deger::yazi(kayit_, "adSoyad") + QStringLiteral(" (No ") +
+                                          deger::metinHali(json::uye(kayit_, "no")) + QLatin1Char(')')
+                                    : QStringLiteral("Yeni çalışan"),
+                            g);
+  baslik->setObjectName(QStringLiteral("formBasligi"));
+  baslik->setTextFormat(Qt::PlainText);
+  ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-weight:bold;font-size:15px;"));
+  d->addWidget(baslik);
+
+  QList<QWidget *> alanlar;
+  alanlar << etiketli(QStringLiteral("Ad soyad *"), ad_, g) << etiketli(QStringLiteral("Telefon *"), tel_, g)
+          << etiketli(QStringLiteral("TC kimlik no"), tc_, g);
+
+  // The kind of work: a known kind from the list, or a new one typed freely.
+  auto *turKutu = new QWidget(g);
+  auto *tk = new QHBoxLayout(turKutu);
+  tk->setContentsMargins(0, 0, 0, 0);
+  tk->setSpacing(6);
+  if (yeniTur_) {
+    tur_->setParent(turKutu);
+    tur_->show();
+    tk->addWidget(tur_, 1);
+    auto *b = secim(
+        {{QStringLiteral("salon"), bolumler_.salon}, {QStringLiteral("mutfak"), bolumler_.mutfak}},
+        yeniTurBolumu_, false, [this](const QString &s) { yeniTurBolumu_ = s; }, turKutu);
+    b->setObjectName(QStringLiteral("turBolumu"));
+    tk->addWidget(b);
+    auto *liste = stok_ortak::kucukDugme(
+        QStringLiteral("Listeden"),
+        [this] {
+          yeniTur_ = false;
+          secTur_ = turler_.value(0, QStringLiteral("Garson"));
+          ciz();
+        },
+        false, std::nullopt, turKutu);
+    liste->setObjectName(QStringLiteral("listeden"));
+    tk->addWidget(liste);
+  } else {
+    QList<QPair<QString, QString>> s;
+    for (const QString &t : turler_) s << qMakePair(t, t);
+    s << qMakePair(QStringLiteral("+"), QStringLiteral("+ Başka tür yaz…"));
+    auto *c = secim(
+        s, secTur_, false,
+        [this](const QString &t) {
+          if (t == QLatin1String("+")) {
+            yeniTur_ = true;
+            tur_->clear();
+            ciz();
+          } else {
+            secTur_ = t;
+          }
+        },
+        turKutu);
+    c->setObjectName(QStringLiteral("turSecimi"));
+    tk->addWidget(c, 1);
+  }
+  auto *turAlani = new QWidget(g);
+  {
+    auto *l = new QVBoxLayout(turAlani);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    auto *e = new QLabel(QStringLiteral("Tür *"), turAlani);
+    ogeler::rol(e, ogeler::Rol::etiket, QStringLiteral("font-size:12px;"));
+    l->addWidget(e);
+    turKutu->setParent(turAlani);
+    l->addWidget(turKutu);
+  }
+  alanlar << turAlani;
+
+  auto *ucretKutu = new QWidget(g);
+  auto *uk = new QHBoxLayout(ucretKutu);
+  uk->setContentsMargins(0, 0, 0, 0);
+  uk->setSpacing(6);
+  ucret_->setParent(ucretKutu);
+  ucret_->show();
+  uk->addWidget(ucret_, 1);
+  auto *ut = secim(
+      {{QStringLiteral("aylik"), QStringLiteral("TL / ay")},
+       {QStringLiteral("saatlik"), QStringLiteral("TL / saat")}},
+      ucretTuru_, false, [this](const QString &s) { ucretTuru_ = s; }, ucretKutu);
+  ut->setObjectName(QStringLiteral("ucretTuru"));
+  uk->addWidget(ut);
+  alanlar << etiketli(QStringLiteral("Maaş / ücret"), ucretKutu, g);
+
+  auto *cs = secim(
+      {{QString(), QStringLiteral("Seçin (seçilmeden mesai açılmaz)")},
+       {QStringLiteral("sigortali"), QStringLiteral("Sigortalı")},
+       {QStringLiteral("esnaf"), QStringLiteral("Esnaf (fatura keser)")}},
+      calisma_, calisma_.isEmpty(),
+      [this](const QString &s) {
+        calisma_ = s;
+        ciz();
+      },
+      g);
+  cs->setObjectName(QStringLiteral("calisma"));
+  alanlar << etiketli(QStringLiteral("Çalışma şekli"), cs, g);
+  if (calisma_ == QLatin1String("sigortali")) {
+    auto *s = tarihAlani(&sigorta_, true, g);
+    s->setObjectName(QStringLiteral("sigortaBaslangic"));
+    alanlar << etiketli(QStringLiteral("Sigorta başlangıcı"), s, g);
+  }
+  auto *ib = tarihAlani(&iseBaslama_, false, g);
+  ib->setObjectName(QStringLiteral("iseBaslama"));
+  alanlar << etiketli(QStringLiteral("İşe başlama"), ib, g);
+
+  auto yerlestir = [&](const QList<QWidget *> &l) {
+    auto *izgara = new QGridLayout;
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setHorizontalSpacing(8);
+    izgara->setVerticalSpacing(8);
+    const int sutun = ikiSutun_ ? 2 : 1;
+    for (int i = 0; i < l.size(); ++i) izgara->addWidget(l[i], i / sutun, i % sutun);
+    for (int c = 0; c < sutun; ++c) izgara->setColumnStretch(c, 1);
+    d->addLayout(izgara);
+  };
+  yerlestir(alanlar);
+
+  auto *pb =
+      new QLabel(QStringLiteral("Haftalık program (geç kalma ve ek mesai buna göre; işaretsiz gün izin)"), g);
+  pb->setWordWrap(true);
+  ogeler::rol(pb, ogeler::Rol::koyu, QStringLiteral("font-weight:600;font-size:13px;"));
+  d->addWidget(pb);
+
+  QList<QWidget *> gunler;
+  for (const QString &gunAdi : calisanlar::gunAdlari()) {
+    const std::string ga = json::ss(gunAdi);
+    const bool var = program_.contains(ga);
+    auto *satir = new QWidget(g);
+    satir->setObjectName(QStringLiteral("gun_") + gunAdi);
+    auto *sd = new QHBoxLayout(satir);
+    sd->setContentsMargins(0, 0, 0, 0);
+    sd->setSpacing(6);
+    auto *kutu = new QCheckBox(satir);
+    kutu->setChecked(var);
+    connect(kutu, &QCheckBox::toggled, this, [this, gunAdi](bool a) { gunDegistir(gunAdi, a); });
+    sd->addWidget(kutu);
+    auto *adDugme = new QPushButton(gunAdi, satir);
+    adDugme->setObjectName(QStringLiteral("gunAdi"));
+    ogeler::rol(adDugme, ogeler::Rol::duz, QStringLiteral("text-align:left;min-width:80px;"));
+    connect(adDugme, &QPushButton::clicked, this, [this, gunAdi, var] { gunDegistir(gunAdi, !var); });
+    sd->addWidget(adDugme);
+    if (var) {
+      const Json &g2 = program_[ga];
+      auto *bas = new EkipSaatKutusu(
+          json::metin(json::uye(g2, "bas")),
+          [this, ga](const QString &s) { program_[ga]["bas"] = json::ss(s); }, false, 72, satir);
+      bas->setObjectName(QStringLiteral("bas"));
+      sd->addWidget(bas);
+      sd->addWidget(new QLabel(QStringLiteral(" – "), satir));
+      auto *bit = new EkipSaatKutusu(
+          json::metin(json::uye(g2, "bit")),
+          [this, ga](const QString &s) { program_[ga]["bit"] = json::ss(s); }, false, 72, satir);
+      bit->setObjectName(QStringLiteral("bit"));
+      sd->addWidget(bit);
+    } else {
+      auto *izin = new QLabel(QStringLiteral("izin"), satir);
+      ogeler::rol(izin, ogeler::Rol::ikincil);
+      sd->addWidget(izin);
+    }
+    sd->addStretch(1);
+    gunler << satir;
+  }
+  yerlestir(gunler);
+
+  d->addWidget(etiketli(QStringLiteral("Not"), not_, g));
+
+  auto *dugmeler = new QWidget(g);
+  auto *dd = new QHBoxLayout(dugmeler);
+  dd->setContentsMargins(0, 0, 0, 0);
+  dd->setSpacing(8);
+  kaydetDugmesi_ = new QPushButton(QStringLiteral("Kaydet"), dugmeler);
+  kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));
+  ogeler::rol(kaydetDugmesi_, ogeler::Rol::birincil);
+  kaydetDugmesi_->setEnabled(!mesgul_);
+  connect(kaydetDugmesi_, &QPushButton::clicked, this, &CalisanFormu::kaydetBas);
+  dd->addWidget(kaydetDugmesi_);
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), dugmeler);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  ogeler::rol(vazgec, ogeler::Rol::sessiz);
+  connect(vazgec, &QPushButton::clicked, this, [this] {
+    if (iptal_) iptal_();
+  });
+  dd->addWidget(vazgec);
+  dd->addStretch(1);
+  if (kayitli) {
+    if (json::uye(kayit_, "ayrilma").is_null() || deger::yazi(kayit_, "ayrilma").isEmpty()) {
+      auto *t = tarihAlani(&ayrilmaTarihi_, false, dugmeler);
+      t->setObjectName(QStringLiteral("ayrilmaTarihi"));
+      dd->addWidget(t);
+      auto *a = new QPushButton(QStringLiteral("Ayrıldı"), dugmeler);
+      a->setObjectName(QStringLiteral("ayrildi"));
+      ogeler::rol(a, ogeler::Rol::tehlike);
+      connect(a, &QPushButton::clicked, this, [this] { bilesenler::arkada(ayrildiBas(), this); });
+      dd->addWidget(a);
+    } else {
+      auto *a = new QPushButton(QStringLiteral("İşe geri al"), dugmeler);
+      a->setObjectName(QStringLiteral("geriAl"));
+      ogeler::rol(a, ogeler::Rol::cizgili);
+      connect(a, &QPushButton::clicked, this, [this] {
+        if (ayril_) bilesenler::arkada(ayril_(std::nullopt), this);
+      });
+      dd->addWidget(a);
+    }
+  }
+  d->addWidget(dugmeler);
+  duzen_->addWidget(g);
+  g->show();
+}
+
+void CalisanFormu::kaydetBas() {
+  if (mesgul_) return;
+  const QString tur = yeniTur_ ? tur_->text().trimmed() : secTur_;
+  if (ad_->text().trimmed().isEmpty() || tel_->text().trimmed().isEmpty() || tur.isEmpty()) return;
+  Json k = kayit_.is_object() ? kayit_ : Json::object();
+  k["adSoyad"] = json::ss(ad_->text().trimmed());
+  k["telefon"] = json::ss(tel_->text().trimmed());
+  k["tc"] = json::ss(tc_->text().trimmed());
+  k["tur"] = json::ss(tur);
+  k["ucretTuru"] = json::ss(ucretTuru_);
+  k["ucret"] = calisanlar::ucretOku(ucret_->text());
+  k["program"] = program_;
+  k["notlar"] = json::ss(not_->text());
+  if (!calisma_.isEmpty())
+    k["calisma"] = json::ss(calisma_);
+  else
+    k.erase("calisma");
+  if (!sigorta_.isEmpty()) k["sigortaBaslangic"] = json::ss(sigorta_);
+  if (!iseBaslama_.isEmpty()) k["iseBaslama"] = json::ss(iseBaslama_);
+  if (kaydet_) kaydet_(std::move(k), yeniTur_ ? std::optional<QString>(yeniTurBolumu_) : std::nullopt);
+}
+
+QCoro::Task<> CalisanFormu::ayrildiBas() {
+  QPointer<CalisanFormu> ben(this);
+  const QString soru = deger::yazi(kayit_, "adSoyad") +
+                       QStringLiteral(" işten ayrıldı olarak işaretlensin mi? Açık mesaisi kapanır.");
+  const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Ayrıldı"), true);
+  if (!ben || !evet || !ayril_) co_return;
+  // The host may close (and delete) the form while the call runs.
+  auto ayril = ayril_;
+  const QString tarih = ayrilmaTarihi_;
+  co_await ayril(tarih);
+}

@@ -1,0 +1,106 @@
+// The employee form: it edits a copy of an employee record (name, phone,
+// identity number, kind of work, pay, way of working, dates, the weekly
+// program and notes) and hands the copy to its host, which saves it. Also the
+// staff text helpers that the staff screens share.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "platform/json.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace calisanlar {
+
+// "2 sa 15 dk": the hours of the minutes with the fraction dropped toward
+// zero, then the whole minutes modulo 60, never negative.
+QString sure(double dakika);
+// The local clock time of an instant (epoch ms, whole part used): "09:05".
+QString saat(double ms);
+// The date's own calendar day as "2025-03-07" (no time-zone conversion).
+QString gun(const QDate &tarih);
+QString gun(const QDateTime &an);
+
+// The seven day names of a weekly program, Monday first.
+const QStringList &gunAdlari();
+
+// The stored program as the form edits it: every entry whose value is a map
+// rebuilt as {"bas", "bit"} texts; other entries dropped.
+Json programiAyikla(const Json &program);
+
+// The amount field read as the record stores it: "," as ".", blanks around
+// it ignored; a whole value as a JSON integer; 0 when empty or unreadable.
+Json ucretOku(const QString &metin);
+
+}  // namespace calisanlar
+
+class CalisanFormu : public QWidget {
+  Q_OBJECT
+ public:
+  using Kaydet = std::function<void(Json kayit, std::optional<QString> bolum)>;
+  using Ayril = std::function<QCoro::Task<>(std::optional<QString> tarih)>;
+
+  CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdlari bolumler, std::function<void()> iptal,
+               Kaydet kaydet, Ayril ayril, QWidget *ust = nullptr);
+
+  // The host's save is running: "Kaydet" waits.
+  void mesgulAyarla(bool mesgul);
+  bool ikiSutunlu() const { return ikiSutun_; }
+
+ protected:
+  void resizeEvent(QResizeEvent *olay) override;
+
+ private:
+  friend class TstCalisanFormu;
+  friend class TstCalisanlar;
+  void ciz();
+  QWidget *etiketli(const QString &etiket, QWidget *girdi, QWidget *ust);
+  QComboBox *secim(const QList<QPair<QString, QString>> &secenekler, const QString &deger, bool uyarili,
+                   std::function<void(QString)> secildi, QWidget *ust);
+  QPushButton *tarihAlani(QString *deger, bool uyarili, QWidget *ust);
+  QCoro::Task<> tarihSec(QString *deger);
+  void gunDegistir(const QString &gun, bool isaretli);
+  void kaydetBas();
+  QCoro::Task<> ayrildiBas();
+
+  Json kayit_;
+  QStringList turler_;
+  ekip_ortak::BolumAdlari bolumler_;
+  std::function<void()> iptal_;
+  Kaydet kaydet_;
+  Ayril ayril_;
+
+  QLineEdit *ad_ = nullptr;
+  QLineEdit *tel_ = nullptr;
+  QLineEdit *tc_ = nullptr;
+  QLineEdit *ucret_ = nullptr;
+  QLineEdit *not_ = nullptr;
+  QLineEdit *tur_ = nullptr;
+  bool yeniTur_ = false;
+  QString secTur_;
+  QString ucretTuru_;
+  QString calisma_, sigorta_, iseBaslama_;
+  Json program_ = Json::object();
+  QString yeniTurBolumu_ = QStringLiteral("salon");
+  QString ayrilmaTarihi_;
+  bool mesgul_ = false;
+  bool ikiSutun_ = false;
+
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> govde_;
+  QPushButton *kaydetDugmesi_ = nullptr;
+};

@@ -1,0 +1,876 @@
+#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "ortak/ekip/calisan_notu.h"
+#include "ortak/ekip/kadro.h"
+#include "ortak/ekip/mudur_mesaileri.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/rol.h"
+#include "sayfalar/calisanlar/aylik_rapor.h"
+#include "sayfalar/calisanlar/calisan_formu.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace {
+
+int &calisanAraligi() {
+  static int ms = 60000;
+  return ms;
+}
+
+QLabel *calisanYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (olcu.isEmpty())
+    ogeler::rol(l, rol);
+  else
+    ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QWidget *calisanSatirKutusu(QWidget *ust, int aralikPx = 8) {
+  auto *w = new QWidget(ust);
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(aralikPx);
+  return w;
+}
+
+QLabel *calisanTurHapi(const QString &metin, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  ogeler::rol(l, ogeler::Rol::zemin, QStringLiteral("font-size:11px;padding:2px 8px;border-radius:9px;"));
+  return l;
+}
+
+bool calisanAyrildi(const Json &c) { return !json::uye(c, "ayrilma").is_null(); }
+
+QString calisanBugunMetni(const Json &c, const QString &bas) {
+  const Json &b = json::uye(c, "bugun");
+  if (b.is_null()) return bas + QStringLiteral(" izinli");
+  return bas + QLatin1Char(' ') + deger::metinHali(json::uye(b, "bas")) + QStringLiteral("–") +
+         deger::metinHali(json::uye(b, "bit"));
+}
+
+QString calisanMesaideMetni(const Json &m) {
+  return QStringLiteral("mesaide ") + calisanlar::saat(json::gercek(json::uye(m, "baslangic"))) +
+         QStringLiteral("'dan beri · ") + calisanlar::sure(json::gercek(json::uye(m, "dk")));
+}
+
+int kisiNoRakamSayisi(const QString &s) {
+  int n = 0;
+  for (const QChar c : s)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++n;
+  return n;
+}
+
+}  // namespace
+
+void CalisanlarSayfasi::aralikAyarla(int ms) { calisanAraligi() = ms; }
+
+CalisanlarSayfasi::CalisanlarSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydir = new QScrollArea(this);
+  kaydir->setWidgetResizable(true);
+  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *icerik = new QWidget(kaydir);
+  duzen_ = new QVBoxLayout(icerik);
+  duzen_->setContentsMargins(16, 16, 16, 16);
+  duzen_->setSpacing(12);
+  kaydir->setWidget(icerik);
+  dis->addWidget(kaydir);
+
+  ustKisim_ = new QWidget(icerik);
+  auto *u = new QVBoxLayout(ustKisim_);
+  u->setContentsMargins(0, 0, 0, 0);
+  u->setSpacing(12);
+  u->addWidget(new BolumUstu(QStringLiteral("calisanlar"), ustKisim_));
+  u->addWidget(new CalisanUygulamasiNotu(kod_, ustKisim_));
+  vardiya_ = new AcikVardiyalar(kod_, ustKisim_);
+  vardiya_->setObjectName(QStringLiteral("vardiya") + kod_);
+  u->addWidget(vardiya_);
+  duzen_->addWidget(ustKisim_);
+  kartlar_ = new QWidget(icerik);
+  auto *kd = new QVBoxLayout(kartlar_);
+  kd->setContentsMargins(0, 0, 0, 0);
+  kd->setSpacing(12);
+  kartlar_->hide();
+  duzen_->addWidget(kartlar_);
+
+  kisiNo_ = new QLineEdit(this);
+  kisiNo_->setObjectName(QStringLiteral("kisiNo"));
+  kisiNo_->setMaxLength(12);
+  kisiNo_->setPlaceholderText(QStringLiteral("Kişi No"));
+  kisiNo_->setAccessibleName(QStringLiteral("Çalışanın Kişi No'su"));
+  kisiNo_->setInputMethodHints(Qt::ImhDigitsOnly);
+  kisiNo_->setFixedWidth(130);
+  kisiNo_->hide();
+  connect(kisiNo_, &QLineEdit::textChanged, this, [this] {
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("kisiNoIleEkle")))
+      b->setEnabled(kisiNoRakamSayisi(kisiNo_->text()) >= 6);
+  });
+
+  ciz();
+  connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, [this] { ciz(); });
+  bilesenler::arkada(oku(), this);
+  zaman_ = new QTimer(this);
+  zaman_->setInterval(calisanAraligi());
+  connect(zaman_, &QTimer::timeout, this, [this] { bilesenler::arkada(oku(), this); });
+  zaman_->start();
+  QPointer<CalisanlarSayfasi> ben(this);
+  bilesenler::arkada(
+      [](QPointer<CalisanlarSayfasi> ben, QString kod) -> QCoro::Task<> {
+        const ekip_ortak::BolumAdlari a = co_await ekip_ortak::ekipBolumAdlari(kod);
+        if (!ben) co_return;
+        ben->bolumler_ = a;
+        ben->ciz();
+      }(ben, kod_),
+      this);
+}
+
+QStringList CalisanlarSayfasi::turler() const {
+  QStringList l;
+  if (liste_)
+    for (const Json &t : json::liste(json::uye(*liste_, "turler"))) l << deger::metinHali(t);
+  return l;
+}
+
+QList<Json> CalisanlarSayfasi::calisanlar() const {
+  QList<Json> l;
+  if (liste_)
+    for (const Json &c : json::liste(json::uye(*liste_, "calisanlar")))
+      if (c.is_object()) l << c;
+  return l;
+}
+
+bool CalisanlarSayfasi::raporGoster() const {
+  return raporSekmesi_ && !isletme_ekleri::bolumAcik(QStringLiteral("muhasebe"));
+}
+
+QCoro::Task<> CalisanlarSayfasi::oku() {
+  QPointer<CalisanlarSayfasi> ben(this);
+  Json c;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
+    c = co_await Agac::rpc(QStringLiteral("calisanlarim"), arg);
+  } catch (...) {
+    // A failed read keeps the last list (or "Yükleniyor…") until a later one.
+    c = nullptr;
+  }
+  if (!ben) co_return;
+  if (c.is_object()) {
+    liste_ = std::move(c);
+    ciz();
+  }
+  if (secili_) bilesenler::arkada(ayrintiOku(), this);
+}
+
+QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar) {
+  QPointer<CalisanlarSayfasi> ben(this);
+  const QString kod = kod_;
+  hata_.clear();
+  ciz();
+  std::exception_ptr hata;
+  try {
+    Json a = ekip_ortak::nesne("f", json::ss(kod));
+    for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
+    Json c = co_await Agac::rpc(yordam, std::move(a));
+    if (ben && c.is_object()) {
+      liste_ = std::move(c);
+      ciz();
+    }
+    if (yordam == QLatin1String("calisan_kaydet")) co_await isletme_ekleri::bolumleriYenile(kod);
+    co_return true;
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (ben) {
+    hata_ = paketler::hataMetni(hata);
+    if (hata_.isEmpty()) hata_ = QStringLiteral("İşlem yapılamadı.");
+    ciz();
+  }
+  co_return false;
+}
+
+void CalisanlarSayfasi::ac(std::optional<qint64> id) {
+  secili_ = id;
+  ayrinti_.reset();
+  formKaydi_.reset();
+  hata_.clear();
+  ciz();
+  bilesenler::arkada(ayrintiOku(), this);
+}
+
+void CalisanlarSayfasi::formAc(const Json &kayit) {
+  formKaydi_ = kayit;
+  ++formAcilis_;
+  bilesenler::cikarSonraSil(form_);
+  ciz();
+}
+
+void CalisanlarSayfasi::formKapat() {
+  formKaydi_.reset();
+  ciz();
+}
+
+QCoro::Task<> CalisanlarSayfasi::ayrintiOku() {
+  if (!secili_) co_return;
+  QPointer<CalisanlarSayfasi> ben(this);
+  const qint64 id = *secili_;
+  Json c;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "calisan", id);
+    c = co_await Agac::rpc(QStringLiteral("calisan_ayrinti"), arg);
+  } catch (...) {
+    // A failed detail read keeps what is shown.
+    co_return;
+  }
+  // An answer for an employee who is no longer open is dropped.
+  if (!ben || !c.is_object() || ben->secili_ != id) co_return;
+  ayrinti_ = std::move(c);
+  ciz();
+}
+
+QCoro::Task<bool> CalisanlarSayfasi::cakismaOnayi(Json kayit) {
+  const QString tel = deger::yazi(kayit, "telefon");
+  const Json &prg = json::uye(kayit, "program");
+  if (tel.isEmpty() || !prg.is_object() || prg.empty()) co_return true;
+  QPointer<CalisanlarSayfasi> ben(this);
+  Json c;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "telefon", json::ss(tel), "prg", prg);
+    c = co_await Agac::rpc(QStringLiteral("calisan_program_cakismalari"), arg);
+  } catch (...) {
+    // A failed check saves as if nothing clashed.
+    c = nullptr;
+  }
+  QStringList satirlar;
+  for (const Json &s : json::liste(c))
+    if (s.is_object())
+      satirlar << deger::metinHali(json::uye(s, "gun")) + QLatin1Char(' ') +
+                      deger::metinHali(json::uye(s, "bas")) + QStringLiteral("–") +
+                      deger::metinHali(json::uye(s, "bit"));
+  if (satirlar.isEmpty() || !ben) co_return true;
+  const QString soru =
+      QStringLiteral("Bu kişi başka bir işletmede de çalışıyor; program çakışıyor:\n") +
+      satirlar.join(QLatin1Char('\n')) +
+      QStringLiteral("\n\nAynı saatte iki işletmede mesai açılamaz. Yine de kaydedilsin mi?");
+  const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaydet"));
+  co_return evet;
+}
+
+QCoro::Task<> CalisanlarSayfasi::kaydet(Json kayit, std::optional<QString> bolum) {
+  // A second press while a save runs would add the employee twice.
+  if (kaydediliyor_) co_return;
+  QPointer<CalisanlarSayfasi> ben(this);
+  kaydediliyor_ = true;
+  if (form_) form_->mesgulAyarla(true);
+  struct Bitir {
+    QPointer<CalisanlarSayfasi> s;
+    ~Bitir() {
+      if (!s) return;
+      s->kaydediliyor_ = false;
+      if (s->form_) s->form_->mesgulAyarla(false);
+    }
+  } bitir{ben};
+  const QString tur = deger::yazi(kayit, "tur");
+  if (bolum && !tur.isEmpty() && !turler().contains(tur)) {
+    const Json arg = ekip_ortak::nesne("tur", json::ss(tur), "bolum", json::ss(*bolum));
+    const bool tamam = co_await yap(QStringLiteral("calisan_turu_ayarla"), arg);
+    if (!ben || !tamam) co_return;
+  }
+  const bool devam = co_await cakismaOnayi(kayit);
+  if (!ben || !devam) co_return;
+  const Json arg = ekip_ortak::nesne("c", std::move(kayit));
+  const bool tamam = co_await yap(QStringLiteral("calisan_kaydet"), arg);
+  if (ben && tamam) formKapat();
+}
+
+QCoro::Task<> CalisanlarSayfasi::ayril(std::optional<QString> tarih) {
+  QPointer<CalisanlarSayfasi> ben(this);
+  const Json id = formKaydi_ ? json::uye(*formKaydi_, "id") : Json(nullptr);
+  Json gun = nullptr;
+  if (tarih) gun = json::ss(*tarih);
+  const Json arg = ekip_ortak::nesne("calisan", id, "tarih", gun);
+  const bool tamam = co_await yap(QStringLiteral("calisan_ayrilma"), arg);
+  if (ben && tamam) formKapat();
+}
+
+QCoro::Task<> CalisanlarSayfasi::kisiNoIleEkle() {
+  QPointer<CalisanlarSayfasi> ben(this);
+  const Json arg = ekip_ortak::nesne("no", json::ss(kisiNo_->text()));
+  const bool tamam = co_await yap(QStringLiteral("calisan_no_ile_ekle"), arg);
+  if (!ben || !tamam) co_return;
+  kisiNo_->clear();
+  co_await oku();
+}
+
+QCoro::Task<> CalisanlarSayfasi::mesai(qint64 id, bool baslat, bool ayrintiyla) {
+  QPointer<CalisanlarSayfasi> ben(this);
+  Json islem = "bitir";
+  if (baslat) islem = "baslat";
+  const Json arg = ekip_ortak::nesne("calisan", id, "islem", islem);
+  co_await yap(QStringLiteral("calisan_mesai"), arg);
+  if (ben && ayrintiyla) co_await ayrintiOku();
+}
+
+QCoro::Task<> CalisanlarSayfasi::kasaPin(Json calisan) {
+  QPointer<CalisanlarSayfasi> ben(this);
+  auto *d = new QDialog(this);
+  d->setObjectName(QStringLiteral("kasaPin"));
+  d->setWindowTitle(QStringLiteral("Kasa PIN"));
+  auto *y = new QVBoxLayout(d);
+  y->addWidget(
+      calisanYazisi(deger::yazi(calisan, "adSoyad") +
+                        QStringLiteral(" için kasa PIN'i (4-6 rakam). Boş bırakırsanız PIN silinir."),
+                    ogeler::Rol::metin, d));
+  auto *alan = new QLineEdit(d);
+  alan->setObjectName(QStringLiteral("pin"));
+  alan->setEchoMode(QLineEdit::Password);
+  alan->setMaxLength(6);
+  alan->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
+  y->addWidget(alan);
+  auto *dugmeler = calisanSatirKutusu(d);
+  static_cast<QHBoxLayout *>(dugmeler->layout())->addStretch(1);
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), dugmeler);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  ogeler::rol(vazgec, ogeler::Rol::sessiz);
+  auto *kaydet = new QPushButton(QStringLiteral("Kaydet"), dugmeler);
+  kaydet->setObjectName(QStringLiteral("kaydet"));
+  ogeler::rol(kaydet, ogeler::Rol::birincil);
+  dugmeler->layout()->addWidget(vazgec);
+  dugmeler->layout()->addWidget(kaydet);
+  y->addWidget(dugmeler);
+  connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+  connect(kaydet, &QPushButton::clicked, d, &QDialog::accept);
+  // The PIN is taken as the dialog closes and lives only in this call.
+  auto pin = std::make_shared<QString>();
+  connect(d, &QDialog::finished, d, [alan, pin] {
+    *pin = alan->text().trimmed();
+    alan->clear();
+  });
+  alan->setFocus();
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  if (!ben || sonuc != QDialog::Accepted) co_return;
+  const QString p = *pin;
+  pin->fill(QLatin1Char('0'));
+  std::exception_ptr hata;
+  try {
+    const Json arg =
+        ekip_ortak::nesne("f", json::ss(kod_), "calisan", json::uye(calisan, "id"), "pin", json::ss(p));
+    co_await Agac::rpc(QStringLiteral("calisan_kasa_pin"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    if (hata_.isEmpty()) hata_ = QStringLiteral("İşlem yapılamadı.");
+    ciz();
+    co_return;
+  }
+  hata_.clear();
+  ciz();
+  bilesenler::bildir(
+      this, p.isEmpty() ? QStringLiteral("Kasa PIN'i silindi.") : QStringLiteral("Kasa PIN'i kaydedildi."),
+      false, 4000);
+}
+
+QCoro::Task<> CalisanlarSayfasi::sifreSifirla(Json calisan) {
+  QPointer<CalisanlarSayfasi> ben(this);
+  const QString soru = deger::yazi(calisan, "adSoyad") +
+                       QStringLiteral(
+                           " için ortak cihaz şifresi sıfırlansın mı? Çalışan ortak cihazda adını seçince "
+                           "yeni şifre belirler.");
+  const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sıfırla"));
+  if (!ben || !evet) co_return;
+  std::exception_ptr hata;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "calisan", json::uye(calisan, "id"));
+    co_await Agac::rpc(QStringLiteral("calisan_vardiya_sifre_sifirla"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    if (hata_.isEmpty()) hata_ = QStringLiteral("İşlem yapılamadı.");
+    ciz();
+    co_return;
+  }
+  hata_.clear();
+  ciz();
+  bilesenler::bildir(this, QStringLiteral("Şifre sıfırlandı."), false, 4000);
+}
+
+// ---------------------------------------------------------------- drawing
+
+QPushButton *CalisanlarSayfasi::sekme(const QString &baslik, bool secili, std::function<void()> dokun,
+                                      QWidget *ust) {
+  auto *b = new QPushButton(baslik, ust);
+  b->setCheckable(true);
+  b->setChecked(secili);
+  ogeler::rol(b, secili ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
+              QStringLiteral("padding:6px 16px;border-radius:8px;"));
+  connect(b, &QPushButton::clicked, this, [dokun] { dokun(); });
+  return b;
+}
+
+QWidget *CalisanlarSayfasi::formuYerlestir(QWidget *ust) {
+  if (!formKaydi_) {
+    bilesenler::cikarSonraSil(form_);
+    return nullptr;
+  }
+  if (!form_) {
+    auto *f = new CalisanFormu(
+        *formKaydi_, turler(), bolumler_, [this] { formKapat(); },
+        [this](Json k, std::optional<QString> b) {
+          bilesenler::arkada(kaydet(std::move(k), std::move(b)), this);
+        },
+        [this](std::optional<QString> t) -> QCoro::Task<> { return ayril(std::move(t)); }, ust);
+    f->setObjectName(QStringLiteral("form") + QString::number(formAcilis_));
+    f->mesgulAyarla(kaydediliyor_);
+    form_ = f;
+  } else {
+    form_->setParent(ust);
+  }
+  form_->show();
+  return form_;
+}
+
+void CalisanlarSayfasi::ciz() {
+  // The open form keeps its inputs: it leaves the old body before that goes.
+  if (form_) {
+    form_->hide();
+    form_->setParent(this);
+  }
+  kisiNo_->hide();
+  kisiNo_->setParent(this);
+  if (rapor_) {
+    rapor_->hide();
+    rapor_->setParent(this);
+  }
+  bilesenler::cikarSonraSil(govde_);
+  auto *g = new QWidget(duzen_->parentWidget());
+  govde_ = g;
+  auto *d = new QVBoxLayout(g);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(12);
+  duzen_->addWidget(g, 1);
+
+  std::optional<Json> secilen;
+  if (secili_)
+    for (const Json &c : calisanlar())
+      if (json::tamSayiMi(json::uye(c, "id")) == secili_) {
+        secilen = c;
+        break;
+      }
+  ustKisim_->setVisible(!secilen);
+  if (liste_ && !katilim_) {
+    katilim_ = new KatilimIstekleri(
+        kod_, [this] { bilesenler::arkada(oku(), this); }, kartlar_);
+    kartlar_->layout()->addWidget(katilim_);
+    kadro_ = new Kadro(
+        kod_, [this] { bilesenler::arkada(oku(), this); }, kartlar_);
+    kartlar_->layout()->addWidget(kadro_);
+  }
+  kartlar_->setVisible(liste_ && !secilen);
+  if (secilen)
+    ayrintiCiz(*secilen);
+  else
+    listeCiz();
+  d->addStretch(1);
+  // Shown at once, not at the next turn of the event loop.
+  g->show();
+}
+
+void CalisanlarSayfasi::listeCiz() {
+  auto *g = govde_.data();
+  auto *d = static_cast<QVBoxLayout *>(g->layout());
+  if (!liste_) {
+    auto *y = calisanYazisi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, g);
+    y->setObjectName(QStringLiteral("yukleniyor"));
+    d->addWidget(y);
+    bilesenler::cikarSonraSil(form_);
+    return;
+  }
+  const bool muhasebe = isletme_ekleri::bolumAcik(QStringLiteral("muhasebe"));
+  const bool rapor = raporGoster();
+
+  auto *sekmeler = calisanSatirKutusu(g);
+  sekmeler->setObjectName(QStringLiteral("sekmeler"));
+  auto *sh = static_cast<QHBoxLayout *>(sekmeler->layout());
+  auto *s1 = sekme(
+      QStringLiteral("Çalışanlar"), !rapor,
+      [this] {
+        raporSekmesi_ = false;
+        ciz();
+      },
+      sekmeler);
+  s1->setObjectName(QStringLiteral("calisanlarSekmesi"));
+  sh->addWidget(s1);
+  if (!muhasebe) {
+    auto *s2 = sekme(
+        QStringLiteral("Aylık rapor"), rapor,
+        [this] {
+          raporSekmesi_ = true;
+          ciz();
+        },
+        sekmeler);
+    s2->setObjectName(QStringLiteral("raporSekmesi"));
+    sh->addWidget(s2);
+  }
+  sh->addStretch(1);
+  if (!rapor) {
+    kisiNo_->setParent(sekmeler);
+    kisiNo_->show();
+    sh->addWidget(kisiNo_);
+    auto *ekle = new QPushButton(QStringLiteral("Kişi No ile ekle"), sekmeler);
+    ekle->setObjectName(QStringLiteral("kisiNoIleEkle"));
+    ogeler::rol(ekle, ogeler::Rol::cizgili);
+    ekle->setEnabled(kisiNoRakamSayisi(kisiNo_->text()) >= 6);
+    connect(ekle, &QPushButton::clicked, this, [this] { bilesenler::arkada(kisiNoIleEkle(), this); });
+    sh->addWidget(ekle);
+    auto *yeni = new QPushButton(QStringLiteral("+ Yeni çalışan"), sekmeler);
+    yeni->setObjectName(QStringLiteral("yeniCalisan"));
+    ogeler::rol(yeni, ogeler::Rol::birincil);
+    connect(yeni, &QPushButton::clicked, this, [this] {
+      const QStringList t = turler();
+      formAc(Json{{"adSoyad", ""},
+                  {"telefon", ""},
+                  {"tc", ""},
+                  {"tur", json::ss(t.value(0, QStringLiteral("Garson")))},
+                  {"ucretTuru", "aylik"},
+                  {"ucret", 0},
+                  {"program", Json::object()},
+                  {"notlar", ""}});
+    });
+    sh->addWidget(yeni);
+  }
+  d->addWidget(sekmeler);
+
+  if (!hata_.isEmpty()) {
+    auto *h = calisanYazisi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:13px;"));
+    h->setObjectName(QStringLiteral("hata"));
+    d->addWidget(h);
+  }
+  if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
+
+  if (rapor) {
+    if (!rapor_) rapor_ = new AylikRapor(kod_, g);
+    rapor_->setParent(g);
+    rapor_->show();
+    d->addWidget(rapor_);
+    return;
+  }
+
+  // Which employees are shown: the departed ones only on request, then the
+  // kinds chosen (any of them).
+  QList<Json> gorunen;
+  QStringList turlar;
+  for (const Json &c : calisanlar()) {
+    if (!ayrilanlar_ && calisanAyrildi(c)) continue;
+    gorunen << c;
+    const QString t = deger::metinHali(json::uye(c, "tur"));
+    if (!turlar.contains(t)) turlar << t;
+  }
+  auto *filtre = new QWidget(g);
+  auto *fh = new QHBoxLayout(filtre);
+  fh->setContentsMargins(0, 0, 0, 0);
+  auto *haplar = new QWidget(filtre);
+  auto *ak = new ogeler::AkisDuzeni(haplar, 6);
+  for (const QString &t : turlar) {
+    auto *h = ekip_ortak::ekipHap(
+        t, seciliTurler_.contains(t),
+        [this, t] {
+          if (!seciliTurler_.removeOne(t)) seciliTurler_ << t;
+          ciz();
+        },
+        13, false, haplar);
+    h->setObjectName(QStringLiteral("turHapi"));
+    ak->addWidget(h);
+  }
+  fh->addWidget(haplar, 1);
+  auto *ayr = new QCheckBox(QStringLiteral("Ayrılanları göster"), filtre);
+  ayr->setObjectName(QStringLiteral("ayrilanlar"));
+  ayr->setChecked(ayrilanlar_);
+  connect(ayr, &QCheckBox::toggled, this, [this](bool a) {
+    ayrilanlar_ = a;
+    ciz();
+  });
+  fh->addWidget(ayr, 0, Qt::AlignRight | Qt::AlignTop);
+  d->addWidget(filtre);
+
+  auto *liste = new QWidget;
+  auto *ld = new QVBoxLayout(liste);
+  ld->setContentsMargins(0, 0, 0, 0);
+  ld->setSpacing(0);
+  int adet = 0;
+  for (const Json &c : gorunen) {
+    if (!seciliTurler_.isEmpty() && !seciliTurler_.contains(deger::metinHali(json::uye(c, "tur")))) continue;
+    if (adet++) {
+      auto *cizgi = new QFrame(liste);
+      cizgi->setFrameShape(QFrame::HLine);
+      ogeler::rol(cizgi, ogeler::Rol::zemin, QStringLiteral("max-height:1px;"));
+      ld->addWidget(cizgi);
+    }
+    ld->addWidget(satir(c, liste));
+  }
+  if (!adet) {
+    auto *b = calisanYazisi(QStringLiteral("Henüz çalışan yok. \"+ Yeni çalışan\" ile ekleyin."),
+                            ogeler::Rol::ikincil, liste);
+    b->setObjectName(QStringLiteral("bos"));
+    ld->addWidget(b);
+  }
+  auto *kart = new EkipKart(liste, QMargins(12, 6, 12, 6), false, g);
+  kart->setObjectName(QStringLiteral("calisanListesi"));
+  d->addWidget(kart);
+}
+
+QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
+  auto *w = calisanSatirKutusu(ust, 10);
+  w->setObjectName(QStringLiteral("calisanSatiri"));
+  const qint64 id = json::tamSayi(json::uye(c, "id"));
+  w->setProperty("calisan", id);
+  auto *h = static_cast<QHBoxLayout *>(w->layout());
+  h->setContentsMargins(0, 8, 0, 8);
+  auto *no = calisanYazisi(QStringLiteral("No ") + deger::metinHali(json::uye(c, "no")), ogeler::Rol::ikincil,
+                           w, QStringLiteral("font-size:12px;"));
+  no->setWordWrap(false);
+  no->setFixedWidth(64);
+  h->addWidget(no);
+  auto *ad = new QPushButton(deger::yazi(c, "adSoyad") + QStringLiteral(" ›"), w);
+  ad->setObjectName(QStringLiteral("ad"));
+  ogeler::rol(ad, ogeler::Rol::baglanti, QStringLiteral("font-weight:600;text-align:left;"));
+  connect(ad, &QPushButton::clicked, this, [this, id] { ac(id); });
+  h->addWidget(ad);
+  h->addWidget(calisanTurHapi(deger::metinHali(json::uye(c, "tur")), w));
+  const bool gitti = calisanAyrildi(c);
+  auto *gunDurumu =
+      calisanYazisi(gitti ? QStringLiteral("ayrıldı ") + deger::metinHali(json::uye(c, "ayrilma"))
+                          : calisanBugunMetni(c, QStringLiteral("bugün")),
+                    ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;"));
+  gunDurumu->setObjectName(QStringLiteral("gunDurumu"));
+  gunDurumu->setWordWrap(false);
+  h->addWidget(gunDurumu);
+  const Json &m = json::uye(c, "mesai");
+  if (!m.is_null()) {
+    auto *mw =
+        calisanYazisi(calisanMesaideMetni(m), ogeler::Rol::basari, w, QStringLiteral("font-size:12px;"));
+    mw->setObjectName(QStringLiteral("mesaide"));
+    mw->setWordWrap(false);
+    h->addWidget(mw);
+    if (json::gercek(json::uye(m, "gecDk")) > 0) {
+      auto *gl = calisanYazisi(
+          QStringLiteral(" · ") + deger::metinHali(json::uye(m, "gecDk")) + QStringLiteral(" dk geç"),
+          ogeler::Rol::uyari, w, QStringLiteral("font-size:12px;"));
+      gl->setObjectName(QStringLiteral("gec"));
+      gl->setWordWrap(false);
+      h->addWidget(gl);
+    }
+    if (json::gercek(json::uye(m, "ekDk")) > 0) {
+      auto *el = calisanYazisi(
+          QStringLiteral(" · ek mesai ") + deger::metinHali(json::uye(m, "ekDk")) + QStringLiteral(" dk"),
+          ogeler::Rol::basari, w, QStringLiteral("font-size:12px;"));
+      el->setObjectName(QStringLiteral("ekMesai"));
+      el->setWordWrap(false);
+      h->addWidget(el);
+    }
+  }
+  h->addStretch(1);
+  if (!gitti) {
+    const bool baslat = m.is_null();
+    auto *b = new QPushButton(baslat ? QStringLiteral("Mesai başlat") : QStringLiteral("Mesaiyi bitir"), w);
+    b->setObjectName(QStringLiteral("mesaiDugmesi"));
+    ogeler::rol(b, baslat ? ogeler::Rol::basariDugmesi : ogeler::Rol::tehlikeCizgi,
+                QStringLiteral("font-size:12px;padding:4px 12px;"));
+    connect(b, &QPushButton::clicked, this,
+            [this, id, baslat] { bilesenler::arkada(mesai(id, baslat, false), this); });
+    h->addWidget(b);
+  } else {
+    auto *e = new QGraphicsOpacityEffect(w);
+    e->setOpacity(0.6);
+    w->setGraphicsEffect(e);
+  }
+  return w;
+}
+
+void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
+  auto *g = govde_.data();
+  auto *d = static_cast<QVBoxLayout *>(g->layout());
+  const qint64 id = json::tamSayi(json::uye(c, "id"));
+  const bool gitti = calisanAyrildi(c);
+  const Json ay = ayrinti_.value_or(Json::object());
+
+  auto *geri = new QPushButton(QStringLiteral("‹ Çalışanlar"), g);
+  geri->setObjectName(QStringLiteral("geri"));
+  ogeler::rol(geri, ogeler::Rol::baglanti, QStringLiteral("text-align:left;"));
+  connect(geri, &QPushButton::clicked, this, [this] { ac(std::nullopt); });
+  d->addWidget(geri, 0, Qt::AlignLeft);
+
+  auto *ic = new QWidget;
+  auto *k = new QVBoxLayout(ic);
+  k->setContentsMargins(0, 0, 0, 0);
+  k->setSpacing(6);
+  auto *bas = calisanSatirKutusu(ic);
+  auto *bh = static_cast<QHBoxLayout *>(bas->layout());
+  auto *ad = calisanYazisi(deger::yazi(c, "adSoyad"), ogeler::Rol::metin, bas,
+                           QStringLiteral("font-size:20px;font-weight:bold;"));
+  ad->setObjectName(QStringLiteral("ayrintiAdi"));
+  ad->setWordWrap(false);
+  bh->addWidget(ad);
+  bh->addWidget(calisanTurHapi(deger::metinHali(json::uye(c, "tur")), bas));
+  const Json &gy = json::uye(ay, "gorevYeri");
+  if (!gy.is_null()) {
+    auto *l = calisanYazisi(QStringLiteral("Görev yeri: ") + deger::metinHali(gy), ogeler::Rol::basari, bas);
+    l->setObjectName(QStringLiteral("gorevYeri"));
+    bh->addWidget(l);
+  }
+  bh->addStretch(1);
+  k->addWidget(bas);
+
+  QString kimlik = QStringLiteral("No ") + deger::metinHali(json::uye(c, "no")) + QStringLiteral(" · ") +
+                   deger::metinHali(json::uye(c, "telefon"));
+  if (!json::uye(c, "iseBaslama").is_null())
+    kimlik += QStringLiteral(" · işe başlama ") + deger::metinHali(json::uye(c, "iseBaslama"));
+  if (gitti) kimlik += QStringLiteral(" · ayrıldı ") + deger::metinHali(json::uye(c, "ayrilma"));
+  auto *kl = calisanYazisi(kimlik, ogeler::Rol::ikincil, ic);
+  kl->setObjectName(QStringLiteral("kimlik"));
+  k->addWidget(kl);
+  auto *bl = calisanYazisi(calisanBugunMetni(c, QStringLiteral("Bugün")), ogeler::Rol::metin, ic);
+  bl->setObjectName(QStringLiteral("bugun"));
+  k->addWidget(bl);
+  const Json &m = json::uye(c, "mesai");
+  if (!m.is_null()) {
+    auto *ml = calisanYazisi(calisanMesaideMetni(m), ogeler::Rol::basari, ic);
+    ml->setObjectName(QStringLiteral("mesaide"));
+    k->addWidget(ml);
+  }
+  const Json &ayDk = json::uye(ay, "ayDk");
+  if (ayDk.is_number()) {
+    auto *l = calisanYazisi(
+        QStringLiteral("Bu ay ") + calisanlar::sure(json::gercek(ayDk)) + QStringLiteral(" çalıştı."),
+        ogeler::Rol::ikincil, ic);
+    l->setObjectName(QStringLiteral("buAy"));
+    k->addWidget(l);
+  }
+
+  auto *dugmeler = new QWidget(ic);
+  auto *da = new ogeler::AkisDuzeni(dugmeler, 8);
+  const Json kayit = c;
+  if (!gitti) {
+    const bool baslat = m.is_null();
+    auto *b =
+        new QPushButton(baslat ? QStringLiteral("Mesai başlat") : QStringLiteral("Mesaiyi bitir"), dugmeler);
+    b->setObjectName(QStringLiteral("mesaiDugmesi"));
+    ogeler::rol(b, baslat ? ogeler::Rol::basariDugmesi : ogeler::Rol::tehlikeCizgi);
+    connect(b, &QPushButton::clicked, this,
+            [this, id, baslat] { bilesenler::arkada(mesai(id, baslat, true), this); });
+    da->addWidget(b);
+  }
+  auto *duzenle = new QPushButton(QStringLiteral("Bilgileri düzenle"), dugmeler);
+  duzenle->setObjectName(QStringLiteral("duzenle"));
+  ogeler::rol(duzenle, ogeler::Rol::sessiz);
+  connect(duzenle, &QPushButton::clicked, this, [this, kayit] { formAc(kayit); });
+  da->addWidget(duzenle);
+  if (!gitti && json::dogruMu(ay, "sifre")) {
+    auto *b = new QPushButton(QStringLiteral("Ortak cihaz şifresini sıfırla") +
+                                  (json::dogruMu(ay, "kilitli") ? QStringLiteral(" (kilitli)") : QString()),
+                              dugmeler);
+    b->setObjectName(QStringLiteral("sifreSifirla"));
+    ogeler::rol(b, ogeler::Rol::sessiz);
+    connect(b, &QPushButton::clicked, this, [this, kayit] {
+      bilesenler::arkada(
+          [](QPointer<CalisanlarSayfasi> s, Json k) -> QCoro::Task<> {
+            co_await s->sifreSifirla(k);
+            if (s) co_await s->ayrintiOku();
+          }(this, kayit),
+          this);
+    });
+    da->addWidget(b);
+  }
+  if (!gitti && json::dogruMu(ay, "kasada")) {
+    auto *b = new QPushButton(
+        QStringLiteral("🔑 Kasa PIN") + (json::dogruMu(ay, "kasaPin") ? QStringLiteral(" (var)") : QString()),
+        dugmeler);
+    b->setObjectName(QStringLiteral("kasaPinDugmesi"));
+    ogeler::rol(b, ogeler::Rol::sessiz);
+    connect(b, &QPushButton::clicked, this, [this, kayit] {
+      bilesenler::arkada(
+          [](QPointer<CalisanlarSayfasi> s, Json k) -> QCoro::Task<> {
+            co_await s->kasaPin(k);
+            if (s) co_await s->ayrintiOku();
+          }(this, kayit),
+          this);
+    });
+    da->addWidget(b);
+  }
+  k->addWidget(dugmeler);
+  if (!hata_.isEmpty()) {
+    auto *h = calisanYazisi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    h->setObjectName(QStringLiteral("hata"));
+    k->addWidget(h);
+  }
+  auto *kart = new EkipKart(ic, QMargins(16, 16, 16, 16), false, g);
+  kart->setObjectName(QStringLiteral("ayrintiKarti"));
+  d->addWidget(kart);
+
+  if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
+
+  auto *mi = new QWidget;
+  auto *md = new QVBoxLayout(mi);
+  md->setContentsMargins(0, 0, 0, 0);
+  md->setSpacing(4);
+  auto *mb = calisanYazisi(QStringLiteral("Son mesailer (60 gün)"), ogeler::Rol::metin, mi,
+                           QStringLiteral("font-weight:600;"));
+  md->addWidget(mb);
+  if (!ayrinti_) {
+    auto *y = calisanYazisi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, mi);
+    y->setObjectName(QStringLiteral("yukleniyor"));
+    md->addWidget(y);
+  } else {
+    int adet = 0;
+    for (const Json &e : json::liste(json::uye(ay, "mesailer"))) {
+      if (!e.is_object()) continue;
+      ++adet;
+      const double b = json::gercek(json::uye(e, "baslangic"));
+      const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(b));
+      const Json &bitis = json::uye(e, "bitis");
+      QString s = t.toString(QStringLiteral("dd.MM")) + QStringLiteral("  ") + calisanlar::saat(b) +
+                  QStringLiteral("–") +
+                  (bitis.is_number() ? calisanlar::saat(json::gercek(bitis)) : QStringLiteral("sürüyor")) +
+                  QStringLiteral("  ·  ") + calisanlar::sure(json::gercek(json::uye(e, "dk")));
+      const Json &gecDk = json::uye(e, "gecDk");
+      if (gecDk.is_number())
+        s += QStringLiteral("  ·  ") + deger::metinHali(gecDk) + QStringLiteral(" dk geç");
+      auto *l = calisanYazisi(s, ogeler::Rol::koyu, mi, QStringLiteral("font-size:13px;"));
+      l->setObjectName(QStringLiteral("mesaiSatiri"));
+      md->addWidget(l);
+    }
+    if (!adet) {
+      auto *y = calisanYazisi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil, mi);
+      y->setObjectName(QStringLiteral("kayitYok"));
+      md->addWidget(y);
+    }
+  }
+  auto *mk = new EkipKart(mi, QMargins(16, 12, 16, 12), false, g);
+  mk->setObjectName(QStringLiteral("sonMesailer"));
+  d->addWidget(mk);
+}

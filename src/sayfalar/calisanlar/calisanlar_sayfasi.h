@@ -1,0 +1,92 @@
+// The panel's staff page: the employees with today's plan and open shift,
+// shifts started and ended by hand, adding an employee by person number or
+// with the employee form, the kind filter, the monthly pay report tab (while
+// accounting is off) and, in place of the list while one is chosen, the
+// employee's detail screen with the last 60 days of shifts, the till PIN and
+// the shared-device password reset.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "platform/json.h"
+
+class AcikVardiyalar;
+class AylikRapor;
+class CalisanFormu;
+class Kadro;
+class KatilimIstekleri;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+class CalisanlarSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CalisanlarSayfasi(QString kod, QWidget *ust = nullptr);
+  // Tests: the re-read interval (60 s) of pages made after the call.
+  static void aralikAyarla(int ms);
+
+  const std::optional<Json> &listeVerisi() const { return liste_; }
+  const std::optional<Json> &ayrinti() const { return ayrinti_; }
+  std::optional<qint64> secili() const { return secili_; }
+
+ private:
+  friend class TstCalisanlar;
+  QCoro::Task<> oku();
+  QCoro::Task<bool> yap(QString yordam, Json argumanlar);
+  void ac(std::optional<qint64> id);
+  void formAc(const Json &kayit);
+  void formKapat();
+  QCoro::Task<> ayrintiOku();
+  QCoro::Task<bool> cakismaOnayi(Json kayit);
+  QCoro::Task<> kaydet(Json kayit, std::optional<QString> bolum);
+  QCoro::Task<> ayril(std::optional<QString> tarih);
+  QCoro::Task<> kisiNoIleEkle();
+  QCoro::Task<> mesai(qint64 id, bool baslat, bool ayrintiyla);
+  QCoro::Task<> kasaPin(Json calisan);
+  QCoro::Task<> sifreSifirla(Json calisan);
+
+  QStringList turler() const;
+  QList<Json> calisanlar() const;
+  bool raporGoster() const;
+  void ciz();
+  void listeCiz();
+  void ayrintiCiz(const Json &calisan);
+  QWidget *satir(const Json &c, QWidget *ust);
+  QPushButton *sekme(const QString &baslik, bool secili, std::function<void()> dokun, QWidget *ust);
+  QWidget *formuYerlestir(QWidget *ust);
+
+  QString kod_;
+  std::optional<Json> liste_;
+  bool raporSekmesi_ = false;
+  bool ayrilanlar_ = false;
+  QStringList seciliTurler_;
+  std::optional<Json> formKaydi_;
+  int formAcilis_ = 0;
+  bool kaydediliyor_ = false;
+  QString hata_;
+  ekip_ortak::BolumAdlari bolumler_;
+  QTimer *zaman_ = nullptr;
+  std::optional<qint64> secili_;
+  std::optional<Json> ayrinti_;
+
+  QVBoxLayout *duzen_ = nullptr;
+  QWidget *ustKisim_ = nullptr;
+  AcikVardiyalar *vardiya_ = nullptr;
+  // The cards above the tab row, made once the first list has arrived.
+  QWidget *kartlar_ = nullptr;
+  KatilimIstekleri *katilim_ = nullptr;
+  Kadro *kadro_ = nullptr;
+  QLineEdit *kisiNo_ = nullptr;
+  QPointer<AylikRapor> rapor_;
+  QPointer<CalisanFormu> form_;
+  QPointer<QWidget> govde_;
+};

@@ -1,0 +1,22 @@
+#include "veri/mudurler.h"
+
+#include "platform/json.h"
+#include "zemvar/agac.h"
+
+namespace mudurler {
+
+namespace {
+Json atamaArgumani(const QString &kod, const QString &tel) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["tel"] = json::ss(tel);
+  return a;
+}
+}  // namespace
+
+QCoro::Task<> mudurAta(QString kod, QString tel) {
+  const Json arg = atamaArgumani(kod, tel);
+  co_await Agac::rpc(QStringLiteral("mudur_ata"), arg);
+}
+
+}  // namespace mudurler
