@@ -283,4 +283,21 @@ qint64 kirpikTamSayi(const Json &j);
 // from the epoch, which no date can show.
 std::optional<qint64> msMi(const Json &j);
 
+// A map of a few named values in the given order: nesne("f", kod, "gun", 60).
+// Braced maps with literal keys inside a coroutine trip GCC 12 ("array used
+// as initializer"); this builds them in a plain function.
+inline void nesneyeEkle(Json &) {}
+template <class D, class... Kalan>
+void nesneyeEkle(Json &j, const char *ad, D &&deger, Kalan &&...kalan) {
+  j[ad] = Json(std::forward<D>(deger));
+  nesneyeEkle(j, std::forward<Kalan>(kalan)...);
+}
+template <class... A>
+Json nesne(A &&...a) {
+  static_assert(sizeof...(A) % 2 == 0, "nesne takes names and values in pairs");
+  Json j = Json::object();
+  nesneyeEkle(j, std::forward<A>(a)...);
+  return j;
+}
+
 }  // namespace json

@@ -44,9 +44,8 @@ CanliSaati *&saatYeri() {
 }
 
 CanliSaati &saat() {
-  static QtSaati qtSaati;
   CanliSaati *s = saatYeri();
-  return s ? *s : qtSaati;
+  return s ? *s : Canli::qtSaati();
 }
 
 struct Dinleyici {
@@ -161,6 +160,11 @@ void kanalAc(const std::shared_ptr<Abonelik> &abonelik, const QString &firmaKod)
 }
 
 }  // namespace
+
+CanliSaati &Canli::qtSaati() {
+  static QtSaati s;
+  return s;
+}
 
 void Canli::saatAyarla(CanliSaati *yeni) { saatYeri() = yeni; }
 

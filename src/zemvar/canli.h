@@ -65,6 +65,9 @@ class Canli {
   // Waits started from now on use `saat` (nullptr: Qt timers again). The
   // clock must outlive the waits it started.
   static void saatAyarla(CanliSaati *saat);
+  // The default clock: precise one-shot Qt timers. Other waits that take an
+  // injectable clock fall back to it too.
+  static CanliSaati &qtSaati();
 
   static constexpr int beklemeMs = 250;
   static constexpr const char *tablo = "firma_degisiklikleri";

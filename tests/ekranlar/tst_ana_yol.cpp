@@ -150,9 +150,7 @@ class TstAnaYol : public QObject {
     QTest::mouseClick(menuDugmesi("/panel/stok"), Qt::LeftButton);
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::stok);
     QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), QStringLiteral("stokDEMO01"), kAnaYolBekle);
-    auto *yt = p->sayfaGovdesi()->findChild<QLabel *>("metin");
-    QVERIFY(yt);
-    QCOMPARE(yt->text(), QStringLiteral("Bu sayfa henüz hazır değil."));
+    QVERIFY(!p->sayfaGovdesi()->inherits("YerTutucuSayfa"));  // the stock page itself
     QTRY_VERIFY_WITH_TIMEOUT(
         menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kAnaYolBekle);
 

@@ -14,22 +14,6 @@
 
 namespace ekip_ortak {
 
-Json nesne(const char *a1, Json v1) {
-  Json j = Json::object();
-  j[a1] = std::move(v1);
-  return j;
-}
-Json nesne(const char *a1, Json v1, const char *a2, Json v2) {
-  Json j = nesne(a1, std::move(v1));
-  j[a2] = std::move(v2);
-  return j;
-}
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3) {
-  Json j = nesne(a1, std::move(v1), a2, std::move(v2));
-  j[a3] = std::move(v3);
-  return j;
-}
-
 bool ufukIcinde(const QString &tarih, const QString &bugun) {
   return tarih <= bugun.left(4) + QStringLiteral("-12-31");
 }
@@ -45,66 +29,75 @@ QString sayiMetni(double x) {
     t = QString::number(x, 'f', 2);
   if (t == QLatin1String("-0")) t = QStringLiteral("0");
   return t.replace(QLatin1Char('.'), QLatin1Char(','));
-  std::optional<int> saatDakika(const QString &metin) {
-    const int iki = int(metin.indexOf(QLatin1Char(':')));
-    if (iki < 1 || iki > 2 || metin.size() != iki + 3) return std::nullopt;
-    for (int i = 0; i < metin.size(); ++i)
-      if (i != iki && !(metin[i] >= QLatin1Char('0') && metin[i] <= QLatin1Char('9'))) return std::nullopt;
-    const int sa = metin.left(iki).toInt();
-    const int dk = metin.mid(iki + 1).toInt();
-    if (sa > 23 || dk > 59) return std::nullopt;
-    return sa * 60 + dk;
-  }
+}
 
-  QString paraTl(double tutar) { return para::tl2(tutar, para::EksiSifir::Yaz); }
+std::optional<int> saatDakika(const QString &metin) {
+  const int iki = int(metin.indexOf(QLatin1Char(':')));
+  if (iki < 1 || iki > 2 || metin.size() != iki + 3) return std::nullopt;
+  for (int i = 0; i < metin.size(); ++i)
+    if (i != iki && !(metin[i] >= QLatin1Char('0') && metin[i] <= QLatin1Char('9'))) return std::nullopt;
+  const int sa = metin.left(iki).toInt();
+  const int dk = metin.mid(iki + 1).toInt();
+  if (sa > 23 || dk > 59) return std::nullopt;
+  return sa * 60 + dk;
+}
 
-  namespace {
-  QHash<QString, BolumAdlari> &bolumAdlariBellegi() {
-    static QHash<QString, BolumAdlari> b;
-    return b;
-  }
-  }  // namespace
+QString saatBicimle(const QString &yazilan) {
+  QString rakam;
+  for (const QChar c : yazilan)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && rakam.size() < 4) rakam += c;
+  return rakam.size() > 2 ? rakam.left(2) + QLatin1Char(':') + rakam.mid(2) : rakam;
+}
 
-  void bolumAdlariniUnut() { bolumAdlariBellegi().clear(); }
+QString paraTl(double tutar) { return para::tl2(tutar, para::EksiSifir::Yaz); }
 
-  QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod) {
-    if (auto it = bolumAdlariBellegi().constFind(kod); it != bolumAdlariBellegi().constEnd()) co_return *it;
-    BolumAdlari a;
-    try {
-      const Json arg = nesne("f", json::ss(kod));
-      const Json c = co_await Agac::rpc(QStringLiteral("calisan_bolum_adlari"), arg);
-      if (c.is_object()) {
-        if (auto m = deger::doluYazi(json::uye(c, "mutfak"))) a.mutfak = *m;
-        if (auto s = deger::doluYazi(json::uye(c, "salon"))) a.salon = *s;
-      }
-    } catch (...) {
-      // The defaults stand in for names that could not be read.
+namespace {
+QHash<QString, BolumAdlari> &bolumAdlariBellegi() {
+  static QHash<QString, BolumAdlari> b;
+  return b;
+}
+}  // namespace
+
+void bolumAdlariniUnut() { bolumAdlariBellegi().clear(); }
+
+QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod) {
+  if (auto it = bolumAdlariBellegi().constFind(kod); it != bolumAdlariBellegi().constEnd()) co_return *it;
+  BolumAdlari a;
+  try {
+    const Json arg = nesne("f", json::ss(kod));
+    const Json c = co_await Agac::rpc(QStringLiteral("calisan_bolum_adlari"), arg);
+    if (c.is_object()) {
+      if (auto m = deger::doluYazi(json::uye(c, "mutfak"))) a.mutfak = *m;
+      if (auto s = deger::doluYazi(json::uye(c, "salon"))) a.salon = *s;
     }
-    bolumAdlariBellegi().insert(kod, a);
-    co_return a;
+  } catch (...) {
+    // The defaults stand in for names that could not be read.
   }
+  bolumAdlariBellegi().insert(kod, a);
+  co_return a;
+}
 
-  QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, int yazi,
-                       bool yumusak, QWidget *ust) {
-    auto *b = new QPushButton(etiket, ust);
-    b->setCheckable(true);
-    b->setChecked(secili);
-    b->setCursor(dokun ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const QString olcu = QStringLiteral("font-size:%1px;padding:4px 12px;border-radius:14px;").arg(yazi);
-    if (secili)
-      ogeler::rol(b, yumusak ? ogeler::Rol::cizgili : ogeler::Rol::birincil, olcu);
-    else
-      ogeler::rol(b, dokun ? ogeler::Rol::sessiz : ogeler::Rol::sonukBaglanti, olcu);
-    if (dokun)
-      QObject::connect(b, &QPushButton::clicked, b, [b, dokun] {
-        // The pill's look is its owner's: the click only reports.
-        b->setChecked(!b->isChecked());
-        dokun();
-      });
-    else
-      b->setEnabled(false);
-    return b;
-  }
+QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, int yazi, bool yumusak,
+                     QWidget *ust) {
+  auto *b = new QPushButton(etiket, ust);
+  b->setCheckable(true);
+  b->setChecked(secili);
+  b->setCursor(dokun ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const QString olcu = QStringLiteral("font-size:%1px;padding:4px 12px;border-radius:14px;").arg(yazi);
+  if (secili)
+    ogeler::rol(b, yumusak ? ogeler::Rol::cizgili : ogeler::Rol::birincil, olcu);
+  else
+    ogeler::rol(b, dokun ? ogeler::Rol::sessiz : ogeler::Rol::sonukBaglanti, olcu);
+  if (dokun)
+    QObject::connect(b, &QPushButton::clicked, b, [b, dokun] {
+      // The pill's look is its owner's: the click only reports.
+      b->setChecked(!b->isChecked());
+      dokun();
+    });
+  else
+    b->setEnabled(false);
+  return b;
+}
 
 }  // namespace ekip_ortak
 
@@ -130,15 +123,13 @@ EkipSaatKutusu::EkipSaatKutusu(const QString &deger, std::function<void(QString)
   setInputMethodHints(Qt::ImhDigitsOnly);
   setFixedWidth(genislik);
   setEnabled(!kapali);
+  if (kapali) ogeler::rol(this, ogeler::Rol::sonuk);
   connect(this, &QLineEdit::textEdited, this, &EkipSaatKutusu::duzenle);
 }
 
 void EkipSaatKutusu::duzenle(const QString &yazilan) {
   if (icte_) return;
-  QString rakam;
-  for (const QChar c : yazilan)
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && rakam.size() < 4) rakam += c;
-  const QString yeni = rakam.size() > 2 ? rakam.left(2) + QLatin1Char(':') + rakam.mid(2) : rakam;
+  const QString yeni = ekip_ortak::saatBicimle(yazilan);
   if (yeni != yazilan) {
     icte_ = true;
     setText(yeni);

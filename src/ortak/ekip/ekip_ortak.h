@@ -17,12 +17,7 @@
 
 namespace ekip_ortak {
 
-// A map of a few named values in the given order. Braced maps with literal
-// keys inside a coroutine trip GCC 12 ("array used as initializer"); these
-// build them in a plain function.
-Json nesne(const char *a1, Json v1);
-Json nesne(const char *a1, Json v1, const char *a2, Json v2);
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3);
+using json::nesne;
 
 // Whether a day key (YYYY-MM-DD) lies within the planning horizon: on or
 // before 31 December of today's year (`bugun`, also YYYY-MM-DD), compared as
@@ -36,6 +31,9 @@ QString sayiMetni(double x);
 // Minutes since midnight of "H:MM" or "HH:MM" (hour up to 23, minute up to
 // 59); nothing for any other text.
 std::optional<int> saatDakika(const QString &metin);
+// The digits typed, at most four, with ":" after the first two when there
+// are more than two.
+QString saatBicimle(const QString &yazilan);
 
 // The money text of the staff screens: Turkish grouping, two decimals, a "-"
 // for any amount below zero, " ₺" ("1.234,50 ₺").

@@ -13,6 +13,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "veri/mudurler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -400,7 +401,8 @@ void Kadro::ciz() {
   ad_->setParent(ekleSatiri);
   ad_->show();
   eh->addWidget(ad_);
-  ekleDugmesi_ = new QPushButton(QStringLiteral("＋ Ekle"), ekleSatiri);
+  ekleDugmesi_ =
+      new QPushButton(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")), ekleSatiri);
   ekleDugmesi_->setObjectName(QStringLiteral("ekle"));
   ogeler::rol(ekleDugmesi_, ogeler::Rol::birincil);
   ekleDugmesi_->setEnabled(!ekleniyor_ && !ad_->text().trimmed().isEmpty());

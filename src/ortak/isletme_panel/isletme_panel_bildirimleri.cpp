@@ -418,8 +418,11 @@ void IsletmePanelBildirimleri::ciz() {
     rozetAnimasyonu_ = a;
     a->setDuration(550);
     a->setEasingCurve(QEasingCurve::InOutQuad);
+    // The growing badge stays inside the layer: every step lies between two
+    // rectangles within it.
     a->setStartValue(
-        QRect(hedef.center() - QPoint(hedef.width() * 3 / 2, hedef.height() * 3 / 2), hedef.size() * 3));
+        QRect(hedef.center() - QPoint(hedef.width() * 3 / 2, hedef.height() * 3 / 2), hedef.size() * 3)
+            .intersected(rect()));
     a->setEndValue(hedef);
     connect(a, &QPropertyAnimation::valueChanged, this, [this] { katmaniGuncelle(); });
     connect(a, &QPropertyAnimation::finished, this, [this] {
@@ -441,7 +444,14 @@ void IsletmePanelBildirimleri::yerlestir() {
   }
   const QSize r(std::max(56, rozet_->sizeHint().width()), rozet_->sizeHint().height());
   rozetYeri_ = QRect(QPoint(w - 16 - r.width(), h - 16 - r.height()), r);
-  if (!rozetAnimasyonu_) rozet_->setGeometry(rozetYeri_);
+  if (auto *a = qobject_cast<QPropertyAnimation *>(rozetAnimasyonu_.data())) {
+    // A new size while the badge grows: it grows to its new place, from
+    // within the new area.
+    a->setStartValue(a->startValue().toRect().intersected(rect()));
+    a->setEndValue(rozetYeri_);
+  } else {
+    rozet_->setGeometry(rozetYeri_);
+  }
   yakalayici_->setGeometry(rect());
   const int ayrintiYuksek = std::min(int(h * 0.6), ayrinti_->sizeHint().height() + 40);
   ayrinti_->setGeometry(w - 16 - genis, h - 64 - ayrintiYuksek, genis, ayrintiYuksek);

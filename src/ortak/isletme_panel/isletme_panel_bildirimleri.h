@@ -41,8 +41,8 @@ bool _bos(const Json &deger);
 bool _onayMi(const QString &alan);
 extern const QString _tarihDeseni;
 
-// A colour text ("#RRGGBB" or "#AARRGGBB") as a colour; opaque #1565C0 when
-// it cannot be read.
+// A colour text ("#RRGGBB" or "#AARRGGBB") as a colour; the opaque blue of
+// the notices when it cannot be read.
 QColor _renk(const QString &metin);
 
 }  // namespace isletme_panel_bildirimleri

@@ -45,34 +45,11 @@ namespace isletme_panel_saati {
 
 namespace {
 
-// One-shot Qt timers; the returned function cancels a wait that has not run.
-class PanelQtSaati final : public CanliSaati {
- public:
-  std::function<void()> sonra(int ms, std::function<void()> is) override {
-    auto *t = new QTimer();
-    t->setSingleShot(true);
-    QPointer<QTimer> izle = t;
-    QObject::connect(t, &QTimer::timeout, [t, is = std::move(is)] {
-      t->deleteLater();
-      is();
-    });
-    t->start(ms);
-    return [izle] {
-      if (!izle) return;
-      izle->stop();
-      izle->deleteLater();
-    };
-  }
-};
-
 CanliSaati *panelSaatiYeri = nullptr;
 std::function<qint64()> panelSimdiYeri;
 }  // namespace
 
-CanliSaati &saat() {
-  static PanelQtSaati qtSaati;
-  return panelSaatiYeri ? *panelSaatiYeri : qtSaati;
-}
+CanliSaati &saat() { return panelSaatiYeri ? *panelSaatiYeri : Canli::qtSaati(); }
 
 qint64 simdi() { return panelSimdiYeri ? panelSimdiYeri() : QDateTime::currentMSecsSinceEpoch(); }
 

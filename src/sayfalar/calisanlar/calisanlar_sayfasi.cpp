@@ -654,7 +654,7 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
   auto *no = calisanYazisi(QStringLiteral("No ") + deger::metinHali(json::uye(c, "no")), ogeler::Rol::ikincil,
                            w, QStringLiteral("font-size:12px;"));
   no->setWordWrap(false);
-  no->setFixedWidth(64);
+  no->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   h->addWidget(no);
   auto *ad = new QPushButton(deger::yazi(c, "adSoyad") + QStringLiteral(" ›"), w);
   ad->setObjectName(QStringLiteral("ad"));

@@ -124,27 +124,3 @@ QString adisyonBasligi(const Json &ham) {
 }
 
 }  // namespace havuz
-
-namespace havuz {
-Json nesne(const char *a1, Json v1) {
-  Json j = Json::object();
-  j[a1] = std::move(v1);
-  return j;
-}
-Json nesne(const char *a1, Json v1, const char *a2, Json v2) {
-  Json j = nesne(a1, std::move(v1));
-  j[a2] = std::move(v2);
-  return j;
-}
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3) {
-  Json j = nesne(a1, std::move(v1), a2, std::move(v2));
-  j[a3] = std::move(v3);
-  return j;
-}
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3, const char *a4,
-           Json v4) {
-  Json j = nesne(a1, std::move(v1), a2, std::move(v2), a3, std::move(v3));
-  j[a4] = std::move(v4);
-  return j;
-}
-}  // namespace havuz

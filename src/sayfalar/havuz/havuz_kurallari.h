@@ -77,12 +77,5 @@ QString adisyonBasligi(const Json &ham);
 }  // namespace havuz
 
 namespace havuz {
-// A map of a few named values. Braced maps with literal keys inside a
-// coroutine trip GCC 12 ("array used as initializer"); this builds them in a
-// plain function.
-Json nesne(const char *a1, Json v1);
-Json nesne(const char *a1, Json v1, const char *a2, Json v2);
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3);
-Json nesne(const char *a1, Json v1, const char *a2, Json v2, const char *a3, Json v3, const char *a4,
-           Json v4);
+using json::nesne;
 }  // namespace havuz

@@ -713,10 +713,11 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
         ciz();
       }));
     l->addWidget(gunler);
-    auto *bas =
-        new ilan::SaatKutusu(form_.baslangicSaati, [this](const QString &t) { form_.baslangicSaati = t; });
+    auto *bas = new ilan::SaatKutusu(
+        form_.baslangicSaati, [this](const QString &t) { form_.baslangicSaati = t; }, false, 80);
     bas->setObjectName(QStringLiteral("baslangic"));
-    auto *bit = new ilan::SaatKutusu(form_.bitisSaati, [this](const QString &t) { form_.bitisSaati = t; });
+    auto *bit = new ilan::SaatKutusu(
+        form_.bitisSaati, [this](const QString &t) { form_.bitisSaati = t; }, false, 80);
     bit->setObjectName(QStringLiteral("bitisSaati"));
     auto *saatler = new QWidget(w);
     auto *sl = new QHBoxLayout(saatler);

@@ -156,7 +156,8 @@ KalemSatiri::KalemSatiri(QString kod, SatirEylemleri eylemler, QWidget *ust)
   h->setContentsMargins(8, 4, 8, 4);
   auto *adKutusu = new QWidget(ust_);
   adKutusu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  auto *ah = new QHBoxLayout(adKutusu);
+  // The group under the name: side by side they did not fit a narrow row.
+  auto *ah = new QVBoxLayout(adKutusu);
   ah->setContentsMargins(0, 0, 0, 0);
   ah->setSpacing(0);
   ad_ = new QPushButton(adKutusu);
