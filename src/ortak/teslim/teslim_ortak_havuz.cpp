@@ -112,10 +112,7 @@ QString ayarOzeti(const Json &istek) {
   return s;
 }
 
-long long yuzde(double oran) {
-  const double v = std::round(oran * 100);
-  return std::isfinite(v) ? static_cast<long long>(v) : 0;
-}
+long long yuzde(double oran) { return json::enYakinTam(oran * 100).value_or(0); }
 
 QString kmYazisi(const Json &km) {
   const Json n = teslim_ortak::sayi(km);
