@@ -325,27 +325,48 @@ function(velnora_testleri)
       list(APPEND _mocler ${_moc})
       list(APPEND _moc_dizinleri_${_hedef} ${_moc_dizini})
       string(APPEND _birlesik "#undef VELNORA_TEST_ADI\n#define VELNORA_TEST_ADI \"${_ad}\"\n#include \"${_ad}.cpp\"\n")
-      if(_adet GREATER 1)
-        add_test(NAME ${_alan}/${_ad} COMMAND ${_hedef} ${_ad})
+      # A long test can be cut into parts that CTest runs side by side:
+      # VELNORA_PARCALAR_<tst> lists the Qt Test arguments of each part (a
+      # function and a data row, "islev:satir"); the parts are named
+      # <alan>/<tst>/<satir>.
+      set(_parcalar "${VELNORA_PARCALAR_${_ad}}")
+      set(_parca_ortami)
+      if(_parcalar)
+        # The test sees the list, so that it can tell when a data row has no part.
+        string(REPLACE ";" "," _parca_ortami "VELNORA_PARCALAR=${_parcalar}")
       else()
-        add_test(NAME ${_alan}/${_ad} COMMAND ${_hedef})
+        set(_parcalar "-")
       endif()
-      # The longest tests start first (VELNORA_UZUN_TESTLER, tests/CMakeLists.txt).
-      list(FIND VELNORA_UZUN_TESTLER ${_alan}/${_ad} _uzun)
-      if(_uzun GREATER_EQUAL 0)
-        math(EXPR _bedel "1000 - ${_uzun}")
-        set_tests_properties(${_alan}/${_ad} PROPERTIES COST ${_bedel})
-      endif()
-      # Qt Test's own limit per test function (5 min) is raised to the test's
-      # limit: a test that walks every page in every theme is one function.
-      set_tests_properties(${_alan}/${_ad} PROPERTIES
-        LABELS ${_alan}
-        TIMEOUT ${T_ZAMAN_ASIMI}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1;QTEST_FUNCTION_TIMEOUT=${T_ZAMAN_ASIMI}000")
-      if(_ad IN_LIST T_WEBENGINE)
-        set_tests_properties(${_alan}/${_ad} PROPERTIES LABELS "${_alan};webengine"
-          ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${VELNORA_WEBENGINE_ASAN}")
-      endif()
+      foreach(_parca ${_parcalar})
+        set(_test_adi ${_alan}/${_ad})
+        set(_parca_argumani)
+        if(NOT _parca STREQUAL "-")
+          string(REGEX REPLACE "^.*:" "" _satir "${_parca}")
+          set(_test_adi ${_alan}/${_ad}/${_satir})
+          set(_parca_argumani "${_parca}")
+        endif()
+        if(_adet GREATER 1)
+          add_test(NAME ${_test_adi} COMMAND ${_hedef} ${_ad} ${_parca_argumani})
+        else()
+          add_test(NAME ${_test_adi} COMMAND ${_hedef} ${_parca_argumani})
+        endif()
+        # The longest tests start first (VELNORA_UZUN_TESTLER, tests/CMakeLists.txt).
+        list(FIND VELNORA_UZUN_TESTLER ${_alan}/${_ad} _uzun)
+        if(_uzun GREATER_EQUAL 0)
+          math(EXPR _bedel "1000 - ${_uzun}")
+          set_tests_properties(${_test_adi} PROPERTIES COST ${_bedel})
+        endif()
+        # Qt Test's own limit per test function (5 min) is raised to the test's
+        # limit: a test that walks every page in every theme is one function.
+        set_tests_properties(${_test_adi} PROPERTIES
+          LABELS ${_alan}
+          TIMEOUT ${T_ZAMAN_ASIMI}
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1;QTEST_FUNCTION_TIMEOUT=${T_ZAMAN_ASIMI}000;${_parca_ortami}")
+        if(_ad IN_LIST T_WEBENGINE)
+          set_tests_properties(${_test_adi} PROPERTIES LABELS "${_alan};webengine"
+            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${VELNORA_WEBENGINE_ASAN}")
+        endif()
+      endforeach()
     endforeach()
     if(_adet GREATER 1)
       # The files by their name alone (the folder is on the include path), so

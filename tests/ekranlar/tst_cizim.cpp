@@ -286,6 +286,14 @@ class TstCizim : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    // Under CTest each theme is a part of its own (tests/ekranlar/CMakeLists.txt):
+    // a theme that no part names would never be looked at.
+    if (const QString parcalar = qEnvironmentVariable("VELNORA_PARCALAR"); !parcalar.isEmpty()) {
+      const QStringList adlar = parcalar.split(QLatin1Char(','));
+      for (const tema::Tema &t : tema::temalar())
+        QVERIFY2(adlar.contains(QStringLiteral("herSayfaCizilir:") + t.ad),
+                 qPrintable(QStringLiteral("%1 teması CTest parçalarında yok").arg(t.ad)));
+    }
     ortam.kur();
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(1280, 720);
