@@ -375,7 +375,6 @@ QPixmap IsaretKatmani::resim(const HaritaIsareti &i, qreal oran) {
 void IsaretKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
   const QRectF ekran(QPointF(0, 0), g.boyut());
   const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  resimler_.resize(isaretler_.size());
   for (const auto &i : isaretler_) {
     const QRectF k = i.kutu(g);
     if (!i.ciz ||
@@ -383,11 +382,11 @@ void IsaretKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
       continue;
     if (!i.onbellek.isEmpty()) {
       // drawn once, then placed on whole screen units
-      auto &[o, r] = resimler_[std::size_t(&i - isaretler_.data())];
-      if (o != oran) {
-        o = oran;
-        r = resim(i, oran);
-      }
+      const QString anahtar = i.onbellek + u'|' + QString::number(i.boyut.width()) + u'x' +
+                              QString::number(i.boyut.height()) + u'@' + QString::number(oran);
+      auto it = resimler_.find(anahtar);
+      if (it == resimler_.end()) it = resimler_.insert(anahtar, resim(i, oran));
+      const QPixmap &r = *it;
       p.drawPixmap(QPointF(std::round(k.x() - resimPayiYatay), std::round(k.y() - resimPayiDikey)), r);
       continue;
     }

@@ -206,9 +206,10 @@ class IsaretKatmani : public HaritaKatmani {
  private:
   static QPixmap resim(const HaritaIsareti &i, qreal oran);
   std::vector<HaritaIsareti> isaretler_;
-  // the pictures of markers with `onbellek`, by index, and the pixel ratio
-  // each was drawn for
-  std::vector<std::pair<qreal, QPixmap>> resimler_;
+  // the pictures of markers with `onbellek`, by that name, size and pixel
+  // ratio: markers of one name in a layer look alike, so a hundred of them
+  // cost one drawing
+  QHash<QString, QPixmap> resimler_;
 };
 
 // Which gestures act.

@@ -305,6 +305,42 @@ class TstTeslimGeometri : public QObject {
     QFETCH(double, oran);
     QCOMPARE(teslim_havuz_alan::ortusmeOrani(alan, bolgeler), oran);
   }
+
+  // The share is counted a row of samples at a time; it must give what each
+  // sample tested on its own by noktaAlanda gives, for jagged concave rings
+  // too (regions overlapping, one of them outside).
+  void ortusmeTekTekSayimaEsit() {
+    std::mt19937 uret(7);
+    std::uniform_real_distribution<double> sapma(0.6, 1.4);
+    const auto tirtikli = [&](double lat, double lng, double r, int n) {
+      Cokgen c;
+      for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, rr = r * sapma(uret);
+        c.push_back({lat + rr * std::sin(a), lng + rr * std::cos(a)});
+      }
+      return c;
+    };
+    for (int tur = 0; tur < 40; ++tur) {
+      const Cokgen alan = tirtikli(41.0, 29.0, 0.03, 5 + tur % 20);
+      std::vector<Cokgen> bolgeler;
+      for (int b = 0; b < 1 + tur % 5; ++b)
+        bolgeler.push_back(tirtikli(41.0 + 0.01 * (b - 2), 29.0 + 0.012 * (b % 3 - 1), 0.02, 8 + 13 * b));
+      bolgeler.push_back(kare(50, 50, 1));
+      const auto k = td::kutu(alan);
+      int icerde = 0, kaplanan = 0;
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 70; ++x) {
+          const KonumNoktasi n{k.enAzLat + (y + 0.5) * (k.enCokLat - k.enAzLat) / 70,
+                               k.enAzLng + (x + 0.5) * (k.enCokLng - k.enAzLng) / 70};
+          if (!tg::noktaAlanda(n, alan)) continue;
+          ++icerde;
+          kaplanan += std::any_of(bolgeler.begin(), bolgeler.end(),
+                                  [&](const Cokgen &b) { return tg::noktaAlanda(n, b); });
+        }
+      QVERIFY(icerde > 0);
+      QCOMPARE(teslim_havuz_alan::ortusmeOrani(alan, bolgeler), double(kaplanan) / icerde);
+    }
+  }
 };
 
 QTEST_APPLESS_MAIN(TstTeslimGeometri)

@@ -93,15 +93,23 @@ QLineEdit *AlanimlaAra::notAlani(const QString &havuz) const {
   return it == notlar_.end() ? nullptr : it->second.data();
 }
 
+void AlanimlaAra::havuzlariKoy(std::vector<Json> havuzlar) {
+  havuzlar_ = std::move(havuzlar);
+  sekiller_.clear();
+  for (const Json &h : *havuzlar_) {
+    HavuzSekli s{metinOf(h, "havuz"), metinOf(h, "ad"), {}, {}};
+    for (const Json &b : json::liste(json::uye(h, "bolgeler")))
+      if (b.is_object()) {
+        s.bolgeAdlari.push_back(metinOf(b, "ad"));
+        s.bolgeler.push_back(koselereCevir(json::uye(b, "cizgi")));
+      }
+    sekiller_.push_back(std::move(s));
+  }
+}
+
 void AlanimlaAra::hesapla() {
   oranlar_.clear();
-  if (!havuzlar_) return;
-  for (const Json &h : *havuzlar_) {
-    std::vector<Cokgen> bolgeler;
-    for (const Json &b : json::liste(json::uye(h, "bolgeler")))
-      if (b.is_object()) bolgeler.push_back(koselereCevir(json::uye(b, "cizgi")));
-    oranlar_[metinOf(h, "havuz")] = ortusmeOrani(alan_, bolgeler);
-  }
+  for (const HavuzSekli &h : sekiller_) oranlar_[h.kod] = ortusmeOrani(alan_, h.bolgeler);
 }
 
 std::vector<Json> AlanimlaAra::uyanlar() const {
@@ -119,7 +127,7 @@ std::vector<Json> AlanimlaAra::uyanlar() const {
 }
 
 void AlanimlaAra::havuzlariAyarla(std::vector<Json> havuzlar) {
-  havuzlar_ = std::move(havuzlar);
+  havuzlariKoy(std::move(havuzlar));
   hesapla();
   ciz();
 }
@@ -140,7 +148,7 @@ QCoro::Task<> AlanimlaAra::yukle() {
     if (c.is_array())
       for (const Json &h : c)
         if (h.is_object()) l.push_back(h);
-    havuzlar_ = std::move(l);
+    havuzlariKoy(std::move(l));
     hesapla();
     ciz();
   } catch (...) {
@@ -200,12 +208,9 @@ QCoro::Task<> AlanimlaAra::talep(Json havuz) {
 void AlanimlaAra::ciz() {
   // the map
   TeslimHavuzHaritasi::Girdi g;
-  if (havuzlar_)
-    for (const Json &h : *havuzlar_)
-      for (const Json &b : json::liste(json::uye(h, "bolgeler")))
-        if (b.is_object())
-          g.digerBolgeler.push_back({metinOf(h, "ad") + QStringLiteral(" · ") + metinOf(b, "ad"),
-                                     koselereCevir(json::uye(b, "cizgi"))});
+  for (const HavuzSekli &h : sekiller_)
+    for (size_t i = 0; i < h.bolgeler.size(); ++i)
+      g.digerBolgeler.push_back({h.ad + QStringLiteral(" · ") + h.bolgeAdlari[i], h.bolgeler[i]});
   g.cizilen = alan_;
   g.anahtar = QStringLiteral("alanim");
   const QScreen *ekran = QGuiApplication::primaryScreen();

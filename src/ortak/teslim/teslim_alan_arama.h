@@ -56,14 +56,25 @@ class AlanimlaAra : public QDialog {
   QCoro::Task<> yukle();
   QCoro::Task<> kaydet();
   QCoro::Task<> talep(Json havuz);
+  void havuzlariKoy(std::vector<Json> havuzlar);
   void hesapla();
   void ciz();
+
+  // A pool's regions as read once from its answer: a tap recomputes every
+  // share and redraws, and reading 30 × 5 × 300 corners again each time
+  // cost more than the sums.
+  struct HavuzSekli {
+    QString kod, ad;
+    std::vector<QString> bolgeAdlari;
+    std::vector<Cokgen> bolgeler;
+  };
 
   QString kod_;
   Cokgen alan_;
   std::function<void()> kaydedince_;
   Listele listele_;
   std::optional<std::vector<Json>> havuzlar_;
+  std::vector<HavuzSekli> sekiller_;
   std::map<QString, double> oranlar_;
   std::map<QString, QPointer<QLineEdit>> notlar_;
   QString hata_, bilgi_;

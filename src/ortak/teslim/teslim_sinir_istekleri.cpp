@@ -48,42 +48,51 @@ TeslimHavuzHaritasi::TeslimHavuzHaritasi(Girdi g, QWidget *ust) : QWidget(ust) {
 
 void TeslimHavuzHaritasi::ayarla(Girdi g) {
   using harita::Sekil;
-  std::vector<Sekil> sekiller;
   const QColor odakRengi = bolge_renkleri::odak();
-  for (const auto &b : g.digerBolgeler) {
-    if (b.cizgi.size() < 3) continue;
-    Sekil s;
-    s.noktalar = b.cizgi;
-    s.dolgu = bolge_renkleri::saydam(bolge_renkleri::diger(), 0.06);
-    s.kenar = bolge_renkleri::digerKenar();
-    s.kenarKalinlik = 1;
-    s.etiket = b.ad;
-    s.etiketRengi = bolge_renkleri::digerEtiketi();
-    sekiller.push_back(std::move(s));
+  const QColor amber = tema::renk(tema::Rol::uyari);
+  Sabit sabit{g.havuzBolgeleri, g.digerBolgeler, g.onerilen,
+              {odakRengi, amber, bolge_renkleri::diger(), bolge_renkleri::digerKenar(),
+               bolge_renkleri::digerEtiketi(), bolge_renkleri::odakEtiketi()}};
+  if (!sabitKatman_ || !(sabit == sabit_)) {
+    std::vector<Sekil> alttakiler;
+    for (const auto &b : g.digerBolgeler) {
+      if (b.cizgi.size() < 3) continue;
+      Sekil s;
+      s.noktalar = b.cizgi;
+      s.dolgu = bolge_renkleri::saydam(bolge_renkleri::diger(), 0.06);
+      s.kenar = bolge_renkleri::digerKenar();
+      s.kenarKalinlik = 1;
+      s.etiket = b.ad;
+      s.etiketRengi = bolge_renkleri::digerEtiketi();
+      alttakiler.push_back(std::move(s));
+    }
+    for (const auto &b : g.havuzBolgeleri) {
+      if (b.cizgi.size() < 3) continue;
+      Sekil s;
+      s.noktalar = b.cizgi;
+      s.dolgu = bolge_renkleri::saydam(odakRengi, 0.08);
+      s.kenar = odakRengi;
+      s.kenarKalinlik = 2;
+      s.etiket = b.ad;
+      s.etiketRengi = bolge_renkleri::odakEtiketi();
+      alttakiler.push_back(std::move(s));
+    }
+    if (g.onerilen.size() >= 3) {
+      Sekil s;
+      s.noktalar = g.onerilen;
+      s.dolgu = bolge_renkleri::saydam(amber, 0.08);
+      s.kenar = amber;
+      s.kenarKalinlik = 2.5;
+      s.tur = harita::KenarTuru::kesikli;
+      s.kesikDolu = 8;
+      s.kesikBos = 6;
+      alttakiler.push_back(std::move(s));
+    }
+    sabitKatman_ = std::make_shared<SekilKatmani>(std::move(alttakiler));
+    sabitKatman_->resimliCiz(true);
+    sabit_ = std::move(sabit);
   }
-  for (const auto &b : g.havuzBolgeleri) {
-    if (b.cizgi.size() < 3) continue;
-    Sekil s;
-    s.noktalar = b.cizgi;
-    s.dolgu = bolge_renkleri::saydam(odakRengi, 0.08);
-    s.kenar = odakRengi;
-    s.kenarKalinlik = 2;
-    s.etiket = b.ad;
-    s.etiketRengi = bolge_renkleri::odakEtiketi();
-    sekiller.push_back(std::move(s));
-  }
-  if (g.onerilen.size() >= 3) {
-    Sekil s;
-    s.noktalar = g.onerilen;
-    const QColor amber = tema::renk(tema::Rol::uyari);
-    s.dolgu = bolge_renkleri::saydam(amber, 0.08);
-    s.kenar = amber;
-    s.kenarKalinlik = 2.5;
-    s.tur = harita::KenarTuru::kesikli;
-    s.kesikDolu = 8;
-    s.kesikBos = 6;
-    sekiller.push_back(std::move(s));
-  }
+  std::vector<Sekil> sekiller;
   if (g.cizilen.size() >= 3) {
     Sekil s;
     s.noktalar = g.cizilen;
@@ -93,7 +102,8 @@ void TeslimHavuzHaritasi::ayarla(Girdi g) {
     sekiller.push_back(std::move(s));
   }
   std::vector<HaritaKatmaniPtr> katmanlar;
-  katmanlar.push_back(std::make_shared<SekilKatmani>(std::move(sekiller)));
+  katmanlar.push_back(sabitKatman_);
+  if (!sekiller.empty()) katmanlar.push_back(std::make_shared<SekilKatmani>(std::move(sekiller)));
   if (g.cizilen.size() == 2)
     katmanlar.push_back(std::make_shared<CizgiKatmani>(
         std::vector<CizgiKatmani::Cizgi>{CizgiKatmani::Cizgi{g.cizilen, odakRengi, 2.5, false, {}, 0}}));

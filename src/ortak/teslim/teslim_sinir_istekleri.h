@@ -6,10 +6,12 @@
 //
 //   auto *s = new TeslimSinirIstekleri(isletme, havuz, [] { /* reload */ }, ust);
 #pragma once
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,10 +25,13 @@ class QVBoxLayout;
 struct AdliCizgi {
   QString ad;
   teslim_havuz_alan::Cokgen cizgi;
+  bool operator==(const AdliCizgi &) const = default;
 };
 
-// No state of its own: the owner builds it anew (or calls ayarla) with new
-// values; the camera fits again only when the view key changes.
+class SekilKatmani;
+
+// No state of its own but a cache: the owner builds it anew (or calls ayarla)
+// with new values; the camera fits again only when the view key changes.
 class TeslimHavuzHaritasi : public QWidget {
   Q_OBJECT
  public:
@@ -47,6 +52,17 @@ class TeslimHavuzHaritasi : public QWidget {
 
  private:
   TemelHarita *harita_ = nullptr;
+  // The regions under the drawn area, kept with what they were made of:
+  // while those stay, a tap redraws only the area (the regions' picture is
+  // kept by the layer for the view).
+  struct Sabit {
+    std::vector<AdliCizgi> havuzBolgeleri, digerBolgeleri;
+    teslim_havuz_alan::Cokgen onerilen;
+    std::vector<QColor> renkler;
+    bool operator==(const Sabit &) const = default;
+  };
+  Sabit sabit_;
+  std::shared_ptr<SekilKatmani> sabitKatman_;
 };
 
 class TeslimSinirIstekleri : public QWidget {
