@@ -21,6 +21,8 @@
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/panel.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
 #include "zemvar/agac.h"
@@ -153,6 +155,13 @@ class TstAnaYol : public QObject {
     QVERIFY(!p->sayfaGovdesi()->inherits("YerTutucuSayfa"));  // the stock page itself
     QTRY_VERIFY_WITH_TIMEOUT(
         menuDugmesi("/panel/stok") && menuDugmesi("/panel/stok")->property("secili").toBool(), kAnaYolBekle);
+
+    // The shared pools from the menu: the pools page itself, with its tabs.
+    QTest::mouseClick(menuDugmesi("/panel/havuzlar"), Qt::LeftButton);
+    QCOMPARE(panel::panelSayfasi().deger(), Sayfa::havuzlar);
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), sayfalar::sayfaAnahtari(Sayfa::havuzlar, p->isletme()),
+                              kAnaYolBekle);
+    QVERIFY(qobject_cast<HavuzlarSayfasi *>(p->sayfaGovdesi()));
 
     // The settings page is a page of its own, keyed by the business.
     panel::webYoluylaGit(QStringLiteral("/panel/ayarlar"));
