@@ -134,8 +134,9 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   dis->addWidget(govdeSatiri, 0, 0);
   // Overlays, bottom to top: the tutorial lies directly above the panel's own content.
   dis->addWidget(new OgreticiKatmani(QStringLiteral("firma"), this), 0, 0);
-  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani", "IsProfiliSihirbazi"})
+  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani"})
     dis->addWidget(new BosKatman(QString::fromLatin1(ad), this), 0, 0);
+  dis->addWidget(new IsProfiliSihirbazi(isletme_.kod, this), 0, 0);
   dis->addWidget(new KonumTalepleri(isletme_.kod, this), 0, 0);
   dis->addWidget(new OnemliUyarilar(isletme_.kod, this), 0, 0);
   dis->addWidget(new AcilUyariSeridi(isletme_.kod, this), 0, 0);

@@ -112,6 +112,15 @@ QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod) {
   co_return profiller().profil(kod);
 }
 
+QCoro::Task<QList<Json>> isProfilleri() {
+  const Json cevap = co_await Agac::rpc(QStringLiteral("is_profilleri"));
+  QList<Json> l;
+  if (cevap.is_array())
+    for (const Json &e : cevap)
+      if (e.is_object()) l.append(e);
+  co_return l;
+}
+
 bool rafProfiliMi(const QString &profil) {
   static const QStringList raflar = {QStringLiteral("market"),  QStringLiteral("toptanci"),
                                      QStringLiteral("uretici"), QStringLiteral("hirdavat"),

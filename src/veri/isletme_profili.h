@@ -5,6 +5,7 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -73,5 +74,10 @@ QCoro::Task<std::optional<IsletmeProfili>> oku(QString kod);
 // every caller that asks meanwhile; a failed read reaches each of them and is
 // asked again by the next caller.
 QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod);
+
+// The business kinds the backend offers ("is_profilleri"): the entries of the
+// answer that are maps, in its order (none for an answer that is no list);
+// failures reach the caller.
+QCoro::Task<QList<Json>> isProfilleri();
 
 }  // namespace isletme_profili

@@ -1,6 +1,7 @@
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <algorithm>
 
 #include "ortak/hareketler/hareketler.h"
@@ -373,7 +375,10 @@ void IsletmePanelBildirimleri::ciz() {
     if (n >= 2) s += QStringLiteral("\n+%1 daha").arg(n - 1);
     serit_->setText(s);
   }
+  const bool seritVardi = !serit_->isHidden();
+  if (seritVardi && !seritGoster) seritSoldur();
   serit_->setVisible(seritGoster);
+  if (seritGoster && !seritVardi) seritBelir();
   // Notices.
   while (QLayoutItem *o = notYerlesimi_->takeAt(0)) {
     delete o->widget();
@@ -433,6 +438,58 @@ void IsletmePanelBildirimleri::ciz() {
   }
 }
 
+void IsletmePanelBildirimleri::seritBelir() {
+  if (seritGirisi_) delete seritGirisi_.data();
+  auto *etki = new QGraphicsOpacityEffect(serit_);
+  etki->setOpacity(0);
+  serit_->setGraphicsEffect(etki);
+  seritKayma_ = 8;
+  auto *a = new QVariantAnimation(this);
+  a->setDuration(seritGecisi);
+  a->setStartValue(0.0);
+  a->setEndValue(1.0);
+  a->setEasingCurve(QEasingCurve::OutCubic);
+  connect(a, &QVariantAnimation::valueChanged, this,
+          [this, etki = QPointer<QGraphicsOpacityEffect>(etki)](const QVariant &v) {
+            const double t = v.toDouble();
+            if (etki) etki->setOpacity(t);
+            seritKayma_ = 8 * (1 - t);
+            katmaniGuncelle();
+          });
+  connect(a, &QVariantAnimation::finished, this, [this] {
+    seritKayma_ = 0;
+    serit_->setGraphicsEffect(nullptr);
+    katmaniGuncelle();
+  });
+  seritGirisi_ = a;
+  a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void IsletmePanelBildirimleri::seritSoldur() {
+  if (seritGirisi_) delete seritGirisi_.data();
+  seritKayma_ = 0;
+  serit_->setGraphicsEffect(nullptr);
+  // The strip itself goes at once (it takes no more clicks); a picture of it
+  // fades out beside the layer, where the layer's mask does not cut it.
+  QWidget *ust = parentWidget();
+  if (!ust || !isVisible() || serit_->size().isEmpty()) return;
+  auto *iz = new QLabel(ust);
+  iz->setObjectName(QStringLiteral("gecikmeSeridiIzi"));
+  iz->setAttribute(Qt::WA_TransparentForMouseEvents);
+  iz->setPixmap(serit_->grab());
+  iz->setGeometry(QRect(serit_->mapTo(ust, QPoint(0, 0)), serit_->size()));
+  auto *etki = new QGraphicsOpacityEffect(iz);
+  iz->setGraphicsEffect(etki);
+  iz->show();
+  iz->raise();
+  auto *a = new QPropertyAnimation(etki, "opacity", iz);
+  a->setDuration(seritGecisi);
+  a->setStartValue(1.0);
+  a->setEndValue(0.0);
+  connect(a, &QPropertyAnimation::finished, iz, &QObject::deleteLater);
+  a->start();
+}
+
 void IsletmePanelBildirimleri::yerlestir() {
   const int w = width();
   const int h = height();
@@ -440,7 +497,7 @@ void IsletmePanelBildirimleri::yerlestir() {
   if (serit_->isVisibleTo(this)) {
     serit_->setFixedWidth(genis);
     serit_->adjustSize();
-    serit_->move((w - genis) / 2, 12);
+    serit_->move((w - genis) / 2, 12 - int(seritKayma_));
   }
   const QSize r(std::max(56, rozet_->sizeHint().width()), rozet_->sizeHint().height());
   rozetYeri_ = QRect(QPoint(w - 16 - r.width(), h - 16 - r.height()), r);

@@ -60,6 +60,8 @@ class IsletmePanelBildirimleri : public PanelKatmani {
   static constexpr int gecikmeAraligi = 60000;
   static constexpr int notSuresi = 4000;
   static constexpr int seritSuresi = 3000;
+  // The strip slides in from slightly above and fades in and out in this time.
+  static constexpr int seritGecisi = 450;
   static constexpr int enFazlaNot = 5;
 
   explicit IsletmePanelBildirimleri(QString kod, QWidget *ust = nullptr);
@@ -97,6 +99,8 @@ class IsletmePanelBildirimleri : public PanelKatmani {
   void _yeniGecikmeleriBildir();
   void sonraDenetle();
   void notlariYerlestir();
+  void seritBelir();
+  void seritSoldur();
   void ciz();
 
   QString kod_;
@@ -118,6 +122,8 @@ class IsletmePanelBildirimleri : public PanelKatmani {
   bool rozetGorunurdu_ = false;
   QRect rozetYeri_;
   QPointer<QObject> rozetAnimasyonu_;
+  QPointer<QObject> seritGirisi_;
+  double seritKayma_ = 0;
 
   QPointer<QWidget> notSutunu_;
   QVBoxLayout *notYerlesimi_ = nullptr;

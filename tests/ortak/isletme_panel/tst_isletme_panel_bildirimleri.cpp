@@ -2,6 +2,7 @@
 // notification and toasts, the courier event log, the delays with their
 // strip, badge and details panel, and the sentences of the log entries.
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -301,8 +302,14 @@ class TstIsletmePanelBildirimleri : public QObject {
     QVERIFY(k->seritGorunur());
     QVERIFY(k->serit()->isVisible());
     QVERIFY(!k->rozet()->isVisible());
+    // It slides in from slightly above while it fades in, and settles 12 from the top.
+    QTRY_VERIFY_WITH_TIMEOUT(!k->serit()->graphicsEffect() && k->serit()->y() == 12, 20000);
     saat.ilerlet(IsletmePanelBildirimleri::seritSuresi);
     QVERIFY(!k->serit()->isVisible());
+    // Gone at once; a picture of it that takes no clicks fades out and goes.
+    QPointer<QLabel> iz = pencere->findChild<QLabel *>(QStringLiteral("gecikmeSeridiIzi"));
+    QVERIFY(iz && iz->isVisible() && iz->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTRY_VERIFY_WITH_TIMEOUT(!iz, 20000);
     QVERIFY(k->rozet()->isVisible());
     QCOMPARE(static_cast<QPushButton *>(k->rozet())->text(), QStringLiteral("⚠ 1"));
     // The next 60 s tick finds it again: no second announcement.

@@ -10,6 +10,7 @@
 #include "ekranlar/kod_kapisi.h"
 #include "elle_saat.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
+#include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
@@ -481,7 +482,7 @@ class TstIsletmePanelUyarilari : public QObject {
 
   // The main panel hosts every strip where it belongs: the device band in
   // the content column, three layers over the page, three over the whole
-  // panel below the code gate.
+  // panel below the code gate, the profile wizard beneath them.
   void paneldeYerleri() {
     Panel panel(Isletme(QStringLiteral("F1")));
     auto *cihaz = panel.findChild<IsletmeCihazUyarisi *>();
@@ -505,7 +506,10 @@ class TstIsletmePanelUyarilari : public QObject {
     auto *konum = panel.findChild<KonumTalepleri *>(QString(), Qt::FindDirectChildrenOnly);
     auto *onemli = panel.findChild<OnemliUyarilar *>(QString(), Qt::FindDirectChildrenOnly);
     auto *acil = panel.findChild<AcilUyariSeridi *>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(konum && onemli && acil && kapi);
+    auto *sihirbaz = panel.findChild<IsProfiliSihirbazi *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(konum && onemli && acil && kapi && sihirbaz);
+    QVERIFY(!panel.findChild<QWidget *>(QStringLiteral("IsProfiliSihirbazi"))->inherits("BosKatman"));
+    QVERIFY(ustSira(sihirbaz) < ustSira(konum));
     QVERIFY(ustSira(konum) < ustSira(onemli));
     QVERIFY(ustSira(onemli) < ustSira(acil));
     QVERIFY(ustSira(acil) < ustSira(kapi));
