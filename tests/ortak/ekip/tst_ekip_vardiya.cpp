@@ -130,8 +130,9 @@ class TstEkipVardiya : public QObject {
   void haftalar() {
     const QList<HaftaDeseni> h = donusumHaftalari(_varsayilan(), 1, {});
     QCOMPARE(h.size(), 2);
-    QCOMPARE(vardiyaGunleri(h[0]), QStringLiteral("Paz=14:00-02:00 Sal=14:00-02:00 Çar=14:00-02:00 Per=14:00-02:00 "
-                                          "Cum=14:00-02:00 Cum=14:00-02:00"));
+    QCOMPARE(vardiyaGunleri(h[0]),
+             QStringLiteral("Paz=14:00-02:00 Sal=14:00-02:00 Çar=14:00-02:00 Per=14:00-02:00 "
+                            "Cum=14:00-02:00 Cum=14:00-02:00"));
     QCOMPARE(h[1].value(QStringLiteral("Cuma")).baslangic, QStringLiteral("09:00"));
     QVERIFY(!h[1].contains(QStringLiteral("Pazar")));
     // The same weeks read back carry no overrides; changed hours do.
