@@ -281,6 +281,23 @@ class TstDonusumluVardiya : public QObject {
     QCOMPARE(p->mesaj(), QStringLiteral("3 kurye başlangıç saatine göre atandı. Kaydet ile yazılır."));
   }
 
+  void sonradanGelenKisi() {
+    // Buse comes after the stored rotations were read, with her rotation:
+    // she shows it, and "Kaydet" does not take it for "Yok" and remove it.
+    pencere = std::make_unique<QWidget>();
+    QList<VardiyaKisisi> ilk = donusumKisileri().mid(0, 1);
+    auto *p = new DonusumluVardiya(QStringLiteral("F1"), ilk, {}, {}, {}, pencere.get());
+    QVERIFY(hazir(p));
+    ev::Donusumler d;
+    d.append({QStringLiteral("5550002"),
+              Donusum{QStringLiteral("2026-03-09"), ev::donusumHaftalari(ev::_varsayilan(), 1, {}), 1}});
+    p->girdiAyarla(donusumKisileri().mid(0, 2), d, {});
+    QCOMPARE(p->atamalar().ilkVardiya(QStringLiteral("5550002")), 1);
+    bekle(p->_kaydet());
+    QCOMPARE(p->mesaj(), QStringLiteral("Değişiklik yok."));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("mesai_donusumu_yaz")).size(), size_t(0));
+  }
+
   void saatKutusuYankisi() {
     QStringList gelen;
     EkipSaatKutusu k(QStringLiteral("09:00"), [&](const QString &t) { gelen << t; });
