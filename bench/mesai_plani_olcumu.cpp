@@ -1,7 +1,8 @@
 // The shift planner's month view (31 days × 48 slices, open all day) with
 // 200 couriers, 40 of them agency couriers with extra work and cut-outs, and
 // a full load table: one courier's new program applied and the page redrawn
-// and painted offscreen (chips, summary, grid). No backend: the page's reads
+// and painted offscreen (chips, summary, grid); then the same with the
+// suggestion box open, weekly and then daily (14 days). No backend: the page's reads
 // fail quietly and the figures come from the bench. Medians of the rounds,
 // with the machine's load.
 //
@@ -90,5 +91,34 @@ int main(int argc, char **argv) {
       "%s)\n",
       int(s->durum().gunler().size()), int(s->durum().dilimler().size()),
       int(s->durum().planKuryeleri.size()), olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+
+  // The same with the suggestion box open: weekly suggestions, then daily
+  // ones over the first 14 days from today.
+  for (const char *tur_ : {"haftalik", "gunluk"}) {
+    OneriDurumu o = s->oneri();
+    o.acik = true;
+    o.tur = QString::fromLatin1(tur_);
+    s->_oneriAyarla(o);
+    s->simdiCiz();
+    std::vector<double> kutulu;
+    for (int r = 0; r < tur; ++r) {
+      QElapsedTimer t;
+      t.start();
+      PlanProgrami p = program(r, 30 * (r % 5));
+      p.tur = QStringLiteral("ana");
+      s->_yayinliAyarla(kisiler[100].tel, p);
+      s->simdiCiz();
+      QPainter boya(&resim);
+      s->render(&boya);
+      boya.end();
+      kutulu.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const Oneriler &l = s->oneriler();
+    std::printf(
+        "mesai plani: oneri kutusu acik (%s, %d haftalik, %d gunluk oneri), cizim medyani %.2f ms (%d tur, "
+        "yuk %s)\n",
+        tur_, int(l.haftalik.size()), int(l.gunluk.size()), olcum::medyan(kutulu), tur,
+        qPrintable(olcum::yuk()));
+  }
   return 0;
 }

@@ -21,6 +21,39 @@ QColor araci() { return QColor(0x7C, 0x3A, 0xED); }
 QColor gereken() { return QColor(0xDC, 0x26, 0x26); }
 QColor donusum() { return QColor(0x4F, 0x46, 0xE5); }
 QColor oneri() { return QColor(0xD9, 0x77, 0x06); }
+QColor oneriYazi() { return QColor(0x78, 0x35, 0x0F); }
+QColor pasifYazi() { return QColor(0xA1, 0xA1, 0xAA); }
+KurumDurumu kurumDurumu(const QString &durum) {
+  if (durum == QLatin1String("yok")) return KurumDurumu::yok;
+  if (durum == QLatin1String("bekliyor")) return KurumDurumu::bekliyor;
+  if (durum == QLatin1String("kabul")) return KurumDurumu::kabul;
+  if (durum == QLatin1String("red")) return KurumDurumu::reddetti;
+  return KurumDurumu::baska;
+}
+QColor kurumDurumZemini(KurumDurumu d) {
+  switch (d) {
+    case KurumDurumu::bekliyor:
+      return QColor(0xFE, 0xF3, 0xC7);
+    case KurumDurumu::kabul:
+      return QColor(0xD1, 0xFA, 0xE5);
+    case KurumDurumu::reddetti:
+      return QColor(0xFE, 0xE2, 0xE2);
+    default:
+      return QColor(0xF4, 0xF4, 0xF5);
+  }
+}
+QColor kurumDurumYazisi(KurumDurumu d) {
+  switch (d) {
+    case KurumDurumu::bekliyor:
+      return QColor(0x78, 0x35, 0x0F);
+    case KurumDurumu::kabul:
+      return QColor(0x06, 0x4E, 0x3B);
+    case KurumDurumu::reddetti:
+      return QColor(0x99, 0x1B, 0x1B);
+    default:
+      return QColor(0x3F, 0x3F, 0x46);
+  }
+}
 QColor yogunluk() { return QColor(0xEA, 0x58, 0x0C); }
 QColor pasif() { return QColor(0xD4, 0xD4, 0xD8); }
 QColor dugmeKenari() { return QColor(0xD4, 0xD4, 0xD8); }

@@ -3,6 +3,7 @@
 // picked person).
 #pragma once
 #include <QColor>
+#include <QString>
 
 namespace mesai_renkleri {
 QColor yukYok();         // a cell without load figures, and an empty cell
@@ -29,6 +30,15 @@ QColor dugmeKenari();    // an unselected toggle button's border
 QColor hapKenari();      // an unselected pill's border
 QColor sekmeZemini();    // behind the kind switcher
 QColor sekmeYazi();      // an unselected kind pill's text
+QColor oneriYazi();      // text on a white suggestion chip (dark amber)
+QColor pasifYazi();      // the text of a disabled suggestion button
+// An agency's approval of a rotation as the backend writes it ("yok",
+// "bekliyor", "kabul", the refusal; anything else is `baska`), and the
+// badge's background and text for it (`baska` looks as `yok`).
+enum class KurumDurumu { yok, bekliyor, kabul, reddetti, baska };
+KurumDurumu kurumDurumu(const QString &durum);
+QColor kurumDurumZemini(KurumDurumu d);
+QColor kurumDurumYazisi(KurumDurumu d);
 // Light green at 0 to deep red at 1; no value gives yukYok().
 QColor yukRengi(double oran);
 }  // namespace mesai_renkleri

@@ -3,10 +3,12 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHash>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "platform/json.h"
+#include "tema/mesai_renkleri.h"
 #include "tema/para.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -99,6 +101,67 @@ QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> d
   return b;
 }
 
+namespace {
+QString ekipRenkAdi(const QColor &c) { return c.name(QColor::HexArgb); }
+}  // namespace
+
+QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, const QColor &renk,
+                     const HapEki &ek, int yazi, bool yumusak, QWidget *ust) {
+  auto *b = new QPushButton(ust);
+  b->setCheckable(true);
+  b->setChecked(secili);
+  b->setCursor(dokun ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QColor zemin = mesai_renkleri::parlak();
+  if (secili) {
+    zemin = renk;
+    if (yumusak) zemin.setAlphaF(0.1);
+  }
+  const QColor kenar = secili ? renk : mesai_renkleri::hapKenari();
+  const QColor yaziR = !dokun    ? mesai_renkleri::etiketAcik()
+                       : !secili ? mesai_renkleri::hucreYazi()
+                       : yumusak ? renk
+                                 : mesai_renkleri::parlak();
+  b->setText(etiket + ek.metin);
+  if (!ek.metin.isEmpty()) b->setProperty("ek", ek.metin);
+  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;color:%3;border-radius:12px;"
+                                  "padding:3px 10px;font-size:%4px;}")
+                       .arg(ekipRenkAdi(zemin), ekipRenkAdi(kenar), ekipRenkAdi(yaziR))
+                       .arg(yazi));
+  if (dokun)
+    QObject::connect(b, &QPushButton::clicked, b, [b, dokun] {
+      // The pill's look is its owner's: the click only reports.
+      b->setChecked(!b->isChecked());
+      dokun();
+    });
+  else
+    b->setEnabled(false);
+  return b;
+}
+
+QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()> dokun, const QColor &renk,
+                       std::optional<QColor> cerceve, std::optional<QColor> yaziRengi, QWidget *ust) {
+  auto *b = new QPushButton(etiket, ust);
+  b->setCheckable(true);
+  b->setChecked(secili);
+  b->setCursor(dokun ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const QColor zemin = secili ? renk : mesai_renkleri::parlak();
+  const QColor kenar = secili ? renk : cerceve.value_or(mesai_renkleri::dugmeKenari());
+  const QColor yazi = !dokun   ? mesai_renkleri::etiketAcik()
+                      : secili ? mesai_renkleri::parlak()
+                               : yaziRengi.value_or(mesai_renkleri::hucreYazi());
+  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;color:%3;border-radius:4px;"
+                                  "padding:4px 10px;font-size:13px;}")
+                       .arg(ekipRenkAdi(zemin), ekipRenkAdi(kenar), ekipRenkAdi(yazi)));
+  if (dokun)
+    QObject::connect(b, &QPushButton::clicked, b, [b, dokun] {
+      b->setChecked(!b->isChecked());
+      dokun();
+    });
+  else
+    b->setEnabled(false);
+  return b;
+}
+
 }  // namespace ekip_ortak
 
 EkipKart::EkipKart(QWidget *cocuk, QMargins ic, bool kenarli, QWidget *ust) : QFrame(ust), kenarli_(kenarli) {
@@ -117,25 +180,46 @@ EkipKart::EkipKart(QWidget *cocuk, QMargins ic, bool kenarli, QWidget *ust) : QF
 }
 
 EkipSaatKutusu::EkipSaatKutusu(const QString &deger, std::function<void(QString)> degisti, bool kapali,
-                               int genislik, QWidget *ust)
+                               int genislik, QWidget *ust, const QString &etiket)
     : QLineEdit(deger, ust), degisti_(std::move(degisti)), deger_(deger) {
   setPlaceholderText(QStringLiteral("SS:DD"));
   setInputMethodHints(Qt::ImhDigitsOnly);
   setFixedWidth(genislik);
-  setEnabled(!kapali);
-  if (kapali) ogeler::rol(this, ogeler::Rol::sonuk);
+  if (!etiket.isEmpty()) {
+    setAccessibleName(etiket);
+    setToolTip(etiket);
+  }
+  kapaliAyarla(kapali);
   connect(this, &QLineEdit::textEdited, this, &EkipSaatKutusu::duzenle);
+}
+
+void EkipSaatKutusu::kapaliAyarla(bool kapali) {
+  // Styled once per state: the weekly editor sets every field at each change.
+  const QVariant onceki = property("kapaliMi");
+  if (onceki.isValid() && onceki.toBool() == kapali) return;
+  setProperty("kapaliMi", kapali);
+  setEnabled(!kapali);
+  setReadOnly(kapali);
+  if (kapali) {
+    ogeler::rol(this, ogeler::Rol::sonuk, QStringLiteral("font-size:12px;"));
+    return;
+  }
+  if (!ogeler::rolu(this).isEmpty()) {
+    setProperty("rol", QVariant());
+    style()->unpolish(this);
+    style()->polish(this);
+  }
+  tema::stilVer(this, QStringLiteral("font-size:12px;"));
 }
 
 void EkipSaatKutusu::duzenle(const QString &yazilan) {
   if (icte_) return;
   const QString yeni = ekip_ortak::saatBicimle(yazilan);
-  if (yeni != yazilan) {
-    icte_ = true;
-    setText(yeni);
-    setCursorPosition(int(yeni.size()));
-    icte_ = false;
-  }
+  icte_ = true;
+  if (yeni != yazilan) setText(yeni);
+  // The formatted text with the caret at its end.
+  setCursorPosition(int(yeni.size()));
+  icte_ = false;
   if (degisti_) degisti_(yeni);
 }
 

@@ -3,6 +3,7 @@
 // for its kitchen and floor sections, the clock minutes of a time text and
 // the grouped money text.
 #pragma once
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QLineEdit>
@@ -55,6 +56,23 @@ void bolumAdlariniUnut();
 // outline; without an action grey and inert. `yazi` is the text size.
 QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, int yazi = 12,
                      bool yumusak = false, QWidget *ust = nullptr);
+// The same pill in a colour of its own: chosen, filled with it (soft: at 10 %
+// with coloured text); not chosen, white with near-black text and a grey
+// border; without an action grey and inert. `ek` (may be empty) is written
+// after the label in its own colour.
+struct HapEki {
+  QString metin;
+  QColor renk;
+};
+QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, const QColor &renk,
+                     const HapEki &ek = {}, int yazi = 12, bool yumusak = false, QWidget *ust = nullptr);
+// A small toggle button (corners of 4, 13 px text): chosen, filled with the
+// colour and white text; else white with the `cerceve` border (light grey
+// without it) and `yaziRengi` text (near-black without it); grey text
+// without an action.
+QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()> dokun, const QColor &renk,
+                       std::optional<QColor> cerceve = std::nullopt,
+                       std::optional<QColor> yaziRengi = std::nullopt, QWidget *ust = nullptr);
 
 }  // namespace ekip_ortak
 
@@ -71,16 +89,19 @@ class EkipKart : public QFrame {
   bool kenarli_ = false;
 };
 
-// A one-line time-of-day field (hint "SS:DD"): typing keeps at most four
-// digits and puts ":" after the first two; every change reaches `degisti`.
-// A new value given through deger() replaces the text only when it differs
-// from both the previous value and what the field holds.
+// A one-line time-of-day field (hint "SS:DD", 12 px text): typing keeps at
+// most four digits and puts ":" after the first two, the caret at the end;
+// every change reaches `degisti`. A new value given through degerVer()
+// replaces the text only when it differs from both the previous value and
+// what the field holds, so an echoed value never moves the caret. A closed
+// field takes no input and shows its text grey on light grey.
 class EkipSaatKutusu : public QLineEdit {
   Q_OBJECT
  public:
   EkipSaatKutusu(const QString &deger, std::function<void(QString)> degisti, bool kapali = false,
-                 int genislik = 72, QWidget *ust = nullptr);
+                 int genislik = 72, QWidget *ust = nullptr, const QString &etiket = {});
   void degerVer(const QString &deger);
+  void kapaliAyarla(bool kapali);
 
  private:
   void duzenle(const QString &yazilan);

@@ -64,14 +64,6 @@ std::optional<int> dakika(const QString &m) {
   return m.left(iki).toInt() * 60 + m.mid(iki + 1).toInt();
 }
 
-std::optional<int> gecerliSaat(const QString &m) {
-  const auto d = dakika(m);
-  if (!d) return std::nullopt;
-  const int iki = int(m.indexOf(u':'));
-  if (m.left(iki).toInt() > 23 || m.mid(iki + 1).toInt() > 59) return std::nullopt;
-  return d;
-}
-
 QString saat(int dk) {
   const int s = ((dk / 60) % 24 + 24) % 24;
   const int d = ((dk % 60) + 60) % 60;

@@ -142,8 +142,6 @@ QString pazartesi(const QString &gun);
 QString haftaEtiketi(const QString &gun);
 // One or two hour digits, a colon, two minute digits; no range check.
 std::optional<int> dakika(const QString &metin);
-// The same with hours 0..23 and minutes 0..59.
-std::optional<int> gecerliSaat(const QString &metin);
 QString saat(int dakika);
 QString kisaTarih(const QString &gun);
 QString sureMetni(int dakika);

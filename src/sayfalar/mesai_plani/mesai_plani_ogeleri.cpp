@@ -5,100 +5,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ortak/ekip/ekip_ortak.h"
 #include "sayfalar/mesai_plani/mesai_plani_hesap.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
 
 namespace mesai_plani {
-
-namespace {
-QString planRenkAdi(const QColor &c) { return c.name(QColor::HexArgb); }
-QColor planSaydam(QColor c, int opaklik) {
-  c.setAlpha(opaklik);
-  return c;
-}
-}  // namespace
-
-SaatKutusu::SaatKutusu(const QString &deger, std::function<void(const QString &)> degisti, int genislik,
-                       QWidget *ust)
-    : QLineEdit(deger, ust), onceki_(deger), degisti_(std::move(degisti)) {
-  setFixedWidth(genislik);
-  setPlaceholderText(QStringLiteral("SS:DD"));
-  setInputMethodHints(Qt::ImhDigitsOnly);
-  setStyleSheet(QStringLiteral("font-size:12px;padding:2px 4px;"));
-  connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
-    const QString b = bicimle(t);
-    if (b != t) {
-      setText(b);
-      setCursorPosition(int(b.size()));
-    }
-    if (degisti_) degisti_(b);
-  });
-}
-
-QString SaatKutusu::bicimle(const QString &yeni) {
-  QString r;
-  for (QChar c : yeni)
-    if (c >= u'0' && c <= u'9' && r.size() < 4) r += c;
-  if (r.size() > 2) r.insert(2, u':');
-  return r;
-}
-
-void SaatKutusu::degerAyarla(const QString &deger) {
-  if (deger == text()) {
-    onceki_ = deger;
-    return;
-  }
-  if (deger != onceki_) setText(deger);
-  onceki_ = deger;
-}
-
-void SaatKutusu::pasifAyarla(bool pasif) {
-  setReadOnly(pasif);
-  setEnabled(!pasif);
-}
-
-QPushButton *planHap(const QString &etiket, bool secili, std::function<void()> tik, const QColor &renk,
-                     bool yumusak, QWidget *ust) {
-  auto *b = new QPushButton(etiket, ust);
-  b->setCheckable(true);
-  b->setChecked(secili);
-  b->setCursor(tik ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  const QColor zemin = !secili ? mesai_renkleri::parlak() : yumusak ? planSaydam(renk, 26) : renk;
-  const QColor kenar = secili ? renk : mesai_renkleri::hapKenari();
-  const QColor yazi = !tik      ? mesai_renkleri::etiketAcik()
-                      : !secili ? mesai_renkleri::hucreYazi()
-                      : yumusak ? renk
-                                : mesai_renkleri::parlak();
-  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;color:%3;border-radius:12px;"
-                                  "padding:3px 10px;font-size:12px;}")
-                       .arg(planRenkAdi(zemin), planRenkAdi(kenar), planRenkAdi(yazi)));
-  if (tik)
-    QObject::connect(b, &QPushButton::clicked, b, [tik] { tik(); });
-  else
-    b->setEnabled(false);
-  return b;
-}
-
-QPushButton *planDugme(const QString &etiket, bool secili, std::function<void()> tik, const QColor &renk,
-                       QWidget *ust) {
-  auto *b = new QPushButton(etiket, ust);
-  b->setCheckable(true);
-  b->setChecked(secili);
-  const QColor zemin = secili ? renk : mesai_renkleri::parlak();
-  const QColor kenar = secili ? renk : mesai_renkleri::dugmeKenari();
-  const QColor yazi = !tik     ? mesai_renkleri::etiketAcik()
-                      : secili ? mesai_renkleri::parlak()
-                               : mesai_renkleri::hucreYazi();
-  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;color:%3;border-radius:4px;"
-                                  "padding:4px 10px;font-size:13px;}")
-                       .arg(planRenkAdi(zemin), planRenkAdi(kenar), planRenkAdi(yazi)));
-  if (tik)
-    QObject::connect(b, &QPushButton::clicked, b, [tik] { tik(); });
-  else
-    b->setEnabled(false);
-  return b;
-}
 
 // ---- weekly hours editor ----
 
@@ -121,13 +33,13 @@ HaftalikSaatGirisi::HaftalikSaatGirisi(const TaslakGunleri &hafta,
     izin->setChecked(girdi_[i].izin);
     connect(izin, &QCheckBox::clicked, this,
             [this, gun](bool c) { _degis(gun, std::nullopt, std::nullopt, c); });
-    auto *bas = new SaatKutusu(
-        girdi_[i].bas, [this, gun](const QString &t) { _degis(gun, t, std::nullopt, std::nullopt); }, 70,
-        this);
+    auto *bas = new EkipSaatKutusu(
+        girdi_[i].bas, [this, gun](const QString &t) { _degis(gun, t, std::nullopt, std::nullopt); }, false,
+        70, this);
     bas->setObjectName(QStringLiteral("bas_%1").arg(i));
-    auto *bit = new SaatKutusu(
-        girdi_[i].bit, [this, gun](const QString &t) { _degis(gun, std::nullopt, t, std::nullopt); }, 70,
-        this);
+    auto *bit = new EkipSaatKutusu(
+        girdi_[i].bit, [this, gun](const QString &t) { _degis(gun, std::nullopt, t, std::nullopt); }, false,
+        70, this);
     bit->setObjectName(QStringLiteral("bit_%1").arg(i));
     izinler_[i] = izin;
     baslar_[i] = bas;
@@ -194,7 +106,7 @@ void HaftalikSaatGirisi::_degis(const QString &gun, std::optional<QString> bas, 
   for (int k = 0; k < 7; ++k) {
     const Girdi &g = girdi_[k];
     if (g.izin) continue;
-    if (!gecerliSaat(g.bas) || !gecerliSaat(g.bit)) {
+    if (!ekip_ortak::saatDakika(g.bas) || !ekip_ortak::saatDakika(g.bit)) {
       // A half-typed time keeps the day's entry until it is whole.
       const auto it = hafta_.constFind(adlar[k]);
       if (it != hafta_.cend()) yeni.insert(adlar[k], *it);
@@ -212,12 +124,12 @@ void HaftalikSaatGirisi::guncelle() {
   for (int i = 0; i < 7; ++i) {
     const Girdi &g = girdi_[i];
     izinler_[i]->setChecked(g.izin);
-    baslar_[i]->degerAyarla(g.bas);
-    bitler_[i]->degerAyarla(g.bit);
-    baslar_[i]->pasifAyarla(g.izin);
-    bitler_[i]->pasifAyarla(g.izin);
+    baslar_[i]->degerVer(g.bas);
+    bitler_[i]->degerVer(g.bit);
+    baslar_[i]->kapaliAyarla(g.izin);
+    bitler_[i]->kapaliAyarla(g.izin);
     if (g.izin) continue;
-    const auto b = gecerliSaat(g.bas), s = gecerliSaat(g.bit);
+    const auto b = ekip_ortak::saatDakika(g.bas), s = ekip_ortak::saatDakika(g.bit);
     if (!b || !s) continue;
     toplam += *s > *b ? *s - *b : *s - *b + 1440;
   }

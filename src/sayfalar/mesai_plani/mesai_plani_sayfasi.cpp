@@ -1,5 +1,6 @@
 #include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ortak/ekip/donusumlu_vardiya.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ekip/ekip_vardiya.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -161,14 +163,14 @@ MesaiPlaniSayfasi::MesaiPlaniSayfasi(QString f, QString grup, QWidget *ustBaslik
   baslik_->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
   bs->addWidget(baslik_);
   bs->addWidget(new QLabel(QStringLiteral("Açılış"), baslikSatiri));
-  acilis_ = new SaatKutusu(
-      saatGirdisi_.acilis, [this](const QString &t) { _saatGirdisiAyarla(t, std::nullopt); }, 64,
+  acilis_ = new EkipSaatKutusu(
+      saatGirdisi_.acilis, [this](const QString &t) { _saatGirdisiAyarla(t, std::nullopt); }, false, 64,
       baslikSatiri);
   acilis_->setObjectName(QStringLiteral("acilis"));
   bs->addWidget(acilis_);
   bs->addWidget(new QLabel(QStringLiteral("kapanış"), baslikSatiri));
-  kapanis_ = new SaatKutusu(
-      saatGirdisi_.kapanis, [this](const QString &t) { _saatGirdisiAyarla(std::nullopt, t); }, 64,
+  kapanis_ = new EkipSaatKutusu(
+      saatGirdisi_.kapanis, [this](const QString &t) { _saatGirdisiAyarla(std::nullopt, t); }, false, 64,
       baslikSatiri);
   kapanis_->setObjectName(QStringLiteral("kapanis"));
   bs->addWidget(kapanis_);
@@ -480,6 +482,7 @@ void MesaiPlaniSayfasi::_programlariDinle() {
     dn->donusum = Agac::dinle(kol + QStringLiteral("/mesaiDonusumu"));
     dn->donusum->dinle(
         [this, tel](const Json &v) {
+          if (!d_.donusumler.contains(tel)) donusumSirasi_ << tel;
           d_.donusumler.insert(tel, ekip_vardiya::donusumuCoz(v));
           cizimIste();
         },
@@ -896,15 +899,203 @@ void MesaiPlaniSayfasi::_hucreAc(const QString &gun, int dilim, const Hucre &h) 
   dlg->open();
 }
 
-// ---- named slots of the screens that fill them ----
+// ---- suggestions, assigning, job ads, agency requests ----
 
-QWidget *MesaiPlaniSayfasi::_oneriKutusu() { return nullptr; }
+QString MesaiPlaniSayfasi::_ilanAdi() const {
+  if (kuryeSayfasi()) return QStringLiteral("kurye");
+  if (!oneri_.ilanMeslegi.isEmpty()) return oneri_.ilanMeslegi;
+  if (!turlar_.isEmpty()) return turlar_.first();
+  return grup_ == QLatin1String("mutfak") ? QStringLiteral("Aşçı") : QStringLiteral("Garson");
+}
 
-QWidget *MesaiPlaniSayfasi::DonusumluVardiya(const QString &, const QList<PlanKisi> &,
-                                             const QHash<QString, std::optional<Donusum>> &,
-                                             const QHash<QString, QMap<QString, mesai::GunSaati>> &,
-                                             std::function<void()>) {
-  return nullptr;
+bool MesaiPlaniSayfasi::oneriGorunur() const { return oneri_.acik.value_or(oneriler_.baglam.yalnizHucre); }
+
+QString MesaiPlaniSayfasi::oneriDugmesi() const {
+  auto *b = eylemSatiri_->findChild<QPushButton *>(QStringLiteral("oneriDugmesi"));
+  return b ? b->text() : QString();
+}
+
+void MesaiPlaniSayfasi::_oneriAcKapa() {
+  oneri_.acik = !oneriGorunur();
+  cizimIste();
+}
+
+void MesaiPlaniSayfasi::_donusumAcKapa() {
+  donusumAcik_ = !donusumAcik_;
+  cizimIste();
+}
+
+void MesaiPlaniSayfasi::_oneriAyarla(const OneriDurumu &o) {
+  oneri_ = o;
+  cizimIste();
+}
+
+OneriKutusu *MesaiPlaniSayfasi::_oneriKutusu(const Oneriler &o, const Programlar &p) {
+  if (!oneriKutusu_) {
+    OneriKutusu::Eylemler e;
+    e.degisti = [this](const OneriDurumu &x) { _oneriAyarla(x); };
+    e.ata = [this](const QString &tel, const QStringList &gunler, int bas, int bit) {
+      QMap<QString, QPair<int, int>> m;
+      for (const QString &g : gunler) m.insert(g, {bas, bit});
+      _programaYaz(tel, m);
+    };
+    e.ilan = [this](int bas, int bit, std::optional<int> adet, std::optional<QStringList> gunler,
+                    std::optional<QString> tarih) {
+      const IlanTaslagi t = _ilan(bas, bit, adet, gunler, tarih);
+      if (eylemler_.ilanVer) eylemler_.ilanVer(t);
+    };
+    e.talep = [this](const QString &gun, int bas, int bit, int adet) {
+      bilesenler::arkada(_talepAc(gun, bas, bit, adet), this);
+    };
+    oneriKutusu_ = new OneriKutusu(e, oneriYeri_);
+    oneriYeri_->layout()->addWidget(oneriKutusu_);
+  }
+  OneriKutusu::Girdi g;
+  g.oneriler = o;
+  g.durum = oneri_;
+  g.programlar = p;
+  g.kisiler = d_.planKuryeleri;
+  g.bugun = d_.bugun;
+  g.kuryeSayfasi = kuryeSayfasi();
+  g.grup = grup_;
+  g.k = k();
+  g.ilanAdi = _ilanAdi();
+  g.turlar = turlar_;
+  g.grupYuku = grupYuku_;
+  g.ayarlar = d_.ayarlar;
+  g.kurumVar = !araciKurumlar_.isEmpty();
+  g.mesgul = mesgul_;
+  oneriKutusu_->ayarla(std::move(g));
+  return oneriKutusu_;
+}
+
+::DonusumluVardiya *MesaiPlaniSayfasi::_donusumluVardiya() {
+  QList<VardiyaKisisi> kisiler;
+  for (const PlanKisi &k : d_.planKuryeleri)
+    kisiler.append({k.adSoyad, k.tel, k.tur == QLatin1String("yan")});
+  ekip_vardiya::Donusumler donusumler;
+  for (const QString &tel : donusumSirasi_) donusumler.append({tel, d_.donusumler.value(tel)});
+  QHash<QString, HaftaDeseni> yayinli;
+  for (auto it = d_.yayinli.cbegin(); it != d_.yayinli.cend(); ++it) yayinli.insert(it.key(), it->gunler);
+  if (!donusum_) {
+    donusum_ = new ::DonusumluVardiya(
+        f_, kisiler, donusumler, yayinli,
+        [this] {
+          donusumAcik_ = false;
+          cizimIste();
+        },
+        donusumYeri_);
+    donusumYeri_->layout()->addWidget(donusum_);
+  } else {
+    donusum_->girdiAyarla(kisiler, donusumler, yayinli);
+  }
+  return donusum_;
+}
+
+bool MesaiPlaniSayfasi::_programaYaz(const QString &tel, const QMap<QString, QPair<int, int>> &gunler) {
+  if (std::none_of(d_.planKuryeleri.cbegin(), d_.planKuryeleri.cend(),
+                   [&](const PlanKisi &k) { return k.tel == tel; }))
+    return false;
+  TaslakGunleri hafta;
+  for (const auto &[t, p] : d_.programlar())
+    if (t == tel) {
+      hafta = p.gunler;
+      break;
+    }
+  for (auto it = gunler.cbegin(); it != gunler.cend(); ++it) {
+    std::optional<int> bas, bit;
+    const auto g = hafta.constFind(it.key());
+    if (g != hafta.cend() && g->baslangic != QLatin1String("izin")) {
+      bas = dakika(g->baslangic);
+      bit = dakika(g->bitis);
+      if (!bas || !bit) bas = bit = std::nullopt;
+      if (bas && bit && !(*bas < *bit)) *bit += 1440;
+    }
+    const int yeniBas = bas ? std::min(*bas, it->first) : it->first;
+    const int yeniBit = bit ? std::max(*bit, it->second) : it->second;
+    hafta.insert(it.key(), {saat(yeniBas), saat(yeniBit)});
+  }
+  bilesenler::arkada(ProgramTaslagi::kuryeYaz(kok(), f_, tel, hafta), this);
+  mesaj_.clear();
+  cizimIste();
+  return true;
+}
+
+IlanTaslagi MesaiPlaniSayfasi::_ilan(int bas, int bit, std::optional<int> adet,
+                                     std::optional<QStringList> gunler, std::optional<QString> tarih) const {
+  IlanTaslagi t;
+  if (tarih) t.tarih = QDate::fromString(*tarih, QStringLiteral("yyyy-MM-dd"));
+  t.gunler = gunler.value_or(QStringList{});
+  t.baslangic = saat(bas);
+  t.bitis = saat(((bit % 1440) + 1440) % 1440);
+  t.kisi = adet;
+  if (!kuryeSayfasi()) t.meslek = _ilanAdi();
+  t.kaynak = QStringLiteral("mesaiPlani");
+  return t;
+}
+
+QCoro::Task<> MesaiPlaniSayfasi::_talepAc(QString gun, int bas, int bit, int adet) {
+  if (araciKurumlar_.isEmpty()) co_return;
+  QPointer<MesaiPlaniSayfasi> ben = this;
+  QString kurum = araciKurumlar_.first().kod;
+  qint64 gunBasi = 0;
+  try {
+    gunBasi = mesai::gunBasiMs(gun);
+  } catch (const mesai::BicimHatasi &) {
+    // The box hands only days it built itself.
+    co_return;
+  }
+  const qint64 basMs = gunBasi + qint64(bas) * 60000, bitMs = gunBasi + qint64(bit) * 60000;
+  auto *dlg = new QDialog(this);
+  dlg->setObjectName(QStringLiteral("talepPenceresi"));
+  dlg->setWindowTitle(QStringLiteral("Aracı kurumdan kurye talebi"));
+  auto *d = new QVBoxLayout(dlg);
+  auto *baslik = new QLabel(dlg->windowTitle(), dlg);
+  baslik->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+  d->addWidget(baslik);
+  d->addWidget(new QLabel(QStringLiteral("Kurum"), dlg));
+  auto *kurumlar = new QComboBox(dlg);
+  kurumlar->setObjectName(QStringLiteral("talepKurumu"));
+  for (const AraciKurumKaydi &k : araciKurumlar_) kurumlar->addItem(k.ad, k.kod);
+  connect(kurumlar, &QComboBox::activated, dlg, [&kurum, kurumlar](int i) {
+    const QString k = kurumlar->itemData(i).toString();
+    if (!k.isEmpty()) kurum = k;
+  });
+  d->addWidget(kurumlar);
+  auto *zaman = new QLabel(tema::tarihMetni(basMs) + u' ' + tema::saatMetni(basMs) + QStringLiteral(" – ") +
+                               tema::saatMetni(bitMs),
+                           dlg);
+  zaman->setObjectName(QStringLiteral("talepZamani"));
+  d->addWidget(zaman);
+  d->addWidget(new QLabel(QStringLiteral("Kurye sayısı"), dlg));
+  auto *sayi = new QLineEdit(QString::number(adet), dlg);
+  sayi->setObjectName(QStringLiteral("talepSayisi"));
+  sayi->setInputMethodHints(Qt::ImhDigitsOnly);
+  d->addWidget(sayi);
+  auto *dugmeler = new QDialogButtonBox(dlg);
+  auto *vazgec = dugmeler->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
+  vazgec->setObjectName(QStringLiteral("talepVazgec"));
+  auto *gonder = dugmeler->addButton(QStringLiteral("Talep gönder"), QDialogButtonBox::AcceptRole);
+  gonder->setObjectName(QStringLiteral("talepGonder"));
+  connect(dugmeler, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+  connect(dugmeler, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+  d->addWidget(dugmeler);
+  // The count is read however the dialog closes; the dialog goes with it.
+  QString sayiMetni;
+  connect(dlg, &QDialog::finished, dlg, [&sayiMetni, sayi] { sayiMetni = sayi->text(); });
+  const int sonuc = co_await bilesenler::diyalogBekle(dlg);
+  const int n = sayiOku(sayiMetni, 20);
+  if (!ben || sonuc != QDialog::Accepted) co_return;
+  const QString f = f_;
+  try {
+    co_await MesaiPlaniVerisi::araciKuryeTalebi(f, kurum, basMs, bitMs, n);
+    if (!ben) co_return;
+    mesaj_ = QStringLiteral("Kurye talebi kurye yönetim firmasına gönderildi.");
+  } catch (...) {
+    if (!ben) co_return;
+    mesaj_ = hata(std::current_exception());
+  }
+  cizimIste();
 }
 
 // ---- drawing ----
@@ -930,10 +1121,25 @@ void MesaiPlaniSayfasi::ciz() {
   d_.bugun = mesai::turkiyeGunu();
   basligiCiz();
   kisileriCiz();
-  eylemleriCiz();
   mesajEtiketi_->setText(mesaj_);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
   const Programlar programlar = d_.programlar();
+  oneriler_ = onerileriHesapla(d_, programlar, bilgi_, secilenGunler_, secilenDilimler_, oneri_);
+  eylemleriCiz();
+  if (kuryeSayfasi() && donusumAcik_) {
+    _donusumluVardiya();
+    donusumYeri_->show();
+  } else if (donusum_) {
+    bilesenler::cikarSonraSil(donusum_);
+    donusum_ = nullptr;
+    donusumYeri_->hide();
+  }
+  if (oneriGorunur()) {
+    _oneriKutusu(oneriler_, programlar);
+    oneriYeri_->show();
+  } else {
+    oneriYeri_->hide();
+  }
   if (!d_.planKuryeleri.isEmpty()) {
     OzetKutusu::Girdi g;
     for (const PlanKisi &k : d_.planKuryeleri)
@@ -966,8 +1172,8 @@ void MesaiPlaniSayfasi::basligiCiz() {
     }
   }
   baslik_->setText(t);
-  acilis_->degerAyarla(saatGirdisi_.acilis);
-  kapanis_->degerAyarla(saatGirdisi_.kapanis);
+  acilis_->degerVer(saatGirdisi_.acilis);
+  kapanis_->degerVer(saatGirdisi_.kapanis);
   saatKaydet_->setEnabled(!mesgul_);
 }
 
@@ -1008,27 +1214,27 @@ void MesaiPlaniSayfasi::kisileriCiz() {
   auto ekle = [&](QWidget *w) { ld->addWidget(w); };
   ekle(new QLabel(kuryeSayfasi() ? QStringLiteral("Kuryeler:") : QStringLiteral("Çalışanlar:"), kisiler_));
   const QColor vurgu = tema::renk(tema::Rol::marka);
-  ekle(planHap(
+  ekle(ekip_ortak::ekipHap(
       kuryeSayfasi() ? QStringLiteral("Tüm kuryeler") : QStringLiteral("Tüm çalışanlar"), bilgi_.isEmpty(),
       [this] {
         bilgi_.clear();
         cizimIste();
         _ekraniKaydet();
       },
-      vurgu, false, kisiler_));
+      vurgu, {}, 12, false, kisiler_));
   QSet<QString> araci;
   for (const PlanKisi &k : d_.planKuryeleri)
     if (k.tur == QLatin1String("yan")) araci.insert(k.tel);
   if (!araci.isEmpty()) {
     const bool yalniz = bilgi_.size() == araci.size() && bilgi_ == araci;
-    auto *h = planHap(
+    auto *h = ekip_ortak::ekipHap(
         QStringLiteral("Aracı kuryeler"), yalniz,
         [this, araci, yalniz] {
           bilgi_ = yalniz ? QSet<QString>{} : araci;
           cizimIste();
           _ekraniKaydet();
         },
-        mesai_renkleri::araci(), false, kisiler_);
+        mesai_renkleri::araci(), {}, 12, false, kisiler_);
     h->setObjectName(QStringLiteral("araciKuryeler"));
     ekle(h);
   }
@@ -1072,9 +1278,9 @@ void MesaiPlaniSayfasi::kisileriCiz() {
     QString et = k->adSoyad + (k->tur == QLatin1String("yan") ? QStringLiteral(" (aracı)") : QString());
     if (taslakGunleri(d_.taslaklar, k->tel)) et += QStringLiteral(" ●");
     const QString tel = k->tel;
-    auto *h = planHap(
+    auto *h = ekip_ortak::ekipHap(
         et, bilgi_.contains(tel), mesgul_ ? std::function<void()>{} : [this, tel] { _kuryeyeBas(tel); },
-        vurgu, true, kisiler_);
+        vurgu, {}, 12, true, kisiler_);
     h->setObjectName(QStringLiteral("kisiCipi"));
     h->setProperty("tel", tel);
     ekle(h);
@@ -1098,7 +1304,7 @@ void MesaiPlaniSayfasi::eylemleriCiz() {
                              .arg(goster_.gereken)
                              .arg(goster_.yogunluk)
                              .arg(donusumAcik_)
-                             .arg(oneriAcik_.value_or(false))
+                             .arg(QString::number(oneriGorunur()) + u'/' + QString::number(oneriler_.sayi))
                              .arg(mesgul_)
                              .arg(taslakSayisi())
                              .arg(araciVar);
@@ -1112,64 +1318,58 @@ void MesaiPlaniSayfasi::eylemleriCiz() {
     b->setObjectName(QLatin1String(ad));
     ld->addWidget(b);
   };
-  ekle(planDugme(
+  ekle(ekip_ortak::ekipDugme(
            QStringLiteral("Mevcut ") + k(), goster_.mevcut,
            [this] {
              Goster g = goster_;
              g.mevcut = !g.mevcut;
              _goruntule(g);
            },
-           vurgu, eylemSatiri_),
+           vurgu, std::nullopt, std::nullopt, eylemSatiri_),
        "mevcutDugmesi");
-  ekle(planDugme(
+  ekle(ekip_ortak::ekipDugme(
            QStringLiteral("Gereken ") + k(), goster_.gereken,
            [this] {
              Goster g = goster_;
              g.gereken = !g.gereken;
              _goruntule(g);
            },
-           mesai_renkleri::gereken(), eylemSatiri_),
+           mesai_renkleri::gereken(), std::nullopt, std::nullopt, eylemSatiri_),
        "gerekenDugmesi");
   if (kuryeSayfasi())
-    ekle(planDugme(
-             QStringLiteral("Dönüşümlü vardiya"), donusumAcik_,
-             [this] {
-               donusumAcik_ = !donusumAcik_;
-               cizimIste();
-             },
-             mesai_renkleri::donusum(), eylemSatiri_),
+    ekle(ekip_ortak::ekipDugme(
+             QStringLiteral("Dönüşümlü vardiya"), donusumAcik_, [this] { _donusumAcKapa(); },
+             mesai_renkleri::donusum(), std::nullopt, std::nullopt, eylemSatiri_),
          "donusumDugmesi");
-  const bool oneriGorunur = oneriAcik_.value_or(false);
-  ekle(planDugme(
-           QStringLiteral("Öneri / İlan ver"), false,
-           [this, oneriGorunur] {
-             oneriAcik_ = !oneriGorunur;
-             cizimIste();
-           },
-           mesai_renkleri::oneri(), eylemSatiri_),
+  ekle(ekip_ortak::ekipDugme(
+           QStringLiteral("Öneri / İlan ver") +
+               (oneriler_.sayi >= 1 ? QStringLiteral(" (") + QString::number(oneriler_.sayi) + u')'
+                                    : QString()),
+           false, [this] { _oneriAcKapa(); }, mesai_renkleri::oneri(), std::nullopt, std::nullopt,
+           eylemSatiri_),
        "oneriDugmesi");
-  ekle(planDugme(
+  ekle(ekip_ortak::ekipDugme(
            QStringLiteral("Yoğunluk"), goster_.yogunluk,
            [this] {
              Goster g = goster_;
              g.yogunluk = !g.yogunluk;
              _goruntule(g);
            },
-           mesai_renkleri::yogunluk(), eylemSatiri_),
+           mesai_renkleri::yogunluk(), std::nullopt, std::nullopt, eylemSatiri_),
        "yogunlukDugmesi");
   const int n = taslakSayisi();
   bool araciTaslak = false;
   for (const PlanKisi &kk : d_.planKuryeleri)
     if (kk.tur == QLatin1String("yan") && taslakGunleri(d_.taslaklar, kk.tel)) araciTaslak = true;
   const bool acik = !mesgul_ && n > 0;
-  auto *yayin = planDugme(
+  auto *yayin = ekip_ortak::ekipDugme(
       araciTaslak ? QStringLiteral("Gönder") : QStringLiteral("Kaydet"), true,
       acik ? std::function<void()>([this] { bilesenler::arkada(_gonder(), this); }) : std::function<void()>{},
-      n > 0 ? vurgu : mesai_renkleri::pasif(), eylemSatiri_);
+      n > 0 ? vurgu : mesai_renkleri::pasif(), std::nullopt, std::nullopt, eylemSatiri_);
   ekle(yayin, "yayinla");
-  ekle(planDugme(QStringLiteral("Vazgeç"), false,
-                 acik ? std::function<void()>([this] { _vazgec(); }) : std::function<void()>{}, vurgu,
-                 eylemSatiri_),
+  ekle(ekip_ortak::ekipDugme(QStringLiteral("Vazgeç"), false,
+                             acik ? std::function<void()>([this] { _vazgec(); }) : std::function<void()>{},
+                             vurgu, std::nullopt, std::nullopt, eylemSatiri_),
        "vazgec");
 }
 
@@ -1203,35 +1403,40 @@ void MesaiPlaniSayfasi::gezintiyiCiz() {
     b->setObjectName(ad);
     ld->addWidget(b);
   };
-  ekle(planDugme(
+  ekle(ekip_ortak::ekipDugme(
            hafta ? QStringLiteral("Aylık görünüme geç") : QStringLiteral("Haftalık görünüme geç"), false,
-           [this] { _gorunumDegistir(); }, vurgu, gezinti_),
+           [this] { _gorunumDegistir(); }, vurgu, std::nullopt, std::nullopt, gezinti_),
        QStringLiteral("gorunumDugmesi"));
   const int s = d_.sayfa;
   if (hafta) {
-    ekle(planDugme(
-             QStringLiteral("‹ Önceki hafta"), false, [this, s] { _sayfaSec(s - 1); }, vurgu, gezinti_),
+    ekle(ekip_ortak::ekipDugme(
+             QStringLiteral("‹ Önceki hafta"), false, [this, s] { _sayfaSec(s - 1); }, vurgu, std::nullopt,
+             std::nullopt, gezinti_),
          QStringLiteral("onceki"));
-    ekle(planDugme(
-             QStringLiteral("Bu hafta"), s == 0, [this] { _sayfaSec(0); }, vurgu, gezinti_),
+    ekle(ekip_ortak::ekipDugme(
+             QStringLiteral("Bu hafta"), s == 0, [this] { _sayfaSec(0); }, vurgu, std::nullopt, std::nullopt,
+             gezinti_),
          QStringLiteral("sayfa_0"));
-    ekle(planDugme(
-             QStringLiteral("Sonraki hafta ›"), false, [this, s] { _sayfaSec(s + 1); }, vurgu, gezinti_),
+    ekle(ekip_ortak::ekipDugme(
+             QStringLiteral("Sonraki hafta ›"), false, [this, s] { _sayfaSec(s + 1); }, vurgu, std::nullopt,
+             std::nullopt, gezinti_),
          QStringLiteral("sonraki"));
   } else {
     for (int n : {-1, 0, 1, 2, 3}) {
       const QString et = n == -1  ? QStringLiteral("Gelecek ay")
                          : n == 0 ? QStringLiteral("Bu ay")
                                   : QString::number(n);
-      ekle(planDugme(
-               et, s == n, [this, n] { _sayfaSec(n); }, vurgu, gezinti_),
+      ekle(ekip_ortak::ekipDugme(
+               et, s == n, [this, n] { _sayfaSec(n); }, vurgu, std::nullopt, std::nullopt, gezinti_),
            QStringLiteral("sayfa_%1").arg(n));
     }
     if (s > 3)
-      ekle(planDugme(QString::number(s), true, {}, vurgu, gezinti_), QStringLiteral("sayfa_%1").arg(s));
+      ekle(ekip_ortak::ekipDugme(QString::number(s), true, {}, vurgu, std::nullopt, std::nullopt, gezinti_),
+           QStringLiteral("sayfa_%1").arg(s));
     const int sonraki = s <= 3 ? 4 : s + 1;
-    ekle(planDugme(
-             QStringLiteral("Sonraki"), false, [this, sonraki] { _sayfaSec(sonraki); }, vurgu, gezinti_),
+    ekle(ekip_ortak::ekipDugme(
+             QStringLiteral("Sonraki"), false, [this, sonraki] { _sayfaSec(sonraki); }, vurgu, std::nullopt,
+             std::nullopt, gezinti_),
          QStringLiteral("sonraki"));
   }
   bool otesi = false;

@@ -20,6 +20,7 @@
 #include "ortak/ekip/ilan_taslagi.h"
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "sayfalar/mesai_plani/mesai_plani_hesap.h"
+#include "sayfalar/mesai_plani/mesai_plani_oneri.h"
 #include "sayfalar/mesai_plani/mesai_plani_tablo.h"
 
 class QLabel;
@@ -32,9 +33,10 @@ class AgacAkisi;
 template <typename T>
 class PaketAkisi;
 class Kurye;
+class EkipSaatKutusu;
+class DonusumluVardiya;
 
 namespace mesai_plani {
-class SaatKutusu;
 class OzetKutusu;
 }  // namespace mesai_plani
 
@@ -97,13 +99,31 @@ class MesaiPlaniSayfasi : public QWidget {
   // Loaded opening hours (none keeps the ones in force).
   void _saatleriAl(std::optional<CalismaSaatleri> s);
 
-  // The named slots that the suggestion box and the rotating-shift editor
-  // fill; empty for now.
-  QWidget *_oneriKutusu();
-  QWidget *DonusumluVardiya(const QString &kod, const QList<mesai_plani::PlanKisi> &kisiler,
-                            const QHash<QString, std::optional<Donusum>> &donusumler,
-                            const QHash<QString, QMap<QString, mesai::GunSaati>> &yayinli,
-                            std::function<void()> kapat);
+  // ---- suggestions and their ways out ----
+  // The suggestion box with this redraw's lists (built on first use).
+  mesai_plani::OneriKutusu *_oneriKutusu(const mesai_plani::Oneriler &o, const mesai_plani::Programlar &p);
+  // The rotating-shift editor with the planner's couriers (built on first use).
+  ::DonusumluVardiya *_donusumluVardiya();
+  // Widens the person's program on the given weekdays (start, end minutes)
+  // into a draft; false for a person not on the page.
+  bool _programaYaz(const QString &tel, const QMap<QString, QPair<int, int>> &gunler);
+  IlanTaslagi _ilan(int bas, int bit, std::optional<int> adet = std::nullopt,
+                    std::optional<QStringList> gunler = std::nullopt,
+                    std::optional<QString> tarih = std::nullopt) const;
+  // Asks for the count in a dialog and sends the request to a linked agency.
+  QCoro::Task<> _talepAc(QString gun, int bas, int bit, int adet);
+  QString _ilanAdi() const;
+  void _oneriAyarla(const mesai_plani::OneriDurumu &o);
+  void _oneriAcKapa();
+  void _donusumAcKapa();
+  const mesai_plani::OneriDurumu &oneri() const { return oneri_; }
+  const mesai_plani::Oneriler &oneriler() const { return oneriler_; }
+  bool oneriGorunur() const;
+  // The label of the suggestions' toggle button.
+  QString oneriDugmesi() const;
+  ::DonusumluVardiya *donusumPaneli() const { return donusum_; }
+  mesai_plani::OneriKutusu *oneriKutusu() const { return oneriKutusu_; }
+  const QList<mesai_plani::AraciKurumKaydi> &araciKurumlar() const { return araciKurumlar_; }
 
  private:
   struct KisiDinleyicileri;
@@ -148,7 +168,9 @@ class MesaiPlaniSayfasi : public QWidget {
   QString mesaj_;
   bool mesgul_ = false;
   bool donusumAcik_ = false;
-  std::optional<bool> oneriAcik_;
+  mesai_plani::OneriDurumu oneri_;
+  mesai_plani::Oneriler oneriler_;
+  QStringList donusumSirasi_;  // couriers in the order their rotation records first came
   int oturumSayaci_ = 0;
   QList<Json> calisanlar_;
   QStringList turlar_;
@@ -167,14 +189,16 @@ class MesaiPlaniSayfasi : public QWidget {
 
   // Screen parts.
   QLabel *baslik_ = nullptr;
-  mesai_plani::SaatKutusu *acilis_ = nullptr;
-  mesai_plani::SaatKutusu *kapanis_ = nullptr;
+  EkipSaatKutusu *acilis_ = nullptr;
+  EkipSaatKutusu *kapanis_ = nullptr;
   QPushButton *saatKaydet_ = nullptr;
   QWidget *kisiler_ = nullptr;
   QWidget *eylemSatiri_ = nullptr;
   QLabel *mesajEtiketi_ = nullptr;
   QWidget *donusumYeri_ = nullptr;
   QWidget *oneriYeri_ = nullptr;
+  mesai_plani::OneriKutusu *oneriKutusu_ = nullptr;
+  ::DonusumluVardiya *donusum_ = nullptr;
   mesai_plani::OzetKutusu *ozet_ = nullptr;
   mesai_plani::PlanTablosu *tablo_ = nullptr;
   QWidget *gezinti_ = nullptr;

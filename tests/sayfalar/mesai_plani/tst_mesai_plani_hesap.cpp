@@ -529,10 +529,10 @@ class TstMesaiPlaniHesap : public QObject {
     QVERIFY(!dakika(QStringLiteral("9")));
     QVERIFY(!dakika(QStringLiteral("09.00")));
     QVERIFY(!dakika(QStringLiteral(" 9:00")));
-    QCOMPARE(gecerliSaat(QStringLiteral("7:05")), std::optional<int>(425));
-    QVERIFY(!gecerliSaat(QStringLiteral("24:00")));
-    QVERIFY(!gecerliSaat(QStringLiteral("12:60")));
-    QVERIFY(!gecerliSaat(QStringLiteral("12:5")));
+    QCOMPARE(ekip_ortak::saatDakika(QStringLiteral("7:05")), std::optional<int>(425));
+    QVERIFY(!ekip_ortak::saatDakika(QStringLiteral("24:00")));
+    QVERIFY(!ekip_ortak::saatDakika(QStringLiteral("12:60")));
+    QVERIFY(!ekip_ortak::saatDakika(QStringLiteral("12:5")));
     QCOMPARE(ekip_ortak::sayiMetni(2.25), QStringLiteral("2,25"));
     QCOMPARE(ekip_ortak::sayiMetni(2.333), QStringLiteral("2,33"));
     QCOMPARE(ekip_ortak::sayiMetni(10), QStringLiteral("10"));

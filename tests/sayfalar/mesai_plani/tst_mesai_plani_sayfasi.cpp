@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ortak/ekip/donusumlu_vardiya.h"
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
@@ -373,8 +374,8 @@ class TstMesaiPlaniSayfasi : public QObject {
     e.haftaAyarla(yazilan.last());
     e._degis(QStringLiteral("Pazartesi"), std::nullopt, std::nullopt, false);
     QCOMPARE(yazilan.last(), planHaftasi({{"Pazartesi", "22:00-07:00"}}));
-    QCOMPARE(SaatKutusu::bicimle(QStringLiteral("0930")), QStringLiteral("09:30"));
-    QCOMPARE(SaatKutusu::bicimle(QStringLiteral("093")), QStringLiteral("09:3"));
+    QCOMPARE(ekip_ortak::saatBicimle(QStringLiteral("0930")), QStringLiteral("09:30"));
+    QCOMPARE(ekip_ortak::saatBicimle(QStringLiteral("093")), QStringLiteral("09:3"));
   }
 
   void ozetSayfalari_data() {
@@ -449,6 +450,60 @@ class TstMesaiPlaniSayfasi : public QObject {
                            "{\"8\": {\"Salı\": {\"baslangic\": 9}}}");
     const Taslaklar t = ProgramTaslagi::oku(k, QStringLiteral("F2"));
     QCOMPARE(t.value(0).second.value(QStringLiteral("Salı")).baslangic, QStringLiteral("9"));
+  }
+
+  void donusumKaydiTabloyuSekillendirir() {
+    Json tanimlar = Json::array();
+    for (const VardiyaTanimi &t : ekip_vardiya::_varsayilan()) tanimlar.push_back(t.json());
+    Json c = j(R"({"tur": "rpc", "ad": "mesai_vardiyalari"})");
+    c["cevap"] = tanimlar;
+    ortam.arka().cevapAyarla(c);
+    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "mesai_donusum_kurum_durumlari", "cevap": {}})"));
+    // The backend writes the rotation it was sent, as an own courier's write
+    // takes effect at once; the planner's listening brings it back.
+    Json yaz = j(R"({"tur": "rpc", "ad": "mesai_donusumu_yaz", "cevap": {"tamam": true}})");
+    yaz["sonra"]["agac_yaz"] =
+        Json::array({{{"firmalar/F1/kuryeler/5550002/mesaiDonusumu",
+                       ekip_vardiya::donusumYazimi(
+                           QStringLiteral("2026-03-09"), 1,
+                           ekip_vardiya::donusumHaftalari(ekip_vardiya::_varsayilan(), 1, {}))}}});
+    ortam.arka().cevapAyarla(yaz);
+    auto *s = sayfa();
+    QVERIFY(kisilerHazir(s, 3));
+    s->_donusumAcKapa();
+    s->simdiCiz();
+    ::DonusumluVardiya *p = s->donusumPaneli();
+    QVERIFY(p);
+    QVERIFY(bekleKosul([p] { return !p->yukleniyor(); }));
+    p->_ilkSec(QStringLiteral("5550002"), 1);  // Akşam this week, Sabah the next
+    bekle(p->_kaydet());
+    QCOMPARE(p->mesaj(), QStringLiteral("1 kuryenin dönüşümlü vardiyası kaydedildi."));
+    QVERIFY(bekleKosul([s] {
+      const auto d = s->durum().donusumler.value(QStringLiteral("5550002"));
+      return d && d->haftalar.size() == 2;
+    }));
+    // Next week: Sabah 09:00-21:00; the week after: Akşam from 14:00.
+    s->_sayfaSec(1);
+    QVERIFY(bekleKosul(
+        [s] { return hucredeVar(s, QStringLiteral("2026-03-17"), 600, QStringLiteral("5550002")); }));
+    s->_sayfaSec(2);
+    QVERIFY(bekleKosul(
+        [s] { return hucredeVar(s, QStringLiteral("2026-03-24"), 900, QStringLiteral("5550002")); }));
+    QVERIFY(!hucredeVar(s, QStringLiteral("2026-03-24"), 600, QStringLiteral("5550002")));
+    // Closed and opened again: the stored rotation reads back as chosen, and
+    // saving again writes nothing.
+    s->_donusumAcKapa();
+    s->simdiCiz();
+    QVERIFY(!s->donusumPaneli());
+    s->_donusumAcKapa();
+    s->simdiCiz();
+    p = s->donusumPaneli();
+    QVERIFY(p && bekleKosul([p] { return !p->yukleniyor(); }));
+    QCOMPARE(p->atamalar().ilkVardiya(QStringLiteral("5550002")), 1);
+    bekle(p->_kaydet());
+    QCOMPARE(p->mesaj(), QStringLiteral("Değişiklik yok."));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("mesai_donusumu_yaz")).size(), size_t(1));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("mesai_vardiyalari_yaz")).size(), size_t(0));
   }
 
   void grupluSayfa() {
