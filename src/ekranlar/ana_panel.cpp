@@ -15,6 +15,7 @@
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
 #include "kurallar/gecikme.h"
+#include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
@@ -106,7 +107,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   // other subsystems are empty placeholders until they are built.
   s->addWidget(new IsletmeCihazUyarisi(sag));
   s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
-  s->addWidget(new BosKatman(QStringLiteral("EngelSeridi"), sag));
+  s->addWidget(new EngelSeridi(isletme_.kod, sag));
   s->addWidget(new BosKatman(QStringLiteral("DiskArsiviOturumu"), sag));
   merkezdenSeridi_ = new BosKatman(QStringLiteral("merkezden") + isletme_.kod, sag);
   s->addWidget(merkezdenSeridi_);
@@ -157,6 +158,9 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&kurye_detay::hakedisKuryesi(), &Gozlenen::degisti, this, [] {
     if (kurye_detay::hakedisKuryesi().deger()) panel::panelSayfasi().ayarla(Sayfa::gecmis);
   });
+  // A history screen opens a courier's page.
+  connect(&gecmis::gecmistenKuryeye(), &GozlenenSayac::degisti, this,
+          [] { panel::panelSayfasi().ayarla(Sayfa::kuryeler); });
   _bayraklariAc();
   // Badges from the package streams; their errors leave the badges as they were.
   dagitimAkisi_ = Paketler::dagitim(isletme_.kod);

@@ -10,11 +10,13 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
+#include "veri/engeller.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -68,13 +70,9 @@ QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip,
   });
   co_await bilesenler::diyalogBekle(d);
   if (!*cevap || (*cevap)->size() < 3) co_return false;
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(sahip);
-  arg["t"] = json::ss(tel);
-  arg["sebep"] = json::ss(**cevap);
-  arg["gun"] = nullptr;
+  const QString sebep = **cevap;
   try {
-    co_await Agac::rpc(QStringLiteral("firma_kurye_engelle"), arg);
+    co_await engeller::kuryeEngelle(sahip, tel, sebep, std::nullopt);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (b && b->isVisible()) bilesenler::bildir(b, m, true);
@@ -141,12 +139,8 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
                "Kurye engeli ya da 1 / 3 / 7 günlük ceza kuryenin sayfasından konur. Sebepleri yalnız siz ve "
                "sistem yöneticisi görür."),
            k, QStringLiteral("color:@metinIkincil;")));
-  // The businesses the owner blocked have a component of their own that
-  // is not built yet.
-  auto *isletmeler =
-      new YerTutucuSayfa(QStringLiteral("Engellenen işletmeler"), k, YerTutucuSayfa::Tur::Bolum);
-  isletmeler->setObjectName(QStringLiteral("IsletmeEngeli"));
-  ky->addWidget(isletmeler);
+  // The businesses the owner blocked, at the card's foot.
+  ky->addWidget(new IsletmeEngeli(sahip_, k));
   dis->addWidget(k);
   _ciz();
   _oku();
@@ -154,11 +148,9 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
 
 QCoro::Task<> EngellenenlerKarti::_oku() {
   QPointer<EngellenenlerKarti> ben(this);
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(sahip_);
   QList<Json> l;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("firma_engelledikleri"), arg);
+    const Json c = co_await engeller::engelledikleri(sahip_);
     for (const Json &s : json::liste(c)) {
       if (!s.is_object()) continue;
       const Json &hedef = json::uye(s, "hedefTur");
@@ -242,11 +234,9 @@ QCoro::Task<> EngellenenlerKarti::_kaldir(Json satir) {
   if (!ben || !evet) co_return;
   hata_.clear();
   _ciz();
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(sahip_);
-  arg["engel"] = al(satir, "id");
+  const Json engel = al(satir, "id");
   try {
-    co_await Agac::rpc(QStringLiteral("firma_kurye_engeli_kaldir"), arg);
+    co_await engeller::engelKaldir(sahip_, engel);
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());

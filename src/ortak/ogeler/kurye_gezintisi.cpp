@@ -21,3 +21,10 @@ GozlenenDeger<std::optional<KuryeKimligi>> &hakedisKuryesi() {
   return d;
 }
 }  // namespace kurye_detay
+
+namespace gecmis {
+GozlenenSayac &gecmistenKuryeye() {
+  static GozlenenSayac d;
+  return d;
+}
+}  // namespace gecmis

@@ -37,3 +37,9 @@ GozlenenDeger<bool> &kuryeMesaiAc();
 // The main panel switches to the history page while it holds a courier.
 GozlenenDeger<std::optional<KuryeKimligi>> &hakedisKuryesi();
 }  // namespace kurye_detay
+
+namespace gecmis {
+// Incremented by the history screens that open a courier's page: the main
+// panel then shows the couriers page (with kuryeler::seciliKurye).
+GozlenenSayac &gecmistenKuryeye();
+}  // namespace gecmis

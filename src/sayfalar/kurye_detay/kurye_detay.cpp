@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/renk.h"
@@ -25,6 +26,7 @@
 #include "ortak/teslim/teslim_kurye.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
+#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "sayfalar/kurye_detay/kurye_detay_paneller.h"
 #include "tema/kurye_detay_renkleri.h"
 #include "tema/kurye_renkleri.h"
@@ -229,6 +231,9 @@ std::optional<double> KuryePuani::gosterilenPuan() const {
 }
 
 void KuryePuani::ciz() {
+  // The late starts read once and live on over the redraws.
+  if (!gecikmeler_) gecikmeler_ = new MesaiGecikmeleri(kod_, tel_, this);
+  gecikmeler_->setParent(this);
   if (govde_) bilesenler::cikarSonraSil(govde_);
   govde_ = new QWidget(this);
   auto *dz = new QVBoxLayout(govde_);
@@ -255,8 +260,10 @@ void KuryePuani::ciz() {
   } else {
     dz->addWidget(etiket(QStringLiteral("Yükleniyor…"), govde_, ogeler::Rol::ikincil));
   }
-  QVariantMap g{{QStringLiteral("sahip"), kod_}, {QStringLiteral("tel"), tel_}};
-  dz->addWidget(new Yer(QStringLiteral("MesaiGecikmeleri"), g, govde_));
+  gecikmeler_->setParent(govde_);
+  dz->addWidget(gecikmeler_);
+  if (auto *g = qobject_cast<MesaiGecikmeleri *>(gecikmeler_.data()))
+    g->setVisible(g->olaylar() && !g->olaylar()->isEmpty());
   dz->addWidget(
       etiket(QStringLiteral(
                  "Kurye puanı 10 üzerinden: 10 − son 90 günün gecikme cezası (her geç dakika 0,003 puan, tek "
@@ -628,9 +635,7 @@ void KuryeDetaySayfasi::eskiGorunum(QVBoxLayout *dz, QWidget *ust) {
           this);
     yerlestir(dz, puan, ust);
     QPointer<QWidget> &engel = paneller_[QStringLiteral("eskiEngel")];
-    if (!engel)
-      engel = new Yer(QStringLiteral("KuryeEngeli"),
-                      {{QStringLiteral("sahip"), isletme_.kod}, {QStringLiteral("tel"), tel_}}, this);
+    if (!engel) engel = new KuryeEngeli(isletme_.kod, tel_, this);
     yerlestir(dz, engel, ust);
   } else {
     auto *l = etiket(eskiSoruldu_ ? QStringLiteral("Bu kurye bulunamadı.") : QStringLiteral("Yükleniyor…"),
@@ -843,12 +848,7 @@ QWidget *KuryeDetaySayfasi::_mesaiProgrami(QWidget *ust) {
   const bool acik = secim_ || sureli_ || mesaiAc_;
   haftalik_ = new KuryeHaftalikMesai(isletme_.kod, tel_, duzenleyici_, acik, blok);
   haftalik_->setObjectName(QStringLiteral("hafta%1").arg(zaman));
-  auto *dokum = new Yer(QStringLiteral("KuryeDokumu"),
-                        {{QStringLiteral("firmaKodu"), isletme_.kod},
-                         {QStringLiteral("tel"), tel_},
-                         {QStringLiteral("tur"), tur_},
-                         {QStringLiteral("ad"), kurye_->adSoyad()}},
-                        blok);
+  auto *dokum = new KuryeDokumu(isletme_.kod, tel_, tur_, kurye_->adSoyad(), blok);
   dz->addWidget(new ProgramBlogu(haftalik_, dokum, blok));
   programBlogu_ = blok;
   programAnahtari_ = anahtar;
@@ -949,9 +949,7 @@ void KuryeDetaySayfasi::kuryeGorunumu(QVBoxLayout *dz, QWidget *ust) {
          [kod, tel](QWidget *u) { return new KonumGecmisi(QStringLiteral("firma"), kod, tel, u); });
   {
     QPointer<QWidget> &p = paneller_[QStringLiteral("engel")];
-    if (!p)
-      p = new Yer(QStringLiteral("KuryeEngeli"),
-                  {{QStringLiteral("sahip"), kod}, {QStringLiteral("tel"), tel}}, this);
+    if (!p) p = new KuryeEngeli(kod, tel, this);
     yerlestir(dz, p, ust);
   }
   {

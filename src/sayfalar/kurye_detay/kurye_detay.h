@@ -150,6 +150,7 @@ class KuryePuani : public QWidget {
   bool yuklendi_ = false;
   QVBoxLayout *duzen_ = nullptr;
   QWidget *govde_ = nullptr;
+  QPointer<QWidget> gecikmeler_;
 };
 
 // The task section of a courier firm's own courier.

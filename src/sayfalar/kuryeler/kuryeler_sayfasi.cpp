@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ortak/ekip/calisan_notu.h"
+#include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/renk.h"
@@ -106,7 +107,7 @@ KuryeListesi::KuryeListesi(const Isletme &isletme, std::function<void(const QStr
   dz->addWidget(bolum_);
   dz->addWidget(new KatilimTalepleri(isletme_, this));
   dz->addWidget(yer(QStringLiteral("TeslimOrtakKuryeler"), this));
-  dz->addWidget(yer(QStringLiteral("KuryeEngeli"), this));
+  dz->addWidget(new KuryeEngeli(isletme_.kod, std::nullopt, this));
 
   saat_.saatiBaslat(this, [this] { planla(); });
   bilesenler::arkada(istihdamOku(), this);

@@ -97,6 +97,8 @@ class TstEngelli : public QObject {
     EngellenenlerKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY(kart.findChild<QWidget *>(QStringLiteral("engel:e2")));
+    // The business entries at the card's foot read as well.
+    QVERIFY(bekleYanitlar());
     ortam_.arka().istekleriTemizle();
     QString soru;
     const auto bekci = diyalogda(QStringLiteral("onayIste"), [&soru](QDialog *d) {
@@ -119,6 +121,7 @@ class TstEngelli : public QObject {
     EngellenenlerKarti kart(QStringLiteral("F1"));
     kart.show();
     QTRY_VERIFY(kart.findChild<QWidget *>(QStringLiteral("engel:e1")));
+    QVERIFY(bekleYanitlar());
     ortam_.arka().istekleriTemizle();
     const auto bekci = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
       d->findChild<QPushButton *>(QStringLiteral("evet"))->click();

@@ -1,0 +1,102 @@
+// The work-history hub of the history page ("Mesai ve hakediş"): one date
+// range and one search over the couriers' work and earnings history and the
+// floor and kitchen staff's attendance, and the small elements that the
+// history screens share (date buttons, day keys, date and duration texts,
+// the brand-framed section box, the pill button). Days are the computer's
+// local days.
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ogeler/kurye_gezintisi.h"
+#include "sayfalar/isletme_gecmis_mesai/calisan_gecmisi.h"
+#include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QLabel;
+
+namespace isletme_gecmis_mesai {
+
+// Local midnight at the start of the day key "YYYY-MM-DD", epoch ms.
+qint64 gunBasiG(const QString &gun);
+// The local day of an instant as a day key.
+QString gunAnahtari(qint64 ms);
+QString gunAnahtari(const QDate &gun);
+QDate gunTarihi(const QString &gun);
+// "dd.MM.yyyy HH:mm" (local) of an instant; "-" for none, 0 or less.
+QString tarihSaatG(std::optional<double> ms);
+// "1 sa 30 dk" of a duration in ms (minutes rounded, halves away from zero);
+// "—" for 0 minutes.
+QString sureG(double ms);
+// An outlined button with the day; a tap opens the date picker between the
+// two bounds and hands a picked day to `secildi` as a day key.
+QPushButton *tarihDugmesiG(QWidget *baglam, const QString &gun, const QString &enErken, const QString &enGec,
+                           std::function<void(QString)> secildi, QWidget *ust = nullptr);
+// A white box with a 2 px brand border, the title on a brand band above the body.
+QFrame *markaBolumuG(QWidget *baslik, QWidget *govde, QWidget *ust = nullptr);
+// A pill: chosen, filled with the brand colour and a white label; else white
+// with a thin light-grey border and a dark label.
+QPushButton *hapDugme(const QString &etiket, bool secili, std::function<void()> dokun, int yazi = 12,
+                      QWidget *ust = nullptr);
+
+// The hub's clock, for tests: the current local time (none: the real one).
+void saatAyarla(std::function<QDateTime()> saat);
+QDateTime simdi();
+
+}  // namespace isletme_gecmis_mesai
+
+class CalisanlarMesaisi : public QWidget {
+  Q_OBJECT
+ public:
+  struct Girdi {
+    QString kod;
+    bool kuryeler = false;      // the business works with couriers
+    bool calisanlar = false;    // the section "calisanlar" is on
+    bool kuryeFirmasi = false;  // the profile is "kurye_firma"
+    bool muhasebe = false;      // the section "muhasebe" is on
+    ekip_ortak::BolumAdlari bolumler;
+    std::optional<KuryeKimligi> odak;  // a courier to open at once
+    std::function<void()> muhasebeyeGit;
+  };
+  explicit CalisanlarMesaisi(Girdi g, QWidget *ust = nullptr);
+
+  // ---- state, for tests ----
+  QDateTime bugun() const;
+  QString ilk() const { return ilk_; }
+  QString son() const { return son_; }
+  QString suzgec() const { return suzgec_; }
+  QLineEdit *aramaAlani() const { return arama_; }
+  void _hazir(const QString &etiket);
+  void ilkAyarla(const QString &gun);
+  void sonAyarla(const QString &gun);
+  void suzgecAyarla(const QString &anahtar);
+  // The filter options (key, label) in order.
+  QList<QPair<QString, QString>> secenekler() const;
+  KuryeCalismaGecmisi *kuryeGecmisi() const { return kuryeGecmisi_; }
+  CalisanGecmisi *calisanGecmisi(const QString &bolum) const;
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  void ciz();
+  void listeleriCiz();
+  Girdi g_;
+  mutable std::optional<QDateTime> bugun_;
+  QString ilk_, son_, suzgec_;
+  QLineEdit *arama_ = nullptr;
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> ust_;
+  QPointer<KuryeCalismaGecmisi> kuryeGecmisi_;
+  QPointer<QWidget> salonKutusu_, mutfakKutusu_;
+  QPointer<CalisanGecmisi> salon_, mutfak_;
+};

@@ -1,0 +1,162 @@
+// The couriers' work and earnings history of a range: the earnings list, the
+// shift periods, the live couriers and the former ones merged into one list
+// of people, grouped by where each courier comes from, thirty to a page; a
+// click unfolds a courier's weekly program and work statement. The backend
+// computes every figure; only a group's work time is added up here.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ortak/ogeler/kurye_gezintisi.h"
+#include "platform/json.h"
+#include "veri/kurye.h"
+#include "veri/mesai_plani.h"
+
+class QVBoxLayout;
+
+namespace kurye_calisma_gecmisi {
+
+// One person of the merged list.
+struct Kisi {
+  QString ad;
+  bool ayrildi = false;
+  std::optional<qint64> cikis;
+  QString grup;
+  std::optional<qint64> ilk;
+  QString kaynakKurumKodu;
+  std::optional<double> kazanc;
+  double mesaiMs = 0;
+  double paket = 0;
+  std::optional<double> puan;
+  std::optional<qint64> son;
+  QString tel;
+  QString tur;
+  double tutar = 0;
+  QStringList yerler;
+  QString anahtar() const { return tel + QLatin1Char('|') + tur; }
+};
+
+struct Aralik {
+  qint64 ilk = 0;
+  qint64 son = 0;
+};
+
+struct Kaynaklar {
+  QList<Json> hakedis;                 // earnings rows (maps)
+  QList<Json> eskiler;                 // former couriers
+  QList<Kurye> canli;                  // live couriers
+  QHash<QString, Aralik> araliklar;    // by person key
+  QHash<QString, QStringList> dislar;  // by phone
+};
+
+// The merged, filtered and sorted people (`ilkSecim`: the key sorted first).
+QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim);
+// The shift spans of a range's periods, by person key.
+QHash<QString, Aralik> araliklar(const QList<PlanOturumu> &oturumlar);
+
+// Group keys in display order and their titles.
+const QStringList &gruplar();
+QString grupBasligi(const QString &grup, bool kuryeFirmasi);
+
+}  // namespace kurye_calisma_gecmisi
+
+namespace kurye_calisma_gecmisi::detail {
+
+// One group's paged list; its page goes back to the first when the number
+// of its people changes.
+class GrupListesi : public QWidget {
+  Q_OBJECT
+ public:
+  using Panel = std::function<QWidget *(const Kisi &k)>;
+  GrupListesi(QString kod, QWidget *sahip, Panel panel, std::function<void(QString)> sec,
+              QWidget *ust = nullptr);
+  void ayarla(QString baslik, QString secili, QList<Kisi> kisiler, QHash<QString, QString> kurumlar);
+  int sayfa() const { return sayfa_; }
+  void sayfaSec(int s);
+  const QList<Kisi> &kisiler() const { return kisiler_; }
+
+ private:
+  void ciz();
+  QString kod_;
+  QPointer<QWidget> sahip_;
+  Panel panel_;
+  std::function<void(QString)> sec_;
+  QString baslik_, secili_;
+  QList<Kisi> kisiler_;
+  QHash<QString, QString> kurumlar_;
+  int sayfa_ = 0;
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> govde_;
+  QPointer<QWidget> tutulan_;
+};
+
+}  // namespace kurye_calisma_gecmisi::detail
+
+class KuryeCalismaGecmisi : public QWidget {
+  Q_OBJECT
+ public:
+  struct Girdi {
+    QString kod;
+    bool kuryeFirmasi = false;
+    bool muhasebe = false;
+    QString ilk, son;  // day keys
+    QString arama;
+    std::optional<KuryeKimligi> odak;
+    std::function<void()> muhasebeyeGit;
+  };
+  explicit KuryeCalismaGecmisi(Girdi g, QWidget *ust = nullptr);
+  ~KuryeCalismaGecmisi() override;
+  // New inputs from the hub: a new range loads again, a new search only
+  // filters again.
+  void girdiAyarla(QString ilk, QString son, QString arama);
+
+  // ---- state, for tests ----
+  const std::optional<QList<Json>> &hakedis() const { return hakedis_; }
+  const QString &hata() const { return hata_; }
+  const std::optional<QString> &secili() const { return secili_; }
+  QString ilkSecim() const;
+  quint64 yuklemeNo() const { return yukleme_; }
+  const QHash<QString, QString> &kurumAdlari() const { return kurumAdlari_; }
+  QList<kurye_calisma_gecmisi::Kisi> _kisiler() const;
+  kurye_calisma_gecmisi::detail::GrupListesi *grup(const QString &anahtar) const {
+    return gruplar_.value(anahtar);
+  }
+  void sec(const QString &anahtar);
+  // Draws now (bench, tests).
+  void simdiCiz() { ciz(); }
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> _yukle();
+  QCoro::Task<> eskileriOku();
+  QCoro::Task<> disOku();
+  void _kurumlar(const QStringList &kodlar);
+  QCoro::Task<> kurumOku(QString kod);
+  void ciz();
+  QWidget *panel(const kurye_calisma_gecmisi::Kisi &k);
+
+  Girdi g_;
+  std::optional<QList<Json>> hakedis_;
+  QString hata_;
+  kurye_calisma_gecmisi::Kaynaklar kaynak_;
+  QHash<QString, QString> kurumAdlari_;
+  std::unique_ptr<PaketAkisi<QList<Kurye>>> abonelik_;
+  std::optional<QString> secili_;
+  mutable std::optional<QString> ilkSecim_;
+  quint64 yukleme_ = 0;
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> ust_;
+  QHash<QString, QPointer<kurye_calisma_gecmisi::detail::GrupListesi>> gruplar_;
+  QPointer<QWidget> acikPanel_;
+  QString acikAnahtar_;
+};
