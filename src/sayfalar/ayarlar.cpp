@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ekip/mudurler.h"
+#include "ortak/ekip/vardiya_mudurleri.h"
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
@@ -78,6 +80,24 @@ QWidget *_yerTutucu(const QString &baslik) {
   y->setContentsMargins(20, 16, 20, 16);
   y->addWidget(new YerTutucuSayfa(baslik, f, YerTutucuSayfa::Tur::Bolum));
   return f;
+}
+
+// The shift managers box: the managers on shift at this device and, for a
+// business of its own (not a headquarters' branch), after a gap of 16 the
+// managers card and the person's own daily code.
+QWidget *_mudurSutunu(const QString &kod, bool merkezde) {
+  auto *w = new QWidget;
+  w->setObjectName(QStringLiteral("mudurSutunu"));
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  y->addWidget(new VardiyaMudurleri(kod, w));
+  if (!merkezde) {
+    y->addSpacing(16);
+    y->addWidget(new Mudurler(kod, w));
+    y->addWidget(new GunlukKodum(kod, false, w));
+  }
+  return w;
 }
 
 bool _mudurVar() {
@@ -391,9 +411,7 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   if (c == QLatin1String("tema")) return new tema::TemaSecici;
   if (c == QLatin1String("bakiye"))
     return _yerTutucu(kisitli_ ? QStringLiteral("Şube bakiyesi") : QStringLiteral("Bakiye ve ödemeler"));
-  if (c == QLatin1String("vardiya-mudurleri"))
-    return _yerTutucu(merkezde_ ? QStringLiteral("Vardiyadaki müdürler")
-                                : QStringLiteral("Vardiyadaki müdürler ve Müdürler"));
+  if (c == QLatin1String("vardiya-mudurleri")) return _mudurSutunu(kod, merkezde_);
   // Every other box: the title its search entry gives it.
   QString baslik;
   for (const AramaGirdisi &g : aramaTablosu())

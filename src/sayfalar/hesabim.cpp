@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/ekip/vardiya_mudurleri.h"
 #include "ortak/isletme_ayar/sifre_degistir.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
@@ -70,10 +71,8 @@ HesabimSayfasi::HesabimSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(s
   }
   d->addWidget(kart);
 
-  // The daily manager code card of the shift planning screens takes this
-  // place once it exists.
-  gunlukKod_ = new BosKatman(QStringLiteral("GunlukKodum"), sutun);
-  gunlukKod_->setProperty("isletmeKodu", kod_);
+  // The person's own daily code: a manager's, else the owner's.
+  gunlukKod_ = new GunlukKodum(kod_, false, sutun);
   d->addWidget(gunlukKod_);
 
   cikis_ = new QPushButton(QStringLiteral("Çıkış yap"), sutun);

@@ -1,6 +1,5 @@
 #include "veri/mudurler.h"
 
-#include "platform/json.h"
 #include "zemvar/agac.h"
 
 namespace mudurler {
@@ -17,6 +16,13 @@ Json atamaArgumani(const QString &kod, const QString &tel) {
 QCoro::Task<> mudurAta(QString kod, QString tel) {
   const Json arg = atamaArgumani(kod, tel);
   co_await Agac::rpc(QStringLiteral("mudur_ata"), arg);
+}
+
+QCoro::Task<Json> vardiyaBitir(QString kod, Json id) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["id"] = std::move(id);
+  co_return co_await Agac::rpc(QStringLiteral("vardiya_muduru_bitir"), arg);
 }
 
 }  // namespace mudurler

@@ -1,6 +1,9 @@
 // The settings page against the stand-in: search with Turkish folding, tabs
 // whose boxes are made once, the jump to a box with its highlight, and the
 // box requests of other pages.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -12,6 +15,9 @@
 #include <QTest>
 #include <QtTest>
 
+#include "diyalog.h"
+#include "ortak/ekip/mudurler.h"
+#include "ortak/ekip/vardiya_mudurleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
 #include "veri/cihaz_yetkisi.h"
@@ -147,6 +153,88 @@ class TstAyarlar : public QObject {
     QCOMPARE(s->kutu(QStringLiteral("merkez-sistemi")) != nullptr, !mudur);
     s->_sekmeSec(QStringLiteral("guvenlik"));
     QCOMPARE(s->kutu(QStringLiteral("vardiya-mudurleri")) != nullptr, !mudur);
+  }
+
+  // The shift managers box: the device's managers and, for a business of its
+  // own, after a gap the managers card and the own daily code card.
+  void mudurSutunu_data() {
+    QTest::addColumn<Json>("kisit");
+    QTest::addColumn<bool>("kendiIsletmesi");
+    QTest::newRow("kendi") << Json::object() << true;
+    QTest::newRow("merkeze bagli") << j(R"({"bakiye": false})") << false;
+  }
+  void mudurSutunu() {
+    QFETCH(Json, kisit);
+    QFETCH(bool, kendiIsletmesi);
+    ortam_.arka().senaryoYukle(senaryo(false, kisit));
+    sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1")));
+    sayfa_->show();
+    sayfa_->_sekmeSec(QStringLiteral("guvenlik"));
+    QVERIFY(bekleYanitlar());
+    QTRY_VERIFY(sayfa_->kutu(QStringLiteral("vardiya-mudurleri")));
+    if (!kendiIsletmesi)
+      QTRY_VERIFY(!sayfa_->kutu(QStringLiteral("vardiya-mudurleri"))->findChild<Mudurler *>());
+    QWidget *k = sayfa_->kutu(QStringLiteral("vardiya-mudurleri"));
+    QVERIFY(k->findChild<VardiyaMudurleri *>());
+    QCOMPARE(k->findChild<Mudurler *>() != nullptr, kendiIsletmesi);
+    QCOMPARE(k->findChild<GunlukKodum *>() != nullptr, kendiIsletmesi);
+  }
+
+  // In the settings: manager A chosen, then B while A's profile is delayed;
+  // B's code obligation ticked, B's plan saved.
+  void mudurAyarYolu() {
+    Json s = senaryo(false);
+    s["rpc"]["isletme_kullanicilarim"] = {{"cevap", j(R"({"liste": [{"id": 1, "ad": "A", "durum": "aktif"},
+                                                                   {"id": 2, "ad": "B", "durum": "aktif"}]})")}};
+    s["rpc"]["mudur_profili"] =
+        j(R"([{"arguman": {"id": 1}, "cevap": {"id": 1, "ad": "A", "kodZorunlu": false}},
+      {"arguman": {"id": 2}, "cevap": {"id": 2, "ad": "B", "kodZorunlu": false, "gunKodu": "777888",
+                                      "durum": "aktif", "vardiya": {"cum": {"bas": "12:00", "bit": "20:00"}}}}])");
+    s["rpc"]["mudur_ayarla"] = j(R"([{"arguman": {"kod_zorunlu": true}, "cevap": {"id": 2, "ad": "B",
+      "kodZorunlu": true, "gunKodu": "777888", "durum": "aktif"}}, {"cevap": null}])");
+    ortam_.arka().senaryoYukle(s);
+    sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1")));
+    sayfa_->resize(1100, 900);
+    sayfa_->show();
+    sayfa_->_sekmeSec(QStringLiteral("guvenlik"));
+    Mudurler *m = nullptr;
+    QTRY_VERIFY((m = sayfa_->kutu(QStringLiteral("vardiya-mudurleri"))->findChild<Mudurler *>()) &&
+                m->kullanicilar().has_value());
+    auto *secim = m->findChild<QComboBox *>(QStringLiteral("mudurSec"));
+    ortam_.arka().aksaklik(Json{{"gecikme_ms", 1500}, {"adet", 1}});
+    secim->setCurrentIndex(1);
+    emit secim->activated(1);
+    secim->setCurrentIndex(2);
+    emit secim->activated(2);
+    QTRY_VERIFY_WITH_TIMEOUT(m->profil().has_value(), 30000);
+    QVERIFY(bekleYanitlar());
+    QCoreApplication::sendPostedEvents();
+    JSON_ESIT((*m->profil())["id"], Json(2));
+    QLabel *kod = nullptr;
+    for (auto *l : m->findChildren<QLabel *>(QStringLiteral("kod")))
+      if (l->isVisibleTo(m)) kod = l;
+    QCOMPARE(kod->text(), QStringLiteral("kapalı"));
+
+    for (auto *c : m->findChildren<QCheckBox *>(QStringLiteral("kodZorunlu")))
+      if (c->isVisibleTo(m)) c->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m->mesaj(), QStringLiteral("Kod zorunlu: bu müdür her girişte kodunu yazar."),
+                              30000);
+    QCoreApplication::sendPostedEvents();
+    for (auto *l : m->findChildren<QLabel *>(QStringLiteral("kod")))
+      if (l->isVisibleTo(m)) kod = l;
+    QCOMPARE(kod->text(), QStringLiteral("777888"));
+
+    for (auto *b : m->findChildren<QPushButton *>(QStringLiteral("vardiyaKaydet")))
+      if (b->isVisibleTo(m)) b->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m->mesaj(), QStringLiteral("Vardiya planı kaydedildi."), 30000);
+    const Json ayar = ortam_.cagrilar(QStringLiteral("mudur_ayarla"));
+    QCOMPARE(ayar.size(), std::size_t(2));
+    JSON_ESIT(ayar[0]["govde"], j(R"({"f": "F1", "id": 2, "kod_zorunlu": true, "vardiya": null})"));
+    JSON_ESIT(
+        ayar[1]["govde"],
+        j(R"({"f": "F1", "id": 2, "kod_zorunlu": null, "vardiya": {"cum": {"bas": "12:00", "bit": "20:00"}}})"));
+    // A null answer keeps the profile.
+    JSON_ESIT((*m->profil())["kodZorunlu"], Json(true));
   }
 
   void subeBakiyesi_data() {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ortak/ekip/vardiya_mudurleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/hesabim.h"
 
@@ -30,6 +31,24 @@ class TstHesabim : public QObject {
     QVERIFY(s.sifre());
     QCOMPARE(s.sifre()->objectName(), QStringLiteral("SifreDegistir"));
     QCOMPARE(s.gunlukKod()->property("isletmeKodu").toString(), QStringLiteral("F1"));
+  }
+
+  // The person's own daily code: here a manager's, read once.
+  void gunlukKodum() {
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "mudur_gun_kodum"},
+                                  {"arguman", {{"f", "F1"}}},
+                                  {"cevap", {{"kod", "246810"}, {"bitis", 0}, {"firmaAdi", "Deneme"}}}});
+    HesabimSayfasi s(QStringLiteral("F1"));
+    s.resize(800, 600);
+    s.show();
+    auto *k = qobject_cast<GunlukKodum *>(s.gunlukKod());
+    QVERIFY(k);
+    QTRY_VERIFY_WITH_TIMEOUT(k->kodYaniti().has_value(), 30000);
+    QVERIFY(k->isVisibleTo(&s));
+    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("kod"))->text(), QStringLiteral("246810"));
+    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+             QStringLiteral("Günlük müdür kodum · Deneme"));
   }
 
   void epostasizHesap() {

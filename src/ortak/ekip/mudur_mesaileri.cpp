@@ -13,6 +13,7 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/kod_kapisi_acilisi.h"
+#include "veri/mudurler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -111,8 +112,8 @@ QCoro::Task<> AcikVardiyalar::bitir(std::optional<qint64> id, bool buCihaz) {
     co_await kod_kapisi::mesaiBitir(f);
   } else {
     try {
-      const Json arg = Json{{"f", json::ss(f)}, {"id", id.value_or(0)}};
-      co_await Agac::rpc(QStringLiteral("vardiya_muduru_bitir"), arg);
+      const Json kim = id.value_or(0);
+      co_await mudurler::vardiyaBitir(f, kim);
     } catch (const std::exception &h) {
       if (ben) hata_ = paketler::hataMetni(h);
     }

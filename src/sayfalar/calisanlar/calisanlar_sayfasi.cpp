@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ortak/ekip/calisan_notu.h"
+#include "ortak/ekip/gorev_listesi.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -490,6 +491,8 @@ void CalisanlarSayfasi::ciz() {
     kadro_ = new Kadro(
         kod_, [this] { bilesenler::arkada(oku(), this); }, kartlar_);
     kartlar_->layout()->addWidget(kadro_);
+    gorevler_ = new GorevListesi(kod_, kartlar_);
+    kartlar_->layout()->addWidget(gorevler_);
   }
   kartlar_->setVisible(liste_ && !secilen);
   if (secilen)

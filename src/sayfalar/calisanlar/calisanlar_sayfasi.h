@@ -19,6 +19,7 @@
 class AcikVardiyalar;
 class AylikRapor;
 class CalisanFormu;
+class GorevListesi;
 class Kadro;
 class KatilimIstekleri;
 class QLabel;
@@ -85,6 +86,7 @@ class CalisanlarSayfasi : public QWidget {
   QWidget *kartlar_ = nullptr;
   KatilimIstekleri *katilim_ = nullptr;
   Kadro *kadro_ = nullptr;
+  GorevListesi *gorevler_ = nullptr;
   QLineEdit *kisiNo_ = nullptr;
   QPointer<AylikRapor> rapor_;
   QPointer<CalisanFormu> form_;

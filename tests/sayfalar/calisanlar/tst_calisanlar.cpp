@@ -15,6 +15,7 @@
 
 #include "diyalog.h"
 #include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ekip/gorev_listesi.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
@@ -71,7 +72,8 @@ Json senaryo() {
       "kadro_ekle": {"cevap": {"yerler": [{"id": 9, "ad": "Kasa", "kim": null}], "kisiler": []}},
       "kadro_ata": {"cevap": null},
       "kadro_sil": {"cevap": null},
-      "mudur_ata": {"cevap": null}
+      "mudur_ata": {"cevap": null},
+      "gorev_listesi": {"cevap": {"gun": "2025-03-07", "bugun": "2025-03-07", "gorevler": [], "sablonlar": []}}
     }})");
   s["rpc"]["calisanlarim"] = Json{{"cevap", liste()}};
   return s;
@@ -594,6 +596,20 @@ class TstCalisanlar : public QObject {
         bilesenler::gosterilenBildirim(s.get()) &&
             bilesenler::gosterilenBildirim(s.get())->text() == QStringLiteral("Şifre sıfırlandı."),
         30000);
+  }
+
+  // The task list stands below the staff positions, folded, read for today.
+  void gorevListesiKadronunAltinda() {
+    auto s = sayfa();
+    auto *kadro = s->findChild<Kadro *>();
+    auto *gorev = s->findChild<GorevListesi *>();
+    QVERIFY(kadro && gorev);
+    QCOMPARE(gorev->parentWidget(), kadro->parentWidget());
+    auto *l = kadro->parentWidget()->layout();
+    QVERIFY(l->indexOf(gorev) > l->indexOf(kadro));
+    QTRY_VERIFY_WITH_TIMEOUT(gorev->cevap().has_value(), 30000);
+    QVERIFY(!gorev->acik());
+    JSON_ESIT(sonArgumanlar("gorev_listesi"), j(R"({"f": "F1", "gun": null})"));
   }
 
   // ------------------------------------------------------------ join requests

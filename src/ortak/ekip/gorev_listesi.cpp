@@ -1,0 +1,897 @@
+#include "ortak/ekip/gorev_listesi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGraphicsOpacityEffect>
+#include <QGraphicsPixmapItem>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace {
+
+int gorevYenilemeAraligi = 60000;
+
+const QList<std::pair<QString, QString>> &gorevTurleri() {
+  static const QList<std::pair<QString, QString>> t{
+      {"temizlik", "Temizlik"}, {"guvenlik", "Güvenlik"}, {"herkes", "Herkes"}};
+  return t;
+}
+
+const QStringList &gorevHaftaGunleri() {
+  static const QStringList g{"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+  return g;
+}
+
+QLabel *gorevYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  if (olcu.isEmpty())
+    ogeler::rol(l, rol);
+  else
+    ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QList<Json> gorevNesneleri(const Json &l) {
+  QList<Json> s;
+  for (const Json &i : json::liste(l))
+    if (i.is_object()) s << i;
+  return s;
+}
+
+// The whole weekday numbers 1 to 7 of a template, in its order.
+QList<int> gorevSablonGunleri(const Json &s) {
+  QList<int> l;
+  for (const Json &g : json::liste(json::uye(s, "gunler")))
+    if (auto n = json::kisaTamSayiMi(g); n && *n >= 1 && *n <= 7) l << *n;
+  return l;
+}
+
+QStringList gorevSabitSaatleri(const Json &s) {
+  QStringList l;
+  for (const Json &v : json::liste(json::uye(s, "saatler"))) l << deger::metinHali(v);
+  return l;
+}
+
+void gorevSoluk(QWidget *w, double opaklik) {
+  auto *e = new QGraphicsOpacityEffect(w);
+  e->setOpacity(opaklik);
+  w->setGraphicsEffect(e);
+}
+
+QHBoxLayout *gorevSatirDuzeni(QWidget *w, int bosluk = 8) {
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(bosluk);
+  return h;
+}
+
+}  // namespace
+
+namespace gorev_listesi {
+
+QString turEtiketi(const QString &tur) {
+  for (const auto &[a, e] : gorevTurleri())
+    if (a == tur) return e;
+  return tur;
+}
+
+QString sablonAyrintisi(const Json &s) {
+  const QStringList saatler = gorevSabitSaatleri(s);
+  QString m;
+  if (auto n = json::gercekMi(json::uye(s, "aralikSaat"))) {
+    const QString bas = deger::doluYazi(json::uye(s, "bas")).value_or(QStringLiteral("08:00"));
+    const QString bit = deger::doluYazi(json::uye(s, "bit")).value_or(QStringLiteral("22:00"));
+    m += QStringLiteral("her ") + deger::gercekMetni(*n) + QStringLiteral(" saatte ") + bas +
+         QStringLiteral("–") + bit;
+    if (!saatler.isEmpty()) m += QStringLiteral(" + ");
+  }
+  m += saatler.join(QStringLiteral(", "));
+  const QList<int> gunler = gorevSablonGunleri(s);
+  if (gunler.isEmpty()) {
+    m += QStringLiteral(" · her gün");
+  } else {
+    QStringList adlar;
+    for (int g : gunler) adlar << gorevHaftaGunleri().at(g - 1);
+    m += QStringLiteral(" · ") + adlar.join(QLatin1Char(' '));
+  }
+  return m;
+}
+
+QStringList saatleriAyir(const QString &metin) {
+  static const QRegularExpression ayrac(QStringLiteral("[,;\\s]+"));
+  return metin.split(ayrac, Qt::SkipEmptyParts);
+}
+
+QString gunYazisi(const QString &anahtar) {
+  QStringList p = anahtar.split(QLatin1Char('-'));
+  std::reverse(p.begin(), p.end());
+  return p.join(QLatin1Char('.'));
+}
+
+}  // namespace gorev_listesi
+
+// ---------------------------------------------------------------- photo view
+
+FotoGorunumu::FotoGorunumu(const QImage &resim, QWidget *ust) : QGraphicsView(ust) {
+  setObjectName(QStringLiteral("fotoGorunumu"));
+  auto *sahne = new QGraphicsScene(this);
+  resim_ = sahne->addPixmap(QPixmap::fromImage(resim));
+  resim_->setTransformationMode(Qt::SmoothTransformation);
+  setScene(sahne);
+  setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+  setResizeAnchor(QGraphicsView::AnchorViewCenter);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setMinimumSize(320, 240);
+  viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void FotoGorunumu::sigdir() {
+  yakinlik_ = 1;
+  resetTransform();
+  fitInView(resim_, Qt::KeepAspectRatio);
+}
+
+void FotoGorunumu::yakinlastir(double kat) {
+  const double yeni = std::clamp(yakinlik_ * kat, 1.0, 8.0);
+  if (yeni == yakinlik_) return;
+  scale(yeni / yakinlik_, yeni / yakinlik_);
+  yakinlik_ = yeni;
+}
+
+void FotoGorunumu::wheelEvent(QWheelEvent *olay) {
+  const int adim = olay->angleDelta().y();
+  if (adim == 0) return;
+  yakinlastir(adim > 0 ? 1.25 : 0.8);
+  olay->accept();
+}
+
+void FotoGorunumu::mousePressEvent(QMouseEvent *olay) {
+  if (olay->button() != Qt::LeftButton) return QGraphicsView::mousePressEvent(olay);
+  surukleme_ = olay->position().toPoint();
+  viewport()->setCursor(Qt::ClosedHandCursor);
+  olay->accept();
+}
+
+void FotoGorunumu::mouseMoveEvent(QMouseEvent *olay) {
+  if (!surukleme_) return QGraphicsView::mouseMoveEvent(olay);
+  const QPoint simdi = olay->position().toPoint();
+  const QPoint fark = simdi - *surukleme_;
+  surukleme_ = simdi;
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() - fark.x());
+  verticalScrollBar()->setValue(verticalScrollBar()->value() - fark.y());
+  olay->accept();
+}
+
+void FotoGorunumu::mouseReleaseEvent(QMouseEvent *olay) {
+  if (!surukleme_) return QGraphicsView::mouseReleaseEvent(olay);
+  surukleme_.reset();
+  viewport()->setCursor(Qt::OpenHandCursor);
+  olay->accept();
+}
+
+void FotoGorunumu::mouseDoubleClickEvent(QMouseEvent *olay) {
+  sigdir();
+  olay->accept();
+}
+
+void FotoGorunumu::resizeEvent(QResizeEvent *olay) {
+  QGraphicsView::resizeEvent(olay);
+  // Fitted again as the window changes, at the zoom chosen.
+  const double y = yakinlik_;
+  sigdir();
+  if (y > 1) {
+    scale(y, y);
+    yakinlik_ = y;
+  }
+}
+
+// ---------------------------------------------------------------- card
+
+void GorevListesi::aralikAyarla(int ms) { gorevYenilemeAraligi = ms; }
+
+GorevListesi::GorevListesi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("GorevListesi"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  zaman_ = new QTimer(this);
+  zaman_->setInterval(gorevYenilemeAraligi);
+  // Folded or not, whatever day is shown.
+  connect(zaman_, &QTimer::timeout, this, [this] { bilesenler::arkada(oku(), this); });
+  zaman_->start();
+  ciz();
+  bilesenler::arkada(oku(), this);
+}
+
+GorevListesi::~GorevListesi() {
+  if (form_) {
+    delete form_->ad;
+    delete form_->alan;
+    delete form_->saatler;
+  }
+}
+
+QCoro::Task<> GorevListesi::oku() {
+  QPointer<GorevListesi> ben(this);
+  Json gun = nullptr;
+  if (gun_) gun = json::ss(*gun_);
+  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun);
+  std::exception_ptr hata;
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("gorev_listesi"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    ciz();
+    co_return;
+  }
+  // An answer that is no map leaves the last one.
+  if (!c.is_object()) co_return;
+  cevap_ = std::move(c);
+  ciz();
+}
+
+QCoro::Task<bool> GorevListesi::cagir(QString yordam, Json argumanlar) {
+  QPointer<GorevListesi> ben(this);
+  hata_.clear();
+  mesgul_ = true;
+  ciz();
+  Json a = ekip_ortak::nesne("f", json::ss(kod_));
+  for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
+  std::exception_ptr hata;
+  Json c;
+  try {
+    c = co_await Agac::rpc(yordam, a);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return false;
+  mesgul_ = false;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    ciz();
+    co_return false;
+  }
+  // The change procedures answer for today: a past day shown is read again.
+  if (gun_ && c.is_object() && json::metin(json::uye(c, "bugun")) != *gun_) {
+    ciz();
+    bilesenler::arkada(oku(), this);
+    co_return true;
+  }
+  if (c.is_object()) cevap_ = std::move(c);
+  ciz();
+  co_return true;
+}
+
+std::unique_ptr<GorevListesi::Form> GorevListesi::yeniForm(const Json *s) {
+  auto f = std::make_unique<Form>();
+  QString ad, alan, saatler;
+  if (s) {
+    f->id = json::tamSayiMi(json::uye(*s, "id"));
+    ad = deger::yazi(*s, "ad");
+    f->tur = deger::yazi(*s, "tur");
+    alan = deger::yazi(*s, "alan");
+    saatler = gorevSabitSaatleri(*s).join(QStringLiteral(", "));
+    const auto aralik = json::gercekMi(json::uye(*s, "aralikSaat"));
+    f->aralik = aralik.has_value();
+    f->aralikSaat = aralik ? int(std::clamp(*aralik, 1.0, 12.0)) : 2;
+    f->bas = deger::doluYazi(json::uye(*s, "bas")).value_or(QStringLiteral("08:00"));
+    f->bit = deger::doluYazi(json::uye(*s, "bit")).value_or(QStringLiteral("22:00"));
+    for (int g : gorevSablonGunleri(*s)) f->gunler.insert(g);
+    f->aktif = json::dogruMu(*s, "aktif");
+  }
+  auto duzenleyici = [this](const QString &metin, int enCok, int genislik, const QString &ipucu,
+                            const QString &etiket, const QString &nesne) {
+    auto *e = new QLineEdit(metin, this);
+    e->setObjectName(nesne);
+    e->setMaxLength(enCok);
+    e->setFixedWidth(genislik);
+    e->setAccessibleName(etiket);
+    stok_ortak::girdi(e, ipucu);
+    e->hide();
+    return e;
+  };
+  f->ad = duzenleyici(ad, 80, 320, QStringLiteral("Görev (ör. Tuvalet temizliği)"),
+                      QStringLiteral("Görev adı"), QStringLiteral("gorevAdi"));
+  f->alan = duzenleyici(alan, 40, 200, QStringLiteral("Alan (ör. Tuvalet, Arka kapı)"),
+                        QStringLiteral("Alan"), QStringLiteral("gorevAlani"));
+  f->saatler = duzenleyici(saatler, 32767, 220, QStringLiteral("08:00, 12:00, 16:00"),
+                           QStringLiteral("Saatler (virgülle)"), QStringLiteral("gorevSaatleri"));
+  // The save button follows the name.
+  connect(f->ad, &QLineEdit::textChanged, this, [this] { kaydetDurumu(); });
+  return f;
+}
+
+void GorevListesi::formAc(std::unique_ptr<Form> f) {
+  birak(std::move(form_));
+  form_ = std::move(f);
+  ++formSayaci_;
+  ciz();
+}
+
+void GorevListesi::formKapat() {
+  birak(std::move(form_));
+  ciz();
+}
+
+void GorevListesi::birak(std::unique_ptr<Form> f) {
+  if (!f) return;
+  // The editors may still be in use by what was just drawn: they go after the
+  // next turn of the event loop, not at once.
+  for (QLineEdit *e : {f->ad.data(), f->alan.data(), f->saatler.data()})
+    if (e) {
+      e->hide();
+      e->setParent(this);
+      e->deleteLater();
+    }
+}
+
+QCoro::Task<> GorevListesi::kaydet() {
+  if (!form_) co_return;
+  QPointer<GorevListesi> ben(this);
+  const Form &f = *form_;
+  Json g = Json::object();
+  if (f.id) g["id"] = *f.id;
+  g["ad"] = json::ss(f.ad ? f.ad->text() : QString());
+  g["tur"] = json::ss(f.tur);
+  g["alan"] = json::ss(f.alan ? f.alan->text() : QString());
+  g["aktif"] = f.aktif;
+  QList<int> gunler(f.gunler.begin(), f.gunler.end());
+  std::sort(gunler.begin(), gunler.end());
+  Json gl = Json::array();
+  for (int x : gunler) gl.push_back(x);
+  g["gunler"] = std::move(gl);
+  Json sl = Json::array();
+  for (const QString &s : gorev_listesi::saatleriAyir(f.saatler ? f.saatler->text() : QString()))
+    sl.push_back(json::ss(s));
+  g["saatler"] = std::move(sl);
+  if (f.aralik) {
+    g["aralikSaat"] = f.aralikSaat;
+    g["bas"] = json::ss(f.bas);
+    g["bit"] = json::ss(f.bit);
+  }
+  const Json arg = ekip_ortak::nesne("g", std::move(g));
+  const bool tamam = co_await cagir(QStringLiteral("gorev_sablonu_kaydet"), arg);
+  if (ben && tamam) formKapat();
+}
+
+QCoro::Task<> GorevListesi::sil(Json sablon) {
+  QPointer<GorevListesi> ben(this);
+  const QString soru = QLatin1Char('"') + deger::yazi(sablon, "ad") +
+                       QStringLiteral("\" görevi silinsin mi? Yapılmış kayıtlar kalır.");
+  const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sil"), true);
+  if (!ben || !evet) co_return;
+  const Json arg = ekip_ortak::nesne("id", json::tamSayi(json::uye(sablon, "id")));
+  co_await cagir(QStringLiteral("gorev_sablonu_sil"), arg);
+}
+
+QCoro::Task<> GorevListesi::fotoAc(qint64 isaret) {
+  QPointer<GorevListesi> ben(this);
+  hata_.clear();
+  ciz();
+  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", isaret);
+  std::exception_ptr hata;
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("gorev_fotografi"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    ciz();
+    co_return;
+  }
+  const Json &veri = json::uye(c, "veri");
+  if (veri.is_null()) {
+    hata_ = QStringLiteral("Fotoğraf bulunamadı.");
+    ciz();
+    co_return;
+  }
+  QImage resim;
+  if (veri.is_string()) {
+    const QByteArray ham = QByteArray::fromBase64(QByteArray::fromStdString(veri.get<std::string>()));
+    resim = QImage::fromData(ham);
+  }
+  auto *d = new QDialog(this);
+  d->setObjectName(QStringLiteral("fotograf"));
+  d->setWindowTitle(QStringLiteral("Fotoğraf"));
+  auto *y = new QVBoxLayout(d);
+  if (resim.isNull()) {
+    auto *l = gorevYazisi(QStringLiteral("Fotoğraf açılamadı."), ogeler::Rol::ikincil, d);
+    l->setObjectName(QStringLiteral("acilamadi"));
+    y->addWidget(l);
+  } else {
+    auto *g = new FotoGorunumu(resim, d);
+    y->addWidget(g, 1);
+    d->resize(720, 540);
+  }
+  auto *kutu = new QDialogButtonBox(d);
+  auto *kapat = kutu->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
+  y->addWidget(kutu);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+QCoro::Task<> GorevListesi::gunSec(QString bugunMetni) {
+  QPointer<GorevListesi> ben(this);
+  QDate bugun = QDate::fromString(bugunMetni, QStringLiteral("yyyy-MM-dd"));
+  if (!bugun.isValid()) bugun = QDate::currentDate();
+  QDate ilk = bugun;
+  if (gun_) {
+    const QDate g = QDate::fromString(*gun_, QStringLiteral("yyyy-MM-dd"));
+    if (g.isValid()) ilk = g;
+  }
+  const auto secilen = co_await stok_ortak::tarihSecici(this, ilk, QDate(2026, 1, 1), bugun);
+  if (!ben || !secilen) co_return;
+  const QString anahtar = secilen->toString(QStringLiteral("yyyy-MM-dd"));
+  if (anahtar == bugunMetni)
+    gun_.reset();
+  else
+    gun_ = anahtar;
+  ciz();
+  co_await oku();
+}
+
+void GorevListesi::bugunuGoster() {
+  gun_.reset();
+  ciz();
+  bilesenler::arkada(oku(), this);
+}
+
+void GorevListesi::kaydetDurumu() {
+  if (kaydetDugmesi_ && form_)
+    kaydetDugmesi_->setEnabled(!mesgul_ && form_->ad && !form_->ad->text().trimmed().isEmpty());
+}
+
+void GorevListesi::ciz() {
+  // The open form's editors leave the old body before it goes.
+  if (form_)
+    for (QLineEdit *e : {form_->ad.data(), form_->alan.data(), form_->saatler.data()})
+      if (e) {
+        e->hide();
+        e->setParent(this);
+      }
+  kaydetDugmesi_ = nullptr;
+  bilesenler::cikarSonraSil(govde_);
+  auto *ic = new QWidget;
+  auto *d = new QVBoxLayout(ic);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(10);
+  d->addWidget(baslik(ic));
+  if (acik_ && cevap_) {
+    if (!hata_.isEmpty()) {
+      auto *h = gorevYazisi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+      h->setObjectName(QStringLiteral("hata"));
+      h->setWordWrap(true);
+      d->addWidget(h);
+    }
+    const QString gun = json::metin(json::uye(*cevap_, "gun"));
+    const QString bugun = json::metin(json::uye(*cevap_, "bugun"));
+    auto *gunSatiri = new QWidget(ic);
+    auto *gh = gorevSatirDuzeni(gunSatiri);
+    auto *gl = gorevYazisi(gun == bugun ? QStringLiteral("Bugün") : gorev_listesi::gunYazisi(gun),
+                           ogeler::Rol::metin, gunSatiri,
+                           gun == bugun ? QStringLiteral("font-weight:bold;") : QString());
+    gl->setObjectName(QStringLiteral("gun"));
+    gh->addWidget(gl);
+    auto *sec = stok_ortak::kucukDugme(
+        QStringLiteral("📅 Gün seç"), [this, bugun] { bilesenler::arkada(gunSec(bugun), this); }, false,
+        std::nullopt, gunSatiri);
+    sec->setObjectName(QStringLiteral("gunSec"));
+    gh->addWidget(sec);
+    if (gun_) {
+      auto *b = stok_ortak::kucukDugme(
+          QStringLiteral("Bugün"), [this] { bugunuGoster(); }, false, std::nullopt, gunSatiri);
+      b->setObjectName(QStringLiteral("bugun"));
+      gh->addWidget(b);
+    }
+    gh->addStretch(1);
+    d->addWidget(gunSatiri);
+
+    const QList<Json> gorevler = gorevNesneleri(json::uye(*cevap_, "gorevler"));
+    if (gorevler.isEmpty()) {
+      auto *y = gorevYazisi(QStringLiteral("Bu gün için görev yok."), ogeler::Rol::ikincil, ic);
+      y->setObjectName(QStringLiteral("gorevYok"));
+      d->addWidget(y);
+    } else {
+      d->addWidget(gunTablosu(gorevler, ic));
+    }
+
+    const QList<Json> sablonlar = gorevNesneleri(json::uye(*cevap_, "sablonlar"));
+    auto *sb = new QWidget(ic);
+    auto *sh = gorevSatirDuzeni(sb);
+    sh->addWidget(
+        gorevYazisi(QStringLiteral("Görevler"), ogeler::Rol::metin, sb, QStringLiteral("font-weight:bold;")));
+    auto *sayi = gorevYazisi(QStringLiteral("(") + QString::number(sablonlar.size()) + QLatin1Char(')'),
+                             ogeler::Rol::ikincil, sb);
+    sayi->setObjectName(QStringLiteral("sablonSayisi"));
+    sh->addWidget(sayi);
+    sh->addStretch(1);
+    auto *ekle = new QPushButton(QStringLiteral("+ Görev ekle"), sb);
+    ekle->setObjectName(QStringLiteral("gorevEkle"));
+    ogeler::rol(ekle, ogeler::Rol::birincil);
+    connect(ekle, &QPushButton::clicked, this, [this] { formAc(yeniForm(nullptr)); });
+    sh->addWidget(ekle);
+    d->addWidget(sb);
+    if (form_) d->addWidget(formKutusu(ic));
+    if (sablonlar.isEmpty() && !form_) {
+      auto *y = gorevYazisi(QStringLiteral("Henüz görev yok."), ogeler::Rol::ikincil, ic);
+      y->setObjectName(QStringLiteral("sablonYok"));
+      d->addWidget(y);
+    }
+    bool ilk = true;
+    for (const Json &s : sablonlar) {
+      if (!ilk) {
+        auto *c = new QFrame(ic);
+        c->setFrameShape(QFrame::HLine);
+        ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
+        d->addWidget(c);
+      }
+      ilk = false;
+      d->addWidget(sablonSatiri(s, ic));
+    }
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, this);
+  govde_ = kart;
+  duzen_->addWidget(kart);
+  kart->show();
+}
+
+QWidget *GorevListesi::baslik(QWidget *ust) {
+  auto *b = new QPushButton(ust);
+  b->setObjectName(QStringLiteral("gorevBasligi"));
+  b->setCheckable(true);
+  b->setChecked(acik_);
+  ogeler::rol(b, ogeler::Rol::duz, QStringLiteral("text-align:left;"));
+  auto *h = gorevSatirDuzeni(b);
+  auto yazi = [b](QLabel *l) {
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+  };
+  h->addWidget(yazi(gorevYazisi(QStringLiteral("Görev listesi"), ogeler::Rol::metin, b,
+                                QStringLiteral("font-weight:bold;font-size:15px;"))));
+  h->addWidget(yazi(gorevYazisi(QStringLiteral("temizlik / güvenlik"), ogeler::Rol::ikincil, b,
+                                QStringLiteral("font-size:12px;"))));
+  QString ozet;
+  if (cevap_) {
+    const QList<Json> gorevler = gorevNesneleri(json::uye(*cevap_, "gorevler"));
+    int yapildi = 0, gecikti = 0;
+    for (const Json &g : gorevler) {
+      const QString durum = json::metin(json::uye(g, "durum"));
+      if (durum == QLatin1String("yapildi")) ++yapildi;
+      if (durum == QLatin1String("gecikti")) ++gecikti;
+    }
+    if (!gorevler.isEmpty()) {
+      ozet = QStringLiteral("· bugün ") + QString::number(yapildi) + QStringLiteral(" / ") +
+             QString::number(gorevler.size()) + QStringLiteral(" yapıldı");
+      auto *o = yazi(gorevYazisi(ozet, ogeler::Rol::orta, b, QStringLiteral("font-size:12px;")));
+      o->setObjectName(QStringLiteral("ozet"));
+      h->addWidget(o);
+    }
+    if (!gun_ && gecikti > 0) {
+      auto *r = new stok_ortak::Rozet(QString::number(gecikti) + QStringLiteral(" gecikti"), tema::Rol::hata,
+                                      tema::Rol::yuzey, true, b);
+      r->setObjectName(QStringLiteral("gecikti"));
+      h->addWidget(yazi(r));
+    }
+  }
+  h->addStretch(1);
+  h->addWidget(yazi(gorevYazisi(acik_ ? QStringLiteral("▲") : QStringLiteral("▼"), ogeler::Rol::ikincil, b)));
+  b->setAccessibleName(QStringLiteral("Görev listesi") +
+                       (ozet.isEmpty() ? QString() : QLatin1Char(' ') + ozet));
+  b->setAccessibleDescription(acik_ ? QStringLiteral("açık") : QStringLiteral("kapalı"));
+  b->setMinimumHeight(32);
+  connect(b, &QPushButton::clicked, this, [this] {
+    acik_ = !acik_;
+    ciz();
+  });
+  return b;
+}
+
+QWidget *GorevListesi::sablonSatiri(const Json &s, QWidget *ust) {
+  const bool aktif = json::dogruMu(s, "aktif");
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("sablon"));
+  w->setProperty("sablon", qlonglong(json::tamSayi(json::uye(s, "id"))));
+  auto *h = gorevSatirDuzeni(w);
+  auto *sol = new QWidget(w);
+  auto *sv = new QVBoxLayout(sol);
+  sv->setContentsMargins(0, 0, 0, 0);
+  sv->setSpacing(2);
+  auto *ilk = new QWidget(sol);
+  auto *ih = gorevSatirDuzeni(ilk, 6);
+  auto *ad = gorevYazisi(deger::yazi(s, "ad"), ogeler::Rol::metin, ilk, QStringLiteral("font-weight:bold;"));
+  ad->setObjectName(QStringLiteral("ad"));
+  ih->addWidget(ad);
+  if (auto alan = deger::yaziDegeri(json::uye(s, "alan")))
+    ih->addWidget(gorevYazisi(QStringLiteral(" · ") + *alan, ogeler::Rol::ikincil, ilk));
+  ih->addWidget(new stok_ortak::Rozet(gorev_listesi::turEtiketi(deger::yazi(s, "tur")), tema::Rol::zemin,
+                                      tema::Rol::metinOrta, false, ilk));
+  if (!aktif) ih->addWidget(gorevYazisi(QStringLiteral("kapalı"), ogeler::Rol::ikincil, ilk));
+  ih->addStretch(1);
+  sv->addWidget(ilk);
+  auto *ayr = gorevYazisi(gorev_listesi::sablonAyrintisi(s), ogeler::Rol::ikincil, sol,
+                          QStringLiteral("font-size:12px;"));
+  ayr->setObjectName(QStringLiteral("ayrinti"));
+  ayr->setWordWrap(true);
+  sv->addWidget(ayr);
+  h->addWidget(sol, 1);
+  const Json sablon = s;
+  auto *duzenle = stok_ortak::kucukDugme(
+      QStringLiteral("Düzenle"), [this, sablon] { formAc(yeniForm(&sablon)); }, false, std::nullopt, w);
+  duzenle->setObjectName(QStringLiteral("duzenle"));
+  h->addWidget(duzenle);
+  auto *silDugmesi = stok_ortak::kucukDugme(
+      QStringLiteral("Sil"), [this, sablon] { bilesenler::arkada(sil(sablon), this); }, false,
+      ogeler::Rol::tehlikeCizgi, w);
+  silDugmesi->setObjectName(QStringLiteral("sil"));
+  silDugmesi->setEnabled(!mesgul_);
+  h->addWidget(silDugmesi);
+  if (!aktif) gorevSoluk(w, 0.5);
+  return w;
+}
+
+QWidget *GorevListesi::formKutusu(QWidget *ust) {
+  Form &f = *form_;
+  auto *k = new QFrame(ust);
+  k->setObjectName(QStringLiteral("gorevForm") + QString::number(formSayaci_));
+  k->setProperty("gorevFormu", true);
+  ogeler::rol(k, ogeler::Rol::zemin, QStringLiteral("QFrame{border-radius:8px;}"));
+  auto *d = new QVBoxLayout(k);
+  d->setContentsMargins(12, 10, 12, 10);
+  d->setSpacing(8);
+
+  auto *s1 = new QWidget(k);
+  auto *h1 = new ogeler::AkisDuzeni(s1, 8);
+  for (QLineEdit *e : {f.ad.data(), f.alan.data()}) {
+    e->setParent(s1);
+    e->show();
+    h1->addWidget(e);
+  }
+  d->addWidget(s1);
+
+  auto *s2 = new QWidget(k);
+  auto *h2 = new ogeler::AkisDuzeni(s2, 6);
+  h2->addWidget(gorevYazisi(QStringLiteral("Kim yapar: "), ogeler::Rol::metin, s2));
+  for (const auto &[tur, etiket] : gorevTurleri()) {
+    const QString t = tur;
+    auto *p = new stok_ortak::HapDugme(
+        etiket, f.tur == tur,
+        [this, t] {
+          if (!form_) return;
+          form_->tur = t;
+          ciz();
+        },
+        false, s2);
+    p->setObjectName(QStringLiteral("tur:") + tur);
+    h2->addWidget(p);
+  }
+  d->addWidget(s2);
+
+  auto *s3 = new QWidget(k);
+  auto *h3 = new ogeler::AkisDuzeni(s3, 6);
+  h3->addWidget(gorevYazisi(QStringLiteral("Saatler:"), ogeler::Rol::metin, s3));
+  f.saatler->setParent(s3);
+  f.saatler->show();
+  h3->addWidget(f.saatler);
+  auto *her = new QCheckBox(QStringLiteral("her"), s3);
+  her->setObjectName(QStringLiteral("aralik"));
+  her->setChecked(f.aralik);
+  connect(her, &QCheckBox::clicked, this, [this](bool a) {
+    if (!form_) return;
+    form_->aralik = a;
+    ciz();
+  });
+  h3->addWidget(her);
+  auto *kac = new QComboBox(s3);
+  kac->setObjectName(QStringLiteral("aralikSaat"));
+  kac->setAccessibleName(QStringLiteral("Kaç saatte bir"));
+  for (int i = 1; i <= 12; ++i) kac->addItem(QString::number(i), i);
+  kac->setCurrentIndex(std::clamp(f.aralikSaat, 1, 12) - 1);
+  kac->setEnabled(f.aralik);
+  connect(kac, &QComboBox::activated, this, [this, kac](int i) {
+    if (!form_) return;
+    const QVariant v = kac->itemData(i);
+    form_->aralikSaat = v.isValid() ? v.toInt() : 2;
+    ciz();
+  });
+  h3->addWidget(kac);
+  auto *saatte = gorevYazisi(QStringLiteral("saatte,"), ogeler::Rol::metin, s3);
+  h3->addWidget(saatte);
+  auto *bas = new EkipSaatKutusu(
+      f.bas,
+      [this](QString m) {
+        if (form_) form_->bas = std::move(m);
+      },
+      !f.aralik, 72, s3);
+  bas->setObjectName(QStringLiteral("bas"));
+  bas->setAccessibleName(QStringLiteral("Başlangıç"));
+  h3->addWidget(bas);
+  auto *tire = gorevYazisi(QStringLiteral("–"), ogeler::Rol::metin, s3);
+  h3->addWidget(tire);
+  auto *bit = new EkipSaatKutusu(
+      f.bit,
+      [this](QString m) {
+        if (form_) form_->bit = std::move(m);
+      },
+      !f.aralik, 72, s3);
+  bit->setObjectName(QStringLiteral("bit"));
+  bit->setAccessibleName(QStringLiteral("Bitiş"));
+  h3->addWidget(bit);
+  if (!f.aralik) {
+    gorevSoluk(saatte, 0.4);
+    gorevSoluk(tire, 0.4);
+  }
+  d->addWidget(s3);
+
+  auto *s4 = new QWidget(k);
+  auto *h4 = new ogeler::AkisDuzeni(s4, 6);
+  h4->addWidget(gorevYazisi(QStringLiteral("Günler: "), ogeler::Rol::metin, s4));
+  for (int g = 1; g <= 7; ++g) {
+    auto *p = new stok_ortak::HapDugme(
+        gorevHaftaGunleri().at(g - 1), f.gunler.contains(g),
+        [this, g] {
+          if (!form_) return;
+          if (!form_->gunler.remove(g)) form_->gunler.insert(g);
+          ciz();
+        },
+        false, s4);
+    p->setObjectName(QStringLiteral("gun:") + QString::number(g));
+    h4->addWidget(p);
+  }
+  if (f.gunler.isEmpty())
+    h4->addWidget(gorevYazisi(QStringLiteral("seçilmezse her gün"), ogeler::Rol::ikincil, s4,
+                              QStringLiteral("font-size:12px;")));
+  d->addWidget(s4);
+
+  auto *s5 = new QWidget(k);
+  auto *h5 = gorevSatirDuzeni(s5);
+  auto *acik = new QCheckBox(QStringLiteral("Açık"), s5);
+  acik->setObjectName(QStringLiteral("aktif"));
+  acik->setChecked(f.aktif);
+  connect(acik, &QCheckBox::clicked, this, [this](bool a) {
+    if (form_) form_->aktif = a;
+  });
+  h5->addWidget(acik);
+  h5->addStretch(1);
+  auto *kaydetD = new QPushButton(QStringLiteral("Kaydet"), s5);
+  kaydetD->setObjectName(QStringLiteral("kaydet"));
+  ogeler::rol(kaydetD, ogeler::Rol::birincil);
+  connect(kaydetD, &QPushButton::clicked, this, [this] {
+    if (!mesgul_) bilesenler::arkada(kaydet(), this);
+  });
+  h5->addWidget(kaydetD);
+  kaydetDugmesi_ = kaydetD;
+  kaydetDurumu();
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), s5);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  ogeler::rol(vazgec, ogeler::Rol::sessiz);
+  connect(vazgec, &QPushButton::clicked, this, [this] { formKapat(); });
+  h5->addWidget(vazgec);
+  d->addWidget(s5);
+  return k;
+}
+
+QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
+  auto *t = new QWidget(ust);
+  t->setObjectName(QStringLiteral("gunTablosu"));
+  auto *v = new QVBoxLayout(t);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  const QList<stok_ortak::Sutun> sutunlar{{QStringLiteral("Saat"), 2, Qt::AlignLeft},
+                                          {QStringLiteral("Görev"), 6, Qt::AlignLeft},
+                                          {QStringLiteral("Tür"), 2, Qt::AlignLeft},
+                                          {QStringLiteral("Durum"), 2, Qt::AlignLeft},
+                                          {QStringLiteral("Kim / ne zaman"), 4, Qt::AlignLeft},
+                                          {QString(), 3, Qt::AlignRight}};
+  v->addWidget(stok_ortak::tabloBasi(sutunlar, t));
+  for (const Json &g : gorevler) {
+    auto *c = new QFrame(t);
+    c->setFrameShape(QFrame::HLine);
+    ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
+    v->addWidget(c);
+    const QString durum = json::metin(json::uye(g, "durum"));
+    auto *r = new QFrame(t);
+    r->setObjectName(QStringLiteral("gorev"));
+    if (durum == QLatin1String("gecikti"))
+      ogeler::rol(r, ogeler::Rol::hataKutusu, QStringLiteral("QFrame#gorev{border:none;border-radius:0;}"));
+    auto *h = new QHBoxLayout(r);
+    h->setContentsMargins(8, 6, 8, 6);
+    auto hucre = [&](QWidget *w, int esnek) {
+      w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      h->addWidget(w, esnek);
+    };
+    auto *saat = gorevYazisi(deger::metinHali(json::uye(g, "saat")), ogeler::Rol::metin, r,
+                             QStringLiteral("font-weight:600;"));
+    saat->setObjectName(QStringLiteral("saat"));
+    hucre(saat, 2);
+    auto *gorevH = new QWidget(r);
+    auto *gv = new QVBoxLayout(gorevH);
+    gv->setContentsMargins(0, 0, 0, 0);
+    gv->setSpacing(0);
+    QString ad = deger::yazi(g, "ad");
+    if (auto alan = deger::yaziDegeri(json::uye(g, "alan"))) ad += QStringLiteral(" · ") + *alan;
+    auto *adL = gorevYazisi(ad, ogeler::Rol::metin, gorevH);
+    adL->setObjectName(QStringLiteral("ad"));
+    adL->setWordWrap(true);
+    gv->addWidget(adL);
+    if (auto n = deger::yaziDegeri(json::uye(g, "not"))) {
+      auto *nl = gorevYazisi(QStringLiteral("“") + *n + QStringLiteral("”"), ogeler::Rol::ikincil, gorevH,
+                             QStringLiteral("font-size:12px;"));
+      nl->setObjectName(QStringLiteral("not"));
+      nl->setWordWrap(true);
+      gv->addWidget(nl);
+    }
+    hucre(gorevH, 6);
+    hucre(gorevYazisi(gorev_listesi::turEtiketi(deger::yazi(g, "tur")), ogeler::Rol::metin, r), 2);
+    auto *dh = new QWidget(r);
+    auto *dhh = gorevSatirDuzeni(dh, 0);
+    stok_ortak::Rozet *rozet = nullptr;
+    if (durum == QLatin1String("yapildi"))
+      rozet = new stok_ortak::Rozet(QStringLiteral("Yapıldı"), tema::Rol::basariZemin, tema::Rol::basariMetin,
+                                    true, dh);
+    else if (durum == QLatin1String("gecikti"))
+      rozet = new stok_ortak::Rozet(QStringLiteral("Gecikti"), tema::Rol::hataZemin, tema::Rol::hataMetin,
+                                    true, dh);
+    else
+      rozet =
+          new stok_ortak::Rozet(QStringLiteral("Bekliyor"), tema::Rol::zemin, tema::Rol::metinKoyu, true, dh);
+    rozet->setObjectName(QStringLiteral("durum"));
+    dhh->addWidget(rozet);
+    dhh->addStretch(1);
+    hucre(dh, 2);
+    QString kim;
+    if (!json::uye(g, "kim").is_null()) {
+      kim = deger::metinHali(json::uye(g, "kim")) + QStringLiteral(" · ");
+      if (auto ms = json::tamSayiMi(json::uye(g, "yapilma"))) kim += tema::saatMetni(*ms);
+    }
+    auto *kimL = gorevYazisi(kim, ogeler::Rol::metin, r, QStringLiteral("font-size:12px;"));
+    kimL->setObjectName(QStringLiteral("kim"));
+    kimL->setWordWrap(true);
+    hucre(kimL, 4);
+    auto *son = new QWidget(r);
+    auto *sh = gorevSatirDuzeni(son, 0);
+    sh->addStretch(1);
+    const auto isaret = json::tamSayiMi(json::uye(g, "isaret"));
+    if (json::dogruMu(g, "foto") && isaret) {
+      const qint64 id = *isaret;
+      auto *b = stok_ortak::kucukDugme(
+          QStringLiteral("📷 Fotoğraf"), [this, id] { bilesenler::arkada(fotoAc(id), this); }, false,
+          std::nullopt, son);
+      b->setObjectName(QStringLiteral("foto"));
+      sh->addWidget(b);
+    }
+    hucre(son, 3);
+    v->addWidget(r);
+  }
+  return t;
+}

@@ -1,0 +1,567 @@
+#include "ortak/ekip/mudurler.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "tema/yazi_tipi.h"
+#include "veri/mudurler.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace mudurler {
+
+QString saat(const Json &ms) {
+  static const char *const aylar[] = {"Oca", "Şub", "Mar", "Nis", "May", "Haz",
+                                      "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(json::tamSayi(ms)).toLocalTime();
+  return QString::number(t.date().day()) + QLatin1Char(' ') + QString::fromUtf8(aylar[t.date().month() - 1]) +
+         QLatin1Char(' ') + t.time().toString(QStringLiteral("HH:mm"));
+}
+
+QString durumEtiketi(const QString &durum) {
+  if (durum == QLatin1String("davet")) return QStringLiteral("davet gönderildi");
+  if (durum == QLatin1String("aktif")) return QStringLiteral("aktif");
+  if (durum == QLatin1String("kapali")) return QStringLiteral("kapalı");
+  return durum;
+}
+
+QString kodMetni(const Json &profil) {
+  if (!json::dogruMu(profil, "kodZorunlu")) return QStringLiteral("kapalı");
+  const Json &kod = json::uye(profil, "gunKodu");
+  if (!kod.is_null()) return deger::metinHali(kod);
+  return json::metin(json::uye(profil, "durum")) == QLatin1String("aktif")
+             ? QStringLiteral("—")
+             : QStringLiteral("davet kabul edilince");
+}
+
+Json planOku(const Json &vardiya) {
+  Json p = Json::object();
+  if (!vardiya.is_object()) return p;
+  for (auto it = vardiya.begin(); it != vardiya.end(); ++it) {
+    if (!it.value().is_object()) continue;
+    auto saatYazisi = [&](const char *k, const char *yedek) {
+      const Json &v = json::uye(it.value(), k);
+      if (v.is_null()) return std::string(yedek);
+      if (v.is_string()) return v.get<std::string>();
+      return json::ss(deger::metinHali(v));
+    };
+    Json g = Json::object();
+    g["bas"] = saatYazisi("bas", "09:00");
+    g["bit"] = saatYazisi("bit", "17:00");
+    p[it.key()] = std::move(g);
+  }
+  return p;
+}
+
+const QList<std::pair<QString, QString>> &gunler() {
+  static const QList<std::pair<QString, QString>> g{
+      {"pzt", "Pazartesi"}, {"sal", "Salı"},      {"car", "Çarşamba"}, {"per", "Perşembe"},
+      {"cum", "Cuma"},      {"cmt", "Cumartesi"}, {"paz", "Pazar"},
+  };
+  return g;
+}
+
+}  // namespace mudurler
+
+namespace {
+
+QLabel *mudurYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (olcu.isEmpty())
+    ogeler::rol(l, rol);
+  else
+    ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QList<Json> mudurNesneleri(const Json &l) {
+  QList<Json> s;
+  for (const Json &i : json::liste(l))
+    if (i.is_object()) s << i;
+  return s;
+}
+
+}  // namespace
+
+Mudurler::Mudurler(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("Mudurler"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  bilesenler::arkada(listeyiOku(true), this);
+}
+
+QCoro::Task<> Mudurler::listeyiOku(bool sessiz) {
+  QPointer<Mudurler> ben(this);
+  std::exception_ptr hata;
+  Json c;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
+    c = co_await Agac::rpc(QStringLiteral("isletme_kullanicilarim"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    if (!sessiz) {
+      hata_ = paketler::hataMetni(hata);
+      ciz();
+    }
+    co_return;
+  }
+  QList<Json> l;
+  for (const Json &k : mudurNesneleri(json::uye(c, "liste")))
+    if (!json::dogruMu(k, "merkezHesabi")) l << k;
+  kullanicilar_ = std::move(l);
+  ciz();
+}
+
+QCoro::Task<> Mudurler::sec(std::optional<qint64> id) {
+  QPointer<Mudurler> ben(this);
+  secili_ = id;
+  profil_.reset();
+  plan_ = Json::object();
+  hata_.clear();
+  mesaj_.clear();
+  const int istek = ++profilIstegi_;
+  ciz();
+  if (!id) co_return;
+  std::exception_ptr hata;
+  Json c;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", *id);
+    c = co_await Agac::rpc(QStringLiteral("mudur_profili"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  // Only the answer of the last choice counts.
+  if (!ben || istek != profilIstegi_) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+  } else if (c.is_object()) {
+    plan_ = mudurler::planOku(json::uye(c, "vardiya"));
+    profil_ = std::move(c);
+  }
+  ciz();
+}
+
+QCoro::Task<> Mudurler::ayarla(QString mesaj, std::optional<bool> kodZorunlu, bool planla) {
+  if (!profil_) co_return;
+  QPointer<Mudurler> ben(this);
+  hata_.clear();
+  mesaj_.clear();
+  ciz();
+  Json zorunlu = nullptr;
+  if (kodZorunlu) zorunlu = *kodZorunlu;
+  Json vardiya = nullptr;
+  if (planla) {
+    vardiya = Json::object();
+    for (auto it = plan_.begin(); it != plan_.end(); ++it)
+      vardiya[it.key()] =
+          ekip_ortak::nesne("bas", json::uye(it.value(), "bas"), "bit", json::uye(it.value(), "bit"));
+  }
+  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", json::uye(*profil_, "id"), "kod_zorunlu",
+                                     zorunlu, "vardiya", vardiya);
+  std::exception_ptr hata;
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("mudur_ayarla"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    ciz();
+    co_return;
+  }
+  // The plan being edited stays as it is; only the profile follows the answer.
+  if (c.is_object()) profil_ = std::move(c);
+  mesaj_ = mesaj;
+  ciz();
+  co_await listeyiOku();
+}
+
+QCoro::Task<> Mudurler::adaylariAc() {
+  QPointer<Mudurler> ben(this);
+  adayAcik_ = !adayAcik_;
+  hata_.clear();
+  mesaj_.clear();
+  ciz();
+  if (!adayAcik_) co_return;
+  std::exception_ptr hata;
+  Json c;
+  try {
+    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
+    c = co_await Agac::rpc(QStringLiteral("mudur_adaylari"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata)
+    hata_ = paketler::hataMetni(hata);
+  else
+    adaylar_ = mudurNesneleri(c);
+  ciz();
+}
+
+QCoro::Task<> Mudurler::ata(QString tel, QString ad) {
+  QPointer<Mudurler> ben(this);
+  hata_.clear();
+  mesaj_.clear();
+  ciz();
+  std::exception_ptr hata;
+  try {
+    co_await mudurler::mudurAta(kod_, tel);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    ciz();
+    co_return;
+  }
+  mesaj_ =
+      ad + QStringLiteral(
+               " kişisine \"müdür olarak atandınız\" mesajı gitti. Velnora'da Kabul et deyince müdür olur ve "
+               "kodu burada görünür.");
+  adayAcik_ = false;
+  ciz();
+  co_await listeyiOku();
+}
+
+QCoro::Task<> Mudurler::saatSec(QString gun, bool bitis) {
+  QPointer<Mudurler> ben(this);
+  const char *anahtar = bitis ? "bit" : "bas";
+  const QString metin = json::metin(json::uye(json::uye(plan_, json::ss(gun)), anahtar));
+  const QStringList p = metin.split(QLatin1Char(':'));
+  bool tamam = false;
+  int sa = p.value(0).toInt(&tamam);
+  if (!tamam) sa = 9;
+  int dk = p.value(1).toInt(&tamam);
+  if (!tamam) dk = 0;
+  QTime bas(sa, dk);
+  if (!bas.isValid()) bas = QTime(9, 0);
+  const auto secilen = co_await stok_ortak::saatSecici(this, bas);
+  if (!ben || !secilen) co_return;
+  const std::string g = json::ss(gun);
+  // The day may have been unticked (or the manager changed) meanwhile.
+  if (!plan_.contains(g)) co_return;
+  plan_[g][anahtar] = json::ss(secilen->toString(QStringLiteral("HH:mm")));
+  ciz();
+}
+
+void Mudurler::ciz() {
+  bilesenler::cikarSonraSil(govde_);
+  govde_ = nullptr;
+  if (!kullanicilar_) {
+    // Nothing at all until the users are read.
+    setVisible(false);
+    return;
+  }
+  setVisible(true);
+  auto *ic = new QWidget;
+  auto *d = new QVBoxLayout(ic);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(12);
+
+  auto *ust = new QWidget(ic);
+  auto *uh = new QHBoxLayout(ust);
+  uh->setContentsMargins(0, 0, 0, 0);
+  uh->setSpacing(12);
+  uh->addWidget(mudurYazisi(QStringLiteral("Müdürler"), ogeler::Rol::metin, ust,
+                            QStringLiteral("font-weight:bold;font-size:16px;")));
+  auto *secim = new QComboBox(ust);
+  secim->setObjectName(QStringLiteral("mudurSec"));
+  secim->setAccessibleName(QStringLiteral("Müdür seç"));
+  ogeler::rol(secim, ogeler::Rol::sessiz, QStringLiteral("font-size:13px;padding:2px 8px;"));
+  secim->addItem(QStringLiteral("Müdür seçin…"));
+  int gosterilen = 0;
+  for (const Json &k : *kullanicilar_) {
+    const std::optional<qint64> id = json::tamSayiMi(json::uye(k, "id"));
+    const QString durum = json::metin(json::uye(k, "durum"));
+    QString metin = deger::yazi(k, "ad");
+    if (durum != QLatin1String("aktif"))
+      metin += QStringLiteral(" (") + mudurler::durumEtiketi(durum) + QLatin1Char(')');
+    secim->addItem(metin, id ? QVariant(*id) : QVariant());
+    if (id && secili_ == id && !gosterilen) gosterilen = secim->count() - 1;
+  }
+  secim->setCurrentIndex(gosterilen);
+  connect(secim, &QComboBox::activated, this, [this, secim](int i) {
+    const QVariant v = secim->itemData(i);
+    std::optional<qint64> id;
+    if (v.isValid()) id = v.toLongLong();
+    bilesenler::arkada(sec(id), this);
+  });
+  uh->addWidget(secim);
+  uh->addStretch(1);
+  auto *ataDugmesi = new QPushButton(
+      yazi_tipi::yedekli(QStringLiteral("＋ Çalışandan müdür ata"), QStringLiteral("+ Çalışandan müdür ata")),
+      ust);
+  ataDugmesi->setObjectName(QStringLiteral("adaylar"));
+  ogeler::rol(ataDugmesi, ogeler::Rol::birincil);
+  connect(ataDugmesi, &QPushButton::clicked, this, [this] { bilesenler::arkada(adaylariAc(), this); });
+  uh->addWidget(ataDugmesi);
+  d->addWidget(ust);
+
+  if (adayAcik_) d->addWidget(adayKutusu(ic));
+  if (profil_) d->addWidget(profilPaneli(ic));
+  if (!mesaj_.isEmpty()) {
+    auto *m = new stok_ortak::MesajSeridi(QStringLiteral("✓ ") + mesaj_, false, ic);
+    m->setObjectName(QStringLiteral("mesaj"));
+    d->addWidget(m);
+  }
+  if (!hata_.isEmpty()) {
+    auto *h = mudurYazisi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    h->setObjectName(QStringLiteral("hata"));
+    d->addWidget(h);
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+  govde_ = kart;
+  duzen_->addWidget(kart);
+  kart->show();
+}
+
+QWidget *Mudurler::adayKutusu(QWidget *ust) {
+  auto *k = new QFrame(ust);
+  k->setObjectName(QStringLiteral("adayKutusu"));
+  ogeler::rol(k, ogeler::Rol::zemin, QStringLiteral("QFrame#adayKutusu{border-radius:8px;}"));
+  auto *d = new QVBoxLayout(k);
+  d->setContentsMargins(12, 10, 12, 10);
+  d->setSpacing(6);
+  d->addWidget(
+      mudurYazisi(QStringLiteral("Müdür yalnız bu işletmenin kayıtlı çalışanlarından seçilir (yalnız ana "
+                                 "cihazdan). Seçilen kişiye mesaj gider; kabul edince müdür olur."),
+                  ogeler::Rol::ikincil, k, QStringLiteral("font-size:12px;")));
+  if (!adaylar_ || adaylar_->isEmpty()) {
+    auto *t = mudurYazisi(
+        adaylar_ ? QStringLiteral("Kayıtlı çalışan yok; önce Çalışanlar ya da Kuryeler'den ekleyin.")
+                 : QStringLiteral("Yükleniyor…"),
+        ogeler::Rol::ikincil, k, QStringLiteral("font-size:13px;"));
+    t->setObjectName(QStringLiteral("adayYok"));
+    d->addWidget(t);
+    return k;
+  }
+  bool ilk = true;
+  for (const Json &a : *adaylar_) {
+    if (!ilk) {
+      auto *c = new QFrame(k);
+      c->setFrameShape(QFrame::HLine);
+      ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
+      d->addWidget(c);
+    }
+    ilk = false;
+    auto *s = new QWidget(k);
+    s->setObjectName(QStringLiteral("aday"));
+    auto *h = new QHBoxLayout(s);
+    h->setContentsMargins(0, 2, 0, 2);
+    h->setSpacing(0);
+    auto *ad = mudurYazisi(deger::metinHali(json::uye(a, "ad")), ogeler::Rol::metin, s,
+                           QStringLiteral("font-weight:bold;"));
+    ad->setObjectName(QStringLiteral("ad"));
+    ad->setWordWrap(false);
+    h->addWidget(ad);
+    const Json &tur = json::uye(a, "tur");
+    if (!tur.is_null()) {
+      auto *t = mudurYazisi(QStringLiteral("  ") + deger::metinHali(tur), ogeler::Rol::ikincil, s);
+      t->setWordWrap(false);
+      h->addWidget(t);
+    }
+    h->addStretch(1);
+    const QString mudur = json::metin(json::uye(a, "mudur"));
+    QWidget *son = nullptr;
+    if (mudur == QLatin1String("aktif")) {
+      son = mudurYazisi(QStringLiteral("müdür"), ogeler::Rol::basari, s);
+    } else if (mudur == QLatin1String("davet")) {
+      son = mudurYazisi(QStringLiteral("kabul bekleniyor"), ogeler::Rol::uyari, s);
+    } else if (json::dogruMu(a, "hesap")) {
+      const QString tel = deger::metinHali(json::uye(a, "tel"));
+      const QString adi = deger::metinHali(json::uye(a, "ad"));
+      son = stok_ortak::kucukDugme(
+          QStringLiteral("Müdür ata"), [this, tel, adi] { bilesenler::arkada(ata(tel, adi), this); }, true,
+          std::nullopt, s);
+    } else {
+      son = mudurYazisi(QStringLiteral("Velnora'ya henüz girmemiş"), ogeler::Rol::sonuk, s);
+    }
+    son->setObjectName(QStringLiteral("durum"));
+    if (auto *l = qobject_cast<QLabel *>(son)) l->setWordWrap(false);
+    h->addWidget(son);
+    d->addWidget(s);
+  }
+  return k;
+}
+
+QWidget *Mudurler::profilPaneli(QWidget *ust) {
+  const Json &p = *profil_;
+  const Json &hesapHam = json::uye(p, "hesap");
+  const Json hesap = hesapHam.is_object() ? hesapHam : Json::object();
+  auto *k = new QFrame(ust);
+  k->setObjectName(QStringLiteral("profil"));
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("QFrame#profil{border-radius:8px;}"));
+  auto *d = new QVBoxLayout(k);
+  d->setContentsMargins(12, 12, 12, 12);
+  d->setSpacing(14);
+
+  // 1. The account fields, two columns from 640 px.
+  auto alan = [k](const QString &etiket, const QString &deger, const QString &ad) {
+    auto *w = new QWidget(k);
+    w->setObjectName(ad);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(mudurYazisi(etiket, ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;")));
+    auto *l = mudurYazisi(deger, ogeler::Rol::metin, w);
+    l->setObjectName(QStringLiteral("deger"));
+    v->addWidget(l);
+    return static_cast<QWidget *>(w);
+  };
+  auto ilkDolu = [](std::initializer_list<const Json *> l) {
+    for (const Json *j : l)
+      if (auto y = deger::doluYazi(*j)) return *y;
+    return QString();
+  };
+  const QString ad = ilkDolu({&json::uye(hesap, "adSoyad"), &json::uye(p, "ad")});
+  QString durum = mudurler::durumEtiketi(json::metin(json::uye(p, "durum")));
+  if (!json::uye(p, "kabul").is_null())
+    durum += QStringLiteral(" · ") + mudurler::saat(json::uye(p, "kabul")) + QStringLiteral("'dan beri");
+  const QString eposta = ilkDolu({&json::uye(hesap, "eposta"), &json::uye(p, "eposta")});
+  QString telefon = ilkDolu({&json::uye(hesap, "telefon")});
+  if (telefon.isEmpty()) telefon = QStringLiteral("—");
+  QList<QWidget *> alanlar{alan(QStringLiteral("Ad"), ad, QStringLiteral("alanAd")),
+                           alan(QStringLiteral("Durum"), durum, QStringLiteral("alanDurum")),
+                           alan(QStringLiteral("E-posta"), eposta, QStringLiteral("alanEposta")),
+                           alan(QStringLiteral("Telefon"), telefon, QStringLiteral("alanTelefon"))};
+  auto *izgara = stok_ortak::izgara(alanlar, 2, 2, 12, k);
+  izgara->setObjectName(QStringLiteral("hesapAlanlari"));
+  d->addWidget(izgara);
+
+  // 2. Today's code and the code obligation.
+  auto *kodSatiri = new QWidget(k);
+  auto *kh = new QHBoxLayout(kodSatiri);
+  kh->setContentsMargins(0, 0, 0, 0);
+  kh->setSpacing(12);
+  kh->addWidget(mudurYazisi(QStringLiteral("Bugünkü kodu"), ogeler::Rol::ikincil, kodSatiri,
+                            QStringLiteral("font-size:12px;")));
+  auto *kod = new QLabel(mudurler::kodMetni(p), kodSatiri);
+  kod->setObjectName(QStringLiteral("kod"));
+  kod->setTextFormat(Qt::PlainText);
+  kod->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont kf = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  kf.setPixelSize(20);
+  kf.setBold(true);
+  kf.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+  kod->setFont(kf);
+  ogeler::rol(kod, ogeler::Rol::metin);
+  kh->addWidget(kod);
+  auto *zorunlu = new QCheckBox(QStringLiteral("Kod zorunlu"), kodSatiri);
+  zorunlu->setObjectName(QStringLiteral("kodZorunlu"));
+  zorunlu->setChecked(json::dogruMu(p, "kodZorunlu"));
+  connect(zorunlu, &QCheckBox::clicked, this, [this](bool acik) {
+    const QString m = acik ? QStringLiteral("Kod zorunlu: bu müdür her girişte kodunu yazar.")
+                           : QStringLiteral("Kod kapatıldı: bu müdür kod yazmadan girer.");
+    bilesenler::arkada(ayarla(m, acik, false), this);
+  });
+  kh->addWidget(zorunlu);
+  kh->addStretch(1);
+  d->addWidget(kodSatiri);
+
+  // 3. The weekly plan.
+  auto *plan = new QWidget(k);
+  plan->setObjectName(QStringLiteral("plan"));
+  auto *pv = new QVBoxLayout(plan);
+  pv->setContentsMargins(0, 0, 0, 0);
+  pv->setSpacing(4);
+  pv->addWidget(mudurYazisi(QStringLiteral("Vardiya planı"), ogeler::Rol::ikincil, plan,
+                            QStringLiteral("font-size:12px;font-weight:600;")));
+  for (const auto &[gun, adi] : mudurler::gunler()) pv->addWidget(planSatiri(gun, adi, plan));
+  auto *kaydet = stok_ortak::kucukDugme(
+      QStringLiteral("Vardiyayı kaydet"),
+      [this] {
+        bilesenler::arkada(ayarla(QStringLiteral("Vardiya planı kaydedildi."), std::nullopt, true), this);
+      },
+      false, std::nullopt, plan);
+  kaydet->setObjectName(QStringLiteral("vardiyaKaydet"));
+  pv->addWidget(kaydet, 0, Qt::AlignLeft);
+  d->addWidget(plan);
+
+  // 4. The last shifts.
+  const QList<Json> sonlar = mudurNesneleri(json::uye(p, "sonVardiyalar"));
+  if (!sonlar.isEmpty()) {
+    auto *s = new QWidget(k);
+    s->setObjectName(QStringLiteral("sonVardiyalar"));
+    auto *sv = new QVBoxLayout(s);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(2);
+    sv->addWidget(mudurYazisi(QStringLiteral("Son vardiyaları"), ogeler::Rol::ikincil, s,
+                              QStringLiteral("font-size:12px;font-weight:600;")));
+    for (const Json &v : sonlar) {
+      // A shift still open has no end yet.
+      QString satir = mudurler::saat(json::uye(v, "baslangic")) + QStringLiteral(" – ") +
+                      (json::uye(v, "bitis").is_null() ? QStringLiteral("sürüyor")
+                                                       : mudurler::saat(json::uye(v, "bitis")));
+      if (auto c = deger::doluYazi(json::uye(v, "cihaz"))) satir += QStringLiteral(" · ") + *c;
+      auto *l = mudurYazisi(satir, ogeler::Rol::metin, s, QStringLiteral("font-size:13px;"));
+      l->setObjectName(QStringLiteral("sonVardiya"));
+      sv->addWidget(l);
+    }
+    d->addWidget(s);
+  }
+  return k;
+}
+
+QWidget *Mudurler::planSatiri(const QString &gun, const QString &ad, QWidget *ust) {
+  const std::string g = json::ss(gun);
+  const bool calisir = plan_.contains(g);
+  auto *s = new QWidget(ust);
+  s->setObjectName(QStringLiteral("gun:") + gun);
+  auto *h = new QHBoxLayout(s);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(6);
+  auto *kutu = new QCheckBox(ad, s);
+  kutu->setObjectName(QStringLiteral("gunKutusu"));
+  kutu->setChecked(calisir);
+  kutu->setFixedWidth(130);
+  connect(kutu, &QCheckBox::clicked, this, [this, g](bool acik) {
+    if (acik)
+      plan_[g] = ekip_ortak::nesne("bas", "09:00", "bit", "17:00");
+    else
+      plan_.erase(g);
+    ciz();
+  });
+  h->addWidget(kutu);
+  if (!calisir) {
+    auto *l = mudurYazisi(QStringLiteral("izinli"), ogeler::Rol::sonuk, s, QStringLiteral("font-size:12px;"));
+    l->setObjectName(QStringLiteral("izinli"));
+    h->addWidget(l);
+  } else {
+    auto dugme = [&](bool bitis) {
+      const QString metin = json::metin(json::uye(plan_[g], bitis ? "bit" : "bas"));
+      auto *b = stok_ortak::kucukDugme(
+          metin, [this, gun, bitis] { bilesenler::arkada(saatSec(gun, bitis), this); }, false, std::nullopt,
+          s);
+      b->setObjectName(bitis ? QStringLiteral("bitis") : QStringLiteral("baslangic"));
+      b->setAccessibleName(ad + (bitis ? QStringLiteral(" bitiş") : QStringLiteral(" başlangıç")));
+      return b;
+    };
+    h->addWidget(dugme(false));
+    h->addWidget(mudurYazisi(QStringLiteral("–"), ogeler::Rol::metin, s));
+    h->addWidget(dugme(true));
+  }
+  h->addStretch(1);
+  return s;
+}

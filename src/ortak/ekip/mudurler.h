@@ -1,0 +1,72 @@
+// The managers card of the settings: one of the business's registered
+// employees made a manager by invitation, and for each manager the account,
+// today's manager code, whether that code must be typed at every sign-in, the
+// last shifts and the weekly shift plan.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QVBoxLayout;
+
+namespace mudurler {
+
+// An epoch-millisecond value (anything else counts as 0) in local time:
+// "7 Mar 09:05".
+QString saat(const Json &ms);
+// The label of a user's or a manager's status; an unknown one unchanged.
+QString durumEtiketi(const QString &durum);
+// The code text of a profile: the day's code, "—" or "davet kabul edilince"
+// while the code is required, "kapalı" otherwise.
+QString kodMetni(const Json &profil);
+// The weekly plan of a profile's `vardiya`: an ordered map of day key to
+// {"bas", "bit"} texts, "09:00" and "17:00" where missing.
+Json planOku(const Json &vardiya);
+// The seven day keys, Monday first, and their names.
+const QList<std::pair<QString, QString>> &gunler();
+
+}  // namespace mudurler
+
+class Mudurler : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Mudurler(QString kod, QWidget *ust = nullptr);
+
+  const std::optional<QList<Json>> &kullanicilar() const { return kullanicilar_; }
+  const std::optional<Json> &profil() const { return profil_; }
+  const Json &plan() const { return plan_; }
+  std::optional<qint64> secili() const { return secili_; }
+  QString hata() const { return hata_; }
+  QString mesaj() const { return mesaj_; }
+
+ private:
+  friend class TstMudurler;
+  QCoro::Task<> listeyiOku(bool sessiz = false);
+  QCoro::Task<> sec(std::optional<qint64> id);
+  QCoro::Task<> ayarla(QString mesaj, std::optional<bool> kodZorunlu, bool planla);
+  QCoro::Task<> adaylariAc();
+  QCoro::Task<> ata(QString tel, QString ad);
+  QCoro::Task<> saatSec(QString gun, bool bitis);
+  void ciz();
+  QWidget *adayKutusu(QWidget *ust);
+  QWidget *profilPaneli(QWidget *ust);
+  QWidget *planSatiri(const QString &gun, const QString &ad, QWidget *ust);
+
+  QString kod_;
+  std::optional<QList<Json>> kullanicilar_;
+  std::optional<qint64> secili_;
+  int profilIstegi_ = 0;
+  std::optional<Json> profil_;
+  Json plan_ = Json::object();
+  bool adayAcik_ = false;
+  std::optional<QList<Json>> adaylar_;
+  QString hata_;
+  QString mesaj_;
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> govde_;
+};

@@ -1,0 +1,402 @@
+#include "ortak/ekip/vardiya_mudurleri.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ekip/mudurler.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "veri/mudurler.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace vardiya_mudurleri {
+
+QString saat(const Json &ms) { return mudurler::saat(ms); }
+
+bool kodGecerli(const QString &yazilan) {
+  int rakam = 0;
+  for (const QChar c : yazilan)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++rakam;
+  return rakam == 6;
+}
+
+}  // namespace vardiya_mudurleri
+
+namespace {
+
+QLabel *kodYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (olcu.isEmpty())
+    ogeler::rol(l, rol);
+  else
+    ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QList<Json> kodNesneleri(const Json &l) {
+  QList<Json> s;
+  for (const Json &i : json::liste(l))
+    if (i.is_object()) s << i;
+  return s;
+}
+
+// The monospaced font of the codes, bold, its letters spaced.
+QFont gunlukKodYaziTipi(int piksel, double aralik) {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setPixelSize(piksel);
+  f.setBold(true);
+  f.setLetterSpacing(QFont::AbsoluteSpacing, aralik);
+  return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- VardiyaMudurleri
+
+VardiyaMudurleri::VardiyaMudurleri(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
+  setObjectName(QStringLiteral("VardiyaMudurleri"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  kodAlani_ = new QLineEdit(this);
+  kodAlani_->setObjectName(QStringLiteral("kod"));
+  kodAlani_->setFixedWidth(150);
+  kodAlani_->setMaxLength(9);
+  kodAlani_->setInputMethodHints(Qt::ImhDigitsOnly);
+  kodAlani_->setAccessibleName(QStringLiteral("Günlük kod"));
+  stok_ortak::girdi(kodAlani_, QStringLiteral("6 haneli kod"));
+  QFont kf = kodAlani_->font();
+  kf.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+  kodAlani_->setFont(kf);
+  kodAlani_->hide();
+  connect(kodAlani_, &QLineEdit::textChanged, this, [this] { dugmeDurumu(); });
+  connect(kodAlani_, &QLineEdit::returnPressed, this, [this] {
+    if (!calisiyor_ && vardiya_mudurleri::kodGecerli(kodAlani_->text())) bilesenler::arkada(gir(), this);
+  });
+  ciz();
+  bilesenler::arkada(
+      [](QPointer<VardiyaMudurleri> ben) -> QCoro::Task<> {
+        if (ben) co_await ben->cagir(QStringLiteral("vardiya_mudurleri"), Json::object());
+      }(this),
+      this);
+}
+
+QCoro::Task<std::optional<Json>> VardiyaMudurleri::cagir(QString yordam, Json ek) {
+  QPointer<VardiyaMudurleri> ben(this);
+  hataYazisi_.clear();
+  calisiyor_ = true;
+  ciz();
+  Json a = ekip_ortak::nesne("f", json::ss(f_));
+  for (auto it = ek.begin(); it != ek.end(); ++it) a[it.key()] = it.value();
+  std::exception_ptr hata;
+  Json c;
+  try {
+    if (yordam == QLatin1String("vardiya_muduru_bitir")) {
+      const Json id = json::uye(a, "id");
+      c = co_await mudurler::vardiyaBitir(f_, id);
+    } else {
+      c = co_await Agac::rpc(yordam, a);
+    }
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return std::nullopt;
+  calisiyor_ = false;
+  if (hata) {
+    // The lists of the last answer stay.
+    hataYazisi_ = paketler::hataMetni(hata);
+    ciz();
+    co_return std::nullopt;
+  }
+  if (!c.is_object()) {
+    ciz();
+    co_return std::nullopt;
+  }
+  yanit_ = c;
+  hataYazisi_ = json::metin(json::uye(c, "hata"));
+  ciz();
+  co_return c;
+}
+
+QCoro::Task<> VardiyaMudurleri::gir() {
+  QPointer<VardiyaMudurleri> ben(this);
+  const Json ek = ekip_ortak::nesne("kod", json::ss(kodAlani_->text()));
+  const std::optional<Json> c = co_await cagir(QStringLiteral("vardiya_muduru_gir"), ek);
+  // A refused code stays in the field.
+  if (ben && c && json::uye(*c, "hata").is_null()) kodAlani_->clear();
+}
+
+QCoro::Task<> VardiyaMudurleri::bitir(Json id) {
+  const Json ek = ekip_ortak::nesne("id", std::move(id));
+  co_await cagir(QStringLiteral("vardiya_muduru_bitir"), ek);
+}
+
+void VardiyaMudurleri::dugmeDurumu() {
+  if (girDugmesi_) girDugmesi_->setEnabled(!calisiyor_ && vardiya_mudurleri::kodGecerli(kodAlani_->text()));
+}
+
+void VardiyaMudurleri::ciz() {
+  const bool odakta = kodAlani_->hasFocus();
+  kodAlani_->hide();
+  kodAlani_->setParent(this);
+  girDugmesi_ = nullptr;
+  bilesenler::cikarSonraSil(govde_);
+  auto *ic = new QWidget;
+  auto *d = new QVBoxLayout(ic);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  d->addWidget(kodYazisi(QStringLiteral("Vardiyadaki müdürler (bu cihaz)"), ogeler::Rol::metin, ic,
+                         QStringLiteral("font-weight:bold;font-size:16px;")));
+  d->addWidget(
+      kodYazisi(QStringLiteral("Müdür telefonundaki Velnora'dan günlük kodunu alır, buraya yazar. Bu "
+                               "cihazdan yapılan işler kayıtlarda vardiyadaki müdürlerin adıyla görünür."),
+                ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+  if (yanit_ && !json::dogruMu(*yanit_, "cihazTanindi")) {
+    auto *t = kodYazisi(QStringLiteral("Bu cihaz tanınmadı; çıkış yapıp yeniden girin."), ogeler::Rol::uyari,
+                        ic, QStringLiteral("font-size:12px;"));
+    t->setObjectName(QStringLiteral("taninmadi"));
+    d->addWidget(t);
+  }
+  auto *satir = new QWidget(ic);
+  auto *sh = new QHBoxLayout(satir);
+  sh->setContentsMargins(0, 0, 0, 0);
+  sh->setSpacing(8);
+  kodAlani_->setParent(satir);
+  kodAlani_->show();
+  if (odakta) kodAlani_->setFocus();
+  sh->addWidget(kodAlani_);
+  auto *gir = new QPushButton(QStringLiteral("Vardiyaya gir"), satir);
+  gir->setObjectName(QStringLiteral("vardiyayaGir"));
+  ogeler::rol(gir, ogeler::Rol::birincil);
+  connect(gir, &QPushButton::clicked, this, [this] {
+    if (!calisiyor_ && vardiya_mudurleri::kodGecerli(kodAlani_->text()))
+      bilesenler::arkada(this->gir(), this);
+  });
+  girDugmesi_ = gir;
+  dugmeDurumu();
+  sh->addWidget(gir);
+  sh->addStretch(1);
+  d->addWidget(satir);
+  if (!hataYazisi_.isEmpty()) {
+    auto *h = kodYazisi(hataYazisi_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    h->setObjectName(QStringLiteral("hata"));
+    d->addWidget(h);
+  }
+  if (yanit_) {
+    const Json &vardiyada = json::uye(*yanit_, "vardiyada");
+    const QList<Json> acik = kodNesneleri(vardiyada);
+    if (vardiyada.is_array() && acik.isEmpty()) {
+      auto *t = kodYazisi(QStringLiteral("Şu an vardiyada müdür yok."), ogeler::Rol::orta, ic);
+      t->setObjectName(QStringLiteral("mudurYok"));
+      d->addWidget(t);
+    }
+    for (const Json &m : acik) {
+      auto *s = new QWidget(ic);
+      s->setObjectName(QStringLiteral("vardiyada"));
+      auto *h = new QHBoxLayout(s);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->setSpacing(8);
+      auto *ad = kodYazisi(deger::yazi(m, "ad"), ogeler::Rol::metin, s, QStringLiteral("font-weight:bold;"));
+      ad->setObjectName(QStringLiteral("ad"));
+      ad->setWordWrap(false);
+      h->addWidget(ad);
+      auto *ara = kodYazisi(vardiya_mudurleri::saat(json::uye(m, "baslangic")) + QStringLiteral(" – ") +
+                                vardiya_mudurleri::saat(json::uye(m, "bitis")),
+                            ogeler::Rol::orta, s, QStringLiteral("font-size:12px;"));
+      ara->setObjectName(QStringLiteral("aralik"));
+      ara->setWordWrap(false);
+      h->addWidget(ara);
+      h->addStretch(1);
+      const Json id = json::uye(m, "id");
+      auto *b = stok_ortak::kucukDugme(
+          QStringLiteral("Vardiyayı bitir"), [this, id] { bilesenler::arkada(bitir(id), this); }, false,
+          std::nullopt, s);
+      b->setObjectName(QStringLiteral("bitir"));
+      b->setEnabled(!calisiyor_);
+      h->addWidget(b);
+      d->addWidget(s);
+    }
+    const QList<Json> digerleri = kodNesneleri(json::uye(*yanit_, "digerleri"));
+    if (!digerleri.isEmpty()) {
+      d->addWidget(kodYazisi(QStringLiteral("Diğer müdürler"), ogeler::Rol::orta, ic,
+                             QStringLiteral("font-size:12px;font-weight:bold;")));
+      for (const Json &m : digerleri) {
+        QString metin = deger::yazi(m, "ad");
+        if (json::metin(json::uye(m, "durum")) == QLatin1String("kapali"))
+          metin += QStringLiteral(" · kapalı");
+        if (json::dogruMu(m, "baskaCihazda")) metin += QStringLiteral(" · başka cihazda vardiyada");
+        if (json::uye(m, "sonVardiya").is_null())
+          metin += QStringLiteral(" · henüz vardiya yok");
+        else
+          metin += QStringLiteral(" · son vardiya ") + vardiya_mudurleri::saat(json::uye(m, "sonVardiya"));
+        auto *l = kodYazisi(metin, ogeler::Rol::metin, ic, QStringLiteral("font-size:12px;"));
+        l->setObjectName(QStringLiteral("diger"));
+        d->addWidget(l);
+      }
+      d->addWidget(
+          kodYazisi(QStringLiteral("Müdür ekleme / kapatma: Ayarlar › Güvenlik › Kullanıcılar (patron)."),
+                    ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+    }
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+  govde_ = kart;
+  duzen_->addWidget(kart);
+  kart->show();
+  if (odakta) kodAlani_->setFocus();
+}
+
+// ---------------------------------------------------------------- GunlukKodum
+
+GunlukKodum::GunlukKodum(QString f, bool liste, QWidget *ust)
+    : QWidget(ust), f_(std::move(f)), liste_(liste) {
+  setObjectName(QStringLiteral("GunlukKodum"));
+  setProperty("isletmeKodu", f_);
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  bilesenler::arkada(al(), this);
+}
+
+QCoro::Task<> GunlukKodum::al() {
+  if (liste_) {
+    co_await listeyiAl();
+    co_return;
+  }
+  QPointer<GunlukKodum> ben(this);
+  const Json arg = ekip_ortak::nesne("f", json::ss(f_));
+  bool mudur = false;
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("mudur_gun_kodum"), arg);
+    mudur = true;
+  } catch (...) {
+    // Not a manager of this business: the owner's code is asked next.
+  }
+  if (!ben) co_return;
+  if (mudur) {
+    if (c.is_object()) kodYaniti_ = std::move(c);
+    ciz();
+    co_return;
+  }
+  bool patron = false;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("patron_gun_kodum"), arg);
+    patron = true;
+  } catch (...) {
+    // Not the owner either: the list of every business comes last.
+  }
+  if (!ben) co_return;
+  if (patron) {
+    if (c.is_object()) kodYaniti_ = std::move(c);
+    patron_ = true;
+    ciz();
+    co_return;
+  }
+  co_await listeyiAl();
+}
+
+QCoro::Task<> GunlukKodum::listeyiAl() {
+  QPointer<GunlukKodum> ben(this);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("patron_gun_kodum"), Json::object());
+  } catch (...) {
+    // Nothing to show: the card keeps taking no room.
+    co_return;
+  }
+  if (!ben) co_return;
+  kodlar_ = kodNesneleri(json::uye(c, "liste"));
+  ciz();
+}
+
+void GunlukKodum::ciz() {
+  bilesenler::cikarSonraSil(govde_);
+  govde_ = nullptr;
+  if (!kodlar_ && !kodYaniti_) {
+    setVisible(false);
+    return;
+  }
+  setVisible(true);
+  auto *ic = new QWidget;
+  auto *d = new QVBoxLayout(ic);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  if (kodlar_) {
+    d->addWidget(kodYazisi(QStringLiteral("Patron kodlarım (işletme işletme)"), ogeler::Rol::metin, ic,
+                           QStringLiteral("font-weight:bold;")));
+    d->addWidget(
+        kodYazisi(QStringLiteral("Her işletmenin kodu ayrıdır, yalnız kendi şubesinde geçer. Şube cihazı "
+                                 "\"kodunu giriniz\" derse o işletmenin kodunu yazın. Kodlar her gece "
+                                 "değişir."),
+                  ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+    auto *kutu = new QFrame(ic);
+    kutu->setObjectName(QStringLiteral("kodlar"));
+    ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("QFrame#kodlar{border-radius:6px;}"));
+    auto *kv = new QVBoxLayout(kutu);
+    kv->setContentsMargins(0, 0, 0, 0);
+    kv->setSpacing(0);
+    bool ilk = true;
+    for (const Json &k : *kodlar_) {
+      if (!ilk) {
+        auto *c = new QFrame(kutu);
+        c->setFrameShape(QFrame::HLine);
+        ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
+        kv->addWidget(c);
+      }
+      ilk = false;
+      auto *s = new QWidget(kutu);
+      s->setObjectName(QStringLiteral("isletmeKodu"));
+      auto *h = new QHBoxLayout(s);
+      h->setContentsMargins(10, 8, 10, 8);
+      const QString ad = deger::doluYazi(json::uye(k, "firmaAdi")).value_or(deger::yazi(k, "firma"));
+      auto *al = kodYazisi(ad, ogeler::Rol::metin, s, QStringLiteral("font-size:14px;"));
+      al->setObjectName(QStringLiteral("ad"));
+      h->addWidget(al, 1);
+      auto *kl = new QLabel(deger::yazi(k, "kod"), s);
+      kl->setObjectName(QStringLiteral("kod"));
+      kl->setTextFormat(Qt::PlainText);
+      kl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      kl->setFont(gunlukKodYaziTipi(18, 4));
+      ogeler::rol(kl, ogeler::Rol::metin);
+      h->addWidget(kl);
+      kv->addWidget(s);
+    }
+    d->addWidget(kutu);
+  } else {
+    const Json &y = *kodYaniti_;
+    QString baslik = patron_ ? QStringLiteral("Patron kodum") : QStringLiteral("Günlük müdür kodum");
+    if (auto a = deger::doluYazi(json::uye(y, "firmaAdi"))) baslik += QStringLiteral(" · ") + *a;
+    auto *b = kodYazisi(baslik, ogeler::Rol::metin, ic, QStringLiteral("font-weight:bold;"));
+    b->setObjectName(QStringLiteral("baslik"));
+    d->addWidget(b);
+    d->addWidget(
+        kodYazisi(QStringLiteral("Ekran \"kodunu giriniz\" derse bu kodu yazın; dükkândaki cihazda Ayarlar › "
+                                 "Vardiyadaki müdürler'e de yazılır. Kod her gece değişir."),
+                  ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+    auto *kl = new QLabel(deger::yazi(y, "kod"), ic);
+    kl->setObjectName(QStringLiteral("kod"));
+    kl->setTextFormat(Qt::PlainText);
+    kl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    kl->setFont(gunlukKodYaziTipi(30, 8));
+    ogeler::rol(kl, ogeler::Rol::metin);
+    d->addWidget(kl);
+    auto *g = kodYazisi(QStringLiteral("Geçerlilik: ") + vardiya_mudurleri::saat(json::uye(y, "bitis")) +
+                            QStringLiteral("'e kadar"),
+                        ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;"));
+    g->setObjectName(QStringLiteral("gecerlilik"));
+    d->addWidget(g);
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+  govde_ = kart;
+  duzen_->addWidget(kart);
+  kart->show();
+}
