@@ -22,6 +22,7 @@
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
+#include "ortak/teslim/teslim_ortak_kuryeler.h"
 #include "sayfalar/kurye_detay/kurye_detay.h"
 #include "sayfalar/kuryeler/katilim_talepleri.h"
 #include "sayfalar/kuryeler/kurye_karti.h"
@@ -105,7 +106,7 @@ KuryeListesi::KuryeListesi(const Isletme &isletme, std::function<void(const QStr
   bolum_ = new Bolum(QStringLiteral("Kuryeler"), icerik, QStringLiteral("0"), this);
   dz->addWidget(bolum_);
   dz->addWidget(new KatilimTalepleri(isletme_, this));
-  dz->addWidget(yer(QStringLiteral("TeslimOrtakKuryeler"), this));
+  dz->addWidget(new TeslimOrtakKuryeler(isletme_.kod, std::nullopt, this));
   dz->addWidget(yer(QStringLiteral("KuryeEngeli"), this));
 
   saat_.saatiBaslat(this, [this] { planla(); });
