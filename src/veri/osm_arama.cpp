@@ -20,14 +20,15 @@ QCoro::Task<std::optional<Json>> ara(QString metin, double lat, double lng) {
   // The text goes fully encoded, so that "&", "#" or "+" in it stay its own.
   const QUrl adres(ayarlar::webAdresi() + QStringLiteral("/api/osm-ara?q=") +
                        QString::fromLatin1(QUrl::toPercentEncoding(metin)) + QStringLiteral("&lat=") +
-                       QString::number(lat, 'g', 17) + QStringLiteral("&lng=") + QString::number(lng, 'g', 17),
+                       QString::number(lat, 'g', 17) + QStringLiteral("&lng=") +
+                       QString::number(lng, 'g', 17),
                    QUrl::StrictMode);
   duz_istemci::Basliklar basliklar;
   basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
   const Sinirlar s = sinirlar();
   try {
-    const duz_istemci::Cevap c =
-        co_await duz_istemci::getir(adres, std::move(basliklar), s.baglantiMs, s.yanitMs, QStringLiteral("osm-ara"));
+    const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), s.baglantiMs,
+                                                             s.yanitMs, QStringLiteral("osm-ara"));
     if (c.durum != 200) co_return std::nullopt;
     (void)duz_istemci::utf8(c.govde, QStringLiteral("osm-ara"));
     const Json cevap = json::ayristir(c.govde);

@@ -11,6 +11,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"
@@ -148,12 +149,9 @@ UlasmaDugmeleri::UlasmaDugmeleri(Hedef hedef, std::function<void()> siparis,
 void UlasmaDugmeleri::hatirlat(const QString &kanal, const QString &no) {
   Json arg = json::nesne("f", json::ss(h_.isletmeKodu), "hedef_kod", json::ss(h_.kod.value_or(QString())),
                          "hedef_ad", json::ss(h_.ad), "kanal", json::ss(kanal), "telefon", json::ss(no));
+  // Not waited for: a reminder that could not be recorded changes nothing.
   auto is = [](Json a) -> QCoro::Task<> {
-    try {
-      co_await Agac::rpc(QStringLiteral("iletisim_hatirlat"), a);
-    } catch (...) {
-      // a reminder that could not be recorded changes nothing on the screen, by design
-    }
+    (void)co_await teslim_firma::rpcDene(QStringLiteral("iletisim_hatirlat"), std::move(a));
   };
   is(std::move(arg));
 }

@@ -16,10 +16,12 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_bolge_katalog.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "platform/ayarlar.h"
-#include "tema/teslim_bolge_renkleri.h"
 #include "tema/tema.h"
+#include "tema/teslim_bolge_renkleri.h"
 #include "veri/osm_arama.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -45,20 +47,8 @@ int urunSayisi(const Json &f) {
 
 QList<Json> bListe(const Json &v) {
   QList<Json> l;
-  for (const Json &e : json::liste(v))
-    if (e.is_object()) l << e;
+  for (const Json &e : teslim_firma::liste(v)) l << e;
   return l;
-}
-
-// The stored position of the business, none when it is not there or the
-// read fails.
-QCoro::Task<std::optional<KonumNoktasi>> merkezOku(QString kod) {
-  try {
-    const Json m = co_await Agac::oku(QStringLiteral("firmalar/") + kod + QStringLiteral("/merkez"));
-    co_return bKonum(m);
-  } catch (...) {
-    co_return std::nullopt;  // without a centre the map opens at its default and no place search is made
-  }
 }
 
 // A card that selects its firm when the pointer moves onto it.
@@ -88,8 +78,9 @@ QPushButton *kucukCip(const QString &metin, bool secili, std::function<void()> f
   b->setProperty("secili", secili);
   b->setCursor(Qt::PointingHandCursor);
   if (secili)
-    tema::stilVer(b, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:12px;"
-                                    "font-size:12px;padding:3px 10px;}"));
+    tema::stilVer(
+        b, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:12px;"
+                          "font-size:12px;padding:3px 10px;}"));
   else
     tema::stilVer(b, QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;"
                                     "border-radius:12px;font-size:12px;padding:3px 10px;}"));
@@ -100,14 +91,16 @@ QPushButton *kucukCip(const QString &metin, bool secili, std::function<void()> f
 }  // namespace
 
 UrunTalebiYeri::UrunTalebiYeri(QString isletmeKodu, QString firmaKodu, QWidget *ust)
-    : BosKatman(QStringLiteral("UrunTalebi"), ust), kod_(std::move(isletmeKodu)), firma_(std::move(firmaKodu)) {
+    : BosKatman(QStringLiteral("UrunTalebi"), ust),
+      kod_(std::move(isletmeKodu)),
+      firma_(std::move(firmaKodu)) {
   setObjectName(QStringLiteral("UrunTalebi"));
 }
 
 namespace teslim_bolge {
 
-std::vector<KonumNoktasi> aramaNoktalari(const std::optional<KonumNoktasi> &merkez, const QList<Json> &firmalar,
-                                         const QList<Json> &yerler) {
+std::vector<KonumNoktasi> aramaNoktalari(const std::optional<KonumNoktasi> &merkez,
+                                         const QList<Json> &firmalar, const QList<Json> &yerler) {
   std::vector<KonumNoktasi> n;
   if (merkez) n.push_back(*merkez);
   for (const Json &f : firmalar)
@@ -118,7 +111,8 @@ std::vector<KonumNoktasi> aramaNoktalari(const std::optional<KonumNoktasi> &merk
 }
 
 QString aramaSigdirmaAnahtari(const QList<Json> &firmalar, const QList<Json> &yerler) {
-  QString s = QString::number(firmalar.size()) + QLatin1Char(':') + QString::number(yerler.size()) + QLatin1Char(':');
+  QString s =
+      QString::number(firmalar.size()) + QLatin1Char(':') + QString::number(yerler.size()) + QLatin1Char(':');
   for (const Json &f : firmalar) s += bYazi(f, "kod");
   return s;
 }
@@ -127,7 +121,8 @@ QString onizlemeSatiri(const Json &f) {
   const QList<Json> on = bListe(json::uye(f, "urunler"));
   if (on.isEmpty()) return {};
   QStringList l;
-  for (const Json &u : on) l << bYazi(u, "ad") + QLatin1Char(' ') + tlYaz(json::uye(u, "fiyat"));
+  for (const Json &u : on)
+    l << bYazi(u, "ad") + QLatin1Char(' ') + teslim_hakedis_duzeni::tlYaz(json::uye(u, "fiyat"));
   QString s = l.join(QStringLiteral(" · "));
   const int n = urunSayisi(f);
   if (n > on.size()) s += QStringLiteral(" · +") + QString::number(n - on.size()) + QStringLiteral(" ürün");
@@ -165,8 +160,8 @@ void AramaHaritasi::ayarla(const std::optional<KonumNoktasi> &merkez, const QLis
     merkezVerildi_ = true;
   }
   std::vector<HaritaIsareti> isaretler;
-  auto daire = [&](const KonumNoktasi &k, QColor dolgu, QColor kenar, double r, double kalinlik, QString ipucu,
-                   std::function<void()> tikla) {
+  auto daire = [&](const KonumNoktasi &k, QColor dolgu, QColor kenar, double r, double kalinlik,
+                   QString ipucu, std::function<void()> tikla) {
     HaritaIsareti i;
     i.nokta = k;
     i.boyut = QSizeF(2 * r + 4, 2 * r + 4);
@@ -201,7 +196,8 @@ void AramaHaritasi::ayarla(const std::optional<KonumNoktasi> &merkez, const QLis
     if (!k) continue;
     const bool s = secili && *secili == QStringLiteral("s:") + bYazi(f, "kod");
     QString ipucu = bYazi(f, "ad");
-    if (json::uye(f, "puan").is_object()) ipucu += QStringLiteral(" · ") + teslim_bolge::yildiz(json::uye(f, "puan"));
+    if (json::uye(f, "puan").is_object())
+      ipucu += QStringLiteral(" · ") + teslim_bolge::yildiz(json::uye(f, "puan"));
     daire(*k, teslim_bolge_renkleri::renk(R::firma), teslim_bolge_renkleri::renk(R::firmaKenar), s ? 11 : 8,
           s ? 3 : 2, ipucu, [this, f] {
             if (sec_) sec_(QStringLiteral("sistem"), f);
@@ -241,13 +237,15 @@ BolgeArama::BolgeArama(QString kod, QString ad, QString kapsam, std::function<vo
   alan_ = new QLineEdit(kutu);
   alan_->setObjectName(QStringLiteral("aramaMetni"));
   alan_->setFixedWidth(288);
-  alan_->setPlaceholderText(kapsam_ == u"bagli" ? QStringLiteral("Bağlı firmalarda ürün ya da firma ara")
-                                                : QStringLiteral("Ürün ya da firma adı (ör. pirinç, Anadolu Gıda)"));
+  alan_->setPlaceholderText(kapsam_ == u"bagli"
+                                ? QStringLiteral("Bağlı firmalarda ürün ya da firma ara")
+                                : QStringLiteral("Ürün ya da firma adı (ör. pirinç, Anadolu Gıda)"));
   connect(alan_, &QLineEdit::returnPressed, this, [this] { aramaBaslat(); });
   connect(alan_, &QLineEdit::textChanged, this, [this] {
     const bool goster = alan_->text().trimmed().size() >= 2;
     for (const char *ad : {"haritadaAra", "webdenSec"})
-      if (auto *w = cubuk_ ? cubuk_->findChild<QWidget *>(QString::fromLatin1(ad)) : nullptr) w->setVisible(goster);
+      if (auto *w = cubuk_ ? cubuk_->findChild<QWidget *>(QString::fromLatin1(ad)) : nullptr)
+        w->setVisible(goster);
   });
   cubuk_ = new QWidget(kutu);
   dz->addWidget(cubuk_);
@@ -281,9 +279,9 @@ BolgeArama::BolgeArama(QString kod, QString ad, QString kapsam, std::function<vo
   ciz();
   sonuclariCiz();
   auto merkez = [](QPointer<BolgeArama> ben, QString kod) -> QCoro::Task<> {
-    const std::optional<KonumNoktasi> m = co_await merkezOku(kod);
+    const std::optional<Konum> m = co_await teslim_firma::merkezGetir(kod);
     if (!ben || !m) co_return;
-    ben->merkez_ = m;
+    ben->merkez_ = KonumNoktasi{m->lat, m->lng};
     ben->sonuclariCiz();
   };
   bilesenler::arkada(merkez(QPointer(this), kod_), this);
@@ -303,21 +301,17 @@ QCoro::Task<std::optional<Json>> BolgeArama::cagir(QString yordam, Json arg, std
   hata_.clear();
   if (basari) basari_.clear();
   ciz();
-  Json tam = json::nesne("f", json::ss(kod_));
-  for (auto it = arg.begin(); it != arg.end(); ++it) tam[it.key()] = it.value();
-  try {
-    Json v = co_await Agac::rpc(yordam, tam);
-    if (!ben) co_return std::nullopt;
-    if (basari) basari_ = *basari;
-    ciz();
-    co_return v;
-  } catch (...) {
-    if (!ben) co_return std::nullopt;
-    hata_ = paketler::hataMetni(std::current_exception());
-    if (hata_.isEmpty()) hata_ = QStringLiteral("İşlem yapılamadı.");
+  Json tam = teslim_firma::fIlkArgumanlar(kod_, arg);
+  teslim_firma::RpcSonucu s = co_await teslim_firma::rpcDene(yordam, std::move(tam));
+  if (!ben) co_return std::nullopt;
+  if (s.hata) {
+    hata_ = *s.hata;
     ciz();
     co_return std::nullopt;
   }
+  if (basari) basari_ = *basari;
+  ciz();
+  co_return std::move(s.veri);
 }
 
 QCoro::Task<> BolgeArama::ara() {
@@ -335,21 +329,13 @@ QCoro::Task<> BolgeArama::ara() {
   hata_.clear();
   ciz();
   Json arg = teslim_bolge::aramaArgumanlari(kapsam_, metin, sira_, km_);
-  Json tam = json::nesne("f", json::ss(kod_));
-  for (auto it = arg.begin(); it != arg.end(); ++it) tam[it.key()] = it.value();
-  QList<Json> bulunan;
-  QString hata;
-  try {
-    const Json v = co_await Agac::rpc(QStringLiteral("bolge_firma_ara"), tam);
-    bulunan = bListe(v);
-  } catch (...) {
-    hata = paketler::hataMetni(std::current_exception());
-    if (hata.isEmpty()) hata = QStringLiteral("İşlem yapılamadı.");
-  }
+  Json tam = teslim_firma::fIlkArgumanlar(kod_, arg);
+  const teslim_firma::RpcSonucu s =
+      co_await teslim_firma::rpcDene(QStringLiteral("bolge_firma_ara"), std::move(tam));
   // An older search that answers after a newer one was sent is dropped.
   if (!ben || no != aramaNo_) co_return;
-  hata_ = hata;
-  sonuclar_ = std::move(bulunan);
+  hata_ = s.hata.value_or(QString());
+  sonuclar_ = bListe(s.veri);
   if (harita && disArama_ && metin.size() >= 2 && merkez_) {
     durum_ = QStringLiteral("OpenStreetMap'te aranıyor…");
     sonuclariCiz();
@@ -358,7 +344,7 @@ QCoro::Task<> BolgeArama::ara() {
     const std::optional<Json> y = co_await osm_arama::ara(metin, m.lat, m.lng);
     if (!ben || no != aramaNo_) co_return;
     yerler_ = y ? bListe(*y) : QList<Json>();
-    durum_ = !y                 ? QStringLiteral("OpenStreetMap'e şu an ulaşılamıyor.")
+    durum_ = !y                  ? QStringLiteral("OpenStreetMap'e şu an ulaşılamıyor.")
              : yerler_.isEmpty() ? QStringLiteral("OpenStreetMap'te bulunamadı.")
                                  : QString();
   } else {
@@ -409,8 +395,10 @@ void BolgeArama::baglantiIste(const Json &firma) { bilesenler::arkada(baglantiIs
 QCoro::Task<> BolgeArama::baglantiIsteGorevi(Json firma) {
   QPointer<BolgeArama> ben(this);
   Json arg = json::nesne("numara", json::ss(bYazi(firma, "kod")));
-  std::optional<QString> basari = bYazi(firma, "ad") + QStringLiteral(" firmasına bağlantı isteği gönderildi.");
-  const std::optional<Json> v = co_await cagir(QStringLiteral("firma_listesine_ekle"), std::move(arg), basari);
+  std::optional<QString> basari =
+      bYazi(firma, "ad") + QStringLiteral(" firmasına bağlantı isteği gönderildi.");
+  const std::optional<Json> v =
+      co_await cagir(QStringLiteral("firma_listesine_ekle"), std::move(arg), basari);
   if (!ben || !v) co_return;
   if (yenile_) yenile_();
   co_await ara();
@@ -452,7 +440,8 @@ void BolgeArama::cubukCiz() {
     ogeler::rol(e, Rol::ikincil);
     akis->addWidget(e);
     for (int km : {5, 10, 20, 50}) {
-      auto *c = kucukCip(QString::number(km) + QStringLiteral(" km"), km == km_, [this, km] { kmSec(km); }, cubuk_);
+      auto *c = kucukCip(
+          QString::number(km) + QStringLiteral(" km"), km == km_, [this, km] { kmSec(km); }, cubuk_);
       c->setObjectName(QStringLiteral("km") + QString::number(km));
       akis->addWidget(c);
     }
@@ -460,7 +449,8 @@ void BolgeArama::cubukCiz() {
   const std::pair<const char *, const char *> siralar[] = {{"yakin", "En yakın"}, {"puan", "En yüksek puan"}};
   for (const auto &[anahtar, etiket] : siralar) {
     const QString a = QString::fromLatin1(anahtar);
-    auto *c = kucukCip(QString::fromUtf8(etiket), sira_ == a, [this, a] { siraSec(a); }, cubuk_);
+    auto *c = kucukCip(
+        QString::fromUtf8(etiket), sira_ == a, [this, a] { siraSec(a); }, cubuk_);
     c->setObjectName(QStringLiteral("sira_") + a);
     akis->addWidget(c);
   }
@@ -522,7 +512,8 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
     akis->addWidget(e);
   }
   const QString durum = json::metin(json::uye(f, "durum"));
-  if (durum == u"bagli") akis->addWidget(rozetEtiketi(QStringLiteral("Bağlı"), R::bagliZemin, R::bagliYazi, baslik));
+  if (durum == u"bagli")
+    akis->addWidget(rozetEtiketi(QStringLiteral("Bağlı"), R::bagliZemin, R::bagliYazi, baslik));
   if (durum == u"istek") {
     auto *e = new QLabel(QStringLiteral("bağlantı onayı bekliyor"), baslik);
     e->setObjectName(QStringLiteral("onayBekliyor"));
@@ -542,8 +533,9 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
   ust->addWidget(baslik, 1);
   const int n = urunSayisi(f);
   if (n > 0) {
-    auto *l = new QPushButton(katalog_ == kod ? QStringLiteral("Ürünleri gizle")
-                                              : QStringLiteral("Ürünleri gör (") + QString::number(n) + QLatin1Char(')'),
+    auto *l = new QPushButton(katalog_ == kod
+                                  ? QStringLiteral("Ürünleri gizle")
+                                  : QStringLiteral("Ürünleri gör (") + QString::number(n) + QLatin1Char(')'),
                               kart);
     l->setObjectName(QStringLiteral("urunleriGor"));
     ogeler::rol(l, Rol::baglanti, QStringLiteral("text-decoration:underline;font-size:12px;"));
@@ -577,12 +569,13 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
                                           : std::function<void()>([this, kod] { talepDegistir(kod); });
   std::function<void()> baglanti;
   if (json::uye(f, "durum").is_null()) baglanti = [this, f] { baglantiIste(f); };
-  dz->addWidget(new UlasmaDugmeleri(h, siparis, baglanti,
-                                    [this](const QString &m) {
-                                      basari_ = m;
-                                      ciz();
-                                    },
-                                    kart));
+  dz->addWidget(new UlasmaDugmeleri(
+      h, siparis, baglanti,
+      [this](const QString &m) {
+        basari_ = m;
+        ciz();
+      },
+      kart));
   if (katalog_ == kod) {
     if (!katalogWidget_) katalogWidget_ = new Katalog(kod_, kod);
     dz->addSpacing(2);
@@ -621,20 +614,22 @@ QWidget *BolgeArama::disKart(const Json &y) {
   h.ad = bYazi(y, "ad");
   h.telefon = json::metinMi(json::uye(y, "telefon"));
   h.site = json::metinMi(json::uye(y, "site"));
-  dz->addWidget(new UlasmaDugmeleri(h, {}, {},
-                                    [this](const QString &m) {
-                                      basari_ = m;
-                                      ciz();
-                                    },
-                                    kart));
+  dz->addWidget(new UlasmaDugmeleri(
+      h, {}, {},
+      [this](const QString &m) {
+        basari_ = m;
+        ciz();
+      },
+      kart));
   const QString tel = bYazi(y, "telefon");
   if (!tel.isEmpty() && !teslim_bolge::sabitHat(tel)) {
     auto *d = new QPushButton(QStringLiteral("Velnora İşletme'ye davet et"), kart);
     d->setObjectName(QStringLiteral("davetEt"));
     ogeler::rol(d, Rol::baglanti, QStringLiteral("text-decoration:underline;text-align:left;"));
     const QString mesaj = QStringLiteral("Merhaba, ") + ad_ +
-                          QStringLiteral(" olarak siparişlerimizi Velnora İşletme üzerinden vermek istiyoruz. "
-                                         "Ücretsiz kayıt olursanız siparişlerimiz doğrudan ekranınıza düşer: ") +
+                          QStringLiteral(
+                              " olarak siparişlerimizi Velnora İşletme üzerinden vermek istiyoruz. "
+                              "Ücretsiz kayıt olursanız siparişlerimiz doğrudan ekranınıza düşer: ") +
                           ayarlar::webAdresi() + QStringLiteral("/kayit");
     connect(d, &QPushButton::clicked, this, [tel, mesaj] {
       teslim_bolge::acBekleme(teslim_bolge::whatsappBaglantisi(teslim_bolge::waNo(tel), mesaj));
@@ -663,7 +658,8 @@ void BolgeArama::sonuclariCiz() {
     sonucYeri_->addWidget(l);
   };
   if (!sonuclar_) {
-    bilgi(harita ? QStringLiteral("Firma ya da ürün adı yazıp Ara'ya basın.") : QStringLiteral("Yükleniyor…"));
+    bilgi(harita ? QStringLiteral("Firma ya da ürün adı yazıp Ara'ya basın.")
+                 : QStringLiteral("Yükleniyor…"));
   } else if (sonuclar_->isEmpty()) {
     bilgi(kapsam_ == u"bagli" ? QStringLiteral("Bağlı firma ya da sistemdeki tedarikçi yok.")
                               : QStringLiteral("Velnora İşletme'de bu aramaya uyan firma yok."));
@@ -730,13 +726,15 @@ void BolgeArama::secimiUygula() {
   const std::optional<QString> a = seciliAnahtar();
   for (auto *k : findChildren<QFrame *>(QStringLiteral("firmaKarti"))) {
     const bool s = a && k->property("anahtar").toString() == *a;
-    k->setStyleSheet(s ? QStringLiteral("QFrame#firmaKarti{background:%1;}").arg(teslim_bolge_renkleri::css(R::seciliKart))
-                       : QString());
+    k->setStyleSheet(
+        s ? QStringLiteral("QFrame#firmaKarti{background:%1;}").arg(teslim_bolge_renkleri::css(R::seciliKart))
+          : QString());
   }
   for (auto *k : findChildren<QFrame *>(QStringLiteral("disYer"))) {
     const bool s = a && k->property("anahtar").toString() == *a;
-    k->setStyleSheet(s ? QStringLiteral("QFrame#disYer{background:%1;}").arg(teslim_bolge_renkleri::css(R::seciliSatir))
-                       : QString());
+    k->setStyleSheet(
+        s ? QStringLiteral("QFrame#disYer{background:%1;}").arg(teslim_bolge_renkleri::css(R::seciliSatir))
+          : QString());
   }
   bilesenler::duzeniBosalt(disKartYeri_);
   if (secim_ && secim_->first == u"osm") {

@@ -40,8 +40,8 @@ class UrunTalebiYeri : public BosKatman {
 namespace teslim_bolge {
 // The search map's points: the centre, then every firm and place with
 // numeric lat and lng; to fit only when there are at least two.
-std::vector<KonumNoktasi> aramaNoktalari(const std::optional<KonumNoktasi> &merkez, const QList<Json> &firmalar,
-                                         const QList<Json> &yerler);
+std::vector<KonumNoktasi> aramaNoktalari(const std::optional<KonumNoktasi> &merkez,
+                                         const QList<Json> &firmalar, const QList<Json> &yerler);
 // "firms:places:" followed by the firms' codes.
 QString aramaSigdirmaAnahtari(const QList<Json> &firmalar, const QList<Json> &yerler);
 // The grey preview line of a card.
@@ -57,8 +57,8 @@ class AramaHaritasi : public QWidget {
  public:
   using Sec = std::function<void(QString, Json)>;
   explicit AramaHaritasi(Sec sec, QWidget *ust = nullptr);
-  void ayarla(const std::optional<KonumNoktasi> &merkez, const QList<Json> &firmalar, const QList<Json> &yerler,
-              const std::optional<QString> &secili);
+  void ayarla(const std::optional<KonumNoktasi> &merkez, const QList<Json> &firmalar,
+              const QList<Json> &yerler, const std::optional<QString> &secili);
   TemelHarita *temel() const { return harita_; }
   int isaretSayisi() const { return isaretSayisi_; }
 

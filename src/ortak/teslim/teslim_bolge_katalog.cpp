@@ -12,13 +12,12 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "tema/para.h"
-#include "tema/teslim_bolge_renkleri.h"
 #include "tema/tema.h"
+#include "tema/teslim_bolge_renkleri.h"
 #include "zemvar/agac.h"
-#include "zemvar/metin.h"
-#include "zemvar/paketler.h"
 
 using ogeler::Rol;
 using teslim_bolge_renkleri::R;
@@ -29,15 +28,14 @@ QString kYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(js
 
 namespace teslim_bolge {
 
-QString tlYaz(const Json &deger) { return para::tlYazi(json::gercek(deger, 0, json::Metinden::Evet)); }
-
 QList<Json> katalogSuz(const QList<Json> &urunler, const QString &suzgec) {
-  const QString q = metin::kucukTr(suzgec.trimmed());
+  const QString q = teslim_firma::kucuk(suzgec.trimmed());
   if (q.isEmpty()) return urunler;
   QList<Json> l;
   for (const Json &u : urunler) {
-    const QString t = kYazi(u, "ad") + QLatin1Char(' ') + kYazi(u, "kategori") + QLatin1Char(' ') + kYazi(u, "barkod");
-    if (metin::kucukTr(t).contains(q)) l << u;
+    const QString t =
+        kYazi(u, "ad") + QLatin1Char(' ') + kYazi(u, "kategori") + QLatin1Char(' ') + kYazi(u, "barkod");
+    if (teslim_firma::kucuk(t).contains(q)) l << u;
   }
   return l;
 }
@@ -70,19 +68,12 @@ Katalog::Katalog(QString isletmeKodu, QString firmaKodu, QWidget *ust)
 QCoro::Task<> Katalog::yukle() {
   QPointer<Katalog> ben(this);
   const Json arg = json::nesne("f", json::ss(kod_), "h", json::ss(firma_));
-  QList<Json> l;
-  QString hata;
-  try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("firma_katalogu_gor"), arg);
-    for (const Json &u : json::liste(cevap))
-      if (u.is_object()) l << u;
-  } catch (...) {
-    hata = paketler::hataMetni(std::current_exception());
-    if (hata.isEmpty()) hata = QStringLiteral("İşlem yapılamadı.");
-  }
+  const teslim_firma::RpcSonucu s = co_await teslim_firma::rpcDene(QStringLiteral("firma_katalogu_gor"), arg);
   if (!ben) co_return;
+  QList<Json> l;
+  for (const Json &u : teslim_firma::liste(s.veri)) l << u;
   // A failed load shows its failure, not the text of an empty catalogue.
-  hata_ = hata;
+  hata_ = s.hata.value_or(QString());
   urunler_ = std::move(l);
   ciz();
 }
@@ -146,7 +137,8 @@ void Katalog::ciz() {
 void Katalog::listeyiCiz() {
   if (!liste_ || !urunler_) return;
   bilesenler::duzeniBosalt(liste_);
-  for (const Json &u : teslim_bolge::katalogSuz(*urunler_, suzgec_->isVisible() ? suzgec_->text() : QString())) {
+  for (const Json &u :
+       teslim_bolge::katalogSuz(*urunler_, suzgec_->isVisible() ? suzgec_->text() : QString())) {
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("urun"));
     s->setProperty("ad", kYazi(u, "ad"));
@@ -161,7 +153,7 @@ void Katalog::listeyiCiz() {
     ad->setTextFormat(Qt::RichText);
     ogeler::rol(ad, Rol::metin, QStringLiteral("font-size:12px;"));
     sd->addWidget(ad, 1);
-    auto *fiyat = new QLabel(teslim_bolge::tlYaz(json::uye(u, "fiyat")), s);
+    auto *fiyat = new QLabel(teslim_hakedis_duzeni::tlYaz(json::uye(u, "fiyat")), s);
     fiyat->setObjectName(QStringLiteral("fiyat"));
     ogeler::rol(fiyat, Rol::metin, QStringLiteral("font-size:12px;font-weight:700;"));
     sd->addWidget(fiyat);
@@ -170,7 +162,8 @@ void Katalog::listeyiCiz() {
   liste_->addStretch(1);
 }
 
-IletisimHatirlatmalari::IletisimHatirlatmalari(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+IletisimHatirlatmalari::IletisimHatirlatmalari(QString kod, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("IletisimHatirlatmalari"));
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
@@ -185,15 +178,12 @@ IletisimHatirlatmalari::~IletisimHatirlatmalari() { yenileme_.durdur(); }
 QCoro::Task<> IletisimHatirlatmalari::yukle() {
   QPointer<IletisimHatirlatmalari> ben(this);
   const Json arg = json::nesne("f", json::ss(kod_));
-  QList<Json> l;
-  try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("iletisim_hatirlatmalarim"), arg);
-    for (const Json &h : json::liste(cevap))
-      if (h.is_object()) l << h;
-  } catch (...) {
-    l.clear();  // the strips only remind: a failed load hides them until the next one, by design
-  }
+  // The strips only remind: a failed load (no list) hides them until the next one.
+  const teslim_firma::RpcSonucu s =
+      co_await teslim_firma::rpcDene(QStringLiteral("iletisim_hatirlatmalarim"), arg);
   if (!ben) co_return;
+  QList<Json> l;
+  for (const Json &h : teslim_firma::liste(s.veri)) l << h;
   liste_ = std::move(l);
   ciz();
 }
@@ -201,11 +191,8 @@ QCoro::Task<> IletisimHatirlatmalari::yukle() {
 QCoro::Task<> IletisimHatirlatmalari::kapat(Json id, QString durum) {
   QPointer<IletisimHatirlatmalari> ben(this);
   const Json arg = json::nesne("f", json::ss(kod_), "id", std::move(id), "durum", json::ss(durum));
-  try {
-    co_await Agac::rpc(QStringLiteral("iletisim_hatirlatma_kapat"), arg);
-  } catch (...) {
-    // a failed close is not shown: the reminder stays while the backend returns it
-  }
+  // A failed close is not shown: the reminder stays while the backend returns it.
+  (void)co_await teslim_firma::rpcDene(QStringLiteral("iletisim_hatirlatma_kapat"), arg);
   if (!ben) co_return;
   co_await yukle();
 }
@@ -216,19 +203,21 @@ void IletisimHatirlatmalari::ciz() {
   for (const Json &h : std::as_const(liste_)) {
     auto *serit = new QFrame(this);
     serit->setObjectName(QStringLiteral("hatirlatma"));
-    serit->setStyleSheet(QStringLiteral("QFrame#hatirlatma{background:%1;border:1px solid %2;border-radius:8px;}")
-                             .arg(teslim_bolge_renkleri::css(R::hatirlatZemin),
-                                  teslim_bolge_renkleri::css(R::hatirlatKenar)));
+    serit->setStyleSheet(
+        QStringLiteral("QFrame#hatirlatma{background:%1;border:1px solid %2;border-radius:8px;}")
+            .arg(teslim_bolge_renkleri::css(R::hatirlatZemin), teslim_bolge_renkleri::css(R::hatirlatKenar)));
     auto *sd = new QHBoxLayout(serit);
     sd->setContentsMargins(12, 8, 12, 8);
     QString metin = teslim_bolge::hatirlatmaMetni(h).toHtmlEscaped();
     const QString ad = kYazi(h, "hedefAd").toHtmlEscaped();
-    if (!ad.isEmpty() && metin.startsWith(ad)) metin = QStringLiteral("<b>") + ad + QStringLiteral("</b>") + metin.mid(ad.size());
+    if (!ad.isEmpty() && metin.startsWith(ad))
+      metin = QStringLiteral("<b>") + ad + QStringLiteral("</b>") + metin.mid(ad.size());
     auto *e = new QLabel(metin, serit);
     e->setObjectName(QStringLiteral("metin"));
     e->setTextFormat(Qt::RichText);
     e->setWordWrap(true);
-    e->setStyleSheet(QStringLiteral("color:%1;font-size:13px;").arg(teslim_bolge_renkleri::css(R::hatirlatYazi)));
+    e->setStyleSheet(
+        QStringLiteral("color:%1;font-size:13px;").arg(teslim_bolge_renkleri::css(R::hatirlatYazi)));
     sd->addWidget(e, 1);
     const Json id = json::uye(h, "id");
     auto dugme = [&](const QString &yazi, const char *nesneAdi, bool dolu, std::function<void()> f) {
@@ -237,10 +226,11 @@ void IletisimHatirlatmalari::ciz() {
       if (dolu)
         ogeler::rol(b, Rol::birincil, QStringLiteral("font-size:12px;padding:3px 10px;"));
       else
-        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:6px;font-size:12px;"
-                                        "padding:3px 10px;background:%3;}")
-                             .arg(teslim_bolge_renkleri::css(R::hatirlatYazi),
-                                  teslim_bolge_renkleri::css(R::hatirlatKenar), tema::css(tema::Rol::yuzey)));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:6px;font-size:12px;"
+                           "padding:3px 10px;background:%3;}")
+                .arg(teslim_bolge_renkleri::css(R::hatirlatYazi),
+                     teslim_bolge_renkleri::css(R::hatirlatKenar), tema::css(tema::Rol::yuzey)));
       connect(b, &QPushButton::clicked, this, [f = std::move(f)] { f(); });
       sd->addWidget(b);
     };

@@ -15,10 +15,6 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace teslim_bolge {
-// Any value as a money text: a number as it is, anything else read from its
-// text (0 when it does not read); at most two decimals, thousands grouped
-// with ".", a decimal comma, " TL" ("1.250,5 TL").
-QString tlYaz(const Json &deger);
 // The products that pass the filter (Turkish lower case over name,
 // category and barcode), in the order received.
 QList<Json> katalogSuz(const QList<Json> &urunler, const QString &suzgec);

@@ -12,8 +12,8 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "tema/teslim_bolge_renkleri.h"
 #include "tema/tema.h"
+#include "tema/teslim_bolge_renkleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -41,9 +41,10 @@ QString sonucMetni(const Json &cevap) {
   QStringList parcalar;
   if (!eklenen.empty()) {
     QStringList l;
-    for (const Json &e : eklenen) l << okYazi(e, "ad") + QStringLiteral(": ") + okYazi(e, "hat") + QStringLiteral(". firma");
-    parcalar << QString::number(eklenen.size()) + QStringLiteral(" kurye eklendi (") + l.join(QStringLiteral(", ")) +
-                    QStringLiteral(").");
+    for (const Json &e : eklenen)
+      l << okYazi(e, "ad") + QStringLiteral(": ") + okYazi(e, "hat") + QStringLiteral(". firma");
+    parcalar << QString::number(eklenen.size()) + QStringLiteral(" kurye eklendi (") +
+                    l.join(QStringLiteral(", ")) + QStringLiteral(").");
   }
   for (const Json &e : eklenemeyen) {
     const Json &ad = json::uye(e, "ad");
@@ -167,8 +168,8 @@ void TeslimOrtakKuryeler::ciz() {
   kd->setContentsMargins(14, 12, 14, 12);
   kd->setSpacing(8);
   auto *ust = new QHBoxLayout;
-  auto *baslik = new QLabel(kaynak_ ? QStringLiteral("Ortak kurye") : QStringLiteral("Öbür işletmelerinizin kuryeleri"),
-                            kart);
+  auto *baslik = new QLabel(
+      kaynak_ ? QStringLiteral("Ortak kurye") : QStringLiteral("Öbür işletmelerinizin kuryeleri"), kart);
   baslik->setObjectName(QStringLiteral("baslik"));
   ogeler::rol(baslik, Rol::metin, QStringLiteral("font-weight:600;"));
   ust->addWidget(baslik, 1);
@@ -214,8 +215,9 @@ void TeslimOrtakKuryeler::ciz() {
       ad->setTextFormat(Qt::RichText);
       ad->setEnabled(sec);
       sd->addWidget(ad, 1);
-      auto *hat = new QLabel(sec ? okYazi(a, "hat") + QStringLiteral(". firma olarak") : QStringLiteral("3 firma hattı dolu"),
-                             satir);
+      auto *hat = new QLabel(
+          sec ? okYazi(a, "hat") + QStringLiteral(". firma olarak") : QStringLiteral("3 firma hattı dolu"),
+          satir);
       hat->setObjectName(QStringLiteral("hat"));
       ogeler::rol(hat, Rol::ikincil, QStringLiteral("font-size:12px;"));
       sd->addWidget(hat);
@@ -224,9 +226,9 @@ void TeslimOrtakKuryeler::ciz() {
     kd->addWidget(cerceve);
     auto *dugmeler = new QHBoxLayout;
     if (secilebilen >= 2) {
-      auto *hepsi = new QPushButton(secilen_.size() == secilebilen ? QStringLiteral("Seçimi kaldır")
-                                                                  : QStringLiteral("Hepsini seç"),
-                                    kart);
+      auto *hepsi = new QPushButton(
+          secilen_.size() == secilebilen ? QStringLiteral("Seçimi kaldır") : QStringLiteral("Hepsini seç"),
+          kart);
       hepsi->setObjectName(QStringLiteral("hepsiniSec"));
       ogeler::rol(hepsi, Rol::sessiz);
       connect(hepsi, &QPushButton::clicked, this, [this] { hepsiniSec(); });

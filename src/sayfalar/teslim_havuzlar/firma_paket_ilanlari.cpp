@@ -46,7 +46,8 @@ QString ucret(const Json &b) {
 
 }  // namespace firma_paket_ilanlari
 
-TeslimFirmaPaketIlanlari::TeslimFirmaPaketIlanlari(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+TeslimFirmaPaketIlanlari::TeslimFirmaPaketIlanlari(QString kod, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("TeslimFirmaPaketIlanlari"));
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +102,8 @@ void TeslimFirmaPaketIlanlari::ciz() {
       };
       ekle(teslim_ilan_ayarlari::saat(json::gercek(teslim_ortak::sayi(json::uye(b, "zaman")))), Rol::ikincil);
       const QString firma = teslim_ortak::yazi(json::uye(b, "firmaAdi"));
-      ekle(firma.isEmpty() ? QStringLiteral("İşletme") : firma, Rol::metin, QStringLiteral("font-weight:700;"));
+      ekle(firma.isEmpty() ? QStringLiteral("İşletme") : firma, Rol::metin,
+           QStringLiteral("font-weight:700;"));
       ekle(firma_paket_ilanlari::ucret(b), Rol::metin);
       const QString kurye = teslim_ortak::yazi(json::uye(b, "kurye"));
       ekle(kurye.isEmpty() ? teslim_ortak::yazi(json::uye(b, "tel")) : kurye, Rol::metin);

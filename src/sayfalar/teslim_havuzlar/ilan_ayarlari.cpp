@@ -26,7 +26,9 @@ namespace tia = teslim_ilan_ayarlari;
 
 namespace {
 
-double iaSayi(const Json &m, std::string_view ad) { return json::gercek(teslim_ortak::sayi(json::uye(m, ad))); }
+double iaSayi(const Json &m, std::string_view ad) {
+  return json::gercek(teslim_ortak::sayi(json::uye(m, ad)));
+}
 QString iaTl(const Json &m, std::string_view ad) { return tia::tl(iaSayi(m, ad)); }
 QString iaYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
 
@@ -40,8 +42,9 @@ QLabel *iaEtiket(const QString &metin, Rol rol, QWidget *ust, const QString &olc
 QLabel *iaRenkli(const QString &metin, R renk, QWidget *ust, bool kalin = false) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);
-  l->setStyleSheet(QStringLiteral("color:%1;%2").arg(teslim_bolge_renkleri::css(renk),
-                                                      kalin ? QStringLiteral("font-weight:700;") : QString()));
+  l->setStyleSheet(
+      QStringLiteral("color:%1;%2")
+          .arg(teslim_bolge_renkleri::css(renk), kalin ? QStringLiteral("font-weight:700;") : QString()));
   return l;
 }
 
@@ -196,7 +199,8 @@ void TeslimKuryeFirmasiIlanAyarlari::posZimmetle(const QString &tel) {
   QLineEdit *alan = pos_.value(tel);
   const QString metin = alan ? alan->text() : QString();
   Json arg = json::nesne("k", json::ss(kod_), "t", json::ss(tel), "pos_no", json::ss(metin));
-  QString mesaj = metin.trimmed().isEmpty() ? QStringLiteral("Zimmet kaldırıldı.") : QStringLiteral("POS zimmetlendi.");
+  QString mesaj =
+      metin.trimmed().isEmpty() ? QStringLiteral("Zimmet kaldırıldı.") : QStringLiteral("POS zimmetlendi.");
   auto is = [](QPointer<TeslimKuryeFirmasiIlanAyarlari> ben, Json a, QString m) -> QCoro::Task<> {
     if (ben) co_await ben->calistir(QStringLiteral("kurye_pos_zimmetle"), std::move(a), std::move(m));
   };
@@ -281,10 +285,11 @@ void TeslimKuryeFirmasiIlanAyarlari::ciz() {
 
 QWidget *TeslimKuryeFirmasiIlanAyarlari::posBolumu() {
   QList<QWidget *> c;
-  auto *not_ = iaEtiket(QStringLiteral("Paket ilanı için POS şart: üye işyeri numaranızı yazın, her kuryeye "
-                                       "zimmetlediği POS cihazının numarasını girin. POS zimmeti olmayan kuryeye "
-                                       "Paket ilanları görevi verilemez ve ilana başvuramaz."),
-                        Rol::ikincil, nullptr);
+  auto *not_ =
+      iaEtiket(QStringLiteral("Paket ilanı için POS şart: üye işyeri numaranızı yazın, her kuryeye "
+                              "zimmetlediği POS cihazının numarasını girin. POS zimmeti olmayan kuryeye "
+                              "Paket ilanları görevi verilemez ve ilana başvuramaz."),
+               Rol::ikincil, nullptr);
   not_->setWordWrap(true);
   c << not_;
   auto *satir = new QWidget;
@@ -293,7 +298,8 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::posBolumu() {
   sd->addWidget(iaEtiket(QStringLiteral("POS / üye işyeri no"), Rol::metin, satir));
   yerlestir(sd, posNo_);
   auto *kaydet = tia::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { ayarla(json::nesne("posNo", json::ss(posNo_->text()))); }, {}, satir);
+      QStringLiteral("Kaydet"), [this] { ayarla(json::nesne("posNo", json::ss(posNo_->text()))); }, {},
+      satir);
   kaydet->setObjectName(QStringLiteral("posKaydet"));
   sd->addWidget(kaydet);
   sd->addStretch(1);
@@ -307,13 +313,14 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::posBolumu() {
     auto *ad = iaEtiket(iaYazi(k, "ad"), Rol::metin, r, QStringLiteral("font-weight:700;"));
     ad->setMinimumWidth(128);
     akis->addWidget(ad);
-    akis->addWidget(iaEtiket(tel + (json::dogruMu(k, "ilanGorevi") ? QStringLiteral(" · Paket ilanları görevinde")
-                                                                    : QString()),
-                             Rol::ikincil, r));
+    akis->addWidget(iaEtiket(
+        tel + (json::dogruMu(k, "ilanGorevi") ? QStringLiteral(" · Paket ilanları görevinde") : QString()),
+        Rol::ikincil, r));
     if (QLineEdit *p = pos_.value(tel)) yerlestir(akis, p);
     const QString posNo = iaYazi(k, "posNo");
-    auto *b = tia::kucukDugme(posNo.isEmpty() ? QStringLiteral("Zimmetle") : QStringLiteral("Güncelle"),
-                              [this, tel] { posZimmetle(tel); }, teslim_bolge_renkleri::renk(R::koyuDugme), r);
+    auto *b = tia::kucukDugme(
+        posNo.isEmpty() ? QStringLiteral("Zimmetle") : QStringLiteral("Güncelle"),
+        [this, tel] { posZimmetle(tel); }, teslim_bolge_renkleri::renk(R::koyuDugme), r);
     b->setObjectName(QStringLiteral("zimmet_") + tel);
     akis->addWidget(b);
     if (!posNo.isEmpty()) {
@@ -335,10 +342,11 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::posBolumu() {
 QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
   QList<QWidget *> c;
   auto *not_ = iaEtiket(
-      QStringLiteral("Alt ücret: bunun altındaki ilanlar kuryelerinize görünmez. Nakit: kuryenin kapıda aldığı ilan "
-                     "ücreti (KDV dahil) elinde nakit (avans) olarak yazılır; elindeki nakit, haftalık hakediş "
-                     "tahmininden nakit payı kadar az bir tutara ulaşınca kapıda ödemeli ilanlar o kuryeye "
-                     "kapanır (hakediş düzeni yoksa nakit tavanı). \"Nakit teslim aldım\" ile düşer."),
+      QStringLiteral(
+          "Alt ücret: bunun altındaki ilanlar kuryelerinize görünmez. Nakit: kuryenin kapıda aldığı ilan "
+          "ücreti (KDV dahil) elinde nakit (avans) olarak yazılır; elindeki nakit, haftalık hakediş "
+          "tahmininden nakit payı kadar az bir tutara ulaşınca kapıda ödemeli ilanlar o kuryeye "
+          "kapanır (hakediş düzeni yoksa nakit tavanı). \"Nakit teslim aldım\" ile düşer."),
       Rol::ikincil, nullptr);
   not_->setWordWrap(true);
   c << not_;
@@ -360,7 +368,8 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
       QStringLiteral("Kaydet"),
       [this] {
         ayarla(json::nesne("altUcret", tia::sayiGirdi(altUcret_->text()), "nakitPayi",
-                           tia::sayiGirdi(nakitPayi_->text()), "nakitTavan", tia::sayiGirdi(nakitTavan_->text())));
+                           tia::sayiGirdi(nakitPayi_->text()), "nakitTavan",
+                           tia::sayiGirdi(nakitTavan_->text())));
       },
       {}, satir);
   kaydet->setObjectName(QStringLiteral("nakitKaydet"));
@@ -377,7 +386,8 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
   const char *basliklar[] = {"Kurye", "Elde nakit", "Hakediş tahmini", "Sınır", "Durum", "Teslim al"};
   for (int i = 0; i < 6; ++i) {
     g->setColumnStretch(i, genislik[i]);
-    auto *b = iaEtiket(QString::fromUtf8(basliklar[i]), Rol::ikincil, tablo, QStringLiteral("font-weight:600;"));
+    auto *b =
+        iaEtiket(QString::fromUtf8(basliklar[i]), Rol::ikincil, tablo, QStringLiteral("font-weight:600;"));
     g->addWidget(b, 0, i, (i >= 1 && i <= 3) ? Qt::AlignRight : Qt::AlignLeft);
   }
   int r = 1;
@@ -388,13 +398,14 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
     g->addWidget(iaEtiket(iaYazi(k, "ad"), Rol::metin, tablo), r, 0);
     g->addWidget(iaEtiket(iaTl(n, "eldeNakit"), Rol::metin, tablo), r, 1, Qt::AlignRight);
     const bool tahminYok = json::uye(n, "hakedisTahmini").is_null();
-    g->addWidget(iaEtiket(tahminYok ? QStringLiteral("—") : iaTl(n, "hakedisTahmini"), Rol::metin, tablo), r, 2,
-                 Qt::AlignRight);
+    g->addWidget(iaEtiket(tahminYok ? QStringLiteral("—") : iaTl(n, "hakedisTahmini"), Rol::metin, tablo), r,
+                 2, Qt::AlignRight);
     g->addWidget(iaEtiket(iaTl(n, "sinir"), Rol::metin, tablo), r, 3, Qt::AlignRight);
     if (json::dogruMu(n, "kapali"))
-      g->addWidget(tia::rozet(QStringLiteral("Kapıda ilanlar kapalı"), teslim_bolge_renkleri::renk(R::kapaliZemin),
-                              teslim_bolge_renkleri::renk(R::kapaliYazi), tablo),
-                   r, 4);
+      g->addWidget(
+          tia::rozet(QStringLiteral("Kapıda ilanlar kapalı"), teslim_bolge_renkleri::renk(R::kapaliZemin),
+                     teslim_bolge_renkleri::renk(R::kapaliYazi), tablo),
+          r, 4);
     else
       g->addWidget(iaRenkli(QStringLiteral("açık"), R::olumlu, tablo), r, 4);
     auto *al = new QWidget(tablo);
@@ -406,7 +417,8 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
       yerlestir(ad, t);
     }
     auto *b = tia::kucukDugme(
-        QStringLiteral("Aldım"), [this, tel] { nakitAl(tel); }, teslim_bolge_renkleri::renk(R::basariDugme), al);
+        QStringLiteral("Aldım"), [this, tel] { nakitAl(tel); }, teslim_bolge_renkleri::renk(R::basariDugme),
+        al);
     b->setObjectName(QStringLiteral("aldim_") + tel);
     ad->addWidget(b);
     ad->addStretch(1);
@@ -459,10 +471,11 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
 QWidget *TeslimKuryeFirmasiIlanAyarlari::referansBolumu() {
   const Json &rf = *referans_;
   QList<QWidget *> c;
-  auto *no = new QLabel(QStringLiteral("Referans no'nuz: <b>") + iaYazi(rf, "referansNo").toHtmlEscaped() +
-                        QStringLiteral("</b>. Yeni bir işletme kayıt olurken ya da Ayarlar › Bakiye ve ödemeler'de "
-                                       "bu numarayı girerse, 1 yıl boyunca o işletmenin aylık kullanım bedelinin %") +
-                        iaYazi(rf, "oran").toHtmlEscaped() + QStringLiteral("'i size bonus olarak yazılır."));
+  auto *no = new QLabel(
+      QStringLiteral("Referans no'nuz: <b>") + iaYazi(rf, "referansNo").toHtmlEscaped() +
+      QStringLiteral("</b>. Yeni bir işletme kayıt olurken ya da Ayarlar › Bakiye ve ödemeler'de "
+                     "bu numarayı girerse, 1 yıl boyunca o işletmenin aylık kullanım bedelinin %") +
+      iaYazi(rf, "oran").toHtmlEscaped() + QStringLiteral("'i size bonus olarak yazılır."));
   no->setObjectName(QStringLiteral("referansNo"));
   no->setTextFormat(Qt::RichText);
   no->setWordWrap(true);
@@ -495,7 +508,8 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::referansBolumu() {
   ode->setObjectName(QStringLiteral("ibanaOde"));
   akis->addWidget(ode);
   if (json::uye(rf, "bonusModu").is_null()) {
-    auto *s = iaRenkli(QStringLiteral("Seçim yapılmadı: bonus yazılır, ödeme için IBAN gerekir."), R::amber, satir);
+    auto *s =
+        iaRenkli(QStringLiteral("Seçim yapılmadı: bonus yazılır, ödeme için IBAN gerekir."), R::amber, satir);
     s->setObjectName(QStringLiteral("secimYok"));
     akis->addWidget(s);
   }

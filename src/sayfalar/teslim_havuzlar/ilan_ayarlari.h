@@ -21,7 +21,7 @@ namespace ilan_ayarlari {
 // a number, the cash in hand when the field is empty; nothing (null) for a
 // typed text that does not read, which the screen refuses.
 struct Teslim {
-  Json tutar;  // null: refused
+  Json tutar;        // null: refused
   bool bos = false;  // the field was empty
 };
 Teslim teslimTutari(const QString &alan, const Json &eldeNakit);

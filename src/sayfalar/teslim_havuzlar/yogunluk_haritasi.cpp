@@ -25,7 +25,9 @@ using ogeler::Rol;
 
 namespace {
 
-double ySayi(const Json &m, std::string_view ad) { return json::gercek(teslim_ortak::sayi(json::uye(m, ad))); }
+double ySayi(const Json &m, std::string_view ad) {
+  return json::gercek(teslim_ortak::sayi(json::uye(m, ad)));
+}
 
 // A count as the backend wrote it, 0 when missing or unreadable.
 QString ySayiYazi(const Json &m, std::string_view ad) {
@@ -90,7 +92,8 @@ QString hucreId(const Json &h) {
 }
 
 QString hucreKonumu(const Json &h) {
-  return QString::number(ySayi(h, "lat"), 'f', 3) + QStringLiteral(", ") + QString::number(ySayi(h, "lng"), 'f', 3);
+  return QString::number(ySayi(h, "lat"), 'f', 3) + QStringLiteral(", ") +
+         QString::number(ySayi(h, "lng"), 'f', 3);
 }
 
 QString hucreEtiketi(const Json &h) {
@@ -102,14 +105,17 @@ QString hucreEtiketi(const Json &h) {
 QList<AraciNoktasi> noktalar(const Json &kayit) {
   QList<AraciNoktasi> l;
   for (const Json &h : yListe(kayit, "hucreler"))
-    l << AraciNoktasi{hucreEtiketi(h), ySayi(h, "acik") > 0, hucreId(h).mid(2), ySayi(h, "lat"), ySayi(h, "lng"),
-                      QStringLiteral("firma")};
+    l << AraciNoktasi{hucreEtiketi(h), ySayi(h, "acik") > 0, hucreId(h).mid(2),
+                      ySayi(h, "lat"), ySayi(h, "lng"),      QStringLiteral("firma")};
   for (const Json &k : yListe(kayit, "kuryeler")) {
     const Json lat = teslim_ortak::sayi(json::uye(k, "lat")), lng = teslim_ortak::sayi(json::uye(k, "lng"));
     if (!lat.is_number() || !lng.is_number()) continue;
-    l << AraciNoktasi{teslim_ortak::yazi(json::uye(k, "ad")), json::dogruMu(k, "ilanGorevi"),
-                      QStringLiteral("k:") + teslim_ortak::yazi(json::uye(k, "tel")), json::gercek(lat),
-                      json::gercek(lng), QStringLiteral("kurye")};
+    l << AraciNoktasi{teslim_ortak::yazi(json::uye(k, "ad")),
+                      json::dogruMu(k, "ilanGorevi"),
+                      QStringLiteral("k:") + teslim_ortak::yazi(json::uye(k, "tel")),
+                      json::gercek(lat),
+                      json::gercek(lng),
+                      QStringLiteral("kurye")};
   }
   return l;
 }
@@ -126,7 +132,8 @@ QString kuryeEtiketi(const Json &k) {
 
 }  // namespace yogunluk_haritasi
 
-TeslimYogunlukHaritasi::TeslimYogunlukHaritasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+TeslimYogunlukHaritasi::TeslimYogunlukHaritasi(QString kod, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("TeslimYogunlukHaritasi"));
   auto *dz = new QVBoxLayout(this);
   dz->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +240,8 @@ void TeslimYogunlukHaritasi::noktayaDokun(const AraciNoktasi &n) {
 void TeslimYogunlukHaritasi::dugmeleriGuncelle() {
   bolgeDugmesi_->setEnabled(!secili_.isEmpty() && !bolge_->text().trimmed().isEmpty());
   if (karolar_)
-    for (auto *b : karolar_->findChildren<QPushButton *>(QStringLiteral("gonder"))) b->setEnabled(!secili_.isEmpty());
+    for (auto *b : karolar_->findChildren<QPushButton *>(QStringLiteral("gonder")))
+      b->setEnabled(!secili_.isEmpty());
 }
 
 void TeslimYogunlukHaritasi::ciz() {
@@ -257,8 +265,9 @@ void TeslimYogunlukHaritasi::ciz() {
     return;
   }
   if (!tam) {
-    satir(QStringLiteral("Önce Ayarlar › Firma bilgileri'nde merkezinizi belirleyin; yoğunluk merkezinize 30 km "
-                         "içinde hesaplanır."),
+    satir(QStringLiteral(
+              "Önce Ayarlar › Firma bilgileri'nde merkezinizi belirleyin; yoğunluk merkezinize 30 km "
+              "içinde hesaplanır."),
           Rol::uyari, "merkezYok");
     Q_EMIT cizildi();
     return;
@@ -267,9 +276,10 @@ void TeslimYogunlukHaritasi::ciz() {
   if (!hata_.isEmpty()) ust_->addWidget(teslim_ortak::hataKutusu(hata_, this));
   if (!basari_.isEmpty()) ust_->addWidget(teslim_ilan_ayarlari::bilgiKutusu(basari_, this));
   satir(ySayiYazi(k, "toplamAcik") +
-            QStringLiteral(" açık ilan (merkezinize 30 km). Hücreler ~2 km; adres ya da paket gösterilmez. Kurye "
-                           "seçip bir hücreye tıklayın: kuryeye \"bölgeye geç\" bildirimi gider (10 dakikada en "
-                           "çok 3)."),
+            QStringLiteral(
+                " açık ilan (merkezinize 30 km). Hücreler ~2 km; adres ya da paket gösterilmez. Kurye "
+                "seçip bir hücreye tıklayın: kuryeye \"bölgeye geç\" bildirimi gider (10 dakikada en "
+                "çok 3)."),
         Rol::metin, "ozet");
 
   // the couriers' list, keeping the selection
@@ -310,7 +320,8 @@ void TeslimYogunlukHaritasi::ciz() {
       hd->setContentsMargins(8, 4, 4, 4);
       QString metin = yogunluk_haritasi::hucreKonumu(h).toHtmlEscaped() + QStringLiteral(" · <b>") +
                       ySayiYazi(h, "acik").toHtmlEscaped() + QStringLiteral("</b> açık");
-      if (ySayi(h, "ozel") > 0) metin += QStringLiteral(" · ") + ySayiYazi(h, "ozel").toHtmlEscaped() + QStringLiteral(" özel");
+      if (ySayi(h, "ozel") > 0)
+        metin += QStringLiteral(" · ") + ySayiYazi(h, "ozel").toHtmlEscaped() + QStringLiteral(" özel");
       metin += QStringLiteral(" · 24s ") + ySayiYazi(h, "gun").toHtmlEscaped();
       auto *e = new QLabel(metin, karo);
       e->setObjectName(QStringLiteral("hucreMetni"));

@@ -21,6 +21,7 @@
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_bolge_arama.h"
 #include "ortak/teslim/teslim_bolge_katalog.h"
+#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
 #include "oturumlu_ortam.h"
@@ -124,18 +125,22 @@ class TstTeslimBolge : public QObject {
     ortam_.bitir();
   }
   void cleanupTestCase() {
-    for (const char *sema : {"http", "https", "tel"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(sema));
+    for (const char *sema : {"http", "https", "tel"})
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(sema));
   }
 
   void numaralar_data() {
     QTest::addColumn<QString>("tel");
     QTest::addColumn<bool>("sabit");
     QTest::addColumn<QString>("wa");
-    QTest::newRow("sıfırlı cep") << QStringLiteral("0532 123 45 67") << false << QStringLiteral("905321234567");
-    QTest::newRow("ülke kodlu") << QStringLiteral("+90 532 123 45 67") << false << QStringLiteral("905321234567");
+    QTest::newRow("sıfırlı cep") << QStringLiteral("0532 123 45 67") << false
+                                 << QStringLiteral("905321234567");
+    QTest::newRow("ülke kodlu") << QStringLiteral("+90 532 123 45 67") << false
+                                << QStringLiteral("905321234567");
     QTest::newRow("on hane") << QStringLiteral("5321234567") << false << QStringLiteral("905321234567");
     QTest::newRow("sabit hat") << QStringLiteral("02121234567") << true << QStringLiteral("902121234567");
-    QTest::newRow("ülke kodlu sabit") << QStringLiteral("90 (312) 123-45-67") << true << QStringLiteral("903121234567");
+    QTest::newRow("ülke kodlu sabit")
+        << QStringLiteral("90 (312) 123-45-67") << true << QStringLiteral("903121234567");
     QTest::newRow("rakamsız") << QStringLiteral("yok") << false << QString();
     QTest::newRow("kısa") << QStringLiteral("12345") << false << QStringLiteral("12345");
   }
@@ -152,7 +157,8 @@ class TstTeslimBolge : public QObject {
   void siteKurali_data() {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("beklenen");  // "" : under "/s/"
-    QTest::newRow("https") << QStringLiteral("https://lezzet.example/menu?x=1") << QStringLiteral("https://lezzet.example/menu?x=1");
+    QTest::newRow("https") << QStringLiteral("https://lezzet.example/menu?x=1")
+                           << QStringLiteral("https://lezzet.example/menu?x=1");
     QTest::newRow("http") << QStringLiteral("http://a.example") << QStringLiteral("http://a.example");
     QTest::newRow("dükkân adı") << QStringLiteral("magaza") << QString();
     QTest::newRow("httpx") << QStringLiteral("httpx://a") << QString();
@@ -202,7 +208,8 @@ class TstTeslimBolge : public QObject {
   void yildizVeSuzgec_data() {
     QTest::addColumn<QString>("suzgec");
     QTest::addColumn<QStringList>("adlar");
-    QTest::newRow("boş") << QString() << QStringList{QStringLiteral("ırmak pirinci"), QStringLiteral("incir")};
+    QTest::newRow("boş") << QString()
+                         << QStringList{QStringLiteral("ırmak pirinci"), QStringLiteral("incir")};
     QTest::newRow("noktasız I") << QStringLiteral("IRMAK") << QStringList{QStringLiteral("ırmak pirinci")};
     QTest::newRow("noktalı İ") << QStringLiteral("İNCİR") << QStringList{QStringLiteral("incir")};
     QTest::newRow("barkod") << QStringLiteral(" 8690002 ") << QStringList{QStringLiteral("incir")};
@@ -218,8 +225,8 @@ class TstTeslimBolge : public QObject {
     QCOMPARE(bulunan, adlar);
     QCOMPARE(teslim_bolge::yildiz(j(R"({"ort":4.5,"sayi":12})")), QStringLiteral("★ 4,5 (12)"));
     QCOMPARE(teslim_bolge::yildiz(j("3")), QString());
-    QCOMPARE(teslim_bolge::tlYaz(j(R"("1250.5")")), QStringLiteral("1.250,5 TL"));
-    QCOMPARE(teslim_bolge::tlYaz(j(R"("yok")")), QStringLiteral("0 TL"));
+    QCOMPARE(teslim_hakedis_duzeni::tlYaz(j(R"("1250.5")")), QStringLiteral("1.250,5 TL"));
+    QCOMPARE(teslim_hakedis_duzeni::tlYaz(j(R"("yok")")), QStringLiteral("0 TL"));
   }
 
   // WhatsApp and the call open their links outside (caught here), record a
@@ -234,19 +241,24 @@ class TstTeslimBolge : public QObject {
     h.telefon = QStringLiteral("0532 123 45 67");
     h.site = QStringLiteral("javascript:alert(1)");
     UlasmaDugmeleri d(h, {}, {}, [&](const QString &m) { rapor = m; });
-    QVERIFY(!d.findChild<QPushButton *>(QStringLiteral("uygulamadanSiparis")));  // neither linked nor with products
+    QVERIFY(!d.findChild<QPushButton *>(
+        QStringLiteral("uygulamadanSiparis")));  // neither linked nor with products
     QVERIFY(!d.findChild<QLabel *>(QStringLiteral("iletisimYok")));
     d.findChild<QPushButton *>(QStringLiteral("whatsapp"))->click();
-    QCOMPARE(rapor, QStringLiteral("Lezzet: WhatsApp açıldı. 15 dakika içinde cevap gelmezse burada hatırlatılır."));
+    QCOMPARE(rapor,
+             QStringLiteral("Lezzet: WhatsApp açıldı. 15 dakika içinde cevap gelmezse burada hatırlatılır."));
     d.findChild<QPushButton *>(QStringLiteral("ara"))->click();
-    QCOMPARE(rapor, QStringLiteral("Lezzet: 0532 123 45 67. Arama bu cihazdan yapılamıyorsa numarayı telefondan çevirin."));
+    QCOMPARE(rapor,
+             QStringLiteral(
+                 "Lezzet: 0532 123 45 67. Arama bu cihazdan yapılamıyorsa numarayı telefondan çevirin."));
     d.findChild<QPushButton *>(QStringLiteral("sitedenSiparis"))->click();
     QTRY_COMPARE(yakalayici_.acilanlar.size(), 3);
     const QUrl wa = yakalayici_.acilanlar[0];
     QCOMPARE(wa.host(), QStringLiteral("wa.me"));
     QCOMPARE(wa.path(), QStringLiteral("/905321234567"));
     QCOMPARE(wa.toString(QUrl::FullyEncoded).section(QStringLiteral("?text="), 1),
-             QStringLiteral("Merhaba%2C%20Bizim%20B%C3%BCfe%20olarak%20sizden%20sipari%C5%9F%20vermek%20istiyoruz."));
+             QStringLiteral(
+                 "Merhaba%2C%20Bizim%20B%C3%BCfe%20olarak%20sizden%20sipari%C5%9F%20vermek%20istiyoruz."));
     QCOMPARE(yakalayici_.acilanlar[1].toString(), QStringLiteral("tel:05321234567"));
     QVERIFY(yakalayici_.acilanlar[2].toString().startsWith(web_.adres() + QStringLiteral("/s/javascript")));
     QVERIFY(bekleYanitlar());
@@ -275,7 +287,8 @@ class TstTeslimBolge : public QObject {
     QCOMPARE(UlasmaDugmeleri(w, {}, {}, {}).whatsappNo(), QStringLiteral("0212 123 45 67"));
     UlasmaDugmeleri::Hedef bos;
     bos.bagli = true;
-    UlasmaDugmeleri b(bos, [] {}, [] {}, {});
+    UlasmaDugmeleri b(
+        bos, [] {}, [] {}, {});
     QVERIFY(b.findChild<QPushButton *>(QStringLiteral("uygulamadanSiparis")));
     QVERIFY(!b.findChild<QPushButton *>(QStringLiteral("baglantiIste")));  // linked
     QVERIFY(b.findChild<QLabel *>(QStringLiteral("iletisimYok")));
@@ -308,7 +321,8 @@ class TstTeslimBolge : public QObject {
     const QList<YolIstegi> l = web_.istekler(QStringLiteral("/api/osm-ara"));
     QCOMPARE(l.size(), 1);
     const QUrl u(QStringLiteral("http://x") + l[0].yol);
-    QCOMPARE(QUrlQuery(u).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("fırın & pide"));
+    QCOMPARE(QUrlQuery(u).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+             QStringLiteral("fırın & pide"));
     QCOMPARE(QUrlQuery(u).queryItemValue(QStringLiteral("lat")), QStringLiteral("41.5"));
     QCOMPARE(QUrlQuery(u).queryItemValue(QStringLiteral("lng")), QStringLiteral("29.25"));
   }
@@ -324,7 +338,8 @@ class TstTeslimBolge : public QObject {
   void katalog() {
     QFETCH(int, adet);
     QFETCH(bool, suzgec);
-    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_katalogu_gor"}, {"cevap", teslim_bolge_testi::katalog(adet)}});
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "firma_katalogu_gor"}, {"cevap", teslim_bolge_testi::katalog(adet)}});
     Katalog k(QStringLiteral("B1"), QStringLiteral("F1"));
     k.show();
     QTRY_VERIFY(etiketBul(&k, QStringLiteral("Ürünler yükleniyor…")));
@@ -375,12 +390,14 @@ class TstTeslimBolge : public QObject {
     QCOMPARE(c.size(), size_t(1));
     QCOMPARE(c[0]["govde"], j(R"({"f":"B1","id":7,"durum":"cevap"})"));
     // the periodic read goes on; closing stops it
-    QVERIFY(bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("iletisim_hatirlatmalarim")).size() >= 4; }));
+    QVERIFY(
+        bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("iletisim_hatirlatmalarim")).size() >= 4; }));
     QPointer<QTimer> saat(h->yenilemeSaati());
     delete h;
     QVERIFY(bekleKosul([&] { return saat.isNull(); }));
     // without reminders the component takes no room
-    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "iletisim_hatirlatmalarim"}, {"cevap", Json::array()}});
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "iletisim_hatirlatmalarim"}, {"cevap", Json::array()}});
     IletisimHatirlatmalari bos(QStringLiteral("B1"));
     bos.show();
     QVERIFY(bekleYanitlar());
@@ -402,7 +419,8 @@ class TstTeslimBolge : public QObject {
     QVERIFY(!k.findChild<QPushButton *>(QStringLiteral("ekle"))->isEnabled());
     hepsi->click();
     QCOMPARE(k.secilenler(), (QStringList{QStringLiteral("5551"), QStringLiteral("5552")}));
-    QCOMPARE(k.findChild<QPushButton *>(QStringLiteral("hepsiniSec"))->text(), QStringLiteral("Seçimi kaldır"));
+    QCOMPARE(k.findChild<QPushButton *>(QStringLiteral("hepsiniSec"))->text(),
+             QStringLiteral("Seçimi kaldır"));
     k.isaretle(QStringLiteral("5552"), false);
     QCOMPARE(k.findChild<QPushButton *>(QStringLiteral("hepsiniSec"))->text(), QStringLiteral("Hepsini seç"));
     k.isaretle(QStringLiteral("5553"), true);  // no firm line left
@@ -489,14 +507,16 @@ class TstTeslimBolge : public QObject {
     a.findChild<QPushButton *>(QStringLiteral("baglantiIste"))->click();
     QTRY_COMPARE(a.basari(), QStringLiteral("Tedarik A.Ş. firmasına bağlantı isteği gönderildi."));
     QVERIFY(bekleYanitlar());
-    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_listesine_ekle"))[0]["govde"], j(R"({"f":"B1","numara":"F2"})"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_listesine_ekle"))[0]["govde"],
+             j(R"({"f":"B1","numara":"F2"})"));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("bolge_firma_ara")).size(), size_t(2));
   }
 
   // An older search's answer that arrives after a newer one's is dropped;
   // the map scope asks the place search and fits both firms.
   void eskiCevap() {
-    web_.yanitla(QStringLiteral("/api/osm-ara"), YolYaniti{200, R"([{"id":"n1","ad":"Köşe Bakkal","tur":"bakkal",
+    web_.yanitla(QStringLiteral("/api/osm-ara"),
+                 YolYaniti{200, R"([{"id":"n1","ad":"Köşe Bakkal","tur":"bakkal",
                                                                      "telefon":"0532 999 88 77","lat":41.03,"lng":29.03}])"});
     BolgeArama a(QStringLiteral("B1"), QStringLiteral("Bizim Büfe"), QStringLiteral("harita"), {}, {});
     a.show();
@@ -506,7 +526,8 @@ class TstTeslimBolge : public QObject {
     a.aramaBaslat();
     a.aramaAlani()->setText(QStringLiteral("armut"));
     a.aramaBaslat();
-    QVERIFY(bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("bolge_firma_ara")).size() == 2 && bekleYanitlar(); }));
+    QVERIFY(bekleKosul(
+        [&] { return ortam_.cagrilar(QStringLiteral("bolge_firma_ara")).size() == 2 && bekleYanitlar(); }));
     QTRY_VERIFY(a.sonuclar().has_value());
     QCOMPARE(json::metin((*a.sonuclar())[0]["kod"]), QStringLiteral("A1"));
     QTRY_COMPARE(a.yerler().size(), 1);
@@ -523,8 +544,10 @@ class TstTeslimBolge : public QObject {
     davet->click();
     QTRY_COMPARE(yakalayici_.acilanlar.size(), 1);
     QVERIFY(yakalayici_.acilanlar[0].toString().contains(QStringLiteral("905329998877")));
-    QVERIFY(yakalayici_.acilanlar[0].toString(QUrl::FullyEncoded).contains(
-        QString::fromLatin1(QUrl::toPercentEncoding(web_.adres() + QStringLiteral("/kayit")))));
+    QVERIFY(
+        yakalayici_.acilanlar[0]
+            .toString(QUrl::FullyEncoded)
+            .contains(QString::fromLatin1(QUrl::toPercentEncoding(web_.adres() + QStringLiteral("/kayit")))));
     // one character: no call, the hint again, the places kept
     a.aramaAlani()->setText(QStringLiteral("a"));
     a.aramaBaslat();
@@ -556,8 +579,8 @@ class TstTeslimBolge : public QObject {
     AraciHaritasi h(300, {});
     h.resize(600, 300);
     h.show();
-    h.ayarla({{QStringLiteral("Tek"), true, QStringLiteral("1"), 41.05, 29.05, QStringLiteral("kurye")}}, std::nullopt,
-             std::nullopt);
+    h.ayarla({{QStringLiteral("Tek"), true, QStringLiteral("1"), 41.05, 29.05, QStringLiteral("kurye")}},
+             std::nullopt, std::nullopt);
     QVERIFY(bekleKosul([&] { return h.temel()->sonSigdirilanAnahtar().has_value(); }));
     HaritaDenetleyicisi *k = h.temel()->denetleyici();
     QCOMPARE(k->zoom(), 15.0);

@@ -183,7 +183,8 @@ class TstIlanAraclari : public QObject {
     QTRY_COMPARE(a->basari(), QStringLiteral("Nakit teslim alındı."));
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("kurye_nakit_teslim_al")).size(), size_t(1));
-    QTRY_VERIFY(ilanDugme(a.get(), QStringLiteral("aldim_5551")) && ilanDugme(a.get(), QStringLiteral("aldim_5551"))->isEnabled());
+    QTRY_VERIFY(ilanDugme(a.get(), QStringLiteral("aldim_5551")) &&
+                ilanDugme(a.get(), QStringLiteral("aldim_5551"))->isEnabled());
   }
 
   void posZimmeti_data() {
@@ -280,7 +281,8 @@ class TstIlanAraclari : public QObject {
     QCOMPARE(yogunluk_haritasi::hucreId(h), QStringLiteral("h:41.012,29.000"));
     QCOMPARE(yogunluk_haritasi::hucreKonumu(h), QStringLiteral("41.012, 29.000"));
     QCOMPARE(yogunluk_haritasi::hucreEtiketi(h), QStringLiteral("3 açık ilan (1 özel) · 24 saatte 5"));
-    QCOMPARE(yogunluk_haritasi::hucreEtiketi(ilanHucre(41, 29, 0, 0, 0)), QStringLiteral("0 açık ilan · 24 saatte 0"));
+    QCOMPARE(yogunluk_haritasi::hucreEtiketi(ilanHucre(41, 29, 0, 0, 0)),
+             QStringLiteral("0 açık ilan · 24 saatte 0"));
     const QList<AraciNoktasi> n = yogunluk_haritasi::noktalar(ilanYogunluk(2));
     QCOMPARE(n.size(), 3);  // two cells and the courier with a position
     QCOMPARE(n[0].anahtar(), QStringLiteral("firma:41.012,29.000"));
@@ -298,7 +300,9 @@ class TstIlanAraclari : public QObject {
     y.show();
     QTRY_VERIFY(y.kayit().has_value());
     QCOMPARE(y.harita()->noktalar().size(), 21);
-    QVERIFY(bekleKosul([&] { return y.karolar() && y.karolar()->findChildren<QPushButton *>(QStringLiteral("gonder")).size() == 12; }));
+    QVERIFY(bekleKosul([&] {
+      return y.karolar() && y.karolar()->findChildren<QPushButton *>(QStringLiteral("gonder")).size() == 12;
+    }));
     QCOMPARE(y.kuryeSecimi()->count(), 3);
     QVERIFY(!y.bolgeDugmesi()->isEnabled());
     QVERIFY(!y.karolar()->findChildren<QPushButton *>(QStringLiteral("gonder")).first()->isEnabled());
@@ -328,10 +332,15 @@ class TstIlanAraclari : public QObject {
     QVERIFY(bekleYanitlar());
     const Json c = ortam_.cagrilar(QStringLiteral("kurye_firmasi_yonlendir"));
     QCOMPARE(c.size(), size_t(2));
-    QCOMPARE(c[0]["govde"], (Json{{"k", "KF"}, {"t", "5551"}, {"lat", 41.01234}, {"lng", 29.0}, {"bolge", "  "},
+    QCOMPARE(
+        c[0]["govde"],
+        (Json{{"k", "KF"}, {"t", "5551"}, {"lat", 41.01234}, {"lng", 29.0}, {"bolge", "  "}, {"metin", ""}}));
+    QCOMPARE(c[1]["govde"], (Json{{"k", "KF"},
+                                  {"t", "5551"},
+                                  {"lat", nullptr},
+                                  {"lng", nullptr},
+                                  {"bolge", "Moda"},
                                   {"metin", ""}}));
-    QCOMPARE(c[1]["govde"],
-             (Json{{"k", "KF"}, {"t", "5551"}, {"lat", nullptr}, {"lng", nullptr}, {"bolge", "Moda"}, {"metin", ""}}));
     // each send reads the record again
     QCOMPARE(ortam_.cagrilar(QStringLiteral("kurye_firmasi_yogunluk")).size(), size_t(3));
     QCOMPARE(y.secili(), QStringLiteral("5551"));
@@ -340,8 +349,10 @@ class TstIlanAraclari : public QObject {
   // A failed first read shows only its text; the periodic read brings the
   // screen with the error box above it.
   void yogunlukPeriyodik() {
-    ortam_.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_yogunluk"}, {"adet", 1}, {"hata", {{"message", "Bağlantı yok"}}}});
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                   {"ad", "kurye_firmasi_yogunluk"},
+                                   {"adet", 1},
+                                   {"hata", {{"message", "Bağlantı yok"}}}});
     TeslimYenileme::aralikAyarla(std::chrono::milliseconds(50));
     TeslimYogunlukHaritasi y(QStringLiteral("KF"));
     y.show();
@@ -360,7 +371,8 @@ class TstIlanAraclari : public QObject {
     QTest::newRow("seçildi teslim") << j(R"({"durum":"secildi","ilanDurum":"kapandi","ucret":150})")
                                     << QStringLiteral("Seçildi · teslim") << QStringLiteral("150 TL + KDV");
     QTest::newRow("seçilmedi iptal") << j(R"({"durum":"reddedildi","ilanDurum":"iptal","ucret":99.9})")
-                                     << QStringLiteral("Seçilmedi · iptal") << QStringLiteral("99,90 TL + KDV");
+                                     << QStringLiteral("Seçilmedi · iptal")
+                                     << QStringLiteral("99,90 TL + KDV");
     QTest::newRow("bekliyor") << j(R"({"durum":"bekliyor","ucret":"12"})") << QStringLiteral("Bekliyor")
                               << QStringLiteral("12 TL + KDV");
     QTest::newRow("bilinmeyen") << j(R"({"durum":"incelemede"})") << QStringLiteral("incelemede")
@@ -400,7 +412,8 @@ class TstIlanAraclari : public QObject {
     // another screen reads three times meanwhile: the first one's timer would
     // have fired in that time
     TeslimYogunlukHaritasi baska(QStringLiteral("KF"));
-    QVERIFY(bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("kurye_firmasi_yogunluk")).size() >= 3; }));
+    QVERIFY(
+        bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("kurye_firmasi_yogunluk")).size() >= 3; }));
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_ilan_basvurularim")).size(), once);
   }
