@@ -27,6 +27,7 @@ QString telegramPaylasimAdresi() {
 QString haritaBaglantiAdresi() {
   return ortamYaDa("VELNORA_HARITA_BAGLANTI_ADRESI", VELNORA_YAPI_HARITA_BAGLANTI_ADRESI);
 }
+QString webAramaAdresi() { return ortamYaDa("VELNORA_WEB_ARAMA_ADRESI", VELNORA_YAPI_WEB_ARAMA_ADRESI); }
 QString osrmAdresi() { return ortamYaDa("VELNORA_OSRM_ADRESI", VELNORA_YAPI_OSRM_ADRESI); }
 QString nominatimAdresi() { return ortamYaDa("VELNORA_NOMINATIM_ADRESI", VELNORA_YAPI_NOMINATIM_ADRESI); }
 QString photonAdresi() { return ortamYaDa("VELNORA_PHOTON_ADRESI", VELNORA_YAPI_PHOTON_ADRESI); }

@@ -13,6 +13,8 @@ QString whatsappSohbetAdresi();  // VELNORA_WHATSAPP_SOHBET_ADRESI
 // a trailing slash.
 QString telegramPaylasimAdresi();  // VELNORA_TELEGRAM_PAYLASIM_ADRESI
 QString haritaBaglantiAdresi();    // VELNORA_HARITA_BAGLANTI_ADRESI
+// The web search service of "Webden seç", without a trailing slash.
+QString webAramaAdresi();  // VELNORA_WEB_ARAMA_ADRESI
 // The outside map services, without a trailing slash.
 QString osrmAdresi();       // VELNORA_OSRM_ADRESI
 QString nominatimAdresi();  // VELNORA_NOMINATIM_ADRESI

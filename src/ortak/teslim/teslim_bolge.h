@@ -1,8 +1,21 @@
-// Small helpers of the delivery-zone screens: a phone's digits and opening
-// an outside link in the application registered for it.
+// The regional firm search's pieces: a phone's digits, opening an outside
+// link, the landline test and the WhatsApp form of a number, the rating
+// text, the links the search opens, the contact buttons, a firm's catalogue
+// and the contact reminders.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ortak/teslim/teslim_ortak_ekleri.h"
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 
 namespace teslim_bolge {
 
@@ -11,5 +24,60 @@ QString sadeTel(const QString &metin);
 // Opens the link outside the program (browser, mail, phone or messaging);
 // true when the system opened it. A text that is no valid link fails.
 QCoro::Task<bool> ac(QString baglanti);
+// ac without waiting; a link that cannot be opened changes nothing.
+void acBekleme(const QString &baglanti);
+
+// A landline: the digits are an optional 90, an optional 0 and ten digits
+// beginning with 2, 3 or 4.
+bool sabitHat(const QString &tel);
+// The number in WhatsApp form: a leading 0 becomes 90; ten digits without
+// 90 in front get it; anything else stays ("0532 123 45 67" gives
+// "905321234567").
+QString waNo(const QString &tel);
+// "★ 4,5 (12)" for a rating map {ort, sayi}; "" for anything else.
+QString yildiz(const Json &puan);
+// The click-to-chat link: the number, then "?text=" and the message in
+// URI component encoding.
+QString whatsappBaglantisi(const QString &no, const QString &mesaj);
+// What "Sitesinden sipariş" opens: an http or https address unchanged; any
+// other text as one percent-encoded path segment under the platform's "/s/"
+// ("/", "?", "#" and "%" encoded), so that it cannot leave that path; ""
+// for "." and "..", which would.
+QString siteAdresi(const QString &site);
+// The outside searches of the map view.
+QString haritadaAraAdresi(const QString &metin);
+QString webdeAraAdresi(const QString &metin);
 
 }  // namespace teslim_bolge
+
+// The ways to reach a firm or an outside shop: order in the app, on its
+// site, WhatsApp, a call, a link request. Writing or calling also records a
+// contact reminder on the backend, without waiting for it.
+class UlasmaDugmeleri : public QWidget {
+  Q_OBJECT
+ public:
+  struct Hedef {
+    QString isletmeKodu;
+    QString isletmeAdi;
+    QString ad;
+    std::optional<QString> kod;  // none for a shop outside the platform
+    std::optional<QString> telefon;
+    std::optional<QString> whatsapp;
+    std::optional<QString> site;
+    bool bagli = false;
+    bool urunVar = false;
+  };
+  UlasmaDugmeleri(Hedef hedef, std::function<void()> siparis, std::function<void()> baglantiIste,
+                  std::function<void(QString)> bildir, QWidget *ust = nullptr);
+
+  // The number used for WhatsApp ("" when none).
+  QString whatsappNo() const { return wa_; }
+  void whatsappYaz();
+  void ara();
+
+ private:
+  void hatirlat(const QString &kanal, const QString &no);
+  Hedef h_;
+  QString wa_;
+  std::function<void(QString)> bildir_;
+};

@@ -23,6 +23,7 @@
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
+#include "ortak/teslim/teslim_ortak_kuryeler.h"
 #include "sayfalar/kurye_detay/kurye_detay.h"
 #include "sayfalar/kuryeler/katilim_talepleri.h"
 #include "sayfalar/kuryeler/kurye_karti.h"
@@ -60,13 +61,6 @@ int ayarGenisligi(int genislik) {
 }  // namespace kuryeler_sayfasi
 
 namespace {
-
-// A named empty place for a panel that another part of the program fills.
-QWidget *yer(const QString &ad, QWidget *ust) {
-  auto *w = new BosKatman(ad, ust);
-  w->setObjectName(ad);
-  return w;
-}
 
 QScrollArea *kaydirma(QWidget *icerik, QWidget *ust) {
   auto *k = new QScrollArea(ust);
@@ -106,7 +100,7 @@ KuryeListesi::KuryeListesi(const Isletme &isletme, std::function<void(const QStr
   bolum_ = new Bolum(QStringLiteral("Kuryeler"), icerik, QStringLiteral("0"), this);
   dz->addWidget(bolum_);
   dz->addWidget(new KatilimTalepleri(isletme_, this));
-  dz->addWidget(yer(QStringLiteral("TeslimOrtakKuryeler"), this));
+  dz->addWidget(new TeslimOrtakKuryeler(isletme_.kod, std::nullopt, this));
   dz->addWidget(new KuryeEngeli(isletme_.kod, std::nullopt, this));
 
   saat_.saatiBaslat(this, [this] { planla(); });

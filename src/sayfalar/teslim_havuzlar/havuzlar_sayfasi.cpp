@@ -10,6 +10,9 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_havuz.h"
+#include "sayfalar/teslim_havuzlar/firma_paket_ilanlari.h"
+#include "sayfalar/teslim_havuzlar/ilan_ayarlari.h"
+#include "sayfalar/teslim_havuzlar/yogunluk_haritasi.h"
 
 using ogeler::Rol;
 
@@ -68,11 +71,11 @@ void HavuzlarSayfasi::ciz() {
   if (icerik_ && icerik_->objectName() == sekme_ + kod_) return;
   if (icerik_) bilesenler::cikarSonraSil(icerik_);
   if (sekme_ == QLatin1String("ilan"))
-    icerik_ = new YerTutucuSayfa(QStringLiteral("Paket ilanları"), nullptr, YerTutucuSayfa::Tur::Bolum);
+    icerik_ = new TeslimFirmaPaketIlanlari(kod_);
   else if (sekme_ == QLatin1String("ayarlar"))
-    icerik_ = new YerTutucuSayfa(QStringLiteral("Paket ilanı ayarları"), nullptr, YerTutucuSayfa::Tur::Bolum);
+    icerik_ = new TeslimKuryeFirmasiIlanAyarlari(kod_);
   else if (sekme_ == QLatin1String("yogunluk"))
-    icerik_ = new YerTutucuSayfa(QStringLiteral("Yoğunluk haritası"), nullptr, YerTutucuSayfa::Tur::Bolum);
+    icerik_ = new TeslimYogunlukHaritasi(kod_);
   else
     icerik_ = new TeslimFirmaOrtakHavuzu(kod_);
   icerik_->setObjectName(sekme_ + kod_);

@@ -26,6 +26,7 @@
 #include "oturumlu_ortam.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
+#include "sayfalar/teslim_havuzlar/yogunluk_haritasi.h"
 
 using destek::j;
 using teslim_havuz_alan::Cokgen;
@@ -557,7 +558,7 @@ class TstOrtakHavuz : public QObject {
     QPointer<QWidget> ilk = s->icerik();
     s->findChild<QPushButton *>(QStringLiteral("sekme_yogunluk"))->click();
     QTRY_COMPARE(s->sekme(), QStringLiteral("yogunluk"));
-    QVERIFY(qobject_cast<YerTutucuSayfa *>(s->icerik()));
+    QVERIFY(qobject_cast<TeslimYogunlukHaritasi *>(s->icerik()));
     QTRY_VERIFY(!ilk);
     s->findChild<QPushButton *>(QStringLiteral("sekme_ortak"))->click();
     QTRY_VERIFY(qobject_cast<TeslimFirmaOrtakHavuzu *>(s->icerik()));

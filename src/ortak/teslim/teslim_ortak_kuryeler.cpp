@@ -1,0 +1,269 @@
+#include "ortak/teslim/teslim_ortak_kuryeler.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_ortak.h"
+#include "tema/tema.h"
+#include "tema/teslim_bolge_renkleri.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+using ogeler::Rol;
+using teslim_bolge_renkleri::R;
+
+namespace {
+QString okYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
+
+const Json &okListe(const Json &cevap, std::string_view ad) {
+  static const Json bos = Json::array();
+  if (!cevap.is_object()) return bos;
+  const Json &v = json::uye(cevap, ad);
+  if (v.is_null()) return bos;
+  if (!v.is_array()) throw std::runtime_error("Beklenmeyen cevap.");
+  return v;
+}
+}  // namespace
+
+namespace teslim_ortak_kuryeler {
+
+QString sonucMetni(const Json &cevap) {
+  const Json &eklenen = okListe(cevap, "eklenen");
+  const Json &eklenemeyen = okListe(cevap, "eklenemeyen");
+  QStringList parcalar;
+  if (!eklenen.empty()) {
+    QStringList l;
+    for (const Json &e : eklenen)
+      l << okYazi(e, "ad") + QStringLiteral(": ") + okYazi(e, "hat") + QStringLiteral(". firma");
+    parcalar << QString::number(eklenen.size()) + QStringLiteral(" kurye eklendi (") +
+                    l.join(QStringLiteral(", ")) + QStringLiteral(").");
+  }
+  for (const Json &e : eklenemeyen) {
+    const Json &ad = json::uye(e, "ad");
+    parcalar << (ad.is_null() ? okYazi(e, "tel") : teslim_ortak::yazi(ad)) + QStringLiteral(": ") +
+                    okYazi(e, "sebep");
+  }
+  return parcalar.join(QLatin1Char(' '));
+}
+
+bool secilebilir(const Json &aday) { return !json::uye(aday, "hat").is_null(); }
+
+}  // namespace teslim_ortak_kuryeler
+
+TeslimOrtakKuryeler::TeslimOrtakKuryeler(QString kod, std::optional<QString> kaynak, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), kaynak_(std::move(kaynak)) {
+  setObjectName(QStringLiteral("TeslimOrtakKuryeler"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  bilesenler::arkada(yukle(), this);
+}
+
+QCoro::Task<> TeslimOrtakKuryeler::yukle() {
+  QPointer<TeslimOrtakKuryeler> ben(this);
+  const Json arg = json::nesne("f", json::ss(kod_));
+  QList<Json> l;
+  try {
+    const Json cevap = co_await Agac::rpc(QStringLiteral("ortak_kurye_adaylari"), arg);
+    for (const Json &a : json::liste(cevap))
+      if (a.is_object() && (!kaynak_ || okYazi(a, "kaynak") == *kaynak_)) l << a;
+  } catch (...) {
+    l.clear();  // a failed candidate read shows no card, by design: the list only offers help
+  }
+  if (!ben) co_return;
+  adaylar_ = std::move(l);
+  // ticks of couriers no longer offered go
+  QStringList kalan;
+  for (const QString &t : std::as_const(secilen_))
+    for (const Json &a : *adaylar_)
+      if (okYazi(a, "tel") == t && teslim_ortak_kuryeler::secilebilir(a)) kalan << t;
+  secilen_ = kalan;
+  ciz();
+}
+
+QCoro::Task<> TeslimOrtakKuryeler::ekle() {
+  QPointer<TeslimOrtakKuryeler> ben(this);
+  if (mesgul_ || secilen_.isEmpty()) co_return;
+  mesgul_ = true;
+  sonuc_.clear();
+  hata_.clear();
+  ciz();
+  Json teller = Json::array();
+  for (const QString &t : std::as_const(secilen_)) teller.push_back(json::ss(t));
+  const Json arg = json::nesne("f", json::ss(kod_), "teller", std::move(teller));
+  bool oldu = false;
+  try {
+    const Json cevap = co_await Agac::rpc(QStringLiteral("kuryeleri_ortak_kullan"), arg);
+    if (!ben) co_return;
+    sonuc_ = teslim_ortak_kuryeler::sonucMetni(cevap);
+    secilen_.clear();
+    oldu = true;
+    ciz();
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  if (oldu) {
+    co_await yukle();
+    if (!ben) co_return;
+  }
+  mesgul_ = false;
+  ciz();
+}
+
+void TeslimOrtakKuryeler::ac() {
+  acik_ = true;
+  ciz();
+}
+
+void TeslimOrtakKuryeler::kapat() {
+  acik_ = false;
+  secilen_.clear();
+  ciz();
+}
+
+void TeslimOrtakKuryeler::isaretle(const QString &tel, bool secili) {
+  if (!adaylar_) return;
+  bool var = false;
+  for (const Json &a : *adaylar_)
+    if (okYazi(a, "tel") == tel && teslim_ortak_kuryeler::secilebilir(a)) var = true;
+  if (!var) return;
+  secilen_.removeAll(tel);
+  if (secili) secilen_ << tel;
+  ciz();
+}
+
+void TeslimOrtakKuryeler::hepsiniSec() {
+  QStringList hepsi;
+  if (adaylar_)
+    for (const Json &a : *adaylar_)
+      if (teslim_ortak_kuryeler::secilebilir(a)) hepsi << okYazi(a, "tel");
+  if (secilen_.size() == hepsi.size())
+    secilen_.clear();
+  else
+    secilen_ = hepsi;
+  ciz();
+}
+
+void TeslimOrtakKuryeler::ciz() {
+  bilesenler::duzeniBosalt(duzen_);
+  const bool bos = !adaylar_ || (adaylar_->isEmpty() && sonuc_.isEmpty());
+  if (bos) {
+    Q_EMIT cizildi();
+    return;
+  }
+  auto *kart = new QFrame(this);
+  kart->setObjectName(QStringLiteral("ortakKuryeKarti"));
+  tema::stilVer(kart, QStringLiteral("QFrame#ortakKuryeKarti{background:@yuzey;border:2px solid @marka;"
+                                     "border-radius:16px;}"));
+  auto *kd = new QVBoxLayout(kart);
+  kd->setContentsMargins(14, 12, 14, 12);
+  kd->setSpacing(8);
+  auto *ust = new QHBoxLayout;
+  auto *baslik = new QLabel(
+      kaynak_ ? QStringLiteral("Ortak kurye") : QStringLiteral("Öbür işletmelerinizin kuryeleri"), kart);
+  baslik->setObjectName(QStringLiteral("baslik"));
+  ogeler::rol(baslik, Rol::metin, QStringLiteral("font-weight:600;"));
+  ust->addWidget(baslik, 1);
+  if (!acik_ && !adaylar_->isEmpty()) {
+    auto *acD = new QPushButton(QStringLiteral("Kuryeleri ortak kullan"), kart);
+    acD->setObjectName(QStringLiteral("ortakKullan"));
+    ogeler::rol(acD, Rol::birincil);
+    connect(acD, &QPushButton::clicked, this, [this] { ac(); });
+    ust->addWidget(acD);
+  }
+  kd->addLayout(ust);
+  if (acik_) {
+    auto *cerceve = new QFrame(kart);
+    cerceve->setObjectName(QStringLiteral("adayListesi"));
+    ogeler::rol(cerceve, Rol::kart, QStringLiteral("border-radius:8px;"));
+    auto *cd = new QVBoxLayout(cerceve);
+    cd->setContentsMargins(8, 4, 8, 4);
+    cd->setSpacing(0);
+    int secilebilen = 0;
+    for (const Json &a : *adaylar_) {
+      const QString tel = okYazi(a, "tel");
+      const bool sec = teslim_ortak_kuryeler::secilebilir(a);
+      if (sec) ++secilebilen;
+      auto *satir = new QWidget(cerceve);
+      satir->setObjectName(QStringLiteral("aday_") + tel);
+      auto *sd = new QHBoxLayout(satir);
+      sd->setContentsMargins(0, 2, 0, 2);
+      auto *kutu = new QCheckBox(satir);
+      kutu->setObjectName(QStringLiteral("sec"));
+      kutu->setEnabled(sec);
+      kutu->setChecked(secilen_.contains(tel));
+      connect(kutu, &QCheckBox::clicked, this, [this, tel](bool b) { isaretle(tel, b); });
+      sd->addWidget(kutu);
+      QString metin = QStringLiteral("<b>") + okYazi(a, "ad").toHtmlEscaped() + QStringLiteral("</b>");
+      const QString no = okYazi(a, "kuryeNo");
+      if (!no.isEmpty()) metin += QStringLiteral(" · Kurye No ") + no.toHtmlEscaped();
+      const QString kaynakAd = okYazi(a, "kaynakAd");
+      metin += QStringLiteral(" <span style=\"color:%1\">· %2</span>")
+                   .arg(tema::css(tema::Rol::metinIkincil),
+                        (kaynakAd.isEmpty() ? okYazi(a, "kaynak") : kaynakAd).toHtmlEscaped());
+      auto *ad = new QLabel(metin, satir);
+      ad->setObjectName(QStringLiteral("adayAdi"));
+      ad->setTextFormat(Qt::RichText);
+      ad->setEnabled(sec);
+      sd->addWidget(ad, 1);
+      auto *hat = new QLabel(
+          sec ? okYazi(a, "hat") + QStringLiteral(". firma olarak") : QStringLiteral("3 firma hattı dolu"),
+          satir);
+      hat->setObjectName(QStringLiteral("hat"));
+      ogeler::rol(hat, Rol::ikincil, QStringLiteral("font-size:12px;"));
+      sd->addWidget(hat);
+      cd->addWidget(satir);
+    }
+    kd->addWidget(cerceve);
+    auto *dugmeler = new QHBoxLayout;
+    if (secilebilen >= 2) {
+      auto *hepsi = new QPushButton(
+          secilen_.size() == secilebilen ? QStringLiteral("Seçimi kaldır") : QStringLiteral("Hepsini seç"),
+          kart);
+      hepsi->setObjectName(QStringLiteral("hepsiniSec"));
+      ogeler::rol(hepsi, Rol::sessiz);
+      connect(hepsi, &QPushButton::clicked, this, [this] { hepsiniSec(); });
+      dugmeler->addWidget(hepsi);
+    }
+    auto *ekleD = new QPushButton(QStringLiteral("Seçilenleri ekle (%1)").arg(secilen_.size()), kart);
+    ekleD->setObjectName(QStringLiteral("ekle"));
+    ogeler::rol(ekleD, Rol::birincil);
+    ekleD->setEnabled(!mesgul_ && !secilen_.isEmpty());
+    connect(ekleD, &QPushButton::clicked, this, [this] { bilesenler::arkada(ekle(), this); });
+    dugmeler->addWidget(ekleD);
+    auto *kapatD = new QPushButton(QStringLiteral("Kapat"), kart);
+    kapatD->setObjectName(QStringLiteral("kapat"));
+    ogeler::rol(kapatD, Rol::sessiz);
+    connect(kapatD, &QPushButton::clicked, this, [this] { kapat(); });
+    dugmeler->addWidget(kapatD);
+    dugmeler->addStretch(1);
+    kd->addLayout(dugmeler);
+  }
+  if (!sonuc_.isEmpty()) {
+    auto *s = new QLabel(sonuc_, kart);
+    s->setObjectName(QStringLiteral("sonuc"));
+    s->setWordWrap(true);
+    s->setTextFormat(Qt::PlainText);
+    s->setStyleSheet(QStringLiteral("color:%1;").arg(teslim_bolge_renkleri::css(R::sonucYazi)));
+    kd->addWidget(s);
+  }
+  if (!hata_.isEmpty()) {
+    auto *s = new QLabel(hata_, kart);
+    s->setObjectName(QStringLiteral("hata"));
+    s->setWordWrap(true);
+    s->setTextFormat(Qt::PlainText);
+    s->setStyleSheet(QStringLiteral("color:%1;").arg(teslim_bolge_renkleri::css(R::hataYazi)));
+    kd->addWidget(s);
+  }
+  duzen_->addWidget(kart);
+  Q_EMIT cizildi();
+}

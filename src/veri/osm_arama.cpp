@@ -1,0 +1,45 @@
+#include "veri/osm_arama.h"
+
+#include <QUrl>
+
+#include "platform/ayarlar.h"
+#include "platform/duz_istemci.h"
+
+namespace {
+osm_arama::Sinirlar &sinirlar() {
+  static osm_arama::Sinirlar s;
+  return s;
+}
+}  // namespace
+
+namespace osm_arama {
+
+void sinirlarAyarla(Sinirlar s) { sinirlar() = s; }
+
+QCoro::Task<std::optional<Json>> ara(QString metin, double lat, double lng) {
+  // The text goes fully encoded, so that "&", "#" or "+" in it stay its own.
+  const QUrl adres(ayarlar::webAdresi() + QStringLiteral("/api/osm-ara?q=") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(metin)) + QStringLiteral("&lat=") +
+                       QString::number(lat, 'g', 17) + QStringLiteral("&lng=") +
+                       QString::number(lng, 'g', 17),
+                   QUrl::StrictMode);
+  duz_istemci::Basliklar basliklar;
+  basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
+  const Sinirlar s = sinirlar();
+  try {
+    const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), s.baglantiMs,
+                                                             s.yanitMs, QStringLiteral("osm-ara"));
+    if (c.durum != 200) co_return std::nullopt;
+    (void)duz_istemci::utf8(c.govde, QStringLiteral("osm-ara"));
+    const Json cevap = json::ayristir(c.govde);
+    if (cevap.is_discarded()) co_return std::nullopt;
+    Json l = Json::array();
+    for (const Json &e : json::liste(cevap))
+      if (e.is_object()) l.push_back(e);
+    co_return l;
+  } catch (...) {
+    co_return std::nullopt;  // the caller shows "OpenStreetMap'e şu an ulaşılamıyor." for every failure
+  }
+}
+
+}  // namespace osm_arama
