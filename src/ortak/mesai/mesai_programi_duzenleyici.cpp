@@ -94,6 +94,7 @@ MesaiProgramiDuzenleyici::MesaiProgramiDuzenleyici(Girdi g, QWidget *ust) : QWid
   }
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
+  duzen_->setAlignment(Qt::AlignTop);
   connect(&ProgramTaslagi::degisti(), &GozlenenSayac::degisti, this, [this] { _taslakDegisti(); });
   ciz();
   bilesenler::arkada(_yukle(), this);
@@ -876,6 +877,8 @@ QWidget *MesaiProgramiDuzenleyici::govde(QWidget *ust) {
     if (sureli) {
       auto *b = new QPushButton(secili ? QStringLiteral("Seçili") : QStringLiteral("Seç"), satir);
       b->setObjectName(QStringLiteral("sec"));
+      // "Seç" and "Seçili" take one width, so the day names stay in a column.
+      b->setFixedWidth(64);
       ogeler::rol(b, secili ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
                   QStringLiteral("font-size:12px;padding:3px 8px;"));
       connect(b, &QPushButton::clicked, this, [this, gun] { gunSecimi(gun); });
@@ -955,7 +958,9 @@ QWidget *MesaiProgramiDuzenleyici::govde(QWidget *ust) {
         if (!e) continue;
         auto *sa = new QHBoxLayout;
         sa->setContentsMargins(24, 0, 0, 0);
-        sa->addWidget(etiket(etiketMetni, k, ogeler::Rol::etiket));
+        QLabel *alanAdi = etiket(etiketMetni, k, ogeler::Rol::etiket);
+        alanAdi->setMinimumWidth(220);
+        sa->addWidget(alanAdi);
         e->setParent(k);
         e->setFixedWidth(120);
         e->show();

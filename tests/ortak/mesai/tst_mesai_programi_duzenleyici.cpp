@@ -69,6 +69,12 @@ void ilkFirmaAyarla(YerelArkaUc &arka) {
       "Çarşamba": {"baslangic": "08:00"}}})"));
 }
 
+// A developer's look at what is drawn, when VELNORA_CIZIM_GORUNTU names a folder.
+void goruntuKaydet(QWidget *w, const QString &ad) {
+  const QString dizin = qEnvironmentVariable("VELNORA_CIZIM_GORUNTU");
+  if (!dizin.isEmpty()) w->grab().save(dizin + QLatin1Char('/') + ad + QStringLiteral(".png"));
+}
+
 QPushButton *dugmesi(QWidget *w, const QString &ad) { return w ? w->findChild<QPushButton *>(ad) : nullptr; }
 
 QWidget *gunSatiri(MesaiProgramiDuzenleyici *e, int i) {
@@ -240,6 +246,7 @@ class TstMesaiProgramiDuzenleyici : public QObject {
     QCOMPARE(etiketler(gunSatiri(e, 1), QStringLiteral("cakisma")),
              QStringList{QStringLiteral("07:00-18:00 istendi; FX mesaisiyle çakıştığı için kırpıldı")});
     QVERIFY(!e->findChild<QLabel *>(QStringLiteral("taslakNotu")));
+    goruntuKaydet(e, QStringLiteral("mesai_programi_haftalik"));
   }
 
   // A refused write: its text in the dialog or in the message line; the
@@ -380,6 +387,7 @@ class TstMesaiProgramiDuzenleyici : public QObject {
     QVERIFY(!taslakVar());
     QCOMPARE(e->findChild<QLabel *>(QStringLiteral("sureliEtiketi"))->text(),
              QStringLiteral("Süreli 12.03–20.03"));
+    goruntuKaydet(e, QStringLiteral("mesai_programi_sureli"));
   }
 
   void sayi_data() {
