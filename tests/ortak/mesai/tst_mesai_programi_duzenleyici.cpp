@@ -398,6 +398,9 @@ class TstMesaiProgramiDuzenleyici : public QObject {
     QTest::newRow("nokta") << QStringLiteral("7.25") << 7.25;
     QTest::newRow("yazı") << QStringLiteral("on iki") << 0.0;
     QTest::newRow("iki virgül") << QStringLiteral("1,2,3") << 0.0;
+    // Read as numbers by the parser, but no amount a pay term can carry.
+    QTest::newRow("nan") << QStringLiteral("nan") << 0.0;
+    QTest::newRow("sonsuz") << QStringLiteral("inf") << 0.0;
   }
   void sayi() {
     QFETCH(QString, metin);
