@@ -164,20 +164,26 @@ QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()>
 
 }  // namespace ekip_ortak
 
-EkipKart::EkipKart(QWidget *cocuk, QMargins ic, bool kenarli, QWidget *ust) : QFrame(ust), kenarli_(kenarli) {
+EkipKart::EkipKart(QWidget *cocuk, QMargins ic, std::optional<QColor> kenar, QWidget *ust)
+    : QFrame(ust), kenar_(std::move(kenar)) {
   setObjectName(QStringLiteral("EkipKart"));
-  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("border-radius:10px;"));
+  QString olcu = QStringLiteral("border-radius:10px;");
+  if (kenar_) olcu += QStringLiteral("border:1px solid %1;").arg(tema::css(*kenar_));
+  ogeler::rol(this, ogeler::Rol::yuzey, olcu);
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(ic);
   if (cocuk) d->addWidget(cocuk);
-  if (!kenarli) {
+  if (!kenar_) {
     auto *g = new QGraphicsDropShadowEffect(this);
-    g->setBlurRadius(12);
-    g->setOffset(0, 2);
-    g->setColor(tema::renk(tema::Rol::golge, 0x1e));
+    g->setBlurRadius(4);
+    g->setOffset(0, 1);
+    g->setColor(tema::renk(tema::Rol::golge, 20));
     setGraphicsEffect(g);
   }
 }
+
+EkipKart::EkipKart(QWidget *cocuk, QMargins ic, bool kenarli, QWidget *ust)
+    : EkipKart(cocuk, ic, kenarli ? std::optional(tema::renk(tema::Rol::kenar)) : std::nullopt, ust) {}
 
 EkipSaatKutusu::EkipSaatKutusu(const QString &deger, std::function<void(QString)> degisti, bool kapali,
                                int genislik, QWidget *ust, const QString &etiket)

@@ -76,17 +76,22 @@ QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()>
 
 }  // namespace ekip_ortak
 
-// The white card of the staff, shift and report screens: corners of 10; a soft
-// shadow, or a one-pixel outline without shadow when `kenarli`.
+// The white card of the staff, shift and report screens: corners of 10 around
+// the content with the given inner spacing; a soft shadow below (black at
+// alpha 20, 1 down, blurred by 4) and no outline, or, with a border colour, a
+// one-pixel outline in it and no shadow. `kenarli` outlines in the theme's
+// line colour.
 class EkipKart : public QFrame {
   Q_OBJECT
  public:
+  EkipKart(QWidget *cocuk, QMargins ic, std::optional<QColor> kenar, QWidget *ust = nullptr);
   explicit EkipKart(QWidget *cocuk, QMargins ic = QMargins(12, 12, 12, 12), bool kenarli = false,
                     QWidget *ust = nullptr);
-  bool kenarli() const { return kenarli_; }
+  bool kenarli() const { return kenar_.has_value(); }
+  const std::optional<QColor> &kenarRengi() const { return kenar_; }
 
  private:
-  bool kenarli_ = false;
+  std::optional<QColor> kenar_;
 };
 
 // A one-line time-of-day field (hint "SS:DD", 12 px text): typing keeps at

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "ortak/ekip/ekip_puan_rozeti.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/kurye_renkleri.h"
 #include "veri/isletme_profili.h"
@@ -52,9 +53,7 @@ QList<FirmaSecimi> firmalarimOf(const Json &durum) {
   return l;
 }
 
-QString puanOnlukMetni(double puan) {
-  return QString::number(puan / 10.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString puanOnlukMetni(double puan) { return ekip_ortak::puanOnlukMetni(puan); }
 
 QString gunSaat(qint64 ms) {
   return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("dd.MM HH:mm"));

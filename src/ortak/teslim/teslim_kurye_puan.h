@@ -2,25 +2,20 @@
 // from 90, amber from 70, red below (the grade follows the score, the text
 // rounds it); nothing at all without a score.
 #pragma once
-#include <QColor>
-#include <QLabel>
 #include <optional>
 
+#include "ortak/ekip/ekip_puan_rozeti.h"
+
 namespace teslim_kurye {
-struct PuanRenkleri {
-  QColor zemin;
-  QColor yazi;
-};
+using PuanRenkleri = ekip_ortak::PuanRenkleri;
 // The colour pair of a score (scale of 100).
 PuanRenkleri puanRenkleri(double puan);
 }  // namespace teslim_kurye
 
-class PuanRozeti : public QLabel {
+// The courier pages' badge: 12 pt medium, corners of 12 (the drawing is the
+// staff tables' one).
+class PuanRozeti : public PuanRozetiCizimi {
   Q_OBJECT
  public:
   explicit PuanRozeti(std::optional<double> puan, QWidget *ust = nullptr);
-  const std::optional<double> &puan() const { return puan_; }
-
- private:
-  std::optional<double> puan_;
 };

@@ -199,8 +199,24 @@ Yer::Yer(const QString &ad, QVariantMap girdiler, QWidget *ust)
     setProperty(it.key().toUtf8().constData(), *it);
 }
 
-ProgramDuzenleyiciYeri::ProgramDuzenleyiciYeri(Girdi g, QWidget *ust)
-    : BosKatman(QStringLiteral("MesaiProgramiDuzenleyici"), ust), g_(std::move(g)) {}
+ProgramDuzenleyiciYeri::ProgramDuzenleyiciYeri(Girdi g, QWidget *ust) : QWidget(ust), g_(std::move(g)) {
+  setObjectName(QStringLiteral("programDuzenleyiciYeri"));
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  MesaiProgramiDuzenleyici::Girdi e;
+  e.firmaKodu = g_.firmaKodu;
+  e.tel = g_.tel;
+  e.baslik = g_.baslik;
+  e.programGonder = g_.haftalikGonder;
+  e.sureliGonder = g_.sureliGonder;
+  e.sureli = g_.sureli;
+  e.gunSayisi = g_.sureliGun;
+  // Only the collapsible form reads it.
+  e.acik = !g_.katlanir;
+  e.katlanir = g_.katlanir;
+  duzenleyici_ = new MesaiProgramiDuzenleyici(std::move(e), this);
+  d->addWidget(duzenleyici_);
+}
 
 // ---- KuryePuani ----
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "ortak/mesai/mesai_programi_duzenleyici.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "platform/json.h"
@@ -105,14 +106,14 @@ class Yer : public BosKatman {
   QVariantMap girdiler_;
 };
 
-// The place of the weekly or fixed-term programme editor, with what the page
-// hands it: the title, the two send actions that replace its own saving
-// (only for a courier placed at another firm), the starting mode and length.
-class ProgramDuzenleyiciYeri : public BosKatman {
+// The weekly or fixed-term programme editor with what the page hands it: the
+// title, the two send actions that replace its own saving (only for a
+// courier placed at another firm), the starting mode and length.
+class ProgramDuzenleyiciYeri : public QWidget {
   Q_OBJECT
  public:
-  using HaftalikGonder = std::function<QCoro::Task<>(mesai::HaftalikProgram)>;
-  using SureliGonder = std::function<QCoro::Task<>(Json)>;
+  using HaftalikGonder = MesaiProgramiDuzenleyici::ProgramGonder;
+  using SureliGonder = MesaiProgramiDuzenleyici::SureliGonder;
   struct Girdi {
     QString firmaKodu, tel, baslik;
     HaftalikGonder haftalikGonder;  // empty: the editor saves by itself
@@ -124,9 +125,11 @@ class ProgramDuzenleyiciYeri : public BosKatman {
   };
   explicit ProgramDuzenleyiciYeri(Girdi g, QWidget *ust = nullptr);
   const Girdi &girdi() const { return g_; }
+  MesaiProgramiDuzenleyici *duzenleyici() const { return duzenleyici_; }
 
  private:
   Girdi g_;
+  MesaiProgramiDuzenleyici *duzenleyici_ = nullptr;
 };
 
 // The score of a courier explained: the badge, the three lateness figures

@@ -457,6 +457,13 @@ class KuryeDetayTesti : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(s->duzenleyici() && s->duzenleyici()->girdi().sureli, 60000);
     QCOMPARE(s->duzenleyici()->girdi().sureliGun, std::optional(1));
     QCOMPARE(s->duzenleyici()->girdi().anahtar, s->programSecimi()->zaman);
+    // The editor in the block opens in time-limited mode for one day.
+    MesaiProgramiDuzenleyici *e = s->duzenleyici()->duzenleyici();
+    QVERIFY(e);
+    QCOMPARE(e->mod(), QStringLiteral("sureli"));
+    QCOMPARE(e->bit(), e->bas());
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+             QStringLiteral("Sürekli çalışma düzeni oluştur"));
     QVERIFY(s->haftalik()->acik());
     QVERIFY(ortam_.cagrilar(QStringLiteral("mesai_baslat")).empty());
   }

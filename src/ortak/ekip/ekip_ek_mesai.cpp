@@ -1,0 +1,298 @@
+#include "ortak/ekip/ekip_ek_mesai.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/kurye_gorev_okuma.h"
+#include "veri/mesai_programi_islem.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace ekip_ek_mesai {
+
+QCoro::Task<std::optional<IlkFirma>> ilkFirmaOku(QString kod, QString tel) {
+  Json durum;
+  try {
+    durum = co_await kurye_gorev_okuma::mesaiDurumu(kod, tel);
+  } catch (...) {
+    // A status that cannot be read names no first firm.
+    co_return std::nullopt;
+  }
+  if (!durum.is_object() || !json::dogruMu(durum, "kuryeFirmasi")) co_return std::nullopt;
+  const Json &gorev = json::uye(durum, "gorev");
+  if (!gorev.is_object() || json::metin(json::uye(gorev, "tur")) != u"firma") co_return std::nullopt;
+  IlkFirma f;
+  const Json &ad = json::uye(gorev, "ad");
+  f.ad = ad.is_null() ? QStringLiteral("Firma") : deger::metinHali(ad);
+  f.kod = deger::metinHali(json::uye(gorev, "kod"));
+  try {
+    const Json p = co_await mesai_programi_islem::firmaProgrami(kod, tel);
+    if (p.is_object()) f.program = p;
+  } catch (...) {
+    // The firm is known without the courier's program there.
+  }
+  co_return f;
+}
+
+namespace {
+Secenek secenek(const Json &m) {
+  const Json &ad = json::uye(m, "ad");
+  return {ad.is_null() ? QString() : deger::metinHali(ad), deger::metinHali(json::uye(m, "kod"))};
+}
+}  // namespace
+
+QList<Secenek> firmalarOf(const Json &cevap, const QString &ilkFirmaKodu) {
+  QList<Secenek> l;
+  if (!cevap.is_array()) return l;
+  for (const Json &m : cevap) {
+    if (!m.is_object()) continue;
+    if (json::metin(json::uye(m, "durum")) != u"bagli" || json::dogruMu(m, "profil")) continue;
+    Secenek s = secenek(m);
+    if (s.kod == ilkFirmaKodu) continue;
+    l << s;
+  }
+  return l;
+}
+
+QList<Secenek> havuzlarOf(const Json &cevap) {
+  QList<Secenek> l;
+  const Json &h = json::uye(cevap, "havuzlarim");
+  if (cevap.is_object() && h.is_array())
+    for (const Json &m : h)
+      if (m.is_object()) l << secenek(m);
+  l << Secenek{QStringLiteral("Paket ilanları"), QStringLiteral("ILAN")};
+  return l;
+}
+
+QCoro::Task<> ekMesaiPenceresi(QWidget *ekran, QString ilkFirmaKodu, EkMesaiIsi is, QString kod,
+                               QString tel) {
+  auto *d =
+      new EkMesaiPenceresi(std::move(ilkFirmaKodu), std::move(is), std::move(kod), std::move(tel), ekran);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+}  // namespace ekip_ek_mesai
+
+using namespace ekip_ek_mesai;
+
+EkMesaiPenceresi::EkMesaiPenceresi(QString ilkFirmaKodu, EkMesaiIsi is, QString kod, QString tel,
+                                   QWidget *ust)
+    : QDialog(ust),
+      ilkKod_(std::move(ilkFirmaKodu)),
+      is_(std::move(is)),
+      kod_(std::move(kod)),
+      tel_(std::move(tel)) {
+  setObjectName(QStringLiteral("EkMesaiPenceresi"));
+  setWindowTitle(QStringLiteral("2. mesai nerede?"));
+  setMaximumWidth(448);
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(20, 16, 20, 16);
+  d->setSpacing(10);
+  auto *ustSatir = new QHBoxLayout;
+  auto *baslik = new QLabel(QStringLiteral("2. mesai nerede?"), this);
+  baslik->setObjectName(QStringLiteral("baslik"));
+  ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-size:16px;font-weight:700;"));
+  ustSatir->addWidget(baslik, 1);
+  auto *kapat = new QPushButton(QStringLiteral("✕"), this);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  kapat->setToolTip(QStringLiteral("Kapat"));
+  ogeler::rol(kapat, ogeler::Rol::duz);
+  connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+  ustSatir->addWidget(kapat);
+  d->addLayout(ustSatir);
+  auto *serit =
+      new QLabel((is_.tur == u"geciciCalisma" ? QStringLiteral("Süreli") : QStringLiteral("Düzenli")) +
+                     QStringLiteral(": ") + is_.etiket,
+                 this);
+  serit->setObjectName(QStringLiteral("serit"));
+  serit->setWordWrap(true);
+  ogeler::rol(serit, ogeler::Rol::zemin, QStringLiteral("font-size:12px;padding:8px;border-radius:8px;"));
+  d->addWidget(serit);
+  govdeDuzeni_ = new QVBoxLayout;
+  govdeDuzeni_->setContentsMargins(0, 0, 0, 0);
+  d->addLayout(govdeDuzeni_);
+  ciz();
+  // Both reads start at once.
+  bilesenler::arkada(firmalariOku(), this);
+  bilesenler::arkada(havuzlariOku(), this);
+}
+
+QCoro::Task<> EkMesaiPenceresi::firmalariOku() {
+  QPointer<EkMesaiPenceresi> ben(this);
+  const QString ilk = ilkKod_;
+  QList<Secenek> l;
+  try {
+    const Json c = co_await mesai_programi_islem::firmaListem(kod_);
+    l = firmalarOf(c, ilk);
+  } catch (...) {
+    // No linked firm is offered when the list cannot be read.
+    l.clear();
+  }
+  if (!ben) co_return;
+  firmalar_ = l;
+  ciz();
+}
+
+QCoro::Task<> EkMesaiPenceresi::havuzlariOku() {
+  QPointer<EkMesaiPenceresi> ben(this);
+  Json c;
+  try {
+    c = co_await kurye_gorev_okuma::firmaDurumu(kod_);
+  } catch (...) {
+    // Only the package listings are offered when the pools cannot be read.
+    c = Json();
+  }
+  if (!ben) co_return;
+  havuzlar_ = havuzlarOf(c);
+  ciz();
+}
+
+void EkMesaiPenceresi::sec(const QString &secim) {
+  secim_ = secim;
+  ciz();
+}
+
+std::optional<Secenek> EkMesaiPenceresi::_secFirma() const {
+  if (firmalar_)
+    for (const Secenek &s : *firmalar_)
+      if (QStringLiteral("f:") + s.kod == secim_) return s;
+  return std::nullopt;
+}
+
+std::optional<Secenek> EkMesaiPenceresi::_secHavuz() const {
+  for (const Secenek &s : havuzlar_)
+    if (QStringLiteral("h:") + s.kod == secim_) return s;
+  return std::nullopt;
+}
+
+QCoro::Task<> EkMesaiPenceresi::_gonder() {
+  QPointer<EkMesaiPenceresi> ben(this);
+  const std::optional<Secenek> firma = _secFirma();
+  const std::optional<Secenek> havuz = _secHavuz();
+  if (!firma && !havuz) co_return;
+  gonderiliyor_ = true;
+  ciz();
+  const QString hedef = havuz ? QStringLiteral("havuz:") + havuz->kod : secim_.mid(2);
+  QString sonuc;
+  try {
+    co_await mesai_programi_islem::ikinciMesai(kod_, hedef, tel_, is_.tur, is_.veri);
+    if (havuz)
+      sonuc = havuz->ad + QStringLiteral(
+                              " eklendi; kurye 2. mesaisini orada açar (mesai başlatırken yer "
+                              "seçer), kuryeye bildirildi.");
+    else
+      sonuc = (firma->ad.isEmpty() ? QStringLiteral("Firma") : firma->ad) +
+              QStringLiteral(
+                  " firmasına bildirildi; kabul edince program kuryeye 2. mesai olarak gider ve "
+                  "mesai programında ilk firmanın altına eklenir.");
+  } catch (...) {
+    sonuc = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesaj_ = sonuc;
+  gonderiliyor_ = false;
+  ciz();
+}
+
+QWidget *EkMesaiPenceresi::liste(const QList<Secenek> &l, const QString &onek, int enCok) {
+  auto *alan = new QScrollArea;
+  alan->setWidgetResizable(true);
+  alan->setFrameShape(QFrame::NoFrame);
+  auto *cerceve = new QFrame;
+  ogeler::rol(cerceve, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
+  auto *d = new QVBoxLayout(cerceve);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(0);
+  for (int i = 0; i < l.size(); ++i) {
+    if (i > 0) {
+      auto *cizgi = new QFrame(cerceve);
+      cizgi->setFrameShape(QFrame::HLine);
+      ogeler::rol(cizgi, ogeler::Rol::kart, QStringLiteral("max-height:1px;border-radius:0;"));
+      d->addWidget(cizgi);
+    }
+    const QString s = onek + l[i].kod;
+    auto *b = new QPushButton(l[i].ad, cerceve);
+    b->setObjectName(s);
+    b->setCursor(Qt::PointingHandCursor);
+    const bool secili = s == secim_;
+    b->setProperty("secili", secili);
+    if (secili)
+      tema::stilVer(b, QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border:none;"
+                                      "text-align:left;padding:8px 12px;border-radius:0;}"));
+    else
+      ogeler::rol(b, ogeler::Rol::duz, QStringLiteral("text-align:left;padding:8px 12px;"));
+    connect(b, &QPushButton::clicked, this, [this, s] { sec(s); });
+    d->addWidget(b);
+  }
+  alan->setWidget(cerceve);
+  alan->setMaximumHeight(enCok);
+  alan->setMinimumHeight(std::min(enCok, int(l.size()) * 36 + 2));
+  return alan;
+}
+
+void EkMesaiPenceresi::ciz() {
+  if (govde_) bilesenler::cikarSonraSil(govde_);
+  auto *g = new QWidget(this);
+  govde_ = g;
+  auto *d = new QVBoxLayout(g);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(8);
+  auto baslik = [&](const QString &m) {
+    auto *l = new QLabel(m, g);
+    ogeler::rol(l, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+    d->addWidget(l);
+  };
+  baslik(QStringLiteral("Firmalar"));
+  if (!firmalar_) {
+    auto *l = new QLabel(QStringLiteral("Yükleniyor…"), g);
+    l->setObjectName(QStringLiteral("firmalarYukleniyor"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
+    d->addWidget(l);
+  } else if (firmalar_->isEmpty()) {
+    auto *l = new QLabel(QStringLiteral("Bağlı başka firma yok."), g);
+    l->setObjectName(QStringLiteral("firmaYok"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
+    d->addWidget(l);
+  } else {
+    QWidget *w = liste(*firmalar_, QStringLiteral("f:"), 192);
+    w->setParent(g);
+    w->setObjectName(QStringLiteral("firmaListesi"));
+    d->addWidget(w);
+  }
+  baslik(QStringLiteral("Havuzlar"));
+  if (!havuzlar_.isEmpty()) {
+    QWidget *w = liste(havuzlar_, QStringLiteral("h:"), 160);
+    w->setParent(g);
+    w->setObjectName(QStringLiteral("havuzListesi"));
+    d->addWidget(w);
+  }
+  const std::optional<Secenek> firma = _secFirma();
+  const std::optional<Secenek> havuz = _secHavuz();
+  QString etiket = QStringLiteral("Firma ya da havuz seçin");
+  if (firma)
+    etiket = firma->ad + QStringLiteral(" firmasına bildir");
+  else if (havuz)
+    etiket = havuz->ad + QStringLiteral(" ekle");
+  auto *gonder = new QPushButton(etiket, g);
+  gonder->setObjectName(QStringLiteral("gonder"));
+  ogeler::rol(gonder, ogeler::Rol::birincil);
+  gonder->setEnabled((firma || havuz) && !gonderiliyor_);
+  connect(gonder, &QPushButton::clicked, this, [this] { bilesenler::arkada(_gonder(), this); });
+  d->addWidget(gonder);
+  if (!mesaj_.isEmpty()) {
+    auto *m = new QLabel(mesaj_, g);
+    m->setObjectName(QStringLiteral("mesaj"));
+    m->setWordWrap(true);
+    ogeler::rol(m, ogeler::Rol::orta, QStringLiteral("font-size:12px;"));
+    d->addWidget(m);
+  }
+  govdeDuzeni_->addWidget(g);
+  Q_EMIT cizildi();
+}
