@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <cstdio>
 #include <vector>
@@ -36,17 +38,18 @@ int stokSecenek(const QStringList &a, const char *ad, int varsayilan) {
 Json mutfakKalemleri(int n) {
   Json l = Json::array();
   for (int i = 1; i <= n; ++i)
-    l.push_back(Json{{"id", i},
-                     {"ad", "Malzeme " + std::to_string(i)},
-                     {"birim", i % 3 ? "kg" : "adet"},
-                     {"kategori", "Grup " + std::to_string(i % 12)},
-                     {"miktar", 10 + i % 40},
-                     {"gunluk", 1.5 + i % 7},
-                     {"kacGun", 0.5 + i % 9},
-                     {"kritik", 5},
-                     {"azaldi", i % 11 == 0},
-                     {"birimFiyat", 12.5},
-                     {"receteler", Json::array({Json{{"urun", "Ürün"}, {"urunId", 100 + i % 30}, {"miktar", 1}}})}});
+    l.push_back(
+        Json{{"id", i},
+             {"ad", "Malzeme " + std::to_string(i)},
+             {"birim", i % 3 ? "kg" : "adet"},
+             {"kategori", "Grup " + std::to_string(i % 12)},
+             {"miktar", 10 + i % 40},
+             {"gunluk", 1.5 + i % 7},
+             {"kacGun", 0.5 + i % 9},
+             {"kritik", 5},
+             {"azaldi", i % 11 == 0},
+             {"birimFiyat", 12.5},
+             {"receteler", Json::array({Json{{"urun", "Ürün"}, {"urunId", 100 + i % 30}, {"miktar", 1}}})}});
   return l;
 }
 
@@ -94,7 +97,8 @@ int main(int argc, char **argv) {
   for (int s = 0; s * 50 < kalem; ++s) {
     Json l = Json::array();
     for (int i = s * 50 + 1; i <= std::min(kalem, (s + 1) * 50); ++i) l.push_back(marketKalemi(i, i % 30));
-    sayfalar.push_back(Json{{"arguman", {{"sayfa", s}}}, {"cevap", {{"toplam", kalem}, {"azalan", 40}, {"kalemler", l}}}});
+    sayfalar.push_back(
+        Json{{"arguman", {{"sayfa", s}}}, {"cevap", {{"toplam", kalem}, {"azalan", 40}, {"kalemler", l}}}});
   }
   senaryo["rpc"]["stok_ara"] = sayfalar;
   senaryo["rpc"]["stok_islem"] = Json{{"cevap", marketKalemi(kalem / 2, 48)}};
@@ -106,13 +110,18 @@ int main(int argc, char **argv) {
   const QString anahtar = QStringLiteral("stokHareketleri:B1");
   const Json eskiler = hareketler(1, kSakli - kYeni, kalem, simdi - qint64(kYeni) * 60000);
   Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
-  MutfakStok m(QStringLiteral("B1"), std::nullopt);
+  // Each view in a scroll area of the window's size, as the stock page holds it.
+  QScrollArea mk;
+  mk.setWidgetResizable(true);
+  auto *mp = new MutfakStok(QStringLiteral("B1"), std::nullopt);
+  MutfakStok &m = *mp;
+  mk.setWidget(mp);
   m.zamanlayici()->stop();
-  m.resize(1280, 900);
-  m.show();
-  QTest::qWaitForWindowExposed(&m);
+  mk.resize(1280, 900);
+  mk.show();
+  QTest::qWaitForWindowExposed(&mk);
   bekle(m.oku());
-  (void)m.grab();
+  (void)mk.grab();
   const QString yukOnce = yuk();
   std::vector<double> mutfak, market;
   QElapsedTimer t;
@@ -120,31 +129,40 @@ int main(int argc, char **argv) {
     Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
     t.start();
     bekle(m.oku());
-    (void)m.grab();
+    (void)mk.grab();
     mutfak.push_back(t.nsecsElapsed() / 1e6);
   }
-  if (m.hareketler().size() != size_t(kSakli)) std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  if (m.hareketler().size() != size_t(kSakli))
+    std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  std::printf(
+      "mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef "
+      "30), yük %s\n",
+      kYeni, medyan(mutfak), qPrintable(yuk()));
+  std::fflush(stdout);
+  mk.hide();
 
   // Shelf stock: every page loaded, one item selected, an operation answered.
-  MarketStok s(QStringLiteral("B1"));
-  s.resize(1280, 900);
-  s.show();
-  QTest::qWaitForWindowExposed(&s);
+  QScrollArea sk;
+  sk.setWidgetResizable(true);
+  auto *sp = new MarketStok(QStringLiteral("B1"));
+  MarketStok &s = *sp;
+  sk.setWidget(sp);
+  sk.resize(1280, 900);
+  sk.show();
+  QTest::qWaitForWindowExposed(&sk);
   bekle(s.yukle(0));
   for (int p = 1; p * 50 < kalem; ++p) bekle(s.yukle(p));
   s.sec(kalem / 2);
-  (void)s.grab();
+  (void)sk.grab();
   for (int i = 0; i < tur; ++i) {
     s.miktarAlani()->setText(QStringLiteral("12"));
     t.start();
     bekle(s.islem(QStringLiteral("giris")));
-    (void)s.grab();
+    (void)sk.grab();
     market.push_back(t.nsecsElapsed() / 1e6);
   }
-  std::printf("stok: %d kalem, %d saklı hareket, %d tur, yük %s → %s\n", kalem, kSakli, tur, qPrintable(yukOnce),
-              qPrintable(yuk()));
-  std::printf("mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef 30)\n",
-              kYeni, medyan(mutfak));
+  std::printf("stok: %d kalem, %d saklı hareket, %d tur, yük %s → %s\n", kalem, kSakli, tur,
+              qPrintable(yukOnce), qPrintable(yuk()));
   std::printf("market: %lld kalem yüklü, işlem cevabı satırını değiştirip çizdi: medyan %.2f ms (hedef 16)\n",
               static_cast<long long>(s.kalemler().size()), medyan(market));
   ortam.bitir();

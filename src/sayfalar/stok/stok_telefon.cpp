@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
@@ -50,10 +51,17 @@ void telSaydam(QWidget *w, double oran) {
 void telMetinKutusu(QPlainTextEdit *k, const QString &ipucu) {
   k->setPlaceholderText(ipucu);
   k->setTabChangesFocus(true);
-  const int satir = k->fontMetrics().lineSpacing();
-  k->setMinimumHeight(satir * 3 + 14);
-  k->setMaximumHeight(satir * 6 + 14);
-  tema::stilVer(k, QStringLiteral("QPlainTextEdit{border:1px solid @metin;border-radius:4px;padding:2px 4px;}"));
+  // As high as its lines, from three to six; more scroll.
+  auto boyla = [k] {
+    const int satir = k->fontMetrics().lineSpacing();
+    const int n = std::clamp(int(k->document()->size().height()), 3, 6);
+    k->setFixedHeight(satir * n + 14);
+  };
+  k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  boyla();
+  QObject::connect(k, &QPlainTextEdit::textChanged, k, boyla);
+  tema::stilVer(k,
+                QStringLiteral("QPlainTextEdit{border:1px solid @metin;border-radius:4px;padding:2px 4px;}"));
 }
 
 bool telDurumGirer(const QString &durum) {
@@ -112,8 +120,8 @@ QString sonucMetni(const Json &satir) {
   }
   const SatirSonucu s = satirSonucu(satir);
   if (s.tur == QLatin1String("giris"))
-    return QStringLiteral("stoğa +") + stok_ortak::trSayi(stogaGirecek(satir).value_or(0)) + QLatin1Char(' ') +
-           stokBirim;
+    return QStringLiteral("stoğa +") + stok_ortak::trSayi(stogaGirecek(satir).value_or(0)) +
+           QLatin1Char(' ') + stokBirim;
   if (s.tur == QLatin1String("not")) return QStringLiteral("stoğa girmez, raporda");
   return QStringLiteral("bekler: ") + s.neden;
 }
@@ -129,15 +137,16 @@ QString islemeMesaji(const Json &cevap) {
 }
 
 const QStringList &birimler() {
-  static const QStringList l = {QStringLiteral("adet"), QStringLiteral("kg"),       QStringLiteral("gr"),
-                                QStringLiteral("lt"),   QStringLiteral("ml"),       QStringLiteral("paket"),
-                                QStringLiteral("kasa"), QStringLiteral("koli"),     QStringLiteral("porsiyon")};
+  static const QStringList l = {QStringLiteral("adet"), QStringLiteral("kg"),   QStringLiteral("gr"),
+                                QStringLiteral("lt"),   QStringLiteral("ml"),   QStringLiteral("paket"),
+                                QStringLiteral("kasa"), QStringLiteral("koli"), QStringLiteral("porsiyon")};
   return l;
 }
 
 QString siparisMetni(const Json &s) {
-  return telMetin(s, "cariAd") + QStringLiteral(" · ") + stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))) +
-         QStringLiteral(" (#") + telMetin(s, "id") + QLatin1Char(')');
+  return telMetin(s, "cariAd") + QStringLiteral(" · ") +
+         stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))) + QStringLiteral(" (#") +
+         telMetin(s, "id") + QLatin1Char(')');
 }
 
 QList<Json> secilebilirSiparisler(const QList<Json> &siparisler, const Json &kayit) {
@@ -152,8 +161,8 @@ QList<Json> secilebilirSiparisler(const QList<Json> &siparisler, const Json &kay
 
 // ---------------------------------------------------------------- KayitKarti
 
-KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::function<void()> yenile, Mesaj mesaj,
-                       QWidget *ust)
+KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::function<void()> yenile,
+                       Mesaj mesaj, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(kod)),
       kayit_(std::move(kayit)),
@@ -173,10 +182,13 @@ KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::fun
   // The record's text and its editing: kept across answers.
   metinEtiketi_ = telYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), govde_);
   metinEtiketi_->setWordWrap(true);
-  tema::stilVer(metinEtiketi_, QStringLiteral("QLabel{background:@zeminAcik;border-radius:4px;padding:6px 8px;}"));
-  duzelt_ = stok_ortak::baglanti(QStringLiteral("yazıyı düzelt"), [this] { duzenle(true); }, 12, std::nullopt, govde_);
+  tema::stilVer(metinEtiketi_,
+                QStringLiteral("QLabel{background:@zeminAcik;border-radius:4px;padding:6px 8px;}"));
+  duzelt_ = stok_ortak::baglanti(
+      QStringLiteral("yazıyı düzelt"), [this] { duzenle(true); }, 12, std::nullopt, govde_);
   yenidenCoz_ = stok_ortak::kucukDugme(
-      QStringLiteral("Yeniden çöz"), [this] { bilesenler::arkada(yenidenCoz(), this); }, true, std::nullopt, govde_);
+      QStringLiteral("Yeniden çöz"), [this] { bilesenler::arkada(yenidenCoz(), this); }, true, std::nullopt,
+      govde_);
   vazgec_ = stok_ortak::baglanti(
       QStringLiteral("Vazgeç"),
       [this] {
@@ -197,17 +209,18 @@ KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::fun
       QStringLiteral("İşle (stoğa geçir)"), [this] { bilesenler::arkada(isle(), this); }, true,
       ogeler::Rol::basariDugmesi, govde_);
   sil_ = stok_ortak::baglanti(
-      QStringLiteral("Kaydı sil"), [this] { bilesenler::arkada(sil(), this); }, 13, ogeler::Rol::hata, govde_);
+      QStringLiteral("Kaydı sil"), [this] { bilesenler::arkada(sil(), this); }, 13, ogeler::Rol::hata,
+      govde_);
   ciz();
 }
 
 KalemSec *KayitKarti::kalemSecici(int sira) const { return seciciler_.value(sira); }
 
-#define KART_SATIR_PARCASI(ad, tur, uye)                   \
-  tur KayitKarti::ad(int sira) const {                     \
-    for (const Satir &s : satirlar_)                       \
-      if (s.sira == sira) return s.uye;                    \
-    return nullptr;                                        \
+#define KART_SATIR_PARCASI(ad, tur, uye) \
+  tur KayitKarti::ad(int sira) const {   \
+    for (const Satir &s : satirlar_)     \
+      if (s.sira == sira) return s.uye;  \
+    return nullptr;                      \
   }
 KART_SATIR_PARCASI(miktarKutusu, MiktarKutusu *, miktar)
 KART_SATIR_PARCASI(birimSecimi, QComboBox *, birim)
@@ -264,7 +277,8 @@ QCoro::Task<> KayitKarti::degistir(Json sira, Json degisiklik) {
   const bool yeniSatir = sira.is_null();
   Json a = Json::object();
   a["sira"] = std::move(sira);
-  for (auto it = degisiklik.begin(); degisiklik.is_object() && it != degisiklik.end(); ++it) a[it.key()] = it.value();
+  for (auto it = degisiklik.begin(); degisiklik.is_object() && it != degisiklik.end(); ++it)
+    a[it.key()] = it.value();
   if (yeniSatir) {
     // Off until the answer: a double press adds one line.
     if (satirEkleniyor_) co_return;
@@ -344,7 +358,8 @@ void KayitKarti::ciz() {
     govde_->setGraphicsEffect(nullptr);
 
   // Take the persistent parts out before the rest is drawn anew.
-  const QList<QWidget *> kalici = {metinEtiketi_, duzelt_, yenidenCoz_, vazgec_, satirEkle_, isle_, sil_, metin_};
+  const QList<QWidget *> kalici = {metinEtiketi_, duzelt_, yenidenCoz_, vazgec_,
+                                   satirEkle_,    isle_,   sil_,        metin_};
   for (QWidget *w : kalici)
     if (w) {
       icerik_->removeWidget(w);
@@ -374,22 +389,23 @@ void KayitKarti::ciz() {
   rozetler_ << new stok_ortak::Rozet(telefondan ? QStringLiteral("📱 telefondan") : QStringLiteral("💻 webden"),
                                      tema::Rol::zemin, tema::Rol::metinOrta, true, bas);
   if (islendi)
-    rozetler_ << new stok_ortak::Rozet(QStringLiteral("İşlendi"), tema::Rol::basariZemin, tema::Rol::basariKoyu, true,
-                                       bas);
+    rozetler_ << new stok_ortak::Rozet(QStringLiteral("İşlendi"), tema::Rol::basariZemin,
+                                       tema::Rol::basariKoyu, true, bas);
   else if (eslesmemis > 0)
     rozetler_ << new stok_ortak::Rozet(QString::number(eslesmemis) + QStringLiteral(" satır eşleşmedi"),
                                        tema::Rol::hataZemin, tema::Rol::hataKoyu, true, bas);
   for (QWidget *r : std::as_const(rozetler_)) bh->addWidget(r);
   bh->addStretch();
-  bh->addWidget(telYazi(QStringLiteral("Satın alma: "), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), bas));
+  bh->addWidget(
+      telYazi(QStringLiteral("Satın alma: "), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), bas));
   siparis_ = new QComboBox(bas);
   siparis_->setObjectName(QStringLiteral("siparisSecimi"));
   siparis_->addItem(QStringLiteral("bağlı değil"));
   for (const Json &s : secilebilirSiparisler(siparisler_, kayit_))
     siparis_->addItem(siparisMetni(s), QVariant::fromValue(json::tamSayi(json::uye(s, "id"))));
   const Json &bagli = json::uye(json::uye(kayit_, "satinAlma"), "id");
-  siparis_->setCurrentIndex(bagli.is_number() ? std::max(0, siparis_->findData(QVariant::fromValue(json::tamSayi(bagli))))
-                                              : 0);
+  siparis_->setCurrentIndex(
+      bagli.is_number() ? std::max(0, siparis_->findData(QVariant::fromValue(json::tamSayi(bagli)))) : 0);
   connect(siparis_, &QComboBox::activated, this, [this](int i) {
     const QVariant v = siparis_->itemData(i);
     bilesenler::arkada(bagla(v.isValid() ? Json(v.toLongLong()) : Json(nullptr)), this);
@@ -432,8 +448,9 @@ void KayitKarti::ciz() {
   if (!satirlar.empty()) {
     icerik_->addWidget(satirTablosu(govde_));
   } else {
-    satirsiz_ = telYazi(QStringLiteral("Satır çıkmadı; yazıyı düzeltip “Yeniden çöz” deyin ya da satır ekleyin."),
-                        ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), govde_);
+    satirsiz_ =
+        telYazi(QStringLiteral("Satır çıkmadı; yazıyı düzeltip “Yeniden çöz” deyin ya da satır ekleyin."),
+                ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), govde_);
     satirsiz_->setWordWrap(true);
     icerik_->addWidget(satirsiz_);
   }
@@ -475,8 +492,9 @@ QWidget *KayitKarti::satirTablosu(QWidget *ust) {
   auto *bas = new QWidget(t);
   auto *bh = new QHBoxLayout(bas);
   bh->setContentsMargins(0, 2, 0, 4);
-  const QStringList basliklar = {QStringLiteral("Söylenen"), QStringLiteral("Stok kalemi"), QStringLiteral("Miktar"),
-                                 QStringLiteral("Birim"),    QStringLiteral("Durum"),       QStringLiteral("Sonuç")};
+  const QStringList basliklar = {QStringLiteral("Söylenen"), QStringLiteral("Stok kalemi"),
+                                 QStringLiteral("Miktar"),   QStringLiteral("Birim"),
+                                 QStringLiteral("Durum"),    QStringLiteral("Sonuç")};
   for (int i = 0; i < basliklar.size(); ++i) {
     QLabel *l = telYazi(basliklar[i], ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), bas);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -549,8 +567,9 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
   s.birim = new QComboBox(w);
   s.birim->setObjectName(QStringLiteral("birimSecimi"));
   const QString stokBirim = telMetin(satir, "stokBirim");
-  s.birim->addItem(stokBirim.isEmpty() ? QStringLiteral("—") : QStringLiteral("(") + stokBirim + QLatin1Char(')'),
-                   QString());
+  s.birim->addItem(
+      stokBirim.isEmpty() ? QStringLiteral("—") : QStringLiteral("(") + stokBirim + QLatin1Char(')'),
+      QString());
   for (const QString &b : birimler()) s.birim->addItem(b, b);
   s.birim->setCurrentIndex(int(birimler().indexOf(telMetin(satir, "birim"))) + 1);
   s.birim->setEnabled(!islendi);
@@ -796,8 +815,8 @@ void StokTelefonKaydi::onizlemeCiz() {
   onizlemeKutusu_->setVisible(onizleme_.has_value());
   if (!onizleme_) return;
   if (onizleme_->isEmpty()) {
-    onizlemeYeri_->addWidget(
-        telYazi(QStringLiteral("Satır çıkmadı."), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), onizlemeKutusu_));
+    onizlemeYeri_->addWidget(telYazi(QStringLiteral("Satır çıkmadı."), ogeler::Rol::ikincil,
+                                     QStringLiteral("font-size:13px;"), onizlemeKutusu_));
     return;
   }
   for (const Json &s : std::as_const(*onizleme_)) {
@@ -809,14 +828,16 @@ void StokTelefonKaydi::onizlemeCiz() {
     h->addWidget(stok_telefon::etiket(telMetin(s, "durum"), w));
     const Json &m = json::uye(s, "miktar");
     const QString miktar = m.is_null() ? QString() : stok_ortak::trSayi(stok_ortak::sN(m));
-    h->addWidget(telYazi(miktar + QLatin1Char(' ') + telMetin(s, "birim") + QLatin1Char(' ') + telMetin(s, "ad"),
-                         ogeler::Rol::metin, QStringLiteral("font-size:13px;"), w));
+    h->addWidget(
+        telYazi(miktar + QLatin1Char(' ') + telMetin(s, "birim") + QLatin1Char(' ') + telMetin(s, "ad"),
+                ogeler::Rol::metin, QStringLiteral("font-size:13px;"), w));
     h->addWidget(telYazi(QStringLiteral("→ "), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));
     if (json::uye(s, "stokAd").is_null())
       h->addWidget(telRenkli(QStringLiteral("eşleşmedi"), QStringLiteral("@hataKoyu"),
                              QStringLiteral("font-size:13px;font-weight:500;"), w));
     else
-      h->addWidget(telYazi(telMetin(s, "stokAd"), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));
+      h->addWidget(
+          telYazi(telMetin(s, "stokAd"), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));
     h->addStretch();
     onizlemeYeri_->addWidget(w);
   }
@@ -826,14 +847,15 @@ void StokTelefonKaydi::listeCiz() {
   bilesenler::duzeniBosalt(listeYeri_);
   kartlar_.clear();
   if (!kayitlar_) {
-    listeYeri_->addWidget(
-        telYazi(QStringLiteral("Yükleniyor..."), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), listeKutusu_));
+    listeYeri_->addWidget(telYazi(QStringLiteral("Yükleniyor..."), ogeler::Rol::ikincil,
+                                  QStringLiteral("font-size:13px;"), listeKutusu_));
     return;
   }
   if (kayitlar_->isEmpty()) {
     auto *l = telYazi(QStringLiteral("Bekleyen telefon kaydı yok."), ogeler::Rol::ikincil,
                       QStringLiteral("font-size:13px;"), nullptr);
-    listeYeri_->addWidget(new stok_ortak::SKart(l, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, listeKutusu_));
+    listeYeri_->addWidget(
+        new stok_ortak::SKart(l, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, listeKutusu_));
     return;
   }
   QPointer<StokTelefonKaydi> ben(this);

@@ -181,12 +181,13 @@ void KalemSec::ciz() {
   kutu_->setText(eslesti ? kalemMetin(satir_, "stokAd") : QStringLiteral("Eşleşmedi — kalem seçin"));
   kutu_->setEnabled(!islendi);
   kutu_->setCursor(islendi ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  tema::stilVer(kutu_,
-                eslesti ? QStringLiteral("QPushButton#kalemKutusu{background:@zeminAcik;color:@metin;border:none;"
-                                         "border-radius:4px;padding:4px 6px;text-align:left;font-size:13px;}")
-                        : QStringLiteral("QPushButton#kalemKutusu{background:@hataZemin;color:@hataKoyu;border:none;"
-                                         "border-radius:4px;padding:4px 6px;text-align:left;font-size:13px;"
-                                         "font-weight:500;}"));
+  tema::stilVer(
+      kutu_, eslesti
+                 ? QStringLiteral("QPushButton#kalemKutusu{background:@zeminAcik;color:@metin;border:none;"
+                                  "border-radius:4px;padding:4px 6px;text-align:left;font-size:13px;}")
+                 : QStringLiteral("QPushButton#kalemKutusu{background:@hataZemin;color:@hataKoyu;border:none;"
+                                  "border-radius:4px;padding:4px 6px;text-align:left;font-size:13px;"
+                                  "font-weight:500;}"));
   kutu_->setVisible(!acik_);
   if (acikKutu_) acikKutu_->setVisible(acik_);
   if (acik_) listeyiCiz();
@@ -242,7 +243,8 @@ MiktarKutusu::MiktarKutusu(const QString &baslangic, bool uyari, bool kapali,
   setObjectName(QStringLiteral("miktarKutusu"));
   stok_ortak::girdi(this, QString());
   if (uyari)
-    tema::stilVer(this, QStringLiteral("QLineEdit{border:1px solid @hata;border-radius:4px;padding:4px 6px;}"));
+    tema::stilVer(this,
+                  QStringLiteral("QLineEdit{border:1px solid @hata;border-radius:4px;padding:4px 6px;}"));
   setText(baslangic);
   setReadOnly(kapali);
   setEnabled(!kapali);

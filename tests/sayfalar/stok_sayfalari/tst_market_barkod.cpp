@@ -21,7 +21,8 @@ using namespace destek;
 namespace {
 
 Json barkodSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
       "raflarim": {"cevap": []},
       "stok_ara": {"cevap": {"toplam": 0, "azalan": 0, "kalemler": []}},
@@ -37,12 +38,15 @@ const QByteArray barkodUrunu = R"({"status": 1, "product": {"product_name_tr": "
 // "bekle" or "adsiz".
 YolYaniti barkodYaniti(const QString &tur) {
   if (tur == QLatin1String("urun")) return {200, barkodUrunu, false};
-  if (tur == QLatin1String("durum0")) return {200, R"({"status": 0, "product": {"product_name": "X"}})", false};
+  if (tur == QLatin1String("durum0"))
+    return {200, R"({"status": 0, "product": {"product_name": "X"}})", false};
   if (tur == QLatin1String("html")) return {200, "<html>bakım</html>", false};
-  if (tur == QLatin1String("utf8")) return {200, "{\"status\": 1, \"product\": {\"product_name\": \"\xff\xfe\"}}", false};
+  if (tur == QLatin1String("utf8"))
+    return {200, "{\"status\": 1, \"product\": {\"product_name\": \"\xff\xfe\"}}", false};
   if (tur == QLatin1String("tur")) return {200, R"({"status": 1, "product": {"product_name": 5}})", false};
   if (tur == QLatin1String("bekle")) return {200, {}, true};
-  if (tur == QLatin1String("adsiz")) return {200, R"({"status": 1, "product": {"product_name_tr": "  "}})", false};
+  if (tur == QLatin1String("adsiz"))
+    return {200, R"({"status": 1, "product": {"product_name_tr": "  "}})", false};
   return {404, "{}", false};
 }
 
@@ -117,9 +121,10 @@ class TstMarketBarkod : public QObject {
         bekle(stok_market::disKaynaktanBarkod(QStringLiteral("8690504012345"), 5000, 300));
     QCOMPARE(o.has_value(), !kaynak.isEmpty());
     QCOMPARE(sunucu.istekler().size(), istek);
-    QCOMPARE(sunucu.istekler()[0].yol,
-             QStringLiteral("/gida/api/v2/product/8690504012345.json?fields=product_name_tr,product_name,brands,"
-                            "quantity,categories_tags_tr,categories"));
+    QCOMPARE(
+        sunucu.istekler()[0].yol,
+        QStringLiteral("/gida/api/v2/product/8690504012345.json?fields=product_name_tr,product_name,brands,"
+                       "quantity,categories_tags_tr,categories"));
     if (kaynak.isEmpty()) return;
     const stok_market::DisOneri &d = *o;
     QCOMPARE(d.kaynak, kaynak);
@@ -132,7 +137,8 @@ class TstMarketBarkod : public QObject {
 
   void kisaKodSormaz() {
     kaynaklar(QStringLiteral("urun"), QStringLiteral("urun"), QStringLiteral("urun"));
-    const std::optional<stok_market::DisOneri> o = bekle(stok_market::disKaynaktanBarkod(QStringLiteral("1234567")));
+    const std::optional<stok_market::DisOneri> o =
+        bekle(stok_market::disKaynaktanBarkod(QStringLiteral("1234567")));
     QVERIFY(!o.has_value());
     QVERIFY(sunucu.istekler().isEmpty());
   }
@@ -143,7 +149,8 @@ class TstMarketBarkod : public QObject {
     QTest::addColumn<QString>("kategori");
     QTest::addColumn<QString>("birim");
     QTest::newRow("brand inside the name, any case")
-        << QByteArray(R"({"status": 1, "product": {"product_name": "ülker Çikolatalı Gofret", "brands": "Ülker",
+        << QByteArray(
+               R"({"status": 1, "product": {"product_name": "ülker Çikolatalı Gofret", "brands": "Ülker",
                           "quantity": "36 g"}})")
         << "ülker Çikolatalı Gofret 36 g"
         << ""
@@ -154,7 +161,8 @@ class TstMarketBarkod : public QObject {
         << "Sütaş Ayran 330ml"
         << "ayran"
         << "ml";
-    QTest::newRow("no quantity") << QByteArray(R"({"status": 1, "product": {"product_name": "Sabun"}})") << "Sabun"
+    QTest::newRow("no quantity") << QByteArray(R"({"status": 1, "product": {"product_name": "Sabun"}})")
+                                 << "Sabun"
                                  << ""
                                  << "";
   }
@@ -186,7 +194,8 @@ class TstMarketBarkod : public QObject {
     QCOMPARE(m.formBirimi()->currentText(), QStringLiteral("lt"));
     QCOMPARE(m.formAlani(QStringLiteral("barkod"))->text(), QStringLiteral("8690504-012345"));
     QCOMPARE(sunucu.istekler().size(), 2);
-    QVERIFY(sunucu.istekler()[1].yol.startsWith(QStringLiteral("/kozmetik/api/v2/product/8690504012345.json")));
+    QVERIFY(
+        sunucu.istekler()[1].yol.startsWith(QStringLiteral("/kozmetik/api/v2/product/8690504012345.json")));
 
     // A name typed first stays, and so does the unit; the empty category
     // takes the proposal.

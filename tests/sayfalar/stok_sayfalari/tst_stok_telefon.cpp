@@ -78,17 +78,22 @@ Json telefonSenaryosu() {
   eslesti["satirlar"][1]["stokId"] = 8;
   eslesti["satirlar"][1]["stokAd"] = "Elma";
   Json yeniSatir = k11;
-  yeniSatir["satirlar"].push_back(Json{{"sira", 5}, {"durum", "geldi"}, {"miktar", nullptr}, {"stokId", nullptr}});
-  s["rpc"]["stok_telefon_satir_duzelt"] = Json::array({Json{{"arguman", {{"stok", 8}}}, {"cevap", eslesti}},
-                                                        Json{{"arguman", {{"sira", nullptr}}}, {"cevap", yeniSatir}},
-                                                        Json{{"cevap", k11}}});
+  yeniSatir["satirlar"].push_back(
+      Json{{"sira", 5}, {"durum", "geldi"}, {"miktar", nullptr}, {"stokId", nullptr}});
+  s["rpc"]["stok_telefon_satir_duzelt"] =
+      Json::array({Json{{"arguman", {{"stok", 8}}}, {"cevap", eslesti}},
+                   Json{{"arguman", {{"sira", nullptr}}}, {"cevap", yeniSatir}}, Json{{"cevap", k11}}});
   Json bagli = k12;
   bagli["satinAlma"] = Json{{"id", 6}};
   s["rpc"]["stok_telefon_kaydi_bagla"] = Json{{"cevap", bagli}};
   Json yeniden = k12;
   yeniden["metin"] = "ekmek ve simit geldi";
-  yeniden["satirlar"].push_back(Json{{"sira", 2}, {"ad", "simit"}, {"miktar", 20}, {"birim", "adet"},
-                                     {"durum", "geldi"}, {"stokId", nullptr}});
+  yeniden["satirlar"].push_back(Json{{"sira", 2},
+                                     {"ad", "simit"},
+                                     {"miktar", 20},
+                                     {"birim", "adet"},
+                                     {"durum", "geldi"},
+                                     {"stokId", nullptr}});
   s["rpc"]["stok_telefon_yeniden_coz"] = Json{{"cevap", yeniden}};
   Json kismen = k11;
   for (int i : {0, 1, 3}) kismen["satirlar"][i]["islendi"] = true;
@@ -138,8 +143,8 @@ class TstStokTelefon : public QObject {
     QTest::newRow("0,4 gr → kg") << j(R"({"miktar": 0.4, "birim": "gr", "stokBirim": "kg"})") << "0";
     QTest::newRow("250 ml → lt") << j(R"({"miktar": 250, "birim": "ml", "stokBirim": "lt"})") << "0.25";
     QTest::newRow("2 lt → ml") << j(R"({"miktar": 2, "birim": "lt", "stokBirim": "ml"})") << "2000";
-    QTest::newRow("2 koli of 12") << j(R"({"miktar": 2, "birim": "koli", "stokBirim": "adet", "koliIci": 12})")
-                                  << "24";
+    QTest::newRow("2 koli of 12")
+        << j(R"({"miktar": 2, "birim": "koli", "stokBirim": "adet", "koliIci": 12})") << "24";
     QTest::newRow("2 koli, no koliIci") << j(R"({"miktar": 2, "birim": "koli", "stokBirim": "adet"})") << "2";
     QTest::newRow("3 kasa in adet") << j(R"({"miktar": 3, "birim": "kasa", "stokBirim": "adet"})") << "3";
     QTest::newRow("kg kept as paket") << j(R"({"miktar": 4, "birim": "kg", "stokBirim": "paket"})") << "4";
@@ -160,26 +165,31 @@ class TstStokTelefon : public QObject {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("metin");
     QTest::newRow("processed, arrived")
-        << j(R"({"islendi": true, "durum": "geldi", "eklenen": 0.5, "stokBirim": "kg", "stokId": null})") << "giris"
+        << j(R"({"islendi": true, "durum": "geldi", "eklenen": 0.5, "stokBirim": "kg", "stokId": null})")
+        << "giris"
         << "✓ işlendi (+0,5 kg)";
     QTest::newRow("processed, wrong") << j(R"({"islendi": true, "durum": "yanlis", "stokId": 3})") << "not"
                                       << "✓ işlendi";
-    QTest::newRow("unmatched and short") << j(R"({"durum": "eksik", "miktar": 2, "stokId": null})") << "bekler"
-                                         << "bekler: kalem seçin";
+    QTest::newRow("unmatched and short")
+        << j(R"({"durum": "eksik", "miktar": 2, "stokId": null})") << "bekler"
+        << "bekler: kalem seçin";
     QTest::newRow("unclear") << j(R"({"durum": "bilinmiyor", "miktar": 2, "stokId": 3})") << "bekler"
                              << "bekler: durum seçin";
     QTest::newRow("short, a note") << j(R"({"durum": "eksik", "miktar": null, "stokId": 3})") << "not"
                                    << "stoğa girmez, raporda";
-    QTest::newRow("arrived without quantity") << j(R"({"durum": "geldi", "miktar": null, "stokId": 3})") << "bekler"
-                                              << "bekler: miktar yazın";
+    QTest::newRow("arrived without quantity")
+        << j(R"({"durum": "geldi", "miktar": null, "stokId": 3})") << "bekler"
+        << "bekler: miktar yazın";
     QTest::newRow("too much in gr to kg")
-        << j(R"({"durum": "fazla", "miktar": 1500, "birim": "gr", "stokBirim": "kg", "stokId": 3})") << "giris"
+        << j(R"({"durum": "fazla", "miktar": 1500, "birim": "gr", "stokBirim": "kg", "stokId": 3})")
+        << "giris"
         << "stoğa +1,5 kg";
     QTest::newRow("0,4 gr to kg, a zero amount")
         << j(R"({"durum": "geldi", "miktar": 0.4, "birim": "gr", "stokBirim": "kg", "stokId": 3})") << "giris"
         << "stoğa +0 kg";
     QTest::newRow("status outside the table")
-        << j(R"({"durum": "garip", "miktar": 1, "birim": "adet", "stokBirim": "adet", "stokId": 3})") << "giris"
+        << j(R"({"durum": "garip", "miktar": 1, "birim": "adet", "stokBirim": "adet", "stokId": 3})")
+        << "giris"
         << "stoğa +1 adet";
   }
   void satirSonucu() {
@@ -236,8 +246,8 @@ class TstStokTelefon : public QObject {
     QFETCH(QString, verilen);
     QWidget kap;
     QList<std::optional<double>> gelen;
-    auto *m = new stok_telefon::MiktarKutusu(QStringLiteral("1"), false, false,
-                                             [&gelen](std::optional<double> d) { gelen << d; }, &kap);
+    auto *m = new stok_telefon::MiktarKutusu(
+        QStringLiteral("1"), false, false, [&gelen](std::optional<double> d) { gelen << d; }, &kap);
     auto *baska = new QLineEdit(&kap);
     auto *y = new QVBoxLayout(&kap);
     y->addWidget(m);
@@ -274,11 +284,13 @@ class TstStokTelefon : public QObject {
     QTRY_COMPARE(t->kartlar().size(), 2);
     QCOMPARE(telefonGovde(ortam.cagrilar(QStringLiteral("stok_telefon_kayitlarim")), 0),
              QStringLiteral(R"({"f":"T1","hepsi":false})"));
-    QCOMPARE(telefonGovde(ortam.cagrilar(QStringLiteral("satin_almalarim")), 0), QStringLiteral(R"({"f":"T1"})"));
+    QCOMPARE(telefonGovde(ortam.cagrilar(QStringLiteral("satin_almalarim")), 0),
+             QStringLiteral(R"({"f":"T1"})"));
     QCOMPARE(t->yenidenSayaci(), 1);
     KayitKarti *k = t->kart(11);
     QCOMPARE(k->objectName(), QStringLiteral("11-1"));
-    QCOMPARE(k->rozetler(), (QStringList{QStringLiteral("📱 telefondan"), QStringLiteral("1 satır eşleşmedi")}));
+    QCOMPARE(k->rozetler(),
+             (QStringList{QStringLiteral("📱 telefondan"), QStringLiteral("1 satır eşleşmedi")}));
     QCOMPARE(t->kart(12)->rozetler(), QStringList{QStringLiteral("💻 webden")});
     // The linked order is offered although it is no longer "sent"; a draft is not.
     QComboBox *sa = k->siparisSecimi();
@@ -311,6 +323,14 @@ class TstStokTelefon : public QObject {
     QVERIFY(!k->satirSilDugmesi(4));
     QVERIFY(k->satirSilDugmesi(1));
     QVERIFY(k->isleDugmesi()->isVisibleTo(k));
+    // A developer's look at what is drawn.
+    if (const QString d = qEnvironmentVariable("VELNORA_CIZIM_GORUNTU"); !d.isEmpty()) {
+      k->kalemSecici(2)->kutu()->click();
+      QTRY_COMPARE(k->kalemSecici(2)->sonuclar().size(), qsizetype(2));
+      QTRY_VERIFY(!k->kalemSecici(2)->satirlar().isEmpty() && k->kalemSecici(2)->satirlar()[0]->isVisible());
+      t->grab().save(d + QStringLiteral("/stok_telefon.png"));
+      k->kalemSecici(2)->kapat();
+    }
 
     // The tick box: the processed ones too, all cards built anew.
     t->hepsiKutusu()->setChecked(true);
@@ -325,10 +345,8 @@ class TstStokTelefon : public QObject {
   }
 
   void okumaHatalari() {
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
-                                  {"ad", "satin_almalarim"},
-                                  {"adet", 1},
-                                  {"hata", {{"message", "x"}}}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "satin_almalarim"}, {"adet", 1}, {"hata", {{"message", "x"}}}});
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
                                   {"ad", "stok_telefon_kayitlarim"},
                                   {"adet", 1},
@@ -361,11 +379,13 @@ class TstStokTelefon : public QObject {
     QVERIFY(!t->onizleme());
     t->cozDugmesi()->click();
     QTRY_VERIFY(t->onizleme());
-    QTRY_COMPARE(t->onizlemeMetinleri(),
-             (QStringList{QStringLiteral("Geldi"), QStringLiteral("10,5 kg domates"), QStringLiteral("→ "),
-                          QStringLiteral("Domates"), QStringLiteral("Eksik"), QStringLiteral("2 kasa elma"),
-                          QStringLiteral("→ "), QStringLiteral("eşleşmedi")}));
-    QCOMPARE(json::metin(ortam.cagrilar(QStringLiteral("stok_telefon_onizle")).back()["govde"]["metin"]), metin);
+    QTRY_COMPARE(
+        t->onizlemeMetinleri(),
+        (QStringList{QStringLiteral("Geldi"), QStringLiteral("10,5 kg domates"), QStringLiteral("→ "),
+                     QStringLiteral("Domates"), QStringLiteral("Eksik"), QStringLiteral("2 kasa elma"),
+                     QStringLiteral("→ "), QStringLiteral("eşleşmedi")}));
+    QCOMPARE(json::metin(ortam.cagrilar(QStringLiteral("stok_telefon_onizle")).back()["govde"]["metin"]),
+             metin);
     QVERIFY(bekleYanitlar());
 
     // Off until the answer: a double press records one receipt.
@@ -378,9 +398,10 @@ class TstStokTelefon : public QObject {
     QVERIFY(!t->mesajHataMi());
     const Json c = ortam.cagrilar(QStringLiteral("stok_telefon_kaydet"));
     QCOMPARE(c.size(), size_t(1));
-    QCOMPARE(telefonGovde(c, 0),
-             QStringLiteral(R"({"f":"T1","metin":" 10,5 kilo domates geldi, 2 kasa elma eksik ","satirlar":null,)"
-                            R"("satin_alma":null,"kaynak":"web"})"));
+    QCOMPARE(
+        telefonGovde(c, 0),
+        QStringLiteral(R"({"f":"T1","metin":" 10,5 kilo domates geldi, 2 kasa elma eksik ","satirlar":null,)"
+                       R"("satin_alma":null,"kaynak":"web"})"));
     QCOMPARE(t->metinKutusu()->toPlainText(), QString());
     QVERIFY(!t->onizleme());
     QTRY_COMPARE(ortam.cagrilar(QStringLiteral("stok_telefon_kayitlarim")).size(), okumalar + 1);
@@ -575,8 +596,9 @@ class TstStokTelefon : public QObject {
     QTRY_COMPARE(ortam.cagrilar(QStringLiteral("stok_telefon_kayitlarim")).size(), okumalar + 1);
     QTRY_COMPARE(t->yenidenSayaci(), 2);
     QCOMPARE(t->mesaj(),
-             QStringLiteral("1 satır işlendi. Satın alma siparişinin hepsi geldi: teslim alındı, tedarikçiye gider "
-                            "yazıldı."));
+             QStringLiteral(
+                 "1 satır işlendi. Satın alma siparişinin hepsi geldi: teslim alındı, tedarikçiye gider "
+                 "yazıldı."));
   }
 
   void yenidenCozVeSil() {
@@ -619,7 +641,8 @@ class TstStokTelefon : public QObject {
       k->silDugmesi()->click();
       QTRY_VERIFY(bekci->yapildi());
     }
-    QVERIFY(soru.contains(QStringLiteral("Bu telefon kaydı silinsin mi? (Stoğa geçmiş satırlar geri alınmaz.)")));
+    QVERIFY(
+        soru.contains(QStringLiteral("Bu telefon kaydı silinsin mi? (Stoğa geçmiş satırlar geri alınmaz.)")));
     QTRY_COMPARE(t->yenidenSayaci(), 2);
     QCOMPARE(telefonGovde(ortam.cagrilar(QStringLiteral("stok_telefon_kaydi_sil")), 0),
              QStringLiteral(R"({"f":"T1","kayit":12})"));
