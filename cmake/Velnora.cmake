@@ -358,10 +358,13 @@ function(velnora_testleri)
         endif()
         # Qt Test's own limit per test function (5 min) is raised to the test's
         # limit: a test that walks every page in every theme is one function.
+        # The open product databases point at a closed loopback port, so that no
+        # test asks the internet; a test that needs them starts its own server.
+        set(_kapali "http://127.0.0.1:9")
         set_tests_properties(${_test_adi} PROPERTIES
           LABELS ${_alan}
           TIMEOUT ${T_ZAMAN_ASIMI}
-          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1;QTEST_FUNCTION_TIMEOUT=${T_ZAMAN_ASIMI}000;${_parca_ortami}")
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1;QTEST_FUNCTION_TIMEOUT=${T_ZAMAN_ASIMI}000;VELNORA_ACIK_GIDA_ADRESI=${_kapali};VELNORA_ACIK_KOZMETIK_ADRESI=${_kapali};VELNORA_ACIK_URUN_ADRESI=${_kapali};${_parca_ortami}")
         if(_ad IN_LIST T_WEBENGINE)
           set_tests_properties(${_test_adi} PROPERTIES LABELS "${_alan};webengine"
             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${VELNORA_WEBENGINE_ASAN}")

@@ -31,4 +31,9 @@ QString webAramaAdresi() { return ortamYaDa("VELNORA_WEB_ARAMA_ADRESI", VELNORA_
 QString osrmAdresi() { return ortamYaDa("VELNORA_OSRM_ADRESI", VELNORA_YAPI_OSRM_ADRESI); }
 QString nominatimAdresi() { return ortamYaDa("VELNORA_NOMINATIM_ADRESI", VELNORA_YAPI_NOMINATIM_ADRESI); }
 QString photonAdresi() { return ortamYaDa("VELNORA_PHOTON_ADRESI", VELNORA_YAPI_PHOTON_ADRESI); }
+QString acikGidaAdresi() { return ortamYaDa("VELNORA_ACIK_GIDA_ADRESI", VELNORA_YAPI_ACIK_GIDA_ADRESI); }
+QString acikKozmetikAdresi() {
+  return ortamYaDa("VELNORA_ACIK_KOZMETIK_ADRESI", VELNORA_YAPI_ACIK_KOZMETIK_ADRESI);
+}
+QString acikUrunAdresi() { return ortamYaDa("VELNORA_ACIK_URUN_ADRESI", VELNORA_YAPI_ACIK_URUN_ADRESI); }
 }  // namespace ayarlar

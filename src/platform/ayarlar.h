@@ -19,4 +19,9 @@ QString webAramaAdresi();  // VELNORA_WEB_ARAMA_ADRESI
 QString osrmAdresi();       // VELNORA_OSRM_ADRESI
 QString nominatimAdresi();  // VELNORA_NOMINATIM_ADRESI
 QString photonAdresi();     // VELNORA_PHOTON_ADRESI
+// The three open product databases of the barcode look-up (Open Food
+// Facts, Open Beauty Facts, Open Products Facts), without a trailing slash.
+QString acikGidaAdresi();      // VELNORA_ACIK_GIDA_ADRESI
+QString acikKozmetikAdresi();  // VELNORA_ACIK_KOZMETIK_ADRESI
+QString acikUrunAdresi();      // VELNORA_ACIK_URUN_ADRESI
 }  // namespace ayarlar

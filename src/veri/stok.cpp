@@ -1,8 +1,11 @@
 #include "veri/stok.h"
 
+#include <QUrl>
 #include <cmath>
+#include <stdexcept>
 
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace {
 
@@ -124,10 +127,59 @@ QCoro::Task<Json> barkodluKaydet(QString kod, Json alanlar) {
   co_return co_await stokCagir(QStringLiteral("stok_barkodlu_kaydet"), a);
 }
 
+StokKalemi kalemOku(const Json &kayit) {
+  StokKalemi k;
+  k.id = json::tamSayi(json::uye(kayit, "id"));
+  k.ad = deger::metinHali(json::uye(kayit, "ad"));
+  k.birim = deger::metinHali(json::uye(kayit, "birim"));
+  const QString barkod = deger::metinHali(json::uye(kayit, "barkod"));
+  if (!barkod.isEmpty()) k.barkod = barkod;
+  k.kayit = kayit;
+  return k;
+}
+
+QList<StokKalemi> aramaKalemleri(const Json &cevap) {
+  QList<StokKalemi> l;
+  for (const Json &k : json::liste(json::uye(cevap, "kalemler")))
+    if (k.is_object()) l << kalemOku(k);
+  return l;
+}
+
+QCoro::Task<QList<StokKalemi>> kalemAra(QString kod, Json q) {
+  const Json c = co_await ara(kod, std::move(q), nullptr, false, 0);
+  co_return aramaKalemleri(c);
+}
+
+QCoro::Task<qint64> yeniKalem(QString kod, QString ad, QString birim) {
+  Json a = Json::object();
+  a["id"] = nullptr;
+  a["barkod"] = nullptr;
+  a["ad"] = json::ss(ad);
+  a["birim"] = json::ss(birim);
+  const Json c = co_await barkodluKaydet(kod, std::move(a));
+  const std::optional<qint64> id = json::tamSayiMi(json::uye(c, "id"));
+  if (!id || *id <= 0) throw std::runtime_error("Kalem kaydedilemedi.");
+  co_return *id;
+}
+
 QCoro::Task<Json> barkodBilgisi(QString kod, QString barkod) {
   Json a = stokFIstegi(kod);
   a["barkod"] = json::ss(barkod);
   co_return co_await stokCagir(QStringLiteral("barkod_bilgisi"), a);
+}
+
+QCoro::Task<duz_istemci::Cevap> acikUrunBilgisi(QString taban, QString barkod, int baglantiMs, int yanitMs) {
+  // Only digits go into the path.
+  for (const QChar c : barkod)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) throw std::invalid_argument("ürün: barkod rakam değil");
+  QUrl adres(
+      taban + QStringLiteral("/api/v2/product/") + barkod +
+          QStringLiteral(".json?fields=product_name_tr,product_name,brands,quantity,categories_tags_tr,"
+                         "categories"),
+      QUrl::StrictMode);
+  duz_istemci::Basliklar basliklar;
+  const QString ad = QStringLiteral("ürün");
+  co_return co_await duz_istemci::getir(std::move(adres), std::move(basliklar), baglantiMs, yanitMs, ad);
 }
 
 QCoro::Task<Json> elTerminallerim(QString kod) {
@@ -150,6 +202,38 @@ QCoro::Task<Json> teslimFarklari(QString kod, int gun) {
   Json a = stokFIstegi(kod);
   a["gun"] = gun;
   co_return co_await stokCagir(QStringLiteral("stok_teslim_farklari"), a);
+}
+
+QCoro::Task<Json> telefonKayitlarim(QString kod, bool hepsi) {
+  Json a = stokFIstegi(kod);
+  a["hepsi"] = hepsi;
+  co_return co_await stokCagir(QStringLiteral("stok_telefon_kayitlarim"), a);
+}
+
+QCoro::Task<Json> satinAlmalarim(QString kod) {
+  co_return co_await stokCagir(QStringLiteral("satin_almalarim"), stokFIstegi(kod));
+}
+
+QCoro::Task<Json> telefonOnizle(QString kod, QString metin) {
+  Json a = stokFIstegi(kod);
+  a["metin"] = json::ss(metin);
+  co_return co_await stokCagir(QStringLiteral("stok_telefon_onizle"), a);
+}
+
+QCoro::Task<Json> telefonKaydet(QString kod, QString metin) {
+  Json a = stokFIstegi(kod);
+  a["metin"] = json::ss(metin);
+  a["satirlar"] = nullptr;
+  a["satin_alma"] = nullptr;
+  a["kaynak"] = "web";
+  co_return co_await stokCagir(QStringLiteral("stok_telefon_kaydet"), a);
+}
+
+QCoro::Task<Json> telefonKaydiCagrisi(QString yordam, QString kod, Json kayit, Json alanlar) {
+  Json a = stokFIstegi(kod);
+  a["kayit"] = std::move(kayit);
+  for (auto it = alanlar.begin(); alanlar.is_object() && it != alanlar.end(); ++it) a[it.key()] = it.value();
+  co_return co_await stokCagir(yordam, a);
 }
 
 }  // namespace stok_verisi

@@ -6,9 +6,11 @@
 // reach the caller.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <optional>
 
+#include "platform/duz_istemci.h"
 #include "platform/json.h"
 
 namespace stok_verisi {
@@ -42,9 +44,35 @@ QCoro::Task<Json> islem(QString kod, Json alanlar);
 // item's fields; the answer holds the item's "id".
 QCoro::Task<Json> barkodluKaydet(QString kod, Json alanlar);
 
+// An item of the shelf search as the pickers and the shelf stock read it:
+// the fields beside the record as received.
+struct StokKalemi {
+  qint64 id = 0;
+  QString ad, birim;
+  std::optional<QString> barkod;  // nothing when missing or empty
+  Json kayit;
+};
+// One record; values of the wrong kind read as empty (id 0).
+StokKalemi kalemOku(const Json &kayit);
+// The items of an answer of "stok_ara": the maps of its "kalemler" in order;
+// a list that is null or missing, or an answer that is no map, gives none.
+QList<StokKalemi> aramaKalemleri(const Json &cevap);
+// The pickers' search: page 0 of the whole stock for `q` (null for all).
+QCoro::Task<QList<StokKalemi>> kalemAra(QString kod, Json q);
+// A new item with only a name and a unit (no barcode); its id. An answer
+// without a numeric id fails with "Kalem kaydedilemedi.".
+QCoro::Task<qint64> yeniKalem(QString kod, QString ad, QString birim);
+
 // What the backend knows of a barcode: {"kalem": this business's item,
 // "katalog": {"ad", "birim", "kategori"}}, each optional.
 QCoro::Task<Json> barkodBilgisi(QString kod, QString barkod);
+
+// One open product database's entry of a barcode: GET of `taban` +
+// "/api/v2/product/" + the digits + ".json?fields=...", with no headers of
+// our own (no backend key, token or device), on a fresh connection limited to
+// `baglantiMs` for connecting and `yanitMs` for the headers. Throws on a
+// network failure or a time limit; any status is answered.
+QCoro::Task<duz_istemci::Cevap> acikUrunBilgisi(QString taban, QString barkod, int baglantiMs, int yanitMs);
 
 // The hand terminals of the business (every kind), and the changes of them,
 // each answering with the whole list.
@@ -54,5 +82,17 @@ QCoro::Task<Json> elTerminaliSil(QString kod, Json id);
 
 // The delivery differences of the last `gun` days.
 QCoro::Task<Json> teslimFarklari(QString kod, int gun = 60);
+
+// Phone goods receipts: the pending records (with `hepsi` also those
+// processed in the last 30 days), the purchase orders, the preview and the
+// save of a typed text, and the calls about one record, each sent with "f",
+// "kayit" and then the fields of `alanlar` in their order
+// ("stok_telefon_satir_duzelt", "stok_telefon_yeniden_coz",
+// "stok_telefon_kaydi_bagla", "stok_telefon_isle", "stok_telefon_kaydi_sil").
+QCoro::Task<Json> telefonKayitlarim(QString kod, bool hepsi);
+QCoro::Task<Json> satinAlmalarim(QString kod);
+QCoro::Task<Json> telefonOnizle(QString kod, QString metin);
+QCoro::Task<Json> telefonKaydet(QString kod, QString metin);
+QCoro::Task<Json> telefonKaydiCagrisi(QString yordam, QString kod, Json kayit, Json alanlar);
 
 }  // namespace stok_verisi

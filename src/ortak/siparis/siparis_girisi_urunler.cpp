@@ -14,7 +14,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "zemvar/agac.h"
+#include "veri/stok.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -485,10 +485,8 @@ QCoro::Task<> UrunSecici::gonder() {
   mesaj_.clear();
   ciz();
   try {
-    Json istek = Json::object();
-    istek["f"] = json::ss(kod_);
-    istek["barkod"] = json::ss(kod);
-    const Json cevap = co_await Agac::rpc(QStringLiteral("barkod_bilgisi"), istek);
+    const QString isletme = kod_;
+    const Json cevap = co_await stok_verisi::barkodBilgisi(isletme, kod);
     if (!*canli) co_return;
     const Json &kalem = json::uye(cevap, "kalem");
     const Json &urunId = json::uye(kalem, "urunId");

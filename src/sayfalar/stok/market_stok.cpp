@@ -18,6 +18,8 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "platform/ayarlar.h"
+#include "platform/duz_istemci.h"
 #include "sayfalar/stok/depo_terminalleri.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kMarketSayfaBoyu = 50;
 constexpr int kMarketAramaMs = 300;
+constexpr int kMarketBarkodMs = 400;
 
 QString marketMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
 
@@ -108,7 +111,9 @@ QString onerilenAd(const QString &ad, const QString &markalar, const std::option
 
 std::optional<QString> onerilenKategori(const QString &kategoriler) {
   static const QRegularExpression onek(QStringLiteral("^\\w{2}:"));
-  QString k = kategoriler.split(QLatin1Char(',')).last();
+  // The piece after ", " starts with a blank: the prefix is looked for
+  // after it.
+  QString k = kategoriler.split(QLatin1Char(',')).last().trimmed();
   k.remove(onek);
   k = k.trimmed();
   if (k.isEmpty()) return std::nullopt;
@@ -120,6 +125,64 @@ QString barkodRakamlari(const QString &metin) {
   for (const QChar c : metin)
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
   return r;
+}
+
+QList<QPair<QString, QString>> disKaynaklar() {
+  return {{QStringLiteral("Open Food Facts"), ayarlar::acikGidaAdresi()},
+          {QStringLiteral("Open Beauty Facts"), ayarlar::acikKozmetikAdresi()},
+          {QStringLiteral("Open Products Facts"), ayarlar::acikUrunAdresi()}};
+}
+
+std::optional<DisOneri> disOneri(const QByteArray &govde, const QString &kaynak) {
+  // A field of the wrong kind makes the whole answer unusable.
+  struct YanlisTur {};
+  auto metin = [](const Json &m, std::string_view ad) -> std::optional<QString> {
+    const Json &v = json::uye(m, ad);
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_string()) throw YanlisTur{};
+    return json::qs(v.get_ref<const std::string &>());
+  };
+  try {
+    const QString yazi = duz_istemci::utf8(govde, kaynak);
+    const Json c = json::ayristir(yazi.toUtf8());
+    if (!c.is_object()) return std::nullopt;
+    const Json &durum = json::uye(c, "status");
+    if (!durum.is_number() || durum.get<double>() != 1) return std::nullopt;
+    const Json &urun = json::uye(c, "product");
+    if (!urun.is_object()) return std::nullopt;
+    QString ad = metin(urun, "product_name_tr").value_or(QString()).trimmed();
+    if (ad.isEmpty()) ad = metin(urun, "product_name").value_or(QString()).trimmed();
+    if (ad.isEmpty()) return std::nullopt;
+    const std::optional<QString> miktar = metin(urun, "quantity");
+    DisOneri o;
+    o.ad = onerilenAd(ad, metin(urun, "brands").value_or(QString()), miktar);
+    o.kategori = onerilenKategori(metin(urun, "categories").value_or(QString()));
+    o.birim = birimBul(miktar);
+    o.kaynak = kaynak;
+    return o;
+  } catch (...) {
+    // Not UTF-8, no JSON or a field of the wrong kind: this source gives
+    // nothing and the next one is asked.
+    return std::nullopt;
+  }
+}
+
+QCoro::Task<std::optional<DisOneri>> disKaynaktanBarkod(QString kod, int baglantiMs, int yanitMs) {
+  if (kod.size() < 8) co_return std::nullopt;
+  const QList<QPair<QString, QString>> kaynaklar = disKaynaklar();
+  for (const auto &[ad, taban] : kaynaklar) {
+    duz_istemci::Cevap c;
+    try {
+      const QString t = taban;
+      c = co_await stok_verisi::acikUrunBilgisi(t, kod, baglantiMs, yanitMs);
+    } catch (...) {
+      // Not shown: a source that cannot be reached gives way to the next.
+      continue;
+    }
+    if (c.durum != 200) continue;
+    if (std::optional<DisOneri> o = disOneri(c.govde, ad)) co_return o;
+  }
+  co_return std::nullopt;
 }
 
 KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
@@ -236,6 +299,12 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
   aramaZamani_->setInterval(kMarketAramaMs);
   connect(aramaZamani_, &QTimer::timeout, this, [this] { bilesenler::arkada(yukle(0), this); });
   connect(ara_, &QLineEdit::textChanged, this, [this] { aramaZamani_->start(); });
+  barkodZamani_ = new QTimer(this);
+  barkodZamani_->setSingleShot(true);
+  barkodZamani_->setInterval(kMarketBarkodMs);
+  connect(barkodZamani_, &QTimer::timeout, this, [this] {
+    if (isVisible()) bilesenler::arkada(disAra(), this);
+  });
   connect(rafFiltre_, &QComboBox::activated, this, [this](int i) {
     const QVariant v = rafFiltre_->itemData(i);
     rafFiltresi_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
@@ -369,8 +438,7 @@ MarketStok::~MarketStok() = default;
 QList<Json> MarketStok::kalemler() const {
   QList<Json> l;
   if (!cevap_) return l;
-  for (const Json &k : json::liste(json::uye(*cevap_, "kalemler")))
-    if (k.is_object()) l << k;
+  for (const stok_verisi::StokKalemi &k : stok_verisi::aramaKalemleri(*cevap_)) l << k.kayit;
   return l;
 }
 
@@ -569,6 +637,10 @@ void MarketStok::formAc(const Json &k) {
   baslangic->setVisible(!duzenlenen_);
   izgara->addWidget(baslangic, 3, 1);
   fy->addLayout(izgara);
+  barkodIpucu_ = marketYazi(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
+  barkodIpucu_->setObjectName(QStringLiteral("barkodIpucu"));
+  barkodIpucu_->setVisible(false);
+  fy->addWidget(barkodIpucu_);
   auto *db = new QHBoxLayout;
   formKaydet_ = stok_ortak::kucukDugme(
       QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kaydet(), this); }, true, std::nullopt, ic);
@@ -614,7 +686,12 @@ QCoro::Task<> MarketStok::barkodDegisti(QString metin) {
     co_return;
   }
   const Json &katalog = json::uye(c, "katalog");
-  if (!katalog.is_object()) co_return;
+  if (!katalog.is_object()) {
+    // The backend knows nothing: the open databases once typing pauses.
+    ben->barkodKodu_ = kod;
+    ben->barkodZamani_->start();
+    co_return;
+  }
   QLineEdit *ad = ben->alanlar_.value(QStringLiteral("ad"));
   if (ad->text().isEmpty()) ad->setText(marketMetin(katalog, "ad"));
   const QString birim = marketMetin(katalog, "birim");
@@ -628,6 +705,37 @@ QCoro::Task<> MarketStok::barkodDegisti(QString metin) {
   ben->dugmeleriAyarla();
 }
 
+QCoro::Task<> MarketStok::disAra() {
+  QPointer<MarketStok> ben(this);
+  const QString kod = barkodKodu_;
+  const int surum = formSurumu_;
+  auto ipucu = [](MarketStok *m, const QString &metin) {
+    if (!m->barkodIpucu_) return;
+    m->barkodIpucu_->setText(metin);
+    m->barkodIpucu_->setVisible(!metin.isEmpty());
+  };
+  if (formAcik()) ipucu(this, QStringLiteral("açık kaynaklarda aranıyor…"));
+  ++disArama_;
+  const int baglanti = disBaglantiMs_, yanit = disYanitMs_;
+  const std::optional<stok_market::DisOneri> o =
+      co_await stok_market::disKaynaktanBarkod(kod, baglanti, yanit);
+  if (!ben || !ben->isVisible() || ben->formSurumu_ != surum || !ben->formAcik()) co_return;
+  ipucu(ben, o ? o->kaynak + QStringLiteral("'tan önerildi, kontrol edin") : QString());
+  if (!o) co_return;
+  if (stok_market::barkodRakamlari(ben->alanlar_.value(QStringLiteral("barkod"))->text()) != kod) co_return;
+  QLineEdit *ad = ben->alanlar_.value(QStringLiteral("ad"));
+  if (ad->text().isEmpty()) {
+    ad->setText(o->ad);
+    if (o->birim) {
+      ben->formBirimiDegeri_ = *o->birim;
+      ben->formBirim_->setCurrentIndex(int(stok_market::birimler().indexOf(*o->birim)));
+    }
+  }
+  QLineEdit *kategori = ben->alanlar_.value(QStringLiteral("kategori"));
+  if (kategori->text().isEmpty() && o->kategori) kategori->setText(*o->kategori);
+  ben->dugmeleriAyarla();
+}
+
 void MarketStok::formuKapat(bool sadece) {
   if (formKarti_) {
     formYeri_->removeWidget(formKarti_);
@@ -638,6 +746,7 @@ void MarketStok::formuKapat(bool sadece) {
   formBirim_ = formRaf_ = nullptr;
   formKaydet_ = formVazgec_ = nullptr;
   formBaslik_ = nullptr;
+  barkodIpucu_ = nullptr;
   if (sadece) return;
   duzenlenen_.reset();
   ciz();

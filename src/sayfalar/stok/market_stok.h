@@ -50,6 +50,25 @@ std::optional<QString> onerilenKategori(const QString &kategoriler);
 // The digits of a typed barcode.
 QString barkodRakamlari(const QString &metin);
 
+// What an open product database proposes for a barcode.
+struct DisOneri {
+  QString ad;                       // at most 60 characters
+  std::optional<QString> kategori;  // at most 40
+  std::optional<QString> birim;     // "kg", "gr", "lt", "ml"
+  QString kaynak;                   // the database's display name
+};
+// The open databases in the order they are asked: (display name, base address).
+QList<QPair<QString, QString>> disKaynaklar();
+// The proposal in one database's answer body; nothing when the product is
+// unknown, has no name, or the body is no UTF-8 JSON map with fields of the
+// right kinds.
+std::optional<DisOneri> disOneri(const QByteArray &govde, const QString &kaynak);
+// Asks the open databases in order for a code of 8 or more characters; the
+// first that names the product gives the proposal, every failure moves on.
+// The limits are for connecting and for the answer to begin, per request.
+QCoro::Task<std::optional<DisOneri>> disKaynaktanBarkod(QString kod, int baglantiMs = 5000,
+                                                        int yanitMs = 5000);
+
 // One item row of the table.
 class KalemSatiri : public QFrame {
   Q_OBJECT
@@ -121,6 +140,15 @@ class MarketStok : public QWidget {
   QPushButton *formVazgec() const { return formVazgec_; }
   QLabel *formBasligi() const { return formBaslik_; }
   int barkodSorgusu() const { return barkodSorgusu_; }
+  // The outside look-up: the hint line of the open form, the 400 ms timer and
+  // the limits of its requests (tests shorten them).
+  QLabel *barkodIpucu() const { return barkodIpucu_; }
+  QTimer *barkodZamanlayici() const { return barkodZamani_; }
+  void disSureleriAyarla(int baglantiMs, int yanitMs) {
+    disBaglantiMs_ = baglantiMs;
+    disYanitMs_ = yanitMs;
+  }
+  int disArama() const { return disArama_; }
   QLineEdit *miktarAlani() const { return miktar_; }
   QCheckBox *koliKutusu() const { return koli_; }
   QPushButton *islemDugmesi(const QString &tur) const;
@@ -138,6 +166,7 @@ class MarketStok : public QWidget {
   void formCiz();
   void dugmeleriAyarla();
   void rafFiltreleriniCiz();
+  QCoro::Task<> disAra();
 
   QString kod_;
   bool azalanSecili_ = false;
@@ -155,6 +184,11 @@ class MarketStok : public QWidget {
   bool kaydediliyor_ = false;
   int formSurumu_ = 0;
   int barkodSorgusu_ = 0;
+  QString barkodKodu_;
+  int disBaglantiMs_ = 5000, disYanitMs_ = 5000;
+  int disArama_ = 0;
+  QTimer *barkodZamani_ = nullptr;
+  QLabel *barkodIpucu_ = nullptr;
 
   QLabel *ozet_ = nullptr, *rafNotu_ = nullptr, *mesajEtiketi_ = nullptr, *hataEtiketi_ = nullptr,
          *bos_ = nullptr;

@@ -14,6 +14,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/market_stok.h"
 #include "sayfalar/stok/mutfak_stok.h"
+#include "sayfalar/stok/stok_telefon.h"
 #include "sayfalar/stok/teslim_farklari.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
@@ -249,11 +250,7 @@ void StokSayfasi::ciz() {
   if (anahtar == QLatin1String("farklar")) {
     w = new StokTeslimFarklari(kod_, this);
   } else if (anahtar == QLatin1String("telefon")) {
-    // The phone receipts are not offered by this version yet: say so rather
-    // than show a read that never ends.
-    auto *l = new QLabel(QStringLiteral("Telefon kayıtları bu sürümde henüz yok."), this);
-    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
-    w = l;
+    w = new StokTelefonKaydi(kod_, this);
   } else if (market) {
     w = new MarketStok(kod_, this);
   } else {

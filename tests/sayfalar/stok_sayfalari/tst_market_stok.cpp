@@ -97,7 +97,13 @@ class TstMarketStok : public QObject {
   OturumluOrtam ortam;
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(marketSenaryosu(), QStringLiteral("sahip@t.test")); }
+  void initTestCase() {
+    // A code nobody here knows would be looked up outside: never the internet.
+    for (const char *ad :
+         {"VELNORA_ACIK_GIDA_ADRESI", "VELNORA_ACIK_KOZMETIK_ADRESI", "VELNORA_ACIK_URUN_ADRESI"})
+      qputenv(ad, "http://127.0.0.1:9");
+    ortam.kur(marketSenaryosu(), QStringLiteral("sahip@t.test"));
+  }
   void init() { ortam.hazirla(); }
   void cleanup() { ortam.bitir(); }
 

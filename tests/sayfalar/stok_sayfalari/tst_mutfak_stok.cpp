@@ -23,6 +23,7 @@
 #include "sayfalar/stok/market_stok.h"
 #include "sayfalar/stok/mutfak_stok.h"
 #include "sayfalar/stok/stok_sayfasi.h"
+#include "sayfalar/stok/stok_telefon.h"
 #include "sayfalar/stok/teslim_farklari.h"
 
 using namespace destek;
@@ -203,6 +204,14 @@ class TstMutfakStok : public QObject {
     QCOMPARE(haplar[1]->text(), QStringLiteral("🎤 Telefon kaydı"));
     QCOMPARE(haplar[2]->text(), QStringLiteral("Eksik / fazla"));
     QVERIFY(s->urunlerdenStok()->isVisibleTo(s.w.get()));
+
+    // The phone receipts.
+    haplar[1]->click();
+    QCOMPARE(stok::stokGorunumu().deger(), QStringLiteral("telefon"));
+    QTRY_VERIFY(qobject_cast<StokTelefonKaydi *>(s->gorunum()));
+    QVERIFY(s->haplar()[1]->secili());
+    QVERIFY(!s->urunlerdenStok()->isVisibleTo(s.w.get()));
+    haplar = s->haplar();
 
     // The differences: no kind pill chosen, the tool hidden, read once.
     haplar[2]->click();

@@ -1,0 +1,170 @@
+// The stock page's two speed figures against the stand-in, drawn offscreen:
+// the kitchen stock with 500 items and 5,000 stored movements, one periodic
+// re-read (the list applied, 20 new movements merged into the store and
+// written, the table drawn again); the shelf stock with 500 items loaded, one
+// operation whose answer replaces its row (the call over loopback included).
+// Medians over the rounds, with the machine's load before and after.
+//
+//   cmake -S . -B build-bench-stok -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
+//   cmake --build build-bench-stok --target velnora-bench-stok yerel-arka-uc
+//   QT_QPA_PLATFORM=offscreen build-bench-stok/bench/velnora-bench-stok [--kalem 500] [--tur 15]
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <cstdio>
+#include <vector>
+
+#include "olcum_ortak.h"
+#include "oturumlu_ortam.h"
+#include "platform/tercihler.h"
+#include "sayfalar/stok/market_stok.h"
+#include "sayfalar/stok/mutfak_stok.h"
+
+using namespace destek;
+
+namespace {
+
+using olcum::medyan;
+using olcum::yuk;
+
+int stokSecenek(const QStringList &a, const char *ad, int varsayilan) {
+  const int i = int(a.indexOf(QString::fromLatin1(ad)));
+  return i >= 0 && i + 1 < a.size() ? a[i + 1].toInt() : varsayilan;
+}
+
+Json mutfakKalemleri(int n) {
+  Json l = Json::array();
+  for (int i = 1; i <= n; ++i)
+    l.push_back(
+        Json{{"id", i},
+             {"ad", "Malzeme " + std::to_string(i)},
+             {"birim", i % 3 ? "kg" : "adet"},
+             {"kategori", "Grup " + std::to_string(i % 12)},
+             {"miktar", 10 + i % 40},
+             {"gunluk", 1.5 + i % 7},
+             {"kacGun", 0.5 + i % 9},
+             {"kritik", 5},
+             {"azaldi", i % 11 == 0},
+             {"birimFiyat", 12.5},
+             {"receteler", Json::array({Json{{"urun", "Ürün"}, {"urunId", 100 + i % 30}, {"miktar", 1}}})}});
+  return l;
+}
+
+Json hareketler(int bas, int bit, int kalem, qint64 simdi) {
+  Json l = Json::array();
+  for (int i = bas; i <= bit; ++i)
+    l.push_back(Json{{"id", i},
+                     {"stok", 1 + i % kalem},
+                     {"tur", i % 4 ? "satis" : "giris"},
+                     {"miktar", i % 4 ? -1 : 20},
+                     {"zaman", simdi - qint64(bit - i) * 60000}});
+  return l;
+}
+
+Json marketKalemi(int i, int miktar) {
+  return Json{{"id", i},
+              {"ad", "Ürün " + std::to_string(i)},
+              {"kategori", "Reyon " + std::to_string(i % 9)},
+              {"barkod", std::to_string(8690000000000LL + i)},
+              {"birim", "adet"},
+              {"miktar", miktar},
+              {"kritik", 6},
+              {"azaldi", miktar < 6},
+              {"koliIci", 12},
+              {"satisFiyati", 19.9}};
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  const int kalem = stokSecenek(a, "--kalem", 500);
+  const int tur = stokSecenek(a, "--tur", 15);
+  const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+  constexpr int kSakli = 5000, kYeni = 20;
+
+  Json senaryo =
+      j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+    "rpc": {"firma_urunleri": {"cevap": []}, "raflarim": {"cevap": []}}})");
+  senaryo["rpc"]["stoklarim"] = Json{{"cevap", mutfakKalemleri(kalem)}};
+  senaryo["rpc"]["stok_hareketleri_yeni"] =
+      Json{{"cevap", hareketler(kSakli - kYeni + 1, kSakli, kalem, simdi)}};
+  Json sayfalar = Json::array();
+  for (int s = 0; s * 50 < kalem; ++s) {
+    Json l = Json::array();
+    for (int i = s * 50 + 1; i <= std::min(kalem, (s + 1) * 50); ++i) l.push_back(marketKalemi(i, i % 30));
+    sayfalar.push_back(
+        Json{{"arguman", {{"sayfa", s}}}, {"cevap", {{"toplam", kalem}, {"azalan", 40}, {"kalemler", l}}}});
+  }
+  senaryo["rpc"]["stok_ara"] = sayfalar;
+  senaryo["rpc"]["stok_islem"] = Json{{"cevap", marketKalemi(kalem / 2, 48)}};
+  OturumluOrtam ortam;
+  ortam.kur(senaryo, QStringLiteral("sahip@t.test"));
+  ortam.hazirla();
+
+  // Kitchen: the store holds the 4,980 older movements before every round.
+  const QString anahtar = QStringLiteral("stokHareketleri:B1");
+  const Json eskiler = hareketler(1, kSakli - kYeni, kalem, simdi - qint64(kYeni) * 60000);
+  Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+  // Each view in a scroll area of the window's size, as the stock page holds it.
+  QScrollArea mk;
+  mk.setWidgetResizable(true);
+  auto *mp = new MutfakStok(QStringLiteral("B1"), std::nullopt);
+  MutfakStok &m = *mp;
+  mk.setWidget(mp);
+  m.zamanlayici()->stop();
+  mk.resize(1280, 900);
+  mk.show();
+  QTest::qWaitForWindowExposed(&mk);
+  bekle(m.oku());
+  (void)mk.grab();
+  const QString yukOnce = yuk();
+  std::vector<double> mutfak, market;
+  QElapsedTimer t;
+  for (int i = 0; i < tur; ++i) {
+    Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+    t.start();
+    bekle(m.oku());
+    (void)mk.grab();
+    mutfak.push_back(t.nsecsElapsed() / 1e6);
+  }
+  if (m.hareketler().size() != size_t(kSakli))
+    std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  std::printf(
+      "mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef "
+      "30), yük %s\n",
+      kYeni, medyan(mutfak), qPrintable(yuk()));
+  std::fflush(stdout);
+  mk.hide();
+
+  // Shelf stock: every page loaded, one item selected, an operation answered.
+  QScrollArea sk;
+  sk.setWidgetResizable(true);
+  auto *sp = new MarketStok(QStringLiteral("B1"));
+  MarketStok &s = *sp;
+  sk.setWidget(sp);
+  sk.resize(1280, 900);
+  sk.show();
+  QTest::qWaitForWindowExposed(&sk);
+  bekle(s.yukle(0));
+  for (int p = 1; p * 50 < kalem; ++p) bekle(s.yukle(p));
+  s.sec(kalem / 2);
+  (void)sk.grab();
+  for (int i = 0; i < tur; ++i) {
+    s.miktarAlani()->setText(QStringLiteral("12"));
+    t.start();
+    bekle(s.islem(QStringLiteral("giris")));
+    (void)sk.grab();
+    market.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::printf("stok: %d kalem, %d saklı hareket, %d tur, yük %s → %s\n", kalem, kSakli, tur,
+              qPrintable(yukOnce), qPrintable(yuk()));
+  std::printf("market: %lld kalem yüklü, işlem cevabı satırını değiştirip çizdi: medyan %.2f ms (hedef 16)\n",
+              static_cast<long long>(s.kalemler().size()), medyan(market));
+  ortam.bitir();
+  return 0;
+}
