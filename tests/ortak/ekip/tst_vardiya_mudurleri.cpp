@@ -185,6 +185,20 @@ class TstVardiyaMudurleri : public QObject {
     QCOMPARE(vmYazi(k.get(), QStringLiteral("mudurYok")), QString());
   }
 
+  // An answer that is no map counts as none, and the card is free again: the
+  // buttons would otherwise stay off for good.
+  void haritaOlmayanCevap() {
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "vardiya_mudurleri"}, {"cevap", nullptr}});
+    VardiyaMudurleri k(QStringLiteral("F1"));
+    k.show();
+    QVERIFY(bekleYanitlar());
+    QTRY_VERIFY_WITH_TIMEOUT(!k.calisiyor(), 30000);
+    QVERIFY(!k.yanit());
+    QTest::keyClicks(k.kodAlani(), QStringLiteral("123456"));
+    QVERIFY(vmDugme(&k, QStringLiteral("vardiyayaGir"))->isEnabled());
+    QCOMPARE(vmYazi(&k, QStringLiteral("mudurYok")), QString());
+  }
+
   // ------------------------------------------------------------ GunlukKodum
   void gunlukKod_data() {
     QTest::addColumn<bool>("mudurHatasi");
