@@ -21,6 +21,7 @@
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
+#include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
@@ -102,6 +103,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new HavuzlarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::calisanlar)
     w = new CalisanlarSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::firmalar)
+    w = new FirmalarSayfasi(isletme, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

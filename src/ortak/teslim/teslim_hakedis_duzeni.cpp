@@ -1,5 +1,18 @@
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/para.h"
 
@@ -30,3 +43,271 @@ QString tlYaz(const Json &deger) {
 }
 
 }  // namespace teslim_hakedis_duzeni
+
+// ---------------------------------------------------------------- HakedisDuzeniKarti
+
+namespace {
+
+struct HakedisTuru {
+  const char *tur;
+  const char *etiket;
+};
+constexpr HakedisTuru hakedisTurleri[] = {{"saatlikPaketKm", "1) Saatlik + paket başı (+ km bonusu)"},
+                                          {"sadecePaketBasi", "2) Sadece paket başı"},
+                                          {"aylikPaketBasi", "3) Aylık döngü + paket başı"}};
+
+struct HakedisAlani {
+  const char *tur;
+  const char *anahtar;
+  const char *etiket;
+};
+constexpr HakedisAlani hakedisAlanlari[] = {
+    {"saatlikPaketKm", "saatlikUcret", "Saatlik ücret (₺)"},
+    {"saatlikPaketKm", "paketBasiSaatlik", "Paket başı ücret (₺)"},
+    {"saatlikPaketKm", "kmBasinaPaket", "Her kaç km'de 1 paket bonusu"},
+    {"sadecePaketBasi", "paketBasiSadece", "Paket başı ücret (₺)"},
+    {"aylikPaketBasi", "sifirlamaGunu", "Her ayın kaçında sıfırlanır (1-31)"},
+    {"aylikPaketBasi", "maas", "Sabit aylık maaş (₺, isteğe bağlı)"},
+    {"aylikPaketBasi", "paketBasiAylik", "Paket başı ücret (₺)"}};
+
+// The key of the rule record a field is filled from.
+std::string hakedisKaynak(const QString &alan) {
+  if (alan.startsWith(QLatin1String("paketBasi"))) return "paketBasiUcret";
+  return alan.toStdString();
+}
+
+// A field counts when it is not empty, reads as a number and is at least 0.
+std::optional<double> hakedisAlanDolu(const QLineEdit *alan) {
+  if (!alan) return std::nullopt;
+  const auto d = para::virgulluOku(alan->text());
+  if (!d || *d < 0) return std::nullopt;
+  return d;
+}
+
+Json hakedisSayi(double d) {
+  if (std::floor(d) == d && std::fabs(d) < 9e15) return static_cast<std::int64_t>(d);
+  return d;
+}
+
+}  // namespace
+
+HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
+    : QWidget(ust), s_(std::move(secenekler)) {
+  setObjectName(QStringLiteral("HakedisDuzeniKarti"));
+  const QString ilkTur = json::metin(json::uye(s_.mevcut, "tur"));
+  if (json::uye(s_.mevcut, "tur").is_string()) tur_ = ilkTur;
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kart = new QFrame(this);
+  kart->setObjectName(QStringLiteral("hakedisKarti"));
+  tema::stilVer(
+      kart,
+      QStringLiteral("QFrame#hakedisKarti{background:@yuzey;border:2px solid @marka;border-radius:10px;}"));
+  dis->addWidget(kart);
+  auto *y = new QVBoxLayout(kart);
+  y->setContentsMargins(0, 0, 0, 12);
+  y->setSpacing(8);
+
+  // header
+  auto *bas = new QFrame(kart);
+  bas->setObjectName(QStringLiteral("hakedisBasligi"));
+  const tema::Rol renk = s_.renk.value_or(tema::Rol::marka);
+  bas->setStyleSheet(QStringLiteral("QFrame#hakedisBasligi{background:%1;border-top-left-radius:8px;"
+                                    "border-top-right-radius:8px;}")
+                         .arg(tema::css(renk)));
+  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, bas, [bas, renk] {
+    bas->setStyleSheet(QStringLiteral("QFrame#hakedisBasligi{background:%1;border-top-left-radius:8px;"
+                                      "border-top-right-radius:8px;}")
+                           .arg(tema::css(renk)));
+  });
+  auto *by = new QHBoxLayout(bas);
+  by->setContentsMargins(12, 8, 12, 8);
+  auto *baslik = new QLabel(s_.baslik, bas);
+  baslik->setObjectName(QStringLiteral("hakedisBaslik"));
+  ogeler::rol(baslik, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;font-weight:600;"));
+  by->addWidget(baslik, 1);
+  if (s_.ayarlardaki) {
+    auto *r =
+        teslim_firma::kucukRozet(QStringLiteral("Ayarlardaki"), tema::Rol::yuzey, tema::Rol::metinKoyu, bas);
+    r->setObjectName(QStringLiteral("ayarlardakiRozeti"));
+    by->addWidget(r);
+  }
+  y->addWidget(bas);
+
+  auto *govde = new QWidget(kart);
+  auto *g = new QVBoxLayout(govde);
+  g->setContentsMargins(12, 4, 12, 0);
+  g->setSpacing(6);
+  if (s_.ust) {
+    s_.ust->setParent(govde);
+    g->addWidget(s_.ust);
+    g->addSpacing(12);
+  }
+  // The fields, each filled only from the initial rule's own kind.
+  for (const auto &a : hakedisAlanlari) {
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(a.anahtar));
+    const QString anahtar = QString::fromLatin1(a.anahtar);
+    if (tur_ && *tur_ == QLatin1String(a.tur)) {
+      const Json &v = json::uye(s_.mevcut, hakedisKaynak(anahtar));
+      QString metin = teslim_ortak::yazi(v);
+      if (v.is_null()) {
+        if (anahtar == QLatin1String("kmBasinaPaket")) metin = QStringLiteral("0");
+        if (anahtar == QLatin1String("sifirlamaGunu")) metin = QStringLiteral("1");
+      }
+      e->setText(metin);
+    }
+    alanlar_.insert(anahtar, e);
+  }
+  for (const auto &t : hakedisTurleri) {
+    const QString tur = QString::fromLatin1(t.tur);
+    auto *r = new QRadioButton(QString::fromUtf8(t.etiket), govde);
+    r->setObjectName(QStringLiteral("tur_") + tur);
+    r->setAutoExclusive(false);
+    r->setChecked(tur_ == tur);
+    connect(r, &QRadioButton::clicked, this, [this, tur] { turSec(tur); });
+    turDugmeleri_.insert(tur, r);
+    g->addWidget(r);
+    auto *alanlar = new QWidget(govde);
+    alanlar->setObjectName(QStringLiteral("alanlar_") + tur);
+    auto *ay = new QVBoxLayout(alanlar);
+    ay->setContentsMargins(24, 0, 0, 4);
+    ay->setSpacing(4);
+    for (const auto &a : hakedisAlanlari) {
+      if (QLatin1String(a.tur) != tur) continue;
+      auto *sira = new QWidget(alanlar);
+      auto *sy = new QHBoxLayout(sira);
+      sy->setContentsMargins(0, 0, 0, 0);
+      sy->setSpacing(8);
+      auto *l = new QLabel(QString::fromUtf8(a.etiket), sira);
+      ogeler::rol(l, ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
+      QLineEdit *e = alanlar_.value(QString::fromLatin1(a.anahtar));
+      e->setParent(sira);
+      e->setFixedWidth(90);
+      e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+      e->setAccessibleName(QString::fromUtf8(a.etiket));
+      sy->addWidget(l);
+      sy->addWidget(e);
+      sy->addStretch(1);
+      ay->addWidget(sira);
+    }
+    turAlanlari_.insert(tur, alanlar);
+    g->addWidget(alanlar);
+  }
+  auto *cizgi = new QFrame(govde);
+  cizgi->setFixedHeight(1);
+  tema::stilVer(cizgi, QStringLiteral("background:@kenar;"));
+  g->addWidget(cizgi);
+  iptal_ = new QCheckBox(QStringLiteral("İptal edilen paketleri dahil et"), govde);
+  iptal_->setObjectName(QStringLiteral("iptalDahil"));
+  iptal_->setChecked(json::dogruMu(s_.mevcut, "iptalDahil"));
+  g->addWidget(iptal_);
+  auto *alt = new QWidget(govde);
+  auto *ay = new QHBoxLayout(alt);
+  ay->setContentsMargins(0, 0, 0, 0);
+  ay->setSpacing(8);
+  ana_ = teslim_firma::markaDugme(
+      s_.dugmeYazisi, [this] { [[maybe_unused]] auto t = gonder(); }, false, std::nullopt, alt);
+  ana_->setObjectName(QStringLiteral("hakedisKaydet"));
+  ay->addWidget(ana_);
+  if (s_.ayarlardakineDon && !s_.ayarlardaki) {
+    don_ = teslim_firma::cerceveDugme(
+        QStringLiteral("Ayarlardakine dön"), [this] { [[maybe_unused]] auto t = ayarlardakineDon(); }, false,
+        std::nullopt, alt);
+    don_->setObjectName(QStringLiteral("ayarlardakineDon"));
+    ay->addWidget(don_);
+  }
+  mesaj_ = new QLabel(alt);
+  mesaj_->setObjectName(QStringLiteral("hakedisMesaji"));
+  mesaj_->setWordWrap(true);
+  ogeler::rol(mesaj_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ay->addWidget(mesaj_, 1);
+  g->addWidget(alt);
+  y->addWidget(govde);
+  ciz();
+}
+
+void HakedisDuzeniKarti::turSec(const QString &tur) {
+  tur_ = tur;
+  mesaj_->clear();
+  ciz();
+}
+
+QString HakedisDuzeniKarti::mesaj() const { return mesaj_->text(); }
+
+void HakedisDuzeniKarti::ciz() {
+  for (auto it = turDugmeleri_.begin(); it != turDugmeleri_.end(); ++it)
+    it.value()->setChecked(tur_ == it.key());
+  for (auto it = turAlanlari_.begin(); it != turAlanlari_.end(); ++it)
+    it.value()->setVisible(tur_ == it.key());
+  mesaj_->setVisible(!mesaj_->text().isEmpty());
+  ana_->setEnabled(!mesgul_);
+}
+
+std::variant<Json, QString> HakedisDuzeniKarti::kayit() const {
+  const QString tur = tur_.value_or(QString());
+  const bool iptal = iptal_->isChecked();
+  if (tur == QLatin1String("saatlikPaketKm")) {
+    const auto saatlik = hakedisAlanDolu(alan(QStringLiteral("saatlikUcret")));
+    const auto paket = hakedisAlanDolu(alan(QStringLiteral("paketBasiSaatlik")));
+    if (!saatlik || !paket) return QStringLiteral("Saatlik ve paket başı ücreti girin.");
+    const auto km = hakedisAlanDolu(alan(QStringLiteral("kmBasinaPaket")));
+    return json::nesne("tur", "saatlikPaketKm", "saatlikUcret", hakedisSayi(*saatlik), "paketBasiUcret",
+                       hakedisSayi(*paket), "kmBasinaPaket", hakedisSayi(km.value_or(0)), "iptalDahil",
+                       iptal);
+  }
+  if (tur == QLatin1String("sadecePaketBasi")) {
+    const auto paket = hakedisAlanDolu(alan(QStringLiteral("paketBasiSadece")));
+    if (!paket) return QStringLiteral("Paket başı ücreti girin.");
+    return json::nesne("tur", "sadecePaketBasi", "paketBasiUcret", hakedisSayi(*paket), "iptalDahil", iptal);
+  }
+  if (tur == QLatin1String("aylikPaketBasi")) {
+    const auto gun = hakedisAlanDolu(alan(QStringLiteral("sifirlamaGunu")));
+    const auto paket = hakedisAlanDolu(alan(QStringLiteral("paketBasiAylik")));
+    if (!gun || std::floor(*gun) != *gun || *gun < 1 || *gun > 31 || !paket)
+      return QStringLiteral("Sıfırlama günü 1-31 arası olmalı, paket başı ücreti girin.");
+    const auto maas = hakedisAlanDolu(alan(QStringLiteral("maas")));
+    return json::nesne("tur", "aylikPaketBasi", "sifirlamaGunu", static_cast<std::int64_t>(*gun),
+                       "paketBasiUcret", hakedisSayi(*paket), "maas", hakedisSayi(maas.value_or(0)),
+                       "iptalDahil", iptal);
+  }
+  return QStringLiteral("Bir seçenek işaretleyin.");
+}
+
+QCoro::Task<> HakedisDuzeniKarti::gonder() {
+  if (mesgul_) co_return;
+  QPointer<HakedisDuzeniKarti> ben(this);
+  mesaj_->clear();
+  ciz();
+  auto k = kayit();
+  if (auto *m = std::get_if<QString>(&k)) {
+    mesaj_->setText(*m);
+    ciz();
+    co_return;
+  }
+  mesgul_ = true;
+  ciz();
+  bool tamam = false;
+  if (s_.kaydet) {
+    auto kaydet = s_.kaydet;
+    Json duzen = std::get<Json>(k);
+    tamam = co_await kaydet(std::move(duzen));
+  }
+  if (!ben) co_return;
+  if (tamam)
+    mesaj_->setText(s_.dugmeYazisi == QLatin1String("Kaydet") ? QStringLiteral("Kaydedildi.")
+                                                              : QStringLiteral("Gönderildi."));
+  mesgul_ = false;
+  ciz();
+}
+
+QCoro::Task<> HakedisDuzeniKarti::ayarlardakineDon() {
+  QPointer<HakedisDuzeniKarti> ben(this);
+  if (!s_.ayarlardakineDon) co_return;
+  auto don = s_.ayarlardakineDon;
+  const bool tamam = co_await don();
+  if (ben && tamam) {
+    mesaj_->setText(QStringLiteral("Ayarlardaki ücrete dönüldü."));
+    ciz();
+  }
+}

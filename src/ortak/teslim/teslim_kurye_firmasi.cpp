@@ -19,6 +19,7 @@
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/teslim_gorev.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
+#include "ortak/teslim/teslim_kurye_paylasimi.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -216,6 +217,10 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   }
   yukleniyor_->hide();
   const Json &d = *durum_;
+  if (paylasim_) {
+    paylasim_->hide();
+    paylasim_->setParent(this);
+  }
   if (ustIcerik_) bilesenler::cikarSonraSil(ustIcerik_);
   ustIcerik_ = new QWidget(this);
   auto *ud = new QVBoxLayout(ustIcerik_);
@@ -259,7 +264,9 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   ud->addLayout(ustSatir);
   // 2. requests box
   if (istekler_) {
-    ud->addWidget(new BosKatman(QStringLiteral("TeslimKuryePaylasimi"), ustIcerik_));
+    if (!paylasim_) paylasim_ = new TeslimKuryePaylasimi(kod_, std::nullopt, false, ustIcerik_);
+    ud->addWidget(paylasim_);
+    paylasim_->show();
     const int mi = kfSayi(json::uye(d, "mesaiIstekleri"));
     if (mi > 0) {
       auto *s = new QHBoxLayout;

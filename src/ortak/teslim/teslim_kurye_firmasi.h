@@ -78,6 +78,8 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   AraciHaritasi *harita_ = nullptr;
   QVBoxLayout *ust_ = nullptr;
   QWidget *ustIcerik_ = nullptr;
+  // The sharing requests keep their chosen couriers across redraws.
+  QPointer<QWidget> paylasim_;
   QWidget *yukleniyor_ = nullptr;
   QWidget *listeKarti_ = nullptr;
   QVBoxLayout *satirDuzeni_ = nullptr;

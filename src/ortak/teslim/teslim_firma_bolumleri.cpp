@@ -1,0 +1,95 @@
+#include "ortak/teslim/teslim_firma_bolumleri.h"
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/teslim/teslim_firma_hesap.h"
+#include "ortak/teslim/teslim_kurye_paylasimi.h"
+
+namespace teslim_firma_bolumleri {
+
+namespace {
+
+// The headings of the places of sections that are still to come.
+QString baslik(const QString &ad) {
+  if (ad == QLatin1String("MesaiIstekleri")) return QStringLiteral("Mesai ve kurye istekleri");
+  if (ad == QLatin1String("DonusumluVardiyaOnayi")) return QStringLiteral("Dönüşümlü vardiya onayı");
+  if (ad == QLatin1String("TeslimKuryePaylasimi")) return QStringLiteral("Kurye paylaşımı");
+  if (ad == QLatin1String("KuryeKayitlari")) return QStringLiteral("Kurye kayıtları");
+  if (ad == QLatin1String("FirmadakiKuryelerim")) return QStringLiteral("Firmadaki kuryelerim");
+  if (ad == QLatin1String("KuryeHesabi")) return QStringLiteral("Kurye hesabı");
+  if (ad == QLatin1String("TeslimOrtakKuryeler")) return QStringLiteral("Ortak kuryeler");
+  if (ad == QLatin1String("Havuzlari")) return QStringLiteral("Havuzları");
+  if (ad == QLatin1String("UrunTalebi")) return QStringLiteral("Ürün talebi");
+  if (ad == QLatin1String("StokAktar")) return QStringLiteral("Stok aktar");
+  if (ad == QLatin1String("CalisanGorevlendir")) return QStringLiteral("Çalışan görevlendir");
+  if (ad == QLatin1String("AracAl")) return QStringLiteral("Araç al");
+  if (ad == QLatin1String("AracTalepleri")) return QStringLiteral("Araç talepleri");
+  return ad;
+}
+
+QWidget *yerTutucu(const QString &ad) {
+  auto *w = new YerTutucuSayfa(baslik(ad), nullptr, YerTutucuSayfa::Tur::Bolum);
+  w->setObjectName(ad);
+  return w;
+}
+
+}  // namespace
+
+QWidget *bolum(const QString &ad, const Baglam &baglam) {
+  QWidget *w = nullptr;
+  if (ad == QLatin1String("TeslimKuryePaylasimi"))
+    w = new TeslimKuryePaylasimi(baglam.isletmeKodu, baglam.firmaKodu, baglam.bayrak);
+  else if (ad == QLatin1String("KuryeHesabi"))
+    w = new KuryeHesabi(baglam.isletmeKodu, baglam.firmaKodu, baglam.kuryeFirmasi);
+  else
+    return yerTutucu(ad);
+  w->setObjectName(ad);
+  return w;
+}
+
+QWidget *katalog(const QString &isletmeKodu, const QString &firmaKodu) {
+  (void)isletmeKodu;
+  (void)firmaKodu;
+  auto *w = new YerTutucuSayfa(QStringLiteral("Ürün kataloğu"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  w->setObjectName(QStringLiteral("Katalog"));
+  return w;
+}
+
+}  // namespace teslim_firma_bolumleri
+
+namespace teslim_firma_bolumleri {
+
+QWidget *bolgeArama(const AramaBaglami &baglam) {
+  (void)baglam;
+  auto *w = new YerTutucuSayfa(QStringLiteral("Bölgedeki firmalar"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  w->setObjectName(QStringLiteral("BolgeArama"));
+  return w;
+}
+
+QWidget *iletisimHatirlatmalari(const QString &isletmeKodu) {
+  (void)isletmeKodu;
+  // Takes no room: the reminders show only while one is open.
+  return new BosKatman(QStringLiteral("IletisimHatirlatmalari"));
+}
+
+QWidget *destekIsleri(const QString &isletmeKodu) {
+  (void)isletmeKodu;
+  return new BosKatman(QStringLiteral("TeslimFirmaDestekIsleri"));
+}
+
+QWidget *kuryeTalebi(const QString &isletmeKodu, const QString &kurumKodu) {
+  (void)isletmeKodu;
+  (void)kurumKodu;
+  auto *w = new YerTutucuSayfa(QStringLiteral("Kurye talebi"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  w->setObjectName(QStringLiteral("TeslimFirmaKuryeTalebi"));
+  return w;
+}
+
+QWidget *tedarik(const QString &isletmeKodu, const QString &isletmeAdi) {
+  (void)isletmeKodu;
+  (void)isletmeAdi;
+  auto *w = new YerTutucuSayfa(QStringLiteral("Tedarikçiler"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  w->setObjectName(QStringLiteral("Tedarikciler"));
+  return w;
+}
+
+}  // namespace teslim_firma_bolumleri

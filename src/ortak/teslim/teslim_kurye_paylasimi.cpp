@@ -1,0 +1,384 @@
+#include "ortak/teslim/teslim_kurye_paylasimi.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_firma_bolumleri.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_isletme_no.h"
+#include "ortak/teslim/teslim_kurye_ekleri.h"
+#include "ortak/teslim/teslim_ortak.h"
+#include "ortak/teslim/teslim_ortak_ekleri.h"
+
+using ogeler::Rol;
+using namespace teslim_firma;
+
+namespace {
+
+QString paylasimKimligi(const Json &kayit) { return teslim_ortak::yazi(json::uye(kayit, "id")); }
+
+QLabel *paylasimYazi(const QString &metin, Rol rol, const QString &olcu) {
+  auto *l = new QLabel(metin);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+struct PaylasimRozeti {
+  tema::Rol zemin;
+  tema::Rol paylasimYazi;
+};
+PaylasimRozeti paylasimRozetRengi(const QString &durum) {
+  if (durum == QLatin1String("bekliyor")) return {tema::Rol::izlemeZemin, tema::Rol::izlemeMetin};
+  if (durum == QLatin1String("kuryede") || durum == QLatin1String("firmada"))
+    return {tema::Rol::siparisOdenmemisZemin, tema::Rol::siparisOdenmemisMetin};
+  if (durum == QLatin1String("onaylandi"))
+    return {tema::Rol::siparisOdenmisZemin, tema::Rol::siparisOdenmisMetin};
+  if (durum == QLatin1String("reddedildi")) return {tema::Rol::hataZemin, tema::Rol::hataMetin};
+  if (durum == QLatin1String("iptal")) return {tema::Rol::zemin, tema::Rol::metinIkincil};
+  if (durum == QLatin1String("bitti")) return {tema::Rol::zemin, tema::Rol::metinOrta};
+  return {tema::Rol::zemin, tema::Rol::metinKoyu};
+}
+
+}  // namespace
+
+TeslimKuryePaylasimi::TeslimKuryePaylasimi(QString isletmeKodu, std::optional<QString> karsiKod,
+                                           bool karsiKurum, QWidget *ust)
+    : QWidget(ust), kod_(std::move(isletmeKodu)), karsi_(std::move(karsiKod)), karsiKurum_(karsiKurum) {
+  setObjectName(QStringLiteral("TeslimKuryePaylasimi"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(0, 0, 0, 0);
+  govde_->setSpacing(12);
+  if (karsiKurum_ && karsi_) {
+    talep_ = teslim_firma_bolumleri::kuryeTalebi(kod_, *karsi_);
+    talep_->setParent(this);
+  }
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+bool TeslimKuryePaylasimi::acik(const Json &kayit, qint64 simdi) {
+  const QString durum = json::metin(json::uye(kayit, "durum"));
+  if (durum == QLatin1String("bitti") || durum == QLatin1String("iptal") ||
+      durum == QLatin1String("onaylandi"))
+    return false;
+  const std::optional<double> bit = json::gercekMi(teslim_ortak::sayi(json::uye(kayit, "bit")));
+  if (bit && *bit < double(simdi)) return durum == QLatin1String("firmada");
+  return true;
+}
+
+bool TeslimKuryePaylasimi::hedefte(const Json &kayit, const std::optional<QString> &karsiKod) {
+  if (!karsiKod) return true;
+  return teslim_ortak::yazi(json::uye(kayit, "firma")) == *karsiKod;
+}
+
+QString TeslimKuryePaylasimi::durumYazisi(const QString &durum) {
+  static const QHash<QString, QString> y{{QStringLiteral("bekliyor"), QStringLiteral("Yanıt bekliyor")},
+                                         {QStringLiteral("kuryede"), QStringLiteral("Kuryeye soruldu")},
+                                         {QStringLiteral("firmada"), QStringLiteral("Kurye teklifi")},
+                                         {QStringLiteral("onaylandi"), QStringLiteral("Onaylandı")},
+                                         {QStringLiteral("reddedildi"), QStringLiteral("Reddedildi")},
+                                         {QStringLiteral("iptal"), QStringLiteral("İptal")},
+                                         {QStringLiteral("bitti"), QStringLiteral("Bitti")}};
+  return y.value(durum, durum);
+}
+
+QCoro::Task<> TeslimKuryePaylasimi::yukle() {
+  QPointer<TeslimKuryePaylasimi> ben(this);
+  Json a = json::nesne("f", json::ss(kod_));
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("kurye_paylasimlarim"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata) {
+    // The lists of the last good load stay.
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  const Json &v = json::harita(s.veri);
+  const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+  const auto suz = [&](const Json &l) {
+    Json sonuc = Json::array();
+    for (const Json &k : teslim_firma::liste(l))
+      if (acik(k, simdi) && hedefte(k, karsi_)) sonuc.push_back(k);
+    return sonuc;
+  };
+  gelen_ = suz(json::uye(v, "gelen"));
+  giden_ = suz(json::uye(v, "giden"));
+  kuryeler_ = teslim_firma::liste(json::uye(v, "kuryelerim"));
+  ciz();
+}
+
+QCoro::Task<> TeslimKuryePaylasimi::calistir(QString yordam, Json argumanlar, QString basari) {
+  QPointer<TeslimKuryePaylasimi> ben(this);
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+  Json a = fIlkArgumanlar(kod_, argumanlar);
+  const RpcSonucu s = co_await rpcDene(yordam, std::move(a));
+  if (!ben) co_return;
+  if (s.hata) {
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  bilgi_ = basari;
+  ciz();
+  co_await yukle();
+}
+
+void TeslimKuryePaylasimi::telSec(const QString &id, const QString &tel) {
+  QStringList &l = secili_[id];
+  if (l.contains(tel))
+    l.removeAll(tel);
+  else
+    l << tel;
+  ciz();
+}
+
+void TeslimKuryePaylasimi::sorAyarla(const QString &id, bool sor) {
+  sor_[id] = sor;
+  ciz();
+}
+
+QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
+  const QString id = paylasimKimligi(kayit);
+  const Json kid = json::uye(kayit, "id");
+  const int n = int(json::tamSayi(teslim_ortak::sayi(json::uye(kayit, "sayi")), 0));
+  const QStringList secilen = secili_.value(id);
+  const bool sor = sor_.value(id, false);
+  auto *w = new QFrame;
+  w->setObjectName(QStringLiteral("kararBlogu"));
+  tema::stilVer(w, QStringLiteral("QFrame#kararBlogu{background:@zemin;border-radius:8px;}"));
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(10, 8, 10, 8);
+  y->setSpacing(6);
+  y->addWidget(paylasimYazi(QStringLiteral("Vereceğiniz kuryeleri seçin (en çok %1):").arg(n), Rol::metin,
+                            QStringLiteral("font-size:13px;")));
+  if (kuryeler_.empty()) {
+    y->addWidget(
+        paylasimYazi(QStringLiteral("Ana kuryeniz yok."), Rol::ikincil, QStringLiteral("font-size:13px;")));
+  } else {
+    auto *cipler = new QWidget;
+    auto *a = new ogeler::AkisDuzeni(cipler, 6);
+    for (const Json &k : kuryeler_) {
+      const QString tel = teslim_ortak::yazi(json::uye(k, "tel"));
+      const bool paylasimda = json::dogruMu(k, "paylasimda");
+      QString ad = json::metin(json::uye(k, "ad"));
+      if (ad.isEmpty()) ad = tel;
+      if (paylasimda) ad += QStringLiteral(" (paylaşımda)");
+      const bool secili = secilen.contains(tel);
+      auto *c = teslim_ortak::cipDugme(
+          ad, [this, id, tel] { telSec(id, tel); }, secili);
+      c->setObjectName(QStringLiteral("kuryeCipi_") + tel);
+      const bool kapali = paylasimda || (!secili && secilen.size() >= n);
+      c->setEnabled(!kapali);
+      if (kapali) {
+        auto *o = new QGraphicsOpacityEffect(c);
+        o->setOpacity(0.4);
+        c->setGraphicsEffect(o);
+      }
+      if (paylasimda) c->setToolTip(QStringLiteral("Başka bir paylaşımda"));
+      a->addWidget(new OnayDugmesi(c));
+    }
+    y->addWidget(cipler);
+  }
+  auto *sira = new QWidget;
+  auto *sy = new QHBoxLayout(sira);
+  sy->setContentsMargins(0, 0, 0, 0);
+  sy->setSpacing(8);
+  auto *onay = markaDugme(
+      sor ? QStringLiteral("Kuryelere sor") : QStringLiteral("Onayla"),
+      [this, kid, id] {
+        const bool s = sor_.value(id, false);
+        Json teller = Json::array();
+        for (const QString &t : secili_.value(id)) teller.push_back(json::ss(t));
+        Json a = json::nesne("id", kid, "onay", true, "teller", teller, "sor", s);
+        [[maybe_unused]] auto t =
+            calistir(QStringLiteral("kurye_paylasim_karar"), a,
+                     s ? QStringLiteral("Kuryelere soruldu.")
+                       : QStringLiteral("Onaylandı; kuryeler o süre karşı işletmede geçici yan kurye."));
+      },
+      true);
+  onay->setObjectName(QStringLiteral("paylasimOnayla"));
+  onay->setEnabled(!secilen.isEmpty());
+  sy->addWidget(new OnayDugmesi(onay));
+  auto *kutu = new QCheckBox(QStringLiteral("Kuryeye sor"));
+  kutu->setObjectName(QStringLiteral("kuryeyeSor"));
+  kutu->setChecked(sor);
+  connect(kutu, &QCheckBox::toggled, this, [this, id](bool b) { sorAyarla(id, b); });
+  sy->addWidget(new OnayDugmesi(kutu));
+  auto *ret = markaDugme(
+      QStringLiteral("Reddet"),
+      [this, kid] {
+        Json a = json::nesne("id", kid, "onay", false, "teller", Json::array());
+        [[maybe_unused]] auto t =
+            calistir(QStringLiteral("kurye_paylasim_karar"), a, QStringLiteral("Reddedildi."));
+      },
+      true, tema::Rol::hataKoyu);
+  ret->setObjectName(QStringLiteral("paylasimReddet"));
+  sy->addWidget(new OnayDugmesi(ret));
+  sy->addStretch(1);
+  y->addWidget(sira);
+  return w;
+}
+
+QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
+  const QString durum = json::metin(json::uye(kayit, "durum"));
+  const Json kid = json::uye(kayit, "id");
+  QList<QWidget *> parcalar;
+  auto *ilk = new QWidget;
+  auto *a = new ogeler::AkisDuzeni(ilk, 8);
+  QString ad = json::metin(json::uye(kayit, "firmaAdi"));
+  if (ad.isEmpty()) ad = QStringLiteral("İşletme");
+  a->addWidget(paylasimYazi(ad, Rol::metin, QStringLiteral("font-size:14px;font-weight:600;")));
+  auto *no = new QWidget;
+  auto *ny = new QHBoxLayout(no);
+  ny->setContentsMargins(0, 0, 0, 0);
+  ny->setSpacing(0);
+  ny->addWidget(paylasimYazi(QStringLiteral("No: "), Rol::ikincil, QStringLiteral("font-size:12px;")));
+  ny->addWidget(
+      new TeslimIsletmeNo(teslim_ortak::yazi(json::uye(kayit, "firma")), QStringLiteral("font-size:12px;")));
+  a->addWidget(no);
+  const PaylasimRozeti r = paylasimRozetRengi(durum);
+  auto *rz = kucukRozet(durumYazisi(durum), r.zemin, r.paylasimYazi);
+  rz->setObjectName(QStringLiteral("durumRozeti"));
+  a->addWidget(rz);
+  parcalar << ilk;
+
+  const qint64 bas = json::tamSayi(teslim_ortak::sayi(json::uye(kayit, "bas")), 0);
+  const std::optional<qint64> bit = json::msMi(teslim_ortak::sayi(json::uye(kayit, "bit")));
+  const int sayi = int(json::tamSayi(teslim_ortak::sayi(json::uye(kayit, "sayi")), 0));
+  QString ikinci = teslim_kurye::gunSaat(bas) + QStringLiteral(" → ") +
+                   (bit ? teslim_kurye::gunSaat(*bit) : QStringLiteral("süresiz")) + QStringLiteral(" · ") +
+                   QString::number(sayi) + QStringLiteral(" kurye");
+  const QString ucret = json::metin(json::uye(kayit, "ucret"));
+  if (!ucret.isEmpty()) ikinci += QStringLiteral(" · ") + ucret;
+  auto *ik = paylasimYazi(ikinci, Rol::orta, QStringLiteral("font-size:13px;"));
+  ik->setObjectName(QStringLiteral("sureYazisi"));
+  parcalar << ik;
+  const QString notu = json::metin(json::uye(kayit, "notu"));
+  if (!notu.isEmpty()) parcalar << paylasimYazi(notu, Rol::ikincil, QStringLiteral("font-size:12px;"));
+  const Json kuryeler = teslim_firma::liste(json::uye(kayit, "kuryeler"));
+  if (!kuryeler.empty()) {
+    QStringList adlar;
+    for (const Json &k : kuryeler) {
+      const QString a2 = json::metin(json::uye(k, "ad"));
+      adlar << (a2.isEmpty() ? teslim_ortak::yazi(json::uye(k, "tel")) : a2);
+    }
+    auto *l = paylasimYazi(QStringLiteral("Kuryeler: ") + adlar.join(QStringLiteral(", ")), Rol::basariKoyu,
+                           QStringLiteral("font-size:13px;"));
+    l->setObjectName(QStringLiteral("kuryelerYazisi"));
+    parcalar << l;
+  }
+  const QString kararNotu = json::metin(json::uye(kayit, "kararNotu"));
+  if (!kararNotu.isEmpty())
+    parcalar << paylasimYazi(QStringLiteral("Not: ") + kararNotu, Rol::ikincil,
+                             QStringLiteral("font-size:12px;"));
+  if (veren && durum == QLatin1String("bekliyor")) parcalar << karar(kayit);
+  QList<QWidget *> dugmeler;
+  if (!veren && durum == QLatin1String("firmada")) {
+    auto *k = markaDugme(
+        QStringLiteral("Kabul et"),
+        [this, kid] {
+          Json a2 = json::nesne("id", kid, "kabul", true);
+          [[maybe_unused]] auto t =
+              calistir(QStringLiteral("kurye_teklifi_yanitla"), a2, QStringLiteral("Teklif kabul edildi."));
+        },
+        true);
+    k->setObjectName(QStringLiteral("teklifKabul"));
+    auto *rd = markaDugme(
+        QStringLiteral("Reddet"),
+        [this, kid] {
+          Json a2 = json::nesne("id", kid, "kabul", false);
+          [[maybe_unused]] auto t =
+              calistir(QStringLiteral("kurye_teklifi_yanitla"), a2, QStringLiteral("Teklif reddedildi."));
+        },
+        true, tema::Rol::hataKoyu);
+    rd->setObjectName(QStringLiteral("teklifReddet"));
+    dugmeler << k << rd;
+  }
+  if (veren && durum == QLatin1String("firmada")) {
+    auto *g = cerceveDugme(
+        QStringLiteral("Teklifi geri al"),
+        [this, kid] {
+          Json a2 = json::nesne("id", kid);
+          [[maybe_unused]] auto t =
+              calistir(QStringLiteral("kurye_paylasim_bitir"), a2, QStringLiteral("Teklif geri alındı."));
+        },
+        true);
+    g->setObjectName(QStringLiteral("teklifiGeriAl"));
+    dugmeler << g;
+  }
+  if ((!veren && durum == QLatin1String("bekliyor")) || durum == QLatin1String("kuryede")) {
+    const bool bekliyor = durum == QLatin1String("bekliyor");
+    auto *b = cerceveDugme(
+        bekliyor ? QStringLiteral("İsteği iptal et") : QStringLiteral("Vazgeç"),
+        [this, kid, bekliyor] {
+          Json a2 = json::nesne("id", kid);
+          [[maybe_unused]] auto t =
+              calistir(QStringLiteral("kurye_paylasim_bitir"), a2,
+                       bekliyor ? QStringLiteral("İstek iptal edildi.")
+                                : QStringLiteral("Paylaşım bitirildi; geçici kayıt kalktı."));
+        },
+        true);
+    b->setObjectName(QStringLiteral("paylasimBitir"));
+    dugmeler << b;
+  }
+  if (!dugmeler.isEmpty()) {
+    auto *s = new QWidget;
+    auto *sy = new QHBoxLayout(s);
+    sy->setContentsMargins(0, 0, 0, 0);
+    sy->setSpacing(8);
+    for (QWidget *d : dugmeler) sy->addWidget(d);
+    sy->addStretch(1);
+    parcalar << s;
+  }
+  auto *k = cerceveliKart(parcalar);
+  k->setObjectName(QStringLiteral("paylasimKarti"));
+  k->setProperty("kayit", paylasimKimligi(kayit));
+  return k;
+}
+
+void TeslimKuryePaylasimi::ciz() {
+  if (talep_) {
+    govde_->removeWidget(talep_);
+    talep_->hide();
+    talep_->setParent(this);
+  }
+  bilesenler::duzeniBosalt(govde_);
+  if (!hata_.isEmpty()) govde_->addWidget(hataKutusu(hata_));
+  if (!bilgi_.isEmpty()) govde_->addWidget(bilgiKutusu(bilgi_));
+  const auto kutu = [this](const QString &baslik, const std::optional<Json> &liste, const QString &bosYazi,
+                           bool veren, const QString &ad) {
+    const bool goster = !karsi_ || (liste && !liste->empty());
+    if (!goster) return;
+    QList<QWidget *> parcalar{baslikYazi(baslik)};
+    if (liste) {
+      if (liste->empty()) parcalar << paylasimYazi(bosYazi, Rol::ikincil, QStringLiteral("font-size:13px;"));
+      for (const Json &k : *liste) parcalar << kart(k, veren);
+    }
+    auto *b = beyazKutu(parcalar, 8, veren ? std::optional(tema::Rol::hataKenar) : std::nullopt);
+    b->setObjectName(ad);
+    govde_->addWidget(b);
+  };
+  kutu(QStringLiteral("Size gelen istekler"), gelen_, QStringLiteral("İstek yok."), true,
+       QStringLiteral("gelenKutusu"));
+  if (talep_) {
+    govde_->addWidget(talep_);
+    talep_->show();
+  }
+  kutu(karsi_ ? QStringLiteral("İstekler ve teklifler") : QStringLiteral("Gönderdiğiniz istekler"), giden_,
+       QStringLiteral("Henüz istek göndermediniz."), false, QStringLiteral("gidenKutusu"));
+  setVisible(govde_->count() > 0 || !karsi_);
+}
