@@ -159,8 +159,8 @@ class TstAnaYol : public QObject {
     // The shared pools from the menu: the pools page itself, with its tabs.
     QTest::mouseClick(menuDugmesi("/panel/havuzlar"), Qt::LeftButton);
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::havuzlar);
-    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(), sayfalar::sayfaAnahtari(Sayfa::havuzlar, p->isletme()),
-                              kAnaYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(p->sayfaGovdesi()->objectName(),
+                              sayfalar::sayfaAnahtari(Sayfa::havuzlar, p->isletme()), kAnaYolBekle);
     QVERIFY(qobject_cast<HavuzlarSayfasi *>(p->sayfaGovdesi()));
 
     // The settings page is a page of its own, keyed by the business.

@@ -341,8 +341,12 @@ QWidget *tabloBasi(const QList<Sutun> &sutunlar, QWidget *ust) {
 }
 
 void kutu(QFrame *cerceve) {
-  ogeler::rol(cerceve, ogeler::Rol::yuzey, QStringLiteral("border-radius:12px;"));
-  golgeVer(cerceve);
+  // A hairline rather than the cards' drop shadow: a shadow effect draws its
+  // widget whole offscreen and blurs it on every repaint, and a table box
+  // holds every row (a row's change in 500 cost seconds).
+  if (cerceve->objectName().isEmpty()) cerceve->setObjectName(QStringLiteral("stokKutusu"));
+  ogeler::rol(cerceve, ogeler::Rol::yuzey,
+              QStringLiteral("#%1{border-radius:12px;border:1px solid @kenar;}").arg(cerceve->objectName()));
 }
 
 QPushButton *baglanti(const QString &etiket, std::function<void()> dokun, double boyut,

@@ -158,7 +158,7 @@ QPushButton *kucukDugme(const QString &etiket, std::function<void()> basildi, bo
 using Sutun = std::tuple<QString, int, Qt::Alignment>;
 QWidget *tabloBasi(const QList<Sutun> &sutunlar, QWidget *ust = nullptr);
 
-// The card look (surface, corners of 12, soft shadow) given to a frame.
+// The table box look (surface, corners of 12, a hairline border) given to a frame.
 void kutu(QFrame *cerceve);
 
 // A link-styled, underlined text of `boyut` px in the brand colour (or `rol`).

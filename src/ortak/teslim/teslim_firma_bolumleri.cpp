@@ -1,8 +1,11 @@
 #include "ortak/teslim/teslim_firma_bolumleri.h"
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/teslim/teslim_bolge_arama.h"
+#include "ortak/teslim/teslim_bolge_katalog.h"
 #include "ortak/teslim/teslim_firma_hesap.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
+#include "ortak/teslim/teslim_ortak_kuryeler.h"
 
 namespace teslim_firma_bolumleri {
 
@@ -40,6 +43,8 @@ QWidget *bolum(const QString &ad, const Baglam &baglam) {
     w = new TeslimKuryePaylasimi(baglam.isletmeKodu, baglam.firmaKodu, baglam.bayrak);
   else if (ad == QLatin1String("KuryeHesabi"))
     w = new KuryeHesabi(baglam.isletmeKodu, baglam.firmaKodu, baglam.kuryeFirmasi);
+  else if (ad == QLatin1String("TeslimOrtakKuryeler"))
+    w = new TeslimOrtakKuryeler(baglam.isletmeKodu, baglam.firmaKodu);
   else
     return yerTutucu(ad);
   w->setObjectName(ad);
@@ -47,9 +52,7 @@ QWidget *bolum(const QString &ad, const Baglam &baglam) {
 }
 
 QWidget *katalog(const QString &isletmeKodu, const QString &firmaKodu) {
-  (void)isletmeKodu;
-  (void)firmaKodu;
-  auto *w = new YerTutucuSayfa(QStringLiteral("Ürün kataloğu"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  auto *w = new Katalog(isletmeKodu, firmaKodu);
   w->setObjectName(QStringLiteral("Katalog"));
   return w;
 }
@@ -59,16 +62,16 @@ QWidget *katalog(const QString &isletmeKodu, const QString &firmaKodu) {
 namespace teslim_firma_bolumleri {
 
 QWidget *bolgeArama(const AramaBaglami &baglam) {
-  (void)baglam;
-  auto *w = new YerTutucuSayfa(QStringLiteral("Bölgedeki firmalar"), nullptr, YerTutucuSayfa::Tur::Bolum);
+  auto *w = new BolgeArama(baglam.isletmeKodu, baglam.isletmeAdi, baglam.kapsam, baglam.sec, baglam.yenile);
   w->setObjectName(QStringLiteral("BolgeArama"));
   return w;
 }
 
 QWidget *iletisimHatirlatmalari(const QString &isletmeKodu) {
-  (void)isletmeKodu;
-  // Takes no room: the reminders show only while one is open.
-  return new BosKatman(QStringLiteral("IletisimHatirlatmalari"));
+  // Takes no room while no reminder is open.
+  auto *w = new IletisimHatirlatmalari(isletmeKodu);
+  w->setObjectName(QStringLiteral("IletisimHatirlatmalari"));
+  return w;
 }
 
 QWidget *destekIsleri(const QString &isletmeKodu) {

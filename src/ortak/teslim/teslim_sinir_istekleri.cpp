@@ -50,7 +50,9 @@ void TeslimHavuzHaritasi::ayarla(Girdi g) {
   using harita::Sekil;
   const QColor odakRengi = bolge_renkleri::odak();
   const QColor amber = tema::renk(tema::Rol::uyari);
-  Sabit sabit{g.havuzBolgeleri, g.digerBolgeler, g.onerilen,
+  Sabit sabit{g.havuzBolgeleri,
+              g.digerBolgeler,
+              g.onerilen,
               {odakRengi, amber, bolge_renkleri::diger(), bolge_renkleri::digerKenar(),
                bolge_renkleri::digerEtiketi(), bolge_renkleri::odakEtiketi()}};
   if (!sabitKatman_ || !(sabit == sabit_)) {

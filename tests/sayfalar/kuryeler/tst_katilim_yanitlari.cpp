@@ -82,9 +82,10 @@ class KatilimYanitlariTesti : public QObject {
                                << "Hale Kaya sigortalı olarak işe alındı.";
     QTest::newRow("süreli") << "sureli" << QString() << true << true << QString() << true
                             << "Hale Kaya süreli çalışmak üzere alındı; mesai programını girin.";
-    QTest::newRow("reddet") << "reddet" << "evet" << false << true << QString() << false << "Talep reddedildi.";
-    QTest::newRow("reddetmekten vazgeç") << "reddet" << "vazgec" << false << false << QString() << false
-                                         << QString();
+    QTest::newRow("reddet") << "reddet"
+                            << "evet" << false << true << QString() << false << "Talep reddedildi.";
+    QTest::newRow("reddetmekten vazgeç") << "reddet"
+                                         << "vazgec" << false << false << QString() << false << QString();
   }
   void yanitlar() {
     QFETCH(QString, dugme);
@@ -99,9 +100,11 @@ class KatilimYanitlariTesti : public QObject {
     b.resize(1000, 800);
     b.show();
     QTRY_VERIFY_WITH_TIMEOUT(
-        b.findChild<KatilimTalepleri *>() && b.findChild<KatilimTalepleri *>()->talepler().size() == 1, 60000);
+        b.findChild<KatilimTalepleri *>() && b.findChild<KatilimTalepleri *>()->talepler().size() == 1,
+        60000);
     auto *kt = b.findChild<KatilimTalepleri *>();
-    QTRY_VERIFY_WITH_TIMEOUT(kt->isVisible() && kt->findChild<QWidget *>(QStringLiteral("talepSatiri")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(kt->isVisible() && kt->findChild<QWidget *>(QStringLiteral("talepSatiri")),
+                             60000);
 
     std::unique_ptr<DiyalogBekcisi> soru;
     if (!onay.isEmpty()) soru = onayla(onay.toLatin1().constData());
@@ -115,8 +118,8 @@ class KatilimYanitlariTesti : public QObject {
 
     if (!mesaj.isEmpty()) {
       // the answer's message stands over the list until the list changes
-      QTRY_VERIFY_WITH_TIMEOUT(!ortam_.arka().agac(QStringLiteral("firmalar/K1/katilimTalepleri/5575")).is_object(),
-                               60000);
+      QTRY_VERIFY_WITH_TIMEOUT(
+          !ortam_.arka().agac(QStringLiteral("firmalar/K1/katilimTalepleri/5575")).is_object(), 60000);
       if (!detayaGecer) {
         auto m = [&]() -> QLabel * {
           auto *k = b.findChild<KatilimTalepleri *>();
@@ -128,9 +131,9 @@ class KatilimYanitlariTesti : public QObject {
     const Json kurye = ortam_.arka().agac(QStringLiteral("firmalar/K1/kuryeler/5575"));
     QCOMPARE(kurye.is_object(), kuryeOldu);
     if (kuryeOldu) QCOMPARE(kurye["adSoyad"], Json("Hale Kaya"));
-    QCOMPARE(!ortam_.arka().agac(QStringLiteral("firmalar/K1/katilimTalepleri/5575")).is_object(), talepSilindi);
-    if (kuryeOldu)
-      QCOMPARE(ortam_.arka().agac(QStringLiteral("basvurular/5575/firmaKodu")), Json("K1"));
+    QCOMPARE(!ortam_.arka().agac(QStringLiteral("firmalar/K1/katilimTalepleri/5575")).is_object(),
+             talepSilindi);
+    if (kuryeOldu) QCOMPARE(ortam_.arka().agac(QStringLiteral("basvurular/5575/firmaKodu")), Json("K1"));
     const Json ayar = ortam_.cagrilar(QStringLiteral("kurye_istihdam_ayarla"));
     if (istihdam.isEmpty()) {
       QCOMPARE(ayar.size(), size_t(0));
