@@ -132,15 +132,24 @@ QList<PlanKisi> atamaAdaylari(const QList<PlanKisi> &kisiler, const Programlar &
 
 Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<QString> &bilgi,
                           const QSet<QString> &secilenGunler, const QSet<int> &secilenDilimler,
-                          const OneriDurumu &o) {
+                          const OneriDurumu &o, bool kapaliysaYalnizSayi) {
   Oneriler r;
   const SecimBaglami b = secimBaglami(d, bilgi, secilenGunler, secilenDilimler, o.partTimeGunleri);
   r.baglam = b;
+  // A closed box shows only the count of the chosen kind: the other lists
+  // are left empty (the daily ones read up to 14 days of gaps).
+  const bool yalnizSayi = kapaliysaYalnizSayi && !o.acik.value_or(b.yalnizHucre);
+  const bool duzenliTur = o.tur != QLatin1String("haftalik") && o.tur != QLatin1String("gunluk");
+  const bool haftalikGerek = !yalnizSayi || o.tur == QLatin1String("haftalik") ||
+                             (duzenliTur && o.partTimeKipi != QLatin1String("gun"));
+  const bool duzenliGerek = !yalnizSayi || (duzenliTur && o.partTimeKipi != QLatin1String("gun"));
+  const bool seciliGunGerek = !yalnizSayi || (duzenliTur && o.partTimeKipi == QLatin1String("gun"));
+  const bool gunlukGerek = !yalnizSayi || o.tur == QLatin1String("gunluk");
   const QList<int> dilimler = d.dilimler();
   const int n = int(dilimler.size());
   // 1. The coming week.
   QList<GunGirdisi> hafta;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 7 && (haftalikGerek || duzenliGerek || seciliGunGerek); ++i) {
     GunGirdisi g;
     g.g = gunEkle(d.bugun, i);
     g.gun = gunAdi(g.g);
@@ -153,11 +162,13 @@ Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<Q
   QList<int> tampon;
   // 2. Weekly shifts.
   QList<int> profil(n, 0);
-  for (int i = 0; i < n; ++i) profil[i] = oneriKinciBuyuk(hafta, i, b.k, tampon);
-  for (const auto &[v, adet] :
-       oneriBirlestir(vardiyalaraBol(profil, dilimler, b.bas, b.bit, o.haftalikSaat * 60))) {
-    const QStringList gunler = eksikGunler(hafta, dilimler, v.bas, v.bit);
-    if (gunler.size() >= b.k) r.haftalik.append({adet, v.bas, v.bit, gunler});
+  if (haftalikGerek) {
+    for (int i = 0; i < n; ++i) profil[i] = oneriKinciBuyuk(hafta, i, b.k, tampon);
+    for (const auto &[v, adet] :
+         oneriBirlestir(vardiyalaraBol(profil, dilimler, b.bas, b.bit, o.haftalikSaat * 60))) {
+      const QStringList gunler = eksikGunler(hafta, dilimler, v.bas, v.bit);
+      if (gunler.size() >= b.k) r.haftalik.append({adet, v.bas, v.bit, gunler});
+    }
   }
   std::stable_sort(r.haftalik.begin(), r.haftalik.end(),
                    [](const HaftalikOneri &x, const HaftalikOneri &y) { return x.bas < y.bas; });
@@ -166,18 +177,20 @@ Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<Q
   for (int i = 0; i < n; ++i)
     for (const HaftalikOneri &h : r.haftalik)
       if (h.bas <= dilimler[i] && dilimler[i] < h.bit) ortu[i] += h.adet;
-  QList<GunGirdisi> kalan = hafta;
+  QList<GunGirdisi> kalan = duzenliGerek ? hafta : QList<GunGirdisi>{};
   for (GunGirdisi &g : kalan)
     for (int i = 0; i < n; ++i) g.e[i] = std::max(0, g.e[i] - ortu[i]);
-  QList<int> kalanProfil(n, 0);
-  for (int i = 0; i < n; ++i) kalanProfil[i] = oneriKinciBuyuk(kalan, i, b.k, tampon);
-  for (const Blok &bl : bloklaraBol(kalanProfil, dilimler)) {
-    const QStringList gunler = eksikGunler(kalan, dilimler, bl.bas, bl.bit);
-    if (!gunler.isEmpty()) r.duzenli.append({bl.adet, bl.bas, bl.bit, gunler});
+  if (duzenliGerek) {
+    QList<int> kalanProfil(n, 0);
+    for (int i = 0; i < n; ++i) kalanProfil[i] = oneriKinciBuyuk(kalan, i, b.k, tampon);
+    for (const Blok &bl : bloklaraBol(kalanProfil, dilimler)) {
+      const QStringList gunler = eksikGunler(kalan, dilimler, bl.bas, bl.bit);
+      if (!gunler.isEmpty()) r.duzenli.append({bl.adet, bl.bas, bl.bit, gunler});
+    }
   }
   // 4. Part time on chosen weekdays.
   for (const QString &ad : mesai::gunAdlari()) {
-    if (!b.partTimeGunleri.contains(ad)) continue;
+    if (!seciliGunGerek || !b.partTimeGunleri.contains(ad)) continue;
     for (const GunGirdisi &g : hafta) {
       if (g.gun != ad) continue;
       for (const Blok &bl : bloklaraBol(g.e, dilimler)) r.seciliGun.append({bl.adet, bl.bas, bl.bit, g.g});
@@ -185,8 +198,8 @@ Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<Q
     }
   }
   // 5. Daily shifts.
-  QStringList gunler = b.gunler;
-  if (gunler.isEmpty())
+  QStringList gunler = gunlukGerek ? b.gunler : QStringList{};
+  if (gunler.isEmpty() && gunlukGerek)
     for (const QString &g : d.gunler())
       if (!(g < d.bugun) && gunler.size() < 14) gunler << g;
   for (const QString &g : gunler) {

@@ -72,9 +72,11 @@ struct Oneriler {
 
 SecimBaglami secimBaglami(const PlanDurumu &d, const QSet<QString> &bilgi, const QSet<QString> &secilenGunler,
                           const QSet<int> &secilenDilimler, const QStringList &partTimeGunleri);
+// With `kapaliysaYalnizSayi`, a closed box (the state `o` and the selection
+// say so) gets only the chosen kind's list, which its count needs.
 Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<QString> &bilgi,
                           const QSet<QString> &secilenGunler, const QSet<int> &secilenDilimler,
-                          const OneriDurumu &o);
+                          const OneriDurumu &o, bool kapaliysaYalnizSayi = false);
 // The weekdays listed for a span: those with a gap in it on some day entry.
 QStringList eksikGunler(const QList<GunGirdisi> &girdiler, const QList<int> &dilimler, int bas, int bit);
 // The own people free on every one of `gunler` (no entry or a day off).

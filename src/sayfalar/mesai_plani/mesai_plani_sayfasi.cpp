@@ -1124,7 +1124,7 @@ void MesaiPlaniSayfasi::ciz() {
   mesajEtiketi_->setText(mesaj_);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
   const Programlar programlar = d_.programlar();
-  oneriler_ = onerileriHesapla(d_, programlar, bilgi_, secilenGunler_, secilenDilimler_, oneri_);
+  oneriler_ = onerileriHesapla(d_, programlar, bilgi_, secilenGunler_, secilenDilimler_, oneri_, true);
   eylemleriCiz();
   if (kuryeSayfasi() && donusumAcik_) {
     _donusumluVardiya();

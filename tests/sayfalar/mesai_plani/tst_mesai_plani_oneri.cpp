@@ -227,6 +227,40 @@ class TstMesaiPlaniOneri : public QObject {
     QCOMPARE(r.gunluk[1], (GunlukOneri{2, 600, 720, QStringLiteral("2026-03-13")}));
   }
 
+  // A closed box works out only the chosen kind's list: its count is the
+  // full computation's, and an open box still gets every list.
+  void kapaliKutuSayisi_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("kip");
+    QTest::newRow("haftalik") << "haftalik" << "duzenli";
+    QTest::newRow("gunluk") << "gunluk" << "duzenli";
+    QTest::newRow("parttime duzenli") << "parttime" << "duzenli";
+    QTest::newRow("parttime gun") << "parttime" << "gun";
+  }
+  void kapaliKutuSayisi() {
+    QFETCH(QString, tur);
+    QFETCH(QString, kip);
+    PlanDurumu d = oneriDurumu();
+    auto y = oneriYuku(6);
+    y[QStringLiteral("5")][QStringLiteral("10")] = 12;
+    y[QStringLiteral("2")][QStringLiteral("18")] = 9;
+    d.yogunlukAyarla(y);
+    OneriDurumu o;
+    o.tur = tur;
+    o.partTimeKipi = kip;
+    o.partTimeGunleri = {QStringLiteral("Cuma"), QStringLiteral("Salı")};
+    o.gunlukSaat = 2;
+    const Oneriler tam = onerileriHesapla(d, {}, {}, {}, {}, o);
+    const Oneriler kapali = onerileriHesapla(d, {}, {}, {}, {}, o, true);
+    QCOMPARE(kapali.sayi, tam.sayi);
+    o.acik = true;
+    const Oneriler acik = onerileriHesapla(d, {}, {}, {}, {}, o, true);
+    QCOMPARE(acik.haftalik, tam.haftalik);
+    QCOMPARE(acik.duzenli, tam.duzenli);
+    QCOMPARE(acik.seciliGun, tam.seciliGun);
+    QCOMPARE(acik.gunluk, tam.gunluk);
+  }
+
   void sayiKutusu_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<int>("vardiya");
