@@ -232,10 +232,14 @@ class TstMesaiPlaniOneri : public QObject {
   void kapaliKutuSayisi_data() {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("kip");
-    QTest::newRow("haftalik") << "haftalik" << "duzenli";
-    QTest::newRow("gunluk") << "gunluk" << "duzenli";
-    QTest::newRow("parttime duzenli") << "parttime" << "duzenli";
-    QTest::newRow("parttime gun") << "parttime" << "gun";
+    QTest::newRow("haftalik") << "haftalik"
+                              << "duzenli";
+    QTest::newRow("gunluk") << "gunluk"
+                            << "duzenli";
+    QTest::newRow("parttime duzenli") << "parttime"
+                                      << "duzenli";
+    QTest::newRow("parttime gun") << "parttime"
+                                  << "gun";
   }
   void kapaliKutuSayisi() {
     QFETCH(QString, tur);
