@@ -390,8 +390,11 @@ class TstAnaYol : public QObject {
     // Let the panel's own first reads finish: the failure below is for the check.
     QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/kosul_durumum").size() == 1, kAnaYolBekle);
     QVERIFY(bekleYanitlar());
-    // The next check finds no backend: shown as such, with a retry.
-    ortam.arka().aksaklik({{"durum", 503}, {"govde", "<html>bakımda</html>"}, {"adet", 1}});
+    // The next check finds no backend: shown as such, with a retry. Only the
+    // check's read of the account fails: the panel's periodic reads may run
+    // in between.
+    ortam.arka().aksaklik(
+        {{"durum", 503}, {"govde", "<html>bakımda</html>"}, {"adet", 1}, {"icerir", "basvurular"}});
     oturum_durumu::oturumuYenile().artir();
     QVERIFY(gorunumBekle("baglantiHatasi"));
     QVERIFY(Oturum::acik());

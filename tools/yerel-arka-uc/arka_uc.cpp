@@ -473,9 +473,13 @@ HttpCevap ArkaUc::isle(const HttpIstek &istek) {
   const bool kaydedildi = !denetimIstegi && istek.yontem != "OPTIONS";
   if (kaydedildi) {
     kaydet(istek);
-    if (!aksakliklar_.isEmpty()) {
-      aksaklik = aksakliklar_.first();
-      if (--aksakliklar_.first().adet <= 0) aksakliklar_.removeFirst();
+    for (qsizetype i = 0; i < aksakliklar_.size(); ++i) {
+      Aksaklik &a = aksakliklar_[i];
+      if (!a.icerir.isEmpty() && !istek.yol.toUtf8().contains(a.icerir) && !istek.govde.contains(a.icerir))
+        continue;
+      aksaklik = a;
+      if (--a.adet <= 0) aksakliklar_.removeAt(i);
+      break;
     }
   }
   if (aksaklik && aksaklik->kopar) {
@@ -652,6 +656,7 @@ HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
     a.govde = json::metin(alan(govde, "govde")).toUtf8();
     a.kopar = alan(govde, "kopar") == true;
     a.adet = sayi("adet", 1);
+    a.icerir = json::metin(alan(govde, "icerir")).toUtf8();
     if (a.adet > 0) aksakliklar_.append(a);
     return jsonCevap(200, tamam);
   }

@@ -41,6 +41,7 @@ class ArkaUc : public QObject {
     QByteArray govde;
     bool kopar = false;
     int adet = 1;
+    QByteArray icerir;  // when set, only for a request whose path or body holds it
   };
 
   HttpCevap isle(const HttpIstek &istek);

@@ -18,6 +18,7 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
+#include "tema/yazi_tipi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -479,8 +480,8 @@ void DonusumluVardiya::ciz() {
   const QColor donusumRengi = mesai_renkleri::donusum();
   if (v.size() < 3) {
     auto *ekle = ekip_ortak::ekipDugme(
-        QStringLiteral("＋ Vardiya ekle"), false, [this] { _vardiyaEkle(); }, donusumRengi, std::nullopt,
-        std::nullopt, eylem);
+        yazi_tipi::yedekli(QStringLiteral("＋ Vardiya ekle"), QStringLiteral("+ Vardiya ekle")), false,
+        [this] { _vardiyaEkle(); }, donusumRengi, std::nullopt, std::nullopt, eylem);
     ekle->setObjectName(QStringLiteral("vardiyaEkle"));
     ed->addWidget(ekle);
   }

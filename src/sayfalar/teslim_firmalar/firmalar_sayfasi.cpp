@@ -35,7 +35,9 @@ QString firmaKoduOf(const Json &kayit) { return teslim_ortak::yazi(json::uye(kay
 QLabel *firmaGrupBasligi(const QString &metin, QWidget *ust) {
   auto *l = new QLabel(metin.toUpper(), ust);
   l->setObjectName(QStringLiteral("grupBasligi"));
-  l->setFixedWidth(150);
+  // a column of 150 that a longer title widens, never cut
+  l->setMinimumWidth(150);
+  l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:11px;font-weight:600;letter-spacing:0.5px;"));
   return l;
 }
