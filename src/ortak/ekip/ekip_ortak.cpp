@@ -16,6 +16,24 @@
 
 namespace ekip_ortak {
 
+QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu, bool sar) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(sar);
+  if (olcu.isEmpty())
+    ogeler::rol(l, rol);
+  else
+    ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QList<Json> nesneler(const Json &liste) {
+  QList<Json> s;
+  for (const Json &i : json::liste(liste))
+    if (i.is_object()) s << i;
+  return s;
+}
+
 bool ufukIcinde(const QString &tarih, const QString &bugun) {
   return tarih <= bugun.left(4) + QStringLiteral("-12-31");
 }

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMargins>
 #include <QPushButton>
 #include <QString>
@@ -35,6 +37,13 @@ std::optional<int> saatDakika(const QString &metin);
 // The digits typed, at most four, with ":" after the first two when there
 // are more than two.
 QString saatBicimle(const QString &yazilan);
+
+// A plain-text label of the team screens in a role, wrapped unless `sar` is
+// false; `olcu` is its own sheet for sizes ("font-size:12px;").
+QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {},
+                 bool sar = true);
+// The objects of a list answer, in order (anything else in it is skipped).
+QList<Json> nesneler(const Json &liste);
 
 // The money text of the staff screens: Turkish grouping, two decimals, a "-"
 // for any amount below zero, " ₺" ("1.234,50 ₺").

@@ -30,6 +30,10 @@
 
 namespace {
 
+QLabel *gorevYaziSarmasiz(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
+  return ekip_ortak::ekipYazi(metin, rol, ust, olcu, false);
+}
+
 int gorevYenilemeAraligi = 60000;
 
 const QList<std::pair<QString, QString>> &gorevTurleri() {
@@ -41,23 +45,6 @@ const QList<std::pair<QString, QString>> &gorevTurleri() {
 const QStringList &gorevHaftaGunleri() {
   static const QStringList g{"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
   return g;
-}
-
-QLabel *gorevYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  if (olcu.isEmpty())
-    ogeler::rol(l, rol);
-  else
-    ogeler::rol(l, rol, olcu);
-  return l;
-}
-
-QList<Json> gorevNesneleri(const Json &l) {
-  QList<Json> s;
-  for (const Json &i : json::liste(l))
-    if (i.is_object()) s << i;
-  return s;
 }
 
 // The whole weekday numbers 1 to 7 of a template, in its order.
@@ -425,7 +412,7 @@ QCoro::Task<> GorevListesi::fotoAc(qint64 isaret) {
   d->setWindowTitle(QStringLiteral("Fotoğraf"));
   auto *y = new QVBoxLayout(d);
   if (resim.isNull()) {
-    auto *l = gorevYazisi(QStringLiteral("Fotoğraf açılamadı."), ogeler::Rol::ikincil, d);
+    auto *l = gorevYaziSarmasiz(QStringLiteral("Fotoğraf açılamadı."), ogeler::Rol::ikincil, d);
     l->setObjectName(QStringLiteral("acilamadi"));
     y->addWidget(l);
   } else {
@@ -489,7 +476,7 @@ void GorevListesi::ciz() {
   d->addWidget(baslik(ic));
   if (acik_ && cevap_) {
     if (!hata_.isEmpty()) {
-      auto *h = gorevYazisi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+      auto *h = gorevYaziSarmasiz(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
       h->setObjectName(QStringLiteral("hata"));
       h->setWordWrap(true);
       d->addWidget(h);
@@ -498,9 +485,9 @@ void GorevListesi::ciz() {
     const QString bugun = json::metin(json::uye(*cevap_, "bugun"));
     auto *gunSatiri = new QWidget(ic);
     auto *gh = gorevSatirDuzeni(gunSatiri);
-    auto *gl = gorevYazisi(gun == bugun ? QStringLiteral("Bugün") : gorev_listesi::gunYazisi(gun),
-                           ogeler::Rol::metin, gunSatiri,
-                           gun == bugun ? QStringLiteral("font-weight:bold;") : QString());
+    auto *gl = gorevYaziSarmasiz(gun == bugun ? QStringLiteral("Bugün") : gorev_listesi::gunYazisi(gun),
+                                 ogeler::Rol::metin, gunSatiri,
+                                 gun == bugun ? QStringLiteral("font-weight:bold;") : QString());
     gl->setObjectName(QStringLiteral("gun"));
     gh->addWidget(gl);
     auto *sec = stok_ortak::kucukDugme(
@@ -517,22 +504,22 @@ void GorevListesi::ciz() {
     gh->addStretch(1);
     d->addWidget(gunSatiri);
 
-    const QList<Json> gorevler = gorevNesneleri(json::uye(*cevap_, "gorevler"));
+    const QList<Json> gorevler = ekip_ortak::nesneler(json::uye(*cevap_, "gorevler"));
     if (gorevler.isEmpty()) {
-      auto *y = gorevYazisi(QStringLiteral("Bu gün için görev yok."), ogeler::Rol::ikincil, ic);
+      auto *y = gorevYaziSarmasiz(QStringLiteral("Bu gün için görev yok."), ogeler::Rol::ikincil, ic);
       y->setObjectName(QStringLiteral("gorevYok"));
       d->addWidget(y);
     } else {
       d->addWidget(gunTablosu(gorevler, ic));
     }
 
-    const QList<Json> sablonlar = gorevNesneleri(json::uye(*cevap_, "sablonlar"));
+    const QList<Json> sablonlar = ekip_ortak::nesneler(json::uye(*cevap_, "sablonlar"));
     auto *sb = new QWidget(ic);
     auto *sh = gorevSatirDuzeni(sb);
-    sh->addWidget(
-        gorevYazisi(QStringLiteral("Görevler"), ogeler::Rol::metin, sb, QStringLiteral("font-weight:bold;")));
-    auto *sayi = gorevYazisi(QStringLiteral("(") + QString::number(sablonlar.size()) + QLatin1Char(')'),
-                             ogeler::Rol::ikincil, sb);
+    sh->addWidget(gorevYaziSarmasiz(QStringLiteral("Görevler"), ogeler::Rol::metin, sb,
+                                    QStringLiteral("font-weight:bold;")));
+    auto *sayi = gorevYaziSarmasiz(QStringLiteral("(") + QString::number(sablonlar.size()) + QLatin1Char(')'),
+                                   ogeler::Rol::ikincil, sb);
     sayi->setObjectName(QStringLiteral("sablonSayisi"));
     sh->addWidget(sayi);
     sh->addStretch(1);
@@ -544,7 +531,7 @@ void GorevListesi::ciz() {
     d->addWidget(sb);
     if (form_) d->addWidget(formKutusu(ic));
     if (sablonlar.isEmpty() && !form_) {
-      auto *y = gorevYazisi(QStringLiteral("Henüz görev yok."), ogeler::Rol::ikincil, ic);
+      auto *y = gorevYaziSarmasiz(QStringLiteral("Henüz görev yok."), ogeler::Rol::ikincil, ic);
       y->setObjectName(QStringLiteral("sablonYok"));
       d->addWidget(y);
     }
@@ -577,13 +564,13 @@ QWidget *GorevListesi::baslik(QWidget *ust) {
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
   };
-  h->addWidget(yazi(gorevYazisi(QStringLiteral("Görev listesi"), ogeler::Rol::metin, b,
-                                QStringLiteral("font-weight:bold;font-size:15px;"))));
-  h->addWidget(yazi(gorevYazisi(QStringLiteral("temizlik / güvenlik"), ogeler::Rol::ikincil, b,
-                                QStringLiteral("font-size:12px;"))));
+  h->addWidget(yazi(gorevYaziSarmasiz(QStringLiteral("Görev listesi"), ogeler::Rol::metin, b,
+                                      QStringLiteral("font-weight:bold;font-size:15px;"))));
+  h->addWidget(yazi(gorevYaziSarmasiz(QStringLiteral("temizlik / güvenlik"), ogeler::Rol::ikincil, b,
+                                      QStringLiteral("font-size:12px;"))));
   QString ozet;
   if (cevap_) {
-    const QList<Json> gorevler = gorevNesneleri(json::uye(*cevap_, "gorevler"));
+    const QList<Json> gorevler = ekip_ortak::nesneler(json::uye(*cevap_, "gorevler"));
     int yapildi = 0, gecikti = 0;
     for (const Json &g : gorevler) {
       const QString durum = json::metin(json::uye(g, "durum"));
@@ -593,7 +580,7 @@ QWidget *GorevListesi::baslik(QWidget *ust) {
     if (!gorevler.isEmpty()) {
       ozet = QStringLiteral("· bugün ") + QString::number(yapildi) + QStringLiteral(" / ") +
              QString::number(gorevler.size()) + QStringLiteral(" yapıldı");
-      auto *o = yazi(gorevYazisi(ozet, ogeler::Rol::orta, b, QStringLiteral("font-size:12px;")));
+      auto *o = yazi(gorevYaziSarmasiz(ozet, ogeler::Rol::orta, b, QStringLiteral("font-size:12px;")));
       o->setObjectName(QStringLiteral("ozet"));
       h->addWidget(o);
     }
@@ -605,7 +592,8 @@ QWidget *GorevListesi::baslik(QWidget *ust) {
     }
   }
   h->addStretch(1);
-  h->addWidget(yazi(gorevYazisi(acik_ ? QStringLiteral("▲") : QStringLiteral("▼"), ogeler::Rol::ikincil, b)));
+  h->addWidget(
+      yazi(gorevYaziSarmasiz(acik_ ? QStringLiteral("▲") : QStringLiteral("▼"), ogeler::Rol::ikincil, b)));
   b->setAccessibleName(QStringLiteral("Görev listesi") +
                        (ozet.isEmpty() ? QString() : QLatin1Char(' ') + ozet));
   b->setAccessibleDescription(acik_ ? QStringLiteral("açık") : QStringLiteral("kapalı"));
@@ -629,18 +617,19 @@ QWidget *GorevListesi::sablonSatiri(const Json &s, QWidget *ust) {
   sv->setSpacing(2);
   auto *ilk = new QWidget(sol);
   auto *ih = gorevSatirDuzeni(ilk, 6);
-  auto *ad = gorevYazisi(deger::yazi(s, "ad"), ogeler::Rol::metin, ilk, QStringLiteral("font-weight:bold;"));
+  auto *ad =
+      gorevYaziSarmasiz(deger::yazi(s, "ad"), ogeler::Rol::metin, ilk, QStringLiteral("font-weight:bold;"));
   ad->setObjectName(QStringLiteral("ad"));
   ih->addWidget(ad);
   if (auto alan = deger::yaziDegeri(json::uye(s, "alan")))
-    ih->addWidget(gorevYazisi(QStringLiteral(" · ") + *alan, ogeler::Rol::ikincil, ilk));
+    ih->addWidget(gorevYaziSarmasiz(QStringLiteral(" · ") + *alan, ogeler::Rol::ikincil, ilk));
   ih->addWidget(new stok_ortak::Rozet(gorev_listesi::turEtiketi(deger::yazi(s, "tur")), tema::Rol::zemin,
                                       tema::Rol::metinOrta, false, ilk));
-  if (!aktif) ih->addWidget(gorevYazisi(QStringLiteral("kapalı"), ogeler::Rol::ikincil, ilk));
+  if (!aktif) ih->addWidget(gorevYaziSarmasiz(QStringLiteral("kapalı"), ogeler::Rol::ikincil, ilk));
   ih->addStretch(1);
   sv->addWidget(ilk);
-  auto *ayr = gorevYazisi(gorev_listesi::sablonAyrintisi(s), ogeler::Rol::ikincil, sol,
-                          QStringLiteral("font-size:12px;"));
+  auto *ayr = gorevYaziSarmasiz(gorev_listesi::sablonAyrintisi(s), ogeler::Rol::ikincil, sol,
+                                QStringLiteral("font-size:12px;"));
   ayr->setObjectName(QStringLiteral("ayrinti"));
   ayr->setWordWrap(true);
   sv->addWidget(ayr);
@@ -681,7 +670,7 @@ QWidget *GorevListesi::formKutusu(QWidget *ust) {
 
   auto *s2 = new QWidget(k);
   auto *h2 = new ogeler::AkisDuzeni(s2, 6);
-  h2->addWidget(gorevYazisi(QStringLiteral("Kim yapar: "), ogeler::Rol::metin, s2));
+  h2->addWidget(gorevYaziSarmasiz(QStringLiteral("Kim yapar: "), ogeler::Rol::metin, s2));
   for (const auto &[tur, etiket] : gorevTurleri()) {
     const QString t = tur;
     auto *p = new stok_ortak::HapDugme(
@@ -699,7 +688,7 @@ QWidget *GorevListesi::formKutusu(QWidget *ust) {
 
   auto *s3 = new QWidget(k);
   auto *h3 = new ogeler::AkisDuzeni(s3, 6);
-  h3->addWidget(gorevYazisi(QStringLiteral("Saatler:"), ogeler::Rol::metin, s3));
+  h3->addWidget(gorevYaziSarmasiz(QStringLiteral("Saatler:"), ogeler::Rol::metin, s3));
   f.saatler->setParent(s3);
   f.saatler->show();
   h3->addWidget(f.saatler);
@@ -725,7 +714,7 @@ QWidget *GorevListesi::formKutusu(QWidget *ust) {
     ciz();
   });
   h3->addWidget(kac);
-  auto *saatte = gorevYazisi(QStringLiteral("saatte,"), ogeler::Rol::metin, s3);
+  auto *saatte = gorevYaziSarmasiz(QStringLiteral("saatte,"), ogeler::Rol::metin, s3);
   h3->addWidget(saatte);
   auto *bas = new EkipSaatKutusu(
       f.bas,
@@ -736,7 +725,7 @@ QWidget *GorevListesi::formKutusu(QWidget *ust) {
   bas->setObjectName(QStringLiteral("bas"));
   bas->setAccessibleName(QStringLiteral("Başlangıç"));
   h3->addWidget(bas);
-  auto *tire = gorevYazisi(QStringLiteral("–"), ogeler::Rol::metin, s3);
+  auto *tire = gorevYaziSarmasiz(QStringLiteral("–"), ogeler::Rol::metin, s3);
   h3->addWidget(tire);
   auto *bit = new EkipSaatKutusu(
       f.bit,
@@ -755,7 +744,7 @@ QWidget *GorevListesi::formKutusu(QWidget *ust) {
 
   auto *s4 = new QWidget(k);
   auto *h4 = new ogeler::AkisDuzeni(s4, 6);
-  h4->addWidget(gorevYazisi(QStringLiteral("Günler: "), ogeler::Rol::metin, s4));
+  h4->addWidget(gorevYaziSarmasiz(QStringLiteral("Günler: "), ogeler::Rol::metin, s4));
   for (int g = 1; g <= 7; ++g) {
     auto *p = new stok_ortak::HapDugme(
         gorevHaftaGunleri().at(g - 1), f.gunler.contains(g),
@@ -769,8 +758,8 @@ QWidget *GorevListesi::formKutusu(QWidget *ust) {
     h4->addWidget(p);
   }
   if (f.gunler.isEmpty())
-    h4->addWidget(gorevYazisi(QStringLiteral("seçilmezse her gün"), ogeler::Rol::ikincil, s4,
-                              QStringLiteral("font-size:12px;")));
+    h4->addWidget(gorevYaziSarmasiz(QStringLiteral("seçilmezse her gün"), ogeler::Rol::ikincil, s4,
+                                    QStringLiteral("font-size:12px;")));
   d->addWidget(s4);
 
   auto *s5 = new QWidget(k);
@@ -830,8 +819,8 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
       w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       h->addWidget(w, esnek);
     };
-    auto *saat = gorevYazisi(deger::metinHali(json::uye(g, "saat")), ogeler::Rol::metin, r,
-                             QStringLiteral("font-weight:600;"));
+    auto *saat = gorevYaziSarmasiz(deger::metinHali(json::uye(g, "saat")), ogeler::Rol::metin, r,
+                                   QStringLiteral("font-weight:600;"));
     saat->setObjectName(QStringLiteral("saat"));
     hucre(saat, 2);
     auto *gorevH = new QWidget(r);
@@ -840,19 +829,19 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
     gv->setSpacing(0);
     QString ad = deger::yazi(g, "ad");
     if (auto alan = deger::yaziDegeri(json::uye(g, "alan"))) ad += QStringLiteral(" · ") + *alan;
-    auto *adL = gorevYazisi(ad, ogeler::Rol::metin, gorevH);
+    auto *adL = gorevYaziSarmasiz(ad, ogeler::Rol::metin, gorevH);
     adL->setObjectName(QStringLiteral("ad"));
     adL->setWordWrap(true);
     gv->addWidget(adL);
     if (auto n = deger::yaziDegeri(json::uye(g, "not"))) {
-      auto *nl = gorevYazisi(QStringLiteral("“") + *n + QStringLiteral("”"), ogeler::Rol::ikincil, gorevH,
-                             QStringLiteral("font-size:12px;"));
+      auto *nl = gorevYaziSarmasiz(QStringLiteral("“") + *n + QStringLiteral("”"), ogeler::Rol::ikincil,
+                                   gorevH, QStringLiteral("font-size:12px;"));
       nl->setObjectName(QStringLiteral("not"));
       nl->setWordWrap(true);
       gv->addWidget(nl);
     }
     hucre(gorevH, 6);
-    hucre(gorevYazisi(gorev_listesi::turEtiketi(deger::yazi(g, "tur")), ogeler::Rol::metin, r), 2);
+    hucre(gorevYaziSarmasiz(gorev_listesi::turEtiketi(deger::yazi(g, "tur")), ogeler::Rol::metin, r), 2);
     auto *dh = new QWidget(r);
     auto *dhh = gorevSatirDuzeni(dh, 0);
     stok_ortak::Rozet *rozet = nullptr;
@@ -874,7 +863,7 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
       kim = deger::metinHali(json::uye(g, "kim")) + QStringLiteral(" · ");
       if (auto ms = json::tamSayiMi(json::uye(g, "yapilma"))) kim += tema::saatMetni(*ms);
     }
-    auto *kimL = gorevYazisi(kim, ogeler::Rol::metin, r, QStringLiteral("font-size:12px;"));
+    auto *kimL = gorevYaziSarmasiz(kim, ogeler::Rol::metin, r, QStringLiteral("font-size:12px;"));
     kimL->setObjectName(QStringLiteral("kim"));
     kimL->setWordWrap(true);
     hucre(kimL, 4);

@@ -183,19 +183,6 @@ void KatilimIstekleri::ciz() {
 
 // ---------------------------------------------------------------- Kadro
 
-namespace {
-QLabel *kadroYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (olcu.isEmpty())
-    ogeler::rol(l, rol);
-  else
-    ogeler::rol(l, rol, olcu);
-  return l;
-}
-}  // namespace
-
 Kadro::Kadro(QString kod, std::function<void()> degisti, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), degisti_(std::move(degisti)) {
   setObjectName(QStringLiteral("Kadro"));
@@ -354,7 +341,7 @@ void Kadro::ciz() {
   duzen_->addWidget(g);
   if (!liste_) {
     if (!hata_.isEmpty()) {
-      auto *h = kadroYazisi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:14px;"));
+      auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:14px;"));
       h->setObjectName(QStringLiteral("hata"));
       d->addWidget(h);
     }
@@ -378,16 +365,16 @@ void Kadro::ciz() {
   auto *bas = new QWidget(ic);
   auto *bh = new QHBoxLayout(bas);
   bh->setContentsMargins(0, 0, 0, 0);
-  bh->addWidget(kadroYazisi(QStringLiteral("Görev yerleri"), ogeler::Rol::metin, bas,
-                            QStringLiteral("font-weight:bold;font-size:15px;")));
-  auto *sayi = kadroYazisi(QString::number(yerler.size()) + QStringLiteral(" yer · ") + QString::number(bos) +
-                               QStringLiteral(" boş"),
-                           ogeler::Rol::ikincil, bas, QStringLiteral("font-size:12px;"));
+  bh->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Görev yerleri"), ogeler::Rol::metin, bas,
+                                     QStringLiteral("font-weight:bold;font-size:15px;")));
+  auto *sayi = ekip_ortak::ekipYazi(QString::number(yerler.size()) + QStringLiteral(" yer · ") +
+                                        QString::number(bos) + QStringLiteral(" boş"),
+                                    ogeler::Rol::ikincil, bas, QStringLiteral("font-size:12px;"));
   sayi->setObjectName(QStringLiteral("sayim"));
   bh->addWidget(sayi);
   bh->addStretch(1);
   k->addWidget(bas);
-  k->addWidget(kadroYazisi(
+  k->addWidget(ekip_ortak::ekipYazi(
       QStringLiteral(
           "İşletmenize lazım olan görevleri yazın (Müdür, Kasa, Şube depo sorumlusu, Kurye…). Aynı adı "
           "yeniden yazınca \"Kasa 2\" olur. Her yer tek kişiliktir. Yere dokunup kişiyi seçin, sonra "
@@ -415,7 +402,7 @@ void Kadro::ciz() {
     auto *kutu = new QFrame(ic);
     ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
     auto *kl = new QVBoxLayout(kutu);
-    auto *t = kadroYazisi(
+    auto *t = ekip_ortak::ekipYazi(
         QStringLiteral("Henüz görev yeri yok. Önce yukarıdan işletmenize lazım olan görevleri ekleyin."),
         ogeler::Rol::ikincil, kutu);
     t->setObjectName(QStringLiteral("yerYok"));
@@ -435,7 +422,7 @@ void Kadro::ciz() {
     ogeler::rol(serit, ogeler::Rol::bilgiKutusu, QStringLiteral("border-radius:8px;"));
     auto *sh = new QHBoxLayout(serit);
     sh->setContentsMargins(10, 6, 10, 6);
-    auto *say = kadroYazisi(
+    auto *say = ekip_ortak::ekipYazi(
         QString::number(degisiklikler_.size()) + QStringLiteral(" görev değişikliği kaydedilmedi."),
         ogeler::Rol::metin, serit);
     say->setObjectName(QStringLiteral("degisiklikSayisi"));
@@ -466,7 +453,7 @@ void Kadro::ciz() {
   auto *kart = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, g);
   d->addWidget(kart);
   if (!hata_.isEmpty()) {
-    auto *h = kadroYazisi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:13px;"));
+    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:13px;"));
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
   }
@@ -498,8 +485,8 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
   auto *sl = new QVBoxLayout(sol);
   sl->setContentsMargins(0, 0, 0, 0);
   sl->setSpacing(2);
-  sl->addWidget(
-      kadroYazisi(deger::yazi(y, "ad"), ogeler::Rol::metin, sol, QStringLiteral("font-weight:bold;")));
+  sl->addWidget(ekip_ortak::ekipYazi(deger::yazi(y, "ad"), ogeler::Rol::metin, sol,
+                                     QStringLiteral("font-weight:bold;")));
   QString alt;
   ogeler::Rol rol = ogeler::Rol::koyu;
   QString olcu = QStringLiteral("font-size:12px;");
@@ -516,7 +503,7 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
     if (json::dogruMu(y, "sigortali")) alt += QStringLiteral(" · sigortalı");
     if (kim.is_null()) rol = ogeler::Rol::uyari;
   }
-  auto *altL = kadroYazisi(alt, rol, sol, olcu);
+  auto *altL = ekip_ortak::ekipYazi(alt, rol, sol, olcu);
   altL->setObjectName(QStringLiteral("altYazi"));
   sl->addWidget(altL);
   bl->addWidget(sol, 1);
@@ -534,15 +521,15 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
   d->addWidget(bas);
   if (!acik) return w;
 
-  d->addWidget(kadroYazisi(QStringLiteral("Bu yere atanacak kişiye dokunun:"), ogeler::Rol::ikincil, w,
-                           QStringLiteral("font-size:12px;")));
+  d->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Bu yere atanacak kişiye dokunun:"), ogeler::Rol::ikincil,
+                                    w, QStringLiteral("font-size:12px;")));
   QList<Json> kisiler;
   for (const Json &k : json::liste(json::uye(*liste_, "kisiler")))
     if (k.is_object()) kisiler << k;
   if (kisiler.isEmpty()) {
-    d->addWidget(
-        kadroYazisi(QStringLiteral("Kayıtlı çalışan ya da kurye yok; önce aşağıdan çalışan ekleyin."),
-                    ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;")));
+    d->addWidget(ekip_ortak::ekipYazi(
+        QStringLiteral("Kayıtlı çalışan ya da kurye yok; önce aşağıdan çalışan ekleyin."),
+        ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;")));
   } else {
     auto *cipler = new QWidget(w);
     auto *ak = new ogeler::AkisDuzeni(cipler, 6);

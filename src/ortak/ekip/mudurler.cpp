@@ -75,27 +75,7 @@ const QList<std::pair<QString, QString>> &gunler() {
 
 }  // namespace mudurler
 
-namespace {
-
-QLabel *mudurYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (olcu.isEmpty())
-    ogeler::rol(l, rol);
-  else
-    ogeler::rol(l, rol, olcu);
-  return l;
-}
-
-QList<Json> mudurNesneleri(const Json &l) {
-  QList<Json> s;
-  for (const Json &i : json::liste(l))
-    if (i.is_object()) s << i;
-  return s;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Mudurler::Mudurler(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("Mudurler"));
@@ -124,7 +104,7 @@ QCoro::Task<> Mudurler::listeyiOku(bool sessiz) {
     co_return;
   }
   QList<Json> l;
-  for (const Json &k : mudurNesneleri(json::uye(c, "liste")))
+  for (const Json &k : ekip_ortak::nesneler(json::uye(c, "liste")))
     if (!json::dogruMu(k, "merkezHesabi")) l << k;
   kullanicilar_ = std::move(l);
   ciz();
@@ -215,7 +195,7 @@ QCoro::Task<> Mudurler::adaylariAc() {
   if (hata)
     hata_ = paketler::hataMetni(hata);
   else
-    adaylar_ = mudurNesneleri(c);
+    adaylar_ = ekip_ortak::nesneler(c);
   ciz();
 }
 
@@ -284,8 +264,8 @@ void Mudurler::ciz() {
   auto *uh = new QHBoxLayout(ust);
   uh->setContentsMargins(0, 0, 0, 0);
   uh->setSpacing(12);
-  uh->addWidget(mudurYazisi(QStringLiteral("Müdürler"), ogeler::Rol::metin, ust,
-                            QStringLiteral("font-weight:bold;font-size:16px;")));
+  uh->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Müdürler"), ogeler::Rol::metin, ust,
+                                     QStringLiteral("font-weight:bold;font-size:16px;")));
   auto *secim = new QComboBox(ust);
   secim->setObjectName(QStringLiteral("mudurSec"));
   secim->setAccessibleName(QStringLiteral("Müdür seç"));
@@ -327,7 +307,7 @@ void Mudurler::ciz() {
     d->addWidget(m);
   }
   if (!hata_.isEmpty()) {
-    auto *h = mudurYazisi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
   }
@@ -344,12 +324,12 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
   auto *d = new QVBoxLayout(k);
   d->setContentsMargins(12, 10, 12, 10);
   d->setSpacing(6);
-  d->addWidget(
-      mudurYazisi(QStringLiteral("Müdür yalnız bu işletmenin kayıtlı çalışanlarından seçilir (yalnız ana "
-                                 "cihazdan). Seçilen kişiye mesaj gider; kabul edince müdür olur."),
-                  ogeler::Rol::ikincil, k, QStringLiteral("font-size:12px;")));
+  d->addWidget(ekip_ortak::ekipYazi(
+      QStringLiteral("Müdür yalnız bu işletmenin kayıtlı çalışanlarından seçilir (yalnız ana "
+                     "cihazdan). Seçilen kişiye mesaj gider; kabul edince müdür olur."),
+      ogeler::Rol::ikincil, k, QStringLiteral("font-size:12px;")));
   if (!adaylar_ || adaylar_->isEmpty()) {
-    auto *t = mudurYazisi(
+    auto *t = ekip_ortak::ekipYazi(
         adaylar_ ? QStringLiteral("Kayıtlı çalışan yok; önce Çalışanlar ya da Kuryeler'den ekleyin.")
                  : QStringLiteral("Yükleniyor…"),
         ogeler::Rol::ikincil, k, QStringLiteral("font-size:13px;"));
@@ -371,14 +351,14 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 2, 0, 2);
     h->setSpacing(0);
-    auto *ad = mudurYazisi(deger::metinHali(json::uye(a, "ad")), ogeler::Rol::metin, s,
-                           QStringLiteral("font-weight:bold;"));
+    auto *ad = ekip_ortak::ekipYazi(deger::metinHali(json::uye(a, "ad")), ogeler::Rol::metin, s,
+                                    QStringLiteral("font-weight:bold;"));
     ad->setObjectName(QStringLiteral("ad"));
     ad->setWordWrap(false);
     h->addWidget(ad);
     const Json &tur = json::uye(a, "tur");
     if (!tur.is_null()) {
-      auto *t = mudurYazisi(QStringLiteral("  ") + deger::metinHali(tur), ogeler::Rol::ikincil, s);
+      auto *t = ekip_ortak::ekipYazi(QStringLiteral("  ") + deger::metinHali(tur), ogeler::Rol::ikincil, s);
       t->setWordWrap(false);
       h->addWidget(t);
     }
@@ -386,9 +366,9 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
     const QString mudur = json::metin(json::uye(a, "mudur"));
     QWidget *son = nullptr;
     if (mudur == QLatin1String("aktif")) {
-      son = mudurYazisi(QStringLiteral("müdür"), ogeler::Rol::basari, s);
+      son = ekip_ortak::ekipYazi(QStringLiteral("müdür"), ogeler::Rol::basari, s);
     } else if (mudur == QLatin1String("davet")) {
-      son = mudurYazisi(QStringLiteral("kabul bekleniyor"), ogeler::Rol::uyari, s);
+      son = ekip_ortak::ekipYazi(QStringLiteral("kabul bekleniyor"), ogeler::Rol::uyari, s);
     } else if (json::dogruMu(a, "hesap")) {
       const QString tel = deger::metinHali(json::uye(a, "tel"));
       const QString adi = deger::metinHali(json::uye(a, "ad"));
@@ -396,7 +376,7 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
           QStringLiteral("Müdür ata"), [this, tel, adi] { bilesenler::arkada(ata(tel, adi), this); }, true,
           std::nullopt, s);
     } else {
-      son = mudurYazisi(QStringLiteral("Velnora'ya henüz girmemiş"), ogeler::Rol::sonuk, s);
+      son = ekip_ortak::ekipYazi(QStringLiteral("Velnora'ya henüz girmemiş"), ogeler::Rol::sonuk, s);
     }
     son->setObjectName(QStringLiteral("durum"));
     if (auto *l = qobject_cast<QLabel *>(son)) l->setWordWrap(false);
@@ -424,8 +404,8 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    v->addWidget(mudurYazisi(etiket, ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;")));
-    auto *l = mudurYazisi(deger, ogeler::Rol::metin, w);
+    v->addWidget(ekip_ortak::ekipYazi(etiket, ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;")));
+    auto *l = ekip_ortak::ekipYazi(deger, ogeler::Rol::metin, w);
     l->setObjectName(QStringLiteral("deger"));
     v->addWidget(l);
     return static_cast<QWidget *>(w);
@@ -455,8 +435,8 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
   auto *kh = new QHBoxLayout(kodSatiri);
   kh->setContentsMargins(0, 0, 0, 0);
   kh->setSpacing(12);
-  kh->addWidget(mudurYazisi(QStringLiteral("Bugünkü kodu"), ogeler::Rol::ikincil, kodSatiri,
-                            QStringLiteral("font-size:12px;")));
+  kh->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Bugünkü kodu"), ogeler::Rol::ikincil, kodSatiri,
+                                     QStringLiteral("font-size:12px;")));
   auto *kod = new QLabel(mudurler::kodMetni(p), kodSatiri);
   kod->setObjectName(QStringLiteral("kod"));
   kod->setTextFormat(Qt::PlainText);
@@ -486,8 +466,8 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
   auto *pv = new QVBoxLayout(plan);
   pv->setContentsMargins(0, 0, 0, 0);
   pv->setSpacing(4);
-  pv->addWidget(mudurYazisi(QStringLiteral("Vardiya planı"), ogeler::Rol::ikincil, plan,
-                            QStringLiteral("font-size:12px;font-weight:600;")));
+  pv->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Vardiya planı"), ogeler::Rol::ikincil, plan,
+                                     QStringLiteral("font-size:12px;font-weight:600;")));
   for (const auto &[gun, adi] : mudurler::gunler()) pv->addWidget(planSatiri(gun, adi, plan));
   auto *kaydet = stok_ortak::kucukDugme(
       QStringLiteral("Vardiyayı kaydet"),
@@ -500,22 +480,22 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
   d->addWidget(plan);
 
   // 4. The last shifts.
-  const QList<Json> sonlar = mudurNesneleri(json::uye(p, "sonVardiyalar"));
+  const QList<Json> sonlar = ekip_ortak::nesneler(json::uye(p, "sonVardiyalar"));
   if (!sonlar.isEmpty()) {
     auto *s = new QWidget(k);
     s->setObjectName(QStringLiteral("sonVardiyalar"));
     auto *sv = new QVBoxLayout(s);
     sv->setContentsMargins(0, 0, 0, 0);
     sv->setSpacing(2);
-    sv->addWidget(mudurYazisi(QStringLiteral("Son vardiyaları"), ogeler::Rol::ikincil, s,
-                              QStringLiteral("font-size:12px;font-weight:600;")));
+    sv->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Son vardiyaları"), ogeler::Rol::ikincil, s,
+                                       QStringLiteral("font-size:12px;font-weight:600;")));
     for (const Json &v : sonlar) {
       // A shift still open has no end yet.
       QString satir = mudurler::saat(json::uye(v, "baslangic")) + QStringLiteral(" – ") +
                       (json::uye(v, "bitis").is_null() ? QStringLiteral("sürüyor")
                                                        : mudurler::saat(json::uye(v, "bitis")));
       if (auto c = deger::doluYazi(json::uye(v, "cihaz"))) satir += QStringLiteral(" · ") + *c;
-      auto *l = mudurYazisi(satir, ogeler::Rol::metin, s, QStringLiteral("font-size:13px;"));
+      auto *l = ekip_ortak::ekipYazi(satir, ogeler::Rol::metin, s, QStringLiteral("font-size:13px;"));
       l->setObjectName(QStringLiteral("sonVardiya"));
       sv->addWidget(l);
     }
@@ -545,7 +525,8 @@ QWidget *Mudurler::planSatiri(const QString &gun, const QString &ad, QWidget *us
   });
   h->addWidget(kutu);
   if (!calisir) {
-    auto *l = mudurYazisi(QStringLiteral("izinli"), ogeler::Rol::sonuk, s, QStringLiteral("font-size:12px;"));
+    auto *l = ekip_ortak::ekipYazi(QStringLiteral("izinli"), ogeler::Rol::sonuk, s,
+                                   QStringLiteral("font-size:12px;"));
     l->setObjectName(QStringLiteral("izinli"));
     h->addWidget(l);
   } else {
@@ -559,7 +540,7 @@ QWidget *Mudurler::planSatiri(const QString &gun, const QString &ad, QWidget *us
       return b;
     };
     h->addWidget(dugme(false));
-    h->addWidget(mudurYazisi(QStringLiteral("–"), ogeler::Rol::metin, s));
+    h->addWidget(ekip_ortak::ekipYazi(QStringLiteral("–"), ogeler::Rol::metin, s));
     h->addWidget(dugme(true));
   }
   h->addStretch(1);

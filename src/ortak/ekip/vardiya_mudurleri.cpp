@@ -32,24 +32,6 @@ bool kodGecerli(const QString &yazilan) {
 
 namespace {
 
-QLabel *kodYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (olcu.isEmpty())
-    ogeler::rol(l, rol);
-  else
-    ogeler::rol(l, rol, olcu);
-  return l;
-}
-
-QList<Json> kodNesneleri(const Json &l) {
-  QList<Json> s;
-  for (const Json &i : json::liste(l))
-    if (i.is_object()) s << i;
-  return s;
-}
-
 // The monospaced font of the codes, bold, its letters spaced.
 QFont gunlukKodYaziTipi(int piksel, double aralik) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -154,15 +136,15 @@ void VardiyaMudurleri::ciz() {
   auto *d = new QVBoxLayout(ic);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
-  d->addWidget(kodYazisi(QStringLiteral("Vardiyadaki müdürler (bu cihaz)"), ogeler::Rol::metin, ic,
-                         QStringLiteral("font-weight:bold;font-size:16px;")));
-  d->addWidget(
-      kodYazisi(QStringLiteral("Müdür telefonundaki Velnora'dan günlük kodunu alır, buraya yazar. Bu "
-                               "cihazdan yapılan işler kayıtlarda vardiyadaki müdürlerin adıyla görünür."),
-                ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+  d->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Vardiyadaki müdürler (bu cihaz)"), ogeler::Rol::metin, ic,
+                                    QStringLiteral("font-weight:bold;font-size:16px;")));
+  d->addWidget(ekip_ortak::ekipYazi(
+      QStringLiteral("Müdür telefonundaki Velnora'dan günlük kodunu alır, buraya yazar. Bu "
+                     "cihazdan yapılan işler kayıtlarda vardiyadaki müdürlerin adıyla görünür."),
+      ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
   if (yanit_ && !json::dogruMu(*yanit_, "cihazTanindi")) {
-    auto *t = kodYazisi(QStringLiteral("Bu cihaz tanınmadı; çıkış yapıp yeniden girin."), ogeler::Rol::uyari,
-                        ic, QStringLiteral("font-size:12px;"));
+    auto *t = ekip_ortak::ekipYazi(QStringLiteral("Bu cihaz tanınmadı; çıkış yapıp yeniden girin."),
+                                   ogeler::Rol::uyari, ic, QStringLiteral("font-size:12px;"));
     t->setObjectName(QStringLiteral("taninmadi"));
     d->addWidget(t);
   }
@@ -187,15 +169,15 @@ void VardiyaMudurleri::ciz() {
   sh->addStretch(1);
   d->addWidget(satir);
   if (!hataYazisi_.isEmpty()) {
-    auto *h = kodYazisi(hataYazisi_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    auto *h = ekip_ortak::ekipYazi(hataYazisi_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
   }
   if (yanit_) {
     const Json &vardiyada = json::uye(*yanit_, "vardiyada");
-    const QList<Json> acik = kodNesneleri(vardiyada);
+    const QList<Json> acik = ekip_ortak::nesneler(vardiyada);
     if (vardiyada.is_array() && acik.isEmpty()) {
-      auto *t = kodYazisi(QStringLiteral("Şu an vardiyada müdür yok."), ogeler::Rol::orta, ic);
+      auto *t = ekip_ortak::ekipYazi(QStringLiteral("Şu an vardiyada müdür yok."), ogeler::Rol::orta, ic);
       t->setObjectName(QStringLiteral("mudurYok"));
       d->addWidget(t);
     }
@@ -205,13 +187,15 @@ void VardiyaMudurleri::ciz() {
       auto *h = new QHBoxLayout(s);
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(8);
-      auto *ad = kodYazisi(deger::yazi(m, "ad"), ogeler::Rol::metin, s, QStringLiteral("font-weight:bold;"));
+      auto *ad = ekip_ortak::ekipYazi(deger::yazi(m, "ad"), ogeler::Rol::metin, s,
+                                      QStringLiteral("font-weight:bold;"));
       ad->setObjectName(QStringLiteral("ad"));
       ad->setWordWrap(false);
       h->addWidget(ad);
-      auto *ara = kodYazisi(vardiya_mudurleri::saat(json::uye(m, "baslangic")) + QStringLiteral(" – ") +
-                                vardiya_mudurleri::saat(json::uye(m, "bitis")),
-                            ogeler::Rol::orta, s, QStringLiteral("font-size:12px;"));
+      auto *ara =
+          ekip_ortak::ekipYazi(vardiya_mudurleri::saat(json::uye(m, "baslangic")) + QStringLiteral(" – ") +
+                                   vardiya_mudurleri::saat(json::uye(m, "bitis")),
+                               ogeler::Rol::orta, s, QStringLiteral("font-size:12px;"));
       ara->setObjectName(QStringLiteral("aralik"));
       ara->setWordWrap(false);
       h->addWidget(ara);
@@ -225,10 +209,10 @@ void VardiyaMudurleri::ciz() {
       h->addWidget(b);
       d->addWidget(s);
     }
-    const QList<Json> digerleri = kodNesneleri(json::uye(*yanit_, "digerleri"));
+    const QList<Json> digerleri = ekip_ortak::nesneler(json::uye(*yanit_, "digerleri"));
     if (!digerleri.isEmpty()) {
-      d->addWidget(kodYazisi(QStringLiteral("Diğer müdürler"), ogeler::Rol::orta, ic,
-                             QStringLiteral("font-size:12px;font-weight:bold;")));
+      d->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Diğer müdürler"), ogeler::Rol::orta, ic,
+                                        QStringLiteral("font-size:12px;font-weight:bold;")));
       for (const Json &m : digerleri) {
         QString metin = deger::yazi(m, "ad");
         if (json::metin(json::uye(m, "durum")) == QLatin1String("kapali"))
@@ -238,13 +222,13 @@ void VardiyaMudurleri::ciz() {
           metin += QStringLiteral(" · henüz vardiya yok");
         else
           metin += QStringLiteral(" · son vardiya ") + vardiya_mudurleri::saat(json::uye(m, "sonVardiya"));
-        auto *l = kodYazisi(metin, ogeler::Rol::metin, ic, QStringLiteral("font-size:12px;"));
+        auto *l = ekip_ortak::ekipYazi(metin, ogeler::Rol::metin, ic, QStringLiteral("font-size:12px;"));
         l->setObjectName(QStringLiteral("diger"));
         d->addWidget(l);
       }
-      d->addWidget(
-          kodYazisi(QStringLiteral("Müdür ekleme / kapatma: Ayarlar › Güvenlik › Kullanıcılar (patron)."),
-                    ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+      d->addWidget(ekip_ortak::ekipYazi(
+          QStringLiteral("Müdür ekleme / kapatma: Ayarlar › Güvenlik › Kullanıcılar (patron)."),
+          ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
     }
   }
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
@@ -314,7 +298,7 @@ QCoro::Task<> GunlukKodum::listeyiAl() {
     co_return;
   }
   if (!ben) co_return;
-  kodlar_ = kodNesneleri(json::uye(c, "liste"));
+  kodlar_ = ekip_ortak::nesneler(json::uye(c, "liste"));
   ciz();
 }
 
@@ -331,13 +315,13 @@ void GunlukKodum::ciz() {
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
   if (kodlar_) {
-    d->addWidget(kodYazisi(QStringLiteral("Patron kodlarım (işletme işletme)"), ogeler::Rol::metin, ic,
-                           QStringLiteral("font-weight:bold;")));
-    d->addWidget(
-        kodYazisi(QStringLiteral("Her işletmenin kodu ayrıdır, yalnız kendi şubesinde geçer. Şube cihazı "
-                                 "\"kodunu giriniz\" derse o işletmenin kodunu yazın. Kodlar her gece "
-                                 "değişir."),
-                  ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+    d->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Patron kodlarım (işletme işletme)"), ogeler::Rol::metin,
+                                      ic, QStringLiteral("font-weight:bold;")));
+    d->addWidget(ekip_ortak::ekipYazi(
+        QStringLiteral("Her işletmenin kodu ayrıdır, yalnız kendi şubesinde geçer. Şube cihazı "
+                       "\"kodunu giriniz\" derse o işletmenin kodunu yazın. Kodlar her gece "
+                       "değişir."),
+        ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
     auto *kutu = new QFrame(ic);
     kutu->setObjectName(QStringLiteral("kodlar"));
     ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("QFrame#kodlar{border-radius:6px;}"));
@@ -358,7 +342,7 @@ void GunlukKodum::ciz() {
       auto *h = new QHBoxLayout(s);
       h->setContentsMargins(10, 8, 10, 8);
       const QString ad = deger::doluYazi(json::uye(k, "firmaAdi")).value_or(deger::yazi(k, "firma"));
-      auto *al = kodYazisi(ad, ogeler::Rol::metin, s, QStringLiteral("font-size:14px;"));
+      auto *al = ekip_ortak::ekipYazi(ad, ogeler::Rol::metin, s, QStringLiteral("font-size:14px;"));
       al->setObjectName(QStringLiteral("ad"));
       h->addWidget(al, 1);
       auto *kl = new QLabel(deger::yazi(k, "kod"), s);
@@ -375,13 +359,13 @@ void GunlukKodum::ciz() {
     const Json &y = *kodYaniti_;
     QString baslik = patron_ ? QStringLiteral("Patron kodum") : QStringLiteral("Günlük müdür kodum");
     if (auto a = deger::doluYazi(json::uye(y, "firmaAdi"))) baslik += QStringLiteral(" · ") + *a;
-    auto *b = kodYazisi(baslik, ogeler::Rol::metin, ic, QStringLiteral("font-weight:bold;"));
+    auto *b = ekip_ortak::ekipYazi(baslik, ogeler::Rol::metin, ic, QStringLiteral("font-weight:bold;"));
     b->setObjectName(QStringLiteral("baslik"));
     d->addWidget(b);
-    d->addWidget(
-        kodYazisi(QStringLiteral("Ekran \"kodunu giriniz\" derse bu kodu yazın; dükkândaki cihazda Ayarlar › "
-                                 "Vardiyadaki müdürler'e de yazılır. Kod her gece değişir."),
-                  ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
+    d->addWidget(ekip_ortak::ekipYazi(
+        QStringLiteral("Ekran \"kodunu giriniz\" derse bu kodu yazın; dükkândaki cihazda Ayarlar › "
+                       "Vardiyadaki müdürler'e de yazılır. Kod her gece değişir."),
+        ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
     auto *kl = new QLabel(deger::yazi(y, "kod"), ic);
     kl->setObjectName(QStringLiteral("kod"));
     kl->setTextFormat(Qt::PlainText);
@@ -389,9 +373,10 @@ void GunlukKodum::ciz() {
     kl->setFont(gunlukKodYaziTipi(30, 8));
     ogeler::rol(kl, ogeler::Rol::metin);
     d->addWidget(kl);
-    auto *g = kodYazisi(QStringLiteral("Geçerlilik: ") + vardiya_mudurleri::saat(json::uye(y, "bitis")) +
-                            QStringLiteral("'e kadar"),
-                        ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;"));
+    auto *g =
+        ekip_ortak::ekipYazi(QStringLiteral("Geçerlilik: ") + vardiya_mudurleri::saat(json::uye(y, "bitis")) +
+                                 QStringLiteral("'e kadar"),
+                             ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;"));
     g->setObjectName(QStringLiteral("gecerlilik"));
     d->addWidget(g);
   }

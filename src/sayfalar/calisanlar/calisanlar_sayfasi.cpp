@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ortak/ekip/calisan_notu.h"
+#include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ekip/gorev_listesi.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ekip/mudur_mesaileri.h"
@@ -32,17 +33,6 @@ namespace {
 int &calisanAraligi() {
   static int ms = 60000;
   return ms;
-}
-
-QLabel *calisanYazisi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (olcu.isEmpty())
-    ogeler::rol(l, rol);
-  else
-    ogeler::rol(l, rol, olcu);
-  return l;
 }
 
 QWidget *calisanSatirKutusu(QWidget *ust, int aralikPx = 8) {
@@ -339,9 +329,9 @@ QCoro::Task<> CalisanlarSayfasi::kasaPin(Json calisan) {
   d->setWindowTitle(QStringLiteral("Kasa PIN"));
   auto *y = new QVBoxLayout(d);
   y->addWidget(
-      calisanYazisi(deger::yazi(calisan, "adSoyad") +
-                        QStringLiteral(" için kasa PIN'i (4-6 rakam). Boş bırakırsanız PIN silinir."),
-                    ogeler::Rol::metin, d));
+      ekip_ortak::ekipYazi(deger::yazi(calisan, "adSoyad") +
+                               QStringLiteral(" için kasa PIN'i (4-6 rakam). Boş bırakırsanız PIN silinir."),
+                           ogeler::Rol::metin, d));
   auto *alan = new QLineEdit(d);
   alan->setObjectName(QStringLiteral("pin"));
   alan->setEchoMode(QLineEdit::Password);
@@ -508,7 +498,7 @@ void CalisanlarSayfasi::listeCiz() {
   auto *g = govde_.data();
   auto *d = static_cast<QVBoxLayout *>(g->layout());
   if (!liste_) {
-    auto *y = calisanYazisi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, g);
+    auto *y = ekip_ortak::ekipYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, g);
     y->setObjectName(QStringLiteral("yukleniyor"));
     d->addWidget(y);
     bilesenler::cikarSonraSil(form_);
@@ -570,7 +560,7 @@ void CalisanlarSayfasi::listeCiz() {
   d->addWidget(sekmeler);
 
   if (!hata_.isEmpty()) {
-    auto *h = calisanYazisi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:13px;"));
+    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:13px;"));
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
   }
@@ -637,8 +627,8 @@ void CalisanlarSayfasi::listeCiz() {
     ld->addWidget(satir(c, liste));
   }
   if (!adet) {
-    auto *b = calisanYazisi(QStringLiteral("Henüz çalışan yok. \"+ Yeni çalışan\" ile ekleyin."),
-                            ogeler::Rol::ikincil, liste);
+    auto *b = ekip_ortak::ekipYazi(QStringLiteral("Henüz çalışan yok. \"+ Yeni çalışan\" ile ekleyin."),
+                                   ogeler::Rol::ikincil, liste);
     b->setObjectName(QStringLiteral("bos"));
     ld->addWidget(b);
   }
@@ -654,8 +644,8 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
   w->setProperty("calisan", id);
   auto *h = static_cast<QHBoxLayout *>(w->layout());
   h->setContentsMargins(0, 8, 0, 8);
-  auto *no = calisanYazisi(QStringLiteral("No ") + deger::metinHali(json::uye(c, "no")), ogeler::Rol::ikincil,
-                           w, QStringLiteral("font-size:12px;"));
+  auto *no = ekip_ortak::ekipYazi(QStringLiteral("No ") + deger::metinHali(json::uye(c, "no")),
+                                  ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;"));
   no->setWordWrap(false);
   no->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   h->addWidget(no);
@@ -667,21 +657,21 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
   h->addWidget(calisanTurHapi(deger::metinHali(json::uye(c, "tur")), w));
   const bool gitti = calisanAyrildi(c);
   auto *gunDurumu =
-      calisanYazisi(gitti ? QStringLiteral("ayrıldı ") + deger::metinHali(json::uye(c, "ayrilma"))
-                          : calisanBugunMetni(c, QStringLiteral("bugün")),
-                    ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;"));
+      ekip_ortak::ekipYazi(gitti ? QStringLiteral("ayrıldı ") + deger::metinHali(json::uye(c, "ayrilma"))
+                                 : calisanBugunMetni(c, QStringLiteral("bugün")),
+                           ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;"));
   gunDurumu->setObjectName(QStringLiteral("gunDurumu"));
   gunDurumu->setWordWrap(false);
   h->addWidget(gunDurumu);
   const Json &m = json::uye(c, "mesai");
   if (!m.is_null()) {
-    auto *mw =
-        calisanYazisi(calisanMesaideMetni(m), ogeler::Rol::basari, w, QStringLiteral("font-size:12px;"));
+    auto *mw = ekip_ortak::ekipYazi(calisanMesaideMetni(m), ogeler::Rol::basari, w,
+                                    QStringLiteral("font-size:12px;"));
     mw->setObjectName(QStringLiteral("mesaide"));
     mw->setWordWrap(false);
     h->addWidget(mw);
     if (json::gercek(json::uye(m, "gecDk")) > 0) {
-      auto *gl = calisanYazisi(
+      auto *gl = ekip_ortak::ekipYazi(
           QStringLiteral(" · ") + deger::metinHali(json::uye(m, "gecDk")) + QStringLiteral(" dk geç"),
           ogeler::Rol::uyari, w, QStringLiteral("font-size:12px;"));
       gl->setObjectName(QStringLiteral("gec"));
@@ -689,7 +679,7 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
       h->addWidget(gl);
     }
     if (json::gercek(json::uye(m, "ekDk")) > 0) {
-      auto *el = calisanYazisi(
+      auto *el = ekip_ortak::ekipYazi(
           QStringLiteral(" · ek mesai ") + deger::metinHali(json::uye(m, "ekDk")) + QStringLiteral(" dk"),
           ogeler::Rol::basari, w, QStringLiteral("font-size:12px;"));
       el->setObjectName(QStringLiteral("ekMesai"));
@@ -734,15 +724,16 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   k->setSpacing(6);
   auto *bas = calisanSatirKutusu(ic);
   auto *bh = static_cast<QHBoxLayout *>(bas->layout());
-  auto *ad = calisanYazisi(deger::yazi(c, "adSoyad"), ogeler::Rol::metin, bas,
-                           QStringLiteral("font-size:20px;font-weight:bold;"));
+  auto *ad = ekip_ortak::ekipYazi(deger::yazi(c, "adSoyad"), ogeler::Rol::metin, bas,
+                                  QStringLiteral("font-size:20px;font-weight:bold;"));
   ad->setObjectName(QStringLiteral("ayrintiAdi"));
   ad->setWordWrap(false);
   bh->addWidget(ad);
   bh->addWidget(calisanTurHapi(deger::metinHali(json::uye(c, "tur")), bas));
   const Json &gy = json::uye(ay, "gorevYeri");
   if (!gy.is_null()) {
-    auto *l = calisanYazisi(QStringLiteral("Görev yeri: ") + deger::metinHali(gy), ogeler::Rol::basari, bas);
+    auto *l =
+        ekip_ortak::ekipYazi(QStringLiteral("Görev yeri: ") + deger::metinHali(gy), ogeler::Rol::basari, bas);
     l->setObjectName(QStringLiteral("gorevYeri"));
     bh->addWidget(l);
   }
@@ -754,21 +745,21 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   if (!json::uye(c, "iseBaslama").is_null())
     kimlik += QStringLiteral(" · işe başlama ") + deger::metinHali(json::uye(c, "iseBaslama"));
   if (gitti) kimlik += QStringLiteral(" · ayrıldı ") + deger::metinHali(json::uye(c, "ayrilma"));
-  auto *kl = calisanYazisi(kimlik, ogeler::Rol::ikincil, ic);
+  auto *kl = ekip_ortak::ekipYazi(kimlik, ogeler::Rol::ikincil, ic);
   kl->setObjectName(QStringLiteral("kimlik"));
   k->addWidget(kl);
-  auto *bl = calisanYazisi(calisanBugunMetni(c, QStringLiteral("Bugün")), ogeler::Rol::metin, ic);
+  auto *bl = ekip_ortak::ekipYazi(calisanBugunMetni(c, QStringLiteral("Bugün")), ogeler::Rol::metin, ic);
   bl->setObjectName(QStringLiteral("bugun"));
   k->addWidget(bl);
   const Json &m = json::uye(c, "mesai");
   if (!m.is_null()) {
-    auto *ml = calisanYazisi(calisanMesaideMetni(m), ogeler::Rol::basari, ic);
+    auto *ml = ekip_ortak::ekipYazi(calisanMesaideMetni(m), ogeler::Rol::basari, ic);
     ml->setObjectName(QStringLiteral("mesaide"));
     k->addWidget(ml);
   }
   const Json &ayDk = json::uye(ay, "ayDk");
   if (ayDk.is_number()) {
-    auto *l = calisanYazisi(
+    auto *l = ekip_ortak::ekipYazi(
         QStringLiteral("Bu ay ") + calisanlar::sure(json::gercek(ayDk)) + QStringLiteral(" çalıştı."),
         ogeler::Rol::ikincil, ic);
     l->setObjectName(QStringLiteral("buAy"));
@@ -827,7 +818,7 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   }
   k->addWidget(dugmeler);
   if (!hata_.isEmpty()) {
-    auto *h = calisanYazisi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
     h->setObjectName(QStringLiteral("hata"));
     k->addWidget(h);
   }
@@ -841,11 +832,11 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   auto *md = new QVBoxLayout(mi);
   md->setContentsMargins(0, 0, 0, 0);
   md->setSpacing(4);
-  auto *mb = calisanYazisi(QStringLiteral("Son mesailer (60 gün)"), ogeler::Rol::metin, mi,
-                           QStringLiteral("font-weight:600;"));
+  auto *mb = ekip_ortak::ekipYazi(QStringLiteral("Son mesailer (60 gün)"), ogeler::Rol::metin, mi,
+                                  QStringLiteral("font-weight:600;"));
   md->addWidget(mb);
   if (!ayrinti_) {
-    auto *y = calisanYazisi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, mi);
+    auto *y = ekip_ortak::ekipYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, mi);
     y->setObjectName(QStringLiteral("yukleniyor"));
     md->addWidget(y);
   } else {
@@ -863,12 +854,12 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
       const Json &gecDk = json::uye(e, "gecDk");
       if (gecDk.is_number())
         s += QStringLiteral("  ·  ") + deger::metinHali(gecDk) + QStringLiteral(" dk geç");
-      auto *l = calisanYazisi(s, ogeler::Rol::koyu, mi, QStringLiteral("font-size:13px;"));
+      auto *l = ekip_ortak::ekipYazi(s, ogeler::Rol::koyu, mi, QStringLiteral("font-size:13px;"));
       l->setObjectName(QStringLiteral("mesaiSatiri"));
       md->addWidget(l);
     }
     if (!adet) {
-      auto *y = calisanYazisi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil, mi);
+      auto *y = ekip_ortak::ekipYazi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil, mi);
       y->setObjectName(QStringLiteral("kayitYok"));
       md->addWidget(y);
     }
