@@ -18,6 +18,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/telefon_kalem.h"
 #include "sayfalar/stok/telefon_ortak.h"
+#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
@@ -106,7 +107,7 @@ std::optional<double> stogaGirecek(const Json &satir) {
     const Json &ici = json::uye(satir, "koliIci");
     if (!ici.is_null()) koli = stok_ortak::sN(ici);
   }
-  return std::round(m * birimCarpani * koli * 1000) / 1000;
+  return para::yuvarla(m * birimCarpani * koli, 3);
 }
 
 QString sonucMetni(const Json &satir) {
