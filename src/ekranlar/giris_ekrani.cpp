@@ -12,6 +12,7 @@
 
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -97,9 +98,7 @@ QWidget *GirisEkrani::ustCubukKur() {
 }
 
 QWidget *GirisEkrani::ortaAlan() {
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   auto *orta = new QWidget;
   orta->setObjectName(QStringLiteral("orta"));
   renk::stilVer(orta, QStringLiteral("#orta{background:@zeminAcik;}"));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -107,9 +108,7 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
                                      "@acikZemin,stop:1 @acikZeminSon);}"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:@saydam;}"));
   dis->addWidget(kaydirma);
   auto *ic = new QWidget;

@@ -102,9 +102,7 @@ void MerkezMenusu::ciz() {
   h->addLayout(sag, 1);
   dikey_->addWidget(ust);
 
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   auto *liste = new QWidget;
   auto *ll = new QVBoxLayout(liste);
   ll->setContentsMargins(0, 0, 0, 0);

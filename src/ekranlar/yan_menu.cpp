@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -150,9 +151,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   kl->addWidget(no);
   l->addWidget(kart);
 
-  auto *kaydirma = new QScrollArea(w);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(w);
   kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:@saydam;}"));

@@ -265,19 +265,15 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   }
   sy->addStretch();
   // The tab buttons scroll sideways when the page is narrow.
-  sekmeKaydirma_ = new QScrollArea(govde);
+  sekmeKaydirma_ = bilesenler::kaydirmaAlani(govde);
   sekmeKaydirma_->setObjectName(QStringLiteral("sekmeKaydirma"));
-  sekmeKaydirma_->setFrameShape(QFrame::NoFrame);
-  sekmeKaydirma_->setWidgetResizable(true);
   sekmeKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sekmeKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sekmeKaydirma_->setWidget(sekmeKutusu_);
   sekmeKaydirma_->setFixedWidth(192);
   sekmeDuzeni_->addWidget(sekmeKaydirma_);
-  alan_ = new QScrollArea(govde);
+  alan_ = bilesenler::kaydirmaAlani(govde);
   alan_->setObjectName(QStringLiteral("ayarIcerik"));
-  alan_->setWidgetResizable(true);
-  alan_->setFrameShape(QFrame::NoFrame);
   auto *icerik = new QWidget(alan_);
   kutuDuzeni_ = new QVBoxLayout(icerik);
   kutuDuzeni_->setContentsMargins(0, 0, 0, 24);

@@ -50,9 +50,7 @@ void MutfakSayfasi::kur(const Json &yetki) {
   yuklendi_ = true;
   sonOzellikler_ = oz;
   bilesenler::duzeniBosalt(duzen_);
-  auto *alan = new QScrollArea(this);
-  alan->setWidgetResizable(true);
-  alan->setFrameShape(QFrame::NoFrame);
+  auto *alan = bilesenler::kaydirmaAlani(this);
   auto *ic = new QWidget(alan);
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(16, 16, 16, 16);

@@ -279,9 +279,7 @@ WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) 
   setObjectName(QStringLiteral("WhatsappGovdesi"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *alan = new QScrollArea(this);
-  alan->setWidgetResizable(true);
-  alan->setFrameShape(QFrame::NoFrame);
+  auto *alan = bilesenler::kaydirmaAlani(this);
   auto *ic = new QWidget(alan);
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(16, 16, 16, 16);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "veri/eslenmis_akis.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
 
@@ -32,28 +33,6 @@ QHash<QString, std::optional<AraciKurum>> &kurumOnbellegi() {
   static QHash<QString, std::optional<AraciKurum>> o;
   return o;
 }
-
-class KatilimAkisi : public PaketAkisi<QList<KatilimTalebi>> {
- public:
-  explicit KatilimAkisi(QString kod) : kod_(std::move(kod)) {}
-  void dinle(VeriIsleyici veri, HataIsleyici hata) override {
-    if (akis_ || kapali_) return;
-    akis_ = Agac::dinle(firma(kod_) + QStringLiteral("/katilimTalepleri"));
-    akis_->dinle([veri](const Json &d) { veri(KuryeIslemleri::_katilimListesi(d)); },
-                 [hata](std::exception_ptr e) {
-                   if (hata) hata(e);
-                 });
-  }
-  void iptal() override {
-    kapali_ = true;
-    akis_.reset();
-  }
-
- private:
-  QString kod_;
-  bool kapali_ = false;
-  std::unique_ptr<AgacAkisi> akis_;
-};
 
 Json haritaYa(const Json &d) { return d.is_object() ? d : Json::object(); }
 
@@ -299,7 +278,9 @@ QList<KatilimTalebi> KuryeIslemleri::_katilimListesi(const Json &deger) {
 }
 
 std::unique_ptr<PaketAkisi<QList<KatilimTalebi>>> KuryeIslemleri::katilimTalepleri(QString firmaKodu) {
-  return std::make_unique<KatilimAkisi>(std::move(firmaKodu));
+  return veri_akis::yolAkisi<QList<KatilimTalebi>>(
+      firma(firmaKodu) + QStringLiteral("/katilimTalepleri"),
+      [](const Json &d) { return KuryeIslemleri::_katilimListesi(d); });
 }
 
 QCoro::Task<> KuryeIslemleri::katilimReddet(QString firmaKodu, QString tel) {

@@ -1,5 +1,6 @@
 #include "veri/mesai_islem.h"
 
+#include "veri/eslenmis_akis.h"
 #include "veri/havuz.h"
 #include "zemvar/agac.h"
 
@@ -24,28 +25,6 @@ Json gunlerJson(const QList<QPair<QString, mesai::GunSaati>> &gunler) {
 }
 
 Json yaziVeyaBos(const std::optional<QString> &s) { return s ? Json(json::ss(*s)) : Json(nullptr); }
-
-class ProgramAkisi : public PaketAkisi<mesai::CozulmusProgram> {
- public:
-  explicit ProgramAkisi(QString yol) : yol_(std::move(yol)) {}
-  void dinle(VeriIsleyici veri, HataIsleyici hata) override {
-    if (akis_ || kapali_) return;
-    akis_ = Agac::dinle(yol_);
-    akis_->dinle([veri](const Json &d) { veri(mesai::programiCoz(d)); },
-                 [hata](std::exception_ptr e) {
-                   if (hata) hata(e);
-                 });
-  }
-  void iptal() override {
-    kapali_ = true;
-    akis_.reset();
-  }
-
- private:
-  QString yol_;
-  bool kapali_ = false;
-  std::unique_ptr<AgacAkisi> akis_;
-};
 
 }  // namespace
 
@@ -194,5 +173,6 @@ QCoro::Task<mesai::CozulmusProgram> Mesai::programHam(QString firmaKodu, QString
 
 std::unique_ptr<PaketAkisi<mesai::CozulmusProgram>> Mesai::programDinle(QString firmaKodu, QString tel,
                                                                         QString tur) {
-  return std::make_unique<ProgramAkisi>(programYolu(firmaKodu, tel, tur));
+  return veri_akis::yolAkisi<mesai::CozulmusProgram>(programYolu(firmaKodu, tel, tur),
+                                                     [](const Json &d) { return mesai::programiCoz(d); });
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "veri/eslenmis_akis.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
 
@@ -40,57 +41,9 @@ std::optional<KuryeReferansi> paketinKuryesi(const HavuzPaketi &p, const QString
   return KuryeReferansi{QString(), *p.kuryeTel, tur};
 }
 
-// A tree stream is removed after the current delivery has returned: a
-// listener may cancel from inside its own callback.
-struct GecikmeliSil {
-  void operator()(AgacAkisi *a) const {
-    if (!a) return;
-    a->iptal();
-    a->deleteLater();
-  }
-};
-using AgacAkisiSahibi = std::unique_ptr<AgacAkisi, GecikmeliSil>;
-
-AgacAkisiSahibi agacDinle(const QString &yol) { return AgacAkisiSahibi(Agac::dinle(yol).release()); }
-
-// A tree stream mapped value by value; its errors reach the listener.
-template <typename T>
-class EslenmisAkis final : public PaketAkisi<T> {
- public:
-  using typename PaketAkisi<T>::VeriIsleyici;
-  using typename PaketAkisi<T>::HataIsleyici;
-  EslenmisAkis(std::function<AgacAkisiSahibi()> kaynak, std::function<T(const Json &)> esle)
-      : kaynakYap_(std::move(kaynak)), esle_(std::move(esle)) {}
-
-  void dinle(VeriIsleyici veri, HataIsleyici hata) override {
-    if (basladi_ || iptal_) return;
-    basladi_ = true;
-    veri_ = std::move(veri);
-    hata_ = std::move(hata);
-    kaynak_ = kaynakYap_();
-    kaynak_->dinle(
-        [this](const Json &d) {
-          if (!iptal_ && veri_) veri_(esle_(d));
-        },
-        [this](std::exception_ptr h) {
-          if (!iptal_ && hata_) hata_(h);
-        });
-  }
-
-  void iptal() override {
-    iptal_ = true;
-    kaynak_.reset();
-  }
-
- private:
-  std::function<AgacAkisiSahibi()> kaynakYap_;
-  std::function<T(const Json &)> esle_;
-  VeriIsleyici veri_;
-  HataIsleyici hata_;
-  AgacAkisiSahibi kaynak_;
-  bool basladi_ = false;
-  bool iptal_ = false;
-};
+using veri_akis::AgacAkisiSahibi;
+using veri_akis::agacDinle;
+using veri_akis::EslenmisAkis;
 
 // The pool as the pool page shows it: the pool and the live deliveries
 // together, coalesced by a 60 ms timer so that a change reaching both gives

@@ -107,9 +107,7 @@ QCoro::Task<> isletme_ekleri::basvuruProfiliAc(QWidget *baglam, QWidget *icerik,
   QObject::connect(kapatDugmesi, &QPushButton::clicked, d, kapat);
   ust->addWidget(kapatDugmesi);
   y->addLayout(ust);
-  auto *alan = new QScrollArea(d);
-  alan->setWidgetResizable(true);
-  alan->setFrameShape(QFrame::NoFrame);
+  auto *alan = bilesenler::kaydirmaAlani(d);
   if (icerik) alan->setWidget(icerik);
   y->addWidget(alan, 1);
   y->addSpacing(8);

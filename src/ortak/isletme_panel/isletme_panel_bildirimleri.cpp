@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "ortak/hareketler/hareketler.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "tema/hareket_renkleri.h"
 #include "tema/panel_uyari_renkleri.h"
 #include "veri/islem_gunlugu.h"
@@ -158,9 +159,7 @@ IsletmePanelBildirimleri::IsletmePanelBildirimleri(QString kod, QWidget *ust)
   ayrintiBaslik_->setObjectName(QStringLiteral("baslik"));
   pur::stilVer(ayrintiBaslik_, QStringLiteral("font-weight:bold;color:$amberMetin;"));
   ad->addWidget(ayrintiBaslik_);
-  ayrintiKaydirma_ = new QScrollArea(ayrinti_);
-  ayrintiKaydirma_->setWidgetResizable(true);
-  ayrintiKaydirma_->setFrameShape(QFrame::NoFrame);
+  ayrintiKaydirma_ = bilesenler::kaydirmaAlani(ayrinti_);
   auto *icerik = new QWidget(ayrintiKaydirma_);
   ayrintiListesi_ = new QVBoxLayout(icerik);
   ayrintiListesi_->setContentsMargins(0, 0, 0, 0);

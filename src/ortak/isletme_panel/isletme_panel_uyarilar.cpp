@@ -145,9 +145,7 @@ QLabel *uyariEtiketi(const QString &metin, const QString &stil, const QString &a
 }
 
 QScrollArea *uyariKaydirma(QWidget *icerik, QWidget *katman) {
-  auto *k = new QScrollArea;
-  k->setWidgetResizable(true);
-  k->setFrameShape(QFrame::NoFrame);
+  auto *k = bilesenler::kaydirmaAlani();
   k->setWidget(icerik);
   k->setMaximumHeight(std::max(120, int(katman->window()->height() * 0.6)));
   pur::stilVer(k, QStringLiteral("QScrollArea{background:$saydam;}"));
@@ -586,9 +584,7 @@ void AcilUyariSeridi::ciz() {
   zemin->setAttribute(Qt::WA_StyledBackground);
   pur::stilVer(zemin, QStringLiteral("#acilZemin{background:$acilZemin;}"));
   auto *dis = new QVBoxLayout(zemin);
-  auto *kaydirma = new QScrollArea(zemin);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(zemin);
   pur::stilVer(kaydirma, QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:$saydam;}"));
   auto *icerik = new QWidget;
   auto *v = new QVBoxLayout(icerik);

@@ -461,9 +461,7 @@ QCoro::Task<> alimFormuAc(QWidget *baglam, QString firmaKodu, QString firmaAdi) 
   d->setObjectName(QStringLiteral("alimDiyalogu"));
   d->setMaximumWidth(512);
   auto *l = new QVBoxLayout(d);
-  auto *kaydir = new QScrollArea(d);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
   auto *f = new detail::AlimFormu(std::move(firmaKodu), std::move(firmaAdi));
   f->setContentsMargins(16, 16, 16, 16);
   kaydir->setWidget(f);

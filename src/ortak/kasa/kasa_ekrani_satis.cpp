@@ -123,10 +123,8 @@ QWidget *KasaEkrani::sepetKarti() {
   auto *d = new QVBoxLayout(icerik);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(6);
-  sepetKaydirma_ = new QScrollArea(icerik);
+  sepetKaydirma_ = bilesenler::kaydirmaAlani(icerik);
   sepetKaydirma_->setObjectName(QStringLiteral("sepet"));
-  sepetKaydirma_->setWidgetResizable(true);
-  sepetKaydirma_->setFrameShape(QFrame::NoFrame);
   auto *liste = new QWidget;
   auto *ld = new QVBoxLayout(liste);
   ld->setContentsMargins(0, 0, 0, 0);

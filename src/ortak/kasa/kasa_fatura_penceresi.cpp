@@ -287,9 +287,7 @@ QCoro::Task<std::optional<bool>> faturaPenceresiAc(QWidget *baglam, QString firm
   d->setMaximumWidth(448);
   auto *l = new QVBoxLayout(d);
   l->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(d);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
   auto *p = new detail::FaturaPenceresi(std::move(firmaKodu), std::move(kaynak), std::move(kaynakId));
   p->setContentsMargins(20, 20, 20, 20);
   kaydir->setWidget(p);

@@ -611,9 +611,7 @@ QCoro::Task<bool> iadePenceresiAc(QWidget *baglam, QString firmaKodu, Json paket
   d->setObjectName(QStringLiteral("iadeDiyalogu"));
   d->setMaximumWidth(672);
   auto *l = new QVBoxLayout(d);
-  auto *kaydir = new QScrollArea(d);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
   QPointer<QDialog> dp(d);
   auto *p = new detail::IadePenceresi(
       std::move(firmaKodu), std::move(paket),
@@ -856,9 +854,7 @@ void GecmistenIade::kur(QVBoxLayout *l) {
     if (liste_) d->bos(QStringLiteral("Son 30 günde teslim edilmiş sipariş yok."));
     kl->addWidget(d);
   } else {
-    auto *kaydir = new QScrollArea;
-    kaydir->setWidgetResizable(true);
-    kaydir->setFrameShape(QFrame::NoFrame);
+    auto *kaydir = bilesenler::kaydirmaAlani();
     auto *ic = new QWidget;
     auto *il = new QVBoxLayout(ic);
     for (const Json &r : *liste_) {

@@ -277,9 +277,7 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
   const QString baslik = QStringLiteral("Z raporu · Kasa ") + deger::metinHali(json::uye(rapor, "kasaNo"));
   d->setWindowTitle(baslik);
   auto *dis = new QVBoxLayout(d);
-  auto *kaydir = new QScrollArea(d);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
   auto *icerik = new QWidget;
   icerik->setFixedWidth(380);
   auto *dikey = new QVBoxLayout(icerik);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -282,6 +283,13 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
 // The one way a screen replaces content it draws again: the old widget is
 // hidden, leaves its layout and its parent at once (so no two versions exist
 // side by side, for the user or for findChild), and is deleted later.
+QScrollArea *kaydirmaAlani(QWidget *ust) {
+  auto *alan = new QScrollArea(ust);
+  alan->setWidgetResizable(true);
+  alan->setFrameShape(QFrame::NoFrame);
+  return alan;
+}
+
 void cikarSonraSil(QWidget *w) {
   if (!w) return;
   w->hide();

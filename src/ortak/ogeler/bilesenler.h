@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QLayout;
 class QGraphicsOpacityEffect;
 
@@ -134,6 +135,10 @@ QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
 void cikarSonraSil(QWidget *w);
 // Empties `duzen` the same way: every widget in it goes through cikarSonraSil.
 void duzeniBosalt(QLayout *duzen);
+
+// The scrolled body of a page, panel or dialog: a frameless scroll area whose
+// content widget follows its width.
+QScrollArea *kaydirmaAlani(QWidget *ust = nullptr);
 
 }  // namespace bilesenler
 

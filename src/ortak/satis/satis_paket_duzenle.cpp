@@ -81,9 +81,7 @@ PaketDuzenle::PaketDuzenle(QString kod, Paket paket, std::optional<Json> siparis
   setMaximumWidth(siparisli() ? 1400 : 680);
   resize(siparisli() ? 1100 : 640, 640);
   auto *kok = new QVBoxLayout(this);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   kok->addWidget(kaydir);
   auto *ic = new QWidget(kaydir);
   auto *l = new QVBoxLayout(ic);
@@ -211,9 +209,7 @@ QWidget *PaketDuzenle::urunSecici() {
   });
   bas->addWidget(temizle);
   l->addLayout(bas);
-  auto *kaydir = new QScrollArea(secici_);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(secici_);
   kaydir->setMaximumHeight(190);
   auto *ic = new QWidget(kaydir);
   seciciDuzeni_ = new QVBoxLayout(ic);

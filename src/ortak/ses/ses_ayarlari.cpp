@@ -289,9 +289,7 @@ void sesPenceresiAc(QWidget *baglam, const QStringList &birimler) {
   ust->addWidget(baslik, 1);
   ust->addWidget(kapat);
   dikey->addLayout(ust);
-  auto *kaydirma = new QScrollArea;
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani();
   auto *liste = new SesListesi(birimler);
   liste->setFixedWidth(416);
   kaydirma->setWidget(liste);

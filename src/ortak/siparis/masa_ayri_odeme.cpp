@@ -221,9 +221,7 @@ void MasaAyriOdeme::ciz() {
 
   d->addLayout(baslikSatiri(g));
   QWidget *liste = hesapListesi(g);
-  auto *kaydir = new QScrollArea(g);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(g);
   kaydir->setWidget(liste);
   d->addWidget(kaydir, 1);
 

@@ -554,9 +554,7 @@ void RestoranKasa::gorunumKur() {
     };
     pl->addWidget(new SiparislerSayfasi(std::move(p), panel), 1);
   } else if (sekme_ == QLatin1String("mutfak")) {
-    auto *kaydir = new QScrollArea(panel);
-    kaydir->setWidgetResizable(true);
-    kaydir->setFrameShape(QFrame::NoFrame);
+    auto *kaydir = bilesenler::kaydirmaAlani(panel);
     kaydir->setWidget(new MutfakEkrani(kod_, std::nullopt, false));
     pl->addWidget(kaydir, 1);
   } else if (sekme_ == QLatin1String("masalar") && parcalar_.masalar) {

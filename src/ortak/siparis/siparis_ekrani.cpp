@@ -349,9 +349,7 @@ SiparisEkrani::SiparisEkrani(SiparisEkraniGirdisi girdi, qint64 siparisId, QWidg
   kartDuzeni_->setContentsMargins(0, 0, 0, 0);
   baslik_ = new QWidget(kart_);
   kartDuzeni_->addWidget(baslik_);
-  kaydirma_ = new QScrollArea(kart_);
-  kaydirma_->setWidgetResizable(true);
-  kaydirma_->setFrameShape(QFrame::NoFrame);
+  kaydirma_ = bilesenler::kaydirmaAlani(kart_);
   kartDuzeni_->addWidget(kaydirma_, 1);
   bulunamadi_ = new QLabel(QStringLiteral("Sipariş bulunamadı."), this);
   bulunamadi_->setObjectName(QStringLiteral("bulunamadi"));

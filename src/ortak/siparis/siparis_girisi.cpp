@@ -134,9 +134,7 @@ void SiparisGirisi::tamPencereKur(QVBoxLayout *ic) {
   iki->addSpacing(12);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(16);
-  solKaydirma_ = new QScrollArea;
-  solKaydirma_->setWidgetResizable(true);
-  solKaydirma_->setFrameShape(QFrame::NoFrame);
+  solKaydirma_ = bilesenler::kaydirmaAlani();
   solKaydirma_->setWidget(yerler_[2]);
   satir->addWidget(solKaydirma_, 1);
   sagSutun_ = new QWidget;
@@ -144,9 +142,7 @@ void SiparisGirisi::tamPencereKur(QVBoxLayout *ic) {
   sagDuzeni_->setContentsMargins(0, 0, 0, 0);
   sagDuzeni_->setSpacing(0);
   sagDuzeni_->addWidget(yerler_[1]);
-  kalemKaydirma_ = new QScrollArea(sagSutun_);
-  kalemKaydirma_->setWidgetResizable(true);
-  kalemKaydirma_->setFrameShape(QFrame::NoFrame);
+  kalemKaydirma_ = bilesenler::kaydirmaAlani(sagSutun_);
   auto *kalemSarmal = new QWidget;
   auto *ks = yuva(kalemSarmal);
   ks->addWidget(yerler_[3]);
@@ -159,10 +155,8 @@ void SiparisGirisi::tamPencereKur(QVBoxLayout *ic) {
   iki->addLayout(satir, 1);
   ic->addWidget(ikiSutunAlani_, 1);
 
-  tekSutun_ = new QScrollArea;
+  tekSutun_ = bilesenler::kaydirmaAlani();
   tekSutun_->setObjectName(QStringLiteral("tekSutun"));
-  tekSutun_->setWidgetResizable(true);
-  tekSutun_->setFrameShape(QFrame::NoFrame);
   tekSutun_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *tek = new QWidget;
   tekDuzeni_ = new QVBoxLayout(tek);

@@ -120,9 +120,7 @@ QWidget *KasaDuzeni::urunTarafiKur() {
     form_->ciz();
   });
   d->addWidget(arama_);
-  auto *kaydirma = new QScrollArea(urunTarafi_);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(urunTarafi_);
   kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *ic = new QWidget;
   ic->setObjectName(QStringLiteral("urunIci"));
@@ -157,9 +155,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(0, 6, 0, 6);
   kd->setSpacing(0);
-  liste_ = new QScrollArea(kart);
-  liste_->setWidgetResizable(true);
-  liste_->setFrameShape(QFrame::NoFrame);
+  liste_ = bilesenler::kaydirmaAlani(kart);
   liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *ic = new QWidget;
   ic->setObjectName(QStringLiteral("sepetIci"));
@@ -278,10 +274,8 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   });
   d->addWidget(kayitDugmeleri_);
 
-  auto *ml = new QScrollArea(sepetTarafi_);
+  auto *ml = bilesenler::kaydirmaAlani(sepetTarafi_);
   ml->setObjectName(QStringLiteral("masaListesi"));
-  ml->setWidgetResizable(true);
-  ml->setFrameShape(QFrame::NoFrame);
   ml->setMaximumHeight(360);
   ml->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ogeler::rol(ml, ogeler::Rol::yuzey, QStringLiteral("QScrollArea#masaListesi{border-radius:12px;}"));
@@ -573,10 +567,8 @@ class SecenekOrtusu : public QWidget {
     setObjectName(QStringLiteral("secenekPenceresi"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    kutu_ = new QScrollArea(this);
+    kutu_ = bilesenler::kaydirmaAlani(this);
     kutu_->setObjectName(QStringLiteral("secenekKutusu"));
-    kutu_->setWidgetResizable(true);
-    kutu_->setFrameShape(QFrame::NoFrame);
     ogeler::rol(kutu_, ogeler::Rol::yuzey, QStringLiteral("QScrollArea#secenekKutusu{border-radius:16px;}"));
     setGeometry(pencere->rect());
     pencere->installEventFilter(this);

@@ -330,9 +330,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   k->addLayout(dugmeler);
   d->addWidget(kutu_);
 
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   listeKutusu_ = new QWidget;
   satirlar_ = new QVBoxLayout(listeKutusu_);
   satirlar_->setContentsMargins(0, 0, 0, 0);

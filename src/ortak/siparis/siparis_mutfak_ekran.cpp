@@ -719,9 +719,7 @@ QDialog *pencere(QWidget *ust, const QString &ad, int enGenis, int enYuksek) {
 void MutfakEkrani::kartAc(const Json &siparis) {
   QDialog *d = pencere(window(), QStringLiteral("mutfakKartPenceresi"), 440, 0);
   auto *y = new QVBoxLayout(d);
-  auto *alan = new QScrollArea(d);
-  alan->setWidgetResizable(true);
-  alan->setFrameShape(QFrame::NoFrame);
+  auto *alan = bilesenler::kaydirmaAlani(d);
   tema::stilVer(alan, QStringLiteral("QScrollArea{background:@saydam;}"));
   y->addWidget(alan);
   const qint64 id = json::tamSayi(json::uye(siparis, "id"));

@@ -82,9 +82,7 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
   ustSatir->addWidget(kapatDugmesi);
   y->addLayout(ustSatir);
 
-  auto *alan = new QScrollArea(this);
-  alan->setWidgetResizable(true);
-  alan->setFrameShape(QFrame::NoFrame);
+  auto *alan = bilesenler::kaydirmaAlani(this);
   auto *liste = new QWidget(alan);
   liste->setObjectName(QStringLiteral("liste"));
   auto *ly = new QVBoxLayout(liste);
@@ -170,9 +168,7 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   y->setContentsMargins(16, 16, 16, 16);
   y->addWidget(yaziEtiketi(baslik(siparis_) + QStringLiteral(" · Ne yok?"),
                            QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), this));
-  auto *alan = new QScrollArea(this);
-  alan->setWidgetResizable(true);
-  alan->setFrameShape(QFrame::NoFrame);
+  auto *alan = bilesenler::kaydirmaAlani(this);
   auto *kap = new QWidget(alan);
   auto *ky = new QVBoxLayout(kap);
   ky->setContentsMargins(0, 0, 0, 0);

@@ -78,9 +78,7 @@ void CalisanlarSayfasi::aralikAyarla(int ms) { calisanAraligi() = ms; }
 CalisanlarSayfasi::CalisanlarSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   auto *icerik = new QWidget(kaydir);
   duzen_ = new QVBoxLayout(icerik);
   duzen_->setContentsMargins(16, 16, 16, 16);

@@ -105,9 +105,7 @@ HareketlerSayfasi::HareketlerSayfasi(const Isletme &isletme, QWidget *ust)
     : QWidget(ust), kod_(isletme.kod), bas_(QDate::currentDate()), bit_(QDate::currentDate()) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydirma);
   auto *icerik = new QWidget;
   kaydirma->setWidget(icerik);

@@ -337,9 +337,7 @@ QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString
   f.setBold(true);
   baslik->setFont(f);
   dl->addWidget(baslik);
-  auto *kaydirma = new QScrollArea(d);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(d);
   auto *ic = new QWidget;
   auto *il = new QVBoxLayout(ic);
   if (!c.is_object()) {

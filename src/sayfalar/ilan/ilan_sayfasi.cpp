@@ -98,9 +98,7 @@ QLabel *ilanBaslik(const QString &metin, QWidget *ust) {
 IlanSayfasi::IlanSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
   auto *l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
-  kaydirma_ = new QScrollArea(this);
-  kaydirma_->setWidgetResizable(true);
-  kaydirma_->setFrameShape(QFrame::NoFrame);
+  kaydirma_ = bilesenler::kaydirmaAlani(this);
   l->addWidget(kaydirma_);
 
   ucretAlani_ = new QLineEdit(this);

@@ -100,9 +100,7 @@ void MasalarSayfasi::kapananlarAc() {
   not_->setWordWrap(true);
   ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   l->addWidget(not_);
-  auto *kaydir = new QScrollArea(d);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
   auto *ic = new QWidget(kaydir);
   auto *il = new QVBoxLayout(ic);
   il->setContentsMargins(0, 0, 0, 0);

@@ -935,9 +935,7 @@ void MasalarSayfasi::masaAc(qint64 id) {
   d->setObjectName(QStringLiteral("masaDiyalogu"));
   d->setMaximumWidth(620);
   auto *dl = new QVBoxLayout(d);
-  auto *kaydir = new QScrollArea(d);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
   dl->addWidget(kaydir);
   QPointer<QDialog> dp(d);
   QPointer<MasalarSayfasi> ben(this);

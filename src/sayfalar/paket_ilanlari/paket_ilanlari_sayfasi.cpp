@@ -35,9 +35,7 @@ PaketIlanlariSayfasi::PaketIlanlariSayfasi(Isletme isletme, QWidget *ust)
     : QWidget(ust), isletme_(std::move(isletme)) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   auto *icerik = new QWidget;
   auto *d = new QVBoxLayout(icerik);
   d->setContentsMargins(16, 16, 16, 16);

@@ -82,9 +82,7 @@ QLabel *RezerveSayfasi::kalanHapi(const std::optional<qint64> &cikis, qint64 sim
 RezerveSayfasi::RezerveSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
   auto *kok = new QVBoxLayout(this);
   kok->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   auto *ic = new QWidget(kaydir);
   auto *il = new QVBoxLayout(ic);
   il->setContentsMargins(16, 16, 16, 16);

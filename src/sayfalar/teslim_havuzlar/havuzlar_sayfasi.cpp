@@ -30,9 +30,7 @@ constexpr HavuzSekmesi havuzSekmeleri[] = {{"ortak", "Ortak havuzlar"},
 HavuzlarSayfasi::HavuzlarSayfasi(const Isletme &isletme, QWidget *ust) : QWidget(ust), kod_(isletme.kod) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydir);
   auto *ic = new QWidget;
   govde_ = new QVBoxLayout(ic);

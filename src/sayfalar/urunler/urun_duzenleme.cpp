@@ -296,9 +296,7 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
   bas->addWidget(kapat);
   y->addLayout(bas);
 
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   auto *govde = new QWidget(kaydirma);
   kaydirma->setWidget(govde);
   auto *gy = new QVBoxLayout(govde);

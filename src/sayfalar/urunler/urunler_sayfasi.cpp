@@ -665,10 +665,8 @@ UrunlerSayfasi::UrunlerSayfasi(QString kod, bool merkez, QWidget *ust)
   setObjectName(QStringLiteral("urunlerSayfasi"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   kaydirma->setObjectName(QStringLiteral("urunlerKaydirma"));
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
   dis->addWidget(kaydirma);
   auto *icerik = new QWidget(kaydirma);
   kaydirma->setWidget(icerik);
