@@ -98,7 +98,7 @@ class TstMuhasebeKurallari : public QObject {
       sonek = f->defaultSuffix();
       if (auto *ad = f->findChild<QLineEdit *>()) onerilen = ad->text();
       f->selectFile(yol);
-      f->accept();
+      d->accept();
     });
     bekle(stok_muhasebe_ek::csvKaydet(&ekran, QStringLiteral("muhasebe-2026-03-01-2026-03-31.csv"),
                                       {{QStringLiteral("a"), QStringLiteral("1.5")}}));
@@ -126,7 +126,7 @@ class TstMuhasebeKurallari : public QObject {
     auto kaydet = diyalogda(QStringLiteral("csvKaydet"), [&](QDialog *d) {
       auto *f = qobject_cast<QFileDialog *>(d);
       Q_EMIT f->filesSelected({yol});
-      f->done(QDialog::Accepted);
+      d->done(QDialog::Accepted);
     });
     bool hata = false;
     try {
@@ -320,7 +320,7 @@ class TstMuhasebeKurallari : public QObject {
                   {"ad": "Muhasebeci", "tur": "hizmet", "vergiNo": "123", "borc": 0, "odenen": 0}]})");
     const Satirlar r = stok_muhasebe_ek::muhasebeSatirlari(ozet, QStringLiteral("K"), QStringLiteral("a"),
                                                            QStringLiteral("b"));
-    QCOMPARE(r.value(8), (QStringList{"Kâr / zarar", "1000.5"}));
+    QCOMPARE(r.value(7), (QStringList{"Kâr / zarar", "1000.5"}));
     QCOMPARE(muhasebeBlogu(r, QStringLiteral("GELİR (gün)")),
              (QList<QStringList>{{"2026-03-02", "10", "5.5", "15.5"}}));
     QCOMPARE(muhasebeBlogu(r, QStringLiteral("ÖDEME TÜRÜ")), (QList<QStringList>{{"Nakit", "700", "12"}}));

@@ -150,7 +150,7 @@ class TstMuhasebeSayfasi : public QObject {
       auto *f = qobject_cast<QFileDialog *>(d);
       onerilen = f->findChild<QLineEdit *>()->text();
       f->selectFile(dizin.filePath(QStringLiteral("d.csv")));
-      f->accept();
+      d->accept();
     });
     QVERIFY(bekleKosul([&] { return s->ozet().has_value(); }));
     s->excelDugmesi()->click();
@@ -177,7 +177,8 @@ class TstMuhasebeSayfasi : public QObject {
       d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
     });
     s->tarihDugmesi(true)->click();
-    QVERIFY(bekleKosul([&] { return s->hata() == QLatin1String("Olmadı"); }));
+    QVERIFY(bekleKosul([&] { return !s->hata().isEmpty(); }));
+    QCOMPARE(s->hata(), QStringLiteral("Olmadı"));
     QCOMPARE(s->ilk(), QStringLiteral("2026-01-05"));
     QVERIFY(s->excelDugmesi()->isEnabled());
     QString onerilen;
@@ -331,7 +332,8 @@ class TstMuhasebeSayfasi : public QObject {
         j(R"({"tur": "rpc", "ad": "muhasebe_kaydi", "hata": {"message": "MUHASEBE: Ay kapalı"}})"));
     g->alan(QStringLiteral("tutar"))->setText(QStringLiteral("12,5"));
     g->ekleDugmesi()->click();
-    QVERIFY(bekleKosul([&] { return s->hata() == QLatin1String("Ay kapalı"); }));
+    QVERIFY(bekleKosul([&] { return !s->hata().isEmpty(); }));
+    QCOMPARE(s->hata(), QStringLiteral("Ay kapalı"));
     QCOMPARE(s.govde<muhasebe::Gider>(), g);
     QCOMPARE(g->alan(QStringLiteral("tutar"))->text(), QStringLiteral("12,5"));
     QVERIFY(g->ekleDugmesi()->isEnabled());
@@ -459,11 +461,11 @@ class TstMuhasebeSayfasi : public QObject {
       auto *f = qobject_cast<QFileDialog *>(d);
       filtre = f->nameFilters();
       Q_EMIT f->filesSelected(yollar.mid(0, 2));
-      f->done(QDialog::Accepted);
+      d->done(QDialog::Accepted);
     });
     g->fisDugmesi()->click();
-    QVERIFY(bekleKosul(
-        [&] { return g->durum() == QLatin1String("Okundu; onay ekranından kontrol edip onaylayın."); }));
+    QVERIFY(bekleKosul([&] { return !g->mesgul() && !g->durum().isEmpty(); }));
+    QCOMPARE(g->durum(), QStringLiteral("Okundu; onay ekranından kontrol edip onaylayın."));
     QVERIFY(filtre.first().contains(QStringLiteral("*.PDF")));
     QVERIFY(g->fisDugmesi()->isEnabled());
     Json c = ortam.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan"));
@@ -559,7 +561,7 @@ class TstMuhasebeSayfasi : public QObject {
       auto *f = qobject_cast<QFileDialog *>(d);
       onerilen = f->findChild<QLineEdit *>()->text();
       f->selectFile(dizin.filePath(QStringLiteral("g.csv")));
-      f->accept();
+      d->accept();
     });
     g->excelDugmesi()->click();
     QVERIFY(bekleKosul([&] { return QFile::exists(dizin.filePath(QStringLiteral("g.csv"))); }));
