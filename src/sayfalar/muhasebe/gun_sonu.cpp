@@ -53,7 +53,7 @@ QWidget *gsTabloKart(const QString &baslik, QWidget *icerik) {
 
 // One line of three columns sharing 4 : 1 : 2, a thin rule on top.
 QWidget *gsUclu(const QString &etiket, const QString &orta, const QString &sag, bool kalin = true,
-              const QString &stil = {}) {
+                const QString &stil = {}) {
   auto *w = new QFrame;
   w->setObjectName(QStringLiteral("uclu"));
   auto *h = new QHBoxLayout(w);
@@ -270,29 +270,33 @@ void GunSonu::ciz() {
     odemeler << gsUclu(gsV(uye(o, "tur"), {}), gsV(uye(o, "adet"), {}), gsPara(uye(o, "tutar")));
   for (const Json &k : l("kanallar")) {
     const QString kanal = gsV(uye(k, "kanal"), {});
-    kanallar << gsUclu(stok_muhasebe_ek::kanalEtiketi(kanal), gsV(uye(k, "adet"), {}), gsPara(uye(k, "tutar")));
+    kanallar << gsUclu(stok_muhasebe_ek::kanalEtiketi(kanal), gsV(uye(k, "adet"), {}),
+                       gsPara(uye(k, "tutar")));
     if (kanal == QLatin1String("platform"))
       for (const Json &p : l("platformlar"))
         kanallar << gsUclu(QStringLiteral("    ") + gsV(uye(p, "ad"), {}), gsV(uye(p, "adet"), {}),
-                         gsPara(uye(p, "tutar")), true, QStringLiteral("font-size:11px;"));
+                           gsPara(uye(p, "tutar")), true, QStringLiteral("font-size:11px;"));
   }
   for (const Json &i : l("iptaller"))
     iptaller << gsUclu(stok_muhasebe_ek::iptalEtiketi(gsV(uye(i, "tur"), {})), gsV(uye(i, "adet"), {}),
-                     gsPara(uye(i, "tutar")), false);
-  iptaller << gsUclu(QStringLiteral("Kasa iadesi"), gsV(uye(iade, "adet")), gsPara(uye(iade, "tutar")), false);
+                       gsPara(uye(i, "tutar")), false);
+  iptaller << gsUclu(QStringLiteral("Kasa iadesi"), gsV(uye(iade, "adet")), gsPara(uye(iade, "tutar")),
+                     false);
   iptaller << gsUclu(QStringLiteral("İndirim (kupon / puan / hediye)"),
-                   stok_ortak::trSayi(muhasebe::nd(uye(indirim, "adet"))), gsPara(uye(indirim, "tutar")),
-                   false);
+                     stok_ortak::trSayi(muhasebe::nd(uye(indirim, "adet"))), gsPara(uye(indirim, "tutar")),
+                     false);
   int sira = 0;
   for (const Json &u : l("urunler"))
     urunler << gsUclu(QString::number(++sira) + QStringLiteral(". ") + gsV(uye(u, "ad"), {}),
-                    stok_ortak::trSayi(muhasebe::nd(uye(u, "adet"))), gsPara(uye(u, "tutar")));
+                      stok_ortak::trSayi(muhasebe::nd(uye(u, "adet"))), gsPara(uye(u, "tutar")));
   duzen_->addWidget(stok_ortak::izgara(
-      {gsTabloKart(QStringLiteral("Ödeme şekline göre"), gsSutun(odemeler, QStringLiteral("Bu gün satış yok."))),
+      {gsTabloKart(QStringLiteral("Ödeme şekline göre"),
+                   gsSutun(odemeler, QStringLiteral("Bu gün satış yok."))),
        gsTabloKart(QStringLiteral("Kanal kanal sipariş"),
-                 gsSutun(kanallar, QStringLiteral("Bu gün sipariş yok."))),
+                   gsSutun(kanallar, QStringLiteral("Bu gün sipariş yok."))),
        gsTabloKart(QStringLiteral("İptaller, iadeler ve indirimler"), gsSutun(iptaller, QString())),
-       gsTabloKart(QStringLiteral("En çok satan 10 ürün"), gsSutun(urunler, QStringLiteral("Ürün satışı yok.")))},
+       gsTabloKart(QStringLiteral("En çok satan 10 ürün"),
+                   gsSutun(urunler, QStringLiteral("Ürün satışı yok.")))},
       2, 1, 12, this));
 
   QList<QWidget *> kuryeler;
