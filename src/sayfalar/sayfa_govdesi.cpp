@@ -16,6 +16,7 @@
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
+#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
@@ -105,6 +106,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new CalisanlarSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::firmalar)
     w = new FirmalarSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::muhasebe)
+    w = new MuhasebeSayfasi(isletme.kod, isletme.ad, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

@@ -1,0 +1,57 @@
+// The day-end report of one business day (or of all branches of its owner):
+// turnover, sales, expected cash, estimated VAT, takings by payment kind,
+// orders by channel, cancellations, returns and discounts, best sellers and
+// the couriers' packages; exported as a CSV file. The day moves by one with
+// the arrows across month and year ends. Only the newest read's answer is
+// applied.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class GunSonu : public QWidget {
+  Q_OBJECT
+ public:
+  GunSonu(QString kod, QString ad, bool butunIsletmeler, QWidget *ust = nullptr);
+
+  QCoro::Task<> oku();
+  // Moves the selected day by `gun` days and reads again.
+  void kaydir(int gun);
+  void bugun();
+  void subeSec(bool butun);
+  QCoro::Task<> excel();
+  // The report's list under `anahtar` as maps (empty without a report).
+  QList<Json> l(const char *anahtar) const;
+
+  // Tests.
+  QDate gun() const { return gun_; }
+  bool butun() const { return butun_; }
+  int subeSayisi() const { return subeSayisi_; }
+  const std::optional<Json> &rapor() const { return rapor_; }
+  QString hata() const { return hata_; }
+  QPushButton *excelDugmesi() const { return excel_; }
+  QWidget *subeSecimi() const { return subeSecimi_; }
+
+ private:
+  void ciz();
+  QString kod_, ad_;
+  bool butunIsletmeler_;
+  QDate gun_;
+  bool butun_;
+  int subeSayisi_ = 1;
+  int okumaNo_ = 0;
+  std::optional<Json> rapor_;
+  QString hata_;
+  QPushButton *excel_ = nullptr;
+  QWidget *subeSecimi_ = nullptr;
+  QVBoxLayout *duzen_ = nullptr;
+};

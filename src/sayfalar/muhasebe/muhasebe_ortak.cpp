@@ -1,0 +1,212 @@
+#include "sayfalar/muhasebe/muhasebe_ortak.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "tema/tema.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace muhasebe {
+
+namespace {
+std::function<QDateTime()> &saat() {
+  static std::function<QDateTime()> s;
+  return s;
+}
+
+bool tamMi(const Json &j) { return j.is_number_integer() || j.is_number_unsigned(); }
+}  // namespace
+
+Json n(const Json &deger) {
+  if (deger.is_number_unsigned()) {
+    const auto u = deger.get<Json::number_unsigned_t>();
+    if (u <= Json::number_unsigned_t(std::numeric_limits<qint64>::max())) return Json(qint64(u));
+    return Json(double(u));
+  }
+  if (deger.is_number_integer()) return deger;
+  if (deger.is_number_float()) {
+    const double v = deger.get<double>();
+    return Json(std::isfinite(v) ? v : 0.0);
+  }
+  if (deger.is_string()) {
+    static const QRegularExpression tam(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    const QString m = json::metin(deger);
+    if (tam.match(m).hasMatch()) {
+      bool tamam = false;
+      const qint64 t = m.trimmed().toLongLong(&tamam);
+      if (tamam) return Json(t);
+    }
+    if (const auto g = json::gercekMi(deger, json::Metinden::Evet)) return Json(*g);
+  }
+  return Json(0);
+}
+
+double nd(const Json &deger) {
+  const Json v = n(deger);
+  return v.is_number_integer() ? double(v.get<qint64>()) : v.get<double>();
+}
+
+Json topla(const Json &a, const Json &b) {
+  const Json x = n(a), y = n(b);
+  if (tamMi(x) && tamMi(y)) {
+    qint64 t = 0;
+    if (!__builtin_add_overflow(x.get<qint64>(), y.get<qint64>(), &t)) return Json(t);
+  }
+  return Json(nd(x) + nd(y));
+}
+
+Json cikar(const Json &a, const Json &b) {
+  const Json x = n(a), y = n(b);
+  if (tamMi(x) && tamMi(y)) {
+    qint64 t = 0;
+    if (!__builtin_sub_overflow(x.get<qint64>(), y.get<qint64>(), &t)) return Json(t);
+  }
+  return Json(nd(x) - nd(y));
+}
+
+QString sayiYazisi(const Json &deger) { return deger::sayiMetni(n(deger)).value_or(QStringLiteral("0")); }
+
+QDateTime tarih(const QString &gun) {
+  const QDate g = QDate::fromString(gun, QStringLiteral("yyyy-MM-dd"));
+  if (!g.isValid()) return {};
+  return QDateTime(g, QTime(12, 0));
+}
+
+QString trTarih(const QString &gun) {
+  const QDateTime t = tarih(gun);
+  return t.isValid() ? t.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString gun(const QDate &t) {
+  return QString::number(t.year()) + QLatin1Char('-') +
+         QStringLiteral("%1").arg(t.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
+         QStringLiteral("%1").arg(t.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString para(double tutar) { return tema::paraMetni(tutar); }
+
+QString hataMetni(const QString &metin) {
+  static const QRegularExpression kod(QStringLiteral("^[^\\n]*?MUHASEBE:\\s*"));
+  QString m = metin;
+  return m.remove(kod);
+}
+
+QString hata(std::exception_ptr h) { return hataMetni(paketler::hataMetni(h)); }
+
+void d(QLineEdit *alan, const QString &ipucu) { stok_ortak::girdi(alan, ipucu); }
+
+void kutu(QFrame *cerceve) { ogeler::rol(cerceve, ogeler::Rol::kart); }
+
+QDateTime simdi() { return saat() ? saat()() : QDateTime::currentDateTime(); }
+
+void saatAyarla(std::function<QDateTime()> s) { saat() = std::move(s); }
+
+QDate takvim(int yil, int ay, int gun) {
+  // The month first (13 is January of the next year, 0 December before),
+  // then the day counted from the first of that month.
+  int a = ay - 1;
+  yil += a >= 0 ? a / 12 : -((11 - a) / 12);
+  a = ((a % 12) + 12) % 12;
+  return QDate(yil, a + 1, 1).addDays(gun - 1);
+}
+
+const QList<QPair<QString, QString>> &donemler() {
+  static const QList<QPair<QString, QString>> l = {
+      {QStringLiteral("bugun"), QStringLiteral("Bugün")},
+      {QStringLiteral("hafta"), QStringLiteral("Bu hafta")},
+      {QStringLiteral("bu-ay"), QStringLiteral("Bu ay")},
+      {QStringLiteral("gecen-ay"), QStringLiteral("Geçen ay")},
+      {QStringLiteral("ceyrek"), QStringLiteral("Bu 3 ay")},
+      {QStringLiteral("gecen-ceyrek"), QStringLiteral("Geçen 3 ay")},
+      {QStringLiteral("yil"), QStringLiteral("Bu yıl")},
+      {QStringLiteral("gecen-yil"), QStringLiteral("Geçen yıl")},
+  };
+  return l;
+}
+
+QPair<QDate, QDate> donemAraligi(const QString &k, const QDate &b) {
+  const int y = b.year(), m = b.month(), g = b.day(), w = b.dayOfWeek();
+  const int q = ((m - 1) / 3) * 3 + 1;
+  if (k == QLatin1String("bugun")) return {b, b};
+  if (k == QLatin1String("hafta")) return {takvim(y, m, g - w + 1), b};
+  if (k == QLatin1String("bu-ay")) return {takvim(y, m, 1), b};
+  if (k == QLatin1String("ceyrek")) return {takvim(y, q, 1), b};
+  if (k == QLatin1String("gecen-ceyrek")) return {takvim(y, q - 3, 1), takvim(y, q, 0)};
+  if (k == QLatin1String("yil")) return {QDate(y, 1, 1), b};
+  if (k == QLatin1String("gecen-yil")) return {QDate(y - 1, 1, 1), QDate(y - 1, 12, 31)};
+  return {takvim(y, m - 1, 1), takvim(y, m, 0)};
+}
+
+QString ayAdi(int ay) {
+  static const char *adlar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+  return ay >= 1 && ay <= 12 ? QString::fromUtf8(adlar[ay - 1]) : QString();
+}
+
+QString ayMetni(const QString &a) {
+  const QString ay = ayAdi(a.mid(5, 2).toInt());
+  if (ay.isEmpty()) return a;
+  return ay + QLatin1Char(' ') + a.left(4);
+}
+
+QString duzeltmeMetni(const Json &d) {
+  QStringList parcalar;
+  for (const char *k : {"gelir", "gider", "personel"}) {
+    const double v = nd(json::uye(d, k));
+    if (v == 0) continue;
+    parcalar << QString::fromLatin1(k) + QLatin1Char(' ') + (v > 0 ? QStringLiteral("+") : QString()) +
+                    para(v);
+  }
+  return ayMetni(json::metin(json::uye(d, "aitAy"))) + QStringLiteral(" → ") +
+         ayMetni(json::metin(json::uye(d, "eklenenAy"))) + QStringLiteral(": ") +
+         parcalar.join(QStringLiteral(" · "));
+}
+
+QString duzeltmeTarihi(const Json &d) {
+  const qint64 ms = json::msMi(json::uye(d, "zaman")).value_or(0);
+  return QLatin1Char('(') + tema::tarihMetni(ms) + QStringLiteral(" gün sonu)");
+}
+
+QList<QPair<QString, QString>> sekmeler(const std::optional<Json> &profil) {
+  QList<QPair<QString, QString>> l = {
+      {QStringLiteral("ozet"), QStringLiteral("Özet")},
+      {QStringLiteral("gunSonu"), QStringLiteral("Gün sonu")},
+      {QStringLiteral("personel"), QStringLiteral("Personel ve hakediş")},
+      {QStringLiteral("maas"), QStringLiteral("Maaşlar")},
+      {QStringLiteral("duzen"), QStringLiteral("Kurye hakediş düzeni")},
+      {QStringLiteral("odemeler"), QStringLiteral("Hakediş ödemeleri")},
+      {QStringLiteral("gelir"), QStringLiteral("Gelir")},
+      {QStringLiteral("gider"), QStringLiteral("Gider")},
+      {QStringLiteral("firmalar"), QStringLiteral("Firmalar")},
+      {QStringLiteral("vergi"), QStringLiteral("Vergi / KDV")},
+      {QStringLiteral("ebelge"), QStringLiteral("e-Belgeler")},
+      {QStringLiteral("kuryeAlacak"), QStringLiteral("Kurye alacakları")},
+  };
+  if (profil && json::yanlisMi(json::uye(*profil, "kurye"))) l.removeAt(4);
+  return l;
+}
+
+GozlenenDeger<std::optional<QString>> &muhasebeSekmesi() {
+  static GozlenenDeger<std::optional<QString>> d;
+  return d;
+}
+
+QList<Json> maliyetSirasi(const Json &cevap) {
+  QList<Json> l;
+  for (const Json &e : json::liste(cevap))
+    if (e.is_object()) l << e;
+  auto oran = [](const Json &m) {
+    const Json &o = json::uye(m, "oran");
+    return o.is_null() ? 999.0 : nd(o);
+  };
+  std::stable_sort(l.begin(), l.end(), [&](const Json &a, const Json &b) { return oran(a) < oran(b); });
+  return l;
+}
+
+}  // namespace muhasebe

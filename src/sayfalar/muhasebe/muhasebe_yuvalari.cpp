@@ -1,0 +1,51 @@
+#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
+
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+
+namespace muhasebe {
+
+namespace {
+QWidget *yuva(const QString &ad, const QString &baslik, QWidget *ust) {
+  auto *w = new YerTutucuSayfa(baslik, ust, YerTutucuSayfa::Tur::Bolum);
+  w->setObjectName(ad);
+  return w;
+}
+}  // namespace
+
+QWidget *maasBolumu(const QString &, QWidget *ust) {
+  return yuva(QStringLiteral("MaasBolumu"), QStringLiteral("Maaşlar"), ust);
+}
+
+QWidget *kuryeHakedisDuzeni(const QString &, const std::optional<QString> &, QWidget *ust) {
+  return yuva(QStringLiteral("KuryeHakedisDuzeni"), QStringLiteral("Kurye hakediş düzeni"), ust);
+}
+
+QWidget *personel(const Json &, Yap, const QString &, const QString &, const QString &, std::function<void()>,
+                  QWidget *ust) {
+  auto *w = yuva(QStringLiteral("Personel"), QStringLiteral("Personel ve hakediş"), ust);
+  // The couriers' earnings history of the period goes here.
+  auto *kuryeler = new QWidget(w);
+  kuryeler->setObjectName(QStringLiteral("Kuryeler"));
+  w->layout()->addWidget(kuryeler);
+  return w;
+}
+
+QWidget *hakedisOdemeleri(const QString &, std::function<void()>, QWidget *ust) {
+  return yuva(QStringLiteral("HakedisOdemeleri"), QStringLiteral("Hakediş ödemeleri"), ust);
+}
+
+QWidget *eBelgeler(const QString &, const QString &, const QString &, QWidget *ust) {
+  return yuva(QStringLiteral("EBelgeler"), QStringLiteral("e-Belgeler"), ust);
+}
+
+QWidget *kuryeAlacaklari(const QString &, std::function<void()>, QWidget *ust) {
+  return yuva(QStringLiteral("KuryeAlacaklari"), QStringLiteral("Kurye alacakları"), ust);
+}
+
+QWidget *yeniEvraklar(const QString &, QWidget *ust) {
+  return new BosKatman(QStringLiteral("YeniEvraklar"), ust);
+}
+
+}  // namespace muhasebe

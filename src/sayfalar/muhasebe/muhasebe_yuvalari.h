@@ -1,0 +1,30 @@
+// The tabs and the strip of the accounting page that other work builds: each
+// takes what the page hands it and, until it is built, shows its title and a
+// short note. The staff tab keeps a slot named "Kuryeler" for the couriers'
+// earnings history.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace muhasebe {
+
+// The page's action routine: a procedure and its arguments ("f" added first);
+// true when it succeeded.
+using Yap = std::function<QCoro::Task<bool>(QString, Json)>;
+
+QWidget *maasBolumu(const QString &kod, QWidget *ust);
+QWidget *kuryeHakedisDuzeni(const QString &kod, const std::optional<QString> &profil, QWidget *ust);
+QWidget *personel(const Json &ozet, Yap yap, const QString &kod, const QString &ilk, const QString &son,
+                  std::function<void()> oku, QWidget *ust);
+QWidget *hakedisOdemeleri(const QString &kod, std::function<void()> duzeneGec, QWidget *ust);
+QWidget *eBelgeler(const QString &kod, const QString &ilk, const QString &son, QWidget *ust);
+QWidget *kuryeAlacaklari(const QString &kod, std::function<void()> firmalaraGit, QWidget *ust);
+// The strip of newly uploaded documents: nothing drawn yet.
+QWidget *yeniEvraklar(const QString &kod, QWidget *ust);
+
+}  // namespace muhasebe
