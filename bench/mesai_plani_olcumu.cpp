@@ -100,7 +100,7 @@ int main(int argc, char **argv) {
     o.tur = QString::fromLatin1(tur_);
     s->_oneriAyarla(o);
     s->simdiCiz();
-    std::vector<double> kutulu;
+    std::vector<double> kutulu, kutuluKurma;
     for (int r = 0; r < tur; ++r) {
       QElapsedTimer t;
       t.start();
@@ -108,6 +108,7 @@ int main(int argc, char **argv) {
       p.tur = QStringLiteral("ana");
       s->_yayinliAyarla(kisiler[100].tel, p);
       s->simdiCiz();
+      kutuluKurma.push_back(double(t.nsecsElapsed()) / 1e6);
       QPainter boya(&resim);
       s->render(&boya);
       boya.end();
@@ -115,10 +116,10 @@ int main(int argc, char **argv) {
     }
     const Oneriler &l = s->oneriler();
     std::printf(
-        "mesai plani: oneri kutusu acik (%s, %d haftalik, %d gunluk oneri), cizim medyani %.2f ms (%d tur, "
-        "yuk %s)\n",
-        tur_, int(l.haftalik.size()), int(l.gunluk.size()), olcum::medyan(kutulu), tur,
-        qPrintable(olcum::yuk()));
+        "mesai plani: oneri kutusu acik (%s, %d haftalik, %d gunluk oneri), cizim medyani %.2f ms (yeniden "
+        "kurma %.2f ms, %d tur, yuk %s)\n",
+        tur_, int(l.haftalik.size()), int(l.gunluk.size()), olcum::medyan(kutulu), olcum::medyan(kutuluKurma),
+        tur, qPrintable(olcum::yuk()));
   }
   return 0;
 }

@@ -123,21 +123,23 @@ int main(int argc, char **argv) {
   bekle(m.oku());
   (void)mk.grab();
   const QString yukOnce = yuk();
-  std::vector<double> mutfak, market;
+  std::vector<double> mutfak, market, mutfakCizim, marketCizim;
   QElapsedTimer t;
   for (int i = 0; i < tur; ++i) {
     Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
     t.start();
     bekle(m.oku());
+    const qint64 okuma = t.nsecsElapsed();
     (void)mk.grab();
     mutfak.push_back(t.nsecsElapsed() / 1e6);
+    mutfakCizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
   }
   if (m.hareketler().size() != size_t(kSakli))
     std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
   std::printf(
       "mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef "
-      "30), yük %s\n",
-      kYeni, medyan(mutfak), qPrintable(yuk()));
+      "30; çizim %.2f ms), yük %s\n",
+      kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
   std::fflush(stdout);
   mk.hide();
 
@@ -158,13 +160,18 @@ int main(int argc, char **argv) {
     s.miktarAlani()->setText(QStringLiteral("12"));
     t.start();
     bekle(s.islem(QStringLiteral("giris")));
+    const qint64 islem = t.nsecsElapsed();
     (void)sk.grab();
     market.push_back(t.nsecsElapsed() / 1e6);
+    marketCizim.push_back((t.nsecsElapsed() - islem) / 1e6);
   }
   std::printf("stok: %d kalem, %d saklı hareket, %d tur, yük %s → %s\n", kalem, kSakli, tur,
               qPrintable(yukOnce), qPrintable(yuk()));
-  std::printf("market: %lld kalem yüklü, işlem cevabı satırını değiştirip çizdi: medyan %.2f ms (hedef 16)\n",
-              static_cast<long long>(s.kalemler().size()), medyan(market));
+  std::printf(
+      "market: %lld kalem yüklü, işlem cevabı satırını değiştirip çizdi: medyan %.2f ms (hedef 16; çizim "
+      "%.2f "
+      "ms)\n",
+      static_cast<long long>(s.kalemler().size()), medyan(market), medyan(marketCizim));
   ortam.bitir();
   return 0;
 }

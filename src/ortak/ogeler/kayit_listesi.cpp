@@ -1,6 +1,7 @@
 #include "ortak/ogeler/kayit_listesi.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -21,21 +22,43 @@ Tercihler *&depoIsaretcisi() {
 Tercihler &depo() { return depoIsaretcisi() ? *depoIsaretcisi() : Tercihler::ortak(); }
 qint64 simdi() { return saat() ? saat()() : QDateTime::currentMSecsSinceEpoch(); }
 
-Json kayitli(const QString &anahtar) {
+// The last stored text seen per key and the list read from it: a periodic
+// merge reads back what it wrote a minute before, and reading thousands of
+// records again costs more than the rest of the merge.
+struct OkunanMetin {
+  std::string metin;
+  Json liste;
+};
+QHash<QString, OkunanMetin> &okunanlar() {
+  static QHash<QString, OkunanMetin> o;
+  return o;
+}
+
+const Json &kayitli(const QString &anahtar) {
+  static const Json bos = Json::array();
   const Json d = depo().deger(anahtar);
-  if (!d.is_string()) return Json::array();
-  Json liste = Json::parse(d.get<std::string>(), nullptr, false);
-  return liste.is_array() ? liste : Json::array();
+  if (!d.is_string()) return bos;
+  const std::string &metin = d.get_ref<const std::string &>();
+  OkunanMetin &o = okunanlar()[anahtar];
+  if (o.metin != metin || !o.liste.is_array()) {
+    Json liste = Json::parse(metin, nullptr, false);
+    o.liste = liste.is_array() ? std::move(liste) : Json::array();
+    o.metin = metin;
+  }
+  return o.liste;
 }
 
 }  // namespace
 
 QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
   if (!yeniler.is_array()) yeniler = Json::array();
-  const Json eski = kayitli(anahtar);
+  const Json &eski = kayitli(anahtar);
+  const std::size_t eskiSayisi = eski.size();
   const qint64 sinir = simdi() - kSaklamaMs;
 
-  std::map<qint64, Json> tutulan;
+  // The records by id, pointing into the stored and the new list (a new
+  // record replaces a stored one of the same id).
+  std::map<qint64, const Json *> tutulan;
   auto ekle = [&](const Json &liste) {
     for (const Json &k : liste) {
       if (!k.is_object()) continue;
@@ -46,7 +69,7 @@ QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
       const auto z = k.find("zaman");
       const qint64 zaman = z == k.end() ? 0 : json::tamSayiMi(*z).value_or(0);
       if (zaman < sinir) continue;
-      tutulan.insert_or_assign(*id, k);
+      tutulan.insert_or_assign(*id, &k);
     }
   };
   ekle(eski);
@@ -54,12 +77,18 @@ QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
 
   Json sonuc = Json::array();
   const std::size_t atla = tutulan.size() > std::size_t(kEnFazla) ? tutulan.size() - kEnFazla : 0;
+  sonuc.get_ref<Json::array_t &>().reserve(tutulan.size() - atla);
   std::size_t i = 0;
-  for (auto &[id, k] : tutulan)
-    if (i++ >= atla) sonuc.push_back(std::move(k));
+  for (const auto &[id, k] : tutulan)
+    if (i++ >= atla) sonuc.push_back(*k);
 
-  if (yeniler.empty() && sonuc.size() == eski.size()) co_return sonuc;
-  depo().yaz(anahtar, Json(sonuc.dump()));
+  if (yeniler.empty() && sonuc.size() == eskiSayisi) co_return sonuc;
+  std::string metin = sonuc.dump();
+  if (depo().yaz(anahtar, Json(metin))) {
+    OkunanMetin &o = okunanlar()[anahtar];
+    o.metin = std::move(metin);
+    o.liste = sonuc;
+  }
   co_return sonuc;
 }
 

@@ -16,10 +16,38 @@ namespace {
 
 constexpr qint64 kPlanDakikaMs = 60000;
 
-QDate planTarihi(const QString &gun) { return QDate::fromString(gun.left(10), QStringLiteral("yyyy-MM-dd")); }
+// The day of a key "yyyy-MM-dd" written in ASCII digits; nothing for any
+// other text. The figures read thousands of keys per redraw, and reading one
+// through a format costs about as much as the rest of the work on it.
+std::optional<QDate> planHizliTarih(const QString &gun) {
+  if (gun.size() < 10) return std::nullopt;
+  const QChar *c = gun.constData();
+  auto rakam = [c](int i) { return c[i] >= u'0' && c[i] <= u'9' ? c[i].unicode() - u'0' : -1; };
+  int y = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int r = rakam(i);
+    if (r < 0) return std::nullopt;
+    y = y * 10 + r;
+  }
+  const int a1 = rakam(5), a2 = rakam(6), g1 = rakam(8), g2 = rakam(9);
+  if (c[4] != u'-' || c[7] != u'-' || a1 < 0 || a2 < 0 || g1 < 0 || g2 < 0 || y == 0) return std::nullopt;
+  return QDate(y, a1 * 10 + a2, g1 * 10 + g2);
+}
+
+QDate planTarihi(const QString &gun) {
+  if (const std::optional<QDate> d = planHizliTarih(gun)) return *d;
+  return QDate::fromString(gun.left(10), QStringLiteral("yyyy-MM-dd"));
+}
 
 // Day start in Turkey time; a key that names no day gives 0.
 qint64 planGunBasi(const QString &gun) {
+  if (gun.size() == 10)
+    if (const std::optional<QDate> d = planHizliTarih(gun)) {
+      if (!d->isValid()) return 0;
+      // mesai::gunBasiMs of the same day, without its pattern and format.
+      static const qint64 ilk = mesai::gunBasiMs(QStringLiteral("1970-01-01"));
+      return ilk + QDate(1970, 1, 1).daysTo(*d) * 86400000;
+    }
   try {
     return mesai::gunBasiMs(gun);
   } catch (const mesai::BicimHatasi &) {
@@ -183,27 +211,35 @@ QString PlanDurumu::ad(const QString &tel) const {
 
 std::optional<QPair<int, int>> PlanDurumu::programAraligi(const PlanProgrami &p, const QString &gun,
                                                           const QString *kisi) const {
-  return gunAraligi(p, gun, gunAdi(gun), ekip_ortak::ufukIcinde(gun, bugun), kisi);
+  return gunAraligi(p, gunBilgisi(gun), kisi);
 }
 
-std::optional<QPair<int, int>> PlanDurumu::gunAraligi(const PlanProgrami &p, const QString &gun,
-                                                      const QString &gunAdi_, bool ufukta,
+PlanDurumu::GunBilgisi PlanDurumu::gunBilgisi(const QString &gun) const {
+  GunBilgisi g;
+  g.gun = gun;
+  g.ad = gunAdi(gun);
+  g.ufukta = ekip_ortak::ufukIcinde(gun, bugun);
+  g.sonrakiHafta = pazartesi(gun) > pazartesi(bugun);
+  return g;
+}
+
+std::optional<QPair<int, int>> PlanDurumu::gunAraligi(const PlanProgrami &p, const GunBilgisi &g,
                                                       const QString *kisi) const {
   if (p.sureli) {
-    if (gun < p.sureli->bas || gun > p.sureli->bit) return std::nullopt;
-  } else if (!ufukta) {
+    if (g.gun < p.sureli->bas || g.gun > p.sureli->bit) return std::nullopt;
+  } else if (!g.ufukta) {
     return std::nullopt;
   }
   const QMap<QString, mesai::GunSaati> *hafta = &p.gunler;
   std::optional<HaftaDeseni> desen;
   if (kisi && !donusumler.isEmpty()) {
     const auto d = donusumler.constFind(*kisi);
-    if (d != donusumler.cend() && d->has_value() && pazartesi(gun) > pazartesi(bugun)) {
-      desen = ekip_vardiya::donusumDeseni(**d, gun);
+    if (d != donusumler.cend() && d->has_value() && g.sonrakiHafta) {
+      desen = ekip_vardiya::donusumDeseni(**d, g.gun);
       if (desen) hafta = &*desen;
     }
   }
-  const auto e = hafta->constFind(gunAdi_);
+  const auto e = hafta->constFind(g.ad);
   if (e == hafta->cend() || e->baslangic == QLatin1String("izin")) return std::nullopt;
   const auto b = dakika(e->baslangic), s = dakika(e->bitis);
   if (!b || !s) return std::nullopt;
@@ -236,10 +272,9 @@ QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programla
   }
   auto adi = [&](const QString &t) { return adHaritasi->value(t, t); };
   l.reserve(programlar.size() + ekKesik.size());
-  const QString buGunAdi = gunAdi(gun);
-  const bool ufukta = ekip_ortak::ufukIcinde(gun, bugun);
+  const GunBilgisi bilgi = gunBilgisi(gun);
   for (const auto &[tel, p] : programlar) {
-    const auto a = gunAraligi(p, gun, buGunAdi, ufukta, &tel);
+    const auto a = gunAraligi(p, bilgi, &tel);
     if (!a) continue;
     Araliklar parcalar{{D + qint64(a->first) * kPlanDakikaMs, D + qint64(a->second) * kPlanDakikaMs}};
     const auto ek = ekKesik.constFind(tel);
@@ -269,7 +304,7 @@ QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programla
     for (auto it = disProgramlar.cbegin(); it != disProgramlar.cend(); ++it) {
       if (!bilinen.contains(it.key())) continue;
       for (const DisProgram &d : *it) {
-        const auto a = programAraligi(d.program, gun);
+        const auto a = gunAraligi(d.program, bilgi, nullptr);
         if (!a) continue;
         l.append({adi(it.key()) + QStringLiteral(" · ") + d.firmaAd + QStringLiteral("'da"),
                   D + qint64(a->first) * kPlanDakikaMs, D + qint64(a->second) * kPlanDakikaMs, false,
@@ -283,7 +318,10 @@ QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programla
 QPair<int, double> PlanDurumu::gereken(const QString &gun, int dilim) const {
   int g = isoGun(gun);
   if (dilim >= 1440) g = g == 7 ? 1 : g + 1;
-  const int s = ((dilim / 60) % 24 + 24) % 24;
+  return saatGereken(g, ((dilim / 60) % 24 + 24) % 24);
+}
+
+QPair<int, double> PlanDurumu::saatGereken(int g, int s) const {
   const double y = g >= 1 && g <= 7 ? yuk_[g][s] : 0;
   int ihtiyac = 0;
   if (!ayarlar)
@@ -293,16 +331,31 @@ QPair<int, double> PlanDurumu::gereken(const QString &gun, int dilim) const {
   return {ihtiyac, y};
 }
 
+QPair<int, double> GerekenTablosu::operator()(int isoGun, int dilim) {
+  int g = isoGun;
+  if (dilim >= 1440) g = g == 7 ? 1 : g + 1;
+  const int s = ((dilim / 60) % 24 + 24) % 24;
+  std::optional<QPair<int, double>> &h = t_[std::size_t(std::clamp(g, 0, 7) * 24 + s)];
+  if (!h) h = d_.saatGereken(g, s);
+  return *h;
+}
+
 QList<int> PlanDurumu::eksikDizisi(const QString &gun, const Programlar &programlar) const {
+  const GunBilgisi bilgi = gunBilgisi(gun);
   QList<QPair<int, int>> spanlar;
+  spanlar.reserve(programlar.size());
   for (const auto &[tel, p] : programlar)
-    if (const auto a = programAraligi(p, gun, &tel)) spanlar.append(*a);
+    if (const auto a = gunAraligi(p, bilgi, &tel)) spanlar.append(*a);
+  const int iso = isoGun(gun);
+  GerekenTablosu gereken(*this);
+  const QList<int> ds = dilimler();
   QList<int> l;
-  for (int s : dilimler()) {
+  l.reserve(ds.size());
+  for (int s : ds) {
     int kapsayan = 0;
     for (const auto &[b, e] : spanlar)
       if (b < s + 30 && s < e) ++kapsayan;
-    l.append(std::max(0, gereken(gun, s).first - kapsayan));
+    l.append(std::max(0, gereken(iso, s).first - kapsayan));
   }
   return l;
 }

@@ -119,15 +119,38 @@ struct PlanDurumu {
   QHash<QString, QString> adlar() const;
   // (need, load)
   QPair<int, double> gereken(const QString &gun, int dilim) const;
+  // The same for the weekday (1..7; 0 for a bad key) and the hour of a slice
+  // that lies on that weekday.
+  QPair<int, double> saatGereken(int isoGun, int saat) const;
   QList<int> eksikDizisi(const QString &gun, const Programlar &programlar) const;
 
  private:
-  // programAraligi with the day's weekday name and horizon already known.
-  std::optional<QPair<int, int>> gunAraligi(const PlanProgrami &p, const QString &gun, const QString &gunAdi,
-                                            bool ufukta, const QString *kisi) const;
+  // What programAraligi reads of a day, worked out once per day.
+  struct GunBilgisi {
+    QString gun;
+    QString ad;                 // weekday name
+    bool ufukta = false;        // within the horizon of open-ended programs
+    bool sonrakiHafta = false;  // in a week after the current one
+  };
+  GunBilgisi gunBilgisi(const QString &gun) const;
+  std::optional<QPair<int, int>> gunAraligi(const PlanProgrami &p, const GunBilgisi &g,
+                                            const QString *kisi) const;
   QMap<QString, QMap<QString, double>> yogunluk_;
   std::array<std::array<double, 24>, 8> yuk_{};
   double enBuyuk_ = 0;
+};
+
+// The need of the slices of one snapshot, each weekday and hour worked out
+// once: a grid or a run of days reads the same few dozen values many times.
+class GerekenTablosu {
+ public:
+  explicit GerekenTablosu(const PlanDurumu &d) : d_(d) {}
+  // PlanDurumu::gereken of a day with this weekday (1..7; 0 for a bad key).
+  QPair<int, double> operator()(int isoGun, int dilim);
+
+ private:
+  const PlanDurumu &d_;
+  std::array<std::optional<QPair<int, double>>, 8 * 24> t_{};
 };
 
 QList<Blok> bloklaraBol(const QList<int> &sayilar, const QList<int> &dilimler);

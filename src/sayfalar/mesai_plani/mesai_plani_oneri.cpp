@@ -247,6 +247,12 @@ OneriKutusu::OneriKutusu(Eylemler e, QWidget *ust) : QFrame(ust), e_(std::move(e
   govde_ = new QVBoxLayout(ic);
   govde_->setContentsMargins(10, 10, 10, 10);
   govde_->setSpacing(6);
+  ustDuzen_ = new QVBoxLayout;
+  ustDuzen_->setSpacing(6);
+  govde_->addLayout(ustDuzen_);
+  satirDuzeni_ = new QVBoxLayout;
+  satirDuzeni_->setSpacing(6);
+  govde_->addLayout(satirDuzeni_);
 }
 
 void OneriKutusu::degistir(const std::function<void(OneriDurumu &)> &f) {
@@ -319,11 +325,39 @@ void OneriKutusu::ciz() {
     odak = f->objectName();
     imlec = f->cursorPosition();
   }
-  bilesenler::duzeniBosalt(govde_);
   QWidget *ic = govde_->parentWidget();
   const Oneriler &o = g_.oneriler;
   const OneriDurumu &s = g_.durum;
   const SecimBaglami &b = o.baglam;
+  // The head (kinds, lengths, the note, the no-gap ad) is built again only
+  // when what it reads changed; each suggestion row is kept while its own
+  // text and actions stay the same, so that a change of one day's gaps
+  // builds only that day's rows.
+  QStringList ustImza{s.tur,
+                      s.partTimeKipi,
+                      s.partTimeGunleri.join(u','),
+                      b.partTimeGunleri.join(u','),
+                      b.haftaGunleri.join(u','),
+                      QString::number(s.haftalikSaat),
+                      QString::number(s.gunlukSaat),
+                      QString::number(s.ilanAdedi),
+                      g_.ilanAdi,
+                      g_.k,
+                      g_.grup,
+                      g_.turlar.join(u','),
+                      QString::number(b.yalnizHucre),
+                      QString::number(b.bas),
+                      QString::number(b.bit),
+                      QString::number(g_.kuryeSayfasi),
+                      QString::number(o.sayi == 0),
+                      g_.grupYuku ? g_.grupYuku->ad + u'\x1f' + g_.grupYuku->birim : QString(),
+                      g_.ayarlar ? json::qs(g_.ayarlar->dump()) : QString()};
+  const QString yeniUstImza = ustImza.join(u'\x1e');
+  const bool ustYeni = yeniUstImza != ustImza_;
+  if (ustYeni) {
+    ustImza_ = yeniUstImza;
+    bilesenler::duzeniBosalt(ustDuzen_);
+  }
   const QColor amber = mesai_renkleri::oneri();
   const QColor araciRengi = mesai_renkleri::araci();
   const QColor vurgu = tema::renk(tema::Rol::marka);
@@ -387,137 +421,165 @@ void OneriKutusu::ciz() {
     return t;
   };
 
-  // 1. Kind chips and the lengths.
-  auto *satir1 = new QWidget(ic);
-  auto *s1 = new ogeler::AkisDuzeni(satir1, 6);
-  const QList<QPair<QString, QString>> turler = {{QStringLiteral("Part time"), QStringLiteral("parttime")},
-                                                 {QStringLiteral("Günlük"), QStringLiteral("gunluk")},
-                                                 {QStringLiteral("Haftalık"), QStringLiteral("haftalik")}};
-  for (const auto &[ad, anahtar] : turler) {
-    const QString a = anahtar;
-    auto *t = tur(
-        ad, s.tur == a, [this, a] { degistir([a](OneriDurumu &x) { x.tur = a; }); }, false, satir1);
-    t->setObjectName(QStringLiteral("tur_") + a);
-    s1->addWidget(t);
-  }
-  if (s.tur == QLatin1String("parttime")) {
-    s1->addWidget(
-        etiket(s.partTimeKipi == QLatin1String("gun")
-                   ? QStringLiteral("Seçilen günlerde ") + g_.k +
-                         QStringLiteral(" eksik olan saatler (en az 2 saat):")
-                   : QStringLiteral("Düzenli ") + g_.k +
-                         QStringLiteral("dan sonra haftanın en az 6 gününde tekrar eden eksik saatler (en az "
-                                        "2 saat, haftalık program olarak yazılır):"),
-               false, satir1, mesai_renkleri::sonukYazi().name()));
-  } else {
-    const bool haftalik = s.tur == QLatin1String("haftalik");
-    if (haftalik) s1->addWidget(etiket(QStringLiteral("Düzenli "), true, satir1));
-    s1->addWidget(sayiKutusu(
-        QStringLiteral("vardiya") + s.tur, haftalik ? s.haftalikSaat : s.gunlukSaat, 24,
-        [this, haftalik](int n) {
-          degistir([haftalik, n](OneriDurumu &x) { (haftalik ? x.haftalikSaat : x.gunlukSaat) = n; });
-        },
-        satir1));
-    s1->addWidget(etiket(haftalik ? QStringLiteral(" saat çalışacak ") + g_.ilanAdi + QStringLiteral(" ekle")
-                                  : QStringLiteral(" saatlik ") + g_.ilanAdi + QStringLiteral(" ekle"),
-                         true, satir1));
-  }
-  if (b.yalnizHucre)
-    s1->addWidget(etiket(QStringLiteral("· yalnız tabloda seçilen yerler"), false, satir1, vurgu.name()));
-  if (!g_.kuryeSayfasi && !g_.turlar.isEmpty()) {
-    s1->addWidget(etiket(QStringLiteral("İlanda meslek "), false, satir1));
-    auto *m = new QComboBox(satir1);
-    m->setObjectName(QStringLiteral("ilanMeslegi"));
-    m->addItems(g_.turlar);
-    m->setCurrentIndex(std::max(0, int(g_.turlar.indexOf(g_.ilanAdi))));
-    connect(m, &QComboBox::activated, this, [this, m](int i) {
-      const QString t = m->itemText(i);
-      degistir([t](OneriDurumu &x) { x.ilanMeslegi = t; });
-    });
-    s1->addWidget(m);
-  }
-  govde_->addWidget(satir1);
-  // 2. Part-time modes and weekdays.
-  if (s.tur == QLatin1String("parttime")) {
-    auto *satir2 = new QWidget(ic);
-    auto *s2 = new ogeler::AkisDuzeni(satir2, 6);
-    auto *dz = tur(
-        QStringLiteral("Düzenli"), s.partTimeKipi == QLatin1String("duzenli"),
-        [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("duzenli"); }); }, true,
-        satir2);
-    dz->setObjectName(QStringLiteral("kip_duzenli"));
-    s2->addWidget(dz);
-    auto *sg = tur(
-        QStringLiteral("Seçili gün"), s.partTimeKipi == QLatin1String("gun"),
-        [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("gun"); }); }, true, satir2);
-    sg->setObjectName(QStringLiteral("kip_gun"));
-    s2->addWidget(sg);
-    if (s.partTimeKipi == QLatin1String("gun")) {
-      for (const QString &ad : mesai::gunAdlari()) {
-        auto *d = ekip_ortak::ekipDugme(
-            ad.left(3), b.partTimeGunleri.contains(ad),
-            [this, ad] {
-              degistir([ad](OneriDurumu &x) {
-                if (!x.partTimeGunleri.removeOne(ad)) x.partTimeGunleri << ad;
-              });
-            },
-            amber, std::nullopt, std::nullopt, satir2);
-        d->setObjectName(QStringLiteral("ptGun_%1").arg(mesai::gunAdlari().indexOf(ad)));
-        s2->addWidget(d);
+  if (ustYeni) {
+    // 1. Kind chips and the lengths.
+    auto *satir1 = new QWidget(ic);
+    auto *s1 = new ogeler::AkisDuzeni(satir1, 6);
+    const QList<QPair<QString, QString>> turler = {{QStringLiteral("Part time"), QStringLiteral("parttime")},
+                                                   {QStringLiteral("Günlük"), QStringLiteral("gunluk")},
+                                                   {QStringLiteral("Haftalık"), QStringLiteral("haftalik")}};
+    for (const auto &[ad, anahtar] : turler) {
+      const QString a = anahtar;
+      auto *t = tur(
+          ad, s.tur == a, [this, a] { degistir([a](OneriDurumu &x) { x.tur = a; }); }, false, satir1);
+      t->setObjectName(QStringLiteral("tur_") + a);
+      s1->addWidget(t);
+    }
+    if (s.tur == QLatin1String("parttime")) {
+      s1->addWidget(etiket(
+          s.partTimeKipi == QLatin1String("gun")
+              ? QStringLiteral("Seçilen günlerde ") + g_.k +
+                    QStringLiteral(" eksik olan saatler (en az 2 saat):")
+              : QStringLiteral("Düzenli ") + g_.k +
+                    QStringLiteral("dan sonra haftanın en az 6 gününde tekrar eden eksik saatler (en az "
+                                   "2 saat, haftalık program olarak yazılır):"),
+          false, satir1, mesai_renkleri::sonukYazi().name()));
+    } else {
+      const bool haftalik = s.tur == QLatin1String("haftalik");
+      if (haftalik) s1->addWidget(etiket(QStringLiteral("Düzenli "), true, satir1));
+      s1->addWidget(sayiKutusu(
+          QStringLiteral("vardiya") + s.tur, haftalik ? s.haftalikSaat : s.gunlukSaat, 24,
+          [this, haftalik](int n) {
+            degistir([haftalik, n](OneriDurumu &x) { (haftalik ? x.haftalikSaat : x.gunlukSaat) = n; });
+          },
+          satir1));
+      s1->addWidget(etiket(haftalik
+                               ? QStringLiteral(" saat çalışacak ") + g_.ilanAdi + QStringLiteral(" ekle")
+                               : QStringLiteral(" saatlik ") + g_.ilanAdi + QStringLiteral(" ekle"),
+                           true, satir1));
+    }
+    if (b.yalnizHucre)
+      s1->addWidget(etiket(QStringLiteral("· yalnız tabloda seçilen yerler"), false, satir1, vurgu.name()));
+    if (!g_.kuryeSayfasi && !g_.turlar.isEmpty()) {
+      s1->addWidget(etiket(QStringLiteral("İlanda meslek "), false, satir1));
+      auto *m = new QComboBox(satir1);
+      m->setObjectName(QStringLiteral("ilanMeslegi"));
+      m->addItems(g_.turlar);
+      m->setCurrentIndex(std::max(0, int(g_.turlar.indexOf(g_.ilanAdi))));
+      connect(m, &QComboBox::activated, this, [this, m](int i) {
+        const QString t = m->itemText(i);
+        degistir([t](OneriDurumu &x) { x.ilanMeslegi = t; });
+      });
+      s1->addWidget(m);
+    }
+    ustDuzen_->addWidget(satir1);
+    // 2. Part-time modes and weekdays.
+    if (s.tur == QLatin1String("parttime")) {
+      auto *satir2 = new QWidget(ic);
+      auto *s2 = new ogeler::AkisDuzeni(satir2, 6);
+      auto *dz = tur(
+          QStringLiteral("Düzenli"), s.partTimeKipi == QLatin1String("duzenli"),
+          [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("duzenli"); }); }, true,
+          satir2);
+      dz->setObjectName(QStringLiteral("kip_duzenli"));
+      s2->addWidget(dz);
+      auto *sg = tur(
+          QStringLiteral("Seçili gün"), s.partTimeKipi == QLatin1String("gun"),
+          [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("gun"); }); }, true, satir2);
+      sg->setObjectName(QStringLiteral("kip_gun"));
+      s2->addWidget(sg);
+      if (s.partTimeKipi == QLatin1String("gun")) {
+        for (const QString &ad : mesai::gunAdlari()) {
+          auto *d = ekip_ortak::ekipDugme(
+              ad.left(3), b.partTimeGunleri.contains(ad),
+              [this, ad] {
+                degistir([ad](OneriDurumu &x) {
+                  if (!x.partTimeGunleri.removeOne(ad)) x.partTimeGunleri << ad;
+                });
+              },
+              amber, std::nullopt, std::nullopt, satir2);
+          d->setObjectName(QStringLiteral("ptGun_%1").arg(mesai::gunAdlari().indexOf(ad)));
+          s2->addWidget(d);
+        }
+        if (b.partTimeGunleri.isEmpty())
+          s2->addWidget(
+              etiket(QStringLiteral("gün seçin"), false, satir2, mesai_renkleri::sonukYazi().name()));
       }
-      if (b.partTimeGunleri.isEmpty())
-        s2->addWidget(etiket(QStringLiteral("gün seçin"), false, satir2, mesai_renkleri::sonukYazi().name()));
+      ustDuzen_->addWidget(satir2);
     }
-    govde_->addWidget(satir2);
-  }
-  // 3. The forecast note.
-  {
-    QString yuk = g_.grupYuku                          ? g_.grupYuku->ad
-                  : g_.grup == QLatin1String("mutfak") ? QStringLiteral("sipariş")
-                  : g_.grup == QLatin1String("salon")  ? QStringLiteral("açık masa")
-                                                       : QStringLiteral("paket");
-    QString ayrinti;
-    if (g_.ayarlar && g_.grupYuku) {
-      const Json &kap = json::uye(*g_.ayarlar, "kapasite");
-      const Json &enAz = json::uye(*g_.ayarlar, "enAz");
-      QString birim = g_.grupYuku->birim;
-      birim.remove(QStringLiteral("/saat"));
-      ayrinti = QStringLiteral(" (bir ") + g_.k + QStringLiteral(" saatte ") +
-                ekip_ortak::sayiMetni(json::gercek(kap, 0)) + u' ' + birim +
-                QStringLiteral(", yük varsa en az ") +
-                (enAz.is_null() ? QStringLiteral("0") : deger::metinHali(enAz)) +
-                QStringLiteral("; değiştirmek için asistana söyleyin)");
+    // 3. The forecast note.
+    {
+      QString yuk = g_.grupYuku                          ? g_.grupYuku->ad
+                    : g_.grup == QLatin1String("mutfak") ? QStringLiteral("sipariş")
+                    : g_.grup == QLatin1String("salon")  ? QStringLiteral("açık masa")
+                                                         : QStringLiteral("paket");
+      QString ayrinti;
+      if (g_.ayarlar && g_.grupYuku) {
+        const Json &kap = json::uye(*g_.ayarlar, "kapasite");
+        const Json &enAz = json::uye(*g_.ayarlar, "enAz");
+        QString birim = g_.grupYuku->birim;
+        birim.remove(QStringLiteral("/saat"));
+        ayrinti = QStringLiteral(" (bir ") + g_.k + QStringLiteral(" saatte ") +
+                  ekip_ortak::sayiMetni(json::gercek(kap, 0)) + u' ' + birim +
+                  QStringLiteral(", yük varsa en az ") +
+                  (enAz.is_null() ? QStringLiteral("0") : deger::metinHali(enAz)) +
+                  QStringLiteral("; değiştirmek için asistana söyleyin)");
+      }
+      auto *n = etiket(QStringLiteral("Tahmin son 4 haftanın ") + yuk + QStringLiteral(" ortalamasına göre") +
+                           ayrinti + u'.',
+                       false, ic, mesai_renkleri::sonukYazi().name());
+      n->setObjectName(QStringLiteral("tahminNotu"));
+      n->setWordWrap(true);
+      ustDuzen_->addWidget(n);
     }
-    auto *n = etiket(QStringLiteral("Tahmin son 4 haftanın ") + yuk + QStringLiteral(" ortalamasına göre") +
-                         ayrinti + u'.',
-                     false, ic, mesai_renkleri::sonukYazi().name());
-    n->setObjectName(QStringLiteral("tahminNotu"));
-    n->setWordWrap(true);
-    govde_->addWidget(n);
+    // 4. No gap: an ad anyway.
+    if (o.sayi == 0) {
+      auto *satir = new QWidget(ic);
+      satir->setObjectName(QStringLiteral("elleIlanSatiri"));
+      auto *sd = new ogeler::AkisDuzeni(satir, 6);
+      sd->addWidget(etiket(QStringLiteral("Eksik görünmüyor. Yine de ilan verin:"), false, satir));
+      sd->addWidget(sayiKutusu(
+          QStringLiteral("elleIlan"), s.ilanAdedi, 50,
+          [this](int n) { degistir([n](OneriDurumu &x) { x.ilanAdedi = n; }); }, satir));
+      sd->addWidget(etiket(g_.ilanAdi, false, satir));
+      QStringList gunler = b.haftaGunleri;
+      if (gunler.isEmpty() && s.tur == QLatin1String("parttime") && s.partTimeKipi == QLatin1String("gun"))
+        gunler = s.partTimeGunleri;
+      if (gunler.isEmpty()) gunler = mesai::gunAdlari();
+      sd->addWidget(ilanDugmesi(b.bas, b.bit, s.ilanAdedi, gunler, std::nullopt, satir));
+      ustDuzen_->addWidget(satir);
+    }
+  }  // the head
+  // 5. The rows of the chosen kind, each under its signature: the old ones
+  // are taken out of the layout, kept when asked for again, dropped if not.
+  QMultiHash<QString, Parca> eskiler;
+  for (const Parca &p : std::as_const(parcalar_)) {
+    satirDuzeni_->removeWidget(p.satir);
+    if (p.cizgi) satirDuzeni_->removeWidget(p.cizgi);
+    eskiler.insert(p.imza, p);
   }
-  // 4. No gap: an ad anyway.
-  if (o.sayi == 0) {
-    auto *satir = new QWidget(ic);
-    satir->setObjectName(QStringLiteral("elleIlanSatiri"));
-    auto *sd = new ogeler::AkisDuzeni(satir, 6);
-    sd->addWidget(etiket(QStringLiteral("Eksik görünmüyor. Yine de ilan verin:"), false, satir));
-    sd->addWidget(sayiKutusu(
-        QStringLiteral("elleIlan"), s.ilanAdedi, 50,
-        [this](int n) { degistir([n](OneriDurumu &x) { x.ilanAdedi = n; }); }, satir));
-    sd->addWidget(etiket(g_.ilanAdi, false, satir));
-    QStringList gunler = b.haftaGunleri;
-    if (gunler.isEmpty() && s.tur == QLatin1String("parttime") && s.partTimeKipi == QLatin1String("gun"))
-      gunler = s.partTimeGunleri;
-    if (gunler.isEmpty()) gunler = mesai::gunAdlari();
-    sd->addWidget(ilanDugmesi(b.bas, b.bit, s.ilanAdedi, gunler, std::nullopt, satir));
-    govde_->addWidget(satir);
-  }
-  // 5. The rows of the chosen kind.
-  auto cizgi = [&] {
-    auto *c = new QFrame(ic);
-    c->setFixedHeight(1);
-    c->setStyleSheet(QStringLiteral("background:%1;").arg(amber.name()));
-    govde_->addWidget(c);
+  parcalar_.clear();
+  // A kept row goes back; false when there is none under this signature.
+  auto koru = [&](const QString &imza) {
+    const auto it = eskiler.find(imza);
+    if (it == eskiler.end()) return false;
+    const Parca p = *it;
+    eskiler.erase(it);
+    satirDuzeni_->addWidget(p.satir);
+    if (p.cizgi) satirDuzeni_->addWidget(p.cizgi);
+    parcalar_.append(p);
+    return true;
+  };
+  auto yeniParca = [&](const QString &imza, QWidget *satir, bool cizgili) {
+    satirDuzeni_->addWidget(satir);
+    QFrame *c = nullptr;
+    if (cizgili) {
+      c = new QFrame(ic);
+      c->setFixedHeight(1);
+      c->setStyleSheet(QStringLiteral("background:%1;").arg(amber.name()));
+      satirDuzeni_->addWidget(c);
+    }
+    parcalar_.append({imza, satir, c});
   };
   const bool duzenliSatir =
       s.tur == QLatin1String("haftalik") ||
@@ -525,21 +587,37 @@ void OneriKutusu::ciz() {
   if (duzenliSatir) {
     const QList<HaftalikOneri> &l = s.tur == QLatin1String("haftalik") ? o.haftalik : o.duzenli;
     for (const HaftalikOneri &h : l) {
+      const QString metin = oneriKisaGunler(h.gunler) + u' ' + saat(h.bas) + QStringLiteral("–") +
+                            saat(h.bit) + QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi;
+      const QList<PlanKisi> adaylar = atamaAdaylari(g_.kisiler, g_.programlar, h.gunler);
+      const QString anahtar = QString::number(h.bas) + u'-' + QString::number(h.bit);
+      QString secilen = s.atamalar.value(anahtar);
+      if (!adaylar.isEmpty() &&
+          std::none_of(adaylar.cbegin(), adaylar.cend(), [&](const PlanKisi &k) { return k.tel == secilen; }))
+        secilen = adaylar.first().tel;
+      QString talepGunu;
+      if (g_.kurumVar)
+        for (int i = 0; i < 7 && talepGunu.isEmpty(); ++i)
+          if (h.gunler.contains(gunAdi(gunEkle(g_.bugun, i)))) talepGunu = gunEkle(g_.bugun, i);
+      QStringList parcaImzasi{QStringLiteral("h"),
+                              metin,
+                              h.gunler.join(u','),
+                              anahtar,
+                              QString::number(h.adet),
+                              secilen,
+                              QString::number(g_.mesgul),
+                              QString::number(g_.kurumVar),
+                              talepGunu};
+      for (const PlanKisi &k : adaylar) parcaImzasi << k.tel + u'\x1f' + k.adSoyad;
+      const QString imza = parcaImzasi.join(u'\x1e');
+      if (koru(imza)) continue;
       auto *satir = new QWidget(ic);
       satir->setObjectName(QStringLiteral("oneriSatiri"));
       auto *sd = new ogeler::AkisDuzeni(satir, 6);
-      auto *m = etiket(oneriKisaGunler(h.gunler) + u' ' + saat(h.bas) + QStringLiteral("–") + saat(h.bit) +
-                           QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi,
-                       true, satir);
+      auto *m = etiket(metin, true, satir);
       m->setObjectName(QStringLiteral("oneriMetni"));
       sd->addWidget(m);
-      const QList<PlanKisi> adaylar = atamaAdaylari(g_.kisiler, g_.programlar, h.gunler);
       if (!adaylar.isEmpty()) {
-        const QString anahtar = QString::number(h.bas) + u'-' + QString::number(h.bit);
-        QString secilen = s.atamalar.value(anahtar);
-        if (std::none_of(adaylar.cbegin(), adaylar.cend(),
-                         [&](const PlanKisi &k) { return k.tel == secilen; }))
-          secilen = adaylar.first().tel;
         auto *kutu = new QComboBox(satir);
         kutu->setObjectName(QStringLiteral("atamaAdayi"));
         for (const PlanKisi &k : adaylar) kutu->addItem(k.adSoyad, k.tel);
@@ -561,36 +639,48 @@ void OneriKutusu::ciz() {
         sd->addWidget(ata);
       }
       sd->addWidget(ilanDugmesi(h.bas, h.bit, h.adet, h.gunler, std::nullopt, satir));
-      if (g_.kurumVar) {
-        QString gun;
-        for (int i = 0; i < 7 && gun.isEmpty(); ++i)
-          if (h.gunler.contains(gunAdi(gunEkle(g_.bugun, i)))) gun = gunEkle(g_.bugun, i);
-        if (!gun.isEmpty()) sd->addWidget(talepDugmesi(gun, h.bas, h.bit, h.adet, satir));
-      }
-      govde_->addWidget(satir);
-      cizgi();
+      if (!talepGunu.isEmpty()) sd->addWidget(talepDugmesi(talepGunu, h.bas, h.bit, h.adet, satir));
+      yeniParca(imza, satir, true);
     }
   } else {
     const bool parttime = s.tur == QLatin1String("parttime");
     const QList<GunlukOneri> &l = parttime ? o.seciliGun : o.gunluk;
     for (const GunlukOneri &h : l) {
+      const QString metin = kisaTarih(h.g) + u' ' + saat(h.bas) + QStringLiteral("–") + saat(h.bit) +
+                            QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi +
+                            (parttime ? QStringLiteral(" eksik") : QString());
+      const QString imza = QStringList{QStringLiteral("g"),
+                                       metin,
+                                       h.g,
+                                       QString::number(h.bas),
+                                       QString::number(h.bit),
+                                       QString::number(h.adet),
+                                       QString::number(g_.kurumVar)}
+                               .join(u'\x1e');
+      if (koru(imza)) continue;
       auto *satir = new QWidget(ic);
       satir->setObjectName(QStringLiteral("oneriSatiri"));
       auto *sd = new ogeler::AkisDuzeni(satir, 6);
-      auto *m = etiket(kisaTarih(h.g) + u' ' + saat(h.bas) + QStringLiteral("–") + saat(h.bit) +
-                           QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi +
-                           (parttime ? QStringLiteral(" eksik") : QString()),
-                       true, satir);
+      auto *m = etiket(metin, true, satir);
       m->setObjectName(QStringLiteral("oneriMetni"));
       sd->addWidget(m);
       sd->addWidget(ilanDugmesi(h.bas, h.bit, h.adet, std::nullopt, h.g, satir));
       if (g_.kurumVar) sd->addWidget(talepDugmesi(h.g, h.bas, h.bit, h.adet, satir));
-      govde_->addWidget(satir);
-      cizgi();
+      yeniParca(imza, satir, true);
     }
   }
   // 6. The cell-selection ad.
-  if (!b.gunler.isEmpty()) {
+  const bool tek = b.gunler.size() == 1;
+  const QString secimMetni = b.gunler.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Seçilenlerle ilan: ") +
+                                       (tek ? kisaTarih(b.gunler.first()) : oneriKisaGunler(b.haftaGunleri)) +
+                                       u' ' + saat(b.bas) + QStringLiteral("–") + saat(b.bit);
+  const QString secimImzasi = QStringList{QStringLiteral("s"),    secimMetni,
+                                          b.gunler.join(u','),    b.haftaGunleri.join(u','),
+                                          QString::number(b.bas), QString::number(b.bit)}
+                                  .join(u'\x1e');
+  if (!b.gunler.isEmpty() && !koru(secimImzasi)) {
     auto *cerceve = new QFrame(ic);
     cerceve->setObjectName(QStringLiteral("secimIlani"));
     cerceve->setStyleSheet(
@@ -598,11 +688,7 @@ void OneriKutusu::ciz() {
             .arg(beyazZemin, amber.name()));
     auto *cd = new ogeler::AkisDuzeni(cerceve, 6);
     cd->setContentsMargins(8, 6, 8, 6);
-    const bool tek = b.gunler.size() == 1;
-    auto *m = etiket(QStringLiteral("Seçilenlerle ilan: ") +
-                         (tek ? kisaTarih(b.gunler.first()) : oneriKisaGunler(b.haftaGunleri)) + u' ' +
-                         saat(b.bas) + QStringLiteral("–") + saat(b.bit),
-                     true, cerceve);
+    auto *m = etiket(secimMetni, true, cerceve);
     m->setObjectName(QStringLiteral("secimIlaniMetni"));
     cd->addWidget(m);
     const int bas = b.bas, bit = b.bit;
@@ -616,7 +702,11 @@ void OneriKutusu::ciz() {
         cerceve, true);
     ilan->setObjectName(QStringLiteral("secimIlanVer"));
     cd->addWidget(ilan);
-    govde_->addWidget(cerceve);
+    yeniParca(secimImzasi, cerceve, false);
+  }
+  for (const Parca &p : std::as_const(eskiler)) {
+    bilesenler::cikarSonraSil(p.satir);
+    if (p.cizgi) bilesenler::cikarSonraSil(p.cizgi);
   }
   if (!odak.isEmpty())
     if (auto *f = findChild<QLineEdit *>(odak); f && isVisible()) {
@@ -627,16 +717,22 @@ void OneriKutusu::ciz() {
     }
 }
 
+QList<QWidget *> OneriKutusu::oneriSatirlari() const {
+  QList<QWidget *> l;
+  for (const Parca &p : parcalar_)
+    if (p.satir->objectName() == QLatin1String("oneriSatiri")) l << p.satir;
+  return l;
+}
+
 QStringList OneriKutusu::satirlar() const {
   QStringList l;
-  for (auto *s : findChildren<QWidget *>(QStringLiteral("oneriSatiri")))
-    if (s->isVisibleTo(this) || s->parentWidget())
-      if (auto *m = s->findChild<QLabel *>(QStringLiteral("oneriMetni"))) l << m->text();
+  for (QWidget *s : oneriSatirlari())
+    if (auto *m = s->findChild<QLabel *>(QStringLiteral("oneriMetni"))) l << m->text();
   return l;
 }
 
 QString OneriKutusu::secilenAday(int satir) const {
-  const auto l = findChildren<QWidget *>(QStringLiteral("oneriSatiri"));
+  const auto l = oneriSatirlari();
   if (satir < 0 || satir >= l.size()) return {};
   auto *k = l[satir]->findChild<QComboBox *>(QStringLiteral("atamaAdayi"));
   return k ? k->currentData().toString() : QString();

@@ -123,11 +123,21 @@ class OneriKutusu : public QFrame {
   QWidget *sayiKutusu(const QString &anahtar, int deger, int enCok, std::function<void(int)> degis,
                       QWidget *ust);
   void degistir(const std::function<void(OneriDurumu &)> &f);
+  // The suggestion rows in their order on the screen.
+  QList<QWidget *> oneriSatirlari() const;
+  // A row of the lower part (a suggestion with its line under it, or the
+  // cell-selection ad) under the signature of what it shows and does.
+  struct Parca {
+    QString imza;
+    QWidget *satir = nullptr;
+    QFrame *cizgi = nullptr;
+  };
   Eylemler e_;
   Girdi g_;
-  QString imza_;
+  QString imza_, ustImza_;
   QHash<QString, QString> yazilan_;  // number box key to the text being typed
-  QVBoxLayout *govde_ = nullptr;
+  QVBoxLayout *govde_ = nullptr, *ustDuzen_ = nullptr, *satirDuzeni_ = nullptr;
+  QList<Parca> parcalar_;
 };
 
 }  // namespace mesai_plani

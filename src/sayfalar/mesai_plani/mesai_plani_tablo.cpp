@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QToolTip>
 #include <algorithm>
 #include <vector>
@@ -76,7 +77,9 @@ void PlanTablosu::hesapla() {
   QHash<QString, int> kimlik;  // person key to a number of the row
   std::vector<int> kisiNo, damga;
   std::vector<char> secili;
+  GerekenTablosu gerekenler(*d);
   for (const QString &g : girdi_.gunler) {
+    const int iso = isoGun(g);
     araliklar_.append(d->gunAraliklari(g, girdi_.programlar, &adlar));
     const QList<KisiAraligi> &araliklar = araliklar_.last();
     qint64 gunBasi = 0;
@@ -120,7 +123,7 @@ void PlanTablosu::hesapla() {
         if (secili[no]) seciliKisi = true;
       }
       h.sayi = n;
-      const auto [gereken, yuk] = d->gereken(g, s);
+      const auto [gereken, yuk] = gerekenler(iso, s);
       h.gereken = gereken;
       h.yuk = yuk;
       const bool eksik = n < gereken && !gecmis && girdi_.goster.gereken;
@@ -286,19 +289,39 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
     p.drawText(et.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, kisaTarih(g));
     QFont hf = f;
     hf.setPixelSize(girdi_.hafta ? 12 : 10);
+    QFont kalinHf = hf;
+    kalinHf.setBold(true);
+    hf.setBold(false);
+    // The cells' few texts are laid out once per font and kept: a month
+    // draws some 1,500 of them.
+    if (hf != metinFontu_) {
+      metinFontu_ = hf;
+      metinler_.clear();
+    }
+    const QColor parlak = mesai_renkleri::parlak();
     for (int c = 0; c < girdi_.dilimler.size(); ++c) {
       const Hucre &h = hucreler_[i][c];
       const QRect r = hucreAlani(i, c);
-      p.setOpacity(h.opaklik);
+      if (h.opaklik != 1) p.setOpacity(h.opaklik);
       p.fillRect(r, h.zemin);
       if (!h.metin.isEmpty()) {
-        hf.setBold(h.kalin);
-        p.setFont(hf);
+        const QFont &yf = h.kalin ? kalinHf : hf;
+        p.setFont(yf);
         p.setPen(h.yazi);
-        p.drawText(r, Qt::AlignCenter, h.metin);
+        QStaticText &st = metinler_[qMakePair(h.metin, h.kalin)];
+        if (st.text().isEmpty()) {
+          st.setTextFormat(Qt::PlainText);
+          st.setText(h.metin);
+          st.prepare(QTransform(), yf);
+        }
+        // Centred as drawText centres a line: by its advance and the font's height.
+        const QFontMetricsF fm(yf);
+        const double x = r.x() + (r.width() - st.size().width()) / 2;
+        const double y = r.y() + (r.height() - fm.height()) / 2;
+        p.drawStaticText(QPointF(x, y), st);
       }
       if (h.kenar == 0) {
-        p.setPen(mesai_renkleri::parlak());
+        p.setPen(parlak);
         p.drawLine(r.topLeft(), r.bottomLeft());
         p.drawLine(r.bottomLeft(), r.bottomRight());
       } else {
@@ -307,7 +330,7 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(1, 1, -1, -1));
       }
-      p.setOpacity(1);
+      if (h.opaklik != 1) p.setOpacity(1);
     }
   }
 }

@@ -4,8 +4,11 @@
 // with hit testing: a redraw lays out nothing.
 #pragma once
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QSet>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -96,6 +99,9 @@ class PlanTablosu : public QWidget {
   QList<qint64> gunBaslari_;
   QList<Grup> gruplar_;
   QList<int> grupNo_;  // per row
+  // The cells' texts laid out in metinFontu_ (plain or bold).
+  QFont metinFontu_;
+  QHash<QPair<QString, bool>, QStaticText> metinler_;
 };
 
 }  // namespace mesai_plani

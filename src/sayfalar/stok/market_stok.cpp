@@ -215,24 +215,30 @@ KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
 }
 
 void KalemSatiri::ayarla(const Json &k, bool secili) {
+  // Only what changed is set: a label given a new text or a role styles and
+  // lays out its row again, and a list redraws all its rows.
+  auto metin = [](QLabel *l, const QString &m) {
+    if (l->text() != m) l->setText(m);
+  };
   id_ = json::tamSayi(json::uye(k, "id"));
-  ad_->setText(marketMetin(k, "ad"));
+  metin(ad_, marketMetin(k, "ad"));
   const QString kat = marketMetin(k, "kategori");
-  kategori_->setText(kat);
+  metin(kategori_, kat);
   kategori_->setVisible(!kat.isEmpty());
   const QString barkod = marketMetin(k, "barkod");
-  barkod_->setText(barkod.isEmpty() ? QStringLiteral("—") : barkod);
+  metin(barkod_, barkod.isEmpty() ? QStringLiteral("—") : barkod);
   const QString raf = marketMetin(k, "raf"), reyon = marketMetin(k, "reyon");
-  raf_->setText(raf.isEmpty()     ? QStringLiteral("—")
-                : reyon.isEmpty() ? raf
-                                  : reyon + QStringLiteral(" · ") + raf);
-  stok_->setText(stok_ortak::trSayi(stok_ortak::sN(json::uye(k, "miktar"))) + QLatin1Char(' ') +
-                 marketMetin(k, "birim"));
-  ogeler::rol(stok_, json::dogruMu(k, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::metin,
-              QStringLiteral("font-size:13px;"));
+  metin(raf_, raf.isEmpty()     ? QStringLiteral("—")
+              : reyon.isEmpty() ? raf
+                                : reyon + QStringLiteral(" · ") + raf);
+  metin(stok_, stok_ortak::trSayi(stok_ortak::sN(json::uye(k, "miktar"))) + QLatin1Char(' ') +
+                   marketMetin(k, "birim"));
+  const ogeler::Rol stokRolu = json::dogruMu(k, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::metin;
+  if (ogeler::rolu(stok_) != tema::rolAdi(stokRolu))
+    ogeler::rol(stok_, stokRolu, QStringLiteral("font-size:13px;"));
   const Json &satis = json::uye(k, "satisFiyati");
-  satis_->setText(satis.is_number() ? stok_ortak::trSayi(stok_ortak::sN(satis)) + QStringLiteral(" TL")
-                                    : QStringLiteral("—"));
+  metin(satis_, satis.is_number() ? stok_ortak::trSayi(stok_ortak::sN(satis)) + QStringLiteral(" TL")
+                                  : QStringLiteral("—"));
   if (secili != secili_ || ogeler::rolu(this).isEmpty()) {
     secili_ = secili;
     ogeler::rol(this, secili ? ogeler::Rol::markaZemin : ogeler::Rol::yuzey,
@@ -503,7 +509,11 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   a["koli"] = koli_->isChecked();
   a["raf"] = rafa ? marketKimlik(raf) : Json(nullptr);
   ++islemde_;
-  ciz();
+  // Only the error line and the writing controls change while it runs; the
+  // rows stay as they are.
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(false);
+  dugmeleriAyarla();
   Json kalem;
   try {
     const QString kod = kod_;
@@ -874,8 +884,9 @@ void MarketStok::seciliCiz() {
   if (stok_ortak::sN(json::uye(k, "kritik")) > 0)
     s += QStringLiteral(" · kritik ") + stok_market::sayi(json::uye(k, "kritik"));
   seciliStok_->setText(s);
-  ogeler::rol(seciliStok_, json::dogruMu(k, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::ikincil,
-              QStringLiteral("font-size:13px;"));
+  const ogeler::Rol stokRolu = json::dogruMu(k, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::ikincil;
+  if (ogeler::rolu(seciliStok_) != tema::rolAdi(stokRolu))
+    ogeler::rol(seciliStok_, stokRolu, QStringLiteral("font-size:13px;"));
   const Json &koli = json::uye(k, "koliIci");
   koli_->setVisible(!koli.is_null());
   koli_->setText(QStringLiteral("koli (") + stok_market::sayi(koli) + QLatin1Char(')'));

@@ -142,6 +142,16 @@ QHash<qint64, QList<Json>> sonHareketler(const Json &hareketler) {
   return h;
 }
 
+QList<Json> sonHareketler(const Json &hareketler, qint64 id) {
+  QList<Json> k;
+  const Json &l = json::liste(hareketler);
+  for (auto it = l.rbegin(); it != l.rend() && k.size() < kMutfakSatirHareketi; ++it) {
+    const Json &s = json::uye(*it, "stok");
+    if (s.is_number() && json::tamSayi(s) == id) k << *it;
+  }
+  return k;
+}
+
 // ---------------------------------------------------------------- KalemSatiri
 
 KalemSatiri::KalemSatiri(QString kod, SatirEylemleri eylemler, QWidget *ust)
@@ -217,10 +227,14 @@ QString KalemSatiri::birim() const { return mutfakMetinAlani(kalem_, "birim"); }
 
 void KalemSatiri::ayarla(const Json &kalem, bool acik, const QList<Json> *urunler,
                          const QList<Json> &hareketler) {
-  kalem_ = kalem;
-  id_ = mutfakKimlik(kalem);
   urunler_ = urunler;
   hareketler_ = hareketler;
+  // A closed row given the record it shows already has nothing to change: a
+  // periodic re-read touches only the rows whose item changed.
+  if (!acik && !acik_ && bicimli_ && kalem == kalem_) return;
+  bicimli_ = true;
+  kalem_ = kalem;
+  id_ = mutfakKimlik(kalem);
   const QString b = birim();
   const QString grup = mutfakMetinAlani(kalem, "kategori");
   const QString adMetni = mutfakMetinAlani(kalem, "ad");
@@ -778,7 +792,8 @@ void MutfakStok::ciz() {
   tablo_->setVisible(!gosterilen.isEmpty());
   bosKart_->setVisible(gosterilen.isEmpty());
 
-  const QHash<qint64, QList<Json>> son = mutfak_stok::sonHareketler(hareketler_);
+  // Only an opened row shows its movements.
+  const QList<Json> acikHareketler = acik_ ? mutfak_stok::sonHareketler(hareketler_, *acik_) : QList<Json>{};
   QHash<qint64, mutfak_stok::KalemSatiri *> eski;
   std::swap(eski, satirlar_);
   mutfak_stok::SatirEylemleri e;
@@ -811,9 +826,9 @@ void MutfakStok::ciz() {
     if (satirlar_.contains(id)) continue;  // one row per id
     mutfak_stok::KalemSatiri *s = eski.take(id);
     if (!s) s = new mutfak_stok::KalemSatiri(kod_, e, tablo_);
-    const auto h = son.constFind(id);
-    s->ayarla(*k, acik_ == id, &urunler_, h == son.cend() ? bosHareket : *h);
-    if (satirDuzeni_->indexOf(s) != sira) {
+    s->ayarla(*k, acik_ == id, &urunler_, acik_ == id ? acikHareketler : bosHareket);
+    QLayoutItem *yer = satirDuzeni_->itemAt(sira);
+    if (!yer || yer->widget() != s) {
       satirDuzeni_->removeWidget(s);
       satirDuzeni_->insertWidget(sira, s);
     }

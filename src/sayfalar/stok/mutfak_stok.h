@@ -44,6 +44,8 @@ QString turEtiketi(const QString &tur);
 QString hareketSatiri(const Json &hareket, const QString &birim);
 // The movements per item id, newest first, at most 8 each.
 QHash<qint64, QList<Json>> sonHareketler(const Json &hareketler);
+// The same for one item.
+QList<Json> sonHareketler(const Json &hareketler, qint64 id);
 
 // What an item row hands to the view.
 struct SatirEylemleri {
@@ -110,6 +112,7 @@ class KalemSatiri : public QWidget {
   Json kalem_;
   qint64 id_ = 0;
   bool acik_ = false;
+  bool bicimli_ = false;  // the labels show kalem_
   const QList<Json> *urunler_ = nullptr;
   QList<Json> hareketler_;
   int urunSurumu_ = -1;
