@@ -250,11 +250,13 @@ class TstWebKutusu : public QObject {
     s.yazdir = true;
     WebKutusu k(nullptr, QStringLiteral("Sözleşme"), s);
     k.show();
-    QTRY_VERIFY_WITH_TIMEOUT(k.hazir() && !k.yukleniyorMu(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(k.hazir() && !k.yukleniyorMu(), 60000);
     QSignalSpy yazildi(k.tarayici(), &Tarayici::yazildi);
     k.yazdirDugmesi()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(soruldu, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(yazildi.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(soruldu, 60000);
+    // The engine lays the page out and prints it in its own processes: under the
+    // sanitizers on a loaded machine that took over 35 s.
+    QTRY_COMPARE_WITH_TIMEOUT(yazildi.size(), 1, 120000);
     QCOMPARE(yazildi.first().first().toBool(), true);
     QFile f(dosya);
     QVERIFY(f.open(QIODevice::ReadOnly));
