@@ -40,7 +40,9 @@
 
 namespace cizim_denetimi {
 
-const int kBekle = 30000;
+// How long a page may take to settle: its first reads under the sanitizers
+// took over 30 s on a machine loaded five times over.
+const int kBekle = 90000;
 
 // The text as a button or tab draws it: "&&" is one "&", a single "&" marks
 // the shortcut letter and is not drawn.

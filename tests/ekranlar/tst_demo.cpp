@@ -44,7 +44,9 @@
 
 namespace {
 
-const int kDemoBekle = 30000;
+// How long a page may take to settle: its first reads under the sanitizers
+// took over 30 s on a machine loaded five times over.
+const int kDemoBekle = 90000;
 
 // What backend errors and raw exceptions look like when they reach a label.
 const QRegularExpression &hataBicimi() {
