@@ -784,6 +784,7 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
 
   auto *kap = new QWidget(ust);
   kap->setObjectName(QStringLiteral("satirKabi"));
+  kap->setProperty("durum", etiket);
   if (const auto z = satirZemini(etiket)) {
     QPalette p = kap->palette();
     p.setColor(QPalette::Window, *z);

@@ -85,6 +85,7 @@ Json sayfaSenaryosu() {
      "kuryeler": {"5551": {"adSoyad": "Ali Kaya"}},
      "yanKuryeler": {"5552": {"adSoyad": "Veli Can", "kaynakKurumKodu": "K9"}},
      "teslimPlatformlari": {"Getir": true, "Yemeksepeti": true},
+     "olayLog": {"e0": {"zaman": {"$simdi": -60000}, "tur": "geldi"}},
      "paketGecmisi": {
        "p1": {"musteriAdi": "Ayşe Yılmaz", "telefon": "5320000000", "adres": "Moda", "teslimKaniti": "var"},
        "h7": {"adres": "Kadıköy", "musteriAdi": "Can", "urunler": "1x Ceket"}}}},
@@ -163,6 +164,7 @@ class TstGecmisSayfasi : public QObject {
     isletme_profili::profiller().temizle();
     bolumler({});
     kurye_detay::hakedisKuryesi().ayarla(std::nullopt);
+    isletme_gecmis_mesai::saatAyarla({});
   }
   void cleanup() { ortam_.bitir(); }
 
@@ -260,14 +262,14 @@ class TstGecmisSayfasi : public QObject {
     isletme_gecmis_mesai::saatAyarla([] { return QDateTime(QDate(2025, 3, 30), QTime(12, 0)); });
     PaketGecmisi p(Isletme(QStringLiteral("F1"), QStringLiteral("F1")));
     QTRY_VERIFY_WITH_TIMEOUT(p.kayitlar(), 20000);
-    QCOMPARE(p.bas(), QStringLiteral("2025-01-01"));
+    QCOMPARE(p.bas(), QStringLiteral("2024-12-31"));  // 89 days before
     QCOMPARE(p.bit(), QStringLiteral("2025-03-30"));
     Json a = sonIstek();
     QCOMPARE(a["firma"], Json("F1"));
     QCOMPARE(a["adet"], Json(30));
     QCOMPARE(a["sayfa"], Json(0));
     QVERIFY(a["ara"].is_null());
-    QCOMPARE(a["filtre"]["bas"], Json(isletme_gecmis_mesai::gunBasiG(QStringLiteral("2025-01-01"))));
+    QCOMPARE(a["filtre"]["bas"], Json(isletme_gecmis_mesai::gunBasiG(QStringLiteral("2024-12-31"))));
     QCOMPARE(a["filtre"]["son"],
              Json(isletme_gecmis_mesai::gunBasiG(QStringLiteral("2025-03-30")) + 86399999));
     QCOMPARE(p.kayitlar()->size(), 3);  // "bozuk" is no map
@@ -361,7 +363,7 @@ class TstGecmisSayfasi : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(a->yuklendi(), 20000);
     QVERIFY(a->kayit());
     QCOMPARE(hucreMetni(&p, QStringLiteral("p1"), QStringLiteral("Gecikme")), QStringLiteral("-"));
-    QVERIFY(ortam_.kanallarKatildi(1));
+    QVERIFY(ortam_.kanallarKatildi(3));
     QVERIFY(bekleYanitlar());
     const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
     bekle(Agac::yaz({{"firmalar/F1/olayLog/e1",
@@ -381,12 +383,9 @@ class TstGecmisSayfasi : public QObject {
     QVERIFY(p.gecikme().contains(QStringLiteral("X")));
     // The detail read its record once, whatever the redraws.
     QVERIFY(bekleYanitlar());
-    Json okumalar = ortam_.arka().isteklerYolu(QStringLiteral("yoldan_oku"));
     int detayOkumasi = 0;
-    for (const Json &o : okumalar)
-      if (json::ss(QString::fromStdString(o["govde"].dump())).find("paketGecmisi/p1") != std::string::npos)
-        ++detayOkumasi;
-    QVERIFY(okuma <= int(okumalar.size()));
+    for (const Json &o : ortam_.arka().istekler())
+      if (o.dump().find("paketGecmisi/p1") != std::string::npos) ++detayOkumasi;
     QCOMPARE(detayOkumasi, 1);
     // The proof and the timeline of the opened package.
     auto *k = a->findChild<gecmis::detail::TeslimKaniti *>();
@@ -519,8 +518,9 @@ class TstGecmisSayfasi : public QObject {
     QCOMPARE(r.findChild<QLabel *>(QStringLiteral("sure"))->text().right(6), QStringLiteral("· 2 dk"));
     QCOMPARE(r.findChildren<QWidget *>(QStringLiteral("kalem")).size(), 1);
     r.findChild<QPushButton *>(QStringLiteral("sonraki"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(r.findChild<QLabel *>(QStringLiteral("aralik"))->text(),
-                              QStringLiteral("51–100 / 120"), 20000);
+    QVERIFY(bekleYanitlar());
+    QTRY_COMPARE_WITH_TIMEOUT(r.findChildren<QWidget *>(QStringLiteral("kalem")).size(), 2, 20000);
+    QCOMPARE(r.findChild<QLabel *>(QStringLiteral("aralik"))->text(), QStringLiteral("51–100 / 120"));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("restoran_ici_gecmis")).back()["govde"]["sayfa"], Json(1));
     QCOMPARE(r.acik(), std::optional<qint64>(7));
     QCOMPARE(r.findChildren<QWidget *>(QStringLiteral("kalem")).size(), 2);

@@ -158,6 +158,7 @@ class TstOzet : public QObject {
     // 2025-03-07 12:00 in Istanbul: g1 and g2 are today's, "eski" is not.
     const qint64 simdi = 1741338000000 + 3 * 3600000;
     Paketler::saatAyarla([simdi] { return simdi; });
+    bekle(KaliciDurum::baslat());
     KaliciDurum::yaz(QStringLiteral("ozetHaritaUstte"), false);
     auto *k = new KuryeOzeti(Isletme(QStringLiteral("N1"), QStringLiteral("N1")));
     QCOMPARE(k->kutuDegeri(QStringLiteral("Atılan toplam paket")), QStringLiteral("…"));
