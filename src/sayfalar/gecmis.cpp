@@ -367,6 +367,7 @@ QCoro::Task<> PaketGecmisi::baslangic() {
       if (!ben) co_return;
       ben->secim_ = std::move(s);
       ben->filtreCiz();
+      ben->tabloyuCiz();  // the rows show the business's own names
     } catch (...) {
       // The filters offer what the page shows.
     }
