@@ -18,6 +18,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa.h"
+#include "sayfalar/kurye_ozeti.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 
@@ -148,9 +149,11 @@ void OzetSayfasi::ciz() {
     w = liste(ogeler);
     w->setObjectName(QStringLiteral("gununOzeti"));
   } else {
-    // The courier summary comes with its own page; until then its place says so.
+    // A delivery business's day: the courier summary brings its own header.
     vardiya();
-    ogeler << new YerTutucuSayfa(QStringLiteral("Özet"), this, YerTutucuSayfa::Tur::Bolum);
+    auto *k = new KuryeOzeti(isletme_, this);
+    k->setObjectName(QStringLiteral("kuryeOzeti"));
+    ogeler << k;
     ogeler << new VergiTakvimi(this);
     w = liste(ogeler);
   }

@@ -8,6 +8,7 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
+#include "sayfalar/gecmis.h"
 #include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "sayfalar/hesabim.h"
@@ -104,6 +105,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new HavuzlarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::calisanlar)
     w = new CalisanlarSayfasi(isletme.kod, ust);
+  else if (sayfa == Sayfa::gecmis)
+    w = new GecmisSayfasi(isletme, ust);
   else if (sayfa == Sayfa::firmalar)
     w = new FirmalarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::muhasebe)

@@ -18,6 +18,37 @@ namespace {
 const QString bayrak = QStringLiteral("ozetHaritaUstte");
 }
 
+namespace teslim_kurye_ozeti {
+
+Sayilar say(const std::optional<QList<Kurye>> &kuryeler, const std::optional<KuryeGunOzetleri> &ozetler,
+            std::optional<int> yoldaki) {
+  Sayilar s;
+  if (ozetler) {
+    int p = 0, g = 0, i = 0, m = 0;
+    for (const auto &[tel, o] : *ozetler) {
+      p += o.paket;
+      g += o.gecKalan;
+      i += o.iptal;
+      if (o.acik) ++m;
+    }
+    s.paket = p;
+    s.gec = g;
+    s.iptal = i;
+    s.mesaide = m;
+  }
+  if (kuryeler) {
+    s.kayitli = int(kuryeler->size());
+    int d = 0;
+    for (const Kurye &k : *kuryeler)
+      if (k.durum() == u"dagitim") ++d;
+    s.dagitimda = d;
+  }
+  s.yoldaki = yoldaki;
+  return s;
+}
+
+}  // namespace teslim_kurye_ozeti
+
 int TeslimKuryeOzeti::kutuGenisligi(int genislik) {
   if (genislik >= 600) return (genislik - 32) / 3;
   return genislik;
@@ -145,27 +176,9 @@ void TeslimKuryeOzeti::ciz() {
   govde_->removeWidget(haritaBlogu_);
   if (sekiller_) bilesenler::cikarSonraSil(sekiller_);
   kutular_.clear();
-  std::optional<int> paket, gec, iptal, mesaide, toplam, dagitimda;
-  if (ozetler_) {
-    int p = 0, g = 0, i = 0, m = 0;
-    for (const auto &[tel, o] : *ozetler_) {
-      p += o.paket;
-      g += o.gecKalan;
-      i += o.iptal;
-      if (o.acik) ++m;
-    }
-    paket = p;
-    gec = g;
-    iptal = i;
-    mesaide = m;
-  }
-  if (kuryeler_) {
-    toplam = int(kuryeler_->size());
-    int d = 0;
-    for (const Kurye &k : *kuryeler_)
-      if (havuz::str(k.ham(), "durum") == u"dagitim") ++d;
-    dagitimda = d;
-  }
+  const auto say = teslim_kurye_ozeti::say(kuryeler_, ozetler_, yoldaki_);
+  const auto &paket = say.paket, &gec = say.gec, &iptal = say.iptal, &mesaide = say.mesaide,
+             &toplam = say.kayitli, &dagitimda = say.dagitimda;
   sekiller_ = new QWidget(this);
   auto *sd = new QVBoxLayout(sekiller_);
   sd->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,19 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace teslim_kurye_ozeti {
+// The seven figures of a day summary, each missing until its source came:
+// today's packages, late and cancelled ones, registered couriers, couriers on
+// shift and out on delivery, and packages on the road now.
+struct Sayilar {
+  std::optional<int> paket, gec, iptal;
+  std::optional<int> kayitli, mesaide, dagitimda;
+  std::optional<int> yoldaki;
+};
+Sayilar say(const std::optional<QList<Kurye>> &kuryeler, const std::optional<KuryeGunOzetleri> &ozetler,
+            std::optional<int> yoldaki);
+}  // namespace teslim_kurye_ozeti
+
 class TeslimKuryeOzeti : public QWidget {
   Q_OBJECT
  public:

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "sayfalar/gecmis_hakedis.h"
 
 namespace muhasebe {
 
@@ -22,12 +23,14 @@ QWidget *kuryeHakedisDuzeni(const QString &, const std::optional<QString> &, QWi
   return yuva(QStringLiteral("KuryeHakedisDuzeni"), QStringLiteral("Kurye hakediş düzeni"), ust);
 }
 
-QWidget *personel(const Json &, Yap, const QString &, const QString &, const QString &, std::function<void()>,
-                  QWidget *ust) {
+QWidget *personel(const Json &, Yap, const QString &kod, const QString &ilk, const QString &son,
+                  std::function<void()>, QWidget *ust) {
   auto *w = yuva(QStringLiteral("Personel"), QStringLiteral("Personel ve hakediş"), ust);
-  // The couriers' earnings history of the period goes here.
-  auto *kuryeler = new QWidget(w);
+  // The couriers' earnings history of the period, made anew for each period
+  // (its key is "hg" + both days).
+  auto *kuryeler = new HakedisGecmisi(kod, ilk, son, w);
   kuryeler->setObjectName(QStringLiteral("Kuryeler"));
+  kuryeler->setProperty("anahtar", QStringLiteral("hg") + ilk + son);
   w->layout()->addWidget(kuryeler);
   return w;
 }

@@ -1,0 +1,237 @@
+// The history page ("/panel/gecmis"): the package history with its filters,
+// live delays from the event log and the package detail under an opened
+// row; the in-restaurant history over its own range; and the work-history
+// hub. The tabs follow the business profile and its switched-on sections.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ogeler/coklu_secim.h"
+#include "ortak/ogeler/kurye_gezintisi.h"
+#include "platform/json.h"
+#include "sayfalar/gecmis_ayrinti.h"
+#include "veri/firma.h"
+#include "veri/isletme.h"
+#include "veri/isletme_profili.h"
+#include "veri/kurye.h"
+
+class AgacAkisi;
+class CalisanlarMesaisi;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace gecmis {
+
+using GecikmeHaritasi = QHash<QString, Gecikme>;
+
+// The comparison form: trimmed, "I" → "ı", "İ" → "i", then lower case.
+QString _kucuk(const QString &metin);
+// The business's own name of a typed platform or payment kind.
+QString asilAd(const QString &metin, const QStringList &adlar, const QMap<QString, QStringList> &yazimlar);
+// "Zamanında Teslim", "Geç Teslim", "Yolda", "Bekliyor", "İptal", "Kurye Bıraktı".
+QString gecmisDurumEtiketi(const Json &kayit);
+const QStringList &durumEtiketleri();
+
+struct Sifat {
+  QString etiket;
+  QString tur;  // "ana", "yan" or empty
+  bool operator==(const Sifat &) const = default;
+};
+// The courier kind label of a record, with the business's couriers and the
+// agency names known so far.
+Sifat sifat(const Json &kayit, const QList<Kurye> &kuryeler, const QHash<QString, QString> &kurumlar);
+
+// The courier keys sent for the selected couriers, in selection order.
+QStringList kuryeAnahtarlari(const QStringList &secili);
+
+// One delivery of the event log folded into delays per bill number.
+GecikmeHaritasi gecikmeler(const Json &teslimat);
+// The table's "Gecikme" text parts; empty when there is no delay.
+QString gecikmeMetni(const std::optional<Gecikme> &g);
+
+// The new ordered selection: the old order kept, new values behind it.
+QStringList sirali(const QStringList &eski, const QSet<QString> &yeni);
+
+}  // namespace gecmis
+
+namespace gecmis::detail {
+
+// The history tables' header and row: relative widths 3, 2, 3, 4, 2, 2, 3, 3,
+// 2 (any further cell 2); cells aligned to the top.
+QWidget *tabloBasligi(const QStringList &basliklar, QWidget *ust = nullptr);
+void tabloSatiriDoldur(QWidget *satir, const QList<QWidget *> &hucreler);
+int sutunGenisligi(int i);
+
+class PaketGecmisi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PaketGecmisi(const Isletme &isletme, QWidget *ust = nullptr);
+  ~PaketGecmisi() override;
+
+  // ---- actions, as the filter panel's elements perform them ----
+  void araUygula(const QString &metin);
+  void aramayiTemizle();
+  void basAyarla(const QString &gun);
+  void bitAyarla(const QString &gun);
+  void secimAyarla(const QString &suzgec,
+                   const QSet<QString> &yeni);  // "durum", "platform", "odeme", "kurye"
+  void filtreleriTemizle();
+  void eskileriGoster(bool goster);
+  void sayfaSec(int sayfa);
+  void satirTikla(const QString &anahtar);
+  QCoro::Task<> _platformListesiKaydet(QStringList liste);
+  QCoro::Task<> _platformYazimlariKaydet(QMap<QString, QStringList> yazimlar);
+
+  // ---- state, for tests ----
+  const QString &bas() const { return bas_; }
+  const QString &bit() const { return bit_; }
+  const QString &ara() const { return ara_; }
+  int sayfa() const { return sayfa_; }
+  int toplam() const { return toplam_; }
+  const std::optional<QList<Json>> &kayitlar() const { return kayitlar_; }
+  const QString &hata() const { return hata_; }
+  const GecikmeHaritasi &gecikme() const { return gecikme_; }
+  const QSet<QString> &acik() const { return acik_; }
+  const SecimListeleri &secim() const { return secim_; }
+  QList<CokluSecimSecenegi> _kuryeSecenekleri() const;
+  QList<CokluSecimSecenegi> _secenek(const QStringList &adlar, std::string_view anahtar,
+                                     const QMap<QString, QStringList> &yazimlar) const;
+  Json _arguman() const;
+  QString filtreBasligi() const;
+  GecmisPaketAyrintisi *ayrinti(const QString &anahtar) const { return ayrintilar_.value(anahtar); }
+  // A row's cell by column title ("Gecikme", "Kurye", ...).
+  QWidget *hucre(const QString &anahtar, const QString &sutun) const;
+  QWidget *satir(const QString &anahtar) const;
+  bilesenler::CokluSecim *suzgec(const QString &ad) const;
+  QLineEdit *aramaAlani() const { return aramaAlani_; }
+  QWidget *filtreIcerigi() const { return filtreIcerik_; }
+  // The fold of a delivery and the redraw of the table, as the stream does it.
+  void _olayTeslimati(const Json &teslimat);
+  void tabloyuCiz();
+  int kuryeSayisi() const { return int(kuryeler_.size()); }
+  const QHash<QString, QString> &kurumlar() const { return kurumlar_; }
+
+ Q_SIGNALS:
+  void cizildi();
+  void okundu();
+
+ private:
+  QCoro::Task<> _yukle();
+  void _degisti(const std::function<void()> &degisiklik);
+  void _kurumlar(const QStringList &kodlar);
+  void _olaylariDinle();
+  void _kuryeyeGit(const QString &tel, const QString &tur);
+  QCoro::Task<> baslangic();
+  void filtreCiz();
+  void sonucCiz();
+  void gecikmeleriGuncelle();
+  QWidget *satirKur(const Json &kayit, QWidget *ust);
+
+  Isletme isletme_;
+  QString bas_, bit_, ara_;
+  int sayfa_ = 0;
+  QStringList durumlar_, platformlar_, odemeler_, secKuryeler_;
+  std::optional<QList<Json>> kayitlar_;
+  int toplam_ = 0;
+  std::optional<Json> bugun_;
+  QString hata_;
+  SecimListeleri secim_;
+  QMap<QString, QStringList> odemeYazim_, platformYazim_;
+  QList<Kurye> kuryeler_;
+  QList<Json> eskiler_;
+  bool eskiGoster_ = false;
+  QHash<QString, QString> kurumlar_;
+  quint64 nesil_ = 0;
+  std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
+  std::unique_ptr<AgacAkisi> olayAkisi_;
+  QSet<QString> acik_;
+  GecikmeHaritasi gecikme_;
+
+  // widgets
+  QVBoxLayout *duzen_ = nullptr;
+  QToolButton *filtreBaslik_ = nullptr;
+  QWidget *filtreIcerik_ = nullptr;
+  QLineEdit *aramaAlani_ = nullptr;
+  QPushButton *temizle_ = nullptr;
+  QWidget *tarihSatiri_ = nullptr;
+  QHBoxLayout *tarihDuzeni_ = nullptr;
+  bilesenler::CokluSecim *durumSecim_ = nullptr, *platformSecim_ = nullptr, *odemeSecim_ = nullptr,
+                         *kuryeSecim_ = nullptr;
+  QPushButton *eskiDugme_ = nullptr;
+  QPointer<QWidget> sonuc_;
+  QVBoxLayout *tabloDuzeni_ = nullptr;
+  QPointer<QWidget> tablo_;
+  struct SatirYeri {
+    QString anahtar, adisyon;
+    QPointer<QWidget> satir;
+    QPointer<QLabel> gecikme;
+    QHash<QString, QPointer<QWidget>> hucreler;
+  };
+  QList<SatirYeri> satirlar_;
+  QHash<QString, QPointer<GecmisPaketAyrintisi>> ayrintilar_;
+};
+
+}  // namespace gecmis::detail
+
+class GecmisSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GecmisSayfasi(const Isletme &isletme, QWidget *ust = nullptr);
+  ~GecmisSayfasi() override;
+
+  // The tabs in order ("paketler", "restoran", "mesai").
+  QStringList sekmeler() const;
+  QString gosterilen() const;
+  void sekmeSec(const QString &sekme);
+  int nesil() const { return nesil_; }
+  const std::optional<KuryeKimligi> &kurye() const { return kurye_; }
+  QString rIlk() const;
+  QString rSon() const;
+  void rIlkAyarla(const QString &gun);
+  void rSonAyarla(const QString &gun);
+  QWidget *icerik() const { return icerik_; }
+  CalisanlarMesaisi *mesai() const;
+  gecmis::detail::PaketGecmisi *paketler() const;
+  RestoranIciGecmis *restoran() const;
+  bool yuklendi() const { return profilGeldi_; }
+  // The hub's arguments for the present profile and sections.
+  ekip_ortak::BolumAdlari bolumAdlari() const { return adlar_; }
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  void ciz();
+  void _kuryedenGeldi();
+  QCoro::Task<> profilOku();
+  QCoro::Task<> adlariOku();
+
+  Isletme isletme_;
+  std::optional<IsletmeProfili> profil_;
+  bool profilGeldi_ = false;
+  ekip_ortak::BolumAdlari adlar_;
+  std::optional<QString> secili_;
+  std::optional<KuryeKimligi> kurye_;
+  int nesil_ = 0;
+  mutable QString rIlk_, rSon_;
+  QVBoxLayout *govde_ = nullptr;
+  QPointer<QWidget> cubuk_;
+  QPointer<QWidget> aralik_;
+  QPointer<QWidget> icerik_;
+  QString icerikAnahtari_;
+};

@@ -1,0 +1,68 @@
+// The couriers' earnings of a range, one row per courier and role, as the
+// backend computes them: a totals line, thirty rows a page, a link to each
+// courier's page and the chosen courier's work statement below. The
+// accounting page's staff tab places it for its period (key "hg" and both
+// days).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "ortak/ogeler/kurye_gezintisi.h"
+#include "platform/json.h"
+
+class QVBoxLayout;
+class KuryeDokumu;
+
+namespace hakedis_gecmisi {
+// The totals line of the rows.
+QString toplamMetni(const QList<Json> &satirlar);
+// The role badge's text ("Ana", "Aracı", "Aracı · <agency>").
+QString sifatMetni(const Json &satir, const QHash<QString, QString> &kurumlar);
+// The "Hakediş" cell ("düzen yok", "aracıda" or the amount).
+QString hakedisMetni(const Json &satir);
+// A number read tolerantly (also from text); 0 otherwise.
+double sayi(const Json &satir, std::string_view ad);
+}  // namespace hakedis_gecmisi
+
+class HakedisGecmisi : public QWidget {
+  Q_OBJECT
+ public:
+  HakedisGecmisi(QString kod, QString ilkGun, QString sonGun, QWidget *ust = nullptr);
+
+  // A new range from the parent: rows cleared, first page, read again.
+  void aralikAyarla(const QString &ilkGun, const QString &sonGun);
+  void sayfaSec(int sayfa);
+  void satirSec(const QString &tel, const QString &sifat);
+  void _kuryeyeGit(const QString &tel, const QString &sifat);
+
+  // ---- state, for tests ----
+  const std::optional<QList<Json>> &satirlar() const { return satirlar_; }
+  const QString &hata() const { return hata_; }
+  int sayfa() const { return sayfa_; }
+  const std::optional<KuryeKimligi> &secili() const { return secili_; }
+  const QHash<QString, QString> &kurumlar() const { return kurumlar_; }
+  KuryeDokumu *dokum() const { return dokum_; }
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> _yukle();
+  void ciz();
+  QString kod_, bas_, bit_;
+  std::optional<QList<Json>> satirlar_;
+  QString hata_;
+  int sayfa_ = 0;
+  std::optional<KuryeKimligi> secili_;
+  QHash<QString, QString> kurumlar_;
+  quint64 yukleme_ = 0;
+  QVBoxLayout *duzen_ = nullptr;
+  QPointer<QWidget> govde_;
+  QPointer<KuryeDokumu> dokum_;
+  QString dokumAnahtari_;
+};

@@ -1,0 +1,339 @@
+#include "sayfalar/kurye_ozeti.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ortak/harita/firma_haritasi.h"
+#include "ortak/isletme_panel/baslarken.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_kurye_ozeti.h"
+#include "sayfalar/gecmis_ayrinti.h"
+#include "tema/paket_gecmisi_renkleri.h"
+#include "tema/tema.h"
+#include "zemvar/agac.h"
+#include "zemvar/kalici_durum.h"
+
+namespace pgrenk = paket_gecmisi_renkleri;
+using PgR = paket_gecmisi_renkleri::R;
+
+namespace kurye_ozeti {
+
+namespace {
+const QString haritaBayragi = QStringLiteral("ozetHaritaUstte");
+std::optional<int> &okumaAraligi() {
+  static std::optional<int> a;
+  return a;
+}
+}  // namespace
+
+QString deger(const std::optional<int> &d) { return d ? QString::number(*d) : QStringLiteral("…"); }
+
+QWidget *bolum(const QString &baslik, const QList<QWidget *> &kutular, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("bolum"));
+  w->setProperty("baslik", baslik);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 12);
+  d->setSpacing(8);
+  auto *b = new QLabel(baslik, w);
+  ogeler::rol(b, ogeler::Rol::ikincil, QStringLiteral("font-weight:600;"));
+  d->addWidget(b);
+  auto *satir = new QWidget(w);
+  auto *akis = new ogeler::AkisDuzeni(satir, 12);
+  akis->setContentsMargins(0, 0, 0, 0);
+  for (QWidget *k : kutular) {
+    k->setParent(satir);
+    akis->addWidget(k);
+  }
+  d->addWidget(satir);
+  return w;
+}
+
+QWidget *kutu(const QString &etiket, const QString &deger, const QString &alt,
+              const std::optional<QColor> &vurgu, QWidget *ust) {
+  auto *k = new QFrame(ust);
+  k->setObjectName(QStringLiteral("ozetKutusu"));
+  k->setProperty("etiket", etiket);
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
+  auto *golge = new QGraphicsDropShadowEffect(k);
+  golge->setBlurRadius(6);
+  golge->setOffset(0, 1);
+  golge->setColor(tema::renk(tema::Rol::golge, 30));
+  k->setGraphicsEffect(golge);
+  k->setFixedWidth(240);
+  auto *d = new QVBoxLayout(k);
+  d->setContentsMargins(14, 10, 14, 10);
+  auto *e = new QLabel(etiket, k);
+  e->setWordWrap(true);
+  ogeler::rol(e, ogeler::Rol::ikincil);
+  d->addWidget(e);
+  auto *f = new QLabel(deger, k);
+  f->setObjectName(QStringLiteral("deger"));
+  f->setProperty("vurgu", bool(vurgu));
+  if (vurgu)
+    f->setStyleSheet(QStringLiteral("font-size:30px;font-weight:800;color:%1;").arg(tema::css(*vurgu)));
+  else
+    ogeler::rol(f, ogeler::Rol::metin, QStringLiteral("font-size:30px;font-weight:800;"));
+  d->addWidget(f);
+  if (!alt.isEmpty()) {
+    auto *a = new QLabel(alt, k);
+    a->setObjectName(QStringLiteral("alt"));
+    a->setWordWrap(true);
+    a->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(pgrenk::css(PgR::ikinci)));
+    d->addWidget(a);
+  }
+  return k;
+}
+
+}  // namespace kurye_ozeti
+
+namespace kOzet = kurye_ozeti;
+
+// ---------------------------------------------------------------- orders
+
+namespace kurye_ozeti::detail {
+
+void SiparisOzeti::aralikAyarla(std::optional<int> ms) { okumaAraligi() = ms; }
+
+SiparisOzeti::SiparisOzeti(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  zamanlayici_ = new QTimer(this);
+  zamanlayici_->setInterval(okumaAraligi().value_or(30000));
+  connect(zamanlayici_, &QTimer::timeout, this, [this] { _tik(); });
+  zamanlayici_->start();
+  connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, [this] {
+    ciz();
+    _oku();
+  });
+  ciz();
+  _oku();
+}
+
+SiparisOzeti::~SiparisOzeti() = default;
+
+void SiparisOzeti::_tik() { _oku(); }
+
+QCoro::Task<> SiparisOzeti::_oku() {
+  if (!isletme_ekleri::bolumAcik(QStringLiteral("siparisler")) &&
+      !isletme_ekleri::bolumAcik(QStringLiteral("masa")))
+    co_return;
+  ++okumalar_;
+  QPointer<SiparisOzeti> ben(this);
+  Json a = json::nesne("f", json::ss(kod_));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("siparis_ozeti"), std::move(a));
+  } catch (...) {
+    co_return;  // the last summary stays; the next tick tries again
+  }
+  if (!ben || !c.is_object()) co_return;
+  ozet_ = std::move(c);
+  ciz();
+}
+
+QString SiparisOzeti::kaynakMetni(const Json &kaynaklar) {
+  QStringList l;
+  if (kaynaklar.is_object())
+    for (auto it = kaynaklar.cbegin(); it != kaynaklar.cend(); ++it)
+      l << isletme_gecmis_ayrinti::_metin(it.value()) + u' ' + json::qs(it.key());
+  return l.join(QStringLiteral(" · "));
+}
+
+QString SiparisOzeti::tlYuvarla(const Json &v) {
+  return QString::number(json::enYakinTam(json::gercek(v)).value_or(0)) + QStringLiteral(" TL");
+}
+
+QString SiparisOzeti::baslik() const {
+  const bool s = isletme_ekleri::bolumAcik(QStringLiteral("siparisler"));
+  const bool m = isletme_ekleri::bolumAcik(QStringLiteral("masa"));
+  if (s && m) return QStringLiteral("Siparişler ve masalar");
+  if (s) return QStringLiteral("Siparişler");
+  if (m) return QStringLiteral("Masalar");
+  return {};
+}
+
+void SiparisOzeti::ciz() {
+  if (govde_) bilesenler::cikarSonraSil(govde_);
+  const bool s = isletme_ekleri::bolumAcik(QStringLiteral("siparisler"));
+  const bool m = isletme_ekleri::bolumAcik(QStringLiteral("masa"));
+  if ((!s && !m) || !ozet_) {
+    setVisible(false);
+    Q_EMIT cizildi();
+    return;
+  }
+  setVisible(true);
+  const Json &siparis = json::uye(*ozet_, "siparis");
+  const Json &masa = json::uye(*ozet_, "masa");
+  const Json &tahmin = json::uye(*ozet_, "tahmin");
+  auto sayi = [](const Json &m, std::string_view ad) {
+    const QString t = isletme_gecmis_ayrinti::_metin(json::uye(m, ad));
+    return t.isEmpty() ? QStringLiteral("0") : t;
+  };
+  auto dakika = [](const Json &m, std::string_view ad) {
+    const QString t = isletme_gecmis_ayrinti::_metin(json::uye(m, ad));
+    return t.isEmpty() ? QStringLiteral("-") : t;
+  };
+  QList<QWidget *> kutular;
+  if (s) {
+    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş"), sayi(siparis, "toplam"),
+                           kaynakMetni(json::uye(siparis, "kaynaklar")));
+    const bool bekleyen = json::gercek(json::uye(siparis, "bekleyen")) > 0;
+    kutular << kOzet::kutu(QStringLiteral("Onay bekleyen sipariş"), sayi(siparis, "bekleyen"), {},
+                           bekleyen ? std::optional<QColor>(pgrenk::renk(PgR::gecSayi)) : std::nullopt);
+    kutular << kOzet::kutu(QStringLiteral("Tahmini süre"), dakika(tahmin, "teslimDk") + QStringLiteral(" dk"),
+                           QStringLiteral("hazırlık ~") + dakika(tahmin, "hazirlikDk") +
+                               QStringLiteral(" dk · mutfakta ") + sayi(tahmin, "mutfak") +
+                               QStringLiteral(" paket"));
+  }
+  if (m) {
+    const bool dolu = json::gercek(json::uye(masa, "dolu")) > 0;
+    kutular << kOzet::kutu(
+        QStringLiteral("Dolu masa"), sayi(masa, "dolu") + QStringLiteral(" / ") + sayi(masa, "toplam"),
+        dolu ? QStringLiteral("açık hesap ") + tlYuvarla(json::uye(masa, "acikTutar")) : QString());
+    kutular << kOzet::kutu(QStringLiteral("Bugün kapanan masa hesabı"), sayi(masa, "kapanan"),
+                           QStringLiteral("masa cirosu ") + tlYuvarla(json::uye(masa, "ciro")));
+  }
+  if (s)
+    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş tutarı"), tlYuvarla(json::uye(siparis, "ciro")),
+                           QStringLiteral("havuza ve masaya giden siparişler"));
+  govde_ = kOzet::bolum(baslik(), kutular, this);
+  duzen_->addWidget(govde_);
+  Q_EMIT cizildi();
+}
+
+}  // namespace kurye_ozeti::detail
+
+// ---------------------------------------------------------------- couriers
+
+KuryeOzeti::KuryeOzeti(const Isletme &isletme, QWidget *ust) : QWidget(ust), isletme_(isletme) {
+  haritaUstte_ = KaliciDurum::oku(kOzet::haritaBayragi);
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(12);
+  auto *ustSatir = new QHBoxLayout;
+  auto *b = new QLabel(QStringLiteral("Özet"), this);
+  b->setObjectName(QStringLiteral("baslik"));
+  ogeler::rol(b, ogeler::Rol::metin, QStringLiteral("font-size:22px;font-weight:800;"));
+  ustSatir->addWidget(b);
+  cevir_ = new QPushButton(QStringLiteral("⇅"), this);
+  cevir_->setObjectName(QStringLiteral("ozetCevir"));
+  ogeler::rol(cevir_, ogeler::Rol::cizgili, QStringLiteral("font-size:16px;padding:2px 10px;"));
+  connect(cevir_, &QPushButton::clicked, this, [this] { cevir(); });
+  ustSatir->addWidget(cevir_);
+  ustSatir->addStretch(1);
+  ustSatir->addWidget(
+      new BaslarkenDugmesi(QStringLiteral("firma"), isletme_.kod, &panel::webYoluylaGit, this));
+  d->addLayout(ustSatir);
+  govde_ = new QVBoxLayout;
+  govde_->setSpacing(12);
+  d->addLayout(govde_);
+
+  sayaclar_ = new QWidget(this);
+  sayaclar_->setObjectName(QStringLiteral("sayaclar"));
+  sayacDuzeni_ = new QVBoxLayout(sayaclar_);
+  sayacDuzeni_->setContentsMargins(0, 0, 0, 0);
+  sayacDuzeni_->setSpacing(0);
+  siparis_ = new kurye_ozeti::detail::SiparisOzeti(isletme_.kod, sayaclar_);
+  siparis_->setObjectName(QStringLiteral("siparisOzeti"));
+
+  haritaBlogu_ = new QWidget(this);
+  haritaBlogu_->setObjectName(QStringLiteral("haritaBlogu"));
+  auto *hd = new QVBoxLayout(haritaBlogu_);
+  hd->setContentsMargins(0, 0, 0, 0);
+  auto *hb = new QLabel(QStringLiteral("Harita"), haritaBlogu_);
+  ogeler::rol(hb, ogeler::Rol::ikincil, QStringLiteral("font-weight:600;"));
+  hd->addWidget(hb);
+  auto *harita = new FirmaHaritasi(isletme_, std::nullopt, haritaBlogu_);
+  harita->setObjectName(QStringLiteral("FirmaHaritasi"));
+  hd->addWidget(harita);
+
+  const QString kod = isletme_.kod;
+  kuryeAkisi_ = Kuryeler::dinle(kod);
+  kuryeAkisi_->dinle([this](const QList<Kurye> &l) {
+    kuryeler_ = l;
+    ciz();
+  });
+  ozetAkisi_ = Kuryeler::gunOzeti(kod);
+  ozetAkisi_->dinle([this](const KuryeGunOzetleri &o) {
+    ozetler_ = o;
+    ciz();
+  });
+  dagitimAkisi_ = Paketler::dagitim(kod);
+  dagitimAkisi_->dinle([this](const QList<DagitimPaketi> &l) {
+    yoldaki_ = int(l.size());
+    ciz();
+  });
+  ciz();
+}
+
+KuryeOzeti::~KuryeOzeti() {
+  // In the order they were made.
+  if (kuryeAkisi_) kuryeAkisi_->iptal();
+  if (ozetAkisi_) ozetAkisi_->iptal();
+  if (dagitimAkisi_) dagitimAkisi_->iptal();
+}
+
+void KuryeOzeti::cevir() {
+  haritaUstte_ = !haritaUstte_;
+  ciz();
+  KaliciDurum::yaz(kOzet::haritaBayragi, haritaUstte_);
+}
+
+void KuryeOzeti::ciz() {
+  cevir_->setToolTip(haritaUstte_ ? QStringLiteral("Özeti üste al") : QStringLiteral("Haritayı üste al"));
+  const auto s = teslim_kurye_ozeti::say(kuryeler_, ozetler_, yoldaki_);
+  auto vurgu = [](const std::optional<int> &d, PgR r) {
+    return d && *d >= 1 ? std::optional<QColor>(pgrenk::renk(r)) : std::nullopt;
+  };
+  for (QPointer<QWidget> *w : {&bugun_, &kuryeBolumu_, &suAn_})
+    if (*w) bilesenler::cikarSonraSil(*w);
+  bugun_ = kOzet::bolum(
+      QStringLiteral("Bugün"),
+      {kOzet::kutu(QStringLiteral("Atılan toplam paket"), kOzet::deger(s.paket)),
+       kOzet::kutu(QStringLiteral("Geç giden paket"), kOzet::deger(s.gec), {}, vurgu(s.gec, PgR::gecSayi)),
+       kOzet::kutu(QStringLiteral("İptal olan paket"), kOzet::deger(s.iptal), {},
+                   vurgu(s.iptal, PgR::iptalYazi))},
+      sayaclar_);
+  kuryeBolumu_ = kOzet::bolum(QStringLiteral("Kuryeler"),
+                              {kOzet::kutu(QStringLiteral("Toplam kayıtlı kurye"), kOzet::deger(s.kayitli)),
+                               kOzet::kutu(QStringLiteral("Mesaideki kurye"), kOzet::deger(s.mesaide)),
+                               kOzet::kutu(QStringLiteral("Dağıtımdaki kurye"), kOzet::deger(s.dagitimda))},
+                              sayaclar_);
+  suAn_ =
+      kOzet::bolum(QStringLiteral("Şu an"),
+                   {kOzet::kutu(QStringLiteral("Dağıtımdaki paket"), kOzet::deger(s.yoldaki))}, sayaclar_);
+  sayacDuzeni_->removeWidget(siparis_);
+  sayacDuzeni_->addWidget(bugun_);
+  sayacDuzeni_->addWidget(kuryeBolumu_);
+  sayacDuzeni_->addWidget(siparis_);
+  sayacDuzeni_->addWidget(suAn_);
+  // The map block moves; the map itself stays with its tiles.
+  govde_->removeWidget(sayaclar_);
+  govde_->removeWidget(haritaBlogu_);
+  govde_->addWidget(haritaUstte_ ? haritaBlogu_ : sayaclar_);
+  govde_->addWidget(haritaUstte_ ? sayaclar_ : haritaBlogu_);
+  Q_EMIT cizildi();
+}
+
+QString KuryeOzeti::kutuDegeri(const QString &etiket) const {
+  for (QWidget *k : findChildren<QWidget *>(QStringLiteral("ozetKutusu")))
+    if (k->property("etiket").toString() == etiket && k->isVisibleTo(this))
+      if (auto *d = k->findChild<QLabel *>(QStringLiteral("deger"))) return d->text();
+  return {};
+}
+
+bool KuryeOzeti::kutuVurgulu(const QString &etiket) const {
+  for (QWidget *k : findChildren<QWidget *>(QStringLiteral("ozetKutusu")))
+    if (k->property("etiket").toString() == etiket && k->isVisibleTo(this))
+      if (auto *d = k->findChild<QLabel *>(QStringLiteral("deger"))) return d->property("vurgu").toBool();
+  return false;
+}

@@ -1,0 +1,257 @@
+// The history screens' rules without a backend: names and spellings, status
+// labels, courier kind labels, courier keys, the delay fold of the event log,
+// the return package, money and time texts, the order summary's figures and
+// the earnings totals.
+#include <time.h>
+
+#include <QtTest>
+
+#include "json_degeri.h"
+#include "sayfalar/gecmis.h"
+#include "sayfalar/gecmis_ayrinti.h"
+#include "sayfalar/gecmis_hakedis.h"
+#include "sayfalar/kurye_ozeti.h"
+
+using destek::j;
+
+namespace {
+void kuralSaatDilimi(const QByteArray &tz) {
+  qputenv("TZ", tz);
+  tzset();
+}
+}  // namespace
+
+class TstGecmisKurallari : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void cleanupTestCase() { kuralSaatDilimi("UTC"); }
+
+  void asilAd_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("büyük noktalı İ") << "GETİR"
+                                     << "Getir";
+    QTest::newRow("büyük I, listede değil") << "GETIR"
+                                            << "GETIR";
+    QTest::newRow("boşluklu") << "  getir "
+                              << "Getir";
+    QTest::newRow("yazım") << "YS"
+                           << "Yemeksepeti";
+    QTest::newRow("bilinmeyen") << "Trendyol Go"
+                                << "Trendyol Go";
+    QTest::newRow("boş") << "  "
+                         << "  ";
+  }
+  void asilAd() {
+    QFETCH(QString, metin);
+    QFETCH(QString, beklenen);
+    const QStringList adlar{QStringLiteral("Getir"), QStringLiteral("Yemeksepeti")};
+    QMap<QString, QStringList> yazimlar;
+    yazimlar.insert(QStringLiteral("Yemeksepeti"), {QStringLiteral("ys"), QStringLiteral("yemek sepeti")});
+    QCOMPARE(gecmis::asilAd(metin, adlar, yazimlar), beklenen);
+    QCOMPARE(gecmis::_kucuk(QStringLiteral(" IİI ")), QStringLiteral("ıiı"));
+  }
+
+  void durum_data() {
+    QTest::addColumn<Json>("kayit");
+    QTest::addColumn<QString>("etiket");
+    QTest::newRow("geç") << j(R"({"durum": "teslimEdildi", "gecTeslimMi": true})") << "Geç Teslim";
+    QTest::newRow("zamanında") << j(R"({"durum": "teslimEdildi", "gecTeslimMi": "true"})")
+                               << "Zamanında Teslim";
+    QTest::newRow("iptal") << j(R"({"durum": "iptalEdildi"})") << "İptal";
+    QTest::newRow("bıraktı") << j(R"({"durum": "kuryeBirakti"})") << "Kurye Bıraktı";
+    QTest::newRow("yolda") << j(R"({"durum": "yolda"})") << "Yolda";
+    QTest::newRow("boş") << j(R"({"durum": ""})") << "Bekliyor";
+    QTest::newRow("yok") << j(R"({})") << "Bekliyor";
+  }
+  void durum() {
+    QFETCH(Json, kayit);
+    QFETCH(QString, etiket);
+    QCOMPARE(gecmis::gecmisDurumEtiketi(kayit), etiket);
+  }
+
+  void sifat_data() {
+    QTest::addColumn<Json>("kayit");
+    QTest::addColumn<QString>("etiket");
+    QTest::addColumn<QString>("tur");
+    QTest::newRow("tek iş") << j(R"({"kuryeCalisma": "tekIs", "esnafUnvan": "Hızlı Ltd"})")
+                            << "Tek işlik esnaf kurye · Hızlı Ltd"
+                            << "yan";
+    QTest::newRow("ortak havuz kaynakla")
+        << j(R"({"kuryeCalisma": "ortakHavuz", "kuryeKaynakAd": "Merkez"})") << "Ortak havuz kuryesi · Merkez"
+        << "yan";
+    QTest::newRow("genel havuz") << j(R"({"kuryeCalisma": "genelHavuz", "kuryeKaynakAd": "x"})")
+                                 << "Genel havuz kuryesi"
+                                 << "yan";
+    QTest::newRow("sigortalı") << j(R"({"kuryeCalisma": "sigortali"})") << "Sigortalı kurye"
+                               << "ana";
+    QTest::newRow("kendi yersiz") << j(R"({"kuryeCalisma": "kendi", "kuryeTel": "999"})") << ""
+                                  << "";
+    QTest::newRow("firma adı") << j(R"({"kuryeFirmaAd": "Hız"})") << "Ortak havuz · Hız"
+                               << "yan";
+    QTest::newRow("kendi kuryemiz") << j(R"({"kuryeTel": "5551"})") << "Ana"
+                                    << "ana";
+    QTest::newRow("tanınmayan telefon") << j(R"({"kuryeTel": "999"})") << ""
+                                        << "";
+    QTest::newRow("yan, kurumlu") << j(R"({"kuryeTel": "5552"})") << "Aracı · Kurye A.Ş."
+                                  << "yan";
+    QTest::newRow("yan, kayıttaki kurum") << j(R"({"kuryeTel": "5552", "araciKurumKodu": "YOK"})") << "Aracı"
+                                          << "yan";
+    QTest::newRow("yan türlü, kurumsuz") << j(R"({"kuryeTel": "777", "kuryeTuru": "yan"})") << "Yan"
+                                         << "yan";
+  }
+  void sifat() {
+    QFETCH(Json, kayit);
+    QFETCH(QString, etiket);
+    QFETCH(QString, tur);
+    QList<Kurye> kuryeler;
+    kuryeler << Kurye(QStringLiteral("5551"), QStringLiteral("ana"),
+                      std::make_shared<const Json>(j(R"({"adSoyad": "Ali"})")), false);
+    kuryeler << Kurye(QStringLiteral("5552"), QStringLiteral("yan"),
+                      std::make_shared<const Json>(j(R"({"adSoyad": "Veli", "kaynakKurumKodu": "K9"})")),
+                      false);
+    QHash<QString, QString> kurumlar{{QStringLiteral("K9"), QStringLiteral("Kurye A.Ş.")}};
+    const gecmis::Sifat s = gecmis::sifat(kayit, kuryeler, kurumlar);
+    QCOMPARE(s.etiket, etiket);
+    QCOMPARE(s.tur, tur);
+  }
+
+  void kuryeAnahtarlari() {
+    QCOMPARE(gecmis::kuryeAnahtarlari(
+                 {QStringLiteral("5551|ana"), QStringLiteral("5552|yan"), QStringLiteral("5553")}),
+             QStringList({QStringLiteral("5551|ana"), QStringLiteral("5551|"), QStringLiteral("5552|yan"),
+                          QStringLiteral("5553")}));
+    // The selection keeps the order chosen; the chips hand back a set.
+    QStringList l = gecmis::sirali({}, {QStringLiteral("Yolda")});
+    l = gecmis::sirali(l, {QStringLiteral("Yolda"), QStringLiteral("Bekliyor")});
+    l = gecmis::sirali(l, {QStringLiteral("Yolda"), QStringLiteral("Bekliyor"), QStringLiteral("Aa")});
+    QCOMPARE(l, QStringList({QStringLiteral("Yolda"), QStringLiteral("Bekliyor"), QStringLiteral("Aa")}));
+    QCOMPARE(gecmis::sirali(l, {QStringLiteral("Aa")}), QStringList({QStringLiteral("Aa")}));
+  }
+
+  void gecikmeler_data() {
+    QTest::addColumn<Json>("teslimat");
+    QTest::addColumn<QString>("adisyon");
+    QTest::addColumn<int>("dukkan");
+    QTest::addColumn<int>("kurye");
+    QTest::newRow("5 dükkan + 7 kurye") << j(R"({"a": {"dk": 5, "sorumlu": "dukkan", "adisyonlar": ["A1"]},
+                                               "b": {"dk": 7, "sorumlu": "kurye", "adisyonlar": "A1"}})")
+                                        << "A1" << 5 << 7;
+    QTest::newRow("3 + 4 dükkan") << j(R"({"a": {"dk": 3, "sorumlu": "dukkan", "adisyonlar": "A1"},
+                                          "b": {"dk": 4, "sorumlu": "dukkan", "adisyonlar": ["A1"]}})")
+                                  << "A1" << 7 << 0;
+    QTest::newRow("4.8 dk") << j(R"({"a": {"dk": 4.8, "sorumlu": "kurye", "adisyonlar": "A1"}})") << "A1" << 0
+                            << 4;
+    QTest::newRow("A1,,A2 ikinci") << j(R"({"a": {"dk": 2, "sorumlu": "kurye", "adisyonlar": "A1,,A2"}})")
+                                   << "A2" << 0 << 2;
+    QTest::newRow("sayısal adisyon") << j(R"({"a": {"dk": 2, "sorumlu": "dukkan", "adisyonlar": [1042]}})")
+                                     << "1042" << 2 << 0;
+    QTest::newRow("dk metin") << j(R"({"a": {"dk": "5", "sorumlu": "dukkan", "adisyonlar": "A1"}})") << "A1"
+                              << -1 << -1;
+    QTest::newRow("başka sorumlu") << j(R"({"a": {"dk": 5, "sorumlu": "musteri", "adisyonlar": "A1"}})")
+                                   << "A1" << -1 << -1;
+    QTest::newRow("harita değil") << j(R"([1, 2])") << "A1" << -1 << -1;
+  }
+  void gecikmeler() {
+    QFETCH(Json, teslimat);
+    QFETCH(QString, adisyon);
+    QFETCH(int, dukkan);
+    QFETCH(int, kurye);
+    const auto h = gecmis::gecikmeler(teslimat);
+    if (dukkan < 0) {
+      QVERIFY(!h.contains(adisyon));
+      return;
+    }
+    QCOMPARE(h.value(adisyon), (gecmis::Gecikme{dukkan, kurye}));
+    QVERIFY(!h.contains(QString()));
+  }
+
+  void gecikmeMetni() {
+    QCOMPARE(gecmis::gecikmeMetni(std::nullopt), QStringLiteral("-"));
+    QCOMPARE(gecmis::gecikmeMetni(gecmis::Gecikme{0, 0}), QStringLiteral("-"));
+    const QString m = gecmis::gecikmeMetni(gecmis::Gecikme{5, 7});
+    QVERIFY(m.indexOf(QStringLiteral("Dükkan 5 dk")) >= 0);
+    QVERIFY(m.indexOf(QStringLiteral("Kurye 7 dk")) > m.indexOf(QStringLiteral("Dükkan 5 dk")));
+    QVERIFY(!gecmis::gecikmeMetni(gecmis::Gecikme{0, 6}).contains(QStringLiteral("Dükkan")));
+  }
+
+  void ayrintiAlanlari() {
+    // Stored values win; stored blanks fall back to the row; zero amounts hide.
+    const Json kayit = j(R"({"musteriAdi": "  ", "telefon": 5321234567, "araToplam": 0, "indirim": 12.5,
+                             "alinmaZamani": 0})");
+    const Json satir = j(R"({"musteriAdi": "Ayşe", "adres": "Kadıköy", "genelToplam": 0, "kuryeAd": "Ali",
+                             "kuryeTel": "5551", "alinmaZamani": null, "zaman": 1741327500000})");
+    kuralSaatDilimi("UTC");
+    const auto a = isletme_gecmis_ayrinti::alanlar(kayit, satir, gecmis::Gecikme{0, 6});
+    QHash<QString, QString> h;
+    for (const auto &[e, d] : a) h.insert(e, d);
+    QCOMPARE(h.value(QStringLiteral("Müşteri")), QStringLiteral("Ayşe"));
+    QCOMPARE(h.value(QStringLiteral("Telefon")), QStringLiteral("5321234567"));
+    QCOMPARE(h.value(QStringLiteral("Adres")), QStringLiteral("Kadıköy"));
+    QVERIFY(!h.contains(QStringLiteral("Ara toplam")));
+    QCOMPARE(h.value(QStringLiteral("İndirim")), QStringLiteral("12.50 ₺"));
+    QCOMPARE(h.value(QStringLiteral("Tutar")), QStringLiteral("0.00 ₺"));
+    QCOMPARE(h.value(QStringLiteral("Kurye")), QStringLiteral("Ali · 5551"));
+    QCOMPARE(h.value(QStringLiteral("Alınma")), QStringLiteral("07.03.2025 06:05"));
+    QCOMPARE(h.value(QStringLiteral("Gecikme")), QStringLiteral("Kurye 6 dk"));
+    QVERIFY(!isletme_gecmis_ayrinti::alanlar(kayit, satir, std::nullopt)
+                 .contains({QStringLiteral("Gecikme"), QString()}));
+    QCOMPARE(isletme_gecmis_ayrinti::sutunSayisi(639), 1);
+    QCOMPARE(isletme_gecmis_ayrinti::sutunSayisi(640), 2);
+    QCOMPARE(isletme_gecmis_ayrinti::sutunSayisi(1024), 3);
+  }
+
+  void donusPaketi() {
+    const QString uzun(58, QChar(u'X'));
+    const QString no = isletme_gecmis_ayrinti::donusAdisyonNo(uzun);
+    QCOMPARE(no.size(), 60);
+    QCOMPARE(no, QStringLiteral("DONUS-") + uzun.left(54));
+    const Json p = isletme_gecmis_ayrinti::donusPaketi(j(R"({"adres": "Moda", "urunler": "1x Ceket"})"),
+                                                       j(R"({"adisyonNo": "H7", "musteriAdi": "Can"})"));
+    QCOMPARE(p, j(R"({"adisyonNo": "DONUS-H7", "musteriAdi": "Can", "telefon": "", "adres": "Moda",
+                      "aciklama": "Hizmet dönüşü: alınan ürün müşteriye geri teslim edilecek",
+                      "urunler": "1x Ceket", "genelToplam": 0, "platform": "Hizmet dönüşü", "odemeTuru": "Nakit"})"));
+  }
+
+  void paraVeSaat() {
+    QCOMPARE(isletme_gecmis_ayrinti::_tl(1234.5), QStringLiteral("1.234,50 TL"));
+    QCOMPARE(isletme_gecmis_ayrinti::_tl(-1234.5), QStringLiteral("-1.234,50 TL"));
+    QCOMPARE(isletme_gecmis_ayrinti::_tl(0), QStringLiteral("0,00 TL"));
+    kuralSaatDilimi("Europe/Istanbul");
+    QCOMPARE(ZamanCizelgesi::_saat(0), QStringLiteral("01.01 02:00:00"));  // Istanbul was UTC+2 in 1970
+    QCOMPARE(ZamanCizelgesi::_saat(1741356309000), QStringLiteral("07.03 17:05:09"));
+    kuralSaatDilimi("UTC");
+    QCOMPARE(ZamanCizelgesi::_saat(1741356309000), QStringLiteral("07.03 14:05:09"));
+  }
+
+  void siparisRakamlari() {
+    using kurye_ozeti::detail::SiparisOzeti;
+    QCOMPARE(SiparisOzeti::tlYuvarla(Json(1234.5)), QStringLiteral("1235 TL"));
+    QCOMPARE(SiparisOzeti::tlYuvarla(Json(1234.4)), QStringLiteral("1234 TL"));
+    QCOMPARE(SiparisOzeti::tlYuvarla(Json(-2.5)), QStringLiteral("-3 TL"));
+    QCOMPARE(SiparisOzeti::tlYuvarla(Json()), QStringLiteral("0 TL"));
+    QCOMPARE(SiparisOzeti::kaynakMetni(j(R"({"site": 3, "telefon": 2})")),
+             QStringLiteral("3 site · 2 telefon"));
+    QCOMPARE(SiparisOzeti::kaynakMetni(j(R"({})")), QString());
+  }
+
+  void hakedisToplami() {
+    QList<Json> satirlar;
+    satirlar
+        << j(R"({"tel": "1", "sifat": "ana", "mesaiMs": 5400000, "paket": 3, "tutar": "100.5", "kazanc": 200})")
+        << j(R"({"tel": "1", "sifat": "aracidan", "mesaiMs": "1800000", "paket": 2, "tutar": 50, "kazanc": 999})")
+        << j(R"({"tel": "2", "sifat": "ana", "mesaiMs": 20000})");
+    QCOMPARE(
+        hakedis_gecmisi::toplamMetni(satirlar),
+        QStringLiteral(
+            "3 kurye · 2 sa 0 dk mesai · 5 paket · paket tutarı 150.50 ₺ · ana kurye hakedişi 200.00 ₺"));
+    QCOMPARE(hakedis_gecmisi::hakedisMetni(satirlar[1]), QStringLiteral("aracıda"));
+    QCOMPARE(hakedis_gecmisi::hakedisMetni(satirlar[2]), QStringLiteral("düzen yok"));
+    QCOMPARE(hakedis_gecmisi::sifatMetni(j(R"({"sifat": "x", "kaynakKurumKodu": "K"})"), {{"K", "Hız"}}),
+             QStringLiteral("Aracı · Hız"));
+  }
+};
+
+QTEST_MAIN(TstGecmisKurallari)
+#include "tst_gecmis_kurallari.moc"
