@@ -57,9 +57,12 @@ QCoro::Task<> StokAktar::yukle() {
   Json a = json::nesne("h", json::ss(profil_));
   const auto s = co_await cagir(QStringLiteral("profil_stoklari"), std::move(a));
   if (!ben) co_return;
+  stoklariAyarla(s ? s->veri : Json::array());
+}
+
+void StokAktar::stoklariAyarla(const Json &stoklar) {
   QList<MiktarListesi::Kalem> l;
-  const Json urunler = s ? teslim_firma::liste(s->veri) : Json::array();
-  for (const Json &u : urunler) {
+  for (const Json &u : teslim_firma::liste(stoklar)) {
     MiktarListesi::Kalem k;
     k.id = json::uye(u, "id");
     k.ad = json::metin(json::uye(u, "ad"));

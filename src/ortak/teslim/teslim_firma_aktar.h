@@ -20,6 +20,8 @@ class StokAktar : public QWidget, public teslim_firma::RpcDurumu {
   StokAktar(QString isletmeKodu, QString profilKodu, QWidget *ust = nullptr);
   QCoro::Task<> yukle();
   QCoro::Task<> aktar();
+  // The stock items of an answer (what the load does with it).
+  void stoklariAyarla(const Json &stoklar);
   MiktarListesi *liste() const { return liste_; }
   // The lines "Aktar" sends now.
   Json kalemler() const;

@@ -198,7 +198,7 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
             auto t = ben->karar(tid, true);
         },
         true);
-    on->setObjectName(QStringLiteral("onayla"));
+    on->setObjectName(QStringLiteral("aracOnayla"));
     auto *red = cerceveDugme(
         QStringLiteral("Reddet"),
         [ben, tid] {
@@ -206,7 +206,7 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
             auto t = ben->karar(tid, false);
         },
         true, tema::Rol::hataKoyu);
-    red->setObjectName(QStringLiteral("reddet"));
+    red->setObjectName(QStringLiteral("aracReddet"));
     p << new OnayDugmesi(on) << new OnayDugmesi(red);
   } else if (durum == QLatin1String("bekliyor")) {
     auto *g = cerceveDugme(

@@ -280,7 +280,7 @@ void MesaiIstekleri::ciz() {
                 auto t = ben->yanitla(i, true);
             },
             true);
-        on->setObjectName(QStringLiteral("onayla"));
+        on->setObjectName(QStringLiteral("istekOnayla"));
         auto *red = cerceveDugme(
             QStringLiteral("Reddet"),
             [ben, i] {
@@ -288,7 +288,7 @@ void MesaiIstekleri::ciz() {
                 auto t = ben->yanitla(i, false);
             },
             true, tema::Rol::hataKoyu);
-        red->setObjectName(QStringLiteral("reddet"));
+        red->setObjectName(QStringLiteral("istekReddet"));
         uy->addWidget(on);
         uy->addWidget(red);
       }
@@ -487,7 +487,7 @@ void DonusumluVardiyaOnayi::ciz() {
             auto t = ben->islem(true);
         },
         true);
-    k->setObjectName(QStringLiteral("kabulEt"));
+    k->setObjectName(QStringLiteral("donusumKabul"));
     auto *r = cerceveDugme(
         QStringLiteral("Reddet"),
         [ben] {
@@ -495,7 +495,7 @@ void DonusumluVardiyaOnayi::ciz() {
             auto t = ben->islem(false);
         },
         true, tema::Rol::hataKoyu);
-    r->setObjectName(QStringLiteral("reddet"));
+    r->setObjectName(QStringLiteral("donusumReddet"));
     p << akisSatiri({k, r});
   } else if (durum == QLatin1String("kabul")) {
     auto *k = cerceveDugme(

@@ -512,7 +512,7 @@ QWidget *SatinAlma::siparisKutusu() {
     };
     if (durum == QLatin1String("taslak"))
       dugme(
-          QStringLiteral("Gönder"), QStringLiteral("gonder"),
+          QStringLiteral("Gönder"), QStringLiteral("siparisGonder"),
           [ben, s] {
             if (ben) [[maybe_unused]]
               auto t = ben->gonder(s);
@@ -528,7 +528,7 @@ QWidget *SatinAlma::siparisKutusu() {
           true, tema::Rol::basari);
     if (durum == QLatin1String("taslak") || durum == QLatin1String("gonderildi"))
       dugme(
-          QStringLiteral("İptal"), QStringLiteral("iptal"),
+          QStringLiteral("İptal"), QStringLiteral("siparisIptal"),
           [ben, s] {
             if (ben) [[maybe_unused]]
               auto t = ben->iptal(s);

@@ -402,7 +402,7 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   };
   if (durum == QLatin1String("taslak")) {
     dugme(
-        QStringLiteral("Gönder"), QStringLiteral("gonder"),
+        QStringLiteral("Gönder"), QStringLiteral("siparisGonder"),
         [ben, kart, siparis] {
           if (ben) [[maybe_unused]]
             auto t = ben->gonder(kart, siparis, false);
@@ -435,7 +435,7 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   }
   if (durum == QLatin1String("taslak") || durum == QLatin1String("gonderildi"))
     dugme(
-        QStringLiteral("İptal"), QStringLiteral("iptal"),
+        QStringLiteral("İptal"), QStringLiteral("siparisIptal"),
         [ben, siparis] {
           if (ben) [[maybe_unused]]
             auto t = ben->iptal(siparis);
@@ -482,7 +482,7 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
     };
     if (mesgulMu) kabulEt = nullptr;
     auto *k = markaDugme(QStringLiteral("Kabul et"), kabulEt, true);
-    k->setObjectName(QStringLiteral("kabulEt"));
+    k->setObjectName(QStringLiteral("malKabulEt"));
     py->addWidget(akisSatiri({k}));
     y->addWidget(panel);
   }

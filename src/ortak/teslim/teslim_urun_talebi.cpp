@@ -198,7 +198,11 @@ QCoro::Task<> UrunTalebi::yukle() {
   Json a = json::nesne("h", json::ss(firma_));
   const auto s = co_await cagir(QStringLiteral("firma_satis_urunleri"), std::move(a));
   if (!ben) co_return;
-  urunler_ = s ? teslim_firma::liste(s->veri) : Json::array();
+  urunleriAyarla(s ? teslim_firma::liste(s->veri) : Json::array());
+}
+
+void UrunTalebi::urunleriAyarla(Json urunler) {
+  urunler_ = teslim_firma::liste(urunler);
   QList<MiktarListesi::Kalem> l;
   for (const Json &u : *urunler_) {
     MiktarListesi::Kalem k;

@@ -72,6 +72,8 @@ class UrunTalebi : public QWidget, public teslim_firma::RpcDurumu {
   const QString &firmaKodu() const { return firma_; }
   QCoro::Task<> yukle();
   QCoro::Task<> gonder();
+  // The products of an answer (what the load does with it).
+  void urunleriAyarla(Json urunler);
 
   MiktarListesi *liste() const { return liste_; }
   const std::optional<Json> &urunler() const { return urunler_; }

@@ -253,7 +253,7 @@ class TstTeslimFirmaIstekleri : public QObject {
     auto *k = m.findChild<QCheckBox *>(QStringLiteral("otomatikKabul"));
     QVERIFY(k && k->isChecked());
     // rows: Gelen / Gönderdiğim, buttons only where the business is awaited
-    QCOMPARE(hepsi<QPushButton>(&m, QStringLiteral("onayla")).size(), 2);
+    QCOMPARE(hepsi<QPushButton>(&m, QStringLiteral("istekOnayla")).size(), 2);
     QVERIFY(iceriyor(&m, QStringLiteral("Kurye yönetim kurumu onayı bekliyor")));
     QVERIFY(iceriyor(&m, QStringLiteral("905320000009")));
     // open one, then another; a reload keeps the open one
@@ -273,12 +273,12 @@ class TstTeslimFirmaIstekleri : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(m.acikIstek(), std::optional<QString>(QStringLiteral("2")));
     // benAraci chooses the procedure
-    hepsi<QPushButton>(&m, QStringLiteral("onayla"))[0]->click();
+    hepsi<QPushButton>(&m, QStringLiteral("istekOnayla"))[0]->click();
     QTRY_COMPARE(m.sonBilgi(), QStringLiteral("Onaylandı."));
     QCOMPARE(govde("firma_kurye_istegi_yanitla"), j(R"({"f":"B1","iid":1,"onay":true})"));
     QTRY_COMPARE(cagri("firma_mesai_istekleri").size(), size_t(3));
     QVERIFY(bekleYanitlar());
-    hepsi<QPushButton>(&m, QStringLiteral("reddet"))[1]->click();
+    hepsi<QPushButton>(&m, QStringLiteral("istekReddet"))[1]->click();
     QTRY_COMPARE(m.sonBilgi(), QStringLiteral("Reddedildi."));
     QCOMPARE(govde("firma_mesai_istegi_yanitla"), j(R"({"f":"B1","iid":5,"onay":false})"));
     QVERIFY(cagri("firma_kurye_istegi_yanitla").size() == 1);
@@ -317,12 +317,12 @@ class TstTeslimFirmaIstekleri : public QObject {
     QVERIFY(d.findChild<QLabel *>(QStringLiteral("vardiya"))->text().contains(QStringLiteral("Paz, Sa, 3")));
     ortam.arka().cevapAyarla(j(
         R"({"tur":"rpc","ad":"mesai_donusum_onayi_yanitla","adet":1,"hata":{"message":"TEDARIK: olmadı"}})"));
-    d.findChild<QPushButton *>(QStringLiteral("kabulEt"))->click();
+    d.findChild<QPushButton *>(QStringLiteral("donusumKabul"))->click();
     QTRY_VERIFY(!d.hata().isEmpty());
     QCOMPARE(cagri("mesai_donusum_onaylarim").size(), size_t(1));
     ortam.arka().cevapAyarla(
         j(R"({"tur":"rpc","ad":"mesai_donusum_onaylarim","cevap":[{"durum":"kabul"}]})"));
-    d.findChild<QPushButton *>(QStringLiteral("reddet"))->click();
+    d.findChild<QPushButton *>(QStringLiteral("donusumReddet"))->click();
     QTRY_COMPARE(cagri("mesai_donusum_onaylarim").size(), size_t(2));
     QCOMPARE(govde("mesai_donusum_onayi_yanitla", 1), j(R"({"k":"B1","f":"F2","kabul":false})"));
     QTRY_VERIFY(d.findChild<QPushButton *>(QStringLiteral("onayiKaldir")));
@@ -420,7 +420,7 @@ class TstTeslimFirmaIstekleri : public QObject {
     QTRY_COMPARE(cagri("firma_arac_talepleri").size(), size_t(2));
     QVERIFY(bekleYanitlar());
     QCOMPARE(cagri("firma_kiralik_araclari").size(), size_t(2));
-    hepsi<QPushButton>(&a, QStringLiteral("onayla"))[0]->click();
+    hepsi<QPushButton>(&a, QStringLiteral("aracOnayla"))[0]->click();
     QTRY_COMPARE(a.sonBilgi(), QStringLiteral("Onaylandı; Kiralama'ya rezervasyon yazıldı."));
     QCOMPARE(govde("arac_talebi_karar"), j(R"({"f":"B1","tid":11,"onay":true})"));
     QTRY_COMPARE(cagri("firma_kiralik_araclari").size(), size_t(3));
