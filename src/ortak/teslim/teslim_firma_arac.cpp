@@ -225,7 +225,7 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
 void AracTalepleri::ciz() {
   bilesenler::duzeniBosalt(govde_);
   const bool goster = kiralik_ || !talepler_.empty();
-  setVisible(goster);
+  gorunurlukAyarla(this, goster);
   if (!goster) return;
   const QList<QWidget *> mesajlar = mesajSatirlari();
   if (!mesajlar.isEmpty()) {

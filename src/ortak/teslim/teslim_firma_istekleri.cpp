@@ -78,7 +78,7 @@ QCoro::Task<> KuryeKayitlari::bitir(Json paylasim) {
 
 void KuryeKayitlari::ciz() {
   bilesenler::duzeniBosalt(govde_);
-  setVisible(!kayitlar_.empty());
+  gorunurlukAyarla(this, !kayitlar_.empty());
   if (kayitlar_.empty()) return;
   QList<QWidget *> satirlar;
   for (const Json &k : kayitlar_) {
@@ -206,7 +206,7 @@ void MesaiIstekleri::ac(const QString &id) {
 void MesaiIstekleri::ciz() {
   bilesenler::duzeniBosalt(govde_);
   const bool goster = !istekler_.empty() || gidenKurye_;
-  setVisible(goster);
+  gorunurlukAyarla(this, goster);
   if (!goster) return;
   QList<QWidget *> parcalar = mesajSatirlari();
   QList<QWidget *> baslik{baslikYazi(QStringLiteral("Mesai istekleri"))};
@@ -441,7 +441,7 @@ void DonusumluVardiyaOnayi::ciz() {
   const QString durum = kayit_ ? json::metin(json::uye(*kayit_, "durum")) : QString();
   const Json kuryeler = kayit_ ? json::liste(json::uye(*kayit_, "kuryeler")) : Json::array();
   const bool goster = kayit_ && !(durum == QLatin1String("red") && kuryeler.empty());
-  setVisible(goster);
+  gorunurlukAyarla(this, goster);
   if (!goster) return;
   const bool bekliyor = durum == QLatin1String("bekliyor");
   QList<QWidget *> p{baslikYazi(QStringLiteral("Dönüşümlü vardiya"))};

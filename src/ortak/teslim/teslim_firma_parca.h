@@ -38,6 +38,18 @@ inline QWidget *akisSatiri(const QList<QWidget *> &ogeler, int aralik = 8, QWidg
   return w;
 }
 
+// Shows or hides a section. One not placed yet is never shown on its own
+// (that would open it as a window): its hiding is only taken back, so that
+// the layout that takes it shows it.
+inline void gorunurlukAyarla(QWidget *w, bool goster) {
+  if (!goster)
+    w->hide();
+  else if (w->parentWidget())
+    w->show();
+  else
+    w->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+}
+
 // Runs `is` every `ms` on the clock until it is destroyed or stopped.
 class TekrarBekleme {
  public:

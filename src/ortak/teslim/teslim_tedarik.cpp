@@ -325,20 +325,20 @@ void Tedarikciler::siteDuzenle(const Json &kartId) {
   if (kartlar_)
     for (const Json &k : *kartlar_)
       if (anahtar(json::uye(k, "id")) == *siteKart_) site = metinOl(k, "site");
-  if (siteAlani_) siteAlani_->deleteLater();
-  siteAlani_ = new QLineEdit(site, this);
-  siteAlani_->setObjectName(QStringLiteral("siteAlani"));
-  siteAlani_->setPlaceholderText(QStringLiteral("www.ornektoptanci.com"));
-  siteAlani_->setFixedWidth(256);
-  siteAlani_->hide();
+  if (!siteAlani_) {
+    siteAlani_ = new QLineEdit(this);
+    siteAlani_->setObjectName(QStringLiteral("siteAlani"));
+    siteAlani_->setPlaceholderText(QStringLiteral("www.ornektoptanci.com"));
+    siteAlani_->setFixedWidth(256);
+    siteAlani_->hide();
+  }
+  siteAlani_->setText(site);
   ciz();
   siteAlani_->setFocus();
 }
 
 void Tedarikciler::siteKapat() {
   siteKart_.reset();
-  if (siteAlani_) siteAlani_->deleteLater();
-  siteAlani_ = nullptr;
   ciz();
 }
 
@@ -574,7 +574,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
         tema::Rol::marka);
   }
   QList<QWidget *> icerik{akisSatiri(p)};
-  if (siteKart_ == anahtar(kartId) && siteAlani_) {
+  if (siteKart_ && *siteKart_ == anahtar(kartId) && siteAlani_) {
     siteAlani_->show();
     auto *kaydet = markaDugme(
         QStringLiteral("Kaydet"),

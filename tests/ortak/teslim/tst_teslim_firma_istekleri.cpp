@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "elle_saat.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_firma_aktar.h"
 #include "ortak/teslim/teslim_firma_arac.h"
 #include "ortak/teslim/teslim_firma_istekleri.h"
@@ -184,7 +185,7 @@ class TstTeslimFirmaIstekleri : public QObject {
         j(R"({"tur":"rpc","ad":"firma_kurye_kayitlari","cevap":[{"yon":"giden","ad":"X"}]})"));
     KuryeKayitlari k(QStringLiteral("B1"), QStringLiteral("F2"), true);
     QVERIFY(bekleYanitlar());
-    QTRY_VERIFY(k.isHidden());
+    QVERIFY(!k.findChild<QWidget *>(QStringLiteral("beyazKutu")));
     QVERIFY(k.kayitlar().empty());
   }
 
@@ -297,11 +298,11 @@ class TstTeslimFirmaIstekleri : public QObject {
     MesaiIstekleri m(QStringLiteral("B1"), QStringLiteral("F2"));
     QTRY_COMPARE(cagri("firma_mesai_istekleri").size(), size_t(1));
     QVERIFY(bekleYanitlar());
-    QTRY_VERIFY(m.isHidden());
+    QVERIFY(!m.findChild<QWidget *>(QStringLiteral("beyazKutu")));
     ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"firma_kurye_kayitlari","cevap":[{"yon":"giden"}]})"));
     saat.ilerlet(60000);
     QTRY_VERIFY(m.gidenKurye());
-    QVERIFY(!m.isHidden());
+    QVERIFY(m.findChild<QWidget *>(QStringLiteral("beyazKutu")));
     QVERIFY(m.findChild<QLabel *>(QStringLiteral("istekYok")));
     QVERIFY(m.findChild<QCheckBox *>(QStringLiteral("otomatikKabul")));
   }
@@ -350,7 +351,7 @@ class TstTeslimFirmaIstekleri : public QObject {
     DonusumluVardiyaOnayi d(QStringLiteral("B1"), QStringLiteral("F2"));
     QVERIFY(bekleYanitlar());
     QTRY_COMPARE(d.kayit().has_value(), !cevap.isEmpty());
-    QCOMPARE(d.isHidden(), gizli);
+    QCOMPARE(!d.findChild<QWidget *>(QStringLiteral("beyazKutu")), gizli);
     if (!gizli) {
       QVERIFY(iceriyor(&d, QStringLiteral("Kabul etmediniz.")));
       QVERIFY(d.findChildren<QPushButton *>().isEmpty());
@@ -452,7 +453,7 @@ class TstTeslimFirmaIstekleri : public QObject {
     ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"firma_arac_talepleri","cevap":[]})"));
     AracTalepleri a(QStringLiteral("B1"), QStringLiteral("F2"), false);
     QVERIFY(bekleYanitlar());
-    QVERIFY(a.isHidden());
+    QVERIFY(!a.findChild<QWidget *>(QStringLiteral("beyazKutu")));
     QVERIFY(cagri("firma_kiralik_araclari").empty());
   }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <ctime>
 #include <memory>
 
 #include "elle_saat.h"
@@ -124,6 +125,7 @@ class TstTeslimTedarik : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     qputenv("TZ", "Europe/Istanbul");
+    tzset();
     ortam.kur(tedarikSenaryosu(), QStringLiteral("sahip@t.test"));
     qputenv("VELNORA_WEB_ADRESI", web.adres().toUtf8());
     for (const char *sema : {"http", "https", "mailto"})
