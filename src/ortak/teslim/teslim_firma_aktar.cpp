@@ -1,6 +1,7 @@
 #include "ortak/teslim/teslim_firma_aktar.h"
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,7 +176,11 @@ void CalisanGorevlendir::ciz() {
     QString sag = metinOl(c, "tur");
     h->addWidget(duzYazi(sag, Rol::ikincil));
     if (bende) h->addWidget(duzYazi(QStringLiteral("  Sizde"), Rol::basari, {}, QStringLiteral("sizde")));
-    if (bende) s->setEnabled(false);
+    if (bende) {
+      auto *e = new QGraphicsOpacityEffect(s);
+      e->setOpacity(0.5);
+      s->setGraphicsEffect(e);
+    }
     satirlar << satir(s);
   }
   const int n = int(secili_.size());

@@ -435,7 +435,7 @@ QWidget *SatinAlma::oneriKutusu() {
       c << l;
     }
     if (cari.is_null()) {
-      c << duzYazi(QStringLiteral("Bu kalemlere aşağıdaki “Kalemlere tedarikçi ata” ile tedarikçi seçin."),
+      c << duzYazi(QStringLiteral("Bu kalemlere aşağıdaki \"Kalemlere tedarikçi ata\" ile tedarikçi seçin."),
                    Rol::uyari, QStringLiteral("font-size:12px;"), QStringLiteral("tedarikciSecin"));
     } else {
       auto *d = markaDugme(

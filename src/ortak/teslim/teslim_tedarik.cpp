@@ -367,9 +367,11 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   QList<QWidget *> p;
   p << duzYazi(QStringLiteral("#") + metinOl(siparis, "id"), Rol::metin, QStringLiteral("font-weight:600;"));
   p << kucukRozet(durumEtiketi(durum), tema::Rol::zemin, tema::Rol::metinOrta);
-  if (json::metin(json::uye(siparis, "kaynak")) == QLatin1String("otomatik"))
-    p << duzYazi(QStringLiteral("otomatik"), Rol::metin, QStringLiteral("font-size:12px;"),
-                 QStringLiteral("otomatik"));
+  if (json::metin(json::uye(siparis, "kaynak")) == QLatin1String("otomatik")) {
+    auto *r = kucukRozet(QStringLiteral("otomatik"), tema::Rol::morZemin, tema::Rol::morMetin);
+    r->setObjectName(QStringLiteral("otomatik"));
+    p << r;
+  }
   if (const auto e = anOku(json::uye(siparis, "epostaGonderim")))
     p << duzYazi(QStringLiteral("✉ e-posta ") + teslim_kurye::gunSaat(*e), Rol::markaMetni,
                  QStringLiteral("font-size:12px;"), QStringLiteral("epostaZamani"));

@@ -93,19 +93,13 @@ void MiktarListesi::kalemlerAyarla(QList<Kalem> kalemler) {
     auto *h = new QHBoxLayout(govde);
     h->setContentsMargins(12, 6, 12, 6);
     h->setSpacing(8);
-    QString html = k.ad.toHtmlEscaped();
-    auto *ad = new QLabel(govde);
-    ad->setObjectName(QStringLiteral("ad"));
-    if (k.kategori.isEmpty()) {
-      ad->setTextFormat(Qt::PlainText);
-      ad->setText(k.ad);
-    } else {
-      ad->setTextFormat(Qt::RichText);
-      ad->setText(html + QStringLiteral("&nbsp;&nbsp;<span style=\"font-size:12px;\">") +
-                  k.kategori.toHtmlEscaped() + QStringLiteral("</span>"));
-    }
+    auto *ad = duzYazi(k.ad, Rol::metin, QStringLiteral("font-size:13px;"), QStringLiteral("ad"), govde);
     ad->setWordWrap(true);
-    h->addWidget(ad, 1);
+    h->addWidget(ad);
+    if (!k.kategori.isEmpty())
+      h->addWidget(duzYazi(k.kategori, Rol::ikincil, QStringLiteral("font-size:12px;margin-left:8px;"),
+                           QStringLiteral("kategori"), govde));
+    h->addStretch(1);
     auto *sag = duzYazi(k.sag, Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("sag"), govde);
     h->addWidget(sag);
     QLineEdit *a = alan(k.id);
