@@ -234,22 +234,24 @@ double UrunTalebi::toplam() const {
 
 void UrunTalebi::guncelle() {
   const int n = int(liste_->secilenler().size());
-  gonder_->setEnabled(n > 0);
+  gonder_->setEnabled(n > 0 && !mesgul_);
   ozet_->setVisible(n > 0);
   if (n > 0) ozet_->setText(QString::number(n) + QStringLiteral(" kalem · ") + tlYaz(Json(toplam())));
 }
 
 QCoro::Task<> UrunTalebi::gonder() {
   Json l = kalemler();
-  if (l.empty()) co_return;
+  if (l.empty() || mesgul_) co_return;
   QPointer<UrunTalebi> ben(this);
   // One request per press: the button waits for the answer.
-  gonder_->setEnabled(false);
+  mesgul_ = true;
+  guncelle();
   Json a = json::nesne("h", json::ss(firma_), "kalemler", std::move(l));
   std::optional<QString> basari =
       QStringLiteral("Talep gönderildi; karşı firmanın Siparişler'ine düştü, sizin Satın alma'nıza yazıldı.");
   const auto s = co_await cagir(QStringLiteral("firma_urun_talebi"), std::move(a), std::move(basari));
   if (!ben) co_return;
+  mesgul_ = false;
   if (s) liste_->alanlariBosalt();
   guncelle();
 }

@@ -88,4 +88,5 @@ class UrunTalebi : public QWidget, public teslim_firma::RpcDurumu {
   MiktarListesi *liste_ = nullptr;
   QPushButton *gonder_ = nullptr;
   QLabel *ozet_ = nullptr;
+  bool mesgul_ = false;
 };

@@ -527,7 +527,13 @@ class TstTeslimFirmaIstekleri : public QObject {
     auto *ozet = u.findChild<QLabel *>(QStringLiteral("ozet"));
     QVERIFY(ozet->text().startsWith(QStringLiteral("3 kalem · ")));
     QCOMPARE(u.toplam(), 15.0 + 8 + 12);
-    u.findChild<QPushButton *>(QStringLiteral("talepGonder"))->click();
+    auto *gonder = u.findChild<QPushButton *>(QStringLiteral("talepGonder"));
+    gonder->click();
+    // one request per press: the button waits for the answer
+    QVERIFY(!gonder->isEnabled());
+    l->alan(Json(103))->setText(QStringLiteral("1"));
+    QVERIFY(!gonder->isEnabled());
+    l->alan(Json(103))->clear();
     QTRY_VERIFY(!u.sonBilgi().isEmpty());
     QCOMPARE(govde("firma_urun_talebi"), j(R"({"f":"B1","h":"F2","kalemler":[{"urunId":100,"adet":1.5},
       {"urunId":101,"adet":2},{"urunId":102,"adet":3}]})"));
