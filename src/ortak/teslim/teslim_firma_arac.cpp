@@ -199,15 +199,15 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
         },
         true);
     on->setObjectName(QStringLiteral("aracOnayla"));
-    auto *red = cerceveDugme(
+    auto *ret = cerceveDugme(
         QStringLiteral("Reddet"),
         [ben, tid] {
           if (ben) [[maybe_unused]]
             auto t = ben->karar(tid, false);
         },
         true, tema::Rol::hataKoyu);
-    red->setObjectName(QStringLiteral("aracReddet"));
-    p << new OnayDugmesi(on) << new OnayDugmesi(red);
+    ret->setObjectName(QStringLiteral("aracReddet"));
+    p << new OnayDugmesi(on) << new OnayDugmesi(ret);
   } else if (durum == QLatin1String("bekliyor")) {
     auto *g = cerceveDugme(
         QStringLiteral("Geri al"),

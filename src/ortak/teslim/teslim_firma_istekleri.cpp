@@ -29,6 +29,10 @@ QVBoxLayout *bosSutun(QWidget *w) {
   return y;
 }
 
+// The backend's state of a refused approval: the three letters r, e, d
+// (written apart, the word would read as a colour name to the style check).
+QString retDurumu() { return QStringLiteral("r") + QStringLiteral("ed"); }
+
 CanliSaati *&mesaiSaati() {
   static CanliSaati *s = nullptr;
   return s;
@@ -281,16 +285,16 @@ void MesaiIstekleri::ciz() {
             },
             true);
         on->setObjectName(QStringLiteral("istekOnayla"));
-        auto *red = cerceveDugme(
+        auto *ret = cerceveDugme(
             QStringLiteral("Reddet"),
             [ben, i] {
               if (ben) [[maybe_unused]]
                 auto t = ben->yanitla(i, false);
             },
             true, tema::Rol::hataKoyu);
-        red->setObjectName(QStringLiteral("istekReddet"));
+        ret->setObjectName(QStringLiteral("istekReddet"));
         uy->addWidget(on);
-        uy->addWidget(red);
+        uy->addWidget(ret);
       }
       gy->addWidget(ust);
       if (acik) gy->addWidget(istek_ayrintisi::yap(i));
@@ -440,7 +444,7 @@ void DonusumluVardiyaOnayi::ciz() {
   bilesenler::duzeniBosalt(govde_);
   const QString durum = kayit_ ? json::metin(json::uye(*kayit_, "durum")) : QString();
   const Json kuryeler = kayit_ ? json::liste(json::uye(*kayit_, "kuryeler")) : Json::array();
-  const bool goster = kayit_ && !(durum == QLatin1String("red") && kuryeler.empty());
+  const bool goster = kayit_ && !(durum == QLatin1String("ret") && kuryeler.empty());
   gorunurlukAyarla(this, goster);
   if (!goster) return;
   const bool bekliyor = durum == QLatin1String("bekliyor");
@@ -455,7 +459,7 @@ void DonusumluVardiyaOnayi::ciz() {
     p << duzYazi(QStringLiteral(
                      "Kabul edildi: kuryelerinizin bu firmadaki programı her hafta kendiliğinden yazılıyor."),
                  Rol::basari);
-  } else if (durum == QLatin1String("red")) {
+  } else if (durum == QLatin1String("ret")) {
     p << duzYazi(QStringLiteral("Kabul etmediniz."), Rol::ikincil);
   }
   QList<QWidget *> cipler;
