@@ -19,19 +19,19 @@ using namespace teslim_firma;
 
 namespace {
 
-QString metinOl(const Json &m, const char *ad) {
+QString aktarMetni(const Json &m, const char *ad) {
   const Json &v = json::uye(m, ad);
   return v.is_null() ? QString() : teslim_ortak::yazi(v);
 }
 
-QVBoxLayout *bosSutun(QWidget *w) {
+QVBoxLayout *aktarSutunu(QWidget *w) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(0);
   return y;
 }
 
-QString sayiliYazi(const QString &metin, int n) {
+QString aktarSayili(const QString &metin, int n) {
   return n > 0 ? metin + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') : metin;
 }
 
@@ -42,7 +42,7 @@ QString sayiliYazi(const QString &metin, int n) {
 StokAktar::StokAktar(QString isletmeKodu, QString profilKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
   setObjectName(QStringLiteral("StokAktar"));
-  auto *y = bosSutun(this);
+  auto *y = aktarSutunu(this);
   QWidget *mesaj = mesajAlani(nullptr);
   liste_ = new MiktarListesi([this] { guncelle(); });
   aktar_ = markaDugme(QStringLiteral("Aktar"), [this] { [[maybe_unused]] auto t = aktar(); });
@@ -69,8 +69,8 @@ void StokAktar::stoklariAyarla(const Json &stoklar) {
     k.ad = json::metin(json::uye(u, "ad"));
     k.kategori = json::uye(u, "kategori").is_string() ? json::metin(u["kategori"]) : QString();
     const QString barkod = json::uye(u, "barkod").is_string() ? json::metin(u["barkod"]) : QString();
-    k.sag = metinOl(u, "miktar").replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ') +
-            metinOl(u, "birim");
+    k.sag = aktarMetni(u, "miktar").replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ') +
+            aktarMetni(u, "birim");
     k.aranan = kucuk(k.ad + QLatin1Char(' ') + k.kategori + QLatin1Char(' ') + barkod);
     l << k;
   }
@@ -89,7 +89,7 @@ Json StokAktar::kalemler() const {
 
 void StokAktar::guncelle() {
   const int n = int(liste_->secilenler().size());
-  aktar_->setText(sayiliYazi(QStringLiteral("Aktar"), n));
+  aktar_->setText(aktarSayili(QStringLiteral("Aktar"), n));
   aktar_->setEnabled(n > 0 && !mesgul_);
 }
 
@@ -118,7 +118,7 @@ QCoro::Task<> StokAktar::aktar() {
 CalisanGorevlendir::CalisanGorevlendir(QString isletmeKodu, QString profilKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
   setObjectName(QStringLiteral("CalisanGorevlendir"));
-  govde_ = bosSutun(this);
+  govde_ = aktarSutunu(this);
   ciz();
   [[maybe_unused]] auto t = yukle();
 }
@@ -128,7 +128,7 @@ QCoro::Task<> CalisanGorevlendir::yukle() {
   Json a = json::nesne("h", json::ss(profil_));
   const auto s = co_await cagir(QStringLiteral("profil_calisanlari"), std::move(a));
   if (!ben) co_return;
-  liste_ = s ? liste(s->veri) : Json::array();
+  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
   ciz();
 }
 
@@ -173,7 +173,7 @@ void CalisanGorevlendir::ciz() {
     });
     h->addWidget(k);
     h->addWidget(duzYazi(json::metin(json::uye(c, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 1);
-    QString sag = metinOl(c, "tur");
+    QString sag = aktarMetni(c, "tur");
     h->addWidget(duzYazi(sag, Rol::ikincil));
     if (bende) h->addWidget(duzYazi(QStringLiteral("  Sizde"), Rol::basari, {}, QStringLiteral("sizde")));
     if (bende) {
@@ -184,11 +184,11 @@ void CalisanGorevlendir::ciz() {
     satirlar << satir(s);
   }
   const int n = int(secili_.size());
-  auto *d = markaDugme(sayiliYazi(QStringLiteral("Görevlendir"), n), n > 0 ? std::function<void()>([ben] {
+  auto *d = markaDugme(aktarSayili(QStringLiteral("Görevlendir"), n), n > 0 ? std::function<void()>([ben] {
                          if (ben) [[maybe_unused]]
                            auto t = ben->gorevlendir();
                        })
-                                                                           : std::function<void()>());
+                                                                            : std::function<void()>());
   d->setObjectName(QStringLiteral("gorevlendir"));
   govde_->addWidget(beyazKutu(QList<QWidget *>(mesajSatirlari())
                               << baslikYazi(QStringLiteral("Çalışan")) << cizgiliListe(satirlar)
@@ -200,7 +200,7 @@ void CalisanGorevlendir::ciz() {
 AracAl::AracAl(QString isletmeKodu, QString profilKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
   setObjectName(QStringLiteral("AracAl"));
-  govde_ = bosSutun(this);
+  govde_ = aktarSutunu(this);
   ciz();
   [[maybe_unused]] auto t = yukle();
 }
@@ -210,7 +210,7 @@ QCoro::Task<> AracAl::yukle() {
   Json a = json::nesne("h", json::ss(profil_));
   const auto s = co_await cagir(QStringLiteral("profil_araclari"), std::move(a));
   if (!ben) co_return;
-  liste_ = s ? liste(s->veri) : Json::array();
+  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
   ciz();
 }
 
@@ -232,10 +232,10 @@ void AracAl::ciz() {
     s->setObjectName(QStringLiteral("arac"));
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(duzYazi(metinOl(v, "plaka"), Rol::metin, QStringLiteral("font-weight:600;")));
+    h->addWidget(duzYazi(aktarMetni(v, "plaka"), Rol::metin, QStringLiteral("font-weight:600;")));
     QStringList ek;
     for (const char *k : {"marka", "model", "tur"})
-      if (!metinOl(v, k).isEmpty()) ek << metinOl(v, k);
+      if (!aktarMetni(v, k).isEmpty()) ek << aktarMetni(v, k);
     h->addWidget(duzYazi(ek.join(QStringLiteral(" · ")), Rol::ikincil), 1);
     if (json::dogruMu(v, "kirada")) {
       h->addWidget(duzYazi(QStringLiteral("Kirada"), Rol::ikincil, {}, QStringLiteral("kirada")));
@@ -262,7 +262,7 @@ void AracAl::ciz() {
 Havuzlari::Havuzlari(QString isletmeKodu, QString firmaKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), firma_(std::move(firmaKodu)) {
   setObjectName(QStringLiteral("Havuzlari"));
-  govde_ = bosSutun(this);
+  govde_ = aktarSutunu(this);
   ciz();
   [[maybe_unused]] auto t = yukle();
 }
@@ -272,7 +272,7 @@ QCoro::Task<> Havuzlari::yukle() {
   Json a = json::nesne("h", json::ss(firma_));
   const auto s = co_await cagir(QStringLiteral("firma_kurdugu_havuzlar"), std::move(a));
   if (!ben) co_return;
-  liste_ = s ? liste(s->veri) : Json::array();
+  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
   ciz();
 }
 
@@ -306,7 +306,7 @@ void Havuzlari::ciz() {
     auto *y = new QHBoxLayout(s);
     y->setContentsMargins(0, 0, 0, 0);
     y->addWidget(duzYazi(json::metin(json::uye(h, "ad")), Rol::metin, QStringLiteral("font-weight:600;")));
-    y->addWidget(duzYazi(metinOl(h, "uye") + QStringLiteral(" işletme"), Rol::ikincil), 1);
+    y->addWidget(duzYazi(aktarMetni(h, "uye") + QStringLiteral(" işletme"), Rol::ikincil), 1);
     const QString durum = json::metin(json::uye(h, "durum"));
     const Json kod = json::uye(h, "havuz");
     if (durum == QLatin1String("uye")) {

@@ -17,14 +17,14 @@ using teslim_hakedis_duzeni::tlYaz;
 
 namespace {
 
-QString katla(const QStringList &parcalar, const QString &ara) {
+QString aracKatla(const QStringList &parcalar, const QString &ara) {
   QStringList l;
   for (const QString &p : parcalar)
     if (!p.isEmpty()) l << p;
   return l.join(ara);
 }
 
-QString metinOl(const Json &m, const char *ad) {
+QString aracMetni(const Json &m, const char *ad) {
   const Json &v = json::uye(m, ad);
   return v.is_null() ? QString() : teslim_ortak::yazi(v);
 }
@@ -60,7 +60,7 @@ QCoro::Task<> AracTalepleri::talepleriYukle() {
   if (!ben) co_return;
   Json l = Json::array();
   if (s)
-    for (const Json &t : liste(s->veri))
+    for (const Json &t : teslim_firma::liste(s->veri))
       if (json::metin(json::uye(t, "durum")) != QLatin1String("onaylandi")) l.push_back(t);
   talepler_ = std::move(l);
   ciz();
@@ -80,7 +80,7 @@ QCoro::Task<> AracTalepleri::araclariYukle() {
   const auto s = co_await cagir(QStringLiteral("firma_kiralik_araclari"), std::move(a));
   // A period changed meanwhile: only the newest read's answer is shown.
   if (!ben || sira != aracSirasi_) co_return;
-  araclar_ = s ? liste(s->veri) : Json::array();
+  araclar_ = s ? teslim_firma::liste(s->veri) : Json::array();
   ciz();
 }
 
@@ -134,12 +134,12 @@ QCoro::Task<> AracTalepleri::geriAl(Json tid) {
 
 QWidget *AracTalepleri::aracSatiri(const Json &arac) {
   QList<QWidget *> p;
-  QString baslik = katla({metinOl(arac, "marka"), metinOl(arac, "model")}, QStringLiteral(" "));
-  if (baslik.isEmpty()) baslik = metinOl(arac, "tur");
+  QString baslik = aracKatla({aracMetni(arac, "marka"), aracMetni(arac, "model")}, QStringLiteral(" "));
+  if (baslik.isEmpty()) baslik = aracMetni(arac, "tur");
   p << duzYazi(baslik, Rol::metin, QStringLiteral("font-weight:600;"));
-  p << duzYazi(
-      katla({metinOl(arac, "tur"), metinOl(arac, "yil"), metinOl(arac, "yakit")}, QStringLiteral(" · ")),
-      Rol::ikincil, QStringLiteral("font-size:12px;"));
+  p << duzYazi(aracKatla({aracMetni(arac, "tur"), aracMetni(arac, "yil"), aracMetni(arac, "yakit")},
+                         QStringLiteral(" · ")),
+               Rol::ikincil, QStringLiteral("font-size:12px;"));
   p << duzYazi(tlYaz(json::uye(arac, "gunluk")) + QStringLiteral(" / gün"));
   if (json::uye(arac, "teklif").is_object())
     p << duzYazi(QStringLiteral("Toplam ") + tlYaz(json::uye(arac["teklif"], "tutar")), Rol::basariKoyu, {},
@@ -172,7 +172,7 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
   p << kucukRozet(gelen ? QStringLiteral("Gelen") : QStringLiteral("Giden"), tema::Rol::zemin,
                   tema::Rol::metinOrta);
   QString arac = json::uye(talep, "arac").is_string() ? json::metin(talep["arac"]) : QString();
-  if (arac.isEmpty()) arac = metinOl(talep, "tur");
+  if (arac.isEmpty()) arac = aracMetni(talep, "tur");
   p << duzYazi(arac, Rol::metin, QStringLiteral("font-weight:600;"));
   const auto an = [&](const char *k) {
     return json::msMi(teslim_ortak::sayi(json::uye(talep, k))).value_or(0);

@@ -20,9 +20,9 @@ using namespace teslim_firma;
 namespace {
 
 // An instant read from a number or a numeric text.
-std::optional<qint64> anOku(const Json &deger) { return json::msMi(teslim_ortak::sayi(deger)); }
+std::optional<qint64> istekAni(const Json &deger) { return json::msMi(teslim_ortak::sayi(deger)); }
 
-QVBoxLayout *bosSutun(QWidget *w) {
+QVBoxLayout *istekSutunu(QWidget *w) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(0);
@@ -31,17 +31,17 @@ QVBoxLayout *bosSutun(QWidget *w) {
 
 // The backend's state of a refused approval: the three letters r, e, d
 // (written apart, the word would read as a colour name to the style check).
-QString retDurumu() { return QStringLiteral("r") + QStringLiteral("ed"); }
+QString istekRetDurumu() { return QStringLiteral("r") + QStringLiteral("ed"); }
 
-CanliSaati *&mesaiSaati() {
+CanliSaati *&istekSaati() {
   static CanliSaati *s = nullptr;
   return s;
 }
 
-const QStringList haftaGunleri{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
-                               QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
-                               QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
-                               QStringLiteral("Pazar")};
+const QStringList istekHaftaGunleri{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
+                                    QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
+                                    QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
+                                    QStringLiteral("Pazar")};
 
 }  // namespace
 
@@ -53,7 +53,7 @@ KuryeKayitlari::KuryeKayitlari(QString isletmeKodu, QString firmaKodu, bool yaln
       firma_(std::move(firmaKodu)),
       yalnizGelen_(yalnizGelen) {
   setObjectName(QStringLiteral("KuryeKayitlari"));
-  govde_ = bosSutun(this);
+  govde_ = istekSutunu(this);
   ciz();
   [[maybe_unused]] auto t = yukle();
 }
@@ -65,7 +65,7 @@ QCoro::Task<> KuryeKayitlari::yukle() {
   if (!ben) co_return;
   Json l = Json::array();
   if (s)
-    for (const Json &k : liste(s->veri))
+    for (const Json &k : teslim_firma::liste(s->veri))
       if (!yalnizGelen_ || json::metin(json::uye(k, "yon")) == QLatin1String("gelen")) l.push_back(k);
   kayitlar_ = std::move(l);
   ciz();
@@ -94,11 +94,11 @@ void KuryeKayitlari::ciz() {
     p << duzYazi(json::metin(json::uye(k, "tur")) == QLatin1String("yan") ? QStringLiteral("Yan kurye")
                                                                           : QStringLiteral("Ortak kurye"),
                  Rol::ikincil);
-    if (const auto an = anOku(json::uye(k, "katilma")))
+    if (const auto an = istekAni(json::uye(k, "katilma")))
       p << duzYazi(tema::tarihMetni(*an) + QStringLiteral("’den beri"), Rol::ikincil);
     const Json &paylasim = json::uye(k, "paylasim");
     if (!paylasim.is_null()) {
-      const auto bitis = anOku(json::uye(k, "bitis"));
+      const auto bitis = istekAni(json::uye(k, "bitis"));
       p << duzYazi(QStringLiteral("→ ") + (bitis ? teslim_kurye::gunSaat(*bitis) : QStringLiteral("süresiz")),
                    Rol::ikincil);
       QPointer<KuryeKayitlari> ben(this);
@@ -121,7 +121,7 @@ void KuryeKayitlari::ciz() {
 
 // ---------------------------------------------------------------- MesaiIstekleri
 
-void MesaiIstekleri::saatAyarla(CanliSaati *saat) { mesaiSaati() = saat; }
+void MesaiIstekleri::saatAyarla(CanliSaati *saat) { istekSaati() = saat; }
 
 bool MesaiIstekleri::bendeBekliyor(const Json &istek) {
   const QString b = json::metin(json::uye(istek, "bekleyen"));
@@ -141,9 +141,9 @@ bool MesaiIstekleri::listelenir(const Json &istek) {
 MesaiIstekleri::MesaiIstekleri(QString isletmeKodu, QString firmaKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), firma_(std::move(firmaKodu)) {
   setObjectName(QStringLiteral("MesaiIstekleri"));
-  govde_ = bosSutun(this);
+  govde_ = istekSutunu(this);
   ciz();
-  CanliSaati &saat = mesaiSaati() ? *mesaiSaati() : Canli::qtSaati();
+  CanliSaati &saat = istekSaati() ? *istekSaati() : Canli::qtSaati();
   tekrar_.baslat(saat, 60000, [this] { [[maybe_unused]] auto t = yukle(); });
   [[maybe_unused]] auto t = yukle();
 }
@@ -159,14 +159,14 @@ QCoro::Task<> MesaiIstekleri::yukle() {
   Json a3 = json::nesne("h", json::ss(firma_));
   const auto istek = co_await cagir(QStringLiteral("firma_mesai_istekleri"), std::move(a3));
   if (!ben) co_return;
-  otomatik_ = gelen && json::dogruMu(harita(gelen->veri), "otomatik");
+  otomatik_ = gelen && json::dogruMu(teslim_firma::harita(gelen->veri), "otomatik");
   gidenKurye_ = false;
   if (kayit)
-    for (const Json &k : liste(kayit->veri))
+    for (const Json &k : teslim_firma::liste(kayit->veri))
       if (json::metin(json::uye(k, "yon")) == QLatin1String("giden")) gidenKurye_ = true;
   Json l = Json::array();
   if (istek)
-    for (const Json &i : liste(istek->veri))
+    for (const Json &i : teslim_firma::liste(istek->veri))
       if (listelenir(i)) l.push_back(i);
   istekler_ = std::move(l);
   if (acik_) {
@@ -319,7 +319,7 @@ QString gunMetni(const Json &deger) {
 
 QStringList haftalik(const Json &program) {
   QStringList l;
-  for (const QString &g : haftaGunleri) {
+  for (const QString &g : istekHaftaGunleri) {
     const Json &gun = json::uye(program, json::ss(g));
     const bool izin = !gun.is_object() || json::dogruMu(gun, "izin") ||
                       json::metin(json::uye(gun, "baslangic")) == QLatin1String("izin");
@@ -332,7 +332,7 @@ QStringList haftalik(const Json &program) {
 }
 
 namespace {
-QString anSaat(const Json &deger) {
+QString istekAnSaat(const Json &deger) {
   const auto an = json::msMi(deger);
   return an ? teslim_kurye::gunSaat(*an) : QString();
 }
@@ -348,14 +348,14 @@ QStringList satirlar(const Json &istek) {
                 ? QStringLiteral("Kurye yönetim kurumu istedi")
                 : QStringLiteral("Firma istedi"));
   const QString tur = json::metin(json::uye(istek, "tur"));
-  const Json &v = harita(json::uye(istek, "veri"));
+  const Json &v = teslim_firma::harita(json::uye(istek, "veri"));
   if (tur == QLatin1String("mesaiArtir")) {
     const Json &dk = json::uye(v, "dakika");
     l << QStringLiteral("Açık mesaiye ") + (dk.is_null() ? QString() : teslim_ortak::yazi(dk)) +
              QStringLiteral(" dk ekleme");
   } else if (tur == QLatin1String("mesaiDisi")) {
-    l << QStringLiteral("Ek mesai: ") + anSaat(json::uye(v, "bas")) + QStringLiteral(" – ") +
-             anSaat(json::uye(v, "bit"));
+    l << QStringLiteral("Ek mesai: ") + istekAnSaat(json::uye(v, "bas")) + QStringLiteral(" – ") +
+             istekAnSaat(json::uye(v, "bit"));
   } else if (tur == QLatin1String("geciciCalisma")) {
     QString s = QStringLiteral("Süreli çalışma: ") + gunMetni(json::uye(v, "bas")) + QStringLiteral(" – ") +
                 gunMetni(json::uye(v, "bit"));
@@ -401,7 +401,7 @@ QWidget *yap(const Json &istek, QWidget *ust) {
 DonusumluVardiyaOnayi::DonusumluVardiyaOnayi(QString isletmeKodu, QString firmaKodu, QWidget *ust)
     : QWidget(ust), kod_(std::move(isletmeKodu)), firma_(std::move(firmaKodu)) {
   setObjectName(QStringLiteral("DonusumluVardiyaOnayi"));
-  govde_ = bosSutun(this);
+  govde_ = istekSutunu(this);
   ciz();
   [[maybe_unused]] auto t = yukle();
 }
@@ -412,7 +412,7 @@ QCoro::Task<> DonusumluVardiyaOnayi::yukle() {
   const RpcSonucu s = co_await rpcDene(QStringLiteral("mesai_donusum_onaylarim"), std::move(a));
   if (!ben) co_return;
   // A failed read is silent: the section then shows nothing.
-  const Json l = liste(s.veri);
+  const Json l = teslim_firma::liste(s.veri);
   if (!s.hata && !l.empty())
     kayit_ = l[0];
   else

@@ -30,19 +30,19 @@ using teslim_hakedis_duzeni::tlYaz;
 
 namespace {
 
-QString anahtar(const Json &id) { return teslim_ortak::yazi(id); }
-QString metinOl(const Json &m, const char *ad) {
+QString satinAnahtar(const Json &id) { return teslim_ortak::yazi(id); }
+QString satinMetni(const Json &m, const char *ad) {
   const Json &v = json::uye(m, ad);
   return v.is_null() ? QString() : teslim_ortak::yazi(v);
 }
-double sayiOl(const Json &v) { return json::gercek(teslim_ortak::sayi(v), 0); }
+double satinSayi(const Json &v) { return json::gercek(teslim_ortak::sayi(v), 0); }
 // A whole number typed: its value, else 0 ("2,5" and letters give 0).
-Json tamOku(const QString &metin) {
+Json satinTam(const QString &metin) {
   const Json n = teslim_ortak::sayi(Json(json::ss(metin)));
   return n.is_number_integer() ? n : Json(0);
 }
 
-QLineEdit *girdi(const QString &ipucu, int en, QWidget *ust) {
+QLineEdit *satinGirdi(const QString &ipucu, int en, QWidget *ust) {
   auto *a = new QLineEdit(ust);
   a->setPlaceholderText(ipucu);
   a->setStyleSheet(QStringLiteral("font-size:13px;padding:4px 8px;"));
@@ -51,12 +51,12 @@ QLineEdit *girdi(const QString &ipucu, int en, QWidget *ust) {
   return a;
 }
 
-struct KipBilgisi {
+struct SatinKipBilgisi {
   const char *kip;
   const char *cip;
   const char *ipucu;
 };
-const KipBilgisi kipler[] = {
+const SatinKipBilgisi satinKipleri[] = {
     {"kapali", "Kapalı", "Öneri ve otomatik sipariş kapalı."},
     {"oneri", "Yalnız öneri", "Öneriler aşağıda görünür; taslağı siz hazırlarsınız."},
     {"onayli", "Taslak hazırlasın, ben göndereyim",
@@ -66,7 +66,7 @@ const KipBilgisi kipler[] = {
      "onaylanmış tedarikçiye kendisi sipariş verir. Aşanlar taslak olarak bildirilir."},
 };
 
-QString kaynakEtiketi(const QString &k) {
+QString satinKaynakEtiketi(const QString &k) {
   if (k == QLatin1String("oneri")) return QStringLiteral("öneriden");
   if (k == QLatin1String("otomatik")) return QStringLiteral("otomatik");
   return {};
@@ -84,7 +84,7 @@ Json SatinAlma::tedarikciArgumanlari(const QHash<QString, QString> &alanlar, con
   Json a = json::nesne("id", id, "ad", json::ss(alanlar.value(QStringLiteral("ad"))), "telefon",
                        json::ss(alanlar.value(QStringLiteral("telefon"))), "eposta",
                        json::ss(alanlar.value(QStringLiteral("eposta"))), "teslim_gun",
-                       tamOku(alanlar.value(QStringLiteral("teslimGun"))));
+                       satinTam(alanlar.value(QStringLiteral("teslimGun"))));
   a["en_az_tutar"] = enAz.isEmpty() ? Json() : gelenMiktar(enAz);
   a["bagli_firma"] = bagli.isEmpty() ? Json() : Json(json::ss(bagli));
   return a;
@@ -93,13 +93,13 @@ Json SatinAlma::tedarikciArgumanlari(const QHash<QString, QString> &alanlar, con
 Json SatinAlma::ayarArgumanlari(const QString &kip, const QString &siparisTavani, const QString &gunlukTavan,
                                 const QString &onayliIlk) {
   return json::nesne("kip", json::ss(kip), "siparis_tavani", gelenMiktar(siparisTavani), "gunluk_tavan",
-                     gelenMiktar(gunlukTavan), "onayli_ilk", tamOku(onayliIlk));
+                     gelenMiktar(gunlukTavan), "onayli_ilk", satinTam(onayliIlk));
 }
 
 Json SatinAlma::gelenler(const Json &siparis, const QHash<QString, QString> &metinler) {
   Json l = Json::array();
   for (const Json &k : json::liste(json::uye(siparis, "kalemler"))) {
-    const QString m = metinler.value(anahtar(json::uye(k, "id")));
+    const QString m = metinler.value(satinAnahtar(json::uye(k, "id")));
     if (m.isEmpty()) continue;
     l.push_back(json::nesne("kalemId", json::uye(k, "id"), "gelen", gelenMiktar(m)));
   }
@@ -112,10 +112,10 @@ SatinAlma::SatinAlma(QString isletmeKodu, QWidget *ust) : QWidget(ust), RpcDurum
   govde_->setContentsMargins(0, 0, 0, 0);
   govde_->setSpacing(16);
   for (int i = 0; i < 3; ++i) {
-    ayarAlanlari_[i] = girdi({}, i == 2 ? 56 : 96, this);
+    ayarAlanlari_[i] = satinGirdi({}, i == 2 ? 56 : 96, this);
     ayarAlanlari_[i]->setObjectName(QStringLiteral("ayar%1").arg(i));
   }
-  arama_ = girdi(QStringLiteral("Ürün adı ya da barkod"), 0, this);
+  arama_ = satinGirdi(QStringLiteral("Ürün adı ya da barkod"), 0, this);
   arama_->setObjectName(QStringLiteral("stokArama"));
   connect(arama_, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto t = ara(); });
   ciz();
@@ -124,20 +124,20 @@ SatinAlma::SatinAlma(QString isletmeKodu, QWidget *ust) : QWidget(ust), RpcDurum
 
 QString SatinAlma::kip() const { return ayar_ ? json::metin(json::uye(*ayar_, "kip")) : QString(); }
 
-bool SatinAlma::mesgul(const Json &siparisId) const { return mesgul_.contains(anahtar(siparisId)); }
+bool SatinAlma::mesgul(const Json &siparisId) const { return mesgul_.contains(satinAnahtar(siparisId)); }
 
 void SatinAlma::mesgulAyarla(const Json &siparisId, bool m) {
   if (m)
-    mesgul_.insert(anahtar(siparisId));
+    mesgul_.insert(satinAnahtar(siparisId));
   else
-    mesgul_.remove(anahtar(siparisId));
+    mesgul_.remove(satinAnahtar(siparisId));
   ciz();
 }
 
 QLineEdit *SatinAlma::gelenAlani(const Json &satirId) {
-  const QString k = anahtar(satirId);
+  const QString k = satinAnahtar(satirId);
   if (QLineEdit *a = gelen_.value(k)) return a;
-  auto *a = girdi({}, 110, this);
+  auto *a = satinGirdi({}, 110, this);
   a->setObjectName(QStringLiteral("gelen"));
   gelen_.insert(k, a);
   return a;
@@ -161,9 +161,9 @@ QCoro::Task<> SatinAlma::yukle() {
       mesajlariAyarla(*s->hata, sonBilgi());
       co_return;
     }
-  tedarikciler_ = liste(s1.veri);
-  oneriler_ = liste(s2.veri);
-  siparisler_ = liste(s3.veri);
+  tedarikciler_ = teslim_firma::liste(s1.veri);
+  oneriler_ = teslim_firma::liste(s2.veri);
+  siparisler_ = teslim_firma::liste(s3.veri);
   ayar_ = s4.veri.is_object() ? s4.veri : Json::object();
   const char *anahtarlar[] = {"siparisTavani", "gunlukTavan", "onayliIlk"};
   for (int i = 0; i < 3; ++i) {
@@ -207,15 +207,15 @@ QCoro::Task<> SatinAlma::gonder(Json siparis) {
     mesgulAyarla(id, false);
     co_return;
   }
-  const Json &cevap = harita(s->veri);
+  const Json &cevap = teslim_firma::harita(s->veri);
   QString mesaj;
   if (json::metin(json::uye(cevap, "kanal")) == QLatin1String("platform")) {
-    mesaj = metinOl(siparis, "cariAd") + QStringLiteral(" siparişi aldı (Siparişler ekranına düştü).");
+    mesaj = satinMetni(siparis, "cariAd") + QStringLiteral(" siparişi aldı (Siparişler ekranına düştü).");
   } else if (const QString no = waNo(json::uye(cevap, "telefon")); !no.isEmpty()) {
-    teslim_bolge::acBekleme(whatsappLinki(no, metinOl(cevap, "metin")));
+    teslim_bolge::acBekleme(whatsappLinki(no, satinMetni(cevap, "metin")));
     mesaj = QStringLiteral("WhatsApp açıldı; mesajı gönderin.");
   } else {
-    QApplication::clipboard()->setText(metinOl(cevap, "metin"));
+    QApplication::clipboard()->setText(satinMetni(cevap, "metin"));
     mesaj = QStringLiteral("Tedarikçinin telefonu yok; sipariş listesi panoya kopyalandı.");
   }
   mesajlariAyarla(sonHata(), mesaj);
@@ -271,7 +271,7 @@ void SatinAlma::formAc(std::optional<Json> t) {
       if (ad == QLatin1String("bagliFirma"))
         ipucu = QStringLiteral("Sistemdeki işletme numarası (varsa: sipariş onun ekranına düşer)");
       const int en = ad == QLatin1String("teslimGun") ? 56 : ad == QLatin1String("enAzTutar") ? 96 : 0;
-      auto *a = girdi(ipucu, en, this);
+      auto *a = satinGirdi(ipucu, en, this);
       a->setObjectName(QStringLiteral("form_") + ad);
       form_.insert(ad, a);
     }
@@ -315,7 +315,7 @@ QCoro::Task<> SatinAlma::ara() {
   Json l = Json::array();
   // A failed search shows nothing: the list is only emptied.
   if (!s.hata)
-    for (const Json &k : liste(json::uye(harita(s.veri), "kalemler"))) {
+    for (const Json &k : teslim_firma::liste(json::uye(teslim_firma::harita(s.veri), "kalemler"))) {
       if (l.size() >= 50) break;
       l.push_back(k);
     }
@@ -336,7 +336,7 @@ QCoro::Task<> SatinAlma::ata(Json tedarikci) {
   if (secili_.empty()) co_return;
   QPointer<SatinAlma> ben(this);
   const QString basari = QString::number(secili_.size()) + QStringLiteral(" kalem ") +
-                         metinOl(tedarikci, "ad") + QStringLiteral(" tedarikçisine bağlandı.");
+                         satinMetni(tedarikci, "ad") + QStringLiteral(" tedarikçisine bağlandı.");
   Json a = json::nesne("stoklar", secili_, "cari", json::uye(tedarikci, "id"));
   co_await calistir(QStringLiteral("stok_tedarikci_ata"), std::move(a), basari);
   if (!ben) co_return;
@@ -366,8 +366,8 @@ QWidget *SatinAlma::ayarKutusu() {
   const QString k = kip();
   QList<QWidget *> p{baslikYazi(QStringLiteral("Otomatik sipariş"))};
   QList<QWidget *> cipler;
-  QString ipucu = QString::fromUtf8(kipler[0].ipucu);
-  for (const auto &b : kipler) {
+  QString ipucu = QString::fromUtf8(satinKipleri[0].ipucu);
+  for (const auto &b : satinKipleri) {
     const QString bk = QString::fromLatin1(b.kip);
     auto *c = new QPushButton(QString::fromUtf8(b.cip));
     c->setObjectName(QStringLiteral("kip_") + bk);
@@ -414,21 +414,21 @@ QWidget *SatinAlma::oneriKutusu() {
   for (const Json &g : oneriler_) {
     QList<QWidget *> c;
     const Json &cari = json::uye(g, "cari");
-    QString baslik = metinOl(g, "cariAd");
+    QString baslik = satinMetni(g, "cariAd");
     if (json::uye(g, "cariAd").is_null()) baslik = QStringLiteral("Tedarikçisi seçilmemiş kalemler");
     QList<QWidget *> bas{duzYazi(baslik, Rol::metin, QStringLiteral("font-weight:600;"))};
-    if (sayiOl(json::uye(g, "tahmini")) > 0)
+    if (satinSayi(json::uye(g, "tahmini")) > 0)
       bas << duzYazi(QStringLiteral(" · yaklaşık ") + tlYaz(json::uye(g, "tahmini")), Rol::ikincil, {},
                      QStringLiteral("tahmini"));
     c << akisSatiri(bas, 0);
     for (const Json &k : json::liste(json::uye(g, "kalemler"))) {
-      QString s = (metinOl(k, "ad") + QStringLiteral(": elde ") + miktarYazi(json::uye(k, "mevcut")) +
-                   QLatin1Char(' ') + metinOl(k, "birim"))
+      QString s = (satinMetni(k, "ad") + QStringLiteral(": elde ") + miktarYazi(json::uye(k, "mevcut")) +
+                   QLatin1Char(' ') + satinMetni(k, "birim"))
                       .toHtmlEscaped();
-      if (sayiOl(json::uye(k, "gunluk")) > 0)
+      if (satinSayi(json::uye(k, "gunluk")) > 0)
         s += QStringLiteral(" · günde ~") + miktarYazi(json::uye(k, "gunluk")).toHtmlEscaped();
       s += QStringLiteral(" → <b>") +
-           (miktarYazi(json::uye(k, "miktar")) + QLatin1Char(' ') + metinOl(k, "birim")).toHtmlEscaped() +
+           (miktarYazi(json::uye(k, "miktar")) + QLatin1Char(' ') + satinMetni(k, "birim")).toHtmlEscaped() +
            QStringLiteral("</b>");
       auto *l = duzYazi(s, Rol::metin, QStringLiteral("font-size:13px;"), QStringLiteral("oneriKalemi"));
       l->setTextFormat(Qt::RichText);
@@ -466,10 +466,10 @@ QWidget *SatinAlma::siparisKutusu() {
     const bool mesgulMu = mesgul(id);
     QList<QWidget *> c;
     QString bas = QStringLiteral(" · ") + durumEtiketi(durum);
-    const QString kaynak = kaynakEtiketi(json::metin(json::uye(s, "kaynak")));
+    const QString kaynak = satinKaynakEtiketi(json::metin(json::uye(s, "kaynak")));
     if (!kaynak.isEmpty()) bas += QStringLiteral(" (") + kaynak + QLatin1Char(')');
     bas += QStringLiteral(" · ") + tlYaz(json::uye(s, "toplam"));
-    QList<QWidget *> h{duzYazi(metinOl(s, "cariAd"), Rol::metin, QStringLiteral("font-weight:600;")),
+    QList<QWidget *> h{duzYazi(satinMetni(s, "cariAd"), Rol::metin, QStringLiteral("font-weight:600;")),
                        duzYazi(bas)};
     if (json::dogruMu(s, "platform") && durum == QLatin1String("gonderildi")) {
       const QString td = json::metin(json::uye(s, "tedarikciDurumu"));
@@ -485,8 +485,8 @@ QWidget *SatinAlma::siparisKutusu() {
                    Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("olusturma"));
     c << akisSatiri(h, 0);
     for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
-      QString t = metinOl(k, "ad") + QStringLiteral(": ") + miktarYazi(json::uye(k, "miktar")) +
-                  QLatin1Char(' ') + metinOl(k, "birim");
+      QString t = satinMetni(k, "ad") + QStringLiteral(": ") + miktarYazi(json::uye(k, "miktar")) +
+                  QLatin1Char(' ') + satinMetni(k, "birim");
       if (!json::uye(k, "fiyat").is_null()) t += QStringLiteral(" × ") + tlYaz(json::uye(k, "fiyat"));
       if (!json::uye(k, "gelen").is_null())
         t += QStringLiteral(" · gelen ") + miktarYazi(json::uye(k, "gelen"));
@@ -604,19 +604,19 @@ QWidget *SatinAlma::tedarikciKutusu() {
   for (const Json &t : tedarikciler_) {
     QString ek;
     if (!json::uye(t, "bagliAd").is_null())
-      ek = QStringLiteral(" · sistemde: ") + metinOl(t, "bagliAd");
-    else if (!metinOl(t, "telefon").isEmpty())
-      ek = QStringLiteral(" · ") + metinOl(t, "telefon");
-    QString kucukYazi = QStringLiteral(" · ") + metinOl(t, "teslimGun") + QStringLiteral(" gün teslim");
+      ek = QStringLiteral(" · sistemde: ") + satinMetni(t, "bagliAd");
+    else if (!satinMetni(t, "telefon").isEmpty())
+      ek = QStringLiteral(" · ") + satinMetni(t, "telefon");
+    QString kucukYazi = QStringLiteral(" · ") + satinMetni(t, "teslimGun") + QStringLiteral(" gün teslim");
     if (!json::uye(t, "enAzTutar").is_null())
       kucukYazi += QStringLiteral(" · en az ") + tlYaz(json::uye(t, "enAzTutar"));
-    kucukYazi += QStringLiteral(" · ") + metinOl(t, "kalemSayisi") + QStringLiteral(" kalem · ") +
-                 metinOl(t, "siparisSayisi") + QStringLiteral(" sipariş");
+    kucukYazi += QStringLiteral(" · ") + satinMetni(t, "kalemSayisi") + QStringLiteral(" kalem · ") +
+                 satinMetni(t, "siparisSayisi") + QStringLiteral(" sipariş");
     auto *sat = new QWidget;
     sat->setObjectName(QStringLiteral("tedarikci"));
     auto *h = new QHBoxLayout(sat);
     h->setContentsMargins(0, 0, 0, 0);
-    QList<QWidget *> yazi{duzYazi(metinOl(t, "ad"), Rol::metin, QStringLiteral("font-weight:600;"))};
+    QList<QWidget *> yazi{duzYazi(satinMetni(t, "ad"), Rol::metin, QStringLiteral("font-weight:600;"))};
     if (!ek.isEmpty())
       yazi << duzYazi(ek, json::uye(t, "bagliAd").is_null() ? Rol::metin : Rol::basari, {},
                       QStringLiteral("ek"));
@@ -658,8 +658,8 @@ QWidget *SatinAlma::atamaKutusu() {
     iy->setContentsMargins(8, 4, 8, 4);
     for (const Json &r : sonuclar_) {
       const Json id = json::uye(r, "id");
-      QString yazi = metinOl(r, "ad");
-      if (!metinOl(r, "barkod").isEmpty()) yazi += QLatin1Char(' ') + metinOl(r, "barkod");
+      QString yazi = satinMetni(r, "ad");
+      if (!satinMetni(r, "barkod").isEmpty()) yazi += QLatin1Char(' ') + satinMetni(r, "barkod");
       auto *k = new QCheckBox(yazi);
       k->setObjectName(QStringLiteral("sonuc"));
       k->setChecked(std::find(secili_.begin(), secili_.end(), id) != secili_.end());
@@ -679,7 +679,7 @@ QWidget *SatinAlma::atamaKutusu() {
     QList<QWidget *> cipler;
     const bool secim = !secili_.empty();
     for (const Json &t : tedarikciler_) {
-      auto *c = new QPushButton(metinOl(t, "ad"));
+      auto *c = new QPushButton(satinMetni(t, "ad"));
       c->setObjectName(QStringLiteral("ataCip"));
       ogeler::rol(c, Rol::sessiz, QStringLiteral("font-size:12px;padding:4px 10px;"));
       c->setEnabled(secim);

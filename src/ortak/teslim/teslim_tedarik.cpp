@@ -84,23 +84,23 @@ using namespace teslim_tedarik;
 
 namespace {
 
-CanliSaati *&tedarikSaati() {
+CanliSaati *&tedarikKartSaati() {
   static CanliSaati *s = nullptr;
   return s;
 }
 
-QString anahtar(const Json &id) { return teslim_ortak::yazi(id); }
-QString metinOl(const Json &m, const char *ad) {
+QString tedarikAnahtari(const Json &id) { return teslim_ortak::yazi(id); }
+QString tedarikMetni(const Json &m, const char *ad) {
   const Json &v = json::uye(m, ad);
   return v.is_null() ? QString() : teslim_ortak::yazi(v);
 }
-std::optional<qint64> anOku(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
+std::optional<qint64> tedarikAni(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
 
-struct Kanal {
+struct TedarikKanali {
   QString yazi;
   tema::Rol zemin, metin;
 };
-Kanal kanal(const QString &k) {
+TedarikKanali tedarikKanali(const QString &k) {
   if (k == QLatin1String("sistem"))
     return {QStringLiteral("Velnora İşletme'de · sipariş doğrudan gider"), tema::Rol::basariZemin,
             tema::Rol::basariMetin};
@@ -113,30 +113,32 @@ Kanal kanal(const QString &k) {
   return {QStringLiteral("İletişim bilgisi yok"), tema::Rol::zemin, tema::Rol::metinOrta};
 }
 
-struct Asama {
+struct TakipAsamasi {
   QString yazi;
   tema::Rol zemin, metin;
 };
-std::optional<Asama> asama(const QString &a) {
+std::optional<TakipAsamasi> takipAsamasi(const QString &a) {
   if (a.isEmpty()) return std::nullopt;
   const tema::Rol gz = tema::Rol::zemin, gm = tema::Rol::metinOrta;
-  if (a == QLatin1String("onay")) return Asama{QStringLiteral("Tedarikçinin onayını bekliyor"), gz, gm};
-  if (a == QLatin1String("hazirlaniyor")) return Asama{QStringLiteral("Tedarikçi hazırlıyor"), gz, gm};
+  if (a == QLatin1String("onay"))
+    return TakipAsamasi{QStringLiteral("Tedarikçinin onayını bekliyor"), gz, gm};
+  if (a == QLatin1String("hazirlaniyor")) return TakipAsamasi{QStringLiteral("Tedarikçi hazırlıyor"), gz, gm};
   if (a == QLatin1String("kuryede"))
-    return Asama{QStringLiteral("Kuryede, yola çıkmak üzere"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin};
+    return TakipAsamasi{QStringLiteral("Kuryede, yola çıkmak üzere"), tema::Rol::bilgiZemin,
+                        tema::Rol::bilgiMetin};
   if (a == QLatin1String("yolda"))
-    return Asama{QStringLiteral("Yolda"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin};
+    return TakipAsamasi{QStringLiteral("Yolda"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin};
   if (a == QLatin1String("teslim"))
-    return Asama{QStringLiteral("Tedarikçi teslim etti — mal kabul yapın"), tema::Rol::uyariZemin,
-                 tema::Rol::uyariKoyu};
-  if (a == QLatin1String("reddedildi")) return Asama{QStringLiteral("Tedarikçi reddetti"), gz, gm};
-  if (a == QLatin1String("iptal")) return Asama{QStringLiteral("Tedarikçi iptal etti"), gz, gm};
-  return Asama{a, gz, gm};
+    return TakipAsamasi{QStringLiteral("Tedarikçi teslim etti — mal kabul yapın"), tema::Rol::uyariZemin,
+                        tema::Rol::uyariKoyu};
+  if (a == QLatin1String("reddedildi")) return TakipAsamasi{QStringLiteral("Tedarikçi reddetti"), gz, gm};
+  if (a == QLatin1String("iptal")) return TakipAsamasi{QStringLiteral("Tedarikçi iptal etti"), gz, gm};
+  return TakipAsamasi{a, gz, gm};
 }
 
 }  // namespace
 
-void Tedarikciler::saatAyarla(CanliSaati *saat) { tedarikSaati() = saat; }
+void Tedarikciler::saatAyarla(CanliSaati *saat) { tedarikKartSaati() = saat; }
 
 Tedarikciler::Tedarikciler(QString isletmeKodu, QString isletmeAdi, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), ad_(std::move(isletmeAdi)) {
@@ -146,7 +148,7 @@ Tedarikciler::Tedarikciler(QString isletmeKodu, QString isletmeAdi, QWidget *ust
   govde_->setSpacing(12);
   ciz();
   [[maybe_unused]] auto t = yukle();
-  CanliSaati &saat = tedarikSaati() ? *tedarikSaati() : Canli::qtSaati();
+  CanliSaati &saat = tedarikKartSaati() ? *tedarikKartSaati() : Canli::qtSaati();
   tekrar_.baslat(saat, 60000, [this] { [[maybe_unused]] auto t = yukle(); });
 }
 
@@ -154,7 +156,7 @@ QCoro::Task<> Tedarikciler::yukle() {
   QPointer<Tedarikciler> ben(this);
   const auto s = co_await cagir(QStringLiteral("tedarikci_kartlari"));
   if (!ben || !s) co_return;
-  kartlar_ = liste(s->veri);
+  kartlar_ = teslim_firma::liste(s->veri);
   ciz();
 }
 
@@ -169,13 +171,15 @@ QCoro::Task<bool> Tedarikciler::calistir(QString yordam, Json argumanlar, QStrin
   co_return true;
 }
 
-bool Tedarikciler::mesgul(const Json &siparisId) const { return mesgul_.contains(anahtar(siparisId)); }
+bool Tedarikciler::mesgul(const Json &siparisId) const {
+  return mesgul_.contains(tedarikAnahtari(siparisId));
+}
 
 void Tedarikciler::mesgulAyarla(const Json &siparisId, bool m) {
   if (m)
-    mesgul_.insert(anahtar(siparisId));
+    mesgul_.insert(tedarikAnahtari(siparisId));
   else
-    mesgul_.remove(anahtar(siparisId));
+    mesgul_.remove(tedarikAnahtari(siparisId));
   ciz();
 }
 
@@ -202,13 +206,13 @@ QCoro::Task<> Tedarikciler::gonder(Json kart, Json siparis, bool kendi) {
     mesgulAyarla(id, false);
     co_return;
   }
-  const Json &cevap = harita(s->veri);
-  const QString metin = metinOl(cevap, "metin");
-  const QString eposta = metinOl(kart, "eposta");
+  const Json &cevap = teslim_firma::harita(s->veri);
+  const QString metin = tedarikMetni(cevap, "metin");
+  const QString eposta = tedarikMetni(kart, "eposta");
   QString mesaj;
   if (json::metin(json::uye(cevap, "kanal")) == QLatin1String("platform")) {
-    mesaj =
-        metinOl(kart, "ad") + QStringLiteral(" siparişi aldı; onaylayınca yolunu buradan izleyebilirsiniz.");
+    mesaj = tedarikMetni(kart, "ad") +
+            QStringLiteral(" siparişi aldı; onaylayınca yolunu buradan izleyebilirsiniz.");
   } else if (!eposta.isEmpty() && kendi) {
     teslim_bolge::acBekleme(kendiEpostaLinki(eposta, ad_, metin));
     mesaj = QStringLiteral("Kendi e-posta programınızda sipariş hazırlandı; gönderin.");
@@ -227,7 +231,7 @@ QCoro::Task<> Tedarikciler::gonder(Json kart, Json siparis, bool kendi) {
     mesaj = QStringLiteral("WhatsApp açıldı; mesajı gönderin.");
   } else {
     QApplication::clipboard()->setText(metin);
-    const QString site = metinOl(kart, "site");
+    const QString site = tedarikMetni(kart, "site");
     if (!site.isEmpty()) {
       teslim_bolge::acBekleme(siteLinki(site));
       mesaj = QStringLiteral("Tedarikçinin sitesi açıldı; sipariş listesi panoya kopyalandı.");
@@ -302,7 +306,7 @@ QCoro::Task<> Tedarikciler::siteKaydet() {
   Json id;
   if (kartlar_)
     for (const Json &k : *kartlar_)
-      if (anahtar(json::uye(k, "id")) == *siteKart_) id = json::uye(k, "id");
+      if (tedarikAnahtari(json::uye(k, "id")) == *siteKart_) id = json::uye(k, "id");
   Json a = json::nesne("id", id, "site", json::ss(siteAlani_->text()));
   co_await calistir(QStringLiteral("tedarikci_site_kaydet"), std::move(a),
                     QStringLiteral("Site adresi kaydedildi."));
@@ -311,7 +315,7 @@ QCoro::Task<> Tedarikciler::siteKaydet() {
 }
 
 void Tedarikciler::kabulPaneli(const Json &siparisId) {
-  const QString k = anahtar(siparisId);
+  const QString k = tedarikAnahtari(siparisId);
   if (acikKabul_ == k)
     acikKabul_.reset();
   else
@@ -320,11 +324,11 @@ void Tedarikciler::kabulPaneli(const Json &siparisId) {
 }
 
 void Tedarikciler::siteDuzenle(const Json &kartId) {
-  siteKart_ = anahtar(kartId);
+  siteKart_ = tedarikAnahtari(kartId);
   QString site;
   if (kartlar_)
     for (const Json &k : *kartlar_)
-      if (anahtar(json::uye(k, "id")) == *siteKart_) site = metinOl(k, "site");
+      if (tedarikAnahtari(json::uye(k, "id")) == *siteKart_) site = tedarikMetni(k, "site");
   if (!siteAlani_) {
     siteAlani_ = new QLineEdit(this);
     siteAlani_->setObjectName(QStringLiteral("siteAlani"));
@@ -343,7 +347,7 @@ void Tedarikciler::siteKapat() {
 }
 
 QLineEdit *Tedarikciler::gelenAlani(const Json &satirId) {
-  const QString k = anahtar(satirId);
+  const QString k = tedarikAnahtari(satirId);
   if (QLineEdit *a = gelen_.value(k)) return a;
   auto *a = new QLineEdit(this);
   a->setObjectName(QStringLiteral("gelen"));
@@ -365,32 +369,33 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   y->setContentsMargins(0, 6, 0, 6);
   y->setSpacing(4);
   QList<QWidget *> p;
-  p << duzYazi(QStringLiteral("#") + metinOl(siparis, "id"), Rol::metin, QStringLiteral("font-weight:600;"));
+  p << duzYazi(QStringLiteral("#") + tedarikMetni(siparis, "id"), Rol::metin,
+               QStringLiteral("font-weight:600;"));
   p << kucukRozet(durumEtiketi(durum), tema::Rol::zemin, tema::Rol::metinOrta);
   if (json::metin(json::uye(siparis, "kaynak")) == QLatin1String("otomatik")) {
     auto *r = kucukRozet(QStringLiteral("otomatik"), tema::Rol::morZemin, tema::Rol::morMetin);
     r->setObjectName(QStringLiteral("otomatik"));
     p << r;
   }
-  if (const auto e = anOku(json::uye(siparis, "epostaGonderim")))
+  if (const auto e = tedarikAni(json::uye(siparis, "epostaGonderim")))
     p << duzYazi(QStringLiteral("✉ e-posta ") + teslim_kurye::gunSaat(*e), Rol::markaMetni,
                  QStringLiteral("font-size:12px;"), QStringLiteral("epostaZamani"));
   const Json kalemler = json::liste(json::uye(siparis, "kalemler"));
   p << duzYazi(QString::number(kalemler.size()) + QStringLiteral(" kalem · ") +
                tlYaz(json::uye(siparis, "toplam")));
   for (const char *k : {"teslim", "gonderim", "olusturma"})
-    if (const auto an = anOku(json::uye(siparis, k))) {
+    if (const auto an = tedarikAni(json::uye(siparis, k))) {
       p << duzYazi(teslim_kurye::gunSaat(*an), Rol::ikincil, QStringLiteral("font-size:12px;"),
                    QStringLiteral("zaman"));
       break;
     }
-  const Json &takip = harita(json::uye(siparis, "takip"));
-  const QString asamaAdi = metinOl(takip, "asama");
-  if (const auto a = asama(asamaAdi)) {
+  const Json &takip = teslim_firma::harita(json::uye(siparis, "takip"));
+  const QString asamaAdi = tedarikMetni(takip, "asama");
+  if (const auto a = takipAsamasi(asamaAdi)) {
     QString yazi = a->yazi;
     if (!json::uye(takip, "kalanDk").is_null() &&
         (asamaAdi == QLatin1String("yolda") || asamaAdi == QLatin1String("kuryede")))
-      yazi += QStringLiteral(" · ~") + metinOl(takip, "kalanDk") + QStringLiteral(" dk");
+      yazi += QStringLiteral(" · ~") + tedarikMetni(takip, "kalanDk") + QStringLiteral(" dk");
     auto *r = kucukRozet(yazi, a->zemin, a->metin);
     r->setObjectName(QStringLiteral("takip"));
     p << r;
@@ -446,16 +451,16 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   y->addWidget(akisSatiri(p));
   QStringList satirlar;
   for (const Json &k : kalemler) {
-    QString birim = metinOl(k, "birim");
+    QString birim = tedarikMetni(k, "birim");
     if (json::uye(k, "birim").is_null()) birim = QStringLiteral("adet");
-    satirlar << metinOl(k, "ad") + QLatin1Char(' ') + miktarYazi(json::uye(k, "miktar")) + QLatin1Char(' ') +
-                    birim;
+    satirlar << tedarikMetni(k, "ad") + QLatin1Char(' ') + miktarYazi(json::uye(k, "miktar")) +
+                    QLatin1Char(' ') + birim;
   }
   auto *kl = duzYazi(satirlar.join(QStringLiteral(" · ")), Rol::ikincil, QStringLiteral("font-size:12px;"),
                      QStringLiteral("kalemler"));
   kl->setWordWrap(true);
   y->addWidget(kl);
-  if (acikKabul_ == anahtar(id)) {
+  if (acikKabul_ == tedarikAnahtari(id)) {
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("kabulPaneli"));
     ogeler::rol(panel, Rol::zemin, QStringLiteral("border-radius:8px;"));
@@ -467,13 +472,13 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
       auto *s = new QWidget(panel);
       auto *h = new QHBoxLayout(s);
       h->setContentsMargins(0, 0, 0, 0);
-      h->addWidget(duzYazi(metinOl(k, "ad")), 1);
+      h->addWidget(duzYazi(tedarikMetni(k, "ad")), 1);
       QLineEdit *a = gelenAlani(json::uye(k, "id"));
       a->setPlaceholderText(miktarYazi(json::uye(k, "miktar")));
       a->setParent(s);
       a->show();
       h->addWidget(a);
-      QString birim = metinOl(k, "birim");
+      QString birim = tedarikMetni(k, "birim");
       if (json::uye(k, "birim").is_null()) birim = QStringLiteral("adet");
       h->addWidget(duzYazi(birim, Rol::ikincil));
       py->addWidget(s);
@@ -497,12 +502,13 @@ QWidget *Tedarikciler::kart(const Json &kart) {
   const Json kartId = json::uye(kart, "id");
   const Json siparisler = json::liste(json::uye(kart, "siparisler"));
   QList<QWidget *> p;
-  p << duzYazi(metinOl(kart, "ad"), Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
-  const Kanal kn = kanal(kanalAdi);
+  p << duzYazi(tedarikMetni(kart, "ad"), Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
+  const TedarikKanali kn = tedarikKanali(kanalAdi);
   auto *rozet = kucukRozet(kn.yazi, kn.zemin, kn.metin);
   rozet->setObjectName(QStringLiteral("kanal"));
   p << rozet;
-  p << duzYazi(QStringLiteral("teslim ") + metinOl(kart, "teslimGun") + QStringLiteral(" gün"), Rol::ikincil);
+  p << duzYazi(QStringLiteral("teslim ") + tedarikMetni(kart, "teslimGun") + QStringLiteral(" gün"),
+               Rol::ikincil);
   const bool platform = kanalAdi == QLatin1String("sistem") && !json::uye(kart, "bagliFirma").is_null();
   if (platform) {
     auto *grup = new QWidget;
@@ -514,7 +520,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
     const Json &puan = json::uye(kart, "puan");
     if (puan.is_object())
       gy->addWidget(duzYazi(QStringLiteral("★ ") + miktarYazi(json::uye(puan, "ort")) + QStringLiteral(" (") +
-                                metinOl(puan, "sayi") + QStringLiteral(")  "),
+                                tedarikMetni(puan, "sayi") + QStringLiteral(")  "),
                             Rol::uyari, {}, QStringLiteral("ortalama"), grup));
     bool teslimVar = false;
     for (const Json &s : siparisler)
@@ -537,8 +543,8 @@ QWidget *Tedarikciler::kart(const Json &kart) {
     p << grup;
   }
   const QString wa = waNo(json::uye(kart, "telefon"));
-  const QString eposta = metinOl(kart, "eposta");
-  const QString site = metinOl(kart, "site");
+  const QString eposta = tedarikMetni(kart, "eposta");
+  const QString site = tedarikMetni(kart, "site");
   const auto dugme = [&](const QString &yazi, const QString &ad, std::function<void()> eylem,
                          std::optional<tema::Rol> renk = std::nullopt) {
     auto *d = cerceveDugme(yazi, std::move(eylem), true, renk);
@@ -576,7 +582,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
         tema::Rol::marka);
   }
   QList<QWidget *> icerik{akisSatiri(p)};
-  if (siteKart_ && *siteKart_ == anahtar(kartId) && siteAlani_) {
+  if (siteKart_ && *siteKart_ == tedarikAnahtari(kartId) && siteAlani_) {
     siteAlani_->show();
     auto *kaydet = markaDugme(
         QStringLiteral("Kaydet"),
@@ -616,7 +622,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
     }
   }
   auto *k = beyazKutu(icerik);
-  k->setProperty("tedarikci", anahtar(kartId));
+  k->setProperty("tedarikci", tedarikAnahtari(kartId));
   return k;
 }
 

@@ -18,8 +18,8 @@ using namespace teslim_firma;
 using teslim_hakedis_duzeni::tlYaz;
 
 namespace {
-QString anahtar(const Json &id) { return teslim_ortak::yazi(id); }
-bool sifirdanBuyuk(const Json &n) { return json::gercek(n, 0) > 0; }
+QString miktarAnahtari(const Json &id) { return teslim_ortak::yazi(id); }
+bool miktarVar(const Json &n) { return json::gercek(n, 0) > 0; }
 }  // namespace
 
 // ---------------------------------------------------------------- MiktarListesi
@@ -49,7 +49,7 @@ MiktarListesi::MiktarListesi(std::function<void()> degisti, QWidget *ust)
 }
 
 QLineEdit *MiktarListesi::alan(const Json &id) {
-  const QString k = anahtar(id);
+  const QString k = miktarAnahtari(id);
   if (QLineEdit *a = alanlar_.value(k)) return a;
   auto *a = new QLineEdit(this);
   a->setObjectName(QStringLiteral("miktar"));
@@ -108,21 +108,21 @@ void MiktarListesi::kalemlerAyarla(QList<Kalem> kalemler) {
     h->addWidget(a);
     sy->addWidget(govde);
     icDuzen_->addWidget(s);
-    satirlar_.insert(anahtar(k.id), s);
+    satirlar_.insert(miktarAnahtari(k.id), s);
   }
   arama_->setVisible(kalemler_.size() > 8);
   suz();
 }
 
 Json MiktarListesi::miktar(const Json &id) const {
-  const QLineEdit *a = alanlar_.value(anahtar(id));
+  const QLineEdit *a = alanlar_.value(miktarAnahtari(id));
   return a ? teslim_firma::sayi(a->text()) : Json(0);
 }
 
 QList<int> MiktarListesi::secilenler() const {
   QList<int> l;
   for (int i = 0; i < kalemler_.size(); ++i)
-    if (sifirdanBuyuk(miktar(kalemler_[i].id))) l << i;
+    if (miktarVar(miktar(kalemler_[i].id))) l << i;
   return l;
 }
 
@@ -134,7 +134,7 @@ void MiktarListesi::alanlariBosalt() {
 }
 
 bool MiktarListesi::gorunur(const Json &id) const {
-  const QWidget *s = satirlar_.value(anahtar(id));
+  const QWidget *s = satirlar_.value(miktarAnahtari(id));
   return s && !s->isHidden();
 }
 
@@ -151,7 +151,7 @@ void MiktarListesi::suz() {
   ic_->setUpdatesEnabled(false);
   for (int i = 0; i < kalemler_.size(); ++i) {
     const bool gor = yeni.isEmpty() || kalemler_[i].aranan.contains(yeni);
-    QWidget *s = satirlar_.value(anahtar(kalemler_[i].id));
+    QWidget *s = satirlar_.value(miktarAnahtari(kalemler_[i].id));
     if (!s) continue;
     if (s->isHidden() == gor) s->setVisible(gor);
     if (gor) {
