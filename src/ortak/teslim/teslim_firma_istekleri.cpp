@@ -444,7 +444,7 @@ void DonusumluVardiyaOnayi::ciz() {
   bilesenler::duzeniBosalt(govde_);
   const QString durum = kayit_ ? json::metin(json::uye(*kayit_, "durum")) : QString();
   const Json kuryeler = kayit_ ? json::liste(json::uye(*kayit_, "kuryeler")) : Json::array();
-  const bool goster = kayit_ && !(durum == QLatin1String("ret") && kuryeler.empty());
+  const bool goster = kayit_ && !(durum == istekRetDurumu() && kuryeler.empty());
   gorunurlukAyarla(this, goster);
   if (!goster) return;
   const bool bekliyor = durum == QLatin1String("bekliyor");
@@ -459,7 +459,7 @@ void DonusumluVardiyaOnayi::ciz() {
     p << duzYazi(QStringLiteral(
                      "Kabul edildi: kuryelerinizin bu firmadaki programı her hafta kendiliğinden yazılıyor."),
                  Rol::basari);
-  } else if (durum == QLatin1String("ret")) {
+  } else if (durum == istekRetDurumu()) {
     p << duzYazi(QStringLiteral("Kabul etmediniz."), Rol::ikincil);
   }
   QList<QWidget *> cipler;
