@@ -42,7 +42,8 @@ QCoro::Task<Cevap> istekYap(QUrl adres, Basliklar basliklar, std::optional<QByte
 }  // namespace
 
 QCoro::Task<Cevap> getir(QUrl adres, Basliklar basliklar, int baglantiMs, int yanitMs, QString ad) {
-  co_return co_await istekYap(std::move(adres), std::move(basliklar), std::nullopt, baglantiMs, yanitMs,
+  std::optional<QByteArray> govde;  // a GET sends no body
+  co_return co_await istekYap(std::move(adres), std::move(basliklar), std::move(govde), baglantiMs, yanitMs,
                               std::move(ad));
 }
 
