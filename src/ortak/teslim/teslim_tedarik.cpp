@@ -154,7 +154,8 @@ Tedarikciler::Tedarikciler(QString isletmeKodu, QString isletmeAdi, QWidget *ust
 
 QCoro::Task<> Tedarikciler::yukle() {
   QPointer<Tedarikciler> ben(this);
-  const auto s = co_await cagir(QStringLiteral("tedarikci_kartlari"));
+  Json a = Json::object();
+  const auto s = co_await cagir(QStringLiteral("tedarikci_kartlari"), std::move(a));
   if (!ben || !s) co_return;
   kartlar_ = teslim_firma::liste(s->veri);
   ciz();
