@@ -308,8 +308,9 @@ class TstTeslimTedarik : public QObject {
     ortam.cikis();
     eposta(204);
     QVERIFY(bekle(tedarik_eposta::gonder(QStringLiteral("B1"), Json("s-1"))).tamam);
+    // "Bearer " and nothing after it (the server reads header values trimmed)
     QCOMPARE(web.istekler(QStringLiteral("/api/tedarik-eposta"))[0].basliklar.value("authorization"),
-             QByteArray("Bearer "));
+             QByteArray("Bearer"));
   }
 
   // ------------------------------------------------------------ dispatch channels
