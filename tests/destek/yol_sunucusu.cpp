@@ -50,18 +50,23 @@ void YolSunucusu::oku(QTcpSocket *s) {
   const int son = t.indexOf("\r\n\r\n");
   if (son < 0) return;
   const QList<QByteArray> satirlar = t.left(son).split('\n');
-  t.clear();
   YolIstegi istek;
   const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
+  istek.yontem = ilk.value(0);
   istek.yol = QString::fromUtf8(ilk.value(1));
   for (int i = 1; i < satirlar.size(); ++i) {
     const QByteArray sat = satirlar[i].trimmed();
     const int iki = sat.indexOf(':');
     if (iki < 0) continue;
     const QByteArray ad = sat.left(iki).trimmed().toLower();
+    istek.basliklar.insert(ad, sat.mid(iki + 1).trimmed());
     if (ad == "user-agent") istek.kullanici = sat.mid(iki + 1).trimmed();
     if (ad == "accept") istek.kabul = sat.mid(iki + 1).trimmed();
   }
+  const int uzunluk = istek.basliklar.value("content-length", "0").toInt();
+  if (t.size() < son + 4 + uzunluk) return;  // the rest of the body is still to come
+  istek.govde = t.mid(son + 4, uzunluk);
+  t.clear();
   istekler_ << istek;
   QString enUzun;
   bool bulundu = false;

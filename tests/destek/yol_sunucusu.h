@@ -1,5 +1,6 @@
 // A loopback server of the outside route and search services for tests: the
-// OSRM path "/route/v1/driving/", Nominatim's "/search" and Photon's "/api/".
+// OSRM path "/route/v1/driving/", Nominatim's "/search" and Photon's "/api/",
+// and the platform's web site ("/api/tedarik-eposta" takes a POST body).
 // Each request is recorded with its user agent; a test sets the answer of a
 // path prefix (status and body), which can also stall (no answer until the
 // server is gone) or be malformed.
@@ -15,9 +16,12 @@ class QTcpServer;
 class QTcpSocket;
 
 struct YolIstegi {
-  QString yol;           // path and query, as sent
-  QByteArray kullanici;  // the user-agent header
-  QByteArray kabul;      // the accept header
+  QString yol;                              // path and query, as sent
+  QByteArray kullanici;                     // the user-agent header
+  QByteArray kabul;                         // the accept header
+  QByteArray yontem;                        // "GET", "POST", ...
+  QHash<QByteArray, QByteArray> basliklar;  // every header, names lowercased
+  QByteArray govde;                         // the body (by its Content-Length)
 };
 
 struct YolYaniti {

@@ -19,6 +19,7 @@
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "ortak/teslim/teslim_urun_talebi.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"
@@ -89,13 +90,6 @@ QPushButton *kucukCip(const QString &metin, bool secili, std::function<void()> f
 }
 
 }  // namespace
-
-UrunTalebiYeri::UrunTalebiYeri(QString isletmeKodu, QString firmaKodu, QWidget *ust)
-    : BosKatman(QStringLiteral("UrunTalebi"), ust),
-      kod_(std::move(isletmeKodu)),
-      firma_(std::move(firmaKodu)) {
-  setObjectName(QStringLiteral("UrunTalebi"));
-}
 
 namespace teslim_bolge {
 
@@ -583,7 +577,7 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
     katalogWidget_->show();
   }
   if (talep_ == kod) {
-    if (!talepWidget_) talepWidget_ = new UrunTalebiYeri(kod_, kod);
+    if (!talepWidget_) talepWidget_ = new UrunTalebi(kod_, kod);
     dz->addWidget(talepWidget_);
     talepWidget_->show();
   }

@@ -24,19 +24,6 @@ class QLineEdit;
 class QVBoxLayout;
 class TemelHarita;
 
-// The place of the product order of a firm (made by the supply screens):
-// it keeps the business code and the firm's code.
-class UrunTalebiYeri : public BosKatman {
-  Q_OBJECT
- public:
-  UrunTalebiYeri(QString isletmeKodu, QString firmaKodu, QWidget *ust = nullptr);
-  const QString &isletmeKodu() const { return kod_; }
-  const QString &firmaKodu() const { return firma_; }
-
- private:
-  QString kod_, firma_;
-};
-
 namespace teslim_bolge {
 // The search map's points: the centre, then every firm and place with
 // numeric lat and lng; to fit only when there are at least two.

@@ -1,11 +1,19 @@
 #include "ortak/teslim/teslim_firma_bolumleri.h"
 
+#include <QVBoxLayout>
+
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_bolge_arama.h"
 #include "ortak/teslim/teslim_bolge_katalog.h"
+#include "ortak/teslim/teslim_firma_aktar.h"
+#include "ortak/teslim/teslim_firma_arac.h"
 #include "ortak/teslim/teslim_firma_hesap.h"
+#include "ortak/teslim/teslim_firma_istekleri.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
+#include "ortak/teslim/teslim_satin_alma.h"
+#include "ortak/teslim/teslim_tedarik.h"
+#include "ortak/teslim/teslim_urun_talebi.h"
 
 namespace teslim_firma_bolumleri {
 
@@ -45,6 +53,24 @@ QWidget *bolum(const QString &ad, const Baglam &baglam) {
     w = new KuryeHesabi(baglam.isletmeKodu, baglam.firmaKodu, baglam.kuryeFirmasi);
   else if (ad == QLatin1String("TeslimOrtakKuryeler"))
     w = new TeslimOrtakKuryeler(baglam.isletmeKodu, baglam.firmaKodu);
+  else if (ad == QLatin1String("KuryeKayitlari"))
+    w = new KuryeKayitlari(baglam.isletmeKodu, baglam.firmaKodu, baglam.bayrak);
+  else if (ad == QLatin1String("MesaiIstekleri"))
+    w = new MesaiIstekleri(baglam.isletmeKodu, baglam.firmaKodu);
+  else if (ad == QLatin1String("DonusumluVardiyaOnayi"))
+    w = new DonusumluVardiyaOnayi(baglam.isletmeKodu, baglam.firmaKodu);
+  else if (ad == QLatin1String("AracTalepleri"))
+    w = new AracTalepleri(baglam.isletmeKodu, baglam.firmaKodu, baglam.bayrak);
+  else if (ad == QLatin1String("UrunTalebi"))
+    w = new UrunTalebi(baglam.isletmeKodu, baglam.firmaKodu);
+  else if (ad == QLatin1String("StokAktar"))
+    w = new StokAktar(baglam.isletmeKodu, baglam.firmaKodu);
+  else if (ad == QLatin1String("CalisanGorevlendir"))
+    w = new CalisanGorevlendir(baglam.isletmeKodu, baglam.firmaKodu);
+  else if (ad == QLatin1String("AracAl"))
+    w = new AracAl(baglam.isletmeKodu, baglam.firmaKodu);
+  else if (ad == QLatin1String("Havuzlari"))
+    w = new Havuzlari(baglam.isletmeKodu, baglam.firmaKodu);
   else
     return yerTutucu(ad);
   w->setObjectName(ad);
@@ -88,10 +114,14 @@ QWidget *kuryeTalebi(const QString &isletmeKodu, const QString &kurumKodu) {
 }
 
 QWidget *tedarik(const QString &isletmeKodu, const QString &isletmeAdi) {
-  (void)isletmeKodu;
-  (void)isletmeAdi;
-  auto *w = new YerTutucuSayfa(QStringLiteral("Tedarikçiler"), nullptr, YerTutucuSayfa::Tur::Bolum);
-  w->setObjectName(QStringLiteral("Tedarikciler"));
+  // The supplier cards over the purchasing screen.
+  auto *w = new QWidget;
+  w->setObjectName(QStringLiteral("TedarikKapsami"));
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(16);
+  y->addWidget(new Tedarikciler(isletmeKodu, isletmeAdi));
+  y->addWidget(new SatinAlma(isletmeKodu));
   return w;
 }
 

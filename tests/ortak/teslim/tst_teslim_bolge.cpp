@@ -24,6 +24,7 @@
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
+#include "ortak/teslim/teslim_urun_talebi.h"
 #include "oturumlu_ortam.h"
 #include "veri/osm_arama.h"
 #include "yol_sunucusu.h"
@@ -500,7 +501,7 @@ class TstTeslimBolge : public QObject {
     QCOMPARE(siparis.size(), 2);
     siparis[1]->click();
     QCOMPARE(a.acikTalep(), std::optional<QString>(QStringLiteral("F2")));
-    auto *yer = a.findChild<UrunTalebiYeri *>();
+    auto *yer = a.findChild<UrunTalebi *>();
     QVERIFY(yer);
     QCOMPARE(yer->firmaKodu(), QStringLiteral("F2"));
     QCOMPARE(yer->isletmeKodu(), QStringLiteral("B1"));

@@ -1,0 +1,341 @@
+#include "ortak/teslim/teslim_firma_aktar.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/teslim/teslim_firma_parca.h"
+#include "ortak/teslim/teslim_ortak.h"
+#include "ortak/teslim/teslim_urun_talebi.h"
+
+using ogeler::Rol;
+using namespace teslim_firma;
+
+namespace {
+
+QString aktarMetni(const Json &m, const char *ad) {
+  const Json &v = json::uye(m, ad);
+  return v.is_null() ? QString() : teslim_ortak::yazi(v);
+}
+
+QVBoxLayout *aktarSutunu(QWidget *w) {
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  return y;
+}
+
+QString aktarSayili(const QString &metin, int n) {
+  return n > 0 ? metin + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') : metin;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- StokAktar
+
+StokAktar::StokAktar(QString isletmeKodu, QString profilKodu, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
+  setObjectName(QStringLiteral("StokAktar"));
+  auto *y = aktarSutunu(this);
+  QWidget *mesaj = mesajAlani(nullptr);
+  liste_ = new MiktarListesi([this] { guncelle(); });
+  aktar_ = markaDugme(QStringLiteral("Aktar"), [this] { [[maybe_unused]] auto t = aktar(); });
+  aktar_->setObjectName(QStringLiteral("aktar"));
+  auto *alt = akisSatiri({aktar_});
+  y->addWidget(beyazKutu({mesaj, baslikYazi(QStringLiteral("Stoktan malzeme")), liste_, alt}));
+  guncelle();
+  [[maybe_unused]] auto t = yukle();
+}
+
+QCoro::Task<> StokAktar::yukle() {
+  QPointer<StokAktar> ben(this);
+  Json a = json::nesne("h", json::ss(profil_));
+  const auto s = co_await cagir(QStringLiteral("profil_stoklari"), std::move(a));
+  if (!ben) co_return;
+  stoklariAyarla(s ? s->veri : Json::array());
+}
+
+void StokAktar::stoklariAyarla(const Json &stoklar) {
+  QList<MiktarListesi::Kalem> l;
+  for (const Json &u : teslim_firma::liste(stoklar)) {
+    MiktarListesi::Kalem k;
+    k.id = json::uye(u, "id");
+    k.ad = json::metin(json::uye(u, "ad"));
+    k.kategori = json::uye(u, "kategori").is_string() ? json::metin(u["kategori"]) : QString();
+    const QString barkod = json::uye(u, "barkod").is_string() ? json::metin(u["barkod"]) : QString();
+    k.sag = aktarMetni(u, "miktar").replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ') +
+            aktarMetni(u, "birim");
+    k.aranan = kucuk(k.ad + QLatin1Char(' ') + k.kategori + QLatin1Char(' ') + barkod);
+    l << k;
+  }
+  liste_->kalemlerAyarla(std::move(l));
+  guncelle();
+}
+
+Json StokAktar::kalemler() const {
+  Json l = Json::array();
+  for (int i : liste_->secilenler()) {
+    const auto &k = liste_->kalemler()[i];
+    l.push_back(json::nesne("stokId", k.id, "miktar", liste_->miktar(k.id)));
+  }
+  return l;
+}
+
+void StokAktar::guncelle() {
+  const int n = int(liste_->secilenler().size());
+  aktar_->setText(aktarSayili(QStringLiteral("Aktar"), n));
+  aktar_->setEnabled(n > 0 && !mesgul_);
+}
+
+QCoro::Task<> StokAktar::aktar() {
+  Json l = kalemler();
+  if (l.empty() || mesgul_) co_return;
+  QPointer<StokAktar> ben(this);
+  // One transfer per press: the button waits for the answer.
+  mesgul_ = true;
+  guncelle();
+  Json a = json::nesne("h", json::ss(profil_), "kalemler", std::move(l));
+  std::optional<QString> basari = QStringLiteral("Aktarıldı.");
+  const auto s = co_await cagir(QStringLiteral("profil_stok_aktar"), std::move(a), std::move(basari));
+  if (!ben) co_return;
+  mesgul_ = false;
+  if (s) {
+    liste_->alanlariBosalt();
+    co_await yukle();
+    if (!ben) co_return;
+  }
+  guncelle();
+}
+
+// ---------------------------------------------------------------- CalisanGorevlendir
+
+CalisanGorevlendir::CalisanGorevlendir(QString isletmeKodu, QString profilKodu, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
+  setObjectName(QStringLiteral("CalisanGorevlendir"));
+  govde_ = aktarSutunu(this);
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+QCoro::Task<> CalisanGorevlendir::yukle() {
+  QPointer<CalisanGorevlendir> ben(this);
+  Json a = json::nesne("h", json::ss(profil_));
+  const auto s = co_await cagir(QStringLiteral("profil_calisanlari"), std::move(a));
+  if (!ben) co_return;
+  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
+  ciz();
+}
+
+void CalisanGorevlendir::sec(const Json &id, bool secili) {
+  Json yeni = Json::array();
+  for (const Json &i : secili_)
+    if (i != id) yeni.push_back(i);
+  if (secili) yeni.push_back(id);
+  secili_ = std::move(yeni);
+  ciz();
+}
+
+QCoro::Task<> CalisanGorevlendir::gorevlendir() {
+  if (secili_.empty()) co_return;
+  QPointer<CalisanGorevlendir> ben(this);
+  Json a = json::nesne("h", json::ss(profil_), "idler", secili_);
+  std::optional<QString> basari = QStringLiteral("Görevlendirildi; Çalışanlar listenizde.");
+  const auto s =
+      co_await cagir(QStringLiteral("profil_calisan_gorevlendir"), std::move(a), std::move(basari));
+  if (!ben || !s) co_return;
+  secili_ = Json::array();
+  co_await yukle();
+}
+
+void CalisanGorevlendir::ciz() {
+  bilesenler::duzeniBosalt(govde_);
+  QPointer<CalisanGorevlendir> ben(this);
+  QList<QWidget *> satirlar;
+  for (const Json &c : liste_) {
+    const Json id = json::uye(c, "id");
+    const bool bende = json::dogruMu(c, "bende");
+    auto *s = new QWidget;
+    s->setObjectName(QStringLiteral("calisan"));
+    auto *h = new QHBoxLayout(s);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *k = new QCheckBox(s);
+    k->setObjectName(QStringLiteral("sec"));
+    k->setChecked(std::find(secili_.begin(), secili_.end(), id) != secili_.end());
+    k->setEnabled(!bende);
+    connect(k, &QCheckBox::toggled, this, [ben, id](bool b) {
+      if (ben) ben->sec(id, b);
+    });
+    h->addWidget(k);
+    h->addWidget(duzYazi(json::metin(json::uye(c, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 1);
+    QString sag = aktarMetni(c, "tur");
+    h->addWidget(duzYazi(sag, Rol::ikincil));
+    if (bende) h->addWidget(duzYazi(QStringLiteral("  Sizde"), Rol::basari, {}, QStringLiteral("sizde")));
+    if (bende) {
+      auto *e = new QGraphicsOpacityEffect(s);
+      e->setOpacity(0.5);
+      s->setGraphicsEffect(e);
+    }
+    satirlar << satir(s);
+  }
+  const int n = int(secili_.size());
+  auto *d = markaDugme(aktarSayili(QStringLiteral("Görevlendir"), n), n > 0 ? std::function<void()>([ben] {
+                         if (ben) [[maybe_unused]]
+                           auto t = ben->gorevlendir();
+                       })
+                                                                            : std::function<void()>());
+  d->setObjectName(QStringLiteral("gorevlendir"));
+  govde_->addWidget(beyazKutu(QList<QWidget *>(mesajSatirlari())
+                              << baslikYazi(QStringLiteral("Çalışan")) << cizgiliListe(satirlar)
+                              << akisSatiri({d})));
+}
+
+// ---------------------------------------------------------------- AracAl
+
+AracAl::AracAl(QString isletmeKodu, QString profilKodu, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
+  setObjectName(QStringLiteral("AracAl"));
+  govde_ = aktarSutunu(this);
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+QCoro::Task<> AracAl::yukle() {
+  QPointer<AracAl> ben(this);
+  Json a = json::nesne("h", json::ss(profil_));
+  const auto s = co_await cagir(QStringLiteral("profil_araclari"), std::move(a));
+  if (!ben) co_return;
+  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
+  ciz();
+}
+
+QCoro::Task<> AracAl::al(Json arac) {
+  QPointer<AracAl> ben(this);
+  Json a = json::nesne("h", json::ss(profil_), "arac", std::move(arac));
+  std::optional<QString> basari = QStringLiteral("Araç profilinize geçti.");
+  const auto s = co_await cagir(QStringLiteral("profil_arac_al"), std::move(a), std::move(basari));
+  if (!ben || !s) co_return;
+  co_await yukle();
+}
+
+void AracAl::ciz() {
+  bilesenler::duzeniBosalt(govde_);
+  QPointer<AracAl> ben(this);
+  QList<QWidget *> satirlar;
+  for (const Json &v : liste_) {
+    auto *s = new QWidget;
+    s->setObjectName(QStringLiteral("arac"));
+    auto *h = new QHBoxLayout(s);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(duzYazi(aktarMetni(v, "plaka"), Rol::metin, QStringLiteral("font-weight:600;")));
+    QStringList ek;
+    for (const char *k : {"marka", "model", "tur"})
+      if (!aktarMetni(v, k).isEmpty()) ek << aktarMetni(v, k);
+    h->addWidget(duzYazi(ek.join(QStringLiteral(" · ")), Rol::ikincil), 1);
+    if (json::dogruMu(v, "kirada")) {
+      h->addWidget(duzYazi(QStringLiteral("Kirada"), Rol::ikincil, {}, QStringLiteral("kirada")));
+    } else {
+      const Json id = json::uye(v, "id");
+      auto *d = markaDugme(
+          QStringLiteral("Bu profile al"),
+          [ben, id] {
+            if (ben) [[maybe_unused]]
+              auto t = ben->al(id);
+          },
+          true);
+      d->setObjectName(QStringLiteral("profileAl"));
+      h->addWidget(d);
+    }
+    satirlar << satir(s);
+  }
+  govde_->addWidget(beyazKutu(QList<QWidget *>(mesajSatirlari())
+                              << baslikYazi(QStringLiteral("Araç")) << cizgiliListe(satirlar)));
+}
+
+// ---------------------------------------------------------------- Havuzlari
+
+Havuzlari::Havuzlari(QString isletmeKodu, QString firmaKodu, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), firma_(std::move(firmaKodu)) {
+  setObjectName(QStringLiteral("Havuzlari"));
+  govde_ = aktarSutunu(this);
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+QCoro::Task<> Havuzlari::yukle() {
+  QPointer<Havuzlari> ben(this);
+  Json a = json::nesne("h", json::ss(firma_));
+  const auto s = co_await cagir(QStringLiteral("firma_kurdugu_havuzlar"), std::move(a));
+  if (!ben) co_return;
+  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
+  ciz();
+}
+
+QCoro::Task<> Havuzlari::calistir(QString yordam, Json argumanlar, QString basari) {
+  QPointer<Havuzlari> ben(this);
+  std::optional<QString> b = std::move(basari);
+  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
+  if (!ben || !s) co_return;
+  co_await yukle();
+}
+
+QCoro::Task<> Havuzlari::katil(Json havuz) {
+  Json a = json::nesne("h", std::move(havuz));
+  co_await calistir(QStringLiteral("ortak_havuza_katil"), std::move(a),
+                    QStringLiteral("Katılma isteği gönderildi."));
+}
+
+QCoro::Task<> Havuzlari::davetiKabul(Json havuz) {
+  Json a = json::nesne("h", std::move(havuz), "kabul", true);
+  co_await calistir(QStringLiteral("ortak_havuz_daveti_yanitla"), std::move(a),
+                    QStringLiteral("Havuza katıldınız."));
+}
+
+void Havuzlari::ciz() {
+  bilesenler::duzeniBosalt(govde_);
+  QPointer<Havuzlari> ben(this);
+  QList<QWidget *> satirlar;
+  for (const Json &h : liste_) {
+    auto *s = new QWidget;
+    s->setObjectName(QStringLiteral("havuz"));
+    auto *y = new QHBoxLayout(s);
+    y->setContentsMargins(0, 0, 0, 0);
+    y->addWidget(duzYazi(json::metin(json::uye(h, "ad")), Rol::metin, QStringLiteral("font-weight:600;")));
+    y->addWidget(duzYazi(aktarMetni(h, "uye") + QStringLiteral(" işletme"), Rol::ikincil), 1);
+    const QString durum = json::metin(json::uye(h, "durum"));
+    const Json kod = json::uye(h, "havuz");
+    if (durum == QLatin1String("uye")) {
+      y->addWidget(kucukRozet(QStringLiteral("Üyesiniz"), tema::Rol::basariZemin, tema::Rol::basariMetin));
+    } else if (durum == QLatin1String("istek")) {
+      y->addWidget(duzYazi(QStringLiteral("İstek bekliyor"), Rol::ikincil));
+    } else if (durum == QLatin1String("davet")) {
+      auto *d = markaDugme(
+          QStringLiteral("Daveti kabul et"),
+          [ben, kod] {
+            if (ben) [[maybe_unused]]
+              auto t = ben->davetiKabul(kod);
+          },
+          true);
+      d->setObjectName(QStringLiteral("davetiKabul"));
+      y->addWidget(d);
+    } else {
+      auto *d = markaDugme(
+          QStringLiteral("Katılmak iste"),
+          [ben, kod] {
+            if (ben) [[maybe_unused]]
+              auto t = ben->katil(kod);
+          },
+          true);
+      d->setObjectName(QStringLiteral("katil"));
+      y->addWidget(d);
+    }
+    satirlar << satir(s);
+  }
+  govde_->addWidget(beyazKutu(QList<QWidget *>(mesajSatirlari())
+                              << baslikYazi(QStringLiteral("Ortak havuz")) << cizgiliListe(satirlar)));
+}

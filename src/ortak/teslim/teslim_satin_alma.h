@@ -1,0 +1,95 @@
+// The purchasing screen under the supplier cards: the automatic ordering
+// settings, the stock running low grouped by supplier (a group becomes a
+// draft), every purchase order with its state (send a draft, receive goods
+// into stock, cancel), the supplier register and the assignment of stock
+// items to a supplier. Four reads in parallel; every successful action reads
+// all four again. An order's buttons are disabled while its call runs.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "ortak/teslim/teslim_firma_ortak.h"
+#include "platform/json.h"
+
+class QLineEdit;
+class QVBoxLayout;
+
+class SatinAlma : public QWidget, public teslim_firma::RpcDurumu {
+  Q_OBJECT
+ public:
+  explicit SatinAlma(QString isletmeKodu, QWidget *ust = nullptr);
+
+  // The fields of the supplier form, keyed as the record.
+  static const QStringList formAlanlari;
+  // What "tedarikci_kaydet" sends for the form (without "f").
+  static Json tedarikciArgumanlari(const QHash<QString, QString> &alanlar, const Json &id);
+  // What "tedarik_ayari_kaydet" sends (without "f").
+  static Json ayarArgumanlari(const QString &kip, const QString &siparisTavani, const QString &gunlukTavan,
+                              const QString &onayliIlk);
+  // The received entries of an order from the typed texts (line id to text):
+  // a line with an empty text is left out; blanks count as text.
+  static Json gelenler(const Json &siparis, const QHash<QString, QString> &metinler);
+
+  QCoro::Task<> yukle();
+  QCoro::Task<bool> calistir(QString yordam, Json argumanlar, QString basari);
+  QCoro::Task<> taslakHazirla(Json grup);
+  QCoro::Task<> gonder(Json siparis);
+  QCoro::Task<> teslimAl(Json siparis);
+  QCoro::Task<> iptal(Json siparis);
+  QCoro::Task<> ayarKaydet();
+  void kipSec(const QString &kip);
+  void formAc(std::optional<Json> tedarikci);
+  void formKapat();
+  QCoro::Task<> tedKaydet();
+  QCoro::Task<> ara();
+  void stokSec(const Json &id, bool secili);
+  QCoro::Task<> ata(Json tedarikci);
+
+  const Json &tedarikciler() const { return tedarikciler_; }
+  const Json &oneriler() const { return oneriler_; }
+  const Json &siparisler() const { return siparisler_; }
+  const std::optional<Json> &ayar() const { return ayar_; }
+  QString kip() const;
+  QLineEdit *ayarAlani(int i) const { return ayarAlanlari_[i]; }
+  QLineEdit *formAlani(const QString &ad) const { return form_.value(ad); }
+  bool formAcik() const { return formAcik_; }
+  QLineEdit *aramaAlani() const { return arama_; }
+  const Json &sonuclar() const { return sonuclar_; }
+  const Json &secilenStoklar() const { return secili_; }
+  QLineEdit *gelenAlani(const Json &satirId);
+  bool genis() const { return genis_; }
+  bool mesgul(const Json &siparisId) const;
+
+ protected:
+  void mesajlarDegisti() override { ciz(); }
+  void resizeEvent(QResizeEvent *e) override;
+
+ private:
+  void mesgulAyarla(const Json &siparisId, bool m);
+  void ciz();
+  QWidget *ayarKutusu();
+  QWidget *oneriKutusu();
+  QWidget *siparisKutusu();
+  QWidget *tedarikciKutusu();
+  QWidget *atamaKutusu();
+  QList<QWidget *> kalicilar() const;
+  Json tedarikciler_ = Json::array();
+  Json oneriler_ = Json::array();
+  Json siparisler_ = Json::array();
+  std::optional<Json> ayar_;
+  QLineEdit *ayarAlanlari_[3] = {nullptr, nullptr, nullptr};
+  QHash<QString, QLineEdit *> form_;
+  bool formAcik_ = false;
+  Json formId_ = 0;
+  QHash<QString, QLineEdit *> gelen_;
+  QLineEdit *arama_ = nullptr;
+  Json sonuclar_ = Json::array();
+  Json secili_ = Json::array();
+  QSet<QString> mesgul_;
+  bool genis_ = false;
+  QVBoxLayout *govde_ = nullptr;
+};
