@@ -45,7 +45,7 @@ PerformansSayfasi::PerformansSayfasi(QString sahip, QString kod, QStringList kod
   duzen_->setContentsMargins(0, 0, 0, 0);
   duzen_->setSpacing(12);
   duzen_->setAlignment(Qt::AlignTop);
-  dis->addWidget(sutun_, 1, Qt::AlignTop | Qt::AlignLeft);
+  dis->addWidget(sutun_, 1);
   dis->addStretch(0);
   setWidget(ic);
   connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, [this] { yenile(); });
