@@ -87,7 +87,7 @@ class TstPerformansKurallari : public QObject {
     QTest::newRow("7") << j("7") << QStringLiteral("7 TL") << QStringLiteral("7 TL");
     QTest::newRow("-2.25") << j("-2.25") << QStringLiteral("-2,25 TL") << QStringLiteral("-2 TL");
     QTest::newRow("1234567.891") << j("1234567.891") << QStringLiteral("1.234.567,89 TL")
-                                 << QStringLiteral("1.234.567 TL");
+                                 << QStringLiteral("1.234.568 TL");
     QTest::newRow("1234567.4") << j("1234567.4") << QStringLiteral("1.234.567,4 TL")
                                << QStringLiteral("1.234.567 TL");
     QTest::newRow("-999.5") << j("-999.5") << QStringLiteral("-999,5 TL") << QStringLiteral("-1.000 TL");
