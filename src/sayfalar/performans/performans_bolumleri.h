@@ -153,6 +153,8 @@ class MutfakSaatGrafigi : public QWidget {
   QRect sutunAlani(int i) const;
   static constexpr int yukseklik = 192;
   static constexpr int altBosluk = 20;
+  QSize sizeHint() const override { return QSize(240, yukseklik); }
+  QSize minimumSizeHint() const override { return QSize(120, yukseklik); }
 
  protected:
   void paintEvent(QPaintEvent *olay) override;

@@ -7,6 +7,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/yz/isletme_yz_ortak.h"
@@ -596,7 +597,10 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
     auto *sh = new QHBoxLayout(siparis);
     sh->setContentsMargins(0, 0, 0, 0);
     sh->setSpacing(0);
-    sh->addWidget(adli(hucre(ad, Rol::metin, false, Qt::AlignLeft, siparis), "siparisAdi"));
+    auto *adY = new KisaltanEtiket(ad, siparis);
+    adY->setObjectName(QStringLiteral("siparisAdi"));
+    ogeler::rol(adY, Rol::metin, QStringLiteral("font-size:13px;"));
+    sh->addWidget(adY, 1);
     sh->addWidget(
         ekipYazi(ham(s, "kalem") + QStringLiteral(" ürün · ") +
                      ekip_ortak::sayiMetni(json::gercek(json::uye(s, "toplam"), 0, json::Metinden::Evet)) +

@@ -171,7 +171,9 @@ void _MutfakPerformansi::ciz() {
   d->setSpacing(10);
   auto *oz = new QWidget(ic);
   oz->setObjectName(QStringLiteral("ozet"));
-  auto *oa = new ogeler::AkisDuzeni(oz, 0);
+  auto *oa = new QHBoxLayout(oz);
+  oa->setContentsMargins(0, 0, 0, 0);
+  oa->setSpacing(0);
   const QString ort = performans::virgulluHam(json::uye(c, "ortSure")).value_or(QStringLiteral("0"));
   const double gec = json::gercek(json::uye(c, "gec"));
   oa->addWidget(hucre(QString::number(adet) + QStringLiteral(" sipariş · ortalama hazırlanma "), Rol::metin,
@@ -187,6 +189,7 @@ void _MutfakPerformansi::ciz() {
                           QString::number(json::enYakinTam(gec / adetG * 100).value_or(0)) +
                           QStringLiteral(" gecikme)"),
                       Rol::metin, false, Qt::AlignLeft, oz));
+  oa->addStretch(1);
   d->addWidget(oz);
   d->addWidget(new MutfakSaatGrafigi(json::uye(c, "saatler"), ic));
   d->addWidget(
