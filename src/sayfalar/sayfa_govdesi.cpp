@@ -21,6 +21,7 @@
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
+#include "sayfalar/performans/performans_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
 #include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
@@ -111,6 +112,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new FirmalarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::muhasebe)
     w = new MuhasebeSayfasi(isletme.kod, isletme.ad, ust);
+  else if (sayfa == Sayfa::performans)
+    w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

@@ -11,6 +11,7 @@
 #include "tema/mesai_renkleri.h"
 #include "tema/para.h"
 #include "tema/tema.h"
+#include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -95,6 +96,18 @@ QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod) {
   }
   bolumAdlariBellegi().insert(kod, a);
   co_return a;
+}
+
+QCoro::Task<std::optional<Json>> ekipIsProfili(QString kod) {
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await isletme_profili::bilinen(kod);
+  } catch (...) {
+    // A failed read is no profile; the next caller asks again.
+    co_return std::nullopt;
+  }
+  if (!p) co_return std::nullopt;
+  co_return p->ham;
 }
 
 QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, int yazi, bool yumusak,

@@ -60,6 +60,12 @@ QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod);
 // Tests: forget what was read.
 void bolumAdlariniUnut();
 
+// The business profile map of the team and report screens ("isletme_profilim"
+// through the run's one profile value, isletme_profili::bilinen): one answer
+// kept per business for the run, shared by the callers that ask meanwhile.
+// An answer that is no map, and any failure, give nothing.
+QCoro::Task<std::optional<Json>> ekipIsProfili(QString kod);
+
 // A pill button: chosen, filled with the brand colour (soft: its pale tint)
 // with white (soft: brand) text; not chosen, white with dark text and a grey
 // outline; without an action grey and inert. `yazi` is the text size.

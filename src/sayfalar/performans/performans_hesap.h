@@ -1,0 +1,125 @@
+// The rules of the performance page that need no screen: the texts of its
+// cells, the orders of its lists, the ranges it asks for, the staff score and
+// the columns of the kitchen's hourly chart. The screens only draw them.
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace performans {
+
+// The clock of the performance screens (local time); tests put in their own.
+QDateTime simdi();
+void saatAyarla(std::function<QDateTime()> saat);
+
+// A delay cell: "2 kez · 17 dk" for a map whose "adet" is above 0, else "—".
+QString _gecikme(const Json &deger);
+// This week's note of a courier: "haftaNotu" truncated and limited to -5..5.
+int haftaNotu(const Json &kurye);
+// The label of a note entry: "+3", "—" for 0, "-2".
+QString notEtiketi(int deger);
+// Columns of the firm cards: 3 from 1000 px, 2 from 640, else 1.
+int firmaSutunu(int genislik);
+// Weakest first ("puan", missing counts 0), then by name.
+void kuryeleriSirala(QList<Json> &kuryeler);
+// Firms by name ("ad", else "kod").
+void firmalariSirala(QList<Json> &firmalar);
+
+// Minutes: "4,5 dk" for a number, "–" otherwise.
+QString _dk(const Json &deger);
+// The difference cell of the group table: the text and its emphasis (1: red
+// and semi-bold from +3, -1: green from -3, 0: plain).
+struct FarkHucresi {
+  QString metin;
+  int vurgu = 0;
+};
+FarkHucresi fark(const Json &farkDk);
+// The amber stars of a review: "yildiz" truncated, limited to 0..5.
+int yildiz(const Json &yorum);
+
+// One column of the kitchen's hourly chart.
+struct SaatSutunu {
+  int saat = 0;
+  bool kayitli = false;  // an entry came for this hour
+  double yukseklik = 0;  // bar height, out of 140
+  double gec = 0;        // red part, from the top
+  double erken = 0;      // green part, from the bottom
+  QString ust;           // "12dk", or empty without an entry
+  QString ipucu;
+};
+inline constexpr double enYuksekCubuk = 140;
+QList<SaatSutunu> saatSutunlari(const Json &saatler);
+
+// The money text of the vehicle table: "1.234,5 TL", "0,05 TL", "–".
+QString aracTl(const Json &deger);
+// A value as received with a decimal comma ("7,5"); nothing for no number.
+std::optional<QString> virgulluHam(const Json &deger);
+
+// The staff score out of 10 of one employee row, two decimals at most.
+double calisanPuani(const Json &satir);
+// Lowest score first, then by the name's character codes.
+void calisanlariSirala(QList<Json> &satirlar);
+// "2 sa 5 dk", "2 sa".
+QString saatlerMetni(qint64 dakika);
+// The 90 days of the staff scores in Turkey time: the day 89 days before
+// today and today, today being the UTC time now plus 3 hours.
+QPair<QString, QString> turkiyeAraligi(const QDateTime &an);
+
+// A local day as YYYY-MM-DD.
+QString gunMetni(const QDateTime &an);
+// The best sellers' range: `gun` days back from now, now included.
+QPair<QString, QString> cokSatanAraligi(const QDateTime &simdi, int gun);
+// The units of a best-seller: the value read through its text, 0 when unreadable.
+double cokSatanSayi(const Json &deger);
+
+}  // namespace performans
+
+namespace performans_ek {
+
+// Whole lira: "1.234.567 TL", "-1.000 TL", "—" for no number.
+QString _tl(const Json &deger);
+// A day key as its local midnight, a date-time text as it reads; now when it
+// does not read.
+QDateTime _gunTarihi(const QString &metin);
+// A clock time "HH:MM" of epoch milliseconds above 0, else "—".
+QString _saat(const Json &deger);
+// "07.03 Cum".
+QString gunKisa(const QString &gun);
+
+// A range of days of the attendance report.
+struct Aralik {
+  QString bas;
+  QString bit;
+  bool operator==(const Aralik &) const = default;
+};
+// `geri` days back, `gun` days long, never past now.
+Aralik gunSec(const QDateTime &simdi, int geri, int gun = 1);
+// This week: Monday of the week of `simdi` to the day of `simdi`.
+Aralik haftaBasi(const QDateTime &simdi);
+
+// The recommendations' labels: a key outside the tables shows as itself.
+QString konuEtiketi(const QString &konu);
+QString seviyeEtiketi(const QString &seviye);
+// The question about one recommendation for the assistant.
+QString tekSoru(const Json &tavsiye);
+
+// One comparison row: its key, label and value text.
+struct KiyasSatiri {
+  const char *anahtar;
+  QString etiket;
+  std::function<QString(double)> deger;
+};
+const QList<KiyasSatiri> &_kiyasSatirlari();
+
+// The shop card's grid: 4 columns from 768 px, else 2.
+int dukkanSutunu(int genislik);
+// The shop facts the form sends: every field trimmed with its first ","
+// made "." (the note as typed), then the tenure and the opening day.
+Json dukkanV(const QList<QPair<QString, QString>> &alanlar, const QString &mulkiyet, const QString &acilis);
+
+}  // namespace performans_ek

@@ -1,0 +1,260 @@
+// The performance page against the stand-in, as a new user meets it: which
+// sections a restaurant, a delivery firm and a business without couriers
+// see; switching "calisanlar" on reads nothing else; a weekly note sends one
+// write and one read, a refused one shows its error; the best sellers of
+// three businesses read all branches, and of two quick period changes only
+// the newer one shows.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "oturumlu_ortam.h"
+#include "sayfalar/performans/performans_bolumleri.h"
+#include "sayfalar/performans/performans_hesap.h"
+#include "sayfalar/performans/performans_sayfasi.h"
+#include "veri/isletme_profili.h"
+
+using namespace destek;
+
+namespace {
+
+Json bolumlerListesi(bool calisanlar) {
+  Json l = j(R"([{"bolum": "siparisler", "ad": "Siparişler", "acik": false, "kanalAcik": true}])");
+  l.push_back(Json{{"bolum", "calisanlar"}, {"ad", "Çalışanlar"}, {"acik", calisanlar}, {"kanalAcik", true}});
+  return l;
+}
+
+Json performansSenaryosu() {
+  Json s =
+      j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+    "rpc": {
+      "isletme_profilim": [
+        {"arguman": {"f": "R1"}, "cevap": {"profil": "restoran", "kurye": true}},
+        {"arguman": {"f": "K1"}, "cevap": {"profil": "kurye_firma"}},
+        {"arguman": {"f": "X1"}, "cevap": {"profil": "market", "kurye": false}}
+      ],
+      "isletme_profillerim": {"cevap": [{"kod": "R1"}, {"kod": "R2"}, {"kod": "R3"}]},
+      "merkez_durumum": {"cevap": {"acik": false}},
+      "kurye_performanslari": {"cevap": [
+        {"ad": "Veli", "tel": "5550000002", "tur": "yan", "kuryeNo": "K-7", "puan": 91,
+         "mesaiGec": {"adet": 2, "dk": 17}, "haftaNotu": 1},
+        {"ad": "Ayşe", "tel": "5550000001", "tur": "ana", "puan": 64}
+      ]},
+      "kurye_performans_notu_yaz": {"bos": true},
+      "firma_performanslari": {"cevap": [{"kod": "R1", "ad": "Rüya", "paket": 120, "dukkanGecikme": 3, "iptal": 1,
+                                          "yildiz": {"ort": 4.5, "sayi": 12}}]},
+      "firma_degerlendirmeleri_oku": {"cevap": {"sayi": 0}},
+      "tavsiye_raporu": {"cevap": {"tavsiyeler": [], "gunVeri": 30, "ay": "2025-03"}},
+      "devam_raporu": {"cevap": {"kisiler": [], "ozet": {}}},
+      "geciken_siparisler": {"cevap": []},
+      "dukkan_karti": {"cevap": {"ciro": 1000}},
+      "mutfak_performansi": {"cevap": {"adet": 0}},
+      "mutfak_urun_performansi": {"cevap": []},
+      "mutfak_grup_performansi": {"cevap": {"gruplar": []}},
+      "calisan_gecmisi": {"cevap": []},
+      "calisan_bolum_adlari": {"cevap": {}},
+      "calisan_yogunlugu": {"cevap": null},
+      "cok_satanlar": [
+        {"arguman": {"butun": true}, "cevap": {"urunler": [{"ad": "Bütün", "adet": 3}], "gun": 30}},
+        {"arguman": {"ilk": "2025-03-09"}, "cevap": {"urunler": [{"ad": "Yedi", "adet": 7}], "gun": 7}},
+        {"arguman": {"ilk": "2024-12-16"}, "cevap": {"urunler": [{"ad": "Doksan", "adet": 90}], "gun": 90}},
+        {"cevap": {"urunler": [{"ad": "Otuz", "adet": 30}], "gun": 30}}
+      ]
+    }})");
+  s["rpc"]["bolumlerim"] = Json{{"cevap", bolumlerListesi(false)}};
+  return s;
+}
+
+QStringList cagrilanlar(YerelArkaUc &arka) {
+  QStringList l;
+  for (const Json &i : arka.isteklerYolu(QStringLiteral("/rest/v1/rpc/")))
+    l << QString::fromStdString(i["yol"].get<std::string>()).section(QLatin1Char('/'), -1);
+  return l;
+}
+
+QStringList urunAdlari(QWidget *w) {
+  QCoreApplication::sendPostedEvents();
+  QStringList l;
+  for (auto *e : w->findChildren<QLabel *>(QStringLiteral("urunAdi"))) l << e->text();
+  return l;
+}
+
+}  // namespace
+
+class TstPerformansSayfasi : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam;
+
+  std::unique_ptr<PerformansSayfasi> sayfa(const QString &kod) {
+    auto s = std::make_unique<PerformansSayfasi>(
+        QStringLiteral("firma"), kod, QStringList{kod},
+        [this](QString tur, QString tel) { gidilen_ = tur + ':' + tel; }, [] {});
+    s->resize(1100, 900);
+    s->show();
+    [&] {
+      QTRY_VERIFY_WITH_TIMEOUT(s->profilYuklu() && s->kuryeler().has_value(), 30000);
+      QVERIFY(bekleYanitlar());
+    }();
+    return s;
+  }
+  QString gidilen_;
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(performansSenaryosu(), QStringLiteral("sahip@t.test")); }
+  void init() {
+    ortam.hazirla();
+    isletme_profili::profiller().temizle();
+    ekip_ortak::bolumAdlariniUnut();
+    bekle(isletme_ekleri::bolumleriYenile(QStringLiteral("R1")));
+  }
+  void cleanup() {
+    performans::saatAyarla({});
+    ortam.bitir();
+  }
+
+  void bolumler_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QStringList>("beklenen");
+    QTest::newRow("restoran") << QStringLiteral("R1")
+                              << QStringList{"tavsiyeler", "devam",       "dukkan",   "cokSatanlar",
+                                             "baslik",     "firmaPuani",  "yorumlar", "mutfak",
+                                             "yogun",      "kuryeListesi"};
+    QTest::newRow("kurye firmasi") << QStringLiteral("K1")
+                                   << QStringList{"tavsiyeler", "devam", "baslik",
+                                                  "yorumlar",   "yogun", "kuryeListesi"};
+    QTest::newRow("kuryesiz") << QStringLiteral("X1")
+                              << QStringList{"tavsiyeler",  "devam",  "dukkan",
+                                             "cokSatanlar", "baslik", "yogunKuryesiz"};
+  }
+  void bolumler() {
+    QFETCH(QString, kod);
+    QFETCH(QStringList, beklenen);
+    auto s = sayfa(kod);
+    QCOMPARE(s->bolumler(), beklenen);
+  }
+
+  // Before the profile, the courier parts stand and the shop parts do not.
+  void profilGelmedenOnce() {
+    ortam.arka().aksaklik(Json{{"gecikme_ms", 1500}, {"adet", 1}, {"icerir", "isletme_profilim"}});
+    PerformansSayfasi s(QStringLiteral("firma"), QStringLiteral("R1"), {QStringLiteral("R1")}, {}, {});
+    QVERIFY(!s.profilYuklu());
+    QVERIFY(s.bolumler().contains(QStringLiteral("firmaPuani")));
+    QVERIFY(s.bolumler().contains(QStringLiteral("kuryeListesi")));
+    QVERIFY(!s.bolumler().contains(QStringLiteral("dukkan")));
+    QTRY_VERIFY_WITH_TIMEOUT(s.profilYuklu(), 30000);
+    QVERIFY(s.bolumler().contains(QStringLiteral("dukkan")));
+    QVERIFY(bekleYanitlar());
+  }
+
+  void calisanlarAcilinca() {
+    auto s = sayfa(QStringLiteral("R1"));
+    QPointer<QWidget> tavsiye = s->bolum(QStringLiteral("tavsiyeler"));
+    QPointer<QWidget> devam = s->bolum(QStringLiteral("devam"));
+    ortam.arka().istekleriTemizle();
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", bolumlerListesi(true)}});
+    bekle(isletme_ekleri::bolumleriYenile(QStringLiteral("R1")));
+    QVERIFY(s->bolumler().contains(QStringLiteral("calisanlar")));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(s->bolum(QStringLiteral("tavsiyeler")), tavsiye.data());
+    QCOMPARE(s->bolum(QStringLiteral("devam")), devam.data());
+    QStringList l = cagrilanlar(ortam.arka());
+    l.removeAll(QStringLiteral("bolumlerim"));
+    QCOMPARE(l, (QStringList{"calisan_gecmisi", "calisan_gecmisi"}));
+  }
+
+  void kuryeListesi() {
+    auto s = sayfa(QStringLiteral("R1"));
+    QWidget *liste = s->bolum(QStringLiteral("kuryeListesi"));
+    const auto satirlar = liste->findChildren<QWidget *>(QStringLiteral("kuryeSatiri"));
+    QCOMPARE(satirlar.size(), 2);
+    QCOMPARE(satirlar[0]->property("tel").toString(), QStringLiteral("5550000001"));
+    QCOMPARE(satirlar[1]->findChild<QLabel *>(QStringLiteral("mesaiGec"))->text(),
+             QStringLiteral("2 kez · 17 dk"));
+    QCOMPARE(satirlar[1]->findChild<QLabel *>(QStringLiteral("kuryeNo"))->text(), QStringLiteral("  K-7"));
+    QCOMPARE(satirlar[1]->findChild<QComboBox *>()->currentText(), QStringLiteral("+1"));
+    QCOMPARE(satirlar[0]->findChild<QComboBox *>()->currentText(), QStringLiteral("—"));
+    QTest::mouseClick(satirlar[1]->findChild<QPushButton *>(QStringLiteral("kuryeAdi")), Qt::LeftButton);
+    QCOMPARE(gidilen_, QStringLiteral("yan:5550000002"));
+    QWidget *firma = s->bolum(QStringLiteral("firmaPuani"));
+    QCOMPARE(firma->findChild<QLabel *>(QStringLiteral("yildiz"))->text(), QStringLiteral(" 4,5 (12 kurye)"));
+    QCOMPARE(firma->findChild<QLabel *>(QStringLiteral("puanYok"))->text(), QStringLiteral("henüz puan yok"));
+    auto *izgara = firma->findChild<performans::SutunluIzgara *>(QStringLiteral("firmaKartlari"));
+    QTRY_COMPARE(izgara->sutun(), performans::firmaSutunu(izgara->width()));
+  }
+
+  void haftalikNot() {
+    auto s = sayfa(QStringLiteral("R1"));
+    ortam.arka().istekleriTemizle();
+    Json yeni = j(R"([{"ad": "Ayşe", "tel": "5550000001", "tur": "ana", "puan": 64, "haftaNotu": 3}])");
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_performanslari"}, {"cevap", yeni}});
+    auto *kutu = s->bolum(QStringLiteral("kuryeListesi"))->findChildren<QComboBox *>().first();
+    QCOMPARE(kutu->itemText(2), QStringLiteral("+3"));
+    kutu->activated(2);
+    QTRY_COMPARE_WITH_TIMEOUT(s->kuryeler()->size(), qsizetype(1), 30000);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(cagrilanlar(ortam.arka()), (QStringList{"kurye_performans_notu_yaz", "kurye_performanslari"}));
+    const Json yaz = ortam.cagrilar(QStringLiteral("kurye_performans_notu_yaz"))[0]["govde"];
+    QCOMPARE(yaz, j(R"({"sahip": "firma", "kod": "R1", "t": "5550000001", "deger": 3})"));
+    QCOMPARE(s->bolum(QStringLiteral("kuryeListesi"))->findChild<QComboBox *>()->currentText(),
+             QStringLiteral("+3"));
+
+    // A refused note shows the backend's text on the page's one error line.
+    ortam.arka().istekleriTemizle();
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "kurye_performans_notu_yaz"},
+                                  {"hata", {{"message", "Bu hafta not verildi."}}}});
+    s->bolum(QStringLiteral("kuryeListesi"))->findChild<QComboBox *>()->activated(0);
+    QTRY_COMPARE_WITH_TIMEOUT(s->hata(), QStringLiteral("Bu hafta not verildi."), 30000);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(cagrilanlar(ortam.arka()), QStringList{"kurye_performans_notu_yaz"});
+    QVERIFY(s->bolumler().contains(QStringLiteral("hata")));
+    QCOMPARE(s->bolum(QStringLiteral("kuryeListesi"))->findChild<QComboBox *>()->currentText(),
+             QStringLiteral("+3"));
+  }
+
+  void butunSubeler() {
+    auto s = sayfa(QStringLiteral("R1"));
+    auto *kart = s->findChild<CokSatanlar *>();
+    QVERIFY(kart);
+    QTRY_COMPARE(kart->subeSayisi(), 3);
+    auto *secici = kart->findChild<QWidget *>(QStringLiteral("subeSecici"));
+    QVERIFY(secici);
+    QVERIFY(secici->findChild<QPushButton *>(QStringLiteral("secenek_0"))->isChecked());
+    ortam.arka().istekleriTemizle();
+    QTest::mouseClick(secici->findChild<QPushButton *>(QStringLiteral("secenek_1")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(urunAdlari(kart), QStringList{"Bütün"}, 30000);
+    QCOMPARE(ortam.cagrilar(QStringLiteral("cok_satanlar"))[0]["govde"]["butun"], Json(true));
+  }
+
+  // The all-branches flag of a single business asks for this one alone.
+  void tekIsletme() {
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "isletme_profillerim"}, {"cevap", j(R"([{"kod": "R1"}])")}});
+    CokSatanlar kart(QStringLiteral("R1"), true);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(kart.subeSayisi(), 1);
+    QVERIFY(!kart.findChild<QWidget *>(QStringLiteral("subeSecici")));
+    for (const Json &c : ortam.cagrilar(QStringLiteral("cok_satanlar")))
+      QCOMPARE(c["govde"]["butun"], Json(false));
+  }
+
+  void eskiCevapDusurulur() {
+    performans::saatAyarla([] { return QDateTime(QDate(2025, 3, 15), QTime(12, 0)); });
+    CokSatanlar kart(QStringLiteral("R1"), false);
+    QTRY_COMPARE_WITH_TIMEOUT(urunAdlari(&kart), QStringList{"Otuz"}, 30000);
+    QVERIFY(bekleYanitlar());
+    ortam.arka().aksaklik(Json{{"gecikme_ms", 1500}, {"adet", 1}, {"icerir", "2025-03-09"}});
+    kart.donemSec(7);
+    kart.donemSec(90);
+    QTRY_COMPARE_WITH_TIMEOUT(urunAdlari(&kart), QStringList{"Doksan"}, 30000);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(urunAdlari(&kart), QStringList{"Doksan"});
+    QCOMPARE(ortam.cagrilar(QStringLiteral("cok_satanlar")).size(), size_t(3));
+  }
+};
+
+QTEST_MAIN(TstPerformansSayfasi)
+#include "tst_performans_sayfasi.moc"
