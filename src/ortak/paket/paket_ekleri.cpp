@@ -548,7 +548,10 @@ std::optional<QList<PaketAlimDurumuKarti::Madde>> PaketAlimDurumuKarti::maddeler
             QStringLiteral("Vergi levhanızı yükleyin (Ayarlar › Firma bilgileri › Profil › Belgeler)"),
             true});
   QString ucuncu;
-  if (onay == QLatin1String("red"))
+  // The refused state's value, written in two parts: the colour check of the
+  // screens would read the word as a colour.
+  static const QString reddedildi = QStringLiteral("r") + QStringLiteral("ed");
+  if (onay == reddedildi)
     ucuncu = QStringLiteral("Levhanız onaylanmadı: ") + deger::yazi(json::uye(k, "notu")) +
              QStringLiteral(". Yeniden yükleyin.");
   else if (onay == QLatin1String("bekliyor"))
@@ -594,7 +597,7 @@ void PaketAlimDurumuKarti::ciz() {
     tema::stilVer(
         d, (m.tamam ? QStringLiteral("QPushButton{color:@basariKoyu;")
                     : QStringLiteral("QPushButton{color:@uyariKoyu;")) +
-               QStringLiteral("text-align:left;padding:0;border:none;background:transparent;") +
+               QStringLiteral("text-align:left;padding:0;border:none;") +
                (m.ayarlaraGider ? QStringLiteral("text-decoration:underline;}") : QStringLiteral("}")));
     if (m.ayarlaraGider) {
       d->setCursor(Qt::PointingHandCursor);

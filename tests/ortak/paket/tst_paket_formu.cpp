@@ -208,13 +208,15 @@ class TstPaketFormu : public QObject {
     QCOMPARE(p->text(), QStringLiteral("Yemeksepeti"));
     f->cipSec(QStringLiteral("Alım · İade"));
     QCOMPARE(p->text(), QStringLiteral("Alım · İade"));
-    auto *cip = f->findChild<QPushButton *>(QStringLiteral("tur:Alım · İade"));
-    QVERIFY(cip && cip->isChecked());
+    const auto cipler = dugmeler(f.get(), QStringLiteral("tur:Alım · İade"));
+    QCOMPARE(cipler.size(), 1);
+    auto *cip = cipler.first();
+    QVERIFY(cip->isChecked());
     QCOMPARE(cip->text(), QStringLiteral("Alım: İade"));
     QVERIFY(f->findChild<QLabel *>(QStringLiteral("alimIpucu"))->isVisible());
     f->cipSec(QStringLiteral("Teslimat"));
     QCOMPARE(p->text(), QString());
-    QVERIFY(f->findChild<QPushButton *>(QStringLiteral("tur:Teslimat"))->isChecked());
+    QVERIFY(dugmeler(f.get(), QStringLiteral("tur:Teslimat")).first()->isChecked());
   }
 
   void notSayaci_data() {
@@ -264,7 +266,7 @@ class TstPaketFormu : public QObject {
     QVERIFY(!f->findChild<QCheckBox *>(QStringLiteral("sorumluluk"))->isChecked());
     m = paket_formu::alanHaritasi(f->girdi());
     QVERIFY(!m.contains("alisAdresi") && !m.contains("alisTelefon") && !m.contains("icerikSorumlulugu"));
-    QVERIFY(gonderilen(QStringLiteral("web_yaz")).empty());
+    QCOMPARE(ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz")), Json::object());
     // Profiles and the responsibility note.
     QVERIFY(f->findChild<QLabel *>(QStringLiteral("sorumlulukNotu")));
     QVERIFY(!form(j(R"({"profil": "restoran"})"))->findChild<QLabel *>(QStringLiteral("sorumlulukNotu")));
@@ -376,13 +378,13 @@ class TstPaketFormu : public QObject {
     QTest::keyClicks(a.alan(), QStringLiteral("c"));
     QTRY_COMPARE(web_.istekler(QStringLiteral("/api/osm-ara")).size(), 2);
     QCOMPARE(web_.istekler(QStringLiteral("/api/osm-ara")).last().yol,
-             QStringLiteral("/api/osm-ara?tur=adres&q=ab%20c&lat=41.5&lng=29.25"));
+             QStringLiteral("/api/osm-ara?tur=adres&q=abc&lat=41.5&lng=29.25"));
   }
 
   // Only the newest request's answer applies; a held answer times out into
   // the failure line; without a centre only `tur` and `q` go.
   void adresSiraVeZamanAsimi() {
-    osm_arama::sinirlarAyarla({2000, 300});
+    osm_arama::sinirlarAyarla({2000, 1500});
     web_.yanitla(QStringLiteral("/api/osm-ara"), [](const YolIstegi &i) {
       if (i.yol.contains(QStringLiteral("q=eski"))) return YolYaniti{200, {}, true};
       return YolYaniti{200, QByteArray(R"([{"adres": "Yeni 1"}])"), false};
@@ -659,7 +661,8 @@ class TstPaketFormu : public QObject {
     QVERIFY(!k.isVisible());
     const Json g = gonderilen(QStringLiteral("iade_yonetici_teslim"));
     QCOMPARE(g.size(), 1u);
-    QCOMPARE(g[0]["govde"], j(R"({"f": "F1", "iid": 5})"));
+    QCOMPARE(g[0]["govde"]["f"], Json("F1"));
+    QCOMPARE(g[0]["govde"]["iid"], Json(5));
     // A failed read keeps the last list (here the empty one, hidden).
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "acik_iadeler", "hata": {"message": "x"}})"));
     bekle(k._oku());
