@@ -356,8 +356,8 @@ QCoro::Task<> TakipBaglantisiDugmesi::kopyala() {
   std::exception_ptr hata;
   QString baglanti;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("takip_baglantisi"),
-                                      json::nesne("f", json::ss(kod_), "havuz_id", json::ss(paketId_)));
+    const Json a = json::nesne("f", json::ss(kod_), "havuz_id", json::ss(paketId_));
+    const Json c = co_await Agac::rpc(QStringLiteral("takip_baglantisi"), a);
     baglanti = ayarlar::webAdresi() + QStringLiteral("/t/") + deger::metinHali(c);
     // The clipboard takes the text at once; it is done when setText returns.
     QGuiApplication::clipboard()->setText(baglanti);
@@ -566,7 +566,8 @@ QCoro::Task<> PaketAlimDurumuKarti::_oku() {
   QPointer<PaketAlimDurumuKarti> ben(this);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("paket_alim_durumu"), json::nesne("f", json::ss(kod_)));
+    const Json a = json::nesne("f", json::ss(kod_));
+    c = co_await Agac::rpc(QStringLiteral("paket_alim_durumu"), a);
   } catch (...) {
     co_return;  // a failed read leaves the checklist hidden, silently
   }

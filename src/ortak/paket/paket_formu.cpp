@@ -821,8 +821,8 @@ struct AraciDurumu {
 QCoro::Task<AraciDurumu> bagliFirmalar(QString kod) {
   AraciDurumu s;
   try {
-    const Json c =
-        co_await Agac::rpc(QStringLiteral("araci_bagli_firmalar"), json::nesne("f", json::ss(kod)));
+    const Json a = json::nesne("f", json::ss(kod));
+    const Json c = co_await Agac::rpc(QStringLiteral("araci_bagli_firmalar"), a);
     if (!c.is_null() && !c.is_array()) throw std::runtime_error("Bağlı firmalar okunamadı.");
     QList<Json> l;
     for (const auto &f : json::liste(c))
