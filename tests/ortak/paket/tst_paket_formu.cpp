@@ -707,7 +707,7 @@ class TstPaketFormu : public QObject {
   void alimMaddeleri() {
     QFETCH(QString, kayit);
     QFETCH(QString, beklenen);
-    const auto l = PaketAlimDurumuKarti::maddeler(j(kayit.toStdString()));
+    const auto l = PaketAlimDurumuKarti::maddeler(j(kayit.toStdString().c_str()));
     if (beklenen == QLatin1String("-")) {
       QVERIFY(!l);
       return;
