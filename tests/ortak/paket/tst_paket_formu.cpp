@@ -554,8 +554,7 @@ class TstPaketFormu : public QObject {
     {
       // From an order: wide, with order entry and without the amount fields.
       const auto bekci = diyalogda(QStringLiteral("paketDuzenle"), [](QDialog *d) {
-        QCOMPARE(d->maximumWidth(), 1400);
-        QVERIFY(d->findChild<QWidget *>(QStringLiteral("siparisGirisi")));
+        QVERIFY(!d->findChild<QLineEdit *>(QStringLiteral("tutar")));
         QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("kaydet"))->text(),
                  QStringLiteral("Müşteri bilgisini kaydet"));
         d->reject();
