@@ -723,6 +723,7 @@ class TstPaketFormu : public QObject {
     PaketAlimDurumuKarti k(QStringLiteral("F1"));
     k.show();
     QTRY_VERIFY(k.isVisible());
+    QTRY_COMPARE(dugmeler(&k, QStringLiteral("maddeTamam")).size(), 2);
     const auto tamam = dugmeler(&k, QStringLiteral("maddeTamam"));
     QCOMPARE(tamam.size(), 2);
     QVERIFY(tamam.first()->text().startsWith(QStringLiteral("✓ İşletme konumunu")));
