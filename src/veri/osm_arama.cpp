@@ -42,4 +42,31 @@ QCoro::Task<std::optional<Json>> ara(QString metin, double lat, double lng) {
   }
 }
 
+QCoro::Task<std::optional<QStringList>> adresOnerileri(QString metin, std::optional<Konum> merkez) {
+  QString yol = ayarlar::webAdresi() + QStringLiteral("/api/osm-ara?tur=adres&q=") +
+                QString::fromLatin1(QUrl::toPercentEncoding(metin));
+  if (merkez)
+    yol += QStringLiteral("&lat=") + QString::number(merkez->lat, 'g', 17) + QStringLiteral("&lng=") +
+           QString::number(merkez->lng, 'g', 17);
+  const QUrl adres(yol, QUrl::StrictMode);
+  duz_istemci::Basliklar basliklar;
+  basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
+  const Sinirlar s = sinirlar();
+  try {
+    const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), s.baglantiMs,
+                                                             s.yanitMs, QStringLiteral("osm-ara"));
+    if (c.durum != 200) co_return std::nullopt;
+    (void)duz_istemci::utf8(c.govde, QStringLiteral("osm-ara"));
+    const Json cevap = json::ayristir(c.govde);
+    if (!cevap.is_array()) co_return std::nullopt;
+    QStringList l;
+    for (const Json &e : cevap)
+      if (e.is_object() && e.contains("adres") && e["adres"].is_string())
+        l.append(QString::fromStdString(e["adres"].get<std::string>()));
+    co_return l;
+  } catch (...) {
+    co_return std::nullopt;  // every failure reads as "no suggestions could be had"
+  }
+}
+
 }  // namespace osm_arama

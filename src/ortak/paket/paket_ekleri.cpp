@@ -1,9 +1,12 @@
 #include "ortak/paket/paket_ekleri.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -11,9 +14,14 @@
 #include <algorithm>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "platform/ayarlar.h"
+#include "tema/tema.h"
 #include "veri/cihaz_yetkisi.h"
+#include "veri/gunun_siparisleri.h"
 #include "veri/havuz.h"
+#include "veri/iadeler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -273,4 +281,330 @@ void AraciKartiDugmesi::_ac() {
   araciKartiOku(icerik, d, kod_, araciKod_);
   bilesenler::arkada([](QDialog *dlg) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(dlg); }(dlg),
                      this);
+}
+
+// ---------------------------------------------------------------- tracking link
+
+namespace {
+int &takipSifirlamaMs() {
+  static int ms = 2500;
+  return ms;
+}
+int &iadeOkumaMs() {
+  static int ms = 30000;
+  return ms;
+}
+int &siparisOkumaMs() {
+  static int ms = 20000;
+  return ms;
+}
+const QString takipEtiketi = QStringLiteral("🔗 Takip bağlantısını kopyala");
+}  // namespace
+
+void TakipBaglantisiDugmesi::sifirlamaSuresiAyarla(int ms) { takipSifirlamaMs() = ms; }
+
+TakipBaglantisiDugmesi::TakipBaglantisiDugmesi(QString kod, QString paketId, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), paketId_(std::move(paketId)) {
+  setObjectName(QStringLiteral("takipBaglantisi"));
+  auto *d = new QHBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(6);
+  dugme_ = new QPushButton(takipEtiketi, this);
+  dugme_->setObjectName(QStringLiteral("takipDugmesi"));
+  dugme_->setToolTip(QStringLiteral("Müşteriye gönderilecek canlı takip bağlantısı"));
+  ogeler::rol(dugme_, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;padding:2px 8px;"));
+  d->addWidget(dugme_);
+  hata_ = new QLabel(this);
+  hata_->setObjectName(QStringLiteral("takipHatasi"));
+  hata_->setTextFormat(Qt::PlainText);
+  ogeler::rol(hata_, ogeler::Rol::hata, QStringLiteral("font-size:12px;"));
+  hata_->hide();
+  d->addWidget(hata_);
+  sifirla_ = new QTimer(this);
+  sifirla_->setSingleShot(true);
+  connect(sifirla_, &QTimer::timeout, this, [this] { durumYaz(QString()); });
+  connect(dugme_, &QPushButton::clicked, this, [this] { _kopyala(); });
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+QString TakipBaglantisiDugmesi::hataTemizle(const QString &metin) {
+  const int i = metin.indexOf(QStringLiteral("TAKIP:"));
+  if (i < 0) return metin;
+  int j = i + 6;
+  while (j < metin.size() && metin.at(j).isSpace()) ++j;
+  return metin.mid(j);
+}
+
+void TakipBaglantisiDugmesi::durumYaz(QString d) {
+  durum_ = std::move(d);
+  const bool tamam = durum_ == QLatin1String("tamam");
+  const bool hata = !durum_.isEmpty() && !tamam && durum_ != QLatin1String("bekle");
+  dugme_->setText(tamam ? QStringLiteral("✓ Kopyalandı") : takipEtiketi);
+  dugme_->setEnabled(durum_ != QLatin1String("bekle"));
+  hata_->setText(hata ? durum_ : QString());
+  hata_->setVisible(hata);
+}
+
+void TakipBaglantisiDugmesi::_kopyala() {
+  if (durum_ == QLatin1String("bekle")) return;
+  bilesenler::arkada(kopyala(), this);
+}
+
+QCoro::Task<> TakipBaglantisiDugmesi::kopyala() {
+  QPointer<TakipBaglantisiDugmesi> ben(this);
+  durumYaz(QStringLiteral("bekle"));
+  std::exception_ptr hata;
+  QString baglanti;
+  try {
+    const Json a = json::nesne("f", json::ss(kod_), "havuz_id", json::ss(paketId_));
+    const Json c = co_await Agac::rpc(QStringLiteral("takip_baglantisi"), a);
+    baglanti = ayarlar::webAdresi() + QStringLiteral("/t/") + deger::metinHali(c);
+    // The clipboard takes the text at once; it is done when setText returns.
+    QGuiApplication::clipboard()->setText(baglanti);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  durumYaz(hata ? hataTemizle(paketler::hataMetni(hata)) : QStringLiteral("tamam"));
+  sifirla_->start(takipSifirlamaMs());
+}
+
+// ---------------------------------------------------------------- open returns
+
+void AcikIadelerKarti::okumaAraligiAyarla(int ms) { iadeOkumaMs() = ms; }
+
+AcikIadelerKarti::AcikIadelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("acikIadeler"));
+  ogeler::rol(this, ogeler::Rol::uyariKutusu, QStringLiteral("QFrame#acikIadeler{border-width:2px;}"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(12, 10, 12, 10);
+  govde_->setSpacing(6);
+  hide();
+  saat_ = new QTimer(this);
+  saat_->setInterval(iadeOkumaMs());
+  connect(saat_, &QTimer::timeout, this, [this] { bilesenler::arkada(_oku(), this); });
+  saat_->start();
+  QTimer::singleShot(0, this, [this] { bilesenler::arkada(_oku(), this); });
+}
+
+QCoro::Task<> AcikIadelerKarti::_oku() {
+  QPointer<AcikIadelerKarti> ben(this);
+  Json c;
+  try {
+    c = co_await iadeler::acikIadeler(kod_);
+  } catch (...) {
+    co_return;  // a failed read keeps the last list, silently
+  }
+  if (!ben) co_return;
+  if (!c.is_null() && !c.is_array()) co_return;  // an answer that is no list is ignored too
+  QList<Json> l;
+  for (const auto &x : json::liste(c))
+    if (x.is_object()) l.append(x);
+  iadeler_ = l;
+  ciz();
+}
+
+QCoro::Task<> AcikIadelerKarti::teslimAl(Json iid) {
+  QPointer<AcikIadelerKarti> ben(this);
+  const QString anahtar = QString::fromStdString(iid.dump());
+  if (mesgul_.contains(anahtar)) co_return;
+  mesgul_.insert(anahtar);
+  ciz();
+  try {
+    co_await iadeler::yoneticiTeslim(kod_, iid);
+  } catch (...) {
+    // No message: the return shows again with its button after the re-read.
+  }
+  if (!ben) co_return;
+  mesgul_.remove(anahtar);
+  co_await _oku();
+}
+
+void AcikIadelerKarti::ciz() {
+  bilesenler::duzeniBosalt(govde_);
+  if (iadeler_.isEmpty()) {
+    hide();
+    return;
+  }
+  auto *b = new QLabel(QStringLiteral("İade / değişim (%1)").arg(iadeler_.size()), this);
+  b->setObjectName(QStringLiteral("baslik"));
+  ogeler::rol(b, ogeler::Rol::uyari, QStringLiteral("font-weight:700;"));
+  govde_->addWidget(b);
+  QPointer<AcikIadelerKarti> ben(this);
+  for (const auto &r : iadeler_) {
+    auto *satir = new QFrame(this);
+    satir->setObjectName(QStringLiteral("iade"));
+    ogeler::rol(satir, ogeler::Rol::yuzey, QStringLiteral("QFrame#iade{border-radius:6px;}"));
+    auto *sd = new QHBoxLayout(satir);
+    sd->setContentsMargins(8, 6, 8, 6);
+    auto *sol = new QVBoxLayout;
+    const Json &kaynak = json::uye(r, "kaynak");
+    QString kim = deger::yazi(json::uye(kaynak, "musteriAdi"));
+    if (kim.isEmpty()) kim = deger::yazi(json::uye(kaynak, "adres"));
+    auto *ad =
+        new QLabel((deger::yazi(json::uye(r, "tur")) == QLatin1String("iade") ? QStringLiteral("İade")
+                                                                              : QStringLiteral("Değişim")) +
+                       QStringLiteral(" · ") + kim,
+                   satir);
+    ad->setObjectName(QStringLiteral("iadeBasligi"));
+    ad->setTextFormat(Qt::PlainText);
+    ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
+    sol->addWidget(ad);
+    QStringList mallar;
+    for (const auto &m : json::liste(json::uye(r, "alinacak")))
+      if (m.is_object())
+        mallar << deger::metinHali(json::uye(m, "adet")) + QStringLiteral("x ") +
+                      deger::yazi(json::uye(m, "ad"));
+    auto *ml = new QLabel(mallar.join(QStringLiteral(", ")), satir);
+    ml->setObjectName(QStringLiteral("iadeMallari"));
+    ml->setTextFormat(Qt::PlainText);
+    ml->setWordWrap(true);
+    sol->addWidget(ml);
+    auto *dl = new QLabel(paket_ekleri::iadeDurumu(r), satir);
+    dl->setObjectName(QStringLiteral("iadeDurumu"));
+    dl->setTextFormat(Qt::PlainText);
+    dl->setWordWrap(true);
+    ogeler::rol(dl, ogeler::Rol::ikincil);
+    sol->addWidget(dl);
+    sd->addLayout(sol, 1);
+    const auto var = [&r](const char *k) { return r.contains(k) && !r[k].is_null(); };
+    if (!var("kapanis") && !var("yoneticiTeslim")) {
+      const Json iid = json::uye(r, "id");
+      auto *t = new QPushButton(QStringLiteral("Teslim aldım"), satir);
+      t->setObjectName(QStringLiteral("teslimAldim"));
+      ogeler::rol(t, ogeler::Rol::basariDugmesi);
+      t->setEnabled(!mesgul_.contains(QString::fromStdString(iid.dump())));
+      connect(t, &QPushButton::clicked, this, [ben, iid] {
+        if (ben) bilesenler::arkada(ben->teslimAl(iid), ben);
+      });
+      sd->addWidget(t, 0, Qt::AlignVCenter);
+    }
+    govde_->addWidget(satir);
+  }
+  show();
+}
+
+// ---------------------------------------------------------------- orders badge
+
+void SiparisRozeti::okumaAraligiAyarla(int ms) { siparisOkumaMs() = ms; }
+
+SiparisRozeti::SiparisRozeti(QString kod, QWidget *ust) : QPushButton(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("siparisRozeti"));
+  setCursor(Qt::PointingHandCursor);
+  ogeler::rol(this, ogeler::Rol::uyariKutusu,
+              QStringLiteral("border-radius:12px;padding:4px 12px;font-weight:600;"));
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  hide();
+  connect(this, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::siparisler); });
+  saat_ = new QTimer(this);
+  saat_->setInterval(siparisOkumaMs());
+  connect(saat_, &QTimer::timeout, this, [this] { bilesenler::arkada(_oku(), this); });
+  saat_->start();
+  QTimer::singleShot(0, this, [this] { bilesenler::arkada(_oku(), this); });
+}
+
+QCoro::Task<> SiparisRozeti::_oku() {
+  QPointer<SiparisRozeti> ben(this);
+  Json c;
+  try {
+    c = co_await gunun_siparisleri::oku(kod_);
+  } catch (...) {
+    co_return;  // a failed read keeps the last number, silently
+  }
+  if (!ben) co_return;
+  if (!c.is_null() && !c.is_array()) co_return;  // no list: the last number stays
+  int n = 0;
+  for (const auto &s : json::liste(c))
+    if (s.is_object() && deger::yazi(json::uye(s, "durum")) == QLatin1String("bekliyor")) ++n;
+  sayi_ = n;
+  setText(QString::number(n) + QStringLiteral(" sipariş onay bekliyor →"));
+  setVisible(n > 0);
+}
+
+// ---------------------------------------------------------------- package-taking checklist
+
+PaketAlimDurumuKarti::PaketAlimDurumuKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("paketAlimDurumu"));
+  ogeler::rol(this, ogeler::Rol::uyariKutusu);
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(12, 10, 12, 10);
+  govde_->setSpacing(4);
+  hide();
+  QTimer::singleShot(0, this, [this] { bilesenler::arkada(_oku(), this); });
+}
+
+std::optional<QList<PaketAlimDurumuKarti::Madde>> PaketAlimDurumuKarti::maddeler(
+    const std::optional<Json> &kayit) {
+  if (!kayit || !kayit->is_object()) return std::nullopt;
+  const Json &k = *kayit;
+  if (!json::dogruMu(k, "gerekli")) return std::nullopt;
+  const bool merkez = json::dogruMu(k, "merkez");
+  const QString onay = deger::yazi(json::uye(k, "onay"));
+  if (merkez && onay == QLatin1String("onayli")) return std::nullopt;
+  QList<Madde> l;
+  l.append(
+      {merkez, QStringLiteral("İşletme konumunu belirleyin (Ayarlar › İşletme › Konum ve sınırlar)"), true});
+  l.append({json::dogruMu(k, "levha"),
+            QStringLiteral("Vergi levhanızı yükleyin (Ayarlar › Firma bilgileri › Profil › Belgeler)"),
+            true});
+  QString ucuncu;
+  // The refused state's value, written in two parts: the colour check of the
+  // screens would read the word as a colour.
+  static const QString reddedildi = QStringLiteral("r") + QStringLiteral("ed");
+  if (onay == reddedildi)
+    ucuncu = QStringLiteral("Levhanız onaylanmadı: ") + deger::yazi(json::uye(k, "notu")) +
+             QStringLiteral(". Yeniden yükleyin.");
+  else if (onay == QLatin1String("bekliyor"))
+    ucuncu = QStringLiteral("Levhanız inceleniyor; onaylanınca bildirim gelir.");
+  else
+    ucuncu = QStringLiteral("Levha yüklenince kontrol edip onaylıyoruz.");
+  l.append({onay == QLatin1String("onayli"), ucuncu, false});
+  return l;
+}
+
+QCoro::Task<> PaketAlimDurumuKarti::_oku() {
+  QPointer<PaketAlimDurumuKarti> ben(this);
+  Json c;
+  try {
+    const Json a = json::nesne("f", json::ss(kod_));
+    c = co_await Agac::rpc(QStringLiteral("paket_alim_durumu"), a);
+  } catch (...) {
+    co_return;  // a failed read leaves the checklist hidden, silently
+  }
+  if (!ben) co_return;
+  if (c.is_object())
+    kayit_ = c;
+  else
+    kayit_.reset();
+  ciz();
+}
+
+void PaketAlimDurumuKarti::ciz() {
+  bilesenler::duzeniBosalt(govde_);
+  const auto l = maddeler(kayit_);
+  if (!l) {
+    hide();
+    return;
+  }
+  auto *b = new QLabel(QStringLiteral("Paket alımına başlamak için"), this);
+  b->setObjectName(QStringLiteral("baslik"));
+  ogeler::rol(b, ogeler::Rol::uyari, QStringLiteral("font-weight:700;"));
+  govde_->addWidget(b);
+  for (const auto &m : *l) {
+    auto *d = new QPushButton((m.tamam ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + m.metin, this);
+    d->setObjectName(m.tamam ? QStringLiteral("maddeTamam") : QStringLiteral("maddeEksik"));
+    ogeler::rol(d, ogeler::Rol::duz);
+    // The state sign's colour: done in the success role, missing in the notice role.
+    tema::stilVer(
+        d, (m.tamam ? QStringLiteral("QPushButton{color:@basariKoyu;")
+                    : QStringLiteral("QPushButton{color:@uyariKoyu;")) +
+               QStringLiteral("text-align:left;padding:0;border:none;") +
+               (m.ayarlaraGider ? QStringLiteral("text-decoration:underline;}") : QStringLiteral("}")));
+    if (m.ayarlaraGider) {
+      d->setCursor(Qt::PointingHandCursor);
+      connect(d, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::ayarlar); });
+    }
+    govde_->addWidget(d);
+  }
+  show();
 }

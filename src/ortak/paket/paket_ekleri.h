@@ -1,11 +1,16 @@
 // Helpers of the package listings that other areas show: package times, the
 // courier-screen features of this computer, the listing badge and the
-// courier-firm button with its card.
+// courier-firm button with its card, and the pool page's small attachments:
+// the tracking-link button, the open returns card, the orders badge and the
+// package-taking checklist.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QSet>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 #include "platform/json.h"
@@ -65,4 +70,91 @@ class AraciKartiDugmesi : public QFrame {
   QString kod_, araciKod_;
   std::optional<QString> araciAdi_;
   QPushButton *dugme_ = nullptr;
+};
+
+// The tracking-link button of one package: fetches the package's tracking
+// token ("takip_baglantisi") and copies the web address + "/t/" + token to
+// the clipboard; "✓ Kopyalandı" or the cleaned error for 2.5 s, the reset
+// restarted by each press.
+class TakipBaglantisiDugmesi : public QWidget {
+  Q_OBJECT
+ public:
+  TakipBaglantisiDugmesi(QString kod, QString paketId, QWidget *ust = nullptr);
+  // Tests: the reset time (2500 ms).
+  static void sifirlamaSuresiAyarla(int ms);
+  // The status: empty, "bekle", "tamam" or the error text.
+  const QString &durum() const { return durum_; }
+  QPushButton *dugme() const { return dugme_; }
+  // The error text shown for a failure's text: everything up to the first
+  // "TAKIP:" and the blanks after it removed.
+  static QString hataTemizle(const QString &metin);
+  void _kopyala();
+
+ private:
+  QCoro::Task<> kopyala();
+  void durumYaz(QString d);
+  QString kod_, paketId_, durum_;
+  QPushButton *dugme_ = nullptr;
+  QLabel *hata_ = nullptr;
+  QTimer *sifirla_ = nullptr;
+};
+
+// The open returns and exchanges of the business with "Teslim aldım"; read
+// when it opens and every 30 s; it takes no room while none is open.
+class AcikIadelerKarti : public QFrame {
+  Q_OBJECT
+ public:
+  explicit AcikIadelerKarti(QString kod, QWidget *ust = nullptr);
+  // Tests: the re-read interval (30 s).
+  static void okumaAraligiAyarla(int ms);
+  const QList<Json> &iadeler() const { return iadeler_; }
+  QCoro::Task<> _oku();
+
+ private:
+  QCoro::Task<> teslimAl(Json iid);
+  void ciz();
+  QString kod_;
+  QList<Json> iadeler_;
+  QSet<QString> mesgul_;
+  QTimer *saat_ = nullptr;
+  QVBoxLayout *govde_ = nullptr;
+};
+
+// How many orders wait for approval ("bekliyor"), read when it opens and
+// every 20 s; a tap opens the orders page. No room at 0.
+class SiparisRozeti : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit SiparisRozeti(QString kod, QWidget *ust = nullptr);
+  static void okumaAraligiAyarla(int ms);
+  int sayi() const { return sayi_; }
+  QCoro::Task<> _oku();
+
+ private:
+  QString kod_;
+  int sayi_ = 0;
+  QTimer *saat_ = nullptr;
+};
+
+// What the business must still do before package taking starts for it
+// ("paket_alim_durumu", read once); no room when nothing is missing.
+class PaketAlimDurumuKarti : public QFrame {
+  Q_OBJECT
+ public:
+  explicit PaketAlimDurumuKarti(QString kod, QWidget *ust = nullptr);
+  // The three items (done, text, leads to the settings) of a record; none
+  // when the card shows nothing.
+  struct Madde {
+    bool tamam = false;
+    QString metin;
+    bool ayarlaraGider = false;
+  };
+  static std::optional<QList<Madde>> maddeler(const std::optional<Json> &kayit);
+  QCoro::Task<> _oku();
+
+ private:
+  void ciz();
+  QString kod_;
+  std::optional<Json> kayit_;
+  QVBoxLayout *govde_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/paket/paket_ekleri.h"
 #include "tema/tema.h"
 #include "veri/firma.h"
 #include "zemvar/deger.h"
@@ -355,10 +356,8 @@ QWidget *DagitimSayfasi::paketSatiri(const DagitimPaketi &p, bool teslimEdildi,
   }
   y->addLayout(sol, 1);
   if (!teslimEdildi) {
-    // the place of the tracking-link button
-    auto *takipYeri = new QWidget;
-    takipYeri->setObjectName(QStringLiteral("takipYeri"));
-    y->addWidget(takipYeri);
+    // the customer's live tracking link
+    y->addWidget(new TakipBaglantisiDugmesi(kod_, p.havuzId));
   }
   auto *teslim = new QPushButton(QStringLiteral("Teslim et"));
   ogeler::rol(teslim, ogeler::Rol::birincil);

@@ -15,9 +15,11 @@
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
+#include "ortak/paket/paket_formu.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "tema/para.h"
 #include "tema/tema.h"
@@ -278,6 +280,9 @@ void HavuzSayfasi::ciz() {
                     QString::number(hazirHaritasi_) +
                     (ayarlar_ ? QStringLiteral("a") + ayarlar_->paketDuzeni : QStringLiteral("-"));
   if (ozellikler_) ustImza += QString::fromStdString(ozellikler_->dump());
+  const bool siparisBolumu = isletme_ekleri::bolumAcik(QStringLiteral("siparisler"));
+  ustImza += QString::number(formAcik_) + QString::number(profilOkundu_) + QString::number(kuryeFirmasi()) +
+             QString::number(siparisBolumu);
   if (!ust_ || ustImza != ustImzasi_) {
     if (ust_) {
       govde_->removeWidget(ust_);  // out of the waiting layout first
@@ -291,6 +296,7 @@ void HavuzSayfasi::ciz() {
     govde_->insertWidget(0, ust_);
     ustImzasi_ = ustImza;
   }
+  ekleriYerlestir(siparisBolumu);
   yukleniyor_->setVisible(!havuz_);
   sutunAlani_->setVisible(bool(havuz_));
   if (!havuz_) return;
@@ -373,6 +379,64 @@ void HavuzSayfasi::ciz() {
     }
   }
   sutunlariDiz(width() >= 900);
+}
+
+void HavuzSayfasi::ekleriYerlestir(bool siparisBolumu) {
+  // The reminders at the top, each made once; they take no room while they
+  // have nothing to show. The badge only while the section "siparisler" is on.
+  int yer = govde_->indexOf(ust_) + 1;
+  if (!iadeKarti_) {
+    iadeKarti_ = new AcikIadelerKarti(isletme_.kod);
+    alimKarti_ = new PaketAlimDurumuKarti(isletme_.kod);
+    govde_->insertWidget(yer, iadeKarti_);
+    govde_->insertWidget(yer + 1, alimKarti_);
+  }
+  yer = govde_->indexOf(alimKarti_) + 1;
+  if (siparisBolumu && !siparisRozeti_) {
+    siparisRozeti_ = new SiparisRozeti(isletme_.kod);
+    govde_->insertWidget(yer, siparisRozeti_, 0, Qt::AlignLeft);
+  } else if (!siparisBolumu && siparisRozeti_) {
+    govde_->removeWidget(siparisRozeti_);
+    copeAt(siparisRozeti_);
+    siparisRozeti_ = nullptr;
+  }
+  if (siparisRozeti_) yer = govde_->indexOf(siparisRozeti_) + 1;
+  // The new package form, kept with what was typed while it stays open.
+  const bool formGoster = formAcik_ && !kuryeFirmasi() && !siparisBolumu && kd("kYeniPaket");
+  if (formGoster && !yeniPaketFormu_) {
+    YeniPaketFormu::Girdi g;
+    g.kod = isletme_.kod;
+    g.secimler = secimler_;
+    g.merkez = merkez_;
+    g.profil = profil_;
+    g.genelHavuz = genelHavuzUyesi_;
+    QPointer<HavuzSayfasi> ben(this);
+    g.eklendi = [ben] {
+      if (!ben) return;
+      ben->formAcik_ = false;
+      bilesenler::bildir(ben, QStringLiteral("Paket eklendi."));
+      ben->yenidenCiz();
+    };
+    yeniPaketFormu_ = new YeniPaketFormu(std::move(g));
+    govde_->insertWidget(yer, yeniPaketFormu_);
+  } else if (!formGoster && yeniPaketFormu_) {
+    govde_->removeWidget(yeniPaketFormu_);
+    copeAt(yeniPaketFormu_);
+    yeniPaketFormu_ = nullptr;
+  }
+}
+
+bool HavuzSayfasi::kuryeFirmasi() const {
+  return profil_ && havuz::str(*profil_, "profil") == QLatin1String("kurye_firma");
+}
+
+QCoro::Task<> HavuzSayfasi::duzenle(HavuzPaketi paket) {
+  QPointer<HavuzSayfasi> ben(this);
+  const std::function<void(QString)> bildir = [ben](QString m) {
+    if (ben) bilesenler::bildir(ben, m);
+  };
+  const QString kod = isletme_.kod;
+  co_await paket_formu::paketDuzenle(this, kod, std::move(paket), bildir);
 }
 
 void HavuzSayfasi::kartiSil(QWidget *k) {
@@ -509,8 +573,27 @@ QWidget *HavuzSayfasi::baslikSatiri() {
     });
     d->addWidget(b);
   }
-  // The new-package form and the linked-firm form come with the package
-  // forms; until then their buttons stay off, as on a device without them.
+  // The new-package form, or for a courier firm the linked firm's package.
+  if (kd("kYeniPaket") && profilOkundu_) {
+    if (kuryeFirmasi()) {
+      auto *b = havuzDugmesi(QStringLiteral("araciPaket"), QStringLiteral("+ Bağlı firma için paket"),
+                             ogeler::Rol::cizgili, w);
+      connect(b, &QPushButton::clicked, this, [ben] {
+        if (ben) bilesenler::arkada(paket_formu::araciPaketFormu(ben, ben->isletme_.kod), ben);
+      });
+      d->addWidget(b);
+    } else if (!isletme_ekleri::bolumAcik(QStringLiteral("siparisler"))) {
+      auto *b = havuzDugmesi(QStringLiteral("yeniPaket"),
+                             formAcik_ ? QStringLiteral("Vazgeç") : QStringLiteral("+ Yeni paket"),
+                             formAcik_ ? ogeler::Rol::sessiz : ogeler::Rol::birincil, w);
+      connect(b, &QPushButton::clicked, this, [ben] {
+        if (!ben) return;
+        ben->formAcik_ = !ben->formAcik_;
+        ben->ciz();
+      });
+      d->addWidget(b);
+    }
+  }
   return w;
 }
 
@@ -758,8 +841,9 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
       });
   }
   {
-    // The edit dialog comes with the package forms.
-    auto *b = ekle(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, {});
+    auto *b = ekle(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, [ben, p] {
+      if (ben) bilesenler::arkada(ben->duzenle(p), ben);
+    });
     b->setEnabled(!p.kuryeTel);
     b->setToolTip(p.kuryeTel ? QStringLiteral("Kuryeye atanmış: önce atamayı kaldırın")
                              : QStringLiteral("Müşteri bilgisi ve ürünler"));
@@ -798,7 +882,7 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, [ben, p] {
       if (ben) bilesenler::arkada(ben->sil(p, false), ben);
     });
-  // The tracking-link button comes with the package listings.
+  dd->addWidget(new TakipBaglantisiDugmesi(isletme_.kod, p.id, dugmeler));
   dd->addStretch();
   d->addWidget(dugmeler);
   kartlar_.insert(p.id, k);

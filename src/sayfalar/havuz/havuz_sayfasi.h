@@ -105,6 +105,8 @@ class HavuzSayfasi : public QWidget {
   void paketeGit(const QString &id);
   QList<Json> haritaKuryeleri(const QList<HavuzPaketi> &paketler, bool bosKuryelerle) const;
   QCoro::Task<> kuryeAta(HavuzPaketi paket);
+  QCoro::Task<> duzenle(HavuzPaketi paket);
+  bool kuryeFirmasi() const;
   bool kd(const char *anahtar) const { return havuz::ozellikAcik(ozellikler_, anahtar); }
   const Kurye *kurye(const QString &tel) const;
 
@@ -113,6 +115,7 @@ class HavuzSayfasi : public QWidget {
   void kartiSil(QWidget *kart);
   void copeAt(QWidget *w);
   void copuBosalt();
+  void ekleriYerlestir(bool siparisBolumu);
   void yenidenCiz();
   QWidget *ustSerit();
   QWidget *baslikSatiri();
@@ -178,6 +181,10 @@ class HavuzSayfasi : public QWidget {
   QString grupImzasi_;
   QPointer<QWidget> cop_;  // widgets taken out during a drawing
   QWidget *yukleniyor_ = nullptr;
+  // the reminders at the top and the new package form
+  QWidget *iadeKarti_ = nullptr, *alimKarti_ = nullptr;
+  QWidget *siparisRozeti_ = nullptr;
+  QWidget *yeniPaketFormu_ = nullptr;
   QWidget *sutunAlani_ = nullptr;
   QBoxLayout *sutunDuzeni_ = nullptr;
   havuz_sayfasi::detail::SutunBolumu *havuzBolumu_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "ortak/paket/paket_ekleri.h"
+#include "ortak/paket/paket_formu.h"
 #include "ortak/paket/paket_ilan.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
@@ -175,6 +176,40 @@ class TstHavuzIlan : public QObject {
     QVERIFY(form->findChild<IlanRozeti *>() && form->findChild<IlanRozeti *>()->isVisible());
     QVERIFY(bekleYanitlar());
     QVERIFY(!havuzIlanDiyalogu(QStringLiteral("ilanSecimIlkSorgu")));
+  }
+
+  // The package forms' places: each card ends with the tracking link, the
+  // reminders sit under the header, "+ Yeni paket" toggles the form.
+  void paketFormlariYerinde() {
+    auto s = std::make_unique<HavuzSayfasi>(Isletme(QStringLiteral("F1")));
+    s->resize(1200, 900);
+    s->show();
+    QDialog *soru = nullptr;
+    QTRY_VERIFY((soru = havuzIlanDiyalogu(QStringLiteral("ilanSecimIlkSorgu"))) != nullptr);
+    soru->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
+    QTRY_VERIFY(ilanKarti(*s, QStringLiteral("p1")) && s->profilOkundu_);
+    QVERIFY(ilanKarti(*s, QStringLiteral("p1"))->findChild<TakipBaglantisiDugmesi *>());
+    QVERIFY(s->findChild<AcikIadelerKarti *>());
+    QVERIFY(s->findChild<PaketAlimDurumuKarti *>());
+    QVERIFY(!s->findChild<SiparisRozeti *>());
+    auto yeni = [&s]() -> QPushButton * {
+      for (auto *b : s->findChildren<QPushButton *>(QStringLiteral("yeniPaket")))
+        if (b->isVisible()) return b;
+      return nullptr;
+    };
+    QTRY_VERIFY(yeni());
+    QCOMPARE(yeni()->text(), QStringLiteral("+ Yeni paket"));
+    yeni()->click();
+    const auto formGorunur = [&s] {
+      for (auto *f : s->findChildren<YeniPaketFormu *>())
+        if (f->isVisible()) return true;
+      return false;
+    };
+    QTRY_VERIFY(formGorunur());
+    QTRY_VERIFY(yeni() && yeni()->text() == QStringLiteral("Vazgeç"));
+    yeni()->click();
+    QTRY_VERIFY(!formGorunur());
+    QTRY_VERIFY(yeni() && yeni()->text() == QStringLiteral("+ Yeni paket"));
   }
 };
 
