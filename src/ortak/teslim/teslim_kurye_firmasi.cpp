@@ -20,6 +20,7 @@
 #include "ortak/teslim/teslim_gorev.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -217,10 +218,11 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   }
   yukleniyor_->hide();
   const Json &d = *durum_;
-  if (paylasim_) {
-    paylasim_->hide();
-    paylasim_->setParent(this);
-  }
+  for (QWidget *w : {paylasim_.data(), talepler_.data(), destekFormu_.data()})
+    if (w) {
+      w->hide();
+      w->setParent(this);
+    }
   if (ustIcerik_) bilesenler::cikarSonraSil(ustIcerik_);
   ustIcerik_ = new QWidget(this);
   auto *ud = new QVBoxLayout(ustIcerik_);
@@ -282,9 +284,9 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
     }
   }
   // 3. and 4.: the client firms' requests and the support-courier form
-  auto *talepler = new BosKatman(QStringLiteral("TeslimAraciFirmaTalepleri"), ustIcerik_);
-  talepler->setObjectName(QStringLiteral("TeslimAraciFirmaTalepleri"));
-  ud->addWidget(talepler);
+  if (!talepler_) talepler_ = new TeslimAraciFirmaTalepleri(kod_, ustIcerik_);
+  ud->addWidget(talepler_);
+  talepler_->show();
   auto *destek = new QFrame(ustIcerik_);
   destek->setObjectName(QStringLiteral("destekKarti"));
   ogeler::rol(destek, Rol::kart, QStringLiteral("border-radius:12px;"));
@@ -292,10 +294,23 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   auto *db = new QLabel(QStringLiteral("Destek kurye gönder"), destek);
   ogeler::rol(db, Rol::metin, QStringLiteral("font-weight:600;"));
   dd->addWidget(db);
-  auto *form = new BosKatman(QStringLiteral("TeslimAraciDestekGonder"), destek);
-  form->setObjectName(QStringLiteral("TeslimAraciDestekGonder"));
-  form->setProperty("firmaSayisi", int(teslim_kurye::firmalarimOf(d).size()));
-  dd->addWidget(form);
+  // The form keeps its choices while the client list stays the same.
+  QList<TeslimAraciDestekGonder::Firma> firmalar;
+  for (const teslim_kurye::FirmaSecimi &f : teslim_kurye::firmalarimOf(d)) firmalar << TeslimAraciDestekGonder::Firma{f.ad, f.kod};
+  QStringList kodlar;
+  for (const auto &f : firmalar) kodlar << f.kod + QLatin1Char('=') + f.ad.value_or(QString());
+  const QString anahtar = kodlar.join(QLatin1Char('\n'));
+  if (destekFormu_ && destekFormu_->property("firmalar").toString() != anahtar) {
+    bilesenler::cikarSonraSil(destekFormu_);
+    destekFormu_ = nullptr;
+  }
+  if (!destekFormu_) {
+    destekFormu_ = new TeslimAraciDestekGonder(kod_, firmalar, std::nullopt, {}, destek);
+    destekFormu_->setProperty("firmalar", anahtar);
+  }
+  destekFormu_->setParent(destek);
+  dd->addWidget(destekFormu_);
+  destekFormu_->show();
   ud->addWidget(destek);
   // 5. missing box
   if (eksikler_) {
