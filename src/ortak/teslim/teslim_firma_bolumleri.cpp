@@ -5,8 +5,8 @@
 #include "ortak/teslim/teslim_bolge_katalog.h"
 #include "ortak/teslim/teslim_firma_hesap.h"
 #include "ortak/teslim/teslim_firmadaki_kuryeler.h"
-#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
 
 namespace teslim_firma_bolumleri {

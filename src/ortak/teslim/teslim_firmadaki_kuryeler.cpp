@@ -70,7 +70,9 @@ QWidget *nokta(bool molada, bool mesaide) {
   d->setObjectName(QStringLiteral("durumNoktasi"));
   d->setFixedSize(8, 8);
   d->setAttribute(Qt::WA_StyledBackground);
-  const QString renk = molada ? QStringLiteral("@uyari") : mesaide ? QStringLiteral("@basari") : QStringLiteral("@kenarKoyu");
+  const QString renk = molada    ? QStringLiteral("@uyari")
+                       : mesaide ? QStringLiteral("@basari")
+                                 : QStringLiteral("@kenarKoyu");
   d->setProperty("renk", renk);
   tema::stilVer(d, QStringLiteral("QWidget#durumNoktasi{border-radius:4px;background:%1;}").arg(renk));
   return d;
@@ -114,8 +116,12 @@ QList<AraciNoktasi> FirmadakiKuryelerim::noktalar(const Json &durum, const QStri
   const auto flng = json::gercekMi(json::uye(firma, "lng"));
   if (flat && flng) {
     const Json &ad = json::uye(firma, "ad");
-    l << AraciNoktasi{ad.is_null() ? QStringLiteral("Firma") : teslim_ortak::yazi(ad), false, firmaKodu, *flat,
-                      *flng, QStringLiteral("firma")};
+    l << AraciNoktasi{ad.is_null() ? QStringLiteral("Firma") : teslim_ortak::yazi(ad),
+                      false,
+                      firmaKodu,
+                      *flat,
+                      *flng,
+                      QStringLiteral("firma")};
   }
   for (const Json &k : teslim_firma::liste(json::uye(durum, "kuryeler"))) {
     const auto lat = json::gercekMi(json::uye(k, "lat"));
@@ -203,8 +209,8 @@ QCoro::Task<> FirmadakiKuryelerim::gonder() {
   for (const QString &t : *secilenler_) teller.push_back(json::ss(t));
   Json bit = nullptr;
   if (!suresiz_) bit = json::ss(bitYazisi(bitis_));
-  Json a = json::nesne("h", json::ss(firma_), "teller", std::move(teller), "bit_", std::move(bit), "sor", sor_, "kes",
-                       suresiz_ ? false : kes_);
+  Json a = json::nesne("h", json::ss(firma_), "teller", std::move(teller), "bit_", std::move(bit), "sor",
+                       sor_, "kes", suresiz_ ? false : kes_);
   const std::optional<QString> metin =
       sor_ ? QStringLiteral("Kuryelere soruldu.") : QStringLiteral("Kurye gönderildi.");
   const auto s = co_await cagir(QStringLiteral("kurye_gonder"), std::move(a), metin);
@@ -306,7 +312,8 @@ QWidget *FirmadakiKuryelerim::form() {
     auto *t = new TarihSaatSecici(QString(), bitis_, [this](QDateTime v) { bitisAyarla(v); });
     t->setObjectName(QStringLiteral("bitisSecici"));
     secenekler << t;
-    auto *k = kutucuk(QStringLiteral("Öbür firmalardaki saatleri kes"), kes_, [this](bool v) { kesAyarla(v); });
+    auto *k =
+        kutucuk(QStringLiteral("Öbür firmalardaki saatleri kes"), kes_, [this](bool v) { kesAyarla(v); });
     k->setObjectName(QStringLiteral("saatleriKes"));
     secenekler << k;
   }
@@ -350,7 +357,8 @@ void FirmadakiKuryelerim::ciz() {
   if (!kuryeler.empty()) {
     const Json &bugun = json::uye(*durum_, "bugun");
     const Json &teslim = json::uye(bugun, "teslim");
-    QString s = QStringLiteral("Bugün ") + (teslim.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(teslim)) +
+    QString s = QStringLiteral("Bugün ") +
+                (teslim.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(teslim)) +
                 QStringLiteral(" teslim");
     const Json &gec = json::uye(bugun, "gec");
     if (json::gercek(teslim_ortak::sayi(gec), 0) > 0)
@@ -361,7 +369,8 @@ void FirmadakiKuryelerim::ciz() {
   }
   u->addStretch(1);
   if (!secilenler_ && !kuryelerim_.empty()) {
-    auto *d = markaDugme(QStringLiteral("Kurye gönder"), [this] { formAc(); }, true);
+    auto *d = markaDugme(
+        QStringLiteral("Kurye gönder"), [this] { formAc(); }, true);
     d->setObjectName(QStringLiteral("kuryeGonder"));
     u->addWidget(d);
   }

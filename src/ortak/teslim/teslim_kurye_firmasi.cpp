@@ -296,7 +296,8 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   dd->addWidget(db);
   // The form keeps its choices while the client list stays the same.
   QList<TeslimAraciDestekGonder::Firma> firmalar;
-  for (const teslim_kurye::FirmaSecimi &f : teslim_kurye::firmalarimOf(d)) firmalar << TeslimAraciDestekGonder::Firma{f.ad, f.kod};
+  for (const teslim_kurye::FirmaSecimi &f : teslim_kurye::firmalarimOf(d))
+    firmalar << TeslimAraciDestekGonder::Firma{f.ad, f.kod};
   QStringList kodlar;
   for (const auto &f : firmalar) kodlar << f.kod + QLatin1Char('=') + f.ad.value_or(QString());
   const QString anahtar = kodlar.join(QLatin1Char('\n'));

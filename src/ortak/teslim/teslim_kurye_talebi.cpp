@@ -29,7 +29,8 @@ QString sabitYazisi(const Json &sabit) {
     araliklar << teslim_ortak::yazi(json::uye(a, "bas")) + QStringLiteral("–") +
                      teslim_ortak::yazi(json::uye(a, "bit")) + QStringLiteral(": ") +
                      teslim_ortak::yazi(json::uye(a, "sayi"));
-  QString s = QStringLiteral("Toplam ") + teslim_ortak::yazi(json::uye(sabit, "toplam")) + QStringLiteral(" kurye");
+  QString s =
+      QStringLiteral("Toplam ") + teslim_ortak::yazi(json::uye(sabit, "toplam")) + QStringLiteral(" kurye");
   if (!araliklar.isEmpty()) s += QStringLiteral(" · ") + araliklar.join(QStringLiteral(" · "));
   return s + QStringLiteral(" (her gün)");
 }
@@ -107,11 +108,12 @@ QWidget *ayrac() {
 
 QString aralikYazisi(const Json &k) {
   return gunYazisi(teslim_ortak::yazi(json::uye(k, "gun"))) + QLatin1Char(' ') +
-         teslim_ortak::yazi(json::uye(k, "bas")) + QStringLiteral("–") + teslim_ortak::yazi(json::uye(k, "bit"));
+         teslim_ortak::yazi(json::uye(k, "bas")) + QStringLiteral("–") +
+         teslim_ortak::yazi(json::uye(k, "bit"));
 }
 
-const QStringList gunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),     QStringLiteral("Çarşamba"),
-                            QStringLiteral("Perşembe"),  QStringLiteral("Cuma"),     QStringLiteral("Cumartesi"),
+const QStringList gunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
+                            QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
                             QStringLiteral("Pazar")};
 const QStringList gunKisalari{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"),
                               QStringLiteral("Per"), QStringLiteral("Cum"), QStringLiteral("Cmt"),
@@ -259,8 +261,9 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
   hata_.clear();
   bilgi_.clear();
   ciz();
-  Json a = json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "gun", json::ss(gun_), "p_bas",
-                       json::ss(bas_), "p_bit", json::ss(bit_), "sayi", tamSayiOku(kisi_->text()).value_or(0));
+  Json a =
+      json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "gun", json::ss(gun_), "p_bas",
+                  json::ss(bas_), "p_bit", json::ss(bit_), "sayi", tamSayiOku(kisi_->text()).value_or(0));
   const RpcSonucu s = co_await rpcDene(QStringLiteral("destek_kurye_talebi_ac"), std::move(a));
   if (!ben) co_return;
   destekSuruyor_ = false;
@@ -349,7 +352,8 @@ void TeslimFirmaKuryeTalebi::ciz() {
   for (int i = 0; i < araliklar_.size(); ++i) {
     const Aralik &r = araliklar_[i];
     QList<QWidget *> s;
-    s << new SaatSecici(QStringLiteral("Başlangıç"), r.bas, [this, i](QString v) { aralikSaati(i, true, v); });
+    s << new SaatSecici(QStringLiteral("Başlangıç"), r.bas,
+                        [this, i](QString v) { aralikSaati(i, true, v); });
     s << new SaatSecici(QStringLiteral("Bitiş"), r.bit, [this, i](QString v) { aralikSaati(i, false, v); });
     if (r.sayi) {
       s << new EtiketliAlan(QStringLiteral("Kurye"), r.sayi, 70, true, {});
@@ -365,11 +369,13 @@ void TeslimFirmaKuryeTalebi::ciz() {
     satir->setObjectName(QStringLiteral("aralikSatiri"));
     c << satir;
   }
-  auto *ekle = cerceveDugme(QStringLiteral("+ Aralık ekle"), [this] { aralikEkle(); }, true);
+  auto *ekle = cerceveDugme(
+      QStringLiteral("+ Aralık ekle"), [this] { aralikEkle(); }, true);
   ekle->setObjectName(QStringLiteral("aralikEkle"));
   c << ekle;
   QList<QWidget *> d;
-  kaydetDugmesi_ = markaDugme(QStringLiteral("Talebi kaydet"), [this] { [[maybe_unused]] auto t = kaydet(); });
+  kaydetDugmesi_ =
+      markaDugme(QStringLiteral("Talebi kaydet"), [this] { [[maybe_unused]] auto t = kaydet(); });
   kaydetDugmesi_->setObjectName(QStringLiteral("talebiKaydet"));
   d << kaydetDugmesi_;
   if (sabitVar) {
@@ -412,7 +418,8 @@ void TeslimFirmaKuryeTalebi::ciz() {
         auto *b = new QPushButton(QStringLiteral("İptal"));
         b->setObjectName(QStringLiteral("destekIptal"));
         b->setCursor(Qt::PointingHandCursor);
-        ogeler::rol(b, Rol::hata, QStringLiteral("font-size:13px;text-decoration:underline;margin-left:8px;"));
+        ogeler::rol(b, Rol::hata,
+                    QStringLiteral("font-size:13px;text-decoration:underline;margin-left:8px;"));
         const Json id = json::uye(t, "id");
         connect(b, &QPushButton::clicked, this, [this, id] { [[maybe_unused]] auto t = iptal(id); });
         p << b;
@@ -425,8 +432,8 @@ void TeslimFirmaKuryeTalebi::ciz() {
   c << ayrac();
   QString baslik = QStringLiteral("Mesai tablosu");
   if (veri_) {
-    baslik += QStringLiteral(" · ") +
-              QString::number(teslim_firma::liste(json::uye(*veri_, "kuryeler")).size());
+    baslik +=
+        QStringLiteral(" · ") + QString::number(teslim_firma::liste(json::uye(*veri_, "kuryeler")).size());
     if (sabitVar) baslik += QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam"));
     baslik += QStringLiteral(" kurye");
   }
@@ -449,8 +456,9 @@ void TeslimFirmaKuryeTalebi::ciz() {
 
 // ---------------------------------------------------------------- support dispatch
 
-TeslimAraciDestekGonder::TeslimAraciDestekGonder(QString kurumKodu, QList<Firma> firmalar, std::optional<Talep> talep,
-                                                 std::function<void()> gonderildi, QWidget *ust)
+TeslimAraciDestekGonder::TeslimAraciDestekGonder(QString kurumKodu, QList<Firma> firmalar,
+                                                 std::optional<Talep> talep, std::function<void()> gonderildi,
+                                                 QWidget *ust)
     : QWidget(ust),
       kurum_(std::move(kurumKodu)),
       firmalar_(std::move(firmalar)),
@@ -549,7 +557,8 @@ void TeslimAraciDestekGonder::ciz() {
     if (!talep_) {
       QList<AcilirSecim<QString>::Girdi> fg{{QString(), QStringLiteral("Seçin")}};
       for (const Firma &f : firmalar_) fg << qMakePair(f.kod, f.ad.value_or(f.kod));
-      auto *fs = new AcilirSecim<QString>(QStringLiteral("Firma"), firma_, fg, [this](QString v) { firmaSec(v); });
+      auto *fs =
+          new AcilirSecim<QString>(QStringLiteral("Firma"), firma_, fg, [this](QString v) { firmaSec(v); });
       fs->setObjectName(QStringLiteral("destekFirma"));
       s << fs;
     }
@@ -566,10 +575,11 @@ void TeslimAraciDestekGonder::ciz() {
     s << d;
     y->addWidget(akis(s));
   } else {
-    auto *l = yazi(QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin "
-                                  "en çok ") +
-                       teslim_ortak::yazi(json::uye(*durum_, "sinir")) + QStringLiteral(" tanesi)."),
-                   Rol::ikincil);
+    auto *l =
+        yazi(QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin "
+                            "en çok ") +
+                 teslim_ortak::yazi(json::uye(*durum_, "sinir")) + QStringLiteral(" tanesi)."),
+             Rol::ikincil);
     l->setObjectName(QStringLiteral("destekKuryeYok"));
     y->addWidget(l);
   }
@@ -577,7 +587,8 @@ void TeslimAraciDestekGonder::ciz() {
     for (const Json &is : teslim_firma::liste(json::uye(*durum_, "isler"))) {
       QList<QWidget *> p;
       p << yazi(aralikYazisi(is) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(is, "ad")) +
-                    QStringLiteral(" → ") + teslim_ortak::yazi(json::uye(is, "firmaAdi")) + QStringLiteral(" · "),
+                    QStringLiteral(" → ") + teslim_ortak::yazi(json::uye(is, "firmaAdi")) +
+                    QStringLiteral(" · "),
                 Rol::metin);
       if (teslim_ortak::yazi(json::uye(is, "durum")) == QLatin1String("onaylandi"))
         p << kalin(QStringLiteral("kabul edildi"), Rol::basari);
@@ -679,9 +690,9 @@ void TeslimAraciFirmaTalepleri::ciz() {
       const int atanan = int(teslim_firma::liste(json::uye(e, "kuryeler")).size());
       const double toplam = json::gercek(teslim_ortak::sayi(json::uye(sabit, "toplam")), 0);
       bas << yazi(QStringLiteral(" · ") + sabitYazisi(sabit) + QStringLiteral(" · atanan "), Rol::metin);
-      auto *sayi = kalin(QString::number(atanan) + QStringLiteral(" / ") +
-                             teslim_ortak::yazi(json::uye(sabit, "toplam")),
-                         atanan < toplam ? Rol::hata : Rol::basari);
+      auto *sayi = kalin(
+          QString::number(atanan) + QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam")),
+          atanan < toplam ? Rol::hata : Rol::basari);
       sayi->setObjectName(QStringLiteral("atananSayisi"));
       sayi->setProperty("eksik", atanan < toplam);
       bas << sayi;
@@ -694,7 +705,8 @@ void TeslimAraciFirmaTalepleri::ciz() {
     for (const Json &t : teslim_firma::liste(json::uye(e, "destek"))) {
       if (teslim_ortak::yazi(json::uye(t, "durum")) != QLatin1String("bekliyor")) continue;
       const Json id = json::uye(t, "id");
-      auto *g = markaDugme(QStringLiteral("Destek gönder"), [this, id] { formDegistir(id); }, true);
+      auto *g = markaDugme(
+          QStringLiteral("Destek gönder"), [this, id] { formDegistir(id); }, true);
       g->setObjectName(QStringLiteral("destekGonderAc"));
       auto *kd = cerceveDugme(
           QStringLiteral("Karşılandı"), [this, id] { [[maybe_unused]] auto t = karsilandi(id); }, true,
@@ -708,10 +720,9 @@ void TeslimAraciFirmaTalepleri::ciz() {
       k << satir(sat, 6, tema::Rol::uyariZemin);
       const QString anahtar = QStringLiteral("destek") + teslim_ortak::yazi(id);
       if (acik_ == anahtar) {
-        TeslimAraciDestekGonder::Talep talep{teslim_ortak::yazi(json::uye(t, "bas")),
-                                             teslim_ortak::yazi(json::uye(t, "bit")),
-                                             teslim_ortak::yazi(json::uye(e, "firma")),
-                                             teslim_ortak::yazi(json::uye(t, "gun")), id};
+        TeslimAraciDestekGonder::Talep talep{
+            teslim_ortak::yazi(json::uye(t, "bas")), teslim_ortak::yazi(json::uye(t, "bit")),
+            teslim_ortak::yazi(json::uye(e, "firma")), teslim_ortak::yazi(json::uye(t, "gun")), id};
         if (!form_ || form_->property("anahtar").toString() != anahtar) {
           if (form_) bilesenler::cikarSonraSil(form_);
           QPointer<TeslimAraciFirmaTalepleri> ben(this);
@@ -799,8 +810,8 @@ QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(Json is, bool kabul) {
     bas = json::ss(s.bas);
     bit = json::ss(s.bit);
   }
-  Json a = json::nesne("f", json::ss(isletme_), "iid", json::uye(is, "id"), "kabul", kabul, "gun", gun, "p_bas",
-                       bas, "p_bit", bit, "sigorta", s.sigorta);
+  Json a = json::nesne("f", json::ss(isletme_), "iid", json::uye(is, "id"), "kabul", kabul, "gun", gun,
+                       "p_bas", bas, "p_bit", bit, "sigorta", s.sigorta);
   const RpcSonucu r = co_await rpcDene(QStringLiteral("firma_destek_yanitla"), std::move(a));
   if (!ben) co_return;
   if (r.hata) {
@@ -839,7 +850,8 @@ void TeslimFirmaDestekIsleri::ciz() {
     QList<QWidget *> k;
     QList<QWidget *> p;
     p << kalin(teslim_ortak::yazi(json::uye(is, "ad")));
-    QString s = QStringLiteral(" (") + turEtiketi(teslim_ortak::yazi(json::uye(is, "tur"))) + QStringLiteral(") · ");
+    QString s =
+        QStringLiteral(" (") + turEtiketi(teslim_ortak::yazi(json::uye(is, "tur"))) + QStringLiteral(") · ");
     if (!kaynak.isEmpty()) {
       const QString ad = teslim_ortak::yazi(json::uye(is, "kaynakAdi"));
       s += (ad.isEmpty() ? QStringLiteral("Kurye yönetim kurumu") : ad) + QStringLiteral(" gönderiyor");
@@ -847,8 +859,9 @@ void TeslimFirmaDestekIsleri::ciz() {
       s += QStringLiteral("kendi başvurusu");
     }
     if (!gun.isEmpty())
-      s += QStringLiteral(" · ") + gunYazisi(gun) + QLatin1Char(' ') + teslim_ortak::yazi(json::uye(is, "bas")) +
-           QStringLiteral("–") + teslim_ortak::yazi(json::uye(is, "bit"));
+      s += QStringLiteral(" · ") + gunYazisi(gun) + QLatin1Char(' ') +
+           teslim_ortak::yazi(json::uye(is, "bas")) + QStringLiteral("–") +
+           teslim_ortak::yazi(json::uye(is, "bit"));
     p << yazi(s, Rol::metin);
     if (durum == QLatin1String("onaylandi")) p << kalin(QStringLiteral(" · kabul edildi"), Rol::basari);
     auto *bas = satirYazisi(p);
@@ -893,7 +906,8 @@ void TeslimFirmaDestekIsleri::ciz() {
         });
         d << cb;
       }
-      auto *kb = markaDugme(QStringLiteral("Kabul et"), [this, is] { [[maybe_unused]] auto t = yanitla(is, true); });
+      auto *kb =
+          markaDugme(QStringLiteral("Kabul et"), [this, is] { [[maybe_unused]] auto t = yanitla(is, true); });
       kb->setObjectName(QStringLiteral("isKabul"));
       auto *rd = markaDugme(
           QStringLiteral("Reddet"), [this, is] { [[maybe_unused]] auto t = yanitla(is, false); }, false,
@@ -902,12 +916,13 @@ void TeslimFirmaDestekIsleri::ciz() {
       d << kb << rd;
       k << akis(d);
       if (sigortaGerek) {
-        auto *not_ = yazi(
-            QStringLiteral("Kurye esnaf değil; kendiniz günlük sigortalı çalıştıracaksınız: SGK e-Bildirge'den işe "
-                           "giriş bildirgesi (kısmi süreli) en geç bir gün önce verilmeli, bugüne kabul edilemez. "
-                           "Kısmi süreli iş sözleşmesi imzalatın; ertesi ay beyannamede eksik gün nedeni 06 (kısmi "
-                           "süreli çalışma). Esnaf kurye gününde çalışabilir."),
-            Rol::uyari, QStringLiteral("font-size:12px;"));
+        auto *not_ =
+            yazi(QStringLiteral(
+                     "Kurye esnaf değil; kendiniz günlük sigortalı çalıştıracaksınız: SGK e-Bildirge'den işe "
+                     "giriş bildirgesi (kısmi süreli) en geç bir gün önce verilmeli, bugüne kabul edilemez. "
+                     "Kısmi süreli iş sözleşmesi imzalatın; ertesi ay beyannamede eksik gün nedeni 06 (kısmi "
+                     "süreli çalışma). Esnaf kurye gününde çalışabilir."),
+                 Rol::uyari, QStringLiteral("font-size:12px;"));
         not_->setObjectName(QStringLiteral("sigortaNotu"));
         k << not_;
       }

@@ -191,7 +191,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     t.show();
     QCOMPARE(tAra<QLabel>(&t, "mesaiBasligi")->text(), QStringLiteral("Mesai tablosu"));
     QTRY_VERIFY(t.veri());
-    QCOMPARE(tAra<QLabel>(&t, "sabitYazisi")->text(), QStringLiteral("Toplam 5 kurye · 10:00–18:00: 3 (her gün)"));
+    QCOMPARE(tAra<QLabel>(&t, "sabitYazisi")->text(),
+             QStringLiteral("Toplam 5 kurye · 10:00–18:00: 3 (her gün)"));
     QCOMPARE(t.toplamAlani()->text(), QStringLiteral("5"));
     QCOMPARE(t.araliklar().size(), 1);
     QCOMPARE(t.araliklar()[0].bas, QStringLiteral("10:00"));
@@ -217,8 +218,9 @@ class TstTeslimFirmaTalepleri : public QObject {
     tAra<QPushButton>(&t, "talebiKaydet")->click();
     QTRY_COMPARE(t.bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."));
     QCOMPARE(tGovde(cagri("sabit_kurye_talebi_yaz")[0]),
-             QStringLiteral(R"({"f":"F1","a":"K1","toplam":null,"araliklar":[{"bas":"10:00","bit":"18:00","sayi":3},)"
-                            R"({"bas":"17:00","bit":"23:30","sayi":0}]})"));
+             QStringLiteral(
+                 R"({"f":"F1","a":"K1","toplam":null,"araliklar":[{"bas":"10:00","bit":"18:00","sayi":3},)"
+                 R"({"bas":"17:00","bit":"23:30","sayi":0}]})"));
     QTRY_COMPARE(cagri("firma_kurye_talebi").size(), size_t(2));
     // The reload brings the stored request back.
     QTRY_COMPARE(t.araliklar().size(), 1);
@@ -231,7 +233,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     QTRY_COMPARE(cagri("firma_kurye_talebi").size(), size_t(3));
     tAra<QPushButton>(&t, "destekIptal")->click();
     QTRY_COMPARE(cagri("firma_kurye_talebi").size(), size_t(4));
-    QCOMPARE(tGovde(cagri("destek_kurye_talebi_durum")[0]), QStringLiteral(R"({"f":"F1","iid":7,"durum":"iptal"})"));
+    QCOMPARE(tGovde(cagri("destek_kurye_talebi_durum")[0]),
+             QStringLiteral(R"({"f":"F1","iid":7,"durum":"iptal"})"));
     QCOMPARE(t.bilgi(), QString());
   }
 
@@ -278,8 +281,9 @@ class TstTeslimFirmaTalepleri : public QObject {
     tAra<QPushButton>(&t, "talepEt")->click();
     QTRY_COMPARE(t.bilgi(), QStringLiteral("Destek talebi gönderildi."));
     QCOMPARE(cagri("destek_kurye_talebi_ac").size(), size_t(1));
-    QCOMPARE(tGovde(cagri("destek_kurye_talebi_ac")[0]),
-             QStringLiteral(R"({"f":"F1","a":"K1","gun":"2025-03-22","p_bas":"18:00","p_bit":"17:00","sayi":3})"));
+    QCOMPARE(
+        tGovde(cagri("destek_kurye_talebi_ac")[0]),
+        QStringLiteral(R"({"f":"F1","a":"K1","gun":"2025-03-22","p_bas":"18:00","p_bit":"17:00","sayi":3})"));
     QCOMPARE(t.gun(), QString());
     QCOMPARE(t.kisiAlani()->text(), QStringLiteral("3"));
     QVERIFY(!tAra<QPushButton>(&t, "talepEt")->isEnabled());
@@ -308,7 +312,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     QVERIFY(s0->property("eksik").toBool());
     QCOMPARE(tAra<QLabel>(kartlar[1], "atananSayisi")->text(), QStringLiteral("0 / x"));
     QVERIFY(!tAra<QLabel>(kartlar[1], "atananSayisi")->property("eksik").toBool());
-    QCOMPARE(tSatirMetni(tAra<QWidget>(kartlar[2], "firmaBasligi")), QStringLiteral("Market · sabit talep yok"));
+    QCOMPARE(tSatirMetni(tAra<QWidget>(kartlar[2], "firmaBasligi")),
+             QStringLiteral("Market · sabit talep yok"));
     // Only waiting requests.
     QCOMPARE(kartlar[0]->findChildren<QWidget *>("bekleyenDestek").size(), 2);
     QCOMPARE(tSatirMetni(kartlar[0]->findChildren<QWidget *>("bekleyenDestek")[0]),
@@ -333,8 +338,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     QTRY_COMPARE(cagri("araci_firma_talepleri").size(), size_t(2));
     QCOMPARE(tGovde(cagri("destek_kurye_talebi_durum")[0]),
              QStringLiteral(R"({"f":"K1","iid":7,"durum":"karsilandi"})"));
-    ortam.arka().cevapAyarla(
-        j(R"({"tur":"rpc","ad":"destek_kurye_talebi_durum","adet":1,"hata":{"message":"Zaten karşılandı."}})"));
+    ortam.arka().cevapAyarla(j(
+        R"({"tur":"rpc","ad":"destek_kurye_talebi_durum","adet":1,"hata":{"message":"Zaten karşılandı."}})"));
     QTRY_VERIFY(!t.findChildren<QWidget *>("firmaTalebi").isEmpty());
     t.findChildren<QWidget *>("firmaTalebi")[0]->findChildren<QPushButton *>("karsilandi")[0]->click();
     QTRY_COMPARE(t.hata(), QStringLiteral("Zaten karşılandı."));
@@ -356,12 +361,13 @@ class TstTeslimFirmaTalepleri : public QObject {
   void destekGonder() {
     int geri = 0;
     int yuklemeGeriyken = -1;
-    TeslimAraciDestekGonder g(QStringLiteral("K1"),
-                              {{QStringLiteral("Burger"), QStringLiteral("B1")}, {std::nullopt, QStringLiteral("P1")}},
-                              std::nullopt, [&] {
-                                ++geri;
-                                yuklemeGeriyken = int(cagri("araci_destek_durumu").size());
-                              });
+    TeslimAraciDestekGonder g(
+        QStringLiteral("K1"),
+        {{QStringLiteral("Burger"), QStringLiteral("B1")}, {std::nullopt, QStringLiteral("P1")}},
+        std::nullopt, [&] {
+          ++geri;
+          yuklemeGeriyken = int(cagri("araci_destek_durumu").size());
+        });
     g.show();
     QTRY_VERIFY(g.durum());
     auto *k = tAra<teslim_firma::AcilirSecimTabani>(&g, "destekKurye");
@@ -402,9 +408,10 @@ class TstTeslimFirmaTalepleri : public QObject {
   // can still be changed; "talep" carries its id. No support courier: the
   // note with the limit.
   void destekGonderTalepli() {
-    TeslimAraciDestekGonder g(QStringLiteral("K1"), {},
-                              TeslimAraciDestekGonder::Talep{QStringLiteral("12:00"), QStringLiteral("20:00"),
-                                                             QStringLiteral("B1"), QStringLiteral("2025-03-20"), 7});
+    TeslimAraciDestekGonder g(
+        QStringLiteral("K1"), {},
+        TeslimAraciDestekGonder::Talep{QStringLiteral("12:00"), QStringLiteral("20:00"), QStringLiteral("B1"),
+                                       QStringLiteral("2025-03-20"), 7});
     g.show();
     QTRY_VERIFY(g.durum());
     QVERIFY(!tAra<QWidget>(&g, "destekFirma"));
@@ -419,9 +426,10 @@ class TstTeslimFirmaTalepleri : public QObject {
     ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"araci_destek_durumu","cevap":"x"})"));
     TeslimAraciDestekGonder yok(QStringLiteral("K1"), {});
     QTRY_VERIFY(yok.durum());
-    QCOMPARE(tAra<QLabel>(&yok, "destekKuryeYok")->text(),
-             QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin en çok  "
-                            "tanesi)."));
+    QCOMPARE(
+        tAra<QLabel>(&yok, "destekKuryeYok")->text(),
+        QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin en çok  "
+                       "tanesi)."));
   }
 
   // ---- the support jobs
@@ -433,9 +441,11 @@ class TstTeslimFirmaTalepleri : public QObject {
     const auto kartlar = d.findChildren<QWidget *>("destekIsi");
     QCOMPARE(tSatirMetni(tAra<QWidget>(kartlar[0], "isBasligi")),
              QStringLiteral("Kerem (sigortalı) · Kurum gönderiyor · 20.03 12:00–20:00"));
-    QCOMPARE(tSatirMetni(tAra<QWidget>(kartlar[1], "isBasligi")), QStringLiteral("Deniz (sigortalı) · kendi başvurusu"));
-    QCOMPARE(tSatirMetni(tAra<QWidget>(kartlar[3], "isBasligi")),
-             QStringLiteral("Ece (esnaf) · Kurye yönetim kurumu gönderiyor · 12.03 10:00–14:00 · kabul edildi"));
+    QCOMPARE(tSatirMetni(tAra<QWidget>(kartlar[1], "isBasligi")),
+             QStringLiteral("Deniz (sigortalı) · kendi başvurusu"));
+    QCOMPARE(
+        tSatirMetni(tAra<QWidget>(kartlar[3], "isBasligi")),
+        QStringLiteral("Ece (esnaf) · Kurye yönetim kurumu gönderiyor · 12.03 10:00–14:00 · kabul edildi"));
     // The insurance box only for an own application of a courier who is not self-employed.
     QVERIFY(!tAra<QCheckBox>(kartlar[0], "sigortaBaslattim"));
     QVERIFY(tAra<QCheckBox>(kartlar[1], "sigortaBaslattim"));
@@ -454,8 +464,9 @@ class TstTeslimFirmaTalepleri : public QObject {
     // Choices survive a reload; a job sent by an organisation sends no day or hours.
     QTRY_COMPARE(d.findChildren<QWidget *>("destekIsi").size(), 4);
     tAra<QCheckBox>(d.findChildren<QWidget *>("destekIsi")[1], "sigortaBaslattim")->click();
-    d.secimAyarla(QStringLiteral("d2"), {QStringLiteral("08:00"), QStringLiteral("12:00"), QStringLiteral("2025-03-22"),
-                                         d.secim(QStringLiteral("d2")).sigorta});
+    d.secimAyarla(QStringLiteral("d2"),
+                  {QStringLiteral("08:00"), QStringLiteral("12:00"), QStringLiteral("2025-03-22"),
+                   d.secim(QStringLiteral("d2")).sigorta});
     [[maybe_unused]] auto y = d.yukle();
     QTRY_COMPARE(cagri("firma_destek_isleri").size(), size_t(3));
     QTRY_VERIFY(tAra<QCheckBox>(d.findChildren<QWidget *>("destekIsi")[1], "sigortaBaslattim"));
@@ -489,7 +500,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     QTest::addColumn<QByteArray>("tz");
     QTest::addColumn<QString>("turkiye");
     QTest::addColumn<QDate>("ilk");
-    for (const QByteArray tz : {QByteArrayLiteral("Pacific/Kiritimati"), QByteArrayLiteral("Pacific/Pago_Pago")}) {
+    for (const QByteArray tz :
+         {QByteArrayLiteral("Pacific/Kiritimati"), QByteArrayLiteral("Pacific/Pago_Pago")}) {
       QTest::addRow("%s 23:30", tz.constData()) << tz << "2025-03-14T23:30:00+03:00" << QDate(2025, 3, 15);
       QTest::addRow("%s 00:30", tz.constData()) << tz << "2025-03-15T00:30:00+03:00" << QDate(2025, 3, 16);
     }
@@ -505,7 +517,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     TeslimFirmaDestekIsleri::saatAyarla([an] { return an; });
     TeslimFirmaDestekIsleri d(QStringLiteral("F1"));
     QTRY_COMPARE(d.findChildren<QWidget *>("destekIsi").size(), 4);
-    QCOMPARE(tAra<QWidget>(d.findChildren<QWidget *>("destekIsi")[1], "isGunu")->property("enErken").toDate(), ilk);
+    QCOMPARE(tAra<QWidget>(d.findChildren<QWidget *>("destekIsi")[1], "isGunu")->property("enErken").toDate(),
+             ilk);
   }
 
   // ---- couriers at a linked firm
@@ -555,9 +568,12 @@ class TstTeslimFirmaTalepleri : public QObject {
     QCOMPARE(satirlar.size(), 3);
     // On a break and on shift: amber and "Molada"; "zaman" as a numeric text.
     QVERIFY(tSatirMetni(satirlar[0]).startsWith(QStringLiteral("AliMolada")));
-    QCOMPARE(tAra<QWidget>(satirlar[0], "durumNoktasi")->property("renk").toString(), QStringLiteral("@uyari"));
-    QCOMPARE(tAra<QWidget>(satirlar[1], "durumNoktasi")->property("renk").toString(), QStringLiteral("@basari"));
-    QCOMPARE(tAra<QWidget>(satirlar[2], "durumNoktasi")->property("renk").toString(), QStringLiteral("@kenarKoyu"));
+    QCOMPARE(tAra<QWidget>(satirlar[0], "durumNoktasi")->property("renk").toString(),
+             QStringLiteral("@uyari"));
+    QCOMPARE(tAra<QWidget>(satirlar[1], "durumNoktasi")->property("renk").toString(),
+             QStringLiteral("@basari"));
+    QCOMPARE(tAra<QWidget>(satirlar[2], "durumNoktasi")->property("renk").toString(),
+             QStringLiteral("@kenarKoyu"));
     QVERIFY(tAra<QLabel>(satirlar[0], "konumZamani"));
     QVERIFY(!tAra<QLabel>(satirlar[1], "konumZamani"));
     QCOMPARE(tMetinler(satirlar[0], "paketRozeti"), (QStringList{"A1 · Yolda", "A2 · Atandı"}));
@@ -621,8 +637,9 @@ class TstTeslimFirmaTalepleri : public QObject {
     tAra<QPushButton>(&f, "teklifGonder")->click();
     QTRY_COMPARE(f.sonBilgi(), QStringLiteral("Kurye gönderildi."));
     QCOMPARE(tGovde(cagri("kurye_gonder")[0]),
-             QStringLiteral(R"({"f":"F1","h":"B1","teller":["905321110001","905321110005"],"bit_":null,"sor":false,)"
-                            R"("kes":false})"));
+             QStringLiteral(
+                 R"({"f":"F1","h":"B1","teller":["905321110001","905321110005"],"bit_":null,"sor":false,)"
+                 R"("kes":false})"));
     QVERIFY(!f.secilenler());
     QTRY_COMPARE(cagri("firma_kurye_durumu").size(), size_t(2));
     // With an end, asking the couriers first; a refusal keeps the form.
@@ -632,15 +649,17 @@ class TstTeslimFirmaTalepleri : public QObject {
     tAra<QCheckBox>(&f, "suresiz")->click();
     tAra<QCheckBox>(&f, "saatleriKes")->click();
     tAra<QCheckBox>(&f, "gonderKuryeyeSor")->click();
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"kurye_gonder","adet":1,"hata":{"message":"Kurye meşgul."}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"kurye_gonder","adet":1,"hata":{"message":"Kurye meşgul."}})"));
     tAra<QPushButton>(&f, "teklifGonder")->click();
     QTRY_COMPARE(f.sonHata(), QStringLiteral("Kurye meşgul."));
     QVERIFY(f.secilenler());
     tAra<QPushButton>(&f, "teklifGonder")->click();
     QTRY_COMPARE(f.sonBilgi(), QStringLiteral("Kuryelere soruldu."));
-    QCOMPARE(tGovde(cagri("kurye_gonder")[2]),
-             QStringLiteral(R"({"f":"F1","h":"B1","teller":["905321110001"],"bit_":"2025-03-14T14:00:00.000Z",)"
-                            R"("sor":true,"kes":true})"));
+    QCOMPARE(
+        tGovde(cagri("kurye_gonder")[2]),
+        QStringLiteral(R"({"f":"F1","h":"B1","teller":["905321110001"],"bit_":"2025-03-14T14:00:00.000Z",)"
+                       R"("sor":true,"kes":true})"));
     // "Vazgeç" closes without a call.
     QTRY_VERIFY(tAra<QPushButton>(&f, "kuryeGonder"));
     tAra<QPushButton>(&f, "kuryeGonder")->click();
@@ -677,8 +696,7 @@ class TstTeslimFirmaTalepleri : public QObject {
     [[maybe_unused]] auto y2 = f.yukle();
     QTRY_VERIFY(f.kuryelerim().empty());
     QVERIFY(!tAra<QWidget>(&f, "beyazKutu"));
-    ortam.arka().cevapAyarla(
-        j(R"({"tur":"rpc","ad":"firma_kurye_durumu","hata":{"message":"Yetki yok."}})"));
+    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"firma_kurye_durumu","hata":{"message":"Yetki yok."}})"));
     [[maybe_unused]] auto y3 = f.yukle();
     QTRY_VERIFY(!f.durum());
     QVERIFY(!tAra<QWidget>(&f, "beyazKutu"));

@@ -111,11 +111,12 @@ class TstFirmalarYolu : public QObject {
     QCOMPARE(talep->toplamAlani()->text(), QStringLiteral("4"));
     talep->toplamAlani()->setText(QStringLiteral("5"));
     talep->findChild<QPushButton *>("talebiKaydet")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(talep->bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."),
-                              kYolBekle);
-    QCOMPARE(QString::fromStdString(cagri("sabit_kurye_talebi_yaz")[0]["govde"].dump()),
-             QStringLiteral(R"({"f":"DEMO01","a":"MODA-BURGER","toplam":5,"araliklar":[)"
-                            R"({"bas":"11:00","bit":"16:00","sayi":2},{"bas":"17:00","bit":"23:00","sayi":2}]})"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        talep->bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."), kYolBekle);
+    QCOMPARE(
+        QString::fromStdString(cagri("sabit_kurye_talebi_yaz")[0]["govde"].dump()),
+        QStringLiteral(R"({"f":"DEMO01","a":"MODA-BURGER","toplam":5,"araliklar":[)"
+                       R"({"bas":"11:00","bit":"16:00","sayi":2},{"bas":"17:00","bit":"23:00","sayi":2}]})"));
     talep->destekGunu(QStringLiteral("2026-12-20"));
     QPointer<QPushButton> talepEt = talep->findChild<QPushButton *>("talepEt");
     QTest::mouseDClick(talepEt, Qt::LeftButton);
