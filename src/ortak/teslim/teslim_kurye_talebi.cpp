@@ -76,6 +76,8 @@ QLabel *yazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral
 QLabel *kalin(const QString &metin, Rol rol = Rol::metin) {
   auto *l = yazi(metin, rol, QStringLiteral("font-size:13px;font-weight:bold;"));
   l->setWordWrap(false);
+  l->setProperty("kalin", true);
+  l->setProperty("vurgu", int(rol));
   return l;
 }
 
@@ -90,11 +92,40 @@ QWidget *akis(const QList<QWidget *> &ogeler, int aralik = 8) {
   return w;
 }
 
-// Pieces of text read as one line: no gap between them.
+// Pieces of text read as one line that wraps as a whole: the labels become
+// one label (bold and colour kept), the other pieces (links, buttons) follow
+// at its right.
 QWidget *satirYazisi(const QList<QWidget *> &parcalar) {
-  for (QWidget *p : parcalar)
-    if (auto *l = qobject_cast<QLabel *>(p)) l->setWordWrap(false);
-  return akis(parcalar, 0);
+  auto *w = new QWidget;
+  auto *y = new QHBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  QString html;
+  QList<QWidget *> digerleri;
+  for (QWidget *p : parcalar) {
+    auto *l = qobject_cast<QLabel *>(p);
+    if (!l) {
+      digerleri << p;
+      continue;
+    }
+    QString m = l->text().toHtmlEscaped();
+    if (l->property("kalin").toBool()) m = QStringLiteral("<b>") + m + QStringLiteral("</b>");
+    const int vurgu = l->property("vurgu").toInt();
+    if (l->property("kalin").toBool() && (vurgu == int(Rol::basari) || vurgu == int(Rol::hata)))
+      m = QStringLiteral("<span style=\"color:%1\">%2</span>")
+              .arg(tema::css(vurgu == int(Rol::basari) ? tema::Rol::basari : tema::Rol::hata), m);
+    html += m;
+    delete l;
+  }
+  auto *l = new QLabel(
+      QStringLiteral("<span style=\"white-space:pre-wrap\">") + html + QStringLiteral("</span>"), w);
+  l->setTextFormat(Qt::RichText);
+  l->setWordWrap(true);
+  l->setObjectName(QStringLiteral("satirYazisi"));
+  ogeler::rol(l, Rol::metin, QStringLiteral("font-size:13px;"));
+  y->addWidget(l, 1);
+  for (QWidget *d : digerleri) y->addWidget(d);
+  return w;
 }
 
 QWidget *ayrac() {
@@ -341,9 +372,9 @@ void TeslimFirmaKuryeTalebi::ciz() {
   const Json &sabit = veri_ ? json::uye(*veri_, "sabit") : Json::object();
   const bool sabitVar = sabit.is_object();
   if (sabitVar) {
-    auto *s = kalin(sabitYazisi(sabit));
-    s->setObjectName(QStringLiteral("sabitYazisi"));
-    c << satirYazisi({yazi(QStringLiteral("Şu anki talep: "), Rol::metin), s});
+    auto *s = satirYazisi({yazi(QStringLiteral("Şu anki talep: "), Rol::metin), kalin(sabitYazisi(sabit))});
+    s->setObjectName(QStringLiteral("sabitSatiri"));
+    c << s;
   }
   auto *toplam = new EtiketliAlan(QStringLiteral("Toplam kurye (kişi)"), toplam_, 120, true, {});
   toplam_->show();
@@ -684,6 +715,7 @@ void TeslimAraciFirmaTalepleri::ciz() {
   for (const Json &e : *kayitlar_) {
     QList<QWidget *> k;
     QList<QWidget *> bas;
+    std::optional<bool> eksik;
     bas << kalin(teslim_ortak::yazi(json::uye(e, "firmaAdi")));
     const Json &sabit = json::uye(e, "sabit");
     if (sabit.is_object()) {
@@ -693,14 +725,14 @@ void TeslimAraciFirmaTalepleri::ciz() {
       auto *sayi = kalin(
           QString::number(atanan) + QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam")),
           atanan < toplam ? Rol::hata : Rol::basari);
-      sayi->setObjectName(QStringLiteral("atananSayisi"));
-      sayi->setProperty("eksik", atanan < toplam);
       bas << sayi;
+      eksik = atanan < toplam;
     } else {
       bas << yazi(QStringLiteral(" · sabit talep yok"), Rol::metin);
     }
     auto *ust = satirYazisi(bas);
     ust->setObjectName(QStringLiteral("firmaBasligi"));
+    if (eksik) ust->setProperty("eksik", *eksik);
     k << ust;
     for (const Json &t : teslim_firma::liste(json::uye(e, "destek"))) {
       if (teslim_ortak::yazi(json::uye(t, "durum")) != QLatin1String("bekliyor")) continue;

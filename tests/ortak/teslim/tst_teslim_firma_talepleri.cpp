@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 #include <ctime>
@@ -108,7 +109,15 @@ QStringList tMetinler(QWidget *k, const QString &ad) {
 // The text of a row of labels, in their order.
 QString tSatirMetni(QWidget *satir) {
   QString s;
-  for (QLabel *l : satir->findChildren<QLabel *>()) s += l->text();
+  for (QLabel *l : satir->findChildren<QLabel *>()) {
+    if (l->textFormat() != Qt::RichText) {
+      s += l->text();
+      continue;
+    }
+    QTextDocument d;
+    d.setHtml(l->text());
+    s += d.toPlainText();
+  }
   return s;
 }
 
@@ -191,8 +200,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     t.show();
     QCOMPARE(tAra<QLabel>(&t, "mesaiBasligi")->text(), QStringLiteral("Mesai tablosu"));
     QTRY_VERIFY(t.veri());
-    QCOMPARE(tAra<QLabel>(&t, "sabitYazisi")->text(),
-             QStringLiteral("Toplam 5 kurye · 10:00–18:00: 3 (her gün)"));
+    QCOMPARE(tSatirMetni(tAra<QWidget>(&t, "sabitSatiri")),
+             QStringLiteral("Şu anki talep: Toplam 5 kurye · 10:00–18:00: 3 (her gün)"));
     QCOMPARE(t.toplamAlani()->text(), QStringLiteral("5"));
     QCOMPARE(t.araliklar().size(), 1);
     QCOMPARE(t.araliklar()[0].bas, QStringLiteral("10:00"));
@@ -246,7 +255,7 @@ class TstTeslimFirmaTalepleri : public QObject {
     TeslimFirmaKuryeTalebi t(QStringLiteral("F1"), QStringLiteral("K1"));
     t.show();
     QTRY_VERIFY(t.veri());
-    QVERIFY(!tAra<QLabel>(&t, "sabitYazisi"));
+    QVERIFY(!tAra<QWidget>(&t, "sabitSatiri"));
     QVERIFY(!tAra<QPushButton>(&t, "talebiKaldir"));
     QCOMPARE(tAra<QLabel>(&t, "mesaiBasligi")->text(), QStringLiteral("Mesai tablosu · 2 kurye"));
     QCOMPARE(t.araliklar()[0].bas, QStringLiteral("09:00"));
@@ -307,11 +316,13 @@ class TstTeslimFirmaTalepleri : public QObject {
     const auto kartlar = t.findChildren<QWidget *>("firmaTalebi");
     QCOMPARE(kartlar.size(), 3);
     // 3 of 5 red; an unreadable total counts 0, so green; no fixed request.
-    auto *s0 = tAra<QLabel>(kartlar[0], "atananSayisi");
-    QCOMPARE(s0->text(), QStringLiteral("3 / 5"));
+    auto *s0 = tAra<QWidget>(kartlar[0], "firmaBasligi");
+    QCOMPARE(tSatirMetni(s0), QStringLiteral("Burger · Toplam 5 kurye (her gün) · atanan 3 / 5"));
     QVERIFY(s0->property("eksik").toBool());
-    QCOMPARE(tAra<QLabel>(kartlar[1], "atananSayisi")->text(), QStringLiteral("0 / x"));
-    QVERIFY(!tAra<QLabel>(kartlar[1], "atananSayisi")->property("eksik").toBool());
+    auto *s1 = tAra<QWidget>(kartlar[1], "firmaBasligi");
+    QVERIFY(tSatirMetni(s1).endsWith(QStringLiteral(" · atanan 0 / x")));
+    QVERIFY(!s1->property("eksik").toBool());
+    QVERIFY(!tAra<QWidget>(kartlar[2], "firmaBasligi")->property("eksik").isValid());
     QCOMPARE(tSatirMetni(tAra<QWidget>(kartlar[2], "firmaBasligi")),
              QStringLiteral("Market · sabit talep yok"));
     // Only waiting requests.
