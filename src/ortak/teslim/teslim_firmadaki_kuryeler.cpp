@@ -19,19 +19,19 @@ using namespace teslim_firma;
 
 namespace {
 
-std::function<QDateTime()> &firmaSaati() {
+std::function<QDateTime()> &fkFirmaSaati() {
   static std::function<QDateTime()> s = [] { return QDateTime::currentDateTime(); };
   return s;
 }
 
-QLabel *yazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;")) {
+QLabel *fkYazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;")) {
   auto *l = new QLabel(metin);
   l->setTextFormat(Qt::PlainText);
   ogeler::rol(l, rol, olcu);
   return l;
 }
 
-QWidget *akis(const QList<QWidget *> &ogeler, int aralik = 8) {
+QWidget *fkAkis(const QList<QWidget *> &ogeler, int aralik = 8) {
   auto *w = new QWidget;
   auto *a = new ogeler::AkisDuzeni(w, aralik);
   for (QWidget *o : ogeler) {
@@ -43,7 +43,7 @@ QWidget *akis(const QList<QWidget *> &ogeler, int aralik = 8) {
 
 // A ticked-or-not box with a 12 px label; `degisti` hears true only when it
 // becomes ticked.
-QCheckBox *kutucuk(const QString &etiket, bool deger, std::function<void(bool)> degisti) {
+QCheckBox *fkKutucuk(const QString &etiket, bool deger, std::function<void(bool)> degisti) {
   auto *c = new QCheckBox(etiket);
   c->setChecked(deger);
   c->setStyleSheet(QStringLiteral("font-size:12px;"));
@@ -54,18 +54,18 @@ QCheckBox *kutucuk(const QString &etiket, bool deger, std::function<void(bool)> 
   return c;
 }
 
-QString telOf(const Json &k) { return teslim_ortak::yazi(json::uye(k, "tel")); }
+QString fkTelOf(const Json &k) { return teslim_ortak::yazi(json::uye(k, "tel")); }
 
-QString adOf(const Json &k) {
+QString fkAdOf(const Json &k) {
   const Json &ad = json::uye(k, "ad");
-  return ad.is_null() ? telOf(k) : teslim_ortak::yazi(ad);
+  return ad.is_null() ? fkTelOf(k) : teslim_ortak::yazi(ad);
 }
 
 // A time as a number or a numeric text.
-std::optional<qint64> anOku(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
+std::optional<qint64> fkAnOku(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
 
 // A dot of 8 px: amber on a break, green on shift, grey otherwise.
-QWidget *nokta(bool molada, bool mesaide) {
+QWidget *fkNokta(bool molada, bool mesaide) {
   auto *d = new QWidget;
   d->setObjectName(QStringLiteral("durumNoktasi"));
   d->setFixedSize(8, 8);
@@ -96,7 +96,7 @@ FirmadakiKuryelerim::FirmadakiKuryelerim(QString isletmeKodu, QString firmaKodu,
 FirmadakiKuryelerim::~FirmadakiKuryelerim() { yenileme_.durdur(); }
 
 void FirmadakiKuryelerim::saatAyarla(std::function<QDateTime()> saat) {
-  firmaSaati() = saat ? std::move(saat) : [] { return QDateTime::currentDateTime(); };
+  fkFirmaSaati() = saat ? std::move(saat) : [] { return QDateTime::currentDateTime(); };
 }
 
 QDateTime FirmadakiKuryelerim::bitisBaslangici(const QDateTime &simdi) {
@@ -127,7 +127,8 @@ QList<AraciNoktasi> FirmadakiKuryelerim::noktalar(const Json &durum, const QStri
     const auto lat = json::gercekMi(json::uye(k, "lat"));
     const auto lng = json::gercekMi(json::uye(k, "lng"));
     if (!lat || !lng) continue;
-    l << AraciNoktasi{adOf(k), json::dogruMu(k, "mesaide"), telOf(k), *lat, *lng, QStringLiteral("kurye")};
+    l << AraciNoktasi{fkAdOf(k), json::dogruMu(k, "mesaide"), fkTelOf(k), *lat,
+                      *lng,      QStringLiteral("kurye")};
   }
   return l;
 }
@@ -149,7 +150,7 @@ QCoro::Task<> FirmadakiKuryelerim::yukle() {
   gidenler_.clear();
   if (kayitlar)
     for (const Json &k : teslim_firma::liste(kayitlar->veri))
-      if (teslim_ortak::yazi(json::uye(k, "yon")) == QLatin1String("giden")) gidenler_.insert(telOf(k), k);
+      if (teslim_ortak::yazi(json::uye(k, "yon")) == QLatin1String("giden")) gidenler_.insert(fkTelOf(k), k);
   kuryelerim_ = teslim_firma::liste(json::uye(paylasimlar ? paylasimlar->veri : Json(), "kuryelerim"));
   ciz();
 }
@@ -159,7 +160,7 @@ void FirmadakiKuryelerim::formAc() {
   suresiz_ = true;
   sor_ = false;
   kes_ = false;
-  bitis_ = bitisBaslangici(firmaSaati()());
+  bitis_ = bitisBaslangici(fkFirmaSaati()());
   ciz();
 }
 
@@ -230,18 +231,18 @@ QCoro::Task<> FirmadakiKuryelerim::geriCek(Json paylasim) {
 }
 
 QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
-  const QString tel = telOf(k);
+  const QString tel = fkTelOf(k);
   const bool molada = json::dogruMu(k, "molada");
   const bool mesaide = json::dogruMu(k, "mesaide");
   QList<QWidget *> p;
-  p << nokta(molada, mesaide);
-  p << yazi(adOf(k), Rol::metin, QStringLiteral("font-size:13px;font-weight:bold;"));
-  p << yazi(molada    ? QStringLiteral("Molada")
-            : mesaide ? QStringLiteral("Mesaide")
-                      : QStringLiteral("Mesai dışı"),
-            Rol::ikincil);
-  if (const auto z = anOku(json::uye(k, "zaman"))) {
-    auto *l = yazi(QStringLiteral("konum ") + teslim_kurye::gunSaat(*z), Rol::ikincil);
+  p << fkNokta(molada, mesaide);
+  p << fkYazi(fkAdOf(k), Rol::metin, QStringLiteral("font-size:13px;font-weight:bold;"));
+  p << fkYazi(molada    ? QStringLiteral("Molada")
+              : mesaide ? QStringLiteral("Mesaide")
+                        : QStringLiteral("Mesai dışı"),
+              Rol::ikincil);
+  if (const auto z = fkAnOku(json::uye(k, "zaman"))) {
+    auto *l = fkYazi(QStringLiteral("konum ") + teslim_kurye::gunSaat(*z), Rol::ikincil);
     l->setObjectName(QStringLiteral("konumZamani"));
     p << l;
   }
@@ -261,9 +262,9 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
   if (g != gidenler_.constEnd()) {
     const Json &paylasim = json::uye(*g, "paylasim");
     if (!paylasim.is_null()) {
-      const auto bit = anOku(json::uye(*g, "bitis"));
-      auto *b = yazi(bit ? QStringLiteral("→ ") + teslim_kurye::gunSaat(*bit) : QStringLiteral("süresiz"),
-                     Rol::ikincil);
+      const auto bit = fkAnOku(json::uye(*g, "bitis"));
+      auto *b = fkYazi(bit ? QStringLiteral("→ ") + teslim_kurye::gunSaat(*bit) : QStringLiteral("süresiz"),
+                       Rol::ikincil);
       b->setObjectName(QStringLiteral("paylasimBitisi"));
       p << b;
       const Json id = paylasim;
@@ -273,7 +274,7 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
       p << d;
     }
   }
-  auto *w = akis(p);
+  auto *w = fkAkis(p);
   w->setObjectName(QStringLiteral("kuryeSatiri"));
   w->setProperty("tel", tel);
   const bool secili = secili_ && *secili_ == tel;
@@ -284,9 +285,9 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
 QWidget *FirmadakiKuryelerim::form() {
   QList<QWidget *> cipler;
   for (const Json &k : kuryelerim_) {
-    const QString tel = telOf(k);
+    const QString tel = fkTelOf(k);
     const bool paylasimda = json::dogruMu(k, "paylasimda");
-    auto *c = new QPushButton(adOf(k) + (paylasimda ? QStringLiteral(" (paylaşımda)") : QString()));
+    auto *c = new QPushButton(fkAdOf(k) + (paylasimda ? QStringLiteral(" (paylaşımda)") : QString()));
     c->setObjectName(QStringLiteral("gonderCipi"));
     c->setProperty("tel", tel);
     const bool secili = secilenler_->contains(tel);
@@ -305,7 +306,7 @@ QWidget *FirmadakiKuryelerim::form() {
     cipler << c;
   }
   QList<QWidget *> secenekler;
-  auto *s = kutucuk(QStringLiteral("Süresiz"), suresiz_, [this](bool v) { suresizAyarla(v); });
+  auto *s = fkKutucuk(QStringLiteral("Süresiz"), suresiz_, [this](bool v) { suresizAyarla(v); });
   s->setObjectName(QStringLiteral("suresiz"));
   secenekler << s;
   if (!suresiz_) {
@@ -313,11 +314,11 @@ QWidget *FirmadakiKuryelerim::form() {
     t->setObjectName(QStringLiteral("bitisSecici"));
     secenekler << t;
     auto *k =
-        kutucuk(QStringLiteral("Öbür firmalardaki saatleri kes"), kes_, [this](bool v) { kesAyarla(v); });
+        fkKutucuk(QStringLiteral("Öbür firmalardaki saatleri kes"), kes_, [this](bool v) { kesAyarla(v); });
     k->setObjectName(QStringLiteral("saatleriKes"));
     secenekler << k;
   }
-  auto *sor = kutucuk(QStringLiteral("Kuryeye sor"), sor_, [this](bool v) { sorAyarla(v); });
+  auto *sor = fkKutucuk(QStringLiteral("Kuryeye sor"), sor_, [this](bool v) { sorAyarla(v); });
   sor->setObjectName(QStringLiteral("gonderKuryeyeSor"));
   secenekler << sor;
   std::function<void()> gonderEylemi;
@@ -334,8 +335,8 @@ QWidget *FirmadakiKuryelerim::form() {
   auto *y = new QVBoxLayout(kutu);
   y->setContentsMargins(12, 10, 12, 10);
   y->setSpacing(8);
-  y->addWidget(akis(cipler, 6));
-  y->addWidget(akis(secenekler));
+  y->addWidget(fkAkis(cipler, 6));
+  y->addWidget(fkAkis(secenekler));
   return kutu;
 }
 
@@ -363,7 +364,7 @@ void FirmadakiKuryelerim::ciz() {
     const Json &gec = json::uye(bugun, "gec");
     if (json::gercek(teslim_ortak::sayi(gec), 0) > 0)
       s += QStringLiteral(" · ") + teslim_ortak::yazi(gec) + QStringLiteral(" geç");
-    auto *l = yazi(s, Rol::ikincil, QStringLiteral("font-size:12px;"));
+    auto *l = fkYazi(s, Rol::ikincil, QStringLiteral("font-size:12px;"));
     l->setObjectName(QStringLiteral("bugunYazisi"));
     u->addWidget(l);
   }
@@ -393,8 +394,8 @@ void FirmadakiKuryelerim::ciz() {
     QHash<QString, QString> adlar;
     for (const Json &k : kuryeler) {
       satirlar << kuryeSatiri(k);
-      teller << telOf(k);
-      adlar.insert(telOf(k), adOf(k));
+      teller << fkTelOf(k);
+      adlar.insert(fkTelOf(k), fkAdOf(k));
     }
     c << cizgiliListe(satirlar);
     const Json paketler = teslim_firma::liste(json::uye(*durum_, "paketler"));
@@ -407,7 +408,7 @@ void FirmadakiKuryelerim::ciz() {
                    QLatin1Char(')');
     }
     if (yabanci) {
-      auto *l = yazi(hepsi.join(QStringLiteral(", ")), Rol::orta, QStringLiteral("font-size:12px;"));
+      auto *l = fkYazi(hepsi.join(QStringLiteral(", ")), Rol::orta, QStringLiteral("font-size:12px;"));
       l->setWordWrap(true);
       l->setObjectName(QStringLiteral("digerPaketler"));
       c << l;

@@ -64,8 +64,8 @@ using teslim_kurye_talebi::turEtiketi;
 
 namespace {
 
-QLabel *yazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;"),
-             QWidget *ust = nullptr) {
+QLabel *ktYazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;"),
+               QWidget *ust = nullptr) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
@@ -73,8 +73,8 @@ QLabel *yazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral
   return l;
 }
 
-QLabel *kalin(const QString &metin, Rol rol = Rol::metin) {
-  auto *l = yazi(metin, rol, QStringLiteral("font-size:13px;font-weight:bold;"));
+QLabel *ktKalin(const QString &metin, Rol rol = Rol::metin) {
+  auto *l = ktYazi(metin, rol, QStringLiteral("font-size:13px;font-weight:bold;"));
   l->setWordWrap(false);
   l->setProperty("kalin", true);
   l->setProperty("vurgu", int(rol));
@@ -82,7 +82,7 @@ QLabel *kalin(const QString &metin, Rol rol = Rol::metin) {
 }
 
 // The pieces in one wrapping row.
-QWidget *akis(const QList<QWidget *> &ogeler, int aralik = 8) {
+QWidget *ktAkis(const QList<QWidget *> &ogeler, int aralik = 8) {
   auto *w = new QWidget;
   auto *a = new ogeler::AkisDuzeni(w, aralik);
   for (QWidget *o : ogeler) {
@@ -95,7 +95,7 @@ QWidget *akis(const QList<QWidget *> &ogeler, int aralik = 8) {
 // Pieces of text read as one line that wraps as a whole: the labels become
 // one label (bold and colour kept), the other pieces (links, buttons) follow
 // at its right.
-QWidget *satirYazisi(const QList<QWidget *> &parcalar) {
+QWidget *ktSatirYazisi(const QList<QWidget *> &parcalar) {
   auto *w = new QWidget;
   auto *y = new QHBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +128,7 @@ QWidget *satirYazisi(const QList<QWidget *> &parcalar) {
   return w;
 }
 
-QWidget *ayrac() {
+QWidget *ktAyrac() {
   auto *f = new QFrame;
   f->setFrameShape(QFrame::HLine);
   f->setFrameShadow(QFrame::Plain);
@@ -137,18 +137,19 @@ QWidget *ayrac() {
   return f;
 }
 
-QString aralikYazisi(const Json &k) {
+QString ktAralikYazisi(const Json &k) {
   return gunYazisi(teslim_ortak::yazi(json::uye(k, "gun"))) + QLatin1Char(' ') +
          teslim_ortak::yazi(json::uye(k, "bas")) + QStringLiteral("–") +
          teslim_ortak::yazi(json::uye(k, "bit"));
 }
 
-const QStringList gunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
-                            QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
-                            QStringLiteral("Pazar")};
-const QStringList gunKisalari{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"),
-                              QStringLiteral("Per"), QStringLiteral("Cum"), QStringLiteral("Cmt"),
-                              QStringLiteral("Paz")};
+const QStringList ktGunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
+                              QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
+                              QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
+                              QStringLiteral("Pazar")};
+const QStringList ktGunKisalari{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"),
+                                QStringLiteral("Per"), QStringLiteral("Cum"), QStringLiteral("Cmt"),
+                                QStringLiteral("Paz")};
 
 }  // namespace
 
@@ -160,7 +161,7 @@ MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
   dis->setContentsMargins(0, 0, 0, 0);
   const Json kuryeler = teslim_firma::liste(json::uye(veri, "kuryeler"));
   if (kuryeler.empty()) {
-    auto *l = yazi(QStringLiteral("Henüz gönderilen kurye yok."), Rol::ikincil);
+    auto *l = ktYazi(QStringLiteral("Henüz gönderilen kurye yok."), Rol::ikincil);
     l->setObjectName(QStringLiteral("kuryeYok"));
     dis->addWidget(l);
     return;
@@ -177,26 +178,26 @@ MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
   g->setContentsMargins(0, 0, 0, 0);
   g->setHorizontalSpacing(12);
   g->setVerticalSpacing(4);
-  g->addWidget(kalin(QStringLiteral("Kurye")), 0, 0);
-  for (int i = 0; i < 7; ++i) g->addWidget(kalin(gunKisalari[i]), 0, i + 1);
+  g->addWidget(ktKalin(QStringLiteral("Kurye")), 0, 0);
+  for (int i = 0; i < 7; ++i) g->addWidget(ktKalin(ktGunKisalari[i]), 0, i + 1);
   int satir = 1;
   int no = 0;
   for (const Json &k : kuryeler) {
-    g->addWidget(ayrac(), satir++, 0, 1, 8);
-    auto *ad = yazi(teslim_ortak::yazi(json::uye(k, "ad")), Rol::metin);
+    g->addWidget(ktAyrac(), satir++, 0, 1, 8);
+    auto *ad = ktYazi(teslim_ortak::yazi(json::uye(k, "ad")), Rol::metin);
     ad->setWordWrap(false);
     ad->setObjectName(QStringLiteral("hucre_%1_ad").arg(no));
     g->addWidget(ad, satir, 0);
     const Json &program = json::harita(json::uye(k, "program"));
     for (int i = 0; i < 7; ++i) {
-      const Json &gun = json::harita(json::uye(program, json::ss(gunAdlari[i])));
+      const Json &gun = json::harita(json::uye(program, json::ss(ktGunAdlari[i])));
       QLabel *h = nullptr;
       if (teslim_kurye_talebi::calismaGunu(gun))
-        h = yazi(teslim_ortak::yazi(json::uye(gun, "baslangic")) + QStringLiteral("–") +
-                     teslim_ortak::yazi(json::uye(gun, "bitis")),
-                 Rol::metin);
+        h = ktYazi(teslim_ortak::yazi(json::uye(gun, "baslangic")) + QStringLiteral("–") +
+                       teslim_ortak::yazi(json::uye(gun, "bitis")),
+                   Rol::metin);
       else
-        h = yazi(QStringLiteral("—"), Rol::sonuk);
+        h = ktYazi(QStringLiteral("—"), Rol::sonuk);
       h->setWordWrap(false);
       h->setObjectName(QStringLiteral("hucre_%1_%2").arg(no).arg(i));
       g->addWidget(h, satir, i + 1);
@@ -372,14 +373,15 @@ void TeslimFirmaKuryeTalebi::ciz() {
   const Json &sabit = veri_ ? json::uye(*veri_, "sabit") : Json::object();
   const bool sabitVar = sabit.is_object();
   if (sabitVar) {
-    auto *s = satirYazisi({yazi(QStringLiteral("Şu anki talep: "), Rol::metin), kalin(sabitYazisi(sabit))});
+    auto *s =
+        ktSatirYazisi({ktYazi(QStringLiteral("Şu anki talep: "), Rol::metin), ktKalin(sabitYazisi(sabit))});
     s->setObjectName(QStringLiteral("sabitSatiri"));
     c << s;
   }
   auto *toplam = new EtiketliAlan(QStringLiteral("Toplam kurye (kişi)"), toplam_, 120, true, {});
   toplam_->show();
   c << toplam;
-  c << yazi(QStringLiteral("Saat aralıkları (her gün aynı; o saatte aynı anda kaç kurye)"), Rol::orta);
+  c << ktYazi(QStringLiteral("Saat aralıkları (her gün aynı; o saatte aynı anda kaç kurye)"), Rol::orta);
   for (int i = 0; i < araliklar_.size(); ++i) {
     const Aralik &r = araliklar_[i];
     QList<QWidget *> s;
@@ -396,7 +398,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
       sil->setObjectName(QStringLiteral("aralikSil"));
       s << sil;
     }
-    auto *satir = akis(s);
+    auto *satir = ktAkis(s);
     satir->setObjectName(QStringLiteral("aralikSatiri"));
     c << satir;
   }
@@ -416,9 +418,9 @@ void TeslimFirmaKuryeTalebi::ciz() {
     k->setObjectName(QStringLiteral("talebiKaldir"));
     d << k;
   }
-  c << akis(d);
+  c << ktAkis(d);
   kaydetDurumu();
-  c << ayrac();
+  c << ktAyrac();
   c << baslikYazi(QStringLiteral("Destek kurye iste (izin günü)"));
   QList<QWidget *> ds;
   auto *gun = new GunSecici(QStringLiteral("Gün"), gun_, [this](QString v) { destekGunu(v); });
@@ -433,18 +435,18 @@ void TeslimFirmaKuryeTalebi::ciz() {
   auto *talepEt = markaDugme(QStringLiteral("Talep et"), iste);
   talepEt->setObjectName(QStringLiteral("talepEt"));
   ds << talepEt;
-  c << akis(ds);
+  c << ktAkis(ds);
   if (veri_) {
     for (const Json &t : teslim_firma::liste(json::uye(*veri_, "destek"))) {
       const QString durum = teslim_ortak::yazi(json::uye(t, "durum"));
       QList<QWidget *> p;
-      p << yazi(aralikYazisi(t) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(t, "sayi")) +
-                    QStringLiteral(" kişi · "),
-                Rol::metin);
+      p << ktYazi(ktAralikYazisi(t) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(t, "sayi")) +
+                      QStringLiteral(" kişi · "),
+                  Rol::metin);
       if (durum == QLatin1String("karsilandi"))
-        p << kalin(QStringLiteral("karşılandı"), Rol::basari);
+        p << ktKalin(QStringLiteral("karşılandı"), Rol::basari);
       else
-        p << yazi(QStringLiteral("bekliyor"), Rol::metin);
+        p << ktYazi(QStringLiteral("bekliyor"), Rol::metin);
       if (durum == QLatin1String("bekliyor")) {
         auto *b = new QPushButton(QStringLiteral("İptal"));
         b->setObjectName(QStringLiteral("destekIptal"));
@@ -455,12 +457,12 @@ void TeslimFirmaKuryeTalebi::ciz() {
         connect(b, &QPushButton::clicked, this, [this, id] { [[maybe_unused]] auto t = iptal(id); });
         p << b;
       }
-      auto *sat = satirYazisi(p);
+      auto *sat = ktSatirYazisi(p);
       sat->setObjectName(QStringLiteral("destekSatiri"));
       c << sat;
     }
   }
-  c << ayrac();
+  c << ktAyrac();
   QString baslik = QStringLiteral("Mesai tablosu");
   if (veri_) {
     baslik +=
@@ -604,28 +606,28 @@ void TeslimAraciDestekGonder::ciz() {
     auto *d = markaDugme(QStringLiteral("Destek gönder"), eylem);
     d->setObjectName(QStringLiteral("destekGonder"));
     s << d;
-    y->addWidget(akis(s));
+    y->addWidget(ktAkis(s));
   } else {
     auto *l =
-        yazi(QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin "
-                            "en çok ") +
-                 teslim_ortak::yazi(json::uye(*durum_, "sinir")) + QStringLiteral(" tanesi)."),
-             Rol::ikincil);
+        ktYazi(QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin "
+                              "en çok ") +
+                   teslim_ortak::yazi(json::uye(*durum_, "sinir")) + QStringLiteral(" tanesi)."),
+               Rol::ikincil);
     l->setObjectName(QStringLiteral("destekKuryeYok"));
     y->addWidget(l);
   }
   if (!talep_) {
     for (const Json &is : teslim_firma::liste(json::uye(*durum_, "isler"))) {
       QList<QWidget *> p;
-      p << yazi(aralikYazisi(is) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(is, "ad")) +
-                    QStringLiteral(" → ") + teslim_ortak::yazi(json::uye(is, "firmaAdi")) +
-                    QStringLiteral(" · "),
-                Rol::metin);
+      p << ktYazi(ktAralikYazisi(is) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(is, "ad")) +
+                      QStringLiteral(" → ") + teslim_ortak::yazi(json::uye(is, "firmaAdi")) +
+                      QStringLiteral(" · "),
+                  Rol::metin);
       if (teslim_ortak::yazi(json::uye(is, "durum")) == QLatin1String("onaylandi"))
-        p << kalin(QStringLiteral("kabul edildi"), Rol::basari);
+        p << ktKalin(QStringLiteral("kabul edildi"), Rol::basari);
       else
-        p << yazi(QStringLiteral("firmanın onayında"), Rol::metin);
-      auto *sat = satirYazisi(p);
+        p << ktYazi(QStringLiteral("firmanın onayında"), Rol::metin);
+      auto *sat = ktSatirYazisi(p);
       sat->setObjectName(QStringLiteral("gonderilenIs"));
       y->addWidget(sat);
     }
@@ -716,21 +718,21 @@ void TeslimAraciFirmaTalepleri::ciz() {
     QList<QWidget *> k;
     QList<QWidget *> bas;
     std::optional<bool> eksik;
-    bas << kalin(teslim_ortak::yazi(json::uye(e, "firmaAdi")));
+    bas << ktKalin(teslim_ortak::yazi(json::uye(e, "firmaAdi")));
     const Json &sabit = json::uye(e, "sabit");
     if (sabit.is_object()) {
       const int atanan = int(teslim_firma::liste(json::uye(e, "kuryeler")).size());
       const double toplam = json::gercek(teslim_ortak::sayi(json::uye(sabit, "toplam")), 0);
-      bas << yazi(QStringLiteral(" · ") + sabitYazisi(sabit) + QStringLiteral(" · atanan "), Rol::metin);
-      auto *sayi = kalin(
+      bas << ktYazi(QStringLiteral(" · ") + sabitYazisi(sabit) + QStringLiteral(" · atanan "), Rol::metin);
+      auto *sayi = ktKalin(
           QString::number(atanan) + QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam")),
           atanan < toplam ? Rol::hata : Rol::basari);
       bas << sayi;
       eksik = atanan < toplam;
     } else {
-      bas << yazi(QStringLiteral(" · sabit talep yok"), Rol::metin);
+      bas << ktYazi(QStringLiteral(" · sabit talep yok"), Rol::metin);
     }
-    auto *ust = satirYazisi(bas);
+    auto *ust = ktSatirYazisi(bas);
     ust->setObjectName(QStringLiteral("firmaBasligi"));
     if (eksik) ust->setProperty("eksik", *eksik);
     k << ust;
@@ -744,10 +746,10 @@ void TeslimAraciFirmaTalepleri::ciz() {
           QStringLiteral("Karşılandı"), [this, id] { [[maybe_unused]] auto t = karsilandi(id); }, true,
           tema::Rol::basari);
       kd->setObjectName(QStringLiteral("karsilandi"));
-      auto *sat = akis({yazi(QStringLiteral("Destek: ") + aralikYazisi(t) + QStringLiteral(" · ") +
-                                 teslim_ortak::yazi(json::uye(t, "sayi")) + QStringLiteral(" kişi"),
-                             Rol::metin),
-                        g, kd});
+      auto *sat = ktAkis({ktYazi(QStringLiteral("Destek: ") + ktAralikYazisi(t) + QStringLiteral(" · ") +
+                                     teslim_ortak::yazi(json::uye(t, "sayi")) + QStringLiteral(" kişi"),
+                                 Rol::metin),
+                          g, kd});
       sat->setObjectName(QStringLiteral("bekleyenDestek"));
       k << satir(sat, 6, tema::Rol::uyariZemin);
       const QString anahtar = QStringLiteral("destek") + teslim_ortak::yazi(id);
@@ -786,14 +788,14 @@ void TeslimAraciFirmaTalepleri::ciz() {
 // ---------------------------------------------------------------- support jobs of a business
 
 namespace {
-std::function<QDateTime()> &destekSaati() {
+std::function<QDateTime()> &ktDestekSaati() {
   static std::function<QDateTime()> s = [] { return QDateTime::currentDateTimeUtc(); };
   return s;
 }
 }  // namespace
 
 void TeslimFirmaDestekIsleri::saatAyarla(std::function<QDateTime()> saat) {
-  destekSaati() = saat ? std::move(saat) : [] { return QDateTime::currentDateTimeUtc(); };
+  ktDestekSaati() = saat ? std::move(saat) : [] { return QDateTime::currentDateTimeUtc(); };
 }
 
 TeslimFirmaDestekIsleri::TeslimFirmaDestekIsleri(QString isletmeKodu, QWidget *ust)
@@ -872,7 +874,7 @@ void TeslimFirmaDestekIsleri::ciz() {
   }
   QList<QWidget *> c;
   c << baslikYazi(QStringLiteral("Destek kurye"));
-  const QDate ilk = yarin(destekSaati()());
+  const QDate ilk = yarin(ktDestekSaati()());
   for (const Json &is : isler_) {
     const QString id = teslim_ortak::yazi(json::uye(is, "id"));
     const QString durum = teslim_ortak::yazi(json::uye(is, "durum"));
@@ -881,7 +883,7 @@ void TeslimFirmaDestekIsleri::ciz() {
     const bool sigortaGerek = kendiSigortasi(is);
     QList<QWidget *> k;
     QList<QWidget *> p;
-    p << kalin(teslim_ortak::yazi(json::uye(is, "ad")));
+    p << ktKalin(teslim_ortak::yazi(json::uye(is, "ad")));
     QString s =
         QStringLiteral(" (") + turEtiketi(teslim_ortak::yazi(json::uye(is, "tur"))) + QStringLiteral(") · ");
     if (!kaynak.isEmpty()) {
@@ -894,9 +896,9 @@ void TeslimFirmaDestekIsleri::ciz() {
       s += QStringLiteral(" · ") + gunYazisi(gun) + QLatin1Char(' ') +
            teslim_ortak::yazi(json::uye(is, "bas")) + QStringLiteral("–") +
            teslim_ortak::yazi(json::uye(is, "bit"));
-    p << yazi(s, Rol::metin);
-    if (durum == QLatin1String("onaylandi")) p << kalin(QStringLiteral(" · kabul edildi"), Rol::basari);
-    auto *bas = satirYazisi(p);
+    p << ktYazi(s, Rol::metin);
+    if (durum == QLatin1String("onaylandi")) p << ktKalin(QStringLiteral(" · kabul edildi"), Rol::basari);
+    auto *bas = ktSatirYazisi(p);
     bas->setObjectName(QStringLiteral("isBasligi"));
     k << bas;
     if (durum != QLatin1String("onaylandi")) {
@@ -946,15 +948,15 @@ void TeslimFirmaDestekIsleri::ciz() {
           tema::Rol::hata);
       rd->setObjectName(QStringLiteral("isReddet"));
       d << kb << rd;
-      k << akis(d);
+      k << ktAkis(d);
       if (sigortaGerek) {
-        auto *not_ =
-            yazi(QStringLiteral(
-                     "Kurye esnaf değil; kendiniz günlük sigortalı çalıştıracaksınız: SGK e-Bildirge'den işe "
-                     "giriş bildirgesi (kısmi süreli) en geç bir gün önce verilmeli, bugüne kabul edilemez. "
-                     "Kısmi süreli iş sözleşmesi imzalatın; ertesi ay beyannamede eksik gün nedeni 06 (kısmi "
-                     "süreli çalışma). Esnaf kurye gününde çalışabilir."),
-                 Rol::uyari, QStringLiteral("font-size:12px;"));
+        auto *not_ = ktYazi(
+            QStringLiteral(
+                "Kurye esnaf değil; kendiniz günlük sigortalı çalıştıracaksınız: SGK e-Bildirge'den işe "
+                "giriş bildirgesi (kısmi süreli) en geç bir gün önce verilmeli, bugüne kabul edilemez. "
+                "Kısmi süreli iş sözleşmesi imzalatın; ertesi ay beyannamede eksik gün nedeni 06 (kısmi "
+                "süreli çalışma). Esnaf kurye gününde çalışabilir."),
+            Rol::uyari, QStringLiteral("font-size:12px;"));
         not_->setObjectName(QStringLiteral("sigortaNotu"));
         k << not_;
       }
