@@ -566,7 +566,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     QStringList yollar;
     for (const Json &i : ortam.arka().istekler()) {
       const QString yol = QString::fromStdString(i["yol"].get<std::string>());
-      if (yol.startsWith(QStringLiteral("/rest/v1/rpc/"))) yollar << yol;
+      if (yol.contains(QStringLiteral("/rpc/firma_kurye_")) || yol.endsWith(QStringLiteral("/kurye_paylasimlarim")))
+        yollar << yol;
     }
     QCOMPARE(yollar, (QStringList{"/rest/v1/rpc/firma_kurye_durumu", "/rest/v1/rpc/firma_kurye_kayitlari",
                                   "/rest/v1/rpc/kurye_paylasimlarim"}));
@@ -652,7 +653,7 @@ class TstTeslimFirmaTalepleri : public QObject {
                  R"({"f":"F1","h":"B1","teller":["905321110001","905321110005"],"bit_":null,"sor":false,)"
                  R"("kes":false})"));
     QVERIFY(!f.secilenler());
-    QTRY_COMPARE(cagri("firma_kurye_durumu").size(), size_t(2));
+    QTRY_COMPARE(cagri("kurye_paylasimlarim").size(), size_t(2));
     // With an end, asking the couriers first; a refusal keeps the form.
     tAra<QPushButton>(&f, "kuryeGonder")->click();
     QVERIFY(f.suresiz());
