@@ -218,7 +218,18 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   }
   yukleniyor_->hide();
   const Json &d = *durum_;
-  for (QWidget *w : {paylasim_.data(), talepler_.data(), destekFormu_.data()})
+  // The client firms' requests and the support-courier form keep their
+  // state across redraws too.
+  QPointer<TeslimAraciFirmaTalepleri> talepler;
+  QPointer<TeslimAraciDestekGonder> destekFormu;
+  if (ustIcerik_) {
+    talepler = ustIcerik_->findChild<TeslimAraciFirmaTalepleri *>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto *kart =
+            ustIcerik_->findChild<QFrame *>(QStringLiteral("destekKarti"), Qt::FindDirectChildrenOnly))
+      destekFormu = kart->findChild<TeslimAraciDestekGonder *>(QString(), Qt::FindDirectChildrenOnly);
+  }
+  for (QWidget *w : {paylasim_.data(), static_cast<QWidget *>(talepler.data()),
+                     static_cast<QWidget *>(destekFormu.data())})
     if (w) {
       w->hide();
       w->setParent(this);
@@ -284,9 +295,9 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
     }
   }
   // 3. and 4.: the client firms' requests and the support-courier form
-  if (!talepler_) talepler_ = new TeslimAraciFirmaTalepleri(kod_, ustIcerik_);
-  ud->addWidget(talepler_);
-  talepler_->show();
+  if (!talepler) talepler = new TeslimAraciFirmaTalepleri(kod_, ustIcerik_);
+  ud->addWidget(talepler);
+  talepler->show();
   auto *destek = new QFrame(ustIcerik_);
   destek->setObjectName(QStringLiteral("destekKarti"));
   ogeler::rol(destek, Rol::kart, QStringLiteral("border-radius:12px;"));
@@ -301,17 +312,17 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   QStringList kodlar;
   for (const auto &f : firmalar) kodlar << f.kod + QLatin1Char('=') + f.ad.value_or(QString());
   const QString anahtar = kodlar.join(QLatin1Char('\n'));
-  if (destekFormu_ && destekFormu_->property("firmalar").toString() != anahtar) {
-    bilesenler::cikarSonraSil(destekFormu_);
-    destekFormu_ = nullptr;
+  if (destekFormu && destekFormu->property("firmalar").toString() != anahtar) {
+    bilesenler::cikarSonraSil(destekFormu);
+    destekFormu = nullptr;
   }
-  if (!destekFormu_) {
-    destekFormu_ = new TeslimAraciDestekGonder(kod_, firmalar, std::nullopt, {}, destek);
-    destekFormu_->setProperty("firmalar", anahtar);
+  if (!destekFormu) {
+    destekFormu = new TeslimAraciDestekGonder(kod_, firmalar, std::nullopt, {}, destek);
+    destekFormu->setProperty("firmalar", anahtar);
   }
-  destekFormu_->setParent(destek);
-  dd->addWidget(destekFormu_);
-  destekFormu_->show();
+  destekFormu->setParent(destek);
+  dd->addWidget(destekFormu);
+  destekFormu->show();
   ud->addWidget(destek);
   // 5. missing box
   if (eksikler_) {

@@ -80,9 +80,6 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   QWidget *ustIcerik_ = nullptr;
   // The sharing requests keep their chosen couriers across redraws.
   QPointer<QWidget> paylasim_;
-  // So do the client firms' requests and the support-courier form.
-  QPointer<QWidget> talepler_;
-  QPointer<QWidget> destekFormu_;
   QWidget *yukleniyor_ = nullptr;
   QWidget *listeKarti_ = nullptr;
   QVBoxLayout *satirDuzeni_ = nullptr;

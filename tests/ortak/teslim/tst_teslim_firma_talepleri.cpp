@@ -566,7 +566,8 @@ class TstTeslimFirmaTalepleri : public QObject {
     QStringList yollar;
     for (const Json &i : ortam.arka().istekler()) {
       const QString yol = QString::fromStdString(i["yol"].get<std::string>());
-      if (yol.contains(QStringLiteral("/rpc/firma_kurye_")) || yol.endsWith(QStringLiteral("/kurye_paylasimlarim")))
+      if (yol.contains(QStringLiteral("/rpc/firma_kurye_")) ||
+          yol.endsWith(QStringLiteral("/kurye_paylasimlarim")))
         yollar << yol;
     }
     QCOMPARE(yollar, (QStringList{"/rest/v1/rpc/firma_kurye_durumu", "/rest/v1/rpc/firma_kurye_kayitlari",
