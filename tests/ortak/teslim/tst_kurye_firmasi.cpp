@@ -26,6 +26,7 @@
 #include "ortak/teslim/teslim_gorev.h"
 #include "ortak/teslim/teslim_kurye_ayarlari.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
 #include "oturumlu_ortam.h"
