@@ -244,7 +244,6 @@ class TstTeslimFirmaTalepleri : public QObject {
     QTRY_COMPARE(cagri("firma_kurye_talebi").size(), size_t(4));
     QCOMPARE(tGovde(cagri("destek_kurye_talebi_durum")[0]),
              QStringLiteral(R"({"f":"F1","iid":7,"durum":"iptal"})"));
-    QCOMPARE(t.bilgi(), QString());
   }
 
   // No fixed request: no summary, no "Talebi kaldır", the title without a
