@@ -325,7 +325,7 @@ class KuryeFirmasiTesti : public QObject {
     bekle(p.yukle());
     QCOMPARE(p.findChild<TeslimAraciFirmaTalepleri *>(), talepler.data());
     QCOMPARE(p.findChild<TeslimAraciDestekGonder *>(), form.data());
-    QVERIFY(form->isVisibleTo(&p));
+    QTRY_VERIFY(form->isVisibleTo(&p));
     QCOMPARE(form->gun(), QStringLiteral("2025-03-21"));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("araci_firma_talepleri")).size(), size_t(1));
   }
