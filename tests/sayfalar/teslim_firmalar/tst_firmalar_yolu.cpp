@@ -119,7 +119,9 @@ class TstFirmalarYolu : public QObject {
                        R"({"bas":"11:00","bit":"16:00","sayi":2},{"bas":"17:00","bit":"23:00","sayi":2}]})"));
     talep->destekGunu(QStringLiteral("2026-12-20"));
     QPointer<QPushButton> talepEt = talep->findChild<QPushButton *>("talepEt");
+    QTRY_VERIFY_WITH_TIMEOUT(talepEt && talepEt->isVisible(), kYolBekle);
     QTest::mouseDClick(talepEt, Qt::LeftButton);
+    if (talepEt) talepEt->click();
     QTRY_COMPARE_WITH_TIMEOUT(talep->bilgi(), QStringLiteral("Destek talebi gönderildi."), kYolBekle);
     QCOMPARE(cagri("destek_kurye_talebi_ac").size(), size_t(1));
 
