@@ -9,7 +9,9 @@
 #include "ortak/teslim/teslim_firma_arac.h"
 #include "ortak/teslim/teslim_firma_hesap.h"
 #include "ortak/teslim/teslim_firma_istekleri.h"
+#include "ortak/teslim/teslim_firmadaki_kuryeler.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
 #include "ortak/teslim/teslim_satin_alma.h"
 #include "ortak/teslim/teslim_tedarik.h"
@@ -49,6 +51,8 @@ QWidget *bolum(const QString &ad, const Baglam &baglam) {
   QWidget *w = nullptr;
   if (ad == QLatin1String("TeslimKuryePaylasimi"))
     w = new TeslimKuryePaylasimi(baglam.isletmeKodu, baglam.firmaKodu, baglam.bayrak);
+  else if (ad == QLatin1String("FirmadakiKuryelerim"))
+    w = new FirmadakiKuryelerim(baglam.isletmeKodu, baglam.firmaKodu);
   else if (ad == QLatin1String("KuryeHesabi"))
     w = new KuryeHesabi(baglam.isletmeKodu, baglam.firmaKodu, baglam.kuryeFirmasi);
   else if (ad == QLatin1String("TeslimOrtakKuryeler"))
@@ -100,17 +104,10 @@ QWidget *iletisimHatirlatmalari(const QString &isletmeKodu) {
   return w;
 }
 
-QWidget *destekIsleri(const QString &isletmeKodu) {
-  (void)isletmeKodu;
-  return new BosKatman(QStringLiteral("TeslimFirmaDestekIsleri"));
-}
+QWidget *destekIsleri(const QString &isletmeKodu) { return new TeslimFirmaDestekIsleri(isletmeKodu); }
 
 QWidget *kuryeTalebi(const QString &isletmeKodu, const QString &kurumKodu) {
-  (void)isletmeKodu;
-  (void)kurumKodu;
-  auto *w = new YerTutucuSayfa(QStringLiteral("Kurye talebi"), nullptr, YerTutucuSayfa::Tur::Bolum);
-  w->setObjectName(QStringLiteral("TeslimFirmaKuryeTalebi"));
-  return w;
+  return new TeslimFirmaKuryeTalebi(isletmeKodu, kurumKodu);
 }
 
 QWidget *tedarik(const QString &isletmeKodu, const QString &isletmeAdi) {

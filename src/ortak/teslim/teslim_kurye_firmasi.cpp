@@ -20,6 +20,7 @@
 #include "ortak/teslim/teslim_gorev.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -217,10 +218,22 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   }
   yukleniyor_->hide();
   const Json &d = *durum_;
-  if (paylasim_) {
-    paylasim_->hide();
-    paylasim_->setParent(this);
+  // The client firms' requests and the support-courier form keep their
+  // state across redraws too.
+  QPointer<TeslimAraciFirmaTalepleri> talepler;
+  QPointer<TeslimAraciDestekGonder> destekFormu;
+  if (ustIcerik_) {
+    talepler = ustIcerik_->findChild<TeslimAraciFirmaTalepleri *>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto *kart =
+            ustIcerik_->findChild<QFrame *>(QStringLiteral("destekKarti"), Qt::FindDirectChildrenOnly))
+      destekFormu = kart->findChild<TeslimAraciDestekGonder *>(QString(), Qt::FindDirectChildrenOnly);
   }
+  for (QWidget *w : {paylasim_.data(), static_cast<QWidget *>(talepler.data()),
+                     static_cast<QWidget *>(destekFormu.data())})
+    if (w) {
+      w->hide();
+      w->setParent(this);
+    }
   if (ustIcerik_) bilesenler::cikarSonraSil(ustIcerik_);
   ustIcerik_ = new QWidget(this);
   auto *ud = new QVBoxLayout(ustIcerik_);
@@ -282,9 +295,9 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
     }
   }
   // 3. and 4.: the client firms' requests and the support-courier form
-  auto *talepler = new BosKatman(QStringLiteral("TeslimAraciFirmaTalepleri"), ustIcerik_);
-  talepler->setObjectName(QStringLiteral("TeslimAraciFirmaTalepleri"));
+  if (!talepler) talepler = new TeslimAraciFirmaTalepleri(kod_, ustIcerik_);
   ud->addWidget(talepler);
+  talepler->show();
   auto *destek = new QFrame(ustIcerik_);
   destek->setObjectName(QStringLiteral("destekKarti"));
   ogeler::rol(destek, Rol::kart, QStringLiteral("border-radius:12px;"));
@@ -292,10 +305,24 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   auto *db = new QLabel(QStringLiteral("Destek kurye gönder"), destek);
   ogeler::rol(db, Rol::metin, QStringLiteral("font-weight:600;"));
   dd->addWidget(db);
-  auto *form = new BosKatman(QStringLiteral("TeslimAraciDestekGonder"), destek);
-  form->setObjectName(QStringLiteral("TeslimAraciDestekGonder"));
-  form->setProperty("firmaSayisi", int(teslim_kurye::firmalarimOf(d).size()));
-  dd->addWidget(form);
+  // The form keeps its choices while the client list stays the same.
+  QList<TeslimAraciDestekGonder::Firma> firmalar;
+  for (const teslim_kurye::FirmaSecimi &f : teslim_kurye::firmalarimOf(d))
+    firmalar << TeslimAraciDestekGonder::Firma{f.ad, f.kod};
+  QStringList kodlar;
+  for (const auto &f : firmalar) kodlar << f.kod + QLatin1Char('=') + f.ad.value_or(QString());
+  const QString anahtar = kodlar.join(QLatin1Char('\n'));
+  if (destekFormu && destekFormu->property("firmalar").toString() != anahtar) {
+    bilesenler::cikarSonraSil(destekFormu);
+    destekFormu = nullptr;
+  }
+  if (!destekFormu) {
+    destekFormu = new TeslimAraciDestekGonder(kod_, firmalar, std::nullopt, {}, destek);
+    destekFormu->setProperty("firmalar", anahtar);
+  }
+  destekFormu->setParent(destek);
+  dd->addWidget(destekFormu);
+  destekFormu->show();
   ud->addWidget(destek);
   // 5. missing box
   if (eksikler_) {

@@ -23,10 +23,12 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/gorev_kurallari.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_gorev.h"
 #include "ortak/teslim/teslim_kurye_ayarlari.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_kurye_firmasi.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "oturumlu_ortam.h"
 #include "zemvar/kalici_durum.h"
 
@@ -293,6 +295,39 @@ class KuryeFirmasiTesti : public QObject {
     kurye_detay::kuryeMesaiAc().ayarla(false);
     p.sec(QStringLiteral("7001"));
     QVERIFY(!p.harita()->secili());
+  }
+
+  // The organisation's requests and the support form: the form offers the
+  // client firms; both are kept across the status's redraws.
+  void araciBolumleri() {
+    ortam_.arka().cevapAyarla(json::ayristir(R"({"tur":"rpc","ad":"araci_firma_talepleri","cevap":[
+        {"firma":"F1","firmaAdi":"Lezzet","destek":[{"id":4,"gun":"2025-03-20","bas":"12:00","bit":"20:00",
+         "sayi":1,"durum":"bekliyor"}]}]})"));
+    ortam_.arka().cevapAyarla(json::ayristir(R"({"tur":"rpc","ad":"araci_destek_durumu","cevap":{
+        "kuryeler":[{"tel":"7001","ad":"Ali","tur":"esnaf"}],"isler":[],"sinir":2}})"));
+    TeslimKuryeFirmasiKuryeleri p(QStringLiteral("KF"), std::nullopt);
+    p.show();
+    QVERIFY(bekleKosul([&] {
+      auto *t = p.findChild<TeslimAraciFirmaTalepleri *>();
+      auto *g = p.findChild<TeslimAraciDestekGonder *>();
+      return t && t->kayitlar() && g && g->durum();
+    }));
+    QPointer<TeslimAraciFirmaTalepleri> talepler = p.findChild<TeslimAraciFirmaTalepleri *>();
+    QPointer<TeslimAraciDestekGonder> form = p.findChild<TeslimAraciDestekGonder *>();
+    QCOMPARE(form->parentWidget()->objectName(), QStringLiteral("destekKarti"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("araci_firma_talepleri"))[0]["govde"],
+             json::ayristir(R"({"a":"KF"})"));
+    auto *firma = form->findChild<teslim_firma::AcilirSecimTabani *>(QStringLiteral("destekFirma"));
+    QStringList adlar;
+    for (int i = 0; i < firma->kutu()->count(); ++i) adlar << firma->kutu()->itemText(i);
+    QCOMPARE(adlar, (QStringList{"Seçin", "Lezzet", "F2"}));
+    form->gunSec(QStringLiteral("2025-03-21"));
+    bekle(p.yukle());
+    QCOMPARE(p.findChild<TeslimAraciFirmaTalepleri *>(), talepler.data());
+    QCOMPARE(p.findChild<TeslimAraciDestekGonder *>(), form.data());
+    QTRY_VERIFY(form->isVisibleTo(&p));
+    QCOMPARE(form->gun(), QStringLiteral("2025-03-21"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("araci_firma_talepleri")).size(), size_t(1));
   }
 
   // The status is read again at every tick; the timer goes with the panel.

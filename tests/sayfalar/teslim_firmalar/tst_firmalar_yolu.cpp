@@ -1,8 +1,11 @@
 // The firm network as a new user tries it, on the demo scenario from the
 // program's start: "Firmalar" from the side menu, a refused firm number and
 // "Vazgeç", accepting an incoming link, answering a sharing request with
-// "Kuryeye sor", and the courier account's payment and payment day.
+// "Kuryeye sor", a fixed courier request and a support courier asked of the
+// courier organisation, sent by the organisation and accepted by the
+// business, and the courier account's payment and payment day.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include "ortak/teslim/teslim_firma_hesap.h"
 #include "ortak/teslim/teslim_firma_paneli.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 
 namespace {
@@ -98,6 +102,53 @@ class TstFirmalarYolu : public QObject {
     QCOMPARE(QString::fromStdString(cagri("kurye_paylasim_karar")[0]["govde"].dump()),
              QStringLiteral(R"({"f":"DEMO01","id":501,"onay":true,"teller":["905321110001","905321110002"],)"
                             R"("sor":true})"));
+
+    // The fixed request saved, then a support courier asked for: a double
+    // tap on "Talep et" opens one request.
+    auto *talep = paylasim->findChild<TeslimFirmaKuryeTalebi *>();
+    QVERIFY(talep);
+    QTRY_VERIFY_WITH_TIMEOUT(talep->veri(), kYolBekle);
+    QCOMPARE(talep->toplamAlani()->text(), QStringLiteral("4"));
+    talep->toplamAlani()->setText(QStringLiteral("5"));
+    talep->findChild<QPushButton *>("talebiKaydet")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        talep->bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."), kYolBekle);
+    QCOMPARE(
+        QString::fromStdString(cagri("sabit_kurye_talebi_yaz")[0]["govde"].dump()),
+        QStringLiteral(R"({"f":"DEMO01","a":"MODA-BURGER","toplam":5,"araliklar":[)"
+                       R"({"bas":"11:00","bit":"16:00","sayi":2},{"bas":"17:00","bit":"23:00","sayi":2}]})"));
+    talep->destekGunu(QStringLiteral("2026-12-20"));
+    QPointer<QPushButton> talepEt = talep->findChild<QPushButton *>("talepEt");
+    QTRY_VERIFY_WITH_TIMEOUT(talepEt && talepEt->isVisible(), kYolBekle);
+    QTest::mouseDClick(talepEt, Qt::LeftButton);
+    if (talepEt) talepEt->click();
+    QTRY_COMPARE_WITH_TIMEOUT(talep->bilgi(), QStringLiteral("Destek talebi gönderildi."), kYolBekle);
+    QCOMPARE(cagri("destek_kurye_talebi_ac").size(), size_t(1));
+
+    // The organisation answers the waiting request with a support courier.
+    {
+      TeslimAraciFirmaTalepleri kurum(QStringLiteral("MODA-BURGER"));
+      kurum.show();
+      QTRY_VERIFY_WITH_TIMEOUT(kurum.findChild<QPushButton *>("destekGonderAc"), kYolBekle);
+      kurum.findChild<QPushButton *>("destekGonderAc")->click();
+      QTRY_VERIFY_WITH_TIMEOUT(kurum.form() && kurum.form()->durum(), kYolBekle);
+      auto *kurye = kurum.form()->findChild<teslim_firma::AcilirSecimTabani *>("destekKurye");
+      QMetaObject::invokeMethod(kurye->kutu(), "activated", Q_ARG(int, 1));
+      kurum.form()->findChild<QPushButton *>("destekGonder")->click();
+      QTRY_VERIFY_WITH_TIMEOUT(!kurum.acikForm(), kYolBekle);
+      QCOMPARE(QString::fromStdString(cagri("araci_destek_gonder")[0]["govde"].dump()),
+               QStringLiteral(R"({"a":"MODA-BURGER","t":"905551230011","firma":"DEMO01","gun":"2026-12-19",)"
+                              R"("p_bas":"18:00","p_bit":"23:00","talep":71})"));
+    }
+
+    // The business accepts the support job at the top of the page.
+    auto *isler = f->findChild<TeslimFirmaDestekIsleri *>();
+    QTRY_VERIFY_WITH_TIMEOUT(isler && isler->findChild<QPushButton *>("isKabul"), kYolBekle);
+    isler->findChildren<QWidget *>("destekIsi")[0]->findChild<QPushButton *>("isKabul")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(cagri("firma_destek_yanitla").size(), size_t(1), kYolBekle);
+    QCOMPARE(QString::fromStdString(cagri("firma_destek_yanitla")[0]["govde"].dump()),
+             QStringLiteral(R"({"f":"DEMO01","iid":"d-81","kabul":true,"gun":null,"p_bas":null,"p_bit":null,)"
+                            R"("sigorta":false})"));
 
     // The courier account: a double tap on "Ekle" records one payment; it
     // is deleted; the payment day waiting for this business is approved.

@@ -1,0 +1,418 @@
+#include "ortak/teslim/teslim_firmadaki_kuryeler.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_kurye_ekleri.h"
+#include "ortak/teslim/teslim_ortak.h"
+#include "tema/tema.h"
+
+using ogeler::Rol;
+using namespace teslim_firma;
+
+namespace {
+
+std::function<QDateTime()> &fkFirmaSaati() {
+  static std::function<QDateTime()> s = [] { return QDateTime::currentDateTime(); };
+  return s;
+}
+
+QLabel *fkYazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;")) {
+  auto *l = new QLabel(metin);
+  l->setTextFormat(Qt::PlainText);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QWidget *fkAkis(const QList<QWidget *> &ogeler, int aralik = 8) {
+  auto *w = new QWidget;
+  auto *a = new ogeler::AkisDuzeni(w, aralik);
+  for (QWidget *o : ogeler) {
+    o->setParent(w);
+    a->addWidget(o);
+  }
+  return w;
+}
+
+// A ticked-or-not box with a 12 px label; `degisti` hears true only when it
+// becomes ticked.
+QCheckBox *fkKutucuk(const QString &etiket, bool deger, std::function<void(bool)> degisti) {
+  auto *c = new QCheckBox(etiket);
+  c->setChecked(deger);
+  c->setStyleSheet(QStringLiteral("font-size:12px;"));
+  c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  QObject::connect(c, &QCheckBox::toggled, c, [degisti](bool v) {
+    if (degisti) degisti(v);
+  });
+  return c;
+}
+
+QString fkTelOf(const Json &k) { return teslim_ortak::yazi(json::uye(k, "tel")); }
+
+QString fkAdOf(const Json &k) {
+  const Json &ad = json::uye(k, "ad");
+  return ad.is_null() ? fkTelOf(k) : teslim_ortak::yazi(ad);
+}
+
+// A time as a number or a numeric text.
+std::optional<qint64> fkAnOku(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
+
+// A dot of 8 px: amber on a break, green on shift, grey otherwise.
+QWidget *fkNokta(bool molada, bool mesaide) {
+  auto *d = new QWidget;
+  d->setObjectName(QStringLiteral("durumNoktasi"));
+  d->setFixedSize(8, 8);
+  d->setAttribute(Qt::WA_StyledBackground);
+  const QString renk = molada    ? QStringLiteral("@uyari")
+                       : mesaide ? QStringLiteral("@basari")
+                                 : QStringLiteral("@kenarKoyu");
+  d->setProperty("renk", renk);
+  tema::stilVer(d, QStringLiteral("QWidget#durumNoktasi{border-radius:4px;background:%1;}").arg(renk));
+  return d;
+}
+
+}  // namespace
+
+FirmadakiKuryelerim::FirmadakiKuryelerim(QString isletmeKodu, QString firmaKodu, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), firma_(std::move(firmaKodu)) {
+  setObjectName(QStringLiteral("FirmadakiKuryelerim"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(0, 0, 0, 0);
+  harita_ = new AraciHaritasi(
+      288, [this](const AraciNoktasi &n) { noktaSec(n); }, this);
+  harita_->hide();
+  ciz();
+  bilesenler::arkada(yukle(), this);
+  yenileme_.araliklaYenile(this, [this] { bilesenler::arkada(yukle(), this); });
+}
+
+FirmadakiKuryelerim::~FirmadakiKuryelerim() { yenileme_.durdur(); }
+
+void FirmadakiKuryelerim::saatAyarla(std::function<QDateTime()> saat) {
+  fkFirmaSaati() = saat ? std::move(saat) : [] { return QDateTime::currentDateTime(); };
+}
+
+QDateTime FirmadakiKuryelerim::bitisBaslangici(const QDateTime &simdi) {
+  QDateTime s = simdi.addSecs(14400);
+  s.setTime(QTime(s.time().hour(), 0));
+  return s;
+}
+
+QString FirmadakiKuryelerim::bitYazisi(const QDateTime &bitis) {
+  return bitis.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QList<AraciNoktasi> FirmadakiKuryelerim::noktalar(const Json &durum, const QString &firmaKodu) {
+  QList<AraciNoktasi> l;
+  const Json &firma = json::uye(durum, "firma");
+  const auto flat = json::gercekMi(json::uye(firma, "lat"));
+  const auto flng = json::gercekMi(json::uye(firma, "lng"));
+  if (flat && flng) {
+    const Json &ad = json::uye(firma, "ad");
+    l << AraciNoktasi{ad.is_null() ? QStringLiteral("Firma") : teslim_ortak::yazi(ad),
+                      false,
+                      firmaKodu,
+                      *flat,
+                      *flng,
+                      QStringLiteral("firma")};
+  }
+  for (const Json &k : teslim_firma::liste(json::uye(durum, "kuryeler"))) {
+    const auto lat = json::gercekMi(json::uye(k, "lat"));
+    const auto lng = json::gercekMi(json::uye(k, "lng"));
+    if (!lat || !lng) continue;
+    l << AraciNoktasi{fkAdOf(k), json::dogruMu(k, "mesaide"), fkTelOf(k), *lat,
+                      *lng,      QStringLiteral("kurye")};
+  }
+  return l;
+}
+
+QCoro::Task<> FirmadakiKuryelerim::yukle() {
+  QPointer<FirmadakiKuryelerim> ben(this);
+  Json a1 = json::nesne("h", json::ss(firma_));
+  const auto durum = co_await cagir(QStringLiteral("firma_kurye_durumu"), std::move(a1));
+  if (!ben) co_return;
+  Json a2 = json::nesne("h", json::ss(firma_));
+  const auto kayitlar = co_await cagir(QStringLiteral("firma_kurye_kayitlari"), std::move(a2));
+  if (!ben) co_return;
+  const auto paylasimlar = co_await cagir(QStringLiteral("kurye_paylasimlarim"));
+  if (!ben) co_return;
+  if (durum && durum->veri.is_object())
+    durum_ = durum->veri;
+  else
+    durum_.reset();
+  gidenler_.clear();
+  if (kayitlar)
+    for (const Json &k : teslim_firma::liste(kayitlar->veri))
+      if (teslim_ortak::yazi(json::uye(k, "yon")) == QLatin1String("giden")) gidenler_.insert(fkTelOf(k), k);
+  kuryelerim_ = teslim_firma::liste(json::uye(paylasimlar ? paylasimlar->veri : Json(), "kuryelerim"));
+  ciz();
+}
+
+void FirmadakiKuryelerim::formAc() {
+  secilenler_ = QStringList();
+  suresiz_ = true;
+  sor_ = false;
+  kes_ = false;
+  bitis_ = bitisBaslangici(fkFirmaSaati()());
+  ciz();
+}
+
+void FirmadakiKuryelerim::formKapat() {
+  secilenler_.reset();
+  ciz();
+}
+
+void FirmadakiKuryelerim::cipDokun(const QString &tel) {
+  if (!secilenler_) return;
+  if (secilenler_->contains(tel))
+    secilenler_->removeAll(tel);
+  else
+    secilenler_->append(tel);
+  ciz();
+}
+
+void FirmadakiKuryelerim::suresizAyarla(bool v) {
+  suresiz_ = v;
+  ciz();
+}
+
+void FirmadakiKuryelerim::sorAyarla(bool v) {
+  sor_ = v;
+  ciz();
+}
+
+void FirmadakiKuryelerim::kesAyarla(bool v) {
+  kes_ = v;
+  ciz();
+}
+
+void FirmadakiKuryelerim::bitisAyarla(const QDateTime &bitis) {
+  bitis_ = bitis;
+  ciz();
+}
+
+void FirmadakiKuryelerim::noktaSec(const AraciNoktasi &n) {
+  secili_ = n.id;
+  ciz();
+}
+
+QCoro::Task<> FirmadakiKuryelerim::gonder() {
+  if (!secilenler_ || secilenler_->isEmpty()) co_return;
+  QPointer<FirmadakiKuryelerim> ben(this);
+  Json teller = Json::array();
+  for (const QString &t : *secilenler_) teller.push_back(json::ss(t));
+  Json bit = nullptr;
+  if (!suresiz_) bit = json::ss(bitYazisi(bitis_));
+  Json a = json::nesne("h", json::ss(firma_), "teller", std::move(teller), "bit_", std::move(bit), "sor",
+                       sor_, "kes", suresiz_ ? false : kes_);
+  const std::optional<QString> metin =
+      sor_ ? QStringLiteral("Kuryelere soruldu.") : QStringLiteral("Kurye gönderildi.");
+  const auto s = co_await cagir(QStringLiteral("kurye_gonder"), std::move(a), metin);
+  if (!ben || !s) co_return;
+  secilenler_.reset();
+  ciz();
+  co_await yukle();
+}
+
+QCoro::Task<> FirmadakiKuryelerim::geriCek(Json paylasim) {
+  QPointer<FirmadakiKuryelerim> ben(this);
+  Json a = json::nesne("id", std::move(paylasim));
+  const std::optional<QString> metin = QStringLiteral("Kurye geri çekildi.");
+  const auto s = co_await cagir(QStringLiteral("kurye_paylasim_bitir"), std::move(a), metin);
+  if (!ben || !s) co_return;
+  co_await yukle();
+}
+
+QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
+  const QString tel = fkTelOf(k);
+  const bool molada = json::dogruMu(k, "molada");
+  const bool mesaide = json::dogruMu(k, "mesaide");
+  QList<QWidget *> p;
+  p << fkNokta(molada, mesaide);
+  p << fkYazi(fkAdOf(k), Rol::metin, QStringLiteral("font-size:13px;font-weight:bold;"));
+  p << fkYazi(molada    ? QStringLiteral("Molada")
+              : mesaide ? QStringLiteral("Mesaide")
+                        : QStringLiteral("Mesai dışı"),
+              Rol::ikincil);
+  if (const auto z = fkAnOku(json::uye(k, "zaman"))) {
+    auto *l = fkYazi(QStringLiteral("konum ") + teslim_kurye::gunSaat(*z), Rol::ikincil);
+    l->setObjectName(QStringLiteral("konumZamani"));
+    p << l;
+  }
+  for (const Json &pk : teslim_firma::liste(json::uye(*durum_, "paketler"))) {
+    if (teslim_ortak::yazi(json::uye(pk, "kuryeTel")) != tel) continue;
+    const QString no = teslim_ortak::yazi(json::uye(pk, "adisyonNo"));
+    QLabel *r = nullptr;
+    if (teslim_ortak::yazi(json::uye(pk, "durum")) == QLatin1String("yolda"))
+      r = kucukRozet(no + QStringLiteral(" · Yolda"), tema::Rol::siparisOdenmemisZemin,
+                     tema::Rol::siparisOdenmemisMetin);
+    else
+      r = kucukRozet(no + QStringLiteral(" · Atandı"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin);
+    r->setObjectName(QStringLiteral("paketRozeti"));
+    p << r;
+  }
+  const auto g = gidenler_.constFind(tel);
+  if (g != gidenler_.constEnd()) {
+    const Json &paylasim = json::uye(*g, "paylasim");
+    if (!paylasim.is_null()) {
+      const auto bit = fkAnOku(json::uye(*g, "bitis"));
+      auto *b = fkYazi(bit ? QStringLiteral("→ ") + teslim_kurye::gunSaat(*bit) : QStringLiteral("süresiz"),
+                       Rol::ikincil);
+      b->setObjectName(QStringLiteral("paylasimBitisi"));
+      p << b;
+      const Json id = paylasim;
+      auto *d = cerceveDugme(
+          QStringLiteral("Geri çek"), [this, id] { bilesenler::arkada(geriCek(id), this); }, true);
+      d->setObjectName(QStringLiteral("geriCek"));
+      p << d;
+    }
+  }
+  auto *w = fkAkis(p);
+  w->setObjectName(QStringLiteral("kuryeSatiri"));
+  w->setProperty("tel", tel);
+  const bool secili = secili_ && *secili_ == tel;
+  w->setProperty("secili", secili);
+  return satir(w, 8, secili ? std::optional(tema::Rol::morZemin) : std::nullopt);
+}
+
+QWidget *FirmadakiKuryelerim::form() {
+  QList<QWidget *> cipler;
+  for (const Json &k : kuryelerim_) {
+    const QString tel = fkTelOf(k);
+    const bool paylasimda = json::dogruMu(k, "paylasimda");
+    auto *c = new QPushButton(fkAdOf(k) + (paylasimda ? QStringLiteral(" (paylaşımda)") : QString()));
+    c->setObjectName(QStringLiteral("gonderCipi"));
+    c->setProperty("tel", tel);
+    const bool secili = secilenler_->contains(tel);
+    c->setProperty("secili", secili);
+    ogeler::rol(c, secili ? Rol::birincil : Rol::sessiz,
+                QStringLiteral("font-size:12px;padding:4px 10px;border-radius:12px;"));
+    if (paylasimda) {
+      c->setEnabled(false);
+      auto *e = new QGraphicsOpacityEffect(c);
+      e->setOpacity(0.4);
+      c->setGraphicsEffect(e);
+    } else {
+      c->setCursor(Qt::PointingHandCursor);
+      connect(c, &QPushButton::clicked, this, [this, tel] { cipDokun(tel); });
+    }
+    cipler << c;
+  }
+  QList<QWidget *> secenekler;
+  auto *s = fkKutucuk(QStringLiteral("Süresiz"), suresiz_, [this](bool v) { suresizAyarla(v); });
+  s->setObjectName(QStringLiteral("suresiz"));
+  secenekler << s;
+  if (!suresiz_) {
+    auto *t = new TarihSaatSecici(QString(), bitis_, [this](QDateTime v) { bitisAyarla(v); });
+    t->setObjectName(QStringLiteral("bitisSecici"));
+    secenekler << t;
+    auto *k =
+        fkKutucuk(QStringLiteral("Öbür firmalardaki saatleri kes"), kes_, [this](bool v) { kesAyarla(v); });
+    k->setObjectName(QStringLiteral("saatleriKes"));
+    secenekler << k;
+  }
+  auto *sor = fkKutucuk(QStringLiteral("Kuryeye sor"), sor_, [this](bool v) { sorAyarla(v); });
+  sor->setObjectName(QStringLiteral("gonderKuryeyeSor"));
+  secenekler << sor;
+  std::function<void()> gonderEylemi;
+  if (!secilenler_->isEmpty()) gonderEylemi = [this] { bilesenler::arkada(gonder(), this); };
+  auto *g = markaDugme(QStringLiteral("Teklif gönder"), gonderEylemi);
+  g->setObjectName(QStringLiteral("teklifGonder"));
+  secenekler << g;
+  auto *v = cerceveDugme(QStringLiteral("Vazgeç"), [this] { formKapat(); });
+  v->setObjectName(QStringLiteral("gonderVazgec"));
+  secenekler << v;
+  auto *kutu = new QFrame;
+  kutu->setObjectName(QStringLiteral("gonderFormu"));
+  tema::stilVer(kutu, QStringLiteral("QFrame#gonderFormu{background:@zemin;border-radius:8px;}"));
+  auto *y = new QVBoxLayout(kutu);
+  y->setContentsMargins(12, 10, 12, 10);
+  y->setSpacing(8);
+  y->addWidget(fkAkis(cipler, 6));
+  y->addWidget(fkAkis(secenekler));
+  return kutu;
+}
+
+void FirmadakiKuryelerim::ciz() {
+  harita_->hide();
+  harita_->setParent(this);
+  bilesenler::duzeniBosalt(govde_);
+  if (!durum_) return;
+  const Json kuryeler = teslim_firma::liste(json::uye(*durum_, "kuryeler"));
+  if (kuryeler.empty() && kuryelerim_.empty()) return;
+  QList<QWidget *> c;
+  for (QWidget *m : mesajSatirlari()) c << m;
+  // The header row.
+  auto *ust = new QWidget;
+  auto *u = new QHBoxLayout(ust);
+  u->setContentsMargins(0, 0, 0, 0);
+  u->setSpacing(8);
+  u->addWidget(baslikYazi(QStringLiteral("Bu firmadaki kuryelerim")));
+  if (!kuryeler.empty()) {
+    const Json &bugun = json::uye(*durum_, "bugun");
+    const Json &teslim = json::uye(bugun, "teslim");
+    QString s = QStringLiteral("Bugün ") +
+                (teslim.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(teslim)) +
+                QStringLiteral(" teslim");
+    const Json &gec = json::uye(bugun, "gec");
+    if (json::gercek(teslim_ortak::sayi(gec), 0) > 0)
+      s += QStringLiteral(" · ") + teslim_ortak::yazi(gec) + QStringLiteral(" geç");
+    auto *l = fkYazi(s, Rol::ikincil, QStringLiteral("font-size:12px;"));
+    l->setObjectName(QStringLiteral("bugunYazisi"));
+    u->addWidget(l);
+  }
+  u->addStretch(1);
+  if (!secilenler_ && !kuryelerim_.empty()) {
+    auto *d = markaDugme(
+        QStringLiteral("Kurye gönder"), [this] { formAc(); }, true);
+    d->setObjectName(QStringLiteral("kuryeGonder"));
+    u->addWidget(d);
+  }
+  c << ust;
+  if (secilenler_) c << form();
+  const QList<AraciNoktasi> n = noktalar(*durum_, firma_);
+  bool kuryeNoktasi = false;
+  for (const AraciNoktasi &p : n)
+    if (p.tur == QLatin1String("kurye")) kuryeNoktasi = true;
+  if (kuryeNoktasi) {
+    std::optional<QString> anahtar;
+    if (secili_) anahtar = QStringLiteral("kurye:") + *secili_;
+    harita_->ayarla(n, anahtar, std::nullopt);
+    harita_->show();
+    c << harita_;
+  }
+  if (!kuryeler.empty()) {
+    QList<QWidget *> satirlar;
+    QStringList teller;
+    QHash<QString, QString> adlar;
+    for (const Json &k : kuryeler) {
+      satirlar << kuryeSatiri(k);
+      teller << fkTelOf(k);
+      adlar.insert(fkTelOf(k), fkAdOf(k));
+    }
+    c << cizgiliListe(satirlar);
+    const Json paketler = teslim_firma::liste(json::uye(*durum_, "paketler"));
+    bool yabanci = false;
+    QStringList hepsi;
+    for (const Json &pk : paketler) {
+      const QString t = teslim_ortak::yazi(json::uye(pk, "kuryeTel"));
+      if (!teller.contains(t)) yabanci = true;
+      hepsi << teslim_ortak::yazi(json::uye(pk, "adisyonNo")) + QStringLiteral(" (") + adlar.value(t, t) +
+                   QLatin1Char(')');
+    }
+    if (yabanci) {
+      auto *l = fkYazi(hepsi.join(QStringLiteral(", ")), Rol::orta, QStringLiteral("font-size:12px;"));
+      l->setWordWrap(true);
+      l->setObjectName(QStringLiteral("digerPaketler"));
+      c << l;
+    }
+  }
+  govde_->addWidget(beyazKutu(c));
+}

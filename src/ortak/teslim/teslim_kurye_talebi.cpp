@@ -1,0 +1,971 @@
+#include "ortak/teslim/teslim_kurye_talebi.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_ortak.h"
+
+using ogeler::Rol;
+using namespace teslim_firma;
+
+namespace teslim_kurye_talebi {
+
+QString sabitYazisi(const Json &sabit) {
+  QStringList araliklar;
+  for (const Json &a : teslim_firma::liste(json::uye(sabit, "araliklar")))
+    araliklar << teslim_ortak::yazi(json::uye(a, "bas")) + QStringLiteral("–") +
+                     teslim_ortak::yazi(json::uye(a, "bit")) + QStringLiteral(": ") +
+                     teslim_ortak::yazi(json::uye(a, "sayi"));
+  QString s =
+      QStringLiteral("Toplam ") + teslim_ortak::yazi(json::uye(sabit, "toplam")) + QStringLiteral(" kurye");
+  if (!araliklar.isEmpty()) s += QStringLiteral(" · ") + araliklar.join(QStringLiteral(" · "));
+  return s + QStringLiteral(" (her gün)");
+}
+
+QString turEtiketi(const QString &tur) {
+  if (tur == QLatin1String("esnaf")) return QStringLiteral("esnaf");
+  if (tur == QLatin1String("sigortali")) return QStringLiteral("sigortalı");
+  return tur;
+}
+
+bool calismaGunu(const Json &gun) {
+  if (!gun.is_object() || gun.empty()) return false;
+  if (json::dogruMu(gun, "izin")) return false;
+  const QString bas = teslim_ortak::yazi(json::uye(gun, "baslangic"));
+  const QString bit = teslim_ortak::yazi(json::uye(gun, "bitis"));
+  return !bas.isEmpty() && bas != QLatin1String("izin") && !bit.isEmpty();
+}
+
+std::optional<qint64> tamSayiOku(const QString &metin) {
+  bool tamam = false;
+  const qint64 n = metin.trimmed().toLongLong(&tamam);
+  if (!tamam) return std::nullopt;
+  return n;
+}
+
+}  // namespace teslim_kurye_talebi
+
+using teslim_kurye_talebi::sabitYazisi;
+using teslim_kurye_talebi::tamSayiOku;
+using teslim_kurye_talebi::turEtiketi;
+
+namespace {
+
+QLabel *ktYazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;"),
+               QWidget *ust = nullptr) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QLabel *ktKalin(const QString &metin, Rol rol = Rol::metin) {
+  auto *l = ktYazi(metin, rol, QStringLiteral("font-size:13px;font-weight:bold;"));
+  l->setWordWrap(false);
+  l->setProperty("kalin", true);
+  l->setProperty("vurgu", int(rol));
+  return l;
+}
+
+// The pieces in one wrapping row.
+QWidget *ktAkis(const QList<QWidget *> &ogeler, int aralik = 8) {
+  auto *w = new QWidget;
+  auto *a = new ogeler::AkisDuzeni(w, aralik);
+  for (QWidget *o : ogeler) {
+    o->setParent(w);
+    a->addWidget(o);
+  }
+  return w;
+}
+
+// Pieces of text read as one line that wraps as a whole: the labels become
+// one label (bold and colour kept), the other pieces (links, buttons) follow
+// at its right.
+QWidget *ktSatirYazisi(const QList<QWidget *> &parcalar) {
+  auto *w = new QWidget;
+  auto *y = new QHBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  QString html;
+  QList<QWidget *> digerleri;
+  for (QWidget *p : parcalar) {
+    auto *l = qobject_cast<QLabel *>(p);
+    if (!l) {
+      digerleri << p;
+      continue;
+    }
+    QString m = l->text().toHtmlEscaped();
+    if (l->property("kalin").toBool()) m = QStringLiteral("<b>") + m + QStringLiteral("</b>");
+    const int vurgu = l->property("vurgu").toInt();
+    if (l->property("kalin").toBool() && (vurgu == int(Rol::basari) || vurgu == int(Rol::hata)))
+      m = QStringLiteral("<span style=\"color:%1\">%2</span>")
+              .arg(tema::css(vurgu == int(Rol::basari) ? tema::Rol::basari : tema::Rol::hata), m);
+    html += m;
+    delete l;
+  }
+  auto *l = new QLabel(
+      QStringLiteral("<span style=\"white-space:pre-wrap\">") + html + QStringLiteral("</span>"), w);
+  l->setTextFormat(Qt::RichText);
+  l->setWordWrap(true);
+  l->setObjectName(QStringLiteral("satirYazisi"));
+  ogeler::rol(l, Rol::metin, QStringLiteral("font-size:13px;"));
+  y->addWidget(l, 1);
+  for (QWidget *d : digerleri) y->addWidget(d);
+  return w;
+}
+
+QWidget *ktAyrac() {
+  auto *f = new QFrame;
+  f->setFrameShape(QFrame::HLine);
+  f->setFrameShadow(QFrame::Plain);
+  f->setFixedHeight(1);
+  ogeler::rol(f, Rol::zemin);
+  return f;
+}
+
+QString ktAralikYazisi(const Json &k) {
+  return gunYazisi(teslim_ortak::yazi(json::uye(k, "gun"))) + QLatin1Char(' ') +
+         teslim_ortak::yazi(json::uye(k, "bas")) + QStringLiteral("–") +
+         teslim_ortak::yazi(json::uye(k, "bit"));
+}
+
+const QStringList ktGunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
+                              QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
+                              QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
+                              QStringLiteral("Pazar")};
+const QStringList ktGunKisalari{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"),
+                                QStringLiteral("Per"), QStringLiteral("Cum"), QStringLiteral("Cmt"),
+                                QStringLiteral("Paz")};
+
+}  // namespace
+
+// ---------------------------------------------------------------- weekly table
+
+MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("MesaiTablosu"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  const Json kuryeler = teslim_firma::liste(json::uye(veri, "kuryeler"));
+  if (kuryeler.empty()) {
+    auto *l = ktYazi(QStringLiteral("Henüz gönderilen kurye yok."), Rol::ikincil);
+    l->setObjectName(QStringLiteral("kuryeYok"));
+    dis->addWidget(l);
+    return;
+  }
+  auto *kaydirma = new QScrollArea(this);
+  kaydirma->setObjectName(QStringLiteral("mesaiKaydirma"));
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kaydirma->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  auto *ic = new QWidget;
+  ic->setObjectName(QStringLiteral("mesaiTablosuIci"));
+  auto *g = new QGridLayout(ic);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->setHorizontalSpacing(12);
+  g->setVerticalSpacing(4);
+  g->addWidget(ktKalin(QStringLiteral("Kurye")), 0, 0);
+  for (int i = 0; i < 7; ++i) g->addWidget(ktKalin(ktGunKisalari[i]), 0, i + 1);
+  int satir = 1;
+  int no = 0;
+  for (const Json &k : kuryeler) {
+    g->addWidget(ktAyrac(), satir++, 0, 1, 8);
+    auto *ad = ktYazi(teslim_ortak::yazi(json::uye(k, "ad")), Rol::metin);
+    ad->setWordWrap(false);
+    ad->setObjectName(QStringLiteral("hucre_%1_ad").arg(no));
+    g->addWidget(ad, satir, 0);
+    const Json &program = json::harita(json::uye(k, "program"));
+    for (int i = 0; i < 7; ++i) {
+      const Json &gun = json::harita(json::uye(program, json::ss(ktGunAdlari[i])));
+      QLabel *h = nullptr;
+      if (teslim_kurye_talebi::calismaGunu(gun))
+        h = ktYazi(teslim_ortak::yazi(json::uye(gun, "baslangic")) + QStringLiteral("–") +
+                       teslim_ortak::yazi(json::uye(gun, "bitis")),
+                   Rol::metin);
+      else
+        h = ktYazi(QStringLiteral("—"), Rol::sonuk);
+      h->setWordWrap(false);
+      h->setObjectName(QStringLiteral("hucre_%1_%2").arg(no).arg(i));
+      g->addWidget(h, satir, i + 1);
+    }
+    ++satir;
+    ++no;
+  }
+  g->setColumnStretch(8, 1);
+  kaydirma->setWidget(ic);
+  dis->addWidget(kaydirma);
+}
+
+// ---------------------------------------------------------------- the business's request
+
+TeslimFirmaKuryeTalebi::TeslimFirmaKuryeTalebi(QString isletmeKodu, QString kurumKodu, QWidget *ust)
+    : QWidget(ust), isletme_(std::move(isletmeKodu)), kurum_(std::move(kurumKodu)) {
+  setObjectName(QStringLiteral("TeslimFirmaKuryeTalebi"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(0, 0, 0, 0);
+  toplam_ = sayiAlani(QString());
+  connect(toplam_, &QLineEdit::textChanged, this, [this] { kaydetDurumu(); });
+  kisi_ = sayiAlani(QStringLiteral("1"));
+  araliklar_ << Aralik{QStringLiteral("09:00"), QStringLiteral("17:00"), sayiAlani(QStringLiteral("1"))};
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+QLineEdit *TeslimFirmaKuryeTalebi::sayiAlani(const QString &metin) {
+  auto *a = new QLineEdit(metin, this);
+  a->hide();
+  return a;
+}
+
+QCoro::Task<> TeslimFirmaKuryeTalebi::yukle() {
+  QPointer<TeslimFirmaKuryeTalebi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_));
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("firma_kurye_talebi"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata) {
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  veri_ = s.veri.is_object() ? s.veri : Json::object();
+  const Json &sabit = json::uye(*veri_, "sabit");
+  if (sabit.is_object()) {
+    toplam_->setText(teslim_ortak::yazi(json::uye(sabit, "toplam")));
+    for (const Aralik &r : araliklar_)
+      if (r.sayi) r.sayi->deleteLater();
+    araliklar_.clear();
+    for (const Json &r : teslim_firma::liste(json::uye(sabit, "araliklar")))
+      araliklar_ << Aralik{teslim_ortak::yazi(json::uye(r, "bas")), teslim_ortak::yazi(json::uye(r, "bit")),
+                           sayiAlani(teslim_ortak::yazi(json::uye(r, "sayi")))};
+  }
+  ciz();
+}
+
+QCoro::Task<> TeslimFirmaKuryeTalebi::kaydet(bool sil) {
+  QPointer<TeslimFirmaKuryeTalebi> ben(this);
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+  Json araliklar = Json::array();
+  for (const Aralik &r : araliklar_)
+    araliklar.push_back(json::nesne("bas", json::ss(r.bas), "bit", json::ss(r.bit), "sayi",
+                                    r.sayi ? tamSayiOku(r.sayi->text()).value_or(0) : 0));
+  Json toplam = nullptr;
+  if (!sil)
+    if (const auto n = tamSayiOku(toplam_->text())) toplam = *n;
+  Json a = json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "toplam", toplam, "araliklar",
+                       std::move(araliklar));
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("sabit_kurye_talebi_yaz"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata) {
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  if (sil) {
+    bilgi_ = QStringLiteral("Talep kaldırıldı.");
+    toplam_->clear();
+  } else {
+    bilgi_ = QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi.");
+  }
+  ciz();
+  co_await yukle();
+}
+
+QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
+  if (destekSuruyor_ || gun_.isEmpty()) co_return;
+  QPointer<TeslimFirmaKuryeTalebi> ben(this);
+  destekSuruyor_ = true;
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+  Json a =
+      json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "gun", json::ss(gun_), "p_bas",
+                  json::ss(bas_), "p_bit", json::ss(bit_), "sayi", tamSayiOku(kisi_->text()).value_or(0));
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("destek_kurye_talebi_ac"), std::move(a));
+  if (!ben) co_return;
+  destekSuruyor_ = false;
+  if (s.hata) {
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  bilgi_ = QStringLiteral("Destek talebi gönderildi.");
+  gun_.clear();
+  ciz();
+  co_await yukle();
+}
+
+QCoro::Task<> TeslimFirmaKuryeTalebi::iptal(Json id) {
+  QPointer<TeslimFirmaKuryeTalebi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_), "iid", std::move(id), "durum", "iptal");
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata) {
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  co_await yukle();
+}
+
+void TeslimFirmaKuryeTalebi::aralikEkle() {
+  araliklar_ << Aralik{QStringLiteral("17:00"), QStringLiteral("23:00"), sayiAlani(QStringLiteral("1"))};
+  ciz();
+}
+
+void TeslimFirmaKuryeTalebi::aralikSil(int i) {
+  if (i < 0 || i >= araliklar_.size() || araliklar_.size() < 2) return;
+  if (araliklar_[i].sayi) araliklar_[i].sayi->deleteLater();
+  araliklar_.removeAt(i);
+  ciz();
+}
+
+void TeslimFirmaKuryeTalebi::aralikSaati(int i, bool baslangic, const QString &saat) {
+  if (i < 0 || i >= araliklar_.size()) return;
+  (baslangic ? araliklar_[i].bas : araliklar_[i].bit) = saat;
+  ciz();
+}
+
+void TeslimFirmaKuryeTalebi::destekGunu(const QString &gun) {
+  gun_ = gun;
+  ciz();
+}
+
+void TeslimFirmaKuryeTalebi::destekSaati(bool baslangic, const QString &saat) {
+  (baslangic ? bas_ : bit_) = saat;
+  ciz();
+}
+
+void TeslimFirmaKuryeTalebi::kaydetDurumu() {
+  if (kaydetDugmesi_) kaydetDugmesi_->setEnabled(!toplam_->text().isEmpty());
+}
+
+void TeslimFirmaKuryeTalebi::ciz() {
+  // The fields live as long as the screen: taken out before the old widgets go.
+  for (QLineEdit *a : {toplam_, kisi_}) {
+    a->hide();
+    a->setParent(this);
+  }
+  for (const Aralik &r : araliklar_)
+    if (r.sayi) {
+      r.sayi->hide();
+      r.sayi->setParent(this);
+    }
+  bilesenler::duzeniBosalt(govde_);
+  kaydetDugmesi_ = nullptr;
+  QList<QWidget *> c;
+  c << baslikYazi(QStringLiteral("Sabit kurye talebi"));
+  const Json &sabit = veri_ ? json::uye(*veri_, "sabit") : Json::object();
+  const bool sabitVar = sabit.is_object();
+  if (sabitVar) {
+    auto *s =
+        ktSatirYazisi({ktYazi(QStringLiteral("Şu anki talep: "), Rol::metin), ktKalin(sabitYazisi(sabit))});
+    s->setObjectName(QStringLiteral("sabitSatiri"));
+    c << s;
+  }
+  auto *toplam = new EtiketliAlan(QStringLiteral("Toplam kurye (kişi)"), toplam_, 120, true, {});
+  toplam_->show();
+  c << toplam;
+  c << ktYazi(QStringLiteral("Saat aralıkları (her gün aynı; o saatte aynı anda kaç kurye)"), Rol::orta);
+  for (int i = 0; i < araliklar_.size(); ++i) {
+    const Aralik &r = araliklar_[i];
+    QList<QWidget *> s;
+    s << new SaatSecici(QStringLiteral("Başlangıç"), r.bas,
+                        [this, i](QString v) { aralikSaati(i, true, v); });
+    s << new SaatSecici(QStringLiteral("Bitiş"), r.bit, [this, i](QString v) { aralikSaati(i, false, v); });
+    if (r.sayi) {
+      s << new EtiketliAlan(QStringLiteral("Kurye"), r.sayi, 70, true, {});
+      r.sayi->show();
+    }
+    if (araliklar_.size() >= 2) {
+      auto *sil = markaDugme(
+          QStringLiteral("Sil"), [this, i] { aralikSil(i); }, true, tema::Rol::hata);
+      sil->setObjectName(QStringLiteral("aralikSil"));
+      s << sil;
+    }
+    auto *satir = ktAkis(s);
+    satir->setObjectName(QStringLiteral("aralikSatiri"));
+    c << satir;
+  }
+  auto *ekle = cerceveDugme(
+      QStringLiteral("+ Aralık ekle"), [this] { aralikEkle(); }, true);
+  ekle->setObjectName(QStringLiteral("aralikEkle"));
+  c << ekle;
+  QList<QWidget *> d;
+  kaydetDugmesi_ =
+      markaDugme(QStringLiteral("Talebi kaydet"), [this] { [[maybe_unused]] auto t = kaydet(); });
+  kaydetDugmesi_->setObjectName(QStringLiteral("talebiKaydet"));
+  d << kaydetDugmesi_;
+  if (sabitVar) {
+    auto *k = markaDugme(
+        QStringLiteral("Talebi kaldır"), [this] { [[maybe_unused]] auto t = kaydet(true); }, false,
+        tema::Rol::hata);
+    k->setObjectName(QStringLiteral("talebiKaldir"));
+    d << k;
+  }
+  c << ktAkis(d);
+  kaydetDurumu();
+  c << ktAyrac();
+  c << baslikYazi(QStringLiteral("Destek kurye iste (izin günü)"));
+  QList<QWidget *> ds;
+  auto *gun = new GunSecici(QStringLiteral("Gün"), gun_, [this](QString v) { destekGunu(v); });
+  gun->setObjectName(QStringLiteral("destekGunu"));
+  ds << gun;
+  ds << new SaatSecici(QStringLiteral("Başlangıç"), bas_, [this](QString v) { destekSaati(true, v); });
+  ds << new SaatSecici(QStringLiteral("Bitiş"), bit_, [this](QString v) { destekSaati(false, v); });
+  ds << new EtiketliAlan(QStringLiteral("Kişi"), kisi_, 70, true, {});
+  kisi_->show();
+  std::function<void()> iste;
+  if (!gun_.isEmpty() && !destekSuruyor_) iste = [this] { [[maybe_unused]] auto t = destekIste(); };
+  auto *talepEt = markaDugme(QStringLiteral("Talep et"), iste);
+  talepEt->setObjectName(QStringLiteral("talepEt"));
+  ds << talepEt;
+  c << ktAkis(ds);
+  if (veri_) {
+    for (const Json &t : teslim_firma::liste(json::uye(*veri_, "destek"))) {
+      const QString durum = teslim_ortak::yazi(json::uye(t, "durum"));
+      QList<QWidget *> p;
+      p << ktYazi(ktAralikYazisi(t) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(t, "sayi")) +
+                      QStringLiteral(" kişi · "),
+                  Rol::metin);
+      if (durum == QLatin1String("karsilandi"))
+        p << ktKalin(QStringLiteral("karşılandı"), Rol::basari);
+      else
+        p << ktYazi(QStringLiteral("bekliyor"), Rol::metin);
+      if (durum == QLatin1String("bekliyor")) {
+        auto *b = new QPushButton(QStringLiteral("İptal"));
+        b->setObjectName(QStringLiteral("destekIptal"));
+        b->setCursor(Qt::PointingHandCursor);
+        ogeler::rol(b, Rol::hata,
+                    QStringLiteral("font-size:13px;text-decoration:underline;margin-left:8px;"));
+        const Json id = json::uye(t, "id");
+        connect(b, &QPushButton::clicked, this, [this, id] { [[maybe_unused]] auto t = iptal(id); });
+        p << b;
+      }
+      auto *sat = ktSatirYazisi(p);
+      sat->setObjectName(QStringLiteral("destekSatiri"));
+      c << sat;
+    }
+  }
+  c << ktAyrac();
+  QString baslik = QStringLiteral("Mesai tablosu");
+  if (veri_) {
+    baslik +=
+        QStringLiteral(" · ") + QString::number(teslim_firma::liste(json::uye(*veri_, "kuryeler")).size());
+    if (sabitVar) baslik += QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam"));
+    baslik += QStringLiteral(" kurye");
+  }
+  auto *tb = baslikYazi(baslik);
+  tb->setObjectName(QStringLiteral("mesaiBasligi"));
+  c << tb;
+  if (veri_) c << new MesaiTablosu(*veri_);
+  if (!hata_.isEmpty()) {
+    auto *h = hataYazi(hata_);
+    h->setObjectName(QStringLiteral("hataYazisi"));
+    c << h;
+  }
+  if (!bilgi_.isEmpty()) {
+    auto *b = bilgiYazi(bilgi_);
+    b->setObjectName(QStringLiteral("bilgiYazisi"));
+    c << b;
+  }
+  govde_->addWidget(beyazKutu(c, 8, tema::Rol::marka));
+}
+
+// ---------------------------------------------------------------- support dispatch
+
+TeslimAraciDestekGonder::TeslimAraciDestekGonder(QString kurumKodu, QList<Firma> firmalar,
+                                                 std::optional<Talep> talep, std::function<void()> gonderildi,
+                                                 QWidget *ust)
+    : QWidget(ust),
+      kurum_(std::move(kurumKodu)),
+      firmalar_(std::move(firmalar)),
+      talep_(std::move(talep)),
+      gonderildi_(std::move(gonderildi)) {
+  setObjectName(QStringLiteral("TeslimAraciDestekGonder"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(0, 0, 0, 0);
+  firma_ = talep_ ? talep_->firma : QString();
+  gun_ = talep_ ? talep_->gun : QString();
+  bas_ = talep_ ? talep_->bas : QStringLiteral("09:00");
+  bit_ = talep_ ? talep_->bit : QStringLiteral("17:00");
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+QCoro::Task<> TeslimAraciDestekGonder::yukle() {
+  QPointer<TeslimAraciDestekGonder> ben(this);
+  Json a = json::nesne("a", json::ss(kurum_));
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("araci_destek_durumu"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata)
+    hata_ = *s.hata;
+  else
+    durum_ = s.veri.is_object() ? s.veri : Json::object();
+  ciz();
+}
+
+QCoro::Task<> TeslimAraciDestekGonder::gonder() {
+  if (gonderiliyor_ || kurye_.isEmpty() || firma_.isEmpty() || gun_.isEmpty()) co_return;
+  QPointer<TeslimAraciDestekGonder> ben(this);
+  gonderiliyor_ = true;
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+  Json a = json::nesne("a", json::ss(kurum_), "t", json::ss(kurye_), "firma", json::ss(firma_), "gun",
+                       json::ss(gun_), "p_bas", json::ss(bas_), "p_bit", json::ss(bit_), "talep",
+                       talep_ ? talep_->id : Json());
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("araci_destek_gonder"), std::move(a));
+  if (!ben) co_return;
+  gonderiliyor_ = false;
+  if (s.hata) {
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  bilgi_ = QStringLiteral("Gönderildi; firma kabul edince kesinleşir.");
+  ciz();
+  co_await yukle();
+  if (!ben) co_return;
+  if (gonderildi_) gonderildi_();
+}
+
+void TeslimAraciDestekGonder::kuryeSec(const QString &tel) {
+  kurye_ = tel;
+  ciz();
+}
+
+void TeslimAraciDestekGonder::firmaSec(const QString &kod) {
+  firma_ = kod;
+  ciz();
+}
+
+void TeslimAraciDestekGonder::gunSec(const QString &gun) {
+  gun_ = gun;
+  ciz();
+}
+
+void TeslimAraciDestekGonder::saatSec(bool baslangic, const QString &saat) {
+  (baslangic ? bas_ : bit_) = saat;
+  ciz();
+}
+
+void TeslimAraciDestekGonder::ciz() {
+  bilesenler::duzeniBosalt(govde_);
+  if (!durum_) {
+    if (!hata_.isEmpty()) govde_->addWidget(hataYazi(hata_));
+    return;
+  }
+  auto *kutu = new QWidget;
+  auto *y = new QVBoxLayout(kutu);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  const Json kuryeler = teslim_firma::liste(json::uye(*durum_, "kuryeler"));
+  if (!kuryeler.empty()) {
+    QList<QWidget *> s;
+    QList<AcilirSecim<QString>::Girdi> kg{{QString(), QStringLiteral("Seçin")}};
+    for (const Json &k : kuryeler)
+      kg << qMakePair(teslim_ortak::yazi(json::uye(k, "tel")),
+                      teslim_ortak::yazi(json::uye(k, "ad")) + QStringLiteral(" (") +
+                          turEtiketi(teslim_ortak::yazi(json::uye(k, "tur"))) + QLatin1Char(')'));
+    auto *ks = new AcilirSecim<QString>(QStringLiteral("Destek kurye"), kurye_, kg,
+                                        [this](QString v) { kuryeSec(v); });
+    ks->setObjectName(QStringLiteral("destekKurye"));
+    s << ks;
+    if (!talep_) {
+      QList<AcilirSecim<QString>::Girdi> fg{{QString(), QStringLiteral("Seçin")}};
+      for (const Firma &f : firmalar_) fg << qMakePair(f.kod, f.ad.value_or(f.kod));
+      auto *fs =
+          new AcilirSecim<QString>(QStringLiteral("Firma"), firma_, fg, [this](QString v) { firmaSec(v); });
+      fs->setObjectName(QStringLiteral("destekFirma"));
+      s << fs;
+    }
+    auto *gun = new GunSecici(QStringLiteral("Gün"), gun_, [this](QString v) { gunSec(v); });
+    gun->setObjectName(QStringLiteral("destekGunu"));
+    s << gun;
+    s << new SaatSecici(QStringLiteral("Başlangıç"), bas_, [this](QString v) { saatSec(true, v); });
+    s << new SaatSecici(QStringLiteral("Bitiş"), bit_, [this](QString v) { saatSec(false, v); });
+    std::function<void()> eylem;
+    if (!kurye_.isEmpty() && !firma_.isEmpty() && !gun_.isEmpty() && !gonderiliyor_)
+      eylem = [this] { [[maybe_unused]] auto t = gonder(); };
+    auto *d = markaDugme(QStringLiteral("Destek gönder"), eylem);
+    d->setObjectName(QStringLiteral("destekGonder"));
+    s << d;
+    y->addWidget(ktAkis(s));
+  } else {
+    auto *l =
+        ktYazi(QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin "
+                              "en çok ") +
+                   teslim_ortak::yazi(json::uye(*durum_, "sinir")) + QStringLiteral(" tanesi)."),
+               Rol::ikincil);
+    l->setObjectName(QStringLiteral("destekKuryeYok"));
+    y->addWidget(l);
+  }
+  if (!talep_) {
+    for (const Json &is : teslim_firma::liste(json::uye(*durum_, "isler"))) {
+      QList<QWidget *> p;
+      p << ktYazi(ktAralikYazisi(is) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(is, "ad")) +
+                      QStringLiteral(" → ") + teslim_ortak::yazi(json::uye(is, "firmaAdi")) +
+                      QStringLiteral(" · "),
+                  Rol::metin);
+      if (teslim_ortak::yazi(json::uye(is, "durum")) == QLatin1String("onaylandi"))
+        p << ktKalin(QStringLiteral("kabul edildi"), Rol::basari);
+      else
+        p << ktYazi(QStringLiteral("firmanın onayında"), Rol::metin);
+      auto *sat = ktSatirYazisi(p);
+      sat->setObjectName(QStringLiteral("gonderilenIs"));
+      y->addWidget(sat);
+    }
+  }
+  if (!hata_.isEmpty()) {
+    auto *h = hataYazi(hata_);
+    h->setObjectName(QStringLiteral("hataYazisi"));
+    y->addWidget(h);
+  }
+  if (!bilgi_.isEmpty()) {
+    auto *b = bilgiYazi(bilgi_);
+    b->setObjectName(QStringLiteral("bilgiYazisi"));
+    y->addWidget(b);
+  }
+  govde_->addWidget(kutu);
+}
+
+// ---------------------------------------------------------------- the organisation's view
+
+TeslimAraciFirmaTalepleri::TeslimAraciFirmaTalepleri(QString kurumKodu, QWidget *ust)
+    : QWidget(ust), kurum_(std::move(kurumKodu)) {
+  setObjectName(QStringLiteral("TeslimAraciFirmaTalepleri"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+QCoro::Task<> TeslimAraciFirmaTalepleri::yukle() {
+  QPointer<TeslimAraciFirmaTalepleri> ben(this);
+  Json a = json::nesne("a", json::ss(kurum_));
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("araci_firma_talepleri"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata)
+    hata_ = *s.hata;
+  else
+    kayitlar_ = teslim_firma::liste(s.veri);
+  ciz();
+}
+
+QCoro::Task<> TeslimAraciFirmaTalepleri::karsilandi(Json id) {
+  QPointer<TeslimAraciFirmaTalepleri> ben(this);
+  Json a = json::nesne("f", json::ss(kurum_), "iid", std::move(id), "durum", "karsilandi");
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata) {
+    hata_ = *s.hata;
+    ciz();
+    co_return;
+  }
+  co_await yukle();
+}
+
+void TeslimAraciFirmaTalepleri::formDegistir(const Json &id) {
+  const QString anahtar = QStringLiteral("destek") + teslim_ortak::yazi(id);
+  if (acik_ == anahtar)
+    acik_.reset();
+  else
+    acik_ = anahtar;
+  ciz();
+}
+
+void TeslimAraciFirmaTalepleri::ciz() {
+  // The open form keeps its choices while its request stays on screen.
+  if (form_) {
+    form_->hide();
+    form_->setParent(this);
+  }
+  bool formKondu = false;
+  const auto formuBirak = qScopeGuard([this, &formKondu] {
+    if (form_ && !formKondu) {
+      form_->deleteLater();
+      form_ = nullptr;
+    }
+  });
+  bilesenler::duzeniBosalt(govde_);
+  if (!kayitlar_ || kayitlar_->empty()) {
+    if (!hata_.isEmpty()) {
+      auto *h = hataYazi(hata_);
+      h->setObjectName(QStringLiteral("hataYazisi"));
+      govde_->addWidget(h);
+    }
+    return;
+  }
+  QList<QWidget *> c;
+  c << baslikYazi(QStringLiteral("Firma talepleri"));
+  for (const Json &e : *kayitlar_) {
+    QList<QWidget *> k;
+    QList<QWidget *> bas;
+    std::optional<bool> eksik;
+    bas << ktKalin(teslim_ortak::yazi(json::uye(e, "firmaAdi")));
+    const Json &sabit = json::uye(e, "sabit");
+    if (sabit.is_object()) {
+      const int atanan = int(teslim_firma::liste(json::uye(e, "kuryeler")).size());
+      const double toplam = json::gercek(teslim_ortak::sayi(json::uye(sabit, "toplam")), 0);
+      bas << ktYazi(QStringLiteral(" · ") + sabitYazisi(sabit) + QStringLiteral(" · atanan "), Rol::metin);
+      auto *sayi = ktKalin(
+          QString::number(atanan) + QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam")),
+          atanan < toplam ? Rol::hata : Rol::basari);
+      bas << sayi;
+      eksik = atanan < toplam;
+    } else {
+      bas << ktYazi(QStringLiteral(" · sabit talep yok"), Rol::metin);
+    }
+    auto *ust = ktSatirYazisi(bas);
+    ust->setObjectName(QStringLiteral("firmaBasligi"));
+    if (eksik) ust->setProperty("eksik", *eksik);
+    k << ust;
+    for (const Json &t : teslim_firma::liste(json::uye(e, "destek"))) {
+      if (teslim_ortak::yazi(json::uye(t, "durum")) != QLatin1String("bekliyor")) continue;
+      const Json id = json::uye(t, "id");
+      auto *g = markaDugme(
+          QStringLiteral("Destek gönder"), [this, id] { formDegistir(id); }, true);
+      g->setObjectName(QStringLiteral("destekGonderAc"));
+      auto *kd = cerceveDugme(
+          QStringLiteral("Karşılandı"), [this, id] { [[maybe_unused]] auto t = karsilandi(id); }, true,
+          tema::Rol::basari);
+      kd->setObjectName(QStringLiteral("karsilandi"));
+      auto *sat = ktAkis({ktYazi(QStringLiteral("Destek: ") + ktAralikYazisi(t) + QStringLiteral(" · ") +
+                                     teslim_ortak::yazi(json::uye(t, "sayi")) + QStringLiteral(" kişi"),
+                                 Rol::metin),
+                          g, kd});
+      sat->setObjectName(QStringLiteral("bekleyenDestek"));
+      k << satir(sat, 6, tema::Rol::uyariZemin);
+      const QString anahtar = QStringLiteral("destek") + teslim_ortak::yazi(id);
+      if (acik_ == anahtar) {
+        TeslimAraciDestekGonder::Talep talep{
+            teslim_ortak::yazi(json::uye(t, "bas")), teslim_ortak::yazi(json::uye(t, "bit")),
+            teslim_ortak::yazi(json::uye(e, "firma")), teslim_ortak::yazi(json::uye(t, "gun")), id};
+        if (!form_ || form_->property("anahtar").toString() != anahtar) {
+          if (form_) bilesenler::cikarSonraSil(form_);
+          QPointer<TeslimAraciFirmaTalepleri> ben(this);
+          form_ = new TeslimAraciDestekGonder(kurum_, {}, talep, [ben] {
+            if (!ben) return;
+            ben->acik_.reset();
+            [[maybe_unused]] auto t = ben->yukle();
+          });
+          form_->setProperty("anahtar", anahtar);
+        }
+        formKondu = true;
+        k << form_;
+        form_->show();
+      }
+    }
+    k << new MesaiTablosu(e);
+    auto *kart = cerceveliKart(k);
+    kart->setObjectName(QStringLiteral("firmaTalebi"));
+    c << kart;
+  }
+  if (!hata_.isEmpty()) {
+    auto *h = hataYazi(hata_);
+    h->setObjectName(QStringLiteral("hataYazisi"));
+    c << h;
+  }
+  govde_->addWidget(beyazKutu(c));
+}
+
+// ---------------------------------------------------------------- support jobs of a business
+
+namespace {
+std::function<QDateTime()> &ktDestekSaati() {
+  static std::function<QDateTime()> s = [] { return QDateTime::currentDateTimeUtc(); };
+  return s;
+}
+}  // namespace
+
+void TeslimFirmaDestekIsleri::saatAyarla(std::function<QDateTime()> saat) {
+  ktDestekSaati() = saat ? std::move(saat) : [] { return QDateTime::currentDateTimeUtc(); };
+}
+
+TeslimFirmaDestekIsleri::TeslimFirmaDestekIsleri(QString isletmeKodu, QWidget *ust)
+    : QWidget(ust), isletme_(std::move(isletmeKodu)) {
+  setObjectName(QStringLiteral("TeslimFirmaDestekIsleri"));
+  govde_ = new QVBoxLayout(this);
+  govde_->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  [[maybe_unused]] auto t = yukle();
+}
+
+bool TeslimFirmaDestekIsleri::kendiSigortasi(const Json &is) {
+  return teslim_ortak::yazi(json::uye(is, "tur")) != QLatin1String("esnaf") &&
+         teslim_ortak::yazi(json::uye(is, "kaynak")).isEmpty();
+}
+
+QDate TeslimFirmaDestekIsleri::yarin(const QDateTime &simdi) {
+  // Turkey keeps UTC+3 all year: a day past the day there.
+  return simdi.toUTC().addSecs(97200).date();
+}
+
+QCoro::Task<> TeslimFirmaDestekIsleri::yukle() {
+  QPointer<TeslimFirmaDestekIsleri> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_));
+  const RpcSonucu s = co_await rpcDene(QStringLiteral("firma_destek_isleri"), std::move(a));
+  if (!ben) co_return;
+  if (s.hata)
+    hata_ = *s.hata;
+  else
+    isler_ = teslim_firma::liste(s.veri);
+  ciz();
+}
+
+QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(Json is, bool kabul) {
+  QPointer<TeslimFirmaDestekIsleri> ben(this);
+  hata_.clear();
+  ciz();
+  const QString id = teslim_ortak::yazi(json::uye(is, "id"));
+  const Secim s = secim(id);
+  const bool basvuru = teslim_ortak::yazi(json::uye(is, "durum")) == QLatin1String("basvuru");
+  Json gun = nullptr;
+  Json bas = nullptr;
+  Json bit = nullptr;
+  if (basvuru) {
+    if (!s.gun.isEmpty()) gun = json::ss(s.gun);
+    bas = json::ss(s.bas);
+    bit = json::ss(s.bit);
+  }
+  Json a = json::nesne("f", json::ss(isletme_), "iid", json::uye(is, "id"), "kabul", kabul, "gun", gun,
+                       "p_bas", bas, "p_bit", bit, "sigorta", s.sigorta);
+  const RpcSonucu r = co_await rpcDene(QStringLiteral("firma_destek_yanitla"), std::move(a));
+  if (!ben) co_return;
+  if (r.hata) {
+    hata_ = *r.hata;
+    ciz();
+    co_return;
+  }
+  co_await yukle();
+}
+
+void TeslimFirmaDestekIsleri::secimAyarla(const QString &id, const Secim &secim) {
+  secimler_.insert(id, secim);
+  ciz();
+}
+
+void TeslimFirmaDestekIsleri::ciz() {
+  bilesenler::duzeniBosalt(govde_);
+  QLabel *hata = nullptr;
+  if (!hata_.isEmpty()) {
+    hata = hataYazi(hata_);
+    hata->setObjectName(QStringLiteral("hataYazisi"));
+  }
+  if (isler_.empty()) {
+    if (hata) govde_->addWidget(hata);
+    return;
+  }
+  QList<QWidget *> c;
+  c << baslikYazi(QStringLiteral("Destek kurye"));
+  const QDate ilk = yarin(ktDestekSaati()());
+  for (const Json &is : isler_) {
+    const QString id = teslim_ortak::yazi(json::uye(is, "id"));
+    const QString durum = teslim_ortak::yazi(json::uye(is, "durum"));
+    const QString kaynak = teslim_ortak::yazi(json::uye(is, "kaynak"));
+    const QString gun = teslim_ortak::yazi(json::uye(is, "gun"));
+    const bool sigortaGerek = kendiSigortasi(is);
+    QList<QWidget *> k;
+    QList<QWidget *> p;
+    p << ktKalin(teslim_ortak::yazi(json::uye(is, "ad")));
+    QString s =
+        QStringLiteral(" (") + turEtiketi(teslim_ortak::yazi(json::uye(is, "tur"))) + QStringLiteral(") · ");
+    if (!kaynak.isEmpty()) {
+      const QString ad = teslim_ortak::yazi(json::uye(is, "kaynakAdi"));
+      s += (ad.isEmpty() ? QStringLiteral("Kurye yönetim kurumu") : ad) + QStringLiteral(" gönderiyor");
+    } else {
+      s += QStringLiteral("kendi başvurusu");
+    }
+    if (!gun.isEmpty())
+      s += QStringLiteral(" · ") + gunYazisi(gun) + QLatin1Char(' ') +
+           teslim_ortak::yazi(json::uye(is, "bas")) + QStringLiteral("–") +
+           teslim_ortak::yazi(json::uye(is, "bit"));
+    p << ktYazi(s, Rol::metin);
+    if (durum == QLatin1String("onaylandi")) p << ktKalin(QStringLiteral(" · kabul edildi"), Rol::basari);
+    auto *bas = ktSatirYazisi(p);
+    bas->setObjectName(QStringLiteral("isBasligi"));
+    k << bas;
+    if (durum != QLatin1String("onaylandi")) {
+      const Secim sc = secim(id);
+      QList<QWidget *> d;
+      if (durum == QLatin1String("basvuru")) {
+        std::optional<QDate> enErken;
+        if (sigortaGerek) enErken = ilk;
+        auto *g = new GunSecici(
+            QStringLiteral("Gün"), sc.gun,
+            [this, id](QString v) {
+              Secim y = secim(id);
+              y.gun = v;
+              secimAyarla(id, y);
+            },
+            enErken);
+        g->setObjectName(QStringLiteral("isGunu"));
+        if (enErken) g->setProperty("enErken", *enErken);
+        d << g;
+        d << new SaatSecici(QStringLiteral("Başlangıç"), sc.bas, [this, id](QString v) {
+          Secim y = secim(id);
+          y.bas = v;
+          secimAyarla(id, y);
+        });
+        d << new SaatSecici(QStringLiteral("Bitiş"), sc.bit, [this, id](QString v) {
+          Secim y = secim(id);
+          y.bit = v;
+          secimAyarla(id, y);
+        });
+      }
+      if (sigortaGerek) {
+        auto *cb = new QCheckBox(QStringLiteral("Sigortasını başlattım"));
+        cb->setObjectName(QStringLiteral("sigortaBaslattim"));
+        cb->setChecked(sc.sigorta);
+        connect(cb, &QCheckBox::toggled, this, [this, id](bool v) {
+          Secim y = secim(id);
+          y.sigorta = v;
+          secimAyarla(id, y);
+        });
+        d << cb;
+      }
+      auto *kb =
+          markaDugme(QStringLiteral("Kabul et"), [this, is] { [[maybe_unused]] auto t = yanitla(is, true); });
+      kb->setObjectName(QStringLiteral("isKabul"));
+      auto *rd = markaDugme(
+          QStringLiteral("Reddet"), [this, is] { [[maybe_unused]] auto t = yanitla(is, false); }, false,
+          tema::Rol::hata);
+      rd->setObjectName(QStringLiteral("isReddet"));
+      d << kb << rd;
+      k << ktAkis(d);
+      if (sigortaGerek) {
+        auto *not_ = ktYazi(
+            QStringLiteral(
+                "Kurye esnaf değil; kendiniz günlük sigortalı çalıştıracaksınız: SGK e-Bildirge'den işe "
+                "giriş bildirgesi (kısmi süreli) en geç bir gün önce verilmeli, bugüne kabul edilemez. "
+                "Kısmi süreli iş sözleşmesi imzalatın; ertesi ay beyannamede eksik gün nedeni 06 (kısmi "
+                "süreli çalışma). Esnaf kurye gününde çalışabilir."),
+            Rol::uyari, QStringLiteral("font-size:12px;"));
+        not_->setObjectName(QStringLiteral("sigortaNotu"));
+        k << not_;
+      }
+    }
+    auto *kart = cerceveliKart(k);
+    kart->setObjectName(QStringLiteral("destekIsi"));
+    kart->setProperty("id", id);
+    c << kart;
+  }
+  if (hata) c << hata;
+  govde_->addWidget(beyazKutu(c, 8, tema::Rol::uyariKenar));
+}

@@ -1,0 +1,223 @@
+// Courier requests between a business and its courier management
+// organisation: the business's fixed daily need and its support requests
+// with the weekly hours of the couriers it was sent (TeslimFirmaKuryeTalebi),
+// the organisation's view of every client's requests
+// (TeslimAraciFirmaTalepleri), the organisation's form that sends one support
+// courier for one day (TeslimAraciDestekGonder), and the business's answer to
+// the support jobs that come to it (TeslimFirmaDestekIsleri). Every call goes
+// through teslim_firma::rpcDene; an answer after the screen is gone is
+// dropped.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace teslim_kurye_talebi {
+// "Toplam 5 kurye · 09:00–17:00: 2 · 17:00–23:00: 3 (her gün)": the values
+// as they come.
+QString sabitYazisi(const Json &sabit);
+// "esnaf", "sigortalı"; any other kind as it comes.
+QString turEtiketi(const QString &tur);
+// A day of a weekly program is a working day: a non-empty map, `izin` not
+// true, `baslangic` neither empty nor "izin", `bitis` not empty.
+bool calismaGunu(const Json &gun);
+// A typed whole number; none when the text is not one.
+std::optional<qint64> tamSayiOku(const QString &metin);
+}  // namespace teslim_kurye_talebi
+
+// The weekly table of the couriers in `kuryeler` of the given map: a row per
+// courier, a cell per day from Monday; "Henüz gönderilen kurye yok." without
+// couriers. Cells are named "hucre_<row>_<day>" (rows from 0).
+class MesaiTablosu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MesaiTablosu(const Json &veri, QWidget *ust = nullptr);
+};
+
+// The business's courier request to one organisation: the fixed request with
+// its hour ranges, the support requests and the weekly table.
+class TeslimFirmaKuryeTalebi : public QWidget {
+  Q_OBJECT
+ public:
+  TeslimFirmaKuryeTalebi(QString isletmeKodu, QString kurumKodu, QWidget *ust = nullptr);
+
+  struct Aralik {
+    QString bas;
+    QString bit;
+    QPointer<QLineEdit> sayi;
+  };
+
+  QCoro::Task<> yukle();
+  QCoro::Task<> kaydet(bool sil = false);
+  QCoro::Task<> destekIste();
+  QCoro::Task<> iptal(Json id);
+  void aralikEkle();
+  void aralikSil(int i);
+  void aralikSaati(int i, bool baslangic, const QString &saat);
+  void destekGunu(const QString &gun);
+  void destekSaati(bool baslangic, const QString &saat);
+
+  const std::optional<Json> &veri() const { return veri_; }
+  QLineEdit *toplamAlani() const { return toplam_; }
+  QLineEdit *kisiAlani() const { return kisi_; }
+  const QList<Aralik> &araliklar() const { return araliklar_; }
+  const QString &gun() const { return gun_; }
+  const QString &hata() const { return hata_; }
+  const QString &bilgi() const { return bilgi_; }
+  bool destekSuruyor() const { return destekSuruyor_; }
+
+ private:
+  void ciz();
+  void kaydetDurumu();
+  QLineEdit *sayiAlani(const QString &metin);
+  QString isletme_;
+  QString kurum_;
+  std::optional<Json> veri_;
+  QLineEdit *toplam_ = nullptr;
+  QLineEdit *kisi_ = nullptr;
+  QList<Aralik> araliklar_;
+  QString gun_;
+  QString bas_ = QStringLiteral("09:00");
+  QString bit_ = QStringLiteral("17:00");
+  QString hata_;
+  QString bilgi_;
+  // "Talep et" waits for its call: a second press would open a second request.
+  bool destekSuruyor_ = false;
+  QPushButton *kaydetDugmesi_ = nullptr;
+  QVBoxLayout *govde_ = nullptr;
+};
+
+// The organisation's form that sends one support courier to a business for
+// one day, and (without a request) the list of jobs it has sent.
+class TeslimAraciDestekGonder : public QWidget {
+  Q_OBJECT
+ public:
+  struct Firma {
+    std::optional<QString> ad;
+    QString kod;
+  };
+  struct Talep {
+    QString bas;
+    QString bit;
+    QString firma;
+    QString gun;
+    Json id;
+  };
+  TeslimAraciDestekGonder(QString kurumKodu, QList<Firma> firmalar, std::optional<Talep> talep = std::nullopt,
+                          std::function<void()> gonderildi = {}, QWidget *ust = nullptr);
+
+  QCoro::Task<> yukle();
+  QCoro::Task<> gonder();
+  void kuryeSec(const QString &tel);
+  void firmaSec(const QString &kod);
+  void gunSec(const QString &gun);
+  void saatSec(bool baslangic, const QString &saat);
+
+  const std::optional<Json> &durum() const { return durum_; }
+  const QString &firma() const { return firma_; }
+  const QString &gun() const { return gun_; }
+  const QString &bas() const { return bas_; }
+  const QString &bit() const { return bit_; }
+  const QString &hata() const { return hata_; }
+  const QString &bilgi() const { return bilgi_; }
+  bool gonderiliyor() const { return gonderiliyor_; }
+
+ private:
+  void ciz();
+  QString kurum_;
+  QList<Firma> firmalar_;
+  std::optional<Talep> talep_;
+  std::function<void()> gonderildi_;
+  std::optional<Json> durum_;
+  QString kurye_;
+  QString firma_;
+  QString gun_;
+  QString bas_;
+  QString bit_;
+  QString hata_;
+  QString bilgi_;
+  // "Destek gönder" waits for its call: a second press would send twice.
+  bool gonderiliyor_ = false;
+  QVBoxLayout *govde_ = nullptr;
+};
+
+// The organisation's view of its client businesses' requests; one dispatch
+// form open at a time under the request it answers.
+class TeslimAraciFirmaTalepleri : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TeslimAraciFirmaTalepleri(QString kurumKodu, QWidget *ust = nullptr);
+
+  QCoro::Task<> yukle();
+  QCoro::Task<> karsilandi(Json id);
+  // "Destek gönder" of a row: opens its form, or closes it when open.
+  void formDegistir(const Json &id);
+
+  const std::optional<Json> &kayitlar() const { return kayitlar_; }
+  const std::optional<QString> &acikForm() const { return acik_; }
+  const QString &hata() const { return hata_; }
+  TeslimAraciDestekGonder *form() const { return form_; }
+
+ private:
+  void ciz();
+  QString kurum_;
+  std::optional<Json> kayitlar_;
+  // The open form's key: "destek" and the request's id.
+  std::optional<QString> acik_;
+  QPointer<TeslimAraciDestekGonder> form_;
+  QString hata_;
+  QVBoxLayout *govde_ = nullptr;
+};
+
+// The support jobs that come to a business: accepted or refused, an
+// application with its day and hours chosen first; a courier who is not
+// self-employed and applied alone needs the business's own insurance.
+class TeslimFirmaDestekIsleri : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TeslimFirmaDestekIsleri(QString isletmeKodu, QWidget *ust = nullptr);
+
+  struct Secim {
+    QString bas = QStringLiteral("09:00");
+    QString bit = QStringLiteral("17:00");
+    QString gun;
+    bool sigorta = false;
+  };
+
+  QCoro::Task<> yukle();
+  QCoro::Task<> yanitla(Json is, bool kabul);
+  void secimAyarla(const QString &id, const Secim &secim);
+  Secim secim(const QString &id) const { return secimler_.value(id); }
+
+  const Json &isler() const { return isler_; }
+  const QString &hata() const { return hata_; }
+
+  // The job needs the business's own insurance.
+  static bool kendiSigortasi(const Json &is);
+  // The first day an own-insured courier can start: the day in Turkey
+  // (UTC+3) after the one at `simdi`, as a date of the local calendar.
+  static QDate yarin(const QDateTime &simdi);
+  // Tests: the clock behind yarin.
+  static void saatAyarla(std::function<QDateTime()> saat);
+
+ private:
+  void ciz();
+  QString isletme_;
+  Json isler_ = Json::array();
+  QHash<QString, Secim> secimler_;
+  QString hata_;
+  QVBoxLayout *govde_ = nullptr;
+};
