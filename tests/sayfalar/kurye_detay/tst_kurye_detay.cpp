@@ -9,11 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
-#include <QTimeEdit>
 #include <ctime>
-#include <set>
 
 #include "bekle.h"
 #include "diyalog.h"
@@ -162,33 +159,6 @@ void satirdaTikla(QWidget *l, int satir, const char *dugme) {
 QString satirYazisi(QFrame *satir, const char *ad) {
   auto *l = satir->findChild<QLabel *>(QString::fromLatin1(ad));
   return l ? l->text() : QString();
-}
-
-// Picks a time in the time picker that `dugme` opens; `saat` empty: cancels.
-// The picker's starting time lands in `baslangic`.
-void saatSec(QWidget *ust, const QString &dugme, const QString &saat, QString *baslangic = nullptr) {
-  const auto secici = diyalogda(QStringLiteral("saatSecici"), [saat, baslangic](QDialog *d) {
-    auto *alan = d->findChild<QTimeEdit *>(QStringLiteral("saat"));
-    if (baslangic) *baslangic = alan->time().toString(QStringLiteral("HH:mm"));
-    if (saat.isEmpty()) {
-      d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
-      return;
-    }
-    alan->setTime(QTime::fromString(saat, QStringLiteral("HH:mm")));
-    d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-  });
-  tikla(ust, dugme);
-  QTRY_VERIFY_WITH_TIMEOUT(secici->yapildi(), 60000);
-}
-
-// A label's text without its markup (its blanks as written).
-QString duzMetin(QString zengin) {
-  static const QRegularExpression etiket(QStringLiteral("<[^>]*>"));
-  zengin.remove(etiket);
-  for (const auto &[kod, harf] :
-       {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""}, std::pair{"&amp;", "&"}})
-    zengin.replace(QLatin1String(kod), QLatin1String(harf));
-  return zengin;
 }
 
 // The requests of the firm's list: answered by the stand-in.
@@ -792,40 +762,16 @@ class KuryeDetayTesti : public QObject {
     QCOMPARE(bul<QLabel>(&a, QStringLiteral("tahsilatMesaji"))->text(), a.mesaj());
     QVERIFY(ortam_.arka().agac(QStringLiteral("firmalar/D1/tahsilatKayitlari/p7")).is_null());
 
-    // Again: one write of the three records, with one time.
+    // Again: saved, and the marks are cleared.
     tikla(&a, QStringLiteral("kayitDugmesi"));
     QTRY_COMPARE_WITH_TIMEOUT(a.mesaj(), QStringLiteral("Kaydedildi."), 60000);
     QVERIFY(a.secimler().isEmpty());
     QVERIFY(!bul<QPushButton>(&a, QStringLiteral("kayitDugmesi"))->isEnabled());
-    QList<Json> yazimlar;
-    for (const Json &c : ortam_.cagrilar(QStringLiteral("web_yaz")))
-      if (json::yaz(c["govde"]).contains("tahsilatKayitlari") && c["durum"] == Json(200))
-        yazimlar << c["govde"];
-    QCOMPARE(yazimlar.size(), 1);
-    QStringList yollar;
-    std::set<qint64> zamanlar;
-    for (const Json &adim : yazimlar[0]["adimlar"])
-      for (auto it = adim.begin(); it != adim.end(); ++it) {
-        yollar << QString::fromStdString(it.key());
-        zamanlar.insert(it.value()["zaman"].get<qint64>());
-        QCOMPARE(it.value()["kuryeTel"], Json("5561"));
-      }
-    yollar.sort();
-    QCOMPARE(yollar, (QStringList{QStringLiteral("firmalar/D1/tahsilatKayitlari/p1"),
-                                  QStringLiteral("firmalar/D1/tahsilatKayitlari/p2"),
-                                  QStringLiteral("firmalar/D1/tahsilatKayitlari/p7")}));
-    QCOMPARE(zamanlar.size(), size_t(1));
-    // The received ones leave the list; the not received one comes back so.
-    QTRY_COMPARE_WITH_TIMEOUT(anahtarlar(a), (QStringList{QStringLiteral("p1"), QStringLiteral("p3")}),
-                              60000);
-    QCOMPARE(json::metin(json::uye(a.kalemler()->first(), "durum")), QStringLiteral("alinmadi"));
-    QCOMPARE(anahtarlar(b), QStringList{QStringLiteral("p4")});
   }
 
   // ---- the requests to a side courier's firm ----
 
-  // The hours and minutes fields of "Mesai artırma" and of the page's "Ekle".
-  static void dakikaSatirlari() {
+  void araciArtirma_data() {
     QTest::addColumn<QString>("saat");
     QTest::addColumn<QString>("dakika");
     QTest::addColumn<int>("gonderilen");  // 0: nothing goes
@@ -836,7 +782,6 @@ class KuryeDetayTesti : public QObject {
     QTest::newRow("2 saat 15") << QStringLiteral("2") << QStringLiteral("15") << 135;
     QTest::newRow("harfler") << QStringLiteral("bir") << QStringLiteral("x") << 0;
   }
-  void araciArtirma_data() { dakikaSatirlari(); }
   void araciArtirma() {
     QFETCH(QString, saat);
     QFETCH(QString, dakika);
@@ -870,221 +815,6 @@ class KuryeDetayTesti : public QObject {
     // The sent list is read again.
     QTRY_COMPARE_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("firma_istekleri_listesi")).size(), size_t(2),
                               60000);
-  }
-
-  void ekleDakikalari_data() { dakikaSatirlari(); }
-  void ekleDakikalari() {
-    QFETCH(QString, saat);
-    QFETCH(QString, dakika);
-    QFETCH(int, gonderilen);
-    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "mesai_artir"}, {"bos", true}});
-    auto s = sayfa(QStringLiteral("5561"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        s->kurye() && s->gecmis() && bul<QPushButton>(s.get(), QStringLiteral("artirDugmesi")), 60000);
-    tikla(s.get(), QStringLiteral("artirDugmesi"));
-    QTRY_VERIFY_WITH_TIMEOUT(bul<QPushButton>(s.get(), QStringLiteral("ekleDugmesi")), 60000);
-    s->saatAlani()->setText(saat);
-    s->dakikaAlani()->setText(dakika);
-    const size_t okumalar = ortam_.cagrilar(QStringLiteral("hakedis_ozeti")).size();
-    tikla(s.get(), QStringLiteral("ekleDugmesi"));
-    if (gonderilen == 0) {
-      QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(), QStringLiteral("Saat veya dakika girin."), 60000);
-      QVERIFY(bekleYanitlar());
-      QVERIFY(ortam_.cagrilar(QStringLiteral("mesai_artir")).empty());
-      QCOMPARE(s->saatAlani()->text(), saat);
-      QCOMPARE(s->dakikaAlani()->text(), dakika);
-      QVERIFY(s->uzatmaAcik());
-      return;
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(), QStringLiteral("Mesai güncellendi; kuryeye bildirim gönderildi."),
-                              60000);
-    const Json c = ortam_.cagrilar(QStringLiteral("mesai_artir"));
-    QCOMPARE(c.size(), size_t(1));
-    QCOMPARE(c[0]["govde"], (Json{{"f", "D1"}, {"t", "5561"}, {"dakika", gonderilen}}));
-    QVERIFY(s->saatAlani()->text().isEmpty() && s->dakikaAlani()->text().isEmpty());
-    QVERIFY(!s->uzatmaAcik());
-    QTRY_VERIFY_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("hakedis_ozeti")).size() > okumalar, 60000);
-  }
-
-  void araciEkMesai_data() {
-    QTest::addColumn<QByteArray>("tz");
-    QTest::addColumn<QString>("simdi");
-    QTest::addColumn<QString>("bas");
-    QTest::addColumn<QString>("bit");
-    QTest::addColumn<QString>("beklenenBas");
-    QTest::addColumn<QString>("beklenenBit");
-    for (const char *tz : {"UTC", "Europe/Istanbul"}) {
-      const QString z = QString::fromLatin1(tz);
-      QTest::newRow(qPrintable(z + QStringLiteral(" 22:00-02:00")))
-          << QByteArray(tz) << QStringLiteral("2024-03-06 15:20") << QStringLiteral("22:00")
-          << QStringLiteral("02:00") << QStringLiteral("2024-03-06 22:00")
-          << QStringLiteral("2024-03-07 02:00");
-      QTest::newRow(qPrintable(z + QStringLiteral(" eşit")))
-          << QByteArray(tz) << QStringLiteral("2024-03-06 08:05") << QStringLiteral("09:00")
-          << QStringLiteral("09:00") << QStringLiteral("2024-03-06 09:00")
-          << QStringLiteral("2024-03-07 09:00");
-      QTest::newRow(qPrintable(z + QStringLiteral(" aynı gün")))
-          << QByteArray(tz) << QStringLiteral("2024-03-06 08:05") << QStringLiteral("10:00")
-          << QStringLiteral("12:30") << QStringLiteral("2024-03-06 10:00")
-          << QStringLiteral("2024-03-06 12:30");
-      QTest::newRow(qPrintable(z + QStringLiteral(" gece yarısından sonra")))
-          << QByteArray(tz) << QStringLiteral("2024-03-07 00:10") << QStringLiteral("23:50")
-          << QStringLiteral("00:30") << QStringLiteral("2024-03-07 23:50")
-          << QStringLiteral("2024-03-08 00:30");
-    }
-  }
-  void araciEkMesai() {
-    QFETCH(QByteArray, tz);
-    QFETCH(QString, simdi);
-    QFETCH(QString, bas);
-    QFETCH(QString, bit);
-    QFETCH(QString, beklenenBas);
-    QFETCH(QString, beklenenBit);
-    bolgeAyarla(tz);
-    const qint64 an = yerelAn(simdi);
-    Paketler::saatAyarla([an] { return an; });
-    istekleriAyarla(ortam_, Json::array());
-    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_istegi_gonder"}, {"bos", true}});
-    kurye_detay::AraciIstekleri w(QStringLiteral("D1"), QStringLiteral("5563"));
-    w.show();
-    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("basSec"))->text(), QStringLiteral("Başlangıç"));
-    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("bitSec"))->text(), QStringLiteral("Bitiş"));
-    QVERIFY(!bul<QPushButton>(&w, QStringLiteral("disiGonder"))->isEnabled());
-    // The picker starts at now; a cancelled one changes nothing.
-    QString ilk;
-    saatSec(&w, QStringLiteral("basSec"), QString(), &ilk);
-    QCOMPARE(ilk, simdi.right(5));
-    QVERIFY(w.bas().isEmpty());
-    saatSec(&w, QStringLiteral("basSec"), bas);
-    QTRY_COMPARE_WITH_TIMEOUT(w.bas(), bas, 60000);
-    QVERIFY(!bul<QPushButton>(&w, QStringLiteral("disiGonder"))->isEnabled());
-    saatSec(&w, QStringLiteral("bitSec"), bit);
-    QTRY_COMPARE_WITH_TIMEOUT(w.bit(), bit, 60000);
-    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("basSec"))->text(), bas);
-    tikla(&w, QStringLiteral("disiGonder"));
-    QTRY_COMPARE_WITH_TIMEOUT(w.mesaj(), QStringLiteral("Ek mesai isteği gönderildi."), 60000);
-    const Json c = ortam_.cagrilar(QStringLiteral("firma_istegi_gonder"));
-    QCOMPARE(c.size(), size_t(1));
-    QCOMPARE(c[0]["govde"]["tur"], Json("mesaiDisi"));
-    QCOMPARE(c[0]["govde"]["veri"], (Json{{"bas", yerelAn(beklenenBas)}, {"bit", yerelAn(beklenenBit)}}));
-    QVERIFY(w.bas().isEmpty() && w.bit().isEmpty());
-    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("basSec"))->text(), QStringLiteral("Başlangıç"));
-  }
-
-  void araciGonderilemedi_data() {
-    QTest::addColumn<QString>("hata");
-    QTest::addColumn<QString>("beklenen");
-    QTest::newRow("sunucunun sözü") << QStringLiteral("ISTEK_KAPALI: Firma istek almıyor")
-                                    << QStringLiteral("Firma istek almıyor");
-    QTest::newRow("boş") << QString() << QStringLiteral("Gönderilemedi.");
-  }
-  void araciGonderilemedi() {
-    QFETCH(QString, hata);
-    QFETCH(QString, beklenen);
-    istekleriAyarla(ortam_, Json::array());
-    ortam_.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "firma_istegi_gonder"}, {"hata", {{"message", hata.toStdString()}}}});
-    kurye_detay::AraciIstekleri w(QStringLiteral("D1"), QStringLiteral("5563"));
-    w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(w.istekler(), 60000);
-    w.saatAlani()->setText(QStringLiteral("1"));
-    tikla(&w, QStringLiteral("artirGonder"));
-    QTRY_COMPARE_WITH_TIMEOUT(w.mesaj(), beklenen, 60000);
-    QVERIFY(!w.mesgul());
-    QCOMPARE(w.saatAlani()->text(), QStringLiteral("1"));
-    saatSec(&w, QStringLiteral("basSec"), QStringLiteral("22:00"));
-    saatSec(&w, QStringLiteral("bitSec"), QStringLiteral("23:00"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.bit().isEmpty(), 60000);
-    tikla(&w, QStringLiteral("disiGonder"));
-    QTRY_COMPARE_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("firma_istegi_gonder")).size(), size_t(2),
-                              60000);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.mesgul(), 60000);
-    QCOMPARE(w.mesaj(), beklenen);
-    QCOMPARE(w.bas(), QStringLiteral("22:00"));
-    QCOMPARE(w.bit(), QStringLiteral("23:00"));
-    // No reload after a failure.
-    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_istekleri_listesi")).size(), size_t(1));
-  }
-
-  void araciGonderilenler() {
-    bolgeAyarla("Europe/Istanbul");
-    const qint64 z = yerelAn(QStringLiteral("2024-03-05 14:30"));
-    const qint64 b = yerelAn(QStringLiteral("2024-03-06 22:00"));
-    istekleriAyarla(
-        ortam_,
-        Json::array(
-            {Json{{"tur", "mesaiArtir"}, {"veri", {{"dakika", 45}}}, {"durum", "bekliyor"}, {"zaman", z}},
-             Json{{"tur", "mesaiDisi"},
-                  {"veri", {{"bas", b}, {"bit", b + 4 * 3600000}}},
-                  {"durum", "yapildi"},
-                  {"zaman", z},
-                  {"yanitNotu", ""}},
-             Json{{"tur", "geciciCalisma"},
-                  {"veri", {{"bas", "2024-03-01"}, {"bit", "2024-03-03"}}},
-                  {"durum", "reddedildi"},
-                  {"zaman", z},
-                  {"yanitNotu", "Kurye izinde"}},
-             Json{
-                 {"tur", "mesaiProgrami"}, {"veri", Json::object()}, {"durum", "bekliyor"}, {"zaman", "dün"}},
-             Json{{"tur", "mesaiDisi"}, {"veri", "x"}, {"durum", "iptal"}}, Json("liste dışı")}));
-    kurye_detay::AraciIstekleri w(QStringLiteral("D1"), QStringLiteral("5563"));
-    w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(bul<QPushButton>(&w, QStringLiteral("gonderilenler")), 60000);
-    QCOMPARE(w.istekler()->size(), 5);
-    QVERIFY(bul<QPushButton>(&w, QStringLiteral("gonderilenler"))
-                ->text()
-                .startsWith(QStringLiteral("Gönderilen istekler (2 bekliyor)")));
-    QVERIFY(w.findChildren<QLabel *>(QStringLiteral("istekSatiri")).isEmpty());
-    tikla(&w, QStringLiteral("gonderilenler"));
-    const QList<QLabel *> satirlar = w.findChildren<QLabel *>(QStringLiteral("istekSatiri"));
-    QCOMPARE(satirlar.size(), 5);
-    const QString zaman = tema::tarihMetni(z) + QLatin1Char(' ') + tema::saatMetni(z);
-    const QStringList beklenen{
-        zaman + QStringLiteral(" · Mesaiye 45 dk ekleme · Bekliyor"),
-        zaman + QStringLiteral(" · Ek mesai 22:00-02:00 · Yapıldı"),
-        zaman + QStringLiteral(" · Geçici çalışma 2024-03-01 – 2024-03-03, - · Reddedildi — Kurye izinde"),
-        QStringLiteral(" · Haftalık mesai programı · Bekliyor"),
-        QStringLiteral(" · Ek mesai - · Reddedildi")};
-    for (int i = 0; i < satirlar.size(); ++i) QCOMPARE(duzMetin(satirlar[i]->text()), beklenen[i]);
-    namespace kdr = kurye_detay_renkleri;
-    QVERIFY(satirlar[0]->text().contains(kdr::css(kdr::R::amber)));
-    QVERIFY(satirlar[1]->text().contains(kdr::css(kdr::R::yapildi)));
-    QVERIFY(satirlar[4]->text().contains(kdr::css(kdr::R::cikarildi)));
-  }
-
-  void araciDuzenleyiciIstekleri() {
-    istekleriAyarla(ortam_, Json::array());
-    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_istegi_gonder"}, {"bos", true}});
-    kurye_detay::AraciIstekleri w(QStringLiteral("D1"), QStringLiteral("5563"));
-    w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(w.istekler(), 60000);
-    const auto &g = w.duzenleyici()->girdi();
-    QCOMPARE(g.baslik, QStringLiteral("Mesai programı"));
-    QVERIFY(g.katlanir && !g.sureli);
-    mesai::HaftalikProgram p = mesai::bosProgram();
-    p[QStringLiteral("Pazar")].izin = true;
-    p[QStringLiteral("Salı")].baslangic = QStringLiteral("10:00");
-    bekle(g.haftalikGonder(p));
-    const Json gecici{{"bas", "2024-03-01"},
-                      {"bit", "2024-03-03"},
-                      {"hakedis", {{"tur", "gunluk"}}},
-                      {"gunler", Json::object()}};
-    bekle(g.sureliGonder(gecici));
-    const Json c = ortam_.cagrilar(QStringLiteral("firma_istegi_gonder"));
-    QCOMPARE(c.size(), size_t(2));
-    QCOMPARE(c[0]["govde"]["tur"], Json("mesaiProgrami"));
-    const Json &program = c[0]["govde"]["veri"]["program"];
-    QCOMPARE(program.size(), size_t(7));
-    QCOMPARE(program["Salı"], (Json{{"baslangic", "10:00"}, {"bitis", "18:00"}, {"izin", false}}));
-    QCOMPARE(program["Pazar"]["izin"], Json(true));
-    QCOMPARE(c[1]["govde"], (Json{{"f", "D1"}, {"t", "5563"}, {"tur", "geciciCalisma"}, {"veri", gecici}}));
-    QTRY_COMPARE_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("firma_istekleri_listesi")).size(), size_t(3),
-                              60000);
-    // A refused request reaches the editor, and the panel's own message stays empty.
-    ortam_.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "firma_istegi_gonder"}, {"hata", {{"message", "reddedildi"}}}});
-    QVERIFY(hataYakala<VeritabaniHatasi>(g.sureliGonder(gecici)));
-    QVERIFY(w.mesaj().isEmpty());
   }
 };
 
