@@ -1,10 +1,16 @@
-// A courier's page with 2,000 stored shifts and 20,000 finished packages:
-// one change of the live courier list, the summary worked out again and the
-// page drawn again. Median of several rounds, with the machine's load.
+// A courier's page with 2,000 stored shifts and 20,000 finished packages,
+// after one change of the live courier list, taken the way the page takes it
+// (its queued redraw in the event loop, then the layout and a repaint):
+//  - shown: the courier's name and break state change: the summary is worked
+//    out again and the parts that show the courier are drawn again;
+//  - unseen: only the couriers' locations move, which the page does not show;
+//  - whole: the shown change with the whole body made again, as every live
+//    change did before the page told them apart.
+// Median of several rounds, with the machine's load.
 //
-//   cmake -S . -B build-bench-r -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
-//   cmake --build build-bench-r --target velnora-bench-kurye-detay yerel-arka-uc
-//   QT_QPA_PLATFORM=offscreen build-bench-r/bench/velnora-bench-kurye-detay [--tur 31]
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench -j3 --target velnora-bench-kurye-detay
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-kurye-detay [--tur 31]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -37,15 +43,22 @@ class KuryeDetayOlcumu {
     }
     return g;
   }
-  static QList<Kurye> liste(qint64 simdi, int tur) {
+  // The live list: every courier `konum` steps further on; from `ad` 1 on,
+  // the page's courier has the name of round `ad` and is on a break in its
+  // even rounds.
+  static QList<Kurye> liste(qint64 simdi, int konum, int ad) {
     QList<Kurye> l;
-    for (int i = 0; i < 40; ++i)
-      l << Kurye(QString::number(5560000 + i), QStringLiteral("ana"),
-                 hamKayit(Json{{"adSoyad", "Kurye " + std::to_string(i)},
-                               {"telefon", "0532 000 " + std::to_string(1000 + i)},
-                               {"puan", 80},
-                               {"konum", {{"lat", 41.0 + tur * 0.0001}, {"lng", 29.0}, {"zaman", simdi}}}}),
-                 true);
+    for (int i = 0; i < 40; ++i) {
+      Json ham{{"adSoyad", "Kurye " + std::to_string(i)},
+               {"telefon", "0532 000 " + std::to_string(1000 + i)},
+               {"puan", 80},
+               {"konum", {{"lat", 41.0 + konum * 0.0001}, {"lng", 29.0}, {"zaman", simdi}}}};
+      if (ad > 0 && i == 3) {
+        ham["adSoyad"] = "Kurye 3 (" + std::to_string(ad) + ")";
+        ham["molada"] = ad % 2 == 0;
+      }
+      l << Kurye(QString::number(5560000 + i), QStringLiteral("ana"), hamKayit(std::move(ham)), true);
+    }
     return l;
   }
   static void hazirla(KuryeDetaySayfasi &s, qint64 simdi) {
@@ -54,10 +67,11 @@ class KuryeDetayOlcumu {
     s.hakedis_ = Json{{"bugun", {{"kazanc", 300}}}, {"hafta", {{"kazanc", 900}}}, {"ay", {{"kazanc", 2000}}}};
     s.ozetAcik_ = true;
   }
-  static void uygula(KuryeDetaySayfasi &s, const QList<Kurye> &l) {
+  static void uygula(KuryeDetaySayfasi &s, const QList<Kurye> &l, bool butun = false) {
     s.kuryeListesi(l);
-    s.simdiCiz();
-    QCoreApplication::processEvents();  // the layout
+    if (butun) s.simdiCiz();
+    while (s.planli_ || s.parcaPlanli_) QCoreApplication::processEvents();  // the queued redraw
+    QCoreApplication::processEvents();                                      // the layout
     s.repaint();
   }
 };
@@ -78,20 +92,25 @@ int main(int argc, char **argv) {
   s.resize(1400, 900);
   s.show();
   KuryeDetayOlcumu::hazirla(s, simdi);
-  KuryeDetayOlcumu::uygula(s, KuryeDetayOlcumu::liste(simdi, 0));
-  std::vector<double> sureler;
+  s.simdiCiz();
+  KuryeDetayOlcumu::uygula(s, KuryeDetayOlcumu::liste(simdi, 0, 0));
+  std::vector<double> gorunen, gorunmeyen, butun;
   for (int i = 1; i <= tur; ++i) {
-    const QList<Kurye> l = KuryeDetayOlcumu::liste(simdi, i);
-    QElapsedTimer t;
-    t.start();
-    KuryeDetayOlcumu::uygula(s, l);
-    sureler.push_back(t.nsecsElapsed() / 1e6);
+    // 0: shown, 1: unseen, 2: shown with the whole body.
+    for (int cesit = 0; cesit < 3; ++cesit) {
+      const QList<Kurye> l =
+          KuryeDetayOlcumu::liste(simdi, 3 * i + cesit, cesit == 1 ? 3 * i : 3 * i + cesit);
+      QElapsedTimer t;
+      t.start();
+      KuryeDetayOlcumu::uygula(s, l, cesit == 2);
+      (cesit == 0 ? gorunen : cesit == 1 ? gorunmeyen : butun).push_back(t.nsecsElapsed() / 1e6);
+    }
   }
   std::printf(
-      "kurye sayfası: canlı listede bir değişiklik, özet (2000 mesai, 20000 paket) ve sayfa yeniden: medyan "
-      "%.2f ms "
+      "kurye sayfası (2000 mesai, 20000 paket), canlı listede bir değişiklik: gösterilen (ad, mola) medyan "
+      "%.2f ms; gösterilmeyen (konum) medyan %.2f ms; bütün gövde yeniden (önceki yol) medyan %.2f ms "
       "(%d tur, yük %s)\n",
-      olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+      olcum::medyan(gorunen), olcum::medyan(gorunmeyen), olcum::medyan(butun), tur, qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;
 }

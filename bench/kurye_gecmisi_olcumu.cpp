@@ -1,8 +1,9 @@
 // The couriers' work and earnings history with 2,000 earnings rows, 800 live
 // and 1,000 former couriers and 5,000 shift periods: one live courier's
 // change (a new name and a support job) merged again, sorted, grouped and the
-// first page of every group drawn offscreen. No backend. Medians of the
-// rounds, with the machine's load.
+// groups it reaches drawn offscreen; beside it the same with every group's
+// first page drawn anew. No backend. Medians of the rounds, with the
+// machine's load.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target velnora-bench-kurye-gecmisi
@@ -75,21 +76,26 @@ int main(int argc, char **argv) {
   }
   QHash<QString, QString> kurumlar{{QStringLiteral("KUR1"), QStringLiteral("Hızlı Kurye")}};
   pencere.show();
-  std::vector<double> sureler;
-  for (int r = 0; r < tur + 1; ++r) {
+  // `butun`: every group drawn again, as every change did before the groups
+  // told what they show apart (a selected key that matches nobody, new each
+  // round, makes each group draw its page anew without changing it).
+  std::vector<double> sureler, butunSureler;
+  for (int r = 0; r < 2 * tur + 2; ++r) {
+    const bool butun = r > tur;
     QElapsedTimer t;
     t.start();
     k.canli = canli(r * 4 % 800);
     QHash<QString, QList<Kisi>> gruplu;
     for (Kisi &x : kisiler(k, {}, {})) gruplu[x.grup].append(std::move(x));
+    const QString secili = butun ? QStringLiteral("yok|%1").arg(r) : QString();
     for (auto it = gruplar.cbegin(); it != gruplar.cend(); ++it)
-      it.value()->ayarla(grupBasligi(it.key(), false), {}, gruplu.value(it.key()), kurumlar);
+      it.value()->ayarla(grupBasligi(it.key(), false), secili, gruplu.value(it.key()), kurumlar);
     pencere.layout()->activate();
-    if (r > 0) sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+    if (r > 0 && r != tur + 1) (butun ? butunSureler : sureler).push_back(double(t.nsecsElapsed()) / 1e6);
   }
   std::printf(
       "kurye gecmisi: 2000 hakedis, 800 canli, 1000 eski, 5000 oturum; bir canli degisikligin ardindan "
-      "birlestirme ve ilk sayfalar medyani %.2f ms (%d tur, yuk %s)\n",
-      olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+      "birlestirme ve ilk sayfalar medyani %.2f ms; her grup yeniden (onceki yol) %.2f ms (%d tur, yuk %s)\n",
+      olcum::medyan(sureler), olcum::medyan(butunSureler), tur, qPrintable(olcum::yuk()));
   return 0;
 }

@@ -232,14 +232,54 @@ GrupListesi::GrupListesi(QString kod, QWidget *sahip, Panel panel, std::function
   duzen_->setContentsMargins(0, 0, 0, 0);
 }
 
+namespace {
+double toplamSure(const QList<Kisi> &l) {
+  double t = 0;
+  for (const Kisi &k : l) t += k.mesaiMs;
+  return t;
+}
+}  // namespace
+
+namespace {
+// The drawn page of a list of n (the page asked for, within the pages there are).
+int sayfasi(int istenen, qsizetype n) { return n == 0 ? 0 : std::clamp(istenen, 0, int((n - 1) / 30)); }
+}  // namespace
+
 void GrupListesi::ayarla(QString baslik, QString secili, QList<Kisi> kisiler,
                          QHash<QString, QString> kurumlar) {
-  if (kisiler.size() != kisiler_.size()) sayfa_ = 0;
+  const qsizetype eskiN = kisiler_.size(), n = kisiler.size();
+  const int eskiSayfa = sayfasi(sayfa_, eskiN);
+  if (n != eskiN) sayfa_ = 0;
+  const int yeniSayfa = sayfasi(sayfa_, n);
+  // The rows of the drawn page as they were: only the header's figures and
+  // the pager may need to follow.
+  bool satirlarAyni =
+      govde_ && eskiSayfa == yeniSayfa && secili == secili_ && kurumlar == kurumlar_ &&
+      std::min<qsizetype>(eskiN - eskiSayfa * 30, 30) == std::min<qsizetype>(n - yeniSayfa * 30, 30);
+  for (qsizetype i = yeniSayfa * 30; satirlarAyni && i < std::min<qsizetype>(n, yeniSayfa * 30 + 30); ++i)
+    satirlarAyni = kisiler[i] == kisiler_[i];
+  const double eskiToplam = toplamSure(kisiler_), toplam = toplamSure(kisiler);
   baslik_ = std::move(baslik);
   secili_ = std::move(secili);
   kisiler_ = std::move(kisiler);
   kurumlar_ = std::move(kurumlar);
-  ciz();
+  if (!satirlarAyni || !baslikEtiketi_ || !sayiEtiketi_ || (eskiToplam > 0) != (toplam > 0) ||
+      (eskiN > 30) != (n > 30)) {
+    ciz();
+    return;
+  }
+  baslikEtiketi_->setText(baslik_);
+  if (toplamEtiketi_) toplamEtiketi_->setText(sureG(toplam));
+  sayiEtiketi_->setText(QString::number(n));
+  if (n != eskiN && sayfalar_) {
+    auto *p = new SayfaDugmeleri(
+        int(n), yeniSayfa, [this](int s) { sayfaSec(s); }, sayfalar_->parentWidget());
+    p->setObjectName(QStringLiteral("sayfalar"));
+    delete sayfalar_->parentWidget()->layout()->replaceWidget(sayfalar_, p);
+    bilesenler::cikarSonraSil(sayfalar_);
+    sayfalar_ = p;
+    p->show();
+  }
 }
 
 void GrupListesi::sayfaSec(int s) {
@@ -254,8 +294,7 @@ void GrupListesi::ciz() {
   }
   tutulan_ = nullptr;
   if (govde_) bilesenler::cikarSonraSil(govde_);
-  double toplam = 0;
-  for (const Kisi &k : kisiler_) toplam += k.mesaiMs;
+  const double toplam = toplamSure(kisiler_);
   const int n = int(kisiler_.size());
   const int sayfa = n == 0 ? 0 : std::clamp(sayfa_, 0, (n - 1) / 30);
 
@@ -264,16 +303,21 @@ void GrupListesi::ciz() {
   by->setContentsMargins(0, 0, 0, 0);
   by->setSpacing(8);
   auto *b = new QLabel(baslik_, bas);
+  baslikEtiketi_ = b;
   b->setObjectName(QStringLiteral("grupBasligi"));
   b->setStyleSheet(QStringLiteral("color:%1;font-size:16pt;font-weight:600;").arg(gr::css(GR::bantYazi)));
   by->addWidget(b);
+  toplamEtiketi_ = nullptr;
+  sayfalar_ = nullptr;
   if (toplam > 0) {
     auto *t = new QLabel(sureG(toplam), bas);
+    toplamEtiketi_ = t;
     t->setObjectName(QStringLiteral("grupToplami"));
     t->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::bantYazi)));
     by->addWidget(t);
   }
   auto *sayi = new QLabel(QString::number(n), bas);
+  sayiEtiketi_ = sayi;
   sayi->setObjectName(QStringLiteral("grupSayisi"));
   sayi->setStyleSheet(
       QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:1px 8px;font-size:11px;}")
@@ -290,6 +334,7 @@ void GrupListesi::ciz() {
         n, sayfa, [this](int s) { sayfaSec(s); }, ic);
     p->setObjectName(QStringLiteral("sayfalar"));
     dz->addWidget(p);
+    sayfalar_ = p;
   }
   for (int i = sayfa * 30; i < std::min(n, sayfa * 30 + 30); ++i) {
     const Kisi &k = kisiler_[i];

@@ -20,6 +20,7 @@
 #include "veri/kurye.h"
 #include "veri/mesai_plani.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace kurye_calisma_gecmisi {
@@ -42,6 +43,7 @@ struct Kisi {
   double tutar = 0;
   QStringList yerler;
   QString anahtar() const { return tel + QLatin1Char('|') + tur; }
+  bool operator==(const Kisi &) const = default;
 };
 
 struct Aralik {
@@ -71,7 +73,8 @@ QString grupBasligi(const QString &grup, bool kuryeFirmasi);
 namespace kurye_calisma_gecmisi::detail {
 
 // One group's paged list; its page goes back to the first when the number
-// of its people changes.
+// of its people changes. New people that leave the rows of its page as they
+// were change only its header's figures and pager (or nothing).
 class GrupListesi : public QWidget {
   Q_OBJECT
  public:
@@ -96,6 +99,10 @@ class GrupListesi : public QWidget {
   QVBoxLayout *duzen_ = nullptr;
   QPointer<QWidget> govde_;
   QPointer<QWidget> tutulan_;
+  // The drawn header's figures and the pager, changed in place while the
+  // rows of the page stay as they were.
+  QPointer<QLabel> baslikEtiketi_, toplamEtiketi_, sayiEtiketi_;
+  QPointer<QWidget> sayfalar_;
 };
 
 }  // namespace kurye_calisma_gecmisi::detail

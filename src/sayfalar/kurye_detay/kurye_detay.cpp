@@ -407,7 +407,32 @@ KuryeDetaySayfasi::~KuryeDetaySayfasi() {
   if (akis_) akis_->iptal();
 }
 
+namespace {
+// What the page shows of the live record: the header's name, phone, score,
+// agency and state line, and the commands' on-shift state.
+struct KuryeIzi {
+  QString ad, telefon, kurum;
+  std::optional<double> puan;
+  bool puanVar = false, mesaide = false, molada = false;
+  bool operator==(const KuryeIzi &) const = default;
+};
+KuryeIzi izi(const Kurye &k) {
+  KuryeIzi i;
+  i.ad = k.adSoyad();
+  i.telefon = k.telefon();
+  i.kurum = k.kaynakKurumKodu();
+  const std::optional<Json> p = k.puan();
+  i.puanVar = p.has_value();
+  if (p) i.puan = json::gercekMi(*p);
+  i.mesaide = k.mesaide;
+  i.molada = json::dogruMu(k.ham(), "molada");
+  return i;
+}
+}  // namespace
+
 void KuryeDetaySayfasi::kuryeListesi(const QList<Kurye> &l) {
+  const bool ilk = !yuklendi_;
+  const std::optional<KuryeIzi> onceki = kurye_ ? std::optional(izi(*kurye_)) : std::nullopt;
   kurye_.reset();
   for (const Kurye &k : l)
     if (k.tel == tel_ && k.tur == tur_) {
@@ -426,7 +451,12 @@ void KuryeDetaySayfasi::kuryeListesi(const QList<Kurye> &l) {
       kurumOku(kod);
     }
   }
-  planla();
+  // Another courier's change, or one of his that the page does not show
+  // (his location, say), draws nothing; his own shown change only his parts.
+  if (ilk || onceki.has_value() != kurye_.has_value())
+    planla();
+  else if (kurye_ && !(*onceki == izi(*kurye_)))
+    parcaPlanla();
 }
 
 QCoro::Task<> KuryeDetaySayfasi::eskileriOku() {
@@ -547,6 +577,51 @@ void KuryeDetaySayfasi::simdiCiz() {
   ciz();
 }
 
+void KuryeDetaySayfasi::parcaPlanla() {
+  if (planli_ || parcaPlanli_) return;
+  parcaPlanli_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (!parcaPlanli_) return;
+    parcaPlanli_ = false;
+    parcaCiz();
+  });
+}
+
+void KuryeDetaySayfasi::parcaCiz() {
+  parcaPlanli_ = false;
+  if (!kurye_ || !baslik_ || !komutlar_) {
+    ciz();
+    return;
+  }
+  const std::optional<Ozet> oz = _ozet();
+  // The new part takes the old one's place in its layout.
+  auto degistir = [](QPointer<QWidget> &eski, QWidget *yeni) {
+    QLayout *dz = eski->parentWidget() ? eski->parentWidget()->layout() : nullptr;
+    QLayoutItem *o = dz ? dz->replaceWidget(eski, yeni) : nullptr;
+    if (!o) {
+      delete yeni;
+      return false;
+    }
+    delete o;
+    yeni->show();
+    bilesenler::cikarSonraSil(eski);
+    eski = yeni;
+    return true;
+  };
+  // The extension fields live on in the new commands.
+  for (QWidget *w : {static_cast<QWidget *>(saat_), static_cast<QWidget *>(dakika_)})
+    if (w && komutlar_->isAncestorOf(w)) {
+      w->hide();
+      w->setParent(this);
+    }
+  if (!degistir(baslik_, baslik(govde_, oz)) ||
+      !degistir(komutlar_, komutlar(komutlar_->parentWidget(), oz))) {
+    ciz();
+    return;
+  }
+  Q_EMIT cizildi();
+}
+
 void KuryeDetaySayfasi::kalicilariAyir() {
   QList<QWidget *> l{saat_, dakika_, gerekce_, programBlogu_};
   for (const QPointer<QWidget> &p : std::as_const(paneller_)) l << p;
@@ -576,6 +651,9 @@ QWidget *KuryeDetaySayfasi::geriDugmesi(QWidget *ust) {
 
 void KuryeDetaySayfasi::ciz() {
   planli_ = false;
+  parcaPlanli_ = false;
+  baslik_ = nullptr;
+  komutlar_ = nullptr;
   const int kaydirma = kaydirma_->verticalScrollBar()->value();
   QHash<QString, QPointer<QWidget>> eskiPaneller = paneller_;
   kalicilariAyir();
@@ -874,7 +952,8 @@ QWidget *KuryeDetaySayfasi::_mesaiProgrami(QWidget *ust) {
 QWidget *KuryeDetaySayfasi::mesaiKarti(QWidget *ust, const std::optional<Ozet> &oz) {
   auto *k = new Kart(QStringLiteral("Mesai"), {}, ust);
   k->setObjectName(QStringLiteral("mesaiKarti"));
-  k->ekle(komutlar(k, oz));
+  komutlar_ = komutlar(k, oz);
+  k->ekle(komutlar_);
   if (tur_ == u"ana" && mesaiDurumu_ && json::dogruMu(*mesaiDurumu_, "kuryeFirmasi")) {
     QPointer<QWidget> &p = paneller_[QStringLiteral("araciGorev")];
     if (!p) p = new AraciGorevBolumu(isletme_.kod, tel_, this);
@@ -926,7 +1005,8 @@ QWidget *KuryeDetaySayfasi::mesaiKarti(QWidget *ust, const std::optional<Ozet> &
 void KuryeDetaySayfasi::kuryeGorunumu(QVBoxLayout *dz, QWidget *ust) {
   const std::optional<Ozet> oz = _ozet();
   dz->addWidget(geriDugmesi(ust), 0, Qt::AlignLeft);
-  dz->addWidget(baslik(ust, oz));
+  baslik_ = baslik(ust, oz);
+  dz->addWidget(baslik_);
   if (!mesaj_.isEmpty()) {
     auto *m = new QLabel(mesaj_, ust);
     m->setObjectName(QStringLiteral("mesajKutusu"));

@@ -228,6 +228,10 @@ class KuryeDetaySayfasi : public QWidget {
   friend class KuryeDetayOlcumu;
   void planla();
   void ciz();
+  // Only the parts that show the courier himself (the header and the shift
+  // commands), for a live change of his record; the rest stays.
+  void parcaPlanla();
+  void parcaCiz();
   void kuryeListesi(const QList<Kurye> &l);
   QCoro::Task<> eskileriOku();
   QCoro::Task<> kurumOku(QString kod);
@@ -268,11 +272,14 @@ class KuryeDetaySayfasi : public QWidget {
   std::optional<ProgramSecimi> secim_;
   bool mesaiAc_ = false;
   bool planli_ = false;
+  bool parcaPlanli_ = false;
 
   QScrollArea *kaydirma_ = nullptr;
   QWidget *icerik_ = nullptr;
   QVBoxLayout *icerikDuzeni_ = nullptr;
   QWidget *govde_ = nullptr;
+  // The courier's parts of the current body (none in the other views).
+  QPointer<QWidget> baslik_, komutlar_;
   // Kept over redraws: the fields and the panels with a state of their own.
   QPointer<QLineEdit> saat_, dakika_;
   QPointer<QPlainTextEdit> gerekce_;

@@ -5,8 +5,10 @@
 #include <time.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
 #include "zemvar/agac.h"
@@ -282,6 +284,57 @@ class TstKuryeGecmisi : public QObject {
     QCOMPARE(kendi->kisiler().size(), 29);
     QCOMPARE(kendi->sayfa(), 0);
     QVERIFY(!kendi->findChild<QWidget *>(QStringLiteral("sayfalar")));
+  }
+
+  // New people that leave a group's page as it was change only the header's
+  // figures and the pager; a changed row on the page draws the rows again.
+  void grupYalnizDegisenler() {
+    auto kisi = [](int i, double mesai = 3600000) {
+      Kisi k;
+      k.tel = QString::number(7000 + i);
+      k.tur = QStringLiteral("ana");
+      k.ad = QStringLiteral("Kurye %1").arg(i);
+      k.grup = QStringLiteral("kendi");
+      k.mesaiMs = mesai;
+      return k;
+    };
+    QList<Kisi> l;
+    for (int i = 0; i < 31; ++i) l << kisi(i);
+    QWidget sahip;
+    kurye_calisma_gecmisi::detail::GrupListesi g(QStringLiteral("F1"), &sahip, {}, {});
+    g.resize(900, 600);
+    g.show();
+    g.ayarla(QStringLiteral("Kendi kuryeleri"), {}, l, {});
+    auto satir = [&g](int i) { return g.findChild<QWidget *>(QStringLiteral("kisi:%1|ana").arg(7000 + i)); };
+    auto yazi = [&g](const char *ad) { return g.findChild<QLabel *>(QString::fromLatin1(ad))->text(); };
+    QPointer<QWidget> ilk = satir(0);
+    QVERIFY(ilk);
+    QCOMPARE(yazi("grupSayisi"), QStringLiteral("31"));
+    const QString toplam31 = yazi("grupToplami");
+    // The same people: nothing drawn again.
+    g.ayarla(QStringLiteral("Kendi kuryeleri"), {}, l, {});
+    QCOMPARE(satir(0), ilk.data());
+    // One more on the second page: the count, the total and the pager follow, the rows stay.
+    l << kisi(31, 7200000);
+    g.ayarla(QStringLiteral("Kendi kuryeleri"), {}, l, {});
+    QCOMPARE(satir(0), ilk.data());
+    QCOMPARE(yazi("grupSayisi"), QStringLiteral("32"));
+    QVERIFY(yazi("grupToplami") != toplam31);
+    QCOMPARE(g.findChildren<QWidget *>(QStringLiteral("sayfalar")).size(), 1);
+    bool ozet = false;
+    for (QLabel *e : g.findChild<QWidget *>(QStringLiteral("sayfalar"))->findChildren<QLabel *>())
+      ozet = ozet || e->text() == SayfaDugmeleri::plan(32, 0).ozet;
+    QVERIFY(ozet);
+    // A new name on the page: its row shows it.
+    l[0].ad = QStringLiteral("Yeni Ad");
+    g.ayarla(QStringLiteral("Kendi kuryeleri"), {}, l, {});
+    QTRY_VERIFY(!ilk);
+    QCOMPARE(satir(0)->findChild<QLabel *>(QStringLiteral("ad"))->text(), QStringLiteral("Yeni Ad"));
+    // Down to 30: no pager.
+    l = l.mid(0, 30);
+    g.ayarla(QStringLiteral("Kendi kuryeleri"), {}, l, {});
+    QVERIFY(!g.findChild<QWidget *>(QStringLiteral("sayfalar")));
+    QCOMPARE(yazi("grupSayisi"), QStringLiteral("30"));
   }
 
   void ilkHata() {

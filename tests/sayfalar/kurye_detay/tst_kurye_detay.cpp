@@ -26,6 +26,7 @@
 #include "sayfalar/kurye_detay/kurye_detay_paneller.h"
 #include "sayfalar/kuryeler/katilim_talepleri.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
+#include "tema/kurye_detay_renkleri.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
 #include "veri/paketler_islem.h"
@@ -46,7 +47,31 @@ Json kuryeDetaySenaryosu() {
           "5564": {"adSoyad": "Gül", "mesaiProgrami": {"gecici": {"bas": "2024-03-01", "bit": "2024-03-03"}}}
         },
         "yanKuryeler": {"5563": {"adSoyad": "Fırat", "kaynakKurumKodu": "AK7"}},
-        "katilimTalepleri": {"5565": {"adSoyad": "Hale", "telefon": "0532 000 00 65", "isTuru": "garson"}}
+        "katilimTalepleri": {"5565": {"adSoyad": "Hale", "telefon": "0532 000 00 65", "isTuru": "garson"}},
+        "paketGecmisi": {
+          "p1": {"durum": "teslimEdildi", "kuryeTel": "5561", "adisyonNo": "1042", "genelToplam": 250,
+                 "odemeTuru": "nakit", "adres": "Moda Cd. 5", "alinmaZamani": {"$simdi": -3600000},
+                 "teslimZamani": {"$simdi": -60000}},
+          "p2": {"durum": "teslimEdildi", "kuryeTel": "5561", "adisyonNo": "", "genelToplam": 80,
+                 "odemeTuru": "kapıda kart", "adres": "Bahariye 12", "alinmaZamani": {"$simdi": -3600000},
+                 "teslimZamani": {"$simdi": -120000}},
+          "p3": {"durum": "teslimEdildi", "kuryeTel": "5561", "adisyonNo": "1044", "genelToplam": 40,
+                 "odemeTuru": "nakit", "adres": "Yeldeğirmeni", "alinmaZamani": {"$simdi": -3600000},
+                 "teslimZamani": {"$simdi": -180000}},
+          "p4": {"durum": "teslimEdildi", "kuryeTel": "5562", "adisyonNo": "2001", "genelToplam": 60,
+                 "odemeTuru": "nakit", "adres": "Fenerbahçe", "alinmaZamani": {"$simdi": -3600000},
+                 "teslimZamani": {"$simdi": -90000}},
+          "p5": {"durum": "teslimEdildi", "kuryeTel": "5561", "adisyonNo": "1045", "genelToplam": 70,
+                 "odemeTuru": "online kart", "adres": "Kalamış", "alinmaZamani": {"$simdi": -3600000},
+                 "teslimZamani": {"$simdi": -100000}},
+          "p6": {"durum": "teslimEdildi", "kuryeTel": "5561", "adisyonNo": "1046", "genelToplam": 90,
+                 "odemeTuru": "nakit", "adres": "Koşuyolu", "alinmaZamani": {"$simdi": -3600000},
+                 "teslimZamani": {"$simdi": -200000}}
+        },
+        "tahsilatKayitlari": {
+          "p3": {"durum": "alinmadi", "kuryeTel": "5561", "zaman": {"$simdi": -50000}},
+          "p6": {"durum": "alindi", "kuryeTel": "5561", "zaman": {"$simdi": -50000}}
+        }
       }},
       "araciKurumlar": {"AK7": {"kurumAdi": "Yakın Kurye", "yetkiliTelefon": ""}}
     },
@@ -120,6 +145,25 @@ void tikla(QWidget *ust, const QString &ad) {
   QVERIFY2(b, qPrintable(ad));
   QVERIFY2(b->isEnabled(), qPrintable(ad));
   b->click();
+}
+
+// The payment rows of a list, top to bottom, and a button of one of them.
+QList<QFrame *> tahsilatSatirlari(QWidget *l) {
+  return l->findChildren<QFrame *>(QStringLiteral("tahsilatSatiri"));
+}
+void satirdaTikla(QWidget *l, int satir, const char *dugme) {
+  const QList<QFrame *> s = tahsilatSatirlari(l);
+  QVERIFY(satir < s.size());
+  s[satir]->findChild<QPushButton *>(QString::fromLatin1(dugme))->click();
+}
+QString satirYazisi(QFrame *satir, const char *ad) {
+  auto *l = satir->findChild<QLabel *>(QString::fromLatin1(ad));
+  return l ? l->text() : QString();
+}
+
+// The requests of the firm's list: answered by the stand-in.
+void istekleriAyarla(OturumluOrtam &o, const Json &liste) {
+  o.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_istekleri_listesi"}, {"cevap", liste}});
 }
 
 }  // namespace
@@ -434,6 +478,35 @@ class KuryeDetayTesti : public QObject {
     QCOMPARE(katilim_talepleri::ad(t), QStringLiteral("5565"));
   }
 
+  void istekMetni_data() {
+    QTest::addColumn<QByteArray>("istek");
+    QTest::addColumn<QString>("beklenen");
+    const qint64 bas =
+        QDateTime::fromString(QStringLiteral("2024-03-06T22:00:00Z"), Qt::ISODate).toMSecsSinceEpoch();
+    const QString basS = QString::number(bas), bitS = QString::number(bas + 4 * 3600000);
+    QTest::newRow("artırma") << QByteArray(R"({"tur": "mesaiArtir", "veri": {"dakika": 45}})")
+                             << QStringLiteral("Mesaiye 45 dk ekleme");
+    QTest::newRow("ek mesai")
+        << QStringLiteral(R"({"tur": "mesaiDisi", "veri": {"bas": %1, "bit": %2}})").arg(basS, bitS).toUtf8()
+        << QStringLiteral("Ek mesai 22:00-02:00");
+    QTest::newRow("ek mesai sayısız")
+        << QByteArray(R"({"tur": "mesaiDisi", "veri": {"bas": "22:00"}})") << QStringLiteral("Ek mesai -");
+    QTest::newRow("geçici çalışma")
+        << QByteArray(
+               R"({"tur": "geciciCalisma", "veri": {"bas": "2024-03-01", "bit": "2024-03-03", "baslangic": "09:00", "bitis": "17:00"}})")
+        << QStringLiteral("Geçici çalışma 2024-03-01 – 2024-03-03, 09:00-17:00");
+    QTest::newRow("program") << QByteArray(R"({"tur": "mesaiProgrami", "veri": {"program": {}}})")
+                             << QStringLiteral("Haftalık mesai programı");
+    QTest::newRow("veri harita değil")
+        << QByteArray(R"({"tur": "mesaiArtir", "veri": [30]})") << QStringLiteral("Mesaiye  dk ekleme");
+  }
+  void istekMetni() {
+    QFETCH(QByteArray, istek);
+    QFETCH(QString, beklenen);
+    bolgeAyarla("UTC");
+    QCOMPARE(kurye_detay::AraciIstekleri::_metin(json::ayristir(istek)), beklenen);
+  }
+
   // ---- roads on the stand-in ----
 
   void programYokkenBaslat() {
@@ -617,6 +690,131 @@ class KuryeDetayTesti : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(
         qobject_cast<KuryeDetaySayfasi *>(b.icerik()) && b.icerik()->findChild<KuryeIstihdam *>(), 60000);
     QVERIFY(!b.icerik()->findChild<KuryeIstihdam *>()->panelAcik());
+  }
+
+  // ---- the open payments ----
+
+  void tahsilatListesi() {
+    kurye_detay::TahsilatListesi a(QStringLiteral("D1"), QStringLiteral("5561"));
+    kurye_detay::TahsilatListesi b(QStringLiteral("D1"), QStringLiteral("5562"));
+    a.resize(700, 600);
+    a.show();
+    if (!a.kalemler())
+      QCOMPARE(bul<QLabel>(&a, QStringLiteral("tahsilatBilgisi"))->text(), QStringLiteral("Yükleniyor…"));
+    QTRY_VERIFY_WITH_TIMEOUT(a.kalemler() && b.kalemler(), 60000);
+    // Only this courier's items that still need collecting, newest delivery first.
+    auto anahtarlar = [](const kurye_detay::TahsilatListesi &l) {
+      QStringList k;
+      for (const Json &j : *l.kalemler()) k << json::metin(json::uye(j, "anahtar"));
+      return k;
+    };
+    QCOMPARE(anahtarlar(a), (QStringList{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")}));
+    QCOMPARE(anahtarlar(b), QStringList{QStringLiteral("p4")});
+    QList<QFrame *> s = tahsilatSatirlari(&a);
+    QCOMPARE(s.size(), 3);
+    QCOMPARE(satirYazisi(s[0], "ilkSatir"),
+             QStringLiteral("1042 · ") + tema::paraMetni(250) + QStringLiteral(" · nakit"));
+    QCOMPARE(satirYazisi(s[1], "ilkSatir"),
+             QStringLiteral("Adisyonsuz · ") + tema::paraMetni(80) + QStringLiteral(" · kapıda kart"));
+    QCOMPARE(satirYazisi(s[0], "durumSatiri"), QStringLiteral("Ödeme bekleniyor"));
+    QCOMPARE(satirYazisi(s[2], "durumSatiri"), QStringLiteral("Ödeme alınmadı"));
+    QVERIFY(!bul<QPushButton>(&a, QStringLiteral("kayitDugmesi"))->isEnabled());
+    // "Not received" on an item saved so is no change.
+    satirdaTikla(&a, 2, "alinmadi");
+    QVERIFY(!bul<QPushButton>(&a, QStringLiteral("kayitDugmesi"))->isEnabled());
+    // Received then not received: one change, to not received.
+    satirdaTikla(&a, 0, "alindi");
+    QVERIFY(satirYazisi(tahsilatSatirlari(&a)[0], "durumSatiri").isEmpty());
+    satirdaTikla(&a, 0, "alinmadi");
+    QCOMPARE(satirYazisi(tahsilatSatirlari(&a)[0], "durumSatiri"), QStringLiteral("Ödeme alınmadı"));
+    const QList<TahsilatKarari> d = kurye_detay::degisenler(*a.kalemler(), a.secimler());
+    QCOMPARE(d.size(), 1);
+    QCOMPARE(d[0].durum, QStringLiteral("alinmadi"));
+    QVERIFY(bul<QPushButton>(&a, QStringLiteral("kayitDugmesi"))->isEnabled());
+
+    // A new list (another delivery) keeps the marks.
+    QVERIFY(ortam_.kanallarKatildi());
+    const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+    bekle(Agac::yaz(Json{{"firmalar/D1/paketGecmisi/p7",
+                          {{"durum", "teslimEdildi"},
+                           {"kuryeTel", "5561"},
+                           {"adisyonNo", "1050"},
+                           {"genelToplam", 30},
+                           {"odemeTuru", "nakit"},
+                           {"adres", "Acıbadem"},
+                           {"alinmaZamani", simdi - 60000},
+                           {"teslimZamani", simdi}}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(a.kalemler()->size(), 4, 60000);
+    QCOMPARE(anahtarlar(a).first(), QStringLiteral("p7"));
+    QCOMPARE(a.secimler().value(QStringLiteral("p1")), QStringLiteral("alinmadi"));
+    QCOMPARE(satirYazisi(tahsilatSatirlari(&a)[1], "durumSatiri"), QStringLiteral("Ödeme alınmadı"));
+    satirdaTikla(&a, 0, "alindi");  // p7
+    satirdaTikla(&a, 2, "alindi");  // p2
+
+    // A refused write: the message, and the marks stay for another try.
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "web_yaz"}, {"adet", 1}, {"hata", {{"message", "permission denied"}}}});
+    tikla(&a, QStringLiteral("kayitDugmesi"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        a.mesaj(), QStringLiteral("Kaydedilemedi. Yetkinizi ve bağlantınızı kontrol edin."), 60000);
+    QVERIFY(!a.mesgul());
+    QCOMPARE(kurye_detay::degisenler(*a.kalemler(), a.secimler()).size(), 3);
+    QCOMPARE(bul<QLabel>(&a, QStringLiteral("tahsilatMesaji"))->text(), a.mesaj());
+    QVERIFY(ortam_.arka().agac(QStringLiteral("firmalar/D1/tahsilatKayitlari/p7")).is_null());
+
+    // Again: saved, and the marks are cleared.
+    tikla(&a, QStringLiteral("kayitDugmesi"));
+    QTRY_COMPARE_WITH_TIMEOUT(a.mesaj(), QStringLiteral("Kaydedildi."), 60000);
+    QVERIFY(a.secimler().isEmpty());
+    QVERIFY(!bul<QPushButton>(&a, QStringLiteral("kayitDugmesi"))->isEnabled());
+  }
+
+  // ---- the requests to a side courier's firm ----
+
+  void araciArtirma_data() {
+    QTest::addColumn<QString>("saat");
+    QTest::addColumn<QString>("dakika");
+    QTest::addColumn<int>("gonderilen");  // 0: nothing goes
+    QTest::newRow("1 saat") << QStringLiteral("1") << QString() << 60;
+    QTest::newRow("0 dakika") << QString() << QStringLiteral("0") << 0;
+    QTest::newRow("1 saat eksi 30") << QStringLiteral("1") << QStringLiteral("-30") << 30;
+    QTest::newRow("0 saat eksi 5") << QStringLiteral("0") << QStringLiteral("-5") << 0;
+    QTest::newRow("2 saat 15") << QStringLiteral("2") << QStringLiteral("15") << 135;
+    QTest::newRow("harfler") << QStringLiteral("bir") << QStringLiteral("x") << 0;
+  }
+  void araciArtirma() {
+    QFETCH(QString, saat);
+    QFETCH(QString, dakika);
+    QFETCH(int, gonderilen);
+    istekleriAyarla(ortam_, Json::array());
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_istegi_gonder"}, {"bos", true}});
+    kurye_detay::AraciIstekleri w(QStringLiteral("D1"), QStringLiteral("5563"));
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.istekler(), 60000);
+    QVERIFY(!bul<QWidget>(&w, QStringLiteral("gonderilenler")));
+    w.saatAlani()->setText(saat);
+    w.dakikaAlani()->setText(dakika);
+    tikla(&w, QStringLiteral("artirGonder"));
+    if (gonderilen == 0) {
+      QCOMPARE(w.mesaj(), QStringLiteral("Saat veya dakika girin."));
+      QCOMPARE(bul<QLabel>(&w, QStringLiteral("istekMesaji"))->text(), w.mesaj());
+      QVERIFY(bekleYanitlar());
+      QVERIFY(ortam_.cagrilar(QStringLiteral("firma_istegi_gonder")).empty());
+      QCOMPARE(w.saatAlani()->text(), saat);
+      QCOMPARE(w.dakikaAlani()->text(), dakika);
+      return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(w.mesaj(), QStringLiteral("Mesai artırma isteği gönderildi."), 60000);
+    const Json c = ortam_.cagrilar(QStringLiteral("firma_istegi_gonder"));
+    QCOMPARE(c.size(), size_t(1));
+    QCOMPARE(c[0]["govde"],
+             (Json{{"f", "D1"}, {"t", "5563"}, {"tur", "mesaiArtir"}, {"veri", {{"dakika", gonderilen}}}}));
+    QVERIFY(w.saatAlani()->text().isEmpty());
+    QVERIFY(w.dakikaAlani()->text().isEmpty());
+    QVERIFY(!w.mesgul());
+    // The sent list is read again.
+    QTRY_COMPARE_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("firma_istekleri_listesi")).size(), size_t(2),
+                              60000);
   }
 };
 
