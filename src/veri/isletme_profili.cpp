@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "veri/isletme_sayisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -127,6 +128,11 @@ bool rafProfiliMi(const QString &profil) {
                                      QStringLiteral("eczane"),  QStringLiteral("su_tup"),
                                      QStringLiteral("cicekci")};
   return raflar.contains(profil);
+}
+
+QCoro::Task<int> isletmeSayisi() {
+  const Json c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
+  co_return c.is_array() && !c.empty() ? int(c.size()) : 1;
 }
 
 }  // namespace isletme_profili

@@ -552,7 +552,7 @@ QWidget *SatinAlma::siparisKutusu() {
 QWidget *SatinAlma::tedarikciKutusu() {
   QPointer<SatinAlma> ben(this);
   QList<QWidget *> p;
-  auto *yeni = cerceveDugme(QStringLiteral("＋ Tedarikçi"), [ben] {
+  auto *yeni = cerceveDugme(QStringLiteral("+ Tedarikçi"), [ben] {
     if (ben) ben->formAc(std::nullopt);
   });
   yeni->setObjectName(QStringLiteral("yeniTedarikci"));

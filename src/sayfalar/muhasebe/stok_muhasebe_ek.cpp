@@ -19,6 +19,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
+#include "veri/isletme_sayisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/oturum.h"
@@ -260,8 +261,7 @@ SubeSayaci &subeSayaci() {
 QCoro::Task<> subeSayisiOku(std::shared_ptr<QPromise<int>> soz) {
   int sayi = 1;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
-    if (c.is_array() && !c.empty()) sayi = int(c.size());
+    sayi = co_await isletme_profili::isletmeSayisi();
   } catch (...) {
     sayi = 1;  // one business: the choice stays hidden
   }

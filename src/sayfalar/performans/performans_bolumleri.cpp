@@ -12,6 +12,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "sayfalar/performans/performans_ogeleri.h"
+#include "veri/isletme_sayisi.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -119,15 +120,15 @@ CokSatanlar::CokSatanlar(QString kod, bool butunSubeler, QWidget *ust)
 
 QCoro::Task<> CokSatanlar::subeleriOku() {
   QPointer<CokSatanlar> ben(this);
-  Json c;
+  int sayi = 1;
   try {
-    c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
+    sayi = co_await isletme_profili::isletmeSayisi();
   } catch (...) {
     // The count stays 1: no branch choice.
     co_return;
   }
   if (!ben) co_return;
-  subeSayisi_ = c.is_array() && !c.empty() ? int(c.size()) : 1;
+  subeSayisi_ = sayi;
   if (_butun)
     bilesenler::arkada(_oku(), this);
   else
