@@ -4,6 +4,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "sayfalar/gecmis_hakedis.h"
+#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 
 namespace muhasebe {
 
