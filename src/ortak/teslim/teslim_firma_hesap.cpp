@@ -13,6 +13,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
 
@@ -52,16 +53,6 @@ QLabel *hesapYazi(const QString &metin, Rol rol, const QString &olcu, QWidget *u
   l->setTextFormat(Qt::PlainText);
   ogeler::rol(l, rol, olcu);
   return l;
-}
-
-QWidget *hesapAkis(const QList<QWidget *> &ogeler, int aralik = 8) {
-  auto *w = new QWidget;
-  auto *a = new ogeler::AkisDuzeni(w, aralik);
-  for (QWidget *o : ogeler) {
-    o->setParent(w);
-    a->addWidget(o);
-  }
-  return w;
 }
 
 const QStringList odemeGunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
@@ -237,7 +228,7 @@ void OdemeGunu::ciz() {
     v->setObjectName(QStringLiteral("odemeGunuVazgec"));
     ogeler << p << g << o << v;
   }
-  y->addWidget(hesapAkis(ogeler));
+  y->addWidget(teslim_firma::akisSatiri(ogeler));
   govde_->addWidget(kutu);
 }
 
@@ -354,7 +345,7 @@ void FiyatOnerisi::ciz() {
         d->setObjectName(QStringLiteral("oneriDuzenle"));
         parca << k << d;
       }
-      auto *s = satir(hesapAkis(parca));
+      auto *s = satir(teslim_firma::akisSatiri(parca));
       s->setObjectName(QStringLiteral("oneriSatiri"));
       satirlar << s;
     }
@@ -443,7 +434,7 @@ void FiyatOnerisi::ciz() {
           hesapYazi(duzenYazi(json::uye(f, "duzen")), Rol::orta, QStringLiteral("font-size:13px;")),
           hesapYazi(json::dogruMu(f, "benVeren") ? QStringLiteral("verdiğiniz") : QStringLiteral("aldığınız"),
                     Rol::ikincil, QStringLiteral("font-size:12px;"))};
-      satirlar << satir(hesapAkis(parca));
+      satirlar << satir(teslim_firma::akisSatiri(parca));
     }
     auto *l = cizgiliListe(satirlar, std::nullopt, false, tema::Rol::yuzey);
     l->setObjectName(QStringLiteral("kuryeFiyatlari"));

@@ -10,6 +10,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
@@ -29,16 +30,6 @@ QLabel *fkYazi(const QString &metin, Rol rol, const QString &olcu = QStringLiter
   l->setTextFormat(Qt::PlainText);
   ogeler::rol(l, rol, olcu);
   return l;
-}
-
-QWidget *fkAkis(const QList<QWidget *> &ogeler, int aralik = 8) {
-  auto *w = new QWidget;
-  auto *a = new ogeler::AkisDuzeni(w, aralik);
-  for (QWidget *o : ogeler) {
-    o->setParent(w);
-    a->addWidget(o);
-  }
-  return w;
 }
 
 // A ticked-or-not box with a 12 px label; `degisti` hears true only when it
@@ -274,7 +265,7 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
       p << d;
     }
   }
-  auto *w = fkAkis(p);
+  auto *w = teslim_firma::akisSatiri(p);
   w->setObjectName(QStringLiteral("kuryeSatiri"));
   w->setProperty("tel", tel);
   const bool secili = secili_ && *secili_ == tel;
@@ -335,8 +326,8 @@ QWidget *FirmadakiKuryelerim::form() {
   auto *y = new QVBoxLayout(kutu);
   y->setContentsMargins(12, 10, 12, 10);
   y->setSpacing(8);
-  y->addWidget(fkAkis(cipler, 6));
-  y->addWidget(fkAkis(secenekler));
+  y->addWidget(teslim_firma::akisSatiri(cipler, 6));
+  y->addWidget(teslim_firma::akisSatiri(secenekler));
   return kutu;
 }
 

@@ -16,6 +16,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_ortak.h"
 
 using ogeler::Rol;
@@ -79,17 +80,6 @@ QLabel *ktKalin(const QString &metin, Rol rol = Rol::metin) {
   l->setProperty("kalin", true);
   l->setProperty("vurgu", int(rol));
   return l;
-}
-
-// The pieces in one wrapping row.
-QWidget *ktAkis(const QList<QWidget *> &ogeler, int aralik = 8) {
-  auto *w = new QWidget;
-  auto *a = new ogeler::AkisDuzeni(w, aralik);
-  for (QWidget *o : ogeler) {
-    o->setParent(w);
-    a->addWidget(o);
-  }
-  return w;
 }
 
 // Pieces of text read as one line that wraps as a whole: the labels become
@@ -398,7 +388,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
       sil->setObjectName(QStringLiteral("aralikSil"));
       s << sil;
     }
-    auto *satir = ktAkis(s);
+    auto *satir = teslim_firma::akisSatiri(s);
     satir->setObjectName(QStringLiteral("aralikSatiri"));
     c << satir;
   }
@@ -418,7 +408,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
     k->setObjectName(QStringLiteral("talebiKaldir"));
     d << k;
   }
-  c << ktAkis(d);
+  c << teslim_firma::akisSatiri(d);
   kaydetDurumu();
   c << ktAyrac();
   c << baslikYazi(QStringLiteral("Destek kurye iste (izin günü)"));
@@ -435,7 +425,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
   auto *talepEt = markaDugme(QStringLiteral("Talep et"), iste);
   talepEt->setObjectName(QStringLiteral("talepEt"));
   ds << talepEt;
-  c << ktAkis(ds);
+  c << teslim_firma::akisSatiri(ds);
   if (veri_) {
     for (const Json &t : teslim_firma::liste(json::uye(*veri_, "destek"))) {
       const QString durum = teslim_ortak::yazi(json::uye(t, "durum"));
@@ -606,7 +596,7 @@ void TeslimAraciDestekGonder::ciz() {
     auto *d = markaDugme(QStringLiteral("Destek gönder"), eylem);
     d->setObjectName(QStringLiteral("destekGonder"));
     s << d;
-    y->addWidget(ktAkis(s));
+    y->addWidget(teslim_firma::akisSatiri(s));
   } else {
     auto *l =
         ktYazi(QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin "
@@ -746,10 +736,11 @@ void TeslimAraciFirmaTalepleri::ciz() {
           QStringLiteral("Karşılandı"), [this, id] { [[maybe_unused]] auto t = karsilandi(id); }, true,
           tema::Rol::basari);
       kd->setObjectName(QStringLiteral("karsilandi"));
-      auto *sat = ktAkis({ktYazi(QStringLiteral("Destek: ") + ktAralikYazisi(t) + QStringLiteral(" · ") +
-                                     teslim_ortak::yazi(json::uye(t, "sayi")) + QStringLiteral(" kişi"),
-                                 Rol::metin),
-                          g, kd});
+      auto *sat = teslim_firma::akisSatiri(
+          {ktYazi(QStringLiteral("Destek: ") + ktAralikYazisi(t) + QStringLiteral(" · ") +
+                      teslim_ortak::yazi(json::uye(t, "sayi")) + QStringLiteral(" kişi"),
+                  Rol::metin),
+           g, kd});
       sat->setObjectName(QStringLiteral("bekleyenDestek"));
       k << satir(sat, 6, tema::Rol::uyariZemin);
       const QString anahtar = QStringLiteral("destek") + teslim_ortak::yazi(id);
@@ -948,7 +939,7 @@ void TeslimFirmaDestekIsleri::ciz() {
           tema::Rol::hata);
       rd->setObjectName(QStringLiteral("isReddet"));
       d << kb << rd;
-      k << ktAkis(d);
+      k << teslim_firma::akisSatiri(d);
       if (sigortaGerek) {
         auto *not_ = ktYazi(
             QStringLiteral(
