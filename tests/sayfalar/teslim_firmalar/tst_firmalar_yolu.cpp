@@ -52,6 +52,9 @@ class TstFirmalarYolu : public QObject {
   }
 
   void yol() {
+    // The support jobs the business answers further down (the demo lists none).
+    ortam.arka().cevapAyarla(Json::parse(
+        R"J({"tur": "rpc", "ad": "firma_destek_isleri", "cevap": [{"id": "d-81", "ad": "Kerem Şahin", "tur": "sigortali", "kaynak": "MODA-BURGER", "kaynakAdi": "Moda Burger", "gun": "2026-12-19", "bas": "18:00", "bit": "23:00", "durum": "bekliyor"}, {"id": "d-77", "ad": "Deniz Arslan", "tur": "sigortali", "kaynak": "", "gun": "", "durum": "basvuru"}, {"id": "d-70", "ad": "Cem Öztürk", "tur": "esnaf", "kaynak": "MODA-BURGER", "kaynakAdi": "Moda Burger", "gun": "2026-12-12", "bas": "12:00", "bit": "20:00", "durum": "onaylandi"}]})J"));
     panel::panelSayfasi().ayarla(Sayfa::ozet);
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(1400, 900);
