@@ -23,6 +23,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
+#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/osm_arama.h"
 #include "veri/paketler_islem.h"
@@ -131,7 +132,7 @@ QList<UrunGrubu> urunGruplari(const Json &cevap) {
   return l;
 }
 
-double kurusaYuvarla(double toplam) { return std::round(toplam * 100) / 100; }
+double kurusaYuvarla(double toplam) { return para::yuvarla(toplam, 2); }
 
 // ---------------------------------------------------------------- product picker
 
