@@ -12,6 +12,7 @@
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
+#include "tikla.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_hesap.h"
 #include "sayfalar/performans/performans_sayfasi.h"
@@ -176,7 +177,7 @@ class TstPerformansSayfasi : public QObject {
     QCOMPARE(satirlar[1]->findChild<QLabel *>(QStringLiteral("kuryeNo"))->text(), QStringLiteral("  K-7"));
     QCOMPARE(satirlar[1]->findChild<QComboBox *>()->currentText(), QStringLiteral("+1"));
     QCOMPARE(satirlar[0]->findChild<QComboBox *>()->currentText(), QStringLiteral("—"));
-    QTest::mouseClick(satirlar[1]->findChild<QPushButton *>(QStringLiteral("kuryeAdi")), Qt::LeftButton);
+    tikla(satirlar[1]->findChild<QPushButton *>(QStringLiteral("kuryeAdi")));
     QCOMPARE(gidilen_, QStringLiteral("yan:5550000002"));
     QWidget *firma = s->bolum(QStringLiteral("firmaPuani"));
     QCOMPARE(firma->findChild<QLabel *>(QStringLiteral("yildiz"))->text(), QStringLiteral(" 4,5 (12 kurye)"));
@@ -224,7 +225,7 @@ class TstPerformansSayfasi : public QObject {
     QVERIFY(secici);
     QVERIFY(secici->findChild<QPushButton *>(QStringLiteral("secenek_0"))->isChecked());
     ortam.arka().istekleriTemizle();
-    QTest::mouseClick(secici->findChild<QPushButton *>(QStringLiteral("secenek_1")), Qt::LeftButton);
+    tikla(secici->findChild<QPushButton *>(QStringLiteral("secenek_1")));
     QTRY_COMPARE_WITH_TIMEOUT(urunAdlari(kart), QStringList{"Bütün"}, 30000);
     QCOMPARE(ortam.cagrilar(QStringLiteral("cok_satanlar"))[0]["govde"]["butun"], Json(true));
   }
