@@ -758,6 +758,10 @@ void OdemeAl::ciz() {
 QCoro::Task<> OdemeAl::al() {
   if (mesgul_ || yenilemeBekleniyor_) co_return;
   QPointer<OdemeAl> ben(this);
+  // The payment outlives the box: a split payment that closes the table makes
+  // the board redraw, which may delete the box before the answer is read. What
+  // runs after the answer reads only these copies until `ben` is checked.
+  const QString firma = firma_;
   hata_.clear();
   g_.sadakat = sadakat_.parametreler();
   const OdemeGirdisi g = g_;
@@ -783,14 +787,14 @@ QCoro::Task<> OdemeAl::al() {
   }
   try {
     const cevrimdisi_kuyruk::KuyrukSonucu s =
-        co_await cevrimdisi_kuyruk::odemeAl(odemeIstegi(firma_, g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
+        co_await cevrimdisi_kuyruk::odemeAl(odemeIstegi(firma, g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
     if (s.kuyrukta && ben)
       bilesenler::bildir(this, QStringLiteral("İnternet yok: ödeme sıraya alındı (") +
                                    cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta) +
                                    QStringLiteral("); bağlantı gelince gönderilir."));
     if (cekmeceGerek(g)) bilesenler::arkada(cekmece(), nullptr);
     const QString kuver = g.kuverFiyat.trimmed();
-    if (!kuver.isEmpty()) Tercihler::ortak().yaz(QStringLiteral("kuverFiyat:") + firma_, json::ss(kuver));
+    if (!kuver.isEmpty()) Tercihler::ortak().yaz(QStringLiteral("kuverFiyat:") + firma, json::ss(kuver));
     if (!ben) co_return;
     sekilDegisimi_ = false;
     g_.sekil.reset();

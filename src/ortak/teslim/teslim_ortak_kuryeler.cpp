@@ -70,11 +70,13 @@ TeslimOrtakKuryeler::TeslimOrtakKuryeler(QString kod, std::optional<QString> kay
 QCoro::Task<> TeslimOrtakKuryeler::yukle() {
   QPointer<TeslimOrtakKuryeler> ben(this);
   const Json arg = json::nesne("f", json::ss(kod_));
+  // Read before the wait: the card may be gone when the answer comes.
+  const auto kaynak = kaynak_;
   QList<Json> l;
   try {
     const Json cevap = co_await Agac::rpc(QStringLiteral("ortak_kurye_adaylari"), arg);
     for (const Json &a : json::liste(cevap))
-      if (a.is_object() && (!kaynak_ || okYazi(a, "kaynak") == *kaynak_)) l << a;
+      if (a.is_object() && (!kaynak || okYazi(a, "kaynak") == *kaynak)) l << a;
   } catch (...) {
     l.clear();  // a failed candidate read shows no card, by design: the list only offers help
   }

@@ -406,6 +406,30 @@ class TstOdeme : public QObject {
     QCOMPARE(k2->w->findChild<QLineEdit *>(QStringLiteral("kuverFiyat"))->text(), QStringLiteral("5"));
   }
 
+  // A split payment that closes the table: the board's redraw may delete the
+  // box while the payment is still on its way. The payment's own ending
+  // (the stored cover price) still runs, and touches nothing of the box.
+  void kutuOdemeSurerkenKapanir() {
+    auto k = kutu(R"({"id": 9, "durum": "masada", "masa": "3", "masaId": 3, "toplam": 100})", 100.0);
+    QWidget *w = k->w.get();
+    bul(w, QStringLiteral("parcali"))->click();
+    auto tutarlar = w->findChildren<QLineEdit *>(QStringLiteral("tutar"));
+    QCOMPARE(tutarlar.size(), 2);
+    tutarlar[0]->setText(QStringLiteral("40"));
+    tutarlar[1]->setText(QStringLiteral("60"));
+    yaz(w, "kuverFiyat", QStringLiteral("7"));
+    ortam_.arka().istekleriTemizle();
+    // The answer comes late enough for the box to go first.
+    ortam_.arka().aksaklik(j(R"({"gecikme_ms": 3000, "adet": 1, "icerir": "siparis_odeme_al"})"));
+    odemeDiyalogda(QStringLiteral("posOnayi"),
+                   [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("onaylandi"))->click(); });
+    w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("siparis_odeme_al_ayrintili_tekil")).size(), size_t(1));
+    k->w.reset();
+    QVERIFY(bekleYanitlar());
+    QTRY_COMPARE(Tercihler::ortak().metin(QStringLiteral("kuverFiyat:F1")), QStringLiteral("7"));
+  }
+
   // Cash 50 and card 50: one card confirmation for the card part, two parts.
   void parcaliOdeme() {
     auto k = kutu(R"({"id": 9, "durum": "masada", "masa": "3", "masaId": 3, "toplam": 100})", 250.0);
