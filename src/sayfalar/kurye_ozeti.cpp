@@ -256,31 +256,11 @@ KuryeOzeti::KuryeOzeti(const Isletme &isletme, QWidget *ust) : QWidget(ust), isl
   harita->setObjectName(QStringLiteral("FirmaHaritasi"));
   hd->addWidget(harita);
 
-  const QString kod = isletme_.kod;
-  kuryeAkisi_ = Kuryeler::dinle(kod);
-  kuryeAkisi_->dinle([this](const QList<Kurye> &l) {
-    kuryeler_ = l;
-    ciz();
-  });
-  ozetAkisi_ = Kuryeler::gunOzeti(kod);
-  ozetAkisi_->dinle([this](const KuryeGunOzetleri &o) {
-    ozetler_ = o;
-    ciz();
-  });
-  dagitimAkisi_ = Paketler::dagitim(kod);
-  dagitimAkisi_->dinle([this](const QList<DagitimPaketi> &l) {
-    yoldaki_ = int(l.size());
-    ciz();
-  });
+  akislar_ = std::make_unique<teslim_kurye_ozeti::GunAkislari>(isletme_.kod, [this] { ciz(); });
   ciz();
 }
 
-KuryeOzeti::~KuryeOzeti() {
-  // In the order they were made.
-  if (kuryeAkisi_) kuryeAkisi_->iptal();
-  if (ozetAkisi_) ozetAkisi_->iptal();
-  if (dagitimAkisi_) dagitimAkisi_->iptal();
-}
+KuryeOzeti::~KuryeOzeti() = default;
 
 void KuryeOzeti::cevir() {
   haritaUstte_ = !haritaUstte_;
@@ -289,8 +269,9 @@ void KuryeOzeti::cevir() {
 }
 
 void KuryeOzeti::ciz() {
+  if (!akislar_) return;  // a stream that delivers while it is being made; drawn right after
   cevir_->setToolTip(haritaUstte_ ? QStringLiteral("Özeti üste al") : QStringLiteral("Haritayı üste al"));
-  const auto s = teslim_kurye_ozeti::say(kuryeler_, ozetler_, yoldaki_);
+  const auto s = akislar_->say();
   auto vurgu = [](const std::optional<int> &d, PgR r) {
     return d && *d >= 1 ? std::optional<QColor>(pgrenk::renk(r)) : std::nullopt;
   };

@@ -22,6 +22,10 @@ class QPushButton;
 class QTimer;
 class QVBoxLayout;
 
+namespace teslim_kurye_ozeti {
+class GunAkislari;
+}
+
 namespace kurye_ozeti {
 // A titled section of counter boxes in a wrapping row.
 QWidget *bolum(const QString &baslik, const QList<QWidget *> &kutular, QWidget *ust = nullptr);
@@ -90,12 +94,7 @@ class KuryeOzeti : public QWidget {
   void ciz();
   Isletme isletme_;
   bool haritaUstte_ = false;
-  std::optional<QList<Kurye>> kuryeler_;
-  std::optional<KuryeGunOzetleri> ozetler_;
-  std::optional<int> yoldaki_;
-  std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
-  std::unique_ptr<PaketAkisi<KuryeGunOzetleri>> ozetAkisi_;
-  std::unique_ptr<PaketAkisi<QList<DagitimPaketi>>> dagitimAkisi_;
+  std::unique_ptr<teslim_kurye_ozeti::GunAkislari> akislar_;
   QPushButton *cevir_ = nullptr;
   QVBoxLayout *govde_ = nullptr;
   QWidget *sayaclar_ = nullptr;

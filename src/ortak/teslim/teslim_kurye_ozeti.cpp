@@ -54,6 +54,34 @@ int TeslimKuryeOzeti::kutuGenisligi(int genislik) {
   return genislik;
 }
 
+namespace teslim_kurye_ozeti {
+
+GunAkislari::GunAkislari(const QString &firmaKodu, std::function<void()> degisti) {
+  kuryeAkisi_ = Kuryeler::dinle(firmaKodu);
+  kuryeAkisi_->dinle([this, degisti](const QList<Kurye> &l) {
+    kuryeler_ = l;
+    degisti();
+  });
+  ozetAkisi_ = Kuryeler::gunOzeti(firmaKodu);
+  ozetAkisi_->dinle([this, degisti](const KuryeGunOzetleri &o) {
+    ozetler_ = o;
+    degisti();
+  });
+  dagitimAkisi_ = Paketler::dagitim(firmaKodu);
+  dagitimAkisi_->dinle([this, degisti](const QList<DagitimPaketi> &l) {
+    yoldaki_ = int(l.size());
+    degisti();
+  });
+}
+
+GunAkislari::~GunAkislari() {
+  kuryeAkisi_->iptal();
+  ozetAkisi_->iptal();
+  dagitimAkisi_->iptal();
+}
+
+}  // namespace teslim_kurye_ozeti
+
 TeslimKuryeOzeti::TeslimKuryeOzeti(const Isletme &isletme, std::optional<QString> odak, QWidget *ust)
     : QWidget(ust), isletme_(isletme), odak_(std::move(odak)) {
   haritaUstte_ = odak_ ? true : KaliciDurum::oku(bayrak);
@@ -87,22 +115,7 @@ TeslimKuryeOzeti::TeslimKuryeOzeti(const Isletme &isletme, std::optional<QString
   haritaYeri_->setProperty("odak", odak_ ? QVariant(*odak_) : QVariant());
   hd->addWidget(haritaYeri_);
 
-  const QString kod = isletme_.kod;
-  kuryeAkisi_ = Kuryeler::dinle(kod);
-  kuryeAkisi_->dinle([this](const QList<Kurye> &l) {
-    kuryeler_ = l;
-    ciz();
-  });
-  ozetAkisi_ = Kuryeler::gunOzeti(kod);
-  ozetAkisi_->dinle([this](const KuryeGunOzetleri &o) {
-    ozetler_ = o;
-    ciz();
-  });
-  dagitimAkisi_ = Paketler::dagitim(kod);
-  dagitimAkisi_->dinle([this](const QList<DagitimPaketi> &l) {
-    yoldaki_ = int(l.size());
-    ciz();
-  });
+  akislar_ = std::make_unique<teslim_kurye_ozeti::GunAkislari>(isletme_.kod, [this] { ciz(); });
   ciz();
 }
 
@@ -171,12 +184,13 @@ QWidget *TeslimKuryeOzeti::bolum(const QString &baslik, const QList<QWidget *> &
 }
 
 void TeslimKuryeOzeti::ciz() {
+  if (!akislar_) return;  // a stream that delivers while it is being made; drawn right after
   using kurye_renkleri::R;
   cevir_->setToolTip(haritaUstte_ ? QStringLiteral("Özeti üste al") : QStringLiteral("Haritayı üste al"));
   govde_->removeWidget(haritaBlogu_);
   if (sekiller_) bilesenler::cikarSonraSil(sekiller_);
   kutular_.clear();
-  const auto say = teslim_kurye_ozeti::say(kuryeler_, ozetler_, yoldaki_);
+  const auto say = akislar_->say();
   const auto &paket = say.paket, &gec = say.gec, &iptal = say.iptal, &mesaide = say.mesaide,
              &toplam = say.kayitli, &dagitimda = say.dagitimda;
   sekiller_ = new QWidget(this);
@@ -190,7 +204,8 @@ void TeslimKuryeOzeti::ciz() {
   sd->addWidget(bolum(QStringLiteral("Kuryeler"), {kutu(QStringLiteral("Toplam kayıtlı kurye"), toplam),
                                                    kutu(QStringLiteral("Mesaideki kurye"), mesaide),
                                                    kutu(QStringLiteral("Dağıtımdaki kurye"), dagitimda)}));
-  sd->addWidget(bolum(QStringLiteral("Şu an"), {kutu(QStringLiteral("Dağıtımdaki paket"), yoldaki_)}));
+  sd->addWidget(
+      bolum(QStringLiteral("Şu an"), {kutu(QStringLiteral("Dağıtımdaki paket"), akislar_->yoldaki())}));
   if (haritaUstte_) {
     govde_->addWidget(haritaBlogu_);
     govde_->addWidget(sekiller_);

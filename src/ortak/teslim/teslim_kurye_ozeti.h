@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,27 @@ struct Sayilar {
 };
 Sayilar say(const std::optional<QList<Kurye>> &kuryeler, const std::optional<KuryeGunOzetleri> &ozetler,
             std::optional<int> yoldaki);
+
+// The three live reads a courier day summary counts from: the couriers, their
+// day summaries and the packages on the road. Every delivery calls `degisti`;
+// the streams are cancelled in the order they were made.
+class GunAkislari {
+ public:
+  GunAkislari(const QString &firmaKodu, std::function<void()> degisti);
+  ~GunAkislari();
+  GunAkislari(const GunAkislari &) = delete;
+  GunAkislari &operator=(const GunAkislari &) = delete;
+  Sayilar say() const { return teslim_kurye_ozeti::say(kuryeler_, ozetler_, yoldaki_); }
+  std::optional<int> yoldaki() const { return yoldaki_; }
+
+ private:
+  std::optional<QList<Kurye>> kuryeler_;
+  std::optional<KuryeGunOzetleri> ozetler_;
+  std::optional<int> yoldaki_;
+  std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
+  std::unique_ptr<PaketAkisi<KuryeGunOzetleri>> ozetAkisi_;
+  std::unique_ptr<PaketAkisi<QList<DagitimPaketi>>> dagitimAkisi_;
+};
 }  // namespace teslim_kurye_ozeti
 
 class TeslimKuryeOzeti : public QWidget {
@@ -61,12 +83,7 @@ class TeslimKuryeOzeti : public QWidget {
   Isletme isletme_;
   std::optional<QString> odak_;
   bool haritaUstte_ = false;
-  std::optional<QList<Kurye>> kuryeler_;
-  std::optional<KuryeGunOzetleri> ozetler_;
-  std::optional<int> yoldaki_;
-  std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
-  std::unique_ptr<PaketAkisi<KuryeGunOzetleri>> ozetAkisi_;
-  std::unique_ptr<PaketAkisi<QList<DagitimPaketi>>> dagitimAkisi_;
+  std::unique_ptr<teslim_kurye_ozeti::GunAkislari> akislar_;
   QPushButton *cevir_ = nullptr;
   QVBoxLayout *govde_ = nullptr;
   QWidget *sekiller_ = nullptr;

@@ -171,7 +171,7 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
   if (secili_) bilesenler::arkada(ayrintiOku(), this);
 }
 
-QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar) {
+QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar, bool listeDoner) {
   QPointer<CalisanlarSayfasi> ben(this);
   const QString kod = kod_;
   hata_.clear();
@@ -181,7 +181,7 @@ QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar) {
     Json a = ekip_ortak::nesne("f", json::ss(kod));
     for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
     Json c = co_await Agac::rpc(yordam, std::move(a));
-    if (ben && c.is_object()) {
+    if (ben && listeDoner && c.is_object()) {
       liste_ = std::move(c);
       ciz();
     }
@@ -360,23 +360,9 @@ QCoro::Task<> CalisanlarSayfasi::kasaPin(Json calisan) {
   if (!ben || sonuc != QDialog::Accepted) co_return;
   const QString p = *pin;
   pin->fill(QLatin1Char('0'));
-  std::exception_ptr hata;
-  try {
-    const Json arg =
-        ekip_ortak::nesne("f", json::ss(kod_), "calisan", json::uye(calisan, "id"), "pin", json::ss(p));
-    co_await Agac::rpc(QStringLiteral("calisan_kasa_pin"), arg);
-  } catch (...) {
-    hata = std::current_exception();
-  }
-  if (!ben) co_return;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
-    if (hata_.isEmpty()) hata_ = QStringLiteral("İşlem yapılamadı.");
-    ciz();
-    co_return;
-  }
-  hata_.clear();
-  ciz();
+  const Json arg = ekip_ortak::nesne("calisan", json::uye(calisan, "id"), "pin", json::ss(p));
+  const bool tamam = co_await yap(QStringLiteral("calisan_kasa_pin"), arg, false);
+  if (!ben || !tamam) co_return;
   bilesenler::bildir(
       this, p.isEmpty() ? QStringLiteral("Kasa PIN'i silindi.") : QStringLiteral("Kasa PIN'i kaydedildi."),
       false, 4000);
@@ -390,22 +376,9 @@ QCoro::Task<> CalisanlarSayfasi::sifreSifirla(Json calisan) {
                            "yeni şifre belirler.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sıfırla"));
   if (!ben || !evet) co_return;
-  std::exception_ptr hata;
-  try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "calisan", json::uye(calisan, "id"));
-    co_await Agac::rpc(QStringLiteral("calisan_vardiya_sifre_sifirla"), arg);
-  } catch (...) {
-    hata = std::current_exception();
-  }
-  if (!ben) co_return;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
-    if (hata_.isEmpty()) hata_ = QStringLiteral("İşlem yapılamadı.");
-    ciz();
-    co_return;
-  }
-  hata_.clear();
-  ciz();
+  const Json arg = ekip_ortak::nesne("calisan", json::uye(calisan, "id"));
+  const bool tamam = co_await yap(QStringLiteral("calisan_vardiya_sifre_sifirla"), arg, false);
+  if (!ben || !tamam) co_return;
   bilesenler::bildir(this, QStringLiteral("Şifre sıfırlandı."), false, 4000);
 }
 

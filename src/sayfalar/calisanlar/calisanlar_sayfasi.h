@@ -42,7 +42,9 @@ class CalisanlarSayfasi : public QWidget {
  private:
   friend class TstCalisanlar;
   QCoro::Task<> oku();
-  QCoro::Task<bool> yap(QString yordam, Json argumanlar);
+  // One write with the business code first; a failure shows on the page's
+  // error line. An object answer is the new list unless `listeDoner` is off.
+  QCoro::Task<bool> yap(QString yordam, Json argumanlar, bool listeDoner = true);
   void ac(std::optional<qint64> id);
   void formAc(const Json &kayit);
   void formKapat();
