@@ -202,9 +202,7 @@ QCoro::Task<> EkMesaiPenceresi::_gonder() {
 }
 
 QWidget *EkMesaiPenceresi::liste(const QList<Secenek> &l, const QString &onek, int enCok) {
-  auto *alan = new QScrollArea;
-  alan->setWidgetResizable(true);
-  alan->setFrameShape(QFrame::NoFrame);
+  auto *alan = bilesenler::kaydirmaAlani();
   auto *cerceve = new QFrame;
   ogeler::rol(cerceve, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
   auto *d = new QVBoxLayout(cerceve);

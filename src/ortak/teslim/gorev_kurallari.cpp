@@ -163,9 +163,7 @@ QCoro::Task<> GorevKurallariDugmesi::ac() {
   auto *cizgi = new QFrame(d);
   cizgi->setFrameShape(QFrame::HLine);
   dz->addWidget(cizgi);
-  auto *kaydir = new QScrollArea(d);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
   auto *yukleniyor = new OkumaDurumu;
   yukleniyor->kenarlariAyarla(0, 0, 0, 0);
   kaydir->setWidget(yukleniyor);

@@ -48,9 +48,7 @@ AlanimlaAra::AlanimlaAra(QString kod, std::optional<Cokgen> ilk, std::function<v
   resize(1000, 760);
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydir);
   auto *ic = new QWidget;
   auto *d = new QVBoxLayout(ic);

@@ -13,6 +13,7 @@
 
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_bolge_katalog.h"
@@ -674,9 +675,7 @@ void BolgeArama::sonuclariCiz() {
       ld->addWidget(sistemKarti((*sonuclar_)[i]));
     }
     if (harita) {
-      auto *k = new QScrollArea(this);
-      k->setWidgetResizable(true);
-      k->setFrameShape(QFrame::NoFrame);
+      auto *k = bilesenler::kaydirmaAlani(this);
       k->setMaximumHeight(420);
       k->setWidget(liste);
       sonucYeri_->addWidget(k);

@@ -115,9 +115,7 @@ void Katalog::ciz() {
       kd->addWidget(suzgec_);
       suzgec_->show();
     }
-    auto *kaydir = new QScrollArea(kutu);
-    kaydir->setWidgetResizable(true);
-    kaydir->setFrameShape(QFrame::NoFrame);
+    auto *kaydir = bilesenler::kaydirmaAlani(kutu);
     kaydir->setMaximumHeight(224);
     auto *ic = new QWidget;
     liste_ = new QVBoxLayout(ic);

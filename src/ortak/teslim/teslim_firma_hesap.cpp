@@ -605,10 +605,8 @@ QWidget *KuryeHesabi::tablo(const Json &blok, bool alacakli) {
   y->addWidget(ozet);
 
   // the months
-  auto *kaydir = new QScrollArea;
+  auto *kaydir = bilesenler::kaydirmaAlani();
   kaydir->setObjectName(QStringLiteral("aylarKaydir"));
-  kaydir->setFrameShape(QFrame::NoFrame);
-  kaydir->setWidgetResizable(true);
   kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *izgara = new QWidget;
   izgara->setObjectName(QStringLiteral("aylar"));

@@ -280,10 +280,8 @@ QWidget *cizgiliListe(const QList<QWidget *> &cocuklar, std::optional<int> enFaz
     y->addWidget(c);
   }
   if (enFazla) {
-    auto *kaydir = new QScrollArea(k);
+    auto *kaydir = bilesenler::kaydirmaAlani(k);
     kaydir->setObjectName(QStringLiteral("cizgiliListeKaydir"));
-    kaydir->setFrameShape(QFrame::NoFrame);
-    kaydir->setWidgetResizable(true);
     kaydir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydir->setWidget(ic);
     kaydir->viewport()->setAutoFillBackground(false);

@@ -189,9 +189,7 @@ QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik) {
   QObject::connect(kapat, &QPushButton::clicked, d, &QDialog::reject);
   ust->addWidget(kapat);
   v->addLayout(ust);
-  auto *kaydirma = new QScrollArea(d);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(d);
   kaydirma->setWidget(new KuryeProfili(tel, kaydirma));
   v->addWidget(kaydirma, 1);
   co_await bilesenler::diyalogBekle(d);

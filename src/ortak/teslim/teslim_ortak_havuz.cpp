@@ -179,9 +179,7 @@ OrtakHavuzPenceresi::OrtakHavuzPenceresi(QString tur, const QString &baslik, Ice
   resize(760, 720);
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydir);
   auto *ic = new QWidget;
   auto *d = new QVBoxLayout(ic);

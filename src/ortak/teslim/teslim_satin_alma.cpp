@@ -668,10 +668,8 @@ QWidget *SatinAlma::atamaKutusu() {
       });
       iy->addWidget(k);
     }
-    auto *kaydir = new QScrollArea;
+    auto *kaydir = bilesenler::kaydirmaAlani();
     kaydir->setObjectName(QStringLiteral("sonuclar"));
-    kaydir->setWidgetResizable(true);
-    kaydir->setFrameShape(QFrame::NoFrame);
     kaydir->setWidget(ic);
     kaydir->setMaximumHeight(224);
     kaydir->setMinimumHeight(std::min(224, ic->sizeHint().height()));

@@ -49,9 +49,7 @@ DagitimSayfasi::DagitimSayfasi(const Isletme &isletme, QWidget *ust) : QWidget(u
   haritaAcik_ = KaliciDurum::oku(haritaBayragi);
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydirma);
   auto *icerik = new QWidget;
   kaydirma->setWidget(icerik);

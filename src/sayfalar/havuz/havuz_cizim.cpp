@@ -215,9 +215,7 @@ void HavuzSayfasi::ciz() {
   if (!kaydirma_) {
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
-    kaydirma_ = new QScrollArea(this);
-    kaydirma_->setWidgetResizable(true);
-    kaydirma_->setFrameShape(QFrame::NoFrame);
+    kaydirma_ = bilesenler::kaydirmaAlani(this);
     d->addWidget(kaydirma_);
     auto *icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("havuzIcerik"));

@@ -63,9 +63,7 @@ int ayarGenisligi(int genislik) {
 namespace {
 
 QScrollArea *kaydirma(QWidget *icerik, QWidget *ust) {
-  auto *k = new QScrollArea(ust);
-  k->setWidgetResizable(true);
-  k->setFrameShape(QFrame::NoFrame);
+  auto *k = bilesenler::kaydirmaAlani(ust);
   k->setWidget(icerik);
   return k;
 }

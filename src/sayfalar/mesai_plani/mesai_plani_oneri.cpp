@@ -233,9 +233,7 @@ OneriKutusu::OneriKutusu(Eylemler e, QWidget *ust) : QFrame(ust), e_(std::move(e
                     .arg(acik.name(QColor::HexArgb), amber.name()));
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(1, 1, 1, 1);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   kaydirma->setMaximumHeight(320);
   // The box's pale amber shows through the scrolling part.
   kaydirma->viewport()->setAutoFillBackground(false);

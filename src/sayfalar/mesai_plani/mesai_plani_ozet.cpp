@@ -58,9 +58,7 @@ OzetKutusu::OzetKutusu(Eylemler e, QWidget *ust) : QFrame(ust), eylemler_(std::m
           .arg(mesai_renkleri::parlak().name(), tema::renk(tema::Rol::marka, 102).name(QColor::HexArgb)));
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(12, 12, 12, 12);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   kaydirma->setMaximumHeight(384 - 24);
   icerik_ = new QWidget(kaydirma);
   duzen_ = new QVBoxLayout(icerik_);

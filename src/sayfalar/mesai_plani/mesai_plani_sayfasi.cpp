@@ -141,9 +141,7 @@ MesaiPlaniSayfasi::MesaiPlaniSayfasi(QString f, QString grup, QWidget *ustBaslik
 
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydirma);
   auto *icerik = new QWidget(kaydirma);
   kaydirma->setWidget(icerik);

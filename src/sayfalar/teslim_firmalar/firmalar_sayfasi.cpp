@@ -67,10 +67,8 @@ FirmalarSayfasi::FirmalarSayfasi(const Isletme &isletme, QWidget *ust)
   yukleniyor_->hizalamaAyarla(Qt::AlignCenter);
   yukleniyor_->yukleniyor();
   dis->addWidget(yukleniyor_);
-  auto *kaydir = new QScrollArea(this);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   kaydir->setObjectName(QStringLiteral("firmalarKaydir"));
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
   ic_ = new QWidget;
   govde_ = new QVBoxLayout(ic_);
   govde_->setContentsMargins(16, 16, 16, 16);
