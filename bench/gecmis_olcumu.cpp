@@ -42,7 +42,9 @@ Json olcumSenaryosu() {
 }
 
 Json teslimat(int tur) {
-  Json d = Json::object();
+  // Written as text and read by our parser: adding 20,000 keys one by one to
+  // an ordered map searches the earlier keys each time.
+  std::string t = "{";
   for (int i = 0; i < 20000; ++i) {
     Json o = {{"zaman", 1741338000000LL + i}};
     if (i % 10 == 0) {
@@ -53,9 +55,11 @@ Json teslimat(int tur) {
       o["tur"] = "teslimEdildi";
       o["adisyonNo"] = "A" + std::to_string(i % 40);
     }
-    d["e" + std::to_string(i)] = std::move(o);
+    if (i > 0) t += ',';
+    t += "\"e" + std::to_string(i) + "\":" + o.dump();
   }
-  return d;
+  t += '}';
+  return json::ayristir(QByteArray::fromStdString(t));
 }
 
 }  // namespace
@@ -80,21 +84,22 @@ int main(int argc, char **argv) {
   p._olayTeslimati(teslimatlar[0]);
   p.tabloyuCiz();
   QCoreApplication::processEvents();
-  std::vector<double> sureler;
+  std::vector<double> sureler, paylar;
   for (int i = 1; i <= tur; ++i) {
     QElapsedTimer t;
     t.start();
     p._olayTeslimati(teslimatlar[i]);
     p.tabloyuCiz();
+    paylar.push_back(t.nsecsElapsed() / 1e6);
     QCoreApplication::processEvents();  // the layout
     p.repaint();
     sureler.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf(
       "paket geçmişi: 20000 olaylık bir teslimat (2000 gecikme) ve 30 satır, iki ayrıntı açık, yeniden: "
-      "medyan %.2f ms "
+      "medyan %.2f ms (katlama ve tablo %.2f ms) "
       "(%d tur, yük %s)\n",
-      olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+      olcum::medyan(sureler), olcum::medyan(paylar), tur, qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "sayfalar/gecmis.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,33 +129,107 @@ QString yaziOlarak(const Json &v) {
 }
 }  // namespace
 
+namespace {
+// The share of one log entry: none unless it is a delay report of the shop
+// or the courier.
+struct Pay {
+  const Json *ham = nullptr;
+  int dakika = 0;
+  bool dukkan = false;
+};
+std::optional<Pay> pay(const Json &o) {
+  if (!o.is_object()) return std::nullopt;
+  const Json &dk = json::uye(o, "dk");
+  if (!dk.is_number()) return std::nullopt;
+  const Json &sorumlu = json::uye(o, "sorumlu");
+  if (!sorumlu.is_string()) return std::nullopt;
+  const std::string &s = sorumlu.get_ref<const std::string &>();
+  const bool dukkan = s == "dukkan";
+  if (!dukkan && s != "kurye") return std::nullopt;
+  const int dakika = int(std::clamp<qint64>(json::tamSayiMi(dk).value_or(0), INT_MIN / 4, INT_MAX / 4));
+  return Pay{&json::uye(o, "adisyonlar"), dakika, dukkan};
+}
+void adisyonlariOku(const Json &a, QStringList &adisyonlar) {
+  adisyonlar.clear();
+  if (a.is_array()) {
+    for (const Json &e : a) adisyonlar << yaziOlarak(e);
+  } else {
+    adisyonlar = json::metin(a).split(u',');
+  }
+}
+int sinirli(qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); }
+}  // namespace
+
 GecikmeHaritasi gecikmeler(const Json &teslimat) {
   GecikmeHaritasi h;
   if (!teslimat.is_object()) return h;
   QStringList adisyonlar;
   for (auto it = teslimat.cbegin(); it != teslimat.cend(); ++it) {
-    const Json &o = it.value();
-    if (!o.is_object()) continue;
-    const Json &dk = json::uye(o, "dk");
-    if (!dk.is_number()) continue;
-    const QString sorumlu = json::metin(json::uye(o, "sorumlu"));
-    const bool dukkan = sorumlu == u"dukkan";
-    if (!dukkan && sorumlu != u"kurye") continue;
-    const int dakika = int(std::clamp<qint64>(json::tamSayiMi(dk).value_or(0), INT_MIN / 4, INT_MAX / 4));
-    const Json &a = json::uye(o, "adisyonlar");
-    adisyonlar.clear();
-    if (a.is_array()) {
-      for (const Json &e : a) adisyonlar << yaziOlarak(e);
-    } else {
-      adisyonlar = json::metin(a).split(u',');
-    }
+    const std::optional<Pay> p = pay(it.value());
+    if (!p) continue;
+    adisyonlariOku(*p->ham, adisyonlar);
     for (const QString &no : adisyonlar) {
       if (no.isEmpty()) continue;
       Gecikme &g = h[no];
-      (dukkan ? g.dukkan : g.kurye) += dakika;
+      (p->dukkan ? g.dukkan : g.kurye) += p->dakika;
     }
   }
   return h;
+}
+
+void GecikmeKatlayici::ekle(const Katki &k, int isaret, QSet<QString> &degisen) {
+  for (const QString &no : k.nolar) {
+    Toplam &t = toplamlar_[no];
+    (k.dukkan ? t.dukkan : t.kurye) += qint64(isaret) * k.dakika;
+    t.sayi += isaret;
+    degisen.insert(no);
+  }
+}
+
+QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
+  QSet<QString> degisen;
+  const quint64 nesil = ++nesil_;
+  if (teslimat.is_object()) {
+    for (auto it = teslimat.cbegin(); it != teslimat.cend(); ++it) {
+      const std::optional<Pay> p = pay(it.value());
+      if (!p) continue;  // a former share of this key is taken off below
+      auto [yer, yeni] = katkilar_.try_emplace(it.key());
+      Katki &k = yer->second;
+      if (!yeni && k.dakika == p->dakika && k.dukkan == p->dukkan && k.ham == *p->ham) {
+        k.nesil = nesil;
+        continue;
+      }
+      if (!yeni) ekle(k, -1, degisen);
+      if (yeni || k.ham != *p->ham) {
+        k.ham = *p->ham;
+        adisyonlariOku(k.ham, k.nolar);
+        k.nolar.removeAll(QString());
+      }
+      k.dakika = p->dakika;
+      k.dukkan = p->dukkan;
+      k.nesil = nesil;
+      ekle(k, 1, degisen);
+    }
+  }
+  for (auto it = katkilar_.begin(); it != katkilar_.end();) {
+    if (it->second.nesil != nesil) {
+      ekle(it->second, -1, degisen);
+      it = katkilar_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const QString &no : degisen) {
+    const auto t = toplamlar_.constFind(no);
+    if (t == toplamlar_.cend()) continue;
+    if (t->sayi <= 0) {
+      toplamlar_.erase(t);
+      harita_.remove(no);
+    } else {
+      harita_.insert(no, Gecikme{sinirli(t->dukkan), sinirli(t->kurye)});
+    }
+  }
+  return degisen;
 }
 
 QString gecikmeMetni(const std::optional<Gecikme> &g) {
@@ -757,12 +830,9 @@ void PaketGecmisi::sonucCiz() {
   sayfalar(QStringLiteral("sayfalarUst"));
   auto *kart = new QFrame(w);
   kart->setObjectName(QStringLiteral("tablo"));
+  // The card's hairline border and no blurred shadow: a shadow effect renders
+  // the whole table again on every paint, and a live delay repaints a cell.
   ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
-  auto *golge = new QGraphicsDropShadowEffect(kart);
-  golge->setBlurRadius(8);
-  golge->setOffset(0, 1);
-  golge->setColor(tema::renk(tema::Rol::golge, 30));
-  kart->setGraphicsEffect(golge);
   tabloDuzeni_ = new QVBoxLayout(kart);
   tabloDuzeni_->setContentsMargins(0, 0, 0, 0);
   tabloDuzeni_->setSpacing(0);
@@ -902,9 +972,9 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
   }
   // Gecikme
   {
-    const auto it = gecikme_.constFind(adisyon);
-    auto *l = hucreYazisi(
-        gecmis::gecikmeMetni(it == gecikme_.cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it)));
+    const auto it = katlayici_.gecikmeler().constFind(adisyon);
+    auto *l = hucreYazisi(gecmis::gecikmeMetni(
+        it == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it)));
     l->setTextFormat(Qt::RichText);
     yer.gecikme = l;
     h << l;
@@ -920,9 +990,9 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
   tabloSatiriDoldur(satir, h);
   kd->addWidget(satir);
   if (acik) {
-    const auto it = gecikme_.constFind(adisyon);
+    const auto it = katlayici_.gecikmeler().constFind(adisyon);
     const std::optional<gecmis::Gecikme> g =
-        it == gecikme_.cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it);
+        it == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it);
     QPointer<GecmisPaketAyrintisi> a = ayrintilar_.value(anahtar);
     if (a) {
       a->setParent(kap);
@@ -939,33 +1009,78 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
   return kap;
 }
 
+QString PaketGecmisi::satirBaglami(const Json &k) const {
+  // What a row shows besides its record and its delay.
+  const gecmis::Sifat sf = gecmis::sifat(k, kuryeler_, kurumlar_);
+  const QChar ara(0x1f);
+  return sf.etiket + ara + sf.tur + ara +
+         gecmis::asilAd(havuz::str(k, "platform"), secim_.platform, platformYazim_) + ara +
+         gecmis::asilAd(havuz::str(k, "odemeTuru"), secim_.odeme, odemeYazim_) + ara +
+         (acik_.contains(havuz::str(k, "_anahtar")) ? u'1' : u'0') + ara + tema::seciliTema().deger().ad;
+}
+
 void PaketGecmisi::tabloyuCiz() {
   if (!tabloDuzeni_) return;
-  if (tablo_) {
-    for (auto &a : ayrintilar_)
-      if (a) {
-        a->hide();
-        a->setParent(this);
-      }
-    bilesenler::cikarSonraSil(tablo_);
-  }
+  // A row whose record and context are unchanged is kept (with its open
+  // detail); only its delay is set again. The others are made anew.
+  QHash<QString, SatirYeri> eskiler;
+  if (tablo_)
+    for (SatirYeri &s : satirlar_)
+      if (s.satir && !eskiler.contains(s.anahtar)) eskiler.insert(s.anahtar, std::move(s));
   satirlar_.clear();
-  auto *govde = new QWidget;
-  govde->setObjectName(QStringLiteral("satirlar"));
-  auto *gd = new QVBoxLayout(govde);
-  gd->setContentsMargins(0, 0, 0, 0);
-  gd->setSpacing(0);
+  QList<QFrame *> ayraclar;
+  if (!tablo_) {
+    auto *govde = new QWidget;
+    govde->setObjectName(QStringLiteral("satirlar"));
+    auto *gd = new QVBoxLayout(govde);
+    gd->setContentsMargins(0, 0, 0, 0);
+    gd->setSpacing(0);
+    tablo_ = govde;
+    tabloDuzeni_->addWidget(govde);
+  } else {
+    while (QLayoutItem *o = tablo_->layout()->takeAt(0)) {
+      if (auto *f = qobject_cast<QFrame *>(o->widget()); f && f->objectName() == u"ayrac") ayraclar << f;
+      delete o;
+    }
+  }
+  auto *gd = static_cast<QVBoxLayout *>(tablo_->layout());
   QSet<QString> gorunen;
   if (kayitlar_)
     for (const Json &k : *kayitlar_) {
-      gd->addWidget(satirKur(k, govde));
       const QString a = havuz::str(k, "_anahtar");
+      const QString baglam = satirBaglami(k);
+      const auto eski = eskiler.find(a);
+      if (eski != eskiler.end() && eski->kayit == k && eski->baglam == baglam) {
+        SatirYeri yer = std::move(*eski);
+        eskiler.erase(eski);
+        gd->addWidget(yer.satir);
+        satirlar_.append(std::move(yer));
+      } else {
+        gd->addWidget(satirKur(k, tablo_));
+        satirlar_.last().kayit = k;
+        satirlar_.last().baglam = baglam;
+      }
       if (acik_.contains(a) && !baskaIsletme(k)) gorunen.insert(a);
-      auto *ayrac = new QFrame(govde);
-      ayrac->setFixedHeight(1);
-      ayrac->setStyleSheet(QStringLiteral("background:%1;").arg(pgrenk::css(PgR::cizgi)));
+      QFrame *ayrac = ayraclar.isEmpty() ? nullptr : ayraclar.takeFirst();
+      if (!ayrac) {
+        ayrac = new QFrame(tablo_);
+        ayrac->setObjectName(QStringLiteral("ayrac"));
+        ayrac->setFixedHeight(1);
+        ayrac->setStyleSheet(QStringLiteral("background:%1;").arg(pgrenk::css(PgR::cizgi)));
+      }
       gd->addWidget(ayrac);
     }
+  for (QFrame *f : std::as_const(ayraclar)) bilesenler::cikarSonraSil(f);
+  // The rows that go: an open detail in them lives on until the sweep below.
+  for (SatirYeri &s : eskiler) {
+    if (!s.satir) continue;
+    for (auto &d : ayrintilar_)
+      if (d && s.satir->isAncestorOf(d)) {
+        d->hide();
+        d->setParent(this);
+      }
+    bilesenler::cikarSonraSil(s.satir);
+  }
   // A detail whose row left the page goes with it; the next opening reads again.
   for (auto it = ayrintilar_.begin(); it != ayrintilar_.end();) {
     if (!gorunen.contains(it.key())) {
@@ -975,16 +1090,14 @@ void PaketGecmisi::tabloyuCiz() {
       ++it;
     }
   }
-  tablo_ = govde;
-  tabloDuzeni_->addWidget(govde);
-  Q_EMIT cizildi();
+  gecikmeleriGuncelle();
 }
 
 void PaketGecmisi::gecikmeleriGuncelle() {
   for (const SatirYeri &s : satirlar_) {
-    const auto it = gecikme_.constFind(s.adisyon);
+    const auto it = katlayici_.gecikmeler().constFind(s.adisyon);
     const std::optional<gecmis::Gecikme> g =
-        it == gecikme_.cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it);
+        it == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it);
     if (s.gecikme) s.gecikme->setText(gecmis::gecikmeMetni(g));
     if (auto a = ayrintilar_.value(s.anahtar)) a->gecikmeAyarla(g);
   }
@@ -992,7 +1105,8 @@ void PaketGecmisi::gecikmeleriGuncelle() {
 }
 
 void PaketGecmisi::_olayTeslimati(const Json &teslimat) {
-  gecikme_ = gecmis::gecikmeler(teslimat);
+  // The new range's first delivery takes off every entry it no longer holds.
+  katlayici_.katla(teslimat);
   gecikmeleriGuncelle();
 }
 

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/coklu_secim.h"
@@ -61,6 +63,36 @@ QStringList kuryeAnahtarlari(const QStringList &secili);
 
 // One delivery of the event log folded into delays per bill number.
 GecikmeHaritasi gecikmeler(const Json &teslimat);
+
+// The same fold kept across the deliveries of one stream: each delivery is
+// the whole log, but only an entry that is new, changed or gone moves the
+// sums (its former share taken off, its new one added), so the delays equal
+// `gecikmeler` of the latest delivery without reading every delay report again.
+class GecikmeKatlayici {
+ public:
+  // Folds a whole delivery; returns the bill numbers whose delays may have changed.
+  QSet<QString> katla(const Json &teslimat);
+  const GecikmeHaritasi &gecikmeler() const { return harita_; }
+
+ private:
+  struct Katki {
+    Json ham;  // "adisyonlar" as delivered
+    int dakika = 0;
+    bool dukkan = false;
+    QStringList nolar;  // the non-empty bill numbers, repeats kept
+    quint64 nesil = 0;
+  };
+  struct Toplam {
+    qint64 dukkan = 0, kurye = 0;
+    int sayi = 0;  // shares that name the bill
+  };
+  void ekle(const Katki &k, int isaret, QSet<QString> &degisen);
+
+  std::unordered_map<std::string, Katki> katkilar_;
+  QHash<QString, Toplam> toplamlar_;
+  GecikmeHaritasi harita_;
+  quint64 nesil_ = 0;
+};
 // The table's "Gecikme" text parts; empty when there is no delay.
 QString gecikmeMetni(const std::optional<Gecikme> &g);
 
@@ -105,7 +137,7 @@ class PaketGecmisi : public QWidget {
   int toplam() const { return toplam_; }
   const std::optional<QList<Json>> &kayitlar() const { return kayitlar_; }
   const QString &hata() const { return hata_; }
-  const GecikmeHaritasi &gecikme() const { return gecikme_; }
+  const GecikmeHaritasi &gecikme() const { return katlayici_.gecikmeler(); }
   const QSet<QString> &acik() const { return acik_; }
   const SecimListeleri &secim() const { return secim_; }
   QList<CokluSecimSecenegi> _kuryeSecenekleri() const;
@@ -141,6 +173,7 @@ class PaketGecmisi : public QWidget {
   void sonucCiz();
   void gecikmeleriGuncelle();
   QWidget *satirKur(const Json &kayit, QWidget *ust);
+  QString satirBaglami(const Json &kayit) const;
 
   Isletme isletme_;
   QString bas_, bit_, ara_;
@@ -160,7 +193,7 @@ class PaketGecmisi : public QWidget {
   std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
   std::unique_ptr<AgacAkisi> olayAkisi_;
   QSet<QString> acik_;
-  GecikmeHaritasi gecikme_;
+  gecmis::GecikmeKatlayici katlayici_;
 
   // widgets
   QVBoxLayout *duzen_ = nullptr;
@@ -178,6 +211,8 @@ class PaketGecmisi : public QWidget {
   QPointer<QWidget> tablo_;
   struct SatirYeri {
     QString anahtar, adisyon;
+    Json kayit;      // the record drawn
+    QString baglam;  // and the rest of what the row shows but its delay
     QPointer<QWidget> satir;
     QPointer<QLabel> gecikme;
     QHash<QString, QPointer<QWidget>> hucreler;

@@ -425,19 +425,33 @@ void GecmisPaketAyrintisi::resizeEvent(QResizeEvent *e) {
 }
 
 void GecmisPaketAyrintisi::izgaraCiz() {
+  const QList<QPair<QString, QString>> eski = alanlar_;
+  const int eskiSutun = sutun_;
   alanlar_ = gecmisAyr::alanlar(kayit_.value_or(Json::object()), satir_, gecikme_);
   sutun_ = gecmisAyr::sutunSayisi(width());
+  const QString soluk = pgrenk::css(PgR::ikinci);
+  auto yazi = [&soluk](const QPair<QString, QString> &a) {
+    return QStringLiteral("<span style=\"color:%1\">%2: </span>%3")
+        .arg(soluk, a.first.toHtmlEscaped(), a.second.toHtmlEscaped());
+  };
+  // The same fields in the same columns (a live delay): only the changed texts are set.
+  if (sutun_ == eskiSutun && izgaraDuzeni_->count() == alanlar_.size() && eski.size() == alanlar_.size()) {
+    bool ayni = true;
+    for (int i = 0; ayni && i < alanlar_.size(); ++i) ayni = eski[i].first == alanlar_[i].first;
+    if (ayni) {
+      for (int i = 0; i < alanlar_.size(); ++i)
+        if (auto *l = qobject_cast<QLabel *>(izgaraDuzeni_->itemAt(i)->widget()))
+          l->setText(yazi(alanlar_[i]));
+      return;
+    }
+  }
   while (QLayoutItem *o = izgaraDuzeni_->takeAt(0)) {
     if (o->widget()) bilesenler::cikarSonraSil(o->widget());
     delete o;
   }
   for (int c = 0; c < 3; ++c) izgaraDuzeni_->setColumnStretch(c, c < sutun_ ? 1 : 0);
-  const QString soluk = pgrenk::css(PgR::ikinci);
   for (int i = 0; i < alanlar_.size(); ++i) {
-    auto *l =
-        new QLabel(QStringLiteral("<span style=\"color:%1\">%2: </span>%3")
-                       .arg(soluk, alanlar_[i].first.toHtmlEscaped(), alanlar_[i].second.toHtmlEscaped()),
-                   izgara_);
+    auto *l = new QLabel(yazi(alanlar_[i]), izgara_);
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
     l->setProperty("etiket", alanlar_[i].first);

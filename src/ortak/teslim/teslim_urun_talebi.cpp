@@ -149,6 +149,9 @@ void MiktarListesi::suz() {
   const QString yeni = kucuk(arama_->isHidden() ? QString() : arama_->text().trimmed());
   bool ilk = true;
   ic_->setUpdatesEnabled(false);
+  // Showing or hiding a row of a shown list lays the whole list out at once;
+  // with thousands of rows that is done once, after every row is set.
+  icDuzen_->setEnabled(false);
   for (int i = 0; i < kalemler_.size(); ++i) {
     const bool gor = yeni.isEmpty() || kalemler_[i].aranan.contains(yeni);
     QWidget *s = satirlar_.value(miktarAnahtari(kalemler_[i].id));
@@ -159,6 +162,10 @@ void MiktarListesi::suz() {
       ilk = false;
     }
   }
+  icDuzen_->setEnabled(true);
+  icDuzen_->invalidate();
+  ic_->updateGeometry();
+  icDuzen_->activate();
   ic_->setUpdatesEnabled(true);
   anahtar_ = yeni;
 }

@@ -1,7 +1,6 @@
 #include "sayfalar/kurye_detay/kurye_detay.h"
 
 #include <QDialog>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -129,12 +128,11 @@ std::shared_ptr<PerformansOkumasi> performansIste(const QString &kod, Performans
 
 Kart::Kart(const QString &baslik, const QString &baslikStili, QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("detayKarti"));
-  ogeler::rol(this, ogeler::Rol::yuzey, QStringLiteral("border-radius:12px;"));
-  auto *golge = new QGraphicsDropShadowEffect(this);
-  golge->setBlurRadius(4);
-  golge->setOffset(0, 1);
-  golge->setColor(kdr::renk(DR::golge));
-  setGraphicsEffect(golge);
+  // A hairline border in place of a blurred shadow: a shadow effect renders the
+  // whole card again on every paint, and a live change redraws the header.
+  ogeler::rol(this, ogeler::Rol::yuzey,
+              QStringLiteral("QFrame#detayKarti{border-radius:12px;border:1px solid @kenar;"
+                             "border-bottom:2px solid @kenarKoyu;}"));
   icerik_ = new QVBoxLayout(this);
   icerik_->setContentsMargins(20, 20, 20, 20);
   icerik_->setSpacing(8);
@@ -528,6 +526,7 @@ QCoro::Task<> KuryeDetaySayfasi::gecmisOku() {
   if (!ben) co_return;
   gecmis_ = std::move(g);
   gecmisZamani_ = Paketler::simdiMs();
+  ozetGecerli_ = false;
   planla();
 }
 
@@ -542,6 +541,7 @@ QCoro::Task<> KuryeDetaySayfasi::hakedisOku() {
   }
   if (!ben) co_return;
   hakedis_ = std::move(h);
+  ozetGecerli_ = false;
   planla();
 }
 
@@ -557,9 +557,14 @@ std::optional<Json> KuryeDetaySayfasi::_firmadaki() const {
   return g;
 }
 
-std::optional<Ozet> KuryeDetaySayfasi::_ozet() const {
-  if (!gecmis_) return std::nullopt;
-  return Ozet(turunPaketleri(gecmis_->paketler, tur_), gecmis_->mesailer, gecmisZamani_, hakedis_);
+const std::optional<Ozet> &KuryeDetaySayfasi::_ozet() const {
+  if (!ozetGecerli_) {
+    ozet_.reset();
+    if (gecmis_)
+      ozet_.emplace(turunPaketleri(gecmis_->paketler, tur_), gecmis_->mesailer, gecmisZamani_, hakedis_);
+    ozetGecerli_ = true;
+  }
+  return ozet_;
 }
 
 void KuryeDetaySayfasi::planla() {
@@ -593,7 +598,7 @@ void KuryeDetaySayfasi::parcaCiz() {
     ciz();
     return;
   }
-  const std::optional<Ozet> oz = _ozet();
+  const std::optional<Ozet> &oz = _ozet();
   // The new part takes the old one's place in its layout.
   auto degistir = [](QPointer<QWidget> &eski, QWidget *yeni) {
     QLayout *dz = eski->parentWidget() ? eski->parentWidget()->layout() : nullptr;
@@ -652,6 +657,7 @@ QWidget *KuryeDetaySayfasi::geriDugmesi(QWidget *ust) {
 void KuryeDetaySayfasi::ciz() {
   planli_ = false;
   parcaPlanli_ = false;
+  ozetGecerli_ = false;
   baslik_ = nullptr;
   komutlar_ = nullptr;
   const int kaydirma = kaydirma_->verticalScrollBar()->value();
@@ -1003,7 +1009,7 @@ QWidget *KuryeDetaySayfasi::mesaiKarti(QWidget *ust, const std::optional<Ozet> &
 }
 
 void KuryeDetaySayfasi::kuryeGorunumu(QVBoxLayout *dz, QWidget *ust) {
-  const std::optional<Ozet> oz = _ozet();
+  const std::optional<Ozet> &oz = _ozet();
   dz->addWidget(geriDugmesi(ust), 0, Qt::AlignLeft);
   baslik_ = baslik(ust, oz);
   dz->addWidget(baslik_);

@@ -200,7 +200,8 @@ class KuryeDetaySayfasi : public QWidget {
   const std::optional<ProgramSecimi> &programSecimi() const { return secim_; }
   bool mesaiAcKopyasi() const { return mesaiAc_; }
   std::optional<Json> _firmadaki() const;
-  std::optional<kurye_detay::Ozet> _ozet() const;
+  // Kept until the history, its time or the earnings change (or the whole body is drawn).
+  const std::optional<kurye_detay::Ozet> &_ozet() const;
   kurye_detay::ProgramDuzenleyiciYeri *duzenleyici() const { return duzenleyici_; }
   KuryeHaftalikMesai *haftalik() const { return haftalik_; }
   QLineEdit *saatAlani() const { return saat_; }
@@ -262,6 +263,8 @@ class KuryeDetaySayfasi : public QWidget {
   qint64 gecmisZamani_ = 0;
   std::optional<Json> duzen_;
   std::optional<Json> hakedis_;
+  mutable std::optional<kurye_detay::Ozet> ozet_;
+  mutable bool ozetGecerli_ = false;
   std::optional<AraciKurum> kurum_;
   bool kurumSoruluyor_ = false;
   std::optional<Json> mesaiDurumu_;

@@ -190,6 +190,11 @@ const MesaiOturumu *Ozet::buMesai() const {
 }
 
 QString Ozet::buMesaiMetni() const {
+  if (!buMesaiMetni_) buMesaiMetni_ = buMesaiMetniYap();
+  return *buMesaiMetni_;
+}
+
+QString Ozet::buMesaiMetniYap() const {
   const MesaiOturumu *m = buMesai();
   if (!m) return QStringLiteral("Bu mesaide: kayıtlı mesai yok");
   const qint64 son = bitisi(*m);
@@ -211,6 +216,11 @@ QString Ozet::buMesaiMetni() const {
 }
 
 QString Ozet::bugunMetni() const {
+  if (!bugunMetni_) bugunMetni_ = bugunMetniYap();
+  return *bugunMetni_;
+}
+
+QString Ozet::bugunMetniYap() const {
   const GunBolumu asil = bugunBolumu(false), ek = bugunBolumu(true);
   const QString parca =
       _sure(asil.sure) + QLatin1Char(' ') + QString::number(asil.paket) + QStringLiteral(" paket");

@@ -95,6 +95,8 @@ class Ozet {
 
  private:
   const MesaiOturumu *acik() const;
+  QString buMesaiMetniYap() const;
+  QString bugunMetniYap() const;
   qint64 sureTop(qint64 beri, bool yalnizDisi) const;
   qint64 bitisi(const MesaiOturumu &m) const { return m.bitis ? *m.bitis : simdi_; }
 
@@ -106,6 +108,8 @@ class Ozet {
   QList<MesaiOturumu> mesailer_;
   qint64 simdi_ = 0;
   std::optional<Json> hakedis_;
+  // The header's two texts, worked out on first use (the figures never change).
+  mutable std::optional<QString> bugunMetni_, buMesaiMetni_;
 };
 
 // The packages of a history that a page of kind `tur` counts: those carried

@@ -167,6 +167,67 @@ class TstGecmisKurallari : public QObject {
     QVERIFY(!h.contains(QString()));
   }
 
+  void gecikmeKatlayici() {
+    // Deliveries of one stream: the kept fold equals a whole fold of each.
+    const QList<Json> teslimatlar{
+        j(R"({"a": {"dk": 5, "sorumlu": "dukkan", "adisyonlar": "A1,A2"},
+              "b": {"dk": 7, "sorumlu": "kurye", "adisyonlar": ["A1"]},
+              "c": {"tur": "teslimEdildi", "adisyonNo": "A1"}})"),
+        // a new report, an unchanged one, a changed count
+        j(R"({"a": {"dk": 5, "sorumlu": "dukkan", "adisyonlar": "A1,A2"},
+              "b": {"dk": 9, "sorumlu": "kurye", "adisyonlar": ["A1"]},
+              "d": {"dk": 0, "sorumlu": "kurye", "adisyonlar": "A3"}})"),
+        // the side changes, the bills change, a report stops being one, repeats
+        j(R"({"a": {"dk": 5, "sorumlu": "kurye", "adisyonlar": "A2,,A2"},
+              "b": {"dk": "9", "sorumlu": "kurye", "adisyonlar": ["A1"]},
+              "d": {"dk": 0, "sorumlu": "kurye", "adisyonlar": "A3"},
+              "e": {"dk": 2.5, "sorumlu": "dukkan", "adisyonlar": [1042, "A1"]}})"),
+        // deletions: A3's only report goes (its zero entry with it)
+        j(R"({"e": {"dk": 2.5, "sorumlu": "dukkan", "adisyonlar": [1042, "A1"]}})"),
+        j(R"([1, 2])"),
+        j(R"({"a": {"dk": 4, "sorumlu": "dukkan", "adisyonlar": "A1"},
+              "b": {"dk": 4, "sorumlu": "musteri", "adisyonlar": "A1"}})"),
+        j(R"({})"),
+    };
+    gecmis::GecikmeKatlayici k;
+    for (int i = 0; i < teslimatlar.size(); ++i) {
+      k.katla(teslimatlar[i]);
+      QCOMPARE(k.gecikmeler(), gecmis::gecikmeler(teslimatlar[i]));
+    }
+    QVERIFY(k.gecikmeler().isEmpty());
+    QVERIFY(!k.katla(teslimatlar[0]).isEmpty());
+    QCOMPARE(k.gecikmeler().value(QStringLiteral("A1")), (gecmis::Gecikme{5, 7}));
+    QVERIFY(k.katla(teslimatlar[0]).isEmpty());  // nothing new: no bill to redraw
+
+    // A longer stream of random additions, changes and deletions.
+    QRandomGenerator r(20261217);
+    Json d = Json::object();
+    for (int tur = 0; tur < 200; ++tur) {
+      for (int n = 0; n < 8; ++n) {
+        const std::string anahtar = "e" + std::to_string(r.bounded(40));
+        switch (r.bounded(4)) {
+          case 0:
+            d.erase(anahtar);
+            break;
+          case 1:
+            d[anahtar] = {{"tur", "teslimEdildi"}, {"adisyonNo", "A1"}};
+            break;
+          default: {
+            Json o = {{"dk", r.bounded(7)},
+                      {"sorumlu", r.bounded(5) ? (r.bounded(2) ? "dukkan" : "kurye") : "x"}};
+            if (r.bounded(2))
+              o["adisyonlar"] = "A" + std::to_string(r.bounded(6)) + ",A" + std::to_string(r.bounded(6));
+            else
+              o["adisyonlar"] = Json::array({"A" + std::to_string(r.bounded(6))});
+            d[anahtar] = std::move(o);
+          }
+        }
+      }
+      k.katla(d);
+      QCOMPARE(k.gecikmeler(), gecmis::gecikmeler(d));
+    }
+  }
+
   void gecikmeMetni() {
     QCOMPARE(gecmis::gecikmeMetni(std::nullopt), QStringLiteral("-"));
     QCOMPARE(gecmis::gecikmeMetni(gecmis::Gecikme{0, 0}), QStringLiteral("-"));
