@@ -26,6 +26,7 @@
 #include "ortak/satis/satis_paket_duzenle.h"
 #include "tema/para.h"
 #include "tema/tema.h"
+#include "veri/havuz_siparisi.h"
 #include "veri/osm_arama.h"
 #include "veri/paketler_islem.h"
 #include "veri/urunler.h"
@@ -1069,8 +1070,7 @@ QCoro::Task<> paketDuzenle(QWidget *baglam, QString kod, HavuzPaketi paket,
   // look-up, opens the plain form (the pool shows no message for it).
   std::optional<Json> siparis;
   try {
-    const Json a = json::nesne("f", json::ss(kod), "havuz", json::ss(p.id));
-    const Json c = co_await Agac::rpc(QStringLiteral("havuz_paketi_siparisi"), a);
+    const Json c = co_await havuz_siparisi::oku(kod, p.id);
     if (c.is_object()) siparis = c;
   } catch (...) {
     siparis.reset();  // no order known: the plain form edits the products text and amount
