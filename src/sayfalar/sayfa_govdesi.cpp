@@ -112,8 +112,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new FirmalarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::muhasebe)
     w = new MuhasebeSayfasi(isletme.kod, isletme.ad, ust);
-  // The performance page (PerformansSayfasi::firma) is not hosted yet: its
-  // report cards' rows overflow their cards by a few pixels.
+  else if (sayfa == Sayfa::performans)
+    w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

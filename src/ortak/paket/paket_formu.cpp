@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QStringListModel>
@@ -25,6 +26,7 @@
 #include "ortak/satis/satis_paket_duzenle.h"
 #include "tema/para.h"
 #include "tema/tema.h"
+#include "veri/havuz_siparisi.h"
 #include "veri/osm_arama.h"
 #include "veri/paketler_islem.h"
 #include "veri/urunler.h"
@@ -1053,6 +1055,7 @@ QCoro::Task<> araciPaketFormu(QWidget *baglam, QString kod) {
 
 QCoro::Task<> paketDuzenle(QWidget *baglam, QString kod, HavuzPaketi paket,
                            std::function<void(QString)> bildir) {
+  QPointer<QWidget> b(baglam);
   satis_paket_duzenle::Paket p;
   p.id = paket.id;
   p.adisyonNo = havuz::str(paket.ham(), "adisyonNo");
@@ -1063,8 +1066,40 @@ QCoro::Task<> paketDuzenle(QWidget *baglam, QString kod, HavuzPaketi paket,
   p.odemeTuru = paket.odemeTuru();
   p.urunler = paket.urunler();
   p.genelToplam = paket.genelToplam();
-  const auto cevap = co_await satis_paket_duzenle::paketDuzenle(baglam, kod, std::move(p));
-  if (cevap && bildir) bildir(*cevap);
+  // The order behind the package is a map; any other answer, or a failed
+  // look-up, opens the plain form (the pool shows no message for it).
+  std::optional<Json> siparis;
+  try {
+    const Json c = co_await havuz_siparisi::oku(kod, p.id);
+    if (c.is_object()) siparis = c;
+  } catch (...) {
+    siparis.reset();  // no order known: the plain form edits the products text and amount
+  }
+  QList<siparis_girisi::GirisUrunu> urunler;
+  if (siparis) {
+    try {
+      urunler = co_await siparis_girisi::girisUrunleri(kod);
+    } catch (...) {
+      urunler.clear();  // the customer fields alone, without order entry
+    }
+  }
+  QStringList ilkler;
+  ilkler << QStringLiteral("Nakit") << QStringLiteral("Kredi Kartı");
+  const QStringList odemeler = co_await siparis_girisi::odemeSekilleri(kod, ilkler);
+  if (!b) co_return;
+  auto *d = new satis_paket_duzenle::detail::PaketDuzenle(kod, std::move(p), std::move(siparis),
+                                                          std::move(urunler), odemeler, b->window());
+  if (d->siparisli()) {
+    // Order entry below the customer fields: as wide as the dialog may be, within the screen.
+    const QScreen *ekran = b->window()->screen();
+    const int genislik =
+        ekran ? std::min(d->maximumWidth(), ekran->availableGeometry().width()) : d->maximumWidth();
+    d->resize(genislik, std::max(d->height(), 720));
+  }
+  auto cevap = std::make_shared<std::optional<QString>>();
+  QObject::connect(d, &QDialog::finished, d, [d, cevap] { *cevap = d->cevap(); });
+  co_await bilesenler::diyalogBekle(d);
+  if (*cevap && bildir) bildir(**cevap);
 }
 
 }  // namespace paket_formu

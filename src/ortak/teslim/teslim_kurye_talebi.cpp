@@ -14,6 +14,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_firma_parca.h"
@@ -115,6 +116,32 @@ QWidget *ktSatirYazisi(const QList<QWidget *> &parcalar) {
   ogeler::rol(l, Rol::metin, QStringLiteral("font-size:13px;"));
   y->addWidget(l, 1);
   for (QWidget *d : digerleri) y->addWidget(d);
+  return w;
+}
+
+// A support job's title on one line: the bold name, the details and the
+// accepted note. When the card is narrower than the line, the details are
+// cut with "…" (the full text as tooltip); the name and the note stay whole.
+QWidget *ktTekSatir(const QString &ad, const QString &ayrinti, bool kabul) {
+  auto *w = new QWidget;
+  w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto *y = new QHBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  auto *adEtiketi = ktKalin(ad);
+  adEtiketi->setParent(w);  // the pieces are children in reading order
+  adEtiketi->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  y->addWidget(adEtiketi);
+  auto *ayrintiEtiketi = new KisaltanEtiket(ayrinti, w);
+  ayrintiEtiketi->setObjectName(QStringLiteral("isAyrintisi"));
+  ogeler::rol(ayrintiEtiketi, Rol::metin, QStringLiteral("font-size:13px;"));
+  y->addWidget(ayrintiEtiketi);
+  if (kabul) {
+    auto *not_ = ktKalin(QStringLiteral(" · kabul edildi"), Rol::basari);
+    not_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    y->addWidget(not_);
+  }
+  y->addStretch(1);
   return w;
 }
 
@@ -873,8 +900,6 @@ void TeslimFirmaDestekIsleri::ciz() {
     const QString gun = teslim_ortak::yazi(json::uye(is, "gun"));
     const bool sigortaGerek = kendiSigortasi(is);
     QList<QWidget *> k;
-    QList<QWidget *> p;
-    p << ktKalin(teslim_ortak::yazi(json::uye(is, "ad")));
     QString s =
         QStringLiteral(" (") + turEtiketi(teslim_ortak::yazi(json::uye(is, "tur"))) + QStringLiteral(") · ");
     if (!kaynak.isEmpty()) {
@@ -887,9 +912,7 @@ void TeslimFirmaDestekIsleri::ciz() {
       s += QStringLiteral(" · ") + gunYazisi(gun) + QLatin1Char(' ') +
            teslim_ortak::yazi(json::uye(is, "bas")) + QStringLiteral("–") +
            teslim_ortak::yazi(json::uye(is, "bit"));
-    p << ktYazi(s, Rol::metin);
-    if (durum == QLatin1String("onaylandi")) p << ktKalin(QStringLiteral(" · kabul edildi"), Rol::basari);
-    auto *bas = ktSatirYazisi(p);
+    auto *bas = ktTekSatir(teslim_ortak::yazi(json::uye(is, "ad")), s, durum == QLatin1String("onaylandi"));
     bas->setObjectName(QStringLiteral("isBasligi"));
     k << bas;
     if (durum != QLatin1String("onaylandi")) {
@@ -939,7 +962,11 @@ void TeslimFirmaDestekIsleri::ciz() {
           tema::Rol::hata);
       rd->setObjectName(QStringLiteral("isReddet"));
       d << kb << rd;
-      k << teslim_firma::akisSatiri(d);
+      // The controls take the card's width and wrap onto further lines in it.
+      auto *denetimler = teslim_firma::akisSatiri(d);
+      denetimler->setObjectName(QStringLiteral("isDenetimleri"));
+      denetimler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+      k << denetimler;
       if (sigortaGerek) {
         auto *not_ = ktYazi(
             QStringLiteral(
@@ -949,6 +976,7 @@ void TeslimFirmaDestekIsleri::ciz() {
                 "süreli çalışma). Esnaf kurye gününde çalışabilir."),
             Rol::uyari, QStringLiteral("font-size:12px;"));
         not_->setObjectName(QStringLiteral("sigortaNotu"));
+        not_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         k << not_;
       }
     }

@@ -44,8 +44,11 @@ PerformansSayfasi::PerformansSayfasi(QString sahip, QString kod, QStringList kod
   duzen_ = new QVBoxLayout(sutun_);
   duzen_->setContentsMargins(0, 0, 0, 0);
   duzen_->setSpacing(12);
-  duzen_->setAlignment(Qt::AlignTop);
-  dis->addWidget(sutun_, 1);
+  // The column keeps to the top through its place in the row, not through an
+  // alignment of its own layout: an aligned layout takes the height of its
+  // size hint, which is short of what wrapped texts need at a narrower width,
+  // and the sections' last rows would stand outside their cards.
+  dis->addWidget(sutun_, 1, Qt::AlignTop);
   dis->addStretch(0);
   setWidget(ic);
   connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, [this] { yenile(); });

@@ -13,15 +13,21 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QtTest>
 #include <ctime>
 
 #include "diyalog.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "ortak/paket/paket_formu.h"
+#include "ortak/siparis/siparis_girisi.h"
 #include "oturumlu_ortam.h"
+#include "tikla.h"
+#include "veri/cihaz_yetkisi.h"
 #include "veri/osm_arama.h"
 #include "veri/paketler_islem.h"
 #include "yol_sunucusu.h"
@@ -42,6 +48,8 @@ Json formSenaryosu() {
           {"kategori": "Pasif", "urunler": [{"id": 8, "ad": "Kola", "aktif": false}]},
           "bozuk",
           {"kategori": "", "urunler": [{"id": 3, "ad": "DÖNER", "fiyat": 30}, "x"]}]},
+        {"arguman": {"f": "F2"}, "cevap": [
+          {"kategori": "İçecek", "urunler": [{"id": 1, "ad": "Ayran", "fiyat": 12.5}, {"id": 2, "ad": "Su", "fiyat": 5}]}]},
         {"cevap": []}],
       "takip_baglantisi": [{"arguman": {"havuz_id": "p1"}, "cevap": "tok-1"},
                            {"arguman": {"havuz_id": "p2"}, "hata": {"message": "ERR_X: TAKIP:   paket yok"}}],
@@ -57,8 +65,11 @@ Json formSenaryosu() {
                                {"cevap": [{"kod": "B1", "ad": "Büfe"}, {"kod": "B2", "ad": "Fırın"}]}],
       "araci_paket_ekle": {"bos": true},
       "havuz_paketi_siparisi": [{"arguman": {"havuz": "s1"}, "cevap": {"id": 41, "kalemler": [{"urunId": 1, "adet": 2}]}},
+                                {"arguman": {"havuz": "h1"}, "hata": {"message": "ERR_X: sipariş okunamadı"}},
+                                {"arguman": {"havuz": "l1"}, "cevap": [{"id": 41}]},
                                 {"cevap": null}],
-      "havuz_paketi_duzenle": {"bos": true}
+      "havuz_paketi_duzenle": {"bos": true},
+      "siparis_kalemleri_degistir": {"cevap": {"id": 41}}
     }})");
   return s;
 }
@@ -549,26 +560,107 @@ class TstPaketFormu : public QObject {
   }
 
   // ------------------------------------------------------------ edit dialog
-  void paketDuzenleIkiGenislik() {
+  // The order behind the package decides the mode: order entry in a wide
+  // dialog only when the order and its products load; a failed or odd
+  // look-up opens the plain form, with no message.
+  void paketDuzenleKipleri_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("havuz");
+    QTest::addColumn<bool>("siparisGirisi");
+    QTest::addColumn<bool>("tutarAlani");
+    QTest::addColumn<QString>("dugme");
+    QTest::newRow("siparisten") << "F2"
+                                << "s1" << true << false << "Müşteri bilgisini kaydet";
+    QTest::newRow("urunler okunamadi") << "F1"
+                                       << "s1" << false << false << "Müşteri bilgisini kaydet";
+    QTest::newRow("siparis yok") << "F1"
+                                 << "d1" << false << true << "Kaydet";
+    QTest::newRow("siparis okunamadi") << "F1"
+                                       << "h1" << false << true << "Kaydet";
+    QTest::newRow("harita degil") << "F1"
+                                  << "l1" << false << true << "Kaydet";
+  }
+  void paketDuzenleKipleri() {
+    QFETCH(QString, kod);
+    QFETCH(QString, havuz);
+    QFETCH(bool, siparisGirisi);
+    QFETCH(bool, tutarAlani);
+    QFETCH(QString, dugme);
+    QWidget baglam;
+    baglam.resize(400, 300);
+    baglam.show();
+    const auto bekci = diyalogda(QStringLiteral("paketDuzenle"), [&](QDialog *d) {
+      auto *giris = d->findChild<SiparisGirisi *>(QStringLiteral("siparisGirisi"));
+      QCOMPARE(giris != nullptr, siparisGirisi);
+      QCOMPARE(d->maximumWidth(), siparisGirisi ? 1400 : 680);
+      if (giris) {
+        // wide as the screen allows, order entry shown in its edit mode
+        QVERIFY(d->width() > 680);
+        QCOMPARE(d->width(), std::min(1400, d->screen()->availableGeometry().width()));
+        QTRY_VERIFY(giris->isVisible());
+        QCOMPARE(giris->kaydetDugmesi()->text(), QStringLiteral("Değişikliği kaydet"));
+      }
+      QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("tutar")) != nullptr, tutarAlani);
+      QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("urunler")) != nullptr, tutarAlani);
+      QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("kaydet"))->text(), dugme);
+      d->reject();
+    });
     QString bildirilen;
-    {
-      // From an order: wide, with order entry and without the amount fields.
-      const auto bekci = diyalogda(QStringLiteral("paketDuzenle"), [](QDialog *d) {
-        QVERIFY(!d->findChild<QLineEdit *>(QStringLiteral("tutar")));
-        QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("kaydet"))->text(),
-                 QStringLiteral("Müşteri bilgisini kaydet"));
-        d->reject();
+    HavuzPaketi p(havuz, hamKayit(j(R"({"adisyonNo": "A-1", "musteriAdi": "Ayşe", "genelToplam": 40})")));
+    bekle(paket_formu::paketDuzenle(&baglam, kod, p, [&](QString m) { bildirilen = m; }));
+    QVERIFY(bekci->yapildi());
+    QCOMPARE(bildirilen, QString());
+    QVERIFY(!bilesenler::gosterilenBildirim(&baglam));
+    QCOMPARE(gonderilen(QStringLiteral("havuz_paketi_siparisi")).size(), 1u);
+    QCOMPARE(gonderilen(QStringLiteral("havuz_paketi_siparisi"))[0]["govde"],
+             j(qPrintable(QStringLiteral(R"({"f": "%1", "havuz": "%2"})").arg(kod, havuz))));
+  }
+
+  // The order's lines saved in the order entry below the customer fields.
+  void paketDuzenleSiparisKalemleri() {
+    // the main device: order entry's save is open
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
+    const auto yetkiyiBirak = qScopeGuard([] { cihaz_yetkisi::cihazYetkisi().ayarla(std::nullopt); });
+    QWidget baglam;
+    const auto bekci = diyalogda(QStringLiteral("paketDuzenle"), [](QDialog *d) {
+      bool kaydetti = false;
+      // a failed check closes the dialog, so the opening task ends
+      const auto kapat = qScopeGuard([&] {
+        if (!kaydetti) d->reject();
       });
-      QWidget baglam;
-      HavuzPaketi p(QStringLiteral("s1"), hamKayit(j(R"({"adisyonNo": "A-1", "musteriAdi": "Ayşe"})")));
-      bekle(paket_formu::paketDuzenle(&baglam, QStringLiteral("F1"), p, [&](QString m) { bildirilen = m; }));
-      QVERIFY(bekci->yapildi());
-      QCOMPARE(bildirilen, QString());
-    }
-    // Without: narrow; a total of 0 opens empty and is sent as 0.
+      auto *giris = d->findChild<SiparisGirisi *>(QStringLiteral("siparisGirisi"));
+      QVERIFY(giris);
+      QTRY_VERIFY_WITH_TIMEOUT(giris->hazirMi(), 30000);
+      // the order's line, its count typed anew
+      QTRY_VERIFY(giris->kalemListesi()->findChild<QLineEdit *>(QStringLiteral("adet")));
+      auto *adet = giris->kalemListesi()->findChild<QLineEdit *>(QStringLiteral("adet"));
+      QCOMPARE(adet->text(), QStringLiteral("2"));
+      adet->selectAll();
+      QTest::keyClicks(adet, QStringLiteral("3"));
+      QCOMPARE(giris->durum().kalemler.first().adet, 3);
+      QTRY_VERIFY(giris->kaydetDugmesi()->isEnabled());
+      QCOMPARE(giris->kaydetDugmesi()->text(), QStringLiteral("Değişikliği kaydet"));
+      kaydetti = true;
+      tikla(giris->kaydetDugmesi());
+    });
+    QString bildirilen;
+    HavuzPaketi p(QStringLiteral("s1"), hamKayit(j(R"({"adisyonNo": "A-1"})")));
+    bekle(paket_formu::paketDuzenle(&baglam, QStringLiteral("F2"), p, [&](QString m) { bildirilen = m; }));
+    QVERIFY(bekci->yapildi());
+    QCOMPARE(bildirilen, QStringLiteral("Paketin ürünleri değiştirildi."));
+    const Json g = gonderilen(QStringLiteral("siparis_kalemleri_degistir"));
+    QCOMPARE(g.size(), 1u);
+    QCOMPARE(g[0]["govde"], j(R"({"f": "F2", "siparis": 41, "kalemler": [{"urunId": 1, "adet": 3}]})"));
+    QVERIFY(gonderilen(QStringLiteral("havuz_paketi_duzenle")).empty());
+  }
+
+  // Without an order: a total of 0 opens empty and is sent as 0.
+  void paketDuzenleKaydet() {
+    QString bildirilen;
     const auto bekci = diyalogda(QStringLiteral("paketDuzenle"), [](QDialog *d) {
       QCOMPARE(d->maximumWidth(), 680);
       QVERIFY(!d->findChild<QWidget *>(QStringLiteral("siparisGirisi")));
+      QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("tutar"))->text(), QString());
       QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
     });
     QWidget baglam;

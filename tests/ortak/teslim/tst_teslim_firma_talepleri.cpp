@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "karo_sunucusu.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_firmadaki_kuryeler.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
@@ -502,6 +503,46 @@ class TstTeslimFirmaTalepleri : public QObject {
     QTRY_COMPARE(d.hata(), QStringLiteral("İş kapandı."));
     QCOMPARE(d.findChildren<QWidget *>("destekIsi").size(), 4);
     QVERIFY(tAra<QLabel>(&d, "hataYazisi"));
+  }
+
+  // In a narrow card a job's pickers and buttons wrap inside their row, and
+  // its title stays one line: the details cut with "…", the name whole.
+  void destekIsleriDar_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<bool>("kesik");
+    QTest::newRow("360") << 360 << true;
+    QTest::newRow("1000") << 1000 << false;
+  }
+  void destekIsleriDar() {
+    QFETCH(int, genislik);
+    QFETCH(bool, kesik);
+    TeslimFirmaDestekIsleri d(QStringLiteral("F1"));
+    d.resize(genislik, 900);
+    d.show();
+    QTRY_COMPARE(d.findChildren<QWidget *>("destekIsi").size(), 4);
+    const auto sigar = [&d] {
+      QCoreApplication::sendPostedEvents();
+      for (QWidget *kart : d.findChildren<QWidget *>("destekIsi")) {
+        if (!kart->isVisible()) return false;
+        for (QWidget *w : kart->findChildren<QWidget *>())
+          if (w->isVisibleTo(kart) && !w->parentWidget()->rect().contains(w->geometry())) return false;
+        auto *bas = tAra<QWidget>(kart, "isBasligi");
+        if (bas->width() != kart->layout()->contentsRect().width()) return false;
+        if (auto *satir = tAra<QWidget>(kart, "isDenetimleri"); satir && satir->width() != bas->width())
+          return false;
+      }
+      return true;
+    };
+    QTRY_VERIFY(sigar());
+    const auto kartlar = d.findChildren<QWidget *>("destekIsi");
+    auto *ayrinti = tAra<KisaltanEtiket>(kartlar[3], "isAyrintisi");
+    QCOMPARE(ayrinti->text(),
+             QStringLiteral(" (esnaf) · Kurye yönetim kurumu gönderiyor · 12.03 10:00–14:00"));
+    QCOMPARE(ayrinti->kisaltildi(), kesik);
+    if (ayrinti->kisaltildi()) QVERIFY(ayrinti->gorunenMetin().endsWith(u'…'));
+    // the name and the accepted note are never cut
+    for (QLabel *l : tAra<QWidget>(kartlar[3], "isBasligi")->findChildren<QLabel *>())
+      if (l != ayrinti) QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
   }
 
   // The first day of an own-insured courier: the day after the day in

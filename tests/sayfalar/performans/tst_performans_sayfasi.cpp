@@ -4,6 +4,7 @@
 // write and one read, a refused one shows its error; the best sellers of
 // three businesses read all branches, and of two quick period changes only
 // the newer one shows.
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -240,6 +241,74 @@ class TstPerformansSayfasi : public QObject {
     QVERIFY(!kart.findChild<QWidget *>(QStringLiteral("subeSecici")));
     for (const Json &c : ortam.cagrilar(QStringLiteral("cok_satanlar")))
       QCOMPARE(c["govde"]["butun"], Json(false));
+  }
+
+  // At any width every part of a section stands inside its card and a
+  // wrapped text gets the height it needs: the kitchen's chart and legend and
+  // the product table's last row included.
+  void kartlaraSigar_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::newRow("700") << 700;
+    QTest::newRow("1100") << 1100;
+  }
+  void kartlaraSigar() {
+    QFETCH(int, genislik);
+    Json saatler = Json::array();
+    for (int h = 11; h <= 21; ++h)
+      saatler.push_back(Json{{"saat", h}, {"adet", 10 + h}, {"ortSure", 12.5}, {"gec", 3}, {"erken", 7 + h}});
+    ortam.arka().cevapAyarla(Json{
+        {"tur", "rpc"},
+        {"ad", "mutfak_performansi"},
+        {"cevap", {{"adet", 300}, {"ortSure", 13.2}, {"erken", 250}, {"gec", 50}, {"saatler", saatler}}}});
+    Json urunler = Json::array();
+    for (int i = 0; i < 6; ++i)
+      urunler.push_back(Json{{"ad", "Izgara köfte porsiyon " + std::to_string(i)},
+                             {"istasyon", "Izgara"},
+                             {"siparis", 40 + i},
+                             {"ortalamaDk", 14.5},
+                             {"enKotuDk", 31},
+                             {"gecYuzde", 22.5},
+                             {"yazili", 12}});
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "mutfak_urun_performansi"}, {"cevap", urunler}});
+    auto s = sayfa(QStringLiteral("R1"));
+    QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("saatGrafigi")));
+    QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("UrunMutfakPerformansi")));
+    QTRY_COMPARE(s->findChild<QWidget *>(QStringLiteral("UrunMutfakPerformansi"))
+                     ->findChildren<QWidget *>(QStringLiteral("urunSatiri"))
+                     .size(),
+                 6);
+    s->resize(genislik, 900);
+    QWidget *icerik = s->widget();
+    const auto tasanlar = [icerik] {
+      QCoreApplication::sendPostedEvents();
+      QStringList l;
+      for (QWidget *w : icerik->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(icerik) || w->size().isEmpty()) continue;
+        QWidget *u = w->parentWidget();
+        if (auto *alan = qobject_cast<QAbstractScrollArea *>(u->parentWidget());
+            alan && alan->viewport() == u)
+          continue;
+        if (!u->rect().contains(w->geometry()))
+          l << QStringLiteral("%1 in %2: %3,%4 %5×%6 of %7×%8")
+                   .arg(w->objectName(), u->objectName())
+                   .arg(w->x())
+                   .arg(w->y())
+                   .arg(w->width())
+                   .arg(w->height())
+                   .arg(u->width())
+                   .arg(u->height());
+        if (auto *e = qobject_cast<QLabel *>(w);
+            e && e->wordWrap() && e->heightForWidth(e->width()) > e->height())
+          l << QStringLiteral("\"%1\" %2 px high, %3 needed")
+                   .arg(e->text())
+                   .arg(e->height())
+                   .arg(e->heightForWidth(e->width()));
+      }
+      return l;
+    };
+    QTRY_COMPARE(tasanlar(), QStringList());
+    auto *grafik = s->findChild<QWidget *>(QStringLiteral("saatGrafigi"));
+    QCOMPARE(grafik->height(), 192);
   }
 
   void eskiCevapDusurulur() {

@@ -120,6 +120,8 @@ class TstFirmalarYolu : public QObject {
         QString::fromStdString(cagri("sabit_kurye_talebi_yaz")[0]["govde"].dump()),
         QStringLiteral(R"({"f":"DEMO01","a":"MODA-BURGER","toplam":5,"araliklar":[)"
                        R"({"bas":"11:00","bit":"16:00","sayi":2},{"bas":"17:00","bit":"23:00","sayi":2}]})"));
+    // the reload after the save draws the form anew: its button is taken after it
+    QVERIFY(bekleYanitlar(kYolBekle));
     talep->destekGunu(QStringLiteral("2026-12-20"));
     QPointer<QPushButton> talepEt = talep->findChild<QPushButton *>("talepEt");
     QTRY_VERIFY_WITH_TIMEOUT(talepEt && talepEt->isVisible(), kYolBekle);
