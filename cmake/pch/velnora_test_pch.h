@@ -35,3 +35,14 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 #endif
+
+// Qt Test's polling waits give up after 5 s by default. Under the sanitizers
+// on a loaded machine a page's first reads alone can take longer, and a wait
+// that gives up early fails a test that would have passed: the default here
+// is 30 s. A wait still ends as soon as its condition holds.
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 30000)
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 30000)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 30000)
