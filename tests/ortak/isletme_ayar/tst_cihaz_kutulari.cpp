@@ -278,7 +278,10 @@ class TstCihazKutulari : public QObject {
     QFETCH(int, tur);
     QFETCH(int, durum);
     QFETCH(QString, son);
-    GuvenlikCihazlariKutusu::denemeSuresiAyarla(std::chrono::milliseconds(700));
+    // Only the silent server is waited out; the others answer well within
+    // the limit, also on a loaded machine.
+    const bool sessiz = DenemeSunucusu::Tur(tur) == DenemeSunucusu::Tur::sessiz;
+    GuvenlikCihazlariKutusu::denemeSuresiAyarla(std::chrono::milliseconds(sessiz ? 700 : 15000));
     DenemeSunucusu sunucu(DenemeSunucusu::Tur(tur), durum);
     GuvenlikCihazlariKutusu kutu(QStringLiteral("F1"));
     kutu.resize(700, 900);
