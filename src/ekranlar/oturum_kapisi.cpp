@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/kayit_ekrani.h"
@@ -18,9 +20,11 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
+#include "tema/tema.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
+#include "zemvar/deger.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -392,28 +396,127 @@ oturum_kapisi::detail::BaglantiHatasi::BaglantiHatasi(const QString &mesaj,
 
 // ---------------------------------------------------------------- usage choice
 
+namespace {
+
+// One usage option as a tile: its symbol, name and how many devices use it;
+// a check box underneath, so that a tap toggles it and a full kind does not
+// react.
+class SecenekKarosu : public QCheckBox {
+ public:
+  SecenekKarosu(const QString &simge, const QString &ad, const QString &alt, bool dolu, QWidget *ust)
+      : QCheckBox(ust), simge_(simge), ad_(ad), alt_(alt) {
+    setEnabled(!dolu);
+    setCursor(dolu ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setMinimumHeight(64);
+    setText(ad);
+  }
+  QString altYazi() const { return alt_; }
+  QSize sizeHint() const override { return QSize(320, 64); }
+  QSize minimumSizeHint() const override { return QSize(200, 64); }
+
+ protected:
+  bool hitButton(const QPoint &p) const override { return rect().contains(p); }
+  void paintEvent(QPaintEvent *) override {
+    QPainter r(this);
+    r.setRenderHint(QPainter::Antialiasing);
+    const QRectF k = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const bool secili = isChecked();
+    r.setPen(QPen(secili ? tema::renk(tema::Rol::marka) : tema::renk(tema::Rol::kenar), 2));
+    r.setBrush(secili ? tema::renk(tema::Rol::marka, 26) : tema::renk(tema::Rol::yuzey));
+    r.drawRoundedRect(k, 12, 12);
+    QFont f = font();
+    f.setPointSizeF(26 * 0.75);
+    r.setFont(f);
+    r.setPen(tema::renk(tema::Rol::metin));
+    const QRect simgeYeri(12, 0, 44, height());
+    r.drawText(simgeYeri, Qt::AlignCenter, simge_);
+    QFont b = font();
+    b.setWeight(QFont::DemiBold);
+    r.setFont(b);
+    const int x = 64, sag = secili ? 40 : 12;
+    r.drawText(QRect(x, 10, width() - x - sag, height() / 2 - 10), Qt::AlignLeft | Qt::AlignBottom, ad_);
+    r.setFont(font());
+    r.setPen(tema::renk(tema::Rol::metinIkincil));
+    r.drawText(QRect(x, height() / 2 + 2, width() - x - sag, height() / 2 - 10), Qt::AlignLeft | Qt::AlignTop,
+               alt_);
+    if (secili) {
+      r.setPen(QPen(tema::renk(tema::Rol::marka), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      const QPointF o(width() - 26, height() / 2.0);
+      r.drawPolyline(QPolygonF({o + QPointF(-7, 0), o + QPointF(-2, 5), o + QPointF(8, -6)}));
+    }
+  }
+
+ private:
+  QString simge_, ad_, alt_;
+};
+
+QString _secenekMetni(const Json &m, std::initializer_list<const char *> anahtarlar) {
+  for (auto *a : anahtarlar) {
+    auto it = m.find(a);
+    if (it == m.end() || it->is_null()) continue;
+    const QString t = deger::metinHali(*it);
+    if (!t.isEmpty()) return t;
+  }
+  return QString();
+}
+
+int _secenekSayisi(const Json &m, const char *anahtar, int yoksa) {
+  auto it = m.find(anahtar);
+  if (it == m.end() || !it->is_number()) return yoksa;
+  const double d = it->get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 1e9) return yoksa;
+  return static_cast<int>(std::trunc(d));
+}
+
+}  // namespace
+
 EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
     : QWidget(ust), yenidenDenetle_(std::move(yenidenDenetle)) {
   setObjectName(QStringLiteral("EkranSecimi"));
-  auto *l = _ortaSutun(this);
-  l->addWidget(_ortaMetin(QStringLiteral("Bu cihazı ne olarak kullanacaksınız?"), this,
-                          QStringLiteral("font-size:22px;font-weight:700;")));
-  l->addWidget(_ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), this, ogeler::Rol::ikincil));
-  liste_ = new QWidget(this);
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = new QScrollArea(this);
+  kaydirma->setWidgetResizable(true);
+  kaydirma->setFrameShape(QFrame::NoFrame);
+  dis->addWidget(kaydirma);
+  auto *ic = new QWidget(kaydirma);
+  kaydirma->setWidget(ic);
+  auto *orta = new QHBoxLayout(ic);
+  auto *sutun = new QWidget(ic);
+  sutun->setMaximumWidth(560);
+  orta->addStretch();
+  orta->addWidget(sutun, 1);
+  orta->addStretch();
+  auto *l = new QVBoxLayout(sutun);
+  l->setContentsMargins(24, 24, 24, 24);
+  l->setSpacing(12);
+  l->addStretch();
+  l->addWidget(_ortaMetin(QStringLiteral("Bu cihazı ne olarak kullanacaksınız?"), sutun,
+                          QStringLiteral("font-size:22px;font-weight:800;")));
+  l->addWidget(_ortaMetin(QStringLiteral("Birden çok seçebilirsiniz."), sutun, ogeler::Rol::ikincil));
+  bekleme_ = new QProgressBar(sutun);
+  bekleme_->setObjectName(QStringLiteral("bekleme"));
+  bekleme_->setRange(0, 0);
+  bekleme_->setTextVisible(false);
+  bekleme_->setMaximumHeight(6);
+  l->addWidget(bekleme_);
+  liste_ = new QWidget(sutun);
   liste_->setObjectName(QStringLiteral("secenekler"));
-  new QVBoxLayout(liste_);
+  auto *ll = new QVBoxLayout(liste_);
+  ll->setContentsMargins(0, 0, 0, 0);
+  ll->setSpacing(8);
   l->addWidget(liste_);
-  hata_ = new QLabel(this);
-  hata_->setObjectName(QStringLiteral("hata"));
-  hata_->setWordWrap(true);
-  ogeler::rol(hata_, ogeler::Rol::hata);
-  hata_->hide();
-  l->addWidget(hata_);
-  gonder_ = _doluDugme(QStringLiteral("Bağlanma isteği gönder"), this);
+  gonder_ = _doluDugme(QStringLiteral("Bağlanma isteği gönder"), sutun);
   gonder_->setObjectName(QStringLiteral("gonder"));
   connect(gonder_, &QPushButton::clicked, this, [this] { _gonder(); });
   l->addWidget(gonder_);
-  auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), this);
+  hata_ = new QLabel(sutun);
+  hata_->setObjectName(QStringLiteral("hata"));
+  hata_->setWordWrap(true);
+  ogeler::rol(hata_, ogeler::Rol::hataKoyu);
+  hata_->hide();
+  l->addWidget(hata_);
+  auto *cikis = _metinDugmesi(QStringLiteral("Çıkış yap"), sutun);
   cikis->setObjectName(QStringLiteral("cikisYap"));
   connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
   l->addWidget(cikis);
@@ -421,6 +524,8 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
   guncelle();
   _yukle();
 }
+
+QStringList EkranSecimi::secilenler() const { return secilen_; }
 
 QCoro::Task<> EkranSecimi::_yukle() {
   QPointer<EkranSecimi> ben(this);
@@ -430,56 +535,55 @@ QCoro::Task<> EkranSecimi::_yukle() {
   } catch (...) {
     // A failed read is no empty list: taken as one, it would send the gate
     // round again at once. The screen stays with the reason under the
-    // options; "Çıkış yap" still leads out.
+    // button; "Çıkış yap" still leads out.
     const QString m = Cihaz::hataMetni(std::current_exception());
     if (!ben) co_return;
+    bekleme_->hide();
     hata_->setText(m);
     hata_->show();
     co_return;
   }
   if (!ben) co_return;
   if (!l.is_array() || l.empty()) {
+    // Nothing to choose: the gate checks again; the spinner stays meanwhile.
     Q_EMIT seceneklerYok();
     if (yenidenDenetle_) yenidenDenetle_();
     co_return;
   }
-  auto metin = [](const Json &m, std::initializer_list<const char *> anahtarlar) {
-    for (auto *a : anahtarlar) {
-      auto it = m.find(a);
-      if (it != m.end() && it->is_string() && !it->get<std::string>().empty())
-        return json::qs(it->get<std::string>());
-    }
-    return QString();
-  };
+  bekleme_->hide();
   for (const auto &s : l) {
     if (!s.is_object()) continue;
-    const QString anahtar = metin(s, {"anahtar", "kullanim", "kod", "k", "deger", "id"});
-    if (anahtar.isEmpty()) continue;
-    QString ad = metin(s, {"ad", "etiket", "baslik"});
-    if (ad.isEmpty()) ad = anahtar;
-    auto *kutu = new QCheckBox(ad, liste_);
-    kutu->setObjectName(QStringLiteral("secenek_") + anahtar);
-    const QString aciklama = metin(s, {"aciklama"});
+    const QString kod = _secenekMetni(s, {"kod", "anahtar", "kullanim", "k", "deger", "id"});
+    if (kod.isEmpty()) continue;
+    QString ad = _secenekMetni(s, {"ad", "etiket", "baslik"});
+    if (ad.isEmpty()) ad = kod;
+    const int dolu = _secenekSayisi(s, "dolu", 0);
+    const int sinir = _secenekSayisi(s, "sinir", 2);
+    const bool tam = dolu >= sinir;
+    const QString alt = tam ? QStringLiteral("dolu (%1/%2)").arg(dolu).arg(sinir)
+                            : QStringLiteral("%1/%2 bağlı").arg(dolu).arg(sinir);
+    auto *kutu = new SecenekKarosu(_secenekMetni(s, {"simge"}), ad, alt, tam, liste_);
+    kutu->setObjectName(QStringLiteral("secenek_") + kod);
+    kutu->setProperty("altYazi", alt);
+    const QString aciklama = _secenekMetni(s, {"aciklama"});
     if (!aciklama.isEmpty()) kutu->setToolTip(aciklama);
-    connect(kutu, &QCheckBox::toggled, this, [this] { guncelle(); });
+    connect(kutu, &QCheckBox::toggled, this, [this, kod](bool secili) {
+      // The codes go in the order they were tapped.
+      secilen_.removeAll(kod);
+      if (secili) secilen_.append(kod);
+      guncelle();
+    });
     liste_->layout()->addWidget(kutu);
-    secenekler_.append({anahtar, kutu});
+    secenekler_.append({kod, kutu});
   }
   guncelle();
 }
 
-void EkranSecimi::guncelle() {
-  bool secili = false;
-  for (const auto &[k, w] : secenekler_)
-    if (static_cast<QCheckBox *>(w)->isChecked()) secili = true;
-  gonder_->setEnabled(secili && !gonderiliyor_);
-}
+void EkranSecimi::guncelle() { gonder_->setEnabled(!secilen_.isEmpty() && !gonderiliyor_); }
 
 QCoro::Task<> EkranSecimi::_gonder() {
   if (gonderiliyor_) co_return;
-  QStringList secilen;
-  for (const auto &[k, w] : secenekler_)
-    if (static_cast<QCheckBox *>(w)->isChecked()) secilen << k;
+  const QStringList secilen = secilen_;
   if (secilen.isEmpty()) co_return;
   QPointer<EkranSecimi> ben(this);
   gonderiliyor_ = true;

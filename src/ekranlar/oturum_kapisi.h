@@ -90,6 +90,8 @@ class EkranSecimi : public QWidget {
   Q_OBJECT
  public:
   EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust = nullptr);
+  // The chosen codes, in the order they were tapped (tests).
+  QStringList secilenler() const;
 
  Q_SIGNALS:
   // The backend offers no usage: the gate goes on to the waiting screen.
@@ -103,7 +105,9 @@ class EkranSecimi : public QWidget {
   std::function<void()> yenidenDenetle_;
   bool gonderiliyor_ = false;
   QList<QPair<QString, QWidget *>> secenekler_;
+  QStringList secilen_;
   QWidget *liste_ = nullptr;
+  class QProgressBar *bekleme_ = nullptr;
   class QPushButton *gonder_ = nullptr;
   class QLabel *hata_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "ortak/ekip/vardiya_mudurleri.h"
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
 #include "ortak/isletme_ayar/isletme_bilgileri.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -404,6 +405,7 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
     return new BaglantilarKarti(kod, std::nullopt, QStringLiteral("Bağlantılar"));
   if (c == QLatin1String("bildirim-sesleri")) return new BildirimSesleriKutusu;
   if (c == QLatin1String("engellenenler")) return new EngellenenlerKarti(kod);
+  if (c == QLatin1String("cihazlarim")) return new CihazlarimKutusu(kod);
   if (c == QLatin1String("tema")) return new tema::TemaSecici;
   if (c == QLatin1String("bakiye"))
     return _yerTutucu(kisitli_ ? QStringLiteral("Şube bakiyesi") : QStringLiteral("Bakiye ve ödemeler"));

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 
@@ -38,7 +39,7 @@ IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), ko
   QVBoxLayout *ky = nullptr;
   QFrame *cihazlar = ayar_ortak::kart(QStringLiteral("Cihazlar"), ic, &ky, 16, 16);
   // The business's signed-in devices with their approval, kinds and rights.
-  ky->addWidget(_hazirDegil(QStringLiteral("CihazlarimKutusu"), QString(), cihazlar));
+  ky->addWidget(new CihazlarimKutusu(kod_, cihazlar));
   y->addWidget(cihazlar);
   y->addStretch();
   setWidget(ic);

@@ -24,46 +24,61 @@ QList<Ozellik> kasaOzellikleri() {
   };
 }
 
+// The suggestions of a kind: every feature on, except those named off.
+QList<Ozellik> onerili(QList<Ozellik> l, const QSet<QString> &kapaliOnerilen) {
+  for (Ozellik &o : l) o.onerilen = !kapaliOnerilen.contains(o.k);
+  return l;
+}
+
 QList<OzellikGrubu> katalogYap() {
   QList<OzellikGrubu> g;
   g.append({QStringLiteral("mutfak"),
-            {
-                {QStringLiteral("Geri sayım renkleri"), QStringLiteral("geriSayim"), false},
-                {QStringLiteral("Kalem işaretleme"), QStringLiteral("kalem"), false},
-                {QStringLiteral("Hazır düğmesi"), QStringLiteral("hazir"), false},
-                {QStringLiteral("Geri al"), QStringLiteral("geriAl"), false},
-                {QStringLiteral("Hazır kartı kaldırma"), QStringLiteral("kaldir"), false},
-                {QStringLiteral("Hazır kartları göster"), QStringLiteral("hazirKart"), false},
-                {QStringLiteral("Ses"), QStringLiteral("ses"), false},
-                {QStringLiteral("İptal kartı"), QStringLiteral("iptal"), false},
-                {QStringLiteral("Mutfak fişi"), QStringLiteral("fis"), false},
-                {QStringLiteral("Hazırlanacaklar listesi"), QStringLiteral("ozet"), false},
-                {QStringLiteral("İstasyon seçimi"), QStringLiteral("istasyonSec"), false},
-                {QStringLiteral("Sipariş kaynağı"), QStringLiteral("kaynak"), false},
-                {QStringLiteral("Sipariş notu"), QStringLiteral("not"), false},
-                {QStringLiteral("Hazırlanıyor sayısı"), QStringLiteral("sayac"), false},
-                {QStringLiteral("Saat"), QStringLiteral("saat"), false},
-                {QStringLiteral("Tam ekran düğmesi"), QStringLiteral("tamEkran"), false},
-                {QStringLiteral("Büyük yazı"), QStringLiteral("buyukYazi"), true},
-            }});
+            onerili(
+                {
+                    {QStringLiteral("Geri sayım renkleri"), QStringLiteral("geriSayim"), false},
+                    {QStringLiteral("Kalem işaretleme"), QStringLiteral("kalem"), false},
+                    {QStringLiteral("Hazır düğmesi"), QStringLiteral("hazir"), false},
+                    {QStringLiteral("Geri al"), QStringLiteral("geriAl"), false},
+                    {QStringLiteral("Hazır kartı kaldırma"), QStringLiteral("kaldir"), false},
+                    {QStringLiteral("Hazır kartları göster"), QStringLiteral("hazirKart"), false},
+                    {QStringLiteral("Ses"), QStringLiteral("ses"), false},
+                    {QStringLiteral("İptal kartı"), QStringLiteral("iptal"), false},
+                    {QStringLiteral("Mutfak fişi"), QStringLiteral("fis"), false},
+                    {QStringLiteral("Hazırlanacaklar listesi"), QStringLiteral("ozet"), false},
+                    {QStringLiteral("İstasyon seçimi"), QStringLiteral("istasyonSec"), false},
+                    {QStringLiteral("Sipariş kaynağı"), QStringLiteral("kaynak"), false},
+                    {QStringLiteral("Sipariş notu"), QStringLiteral("not"), false},
+                    {QStringLiteral("Hazırlanıyor sayısı"), QStringLiteral("sayac"), false},
+                    {QStringLiteral("Saat"), QStringLiteral("saat"), false},
+                    {QStringLiteral("Tam ekran düğmesi"), QStringLiteral("tamEkran"), false},
+                    {QStringLiteral("Büyük yazı"), QStringLiteral("buyukYazi"), true},
+                },
+                {QStringLiteral("istasyonSec"), QStringLiteral("buyukYazi")})});
   g.append({QStringLiteral("kurye"),
-            {
-                {QStringLiteral("Kurye ata"), QStringLiteral("kAta"), false},
-                {QStringLiteral("Öneri"), QStringLiteral("kOneri"), false},
-                {QStringLiteral("Otomatik atama düğmesi"), QStringLiteral("kOtomatik"), false},
-                {QStringLiteral("Harita düğmeleri"), QStringLiteral("kHarita"), false},
-                {QStringLiteral("Hazır → / Havuza al"), QStringLiteral("kHazir"), false},
-                {QStringLiteral("Rezerveye al"), QStringLiteral("kRezerve"), false},
-                {QStringLiteral("Dağıtıma çıkar"), QStringLiteral("kDagitim"), false},
-                {QStringLiteral("Atamayı kaldır"), QStringLiteral("kAtamaKaldir"), false},
-                {QStringLiteral("Ortak havuza at"), QStringLiteral("kOrtak"), false},
-                {QStringLiteral("İlana çıkar"), QStringLiteral("kIlan"), false},
-                {QStringLiteral("Paket silme"), QStringLiteral("kSil"), false},
-                {QStringLiteral("Tutar ve ödeme"), QStringLiteral("kTutar"), false},
-                {QStringLiteral("Yeni paket"), QStringLiteral("kYeniPaket"), false},
-            }});
-  g.append({QStringLiteral("kasa"), kasaOzellikleri()});
-  g.append({QStringLiteral("garson"), kasaOzellikleri()});
+            onerili(
+                {
+                    {QStringLiteral("Kurye ata"), QStringLiteral("kAta"), false},
+                    {QStringLiteral("Öneri"), QStringLiteral("kOneri"), false},
+                    {QStringLiteral("Otomatik atama düğmesi"), QStringLiteral("kOtomatik"), false},
+                    {QStringLiteral("Harita düğmeleri"), QStringLiteral("kHarita"), false},
+                    {QStringLiteral("Hazır → / Havuza al"), QStringLiteral("kHazir"), false},
+                    {QStringLiteral("Rezerveye al"), QStringLiteral("kRezerve"), false},
+                    {QStringLiteral("Dağıtıma çıkar"), QStringLiteral("kDagitim"), false},
+                    {QStringLiteral("Atamayı kaldır"), QStringLiteral("kAtamaKaldir"), false},
+                    {QStringLiteral("Ortak havuza at"), QStringLiteral("kOrtak"), false},
+                    {QStringLiteral("İlana çıkar"), QStringLiteral("kIlan"), false},
+                    {QStringLiteral("Paket silme"), QStringLiteral("kSil"), false},
+                    {QStringLiteral("Tutar ve ödeme"), QStringLiteral("kTutar"), false},
+                    {QStringLiteral("Yeni paket"), QStringLiteral("kYeniPaket"), false},
+                },
+                {QStringLiteral("kOtomatik"), QStringLiteral("kRezerve"), QStringLiteral("kOrtak"),
+                 QStringLiteral("kIlan"), QStringLiteral("kSil"), QStringLiteral("kYeniPaket")})});
+  g.append({QStringLiteral("kasa"),
+            onerili(kasaOzellikleri(), {QStringLiteral("sIkram"), QStringLiteral("sSil")})});
+  g.append({QStringLiteral("garson"),
+            onerili(kasaOzellikleri(),
+                    {QStringLiteral("sSatis"), QStringLiteral("sOdeme"), QStringLiteral("sIndirim"),
+                     QStringLiteral("sIkram"), QStringLiteral("sSil"), QStringLiteral("sCekmece")})});
   return g;
 }
 

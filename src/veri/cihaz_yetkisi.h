@@ -27,6 +27,9 @@ struct Ozellik {
   QString ad;           // display name
   QString k;            // feature key
   bool kapali = false;  // off by default
+  // What the devices box suggests for this kind of device; nothing where it
+  // suggests nothing.
+  std::optional<bool> onerilen;
 };
 
 struct OzellikGrubu {

@@ -192,6 +192,15 @@ QCoro::Task<Json> depoTerminaliEkle(QString kod, QString ad) {
   co_return co_await stokCagir(QStringLiteral("depo_terminali_ekle"), a);
 }
 
+QCoro::Task<Json> terminalEkle(QString kod, QString tur, QString ad) {
+  Json a = stokFIstegi(kod);
+  a["ad"] = json::ss(ad);
+  QString yordam = QStringLiteral("el_terminali_ekle");
+  if (tur == QLatin1String("pano")) yordam = QStringLiteral("pano_terminali_ekle");
+  if (tur == QLatin1String("depo")) yordam = QStringLiteral("depo_terminali_ekle");
+  co_return co_await stokCagir(yordam, a);
+}
+
 QCoro::Task<Json> elTerminaliSil(QString kod, Json id) {
   Json a = stokFIstegi(kod);
   a["id"] = std::move(id);

@@ -78,6 +78,9 @@ QCoro::Task<duz_istemci::Cevap> acikUrunBilgisi(QString taban, QString barkod, i
 // each answering with the whole list.
 QCoro::Task<Json> elTerminallerim(QString kod);
 QCoro::Task<Json> depoTerminaliEkle(QString kod, QString ad);
+// A terminal of a kind: "el_terminali_ekle" ("garson" and any other kind),
+// "pano_terminali_ekle" or "depo_terminali_ekle".
+QCoro::Task<Json> terminalEkle(QString kod, QString tur, QString ad);
 QCoro::Task<Json> elTerminaliSil(QString kod, Json id);
 
 // The delivery differences of the last `gun` days.

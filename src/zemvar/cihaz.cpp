@@ -40,6 +40,18 @@ Json haritaOgeleri(const Json &j) {
 
 }  // namespace
 
+namespace {
+
+// "benim" (this computer) and "hedef" (the device acted upon).
+Json hedefli(const QString &hedef) {
+  Json p = Json::object();
+  p["benim"] = json::ss(Cihaz::kimlik());
+  p["hedef"] = json::ss(hedef);
+  return p;
+}
+
+}  // namespace
+
 QString Cihaz::kimlik() {
   if (tutulanKimlik) return *tutulanKimlik;
   Tercihler &tercihler = Tercihler::ortak();
@@ -102,11 +114,7 @@ QCoro::Task<CihazListesi> Cihaz::liste() {
   co_return l;
 }
 
-QCoro::Task<Json> Cihaz::ekranSecenekleri() {
-  Json p = Json::object();
-  p["cihaz"] = json::ss(kimlik());
-  co_return haritaOgeleri(co_await Agac::rpc(QStringLiteral("cihaz_ekran_secenekleri"), p));
-}
+QCoro::Task<Json> Cihaz::ekranSecenekleri() { co_return co_await ekranSecenekleri(kimlik()); }
 
 QCoro::Task<> Cihaz::ekranSec(QStringList kullanimlar) {
   Json liste = Json::array();
@@ -117,12 +125,64 @@ QCoro::Task<> Cihaz::ekranSec(QStringList kullanimlar) {
   co_await Agac::rpc(QStringLiteral("cihaz_kullanim_sec"), p);
 }
 
-QCoro::Task<> Cihaz::islem(QString hedef, QString islem) {
-  Json p = Json::object();
-  p["benim"] = json::ss(kimlik());
-  p["hedef"] = json::ss(hedef);
+QCoro::Task<Json> Cihaz::islem(QString hedef, QString islem) {
+  Json p = hedefli(hedef);
   p["islem"] = json::ss(islem);
-  co_await Agac::rpc(QStringLiteral("cihaz_islemi"), p);
+  co_return co_await Agac::rpc(QStringLiteral("cihaz_islemi"), p);
+}
+
+QCoro::Task<Json> Cihaz::listeCevabi() {
+  Json p = Json::object();
+  p["cihaz"] = json::ss(kimlik());
+  Json c = co_await Agac::rpc(QStringLiteral("cihazlarim"), p);
+  if (!c.is_object()) throw CihazHatasi(QStringLiteral("Yapılamadı. İnternet bağlantısını kontrol edin."));
+  co_return c;
+}
+
+QCoro::Task<Json> Cihaz::kullanimDegistir(QString hedef, QStringList kullanimlar) {
+  Json p = hedefli(hedef);
+  Json l = Json::array();
+  for (const QString &k : kullanimlar) l.push_back(json::ss(k));
+  p["kullanimlar"] = l;
+  co_return co_await Agac::rpc(QStringLiteral("cihaz_kullanim_degistir"), p);
+}
+
+QCoro::Task<Json> Cihaz::kasaNoAyarla(QString hedef, std::optional<int> kasaNo) {
+  Json p = hedefli(hedef);
+  p["kasa_no"] = kasaNo ? Json(*kasaNo) : Json(nullptr);
+  co_return co_await Agac::rpc(QStringLiteral("cihaz_kasa_no_ayarla"), p);
+}
+
+QCoro::Task<Json> Cihaz::ayarlandi(QString hedef) {
+  co_return co_await Agac::rpc(QStringLiteral("cihaz_ayarlandi"), hedefli(hedef));
+}
+
+QCoro::Task<Json> Cihaz::yetkiKaydet(QString hedef, QString ad, Json profiller, Json bolumler,
+                                     bool saltOkunur) {
+  Json p = hedefli(hedef);
+  p["ad"] = json::ss(ad);
+  p["profiller"] = std::move(profiller);
+  p["bolumler"] = std::move(bolumler);
+  p["salt_okunur"] = saltOkunur;
+  co_return co_await Agac::rpc(QStringLiteral("cihaz_yetkisi_kaydet"), p);
+}
+
+QCoro::Task<Json> Cihaz::ozellikKaydet(QString hedef, Json ozellikler) {
+  Json p = hedefli(hedef);
+  p["ozellikler"] = std::move(ozellikler);
+  co_return co_await Agac::rpc(QStringLiteral("cihaz_ozellik_kaydet"), p);
+}
+
+QCoro::Task<Json> Cihaz::yalnizOnayAyarla(QString hedef, bool acik) {
+  Json p = hedefli(hedef);
+  p["acik"] = acik;
+  co_return co_await Agac::rpc(QStringLiteral("cihaz_yalniz_onay_ayarla"), p);
+}
+
+QCoro::Task<Json> Cihaz::ekranSecenekleri(QString cihaz) {
+  Json p = Json::object();
+  p["cihaz"] = json::ss(cihaz);
+  co_return haritaOgeleri(co_await Agac::rpc(QStringLiteral("cihaz_ekran_secenekleri"), p));
 }
 
 QCoro::Task<> Cihaz::anaOl(QString sifre) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/json.h"
@@ -36,7 +37,20 @@ class Cihaz {
   static QCoro::Task<CihazListesi> liste();
   static QCoro::Task<Json> ekranSecenekleri();  // a JSON array of maps
   static QCoro::Task<> ekranSec(QStringList kullanimlar);
-  static QCoro::Task<> islem(QString hedef, QString islem);
+  // The device operations of the main device on another device. Each answers
+  // as the backend does (the device list where it answers with one).
+  static QCoro::Task<Json> islem(QString hedef, QString islem);
+  // "cihazlarim" as it came: a map, else CihazHatasi.
+  static QCoro::Task<Json> listeCevabi();
+  static QCoro::Task<Json> kullanimDegistir(QString hedef, QStringList kullanimlar);
+  static QCoro::Task<Json> kasaNoAyarla(QString hedef, std::optional<int> kasaNo);
+  static QCoro::Task<Json> ayarlandi(QString hedef);
+  static QCoro::Task<Json> yetkiKaydet(QString hedef, QString ad, Json profiller, Json bolumler,
+                                       bool saltOkunur);
+  static QCoro::Task<Json> ozellikKaydet(QString hedef, Json ozellikler);
+  static QCoro::Task<Json> yalnizOnayAyarla(QString hedef, bool acik);
+  // The usage options of another device of the account.
+  static QCoro::Task<Json> ekranSecenekleri(QString cihaz);
   static QCoro::Task<> anaOl(QString sifre);
 
   static QString hataMetni(std::exception_ptr hata);

@@ -293,10 +293,9 @@ QCoro::Task<> DugmeDuzenSeridi::kaydet() {
   std::optional<QString> hata;
   try {
     if (kayit->tur == QLatin1String("cihaz")) {
-      const Json arg = Json{{"benim", json::ss(Cihaz::kimlik())},
-                            {"hedef", json::ss(kayit->hedef)},
-                            {"ozellikler", kayit->ozellikler}};
-      co_await Agac::rpc(QStringLiteral("cihaz_ozellik_kaydet"), arg);
+      const QString hedef = kayit->hedef;
+      const Json ozellikler = kayit->ozellikler;
+      co_await Cihaz::ozellikKaydet(hedef, ozellikler);
     } else {
       bool sayi = false;
       const qlonglong n = kayit->hedef.toLongLong(&sayi);

@@ -1,0 +1,121 @@
+// Digital screens: the business's wall displays that open the platform's
+// screen page at an address with the screen's key and show a broadcast (a
+// named sequence of price-list, image and text slides). The window adds and
+// removes screens, shows a screen's address as a QR code, chooses each
+// screen's broadcast and lists, deletes and edits the business's own
+// broadcasts in the layout editor.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+class QLabel;
+
+namespace dijital_ekranlar {
+
+// A number cut to an integer; nothing for anything else.
+std::optional<qint64> _sayi(const Json &deger);
+// Shrinks file bytes to JPEG bytes of at most 400,000: the longer side 1920
+// at quality 72, else 1600 at 62, else 1280 at 60. Throws
+// std::runtime_error "Bir fotoğraf seçin." for bytes that are no picture and
+// "Fotoğraf küçültülemedi (en çok 400 KB)." when no step fits. Safe on a
+// worker thread.
+QByteArray _ekranGorseliKucult(const QByteArray &dosya);
+// The size a picture gets under a longest side: tall pictures by their
+// height, others (a square too) by their width; never enlarged.
+QSize _olcekBoyu(QSize boyut, int kenar);
+// The sharing text as the list it saves: split at blanks, commas and
+// semicolons, empty pieces dropped.
+QStringList _paylasimListesi(const QString &metin);
+// The duration field as the number it saves: 10 when it does not read.
+qint64 _sure(const QString &metin);
+
+// Tests: answers the chosen file's path (empty: cancelled) instead of the dialog.
+void dosyaSeciciAyarla(std::function<QString()> secici);
+
+}  // namespace dijital_ekranlar
+
+class DijitalEkranlarDugmesi : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit DijitalEkranlarDugmesi(QString kod, QWidget *ust = nullptr);
+
+ private:
+  QString kod_;
+};
+
+class DijitalEkranlarPenceresi : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DijitalEkranlarPenceresi(QString kod, QWidget *ust = nullptr);
+  ~DijitalEkranlarPenceresi() override;
+
+  // The layout being edited: a deep copy of a broadcast, so that editing
+  // never changes the window data.
+  class Duzen {
+   public:
+    Duzen(QWidget *sahip, std::optional<qint64> id, const QString &ad, const QString &sure,
+          const QString &paylasim, QList<std::shared_ptr<Json>> slaytlar, const QString &yon);
+    ~Duzen();
+    void birak();
+    std::optional<qint64> id;
+    QPointer<QLineEdit> ad, sure, paylasim;
+    QList<std::shared_ptr<Json>> slaytlar;
+    QString yon = QStringLiteral("yatay");
+  };
+
+  QCoro::Task<bool> cagir(QString yordam, Json arguman);
+  QCoro::Task<> ekranEkle();
+  QCoro::Task<> kaldir(Json ekran);
+  QCoro::Task<> yayinSil(Json yayin);
+  QCoro::Task<> yayinSec(Json ekran, std::optional<qint64> yayin);
+  void duzenAc(std::shared_ptr<Duzen> duzen);
+  void yeniYayin();
+  void duzenle(const Json &yayin);
+  void tasi(int sira, int adim);
+  void slaytEkle(Json slayt);
+  QCoro::Task<> gorselEkle();
+  QCoro::Task<> kaydet();
+  void qrGoster(const Json &ekran);
+  QString adres(const QString &anahtar) const;
+
+  // Tests.
+  const std::optional<Json> &veri() const { return veri_; }
+  QString hata() const { return hata_; }
+  const QStringList &kategoriler() const { return kategoriler_; }
+  const std::shared_ptr<Duzen> &duzen() const { return duzen_; }
+  std::optional<QPair<QString, QString>> qrPaneli() const { return qr_; }
+  bool gorselMesgul() const { return gorselMesgul_; }
+  QLineEdit *ekranAdiAlani() const { return ekranAdi_; }
+  QList<Json> ekranlar() const;
+  QList<Json> yayinlar() const;
+
+ private:
+  void ciz();
+  QWidget *_yayinlarBolumu(QWidget *ust);
+  QWidget *_ekranlarBolumu(QWidget *ust);
+  QWidget *_duzenleyici(QWidget *ust);
+  QWidget *_slayt(int sira, const std::shared_ptr<Json> &slayt, QWidget *ust);
+  QWidget *_kategoriHapi(const QString &ad, bool secili, std::function<void()> dokun, QWidget *ust);
+
+  QString kod_;
+  std::optional<Json> veri_;
+  QString hata_;
+  QStringList kategoriler_;
+  std::shared_ptr<Duzen> duzen_;
+  std::optional<QPair<QString, QString>> qr_;
+  bool gorselMesgul_ = false;
+  QWidget *govde_ = nullptr;
+  QLineEdit *ekranAdi_ = nullptr;
+};

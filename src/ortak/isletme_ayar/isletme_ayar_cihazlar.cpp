@@ -1,0 +1,136 @@
+#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "tema/tema.h"
+#include "zemvar/paketler.h"
+
+namespace isletme_ayar_cihazlar {
+
+namespace {
+
+QString rolVeya(const QString &rol, const char *yedek) {
+  return QLatin1Char('@') + (rol.isEmpty() ? QString::fromLatin1(yedek) : rol);
+}
+
+}  // namespace
+
+void dugmeKucuk(QPushButton *d, const QString &renk) {
+  d->setProperty("cihazDugmesi", QStringLiteral("kucuk"));
+  tema::stilVer(d, QStringLiteral("QPushButton{color:%1;background:@yuzey;border:1px solid @kenar;"
+                                  "border-radius:4px;padding:0 8px;min-height:26px;font-size:12px;}"
+                                  "QPushButton:disabled{color:@metinSonuk;}")
+                       .arg(rolVeya(renk, "metin")));
+}
+
+void dugmeDolu(QPushButton *d, const QString &renk) {
+  d->setProperty("cihazDugmesi", QStringLiteral("dolu"));
+  tema::stilVer(d, QStringLiteral("QPushButton{color:@markaUstu;background:%1;border:1px solid %1;"
+                                  "border-radius:8px;padding:0 12px;min-height:30px;}"
+                                  "QPushButton:disabled{background:%1/40;border-color:%1/0;}")
+                       .arg(rolVeya(renk, "marka")));
+}
+
+void dugmeCerceve(QPushButton *d, const QString &renk, const QString &kenar) {
+  d->setProperty("cihazDugmesi", QStringLiteral("cerceve"));
+  const QString k = !kenar.isEmpty() ? kenar : !renk.isEmpty() ? renk : QStringLiteral("kenar");
+  tema::stilVer(d, QStringLiteral("QPushButton{color:%1;background:@yuzey;border:1px solid @%2;"
+                                  "border-radius:8px;padding:0 12px;min-height:30px;}"
+                                  "QPushButton:disabled{color:@metinSonuk;}")
+                       .arg(rolVeya(renk, "metin"), k));
+}
+
+QPushButton *dugme(const QString &metin, Gorunum g, std::function<void()> eylem, QWidget *ust,
+                   const QString &renk, const QString &kenar) {
+  auto *d = new QPushButton(metin, ust);
+  d->setCursor(Qt::PointingHandCursor);
+  if (g == Gorunum::kucuk) dugmeKucuk(d, renk);
+  if (g == Gorunum::dolu) dugmeDolu(d, renk);
+  if (g == Gorunum::cerceve) dugmeCerceve(d, renk, kenar);
+  if (eylem) QObject::connect(d, &QPushButton::clicked, d, [e = std::move(eylem)] { e(); });
+  return d;
+}
+
+HapKutusu::HapKutusu(const QString &etiket, bool secili, std::function<void(bool)> degisti, QWidget *ust)
+    : QFrame(ust), degisti_(std::move(degisti)) {
+  setObjectName(QStringLiteral("hapKutusu"));
+  auto *h = new QHBoxLayout(this);
+  h->setContentsMargins(4, 0, 12, 0);
+  h->setSpacing(2);
+  h->setSizeConstraint(QLayout::SetFixedSize);
+  kutu_ = new QCheckBox(this);
+  kutu_->setFixedSize(28, 28);
+  kutu_->setChecked(secili);
+  kutu_->setEnabled(bool(degisti_));
+  h->addWidget(kutu_);
+  etiket_ = new QLabel(etiket, this);
+  etiket_->setTextFormat(Qt::PlainText);
+  h->addWidget(etiket_);
+  if (degisti_) {
+    setCursor(Qt::PointingHandCursor);
+    connect(kutu_, &QCheckBox::clicked, this, [this](bool b) { degisti_(b); });
+  }
+  renkler({}, {}, {});
+}
+
+bool HapKutusu::secili() const { return kutu_->isChecked(); }
+
+void HapKutusu::renkler(const QString &zemin, const QString &kenar, const QString &yazi) {
+  tema::stilVer(this, QStringLiteral("#hapKutusu{background:%1;border:1px solid %2;border-radius:16px;}")
+                          .arg(rolVeya(zemin, "yuzey"), rolVeya(kenar, "kenar")));
+  tema::stilVer(etiket_, QStringLiteral("QLabel{font-size:14px;color:%1;}").arg(rolVeya(yazi, "metin")));
+}
+
+void HapKutusu::mouseReleaseEvent(QMouseEvent *e) {
+  if (degisti_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    degisti_(!kutu_->isChecked());
+    return;
+  }
+  QFrame::mouseReleaseEvent(e);
+}
+
+HapDugme::HapDugme(const QString &metin, bool secili, std::function<void()> dokun, QWidget *ust,
+                   const QString &seciliRenk)
+    : QPushButton(metin, ust), secili_(secili) {
+  setProperty("secili", secili);
+  if (dokun) {
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QPushButton::clicked, this, [d = std::move(dokun)] { d(); });
+  } else {
+    setEnabled(false);
+  }
+  const QString r = rolVeya(seciliRenk, "marka");
+  tema::stilVer(this,
+                secili ? QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:@markaUstu;"
+                                        "border-radius:14px;padding:5px 12px;font-size:14px;}")
+                             .arg(r)
+                       : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;color:@metin;"
+                                        "border-radius:14px;padding:5px 12px;font-size:14px;}"
+                                        "QPushButton:disabled{color:@metinSonuk;}"));
+}
+
+QString tarihSaat(const Json &deger) {
+  if (!deger.is_number()) return QStringLiteral("-");
+  const double d = deger.get<double>();
+  if (!std::isfinite(d) || d <= 0 || d > 9.0e15) return QStringLiteral("-");
+  const qint64 ms = static_cast<qint64>(std::trunc(d));
+  if (ms <= 0) return QStringLiteral("-");
+  return tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms);
+}
+
+QString cihazKodunuAt(const QString &metin) {
+  static const QRegularExpression kod(QStringLiteral("^.*?CIHAZ:\\s*"));
+  QString m = metin;
+  const QRegularExpressionMatch e = kod.match(m);
+  if (e.hasMatch()) m.remove(0, e.capturedLength());
+  return m;
+}
+
+QString cihazHataMetni(std::exception_ptr hata) { return cihazKodunuAt(paketler::hataMetni(hata)); }
+
+}  // namespace isletme_ayar_cihazlar
