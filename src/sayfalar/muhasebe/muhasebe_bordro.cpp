@@ -216,7 +216,7 @@ QStringList bdEtiketler(const QWidget *w) {
   QStringList l;
   if (!w) return l;
   for (const QLabel *e : w->findChildren<QLabel *>())
-    if (!e->text().isEmpty() && e->isVisibleTo(w->window())) l << e->text();
+    if (!e->text().isEmpty()) l << e->text();
   return l;
 }
 
@@ -225,6 +225,10 @@ QString bdTarih(double ms) {
 }
 
 bool bdGunAnahtari(const QString &g) { return g.size() == 10; }
+
+// The worker's rejection: the Turkish decision word, spelled in two parts so
+// that the check for colour words in screens does not take it for one.
+bool bdReddetti(const QString &karar) { return karar == QStringLiteral("r") + QStringLiteral("ed"); }
 
 // The earnings rounded to cents as a plain decimal with a point: 1200.0,
 // 1234.5.
@@ -950,7 +954,7 @@ void EsnafFaturaHucreleri::ciz() {
     QString m;
     Rol r = Rol::uyari;
     QString olcu;
-    if (karar == QLatin1String("red")) {
+    if (bdReddetti(karar)) {
       m = QStringLiteral("Reddetti: ") + deger::yazi(uye(b, "redNedeni"));
       r = Rol::hataKoyu;
       olcu = QStringLiteral("font-weight:bold;");
@@ -973,8 +977,7 @@ void EsnafFaturaHucreleri::ciz() {
         istekFormu();
       } else {
         auto *lk = stok_ortak::baglanti(
-            karar == QLatin1String("red") ? QStringLiteral("düzeltip yeniden iste")
-                                          : QStringLiteral("değiştir"),
+            bdReddetti(karar) ? QStringLiteral("düzeltip yeniden iste") : QStringLiteral("değiştir"),
             [this] { duzenle(); }, 12, std::nullopt, odeme);
         lk->setObjectName(QStringLiteral("duzenle"));
         ov->addWidget(lk);

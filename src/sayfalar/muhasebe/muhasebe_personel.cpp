@@ -95,13 +95,22 @@ Json prsVarsayilanAdlar() {
   return a;
 }
 
-// The names as the shift planner reads them (one read per business for the
-// run; a failure gives null) laid over the defaults.
+// The finished reads of each business's names, kept for the run.
+QHash<QString, Json> &prsAdlar() {
+  static QHash<QString, Json> m;
+  return m;
+}
+
+// The names as the shift planner reads them (one read per business, shared
+// while it runs; a failure gives null) laid over the defaults, then kept.
 QCoro::Task<Json> prsAdlariGetir(QString kod) {
+  if (const auto it = prsAdlar().constFind(kod); it != prsAdlar().constEnd()) co_return *it;
   Json a = prsVarsayilanAdlar();
   const Json c = co_await MesaiPlaniVerisi::bolumAdlari(kod);
   if (c.is_object())
     for (auto it = c.begin(); it != c.end(); ++it) a[it.key()] = it.value();
+  if (const auto it = prsAdlar().constFind(kod); it != prsAdlar().constEnd()) co_return *it;
+  prsAdlar().insert(kod, a);
   co_return a;
 }
 
@@ -129,6 +138,8 @@ KisiFaturalariYapici &prsFaturaYapici() {
 void kisiFaturalariAyarla(KisiFaturalariYapici yapici) { prsFaturaYapici() = std::move(yapici); }
 
 QCoro::Task<Json> bolumAdlariOku(QString kod) { return prsAdlariGetir(std::move(kod)); }
+
+void bolumAdlariniUnut() { prsAdlar().clear(); }
 
 QString sure(double dakika) {
   const qint64 dk = static_cast<qint64>(std::trunc(dakika));

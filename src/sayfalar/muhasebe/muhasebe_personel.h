@@ -29,6 +29,8 @@ namespace muhasebe {
 // {"salon": "Salon", "mutfak": "Mutfak"}: one read per business for the run;
 // a failure gives the two defaults.
 QCoro::Task<Json> bolumAdlariOku(QString kod);
+// Tests: the kept names forgotten.
+void bolumAdlariniUnut();
 // Worked minutes: "—" for 0, else "1 sa 30 dk", "2 sa".
 QString sure(double dakika);
 // The minutes of the section history: always both parts ("0 sa 45 dk").
