@@ -12,10 +12,10 @@
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
-#include "tikla.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_hesap.h"
 #include "sayfalar/performans/performans_sayfasi.h"
+#include "tikla.h"
 #include "veri/isletme_profili.h"
 
 using namespace destek;
