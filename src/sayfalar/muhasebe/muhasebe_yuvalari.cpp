@@ -3,8 +3,11 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
+#include "sayfalar/muhasebe/muhasebe_bordro.h"
+#include "sayfalar/muhasebe/muhasebe_maas.h"
+#include "sayfalar/muhasebe/muhasebe_personel.h"
+#include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
 
 namespace muhasebe {
 
@@ -16,28 +19,19 @@ QWidget *yuva(const QString &ad, const QString &baslik, QWidget *ust) {
 }
 }  // namespace
 
-QWidget *maasBolumu(const QString &, QWidget *ust) {
-  return yuva(QStringLiteral("MaasBolumu"), QStringLiteral("Maaşlar"), ust);
+QWidget *maasBolumu(const QString &kod, QWidget *ust) { return new MaasBolumu(kod, ust); }
+
+QWidget *kuryeHakedisDuzeni(const QString &kod, const std::optional<QString> &profil, QWidget *ust) {
+  return new KuryeHakedisDuzeni(kod, profil, ust);
 }
 
-QWidget *kuryeHakedisDuzeni(const QString &, const std::optional<QString> &, QWidget *ust) {
-  return yuva(QStringLiteral("KuryeHakedisDuzeni"), QStringLiteral("Kurye hakediş düzeni"), ust);
+QWidget *personel(const Json &ozet, Yap yap, const QString &kod, const QString &ilk, const QString &son,
+                  std::function<void()> oku, QWidget *ust) {
+  return new Personel(ozet, std::move(yap), kod, ilk, son, std::move(oku), ust);
 }
 
-QWidget *personel(const Json &, Yap, const QString &kod, const QString &ilk, const QString &son,
-                  std::function<void()>, QWidget *ust) {
-  auto *w = yuva(QStringLiteral("Personel"), QStringLiteral("Personel ve hakediş"), ust);
-  // The couriers' earnings history of the period, made anew for each period
-  // (its key is "hg" + both days).
-  auto *kuryeler = new HakedisGecmisi(kod, ilk, son, w);
-  kuryeler->setObjectName(QStringLiteral("Kuryeler"));
-  kuryeler->setProperty("anahtar", QStringLiteral("hg") + ilk + son);
-  w->layout()->addWidget(kuryeler);
-  return w;
-}
-
-QWidget *hakedisOdemeleri(const QString &, std::function<void()>, QWidget *ust) {
-  return yuva(QStringLiteral("HakedisOdemeleri"), QStringLiteral("Hakediş ödemeleri"), ust);
+QWidget *hakedisOdemeleri(const QString &kod, std::function<void()> duzeneGec, QWidget *ust) {
+  return new HakedisOdemeleri(kod, std::move(duzeneGec), ust);
 }
 
 QWidget *eBelgeler(const QString &, const QString &, const QString &, QWidget *ust) {

@@ -1,0 +1,80 @@
+// The staff tab of a courier firm with 500 people and 3,000 payments, made
+// afresh as after a write (the page builds a new tab) and drawn once at
+// 1300 × 900. No backend: the section names fall back to their defaults.
+// Medians of the rounds, with the machine's load.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target velnora-bench-muhasebe-personel
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-muhasebe-personel [--tur 30]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "olcum_ortak.h"
+#include "sayfalar/muhasebe/muhasebe_personel.h"
+
+namespace {
+QCoro::Task<bool> olcumYap(QString, Json) { co_return true; }
+}  // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  int tur = 30;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (QByteArray(argv[i]) == "--tur") tur = std::max(3, atoi(argv[i + 1]));
+
+  static const char *calismalar[] = {"sigortali", "sabitEsnaf", "kendi",
+                                     "aracidan",  "paylasim",   "araciKurum"};
+  Json ozet = Json::object();
+  Json personel = Json::array();
+  for (int i = 0; i < 500; ++i) {
+    Json p{{"tur", i % 10 ? "kurye" : "calisan"},
+           {"kisi", "90532" + std::to_string(1000000 + i)},
+           {"ad", "Kişi " + std::to_string(i)},
+           {"calisma", calismalar[i % 6]},
+           {"mesaiDk", 4800 + i},
+           {"ekDk", i % 60},
+           {"paket", i % 90},
+           {"odenen", 1000.5},
+           {"eldeNakit", i % 3 ? 0.0 : 120.0},
+           {"esnaf", i % 6 == 1},
+           {"faturalanan", 800},
+           {"evrak", i % 4}};
+    if (i % 7) p["hakedis"] = 5000.75 + i;
+    if (i % 6 >= 3) p["kaynakAd"] = "Firma " + std::to_string(i % 20);
+    personel.push_back(std::move(p));
+  }
+  ozet["personel"] = std::move(personel);
+  Json odemeler = Json::array();
+  for (int i = 0; i < 3000; ++i)
+    odemeler.push_back(Json{{"id", i},
+                            {"tarih", "2026-03-14"},
+                            {"tur", i % 3 ? "odeme" : "avans"},
+                            {"kisiTur", "kurye"},
+                            {"kisi", "90532" + std::to_string(1000000 + i % 500)},
+                            {"tutar", 100.25 + i % 97}});
+  ozet["odemeler"] = std::move(odemeler);
+  ozet["personelToplam"] = 2400000;
+  ozet["odenenToplam"] = 500000;
+  ozet["kuryeOdemeleri"] = Json{{"eldeNakit", 20000}};
+
+  const muhasebe::Yap yap = [](QString ad, Json a) { return olcumYap(std::move(ad), std::move(a)); };
+  std::vector<double> sureler;
+  for (int t = 0; t < tur; ++t) {
+    QElapsedTimer z;
+    z.start();
+    auto *p = new muhasebe::Personel(ozet, yap, QStringLiteral("F1"), QStringLiteral("2026-03-01"),
+                                     QStringLiteral("2026-03-31"), {});
+    p->resize(1300, 900);
+    const QPixmap resim = p->grab();
+    sureler.push_back(z.nsecsElapsed() / 1e6);
+    delete p;
+    QCoreApplication::processEvents();
+  }
+  std::printf("muhasebe personel sekmesi (500 kişi, 3000 ödeme): medyan %.2f ms, %d tur, yük %s\n",
+              olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+  return 0;
+}

@@ -1,0 +1,186 @@
+// Payroll periods and their payment: the calendar rules that cut a payment
+// calendar into periods and date each period's pay day (calendar days only:
+// a day key is that day at 12:00 UTC, no time zone enters), the period table
+// of one worker kind with its documents and approvals, the self-employed
+// invoice cells, and the tab "Hakediş ödemeleri" that shows one table per
+// calendar that is set.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QHash>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace muhasebe::bordro {
+
+using Aralik = QPair<QString, QString>;
+
+// Today as the Turkey day (UTC + 3 hours) of the page's clock.
+QString bugunTr();
+// The day key of a date.
+QString s(const QDate &gun);
+// The day of a year, month and day with roll-over (month 13 is January of
+// the next year, day 0 the last day of the month before).
+QDate utc(int yil, int ay, int gun);
+// The day key n days later (n may be negative).
+QString ekle(const QString &gun, int n);
+// Signed days from b to a.
+int gunFarki(const QString &a, const QString &b);
+// 1 Monday to 7 Sunday.
+int haftaGunu(const QString &gun);
+// "5 Oca", "14 Şub".
+QString kisa(const QString &gun);
+// The period (first day, last day) that holds the day.
+Aralik donemHesap(const Json &takvim, const QString &gun);
+// The pay day of the period that ends on `son`.
+QString odemeTarihi(const Json &takvim, const QString &son);
+// The period `adim` steps from the one of `bugun` (negative: earlier).
+Aralik kaydir(const Json &takvim, const QString &bugun, int adim);
+// The calendar's chip text of the table header.
+QString takvimMetni(const Json &takvim);
+// The weekday names, Monday first.
+const QStringList &haftaGunleri();
+// The approval question of a row's payment.
+QString onayMetni(const Json &satir, const Aralik &aralik);
+// The request amount: the typed amount, else the earnings unrounded.
+double istekTutari(const QString &yazilan, const Json &satir);
+// A file name from the backend made safe to write: the last path part, only
+// letters, digits, ".", "-", "_" and blanks, no leading dots; "" when
+// nothing is left or its extension is not one of pdf, jpg, jpeg, png, webp.
+QString guvenliBelgeAdi(const QString &ad);
+// The invoice state of a record: "istenmedi", "odendi", "onaylandi",
+// "yuklendi", "istendi" (tested in that order).
+QString faturaDurumu(const Json &belge);
+
+}  // namespace muhasebe::bordro
+
+namespace muhasebe {
+
+class EsnafFaturaHucreleri;
+
+// The period table of one worker kind ("sigortali" or "esnaf").
+class DonemTablosu : public QWidget {
+  Q_OBJECT
+ public:
+  DonemTablosu(QString kod, QString tur, Json takvim, std::function<void()> takvimDegistir,
+               QWidget *ust = nullptr);
+
+  bordro::Aralik aralik() const;
+  QString odemeGunu() const;
+  bool faturaAkisi(const Json &satir) const;
+  QCoro::Task<> oku();
+  QCoro::Task<> onayla(Json satir);
+  // Adds a document; the chooser "belgeSec" when no path is given.
+  QCoro::Task<> belgeEkle(Json satir, std::optional<QString> yol = std::nullopt);
+  QCoro::Task<> belgeAc(Json satir);
+  void adim(int fark);
+
+  // Tests.
+  int ofset() const { return ofset_; }
+  const std::optional<QList<Json>> &satirlar() const { return satirlar_; }
+  QString hata() const { return hata_; }
+  QString mesgulKisi() const { return mesgul_; }
+  QStringList basMetinleri() const;
+  QStringList satirMetni(int i) const;
+  QPushButton *satirDugmesi(int i, const QString &ad) const;
+  EsnafFaturaHucreleri *faturaHucreleri(int i) const;
+  QPushButton *dugme(const QString &ad) const;
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  void ciz();
+  void mesgulAyarla(const QString &kisi);
+  QString kod_, tur_;
+  Json takvim_;
+  std::function<void()> takvimDegistir_;
+  int ofset_ = -1;
+  int okumaNo_ = 0;
+  std::optional<QList<Json>> satirlar_;
+  QString hata_, mesgul_;
+  QHash<QString, QPointer<EsnafFaturaHucreleri>> hucreler_;
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+// The invoice flow of one self-employed person and period: the "Fatura" and
+// "Ödeme" cells of its row.
+class EsnafFaturaHucreleri : public QWidget {
+  Q_OBJECT
+ public:
+  struct Baglam {
+    QString kod;
+    Json satir;
+    QString ilk, son, odemeGunu;
+    std::function<void(bool)> mesgulAyarla;
+    std::function<void(QString)> hataAyarla;
+    std::function<QCoro::Task<>()> oku;
+    std::function<void()> belgeAc;
+  };
+  EsnafFaturaHucreleri(Baglam b, QWidget *ust = nullptr);
+  // The table hands a newer row, the busy flag and the pay day.
+  void guncelle(const Json &satir, bool mesgul, const QString &odemeGunu);
+
+  Json anahtar() const;
+  QCoro::Task<bool> cagir(QString yordam, Json arguman);
+  QCoro::Task<> iste();
+  void duzenle();
+  QCoro::Task<> onayla();
+  QCoro::Task<> geriCevir();
+  QCoro::Task<> odendi();
+  void odemeGunuAyarla(const QString &gun) {
+    odemeGunu_ = gun;
+    ciz();
+  }
+
+  // Tests.
+  QString durum() const;
+  bool duzenleniyor() const { return duzenleniyor_; }
+  QString secilenGun() const { return odemeGunu_.value_or(b_.odemeGunu); }
+  QLineEdit *alan(const QString &ad) const;
+  QPushButton *dugme(const QString &ad) const;
+  QStringList metinler() const;
+
+ private:
+  void ciz();
+  Baglam b_;
+  bool mesgul_ = false;
+  bool duzenleniyor_ = false;
+  std::optional<QString> odemeGunu_;
+  QString tutar_, oran_ = QStringLiteral("20"), not_, neden_;
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+// The tab "Hakediş ödemeleri".
+class HakedisOdemeleri : public QWidget {
+  Q_OBJECT
+ public:
+  HakedisOdemeleri(QString kod, std::function<void()> duzeneGec, QWidget *ust = nullptr);
+  const std::optional<Json> &takvimler() const { return takvimler_; }
+  DonemTablosu *tablo(const QString &tur) const;
+  QPushButton *baglanti(const QString &tur) const;
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> oku();
+  void ciz();
+  QString kod_;
+  std::function<void()> duzeneGec_;
+  std::optional<Json> takvimler_;
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+}  // namespace muhasebe

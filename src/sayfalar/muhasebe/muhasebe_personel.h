@@ -1,0 +1,155 @@
+// The staff and earnings tab of the accounting page and its section work
+// history. The tab shows what each person worked, earned, was paid and still
+// holds in the period, all from the page's summary; from a row the owner
+// records a payment, an advance or an incoming invoice through the page's
+// action routine and opens the person's invoices. Below the table stand the
+// period's payments (each can be deleted) and the detailed histories: the
+// couriers' earnings history or one staff section's work history.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace muhasebe {
+
+// The business's section names ("calisan_bolum_adlari") laid over
+// {"salon": "Salon", "mutfak": "Mutfak"}: one read per business for the run;
+// a failure gives the two defaults.
+QCoro::Task<Json> bolumAdlariOku(QString kod);
+// Tests: the kept names forgotten.
+void bolumAdlariniUnut();
+// Worked minutes: "—" for 0, else "1 sa 30 dk", "2 sa".
+QString sure(double dakika);
+// The minutes of the section history: always both parts ("0 sa 45 dk").
+QString gecmisSure(double dakika);
+// A person's row key: "tur|kisi|sifat".
+QString satirAnahtari(const Json &kisi);
+// Whether the person belongs to the filter kind ("hepsi", "sigortali",
+// "sabitEsnaf", "gelen", "calisan").
+bool uyar(const QString &tur, const Json &kisi);
+// The filter kinds and their chip labels, in the order of the chips.
+const QList<QPair<QString, QString>> &personelSuzgecleri();
+// The "Görev" text of a person with the section names.
+QString gorevMetni(const Json &kisi, const Json &bolumAdlari);
+// The name of the person of that kind and key in the summary; the key when
+// there is none.
+QString kimAdi(const Json &ozet, const QString &tur, const QString &kisi);
+// The kind text of a payment line ("tahsilat", "avans", "fatura No …",
+// "ödeme").
+QString odemeTuruMetni(const Json &odeme);
+
+// What stands under a staff row as the person's invoices: the documents
+// screen when it is there, else a named slot. Set once by whoever provides
+// it; `degisti` is run after each change of a document.
+using KisiFaturalariYapici =
+    std::function<QWidget *(const QString &kod, const QString &kisiTur, const QString &kisi,
+                            std::function<void()> degisti, QWidget *ust)>;
+void kisiFaturalariAyarla(KisiFaturalariYapici yapici);
+
+// The work history of one staff section ("mutfak" or "salon") in the period.
+class CalisanGecmisi : public QWidget {
+  Q_OBJECT
+ public:
+  CalisanGecmisi(QString kod, QString ilk, QString son, QString bolum, QWidget *ust = nullptr);
+
+  // Tests.
+  const std::optional<QList<Json>> &calisanlar() const { return liste_; }
+  QString hata() const { return hata_; }
+  const QSet<QString> &seciliTurler() const { return secili_; }
+  std::optional<qint64> acik() const { return acik_; }
+  void turSec(const QString &tur);
+  void ac(qint64 id);
+  QString toplamMetni() const;
+  QStringList satirMetinleri() const;
+  QStringList mesaiMetinleri() const;
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> oku();
+  void ciz();
+  QString kod_, ilk_, son_, bolum_;
+  std::optional<QList<Json>> liste_;
+  QString hata_;
+  QSet<QString> secili_;
+  std::optional<qint64> acik_;
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+// The tab "Personel ve hakediş".
+class Personel : public QWidget {
+  Q_OBJECT
+ public:
+  Personel(Json ozet, Yap yap, QString kod, QString ilk, QString son, std::function<void()> oku,
+           QWidget *ust = nullptr);
+
+  void suzgecSec(const QString &tur);
+  void odemeAc(const QString &anahtar);
+  void odemeKapat();
+  void faturalar(const QString &anahtar);
+  void ayrintiSec(const QString &bolum);
+  void odemeleriAc(bool acik);
+  QCoro::Task<> kaydet();
+  QCoro::Task<> odemeSil(Json odeme);
+
+  // Tests.
+  QString suzgec() const { return suzgec_; }
+  std::optional<QString> acikOdeme() const { return acikOdeme_; }
+  std::optional<QString> acikFatura() const { return acikFatura_; }
+  std::optional<QString> ayrinti() const { return ayrinti_; }
+  QString odemeTuru() const { return odemeTuru_; }
+  const Json &bolumAdlari() const { return bolumAdlari_; }
+  bool yaziyor() const { return yaziyor_; }
+  QLineEdit *alan(const QString &ad) const;
+  QComboBox *turSecimi() const;
+  QPushButton *dugme(const QString &ad) const;
+  QStringList satirAnahtarlari() const;
+  QStringList satirMetni(const QString &anahtar) const;
+  QPushButton *satirDugmesi(const QString &anahtar, const QString &ad) const;
+  QStringList toplamMetinleri() const;
+  QStringList odemeMetinleri() const;
+  QStringList cipMetinleri() const;
+  QStringList ilanMetinleri() const;
+  QWidget *ayrintiGovdesi() const { return ayrintiGovde_; }
+
+ private:
+  QCoro::Task<> adlariOku();
+  void ciz();
+  void tabloyuCiz();
+  void odemeleriCiz();
+  void ayrintiyiCiz();
+  QWidget *odemeFormu(const Json &kisi, QWidget *ust);
+  const Json *kisiBul(const QString &anahtar) const;
+  void yaziyorAyarla(bool y);
+
+  Json ozet_;
+  Yap yap_;
+  QString kod_, ilk_, son_;
+  std::function<void()> oku_;
+  QString suzgec_ = QStringLiteral("hepsi");
+  std::optional<QString> acikOdeme_, acikFatura_, ayrinti_;
+  QString odemeTuru_ = QStringLiteral("odeme");
+  QString tutarMetni_, notMetni_, belgeMetni_, kdvMetni_;
+  Json bolumAdlari_;
+  bool yaziyor_ = false;
+  bool odemelerAcik_ = false;
+  QVBoxLayout *ciplerYeri_ = nullptr, *ilanYeri_ = nullptr, *tabloYeri_ = nullptr, *odemeYeri_ = nullptr,
+              *ayrintiYeri_ = nullptr;
+  QPointer<QWidget> ayrintiGovde_;
+};
+
+}  // namespace muhasebe
