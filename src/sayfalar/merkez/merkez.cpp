@@ -83,7 +83,7 @@ QWidget *_yerTutucu(const QString &ad, const QString &baslik, QWidget *ust) {
 QFrame *_metinKarti(const QString &metin, QWidget *ust, const QString &ad) {
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QString(), ust, &y, 16, 6);
-  k->setObjectName(ad);
+  kartAdi(k, ad);
   y->addWidget(ayar_ortak::yazi(metin, k, {}, QStringLiteral("metin")));
   return k;
 }
@@ -112,7 +112,7 @@ QWidget *_ortaKart(QWidget *kart, QWidget *ust) {
 QWidget *_merkezAc(QWidget *ust) {
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QStringLiteral("🏛 Merkez"), ust, &y, 20, 10);
-  k->setObjectName(QStringLiteral("merkezAc"));
+  kartAdi(k, QStringLiteral("merkezAc"));
   auto *n = ayar_ortak::yazi(
       QStringLiteral(
           "Merkez, birden fazla işletmesi (şube, bayi ya da farklı türde işletme) olanlar içindir. "
@@ -132,7 +132,7 @@ QWidget *_cihazDegil(const Json &durum, QWidget *ust) {
   QFrame *k = ayar_ortak::kart(
       QStringLiteral("🏛 ") + (ad.is_string() ? json::metin(ad) : QStringLiteral("Merkez")), ust, &y, 20,
       10);
-  k->setObjectName(QStringLiteral("merkezCihaziDegil"));
+  kartAdi(k, QStringLiteral("merkezCihaziDegil"));
   auto *n = ayar_ortak::yazi(
       QStringLiteral("Merkez'e yalnız merkez cihazlarından girilir; bu cihaz merkez cihazı değil."), k);
   ogeler::rol(n, Rol::ikincil);
@@ -155,7 +155,7 @@ QString _rol(const Json &durum) {
 QWidget *_tekSubeKarti(QWidget *ust) {
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QStringLiteral("Tek şubeye dön"), ust, &y, 16, 8);
-  k->setObjectName(QStringLiteral("MerkezSubeKapat"));
+  kartAdi(k, QStringLiteral("MerkezSubeKapat"));
   auto *hata = ayar_ortak::yazi(QString(), k, {}, QStringLiteral("hata"));
   ogeler::rol(hata, Rol::hata);
   hata->hide();
@@ -486,7 +486,7 @@ void MerkezOzeti::ciz() {
   tablo_ = nullptr;
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QString(), this, &y, 16, 10);
-  k->setObjectName(QStringLiteral("ozetKarti"));
+  kartAdi(k, QStringLiteral("ozetKarti"));
   auto *ust = new QWidget(k);
   auto *h = new QHBoxLayout(ust);
   h->setContentsMargins(0, 0, 0, 0);
@@ -697,7 +697,7 @@ void SubeKartlari::ciz() {
   if (satirlar_.isEmpty()) {
     QVBoxLayout *y = nullptr;
     QFrame *k = ayar_ortak::kart(QString(), this, &y, 16, 6);
-    k->setObjectName(QStringLiteral("bosTur"));
+    kartAdi(k, QStringLiteral("bosTur"));
     auto *l = ayar_ortak::yazi(QStringLiteral("Bu türde işletme yok."), k);
     ogeler::rol(l, Rol::ikincil);
     y->addWidget(l);
@@ -711,7 +711,7 @@ void SubeKartlari::ciz() {
     acikVar = acikVar || acik;
     QVBoxLayout *y = nullptr;
     QFrame *k = ayar_ortak::kart(QString(), this, &y, 12, 8);
-    k->setObjectName(QStringLiteral("kart:") + kod);
+    kartAdi(k, QStringLiteral("kart:") + kod);
     auto *bas = new QWidget(k);
     auto *h = new QHBoxLayout(bas);
     h->setContentsMargins(0, 0, 0, 0);

@@ -419,7 +419,7 @@ void CagriMerkezi::ciz() {
   gy->setSpacing(16);
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QStringLiteral("📞 Arayan"), g, &y, 16, 10);
-  k->setObjectName(QStringLiteral("arayan"));
+  kartAdi(k, QStringLiteral("arayan"));
   auto *satir = new QWidget(k);
   auto *a = new ogeler::AkisDuzeni(satir, 8);
   telefon_->setParent(satir);
@@ -462,7 +462,7 @@ void CagriMerkezi::ciz() {
     QFrame *bk = ayar_ortak::kart(
         QStringLiteral("Bugünkü çağrılar (") + QString::number(bugun_.size()) + QStringLiteral(")"), g, &by,
         16, 6);
-    bk->setObjectName(QStringLiteral("bugun"));
+    kartAdi(bk, QStringLiteral("bugun"));
     for (int i = 0; i < bugun_.size(); ++i) {
       if (i > 0) by->addWidget(ayar_ortak::cizgi(bk));
       by->addWidget(ayar_ortak::yazi(_cagriYazisi(bugun_[i], true), bk, {}, QStringLiteral("cagri")));

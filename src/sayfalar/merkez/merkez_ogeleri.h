@@ -92,3 +92,14 @@ class SutunluIzgara : public QWidget {
   int sutun_ = 0;
   QGridLayout *izgara_ = nullptr;
 };
+
+#include <QFrame>
+
+#include "ortak/ogeler/rol.h"
+
+// Names a card of ayar_ortak::kart, keeping its rounded corners.
+inline void kartAdi(QFrame *kart, const QString &ad) {
+  kart->setObjectName(ad);
+  ogeler::rol(kart, ogeler::Rol::kart,
+              QStringLiteral("QFrame[objectName=\"%1\"]{border-radius:12px;}").arg(ad));
+}

@@ -192,7 +192,7 @@ void MerkezdenSayfasi::ciz() {
     y->setContentsMargins(16, 16, 16, 16);
     QVBoxLayout *ky = nullptr;
     QFrame *k = ayar_ortak::kart(QString(), w, &ky, 16, 6);
-    k->setObjectName(QStringLiteral("bagliDegil"));
+    kartAdi(k, QStringLiteral("bagliDegil"));
     ky->addWidget(ayar_ortak::yazi(QStringLiteral("Bu işletme bir merkeze bağlı değil."), k));
     y->addWidget(k);
     y->addStretch();
@@ -214,7 +214,7 @@ void MerkezdenSayfasi::ciz() {
     // Messages.
     QVBoxLayout *my = nullptr;
     QFrame *mk = ayar_ortak::kart(QStringLiteral("Duyurular, kararlar, kampanyalar"), ic, &my, 16, 10);
-    mk->setObjectName(QStringLiteral("mesajlar"));
+    kartAdi(mk, QStringLiteral("mesajlar"));
     QList<QWidget *> satirlar;
     for (const Json &m : json::liste(json::uye(*cevap_, "liste"))) {
       if (!m.is_object()) continue;
@@ -295,7 +295,7 @@ void MerkezdenSayfasi::ciz() {
     // Hiring.
     QVBoxLayout *iy = nullptr;
     QFrame *ik = ayar_ortak::kart(QStringLiteral("İşe alım isteği"), ic, &iy, 16, 10);
-    ik->setObjectName(QStringLiteral("iseAlim"));
+    kartAdi(ik, QStringLiteral("iseAlim"));
     auto *n = ayar_ortak::yazi(QStringLiteral("Yeni çalışan almak için merkezin onayını isteyin."), ik);
     ogeler::rol(n, Rol::ikincil);
     iy->addWidget(n);

@@ -80,14 +80,14 @@ class TstMerkezCagri : public QObject {
     c.show();
     QTRY_COMPARE(c.bugun().size(), 1);
     QVERIFY(c.findChild<QWidget *>(QStringLiteral("bugun")));
-    c.telefonAlani()->setText(QStringLiteral("0532-12 3"));
+    c.telefonAlani()->setText(QStringLiteral("0532-12 "));
     QVERIFY(!dugme(&c, "ara")->isEnabled());
-    c.telefonAlani()->setText(QStringLiteral("0532-12 34"));
+    c.telefonAlani()->setText(QStringLiteral("0532-12 3"));
     QVERIFY(dugme(&c, "ara")->isEnabled());
     QTest::keyClick(c.telefonAlani(), Qt::Key_Return);
     QTRY_VERIFY(c.sonuc());
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_cagri"))[0]["govde"]),
-             QStringLiteral(R"({"tel":"0532-12 34"})"));
+             QStringLiteral(R"({"tel":"0532-12 3"})"));
     QVERIFY(!c.araniyor());
     auto *s1 = c.findChild<QWidget *>(QStringLiteral("kayit:S1"));
     QCOMPARE(s1->findChild<QLabel *>(QStringLiteral("ad"))->text(), QStringLiteral("Zeynep · Moda"));

@@ -195,7 +195,9 @@ class TstMerkezSayfasi : public QObject {
     QCOMPARE(etiket(a.findChild<QWidget *>(QStringLiteral("yalnizSahip")), QStringLiteral("metin"))->text(),
              QStringLiteral("Merkez ayarlarını yalnız sahibi değiştirir. Göreviniz: Genel müdür."));
     MerkezSayfasi m(QStringLiteral("menu"), Isletme(QStringLiteral("S1")));
-    QVERIFY(!etiket(&m, QStringLiteral("baslik")));
+    for (auto *l : m.findChildren<QLabel *>())
+      QVERIFY(!l->text().startsWith(QStringLiteral("🏛 Merkez · ")));
+    QVERIFY(m.findChild<QWidget *>(QStringLiteral("_MenuSablonu")));
     QVERIFY(m.findChildren<KodsuzErisimTalepleri *>().isEmpty());
     Json d = durum();
     d.erase("kod");

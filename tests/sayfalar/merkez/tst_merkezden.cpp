@@ -171,6 +171,9 @@ class TstMerkezden : public QObject {
     serit.bastir(false);
     serit.show();
     QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("merkezden_gelenler")).size() >= 5);
+    serit.zamanlayici()->stop();
+    QVERIFY(bekleYanitlar());
+    QVERIFY(bekleSiradakiler());
     tikla(serit.findChild<QWidget *>(QStringLiteral("serit")));
     QVERIFY(tiklandi);
     serit.bastir(true);
