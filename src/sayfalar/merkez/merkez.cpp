@@ -74,13 +74,13 @@ void _ayarlaraGit() {
 namespace {
 
 // A component that later work places here: its title and an honest note.
-QWidget *_yerTutucu(const QString &ad, const QString &baslik, QWidget *ust) {
+QWidget *_merkezYerTutucu(const QString &ad, const QString &baslik, QWidget *ust) {
   auto *w = new YerTutucuSayfa(baslik, ust, YerTutucuSayfa::Tur::Bolum);
   w->setObjectName(ad);
   return w;
 }
 
-QFrame *_metinKarti(const QString &metin, QWidget *ust, const QString &ad) {
+QFrame *_merkezMetinKarti(const QString &metin, QWidget *ust, const QString &ad) {
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QString(), ust, &y, 16, 6);
   kartAdi(k, ad);
@@ -88,7 +88,7 @@ QFrame *_metinKarti(const QString &metin, QWidget *ust, const QString &ad) {
   return k;
 }
 
-QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &ad) {
+QPushButton *_merkezDoluDugme(const QString &metin, QWidget *ust, const QString &ad) {
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(ad);
   ogeler::rol(b, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
@@ -96,7 +96,7 @@ QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &ad) {
 }
 
 // A card 512 wide at the top centre.
-QWidget *_ortaKart(QWidget *kart, QWidget *ust) {
+QWidget *_merkezOrtaKart(QWidget *kart, QWidget *ust) {
   auto *w = new QWidget(ust);
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(16, 16, 16, 16);
@@ -120,10 +120,10 @@ QWidget *_merkezAc(QWidget *ust) {
       k);
   ogeler::rol(n, Rol::ikincil);
   y->addWidget(n);
-  auto *b = _doluDugme(QStringLiteral("Ayarlar › Merkez sistemi"), k, QStringLiteral("ayarlaraGit"));
+  auto *b = _merkezDoluDugme(QStringLiteral("Ayarlar › Merkez sistemi"), k, QStringLiteral("ayarlaraGit"));
   QObject::connect(b, &QPushButton::clicked, b, [] { merkez::_ayarlaraGit(); });
   y->addWidget(b, 0, Qt::AlignLeft);
-  return _ortaKart(k, ust);
+  return _merkezOrtaKart(k, ust);
 }
 
 QWidget *_cihazDegil(const Json &durum, QWidget *ust) {
@@ -137,16 +137,16 @@ QWidget *_cihazDegil(const Json &durum, QWidget *ust) {
       QStringLiteral("Merkez'e yalnız merkez cihazlarından girilir; bu cihaz merkez cihazı değil."), k);
   ogeler::rol(n, Rol::ikincil);
   y->addWidget(n);
-  auto *b = _doluDugme(QStringLiteral("İşletmeye dön"), k, QStringLiteral("isletmeyeDon"));
+  auto *b = _merkezDoluDugme(QStringLiteral("İşletmeye dön"), k, QStringLiteral("isletmeyeDon"));
   QObject::connect(b, &QPushButton::clicked, b, [] {
     panel::panelSayfasi().ayarla(Sayfa::ozet);
     merkez::merkezModu().ayarla(false);
   });
   y->addWidget(b, 0, Qt::AlignLeft);
-  return _ortaKart(k, ust);
+  return _merkezOrtaKart(k, ust);
 }
 
-QString _rol(const Json &durum) {
+QString _merkezRolu(const Json &durum) {
   const Json &r = json::uye(durum, "rol");
   return r.is_string() ? json::metin(r) : QStringLiteral("sahip");
 }
@@ -204,7 +204,7 @@ void MerkezSayfasi::ciz() {
   else if (!json::dogruMu(*d, "acik"))
     imza = json::dogruMu(*d, "kurulu") ? QStringLiteral("cihazDegil") : QStringLiteral("ac");
   else
-    imza = QStringLiteral("acik:") + _rol(*d);
+    imza = QStringLiteral("acik:") + _merkezRolu(*d);
   // The components below follow the state themselves; the page is drawn
   // again only when what it places changes.
   if (govde_ && imza == imza_) return;
@@ -225,7 +225,7 @@ void MerkezSayfasi::ciz() {
   } else if (imza == QLatin1String("ac")) {
     g = _merkezAc(this);
   } else if (sekme_ == QLatin1String("menu")) {
-    g = _yerTutucu(QStringLiteral("_MenuSablonu"), merkez::sekmeBasligi(sekme_), this);
+    g = _merkezYerTutucu(QStringLiteral("_MenuSablonu"), merkez::sekmeBasligi(sekme_), this);
   } else {
     auto *alan = bilesenler::kaydirmaAlani(this);
     auto *ic = alan->widget();
@@ -247,7 +247,7 @@ void MerkezSayfasi::ciz() {
 }
 
 QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
-  const QString rol = _rol(durum);
+  const QString rol = _merkezRolu(durum);
   const bool sahip = rol == QLatin1String("sahip");
   const QString &s = sekme_;
   auto *w = new QWidget(ust);
@@ -264,10 +264,10 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
     o->setObjectName(s);
     y->addWidget(o);
     if (sahip && (s == QLatin1String("bayiler") || s == QLatin1String("franchise")))
-      y->addWidget(_yerTutucu(QStringLiteral("_BayiDavetleri"),
-                              s == QLatin1String("franchise") ? QStringLiteral("Franchise davetleri")
-                                                              : QStringLiteral("Bayi davetleri"),
-                              w));
+      y->addWidget(_merkezYerTutucu(QStringLiteral("_BayiDavetleri"),
+                                    s == QLatin1String("franchise") ? QStringLiteral("Franchise davetleri")
+                                                                    : QStringLiteral("Bayi davetleri"),
+                                    w));
   } else if (s == QLatin1String("duyurular") || s == QLatin1String("kampanyalar")) {
     y->addWidget(new MerkezDuyurulari(s == QLatin1String("kampanyalar"), w));
   } else if (s == QLatin1String("ise-alim")) {
@@ -277,36 +277,38 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
   } else if (s == QLatin1String("gunsonu")) {
     y->addWidget(new GunSonu(raporKodu(), QStringLiteral("Bütün işletmeler"), true, w));
     y->addSpacing(8);
-    y->addWidget(_yerTutucu(QStringLiteral("CokSatanlar"), QStringLiteral("Çok satanlar"), w));
+    y->addWidget(_merkezYerTutucu(QStringLiteral("CokSatanlar"), QStringLiteral("Çok satanlar"), w));
   } else if (s == QLatin1String("odemeler")) {
     if (sahip)
-      y->addWidget(_yerTutucu(QStringLiteral("MerkezOdemeler"), baslik, w));
+      y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezOdemeler"), baslik, w));
     else
-      y->addWidget(
-          _metinKarti(QStringLiteral("Ödemeleri Merkez sahibi yapar."), w, QStringLiteral("yalnizSahip")));
+      y->addWidget(_merkezMetinKarti(QStringLiteral("Ödemeleri Merkez sahibi yapar."), w,
+                                     QStringLiteral("yalnizSahip")));
   } else if (s == QLatin1String("ayar")) {
     if (sahip) {
       y->addWidget(new GunlukKodum(raporKodu(), true, w));
+      y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezOrtakAyarlar"),
+                                    QStringLiteral("Şubelere ortak ayarlar"), w));
       y->addWidget(
-          _yerTutucu(QStringLiteral("MerkezOrtakAyarlar"), QStringLiteral("Şubelere ortak ayarlar"), w));
-      y->addWidget(_yerTutucu(QStringLiteral("MudurDugmeSablonu"), QStringLiteral("Müdür düğme şablonu"), w));
-      y->addWidget(_yerTutucu(QStringLiteral("_Ayar"), QStringLiteral("Merkez ayarları"), w));
+          _merkezYerTutucu(QStringLiteral("MudurDugmeSablonu"), QStringLiteral("Müdür düğme şablonu"), w));
+      y->addWidget(_merkezYerTutucu(QStringLiteral("_Ayar"), QStringLiteral("Merkez ayarları"), w));
       y->addWidget(_tekSubeKarti(w));
     } else {
-      y->addWidget(_metinKarti(QStringLiteral("Merkez ayarlarını yalnız sahibi değiştirir. Göreviniz: ") +
-                                   merkez::rolEtiketi(rol) + QStringLiteral("."),
-                               w, QStringLiteral("yalnizSahip")));
+      y->addWidget(
+          _merkezMetinKarti(QStringLiteral("Merkez ayarlarını yalnız sahibi değiştirir. Göreviniz: ") +
+                                merkez::rolEtiketi(rol) + QStringLiteral("."),
+                            w, QStringLiteral("yalnizSahip")));
     }
   } else if (s == QLatin1String("anlasmali")) {
-    y->addWidget(_yerTutucu(QStringLiteral("MerkezAnlasmali"), baslik, w));
+    y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezAnlasmali"), baslik, w));
   } else if (s == QLatin1String("sema")) {
-    y->addWidget(_yerTutucu(QStringLiteral("_Sema"), baslik, w));
+    y->addWidget(_merkezYerTutucu(QStringLiteral("_Sema"), baslik, w));
   } else if (s == QLatin1String("muhasebe")) {
-    y->addWidget(_yerTutucu(QStringLiteral("MerkezMuhasebe"), baslik, w));
+    y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezMuhasebe"), baslik, w));
   } else if (s == QLatin1String("reklamlar")) {
-    y->addWidget(_yerTutucu(QStringLiteral("MerkezReklamlari"), baslik, w));
+    y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezReklamlari"), baslik, w));
   } else if (s == QLatin1String("izinler")) {
-    y->addWidget(_yerTutucu(QStringLiteral("_Izinler"), baslik, w));
+    y->addWidget(_merkezYerTutucu(QStringLiteral("_Izinler"), baslik, w));
   }
   return w;
 }
@@ -315,10 +317,10 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
 
 namespace {
 
-double _sayi(const Json &v) { return stok_ortak::sN(v); }
+double _ozetSayi(const Json &v) { return stok_ortak::sN(v); }
 
 // A value written unchanged: a text as it is, a number as its digits, 0 when missing.
-QString _aynen(const Json &v) {
+QString _ozetAynen(const Json &v) {
   if (v.is_string()) return json::metin(v);
   if (v.is_number_integer() || v.is_number_unsigned()) return json::qs(v.dump());
   if (v.is_number_float()) return stok_ortak::trSayi(v.get<double>());
@@ -326,17 +328,17 @@ QString _aynen(const Json &v) {
   return json::qs(v.dump());
 }
 
-QString _kodu(const Json &satir) {
+QString _ozetKodu(const Json &satir) {
   const Json &k = json::uye(satir, "kod");
   if (k.is_string()) return json::metin(k);
   if (k.is_null()) return {};
   return json::qs(k.dump());
 }
 
-constexpr int _agirliklar[8] = {5, 2, 2, 2, 2, 2, 3, 2};
+constexpr int _ozetAgirliklari[8] = {5, 2, 2, 2, 2, 2, 3, 2};
 
 // A row of the table: cells sized by their weights alone.
-QWidget *_satir(const QList<QWidget *> &hucreler, QWidget *ust) {
+QWidget *_ozetSatiri(const QList<QWidget *> &hucreler, QWidget *ust) {
   auto *r = new QWidget(ust);
   auto *h = new QHBoxLayout(r);
   h->setContentsMargins(0, 6, 0, 6);
@@ -345,12 +347,12 @@ QWidget *_satir(const QList<QWidget *> &hucreler, QWidget *ust) {
     QWidget *c = hucreler[i];
     c->setParent(r);
     c->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    h->addWidget(c, _agirliklar[i]);
+    h->addWidget(c, _ozetAgirliklari[i]);
   }
   return r;
 }
 
-QLabel *_hucre(const QString &metin, Qt::Alignment hiza, const QString &ad = {}) {
+QLabel *_ozetHucre(const QString &metin, Qt::Alignment hiza, const QString &ad = {}) {
   auto *l = new QLabel(metin);
   l->setTextFormat(Qt::PlainText);
   l->setAlignment(hiza | Qt::AlignVCenter);
@@ -390,7 +392,7 @@ QCoro::Task<> MerkezOzeti::_oku() {
     QList<Json> s;
     for (const Json &r : json::liste(json::uye(c, "isletmeler"))) {
       if (!r.is_object()) continue;
-      if (tur_ && merkez::merkezTuru(durum_, _kodu(r)) != *tur_) continue;
+      if (tur_ && merkez::merkezTuru(durum_, _ozetKodu(r)) != *tur_) continue;
       s << r;
     }
     satirlar_ = s;
@@ -420,10 +422,10 @@ QCoro::Task<> MerkezOzeti::_gir(QString kod) {
 
 QCoro::Task<> MerkezOzeti::_mudurTasi(Json satir, Json mudur) {
   QPointer<MerkezOzeti> ben(this);
-  const QString kaynak = _kodu(satir);
+  const QString kaynak = _ozetKodu(satir);
   QList<Json> secenekler;
   for (const Json &r : satirlar_.value_or(QList<Json>{}))
-    if (_kodu(r) != kaynak) secenekler << r;
+    if (_ozetKodu(r) != kaynak) secenekler << r;
   if (secenekler.isEmpty()) co_return;
   auto *d = new QDialog(this);
   d->setObjectName(QStringLiteral("mudurTasi"));
@@ -434,10 +436,10 @@ QCoro::Task<> MerkezOzeti::_mudurTasi(Json satir, Json mudur) {
   auto secilen = std::make_shared<QString>();
   for (const Json &r : secenekler) {
     const QString ad = json::metin(json::uye(r, "ad"));
-    auto *e = new QPushButton(ad.isEmpty() ? _kodu(r) : ad, d);
-    e->setObjectName(QStringLiteral("secenek:") + _kodu(r));
+    auto *e = new QPushButton(ad.isEmpty() ? _ozetKodu(r) : ad, d);
+    e->setObjectName(QStringLiteral("secenek:") + _ozetKodu(r));
     ogeler::rol(e, Rol::duz, QStringLiteral("QPushButton{text-align:left;padding:8px 12px;}"));
-    connect(e, &QPushButton::clicked, d, [d, secilen, k = _kodu(r)] {
+    connect(e, &QPushButton::clicked, d, [d, secilen, k = _ozetKodu(r)] {
       *secilen = k;
       d->accept();
     });
@@ -540,21 +542,21 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
                               QStringLiteral("Açık kasa"), QStringLiteral("Çalışan"),
                               QStringLiteral("  Sorumlu"), QString()};
   for (int i = 0; i < basliklar.size(); ++i) {
-    auto *l = _hucre(basliklar[i], (i == 0 || i == 6) ? sol : sag);
+    auto *l = _ozetHucre(basliklar[i], (i == 0 || i == 6) ? sol : sag);
     ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
     bas << l;
   }
-  y->addWidget(_satir(bas, t));
+  y->addWidget(_ozetSatiri(bas, t));
   const bool sahip = json::metin(json::uye(durum_, "rol")) == QLatin1String("sahip");
   double net = 0, adet = 0, bekleyen = 0, kasa = 0, calisan = 0;
   for (const Json &r : *satirlar_) {
     y->addWidget(ayar_ortak::cizgi(t));
-    net += _sayi(json::uye(r, "net"));
-    adet += _sayi(json::uye(r, "adet"));
-    bekleyen += _sayi(json::uye(r, "bekleyen"));
-    kasa += _sayi(json::uye(r, "acikKasa"));
-    calisan += _sayi(json::uye(r, "calisan"));
-    const QString kod = _kodu(r);
+    net += _ozetSayi(json::uye(r, "net"));
+    adet += _ozetSayi(json::uye(r, "adet"));
+    bekleyen += _ozetSayi(json::uye(r, "bekleyen"));
+    kasa += _ozetSayi(json::uye(r, "acikKasa"));
+    calisan += _ozetSayi(json::uye(r, "calisan"));
+    const QString kod = _ozetKodu(r);
     // İşletme
     auto *isl = new QWidget;
     auto *iy = new QVBoxLayout(isl);
@@ -577,13 +579,14 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     if (!profil.isEmpty()) {
       QString p = profil;
       const Json &no = json::uye(r, "firmaNo");
-      if (!no.is_null()) p += QStringLiteral(" · Firma No ") + _aynen(no);
+      if (!no.is_null()) p += QStringLiteral(" · Firma No ") + _ozetAynen(no);
       auto *pl = ayar_ortak::yazi(p, isl, QStringLiteral("font-size:12px;"), QStringLiteral("profil"));
       ogeler::rol(pl, Rol::ikincil, QStringLiteral("font-size:12px;"));
       iy->addWidget(pl);
     }
-    auto *bek = _hucre(_aynen(json::uye(r, "bekleyen")), sag, QStringLiteral("bekleyen"));
-    if (_sayi(json::uye(r, "bekleyen")) > 0) ogeler::rol(bek, Rol::uyari, QStringLiteral("font-weight:600;"));
+    auto *bek = _ozetHucre(_ozetAynen(json::uye(r, "bekleyen")), sag, QStringLiteral("bekleyen"));
+    if (_ozetSayi(json::uye(r, "bekleyen")) > 0)
+      ogeler::rol(bek, Rol::uyari, QStringLiteral("font-weight:600;"));
     // Sorumlu
     auto *sor = new QWidget;
     auto *sy = new QVBoxLayout(sor);
@@ -592,7 +595,7 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     QStringList kodlu;
     for (const Json &m : json::liste(json::uye(r, "mudurKodlari")))
       if (m.is_object())
-        kodlu << json::metin(json::uye(m, "ad")) + QStringLiteral(" 🔢") + _aynen(json::uye(m, "kod"));
+        kodlu << json::metin(json::uye(m, "ad")) + QStringLiteral(" 🔢") + _ozetAynen(json::uye(m, "kod"));
     QString sorumlu;
     if (!kodlu.isEmpty()) {
       sorumlu = kodlu.join(QStringLiteral(", "));
@@ -632,26 +635,27 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     gh->addStretch();
     gir->setParent(girKutu);
     gh->addWidget(gir);
-    auto *satir =
-        _satir({isl, _hucre(merkez::_tl(_sayi(json::uye(r, "net"))), sag, QStringLiteral("ciro")),
-                _hucre(_aynen(json::uye(r, "adet")), sag), bek, _hucre(_aynen(json::uye(r, "acikKasa")), sag),
-                _hucre(_aynen(json::uye(r, "calisan")), sag), sor, girKutu},
-               t);
+    auto *satir = _ozetSatiri(
+        {isl, _ozetHucre(merkez::_tl(_ozetSayi(json::uye(r, "net"))), sag, QStringLiteral("ciro")),
+         _ozetHucre(_ozetAynen(json::uye(r, "adet")), sag), bek,
+         _ozetHucre(_ozetAynen(json::uye(r, "acikKasa")), sag),
+         _ozetHucre(_ozetAynen(json::uye(r, "calisan")), sag), sor, girKutu},
+        t);
     satir->setObjectName(QStringLiteral("satir:") + kod);
     y->addWidget(satir);
   }
   y->addWidget(ayar_ortak::cizgi(t));
   auto yaz = [](double v) { return stok_ortak::trSayi(v); };
-  QList<QWidget *> top{_hucre(QStringLiteral("Toplam"), sol),
-                       _hucre(merkez::_tl(net), sag, QStringLiteral("ciro")),
-                       _hucre(yaz(adet), sag),
-                       _hucre(yaz(bekleyen), sag),
-                       _hucre(yaz(kasa), sag),
-                       _hucre(yaz(calisan), sag),
-                       _hucre(QString(), sol),
-                       _hucre(QString(), sol)};
+  QList<QWidget *> top{_ozetHucre(QStringLiteral("Toplam"), sol),
+                       _ozetHucre(merkez::_tl(net), sag, QStringLiteral("ciro")),
+                       _ozetHucre(yaz(adet), sag),
+                       _ozetHucre(yaz(bekleyen), sag),
+                       _ozetHucre(yaz(kasa), sag),
+                       _ozetHucre(yaz(calisan), sag),
+                       _ozetHucre(QString(), sol),
+                       _ozetHucre(QString(), sol)};
   for (QWidget *c : top) c->setStyleSheet(QStringLiteral("font-weight:600;"));
-  auto *toplam = _satir(top, t);
+  auto *toplam = _ozetSatiri(top, t);
   toplam->setObjectName(QStringLiteral("toplam"));
   y->addWidget(toplam);
   return t;
@@ -706,7 +710,7 @@ void SubeKartlari::ciz() {
   }
   bool acikVar = false;
   for (const Json &r : satirlar_) {
-    const QString kod = _kodu(r);
+    const QString kod = _ozetKodu(r);
     const bool acik = acik_ == kod;
     acikVar = acikVar || acik;
     QVBoxLayout *y = nullptr;
@@ -728,11 +732,12 @@ void SubeKartlari::ciz() {
     QString alt = merkez::turEtiketi(durum_, r);
     const QString profil = json::metin(json::uye(r, "profilAd"));
     if (!profil.isEmpty()) alt += QStringLiteral(" · ") + profil;
-    alt += QStringLiteral(" · bugün ") + merkez::_tl(_sayi(json::uye(r, "net")));
-    if (_sayi(json::uye(r, "bekleyen")) > 0)
-      alt += QStringLiteral(" · ") + _aynen(json::uye(r, "bekleyen")) + QStringLiteral(" bekleyen sipariş");
-    if (_sayi(json::uye(r, "acikKasa")) > 0)
-      alt += QStringLiteral(" · ") + _aynen(json::uye(r, "acikKasa")) + QStringLiteral(" açık kasa");
+    alt += QStringLiteral(" · bugün ") + merkez::_tl(_ozetSayi(json::uye(r, "net")));
+    if (_ozetSayi(json::uye(r, "bekleyen")) > 0)
+      alt +=
+          QStringLiteral(" · ") + _ozetAynen(json::uye(r, "bekleyen")) + QStringLiteral(" bekleyen sipariş");
+    if (_ozetSayi(json::uye(r, "acikKasa")) > 0)
+      alt += QStringLiteral(" · ") + _ozetAynen(json::uye(r, "acikKasa")) + QStringLiteral(" açık kasa");
     alt += acik ? QStringLiteral("  ▾") : QStringLiteral("  ▸");
     auto *al = new QLabel(alt, basDugme);
     al->setTextFormat(Qt::PlainText);
@@ -753,7 +758,7 @@ void SubeKartlari::ciz() {
       if (!ayrinti_) {
         bool disSahip = false;
         for (const Json &i : merkez::merkezIsletmeleri(durum_))
-          if (_kodu(i) == kod) {
+          if (_ozetKodu(i) == kod) {
             disSahip = json::dogruMu(i, "disSahip");
             break;
           }

@@ -39,13 +39,13 @@ QString _sonucEtiketi(const QString &k) {
   return k;
 }
 
-QString _metin(const Json &v) {
+QString _cagriMetni(const Json &v) {
   if (v.is_string()) return json::metin(v);
   if (v.is_null()) return {};
   return json::qs(v.dump());
 }
 
-QLabel *_baslik(const QString &m, QWidget *ust) {
+QLabel *_cagriBasligi(const QString &m, QWidget *ust) {
   auto *l = ayar_ortak::yazi(m, ust, {}, QStringLiteral("bolumBasligi"));
   ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;font-weight:bold;"));
   return l;
@@ -89,8 +89,6 @@ bool aranabilir(const QString &telefon) {
 
 }  // namespace merkez_cagri
 
-using namespace merkez_cagri;
-
 CagriMerkezi::CagriMerkezi(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("cagriMerkezi"));
   auto *y = new QVBoxLayout(this);
@@ -120,12 +118,12 @@ CagriMerkezi::CagriMerkezi(QWidget *ust) : QWidget(ust) {
   bilesenler::arkada(_bugunuOku(), this);
 }
 
-bool CagriMerkezi::_aranabilir() const { return !araniyor_ && aranabilir(telefon_->text()); }
+bool CagriMerkezi::_aranabilir() const { return !araniyor_ && merkez_cagri::aranabilir(telefon_->text()); }
 
 QString CagriMerkezi::telefon() const {
   if (sonuc_) {
     const Json &t = json::uye(*sonuc_, "telefon");
-    if (!t.is_null()) return _metin(t);
+    if (!t.is_null()) return _cagriMetni(t);
   }
   return telefon_->text();
 }
@@ -166,7 +164,7 @@ QCoro::Task<> CagriMerkezi::_ara() {
 QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
   if (aciliyor_) co_return;
   QPointer<CagriMerkezi> ben(this);
-  const QString kod = _metin(json::uye(sube, "kod"));
+  const QString kod = _cagriMetni(json::uye(sube, "kod"));
   const QString adi = json::metin(json::uye(sube, "ad"));
   const QString ad = adi.isEmpty() ? kod : adi;
   const QString tel = telefon();
@@ -188,7 +186,7 @@ QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
   ciz();
   std::optional<Json> musteri;
   for (const Json &k : _liste("kayitlar"))
-    if (_metin(json::uye(k, "firma")) == kod) {
+    if (_cagriMetni(json::uye(k, "firma")) == kod) {
       Json m = Json::object();
       m["telefon"] = json::ss(tel);
       for (const char *a : {"ad", "adres", "sayi", "son"}) m[a] = json::uye(k, a);
@@ -253,6 +251,7 @@ QCoro::Task<> CagriMerkezi::_bugunuOku() {
   try {
     c = co_await Agac::rpc(QStringLiteral("merkez_cagrilari_bugun"));
   } catch (...) {
+    // Today's calls keep their last list when the read fails.
     co_return;
   }
   if (!ben) co_return;
@@ -268,7 +267,7 @@ QWidget *CagriMerkezi::_musteriBolumu(QWidget *ust) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
-  y->addWidget(_baslik(QStringLiteral("MÜŞTERİ"), w));
+  y->addWidget(_cagriBasligi(QStringLiteral("MÜŞTERİ"), w));
   const QList<Json> kayitlar = _liste("kayitlar");
   if (kayitlar.isEmpty()) {
     auto *l = ayar_ortak::yazi(QStringLiteral("Kayıtlı müşteri değil."), w, {}, QStringLiteral("kayitsiz"));
@@ -277,7 +276,7 @@ QWidget *CagriMerkezi::_musteriBolumu(QWidget *ust) {
   }
   for (const Json &k : kayitlar) {
     auto *f = new QFrame(w);
-    f->setObjectName(QStringLiteral("kayit:") + _metin(json::uye(k, "firma")));
+    f->setObjectName(QStringLiteral("kayit:") + _cagriMetni(json::uye(k, "firma")));
     ogeler::rol(f, Rol::kart, QStringLiteral("QFrame{border-radius:8px;}"));
     auto *fy = new QVBoxLayout(f);
     fy->setContentsMargins(10, 8, 10, 8);
@@ -289,7 +288,8 @@ QWidget *CagriMerkezi::_musteriBolumu(QWidget *ust) {
     const QString adres = json::metin(json::uye(k, "adres"));
     if (!adres.isEmpty()) fy->addWidget(ayar_ortak::yazi(adres, f, {}, QStringLiteral("adres")));
     QString s = QString::number(json::tamSayi(json::uye(k, "sayi"))) + QStringLiteral(" sipariş");
-    if (json::uye(k, "son").is_number()) s += QStringLiteral(" · son ") + _gun(json::uye(k, "son"));
+    if (json::uye(k, "son").is_number())
+      s += QStringLiteral(" · son ") + merkez_cagri::_gun(json::uye(k, "son"));
     fy->addWidget(ayar_ortak::yazi(s, f, {}, QStringLiteral("sayi")));
     const QString son = json::metin(json::uye(k, "sonUrunler"));
     if (!son.isEmpty()) {
@@ -301,9 +301,9 @@ QWidget *CagriMerkezi::_musteriBolumu(QWidget *ust) {
   }
   const QList<Json> gecmis = _liste("gecmis");
   if (!gecmis.isEmpty()) {
-    y->addWidget(_baslik(QStringLiteral("ÖNCEKİ ÇAĞRILAR"), w));
+    y->addWidget(_cagriBasligi(QStringLiteral("ÖNCEKİ ÇAĞRILAR"), w));
     for (const Json &c : gecmis) {
-      auto *l = ayar_ortak::yazi(_cagriYazisi(c), w, {}, QStringLiteral("gecmis"));
+      auto *l = ayar_ortak::yazi(merkez_cagri::_cagriYazisi(c), w, {}, QStringLiteral("gecmis"));
       ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
       y->addWidget(l);
     }
@@ -317,9 +317,9 @@ QWidget *CagriMerkezi::_subeBolumu(QWidget *ust) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
-  y->addWidget(_baslik(QStringLiteral("İŞLETME SEÇİN"), w));
+  y->addWidget(_cagriBasligi(QStringLiteral("İŞLETME SEÇİN"), w));
   for (const Json &s : _liste("subeler")) {
-    const QString kod = _metin(json::uye(s, "kod"));
+    const QString kod = _cagriMetni(json::uye(s, "kod"));
     auto *t = new TiklanirAlan(
         [this, s] {
           if (!aciliyor_) bilesenler::arkada(_subeyiAc(s), this);
@@ -452,7 +452,7 @@ void CagriMerkezi::ciz() {
     y->addWidget(m);
   }
   if (sonuc_) {
-    auto *b = new IkiSutun(_musteriBolumu(k), _subeBolumu(k), ikiSutunEnAz, k);
+    auto *b = new IkiSutun(_musteriBolumu(k), _subeBolumu(k), merkez_cagri::ikiSutunEnAz, k);
     b->setObjectName(QStringLiteral("bolumler"));
     y->addWidget(b);
   }
@@ -465,7 +465,8 @@ void CagriMerkezi::ciz() {
     kartAdi(bk, QStringLiteral("bugun"));
     for (int i = 0; i < bugun_.size(); ++i) {
       if (i > 0) by->addWidget(ayar_ortak::cizgi(bk));
-      by->addWidget(ayar_ortak::yazi(_cagriYazisi(bugun_[i], true), bk, {}, QStringLiteral("cagri")));
+      by->addWidget(
+          ayar_ortak::yazi(merkez_cagri::_cagriYazisi(bugun_[i], true), bk, {}, QStringLiteral("cagri")));
     }
     gy->addWidget(bk);
   }

@@ -78,12 +78,10 @@ QString gunAdi(const Json &deger) {
 
 }  // namespace merkez_isleri
 
-using namespace merkez_isleri;
-
 // ---------------------------------------------------------------- chooser
 
-HedefSecimi::HedefSecimi(const Json &durum, const Hedefler &secim, std::function<void(Hedefler)> degisti,
-                         QWidget *ust)
+HedefSecimi::HedefSecimi(const Json &durum, const merkez_isleri::Hedefler &secim,
+                         std::function<void(merkez_isleri::Hedefler)> degisti, QWidget *ust)
     : QWidget(ust) {
   setObjectName(QStringLiteral("hedefSecimi"));
   auto *y = new QVBoxLayout(this);
@@ -99,17 +97,17 @@ HedefSecimi::HedefSecimi(const Json &durum, const Hedefler &secim, std::function
     const Json &k = json::uye(i, "kod");
     return k.is_string() ? json::metin(k) : json::qs(k.dump());
   };
-  a1->addWidget(_hap(
+  a1->addWidget(merkez_isleri::_hap(
       QStringLiteral("Hepsi"), [degisti] { degisti(std::nullopt); }, !secim.has_value(), false, r1));
   for (const auto &[ad, tur] : QList<std::pair<QString, QString>>{
            {"Şubeler", "sube"}, {"Bayiler", "bayi"}, {"Franchise", "franchise"}}) {
     QStringList grup;
     for (const Json &i : isletmeler)
       if (merkez::hedefTuru(durum, kodu(i)) == tur) grup << kodu(i);
-    a1->addWidget(_hap(
+    a1->addWidget(merkez_isleri::_hap(
         ad, [degisti, grup] { degisti(grup); }, false, false, r1));
   }
-  a1->addWidget(_hap(
+  a1->addWidget(merkez_isleri::_hap(
       QStringLiteral("Tek tek seç"), [degisti] { degisti(QStringList{}); }, false, false, r1));
   y->addWidget(r1);
   if (!secim) return;
@@ -128,7 +126,7 @@ HedefSecimi::HedefSecimi(const Json &durum, const Hedefler &secim, std::function
       yeni.removeAll(kod);
     else
       yeni << kod;
-    auto *h = _hap(
+    auto *h = merkez_isleri::_hap(
         metin, [degisti, yeni] { degisti(yeni); }, isaretli, true, r2);
     h->setObjectName(QStringLiteral("isletme:") + kod);
     a2->addWidget(h);
@@ -140,21 +138,21 @@ HedefSecimi::HedefSecimi(const Json &durum, const Hedefler &secim, std::function
 
 namespace {
 
-QString _turEtiketi(const QString &t) {
+QString _duyuruTuru(const QString &t) {
   if (t == QLatin1String("duyuru")) return QStringLiteral("Duyuru");
   if (t == QLatin1String("karar")) return QStringLiteral("Karar");
   if (t == QLatin1String("kampanya")) return QStringLiteral("Kampanya");
   return t;
 }
 
-bool _okundu(const Json &h) {
+bool _hedefOkudu(const Json &h) {
   const Json &o = json::uye(h, "okundu");
   if (o.is_null()) return false;
   if (o.is_number() && o.get<double>() == 0) return false;
   return true;
 }
 
-QWidget *_satirAkisi(QWidget *ust) {
+QWidget *_duyuruAkisi(QWidget *ust) {
   auto *w = new QWidget(ust);
   new ogeler::AkisDuzeni(w, 8);
   return w;
@@ -184,7 +182,7 @@ MerkezDuyurulari::MerkezDuyurulari(bool kampanya, QWidget *ust) : QWidget(ust), 
   bilesenler::arkada(_oku(), this);
 }
 
-void MerkezDuyurulari::hedefAyarla(Hedefler h) {
+void MerkezDuyurulari::hedefAyarla(merkez_isleri::Hedefler h) {
   hedefler_ = std::move(h);
   ciz();
 }
@@ -216,7 +214,7 @@ QCoro::Task<> MerkezDuyurulari::_gonder() {
   arg["tur"] = json::ss(tur_);
   arg["baslik"] = json::ss(baslik_->text().trimmed());
   arg["metin"] = json::ss(metin_->text().trimmed());
-  arg["hedefler"] = hedefJson(hedefler_);
+  arg["hedefler"] = merkez_isleri::hedefJson(hedefler_);
   const bool k = tur_ == QLatin1String("kampanya");
   arg["baslangic"] = k && !baslangic_.isEmpty() ? Json(json::ss(baslangic_)) : Json();
   arg["bitis"] = k && !bitis_.isEmpty() ? Json(json::ss(bitis_)) : Json();
@@ -278,7 +276,7 @@ void MerkezDuyurulari::ciz() {
       kampanya_ ? QStringLiteral("Kampanya gönder") : QStringLiteral("Duyuru / karar gönder"), form,
       QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("baslik")));
   if (!kampanya_) {
-    auto *r = _satirAkisi(form);
+    auto *r = _duyuruAkisi(form);
     for (const auto &[ad, t] : QList<std::pair<QString, QString>>{{"Duyuru", "duyuru"}, {"Karar", "karar"}}) {
       auto *h = new stok_ortak::HapDugme(ad, tur_ == t, [this, t] {
         tur_ = t;
@@ -321,7 +319,7 @@ void MerkezDuyurulari::ciz() {
     fy->addWidget(r);
   }
   fy->addWidget(new HedefSecimi(
-      durum, hedefler_, [this](Hedefler h) { hedefAyarla(std::move(h)); }, form));
+      durum, hedefler_, [this](merkez_isleri::Hedefler h) { hedefAyarla(std::move(h)); }, form));
   auto *gonder = new QPushButton(QStringLiteral("Gönder"), form);
   gonder->setObjectName(QStringLiteral("gonder"));
   ogeler::rol(gonder, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
@@ -330,7 +328,7 @@ void MerkezDuyurulari::ciz() {
     if (gonderilebilir()) bilesenler::arkada(_gonder(), this);
   });
   fy->addWidget(gonder, 0, Qt::AlignLeft);
-  if (auto *h = _hata(hata_, form)) fy->addWidget(h);
+  if (auto *h = merkez_isleri::_hata(hata_, form)) fy->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(form, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   // The list.
   auto *lw = new QWidget;
@@ -355,7 +353,7 @@ void MerkezDuyurulari::ciz() {
         if (h.is_object()) hedefler << h;
       int okuyan = 0, katilan = 0;
       for (const Json &h : hedefler) {
-        okuyan += _okundu(h) ? 1 : 0;
+        okuyan += _hedefOkudu(h) ? 1 : 0;
         katilan += json::dogruMu(h, "katilim") ? 1 : 0;
       }
       const QString n = QString::number(hedefler.size());
@@ -371,7 +369,7 @@ void MerkezDuyurulari::ciz() {
           s);
       bas->setObjectName(QStringLiteral("satir"));
       auto *ba = new ogeler::AkisDuzeni(bas, 8);
-      auto *rz = new stok_ortak::Rozet(_turEtiketi(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, bas);
+      auto *rz = new stok_ortak::Rozet(_duyuruTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, bas);
       rz->setAttribute(Qt::WA_TransparentForMouseEvents);
       ba->addWidget(rz);
       auto ekle = [&](const QString &m, Rol rol, const QString &olcu, const QString &ad) {
@@ -385,9 +383,9 @@ void MerkezDuyurulari::ciz() {
       ekle(json::metin(json::uye(r, "baslik")), Rol::metin, QStringLiteral("font-weight:bold;"),
            QStringLiteral("baslik"));
       if (tur == QLatin1String("kampanya"))
-        ekle(gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") + gunAdi(json::uye(r, "bitis")) +
-                 QStringLiteral(" · ") + QString::number(katilan) + QLatin1Char('/') + n +
-                 QStringLiteral(" katılıyor"),
+        ekle(merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
+                 merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") +
+                 QString::number(katilan) + QLatin1Char('/') + n + QStringLiteral(" katılıyor"),
              Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("katilim"));
       ekle(QString::number(okuyan) + QLatin1Char('/') + n + QStringLiteral(" okudu"),
            okuyan < hedefler.size() ? Rol::uyari : Rol::basari, QStringLiteral("font-size:12px;"),
@@ -403,16 +401,16 @@ void MerkezDuyurulari::ciz() {
         auto *m = ayar_ortak::yazi(json::metin(json::uye(r, "metin")), ay, {}, QStringLiteral("metin"));
         m->setTextInteractionFlags(Qt::TextSelectableByMouse);
         ayy->addWidget(m);
-        auto *hp = _satirAkisi(ay);
+        auto *hp = _duyuruAkisi(ay);
         for (const Json &h : hedefler) {
           QString t = json::metin(json::uye(h, "ad")) + QStringLiteral(" · ") +
-                      (_okundu(h) ? QStringLiteral("okudu") : QStringLiteral("okumadı"));
+                      (_hedefOkudu(h) ? QStringLiteral("okudu") : QStringLiteral("okumadı"));
           const Json &k = json::uye(h, "katilim");
           if (tur == QLatin1String("kampanya") && k.is_boolean())
             t += k.get<bool>() ? QStringLiteral(" · katılıyor") : QStringLiteral(" · katılmıyor");
           auto *p =
-              new stok_ortak::Rozet(t, _okundu(h) ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
-                                    _okundu(h) ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true, hp);
+              new stok_ortak::Rozet(t, _hedefOkudu(h) ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
+                                    _hedefOkudu(h) ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true, hp);
           hp->layout()->addWidget(p);
         }
         ayy->addWidget(hp);
@@ -432,7 +430,7 @@ void MerkezDuyurulari::ciz() {
       ogeler::rol(l, Rol::ikincil);
       ly->addWidget(l);
     } else {
-      ly->addWidget(_liste(satirlar, lw));
+      ly->addWidget(merkez_isleri::_liste(satirlar, lw));
     }
   }
   gy->addWidget(new stok_ortak::SKart(lw, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
@@ -520,7 +518,7 @@ void MerkezIseAlim::ciz() {
                        w);
   ogeler::rol(a, Rol::ikincil);
   y->addWidget(a);
-  if (auto *h = _hata(hata_, w)) y->addWidget(h);
+  if (auto *h = merkez_isleri::_hata(hata_, w)) y->addWidget(h);
   if (!liste_ || liste_->isEmpty()) {
     auto *l = ayar_ortak::yazi(!liste_ ? QStringLiteral("Yükleniyor…") : QStringLiteral("İstek yok."), w, {},
                                QStringLiteral("durum"));
@@ -601,7 +599,7 @@ void MerkezIseAlim::ciz() {
       }
       bloklar << b;
     }
-    y->addWidget(_liste(bloklar, w));
+    y->addWidget(merkez_isleri::_liste(bloklar, w));
   }
   auto *k = new stok_ortak::SKart(w, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
   govde_ = k;

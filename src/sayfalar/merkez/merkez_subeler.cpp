@@ -26,33 +26,33 @@ using ogeler::Rol;
 
 namespace {
 
-std::function<QDateTime()> &_saat() {
+std::function<QDateTime()> &_kartSaati() {
   static std::function<QDateTime()> s = [] { return QDateTime::currentDateTimeUtc(); };
   return s;
 }
 
-QString _metin(const Json &v) {
+QString _subeMetni(const Json &v) {
   if (v.is_string()) return json::metin(v);
   if (v.is_null()) return {};
   return json::qs(v.dump());
 }
 
-QList<Json> _haritalar(const Json &v) {
+QList<Json> _subeHaritalari(const Json &v) {
   QList<Json> s;
   for (const Json &o : json::liste(v))
     if (o.is_object()) s << o;
   return s;
 }
 
-QLabel *_kucuk(const QString &m, QWidget *ust, Rol rol = Rol::metin, const QString &ad = {}) {
+QLabel *_subeKucuk(const QString &m, QWidget *ust, Rol rol = Rol::metin, const QString &ad = {}) {
   auto *l = ayar_ortak::yazi(m, ust, {}, ad);
   ogeler::rol(l, rol, QStringLiteral("font-size:12px;"));
   return l;
 }
 
 // A titled section with its rows in a thin frame, or the empty text.
-QWidget *_bolum(const QString &baslik, const QString &aciklama, const QList<QWidget *> &satirlar,
-                const QString &bos, QWidget *ust, QWidget *ustOge = nullptr, bool dolgu = true) {
+QWidget *_subeBolumu(const QString &baslik, const QString &aciklama, const QList<QWidget *> &satirlar,
+                     const QString &bos, QWidget *ust, QWidget *ustOge = nullptr, bool dolgu = true) {
   auto *w = new QWidget(ust);
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
@@ -63,9 +63,9 @@ QWidget *_bolum(const QString &baslik, const QString &aciklama, const QList<QWid
     ustOge->setParent(w);
     y->addWidget(ustOge);
   }
-  y->addWidget(_kucuk(aciklama, w, Rol::ikincil));
+  y->addWidget(_subeKucuk(aciklama, w, Rol::ikincil));
   if (satirlar.isEmpty()) {
-    y->addWidget(_kucuk(bos, w, Rol::ikincil, QStringLiteral("bos")));
+    y->addWidget(_subeKucuk(bos, w, Rol::ikincil, QStringLiteral("bos")));
     return w;
   }
   auto *f = new QFrame(w);
@@ -88,13 +88,13 @@ QWidget *_bolum(const QString &baslik, const QString &aciklama, const QList<QWid
   return w;
 }
 
-QWidget *_akis(QWidget *ust, int aralik) {
+QWidget *_subeAkisi(QWidget *ust, int aralik) {
   auto *w = new QWidget(ust);
   new ogeler::AkisDuzeni(w, aralik);
   return w;
 }
 
-void _ekle(QWidget *akis, QWidget *w) {
+void _subeEkle(QWidget *akis, QWidget *w) {
   w->setParent(akis);
   akis->layout()->addWidget(w);
 }
@@ -106,7 +106,7 @@ namespace merkez_subeler {
 QStringList _yazilar(const Json &deger) {
   QStringList s;
   if (!deger.is_array()) return s;
-  for (const Json &o : deger) s << _metin(o);
+  for (const Json &o : deger) s << _subeMetni(o);
   return s;
 }
 
@@ -161,7 +161,7 @@ QString programYazisi(const Json &program) {
 }
 
 QStringList sonMesailer(const Json &mesailer) {
-  const QList<Json> l = _haritalar(mesailer);
+  const QList<Json> l = _subeHaritalari(mesailer);
   QStringList s;
   for (int i = int(l.size()) - 1; i >= 0 && s.size() < 5; --i) {
     const Json &m = l[i];
@@ -172,17 +172,15 @@ QStringList sonMesailer(const Json &mesailer) {
       t += QStringLiteral(" – ") + _tarih(json::uye(m, "bitis"));
     t += QStringLiteral(" · ") + _sure(qint64(stok_ortak::sN(json::uye(m, "dk"))));
     if (stok_ortak::sN(json::uye(m, "gecDk")) > 0)
-      t += QStringLiteral(" · ") + _metin(json::uye(m, "gecDk")) + QStringLiteral(" dk geç");
+      t += QStringLiteral(" · ") + _subeMetni(json::uye(m, "gecDk")) + QStringLiteral(" dk geç");
     s << t;
   }
   return s;
 }
 
-void saatAyarla(std::function<QDateTime()> saat) { _saat() = std::move(saat); }
+void saatAyarla(std::function<QDateTime()> saat) { _kartSaati() = std::move(saat); }
 
 }  // namespace merkez_subeler
-
-using namespace merkez_subeler;
 
 // ---------------------------------------------------------------- branch detail
 
@@ -227,14 +225,15 @@ QCoro::Task<> SubeAyrintisi::_kadroOku() {
   try {
     c = co_await sube_kayitlari::kadroListesi(kod_);
   } catch (...) {
+    // The badges keep the old position names.
     co_return;
   }
   if (!ben || !c.is_object()) co_return;
   QHash<QString, QString> s;
-  for (const Json &y : _haritalar(json::uye(c, "yerler"))) {
+  for (const Json &y : _subeHaritalari(json::uye(c, "yerler"))) {
     const Json &cal = json::uye(y, "calisan");
     if (cal.is_null()) continue;
-    s.insert(_metin(cal), _metin(json::uye(y, "ad")));
+    s.insert(_subeMetni(cal), _subeMetni(json::uye(y, "ad")));
   }
   yerAdlari_ = s;
   ciz();
@@ -253,7 +252,7 @@ QCoro::Task<> SubeAyrintisi::cihazIslemi(Json cihaz, QString islem, Json deger) 
 QCoro::Task<> SubeAyrintisi::cihazSil(Json cihaz) {
   QPointer<SubeAyrintisi> ben(this);
   const QString ad = json::metin(json::uye(cihaz, "ad"));
-  const QString adi = ad.isEmpty() ? _metin(json::uye(cihaz, "cihaz")) : ad;
+  const QString adi = ad.isEmpty() ? _subeMetni(json::uye(cihaz, "cihaz")) : ad;
   const bool evet = co_await bilesenler::onayIste(
       this, adi + QStringLiteral(" silinsin mi? Oturumu kapanır, yeniden girişte onay ister."),
       QStringLiteral("Sil"), true);
@@ -262,7 +261,7 @@ QCoro::Task<> SubeAyrintisi::cihazSil(Json cihaz) {
 }
 
 QCoro::Task<> SubeAyrintisi::_calisanGorev(Json calisan, QString ad) {
-  QStringList ek = _yazilar(json::uye(calisan, "ekGorevler"));
+  QStringList ek = merkez_subeler::_yazilar(json::uye(calisan, "ekGorevler"));
   if (ek.contains(ad))
     ek.removeAll(ad);
   else
@@ -279,10 +278,10 @@ QCoro::Task<> SubeAyrintisi::_calisanGorev(Json calisan, QString ad) {
 
 QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
   const Json &d = *ayrinti_;
-  const QList<Json> ekranlar = _haritalar(json::uye(d, "ekranlar"));
+  const QList<Json> ekranlar = _subeHaritalari(json::uye(d, "ekranlar"));
   auto ekran = [&](const QString &kod) -> Json {
     for (const Json &e : ekranlar)
-      if (_metin(json::uye(e, "kod")) == kod) return e;
+      if (_subeMetni(json::uye(e, "kod")) == kod) return e;
     return Json();
   };
   auto ekranAdi = [&](const QString &kod) {
@@ -290,41 +289,43 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
     const QString ad = json::metin(json::uye(e, "ad"));
     return (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + (ad.isEmpty() ? kod : ad)).trimmed();
   };
-  const QString cihazId = _metin(json::uye(c, "cihaz"));
+  const QString cihazId = _subeMetni(json::uye(c, "cihaz"));
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("cihaz:") + cihazId);
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
-  auto *r1 = _akis(w, 8);
+  auto *r1 = _subeAkisi(w, 8);
   const QString ad = json::metin(json::uye(c, "ad"));
-  _ekle(r1, ayar_ortak::yazi(ad.isEmpty() ? cihazId : ad, nullptr, QStringLiteral("font-weight:bold;"),
-                             QStringLiteral("ad")));
-  _ekle(r1, _kucuk(json::metin(json::uye(c, "hesap")), nullptr, Rol::ikincil));
+  _subeEkle(r1, ayar_ortak::yazi(ad.isEmpty() ? cihazId : ad, nullptr, QStringLiteral("font-weight:bold;"),
+                                 QStringLiteral("ad")));
+  _subeEkle(r1, _subeKucuk(json::metin(json::uye(c, "hesap")), nullptr, Rol::ikincil));
   const QString durum = json::metin(json::uye(c, "durum"));
   tema::Rol z = tema::Rol::bilgiZemin, m = tema::Rol::bilgiMetin;
   if (durum == QLatin1String("ana"))
     z = tema::Rol::basariZemin, m = tema::Rol::basariKoyu;
   else if (durum == QLatin1String("bekliyor") || json::dogruMu(c, "ayarlanmadi"))
     z = tema::Rol::uyariZemin, m = tema::Rol::uyariKoyu;
-  auto *rz = new stok_ortak::Rozet(_durumYazisi(c), z, m, false);
+  auto *rz = new stok_ortak::Rozet(merkez_subeler::_durumYazisi(c), z, m, false);
   rz->setObjectName(QStringLiteral("durum"));
-  _ekle(r1, rz);
-  const QStringList kullanimlar = _yazilar(json::uye(c, "kullanimlar"));
+  _subeEkle(r1, rz);
+  const QStringList kullanimlar = merkez_subeler::_yazilar(json::uye(c, "kullanimlar"));
   if (!kullanimlar.isEmpty()) {
     QStringList adlar;
     for (const QString &k : kullanimlar) adlar << ekranAdi(k);
-    _ekle(r1, _kucuk(adlar.join(QStringLiteral(", ")), nullptr, Rol::metin, QStringLiteral("ekranlar")));
+    _subeEkle(r1,
+              _subeKucuk(adlar.join(QStringLiteral(", ")), nullptr, Rol::metin, QStringLiteral("ekranlar")));
   }
   const auto kasa = json::tamSayiMi(json::uye(c, "kasaNo"), json::Metinden::Evet);
   if (kasa && *kasa > 0)
-    _ekle(r1, _kucuk(QStringLiteral("· Kasa ") + QString::number(*kasa), nullptr, Rol::metin,
-                     QStringLiteral("kasa")));
+    _subeEkle(r1, _subeKucuk(QStringLiteral("· Kasa ") + QString::number(*kasa), nullptr, Rol::metin,
+                             QStringLiteral("kasa")));
   if (!json::uye(c, "sonGorulme").is_null())
-    _ekle(r1, _kucuk(QStringLiteral("son ") + _zaman(json::uye(c, "sonGorulme")), nullptr, Rol::sonuk));
+    _subeEkle(r1, _subeKucuk(QStringLiteral("son ") + merkez_subeler::_zaman(json::uye(c, "sonGorulme")),
+                             nullptr, Rol::sonuk));
   y->addWidget(r1);
   if (yonetir && durum != QLatin1String("ana")) {
-    auto *r2 = _akis(w, 6);
+    auto *r2 = _subeAkisi(w, 6);
     r2->setObjectName(QStringLiteral("denetimler"));
     if (durum == QLatin1String("bekliyor")) {
       auto *b = stok_ortak::kucukDugme(
@@ -332,27 +333,27 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
           [this, c] { bilesenler::arkada(cihazIslemi(c, QStringLiteral("onayla"), Json()), this); }, true,
           Rol::basariDugmesi);
       b->setObjectName(QStringLiteral("onayla"));
-      _ekle(r2, b);
+      _subeEkle(r2, b);
     } else if (json::dogruMu(c, "ayarlanmadi")) {
       auto *b = stok_ortak::kucukDugme(
           QStringLiteral("Cihazı aç"),
           [this, c] { bilesenler::arkada(cihazIslemi(c, QStringLiteral("ac"), Json()), this); }, true,
           Rol::basariDugmesi);
       b->setObjectName(QStringLiteral("ac"));
-      _ekle(r2, b);
+      _subeEkle(r2, b);
     }
     auto *ek = stok_ortak::kucukDugme(QStringLiteral("Ekran türü"), [this, cihazId] {
       acikCihaz_ = acikCihaz_ == cihazId ? std::nullopt : std::optional<QString>(cihazId);
       ciz();
     });
     ek->setObjectName(QStringLiteral("ekranTuru"));
-    _ekle(r2, ek);
+    _subeEkle(r2, ek);
     auto *kf = new QFrame;
     kf->setObjectName(QStringLiteral("kasaNo"));
     ogeler::rol(kf, Rol::kart, QStringLiteral("QFrame#kasaNo{border-radius:6px;}"));
     auto *kh = new QHBoxLayout(kf);
     kh->setContentsMargins(8, 2, 4, 2);
-    kh->addWidget(_kucuk(QStringLiteral("Kasa no "), kf));
+    kh->addWidget(_subeKucuk(QStringLiteral("Kasa no "), kf));
     auto *sec = new QComboBox(kf);
     sec->setObjectName(QStringLiteral("kasaSecimi"));
     sec->addItem(QStringLiteral("yok"), QVariant());
@@ -362,12 +363,12 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
       bilesenler::arkada(cihazIslemi(c, QStringLiteral("kasa"), i == 0 ? Json() : Json(i)), this);
     });
     kh->addWidget(sec);
-    _ekle(r2, kf);
+    _subeEkle(r2, kf);
     auto *sil = stok_ortak::kucukDugme(
         QStringLiteral("Sil"), [this, c] { bilesenler::arkada(cihazSil(c), this); }, false,
         Rol::tehlikeCizgi);
     sil->setObjectName(QStringLiteral("sil"));
-    _ekle(r2, sil);
+    _subeEkle(r2, sil);
     y->addWidget(r2);
   }
   if (acikCihaz_ == cihazId) {
@@ -376,20 +377,20 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
     ogeler::rol(p, Rol::zemin, QStringLiteral("QFrame#ekranPaneli{border-radius:8px;}"));
     auto *py = new QVBoxLayout(p);
     py->setContentsMargins(10, 8, 10, 8);
-    const QString secim = _metin(json::uye(c, "secim"));
+    const QString secim = _subeMetni(json::uye(c, "secim"));
     QString bas = QStringLiteral("Bu cihazın ekranları");
     if (!secim.isEmpty()) {
       const QString sad = json::metin(json::uye(ekran(secim), "ad"));
       bas = bas.toHtmlEscaped() + QStringLiteral(" · cihazın kendi seçimi: <b>") +
             (sad.isEmpty() ? secim : sad).toHtmlEscaped() + QStringLiteral("</b>");
     }
-    auto *bl = _kucuk(QString(), p);
+    auto *bl = _subeKucuk(QString(), p);
     bl->setTextFormat(secim.isEmpty() ? Qt::PlainText : Qt::RichText);
     bl->setText(bas);
     py->addWidget(bl);
-    auto *hp = _akis(p, 6);
+    auto *hp = _subeAkisi(p, 6);
     for (const Json &e : ekranlar) {
-      const QString kod = _metin(json::uye(e, "kod"));
+      const QString kod = _subeMetni(json::uye(e, "kod"));
       const bool secili = kullanimlar.contains(kod);
       const QString etiket =
           (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + json::metin(json::uye(e, "ad"))).trimmed();
@@ -421,14 +422,14 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
       kutu->setChecked(secili);
       connect(kutu, &QCheckBox::clicked, this, [degis](bool b) { degis(b); });
       hh->addWidget(kutu);
-      hh->addWidget(_kucuk(etiket, hf));
-      _ekle(hp, h);
+      hh->addWidget(_subeKucuk(etiket, hf));
+      _subeEkle(hp, h);
     }
     py->addWidget(hp);
-    py->addWidget(
-        _kucuk(QStringLiteral("Sarı çerçeveli: cihazın girişte kendi seçtiği. Hiçbiri seçili değilse cihaz "
-                              "menüyle çalışır."),
-               p, Rol::ikincil));
+    py->addWidget(_subeKucuk(
+        QStringLiteral("Sarı çerçeveli: cihazın girişte kendi seçtiği. Hiçbiri seçili değilse cihaz "
+                       "menüyle çalışır."),
+        p, Rol::ikincil));
     y->addWidget(p);
   }
   return w;
@@ -436,7 +437,7 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
 
 QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler, bool yonetir,
                                       QWidget *ust) {
-  const QString id = _metin(json::uye(c, "id"));
+  const QString id = _subeMetni(json::uye(c, "id"));
   const bool acik = acikCalisan_ == id;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("calisan:") + id);
@@ -456,7 +457,7 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
   h->addWidget(ayar_ortak::yazi(json::metin(json::uye(c, "ad")), bas, QStringLiteral("font-weight:bold;"),
                                 QStringLiteral("ad")));
   if (!json::uye(c, "no").is_null())
-    h->addWidget(_kucuk(QStringLiteral("No ") + _metin(json::uye(c, "no")), bas, Rol::ikincil));
+    h->addWidget(_subeKucuk(QStringLiteral("No ") + _subeMetni(json::uye(c, "no")), bas, Rol::ikincil));
   const QString gorev = json::metin(json::uye(c, "gorev"));
   QString yer = yerAdlari_.value(id);
   if (yer.isEmpty()) yer = gorev.isEmpty() ? QStringLiteral("görev yeri yok") : gorev;
@@ -465,8 +466,8 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
   h->addWidget(rz);
   h->addStretch();
   const bool pin = json::dogruMu(c, "kasaPin");
-  h->addWidget(_kucuk(pin ? QStringLiteral("🔑 Kasa PIN var") : QStringLiteral("Kasa PIN yok"), bas,
-                      pin ? Rol::basari : Rol::sonuk, QStringLiteral("pin")));
+  h->addWidget(_subeKucuk(pin ? QStringLiteral("🔑 Kasa PIN var") : QStringLiteral("Kasa PIN yok"), bas,
+                          pin ? Rol::basari : Rol::sonuk, QStringLiteral("pin")));
   h->addWidget(new QLabel(acik ? QStringLiteral("▴") : QStringLiteral("▾"), bas));
   y->addWidget(bas);
   if (yonetir) {
@@ -474,14 +475,14 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
     for (const QString &g : gorevler)
       if (g != gorev) adaylar << g;
     if (!adaylar.isEmpty()) {
-      const QStringList ek = _yazilar(json::uye(c, "ekGorevler"));
-      auto *r = _akis(w, 4);
+      const QStringList ek = merkez_subeler::_yazilar(json::uye(c, "ekGorevler"));
+      auto *r = _subeAkisi(w, 4);
       r->setObjectName(QStringLiteral("ekGorevler"));
       auto *r0 = new QWidget;
       auto *r0y = new QHBoxLayout(r0);
       r0y->setContentsMargins(8, 0, 0, 0);
-      r0y->addWidget(_kucuk(QStringLiteral("ek görev:"), r0, Rol::ikincil));
-      _ekle(r, r0);
+      r0y->addWidget(_subeKucuk(QStringLiteral("ek görev:"), r0, Rol::ikincil));
+      _subeEkle(r, r0);
       for (const QString &a : adaylar) {
         const bool verildi = ek.contains(a);
         auto *b = new QPushButton(a);
@@ -492,7 +493,7 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
                         .arg(verildi ? QStringLiteral("font-weight:600;") : QString()));
         connect(b, &QPushButton::clicked, this,
                 [this, c, a] { bilesenler::arkada(_calisanGorev(c, a), this); });
-        _ekle(r, b);
+        _subeEkle(r, b);
       }
       y->addWidget(r);
     }
@@ -562,10 +563,11 @@ void SubeAyrintisi::ciz() {
     ogeler::rol(k, Rol::zemin, QStringLiteral("QFrame{border-radius:8px;}"));
     auto *ky = new QVBoxLayout(k);
     ky->setContentsMargins(10, 8, 10, 8);
-    ky->addWidget(_kucuk(etiket, k, Rol::ikincil));
+    ky->addWidget(_subeKucuk(etiket, k, Rol::ikincil));
     const Json &v = json::uye(oz, json::ss(anahtar).c_str());
-    const QString deger = anahtar == QLatin1String("net") ? merkez::_tl(stok_ortak::sN(v))
-                                                          : (v.is_null() ? QStringLiteral("0") : _metin(v));
+    const QString deger = anahtar == QLatin1String("net")
+                              ? merkez::_tl(stok_ortak::sN(v))
+                              : (v.is_null() ? QStringLiteral("0") : _subeMetni(v));
     ky->addWidget(ayar_ortak::yazi(deger, k, QStringLiteral("font-weight:600;"), QStringLiteral("deger")));
     kutular << k;
   }
@@ -573,8 +575,9 @@ void SubeAyrintisi::ciz() {
   iz->setObjectName(QStringLiteral("rakamlar"));
   y->addWidget(iz);
   QList<QWidget *> cihazlar;
-  for (const Json &c : _haritalar(json::uye(d, "cihazlar"))) cihazlar << cihazSatiri(c, yonetir, nullptr);
-  y->addWidget(_bolum(
+  for (const Json &c : _subeHaritalari(json::uye(d, "cihazlar")))
+    cihazlar << cihazSatiri(c, yonetir, nullptr);
+  y->addWidget(_subeBolumu(
       QStringLiteral("Cihazlar ve girişler"),
       QStringLiteral(
           "İşletmeye giren hesapların cihazları. Yeni cihaz önce \"Giriş onayı\" ister; onaylanınca ekran "
@@ -582,12 +585,12 @@ void SubeAyrintisi::ciz() {
           "ekranı seçer, hesabı değiştirmez (kişilerin görevleri aşağıda); işletmede çalışan kişi kendi "
           "sorumlu hesabıyla girer (aşağıda Hesaplar), Merkez hesabı işletmeye verilmez."),
       cihazlar, QStringLiteral("Cihaz yok."), g));
-  const QStringList gorevler = gorevAdlari(json::uye(d, "gorevler"));
+  const QStringList gorevler = merkez_subeler::gorevAdlari(json::uye(d, "gorevler"));
   QList<QWidget *> calisanlar;
   bool kartVar = false;
-  for (const Json &c : _haritalar(json::uye(d, "calisanlar"))) {
+  for (const Json &c : _subeHaritalari(json::uye(d, "calisanlar"))) {
     calisanlar << calisanSatiri(c, gorevler, yonetir, nullptr);
-    kartVar = kartVar || acikCalisan_ == _metin(json::uye(c, "id"));
+    kartVar = kartVar || acikCalisan_ == _subeMetni(json::uye(c, "id"));
   }
   if (!kartVar && kart_) {
     kart_->deleteLater();
@@ -604,12 +607,12 @@ void SubeAyrintisi::ciz() {
     kadro_->deleteLater();
     kadro_ = nullptr;
   }
-  y->addWidget(
-      _bolum(QStringLiteral("Çalışanlar ve görevler"),
-             QStringLiteral("İsme dokunun: profil, program, bu ayın mesaileri ve özeti. Ek görev (ör. reyon "
-                            "görevlisine \"Kasiyer\") tıklayarak verilir; Kasa PIN'i işletmenin Çalışanlar "
-                            "bölümünden."),
-             calisanlar, QStringLiteral("Çalışan kaydı yok."), g, kadro, false));
+  y->addWidget(_subeBolumu(
+      QStringLiteral("Çalışanlar ve görevler"),
+      QStringLiteral("İsme dokunun: profil, program, bu ayın mesaileri ve özeti. Ek görev (ör. reyon "
+                     "görevlisine \"Kasiyer\") tıklayarak verilir; Kasa PIN'i işletmenin Çalışanlar "
+                     "bölümünden."),
+      calisanlar, QStringLiteral("Çalışan kaydı yok."), g, kadro, false));
   if (yonetir) {
     y->addWidget(ayar_ortak::yazi(QStringLiteral("Hesaplar (sorumlular)"), g,
                                   QStringLiteral("font-size:15px;font-weight:600;")));
@@ -638,7 +641,7 @@ QCoro::Task<> CalisanKarti::calisanOku() {
     const Json c = co_await sube_kayitlari::calisanlar(kod_);
     if (!ben) co_return;
     calisan_.reset();
-    for (const Json &o : _haritalar(json::uye(c, "calisanlar")))
+    for (const Json &o : _subeHaritalari(json::uye(c, "calisanlar")))
       if (json::uye(o, "id") == id_) {
         calisan_ = o;
         break;
@@ -654,14 +657,15 @@ QCoro::Task<> CalisanKarti::raporOku() {
   QPointer<CalisanKarti> ben(this);
   Json c;
   try {
-    c = co_await sube_kayitlari::calisanRaporu(kod_, turkiyeAyi(_saat()()));
+    c = co_await sube_kayitlari::calisanRaporu(kod_, merkez_subeler::turkiyeAyi(_kartSaati()()));
   } catch (...) {
+    // A month without a report reads as a month without shifts.
     co_return;
   }
   if (!ben) co_return;
   const Json &satirlar = c.is_array() ? c : json::uye(c, "satirlar");
   rapor_.reset();
-  for (const Json &o : _haritalar(satirlar))
+  for (const Json &o : _subeHaritalari(satirlar))
     if (json::uye(o, "id") == id_) {
       rapor_ = o;
       break;
@@ -677,7 +681,7 @@ QCoro::Task<> CalisanKarti::_mudurAta() {
   ciz();
   const Json c = *calisan_;
   try {
-    co_await mudurler::mudurAta(kod_, _metin(json::uye(c, "telefon")));
+    co_await mudurler::mudurAta(kod_, _subeMetni(json::uye(c, "telefon")));
     if (!ben) co_return;
     mesaj_ = json::metin(json::uye(c, "adSoyad")) +
              QStringLiteral(
@@ -704,8 +708,8 @@ void CalisanKarti::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   if (!calisan_) {
-    y->addWidget(_kucuk(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, g, Rol::ikincil,
-                        QStringLiteral("yukleniyor")));
+    y->addWidget(_subeKucuk(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, g, Rol::ikincil,
+                            QStringLiteral("yukleniyor")));
     g->show();
     return;
   }
@@ -716,7 +720,7 @@ void CalisanKarti::ciz() {
     auto *wy = new QVBoxLayout(w);
     wy->setContentsMargins(0, 0, 0, 0);
     wy->setSpacing(0);
-    wy->addWidget(_kucuk(etiket, w, Rol::ikincil));
+    wy->addWidget(_subeKucuk(etiket, w, Rol::ikincil));
     auto *v = ayar_ortak::yazi(
         deger, w,
         kalin ? QStringLiteral("font-size:12px;font-weight:bold;") : QStringLiteral("font-size:12px;"),
@@ -729,17 +733,17 @@ void CalisanKarti::ciz() {
   if (calisma == QLatin1String("sigortali")) {
     cal = QStringLiteral("Sigortalı");
     if (!json::uye(c, "sigortaBaslangic").is_null())
-      cal += QStringLiteral(" · ") + _metin(json::uye(c, "sigortaBaslangic"));
+      cal += QStringLiteral(" · ") + _subeMetni(json::uye(c, "sigortaBaslangic"));
   } else if (calisma == QLatin1String("esnaf")) {
     cal = QStringLiteral("Esnaf");
   }
-  const QString ise = _metin(json::uye(c, "iseBaslama"));
+  const QString ise = _subeMetni(json::uye(c, "iseBaslama"));
   QList<QWidget *> alanlar{
-      alan(QStringLiteral("Çalışan No"), _metin(json::uye(c, "no")), true, QStringLiteral("no")),
+      alan(QStringLiteral("Çalışan No"), _subeMetni(json::uye(c, "no")), true, QStringLiteral("no")),
       alan(QStringLiteral("Görev yeri"), yerAdi_.value_or(QStringLiteral("atanmamış")), true,
            QStringLiteral("yer")),
-      alan(QStringLiteral("Tür"), _metin(json::uye(c, "tur")), false, QStringLiteral("tur")),
-      alan(QStringLiteral("Telefon"), _metin(json::uye(c, "telefon")), false, QStringLiteral("telefon")),
+      alan(QStringLiteral("Tür"), _subeMetni(json::uye(c, "tur")), false, QStringLiteral("tur")),
+      alan(QStringLiteral("Telefon"), _subeMetni(json::uye(c, "telefon")), false, QStringLiteral("telefon")),
       alan(QStringLiteral("Çalışma"), cal, false, QStringLiteral("calisma")),
       alan(QStringLiteral("İşe başlama"), ise.isEmpty() ? QStringLiteral("—") : ise, false,
            QStringLiteral("iseBaslama"))};
@@ -748,30 +752,34 @@ void CalisanKarti::ciz() {
     y->addWidget(ayar_ortak::yazi(m, g, QStringLiteral("font-size:12px;font-weight:600;")));
   };
   baslik(QStringLiteral("Haftalık program"));
-  y->addWidget(_kucuk(programYazisi(json::uye(c, "program")), g, Rol::metin, QStringLiteral("program")));
+  y->addWidget(_subeKucuk(merkez_subeler::programYazisi(json::uye(c, "program")), g, Rol::metin,
+                          QStringLiteral("program")));
   const Json &mesai = json::uye(c, "mesai");
   if (mesai.is_object())
-    y->addWidget(_kucuk(QStringLiteral("● Şu an mesaide: ") + _tarih(json::uye(mesai, "baslangic")) +
-                            QStringLiteral("'dan beri (") +
-                            _sure(qint64(stok_ortak::sN(json::uye(mesai, "dk")))) + QStringLiteral(")"),
-                        g, Rol::basari, QStringLiteral("mesaide")));
+    y->addWidget(_subeKucuk(
+        QStringLiteral("● Şu an mesaide: ") + merkez_subeler::_tarih(json::uye(mesai, "baslangic")) +
+            QStringLiteral("'dan beri (") +
+            merkez_subeler::_sure(qint64(stok_ortak::sN(json::uye(mesai, "dk")))) + QStringLiteral(")"),
+        g, Rol::basari, QStringLiteral("mesaide")));
   baslik(QStringLiteral("Bu ay"));
   if (!rapor_) {
-    y->addWidget(_kucuk(QStringLiteral("Bu ay mesai yok."), g, Rol::metin, QStringLiteral("ay")));
+    y->addWidget(_subeKucuk(QStringLiteral("Bu ay mesai yok."), g, Rol::metin, QStringLiteral("ay")));
   } else {
     const Json &r = *rapor_;
     auto sayi = [&](const char *a) {
       const Json &v = json::uye(r, a);
-      return v.is_null() ? QStringLiteral("0") : _metin(v);
+      return v.is_null() ? QStringLiteral("0") : _subeMetni(v);
     };
-    y->addWidget(_kucuk(
-        sayi("mesai") + QStringLiteral(" mesai · ") + _sure(qint64(stok_ortak::sN(json::uye(r, "dk")))) +
-            QStringLiteral(" · geç kalma ") + sayi("gec") + QStringLiteral(" kez (") + sayi("gecDk") +
-            QStringLiteral(" dk) · ek mesai ") + _sure(qint64(stok_ortak::sN(json::uye(r, "ekDk")))) +
-            QStringLiteral(" · hakediş ") + merkez::_tl(stok_ortak::sN(json::uye(r, "hakedis"))),
-        g, Rol::metin, QStringLiteral("ay")));
-    for (const QString &m : sonMesailer(json::uye(r, "mesailer")))
-      y->addWidget(_kucuk(m, g, Rol::metin, QStringLiteral("mesai")));
+    y->addWidget(_subeKucuk(sayi("mesai") + QStringLiteral(" mesai · ") +
+                                merkez_subeler::_sure(qint64(stok_ortak::sN(json::uye(r, "dk")))) +
+                                QStringLiteral(" · geç kalma ") + sayi("gec") + QStringLiteral(" kez (") +
+                                sayi("gecDk") + QStringLiteral(" dk) · ek mesai ") +
+                                merkez_subeler::_sure(qint64(stok_ortak::sN(json::uye(r, "ekDk")))) +
+                                QStringLiteral(" · hakediş ") +
+                                merkez::_tl(stok_ortak::sN(json::uye(r, "hakedis"))),
+                            g, Rol::metin, QStringLiteral("ay")));
+    for (const QString &m : merkez_subeler::sonMesailer(json::uye(r, "mesailer")))
+      y->addWidget(_subeKucuk(m, g, Rol::metin, QStringLiteral("mesai")));
   }
   if (yonetir_ && calisma == QLatin1String("sigortali")) {
     auto *b = new QPushButton(QStringLiteral("Müdür / şube sorumlusu olarak ata"), g);
@@ -781,7 +789,7 @@ void CalisanKarti::ciz() {
     y->addWidget(b, 0, Qt::AlignLeft);
   }
   if (!mesaj_.isEmpty())
-    y->addWidget(_kucuk(QStringLiteral("✓ ") + mesaj_, g, Rol::basari, QStringLiteral("mesaj")));
-  if (!hata_.isEmpty()) y->addWidget(_kucuk(hata_, g, Rol::hata, QStringLiteral("hata")));
+    y->addWidget(_subeKucuk(QStringLiteral("✓ ") + mesaj_, g, Rol::basari, QStringLiteral("mesaj")));
+  if (!hata_.isEmpty()) y->addWidget(_subeKucuk(hata_, g, Rol::hata, QStringLiteral("hata")));
   g->show();
 }

@@ -25,25 +25,25 @@
 using ogeler::Rol;
 
 namespace {
-std::chrono::milliseconds _aralik{120000};
+std::chrono::milliseconds _seritAraligi{120000};
 
-Json _f(const QString &kod) { return Json{{"f", json::ss(kod)}}; }
+Json _fArg(const QString &kod) { return Json{{"f", json::ss(kod)}}; }
 
-bool _okundu(const Json &m) {
+bool _mesajOkundu(const Json &m) {
   const Json &o = json::uye(m, "okundu");
   if (o.is_null()) return false;
   if (o.is_number() && o.get<double>() == 0) return false;
   return true;
 }
 
-QString _turEtiketi(const QString &t) {
+QString _mesajTuru(const QString &t) {
   if (t == QLatin1String("duyuru")) return QStringLiteral("Duyuru");
   if (t == QLatin1String("karar")) return QStringLiteral("Karar");
   if (t == QLatin1String("kampanya")) return QStringLiteral("Kampanya");
   return t;
 }
 
-QString _durumEtiketi(const QString &d) {
+QString _istekDurumu(const QString &d) {
   if (d == QLatin1String("bekliyor")) return QStringLiteral("Bekliyor");
   if (d == QLatin1String("onaylandi")) return QStringLiteral("Onaylandı");
   if (d == QLatin1String("beklemede")) return QStringLiteral("Beklemede");
@@ -102,8 +102,9 @@ QCoro::Task<> MerkezdenSayfasi::_oku() {
       [](QPointer<MerkezdenSayfasi> s, QString k) -> QCoro::Task<> {
         QList<Json> l;
         try {
-          l = co_await merkez::merkezListe(QStringLiteral("ise_alim_isteklerim"), _f(k));
+          l = co_await merkez::merkezListe(QStringLiteral("ise_alim_isteklerim"), _fArg(k));
         } catch (...) {
+          // The hiring list stays as it was; the messages show the page's errors.
           co_return;
         }
         if (!s) co_return;
@@ -112,7 +113,7 @@ QCoro::Task<> MerkezdenSayfasi::_oku() {
       }(ben, kod),
       this);
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkezden_gelenler"), _f(kod));
+    const Json c = co_await Agac::rpc(QStringLiteral("merkezden_gelenler"), _fArg(kod));
     if (!ben) co_return;
     cevap_ = c.is_object() ? c : Json::object();
   } catch (...) {
@@ -124,7 +125,7 @@ QCoro::Task<> MerkezdenSayfasi::_oku() {
 
 QCoro::Task<> MerkezdenSayfasi::_yanitla(Json mesaj, std::optional<bool> katilim) {
   QPointer<MerkezdenSayfasi> ben(this);
-  Json arg = _f(kod_);
+  Json arg = _fArg(kod_);
   arg["id"] = json::uye(mesaj, "id");
   arg["katilim"] = katilim ? Json(*katilim) : Json();
   try {
@@ -142,7 +143,7 @@ QCoro::Task<> MerkezdenSayfasi::_yanitla(Json mesaj, std::optional<bool> katilim
 
 QCoro::Task<> MerkezdenSayfasi::_iste() {
   QPointer<MerkezdenSayfasi> ben(this);
-  Json arg = _f(kod_);
+  Json arg = _fArg(kod_);
   arg["pozisyon"] = json::ss(pozisyon_->text().trimmed());
   bool tamam = false;
   const int adet = adet_->text().toInt(&tamam);
@@ -219,7 +220,7 @@ void MerkezdenSayfasi::ciz() {
     for (const Json &m : json::liste(json::uye(*cevap_, "liste"))) {
       if (!m.is_object()) continue;
       const QString tur = json::metin(json::uye(m, "tur"));
-      const bool okundu = _okundu(m);
+      const bool okundu = _mesajOkundu(m);
       auto *s = new QFrame;
       s->setObjectName(QStringLiteral("mesaj:") + ayar_ortak::metni(json::uye(m, "id")));
       s->setProperty("okunmamis", !okundu);
@@ -232,7 +233,7 @@ void MerkezdenSayfasi::ciz() {
       h1->setContentsMargins(0, 0, 0, 0);
       h1->setSpacing(8);
       h1->addWidget(
-          new stok_ortak::Rozet(_turEtiketi(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, r1));
+          new stok_ortak::Rozet(_mesajTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, r1));
       auto *b = ayar_ortak::yazi(json::metin(json::uye(m, "baslik")), r1, QStringLiteral("font-weight:bold;"),
                                  QStringLiteral("baslik"));
       h1->addWidget(b, 1);
@@ -337,7 +338,7 @@ void MerkezdenSayfasi::ciz() {
                                     w, QStringLiteral("font-weight:600;"));
         l1->setWordWrap(false);
         h->addWidget(l1);
-        auto *l2 = ayar_ortak::yazi(_durumEtiketi(json::metin(json::uye(r, "durum"))), w, {},
+        auto *l2 = ayar_ortak::yazi(_istekDurumu(json::metin(json::uye(r, "durum"))), w, {},
                                     QStringLiteral("durum"));
         l2->setWordWrap(false);
         h->addWidget(l2);
@@ -370,7 +371,7 @@ void MerkezdenSayfasi::ciz() {
 
 // ---------------------------------------------------------------- the strip
 
-void MerkezdenSeridi::aralikAyarla(std::chrono::milliseconds aralik) { _aralik = aralik; }
+void MerkezdenSeridi::aralikAyarla(std::chrono::milliseconds aralik) { _seritAraligi = aralik; }
 
 MerkezdenSeridi::MerkezdenSeridi(QString kod, std::function<void()> tiklandi, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), tiklandi_(std::move(tiklandi)) {
@@ -387,7 +388,7 @@ void MerkezdenSeridi::bastir(bool b) {
   // The strip starts its reads the first time the panel shows pages under it.
   if (!basladi_) {
     basladi_ = true;
-    zamanlayici_->start(_aralik);
+    zamanlayici_->start(_seritAraligi);
     connect(&merkez::merkezdenYenile(), &GozlenenSayac::degisti, this,
             [this] { bilesenler::arkada(_oku(), this); });
     bilesenler::arkada(_oku(), this);
@@ -399,8 +400,9 @@ QCoro::Task<> MerkezdenSeridi::_oku() {
   QPointer<MerkezdenSeridi> ben(this);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("merkezden_gelenler"), _f(kod_));
+    c = co_await Agac::rpc(QStringLiteral("merkezden_gelenler"), _fArg(kod_));
   } catch (...) {
+    // The strip keeps its last state until a read goes through.
     co_return;
   }
   if (!ben) co_return;
