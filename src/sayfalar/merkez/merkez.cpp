@@ -190,7 +190,8 @@ MerkezSayfasi::MerkezSayfasi(QString sekme, Isletme isletme, QWidget *ust)
 }
 
 QString MerkezSayfasi::raporKodu() const {
-  const Json &k = json::uye(merkez::merkezDurumu().degerYaDaBos(), "kod");
+  const Json durum = merkez::merkezDurumu().degerYaDaBos();
+  const Json &k = json::uye(durum, "kod");
   if (k.is_string()) return json::metin(k);
   if (k.is_number()) return json::qs(k.dump());
   return isletme_.kod;
@@ -228,7 +229,8 @@ void MerkezSayfasi::ciz() {
     g = _merkezYerTutucu(QStringLiteral("_MenuSablonu"), merkez::sekmeBasligi(sekme_), this);
   } else {
     auto *alan = bilesenler::kaydirmaAlani(this);
-    auto *ic = alan->widget();
+    auto *ic = new QWidget;
+    alan->setWidget(ic);
     auto *y = new QVBoxLayout(ic);
     y->setContentsMargins(16, 16, 16, 16);
     y->setSpacing(0);

@@ -200,7 +200,8 @@ void MerkezdenSayfasi::ciz() {
     g = w;
   } else {
     auto *alan = bilesenler::kaydirmaAlani(this);
-    auto *ic = alan->widget();
+    auto *ic = new QWidget;
+    alan->setWidget(ic);
     auto *y = new QVBoxLayout(ic);
     y->setContentsMargins(16, 16, 16, 16);
     y->setSpacing(14);

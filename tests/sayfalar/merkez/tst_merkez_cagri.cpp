@@ -86,7 +86,7 @@ class TstMerkezCagri : public QObject {
     QVERIFY(dugme(&c, "ara")->isEnabled());
     QTest::keyClick(c.telefonAlani(), Qt::Key_Return);
     QTRY_VERIFY(c.sonuc());
-    QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_cagri"))[0]["govde"]),
+    QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_cagri")).back()["govde"]),
              QStringLiteral(R"({"tel":"0532-12 3"})"));
     QVERIFY(!c.araniyor());
     auto *s1 = c.findChild<QWidget *>(QStringLiteral("kayit:S1"));
