@@ -30,6 +30,8 @@
 #include "ortak/ogeler/renk.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/havuz/rezerve.h"
+#include "sayfalar/merkez/merkez.h"
+#include "sayfalar/merkez/merkezden.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -109,7 +111,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
   s->addWidget(new EngelSeridi(isletme_.kod, sag));
   s->addWidget(new BosKatman(QStringLiteral("DiskArsiviOturumu"), sag));
-  merkezdenSeridi_ = new BosKatman(QStringLiteral("merkezden") + isletme_.kod, sag);
+  merkezdenSeridi_ = new MerkezdenSeridi(
+      isletme_.kod, [] { panel::panelSayfasi().ayarla(Sayfa::merkezden); }, sag);
   s->addWidget(merkezdenSeridi_);
   onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), QStringLiteral("@onayZemin"),
                        QStringLiteral("@onayKenar"), QStringLiteral("@onayMetin"), sag);
@@ -503,7 +506,7 @@ void Panel::ciz() {
   QString ek;
   if (y.is_object() && y.contains("ad") && y["ad"].is_string() && !y["ad"].get<std::string>().empty())
     ek = QStringLiteral(" (") + json::qs(y["ad"].get<std::string>()) + QStringLiteral(")");
-  merkezdenSeridi_->setProperty("gizli", hq);
+  merkezdenSeridi_->bastir(hq);
   const bool onay = yalnizOnay();
   onaySeridi_->setText(
       (QStringLiteral("✅ Bu cihaz yalnız onay verir") + ek +
@@ -535,8 +538,9 @@ void Panel::ciz() {
       QStringLiteral("|") + QString::number(sarma);
   if (anahtar != govdeAnahtari_ || !govde_) {
     bilesenler::cikarSonraSil(govde_);
-    QWidget *icerik = hq ? static_cast<QWidget *>(new YerTutucuSayfa(QStringLiteral("Merkez")))
-                         : sayfalar::sayfaGovdesi(gecerli, isletme_);
+    QWidget *icerik =
+        hq ? static_cast<QWidget *>(new MerkezSayfasi(merkez::merkezSekmesi().deger(), isletme_))
+           : sayfalar::sayfaGovdesi(gecerli, isletme_);
     if (hq) icerik->setObjectName(QStringLiteral("merkez-") + merkez::merkezSekmesi().deger());
     QWidget *yeni = icerik;
     if (sarma == 1)

@@ -18,6 +18,7 @@
 #include "veri/isletme.h"
 #include "veri/paketler_islem.h"
 
+class MerkezdenSeridi;
 class QLabel;
 class QTimer;
 class QVBoxLayout;
@@ -102,7 +103,7 @@ class Panel : public QWidget {
   QLabel *onaySeridi_ = nullptr;
   QLabel *izlemeSeridi_ = nullptr;
   QLabel *saltSeridi_ = nullptr;
-  QWidget *merkezdenSeridi_ = nullptr;
+  MerkezdenSeridi *merkezdenSeridi_ = nullptr;
   QWidget *sayfaAlani_ = nullptr;
   QGridLayout *sayfaIzgarasi_ = nullptr;
   QPointer<IsletmePanelBildirimleri> bildirimler_;

@@ -18,6 +18,7 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
+#include "ortak/isletme_ayar/isletme_ayar_merkez.h"
 #include "ortak/isletme_ayar/isletme_bilgileri.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
@@ -407,6 +408,7 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   if (c == QLatin1String("engellenenler")) return new EngellenenlerKarti(kod);
   if (c == QLatin1String("cihazlarim")) return new CihazlarimKutusu(kod);
   if (c == QLatin1String("tema")) return new tema::TemaSecici;
+  if (c == QLatin1String("merkez-sistemi")) return new MerkezGecisiKutusu(isletme_.ad);
   if (c == QLatin1String("bakiye"))
     return _yerTutucu(kisitli_ ? QStringLiteral("Şube bakiyesi") : QStringLiteral("Bakiye ve ödemeler"));
   if (c == QLatin1String("vardiya-mudurleri")) return _mudurSutunu(kod, merkezde_);

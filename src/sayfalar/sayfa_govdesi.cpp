@@ -16,6 +16,7 @@
 #include "sayfalar/izinler.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
+#include "sayfalar/merkez/merkezden.h"
 #include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
 #include "sayfalar/muhasebe/muhasebe_sayfasi.h"
 #include "sayfalar/mutfak.h"
@@ -110,6 +111,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new GecmisSayfasi(isletme, ust);
   else if (sayfa == Sayfa::firmalar)
     w = new FirmalarSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::merkezden)
+    w = new MerkezdenSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::muhasebe)
     w = new MuhasebeSayfasi(isletme.kod, isletme.ad, ust);
   else if (sayfa == Sayfa::performans)

@@ -10,6 +10,7 @@
 // headquarters; answers that arrive after the sign-out are dropped.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -93,6 +94,54 @@ QCoro::Task<Json> dugumKaydet(DugumBilgisi d);
 QCoro::Task<Json> adDegistir(QString kod, QString ad);
 QCoro::Task<Json> kisitKaydet(qint64 id, QStringList bolumler);
 QCoro::Task<Json> tekSubeyeDon();
+
+// ---- Lookups over a state (pure but merkezListe) ----
+
+// The map items of a list procedure's answer, in order; an empty list for
+// any other answer. Failures of the call reach the caller.
+QCoro::Task<QList<Json>> merkezListe(QString yordam, std::optional<Json> argumanlar = std::nullopt);
+// The map items of "dugumler" and "isletmeler" (a missing list is empty).
+QList<Json> merkezDugumleri(const Json &durum);
+QList<Json> merkezIsletmeleri(const Json &durum);
+// The section nodes ("tur" "bolum"), in node order.
+QList<Json> merkezBolumleri(const Json &durum);
+// The first node placing the business `kod`; a null value when none does.
+Json isletmeDugumu(const Json &durum, const QString &kod);
+// The kind of a business: "subeler", "bayiler", "franchise" or "farkli".
+QString merkezTuru(const Json &durum, const QString &kod);
+// The label of a relation key ("sube", "bayi", "farkli"; anything else is "Şube").
+QString iliskiEtiketi(const QString &iliski);
+// The relation label of a business (a map with "kod"), " · franchise" added
+// for a franchise.
+QString turEtiketi(const Json &durum, const Json &isletme);
+// A whole number from a number (cut toward zero) or a text of one; nothing
+// for anything else.
+std::optional<qint64> sayiOlarak(const Json &deger);
+// The target kind of a business for the headquarters jobs: "franchise",
+// "bayi", the node's relation text, or "sube" without node or relation.
+QString hedefTuru(const Json &durum, const QString &kod);
+// The label of a headquarters role: "Sahip", "Genel müdür", "Bölüm
+// müdürü"; any other value unchanged.
+QString rolEtiketi(const QString &rol);
+// Whole lira with "." between thousands and " ₺": 1234.5 is "1.235 ₺".
+QString _tl(double tutar);
+
+// One item of the schema tree: a node with its business, or a business that
+// no node places (no node, no children).
+struct AgacOgesi {
+  Json dugum;    // null for a business without node
+  Json isletme;  // null for a section
+  QList<AgacOgesi> altlar;
+};
+// The top level of the schema tree. Nodes whose parent is missing, whose
+// parents form a cycle, or business nodes whose business is unknown are left
+// out with everything below them; businesses no node places follow at the
+// end. A repeated node id is visited once per path.
+QList<AgacOgesi> agacKur(const Json &durum);
+
+// Raised after every answer to a headquarters message, so that the
+// messages strip of a branch reads again.
+GozlenenSayac &merkezdenYenile();
 
 // Registers the sign-out clean-up. Start-up calls it once, after
 // Oturum::baslat.

@@ -23,6 +23,8 @@ Json merkezSenaryosu() {
       "merkez_durumum": {"cevap": {"acik": true, "kurulu": true, "buCihaz": true, "merkezAd": "Zincir",
                                    "rol": "sahip", "dugumler": [], "isletmeler": [{"kod": "S1"}]}},
       "merkez_dugum_kaydet": {"cevap": {"acik": true, "merkezAd": "Zincir", "dugumler": [{"id": 4}]}},
+      "merkez_cihazlari": {"cevap": [1, {"ad": "Kasa"}, "x"]},
+      "merkez_ozeti": {"cevap": {"isletmeler": []}},
       "merkez_kisitim": [
         {"arguman": {"f": "BAYI"}, "cevap": {"disSahip": true, "iliski": "bayi", "franchise": false}},
         {"arguman": {"f": "FRAN"}, "cevap": {"disSahip": true, "iliski": "bayi", "franchise": true}},
@@ -31,6 +33,18 @@ Json merkezSenaryosu() {
       ]
     }
   })");
+}
+
+// The tree written as text: a section by its name, a business by its code,
+// children in brackets; items joined by blanks.
+QString agacYazisi(const QList<merkez::AgacOgesi> &ogeler) {
+  QStringList s;
+  for (const merkez::AgacOgesi &o : ogeler) {
+    QString a = o.isletme.is_null() ? json::metin(o.dugum["ad"]) : json::metin(o.isletme["kod"]);
+    if (!o.altlar.isEmpty()) a += QStringLiteral("[") + agacYazisi(o.altlar) + QStringLiteral("]");
+    s << a;
+  }
+  return s.join(QLatin1Char(' '));
 }
 
 bool merkezCihaziTercihi() { return Tercihler::ortak().mantik(QStringLiteral("merkezCihazi")); }
@@ -243,6 +257,106 @@ class MerkezTesti : public QObject {
     QCOMPARE(yazi(merkez::merkezDurumu().degerYaDaBos()), yazi(once));
     const Json c = ortam.cagrilar(QStringLiteral("merkez_ad_degistir"));
     QCOMPARE(yazi(c[0]["govde"]), QStringLiteral(R"({"kod":"S1","ad":"Yeni Ad"})"));
+  }
+
+  // The schema tree of a state; bad backend data (cycles, a repeated id)
+  // never recurses without end.
+  void agac_data() {
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QString>("beklenen");
+    const QString isl = QStringLiteral(R"("isletmeler":[{"kod":"A"},{"kod":"B"},{"kod":"C"}])");
+    QTest::newRow("dugumsuz") << "{" + isl + "}"
+                              << "A B C";
+    QTest::newRow("bos bolum") << "{" + isl + R"(,"dugumler":[{"id":1,"tur":"bolum","ad":"Ege"}]})"
+                               << "Ege A B C";
+    QTest::newRow("ic ice") << "{" + isl +
+                                   R"(,"dugumler":[{"id":1,"tur":"bolum","ad":"Ege"},
+                                   {"id":2,"ust":1,"tur":"isletme","firma":"B"},
+                                   {"id":3,"ust":1.0,"tur":"isletme","firma":"A"}]})"
+                            << "Ege[B A] C";
+    QTest::newRow("bilinmeyen ust") << "{" + isl +
+                                           R"(,"dugumler":[{"id":2,"ust":9,"tur":"isletme","firma":"B"}]})"
+                                    << "A C";
+    QTest::newRow("metin ust sayiya uymaz")
+        << "{" + isl +
+               R"(,"dugumler":[{"id":1,"tur":"bolum","ad":"Ege"},{"id":2,"ust":"1","tur":"isletme","firma":"B"}]})"
+        << "Ege A C";
+    QTest::newRow("eksik isletme alt agaci gizler")
+        << "{" + isl +
+               R"(,"dugumler":[{"id":1,"tur":"isletme","firma":"X"},{"id":2,"ust":1,"tur":"bolum","ad":"Alt"},
+               {"id":3,"ust":2,"tur":"isletme","firma":"A"}]})"
+        << "B C";
+    QTest::newRow("dongu") << "{" + isl +
+                                  R"(,"dugumler":[{"id":1,"ust":2,"tur":"bolum","ad":"X"},
+                                  {"id":2,"ust":1,"tur":"isletme","firma":"A"}]})"
+                           << "B C";
+    QTest::newRow("iki dugum bir isletme")
+        << "{" + isl +
+               R"(,"dugumler":[{"id":1,"tur":"isletme","firma":"A"},{"id":2,"tur":"isletme","firma":"A"}]})"
+        << "A A B C";
+    QTest::newRow("tekrarlanan id")
+        << "{" + isl +
+               R"(,"dugumler":[{"id":1,"tur":"bolum","ad":"X"},{"id":1,"ust":1,"tur":"bolum","ad":"Y"},
+               {"id":1,"ust":1,"tur":"isletme","firma":"A"}]})"
+        << "X[Y[A] A[Y]] B C";
+    QTest::newRow("liste olmayan ogeler") << R"({"isletmeler":[1,{"kod":"A"},"x"],"dugumler":[null,2]})"
+                                          << "A";
+  }
+
+  void agac() {
+    QFETCH(QString, durum);
+    QFETCH(QString, beklenen);
+    QCOMPARE(agacYazisi(merkez::agacKur(j(durum.toUtf8().constData()))), beklenen);
+  }
+
+  // Kinds, labels and the group lists.
+  void turler() {
+    const Json d = j(R"({"isletmeler":[{"kod":"S"},{"kod":"B"},{"kod":"F"},{"kod":"K"},{"kod":"N"},{"kod":7}],
+      "dugumler":[{"id":1,"tur":"bolum","ad":"Ege"},{"id":2,"tur":"isletme","firma":"S","iliski":"sube"},
+        {"id":3,"tur":"isletme","firma":"B","iliski":"bayi","franchise":false},
+        {"id":4,"tur":"isletme","firma":"F","iliski":"bayi","franchise":true},
+        {"id":5,"tur":"isletme","firma":"K","iliski":"farkli"},{"id":6,"tur":"bolum","ad":"Marmara"},
+        "bozuk"]})");
+    QCOMPARE(merkez::merkezTuru(d, QStringLiteral("S")), QStringLiteral("subeler"));
+    QCOMPARE(merkez::merkezTuru(d, QStringLiteral("B")), QStringLiteral("bayiler"));
+    QCOMPARE(merkez::merkezTuru(d, QStringLiteral("F")), QStringLiteral("franchise"));
+    QCOMPARE(merkez::merkezTuru(d, QStringLiteral("K")), QStringLiteral("farkli"));
+    QCOMPARE(merkez::merkezTuru(d, QStringLiteral("N")), QStringLiteral("subeler"));
+    QCOMPARE(merkez::turEtiketi(d, j(R"({"kod":"B"})")), QStringLiteral("Bayi"));
+    QCOMPARE(merkez::turEtiketi(d, j(R"({"kod":"F"})")), QStringLiteral("Bayi · franchise"));
+    QCOMPARE(merkez::turEtiketi(d, j(R"({"kod":"K"})")), QStringLiteral("Farklı tür"));
+    QCOMPARE(merkez::turEtiketi(d, j(R"({"kod":"N"})")), QStringLiteral("Şube"));
+    QCOMPARE(merkez::merkezDugumleri(d).size(), 6);
+    QCOMPARE(merkez::merkezIsletmeleri(d).size(), 6);
+    const auto b = merkez::merkezBolumleri(d);
+    QCOMPARE(b.size(), 2);
+    QCOMPARE(json::metin(b[1]["ad"]), QStringLiteral("Marmara"));
+    QCOMPARE(merkez::isletmeDugumu(d, QStringLiteral("F"))["id"].get<int>(), 4);
+    QVERIFY(merkez::isletmeDugumu(d, QStringLiteral("N")).is_null());
+    QVERIFY(merkez::merkezDugumleri(j("{}")).isEmpty());
+  }
+
+  void sayilar() {
+    QCOMPARE(merkez::sayiOlarak(j("7.9")), std::optional<qint64>(7));
+    QCOMPARE(merkez::sayiOlarak(j("-7.9")), std::optional<qint64>(-7));
+    QCOMPARE(merkez::sayiOlarak(j(R"("12")")), std::optional<qint64>(12));
+    QCOMPARE(merkez::sayiOlarak(j(R"("abc")")), std::nullopt);
+    QCOMPARE(merkez::sayiOlarak(Json()), std::nullopt);
+    QCOMPARE(merkez::_tl(1234.5), QStringLiteral("1.235 ₺"));
+    QCOMPARE(merkez::_tl(-2.5), QStringLiteral("-3 ₺"));
+    QCOMPARE(merkez::_tl(-0.4), QStringLiteral("0 ₺"));
+    QCOMPARE(merkez::_tl(1234567), QStringLiteral("1.234.567 ₺"));
+  }
+
+  // Only the map items of a list answer; any other answer is empty.
+  void liste() {
+    const QList<Json> l = bekle(merkez::merkezListe(QStringLiteral("merkez_cihazlari")));
+    QCOMPARE(l.size(), 1);
+    QCOMPARE(json::metin(l[0]["ad"]), QStringLiteral("Kasa"));
+    QVERIFY(
+        bekle(merkez::merkezListe(QStringLiteral("merkez_ozeti"), j(R"({"gun":"2026-01-01"})"))).isEmpty());
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("merkez_ozeti"))[0]["govde"]),
+             QStringLiteral(R"({"gun":"2026-01-01"})"));
   }
 
   void subeMerkezde_data() {

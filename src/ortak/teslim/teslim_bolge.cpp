@@ -12,6 +12,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_ortak.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"

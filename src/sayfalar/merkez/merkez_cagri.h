@@ -1,0 +1,69 @@
+// The call centre of the headquarters: the caller's number is looked up
+// across the headquarters' businesses ("merkez_cagri"); the operator opens
+// the order entry of the business that should serve the caller, or records
+// a call that led to no order; every order and every recorded call goes
+// into the day's call log.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+class QPushButton;
+class IkiSutun;
+
+namespace merkez_cagri {
+// "dd.MM HH:mm" of epoch milliseconds in local time; empty for a non-number.
+QString _zaman(const Json &deger);
+// "dd.MM.yyyy" of epoch milliseconds; empty for a non-number.
+QString _gun(const Json &deger);
+// One line of a call record: time, (phone,) outcome, business, note.
+QString _cagriYazisi(const Json &kayit, bool telefonlu = false);
+// Whether a phone text holds at least seven digits.
+bool aranabilir(const QString &telefon);
+// The width from which the customer and business sections stand side by side.
+constexpr int ikiSutunEnAz = 720;
+}  // namespace merkez_cagri
+
+class CagriMerkezi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CagriMerkezi(QWidget *ust = nullptr);
+
+  bool _aranabilir() const;
+  QCoro::Task<> _ara();
+  QCoro::Task<> _subeyiAc(Json sube);
+  QCoro::Task<bool> _kaydet(QString sonuc, std::optional<QString> firma, std::optional<qint64> siparis);
+  QCoro::Task<> _bugunuOku();
+
+  // Tests.
+  QLineEdit *telefonAlani() const { return telefon_; }
+  QLineEdit *notAlani() const { return not_; }
+  const std::optional<Json> &sonuc() const { return sonuc_; }
+  const QList<Json> &bugun() const { return bugun_; }
+  const QString &hata() const { return hata_; }
+  const QString &mesaj() const { return mesaj_; }
+  bool araniyor() const { return araniyor_; }
+  bool aciliyor() const { return aciliyor_; }
+  // The two sections of a result, or null before one.
+  IkiSutun *bolumler() const;
+
+ private:
+  void ciz();
+  QString telefon() const;
+  QList<Json> _liste(const char *anahtar) const;
+  QWidget *_musteriBolumu(QWidget *ust);
+  QWidget *_subeBolumu(QWidget *ust);
+  QLineEdit *telefon_ = nullptr;
+  QLineEdit *not_ = nullptr;
+  std::optional<Json> sonuc_;
+  QList<Json> bugun_;
+  QString hata_, mesaj_;
+  bool araniyor_ = false;
+  bool aciliyor_ = false;
+  QWidget *govde_ = nullptr;
+};

@@ -1,0 +1,608 @@
+#include "sayfalar/merkez/merkez_isleri.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "sayfalar/merkez/merkez_ogeleri.h"
+#include "veri/merkez.h"
+#include "zemvar/paketler.h"
+
+using ogeler::Rol;
+
+namespace merkez_isleri {
+
+Json hedefJson(const Hedefler &h) {
+  if (!h) return Json();
+  Json l = Json::array();
+  for (const QString &k : *h) l.push_back(json::ss(k));
+  return l;
+}
+
+QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili, bool kisit, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setObjectName(QStringLiteral("hap"));
+  b->setProperty("secili", secili);
+  b->setCursor(Qt::PointingHandCursor);
+  const QString olcu = QStringLiteral("QPushButton{border-radius:12px;padding:3px 10px;font-size:12px;}");
+  ogeler::rol(b, !secili ? Rol::sessiz : (kisit ? Rol::basariKutusu : Rol::birincil), olcu);
+  if (dokun) QObject::connect(b, &QPushButton::clicked, b, [dokun] { dokun(); });
+  return b;
+}
+
+QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust) {
+  auto *f = new QFrame(ust);
+  f->setObjectName(QStringLiteral("liste"));
+  ogeler::rol(f, Rol::kart, QStringLiteral("QFrame#liste{border-radius:10px;}"));
+  auto *y = new QVBoxLayout(f);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  for (int i = 0; i < satirlar.size(); ++i) {
+    if (i > 0) y->addWidget(ayar_ortak::cizgi(f));
+    auto *s = new QWidget(f);
+    auto *sy = new QVBoxLayout(s);
+    sy->setContentsMargins(10, 8, 10, 8);
+    satirlar[i]->setParent(s);
+    sy->addWidget(satirlar[i]);
+    y->addWidget(s);
+  }
+  return f;
+}
+
+QLabel *_hata(const QString &metin, QWidget *ust) {
+  if (metin.isEmpty()) return nullptr;
+  auto *l = ayar_ortak::yazi(metin, ust, {}, QStringLiteral("hata"));
+  ogeler::rol(l, Rol::hata, QStringLiteral("margin-top:4px;"));
+  return l;
+}
+
+QString gunAdi(const Json &deger) {
+  const QString m = deger.is_string() ? json::metin(deger) : QString();
+  if (m.isEmpty()) return {};
+  QDate g = QDate::fromString(m.left(10), Qt::ISODate);
+  if (!g.isValid() || (m.size() > 10 && !QDateTime::fromString(m, Qt::ISODateWithMs).isValid() &&
+                       !QDateTime::fromString(m, Qt::ISODate).isValid()))
+    return {};
+  static const QStringList aylar{"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                 "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+  return QString::number(g.day()) + QLatin1Char(' ') + aylar[g.month() - 1].left(3);
+}
+
+}  // namespace merkez_isleri
+
+// ---------------------------------------------------------------- chooser
+
+HedefSecimi::HedefSecimi(const Json &durum, const merkez_isleri::Hedefler &secim,
+                         std::function<void(merkez_isleri::Hedefler)> degisti, QWidget *ust)
+    : QWidget(ust) {
+  setObjectName(QStringLiteral("hedefSecimi"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(6);
+  auto *r1 = new QWidget(this);
+  auto *a1 = new ogeler::AkisDuzeni(r1, 6);
+  auto *kime = ayar_ortak::yazi(QStringLiteral("Kime:"), r1);
+  ogeler::rol(kime, Rol::ikincil);
+  a1->addWidget(kime);
+  const QList<Json> isletmeler = merkez::merkezIsletmeleri(durum);
+  auto kodu = [](const Json &i) {
+    const Json &k = json::uye(i, "kod");
+    return k.is_string() ? json::metin(k) : json::qs(k.dump());
+  };
+  a1->addWidget(merkez_isleri::_hap(
+      QStringLiteral("Hepsi"), [degisti] { degisti(std::nullopt); }, !secim.has_value(), false, r1));
+  for (const auto &[ad, tur] : QList<std::pair<QString, QString>>{
+           {"Şubeler", "sube"}, {"Bayiler", "bayi"}, {"Franchise", "franchise"}}) {
+    QStringList grup;
+    for (const Json &i : isletmeler)
+      if (merkez::hedefTuru(durum, kodu(i)) == tur) grup << kodu(i);
+    a1->addWidget(merkez_isleri::_hap(
+        ad, [degisti, grup] { degisti(grup); }, false, false, r1));
+  }
+  a1->addWidget(merkez_isleri::_hap(
+      QStringLiteral("Tek tek seç"), [degisti] { degisti(QStringList{}); }, false, false, r1));
+  y->addWidget(r1);
+  if (!secim) return;
+  auto *r2 = new QWidget(this);
+  r2->setObjectName(QStringLiteral("isletmeler"));
+  auto *a2 = new ogeler::AkisDuzeni(r2, 6);
+  for (const Json &i : isletmeler) {
+    const QString kod = kodu(i);
+    const bool isaretli = secim->contains(kod);
+    const QString etiket =
+        merkez::iliskiEtiketi(json::metin(json::uye(merkez::isletmeDugumu(durum, kod), "iliski")));
+    const QString metin = (isaretli ? QStringLiteral("☑ ") : QStringLiteral("☐ ")) +
+                          json::metin(json::uye(i, "ad")) + QStringLiteral(" · ") + etiket;
+    QStringList yeni = *secim;
+    if (isaretli)
+      yeni.removeAll(kod);
+    else
+      yeni << kod;
+    auto *h = merkez_isleri::_hap(
+        metin, [degisti, yeni] { degisti(yeni); }, isaretli, true, r2);
+    h->setObjectName(QStringLiteral("isletme:") + kod);
+    a2->addWidget(h);
+  }
+  y->addWidget(r2);
+}
+
+// ---------------------------------------------------------------- announcements
+
+namespace {
+
+QString _duyuruTuru(const QString &t) {
+  if (t == QLatin1String("duyuru")) return QStringLiteral("Duyuru");
+  if (t == QLatin1String("karar")) return QStringLiteral("Karar");
+  if (t == QLatin1String("kampanya")) return QStringLiteral("Kampanya");
+  return t;
+}
+
+bool _hedefOkudu(const Json &h) {
+  const Json &o = json::uye(h, "okundu");
+  if (o.is_null()) return false;
+  if (o.is_number() && o.get<double>() == 0) return false;
+  return true;
+}
+
+QWidget *_duyuruAkisi(QWidget *ust) {
+  auto *w = new QWidget(ust);
+  new ogeler::AkisDuzeni(w, 8);
+  return w;
+}
+
+}  // namespace
+
+MerkezDuyurulari::MerkezDuyurulari(bool kampanya, QWidget *ust) : QWidget(ust), kampanya_(kampanya) {
+  setObjectName(kampanya ? QStringLiteral("merkezKampanyalari") : QStringLiteral("merkezDuyurulari"));
+  if (kampanya_) tur_ = QStringLiteral("kampanya");
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  baslik_ = new QLineEdit(this);
+  baslik_->setObjectName(QStringLiteral("baslikAlani"));
+  baslik_->setMaxLength(100);
+  stok_ortak::girdi(baslik_,
+                    kampanya_ ? QStringLiteral("ör. Bayram tatlı kampanyası") : QStringLiteral("Başlık"));
+  metin_ = new QLineEdit(this);
+  metin_->setObjectName(QStringLiteral("metinAlani"));
+  metin_->setMaxLength(2000);
+  stok_ortak::girdi(metin_, kampanya_ ? QStringLiteral("Kampanyanın ayrıntısı (ürünler, indirim, kurallar)")
+                                      : QStringLiteral("Metin"));
+  connect(baslik_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  connect(metin_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
+  ciz();
+  bilesenler::arkada(_oku(), this);
+}
+
+void MerkezDuyurulari::hedefAyarla(merkez_isleri::Hedefler h) {
+  hedefler_ = std::move(h);
+  ciz();
+}
+
+bool MerkezDuyurulari::gonderilebilir() const {
+  if (baslik_->text().trimmed().size() < 2 || metin_->text().trimmed().size() < 2) return false;
+  if (tur_ == QLatin1String("kampanya") && (baslangic_.isEmpty() || bitis_.isEmpty() || bitis_ < baslangic_))
+    return false;
+  return !hedefler_ || !hedefler_->isEmpty();
+}
+
+QCoro::Task<> MerkezDuyurulari::_oku() {
+  QPointer<MerkezDuyurulari> ben(this);
+  try {
+    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_duyurulari_listesi"));
+    if (!ben) co_return;
+    liste_ = std::move(l);
+    hata_.clear();
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+QCoro::Task<> MerkezDuyurulari::_gonder() {
+  QPointer<MerkezDuyurulari> ben(this);
+  Json arg = Json::object();
+  arg["tur"] = json::ss(tur_);
+  arg["baslik"] = json::ss(baslik_->text().trimmed());
+  arg["metin"] = json::ss(metin_->text().trimmed());
+  arg["hedefler"] = merkez_isleri::hedefJson(hedefler_);
+  const bool k = tur_ == QLatin1String("kampanya");
+  arg["baslangic"] = k && !baslangic_.isEmpty() ? Json(json::ss(baslangic_)) : Json();
+  arg["bitis"] = k && !bitis_.isEmpty() ? Json(json::ss(bitis_)) : Json();
+  try {
+    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_duyuru_gonder"), arg);
+    if (!ben) co_return;
+    liste_ = std::move(l);
+    hata_.clear();
+    hedefler_.reset();
+    baslik_->blockSignals(true);
+    metin_->blockSignals(true);
+    baslik_->clear();
+    metin_->clear();
+    baslik_->blockSignals(false);
+    metin_->blockSignals(false);
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+QCoro::Task<> MerkezDuyurulari::_sil(Json id) {
+  QPointer<MerkezDuyurulari> ben(this);
+  const Json arg = Json{{"id", id}};
+  try {
+    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_duyuru_sil"), arg);
+    if (!ben) co_return;
+    liste_ = std::move(l);
+    hata_.clear();
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+void MerkezDuyurulari::ciz() {
+  const Json durum = merkez::merkezDurumu().degerYaDaBos();
+  const bool odakBaslik = baslik_->hasFocus(), odakMetin = metin_->hasFocus();
+  baslik_->setParent(this);
+  metin_->setParent(this);
+  baslik_->hide();
+  metin_->hide();
+  if (govde_) {
+    layout()->removeWidget(govde_);
+    bilesenler::cikarSonraSil(govde_);
+  }
+  auto *g = new QWidget(this);
+  auto *gy = new QVBoxLayout(g);
+  gy->setContentsMargins(0, 0, 0, 0);
+  gy->setSpacing(16);
+  // The form.
+  auto *form = new QWidget;
+  auto *fy = new QVBoxLayout(form);
+  fy->setContentsMargins(0, 0, 0, 0);
+  fy->setSpacing(10);
+  fy->addWidget(ayar_ortak::yazi(
+      kampanya_ ? QStringLiteral("Kampanya gönder") : QStringLiteral("Duyuru / karar gönder"), form,
+      QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("baslik")));
+  if (!kampanya_) {
+    auto *r = _duyuruAkisi(form);
+    for (const auto &[ad, t] : QList<std::pair<QString, QString>>{{"Duyuru", "duyuru"}, {"Karar", "karar"}}) {
+      auto *h = new stok_ortak::HapDugme(ad, tur_ == t, [this, t] {
+        tur_ = t;
+        ciz();
+      });
+      h->setObjectName(QStringLiteral("tur:") + t);
+      h->setParent(r);
+      r->layout()->addWidget(h);
+    }
+    fy->addWidget(r);
+  }
+  baslik_->setParent(form);
+  metin_->setParent(form);
+  fy->addWidget(baslik_);
+  fy->addWidget(metin_);
+  baslik_->show();
+  metin_->show();
+  if (kampanya_) {
+    auto *r = new QWidget(form);
+    auto *h = new QHBoxLayout(r);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *b1 = new stok_ortak::TarihAlani(
+        QStringLiteral("Başlangıç"), baslangic_,
+        [this](QString g) {
+          baslangic_ = g;
+          ciz();
+        },
+        true, r);
+    b1->setObjectName(QStringLiteral("baslangic"));
+    auto *b2 = new stok_ortak::TarihAlani(
+        QStringLiteral("Bitiş"), bitis_,
+        [this](QString g) {
+          bitis_ = g;
+          ciz();
+        },
+        true, r);
+    b2->setObjectName(QStringLiteral("bitis"));
+    h->addWidget(b1, 1);
+    h->addWidget(b2, 1);
+    fy->addWidget(r);
+  }
+  fy->addWidget(new HedefSecimi(
+      durum, hedefler_, [this](merkez_isleri::Hedefler h) { hedefAyarla(std::move(h)); }, form));
+  auto *gonder = new QPushButton(QStringLiteral("Gönder"), form);
+  gonder->setObjectName(QStringLiteral("gonder"));
+  ogeler::rol(gonder, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+  gonder->setEnabled(gonderilebilir());
+  connect(gonder, &QPushButton::clicked, this, [this] {
+    if (gonderilebilir()) bilesenler::arkada(_gonder(), this);
+  });
+  fy->addWidget(gonder, 0, Qt::AlignLeft);
+  if (auto *h = merkez_isleri::_hata(hata_, form)) fy->addWidget(h);
+  gy->addWidget(new stok_ortak::SKart(form, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  // The list.
+  auto *lw = new QWidget;
+  auto *ly = new QVBoxLayout(lw);
+  ly->setContentsMargins(0, 0, 0, 0);
+  ly->setSpacing(10);
+  ly->addWidget(ayar_ortak::yazi(kampanya_ ? QStringLiteral("Kampanyalar") : QStringLiteral("Gönderilenler"),
+                                 lw, QStringLiteral("font-size:16px;font-weight:bold;")));
+  if (!liste_) {
+    auto *l = ayar_ortak::yazi(QStringLiteral("Yükleniyor…"), lw, {}, QStringLiteral("yukleniyor"));
+    ogeler::rol(l, Rol::ikincil);
+    ly->addWidget(l);
+  } else {
+    QList<QWidget *> satirlar;
+    const bool sahip = json::metin(json::uye(durum, "rol")) == QLatin1String("sahip");
+    for (const Json &r : *liste_) {
+      const QString tur = json::metin(json::uye(r, "tur"));
+      if ((tur == QLatin1String("kampanya")) != kampanya_) continue;
+      const std::optional<qint64> id = merkez::sayiOlarak(json::uye(r, "id"));
+      QList<Json> hedefler;
+      for (const Json &h : json::liste(json::uye(r, "hedefler")))
+        if (h.is_object()) hedefler << h;
+      int okuyan = 0, katilan = 0;
+      for (const Json &h : hedefler) {
+        okuyan += _hedefOkudu(h) ? 1 : 0;
+        katilan += json::dogruMu(h, "katilim") ? 1 : 0;
+      }
+      const QString n = QString::number(hedefler.size());
+      auto *s = new QWidget;
+      s->setObjectName(QStringLiteral("kayit:") + (id ? QString::number(*id) : QString()));
+      auto *sy = new QVBoxLayout(s);
+      sy->setContentsMargins(0, 0, 0, 0);
+      auto *bas = new TiklanirAlan(
+          [this, id] {
+            acik_ = acik_ == id ? std::nullopt : id;
+            ciz();
+          },
+          s);
+      bas->setObjectName(QStringLiteral("satir"));
+      auto *ba = new ogeler::AkisDuzeni(bas, 8);
+      auto *rz = new stok_ortak::Rozet(_duyuruTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, bas);
+      rz->setAttribute(Qt::WA_TransparentForMouseEvents);
+      ba->addWidget(rz);
+      auto ekle = [&](const QString &m, Rol rol, const QString &olcu, const QString &ad) {
+        auto *l = new QLabel(m, bas);
+        l->setTextFormat(Qt::PlainText);
+        l->setObjectName(ad);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ogeler::rol(l, rol, olcu);
+        ba->addWidget(l);
+      };
+      ekle(json::metin(json::uye(r, "baslik")), Rol::metin, QStringLiteral("font-weight:bold;"),
+           QStringLiteral("baslik"));
+      if (tur == QLatin1String("kampanya"))
+        ekle(merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
+                 merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") +
+                 QString::number(katilan) + QLatin1Char('/') + n + QStringLiteral(" katılıyor"),
+             Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("katilim"));
+      ekle(QString::number(okuyan) + QLatin1Char('/') + n + QStringLiteral(" okudu"),
+           okuyan < hedefler.size() ? Rol::uyari : Rol::basari, QStringLiteral("font-size:12px;"),
+           QStringLiteral("okuma"));
+      ekle(stok_ortak::gunSaat(stok_ortak::sN(json::uye(r, "zaman"))), Rol::ikincil,
+           QStringLiteral("font-size:12px;"), QStringLiteral("zaman"));
+      sy->addWidget(bas);
+      if (id && acik_ == id) {
+        auto *ay = new QFrame(s);
+        ay->setObjectName(QStringLiteral("ayrinti"));
+        ogeler::rol(ay, Rol::zemin, QStringLiteral("QFrame#ayrinti{border-radius:8px;}"));
+        auto *ayy = new QVBoxLayout(ay);
+        auto *m = ayar_ortak::yazi(json::metin(json::uye(r, "metin")), ay, {}, QStringLiteral("metin"));
+        m->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ayy->addWidget(m);
+        auto *hp = _duyuruAkisi(ay);
+        for (const Json &h : hedefler) {
+          QString t = json::metin(json::uye(h, "ad")) + QStringLiteral(" · ") +
+                      (_hedefOkudu(h) ? QStringLiteral("okudu") : QStringLiteral("okumadı"));
+          const Json &k = json::uye(h, "katilim");
+          if (tur == QLatin1String("kampanya") && k.is_boolean())
+            t += k.get<bool>() ? QStringLiteral(" · katılıyor") : QStringLiteral(" · katılmıyor");
+          auto *p =
+              new stok_ortak::Rozet(t, _hedefOkudu(h) ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
+                                    _hedefOkudu(h) ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true, hp);
+          hp->layout()->addWidget(p);
+        }
+        ayy->addWidget(hp);
+        if (sahip) {
+          auto *sil = stok_ortak::baglanti(
+              QStringLiteral("sil"), [this, v = json::uye(r, "id")] { bilesenler::arkada(_sil(v), this); },
+              12, Rol::hata, ay);
+          sil->setObjectName(QStringLiteral("sil"));
+          ayy->addWidget(sil, 0, Qt::AlignLeft);
+        }
+        sy->addWidget(ay);
+      }
+      satirlar << s;
+    }
+    if (satirlar.isEmpty()) {
+      auto *l = ayar_ortak::yazi(QStringLiteral("Henüz yok."), lw, {}, QStringLiteral("bos"));
+      ogeler::rol(l, Rol::ikincil);
+      ly->addWidget(l);
+    } else {
+      ly->addWidget(merkez_isleri::_liste(satirlar, lw));
+    }
+  }
+  gy->addWidget(new stok_ortak::SKart(lw, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  govde_ = g;
+  layout()->addWidget(g);
+  g->show();
+  if (odakBaslik) baslik_->setFocus();
+  if (odakMetin) metin_->setFocus();
+}
+
+// ---------------------------------------------------------------- hiring requests
+
+MerkezIseAlim::MerkezIseAlim(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("merkezIseAlim"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  ciz();
+  bilesenler::arkada(_oku(), this);
+}
+
+QLineEdit *MerkezIseAlim::notu(const Json &istek) {
+  const qint64 id = merkez::sayiOlarak(json::uye(istek, "id")).value_or(0);
+  if (QLineEdit *e = notlar_.value(id)) return e;
+  auto *e = new QLineEdit(json::metin(json::uye(istek, "not")), this);
+  e->setObjectName(QStringLiteral("not:") + QString::number(id));
+  e->setMaxLength(300);
+  stok_ortak::girdi(e, QStringLiteral("Not (isteğe bağlı)"));
+  e->hide();
+  notlar_.insert(id, e);
+  return e;
+}
+
+QCoro::Task<> MerkezIseAlim::_oku() {
+  QPointer<MerkezIseAlim> ben(this);
+  try {
+    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_ise_alim_istekleri"));
+    if (!ben) co_return;
+    liste_ = std::move(l);
+    hata_.clear();
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
+  QPointer<MerkezIseAlim> ben(this);
+  const QString n = notu(istek)->text().trimmed();
+  Json arg = Json::object();
+  arg["id"] = json::uye(istek, "id");
+  arg["durum"] = json::ss(durum);
+  arg["not_"] = n.isEmpty() ? Json() : Json(json::ss(n));
+  try {
+    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_ise_alim_karar"), arg);
+    if (!ben) co_return;
+    liste_ = std::move(l);
+    hata_.clear();
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+void MerkezIseAlim::ciz() {
+  for (QLineEdit *e : std::as_const(notlar_)) {
+    e->setParent(this);
+    e->hide();
+  }
+  if (govde_) {
+    layout()->removeWidget(govde_);
+    bilesenler::cikarSonraSil(govde_);
+  }
+  auto *w = new QWidget;
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  y->addWidget(ayar_ortak::yazi(QStringLiteral("İşe alım istekleri"), w,
+                                QStringLiteral("font-size:16px;font-weight:bold;"),
+                                QStringLiteral("baslik")));
+  auto *a =
+      ayar_ortak::yazi(QStringLiteral("İşletmeler (sahibi ya da müdürü) \"Merkezden\" sayfasından ister; siz "
+                                      "onaylar, beklemeye alır ya da reddedersiniz."),
+                       w);
+  ogeler::rol(a, Rol::ikincil);
+  y->addWidget(a);
+  if (auto *h = merkez_isleri::_hata(hata_, w)) y->addWidget(h);
+  if (!liste_ || liste_->isEmpty()) {
+    auto *l = ayar_ortak::yazi(!liste_ ? QStringLiteral("Yükleniyor…") : QStringLiteral("İstek yok."), w, {},
+                               QStringLiteral("durum"));
+    ogeler::rol(l, Rol::ikincil);
+    y->addWidget(l);
+  } else {
+    QList<QWidget *> bloklar;
+    for (const Json &r : *liste_) {
+      const QString d = json::metin(json::uye(r, "durum"));
+      const qint64 id = merkez::sayiOlarak(json::uye(r, "id")).value_or(0);
+      auto *b = new QWidget;
+      b->setObjectName(QStringLiteral("istek:") + QString::number(id));
+      auto *by = new QVBoxLayout(b);
+      by->setContentsMargins(0, 0, 0, 0);
+      by->setSpacing(4);
+      auto *s1 = new QWidget(b);
+      auto *h1 = new QHBoxLayout(s1);
+      h1->setContentsMargins(0, 0, 0, 0);
+      auto *ad =
+          ayar_ortak::yazi(json::metin(json::uye(r, "firmaAd")), s1, QStringLiteral("font-weight:bold;"));
+      ad->setWordWrap(false);
+      h1->addWidget(ad);
+      h1->addWidget(ayar_ortak::yazi(QStringLiteral(" · ") + ayar_ortak::metni(json::uye(r, "adet")) +
+                                         QStringLiteral(" × ") + json::metin(json::uye(r, "pozisyon")) +
+                                         QStringLiteral("  "),
+                                     s1));
+      QString et = d;
+      Rol rol = Rol::metin;
+      if (d == QLatin1String("bekliyor")) et = QStringLiteral("Bekliyor"), rol = Rol::uyari;
+      if (d == QLatin1String("beklemede")) et = QStringLiteral("Beklemede"), rol = Rol::markaMetni;
+      if (d == QLatin1String("onaylandi")) et = QStringLiteral("Onaylandı"), rol = Rol::basari;
+      if (d == QLatin1String("reddedildi")) et = QStringLiteral("Reddedildi"), rol = Rol::hata;
+      auto *dl = ayar_ortak::yazi(et, s1, {}, QStringLiteral("durum"));
+      dl->setWordWrap(false);
+      ogeler::rol(dl, rol);
+      h1->addWidget(dl);
+      h1->addStretch();
+      auto *z = ayar_ortak::yazi(stok_ortak::gunSaat(stok_ortak::sN(json::uye(r, "zaman"))), s1);
+      z->setWordWrap(false);
+      ogeler::rol(z, Rol::ikincil, QStringLiteral("font-size:12px;"));
+      h1->addWidget(z);
+      by->addWidget(s1);
+      const QString ac = json::metin(json::uye(r, "aciklama"));
+      if (!ac.isEmpty()) {
+        auto *al = ayar_ortak::yazi(ac, b, {}, QStringLiteral("aciklama"));
+        ogeler::rol(al, Rol::ikincil);
+        by->addWidget(al);
+      }
+      if (d == QLatin1String("bekliyor") || d == QLatin1String("beklemede")) {
+        auto *s2 = new QWidget(b);
+        auto *h2 = new QHBoxLayout(s2);
+        h2->setContentsMargins(0, 0, 0, 0);
+        QLineEdit *e = notu(r);
+        e->setParent(s2);
+        h2->addWidget(e, 1);
+        e->show();
+        auto dugme = [&](const QString &m, const QString &yeni, bool dolu, Rol rol2, const QString &ad2) {
+          auto *k = stok_ortak::kucukDugme(
+              m, [this, r, yeni] { bilesenler::arkada(_karar(r, yeni), this); }, dolu, rol2, s2);
+          k->setObjectName(ad2);
+          h2->addWidget(k);
+        };
+        dugme(QStringLiteral("Onayla"), QStringLiteral("onaylandi"), true, Rol::basariDugmesi,
+              QStringLiteral("onayla"));
+        if (d == QLatin1String("bekliyor"))
+          dugme(QStringLiteral("Beklet"), QStringLiteral("beklemede"), false, Rol::cizgili,
+                QStringLiteral("beklet"));
+        dugme(QStringLiteral("Reddet"), QStringLiteral("reddedildi"), false, Rol::tehlikeCizgi,
+              QStringLiteral("reddet"));
+        by->addWidget(s2);
+      } else {
+        const QString n = json::metin(json::uye(r, "not"));
+        if (!n.isEmpty()) {
+          auto *nl = ayar_ortak::yazi(QStringLiteral("Not: ") + n, b, {}, QStringLiteral("not"));
+          ogeler::rol(nl, Rol::ikincil);
+          by->addWidget(nl);
+        }
+      }
+      bloklar << b;
+    }
+    y->addWidget(merkez_isleri::_liste(bloklar, w));
+  }
+  auto *k = new stok_ortak::SKart(w, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+  govde_ = k;
+  layout()->addWidget(k);
+  k->show();
+}

@@ -1,0 +1,105 @@
+// The headquarters jobs that go to chosen businesses: the target chooser
+// (HedefSecimi) and the small pieces of the job pages (the pill, the framed
+// list, the error line, the short day text); the announcements and campaigns
+// (MerkezDuyurulari) and the branches' hiring requests (MerkezIseAlim).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace merkez_isleri {
+
+// The choice "hedefler": nothing for every business, else the codes.
+using Hedefler = std::optional<QStringList>;
+// The "hedefler" argument: null or a list of texts.
+Json hedefJson(const Hedefler &h);
+
+// A small pill; selected: the brand fill (or, with `kisit`, the pale green
+// with the brand outline).
+QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili, bool kisit = false,
+                  QWidget *ust = nullptr);
+// Rows in one bordered box, a thin rule above every row but the first.
+QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust = nullptr);
+// The error line; nothing (a null widget) for an empty text.
+QLabel *_hata(const QString &metin, QWidget *ust = nullptr);
+// "5 Oca" for an ISO day or timestamp; empty when it does not read.
+QString gunAdi(const Json &deger);
+
+}  // namespace merkez_isleri
+
+class HedefSecimi : public QWidget {
+  Q_OBJECT
+ public:
+  HedefSecimi(const Json &durum, const merkez_isleri::Hedefler &secim,
+              std::function<void(merkez_isleri::Hedefler)> degisti, QWidget *ust = nullptr);
+};
+
+class MerkezDuyurulari : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezDuyurulari(bool kampanya, QWidget *ust = nullptr);
+
+  QCoro::Task<> _oku();
+  QCoro::Task<> _gonder();
+  QCoro::Task<> _sil(Json id);
+  // Whether "Gönder" is enabled.
+  bool gonderilebilir() const;
+
+  // Tests.
+  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const QString &hata() const { return hata_; }
+  const merkez_isleri::Hedefler &hedefler() const { return hedefler_; }
+  void hedefAyarla(merkez_isleri::Hedefler h);
+  QLineEdit *baslikAlani() const { return baslik_; }
+  QLineEdit *metinAlani() const { return metin_; }
+
+ private:
+  void ciz();
+  bool kampanya_;
+  std::optional<QList<Json>> liste_;
+  QString hata_;
+  QString mesaj_;
+  bool mesgul_ = false;
+  merkez_isleri::Hedefler hedefler_;
+  QString tur_ = QStringLiteral("duyuru");
+  std::optional<qint64> acik_;
+  QString baslangic_, bitis_;
+  QLineEdit *baslik_ = nullptr;
+  QLineEdit *metin_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
+
+class MerkezIseAlim : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezIseAlim(QWidget *ust = nullptr);
+
+  QCoro::Task<> _oku();
+  QCoro::Task<> _karar(Json id, QString durum);
+
+  // Tests.
+  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const QString &hata() const { return hata_; }
+  QLineEdit *notAlani(qint64 id) const { return notlar_.value(id); }
+
+ private:
+  void ciz();
+  std::optional<QList<Json>> liste_;
+  QString hata_;
+  QHash<qint64, QLineEdit *> notlar_;
+  QLineEdit *notu(const Json &istek);
+  QWidget *govde_ = nullptr;
+};

@@ -1,0 +1,107 @@
+// The branch detail of the headquarters: one business's day figures, the
+// devices signed in to it with their states and screen kinds, and its staff
+// with their duties; on a managed branch the controls that approve, open,
+// set and delete devices and give extra duties. The employee card opens
+// under an employee's row: profile, weekly program, this month's shifts.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace merkez_subeler {
+// The texts of a list (a value that is no list is empty).
+QStringList _yazilar(const Json &deger);
+// "dd.MM HH:mm" of epoch milliseconds read leniently.
+QString _zaman(const Json &deger);
+// The state badge of a device: its text.
+QString _durumYazisi(const Json &cihaz);
+// The duty names of a catalogue map: every "turler" joined in map order.
+QStringList gorevAdlari(const Json &gorevler);
+// "ay" of the employee card: the Turkey month ("YYYY-MM") of a moment.
+QString turkiyeAyi(const QDateTime &an);
+// "5 Oca 14:07" of epoch milliseconds read leniently, in local time.
+QString _tarih(const Json &deger);
+// "2 sa 15 dk".
+QString _sure(qint64 dakika);
+// The weekly program line ("Pzt" days cut to three letters), or "Program yok".
+QString programYazisi(const Json &program);
+// The lines of the last five shifts, newest first.
+QStringList sonMesailer(const Json &mesailer);
+// Tests: the clock of the employee card's month.
+void saatAyarla(std::function<QDateTime()> saat);
+}  // namespace merkez_subeler
+
+class SubeAyrintisi : public QWidget {
+  Q_OBJECT
+ public:
+  SubeAyrintisi(QString kod, bool disSahip, QWidget *ust = nullptr);
+
+  QCoro::Task<> _yap(QString yordam, Json argumanlar);
+  QCoro::Task<> _oku();
+  QCoro::Task<> _kadroOku();
+  QCoro::Task<> cihazIslemi(Json cihaz, QString islem, Json deger);
+  QCoro::Task<> cihazSil(Json cihaz);
+  QCoro::Task<> _calisanGorev(Json calisan, QString ad);
+  bool yonetiliyor() const;
+
+  // Tests.
+  const std::optional<Json> &ayrinti() const { return ayrinti_; }
+  const QString &hata() const { return hata_; }
+  const QHash<QString, QString> &yerAdlari() const { return yerAdlari_; }
+  const std::optional<QString> &acikCihaz() const { return acikCihaz_; }
+  const std::optional<QString> &acikCalisan() const { return acikCalisan_; }
+
+ private:
+  void ciz();
+  QWidget *cihazSatiri(const Json &c, bool yonetir, QWidget *ust);
+  QWidget *calisanSatiri(const Json &c, const QStringList &gorevler, bool yonetir, QWidget *ust);
+  QString kod_;
+  bool disSahip_;
+  std::optional<Json> ayrinti_;
+  QString hata_;
+  std::optional<QString> acikCihaz_;
+  std::optional<QString> acikCalisan_;
+  QHash<QString, QString> yerAdlari_;
+  QWidget *govde_ = nullptr;
+  QPointer<QWidget> kadro_;
+  QPointer<QWidget> kart_;
+};
+
+class CalisanKarti : public QWidget {
+  Q_OBJECT
+ public:
+  CalisanKarti(QString kod, Json id, std::optional<QString> yerAdi, bool yonetir, QWidget *ust = nullptr);
+
+  QCoro::Task<> _mudurAta();
+
+  // Tests.
+  const std::optional<Json> &calisan() const { return calisan_; }
+  const std::optional<Json> &rapor() const { return rapor_; }
+  const QString &hata() const { return hata_; }
+  const QString &mesaj() const { return mesaj_; }
+
+ private:
+  QCoro::Task<> calisanOku();
+  QCoro::Task<> raporOku();
+  void ciz();
+  QString kod_;
+  Json id_;
+  std::optional<QString> yerAdi_;
+  bool yonetir_;
+  std::optional<Json> calisan_;
+  std::optional<Json> rapor_;
+  QString hata_, mesaj_;
+  QWidget *govde_ = nullptr;
+};

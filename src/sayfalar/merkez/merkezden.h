@@ -1,0 +1,79 @@
+// The branch side of the headquarters: the page "Merkezden" with what the
+// headquarters sent (announcements, decisions, campaigns), the read marks
+// and campaign answers, and the business's hiring requests; and the strip
+// above the panel's pages that counts the unread messages and leads there.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace merkezden {
+// Local day of epoch milliseconds (a number or a numeric text, else 0) as
+// dd.MM.yyyy.
+QString _gunTarih(const Json &zaman);
+// The unread count of an answer: a number or a numeric text, else 0.
+qint64 okunmamis(const Json &cevap);
+}  // namespace merkezden
+
+class MerkezdenSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezdenSayfasi(QString kod, QWidget *ust = nullptr);
+
+  QCoro::Task<> _oku();
+  QCoro::Task<> _yanitla(Json mesaj, std::optional<bool> katilim);
+  QCoro::Task<> _iste();
+
+  // Tests.
+  const std::optional<Json> &cevap() const { return cevap_; }
+  const QList<Json> &istekler() const { return istekler_; }
+  const QString &hata() const { return hata_; }
+  QLineEdit *pozisyonAlani() const { return pozisyon_; }
+  QLineEdit *adetAlani() const { return adet_; }
+  QLineEdit *aciklamaAlani() const { return aciklama_; }
+
+ private:
+  void ciz();
+  QString kod_;
+  std::optional<Json> cevap_;
+  QList<Json> istekler_;
+  QString hata_;
+  QLineEdit *pozisyon_ = nullptr;
+  QLineEdit *adet_ = nullptr;
+  QLineEdit *aciklama_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
+
+class MerkezdenSeridi : public QWidget {
+  Q_OBJECT
+ public:
+  MerkezdenSeridi(QString kod, std::function<void()> tiklandi, QWidget *ust = nullptr);
+  // Tests: the interval of the repeated read (120 s).
+  static void aralikAyarla(std::chrono::milliseconds aralik);
+
+  QCoro::Task<> _oku();
+  const std::optional<Json> &cevap() const { return cevap_; }
+  // Hidden while the panel shows the headquarters.
+  void bastir(bool bastir);
+  QTimer *zamanlayici() const { return zamanlayici_; }
+
+ private:
+  void ciz();
+  QString kod_;
+  std::function<void()> tiklandi_;
+  std::optional<Json> cevap_;
+  bool bastir_ = false;
+  bool basladi_ = false;
+  QTimer *zamanlayici_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
