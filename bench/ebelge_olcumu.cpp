@@ -26,12 +26,9 @@ int main(int argc, char **argv) {
   const char *durumlar[] = {"taslak", "kuyrukta", "gonderildi", "onaylandi", "reddedildi", "iptal"};
   Json belgeler = Json::array();
   for (int i = 0; i < 5000; ++i) {
-    Json b{{"id", 100000 + i},
-           {"olusturma", 1772323200000.0 + i * 500000.0},
-           {"tur", turler[i % 3]},
-           {"durum", durumlar[i % 6]},
-           {"kdv", 10.5 + i % 40},
-           {"toplam", 63 + i % 400},
+    Json b{{"id", 100000 + i},     {"olusturma", 1772323200000.0 + i * 500000.0},
+           {"tur", turler[i % 3]}, {"durum", durumlar[i % 6]},
+           {"kdv", 10.5 + i % 40}, {"toplam", 63 + i % 400},
            {"pdf", i % 2 == 0}};
     if (i % 6 != 0) b["belgeNo"] = "EA2026" + std::to_string(100000000 + i);
     if (i % 4 == 0)
@@ -65,7 +62,8 @@ int main(int argc, char **argv) {
     if (p.isNull()) return 1;
     QCoreApplication::processEvents();
   }
-  std::printf("e-belgeler sekmesi (5000 belge): yanıt uygulama ve çizim medyan %.2f ms, %d tur, %d satır, yük %s\n",
-              olcum::medyan(sureler), tur, sekme.model()->rowCount(), qPrintable(olcum::yuk()));
+  std::printf(
+      "e-belgeler sekmesi (5000 belge): yanıt uygulama ve çizim medyan %.2f ms, %d tur, %d satır, yük %s\n",
+      olcum::medyan(sureler), tur, sekme.model()->rowCount(), qPrintable(olcum::yuk()));
   return 0;
 }

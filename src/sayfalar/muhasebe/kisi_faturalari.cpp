@@ -50,7 +50,8 @@ QString gorunenAd(qint64 ms, const QString &dosyaAdi) {
 
 QCoro::Task<> dosyaAcKaydet(QWidget *baglam, QString ad, QString veri, bool kaydet) {
   QPointer<QWidget> ben(baglam);
-  const auto cozulen = QByteArray::fromBase64Encoding(veri.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto cozulen =
+      QByteArray::fromBase64Encoding(veri.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!cozulen) co_return;
   const QByteArray bayt = cozulen.decoded;
   if (kaydet) {
@@ -86,8 +87,8 @@ QCoro::Task<> dosyaAcKaydet(QWidget *baglam, QString ad, QString veri, bool kayd
 
 namespace sme = stok_muhasebe_ek;
 
-KisiFaturalari::KisiFaturalari(QString kod, QString kisiTur, QString kisi, bool, std::function<void()> degisti,
-                               QWidget *ust)
+KisiFaturalari::KisiFaturalari(QString kod, QString kisiTur, QString kisi, bool,
+                               std::function<void()> degisti, QWidget *ust)
     : YenidenCizilen(ust),
       kod_(std::move(kod)),
       kisiTur_(std::move(kisiTur)),
@@ -343,15 +344,15 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
     auto *satir = new QWidget(blok);
     auto *akis = new ogeler::AkisDuzeni(satir, 8);
     const bool pdf = json::metin(json::uye(k, "medya")) == QLatin1String("application/pdf");
-    auto *ad = new KisaltanEtiket((pdf ? QStringLiteral("📄 ") : QStringLiteral("🖼 ")) +
-                                      json::metin(json::uye(k, "ad")),
-                                  satir);
+    auto *ad = new KisaltanEtiket(
+        (pdf ? QStringLiteral("📄 ") : QStringLiteral("🖼 ")) + json::metin(json::uye(k, "ad")), satir);
     ad->setObjectName(QStringLiteral("ad"));
     ad->setMaximumWidth(320);
     ogeler::rol(ad, Rol::metin);
     akis->addWidget(ad);
     if (json::dogruMu(k, "yeni")) {
-      auto *r = new stok_ortak::Rozet(QStringLiteral("yeni"), tema::Rol::hata, tema::Rol::markaUstu, true, satir);
+      auto *r =
+          new stok_ortak::Rozet(QStringLiteral("yeni"), tema::Rol::hata, tema::Rol::markaUstu, true, satir);
       r->setObjectName(QStringLiteral("yeniRozeti"));
       akis->addWidget(r);
     }
@@ -365,20 +366,22 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
       r->setObjectName(QStringLiteral("muhasebedeRozeti"));
       akis->addWidget(r);
     }
-    auto *zaman = new QLabel(stok_ortak::kisaZaman(muhasebe::nd(json::uye(k, "zaman"))) + QStringLiteral(" · ") +
-                                 (json::metin(json::uye(k, "yukleyen")) == QLatin1String("kurye")
-                                      ? QStringLiteral("kurye yükledi")
-                                      : QStringLiteral("firma yükledi")),
-                             satir);
+    auto *zaman =
+        new QLabel(stok_ortak::kisaZaman(muhasebe::nd(json::uye(k, "zaman"))) + QStringLiteral(" · ") +
+                       (json::metin(json::uye(k, "yukleyen")) == QLatin1String("kurye")
+                            ? QStringLiteral("kurye yükledi")
+                            : QStringLiteral("firma yükledi")),
+                   satir);
     ogeler::rol(zaman, Rol::ikincil, QStringLiteral("font-size:11px;"));
     akis->addWidget(zaman);
     auto *gor = stok_ortak::kucukDugme(
-        QStringLiteral("Görüntüle"), [this, k] { bilesenler::arkada(ac(k, false), this); }, false, std::nullopt,
-        satir);
+        QStringLiteral("Görüntüle"), [this, k] { bilesenler::arkada(ac(k, false), this); }, false,
+        std::nullopt, satir);
     gor->setObjectName(QStringLiteral("goruntule"));
     akis->addWidget(gor);
     auto *indir = stok_ortak::kucukDugme(
-        QStringLiteral("İndir"), [this, k] { bilesenler::arkada(ac(k, true), this); }, false, std::nullopt, satir);
+        QStringLiteral("İndir"), [this, k] { bilesenler::arkada(ac(k, true), this); }, false, std::nullopt,
+        satir);
     indir->setObjectName(QStringLiteral("indir"));
     akis->addWidget(indir);
     if (!kayit.is_object()) {
@@ -392,7 +395,8 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
       ogeler::rol(soru, Rol::metin, QStringLiteral("font-size:12px;"));
       akis->addWidget(soru);
       auto *evet = stok_ortak::kucukDugme(
-          QStringLiteral("Sil"), [this, id] { bilesenler::arkada(sil(id), this); }, true, Rol::tehlike, satir);
+          QStringLiteral("Sil"), [this, id] { bilesenler::arkada(sil(id), this); }, true, Rol::tehlike,
+          satir);
       evet->setObjectName(QStringLiteral("silOnay"));
       akis->addWidget(evet);
       auto *vazgec = stok_ortak::baglanti(
@@ -415,8 +419,8 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
         fh->addWidget(a, 1);
       }
       auto *isle = stok_ortak::kucukDugme(
-          QStringLiteral("Muhasebeye işle"), [this] { bilesenler::arkada(kaydet(), this); }, true, std::nullopt,
-          fs);
+          QStringLiteral("Muhasebeye işle"), [this] { bilesenler::arkada(kaydet(), this); }, true,
+          std::nullopt, fs);
       isle->setObjectName(QStringLiteral("isle"));
       isle->setEnabled(!kaydediliyor_);
       fh->addWidget(isle);

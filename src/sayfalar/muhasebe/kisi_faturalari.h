@@ -40,8 +40,8 @@ QCoro::Task<> dosyaAcKaydet(QWidget *baglam, QString ad, QString veri, bool kayd
 class KisiFaturalari : public kasa_alim::detail::YenidenCizilen {
   Q_OBJECT
  public:
-  KisiFaturalari(QString kod, QString kisiTur, QString kisi, bool acik = true, std::function<void()> degisti = {},
-                 QWidget *ust = nullptr);
+  KisiFaturalari(QString kod, QString kisiTur, QString kisi, bool acik = true,
+                 std::function<void()> degisti = {}, QWidget *ust = nullptr);
 
   QCoro::Task<> yukle();
   // Asks for a file and sends it.

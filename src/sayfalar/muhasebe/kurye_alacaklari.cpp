@@ -96,10 +96,11 @@ void KuryeAlacaklari::ciz() {
   }
   th->addStretch();
   y->addWidget(toplamlar);
-  const QList<std::tuple<QString, int, Qt::Alignment>> sutunlar{
-      {QStringLiteral("Firma"), 3, Qt::AlignLeft}, {QString(), 2, Qt::AlignLeft},
-      {QStringLiteral("Tutar"), 2, Qt::AlignRight}, {QStringLiteral("Ödenen"), 2, Qt::AlignRight},
-      {QStringLiteral("Kalan"), 2, Qt::AlignRight}};
+  const QList<std::tuple<QString, int, Qt::Alignment>> sutunlar{{QStringLiteral("Firma"), 3, Qt::AlignLeft},
+                                                                {QString(), 2, Qt::AlignLeft},
+                                                                {QStringLiteral("Tutar"), 2, Qt::AlignRight},
+                                                                {QStringLiteral("Ödenen"), 2, Qt::AlignRight},
+                                                                {QStringLiteral("Kalan"), 2, Qt::AlignRight}};
   auto *bas = new QWidget(ic);
   auto *bh = new QHBoxLayout(bas);
   bh->setContentsMargins(0, 0, 0, 0);
@@ -121,7 +122,8 @@ void KuryeAlacaklari::ciz() {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 2, 0, 2);
     const Json &ad = json::uye(s, "firmaAd");
-    const QString firma = ad.is_string() && !json::metin(ad).isEmpty() ? json::metin(ad) : QStringLiteral("İşletme");
+    const QString firma =
+        ad.is_string() && !json::metin(ad).isEmpty() ? json::metin(ad) : QStringLiteral("İşletme");
     auto *f = new QPushButton(firma, satir);
     f->setObjectName(QStringLiteral("firma"));
     f->setCursor(Qt::PointingHandCursor);
@@ -138,8 +140,8 @@ void KuryeAlacaklari::ciz() {
     rh->setContentsMargins(0, 0, 0, 0);
     auto *r = alacak ? new stok_ortak::Rozet(QStringLiteral("Alacak"), tema::Rol::basariZemin,
                                              tema::Rol::basariMetin, true, rozetYeri)
-                     : new stok_ortak::Rozet(QStringLiteral("Borç"), tema::Rol::uyariZemin, tema::Rol::uyariMetin,
-                                             true, rozetYeri);
+                     : new stok_ortak::Rozet(QStringLiteral("Borç"), tema::Rol::uyariZemin,
+                                             tema::Rol::uyariMetin, true, rozetYeri);
     rh->addWidget(r);
     rh->addStretch();
     h->addWidget(rozetYeri, 2);
@@ -148,7 +150,8 @@ void KuryeAlacaklari::ciz() {
       l->setObjectName(QString::fromLatin1(k));
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      ogeler::rol(l, Rol::metin, std::string_view(k) == "kalan" ? QStringLiteral("font-weight:600;") : QString());
+      ogeler::rol(l, Rol::metin,
+                  std::string_view(k) == "kalan" ? QStringLiteral("font-weight:600;") : QString());
       h->addWidget(l, 2);
     }
     y->addWidget(satir);

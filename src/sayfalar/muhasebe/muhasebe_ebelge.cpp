@@ -52,11 +52,16 @@ QString turAdi(const QString &tur) {
 
 Rozet durumRozeti(const QString &durum) {
   using tema::Rol;
-  if (durum == QLatin1String("taslak")) return {QStringLiteral("Taslak (bağlantı bekliyor)"), Rol::zemin, Rol::metinKoyu};
-  if (durum == QLatin1String("kuyrukta")) return {QStringLiteral("Kuyrukta"), Rol::bilgiZemin, Rol::bilgiMetin};
-  if (durum == QLatin1String("gonderildi")) return {QStringLiteral("Gönderildi"), Rol::uyariZemin, Rol::uyariMetin};
-  if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), Rol::basariZemin, Rol::basariMetin};
-  if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), Rol::hataZemin, Rol::hataMetin};
+  if (durum == QLatin1String("taslak"))
+    return {QStringLiteral("Taslak (bağlantı bekliyor)"), Rol::zemin, Rol::metinKoyu};
+  if (durum == QLatin1String("kuyrukta"))
+    return {QStringLiteral("Kuyrukta"), Rol::bilgiZemin, Rol::bilgiMetin};
+  if (durum == QLatin1String("gonderildi"))
+    return {QStringLiteral("Gönderildi"), Rol::uyariZemin, Rol::uyariMetin};
+  if (durum == QLatin1String("onaylandi"))
+    return {QStringLiteral("Onaylandı"), Rol::basariZemin, Rol::basariMetin};
+  if (durum == QLatin1String("reddedildi"))
+    return {QStringLiteral("Reddedildi"), Rol::hataZemin, Rol::hataMetin};
   if (durum == QLatin1String("iptal")) return {QStringLiteral("İptal"), Rol::kenar, Rol::metinSonuk};
   return {durum, Rol::zemin, Rol::metinIkincil};
 }
@@ -508,13 +513,15 @@ void EBelgeler::ciz() {
     return;
   }
   if (!json::dogruMu(*veri_, "bagli")) {
-    auto *n = new QLabel(QStringLiteral("e-Fatura bağlantısı kurulmadı: kesilen faturalar taslak olarak bekler, "
-                                        "bağlantı kurulunca kendiliğinden gönderilir (Ayarlar › Bağlantılar › "
-                                        "e-Fatura / e-Arşiv)."),
-                         this);
+    auto *n =
+        new QLabel(QStringLiteral("e-Fatura bağlantısı kurulmadı: kesilen faturalar taslak olarak bekler, "
+                                  "bağlantı kurulunca kendiliğinden gönderilir (Ayarlar › Bağlantılar › "
+                                  "e-Fatura / e-Arşiv)."),
+                   this);
     n->setObjectName(QStringLiteral("baglantiYok"));
     n->setWordWrap(true);
-    ogeler::rol(n, ogeler::Rol::uyariKutusu, QStringLiteral("border-radius:8px;padding:10px;font-size:13px;"));
+    ogeler::rol(n, ogeler::Rol::uyariKutusu,
+                QStringLiteral("border-radius:8px;padding:10px;font-size:13px;"));
     ust_->addWidget(n);
   }
   if (!mesaj_.isEmpty()) {

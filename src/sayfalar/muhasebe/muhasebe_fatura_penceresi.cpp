@@ -42,9 +42,9 @@ Json FaturaPenceresi::alici() const {
   Json m = Json::object();
   m["tur"] = json::ss(aliciTuru_);
   const bool kurumsal = aliciTuru_ == QLatin1String("kurumsal");
-  const QList<const char *> anahtarlar = kurumsal
-                                             ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
-                                             : QList<const char *>{"tckn", "ad", "adres", "eposta"};
+  const QList<const char *> anahtarlar =
+      kurumsal ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
+               : QList<const char *>{"tckn", "ad", "adres", "eposta"};
   for (const char *k : anahtarlar) m[k] = json::ss(alanlar_.value(QString::fromLatin1(k))->text());
   return m;
 }
@@ -144,18 +144,20 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     return;
   }
   if (bagli_ && !*bagli_) {
-    auto *n = new QLabel(
-        QStringLiteral("Bağlantı kurulunca fatura kesilir: şimdilik taslak kaydedilir (Ayarlar › Bağlantılar › "
-                       "e-Fatura / e-Arşiv)."));
+    auto *n = new QLabel(QStringLiteral(
+        "Bağlantı kurulunca fatura kesilir: şimdilik taslak kaydedilir (Ayarlar › Bağlantılar › "
+        "e-Fatura / e-Arşiv)."));
     n->setObjectName(QStringLiteral("uyari"));
     n->setWordWrap(true);
-    ogeler::rol(n, ogeler::Rol::uyariKutusu, QStringLiteral("border-radius:8px;padding:10px;font-size:12px;"));
+    ogeler::rol(n, ogeler::Rol::uyariKutusu,
+                QStringLiteral("border-radius:8px;padding:10px;font-size:12px;"));
     l->addWidget(n);
   }
   auto *secim = new QHBoxLayout;
   secim->setSpacing(0);
-  for (const auto &[deger, etiket] : {std::pair{QStringLiteral("bireysel"), QStringLiteral("Bireysel")},
-                                      std::pair{QStringLiteral("kurumsal"), QStringLiteral("Kurumsal (firma)")}}) {
+  for (const auto &[deger, etiket] :
+       {std::pair{QStringLiteral("bireysel"), QStringLiteral("Bireysel")},
+        std::pair{QStringLiteral("kurumsal"), QStringLiteral("Kurumsal (firma)")}}) {
     auto *b = new QPushButton(etiket);
     b->setObjectName(QStringLiteral("tur_") + deger);
     const bool secili = aliciTuru_ == deger;
@@ -193,9 +195,9 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     ogeler::rol(h, ogeler::Rol::hata, QStringLiteral("font-size:12px;"));
     l->addWidget(h);
   }
-  auto *kesB = new QPushButton(mesgul_ ? QStringLiteral("Kesiliyor…")
-                                       : (bagli_.value_or(false) ? QStringLiteral("Faturayı kes")
-                                                                 : QStringLiteral("Taslak kaydet")));
+  auto *kesB = new QPushButton(
+      mesgul_ ? QStringLiteral("Kesiliyor…")
+              : (bagli_.value_or(false) ? QStringLiteral("Faturayı kes") : QStringLiteral("Taslak kaydet")));
   kesB->setObjectName(QStringLiteral("kes"));
   kesB->setEnabled(!mesgul_ && bagli_.has_value());
   ogeler::rol(kesB, ogeler::Rol::birincil, QStringLiteral("border-radius:8px;padding:12px;"));

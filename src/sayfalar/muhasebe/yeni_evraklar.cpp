@@ -64,7 +64,8 @@ void YeniEvraklar::ciz() {
   if (girisler_.isEmpty()) return;
   auto *serit = new QFrame(this);
   serit->setObjectName(QStringLiteral("evrakSeridi"));
-  ogeler::rol(serit, ogeler::Rol::uyariKutusu, QStringLiteral("QFrame#evrakSeridi{border-radius:10px;border-width:2px;}"));
+  ogeler::rol(serit, ogeler::Rol::uyariKutusu,
+              QStringLiteral("QFrame#evrakSeridi{border-radius:10px;border-width:2px;}"));
   auto *v = new QVBoxLayout(serit);
   v->setContentsMargins(12, 10, 12, 10);
   v->setSpacing(8);

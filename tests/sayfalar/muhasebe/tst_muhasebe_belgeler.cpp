@@ -6,6 +6,7 @@
 // with a person's invoice box: a file one byte over 5 MB and one of exactly
 // 5 MB, viewing (only the accepted kinds, in the private folder), saving,
 // recording with a double press and deleting.
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QCheckBox>
 #include <QtTest>
 
 #include "diyalog.h"
@@ -47,7 +47,8 @@ const char *belgelerMetni = R"({"bagli": false,
   "kesilmemis": [{"ad": "Masa 4", "zaman": 1773000000000, "toplam": 310, "kaynak": "masa_hesabi", "kaynakId": 44}]})";
 
 Json belgeSenaryosu() {
-  Json s = j(R"J({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  Json s = j(
+      R"J({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
       "e_belge_ayari": {"cevap": {"bagli": false}},
       "e_belge_iptal": {"cevap": null},
@@ -147,8 +148,8 @@ class TstMuhasebeBelgeler : public QObject {
     QTest::newRow("e-Fatura onaylandi") << R"({"tur":"e_fatura","durum":"onaylandi"})" << false;
     QTest::newRow("e-Arsiv gonderildi") << R"({"tur":"e_arsiv","durum":"gonderildi"})" << true;
     QTest::newRow("e-Adisyon onaylandi") << R"({"tur":"e_adisyon","durum":"onaylandi"})" << true;
-    QTest::newRow("iptal istegi onaylandi") << R"({"tur":"e_arsiv","durum":"onaylandi","iptalIstegi":null})"
-                                            << false;
+    QTest::newRow("iptal istegi onaylandi")
+        << R"({"tur":"e_arsiv","durum":"onaylandi","iptalIstegi":null})" << false;
     QTest::newRow("iptal") << R"({"tur":"e_arsiv","durum":"iptal"})" << false;
     QTest::newRow("reddedildi") << R"({"tur":"e_arsiv","durum":"reddedildi"})" << false;
     QTest::newRow("taslak") << R"({"tur":"e_fatura","durum":"taslak"})" << true;
@@ -168,7 +169,8 @@ class TstMuhasebeBelgeler : public QObject {
     QCOMPARE(durumRozeti(QStringLiteral("reddedildi")).metin, QStringLiteral("Reddedildi"));
     QCOMPARE(durumRozeti(QStringLiteral("iptal")).metin, QStringLiteral("İptal"));
     QCOMPARE(durumRozeti(QStringLiteral("yeni_durum")).metin, QStringLiteral("yeni_durum"));
-    QVERIFY(durumRozeti(QStringLiteral("onaylandi")).zemin != durumRozeti(QStringLiteral("reddedildi")).zemin);
+    QVERIFY(durumRozeti(QStringLiteral("onaylandi")).zemin !=
+            durumRozeti(QStringLiteral("reddedildi")).zemin);
     QCOMPARE(muhasebe_ebelge::iptalSorusu(j(R"({"id": 7, "tur": "e_arsiv"})")),
              QStringLiteral("e-Arşiv #7 iptal edilsin mi?"));
     QCOMPARE(muhasebe_ebelge::iptalSorusu(j(R"({"id": 7, "tur": "e_fatura", "belgeNo": "EF1"})")),
@@ -184,13 +186,20 @@ class TstMuhasebeBelgeler : public QObject {
   void mime_data() {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("tur");
-    QTest::newRow("rapor.PDF") << "rapor.PDF" << "application/pdf";
-    QTest::newRow("foto.JPG") << "foto.JPG" << "image/jpeg";
-    QTest::newRow("foto.jpeg") << "foto.jpeg" << "image/jpeg";
-    QTest::newRow("tarama.webp") << "tarama.webp" << "image/webp";
-    QTest::newRow("kira.png") << "kira.png" << "image/png";
-    QTest::newRow("noktasiz") << "pdf" << "application/pdf";
-    QTest::newRow("noktasiz baska") << "fatura" << "image/jpeg";
+    QTest::newRow("rapor.PDF") << "rapor.PDF"
+                               << "application/pdf";
+    QTest::newRow("foto.JPG") << "foto.JPG"
+                              << "image/jpeg";
+    QTest::newRow("foto.jpeg") << "foto.jpeg"
+                               << "image/jpeg";
+    QTest::newRow("tarama.webp") << "tarama.webp"
+                                 << "image/webp";
+    QTest::newRow("kira.png") << "kira.png"
+                              << "image/png";
+    QTest::newRow("noktasiz") << "pdf"
+                              << "application/pdf";
+    QTest::newRow("noktasiz baska") << "fatura"
+                                    << "image/jpeg";
   }
   void mime() {
     QFETCH(QString, ad);
@@ -268,9 +277,12 @@ class TstMuhasebeBelgeler : public QObject {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("govde");
     QTest::addColumn<bool>("gonderilir");
-    QTest::newRow("gonderilmis e-Arsiv") << "7" << R"({"f":"F1","id":7,"neden":null})" << true;
-    QTest::newRow("taslak") << "a-8" << R"({"f":"F1","id":"a-8","neden":null})" << false;
-    QTest::newRow("kuyrukta") << "9" << R"({"f":"F1","id":9,"neden":null})" << false;
+    QTest::newRow("gonderilmis e-Arsiv") << "7"
+                                         << R"({"f":"F1","id":7,"neden":null})" << true;
+    QTest::newRow("taslak") << "a-8"
+                            << R"({"f":"F1","id":"a-8","neden":null})" << false;
+    QTest::newRow("kuyrukta") << "9"
+                              << R"({"f":"F1","id":9,"neden":null})" << false;
   }
   void iptal() {
     QFETCH(QString, id);
@@ -325,15 +337,19 @@ class TstMuhasebeBelgeler : public QObject {
     Json v = j(belgelerMetni);
     v["bagli"] = true;
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "e_belgelerim"}, {"cevap", v}});
-    ortam.arka().cevapAyarla(
-        j(R"({"tur":"fonksiyon","ad":"e-belge","sorgu":{"gonder":"1"},"cevap":{"hata":"Entegratöre ulaşılamadı"}})"));
+    ortam.arka().cevapAyarla(j(
+        R"({"tur":"fonksiyon","ad":"e-belge","sorgu":{"gonder":"1"},"cevap":{"hata":"Entegratöre ulaşılamadı"}})"));
     EBelgeler e(QStringLiteral("F1"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-15"));
     ac(e);
-    QCOMPARE(e.model()->eylemler(2), (QStringList{muhasebe_ebelge::gonderEylemi, muhasebe_ebelge::iptalEylemi}));
+    QCOMPARE(e.model()->eylemler(2),
+             (QStringList{muhasebe_ebelge::gonderEylemi, muhasebe_ebelge::iptalEylemi}));
     eylemeTikla(e, QStringLiteral("9"), muhasebe_ebelge::gonderEylemi);
     QVERIFY(e.gonderiliyor(QStringLiteral("9")));
-    QVERIFY(e.model()->index(2, 7).data(muhasebe_ebelge::BelgeModeli::MesgulRolu).toStringList().contains(
-        muhasebe_ebelge::gonderEylemi));
+    QVERIFY(e.model()
+                ->index(2, 7)
+                .data(muhasebe_ebelge::BelgeModeli::MesgulRolu)
+                .toStringList()
+                .contains(muhasebe_ebelge::gonderEylemi));
     // A second press while the call runs sends nothing more.
     QTest::mouseClick(e.tablo()->viewport(), Qt::LeftButton, {},
                       e.tablo()->eylemAlani(2, muhasebe_ebelge::gonderEylemi).center());
@@ -349,9 +365,12 @@ class TstMuhasebeBelgeler : public QObject {
   void pdfCevaplari_data() {
     QTest::addColumn<QString>("cevap");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("bos") << "{}" << "PDF alınamadı.";
-    QTest::newRow("hata") << R"({"hata":"Belge henüz numaralanmadı"})" << "Belge henüz numaralanmadı";
-    QTest::newRow("harita degil") << "[1]" << "PDF alınamadı.";
+    QTest::newRow("bos") << "{}"
+                         << "PDF alınamadı.";
+    QTest::newRow("hata") << R"({"hata":"Belge henüz numaralanmadı"})"
+                          << "Belge henüz numaralanmadı";
+    QTest::newRow("harita degil") << "[1]"
+                                  << "PDF alınamadı.";
   }
   void pdfCevaplari() {
     QFETCH(QString, cevap);
@@ -374,20 +393,28 @@ class TstMuhasebeBelgeler : public QObject {
     QTest::addColumn<bool>("bagli");
     QTest::addColumn<QString>("gonderme");
     QTest::addColumn<QString>("sonuc");
-    QTest::newRow("taslak") << false << "" << "Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).";
-    QTest::newRow("onaylandi numarali") << true << R"({"belge":{"durum":"onaylandi","belgeNo":"EA2026000001"}})"
-                                        << "e-Arşiv kesildi: EA2026000001.";
-    QTest::newRow("gonderildi numarasiz") << true << R"({"belge":{"durum":"gonderildi"}})" << "e-Arşiv kesildi.";
-    QTest::newRow("reddedildi hatasiz") << true << R"({"belge":{"durum":"reddedildi"}})" << "Entegratör reddetti: ";
+    QTest::newRow("taslak")
+        << false << ""
+        << "Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).";
+    QTest::newRow("onaylandi numarali")
+        << true << R"({"belge":{"durum":"onaylandi","belgeNo":"EA2026000001"}})"
+        << "e-Arşiv kesildi: EA2026000001.";
+    QTest::newRow("gonderildi numarasiz") << true << R"({"belge":{"durum":"gonderildi"}})"
+                                          << "e-Arşiv kesildi.";
+    QTest::newRow("reddedildi hatasiz") << true << R"({"belge":{"durum":"reddedildi"}})"
+                                        << "Entegratör reddetti: ";
     QTest::newRow("baska durum") << true << R"({"belge":{"durum":"kuyrukta"}})"
                                  << "Belge kuyrukta; birkaç dakika içinde kesilir.";
-    QTest::newRow("gonderme basarisiz") << true << "hata" << "Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).";
+    QTest::newRow("gonderme basarisiz")
+        << true << "hata"
+        << "Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).";
   }
   void kesSonuclari() {
     QFETCH(bool, bagli);
     QFETCH(QString, gonderme);
     QFETCH(QString, sonuc);
-    Json t = j(R"({"tur":"rpc","ad":"e_belge_taslak_olustur","cevap":{"id":901,"durum":"taslak","tur":"e_arsiv"}})");
+    Json t = j(
+        R"({"tur":"rpc","ad":"e_belge_taslak_olustur","cevap":{"id":901,"durum":"taslak","tur":"e_arsiv"}})");
     t["cevap"]["bagli"] = bagli;
     ortam.arka().cevapAyarla(t);
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "e_belge_ayari"}, {"cevap", {{"bagli", bagli}}}});
@@ -406,7 +433,8 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(bekleKosul([&] { return p.bagli().has_value(); }));
     QVERIFY(bekleKosul([&] {
       auto *k = p.findChild<QPushButton *>(QStringLiteral("kes"));
-      return k && k->isEnabled() && k->text() == (bagli ? QStringLiteral("Faturayı kes") : QStringLiteral("Taslak kaydet"));
+      return k && k->isEnabled() &&
+             k->text() == (bagli ? QStringLiteral("Faturayı kes") : QStringLiteral("Taslak kaydet"));
     }));
     QCOMPARE(p.findChild<QLabel *>(QStringLiteral("uyari")) != nullptr, !bagli);
     tikla(p.findChild<QPushButton *>(QStringLiteral("kes")));
@@ -429,16 +457,19 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(bekleKosul([&] { return p.alan(QStringLiteral("vkn"))->isVisible(); }));
     QVERIFY(!p.alan(QStringLiteral("ad"))->isVisible());
     p.alan(QStringLiteral("vkn"))->setText(QStringLiteral("1234567890"));
-    QCOMPARE(yazi(p.alici()),
-             QStringLiteral(R"({"tur":"kurumsal","vkn":"1234567890","unvan":"","vergiDairesi":"","adres":"","eposta":""})"));
+    QCOMPARE(
+        yazi(p.alici()),
+        QStringLiteral(
+            R"({"tur":"kurumsal","vkn":"1234567890","unvan":"","vergiDairesi":"","adres":"","eposta":""})"));
     tikla(p.findChild<QPushButton *>(QStringLiteral("tur_bireysel")));
     QVERIFY(bekleKosul([&] { return p.alan(QStringLiteral("ad"))->isVisible(); }));
     QCOMPARE(p.alan(QStringLiteral("ad"))->text(), QStringLiteral(" Ali "));
     tikla(kesDugmesi(&p));
     QVERIFY(bekleKosul([&] { return !p.sonuc().isEmpty(); }));
     QCOMPARE(belgeGovdesi(cagrilar("e_belge_taslak_olustur"), 0),
-             QStringLiteral(R"({"f":"F1","kaynak":"siparis","kaynak_id":"S-5","alici":{"tur":"bireysel","tckn":"",)"
-                            R"("ad":" Ali ","adres":"","eposta":""},"tur":null})"));
+             QStringLiteral(
+                 R"({"f":"F1","kaynak":"siparis","kaynak_id":"S-5","alici":{"tur":"bireysel","tckn":"",)"
+                 R"("ad":" Ali ","adres":"","eposta":""},"tur":null})"));
 
     // A table bill offers the e-Adisyon.
     muhasebe::FaturaPenceresi m(QStringLiteral("F1"), QStringLiteral("masa_hesabi"), QStringLiteral("44"));
@@ -499,14 +530,16 @@ class TstMuhasebeBelgeler : public QObject {
       });
       tikla(e.findChild<QPushButton *>(QStringLiteral("faturaKes")));
       QVERIFY(bekleKosul([&] { return pencere->yapildi() && cagrilar("e_belgelerim").size() == okuma + 1; }));
-      QCOMPARE(sonuc, bagli ? QStringLiteral("e-Arşiv kesildi: EA9.")
-                            : QStringLiteral("Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › "
-                                             "e-Belgeler)."));
+      QCOMPARE(sonuc, bagli
+                          ? QStringLiteral("e-Arşiv kesildi: EA9.")
+                          : QStringLiteral("Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › "
+                                           "e-Belgeler)."));
     }
     QVERIFY(bekleYanitlar());
     const Json k = cagrilar("e_belge_taslak_olustur");
     QCOMPARE(k.size(), size_t(2));
-    QVERIFY(belgeGovdesi(k, 0).startsWith(QStringLiteral(R"({"f":"F1","kaynak":"masa_hesabi","kaynak_id":"44",)")));
+    QVERIFY(belgeGovdesi(k, 0).startsWith(
+        QStringLiteral(R"({"f":"F1","kaynak":"masa_hesabi","kaynak_id":"44",)")));
   }
 
   // ------------------------------------------------------------ receivables
@@ -526,10 +559,12 @@ class TstMuhasebeBelgeler : public QObject {
     QCOMPARE(k.findChild<QLabel *>(QStringLiteral("toplam_borc"))->text(), QStringLiteral("0 TL"));
     const auto satirlar = k.findChildren<QWidget *>(QStringLiteral("alacakSatiri"));
     QCOMPARE(satirlar.size(), 3);
-    QCOMPARE(satirlar[1]->findChild<QPushButton *>(QStringLiteral("firma"))->text(), QStringLiteral("İşletme"));
+    QCOMPARE(satirlar[1]->findChild<QPushButton *>(QStringLiteral("firma"))->text(),
+             QStringLiteral("İşletme"));
     QCOMPARE(satirlar[2]->findChild<QLabel *>(QStringLiteral("rozet"))->text(), QStringLiteral("Borç"));
     QCOMPARE(satirlar[0]->findChild<QLabel *>(QStringLiteral("rozet"))->text(), QStringLiteral("Alacak"));
-    QCOMPARE(satirlar[0]->findChild<QLabel *>(QStringLiteral("tahsilat"))->text(), QStringLiteral("749,5 TL"));
+    QCOMPARE(satirlar[0]->findChild<QLabel *>(QStringLiteral("tahsilat"))->text(),
+             QStringLiteral("749,5 TL"));
     tikla(satirlar[0]->findChild<QPushButton *>(QStringLiteral("firma")));
     QCOMPARE(gidilen, 1);
   }
@@ -592,12 +627,30 @@ class TstMuhasebeBelgeler : public QObject {
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("kdv");
     QTest::addColumn<QString>("govde");  // empty: nothing is sent
-    QTest::newRow("virgullu") << "12,5" << "  " << "2,25" << R"({"f":"F1","id":31,"tutar":12.5,"belge_no":null,"kdv":2.25})";
-    QTest::newRow("bosluklu no") << " 40 " << " A-1 " << "x" << R"({"f":"F1","id":31,"tutar":40.0,"belge_no":"A-1","kdv":null})";
-    QTest::newRow("sifir") << "0" << "" << "" << "";
-    QTest::newRow("eksi") << "-3" << "" << "" << "";
-    QTest::newRow("harfler") << "abc" << "" << "" << "";
-    QTest::newRow("bos") << "" << "" << "" << "";
+    QTest::newRow("virgullu") << "12,5"
+                              << "  "
+                              << "2,25"
+                              << R"({"f":"F1","id":31,"tutar":12.5,"belge_no":null,"kdv":2.25})";
+    QTest::newRow("bosluklu no") << " 40 "
+                                 << " A-1 "
+                                 << "x"
+                                 << R"({"f":"F1","id":31,"tutar":40.0,"belge_no":"A-1","kdv":null})";
+    QTest::newRow("sifir") << "0"
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("eksi") << "-3"
+                          << ""
+                          << ""
+                          << "";
+    QTest::newRow("harfler") << "abc"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("bos") << ""
+                         << ""
+                         << ""
+                         << "";
   }
   void kayitTutarlari() {
     QFETCH(QString, tutar);
@@ -636,7 +689,8 @@ class TstMuhasebeBelgeler : public QObject {
              QStringLiteral("muhasebede · 1.234,50 ₺ · No K-1"));
     QVERIFY(!bloklar[2]->findChild<QPushButton *>(QStringLiteral("kaydet")));
     QVERIFY(bloklar[0]->findChild<QLabel *>(QStringLiteral("ad"))->text().startsWith(QStringLiteral("📄 ")));
-    QVERIFY(bloklar[1]->findChild<QLabel *>(QStringLiteral("ad"))->text().startsWith(QStringLiteral("🖼 ")));
+    QVERIFY(
+        bloklar[1]->findChild<QLabel *>(QStringLiteral("ad"))->text().startsWith(QStringLiteral("🖼 ")));
     // A second row's form closes the first one's and empties the fields.
     k.formAc(Json(31));
     k.tutarAlani()->setText(QStringLiteral("5"));
@@ -646,8 +700,10 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(bekleKosul([&] { return k.findChildren<QWidget *>(QStringLiteral("form")).size() == 1; }));
     // Closed with the cross: the typed text stays until the next form.
     k.tutarAlani()->setText(QStringLiteral("7"));
-    tikla(k.findChild<QWidget *>(QStringLiteral("form"))->findChild<QToolButton *>(QStringLiteral("formKapat")));
-    QVERIFY(bekleKosul([&] { return !k.acikForm() && k.findChildren<QWidget *>(QStringLiteral("form")).isEmpty(); }));
+    tikla(k.findChild<QWidget *>(QStringLiteral("form"))
+              ->findChild<QToolButton *>(QStringLiteral("formKapat")));
+    QVERIFY(bekleKosul(
+        [&] { return !k.acikForm() && k.findChildren<QWidget *>(QStringLiteral("form")).isEmpty(); }));
     QCOMPARE(k.tutarAlani()->text(), QStringLiteral("7"));
   }
 
@@ -717,7 +773,8 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+-a_b_c\\.pdf$")).match(bilgi.fileName()).hasMatch(),
              qPrintable(bilgi.fileName()));
     QCOMPARE(bilgi.dir().path(), kurye_istihdam::ozelDizin());
-    QCOMPARE(QFileInfo(bilgi.dir().path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QCOMPARE(QFileInfo(bilgi.dir().path()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+             QFile::Permissions());
     {
       QFile f(acilanYol);
       QVERIFY(f.open(QIODevice::ReadOnly));
@@ -752,7 +809,8 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(bekleKosul([&] { return k.acikForm().has_value() && k.tutarAlani()->isVisible(); }));
     QVERIFY(bekleKosul([&] { return k.tutarAlani()->hasFocus(); }));
     k.tutarAlani()->setText(QStringLiteral("12,5"));
-    auto *isle = k.findChild<QWidget *>(QStringLiteral("form"))->findChild<QPushButton *>(QStringLiteral("isle"));
+    auto *isle =
+        k.findChild<QWidget *>(QStringLiteral("form"))->findChild<QPushButton *>(QStringLiteral("isle"));
     QVERIFY(bekleKosul([&] { return isle->isVisible(); }));
     isle->click();
     QVERIFY(k.kaydediliyor());
@@ -764,10 +822,12 @@ class TstMuhasebeBelgeler : public QObject {
     // Deleting: asked inline.
     QVERIFY(bekleKosul([&] { return blok(1) != nullptr; }));
     tikla(blok(1)->findChild<QPushButton *>(QStringLiteral("sil")));
-    QVERIFY(bekleKosul([&] { return blok(1) && blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay")); }));
+    QVERIFY(
+        bekleKosul([&] { return blok(1) && blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay")); }));
     QVERIFY(blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay")));
     bool soruVar = false;
-    for (QLabel *l : blok(1)->findChildren<QLabel *>()) soruVar = soruVar || l->text() == QStringLiteral("Silinsin mi?");
+    for (QLabel *l : blok(1)->findChildren<QLabel *>())
+      soruVar = soruVar || l->text() == QStringLiteral("Silinsin mi?");
     QVERIFY(soruVar);
     tikla(blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay")));
     QVERIFY(bekleKosul([&] { return k.mesaj() == QStringLiteral("Silindi."); }));
