@@ -42,6 +42,9 @@ namespace e_belge {
 QCoro::Task<Json> ayar(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("e_belge_ayari"), isletmeIstegi(kod));
 }
+QCoro::Task<Json> taslakOlustur(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("e_belge_taslak_olustur"), std::move(arguman));
+}
 }  // namespace e_belge
 
 namespace hazirlik {

@@ -1,6 +1,6 @@
 // Smaller records of a business that several screens read or write: its
 // connections ("baglantilarim"), its general pool state
-// ("firma_havuz_durumu"), its e-document setting ("e_belge_ayari"),
+// ("firma_havuz_durumu"), its e-document setting ("e_belge_ayari") and drafts,
 // the base of its preparation estimate ("hazirlik_tabani_yaz") and its
 // customers ("musteri_ara", "alim_firma_ara", "musteri_kaydet"), and the
 // numbers of businesses by code ("isletme_numaralari"). Answers come
@@ -31,6 +31,10 @@ bool uyeMi(const Json &durum);
 namespace e_belge {
 // The e-document setting of `kod` (a map; "bagli" when connected).
 QCoro::Task<Json> ayar(QString kod);
+// Makes the draft of a sale's document ("e_belge_taslak_olustur") with the
+// arguments as given ("f", "kaynak", "kaynak_id", "alici", "tur"); the
+// answer as received.
+QCoro::Task<Json> taslakOlustur(Json arguman);
 }  // namespace e_belge
 
 namespace hazirlik {

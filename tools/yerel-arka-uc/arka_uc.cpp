@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QUuid>
 
 #include "gercek_zamanli.h"
@@ -363,7 +364,8 @@ void ArkaUc::satirDegisikligi(const QString &tablo, const QString &tur, const Js
 
 // ---------------------------------------------------------------- scenario answers
 
-std::optional<Json> ArkaUc::cevapSec(const char *tur, const QString &ad, const Json &arguman) {
+std::optional<Json> ArkaUc::cevapSec(const char *tur, const QString &ad, const Json &arguman,
+                                     const Json &sorgu) {
   Json &tablo = cevaplar_[tur];
   auto it = tablo.find(json::ss(ad));
   if (it == tablo.end() || !it->is_array()) return std::nullopt;
@@ -372,6 +374,7 @@ std::optional<Json> ArkaUc::cevapSec(const char *tur, const QString &ad, const J
     Json &c = liste[i];
     if (!c.is_object()) continue;
     if (c.contains("arguman") && !altKume(c["arguman"], arguman)) continue;
+    if (c.contains("sorgu") && !altKume(c["sorgu"], sorgu)) continue;
     Json secilen = c;
     const Json adet = alan(c, "adet");
     if (adet.is_number_integer()) {
@@ -570,7 +573,10 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
   }
   Json govde = istek.govde.isEmpty() ? Json::object() : json::ayristir(istek.govde);
   if (govde.is_discarded()) govde = Json(QString::fromUtf8(istek.govde).toStdString());
-  const std::optional<Json> c = cevapSec("fonksiyon", ad, govde);
+  Json sorgu = Json::object();
+  for (const auto &[k, v] : QUrlQuery(QString::fromUtf8(istek.sorgu)).queryItems(QUrl::FullyDecoded))
+    sorgu[json::ss(k)] = json::ss(v);
+  const std::optional<Json> c = cevapSec("fonksiyon", ad, govde, sorgu);
   if (!c) {
     g["code"] = "NOT_FOUND";
     g["message"] = "Requested function was not found";

@@ -72,7 +72,10 @@ class ArkaUc : public QObject {
   // The first answer that matches; an answer with "adet" N holds for its
   // first N matching calls and is then dropped, so later answers (or the
   // built-in procedure) apply again.
-  std::optional<Json> cevapSec(const char *tur, const QString &ad, const Json &arguman);
+  // `sorgu`: the query parameters of a function call; an answer that names
+  // `sorgu` matches only a call that carries each of them with that value.
+  std::optional<Json> cevapSec(const char *tur, const QString &ad, const Json &arguman,
+                               const Json &sorgu = Json::object());
   void cevapSonrasi(const Json &cevap);
   // Puts an answer {"tur": "rpc"|"fonksiyon", "ad", ANSWER...} before the
   // others of its name; false when the kind or name is missing.

@@ -135,7 +135,7 @@ QCoro::Task<> FaturaPenceresi::kes() {
   Json belge;
   std::exception_ptr hataVar;
   try {
-    belge = co_await Agac::rpc(QStringLiteral("e_belge_taslak_olustur"), a);
+    belge = co_await e_belge::taslakOlustur(a);
     if (!belge.is_object()) throw std::runtime_error("İşlem yapılamadı.");
   } catch (...) {
     hataVar = std::current_exception();

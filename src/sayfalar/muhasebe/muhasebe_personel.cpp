@@ -19,6 +19,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
+#include "sayfalar/muhasebe/kisi_faturalari.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "veri/mesai_plani.h"
@@ -128,14 +129,7 @@ Json prsMetinYaDaBos(const QString &metin) {
   return t.isEmpty() ? Json() : Json(json::ss(t));
 }
 
-KisiFaturalariYapici &prsFaturaYapici() {
-  static KisiFaturalariYapici y;
-  return y;
-}
-
 }  // namespace
-
-void kisiFaturalariAyarla(KisiFaturalariYapici yapici) { prsFaturaYapici() = std::move(yapici); }
 
 QCoro::Task<Json> bolumAdlariOku(QString kod) { return prsAdlariGetir(std::move(kod)); }
 
@@ -631,14 +625,8 @@ void Personel::tabloyuCiz() {
       auto *fv = new QVBoxLayout(kf);
       fv->setContentsMargins(8, 8, 8, 8);
       const std::function<void()> degisti = oku_;
-      QWidget *icerik = nullptr;
-      if (prsFaturaYapici())
-        icerik =
-            prsFaturaYapici()(kod_, deger::yazi(uye(k, "tur")), deger::yazi(uye(k, "kisi")), degisti, kf);
-      if (!icerik) {
-        icerik = new YerTutucuSayfa(QStringLiteral("Kişi faturaları"), kf, YerTutucuSayfa::Tur::Bolum);
-        icerik->setObjectName(QStringLiteral("KisiFaturalari"));
-      }
+      auto *icerik = new KisiFaturalari(kod_, deger::yazi(uye(k, "tur")), deger::yazi(uye(k, "kisi")), true,
+                                        degisti, kf);
       fv->addWidget(icerik);
       ty->addWidget(kf);
     }

@@ -51,14 +51,6 @@ QString kimAdi(const Json &ozet, const QString &tur, const QString &kisi);
 // "ödeme").
 QString odemeTuruMetni(const Json &odeme);
 
-// What stands under a staff row as the person's invoices: the documents
-// screen when it is there, else a named slot. Set once by whoever provides
-// it; `degisti` is run after each change of a document.
-using KisiFaturalariYapici =
-    std::function<QWidget *(const QString &kod, const QString &kisiTur, const QString &kisi,
-                            std::function<void()> degisti, QWidget *ust)>;
-void kisiFaturalariAyarla(KisiFaturalariYapici yapici);
-
 // The work history of one staff section ("mutfak" or "salon") in the period.
 class CalisanGecmisi : public QWidget {
   Q_OBJECT

@@ -4,20 +4,15 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
+#include "sayfalar/muhasebe/kurye_alacaklari.h"
 #include "sayfalar/muhasebe/muhasebe_bordro.h"
+#include "sayfalar/muhasebe/muhasebe_ebelge.h"
 #include "sayfalar/muhasebe/muhasebe_maas.h"
 #include "sayfalar/muhasebe/muhasebe_personel.h"
 #include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
+#include "sayfalar/muhasebe/yeni_evraklar.h"
 
 namespace muhasebe {
-
-namespace {
-QWidget *yuva(const QString &ad, const QString &baslik, QWidget *ust) {
-  auto *w = new YerTutucuSayfa(baslik, ust, YerTutucuSayfa::Tur::Bolum);
-  w->setObjectName(ad);
-  return w;
-}
-}  // namespace
 
 QWidget *maasBolumu(const QString &kod, QWidget *ust) { return new MaasBolumu(kod, ust); }
 
@@ -34,16 +29,14 @@ QWidget *hakedisOdemeleri(const QString &kod, std::function<void()> duzeneGec, Q
   return new HakedisOdemeleri(kod, std::move(duzeneGec), ust);
 }
 
-QWidget *eBelgeler(const QString &, const QString &, const QString &, QWidget *ust) {
-  return yuva(QStringLiteral("EBelgeler"), QStringLiteral("e-Belgeler"), ust);
+QWidget *eBelgeler(const QString &kod, const QString &ilk, const QString &son, QWidget *ust) {
+  return new EBelgeler(kod, ilk, son, ust);
 }
 
-QWidget *kuryeAlacaklari(const QString &, std::function<void()>, QWidget *ust) {
-  return yuva(QStringLiteral("KuryeAlacaklari"), QStringLiteral("Kurye alacakları"), ust);
+QWidget *kuryeAlacaklari(const QString &kod, std::function<void()> firmalaraGit, QWidget *ust) {
+  return new KuryeAlacaklari(kod, std::move(firmalaraGit), ust);
 }
 
-QWidget *yeniEvraklar(const QString &, QWidget *ust) {
-  return new BosKatman(QStringLiteral("YeniEvraklar"), ust);
-}
+QWidget *yeniEvraklar(const QString &kod, QWidget *ust) { return new YeniEvraklar(kod, ust); }
 
 }  // namespace muhasebe

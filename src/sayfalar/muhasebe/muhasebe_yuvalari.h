@@ -24,7 +24,7 @@ QWidget *personel(const Json &ozet, Yap yap, const QString &kod, const QString &
 QWidget *hakedisOdemeleri(const QString &kod, std::function<void()> duzeneGec, QWidget *ust);
 QWidget *eBelgeler(const QString &kod, const QString &ilk, const QString &son, QWidget *ust);
 QWidget *kuryeAlacaklari(const QString &kod, std::function<void()> firmalaraGit, QWidget *ust);
-// The strip of newly uploaded documents: nothing drawn yet.
+// The strip of newly uploaded documents (hidden while there are none).
 QWidget *yeniEvraklar(const QString &kod, QWidget *ust);
 
 }  // namespace muhasebe

@@ -1,0 +1,39 @@
+// The courier fees between the business and its linked firms
+// ("firma_kurye_alacaklari"): per firm whether it is owed or owes, the amount,
+// what was paid and what remains, with the remaining totals of both
+// directions. A failed read shows the empty list.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QVBoxLayout;
+
+namespace kurye_alacak {
+// The sum of "kalan" over the entries of that "yon".
+double toplam(const QList<Json> &satirlar, const QString &yon);
+// An amount as the tab writes it: at most two decimals and " TL".
+QString tutar(double sayi);
+}  // namespace kurye_alacak
+
+class KuryeAlacaklari : public QWidget {
+  Q_OBJECT
+ public:
+  KuryeAlacaklari(QString kod, std::function<void()> firmalaraGit, QWidget *ust = nullptr);
+  QCoro::Task<> oku();
+
+  // Tests.
+  const std::optional<QList<Json>> &satirlar() const { return satirlar_; }
+
+ private:
+  void ciz();
+  QString kod_;
+  std::function<void()> firmalaraGit_;
+  std::optional<QList<Json>> satirlar_;
+  QVBoxLayout *duzen_ = nullptr;
+};
