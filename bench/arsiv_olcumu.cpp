@@ -60,9 +60,10 @@ int main(int argc, char **argv) {
     if (QByteArray(argv[i]) == "--tur") tur = QByteArray(argv[i + 1]).toInt();
   const Json satirlar = kayitlar(20000);
   Json senaryo = Json::object();
-  senaryo["rpc"] = Json{{"arsiv_kilit_al", Json{{"cevap", true}}},
-                        {"isletme_profillerim", Json{{"cevap", Json::array({Json{{"kod", "B1"}, {"ad", "Ölçüm"}}})}}},
-                        {"arsiv_hatasi", Json{{"bos", true}}}};
+  senaryo["rpc"] =
+      Json{{"arsiv_kilit_al", Json{{"cevap", true}}},
+           {"isletme_profillerim", Json{{"cevap", Json::array({Json{{"kod", "B1"}, {"ad", "Ölçüm"}}})}}},
+           {"arsiv_hatasi", Json{{"bos", true}}}};
   senaryo["arsiv"] = Json{{"B1", Json{{"paket_gecmisi", satirlar}}}};
   OturumluOrtam ortam;
   ortam.kur(senaryo, QStringLiteral("sahip@t.test"));
@@ -118,9 +119,10 @@ int main(int argc, char **argv) {
     zipSn.push_back(double(z.nsecsElapsed()) / 1e9);
     if (zip.size() < 1000000) return 1;
   }
-  std::printf("disk arşivi, 40 sayfa × 500 kayıt (~1 KB): en uzun arayüz durması %.1f ms, arayüz iş parçacığı "
-              "sayfa başına %.2f ms CPU, geçiş %.2f s\n",
-              medyan(durma), medyan(sayfaBasi), medyan(gecisSn));
+  std::printf(
+      "disk arşivi, 40 sayfa × 500 kayıt (~1 KB): en uzun arayüz durması %.1f ms, arayüz iş parçacığı "
+      "sayfa başına %.2f ms CPU, geçiş %.2f s\n",
+      medyan(durma), medyan(sayfaBasi), medyan(gecisSn));
   std::printf("verilerimi indir, 100.000 paket satırı: girdiler ve ZIP %.2f s\n", medyan(zipSn));
   std::printf("%d tur, yük %s → %s\n", tur, qPrintable(yukBas), qPrintable(yuk()));
   return 0;

@@ -111,7 +111,8 @@ std::optional<QString> sayiMetni(const Json &deger, Ustel ustel) {
   if (m >= 1e21 || m < 1e-6) {
     sonuc = rakam.left(1);
     if (rakam.size() > 1) sonuc += QLatin1Char('.') + rakam.mid(1);
-    sonuc += QLatin1Char('e') + QString(us < 0 ? QLatin1Char('-') : QLatin1Char('+')) + QString::number(std::abs(us));
+    sonuc += QLatin1Char('e') + QString(us < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+             QString::number(std::abs(us));
   } else if (us >= rakam.size() - 1) {
     sonuc = rakam + QString(us - rakam.size() + 1, QLatin1Char('0')) + QStringLiteral(".0");
   } else if (us >= 0) {

@@ -12,7 +12,8 @@ Json arsivSenaryosu() {
   for (int i = 1; i <= 5; ++i)
     satirlar.push_back(Json{{"id", i}, {"alinma_zamani", "2024-03-0" + std::to_string(i) + "T10:00:00Z"}});
   Json s = Json::object();
-  s["arsiv"] = Json{{"A1", Json{{"paket_gecmisi", satirlar}, {"olay_log", Json::array({Json{{"zaman", 7}}})}}}};
+  s["arsiv"] =
+      Json{{"A1", Json{{"paket_gecmisi", satirlar}, {"olay_log", Json::array({Json{{"zaman", 7}}})}}}};
   return s;
 }
 
@@ -27,7 +28,8 @@ class TstArsiv : public QObject {
                         {{"Content-Type", "application/json"}});
   }
   Json parca(const char *f, const char *tablo, int adet) {
-    const HttpYaniti y = cagir("arsiv_parcasi", Json{{"cihaz", "c1"}, {"f", f}, {"tablo", tablo}, {"adet", adet}});
+    const HttpYaniti y =
+        cagir("arsiv_parcasi", Json{{"cihaz", "c1"}, {"f", f}, {"tablo", tablo}, {"adet", adet}});
     if (y.durum != 200) qWarning("arsiv_parcasi: %d %s", y.durum, y.govde.constData());
     return y.json();
   }

@@ -82,7 +82,8 @@ std::optional<HttpCevap> ArkaUc::arsiv(const QString &ad, const Json &arguman) {
   // A confirmation must name the last record of the page that follows the
   // confirmed position; anything else is refused and moves nothing.
   const qint64 son = konum + n - 1;
-  if (n <= 0 || son >= toplam || !jsonEsit(anahtari(satirlar[size_t(son)], size_t(son)), alan(arguman, "anahtar")))
+  if (n <= 0 || son >= toplam ||
+      !jsonEsit(anahtari(satirlar[size_t(son)], size_t(son)), alan(arguman, "anahtar")))
     return restHatasi(400, "P0001", QStringLiteral("ARSIV: Onaylanan sayfa beklenen sayfa değil."));
   arsivKonumlari_[yer] = konum + n;
   return bosCevap(204);

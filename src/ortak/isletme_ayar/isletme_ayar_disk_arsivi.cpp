@@ -1,11 +1,11 @@
 #include "ortak/isletme_ayar/isletme_ayar_disk_arsivi.h"
 
 #include <QHBoxLayout>
-#include <cerrno>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
@@ -14,9 +14,10 @@
 #include "ortak/ogeler/rol.h"
 #include "zemvar/paketler.h"
 
-
 namespace {
-QString arsivKalin(const QString &s) { return QStringLiteral("<b>") + s.toHtmlEscaped() + QStringLiteral("</b>"); }
+QString arsivKalin(const QString &s) {
+  return QStringLiteral("<b>") + s.toHtmlEscaped() + QStringLiteral("</b>");
+}
 QString arsivDuz(const QString &s) { return s.toHtmlEscaped(); }
 }  // namespace
 
@@ -149,23 +150,27 @@ void DiskArsiviKutusu::ciz() {
   akis->addWidget(baslik);
   auto *cipEtiketi = new QLabel(cip(), ust);
   cipEtiketi->setObjectName(QStringLiteral("cip"));
-  const QString tur = !a.kurulu ? QStringLiteral("uyari") : a.sonHata || a.gecikti() ? QStringLiteral("hata")
-                                                                                    : QStringLiteral("onay");
-  renk::stilVer(cipEtiketi, QStringLiteral("background:@%1Zemin;color:@%1Metin;border-radius:10px;padding:2px 8px;"
-                                           "font-size:12px;")
-                                .arg(tur));
+  const QString tur = !a.kurulu                  ? QStringLiteral("uyari")
+                      : a.sonHata || a.gecikti() ? QStringLiteral("hata")
+                                                 : QStringLiteral("onay");
+  renk::stilVer(cipEtiketi,
+                QStringLiteral("background:@%1Zemin;color:@%1Metin;border-radius:10px;padding:2px 8px;"
+                               "font-size:12px;")
+                    .arg(tur));
   akis->addWidget(cipEtiketi);
   kart->ekle(ust);
   const QString gun = QString::number(a.sunucuGun);
-  kart->ekle(isletme_ayar_veriler::yazi(arsivDuz(QStringLiteral("Geçmiş ve kayıtlar (paketler, masa hesapları, stok, muhasebe, işlem ve atama "
-                                   "kayıtları; bütün işletme profilleri) ana bilgisayarınızın diskine süresiz "
-                                   "yazılır. Sunucu kayıtları ") +
-                    gun + QStringLiteral(" gün tutar; diske yazılmış ve ") + gun +
-                    QStringLiteral(" günden eski kayıtlar sunucudan silinir, yazılmamış kayıt silinmez. Tarayıcı ve "
-                                   "Windows uygulaması aynı klasörü kullanır; arka planda da yazdığı için ana "
-                                   "bilgisayarda ")) +
-                      arsivKalin(QStringLiteral("Windows uygulaması")) + arsivDuz(QStringLiteral(" önerilir.")),
-                  kart, QStringLiteral("font-size:12px;color:@metinIkincil;"), Qt::RichText));
+  kart->ekle(isletme_ayar_veriler::yazi(
+      arsivDuz(
+          QStringLiteral("Geçmiş ve kayıtlar (paketler, masa hesapları, stok, muhasebe, işlem ve atama "
+                         "kayıtları; bütün işletme profilleri) ana bilgisayarınızın diskine süresiz "
+                         "yazılır. Sunucu kayıtları ") +
+          gun + QStringLiteral(" gün tutar; diske yazılmış ve ") + gun +
+          QStringLiteral(" günden eski kayıtlar sunucudan silinir, yazılmamış kayıt silinmez. Tarayıcı ve "
+                         "Windows uygulaması aynı klasörü kullanır; arka planda da yazdığı için ana "
+                         "bilgisayarda ")) +
+          arsivKalin(QStringLiteral("Windows uygulaması")) + arsivDuz(QStringLiteral(" önerilir.")),
+      kart, QStringLiteral("font-size:12px;color:@metinIkincil;"), Qt::RichText));
   // The lines of the state.
   auto *satirlar = new QWidget(kart);
   auto *sy = new QVBoxLayout(satirlar);
@@ -176,7 +181,9 @@ void DiskArsiviKutusu::ciz() {
     satir->setSpacing(8);
     const QString anaAd = a.ana && a.ana->ad && !a.ana->ad->isEmpty() ? *a.ana->ad : QStringLiteral("yok");
     QString m = arsivDuz(QStringLiteral("Ana cihaz: ")) + arsivKalin(anaAd);
-    if (a.ana && a.ana->tur) m += arsivDuz(QStringLiteral(" (") + isletme_panel_disk_arsivi::arsivTurAdi(a.ana->tur) + QStringLiteral(")"));
+    if (a.ana && a.ana->tur)
+      m += arsivDuz(QStringLiteral(" (") + isletme_panel_disk_arsivi::arsivTurAdi(a.ana->tur) +
+                    QStringLiteral(")"));
     if (a.buAna) m += arsivDuz(QStringLiteral(" · bu cihaz"));
     auto *l = isletme_ayar_veriler::yazi(m, satirlar, {}, Qt::RichText);
     l->setObjectName(QStringLiteral("anaCihaz"));
@@ -198,23 +205,30 @@ void DiskArsiviKutusu::ciz() {
     sy->addLayout(satir);
   }
   if (a.kurulu) {
-    QString m = arsivDuz(QStringLiteral("Klasör: ")) + arsivKalin(a.klasor.value_or(QString())) + arsivDuz(QStringLiteral(" · son yazım ")) +
-                arsivDuz(a.sonYazim ? isletme_panel_disk_arsivi::kisaTarihSaat(a.sonYazim) : QStringLiteral("henüz yok"));
+    QString m = arsivDuz(QStringLiteral("Klasör: ")) + arsivKalin(a.klasor.value_or(QString())) +
+                arsivDuz(QStringLiteral(" · son yazım ")) +
+                arsivDuz(a.sonYazim ? isletme_panel_disk_arsivi::kisaTarihSaat(a.sonYazim)
+                                    : QStringLiteral("henüz yok"));
     if (a.sonYazan) m += arsivDuz(QStringLiteral(" (") + *a.sonYazan + QStringLiteral(")"));
     auto *l = isletme_ayar_veriler::yazi(m, satirlar, {}, Qt::RichText);
     l->setObjectName(QStringLiteral("klasor"));
     sy->addWidget(l);
     QStringList yazarlar;
     for (const ArsivCihazi &c : a.yazarlar)
-      yazarlar << c.ad.value_or(QStringLiteral("?")) + QStringLiteral(" (") + isletme_panel_disk_arsivi::arsivTurAdi(c.tur) +
+      yazarlar << c.ad.value_or(QStringLiteral("?")) + QStringLiteral(" (") +
+                      isletme_panel_disk_arsivi::arsivTurAdi(c.tur) +
                       (c.bu ? QStringLiteral(", bu cihaz") : QString()) + QStringLiteral(")");
-    auto *yl = isletme_ayar_veriler::yazi(QStringLiteral("Yazan cihazlar: ") + yazarlar.join(QStringLiteral(", ")), satirlar);
+    auto *yl = isletme_ayar_veriler::yazi(
+        QStringLiteral("Yazan cihazlar: ") + yazarlar.join(QStringLiteral(", ")), satirlar);
     yl->setObjectName(QStringLiteral("yazarlar"));
     sy->addWidget(yl);
   }
   {
-    QString m = arsivDuz(QStringLiteral("Diske yazılmamış: ")) + arsivKalin(QString::number(a.bekleyen)) + arsivDuz(QStringLiteral(" kayıt"));
-    if (a.enEskiBekleyen) m += arsivDuz(QStringLiteral(" · en eskisi ") + isletme_panel_disk_arsivi::kisaTarihSaat(a.enEskiBekleyen));
+    QString m = arsivDuz(QStringLiteral("Diske yazılmamış: ")) + arsivKalin(QString::number(a.bekleyen)) +
+                arsivDuz(QStringLiteral(" kayıt"));
+    if (a.enEskiBekleyen)
+      m += arsivDuz(QStringLiteral(" · en eskisi ") +
+                    isletme_panel_disk_arsivi::kisaTarihSaat(a.enEskiBekleyen));
     auto *l = isletme_ayar_veriler::yazi(m, satirlar, {}, Qt::RichText);
     l->setObjectName(QStringLiteral("bekleyen"));
     sy->addWidget(l);
@@ -222,8 +236,11 @@ void DiskArsiviKutusu::ciz() {
   kart->ekle(satirlar);
   if (a.sonHata) {
     QString m = QStringLiteral("⚠ ") + *a.sonHata;
-    if (a.sonHataZamani) m += QStringLiteral(" (") + isletme_panel_disk_arsivi::kisaTarihSaat(a.sonHataZamani) + QStringLiteral(")");
-    auto *l = isletme_ayar_veriler::yazi(m, kart, QStringLiteral("background:@hataZeminAcik;color:@hataMetin;border-radius:4px;padding:8px;"));
+    if (a.sonHataZamani)
+      m += QStringLiteral(" (") + isletme_panel_disk_arsivi::kisaTarihSaat(a.sonHataZamani) +
+           QStringLiteral(")");
+    auto *l = isletme_ayar_veriler::yazi(
+        m, kart, QStringLiteral("background:@hataZeminAcik;color:@hataMetin;border-radius:4px;padding:8px;"));
     l->setObjectName(QStringLiteral("sonHata"));
     l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     kart->duzen()->addWidget(l);
@@ -235,7 +252,7 @@ void DiskArsiviKutusu::ciz() {
     ak->setContentsMargins(0, 0, 0, 0);
     QPointer<DiskArsiviKutusu> ben(this);
     if (a.buAna || a.kurulu) {
-      const QString m = !a.kurulu  ? QStringLiteral("Arşiv klasörü seç ve kur")
+      const QString m = !a.kurulu   ? QStringLiteral("Arşiv klasörü seç ve kur")
                         : a.buYazar ? QStringLiteral("Yeni disk / klasör seç")
                                     : QStringLiteral("Arşiv klasörünü seç (katıl)");
       sec_ = isletme_ayar_veriler::dugme(
@@ -262,15 +279,19 @@ void DiskArsiviKutusu::ciz() {
     kart->ekle(satir);
   }
   if (!a.kurulu && !a.buAna) {
-    not_ = isletme_ayar_veriler::yazi(QStringLiteral("Arşiv yalnız ana bilgisayarda kurulur. Ana cihazınızda (ya da bu cihazı Cihazlarım'dan "
-                               "ana yapıp) kurun."),
-                kart, QStringLiteral("color:@uyariKoyu;"));
+    not_ = isletme_ayar_veriler::yazi(
+        QStringLiteral(
+            "Arşiv yalnız ana bilgisayarda kurulur. Ana cihazınızda (ya da bu cihazı Cihazlarım'dan "
+            "ana yapıp) kurun."),
+        kart, QStringLiteral("color:@uyariKoyu;"));
     not_->setObjectName(QStringLiteral("not"));
     kart->ekle(not_);
   } else if (a.kurulu && !a.buYazar) {
-    not_ = isletme_ayar_veriler::yazi(QStringLiteral("Bu cihaz arşive yazmaz; kayıtları ana bilgisayar yazar. Aynı bilgisayardaysanız arşiv "
-                               "klasörünü seçip katılın."),
-                kart, QStringLiteral("font-size:12px;color:@metinIkincil;"));
+    not_ = isletme_ayar_veriler::yazi(
+        QStringLiteral(
+            "Bu cihaz arşive yazmaz; kayıtları ana bilgisayar yazar. Aynı bilgisayardaysanız arşiv "
+            "klasörünü seçip katılın."),
+        kart, QStringLiteral("font-size:12px;color:@metinIkincil;"));
     not_->setObjectName(QStringLiteral("not"));
     kart->ekle(not_);
   }

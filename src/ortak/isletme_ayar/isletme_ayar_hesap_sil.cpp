@@ -16,14 +16,14 @@
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
-
 HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("HesapSilmeKarti"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
   auto *kart = new isletme_ayar_veriler::Kart(20, QStringLiteral("@hataKenar"), this);
   y->addWidget(kart);
-  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Hesabımı sil"), kart, QStringLiteral("font-weight:bold;color:@hata;")));
+  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Hesabımı sil"), kart,
+                                        QStringLiteral("font-weight:bold;color:@hata;")));
   bekleyen_ = isletme_ayar_veriler::yazi(QString(), kart);
   bekleyen_->setObjectName(QStringLiteral("bekleyen"));
   kart->ekle(bekleyen_);
@@ -32,9 +32,10 @@ HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
   auto *fy = new QVBoxLayout(form_);
   fy->setContentsMargins(0, 0, 0, 0);
   fy->setSpacing(8);
-  formMetni_ = isletme_ayar_veriler::yazi(QStringLiteral("İşletme kaydınız, paket ve müşteri kayıtlarınız silinir; kuryelerin çalışma "
-                                   "kayıtları yasal süre (10 yıl) boyunca saklanır. Talep 30 gün içinde işlenir."),
-                    form_);
+  formMetni_ = isletme_ayar_veriler::yazi(
+      QStringLiteral("İşletme kaydınız, paket ve müşteri kayıtlarınız silinir; kuryelerin çalışma "
+                     "kayıtları yasal süre (10 yıl) boyunca saklanır. Talep 30 gün içinde işlenir."),
+      form_);
   fy->addWidget(formMetni_);
   neden_ = new QPlainTextEdit(form_);
   neden_->setObjectName(QStringLiteral("neden"));
@@ -76,11 +77,13 @@ HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
   auto *ky = new QVBoxLayout(kapali_);
   ky->setContentsMargins(0, 0, 0, 0);
   ky->setSpacing(8);
-  giris_ = isletme_ayar_veriler::yazi(QStringLiteral("Hesabınızın ve işletme kaydınızın silinmesini isteyin. Ayrıntı: ") +
-                    QStringLiteral("<a href=\"hesap-silme\" style=\"text-decoration:underline;\">Hesap silme</a>"),
-                kapali_, QStringLiteral("color:@metinIkincil;"), Qt::RichText);
+  giris_ = isletme_ayar_veriler::yazi(
+      QStringLiteral("Hesabınızın ve işletme kaydınızın silinmesini isteyin. Ayrıntı: ") +
+          QStringLiteral("<a href=\"hesap-silme\" style=\"text-decoration:underline;\">Hesap silme</a>"),
+      kapali_, QStringLiteral("color:@metinIkincil;"), Qt::RichText);
   giris_->setObjectName(QStringLiteral("giris"));
-  connect(giris_, &QLabel::linkActivated, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/hesap-silme")); });
+  connect(giris_, &QLabel::linkActivated, this,
+          [] { isletme_ekleri::webdeAc(QStringLiteral("/hesap-silme")); });
   ky->addWidget(giris_);
   ac_ = new QPushButton(QStringLiteral("Hesabımı sil"), kapali_);
   ac_->setObjectName(QStringLiteral("hesabimiSil"));
@@ -112,8 +115,9 @@ void HesapSilmeKarti::ciz() {
   const bool bekliyor = talep_.has_value();
   bekleyen_->setVisible(bekliyor);
   if (bekliyor)
-    bekleyen_->setText(QStringLiteral("Silme talebiniz ") + isletme_panel_disk_arsivi::kisaTarihSaat(talep_) +
-                       QStringLiteral(" tarihinde alındı; en geç 30 gün içinde işlenir. Vazgeçerseniz bize bildirin."));
+    bekleyen_->setText(
+        QStringLiteral("Silme talebiniz ") + isletme_panel_disk_arsivi::kisaTarihSaat(talep_) +
+        QStringLiteral(" tarihinde alındı; en geç 30 gün içinde işlenir. Vazgeçerseniz bize bildirin."));
   form_->setVisible(!bekliyor && formAcik_);
   kapali_->setVisible(!bekliyor && !formAcik_);
   ac_->setEnabled(yuklendi_);

@@ -13,15 +13,14 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
-
 VeriYeriKutusu::VeriYeriKutusu(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("VeriYeriKutusu"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
   auto *kart = new isletme_ayar_veriler::Kart(20, std::nullopt, this);
   y->addWidget(kart);
-  kart->ekle(
-      isletme_ayar_veriler::yazi(QStringLiteral("Veri yeri: cihaz ya da sunucu"), kart, QStringLiteral("font-size:18px;font-weight:bold;")));
+  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Veri yeri: cihaz ya da sunucu"), kart,
+                                        QStringLiteral("font-size:18px;font-weight:bold;")));
   aciklama_ = isletme_ayar_veriler::yazi(QString(), kart, QStringLiteral("color:@metinOrta;"));
   aciklama_->setObjectName(QStringLiteral("aciklama"));
   kart->ekle(aciklama_);
@@ -34,15 +33,18 @@ VeriYeriKutusu::VeriYeriKutusu(QWidget *ust) : QWidget(ust) {
   sh->setContentsMargins(12, 12, 12, 12);
   auto *sol = new QVBoxLayout;
   sol->setSpacing(2);
-  sol->addWidget(isletme_ayar_veriler::yazi(QStringLiteral("Makineler ve bakım geçmişi"), satir, QStringLiteral("font-weight:500;")));
-  sol->addWidget(isletme_ayar_veriler::yazi(QStringLiteral("Makine kartları, bakım / arıza / parça kayıtları. Giderler her durumda "
-                                     "muhasebeye yazılır."),
-                      satir, QStringLiteral("color:@metinOrta;font-size:12px;")));
+  sol->addWidget(isletme_ayar_veriler::yazi(QStringLiteral("Makineler ve bakım geçmişi"), satir,
+                                            QStringLiteral("font-weight:500;")));
+  sol->addWidget(isletme_ayar_veriler::yazi(
+      QStringLiteral("Makine kartları, bakım / arıza / parça kayıtları. Giderler her durumda "
+                     "muhasebeye yazılır."),
+      satir, QStringLiteral("color:@metinOrta;font-size:12px;")));
   sh->addLayout(sol, 1);
   auto *hap = new QLabel(QStringLiteral("Sunucuda · her cihazda"), satir);
   hap->setObjectName(QStringLiteral("hap"));
-  renk::stilVer(hap, QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;border-radius:10px;padding:2px 8px;"
-                                    "font-size:12px;"));
+  renk::stilVer(hap,
+                QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;border-radius:10px;padding:2px 8px;"
+                               "font-size:12px;"));
   sh->addWidget(hap, 0, Qt::AlignVCenter);
   kart->duzen()->addWidget(satir);
   kart->duzen()->setAlignment(satir, Qt::Alignment());
@@ -61,10 +63,11 @@ QString VeriYeriKutusu::bedelMetni(double bedel) {
 QString VeriYeriKutusu::aciklama() const { return aciklama_->text(); }
 
 void VeriYeriKutusu::ciz() {
-  aciklama_->setText(QStringLiteral("Webde bu veriler varsayılan olarak yalnız o tarayıcıda tutulur. Bu uygulamada "
-                                    "kayıtlar sunucuda saklanır (eşleme açık): bütün cihazlarınızda aynı liste görünür "
-                                    "ve aylık sunucu maliyetinize kayıt başına yaklaşık ") +
-                     bedelMetni(bedel_) + QStringLiteral(" TL eklenir."));
+  aciklama_->setText(
+      QStringLiteral("Webde bu veriler varsayılan olarak yalnız o tarayıcıda tutulur. Bu uygulamada "
+                     "kayıtlar sunucuda saklanır (eşleme açık): bütün cihazlarınızda aynı liste görünür "
+                     "ve aylık sunucu maliyetinize kayıt başına yaklaşık ") +
+      bedelMetni(bedel_) + QStringLiteral(" TL eklenir."));
   Q_EMIT cizildi();
 }
 

@@ -15,7 +15,8 @@ Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
   setObjectName(QStringLiteral("veriKarti"));
   setAttribute(Qt::WA_StyledBackground);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  const QString cerceve = kenar_ ? QStringLiteral("border:1px solid %1;").arg(*kenar_) : QStringLiteral("border:none;");
+  const QString cerceve =
+      kenar_ ? QStringLiteral("border:1px solid %1;").arg(*kenar_) : QStringLiteral("border:none;");
   renk::stilVer(this, QStringLiteral("QFrame#veriKarti{background:@yuzey;border-radius:12px;%1}"
                                      "QFrame#veriKarti QLabel{font-size:14px;}")
                           .arg(cerceve));
@@ -35,7 +36,11 @@ Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
 void Kart::ekle(QWidget *cocuk) { duzen_->addWidget(cocuk); }
 
 Acilir::Acilir(QString baslik, QWidget *icerik, bool baslangicAcik, QWidget *ust)
-    : QWidget(ust), metin_(std::move(baslik)), icerik_(icerik), baslangic_(baslangicAcik), acik_(baslangicAcik) {
+    : QWidget(ust),
+      metin_(std::move(baslik)),
+      icerik_(icerik),
+      baslangic_(baslangicAcik),
+      acik_(baslangicAcik) {
   setObjectName(QStringLiteral("acilir"));
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(0, 0, 0, 0);
@@ -45,8 +50,9 @@ Acilir::Acilir(QString baslik, QWidget *icerik, bool baslangicAcik, QWidget *ust
   baslik_->setFlat(true);
   baslik_->setCursor(Qt::PointingHandCursor);
   baslik_->setAutoDefault(false);
-  renk::stilVer(baslik_, QStringLiteral("QPushButton{color:@metinIkincil;border:none;background:@saydam;padding:0;"
-                                        "text-align:left;}"));
+  renk::stilVer(baslik_,
+                QStringLiteral("QPushButton{color:@metinIkincil;border:none;background:@saydam;padding:0;"
+                               "text-align:left;}"));
   d->addWidget(baslik_, 0, Qt::AlignLeft);
   if (icerik_) {
     icerik_->setParent(this);

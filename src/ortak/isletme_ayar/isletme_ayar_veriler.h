@@ -61,10 +61,12 @@ class Acilir : public QWidget {
 
 // The buttons of the data boxes: filled with `dolu`, else outlined with
 // near-black text; disabled without an action.
-QPushButton *dugme(const QString &metin, std::function<void()> eylem, bool dolu = false, QWidget *ust = nullptr);
+QPushButton *dugme(const QString &metin, std::function<void()> eylem, bool dolu = false,
+                   QWidget *ust = nullptr);
 
 // A wrapped label of plain or rich text with an optional sheet of sizes and
 // theme roles.
-QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {}, Qt::TextFormat bicim = Qt::PlainText);
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {},
+             Qt::TextFormat bicim = Qt::PlainText);
 
 }  // namespace isletme_ayar_veriler

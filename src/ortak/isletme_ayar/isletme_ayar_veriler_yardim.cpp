@@ -2,8 +2,8 @@
 
 #include <array>
 #include <set>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "zemvar/deger.h"
 
@@ -107,7 +107,8 @@ QByteArray zipYap(const QList<ZipGirdisi> &girdiler, const QDateTime &an) {
   zip.reserve(toplam);
   for (const ZipGirdisi &g : girdiler) {
     const QByteArray ad = g.ad.toUtf8();
-    const std::uint32_t crc = crc32(g.veri), boy = std::uint32_t(g.veri.size()), yer = std::uint32_t(zip.size());
+    const std::uint32_t crc = crc32(g.veri), boy = std::uint32_t(g.veri.size()),
+                        yer = std::uint32_t(zip.size());
     zip32(zip, 0x04034B50);
     zip16(zip, 20);
     zip16(zip, 0x0800);
@@ -155,14 +156,16 @@ QByteArray zipYap(const QList<ZipGirdisi> &girdiler, const QDateTime &an) {
 
 const QList<Bolum> &bolumler() {
   static const QList<Bolum> b{
-      {"paketler", "Paket geçmişi", true}, {"mesailer", "Mesailer", true}, {"tahsilatlar", "Tahsilatlar", true},
-      {"kuryeler", "Kuryeler", true},      {"urunler", "Ürünler", true},   {"site", "Site", false},
+      {"paketler", "Paket geçmişi", true},  {"mesailer", "Mesailer", true},
+      {"tahsilatlar", "Tahsilatlar", true}, {"kuryeler", "Kuryeler", true},
+      {"urunler", "Ürünler", true},         {"site", "Site", false},
       {"ayarlar", "Ayarlar", false},
   };
   return b;
 }
 
-QList<ZipGirdisi> indirmeGirdileri(const QString &firma, const QString &tarih, bool musteri, const Json &satirlar) {
+QList<ZipGirdisi> indirmeGirdileri(const QString &firma, const QString &tarih, bool musteri,
+                                   const Json &satirlar) {
   QList<ZipGirdisi> g;
   for (const Bolum &b : bolumler())
     if (b.csv)
@@ -178,20 +181,24 @@ QList<ZipGirdisi> indirmeGirdileri(const QString &firma, const QString &tarih, b
   }
   g << ZipGirdisi{QStringLiteral("tum-veriler.json"), QByteArray::fromStdString(tum.dump(1))};
   const QString crlf = QStringLiteral("\r\n");
-  QString benioku = firma + QStringLiteral(" — Velnora İşletme verileri (") + tarih + QStringLiteral(")") + crlf;
+  QString benioku =
+      firma + QStringLiteral(" — Velnora İşletme verileri (") + tarih + QStringLiteral(")") + crlf;
   benioku += crlf;
-  benioku += QStringLiteral("CSV dosyaları Excel'de açılır (noktalı virgül ayraçlı, UTF-8). tum-veriler.json bütün "
-                            "bölümleri içerir.") +
+  benioku += QStringLiteral(
+                 "CSV dosyaları Excel'de açılır (noktalı virgül ayraçlı, UTF-8). tum-veriler.json bütün "
+                 "bölümleri içerir.") +
              crlf;
   benioku += QStringLiteral("Müşteri bilgileri: ") +
              (musteri ? QStringLiteral("DAHİL (ad, telefon, adres) — kişisel veridir, güvenli saklayın.")
                       : QStringLiteral("dahil değil.")) +
              crlf;
-  benioku += QStringLiteral("Kuryelerin kişisel bilgileri (telefon, IBAN, belgeler) bu dosyada yoktur; yalnız ad, "
-                            "Kurye No ve çalışma kayıtları vardır.") +
+  benioku += QStringLiteral(
+                 "Kuryelerin kişisel bilgileri (telefon, IBAN, belgeler) bu dosyada yoktur; yalnız ad, "
+                 "Kurye No ve çalışma kayıtları vardır.") +
              crlf;
-  benioku += QStringLiteral("Paket ayrıntıları (müşteri, adres, ürünler) 90 gün saklanır; daha eski paketlerde yalnız "
-                            "özet bulunur.") +
+  benioku += QStringLiteral(
+                 "Paket ayrıntıları (müşteri, adres, ürünler) 90 gün saklanır; daha eski paketlerde yalnız "
+                 "özet bulunur.") +
              crlf;
   g << ZipGirdisi{QStringLiteral("BENIOKU.txt"), kodla(benioku)};
   return g;

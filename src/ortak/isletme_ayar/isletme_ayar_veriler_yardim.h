@@ -46,6 +46,7 @@ const QList<Bolum> &bolumler();
 
 // The seven entries of the download: five CSV files, "tum-veriler.json" and
 // "BENIOKU.txt". `satirlar` holds each section's rows under its key.
-QList<ZipGirdisi> indirmeGirdileri(const QString &firma, const QString &tarih, bool musteri, const Json &satirlar);
+QList<ZipGirdisi> indirmeGirdileri(const QString &firma, const QString &tarih, bool musteri,
+                                   const Json &satirlar);
 
 }  // namespace isletme_ayar_veriler_yardim

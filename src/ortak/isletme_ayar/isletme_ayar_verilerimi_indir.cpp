@@ -1,5 +1,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
 
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QCoro/QCoroFuture>
 #include <QDate>
@@ -16,7 +18,6 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler_yardim.h"
@@ -61,7 +62,8 @@ QCoro::Task<QByteArray> indirmeZipiArkada(QString firma, QString tarih, bool mus
 
 // The operating system's save dialog; nothing on cancel.
 QCoro::Task<std::optional<QString>> indirmeYeriSor(QWidget *baglam, QString onerilen) {
-  auto *d = new QFileDialog(baglam ? baglam->window() : nullptr, QString(), onerilen, QStringLiteral("ZIP (*.zip)"));
+  auto *d = new QFileDialog(baglam ? baglam->window() : nullptr, QString(), onerilen,
+                            QStringLiteral("ZIP (*.zip)"));
   d->setObjectName(QStringLiteral("verileriKaydet"));
   d->setOption(QFileDialog::DontUseNativeDialog);
   d->setAcceptMode(QFileDialog::AcceptSave);
@@ -96,11 +98,13 @@ VerilerimiIndirKutusu::VerilerimiIndirKutusu(QString kod, QString ad, QWidget *u
   y->setContentsMargins(0, 0, 0, 0);
   auto *kart = new isletme_ayar_veriler::Kart(20, std::nullopt, this);
   y->addWidget(kart);
-  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Verilerimi indir"), kart, QStringLiteral("font-size:18px;font-weight:bold;")));
-  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Bütün geçmişiniz tek dosyada: paketler, mesailer, tahsilatlar, kuryeler, ürünler, "
-                                 "site ve ayarlar. Başka bir sisteme geçerken ya da yedek için kullanabilirsiniz "
-                                 "(Excel'de açılan CSV dosyaları ve tam JSON)."),
-                  kart, QStringLiteral("color:@metinOrta;")));
+  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Verilerimi indir"), kart,
+                                        QStringLiteral("font-size:18px;font-weight:bold;")));
+  kart->ekle(isletme_ayar_veriler::yazi(
+      QStringLiteral("Bütün geçmişiniz tek dosyada: paketler, mesailer, tahsilatlar, kuryeler, ürünler, "
+                     "site ve ayarlar. Başka bir sisteme geçerken ya da yedek için kullanabilirsiniz "
+                     "(Excel'de açılan CSV dosyaları ve tam JSON)."),
+      kart, QStringLiteral("color:@metinOrta;")));
   auto *satir = new IndirMusteriSatiri(kart);
   satir->setObjectName(QStringLiteral("musteriSatiri"));
   satir->setCursor(Qt::PointingHandCursor);
@@ -113,9 +117,11 @@ VerilerimiIndirKutusu::VerilerimiIndirKutusu(QString kod, QString ad, QWidget *u
   sh->addWidget(musteriKutusu_, 0, Qt::AlignTop);
   auto *iki = new QVBoxLayout;
   iki->setSpacing(0);
-  for (QLabel *l : {isletme_ayar_veriler::yazi(QStringLiteral("Müşteri bilgilerini de ekle (ad, telefon, adres)"), satir),
-                    isletme_ayar_veriler::yazi(QStringLiteral("Kişisel veridir: dosyayı güvenli saklayın, yalnız yetkili kişilerle paylaşın."),
-                         satir, QStringLiteral("font-size:12px;color:@uyariKoyu;"))}) {
+  for (QLabel *l :
+       {isletme_ayar_veriler::yazi(QStringLiteral("Müşteri bilgilerini de ekle (ad, telefon, adres)"), satir),
+        isletme_ayar_veriler::yazi(
+            QStringLiteral("Kişisel veridir: dosyayı güvenli saklayın, yalnız yetkili kişilerle paylaşın."),
+            satir, QStringLiteral("font-size:12px;color:@uyariKoyu;"))}) {
     // The row takes the press, not its texts.
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     iki->addWidget(l);
@@ -165,12 +171,12 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
       Json l = Json::array();
       Json sonra;
       while (true) {
-        mesaj_ = QString::fromUtf8(b.etiket) + QStringLiteral(" hazırlanıyor… (") + QString::number(l.size()) +
-                 QStringLiteral(")");
+        mesaj_ = QString::fromUtf8(b.etiket) + QStringLiteral(" hazırlanıyor… (") +
+                 QString::number(l.size()) + QStringLiteral(")");
         ciz();
-        const Json c = co_await Agac::rpc(QStringLiteral("firma_disa_aktar"),
-                                          json::nesne("f", json::ss(kod), "bolum", b.anahtar, "musteri", musteri,
-                                                      "sonra", sonra));
+        const Json c = co_await Agac::rpc(
+            QStringLiteral("firma_disa_aktar"),
+            json::nesne("f", json::ss(kod), "bolum", b.anahtar, "musteri", musteri, "sonra", sonra));
         // Closed meanwhile: the download ends here and nothing is saved.
         if (!ben) co_return;
         if (!c.is_object()) throw std::runtime_error("Dışa aktarma yanıtı okunamadı.");
@@ -182,10 +188,12 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
       }
       satirlar[b.anahtar] = std::move(l);
     }
-    co_await Agac::rpc(QStringLiteral("firma_disa_aktarma_kaydi"), json::nesne("f", json::ss(kod), "musteri", musteri));
+    co_await Agac::rpc(QStringLiteral("firma_disa_aktarma_kaydi"),
+                       json::nesne("f", json::ss(kod), "musteri", musteri));
     if (!ben) co_return;
     const QString tarih = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const qsizetype paket = qsizetype(satirlar["paketler"].size()), mesai = qsizetype(satirlar["mesailer"].size()),
+    const qsizetype paket = qsizetype(satirlar["paketler"].size()),
+                    mesai = qsizetype(satirlar["mesailer"].size()),
                     kurye = qsizetype(satirlar["kuryeler"].size());
     const QByteArray zip = co_await indirmeZipiArkada(ad, tarih, musteri, std::move(satirlar));
     if (!ben) co_return;

@@ -1,5 +1,9 @@
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
@@ -14,11 +18,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "platform/tercihler.h"
@@ -129,7 +130,6 @@ QString arsivTurAdi(const std::optional<QString> &tur) {
 
 }  // namespace isletme_panel_disk_arsivi
 
-
 namespace {
 
 bool &arsivMesgulBayragi() {
@@ -149,8 +149,8 @@ struct ArsivMesgulBekcisi {
 class ArsivDosyaHatasi : public std::runtime_error {
  public:
   ArsivDosyaHatasi(int no, const QString &yol)
-      : std::runtime_error((QStringLiteral("Arşiv dosyası yazılamadı (") + QString::fromLocal8Bit(std::strerror(no)) +
-                            QStringLiteral("): ") + yol)
+      : std::runtime_error((QStringLiteral("Arşiv dosyası yazılamadı (") +
+                            QString::fromLocal8Bit(std::strerror(no)) + QStringLiteral("): ") + yol)
                                .toStdString()),
         no_(no) {}
   int no() const { return no_; }
@@ -215,7 +215,8 @@ struct ArsivAyDosyasi {
 void arsivSayfasiYaz(const QString &profil, const QString &tablo, const QList<ArsivAyDosyasi> &aylar) {
   arsivKlasoruYap(profil);
   arsivKlasoruYap(tablo);
-  for (const ArsivAyDosyasi &a : aylar) arsivDosyasinaEkle(arsivYolu(tablo, a.ad + QStringLiteral(".jsonl")), a.satirlar);
+  for (const ArsivAyDosyasi &a : aylar)
+    arsivDosyasinaEkle(arsivYolu(tablo, a.ad + QStringLiteral(".jsonl")), a.satirlar);
 }
 
 QCoro::Task<> arsivSayfasiArkada(QString profil, QString tablo, QList<ArsivAyDosyasi> aylar) {
@@ -327,7 +328,8 @@ QCoro::Task<bool> DiskArsivi::izinIste() {
 }
 
 QCoro::Task<ArsivDurumu> DiskArsivi::durum() {
-  const Json c = co_await rpc(QStringLiteral("arsiv_durumu"), json::nesne("cihaz", json::ss(Cihaz::kimlik())));
+  const Json c =
+      co_await rpc(QStringLiteral("arsiv_durumu"), json::nesne("cihaz", json::ss(Cihaz::kimlik())));
   if (!c.is_null() && !c.is_object()) throw std::runtime_error("Arşiv durumu okunamadı.");
   co_return ArsivDurumu::oku(c);
 }
@@ -339,9 +341,9 @@ QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum) {
   const QString ad = Cihaz::ad();
   const std::optional<QString> kimlik = kimlikOku(*k);
   if (!kimlik) {
-    const Json c = co_await rpc(QStringLiteral("arsiv_kur"), json::nesne("cihaz", json::ss(cihaz), "klasor",
-                                                                         json::ss(*k), "ad", json::ss(ad), "tur",
-                                                                         "windows"));
+    const Json c = co_await rpc(
+        QStringLiteral("arsiv_kur"),
+        json::nesne("cihaz", json::ss(cihaz), "klasor", json::ss(*k), "ad", json::ss(ad), "tur", "windows"));
     Json dosya = Json::object();
     dosya["uygulama"] = "Velnora İşletme";
     dosya["surum"] = 1;
@@ -349,15 +351,18 @@ QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum) {
     dosya["kimlik"] = yeni.is_null() ? Json() : Json(json::ss(deger::metinHali(yeni)));
     dosya["olusturma"] = json::ss(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     dosya["aciklama"] =
-        "Velnora İşletme disk arşivi. Bu dosyayı silmeyin; Windows uygulaması ve tarayıcı bu klasöre birlikte "
+        "Velnora İşletme disk arşivi. Bu dosyayı silmeyin; Windows uygulaması ve tarayıcı bu klasöre "
+        "birlikte "
         "yazar.";
     QSaveFile f(arsivYolu(*k, QString::fromLatin1(kimlikDosyasi)));
     const QByteArray b = QByteArray::fromStdString(dosya.dump(2));
     if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
-      throw std::runtime_error((QStringLiteral("Arşiv kimlik dosyası yazılamadı: ") + f.fileName()).toStdString());
+      throw std::runtime_error(
+          (QStringLiteral("Arşiv kimlik dosyası yazılamadı: ") + f.fileName()).toStdString());
   } else {
-    co_await rpc(QStringLiteral("arsiv_katil"), json::nesne("cihaz", json::ss(cihaz), "kimlik", json::ss(*kimlik),
-                                                            "ad", json::ss(ad), "tur", "windows"));
+    co_await rpc(QStringLiteral("arsiv_katil"),
+                 json::nesne("cihaz", json::ss(cihaz), "kimlik", json::ss(*kimlik), "ad", json::ss(ad), "tur",
+                             "windows"));
   }
   yolKaydet(*k);
   if (!durum.kurulu) co_return QStringLiteral("Disk arşivi kuruldu.");
@@ -384,7 +389,8 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
       const QString ad = deger::metinHali(json::uye(p, "ad"));
       const Json &no = json::uye(p, "firmaNo");
       const QString on = no.is_null() ? kod : deger::metinHali(no);
-      const QString profilKlasoru = arsivYolu(*kok, isletme_panel_disk_arsivi::dosyaAdi(on + QLatin1Char(' ') + ad));
+      const QString profilKlasoru =
+          arsivYolu(*kok, isletme_panel_disk_arsivi::dosyaAdi(on + QLatin1Char(' ') + ad));
       for (const isletme_panel_disk_arsivi::ArsivTablosu &t : isletme_panel_disk_arsivi::tablolar()) {
         for (int sayfa = 0; sayfa < enCokSayfa; ++sayfa) {
           const Json c = co_await rpc(QStringLiteral("arsiv_parcasi"),
@@ -402,7 +408,8 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
           QList<ArsivAyDosyasi> aylar;
           for (const Json *s : satirlar) {
             const QString ay = isletme_panel_disk_arsivi::ayAnahtari(*s, t.zamanAlani);
-            auto it = std::find_if(aylar.begin(), aylar.end(), [&](const ArsivAyDosyasi &a) { return a.ad == ay; });
+            auto it =
+                std::find_if(aylar.begin(), aylar.end(), [&](const ArsivAyDosyasi &a) { return a.ad == ay; });
             if (it == aylar.end()) {
               aylar.append(ArsivAyDosyasi{ay, {}});
               it = aylar.end() - 1;
@@ -413,9 +420,10 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
           const QString tabloKlasoru = arsivYolu(profilKlasoru, QString::fromLatin1(t.anahtar));
           co_await arsivSayfasiArkada(profilKlasoru, tabloKlasoru, std::move(aylar));
           const qint64 adet = satirlar.size();
-          co_await rpc(QStringLiteral("arsiv_yazildi"),
-                       json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", t.anahtar, "zaman",
-                                   json::uye(son, "zaman"), "anahtar", json::uye(son, "anahtar"), "adet", adet));
+          co_await rpc(
+              QStringLiteral("arsiv_yazildi"),
+              json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", t.anahtar, "zaman",
+                          json::uye(son, "zaman"), "anahtar", json::uye(son, "anahtar"), "adet", adet));
           toplam += adet;
           if (adet < sayfaBoyu) break;
         }
@@ -423,13 +431,15 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
     }
     co_return ArsivSonucu{QStringLiteral("tamam"), std::nullopt, toplam};
   } catch (const ArsivDosyaHatasi &h) {
-    hata = isletme_panel_disk_arsivi::dosyaHatasiMetni(h.no()).value_or(isletme_panel_disk_arsivi::arsivKoduSil(paketler::hataMetni(h)));
+    hata = isletme_panel_disk_arsivi::dosyaHatasiMetni(h.no()).value_or(
+        isletme_panel_disk_arsivi::arsivKoduSil(paketler::hataMetni(h)));
   } catch (...) {
     hata = isletme_panel_disk_arsivi::hataMetni(std::current_exception());
   }
   if (hata.isEmpty()) hata = QStringLiteral("Arşive yazılamadı.");
   try {
-    co_await Agac::rpc(QStringLiteral("arsiv_hatasi"), json::nesne("cihaz", json::ss(cihaz), "hata", json::ss(hata)));
+    co_await Agac::rpc(QStringLiteral("arsiv_hatasi"),
+                       json::nesne("cihaz", json::ss(cihaz), "hata", json::ss(hata)));
   } catch (...) {
     // The report is a courtesy to the backend; the pass's answer carries the text.
   }

@@ -11,10 +11,11 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 
-
 namespace {
 
-QString seritKalin(const QString &s) { return QStringLiteral("<b>") + s.toHtmlEscaped() + QStringLiteral("</b>"); }
+QString seritKalin(const QString &s) {
+  return QStringLiteral("<b>") + s.toHtmlEscaped() + QStringLiteral("</b>");
+}
 QString seritDuz(const QString &s) { return s.toHtmlEscaped(); }
 
 }  // namespace
@@ -65,9 +66,10 @@ DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
   hata_->setTextFormat(Qt::PlainText);
   renk::stilVer(hata_, QStringLiteral("color:@hataKoyu;font-weight:500;"));
   k->addWidget(hata_);
-  oneri_ = new QLabel(QStringLiteral("Öneri: ana cihazınız Windows uygulaması olsun ve açık kalsın; tarayıcı yalnız "
-                                     "panel açıkken yazar."),
-                      kutu_);
+  oneri_ = new QLabel(
+      QStringLiteral("Öneri: ana cihazınız Windows uygulaması olsun ve açık kalsın; tarayıcı yalnız "
+                     "panel açıkken yazar."),
+      kutu_);
   oneri_->setObjectName(QStringLiteral("oneri"));
   oneri_->setWordWrap(true);
   k->addWidget(oneri_);
@@ -152,17 +154,19 @@ void DiskArsiviOturumu::ciz() {
   const bool sakin = d.kurulu && !d.gecikti() && !d.sonHata && !izinGerekli_;
   gorunum_ = sakin ? QStringLiteral("sakin") : QStringLiteral("uyari");
   const QString on = sakin ? QStringLiteral("@onay") : QStringLiteral("@uyari");
-  renk::stilVer(kutu_, QStringLiteral("QFrame#diskArsiviSeridi{background:%1Zemin;border:1px solid %1Kenar;"
-                                      "border-radius:12px;}QFrame#diskArsiviSeridi QLabel{color:%1Metin;"
-                                      "font-size:14px;}QLabel#sonHata{color:@hataKoyu;font-weight:500;}"
-                                      "QLabel#oneri{font-size:12px;}QPushButton#diskArsiviAyarlari{color:%1Metin;"
-                                      "font-size:12px;text-decoration:underline;border:none;background:@saydam;"
-                                      "padding:0;}QPushButton#kapat{color:@metinIkincil;}")
-                           .arg(on));
+  renk::stilVer(kutu_,
+                QStringLiteral("QFrame#diskArsiviSeridi{background:%1Zemin;border:1px solid %1Kenar;"
+                               "border-radius:12px;}QFrame#diskArsiviSeridi QLabel{color:%1Metin;"
+                               "font-size:14px;}QLabel#sonHata{color:@hataKoyu;font-weight:500;}"
+                               "QLabel#oneri{font-size:12px;}QPushButton#diskArsiviAyarlari{color:%1Metin;"
+                               "font-size:12px;text-decoration:underline;border:none;background:@saydam;"
+                               "padding:0;}QPushButton#kapat{color:@metinIkincil;}")
+                    .arg(on));
   baslik_->setText(QStringLiteral("Kayıtlarınız: sunucuda ") + QString::number(d.sunucuGun) +
                    QStringLiteral(" gün, süresiz saklama ana bilgisayarınızın diskinde"));
   baslik_->setStyleSheet(QStringLiteral("font-weight:bold;"));
-  const QString sonYazim = d.sonYazim ? isletme_panel_disk_arsivi::kisaTarihSaat(d.sonYazim) : QStringLiteral("henüz yok");
+  const QString sonYazim =
+      d.sonYazim ? isletme_panel_disk_arsivi::kisaTarihSaat(d.sonYazim) : QStringLiteral("henüz yok");
   QString g;
   if (!d.kurulu) {
     g = seritDuz(QStringLiteral("Disk arşivi kurulmadı: ")) + seritKalin(QString::number(d.bekleyen)) +
@@ -173,21 +177,24 @@ void DiskArsiviOturumu::ciz() {
       const QString ad = d.ana && d.ana->ad && !d.ana->ad->isEmpty() ? *d.ana->ad : QStringLiteral("?");
       g += seritDuz(QStringLiteral("Ana cihazınızda (") + ad + QStringLiteral(") "));
     }
-    g += seritDuz(QStringLiteral("Ayarlar › Disk arşivi'nden kurun. Arka planda da yazması için ana bilgisayarda "
-                            "Windows uygulaması önerilir."));
+    g += seritDuz(
+        QStringLiteral("Ayarlar › Disk arşivi'nden kurun. Arka planda da yazması için ana bilgisayarda "
+                       "Windows uygulaması önerilir."));
   } else if (d.buYazar) {
-    g = seritDuz(QStringLiteral("Bu bilgisayar arşive yazıyor: klasör ")) + seritKalin(d.klasor.value_or(QString())) +
-        seritDuz(QStringLiteral(", son yazım ") + sonYazim + QStringLiteral(", bekleyen ") + QString::number(d.bekleyen) +
-            QStringLiteral("."));
+    g = seritDuz(QStringLiteral("Bu bilgisayar arşive yazıyor: klasör ")) +
+        seritKalin(d.klasor.value_or(QString())) +
+        seritDuz(QStringLiteral(", son yazım ") + sonYazim + QStringLiteral(", bekleyen ") +
+                 QString::number(d.bekleyen) + QStringLiteral("."));
   } else {
     QStringList adlar;
     for (const ArsivCihazi &y : d.yazarlar) adlar << y.ad.value_or(QString());
     g = seritDuz(QStringLiteral("Kayıtlarınızı ana bilgisayar yazıyor (") + adlar.join(QStringLiteral(", ")) +
-            QStringLiteral("); son yazım ") + sonYazim + QStringLiteral("."));
+                 QStringLiteral("); son yazım ") + sonYazim + QStringLiteral("."));
     if (d.gecikti())
-      g += seritKalin(QStringLiteral(" Ana bilgisayar bir günden uzun süredir yazmadı (") + QString::number(d.bekleyen) +
-                 QStringLiteral(" kayıt bekliyor): ana bilgisayarı açın, Windows uygulamasını çevrimiçi tutun. Bu "
-                                "cihazdaki profillerin kayıtları da ancak o zaman diske yazılır."));
+      g += seritKalin(
+          QStringLiteral(" Ana bilgisayar bir günden uzun süredir yazmadı (") + QString::number(d.bekleyen) +
+          QStringLiteral(" kayıt bekliyor): ana bilgisayarı açın, Windows uygulamasını çevrimiçi tutun. Bu "
+                         "cihazdaki profillerin kayıtları da ancak o zaman diske yazılır."));
   }
   govde_->setText(g);
   izinDugmesi_->setVisible(d.kurulu && d.buYazar && izinGerekli_);

@@ -4,6 +4,8 @@
 // (paging, customer data, a cancelled dialog, a failing page, a file that
 // exists already), the disk archive box by role, the data location price
 // and the account deletion request.
+#include <zlib.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -18,7 +20,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <zlib.h>
 
 #include "bekle.h"
 #include "diyalog.h"
@@ -76,7 +77,7 @@ for i in z.infolist():
                                                  delimiter=";"))
 print(json.dumps(out))
 )"),
-                          zip});
+                     zip});
   if (!p.waitForFinished(60000) || p.exitCode() != 0) {
     qWarning("python3: %s", p.readAllStandardError().constData());
     return nullptr;
@@ -140,7 +141,8 @@ class TstVeriler : public QObject {
     for (int n : {1, 255, 4096, 100003}) {
       QByteArray b(n, Qt::Uninitialized);
       for (char &c : b) c = char(r.bounded(256));
-      QCOMPARE(y::crc32(b), std::uint32_t(::crc32(0, reinterpret_cast<const Bytef *>(b.constData()), uInt(n))));
+      QCOMPARE(y::crc32(b),
+               std::uint32_t(::crc32(0, reinterpret_cast<const Bytef *>(b.constData()), uInt(n))));
     }
   }
 
@@ -149,8 +151,8 @@ class TstVeriler : public QObject {
     QTest::addColumn<int>("saat");
     QTest::addColumn<int>("tarih");
     QTest::newRow("1980") << QDateTime(QDate(1980, 1, 1), QTime(0, 0, 0)) << 0 << 33;
-    QTest::newRow("tek saniye") << QDateTime(QDate(2026, 12, 17), QTime(23, 59, 59)) << 23 * 2048 + 59 * 32 + 29
-                                << 46 * 512 + 12 * 32 + 17;
+    QTest::newRow("tek saniye") << QDateTime(QDate(2026, 12, 17), QTime(23, 59, 59))
+                                << 23 * 2048 + 59 * 32 + 29 << 46 * 512 + 12 * 32 + 17;
     QTest::newRow("ogle") << QDateTime(QDate(2024, 2, 29), QTime(12, 30, 4)) << 12 * 2048 + 30 * 32 + 2
                           << 44 * 512 + 2 * 32 + 29;
   }
@@ -167,10 +169,11 @@ class TstVeriler : public QObject {
   void zipOkunur() {
     if (python().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
       QSKIP("python3 ve unzip gerekli (scripts/paketler.txt)");
-    const Json satirlar = j(R"({"paketler": [{"no": 1, "tutar": 12.5, "not": "a;b \"c\"\nd"}, {"no": 2, "ek": {"x": [1]}}],
+    const Json satirlar =
+        j(R"({"paketler": [{"no": 1, "tutar": 12.5, "not": "a;b \"c\"\nd"}, {"no": 2, "ek": {"x": [1]}}],
                                 "kuryeler": [{"ad": "Çağrı Öztürk", "kuryeNo": 7}], "site": [{"s": 1}]})");
-    QList<y::ZipGirdisi> g = y::indirmeGirdileri(QStringLiteral("Kafe Şube"), QStringLiteral("2026-12-17"), true,
-                                                 satirlar);
+    QList<y::ZipGirdisi> g =
+        y::indirmeGirdileri(QStringLiteral("Kafe Şube"), QStringLiteral("2026-12-17"), true, satirlar);
     g << y::ZipGirdisi{QStringLiteral("boş dosya.txt"), {}};
     const QDateTime an(QDate(2026, 12, 17), QTime(9, 7, 31));
     QTemporaryDir dizin;
@@ -193,8 +196,9 @@ class TstVeriler : public QObject {
       QCOMPARE(e["surum"], Json(20));
       QCOMPARE(e["zaman"], j("[2026, 12, 17, 9, 7, 30]"));
     }
-    QCOMPARE(adlar, (QStringList{"paketler.csv", "mesailer.csv", "tahsilatlar.csv", "kuryeler.csv", "urunler.csv",
-                                 "tum-veriler.json", "BENIOKU.txt", QStringLiteral("boş dosya.txt")}));
+    QCOMPARE(adlar,
+             (QStringList{"paketler.csv", "mesailer.csv", "tahsilatlar.csv", "kuryeler.csv", "urunler.csv",
+                          "tum-veriler.json", "BENIOKU.txt", QStringLiteral("boş dosya.txt")}));
     QCOMPARE(o["csv"]["paketler.csv"], j(R"([["no", "tutar", "not", "ek"], ["1", "12,5", "a;b \"c\"\nd", ""],
                                              ["2", "", "", "{\"x\":[1]}"]])"));
     QCOMPARE(o["csv"]["kuryeler.csv"], j(R"([["ad", "kuryeNo"], ["Çağrı Öztürk", "7"]])"));
@@ -203,8 +207,8 @@ class TstVeriler : public QObject {
     const Json tum = json::ayristir(g[5].veri);
     QStringList anahtarlar;
     for (auto it = tum.begin(); it != tum.end(); ++it) anahtarlar << json::qs(it.key());
-    QCOMPARE(anahtarlar, (QStringList{"firma", "tarih", "musteriBilgileri", "paketler", "mesailer", "tahsilatlar",
-                                      "kuryeler", "urunler", "site", "ayarlar"}));
+    QCOMPARE(anahtarlar, (QStringList{"firma", "tarih", "musteriBilgileri", "paketler", "mesailer",
+                                      "tahsilatlar", "kuryeler", "urunler", "site", "ayarlar"}));
     QCOMPARE(tum["site"], j(R"([{"s": 1}])"));
     QVERIFY(g[5].veri.startsWith("{\n \"firma\": \"Kafe Şube\",\n"));
     const QStringList benioku = QString::fromUtf8(g[6].veri).split(QStringLiteral("\r\n"));
@@ -216,7 +220,8 @@ class TstVeriler : public QObject {
     QVERIFY(!g[6].veri.startsWith("\xEF\xBB\xBF"));
     const QList<y::ZipGirdisi> haric =
         y::indirmeGirdileri(QStringLiteral("K"), QStringLiteral("2026-12-17"), false, Json::object());
-    QVERIFY(QString::fromUtf8(haric[6].veri).contains(QStringLiteral("\r\nMüşteri bilgileri: dahil değil.\r\n")));
+    QVERIFY(
+        QString::fromUtf8(haric[6].veri).contains(QStringLiteral("\r\nMüşteri bilgileri: dahil değil.\r\n")));
     QCOMPARE(json::ayristir(haric[5].veri)["musteriBilgileri"], Json(false));
   }
 
@@ -290,8 +295,10 @@ class TstVeriler : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!k.mesgul(), 60000);
     QVERIFY(kaydet->yapildi());
     QCOMPARE(k.hata(), QString());
-    QCOMPARE(k.mesaj(), QStringLiteral("İndirildi: 2 paket, 1 mesai, 2 kurye. (") + yol + QStringLiteral(")"));
-    QVERIFY(onerilen.startsWith(QStringLiteral("korde-lani-verileri-")) && onerilen.endsWith(QStringLiteral(".zip")));
+    QCOMPARE(k.mesaj(),
+             QStringLiteral("İndirildi: 2 paket, 1 mesai, 2 kurye. (") + yol + QStringLiteral(")"));
+    QVERIFY(onerilen.startsWith(QStringLiteral("korde-lani-verileri-")) &&
+            onerilen.endsWith(QStringLiteral(".zip")));
     QVERIFY(mesajlar.contains(QStringLiteral("Paket geçmişi hazırlanıyor… (0)")));
     QVERIFY(mesajlar.contains(QStringLiteral("Paket geçmişi hazırlanıyor… (1)")));
     QVERIFY(mesajlar.contains(QStringLiteral("Ayarlar hazırlanıyor… (0)")));
@@ -349,19 +356,31 @@ class TstVeriler : public QObject {
     QTest::addColumn<QString>("sec");
     QTest::addColumn<QString>("yaz");
     QTest::addColumn<QString>("notu");
-    QTest::newRow("ana kurulmadi") << j(R"({"buAna": true})") << "kurulmadı" << "Arşiv klasörü seç ve kur"
-                                   << "" << "";
-    QTest::newRow("baska kurulmadi") << j("{}") << "kurulmadı" << "" << ""
-                                     << "Arşiv yalnız ana bilgisayarda kurulur. Ana cihazınızda (ya da bu cihazı "
-                                        "Cihazlarım'dan ana yapıp) kurun.";
-    QTest::newRow("yazmayan") << j(R"({"kurulu": true, "sonYazim": 9999999999999})") << "çalışıyor"
-                              << "Arşiv klasörünü seç (katıl)" << ""
-                              << "Bu cihaz arşive yazmaz; kayıtları ana bilgisayar yazar. Aynı bilgisayardaysanız "
-                                 "arşiv klasörünü seçip katılın.";
+    QTest::newRow("ana kurulmadi") << j(R"({"buAna": true})") << "kurulmadı"
+                                   << "Arşiv klasörü seç ve kur"
+                                   << ""
+                                   << "";
+    QTest::newRow("baska kurulmadi")
+        << j("{}") << "kurulmadı"
+        << ""
+        << ""
+        << "Arşiv yalnız ana bilgisayarda kurulur. Ana cihazınızda (ya da bu cihazı "
+           "Cihazlarım'dan ana yapıp) kurun.";
+    QTest::newRow("yazmayan")
+        << j(R"({"kurulu": true, "sonYazim": 9999999999999})") << "çalışıyor"
+        << "Arşiv klasörünü seç (katıl)"
+        << ""
+        << "Bu cihaz arşive yazmaz; kayıtları ana bilgisayar yazar. Aynı bilgisayardaysanız "
+           "arşiv klasörünü seçip katılın.";
     QTest::newRow("yazar gec") << j(R"({"kurulu": true, "buYazar": true, "bekleyen": 5})") << "yazılmıyor"
-                               << "Yeni disk / klasör seç" << "Klasöre izin ver ve yaz" << "";
+                               << "Yeni disk / klasör seç"
+                               << "Klasöre izin ver ve yaz"
+                               << "";
     QTest::newRow("hata") << j(R"({"kurulu": true, "buYazar": true, "bekleyen": 5, "sonHata": "Disk dolu"})")
-                          << "hata" << "Yeni disk / klasör seç" << "Klasöre izin ver ve yaz" << "";
+                          << "hata"
+                          << "Yeni disk / klasör seç"
+                          << "Klasöre izin ver ve yaz"
+                          << "";
   }
   void arsivKutusu() {
     QFETCH(Json, durum);
@@ -384,7 +403,8 @@ class TstVeriler : public QObject {
 
   // A write whose folder is refused, then one whose folder vanished.
   void arsivKutusuYaz() {
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "arsiv_durumu", "cevap": {"kurulu": true, "buYazar": true}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "arsiv_durumu", "cevap": {"kurulu": true, "buYazar": true}})"));
     QTemporaryDir bos;
     Tercihler::ortak().sil(QStringLiteral("diskArsiviKlasoru"));
     DiskArsiviKutusu k({});
@@ -453,7 +473,8 @@ class TstVeriler : public QObject {
     QVERIFY(!k.formAcik());
     tikla(k.acDugmesi());
     QCOMPARE(k.nedenAlani()->toPlainText(), QStringLiteral("  kapanıyoruz  "));
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "hesabimi_sil", "adet": 1, "hata": {"message": "Şimdi olmaz"}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "hesabimi_sil", "adet": 1, "hata": {"message": "Şimdi olmaz"}})"));
     tikla(k.gonderDugmesi());
     QTRY_COMPARE(k.hata(), QStringLiteral("Şimdi olmaz"));
     QVERIFY(k.formAcik());
@@ -480,7 +501,8 @@ class TstVeriler : public QObject {
     QTRY_VERIFY(k.talepZamani().has_value());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("hesabimi_sil"))[0]["govde"], j(R"({"aciklama": null})"));
     // A pending request read at start: no form and no button.
-    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "hesap_silme_talebim", "cevap": {"zaman": 1765000000000}})"));
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "hesap_silme_talebim", "cevap": {"zaman": 1765000000000}})"));
     HesapSilmeKarti bekleyen;
     QTRY_VERIFY(bekleyen.talepZamani() == std::optional<qint64>(1765000000000));
     QVERIFY(!bekleyen.acDugmesi()->isVisibleTo(&bekleyen));

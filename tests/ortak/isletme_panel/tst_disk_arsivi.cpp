@@ -3,6 +3,8 @@
 // failures a disk gives (a removed folder, a full device, a file that cannot
 // grow), the run-wide busy flag; the text rules; and the panel's strip with
 // its looks, its background passes and its folder permission.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "bekle.h"
 #include "diyalog.h"
@@ -75,7 +76,9 @@ class TstDiskArsivi : public QObject {
   ElleSaat saat_;
 
   QString profil() const { return kok_->filePath(QStringLiteral("12 Usta Kebap Şube")); }
-  void klasorAyarla(const QString &k) { QVERIFY(Tercihler::ortak().yaz(QStringLiteral("diskArsiviKlasoru"), json::ss(k))); }
+  void klasorAyarla(const QString &k) {
+    QVERIFY(Tercihler::ortak().yaz(QStringLiteral("diskArsiviKlasoru"), json::ss(k)));
+  }
   ArsivSonucu gecis() { return bekle(DiskArsivi::yaz()); }
 
  private Q_SLOTS:
@@ -98,14 +101,21 @@ class TstDiskArsivi : public QObject {
   void dosyaAdi_data() {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("yasaklar") << "12 Usta|Kebap*?Şube" << "12 Usta Kebap Şube";
-    QTest::newRow("sonda yasak") << "12 Kafe<>" << "12 Kafe";
-    QTest::newRow("bos") << "  " << "isletme";
-    QTest::newRow("nokta") << "." << "isletme";
-    QTest::newRow("iki nokta") << ".." << "isletme";
-    QTest::newRow("ayirici") << "../../etc" << ".. .. etc";
+    QTest::newRow("yasaklar") << "12 Usta|Kebap*?Şube"
+                              << "12 Usta Kebap Şube";
+    QTest::newRow("sonda yasak") << "12 Kafe<>"
+                                 << "12 Kafe";
+    QTest::newRow("bos") << "  "
+                         << "isletme";
+    QTest::newRow("nokta") << "."
+                           << "isletme";
+    QTest::newRow("iki nokta") << ".."
+                               << "isletme";
+    QTest::newRow("ayirici") << "../../etc"
+                             << ".. .. etc";
     QTest::newRow("denetim") << QStringLiteral("a\nb\tc") << "a b c";
-    QTest::newRow("sıradan") << "Kadıköy Şube" << "Kadıköy Şube";
+    QTest::newRow("sıradan") << "Kadıköy Şube"
+                             << "Kadıköy Şube";
     QTest::newRow("100") << QString(100, QLatin1Char('a')) << QString(80, QLatin1Char('a'));
     QTest::newRow("kesimde bosluk") << QString(79, QLatin1Char('a')) + QStringLiteral(" bcd")
                                     << QString(79, QLatin1Char('a')) + QLatin1Char(' ');
@@ -169,10 +179,14 @@ class TstDiskArsivi : public QObject {
   void metinler_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("kod") << "ARSIV: Kilit alınamadı" << "Kilit alınamadı";
-    QTest::newRow("oncesi") << "hata ARSIV:   Yazılamadı" << "Yazılamadı";
-    QTest::newRow("sonraki satir") << "Bir\nARSIV: iki" << "Bir\nARSIV: iki";
-    QTest::newRow("kodsuz") << "Bağlantı yok" << "Bağlantı yok";
+    QTest::newRow("kod") << "ARSIV: Kilit alınamadı"
+                         << "Kilit alınamadı";
+    QTest::newRow("oncesi") << "hata ARSIV:   Yazılamadı"
+                            << "Yazılamadı";
+    QTest::newRow("sonraki satir") << "Bir\nARSIV: iki"
+                                   << "Bir\nARSIV: iki";
+    QTest::newRow("kodsuz") << "Bağlantı yok"
+                            << "Bağlantı yok";
   }
   void metinler() {
     QFETCH(QString, metin);
@@ -217,8 +231,9 @@ class TstDiskArsivi : public QObject {
     QCOMPARE(dosyaSatirlari(t + QStringLiteral("2024-03.jsonl")),
              (QStringList{R"({"id":1,"z":{"b":2,"a":1},"alinma_zamani":"2024-03-01T08:00:00Z"})",
                           R"({"id":3,"alinma_zamani":"2024-03-02T08:00:00Z"})"}));
-    QCOMPARE(dosyaSatirlari(t + QStringLiteral("2024-02.jsonl")),
-             QStringList{QStringLiteral(R"({"id":2,"alinma_zamani":"2024-02-11T08:00:00Z","ad":"Çiğ köfte"})")});
+    QCOMPARE(
+        dosyaSatirlari(t + QStringLiteral("2024-02.jsonl")),
+        QStringList{QStringLiteral(R"({"id":2,"alinma_zamani":"2024-02-11T08:00:00Z","ad":"Çiğ köfte"})")});
     QCOMPARE(dosyaSatirlari(t + QStringLiteral("tarihsiz.jsonl")),
              QStringList{QStringLiteral(R"({"id":4,"alinma_zamani":null})")});
     const Json y = ortam_.cagrilar(QStringLiteral("arsiv_yazildi"));
@@ -229,7 +244,9 @@ class TstDiskArsivi : public QObject {
     // Every table of the profile was asked for, in order.
     const Json p = ortam_.cagrilar(QStringLiteral("arsiv_parcasi"));
     QCOMPARE(p.size(), 6u);
-    QCOMPARE(p[0]["govde"], (Json{{"cihaz", p[0]["govde"]["cihaz"]}, {"f", "A1"}, {"tablo", "paket_gecmisi"}, {"adet", 500}}));
+    QCOMPARE(
+        p[0]["govde"],
+        (Json{{"cihaz", p[0]["govde"]["cihaz"]}, {"f", "A1"}, {"tablo", "paket_gecmisi"}, {"adet", 500}}));
     QCOMPARE(p[5]["govde"]["tablo"], Json("atama_kayitlari"));
     // A second pass finds nothing new and appends nothing.
     QCOMPARE(gecis().yazilan, 0);
@@ -263,13 +280,14 @@ class TstDiskArsivi : public QObject {
   void kayipOnay() {
     ortam_.arka().senaryoYukle(
         diskArsiviSenaryosu(Json{{"A1", Json{{"paket_gecmisi", diskArsiviSatirlari(3, "alinma_zamani")}}}}));
-    ortam_.arka().cevapAyarla(
-        j(R"({"tur": "rpc", "ad": "arsiv_yazildi", "adet": 1, "hata": {"message": "ARSIV: Onay kaydedilemedi."}})"));
+    ortam_.arka().cevapAyarla(j(
+        R"({"tur": "rpc", "ad": "arsiv_yazildi", "adet": 1, "hata": {"message": "ARSIV: Onay kaydedilemedi."}})"));
     const ArsivSonucu s = gecis();
     QCOMPARE(s.durum, QStringLiteral("hata"));
     QCOMPARE(*s.hata, QStringLiteral("Onay kaydedilemedi."));
     QCOMPARE(s.yazilan, 0);
-    QCOMPARE(ortam_.cagrilar(QStringLiteral("arsiv_hatasi"))[0]["govde"]["hata"], Json("Onay kaydedilemedi."));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("arsiv_hatasi"))[0]["govde"]["hata"],
+             Json("Onay kaydedilemedi."));
     QCOMPARE(gecis().yazilan, 3);
     QCOMPARE(dosyaSatirlari(profil() + QStringLiteral("/paket_gecmisi/2024-03.jsonl")).size(), 6);
     QVERIFY(!DiskArsivi::mesgul());
@@ -319,7 +337,8 @@ class TstDiskArsivi : public QObject {
         Json{{"A1", Json{{"paket_gecmisi", diskArsiviSatirlari(2, "alinma_zamani", "2024-02")},
                          {"masa_hesaplari", diskArsiviSatirlari(3, "kapanis")}}}}));
     QVERIFY(QDir().mkpath(profil() + QStringLiteral("/masa_hesaplari")));
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), profil() + QStringLiteral("/masa_hesaplari/2024-03.jsonl")));
+    QVERIFY(
+        QFile::link(QStringLiteral("/dev/full"), profil() + QStringLiteral("/masa_hesaplari/2024-03.jsonl")));
     const ArsivSonucu s = gecis();
     QCOMPARE(s.durum, QStringLiteral("hata"));
     QCOMPARE(*s.hata, *da::dosyaHatasiMetni(ENOSPC));
@@ -330,8 +349,8 @@ class TstDiskArsivi : public QObject {
   // A file that cannot take the whole page keeps its earlier lines and no
   // part of the new ones.
   void yarimSatirKalmaz() {
-    ortam_.arka().senaryoYukle(
-        diskArsiviSenaryosu(Json{{"A1", Json{{"paket_gecmisi", diskArsiviSatirlari(400, "alinma_zamani")}}}}));
+    ortam_.arka().senaryoYukle(diskArsiviSenaryosu(
+        Json{{"A1", Json{{"paket_gecmisi", diskArsiviSatirlari(400, "alinma_zamani")}}}}));
     const QString dosya = profil() + QStringLiteral("/paket_gecmisi/2024-03.jsonl");
     QVERIFY(QDir().mkpath(QFileInfo(dosya).path()));
     {
@@ -400,20 +419,23 @@ class TstDiskArsivi : public QObject {
     QTest::addColumn<QString>("gorunum");
     QTest::addColumn<QString>("metin");
     QTest::addColumn<bool>("oneri");
-    QTest::newRow("kurulmadi") << j(R"({"bekleyen": 42, "ana": {"ad": "Kasa", "tur": "windows"}})") << "uyari"
-                               << "Disk arşivi kurulmadı: <b>42</b> kayıt yalnız sunucuda. Ana cihazınızda (Kasa) "
-                               << false;
+    QTest::newRow("kurulmadi")
+        << j(R"({"bekleyen": 42, "ana": {"ad": "Kasa", "tur": "windows"}})") << "uyari"
+        << "Disk arşivi kurulmadı: <b>42</b> kayıt yalnız sunucuda. Ana cihazınızda (Kasa) " << false;
     QTest::newRow("ana cihaz") << j(R"({"buAna": true, "ana": {"tur": "web"}})") << "uyari"
                                << "Bu cihaz ana cihaz; " << true;
     QTest::newRow("gec") << j(R"({"kurulu": true, "bekleyen": 7, "sonYazim": 1, "yazarlar": [{"ad": "Kasa"}],
                                   "ana": {"ad": "Kasa", "tur": "windows"}})")
-                         << "uyari" << "<b> Ana bilgisayar bir günden uzun süredir yazmadı (7 kayıt bekliyor)" << false;
+                         << "uyari"
+                         << "<b> Ana bilgisayar bir günden uzun süredir yazmadı (7 kayıt bekliyor)" << false;
     QTest::newRow("sakin") << j(R"({"kurulu": true, "yazarlar": [{"ad": "Kasa"}, {"ad": "Ofis"}],
                                     "ana": {"tur": "android"}})")
-                           << "sakin" << "Kayıtlarınızı ana bilgisayar yazıyor (Kasa, Ofis); son yazım henüz yok."
+                           << "sakin"
+                           << "Kayıtlarınızı ana bilgisayar yazıyor (Kasa, Ofis); son yazım henüz yok."
                            << true;
     QTest::newRow("son hata") << j(R"({"kurulu": true, "sonHata": "Disk dolu", "ana": {"tur": "windows"}})")
-                              << "uyari" << "son yazım henüz yok." << false;
+                              << "uyari"
+                              << "son yazım henüz yok." << false;
   }
   void strip() {
     QFETCH(Json, durum);
