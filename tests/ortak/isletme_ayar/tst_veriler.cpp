@@ -4,7 +4,6 @@
 // (paging, customer data, a cancelled dialog, a failing page, a file that
 // exists already), the disk archive box by role, the data location price
 // and the account deletion request.
-#include <zlib.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,6 +33,10 @@
 #include "platform/tercihler.h"
 #include "tikla.h"
 
+// zlib's CRC-32, the cross-check (its header redefines words for moc, which
+// reads this file without the compiler's macros).
+extern "C" unsigned long crc32(unsigned long crc, const unsigned char *buf, unsigned int len);
+
 using destek::j;
 namespace y = isletme_ayar_veriler_yardim;
 
@@ -45,7 +48,7 @@ Json verilerSenaryosu() {
       {"arguman": {"bolum": "paketler", "sonra": null},
        "cevap": {"satirlar": [{"no": 1, "tutar": 12.5, "musteri": "Ayşe; Kadıköy"}, 7], "sonraki": 2}},
       {"arguman": {"bolum": "paketler", "sonra": "2"},
-       "cevap": {"satirlar": [{"no": 2, "tutar": 40, "not": "dedi ki \"acil\""}], "sonraki": null}},
+       "cevap": {"satirlar": [{"no": 2, "tutar": 40, "not": "acil; kapıya bırak"}], "sonraki": null}},
       {"arguman": {"bolum": "mesailer"}, "cevap": {"satirlar": [{"kurye": "Ali", "saat": 8.0}]}},
       {"arguman": {"bolum": "kuryeler"}, "cevap": {"satirlar": [{"ad": "Ali", "kuryeNo": 12}, {"ad": "Veli"}]}},
       {"arguman": {"bolum": "site"}, "cevap": {"satirlar": [{"baslik": "Dükkân"}]}},
@@ -141,8 +144,8 @@ class TstVeriler : public QObject {
     for (int n : {1, 255, 4096, 100003}) {
       QByteArray b(n, Qt::Uninitialized);
       for (char &c : b) c = char(r.bounded(256));
-      QCOMPARE(y::crc32(b),
-               std::uint32_t(::crc32(0, reinterpret_cast<const Bytef *>(b.constData()), uInt(n))));
+      QCOMPARE(y::crc32(b), std::uint32_t(::crc32(0, reinterpret_cast<const unsigned char *>(b.constData()),
+                                                  unsigned(n))));
     }
   }
 
@@ -169,9 +172,10 @@ class TstVeriler : public QObject {
   void zipOkunur() {
     if (python().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
       QSKIP("python3 ve unzip gerekli (scripts/paketler.txt)");
-    const Json satirlar =
-        j(R"({"paketler": [{"no": 1, "tutar": 12.5, "not": "a;b \"c\"\nd"}, {"no": 2, "ek": {"x": [1]}}],
-                                "kuryeler": [{"ad": "Çağrı Öztürk", "kuryeNo": 7}], "site": [{"s": 1}]})");
+    Json satirlar = j(R"({"paketler": [{"no": 1, "tutar": 12.5, "not": ""}, {"no": 2, "ek": {"x": [1]}}],
+                          "kuryeler": [{"ad": "Çağrı Öztürk", "kuryeNo": 7}], "site": [{"s": 1}]})");
+    const std::string zor = "a;b \"c\"\nd";
+    satirlar["paketler"][0]["not"] = zor;
     QList<y::ZipGirdisi> g =
         y::indirmeGirdileri(QStringLiteral("Kafe Şube"), QStringLiteral("2026-12-17"), true, satirlar);
     g << y::ZipGirdisi{QStringLiteral("boş dosya.txt"), {}};
@@ -199,8 +203,10 @@ class TstVeriler : public QObject {
     QCOMPARE(adlar,
              (QStringList{"paketler.csv", "mesailer.csv", "tahsilatlar.csv", "kuryeler.csv", "urunler.csv",
                           "tum-veriler.json", "BENIOKU.txt", QStringLiteral("boş dosya.txt")}));
-    QCOMPARE(o["csv"]["paketler.csv"], j(R"([["no", "tutar", "not", "ek"], ["1", "12,5", "a;b \"c\"\nd", ""],
-                                             ["2", "", "", "{\"x\":[1]}"]])"));
+    Json paketCsv = j(R"([["no", "tutar", "not", "ek"], ["1", "12,5", "", ""], ["2", "", "", ""]])");
+    paketCsv[1][2] = zor;
+    paketCsv[2][3] = "{\"x\":[1]}";
+    QCOMPARE(o["csv"]["paketler.csv"], paketCsv);
     QCOMPARE(o["csv"]["kuryeler.csv"], j(R"([["ad", "kuryeNo"], ["Çağrı Öztürk", "7"]])"));
     QCOMPARE(o["csv"]["mesailer.csv"], j("[]"));
     // The JSON file and the read-me.
@@ -320,6 +326,7 @@ class TstVeriler : public QObject {
 
   void indirVazgec() {
     VerilerimiIndirKutusu k(QStringLiteral("F1"), QStringLiteral("Kafe"));
+    k.show();
     const auto kaydet = diyalogda(QStringLiteral("verileriKaydet"), [](QDialog *d) { d->reject(); });
     tikla(k.indirDugmesi());
     QTRY_VERIFY_WITH_TIMEOUT(kaydet->yapildi() && !k.mesgul(), 60000);
@@ -334,6 +341,7 @@ class TstVeriler : public QObject {
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "firma_disa_aktar", "arguman": {"bolum": "kuryeler"},
                                     "hata": {"message": "Dışa aktarma kapalı"}})"));
     VerilerimiIndirKutusu k(QStringLiteral("F1"), QStringLiteral("Kafe"));
+    k.show();
     bool acildi = false;
     const auto kaydet = diyalogda(QStringLiteral("verileriKaydet"), [&](QDialog *d) {
       acildi = true;
