@@ -66,8 +66,8 @@ int main(int argc, char **argv) {
            {"arsiv_hatasi", Json{{"bos", true}}}};
   senaryo["arsiv"] = Json{{"B1", Json{{"paket_gecmisi", satirlar}}}};
   OturumluOrtam ortam;
-  ortam.kur(senaryo, QStringLiteral("sahip@t.test"));
-  ortam.hazirla();
+  ortam.kur(senaryo);
+  ortam.sifirla();
   const QString yukBas = yuk();
   std::vector<double> durma, sayfaBasi, gecisSn, zipSn;
   for (int r = 0; r < tur; ++r) {

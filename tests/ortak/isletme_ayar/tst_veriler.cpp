@@ -97,9 +97,8 @@ class TstVeriler : public QObject {
   static QLabel *etiket(QWidget *w, const char *ad) { return w->findChild<QLabel *>(QLatin1String(ad)); }
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(verilerSenaryosu(), QStringLiteral("sahip@t.test")); }
-  void init() { ortam_.hazirla(); }
-  void cleanup() { ortam_.bitir(); }
+  void initTestCase() { ortam_.kur(verilerSenaryosu()); }
+  void init() { ortam_.sifirla(); }
 
   void hucre_data() {
     QTest::addColumn<Json>("deger");
@@ -308,7 +307,9 @@ class TstVeriler : public QObject {
     QVERIFY(mesajlar.contains(QStringLiteral("Paket geçmişi hazırlanıyor… (0)")));
     QVERIFY(mesajlar.contains(QStringLiteral("Paket geçmişi hazırlanıyor… (1)")));
     QVERIFY(mesajlar.contains(QStringLiteral("Ayarlar hazırlanıyor… (0)")));
-    const Json sayfalar = ortam_.cagrilar(QStringLiteral("firma_disa_aktar"));
+    Json sayfalar = Json::array();
+    for (const Json &c : ortam_.cagrilar(QStringLiteral("firma_disa_aktar")))
+      if (c["yol"] == "/rest/v1/rpc/firma_disa_aktar") sayfalar.push_back(c);
     QCOMPARE(sayfalar.size(), 8u);
     QCOMPARE(sayfalar[0]["govde"], j(R"({"f": "F1", "bolum": "paketler", "musteri": true, "sonra": null})"));
     QCOMPARE(sayfalar[1]["govde"]["sonra"], Json("2"));

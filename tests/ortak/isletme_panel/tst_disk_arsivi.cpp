@@ -82,9 +82,9 @@ class TstDiskArsivi : public QObject {
   ArsivSonucu gecis() { return bekle(DiskArsivi::yaz()); }
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(diskArsiviSenaryosu(Json::object()), QStringLiteral("sahip@t.test")); }
+  void initTestCase() { ortam_.kur(diskArsiviSenaryosu(Json::object())); }
   void init() {
-    ortam_.hazirla();
+    ortam_.sifirla();
     kok_ = std::make_unique<QTemporaryDir>();
     klasorAyarla(kok_->path());
     DiskArsiviOturumu::kapatildi() = false;
@@ -95,7 +95,6 @@ class TstDiskArsivi : public QObject {
     QTRY_VERIFY(!DiskArsivi::mesgul());
     isletme_panel_saati::ayarla(nullptr, {});
     da::saatAyarla({});
-    ortam_.bitir();
   }
 
   void dosyaAdi_data() {
@@ -492,11 +491,7 @@ class TstDiskArsivi : public QObject {
   // identity is not accepted, the archive's folder is, and a pass starts.
   void stripIzin() {
     DiskArsiviOturumu::kapatildi() = true;
-    QTemporaryDir bos, arsiv;
-    QFile kimlik(arsiv.filePath(QStringLiteral("korde-lani-arsiv.json")));
-    QVERIFY(kimlik.open(QIODevice::WriteOnly));
-    kimlik.write(R"({"kimlik": "k1"})");
-    kimlik.close();
+    QTemporaryDir bos;
     klasorAyarla(kok_->filePath(QStringLiteral("cikarildi")));
     DiskArsiviOturumu s;
     s.show();
@@ -505,16 +500,37 @@ class TstDiskArsivi : public QObject {
     QCOMPARE(s.gorunum(), QStringLiteral("uyari"));
     QVERIFY(s.izinDugmesi()->isVisibleTo(&s));
     QVERIFY(!s.yaziyor());
-    for (const QString &yol : {bos.path(), arsiv.path()}) {
-      const auto diyalog = diyalogda(QStringLiteral("arsivKlasoru"), [yol](QDialog *d) {
+    const auto sec = [](const QString &yol) {
+      return [yol](QDialog *d) {
         Q_EMIT qobject_cast<QFileDialog *>(d)->filesSelected(QStringList{yol});
         d->done(QDialog::Accepted);
-      });
+      };
+    };
+    {
+      const auto diyalog = diyalogda(QStringLiteral("arsivKlasoru"), sec(bos.path()));
       tikla(s.izinDugmesi());
       QTRY_VERIFY(diyalog->yapildi());
       QVERIFY(bekleYanitlar());
-      if (yol == bos.path()) QVERIFY(s.izinGerekli() && !s.yaziyor());
+      QVERIFY(s.izinGerekli() && !s.yaziyor());
+      QVERIFY(!DiskArsivi::klasor());
     }
+  }
+  void stripIzinVerilir() {
+    QTemporaryDir arsiv;
+    QFile kimlik(arsiv.filePath(QStringLiteral("korde-lani-arsiv.json")));
+    QVERIFY(kimlik.open(QIODevice::WriteOnly));
+    kimlik.write(R"({"kimlik": "k1"})");
+    kimlik.close();
+    klasorAyarla(kok_->filePath(QStringLiteral("cikarildi")));
+    DiskArsiviOturumu s;
+    s.show();
+    QTRY_VERIFY(s.izinGerekli());
+    const auto diyalog = diyalogda(QStringLiteral("arsivKlasoru"), [yol = arsiv.path()](QDialog *d) {
+      Q_EMIT qobject_cast<QFileDialog *>(d)->filesSelected(QStringList{yol});
+      d->done(QDialog::Accepted);
+    });
+    tikla(s.izinDugmesi());
+    QTRY_VERIFY(diyalog->yapildi());
     QTRY_VERIFY(s.yaziyor());
     QVERIFY(!s.izinGerekli());
     QCOMPARE(*DiskArsivi::klasor(), arsiv.path());
