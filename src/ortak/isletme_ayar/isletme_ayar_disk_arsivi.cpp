@@ -63,7 +63,7 @@ QCoro::Task<> DiskArsiviKutusu::sec() {
   ciz();
   try {
     const ArsivDurumu durum = durum_.value_or(ArsivDurumu{});
-    const std::optional<QString> metin = co_await DiskArsivi::klasorSec(durum);
+    const std::optional<QString> metin = co_await DiskArsivi::klasorSec(durum, this);
     if (!metin || !ben) co_return;
     mesaj_ = *metin;
     ciz();
@@ -83,7 +83,7 @@ QCoro::Task<> DiskArsiviKutusu::yaz() {
   if (izin_ != QLatin1String("granted")) {
     bool verildi = false;
     try {
-      verildi = co_await DiskArsivi::izinIste();
+      verildi = co_await DiskArsivi::izinIste(this);
     } catch (...) {
       // The folder could not be kept on this computer: not granted.
       verildi = false;
@@ -244,7 +244,6 @@ void DiskArsiviKutusu::ciz() {
     l->setObjectName(QStringLiteral("sonHata"));
     l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     kart->duzen()->addWidget(l);
-    kart->duzen()->setAlignment(l, Qt::Alignment());
   }
   if (a.buAna || a.kurulu || a.buYazar) {
     auto *satir = new QWidget(kart);

@@ -47,11 +47,9 @@ VeriYeriKutusu::VeriYeriKutusu(QWidget *ust) : QWidget(ust) {
                                "font-size:12px;"));
   sh->addWidget(hap, 0, Qt::AlignVCenter);
   kart->duzen()->addWidget(satir);
-  kart->duzen()->setAlignment(satir, Qt::Alignment());
   auto *not_ = new MakineVeriYeriNotu(kart);
   not_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   kart->duzen()->addWidget(not_);
-  kart->duzen()->setAlignment(not_, Qt::Alignment());
   ciz();
   oku();
 }

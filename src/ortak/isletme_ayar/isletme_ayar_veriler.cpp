@@ -30,7 +30,8 @@ Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
   duzen_->setSpacing(10);
-  duzen_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  // Children fill the width (a wrapped text needs it to find its height);
+  // buttons and chips are placed at the start edge where they are added.
 }
 
 void Kart::ekle(QWidget *cocuk) { duzen_->addWidget(cocuk); }

@@ -131,7 +131,7 @@ VerilerimiIndirKutusu::VerilerimiIndirKutusu(QString kod, QString ad, QWidget *u
   indir_ = isletme_ayar_veriler::dugme(
       QStringLiteral("Verilerimi indir"), [this] { indir(); }, true, kart);
   indir_->setObjectName(QStringLiteral("indir"));
-  kart->ekle(indir_);
+  kart->duzen()->addWidget(indir_, 0, Qt::AlignLeft);
   mesajEtiketi_ = isletme_ayar_veriler::yazi(QString(), kart, QStringLiteral("color:@metinOrta;"));
   mesajEtiketi_->setObjectName(QStringLiteral("mesaj"));
   kart->ekle(mesajEtiketi_);

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFuture>
+#include <QPointer>
 #include <QPromise>
 #include <QSaveFile>
 #include <QThreadPool>
@@ -237,8 +238,11 @@ QCoro::Task<> arsivSayfasiArkada(QString profil, QString tablo, QList<ArsivAyDos
 }
 
 // The operating system's folder picker; nothing on cancel.
-QCoro::Task<std::optional<QString>> arsivKlasoruSor() {
-  auto *d = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Arşiv klasörü"));
+QCoro::Task<std::optional<QString>> arsivKlasoruSor(QPointer<QWidget> baglam) {
+  // Over the caller's window; the active window may be a picker that is
+  // closing, and a dialog made its child would go with it.
+  QWidget *ust = baglam ? baglam->window() : nullptr;
+  auto *d = new QFileDialog(ust, QStringLiteral("Arşiv klasörü"));
   d->setObjectName(QStringLiteral("arsivKlasoru"));
   d->setOption(QFileDialog::DontUseNativeDialog);
   d->setOption(QFileDialog::ShowDirsOnly);
@@ -320,8 +324,8 @@ std::optional<QString> DiskArsivi::kimlikOku(const QString &klasor) {
   return deger::metinHali(j["kimlik"]);
 }
 
-QCoro::Task<bool> DiskArsivi::izinIste() {
-  const std::optional<QString> k = co_await arsivKlasoruSor();
+QCoro::Task<bool> DiskArsivi::izinIste(QWidget *baglam) {
+  const std::optional<QString> k = co_await arsivKlasoruSor(QPointer<QWidget>(baglam));
   if (!k || !kimlikOku(*k)) co_return false;
   yolKaydet(*k);
   co_return true;
@@ -334,8 +338,8 @@ QCoro::Task<ArsivDurumu> DiskArsivi::durum() {
   co_return ArsivDurumu::oku(c);
 }
 
-QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum) {
-  const std::optional<QString> k = co_await arsivKlasoruSor();
+QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum, QWidget *baglam) {
+  const std::optional<QString> k = co_await arsivKlasoruSor(QPointer<QWidget>(baglam));
   if (!k) co_return std::nullopt;
   const QString cihaz = Cihaz::kimlik();
   const QString ad = Cihaz::ad();

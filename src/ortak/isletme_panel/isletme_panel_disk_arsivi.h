@@ -16,6 +16,8 @@
 
 #include "platform/json.h"
 
+class QWidget;
+
 // A device as the archive state names it.
 struct ArsivCihazi {
   std::optional<QString> ad;
@@ -61,13 +63,14 @@ class DiskArsivi {
   // One archive pass; it never fails.
   static QCoro::Task<ArsivSonucu> yaz(Ilerleme ilerleme = {});
   // Folder picker, then set-up or joining; the text to show, nothing on cancel.
-  static QCoro::Task<std::optional<QString>> klasorSec(ArsivDurumu durum);
+  // `baglam`: the widget whose window the picker stands over.
+  static QCoro::Task<std::optional<QString>> klasorSec(ArsivDurumu durum, QWidget *baglam = nullptr);
   // This computer's archive folder when it exists now.
   static std::optional<QString> klasor();
   // "granted" when klasor() gives a folder, else "yok".
   static QString izin();
   // Folder picker: true when the folder holds an identity file (then stored).
-  static QCoro::Task<bool> izinIste();
+  static QCoro::Task<bool> izinIste(QWidget *baglam = nullptr);
   static QCoro::Task<ArsivDurumu> durum();
   // Whether a pass runs in this program now.
   static bool mesgul();

@@ -125,7 +125,7 @@ QCoro::Task<> DiskArsiviOturumu::izinVer() {
   QPointer<DiskArsiviOturumu> ben(this);
   bool kabul = false;
   try {
-    kabul = co_await DiskArsivi::izinIste();
+    kabul = co_await DiskArsivi::izinIste(this);
   } catch (...) {
     // A folder that could not be kept counts as not accepted: the button stays.
     kabul = false;

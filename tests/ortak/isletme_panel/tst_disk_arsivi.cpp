@@ -491,7 +491,11 @@ class TstDiskArsivi : public QObject {
   // identity is not accepted, the archive's folder is, and a pass starts.
   void stripIzin() {
     DiskArsiviOturumu::kapatildi() = true;
-    QTemporaryDir bos;
+    QTemporaryDir bos, arsiv;
+    QFile kimlik(arsiv.filePath(QStringLiteral("korde-lani-arsiv.json")));
+    QVERIFY(kimlik.open(QIODevice::WriteOnly));
+    kimlik.write(R"({"kimlik": "k1"})");
+    kimlik.close();
     klasorAyarla(kok_->filePath(QStringLiteral("cikarildi")));
     DiskArsiviOturumu s;
     s.show();
@@ -514,21 +518,7 @@ class TstDiskArsivi : public QObject {
       QVERIFY(s.izinGerekli() && !s.yaziyor());
       QVERIFY(!DiskArsivi::klasor());
     }
-  }
-  void stripIzinVerilir() {
-    QTemporaryDir arsiv;
-    QFile kimlik(arsiv.filePath(QStringLiteral("korde-lani-arsiv.json")));
-    QVERIFY(kimlik.open(QIODevice::WriteOnly));
-    kimlik.write(R"({"kimlik": "k1"})");
-    kimlik.close();
-    klasorAyarla(kok_->filePath(QStringLiteral("cikarildi")));
-    DiskArsiviOturumu s;
-    s.show();
-    QTRY_VERIFY(s.izinGerekli());
-    const auto diyalog = diyalogda(QStringLiteral("arsivKlasoru"), [yol = arsiv.path()](QDialog *d) {
-      Q_EMIT qobject_cast<QFileDialog *>(d)->filesSelected(QStringList{yol});
-      d->done(QDialog::Accepted);
-    });
+    const auto diyalog = diyalogda(QStringLiteral("arsivKlasoru"), sec(arsiv.path()));
     tikla(s.izinDugmesi());
     QTRY_VERIFY(diyalog->yapildi());
     QTRY_VERIFY(s.yaziyor());
