@@ -18,6 +18,7 @@
 #include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
+#include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -110,7 +111,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(new IsletmeCihazUyarisi(sag));
   s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
   s->addWidget(new EngelSeridi(isletme_.kod, sag));
-  s->addWidget(new BosKatman(QStringLiteral("DiskArsiviOturumu"), sag));
+  s->addWidget(new DiskArsiviOturumu(sag));
   merkezdenSeridi_ = new MerkezdenSeridi(
       isletme_.kod, [] { panel::panelSayfasi().ayarla(Sayfa::merkezden); }, sag);
   s->addWidget(merkezdenSeridi_);

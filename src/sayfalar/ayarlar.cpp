@@ -18,7 +18,11 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
+#include "ortak/isletme_ayar/isletme_ayar_disk_arsivi.h"
+#include "ortak/isletme_ayar/isletme_ayar_hesap_sil.h"
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
+#include "ortak/isletme_ayar/isletme_ayar_veri_yeri.h"
+#include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "ortak/isletme_ayar/isletme_bilgileri.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
@@ -412,6 +416,13 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   if (c == QLatin1String("bakiye"))
     return _yerTutucu(kisitli_ ? QStringLiteral("Şube bakiyesi") : QStringLiteral("Bakiye ve ödemeler"));
   if (c == QLatin1String("vardiya-mudurleri")) return _mudurSutunu(kod, merkezde_);
+  if (c == QLatin1String("disk-arsivi"))
+    return new DiskArsiviKutusu([ben = QPointer<AyarlarSayfasi>(this)] {
+      if (ben) ben->_kutuyuAc(QStringLiteral("cihazlarim"), QStringLiteral("guvenlik"));
+    });
+  if (c == QLatin1String("verilerimi-indir")) return new VerilerimiIndirKutusu(kod, isletme_.ad);
+  if (c == QLatin1String("veri-yeri")) return new VeriYeriKutusu;
+  if (c == QLatin1String("hesap-sil")) return new HesapSilmeKarti;
   // Every other box: the title its search entry gives it.
   QString baslik;
   for (const AramaGirdisi &g : aramaTablosu())

@@ -92,4 +92,35 @@ std::optional<QString> sayiMetni(const Json &deger) {
   }
 }
 
+std::optional<QString> sayiMetni(const Json &deger, Ustel ustel) {
+  if (ustel == Ustel::Hayir || !deger.is_number_float()) return sayiMetni(deger);
+  const double d = deger.get<double>();
+  if (!std::isfinite(d)) return sayiMetni(deger);
+  if (d == 0) return std::signbit(d) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+  // The shortest digits that read back as the number, and their exponent.
+  char tampon[64];
+  const auto r = std::to_chars(tampon, tampon + sizeof tampon, d, std::chars_format::scientific);
+  const QString s = QString::fromLatin1(tampon, r.ptr - tampon);
+  const qsizetype e = s.indexOf(QLatin1Char('e'));
+  const bool eksi = s.startsWith(QLatin1Char('-'));
+  QString rakam = s.mid(eksi ? 1 : 0, e - (eksi ? 1 : 0));
+  rakam.remove(QLatin1Char('.'));
+  const int us = s.mid(e + 1).toInt();
+  const double m = std::fabs(d);
+  QString sonuc;
+  if (m >= 1e21 || m < 1e-6) {
+    sonuc = rakam.left(1);
+    if (rakam.size() > 1) sonuc += QLatin1Char('.') + rakam.mid(1);
+    sonuc += QLatin1Char('e') + QString(us < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+             QString::number(std::abs(us));
+  } else if (us >= rakam.size() - 1) {
+    sonuc = rakam + QString(us - rakam.size() + 1, QLatin1Char('0')) + QStringLiteral(".0");
+  } else if (us >= 0) {
+    sonuc = rakam.left(us + 1) + QLatin1Char('.') + rakam.mid(us + 1);
+  } else {
+    sonuc = QStringLiteral("0.") + QString(-us - 1, QLatin1Char('0')) + rakam;
+  }
+  return eksi ? QLatin1Char('-') + sonuc : sonuc;
+}
+
 }  // namespace deger

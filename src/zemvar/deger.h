@@ -29,6 +29,14 @@ std::optional<QString> doluYazi(const Json &deger);
 // nothing for anything that is not a number.
 std::optional<QString> sayiMetni(const Json &deger);
 
+// sayiMetni, with Ustel::Evet in exponent notation for reals of magnitude
+// 1e21 and above and for non-zero reals below 1e-6, written as a script
+// engine writes them: the shortest digits, "e", the exponent's sign only
+// when negative or "+" when positive and no leading zeros ("1e+21",
+// "1.5e-7"); integers stay as they are.
+enum class Ustel { Hayir, Evet };
+std::optional<QString> sayiMetni(const Json &deger, Ustel ustel);
+
 // Text form of a loosely typed value: texts as they are, null empty, numbers
 // as yaziDegeri writes them, a boolean, list or map as its JSON.
 QString metinHali(const Json &deger);

@@ -209,6 +209,9 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   if (!ayarlar_.is_object()) ayarlar_ = Json::object();
   siparisYolu_ = alan(s, "siparis_yolu");
   if (!siparisYolu_.is_object()) siparisYolu_ = nullptr;
+  arsiv_ = alan(s, "arsiv");
+  if (!arsiv_.is_object()) arsiv_ = nullptr;
+  arsivKonumlari_ = Json::object();
   kullanicilar_ = alan(s, "kullanicilar", Json::array());
   if (!kullanicilar_.is_array()) kullanicilar_ = Json::array();
   cevaplar_ = Json::object();

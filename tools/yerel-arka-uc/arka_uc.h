@@ -100,6 +100,9 @@ class ArkaUc : public QObject {
   // when the scenario has none or the arguments are another function's.
   std::optional<HttpCevap> siparisYolu(const QString &ad, const Json &arguman);
   Json mutfakPaneli(const QString &firma);
+  // The disk archive (arsiv.cpp): "arsiv_parcasi" and "arsiv_yazildi" over the
+  // scenario's "arsiv" records; nothing when the scenario has none.
+  std::optional<HttpCevap> arsiv(const QString &ad, const Json &arguman);
   // The first scenario answer of a procedure for these arguments, not used up.
   std::optional<Json> senaryoDegeri(const QString &ad, const Json &arguman) const;
   // A product of the business from its scenario answers, or null.
@@ -133,6 +136,8 @@ class ArkaUc : public QObject {
 
   Json ayarlar_ = Json::object();
   Json siparisYolu_;  // the scenario's "siparis_yolu", null without one
+  Json arsiv_;        // the scenario's "arsiv" {business: {table: [records]}}, null without one
+  Json arsivKonumlari_ = Json::object();  // "business/table" -> records confirmed
   Json kullanicilar_ = Json::array();
   Json oturumlar_ = Json::object();    // session id -> {"kullanici": id}
   Json yenilemeler_ = Json::object();  // refresh token -> {"oturum": id, "kullanildi": bool}

@@ -435,6 +435,7 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
   }
 
   if (std::optional<HttpCevap> c = siparisYolu(ad, arguman)) return *c;
+  if (std::optional<HttpCevap> c = arsiv(ad, arguman)) return *c;
 
   // The tree procedures: arguments are checked by name as PostgREST does.
   struct Yerlesik {

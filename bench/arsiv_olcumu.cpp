@@ -1,0 +1,129 @@
+// The disk archive and the data download, against the stand-in:
+// (1) a pass of 40 pages of 500 records of about 1 KB into a real folder:
+//     the longest stall of the user-interface thread during the pass (gaps
+//     between the ticks of a 1 ms timer), and the user-interface thread's
+//     own CPU time per page (reading the answer, grouping, JSON lines,
+//     confirming; the file work runs in the worker);
+// (2) the seven entries and the ZIP of 100,000 package rows, as the worker
+//     builds them.
+// Medians of several rounds, with the machine's load.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
+//   cmake --build build-bench --target velnora-bench-arsiv yerel-arka-uc
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-arsiv [--tur 5]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "bekle.h"
+#include "olcum_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_veriler_yardim.h"
+#include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
+#include "oturumlu_ortam.h"
+#include "platform/tercihler.h"
+
+namespace {
+
+using olcum::medyan;
+using olcum::yuk;
+
+double isParcacigiMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+Json kayitlar(int adet) {
+  Json l = Json::array();
+  const std::string not_(900, 'x');
+  for (int i = 0; i < adet; ++i)
+    l.push_back(Json{{"id", i + 1},
+                     {"no", "P" + std::to_string(100000 + i)},
+                     {"alinma_zamani", "2024-" + std::string(i % 2 ? "03" : "04") + "-15T10:00:00+03:00"},
+                     {"tutar", 120.5 + i},
+                     {"musteri", "Müşteri " + std::to_string(i)},
+                     {"not", not_}});
+  return l;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int tur = 5;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (QByteArray(argv[i]) == "--tur") tur = QByteArray(argv[i + 1]).toInt();
+  const Json satirlar = kayitlar(20000);
+  Json senaryo = Json::object();
+  senaryo["rpc"] =
+      Json{{"arsiv_kilit_al", Json{{"cevap", true}}},
+           {"isletme_profillerim", Json{{"cevap", Json::array({Json{{"kod", "B1"}, {"ad", "Ölçüm"}}})}}},
+           {"arsiv_hatasi", Json{{"bos", true}}}};
+  senaryo["arsiv"] = Json{{"B1", Json{{"paket_gecmisi", satirlar}}}};
+  OturumluOrtam ortam;
+  ortam.kur(senaryo);
+  ortam.sifirla();
+  const QString yukBas = yuk();
+  std::vector<double> durma, sayfaBasi, gecisSn, zipSn;
+  for (int r = 0; r < tur; ++r) {
+    ortam.arka().senaryoYukle(senaryo);
+    QTemporaryDir dizin;
+    Tercihler::ortak().yaz(QStringLiteral("diskArsiviKlasoru"), json::ss(dizin.path()));
+    QElapsedTimer saat;
+    qint64 son = 0, enUzun = 0;
+    QTimer nabiz;
+    nabiz.setInterval(1);
+    QObject::connect(&nabiz, &QTimer::timeout, [&] {
+      const qint64 s = saat.nsecsElapsed();
+      enUzun = std::max(enUzun, s - son);
+      son = s;
+    });
+    saat.start();
+    nabiz.start();
+    const double cpu0 = isParcacigiMs();
+    QElapsedTimer duvar;
+    duvar.start();
+    const ArsivSonucu s = bekle(DiskArsivi::yaz());
+    const double gecen = double(duvar.nsecsElapsed()) / 1e9;
+    const double cpu = isParcacigiMs() - cpu0;
+    nabiz.stop();
+    if (s.durum != QLatin1String("tamam") || s.yazilan != 20000) {
+      std::fprintf(stderr, "geçiş: %s %lld %s\n", qPrintable(s.durum), static_cast<long long>(s.yazilan),
+                   qPrintable(s.hata.value_or(QString())));
+      return 1;
+    }
+    durma.push_back(double(enUzun) / 1e6);
+    sayfaBasi.push_back(cpu / 40);
+    gecisSn.push_back(gecen);
+
+    Json bolumler = Json::object();
+    Json paketler = Json::array();
+    for (int i = 0; i < 100000; ++i)
+      paketler.push_back(Json{{"no", 100000 + i},
+                              {"tarih", "2026-11-15"},
+                              {"musteri", "Müşteri " + std::to_string(i)},
+                              {"adres", "Moda Cd. " + std::to_string(i % 200) + "; Kadıköy"},
+                              {"tutar", 120.5 + i % 300},
+                              {"kurye", "Mert"},
+                              {"urunler", Json::array({"Dürüm", "Ayran"})}});
+    bolumler["paketler"] = std::move(paketler);
+    QElapsedTimer z;
+    z.start();
+    const QByteArray zip = isletme_ayar_veriler_yardim::zipYap(isletme_ayar_veriler_yardim::indirmeGirdileri(
+        QStringLiteral("Ölçüm"), QStringLiteral("2026-12-17"), true, bolumler));
+    zipSn.push_back(double(z.nsecsElapsed()) / 1e9);
+    if (zip.size() < 1000000) return 1;
+  }
+  std::printf(
+      "disk arşivi, 40 sayfa × 500 kayıt (~1 KB): en uzun arayüz durması %.1f ms, arayüz iş parçacığı "
+      "sayfa başına %.2f ms CPU, geçiş %.2f s\n",
+      medyan(durma), medyan(sayfaBasi), medyan(gecisSn));
+  std::printf("verilerimi indir, 100.000 paket satırı: girdiler ve ZIP %.2f s\n", medyan(zipSn));
+  std::printf("%d tur, yük %s → %s\n", tur, qPrintable(yukBas), qPrintable(yuk()));
+  return 0;
+}

@@ -1,0 +1,49 @@
+// The disk archive box of the settings page ("disk-arsivi"): the archive
+// state as the backend reports it, setting the archive up or moving it on
+// the main device, joining it from another computer, and granting the
+// folder and writing at once on a writer device.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
+
+class QLabel;
+class QPushButton;
+
+class DiskArsiviKutusu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DiskArsiviKutusu(std::function<void()> cihazlarimiAc, QWidget *ust = nullptr);
+
+  const std::optional<ArsivDurumu> &durum() const { return durum_; }
+  const QString &izin() const { return izin_; }
+  const QString &mesaj() const { return mesaj_; }
+  const QString &hata() const { return hata_; }
+  bool mesgul() const { return mesgul_; }
+  // "kurulmadı", "çalışıyor", "yazılmıyor" or "hata"; empty without a state.
+  QString cip() const;
+  QPushButton *secDugmesi() const { return sec_; }
+  QPushButton *yazDugmesi() const { return yazDugme_; }
+  QString notMetni() const;
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> oku();
+  QCoro::Task<> sec();
+  QCoro::Task<> yaz();
+  void ciz();
+
+  std::function<void()> cihazlarimiAc_;
+  std::optional<ArsivDurumu> durum_;
+  QString izin_, mesaj_, hata_;
+  bool mesgul_ = false;
+  QWidget *govde_ = nullptr;
+  QPushButton *sec_ = nullptr;
+  QPushButton *yazDugme_ = nullptr;
+  QLabel *not_ = nullptr;
+};

@@ -1,0 +1,105 @@
+#include "ortak/isletme_ayar/isletme_ayar_veriler.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+
+namespace isletme_ayar_veriler {
+
+Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
+    : QFrame(ust), kenar_(std::move(kenar)), golge_(!kenar_) {
+  setObjectName(QStringLiteral("veriKarti"));
+  setAttribute(Qt::WA_StyledBackground);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  const QString cerceve =
+      kenar_ ? QStringLiteral("border:1px solid %1;").arg(*kenar_) : QStringLiteral("border:none;");
+  renk::stilVer(this, QStringLiteral("QFrame#veriKarti{background:@yuzey;border-radius:12px;%1}"
+                                     "QFrame#veriKarti QLabel{font-size:14px;}")
+                          .arg(cerceve));
+  if (golge_) {
+    auto *g = new QGraphicsDropShadowEffect(this);
+    g->setColor(tema::renk(tema::Rol::golge, 26));
+    g->setOffset(0, 1);
+    g->setBlurRadius(3);
+    setGraphicsEffect(g);
+  }
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
+  duzen_->setSpacing(10);
+  // Children fill the width (a wrapped text needs it to find its height);
+  // buttons and chips are placed at the start edge where they are added.
+}
+
+void Kart::ekle(QWidget *cocuk) { duzen_->addWidget(cocuk); }
+
+Acilir::Acilir(QString baslik, QWidget *icerik, bool baslangicAcik, QWidget *ust)
+    : QWidget(ust),
+      metin_(std::move(baslik)),
+      icerik_(icerik),
+      baslangic_(baslangicAcik),
+      acik_(baslangicAcik) {
+  setObjectName(QStringLiteral("acilir"));
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(4);
+  baslik_ = new QPushButton(this);
+  baslik_->setObjectName(QStringLiteral("acilirBaslik"));
+  baslik_->setFlat(true);
+  baslik_->setCursor(Qt::PointingHandCursor);
+  baslik_->setAutoDefault(false);
+  renk::stilVer(baslik_,
+                QStringLiteral("QPushButton{color:@metinIkincil;border:none;background:@saydam;padding:0;"
+                               "text-align:left;}"));
+  d->addWidget(baslik_, 0, Qt::AlignLeft);
+  if (icerik_) {
+    icerik_->setParent(this);
+    d->addWidget(icerik_, 0, Qt::AlignLeft);
+  }
+  connect(baslik_, &QPushButton::clicked, this, [this] {
+    acik_ = !acik_;
+    ciz();
+    Q_EMIT degisti(acik_);
+  });
+  ciz();
+}
+
+void Acilir::baslangicAcikAyarla(bool acik) {
+  const bool onceki = baslangic_;
+  baslangic_ = acik;
+  if (acik && !onceki && !acik_) {
+    acik_ = true;
+    ciz();
+    Q_EMIT degisti(true);
+  }
+}
+
+void Acilir::ciz() {
+  baslik_->setText((acik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + metin_);
+  if (icerik_) icerik_->setVisible(acik_);
+}
+
+QPushButton *dugme(const QString &metin, std::function<void()> eylem, bool dolu, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setAutoDefault(false);
+  b->setCursor(Qt::PointingHandCursor);
+  ogeler::rol(b, dolu ? ogeler::Rol::birincil : ogeler::Rol::sessiz);
+  if (!dolu) renk::stilVer(b, QStringLiteral("QPushButton{color:@metin/87;}"));
+  b->setEnabled(static_cast<bool>(eylem));
+  if (eylem) QObject::connect(b, &QPushButton::clicked, b, [e = std::move(eylem)] { e(); });
+  return b;
+}
+
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, Qt::TextFormat bicim) {
+  auto *l = new QLabel(metin, ust);
+  l->setWordWrap(true);
+  l->setTextFormat(bicim);
+  if (bicim == Qt::RichText) l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  return l;
+}
+
+}  // namespace isletme_ayar_veriler

@@ -1,0 +1,72 @@
+// The shared pieces of the data boxes of the settings page (the disk
+// archive, the data download, the import and shops boxes, the account
+// deletion card): their white card, their collapsible section and their
+// buttons.
+#pragma once
+#include <QFrame>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace isletme_ayar_veriler {
+
+// A full-width white card with corners of 12: a 1-pixel border in the given
+// theme role ("@hataKenar") and no shadow, or without one a light shadow
+// (black at 10 %, 1 down, blur 3) and no border. Its children stand in a
+// column aligned to the start, 10 apart, with text of 14 by default.
+class Kart : public QFrame {
+  Q_OBJECT
+ public:
+  explicit Kart(int icBosluk, std::optional<QString> kenar = std::nullopt, QWidget *ust = nullptr);
+  void ekle(QWidget *cocuk);
+  QVBoxLayout *duzen() const { return duzen_; }
+  bool golgeli() const { return golge_; }
+  const std::optional<QString> &kenar() const { return kenar_; }
+
+ private:
+  QVBoxLayout *duzen_ = nullptr;
+  std::optional<QString> kenar_;
+  bool golge_ = false;
+};
+
+// A collapsible section: a grey title row ("▾" open, "▸" closed, a blank and
+// the title) that a tap opens and closes, the content 4 below it while open.
+// It starts open when `baslangicAcik`; given the flag again, it opens when
+// the flag turns on and never closes by it.
+class Acilir : public QWidget {
+  Q_OBJECT
+ public:
+  Acilir(QString baslik, QWidget *icerik, bool baslangicAcik, QWidget *ust = nullptr);
+  bool acik() const { return acik_; }
+  void baslangicAcikAyarla(bool acik);
+  QPushButton *baslikSatiri() const { return baslik_; }
+  QWidget *icerik() const { return icerik_; }
+
+ Q_SIGNALS:
+  void degisti(bool acik);
+
+ private:
+  void ciz();
+  QString metin_;
+  QPushButton *baslik_ = nullptr;
+  QWidget *icerik_ = nullptr;
+  bool baslangic_ = false;
+  bool acik_ = false;
+};
+
+// The buttons of the data boxes: filled with `dolu`, else outlined with
+// near-black text; disabled without an action.
+QPushButton *dugme(const QString &metin, std::function<void()> eylem, bool dolu = false,
+                   QWidget *ust = nullptr);
+
+// A wrapped label of plain or rich text with an optional sheet of sizes and
+// theme roles.
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {},
+             Qt::TextFormat bicim = Qt::PlainText);
+
+}  // namespace isletme_ayar_veriler

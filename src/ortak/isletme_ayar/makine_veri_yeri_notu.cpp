@@ -1,0 +1,37 @@
+#include "ortak/isletme_ayar/makine_veri_yeri_notu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+
+MakineVeriYeriNotu::MakineVeriYeriNotu(QWidget *ust) : QFrame(ust) {
+  setObjectName(QStringLiteral("MakineVeriYeriNotu"));
+  setAttribute(Qt::WA_StyledBackground);
+  renk::stilVer(
+      this, QStringLiteral("QFrame#MakineVeriYeriNotu{background:@bilgiZemin;border:1px solid @bilgiKenar;"
+                           "border-radius:8px;}QFrame#MakineVeriYeriNotu QLabel{color:@bilgiMetin;"
+                           "font-size:12px;}"));
+  auto *y = new QHBoxLayout(this);
+  y->setContentsMargins(10, 8, 10, 8);
+  y->setSpacing(8);
+  auto *l = new QLabel(
+      QStringLiteral(
+          "Web panelinde \"Yalnız bu cihazda\" tutulan makine kayıtları burada görünmez: onlar yalnız o "
+          "tarayıcıdadır. Bütün cihazlarınızda görmek için web panelinde Ayarlar › Veri yeri'nden "
+          "\"Sunucuya eşle\"yi seçin."),
+      this);
+  l->setWordWrap(true);
+  l->setTextFormat(Qt::PlainText);
+  y->addWidget(l, 1);
+  webdeAc_ = new QPushButton(QStringLiteral("Webde aç"), this);
+  webdeAc_->setObjectName(QStringLiteral("webdeAc"));
+  webdeAc_->setAutoDefault(false);
+  ogeler::rol(webdeAc_, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;padding:2px 8px;"));
+  y->addWidget(webdeAc_, 0, Qt::AlignVCenter);
+  connect(webdeAc_, &QPushButton::clicked, this,
+          [] { isletme_ekleri::webdeAc(QStringLiteral("/panel/makineler")); });
+}

@@ -1,0 +1,205 @@
+#include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+
+namespace {
+
+QString seritKalin(const QString &s) {
+  return QStringLiteral("<b>") + s.toHtmlEscaped() + QStringLiteral("</b>");
+}
+QString seritDuz(const QString &s) { return s.toHtmlEscaped(); }
+
+}  // namespace
+
+bool &DiskArsiviOturumu::kapatildi() {
+  static bool b = false;
+  return b;
+}
+
+DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("DiskArsiviOturumu"));
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(12, 8, 12, 0);
+  kutu_ = new QFrame(this);
+  kutu_->setObjectName(QStringLiteral("diskArsiviSeridi"));
+  d->addWidget(kutu_);
+  auto *k = new QVBoxLayout(kutu_);
+  k->setContentsMargins(14, 10, 14, 10);
+  k->setSpacing(6);
+  auto *ustSatir = new QHBoxLayout;
+  baslik_ = new QLabel(kutu_);
+  baslik_->setObjectName(QStringLiteral("baslik"));
+  baslik_->setWordWrap(true);
+  baslik_->setTextFormat(Qt::PlainText);
+  ustSatir->addWidget(baslik_, 1);
+  kapat_ = new QPushButton(QStringLiteral("✕"), kutu_);
+  kapat_->setObjectName(QStringLiteral("kapat"));
+  kapat_->setCursor(Qt::PointingHandCursor);
+  kapat_->setAutoDefault(false);
+  ogeler::rol(kapat_, ogeler::Rol::duz);
+  ustSatir->addWidget(kapat_, 0, Qt::AlignTop);
+  k->addLayout(ustSatir);
+  auto *orta = new QHBoxLayout;
+  govde_ = new QLabel(kutu_);
+  govde_->setObjectName(QStringLiteral("govde"));
+  govde_->setWordWrap(true);
+  govde_->setTextFormat(Qt::RichText);
+  orta->addWidget(govde_, 1);
+  izinDugmesi_ = new QPushButton(QStringLiteral("Klasöre izin ver"), kutu_);
+  izinDugmesi_->setObjectName(QStringLiteral("klasoreIzinVer"));
+  izinDugmesi_->setAutoDefault(false);
+  ogeler::rol(izinDugmesi_, ogeler::Rol::birincil, QStringLiteral("padding:3px 10px;"));
+  orta->addWidget(izinDugmesi_, 0, Qt::AlignTop);
+  k->addLayout(orta);
+  hata_ = new QLabel(kutu_);
+  hata_->setObjectName(QStringLiteral("sonHata"));
+  hata_->setWordWrap(true);
+  hata_->setTextFormat(Qt::PlainText);
+  renk::stilVer(hata_, QStringLiteral("color:@hataKoyu;font-weight:500;"));
+  k->addWidget(hata_);
+  oneri_ = new QLabel(
+      QStringLiteral("Öneri: ana cihazınız Windows uygulaması olsun ve açık kalsın; tarayıcı yalnız "
+                     "panel açıkken yazar."),
+      kutu_);
+  oneri_->setObjectName(QStringLiteral("oneri"));
+  oneri_->setWordWrap(true);
+  k->addWidget(oneri_);
+  ayarlar_ = new QPushButton(QStringLiteral("Disk arşivi ayarları"), kutu_);
+  ayarlar_->setObjectName(QStringLiteral("diskArsiviAyarlari"));
+  ayarlar_->setCursor(Qt::PointingHandCursor);
+  ayarlar_->setAutoDefault(false);
+  ayarlar_->setFlat(true);
+  k->addWidget(ayarlar_, 0, Qt::AlignLeft);
+
+  QPointer<DiskArsiviOturumu> ben(this);
+  connect(kapat_, &QPushButton::clicked, this, [this] { kapat(); });
+  connect(izinDugmesi_, &QPushButton::clicked, this, [this] { izinVer(); });
+  connect(ayarlar_, &QPushButton::clicked, this, [this] {
+    kapat();
+    panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+  });
+  ciz();
+  basla();
+}
+
+QCoro::Task<> DiskArsiviOturumu::basla() {
+  QPointer<DiskArsiviOturumu> ben(this);
+  try {
+    ArsivDurumu d = co_await DiskArsivi::durum();
+    if (!ben) co_return;
+    durum_ = std::move(d);
+    gizli_ = kapatildi();
+    ciz();
+    if (!durum_->buYazar) co_return;
+    const QString izin = DiskArsivi::izin();
+    if (izin == QLatin1String("granted")) {
+      arkaPlan();
+    } else {
+      izinGerekli_ = true;
+      gizli_ = false;
+      ciz();
+    }
+  } catch (...) {
+    // A failed read leaves the strip hidden and starts no writing; the
+    // settings box shows the archive's errors.
+  }
+}
+
+void DiskArsiviOturumu::arkaPlan() {
+  // The pass never fails and refuses a second one while it runs.
+  DiskArsivi::yaz();
+  sayac_.dur();
+  sayac_.baslat(yazmaAraligi, [] { DiskArsivi::yaz(); });
+}
+
+QCoro::Task<> DiskArsiviOturumu::izinVer() {
+  QPointer<DiskArsiviOturumu> ben(this);
+  bool kabul = false;
+  try {
+    kabul = co_await DiskArsivi::izinIste(this);
+  } catch (...) {
+    // A folder that could not be kept counts as not accepted: the button stays.
+    kabul = false;
+  }
+  if (!ben || !kabul) co_return;
+  izinGerekli_ = false;
+  ciz();
+  arkaPlan();
+}
+
+void DiskArsiviOturumu::kapat() {
+  kapatildi() = true;
+  gizli_ = true;
+  ciz();
+}
+
+QString DiskArsiviOturumu::govdeMetni() const { return govde_->text(); }
+
+void DiskArsiviOturumu::ciz() {
+  if (!durum_ || gizli_) {
+    gorunum_.clear();
+    setVisible(false);
+    return;
+  }
+  const ArsivDurumu &d = *durum_;
+  const bool sakin = d.kurulu && !d.gecikti() && !d.sonHata && !izinGerekli_;
+  gorunum_ = sakin ? QStringLiteral("sakin") : QStringLiteral("uyari");
+  const QString on = sakin ? QStringLiteral("@onay") : QStringLiteral("@uyari");
+  renk::stilVer(kutu_,
+                QStringLiteral("QFrame#diskArsiviSeridi{background:%1Zemin;border:1px solid %1Kenar;"
+                               "border-radius:12px;}QFrame#diskArsiviSeridi QLabel{color:%1Metin;"
+                               "font-size:14px;}QLabel#sonHata{color:@hataKoyu;font-weight:500;}"
+                               "QLabel#oneri{font-size:12px;}QPushButton#diskArsiviAyarlari{color:%1Metin;"
+                               "font-size:12px;text-decoration:underline;border:none;background:@saydam;"
+                               "padding:0;}QPushButton#kapat{color:@metinIkincil;}")
+                    .arg(on));
+  baslik_->setText(QStringLiteral("Kayıtlarınız: sunucuda ") + QString::number(d.sunucuGun) +
+                   QStringLiteral(" gün, süresiz saklama ana bilgisayarınızın diskinde"));
+  baslik_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  const QString sonYazim =
+      d.sonYazim ? isletme_panel_disk_arsivi::kisaTarihSaat(d.sonYazim) : QStringLiteral("henüz yok");
+  QString g;
+  if (!d.kurulu) {
+    g = seritDuz(QStringLiteral("Disk arşivi kurulmadı: ")) + seritKalin(QString::number(d.bekleyen)) +
+        seritDuz(QStringLiteral(" kayıt yalnız sunucuda. "));
+    if (d.buAna) {
+      g += seritDuz(QStringLiteral("Bu cihaz ana cihaz; "));
+    } else {
+      const QString ad = d.ana && d.ana->ad && !d.ana->ad->isEmpty() ? *d.ana->ad : QStringLiteral("?");
+      g += seritDuz(QStringLiteral("Ana cihazınızda (") + ad + QStringLiteral(") "));
+    }
+    g += seritDuz(
+        QStringLiteral("Ayarlar › Disk arşivi'nden kurun. Arka planda da yazması için ana bilgisayarda "
+                       "Windows uygulaması önerilir."));
+  } else if (d.buYazar) {
+    g = seritDuz(QStringLiteral("Bu bilgisayar arşive yazıyor: klasör ")) +
+        seritKalin(d.klasor.value_or(QString())) +
+        seritDuz(QStringLiteral(", son yazım ") + sonYazim + QStringLiteral(", bekleyen ") +
+                 QString::number(d.bekleyen) + QStringLiteral("."));
+  } else {
+    QStringList adlar;
+    for (const ArsivCihazi &y : d.yazarlar) adlar << y.ad.value_or(QString());
+    g = seritDuz(QStringLiteral("Kayıtlarınızı ana bilgisayar yazıyor (") + adlar.join(QStringLiteral(", ")) +
+                 QStringLiteral("); son yazım ") + sonYazim + QStringLiteral("."));
+    if (d.gecikti())
+      g += seritKalin(
+          QStringLiteral(" Ana bilgisayar bir günden uzun süredir yazmadı (") + QString::number(d.bekleyen) +
+          QStringLiteral(" kayıt bekliyor): ana bilgisayarı açın, Windows uygulamasını çevrimiçi tutun. Bu "
+                         "cihazdaki profillerin kayıtları da ancak o zaman diske yazılır."));
+  }
+  govde_->setText(g);
+  izinDugmesi_->setVisible(d.kurulu && d.buYazar && izinGerekli_);
+  hata_->setVisible(d.sonHata.has_value());
+  if (d.sonHata) hata_->setText(QStringLiteral("⚠ ") + *d.sonHata);
+  oneri_->setVisible(!d.ana || d.ana->tur != QStringLiteral("windows"));
+  setVisible(true);
+}
