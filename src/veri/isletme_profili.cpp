@@ -130,6 +130,15 @@ bool rafProfiliMi(const QString &profil) {
   return raflar.contains(profil);
 }
 
+QCoro::Task<QList<Json>> isletmeProfillerim() {
+  const Json c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
+  QList<Json> l;
+  if (c.is_array())
+    for (const Json &e : c)
+      if (e.is_object()) l.append(e);
+  co_return l;
+}
+
 QCoro::Task<int> isletmeSayisi() {
   const Json c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
   co_return c.is_array() && !c.empty() ? int(c.size()) : 1;

@@ -11,8 +11,17 @@
 inline void tikla(QWidget *w, Qt::MouseButton dugme = Qt::LeftButton, Qt::KeyboardModifiers tuslar = {},
                   QPoint yer = {}) {
   QPointer<QWidget> p(w);
-  if (!p) return;
+  if (!p) {
+    qWarning("tikla: öğe yok");
+    return;
+  }
   if (!QTest::qWaitFor([&] { return !p || (p->isVisible() && !p->rect().isEmpty()); }, 30000))
     qWarning("tikla: %s görünür olmadı", qPrintable(p->objectName()));
-  if (p) QTest::mouseClick(p, dugme, tuslar, yer);
+  if (!p) {
+    // Drawn again while waiting: the test took a widget before the answer
+    // that replaces it.
+    qWarning("tikla: öğe tıklanmadan silindi");
+    return;
+  }
+  QTest::mouseClick(p, dugme, tuslar, yer);
 }

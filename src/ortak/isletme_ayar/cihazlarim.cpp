@@ -24,6 +24,7 @@
 #include "ortak/ses/ses_yazici_ayari.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
+#include "veri/isletme_sayisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
@@ -270,17 +271,15 @@ QCoro::Task<> CihazlarimKutusu::_yukle() {
       this);
   bilesenler::arkada(
       [](QPointer<CihazlarimKutusu> b) -> QCoro::Task<> {
-        Json c;
+        QList<Json> l;
         try {
-          c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
+          l = co_await isletme_profili::isletmeProfillerim();
         } catch (...) {
           // Without the profiles the box offers no profile pills.
           co_return;
         }
         if (!b) co_return;
-        b->profiller_.clear();
-        for (const Json &e : json::liste(c))
-          if (e.is_object()) b->profiller_ << e;
+        b->profiller_ = l;
         b->ciz();
       }(ben),
       this);

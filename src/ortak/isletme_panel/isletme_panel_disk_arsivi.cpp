@@ -25,6 +25,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "platform/tercihler.h"
 #include "tema/tema.h"
+#include "veri/isletme_sayisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
@@ -386,8 +387,13 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
     if (!kok) co_return ArsivSonucu{QStringLiteral("izin"), std::nullopt, 0};
     const Json kilit = co_await rpc(QStringLiteral("arsiv_kilit_al"), json::nesne("cihaz", json::ss(cihaz)));
     if (kilit != Json(true)) co_return ArsivSonucu{QStringLiteral("kilit"), std::nullopt, 0};
-    const Json profiller = co_await rpc(QStringLiteral("isletme_profillerim"), Json::object());
-    for (const Json &p : json::liste(profiller)) {
+    QList<Json> profiller;
+    try {
+      profiller = co_await isletme_profili::isletmeProfillerim();
+    } catch (...) {
+      throw std::runtime_error(isletme_panel_disk_arsivi::hataMetni(std::current_exception()).toStdString());
+    }
+    for (const Json &p : std::as_const(profiller)) {
       if (!p.is_object()) continue;
       const QString kod = deger::metinHali(json::uye(p, "kod"));
       const QString ad = deger::metinHali(json::uye(p, "ad"));

@@ -412,6 +412,14 @@ QCoro::Task<bool> HavuzSayfasi::ortakHavuzaAt(HavuzPaketi paket) {
 
 QCoro::Task<> HavuzSayfasi::rezerveEt(HavuzPaketi paket) {
   QPointer<HavuzSayfasi> ben(this);
+  // The card may be drawn from an older state than the live one (an
+  // assignment that came in since): the press acts on the package as it is.
+  if (havuz_)
+    for (const HavuzPaketi &g : *havuz_)
+      if (g.id == paket.id) {
+        paket = g;
+        break;
+      }
   std::optional<KuryeReferansi> k;
   if (paket.kuryeTel) {
     const QString etiket = paket.kuryeAd.value_or(QString()).isEmpty() ? *paket.kuryeTel : *paket.kuryeAd;

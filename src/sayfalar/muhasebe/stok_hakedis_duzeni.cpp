@@ -181,7 +181,7 @@ MuhasebeHakedisFormu::MuhasebeHakedisFormu(QString kod, bool esnaf, std::optiona
                            (esnaf_ ? QStringLiteral("Esnaf (fatura keser)") : QStringLiteral("Sigortalı")),
                        Rol::metin, QStringLiteral("font-weight:bold;"), bas),
                 1);
-  auto *bilgi = hdYazi(QStringLiteral("ⓘ"), Rol::metin, {}, bas);
+  auto *bilgi = hdYazi(QStringLiteral("ℹ"), Rol::metin, {}, bas);
   bilgi->setObjectName(QStringLiteral("bilgi"));
   bilgi->setWordWrap(false);
   QString ipucu;

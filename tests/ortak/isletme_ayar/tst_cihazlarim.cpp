@@ -73,9 +73,12 @@ Json listeIle(const QString &cihaz, const Json &degisiklik) {
 
 // Taps a device card once every answer has landed: a late answer redraws
 // the cards and would leave the pointer on one going away.
+// Taps a device card and waits for the reads the tap starts: the detail is
+// drawn again when they answer, so its buttons are taken only after them.
 void kartaTikla(QWidget &kutu, const char *cihaz) {
   QVERIFY(bekleYanitlar());
   tikla(kutu.findChild<QWidget *>(QStringLiteral("cihaz:") + QLatin1String(cihaz)));
+  QVERIFY(bekleYanitlar());
 }
 
 }  // namespace

@@ -760,13 +760,19 @@ class TstMuhasebeBelgeler : public QObject {
                stok_muhasebe_ek::enBuyukFatura);
       QVERIFY(bekleKosul([&] { return cagrilar("kisi_faturalari_listesi").size() == 2; }));
     }
-    auto blok = [&](int i) {
+    // The blocks' buttons are pressed with click(): the box stands at a fixed
+    // size, and a lower block can lie outside it, where a mouse click lands on
+    // nothing. A block is taken once the reads have answered (each answer draws the
+    // list again) and the box's last action has ended (a press while it runs
+    // is not taken).
+    auto blok = [&](int i) -> QWidget * {
+      if (!bekleYanitlar() || !bekleKosul([&] { return !k.mesgul(); })) return nullptr;
       const auto l = k.findChildren<QWidget *>(QStringLiteral("fatura"));
       return l.size() > i ? l[i] : nullptr;
     };
     // Viewing: written into the private folder behind the time and opened.
     QVERIFY(bekleKosul([&] { return blok(0) != nullptr; }));
-    tikla(blok(0)->findChild<QPushButton *>(QStringLiteral("goruntule")));
+    blok(0)->findChild<QPushButton *>(QStringLiteral("goruntule"))->click();
     QVERIFY(bekleKosul([&] { return acilan.adresler.size() == 1; }));
     const QString acilanYol = acilan.adresler[0].toLocalFile();
     const QFileInfo bilgi(acilanYol);
@@ -781,8 +787,9 @@ class TstMuhasebeBelgeler : public QObject {
       QCOMPARE(f.readAll(), QByteArray("%PDF-1.4\n"));
     }
     // A kind the box does not take is not opened.
-    tikla(blok(1)->findChild<QPushButton *>(QStringLiteral("goruntule")));
-    QVERIFY(bekleKosul([&] { return cagrilar("kisi_faturasi").size() == 2; }));
+    const size_t okumalar = cagrilar("kisi_faturasi").size();
+    blok(1)->findChild<QPushButton *>(QStringLiteral("goruntule"))->click();
+    QVERIFY(bekleKosul([&] { return cagrilar("kisi_faturasi").size() > okumalar; }));
     QVERIFY(bekleYanitlar());
     QCOMPARE(acilan.adresler.size(), 1);
     // Saving it is allowed, with the cleaned name suggested.
@@ -794,7 +801,7 @@ class TstMuhasebeBelgeler : public QObject {
         qobject_cast<QFileDialog *>(d)->selectFile(hedef);
         d->accept();
       });
-      tikla(blok(1)->findChild<QPushButton *>(QStringLiteral("indir")));
+      blok(1)->findChild<QPushButton *>(QStringLiteral("indir"))->click();
       QVERIFY(bekleKosul([&] { return kaydet->yapildi() && QFile::exists(hedef); }));
     }
     QCOMPARE(onerilen, QStringLiteral("fatura.pdf.desktop"));
@@ -805,7 +812,7 @@ class TstMuhasebeBelgeler : public QObject {
     // Recording with a double press: one call.
     k.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&k));
-    tikla(blok(0)->findChild<QPushButton *>(QStringLiteral("kaydet")));
+    blok(0)->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
     QVERIFY(bekleKosul([&] { return k.acikForm().has_value() && k.tutarAlani()->isVisible(); }));
     QVERIFY(bekleKosul([&] { return k.tutarAlani()->hasFocus(); }));
     k.tutarAlani()->setText(QStringLiteral("12,5"));
@@ -821,7 +828,7 @@ class TstMuhasebeBelgeler : public QObject {
     QCOMPARE(k.mesaj(), QStringLiteral("Muhasebeye gelen fatura olarak işlendi."));
     // Deleting: asked inline.
     QVERIFY(bekleKosul([&] { return blok(1) != nullptr; }));
-    tikla(blok(1)->findChild<QPushButton *>(QStringLiteral("sil")));
+    blok(1)->findChild<QPushButton *>(QStringLiteral("sil"))->click();
     QVERIFY(
         bekleKosul([&] { return blok(1) && blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay")); }));
     QVERIFY(blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay")));
@@ -829,7 +836,7 @@ class TstMuhasebeBelgeler : public QObject {
     for (QLabel *l : blok(1)->findChildren<QLabel *>())
       soruVar = soruVar || l->text() == QStringLiteral("Silinsin mi?");
     QVERIFY(soruVar);
-    tikla(blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay")));
+    blok(1)->findChild<QPushButton *>(QStringLiteral("silOnay"))->click();
     QVERIFY(bekleKosul([&] { return k.mesaj() == QStringLiteral("Silindi."); }));
     QCOMPARE(belgeGovdesi(cagrilar("kisi_faturasi_sil"), 0), QStringLiteral(R"({"f":"F1","id":32})"));
     QVERIFY(bekleYanitlar());
