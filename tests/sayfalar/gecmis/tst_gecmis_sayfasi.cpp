@@ -299,9 +299,14 @@ class TstGecmisSayfasi : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(p._kuryeSecenekleri()[1].etiket, QStringLiteral("Veli Can (Aracı · Hız Kurye)"),
                               20000);
 
+    // One change at a time: reads sent together may reach the server out of
+    // order, and the last one recorded is the one looked at.
     p.araUygula(QStringLiteral("  IKINCI "));
+    QVERIFY(bekleYanitlar());
     p.secimAyarla(QStringLiteral("durum"), {QStringLiteral("Yolda")});
+    QVERIFY(bekleYanitlar());
     p.secimAyarla(QStringLiteral("durum"), {QStringLiteral("Yolda"), QStringLiteral("Bekliyor")});
+    QVERIFY(bekleYanitlar());
     p.secimAyarla(QStringLiteral("kurye"), {QStringLiteral("5551|ana")});
     QVERIFY(bekleYanitlar());
     a = sonIstek();
