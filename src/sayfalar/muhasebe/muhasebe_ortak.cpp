@@ -1,6 +1,7 @@
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
@@ -207,6 +208,24 @@ QList<Json> maliyetSirasi(const Json &cevap) {
   };
   std::stable_sort(l.begin(), l.end(), [&](const Json &a, const Json &b) { return oran(a) < oran(b); });
   return l;
+}
+
+QWidget *tabloSatiri(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 3, 0, 3);
+  h->setSpacing(8);
+  for (int i = 0; i < hucreler.size(); ++i) {
+    hucreler[i]->setParent(w);
+    const int e = esnek.value(i, 1);
+    if (e > 0) {
+      hucreler[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      h->addWidget(hucreler[i], e);
+    } else {
+      h->addWidget(hucreler[i]);
+    }
+  }
+  return w;
 }
 
 }  // namespace muhasebe

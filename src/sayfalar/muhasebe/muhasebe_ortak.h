@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -82,5 +83,9 @@ GozlenenDeger<std::optional<QString>> &muhasebeSekmesi();
 
 // The product costs sorted by rate, lowest first, those without one last.
 QList<Json> maliyetSirasi(const Json &cevap);
+
+// A table row of the accounting tabs: the cells side by side, each with its
+// stretch from `esnek` (1 when missing; 0 keeps the cell at its own width).
+QWidget *tabloSatiri(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidget *ust);
 
 }  // namespace muhasebe

@@ -44,24 +44,6 @@ QLabel *pYazi(const QString &m, Rol r = Rol::metin, const QString &olcu = {}, QW
   return l;
 }
 
-QWidget *pSatir(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidget *ust) {
-  auto *w = new QWidget(ust);
-  auto *h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 3, 0, 3);
-  h->setSpacing(8);
-  for (int i = 0; i < hucreler.size(); ++i) {
-    hucreler[i]->setParent(w);
-    const int e = esnek.value(i, 1);
-    if (e > 0) {
-      hucreler[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      h->addWidget(hucreler[i], e);
-    } else {
-      h->addWidget(hucreler[i]);
-    }
-  }
-  return w;
-}
-
 QFrame *pKutu(QWidget *ust, QVBoxLayout **y) {
   auto *k = new QFrame(ust);
   kutu(k);
@@ -350,9 +332,10 @@ void CalisanGecmisi::ciz() {
         ((saatlik ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) + para(nd(uye(e, "ucret"))))
             .toHtmlEscaped() +
         QStringLiteral("</small>"));
-    auto *satir = pSatir({ad, pYazi(deger::yazi(uye(e, "tur"))), pYazi(deger::yazi(uye(e, "mesai"))),
-                          pYazi(gecmisSure(nd(uye(e, "dk")))), pYazi(gecM), pYazi(ekM), sag},
-                         esnek, kart);
+    auto *satir =
+        muhasebe::tabloSatiri({ad, pYazi(deger::yazi(uye(e, "tur"))), pYazi(deger::yazi(uye(e, "mesai"))),
+                               pYazi(gecmisSure(nd(uye(e, "dk")))), pYazi(gecM), pYazi(ekM), sag},
+                              esnek, kart);
     satir->setObjectName(QStringLiteral("calisanSatiri"));
     auto *tik = new QPushButton(satir);
     tik->setObjectName(QStringLiteral("ac"));
@@ -607,13 +590,13 @@ void Personel::tabloyuCiz() {
     }
     eh->addStretch();
 
-    auto *satir =
-        pSatir({kisiW, pYazi(gorevMetni(k, bolumAdlari_), Rol::orta, QStringLiteral("font-size:12px;")),
-                pYazi(sure(nd(uye(k, "mesaiDk")))), pYazi(ek > 0 ? sure(ek) : QStringLiteral("—")),
-                pYazi(pk.is_null() ? QStringLiteral("—") : deger::metinHali(pk)), hakedisH,
-                pYazi(tireYaDa(odenen), Rol::metin, {}, nullptr, Qt::AlignRight),
-                pYazi(tireYaDa(nakit), Rol::metin, {}, nullptr, Qt::AlignRight), kalanH, eylem},
-               esnek, kart);
+    auto *satir = muhasebe::tabloSatiri(
+        {kisiW, pYazi(gorevMetni(k, bolumAdlari_), Rol::orta, QStringLiteral("font-size:12px;")),
+         pYazi(sure(nd(uye(k, "mesaiDk")))), pYazi(ek > 0 ? sure(ek) : QStringLiteral("—")),
+         pYazi(pk.is_null() ? QStringLiteral("—") : deger::metinHali(pk)), hakedisH,
+         pYazi(tireYaDa(odenen), Rol::metin, {}, nullptr, Qt::AlignRight),
+         pYazi(tireYaDa(nakit), Rol::metin, {}, nullptr, Qt::AlignRight), kalanH, eylem},
+        esnek, kart);
     satir->setObjectName(QStringLiteral("kisiSatiri"));
     satir->setProperty("anahtar", anahtar);
     ty->addWidget(satir);
@@ -634,7 +617,7 @@ void Personel::tabloyuCiz() {
   // The totals of the whole period, whatever the filter.
   const double pt = nd(uye(ozet_, "personelToplam")), ot = nd(uye(ozet_, "odenenToplam"));
   const double nakit = nd(uye(uye(ozet_, "kuryeOdemeleri"), "eldeNakit"));
-  auto *toplam = pSatir(
+  auto *toplam = muhasebe::tabloSatiri(
       {pYazi(QStringLiteral("Toplam"), Rol::metin, QStringLiteral("font-weight:bold;")),
        pYazi(para(pt), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
        pYazi(para(ot), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
@@ -736,7 +719,7 @@ void Personel::odemeleriCiz() {
       ogeler::rol(sil, Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
       connect(sil, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(odemeSil(o), this); });
       const Json &n = uye(o, "notu");
-      auto *s = pSatir(
+      auto *s = muhasebe::tabloSatiri(
           {pYazi(trTarih(json::metin(uye(o, "tarih"))), Rol::ikincil),
            pYazi(kim, Rol::metin, QStringLiteral("font-weight:bold;")), pYazi(odemeTuruMetni(o)),
            pYazi(para(nd(uye(o, "tutar"))), Rol::metin, {}, nullptr, Qt::AlignRight),

@@ -55,24 +55,6 @@ QFrame *skKutu(QWidget *ust, QVBoxLayout **y) {
   return k;
 }
 
-QWidget *skSatir(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidget *ust) {
-  auto *w = new QWidget(ust);
-  auto *h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 3, 0, 3);
-  h->setSpacing(8);
-  for (int i = 0; i < hucreler.size(); ++i) {
-    hucreler[i]->setParent(w);
-    const int e = esnek.value(i, 1);
-    if (e > 0) {
-      hucreler[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      h->addWidget(hucreler[i], e);
-    } else {
-      h->addWidget(hucreler[i]);
-    }
-  }
-  return w;
-}
-
 QLabel *skHucre(const QString &m, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {},
                 Qt::Alignment hiza = Qt::AlignLeft) {
   auto *l = skYazi(m, r, olcu, nullptr);
@@ -280,7 +262,7 @@ void Gider::listeyiCiz() {
     sil->setObjectName(QStringLiteral("sil"));
     ogeler::rol(sil, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
     connect(sil, &QPushButton::clicked, this, [this, g] { bilesenler::arkada(this->sil(g), this); });
-    auto *s = skSatir(
+    auto *s = muhasebe::tabloSatiri(
         {skHucre(trTarih(json::metin(uye(g, "tarih")))), skHucre(tur),
          skHucre(notlar.join(QStringLiteral(" · ")), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")),
          skHucre(para(nd(uye(g, "tutar"))), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
@@ -635,15 +617,15 @@ void Firmalar::ciz() {
       eh->addWidget(kaldirD);
     }
     eh->addStretch();
-    auto *s =
-        skSatir({adKutu,
-                 skHucre(json::metin(uye(c, "tur")) == QLatin1String("hizmet") ? QStringLiteral("Hizmet")
-                                                                               : QStringLiteral("Tedarikçi"),
-                         ogeler::Rol::ikincil),
-                 skHucre(para(nd(uye(c, "donemGider"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-                 skHucre(para(nd(uye(c, "borc"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-                 skHucre(para(nd(uye(c, "odenen"))), ogeler::Rol::metin, {}, Qt::AlignRight), borcL, eylem},
-                esnek, k);
+    auto *s = muhasebe::tabloSatiri(
+        {adKutu,
+         skHucre(json::metin(uye(c, "tur")) == QLatin1String("hizmet") ? QStringLiteral("Hizmet")
+                                                                       : QStringLiteral("Tedarikçi"),
+                 ogeler::Rol::ikincil),
+         skHucre(para(nd(uye(c, "donemGider"))), ogeler::Rol::metin, {}, Qt::AlignRight),
+         skHucre(para(nd(uye(c, "borc"))), ogeler::Rol::metin, {}, Qt::AlignRight),
+         skHucre(para(nd(uye(c, "odenen"))), ogeler::Rol::metin, {}, Qt::AlignRight), borcL, eylem},
+        esnek, k);
     s->setObjectName(QStringLiteral("firma_") + QString::number(id));
     liste_->addWidget(s);
     if (acikHareket_ == id) {
@@ -688,7 +670,7 @@ void Firmalar::ciz() {
   topL->setObjectName(QStringLiteral("toplamBorc"));
   auto *bos = new QWidget;
   bos->setFixedWidth(200);
-  auto *ts = skSatir(
+  auto *ts = muhasebe::tabloSatiri(
       {skHucre(QStringLiteral("Toplam borç"), ogeler::Rol::metin, QStringLiteral("font-weight:bold;")), topL,
        bos},
       {7, 1, 0}, k);
@@ -792,7 +774,7 @@ QWidget *tablo(const QString &ad, const QStringList &basliklar, const QList<QStr
     for (int i = 0; i < hucreler.size(); ++i)
       l << skHucre(hucreler[i], ogeler::Rol::metin, kalin ? QStringLiteral("font-weight:bold;") : QString(),
                    i ? Qt::AlignRight : Qt::AlignLeft);
-    return skSatir(l, {}, k);
+    return muhasebe::tabloSatiri(l, {}, k);
   };
   for (const QStringList &r : satirlar) y->addWidget(satirYap(r, false));
   if (alt) {
