@@ -111,8 +111,8 @@ QHash<QString, QString> duzenOnerisi(const std::optional<Json> &diger, bool esna
   const double carpan = esnaf ? 1.2 : 1 / 1.2;
   const auto olcekli = [&](const char *k) {
     const double v = hdSayiMi(uye(*diger, k)).value_or(0) * carpan;
-    // Halves away from zero, as std::round does.
-    return duzenSayiMetni(std::round(v * 100) / 100);
+    // To kuruş by the money module's rule (halves away from zero).
+    return duzenSayiMetni(para::yuvarla(v));
   };
   const auto kopya = [&](const char *k) {
     const auto v = hdSayiMi(uye(*diger, k));
