@@ -18,9 +18,7 @@
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  int tur = 30;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--tur") tur = std::max(3, atoi(argv[i + 1]));
+  const int tur = olcum::turSayisi(argc, argv, 30);
 
   const char *turler[] = {"e_arsiv", "e_fatura", "e_adisyon"};
   const char *durumlar[] = {"taslak", "kuyrukta", "gonderildi", "onaylandi", "reddedildi", "iptal"};

@@ -26,9 +26,7 @@ int main(int argc, char **argv) {
   QTemporaryDir dizin;
   qputenv("VELNORA_VERI_DIZINI", dizin.path().toUtf8());
   QApplication app(argc, argv);
-  int tur = 50;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--tur") tur = std::max(3, atoi(argv[i + 1]));
+  const int tur = olcum::turSayisi(argc, argv, 50);
 
   auto tel = [](int i) { return QString::number(905000000000LL + i); };
   Kaynaklar k;

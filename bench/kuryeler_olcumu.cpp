@@ -90,9 +90,7 @@ using olcum::yuk;
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  int tur = 31;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--tur") tur = std::max(3, atoi(argv[i + 1]));
+  const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   ortam.kur(
       Json::parse(

@@ -27,9 +27,7 @@ int main(int argc, char **argv) {
   QTemporaryDir dizin;
   qputenv("VELNORA_VERI_DIZINI", dizin.path().toUtf8());
   QApplication app(argc, argv);
-  int tur = 50;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--tur") tur = std::max(3, atoi(argv[i + 1]));
+  const int tur = olcum::turSayisi(argc, argv, 50);
   mesai::saatiAyarla([] { return qint64(1773212400000); });  // 11 March 2026, 10:00 Turkey time
 
   QWidget pencere;

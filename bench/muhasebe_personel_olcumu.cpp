@@ -22,9 +22,7 @@ QCoro::Task<bool> olcumYap(QString, Json) { co_return true; }
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  int tur = 30;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--tur") tur = std::max(3, atoi(argv[i + 1]));
+  const int tur = olcum::turSayisi(argc, argv, 30);
 
   static const char *calismalar[] = {"sigortali", "sabitEsnaf", "kendi",
                                      "aracidan",  "paylasim",   "araciKurum"};
