@@ -475,9 +475,7 @@ EkranSecimi::EkranSecimi(std::function<void()> yenidenDenetle, QWidget *ust)
   setObjectName(QStringLiteral("EkranSecimi"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydirma);
   auto *ic = new QWidget(kaydirma);
   kaydirma->setWidget(ic);

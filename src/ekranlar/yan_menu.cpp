@@ -13,6 +13,7 @@
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 
 namespace yan_menu {
 
@@ -33,20 +34,7 @@ QList<QPair<panel::MenuGrubu, QList<Sayfa>>> gruplar(const QList<Sayfa> &gorunur
 namespace {
 
 // A clickable row without the look of a push button.
-class MenuSatiri : public QFrame {
- public:
-  MenuSatiri(std::function<void()> eylem, QWidget *ust) : QFrame(ust), eylem_(std::move(eylem)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *olay) override {
-    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && eylem_) eylem_();
-  }
-
- private:
-  std::function<void()> eylem_;
-};
+using MenuSatiri = bilesenler::Tiklanir<QFrame>;
 
 QWidget *_rozet(const Rozet &r, bool secili, QWidget *ust) {
   auto *l = new QLabel(QString::number(r.sayi), ust);

@@ -86,9 +86,7 @@ QWidget *OzetSayfasi::baslik(const QString &metin, QWidget *sag, QWidget *ust) {
 }
 
 QWidget *OzetSayfasi::liste(const QList<QWidget *> &ogeler) {
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   auto *govde = new QWidget;
   auto *d = new QVBoxLayout(govde);
   d->setContentsMargins(24, 24, 24, 24);

@@ -21,6 +21,7 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/ses/ses_yazici_ayari.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
@@ -156,15 +157,6 @@ std::optional<QStringList> listeDegistir(const std::optional<QStringList> &liste
 
 namespace {
 
-QLabel *cihazYazi(const QString &m, QWidget *ust, const QString &stil, const QString &ad = {}) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  tema::stilVer(l, QStringLiteral("QLabel{%1}").arg(stil));
-  return l;
-}
-
 std::optional<QStringList> metinListesi(const Json &j) {
   if (!j.is_array()) return std::nullopt;
   QStringList l;
@@ -180,25 +172,7 @@ Json listeJson(const std::optional<QStringList> &l) {
 }
 
 // A device card: a tile that runs its tap.
-class CihazKarti : public QFrame {
- public:
-  CihazKarti(std::function<void()> dokun, QWidget *ust) : QFrame(ust), dokun_(std::move(dokun)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && dokun_) {
-      auto d = dokun_;
-      d();
-      return;
-    }
-    QFrame::mouseReleaseEvent(e);
-  }
-
- private:
-  std::function<void()> dokun_;
-};
+using CihazKarti = bilesenler::Tiklanir<QFrame>;
 
 // A white box with a thin border (rights sections, register number).
 QFrame *ceciKutu(QWidget *ust, QVBoxLayout **y, const QString &ad = {}) {

@@ -20,7 +20,6 @@
 #include <QPixmap>
 #include <QPromise>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <cmath>
@@ -54,25 +53,11 @@ std::function<QString()> &ekranDosyaSecici() {
   return s;
 }
 
-QLabel *ekranYazi(const QString &m, QWidget *ust, const QString &stil, const QString &ad = {}) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  tema::stilVer(l, QStringLiteral("QLabel{%1}").arg(stil));
-  return l;
-}
-
 QLineEdit *alan(const QString &ipucu, QWidget *ust, int enCok = 0) {
   auto *e = new QLineEdit(ust);
   e->setPlaceholderText(ipucu);
   if (enCok > 0) e->setMaxLength(enCok);
   return e;
-}
-
-QString ekranHata(std::exception_ptr h) {
-  const QString m = paketler::hataMetni(h);
-  return m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
 }
 
 QString slaytTuru(const Json &s) {
@@ -192,17 +177,7 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
     : QDialog(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("dijitalEkranlarPenceresi"));
   setWindowTitle(QStringLiteral("Dijital ekranlar"));
-  setMaximumSize(672, 820);
-  resize(672, 720);
-  tema::stilVer(this, QStringLiteral("QDialog{background:@zemin;}"));
-  auto *dis = new QVBoxLayout(this);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
-  dis->addWidget(kaydirma);
-  govde_ = new QWidget(kaydirma);
-  kaydirma->setWidget(govde_);
+  govde_ = pencereGovdesi(this, QSize(672, 720), QSize(672, 820));
   ekranAdi_ = alan(QStringLiteral("Ekran adı (ör. Kasa üstü)"), this, 40);
   ekranAdi_->setObjectName(QStringLiteral("ekranAdi"));
   ekranAdi_->hide();
@@ -214,21 +189,13 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
   ciz();
   bilesenler::arkada(
       [](QPointer<DijitalEkranlarPenceresi> ben, QString kod) -> QCoro::Task<> {
-        Json a = Json::object();
-        a["f"] = json::ss(kod);
-        Json c;
-        QString hata;
-        try {
-          c = co_await Agac::rpc(QStringLiteral("ekranlarim"), a);
-          if (!c.is_object()) hata = QStringLiteral("İşlem yapılamadı.");
-        } catch (...) {
-          hata = ekranHata(std::current_exception());
-        }
+        Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("ekranlarim"));
+        if (c.tamam() && !c.cevap.is_object()) c.hata = QStringLiteral("İşlem yapılamadı.");
         if (!ben) co_return;
-        if (hata.isEmpty())
-          ben->veri_ = c;
+        if (c.tamam())
+          ben->veri_ = c.cevap;
         else
-          ben->hata_ = hata;
+          ben->hata_ = c.hata;
         ben->ciz();
       }(this, kod_),
       this);
@@ -282,23 +249,14 @@ QCoro::Task<bool> DijitalEkranlarPenceresi::cagir(QString yordam, Json arguman) 
   QPointer<DijitalEkranlarPenceresi> ben(this);
   hata_.clear();
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
-  Json c;
-  QString hata;
-  try {
-    c = co_await Agac::rpc(yordam, a);
-  } catch (...) {
-    hata = ekranHata(std::current_exception());
-  }
+  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, std::move(yordam), std::move(arguman));
   if (!ben) co_return false;
-  if (!hata.isEmpty()) {
-    ben->hata_ = hata;
+  if (!c.tamam()) {
+    ben->hata_ = c.hata;
     ben->ciz();
     co_return false;
   }
-  if (c.is_object()) ben->veri_ = c;
+  if (c.cevap.is_object()) ben->veri_ = c.cevap;
   ben->ciz();
   co_return true;
 }
@@ -330,7 +288,7 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaldir(Json ekran) {
   try {
     co_await stok_verisi::elTerminaliSil(kod, id);
   } catch (...) {
-    hata = ekranHata(std::current_exception());
+    hata = islemHatasi(std::current_exception());
   }
   if (!ben) co_return;
   if (!hata.isEmpty()) {
@@ -474,7 +432,7 @@ QCoro::Task<> DijitalEkranlarPenceresi::gorselEkle() {
     if (hata.startsWith(QLatin1String("Exception: "))) hata.remove(0, 11);
     if (hata.isEmpty()) hata = QStringLiteral("İşlem yapılamadı.");
   } catch (...) {
-    hata = ekranHata(std::current_exception());
+    hata = islemHatasi(std::current_exception());
   }
   if (!ben) co_return;
   ben->gorselMesgul_ = false;
@@ -527,11 +485,11 @@ void DijitalEkranlarPenceresi::ciz() {
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(16);
   auto *bas = new QHBoxLayout;
-  bas->addWidget(ekranYazi(QStringLiteral("Dijital ekranlar"), govde_,
+  bas->addWidget(cihazYazi(QStringLiteral("Dijital ekranlar"), govde_,
                            QStringLiteral("font-size:18px;font-weight:700;"), QStringLiteral("baslik")));
   const QString no = veri_ ? deger::metinHali(json::uye(*veri_, "firmaNo")) : QString();
   if (!no.isEmpty())
-    bas->addWidget(ekranYazi(QStringLiteral("Firma No ") + no, govde_,
+    bas->addWidget(cihazYazi(QStringLiteral("Firma No ") + no, govde_,
                              QStringLiteral("color:@metinIkincil;font-size:12px;"),
                              QStringLiteral("firmaNo")));
   bas->addStretch();
@@ -544,7 +502,7 @@ void DijitalEkranlarPenceresi::ciz() {
   y->addLayout(bas);
   if (!hata_.isEmpty())
     y->addWidget(
-        ekranYazi(hata_, govde_, QStringLiteral("color:@hata;font-size:14px;"), QStringLiteral("hata")));
+        cihazYazi(hata_, govde_, QStringLiteral("color:@hata;font-size:14px;"), QStringLiteral("hata")));
   if (duzen_) {
     y->addWidget(_duzenleyici(govde_));
   } else {
@@ -560,7 +518,7 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   auto *h = new QHBoxLayout;
-  h->addWidget(ekranYazi(QStringLiteral("Yayınlar"), w, QStringLiteral("font-size:16px;font-weight:600;")));
+  h->addWidget(cihazYazi(QStringLiteral("Yayınlar"), w, QStringLiteral("font-size:16px;font-weight:600;")));
   h->addStretch();
   auto *yeni = dugme(
       QStringLiteral("+ Yeni yayın"), Gorunum::dolu, [this] { yeniYayin(); }, w);
@@ -573,9 +531,9 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
   auto *ky = new QVBoxLayout(kart);
   ky->setContentsMargins(12, 8, 12, 8);
   if (!veri_) {
-    ky->addWidget(ekranYazi(QStringLiteral("Yükleniyor…"), kart, QStringLiteral("color:@metinIkincil;")));
+    ky->addWidget(cihazYazi(QStringLiteral("Yükleniyor…"), kart, QStringLiteral("color:@metinIkincil;")));
   } else if (yayinlar().isEmpty()) {
-    ky->addWidget(ekranYazi(QStringLiteral("Henüz yayın yok."), kart, QStringLiteral("color:@metinIkincil;"),
+    ky->addWidget(cihazYazi(QStringLiteral("Henüz yayın yok."), kart, QStringLiteral("color:@metinIkincil;"),
                             QStringLiteral("yayinYok")));
   }
   bool ilk = true;
@@ -587,7 +545,7 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
     auto *sh = new QHBoxLayout(s);
     sh->setContentsMargins(0, 4, 0, 4);
     auto *m = new QVBoxLayout;
-    m->addWidget(ekranYazi(deger::metinHali(json::uye(yy, "ad")), s,
+    m->addWidget(cihazYazi(deger::metinHali(json::uye(yy, "ad")), s,
                            QStringLiteral("font-size:14px;font-weight:700;")));
     const bool benim = json::dogruMu(json::uye(yy, "benim"));
     QString alt = QString::number(json::liste(json::uye(yy, "slaytlar")).size()) +
@@ -601,7 +559,7 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
       alt += QStringLiteral(" · kaynak: ") + deger::metinHali(json::uye(yy, "kaynak"));
     }
     m->addWidget(
-        ekranYazi(alt, s, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("alt")));
+        cihazYazi(alt, s, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("alt")));
     sh->addLayout(m, 1);
     if (benim) {
       auto *dz = dugme(
@@ -625,7 +583,7 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
   w->setObjectName(QStringLiteral("ekranlar"));
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
-  y->addWidget(ekranYazi(QStringLiteral("Ekranlar"), w, QStringLiteral("font-size:16px;font-weight:600;")));
+  y->addWidget(cihazYazi(QStringLiteral("Ekranlar"), w, QStringLiteral("font-size:16px;font-weight:600;")));
   auto *h = new QHBoxLayout;
   ekranAdi_->setParent(w);
   ekranAdi_->show();
@@ -641,13 +599,13 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
     q->setObjectName(QStringLiteral("qrPaneli"));
     ogeler::rol(q, ogeler::Rol::kart);
     auto *qy = new QVBoxLayout(q);
-    qy->addWidget(ekranYazi(qr_->first, q, QStringLiteral("font-weight:500;"), QStringLiteral("qrAd")));
+    qy->addWidget(cihazYazi(qr_->first, q, QStringLiteral("font-weight:500;"), QStringLiteral("qrAd")));
     auto *r = new QLabel(q);
     r->setObjectName(QStringLiteral("qrKodu"));
     r->setFixedSize(kEkranQr, kEkranQr);
     r->setPixmap(QPixmap::fromImage(qr_kod::goruntu(qr_->second, kEkranQr)));
     qy->addWidget(r, 0, Qt::AlignHCenter);
-    auto *a = ekranYazi(qr_->second, q, QStringLiteral("color:@metinIkincil;font-size:12px;"),
+    auto *a = cihazYazi(qr_->second, q, QStringLiteral("color:@metinIkincil;font-size:12px;"),
                         QStringLiteral("qrAdres"));
     a->setAlignment(Qt::AlignHCenter);
     a->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -666,7 +624,7 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
   auto *ky = new QVBoxLayout(kart);
   ky->setContentsMargins(12, 8, 12, 8);
   if (veri_ && ekranlar().isEmpty())
-    ky->addWidget(ekranYazi(QStringLiteral("Henüz ekran yok."), kart, QStringLiteral("color:@metinIkincil;"),
+    ky->addWidget(cihazYazi(QStringLiteral("Henüz ekran yok."), kart, QStringLiteral("color:@metinIkincil;"),
                             QStringLiteral("ekranYok")));
   const QList<Json> yl = yayinlar();
   bool ilk = true;
@@ -680,13 +638,13 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
     blok->setMinimumWidth(128);
     auto *bv = new QVBoxLayout(blok);
     bv->setContentsMargins(0, 0, 0, 0);
-    bv->addWidget(ekranYazi(deger::metinHali(json::uye(e, "ad")), blok,
+    bv->addWidget(cihazYazi(deger::metinHali(json::uye(e, "ad")), blok,
                             QStringLiteral("font-size:14px;font-weight:700;")));
     const Json &son = json::uye(e, "sonGorulme");
     QString alt = QStringLiteral("henüz açılmadı");
     if (son.is_number()) alt = QStringLiteral("son açılış ") + tarihSaat(son);
     bv->addWidget(
-        ekranYazi(alt, blok, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("alt")));
+        cihazYazi(alt, blok, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("alt")));
     sa->addWidget(blok);
     auto *cb = new QComboBox(s);
     cb->setObjectName(QStringLiteral("yayinSecimi"));
@@ -735,19 +693,19 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
   y->setContentsMargins(12, 12, 12, 12);
   y->setSpacing(12);
   Duzen &d = *duzen_;
-  y->addWidget(ekranYazi(QStringLiteral("Yayın adı"), k, QStringLiteral("font-size:12px;")));
+  y->addWidget(cihazYazi(QStringLiteral("Yayın adı"), k, QStringLiteral("font-size:12px;")));
   d.ad->setParent(k);
   d.ad->show();
   y->addWidget(d.ad);
   auto *iki = new QHBoxLayout;
   auto *s1 = new QVBoxLayout;
-  s1->addWidget(ekranYazi(QStringLiteral("Slayt süresi (sn)"), k, QStringLiteral("font-size:12px;")));
+  s1->addWidget(cihazYazi(QStringLiteral("Slayt süresi (sn)"), k, QStringLiteral("font-size:12px;")));
   d.sure->setParent(k);
   d.sure->show();
   s1->addWidget(d.sure);
   iki->addLayout(s1, 1);
   auto *s2 = new QVBoxLayout;
-  s2->addWidget(ekranYazi(QStringLiteral("Ekran yönü"), k, QStringLiteral("font-size:12px;")));
+  s2->addWidget(cihazYazi(QStringLiteral("Ekran yönü"), k, QStringLiteral("font-size:12px;")));
   auto *yon = new QComboBox(k);
   yon->setObjectName(QStringLiteral("yon"));
   yon->addItem(QStringLiteral("Yatay"), QStringLiteral("yatay"));
@@ -793,13 +751,13 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
   yazi->setObjectName(QStringLiteral("yaziEkle"));
   da->addWidget(yazi);
   y->addWidget(dw);
-  y->addWidget(ekranYazi(QStringLiteral("Şubelerle paylaş (şubelerin Firma No'su, virgülle)"), k,
+  y->addWidget(cihazYazi(QStringLiteral("Şubelerle paylaş (şubelerin Firma No'su, virgülle)"), k,
                          QStringLiteral("font-size:12px;")));
   d.paylasim->setParent(k);
   d.paylasim->show();
   y->addWidget(d.paylasim);
   y->addWidget(
-      ekranYazi(QStringLiteral("Paylaşılan şube ekranına bu yayını seçer; siz değiştirince onların ekranı da "
+      cihazYazi(QStringLiteral("Paylaşılan şube ekranına bu yayını seçer; siz değiştirince onların ekranı da "
                                "değişir, fiyatlar sizin kataloğunuzdan gelir."),
                 k, QStringLiteral("color:@metinIkincil;font-size:12px;")));
   auto *h = new QHBoxLayout;
@@ -841,7 +799,7 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
   y->setSpacing(8);
   const std::weak_ptr<Json> zayif = slayt;
   auto *bas = new QHBoxLayout;
-  bas->addWidget(ekranYazi(QString::number(sira + 1) + QStringLiteral(". ") + slaytTuru(*slayt), k,
+  bas->addWidget(cihazYazi(QString::number(sira + 1) + QStringLiteral(". ") + slaytTuru(*slayt), k,
                            QStringLiteral("font-weight:700;"), QStringLiteral("slaytBasligi")),
                  1);
   auto kucuk = [&](const QString &m, const QString &ipucu, const QString &ad, std::function<void()> e,
@@ -902,11 +860,11 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
     }
     y->addWidget(kw);
     if (secili.isEmpty())
-      y->addWidget(ekranYazi(QStringLiteral("Kategori seçilmezse bütün ürünler"), k,
+      y->addWidget(cihazYazi(QStringLiteral("Kategori seçilmezse bütün ürünler"), k,
                              QStringLiteral("color:@metinIkincil;font-size:12px;"),
                              QStringLiteral("hepsiNotu")));
     auto *sh = new QHBoxLayout;
-    sh->addWidget(ekranYazi(QStringLiteral("Sütun"), k, QStringLiteral("font-size:12px;")));
+    sh->addWidget(cihazYazi(QStringLiteral("Sütun"), k, QStringLiteral("font-size:12px;")));
     auto *sc = new QComboBox(k);
     sc->setObjectName(QStringLiteral("sutun"));
     sc->addItem(QStringLiteral("Kendiliğinden"));

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
@@ -25,20 +24,6 @@ using namespace isletme_ayar_cihazlar;
 namespace {
 
 constexpr int kElTerminaliQr = 208;
-
-QLabel *terminalMetni(const QString &m, QWidget *ust, const QString &stil, const QString &ad = {}) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  tema::stilVer(l, QStringLiteral("QLabel{%1}").arg(stil));
-  return l;
-}
-
-QString hataYaDa(std::exception_ptr h) {
-  const QString m = paketler::hataMetni(h);
-  return m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
-}
 
 }  // namespace
 
@@ -117,24 +102,13 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   const auto m = metinler(tur_);
   setObjectName(QStringLiteral("elTerminalleri"));
   setWindowTitle(m.baslik);
-  setMaximumSize(448, 720);
-  resize(448, 640);
-  tema::stilVer(this, QStringLiteral("QDialog{background:@zemin;}"));
-  auto *dis = new QVBoxLayout(this);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
-  dis->addWidget(kaydirma);
-  auto *g = new QWidget(kaydirma);
-  kaydirma->setWidget(g);
+  QWidget *g = pencereGovdesi(this, QSize(448, 640), QSize(448, 720));
   auto *y = new QVBoxLayout(g);
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(12);
   auto *bas = new QHBoxLayout;
   bas->addWidget(
-      terminalMetni(m.baslik, g, QStringLiteral("font-size:18px;font-weight:700;"), QStringLiteral("baslik")),
-      1);
+      cihazYazi(m.baslik, g, QStringLiteral("font-size:18px;font-weight:700;"), QStringLiteral("baslik")), 1);
   auto *kapat = new QPushButton(QStringLiteral("✕"), g);
   kapat->setObjectName(QStringLiteral("kapat"));
   kapat->setToolTip(QStringLiteral("Kapat"));
@@ -142,7 +116,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
   bas->addWidget(kapat);
   y->addLayout(bas);
-  y->addWidget(terminalMetni(m.aciklama, g, QStringLiteral("color:@metinIkincil;")));
+  y->addWidget(cihazYazi(m.aciklama, g, QStringLiteral("color:@metinIkincil;")));
   auto *ekleSatiri = new QHBoxLayout;
   ad_ = new QLineEdit(g);
   ad_->setObjectName(QStringLiteral("terminalAdi"));
@@ -158,21 +132,21 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   ekle_->setEnabled(false);
   ekleSatiri->addWidget(ekle_);
   y->addLayout(ekleSatiri);
-  hataEtiketi_ = terminalMetni(QString(), g, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
+  hataEtiketi_ = cihazYazi(QString(), g, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
   y->addWidget(hataEtiketi_);
   qrKutusu_ = new QFrame(g);
   qrKutusu_->setObjectName(QStringLiteral("qrPaneli"));
   ogeler::rol(qrKutusu_, ogeler::Rol::kart);
   auto *qy = new QVBoxLayout(qrKutusu_);
   qy->setContentsMargins(12, 12, 12, 12);
-  qrAd_ = terminalMetni(QString(), qrKutusu_, QStringLiteral("font-weight:500;"), QStringLiteral("qrAd"));
+  qrAd_ = cihazYazi(QString(), qrKutusu_, QStringLiteral("font-weight:500;"), QStringLiteral("qrAd"));
   qy->addWidget(qrAd_);
   qrResim_ = new QLabel(qrKutusu_);
   qrResim_->setObjectName(QStringLiteral("qrKodu"));
   qrResim_->setFixedSize(kElTerminaliQr, kElTerminaliQr);
   qy->addWidget(qrResim_, 0, Qt::AlignHCenter);
-  qrAdres_ = terminalMetni(QString(), qrKutusu_, QStringLiteral("color:@metinIkincil;font-size:12px;"),
-                           QStringLiteral("qrAdres"));
+  qrAdres_ = cihazYazi(QString(), qrKutusu_, QStringLiteral("color:@metinIkincil;font-size:12px;"),
+                       QStringLiteral("qrAdres"));
   qrAdres_->setAlignment(Qt::AlignHCenter);
   qrAdres_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   qy->addWidget(qrAdres_);
@@ -200,7 +174,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
         try {
           c = co_await stok_verisi::elTerminallerim(kod);
         } catch (...) {
-          hata = hataYaDa(std::current_exception());
+          hata = islemHatasi(std::current_exception());
         }
         if (!ben) co_return;
         // A failed read is said as such: an empty list would hide that the
@@ -224,7 +198,7 @@ QCoro::Task<> ElTerminalleriPenceresi::ekle() {
     const QString kod = kod_, tur = tur_;
     c = co_await stok_verisi::terminalEkle(kod, tur, ad);
   } catch (...) {
-    hata = hataYaDa(std::current_exception());
+    hata = islemHatasi(std::current_exception());
   }
   if (!ben) co_return;
   if (!hata.isEmpty()) {
@@ -257,7 +231,7 @@ QCoro::Task<> ElTerminalleriPenceresi::sil(Json t) {
   try {
     c = co_await stok_verisi::elTerminaliSil(kod, id);
   } catch (...) {
-    hata = hataYaDa(std::current_exception());
+    hata = islemHatasi(std::current_exception());
   }
   if (!ben) co_return;
   if (!hata.isEmpty()) {
@@ -314,8 +288,8 @@ void ElTerminalleriPenceresi::ciz() {
     // A failed first read shows its reason above, not "no terminal".
     const bool okunamadi = liste_ && !hata_.isEmpty();
     if (!okunamadi)
-      satirlar_->addWidget(terminalMetni(liste_ ? metinler(tur_).bos : QStringLiteral("Yükleniyor…"), nullptr,
-                                         QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
+      satirlar_->addWidget(cihazYazi(liste_ ? metinler(tur_).bos : QStringLiteral("Yükleniyor…"), nullptr,
+                                     QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
     return;
   }
   bool ilk = true;
@@ -332,11 +306,11 @@ void ElTerminalleriPenceresi::ciz() {
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(4, 4, 4, 4);
     auto *m = new QVBoxLayout;
-    m->addWidget(terminalMetni(deger::metinHali(json::uye(t, "ad")), w, QStringLiteral("font-weight:700;")));
+    m->addWidget(cihazYazi(deger::metinHali(json::uye(t, "ad")), w, QStringLiteral("font-weight:700;")));
     const Json &son = json::uye(t, "sonGorulme");
-    m->addWidget(terminalMetni(son.is_number() ? QStringLiteral("son kullanım ") + tarihSaat(son)
-                                               : QStringLiteral("henüz bağlanmadı"),
-                               w, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+    m->addWidget(cihazYazi(son.is_number() ? QStringLiteral("son kullanım ") + tarihSaat(son)
+                                           : QStringLiteral("henüz bağlanmadı"),
+                           w, QStringLiteral("color:@metinIkincil;font-size:12px;")));
     h->addLayout(m, 1);
     h->addWidget(dugme(
         QStringLiteral("QR"), Gorunum::kucuk, [this, t] { qrGoster(t); }, w));

@@ -22,6 +22,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "platform/duz_istemci.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -34,41 +35,11 @@ namespace {
 
 std::chrono::milliseconds denemeSuresi{15000};
 
-QLabel *guvenlikYazi(const QString &m, QWidget *ust, const QString &stil, const QString &ad = {}) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  tema::stilVer(l, QStringLiteral("QLabel{%1}").arg(stil));
-  return l;
-}
-
 // A tappable header line ("▸ …" / "▾ …").
-class AcilirBaslik : public QLabel {
- public:
-  AcilirBaslik(const QString &m, std::function<void()> dokun, QWidget *ust)
-      : QLabel(m, ust), dokun_(std::move(dokun)) {
-    setTextFormat(Qt::PlainText);
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton) {
-      auto d = dokun_;
-      d();
-      return;
-    }
-    QLabel::mouseReleaseEvent(e);
-  }
-
- private:
-  std::function<void()> dokun_;
-};
-
-QString guvenlikHata(std::exception_ptr h) {
-  const QString m = paketler::hataMetni(h);
-  return m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+QLabel *acilirBaslik(const QString &m, std::function<void()> dokun, QWidget *ust) {
+  auto *l = new bilesenler::Tiklanir<QLabel>(std::move(dokun), m, ust);
+  l->setTextFormat(Qt::PlainText);
+  return l;
 }
 
 }  // namespace
@@ -161,20 +132,12 @@ GuvenlikCihazlariKutusu::GuvenlikCihazlariKutusu(QString kod, QWidget *ust)
 
 QCoro::Task<> GuvenlikCihazlariKutusu::yukle() {
   QPointer<GuvenlikCihazlariKutusu> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  Json c;
-  QString hata;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("guvenlik_durumu"), a);
-  } catch (...) {
-    hata = guvenlikHata(std::current_exception());
-  }
+  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, QStringLiteral("guvenlik_durumu"));
   if (!ben) co_return;
-  if (!hata.isEmpty())
-    ben->hata_ = hata;
-  else if (c.is_object())
-    ben->durum_ = c;
+  if (!c.tamam())
+    ben->hata_ = c.hata;
+  else if (c.cevap.is_object())
+    ben->durum_ = c.cevap;
   ben->ciz();
 }
 
@@ -182,21 +145,12 @@ QCoro::Task<> GuvenlikCihazlariKutusu::rpc(QString yordam, Json arguman) {
   QPointer<GuvenlikCihazlariKutusu> ben(this);
   hata_.clear();
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
-  Json c;
-  QString hata;
-  try {
-    c = co_await Agac::rpc(yordam, a);
-  } catch (...) {
-    hata = guvenlikHata(std::current_exception());
-  }
+  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, std::move(yordam), std::move(arguman));
   if (!ben) co_return;
-  if (!hata.isEmpty())
-    ben->hata_ = hata;
-  else if (c.is_object())
-    ben->durum_ = c;
+  if (!c.tamam())
+    ben->hata_ = c.hata;
+  else if (c.cevap.is_object())
+    ben->durum_ = c.cevap;
   ben->ciz();
 }
 
@@ -229,25 +183,18 @@ QCoro::Task<> GuvenlikCihazlariKutusu::kaydet() {
   hata_.clear();
   ciz();
   Json a = Json::object();
-  a["f"] = json::ss(kod_);
   a["cihaz"] = *form_ ? Json(**form_) : Json(nullptr);
   a["ad"] = json::ss(ad_->text());
   a["tur"] = json::ss(formTur_);
   a["konum"] = json::ss(yer_->text());
   a["kamera_adresi"] = kamera_->text().isEmpty() ? Json(nullptr) : Json(json::ss(kamera_->text()));
   a["aktif"] = formAktif_;
-  Json c;
-  QString hata;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("guvenlik_cihazi_kaydet"), a);
-  } catch (...) {
-    hata = guvenlikHata(std::current_exception());
-  }
+  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, QStringLiteral("guvenlik_cihazi_kaydet"), a);
   if (!ben) co_return;
-  if (!hata.isEmpty()) {
-    ben->hata_ = hata;
+  if (!c.tamam()) {
+    ben->hata_ = c.hata;
   } else {
-    if (c.is_object()) ben->durum_ = c;
+    if (c.cevap.is_object()) ben->durum_ = c.cevap;
     ben->form_.reset();
   }
   ben->ciz();
@@ -327,12 +274,12 @@ void GuvenlikCihazlariKutusu::ciz() {
   if (!durum_) {
     govde_->setVisible(!hata_.isEmpty());
     if (!hata_.isEmpty())
-      y->addWidget(guvenlikYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+      y->addWidget(cihazYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
     return;
   }
   govde_->show();
-  y->addWidget(guvenlikYazi(QStringLiteral("Güvenlik cihazları ve acil uyarı"), govde_,
-                            QStringLiteral("font-size:18px;font-weight:600;"), QStringLiteral("baslik")));
+  y->addWidget(cihazYazi(QStringLiteral("Güvenlik cihazları ve acil uyarı"), govde_,
+                         QStringLiteral("font-size:18px;font-weight:600;"), QStringLiteral("baslik")));
   auto *giris = new QLabel(govde_);
   giris->setWordWrap(true);
   giris->setTextFormat(Qt::RichText);
@@ -346,7 +293,7 @@ void GuvenlikCihazlariKutusu::ciz() {
       QStringLiteral(" gider. Biri \"Gördüm\" deyince öbür cihazlarda susar.").toHtmlEscaped());
   tema::stilVer(giris, QStringLiteral("QLabel{color:@metinIkincil;}"));
   y->addWidget(giris);
-  auto *uyari = guvenlikYazi(
+  auto *uyari = cihazYazi(
       QStringLiteral(
           "Bu uyarı ek bir önlemdir; itfaiye, polis ve doğal gaz acil hattının yerini tutmaz (112, 187). "
           "Cihaz internete bağlı olmalı ve olayda adres çağırabilmelidir (çoğu akıllı alarm, Tuya / Smart "
@@ -363,7 +310,7 @@ void GuvenlikCihazlariKutusu::ciz() {
   auto *ry = new QVBoxLayout(rehber);
   ry->setContentsMargins(10, 8, 10, 8);
   ry->setSpacing(6);
-  auto *rb = new AcilirBaslik(
+  auto *rb = acilirBaslik(
       (yardimAcik_ ? QStringLiteral("▾") : QStringLiteral("▸")) + QStringLiteral(" Cihazımı nasıl bağlarım?"),
       [this] {
         yardimAcik_ = !yardimAcik_;
@@ -373,13 +320,13 @@ void GuvenlikCihazlariKutusu::ciz() {
   rb->setObjectName(QStringLiteral("yardim"));
   ry->addWidget(rb);
   if (yardimAcik_) {
-    ry->addWidget(guvenlikYazi(
-        QStringLiteral(
-            "1. Aşağıdan \"+ Cihaz ekle\" deyin; her cihaza gizli bir bağlantı adresi verilir.\n2. "
-            "Adresi kopyalayıp cihazın ya da akıllı ev uygulamasının olay ayarına girin (aşağıdaki "
-            "yollardan biri).\n3. \"Dene\" ile bağlantıyı görün (alarm çalmaz); cihaz gerçekten "
-            "algılayınca bütün patron uygulamalarınızda alarm çalar."),
-        rehber, QStringLiteral("font-size:12px;margin-left:8px;"), QStringLiteral("adimlar")));
+    ry->addWidget(
+        cihazYazi(QStringLiteral(
+                      "1. Aşağıdan \"+ Cihaz ekle\" deyin; her cihaza gizli bir bağlantı adresi verilir.\n2. "
+                      "Adresi kopyalayıp cihazın ya da akıllı ev uygulamasının olay ayarına girin (aşağıdaki "
+                      "yollardan biri).\n3. \"Dene\" ile bağlantıyı görün (alarm çalmaz); cihaz gerçekten "
+                      "algılayınca bütün patron uygulamalarınızda alarm çalar."),
+                  rehber, QStringLiteral("font-size:12px;margin-left:8px;"), QStringLiteral("adimlar")));
     static const QList<QPair<QString, QString>> yollar{
         {QStringLiteral("Home Assistant"),
          QStringLiteral(
@@ -409,7 +356,7 @@ void GuvenlikCihazlariKutusu::ciz() {
       tema::stilVer(l, QStringLiteral("QLabel{font-size:12px;}"));
       ry->addWidget(l);
     }
-    ry->addWidget(guvenlikYazi(
+    ry->addWidget(cihazYazi(
         QStringLiteral(
             "Adres olduğu gibi çağrılınca alarm; sonuna &durum=test deneme, &durum=normal \"düzeldi\" "
             "bilgisi."),
@@ -417,9 +364,9 @@ void GuvenlikCihazlariKutusu::ciz() {
   }
   y->addWidget(rehber);
   if (!hata_.isEmpty())
-    y->addWidget(guvenlikYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+    y->addWidget(cihazYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
   if (!mesaj_.isEmpty())
-    y->addWidget(guvenlikYazi(mesaj_, govde_, QStringLiteral("color:@basariKoyu;"), QStringLiteral("mesaj")));
+    y->addWidget(cihazYazi(mesaj_, govde_, QStringLiteral("color:@basariKoyu;"), QStringLiteral("mesaj")));
   for (const Json &c : json::liste(json::uye(*durum_, "cihazlar")))
     if (c.is_object()) y->addWidget(_cihazKarti(c, govde_));
   if (!form_) {
@@ -434,14 +381,14 @@ void GuvenlikCihazlariKutusu::ciz() {
   }
   const Json &olaylar = json::uye(*durum_, "olaylar");
   if (olaylar.is_array() && !olaylar.empty()) {
-    auto *ob = new AcilirBaslik((olaylarAcik_ ? QStringLiteral("▾") : QStringLiteral("▸")) +
-                                    QStringLiteral(" Son olaylar (") + QString::number(olaylar.size()) +
-                                    QLatin1Char(')'),
-                                [this] {
-                                  olaylarAcik_ = !olaylarAcik_;
-                                  ciz();
-                                },
-                                govde_);
+    auto *ob = acilirBaslik((olaylarAcik_ ? QStringLiteral("▾") : QStringLiteral("▸")) +
+                                QStringLiteral(" Son olaylar (") + QString::number(olaylar.size()) +
+                                QLatin1Char(')'),
+                            [this] {
+                              olaylarAcik_ = !olaylarAcik_;
+                              ciz();
+                            },
+                            govde_);
     ob->setObjectName(QStringLiteral("olaylar"));
     y->addWidget(ob);
     if (olaylarAcik_) {
@@ -453,10 +400,10 @@ void GuvenlikCihazlariKutusu::ciz() {
         auto *ow = new QWidget(govde_);
         ow->setObjectName(QStringLiteral("olay"));
         auto *oa = new ogeler::AkisDuzeni(ow, 6);
-        oa->addWidget(guvenlikYazi(tarihSaat(json::uye(o, "zaman")), ow,
-                                   QStringLiteral("color:@metinIkincil;font-size:12px;")));
+        oa->addWidget(cihazYazi(tarihSaat(json::uye(o, "zaman")), ow,
+                                QStringLiteral("color:@metinIkincil;font-size:12px;")));
         const bool alarm = deger::metinHali(json::uye(o, "durum")) == QLatin1String("alarm");
-        oa->addWidget(guvenlikYazi(
+        oa->addWidget(cihazYazi(
             deger::metinHali(json::uye(o, "baslik")), ow,
             alarm ? QStringLiteral("color:@hataKoyu;font-weight:600;") : QStringLiteral("color:@metinKoyu;"),
             QStringLiteral("olayBaslik")));
@@ -466,11 +413,11 @@ void GuvenlikCihazlariKutusu::ciz() {
           if (t.is_number() && t.get<double>() != 0)
             m += QStringLiteral(" (") + deger::metinHali(t) + QStringLiteral(" kez)");
           oa->addWidget(
-              guvenlikYazi(m, ow, QStringLiteral("color:@metinIkincil;"), QStringLiteral("olayMetin")));
+              cihazYazi(m, ow, QStringLiteral("color:@metinIkincil;"), QStringLiteral("olayMetin")));
         }
         if (!json::uye(o, "onaylayan").is_null())
-          oa->addWidget(guvenlikYazi(QStringLiteral("gördü: ") + deger::metinHali(json::uye(o, "onaylayan")),
-                                     ow, QStringLiteral("color:@basariKoyu;")));
+          oa->addWidget(cihazYazi(QStringLiteral("gördü: ") + deger::metinHali(json::uye(o, "onaylayan")), ow,
+                                  QStringLiteral("color:@basariKoyu;")));
         y->addWidget(ow);
       }
     }
@@ -511,11 +458,11 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   const QString tur = deger::metinHali(json::uye(c, "tur"));
   const Json &turAd = json::uye(json::uye(*durum_, "turler"), tur.toStdString());
   auto cip = [&](const QString &m, const QString &zemin, const QString &n) {
-    auto *l = guvenlikYazi(m, bw,
-                           QStringLiteral("background:@%1;color:@metinKoyu;border-radius:8px;padding:1px 8px;"
-                                          "font-size:12px;")
-                               .arg(zemin),
-                           n);
+    auto *l = cihazYazi(m, bw,
+                        QStringLiteral("background:@%1;color:@metinKoyu;border-radius:8px;padding:1px 8px;"
+                                       "font-size:12px;")
+                            .arg(zemin),
+                        n);
     l->setWordWrap(false);
     ba->addWidget(l);
   };
@@ -527,20 +474,20 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
     QString m = QStringLiteral("son olay ") + tarihSaat(son);
     if (!json::uye(c, "sonDurum").is_null())
       m += QStringLiteral(" (") + deger::metinHali(json::uye(c, "sonDurum")) + QLatin1Char(')');
-    ba->addWidget(guvenlikYazi(m, bw, QStringLiteral("color:@metinIkincil;font-size:12px;"),
-                               QStringLiteral("sonOlay")));
+    ba->addWidget(
+        cihazYazi(m, bw, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("sonOlay")));
   }
   y->addWidget(bw);
   const QString adres = deger::metinHali(json::uye(c, "adres"));
   if (adres.isEmpty()) {
-    y->addWidget(guvenlikYazi(QStringLiteral("Bağlantı adresi sunucu kurulunca burada görünür."), k,
-                              QStringLiteral("color:@metinIkincil;font-size:12px;"),
-                              QStringLiteral("adresYok")));
+    y->addWidget(cihazYazi(QStringLiteral("Bağlantı adresi sunucu kurulunca burada görünür."), k,
+                           QStringLiteral("color:@metinIkincil;font-size:12px;"),
+                           QStringLiteral("adresYok")));
   } else {
     auto *ah = new QHBoxLayout;
-    auto *al = guvenlikYazi(adres, k,
-                            QStringLiteral("font-family:Consolas,monospace;background:@zemin;padding:4px;"),
-                            QStringLiteral("adres"));
+    auto *al =
+        cihazYazi(adres, k, QStringLiteral("font-family:Consolas,monospace;background:@zemin;padding:4px;"),
+                  QStringLiteral("adres"));
     al->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ah->addWidget(al, 1);
     auto *kd = dugme(
@@ -552,9 +499,9 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   const QString ipucu = turIpucu(tur);
   if (!ipucu.isEmpty())
     y->addWidget(
-        guvenlikYazi(ipucu + QStringLiteral(" Alarm için adres olduğu gibi; deneme için sonuna &durum=test, "
-                                            "düzeldi bilgisi için &durum=normal."),
-                     k, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("ipucu")));
+        cihazYazi(ipucu + QStringLiteral(" Alarm için adres olduğu gibi; deneme için sonuna &durum=test, "
+                                         "düzeldi bilgisi için &durum=normal."),
+                  k, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("ipucu")));
   auto *dw = new QWidget(k);
   auto *da = new ogeler::AkisDuzeni(dw, 6);
   auto ekle = [&](const QString &m, const QString &n, std::function<void()> e, const QString &renk = {}) {
@@ -591,7 +538,7 @@ QWidget *GuvenlikCihazlariKutusu::_formKutusu(QWidget *ust) {
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    v->addWidget(guvenlikYazi(e, w, QStringLiteral("font-size:12px;")));
+    v->addWidget(cihazYazi(e, w, QStringLiteral("font-size:12px;")));
     alan->setParent(w);
     alan->show();
     v->addWidget(alan);

@@ -1,13 +1,19 @@
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "tema/tema.h"
+#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 namespace isletme_ayar_cihazlar {
@@ -132,5 +138,41 @@ QString cihazKodunuAt(const QString &metin) {
 }
 
 QString cihazHataMetni(std::exception_ptr hata) { return cihazKodunuAt(paketler::hataMetni(hata)); }
+
+QString islemHatasi(std::exception_ptr hata) {
+  const QString m = paketler::hataMetni(hata);
+  return m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+}
+
+QCoro::Task<Cagri> cagir(QString kod, QString yordam, Json arguman) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
+  Cagri c;
+  try {
+    c.cevap = co_await Agac::rpc(yordam, a);
+  } catch (...) {
+    c.hata = islemHatasi(std::current_exception());
+  }
+  co_return c;
+}
+
+QLabel *cihazYazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad) {
+  return ayar_ortak::yazi(metin, ust, stil.isEmpty() ? QString() : QStringLiteral("QLabel{%1}").arg(stil),
+                          ad);
+}
+
+QWidget *pencereGovdesi(QDialog *pencere, QSize boy, QSize enCok) {
+  pencere->setMaximumSize(enCok);
+  pencere->resize(boy);
+  tema::stilVer(pencere, QStringLiteral("QDialog{background:@zemin;}"));
+  auto *dis = new QVBoxLayout(pencere);
+  dis->setContentsMargins(0, 0, 0, 0);
+  QScrollArea *kaydirma = bilesenler::kaydirmaAlani(pencere);
+  dis->addWidget(kaydirma);
+  auto *govde = new QWidget(kaydirma);
+  kaydirma->setWidget(govde);
+  return govde;
+}
 
 }  // namespace isletme_ayar_cihazlar

@@ -5,8 +5,10 @@
 // Colours are theme roles by name ("hataKoyu", "basariKoyu"); without one a
 // button takes the theme's brand colour or the quiet text colour.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "platform/json.h"
 
 class QCheckBox;
+class QDialog;
 class QLabel;
 
 namespace isletme_ayar_cihazlar {
@@ -77,5 +80,23 @@ QString tarihSaat(const Json &deger);
 QString cihazHataMetni(std::exception_ptr hata);
 // The second step alone (tests).
 QString cihazKodunuAt(const QString &metin);
+// The failure's own text, else "İşlem yapılamadı.".
+QString islemHatasi(std::exception_ptr hata);
+
+// One call of the device windows: the business code as "f" beside the
+// arguments. The answer, or the failure's text (islemHatasi) in `hata`.
+struct Cagri {
+  Json cevap;
+  QString hata;
+  bool tamam() const { return hata.isEmpty(); }
+};
+QCoro::Task<Cagri> cagir(QString kod, QString yordam, Json arguman = Json::object());
+
+// A plain-text label that wraps, styled by the QLabel rules `stil`, named `ad`.
+QLabel *cihazYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {});
+
+// The frame of a device window: `boy` at first and never above `enCok`, the
+// page background, one scrolling body (returned, without a layout yet).
+QWidget *pencereGovdesi(QDialog *pencere, QSize boy, QSize enCok);
 
 }  // namespace isletme_ayar_cihazlar

@@ -27,15 +27,6 @@ using namespace isletme_ayar_cihazlar;
 
 namespace {
 
-QLabel *sirketYazi(const QString &m, QWidget *ust, const QString &stil, const QString &ad = {}) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  tema::stilVer(l, QStringLiteral("QLabel{%1}").arg(stil));
-  return l;
-}
-
 QLabel *sirketCip(const QString &m, QWidget *ust, const QString &zemin, const QString &ad) {
   auto *l = new QLabel(m, ust);
   l->setTextFormat(Qt::PlainText);
@@ -68,7 +59,7 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
                                 "style=\"color:@metinIkincil;\">(ortak tablet / telefon; çalışan kendi "
                                 "adıyla ya da anonim girer)</span>")));
   y->addWidget(bas);
-  y->addWidget(sirketYazi(
+  y->addWidget(cihazYazi(
       QStringLiteral(
           "Cihaza Velnora Çalışan kurulur; giriş ekranındaki \"Şirket cihazı olarak bağla\"ya buradaki 6 "
           "haneli kod girilir (10 dk geçerli). Cihazda çalışan listeden adını seçer; sipariş ve depo "
@@ -107,21 +98,13 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
   ciz();
   bilesenler::arkada(
       [](QPointer<SirketCihazlariKutusu> ben, QString kod) -> QCoro::Task<> {
-        Json c;
-        QString hata;
-        try {
-          Json a = Json::object();
-          a["f"] = json::ss(kod);
-          c = co_await Agac::rpc(QStringLiteral("sirket_cihazlarim"), a);
-        } catch (...) {
-          hata = paketler::hataMetni(std::current_exception());
-        }
+        const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("sirket_cihazlarim"));
         if (!ben) co_return;
-        const std::optional<QList<Json>> l = hata.isEmpty() ? listeOku(c) : std::nullopt;
+        const std::optional<QList<Json>> l = c.tamam() ? listeOku(c.cevap) : std::nullopt;
         if (l)
           ben->liste_ = l;
         else
-          ben->hata_ = hata.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : hata;
+          ben->hata_ = c.tamam() ? QStringLiteral("İşlem yapılamadı.") : c.hata;
         ben->ciz();
       }(this, kod_),
       this);
@@ -166,21 +149,12 @@ QCoro::Task<bool> SirketCihazlariKutusu::rpc(QString yordam, Json arguman) {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
-  Json c;
-  QString hata;
-  try {
-    c = co_await Agac::rpc(yordam, a);
-  } catch (...) {
-    hata = paketler::hataMetni(std::current_exception());
-    if (hata.isEmpty()) hata = QStringLiteral("İşlem yapılamadı.");
-  }
+  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, std::move(yordam), std::move(arguman));
   if (!ben) co_return false;
+  QString hata = c.hata;
   if (hata.isEmpty()) {
     // Every answer is the whole list; another shape is no success.
-    const std::optional<QList<Json>> l = listeOku(c);
+    const std::optional<QList<Json>> l = listeOku(c.cevap);
     if (l)
       ben->liste_ = l;
     else
@@ -257,14 +231,14 @@ void SirketCihazlariKutusu::ciz() {
   y->setSpacing(8);
   if (!hata_.isEmpty())
     y->addWidget(
-        sirketYazi(hata_, govde_, QStringLiteral("color:@hata;font-size:14px;"), QStringLiteral("hata")));
+        cihazYazi(hata_, govde_, QStringLiteral("color:@hata;font-size:14px;"), QStringLiteral("hata")));
   if (!liste_) {
-    y->addWidget(sirketYazi(QStringLiteral("Yükleniyor…"), govde_, QStringLiteral("color:@metinIkincil;")));
+    y->addWidget(cihazYazi(QStringLiteral("Yükleniyor…"), govde_, QStringLiteral("color:@metinIkincil;")));
     return;
   }
   if (liste_->isEmpty()) {
-    y->addWidget(sirketYazi(QStringLiteral("Henüz şirket cihazı yok."), govde_,
-                            QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
+    y->addWidget(cihazYazi(QStringLiteral("Henüz şirket cihazı yok."), govde_,
+                           QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
     return;
   }
   auto *kart = new QFrame(govde_);
@@ -292,8 +266,8 @@ void SirketCihazlariKutusu::ciz() {
     sy->setSpacing(4);
     auto *bw = new QWidget(s);
     auto *ba = new ogeler::AkisDuzeni(bw, 6);
-    ba->addWidget(sirketYazi(deger::metinHali(json::uye(c, "ad")), bw, QStringLiteral("font-weight:700;"),
-                             QStringLiteral("ad")));
+    ba->addWidget(cihazYazi(deger::metinHali(json::uye(c, "ad")), bw, QStringLiteral("font-weight:700;"),
+                            QStringLiteral("ad")));
     ba->addWidget(sirketCip(turEtiketi(deger::metinHali(json::uye(c, "tur"))), bw, QStringLiteral("zemin"),
                             QStringLiteral("tur")));
     if (!aktif)
@@ -303,8 +277,8 @@ void SirketCihazlariKutusu::ciz() {
       ba->addWidget(sirketCip(QStringLiteral("anonim kapalı"), bw, QStringLiteral("zemin"),
                               QStringLiteral("anonimKapali")));
     sy->addWidget(bw);
-    sy->addWidget(sirketYazi(durumSatiri(c), s, QStringLiteral("color:@metinIkincil;font-size:12px;"),
-                             QStringLiteral("durum")));
+    sy->addWidget(cihazYazi(durumSatiri(c), s, QStringLiteral("color:@metinIkincil;font-size:12px;"),
+                            QStringLiteral("durum")));
     const QString kod = deger::metinHali(json::uye(c, "kod"));
     if (!kod.isEmpty()) {
       auto *kk = new QLabel(s);

@@ -259,9 +259,7 @@ void AraciKartiDugmesi::_ac() {
   f.setBold(true);
   baslik->setFont(f);
   dis->addWidget(baslik);
-  auto *kaydir = new QScrollArea(dlg);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(dlg);
   auto *icerik = new QWidget;
   icerik->setObjectName(QStringLiteral("kartIcerigi"));
   icerik->setFixedWidth(420);

@@ -200,9 +200,7 @@ void UrunSecici::kur() {
   connect(temizle_, &QPushButton::clicked, this, [this] { temizle(); });
   bas->addWidget(temizle_);
   d->addLayout(bas);
-  kaydir_ = new QScrollArea(this);
-  kaydir_->setWidgetResizable(true);
-  kaydir_->setFrameShape(QFrame::NoFrame);
+  kaydir_ = bilesenler::kaydirmaAlani(this);
   kaydir_->setMaximumHeight(190);
   icerik_ = new QWidget;
   icerik_->setObjectName(QStringLiteral("urunler"));
@@ -858,9 +856,7 @@ class AraciPaketDiyalogu : public QDialog {
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     bas->addWidget(kapat);
     dis->addLayout(bas);
-    auto *kaydir = new QScrollArea(this);
-    kaydir->setWidgetResizable(true);
-    kaydir->setFrameShape(QFrame::NoFrame);
+    auto *kaydir = bilesenler::kaydirmaAlani(this);
     auto *ic = new QWidget;
     ic->setFixedWidth(500);
     auto *d = new QVBoxLayout(ic);

@@ -13,6 +13,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "tema/tema.h"
 #include "veri/paket_ilanlari.h"
@@ -150,18 +151,7 @@ void ayarOnbelleginiUnut() { onbellek() = AyarOnbellegi{}; }
 namespace {
 
 // A choice tile of the question: a tap chooses it.
-class SecimKutusu : public QFrame {
- public:
-  std::function<void()> tiklandi;
-  using QFrame::QFrame;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *olay) override {
-    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && tiklandi)
-      tiklandi();
-    QFrame::mouseReleaseEvent(olay);
-  }
-};
+using SecimKutusu = bilesenler::Tiklanir<QFrame>;
 
 // The question's dialog: Escape and the window's close button do nothing,
 // only a successful save closes it.
@@ -201,7 +191,7 @@ void ilkSorguyuCiz(IlkSorguDiyalogu *dlg, QVBoxLayout *d, std::shared_ptr<IlkSor
   g->setContentsMargins(0, 0, 0, 0);
   for (const auto &s : _secimSecenekleri(durum->dakika)) {
     const bool secili = s.deger == durum->mod;
-    auto *k = new SecimKutusu(govde);
+    auto *k = new SecimKutusu(nullptr, govde);
     k->setObjectName(QStringLiteral("secim-") + s.deger);
     k->setProperty("secili", secili);
     tema::stilVer(k, QStringLiteral("QFrame#%1{border:%2 solid @%3;border-radius:8px;}")
@@ -224,11 +214,11 @@ void ilkSorguyuCiz(IlkSorguDiyalogu *dlg, QVBoxLayout *d, std::shared_ptr<IlkSor
     metin->addWidget(a);
     kd->addLayout(metin, 1);
     QPointer<IlkSorguDiyalogu> ben(dlg);
-    k->tiklandi = [ben, d, durum, kod, deger = s.deger] {
+    k->tiklaninca([ben, d, durum, kod, deger = s.deger] {
       if (!ben) return;
       durum->mod = deger;
       ilkSorguyuCiz(ben, d, durum, kod);
-    };
+    });
     g->addWidget(k);
   }
   if (durum->mod == QLatin1String("puan") || durum->mod == QLatin1String("yakin")) {

@@ -7,6 +7,7 @@
 
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "tema/tema.h"
@@ -36,18 +37,7 @@ namespace detail {
 namespace {
 
 // A clickable area that runs an action.
-class TikAlani : public QWidget {
- public:
-  TikAlani(std::function<void()> eylem, QWidget *ust) : QWidget(ust), eylem_(std::move(eylem)) {}
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton && eylem_) eylem_();
-  }
-
- private:
-  std::function<void()> eylem_;
-};
+using TikAlani = bilesenler::Tiklanir<QWidget>;
 
 QPushButton *cip(const QString &yazi, bool acik, std::function<void()> tik, QWidget *ust,
                  const QString &stilKapali = {}, bool cizili = false) {

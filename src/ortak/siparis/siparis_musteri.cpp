@@ -21,6 +21,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/siparis/restoran_kasa_saat.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
@@ -187,23 +188,11 @@ CanliSaati *&musteriListesiSaati() {
 }
 
 // A customer row; a click opens the customer in the edit box.
-class MusteriSatiri : public QFrame {
+class MusteriSatiri : public bilesenler::Tiklanir<QFrame> {
  public:
-  MusteriSatiri(std::function<void()> tiklandi, QWidget *ust) : QFrame(ust), tiklandi_(std::move(tiklandi)) {
+  MusteriSatiri(std::function<void()> tiklandi, QWidget *ust) : Tiklanir(std::move(tiklandi), ust) {
     setObjectName(QStringLiteral("musteriSatiri"));
-    setCursor(Qt::PointingHandCursor);
   }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *olay) override {
-    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && tiklandi_) {
-      auto f = tiklandi_;  // the row may go in the redraw the click starts
-      f();
-    }
-  }
-
- private:
-  std::function<void()> tiklandi_;
 };
 
 QLabel *musteriKesikEtiket(const QString &metin, QWidget *ust) {

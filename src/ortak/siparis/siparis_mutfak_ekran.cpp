@@ -18,6 +18,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "tema/tema.h"
@@ -31,25 +32,7 @@ namespace mutfak_ekran_ic {
 QString css(const QColor &c) { return renk::css(c); }
 
 // A frame that reports a press released over it.
-class Tiklanir : public QFrame {
- public:
-  Tiklanir(std::function<void()> tik, QWidget *ust) : QFrame(ust), tik_(std::move(tik)) {
-    if (tik_) setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (tik_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-      auto f = tik_;
-      f();
-      return;
-    }
-    QFrame::mouseReleaseEvent(e);
-  }
-
- private:
-  std::function<void()> tik_;
-};
+using Tiklanir = bilesenler::Tiklanir<QFrame>;
 
 QLabel *etiket(const QString &metin, const QString &stil, QWidget *ust, const QString &ad = {}) {
   auto *l = new QLabel(metin, ust);

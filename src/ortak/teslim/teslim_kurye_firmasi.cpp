@@ -16,6 +16,7 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/teslim_gorev.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
@@ -42,16 +43,7 @@ int kfSayi(const Json &v) {
 QString telOf(const Json &k) { return deger::metinHali(json::uye(k, "tel")); }
 
 // A tappable row.
-class Satir : public QFrame {
- public:
-  std::function<void()> tiklandi;
-  using QFrame::QFrame;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton && tiklandi) tiklandi();
-  }
-};
+using Satir = bilesenler::Tiklanir<QFrame>;
 
 }  // namespace
 
@@ -426,14 +418,14 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   auto *kd = new QVBoxLayout(kap);
   kd->setContentsMargins(0, 0, 0, 0);
   kd->setSpacing(0);
-  auto *satir = new Satir(kap);
+  auto *satir = new Satir(nullptr, kap);
   satir->setObjectName(QStringLiteral("satir"));
   satir->setCursor(Qt::PointingHandCursor);
   satir->setAttribute(Qt::WA_StyledBackground);
   satir->setStyleSheet(
       QStringLiteral("#satir{background:%1;}")
           .arg(secili ? kurye_renkleri::css(R::seciliSatir) : tema::css(tema::renk(tema::Rol::yuzey))));
-  satir->tiklandi = [this, tel] { sec(tel); };
+  satir->tiklaninca([this, tel] { sec(tel); });
   auto *sd = new QHBoxLayout(satir);
   sd->setContentsMargins(8, 6, 8, 6);
   const bool molada = json::dogruMu(k, "molada");

@@ -183,10 +183,8 @@ MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
     dis->addWidget(l);
     return;
   }
-  auto *kaydirma = new QScrollArea(this);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   kaydirma->setObjectName(QStringLiteral("mesaiKaydirma"));
-  kaydirma->setFrameShape(QFrame::NoFrame);
-  kaydirma->setWidgetResizable(true);
   kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kaydirma->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   auto *ic = new QWidget;

@@ -10,6 +10,7 @@
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "tema/tema.h"
@@ -35,20 +36,7 @@ double sayi(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
 
 namespace {
 // A row that reports its clicks.
-class RaporSatiri : public QWidget {
- public:
-  RaporSatiri(std::function<void()> tik, QWidget *ust) : QWidget(ust), tik_(std::move(tik)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *olay) override {
-    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && tik_) tik_();
-  }
-
- private:
-  std::function<void()> tik_;
-};
+using RaporSatiri = bilesenler::Tiklanir<QWidget>;
 
 QLabel *raporHucresi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
                      bool kalin = false, Qt::Alignment hiza = Qt::AlignLeft) {

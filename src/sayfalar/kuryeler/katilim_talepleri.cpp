@@ -9,6 +9,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
 #include "ortak/teslim/kurye_istihdam.h"
 #include "ortak/teslim/teslim_kurye.h"
 #include "tema/kurye_detay_renkleri.h"
@@ -48,25 +49,15 @@ namespace kt = katilim_talepleri;
 
 namespace {
 // A request's row: framed in green, tinted under the pointer; a press opens it.
-class TalepSatiri : public QFrame {
+class TalepSatiri : public bilesenler::Tiklanir<QFrame> {
  public:
-  TalepSatiri(std::function<void()> ac, QWidget *ust) : QFrame(ust), ac_(std::move(ac)) {
+  TalepSatiri(std::function<void()> ac, QWidget *ust) : Tiklanir(std::move(ac), ust) {
     setObjectName(QStringLiteral("talepSatiri"));
-    setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setStyleSheet(QStringLiteral("QFrame#talepSatiri{border:2px solid %1;border-radius:8px;}"
                                  "QFrame#talepSatiri:hover{background:%2;}")
                       .arg(kdr::css(DR::talepKenar), kdr::css(DR::talepZemin)));
   }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    QFrame::mouseReleaseEvent(e);
-    if (ac_) ac_();
-  }
-
- private:
-  std::function<void()> ac_;
 };
 }  // namespace
 

@@ -38,9 +38,7 @@ DepoTerminalleri::DepoTerminalleri(QString kod, QWidget *ust) : QDialog(ust), ko
   setModal(true);
   setMaximumWidth(448);
   auto *dis = new QVBoxLayout(this);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydirma);
   auto *govde = new QWidget(kaydirma);
   kaydirma->setWidget(govde);

@@ -133,10 +133,8 @@ QCoro::Task<> UrunlerdenStok::olustur() {
 StokSayfasi::StokSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   kaydirma->setObjectName(QStringLiteral("stokKaydirma"));
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
   dis->addWidget(kaydirma);
   auto *govde = new QWidget(kaydirma);
   kaydirma->setWidget(govde);
