@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "olcum_ortak.h"
-#include "oturumlu_ortam.h"
+#include "olcum_oturum.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 
 class HavuzOlcumu {
@@ -80,11 +80,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
-  ortam.kur(
-      Json::parse(
-          R"({"kullanicilar": [{"id": "u-1", "email": "b@t.test", "sifre": "sifre123", "app_metadata": {}}]})"),
-      QStringLiteral("b@t.test"));
-  ortam.hazirla();
+  olcum::oturumAc(ortam);
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
   HavuzSayfasi s(Isletme(QStringLiteral("B1")));
   s.resize(1400, 900);

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "olcum_ortak.h"
+#include "olcum_oturum.h"
 #include "ortak/teslim/teslim_kurye_firmasi.h"
-#include "oturumlu_ortam.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 
 class KuryelerOlcumu {
@@ -92,11 +92,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
-  ortam.kur(
-      Json::parse(
-          R"({"kullanicilar": [{"id": "u-1", "email": "b@t.test", "sifre": "sifre123", "app_metadata": {}}]})"),
-      QStringLiteral("b@t.test"));
-  ortam.hazirla();
+  olcum::oturumAc(ortam);
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
 
   // (1) the list
