@@ -257,7 +257,9 @@ class TstDijitalEkranlar : public QObject {
     dijital_ekranlar::dosyaSeciciAyarla([yol] { return yol; });
     DijitalEkranlarPenceresi p(QStringLiteral("F1"));
     p.show();
-    QTRY_VERIFY(p.veri().has_value());
+    // Both reads answered: the catalogue's answer draws the window again, and
+    // a button taken before it is gone by the time it is clicked.
+    QTRY_VERIFY(p.veri().has_value() && !p.kategoriler().isEmpty());
     p.yeniYayin();
     tikla(p.findChild<QPushButton *>(QStringLiteral("gorselEkle")));
     QTRY_VERIFY(!p.gorselMesgul() && p.duzen() && p.duzen()->slaytlar.size() == 1);
