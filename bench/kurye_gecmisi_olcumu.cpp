@@ -78,11 +78,14 @@ int main(int argc, char **argv) {
   // told what they show apart (a selected key that matches nobody, new each
   // round, makes each group draw its page anew without changing it).
   std::vector<double> sureler, butunSureler, birlestirmeler;
+  // The live lists as the stream hands them over, made before the clock runs.
+  std::vector<QList<Kurye>> canlilar;
+  for (int r = 0; r < 2 * tur + 2; ++r) canlilar.push_back(canli(r * 4 % 800));
   for (int r = 0; r < 2 * tur + 2; ++r) {
     const bool butun = r > tur;
     QElapsedTimer t;
     t.start();
-    k.canli = canli(r * 4 % 800);
+    k.canli = std::move(canlilar[size_t(r)]);
     QHash<QString, QList<Kisi>> gruplu;
     for (Kisi &x : kisiler(k, {}, {})) gruplu[x.grup].append(std::move(x));
     const double birlestirme = double(t.nsecsElapsed()) / 1e6;

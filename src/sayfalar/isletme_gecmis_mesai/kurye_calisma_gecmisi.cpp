@@ -88,8 +88,11 @@ QHash<QString, Aralik> araliklar(const QList<PlanOturumu> &oturumlar) {
 }
 
 QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim) {
+  const qsizetype enFazla = k.hakedis.size() + k.eskiler.size() + k.canli.size();
   QHash<QString, qsizetype> yer;
+  yer.reserve(enFazla);
   QList<Kisi> liste;
+  liste.reserve(enFazla);
   // ekle: the defaults for a new key, then every given value over the stored one.
   const auto ekle = [&](const QString &tel, const QString &tur, const Degerler &d) {
     const QString a = kisiAnahtari(tel, tur);
@@ -100,7 +103,7 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
       y.tur = tur;
       y.ad = tel;
       it = yer.insert(a, liste.size());
-      liste.append(y);
+      liste.append(std::move(y));
     }
     Kisi &s = liste[*it];
     if (d.ad) s.ad = *d.ad;

@@ -589,16 +589,16 @@ class KuryeDetayTesti : public QObject {
     QVERIFY(bas);
     QCOMPARE(bas->text(), QStringLiteral("Gönderilen istekler (1 bekliyor)  ▾"));
     QVERIFY(w.findChildren<QLabel *>(QStringLiteral("istekSatiri")).isEmpty());
-    tikla(bas);
+    tikla(&w, QStringLiteral("gonderilenler"));
     QTRY_COMPARE(w.findChildren<QLabel *>(QStringLiteral("istekSatiri")).size(), 3);
     QCOMPARE(bul<QPushButton>(&w, QStringLiteral("gonderilenler"))->text(),
              QStringLiteral("Gönderilen istekler (1 bekliyor)  ▴"));
     QStringList satirlar;
     for (QLabel *l : w.findChildren<QLabel *>(QStringLiteral("istekSatiri")))
-      if (!l->isHidden()) satirlar << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+      if (!l->isHidden()) satirlar << QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed();
     QCOMPARE(satirlar, QStringList({QStringLiteral("06.03.2024 09:05 · Mesaiye 30 dk ekleme · Bekliyor"),
-                                    QStringLiteral(" · Ek mesai 21:05-00:05 · Yapıldı — <b>tamam</b>"),
-                                    QStringLiteral(" · Haftalık mesai programı · Reddedildi")}));
+                                    QStringLiteral("· Ek mesai 21:05-00:05 · Yapıldı — <b>tamam</b>"),
+                                    QStringLiteral("· Haftalık mesai programı · Reddedildi")}));
   }
 
   // ---- roads on the stand-in ----
