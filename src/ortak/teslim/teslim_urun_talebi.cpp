@@ -240,7 +240,7 @@ MiktarListesi::MiktarListesi(std::function<void()> degisti, QWidget *ust)
   satirlar_ = new MiktarSatirlari(this, k);
   dis->addWidget(satirlar_);
   tema::stilVer(k, QStringLiteral("QFrame#cizgiliListe{border-radius:8px;border:1px solid @kenar;"
-                                  "background:transparent;}"));
+                                  "background:@saydam;}"));
   cerceve_ = k;
   y->addWidget(k);
   alan_ = new QLineEdit(satirlar_->viewport());
