@@ -374,13 +374,10 @@ void GrupListesi::ciz() {
     tutulan_->setParent(sahip_);
   }
   tutulan_ = nullptr;
-  // Rows that will look the same are taken out of the old body and kept.
+  // Rows that will look the same are moved out of the old body into the new
+  // one; the rest go with the old body. The body leaves the window first, so
+  // that moving a row walks only the old body's focus chain, not the window's.
   QHash<QString, Satir> eskiSatirlar = std::exchange(satirlar_, {});
-  for (const Satir &s : std::as_const(eskiSatirlar))
-    if (s.w) {
-      s.w->hide();
-      s.w->setParent(this);
-    }
   const QString temaAdi = tema::seciliTema().deger().ad;
   if (govde_) bilesenler::cikarSonraSil(govde_);
   const double toplam = toplamSure(kisiler_);
@@ -457,8 +454,6 @@ void GrupListesi::ciz() {
       }
     }
   }
-  for (const Satir &s : std::as_const(eskiSatirlar))
-    if (s.w) s.w->deleteLater();
   auto *kutu = markaBolumuG(bas, ic, this);
   govde_ = kutu;
   duzen_->addWidget(kutu);
