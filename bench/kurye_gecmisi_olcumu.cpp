@@ -77,23 +77,31 @@ int main(int argc, char **argv) {
   // `butun`: every group drawn again, as every change did before the groups
   // told what they show apart (a selected key that matches nobody, new each
   // round, makes each group draw its page anew without changing it).
-  std::vector<double> sureler, butunSureler;
+  std::vector<double> sureler, butunSureler, birlestirmeler;
+  // The live lists as the stream hands them over, made before the clock runs.
+  std::vector<QList<Kurye>> canlilar;
+  for (int r = 0; r < 2 * tur + 2; ++r) canlilar.push_back(canli(r * 4 % 800));
   for (int r = 0; r < 2 * tur + 2; ++r) {
     const bool butun = r > tur;
     QElapsedTimer t;
     t.start();
-    k.canli = canli(r * 4 % 800);
+    k.canli = std::move(canlilar[size_t(r)]);
     QHash<QString, QList<Kisi>> gruplu;
     for (Kisi &x : kisiler(k, {}, {})) gruplu[x.grup].append(std::move(x));
+    const double birlestirme = double(t.nsecsElapsed()) / 1e6;
     const QString secili = butun ? QStringLiteral("yok|%1").arg(r) : QString();
     for (auto it = gruplar.cbegin(); it != gruplar.cend(); ++it)
       it.value()->ayarla(grupBasligi(it.key(), false), secili, gruplu.value(it.key()), kurumlar);
     pencere.layout()->activate();
     if (r > 0 && r != tur + 1) (butun ? butunSureler : sureler).push_back(double(t.nsecsElapsed()) / 1e6);
+    if (r > 0 && !butun) birlestirmeler.push_back(birlestirme);
   }
   std::printf(
       "kurye gecmisi: 2000 hakedis, 800 canli, 1000 eski, 5000 oturum; bir canli degisikligin ardindan "
-      "birlestirme ve ilk sayfalar medyani %.2f ms; her grup yeniden (onceki yol) %.2f ms (%d tur, yuk %s)\n",
-      olcum::medyan(sureler), olcum::medyan(butunSureler), tur, qPrintable(olcum::yuk()));
+      "birlestirme ve ilk sayfalar medyani %.2f ms (birlestirme %.2f ms); her grup yeniden (onceki yol) %.2f "
+      "ms "
+      "(%d tur, yuk %s)\n",
+      olcum::medyan(sureler), olcum::medyan(birlestirmeler), olcum::medyan(butunSureler), tur,
+      qPrintable(olcum::yuk()));
   return 0;
 }

@@ -1021,6 +1021,20 @@ QString PaketGecmisi::satirBaglami(const Json &k) const {
 
 void PaketGecmisi::tabloyuCiz() {
   if (!tabloDuzeni_) return;
+  // The same rows in the same order (a live delay, say): the table stays
+  // laid out as it is and only the delays are set again.
+  if (tablo_ && kayitlar_ && kayitlar_->size() == satirlar_.size()) {
+    bool ayni = true;
+    for (qsizetype i = 0; ayni && i < satirlar_.size(); ++i) {
+      const Json &k = (*kayitlar_)[i];
+      const SatirYeri &s = satirlar_[i];
+      ayni = s.satir && s.anahtar == havuz::str(k, "_anahtar") && s.kayit == k && s.baglam == satirBaglami(k);
+    }
+    if (ayni) {
+      gecikmeleriGuncelle();
+      return;
+    }
+  }
   // A row whose record and context are unchanged is kept (with its open
   // detail); only its delay is set again. The others are made anew.
   QHash<QString, SatirYeri> eskiler;

@@ -48,7 +48,7 @@ StokAktar::StokAktar(QString isletmeKodu, QString profilKodu, QWidget *ust)
   aktar_ = markaDugme(QStringLiteral("Aktar"), [this] { [[maybe_unused]] auto t = aktar(); });
   aktar_->setObjectName(QStringLiteral("aktar"));
   auto *alt = akisSatiri({aktar_});
-  y->addWidget(beyazKutu({mesaj, baslikYazi(QStringLiteral("Stoktan malzeme")), liste_, alt}));
+  y->addWidget(miktarKutusu({mesaj, baslikYazi(QStringLiteral("Stoktan malzeme")), liste_, alt}));
   guncelle();
   [[maybe_unused]] auto t = yukle();
 }

@@ -2,10 +2,16 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "ortak/teslim/teslim_firma_parca.h"
@@ -17,10 +23,194 @@ using ogeler::Rol;
 using namespace teslim_firma;
 using teslim_hakedis_duzeni::tlYaz;
 
+using teslim_urun_talebi::detail::MiktarSatirlari;
+
 namespace {
+
+constexpr int miktarEnFazla = 384;  // the list box with its border
+constexpr int miktarYanBosluk = 12;
+constexpr int miktarDikeyBosluk = 6;
+
 QString miktarAnahtari(const Json &id) { return teslim_ortak::yazi(id); }
-bool miktarVar(const Json &n) { return json::gercek(n, 0) > 0; }
+
+QFont miktarYaziTipi(const QFont &taban, int px) {
+  QFont f = taban;
+  f.setPixelSize(px);
+  return f;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- MiktarSatirlari
+
+MiktarSatirlari::MiktarSatirlari(MiktarListesi *liste, QWidget *ust)
+    : QAbstractScrollArea(ust), liste_(liste) {
+  setObjectName(QStringLiteral("miktarSatirlari"));
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The keyboard reaches the rows through the field (Tab, the arrows).
+  setFocusPolicy(Qt::NoFocus);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(false);
+  verticalScrollBar()->setSingleStep(satirYuksekligi / 2);
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { viewport()->update(); });
+}
+
+QSize MiktarSatirlari::sizeHint() const {
+  const int h = std::min<qint64>(qint64(liste_->gorunen_.size()) * satirYuksekligi, miktarEnFazla - 2);
+  return {360, int(h)};
+}
+
+QSize MiktarSatirlari::minimumSizeHint() const {
+  return {160, std::min(sizeHint().height(), 3 * satirYuksekligi)};
+}
+
+void MiktarSatirlari::yenile() {
+  const int icerik = int(std::min<qint64>(qint64(liste_->gorunen_.size()) * satirYuksekligi, INT_MAX / 2));
+  QScrollBar *c = verticalScrollBar();
+  c->setPageStep(viewport()->height());
+  c->setRange(0, std::max(0, icerik - viewport()->height()));
+  updateGeometry();
+  alaniYerlestir();
+  viewport()->update();
+}
+
+void MiktarSatirlari::gorunurYap(int konum) {
+  if (konum < 0) return;
+  QScrollBar *c = verticalScrollBar();
+  const int ust = konum * satirYuksekligi;
+  const int alt = ust + satirYuksekligi;
+  if (ust < c->value())
+    c->setValue(ust);
+  else if (alt > c->value() + viewport()->height())
+    c->setValue(alt - viewport()->height());
+}
+
+QRect MiktarSatirlari::satirKutusu(int konum) const {
+  return {0, konum * satirYuksekligi - verticalScrollBar()->value(), viewport()->width(), satirYuksekligi};
+}
+
+QRect MiktarSatirlari::alanKutusu(int konum) const {
+  const QRect s = satirKutusu(konum);
+  // Below the row's 1 px rule, `miktarDikeyBosluk` above and below.
+  return {s.right() + 1 - miktarYanBosluk - alanGenisligi, s.top() + 1 + miktarDikeyBosluk, alanGenisligi,
+          satirYuksekligi - 1 - 2 * miktarDikeyBosluk};
+}
+
+int MiktarSatirlari::konumNoktada(const QPoint &p) const {
+  if (p.y() < 0 || p.y() >= viewport()->height()) return -1;
+  const int k = (p.y() + verticalScrollBar()->value()) / satirYuksekligi;
+  return k < liste_->gorunen_.size() ? k : -1;
+}
+
+void MiktarSatirlari::alaniYerlestir() {
+  QLineEdit *a = liste_->alan_;
+  if (!a) return;
+  const int sira = liste_->alanSirasi_;
+  const int konum = sira >= 0 ? liste_->konumlar_.value(sira, -1) : -1;
+  const QRect k = konum >= 0 ? alanKutusu(konum) : QRect();
+  if (k.isNull() || !k.intersects(viewport()->rect())) {
+    if (!a->isHidden()) a->hide();
+    return;
+  }
+  if (a->geometry() != k) a->setGeometry(k);
+  if (a->isHidden()) a->show();
+}
+
+void MiktarSatirlari::paintEvent(QPaintEvent *) {
+  QPainter p(viewport());
+  const auto &gorunen = liste_->gorunen_;
+  if (gorunen.isEmpty()) return;
+  const int ust = verticalScrollBar()->value();
+  const int ilk = ust / satirYuksekligi;
+  const int son = std::min<int>(int(gorunen.size()) - 1, (ust + viewport()->height()) / satirYuksekligi);
+  const QFont ad = miktarYaziTipi(font(), 13);
+  const QFont kucuk = miktarYaziTipi(font(), 12);
+  const QFontMetrics adOlcu(ad), kucukOlcu(kucuk);
+  const QColor metinRengi = tema::renk(tema::Rol::metin);
+  const QColor ikincil = tema::renk(tema::Rol::metinIkincil);
+  const QColor sonuk = tema::renk(tema::Rol::metinSonuk);
+  const QColor kenar = tema::renk(tema::Rol::kenar);
+  const QColor alanKenari = tema::renk(tema::Rol::kenarKoyu);
+  const QColor alanZemini = tema::renk(tema::Rol::yuzey);
+  const int genislik = viewport()->width();
+  for (int k = ilk; k <= son; ++k) {
+    const MiktarListesi::Kalem &kalem = liste_->kalemler_[gorunen[k]];
+    const QRect s = satirKutusu(k);
+    if (k > 0) p.fillRect(QRect(0, s.top(), genislik, 1), kenar);
+    const QRect alan = alanKutusu(k);
+    const int orta = s.top() + 1;
+    const int yukseklik = satirYuksekligi - 1;
+    // From the right: the field, the grey text, then the name and category.
+    int sagX = alan.left() - 8;
+    if (!kalem.sag.isEmpty()) {
+      const int w = kucukOlcu.horizontalAdvance(kalem.sag);
+      p.setFont(kucuk);
+      p.setPen(ikincil);
+      p.drawText(QRect(sagX - w, orta, w, yukseklik), Qt::AlignRight | Qt::AlignVCenter, kalem.sag);
+      sagX -= w + 8;
+    }
+    int x = miktarYanBosluk;
+    const int adYeri = std::max(0, sagX - x);
+    const QString adMetni = adOlcu.elidedText(kalem.ad, Qt::ElideRight, adYeri);
+    p.setFont(ad);
+    p.setPen(metinRengi);
+    p.drawText(QRect(x, orta, adYeri, yukseklik), Qt::AlignLeft | Qt::AlignVCenter, adMetni);
+    x += adOlcu.horizontalAdvance(adMetni) + 8;
+    if (!kalem.kategori.isEmpty() && x < sagX) {
+      p.setFont(kucuk);
+      p.setPen(ikincil);
+      p.drawText(QRect(x, orta, sagX - x, yukseklik), Qt::AlignLeft | Qt::AlignVCenter,
+                 kucukOlcu.elidedText(kalem.kategori, Qt::ElideRight, sagX - x));
+    }
+    // The field itself; the one being typed in lies over its row.
+    if (gorunen[k] == liste_->alanSirasi_ && liste_->alan_ && !liste_->alan_->isHidden()) continue;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(alanKenari);
+    p.setBrush(alanZemini);
+    p.drawRoundedRect(QRectF(alan).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QString yazili = liste_->metinler_.value(liste_->anahtarlar_[gorunen[k]]);
+    p.setFont(ad);
+    p.setPen(yazili.isEmpty() ? sonuk : metinRengi);
+    p.drawText(
+        alan.adjusted(6, 0, -7, 0), Qt::AlignRight | Qt::AlignVCenter,
+        adOlcu.elidedText(yazili.isEmpty() ? QStringLiteral("0") : yazili, Qt::ElideLeft, alan.width() - 13));
+  }
+}
+
+void MiktarSatirlari::resizeEvent(QResizeEvent *olay) {
+  QAbstractScrollArea::resizeEvent(olay);
+  yenile();
+}
+
+void MiktarSatirlari::scrollContentsBy(int, int) {
+  alaniYerlestir();
+  viewport()->update();
+}
+
+void MiktarSatirlari::mousePressEvent(QMouseEvent *olay) {
+  if (olay->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(olay);
+  const int k = konumNoktada(olay->position().toPoint());
+  if (k >= 0) liste_->duzenlemeyeGec(k);
+}
+
+bool MiktarSatirlari::viewportEvent(QEvent *olay) {
+  if (olay->type() == QEvent::ToolTip) {
+    auto *y = static_cast<QHelpEvent *>(olay);
+    const int k = konumNoktada(y->pos());
+    if (k >= 0) {
+      const MiktarListesi::Kalem &kalem = liste_->kalemler_[liste_->gorunen_[k]];
+      QToolTip::showText(y->globalPos(), kalem.ad, viewport(), satirKutusu(k));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(olay);
+}
 
 // ---------------------------------------------------------------- MiktarListesi
 
@@ -30,7 +220,7 @@ MiktarListesi::MiktarListesi(std::function<void()> degisti, QWidget *ust)
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  arama_ = araKutusu(
+  arama_ = teslim_firma::araKutusu(
       nullptr,
       [this](const QString &) {
         suz();
@@ -39,135 +229,161 @@ MiktarListesi::MiktarListesi(std::function<void()> degisti, QWidget *ust)
       std::nullopt, QStringLiteral("Ara"), this);
   arama_->hide();
   y->addWidget(arama_);
-  ic_ = new QWidget;
-  ic_->setObjectName(QStringLiteral("miktarSatirlari"));
-  icDuzen_ = new QVBoxLayout(ic_);
-  icDuzen_->setContentsMargins(0, 0, 0, 0);
-  icDuzen_->setSpacing(0);
-  liste_ = cizgiliListe({ic_}, 384);
-  y->addWidget(liste_);
-}
-
-QLineEdit *MiktarListesi::alan(const Json &id) {
-  const QString k = miktarAnahtari(id);
-  if (QLineEdit *a = alanlar_.value(k)) return a;
-  auto *a = new QLineEdit(this);
-  a->setObjectName(QStringLiteral("miktar"));
-  a->setPlaceholderText(QStringLiteral("0"));
-  a->setAlignment(Qt::AlignRight);
-  a->setFixedWidth(80);
-  a->setStyleSheet(QStringLiteral("font-size:13px;padding:3px 6px;"));
-  a->hide();
-  connect(a, &QLineEdit::textChanged, this, [this] {
-    if (!sessiz_ && degisti_) degisti_();
+  // The box of the firm screens' lists: a 1 px border, corners 8.
+  auto *k = new QFrame(this);
+  k->setObjectName(QStringLiteral("cizgiliListe"));
+  k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  k->setMaximumHeight(miktarEnFazla);
+  auto *dis = new QVBoxLayout(k);
+  dis->setContentsMargins(1, 1, 1, 1);
+  dis->setSpacing(0);
+  satirlar_ = new MiktarSatirlari(this, k);
+  dis->addWidget(satirlar_);
+  tema::stilVer(k, QStringLiteral("QFrame#cizgiliListe{border-radius:8px;border:1px solid @kenar;"
+                                  "background:@saydam;}"));
+  cerceve_ = k;
+  y->addWidget(k);
+  alan_ = new QLineEdit(satirlar_->viewport());
+  alan_->setObjectName(QStringLiteral("miktar"));
+  alan_->setPlaceholderText(QStringLiteral("0"));
+  alan_->setAlignment(Qt::AlignRight);
+  alan_->setStyleSheet(QStringLiteral("font-size:13px;padding:3px 6px;"));
+  alan_->hide();
+  alan_->installEventFilter(this);
+  connect(alan_, &QLineEdit::textChanged, this, [this](const QString &t) {
+    if (sessiz_) return;
+    if (t.isEmpty())
+      metinler_.remove(alanAnahtari_);
+    else
+      metinler_.insert(alanAnahtari_, t);
+    if (degisti_) degisti_();
   });
-  alanlar_.insert(k, a);
-  return a;
 }
 
 void MiktarListesi::kalemlerAyarla(QList<Kalem> kalemler) {
-  // The fields stay ours: take them out of the old rows first.
-  for (QLineEdit *a : std::as_const(alanlar_)) {
-    a->hide();
-    a->setParent(this);
-  }
-  while (QLayoutItem *o = icDuzen_->takeAt(0)) {
-    if (QWidget *w = o->widget()) w->deleteLater();
-    delete o;
-  }
-  satirlar_.clear();
-  cizgiler_.clear();
   kalemler_ = std::move(kalemler);
-  for (const Kalem &k : std::as_const(kalemler_)) {
-    auto *s = new QWidget(ic_);
-    s->setObjectName(QStringLiteral("miktarSatiri"));
-    auto *sy = new QVBoxLayout(s);
-    sy->setContentsMargins(0, 0, 0, 0);
-    sy->setSpacing(0);
-    auto *cizgi = new QFrame(s);
-    cizgi->setFixedHeight(1);
-    tema::stilVer(cizgi, QStringLiteral("background:@kenar;"));
-    cizgiler_ << cizgi;
-    sy->addWidget(cizgi);
-    auto *govde = new QWidget(s);
-    auto *h = new QHBoxLayout(govde);
-    h->setContentsMargins(12, 6, 12, 6);
-    h->setSpacing(8);
-    auto *ad = duzYazi(k.ad, Rol::metin, QStringLiteral("font-size:13px;"), QStringLiteral("ad"), govde);
-    ad->setWordWrap(true);
-    h->addWidget(ad);
-    if (!k.kategori.isEmpty())
-      h->addWidget(duzYazi(k.kategori, Rol::ikincil, QStringLiteral("font-size:12px;margin-left:8px;"),
-                           QStringLiteral("kategori"), govde));
-    h->addStretch(1);
-    auto *sag = duzYazi(k.sag, Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("sag"), govde);
-    h->addWidget(sag);
-    QLineEdit *a = alan(k.id);
-    a->setParent(govde);
-    a->show();
-    h->addWidget(a);
-    sy->addWidget(govde);
-    icDuzen_->addWidget(s);
-    satirlar_.insert(miktarAnahtari(k.id), s);
-  }
+  anahtarlar_.clear();
+  anahtarlar_.reserve(kalemler_.size());
+  siralar_.clear();
+  siralar_.reserve(kalemler_.size());
+  for (const Kalem &k : std::as_const(kalemler_)) anahtarlar_ << miktarAnahtari(k.id);
+  // The first item of a key holds it (an id twice shares one quantity).
+  for (int i = int(kalemler_.size()) - 1; i >= 0; --i) siralar_.insert(anahtarlar_[i], i);
+  alanSirasi_ = alanAnahtari_.isNull() ? -1 : siralar_.value(alanAnahtari_, -1);
   arama_->setVisible(kalemler_.size() > 8);
   suz();
 }
 
-Json MiktarListesi::miktar(const Json &id) const {
-  const QLineEdit *a = alanlar_.value(miktarAnahtari(id));
-  return a ? teslim_firma::sayi(a->text()) : Json(0);
+void MiktarListesi::alaniBagla(int sira, const QString &anahtar) {
+  alanSirasi_ = sira;
+  alanAnahtari_ = anahtar;
+  const QString t = metinler_.value(anahtar);
+  if (alan_->text() != t) {
+    sessiz_ = true;
+    alan_->setText(t);
+    sessiz_ = false;
+  }
+  satirlar_->alaniYerlestir();
+  satirlar_->viewport()->update();
 }
+
+QLineEdit *MiktarListesi::alan(const Json &id) {
+  const QString k = miktarAnahtari(id);
+  const int sira = siralar_.value(k, -1);
+  if (sira >= 0) satirlar_->gorunurYap(konumlar_.value(sira, -1));
+  alaniBagla(sira, k);
+  return alan_;
+}
+
+void MiktarListesi::duzenlemeyeGec(int konum) {
+  if (konum < 0 || konum >= gorunen_.size()) return;
+  const int sira = gorunen_[konum];
+  satirlar_->gorunurYap(konum);
+  alaniBagla(sira, anahtarlar_[sira]);
+  alan_->setFocus(Qt::OtherFocusReason);
+  alan_->end(false);
+}
+
+bool MiktarListesi::eventFilter(QObject *nesne, QEvent *olay) {
+  if (nesne == alan_ && olay->type() == QEvent::KeyPress) {
+    const auto *t = static_cast<QKeyEvent *>(olay);
+    const int konum = alanSirasi_ >= 0 ? konumlar_.value(alanSirasi_, -1) : -1;
+    int yeni = -1;
+    if (t->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    if (t->key() == Qt::Key_Down || (t->key() == Qt::Key_Tab && !(t->modifiers() & Qt::ShiftModifier)))
+      yeni = konum + 1;
+    else if (t->key() == Qt::Key_Up || t->key() == Qt::Key_Backtab)
+      yeni = konum - 1;
+    // Past the first or the last row Tab leaves the list as usual.
+    if (konum >= 0 && yeni >= 0 && yeni < gorunen_.size()) {
+      duzenlemeyeGec(yeni);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(nesne, olay);
+}
+
+QString MiktarListesi::metin(const Json &id) const { return metinler_.value(miktarAnahtari(id)); }
+
+Json MiktarListesi::miktar(const Json &id) const { return teslim_firma::sayi(metin(id)); }
 
 QList<int> MiktarListesi::secilenler() const {
   QList<int> l;
-  for (int i = 0; i < kalemler_.size(); ++i)
-    if (miktarVar(miktar(kalemler_[i].id))) l << i;
+  if (metinler_.isEmpty()) return l;
+  for (int i = 0; i < kalemler_.size(); ++i) {
+    const auto it = metinler_.constFind(anahtarlar_[i]);
+    if (it != metinler_.cend() && json::gercek(teslim_firma::sayi(*it), 0) > 0) l << i;
+  }
   return l;
 }
 
 void MiktarListesi::alanlariBosalt() {
+  metinler_.clear();
   sessiz_ = true;
-  for (QLineEdit *a : std::as_const(alanlar_)) a->clear();
+  alan_->clear();
   sessiz_ = false;
+  satirlar_->viewport()->update();
   if (degisti_) degisti_();
 }
 
 bool MiktarListesi::gorunur(const Json &id) const {
-  const QWidget *s = satirlar_.value(miktarAnahtari(id));
-  return s && !s->isHidden();
+  const int sira = siralar_.value(miktarAnahtari(id), -1);
+  return sira >= 0 && konumlar_.value(sira, -1) >= 0;
 }
 
-int MiktarListesi::gorunenSayisi() const {
-  int n = 0;
-  for (const QWidget *s : satirlar_)
-    if (!s->isHidden()) ++n;
-  return n;
+QRect MiktarListesi::alanBolgesi(const Json &id) const {
+  const int sira = siralar_.value(miktarAnahtari(id), -1);
+  const int konum = sira >= 0 ? konumlar_.value(sira, -1) : -1;
+  if (konum < 0) return {};
+  const QRect k = satirlar_->alanKutusu(konum) & satirlar_->viewport()->rect();
+  if (k.isEmpty()) return {};
+  return QRect(satirlar_->viewport()->mapTo(this, k.topLeft()), k.size());
 }
 
 void MiktarListesi::suz() {
-  const QString yeni = kucuk(arama_->isHidden() ? QString() : arama_->text().trimmed());
-  bool ilk = true;
-  ic_->setUpdatesEnabled(false);
-  // Showing or hiding a row of a shown list lays the whole list out at once;
-  // with thousands of rows that is done once, after every row is set.
-  icDuzen_->setEnabled(false);
-  for (int i = 0; i < kalemler_.size(); ++i) {
-    const bool gor = yeni.isEmpty() || kalemler_[i].aranan.contains(yeni);
-    QWidget *s = satirlar_.value(miktarAnahtari(kalemler_[i].id));
-    if (!s) continue;
-    if (s->isHidden() == gor) s->setVisible(gor);
-    if (gor) {
-      cizgiler_[i]->setVisible(!ilk);
-      ilk = false;
+  const QString yeni = teslim_firma::kucuk(arama_->isHidden() ? QString() : arama_->text().trimmed());
+  const bool yeniArama = yeni != aranan_;
+  aranan_ = yeni;
+  gorunen_.clear();
+  gorunen_.reserve(kalemler_.size());
+  konumlar_.fill(-1, kalemler_.size());
+  for (int i = 0; i < kalemler_.size(); ++i)
+    if (yeni.isEmpty() || kalemler_[i].aranan.contains(yeni)) {
+      konumlar_[i] = int(gorunen_.size());
+      gorunen_ << i;
     }
-  }
-  icDuzen_->setEnabled(true);
-  icDuzen_->invalidate();
-  ic_->updateGeometry();
-  icDuzen_->activate();
-  ic_->setUpdatesEnabled(true);
-  anahtar_ = yeni;
+  if (yeniArama) satirlar_->verticalScrollBar()->setValue(0);
+  // Out of typing the field waits on the first shown row, so Tab finds it.
+  const bool yerinde = alanSirasi_ >= 0 && konumlar_.value(alanSirasi_, -1) >= 0;
+  if (!yerinde && !alan_->hasFocus() && !gorunen_.isEmpty())
+    alaniBagla(gorunen_[0], anahtarlar_[gorunen_[0]]);
+  satirlar_->yenile();
+}
+
+QWidget *miktarKutusu(const QList<QWidget *> &cocuklar) {
+  QWidget *k = beyazKutu(cocuklar);
+  k->setGraphicsEffect(nullptr);
+  return k;
 }
 
 // ---------------------------------------------------------------- UrunTalebi
@@ -189,7 +405,7 @@ UrunTalebi::UrunTalebi(QString isletmeKodu, QString firmaKodu, QWidget *ust)
   ay->addWidget(gonder_);
   ay->addWidget(ozet_);
   ay->addStretch(1);
-  y->addWidget(beyazKutu({mesaj, baslikYazi(QStringLiteral("Ürün talep et")), liste_, alt}));
+  y->addWidget(miktarKutusu({mesaj, baslikYazi(QStringLiteral("Ürün talep et")), liste_, alt}));
   guncelle();
   [[maybe_unused]] auto t = yukle();
 }

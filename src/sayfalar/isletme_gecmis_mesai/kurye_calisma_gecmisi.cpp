@@ -88,8 +88,11 @@ QHash<QString, Aralik> araliklar(const QList<PlanOturumu> &oturumlar) {
 }
 
 QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim) {
+  const qsizetype enFazla = k.hakedis.size() + k.eskiler.size() + k.canli.size();
   QHash<QString, qsizetype> yer;
+  yer.reserve(enFazla);
   QList<Kisi> liste;
+  liste.reserve(enFazla);
   // ekle: the defaults for a new key, then every given value over the stored one.
   const auto ekle = [&](const QString &tel, const QString &tur, const Degerler &d) {
     const QString a = kisiAnahtari(tel, tur);
@@ -100,7 +103,7 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
       y.tur = tur;
       y.ad = tel;
       it = yer.insert(a, liste.size());
-      liste.append(y);
+      liste.append(std::move(y));
     }
     Kisi &s = liste[*it];
     if (d.ad) s.ad = *d.ad;
@@ -282,6 +285,84 @@ void GrupListesi::ayarla(QString baslik, QString secili, QList<Kisi> kisiler,
   }
 }
 
+QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, QWidget *ic) {
+  const QString anahtar = k.anahtar();
+  auto *satir = new KcgSatiri(
+      [this, anahtar] {
+        if (sec_) sec_(anahtar);
+      },
+      ic);
+  satir->setObjectName(QStringLiteral("kisi:") + anahtar);
+  satir->setToolTip(acik ? QStringLiteral("Kapat")
+                         : QStringLiteral("Mesai ve hakediş geçmişi için tıklayın"));
+  satir->setToolTipDuration(-1);
+  if (acik)
+    tema::stilVer(satir, QStringLiteral("KcgSatiri,QFrame{background:@marka/10;}"));
+  else if (k.ayrildi)
+    satir->setStyleSheet(QStringLiteral("QFrame{background:%1;} QLabel{color:%2;}")
+                             .arg(gr::css(GR::ayrilanZemin), gr::css(GR::ayrilanYazi)));
+  auto *y = new QHBoxLayout(satir);
+  y->setContentsMargins(8, 6, 8, 6);
+  y->setSpacing(8);
+  auto *sol = new QWidget(satir);
+  auto *ak = new ogeler::AkisDuzeni(sol, 6);
+  auto *ad = kcgYazi(k.ad, sol, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
+  ad->setObjectName(QStringLiteral("ad"));
+  ak->addWidget(ad);
+  if (k.ayrildi) {
+    QString m = QStringLiteral("ayrıldı");
+    if (k.cikis) m += QLatin1Char(' ') + (*k.cikis == 0 ? QStringLiteral("—") : tema::tarihMetni(*k.cikis));
+    auto *h = new QLabel(m, sol);
+    h->setObjectName(QStringLiteral("ayrildi"));
+    ogeler::rol(h, ogeler::Rol::zemin, QStringLiteral("border-radius:8px;padding:1px 8px;font-size:11px;"));
+    ak->addWidget(h);
+  }
+  ak->addWidget(new PuanRozeti(k.puan, sol));
+  if (!firma.isEmpty()) {
+    auto *f = new QLabel(firma, sol);
+    f->setObjectName(QStringLiteral("kurum"));
+    f->setStyleSheet(
+        QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:1px 8px;font-size:11px;}")
+            .arg(gr::css(GR::amberZemin), gr::css(GR::amberYazi)));
+    ak->addWidget(f);
+  }
+  if (!k.yerler.isEmpty()) {
+    auto *yer = kcgYazi(QStringLiteral("→ ") + k.yerler.join(QStringLiteral(", ")), sol, ogeler::Rol::ikincil,
+                        QStringLiteral("font-size:11px;"));
+    yer->setObjectName(QStringLiteral("yerler"));
+    ak->addWidget(yer);
+  }
+  auto *aralik = kcgYazi(
+      k.ilk ? kcgGun(k.ilk) + QStringLiteral(" – ") + kcgGun(k.son) : QStringLiteral("mesai kaydı yok"), sol,
+      ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
+  aralik->setObjectName(QStringLiteral("aralik"));
+  ak->addWidget(aralik);
+  y->addWidget(sol, 1);
+  auto *sure = kcgYazi(sureG(k.mesaiMs), satir);
+  sure->setObjectName(QStringLiteral("sure"));
+  sure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sure->setFixedWidth(90);
+  y->addWidget(sure);
+  auto *paket = kcgYazi(deger::gercekMetni(k.paket) + QStringLiteral(" paket"), satir);
+  paket->setObjectName(QStringLiteral("paket"));
+  paket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  paket->setFixedWidth(80);
+  y->addWidget(paket);
+  QLabel *kazanc;
+  if (k.tur == u"yan")
+    kazanc = kcgYazi(QStringLiteral("gönderen öder"), satir, ogeler::Rol::ikincil);
+  else if (!k.kazanc)
+    kazanc = kcgYazi(QStringLiteral("düzen yok"), satir);
+  else
+    kazanc =
+        kcgYazi(tema::paraMetni(*k.kazanc), satir, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
+  kazanc->setObjectName(QStringLiteral("kazanc"));
+  kazanc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  kazanc->setFixedWidth(110);
+  y->addWidget(kazanc);
+  return satir;
+}
+
 void GrupListesi::sayfaSec(int s) {
   sayfa_ = s;
   ciz();
@@ -293,6 +374,11 @@ void GrupListesi::ciz() {
     tutulan_->setParent(sahip_);
   }
   tutulan_ = nullptr;
+  // Rows that will look the same are moved out of the old body into the new
+  // one; the rest go with the old body. The body leaves the window first, so
+  // that moving a row walks only the old body's focus chain, not the window's.
+  QHash<QString, Satir> eskiSatirlar = std::exchange(satirlar_, {});
+  const QString temaAdi = tema::seciliTema().deger().ad;
   if (govde_) bilesenler::cikarSonraSil(govde_);
   const double toplam = toplamSure(kisiler_);
   const int n = int(kisiler_.size());
@@ -346,82 +432,18 @@ void GrupListesi::ciz() {
       ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
       dz->addWidget(c);
     }
-    auto *satir = new KcgSatiri(
-        [this, anahtar] {
-          if (sec_) sec_(anahtar);
-        },
-        ic);
-    satir->setObjectName(QStringLiteral("kisi:") + anahtar);
-    satir->setToolTip(acik ? QStringLiteral("Kapat")
-                           : QStringLiteral("Mesai ve hakediş geçmişi için tıklayın"));
-    satir->setToolTipDuration(-1);
-    if (acik)
-      tema::stilVer(satir, QStringLiteral("KcgSatiri,QFrame{background:@marka/10;}"));
-    else if (k.ayrildi)
-      satir->setStyleSheet(QStringLiteral("QFrame{background:%1;} QLabel{color:%2;}")
-                               .arg(gr::css(GR::ayrilanZemin), gr::css(GR::ayrilanYazi)));
-    auto *y = new QHBoxLayout(satir);
-    y->setContentsMargins(8, 6, 8, 6);
-    y->setSpacing(8);
-    auto *sol = new QWidget(satir);
-    auto *ak = new ogeler::AkisDuzeni(sol, 6);
-    auto *ad = kcgYazi(k.ad, sol, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
-    ad->setObjectName(QStringLiteral("ad"));
-    ak->addWidget(ad);
-    if (k.ayrildi) {
-      QString m = QStringLiteral("ayrıldı");
-      if (k.cikis) m += QLatin1Char(' ') + (*k.cikis == 0 ? QStringLiteral("—") : tema::tarihMetni(*k.cikis));
-      auto *h = new QLabel(m, sol);
-      h->setObjectName(QStringLiteral("ayrildi"));
-      ogeler::rol(h, ogeler::Rol::zemin, QStringLiteral("border-radius:8px;padding:1px 8px;font-size:11px;"));
-      ak->addWidget(h);
+    const QString firma = k.kaynakKurumKodu.isEmpty() ? QString() : kurumlar_.value(k.kaynakKurumKodu);
+    QWidget *satir = nullptr;
+    if (auto it = eskiSatirlar.find(anahtar); it != eskiSatirlar.end() && it->w && it->acik == acik &&
+                                              it->firma == firma && it->tema == temaAdi && it->kisi == k) {
+      satir = it->w;
+      satir->setParent(ic);
+      satir->show();
+      eskiSatirlar.erase(it);
+    } else {
+      satir = satirKur(k, acik, firma, ic);
     }
-    ak->addWidget(new PuanRozeti(k.puan, sol));
-    if (!k.kaynakKurumKodu.isEmpty()) {
-      const QString firma = kurumlar_.value(k.kaynakKurumKodu);
-      if (!firma.isEmpty()) {
-        auto *f = new QLabel(firma, sol);
-        f->setObjectName(QStringLiteral("kurum"));
-        f->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:1px 8px;font-size:11px;}")
-                .arg(gr::css(GR::amberZemin), gr::css(GR::amberYazi)));
-        ak->addWidget(f);
-      }
-    }
-    if (!k.yerler.isEmpty()) {
-      auto *yer = kcgYazi(QStringLiteral("→ ") + k.yerler.join(QStringLiteral(", ")), sol,
-                          ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
-      yer->setObjectName(QStringLiteral("yerler"));
-      ak->addWidget(yer);
-    }
-    auto *aralik = kcgYazi(
-        k.ilk ? kcgGun(k.ilk) + QStringLiteral(" – ") + kcgGun(k.son) : QStringLiteral("mesai kaydı yok"),
-        sol, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
-    aralik->setObjectName(QStringLiteral("aralik"));
-    ak->addWidget(aralik);
-    y->addWidget(sol, 1);
-    auto *sure = kcgYazi(sureG(k.mesaiMs), satir);
-    sure->setObjectName(QStringLiteral("sure"));
-    sure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sure->setFixedWidth(90);
-    y->addWidget(sure);
-    auto *paket = kcgYazi(deger::gercekMetni(k.paket) + QStringLiteral(" paket"), satir);
-    paket->setObjectName(QStringLiteral("paket"));
-    paket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    paket->setFixedWidth(80);
-    y->addWidget(paket);
-    QLabel *kazanc;
-    if (k.tur == u"yan")
-      kazanc = kcgYazi(QStringLiteral("gönderen öder"), satir, ogeler::Rol::ikincil);
-    else if (!k.kazanc)
-      kazanc = kcgYazi(QStringLiteral("düzen yok"), satir);
-    else
-      kazanc =
-          kcgYazi(tema::paraMetni(*k.kazanc), satir, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
-    kazanc->setObjectName(QStringLiteral("kazanc"));
-    kazanc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    kazanc->setFixedWidth(110);
-    y->addWidget(kazanc);
+    satirlar_.insert(anahtar, Satir{k, acik, firma, temaAdi, satir});
     dz->addWidget(satir);
     if (acik && panel_) {
       if (QWidget *p = panel_(k)) {

@@ -103,6 +103,16 @@ class GrupListesi : public QWidget {
   // rows of the page stay as they were.
   QPointer<QLabel> baslikEtiketi_, toplamEtiketi_, sayiEtiketi_;
   QPointer<QWidget> sayfalar_;
+  // The drawn page's rows by person key with what each shows: a new
+  // drawing keeps the rows that would look the same.
+  struct Satir {
+    Kisi kisi;
+    bool acik = false;
+    QString firma, tema;
+    QPointer<QWidget> w;
+  };
+  QHash<QString, Satir> satirlar_;
+  QWidget *satirKur(const Kisi &k, bool acik, const QString &firma, QWidget *ust);
 };
 
 }  // namespace kurye_calisma_gecmisi::detail

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <ctime>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "ortak/teslim/teslim_firma_istekleri.h"
 #include "ortak/teslim/teslim_urun_talebi.h"
 #include "oturumlu_ortam.h"
+#include "tikla.h"
 
 using namespace destek;
 
@@ -540,6 +542,68 @@ class TstTeslimFirmaIstekleri : public QObject {
     QVERIFY(l->alan(Json(100))->text().isEmpty());
     QVERIFY(!u.findChild<QPushButton *>(QStringLiteral("talepGonder"))->isEnabled());
     QCOMPARE(cagri("firma_satis_urunleri").size(), size_t(1));
+  }
+
+  // A long list as a person types in it: a click on a row's painted field
+  // puts the one field there, Tab and the arrows walk the shown rows, and
+  // what was typed stays with the item through a search, a scroll and a
+  // new list in another order.
+  void uzunListeKlavyeyle() {
+    urunler(60);
+    UrunTalebi u(QStringLiteral("B1"), QStringLiteral("F2"));
+    u.resize(700, 700);
+    u.show();
+    u.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&u));
+    QTRY_VERIFY(u.urunler().has_value());
+    MiktarListesi *l = u.liste();
+    QWidget *vp = l->gorunum()->viewport();
+    const auto alanaTikla = [l, vp](int id) {
+      const QRect r = l->alanBolgesi(Json(id));
+      QVERIFY(!r.isEmpty());
+      tikla(vp, Qt::LeftButton, {}, vp->mapFrom(l, r.center()));
+    };
+    QTRY_VERIFY(!l->alanBolgesi(Json(101)).isEmpty());
+    auto *alan = vp->findChild<QLineEdit *>(QStringLiteral("miktar"));
+    QVERIFY(alan);
+    alanaTikla(101);
+    QTRY_VERIFY(alan->hasFocus());
+    QCOMPARE(alan->geometry(), vp->rect() & alan->geometry());
+    QTest::keyClicks(alan, QStringLiteral("2"));
+    QCOMPARE(l->metin(Json(101)), QStringLiteral("2"));
+    QTest::keyClick(alan, Qt::Key_Tab);
+    QVERIFY(alan->hasFocus());
+    QTest::keyClicks(alan, QStringLiteral("3"));
+    QCOMPARE(l->metin(Json(102)), QStringLiteral("3"));
+    QTest::keyClick(alan, Qt::Key_Up);
+    QTest::keyClicks(alan, QStringLiteral("5"));
+    QCOMPARE(l->metin(Json(101)), QStringLiteral("25"));
+    // rows are painted: one field for the whole list
+    QCOMPARE(u.findChildren<QLineEdit *>(QStringLiteral("miktar")).size(), 1);
+    // the last item is out of sight until the list scrolls to it
+    QVERIFY(l->alanBolgesi(Json(159)).isEmpty());
+    l->gorunum()->verticalScrollBar()->setValue(l->gorunum()->verticalScrollBar()->maximum());
+    QTRY_VERIFY(!l->alanBolgesi(Json(159)).isEmpty());
+    QVERIFY(l->alanBolgesi(Json(101)).isEmpty());
+    alanaTikla(159);
+    QTest::keyClicks(alan, QStringLiteral("1,5"));
+    l->arama()->setText(QStringLiteral("ürün 4"));
+    QCOMPARE(l->gorunenSayisi(), 11);
+    alanaTikla(104);
+    QTest::keyClicks(alan, QStringLiteral("4"));
+    l->arama()->clear();
+    QCOMPARE(l->secilenler(), QList<int>({1, 2, 4, 59}));
+    auto *ozet = u.findChild<QLabel *>(QStringLiteral("ozet"));
+    QVERIFY(ozet->text().startsWith(QStringLiteral("4 kalem · ")));
+    QCOMPARE(u.toplam(), 25.0 * 4 + 3 * 4 + 4 * 4 + 1.5 * 4);
+    // a new answer in another order keeps every quantity with its item
+    Json ters = Json::array();
+    const Json eski = urunListesi(60, false);
+    for (auto it = eski.rbegin(); it != eski.rend(); ++it) ters.push_back(*it);
+    u.urunleriAyarla(ters);
+    QCOMPARE(l->secilenler(), QList<int>({0, 55, 57, 58}));
+    QCOMPARE(u.kalemler(), j(R"([{"urunId":159,"adet":1.5},{"urunId":104,"adet":4},{"urunId":102,"adet":3},
+      {"urunId":101,"adet":25}])"));
   }
 
   void urunTalebiHatasi() {

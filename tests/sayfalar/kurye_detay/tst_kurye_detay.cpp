@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <ctime>
 
 #include "bekle.h"
@@ -505,6 +506,99 @@ class KuryeDetayTesti : public QObject {
     QFETCH(QString, beklenen);
     bolgeAyarla("UTC");
     QCOMPARE(kurye_detay::AraciIstekleri::_metin(json::ayristir(istek)), beklenen);
+  }
+
+  // "Ek mesai": the start is today's hour; an end at or before it is the next day.
+  void araciEkMesai_data() {
+    QTest::addColumn<QString>("bas");
+    QTest::addColumn<QString>("bit");
+    QTest::addColumn<QString>("basAn");
+    QTest::addColumn<QString>("bitAn");
+    QTest::newRow("aynı gün") << "08:00"
+                              << "12:30"
+                              << "2024-03-06 08:00"
+                              << "2024-03-06 12:30";
+    QTest::newRow("gece yarısını aşan") << "23:40"
+                                        << "01:00"
+                                        << "2024-03-06 23:40"
+                                        << "2024-03-07 01:00";
+    QTest::newRow("eşit saatler") << "10:00"
+                                  << "10:00"
+                                  << "2024-03-06 10:00"
+                                  << "2024-03-07 10:00";
+    QTest::newRow("bir dakika önce") << "18:00"
+                                     << "17:59"
+                                     << "2024-03-06 18:00"
+                                     << "2024-03-07 17:59";
+  }
+  void araciEkMesai() {
+    QFETCH(QString, bas);
+    QFETCH(QString, bit);
+    QFETCH(QString, basAn);
+    QFETCH(QString, bitAn);
+    bolgeAyarla("Europe/Istanbul");
+    const qint64 simdi = yerelAn(QStringLiteral("2024-03-06 21:00"));
+    Paketler::saatAyarla([simdi] { return simdi; });
+    istekleriAyarla(ortam_, Json::array());
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_istegi_gonder"}, {"bos", true}});
+    kurye_detay::AraciIstekleri w(QStringLiteral("D1"), QStringLiteral("5563"));
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.istekler(), 60000);
+    // nothing to send until both hours are chosen
+    QVERIFY(!bul<QPushButton>(&w, QStringLiteral("disiGonder"))->isEnabled());
+    w.saatAyarla(true, bas);
+    QVERIFY(!bul<QPushButton>(&w, QStringLiteral("disiGonder"))->isEnabled());
+    w.saatAyarla(false, bit);
+    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("basSec"))->text(), bas);
+    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("bitSec"))->text(), bit);
+    tikla(&w, QStringLiteral("disiGonder"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.mesaj(), QStringLiteral("Ek mesai isteği gönderildi."), 60000);
+    const Json c = ortam_.cagrilar(QStringLiteral("firma_istegi_gonder"));
+    QCOMPARE(c.size(), size_t(1));
+    QCOMPARE(c[0]["govde"], (Json{{"f", "D1"},
+                                  {"t", "5563"},
+                                  {"tur", "mesaiDisi"},
+                                  {"veri", {{"bas", yerelAn(basAn)}, {"bit", yerelAn(bitAn)}}}}));
+    // the hours are cleared and the sent list is read again
+    QVERIFY(w.bas().isEmpty() && w.bit().isEmpty());
+    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("basSec"))->text(), QStringLiteral("Başlangıç"));
+    QTRY_COMPARE_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("firma_istekleri_listesi")).size(), size_t(2),
+                              60000);
+  }
+
+  // The sent list: folded under its count of waiting requests; each row the
+  // time, the request's text and its state, a reply note escaped.
+  void araciGonderilenler() {
+    bolgeAyarla("UTC");
+    const qint64 z =
+        QDateTime::fromString(QStringLiteral("2024-03-06T09:05:00Z"), Qt::ISODate).toMSecsSinceEpoch();
+    istekleriAyarla(
+        ortam_,
+        Json::array({
+            Json{{"tur", "mesaiArtir"}, {"veri", {{"dakika", 30}}}, {"durum", "bekliyor"}, {"zaman", z}},
+            Json{{"tur", "mesaiDisi"},
+                 {"veri", {{"bas", z + 3600000 * 12}, {"bit", z + 3600000 * 15}}},
+                 {"durum", "yapildi"},
+                 {"yanitNotu", "<b>tamam</b>"}},
+            Json{{"tur", "mesaiProgrami"}, {"durum", "reddedildi"}, {"zaman", "dün"}},
+        }));
+    kurye_detay::AraciIstekleri w(QStringLiteral("D1"), QStringLiteral("5563"));
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.istekler(), 60000);
+    auto *bas = bul<QPushButton>(&w, QStringLiteral("gonderilenler"));
+    QVERIFY(bas);
+    QCOMPARE(bas->text(), QStringLiteral("Gönderilen istekler (1 bekliyor)  ▾"));
+    QVERIFY(w.findChildren<QLabel *>(QStringLiteral("istekSatiri")).isEmpty());
+    tikla(&w, QStringLiteral("gonderilenler"));
+    QTRY_COMPARE(w.findChildren<QLabel *>(QStringLiteral("istekSatiri")).size(), 3);
+    QCOMPARE(bul<QPushButton>(&w, QStringLiteral("gonderilenler"))->text(),
+             QStringLiteral("Gönderilen istekler (1 bekliyor)  ▴"));
+    QStringList satirlar;
+    for (QLabel *l : w.findChildren<QLabel *>(QStringLiteral("istekSatiri")))
+      if (!l->isHidden()) satirlar << QTextDocumentFragment::fromHtml(l->text()).toPlainText().trimmed();
+    QCOMPARE(satirlar, QStringList({QStringLiteral("06.03.2024 09:05 · Mesaiye 30 dk ekleme · Bekliyor"),
+                                    QStringLiteral("· Ek mesai 21:05-00:05 · Yapıldı — <b>tamam</b>"),
+                                    QStringLiteral("· Haftalık mesai programı · Reddedildi")}));
   }
 
   // ---- roads on the stand-in ----
