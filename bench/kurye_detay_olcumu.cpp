@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "olcum_ortak.h"
-#include "oturumlu_ortam.h"
+#include "olcum_oturum.h"
 #include "sayfalar/kurye_detay/kurye_detay.h"
 
 class KuryeDetayOlcumu {
@@ -80,11 +80,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
-  ortam.kur(
-      Json::parse(
-          R"({"kullanicilar": [{"id": "u-1", "email": "b@t.test", "sifre": "sifre123", "app_metadata": {}}]})"),
-      QStringLiteral("b@t.test"));
-  ortam.hazirla();
+  olcum::oturumAc(ortam);
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
   KuryeDetaySayfasi s(Isletme(QStringLiteral("B1")), QStringLiteral("ana"), QStringLiteral("5560003"), false);
   s.resize(1400, 900);
