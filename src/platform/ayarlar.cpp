@@ -15,7 +15,6 @@ namespace ayarlar {
 QString arkaUcAdresi() { return ortamYaDa("VELNORA_ARKA_UC_ADRESI", VELNORA_YAPI_ARKA_UC_ADRESI); }
 QString arkaUcAnahtari() { return ortamYaDa("VELNORA_ARKA_UC_ANAHTARI", VELNORA_YAPI_ARKA_UC_ANAHTARI); }
 QString webAdresi() { return ortamYaDa("VELNORA_WEB_ADRESI", VELNORA_YAPI_WEB_ADRESI); }
-QString uygulamaPaketi() { return ortamYaDa("VELNORA_UYGULAMA_PAKETI", VELNORA_YAPI_UYGULAMA_PAKETI); }
 QString whatsappWebAdresi() {
   return ortamYaDa("VELNORA_WHATSAPP_WEB_ADRESI", VELNORA_YAPI_WHATSAPP_WEB_ADRESI);
 }

@@ -4,11 +4,9 @@
 #include <QString>
 
 namespace ayarlar {
-QString arkaUcAdresi();    // VELNORA_ARKA_UC_ADRESI
-QString arkaUcAnahtari();  // VELNORA_ARKA_UC_ANAHTARI
-QString webAdresi();       // VELNORA_WEB_ADRESI
-// This program's identifier in reverse-domain form ("app.velnora.isletme").
-QString uygulamaPaketi();        // VELNORA_UYGULAMA_PAKETI
+QString arkaUcAdresi();          // VELNORA_ARKA_UC_ADRESI
+QString arkaUcAnahtari();        // VELNORA_ARKA_UC_ANAHTARI
+QString webAdresi();             // VELNORA_WEB_ADRESI
 QString whatsappWebAdresi();     // VELNORA_WHATSAPP_WEB_ADRESI
 QString whatsappSohbetAdresi();  // VELNORA_WHATSAPP_SOHBET_ADRESI
 // Telegram's share service and the map web service of place links, without

@@ -16,9 +16,6 @@ QColor etiketYazisi() { return QColor(0x11, 0x18, 0x27); }
 QColor teslimEdildi() { return QColor(0x16, 0xA3, 0x4A); }
 QColor yolda() { return QColor(0xEA, 0x58, 0x0C); }
 QColor merkezDairesi() { return QColor(0x04, 0x78, 0x57, 0x38); }
-QColor calismaAlani() { return QColor(0x7C, 0x3A, 0xED); }
-QColor konumDairesi() { return QColor(0x10, 0xB9, 0x81, 0x26); }
-QColor konumDairesiKenari() { return QColor(0x05, 0x96, 0x69); }
 QColor yeniMerkezDairesi() { return QColor(0xDC, 0x26, 0x26, 0x38); }
 QColor bos() { return QColor(0, 0, 0, 0); }
 QColor kuryePaleti(int i) {

@@ -23,9 +23,6 @@ QColor yolda();                 // a package on the road
 QColor merkezDairesi();         // the 50 m circle around the centre (translucent)
 QColor yeniMerkezDairesi();     // the same around a newly chosen centre
 QColor bos();                   // nothing: the fill of a picture drawn on
-QColor calismaAlani();          // a business's own service area (violet)
-QColor konumDairesi();          // the 50 m circle of the location window (translucent)
-QColor konumDairesiKenari();
 // The distribution map's courier colours, by index modulo 10.
 QColor kuryePaleti(int i);
 // The pool columns' colours: "Havuz" and "Hazır".

@@ -433,7 +433,7 @@ void CalismaAlaniPenceresi::secimleriCiz() {
 }
 
 void CalismaAlaniPenceresi::haritayiCiz() {
-  const QColor alanRengi = harita_renkleri::calismaAlani();
+  const QColor alanRengi = tema::renk(tema::Rol::morMetin);
   std::vector<HaritaKatmaniPtr> k;
   if (alan_.size() >= 3) {
     QColor dolgu = alanRengi;
@@ -572,7 +572,7 @@ void MerkezPenceresi::ciz() {
                       : QStringLiteral("Haritada işletmenizin yerine tıklayın (yeşil daire: kuryenin sıraya "
                                        "girdiği 50 m alan)."));
   std::vector<DaireKatmani::Daire> daireler;
-  const QColor dolgu = harita_renkleri::konumDairesi(), kenar = harita_renkleri::konumDairesiKenari();
+  const QColor dolgu = harita_renkleri::merkezDairesi(), kenar = tema::renk(tema::Rol::basariKoyu);
   if (merkez_) daireler.push_back({*merkez_, 50, dolgu, kenar, 2});
   if (secilen_) daireler.push_back({*secilen_, 50, dolgu, kenar, 2});
   std::vector<HaritaIsareti> isaretler;
@@ -606,7 +606,7 @@ QCoro::Task<> MerkezPenceresi::_kaydet() {
       const std::optional<Konum> ana = co_await Firma::merkez(havuz::havuzKodu(kod));
       if (!ben) co_return;
       if (ana) {
-        const double km = kusUcusuKm(KonumNoktasi{ana->lat, ana->lng}, n);
+        const double km = karo_haritasi::kusUcusuKm(KonumNoktasi{ana->lat, ana->lng}, n);
         if (km > 1.5) {
           hata_ = QStringLiteral("Merkez konumunuz ana firmanın merkezinden ") + QString::number(km, 'f', 1) +
                   QStringLiteral(" km uzakta. Ortak havuz üyeliği için en fazla 1.5 km olmalı.");

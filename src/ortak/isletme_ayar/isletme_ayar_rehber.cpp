@@ -155,11 +155,11 @@ class KonuBasligi : public QWidget {
   std::function<void()> tik_;
 };
 
-struct OneriDurumu {
+struct RehberOneriDurumu {
   QString etiket;
   ogeler::Rol rol;
 };
-OneriDurumu oneriDurumu(const QString &durum) {
+RehberOneriDurumu rehberOneriDurumu(const QString &durum) {
   if (durum == QLatin1String("yeni")) return {QStringLiteral("Gönderildi"), ogeler::Rol::bilgiKutusu};
   if (durum == QLatin1String("inceleniyor")) return {QStringLiteral("İnceleniyor"), ogeler::Rol::bilgiKutusu};
   if (durum == QLatin1String("planlandi")) return {QStringLiteral("Planlandı"), ogeler::Rol::bilgiKutusu};
@@ -532,7 +532,8 @@ QWidget *UygulamaRehberiKutusu::satirCiz(const Satir &s, bool eslesti, QWidget *
       b->setObjectName(QStringLiteral("istiyorum"));
       y->addWidget(b, 0, Qt::AlignTop);
     } else {
-      QString m = QStringLiteral("İstediniz · ") + oneriDurumu(json::metin(json::uye(*oy, "durum"))).etiket;
+      QString m =
+          QStringLiteral("İstediniz · ") + rehberOneriDurumu(json::metin(json::uye(*oy, "durum"))).etiket;
       const QString yanit = json::metin(json::uye(*oy, "yanit"));
       if (!yanit.isEmpty()) m += QStringLiteral(" — ") + yanit;
       auto *l = rehberYazi(m, kutu, QStringLiteral("istediniz"));
@@ -670,7 +671,7 @@ void UygulamaRehberiKutusu::onerileriCiz() {
     auto *sd = new ogeler::AkisDuzeni(satir, 8);
     sd->setContentsMargins(0, 0, 0, 0);
     const QString durum = json::metin(json::uye(o, "durum"));
-    const OneriDurumu d = oneriDurumu(durum);
+    const RehberOneriDurumu d = rehberOneriDurumu(durum);
     auto *cip = rehberYazi(d.etiket, satir, QStringLiteral("durum"));
     cip->setWordWrap(false);
     ogeler::rol(cip, d.rol, QStringLiteral("border-radius:8px;padding:1px 6px;font-size:11px;"));

@@ -17,7 +17,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "platform/ayarlar.h"
+#include "platform/yapilandirma.h"
 #include "tema/yazi_tipi.h"
 #include "veri/gozlenen.h"
 #include "zemvar/agac.h"
@@ -27,6 +27,13 @@
 namespace isletme_ayar_sorun {
 
 namespace {
+// This program's identifier in reverse-domain form: the build setting
+// VELNORA_UYGULAMA_PAKETI, overridden by the environment variable of that name.
+QString uygulamaPaketi() {
+  const QString ortam = qEnvironmentVariable("VELNORA_UYGULAMA_PAKETI");
+  return ortam.isEmpty() ? QStringLiteral(VELNORA_YAPI_UYGULAMA_PAKETI) : ortam;
+}
+
 struct SurumDurumu {
   std::optional<QString> cevap;
   bool soruluyor = false;
@@ -48,7 +55,7 @@ QCoro::Task<> surumSor() {
   ++d.sorulma;
   QString s;
   try {
-    const Json a = json::nesne("paket", json::ss(ayarlar::uygulamaPaketi()));
+    const Json a = json::nesne("paket", json::ss(uygulamaPaketi()));
     const Json c = co_await Agac::rpc(QStringLiteral("uygulama_surumu"), a);
     if (const auto ad = json::metinMi(json::uye(c, "surumAdi"))) s = QStringLiteral("v") + *ad;
   } catch (...) {
