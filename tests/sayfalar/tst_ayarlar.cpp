@@ -354,13 +354,27 @@ class TstAyarlar : public QObject {
     QTest::addColumn<QString>("capa");
     QTest::addColumn<QString>("sekme");
     QTest::addColumn<QString>("kutu");
-    QTest::newRow("profiller") << "isletme-profilleri" << "isletme" << "IsletmeProfilleriKutusu";
-    QTest::newRow("konum") << "calisma-alani-kutusu" << "isletme" << "CalismaAlaniKutusu";
-    QTest::newRow("bedel") << "kullanim-bedeli" << "isletme" << "KullanimBedelimKutusu";
-    QTest::newRow("sorun") << "sorun-bildir" << "isletme" << "SorunBildirKutusu";
-    QTest::newRow("api") << "api-anahtarlari" << "baglantilar" << "ApiAnahtarlariKutusu";
-    QTest::newRow("devam") << "devam-bildirimi" << "bildirimler" << "DevamBildirimiKutusu";
-    QTest::newRow("rehber") << "uygulama-rehberi" << "rehber" << "UygulamaRehberiKutusu";
+    QTest::newRow("profiller") << "isletme-profilleri"
+                               << "isletme"
+                               << "IsletmeProfilleriKutusu";
+    QTest::newRow("konum") << "calisma-alani-kutusu"
+                           << "isletme"
+                           << "CalismaAlaniKutusu";
+    QTest::newRow("bedel") << "kullanim-bedeli"
+                           << "isletme"
+                           << "KullanimBedelimKutusu";
+    QTest::newRow("sorun") << "sorun-bildir"
+                           << "isletme"
+                           << "SorunBildirKutusu";
+    QTest::newRow("api") << "api-anahtarlari"
+                         << "baglantilar"
+                         << "ApiAnahtarlariKutusu";
+    QTest::newRow("devam") << "devam-bildirimi"
+                           << "bildirimler"
+                           << "DevamBildirimiKutusu";
+    QTest::newRow("rehber") << "uygulama-rehberi"
+                            << "rehber"
+                            << "UygulamaRehberiKutusu";
   }
   // Each box of the business's own settings opens from its tab.
   void kutularSekmesinde() {
