@@ -364,7 +364,7 @@ function(velnora_testleri)
         set_tests_properties(${_test_adi} PROPERTIES
           LABELS ${_alan}
           TIMEOUT ${T_ZAMAN_ASIMI}
-          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1;QTEST_FUNCTION_TIMEOUT=${T_ZAMAN_ASIMI}000;VELNORA_ACIK_GIDA_ADRESI=${_kapali};VELNORA_ACIK_KOZMETIK_ADRESI=${_kapali};VELNORA_ACIK_URUN_ADRESI=${_kapali};${_parca_ortami}")
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VELNORA_TEST=1;QTEST_FUNCTION_TIMEOUT=${T_ZAMAN_ASIMI}000;VELNORA_ACIK_GIDA_ADRESI=${_kapali};VELNORA_ACIK_KOZMETIK_ADRESI=${_kapali};VELNORA_ACIK_URUN_ADRESI=${_kapali};VELNORA_WEB_ADRESI=${_kapali};${_parca_ortami}")
         if(_ad IN_LIST T_WEBENGINE)
           set_tests_properties(${_test_adi} PROPERTIES LABELS "${_alan};webengine"
             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${VELNORA_WEBENGINE_ASAN}")

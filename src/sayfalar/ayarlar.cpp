@@ -18,9 +18,15 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
+#include "ortak/isletme_ayar/isletme_ayar_alan.h"
+#include "ortak/isletme_ayar/isletme_ayar_api.h"
+#include "ortak/isletme_ayar/isletme_ayar_bildirimler.h"
 #include "ortak/isletme_ayar/isletme_ayar_disk_arsivi.h"
 #include "ortak/isletme_ayar/isletme_ayar_hesap_sil.h"
+#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
+#include "ortak/isletme_ayar/isletme_ayar_rehber.h"
+#include "ortak/isletme_ayar/isletme_ayar_sorun.h"
 #include "ortak/isletme_ayar/isletme_ayar_veri_yeri.h"
 #include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "ortak/isletme_ayar/isletme_bilgileri.h"
@@ -212,11 +218,6 @@ QString _takmaAd(const QString &capa) {
   if (capa == QLatin1String("calisma-alani")) return QStringLiteral("calisma-alani-kutusu");
   if (capa == QLatin1String("guvenlik-cihazlari")) return QStringLiteral("cihazlarim");
   return capa;
-}
-
-GozlenenDeger<QString> &ayarCapasi() {
-  static GozlenenDeger<QString> d;
-  return d;
 }
 
 void vurguSuresiAyarla(std::chrono::milliseconds sure) { _vurguSuresi = sure; }
@@ -423,6 +424,13 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   if (c == QLatin1String("verilerimi-indir")) return new VerilerimiIndirKutusu(kod, isletme_.ad);
   if (c == QLatin1String("veri-yeri")) return new VeriYeriKutusu;
   if (c == QLatin1String("hesap-sil")) return new HesapSilmeKarti;
+  if (c == QLatin1String("isletme-profilleri")) return new IsletmeProfilleriKutusu(kod);
+  if (c == QLatin1String("calisma-alani-kutusu")) return new CalismaAlaniKutusu(kod);
+  if (c == QLatin1String("kullanim-bedeli")) return new KullanimBedelimKutusu(kod);
+  if (c == QLatin1String("sorun-bildir")) return new SorunBildirKutusu(kod);
+  if (c == QLatin1String("api-anahtarlari")) return new ApiAnahtarlariKutusu(kod);
+  if (c == QLatin1String("devam-bildirimi")) return new DevamBildirimiKutusu(kod);
+  if (c == QLatin1String("uygulama-rehberi")) return new UygulamaRehberiKutusu(kod);
   // Every other box: the title its search entry gives it.
   QString baslik;
   for (const AramaGirdisi &g : aramaTablosu())

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <optional>
 
+#include "ortak/ogeler/ayar_capasi.h"
 #include "veri/gozlenen.h"
 #include "veri/isletme.h"
 
@@ -45,9 +46,6 @@ QString _sade(const QString &metin);
 
 // The box an anchor leads to ("calisma-alani" → "calisma-alani-kutusu").
 QString _takmaAd(const QString &capa);
-
-// A request to open the box of an anchor; the page takes it once.
-GozlenenDeger<QString> &ayarCapasi();
 
 // Tests: how long a highlight stays (2 s) and how long the scroll takes.
 void vurguSuresiAyarla(std::chrono::milliseconds sure);

@@ -17,6 +17,11 @@ QCoro::Task<Json> havuzlarim(QString f) {
 QCoro::Task<Json> haritalar(QString f) {
   co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_haritalari"), tekAnahtar("f", f));
 }
+QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi) {
+  Json a = tekAnahtar("f", f);
+  a["cizgi"] = std::move(cizgi);
+  co_await Agac::rpc(QStringLiteral("firma_calisma_alani_kaydet"), a);
+}
 }  // namespace ortak_havuz
 
 namespace araci_havuzu {

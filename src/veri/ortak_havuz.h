@@ -17,6 +17,9 @@ namespace ortak_havuz {
 QCoro::Task<Json> havuzlarim(QString f);
 // Every pool with its regions ("havuz", "ad", "bolgeler", "bekleyenTalep").
 QCoro::Task<Json> haritalar(QString f);
+// Saves the business's own service area: `cizgi` a list of {"lat", "lng"},
+// or null to remove it ("firma_calisma_alani_kaydet").
+QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi);
 
 }  // namespace ortak_havuz
 

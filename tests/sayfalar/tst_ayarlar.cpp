@@ -350,6 +350,44 @@ class TstAyarlar : public QObject {
     QVERIFY(s->kutu(QStringLiteral("baglantilar")));
   }
 
+  void kutularSekmesinde_data() {
+    QTest::addColumn<QString>("capa");
+    QTest::addColumn<QString>("sekme");
+    QTest::addColumn<QString>("kutu");
+    QTest::newRow("profiller") << "isletme-profilleri"
+                               << "isletme"
+                               << "IsletmeProfilleriKutusu";
+    QTest::newRow("konum") << "calisma-alani-kutusu"
+                           << "isletme"
+                           << "CalismaAlaniKutusu";
+    QTest::newRow("bedel") << "kullanim-bedeli"
+                           << "isletme"
+                           << "KullanimBedelimKutusu";
+    QTest::newRow("sorun") << "sorun-bildir"
+                           << "isletme"
+                           << "SorunBildirKutusu";
+    QTest::newRow("api") << "api-anahtarlari"
+                         << "baglantilar"
+                         << "ApiAnahtarlariKutusu";
+    QTest::newRow("devam") << "devam-bildirimi"
+                           << "bildirimler"
+                           << "DevamBildirimiKutusu";
+    QTest::newRow("rehber") << "uygulama-rehberi"
+                            << "rehber"
+                            << "UygulamaRehberiKutusu";
+  }
+  // Each box of the business's own settings opens from its tab.
+  void kutularSekmesinde() {
+    QFETCH(QString, capa);
+    QFETCH(QString, sekme);
+    QFETCH(QString, kutu);
+    auto *s = ac(true);
+    s->_sekmeSec(sekme);
+    QTRY_VERIFY(s->kutu(capa));
+    QVERIFY(s->kutu(capa)->isVisible());
+    QVERIFY(s->kutu(capa)->findChild<QWidget *>(kutu));
+  }
+
   void capaIstegi_data() {
     QTest::addColumn<QString>("istek");
     QTest::addColumn<QString>("sekme");

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -138,11 +139,8 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
     alim_ = nullptr;
   }
   if (firmaMi && !alim_) {
-    // The package-readiness checklist of the business settings takes this
-    // place once it exists; until then the place is kept empty.
-    alim_ = new BosKatman(QStringLiteral("PaketAlimDurumu"), this);
+    alim_ = new PaketAlimDurumu(kod_, this);
     alim_->setObjectName(kimlik);
-    alim_->setProperty("isletmeKodu", kod_);
     dikey_->addWidget(alim_);
   }
 }

@@ -1,13 +1,257 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 
+#include <QDateTime>
+#include <QDialog>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <cmath>
 #include <limits>
 
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
 #include "tema/para.h"
 
 namespace isletme_ayar_odeme_ortak {
 
 double tutarOku(const QString &metin) {
   return para::tutarOku(metin).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+Json sayiCoz(const Json &deger) {
+  if (deger.is_number_integer() || deger.is_number_unsigned()) return deger;
+  if (deger.is_number_float()) {
+    const double d = deger.get<double>();
+    return std::isfinite(d) ? deger : Json(0);
+  }
+  QString s;
+  if (deger.is_string())
+    s = json::metin(deger);
+  else if (!deger.is_null())
+    s = QString::fromStdString(deger.dump());
+  s = s.trimmed();
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  if (s.isEmpty()) return Json(0);
+  bool tam = false;
+  const qlonglong t = s.toLongLong(&tam);
+  if (tam) return Json(qint64(t));
+  // Plain decimal or exponent forms only: no "inf", "nan" or hexadecimal.
+  static const QRegularExpression bicim(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+  if (!bicim.match(s).hasMatch()) return Json(0);
+  bool ok = false;
+  const double d = s.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return Json(0);
+  return Json(d);
+}
+
+double sayiCozGercek(const Json &deger) {
+  const Json n = sayiCoz(deger);
+  return n.is_number() ? n.get<double>() : 0.0;
+}
+
+QString kisaTarihSaat(const Json &deger) {
+  const Json n = sayiCoz(deger);
+  const std::optional<qint64> ms = json::msMi(n);
+  if (!ms || *ms == 0) return QStringLiteral("-");
+  const QDateTime z = QDateTime::fromMSecsSinceEpoch(*ms, Qt::LocalTime);
+  return z.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+AyarKarti::AyarKarti(const QList<QWidget *> &cocuklar, int ic, int kose, QWidget *ust) : QFrame(ust) {
+  setObjectName(QStringLiteral("odemeAyarKarti"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  renk::stilVer(this,
+                QStringLiteral("QFrame#odemeAyarKarti{background:@yuzey;border-radius:%1px;}").arg(kose));
+  auto *g = new QGraphicsDropShadowEffect(this);
+  g->setOffset(0, 1);
+  g->setBlurRadius(3);
+  g->setColor(tema::renk(tema::Rol::golge, 0x1A));
+  setGraphicsEffect(g);
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, g,
+          [g] { g->setColor(tema::renk(tema::Rol::golge, 0x1A)); });
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(ic, ic, ic, ic);
+  duzen_->setSpacing(12);
+  for (QWidget *c : cocuklar) {
+    c->setParent(this);
+    duzen_->addWidget(c);
+  }
+}
+
+QWidget *ayarBasligi(const QString &baslik, const QList<QWidget *> &sag, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("ayarBasligi"));
+  auto *d = new ogeler::AkisDuzeni(w, 8);
+  d->setContentsMargins(0, 0, 0, 0);
+  auto *b = new QLabel(baslik, w);
+  b->setObjectName(QStringLiteral("baslik"));
+  b->setTextFormat(Qt::PlainText);
+  renk::stilVer(b, QStringLiteral("font-size:16pt;font-weight:bold;"));
+  d->addWidget(b);
+  for (QWidget *s : sag) {
+    s->setParent(w);
+    d->addWidget(s);
+  }
+  return w;
+}
+
+QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool kucuk, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setEnabled(bool(eylem));
+  renk::stilVer(b,
+                QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:6px;"
+                               "padding:%1px %2px;font-size:%3pt;font-weight:600;}"
+                               "QPushButton:disabled{background:@metinSonuk;}")
+                    .arg(kucuk ? 4 : 10)
+                    .arg(kucuk ? 10 : 16)
+                    .arg(kucuk ? 12 : 14));
+  if (eylem) QObject::connect(b, &QPushButton::clicked, b, [e = std::move(eylem)] { e(); });
+  return b;
+}
+
+QPushButton *cerceveliDugme(const QString &metin, std::function<void()> eylem, const QString &renk,
+                            bool kucuk, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setEnabled(bool(eylem));
+  const QString kenar = renk.isEmpty() ? QStringLiteral("@kenarKoyu") : QStringLiteral("@") + renk;
+  const QString yazi = renk.isEmpty() ? QStringLiteral("@metinKoyu") : kenar;
+  renk::stilVer(
+      b, QStringLiteral("QPushButton{background:@saydam;color:%1;border:1px solid %2;border-radius:6px;"
+                        "padding:%3px %4px;font-size:%5pt;font-weight:600;}"
+                        "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}")
+             .arg(yazi, kenar)
+             .arg(kucuk ? 2 : 10)
+             .arg(kucuk ? 8 : 16)
+             .arg(kucuk ? 12 : 14));
+  if (eylem) QObject::connect(b, &QPushButton::clicked, b, [e = std::move(eylem)] { e(); });
+  return b;
+}
+
+QCoro::Task<bool> onayla(QWidget *baglam, QString metin) {
+  auto *d = new QDialog(baglam ? baglam->window() : nullptr);
+  d->setObjectName(QStringLiteral("onayla"));
+  auto *y = new QVBoxLayout(d);
+  auto *soru = new QLabel(metin, d);
+  soru->setTextFormat(Qt::PlainText);
+  soru->setWordWrap(true);
+  y->addWidget(soru);
+  auto *satir = new QHBoxLayout;
+  satir->addStretch();
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  vazgec->setFlat(true);
+  vazgec->setAutoDefault(false);
+  QPushButton *tamam = markaDugme(
+      QStringLiteral("Tamam"), [d] { d->accept(); }, false, d);
+  tamam->setObjectName(QStringLiteral("tamam"));
+  tamam->setDefault(true);
+  satir->addWidget(vazgec);
+  satir->addWidget(tamam);
+  y->addLayout(satir);
+  QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  co_return sonuc == QDialog::Accepted;
+}
+
+AyarKutusu::AyarKutusu(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(ayar)) {
+  setObjectName(QStringLiteral("ayarKutusu"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(4);
+  if (!ayar_.etiket.isEmpty()) {
+    etiket_ = new QLabel(ayar_.etiket, this);
+    etiket_->setObjectName(QStringLiteral("etiket"));
+    etiket_->setTextFormat(Qt::PlainText);
+    renk::stilVer(etiket_, QStringLiteral("font-size:14pt;"));
+    y->addWidget(etiket_);
+  }
+  const QString stil = QStringLiteral(
+      "QLineEdit,QPlainTextEdit{font-size:14pt;padding:8px;border:1px solid @kenarKoyu;border-radius:4px;"
+      "background:@saydam;}QLineEdit:disabled,QPlainTextEdit:disabled{background:@zemin;}");
+  QWidget *alan = nullptr;
+  if (ayar_.satir <= 1) {
+    satirAlani_ = new QLineEdit(this);
+    satirAlani_->setPlaceholderText(ayar_.ipucu);
+    if (ayar_.enCokUzunluk) satirAlani_->setMaxLength(*ayar_.enCokUzunluk);
+    if (ayar_.sayisal)
+      satirAlani_->setValidator(new QRegularExpressionValidator(
+          QRegularExpression(QStringLiteral(R"(^-?\d*([.,]\d*)?$)")), satirAlani_));
+    connect(satirAlani_, &QLineEdit::textChanged, this, [this](const QString &m) {
+      if (ayar_.degisti) ayar_.degisti(m);
+    });
+    alan = satirAlani_;
+  } else {
+    cokSatirAlani_ = new QPlainTextEdit(this);
+    cokSatirAlani_->setPlaceholderText(ayar_.ipucu);
+    cokSatirAlani_->setTabChangesFocus(true);
+    const int satirYuksek = cokSatirAlani_->fontMetrics().lineSpacing();
+    cokSatirAlani_->setFixedHeight(satirYuksek * ayar_.satir + 24);
+    connect(cokSatirAlani_, &QPlainTextEdit::textChanged, this, [this] {
+      sinirla();
+      if (ayar_.degisti) ayar_.degisti(cokSatirAlani_->toPlainText());
+    });
+    alan = cokSatirAlani_;
+  }
+  alan->setObjectName(QStringLiteral("alan"));
+  renk::stilVer(alan, stil);
+  alan->setEnabled(ayar_.acik);
+  if (ayar_.en) {
+    alan->setFixedWidth(*ayar_.en);
+    y->addWidget(alan, 0, Qt::AlignLeft);
+  } else {
+    y->addWidget(alan);
+  }
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void AyarKutusu::sinirla() {
+  if (!ayar_.enCokUzunluk || !cokSatirAlani_) return;
+  const QString m = cokSatirAlani_->toPlainText();
+  if (m.size() <= *ayar_.enCokUzunluk) return;
+  // Typing stops at the limit: the text is cut and the cursor stays at its end.
+  const QSignalBlocker sus(cokSatirAlani_);
+  cokSatirAlani_->setPlainText(m.left(*ayar_.enCokUzunluk));
+  cokSatirAlani_->moveCursor(QTextCursor::End);
+}
+
+QString AyarKutusu::metin() const {
+  return satirAlani_ ? satirAlani_->text() : cokSatirAlani_->toPlainText();
+}
+
+void AyarKutusu::metinAyarla(const QString &m) {
+  if (satirAlani_)
+    satirAlani_->setText(m);
+  else
+    cokSatirAlani_->setPlainText(m);
+}
+
+IkiSutun::IkiSutun(QWidget *ilk, QWidget *ikinci, int kirilma, QWidget *ust)
+    : QWidget(ust), kirilma_(kirilma) {
+  setObjectName(QStringLiteral("ikiSutun"));
+  duzen_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  duzen_->setSpacing(12);
+  ilk->setParent(this);
+  ikinci->setParent(this);
+  duzen_->addWidget(ilk, 1, Qt::AlignTop);
+  duzen_->addWidget(ikinci, 1, Qt::AlignTop);
+}
+
+bool IkiSutun::yanYana() const { return duzen_->direction() == QBoxLayout::LeftToRight; }
+
+void IkiSutun::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  const auto yon = width() >= kirilma_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (yon != duzen_->direction()) duzen_->setDirection(yon);
 }
 
 }  // namespace isletme_ayar_odeme_ortak

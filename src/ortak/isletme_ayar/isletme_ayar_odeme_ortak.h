@@ -1,6 +1,25 @@
-// Shared pieces of the payment settings: reading a typed Turkish amount.
+// Shared pieces of the payment and money settings boxes: reading a typed
+// Turkish amount and loose numbers, short date-time texts, the payment card,
+// the title row, the two button looks, the settings text field, the layout
+// of two columns and the yes/no question.
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QList>
 #include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+#include "tema/tema.h"
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
 
 namespace isletme_ayar_odeme_ortak {
 
@@ -11,5 +30,106 @@ namespace isletme_ayar_odeme_ortak {
 // drops the dots; anything else is read as a plain decimal number. Empty or
 // unreadable text gives NaN; negative amounts stay negative.
 double tutarOku(const QString &metin);
+
+// A number read from any value: a number as it is (a whole number stays
+// whole, so the answer is an integer or a real Json); anything else as its
+// text (null as the empty text) with every "," made "." and read as a whole
+// or decimal number, blanks around it allowed. 0 when it does not read; no
+// thousands points ("1.234,5" gives 0, "1.234" gives 1.234). Never NaN or
+// an infinity.
+Json sayiCoz(const Json &deger);
+// sayiCoz as a real number.
+double sayiCozGercek(const Json &deger);
+
+// A moment in epoch milliseconds (any value, read with sayiCoz and cut to a
+// whole number) in the computer's local time: "05.03.2026 14:07"; "-" for 0
+// and for what does not read.
+QString kisaTarihSaat(const Json &deger);
+
+// The card of the payment boxes: the full width, the surface colour, corners
+// of `kose`, a soft shadow, `ic` on all sides, the children in a column 12
+// apart.
+class AyarKarti : public QFrame {
+  Q_OBJECT
+ public:
+  explicit AyarKarti(const QList<QWidget *> &cocuklar, int ic = 20, int kose = 12, QWidget *ust = nullptr);
+  QVBoxLayout *duzen() const { return duzen_; }
+
+ private:
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+// The title line of a settings card: a wrapping row of the title in 16-point
+// bold followed by `sag` (small buttons, badges), 8 between items, 6 between
+// runs, items centred vertically.
+QWidget *ayarBasligi(const QString &baslik, const QList<QWidget *> &sag = {}, QWidget *ust = nullptr);
+
+// A filled button in the brand colour of the selected theme: 14-point
+// semi-bold with padding 16 by 10, or compact with `kucuk` (12-point, 10 by
+// 4). Without an action it is disabled.
+QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool kucuk = false,
+                        QWidget *ust = nullptr);
+// An outlined button: with `renk` (a theme role's name, "hata") its outline
+// and text take that role, otherwise the light outline and the dark text.
+// Padding 16 by 10, compact with `kucuk` (8 by 2, 12-point). Without an
+// action it is disabled.
+QPushButton *cerceveliDugme(const QString &metin, std::function<void()> eylem, const QString &renk = {},
+                            bool kucuk = false, QWidget *ust = nullptr);
+
+// A yes/no question: the text, "Vazgeç" and a filled "Tamam". True only for
+// "Tamam"; Esc, the close button or a closed window give false.
+QCoro::Task<bool> onayla(QWidget *baglam, QString metin);
+
+// The text field of the settings boxes: dense, 8 inside, 14-point, never a
+// counter; filled grey while disabled. One line is a QLineEdit (with
+// `sayisal` it takes digits and one decimal point or comma); more lines are
+// a QPlainTextEdit. With a label (14-point, 4 above the field) it is a
+// column as high as it needs; with a width the field keeps that width.
+class AyarKutusu : public QWidget {
+  Q_OBJECT
+ public:
+  struct Ayar {
+    QString ipucu;
+    QString etiket;
+    std::optional<int> en;
+    bool sayisal = false;
+    bool acik = true;
+    int satir = 1;
+    std::optional<int> enCokUzunluk;
+    std::function<void(const QString &)> degisti;
+  };
+  explicit AyarKutusu(Ayar ayar, QWidget *ust = nullptr);
+
+  QString metin() const;
+  void metinAyarla(const QString &metin);
+  // The field itself: a QLineEdit for one line, else a QPlainTextEdit.
+  QLineEdit *satirAlani() const { return satirAlani_; }
+  QPlainTextEdit *cokSatirAlani() const { return cokSatirAlani_; }
+  QLabel *etiket() const { return etiket_; }
+
+ private:
+  void sinirla();
+  Ayar ayar_;
+  QLineEdit *satirAlani_ = nullptr;
+  QPlainTextEdit *cokSatirAlani_ = nullptr;
+  QLabel *etiket_ = nullptr;
+};
+
+// Two parts side by side in equal halves, 12 apart and aligned to the top,
+// from `kirilma` (700) logical pixels of width on; below it the first above
+// the second, 12 apart.
+class IkiSutun : public QWidget {
+  Q_OBJECT
+ public:
+  IkiSutun(QWidget *ilk, QWidget *ikinci, int kirilma = 700, QWidget *ust = nullptr);
+  bool yanYana() const;
+
+ protected:
+  void resizeEvent(QResizeEvent *olay) override;
+
+ private:
+  int kirilma_;
+  QBoxLayout *duzen_ = nullptr;
+};
 
 }  // namespace isletme_ayar_odeme_ortak

@@ -30,6 +30,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
+#include "veri/api_anahtarlari.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -283,13 +284,10 @@ QCoro::Task<> _PosAnahtari::_olustur() {
   hata_.clear();
   olusturuyor_ = true;
   ciz();
-  Json arg = Json::object();
-  arg["firma"] = json::ss(kod_);
-  arg["ad"] = "POS";
-  Json cevap;
+  QString cevap;
   std::exception_ptr hata;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("firma_api_anahtari_olustur"), arg);
+    cevap = co_await api_anahtarlari::olustur(kod_, QStringLiteral("POS"));
   } catch (...) {
     hata = std::current_exception();
   }
@@ -298,7 +296,7 @@ QCoro::Task<> _PosAnahtari::_olustur() {
   if (hata)
     hata_ = paketler::hataMetni(hata);
   else
-    anahtar_ = deger::metinHali(cevap);
+    anahtar_ = cevap;
   ciz();
 }
 

@@ -66,6 +66,13 @@ QCoro::Task<> ogreticiIsaretle(QString anahtar) {
   }
 }
 
+QCoro::Task<> ogreticiIsaretiniKaldir(QString anahtar) {
+  Json arg = Json::object();
+  arg["anahtar"] = json::ss(anahtar);
+  arg["isaret"] = false;
+  co_await Agac::rpc(QStringLiteral("ogretici_isaretle"), arg);
+}
+
 namespace {
 // Owned here for the whole run.
 std::map<QString, std::unique_ptr<TurAnahtari>> &anahtarlar() {

@@ -43,6 +43,10 @@ QCoro::Task<> ogreticiOku();
 // Adds the key locally at once, then tells the backend ("ogretici_isaretle");
 // a failed call is ignored.
 QCoro::Task<> ogreticiIsaretle(QString anahtar);
+// Clears the marks matching `anahtar` on the backend ("tanitim:%" clears
+// every section introduction, so they are shown again). Failures reach the
+// caller: a mark believed cleared that was not would never show again.
+QCoro::Task<> ogreticiIsaretiniKaldir(QString anahtar);
 
 // An anchor: a named handle on one element on screen (the side menu sets
 // the element of each page entry).

@@ -22,6 +22,7 @@
 #include "veri/gunun_siparisleri.h"
 #include "veri/havuz.h"
 #include "veri/iadeler.h"
+#include "veri/paket_alim.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -533,47 +534,23 @@ PaketAlimDurumuKarti::PaketAlimDurumuKarti(QString kod, QWidget *ust) : QFrame(u
 
 std::optional<QList<PaketAlimDurumuKarti::Madde>> PaketAlimDurumuKarti::maddeler(
     const std::optional<Json> &kayit) {
-  if (!kayit || !kayit->is_object()) return std::nullopt;
-  const Json &k = *kayit;
-  if (!json::dogruMu(k, "gerekli")) return std::nullopt;
-  const bool merkez = json::dogruMu(k, "merkez");
-  const QString onay = deger::yazi(json::uye(k, "onay"));
-  if (merkez && onay == QLatin1String("onayli")) return std::nullopt;
+  const auto m = paket_alim::maddeler(kayit);
+  if (!m) return std::nullopt;
   QList<Madde> l;
-  l.append(
-      {merkez, QStringLiteral("İşletme konumunu belirleyin (Ayarlar › İşletme › Konum ve sınırlar)"), true});
-  l.append({json::dogruMu(k, "levha"),
-            QStringLiteral("Vergi levhanızı yükleyin (Ayarlar › Firma bilgileri › Profil › Belgeler)"),
-            true});
-  QString ucuncu;
-  // The refused state's value, written in two parts: the colour check of the
-  // screens would read the word as a colour.
-  static const QString reddedildi = QStringLiteral("r") + QStringLiteral("ed");
-  if (onay == reddedildi)
-    ucuncu = QStringLiteral("Levhanız onaylanmadı: ") + deger::yazi(json::uye(k, "notu")) +
-             QStringLiteral(". Yeniden yükleyin.");
-  else if (onay == QLatin1String("bekliyor"))
-    ucuncu = QStringLiteral("Levhanız inceleniyor; onaylanınca bildirim gelir.");
-  else
-    ucuncu = QStringLiteral("Levha yüklenince kontrol edip onaylıyoruz.");
-  l.append({onay == QLatin1String("onayli"), ucuncu, false});
+  for (const paket_alim::Madde &x : *m) l.append({x.tamam, x.metin, !x.capa.isEmpty()});
   return l;
 }
 
 QCoro::Task<> PaketAlimDurumuKarti::_oku() {
   QPointer<PaketAlimDurumuKarti> ben(this);
-  Json c;
+  std::optional<Json> c;
   try {
-    const Json a = json::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("paket_alim_durumu"), a);
+    c = co_await paket_alim::oku(kod_);
   } catch (...) {
     co_return;  // a failed read leaves the checklist hidden, silently
   }
   if (!ben) co_return;
-  if (c.is_object())
-    kayit_ = c;
-  else
-    kayit_.reset();
+  kayit_ = std::move(c);
   ciz();
 }
 

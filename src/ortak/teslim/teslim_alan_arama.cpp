@@ -159,11 +159,9 @@ QCoro::Task<> AlanimlaAra::yukle() {
 
 QCoro::Task<> AlanimlaAra::kaydet() {
   QPointer<AlanimlaAra> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["cizgi"] = koseleriYaz(alan_);
+  Json cizgi = koseleriYaz(alan_);
   try {
-    co_await Agac::rpc(QStringLiteral("firma_calisma_alani_kaydet"), a);
+    co_await ortak_havuz::calismaAlaniKaydet(kod_, std::move(cizgi));
     if (!ben) co_return;
     bilgi_ = QStringLiteral("Sınırlarınız kaydedildi (Ayarlar › Sınırlarım).");
     ciz();

@@ -1,0 +1,49 @@
+// The keys of the inbound package interface: the interface's address, the
+// keys with their hint, creation and last use, a new key shown once, and the
+// revoking of a key. The new key lives only in this box's memory: never
+// stored, logged or cached; "Kopyala" alone puts it on the clipboard, and
+// "Kapat", the next key and the box's end wipe it.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+class ApiAnahtarlariKutusu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ApiAnahtarlariKutusu(QString kod, QWidget *ust = nullptr);
+  ~ApiAnahtarlariKutusu() override;
+
+  QCoro::Task<> _yukle();
+  QCoro::Task<> _olustur();
+  QCoro::Task<> _iptal(Json anahtar);
+  void kopyala();
+  void kapat();
+
+  bool mesgul() const { return mesgul_; }
+  QString hata() const { return hata_; }
+  bool yeniAnahtarVar() const { return yeni_.has_value(); }
+  bool kopyalandi() const { return kopyalandi_; }
+  int etkinSayisi() const;
+  QLineEdit *adAlani() const { return ad_; }
+
+ private:
+  void ciz();
+  void unut();
+  QString kod_;
+  std::optional<QList<Json>> anahtarlar_;
+  std::optional<QString> yeni_;
+  bool kopyalandi_ = false;
+  bool mesgul_ = false;
+  QString hata_;
+  QLineEdit *ad_ = nullptr;
+  QVBoxLayout *govde_ = nullptr;
+};

@@ -1,0 +1,112 @@
+// The business's own settings boxes of the "İşletme" tab: the profiles
+// (businesses of one account), the monthly usage fee and the checklist before
+// packages can come. Each reads once when it is made and keeps an answer only
+// while it still exists.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace isletme_ayar_isletme {
+
+// Money with " TL": rounded to kuruş, "." between groups of three, the
+// kuruş after "," only when not 0 and without a final 0 ("1.500,5 TL",
+// "0,05 TL"); "—" for a value that is no number.
+QString bedelTl(const Json &deger);
+// One line for the fee tiers: "Orta (günde ~50 pakete kadar): 499 TL · ...".
+QString kademeYazisi(const Json &kademeler);
+
+}  // namespace isletme_ayar_isletme
+
+// The usage fee: the tiers, this month's packages and fee, the charging
+// state and the last charge. Nothing (no room) until an answer with tiers.
+class KullanimBedelimKutusu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KullanimBedelimKutusu(QString kod, QWidget *ust = nullptr);
+  QCoro::Task<> _oku();
+  const std::optional<Json> &kayit() const { return kayit_; }
+
+ private:
+  void ciz();
+  QString kod_;
+  std::optional<Json> kayit_;
+  QVBoxLayout *govde_ = nullptr;
+};
+
+// What the business must still do before packages can come: the location,
+// the tax plate and its review. Nothing when not needed or when done.
+class PaketAlimDurumu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PaketAlimDurumu(QString kod, QWidget *ust = nullptr);
+  QCoro::Task<> _oku();
+
+ private:
+  void ciz();
+  QString kod_;
+  std::optional<Json> kayit_;
+  QVBoxLayout *govde_ = nullptr;
+};
+
+// The businesses of the account: list, add, delete, switch, the courier
+// option of the open one, and its standing towards a headquarters.
+// `kendi` on the headquarters schema page (the owner's own businesses).
+class IsletmeProfilleriKutusu : public QWidget {
+  Q_OBJECT
+ public:
+  IsletmeProfilleriKutusu(QString kod, bool kendi = false, QWidget *ust = nullptr);
+  ~IsletmeProfilleriKutusu() override;
+
+  QCoro::Task<> _oku();
+  QCoro::Task<> _olustur();
+  QCoro::Task<> _sil(Json profil);
+  QCoro::Task<> _gec(Json profil);
+  QCoro::Task<> _kuryeDegistir(QString kod, bool kurye);
+  QCoro::Task<> _merkezdenAyril();
+  void formuAc();
+
+  bool mesgul() const { return mesgul_; }
+  QString hata() const { return hata_; }
+  const std::optional<QList<Json>> &profiller() const { return profiller_; }
+  QLineEdit *adAlani() const { return adAlani_; }
+  // How many may exist (8, or 100 while the headquarters is open).
+  int sinir() const;
+
+ private:
+  struct Form {
+    QString profil;
+    bool kurye = true;
+  };
+  QCoro::Task<> turleriOku();
+  QCoro::Task<> cihazOku();
+  QCoro::Task<> kisitOku();
+  QCoro::Task<> merkeziOku();
+  bool hepsi() const;
+  void ciz();
+  void formuKapat();
+  QWidget *satir(const Json &p, bool ilk);
+
+  QString kod_;
+  bool kendi_;
+  std::optional<QList<Json>> profiller_;
+  QList<Json> turler_;
+  std::optional<QStringList> cihazFiltresi_;
+  std::optional<Json> kisit_;
+  std::optional<Form> form_;
+  QPointer<QLineEdit> adAlani_;
+  bool mesgul_ = false;
+  QString hata_;
+  QVBoxLayout *govde_ = nullptr;
+};

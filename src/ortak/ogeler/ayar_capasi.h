@@ -1,0 +1,13 @@
+// The request to open one box of the settings page, by its anchor
+// ("calisma-alani", "firma-bilgileri"). Any screen may set it; the settings
+// page takes it once, when it is shown or at once when it already is.
+#pragma once
+#include <QString>
+
+#include "veri/gozlenen.h"
+
+namespace ayarlar {
+
+GozlenenDeger<QString> &ayarCapasi();
+
+}  // namespace ayarlar

@@ -1,0 +1,327 @@
+// The settings kit and the pure helpers of the business's own boxes: loose
+// numbers and short date-times, the card gaps, the two-column break, the
+// settings text field, the yes/no question, the fee texts, and the guide's
+// line format with its search folding.
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "bekle.h"
+#include "diyalog.h"
+#include "json_degeri.h"
+#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
+#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_rehber.h"
+#include "ortak/ogeler/kart.h"
+
+using destek::j;
+namespace ooo = isletme_ayar_odeme_ortak;
+namespace rehber = isletme_ayar_rehber;
+
+namespace {
+
+struct YerelSaatDilimi {
+  QByteArray eski;
+  explicit YerelSaatDilimi(const char *tz) : eski(qgetenv("TZ")) {
+    qputenv("TZ", tz);
+    tzset();
+  }
+  ~YerelSaatDilimi() {
+    if (eski.isEmpty())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", eski);
+    tzset();
+  }
+};
+
+QString konuYazisi(const QList<rehber::Konu> &l) {
+  QStringList s;
+  for (const auto &k : l) {
+    QStringList satirlar;
+    for (const auto &r : k.satirlar) satirlar << r.tur + QLatin1Char(':') + r.metin;
+    s << k.baslik + QLatin1Char('[') + k.turler.join(QLatin1Char('|')) + QLatin1String("]{") +
+             satirlar.join(QLatin1Char(';')) + QLatin1Char('}');
+  }
+  return s.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class TstAyarKiti : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void sayiCoz_data() {
+    QTest::addColumn<Json>("girdi");
+    QTest::addColumn<Json>("beklenen");
+    QTest::newRow("virgul") << Json("12,5") << Json(12.5);
+    QTest::newRow("tam metin") << Json("7") << Json(7);
+    QTest::newRow("bosluklu") << Json(" 42 ") << Json(42);
+    QTest::newRow("yok") << Json() << Json(0);
+    QTest::newRow("bos") << Json("") << Json(0);
+    QTest::newRow("harf") << Json("abc") << Json(0);
+    QTest::newRow("binlik ve virgul") << Json("1.234,5") << Json(0);
+    QTest::newRow("nokta") << Json("1.234") << Json(1.234);
+    QTest::newRow("tam sayi") << Json(3) << Json(3);
+    QTest::newRow("ondalik") << Json(2.5) << Json(2.5);
+    QTest::newRow("sonsuz metin") << Json("inf") << Json(0);
+    QTest::newRow("tasan") << Json("1e999") << Json(0);
+    QTest::newRow("dogru") << Json(true) << Json(0);
+  }
+  void sayiCoz() {
+    QFETCH(Json, girdi);
+    QFETCH(Json, beklenen);
+    const Json c = ooo::sayiCoz(girdi);
+    QCOMPARE(c, beklenen);
+    // Whole numbers stay whole, decimals decimal.
+    QCOMPARE(c.is_number_integer(), beklenen.is_number_integer());
+  }
+
+  void kisaTarihSaat_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<Json>("girdi");
+    QTest::addColumn<QString>("beklenen");
+    // 2026-03-05 11:07:30 UTC
+    QTest::newRow("istanbul") << QByteArray("Europe/Istanbul") << Json(1772708850000) << "05.03.2026 14:07";
+    QTest::newRow("utc") << QByteArray("UTC") << Json(1772708850000) << "05.03.2026 11:07";
+    QTest::newRow("ondalik") << QByteArray("UTC") << Json(1772708850999.7) << "05.03.2026 11:07";
+    QTest::newRow("metin") << QByteArray("UTC") << Json("1772708850000") << "05.03.2026 11:07";
+    QTest::newRow("yok") << QByteArray("UTC") << Json() << "-";
+    QTest::newRow("sifir") << QByteArray("UTC") << Json(0) << "-";
+    QTest::newRow("sifir metin") << QByteArray("UTC") << Json("0") << "-";
+    QTest::newRow("asiri") << QByteArray("UTC") << Json(1e300) << "-";
+  }
+  void kisaTarihSaat() {
+    QFETCH(QByteArray, tz);
+    QFETCH(Json, girdi);
+    QFETCH(QString, beklenen);
+    YerelSaatDilimi d(tz.constData());
+    QCOMPARE(ooo::kisaTarihSaat(girdi), beklenen);
+  }
+
+  void kartAraliklari_data() {
+    QTest::addColumn<QString>("baslik");
+    QTest::addColumn<int>("aralik");
+    QTest::addColumn<int>("bosluk");
+    QTest::newRow("baslik aralik 0") << "Ödeme yöntemleri" << 0 << 8;
+    QTest::newRow("baslik aralik 12") << "Bölümler" << 12 << 12;
+    QTest::newRow("basliksiz") << "" << 12 << -1;
+  }
+  // The gap between the title row and the first child: 8 only without a
+  // spacing of its own; no title row without a title, trailing or not.
+  void kartAraliklari() {
+    QFETCH(QString, baslik);
+    QFETCH(int, aralik);
+    QFETCH(int, bosluk);
+    auto *sag = new QPushButton(QStringLiteral("Ekle"));
+    const QPointer<QPushButton> sagKaldi(sag);
+    Kart k({baslik, sag, {}, 20, aralik});
+    auto *cocuk = new QLabel(QStringLiteral("satır"));
+    k.ekle(cocuk);
+    k.resize(400, 200);
+    k.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&k));
+    if (bosluk < 0) {
+      QVERIFY(!k.baslikEtiketi());
+      QCOMPARE(cocuk->geometry().top(), 20);
+      QTRY_VERIFY(!sagKaldi);
+      return;
+    }
+    QVERIFY(k.baslikEtiketi());
+    const int satirAlti = std::max(k.baslikEtiketi()->geometry().bottom(), sag->geometry().bottom());
+    QCOMPARE(cocuk->geometry().top() - satirAlti - 1, bosluk);
+    // The trailing button stands at the right end.
+    QCOMPARE(sag->geometry().right(), k.duzen()->contentsRect().right());
+  }
+
+  void ikiSutun_data() {
+    QTest::addColumn<int>("en");
+    QTest::addColumn<bool>("yanYana");
+    QTest::newRow("700") << 700 << true;
+    QTest::newRow("699") << 699 << false;
+    QTest::newRow("genis") << 1200 << true;
+  }
+  void ikiSutun() {
+    QFETCH(int, en);
+    QFETCH(bool, yanYana);
+    auto *a = new QLabel(QStringLiteral("bir"));
+    auto *b = new QLabel(QStringLiteral("iki"));
+    ooo::IkiSutun s(a, b);
+    s.resize(en, 300);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QTRY_COMPARE(s.yanYana(), yanYana);
+    if (yanYana) {
+      QCOMPARE(a->geometry().top(), b->geometry().top());
+      QCOMPARE(b->geometry().left() - a->geometry().right() - 1, 12);
+      QVERIFY(qAbs(a->width() - b->width()) <= 1);
+    } else {
+      QCOMPARE(b->geometry().top() - a->geometry().bottom() - 1, 12);
+      QCOMPARE(a->width(), en);
+    }
+  }
+
+  // The field stops at its limit (one line and several), takes line breaks
+  // only with more lines, and a disabled one takes no typing.
+  void ayarKutusu() {
+    ooo::AyarKutusu tek({QStringLiteral("ipucu"), QStringLiteral("Etiket"), 120, false, true, 1, 5, {}});
+    QVERIFY(tek.satirAlani());
+    QCOMPARE(tek.etiket()->text(), QStringLiteral("Etiket"));
+    QCOMPARE(tek.satirAlani()->width(), 120);
+    QTest::keyClicks(tek.satirAlani(), QStringLiteral("abcdefgh"));
+    QCOMPARE(tek.metin(), QStringLiteral("abcde"));
+
+    QStringList gelen;
+    ooo::AyarKutusu cok({{}, {}, {}, false, true, 3, 6, [&](const QString &m) { gelen << m; }});
+    QVERIFY(cok.cokSatirAlani());
+    QVERIFY(!cok.etiket());
+    QTest::keyClicks(cok.cokSatirAlani(), QStringLiteral("ab"));
+    QTest::keyClick(cok.cokSatirAlani(), Qt::Key_Return);
+    QTest::keyClicks(cok.cokSatirAlani(), QStringLiteral("cdefg"));
+    QCOMPARE(cok.metin(), QStringLiteral("ab\ncde"));
+    QCOMPARE(gelen.last(), cok.metin());
+
+    ooo::AyarKutusu sayi({{}, {}, {}, true, true, 1, {}, {}});
+    QTest::keyClicks(sayi.satirAlani(), QStringLiteral("12a,5"));
+    QCOMPARE(sayi.metin(), QStringLiteral("12,5"));
+
+    ooo::AyarKutusu kapali({{}, {}, {}, false, false, 1, {}, {}});
+    QVERIFY(!kapali.satirAlani()->isEnabled());
+    QTest::keyClicks(kapali.satirAlani(), QStringLiteral("x"));
+    QVERIFY(kapali.metin().isEmpty());
+  }
+
+  void onayla_data() {
+    QTest::addColumn<QString>("eylem");
+    QTest::addColumn<bool>("beklenen");
+    QTest::newRow("tamam") << "tamam" << true;
+    QTest::newRow("vazgec") << "vazgec" << false;
+    QTest::newRow("esc") << "esc" << false;
+    QTest::newRow("kapat") << "kapat" << false;
+  }
+  void onayla() {
+    QFETCH(QString, eylem);
+    QFETCH(bool, beklenen);
+    QWidget pencere;
+    pencere.show();
+    const auto bekci = diyalogda(QStringLiteral("onayla"), [eylem](QDialog *d) {
+      if (eylem == QLatin1String("esc"))
+        QTest::keyClick(d, Qt::Key_Escape);
+      else if (eylem == QLatin1String("kapat"))
+        d->close();
+      else
+        d->findChild<QPushButton *>(eylem)->click();
+    });
+    QCOMPARE(bekle(ooo::onayla(&pencere, QStringLiteral("Silinsin mi?"))), beklenen);
+    QVERIFY(bekci->yapildi());
+  }
+
+  void bedelTl_data() {
+    QTest::addColumn<Json>("girdi");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("binlik") << Json(1500) << "1.500 TL";
+    QTest::newRow("yarim") << Json(1500.5) << "1.500,5 TL";
+    QTest::newRow("yuvarlama") << Json(1234.565) << "1.234,57 TL";
+    QTest::newRow("eksi") << Json(-12.3) << "-12,3 TL";
+    QTest::newRow("kurus") << Json(0.05) << "0,05 TL";
+    QTest::newRow("milyon") << Json(1234567) << "1.234.567 TL";
+    QTest::newRow("metin") << Json("1500") << "—";
+    QTest::newRow("yok") << Json() << "—";
+  }
+  void bedelTl() {
+    QFETCH(Json, girdi);
+    QFETCH(QString, beklenen);
+    QCOMPARE(isletme_ayar_isletme::bedelTl(girdi), beklenen);
+  }
+
+  void kademeYazisi_data() {
+    QTest::addColumn<QString>("kademeler");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("uc kademe")
+        << R"([{"ad":"Başlangıç","ust":300,"ucret":0},{"ad":"Orta","ust":1500,"ucret":499},
+              {"ad":"Büyük","ucret":999}])"
+        << "Başlangıç (günde ~10 pakete kadar): 0 TL · Orta (günde ~50 pakete kadar): 499 TL · Büyük (günde "
+           "~50 "
+           "paketten fazla): 999 TL";
+    QTest::newRow("yarim yukari") << R"([{"ust":45,"ucret":10}])"
+                                  << "(günde ~2 pakete kadar): 10 TL";
+    QTest::newRow("tek acik uc") << R"([{"ad":"Tek","ust":0,"ucret":5}])"
+                                 << "Tek (günde ~0 paketten fazla): 5 TL";
+    QTest::newRow("metin ust") << R"([{"ad":"A","ust":"300","ucret":1},{"ad":"B","ucret":2}])"
+                               << "A (günde ~0 paketten fazla): 1 TL · B (günde ~0 paketten fazla): 2 TL";
+    QTest::newRow("liste degil") << R"({"ad":"A"})"
+                                 << "";
+  }
+  void kademeYazisi() {
+    QFETCH(QString, kademeler);
+    QFETCH(QString, beklenen);
+    QCOMPARE(isletme_ayar_isletme::kademeYazisi(j(kademeler.toUtf8().constData())), beklenen);
+  }
+
+  void ayristir_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("bos") << ""
+                         << "";
+    QTest::newRow("tek satir") << "# Konu"
+                               << "";
+    QTest::newRow("ilk satir atilir") << "# Düşen\n# Kalan\nsatır"
+                                      << "Kalan[hepsi]{metin:satır}";
+    QTest::newRow("crlf") << "rehber\r\n# Başlık\r\n+ artı\r\n"
+                          << "Başlık[hepsi]{arti:artı}";
+    QTest::newRow("turler") << "x\n# K\n@restoran, market"
+                            << "K[restoran|market]{}";
+    QTest::newRow("bos tur") << "x\n# K\n@a,,b"
+                             << "K[a||b]{}";
+    QTest::newRow("son tur satiri") << "x\n# K\n@a\n@b"
+                                    << "K[b]{}";
+    QTest::newRow("satirdan sonra tur") << "x\n# K\nilk\n@a"
+                                        << "K[hepsi]{metin:ilk;metin:@a}";
+    QTest::newRow("alt baslik once") << "x\n## önce\n# K\n## sonra"
+                                     << "K[hepsi]{alt:sonra}";
+    QTest::newRow("isaretler") << "x\n# K\n  ?  yok satırı  \n-\n! dikkat\n> Ayarlar\n+ iyi"
+                               << "K[hepsi]{yok:yok satırı;eksi:;uyari:dikkat;nerede:Ayarlar;arti:iyi}";
+    QTest::newRow("yorum ve bos") << "x\n# K\n// not\n\n   \nmetin"
+                                  << "K[hepsi]{metin:metin}";
+    QTest::newRow("bosluksuz diyez") << "x\n# K\n#yok\n##\n#"
+                                     << "K[hepsi]{metin:#yok;metin:##;metin:#}";
+    QTest::newRow("konudan once") << "x\nsatır\n+ artı\n# K"
+                                  << "K[hepsi]{}";
+    QTest::newRow("iki konu") << "x\n# A\nbir\n# B\niki"
+                              << "A[hepsi]{metin:bir}\nB[hepsi]{metin:iki}";
+  }
+  void ayristir() {
+    QFETCH(QString, metin);
+    QFETCH(QString, beklenen);
+    QCOMPARE(konuYazisi(rehber::_ayristir(metin)), beklenen);
+  }
+
+  void sade_data() {
+    QTest::addColumn<QString>("girdi");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("iade") << "iade"
+                          << "iade";
+    QTest::newRow("mesai") << "mesai"
+                           << "mesai";
+    QTest::newRow("buyuk I") << "IADE"
+                             << "iade";
+    QTest::newRow("noktali") << "İSTANBUL"
+                             << "istanbul";
+    QTest::newRow("turkce") << "ÇALIŞMA ÖĞÜN Şû"
+                            << "calisma ogun su";
+    QTest::newRow("noktalama") << "Kurye: â, î!"
+                               << "kurye: a, i!";
+  }
+  void sade() {
+    QFETCH(QString, girdi);
+    QFETCH(QString, beklenen);
+    QCOMPARE(rehber::_sade(girdi), beklenen);
+  }
+};
+
+QTEST_MAIN(TstAyarKiti)
+#include "tst_ayar_kiti.moc"

@@ -1,0 +1,615 @@
+// The business's own settings boxes against the stand-in: the usage fee, the
+// package checklist and its links, the attendance alerts whose mark follows
+// the answer, the problem report with its one version look-up per run, and
+// the interface keys: made, copied, closed and revoked as an owner does,
+// the sixth refused, and the new key in no log line, no preference and no
+// widget once it is closed.
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDialog>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "diyalog.h"
+#include "ortak/isletme_ayar/isletme_ayar_alan.h"
+#include "ortak/isletme_ayar/isletme_ayar_api.h"
+#include "ortak/isletme_ayar/isletme_ayar_bildirimler.h"
+#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
+#include "ortak/isletme_ayar/isletme_ayar_rehber.h"
+#include "ortak/isletme_ayar/isletme_ayar_sorun.h"
+#include "ortak/ogeler/ayar_capasi.h"
+#include "oturumlu_ortam.h"
+#include "tikla.h"
+#include "veri/havuz.h"
+#include "yol_sunucusu.h"
+
+using destek::j;
+
+namespace {
+
+Json kutuSenaryosu() {
+  return j(R"({
+    "kullanicilar": [{"id": "u-kutu", "email": "kutu@t.test", "sifre": "sifre123", "app_metadata": {}}],
+    "rpc": {
+      "kullanim_bedelim": {"cevap": null},
+      "paket_alim_durumu": {"cevap": {"gerekli": false}},
+      "devam_bildirimi_durumu": {"cevap": null},
+      "devam_bildirimi_ayarla": [
+        {"arguman": {"secim": "gunde"}, "cevap": "gunde"},
+        {"arguman": {"secim": "kapali"}, "cevap": "kapali"},
+        {"cevap": "saatte"}
+      ],
+      "uygulama_surumu": {"cevap": {"surumAdi": "3.4.1"}},
+      "sorun_bildir": {"bos": true},
+      "firma_api_anahtarlari": {"cevap": null},
+      "isletme_profilim": {"cevap": {"profil": "restoran", "kurye": true}},
+      "ozellik_onerilerim": {"cevap": [{"id": 5, "metin": "Stok için sesli uyarı", "durum": "yapildi",
+                                        "zaman": 0, "yanit": "Eklendi"}]},
+      "ozellik_oner": {"bos": true},
+      "ozellik_onerisini_geri_al": {"bos": true},
+      "ogretici_durumum": {"cevap": []},
+      "ogretici_isaretle": {"bos": true},
+      "ortak_havuzlarim": {"cevap": {"calismaAlani": [{"lat": 41.0, "lng": 29.0}, {"lat": 41.01, "lng": 29.0},
+                                                     {"lat": "41.02", "lng": 29.01}, {"lat": 41.0, "lng": 29.02}]}},
+      "firma_calisma_alani_kaydet": {"bos": true}
+    },
+    "agac": {"firmalar": {"ANA": {"merkez": {"lat": 41.0, "lng": 29.0}}}}
+  })");
+}
+
+// A guide of three topics for a restaurant: one for every kind, one for
+// restaurants and markets, one for markets alone.
+QByteArray rehberMetni() {
+  return QStringLiteral(
+             "Velnora rehberi\r\n"
+             "# Başlarken\r\n"
+             "Panel soldaki menüden açılır.\r\n"
+             "+ İade kasadan yapılır\r\n"
+             "# Masalar\r\n"
+             "@restoran, market\r\n"
+             "? Masaya QR ile ödeme\r\n"
+             "# Raf etiketleri\r\n"
+             "@market\r\n"
+             "! IADE edilen ürün rafa döner\r\n")
+      .toUtf8();
+}
+
+QStringList gorunenYazilar(QWidget *w) {
+  QStringList s;
+  for (auto *l : w->findChildren<QLabel *>())
+    if (l->isVisibleTo(w)) s << l->text();
+  return s;
+}
+
+// Every line the program logs while a test runs.
+QStringList &gunluk() {
+  static QStringList l;
+  return l;
+}
+QtMessageHandler oncekiYakalayici = nullptr;
+void gunlukYakala(QtMsgType tur, const QMessageLogContext &baglam, const QString &metin) {
+  gunluk() << metin;
+  if (oncekiYakalayici) oncekiYakalayici(tur, baglam, metin);
+}
+
+// Whether any file under the data folder holds `metin`.
+bool veriDizinindeVar(const QString &metin) {
+  QDirIterator it(qEnvironmentVariable("VELNORA_VERI_DIZINI"), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (f.open(QIODevice::ReadOnly) && f.readAll().contains(metin.toUtf8())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class TstIsletmeAyarKutulari : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam_;
+  YolSunucusu web_;
+
+  void cevap(const char *ad, const QString &cevap) {
+    Json c = Json::object();
+    c["tur"] = "rpc";
+    c["ad"] = ad;
+    c["cevap"] = j(cevap.toUtf8().constData());
+    ortam_.arka().cevapAyarla(c);
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    qputenv("VELNORA_WEB_ADRESI", web_.adres().toUtf8());
+    isletme_ayar_rehber::zamanAsimiAyarla(5000);
+    ortam_.kur(kutuSenaryosu(), QStringLiteral("kutu@t.test"));
+    oncekiYakalayici = qInstallMessageHandler(gunlukYakala);
+  }
+  void cleanupTestCase() { qInstallMessageHandler(oncekiYakalayici); }
+  void init() {
+    ortam_.hazirla();
+    gunluk().clear();
+  }
+  void cleanup() {
+    ayarlar::ayarCapasi().ayarla(QString());
+    ortam_.bitir();
+  }
+
+  void kullanimBedeli_data() {
+    QTest::addColumn<QString>("kayit");
+    QTest::addColumn<QStringList>("yazilar");
+    QTest::newRow("kademesiz") << R"({"paket": 12, "bedel": 499})" << QStringList{};
+    QTest::newRow("bos kademe") << R"({"kademeler": [], "paket": 12, "bedel": 499})" << QStringList{};
+    QTest::newRow("harita degil") << R"([1, 2])" << QStringList{};
+    QTest::newRow("ucretsiz donem")
+        << R"({"kademeler": [{"ad":"Orta","ust":1500,"ucret":499}], "paket": 1234, "bedel": 499})"
+        << QStringList{"Uygulama kullanım bedeli",
+                       "Bu ay <b>1234</b> paket teslim edildi · bu kademe: <b>499 TL</b> / ay",
+                       "Orta (günde ~50 pakete kadar): 499 TL. Şu an ücretsiz dönemdesiniz; ödeme başlayınca "
+                       "bakiyenizden düşecek. Velnora İşletme paketlerden pay almaz."};
+    QTest::newRow("tahsilat ve son")
+        << R"({"kademeler": [{"ust":300,"ucret":0}], "paket": 3, "bedel": 0, "tahsilatAcik": true,
+               "sonTahsilat": {"ay": "2026-02", "paket": 310, "tutar": 1500.5}})"
+        << QStringList{
+               "Uygulama kullanım bedeli", "Bu ay <b>3</b> paket teslim edildi · bu kademe: <b>0 TL</b> / ay",
+               "(günde ~10 pakete kadar): 0 TL. Bedel her ayın 1'inde geçen ayın paket sayısına göre "
+               "bakiyenizden düşer (Ayarlar › Bakiye ve ödemeler). Son: 2026-02 · 310 paket · 1.500,5 TL. "
+               "Velnora İşletme paketlerden pay almaz."};
+  }
+  // Nothing but a record with tiers draws the box.
+  void kullanimBedeli() {
+    QFETCH(QString, kayit);
+    QFETCH(QStringList, yazilar);
+    cevap("kullanim_bedelim", kayit);
+    KullanimBedelimKutusu k(QStringLiteral("F1"));
+    QVERIFY(bekleYanitlar());
+    QTRY_COMPARE(gorunenYazilar(&k), yazilar);
+    QCOMPARE(k.isHidden(), yazilar.isEmpty());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("kullanim_bedelim"))[0]["govde"], j(R"({"f":"F1"})"));
+  }
+
+  void paketAlim_data() {
+    QTest::addColumn<QString>("kayit");
+    QTest::addColumn<QString>("isaretler");
+    QTest::addColumn<QString>("ucuncu");
+    QTest::newRow("gerekmez") << R"({"gerekli": false, "merkez": false})"
+                              << ""
+                              << "";
+    QTest::newRow("tamam") << R"({"gerekli": true, "merkez": true, "onay": "onayli"})"
+                           << ""
+                           << "";
+    QTest::newRow("inceleniyor") << R"({"gerekli": true, "merkez": true, "levha": true, "onay": "bekliyor"})"
+                                 << "✓✓○"
+                                 << "Levhanız inceleniyor; onaylanınca bildirim gelir.";
+    QTest::newRow("notsuz ret") << R"({"gerekli": true, "onay": "r)" + QStringLiteral("ed\"}") << "○○○"
+                                << "Levhanız onaylanmadı: . Yeniden yükleyin.";
+    QTest::newRow("bakilmadi") << R"({"gerekli": true, "levha": true})"
+                               << "○✓○"
+                               << "Levha yüklenince kontrol edip onaylıyoruz.";
+  }
+  void paketAlim() {
+    QFETCH(QString, kayit);
+    QFETCH(QString, isaretler);
+    QFETCH(QString, ucuncu);
+    cevap("paket_alim_durumu", kayit);
+    PaketAlimDurumu p(QStringLiteral("F1"));
+    QVERIFY(bekleYanitlar());
+    QCoreApplication::processEvents();
+    QCOMPARE(p.isHidden(), isaretler.isEmpty());
+    QString bulunan;
+    QStringList metinler;
+    for (auto *l : p.findChildren<QLabel *>(QStringLiteral("isaret"))) bulunan += l->text();
+    for (auto *l : p.findChildren<QLabel *>(QStringLiteral("metin"))) metinler << l->text();
+    QCOMPARE(bulunan, isaretler);
+    if (!ucuncu.isEmpty()) QCOMPARE(metinler.value(2), ucuncu);
+  }
+
+  // The readiness link leads to the area box: the anchor is set for the
+  // settings page, which opens that box.
+  void paketAlimBaglantisi() {
+    cevap("paket_alim_durumu", R"({"gerekli": true})");
+    PaketAlimDurumu p(QStringLiteral("F1"));
+    QVERIFY(bekleYanitlar());
+    QTRY_VERIFY(!p.isHidden());
+    auto *ilk = p.findChildren<QLabel *>(QStringLiteral("metin")).value(0);
+    QVERIFY(ilk && ilk->text().contains(QStringLiteral("href=\"calisma-alani\"")));
+    Q_EMIT ilk->linkActivated(QStringLiteral("calisma-alani"));
+    QCOMPARE(ayarlar::ayarCapasi().deger(), QStringLiteral("calisma-alani"));
+  }
+
+  // Never chosen reads as hourly; the same card sends nothing; another card
+  // is marked only once its save answered; a refused save keeps the old mark.
+  void devamBildirimi() {
+    DevamBildirimiKutusu k(QStringLiteral("F1"));
+    k.resize(600, 400);
+    k.show();
+    // Before the answer the cards take no input.
+    QVERIFY(!k.findChild<QWidget *>(QStringLiteral("secim:gunde"))->isEnabled());
+    QTRY_COMPARE(k.secim(), std::optional<QString>(QStringLiteral("saatte")));
+    auto radyo = [&k](const char *kod) {
+      return k.findChild<QWidget *>(QStringLiteral("secim:") + QLatin1String(kod))
+          ->findChild<QRadioButton *>(QStringLiteral("radyo"));
+    };
+    QVERIFY(radyo("saatte")->isChecked());
+    tikla(k.findChild<QWidget *>(QStringLiteral("secim:saatte")));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("devam_bildirimi_ayarla")).size(), 0u);
+
+    ortam_.arka().aksaklik(j(R"({"gecikme_ms": 400, "icerir": "devam_bildirimi_ayarla"})"));
+    tikla(radyo("gunde"));
+    QVERIFY(!radyo("gunde")->isChecked());
+    QTRY_COMPARE(k.secim(), std::optional<QString>(QStringLiteral("gunde")));
+    QVERIFY(radyo("gunde")->isChecked());
+    QVERIFY(!radyo("saatte")->isChecked());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("devam_bildirimi_ayarla"))[0]["govde"],
+             j(R"({"f":"F1","secim":"gunde"})"));
+
+    ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"devam_bildirimi_ayarla","adet":1,
+      "hata":{"message":"DEVAM: Yetkiniz yok"}})"));
+    tikla(k.findChild<QWidget *>(QStringLiteral("secim:kapali")));
+    QTRY_COMPARE(k.hata(), QStringLiteral("Yetkiniz yok"));
+    QCOMPARE(k.secim(), std::optional<QString>(QStringLiteral("gunde")));
+    QVERIFY(radyo("gunde")->isChecked());
+  }
+
+  // A failed first read leaves the cards unusable under the error text.
+  void devamBildirimiOkunamadi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void devamBildirimiOkunamadi() {
+    ortam_.okumaHatasiKur("devam_bildirimi_durumu", 1);
+    DevamBildirimiKutusu k(QStringLiteral("F1"));
+    QTRY_VERIFY(!k.hata().isEmpty());
+    QVERIFY(!k.secim());
+    QVERIFY(k.findChild<QLabel *>(QStringLiteral("hata")));
+    QVERIFY(!k.findChild<QWidget *>(QStringLiteral("secim:kapali"))->isEnabled());
+  }
+
+  // Two boxes ask the version once; a blank description is not sent; the
+  // record goes as written, trimmed, with the code only in "ekran".
+  void sorunBildir() {
+    isletme_ayar_sorun::_surumuUnut();
+    SorunBildirKutusu a(QStringLiteral("F1"));
+    SorunBildirKutusu b(QStringLiteral("F1"));
+    QTRY_COMPARE(a.surum(), QStringLiteral("v3.4.1"));
+    QTRY_COMPARE(b.surum(), QStringLiteral("v3.4.1"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("uygulama_surumu")).size(), 1u);
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("uygulama_surumu"))[0]["govde"],
+             j(R"({"paket":"app.velnora.isletme"})"));
+    QCOMPARE(a.findChild<QLabel *>(QStringLiteral("surum"))->text(),
+             QStringLiteral("Sürüm v3.4.1 · Windows"));
+    a.surumuKopyala();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("v3.4.1"));
+
+    a.resize(500, 400);
+    a.show();
+    QVERIFY(!a.aciklama()->isVisible());
+    tikla(a.findChild<QPushButton *>(QStringLiteral("baslik")));
+    QVERIFY(a.acik());
+    a.aciklama()->setPlainText(QStringLiteral("   \n "));
+    tikla(a.findChild<QPushButton *>(QStringLiteral("gonder")));
+    QCOMPARE(a.durum(), QStringLiteral("Açıklama girin."));
+    a.aciklama()->setPlainText(QStringLiteral("  Kasa ekranı donuyor \n"));
+    tikla(a.findChild<QPushButton *>(QStringLiteral("gonder")));
+    QCOMPARE(a.durum(), QStringLiteral("Gönderiliyor..."));
+    QTRY_COMPARE(a.durum(), QStringLiteral("Bildiriminiz alındı."));
+    QVERIFY(a.aciklama()->toPlainText().isEmpty());
+    const Json c = ortam_.cagrilar(QStringLiteral("sorun_bildir"));
+    QCOMPARE(c.size(), 1u);
+    QCOMPARE(c[0]["govde"], j(R"({"kayit":{"ekran":"windows:F1","hataOzeti":"Kasa ekranı donuyor",
+      "stackTrace":"","telefon":"kutu@t.test","rol":"patron","cihazModeli":"Windows"}})"));
+
+    // A failed report keeps the description for another try.
+    ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"sorun_bildir","adet":1,"hata":{"message":"x"}})"));
+    a.aciklama()->setPlainText(QStringLiteral("tekrar"));
+    bekle(a._gonder());
+    QCOMPARE(a.durum(), QStringLiteral("Bildirim gönderilemedi. Bağlantınızı kontrol edin."));
+    QCOMPARE(a.aciklama()->toPlainText(), QStringLiteral("tekrar"));
+  }
+
+  // A failed look-up is not asked again in the run; the line keeps its frame.
+  void sorunSurumuYok() {
+    isletme_ayar_sorun::_surumuUnut();
+    ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"uygulama_surumu","hata":{"message":"x"}})"));
+    SorunBildirKutusu a(QStringLiteral("F1"));
+    QVERIFY(bekleYanitlar());
+    QTRY_COMPARE(isletme_ayar_sorun::_surumSorulma(), 1);
+    SorunBildirKutusu b(QStringLiteral("F1"));
+    QVERIFY(bekleYanitlar());
+    QCoreApplication::processEvents();
+    QCOMPARE(b.findChild<QLabel *>(QStringLiteral("surum"))->text(), QStringLiteral("Sürüm  · Windows"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("uygulama_surumu")).size(), 1u);
+  }
+
+  // Make, copy, close and revoke a key as an owner does. The key is in no
+  // log line, no file of the data folder and no widget after "Kapat".
+  void apiAnahtariYolu() {
+    const QString gizli = QStringLiteral("vpk_gizli_7Qe2ZxA91kLm");
+    Json s = kutuSenaryosu();
+    s["rpc"]["firma_api_anahtarlari"] = j(R"({"cevap": []})");
+    s["rpc"]["firma_api_anahtari_olustur"] = j(R"({"cevap": "vpk_gizli_7Qe2ZxA91kLm", "sonra": {"cevaplar": [
+      {"tur":"rpc","ad":"firma_api_anahtarlari","cevap":[
+        {"id": 71, "ad": "Kasa", "ipucu": "kLm", "olusturma": 1772708850000, "sonKullanim": null, "aktif": true}]}]}})");
+    s["rpc"]["firma_api_anahtari_iptal"] = j(R"({"bos": true, "sonra": {"cevaplar": [
+      {"tur":"rpc","ad":"firma_api_anahtarlari","cevap":[
+        {"id": 71, "ad": "Kasa", "ipucu": "kLm", "olusturma": 1772708850000, "aktif": false}]}]}})");
+    ortam_.arka().senaryoYukle(s);
+
+    ApiAnahtarlariKutusu k(QStringLiteral("F1"));
+    k.resize(800, 500);
+    k.show();
+    QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("bos")));
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("adres"))->text(),
+             ortam_.arka().adres() + QStringLiteral("/functions/v1/paket-api"));
+    k.adAlani()->setText(QStringLiteral("  Kasa  "));
+    tikla(k.findChild<QPushButton *>(QStringLiteral("olustur")));
+    QTRY_VERIFY(k.yeniAnahtarVar());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_api_anahtari_olustur"))[0]["govde"],
+             j(R"({"firma":"F1","ad":"Kasa"})"));
+    QTRY_VERIFY(k.findChild<QWidget *>(QStringLiteral("anahtarTablosu")));
+    QVERIFY(!k.mesgul());
+    QVERIFY(k.adAlani()->text().isEmpty());
+    QVERIFY(gorunenYazilar(&k).contains(gizli));
+    QVERIFY(gorunenYazilar(&k).contains(QStringLiteral("vpk_…kLm")));
+    QVERIFY(gorunenYazilar(&k).contains(QStringLiteral("—")));  // never used
+
+    QGuiApplication::clipboard()->clear();
+    tikla(k.findChild<QPushButton *>(QStringLiteral("kopyala")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), gizli);
+    QCOMPARE(k.findChild<QPushButton *>(QStringLiteral("kopyala"))->text(), QStringLiteral("Kopyalandı ✓"));
+    QGuiApplication::clipboard()->clear();
+
+    tikla(k.findChild<QPushButton *>(QStringLiteral("kapat")));
+    QVERIFY(!k.yeniAnahtarVar());
+    QCoreApplication::processEvents();
+    for (auto *l : k.findChildren<QLabel *>()) QVERIFY(!l->text().contains(QStringLiteral("gizli_7Qe")));
+    for (auto *e : k.findChildren<QLineEdit *>()) QVERIFY(!e->text().contains(QStringLiteral("gizli_7Qe")));
+
+    // Declined, nothing is sent; confirmed, the key is revoked and greyed.
+    {
+      const auto soru = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
+        QVERIFY(
+            qobject_cast<QLabel *>(d->findChild<QLabel *>())->text().startsWith(QStringLiteral("\"Kasa\"")));
+        d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+      });
+      tikla(k.findChild<QPushButton *>(QStringLiteral("iptal")));
+      QTRY_VERIFY(soru->yapildi());
+    }
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_api_anahtari_iptal")).size(), 0u);
+    {
+      const auto soru = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+      });
+      tikla(k.findChild<QPushButton *>(QStringLiteral("iptal")));
+      QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("iptalEdildi")));
+    }
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_api_anahtari_iptal"))[0]["govde"],
+             j(R"({"firma":"F1","anahtar_id":71})"));
+    QVERIFY(!k.findChild<QPushButton *>(QStringLiteral("iptal")));
+
+    for (const QString &satir : gunluk())
+      QVERIFY2(!satir.contains(QStringLiteral("gizli_7Qe")), qPrintable(satir));
+    QVERIFY(!veriDizinindeVar(QStringLiteral("gizli_7Qe")));
+  }
+
+  // Five active keys block a sixth, by the button and by Enter; revoked
+  // keys do not count. A key without hint or times shows dashes.
+  void besEtkinAnahtar() {
+    QString liste = QStringLiteral("[");
+    for (int i = 0; i < 5; ++i)
+      liste += QStringLiteral(R"({"id":%1,"ad":"K%1","ipucu":"a%1","aktif":true},)").arg(i);
+    liste += QStringLiteral(R"({"id":9,"ad":"Eski","ipucu":"","aktif":false}])");
+    cevap("firma_api_anahtarlari", liste);
+    ApiAnahtarlariKutusu k(QStringLiteral("F1"));
+    k.resize(800, 500);
+    k.show();
+    QTRY_VERIFY(k.findChild<QWidget *>(QStringLiteral("anahtarTablosu")));
+    QCOMPARE(k.etkinSayisi(), 5);
+    QVERIFY(!k.findChild<QPushButton *>(QStringLiteral("olustur"))->isEnabled());
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("sinir"))->text(),
+             QStringLiteral("En çok 5 etkin anahtar olabilir."));
+    k.adAlani()->setText(QStringLiteral("Altıncı"));
+    QTest::keyClick(k.adAlani(), Qt::Key_Return);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_api_anahtari_olustur")).size(), 0u);
+    QCOMPARE(k.findChildren<QPushButton *>(QStringLiteral("iptal")).size(), 5);
+    QCOMPARE(k.findChildren<QLabel *>(QStringLiteral("iptalEdildi")).size(), 1);
+  }
+
+  // A failed list read shows its text in place of "Yükleniyor…" and leaves
+  // making a key possible.
+  void anahtarListesiOkunamadi() {
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"firma_api_anahtarlari","hata":{"message":"ANAHTAR: Okunamadı"}})"));
+    ApiAnahtarlariKutusu k(QStringLiteral("F1"));
+    QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("hata")));
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("hata"))->text(), QStringLiteral("Okunamadı"));
+    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(k.findChild<QPushButton *>(QStringLiteral("olustur"))->isEnabled());
+  }
+
+  void rehberOkunamadi_data() {
+    QTest::addColumn<int>("durum");
+    QTest::addColumn<QByteArray>("govde");
+    QTest::newRow("404") << 404 << QByteArray("yok");
+    QTest::newRow("bozuk utf8") << 200 << QByteArray("x\n# Ba\xff\xfe\n");
+  }
+  // Any failure of the guide shows its one text and no topic.
+  void rehberOkunamadi() {
+    QFETCH(int, durum);
+    QFETCH(QByteArray, govde);
+    web_.yanitla(QStringLiteral("/rehber/"), YolYaniti{durum, govde});
+    UygulamaRehberiKutusu k(QStringLiteral("F1"));
+    QTRY_COMPARE(k.yuklemeHatasi(), QStringLiteral("Rehber şu an yüklenemedi; biraz sonra tekrar deneyin."));
+    QVERIFY(!k.konular());
+    QVERIFY(k.findChild<QLabel *>(QStringLiteral("yuklemeHatasi")));
+    QVERIFY(!k.findChild<QWidget *>(QStringLiteral("konu")));
+    QCOMPARE(web_.istekler(QStringLiteral("/rehber/")).last().basliklar.value("cache-control"),
+             QByteArray("no-cache"));
+  }
+
+  // The kind filter, a search in capitals across kinds, a vote and its mark,
+  // and the withdrawal of a suggestion, as a new user does them.
+  void rehberYolu() {
+    web_.yanitla(QStringLiteral("/rehber/"), YolYaniti{200, rehberMetni()});
+    UygulamaRehberiKutusu k(QStringLiteral("F1"));
+    k.resize(800, 900);
+    k.show();
+    QTRY_VERIFY(k.konular());
+    QTRY_COMPARE(k.isletmeTuru(), QStringLiteral("restoran"));
+    auto basliklar = [&k] {
+      QStringList s;
+      for (const auto &g : k.gosterilenler()) s << g.b->baslik;
+      return s;
+    };
+    QCOMPARE(basliklar(), (QStringList{"Başlarken", "Masalar"}));
+    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("baskaTur")));
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("tur"))->text(),
+             QStringLiteral("İşletme türünüz: Restoran / kafe"));
+    tikla(k.findChild<QPushButton *>(QStringLiteral("hepsi")));
+    QCOMPARE(basliklar(), (QStringList{"Başlarken", "Masalar", "Raf etiketleri"}));
+    QCOMPARE(k.findChildren<QLabel *>(QStringLiteral("baskaTur")).size(), 1);
+    tikla(k.findChild<QPushButton *>(QStringLiteral("benim")));
+
+    // The search ignores the kind, opens what it finds and marks the rows.
+    QTest::keyClicks(k.aramaAlani(), QStringLiteral("IADE"));
+    const auto bulunan = k.gosterilenler();
+    QCOMPARE(basliklar(), (QStringList{"Başlarken", "Raf etiketleri"}));
+    QCOMPARE(bulunan[0].eslesen, QSet<int>{1});
+    QCOMPARE(bulunan[1].eslesen, QSet<int>{0});
+    QVERIFY(k.findChild<QFrame *>(QStringLiteral("satir:uyari")));
+    k.aramaAlani()->setText(QStringLiteral("yokyok"));
+    QVERIFY(k.findChild<QLabel *>(QStringLiteral("bulunamadiMetni"))
+                ->text()
+                .startsWith(QStringLiteral("\"yokyok\"")));
+    tikla(k.findChild<QPushButton *>(QStringLiteral("bizeOnerin")));
+    QCOMPARE(k.oneriAlani()->toPlainText(), QStringLiteral("yokyok"));
+    k.aramaAlani()->clear();
+
+    // A vote for a row that is not there yet.
+    k.konuAcKapa(QStringLiteral("Masalar"));
+    QPushButton *istiyorum = k.findChild<QPushButton *>(QStringLiteral("istiyorum"));
+    QVERIFY(istiyorum);
+    ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"ozellik_oner","bos":true,"adet":1,"sonra":{"cevaplar":[
+      {"tur":"rpc","ad":"ozellik_onerilerim","cevap":[{"id":9,"konu":"Masaya QR ile ödeme","metin":"",
+       "durum":"yeni","zaman":1772708850000}]}]}})"));
+    tikla(istiyorum);
+    QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("istediniz")));
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("istediniz"))->text(),
+             QStringLiteral("İstediniz · Gönderildi"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("ozellik_oner"))[0]["govde"],
+             j(R"({"f":"F1","metin":"","konu":"Masaya QR ile ödeme","arama":null})"));
+    QCOMPARE(k.oneriAlani()->toPlainText(), QStringLiteral("yokyok"));
+
+    // Withdrawn, it is read again.
+    ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"ozellik_onerisini_geri_al","bos":true,"adet":1,
+      "sonra":{"cevaplar":[{"tur":"rpc","ad":"ozellik_onerilerim","cevap":[]}]}})"));
+    tikla(k.findChild<QPushButton *>(QStringLiteral("geriAl")));
+    QTRY_VERIFY(k.oneriler().isEmpty());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("ozellik_onerisini_geri_al"))[0]["govde"],
+             j(R"({"f":"F1","oneri":9})"));
+    QTRY_VERIFY(k.findChild<QPushButton *>(QStringLiteral("istiyorum")));
+  }
+
+  // A failed "ogretici_isaretle" is not announced as done.
+  void tanitimlarYazilamadi() {
+    web_.yanitla(QStringLiteral("/rehber/"), YolYaniti{200, rehberMetni()});
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"ogretici_isaretle","adet":1,"hata":{"message":"OGRETICI: Kaydedilemedi"}})"));
+    UygulamaRehberiKutusu k(QStringLiteral("F1"));
+    bekle(k._tanitimlariGoster());
+    QCOMPARE(k.ogreticiMesaji(), QStringLiteral("Kaydedilemedi"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("ogretici_isaretle"))[0]["govde"],
+             j(R"({"anahtar":"tanitim:%","isaret":false})"));
+    bekle(k._tanitimlariGoster());
+    QCOMPARE(k.ogreticiMesaji(), QStringLiteral("Bölüm tanıtımları yeniden gösterilecek."));
+  }
+
+  void koseler_data() {
+    QTest::addColumn<Json>("deger");
+    QTest::addColumn<int>("adet");
+    QTest::newRow("metin enlem atlanir")
+        << j(R"([{"lat":1,"lng":2},{"lat":1.5,"lng":2.5},{"lat":"3","lng":4}])") << 2;
+    QTest::newRow("harita") << j(R"({"lat":1,"lng":2})") << -1;
+    QTest::newRow("metin") << Json("x") << -1;
+    QTest::newRow("yok") << Json() << -1;
+    QTest::newRow("bos") << Json::array() << 0;
+  }
+  void koseler() {
+    QFETCH(Json, deger);
+    QFETCH(int, adet);
+    const auto k = isletme_ayar_alan::_koseler(deger);
+    QCOMPARE(k ? int(k->size()) : -1, adet);
+  }
+
+  // The box reads its state; the area window draws by taps, undoes a corner,
+  // saves and removes; Esc changes nothing.
+  void calismaAlani() {
+    CalismaAlaniKutusu k(QStringLiteral("F1"));
+    QCOMPARE(k.konumYazisi(), QStringLiteral("…"));
+    QTRY_COMPARE(k.alanYazisi().left(9), QStringLiteral("Çizildi ·"));
+    QTRY_COMPARE(k.konumYazisi(), QStringLiteral("Konum belirlenmedi"));
+    QCOMPARE(k.alan()->size(), 3u);
+
+    CalismaAlaniPenceresi p(QStringLiteral("F1"), *k.alan());
+    p.show();
+    QTRY_VERIFY(p.iller());
+    p.temizle();
+    QVERIFY(!p.findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
+    p.koseEkle({41.0, 29.0});
+    p.koseEkle({41.01, 29.0});
+    QCOMPARE(p.findChild<QLabel *>(QStringLiteral("koseSayisi"))->text(), QStringLiteral("2 köşe"));
+    p.koseEkle({41.01, 29.01});
+    p.koseEkle({41.0, 29.01});
+    p.geriAl();
+    QVERIFY(
+        p.findChild<QLabel *>(QStringLiteral("koseSayisi"))->text().startsWith(QStringLiteral("3 köşe · ")));
+    QVERIFY(p.findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
+    std::optional<std::optional<isletme_ayar_alan::Halka>> kaydedilen;
+    p.kaydedince = [&](std::optional<isletme_ayar_alan::Halka> h) { kaydedilen = h; };
+    bekle(p._kaydet(p.alan()));
+    QVERIFY(kaydedilen && *kaydedilen && (*kaydedilen)->size() == 3);
+    QCOMPARE(
+        ortam_.cagrilar(QStringLiteral("firma_calisma_alani_kaydet"))[0]["govde"],
+        j(R"({"f":"F1","cizgi":[{"lat":41.0,"lng":29.0},{"lat":41.01,"lng":29.0},{"lat":41.01,"lng":29.01}]})"));
+    bekle(p._kaydet(std::nullopt));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_calisma_alani_kaydet"))[1]["govde"],
+             j(R"({"f":"F1","cizgi":null})"));
+
+    // Esc closes the window of the box without a change.
+    const auto esc = diyalogda(QStringLiteral("CalismaAlaniPenceresi"),
+                               [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    bekle(k._alanAc());
+    QVERIFY(esc->yapildi());
+    QCOMPARE(k.alan()->size(), 3u);
+  }
+
+  // A member of another firm's pool cannot place itself 1.62 km from that
+  // firm: nothing is written; 1 km away saves.
+  void anaFirmayaUzaklik() {
+    havuz::havuzKoduKaydet(QStringLiteral("F1"), QStringLiteral("ANA"));
+    MerkezPenceresi p(QStringLiteral("F1"), std::nullopt);
+    bool kaydedildi = false;
+    p.kaydedince = [&](KonumNoktasi) { kaydedildi = true; };
+    p.sec({41.0 + 1.62 / 111.195, 29.0});
+    bekle(p._kaydet());
+    QCOMPARE(p.hata(), QStringLiteral("Merkez konumunuz ana firmanın merkezinden 1.6 km uzakta. Ortak havuz "
+                                      "üyeliği için en fazla 1.5 km olmalı."));
+    QVERIFY(!kaydedildi);
+    QVERIFY(ortam_.arka().agac(QStringLiteral("firmalar/F1/merkez")).is_null());
+    p.sec({41.00820, 29.0});
+    QCOMPARE(p.findChild<QLabel *>(QStringLiteral("bilgi"))->text(),
+             QStringLiteral("Seçilen: 41.00820, 29.00000"));
+    bekle(p._kaydet());
+    QVERIFY(kaydedildi);
+    QCOMPARE(ortam_.arka().agac(QStringLiteral("firmalar/F1/merkez")), j(R"({"lat":41.0082,"lng":29.0})"));
+    havuz::havuzKoduKaydet(QStringLiteral("F1"), std::nullopt);
+  }
+};
+
+QTEST_MAIN(TstIsletmeAyarKutulari)
+#include "tst_isletme_ayar_kutulari.moc"
