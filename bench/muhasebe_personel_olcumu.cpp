@@ -1,7 +1,10 @@
 // The staff tab of a courier firm with 500 people and 3,000 payments, made
 // afresh as after a write (the page builds a new tab) and drawn once at
-// 1300 × 900. No backend: the section names fall back to their defaults.
-// Medians of the rounds, with the machine's load.
+// 1300 × 900 in a scroll area, as the accounting page holds it (what the owner
+// sees; `--pencere` draws the tab as a window of its own, whole, as this
+// bench first did). No backend: the section names fall back to their
+// defaults. Medians of the rounds, with the machine's load; `--resim <png>`
+// saves the last drawing.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target velnora-bench-muhasebe-personel
@@ -9,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QScrollArea>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,19 +64,41 @@ int main(int argc, char **argv) {
   ozet["kuryeOdemeleri"] = Json{{"eldeNakit", 20000}};
 
   const muhasebe::Yap yap = [](QString ad, Json a) { return olcumYap(std::move(ad), std::move(a)); };
+  const QStringList argumanlar = app.arguments();
+  const bool pencere = argumanlar.contains(QStringLiteral("--pencere"));
+  const qsizetype r = argumanlar.indexOf(QStringLiteral("--resim"));
+  const QString resimYolu = r >= 0 ? argumanlar.value(r + 1) : QString();
+  QScrollArea alan;
+  alan.setWidgetResizable(true);
+  alan.setFrameShape(QFrame::NoFrame);
+  alan.resize(1300, 900);
+  if (!pencere) {
+    alan.show();
+    QCoreApplication::processEvents();
+  }
   std::vector<double> sureler;
+  QPixmap resim;
   for (int t = 0; t < tur; ++t) {
     QElapsedTimer z;
     z.start();
     auto *p = new muhasebe::Personel(ozet, yap, QStringLiteral("F1"), QStringLiteral("2026-03-01"),
                                      QStringLiteral("2026-03-31"), {});
-    p->resize(1300, 900);
-    const QPixmap resim = p->grab();
+    if (pencere) {
+      p->resize(1300, 900);
+      resim = p->grab();
+    } else {
+      alan.setWidget(p);
+      p->show();
+      resim = alan.grab();
+    }
     sureler.push_back(z.nsecsElapsed() / 1e6);
+    if (!pencere) alan.takeWidget();
     delete p;
     QCoreApplication::processEvents();
   }
-  std::printf("muhasebe personel sekmesi (500 kişi, 3000 ödeme): medyan %.2f ms, %d tur, yük %s\n",
+  if (!resimYolu.isEmpty()) resim.save(resimYolu);
+  std::printf("muhasebe personel sekmesi (500 kişi, 3000 ödeme, %s): medyan %.2f ms, %d tur, yük %s\n",
+              pencere ? "kendi penceresinde, bütünüyle" : "kaydırma alanında 1300 × 900",
               olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
   return 0;
 }

@@ -1,4 +1,5 @@
 // Database: procedure calls and table queries.
+#include "platform/arka_uc_ham.h"
 #include "platform/arka_uc_ic.h"
 
 using namespace arka_uc_detail;
@@ -11,13 +12,7 @@ QCoro::Task<Json> ArkaUcIstemcisi::rpc(QString ad, Json parametreler, int zamanA
   const Cevap c = co_await gonder(QByteArrayLiteral("POST"), adres, jsonBasliklari(), json::yaz(parametreler),
                                   Hizmet::Veritabani, zamanAsimiMs);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Veritabani, c);
-  if (c.govde.trimmed().isEmpty()) co_return Json();
-  Json j = json::ayristir(c.govde);
-  if (j.is_discarded()) {
-    throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"),
-                           QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
-  }
-  co_return j;
+  co_return arka_uc_ham::coz(c.govde, c.durum);
 }
 
 TabloSorgusu ArkaUcIstemcisi::tablo(const QString &ad) { return TabloSorgusu(this, ad); }
@@ -159,3 +154,29 @@ QCoro::Task<Json> TabloSorgusu::tekVeyaBos() const {
   if (satirlar.is_array() && !satirlar.empty()) co_return satirlar.front();
   co_return Json();
 }
+
+// ---- A procedure call answered undecoded (arka_uc_ham.h)
+
+namespace arka_uc_ham {
+
+QCoro::Task<QByteArray> cagir(ArkaUcIstemcisi *istemci, QString ad, Json parametreler, int zamanAsimiMs) {
+  if (parametreler.is_null()) parametreler = Json::object();
+  const QUrl adres =
+      istemci->hizmetAdresi(QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(arka_uc_detail::kodla(ad)));
+  ArkaUcIstemcisi::Cevap c =
+      co_await istemci->gonder(QByteArrayLiteral("POST"), adres, arka_uc_detail::jsonBasliklari(),
+                               json::yaz(parametreler), ArkaUcIstemcisi::Hizmet::Veritabani, zamanAsimiMs);
+  if (c.durum / 100 != 2) ArkaUcIstemcisi::hataFirlat(ArkaUcIstemcisi::Hizmet::Veritabani, c);
+  co_return std::move(c.govde);
+}
+
+Json coz(const QByteArray &govde, int durum) {
+  if (govde.trimmed().isEmpty()) return Json();
+  Json j = json::ayristir(govde);
+  if (j.is_discarded())
+    throw VeritabaniHatasi(durum, QStringLiteral("gecersiz_cevap"),
+                           QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
+  return j;
+}
+
+}  // namespace arka_uc_ham

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFuture>
+#include <QHash>
 #include <QPointer>
 #include <QPromise>
 #include <QSaveFile>
@@ -21,8 +22,12 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "platform/arka_uc.h"
+#include "platform/arka_uc_ham.h"
+#include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "tema/tema.h"
 #include "veri/isletme_sayisi.h"
@@ -168,6 +173,12 @@ std::optional<QString> arsivMetni(const Json &j) {
 
 QString arsivYolu(const QString &a, const QString &b) { return a + QDir::separator() + b; }
 
+ArkaUcIstemcisi *gerekliArsivIstemcisi() {
+  ArkaUcIstemcisi *db = Agac::_db();
+  if (!db) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Sunucu bağlantısı kurulmadı."));
+  return db;
+}
+
 // One level of folder; an existing one is fine. The archive folder itself is
 // never made again: a removed or unplugged folder is an error, not a new
 // empty folder on another disk.
@@ -212,6 +223,42 @@ struct ArsivAyDosyasi {
   QByteArray satirlar;
 };
 
+// One page as the pass writes it: the position to confirm, the number of
+// records and the lines of each month file.
+struct ArsivSayfasi {
+  Json son;
+  qint64 adet = 0;
+  QList<ArsivAyDosyasi> aylar;
+};
+
+// Decodes a page of "arsiv_parcasi" and makes its month files' compact JSON
+// lines: months in the order they first occur, rows in order within each. No
+// position or no rows: an empty page.
+ArsivSayfasi arsivSayfasiHazirla(const QByteArray &govde, const char *zamanAlani) {
+  const Json c = arka_uc_ham::coz(govde);
+  ArsivSayfasi sayfa;
+  const Json &son = json::uye(c, "son");
+  QList<const Json *> satirlar;
+  for (const Json &s : json::liste(json::uye(c, "satirlar")))
+    if (s.is_object()) satirlar << &s;
+  if (!son.is_object() || satirlar.isEmpty()) return sayfa;
+  sayfa.son = son;
+  sayfa.adet = satirlar.size();
+  QHash<QString, qsizetype> sira;
+  for (const Json *s : std::as_const(satirlar)) {
+    const QString ay = isletme_panel_disk_arsivi::ayAnahtari(*s, zamanAlani);
+    auto it = sira.constFind(ay);
+    if (it == sira.constEnd()) {
+      it = sira.insert(ay, sayfa.aylar.size());
+      sayfa.aylar.append(ArsivAyDosyasi{ay, {}});
+    }
+    QByteArray &b = sayfa.aylar[*it].satirlar;
+    b += json::yaz(*s);
+    b += '\n';
+  }
+  return sayfa;
+}
+
 // The file work of one page: the profile and table folders, then one append
 // per month file.
 void arsivSayfasiYaz(const QString &profil, const QString &tablo, const QList<ArsivAyDosyasi> &aylar) {
@@ -221,18 +268,45 @@ void arsivSayfasiYaz(const QString &profil, const QString &tablo, const QList<Ar
     arsivDosyasinaEkle(arsivYolu(tablo, a.ad + QStringLiteral(".jsonl")), a.satirlar);
 }
 
-QCoro::Task<> arsivSayfasiArkada(QString profil, QString tablo, QList<ArsivAyDosyasi> aylar) {
-  auto soz = std::make_shared<QPromise<void>>();
-  QFuture<void> gelecek = soz->future();
+// Runs `is` in the pool; its value or failure comes back through the future.
+// What `is` holds is released in the worker too.
+template <typename T>
+QFuture<T> arsivIscisi(std::function<T()> is) {
+  auto soz = std::make_shared<QPromise<T>>();
+  QFuture<T> gelecek = soz->future();
   soz->start();
-  QThreadPool::globalInstance()->start([soz, profil, tablo, aylar] {
+  QThreadPool::globalInstance()->start([soz, is = std::move(is)] {
     try {
-      arsivSayfasiYaz(profil, tablo, aylar);
+      if constexpr (std::is_void_v<T>)
+        is();
+      else
+        soz->addResult(is());
     } catch (...) {
       soz->setException(std::current_exception());
     }
     soz->finish();
   });
+  return gelecek;
+}
+
+// The page decoded and grouped in a worker: a page of 500 records of about a
+// kilobyte kept the user-interface thread for tens of milliseconds.
+QCoro::Task<std::shared_ptr<ArsivSayfasi>> arsivSayfasiArkadaHazirla(QByteArray govde,
+                                                                     const char *zamanAlani) {
+  std::function<std::shared_ptr<ArsivSayfasi>()> is = [govde = std::move(govde), zamanAlani] {
+    return std::make_shared<ArsivSayfasi>(arsivSayfasiHazirla(govde, zamanAlani));
+  };
+  QFuture<std::shared_ptr<ArsivSayfasi>> gelecek = arsivIscisi(std::move(is));
+  co_await gelecek;
+  // result() gives the worker's failure again.
+  co_return gelecek.result();
+}
+
+QCoro::Task<> arsivSayfasiArkada(QString profil, QString tablo, QList<ArsivAyDosyasi> aylar) {
+  std::function<void()> is = [profil, tablo, aylar = std::move(aylar)] {
+    arsivSayfasiYaz(profil, tablo, aylar);
+  };
+  QFuture<void> gelecek = arsivIscisi(std::move(is));
   co_await gelecek;
   // A void future keeps its failure until it is asked for.
   gelecek.waitForFinished();
@@ -403,33 +477,28 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
           arsivYolu(*kok, isletme_panel_disk_arsivi::dosyaAdi(on + QLatin1Char(' ') + ad));
       for (const isletme_panel_disk_arsivi::ArsivTablosu &t : isletme_panel_disk_arsivi::tablolar()) {
         for (int sayfa = 0; sayfa < enCokSayfa; ++sayfa) {
-          const Json c = co_await rpc(QStringLiteral("arsiv_parcasi"),
-                                      json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo",
-                                                  t.anahtar, "adet", sayfaBoyu));
-          const Json &son = json::uye(c, "son");
-          QList<const Json *> satirlar;
-          for (const Json &s : json::liste(json::uye(c, "satirlar")))
-            if (s.is_object()) satirlar << &s;
-          if (!son.is_object() || satirlar.isEmpty()) break;
+          // The page is decoded and grouped in a worker, as it is written.
+          const Json arguman = json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", t.anahtar,
+                                           "adet", sayfaBoyu);
+          std::shared_ptr<ArsivSayfasi> sayfaVerisi;
+          try {
+            QByteArray govde = co_await arka_uc_ham::cagir(gerekliArsivIstemcisi(),
+                                                           QStringLiteral("arsiv_parcasi"), arguman);
+            sayfaVerisi = co_await arsivSayfasiArkadaHazirla(std::move(govde), t.zamanAlani);
+          } catch (...) {
+            throw std::runtime_error(
+                isletme_panel_disk_arsivi::hataMetni(std::current_exception()).toStdString());
+          }
+          if (sayfaVerisi->adet == 0) break;
           if (ilerleme)
             ilerleme(ad + QStringLiteral(" · ") + QString::fromUtf8(t.etiket) + QStringLiteral(": ") +
-                     QString::number(toplam + satirlar.size()));
-          // Months in the order they first occur, rows in order within each.
-          QList<ArsivAyDosyasi> aylar;
-          for (const Json *s : satirlar) {
-            const QString ay = isletme_panel_disk_arsivi::ayAnahtari(*s, t.zamanAlani);
-            auto it =
-                std::find_if(aylar.begin(), aylar.end(), [&](const ArsivAyDosyasi &a) { return a.ad == ay; });
-            if (it == aylar.end()) {
-              aylar.append(ArsivAyDosyasi{ay, {}});
-              it = aylar.end() - 1;
-            }
-            it->satirlar += json::yaz(*s);
-            it->satirlar += '\n';
-          }
+                     QString::number(toplam + sayfaVerisi->adet));
+          const Json son = std::move(sayfaVerisi->son);
+          const qint64 adet = sayfaVerisi->adet;
+          QList<ArsivAyDosyasi> aylar = std::move(sayfaVerisi->aylar);
+          sayfaVerisi.reset();
           const QString tabloKlasoru = arsivYolu(profilKlasoru, QString::fromLatin1(t.anahtar));
           co_await arsivSayfasiArkada(profilKlasoru, tabloKlasoru, std::move(aylar));
-          const qint64 adet = satirlar.size();
           co_await rpc(
               QStringLiteral("arsiv_yazildi"),
               json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", t.anahtar, "zaman",

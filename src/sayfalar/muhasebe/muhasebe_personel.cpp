@@ -2,14 +2,23 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ortak/ogeler/akis_duzeni.h"
@@ -20,8 +29,10 @@
 #include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "sayfalar/muhasebe/kisi_faturalari.h"
+#include "sayfalar/muhasebe/muhasebe_kisi_tablosu.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
+#include "tema/tema.h"
 #include "veri/mesai_plani.h"
 #include "veri/vardiya_gecmisi.h"
 #include "zemvar/deger.h"
@@ -427,6 +438,8 @@ QCoro::Task<> Personel::adlariOku() {
   QPointer<Personel> ben(this);
   const Json a = co_await bolumAdlariOku(kod_);
   if (!ben) co_return;
+  // Names read before (or the defaults again) leave what is drawn as it is.
+  if (a == bolumAdlari_) co_return;
   bolumAdlari_ = a;
   tabloyuCiz();
   ayrintiyiCiz();
@@ -495,6 +508,7 @@ const Json *Personel::kisiBul(const QString &anahtar) const {
 
 void Personel::tabloyuCiz() {
   bilesenler::duzeniBosalt(tabloYeri_);
+  satirTablolari_.clear();
   QVBoxLayout *ty = nullptr;
   auto *kart = pKutu(this, &ty);
   kart->setObjectName(QStringLiteral("kisiTablosu"));
@@ -513,6 +527,24 @@ void Personel::tabloyuCiz() {
   const Json &kisiler = json::liste(uye(ozet_, "personel"));
   if (kisiler.empty())
     ty->addWidget(pYazi(QStringLiteral("Bu dönemde personel kaydı yok."), Rol::ikincil, {}, kart));
+  // The rows are painted in runs; an open pay form or invoice panel stands
+  // as widgets between two runs.
+  using Tablo = detail::KisiTablosu;
+  QList<Tablo::Satir> parca;
+  const auto parcaBitir = [&] {
+    if (parca.isEmpty()) return;
+    auto *t = new Tablo(
+        std::move(parca), esnek,
+        [this](const QString &anahtar, const QString &ad) { satirEylemi(anahtar, ad); }, kart);
+    parca = {};
+    satirTablolari_ << t;
+    ty->addWidget(t);
+  };
+  const auto hucre = [](QString metin, Tablo::Bicim b = Tablo::Bicim::duz,
+                        Qt::Alignment hiza = Qt::AlignLeft) {
+    return Tablo::Hucre{std::move(metin), b, hiza};
+  };
+  const auto tireYaDa = [](double v) { return v == 0 ? QStringLiteral("—") : para(v); };
   for (const Json &k : kisiler) {
     if (!uyar(suzgec_, k)) continue;
     const QString anahtar = satirAnahtari(k);
@@ -520,86 +552,49 @@ void Personel::tabloyuCiz() {
     const Json &hj = uye(k, "hakedis");
     const bool hakedisVar = !hj.is_null();
     const double hakedis = nd(hj), odenen = nd(uye(k, "odenen")), nakit = nd(uye(k, "eldeNakit"));
-    const std::optional<double> kalan =
-        hakedisVar ? std::optional<double>(hakedis - odenen - nakit) : std::nullopt;
+    const double kalan = hakedis - odenen - nakit;  // shown only with an earning
 
-    auto *kisiW = new QWidget;
-    auto *kv = new QVBoxLayout(kisiW);
-    kv->setContentsMargins(0, 0, 0, 0);
-    kv->setSpacing(2);
-    auto *adSatiri = new QHBoxLayout;
-    adSatiri->setSpacing(4);
-    adSatiri->addWidget(
-        pYazi(deger::yazi(uye(k, "ad")), Rol::metin, QStringLiteral("font-weight:600;"), kisiW));
-    if (esnaf) {
-      auto *e = pYazi(QStringLiteral("E"), Rol::basariKutusu, QStringLiteral("font-size:11px;padding:0 4px;"),
-                      kisiW);
-      e->setObjectName(QStringLiteral("esnafRozeti"));
-      e->setWordWrap(false);
-      e->setToolTip(QStringLiteral("Esnaf (fatura keser)"));
-      adSatiri->addWidget(e);
-    }
-    adSatiri->addStretch();
-    kv->addLayout(adSatiri);
+    Tablo::Satir satir;
+    satir.anahtar = anahtar;
+    satir.ad = hucre(deger::yazi(uye(k, "ad")), Tablo::Bicim::ad);
+    satir.esnaf = esnaf;
     if (esnaf && hakedisVar) {
       const double fat = nd(uye(k, "faturalanan"));
-      const bool tamam = fat >= hakedis;
       QString m = QStringLiteral("faturalanan ") + para(fat);
       m += fat < hakedis ? QStringLiteral(" · fatura bekleniyor ") + para(hakedis - fat)
                          : QStringLiteral(" ✓");
-      auto *f = pYazi(m, tamam ? Rol::basari : Rol::uyari, QStringLiteral("font-size:11px;"), kisiW);
-      f->setObjectName(QStringLiteral("faturaDurumu"));
-      kv->addWidget(f);
+      satir.fatura = hucre(m, fat >= hakedis ? Tablo::Bicim::faturaTamam : Tablo::Bicim::faturaBekliyor);
     }
-    QWidget *hakedisH = nullptr;
-    if (hakedisVar) {
-      hakedisH = pYazi(para(hakedis), Rol::metin, {}, nullptr, Qt::AlignRight);
-    } else {
-      const Json &ka = uye(k, "kaynakAd");
-      hakedisH =
-          pYazi(ka.is_null() ? QStringLiteral("aracı öder") : deger::metinHali(ka) + QStringLiteral(" öder"),
-                Rol::ikincil, QStringLiteral("font-size:11px;"), nullptr, Qt::AlignRight);
-    }
-    const auto tireYaDa = [](double v) { return v == 0 ? QStringLiteral("—") : para(v); };
-    auto *kalanH = pYazi(kalan ? para(*kalan) : QString(), kalan && *kalan > 0 ? Rol::uyari : Rol::metin,
-                         QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight);
-    kalanH->setObjectName(QStringLiteral("kalan"));
     const double ek = nd(uye(k, "ekDk"));
     const Json &pk = uye(k, "paket");
-
-    auto *eylem = new QWidget;
-    auto *eh = new QHBoxLayout(eylem);
-    eh->setContentsMargins(0, 0, 0, 0);
-    eh->setSpacing(4);
-    if (hakedisVar && acikOdeme_ != anahtar) {
-      auto *b = stok_ortak::kucukDugme(
-          esnaf ? QStringLiteral("Ödeme / fatura") : QStringLiteral("Ödeme / avans"),
-          [this, anahtar] { odemeAc(anahtar); }, false, std::nullopt, eylem);
-      b->setObjectName(QStringLiteral("odeme"));
-      eh->addWidget(b);
+    satir.hucreler << hucre(gorevMetni(k, bolumAdlari_), Tablo::Bicim::gorev)
+                   << hucre(sure(nd(uye(k, "mesaiDk")))) << hucre(ek > 0 ? sure(ek) : QStringLiteral("—"))
+                   << hucre(pk.is_null() ? QStringLiteral("—") : deger::metinHali(pk));
+    if (hakedisVar) {
+      satir.hucreler << hucre(para(hakedis), Tablo::Bicim::sayi, Qt::AlignRight);
+    } else {
+      const Json &ka = uye(k, "kaynakAd");
+      satir.hucreler << hucre(
+          ka.is_null() ? QStringLiteral("aracı öder") : deger::metinHali(ka) + QStringLiteral(" öder"),
+          Tablo::Bicim::kaynak, Qt::AlignRight);
     }
+    satir.hucreler << hucre(tireYaDa(odenen), Tablo::Bicim::sayi, Qt::AlignRight)
+                   << hucre(tireYaDa(nakit), Tablo::Bicim::sayi, Qt::AlignRight)
+                   << hucre(hakedisVar ? para(kalan) : QString(),
+                            hakedisVar && kalan > 0 ? Tablo::Bicim::kalanUyari : Tablo::Bicim::kalan,
+                            Qt::AlignRight);
+    if (hakedisVar && acikOdeme_ != anahtar)
+      satir.dugmeler << Tablo::Dugme{
+          QStringLiteral("odeme"), esnaf ? QStringLiteral("Ödeme / fatura") : QStringLiteral("Ödeme / avans"),
+          false};
     const double evrak = nd(uye(k, "evrak"));
     if (esnaf || evrak > 0) {
       QString m = QStringLiteral("Faturalar");
       if (evrak > 0) m += QStringLiteral(" (") + deger::gercekMetni(evrak) + QLatin1Char(')');
-      auto *b = stok_ortak::kucukDugme(
-          m, [this, anahtar] { faturalar(anahtar); }, acikFatura_ == anahtar,
-          acikFatura_ == anahtar ? std::optional<Rol>(Rol::morKutusu) : std::nullopt, eylem);
-      b->setObjectName(QStringLiteral("faturalar"));
-      eh->addWidget(b);
+      satir.dugmeler << Tablo::Dugme{QStringLiteral("faturalar"), m, acikFatura_ == anahtar};
     }
-    eh->addStretch();
-
-    auto *satir = muhasebe::tabloSatiri(
-        {kisiW, pYazi(gorevMetni(k, bolumAdlari_), Rol::orta, QStringLiteral("font-size:12px;")),
-         pYazi(sure(nd(uye(k, "mesaiDk")))), pYazi(ek > 0 ? sure(ek) : QStringLiteral("—")),
-         pYazi(pk.is_null() ? QStringLiteral("—") : deger::metinHali(pk)), hakedisH,
-         pYazi(tireYaDa(odenen), Rol::metin, {}, nullptr, Qt::AlignRight),
-         pYazi(tireYaDa(nakit), Rol::metin, {}, nullptr, Qt::AlignRight), kalanH, eylem},
-        esnek, kart);
-    satir->setObjectName(QStringLiteral("kisiSatiri"));
-    satir->setProperty("anahtar", anahtar);
-    ty->addWidget(satir);
+    parca << std::move(satir);
+    if (acikOdeme_ == anahtar || acikFatura_ == anahtar) parcaBitir();
     if (acikOdeme_ == anahtar) ty->addWidget(odemeFormu(k, kart));
     if (acikFatura_ == anahtar) {
       auto *kf = new QFrame(kart);
@@ -614,6 +609,7 @@ void Personel::tabloyuCiz() {
       ty->addWidget(kf);
     }
   }
+  parcaBitir();
   // The totals of the whole period, whatever the filter.
   const double pt = nd(uye(ozet_, "personelToplam")), ot = nd(uye(ozet_, "odenenToplam"));
   const double nakit = nd(uye(uye(ozet_, "kuryeOdemeleri"), "eldeNakit"));
@@ -699,20 +695,23 @@ void Personel::odemeleriCiz() {
   oy->addWidget(bas);
   // The lines are made only when the section is unfolded.
   if (odemelerAcik_) {
-    const Json &alacaklar = json::liste(uye(ozet_, "alacaklar"));
+    // The names as kimAdi and the receivables give them (the first match),
+    // looked up once: a period holds thousands of payments.
+    QHash<std::pair<QString, QString>, QString> adlar;
+    QHash<QString, QString> firmalar;
+    for (const Json &p : json::liste(uye(ozet_, "personel"))) {
+      const auto a = std::make_pair(deger::yazi(uye(p, "tur")), deger::yazi(uye(p, "kisi")));
+      if (!adlar.contains(a)) adlar.insert(a, deger::yazi(uye(p, "ad")));
+    }
+    for (const Json &a : json::liste(uye(ozet_, "alacaklar"))) {
+      const QString f = deger::yazi(uye(a, "firma"));
+      if (!firmalar.contains(f)) firmalar.insert(f, deger::yazi(uye(a, "ad")));
+    }
     for (const Json &o : odemeler) {
-      QString kim;
       const QString kisi = deger::yazi(uye(o, "kisi"));
-      if (json::metin(uye(o, "tur")) == QLatin1String("tahsilat")) {
-        kim = kisi;
-        for (const Json &a : alacaklar)
-          if (deger::yazi(uye(a, "firma")) == kisi) {
-            kim = deger::yazi(uye(a, "ad"));
-            break;
-          }
-      } else {
-        kim = kimAdi(ozet_, deger::yazi(uye(o, "kisiTur")), kisi);
-      }
+      const QString kim = json::metin(uye(o, "tur")) == QLatin1String("tahsilat")
+                              ? firmalar.value(kisi, kisi)
+                              : adlar.value(std::make_pair(deger::yazi(uye(o, "kisiTur")), kisi), kisi);
       auto *sil = new QPushButton(QStringLiteral("sil"));
       sil->setObjectName(QStringLiteral("sil"));
       sil->setEnabled(!yaziyor_);
@@ -873,21 +872,40 @@ QPushButton *Personel::dugme(const QString &ad) const { return findChild<QPushBu
 
 QStringList Personel::satirAnahtarlari() const {
   QStringList l;
-  for (const QWidget *s : findChildren<QWidget *>(QStringLiteral("kisiSatiri")))
-    l << s->property("anahtar").toString();
+  for (const auto &t : satirTablolari_)
+    if (t)
+      for (const auto &s : t->satirlar()) l << s.anahtar;
   return l;
 }
 
-QStringList Personel::satirMetni(const QString &anahtar) const {
-  for (const QWidget *s : findChildren<QWidget *>(QStringLiteral("kisiSatiri")))
-    if (s->property("anahtar").toString() == anahtar) return prsEtiketler(s);
-  return {};
+detail::KisiTablosu *Personel::satirTablosu(const QString &anahtar) const {
+  for (const auto &t : satirTablolari_)
+    if (t)
+      for (const auto &s : t->satirlar())
+        if (s.anahtar == anahtar) return t;
+  return nullptr;
 }
 
-QPushButton *Personel::satirDugmesi(const QString &anahtar, const QString &ad) const {
-  for (const QWidget *s : findChildren<QWidget *>(QStringLiteral("kisiSatiri")))
-    if (s->property("anahtar").toString() == anahtar) return s->findChild<QPushButton *>(ad);
-  return nullptr;
+QStringList Personel::satirMetni(const QString &anahtar) const {
+  const auto *t = satirTablosu(anahtar);
+  return t ? t->metinler(anahtar) : QStringList();
+}
+
+std::optional<QString> Personel::satirDugmeMetni(const QString &anahtar, const QString &ad) const {
+  const auto *t = satirTablosu(anahtar);
+  return t ? t->dugmeMetni(anahtar, ad) : std::nullopt;
+}
+
+QRect Personel::satirDugmeAlani(const QString &anahtar, const QString &ad) const {
+  const auto *t = satirTablosu(anahtar);
+  return t ? t->dugmeAlani(anahtar, ad) : QRect();
+}
+
+void Personel::satirEylemi(const QString &anahtar, const QString &ad) {
+  if (ad == QLatin1String("odeme"))
+    odemeAc(anahtar);
+  else if (ad == QLatin1String("faturalar"))
+    faturalar(anahtar);
 }
 
 QStringList Personel::toplamMetinleri() const {
@@ -918,3 +936,474 @@ QStringList Personel::ilanMetinleri() const {
 }
 
 }  // namespace muhasebe
+
+// ================================================================ the painted rows
+namespace muhasebe::detail {
+
+using ogeler::Rol;
+
+namespace {
+
+// The cells of a row as the table row of the other tabs lays them: 3 px above
+// and below, 8 px between the columns.
+constexpr int ktDikey = 3;
+constexpr int ktAra = 8;
+// Between the name and its badge, the buttons, and the name and the invoice line.
+constexpr int ktRozetAra = 4;
+constexpr int ktDugmeAra = 4;
+constexpr int ktSatirAra = 2;
+
+struct KtBicimTanimi {
+  Rol rol;
+  const char *olcu;
+};
+
+// In the order of KisiTablosu::Bicim.
+constexpr KtBicimTanimi ktBicimler[KisiTablosu::bicimSayisi] = {
+    {Rol::metin, "font-weight:600;"},   // ad
+    {Rol::basari, "font-size:11px;"},   // faturaTamam
+    {Rol::uyari, "font-size:11px;"},    // faturaBekliyor
+    {Rol::orta, "font-size:12px;"},     // gorev
+    {Rol::metin, ""},                   // duz
+    {Rol::ikincil, "font-size:11px;"},  // kaynak
+    {Rol::uyari, "font-weight:bold;"},  // kalanUyari
+    {Rol::metin, "font-weight:bold;"},  // kalan
+    {Rol::metin, ""},                   // sayi
+};
+
+QImage ktBosResim(QSize boy, qreal oran) {
+  QImage r(boy * oran, QImage::Format_ARGB32_Premultiplied);
+  r.setDevicePixelRatio(oran);
+  r.fill(0u);
+  return r;
+}
+
+QPixmap ktResmeCek(QWidget *w, QSize boy, qreal oran) {
+  w->resize(boy);
+  QImage r = ktBosResim(boy, oran);
+  w->render(&r, QPoint(), QRegion(), QWidget::DrawChildren);
+  return QPixmap::fromImage(std::move(r));
+}
+
+}  // namespace
+
+struct KisiTablosu::Yer {
+  int y = 0, h = 0;
+  QRect ad, rozet, fatura;
+  QList<QRect> hucreler;
+  QList<QRect> dugmeler;
+};
+
+KisiTablosu::KisiTablosu(QList<Satir> satirlar, QList<int> esnek, Dokun dokun, QWidget *ust)
+    : QWidget(ust), satirlar_(std::move(satirlar)), esnek_(std::move(esnek)), dokun_(std::move(dokun)) {
+  setObjectName(QStringLiteral("kisiSatirlari"));
+  setMouseTracking(true);
+  QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  p.setHeightForWidth(true);
+  setSizePolicy(p);
+  // The looks: hidden widgets of the roles, styled as the cells were.
+  for (const KtBicimTanimi &t : ktBicimler) {
+    auto *l = new QLabel(this);
+    l->hide();
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    ogeler::rol(l, t.rol, QString::fromLatin1(t.olcu));
+    l->ensurePolished();
+    sablonlar_ << l;
+  }
+  rozet_ = new QLabel(QStringLiteral("E"), this);
+  rozet_->hide();
+  rozet_->setTextFormat(Qt::PlainText);
+  ogeler::rol(rozet_, Rol::basariKutusu, QStringLiteral("font-size:11px;padding:0 4px;"));
+  rozet_->ensurePolished();
+  sessizDugme_ = stok_ortak::kucukDugme(
+      QString(), [] {}, false, std::nullopt, this);
+  sessizDugme_->hide();
+  sessizDugme_->ensurePolished();
+  seciliDugme_ = stok_ortak::kucukDugme(
+      QString(), [] {}, true, Rol::morKutusu, this);
+  seciliDugme_->hide();
+  seciliDugme_->ensurePolished();
+  // The sheets are given anew on a theme change: measure and draw anew after it.
+  connect(
+      &tema::seciliTema(), &tema::SeciliTema::degisti, this,
+      [this] {
+        onbellekSil();
+        updateGeometry();
+        update();
+      },
+      Qt::QueuedConnection);
+}
+
+KisiTablosu::~KisiTablosu() { delete yerler_; }
+
+QLabel *KisiTablosu::sablon(Bicim b) const { return sablonlar_.at(static_cast<int>(b)); }
+
+void KisiTablosu::onbellekSil() {
+  dugmeBoylari_.clear();
+  dugmeResimleri_.clear();
+  rozetResmi_ = QPixmap();
+  rozetBoyu_ = QSize();
+  for (auto &h : genislikler_) h.clear();
+  for (auto &h : harfler_) h.clear();
+  std::fill(std::begin(satirBoyu_), std::end(satirBoyu_), 0);
+  yukseklikler_.clear();
+  yerlesimGenisligi_ = -1;
+}
+
+int KisiTablosu::metinGenisligi(Bicim b, const QString &metin) const {
+  const int i = static_cast<int>(b);
+  QHash<QString, int> &h = genislikler_[i];
+  auto it = h.constFind(metin);
+  if (it != h.constEnd()) return *it;
+  // The sum of the characters' advances (kept per look): shaping every text
+  // of a few hundred rows cost more than the rest of the table. Kerning only
+  // narrows these texts, so the sum is never less than what is drawn; a text
+  // with surrogates or combining marks is shaped.
+  QHash<char16_t, qreal> &k = harfler_[i];
+  const QFontMetricsF fm(sablon(b)->font());
+  qreal g = 0;
+  bool duz = true;
+  for (const QChar c : metin) {
+    if (c.isSurrogate() || c.isMark()) {
+      duz = false;
+      break;
+    }
+    auto ki = k.constFind(c.unicode());
+    if (ki == k.constEnd()) ki = k.insert(c.unicode(), fm.horizontalAdvance(c));
+    g += *ki;
+  }
+  if (!duz) g = fm.horizontalAdvance(metin);
+  return *h.insert(metin, int(std::ceil(g)));
+}
+
+// Lines broken at blanks as a word-wrapped label breaks them; a word wider
+// than the line stands alone on its line.
+QStringList KisiTablosu::satirlaraBol(Bicim b, const QString &metin, int alan) const {
+  if (metinGenisligi(b, metin) <= alan || !metin.contains(QLatin1Char(' '))) return {metin};
+  const int bosluk = metinGenisligi(b, QStringLiteral(" "));
+  QStringList l;
+  QString satir;
+  int g = 0;
+  for (const QString &k : metin.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const int kg = metinGenisligi(b, k);
+    if (satir.isEmpty()) {
+      satir = k;
+      g = kg;
+    } else if (g + bosluk + kg <= alan) {
+      satir += QLatin1Char(' ') + k;
+      g += bosluk + kg;
+    } else {
+      l << satir;
+      satir = k;
+      g = kg;
+    }
+  }
+  if (!satir.isEmpty() || l.isEmpty()) l << satir;
+  return l;
+}
+
+void KisiTablosu::satirOlcusu(Bicim b, int *boy, int *aralik) const {
+  const int i = static_cast<int>(b);
+  if (satirBoyu_[i] == 0) {
+    const QFontMetrics fm(sablon(b)->font());
+    satirBoyu_[i] = std::max(1, fm.height());
+    satirAraligi_[i] = fm.lineSpacing();
+  }
+  *boy = satirBoyu_[i];
+  *aralik = satirAraligi_[i];
+}
+
+int KisiTablosu::metinBoyu(Bicim b, const QString &metin, int alan) const {
+  int boy = 0, aralik = 0;
+  satirOlcusu(b, &boy, &aralik);
+  return boy + int(satirlaraBol(b, metin, alan).size() - 1) * aralik;
+}
+
+void KisiTablosu::metinCiz(QPainter &p, const Hucre &h, const QRect &r) const {
+  const QLabel *l = sablon(h.bicim);
+  int satirBoyu = 0, aralik = 0;
+  satirOlcusu(h.bicim, &satirBoyu, &aralik);
+  const QStringList satirlar = satirlaraBol(h.bicim, h.metin, r.width());
+  const int boy = satirBoyu + int(satirlar.size() - 1) * aralik;
+  p.setFont(l->font());
+  p.setPen(l->palette().color(QPalette::WindowText));
+  int y = r.top() + (r.height() - boy) / 2;
+  for (const QString &s : satirlar) {
+    p.drawText(QRect(r.left(), y, r.width(), satirBoyu), int(h.hiza | Qt::AlignVCenter), s);
+    y += aralik;
+  }
+}
+
+QSize KisiTablosu::dugmeBoyu(const Dugme &d) const {
+  const QString anahtar = (d.secili ? QStringLiteral("1|") : QStringLiteral("0|")) + d.metin;
+  if (const auto it = dugmeBoylari_.constFind(anahtar); it != dugmeBoylari_.constEnd()) return *it;
+  QPushButton *b = d.secili ? seciliDugme_ : sessizDugme_;
+  b->setText(d.metin);
+  const QSize s = b->sizeHint();
+  dugmeBoylari_.insert(anahtar, s);
+  return s;
+}
+
+const QPixmap &KisiTablosu::dugmeResmi(const Dugme &d) const {
+  const QString anahtar = (d.secili ? QStringLiteral("1|") : QStringLiteral("0|")) + d.metin;
+  if (const auto it = dugmeResimleri_.constFind(anahtar); it != dugmeResimleri_.constEnd()) return *it;
+  QPushButton *b = d.secili ? seciliDugme_ : sessizDugme_;
+  b->setText(d.metin);
+  return *dugmeResimleri_.insert(anahtar, ktResmeCek(b, dugmeBoyu(d), devicePixelRatioF()));
+}
+
+const QPixmap &KisiTablosu::rozetResmi() const {
+  if (rozetResmi_.isNull()) rozetResmi_ = ktResmeCek(rozet_, rozetBoyu(), devicePixelRatioF());
+  return rozetResmi_;
+}
+
+QSize KisiTablosu::rozetBoyu() const {
+  if (!rozetBoyu_.isValid()) rozetBoyu_ = rozet_->sizeHint();
+  return rozetBoyu_;
+}
+
+void KisiTablosu::yerlestir(int genislik) const {
+  if (genislik == yerlesimGenisligi_ && yerler_) return;
+  if (!yerler_) yerler_ = new QList<Yer>;
+  yerler_->clear();
+  yerler_->reserve(satirlar_.size());
+  yerlesimGenisligi_ = genislik;
+  // Column widths by their stretch, as a box layout gives them.
+  const int n = esnek_.size();
+  int toplamEsnek = 0;
+  for (int e : esnek_) toplamEsnek += std::max(0, e);
+  const int alan = std::max(0, genislik - ktAra * (n - 1));
+  QList<int> xler, genislikler;
+  int birikim = 0, x = 0;
+  for (int i = 0; i < n; ++i) {
+    const int once = toplamEsnek > 0 ? alan * birikim / toplamEsnek : 0;
+    birikim += std::max(0, esnek_.at(i));
+    const int sonra = toplamEsnek > 0 ? alan * birikim / toplamEsnek : 0;
+    xler << x;
+    genislikler << sonra - once;
+    x += sonra - once + ktAra;
+  }
+  const QSize rozet = rozetBoyu();
+  int y = 0;
+  for (const Satir &s : satirlar_) {
+    Yer yer;
+    yer.y = y;
+    int ic = 0;
+    // The person: name and badge on one line, the invoice line below.
+    const int kisiG = genislikler.value(0);
+    const int adG = std::max(1, kisiG - (s.esnaf ? rozet.width() + ktRozetAra : 0));
+    const int adH = metinBoyu(s.ad.bicim, s.ad.metin, adG);
+    const int ilkSatir = std::max(adH, s.esnaf ? rozet.height() : 0);
+    int kisiH = ilkSatir;
+    int faturaH = 0;
+    if (s.fatura) {
+      faturaH = metinBoyu(s.fatura->bicim, s.fatura->metin, kisiG);
+      kisiH += ktSatirAra + faturaH;
+    }
+    ic = std::max(ic, kisiH);
+    // The other columns.
+    QList<int> boylar;
+    for (int i = 0; i < s.hucreler.size(); ++i) {
+      const int h = metinBoyu(s.hucreler.at(i).bicim, s.hucreler.at(i).metin, genislikler.value(i + 1));
+      boylar << h;
+      ic = std::max(ic, h);
+    }
+    // The buttons, in lines of what fits.
+    const int dugmeSutunu = n - 1;
+    const int dugmeG = genislikler.value(dugmeSutunu);
+    QList<QRect> dugmeler;
+    int dx = 0, dy = 0, satirH = 0;
+    for (const Dugme &d : s.dugmeler) {
+      const QSize b = dugmeBoyu(d);
+      if (dx > 0 && dx + b.width() > dugmeG) {
+        dy += satirH + ktDugmeAra;
+        dx = 0;
+        satirH = 0;
+      }
+      dugmeler << QRect(QPoint(dx, dy), b);
+      dx += b.width() + ktDugmeAra;
+      satirH = std::max(satirH, b.height());
+    }
+    const int dugmeH = s.dugmeler.isEmpty() ? 0 : dy + satirH;
+    ic = std::max(ic, dugmeH);
+    yer.h = ic + 2 * ktDikey;
+    const int ust = y + ktDikey;
+    // Each cell takes the row's height; its content stands in the middle.
+    const int kisiY = ust + (ic - kisiH) / 2;
+    yer.ad = QRect(xler.value(0), kisiY + (ilkSatir - adH) / 2, adG, adH);
+    if (s.esnaf) {
+      int yazi = 0;
+      for (const QString &l : satirlaraBol(s.ad.bicim, s.ad.metin, adG))
+        yazi = std::max(yazi, metinGenisligi(s.ad.bicim, l));
+      yazi = std::min(adG, yazi);
+      yer.rozet =
+          QRect(QPoint(xler.value(0) + yazi + ktRozetAra, kisiY + (ilkSatir - rozet.height()) / 2), rozet);
+    }
+    if (s.fatura) yer.fatura = QRect(xler.value(0), kisiY + ilkSatir + ktSatirAra, kisiG, faturaH);
+    for (int i = 0; i < s.hucreler.size(); ++i)
+      yer.hucreler << QRect(xler.value(i + 1), ust, genislikler.value(i + 1), ic);
+    const int dugmeY = ust + (ic - dugmeH) / 2;
+    for (const QRect &r : std::as_const(dugmeler))
+      yer.dugmeler << r.translated(xler.value(dugmeSutunu), dugmeY);
+    y += yer.h;
+    yerler_->append(std::move(yer));
+  }
+  yukseklik_ = y;
+}
+
+int KisiTablosu::heightForWidth(int genislik) const {
+  if (genislik == yerlesimGenisligi_ && yerler_) return yukseklik_;
+  if (const auto it = yukseklikler_.constFind(genislik); it != yukseklikler_.constEnd()) return *it;
+  yerlestir(genislik);
+  yukseklikler_.insert(genislik, yukseklik_);
+  return yukseklik_;
+}
+
+QSize KisiTablosu::sizeHint() const {
+  // The height at the width last laid out, so that asking costs nothing more.
+  const int g = yerler_ ? yerlesimGenisligi_ : width() > 0 ? width() : 600;
+  return {g, heightForWidth(g)};
+}
+
+// Never less than the rows need at the present width, as the row widgets
+// were: a box that does not follow the height for a width (a window without
+// a scroll area) must not squeeze the rows.
+// Before its first layout the width is not known: nothing, so that a
+// guessed width never makes a scroll area's content too tall.
+QSize KisiTablosu::minimumSizeHint() const {
+  if (!testAttribute(Qt::WA_Resized) && !yerlestirildi_) return {0, 0};
+  return {0, heightForWidth(width())};
+}
+
+void KisiTablosu::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  yerlestir(width());
+  yerlestirildi_ = true;
+  if (olay->oldSize().width() != width()) updateGeometry();
+}
+
+int KisiTablosu::satirBul(int y) const {
+  yerlestir(width());
+  const auto it = std::upper_bound(yerler_->cbegin(), yerler_->cend(), y,
+                                   [](int v, const Yer &yer) { return v < yer.y; });
+  if (it == yerler_->cbegin()) return -1;
+  const int i = int(it - yerler_->cbegin()) - 1;
+  return y < yerler_->at(i).y + yerler_->at(i).h ? i : -1;
+}
+
+void KisiTablosu::paintEvent(QPaintEvent *olay) {
+  yerlestir(width());
+  QPainter p(this);
+  const QRect alan = olay->rect();
+  int i = std::max(0, satirBul(alan.top()));
+  for (; i < yerler_->size(); ++i) {
+    const Yer &yer = yerler_->at(i);
+    if (yer.y > alan.bottom()) break;
+    const Satir &s = satirlar_.at(i);
+    metinCiz(p, s.ad, yer.ad);
+    if (s.esnaf) p.drawPixmap(yer.rozet.topLeft(), rozetResmi());
+    if (s.fatura) metinCiz(p, *s.fatura, yer.fatura);
+    for (int k = 0; k < s.hucreler.size() && k < yer.hucreler.size(); ++k)
+      metinCiz(p, s.hucreler.at(k), yer.hucreler.at(k));
+    for (int k = 0; k < s.dugmeler.size() && k < yer.dugmeler.size(); ++k)
+      p.drawPixmap(yer.dugmeler.at(k).topLeft(), dugmeResmi(s.dugmeler.at(k)));
+  }
+}
+
+std::optional<std::pair<int, int>> KisiTablosu::dugmeBul(const QPoint &nokta) const {
+  const int i = satirBul(nokta.y());
+  if (i < 0) return std::nullopt;
+  const Yer &yer = yerler_->at(i);
+  for (int k = 0; k < yer.dugmeler.size(); ++k)
+    if (yer.dugmeler.at(k).contains(nokta)) return std::make_pair(i, k);
+  return std::nullopt;
+}
+
+void KisiTablosu::mousePressEvent(QMouseEvent *olay) {
+  basilan_ = olay->button() == Qt::LeftButton ? dugmeBul(olay->position().toPoint()) : std::nullopt;
+  if (!basilan_) QWidget::mousePressEvent(olay);
+}
+
+void KisiTablosu::mouseReleaseEvent(QMouseEvent *olay) {
+  const auto basilan = basilan_;
+  basilan_.reset();
+  if (!basilan || olay->button() != Qt::LeftButton || dugmeBul(olay->position().toPoint()) != basilan) {
+    QWidget::mouseReleaseEvent(olay);
+    return;
+  }
+  // Copies: the handler draws the table anew, which takes this widget away.
+  const QString anahtar = satirlar_.at(basilan->first).anahtar;
+  const QString ad = satirlar_.at(basilan->first).dugmeler.at(basilan->second).ad;
+  const Dokun dokun = dokun_;
+  if (dokun) dokun(anahtar, ad);
+}
+
+void KisiTablosu::mouseMoveEvent(QMouseEvent *olay) {
+  if (dugmeBul(olay->position().toPoint()))
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
+  QWidget::mouseMoveEvent(olay);
+}
+
+void KisiTablosu::leaveEvent(QEvent *olay) {
+  unsetCursor();
+  QWidget::leaveEvent(olay);
+}
+
+bool KisiTablosu::event(QEvent *olay) {
+  if (olay->type() == QEvent::ToolTip) {
+    auto *y = static_cast<QHelpEvent *>(olay);
+    const int i = satirBul(y->pos().y());
+    if (i >= 0 && satirlar_.at(i).esnaf && yerler_->at(i).rozet.contains(y->pos())) {
+      QToolTip::showText(y->globalPos(), QStringLiteral("Esnaf (fatura keser)"), this);
+    } else {
+      QToolTip::hideText();
+      olay->ignore();
+    }
+    return true;
+  }
+  if (olay->type() == QEvent::StyleChange || olay->type() == QEvent::FontChange) {
+    onbellekSil();
+    updateGeometry();
+  }
+  return QWidget::event(olay);
+}
+
+QStringList KisiTablosu::metinler(const QString &anahtar) const {
+  QStringList l;
+  for (const Satir &s : satirlar_) {
+    if (s.anahtar != anahtar) continue;
+    const auto ekle = [&l](const QString &m) {
+      if (!m.isEmpty()) l << m;
+    };
+    ekle(s.ad.metin);
+    if (s.esnaf) ekle(QStringLiteral("E"));
+    if (s.fatura) ekle(s.fatura->metin);
+    for (const Hucre &h : s.hucreler) ekle(h.metin);
+    break;
+  }
+  return l;
+}
+
+QRect KisiTablosu::dugmeAlani(const QString &anahtar, const QString &ad) const {
+  yerlestir(width());
+  for (int i = 0; i < satirlar_.size(); ++i) {
+    if (satirlar_.at(i).anahtar != anahtar) continue;
+    for (int k = 0; k < satirlar_.at(i).dugmeler.size(); ++k)
+      if (satirlar_.at(i).dugmeler.at(k).ad == ad) return yerler_->at(i).dugmeler.value(k);
+  }
+  return {};
+}
+
+std::optional<QString> KisiTablosu::dugmeMetni(const QString &anahtar, const QString &ad) const {
+  for (const Satir &s : satirlar_) {
+    if (s.anahtar != anahtar) continue;
+    for (const Dugme &d : s.dugmeler)
+      if (d.ad == ad) return d.metin;
+  }
+  return std::nullopt;
+}
+
+}  // namespace muhasebe::detail

@@ -8,6 +8,7 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "sayfalar/muhasebe/muhasebe_kisi_tablosu.h"
 #include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 
 class QComboBox;
@@ -111,7 +113,11 @@ class Personel : public QWidget {
   QPushButton *dugme(const QString &ad) const;
   QStringList satirAnahtarlari() const;
   QStringList satirMetni(const QString &anahtar) const;
-  QPushButton *satirDugmesi(const QString &anahtar, const QString &ad) const;
+  // The painted rows: the run that holds the row, a row button's text and
+  // place in that run (nothing / empty when the row has no such button).
+  detail::KisiTablosu *satirTablosu(const QString &anahtar) const;
+  std::optional<QString> satirDugmeMetni(const QString &anahtar, const QString &ad) const;
+  QRect satirDugmeAlani(const QString &anahtar, const QString &ad) const;
   QStringList toplamMetinleri() const;
   QStringList odemeMetinleri() const;
   QStringList cipMetinleri() const;
@@ -126,6 +132,7 @@ class Personel : public QWidget {
   void ayrintiyiCiz();
   QWidget *odemeFormu(const Json &kisi, QWidget *ust);
   const Json *kisiBul(const QString &anahtar) const;
+  void satirEylemi(const QString &anahtar, const QString &ad);
   void yaziyorAyarla(bool y);
 
   Json ozet_;
@@ -142,6 +149,8 @@ class Personel : public QWidget {
   QVBoxLayout *ciplerYeri_ = nullptr, *ilanYeri_ = nullptr, *tabloYeri_ = nullptr, *odemeYeri_ = nullptr,
               *ayrintiYeri_ = nullptr;
   QPointer<QWidget> ayrintiGovde_;
+  // The painted runs of the person table, in order.
+  QList<QPointer<detail::KisiTablosu>> satirTablolari_;
 };
 
 }  // namespace muhasebe

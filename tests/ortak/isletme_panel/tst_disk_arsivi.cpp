@@ -24,8 +24,10 @@
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
 #include "ortak/isletme_panel/isletme_panel_ses.h"
 #include "oturumlu_ortam.h"
+#include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "tikla.h"
+#include "zemvar/paketler.h"
 
 using destek::j;
 namespace da = isletme_panel_disk_arsivi;
@@ -315,6 +317,40 @@ class TstDiskArsivi : public QObject {
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "arsiv_kilit_al", "cevap": "true"})"));
     QCOMPARE(gecis().durum, QStringLiteral("kilit"));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("isletme_profillerim")).size(), 1u);
+  }
+
+  // A page that fails or is no JSON writes nothing and confirms nothing; the
+  // next pass writes it whole.
+  void bozukSayfa_data() {
+    QTest::addColumn<Json>("aksaklik");
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("hata") << Json() << j(R"({"tur": "rpc", "ad": "arsiv_parcasi", "adet": 1,
+                                              "hata": {"message": "ARSIV: Parça okunamadı."}})")
+                          << QStringLiteral("Parça okunamadı.");
+    QTest::newRow("json degil") << j(R"({"durum": 200, "govde": "{\"son\": ", "icerir": "arsiv_parcasi",
+                                         "adet": 1})")
+                                << Json()
+                                << paketler::hataMetni(std::make_exception_ptr(VeritabaniHatasi(
+                                       200, QStringLiteral("gecersiz_cevap"),
+                                       QStringLiteral("Sunucudan okunamayan bir yanıt geldi."))));
+  }
+  void bozukSayfa() {
+    QFETCH(Json, aksaklik);
+    QFETCH(Json, cevap);
+    QFETCH(QString, hata);
+    ortam_.arka().senaryoYukle(
+        diskArsiviSenaryosu(Json{{"A1", Json{{"paket_gecmisi", diskArsiviSatirlari(3, "alinma_zamani")}}}}));
+    if (!aksaklik.is_null()) ortam_.arka().aksaklik(aksaklik);
+    if (!cevap.is_null()) ortam_.arka().cevapAyarla(cevap);
+    const ArsivSonucu s = gecis();
+    QCOMPARE(s.durum, QStringLiteral("hata"));
+    QCOMPARE(s.hata.value_or(QString()), hata);
+    QCOMPARE(s.yazilan, 0);
+    QVERIFY(!QFileInfo::exists(profil() + QStringLiteral("/paket_gecmisi")));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("arsiv_yazildi")).size(), 0u);
+    QCOMPARE(gecis().yazilan, 3);
+    QCOMPARE(dosyaSatirlari(profil() + QStringLiteral("/paket_gecmisi/2024-03.jsonl")).size(), 3);
   }
 
   void klasorSilinir() {

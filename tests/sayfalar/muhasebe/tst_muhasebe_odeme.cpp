@@ -66,6 +66,18 @@ const char *odemeOzetiMetni = R"({
   "ilanGelirleri": [{"paket": 2, "tutar": 40, "odenen": 40}],
   "alacaklar": [{"firma": "F8", "ad": "Başka"}]})";
 
+// Presses a button painted in a row of the staff table, once its run is shown
+// and laid out; false when the row has no such button.
+bool satirDugmesineBas(muhasebe::Personel *p, const QString &anahtar, const QString &ad) {
+  QPointer<QWidget> t = p->satirTablosu(anahtar);
+  if (!t || !QTest::qWaitFor([&] { return !t || (t->isVisible() && !t->rect().isEmpty()); })) return false;
+  if (!t) return false;
+  const QRect r = p->satirDugmeAlani(anahtar, ad);
+  if (r.isEmpty() || !t->rect().contains(r)) return false;
+  tikla(t, Qt::LeftButton, {}, r.center());
+  return true;
+}
+
 Json odemeSenaryosu() {
   Json s =
       j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@o.test", "sifre": "sifre123", "app_metadata": {}}],
@@ -360,13 +372,13 @@ class TstMuhasebeOdeme : public QObject {
     const QStringList mert = p->satirMetni(QStringLiteral("kurye|5552|yan"));
     QVERIFY(mert.contains(QStringLiteral("Aracıdan gelen kurye · Hızlı")));
     QVERIFY(mert.contains(QStringLiteral("Hızlı öder")));
-    QVERIFY(!p->satirDugmesi(QStringLiteral("kurye|5552|yan"), QStringLiteral("odeme")));
-    QCOMPARE(p->satirDugmesi(QStringLiteral("kurye|5552|yan"), QStringLiteral("faturalar"))->text(),
+    QVERIFY(!p->satirDugmeMetni(QStringLiteral("kurye|5552|yan"), QStringLiteral("odeme")));
+    QCOMPARE(p->satirDugmeMetni(QStringLiteral("kurye|5552|yan"), QStringLiteral("faturalar")),
              QStringLiteral("Faturalar (2)"));
     const QStringList deniz = p->satirMetni(QStringLiteral("kurye|5553|"));
     QVERIFY(deniz.contains(QStringLiteral("E")));
     QVERIFY(deniz.contains(QStringLiteral("faturalanan 1000.00 ₺ · fatura bekleniyor 234.57 ₺")));
-    QCOMPARE(p->satirDugmesi(QStringLiteral("kurye|5553|"), QStringLiteral("odeme"))->text(),
+    QCOMPARE(p->satirDugmeMetni(QStringLiteral("kurye|5553|"), QStringLiteral("odeme")),
              QStringLiteral("Ödeme / fatura"));
     QVERIFY(p->satirMetni(QStringLiteral("kurye|5554|yan")).contains(QStringLiteral("Kurye (aracı)")));
     QVERIFY(p->satirMetni(QStringLiteral("calisan|7|")).contains(QStringLiteral("Aşçı · Mutfak")));
@@ -384,17 +396,31 @@ class TstMuhasebeOdeme : public QObject {
 
     // Pay forms: a self-employed person also gets "Gelen fatura"; the
     // remaining amount fills the field, nothing at 0 or below.
-    tikla(p->satirDugmesi(QStringLiteral("kurye|5553|"), QStringLiteral("odeme")));
+    QVERIFY(satirDugmesineBas(p, QStringLiteral("kurye|5553|"), QStringLiteral("odeme")));
     QCOMPARE(p->alan(QStringLiteral("tutar"))->text(), QStringLiteral("1234,57"));
     QCOMPARE(p->turSecimi()->count(), 3);
     p->turSecimi()->setCurrentIndex(2);
     QTRY_VERIFY(p->alan(QStringLiteral("belge")));
     QVERIFY(p->alan(QStringLiteral("kdv")));
-    tikla(p->satirDugmesi(QStringLiteral("kurye|5554|yan"), QStringLiteral("odeme")));
+    QVERIFY(satirDugmesineBas(p, QStringLiteral("kurye|5554|yan"), QStringLiteral("odeme")));
     QCOMPARE(p->acikOdeme(), QStringLiteral("kurye|5554|yan"));
     QCOMPARE(p->alan(QStringLiteral("tutar"))->text(), QString());
     QCOMPARE(p->turSecimi()->count(), 2);
     QVERIFY(!p->alan(QStringLiteral("belge")));
+
+    // The invoices of a row unfold under it, between the rows before and after.
+    QVERIFY(satirDugmesineBas(p, QStringLiteral("kurye|5552|yan"), QStringLiteral("faturalar")));
+    QCOMPARE(p->acikFatura(), QStringLiteral("kurye|5552|yan"));
+    QCOMPARE(p->satirAnahtarlari(),
+             QStringList({"kurye|5551|", "kurye|5552|yan", "kurye|5553|", "kurye|5554|yan", "calisan|7|"}));
+    auto *panel = p->findChild<QFrame *>(QStringLiteral("faturaPaneli"));
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(p->satirTablosu(QStringLiteral("kurye|5552|yan"))->geometry().bottom() < panel->geometry().top());
+    QVERIFY(panel->geometry().bottom() < p->satirTablosu(QStringLiteral("kurye|5553|"))->geometry().top());
+    QVERIFY(satirDugmesineBas(p, QStringLiteral("kurye|5552|yan"), QStringLiteral("faturalar")));
+    QVERIFY(!p->acikFatura());
+    QTRY_VERIFY(!p->findChild<QFrame *>(QStringLiteral("faturaPaneli")));
 
     // Detail chips: the kitchen's history unfolds an employee.
     p->findChild<QPushButton *>(QStringLiteral("ayrinti_mutfak"))->click();
@@ -433,7 +459,7 @@ class TstMuhasebeOdeme : public QObject {
     QVERIFY(p);
     QVERIFY(bekleYanitlar());
     p->findChild<QPushButton *>(QStringLiteral("suzgec_sigortali"))->click();
-    tikla(p->satirDugmesi(QStringLiteral("kurye|5551|"), QStringLiteral("odeme")));
+    QVERIFY(satirDugmesineBas(p, QStringLiteral("kurye|5551|"), QStringLiteral("odeme")));
     QCOMPARE(p->alan(QStringLiteral("tutar"))->text(), QStringLiteral("500,0"));
     p->turSecimi()->setCurrentIndex(1);
     QTRY_COMPARE(p->odemeTuru(), QStringLiteral("avans"));
