@@ -301,7 +301,8 @@ void MerkezReklamlari::ciz() {
   const bool resimGecerli = _rkResimGecerli(resim_->text());
   resim_->setProperty("gecersiz", !resimGecerli);
   if (!resimGecerli)
-    tema::stilVer(resim_, QStringLiteral("QLineEdit{border:1px solid @hata;border-radius:4px;padding:4px 6px;}"));
+    tema::stilVer(resim_,
+                  QStringLiteral("QLineEdit{border:1px solid @hata;border-radius:4px;padding:4px 6px;}"));
   a2->addWidget(rk);
   auto *t1 = new stok_ortak::TarihAlani(
       QStringLiteral("Başlangıç"), baslangic_, [this](QString d) { gunAyarla(d, {}); }, false, r2);

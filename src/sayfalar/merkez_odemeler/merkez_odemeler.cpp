@@ -266,8 +266,8 @@ QCoro::Task<> MerkezOdemeler::_aktar(Json isletme) {
   hata_.clear();
   mesaj_.clear();
   if (tutar > bakiye) {
-    hata_ = QStringLiteral("Merkez bakiyesi yetmiyor (") + odeme_ortak_mo::tlKurus(bakiye) + QStringLiteral(" var, ") +
-            odeme_ortak_mo::tlKurus(tutar) +
+    hata_ = QStringLiteral("Merkez bakiyesi yetmiyor (") + odeme_ortak_mo::tlKurus(bakiye) +
+            QStringLiteral(" var, ") + odeme_ortak_mo::tlKurus(tutar) +
             QStringLiteral(
                 " istendi). Bu tutarı \"Tek kartla öde\" ile ödeyin ya da aşağıdan Merkez bakiyesine "
                 "yükleyin.");
@@ -409,16 +409,18 @@ void MerkezOdemeler::ciz() {
       ad->setStyleSheet(QStringLiteral("font-weight:500;"));
       h->addWidget(ad);
       const double bakiye = _odSayi(json::uye(s, "bakiye"));
-      auto *bl = _odHucre(odeme_ortak_mo::tlKurus(json::uye(s, "bakiye")), 110, sag, r, QStringLiteral("bakiye"));
+      auto *bl =
+          _odHucre(odeme_ortak_mo::tlKurus(json::uye(s, "bakiye")), 110, sag, r, QStringLiteral("bakiye"));
       QFont f = bl->font();
       f.setStyleHint(QFont::Monospace);
       bl->setFont(f);
       if (bakiye < 0) ogeler::rol(bl, Rol::hata);
       h->addWidget(bl);
       const Json &kb = json::uye(s, "kullanimBedeli");
-      h->addWidget(_odHucre(kb.is_object() ? odeme_ortak_mo::tlKurus(json::uye(kb, "tutar")) + QStringLiteral(" (") +
-                                                 json::metin(json::uye(kb, "ay")) + QStringLiteral(")")
-                                           : QStringLiteral("—"),
+      h->addWidget(_odHucre(kb.is_object()
+                                ? odeme_ortak_mo::tlKurus(json::uye(kb, "tutar")) + QStringLiteral(" (") +
+                                      json::metin(json::uye(kb, "ay")) + QStringLiteral(")")
+                                : QStringLiteral("—"),
                             150, sag, r, QStringLiteral("kullanimBedeli")));
       h->addWidget(
           _odHucre(QString::number(_odSayi(json::uye(s, "yzBuAyUsd")), 'f', 2) + QStringLiteral(" $"), 80,
@@ -472,7 +474,8 @@ void MerkezOdemeler::ciz() {
     ayak->setObjectName(QStringLiteral("ayak"));
     auto *aa = new ogeler::AkisDuzeni(ayak, 8);
     const Json &merkez = json::uye(d, "merkez");
-    aa->addWidget(_odDeger(QStringLiteral("Merkez bakiyesi: "), odeme_ortak_mo::tlKurus(json::uye(merkez, "bakiye")),
+    aa->addWidget(_odDeger(QStringLiteral("Merkez bakiyesi: "),
+                           odeme_ortak_mo::tlKurus(json::uye(merkez, "bakiye")),
                            QStringLiteral("merkezBakiyesi"), ayak));
     const double top = toplam();
     aa->addWidget(_odDeger(QStringLiteral("Toplam: "), odeme_ortak_mo::tlKurus(_odSayiJson(top)),

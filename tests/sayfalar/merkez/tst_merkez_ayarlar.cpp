@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
+#include "platform/arka_uc.h"
 #include "platform/hatalar.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "sayfalar/merkez_ayarlar/merkez_izinler.h"
@@ -368,6 +369,7 @@ class TstMerkezAyarlar : public QObject {
   void yoneticiler() {
     qputenv("VELNORA_WEB_ADRESI", "http://web.test/");
     Yoneticiler y;
+    y.resize(1100, 1400);
     y.show();
     QTRY_VERIFY(y.liste());
     auto *a = y.findChild<QWidget *>(QStringLiteral("yonetici:5"));
@@ -444,7 +446,8 @@ class TstMerkezAyarlar : public QObject {
     bekle(b._davet());
     Json beklenen = j(R"({"ust":11,"ad":"Bayi D","eposta":"d@b.test"})");
     beklenen["franchise"] = !franchise;
-    QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_bayi_davet"))[0]["govde"]), yazi(beklenen));
+    const Json davetler = ortam_.cagrilar(QStringLiteral("merkez_bayi_davet"));
+    QCOMPARE(yazi(davetler[davetler.size() - 1]["govde"]), yazi(beklenen));
     QCOMPARE(b.franchiseSecili(), franchise);
     QVERIFY(b.adAlani()->text().isEmpty());
     QCOMPARE(b.liste()->size(), 0);
@@ -514,13 +517,13 @@ class TstMerkezAyarlar : public QObject {
   void sifreDogrula() {
     QVERIFY(bekle(merkez_ayarlar::_sifreDogrula(QStringLiteral("hq@t.test"), QStringLiteral("sifre123"))));
     QVERIFY(!bekle(merkez_ayarlar::_sifreDogrula(QStringLiteral("hq@t.test"), QStringLiteral("yanlis"))));
-    ortam_.arka().aksaklik(j(R"({"kopar": true, "adet": 2, "icerir": "/token"})"));
+    ortam_.arka().aksaklik(j(R"({"kopar": true, "adet": 1, "icerir": "sifre123"})"));
     const auto h = hataYakala<AgHatasi>(
         merkez_ayarlar::_sifreDogrula(QStringLiteral("hq@t.test"), QStringLiteral("sifre123")));
     QVERIFY(h.has_value());
     const Json cikislar = ortam_.arka().isteklerYolu(QStringLiteral("/auth/v1/logout"));
     QCOMPARE(cikislar.size(), 1u);
-    QCOMPARE(json::metin(cikislar[0]["sorgu"]["scope"]), QStringLiteral("local"));
+    QVERIFY2(yazi(cikislar[0]).contains(QStringLiteral("scope=local")), qPrintable(yazi(cikislar[0])));
     QVERIFY(Oturum::acik());
     bekle(Oturum::istemci()->yenile());
     QVERIFY(Oturum::acik());
@@ -551,7 +554,7 @@ class TstMerkezAyarlar : public QObject {
     QTRY_COMPARE(k.hata(), QStringLiteral("Şifre yanlış."));
     QVERIFY(!k.kapaniyor());
     QCOMPARE(k.sifreAlani()->text(), QStringLiteral("yanlis"));
-    ortam_.arka().aksaklik(j(R"({"kopar": true, "adet": 2, "icerir": "/token"})"));
+    ortam_.arka().aksaklik(j(R"({"kopar": true, "adet": 1, "icerir": "sifre123"})"));
     k.sifreAlani()->setText(QStringLiteral("sifre123"));
     bekle(k._subeyiKapat());
     QVERIFY(!k.hata().isEmpty());

@@ -3,6 +3,7 @@
 // on to the platform's web address ("localhost", another host name) with
 // "odeme=tamam", "odeme=hata" or nothing; the second read after success runs
 // on the test's hand.
+#include <QApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,10 +129,11 @@ class TstMerkezKart : public QObject {
     QCOMPARE(o.hata(), hata);
     const Json c = ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/baglanti"));
     QCOMPARE(c.size(), 1u);
-    QCOMPARE(yazi(c[0]["govde"]),
-             QStringLiteral(
-                 R"({"firma":"HQ","dagitim":[{"f":"S1","tutar":30},{"f":"S2","tutar":20.5}],"donus":")") +
-                 QStringLiteral("http://localhost:%1/panel/merkez/odemeler\"}").arg(web_.port()));
+    Json beklenen =
+        j(R"({"firma": "HQ", "dagitim": [{"f": "S1", "tutar": 30}, {"f": "S2", "tutar": 20.5}]})");
+    beklenen["donus"] =
+        json::ss(QStringLiteral("http://localhost:%1/panel/merkez/odemeler").arg(web_.port()));
+    QCOMPARE(yazi(c[0]["govde"]), yazi(beklenen));
     QCOMPARE(o.tutarKutusu(QStringLiteral("S1"))->text().isEmpty(), !mesaj.isEmpty());
     QCOMPARE(planli_.size(), mesaj.isEmpty() ? 0 : 1);
     for (const auto &is : planli_) is();
@@ -153,5 +155,14 @@ class TstMerkezKart : public QObject {
   }
 };
 
-QTEST_MAIN(TstMerkezKart)
+int main(int argc, char **argv) {
+  // WebEngine under the sanitizers: no sandbox (root), no GPU, one process.
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication uygulama(argc, argv);
+  TstMerkezKart t;
+  return QTest::qExec(&t, argc, argv);
+}
 #include "tst_merkez_kart.moc"

@@ -55,15 +55,14 @@ class TstMerkezOdemeler : public QObject {
   void cleanup() { ortam_.bitir(); }
 
   void paraYardimcilari() {
-    namespace o = isletme_ayar_odeme_ortak;
-    QCOMPARE(o.trSayi(1250.5), QStringLiteral("1.250,5"));
-    QCOMPARE(o.trSayi(1250.5, 2), QStringLiteral("1.250,50"));
-    QCOMPARE(o.trSayi(-5), QStringLiteral("-5"));
-    QCOMPARE(o.tlKurus(Json("12,5")), QStringLiteral("12,50 ₺"));
-    QCOMPARE(o.tlKurus(Json(-12.3)), QStringLiteral("-12,30 ₺"));
-    QCOMPARE(o.tlKurus(Json("abc")), QStringLiteral("0,00 ₺"));
-    QCOMPARE(o.tutarOkuSifir(QStringLiteral("12,345")), 12.35);
-    QCOMPARE(o.tutarOkuSifir(QStringLiteral("harf")), 0.0);
+    QCOMPARE(isletme_ayar_odeme_ortak::trSayi(1250.5), QStringLiteral("1.250,5"));
+    QCOMPARE(isletme_ayar_odeme_ortak::trSayi(1250.5, 2), QStringLiteral("1.250,50"));
+    QCOMPARE(isletme_ayar_odeme_ortak::trSayi(-5), QStringLiteral("-5"));
+    QCOMPARE(isletme_ayar_odeme_ortak::tlKurus(Json("12,5")), QStringLiteral("12,50 ₺"));
+    QCOMPARE(isletme_ayar_odeme_ortak::tlKurus(Json(-12.3)), QStringLiteral("-12,30 ₺"));
+    QCOMPARE(isletme_ayar_odeme_ortak::tlKurus(Json("abc")), QStringLiteral("0,00 ₺"));
+    QCOMPARE(isletme_ayar_odeme_ortak::tutarOkuSifir(QStringLiteral("12,345")), 12.35);
+    QCOMPARE(isletme_ayar_odeme_ortak::tutarOkuSifir(QStringLiteral("harf")), 0.0);
   }
 
   // What a typed amount gives: its place in the distribution, the

@@ -45,6 +45,23 @@ Json raporSenaryosu() {
     }})");
 }
 
+// The bodies the stand-in records for a publish and for a stop.
+const char *const yayinGovdesi =
+    R"({"id":null,"baslik":"Yeni künefe","metin":null,"renk":"#4338ca","resim":"https:/)"
+    R"(/x.test/a.png","baslangic":"2026-05-19","bitis":"2026-05-19","hedefler":["S2"],"ekranlar":["kiosk"],)"
+    R"("sure":60,"aktif":null})";
+const char *const durdurGovdesi =
+    R"({"id":4,"baslik":"Künefe","metin":"","renk":"#be123c","resim":null,"baslangic":"2026-05-16",)"
+    R"("bitis":"2026-05-18","hedefler":["S1",7],"ekranlar":["pano","x"],"sure":8,"aktif":false})";
+
+Json reklamListesi() {
+  Json l = j(R"([{"id": 4, "baslik": "Künefe", "metin": "-", "renk": "#be123c", "resim": null,
+    "baslangic": "2026-05-16", "bitis": "2026-05-18", "ekranlar": ["pano", "x"], "sure": 8, "aktif": true,
+    "hedefler": [{"kod": "S1", "ad": "Moda"}, "bozuk", {"kod": 7}]}])");
+  l[0]["metin"] = std::string();
+  return l;
+}
+
 QString raporMetni(QWidget *w, const QString &ad) {
   auto *l = w ? w->findChild<QLabel *>(ad) : nullptr;
   return l ? l->text() : QString();
@@ -151,9 +168,11 @@ class TstMerkezRaporlar : public QObject {
     QCOMPARE(onerilen, QStringLiteral("genel-muhasebe-2026-05-01-2026-05-17.csv"));
     QFile f(dizin.filePath(QStringLiteral("m.csv")));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()),
-             QStringLiteral("\uFEFFİşletme;Gelir;Gider;Personel;Net\r\nModa;1250;1250,0;1250,5;-0,4\r\n"
-                            "Kadıköy;0;10;0;0\r\nToplam;1250;1260,0;1250,5;-0,4"));
+    QCOMPARE(f.readAll(),
+             QByteArray("\xEF\xBB\xBF") +
+                 QStringLiteral("İşletme;Gelir;Gider;Personel;Net\r\nModa;1250;1250,0;1250,5;-0,4\r\n"
+                                "Kadıköy;0;10;0;0\r\nToplam;1250;1260,0;1250,5;-0,4")
+                     .toUtf8());
     // A write that fails shows its text.
     auto bozuk = diyalogda(QStringLiteral("csvKaydet"), [&](QDialog *d) {
       qobject_cast<QFileDialog *>(d)->selectFile(dizin.filePath(QStringLiteral("yok/klasor/m.csv")));
@@ -228,9 +247,7 @@ class TstMerkezRaporlar : public QObject {
 
   // Publish and stop an advertisement, as the owner would.
   void reklamYayinla() {
-    Json liste = j(R"([{"id": 4, "baslik": "Künefe", "metin": "", "renk": "#be123c", "resim": null,
-      "baslangic": "2026-05-16", "bitis": "2026-05-18", "ekranlar": ["pano", "x"], "sure": 8, "aktif": true,
-      "hedefler": [{"kod": "S1", "ad": "Moda"}, "bozuk", {"kod": 7}]}])");
+    const Json liste = reklamListesi();
     Json tanim = j(R"({"tur":"rpc","ad":"merkez_reklamlari_listesi"})");
     tanim["cevap"] = liste;
     ortam_.arka().cevapAyarla(tanim);
@@ -242,7 +259,7 @@ class TstMerkezRaporlar : public QObject {
     QCOMPARE(raporMetni(satir, QStringLiteral("durum")), QStringLiteral("yayında"));
     QCOMPARE(raporMetni(satir, QStringLiteral("ayrinti")),
              QStringLiteral("16 May – 18 May · Sipariş panosu, x · 3 işletme · 8 sn"));
-    auto *yay = [&] { return r.findChild<QPushButton *>(QStringLiteral("yayinla")); };
+    auto yay = [&] { return r.findChild<QPushButton *>(QStringLiteral("yayinla")); };
     r.baslikAlani()->setText(QStringLiteral(" Y "));
     QVERIFY(!yay()->isEnabled());
     r.baslikAlani()->setText(QStringLiteral("Yeni künefe"));
@@ -268,11 +285,9 @@ class TstMerkezRaporlar : public QObject {
     r.renkSec(QStringLiteral("#4338ca"));
     QCOMPARE(raporMetni(&r, QStringLiteral("onizlemeBasligi")), QStringLiteral("Yeni künefe"));
     tikla(yay());
-    QTRY_COMPARE(r.liste()->size(), 1);
-    QCOMPARE(
-        yazi(ortam_.cagrilar(QStringLiteral("merkez_reklam_kaydet"))[0]["govde"]),
-        QStringLiteral(
-            R"({"id":null,"baslik":"Yeni künefe","metin":null,"renk":"#4338ca","resim":"https://x.test/a.png","baslangic":"2026-05-19","bitis":"2026-05-19","hedefler":["S2"],"ekranlar":["kiosk"],"sure":60,"aktif":null})"));
+    QTRY_VERIFY(r.findChild<QWidget *>(QStringLiteral("reklam:9")));
+    QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_reklam_kaydet"))[0]["govde"]),
+             QString::fromUtf8(yayinGovdesi));
     QVERIFY(r.baslikAlani()->text().isEmpty());
     QCOMPARE(r.sureAlani()->text(), QStringLiteral("8"));
     QCOMPARE(r.renk(), QStringLiteral("#0f766e"));
@@ -280,10 +295,8 @@ class TstMerkezRaporlar : public QObject {
     QCOMPARE(raporMetni(&r, QStringLiteral("onizlemeBasligi")), QStringLiteral("Önizleme"));
     // Stopping sends the whole advertisement with its targets as codes.
     bekle(r._degis(liste[0], false));
-    QCOMPARE(
-        yazi(ortam_.cagrilar(QStringLiteral("merkez_reklam_kaydet"))[1]["govde"]),
-        QStringLiteral(
-            R"({"id":4,"baslik":"Künefe","metin":"","renk":"#be123c","resim":null,"baslangic":"2026-05-16","bitis":"2026-05-18","hedefler":["S1",7],"ekranlar":["pano","x"],"sure":8,"aktif":false})"));
+    QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_reklam_kaydet"))[1]["govde"]),
+             QString::fromUtf8(durdurGovdesi));
     Json hedefsiz = liste[0];
     hedefsiz.erase("hedefler");
     bekle(r._degis(hedefsiz, true));
