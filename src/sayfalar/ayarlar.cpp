@@ -34,6 +34,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_ayarlari.h"
+#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 #include "veri/cihaz_yetkisi.h"
@@ -415,7 +416,8 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   if (c == QLatin1String("tema")) return new tema::TemaSecici;
   if (c == QLatin1String("merkez-sistemi")) return new MerkezGecisiKutusu(isletme_.ad);
   if (c == QLatin1String("bakiye"))
-    return _yerTutucu(kisitli_ ? QStringLiteral("Şube bakiyesi") : QStringLiteral("Bakiye ve ödemeler"));
+    return kisitli_ ? static_cast<QWidget *>(new SubeBakiyesi(kod))
+                    : _yerTutucu(QStringLiteral("Bakiye ve ödemeler"));
   if (c == QLatin1String("vardiya-mudurleri")) return _mudurSutunu(kod, merkezde_);
   if (c == QLatin1String("disk-arsivi"))
     return new DiskArsiviKutusu([ben = QPointer<AyarlarSayfasi>(this)] {

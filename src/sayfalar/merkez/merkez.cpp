@@ -18,10 +18,19 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/merkez/merkez_anlasmali.h"
 #include "sayfalar/merkez/merkez_cagri.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
+#include "sayfalar/merkez/merkez_reklamlari.h"
 #include "sayfalar/merkez/merkez_subeler.h"
+#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
+#include "sayfalar/merkez_ayarlar/merkez_izinler.h"
+#include "sayfalar/merkez_ayarlar/merkez_sablonlar.h"
+#include "sayfalar/merkez_ayarlar/merkez_sema.h"
+#include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
+#include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
+#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "sayfalar/muhasebe/gun_sonu.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
@@ -151,32 +160,6 @@ QString _merkezRolu(const Json &durum) {
   return r.is_string() ? json::metin(r) : QStringLiteral("sahip");
 }
 
-// The way back to a single business, until the branch-closing page holds it.
-QWidget *_tekSubeKarti(QWidget *ust) {
-  QVBoxLayout *y = nullptr;
-  QFrame *k = ayar_ortak::kart(QStringLiteral("Tek şubeye dön"), ust, &y, 16, 8);
-  kartAdi(k, QStringLiteral("MerkezSubeKapat"));
-  auto *hata = ayar_ortak::yazi(QString(), k, {}, QStringLiteral("hata"));
-  ogeler::rol(hata, Rol::hata);
-  hata->hide();
-  auto *b = new QPushButton(QStringLiteral("Tek şubeye dön"), k);
-  b->setObjectName(QStringLiteral("tekSubeyeDon"));
-  ogeler::rol(b, Rol::tehlikeCizgi, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
-  QObject::connect(b, &QPushButton::clicked, k, [k, hata = QPointer<QLabel>(hata)] {
-    hata->hide();
-    bilesenler::arkada(isletme_ayar_merkez::tekSubeyeDonOnayli(k,
-                                                               [hata](QString m) {
-                                                                 if (!hata) return;
-                                                                 hata->setText(m);
-                                                                 hata->show();
-                                                               }),
-                       k);
-  });
-  y->addWidget(b, 0, Qt::AlignLeft);
-  y->addWidget(hata);
-  return k;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the page
@@ -226,7 +209,7 @@ void MerkezSayfasi::ciz() {
   } else if (imza == QLatin1String("ac")) {
     g = _merkezAc(this);
   } else if (sekme_ == QLatin1String("menu")) {
-    g = _merkezYerTutucu(QStringLiteral("_MenuSablonu"), merkez::sekmeBasligi(sekme_), this);
+    g = new MenuSablonu(this);
   } else {
     auto *alan = bilesenler::kaydirmaAlani(this);
     auto *ic = new QWidget;
@@ -257,7 +240,6 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(16);
-  const QString baslik = merkez::sekmeBasligi(s);
   if (s == QLatin1String("ozet")) {
     y->addWidget(new MerkezOzeti(isletme_, std::nullopt, w));
   } else if (s == QLatin1String("subeler") || s == QLatin1String("bayiler") ||
@@ -266,10 +248,7 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
     o->setObjectName(s);
     y->addWidget(o);
     if (sahip && (s == QLatin1String("bayiler") || s == QLatin1String("franchise")))
-      y->addWidget(_merkezYerTutucu(QStringLiteral("_BayiDavetleri"),
-                                    s == QLatin1String("franchise") ? QStringLiteral("Franchise davetleri")
-                                                                    : QStringLiteral("Bayi davetleri"),
-                                    w));
+      y->addWidget(new BayiDavetleri(s == QLatin1String("franchise"), w));
   } else if (s == QLatin1String("duyurular") || s == QLatin1String("kampanyalar")) {
     y->addWidget(new MerkezDuyurulari(s == QLatin1String("kampanyalar"), w));
   } else if (s == QLatin1String("ise-alim")) {
@@ -282,19 +261,17 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
     y->addWidget(_merkezYerTutucu(QStringLiteral("CokSatanlar"), QStringLiteral("Çok satanlar"), w));
   } else if (s == QLatin1String("odemeler")) {
     if (sahip)
-      y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezOdemeler"), baslik, w));
+      y->addWidget(new MerkezOdemeler(w));
     else
       y->addWidget(_merkezMetinKarti(QStringLiteral("Ödemeleri Merkez sahibi yapar."), w,
                                      QStringLiteral("yalnizSahip")));
   } else if (s == QLatin1String("ayar")) {
     if (sahip) {
       y->addWidget(new GunlukKodum(raporKodu(), true, w));
-      y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezOrtakAyarlar"),
-                                    QStringLiteral("Şubelere ortak ayarlar"), w));
-      y->addWidget(
-          _merkezYerTutucu(QStringLiteral("MudurDugmeSablonu"), QStringLiteral("Müdür düğme şablonu"), w));
-      y->addWidget(_merkezYerTutucu(QStringLiteral("_Ayar"), QStringLiteral("Merkez ayarları"), w));
-      y->addWidget(_tekSubeKarti(w));
+      y->addWidget(new MerkezOrtakAyarlar(w));
+      y->addWidget(new MudurDugmeSablonu(w));
+      y->addWidget(new MerkezAyar(w));
+      y->addWidget(new MerkezSubeKapat(w));
     } else {
       y->addWidget(
           _merkezMetinKarti(QStringLiteral("Merkez ayarlarını yalnız sahibi değiştirir. Göreviniz: ") +
@@ -302,15 +279,15 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
                             w, QStringLiteral("yalnizSahip")));
     }
   } else if (s == QLatin1String("anlasmali")) {
-    y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezAnlasmali"), baslik, w));
+    y->addWidget(new MerkezAnlasmali(w));
   } else if (s == QLatin1String("sema")) {
-    y->addWidget(_merkezYerTutucu(QStringLiteral("_Sema"), baslik, w));
+    y->addWidget(new MerkezSema(w));
   } else if (s == QLatin1String("muhasebe")) {
-    y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezMuhasebe"), baslik, w));
+    y->addWidget(new MerkezMuhasebe(w));
   } else if (s == QLatin1String("reklamlar")) {
-    y->addWidget(_merkezYerTutucu(QStringLiteral("MerkezReklamlari"), baslik, w));
+    y->addWidget(new MerkezReklamlari(w));
   } else if (s == QLatin1String("izinler")) {
-    y->addWidget(_merkezYerTutucu(QStringLiteral("_Izinler"), baslik, w));
+    y->addWidget(new Izinler(w));
   }
   return w;
 }

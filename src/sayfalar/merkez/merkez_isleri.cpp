@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -75,6 +76,16 @@ QString gunAdi(const Json &deger) {
                                  "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
   return QString::number(g.day()) + QLatin1Char(' ') + aylar[g.month() - 1].left(3);
 }
+
+namespace {
+std::function<QDate()> &_isBugun() {
+  static std::function<QDate()> s = [] { return QDate::currentDate(); };
+  return s;
+}
+}  // namespace
+
+QDate bugun() { return _isBugun()(); }
+void bugunAyarla(std::function<QDate()> saat) { _isBugun() = std::move(saat); }
 
 }  // namespace merkez_isleri
 
@@ -298,24 +309,19 @@ void MerkezDuyurulari::ciz() {
     auto *r = new QWidget(form);
     auto *h = new QHBoxLayout(r);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *b1 = new stok_ortak::TarihAlani(
-        QStringLiteral("Başlangıç"), baslangic_,
-        [this](QString g) {
-          baslangic_ = g;
-          ciz();
-        },
-        true, r);
-    b1->setObjectName(QStringLiteral("baslangic"));
-    auto *b2 = new stok_ortak::TarihAlani(
-        QStringLiteral("Bitiş"), bitis_,
-        [this](QString g) {
-          bitis_ = g;
-          ciz();
-        },
-        true, r);
-    b2->setObjectName(QStringLiteral("bitis"));
-    h->addWidget(b1, 1);
-    h->addWidget(b2, 1);
+    for (const auto &[etiket, ad, gun] :
+         {std::tuple{QStringLiteral("Başlangıç"), QStringLiteral("baslangic"), &baslangic_},
+          std::tuple{QStringLiteral("Bitiş"), QStringLiteral("bitis"), &bitis_}}) {
+      auto *b = new stok_ortak::TarihAlani(
+          etiket, *gun,
+          [this, gun = gun](QString g) {
+            *gun = g;
+            ciz();
+          },
+          true, r);
+      b->setObjectName(ad);
+      h->addWidget(b, 1);
+    }
     fy->addWidget(r);
   }
   fy->addWidget(new HedefSecimi(

@@ -4,6 +4,7 @@
 // (MerkezDuyurulari) and the branches' hiring requests (MerkezIseAlim).
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -37,6 +38,9 @@ QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust = nullptr);
 QLabel *_hata(const QString &metin, QWidget *ust = nullptr);
 // "5 Oca" for an ISO day or timestamp; empty when it does not read.
 QString gunAdi(const Json &deger);
+// Today by the computer's calendar (tests put a day of their own in place).
+QDate bugun();
+void bugunAyarla(std::function<QDate()> saat);
 
 }  // namespace merkez_isleri
 

@@ -195,9 +195,11 @@ class TstMerkezSayfasi : public QObject {
     QCOMPARE(etiket(a.findChild<QWidget *>(QStringLiteral("yalnizSahip")), QStringLiteral("metin"))->text(),
              QStringLiteral("Merkez ayarlarını yalnız sahibi değiştirir. Göreviniz: Genel müdür."));
     MerkezSayfasi m(QStringLiteral("menu"), Isletme(QStringLiteral("S1")));
+    auto *sablon = m.findChild<QWidget *>(QStringLiteral("_MenuSablonu"));
+    QVERIFY(sablon);
+    // The template's own header only, no page title.
     for (auto *l : m.findChildren<QLabel *>())
-      QVERIFY(!l->text().startsWith(QStringLiteral("🏛 Merkez · ")));
-    QVERIFY(m.findChild<QWidget *>(QStringLiteral("_MenuSablonu")));
+      if (l->text().startsWith(QStringLiteral("🏛 Merkez · "))) QCOMPARE(l->parentWidget(), sablon);
     QVERIFY(m.findChildren<KodsuzErisimTalepleri *>().isEmpty());
     Json d = durum();
     d.erase("kod");

@@ -1,0 +1,77 @@
+// Two read-only tabs over all businesses of the headquarters: the firms
+// they work with (MerkezAnlasmali, searched by name) and the accounting of
+// every business for a range of days with totals and a CSV export
+// (MerkezMuhasebe).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+
+namespace merkez_isleri {
+// The kind label of a contracted firm.
+QString firmaTuru(const Json &firma);
+// An amount of the accounting read leniently: a number as it is, a text
+// parsed, anything else 0; `kesirli` tells a value that came as a fraction.
+struct Tutar {
+  double deger = 0;
+  bool kesirli = false;
+};
+Tutar tutarOku(const Json &deger);
+// The unrounded amount of the CSV file: a whole number without a point,
+// a whole value that came as a fraction with ".0", else the shortest digits.
+QString csvTutari(const Tutar &t);
+}  // namespace merkez_isleri
+
+class MerkezAnlasmali : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezAnlasmali(QWidget *ust = nullptr);
+  QLineEdit *aramaAlani() const { return arama_; }
+  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const QString &hata() const { return hata_; }
+  // The firms that pass the search.
+  QList<Json> gorunenler() const;
+
+ private:
+  QCoro::Task<> oku();
+  void ciz();
+  std::optional<QList<Json>> liste_;
+  QString hata_;
+  QLineEdit *arama_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
+
+class MerkezMuhasebe : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezMuhasebe(QWidget *ust = nullptr);
+  QCoro::Task<> _oku();
+  QCoro::Task<> _csv();
+  // A new first or last day; refused (nothing changes) when empty or out of order.
+  void ilkAyarla(const QString &gun);
+  void sonAyarla(const QString &gun);
+  merkez_isleri::Tutar _top(const char *sutun) const;
+  QString dosyaAdi() const;
+  QList<QStringList> csvSatirlari() const;
+
+  const QString &ilk() const { return ilk_; }
+  const QString &son() const { return son_; }
+  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const QString &hata() const { return hata_; }
+  int okumaNo() const { return okumaNo_; }
+
+ private:
+  void ciz();
+  QString ilk_, son_;
+  std::optional<QList<Json>> liste_;
+  QString hata_;
+  int okumaNo_ = 0;
+  QWidget *govde_ = nullptr;
+};

@@ -1,0 +1,111 @@
+// The headquarters settings card (MerkezAyar): the headquarters' name, saved
+// when its field loses the focus, the number of businesses and the marks of
+// the account's headquarters devices (MerkezCihazlari). Beside it two small
+// pieces of the headquarters pages: the inline name box (AdKutusu) and the
+// copy-link button (Kopyala).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace merkez_ayarlar {
+
+// The device list ("merkez_cihazlari") and one mark changed
+// ("merkez_cihaz_ayarla"): each answers the whole list.
+QCoro::Task<QList<Json>> merkezCihazlari();
+QCoro::Task<QList<Json>> merkezCihazAyarla(QString cihaz, bool acik);
+
+// The code of a value as text: a text as it is, a number as its digits,
+// empty for anything else.
+QString kodMetni(const Json &deger);
+
+}  // namespace merkez_ayarlar
+
+// A frameless one-line name field (60 characters at most) that hands its
+// trimmed text to `kaydet` when it loses the focus, if the text is not empty
+// and differs from the name its owner gives at that moment.
+class AdKutusu : public QLineEdit {
+  Q_OBJECT
+ public:
+  AdKutusu(QString ad, bool saltOkunur, QString erisimAdi, std::function<void(QString)> kaydet,
+           QWidget *ust = nullptr);
+  // The owner's current name (a redraw with a new state); the typed text stays.
+  void adAyarla(const QString &ad) { ad_ = ad; }
+  const QString &ad() const { return ad_; }
+  // A new parent without the focus loss counting as leaving the field.
+  void tasi(QWidget *yeniUst);
+
+ protected:
+  void focusOutEvent(QFocusEvent *e) override;
+
+ private:
+  QString ad_;
+  bool tasiniyor_ = false;
+  std::function<void(QString)> kaydet_;
+};
+
+// "Bağlantıyı kopyala": the text onto the clipboard, then "Kopyalandı ✓"
+// for 1500 ms per press; a later press does not postpone an earlier one's
+// clearing.
+class Kopyala : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Kopyala(QString metin, QWidget *ust = nullptr);
+  bool kopyalandi() const { return kopyalandi_; }
+  QPushButton *dugme() const { return dugme_; }
+  const QString &metin() const { return metin_; }
+
+  // How the clearing is scheduled (tests run the scheduled steps by hand).
+  using Zamanlayici = std::function<void(int ms, QObject *baglam, std::function<void()> is)>;
+  static void zamanlayiciAyarla(Zamanlayici z);
+
+ private:
+  void bas();
+  void ciz();
+  QString metin_;
+  bool kopyalandi_ = false;
+  QPushButton *dugme_ = nullptr;
+};
+
+class MerkezCihazlari : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezCihazlari(QWidget *ust = nullptr);
+  QCoro::Task<> _degistir(QString cihaz, bool acik);
+  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const QString &hata() const { return hata_; }
+
+ private:
+  QCoro::Task<> _al(QCoro::Task<QList<Json>> is);
+  void ciz();
+  std::optional<QList<Json>> liste_;
+  QString hata_;
+  QWidget *govde_ = nullptr;
+};
+
+class MerkezAyar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezAyar(QWidget *ust = nullptr);
+  QLineEdit *adAlani() const { return ad_; }
+  const QString &hata() const { return hata_; }
+  MerkezCihazlari *cihazlar() const { return cihazlar_; }
+  QCoro::Task<> _adKaydet();
+
+ private:
+  void ciz();
+  QString hata_;
+  QLineEdit *ad_ = nullptr;
+  QWidget *sayi_ = nullptr;
+  QWidget *hataEtiketi_ = nullptr;
+  MerkezCihazlari *cihazlar_ = nullptr;
+};

@@ -1,0 +1,67 @@
+// The schema editor of the headquarters (tab "sema"): the headquarters, its
+// sections and the businesses placed in them as a tree drawn from the
+// headquarters state. The owner renames, nests, adds and deletes sections,
+// sets a business's relation, franchise mark and section, renames a
+// business and unlinks one with an owner of its own; every change is one
+// writer of veri/merkez, whose answer becomes the state the tree follows.
+// Managers see the tree without controls.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+#include "veri/merkez.h"
+
+class AdKutusu;
+class QLineEdit;
+class QVBoxLayout;
+
+class MerkezSema : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezSema(QWidget *ust = nullptr);
+
+  // The changes, as the controls run them.
+  void bolumAdi(const Json &dugum, const QString &ad);
+  void bolumUstu(const Json &dugum, std::optional<qint64> ust);
+  void bolumSil(const Json &dugum);
+  void iliskiSec(const Json &dugum, const QString &kod, const QString &iliski);
+  void franchiseSec(const Json &dugum, const QString &kod, bool franchise);
+  void isletmeUstu(const Json &dugum, const QString &kod, std::optional<qint64> ust);
+  void isletmeAdi(const QString &kod, const QString &ad);
+  void baglantiKopar(const Json &dugum);
+  // The new-section form: opened under `ust` (nothing: the top level).
+  void yeniBolum(std::optional<qint64> ust);
+  QCoro::Task<> ekle();
+
+  // Tests.
+  const QString &hata() const { return hata_; }
+  bool formAcik() const { return formAcik_; }
+  const std::optional<qint64> &formUstu() const { return formUst_; }
+  QLineEdit *formAlani() const { return formAlani_; }
+
+ private:
+  bool sahip() const;
+  QCoro::Task<bool> _yap(QCoro::Task<Json> is);
+  void ciz();
+  QWidget *oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler, QWidget *ust);
+  QWidget *girintili(const QList<merkez::AgacOgesi> &ogeler, const QList<Json> &bolumler, QWidget *ust);
+  QWidget *ustSecimi(std::optional<qint64> ust, const QList<Json> &bolumler,
+                     std::function<void(std::optional<qint64>)> secildi, QWidget *ust_);
+  QWidget *bolumFormu(QWidget *ust);
+  AdKutusu *adKutusu(const QString &anahtar, const QString &ad, bool salt, const QString &etiket,
+                     std::function<void(QString)> kaydet);
+
+  Json durum_;
+  QString hata_;
+  bool formAcik_ = false;
+  std::optional<qint64> formUst_;
+  QLineEdit *formAlani_ = nullptr;
+  // The name boxes by key keep their text and focus while the tree changes.
+  QHash<QString, QPointer<AdKutusu>> adlar_;
+  QWidget *govde_ = nullptr;
+};

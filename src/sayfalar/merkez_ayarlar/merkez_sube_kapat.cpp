@@ -1,0 +1,367 @@
+#include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_merkez.h"
+#include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "platform/arka_uc.h"
+#include "platform/hatalar.h"
+#include "sayfalar/merkez/merkez_ogeleri.h"
+#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
+#include "veri/merkez.h"
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
+#include "zemvar/paketler.h"
+
+using ogeler::Rol;
+
+namespace merkez_ayarlar {
+
+QCoro::Task<bool> _sifreDogrula(QString eposta, QString sifre) {
+  ArkaUcIstemcisi *ana = Oturum::istemci();
+  ArkaUcIstemcisi::Ayarlar a;
+  a.adres = ana ? ana->adres() : QString();
+  a.anahtar = ana ? ana->anahtar() : QString();
+  a.depo = nullptr;  // in memory only
+  a.otomatikYenileme = false;
+  // Released on every path, also when the awaiting screen is gone.
+  auto istemci = std::make_unique<ArkaUcIstemcisi>(a);
+  bool gecerli = false;
+  try {
+    co_await istemci->sifreyleGiris(eposta, sifre);
+    gecerli = true;
+  } catch (const std::exception &h) {
+    if (!Oturum::_gecersiz(h)) throw;
+  }
+  if (gecerli) {
+    try {
+      co_await istemci->cikis();
+    } catch (...) {
+      // The check is done; a failed sign-out of the short-lived client
+      // changes nothing for the main sign-in.
+    }
+  }
+  co_return gecerli;
+}
+
+void _merkezYenile() { (void)merkez::merkezOku(true); }
+
+}  // namespace merkez_ayarlar
+
+namespace {
+
+QString _skKod(const Json &d) { return merkez_ayarlar::kodMetni(json::uye(d, "kod")); }
+
+QLineEdit *_skAlan(QWidget *ust, const QString &ad, bool gizli) {
+  auto *e = new QLineEdit(ust);
+  e->setObjectName(ad);
+  e->setMaxLength(gizli ? 200 : 120);
+  if (gizli) e->setEchoMode(QLineEdit::Password);
+  e->hide();
+  return e;
+}
+
+}  // namespace
+
+MerkezSubeKapat::MerkezSubeKapat(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("MerkezSubeKapat"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  sifre_ = _skAlan(this, QStringLiteral("sifre"), true);
+  ad_ = _skAlan(this, QStringLiteral("isletmeAdi"), false);
+  for (QLineEdit *e : {sifre_, ad_}) {
+    connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
+    connect(e, &QLineEdit::returnPressed, this, [this] {
+      if (kapatilabilir()) bilesenler::arkada(_subeyiKapat(), this);
+    });
+  }
+  ciz();
+  bilesenler::arkada(_oku(), this);
+}
+
+bool MerkezSubeKapat::_sifreli() const {
+  ArkaUcIstemcisi *ist = Oturum::istemci();
+  if (!ist || !ist->oturum()) return true;
+  const Json m = ist->oturum()->uygulamaVerisi();
+  const Json &p = json::uye(m, "providers");
+  if (p.is_array()) {
+    for (const Json &v : p)
+      if ((v.is_string() ? json::metin(v) : json::qs(v.dump())) == QLatin1String("email")) return true;
+    return false;
+  }
+  const Json &tek = json::uye(m, "provider");
+  return tek.is_null() || json::metin(tek) == QLatin1String("email");
+}
+
+bool MerkezSubeKapat::kapatilabilir() const {
+  if (kapaniyor_ || !secili_ || !isaret_) return false;
+  return _sifreli() ? !sifre_->text().isEmpty() : !ad_->text().trimmed().isEmpty();
+}
+
+void MerkezSubeKapat::isaretle(bool v) {
+  isaret_ = v;
+  ciz();
+}
+
+QCoro::Task<> MerkezSubeKapat::_oku() {
+  QPointer<MerkezSubeKapat> ben(this);
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
+    if (!ben) co_return;
+    QList<Json> l;
+    for (const Json &i : json::liste(c))
+      if (i.is_object()) l << i;
+    liste_ = std::move(l);
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+void MerkezSubeKapat::_sec(std::optional<Json> isletme) {
+  secili_ = std::move(isletme);
+  for (QLineEdit *e : {sifre_, ad_}) {
+    e->blockSignals(true);
+    e->clear();
+    e->blockSignals(false);
+  }
+  isaret_ = false;
+  hata_.clear();
+  onay_.clear();
+  ciz();
+}
+
+QCoro::Task<> MerkezSubeKapat::_subeyiKapat() {
+  QPointer<MerkezSubeKapat> ben(this);
+  const std::optional<QString> eposta = Oturum::eposta();
+  if (!secili_ || !eposta || eposta->isEmpty() || kapaniyor_) co_return;
+  const Json isletme = *secili_;
+  const QString kod = _skKod(isletme);
+  const QString ad = json::metin(json::uye(isletme, "ad"));
+  const bool sifreli = _sifreli();
+  hata_.clear();
+  kapaniyor_ = true;
+  ciz();
+  bool kanit = false;
+  try {
+    if (sifreli) {
+      const QString sifre = sifre_->text();
+      if (!sifre.isEmpty()) kanit = co_await merkez_ayarlar::_sifreDogrula(*eposta, sifre);
+    } else {
+      kanit = ad_->text().trimmed().toLower() == ad.trimmed().toLower();
+    }
+  } catch (...) {
+    if (!ben) co_return;
+    kapaniyor_ = false;
+    hata_ = paketler::hataMetni(std::current_exception());
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  if (!kanit) {
+    kapaniyor_ = false;
+    hata_ =
+        sifreli ? QStringLiteral("Şifre yanlış.") : QStringLiteral("Onay için işletmenin adını aynen yazın.");
+    ciz();
+    co_return;
+  }
+  const Json arg = Json{{"f", json::ss(kod)}};
+  try {
+    co_await Agac::rpc(QStringLiteral("merkez_sube_kapat"), arg);
+  } catch (...) {
+    if (!ben) co_return;
+    kapaniyor_ = false;
+    hata_ = paketler::hataMetni(std::current_exception());
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  _sec(std::nullopt);
+  kapaniyor_ = false;
+  onay_ = ad + QStringLiteral(" kapatıldı.");
+  ciz();
+  bilesenler::arkada(_oku(), this);
+  merkez_ayarlar::_merkezYenile();
+}
+
+void MerkezSubeKapat::ciz() {
+  const bool odakSifre = sifre_->hasFocus(), odakAd = ad_->hasFocus();
+  for (QLineEdit *e : {sifre_, ad_}) {
+    e->setParent(this);
+    e->hide();
+  }
+  if (govde_) {
+    layout()->removeWidget(govde_);
+    bilesenler::cikarSonraSil(govde_);
+  }
+  QVBoxLayout *y = nullptr;
+  QFrame *k = ayar_ortak::kart(QString(), this, &y, 16, 10);
+  kartAdi(k, QStringLiteral("subeKapatKarti"));
+  auto hataYaz = [&] {
+    if (hata_.isEmpty()) return;
+    auto *e = ayar_ortak::yazi(hata_, k, {}, QStringLiteral("hata"));
+    ogeler::rol(e, Rol::hata);
+    y->addWidget(e);
+  };
+  if (!liste_) {
+    hataYaz();
+  } else {
+    y->addWidget(ayar_ortak::yazi(QStringLiteral("Şubeler ve tek şubeye dönüş"), k,
+                                  QStringLiteral("font-size:15px;font-weight:600;"),
+                                  QStringLiteral("baslik")));
+    auto *liste = new QFrame(k);
+    liste->setObjectName(QStringLiteral("liste"));
+    ogeler::rol(liste, Rol::kart, QStringLiteral("QFrame#liste{border-radius:8px;}"));
+    auto *ly = new QVBoxLayout(liste);
+    ly->setContentsMargins(8, 4, 8, 4);
+    ly->setSpacing(4);
+    int i = 0;
+    for (const Json &is : *liste_) {
+      if (i++ > 0) ly->addWidget(ayar_ortak::cizgi(liste));
+      const QString kod = _skKod(is);
+      auto *s = new QWidget(liste);
+      s->setObjectName(QStringLiteral("isletme:") + kod);
+      auto *h = new QHBoxLayout(s);
+      h->setContentsMargins(0, 4, 0, 4);
+      auto *ad = ayar_ortak::yazi(json::metin(json::uye(is, "ad")), s, QStringLiteral("font-weight:bold;"),
+                                  QStringLiteral("ad"));
+      ad->setWordWrap(false);
+      h->addWidget(ad);
+      QString alt = QStringLiteral("  ") + json::metin(json::uye(is, "profilAd"));
+      const Json &no = json::uye(is, "firmaNo");
+      if (!no.is_null()) alt += QStringLiteral(" · Firma No ") + merkez_ayarlar::kodMetni(no);
+      auto *al = ayar_ortak::yazi(alt, s, {}, QStringLiteral("profil"));
+      ogeler::rol(al, Rol::ikincil);
+      h->addWidget(al, 1);
+      if (json::dogruMu(is, "ana")) {
+        auto *a =
+            ayar_ortak::yazi(QStringLiteral("kayıtlı ilk işletme (kalır)"), s, {}, QStringLiteral("ana"));
+        ogeler::rol(a, Rol::ikincil);
+        h->addWidget(a);
+      } else {
+        auto *b = stok_ortak::kucukDugme(
+            QStringLiteral("Şubeyi kapat"), [this, is] { _sec(is); }, false, Rol::tehlikeCizgi, s);
+        b->setObjectName(QStringLiteral("sec"));
+        h->addWidget(b);
+      }
+      ly->addWidget(s);
+    }
+    y->addWidget(liste);
+    if (secili_) {
+      const Json &is = *secili_;
+      const QString ad = json::metin(json::uye(is, "ad"));
+      auto *kutu = new QFrame(k);
+      kutu->setObjectName(QStringLiteral("kapatmaKutusu"));
+      ogeler::rol(kutu, Rol::hataKutusu, QStringLiteral("QFrame#kapatmaKutusu{border-radius:8px;}"));
+      auto *ky = new QVBoxLayout(kutu);
+      ky->setContentsMargins(12, 12, 12, 12);
+      ky->setSpacing(8);
+      auto *b = ayar_ortak::yazi(ad + QStringLiteral(" komple kapanacak"), kutu,
+                                 QStringLiteral("font-weight:600;"), QStringLiteral("kapanacak"));
+      ogeler::rol(b, Rol::hataKoyu);
+      ky->addWidget(b);
+      auto *uyari = new QLabel(kutu);
+      uyari->setTextFormat(Qt::RichText);
+      uyari->setWordWrap(true);
+      uyari->setText(
+          QStringLiteral("Şubeyi kapatmak o işletmeyi tamamen kapatır: menüsü, kasası, siparişleri, "
+                         "müdürleri ve cihazları çalışmaz. Kapatmadan önce <b>geçmiş kayıtlarını "
+                         "bilgisayarınıza (sabit diske) kaydedin</b>; aşağıdaki düğme bütün kayıtları tek "
+                         "dosya yapar."));
+      ky->addWidget(uyari);
+      auto *indir = new VerilerimiIndirKutusu(_skKod(is), ad, kutu);
+      ky->addWidget(indir);
+      auto *tik = new QCheckBox(QStringLiteral("Kayıtları bilgisayarıma kaydettim"), kutu);
+      tik->setObjectName(QStringLiteral("kaydettim"));
+      tik->setChecked(isaret_);
+      connect(tik, &QCheckBox::toggled, this,
+              [this](bool v) { QTimer::singleShot(0, this, [this, v] { isaretle(v); }); });
+      ky->addWidget(tik);
+      const bool sifreli = _sifreli();
+      QLineEdit *alan = sifreli ? sifre_ : ad_;
+      ky->addWidget(
+          ayar_ortak::yazi(sifreli ? QStringLiteral("Hesap şifreniz")
+                                   : QStringLiteral("Onay için işletmenin adını yazın (Google ile giriş: "
+                                                    "şifre yok)"),
+                           kutu));
+      stok_ortak::girdi(alan, QString());
+      alan->setParent(kutu);
+      alan->setMaximumWidth(sifreli ? 288 : 420);
+      ky->addWidget(alan);
+      alan->show();
+      auto *dugmeler = new QWidget(kutu);
+      auto *dh = new QHBoxLayout(dugmeler);
+      dh->setContentsMargins(0, 0, 0, 0);
+      auto *kapat = new QPushButton(
+          kapaniyor_ ? QStringLiteral("Kapatılıyor…") : QStringLiteral("Şubeyi kapat"), dugmeler);
+      kapat->setObjectName(QStringLiteral("kapat"));
+      ogeler::rol(kapat, Rol::tehlike, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+      kapat->setEnabled(kapatilabilir());
+      connect(kapat, &QPushButton::clicked, this, [this] {
+        if (kapatilabilir()) bilesenler::arkada(_subeyiKapat(), this);
+      });
+      dh->addWidget(kapat);
+      auto *vaz = new QPushButton(QStringLiteral("Vazgeç"), dugmeler);
+      vaz->setObjectName(QStringLiteral("vazgec"));
+      ogeler::rol(vaz, Rol::cizgili, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+      connect(vaz, &QPushButton::clicked, this, [this] { _sec(std::nullopt); });
+      dh->addWidget(vaz);
+      dh->addStretch();
+      ky->addWidget(dugmeler);
+      y->addWidget(kutu);
+    }
+    y->addWidget(ayar_ortak::cizgi(k));
+    auto *alt = new QWidget(k);
+    auto *ah = new QHBoxLayout(alt);
+    ah->setContentsMargins(0, 0, 0, 0);
+    auto *tek = new QPushButton(QStringLiteral("Tek şubeye dön"), alt);
+    tek->setObjectName(QStringLiteral("tekSubeyeDon"));
+    ogeler::rol(tek, Rol::tehlikeCizgi, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+    tek->setEnabled(!kapaniyor_ && liste_->size() <= 1);
+    connect(tek, &QPushButton::clicked, this, [this] {
+      QPointer<MerkezSubeKapat> ben(this);
+      bilesenler::arkada(isletme_ayar_merkez::tekSubeyeDonOnayli(this,
+                                                                 [ben](QString m) {
+                                                                   if (!ben) return;
+                                                                   ben->hata_ = m;
+                                                                   ben->ciz();
+                                                                 }),
+                         this);
+    });
+    ah->addWidget(tek);
+    if (liste_->size() > 1) {
+      auto *n = ayar_ortak::yazi(QStringLiteral("Önce öbür şubeleri kapatın (") +
+                                     QString::number(liste_->size()) + QStringLiteral(" açık işletme var)."),
+                                 alt, {}, QStringLiteral("ipucu"));
+      ogeler::rol(n, Rol::ikincil);
+      ah->addWidget(n, 1);
+    } else {
+      ah->addStretch();
+    }
+    y->addWidget(alt);
+    if (!onay_.isEmpty()) {
+      auto *m = new stok_ortak::MesajSeridi(QStringLiteral("✓ ") + onay_, false, k);
+      m->setObjectName(QStringLiteral("onay"));
+      y->addWidget(m);
+    }
+    hataYaz();
+  }
+  govde_ = k;
+  layout()->addWidget(k);
+  k->show();
+  if (odakSifre && sifre_->isVisibleTo(this)) sifre_->setFocus();
+  if (odakAd && ad_->isVisibleTo(this)) ad_->setFocus();
+}

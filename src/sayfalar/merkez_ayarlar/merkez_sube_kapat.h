@@ -1,0 +1,64 @@
+// Closing a branch for good (MerkezSubeKapat), the last card of the
+// headquarters settings: the account's businesses, the closing box of the
+// chosen one with the data download, the tick that the records were saved
+// and the proof of identity (the account password, checked on a second,
+// short-lived backend client that never touches the main sign-in, or the
+// business's exact name for an account without a password), and the way back
+// to a single business.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+
+namespace merkez_ayarlar {
+
+// Whether the password opens the account: true when a separate in-memory
+// client signs in with it (then signs out locally), false when the backend
+// refuses the credentials; any other failure (an unreachable backend) reaches
+// the caller. The client is released on every path; the password is kept
+// nowhere.
+QCoro::Task<bool> _sifreDogrula(QString eposta, QString sifre);
+// Reads the headquarters state again (forced).
+void _merkezYenile();
+
+}  // namespace merkez_ayarlar
+
+class MerkezSubeKapat : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MerkezSubeKapat(QWidget *ust = nullptr);
+
+  QCoro::Task<> _oku();
+  void _sec(std::optional<Json> isletme);
+  QCoro::Task<> _subeyiKapat();
+  // Whether the signed-in account has a password ("email" among its ways in).
+  bool _sifreli() const;
+  bool kapatilabilir() const;
+
+  // Tests.
+  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<Json> &secili() const { return secili_; }
+  const QString &hata() const { return hata_; }
+  const QString &onay() const { return onay_; }
+  bool kapaniyor() const { return kapaniyor_; }
+  QLineEdit *sifreAlani() const { return sifre_; }
+  QLineEdit *adAlani() const { return ad_; }
+  void isaretle(bool v);
+
+ private:
+  void ciz();
+  std::optional<QList<Json>> liste_;
+  std::optional<Json> secili_;
+  QLineEdit *sifre_ = nullptr;
+  QLineEdit *ad_ = nullptr;
+  bool isaret_ = false;
+  bool kapaniyor_ = false;
+  QString hata_, onay_;
+  QWidget *govde_ = nullptr;
+};

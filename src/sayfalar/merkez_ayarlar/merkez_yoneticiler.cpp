@@ -1,0 +1,486 @@
+#include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "platform/ayarlar.h"
+#include "sayfalar/merkez/merkez_isleri.h"
+#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
+#include "veri/merkez.h"
+#include "zemvar/paketler.h"
+
+using ogeler::Rol;
+
+namespace merkez_ayarlar {
+
+QString davetBaglantisi(const QString &yol, const QString &kod) {
+  QString w = ayarlar::webAdresi();
+  while (w.endsWith(QLatin1Char('/'))) w.chop(1);
+  return w + yol + kod;
+}
+
+}  // namespace merkez_ayarlar
+
+namespace {
+
+QLabel *_ynGri(const QString &metin, QWidget *ust) {
+  auto *l = ayar_ortak::yazi(metin, ust);
+  ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
+  return l;
+}
+
+QLabel *_ynBaslik(const QString &metin, QWidget *ust) {
+  return ayar_ortak::yazi(metin, ust, QStringLiteral("font-size:15px;font-weight:600;"),
+                          QStringLiteral("baslik"));
+}
+
+QPushButton *_ynDoluDugme(const QString &metin, QWidget *ust, const QString &ad) {
+  auto *b = new QPushButton(metin, ust);
+  b->setObjectName(ad);
+  ogeler::rol(b, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:6px 14px;}"));
+  return b;
+}
+
+bool _ynGecerli(const QLineEdit *ad, const QLineEdit *eposta) {
+  return !ad->text().trimmed().isEmpty() && eposta->text().contains(QLatin1Char('@'));
+}
+
+QLineEdit *_ynAlan(QWidget *ust, const QString &ad, int uzunluk) {
+  auto *e = new QLineEdit(ust);
+  e->setObjectName(ad);
+  e->setMaxLength(uzunluk);
+  e->hide();
+  return e;
+}
+
+// Rows in a bordered box with rounded corners; a thin rule between rows.
+QWidget *_ynListe(const QList<QWidget *> &satirlar, QWidget *ust) {
+  auto *f = new QFrame(ust);
+  f->setObjectName(QStringLiteral("liste"));
+  ogeler::rol(f, Rol::kart, QStringLiteral("QFrame#liste{border-radius:8px;}"));
+  auto *y = new QVBoxLayout(f);
+  y->setContentsMargins(8, 4, 8, 4);
+  y->setSpacing(4);
+  for (int i = 0; i < satirlar.size(); ++i) {
+    if (i > 0) y->addWidget(ayar_ortak::cizgi(f));
+    satirlar[i]->setParent(f);
+    y->addWidget(satirlar[i]);
+  }
+  return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- sections chooser
+
+BolumSecimi::BolumSecimi(QString baslik, QStringList secili, std::function<void(QStringList)> kaydet,
+                         bool kisit, QWidget *ust)
+    : QWidget(ust),
+      baslik_(std::move(baslik)),
+      l_(std::move(secili)),
+      kaydet_(std::move(kaydet)),
+      kisit_(kisit) {
+  setObjectName(QStringLiteral("BolumSecimi"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  ciz();
+}
+
+void BolumSecimi::degistir(const QString &yol) {
+  if (l_.contains(yol))
+    l_.removeAll(yol);
+  else
+    l_ << yol;
+  ciz();
+}
+
+void BolumSecimi::ciz() {
+  if (govde_) {
+    layout()->removeWidget(govde_);
+    bilesenler::cikarSonraSil(govde_);
+  }
+  auto *k = new QFrame(this);
+  k->setObjectName(QStringLiteral("secimKutusu"));
+  ogeler::rol(k, kisit_ ? Rol::uyariKutusu : Rol::zemin,
+              QStringLiteral("QFrame#secimKutusu{border-radius:8px;}"));
+  auto *y = new QVBoxLayout(k);
+  y->setContentsMargins(8, 8, 8, 8);
+  y->setSpacing(6);
+  y->addWidget(ayar_ortak::yazi(baslik_, k, QStringLiteral("font-size:12px;font-weight:500;"),
+                                QStringLiteral("baslik")));
+  auto *cipler = new QWidget(k);
+  auto *a = new ogeler::AkisDuzeni(cipler, 6);
+  for (const auto &b : panel::panelBolumleri()) {
+    if (kisit_ && b.yol == QLatin1String("/panel")) continue;
+    const bool secili = l_.contains(b.yol);
+    auto *c = new QPushButton((secili ? QStringLiteral("☑ ") : QStringLiteral("☐ ")) + b.ad, cipler);
+    c->setObjectName(QStringLiteral("cip:") + b.yol);
+    c->setCursor(Qt::PointingHandCursor);
+    ogeler::rol(c, !secili ? Rol::sessiz : (kisit_ ? Rol::hataKutusu : Rol::basariKutusu),
+                QStringLiteral("QPushButton{border-radius:12px;padding:3px 10px;font-size:12px;}"));
+    connect(c, &QPushButton::clicked, this, [this, yol = b.yol] { degistir(yol); });
+    a->addWidget(c);
+  }
+  y->addWidget(cipler);
+  auto *kaydet = stok_ortak::kucukDugme(
+      QStringLiteral("Kaydet"),
+      [this] {
+        if (kaydet_) kaydet_(QStringList(l_));
+      },
+      true, std::nullopt, k);
+  kaydet->setObjectName(QStringLiteral("kaydet"));
+  y->addWidget(kaydet, 0, Qt::AlignLeft);
+  govde_ = k;
+  layout()->addWidget(k);
+  k->show();
+}
+
+// ---------------------------------------------------------------- managers
+
+Yoneticiler::Yoneticiler(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("_Yoneticiler"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  ad_ = _ynAlan(this, QStringLiteral("adSoyad"), 100);
+  eposta_ = _ynAlan(this, QStringLiteral("eposta"), 200);
+  connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
+  ciz();
+  bilesenler::arkada(
+      [](QPointer<Yoneticiler> b) -> QCoro::Task<> {
+        if (b) co_await b->_yap(QStringLiteral("merkez_yoneticileri_listesi"), std::nullopt);
+      }(this),
+      this);
+}
+
+bool Yoneticiler::davetEdilebilir() const { return _ynGecerli(ad_, eposta_); }
+
+QCoro::Task<bool> Yoneticiler::_yap(QString yordam, std::optional<Json> arg) {
+  QPointer<Yoneticiler> ben(this);
+  bool tamam = false;
+  try {
+    QList<Json> l = co_await merkez::merkezListe(yordam, arg);
+    if (!ben) co_return false;
+    liste_ = std::move(l);
+    hata_.clear();
+    tamam = true;
+  } catch (...) {
+    if (!ben) co_return false;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+  co_return tamam;
+}
+
+QCoro::Task<> Yoneticiler::_davet() {
+  QPointer<Yoneticiler> ben(this);
+  Json arg = Json::object();
+  arg["dugum"] = dugum_ ? Json(*dugum_) : Json();
+  arg["ad"] = json::ss(ad_->text().trimmed());
+  arg["eposta"] = json::ss(eposta_->text().trimmed());
+  arg["bolumler"] = nullptr;
+  const bool tamam = co_await _yap(QStringLiteral("merkez_yonetici_davet"), arg);
+  if (!ben || !tamam) co_return;
+  ad_->clear();
+  eposta_->clear();
+  dugum_.reset();
+  ciz();
+}
+
+QCoro::Task<> Yoneticiler::_guncelle(Json id, QStringList bolumler) {
+  Json l = Json::array();
+  for (const QString &b : bolumler) l.push_back(json::ss(b));
+  Json arg = Json::object();
+  arg["id"] = id;
+  arg["bolumler"] = l;
+  co_await _yap(QStringLiteral("merkez_yonetici_guncelle"), arg);
+}
+
+QCoro::Task<> Yoneticiler::_kaldir(Json id) {
+  Json arg = Json::object();
+  arg["id"] = id;
+  co_await _yap(QStringLiteral("merkez_yonetici_kaldir"), arg);
+}
+
+void Yoneticiler::secimAc(const Json &id) {
+  acik_ = acik_ == id ? Json() : id;
+  ciz();
+}
+
+void Yoneticiler::ciz() {
+  const Json durum = merkez::merkezDurumu().degerYaDaBos();
+  const bool odakAd = ad_->hasFocus(), odakEposta = eposta_->hasFocus();
+  ad_->setParent(this);
+  eposta_->setParent(this);
+  ad_->hide();
+  eposta_->hide();
+  if (govde_) {
+    layout()->removeWidget(govde_);
+    bilesenler::cikarSonraSil(govde_);
+  }
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  y->addWidget(_ynBaslik(QStringLiteral("Yöneticiler"), ic));
+  y->addWidget(_ynGri(
+      QStringLiteral("Genel müdür bütün işletmeleri, bölüm müdürü yalnız kendi bölümünün altındakileri "
+                     "görür ve içine sorumlu gibi girer. Şema ve ayarlar sizde kalır."),
+      ic));
+  auto *form = new QWidget(ic);
+  auto *fa = new ogeler::AkisDuzeni(form, 8);
+  fa->addWidget(stok_ortak::etiketliKutu(QStringLiteral("Ad soyad"), ad_, {}, {}, false, form));
+  fa->addWidget(stok_ortak::etiketliKutu(QStringLiteral("E-posta"), eposta_, {}, {}, false, form));
+  ad_->show();
+  eposta_->show();
+  QList<stok_ortak::Secenek> gorevler{{QVariant(), QStringLiteral("Genel müdür (bütün işletmeler)")}};
+  for (const Json &b : merkez::merkezBolumleri(durum)) {
+    const auto id = merkez::sayiOlarak(json::uye(b, "id"));
+    gorevler << stok_ortak::Secenek(id ? QVariant(*id) : QVariant(),
+                                    QStringLiteral("Bölüm müdürü: ") + json::metin(json::uye(b, "ad")));
+  }
+  fa->addWidget(stok_ortak::etiketliSecim(
+      QStringLiteral("Görev"), dugum_ ? QVariant(*dugum_) : QVariant(), gorevler,
+      [this](QVariant v) { dugum_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt; },
+      form));
+  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), form, QStringLiteral("davetOlustur"));
+  b->setEnabled(davetEdilebilir());
+  connect(b, &QPushButton::clicked, this, [this] {
+    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
+  });
+  for (QLineEdit *e : {ad_, eposta_}) {
+    disconnect(e, &QLineEdit::textChanged, this, nullptr);
+    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
+      if (b) b->setEnabled(davetEdilebilir());
+    });
+  }
+  fa->addWidget(b);
+  y->addWidget(form);
+  if (liste_ && !liste_->isEmpty()) {
+    QList<QWidget *> satirlar;
+    for (const Json &m : *liste_) {
+      const Json id = json::uye(m, "id");
+      auto *s = new QWidget;
+      s->setObjectName(QStringLiteral("yonetici:") + merkez_ayarlar::kodMetni(id));
+      auto *sy = new QVBoxLayout(s);
+      sy->setContentsMargins(0, 4, 0, 4);
+      auto *satir = new QWidget(s);
+      auto *a = new ogeler::AkisDuzeni(satir, 6);
+      a->addWidget(ayar_ortak::yazi(json::metin(json::uye(m, "ad")), satir,
+                                    QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
+      const QString gorev = json::metin(json::uye(m, "rol")) == QLatin1String("genel_mudur")
+                                ? QStringLiteral("Genel müdür")
+                                : QStringLiteral("Bölüm müdürü: ") + json::metin(json::uye(m, "dugumAd"));
+      a->addWidget(ayar_ortak::yazi(
+          QStringLiteral(" · ") + gorev + QStringLiteral(" · ") + json::metin(json::uye(m, "eposta")) + " · ",
+          satir, {}, QStringLiteral("bilgi")));
+      const bool aktif = json::metin(json::uye(m, "durum")) == QLatin1String("aktif");
+      auto *d = ayar_ortak::yazi(aktif ? QStringLiteral("aktif") : QStringLiteral("davet bekliyor"), satir,
+                                 {}, QStringLiteral("durum"));
+      ogeler::rol(d, aktif ? Rol::basari : Rol::uyari);
+      a->addWidget(d);
+      const QString kod = merkez_ayarlar::kodMetni(json::uye(m, "kod"));
+      if (!kod.isEmpty())
+        a->addWidget(
+            new Kopyala(merkez_ayarlar::davetBaglantisi(QStringLiteral("/merkez-davet/"), kod), satir));
+      const Json &bl = json::uye(m, "bolumler");
+      const QString kac = bl.is_array() && !bl.empty() ? QString::number(bl.size()) : QStringLiteral("hepsi");
+      auto *g = stok_ortak::kucukDugme(
+          QStringLiteral("Gördüğü bölümler: ") + kac, [this, id] { secimAc(id); }, false, std::nullopt,
+          satir);
+      g->setObjectName(QStringLiteral("bolumler"));
+      a->addWidget(g);
+      auto *k = stok_ortak::baglanti(
+          QStringLiteral("kaldır"), [this, id] { bilesenler::arkada(_kaldir(id), this); }, 12, Rol::hata,
+          satir);
+      k->setObjectName(QStringLiteral("kaldir"));
+      a->addWidget(k);
+      sy->addWidget(satir);
+      if (!acik_.is_null() && acik_ == id) {
+        QStringList secili;
+        for (const Json &p : json::liste(bl)) secili << (p.is_string() ? json::metin(p) : json::qs(p.dump()));
+        sy->addWidget(new BolumSecimi(
+            QStringLiteral("İşletmelerde bu yöneticinin göreceği bölümler (hiçbiri seçili değilse hepsi):"),
+            secili,
+            [this, id](QStringList l) {
+              acik_ = Json();
+              bilesenler::arkada(_guncelle(id, l), this);
+              ciz();
+            },
+            false, s));
+      }
+      satirlar << s;
+    }
+    y->addWidget(_ynListe(satirlar, ic));
+  }
+  if (auto *h = merkez_isleri::_hata(hata_, ic)) y->addWidget(h);
+  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+  govde_ = k;
+  layout()->addWidget(k);
+  k->show();
+  if (odakAd) ad_->setFocus();
+  if (odakEposta) eposta_->setFocus();
+}
+
+// ---------------------------------------------------------------- dealer invitations
+
+BayiDavetleri::BayiDavetleri(bool franchise, QWidget *ust)
+    : QWidget(ust), kart_(franchise), franchise_(franchise) {
+  setObjectName(QStringLiteral("_BayiDavetleri"));
+  auto *y = new QVBoxLayout(this);
+  y->setContentsMargins(0, 0, 0, 0);
+  ad_ = _ynAlan(this, QStringLiteral("bayiAdi"), 100);
+  eposta_ = _ynAlan(this, QStringLiteral("eposta"), 200);
+  connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
+  ciz();
+  bilesenler::arkada(
+      [](QPointer<BayiDavetleri> b) -> QCoro::Task<> {
+        if (b) co_await b->_yap(QStringLiteral("merkez_bayi_davetleri_listesi"), std::nullopt);
+      }(this),
+      this);
+}
+
+bool BayiDavetleri::davetEdilebilir() const { return _ynGecerli(ad_, eposta_); }
+
+QCoro::Task<bool> BayiDavetleri::_yap(QString yordam, std::optional<Json> arg) {
+  QPointer<BayiDavetleri> ben(this);
+  bool tamam = false;
+  try {
+    QList<Json> l = co_await merkez::merkezListe(yordam, arg);
+    if (!ben) co_return false;
+    liste_ = std::move(l);
+    hata_.clear();
+    tamam = true;
+  } catch (...) {
+    if (!ben) co_return false;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+  co_return tamam;
+}
+
+QCoro::Task<> BayiDavetleri::_davet() {
+  QPointer<BayiDavetleri> ben(this);
+  Json arg = Json::object();
+  arg["ust"] = ust_ ? Json(*ust_) : Json();
+  arg["ad"] = json::ss(ad_->text().trimmed());
+  arg["eposta"] = json::ss(eposta_->text().trimmed());
+  arg["franchise"] = franchise_;
+  const bool tamam = co_await _yap(QStringLiteral("merkez_bayi_davet"), arg);
+  if (!ben || !tamam) co_return;
+  ad_->clear();
+  eposta_->clear();
+  franchise_ = kart_;
+  ust_.reset();
+  ciz();
+}
+
+QCoro::Task<> BayiDavetleri::_iptal(Json id) {
+  Json arg = Json::object();
+  arg["id"] = id;
+  co_await _yap(QStringLiteral("merkez_bayi_davet_iptal"), arg);
+}
+
+void BayiDavetleri::ciz() {
+  const Json durum = merkez::merkezDurumu().degerYaDaBos();
+  const bool odakAd = ad_->hasFocus(), odakEposta = eposta_->hasFocus();
+  ad_->setParent(this);
+  eposta_->setParent(this);
+  ad_->hide();
+  eposta_->hide();
+  if (govde_) {
+    layout()->removeWidget(govde_);
+    bilesenler::cikarSonraSil(govde_);
+  }
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  y->addWidget(
+      _ynBaslik(kart_ ? QStringLiteral("Franchise bayisi davet et") : QStringLiteral("Bayi davet et"), ic));
+  y->addWidget(
+      _ynGri(QStringLiteral("Kendi sahibi olan bir işletmeyi bağlamak için. Bağlantıyı bayiye gönderin; "
+                            "davetteki e-postayla girip kendi işletmesini seçerek kabul eder."),
+             ic));
+  auto *form = new QWidget(ic);
+  auto *fa = new ogeler::AkisDuzeni(form, 8);
+  fa->addWidget(stok_ortak::etiketliKutu(QStringLiteral("Bayi adı"), ad_, {}, {}, false, form));
+  fa->addWidget(stok_ortak::etiketliKutu(QStringLiteral("E-posta"), eposta_, {}, {}, false, form));
+  ad_->show();
+  eposta_->show();
+  const QList<Json> bolumler = merkez::merkezBolumleri(durum);
+  if (!bolumler.isEmpty()) {
+    QList<stok_ortak::Secenek> s{{QVariant(), QStringLiteral("Merkez")}};
+    for (const Json &b : bolumler) {
+      const auto id = merkez::sayiOlarak(json::uye(b, "id"));
+      s << stok_ortak::Secenek(id ? QVariant(*id) : QVariant(), json::metin(json::uye(b, "ad")));
+    }
+    fa->addWidget(stok_ortak::etiketliSecim(
+        QStringLiteral("Bölüm"), ust_ ? QVariant(*ust_) : QVariant(), s,
+        [this](QVariant v) { ust_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt; },
+        form));
+  }
+  auto *f = new QCheckBox(QStringLiteral("franchise"), form);
+  f->setObjectName(QStringLiteral("franchise"));
+  f->setChecked(franchise_);
+  connect(f, &QCheckBox::toggled, this, [this](bool v) { franchise_ = v; });
+  fa->addWidget(f);
+  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), form, QStringLiteral("davetOlustur"));
+  b->setEnabled(davetEdilebilir());
+  connect(b, &QPushButton::clicked, this, [this] {
+    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
+  });
+  for (QLineEdit *e : {ad_, eposta_}) {
+    disconnect(e, &QLineEdit::textChanged, this, nullptr);
+    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
+      if (b) b->setEnabled(davetEdilebilir());
+    });
+  }
+  fa->addWidget(b);
+  y->addWidget(form);
+  QList<QWidget *> satirlar;
+  for (const Json &d : liste_.value_or(QList<Json>{})) {
+    if (json::metin(json::uye(d, "durum")) != QLatin1String("davet")) continue;
+    if (json::dogruMu(d, "franchise") != kart_) continue;
+    const Json id = json::uye(d, "id");
+    auto *satir = new QWidget;
+    satir->setObjectName(QStringLiteral("davet:") + merkez_ayarlar::kodMetni(id));
+    auto *a = new ogeler::AkisDuzeni(satir, 6);
+    a->addWidget(ayar_ortak::yazi(json::metin(json::uye(d, "ad")), satir, QStringLiteral("font-weight:bold;"),
+                                  QStringLiteral("ad")));
+    a->addWidget(
+        ayar_ortak::yazi(QStringLiteral(" · ") + json::metin(json::uye(d, "eposta")) +
+                             (json::dogruMu(d, "franchise") ? QStringLiteral(" · franchise") : QString()) +
+                             QStringLiteral(" · "),
+                         satir, {}, QStringLiteral("bilgi")));
+    auto *bk = ayar_ortak::yazi(QStringLiteral("bekliyor"), satir, {}, QStringLiteral("durum"));
+    ogeler::rol(bk, Rol::uyari);
+    a->addWidget(bk);
+    const QString kod = merkez_ayarlar::kodMetni(json::uye(d, "kod"));
+    if (!kod.isEmpty())
+      a->addWidget(new Kopyala(merkez_ayarlar::davetBaglantisi(QStringLiteral("/bayi-davet/"), kod), satir));
+    auto *ip = stok_ortak::baglanti(
+        QStringLiteral("iptal"), [this, id] { bilesenler::arkada(_iptal(id), this); }, 12, Rol::hata, satir);
+    ip->setObjectName(QStringLiteral("iptal"));
+    a->addWidget(ip);
+    satirlar << satir;
+  }
+  if (!satirlar.isEmpty()) y->addWidget(_ynListe(satirlar, ic));
+  if (auto *h = merkez_isleri::_hata(hata_, ic)) y->addWidget(h);
+  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+  govde_ = k;
+  layout()->addWidget(k);
+  k->show();
+  if (odakAd) ad_->setFocus();
+  if (odakEposta) eposta_->setFocus();
+}
