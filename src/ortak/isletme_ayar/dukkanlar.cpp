@@ -280,7 +280,8 @@ void DukkanlarKutusu::ciz() {
       {}, ds);
   sec->setObjectName(QStringLiteral("dosyaSec"));
   dy->addWidget(sec);
-  auto *ad = new QLabel(dosyaAdi_.isEmpty() ? QStringLiteral("Dosya seçilmedi") : dosyaAdi_, ds);
+  auto *ad =
+      isletme_ayar_veriler::yazi(dosyaAdi_.isEmpty() ? QStringLiteral("Dosya seçilmedi") : dosyaAdi_, ds);
   ad->setObjectName(QStringLiteral("dosyaAdi"));
   dy->addWidget(ad, 1);
   k1->ekle(ds);
@@ -365,8 +366,8 @@ void DukkanlarKutusu::ciz() {
       sy->setContentsMargins(0, 6, 0, 6);
       const QString adres = deger::yazi(*d, "adres");
       sy->addWidget(
-          new QLabel(deger::yazi(*d, "ad") + (adres.isEmpty() ? QString() : QStringLiteral(" · ") + adres),
-                     s),
+          isletme_ayar_veriler::yazi(
+              deger::yazi(*d, "ad") + (adres.isEmpty() ? QString() : QStringLiteral(" · ") + adres), s),
           1);
       const bool firmaVar = !json::uye(*d, "firma").is_null();
       const QString baglanti = deger::yazi(*d, "baglanti");
@@ -424,10 +425,11 @@ void DukkanlarKutusu::ciz() {
       const QString zaman = !ms || *ms == 0 ? QStringLiteral("-")
                                             : tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);
       const QString dosya = deger::yazi(*a, "dosya");
-      auto *l = new QLabel(dukkanTurEtiketi(deger::yazi(*a, "tur")) + QStringLiteral(" · ") +
-                               (dosya.isEmpty() ? QStringLiteral("dosya") : dosya) + QStringLiteral(" · ") +
-                               deger::yazi(*a, "satir") + QStringLiteral(" kayıt · ") + zaman,
-                           s);
+      auto *l = isletme_ayar_veriler::yazi(dukkanTurEtiketi(deger::yazi(*a, "tur")) + QStringLiteral(" · ") +
+                                               (dosya.isEmpty() ? QStringLiteral("dosya") : dosya) +
+                                               QStringLiteral(" · ") + deger::yazi(*a, "satir") +
+                                               QStringLiteral(" kayıt · ") + zaman,
+                                           s);
       l->setObjectName(QStringLiteral("aktarimMetni"));
       sy->addWidget(l, 1);
       if (json::uye(*a, "geriAlindi").is_null()) {

@@ -581,7 +581,8 @@ void IceAktarmaKutusu::ciz() {
   });
   akis->addWidget(dosya);
   if (d_.basliklar.isEmpty()) {
-    auto *ipucu = new QLabel(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
+    auto *ipucu =
+        isletme_ayar_veriler::yazi(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
     renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
     akis->addWidget(ipucu);
   }
@@ -783,7 +784,7 @@ void IceAktarmaKutusu::ciz() {
         auto *sy = new QHBoxLayout(s);
         sy->setContentsMargins(0, 6, 0, 6);
         const QString ad = deger::yazi(d, "ad");
-        sy->addWidget(new QLabel(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s));
+        sy->addWidget(isletme_ayar_veriler::yazi(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s), 1);
         const QString durum = deger::yazi(d, "durum");
         auto *dl = new QLabel(davetDurumu(durum), s);
         renk::stilVer(dl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
@@ -834,7 +835,7 @@ void IceAktarmaKutusu::ciz() {
                       (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") +
                       deger::yazi(k, "satir") + QStringLiteral(" kayıt");
       if (json::dogruMu(k, "musteri")) metin += QStringLiteral(" · müşteri bilgili");
-      auto *ml = new QLabel(metin, s);
+      auto *ml = isletme_ayar_veriler::yazi(metin, s);
       ml->setObjectName(QStringLiteral("aktarimMetni"));
       sy->addWidget(ml, 1);
       if (json::uye(k, "geriAlindi").is_null()) {

@@ -524,7 +524,7 @@ void GecmisKayitlarKutusu::ciz() {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     renk::stilVer(t, QStringLiteral("QHeaderView::section{font-weight:bold;}"));
-    const QColor kirmizi = renk::rol(renk::Rol::hata);
+    const QColor sorunRengi = renk::rol(renk::Rol::hata);
     for (int r = 0; r < n; ++r) {
       const Onizleme &o = on[r];
       const QStringList h = {o.hedef, o.tur, o.tarih.isEmpty() ? QStringLiteral("—") : o.tarih,
@@ -532,7 +532,7 @@ void GecmisKayitlarKutusu::ciz() {
                              o.sorun.isEmpty() ? QStringLiteral("hazır") : o.sorun};
       for (int c = 0; c < 5; ++c) {
         auto *it = new QTableWidgetItem(h[c]);
-        if (!o.sorun.isEmpty()) it->setForeground(kirmizi);
+        if (!o.sorun.isEmpty()) it->setForeground(sorunRengi);
         t->setItem(r, c, it);
       }
     }

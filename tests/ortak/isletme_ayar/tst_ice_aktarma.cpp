@@ -94,12 +94,12 @@ Json iceAktarmaSenaryosu() {
   })");
 }
 
-QString python() { return QStandardPaths::findExecutable(QStringLiteral("python3")); }
+QString pythonYolu() { return QStandardPaths::findExecutable(QStringLiteral("python3")); }
 
 // Runs python3 with a script and JSON on its standard input; its output.
 QByteArray pythonCalistir(const QString &betik, const Json &girdi) {
   QProcess p;
-  p.start(python(), {QStringLiteral("-c"), betik});
+  p.start(pythonYolu(), {QStringLiteral("-c"), betik});
   p.write(json::yaz(girdi));
   p.closeWriteChannel();
   if (!p.waitForFinished(60000) || p.exitCode() != 0) {
@@ -133,16 +133,6 @@ Json satirlarJson(const QList<QStringList> &l) {
   return r;
 }
 
-QList<QStringList> satirListesi(const Json &r) {
-  QList<QStringList> l;
-  for (const Json &s : r) {
-    QStringList a;
-    for (const Json &h : s) a.append(json::metin(h));
-    l.append(a);
-  }
-  return l;
-}
-
 // Chooses `yol` in the next open-file dialog.
 std::unique_ptr<DiyalogBekcisi> dosyaSecilsin(const QString &yol) {
   return diyalogda(QStringLiteral("dosyaAc"), [yol](QDialog *d) {
@@ -150,14 +140,6 @@ std::unique_ptr<DiyalogBekcisi> dosyaSecilsin(const QString &yol) {
     d->done(QDialog::Accepted);
   });
 }
-
-class AdresYakalayici : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> acilan;
- public Q_SLOTS:
-  void ac(const QUrl &u) { acilan.append(u); }
-};
 
 // encodeURIComponent of a text, by python3.
 QString uriBileseni(const QString &metin) {
@@ -177,11 +159,20 @@ Json ozelCagrilar(YerelArkaUc &arka, const QString &ad) {
 
 }  // namespace
 
+// Receives the links that the boxes open outside the program.
+class IceAktarmaAdresleri : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> acilan;
+ public Q_SLOTS:
+  void ac(const QUrl &u) { acilan.append(u); }
+};
+
 class TstIceAktarma : public QObject {
   Q_OBJECT
   OturumluOrtam ortam_;
   QTemporaryDir dizin_;
-  AdresYakalayici adresler_;
+  IceAktarmaAdresleri adresler_;
 
   QString yol(const char *ad) const { return dizin_.filePath(QLatin1String(ad)); }
   template <class K>
@@ -202,11 +193,17 @@ class TstIceAktarma : public QObject {
     bekleYanitlar();
     return k;
   }
-  void dosyaYukle(IceAktarmaKutusu *k, const QString &p) {
+  // Chooses `p` through the box's button and waits until the box has drawn
+  // what the file gave.
+  template <class K>
+  void dosyaYukle(K *k, const char *dugmeAdi, const QString &p) {
+    QSignalSpy cizim(k, &K::cizildi);
     const auto sec = dosyaSecilsin(p);
-    tikla(dugme(k, "dosyaDugmesi"));
+    tikla(dugme(k, dugmeAdi));
     QTRY_VERIFY(sec->yapildi());
+    QTRY_VERIFY(cizim.count() > 0);
   }
+  void dosyaYukle(IceAktarmaKutusu *k, const QString &p) { dosyaYukle(k, "dosyaDugmesi", p); }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -252,7 +249,7 @@ class TstIceAktarma : public QObject {
   void csvCoz() {
     QFETCH(QString, metin);
     QFETCH(Json, beklenen);
-    QCOMPARE(satirlarJson(y::csvCoz(metin)), beklenen);
+    JSON_ESIT(satirlarJson(y::csvCoz(metin)), beklenen);
   }
 
   // Files that python3's csv module writes read back as the rows it was
@@ -294,7 +291,7 @@ class TstIceAktarma : public QObject {
     const QString metin = y::dosyaMetni(f.readAll());
     Json beklenen = satirlar;
     beklenen.erase(3);
-    QCOMPARE(satirlarJson(y::csvCoz(metin)), beklenen);
+    JSON_ESIT(satirlarJson(y::csvCoz(metin)), beklenen);
   }
 
   void dosyaMetni_data() {
@@ -429,11 +426,11 @@ class TstIceAktarma : public QObject {
     d.eslesme.ayarla(3, "tutar");
     d.eslesme.ayarla(4, "platform");
     d.degerler = {{"durum", {{"İptal Edildi", "iptal"}}}, {"odemeTuru", {{"Kart", "Kredi Kartı"}}}};
-    QCOMPARE(d.kayitlar(), j(R"([
+    JSON_ESIT(d.kayitlar(), j(R"([
       {"durum": " İptal Edildi ", "tutar": "12", "odemeTuru": "Kredi Kartı", "platform": "YS", "durumKategori": "iptal"},
       {"durum": "Teslim", "tutar": "", "odemeTuru": "", "platform": ""}])"));
     d.hedef = QStringLiteral("masalar");
-    QCOMPARE(d.kayitlar(1)[0].value("odemeTuru", Json()), Json("Kart"));
+    JSON_ESIT(d.kayitlar(1)[0].value("odemeTuru", Json()), Json("Kart"));
     QVERIFY(!d.kayitlar(1)[0].contains("durumKategori"));
   }
 
@@ -525,7 +522,7 @@ class TstIceAktarma : public QObject {
     QTRY_VERIFY(!k->mesgul());
     QCOMPARE(k->bilgi(), QStringLiteral("Yapay zekâ sütunları eşleştirdi."));
     const Json istek = ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan")).back()["govde"];
-    QCOMPARE(istek, j(R"({"firma": "F1", "sutunEslestir": {"tur": "paketler", "sutunlar": [
+    JSON_ESIT(istek, j(R"({"firma": "F1", "sutunEslestir": {"tur": "paketler", "sutunlar": [
       {"baslik": "Sipariş Tarihi", "tur": "tarih"}, {"baslik": "Statü", "tur": "metin"},
       {"baslik": "Ciro", "tur": "sayi"}, {"baslik": "Ödeme", "tur": "metin"},
       {"baslik": "Müşteri Adı", "tur": "metin"}, {"baslik": "Bilgi", "tur": "bos"}]}})"));
@@ -560,9 +557,9 @@ class TstIceAktarma : public QObject {
     QCOMPARE(k->bilgi(), QStringLiteral("Yapay zekâ değerleri eşleştirdi."));
     const Json degerIstegi =
         ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/yz-asistan")).back()["govde"];
-    QCOMPARE(degerIstegi["degerEslestir"]["alanlar"],
-             j(R"({"durum": ["İptal", "Teslim"], "odemeTuru": ["Nakit", "Kart"]})"));
-    QCOMPARE(degerIstegi["degerEslestir"]["hedefler"]["platform"][0], Json("Trendyol"));
+    JSON_ESIT(degerIstegi["degerEslestir"]["alanlar"],
+              j(R"({"durum": ["İptal", "Teslim"], "odemeTuru": ["Nakit", "Kart"]})"));
+    JSON_ESIT(degerIstegi["degerEslestir"]["hedefler"]["platform"][0], Json("Trendyol"));
     QCOMPARE(k->durum().degerler.size(), 2);
     QCOMPARE(etiket(k.get(), "degerSatiri")->text(),
              QStringLiteral("Durum, Ödeme şekli değerleri: eşleştirildi"));
@@ -583,19 +580,21 @@ class TstIceAktarma : public QObject {
     tikla(dugme(k.get(), "aktarDugmesi"));
     QVERIFY(k->mesgul());
     QTRY_VERIFY(!k->mesgul());
+    // The lists read again after the run have been drawn.
+    bekleYanitlar();
     const Json c = cagrilar("ice_aktar");
     QCOMPARE(c.size(), 3u);
     const std::pair<size_t, Json> beklenen[] = {{2000, nullptr}, {2000, 7}, {500, 8}};
     for (size_t i = 0; i < 3; ++i) {
-      QCOMPARE(c[i]["govde"]["satirlar"].size(), beklenen[i].first);
-      QCOMPARE(c[i]["govde"]["aktarim"], beklenen[i].second);
-      QCOMPARE(c[i]["govde"]["dosya"], Json("paket.csv"));
-      QCOMPARE(c[i]["govde"]["musteri"], Json(true));
+      JSON_ESIT(c[i]["govde"]["satirlar"].size(), beklenen[i].first);
+      JSON_ESIT(c[i]["govde"]["aktarim"], beklenen[i].second);
+      JSON_ESIT(c[i]["govde"]["dosya"], Json("paket.csv"));
+      JSON_ESIT(c[i]["govde"]["musteri"], Json(true));
     }
-    QCOMPARE(c[0]["govde"]["satirlar"][0],
-             j(R"({"alinma": "05.03.2024 12:30", "tutar": "12,50", "odemeTuru": "Nakit",
+    JSON_ESIT(c[0]["govde"]["satirlar"][0],
+              j(R"({"alinma": "05.03.2024 12:30", "tutar": "12,50", "odemeTuru": "Nakit",
       "durum": "İptal", "musteriAdi": "Ayşe", "durumKategori": "iptal"})"));
-    QCOMPARE(c[0]["govde"]["satirlar"][1]["odemeTuru"], Json("Kredi Kartı"));
+    JSON_ESIT(c[0]["govde"]["satirlar"][1]["odemeTuru"], Json("Kredi Kartı"));
     QCOMPARE(bilgiler, (QStringList{"Yapay zekâ değerleri eşleştirdi.", "Aktarılıyor… 0/4500",
                                     "Aktarılıyor… 2000/4500", "Aktarılıyor… 4000/4500",
                                     "4498 kayıt aktarıldı, 2 satır atlandı (zorunlu alan okunamadı)."}));
@@ -620,7 +619,7 @@ class TstIceAktarma : public QObject {
     QTRY_COMPARE(cagrilar("ice_aktarimi_geri_al").size(), 1u);
     QCOMPARE(soru, QStringLiteral(
                        "\"aktarım\" (40 kayıt) geri alınsın mı? Bu aktarımla gelen bütün kayıtlar silinir."));
-    QCOMPARE(cagrilar("ice_aktarimi_geri_al")[0]["govde"], j(R"({"f": "F1", "aktarim": 5})"));
+    JSON_ESIT(cagrilar("ice_aktarimi_geri_al")[0]["govde"], j(R"({"f": "F1", "aktarim": 5})"));
   }
 
   // A failing batch: only what follows "AKTAR:" shows; the file and the
@@ -643,7 +642,7 @@ class TstIceAktarma : public QObject {
     QTRY_VERIFY(!k->mesgul());
     const Json c = cagrilar("ice_aktar");
     QCOMPARE(c.size(), 4u);
-    QCOMPARE(c[2]["govde"]["aktarim"], Json(nullptr));
+    JSON_ESIT(c[2]["govde"]["aktarim"], Json(nullptr));
     QVERIFY(k->hata().isEmpty());
   }
 
@@ -701,7 +700,7 @@ class TstIceAktarma : public QObject {
       QVERIFY(k->hata().isEmpty());
       QCOMPARE(k->durum().dosyaAdi, QFileInfo(p).fileName());
       QCOMPARE(k->durum().basliklar, basliklar);
-      QCOMPARE(satirlarJson(k->durum().satirlar), satirlar);
+      JSON_ESIT(satirlarJson(k->durum().satirlar), satirlar);
       return;
     }
     QVERIFY2(k->hata().startsWith(hata), qPrintable(k->hata()));
@@ -720,8 +719,9 @@ class TstIceAktarma : public QObject {
     QCOMPARE(dugme(k.get(), "aktarDugmesi")->text(), QStringLiteral("2 kuryeyi davet et"));
     tikla(dugme(k.get(), "aktarDugmesi"));
     QTRY_VERIFY(!k->mesgul());
+    bekleYanitlar();
     QCOMPARE(k->bilgi(), QStringLiteral("12 kayıt aktarıldı; 9 kuryeye davet bildirimi gitti."));
-    QCOMPARE(cagrilar("ice_aktar")[0]["govde"]["satirlar"], j(R"([{"ad": "Ali", "telefon": "0532"},
+    JSON_ESIT(cagrilar("ice_aktar")[0]["govde"]["satirlar"], j(R"([{"ad": "Ali", "telefon": "0532"},
       {"ad": "Veli", "telefon": "0533"}])"));
     auto *a = k->findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("davetAcilir"));
     QCOMPARE(a->baslikSatiri()->text(), QStringLiteral("▸ Kurye davetleri (2 bekliyor)"));
@@ -759,9 +759,7 @@ class TstIceAktarma : public QObject {
     k.show();
     bekleYanitlar();
     QCOMPARE(etiket(&k, "dosyaAdi")->text(), QStringLiteral("Dosya seçilmedi"));
-    const auto sec = dosyaSecilsin(yol("dukkan.csv"));
-    tikla(dugme(&k, "dosyaSec"));
-    QTRY_VERIFY(sec->yapildi());
+    dosyaYukle(&k, "dosyaSec", yol("dukkan.csv"));
     QCOMPARE(k.satirlar().size(), 2500);
     QCOMPARE(k.secim().girdiler().size(), 3);
     QCOMPARE(k.findChild<QTableWidget *>(QStringLiteral("onizleme"))->item(0, 0)->text(),
@@ -781,12 +779,12 @@ class TstIceAktarma : public QObject {
     QCOMPARE(c.size(), 5u);
     const std::pair<size_t, Json> beklenen[] = {{1000, nullptr}, {1000, 11}, {500, 11}};
     for (size_t i = 0; i < 3; ++i) {
-      QCOMPARE(c[2 + i]["govde"]["satirlar"].size(), beklenen[i].first);
-      QCOMPARE(c[2 + i]["govde"]["aktarim"], beklenen[i].second);
-      QCOMPARE(c[2 + i]["govde"]["dosya"], Json("dukkan.csv"));
-      QCOMPARE(c[2 + i]["govde"]["tur"], Json("dukkanlar"));
+      JSON_ESIT(c[2 + i]["govde"]["satirlar"].size(), beklenen[i].first);
+      JSON_ESIT(c[2 + i]["govde"]["aktarim"], beklenen[i].second);
+      JSON_ESIT(c[2 + i]["govde"]["dosya"], Json("dukkan.csv"));
+      JSON_ESIT(c[2 + i]["govde"]["tur"], Json("dukkanlar"));
     }
-    QCOMPARE(c[2]["govde"]["satirlar"][0], j(R"({"ad": "Dükkân 0", "adres": "Moda", "telefon": ""})"));
+    JSON_ESIT(c[2]["govde"]["satirlar"][0], j(R"({"ad": "Dükkân 0", "adres": "Moda", "telefon": ""})"));
     QCOMPARE(k.mesaj(), QStringLiteral("2990 kayıt aktarıldı, 10 satır atlandı."));
     QVERIFY(k.hata().isEmpty());
     QCOMPARE(etiket(&k, "dosyaAdi")->text(), QStringLiteral("Dosya seçilmedi"));
@@ -820,7 +818,7 @@ class TstIceAktarma : public QObject {
              ayarlar::whatsappSohbetAdresi() + QStringLiteral("905321112233?text=") + uriBileseni(mesaj));
     tikla(dugme(&k, "baglantiIste"));
     QTRY_COMPARE(cagrilar("firma_listesine_ekle").size(), 1u);
-    QCOMPARE(cagrilar("firma_listesine_ekle")[0]["govde"], j(R"({"f": "F1", "numara": "14"})"));
+    JSON_ESIT(cagrilar("firma_listesine_ekle")[0]["govde"], j(R"({"f": "F1", "numara": "14"})"));
     const auto aktarimlar = k.findChildren<QLabel *>(QStringLiteral("aktarimMetni"));
     QCOMPARE(aktarimlar[0]->text(), QStringLiteral("Dükkân (işyeri) listesi · dosya · 9 kayıt · -"));
     QCOMPARE(k.findChildren<QPushButton *>(QStringLiteral("geriAl")).size(), 1);
@@ -831,7 +829,7 @@ class TstIceAktarma : public QObject {
     tikla(dugme(&k, "geriAl"));
     QTRY_VERIFY(evet->yapildi());
     QTRY_COMPARE(cagrilar("firma_aktarimi_geri_al").size(), 1u);
-    QCOMPARE(cagrilar("firma_aktarimi_geri_al")[0]["govde"], j(R"({"f": "F1", "aktarim": 21})"));
+    JSON_ESIT(cagrilar("firma_aktarimi_geri_al")[0]["govde"], j(R"({"f": "F1", "aktarim": 21})"));
   }
 
   // ------------------------------------------------------------ the history box
@@ -942,9 +940,7 @@ class TstIceAktarma : public QObject {
       ["Fırın", "Parça", "31.02.2024", "1.250"],
       ["Fırın", "yedek parça", "08.03.2024", ""],
       ["Espresso Makinesi", "", "09.03.2024", "7"]])"));
-    const auto sec = dosyaSecilsin(yol("makine.csv"));
-    tikla(dugme(&k, "dosyaSec"));
-    QTRY_VERIFY(sec->yapildi());
+    dosyaYukle(&k, "dosyaSec", yol("makine.csv"));
     QCOMPARE(etiket(&k, "dosyaSatiri")->text(),
              QStringLiteral("makine.csv: 6 satır, 4 aktarılabilir, 2 sorunlu."));
     const auto on = k.onizleme();
@@ -959,37 +955,34 @@ class TstIceAktarma : public QObject {
     QCOMPARE(k.hata(), QStringLiteral("2 kayıttan sonra durdu: Kayıt yazılamadı"));
     Json c = cagrilar("makine_kaydi_ekle");
     QCOMPARE(c.size(), 3u);
-    QCOMPARE(c[0]["govde"], j(R"({"f": "F1", "makine": 3, "v": {"tur": "ariza", "tarih": "2024-03-05",
+    JSON_ESIT(c[0]["govde"], j(R"({"f": "F1", "makine": 3, "v": {"tur": "ariza", "tarih": "2024-03-05",
       "onarildi": true, "tutar": "1250.50", "aciklama": "pompa", "durusDk": "30"}})"));
-    QCOMPARE(c[1]["govde"]["v"]["tutar"], Json("12.5"));
+    JSON_ESIT(c[1]["govde"]["v"]["tutar"], Json("12.5"));
     QCOMPARE(k.satirlar().size(), 4);
     tikla(dugme(&k, "aktarDugmesi"));
     QTRY_VERIFY(!k.mesgul());
     c = cagrilar("makine_kaydi_ekle");
     QCOMPARE(c.size(), 5u);
-    QCOMPARE(c[3]["govde"]["v"]["tur"], Json("parca"));
-    QCOMPARE(c[4]["govde"]["v"],
-             j(R"({"tur": "diger", "tarih": "2024-03-09", "onarildi": true, "tutar": "7"})"));
+    JSON_ESIT(c[3]["govde"]["v"]["tur"], Json("parca"));
+    JSON_ESIT(c[4]["govde"]["v"],
+              j(R"({"tur": "diger", "tarih": "2024-03-09", "onarildi": true, "tutar": "7"})"));
     QCOMPARE(k.mesaj(), QStringLiteral("2 kayıt aktarıldı, 2 satır atlandı. Giderler muhasebeye yazıldı."));
     QVERIFY(k.satirlar().isEmpty());
 
     // Vehicles: the plate found regardless of blanks and case; every key sent.
     k.turSec(QStringLiteral("arac"));
     csvYaz(yol("arac.csv"), j(R"([["Plaka"], ["34 ABC 12", "Benzin", "01.04.2024", "", "1200"]])"));
-    const auto sec2 = dosyaSecilsin(yol("arac.csv"));
-    tikla(dugme(&k, "dosyaSec"));
-    QTRY_VERIFY(sec2->yapildi());
+    dosyaYukle(&k, "dosyaSec", yol("arac.csv"));
+    QCOMPARE(k.satirlar().size(), 1);
     tikla(dugme(&k, "aktarDugmesi"));
     QTRY_VERIFY(!k.mesgul());
-    QCOMPARE(cagrilar("arac_kaydi_ekle")[0]["govde"],
-             j(R"({"arac": 8, "v": {"tur": "yakit", "tarih": "2024-04-01",
+    JSON_ESIT(cagrilar("arac_kaydi_ekle")[0]["govde"],
+              j(R"({"arac": 8, "v": {"tur": "yakit", "tarih": "2024-04-01",
       "tutar": null, "km": "1200", "litre": null, "aciklama": null}})"));
 
     // A header only.
     csvYaz(yol("bos.csv"), j(R"([["Plaka"], ["", ""]])"));
-    const auto sec3 = dosyaSecilsin(yol("bos.csv"));
-    tikla(dugme(&k, "dosyaSec"));
-    QTRY_VERIFY(sec3->yapildi());
+    dosyaYukle(&k, "dosyaSec", yol("bos.csv"));
     QCOMPARE(k.hata(), QStringLiteral("Dosyada başlık satırından başka satır yok."));
 
     panel::panelSayfasi().ayarla(Sayfa::ayarlar);
