@@ -43,7 +43,10 @@ char16_t cp1254(unsigned char b) {
 }  // namespace
 
 QString dosyaMetni(const QByteArray &bytes) {
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  // Stateless: a sequence cut at the end of the file is an error too, not
+  // a character silently dropped.
+  QStringDecoder utf8(QStringConverter::Utf8,
+                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
   QString s = utf8.decode(bytes);
   if (!utf8.hasError()) return s;
   QString t(bytes.size(), Qt::Uninitialized);

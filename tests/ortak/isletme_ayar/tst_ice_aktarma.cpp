@@ -197,6 +197,8 @@ class TstIceAktarma : public QObject {
   // what the file gave.
   template <class K>
   void dosyaYukle(K *k, const char *dugmeAdi, const QString &p) {
+    // Reads started before (a reload after an import) are drawn first.
+    bekleYanitlar();
     QSignalSpy cizim(k, &K::cizildi);
     const auto sec = dosyaSecilsin(p);
     tikla(dugme(k, dugmeAdi));
@@ -231,7 +233,8 @@ class TstIceAktarma : public QObject {
     QTest::newRow("ayiricisiz") << QStringLiteral("ad\nx") << j(R"([["ad"],["x"]])");
     QTest::newRow("tirnakli ayirici") << QStringLiteral("Ad;Adres;Telefon\nA;B;\"1;2\"")
                                       << j(R"([["Ad","Adres","Telefon"],["A","B","1;2"]])");
-    QTest::newRow("cift tirnak") << QStringLiteral("a\n\"dedi \"\"x\"\"\"") << j(R"([["a"],["dedi \"x\""]])");
+    QTest::newRow("cift tirnak") << QStringLiteral("a\n\"dedi \"\"x\"\"\"")
+                                 << j(R"([["a"],["dedi \u0022x\u0022"]])");
     QTest::newRow("hucre ortasinda tirnak")
         << QStringLiteral("a;b\nx\"y;z\"w;2") << j(R"([["a","b"],["xy;zw","2"]])");
     QTest::newRow("satir sonu tirnakta")
@@ -280,7 +283,7 @@ class TstIceAktarma : public QObject {
     QFETCH(QString, kodlama);
     const Json satirlar = j(R"([
       ["Müşteri Adı", "Şube", "Tutar", "Not"],
-      ["Ayşe Işık", "Ğ; İ, ş", "1.250,50", "dedi \"hemen\"\r\nkapıya"],
+      ["Ayşe Işık", "Ğ; İ, ş", "1.250,50", "dedi \u0022hemen\u0022\r\nkapıya"],
       ["ÇĞİÖŞÜ çğıöşü", "a\tb", "12.5", ""],
       ["", "", "", ""],
       ["son", "x,y;z", "3", "\n"]])");
@@ -348,8 +351,8 @@ class TstIceAktarma : public QObject {
     QFETCH(QStringList, basliklar);
     QFETCH(QStringList, alanlar);
     QStringList l;
-    for (const auto &[s, a] : isletme_ayar_veriler::dukkanSutunlari(basliklar).girdiler())
-      l << QString::number(s) + QLatin1Char(':') + a;
+    const ia::Eslesme e = isletme_ayar_veriler::dukkanSutunlari(basliklar);
+    for (const auto &[s, a] : e.girdiler()) l << QString::number(s) + QLatin1Char(':') + a;
     QCOMPARE(l, alanlar);
   }
 
@@ -377,8 +380,8 @@ class TstIceAktarma : public QObject {
     QFETCH(QStringList, basliklar);
     QFETCH(QStringList, alanlar);
     QStringList l;
-    for (const auto &[s, a] : ia::otomatikEslestir(basliklar, hedef).girdiler())
-      l << QString::number(s) + QLatin1Char(':') + a;
+    const ia::Eslesme e = ia::otomatikEslestir(basliklar, hedef);
+    for (const auto &[s, a] : e.girdiler()) l << QString::number(s) + QLatin1Char(':') + a;
     QCOMPARE(l, alanlar);
   }
 
@@ -658,7 +661,7 @@ class TstIceAktarma : public QObject {
         << "Veri.JSON" << QByteArray(R"([{"ad": "Çay", "fiyat": 12.0, "x": null},
                                                     {"fiyat": 3, "ek": {"a": [1]}, "var": true}, 5])")
         << "" << QStringList{"ad", "fiyat", "x", "ek", "var"}
-        << j(R"([["Çay", "12.0", "", "", ""], ["", "3", "", "{\"a\":[1]}", "true"]])");
+        << j(R"([["Çay", "12.0", "", "", ""], ["", "3", "", "{\u0022a\u0022:[1]}", "true"]])");
     QTest::newRow("json hedef uyesi") << "u.json" << QByteArray(R"({"paketler": [{"a": "1"}]})") << ""
                                       << QStringList{"a"} << j(R"([["1"]])");
     QTest::newRow("json baska hedef")
