@@ -601,6 +601,9 @@ class TstIceAktarma : public QObject {
     QCOMPARE(bilgiler, (QStringList{"Yapay zekâ değerleri eşleştirdi.", "Aktarılıyor… 0/4500",
                                     "Aktarılıyor… 2000/4500", "Aktarılıyor… 4000/4500",
                                     "4498 kayıt aktarıldı, 2 satır atlandı (zorunlu alan okunamadı)."}));
+    // The batches' bodies are checked: later polls of the recorded requests
+    // need not read them again.
+    ortam_.arka().istekleriTemizle();
     QVERIFY(k->durum().basliklar.isEmpty());
     QVERIFY(k->durum().dosyaAdi.isEmpty());
     QCOMPARE(dugme(k.get(), "dosyaDugmesi")->text(), QStringLiteral("Dosya seç (CSV / JSON)"));
