@@ -17,11 +17,14 @@
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/cihazlarim.h"
+#include "ortak/isletme_ayar/dukkanlar.h"
 #include "ortak/isletme_ayar/engelli_kuryeler.h"
 #include "ortak/isletme_ayar/isletme_ayar_alan.h"
 #include "ortak/isletme_ayar/isletme_ayar_api.h"
 #include "ortak/isletme_ayar/isletme_ayar_bildirimler.h"
+#include "ortak/isletme_ayar/ice_aktarma.h"
 #include "ortak/isletme_ayar/isletme_ayar_disk_arsivi.h"
+#include "ortak/isletme_ayar/isletme_ayar_gecmis.h"
 #include "ortak/isletme_ayar/isletme_ayar_hesap_sil.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
@@ -433,6 +436,12 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   if (c == QLatin1String("api-anahtarlari")) return new ApiAnahtarlariKutusu(kod);
   if (c == QLatin1String("devam-bildirimi")) return new DevamBildirimiKutusu(kod);
   if (c == QLatin1String("uygulama-rehberi")) return new UygulamaRehberiKutusu(kod);
+  if (c == QLatin1String("ice-aktar")) return new IceAktarmaKutusu(kod);
+  if (c == QLatin1String("dukkanlar")) return new DukkanlarKutusu(kod, isletme_.ad);
+  if (c == QLatin1String("gecmis-kayitlar"))
+    return new GecmisKayitlarKutusu(kod, isletme_.ad, [ben = QPointer<AyarlarSayfasi>(this)] {
+      if (ben) ben->_kutuyuAc(QStringLiteral("ice-aktar"), QStringLiteral("veriler"));
+    });
   // Every other box: the title its search entry gives it.
   QString baslik;
   for (const AramaGirdisi &g : aramaTablosu())

@@ -14,6 +14,7 @@
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_ogeleri.h"
+#include "veri/ice_aktarim.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -68,8 +69,7 @@ QCoro::Task<> PerformansTavsiyeleri::oku() {
   QPointer<PerformansTavsiyeleri> ben(this);
   Json c;
   try {
-    const Json a = ekip_ortak::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("tavsiye_raporu"), a);
+    c = co_await ice_aktarim::tavsiyeRaporu(kod_);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;

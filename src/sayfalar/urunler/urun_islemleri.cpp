@@ -1,5 +1,6 @@
 #include "sayfalar/urunler/urun_islemleri.h"
 
+#include "veri/ice_aktarim.h"
 #include "zemvar/agac.h"
 
 namespace urunler_sayfasi::islem {
@@ -50,7 +51,7 @@ QCoro::Task<> iceAktar(QString kod, Json satirlar, QString dosya) {
   a["aktarim"] = nullptr;
   a["dosya"] = json::ss(dosya);
   a["musteri"] = false;
-  (void)co_await Agac::rpc(QStringLiteral("ice_aktar"), std::move(a));
+  (void)co_await ice_aktarim::aktar(std::move(a));
 }
 
 QCoro::Task<> hazirlikYaz(QString kod, qint64 urun, Json dk) {

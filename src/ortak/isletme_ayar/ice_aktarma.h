@@ -1,0 +1,94 @@
+// The import box of the data settings ("Başka sistemden aktar"): a CSV or
+// JSON file of another system's orders, products, table bills, couriers,
+// stock or expenses, its columns matched to the platform's fields by header
+// patterns or by the AI, a preview, the import in batches of 2000 as one
+// import, the earlier imports with undo and the couriers' invitations.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "ortak/isletme_ayar/ice_aktarma_modeli.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "platform/json.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace isletme_ayar_veriler {
+class Acilir;
+class Kart;
+}  // namespace isletme_ayar_veriler
+
+class IceAktarmaKutusu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit IceAktarmaKutusu(QString kod, QWidget *ust = nullptr);
+
+  const ice_aktarma::Durum &durum() const { return d_; }
+  const QString &bilgi() const { return bilgi_; }
+  const QString &hata() const { return hata_; }
+  bool mesgul() const { return mesgul_; }
+  bool masaPlaniYok() const { return masaPlaniYok_; }
+  bool musteri() const { return musteri_; }
+  const Json &oncekiler() const { return oncekiler_; }
+  const std::optional<Json> &davetler() const { return davetler_; }
+  // The offered targets: key, whether it can be chosen.
+  QList<QPair<QString, bool>> hedefListesi() const;
+  // The WhatsApp link that invites one courier of the invitations.
+  static QString davetMesaji(const Json &davet, const Json &davetler);
+
+  QCoro::Task<> dosyaSec();
+  QCoro::Task<> aktar();
+  QCoro::Task<> yzSutun();
+  QCoro::Task<> yzDeger();
+  QCoro::Task<> geriAl(Json aktarim);
+  void yenile();
+  void sifirla();
+  void hedefSec(const QString &hedef);
+  void sutunSec(int sutun, std::optional<QString> alan);
+  void musteriAyarla(bool acik);
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> ac();
+  QCoro::Task<> aktarimlariOku();
+  QCoro::Task<> davetleriOku();
+  QCoro::Task<> profilOku();
+  QCoro::Task<> bolumleriOku();
+  QCoro::Task<> secimleriOku();
+  bool bolumAcik(const QString &bolum) const;
+  bool uygunDegil(const QString &bolum) const;
+  void dosyayiYukle(const QString &yol);
+  void ciz();
+  QWidget *eslesmeBolumu(QWidget *ust);
+
+  QString kod_;
+  ice_aktarma::Durum d_;
+  QString bilgi_;
+  QString hata_;
+  bool masaPlaniYok_ = false;
+  bool musteri_ = false;
+  bool mesgul_ = false;
+  std::optional<QList<BolumBilgisi>> bolumler_;
+  Json oncekiler_ = Json::array();
+  std::optional<Json> davetler_;
+  QStringList odemeler_;
+  QStringList platformlar_;
+
+  // The open state of the collapsible sections across redraws.
+  std::optional<bool> eslesmeAcik_;
+  bool oncekiEksikVar_ = false;
+  bool degerAcik_ = false;
+  bool davetAcik_ = false;
+  bool oncekiAcik_ = false;
+
+  isletme_ayar_veriler::Kart *kart_ = nullptr;
+};

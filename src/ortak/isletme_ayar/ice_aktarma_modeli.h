@@ -1,0 +1,103 @@
+// The model under the import box: the six targets with their field
+// catalogues, the recognition of a column's kind, the matching of columns to
+// fields by header patterns, and the views derived from the box's state
+// (labels, a column's distinct values, the fields offered for value
+// matching, the records sent, the missing required fields). All of it is
+// computed in memory; nothing here talks to the backend.
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace ice_aktarma {
+
+struct Alan {
+  QString anahtar;
+  QString etiket;
+};
+
+struct Hedef {
+  QString anahtar;
+  QString etiket;
+  QStringList zorunlu;
+  QList<Alan> alanlar;
+};
+
+// The targets in the order the list offers them.
+const QList<Hedef> &hedefler();
+// The target of a key; nothing for an unknown one.
+const Hedef *hedef(const QString &anahtar);
+
+// "musteriAdi", "musteriTelefonu", "musteriAdresi".
+const QStringList &musteriAlanlari();
+// "durum", "odemeTuru", "platform" with their labels, in this order.
+const QList<Alan> &degerAlaniEtiketleri();
+
+// Whether the hint pattern of `alan` matches a plain header (sadeBaslik).
+bool ipucuUyar(const QString &alan, const QString &sadeBaslik);
+
+// "bos", "tarih", "sayi" or "metin" for the cells of one column.
+QString turBul(const QStringList &hucreler);
+
+// Columns to fields in the order of insertion; a replaced column keeps its
+// place.
+class Eslesme {
+ public:
+  void ayarla(int sutun, const QString &alan);
+  void kaldir(int sutun);
+  std::optional<QString> alan(int sutun) const;
+  bool alanVar(const QString &alan) const;
+  // The first column given `alan`, if any.
+  std::optional<int> sutunu(const QString &alan) const;
+  const QList<QPair<int, QString>> &girdiler() const { return girdiler_; }
+  int boyut() const { return static_cast<int>(girdiler_.size()); }
+  bool bos() const { return girdiler_.isEmpty(); }
+  void temizle() { girdiler_.clear(); }
+  bool operator==(const Eslesme &o) const { return girdiler_ == o.girdiler_; }
+
+ private:
+  QList<QPair<int, QString>> girdiler_;
+};
+
+// Each column to the first free field of the target's catalogue whose plain
+// key equals its plain header or whose hint pattern matches that header; an
+// empty header is never matched.
+Eslesme otomatikEslestir(const QStringList &basliklar, const QString &hedef);
+
+// The value matching: field → (source value → target value), both in order.
+using DegerEslesmesi = QList<QPair<QString, QList<QPair<QString, QString>>>>;
+
+// The state of the import box that the model reads.
+struct Durum {
+  QString hedef = QStringLiteral("paketler");
+  QString dosyaAdi;
+  QStringList basliklar;
+  QList<QStringList> satirlar;
+  Eslesme eslesme;
+  DegerEslesmesi degerler;
+
+  // The label in the current target's catalogue, or the key.
+  QString alanAdi(const QString &alan) const;
+  // The distinct trimmed non-empty cells of the column matched to `alan`.
+  QStringList sutunDegerleri(const QString &alan) const;
+  // Value fields offered for matching: only for "paketler", those whose
+  // column has 1 to 50 distinct values.
+  QStringList degerAlanlari() const;
+  // One record per row: field → cell as read (the later column wins), with
+  // "durumKategori" and the translated payment and platform values.
+  Json kayitlar() const;
+  // The first `adet` records only (the preview).
+  Json kayitlar(int adet) const;
+  // Required fields no column fills ("barkod" stands for "ad" in "stok").
+  QStringList eksik() const;
+  bool musteriVar() const;
+  QString turNotu() const;
+  // Headers, rows, both matchings and the file name emptied.
+  void sifirla();
+};
+
+}  // namespace ice_aktarma

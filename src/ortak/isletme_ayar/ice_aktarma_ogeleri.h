@@ -1,0 +1,53 @@
+// The screen pieces of the import boxes: the column matching grid, the
+// preview table and the small button.
+#pragma once
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ortak/isletme_ayar/ice_aktarma_modeli.h"
+
+class QComboBox;
+class QGridLayout;
+
+namespace ice_aktarma {
+
+// One cell per file column: the header (grey, cut to 160 with the whole text
+// as its tooltip; "Sütun N" when empty) beside a dropdown of the no-field
+// entry and the offered fields. Two cells to a line from a width of 640, one
+// below it. With `tekrarYok` a field that another column has is disabled.
+class EslesmeIzgarasi : public QWidget {
+  Q_OBJECT
+ public:
+  using Degisti = std::function<void(int sutun, std::optional<QString> alan)>;
+  EslesmeIzgarasi(const QStringList &basliklar, const Eslesme &eslesme, const QList<Alan> &alanlar,
+                  const QString &bosEtiket, Degisti degisti, bool tekrarYok = false, QWidget *ust = nullptr);
+  QComboBox *secici(int sutun) const { return seciciler_.value(sutun); }
+  int sutunSayisi() const { return sutunlar_; }
+
+ protected:
+  void resizeEvent(QResizeEvent *e) override;
+
+ private:
+  void yerlestir(int sutunlar);
+  QGridLayout *izgara_ = nullptr;
+  QList<QWidget *> hucreler_;
+  QList<QComboBox *> seciciler_;
+  int sutunlar_ = 0;
+};
+
+// The first 5 rows under a bold header, in a bordered box at most 160 high
+// that scrolls both ways.
+QWidget *onizleme(const QStringList &basliklar, const QList<QStringList> &satirlar, QWidget *ust = nullptr);
+
+// An outlined compact button of text 12, at least 28 high; with `rol` (a
+// theme role such as "@hata") its text and border take that colour;
+// disabled without an action.
+QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem, const QString &rol = {},
+                        QWidget *ust = nullptr);
+
+}  // namespace ice_aktarma
