@@ -114,7 +114,8 @@ EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
     QString ad = QFileInfo(yol).fileName();
     if (ad.isEmpty()) ad = QStringLiteral("dosya");
     const int nokta = ad.lastIndexOf(QLatin1Char('.'));
-    const QString uzanti = (nokta >= 0 ? ad.mid(nokta + 1) : ad).toLower();
+    // A name without a dot matches no kind.
+    const QString uzanti = nokta >= 0 ? ad.mid(nokta + 1).toLower() : QString();
     const bool resim = resimler.contains(uzanti), pdf = uzanti == QLatin1String("pdf"),
                metin = metinler.contains(uzanti);
     if (!resim && !pdf && !metin) {

@@ -475,7 +475,6 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
     if (veri.contains("siparis")) s += QStringLiteral(" · sipariş ") + _e(_m(veri, "siparis"));
     if (veri.contains("urunler")) s += QStringLiteral(" (") + _e(_m(veri, "urunler")) + QLatin1Char(')');
     auto *b = _satir(_gri(s), ust);
-    b->setObjectName(QStringLiteral("sikayetKanali"));
     connect(b, &QLabel::linkActivated, b, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
     l << b;
     l << _satir(_gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
@@ -515,6 +514,7 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
     if (yz_oneri::riskGerekli(oneri)) {
       auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
       k->setObjectName(QStringLiteral("riskKutusu"));
+      k->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
       ogeler::rol(k, ogeler::Rol::uyari, QStringLiteral("font-weight:500;"));
       k->setChecked(riskler_.contains(id));
       QPointer<YzOnerileri> ben(this);

@@ -111,10 +111,13 @@ class TstYzKontrol : public QObject {
 
   void isaretCizimi() {
     OnayIsareti i(48);
-    const QImage g = i.grab().toImage();
+    // Drawn offscreen without a background: what lies outside the diamond stays clear.
+    QImage g(48, 48, QImage::Format_ARGB32_Premultiplied);
+    g.fill(Qt::transparent);
+    i.render(&g, QPoint(), QRegion(), QWidget::RenderFlags());
     const QColor amber = tema::renk(tema::Rol::uyari), yesil = tema::renk(tema::Rol::basariKoyu);
     QVERIFY(uzaklik(g.pixelColor(24, 24), yesil) < 30);
-    QVERIFY(uzaklik(g.pixelColor(24, 15), tema::renk(tema::Rol::markaUstu)) < 30);
+    QVERIFY(uzaklik(g.pixelColor(21, 21), tema::renk(tema::Rol::markaUstu)) < 30);
     QVERIFY(uzaklik(g.pixelColor(16, 16), amber) < uzaklik(g.pixelColor(16, 16), yesil));
     QVERIFY(uzaklik(g.pixelColor(32, 32), yesil) < uzaklik(g.pixelColor(32, 32), amber));
     QCOMPARE(g.pixelColor(1, 1).alpha(), 0);
