@@ -515,7 +515,8 @@ void Panel::ciz() {
   menu_ = yeniMenu;
   solYerlesim_->insertWidget(0, yeniMenu, 1);
   yeniMenu->show();
-  if (auto *giris = yeniMenu->findChild<QWidget *>(QStringLiteral("menu:") + panel::webYolu(Sayfa::asistan))) {
+  if (auto *giris =
+          yeniMenu->findChild<QWidget *>(QStringLiteral("menu:") + panel::webYolu(Sayfa::asistan))) {
     if (!asistanAnahtari_) asistanAnahtari_ = new AsistanAnahtari(isletme_.kod, giris);
     asistanAnahtari_->setParent(giris);
   } else if (asistanAnahtari_) {

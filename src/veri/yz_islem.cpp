@@ -8,7 +8,9 @@ namespace {
 Json _firma(const QString &kod) { return json::nesne("f", json::ss(kod)); }
 }  // namespace
 
-QCoro::Task<Json> sohbetim(QString kod) { co_return co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod)); }
+QCoro::Task<Json> sohbetim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod));
+}
 
 QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
   Json a = _firma(kod);
@@ -16,9 +18,13 @@ QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
   (void)co_await Agac::rpc(QStringLiteral("yz_sohbet_yaz"), std::move(a));
 }
 
-QCoro::Task<Json> kanallarim(QString kod) { co_return co_await Agac::rpc(QStringLiteral("kanallarim"), _firma(kod)); }
+QCoro::Task<Json> kanallarim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("kanallarim"), _firma(kod));
+}
 
-QCoro::Task<Json> kendiSitem(QString kod) { co_return co_await Agac::rpc(QStringLiteral("kendi_sitem"), _firma(kod)); }
+QCoro::Task<Json> kendiSitem(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("kendi_sitem"), _firma(kod));
+}
 
 QCoro::Task<> oneriKarari(Json oneri, QString karar) {
   Json a = Json::object();
@@ -96,7 +102,9 @@ QCoro::Task<Json> otomatikGeriAl(QString kod, Json islem) {
   co_return co_await Agac::rpc(QStringLiteral("otomatik_geri_al"), std::move(a));
 }
 
-QCoro::Task<Json> onayEkrani(QString kod) { co_return co_await Agac::rpc(QStringLiteral("yz_onay_ekrani"), _firma(kod)); }
+QCoro::Task<Json> onayEkrani(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_onay_ekrani"), _firma(kod));
+}
 
 QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran) {
   Json a = _firma(kod);

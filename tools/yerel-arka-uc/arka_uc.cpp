@@ -48,7 +48,8 @@ void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres) {
       }
       if (it.key() == "$simdiIso" && it.value().is_number()) {
         const qint64 fark = static_cast<qint64>(it.value().get<double>());
-        deger = QDateTime::fromMSecsSinceEpoch(simdiMs + fark, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+        deger =
+            QDateTime::fromMSecsSinceEpoch(simdiMs + fark, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
         return;
       }
       const bool simdi = it.key() == "$simdi", bugun = it.key() == "$bugun";

@@ -26,7 +26,9 @@ QString temizMetin(const QString &metin, const QString &kod) {
   return s;
 }
 
-QString temiz(std::exception_ptr hata, const QString &kod) { return temizMetin(paketler::hataMetni(hata), kod); }
+QString temiz(std::exception_ptr hata, const QString &kod) {
+  return temizMetin(paketler::hataMetni(hata), kod);
+}
 
 namespace {
 std::function<qint64()> &_saat() {

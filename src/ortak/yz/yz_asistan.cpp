@@ -36,7 +36,8 @@ namespace yz_sohbet {
 
 Json mesajlarJson(const QList<YzMesaj> &mesajlar) {
   Json l = Json::array();
-  for (const YzMesaj &m : mesajlar) l.push_back(json::nesne("rol", json::ss(m.rol), "metin", json::ss(m.metin)));
+  for (const YzMesaj &m : mesajlar)
+    l.push_back(json::nesne("rol", json::ss(m.rol), "metin", json::ss(m.metin)));
   return l;
 }
 
@@ -88,7 +89,8 @@ QString soruMetni(const QString &yazilan, const QList<Json> &ekler) {
   }
   if (!ekler.isEmpty()) {
     QStringList isaretler;
-    for (const Json &e : ekler) isaretler << QStringLiteral("[ek: ") + json::metin(json::uye(e, "ad")) + QLatin1Char(']');
+    for (const Json &e : ekler)
+      isaretler << QStringLiteral("[ek: ") + json::metin(json::uye(e, "ad")) + QLatin1Char(']');
     soru += QLatin1Char('\n') + isaretler.join(QLatin1Char(' '));
   }
   return soru;
@@ -96,7 +98,8 @@ QString soruMetni(const QString &yazilan, const QList<Json> &ekler) {
 
 Json gidenEk(const Json &ek) {
   Json g = Json::object();
-  for (const char *k : {"tur", "ad", "medya", "veri"}) g[k] = ek.is_object() && ek.contains(k) ? ek[k] : Json();
+  for (const char *k : {"tur", "ad", "medya", "veri"})
+    g[k] = ek.is_object() && ek.contains(k) ? ek[k] : Json();
   return g;
 }
 
@@ -119,8 +122,9 @@ EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
     const bool resim = resimler.contains(uzanti), pdf = uzanti == QLatin1String("pdf"),
                metin = metinler.contains(uzanti);
     if (!resim && !pdf && !metin) {
-      notlar << ad + QStringLiteral(": bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
-                                    "olarak kaydedin).");
+      notlar << ad + QStringLiteral(
+                         ": bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
+                         "olarak kaydedin).");
       continue;
     }
     QFileInfo bilgi(yol);
@@ -137,8 +141,9 @@ EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
       else if (pdf)
         notlar << ad + QStringLiteral(": PDF en çok 10 MB olabilir.");
       else
-        notlar << ad + QStringLiteral(": büyük tablo dosyası; Ayarlar › Başka sistemden aktar'ı kullanın (asistana "
-                                      "en çok 200 KB).");
+        notlar << ad + QStringLiteral(
+                           ": büyük tablo dosyası; Ayarlar › Başka sistemden aktar'ı kullanın (asistana "
+                           "en çok 200 KB).");
       continue;
     }
     if (!f.open(QIODevice::ReadOnly)) {
@@ -164,7 +169,8 @@ EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
     } else if (resim) {
       e["tur"] = "resim";
       e["ad"] = json::ss(ad);
-      e["medya"] = json::ss(QStringLiteral("image/") + (uzanti == QLatin1String("jpg") ? QStringLiteral("jpeg") : uzanti));
+      e["medya"] = json::ss(QStringLiteral("image/") +
+                            (uzanti == QLatin1String("jpg") ? QStringLiteral("jpeg") : uzanti));
       e["veri"] = bayt.toBase64().toStdString();
     } else {
       e["tur"] = "pdf";
@@ -187,9 +193,10 @@ QString usd(double tutar) {
 }
 
 QString bakiyeSatiri(const Json &durum) {
-  const double sinir = json::gercek(json::uye(durum, "sinir")), maliyet = json::gercek(json::uye(durum, "maliyet"));
-  return QStringLiteral("Yapay zekâ bakiyesi: ") + usd(sinir - maliyet) + QStringLiteral(" $ kaldı · toplam harcama ") +
-         usd(maliyet) + QStringLiteral(" $");
+  const double sinir = json::gercek(json::uye(durum, "sinir")),
+               maliyet = json::gercek(json::uye(durum, "maliyet"));
+  return QStringLiteral("Yapay zekâ bakiyesi: ") + usd(sinir - maliyet) +
+         QStringLiteral(" $ kaldı · toplam harcama ") + usd(maliyet) + QStringLiteral(" $");
 }
 
 }  // namespace yz_sohbet
@@ -198,9 +205,9 @@ namespace {
 
 YzAsistanSayfasi::DosyaSecici &_secici() {
   static YzAsistanSayfasi::DosyaSecici s = [](QWidget *ust) {
-    return QFileDialog::getOpenFileNames(
-        ust, QString(), QString(),
-        QStringLiteral("Resim, PDF, tablo / metin (*.jpg *.jpeg *.png *.gif *.webp *.pdf *.csv *.txt *.json *.md *.tsv)"));
+    return QFileDialog::getOpenFileNames(ust, QString(), QString(),
+                                         QStringLiteral("Resim, PDF, tablo / metin (*.jpg *.jpeg *.png *.gif "
+                                                        "*.webp *.pdf *.csv *.txt *.json *.md *.tsv)"));
   };
   return s;
 }
@@ -208,7 +215,8 @@ YzAsistanSayfasi::DosyaSecici &_secici() {
 // Panels a reply can open, in the order they stand; those of the assistant's
 // settings and panels keep their places empty here.
 const QStringList &_panelSirasi() {
-  static const QStringList s = {"site", "paylasim", "kendi_site", "baglantilar", "bolumler", "kurallar", "kayit"};
+  static const QStringList s = {"site",     "paylasim", "kendi_site", "baglantilar",
+                                "bolumler", "kurallar", "kayit"};
   return s;
 }
 
@@ -254,9 +262,10 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   ustSarici->addStretch();
   ustSarici->addWidget(ustSatir);
   k->addLayout(ustSarici);
-  bagliDegil_ = new QLabel(QStringLiteral("Asistan henüz bağlanmadı. Sağ üstteki yapay zekâ düğmesinden kendi "
-                                          "hesabınızı da bağlayabilirsiniz."),
-                           kartAlani_);
+  bagliDegil_ =
+      new QLabel(QStringLiteral("Asistan henüz bağlanmadı. Sağ üstteki yapay zekâ düğmesinden kendi "
+                                "hesabınızı da bağlayabilirsiniz."),
+                 kartAlani_);
   bagliDegil_->setObjectName(QStringLiteral("bagliDegil"));
   bagliDegil_->setWordWrap(true);
   ogeler::rol(bagliDegil_, ogeler::Rol::uyariKutusu, QStringLiteral("padding:8px 12px;border-radius:8px;"));
@@ -312,8 +321,10 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   ekDugmesi_ = new QToolButton(panel);
   ekDugmesi_->setObjectName(QStringLiteral("ekDugmesi"));
   ekDugmesi_->setText(QStringLiteral("📎"));
-  ekDugmesi_->setToolTip(QStringLiteral("Resim ya da dosya ekle (menü, eski sistem kaydı, fatura, örnek site…)"));
-  ogeler::rol(ekDugmesi_, ogeler::Rol::sessiz, QStringLiteral("border-radius:16px;min-width:32px;min-height:32px;"));
+  ekDugmesi_->setToolTip(
+      QStringLiteral("Resim ya da dosya ekle (menü, eski sistem kaydı, fatura, örnek site…)"));
+  ogeler::rol(ekDugmesi_, ogeler::Rol::sessiz,
+              QStringLiteral("border-radius:16px;min-width:32px;min-height:32px;"));
   connect(ekDugmesi_, &QToolButton::clicked, this, [this] { ekSec(); });
   satir->addWidget(ekDugmesi_);
   girdi_ = new QLineEdit(panel);
@@ -442,8 +453,10 @@ QCoro::Task<> YzAsistanSayfasi::gonderIs(QString metin) {
   const QStringList oncekiPaneller = d_.paneller;
   yz_sohbet::yanitiAl(d_, yanit);
   mesajlariCiz(false);
-  if (oncekiSayac != d_.oneriSayaci || oncekiPaneller != d_.paneller || yanit.contains("sinir")) kartlariCiz();
-  else if (kayitlar_) kayitlar_->mesajSayisiAyarla(int(d_.mesajlar.size()));
+  if (oncekiSayac != d_.oneriSayaci || oncekiPaneller != d_.paneller || yanit.contains("sinir"))
+    kartlariCiz();
+  else if (kayitlar_)
+    kayitlar_->mesajSayisiAyarla(int(d_.mesajlar.size()));
   girisiCiz();
   sohbetYaz();
   bool bolumler = false;
@@ -496,8 +509,9 @@ QCoro::Task<> YzAsistanSayfasi::sohbetOku() {
   QList<YzMesaj> yuklu;
   for (const Json &m : json::liste(json::uye(c, "mesajlar"))) {
     if (!m.is_object()) continue;
-    const QString rol = json::metin(json::uye(m, "rol")) == QLatin1String("kullanici") ? QStringLiteral("kullanici")
-                                                                                          : QStringLiteral("asistan");
+    const QString rol = json::metin(json::uye(m, "rol")) == QLatin1String("kullanici")
+                            ? QStringLiteral("kullanici")
+                            : QStringLiteral("asistan");
     yuklu.append(YzMesaj{rol, deger::metinHali(json::uye(m, "metin")), std::nullopt});
   }
   sonImza_ = yz_sohbet::imza(yuklu);
@@ -538,7 +552,8 @@ void YzAsistanSayfasi::ekSec() {
 
 QCoro::Task<> YzAsistanSayfasi::yeniKonusma() {
   QPointer<YzAsistanSayfasi> ben(this);
-  const bool evet = co_await bilesenler::onayIste(this, QStringLiteral("Bu konuşma silinsin, yeni konuşma başlasın mı?"));
+  const bool evet =
+      co_await bilesenler::onayIste(this, QStringLiteral("Bu konuşma silinsin, yeni konuşma başlasın mı?"));
   if (!ben || !evet) co_return;
   d_.mesajlar.clear();
   mesajlariCiz(true);
@@ -589,7 +604,8 @@ QWidget *YzAsistanSayfasi::balon(const YzMesaj &m) {
 void YzAsistanSayfasi::balonGenislikleri() {
   const int en = qMax(120, int(konusma_->width() * 0.85));
   for (QWidget *s : std::as_const(balonlar_))
-    if (auto *k = s->findChild<QFrame *>(QStringLiteral("balon"), Qt::FindDirectChildrenOnly)) k->setMaximumWidth(en);
+    if (auto *k = s->findChild<QFrame *>(QStringLiteral("balon"), Qt::FindDirectChildrenOnly))
+      k->setMaximumWidth(en);
 }
 
 void YzAsistanSayfasi::resizeEvent(QResizeEvent *olay) {
@@ -614,7 +630,8 @@ void YzAsistanSayfasi::mesajlariCiz(bool bastan) {
   cizilenMesaj_ = int(d_.mesajlar.size());
   yeniKonusmaDugmesi_->setVisible(!d_.mesajlar.isEmpty());
   std::optional<QString> son;
-  if (!d_.mesajlar.isEmpty() && d_.mesajlar.last().rol == QLatin1String("asistan")) son = d_.mesajlar.last().metin;
+  if (!d_.mesajlar.isEmpty() && d_.mesajlar.last().rol == QLatin1String("asistan"))
+    son = d_.mesajlar.last().metin;
   mikrofon_->ayarla(d_.mesgul, son);
 }
 

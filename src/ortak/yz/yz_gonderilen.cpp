@@ -57,10 +57,11 @@ QString kayitBasligi(const Json &k) {
   int araclar = 0;
   for (const Json &a : json::liste(json::uye(k, "araclar")))
     if (a.is_object()) ++araclar;
-  const qint64 gizli = json::tamSayi(json::uye(k, "soru_gizlenen")) + json::tamSayi(json::uye(k, "arac_gizlenen"));
+  const qint64 gizli =
+      json::tamSayi(json::uye(k, "soru_gizlenen")) + json::tamSayi(json::uye(k, "arac_gizlenen"));
   QString s = isletme_ayar_cihazlar::tarihSaat(ms) + QStringLiteral(" · ") +
-              deger::metinHali(json::uye(k, "soru")).left(80) + QStringLiteral(" · ") + QString::number(araclar) +
-              QStringLiteral(" veri okuması");
+              deger::metinHali(json::uye(k, "soru")).left(80) + QStringLiteral(" · ") +
+              QString::number(araclar) + QStringLiteral(" veri okuması");
   if (gizli >= 1) s += QStringLiteral(" · ") + QString::number(gizli) + QStringLiteral(" bilgi gizlendi");
   return s;
 }
@@ -114,7 +115,8 @@ YzGonderilenVeri::YzGonderilenVeri(YzGonderilen veri, QWidget *ust) : QWidget(us
           k->setMaximumHeight(192);
           auto *sonuc = _yazi(yz_gonderilen::duzMetin(json::uye(a, "sonuc")), nullptr);
           sonuc->setObjectName(QStringLiteral("aracSonucu"));
-          ogeler::rol(sonuc, ogeler::Rol::zemin, QStringLiteral("font-family:monospace;font-size:11pt;padding:4px;"));
+          ogeler::rol(sonuc, ogeler::Rol::zemin,
+                      QStringLiteral("font-family:monospace;font-size:11pt;padding:4px;"));
           k->setWidget(sonuc);
           v->addWidget(k);
         }
@@ -122,8 +124,9 @@ YzGonderilenVeri::YzGonderilenVeri(YzGonderilen veri, QWidget *ust) : QWidget(us
         kapanis->setObjectName(QStringLiteral("kapanis"));
         kapanis->setWordWrap(true);
         kapanis->setTextFormat(Qt::RichText);
-        kapanis->setText(QStringLiteral("Bunların dışında yapay zekâya hiçbir veri gitmez. Ad, telefon, TC no, "
-                                        "e-posta, IBAN ve adres süzgeçten geçirilir. <a href=\"ayrinti\">Ayrıntı</a>"));
+        kapanis->setText(
+            QStringLiteral("Bunların dışında yapay zekâya hiçbir veri gitmez. Ad, telefon, TC no, "
+                           "e-posta, IBAN ve adres süzgeçten geçirilir. <a href=\"ayrinti\">Ayrıntı</a>"));
         ogeler::rol(kapanis, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
         QObject::connect(kapanis, &QLabel::linkActivated, kapanis,
                          [](const QString &) { isletme_ekleri::webdeAc(QStringLiteral("/yapay-zeka")); });
@@ -163,9 +166,10 @@ QWidget *YzGonderimKayitlari::govde(QWidget *ust) {
   auto *g = new QWidget(ust);
   auto *v = new QVBoxLayout(g);
   v->setContentsMargins(0, 0, 0, 0);
-  v->addWidget(_yazi(QStringLiteral("Her soruda yapay zekâya gönderilen verinin aynısı burada 1 yıl saklanır; "
-                                    "panelden kimse değiştiremez ya da silemez. Denetimde gösterebilirsiniz."),
-                     g));
+  v->addWidget(
+      _yazi(QStringLiteral("Her soruda yapay zekâya gönderilen verinin aynısı burada 1 yıl saklanır; "
+                           "panelden kimse değiştiremez ya da silemez. Denetimde gösterebilirsiniz."),
+            g));
   if (!kayitlar_) {
     v->addWidget(_yazi(QStringLiteral("Yükleniyor…"), g));
     return g;

@@ -104,9 +104,10 @@ YzKilitEkrani::YzKilitEkrani(QString kod, QWidget *ust) : QWidget(ust), kod_(std
                QStringLiteral("font-size:22px;font-weight:800;"));
   b->setAlignment(Qt::AlignCenter);
   v->addWidget(b);
-  auto *a = _y(QStringLiteral("En üst seviyede çalışıyor: yeni paketleri atar, kuryelerle haberleşir, siparişleri "
-                              "onaylar."),
-               kart_, ogeler::Rol::koyu);
+  auto *a =
+      _y(QStringLiteral("En üst seviyede çalışıyor: yeni paketleri atar, kuryelerle haberleşir, siparişleri "
+                        "onaylar."),
+         kart_, ogeler::Rol::koyu);
   a->setAlignment(Qt::AlignCenter);
   v->addWidget(a);
   sonIslemEtiketi_ = _y(QString(), kart_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -133,7 +134,8 @@ void YzKilitEkrani::ciz() {
   }
   cizim_ = isletme_yz_ortak::simdiMs();
   if (sonIslem_) {
-    sonIslemEtiketi_->setText(QStringLiteral("Son işlem ") + isletme_ayar_cihazlar::tarihSaat(json::uye(*sonIslem_, "zaman")) +
+    sonIslemEtiketi_->setText(QStringLiteral("Son işlem ") +
+                              isletme_ayar_cihazlar::tarihSaat(json::uye(*sonIslem_, "zaman")) +
                               QStringLiteral(": ") + deger::metinHali(json::uye(*sonIslem_, "aciklama")));
     sonIslemEtiketi_->show();
   } else {
@@ -211,7 +213,8 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
   auto *v = new QVBoxLayout(ic);
   v->addWidget(_y(QStringLiteral("Siz yokken yapay zekâ"), ic, ogeler::Rol::metin,
                   QStringLiteral("font-size:18px;font-weight:700;")));
-  v->addWidget(_y(isletme_ayar_cihazlar::tarihSaat(Json(bas)) + QStringLiteral("'den bu yana"), ic, ogeler::Rol::ikincil));
+  v->addWidget(_y(isletme_ayar_cihazlar::tarihSaat(Json(bas)) + QStringLiteral("'den bu yana"), ic,
+                  ogeler::Rol::ikincil));
   const QString ozet = deger::metinHali(json::uye(c, "sonOzet"));
   if (!ozet.isEmpty()) {
     auto *o = _y(ozet, ic, ogeler::Rol::basariKutusu, QStringLiteral("padding:8px;border-radius:8px;"));
@@ -235,12 +238,14 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
       const Json &o = islemler[i];
       auto *s = _y(isletme_ayar_cihazlar::tarihSaat(json::uye(o, "zaman")) + QStringLiteral(" · ") +
                        deger::metinHali(json::uye(o, "aciklama")),
-                   ic, ogeler::Rol::metin, i > bas30 ? QStringLiteral("border-top:1px solid;padding-top:4px;") : QString());
+                   ic, ogeler::Rol::metin,
+                   i > bas30 ? QStringLiteral("border-top:1px solid;padding-top:4px;") : QString());
       s->setObjectName(QStringLiteral("ozetIslemi"));
       v->addWidget(s);
     }
   } else {
-    v->addWidget(_y(QStringLiteral("Bu arada bir işlem yapmadı; her şey yolundaydı."), ic, ogeler::Rol::ikincil));
+    v->addWidget(
+        _y(QStringLiteral("Bu arada bir işlem yapmadı; her şey yolundaydı."), ic, ogeler::Rol::ikincil));
   }
   auto *hata = _y(QString(), ic, ogeler::Rol::hata);
   hata->setObjectName(QStringLiteral("ozetHatasi"));

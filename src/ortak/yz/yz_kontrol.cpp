@@ -37,7 +37,8 @@ QCoro::Task<std::optional<QString>> seviyeAyarla(QString kod, QString seviye) {
   try {
     (void)co_await yz_islem::otomatikSeviye(kod, seviye);
   } catch (...) {
-    co_return isletme_yz_ortak::temizMetin(paketler::hataMetni(std::current_exception()), QStringLiteral("YZ"));
+    co_return isletme_yz_ortak::temizMetin(paketler::hataMetni(std::current_exception()),
+                                           QStringLiteral("YZ"));
   }
   if (seviye == QLatin1String("tam")) ogretici::yzKilit().ayarla(isletme_yz_ortak::simdiMs());
   ogretici::yzDegisti().artir();
@@ -60,7 +61,8 @@ struct Seviye {
 const Seviye kSeviyeler[] = {
     {"kapali", "Kapalı", "Yapay zekâ kendiliğinden iş yapmaz; yalnız sorduğunuzda cevap verir."},
     {"yari", "Yarı kontrol",
-     "Siz çalışırken yapay zekâ arka planda telefon, WhatsApp ve geciken işleri halleder; siz araya girerseniz durur."},
+     "Siz çalışırken yapay zekâ arka planda telefon, WhatsApp ve geciken işleri halleder; siz araya "
+     "girerseniz durur."},
     {"tam", "Tam kontrol", "Dükkân yapay zekâda: ekran kilitlenir, döndüğünüzde yaptıklarını özetler."},
 };
 }  // namespace
@@ -150,8 +152,10 @@ void YzKademeDugmesi::ciz() {
     const QString s = d->objectName().mid(7);
     const bool secili = seviye_ && *seviye_ == s;
     ogeler::Rol r = ogeler::Rol::duz;
-    if (secili) r = s == QLatin1String("tam") ? ogeler::Rol::birincil
-                                              : (s == QLatin1String("yari") ? ogeler::Rol::uyariKutusu : ogeler::Rol::kart);
+    if (secili)
+      r = s == QLatin1String("tam")
+              ? ogeler::Rol::birincil
+              : (s == QLatin1String("yari") ? ogeler::Rol::uyariKutusu : ogeler::Rol::kart);
     ogeler::rol(d, r, QStringLiteral("font-size:12px;font-weight:500;border-radius:11px;padding:4px 10px;"));
     d->setProperty("secili", secili);
   }
@@ -329,7 +333,8 @@ void YzOnayKatmani::paneliKapat() {
 }
 
 bool YzOnayKatmani::event(QEvent *olay) {
-  if (olay->type() == QEvent::Resize || olay->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { maskele(); });
+  if (olay->type() == QEvent::Resize || olay->type() == QEvent::Show)
+    QTimer::singleShot(0, this, [this] { maskele(); });
   return QWidget::event(olay);
 }
 
@@ -392,7 +397,8 @@ void YzOnayKatmani::ciz() {
     h->setContentsMargins(buyuk ? 14 : 6, buyuk ? 8 : 4, buyuk ? 14 : 6, buyuk ? 8 : 4);
     h->setSpacing(6);
     h->addWidget(new OnayIsareti(buyuk ? 40 : 28, d));
-    auto *y = new QLabel(buyuk ? QStringLiteral("Onayınız bekleniyor") : QString::number(bekleyen_.size()), d);
+    auto *y =
+        new QLabel(buyuk ? QStringLiteral("Onayınız bekleniyor") : QString::number(bekleyen_.size()), d);
     y->setObjectName(QStringLiteral("isaretYazisi"));
     y->setAttribute(Qt::WA_TransparentForMouseEvents);
     ogeler::rol(y, buyuk ? ogeler::Rol::metin : ogeler::Rol::uyari, QStringLiteral("font-weight:700;"));
@@ -437,8 +443,9 @@ void YzOnayKatmani::ciz() {
       v->addWidget(k, 1);
       auto *alt = new QFrame(p);
       alt->setObjectName(QStringLiteral("panelAlti"));
-      ogeler::rol(alt, ogeler::Rol::kart, QStringLiteral("border-radius:0;border-left:none;border-right:none;"
-                                                         "border-bottom:none;"));
+      ogeler::rol(alt, ogeler::Rol::kart,
+                  QStringLiteral("border-radius:0;border-left:none;border-right:none;"
+                                 "border-bottom:none;"));
       auto *ah = new QHBoxLayout(alt);
       ah->setContentsMargins(16, 10, 16, 10);
       asistanDugmesi_ = new QPushButton(QStringLiteral("Asistanı aç"), alt);

@@ -17,8 +17,8 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/yz/isletme_yz_ortak.h"
-#include "tema/para.h"
 #include "platform/hatalar.h"
+#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/firma.h"
 #include "veri/mesai_islem.h"
@@ -45,13 +45,15 @@ QString degisiklikMetni(const Json &c) {
   if (islem == QLatin1String("indirim")) {
     QString s = QStringLiteral("kampanya: ") + tlY(json::uye(c, "indirimliFiyat"));
     if (c.contains("baslangic") || c.contains("bitis"))
-      s += QStringLiteral(" (") + (c.contains("baslangic") ? deger::metinHali(c["baslangic"]) : QStringLiteral("…")) +
-           QStringLiteral(" – ") + (c.contains("bitis") ? deger::metinHali(c["bitis"]) : QStringLiteral("…")) +
-           QLatin1Char(')');
+      s += QStringLiteral(" (") +
+           (c.contains("baslangic") ? deger::metinHali(c["baslangic"]) : QStringLiteral("…")) +
+           QStringLiteral(" – ") +
+           (c.contains("bitis") ? deger::metinHali(c["bitis"]) : QStringLiteral("…")) + QLatin1Char(')');
     return s;
   }
   if (islem == QLatin1String("indirim_kaldir")) return QStringLiteral("kampanyayı kaldır");
-  if (islem == QLatin1String("ekle")) return QStringLiteral("siteye ekle (") + tlY(json::uye(c, "fiyat")) + QLatin1Char(')');
+  if (islem == QLatin1String("ekle"))
+    return QStringLiteral("siteye ekle (") + tlY(json::uye(c, "fiyat")) + QLatin1Char(')');
   return QStringLiteral("yayından kaldır (taslağa al)");
 }
 
@@ -99,8 +101,12 @@ namespace {
 qint64 _id(const Json &oneri) { return json::tamSayi(json::uye(oneri, "id")); }
 
 QString _bolumAdi(const QString &b) {
-  static const QMap<QString, QString> m = {{"kurye", "Kurye"},       {"mutfak", "Mutfak"}, {"salon", "Salon"},
-                                           {"kasa", "Kasa"},         {"hazirlik", "Hazırlık"}, {"saha", "Saha"},
+  static const QMap<QString, QString> m = {{"kurye", "Kurye"},
+                                           {"mutfak", "Mutfak"},
+                                           {"salon", "Salon"},
+                                           {"kasa", "Kasa"},
+                                           {"hazirlik", "Hazırlık"},
+                                           {"saha", "Saha"},
                                            {"talep", "Gelen iş (ön büro)"}};
   return m.value(b, b);
 }
@@ -118,7 +124,9 @@ QLabel *_satir(const QString &html, QWidget *ust, ogeler::Rol rol = ogeler::Rol:
   return l;
 }
 
-QString _gri(const QString &html) { return QStringLiteral("<span style=\"opacity:0.7\">") + html + QStringLiteral("</span>"); }
+QString _gri(const QString &html) {
+  return QStringLiteral("<span style=\"opacity:0.7\">") + html + QStringLiteral("</span>");
+}
 
 // Suggestions whose change went through but whose decision could not be
 // recorded: approving them again records the decision only, for the
@@ -212,8 +220,9 @@ QCoro::Task<> YzOnerileri::yukle() {
         if (!ben) co_return;
         const QString bas = deger::metinHali(json::uye(d, "baslangic"));
         if (d.is_object() && !bas.isEmpty())
-          metin = bas == QLatin1String("izin") ? QStringLiteral("izin")
-                                               : bas + QStringLiteral("–") + deger::metinHali(json::uye(d, "bitis"));
+          metin = bas == QLatin1String("izin")
+                      ? QStringLiteral("izin")
+                      : bas + QStringLiteral("–") + deger::metinHali(json::uye(d, "bitis"));
       } else {
         std::optional<mesai::HaftalikProgram> p;
         try {
@@ -245,11 +254,13 @@ QString YzOnerileri::onayAdi(const QString &tur, const Json &id) const {
   if (tur == QLatin1String("kanal_secimi")) return QStringLiteral("Onayla ve kaydet");
   if (tur == QLatin1String("sikayet")) return QStringLiteral("Eksiği gönder");
   if (tur == QLatin1String("dis_site"))
-    return site_ && json::dogruMu(*site_, "bagli") ? QStringLiteral("Onayla, siteme uygula") : QStringLiteral("Yaptım");
+    return site_ && json::dogruMu(*site_, "bagli") ? QStringLiteral("Onayla, siteme uygula")
+                                                   : QStringLiteral("Yaptım");
   return QStringLiteral("Onayla ve uygula");
 }
 
-QCoro::Task<> YzOnerileri::calistir(QString anahtar, std::function<QCoro::Task<std::optional<QString>>()> is) {
+QCoro::Task<> YzOnerileri::calistir(QString anahtar,
+                                    std::function<QCoro::Task<std::optional<QString>>()> is) {
   QPointer<YzOnerileri> ben(this);
   mesgul_ = anahtar;
   sonuc_.clear();
@@ -289,7 +300,8 @@ QCoro::Task<std::optional<QString>> YzOnerileri::reddet(Json oneri) {
     try {
       (void)co_await yz_islem::sikayetKarari(kod_, json::uye(json::uye(oneri, "veri"), "sikayet"), false);
     } catch (...) {
-      throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
+      throw std::runtime_error(
+          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
     }
     isletme_yz_ortak::yzOneriDegisti().artir();
     co_return QStringLiteral("Şikâyet kapatıldı.");
@@ -327,13 +339,12 @@ void YzOnerileri::ciz() {
     const QString olusturma = json::metin(json::uye(o, "olusturma"));
     QDateTime z = QDateTime::fromString(olusturma, Qt::ISODateWithMs);
     if (!z.isValid()) z = QDateTime::fromString(olusturma, Qt::ISODate);
-    auto *baslik = _satir(QStringLiteral("<b>") + _e(yz_oneri::baslik(tur)) + QStringLiteral("</b>") +
-                              _gri(QStringLiteral("<small>&nbsp;&nbsp;#") + QString::number(id) +
-                                   QStringLiteral(" · ") +
-                                   _e(isletme_ayar_cihazlar::tarihSaat(z.isValid() ? Json(z.toMSecsSinceEpoch())
-                                                                                    : Json())) +
-                                   QStringLiteral("</small>")),
-                          kart, ogeler::Rol::uyari);
+    auto *baslik = _satir(
+        QStringLiteral("<b>") + _e(yz_oneri::baslik(tur)) + QStringLiteral("</b>") +
+            _gri(QStringLiteral("<small>&nbsp;&nbsp;#") + QString::number(id) + QStringLiteral(" · ") +
+                 _e(isletme_ayar_cihazlar::tarihSaat(z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json())) +
+                 QStringLiteral("</small>")),
+        kart, ogeler::Rol::uyari);
     baslik->setObjectName(QStringLiteral("oneriBasligi"));
     kv->addWidget(baslik);
     auto *ayr = new QWidget(kart);
@@ -364,15 +375,13 @@ void YzOnerileri::ciz() {
     QPointer<YzOnerileri> ben(this);
     connect(onay, &QPushButton::clicked, this, [ben, o, id] {
       if (!ben) return;
-      ben->calistir(QStringLiteral("o") + QString::number(id), [ben, o]() -> QCoro::Task<std::optional<QString>> {
-        return ben->onayla(o);
-      });
+      ben->calistir(QStringLiteral("o") + QString::number(id),
+                    [ben, o]() -> QCoro::Task<std::optional<QString>> { return ben->onayla(o); });
     });
     connect(ret, &QPushButton::clicked, this, [ben, o, id] {
       if (!ben) return;
-      ben->calistir(QStringLiteral("r") + QString::number(id), [ben, o]() -> QCoro::Task<std::optional<QString>> {
-        return ben->reddet(o);
-      });
+      ben->calistir(QStringLiteral("r") + QString::number(id),
+                    [ben, o]() -> QCoro::Task<std::optional<QString>> { return ben->reddet(o); });
     });
     dugmeler->addWidget(new OnayDugmesi(onay, kart));
     dugmeler->addWidget(new OnayDugmesi(ret, kart));
@@ -389,11 +398,13 @@ void YzOnerileri::ciz() {
   govde_->show();
 }
 
-QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri, QWidget *ust) {
+QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri,
+                                      QWidget *ust) {
   QList<QWidget *> l;
   if (tur == QLatin1String("mesai_programi")) {
-    const QString saat = json::dogruMu(veri, "izin") ? QStringLiteral("izin")
-                                                      : _m(veri, "baslangic") + QStringLiteral("–") + _m(veri, "bitis");
+    const QString saat = json::dogruMu(veri, "izin")
+                             ? QStringLiteral("izin")
+                             : _m(veri, "baslangic") + QStringLiteral("–") + _m(veri, "bitis");
     const QString simdi = programlar_.contains(id) ? programlar_.value(id) : QStringLiteral("…");
     l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) + QStringLiteral("</b> · ") +
                     _e(_m(veri, "gun")) + QStringLiteral(": <b>") + _e(saat) + QStringLiteral("</b>") +
@@ -427,11 +438,12 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
     for (const Json &s : json::liste(json::uye(veri, "satirlar")))
       if (s.is_object()) satirlar << s;
     const QString hedef = _m(veri, "tur");
-    const QString hedefMetni = hedef == QLatin1String("urunler")
-                                   ? QStringLiteral("ürün listesine")
-                                   : (hedef == QLatin1String("paketler") ? QStringLiteral("paket geçmişine")
-                                                                         : QStringLiteral("masa hesaplarına"));
-    QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") + _e(hedefMetni);
+    const QString hedefMetni = hedef == QLatin1String("urunler") ? QStringLiteral("ürün listesine")
+                                                                 : (hedef == QLatin1String("paketler")
+                                                                        ? QStringLiteral("paket geçmişine")
+                                                                        : QStringLiteral("masa hesaplarına"));
+    QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") +
+                  _e(hedefMetni);
     if (!_m(veri, "dosya").isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(_m(veri, "dosya")));
     l << _satir(ilk, ust);
     auto *k = new QScrollArea(ust);
@@ -454,10 +466,13 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
     k->setWidget(ic);
     l << k;
     if (satirlar.size() > 20)
-      l << _satir(_gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) + QStringLiteral(" satır daha")), ust);
-    l << _satir(_gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
-                                    "sistemden aktar'tan geri alınabilir.")),
-                ust);
+      l << _satir(_gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) +
+                       QStringLiteral(" satır daha")),
+                  ust);
+    l << _satir(
+        _gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
+                            "sistemden aktar'tan geri alınabilir.")),
+        ust);
   } else if (tur == QLatin1String("sikayet")) {
     auto *m = _satir(QStringLiteral("\"") + _e(_m(veri, "metin")) + QStringLiteral("\""), ust);
     ogeler::rol(m, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
@@ -477,40 +492,46 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
     auto *b = _satir(_gri(s), ust);
     connect(b, &QLabel::linkActivated, b, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
     l << b;
-    l << _satir(_gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
-                                    "Siparişler'de ürünleri düzeltip onaylarsınız.")),
-                ust);
+    l << _satir(
+        _gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
+                            "Siparişler'de ürünleri düzeltip onaylarsınız.")),
+        ust);
   } else if (tur == QLatin1String("dis_site")) {
     QStringList satirlar;
     for (const Json &c : json::liste(json::uye(veri, "degisiklikler")))
       if (c.is_object())
-        satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") + _e(yz_oneri::degisiklikMetni(c));
+        satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") +
+                        _e(yz_oneri::degisiklikMetni(c));
     auto *k = _satir(satirlar.join(QStringLiteral("<hr>")), ust);
     k->setObjectName(QStringLiteral("degisiklikler"));
     ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:6px;"));
     l << k;
     if (site_) {
       const QString adres = _m(*site_, "adres");
-      QString s = json::dogruMu(*site_, "bagli")
-                      ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
-                      : QStringLiteral("Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
-      auto *n = _satir(_gri(QStringLiteral("<small>") + _e(s) + QStringLiteral("</small>")) + QStringLiteral("<a href=\"") +
-                           _e(adres) + QStringLiteral("\">Sitenize git ↗</a>"),
+      QString s =
+          json::dogruMu(*site_, "bagli")
+              ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
+              : QStringLiteral(
+                    "Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
+      auto *n = _satir(_gri(QStringLiteral("<small>") + _e(s) + QStringLiteral("</small>")) +
+                           QStringLiteral("<a href=\"") + _e(adres) + QStringLiteral("\">Sitenize git ↗</a>"),
                        ust);
       n->setObjectName(QStringLiteral("siteNotu"));
       connect(n, &QLabel::linkActivated, n, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
       l << n;
     }
   } else if (tur == QLatin1String("kanal_secimi")) {
-    auto *u = _satir(_e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
-                                       "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
-                                       "uymamak anlaşmanın feshine yol açabilir. Kesin kural sözleşmenizdedir. Uyarı "
-                                       "gelirse asistana \"platformdan uyarı aldım\" demeniz yeterli, kendi "
-                                       "kanallarınız hemen kapanır.")),
-                     ust);
+    auto *u = _satir(
+        _e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
+                          "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
+                          "uymamak anlaşmanın feshine yol açabilir. Kesin kural sözleşmenizdedir. Uyarı "
+                          "gelirse asistana \"platformdan uyarı aldım\" demeniz yeterli, kendi "
+                          "kanallarınız hemen kapanır.")),
+        ust);
     ogeler::rol(u, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
     l << u;
-    if (!_m(veri, "notlar").isEmpty()) l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
+    if (!_m(veri, "notlar").isEmpty())
+      l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
     if (yz_oneri::riskGerekli(oneri)) {
       auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
       k->setObjectName(QStringLiteral("riskKutusu"));
@@ -528,20 +549,23 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
                                                                {"whatsapp", "WhatsApp"},
                                                                {"api", "Paket API"},
                                                                {"webhook", "webhook"}};
-    static const QMap<QString, QString> seviyeler = {{"bagimsiz", "Bağımsız (hepsi açık)"},
-                                                     {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
-                                                     {"ozel", "Özel"}};
+    static const QMap<QString, QString> seviyeler = {
+        {"bagimsiz", "Bağımsız (hepsi açık)"},
+        {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
+        {"ozel", "Özel"}};
     QStringList acik;
     const Json &kanallar = json::uye(veri, "kanallar");
     for (const auto &[k, ad] : kanalAdlari)
       if (json::dogruMu(kanallar, json::ss(k))) acik << ad;
     const QString seviye = _m(veri, "seviye");
-    QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) + QStringLiteral("</b> · açık: ") +
+    QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) +
+                QStringLiteral("</b> · açık: ") +
                 _e(acik.isEmpty() ? QStringLiteral("yok") : acik.join(QStringLiteral(", ")));
     QStringList platformlar;
     for (const Json &p : json::liste(json::uye(veri, "platformlar")))
       if (p.is_object()) platformlar << _m(p, "ad");
-    if (!platformlar.isEmpty()) s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
+    if (!platformlar.isEmpty())
+      s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
     l << _satir(s, ust);
   } else if (tur == QLatin1String("masa_plani")) {
     int masa = 0;
@@ -551,8 +575,9 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
         ++masa;
         kisi += json::tamSayi(json::uye(m, "kisi"));
       }
-    QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") + QString::number(masa) +
-                QStringLiteral(" masa (") + QString::number(kisi) + QStringLiteral(" kişilik)");
+    QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") +
+                QString::number(masa) + QStringLiteral(" masa (") + QString::number(kisi) +
+                QStringLiteral(" kişilik)");
     const int sekil = int(json::liste(json::uye(veri, "nesneler")).size());
     if (sekil >= 1) s += QStringLiteral(", ") + QString::number(sekil) + QStringLiteral(" şekil");
     if (json::dogruMu(veri, "temizle"))
@@ -575,9 +600,11 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
           gun = gunler[int(n - 1)];
         }
         QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(_m(c, "carpan")) + QStringLiteral(" · ") + gun +
-                    QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) + QStringLiteral(":00");
+                    QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) +
+                    QStringLiteral(":00");
         if (c.contains("neden")) t += QStringLiteral(" · ") + _e(_m(c, "neden"));
-        if (c.contains("bitis")) t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
+        if (c.contains("bitis"))
+          t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
         l << _satir(t, ust);
       }
     }
@@ -585,7 +612,8 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
     QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
                 _e(yz_oneri::tlY(json::uye(veri, "tutar"))) + QStringLiteral("</b>");
     const Json &kdv = json::uye(veri, "kdv");
-    if (kdv.is_number() && kdv.get<double>() != 0) s += QStringLiteral(" (KDV ") + _e(yz_oneri::tlY(kdv)) + QLatin1Char(')');
+    if (kdv.is_number() && kdv.get<double>() != 0)
+      s += QStringLiteral(" (KDV ") + _e(yz_oneri::tlY(kdv)) + QLatin1Char(')');
     const QString tarih = _m(veri, "tarih");
     QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
     if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
@@ -599,7 +627,9 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
     if (!_m(veri, "notu").isEmpty()) s += _gri(QStringLiteral(" · ") + _e(_m(veri, "notu")));
     l << _satir(s, ust);
   } else if (tur == QLatin1String("atama_kurali")) {
-    l << _satir(QStringLiteral("Kurye başına en çok ") + _e(_m(veri, "maxPaketSayisi")) + QStringLiteral(" paket"), ust);
+    l << _satir(
+        QStringLiteral("Kurye başına en çok ") + _e(_m(veri, "maxPaketSayisi")) + QStringLiteral(" paket"),
+        ust);
   } else if (tur == QLatin1String("otomatik_ac")) {
     l << _satir(_e(QStringLiteral("Atamalarınızın %") + _m(veri, "uyum") +
                    QStringLiteral("'ini otomatik kural da aynı kuryeye verirdi.")),
@@ -607,12 +637,13 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
   } else if (tur == QLatin1String("ilan")) {
     QStringList gunler;
     for (const Json &g : json::liste(json::uye(veri, "gunler"))) gunler << deger::metinHali(g);
-    l << _satir(_e(gunler.join(QStringLiteral(", "))) + QStringLiteral(" · ") + _e(_m(veri, "baslangic")) +
-                    QStringLiteral("–") + _e(_m(veri, "bitis")) + QStringLiteral(" · <b>") + _e(_m(veri, "adet")) +
-                    QStringLiteral(" kurye</b>") +
-                    _gri(QStringLiteral(" (onaylayınca ilan formu bu bilgilerle açılır; il, ilçe ve ücreti siz "
-                                        "tamamlarsınız)")),
-                ust);
+    l << _satir(
+        _e(gunler.join(QStringLiteral(", "))) + QStringLiteral(" · ") + _e(_m(veri, "baslangic")) +
+            QStringLiteral("–") + _e(_m(veri, "bitis")) + QStringLiteral(" · <b>") + _e(_m(veri, "adet")) +
+            QStringLiteral(" kurye</b>") +
+            _gri(QStringLiteral(" (onaylayınca ilan formu bu bilgilerle açılır; il, ilçe ve ücreti siz "
+                                "tamamlarsınız)")),
+        ust);
   }
   return l;
 }
@@ -626,7 +657,8 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   const Json veri = json::uye(o, "veri");
   const qint64 id = _id(o);
   const QString onaylandi = QStringLiteral("onaylandi");
-  const QString tel = deger::metinHali(json::uye(veri, "tel")), gun = deger::metinHali(json::uye(veri, "gun"));
+  const QString tel = deger::metinHali(json::uye(veri, "tel")),
+                gun = deger::metinHali(json::uye(veri, "gun"));
   const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
   const bool araci = json::metin(json::uye(veri, "sahip")) == QLatin1String("araci");
   // The kinds that change first and record after: a change already made is
@@ -644,12 +676,13 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
 
   if (tur == QLatin1String("mesai_programi")) {
     // Tree paths are made only of a courier key and a day the tree knows.
-    if (!yz_oneri::telGecerli(tel)) throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
+    if (!yz_oneri::telGecerli(tel))
+      throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
     if (!yz_oneri::gunGecerli(gun)) throw std::runtime_error("Önerideki gün geçersiz; işlem yapılmadı.");
     const bool izin = json::dogruMu(veri, "izin");
     if (araci) {
-      const QString yol =
-          QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel + QStringLiteral("/mesaiProgrami");
+      const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                          QStringLiteral("/mesaiProgrami");
       const Json kayit = co_await Agac::oku(yol);
       QList<QPair<QString, mesai::GunSaati>> program;
       for (const QString &g : mesai::gunAdlari()) {
@@ -661,7 +694,8 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
         } else {
           const Json &d = json::uye(kayit, json::ss(g));
           if (!d.is_object() || deger::metinHali(json::uye(d, "baslangic")).isEmpty()) continue;
-          s = mesai::GunSaati{deger::metinHali(json::uye(d, "baslangic")), deger::metinHali(json::uye(d, "bitis"))};
+          s = mesai::GunSaati{deger::metinHali(json::uye(d, "baslangic")),
+                              deger::metinHali(json::uye(d, "bitis"))};
         }
         program.append({g, s});
       }
@@ -675,9 +709,11 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
         co_await Mesai::araciProgramYaz(kod, tel, program, bas, bit);
       } catch (...) {
         throw std::runtime_error(
-            isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI")).toStdString());
+            isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI"))
+                .toStdString());
       }
-      const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun + QStringLiteral(" programı kaydedildi.");
+      const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
+                        QStringLiteral(" programı kaydedildi.");
       kaydet(id, m);
       co_await karar(o, onaylandi);
       _yapilanlar().remove(id);
@@ -720,16 +756,20 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     if (ben && ben->duzenleyiciler_.value(id)) mesaj = ben->duzenleyiciler_.value(id)->toPlainText();
     mesaj = mesaj.trimmed();
     if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
-    if (!yz_oneri::telGecerli(tel)) throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
+    if (!yz_oneri::telGecerli(tel))
+      throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
     QString yol;
     if (araci)
-      yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel + QStringLiteral("/mesaj");
+      yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+            QStringLiteral("/mesaj");
     else
       yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
-            (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) +
+            (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler")
+                                                     : QStringLiteral("kuryeler")) +
             QLatin1Char('/') + tel + QStringLiteral("/mesaj");
     Json adim = Json::object();
-    adim[json::ss(yol)] = json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
+    adim[json::ss(yol)] =
+        json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
     co_await Agac::yaz(std::move(adim));
     const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
     kaydet(id, m);
@@ -756,13 +796,15 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     try {
       c = co_await yz_islem::iceAktar(kod, json::uye(veri, "tur"), json::uye(veri, "satirlar"), kaynak);
     } catch (...) {
-      throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
+      throw std::runtime_error(
+          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
     }
     if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
     QString m = _m(c, "eklenen") + QStringLiteral(" satır eklendi");
     const Json &atlanan = json::uye(c, "atlanan");
     if (atlanan.is_number() && atlanan.get<double>() > 0)
-      m += QStringLiteral(", ") + deger::metinHali(atlanan) + QStringLiteral(" satır okunamadığı için atlandı");
+      m += QStringLiteral(", ") + deger::metinHali(atlanan) +
+           QStringLiteral(" satır okunamadığı için atlandı");
     m += QStringLiteral(". Geri almak için Ayarlar › Başka sistemden aktar.");
     kaydet(id, m);
     co_await karar(o, onaylandi);
@@ -775,7 +817,8 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     try {
       c = co_await yz_islem::sikayetKarari(kod, json::uye(veri, "sikayet"), true);
     } catch (...) {
-      throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
+      throw std::runtime_error(
+          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
     }
     if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
     isletme_yz_ortak::yzOneriDegisti().artir();
@@ -807,8 +850,10 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
         else
           olmayan << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
       }
-      QString m = QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
-      m += olmayan.isEmpty() ? QStringLiteral(".") : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
+      QString m =
+          QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
+      m += olmayan.isEmpty() ? QStringLiteral(".")
+                             : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
       co_return m;
     }
     const QString m = QStringLiteral("Tamam, sitenizde yaptığınız kaydedildi.");
@@ -836,15 +881,18 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
           isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("(MASA|YOGUNLUK)")).toStdString());
     }
     isletme_yz_ortak::yzOneriDegisti().artir();
-    if (tur == QLatin1String("masa_plani")) co_return _m(veri, "alan") + QStringLiteral(" planı uygulandı (Masalar).");
-    co_return _bolumAdi(_m(veri, "bolum")) + QStringLiteral(" için gereken çalışan hesabı güncellendi (Mesai planı).");
+    if (tur == QLatin1String("masa_plani"))
+      co_return _m(veri, "alan") + QStringLiteral(" planı uygulandı (Masalar).");
+    co_return _bolumAdi(_m(veri, "bolum")) +
+        QStringLiteral(" için gereken çalışan hesabı güncellendi (Mesai planı).");
   }
 
   if (tur == QLatin1String("gider")) {
     try {
       (void)co_await yz_islem::oneriUygula(tur, kod, json::uye(o, "id"));
     } catch (...) {
-      throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MUHASEBE")).toStdString());
+      throw std::runtime_error(
+          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MUHASEBE")).toStdString());
     }
     isletme_yz_ortak::yzOneriDegisti().artir();
     co_return QStringLiteral("Gider Muhasebe'ye yazıldı: ") + _m(veri, "kategori") + QLatin1Char(' ') +
@@ -860,7 +908,8 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     try {
       co_await yz_islem::kanalSecimiKaydet(kod, seviye, ozel, platformlar, notlar);
     } catch (...) {
-      throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());
+      throw std::runtime_error(
+          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());
     }
     const QString m = QStringLiteral("Satış kanalları kaydedildi.");
     kaydet(id, m);

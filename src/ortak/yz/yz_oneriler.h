@@ -18,7 +18,6 @@
 #include "ortak/ekip/ilan_taslagi.h"
 #include "platform/json.h"
 
-
 class QPushButton;
 class QVBoxLayout;
 

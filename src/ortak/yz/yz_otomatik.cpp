@@ -58,10 +58,14 @@ QString seritMetni(const Json &d) {
 }
 
 QString turAdi(const QString &tur) {
-  static const QMap<QString, QString> m = {{"paket_ata", "Paket atama"},     {"kuryeye_mesaj", "Kuryeye mesaj"},
-                                           {"kurye_cagir", "Kurye çağrısı"}, {"mesai_istegi", "Mesai isteği"},
-                                           {"mesai_programi", "Mesai programı"}, {"ozet", "Özet"},
-                                           {"basladi", "Başladı"},           {"bitti", "Bitti"}};
+  static const QMap<QString, QString> m = {{"paket_ata", "Paket atama"},
+                                           {"kuryeye_mesaj", "Kuryeye mesaj"},
+                                           {"kurye_cagir", "Kurye çağrısı"},
+                                           {"mesai_istegi", "Mesai isteği"},
+                                           {"mesai_programi", "Mesai programı"},
+                                           {"ozet", "Özet"},
+                                           {"basladi", "Başladı"},
+                                           {"bitti", "Bitti"}};
   return m.value(tur, tur);
 }
 
@@ -103,7 +107,8 @@ YzOtomatik::YzOtomatik(QString kod, bool acilsin, QWidget *ust)
   duzen_->setContentsMargins(0, 0, 0, 0);
   talimat_ = new QLineEdit(this);
   talimat_->setObjectName(QStringLiteral("talimat"));
-  talimat_->setPlaceholderText(QStringLiteral("Talimat (isteğe bağlı): ör. gece 23'ten sonra mesai isteği gönderme"));
+  talimat_->setPlaceholderText(
+      QStringLiteral("Talimat (isteğe bağlı): ör. gece 23'ten sonra mesai isteği gönderme"));
   talimat_->setMaxLength(1000);
   talimat_->hide();
   zamanlayici_ = new QTimer(this);
@@ -184,7 +189,8 @@ void YzOtomatik::ciz() {
     auto *s = new _Serit(this);
     s->setObjectName(QStringLiteral("otomatikSerit"));
     s->setCursor(Qt::PointingHandCursor);
-    ogeler::rol(s, acik ? ogeler::Rol::basariKutusu : ogeler::Rol::kart, QStringLiteral("border-radius:10px;"));
+    ogeler::rol(s, acik ? ogeler::Rol::basariKutusu : ogeler::Rol::kart,
+                QStringLiteral("border-radius:10px;"));
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(12, 8, 12, 8);
     auto *l = new QLabel(s);
@@ -198,17 +204,19 @@ void YzOtomatik::ciz() {
   } else {
     auto *k = new QFrame(this);
     k->setObjectName(QStringLiteral("otomatikKart"));
-    ogeler::rol(k, acik ? ogeler::Rol::basariKutusu : ogeler::Rol::kart, QStringLiteral("border-radius:10px;"));
+    ogeler::rol(k, acik ? ogeler::Rol::basariKutusu : ogeler::Rol::kart,
+                QStringLiteral("border-radius:10px;"));
     auto *v = new QVBoxLayout(k);
     v->setContentsMargins(12, 10, 12, 10);
     auto *baslik = new QHBoxLayout;
     baslik->addWidget(_y(QStringLiteral("Her şeyi yapay zekâ düzenlesin"), k, ogeler::Rol::metin,
                          QStringLiteral("font-weight:700;")));
     if (acik) {
-      auto *r = _y(QStringLiteral("Açık · ") +
-                       (d.contains("bitis") ? isletme_ayar_cihazlar::tarihSaat(d["bitis"]) : QString()) +
-                       QStringLiteral(" kadar"),
-                   k, ogeler::Rol::rozet, QStringLiteral("border-radius:8px;padding:2px 8px;font-size:12px;"));
+      auto *r =
+          _y(QStringLiteral("Açık · ") +
+                 (d.contains("bitis") ? isletme_ayar_cihazlar::tarihSaat(d["bitis"]) : QString()) +
+                 QStringLiteral(" kadar"),
+             k, ogeler::Rol::rozet, QStringLiteral("border-radius:8px;padding:2px 8px;font-size:12px;"));
       r->setObjectName(QStringLiteral("acikRozeti"));
       r->setWordWrap(false);
       baslik->addWidget(r);
@@ -232,12 +240,13 @@ void YzOtomatik::ciz() {
     auto *sd = new ogeler::AkisDuzeni(satir, 8);
     if (acik) {
       const QString talimat = deger::metinHali(json::uye(d, "talimat"));
-      if (!talimat.isEmpty()) sd->addWidget(_y(QStringLiteral("Talimat: ") + talimat, satir, ogeler::Rol::ikincil));
+      if (!talimat.isEmpty())
+        sd->addWidget(_y(QStringLiteral("Talimat: ") + talimat, satir, ogeler::Rol::ikincil));
       sd->addWidget(siklik);
       siklik->setParent(satir);
       if (d.contains("sonCalisma"))
-        sd->addWidget(_y(QStringLiteral("Son inceleme ") + isletme_ayar_cihazlar::tarihSaat(d["sonCalisma"]), satir,
-                         ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+        sd->addWidget(_y(QStringLiteral("Son inceleme ") + isletme_ayar_cihazlar::tarihSaat(d["sonCalisma"]),
+                         satir, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
       auto *dur = new QPushButton(QStringLiteral("Durdur, ben devralıyorum"), satir);
       dur->setObjectName(QStringLiteral("durdur"));
       ogeler::rol(dur, ogeler::Rol::tehlikeCizgi);
@@ -246,15 +255,16 @@ void YzOtomatik::ciz() {
               [this] { yap(QStringLiteral("otomatik_ayarla"), json::nesne("acik", false)); });
       sd->addWidget(dur);
     } else {
-      v->addWidget(_y(QStringLiteral("Siz yokken asistan yeni paket geldiğinde ve belli aralıklarla önce kısa bir ön "
-                                     "kontrol yapar (bekleyen paket, müsait kurye, paydos, gecikme); yalnız gerekiyorsa "
-                                     "yapay zekâ devreye girer ve sizin adınıza işlem yapar: bekleyen paketi kuryeye "
-                                     "atar, geciken kuryeye mesaj gönderir ya da çağırır, yoğunlukta mesaide olmayan "
-                                     "kuryeye mesai başlatma isteği gönderir, tek günlük mesai programını değiştirir. "
-                                     "Döndüğünüzde yaptıklarının özetini burada görür, paket atamasını, program "
-                                     "değişikliğini ve mesai isteğini geri alabilirsiniz. Harcama aylık asistan "
-                                     "sınırınızdan düşer."),
-                      k, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+      v->addWidget(_y(
+          QStringLiteral("Siz yokken asistan yeni paket geldiğinde ve belli aralıklarla önce kısa bir ön "
+                         "kontrol yapar (bekleyen paket, müsait kurye, paydos, gecikme); yalnız gerekiyorsa "
+                         "yapay zekâ devreye girer ve sizin adınıza işlem yapar: bekleyen paketi kuryeye "
+                         "atar, geciken kuryeye mesaj gönderir ya da çağırır, yoğunlukta mesaide olmayan "
+                         "kuryeye mesai başlatma isteği gönderir, tek günlük mesai programını değiştirir. "
+                         "Döndüğünüzde yaptıklarının özetini burada görür, paket atamasını, program "
+                         "değişikliğini ve mesai isteğini geri alabilirsiniz. Harcama aylık asistan "
+                         "sınırınızdan düşer."),
+          k, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
       sd->addWidget(siklik);
       siklik->setParent(satir);
       auto *saat = new QComboBox(satir);
@@ -298,8 +308,8 @@ void YzOtomatik::ciz() {
         const QString t = json::metin(json::uye(i, "tur"));
         if (t != QLatin1String("ozet") && t != QLatin1String("bitti")) ++sayi;
       }
-      auto *b = _y(QStringLiteral("Otomatik modda yapılanlar (") + QString::number(sayi) + QLatin1Char(')'), nullptr,
-                   ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+      auto *b = _y(QStringLiteral("Otomatik modda yapılanlar (") + QString::number(sayi) + QLatin1Char(')'),
+                   nullptr, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
       b->setObjectName(QStringLiteral("islemBasligi"));
       auto *a = new YzAcilir(
           b,
@@ -312,8 +322,8 @@ void YzOtomatik::ciz() {
               s->setObjectName(QStringLiteral("islem"));
               auto *sh = new QHBoxLayout(s);
               sh->setContentsMargins(0, 0, 0, 0);
-              sh->addWidget(_y(isletme_ayar_cihazlar::tarihSaat(json::uye(i, "zaman")), s, ogeler::Rol::ikincil,
-                               QStringLiteral("font-size:11px;")));
+              sh->addWidget(_y(isletme_ayar_cihazlar::tarihSaat(json::uye(i, "zaman")), s,
+                               ogeler::Rol::ikincil, QStringLiteral("font-size:11px;")));
               auto *c = _y(yz_otomatik::turAdi(json::metin(json::uye(i, "tur"))), s, ogeler::Rol::zemin,
                            QStringLiteral("font-size:11px;border-radius:6px;padding:1px 6px;"));
               c->setWordWrap(false);

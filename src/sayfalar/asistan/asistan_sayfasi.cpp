@@ -42,7 +42,8 @@ QCoro::Task<> AsistanSayfasi::profilleriOku() {
   }
   if (!ben) co_return;
   QList<Profil> p;
-  for (const Json &e : l) p.append(Profil{deger::metinHali(json::uye(e, "ad")), deger::metinHali(json::uye(e, "kod"))});
+  for (const Json &e : l)
+    p.append(Profil{deger::metinHali(json::uye(e, "ad")), deger::metinHali(json::uye(e, "kod"))});
   profiller_ = p;
   ciz();
   Q_EMIT profillerOkundu();
@@ -86,11 +87,13 @@ void AsistanSayfasi::ciz() {
     secici->setObjectName(QStringLiteral("isletmeSecici"));
     auto *a = new ogeler::AkisDuzeni(secici, 6);
     for (const Profil &p : sunulan) {
-      auto *c = new QPushButton(p.ad + (p.kod == isletme_.kod ? QStringLiteral(" (açık)") : QString()), secici);
+      auto *c =
+          new QPushButton(p.ad + (p.kod == isletme_.kod ? QStringLiteral(" (açık)") : QString()), secici);
       c->setObjectName(QStringLiteral("cip_") + p.kod);
       const bool secili = p.kod == kod;
       c->setProperty("secili", secili);
-      ogeler::rol(c, secili ? ogeler::Rol::birincil : ogeler::Rol::sessiz, QStringLiteral("border-radius:14px;"));
+      ogeler::rol(c, secili ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
+                  QStringLiteral("border-radius:14px;"));
       const QString k = p.kod;
       connect(c, &QPushButton::clicked, this, [this, k] { sec(k); });
       a->addWidget(c);

@@ -9,9 +9,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "veri/isletme.h"
-
 #include "ortak/yz/yz_asistan.h"
+#include "veri/isletme.h"
 
 class AsistanSayfasi : public QWidget {
   Q_OBJECT

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/yz_asistan.h"
 #include "ortak/yz/yz_parcalar.h"
+#include "oturumlu_ortam.h"
 #include "tikla.h"
 
 using namespace destek;
@@ -101,8 +101,9 @@ class TstYzAsistan : public QObject {
     const Json govde = sonGovde("/functions/v1/yz-asistan");
     QCOMPARE(yazi(govde["mesajlar"]),
              QStringLiteral(R"([{"rol":"kullanici","metin":"Bu eki inceler misin?\n[ek: menu.JPG]"}])"));
-    QCOMPARE(yazi(govde["ekler"]), QStringLiteral(R"([{"tur":"resim","ad":"menu.JPG","medya":"image/jpeg","veri":")") +
-                                       QString::fromLatin1(foto.toBase64()) + QStringLiteral(R"("}])"));
+    QCOMPARE(yazi(govde["ekler"]),
+             QStringLiteral(R"([{"tur":"resim","ad":"menu.JPG","medya":"image/jpeg","veri":")") +
+                 QString::fromLatin1(foto.toBase64()) + QStringLiteral(R"("}])"));
     QVERIFY(s->ekler().isEmpty());
     QCOMPARE(s->durum().mesajlar[1].metin, QStringLiteral("Menünüzde 12 ürün var."));
     // The reply's balance went into the status; the strip is gone with "hazir".
@@ -110,7 +111,9 @@ class TstYzAsistan : public QObject {
     // Unfolding the view under the answer.
     auto *veri = s->konusmaAlani()->findChild<YzGonderilenVeri *>(QStringLiteral("GonderilenVeri"));
     QVERIFY(veri);
-    QVERIFY(veri->findChild<QLabel *>(QStringLiteral("gonderilenBaslik"))->text().contains(QStringLiteral("1 kişisel")));
+    QVERIFY(veri->findChild<QLabel *>(QStringLiteral("gonderilenBaslik"))
+                ->text()
+                .contains(QStringLiteral("1 kişisel")));
     tikla(veri->acilir()->baslikSatiri());
     QVERIFY(veri->acilir()->acik());
     auto *ad = veri->findChild<QLabel *>(QStringLiteral("aracAdi"));
@@ -127,20 +130,28 @@ class TstYzAsistan : public QObject {
     QTest::addColumn<qint64>("boy");
     QTest::addColumn<QString>("tur");  // "" : refused
     QTest::addColumn<QString>("not_");
-    QTest::newRow("resim sinirda") << "a.jpg" << qint64(5242880) << "resim" << "";
-    QTest::newRow("resim fazla") << "a.jpg" << qint64(5242881) << "" << "a.jpg: resim en çok 5 MB olabilir.";
-    QTest::newRow("pdf sinirda") << "b.pdf" << qint64(10485760) << "pdf" << "";
-    QTest::newRow("pdf fazla") << "b.PDF" << qint64(10485761) << "" << "b.PDF: PDF en çok 10 MB olabilir.";
-    QTest::newRow("metin sinirda") << "c.md" << qint64(204800) << "metin" << "";
-    QTest::newRow("metin fazla") << "c.csv" << qint64(204801) << ""
-                                 << "c.csv: büyük tablo dosyası; Ayarlar › Başka sistemden aktar'ı kullanın (asistana "
-                                    "en çok 200 KB).";
-    QTest::newRow("xlsx") << "d.xlsx" << qint64(10) << ""
-                          << "d.xlsx: bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
-                             "olarak kaydedin).";
-    QTest::newRow("noktasiz") << "csv" << qint64(10) << ""
-                              << "csv: bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
-                                 "olarak kaydedin).";
+    QTest::newRow("resim sinirda") << "a.jpg" << qint64(5242880) << "resim"
+                                   << "";
+    QTest::newRow("resim fazla") << "a.jpg" << qint64(5242881) << ""
+                                 << "a.jpg: resim en çok 5 MB olabilir.";
+    QTest::newRow("pdf sinirda") << "b.pdf" << qint64(10485760) << "pdf"
+                                 << "";
+    QTest::newRow("pdf fazla") << "b.PDF" << qint64(10485761) << ""
+                               << "b.PDF: PDF en çok 10 MB olabilir.";
+    QTest::newRow("metin sinirda") << "c.md" << qint64(204800) << "metin"
+                                   << "";
+    QTest::newRow("metin fazla")
+        << "c.csv" << qint64(204801) << ""
+        << "c.csv: büyük tablo dosyası; Ayarlar › Başka sistemden aktar'ı kullanın (asistana "
+           "en çok 200 KB).";
+    QTest::newRow("xlsx")
+        << "d.xlsx" << qint64(10) << ""
+        << "d.xlsx: bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
+           "olarak kaydedin).";
+    QTest::newRow("noktasiz")
+        << "csv" << qint64(10) << ""
+        << "csv: bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
+           "olarak kaydedin).";
   }
   void ekler() {
     QFETCH(QString, ad);
@@ -192,7 +203,8 @@ class TstYzAsistan : public QObject {
     Json mesajlar = Json::array();
     for (int i = 0; i < 60; ++i)
       mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::to_string(i)}});
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
     auto *s = sayfa();
     QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 60; }));
     ortam.arka().istekleriTemizle();
@@ -216,8 +228,9 @@ class TstYzAsistan : public QObject {
     ortam.arka().aksaklik(Json{{"icerir", "\"ekler\""}, {"gecikme_ms", 10000}, {"adet", 1}});
     s->gonder(QStringLiteral("soru"));
     QVERIFY(s->durum().mesgul);
-    ortam.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", j(R"({"mesajlar":[{"rol":"x","metin":"baska"}]})")}});
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "yz_sohbetim"},
+                                  {"cevap", j(R"({"mesajlar":[{"rol":"x","metin":"baska"}]})")}});
     bekle(s->sohbetOku());
     QCOMPARE(s->durum().mesajlar.size(), 1);
     QVERIFY(bekleKosul([s] { return !s->durum().mesgul; }));

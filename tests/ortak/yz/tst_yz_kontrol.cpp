@@ -12,12 +12,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "oturumlu_ortam.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/yz_kilit.h"
 #include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_oneriler.h"
+#include "oturumlu_ortam.h"
 #include "tema/tema.h"
 #include "tikla.h"
 #include "zemvar/canli.h"
@@ -131,10 +131,13 @@ class TstYzKontrol : public QObject {
     QVERIFY(bekleYanitlar());
     QVERIFY(!k->panelAcik());
     QVERIFY(ortam.kanallarKatildi());
-    ortam.arka().gercekZamanliEkle(Json{{"tablo", "yz_oneriler"}, {"tur", "INSERT"},
-                                        {"kayit", oneriSatiri(21, "atama_kurali", j(R"({"maxPaketSayisi":3})"))}});
     ortam.arka().gercekZamanliEkle(
-        Json{{"tablo", Canli::tablo}, {"tur", "INSERT"}, {"kayit", {{"id", 1}, {"firma_kod", "F1"}, {"kanal", "yz"}}}});
+        Json{{"tablo", "yz_oneriler"},
+             {"tur", "INSERT"},
+             {"kayit", oneriSatiri(21, "atama_kurali", j(R"({"maxPaketSayisi":3})"))}});
+    ortam.arka().gercekZamanliEkle(Json{{"tablo", Canli::tablo},
+                                        {"tur", "INSERT"},
+                                        {"kayit", {{"id", 1}, {"firma_kod", "F1"}, {"kanal", "yz"}}}});
     QVERIFY(bekleKosul([k] { return k->panelAcik(); }));
     QCOMPARE(k->gelis(), 1);
     QCOMPARE(k->panel()->width(), 500);
@@ -147,15 +150,18 @@ class TstYzKontrol : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("yz_onay_ekrani_ayarla")).back()["govde"]),
              QStringLiteral(R"({"f":"F1","ekran":"isaret"})"));
-    QCOMPARE(k->isaretDugmesi()->findChild<QLabel *>(QStringLiteral("isaretYazisi"))->text(), QStringLiteral("1"));
+    QCOMPARE(k->isaretDugmesi()->findChild<QLabel *>(QStringLiteral("isaretYazisi"))->text(),
+             QStringLiteral("1"));
     QSignalSpy tik(sayfaDugmesi, &QPushButton::clicked);
     tikla(sayfaDugmesi);
     QCOMPARE(tik.count(), 1);
     // Another new suggestion now shows the big mark only.
-    ortam.arka().gercekZamanliEkle(Json{{"tablo", "yz_oneriler"}, {"tur", "INSERT"},
+    ortam.arka().gercekZamanliEkle(Json{{"tablo", "yz_oneriler"},
+                                        {"tur", "INSERT"},
                                         {"kayit", oneriSatiri(22, "otomatik_ac", j(R"({"uyum":80})"))}});
-    ortam.arka().gercekZamanliEkle(
-        Json{{"tablo", Canli::tablo}, {"tur", "INSERT"}, {"kayit", {{"id", 2}, {"firma_kod", "F1"}, {"kanal", "yz"}}}});
+    ortam.arka().gercekZamanliEkle(Json{{"tablo", Canli::tablo},
+                                        {"tur", "INSERT"},
+                                        {"kayit", {{"id", 2}, {"firma_kod", "F1"}, {"kanal", "yz"}}}});
     QVERIFY(bekleKosul([k] { return k->isaret() == QLatin1String("buyuk"); }));
     QVERIFY(!k->panelAcik());
     QCOMPARE(k->gelis(), 2);
@@ -165,8 +171,10 @@ class TstYzKontrol : public QObject {
   // panel, corrects the courier message and approves: one write, one
   // decision, then list and mark are gone.
   void kuryeMesajiDuzeltilir() {
-    senaryo(Json::array({oneriSatiri(31, "kuryeye_mesaj", j(R"({"tel":"905551112233","kuryeNo":7,"metin":"Geciktin"})"))}));
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"yz_oneri_karari","bos":true,"gercek_zamanli":[{"tablo":"yz_oneriler",
+    senaryo(Json::array(
+        {oneriSatiri(31, "kuryeye_mesaj", j(R"({"tel":"905551112233","kuryeNo":7,"metin":"Geciktin"})"))}));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"yz_oneri_karari","bos":true,"gercek_zamanli":[{"tablo":"yz_oneriler",
       "tur":"UPDATE","kayit":{"id":31,"firma_kod":"F1","durum":"onaylandi"},"eski":{"id":31}}]})"));
     auto *k = katman();
     QVERIFY(bekleKosul([k] { return k->isaret() == QLatin1String("kucuk") && k->isaretDugmesi(); }));
@@ -205,11 +213,16 @@ class TstYzKontrol : public QObject {
     QVERIFY(bekleKosul([kd] { return kd->seviye() == QStringLiteral("kapali"); }));
     Json durum = j(R"({"acik":true,"seviye":"tam","sonOzet":"2 paket atandı","islemler":[]})");
     durum["baslangic"] = basSaati;
-    durum["islemler"] = Json::array({Json{{"id", 1}, {"tur", "basladi"}, {"zaman", basSaati}, {"aciklama", "başladı"}},
-                                     Json{{"id", 2}, {"tur", "paket_ata"}, {"zaman", basSaati + 10}, {"aciklama", "P1 Ali"}},
-                                     Json{{"id", 3}, {"tur", "paket_ata"}, {"zaman", basSaati + 20}, {"aciklama", "P2 Ali"}}});
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "otomatik_seviye"}, {"bos", true},
-                                  {"sonra", {{"cevaplar", Json::array({Json{{"tur", "rpc"}, {"ad", "otomatik_durumum"}, {"cevap", durum}}})}}}});
+    durum["islemler"] = Json::array(
+        {Json{{"id", 1}, {"tur", "basladi"}, {"zaman", basSaati}, {"aciklama", "başladı"}},
+         Json{{"id", 2}, {"tur", "paket_ata"}, {"zaman", basSaati + 10}, {"aciklama", "P1 Ali"}},
+         Json{{"id", 3}, {"tur", "paket_ata"}, {"zaman", basSaati + 20}, {"aciklama", "P2 Ali"}}});
+    ortam.arka().cevapAyarla(Json{
+        {"tur", "rpc"},
+        {"ad", "otomatik_seviye"},
+        {"bos", true},
+        {"sonra",
+         {{"cevaplar", Json::array({Json{{"tur", "rpc"}, {"ad", "otomatik_durumum"}, {"cevap", durum}}})}}}});
     tikla(kd->secim(QStringLiteral("tam")));
     QVERIFY(bekleKosul([] { return ogretici::yzKilit().deger().has_value(); }));
     QCOMPARE(*ogretici::yzKilit().deger(), basSaati);
@@ -241,7 +254,8 @@ class TstYzKontrol : public QObject {
     Json durum = j(R"({"acik":true,"seviye":"tam","islemler":[]})");
     senaryo(Json::array());
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "otomatik_durumum"}, {"cevap", durum}});
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"otomatik_ayarla","adet":1,"hata":{"message":"YZ: şu an kapatılamadı"}})"));
+    ortam.arka().cevapAyarla(
+        j(R"({"tur":"rpc","ad":"otomatik_ayarla","adet":1,"hata":{"message":"YZ: şu an kapatılamadı"}})"));
     pencere = std::make_unique<QWidget>();
     pencere->resize(900, 700);
     auto *g = new QGridLayout(pencere.get());

@@ -30,29 +30,31 @@ class TstYzKurallar : public QObject {
     QTest::addColumn<QStringList>("paneller");
     QTest::addColumn<Json>("durum");  // null: no status
     const Json yok;
-    QTest::newRow("hata metinden once") << yok << j(R"({"hata":"H","metin":"M"})") << "H" << -1 << 0 << 0
-                                        << QStringList{} << yok;
+    QTest::newRow("hata metinden once")
+        << yok << j(R"({"hata":"H","metin":"M"})") << "H" << -1 << 0 << 0 << QStringList{} << yok;
     QTest::newRow("bos harita") << yok << j("{}") << "Cevap gelmedi." << -1 << 0 << 0 << QStringList{} << yok;
-    QTest::newRow("metin sayi") << yok << j(R"({"metin":12})") << "12" << -1 << 0 << 0 << QStringList{} << yok;
+    QTest::newRow("metin sayi") << yok << j(R"({"metin":12})") << "12" << -1 << 0 << 0 << QStringList{}
+                                << yok;
     QTest::newRow("giden soru")
-        << yok << j(R"({"metin":"a","gidenSoru":"s","soruGizlenen":2.7,"gonderilenler":[{"arac":"x"},3,"y"]})")
+        << yok
+        << j(R"({"metin":"a","gidenSoru":"s","soruGizlenen":2.7,"gonderilenler":[{"arac":"x"},3,"y"]})")
         << "a" << 2 << 1 << 0 << QStringList{} << yok;
-    QTest::newRow("giden soru gizlenensiz") << yok << j(R"({"metin":"a","gidenSoru":"s"})") << "a" << 0 << 0 << 0
-                                           << QStringList{} << yok;
+    QTest::newRow("giden soru gizlenensiz")
+        << yok << j(R"({"metin":"a","gidenSoru":"s"})") << "a" << 0 << 0 << 0 << QStringList{} << yok;
     QTest::newRow("oneriler dolu") << yok << j(R"({"metin":"a","oneriler":[1]})") << "a" << -1 << 0 << 1
                                    << QStringList{} << yok;
     QTest::newRow("oneriler bos") << yok << j(R"({"metin":"a","oneriler":[]})") << "a" << -1 << 0 << 0
                                   << QStringList{} << yok;
-    QTest::newRow("paneller tekrar") << yok << j(R"({"metin":"a","paneller":["kayit","kayit",3]})") << "a" << -1
-                                     << 0 << 0 << QStringList{"kayit", "3"} << yok;
+    QTest::newRow("paneller tekrar") << yok << j(R"({"metin":"a","paneller":["kayit","kayit",3]})") << "a"
+                                     << -1 << 0 << 0 << QStringList{"kayit", "3"} << yok;
     QTest::newRow("sinir hazirsiz") << yok << j(R"({"metin":"a","sinir":5})") << "a" << -1 << 0 << 0
                                     << QStringList{} << j(R"({"ay":"","maliyet":0,"sinir":5,"hazir":false})");
     QTest::newRow("sinir eski durumla")
-        << j(R"({"hazir":true,"ay":"2026-11","paylasim":{"a":1}})") << j(R"({"metin":"a","sinir":10,"maliyet":2.5,"hazir":true})")
-        << "a" << -1 << 0 << 0 << QStringList{}
+        << j(R"({"hazir":true,"ay":"2026-11","paylasim":{"a":1}})")
+        << j(R"({"metin":"a","sinir":10,"maliyet":2.5,"hazir":true})") << "a" << -1 << 0 << 0 << QStringList{}
         << j(R"({"hazir":true,"ay":"2026-11","paylasim":{"a":1},"maliyet":2.5,"sinir":10})");
-    QTest::newRow("maliyet sinirsiz") << j(R"({"hazir":true})") << j(R"({"metin":"a","maliyet":3})") << "a" << -1
-                                      << 0 << 0 << QStringList{} << j(R"({"hazir":true})");
+    QTest::newRow("maliyet sinirsiz") << j(R"({"hazir":true})") << j(R"({"metin":"a","maliyet":3})") << "a"
+                                      << -1 << 0 << 0 << QStringList{} << j(R"({"hazir":true})");
   }
   void yanit() {
     QFETCH(Json, oncekiDurum);
@@ -90,8 +92,9 @@ class TstYzKurallar : public QObject {
   void soruMetni() {
     QFETCH(QString, yazilan);
     QFETCH(int, ekSayisi);
-    const QList<Json> ekler = QList<Json>{j(R"({"tur":"resim","ad":"a.png"})"), j(R"({"tur":"pdf","ad":"b.pdf"})")}.mid(
-        0, ekSayisi);
+    const QList<Json> ekler =
+        QList<Json>{j(R"({"tur":"resim","ad":"a.png"})"), j(R"({"tur":"pdf","ad":"b.pdf"})")}.mid(0,
+                                                                                                  ekSayisi);
     QTEST(yz_sohbet::soruMetni(yazilan, ekler), "soru");
   }
 
@@ -134,9 +137,10 @@ class TstYzKurallar : public QObject {
     QTest::addColumn<Json>("degisiklik");
     QTest::addColumn<QString>("metin");
     QTest::newRow("fiyat eskisiz") << j(R"({"islem":"fiyat","fiyat":99})") << "fiyatı 99 TL";
-    QTest::newRow("fiyat eskili") << j(R"({"islem":"fiyat","fiyat":99,"eskiFiyat":89.9})") << "fiyatı 89,90 TL → 99 TL";
-    QTest::newRow("kampanya bitisli") << j(R"({"islem":"indirim","indirimliFiyat":50,"bitis":"31.12"})")
-                                      << "kampanya: 50 TL (… – 31.12)";
+    QTest::newRow("fiyat eskili") << j(R"({"islem":"fiyat","fiyat":99,"eskiFiyat":89.9})")
+                                  << "fiyatı 89,90 TL → 99 TL";
+    QTest::newRow("kampanya bitisli")
+        << j(R"({"islem":"indirim","indirimliFiyat":50,"bitis":"31.12"})") << "kampanya: 50 TL (… – 31.12)";
     QTest::newRow("kampanya sade") << j(R"({"islem":"indirim","indirimliFiyat":50})") << "kampanya: 50 TL";
     QTest::newRow("kaldir") << j(R"({"islem":"indirim_kaldir"})") << "kampanyayı kaldır";
     QTest::newRow("ekle") << j(R"({"islem":"ekle","fiyat":10})") << "siteye ekle (10 TL)";
@@ -150,9 +154,13 @@ class TstYzKurallar : public QObject {
   void riskGerekli_data() {
     QTest::addColumn<Json>("oneri");
     QTest::addColumn<bool>("gerekli");
-    QTest::newRow("platformlu bagimsiz") << j(R"({"tur":"kanal_secimi","veri":{"seviye":"bagimsiz","platformlar":[{"ad":"G"}]}})") << true;
-    QTest::newRow("platforma bagli") << j(R"({"tur":"kanal_secimi","veri":{"seviye":"platforma_bagli","platformlar":[{"ad":"G"}]}})") << false;
-    QTest::newRow("platformsuz") << j(R"({"tur":"kanal_secimi","veri":{"seviye":"ozel","platformlar":[]}})") << false;
+    QTest::newRow("platformlu bagimsiz")
+        << j(R"({"tur":"kanal_secimi","veri":{"seviye":"bagimsiz","platformlar":[{"ad":"G"}]}})") << true;
+    QTest::newRow("platforma bagli")
+        << j(R"({"tur":"kanal_secimi","veri":{"seviye":"platforma_bagli","platformlar":[{"ad":"G"}]}})")
+        << false;
+    QTest::newRow("platformsuz") << j(R"({"tur":"kanal_secimi","veri":{"seviye":"ozel","platformlar":[]}})")
+                                 << false;
     QTest::newRow("verisiz") << j(R"({"tur":"kanal_secimi"})") << false;
     QTest::newRow("baska tur") << j(R"({"tur":"ilan","veri":{"platformlar":[1]}})") << false;
   }
@@ -165,10 +173,18 @@ class TstYzKurallar : public QObject {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("sonuc");
-    QTest::newRow("basta") << "AKTAR: satır yok" << "AKTAR" << "satır yok";
-    QTest::newRow("ortada") << "hata oldu MASA:  masa dolu" << "(MASA|YOGUNLUK)" << "masa dolu";
-    QTest::newRow("ikincisi") << "YOGUNLUK: a MASA: b" << "(MASA|YOGUNLUK)" << "a MASA: b";
-    QTest::newRow("kodsuz") << "bir şey" << "KANAL" << "bir şey";
+    QTest::newRow("basta") << "AKTAR: satır yok"
+                           << "AKTAR"
+                           << "satır yok";
+    QTest::newRow("ortada") << "hata oldu MASA:  masa dolu"
+                            << "(MASA|YOGUNLUK)"
+                            << "masa dolu";
+    QTest::newRow("ikincisi") << "YOGUNLUK: a MASA: b"
+                              << "(MASA|YOGUNLUK)"
+                              << "a MASA: b";
+    QTest::newRow("kodsuz") << "bir şey"
+                            << "KANAL"
+                            << "bir şey";
   }
   void temiz() {
     QFETCH(QString, metin);
@@ -201,10 +217,10 @@ class TstYzKurallar : public QObject {
     QTest::newRow("yalniz ozet bitti")
         << j(R"({"baslangic":100,"islemler":[{"tur":"ozet","zaman":200},{"tur":"bitti","zaman":300},{"tur":"basladi","zaman":100}]})")
         << false << "yok";
-    QTest::newRow("eski islem") << j(R"({"baslangic":100,"islemler":[{"tur":"paket_ata","zaman":50}]})") << false
-                                << "yok";
-    QTest::newRow("yeni islem") << j(R"({"baslangic":100,"islemler":[{"tur":"paket_ata","zaman":100}]})") << false
-                                << "serit";
+    QTest::newRow("eski islem") << j(R"({"baslangic":100,"islemler":[{"tur":"paket_ata","zaman":50}]})")
+                                << false << "yok";
+    QTest::newRow("yeni islem") << j(R"({"baslangic":100,"islemler":[{"tur":"paket_ata","zaman":100}]})")
+                                << false << "serit";
   }
   void otomatikBicim() {
     QFETCH(Json, durum);
@@ -259,12 +275,18 @@ class TstYzKurallar : public QObject {
     QTest::addColumn<QString>("tel");
     QTest::addColumn<QString>("gun");
     QTest::addColumn<bool>("gecerli");
-    QTest::newRow("dogru") << "905551112233" << "Salı" << true;
-    QTest::newRow("yol parcali tel") << "555/../x" << "Salı" << false;
-    QTest::newRow("artili tel") << "+90555" << "Salı" << false;
-    QTest::newRow("bos tel") << "" << "Salı" << false;
-    QTest::newRow("yol parcali gun") << "555" << "Salı/baslangic" << false;
-    QTest::newRow("kucuk harf gun") << "555" << "salı" << false;
+    QTest::newRow("dogru") << "905551112233"
+                           << "Salı" << true;
+    QTest::newRow("yol parcali tel") << "555/../x"
+                                     << "Salı" << false;
+    QTest::newRow("artili tel") << "+90555"
+                                << "Salı" << false;
+    QTest::newRow("bos tel") << ""
+                             << "Salı" << false;
+    QTest::newRow("yol parcali gun") << "555"
+                                     << "Salı/baslangic" << false;
+    QTest::newRow("kucuk harf gun") << "555"
+                                    << "salı" << false;
   }
   void telGun() {
     QFETCH(QString, tel);
@@ -278,8 +300,10 @@ class TstYzKurallar : public QObject {
     QTest::addColumn<QString>("sonuc");
     QTest::newRow("bos girdi") << j(R"({"arac":"siparisler","girdi":{},"sonuc":"3 sipariş"})") << "siparisler"
                                << "3 sipariş";
-    QTest::newRow("tek anahtar") << j(R"({"arac":"kuryeler","girdi":{"gun":"bugün","n":2},"sonuc":{"a":"x","b":[1,"y"]}})")
-                                 << R"(kuryeler {"gun":"bugün","n":2})" << "{a: x, b: [1, y]}";
+    QTest::newRow("tek anahtar")
+        << j(R"({"arac":"kuryeler","girdi":{"gun":"bugün","n":2},"sonuc":{"a":"x","b":[1,"y"]}})")
+        << R"(kuryeler {"gun":"bugün","n":2})"
+        << "{a: x, b: [1, y]}";
   }
   void gonderilen() {
     QFETCH(Json, okuma);
@@ -292,10 +316,12 @@ class TstYzKurallar : public QObject {
     QVERIFY(yz_gonderilen::baslik(3).endsWith(
         QStringLiteral(" (sorunuzdan 3 kişisel bilgi gizlendi; kurye adları Kurye No olarak gitti)")));
     const QString soru(100, QLatin1Char('s'));
-    Json k = Json{{"soru", soru.toStdString()}, {"soru_gizlenen", 2}, {"arac_gizlenen", 1},
+    Json k = Json{{"soru", soru.toStdString()},
+                  {"soru_gizlenen", 2},
+                  {"arac_gizlenen", 1},
                   {"araclar", j(R"([{"arac":"a"},7])")}};
-    QCOMPARE(yz_gonderilen::kayitBasligi(k), QStringLiteral("- · ") + soru.left(80) +
-                                                  QStringLiteral(" · 1 veri okuması · 3 bilgi gizlendi"));
+    QCOMPARE(yz_gonderilen::kayitBasligi(k),
+             QStringLiteral("- · ") + soru.left(80) + QStringLiteral(" · 1 veri okuması · 3 bilgi gizlendi"));
   }
 };
 
