@@ -175,13 +175,13 @@ void OnayIsareti::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const double s = kenar_, u = s / 48.0;
-  const QColor amber = tema::renk(tema::Rol::uyari), yesil = tema::renk(tema::Rol::basariKoyu);
+  const QColor bekleyen = tema::renk(tema::Rol::uyari), tamam = tema::renk(tema::Rol::basariKoyu);
   p.save();
   p.translate(s / 2, s / 2);
   p.rotate(45);
   QLinearGradient g(-s / 2, 0, s / 2, 0);
-  g.setColorAt(0, amber);
-  g.setColorAt(1, yesil);
+  g.setColorAt(0, bekleyen);
+  g.setColorAt(1, tamam);
   p.setPen(Qt::NoPen);
   p.setBrush(g);
   const double k = 0.62 * s;
@@ -195,7 +195,7 @@ void OnayIsareti::paintEvent(QPaintEvent *) {
   yildiz.cubicTo(20 * u, 23 * u, 23 * u, 20 * u, 24 * u, 12 * u);
   p.setBrush(tema::renk(tema::Rol::markaUstu));
   p.drawPath(yildiz);
-  p.setBrush(yesil);
+  p.setBrush(tamam);
   p.drawEllipse(QPointF(24 * u, 24 * u), 2.6 * u, 2.6 * u);
 }
 

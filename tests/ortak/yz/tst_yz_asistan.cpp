@@ -13,7 +13,9 @@
 #include "ortak/yz/yz_asistan.h"
 #include "ortak/yz/yz_parcalar.h"
 #include "oturumlu_ortam.h"
+#include "sayfalar/asistan/asistan_sayfasi.h"
 #include "tikla.h"
+#include "veri/cihaz_yetkisi.h"
 
 using namespace destek;
 
@@ -252,6 +254,41 @@ class TstYzAsistan : public QObject {
     QTest::keyClick(s->girdi(), Qt::Key_Return);
     QVERIFY(bekleYanitlar());
     QVERIFY(s->durum().mesajlar.isEmpty());
+  }
+
+  // The page offers chips only outside the headquarters mode, for two
+  // businesses or more among those the device may work for; a chip builds
+  // the chat of its business anew.
+  void isletmeSecimi() {
+    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"isletme_profillerim","cevap":[
+      {"kod":"F1","ad":"Bir"},{"kod":"F2","ad":"İki"},{"kod":"F3","ad":"Üç"},7]})"));
+    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"merkez_durumum","cevap":{"acik":false}})"));
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana":true})"));
+    pencere = std::make_unique<QWidget>();
+    pencere->resize(900, 800);
+    auto *l = new QVBoxLayout(pencere.get());
+    auto *p = new AsistanSayfasi(Isletme(QStringLiteral("F1"), QStringLiteral("Bir")), pencere.get());
+    l->addWidget(p);
+    pencere->show();
+    QVERIFY(bekleKosul([p] { return p->sunulanlar().size() == 3; }));
+    auto cip = [p](const char *kod) {
+      return p->findChild<QPushButton *>(QStringLiteral("cip_") + QLatin1String(kod));
+    };
+    QVERIFY(bekleKosul([&] { return cip("F1") != nullptr; }));
+    QCOMPARE(cip("F1")->text(), QStringLiteral("Bir (açık)"));
+    QVERIFY(cip("F1")->property("secili").toBool());
+    QPointer<YzAsistanSayfasi> ilk = p->sohbet();
+    tikla(cip("F2"));
+    QCOMPARE(p->asistanKodu(), QStringLiteral("F2"));
+    QVERIFY(bekleKosul([&] { return !ilk; }));
+    QCOMPARE(p->sohbet()->kod(), QStringLiteral("F2"));
+    // One allowed profile: no chips, and the open business again.
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"profiller":["F3"]})"));
+    QCOMPARE(p->sunulanlar().size(), 1);
+    QVERIFY(bekleKosul([&] { return cip("F1") == nullptr; }));
+    QCOMPARE(p->asistanKodu(), QStringLiteral("F1"));
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana":true})"));
+    QCOMPARE(p->asistanKodu(), QStringLiteral("F2"));
   }
 };
 
