@@ -291,7 +291,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   konusma_ = new QWidget(icerik_);
   konusma_->setObjectName(QStringLiteral("konusma"));
   konusma_->setAttribute(Qt::WA_StyledBackground);
-  ogeler::rol(konusma_, ogeler::Rol::zemin, QStringLiteral("border-radius:12px;"));
+  ogeler::rol(konusma_, ogeler::Rol::zemin, QStringLiteral("#konusma{border-radius:12px;}"));
   konusmaDuzeni_ = new QVBoxLayout(konusma_);
   konusmaDuzeni_->setContentsMargins(12, 12, 12, 12);
   konusmaDuzeni_->setSpacing(8);
@@ -307,7 +307,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   auto *panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("girisPaneli"));
   panel->setMaximumWidth(776);
-  ogeler::rol(panel, ogeler::Rol::kart, QStringLiteral("border-radius:16px;"));
+  ogeler::rol(panel, ogeler::Rol::kart, QStringLiteral("#girisPaneli{border-radius:16px;}"));
   auto *pv = new QVBoxLayout(panel);
   pv->setContentsMargins(10, 8, 10, 8);
   pv->setSpacing(6);
@@ -582,7 +582,8 @@ QWidget *YzAsistanSayfasi::balon(const YzMesaj &m) {
   h->setContentsMargins(0, 0, 0, 0);
   auto *kutu = new QFrame(satir);
   kutu->setObjectName(QStringLiteral("balon"));
-  ogeler::rol(kutu, ben ? ogeler::Rol::rozet : ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
+  ogeler::rol(kutu, ben ? ogeler::Rol::rozet : ogeler::Rol::kart,
+              QStringLiteral("#balon{border-radius:12px;}"));
   auto *v = new QVBoxLayout(kutu);
   v->setContentsMargins(10, 8, 10, 8);
   auto *yazi = new QLabel(kutu);
@@ -718,7 +719,7 @@ void YzAsistanSayfasi::girisiCiz() {
                                : (tur == QLatin1String("pdf") ? QStringLiteral("📄") : QStringLiteral("📝"));
     auto *cip = new QFrame(ekSatiri_);
     cip->setObjectName(QStringLiteral("ekCipi"));
-    ogeler::rol(cip, ogeler::Rol::zemin, QStringLiteral("border-radius:12px;"));
+    ogeler::rol(cip, ogeler::Rol::zemin, QStringLiteral("#ekCipi{border-radius:12px;}"));
     auto *ch = new QHBoxLayout(cip);
     ch->setContentsMargins(8, 2, 4, 2);
     auto *l = new QLabel(isaret + QLatin1Char(' ') + ad, cip);

@@ -183,7 +183,7 @@ QWidget *YzGonderimKayitlari::govde(QWidget *ust) {
   for (const Json &k : *kayitlar_) {
     auto *kutu = new QFrame(g);
     kutu->setObjectName(QStringLiteral("kayit"));
-    ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("border-radius:6px;"));
+    ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("#kayit{border-radius:6px;}"));
     auto *kl = new QVBoxLayout(kutu);
     kl->setContentsMargins(8, 6, 8, 6);
     YzGonderilen veri;

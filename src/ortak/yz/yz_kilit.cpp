@@ -93,7 +93,7 @@ YzKilitEkrani::YzKilitEkrani(QString kod, QWidget *ust) : QWidget(ust), kod_(std
   kart_ = new QFrame(this);
   kart_->setObjectName(QStringLiteral("kilitKarti"));
   kart_->setFixedWidth(380);
-  ogeler::rol(kart_, ogeler::Rol::kart, QStringLiteral("border-radius:16px;"));
+  ogeler::rol(kart_, ogeler::Rol::kart, QStringLiteral("#kilitKarti{border-radius:16px;}"));
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);
   v->setSpacing(8);

@@ -73,7 +73,7 @@ YzKademeDugmesi::YzKademeDugmesi(QString kod, QWidget *ust) : QWidget(ust), kod_
   h->setContentsMargins(0, 0, 0, 0);
   hap_ = new QFrame(this);
   hap_->setObjectName(QStringLiteral("kademeHapi"));
-  ogeler::rol(hap_, ogeler::Rol::zemin, QStringLiteral("border-radius:14px;"));
+  ogeler::rol(hap_, ogeler::Rol::zemin, QStringLiteral("#kademeHapi{border-radius:14px;}"));
   auto *hh = new QHBoxLayout(hap_);
   hh->setContentsMargins(3, 3, 3, 3);
   hh->setSpacing(2);
@@ -391,8 +391,8 @@ void YzOnayKatmani::ciz() {
     auto *d = new QPushButton(this);
     d->setObjectName(buyuk ? QStringLiteral("buyukIsaret") : QStringLiteral("kucukIsaret"));
     ogeler::rol(d, ogeler::Rol::uyariKutusu,
-                buyuk ? QStringLiteral("border-radius:20px;border-width:2px;padding:8px 14px;")
-                      : QStringLiteral("border-radius:16px;border-width:2px;padding:4px 6px;"));
+                buyuk ? QStringLiteral("#buyukIsaret{border-radius:20px;border-width:2px;padding:8px 14px;}")
+                      : QStringLiteral("#kucukIsaret{border-radius:16px;border-width:2px;padding:4px 6px;}"));
     auto *h = new QHBoxLayout(d);
     h->setContentsMargins(buyuk ? 14 : 6, buyuk ? 8 : 4, buyuk ? 14 : 6, buyuk ? 8 : 4);
     h->setSpacing(6);

@@ -332,7 +332,8 @@ void YzOnerileri::ciz() {
     const Json &veri = json::uye(o, "veri");
     auto *kart = new QFrame(govde_);
     kart->setObjectName(QStringLiteral("oneri_") + QString::number(id));
-    ogeler::rol(kart, ogeler::Rol::uyariKutusu, QStringLiteral("border-radius:10px;"));
+    ogeler::rol(kart, ogeler::Rol::uyariKutusu,
+                QStringLiteral("#%1{border-radius:10px;}").arg(kart->objectName()));
     auto *kv = new QVBoxLayout(kart);
     kv->setContentsMargins(12, 10, 12, 10);
     kv->setSpacing(6);

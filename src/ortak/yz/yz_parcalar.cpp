@@ -11,7 +11,7 @@
 
 YzKutu::YzKutu(QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("YzKutu"));
-  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
+  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("#YzKutu{border-radius:8px;}"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   icerik_ = new QVBoxLayout(this);
   icerik_->setContentsMargins(12, 12, 12, 12);
