@@ -29,6 +29,9 @@
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/yz/yz_kilit.h"
+#include "ortak/yz/yz_kontrol.h"
+#include "ortak/yz/yz_oneriler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/havuz/rezerve.h"
 #include "sayfalar/merkez/merkez.h"
@@ -139,8 +142,20 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   dis->addWidget(govdeSatiri, 0, 0);
   // Overlays, bottom to top: the tutorial lies directly above the panel's own content.
   dis->addWidget(new OgreticiKatmani(QStringLiteral("firma"), this), 0, 0);
-  for (const char *ad : {"YzOnayKatmani", "YzKilitEkrani"})
-    dis->addWidget(new BosKatman(QString::fromLatin1(ad), this), 0, 0);
+  // The AI's approval overlay (its list keyed by the arrivals) and the AI lock.
+  auto *onayKatmani = new YzOnayKatmani(
+      isletme_.kod,
+      [kod = isletme_.kod](int gelis, QWidget *ust) -> QWidget * {
+        auto *l = new YzOnerileri(kod, &sayfalar::ilanTaslagiVer, ust);
+        l->setObjectName(QStringLiteral("onay") + QString::number(gelis));
+        return l;
+      },
+      [] { return panel::panelSayfasi().deger() == Sayfa::asistan; },
+      [] { panel::panelSayfasi().ayarla(Sayfa::asistan); }, this);
+  connect(&panel::panelSayfasi(), &Gozlenen::degisti, onayKatmani, [onayKatmani] { onayKatmani->ciz(); });
+  dis->addWidget(onayKatmani, 0, 0);
+  kilitEkrani_ = new YzKilitEkrani(isletme_.kod, this);
+  dis->addWidget(kilitEkrani_, 0, 0);
   dis->addWidget(new IsProfiliSihirbazi(isletme_.kod, this), 0, 0);
   dis->addWidget(new KonumTalepleri(isletme_.kod, this), 0, 0);
   dis->addWidget(new OnemliUyarilar(isletme_.kod, this), 0, 0);
@@ -471,6 +486,11 @@ void Panel::ciz() {
   int kaydirma = 0;
   if (menu_)
     if (auto *k = menu_->findChild<QScrollArea *>()) kaydirma = k->verticalScrollBar()->value();
+  // The assistant's switch outlives the menu's rebuilds while its entry is shown.
+  if (asistanAnahtari_) {
+    asistanAnahtari_->setParent(this);
+    asistanAnahtari_->hide();
+  }
   bilesenler::cikarSonraSil(menu_);
   QWidget *yeniMenu = nullptr;
   if (hq) {
@@ -495,6 +515,14 @@ void Panel::ciz() {
   menu_ = yeniMenu;
   solYerlesim_->insertWidget(0, yeniMenu, 1);
   yeniMenu->show();
+  if (auto *giris =
+          yeniMenu->findChild<QWidget *>(QStringLiteral("menu:") + panel::webYolu(Sayfa::asistan))) {
+    if (!asistanAnahtari_) asistanAnahtari_ = new AsistanAnahtari(isletme_.kod, giris);
+    asistanAnahtari_->setParent(giris);
+  } else if (asistanAnahtari_) {
+    bilesenler::cikarSonraSil(asistanAnahtari_);
+  }
+  if (kilitEkrani_) kilitEkrani_->ciz();
   if (auto *k = yeniMenu->findChild<QScrollArea *>(); k && kaydirma > 0) {
     QPointer<QScrollArea> kp(k);
     QTimer::singleShot(0, k, [kp, kaydirma] {

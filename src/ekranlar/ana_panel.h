@@ -14,6 +14,7 @@
 
 #include "ekranlar/sayfa_gorunurlugu.h"
 #include "ekranlar/yan_menu.h"
+#include "ortak/yz/yz_kilit.h"
 #include "veri/havuz.h"
 #include "veri/isletme.h"
 #include "veri/paketler_islem.h"
@@ -96,6 +97,8 @@ class Panel : public QWidget {
   QString govdeAnahtari_;
   QPointer<QWidget> govde_;
   QPointer<QWidget> menu_;
+  QPointer<AsistanAnahtari> asistanAnahtari_;
+  QPointer<YzKilitEkrani> kilitEkrani_;
 
   QWidget *sol_ = nullptr;
   QVBoxLayout *solYerlesim_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/siparis/siparisler.h"
+#include "sayfalar/asistan/asistan_sayfasi.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
@@ -117,6 +118,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new MuhasebeSayfasi(isletme.kod, isletme.ad, ust);
   else if (sayfa == Sayfa::performans)
     w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
+  else if (sayfa == Sayfa::asistan)
+    w = new AsistanSayfasi(isletme, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

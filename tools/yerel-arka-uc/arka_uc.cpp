@@ -46,6 +46,12 @@ void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres) {
         deger = json::ss(adres + json::metin(it.value()));
         return;
       }
+      if (it.key() == "$simdiIso" && it.value().is_number()) {
+        const qint64 fark = static_cast<qint64>(it.value().get<double>());
+        deger =
+            QDateTime::fromMSecsSinceEpoch(simdiMs + fark, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+        return;
+      }
       const bool simdi = it.key() == "$simdi", bugun = it.key() == "$bugun";
       if ((simdi || bugun) && it.value().is_number()) {
         const qint64 fark = it.value().is_number_integer() ? it.value().get<qint64>()
@@ -367,6 +373,15 @@ void ArkaUc::satirDegisikligi(const QString &tablo, const QString &tur, const Js
 
 // ---------------------------------------------------------------- scenario answers
 
+// An answer's "anahtarlar": every named key is in the arguments (or body),
+// whatever its value, so that calls told apart by their keys answer apart.
+static bool anahtarlarVar(const Json &anahtarlar, const Json &arguman) {
+  if (!anahtarlar.is_array()) return true;
+  for (const Json &a : anahtarlar)
+    if (!a.is_string() || !arguman.is_object() || !arguman.contains(a.get<std::string>())) return false;
+  return true;
+}
+
 std::optional<Json> ArkaUc::cevapSec(const char *tur, const QString &ad, const Json &arguman,
                                      const Json &sorgu) {
   Json &tablo = cevaplar_[tur];
@@ -378,6 +393,7 @@ std::optional<Json> ArkaUc::cevapSec(const char *tur, const QString &ad, const J
     if (!c.is_object()) continue;
     if (c.contains("arguman") && !altKume(c["arguman"], arguman)) continue;
     if (c.contains("sorgu") && !altKume(c["sorgu"], sorgu)) continue;
+    if (c.contains("anahtarlar") && !anahtarlarVar(c["anahtarlar"], arguman)) continue;
     Json secilen = c;
     const Json adet = alan(c, "adet");
     if (adet.is_number_integer()) {

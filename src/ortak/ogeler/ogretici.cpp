@@ -32,6 +32,16 @@ GozlenenMantik &turAcik() {
   return *d;
 }
 
+GozlenenDeger<std::optional<qint64>> &yzKilit() {
+  static auto *d = new GozlenenDeger<std::optional<qint64>>;
+  return *d;
+}
+
+GozlenenSayac &yzDegisti() {
+  static auto *d = new GozlenenSayac;
+  return *d;
+}
+
 QCoro::Task<> ogreticiOku() {
   QStringList sonuc;
   try {

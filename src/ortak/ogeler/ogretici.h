@@ -38,6 +38,12 @@ OgreticiDurumu &ogreticiDurumu();
 // True while the menu tour is open.
 GozlenenMantik &turAcik();
 
+// The AI assistant's lock of this computer: when it began (epoch ms), or
+// nothing while the computer is not locked. Memory only; none at start.
+GozlenenDeger<std::optional<qint64>> &yzKilit();
+// Incremented when the AI's automatic mode changed from this computer.
+GozlenenSayac &yzDegisti();
+
 // Reads the list ("ogretici_durumum"); any failure gives an empty list.
 QCoro::Task<> ogreticiOku();
 // Adds the key locally at once, then tells the backend ("ogretici_isaretle");

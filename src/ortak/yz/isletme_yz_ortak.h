@@ -1,7 +1,10 @@
 // What the business's AI assistant shares with the screens that hand it work:
-// the question waiting for the assistant page.
+// the question waiting for the assistant page, the counter of its pending
+// suggestions and the cleaning of its refusals.
 #pragma once
 #include <QString>
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include "veri/gozlenen.h"
@@ -12,5 +15,20 @@ namespace isletme_yz_ortak {
 // assistant page takes a non-empty one into its question field when it
 // opens and sets the value back to nothing.
 GozlenenDeger<std::optional<QString>> &asistanSorusu();
+
+// Incremented whenever the set of pending AI suggestions changed here (a
+// decision recorded, an action the backend settled); the approval overlay
+// counts again.
+GozlenenSayac &yzOneriDegisti();
+
+// The failure's user text (paketler::hataMetni) without everything up to
+// and including the first `kod` (a pattern such as "(MASA|YOGUNLUK)"), its
+// colon and the blanks after it; a text without the code stays as it is.
+QString temiz(std::exception_ptr hata, const QString &kod);
+QString temizMetin(const QString &metin, const QString &kod);
+
+// The clock of the AI screens (epoch ms); tests put in their own.
+qint64 simdiMs();
+void saatAyarla(std::function<qint64()> saat);
 
 }  // namespace isletme_yz_ortak

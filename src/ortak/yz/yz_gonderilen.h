@@ -1,0 +1,65 @@
+// What left the business for the AI: the view under an answer of the chat
+// (the question as it went out and every data read the AI made) and the
+// sending records the backend keeps for a year ("yz_kayitlari").
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class YzAcilir;
+class QVBoxLayout;
+
+// What went to the AI for one answer.
+struct YzGonderilen {
+  QString soru;
+  int gizlenen = 0;
+  QList<Json> araclar;  // {"arac", "girdi", "sonuc"}, oldest first
+};
+
+namespace yz_gonderilen {
+// The title line of the view.
+QString baslik(int gizlenen);
+// A data read's bold line: its name, then the compact JSON of a non-empty input map.
+QString aracSatiri(const Json &okuma);
+// A result as plain text: texts bare, maps "{k: v, ...}", lists "[a, b]".
+QString duzMetin(const Json &deger);
+// An entry's heading of a sending record.
+QString kayitBasligi(const Json &kayit);
+}  // namespace yz_gonderilen
+
+class YzGonderilenVeri : public QWidget {
+  Q_OBJECT
+ public:
+  explicit YzGonderilenVeri(YzGonderilen veri, QWidget *ust = nullptr);
+  YzAcilir *acilir() const { return acilir_; }
+
+ private:
+  YzGonderilen veri_;
+  YzAcilir *acilir_;
+};
+
+class YzGonderimKayitlari : public QWidget {
+  Q_OBJECT
+ public:
+  YzGonderimKayitlari(QString kod, int mesajSayisi, QWidget *ust = nullptr);
+  // The conversation's message count changed: an open list reads again.
+  void mesajSayisiAyarla(int n);
+  YzAcilir *acilir() const { return acilir_; }
+  const std::optional<QList<Json>> &kayitlar() const { return kayitlar_; }
+  int okumaSayisi() const { return okuma_; }
+
+ private:
+  QCoro::Task<> yukle();
+  QWidget *govde(QWidget *ust);
+  QString kod_;
+  int mesajSayisi_;
+  bool acik_ = false;
+  int okuma_ = 0;
+  int istek_ = 0;
+  std::optional<QList<Json>> kayitlar_;
+  YzAcilir *acilir_;
+};

@@ -1,0 +1,134 @@
+// The AI's automation level (off, half or full control) with its switch, and
+// the approval overlay that announces new suggestions over every page: a
+// painted mark, a count pill and the half-screen panel with the list.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+#include "zemvar/canli.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace yz_kontrol {
+// "kapali" unless "acik" is the boolean true; then "yari" for "seviye"
+// "yari", else "tam".
+QString seviyeOf(const Json &durum);
+// Sets the level; "tam" locks this computer at once. Nothing on success, else
+// the failure's text without what precedes its first "YZ:".
+QCoro::Task<std::optional<QString>> seviyeAyarla(QString kod, QString seviye);
+// The reading interval of the switches (60 s; tests shorten it).
+int &okumaAraligiMs();
+}  // namespace yz_kontrol
+
+class YzKademeDugmesi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit YzKademeDugmesi(QString kod, QWidget *ust = nullptr);
+  const std::optional<QString> &seviye() const { return seviye_; }
+  bool mesgul() const { return mesgul_; }
+  const QString &hata() const { return hata_; }
+  QPushButton *secim(const QString &seviye) const;
+  QCoro::Task<> sec(QString seviye);
+  QCoro::Task<> oku();
+
+ Q_SIGNALS:
+  void okundu();
+
+ private:
+  void ciz();
+  QString kod_;
+  std::optional<QString> seviye_;
+  bool mesgul_ = false;
+  QString hata_;
+  QTimer *zamanlayici_;
+  QList<QPushButton *> secimler_;
+  QLabel *hataEtiketi_;
+  QWidget *hap_;
+};
+
+// The painted mark: a diamond from amber to green with a white four-pointed star.
+class OnayIsareti : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OnayIsareti(int kenar, QWidget *ust = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+
+ private:
+  int kenar_;
+};
+
+class YzOnayKatmani : public QWidget {
+  Q_OBJECT
+ public:
+  using ListeYapici = std::function<QWidget *(int gelis, QWidget *ust)>;
+  using AsistanAcikMi = std::function<bool()>;
+  YzOnayKatmani(QString kod, ListeYapici liste, AsistanAcikMi asistanAcik, std::function<void()> asistaniAc,
+                QWidget *ust = nullptr);
+  ~YzOnayKatmani() override;
+
+  static int &sayimAraligiMs();  // 20 s
+  static int &isaretSuresiMs();  // 6 s
+  // The panel's width for a window width.
+  static int panelGenisligi(int pencere);
+
+  QCoro::Task<> oku();
+  void tercih(const QString &ekran);
+  void paneliAc();
+  void paneliKapat();
+
+  const QString &ekran() const { return ekran_; }
+  const QList<qint64> &bekleyenler() const { return bekleyen_; }
+  bool panelAcik() const { return panelAcik_; }
+  // "buyuk", "kucuk" or "".
+  const QString &isaret() const { return isaret_; }
+  int gelis() const { return gelis_; }
+  QWidget *panel() const { return panel_; }
+  QWidget *isaretDugmesi() const { return isaretDugmesi_; }
+  QWidget *liste() const { return liste_; }
+  QPushButton *ekranDugmesi() const { return ekranDugmesi_; }
+  QPushButton *asistanDugmesi() const { return asistanDugmesi_; }
+  QToolButton *kapatDugmesi() const { return kapat_; }
+  // Redraws as the panel does when the page changes.
+  void ciz();
+
+ protected:
+  bool event(QEvent *olay) override;
+  void paintEvent(QPaintEvent *) override;
+  void mousePressEvent(QMouseEvent *olay) override;
+
+ private:
+  QCoro::Task<> ekraniOku();
+  void maskele();
+  QString kod_;
+  ListeYapici listeYapici_;
+  AsistanAcikMi asistanAcik_;
+  std::function<void()> asistaniAc_;
+  QString ekran_ = QStringLiteral("yarim");
+  QList<qint64> bekleyen_;
+  std::optional<QSet<qint64>> gorulen_;
+  bool panelAcik_ = false;
+  QString isaret_;
+  int gelis_ = 0;
+  int cizilenGelis_ = -1;
+  QTimer *sayim_;
+  QTimer *isaretZamani_;
+  CanliAbonelik abonelik_;
+  QWidget *isaretDugmesi_ = nullptr;
+  QWidget *panel_ = nullptr;
+  QWidget *liste_ = nullptr;
+  QPushButton *ekranDugmesi_ = nullptr;
+  QPushButton *asistanDugmesi_ = nullptr;
+  QToolButton *kapat_ = nullptr;
+};

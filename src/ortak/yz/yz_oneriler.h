@@ -1,0 +1,86 @@
+// The business's pending AI suggestions ("yz_oneriler", the last 30 days):
+// one amber card per suggestion with its details, the AI's reason and the
+// approve and reject buttons. Approving carries the change out through the
+// ordinary calls of the feature, then records the decision; rejecting only
+// records it (a complaint is closed through its own procedure).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ortak/ekip/ilan_taslagi.h"
+#include "platform/json.h"
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace yz_oneri {
+// Money in the cards and messages: a whole amount without decimals, else two
+// with a comma, then " TL"; "-" for anything that is no number.
+QString tlY(const Json &deger);
+// One change of a web-shop change list, in words.
+QString degisiklikMetni(const Json &degisiklik);
+// The card's title and its reject label for a kind.
+QString baslik(const QString &tur);
+QString retAdi(const QString &tur);
+// Approval waits for the risk box: a channel choice that keeps platforms
+// without tying itself to them.
+bool riskGerekli(const Json &oneri);
+// A courier key and a day of the AI's data, accepted only as the tree knows
+// them (digits only; one of the seven day names).
+bool telGecerli(const QString &tel);
+bool gunGecerli(const QString &gun);
+}  // namespace yz_oneri
+
+class YzOnerileri : public QWidget {
+  Q_OBJECT
+ public:
+  using IlanVer = std::function<void(const IlanTaslagi &)>;
+  YzOnerileri(QString kod, IlanVer ilanVer, QWidget *ust = nullptr);
+  ~YzOnerileri() override;
+
+  QCoro::Task<> yukle();
+  // Runs an action with the busy key set, keeps its message and reloads.
+  QCoro::Task<> calistir(QString anahtar, std::function<QCoro::Task<std::optional<QString>>()> is);
+  QCoro::Task<> karar(Json oneri, QString karar);
+  QCoro::Task<std::optional<QString>> reddet(Json oneri);
+  QCoro::Task<std::optional<QString>> onayla(Json oneri);
+  QString onayAdi(const QString &tur, const Json &id) const;
+
+  const QList<Json> &oneriler() const { return oneriler_; }
+  const QString &sonuc() const { return sonuc_; }
+  const QString &mesgulAnahtar() const { return mesgul_; }
+  std::optional<Json> site() const { return site_; }
+  QString simdikiProgram(qint64 id) const { return programlar_.value(id); }
+  bool yuklendi() const { return yuklendi_; }
+  // The card of a suggestion id while it is shown.
+  QWidget *kart(qint64 id) const;
+  QPlainTextEdit *mesajDuzenleyici(qint64 id) const { return duzenleyiciler_.value(id); }
+  void riskAyarla(qint64 id, bool isaretli);
+
+ Q_SIGNALS:
+  void yuklemeBitti();
+
+ private:
+  QList<QWidget *> ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri, QWidget *ust);
+  QCoro::Task<> siteOku();
+  void ciz();
+  QString kod_;
+  IlanVer ilanVer_;
+  QList<Json> oneriler_;
+  QMap<qint64, QString> programlar_;
+  QMap<qint64, QPointer<QPlainTextEdit>> duzenleyiciler_;
+  QString mesgul_, sonuc_;
+  std::optional<Json> site_;
+  QSet<qint64> riskler_;
+  bool yuklendi_ = false;
+  QVBoxLayout *duzen_;
+  QWidget *govde_ = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "veri/yz_islem.h"
+
+#include "zemvar/agac.h"
+
+namespace yz_islem {
+
+namespace {
+Json _firma(const QString &kod) { return json::nesne("f", json::ss(kod)); }
+}  // namespace
+
+QCoro::Task<Json> sohbetim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod));
+}
+
+QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
+  Json a = _firma(kod);
+  a["mesajlar"] = std::move(mesajlar);
+  (void)co_await Agac::rpc(QStringLiteral("yz_sohbet_yaz"), std::move(a));
+}
+
+QCoro::Task<Json> kanallarim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("kanallarim"), _firma(kod));
+}
+
+QCoro::Task<Json> kendiSitem(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("kendi_sitem"), _firma(kod));
+}
+
+QCoro::Task<> oneriKarari(Json oneri, QString karar) {
+  Json a = Json::object();
+  a["oneri"] = std::move(oneri);
+  a["karar"] = json::ss(karar);
+  (void)co_await Agac::rpc(QStringLiteral("yz_oneri_karari"), std::move(a));
+}
+
+QCoro::Task<Json> sikayetKarari(QString kod, Json sikayet, bool eksikGonder) {
+  Json a = _firma(kod);
+  a["sikayet"] = std::move(sikayet);
+  a["eksik_gonder"] = eksikGonder;
+  co_return co_await Agac::rpc(QStringLiteral("sikayet_karari"), std::move(a));
+}
+
+QCoro::Task<Json> iceAktar(QString kod, Json tur, Json satirlar, QString dosya) {
+  Json a = _firma(kod);
+  a["tur"] = std::move(tur);
+  a["satirlar"] = std::move(satirlar);
+  a["aktarim"] = nullptr;
+  a["dosya"] = json::ss(dosya);
+  a["musteri"] = false;
+  co_return co_await Agac::rpc(QStringLiteral("ice_aktar"), std::move(a));
+}
+
+QCoro::Task<> kanalSecimiKaydet(QString kod, Json seviye, Json ozel, Json platformlar, Json notlar) {
+  Json a = _firma(kod);
+  a["seviye"] = std::move(seviye);
+  a["ozel"] = std::move(ozel);
+  a["platformlar"] = std::move(platformlar);
+  a["notlar"] = std::move(notlar);
+  a["kaynak"] = "yz";
+  (void)co_await Agac::rpc(QStringLiteral("kanal_secimi_kaydet"), std::move(a));
+}
+
+QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri) {
+  Json a = _firma(kod);
+  a["oneri"] = std::move(oneri);
+  QString ad;
+  if (tur == QLatin1String("masa_plani"))
+    ad = QStringLiteral("masa_plani_uygula");
+  else if (tur == QLatin1String("yogunluk_ayari"))
+    ad = QStringLiteral("yogunluk_ayari_uygula");
+  else
+    ad = QStringLiteral("gider_oneri_uygula");
+  co_return co_await Agac::rpc(std::move(ad), std::move(a));
+}
+
+QCoro::Task<Json> otomatikDurumum(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_durumum"), _firma(kod));
+}
+
+QCoro::Task<Json> otomatikSeviye(QString kod, QString seviye) {
+  Json a = _firma(kod);
+  a["seviye"] = json::ss(seviye);
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_seviye"), std::move(a));
+}
+
+QCoro::Task<Json> otomatikAyarla(QString kod, Json arguman) {
+  Json a = _firma(kod);
+  if (arguman.is_object())
+    for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_ayarla"), std::move(a));
+}
+
+QCoro::Task<Json> otomatikSiklik(QString kod, QString siklik) {
+  Json a = _firma(kod);
+  a["siklik"] = json::ss(siklik);
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_siklik"), std::move(a));
+}
+
+QCoro::Task<Json> otomatikGeriAl(QString kod, Json islem) {
+  Json a = _firma(kod);
+  a["islem"] = std::move(islem);
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_geri_al"), std::move(a));
+}
+
+QCoro::Task<Json> onayEkrani(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_onay_ekrani"), _firma(kod));
+}
+
+QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran) {
+  Json a = _firma(kod);
+  a["ekran"] = json::ss(ekran);
+  (void)co_await Agac::rpc(QStringLiteral("yz_onay_ekrani_ayarla"), std::move(a));
+}
+
+}  // namespace yz_islem

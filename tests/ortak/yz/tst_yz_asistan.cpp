@@ -1,0 +1,296 @@
+// The AI chat against the stand-in: a question with a photo and what was
+// sent, files through the file dialog at each limit, the stored chat (all
+// messages sent, the last 60 stored, a stored chat read while busy), the
+// pending question, and the send button.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ortak/yz/isletme_yz_ortak.h"
+#include "ortak/yz/yz_asistan.h"
+#include "ortak/yz/yz_parcalar.h"
+#include "oturumlu_ortam.h"
+#include "sayfalar/asistan/asistan_sayfasi.h"
+#include "tikla.h"
+#include "veri/cihaz_yetkisi.h"
+
+using namespace destek;
+
+namespace {
+
+Json asistanSenaryosu() {
+  return j(R"({
+    "kullanicilar":[{"id":"u-1","email":"sahip@t.test","sifre":"sifre123","app_metadata":{}}],
+    "agac":{},
+    "rpc":{
+      "yz_sohbetim":{"cevap":{"mesajlar":[]}},
+      "yz_sohbet_yaz":{"bos":true},
+      "kanallarim":{"cevap":{"kanallar":{"site":false}}},
+      "kendi_sitem":{"cevap":null},
+      "otomatik_durumum":{"cevap":{"acik":false}}
+    },
+    "fonksiyonlar":{"yz-asistan":[
+      {"anahtarlar":["mesajlar"],"cevap":{"metin":"Menünüzde 12 ürün var.","gidenSoru":"Bu eki inceler misin?",
+        "soruGizlenen":1,"gonderilenler":[{"arac":"urunler","girdi":{"kategori":"pizza"},"sonuc":{"adet":12}}],
+        "sinir":10,"maliyet":2.5,"hazir":true}},
+      {"cevap":{"hazir":false,"sinir":10,"maliyet":2}}
+    ]}
+  })");
+}
+
+QString dosyaYaz(const QTemporaryDir &d, const QString &ad, qint64 boy, const QByteArray &ic = {}) {
+  QFile f(d.filePath(ad));
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  if (!ic.isEmpty())
+    f.write(ic);
+  else
+    f.resize(boy);
+  return f.fileName();
+}
+
+}  // namespace
+
+class TstYzAsistan : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam;
+  std::unique_ptr<QWidget> pencere;
+  QTemporaryDir dizin;
+  QStringList secilecek;
+
+  YzAsistanSayfasi *sayfa() {
+    pencere = std::make_unique<QWidget>();
+    pencere->resize(900, 800);
+    auto *l = new QVBoxLayout(pencere.get());
+    auto *s = new YzAsistanSayfasi(QStringLiteral("F1"), {}, nullptr, pencere.get());
+    l->addWidget(s);
+    pencere->show();
+    [&] { QVERIFY(bekleKosul([s] { return s->sohbetOkundu(); })); }();
+    return s;
+  }
+
+  Json sonGovde(const char *yol) {
+    const Json c = ortam.arka().isteklerYolu(QString::fromLatin1(yol));
+    return c.empty() ? Json() : c.back()["govde"];
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    ortam.kur(asistanSenaryosu(), QStringLiteral("sahip@t.test"));
+    YzAsistanSayfasi::dosyaSeciciAyarla([this](QWidget *) { return secilecek; });
+  }
+  void init() {
+    ortam.hazirla();
+    secilecek.clear();
+  }
+  void cleanup() {
+    pencere.reset();
+    ortam.bitir();
+  }
+
+  // A new owner asks about a photo with an empty field and unfolds what went to the AI.
+  void fotoyluSorulur() {
+    const QByteArray foto = QByteArray("\xff\xd8\xff\xe0 jpeg", 10);
+    secilecek = {dosyaYaz(dizin, QStringLiteral("menu.JPG"), 0, foto)};
+    auto *s = sayfa();
+    QVERIFY(!s->gonderDugmesi()->isVisible());
+    tikla(s->findChild<QToolButton *>(QStringLiteral("ekDugmesi")));
+    QCOMPARE(s->ekler().size(), 1);
+    tikla(s->gonderDugmesi());
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 2 && !s->durum().mesgul; }));
+    const Json govde = sonGovde("/functions/v1/yz-asistan");
+    QCOMPARE(yazi(govde["mesajlar"]),
+             QStringLiteral(R"([{"rol":"kullanici","metin":"Bu eki inceler misin?\n[ek: menu.JPG]"}])"));
+    QCOMPARE(yazi(govde["ekler"]),
+             QStringLiteral(R"([{"tur":"resim","ad":"menu.JPG","medya":"image/jpeg","veri":")") +
+                 QString::fromLatin1(foto.toBase64()) + QStringLiteral(R"("}])"));
+    QVERIFY(s->ekler().isEmpty());
+    QCOMPARE(s->durum().mesajlar[1].metin, QStringLiteral("Menünüzde 12 ürün var."));
+    // The reply's balance went into the status; the strip is gone with "hazir".
+    QVERIFY(!s->findChild<QLabel *>(QStringLiteral("bagliDegil"))->isVisible());
+    // Unfolding the view under the answer.
+    auto *veri = s->konusmaAlani()->findChild<YzGonderilenVeri *>(QStringLiteral("GonderilenVeri"));
+    QVERIFY(veri);
+    QVERIFY(veri->findChild<QLabel *>(QStringLiteral("gonderilenBaslik"))
+                ->text()
+                .contains(QStringLiteral("1 kişisel")));
+    tikla(veri->acilir()->baslikSatiri());
+    QVERIFY(veri->acilir()->acik());
+    auto *ad = veri->findChild<QLabel *>(QStringLiteral("aracAdi"));
+    QVERIFY(ad);
+    QCOMPARE(ad->text(), QStringLiteral(R"(urunler {"kategori":"pizza"})"));
+    QCOMPARE(veri->findChild<QLabel *>(QStringLiteral("aracSonucu"))->text(), QStringLiteral("{adet: 12}"));
+    // Both messages were stored.
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(int(sonGovde("/rest/v1/rpc/yz_sohbet_yaz")["mesajlar"].size()), 2);
+  }
+
+  void ekler_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<qint64>("boy");
+    QTest::addColumn<QString>("tur");  // "" : refused
+    QTest::addColumn<QString>("not_");
+    QTest::newRow("resim sinirda") << "a.jpg" << qint64(5242880) << "resim"
+                                   << "";
+    QTest::newRow("resim fazla") << "a.jpg" << qint64(5242881) << ""
+                                 << "a.jpg: resim en çok 5 MB olabilir.";
+    QTest::newRow("pdf sinirda") << "b.pdf" << qint64(10485760) << "pdf"
+                                 << "";
+    QTest::newRow("pdf fazla") << "b.PDF" << qint64(10485761) << ""
+                               << "b.PDF: PDF en çok 10 MB olabilir.";
+    QTest::newRow("metin sinirda") << "c.md" << qint64(204800) << "metin"
+                                   << "";
+    QTest::newRow("metin fazla")
+        << "c.csv" << qint64(204801) << ""
+        << "c.csv: büyük tablo dosyası; Ayarlar › Başka sistemden aktar'ı kullanın (asistana "
+           "en çok 200 KB).";
+    QTest::newRow("xlsx")
+        << "d.xlsx" << qint64(10) << ""
+        << "d.xlsx: bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
+           "olarak kaydedin).";
+    QTest::newRow("noktasiz")
+        << "csv" << qint64(10) << ""
+        << "csv: bu dosya türü okunamıyor (resim, PDF, CSV, TXT, JSON yükleyin; Excel'i CSV "
+           "olarak kaydedin).";
+  }
+  void ekler() {
+    QFETCH(QString, ad);
+    QFETCH(qint64, boy);
+    QFETCH(QString, tur);
+    const QString yol = dosyaYaz(dizin, ad, boy, boy < 100 ? QByteArray(int(boy), 'x') : QByteArray());
+    secilecek = {yol};
+    auto *s = sayfa();
+    s->ekSec();
+    QTEST(s->ekNotu(), "not_");
+    QCOMPARE(s->ekler().size(), tur.isEmpty() ? 0 : 1);
+    if (!tur.isEmpty()) {
+      const Json &e = s->ekler()[0];
+      QCOMPARE(json::metin(e["tur"]), tur);
+      // The file's own name, never its folder.
+      QCOMPARE(json::metin(e["ad"]), ad);
+      QCOMPARE(e.contains("medya"), tur == QLatin1String("resim"));
+      QVERIFY(s->gonderDugmesi()->isVisibleTo(pencere.get()));
+    }
+    QFile::remove(yol);
+  }
+
+  // Text must be strict UTF-8; more than five keeps the oldest five; a good
+  // choice clears an older note; a cancelled one changes nothing.
+  void ekSecimleri() {
+    const QString bozuk = dosyaYaz(dizin, QStringLiteral("bozuk.txt"), 0, QByteArray("ab\xff\xfe", 4));
+    const QString iyi = dosyaYaz(dizin, QStringLiteral("iyi.txt"), 0, QByteArray("çay"));
+    auto *s = sayfa();
+    secilecek = {bozuk, iyi};
+    s->ekSec();
+    QCOMPARE(s->ekNotu(), QStringLiteral("bozuk.txt: okunamadı."));
+    QCOMPARE(s->ekler().size(), 1);
+    QCOMPARE(json::metin(s->ekler()[0]["veri"]), QStringLiteral("çay"));
+    secilecek = {iyi, iyi, iyi};
+    s->ekSec();
+    QCOMPARE(s->ekNotu(), QString());
+    QCOMPARE(s->ekler().size(), 4);
+    secilecek = {iyi, bozuk, iyi};
+    s->ekSec();
+    QCOMPARE(s->ekler().size(), 5);
+    QCOMPARE(s->ekNotu(), QStringLiteral("bozuk.txt: okunamadı. En çok 5 ek gönderilir."));
+    secilecek.clear();
+    s->ekSec();
+    QCOMPARE(s->ekNotu(), QStringLiteral("bozuk.txt: okunamadı. En çok 5 ek gönderilir."));
+  }
+
+  // The request carries all 61 messages; the stored chat keeps the last 60.
+  void altmisBirMesaj() {
+    Json mesajlar = Json::array();
+    for (int i = 0; i < 60; ++i)
+      mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::to_string(i)}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
+    auto *s = sayfa();
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 60; }));
+    ortam.arka().istekleriTemizle();
+    s->girdi()->setText(QStringLiteral("son soru"));
+    QTest::keyClick(s->girdi(), Qt::Key_Space);
+    QTest::keyClick(s->girdi(), Qt::Key_Return);
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 62; }));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(int(sonGovde("/functions/v1/yz-asistan")["mesajlar"].size()), 61);
+    const Json yazilan = ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/rpc/yz_sohbet_yaz"));
+    QCOMPARE(int(yazilan.size()), 2);
+    QCOMPARE(int(yazilan.back()["govde"]["mesajlar"].size()), 60);
+    QCOMPARE(json::metin(yazilan.back()["govde"]["mesajlar"][0]["metin"]), QStringLiteral("2"));
+    QVERIFY(s->girdi()->text().isEmpty());
+  }
+
+  // A stored chat read while a question is on its way leaves the screen alone;
+  // read while idle it replaces it.
+  void mesgulkenOkunanSohbet() {
+    auto *s = sayfa();
+    ortam.arka().aksaklik(Json{{"icerir", "\"ekler\""}, {"gecikme_ms", 10000}, {"adet", 1}});
+    s->gonder(QStringLiteral("soru"));
+    QVERIFY(s->durum().mesgul);
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "yz_sohbetim"},
+                                  {"cevap", j(R"({"mesajlar":[{"rol":"x","metin":"baska"}]})")}});
+    bekle(s->sohbetOku());
+    QCOMPARE(s->durum().mesajlar.size(), 1);
+    QVERIFY(bekleKosul([s] { return !s->durum().mesgul; }));
+    bekle(s->sohbetOku());
+    QCOMPARE(s->durum().mesajlar.size(), 1);
+    QCOMPARE(s->durum().mesajlar[0].rol, QStringLiteral("asistan"));
+    QCOMPARE(s->durum().mesajlar[0].metin, QStringLiteral("baska"));
+  }
+
+  void bekleyenSoru() {
+    isletme_yz_ortak::asistanSorusu().ayarla(QString(2500, QLatin1Char('q')));
+    auto *s = sayfa();
+    QCOMPARE(s->girdi()->text().size(), 2000);
+    QVERIFY(!isletme_yz_ortak::asistanSorusu().deger());
+    QVERIFY(s->gonderDugmesi()->isVisibleTo(pencere.get()));
+    s->girdi()->setText(QStringLiteral("   "));
+    QTest::keyClick(s->girdi(), Qt::Key_Space);
+    QVERIFY(!s->gonderDugmesi()->isVisibleTo(pencere.get()));
+    QTest::keyClick(s->girdi(), Qt::Key_Return);
+    QVERIFY(bekleYanitlar());
+    QVERIFY(s->durum().mesajlar.isEmpty());
+  }
+
+  // The page offers chips only outside the headquarters mode, for two
+  // businesses or more among those the device may work for; a chip builds
+  // the chat of its business anew.
+  void isletmeSecimi() {
+    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"isletme_profillerim","cevap":[
+      {"kod":"F1","ad":"Bir"},{"kod":"F2","ad":"İki"},{"kod":"F3","ad":"Üç"},7]})"));
+    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"merkez_durumum","cevap":{"acik":false}})"));
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana":true})"));
+    pencere = std::make_unique<QWidget>();
+    pencere->resize(900, 800);
+    auto *l = new QVBoxLayout(pencere.get());
+    auto *p = new AsistanSayfasi(Isletme(QStringLiteral("F1"), QStringLiteral("Bir")), pencere.get());
+    l->addWidget(p);
+    pencere->show();
+    QVERIFY(bekleKosul([p] { return p->sunulanlar().size() == 3; }));
+    auto cip = [p](const char *kod) {
+      return p->findChild<QPushButton *>(QStringLiteral("cip_") + QLatin1String(kod));
+    };
+    QVERIFY(bekleKosul([&] { return cip("F1") != nullptr; }));
+    QCOMPARE(cip("F1")->text(), QStringLiteral("Bir (açık)"));
+    QVERIFY(cip("F1")->property("secili").toBool());
+    QPointer<YzAsistanSayfasi> ilk = p->sohbet();
+    tikla(cip("F2"));
+    QCOMPARE(p->asistanKodu(), QStringLiteral("F2"));
+    QVERIFY(bekleKosul([&] { return !ilk; }));
+    QCOMPARE(p->sohbet()->kod(), QStringLiteral("F2"));
+    // One allowed profile: no chips, and the open business again.
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"profiller":["F3"]})"));
+    QCOMPARE(p->sunulanlar().size(), 1);
+    QVERIFY(bekleKosul([&] { return cip("F1") == nullptr; }));
+    QCOMPARE(p->asistanKodu(), QStringLiteral("F1"));
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana":true})"));
+    QCOMPARE(p->asistanKodu(), QStringLiteral("F2"));
+  }
+};
+
+QTEST_MAIN(TstYzAsistan)
+#include "tst_yz_asistan.moc"
