@@ -36,7 +36,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
-#include "ortak/stok/satis_ortak.h"
+#include "ortak/satis/satis_ortak.h"
 #include "platform/tercihler.h"
 #include "sayfalar/urunler/urun_duzenleme.h"
 #include "sayfalar/urunler/urun_islemleri.h"
