@@ -318,7 +318,8 @@ void SiteKurulumu::duzelt(const QString &git) {
 
 QCoro::Task<> SiteKurulumu::hazirla() {
   QPointer<SiteKurulumu> ben(this);
-  const Json *taslak = adimBul(adimlar(), "taslak");
+  const QList<Json> hepsi = adimlar();
+  const Json *taslak = adimBul(hepsi, "taslak");
   if (taslak && durumu(*taslak) == QLatin1String("tamam")) {
     const bool evet = co_await bilesenler::onayIste(
         this,
@@ -467,7 +468,8 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
       QStringLiteral(
           "Asistana \"siteyi kur\" yazın ya da \"Hazır bilgilerle kur\"a basın: işletme adınız, adresiniz, "
           "haritanız ve Ürünler sayfasındaki ürün ve fiyatlarınızla site hazırlanır. Değişiklikleri asistana "
-          "yazın (ör. \"kırmızı tema, üstte '") +
+          "yazın (ör. ") +
+      QChar(0x22) + QStringLiteral("kırmızı tema, üstte '") +
       satis_ortak::ornek(profil_, QStringLiteral("kampanya")) +
       QStringLiteral(
           "' kampanyası\"); önizleyip \"Yayınla\" deyin. Telefon, WhatsApp ve site adresini aşağıdan girin "

@@ -61,7 +61,11 @@ class TstSatisOrtak : public QObject {
     QTest::newRow("su başta") << "Su 0,5 lt"
                               << ""
                               << "💧";
-    QTest::newRow("büyük harf") << "KADAYIF"
+    // "I" folds to "i", never to the dotless "ı" of "kadayıf".
+    QTest::newRow("büyük I noktasız değil") << "KADAYIF"
+                                            << ""
+                                            << "🛍️";
+    QTest::newRow("büyük harf") << "KÜNEFE"
                                 << ""
                                 << "🍯";
     QTest::newRow("büyük İ küçük i değil") << "İSKENDER"
@@ -154,7 +158,7 @@ class TstSatisOrtak : public QObject {
     QTest::addColumn<QString>("beklenen");
     QTest::newRow("kod ortada") << "Hata: URUN: Ürün bulunamadı"
                                 << "Ürün bulunamadı";
-    QTest::newRow("yalnız ilk kod") << "SITE: MASA: ikisi"
+    QTest::newRow("yalnız ilk kod") << "Hata: SITE: MASA: ikisi"
                                     << "MASA: ikisi";
     QTest::newRow("kod yok") << "Bağlantı yok"
                              << "Bağlantı yok";

@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QtTest>
 
 #include "ortak/satis/satis_onizleme.h"
@@ -29,9 +27,11 @@ class SiteSunucusu : public QObject {
           tampon_[s] += s->readAll();
           const QByteArray &b = tampon_[s];
           if (!b.contains("\r\n\r\n")) return;
-          const QString yol = QString::fromLatin1(b.split(' ').value(1)).section(QLatin1Char('?'), 0, 0);
+          const QString tam = QString::fromLatin1(b.split(' ').value(1));
+          const QString yol = tam.section(QLatin1Char('?'), 0, 0);
           tampon_.remove(s);
           istenen << yol;
+          if (yol == QLatin1String("/rapor")) raporlar << tam.section(QLatin1Char('?'), 1);
           const QByteArray g = sayfalar.value(yol, QByteArrayLiteral("<html><body>yok</body></html>"));
           s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                    QByteArray::number(g.size()) + "\r\nConnection: close\r\n\r\n" + g);
@@ -44,23 +44,13 @@ class SiteSunucusu : public QObject {
   quint16 port() const { return sunucu_.serverPort(); }
   QHash<QString, QByteArray> sayfalar;
   QStringList istenen;
+  // What the preview page reported ("/rapor?...").
+  QStringList raporlar;
 
  private:
   QTcpServer sunucu_;
   QHash<QTcpSocket *, QByteArray> tampon_;
 };
-
-// The page's value of a script expression.
-QVariant degeri(QWebEngineView *v, const QString &ifade) {
-  QVariant sonuc;
-  bool geldi = false;
-  v->page()->runJavaScript(ifade, [&](const QVariant &d) {
-    sonuc = d;
-    geldi = true;
-  });
-  if (!QTest::qWaitFor([&] { return geldi; }, 60000)) return {};
-  return sonuc;
-}
 
 }  // namespace
 
@@ -73,27 +63,29 @@ class TstOnizleme : public QObject {
   void initTestCase() {
     qputenv("VELNORA_WEB_ADRESI", QStringLiteral("http://127.0.0.1:%1").arg(site_.port()).toUtf8());
     // Tokens that always expire within two minutes: every hand-over refreshes.
-    ortam_.kur(j(R"({"ayarlar": {"erisim_suresi_s": 90},
-      "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}]})"),
+    ortam_.kur(j("{\"ayarlar\": {\"erisim_suresi_s\": 90}, \"kullanicilar\": [{\"id\": \"u-1\", \"email\": "
+                 "\"sahip@t.test\", \"sifre\": \"sifre123\", \"app_metadata\": {}}]}"),
                QStringLiteral("sahip@t.test"));
-    site_.sayfalar.insert(QStringLiteral("/gomulu"), QByteArrayLiteral(R"(<html><body><script>
-      var w = window.chrome.webview;
-      w.addEventListener('message', function (e) {
-        var m = e.data;
-        if (m && m.tur === 'oturum' && m.erisim && m.yenileme && m.hedef) location.href = m.hedef;
-      });
-      w.postMessage({tur: 'hazir'});
-    </script></body></html>)"));
+    site_.sayfalar.insert(
+        QStringLiteral("/gomulu"),
+        QByteArrayLiteral(
+            "<html><body><script> var w = window.chrome.webview; w.addEventListener('message', function (e) "
+            "{ var m = e.data; if (m && m.tur === 'oturum' && m.erisim && m.yenileme && m.hedef) "
+            "location.href = m.hedef; }); w.postMessage({tur: 'hazir'}); </script></body></html>"));
     site_.sayfalar.insert(QStringLiteral("/panel"), QByteArrayLiteral("<html><body>panel</body></html>"));
-    site_.sayfalar.insert(QStringLiteral("/onizleme/site"), QStringLiteral(R"(<html><body><script>
-      window.odak = 0; window.jetonlar = 0;
-      window.addEventListener('focus', function (e) { if (!e.isTrusted) window.odak++; });
-      window.chrome.webview.addEventListener('message', function (e) {
-        if (e.data && e.data.tur === 'oturum' && !e.data.hedef && e.data.erisim) window.jetonlar++;
-      });
-    </script><a id="dis" href="http://localhost:%1/baska">başka</a></body></html>)")
-                                                                .arg(site_.port())
-                                                                .toUtf8());
+    site_.sayfalar.insert(
+        QStringLiteral("/onizleme/site"),
+        QStringLiteral(
+            "<html><body><script> var odak = 0, jeton = 0; "
+            "function rapor(m) { fetch('/rapor?' + m); } "
+            "window.addEventListener('focus', function (e) { if (!e.isTrusted) rapor('odak=' + (++odak)); "
+            "}); "
+            "window.chrome.webview.addEventListener('message', function (e) { if (e.data && "
+            "e.data.tur === 'oturum' && !e.data.hedef && e.data.erisim) rapor('jeton=' + (++jeton)); }); "
+            "rapor('hazir'); </script><a id=\"dis\" "
+            "href=\"http://localhost:%1/baska\">başka</a></body></html>")
+            .arg(site_.port())
+            .toUtf8());
     site_.sayfalar.insert(QStringLiteral("/baska"), QByteArrayLiteral("<html><body>başka</body></html>"));
   }
   void init() { ortam_.hazirla(); }
@@ -116,42 +108,39 @@ class TstOnizleme : public QObject {
   }
 
   void yol() {
+    QStringList hostlar;
     site_.istenen.clear();
     SiteOnizlemesi o(1, 512);
     o.resize(600, 512);
     o.show();
     QVERIFY(o.hata().isEmpty());
     QVERIFY(o.hazir());
-    auto *v = qobject_cast<QWebEngineView *>(o.tarayici()->gorunum());
-    QVERIFY(v);
     QVERIFY(o.findChild<QWidget *>(QStringLiteral("onizlemeOrtusu"))->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(o.onizlemeyeUlasti(), 120000);
     QVERIFY(o.gecildi());
     QVERIFY(!o.findChild<QWidget *>(QStringLiteral("onizlemeOrtusu"))->isVisible());
     QCOMPARE(site_.istenen.count(QStringLiteral("/onizleme/site")), 1);
     QCOMPARE(site_.istenen.count(QStringLiteral("/panel")), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        degeri(v, QStringLiteral("typeof window.odak")) == QVariant(QStringLiteral("number")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(site_.raporlar.contains(QStringLiteral("hazir")), 60000);
 
     // A new revision: one focus event; the same one again: none.
     o.surumAyarla(2);
     o.surumAyarla(2);
-    QTRY_COMPARE_WITH_TIMEOUT(degeri(v, QStringLiteral("window.odak")).toInt(), 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(site_.raporlar.contains(QStringLiteral("odak=1")), 60000);
 
     // A token refresh hands the new tokens over without a target.
     bekle(Oturum::tazeJetonlar());
-    QTRY_VERIFY_WITH_TIMEOUT(degeri(v, QStringLiteral("window.jetonlar")).toInt() >= 1, 60000);
-    QCOMPARE(degeri(v, QStringLiteral("window.odak")).toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(site_.raporlar.contains(QStringLiteral("jeton=1")), 60000);
+    QVERIFY(!site_.raporlar.contains(QStringLiteral("odak=2")));
 
     // A link to another host is taken back.
-    QStringList hostlar;
     connect(o.tarayici(), &stok_web_kutusu::Tarayici::adresDegisti, this,
             [&hostlar](const QString &a) { hostlar << QUrl(a).host(); });
-    degeri(v, QStringLiteral("document.getElementById('dis').click(); 1"));
+    o.tarayici()->betikCalistir(QStringLiteral("document.getElementById('dis').click()"));
     QTRY_VERIFY_WITH_TIMEOUT(hostlar.contains(QStringLiteral("localhost")), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        v->url().host() == QLatin1String("127.0.0.1") && v->url().path() == QLatin1String("/onizleme/site"),
-        60000);
+    QTRY_VERIFY_WITH_TIMEOUT(o.tarayici()->adres().host() == QLatin1String("127.0.0.1") &&
+                                 o.tarayici()->adres().path() == QLatin1String("/onizleme/site"),
+                             60000);
   }
 };
 
