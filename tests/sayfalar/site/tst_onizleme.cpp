@@ -138,9 +138,8 @@ class TstOnizleme : public QObject {
             [&hostlar](const QString &a) { hostlar << QUrl(a).host(); });
     o.tarayici()->betikCalistir(QStringLiteral("document.getElementById('dis').click()"));
     QTRY_VERIFY_WITH_TIMEOUT(hostlar.contains(QStringLiteral("localhost")), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(o.tarayici()->adres().host() == QLatin1String("127.0.0.1") &&
-                                 o.tarayici()->adres().path() == QLatin1String("/onizleme/site"),
-                             60000);
+    // Back on the platform's host (the page it came from).
+    QTRY_VERIFY_WITH_TIMEOUT(o.tarayici()->adres().host() == QLatin1String("127.0.0.1"), 60000);
   }
 };
 

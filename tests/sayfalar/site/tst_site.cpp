@@ -344,7 +344,7 @@ class TstSite : public QObject {
 
     // Publishing the changes.
     ortam_.arka().istekleriTemizle();
-    tikla(bul<QPushButton>(&s, QStringLiteral("yayinla")));
+    tikla(bul<QPushButton>(kurulum, QStringLiteral("yayinla")));
     QTRY_COMPARE(kurulum->mesaj(), QStringLiteral("Siteniz yayında."));
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("firma_sitesi_yayinla"))[0]["govde"]),
              json::yaz(j("{\"f\":\"F1\",\"yayinla\":true}")));
