@@ -10,6 +10,14 @@
 
 struct BolumBilgisi;
 
+namespace bolum_ayarlari {
+// Switches a section on or off ("bolum_ayarla").
+QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik);
+// Opens a sales channel: the stored channel choice with `kanal` on (and
+// "urunler" with "site"), every other channel kept as it was.
+QCoro::Task<> kanaliAc(QString kod, QString kanal);
+}  // namespace bolum_ayarlari
+
 class BolumAyarlariKarti : public QFrame {
   Q_OBJECT
  public:

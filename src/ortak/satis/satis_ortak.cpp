@@ -1,16 +1,29 @@
 #include "ortak/satis/satis_ortak.h"
 
+#include <QBuffer>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/urun_simgesi.h"
 #include "tema/para.h"
+#include "veri/isletme_profili.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
 
 namespace satis_ortak {
 
@@ -79,9 +92,309 @@ QLabel *mesajSatiri(const QString &metin, bool hata, QWidget *ust) {
   l->setTextFormat(Qt::PlainText);
   l->setObjectName(QStringLiteral("mesajSatiri"));
   l->setWordWrap(true);
-  ogeler::rol(l, hata ? ogeler::Rol::hata : ogeler::Rol::basari);
+  ogeler::rol(l, hata ? ogeler::Rol::hata : ogeler::Rol::basari,
+              QStringLiteral("font-size:13px;margin-top:6px;"));
   l->setVisible(!metin.isEmpty());
   return l;
+}
+
+QString ornek(const std::optional<QString> &profil, const QString &tur) {
+  using Satirlar = QHash<QString, QString>;
+  static const QHash<QString, Satirlar> tablo = {
+      {QStringLiteral("kategori"),
+       {{QStringLiteral("genel"), QStringLiteral("Ana ürünler")},
+        {QStringLiteral("restoran"), QStringLiteral("Dürümler")},
+        {QStringLiteral("raf"), QStringLiteral("İçecek")},
+        {QStringLiteral("hirdavat"), QStringLiteral("Boya")},
+        {QStringLiteral("eczane"), QStringLiteral("Bebek bakım")},
+        {QStringLiteral("su_tup"), QStringLiteral("Damacana")},
+        {QStringLiteral("cicekci"), QStringLiteral("Buketler")},
+        {QStringLiteral("hizmet"), QStringLiteral("Tadilat")},
+        {QStringLiteral("nakliye"), QStringLiteral("Ev taşıma")},
+        {QStringLiteral("kiralama"), QStringLiteral("Araçlar")}}},
+      {QStringLiteral("icerik"),
+       {{QStringLiteral("genel"), QStringLiteral("Ana malzeme")},
+        {QStringLiteral("restoran"), QStringLiteral("Tavuk, Patates")},
+        {QStringLiteral("hizmet"), QStringLiteral("Astar, Fermuar")},
+        {QStringLiteral("cicekci"), QStringLiteral("Gül, Okaliptüs")}}},
+      {QStringLiteral("ekstra"),
+       {{QStringLiteral("genel"), QStringLiteral("Hediye paketi")},
+        {QStringLiteral("restoran"), QStringLiteral("Mayonez")},
+        {QStringLiteral("hizmet"), QStringLiteral("Ütü")},
+        {QStringLiteral("cicekci"), QStringLiteral("Not kartı")},
+        {QStringLiteral("nakliye"), QStringLiteral("Ambalajlama")},
+        {QStringLiteral("kiralama"), QStringLiteral("Ek sürücü")}}},
+      {QStringLiteral("istasyon"),
+       {{QStringLiteral("genel"), QStringLiteral("Hazırlık, Paketleme")},
+        {QStringLiteral("restoran"), QStringLiteral("Izgara, Soğuk, Tatlı, İçecek")},
+        {QStringLiteral("raf"), QStringLiteral("Şarküteri, Fırın")},
+        {QStringLiteral("hizmet"), QStringLiteral("Dikiş, Ütü, Temizleme")},
+        {QStringLiteral("cicekci"), QStringLiteral("Buket, Saksı")}}},
+      {QStringLiteral("kampanya"),
+       {{QStringLiteral("genel"), QStringLiteral("bu hafta %10 indirim")},
+        {QStringLiteral("restoran"), QStringLiteral("Salı 2 dürüm 150 TL")},
+        {QStringLiteral("raf"), QStringLiteral("hafta sonu sütte %10 indirim")},
+        {QStringLiteral("su_tup"), QStringLiteral("3 damacana alana 1 bedava")},
+        {QStringLiteral("hizmet"), QStringLiteral("paça 100 TL")},
+        {QStringLiteral("cicekci"), QStringLiteral("Anneler Günü buketi 400 TL")},
+        {QStringLiteral("hirdavat"), QStringLiteral("boyalarda %15 indirim")}}},
+  };
+  const Satirlar satirlar = tablo.value(tur);
+  if (profil) {
+    if (const auto it = satirlar.find(*profil); it != satirlar.end()) return *it;
+    if (rafProfiliMi(profil)) {
+      if (const auto r = satirlar.find(QStringLiteral("raf")); r != satirlar.end()) return *r;
+    }
+  }
+  return satirlar.value(QStringLiteral("genel"));
+}
+
+bool rafProfiliMi(const std::optional<QString> &profil) {
+  return isletme_profili::rafProfiliMi(profil.value_or(QString()));
+}
+
+QString gorselAdresi(const QString &yol) { return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), yol); }
+
+// ---------------------------------------------------------------- emoji
+
+namespace {
+
+// Simple case folding, one UTF-16 unit at a time: the dotted capital and the
+// dotless small letter fold to nothing but themselves.
+QString katla(const QString &s) {
+  QString r;
+  r.reserve(s.size());
+  for (const QChar c : s) {
+    if (c.unicode() == 0x130 || c.unicode() == 0x131)
+      r += c;
+    else
+      r += c.toCaseFolded();
+  }
+  return r;
+}
+
+// A rule's pattern as the matcher reads it: letters folded, "\s" as the
+// white space of the rules' own syntax, "$" only at the very end. Without
+// Unicode properties "\b" stands between ASCII word characters and any other.
+QRegularExpression desenKur(const QString &desen) {
+  static const QString bosluk = QStringLiteral(
+      "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}"
+      "\\x{FEFF}]");
+  QString p;
+  for (qsizetype i = 0; i < desen.size(); ++i) {
+    const QChar c = desen.at(i);
+    if (c == QLatin1Char('\\') && i + 1 < desen.size()) {
+      const QChar s = desen.at(++i);
+      if (s == QLatin1Char('s'))
+        p += bosluk;
+      else
+        p += c, p += s;
+    } else if (c == QLatin1Char('$')) {
+      p += QStringLiteral("\\z");
+    } else {
+      p += katla(QString(c));
+    }
+  }
+  return QRegularExpression(p);
+}
+
+struct Simge {
+  QRegularExpression desen;
+  QString simge;
+};
+
+const QList<Simge> &simgeler() {
+  static const QList<Simge> liste = [] {
+    QList<Simge> l;
+    for (const auto &k : urun_simgesi::kurallar())
+      l.append({desenKur(QString::fromUtf8(k.desen)), QString::fromUtf8(k.simge)});
+    return l;
+  }();
+  return liste;
+}
+
+}  // namespace
+
+QString urunSimgesi(const QString &ad, const QString &kategori) {
+  const QString a = katla(ad);
+  for (const auto &s : simgeler())
+    if (s.desen.match(a).hasMatch()) return s.simge;
+  const QString k = katla(kategori);
+  for (const auto &s : simgeler())
+    if (s.desen.match(k).hasMatch()) return s.simge;
+  return urun_simgesi::varsayilan();
+}
+
+// ---------------------------------------------------------------- errors
+
+QString satisHataMetni(const QString &metin) {
+  static const QRegularExpression kod(QStringLiteral("^.*?(URUN|SITE|MASA|AKTAR):\\s*"));
+  QString s = metin;
+  const auto m = kod.match(s);
+  if (m.hasMatch()) s.remove(0, m.capturedEnd());
+  return s;
+}
+
+QString satisHata(std::exception_ptr hata) { return satisHataMetni(paketler::hataMetni(std::move(hata))); }
+
+// ---------------------------------------------------------------- profile
+
+QCoro::Task<std::optional<Json>> isProfili(QString kod) {
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await isletme_profili::bilinen(std::move(kod));
+  } catch (...) {
+    // A failed read is no profile; the next caller asks again.
+    co_return std::nullopt;
+  }
+  if (!p) co_return std::nullopt;
+  co_return p->ham;
+}
+
+// ---------------------------------------------------------------- photos
+
+namespace {
+
+QByteArray jpegHali(const QImage &r, int kalite) {
+  QByteArray cikti;
+  QBuffer b(&cikti);
+  b.open(QIODevice::WriteOnly);
+  if (!r.convertToFormat(QImage::Format_RGB32).save(&b, "JPEG", kalite)) return {};
+  return cikti;
+}
+
+JpegKodlayici &kodlayici() {
+  static JpegKodlayici k = &jpegHali;
+  return k;
+}
+
+DosyaSecici &secici() {
+  static DosyaSecici s = [](QWidget *baglam) -> QCoro::Task<std::optional<QString>> {
+    QWidget *ust = baglam ? baglam->window() : nullptr;
+    auto *d = new QFileDialog(ust, QStringLiteral("Fotoğraf"));
+    d->setObjectName(QStringLiteral("fotografSec"));
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setNameFilter(QStringLiteral("Fotoğraf (*.jpg *.jpeg *.png *.webp *.gif)"));
+    auto secilen = std::make_shared<QStringList>();
+    QObject::connect(d, &QFileDialog::filesSelected, d, [secilen](const QStringList &l) { *secilen = l; });
+    const int sonuc = co_await bilesenler::diyalogBekle(d);
+    if (sonuc != QDialog::Accepted || secilen->isEmpty() || secilen->first().isEmpty())
+      co_return std::nullopt;
+    co_return secilen->first();
+  };
+  return s;
+}
+
+}  // namespace
+
+void dosyaSeciciAyarla(DosyaSecici s) { secici() = std::move(s); }
+void jpegKodlayiciAyarla(JpegKodlayici k) { kodlayici() = k ? std::move(k) : JpegKodlayici(&jpegHali); }
+
+QImage kucult(const QImage &resim, int n) {
+  if (resim.width() < resim.height()) {
+    if (resim.height() > n) return resim.scaledToHeight(n, Qt::SmoothTransformation);
+    return resim;
+  }
+  if (resim.width() > n) return resim.scaledToWidth(n, Qt::SmoothTransformation);
+  return resim;
+}
+
+QByteArray fotografKucult(const QByteArray &veri, int enBuyuk, int kalite) {
+  QImage r;
+  if (!r.loadFromData(veri) || r.isNull()) throw std::runtime_error("Bir fotoğraf seçin.");
+  QByteArray j = kodlayici()(kucult(r, enBuyuk), kalite);
+  if (j.isEmpty() || j.size() > enCokFotografBayti) {
+    const int ikinci = int(std::lround(enBuyuk * 0.75));
+    j = kodlayici()(kucult(r, ikinci), 65);
+  }
+  if (j.isEmpty() || j.size() > enCokFotografBayti)
+    throw std::runtime_error("Fotoğraf küçültülemedi (en çok 400 KB).");
+  return j;
+}
+
+QCoro::Task<std::optional<QByteArray>> fotografSecKucult(int enBuyuk, int kalite, QWidget *baglam) {
+  const DosyaSecici s = secici();
+  const std::optional<QString> yol = co_await s(baglam);
+  if (!yol) co_return std::nullopt;
+  QFile f(*yol);
+  QByteArray veri;
+  // An unreadable file is no picture.
+  if (f.open(QIODevice::ReadOnly)) veri = f.readAll();
+  co_return fotografKucult(veri, enBuyuk, kalite);
+}
+
+// ---------------------------------------------------------------- elements
+
+namespace {
+// A sheet built from the theme's colours now and after every theme change.
+void temaylaStil(QWidget *w, std::function<QString()> yap) {
+  w->setStyleSheet(yap());
+  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, w, [p = QPointer<QWidget>(w), yap] {
+    if (p) p->setStyleSheet(yap());
+  });
+}
+}  // namespace
+
+QPushButton *secimHapi(const QString &etiket, bool secili, std::function<void()> dokun,
+                       std::optional<tema::Rol> yaziRengi, QWidget *ust) {
+  auto *d = new QPushButton(etiket, ust);
+  d->setObjectName(QStringLiteral("secimHapi"));
+  d->setCursor(Qt::PointingHandCursor);
+  d->setProperty("secili", secili);
+  if (secili) {
+    ogeler::rol(d, ogeler::Rol::birincil,
+                QStringLiteral("QPushButton{border-radius:13px;padding:5px 12px;font-size:13px;}"));
+  } else {
+    const tema::Rol yazi = yaziRengi.value_or(tema::Rol::metinKoyu);
+    temaylaStil(d, [yazi] {
+      return QStringLiteral(
+                 "QPushButton{border-radius:13px;padding:5px 12px;font-size:13px;"
+                 "background:%1;border:1px solid %2;color:%3;}")
+          .arg(tema::css(tema::Rol::yuzey), tema::css(tema::Rol::kenar), tema::css(yazi));
+    });
+  }
+  if (dokun) QObject::connect(d, &QPushButton::clicked, d, [dokun] { dokun(); });
+  return d;
+}
+
+QLabel *rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  l->setObjectName(QStringLiteral("rozet"));
+  l->setTextFormat(Qt::PlainText);
+  temaylaStil(l, [zemin, yazi] {
+    return QStringLiteral("QLabel{font-size:12px;padding:2px 8px;border-radius:4px;background:%1;color:%2;}")
+        .arg(tema::css(zemin), tema::css(yazi));
+  });
+  return l;
+}
+
+CerceveKutu::CerceveKutu(QWidget *ust, tema::Rol zemin, tema::Rol kenar, int ic) : QFrame(ust) {
+  setObjectName(QStringLiteral("CerceveKutu"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  temaylaStil(this, [zemin, kenar] {
+    return QStringLiteral("QFrame#CerceveKutu{background:%1;border:1px solid %2;border-radius:10px;}")
+        .arg(tema::css(zemin), tema::css(kenar));
+  });
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(ic, ic, ic, ic);
+  duzen_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+}
+
+BeyazKart::BeyazKart(QWidget *ust) : QFrame(ust) {
+  setObjectName(QStringLiteral("BeyazKart"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  tema::stilVer(this, QStringLiteral("QFrame#BeyazKart{background:@yuzey;border-radius:12px;}"));
+  auto *g = new QGraphicsDropShadowEffect(this);
+  g->setOffset(0, 1);
+  g->setBlurRadius(4);
+  g->setColor(tema::renk(tema::Rol::golge, 0x10));
+  setGraphicsEffect(g);
+  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, g,
+                   [g] { g->setColor(tema::renk(tema::Rol::golge, 0x10)); });
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(16, 16, 16, 16);
+  duzen_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 }
 
 }  // namespace satis_ortak

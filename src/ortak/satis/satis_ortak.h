@@ -1,11 +1,24 @@
 // What the sales screens share: whether a payment goes through the card
-// terminal, the terminal confirmation itself, and the one status line under
-// a form.
+// terminal and the terminal confirmation itself, the example texts of the
+// inputs, product emoji, picture addresses and the photo picker, the business
+// profile read once per business, error texts without their area code, and
+// the small elements of the web-shop cards (status line, choice pill, framed
+// box, white card, label).
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QFrame>
 #include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
 
+#include "platform/json.h"
+#include "tema/tema.h"
+
+class QImage;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace satis_ortak {
@@ -26,5 +39,96 @@ QString posMetni(const QString &odeme);
 // One status line under a form: the text in red with `hata`, else in green;
 // hidden for an empty text. Named "mesajSatiri".
 QLabel *mesajSatiri(const QString &metin, bool hata = false, QWidget *ust = nullptr);
+
+// The example of `tur` ("kategori", "icerik", "ekstra", "istasyon",
+// "kampanya") for the business kind: its own entry; else, for a shelf kind,
+// the "raf" entry; else the "genel" entry. The empty text for a kind that has
+// none.
+QString ornek(const std::optional<QString> &profil, const QString &tur);
+
+// The shelf-shop kinds ("market", "toptanci", ...); none for no kind.
+bool rafProfiliMi(const std::optional<QString> &profil);
+
+// The public address of a picture stored in "urun-gorselleri".
+QString gorselAdresi(const QString &yol);
+
+// The emoji of a product: the first of the 48 rules whose pattern is found
+// in the name, else in the category, else "🛍️". Letters compare by simple
+// case folding ("I" matches "i", "İ" matches neither "i" nor "I", "ı" only
+// itself); "\b" is an edge between an ASCII letter, digit or "_" and any
+// other character.
+QString urunSimgesi(const QString &ad, const QString &kategori = QString());
+
+// The text of a failure for the user: paketler::hataMetni without
+// everything up to the first area code URUN, SITE, MASA or AKTAR, its colon
+// and the blanks after it (first line only).
+QString satisHata(std::exception_ptr hata);
+QString satisHataMetni(const QString &metin);
+
+// The business profile, one backend read per business for the whole run
+// (callers asking meanwhile share it); nothing for a failed read, which the
+// next caller asks again.
+QCoro::Task<std::optional<Json>> isProfili(QString kod);
+
+// ----------------------------------------------------------------- photos
+
+// `resim` with its longer side brought down to `n` (a taller picture by its
+// height, any other by its width), the aspect kept; one that fits stays.
+QImage kucult(const QImage &resim, int n);
+
+// The file chooser (a path, or nothing when cancelled) and the JPEG encoder
+// the photo picker uses; tests put their own in place.
+using DosyaSecici = std::function<QCoro::Task<std::optional<QString>>(QWidget *)>;
+using JpegKodlayici = std::function<QByteArray(const QImage &, int kalite)>;
+void dosyaSeciciAyarla(DosyaSecici secici);
+void jpegKodlayiciAyarla(JpegKodlayici kodlayici);
+// The most bytes a picked photo may keep.
+inline constexpr qsizetype enCokFotografBayti = 400000;
+
+// The photo as JPEG of at most 400,000 bytes: shrunk to `enBuyuk` at
+// `kalite`, else to three quarters of it at quality 65; fails with "Bir
+// fotoğraf seçin." for bytes that are no picture and "Fotoğraf küçültülemedi
+// (en çok 400 KB)." when even the second try is too large.
+QByteArray fotografKucult(const QByteArray &veri, int enBuyuk, int kalite);
+// Opens the file chooser over `baglam` (pictures: jpg, jpeg, png, webp,
+// gif), then fotografKucult; nothing when the user cancels.
+QCoro::Task<std::optional<QByteArray>> fotografSecKucult(int enBuyuk, int kalite, QWidget *baglam = nullptr);
+
+// ----------------------------------------------------------------- elements
+
+// A pill: the label at 13 px, filled with the brand colour and white text
+// when chosen, else white with a light grey outline and `yaziRengi` (dark
+// grey by default). Without an action it is inert.
+QPushButton *secimHapi(const QString &etiket, bool secili, std::function<void()> dokun,
+                       std::optional<tema::Rol> yaziRengi = std::nullopt, QWidget *ust = nullptr);
+
+// A small label: 12 px text of `yazi` on `zemin`, corners of 4.
+QLabel *rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, QWidget *ust = nullptr);
+
+// A full-width box with corners of 10, a 1 px border, the given spacing on
+// every side and 14 below; its children stand in a left-aligned column
+// (`duzen`).
+class CerceveKutu : public QFrame {
+  Q_OBJECT
+ public:
+  explicit CerceveKutu(QWidget *ust = nullptr, tema::Rol zemin = tema::Rol::yuzey,
+                       tema::Rol kenar = tema::Rol::kenar, int ic = 12);
+  QVBoxLayout *duzen() const { return duzen_; }
+
+ private:
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+// A full-width white card with corners of 12, a faint shadow, 16 inside and
+// 14 below; its children stand in a left-aligned column (`duzen`).
+class BeyazKart : public QFrame {
+  Q_OBJECT
+ public:
+  explicit BeyazKart(QWidget *ust = nullptr);
+  QVBoxLayout *duzen() const { return duzen_; }
+
+ private:
+  QVBoxLayout *duzen_ = nullptr;
+};
 
 }  // namespace satis_ortak

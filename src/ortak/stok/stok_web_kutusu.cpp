@@ -1,6 +1,7 @@
 #include "ortak/stok/stok_web_kutusu.h"
 
 #include <QCoro/QCoroSignal>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <exception>
 #include <stdexcept>
@@ -58,18 +62,76 @@ QString htmlKacis(const Json &deger) { return htmlKacis(deger::metinHali(deger))
 
 namespace {
 
-// A page whose requests for a new window load in itself.
+// A page whose requests for a new window load in itself, or are refused.
 class AyniSayfa : public QWebEnginePage {
  public:
   using QWebEnginePage::QWebEnginePage;
   bool ayniGorunum = false;
+  bool reddet = false;
 
  protected:
   QWebEnginePage *createWindow(WebWindowType tur) override {
+    if (reddet) return nullptr;
     if (ayniGorunum) return this;
     return QWebEnginePage::createWindow(tur);
   }
 };
+
+// The object the pages reach over the web channel.
+class MesajKoprusu : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ public Q_SLOTS:
+  void gonder(const QString &metin) { Q_EMIT geldi(metin); }
+ Q_SIGNALS:
+  void mesaj(const QString &metin);  // program → page
+  void geldi(const QString &metin);  // page → program
+};
+
+// The message object of the embedded browser over the web channel: values
+// posted before the channel is up wait for it.
+const char *const kopruBetigi = R"JS(
+(function () {
+  if (window.chrome && window.chrome.webview && window.chrome.webview.__velnora) return;
+  var dinleyiciler = [], bekleyen = [], kopru = null;
+  function teslim(metin) {
+    var v;
+    try { v = JSON.parse(metin); } catch (e) { return; }
+    var olay = { data: v };
+    dinleyiciler.slice().forEach(function (f) { try { f(olay); } catch (e) {} });
+  }
+  var wv = {
+    __velnora: true,
+    postMessage: function (m) {
+      var t = JSON.stringify(m);
+      if (kopru) kopru.gonder(t); else bekleyen.push(t);
+    },
+    addEventListener: function (tur, f) {
+      if (tur === 'message' && typeof f === 'function') dinleyiciler.push(f);
+    },
+    removeEventListener: function (tur, f) {
+      var i = dinleyiciler.indexOf(f);
+      if (i >= 0) dinleyiciler.splice(i, 1);
+    }
+  };
+  window.chrome = window.chrome || {};
+  window.chrome.webview = wv;
+  var deneme = 0;
+  function bagla() {
+    if (!(window.qt && window.qt.webChannelTransport)) {
+      if (deneme++ < 200) setTimeout(bagla, 10);
+      return;
+    }
+    new QWebChannel(window.qt.webChannelTransport, function (k) {
+      kopru = k.objects.kopru;
+      kopru.mesaj.connect(teslim);
+      bekleyen.splice(0).forEach(function (t) { kopru.gonder(t); });
+    });
+  }
+  bagla();
+})();
+)JS";
 
 class WebEngineTarayicisi : public Tarayici {
  public:
@@ -102,6 +164,35 @@ class WebEngineTarayicisi : public Tarayici {
     if (sayfa_) sayfa_->runJavaScript(betik);
   }
   QWidget *gorunum() override { return gorunum_; }
+  void acilirlariReddet() override {
+    if (!sayfa_) throw std::runtime_error("tarayıcı hazır değil");
+    sayfa_->reddet = true;
+  }
+  void geri() override {
+    if (gorunum_) gorunum_->back();
+  }
+  QUrl adres() const override { return gorunum_ ? gorunum_->url() : QUrl(); }
+  void mesajlasmaKur() override {
+    if (!sayfa_) throw std::runtime_error("tarayıcı hazır değil");
+    if (kopru_) return;
+    QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("qwebchannel.js okunamadı");
+    QWebEngineScript betik;
+    betik.setName(QStringLiteral("velnoraKoprusu"));
+    betik.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    betik.setWorldId(QWebEngineScript::MainWorld);
+    betik.setRunsOnSubFrames(false);
+    betik.setSourceCode(QString::fromUtf8(f.readAll()) + QString::fromUtf8(kopruBetigi));
+    sayfa_->scripts().insert(betik);
+    auto *kanal = new QWebChannel(sayfa_);
+    kopru_ = new MesajKoprusu(kanal);
+    kanal->registerObject(QStringLiteral("kopru"), kopru_);
+    sayfa_->setWebChannel(kanal);
+    connect(kopru_, &MesajKoprusu::geldi, this, [this](const QString &m) { Q_EMIT mesajGeldi(m); });
+  }
+  void mesajGonder(const QString &json) override {
+    if (kopru_) Q_EMIT kopru_->mesaj(json);
+  }
   void yazdir(QPrinter *yazici) override {
     if (gorunum_) gorunum_->print(yazici);
   }
@@ -109,10 +200,12 @@ class WebEngineTarayicisi : public Tarayici {
     if (!gorunum_) return;
     disconnect(gorunum_, nullptr, this, nullptr);
     disconnect(sayfa_, nullptr, this, nullptr);
+    if (kopru_) disconnect(kopru_, nullptr, this, nullptr);
     // The page belongs to the view; the view goes with its parent or here.
     QPointer<QWebEngineView> g(gorunum_);
     gorunum_ = nullptr;
     sayfa_ = nullptr;
+    kopru_ = nullptr;
     if (g) g->deleteLater();
   }
   ~WebEngineTarayicisi() override { birak(); }
@@ -120,6 +213,7 @@ class WebEngineTarayicisi : public Tarayici {
  private:
   QWebEngineView *gorunum_ = nullptr;
   AyniSayfa *sayfa_ = nullptr;
+  MesajKoprusu *kopru_ = nullptr;
 };
 
 YaziciSecici &yaziciSecici() {
@@ -301,3 +395,5 @@ QCoro::Task<std::optional<QString>> webKutusu(QWidget *baglam, QString baslik, S
 }
 
 }  // namespace stok_web_kutusu
+
+#include "stok_web_kutusu.moc"

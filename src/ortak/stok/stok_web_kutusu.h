@@ -49,8 +49,22 @@ class Tarayici : public QObject {
   // Prints the page on `yazici`; `yazildi` follows.
   virtual void yazdir(QPrinter *yazici) = 0;
   virtual void birak() = 0;
+  // A page's request for a new window is refused.
+  virtual void acilirlariReddet() = 0;
+  // Back to the page before.
+  virtual void geri() = 0;
+  // The address shown now.
+  virtual QUrl adres() const = 0;
+  // Offers the pages the message object of the embedded browser
+  // ("window.chrome.webview": postMessage, addEventListener("message")),
+  // carried over the web channel; call before the first page loads.
+  virtual void mesajlasmaKur() = 0;
+  // Posts a JSON text to the page (its "message" listeners get the value).
+  virtual void mesajGonder(const QString &json) = 0;
 
  Q_SIGNALS:
+  // A message the page posted, as JSON text.
+  void mesajGeldi(const QString &json);
   void adresDegisti(const QString &adres);
   void yukleniyor(bool yukleniyor);
   // The page asked to print ("window.print()").

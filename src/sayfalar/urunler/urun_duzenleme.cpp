@@ -17,7 +17,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/stok/satis_ortak.h"
+#include "ortak/satis/satis_ortak.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/urunler/urun_islemleri.h"

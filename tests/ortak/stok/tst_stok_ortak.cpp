@@ -17,7 +17,7 @@
 
 #include "diyalog.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
-#include "ortak/stok/satis_ortak.h"
+#include "ortak/satis/satis_ortak.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"

@@ -1,0 +1,957 @@
+#include "sayfalar/site/satis_site_kartlari.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_onizleme.h"
+#include "ortak/satis/satis_ortak.h"
+#include "platform/ayarlar.h"
+#include "veri/site_kayitlari.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/metin.h"
+#include "zemvar/paketler.h"
+
+namespace satis_site_kartlari {
+
+QString tarihSaat(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString kurulumEtiketi(const Json &kurulum) {
+  if (json::dogruMu(kurulum, "tamam")) return QStringLiteral("Eksik yok");
+  int eksik = 0;
+  for (const Json &a : json::liste(json::uye(kurulum, "adimlar")))
+    if (json::metin(json::uye(a, "durum")) == QLatin1String("eksik")) ++eksik;
+  return QString::number(eksik) + QStringLiteral(" eksik adım");
+}
+
+namespace {
+const Json *adimBul(const QList<Json> &adimlar, const char *ad) {
+  for (const Json &a : adimlar)
+    if (json::metin(json::uye(a, "adim")) == QLatin1String(ad)) return &a;
+  return nullptr;
+}
+QString durumu(const Json &a) { return json::metin(json::uye(a, "durum")); }
+}  // namespace
+
+std::optional<QString> yayinEtiketi(const QList<Json> &adimlar) {
+  const Json *taslak = adimBul(adimlar, "taslak");
+  const Json *yayin = adimBul(adimlar, "yayin");
+  if (!taslak || durumu(*taslak) != QLatin1String("tamam") || !yayin ||
+      durumu(*yayin) == QLatin1String("tamam"))
+    return std::nullopt;
+  if (durumu(*yayin) == QLatin1String("uyari")) return QStringLiteral("Değişiklikleri yayınla");
+  return QStringLiteral("Yayınla");
+}
+
+QString gitYolu(const QString &git) {
+  if (git.startsWith(QLatin1Char('#'))) return git;
+  const qsizetype i = git.indexOf(QLatin1Char('#'));
+  return i < 0 ? git : git.left(i);
+}
+
+double yaricap(const QString &metin) {
+  QString s = metin;
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool tamam = false;
+  const double d = s.trimmed().toDouble(&tamam);
+  if (!tamam || !std::isfinite(d)) return 5;
+  return d;
+}
+
+qint64 sinir(const QString &metin) {
+  bool tamam = false;
+  const qint64 n = metin.trimmed().toLongLong(&tamam);
+  return tamam ? n : 0;
+}
+
+bool taslakYok(const Json &kayit) {
+  const Json &t = json::uye(kayit, "taslak");
+  return t.is_null() || (t.is_object() && t.empty());
+}
+
+bool yayinlanmamisDegisiklik(const Json &kayit) {
+  // Equal by their JSON texts: key order counts, and 5 differs from 5.0.
+  return json::yaz(json::uye(kayit, "taslak")) != json::yaz(json::uye(kayit, "yayinda"));
+}
+
+}  // namespace satis_site_kartlari
+
+namespace {
+
+using satis_ortak::mesajSatiri;
+using satis_site_kartlari::adimBul;
+using satis_site_kartlari::durumu;
+
+// A card without its first record takes no space; once it has one it shows
+// (a card standing alone is shown by its owner).
+void kartGorunur(QWidget *w, bool gorunur) {
+  if (!gorunur)
+    w->hide();
+  else if (w->parentWidget() && w->isHidden())
+    w->show();
+}
+
+QLabel *kartYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
+                   const QString &olcu = QString()) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QLabel *kartKalin(const QString &metin, QWidget *ust) {
+  return kartYazisi(metin, ust, ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
+}
+
+QPushButton *kartDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad) {
+  auto *d = new QPushButton(etiket, ust);
+  d->setObjectName(ad);
+  ogeler::rol(d, rol);
+  return d;
+}
+
+void siteSayaciArtir(GozlenenDeger<int> *sayac) {
+  if (sayac) sayac->ayarla(sayac->deger() + 1);
+}
+
+// A fresh body in place of the old one.
+QVBoxLayout *kartGovdesi(QWidget *&govde, QVBoxLayout *dis, QWidget *sahip) {
+  if (govde) bilesenler::cikarSonraSil(govde);
+  govde = new QWidget(sahip);
+  auto *y = new QVBoxLayout(govde);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(6);
+  dis->addWidget(govde);
+  return y;
+}
+
+QVBoxLayout *kartDisDuzeni(QWidget *w) {
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  return y;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ setup
+
+SiteKurulumu::SiteKurulumu(QString kod, GozlenenDeger<int> *sayac, bool platformKapali, Git git, QWidget *ust)
+    : QFrame(ust),
+      kod_(std::move(kod)),
+      sayac_(sayac),
+      platformKapali_(platformKapali),
+      git_(std::move(git)) {
+  setObjectName(QStringLiteral("SiteKurulumu"));
+  kartDisDuzeni(this);
+  ciz();
+  if (sayac) connect(sayac, &Gozlenen::degisti, this, [this] { oku(); });
+  oku();
+}
+
+QList<Json> SiteKurulumu::adimlar() const {
+  QList<Json> l;
+  if (!kurulum_) return l;
+  for (const Json &a : json::liste(json::uye(*kurulum_, "adimlar")))
+    if (a.is_object()) l.append(a);
+  return l;
+}
+
+QCoro::Task<> SiteKurulumu::oku() {
+  QPointer<SiteKurulumu> ben(this);
+  Json arg = json::nesne("f", json::ss(kod_));
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("firma_sitesi_kurulum"), arg);
+    if (!ben) co_return;
+    if (!c.is_object() && !c.is_null()) throw std::runtime_error("İşlem yapılamadı.");
+    if (c.is_object())
+      kurulum_ = c;
+    else
+      kurulum_.reset();
+  } catch (...) {
+    if (!ben) co_return;
+    // The last good answer stays beside the failure.
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+void SiteKurulumu::ciz() {
+  QVBoxLayout *dis = qobject_cast<QVBoxLayout *>(layout());
+  if (!kurulum_) {
+    QVBoxLayout *y = kartGovdesi(govde_, dis, this);
+    if (!hata_.isEmpty()) y->addWidget(mesajSatiri(hata_, true, govde_));
+    Q_EMIT cizildi();
+    return;
+  }
+  if (govde_) bilesenler::cikarSonraSil(govde_);
+  auto *kutu = new satis_ortak::CerceveKutu(this);
+  govde_ = kutu;
+  dis->addWidget(kutu);
+  QVBoxLayout *y = kutu->duzen();
+  const QList<Json> hepsi = adimlar();
+
+  auto *bas = new QHBoxLayout;
+  bas->addWidget(kartKalin(QStringLiteral("Site kurulumu"), kutu));
+  const bool tamam = json::dogruMu(*kurulum_, "tamam");
+  auto *etiket = satis_ortak::rozet(satis_site_kartlari::kurulumEtiketi(*kurulum_),
+                                    tamam ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
+                                    tamam ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, kutu);
+  etiket->setObjectName(QStringLiteral("kurulumEtiketi"));
+  bas->addWidget(etiket);
+  bas->addStretch();
+  auto *yenile =
+      kartDugmesi(QStringLiteral("yenile"), ogeler::Rol::sonukBaglanti, kutu, QStringLiteral("yenile"));
+  connect(yenile, &QPushButton::clicked, this, [this] { oku(); });
+  bas->addWidget(yenile);
+  y->addLayout(bas);
+
+  y->addWidget(kartYazisi(
+      QStringLiteral("Siteniz Ürünler sayfanızdan otomatik hazırlanır: ürünlerinize uygun başlık, "
+                     "slogan, renk, tanıtım yazısı ve çalışma saatleri. Menü ve fiyatlar Ürünler'den "
+                     "canlı gelir; ürünü değiştirdiğinizde site de değişir."),
+      kutu, ogeler::Rol::ikincil));
+
+  auto *satir = new QWidget(kutu);
+  auto *akis = new ogeler::AkisDuzeni(satir, 8);
+  auto *hazirlaDugmesi = kartDugmesi(QStringLiteral("Ürünlerime göre site hazırla"), ogeler::Rol::birincil,
+                                     satir, QStringLiteral("hazirla"));
+  hazirlaDugmesi->setEnabled(!mesgul_);
+  connect(hazirlaDugmesi, &QPushButton::clicked, this, [this] { hazirla(); });
+  akis->addWidget(hazirlaDugmesi);
+  if (const auto yayin = satis_site_kartlari::yayinEtiketi(hepsi)) {
+    auto *yd = kartDugmesi(*yayin, ogeler::Rol::cizgili, satir, QStringLiteral("yayinla"));
+    yd->setEnabled(!mesgul_);
+    connect(yd, &QPushButton::clicked, this, [this] {
+      yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("f", json::ss(kod_), "yayinla", true),
+          QStringLiteral("Siteniz yayında."));
+    });
+    akis->addWidget(yd);
+  }
+  y->addWidget(satir);
+  if (!mesaj_.isEmpty()) y->addWidget(mesajSatiri(mesaj_, false, kutu));
+  if (!hata_.isEmpty()) y->addWidget(mesajSatiri(hata_, true, kutu));
+
+  bool ilk = true;
+  for (const Json &a : hepsi) {
+    const QString adim = json::metin(json::uye(a, "adim"));
+    if (platformKapali_ && adim == QLatin1String("platformlar")) continue;
+    if (!ilk) {
+      auto *c = new QFrame(kutu);
+      c->setFrameShape(QFrame::HLine);
+      c->setObjectName(QStringLiteral("ayrac"));
+      y->addWidget(c);
+    }
+    ilk = false;
+    auto *sat = new QWidget(kutu);
+    sat->setObjectName(QStringLiteral("adim:") + adim);
+    auto *h = new QHBoxLayout(sat);
+    h->setContentsMargins(0, 4, 0, 4);
+    const QString d = durumu(a);
+    const bool bitti = d == QLatin1String("tamam");
+    const bool uyari = d == QLatin1String("uyari");
+    auto *isaret = satis_ortak::rozet(
+        bitti ? QStringLiteral("✓") : (uyari ? QStringLiteral("!") : QStringLiteral("✗")),
+        bitti ? tema::Rol::basariZemin : (uyari ? tema::Rol::uyariZemin : tema::Rol::hataZemin),
+        bitti ? tema::Rol::basariKoyu : (uyari ? tema::Rol::uyariKoyu : tema::Rol::hataKoyu), sat);
+    isaret->setObjectName(QStringLiteral("isaret"));
+    isaret->setFixedSize(20, 20);
+    isaret->setAlignment(Qt::AlignCenter);
+    h->addWidget(isaret, 0, Qt::AlignTop);
+    auto *m = new QLabel(sat);
+    m->setObjectName(QStringLiteral("adimMetni"));
+    m->setTextFormat(Qt::RichText);
+    m->setWordWrap(true);
+    m->setText(QStringLiteral("<b>") + json::metin(json::uye(a, "baslik")).toHtmlEscaped() +
+               QStringLiteral("</b>: ") + json::metin(json::uye(a, "metin")).toHtmlEscaped());
+    ogeler::rol(m, ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
+    h->addWidget(m, 1);
+    const std::optional<QString> git = json::metinMi(json::uye(a, "git"));
+    if (json::metin(json::uye(a, "eylem")) == QLatin1String("urun_kanali")) {
+      auto *g = kartDugmesi(QStringLiteral("Ürünleri göster"), ogeler::Rol::birincil, sat,
+                            QStringLiteral("urunleriGoster"));
+      g->setEnabled(!mesgul_);
+      connect(g, &QPushButton::clicked, this, [this] {
+        yap(QStringLiteral("site_urunlerini_ac"), json::nesne("f", json::ss(kod_)),
+            QStringLiteral("Ürünleriniz artık sitenizde ve Velnora'nda görünüyor."));
+      });
+      h->addWidget(g);
+    } else if (git && !bitti) {
+      auto *g = kartDugmesi(QStringLiteral("düzelt"), ogeler::Rol::baglanti, sat, QStringLiteral("duzelt"));
+      renk::stilVer(g, QStringLiteral("text-decoration:underline;"));
+      const QString hedef = *git;
+      connect(g, &QPushButton::clicked, this, [this, hedef] { duzelt(hedef); });
+      h->addWidget(g);
+    }
+    y->addWidget(sat);
+  }
+  Q_EMIT cizildi();
+}
+
+void SiteKurulumu::duzelt(const QString &git) {
+  const QString yol = satis_site_kartlari::gitYolu(git);
+  if (yol.startsWith(QLatin1Char('#'))) {
+    if (git_) git_(yol);
+    return;
+  }
+  panel::webYoluylaGit(yol);
+}
+
+QCoro::Task<> SiteKurulumu::hazirla() {
+  QPointer<SiteKurulumu> ben(this);
+  const QList<Json> hepsi = adimlar();
+  const Json *taslak = adimBul(hepsi, "taslak");
+  if (taslak && durumu(*taslak) == QLatin1String("tamam")) {
+    const bool evet = co_await bilesenler::onayIste(
+        this,
+        QStringLiteral("Mevcut taslağın yerine ürünlerinize göre yeni taslak hazırlansın mı? (Yayındaki site "
+                       "değişmez.)"),
+        QStringLiteral("Hazırla"));
+    if (!ben || !evet) co_return;
+  }
+  Json arg = json::nesne("f", json::ss(kod_));
+  const QString yordam = QStringLiteral("firma_sitesi_otomatik");
+  const QString basari = QStringLiteral(
+      "Taslak hazırlandı; beğenirseniz Yayınla'ya basın, sonra \"Siteyi aç\" ile tarayıcıda bakın.");
+  co_await yap(yordam, arg, basari);
+}
+
+QCoro::Task<> SiteKurulumu::yap(QString yordam, Json arg, QString basari) {
+  QPointer<SiteKurulumu> ben(this);
+  if (mesgul_) co_return;
+  mesgul_ = true;
+  hata_.clear();
+  mesaj_.clear();
+  ciz();
+  try {
+    co_await Agac::rpc(yordam, arg);
+    if (!ben) co_return;
+    mesaj_ = basari;
+    ciz();
+    QPointer<GozlenenDeger<int>> sayac = sayac_;
+    siteSayaciArtir(sayac);
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+// ------------------------------------------------------------------ switch
+
+SiteAcKapat::SiteAcKapat(QString kod, GozlenenDeger<int> *sayac, QWidget *ust)
+    : QFrame(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("SiteAcKapat"));
+  kartDisDuzeni(this);
+  ciz();
+  if (sayac) connect(sayac, &Gozlenen::degisti, this, [this] { oku(); });
+  oku();
+}
+
+QCoro::Task<> SiteAcKapat::oku() {
+  QPointer<SiteAcKapat> ben(this);
+  Json arg = json::nesne("f", json::ss(kod_));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("firma_sitesi_durumu"), arg);
+  } catch (...) {
+    // A failed status read keeps what the switch showed.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  durum_ = c;
+  ciz();
+}
+
+void SiteAcKapat::ciz() {
+  QVBoxLayout *dis = qobject_cast<QVBoxLayout *>(layout());
+  QVBoxLayout *y = kartGovdesi(govde_, dis, this);
+  if (!durum_ || !json::dogruMu(*durum_, "yayinda")) {
+    Q_EMIT cizildi();
+    return;
+  }
+  const bool kapali = json::dogruMu(*durum_, "kapali");
+  auto *kart = new QFrame(govde_);
+  kart->setObjectName(QStringLiteral("acKapatKarti"));
+  ogeler::rol(kart, kapali ? ogeler::Rol::uyariKutusu : ogeler::Rol::kart,
+              QStringLiteral("QFrame#acKapatKarti{border-radius:12px;}"));
+  auto *ky = new QVBoxLayout(kart);
+  ky->setContentsMargins(16, 12, 16, 12);
+  auto *sat = new QHBoxLayout;
+  auto *sol = new QVBoxLayout;
+  auto *baslik = kartKalin(kapali ? QStringLiteral("Siteniz kapalı") : QStringLiteral("Siteniz açık"), kart);
+  baslik->setObjectName(QStringLiteral("acKapatBasligi"));
+  sol->addWidget(baslik);
+  sol->addWidget(kartYazisi(
+      kapali ? QStringLiteral("Müşteri sitenizi görür ama sipariş veremez (\"Şu an siteden sipariş "
+                              "almıyoruz\"). Velnora'ndan da sipariş gelmez.")
+             : QStringLiteral("Siteden ve Velnora'ndan sipariş alıyorsunuz. Kapatınca site görünür "
+                              "kalır, sipariş alınmaz."),
+      kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+  sat->addLayout(sol, 1);
+  auto *d = kartDugmesi(kapali ? QStringLiteral("Siteyi aç") : QStringLiteral("Siteyi kapat"),
+                        kapali ? ogeler::Rol::birincil : ogeler::Rol::tehlikeCizgi, kart,
+                        QStringLiteral("acKapat"));
+  d->setMinimumHeight(44);
+  d->setEnabled(!mesgul_);
+  connect(d, &QPushButton::clicked, this, [this] { degistir(); });
+  sat->addWidget(d);
+  ky->addLayout(sat);
+  if (!hata_.isEmpty()) ky->addWidget(mesajSatiri(hata_, true, kart));
+  y->addWidget(kart);
+  y->addSpacing(14);
+  Q_EMIT cizildi();
+}
+
+QCoro::Task<> SiteAcKapat::degistir() {
+  QPointer<SiteAcKapat> ben(this);
+  if (mesgul_ || !durum_) co_return;
+  const bool kapali = json::dogruMu(*durum_, "kapali");
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  Json arg = json::nesne("f", json::ss(kod_), "kapali", !kapali);
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("firma_sitesi_kapat"), arg);
+    if (!ben) co_return;
+    Json yeni = *durum_;
+    yeni["kapali"] = c.is_boolean() && c.get<bool>();
+    durum_ = yeni;
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  mesgul_ = false;
+  ciz();
+}
+
+// ------------------------------------------------------------------ panel
+
+FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, bool whatsapp,
+                                     std::optional<QString> profil, QWidget *ust)
+    : QFrame(ust), kod_(std::move(kod)), sayac_(sayac), whatsapp_(whatsapp), profil_(std::move(profil)) {
+  setObjectName(QStringLiteral("FirmaSitesiPaneli"));
+  auto *dis = kartDisDuzeni(this);
+  auto *kutu = new satis_ortak::CerceveKutu(this);
+  govde_ = kutu;
+  dis->addWidget(kutu);
+  ust_ = kutu->duzen();
+
+  basliklar_ = new QWidget(kutu);
+  new ogeler::AkisDuzeni(basliklar_, 8);
+  ust_->addWidget(basliklar_);
+
+  ipucu_ = kartYazisi(QString(), kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ipucu_->setObjectName(QStringLiteral("ipucu"));
+  ipucu_->setText(
+      QStringLiteral(
+          "Asistana \"siteyi kur\" yazın ya da \"Hazır bilgilerle kur\"a basın: işletme adınız, adresiniz, "
+          "haritanız ve Ürünler sayfasındaki ürün ve fiyatlarınızla site hazırlanır. Değişiklikleri asistana "
+          "yazın (ör. ") +
+      QChar(0x22) + QStringLiteral("kırmızı tema, üstte '") +
+      satis_ortak::ornek(profil_, QStringLiteral("kampanya")) +
+      QStringLiteral(
+          "' kampanyası\"); önizleyip \"Yayınla\" deyin. Telefon, WhatsApp ve site adresini aşağıdan girin "
+          "(asistana gönderilmez)."));
+  ust_->addWidget(ipucu_);
+
+  alanlar_ = new QWidget(kutu);
+  auto *akis = new ogeler::AkisDuzeni(alanlar_, 8);
+  auto alan = [&](const QString &etiket, const QString &ad, int gen, const QString &ipucu,
+                  QWidget **kutuOut) {
+    auto *k = new QWidget(alanlar_);
+    auto *ky = new QVBoxLayout(k);
+    ky->setContentsMargins(0, 0, 0, 0);
+    ky->setSpacing(2);
+    ky->addWidget(kartYazisi(etiket, k, ogeler::Rol::etiket));
+    auto *e = new QLineEdit(k);
+    e->setObjectName(ad);
+    e->setFixedWidth(gen);
+    e->setPlaceholderText(ipucu);
+    e->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    ky->addWidget(e);
+    akis->addWidget(k);
+    if (kutuOut) *kutuOut = k;
+    return e;
+  };
+  telefon_ = alan(QStringLiteral("Sitede telefon"), QStringLiteral("telefon"), 170,
+                  QStringLiteral("0212 555 12 34"), nullptr);
+  whatsappAlani_ = alan(QStringLiteral("WhatsApp"), QStringLiteral("whatsapp"), 170,
+                        QStringLiteral("905321234567"), &whatsappKutusu_);
+  adresAlani_ = alan(QStringLiteral("Site adresi (…/s/)"), QStringLiteral("adres"), 200, QString(), nullptr);
+  adresAlani_->setInputMethodHints(Qt::ImhNone);
+  connect(adresAlani_, &QLineEdit::textChanged, this, [this](const QString &t) {
+    const QString k = metin::kucukGenel(t);
+    if (k == t) return;
+    const int imlec = adresAlani_->cursorPosition();
+    const int secBas = adresAlani_->selectionStart();
+    const int secUzun = adresAlani_->selectionLength();
+    adresAlani_->setText(k);
+    if (secBas >= 0)
+      adresAlani_->setSelection(secBas, secUzun);
+    else
+      adresAlani_->setCursorPosition(qMin(imlec, int(k.size())));
+  });
+  kaydet_ = kartDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::sessiz, alanlar_, QStringLiteral("kaydet"));
+  connect(kaydet_, &QPushButton::clicked, this, [this] {
+    // Sent exactly as they stand: the backend decides what it accepts.
+    Json ek = json::nesne("telefon", json::ss(telefon_->text()), "whatsapp", json::ss(whatsappAlani_->text()),
+                          "adres", json::ss(adresAlani_->text()));
+    yap(QStringLiteral("firma_sitesi_ayarla"), ek);
+  });
+  akis->addWidget(kaydet_);
+  auto *gizle = new QWidget(alanlar_);
+  auto *gh = new QHBoxLayout(gizle);
+  gh->setContentsMargins(0, 0, 0, 0);
+  gh->setSpacing(4);
+  gizle_ = new QCheckBox(gizle);
+  gizle_->setObjectName(QStringLiteral("telefonGizli"));
+  const QString ipucu =
+      QStringLiteral("Platformlarla çalışıyorsanız telefon yerine Google Haritalar bağlantısı gösterilir");
+  gizle_->setToolTip(ipucu);
+  connect(gizle_, &QCheckBox::clicked, this, [this](bool yeni) {
+    // The box shows the stored state until the answer redraws it.
+    gizle_->setChecked(kayit_ && json::dogruMu(*kayit_, "telefonGizli"));
+    yap(QStringLiteral("site_telefon_gizle"), json::nesne("gizli", yeni));
+  });
+  gh->addWidget(gizle_);
+  gizleYazi_ = kartDugmesi(QStringLiteral("Telefonu sitede gizle (yerine \"Haritada göster\")"),
+                           ogeler::Rol::duz, gizle, QStringLiteral("telefonGizliYazi"));
+  renk::stilVer(gizleYazi_, QStringLiteral("font-size:12px;color:@metinIkincil;text-align:left;"));
+  gizleYazi_->setToolTip(ipucu);
+  connect(gizleYazi_, &QPushButton::clicked, this, [this] {
+    const bool gizli = kayit_ && json::dogruMu(*kayit_, "telefonGizli");
+    yap(QStringLiteral("site_telefon_gizle"), json::nesne("gizli", !gizli));
+  });
+  gh->addWidget(gizleYazi_);
+  akis->addWidget(gizle);
+  ust_->addWidget(alanlar_);
+
+  eylemler_ = new QWidget(kutu);
+  new ogeler::AkisDuzeni(eylemler_, 8);
+  ust_->addWidget(eylemler_);
+  hataSatiri_ = mesajSatiri(QString(), true, kutu);
+  ust_->addWidget(hataSatiri_);
+
+  if (sayac) connect(sayac, &Gozlenen::degisti, this, [this] { oku(); });
+  ciz();
+  oku();
+}
+
+FirmaSitesiPaneli::~FirmaSitesiPaneli() = default;
+
+void FirmaSitesiPaneli::whatsappAyarla(bool acik) {
+  if (whatsapp_ == acik) return;
+  whatsapp_ = acik;
+  ciz();
+}
+
+QString FirmaSitesiPaneli::adres() const {
+  return ayarlar::webAdresi() + QStringLiteral("/s/") +
+         (kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
+}
+
+QCoro::Task<> FirmaSitesiPaneli::oku() {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  std::optional<Json> c;
+  try {
+    c = co_await site_kayitlari::sitem(kod_);
+  } catch (...) {
+    // A failed read keeps what the card had (or leaves it absent).
+    co_return;
+  }
+  if (!ben || !c) co_return;
+  al(*c);
+}
+
+void FirmaSitesiPaneli::al(const Json &kayit) {
+  kayit_ = kayit;
+  ++okuma_;
+  const Json &il = json::uye(kayit, "iletisim");
+  telefon_->setText(json::metin(json::uye(il, "telefon")));
+  whatsappAlani_->setText(json::metin(json::uye(il, "whatsapp")));
+  adresAlani_->setText(json::metin(json::uye(kayit, "adres")));
+  ciz();
+}
+
+void FirmaSitesiPaneli::ciz() {
+  // The card takes no space until the first record arrives.
+  kartGorunur(this, kayit_.has_value());
+  if (!kayit_) {
+    Q_EMIT cizildi();
+    return;
+  }
+  const Json &k = *kayit_;
+  const bool yok = satis_site_kartlari::taslakYok(k);
+  const bool yayinda = !json::uye(k, "yayinda").is_null();
+  const bool degisik = satis_site_kartlari::yayinlanmamisDegisiklik(k);
+
+  bilesenler::duzeniBosalt(basliklar_->layout());
+  auto *bl = basliklar_->layout();
+  bl->addWidget(kartKalin(QStringLiteral("Siteniz"), basliklar_));
+  if (yayinda) {
+    QString t = QStringLiteral("Yayında");
+    if (const auto ms = json::msMi(json::uye(k, "yayinZamani")))
+      t += QStringLiteral(" · ") + satis_site_kartlari::tarihSaat(*ms);
+    auto *r = satis_ortak::rozet(t, tema::Rol::basariZemin, tema::Rol::basariKoyu, basliklar_);
+    r->setObjectName(QStringLiteral("yayinEtiketi"));
+    bl->addWidget(r);
+    if (degisik) {
+      auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
+                                   tema::Rol::uyariZemin, tema::Rol::uyariKoyu, basliklar_);
+      d->setObjectName(QStringLiteral("degisiklikEtiketi"));
+      bl->addWidget(d);
+    }
+    auto *a = kartDugmesi(adres(), ogeler::Rol::baglanti, basliklar_, QStringLiteral("siteAdresi"));
+    renk::stilVer(a, QStringLiteral("text-decoration:underline;font-size:13px;"));
+    const QString adr = adres();
+    connect(a, &QPushButton::clicked, a,
+            [adr] { isletme_ekleri::webdeAc(adr.mid(ayarlar::webAdresi().size())); });
+    bl->addWidget(a);
+  } else {
+    auto *r = satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta,
+                                 basliklar_);
+    r->setObjectName(QStringLiteral("yayinEtiketi"));
+    bl->addWidget(r);
+  }
+
+  whatsappKutusu_->setVisible(whatsapp_);
+  kaydet_->setEnabled(!mesgul_);
+  gizle_->setChecked(json::dogruMu(k, "telefonGizli"));
+  gizle_->setEnabled(!mesgul_);
+  gizleYazi_->setEnabled(!mesgul_);
+
+  bilesenler::duzeniBosalt(eylemler_->layout());
+  auto *el = eylemler_->layout();
+  auto *hazir = kartDugmesi(QStringLiteral("Hazır bilgilerle kur"), ogeler::Rol::sessiz, eylemler_,
+                            QStringLiteral("hazirKur"));
+  hazir->setEnabled(!mesgul_);
+  connect(hazir, &QPushButton::clicked, this, [this] { hazirKur(); });
+  el->addWidget(hazir);
+  auto *onz = kartDugmesi(onizleme_ ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"),
+                          ogeler::Rol::sessiz, eylemler_, QStringLiteral("onizle"));
+  onz->setEnabled(!yok);
+  connect(onz, &QPushButton::clicked, this, [this] {
+    onizleme_ = !onizleme_;
+    ciz();
+  });
+  el->addWidget(onz);
+  auto *yay =
+      kartDugmesi(QStringLiteral("Yayınla"), ogeler::Rol::birincil, eylemler_, QStringLiteral("yayinla"));
+  yay->setEnabled(!mesgul_ && !yok && (!yayinda || degisik));
+  connect(yay, &QPushButton::clicked, this,
+          [this] { yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); });
+  el->addWidget(yay);
+  if (yayinda) {
+    auto *kal = kartDugmesi(QStringLiteral("Yayından kaldır"), ogeler::Rol::tehlikeCizgi, eylemler_,
+                            QStringLiteral("yayindanKaldir"));
+    kal->setEnabled(!mesgul_);
+    connect(kal, &QPushButton::clicked, this, [this] { yayindanKaldir(); });
+    el->addWidget(kal);
+  }
+  if (yok) {
+    auto *t = kartYazisi(
+        QStringLiteral(
+            "Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
+        eylemler_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+    t->setObjectName(QStringLiteral("taslakYok"));
+    el->addWidget(t);
+  }
+  hataSatiri_->setText(hata_);
+  hataSatiri_->setVisible(!hata_.isEmpty());
+
+  const bool goster = onizleme_ && !yok;
+  if (goster && !onizlemeGorunumu_) {
+    onizlemeGorunumu_ = new SiteOnizlemesi(okuma_, 512, govde_);
+    ust_->addSpacing(8);
+    ust_->addWidget(onizlemeGorunumu_);
+  } else if (!goster && onizlemeGorunumu_) {
+    bilesenler::cikarSonraSil(onizlemeGorunumu_);
+    onizlemeGorunumu_ = nullptr;
+  }
+  if (onizlemeGorunumu_) onizlemeGorunumu_->surumAyarla(okuma_);
+  Q_EMIT cizildi();
+}
+
+QCoro::Task<std::optional<Json>> FirmaSitesiPaneli::yap(QString yordam, Json ek) {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  QPointer<GozlenenDeger<int>> sayac = sayac_;
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  Json arg = json::nesne("f", json::ss(kod_));
+  for (auto it = ek.begin(); it != ek.end(); ++it) arg[it.key()] = it.value();
+  std::optional<Json> sonuc;
+  try {
+    const Json c = co_await Agac::rpc(yordam, arg);
+    if (!ben) co_return std::nullopt;
+    if (c.is_object()) al(c);
+    // Every card that listens reads again, this one too.
+    siteSayaciArtir(sayac);
+    if (!ben) co_return std::nullopt;
+    sonuc = c.is_object() ? std::optional<Json>(c) : kayit_;
+  } catch (...) {
+    if (!ben) co_return std::nullopt;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  mesgul_ = false;
+  ciz();
+  co_return sonuc;
+}
+
+QCoro::Task<> FirmaSitesiPaneli::hazirKur() {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  const QString yordam = QStringLiteral("firma_sitesi_hazir_kur");
+  Json ek = Json::object();
+  const std::optional<Json> r = co_await yap(yordam, ek);
+  if (!ben || !r) co_return;
+  onizleme_ = true;
+  ciz();
+}
+
+QCoro::Task<> FirmaSitesiPaneli::yayindanKaldir() {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  const bool evet = co_await bilesenler::onayIste(this, QStringLiteral("Site yayından kaldırılsın mı?"),
+                                                  QStringLiteral("Kaldır"), true);
+  if (!ben || !evet) co_return;
+  const QString yordam = QStringLiteral("firma_sitesi_yayinla");
+  Json ek = json::nesne("yayinla", false);
+  co_await yap(yordam, ek);
+}
+
+// ------------------------------------------------------------------ marketplace
+
+TopluSiteAyari::TopluSiteAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("TopluSiteAyari"));
+  auto *dis = kartDisDuzeni(this);
+  auto *kart = new satis_ortak::BeyazKart(this);
+  dis->addWidget(kart);
+  auto *y = kart->duzen();
+  auto *sat = new QHBoxLayout;
+  auto *sol = new QVBoxLayout;
+  sol->addWidget(kartKalin(QStringLiteral("Velnora'nda görün"), kart));
+  aciklama_ = kartYazisi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  aciklama_->setObjectName(QStringLiteral("aciklama"));
+  sol->addWidget(aciklama_);
+  sat->addLayout(sol, 1);
+  sat->addWidget(kartYazisi(QStringLiteral("En çok "), kart));
+  km_ = new QLineEdit(QStringLiteral("5"), kart);
+  km_->setObjectName(QStringLiteral("km"));
+  km_->setFixedWidth(60);
+  km_->setAlignment(Qt::AlignRight);
+  km_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  km_->installEventFilter(this);
+  sat->addWidget(km_);
+  sat->addWidget(kartYazisi(QStringLiteral(" km"), kart));
+  hapYeri_ = new QWidget(kart);
+  kartDisDuzeni(hapYeri_);
+  sat->addWidget(hapYeri_);
+  y->addLayout(sat);
+  ac_ =
+      kartDugmesi(QStringLiteral("Velnora'nı aç"), ogeler::Rol::baglanti, kart, QStringLiteral("bolgeyiAc"));
+  renk::stilVer(ac_, QStringLiteral("text-decoration:underline;"));
+  connect(ac_, &QPushButton::clicked, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/bolge")); });
+  y->addWidget(ac_, 0, Qt::AlignLeft);
+  hataSatiri_ = mesajSatiri(QString(), true, kart);
+  y->addWidget(hataSatiri_);
+  ciz();
+  oku();
+}
+
+bool TopluSiteAyari::eventFilter(QObject *nesne, QEvent *olay) {
+  if (nesne == km_ && olay->type() == QEvent::FocusOut && kayit_ && json::dogruMu(*kayit_, "toplu"))
+    kaydet(true);
+  return QFrame::eventFilter(nesne, olay);
+}
+
+QCoro::Task<> TopluSiteAyari::oku() {
+  QPointer<TopluSiteAyari> ben(this);
+  Json arg = json::nesne("f", json::ss(kod_));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("toplu_durumum"), arg);
+  } catch (...) {
+    // The card stays absent after a failed first read.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  kayit_ = c;
+  const Json &km = json::uye(c, "teslimKm");
+  km_->setText(km.is_null() ? QStringLiteral("5") : deger::metinHali(km));
+  ciz();
+}
+
+void TopluSiteAyari::ciz() {
+  kartGorunur(this, kayit_.has_value());
+  if (!kayit_) {
+    Q_EMIT cizildi();
+    return;
+  }
+  const bool toplu = json::dogruMu(*kayit_, "toplu");
+  QString t = QStringLiteral(
+      "Velnora'nda, adresi dükkânınıza en çok aşağıdaki mesafede olan müşteriler sizi görür ve "
+      "sipariş verir. Sipariş Siparişler'e düşer; komisyon yok.");
+  const double buAy = json::gercek(json::uye(*kayit_, "buAy"));
+  if (buAy > 0)
+    t += QStringLiteral(" Bu ay ") + deger::metinHali(json::uye(*kayit_, "buAy")) +
+         QStringLiteral(" sipariş buradan geldi.");
+  aciklama_->setText(t);
+  bilesenler::duzeniBosalt(hapYeri_->layout());
+  auto *hap = satis_ortak::secimHapi(
+      toplu ? QStringLiteral("Açık — kapat") : QStringLiteral("Kapalı — aç"), toplu,
+      [this, toplu] { kaydet(!toplu); }, std::nullopt, hapYeri_);
+  hap->setObjectName(QStringLiteral("listeHapi"));
+  hapYeri_->layout()->addWidget(hap);
+  ac_->setVisible(toplu);
+  hataSatiri_->setText(hata_);
+  hataSatiri_->setVisible(!hata_.isEmpty());
+  Q_EMIT cizildi();
+}
+
+QCoro::Task<> TopluSiteAyari::kaydet(bool listede) {
+  QPointer<TopluSiteAyari> ben(this);
+  hata_.clear();
+  ciz();
+  Json arg =
+      json::nesne("f", json::ss(kod_), "acik", listede, "km", satis_site_kartlari::yaricap(km_->text()));
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("toplu_ayarla"), arg);
+    if (!ben) co_return;
+    if (c.is_object() && kayit_) {
+      Json yeni = *kayit_;
+      for (auto it = c.begin(); it != c.end(); ++it) yeni[it.key()] = it.value();
+      kayit_ = yeni;
+    }
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}
+
+// ------------------------------------------------------------------ limits
+
+SiteSiparisSiniri::SiteSiparisSiniri(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("SiteSiparisSiniri"));
+  auto *dis = kartDisDuzeni(this);
+  auto *kart = new satis_ortak::BeyazKart(this);
+  dis->addWidget(kart);
+  auto *y = kart->duzen();
+  y->addWidget(kartKalin(QStringLiteral("Siteden sipariş sınırı"), kart));
+  aciklama_ = kartYazisi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  aciklama_->setObjectName(QStringLiteral("aciklama"));
+  y->addWidget(aciklama_);
+  auto *satir = new QWidget(kart);
+  auto *akis = new ogeler::AkisDuzeni(satir, 6);
+  auto sayiAlani = [&](const QString &ad, int gen) {
+    auto *e = new QLineEdit(satir);
+    e->setObjectName(ad);
+    e->setFixedWidth(gen);
+    e->setAlignment(Qt::AlignRight);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
+    return e;
+  };
+  akis->addWidget(kartYazisi(QStringLiteral("Saatte en çok "), satir));
+  saatlik_ = sayiAlani(QStringLiteral("saatlik"), 80);
+  akis->addWidget(saatlik_);
+  akis->addWidget(kartYazisi(QStringLiteral(" sipariş"), satir));
+  akis->addWidget(kartYazisi(QStringLiteral("Aynı telefondan saatte "), satir));
+  telefon_ = sayiAlani(QStringLiteral("telefonSiniri"), 56);
+  akis->addWidget(telefon_);
+  kaydet_ = kartDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::birincil, satir, QStringLiteral("kaydet"));
+  connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
+  akis->addWidget(kaydet_);
+  bilgiSatiri_ = mesajSatiri(QString(), false, satir);
+  bilgiSatiri_->setObjectName(QStringLiteral("bilgi"));
+  akis->addWidget(bilgiSatiri_);
+  y->addWidget(satir);
+  hataSatiri_ = mesajSatiri(QString(), true, kart);
+  y->addWidget(hataSatiri_);
+  ciz();
+  oku();
+}
+
+QCoro::Task<> SiteSiparisSiniri::oku() {
+  QPointer<SiteSiparisSiniri> ben(this);
+  Json arg = json::nesne("f", json::ss(kod_));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("site_siparis_siniri"), arg);
+  } catch (...) {
+    // The card stays absent after a failed first read.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  al(c);
+}
+
+void SiteSiparisSiniri::al(const Json &kayit) {
+  kayit_ = kayit;
+  {
+    const QSignalBlocker b1(saatlik_), b2(telefon_);
+    saatlik_->setText(deger::metinHali(json::uye(kayit, "saatlik")));
+    telefon_->setText(deger::metinHali(json::uye(kayit, "telefon")));
+  }
+  ciz();
+}
+
+void SiteSiparisSiniri::ciz() {
+  kartGorunur(this, kayit_.has_value());
+  if (!kayit_) {
+    Q_EMIT cizildi();
+    return;
+  }
+  const Json &son = json::uye(*kayit_, "sonSaat");
+  aciklama_->setText(
+      QStringLiteral("Sahte siparişe karşı: sınır aşılınca müşteri \"lütfen telefonla ulaşın\" görür. "
+                     "Yoğun saatlerinizde siparişiniz çoksa yükseltin. Son bir saatte siteden ") +
+      (son.is_null() ? QStringLiteral("0") : deger::metinHali(son)) + QStringLiteral(" sipariş geldi."));
+  kaydet_->setEnabled(saatlik_->text() != deger::metinHali(json::uye(*kayit_, "saatlik")) ||
+                      telefon_->text() != deger::metinHali(json::uye(*kayit_, "telefon")));
+  bilgiSatiri_->setText(bilgi_);
+  bilgiSatiri_->setVisible(!bilgi_.isEmpty());
+  hataSatiri_->setText(hata_);
+  hataSatiri_->setVisible(!hata_.isEmpty());
+  Q_EMIT cizildi();
+}
+
+QCoro::Task<> SiteSiparisSiniri::kaydet() {
+  QPointer<SiteSiparisSiniri> ben(this);
+  hata_.clear();
+  bilgi_.clear();
+  ciz();
+  Json arg = json::nesne("f", json::ss(kod_), "saatlik", satis_site_kartlari::sinir(saatlik_->text()),
+                         "telefon", satis_site_kartlari::sinir(telefon_->text()));
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("site_siparis_siniri_kaydet"), arg);
+    if (!ben) co_return;
+    if (c.is_object()) al(c);
+    bilgi_ = QStringLiteral("Kaydedildi.");
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  ciz();
+}

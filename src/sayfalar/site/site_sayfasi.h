@@ -1,0 +1,91 @@
+// The panel page "Siteniz": the web shop's cards behind the gate of the
+// business's "site" section, kept in step by one change counter.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+#include "veri/gozlenen.h"
+
+class QPropertyAnimation;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class FirmaSitesiPaneli;
+
+// A section's gate: the cards while the section is on; otherwise a card
+// that switches it on, together with its sales channel when that is off.
+// The header elements stand above either.
+class SatisBolumSayfasi : public QFrame {
+  Q_OBJECT
+ public:
+  using Yapici = std::function<QList<QWidget *>(QWidget *ust)>;
+  SatisBolumSayfasi(QString kod, QString bolum, Yapici kartlar, Yapici ustler, QWidget *ust = nullptr);
+
+  bool yuklendi() const { return yuklendi_; }
+  bool mesgul() const { return mesgul_; }
+  QString hata() const { return hata_; }
+  const std::optional<Json> &kayit() const { return kayit_; }
+  QScrollArea *kaydirma() const { return kaydirma_; }
+
+  QCoro::Task<> oku();
+  QCoro::Task<> ac();
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  void ciz();
+  QString kod_;
+  QString bolum_;
+  Yapici kartYap_;
+  Yapici ustYap_;
+  std::optional<Json> kayit_;
+  bool yuklendi_ = false;
+  bool mesgul_ = false;
+  QString hata_;
+  // The last read failed: the section's state is unknown.
+  bool okunamadi_ = false;
+  QScrollArea *kaydirma_ = nullptr;
+  QVBoxLayout *sutun_ = nullptr;
+  QList<QWidget *> ustler_;
+  QList<QWidget *> kartlar_;
+  QWidget *kapali_ = nullptr;
+  QWidget *baslik_ = nullptr;
+  bool ustlerYapildi_ = false;
+  bool kartlarYapildi_ = false;
+};
+
+class SiteSayfasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SiteSayfasi(QString kod, QWidget *ust = nullptr);
+
+  GozlenenDeger<int> &sayac() { return sayac_; }
+  bool profilYuklendi() const { return profilYuklendi_; }
+  SatisBolumSayfasi *kapi() const { return kapi_; }
+  // Scrolls to the card of an anchor: "#kendi-site" the own e-shop card,
+  // "#platformlar" the food-platform card, any other the storefront panel;
+  // nothing when that card is not on the page.
+  void git(const QString &capa);
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  QCoro::Task<> basla();
+  void ciz();
+  QString kod_;
+  GozlenenDeger<int> sayac_{0};
+  std::optional<Json> profil_;
+  bool profilYuklendi_ = false;
+  SatisBolumSayfasi *kapi_ = nullptr;
+  QPointer<QWidget> kendiSiteCapasi_;
+  QPointer<QWidget> platformCapasi_;
+  QPointer<FirmaSitesiPaneli> panel_;
+  QPropertyAnimation *kayma_ = nullptr;
+};
