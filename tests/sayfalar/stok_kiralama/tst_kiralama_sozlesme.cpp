@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <QtTest>
 

@@ -206,7 +206,8 @@ class TstMakineler : public QObject {
     tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("kayitTuru_ariza")));
     auto *onarildi = s->govde()->findChild<QCheckBox *>(QStringLiteral("onarildi"));
     QVERIFY(onarildi);
-    tikla(onarildi);
+    QVERIFY(bekleKosul([&] { return onarildi->isVisible(); }));
+    onarildi->click();
     tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("kayitTuru_parca")));
     QVERIFY(!s->govde()->findChild<QCheckBox *>(QStringLiteral("onarildi")));
     s->kayitAlani(QStringLiteral("tutar"))->setText(QStringLiteral("250,5"));
