@@ -4,6 +4,7 @@
 // writing a PDF file.
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
@@ -110,6 +111,8 @@ class TstKiralamaSozlesme : public QObject {
       yazildi = yazdi.first().first().toBool();
       k->kapatDugmesi()->click();
     });
+    QElapsedTimer gecen;
+    gecen.start();
     bekle(stok_kiralama_sozlesme::kiralamaSozlesmesiAc(&ekran, QStringLiteral("F1"), Json(1)), 240000);
     QVERIFY(kutu->yapildi());
     QCOMPARE(baslik, QStringLiteral("Kiralama sözleşmesi"));
@@ -122,12 +125,18 @@ class TstKiralamaSozlesme : public QObject {
     QVERIFY(f.read(5).startsWith("%PDF"));
     // The address holds for 600 s of the stand-in's clock, then no longer.
     const QUrl adres(kaynak);
-    QVERIFY(adres.path().contains(QStringLiteral("/object/sign/kiralama-belgeleri/")));
+    QVERIFY2(adres.path().contains(QStringLiteral("/object/sign/kiralama-belgeleri/")), qPrintable(kaynak));
     const QString yol = adres.path() + QLatin1Char('?') + adres.query(QUrl::FullyEncoded);
-    ortam.arka().ayarla(Json{{"saat_farki_s", 590}});
-    QCOMPARE(ortam.arka().iste("GET", yol).durum, 200);
+    // As the browser asks: the address alone, no sign-in.
+    const QList<QPair<QByteArray, QByteArray>> yalniz{{"authorization", QByteArray()}};
+    // Signed after the timer started: 560 s after signing at the latest.
+    const qint64 fark = 560 - gecen.elapsed() / 1000;
+    QVERIFY(fark > 0);
+    ortam.arka().ayarla(Json{{"saat_farki_s", fark}});
+    const HttpYaniti gecerli = ortam.arka().iste("GET", yol, {}, yalniz);
+    QVERIFY2(gecerli.durum == 200, gecerli.govde.constData());
     ortam.arka().ayarla(Json{{"saat_farki_s", 610}});
-    QVERIFY(ortam.arka().iste("GET", yol).durum != 200);
+    QVERIFY(ortam.arka().iste("GET", yol, {}, yalniz).durum != 200);
   }
 };
 
