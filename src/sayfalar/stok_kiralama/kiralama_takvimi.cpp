@@ -129,7 +129,7 @@ void KiralamaTakvimi::paintEvent(QPaintEvent *e) {
   yariKalin.setPixelSize(12);
   yariKalin.setWeight(QFont::DemiBold);
   const QColor kenar = tema::renk(tema::Rol::kenar);
-  const QColor gri = tema::renk(tema::Rol::metinIkincil);
+  const QColor soluk = tema::renk(tema::Rol::metinIkincil);
   const QColor yazi = tema::renk(tema::Rol::metin);
   // Header row.
   if (alan.top() < basSatiri) {
@@ -140,7 +140,7 @@ void KiralamaTakvimi::paintEvent(QPaintEvent *e) {
     p.setFont(kucuk);
     for (int g = 0; g < gunler_.size(); ++g) {
       const QDate &d = gunler_[g];
-      p.setPen(d.dayOfWeek() >= 6 ? tema::renk(tema::Rol::marka) : gri);
+      p.setPen(d.dayOfWeek() >= 6 ? tema::renk(tema::Rol::marka) : soluk);
       p.drawText(QRectF(ilkSutun + gg * g, 0, gg, basSatiri), Qt::AlignCenter,
                  stok_ortak::iki2(d.day()) + QLatin1Char(' ') + kisaGunAdi(d));
     }
@@ -158,7 +158,7 @@ void KiralamaTakvimi::paintEvent(QPaintEvent *e) {
     p.drawText(QRectF(4, y + 3, ilkSutun - 8, 18), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(yariKalin).elidedText(s.plaka, Qt::ElideRight, ilkSutun - 8));
     p.setFont(kucuk);
-    p.setPen(gri);
+    p.setPen(soluk);
     p.drawText(QRectF(4, y + 21, ilkSutun - 8, 16), Qt::AlignLeft | Qt::AlignVCenter,
                olcu.elidedText(s.fiyat, Qt::ElideRight, ilkSutun - 8));
     for (int g = 0; g < pencereGunu; ++g) {

@@ -951,11 +951,11 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
     QString ad = m(r, "ad");
     if (!m(r, "marka").isEmpty()) ad += QStringLiteral(" (") + m(r, "marka") + QLatin1Char(')');
     const QString ariza = m(r, "ariza");
-    const bool kirmizi = sektorUstu(r);
+    const bool ustunde = sektorUstu(r);
     auto *arizaEtiketi = makineEtiketi(
-        ariza.isEmpty() ? QStringLiteral("0") : ariza, kirmizi ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
-        kirmizi ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
-    arizaEtiketi->setObjectName(kirmizi ? QStringLiteral("sektorUstu") : QStringLiteral("ariza"));
+        ariza.isEmpty() ? QStringLiteral("0") : ariza, ustunde ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
+        ustunde ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
+    arizaEtiketi->setObjectName(ustunde ? QStringLiteral("sektorUstu") : QStringLiteral("ariza"));
     const Json &s = json::uye(r, "sektor");
     const QString sektor =
         s.is_object() ? m(s, "ariza") + QStringLiteral(" / ") + stok_ortak::tlK(sN(json::uye(s, "gider"))) +
@@ -1134,11 +1134,11 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
                                   QStringLiteral("font-size:12px;"), w);
       bilgi->setObjectName(QStringLiteral("kayitBilgisi"));
       h->addWidget(bilgi);
-      QStringList gri;
+      QStringList ekBilgi;
       for (const char *a : {"servis", "aciklama"})
-        if (!m(r, a).isEmpty()) gri << m(r, a);
-      if (!gri.isEmpty())
-        h->addWidget(makineEtiketi(gri.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
+        if (!m(r, a).isEmpty()) ekBilgi << m(r, a);
+      if (!ekBilgi.isEmpty())
+        h->addWidget(makineEtiketi(ekBilgi.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                                    QStringLiteral("font-size:12px;"), w));
       h->addStretch();
       const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
