@@ -149,7 +149,7 @@ AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   y->addWidget(bilgiSeridi_);
   auto *arac = new QHBoxLayout;
   auto *ekle = stok_ortak::kucukDugme(
-      QStringLiteral("＋ Araç ekle"), [this] { formAc(); }, true, std::nullopt, icerik);
+      QStringLiteral("+ Araç ekle"), [this] { formAc(); }, true, std::nullopt, icerik);
   ekle->setObjectName(QStringLiteral("aracEkle"));
   arac->addWidget(ekle);
   arac->addStretch();
@@ -586,7 +586,7 @@ void AraclarSayfasi::ciz() {
   if (formId_) govdeDuzeni_->addWidget(aracFormu());
   if (araclar_ && json::liste(*araclar_).empty() && !formId_)
     govdeDuzeni_->addWidget(
-        aracEtiketi(QStringLiteral("Henüz araç eklenmedi. \"＋ Araç ekle\" ile başlayın."),
+        aracEtiketi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
                     ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
   if (araclar_ && !json::liste(*araclar_).empty()) {
     QList<QWidget *> kartlar;

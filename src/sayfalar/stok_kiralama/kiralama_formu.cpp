@@ -265,7 +265,7 @@ void KiralamaSayfasi::formuKur() {
   auto *hizli = new QHBoxLayout;
   hizli->setSpacing(6);
   for (const QString &e : hizliEkstralar) {
-    auto *b = new QPushButton(QStringLiteral("＋ ") + e, ic);
+    auto *b = new QPushButton(QStringLiteral("+ ") + e, ic);
     b->setObjectName(QStringLiteral("hizliEkstra"));
     ogeler::rol(b, ogeler::Rol::zemin,
                 QStringLiteral("QPushButton{font-size:12px;padding:2px 8px;border-radius:10px;}"));
@@ -328,7 +328,7 @@ void KiralamaSayfasi::secimleriCiz() {
   mh->setSpacing(6);
   mh->addWidget(musteri, 1);
   auto *arti = stok_ortak::kucukDugme(
-      QStringLiteral("＋"), [this] { musteriAc(); }, false, std::nullopt, mw);
+      QStringLiteral("+"), [this] { musteriAc(); }, false, std::nullopt, mw);
   arti->setObjectName(QStringLiteral("yeniMusteriEkle"));
   arti->setToolTip(QStringLiteral("Yeni müşteri ekle"));
   mh->addWidget(arti, 0, Qt::AlignBottom);

@@ -49,7 +49,7 @@ void KiralamaSayfasi::musteriListesiniCiz() {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
   auto *ekle = stok_ortak::kucukDugme(
-      QStringLiteral("＋ Müşteri"), [this] { musteriAc(); }, false, std::nullopt, ic);
+      QStringLiteral("+ Müşteri"), [this] { musteriAc(); }, false, std::nullopt, ic);
   ekle->setObjectName(QStringLiteral("musteriEkle"));
   auto *ust = new QHBoxLayout;
   ust->addWidget(ekle);

@@ -190,7 +190,7 @@ KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
   satir->addLayout(haplar_);
   satir->addStretch();
   auto *yeni = stok_ortak::kucukDugme(
-      QStringLiteral("＋ Yeni kiralama"), [this] { yeniAc(); }, true, std::nullopt, icerik);
+      QStringLiteral("+ Yeni kiralama"), [this] { yeniAc(); }, true, std::nullopt, icerik);
   yeni->setObjectName(QStringLiteral("yeniKiralama"));
   satir->addWidget(yeni);
   govde_->addLayout(satir);

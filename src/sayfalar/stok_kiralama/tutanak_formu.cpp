@@ -321,7 +321,7 @@ TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *u
     ucretDuzeni_ = new QVBoxLayout(u);
     ucretDuzeni_->setContentsMargins(0, 0, 0, 0);
     iy->addWidget(u);
-    auto *ekle = new QPushButton(QStringLiteral("＋ Ücret ekle"), ic);
+    auto *ekle = new QPushButton(QStringLiteral("+ Ücret ekle"), ic);
     ekle->setObjectName(QStringLiteral("ucretEkle"));
     ogeler::rol(ekle, ogeler::Rol::zemin,
                 QStringLiteral("QPushButton{font-size:12px;padding:2px 8px;border-radius:10px;}"));

@@ -216,7 +216,7 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
   auto *eylemler = new QWidget(icerik);
   auto *ey = new ogeler::AkisDuzeni(eylemler, 8);
   auto *ekle = stok_ortak::kucukDugme(
-      QStringLiteral("＋ Makine ekle"), [this] { formAc(); }, true, std::nullopt, eylemler);
+      QStringLiteral("+ Makine ekle"), [this] { formAc(); }, true, std::nullopt, eylemler);
   ekle->setObjectName(QStringLiteral("makineEkle"));
   ey->addWidget(ekle);
   auto *rapor = stok_ortak::kucukDugme(
@@ -1096,7 +1096,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   const Json kopya = mk;
   const qint64 id = json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet);
   auto *kayit = stok_ortak::kucukDugme(
-      QStringLiteral("＋ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
+      QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
   kayit->setObjectName(QStringLiteral("kayitEkle"));
   dd->addWidget(kayit);
   auto *duzenle = stok_ortak::kucukDugme(
@@ -1194,7 +1194,7 @@ void MakinelerSayfasi::ciz() {
   if (kiyas_) govdeDuzeni_->addWidget(kiyasKarti());
   if (makineler_ && json::liste(*makineler_).empty() && !formId_) {
     govdeDuzeni_->addWidget(
-        makineEtiketi(QStringLiteral("Henüz makine eklenmedi. \"＋ Makine ekle\" ile başlayın; iş "
+        makineEtiketi(QStringLiteral("Henüz makine eklenmedi. \"+ Makine ekle\" ile başlayın; iş "
                                      "kolunuza göre hazır kalemler çıkar."),
                       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
     govdeDuzeni_->addWidget(new MakineVeriYeriNotu);
