@@ -27,6 +27,9 @@
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
+#include "sayfalar/stok_araclar/araclar_sayfasi.h"
+#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
+#include "sayfalar/stok_makineler/makineler_sayfasi.h"
 #include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
@@ -117,6 +120,12 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new MerkezdenSayfasi(isletme.kod, ust);
   else if (sayfa == Sayfa::muhasebe)
     w = new MuhasebeSayfasi(isletme.kod, isletme.ad, ust);
+  else if (sayfa == Sayfa::kiralama)
+    w = new KiralamaSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::makineler)
+    w = new MakinelerSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::araclar)
+    w = new AraclarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::performans)
     w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
   else if (sayfa == Sayfa::asistan)

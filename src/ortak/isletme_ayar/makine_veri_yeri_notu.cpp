@@ -18,12 +18,11 @@ MakineVeriYeriNotu::MakineVeriYeriNotu(QWidget *ust) : QFrame(ust) {
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(10, 8, 10, 8);
   y->setSpacing(8);
-  auto *l = new QLabel(
-      QStringLiteral(
-          "Web panelinde \"Yalnız bu cihazda\" tutulan makine kayıtları burada görünmez: onlar yalnız o "
-          "tarayıcıdadır. Bütün cihazlarınızda görmek için web panelinde Ayarlar › Veri yeri'nden "
-          "\"Sunucuya eşle\"yi seçin."),
-      this);
+  auto *l =
+      new QLabel(QStringLiteral("Webde \"Yalnız bu cihazda\" seçiliyse makine kayıtları o tarayıcıda tutulur "
+                                "ve burada görünmez. Görmek için webde Ayarlar › Veri yeri'nden \"Sunucuya "
+                                "eşle\" deyin."),
+                 this);
   l->setWordWrap(true);
   l->setTextFormat(Qt::PlainText);
   y->addWidget(l, 1);

@@ -1,0 +1,596 @@
+#include "sayfalar/stok_araclar/araclar_sayfasi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "ortak/stok/stok_web_kutusu.h"
+#include "veri/araclar.h"
+#include "zemvar/agac.h"
+
+using stok_ortak::sN;
+
+namespace stok_araclar {
+
+namespace {
+QString m(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
+  return {};
+}
+QString m(const Json &k, const char *ad) { return m(json::uye(k, ad)); }
+
+const QList<QPair<QString, QString>> kayitTurleri = {{QStringLiteral("yakit"), QStringLiteral("Yakıt")},
+                                                     {QStringLiteral("km"), QStringLiteral("Km")},
+                                                     {QStringLiteral("bakim"), QStringLiteral("Bakım")},
+                                                     {QStringLiteral("ceza"), QStringLiteral("Ceza")},
+                                                     {QStringLiteral("hgs"), QStringLiteral("HGS / köprü")},
+                                                     {QStringLiteral("lastik"), QStringLiteral("Lastik")},
+                                                     {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+}  // namespace
+
+const QList<QPair<QString, QString>> &turler() {
+  static const QList<QPair<QString, QString>> l = {
+      {QStringLiteral("otomobil"), QStringLiteral("Otomobil")},
+      {QStringLiteral("kamyonet"), QStringLiteral("Kamyonet / panelvan")},
+      {QStringLiteral("kamyon"), QStringLiteral("Kamyon")},
+      {QStringLiteral("motosiklet"), QStringLiteral("Motosiklet")},
+      {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+  return l;
+}
+const QList<QPair<QString, QString>> &yakitlar() {
+  static const QList<QPair<QString, QString>> l = {{QStringLiteral("benzin"), QStringLiteral("Benzin")},
+                                                   {QStringLiteral("dizel"), QStringLiteral("Dizel")},
+                                                   {QStringLiteral("lpg"), QStringLiteral("LPG")},
+                                                   {QStringLiteral("elektrik"), QStringLiteral("Elektrik")},
+                                                   {QStringLiteral("hibrit"), QStringLiteral("Hibrit")}};
+  return l;
+}
+const QList<QPair<QString, QString>> &sahiplikler() {
+  static const QList<QPair<QString, QString>> l = {{QStringLiteral("isletme"), QStringLiteral("İşletmenin")},
+                                                   {QStringLiteral("kiralik"), QStringLiteral("Kiralık")}};
+  return l;
+}
+const QList<QPair<QString, QString>> &durumlar() {
+  static const QList<QPair<QString, QString>> l = {
+      {QStringLiteral("kullanimda"), QStringLiteral("Kullanımda")},
+      {QStringLiteral("bosta"), QStringLiteral("Boşta")},
+      {QStringLiteral("bakimda"), QStringLiteral("Bakımda")},
+      {QStringLiteral("arizali"), QStringLiteral("Arızalı")}};
+  return l;
+}
+
+QString etiket(const QList<QPair<QString, QString>> &tablo, const QString &anahtar) {
+  for (const auto &[k, e] : tablo)
+    if (k == anahtar) return e;
+  return {};
+}
+
+QString ozetSatiri(const Json &a) {
+  QStringList l;
+  for (const char *k : {"marka", "model", "yil"})
+    if (!m(a, k).isEmpty()) l << m(a, k);
+  QString s = l.isEmpty() ? etiket(turler(), m(a, "tur")) : l.join(QLatin1Char(' '));
+  s += QStringLiteral(" · ") + etiket(yakitlar(), m(a, "yakit"));
+  if (!m(a, "surucuAd").isEmpty()) s += QStringLiteral(" · ") + m(a, "surucuAd");
+  return s;
+}
+
+QString plakaYazisi(const QString &metin) { return metin.toUpper(); }
+
+QString kayitSatiri(const Json &r) {
+  const QString tur = m(r, "tur");
+  const QString e = etiket(kayitTurleri, tur);
+  QStringList l{e.isEmpty() ? tur : e, stok_ortak::trTarih(m(r, "tarih").left(10))};
+  if (!json::uye(r, "km").is_null()) l << stok_ortak::trSayi(sN(json::uye(r, "km"))) + QStringLiteral(" km");
+  if (!json::uye(r, "litre").is_null()) l << m(r, "litre") + QStringLiteral(" L");
+  if (!json::uye(r, "tutar").is_null())
+    l << stok_ortak::trSayi(sN(json::uye(r, "tutar")), 0, 2) + QStringLiteral(" TL");
+  if (!m(r, "aciklama").isEmpty()) l << m(r, "aciklama");
+  return l.join(QStringLiteral(" · "));
+}
+
+}  // namespace stok_araclar
+
+namespace {
+
+const Json aracBosListe = Json::array();
+
+QLabel *aracEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+QString aracMetni(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
+  return {};
+}
+
+const QStringList aracMetinAnahtarlari = {
+    QStringLiteral("plaka"),   QStringLiteral("marka"),      QStringLiteral("model"),
+    QStringLiteral("yil"),     QStringLiteral("km"),         QStringLiteral("bakimKm"),
+    QStringLiteral("bakimAy"), QStringLiteral("sonBakimKm"), QStringLiteral("notu")};
+const QStringList aracSecimAnahtarlari = {QStringLiteral("tur"),      QStringLiteral("yakit"),
+                                          QStringLiteral("sahiplik"), QStringLiteral("surucuTel"),
+                                          QStringLiteral("durum"),    QStringLiteral("muayene"),
+                                          QStringLiteral("sigorta"),  QStringLiteral("kasko"),
+                                          QStringLiteral("egzoz"),    QStringLiteral("sonBakimTarih")};
+
+}  // namespace
+
+AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
+  dis->addWidget(kaydirma);
+  auto *icerik = new QWidget(kaydirma);
+  kaydirma->setWidget(icerik);
+  auto *y = new QVBoxLayout(icerik);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->setSpacing(12);
+  y->addWidget(new BolumUstu(QStringLiteral("araclar"), icerik));
+  hataSeridi_ = new stok_ortak::MesajSeridi(QString(), true, icerik);
+  y->addWidget(hataSeridi_);
+  bilgiSeridi_ = new stok_ortak::MesajSeridi(QString(), false, icerik);
+  y->addWidget(bilgiSeridi_);
+  auto *arac = new QHBoxLayout;
+  auto *ekle = stok_ortak::kucukDugme(
+      QStringLiteral("+ Araç ekle"), [this] { formAc(); }, true, std::nullopt, icerik);
+  ekle->setObjectName(QStringLiteral("aracEkle"));
+  arac->addWidget(ekle);
+  arac->addStretch();
+  auto *harita = stok_ortak::kucukDugme(
+      QStringLiteral("🗺 Haritada göster"), [] { panel::panelSayfasi().ayarla(Sayfa::kuryeler); }, true,
+      std::nullopt, icerik);
+  harita->setObjectName(QStringLiteral("haritadaGoster"));
+  arac->addWidget(harita);
+  y->addLayout(arac);
+  govde_ = new QWidget(icerik);
+  govdeDuzeni_ = new QVBoxLayout(govde_);
+  govdeDuzeni_->setContentsMargins(0, 0, 0, 0);
+  govdeDuzeni_->setSpacing(16);
+  y->addWidget(govde_);
+  y->addStretch(1);
+  ciz();
+  bilesenler::arkada(yukle(), this);
+  kuryeAkisi_ = Kuryeler::dinle(isletme_.kod);
+  kuryeAkisi_->dinle(
+      [this](const QList<Kurye> &l) {
+        suruculer_.clear();
+        for (const Kurye &k : l)
+          if (k.tur == QLatin1String("ana")) suruculer_ << k;
+        ciz();
+      },
+      [](std::exception_ptr) {
+        // The driver choice keeps the last list it received.
+      });
+}
+
+AraclarSayfasi::~AraclarSayfasi() {
+  if (kuryeAkisi_) kuryeAkisi_->iptal();
+}
+
+QLineEdit *AraclarSayfasi::alan(const QString &anahtar) const {
+  for (const auto &[a, e] : metinler_)
+    if (a == anahtar) return e;
+  return nullptr;
+}
+
+QCoro::Task<> AraclarSayfasi::yukle() {
+  QPointer<AraclarSayfasi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_.kod));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("araclarim"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->araclar_ = std::move(l);
+  ben->ciz();
+}
+
+void AraclarSayfasi::formAc(const Json *arac) {
+  alanlariKurtar();
+  for (const auto &[a, e] : std::as_const(metinler_)) bilesenler::cikarSonraSil(e);
+  metinler_.clear();
+  const Json v = arac ? *arac : Json::object();
+  formId_ = arac ? json::tamSayi(json::uye(v, "id"), 0, json::Metinden::Evet) : 0;
+  auto s = [&](const char *ad) {
+    const Json &d = json::uye(v, ad);
+    if (d.is_null() || (d.is_number() && d.get<double>() == 0)) return QString();
+    return aracMetni(d);
+  };
+  secim_.clear();
+  if (!arac) {
+    secim_[QStringLiteral("tur")] = QStringLiteral("otomobil");
+    secim_[QStringLiteral("yakit")] = QStringLiteral("benzin");
+    secim_[QStringLiteral("sahiplik")] = QStringLiteral("isletme");
+    secim_[QStringLiteral("durum")] = QStringLiteral("kullanimda");
+  } else {
+    for (const char *k : {"tur", "yakit", "sahiplik", "durum", "surucuTel"})
+      secim_[QString::fromLatin1(k)] = aracMetni(json::uye(v, k));
+  }
+  for (const char *k : {"muayene", "sigorta", "kasko", "egzoz", "sonBakimTarih"})
+    secim_[QString::fromLatin1(k)] = arac ? s(k) : QString();
+  for (const QString &k : aracMetinAnahtarlari) {
+    const QString t = !arac                      ? QString()
+                      : k == QLatin1String("km") ? aracMetni(json::uye(v, "km"))
+                                                 : s(json::ss(k).c_str());
+    auto *e = new QLineEdit(t, this);
+    e->setObjectName(QStringLiteral("arac_") + k);
+    e->hide();
+    metinler_ << qMakePair(k, e);
+  }
+  QLineEdit *plaka = alan(QStringLiteral("plaka"));
+  connect(plaka, &QLineEdit::textChanged, this, [plaka](const QString &t) {
+    const QString b = stok_araclar::plakaYazisi(t);
+    if (b == t) return;
+    const int yer = plaka->cursorPosition();
+    plaka->setText(b);
+    plaka->setCursorPosition(yer);
+  });
+  bilgi_.clear();
+  ciz();
+}
+
+void AraclarSayfasi::formuKapat() {
+  alanlariKurtar();
+  formId_.reset();
+  ciz();
+}
+
+void AraclarSayfasi::secimAyarla(const QString &anahtar, const QString &deger) {
+  secim_[anahtar] = deger;
+  QMetaObject::invokeMethod(
+      this, [this] { ciz(); }, Qt::QueuedConnection);
+}
+
+QWidget *AraclarSayfasi::metin(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
+                               QWidget *ust) {
+  QLineEdit *e = alan(anahtar);
+  auto *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ust);
+  e->show();
+  return w;
+}
+
+QWidget *AraclarSayfasi::secimAlani(const QString &etiket, const QString &anahtar,
+                                    const QList<QPair<QString, QString>> &tablo, QWidget *ust) {
+  QList<stok_ortak::Secenek> l;
+  bool var = false;
+  for (const auto &[k, e] : tablo) {
+    l << stok_ortak::Secenek(k, e);
+    if (k == secim_.value(anahtar)) var = true;
+  }
+  const QVariant deger = var ? QVariant(secim_.value(anahtar)) : (l.isEmpty() ? QVariant() : l.first().first);
+  auto *w = stok_ortak::etiketliSecim(
+      etiket, deger, l, [this, anahtar](QVariant v) { secimAyarla(anahtar, v.toString()); }, ust);
+  w->setObjectName(QStringLiteral("secim_") + anahtar);
+  return w;
+}
+
+QWidget *AraclarSayfasi::tarih(const QString &etiket, const QString &anahtar, QWidget *ust) {
+  auto *t = new stok_ortak::TarihAlani(
+      etiket, secim_.value(anahtar), [this, anahtar](QString gun) { secimAyarla(anahtar, gun); }, true, ust);
+  t->setObjectName(QStringLiteral("tarih_") + anahtar);
+  return t;
+}
+
+QWidget *AraclarSayfasi::aracFormu() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(10);
+  y->addWidget(aracEtiketi(*formId_ < 1 ? QStringLiteral("Yeni araç")
+                                        : alan(QStringLiteral("plaka"))->text() + QStringLiteral(" düzenle"),
+                           ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  QList<QPair<QString, QString>> soforler{{QString(), QStringLiteral("Yok")}};
+  for (const Kurye &k : suruculer_) soforler << qMakePair(k.tel, k.adSoyad());
+  QList<QWidget *> a;
+  a << metin(QStringLiteral("Plaka"), QStringLiteral("plaka"), QStringLiteral("34ABC123"), false, ic);
+  a << metin(QStringLiteral("Marka"), QStringLiteral("marka"), QString(), false, ic);
+  a << metin(QStringLiteral("Model"), QStringLiteral("model"), QString(), false, ic);
+  a << metin(QStringLiteral("Yıl"), QStringLiteral("yil"), QString(), true, ic);
+  a << secimAlani(QStringLiteral("Tür"), QStringLiteral("tur"), stok_araclar::turler(), ic);
+  a << secimAlani(QStringLiteral("Yakıt"), QStringLiteral("yakit"), stok_araclar::yakitlar(), ic);
+  a << secimAlani(QStringLiteral("Sahiplik"), QStringLiteral("sahiplik"), stok_araclar::sahiplikler(), ic);
+  a << secimAlani(QStringLiteral("Şoför"), QStringLiteral("surucuTel"), soforler, ic);
+  a << secimAlani(QStringLiteral("Durum"), QStringLiteral("durum"), stok_araclar::durumlar(), ic);
+  a << metin(QStringLiteral("Şu anki km"), QStringLiteral("km"), QString(), true, ic);
+  a << tarih(QStringLiteral("Muayene bitişi"), QStringLiteral("muayene"), ic);
+  a << tarih(QStringLiteral("Trafik sigortası bitişi"), QStringLiteral("sigorta"), ic);
+  a << tarih(QStringLiteral("Kasko bitişi"), QStringLiteral("kasko"), ic);
+  a << tarih(QStringLiteral("Egzoz ölçümü bitişi"), QStringLiteral("egzoz"), ic);
+  a << metin(QStringLiteral("Bakım: her … km"), QStringLiteral("bakimKm"), QStringLiteral("10000"), true, ic);
+  a << metin(QStringLiteral("ya da her … ay"), QStringLiteral("bakimAy"), QStringLiteral("12"), true, ic);
+  a << metin(QStringLiteral("Son bakım km"), QStringLiteral("sonBakimKm"), QString(), true, ic);
+  a << tarih(QStringLiteral("Son bakım tarihi"), QStringLiteral("sonBakimTarih"), ic);
+  y->addWidget(stok_ortak::izgara(a, 3, 3, 8, ic));
+  y->addWidget(metin(QStringLiteral("Not"), QStringLiteral("notu"), QString(), false, ic));
+  auto *d = new QHBoxLayout;
+  kaydet_ = stok_ortak::kucukDugme(
+      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kaydet(), this); }, true, std::nullopt, ic);
+  kaydet_->setObjectName(QStringLiteral("aracKaydet"));
+  kaydet_->setEnabled(!kaydediliyor_);
+  d->addWidget(kaydet_);
+  auto *vazgec = stok_ortak::kucukDugme(
+      QStringLiteral("Vazgeç"), [this] { formuKapat(); }, false, std::nullopt, ic);
+  vazgec->setObjectName(QStringLiteral("aracVazgec"));
+  d->addWidget(vazgec);
+  d->addStretch();
+  if (*formId_ > 0) {
+    auto *silDugmesi = stok_ortak::kucukDugme(
+        QStringLiteral("Aracı sil"), [this] { bilesenler::arkada(sil(), this); }, false,
+        ogeler::Rol::tehlikeCizgi, ic);
+    silDugmesi->setObjectName(QStringLiteral("aracSil"));
+    d->addWidget(silDugmesi);
+  }
+  y->addLayout(d);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("aracFormu"));
+  return kart;
+}
+
+QCoro::Task<> AraclarSayfasi::kaydet() {
+  // A second press while the save runs would add the vehicle twice.
+  if (!formId_ || kaydediliyor_) co_return;
+  QPointer<AraclarSayfasi> ben(this);
+  hata_.clear();
+  Json v = Json::object();
+  for (const QString &k : aracSecimAnahtarlari) v[json::ss(k)] = json::ss(secim_.value(k));
+  for (const auto &[k, e] : std::as_const(metinler_)) v[json::ss(k)] = json::ss(e->text());
+  Json a =
+      json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
+  kaydediliyor_ = true;
+  ciz();
+  try {
+    co_await Agac::rpc(QStringLiteral("arac_kaydet"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->kaydediliyor_ = false;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->kaydediliyor_ = false;
+  ben->alanlariKurtar();
+  ben->formId_.reset();
+  ben->bilgi_ = QStringLiteral("Araç kaydedildi.");
+  ben->ciz();
+  co_await ben->yukle();
+}
+
+QCoro::Task<> AraclarSayfasi::sil() {
+  if (!formId_ || *formId_ < 1) co_return;
+  QPointer<AraclarSayfasi> ben(this);
+  Json a = json::nesne("id", *formId_);
+  try {
+    co_await Agac::rpc(QStringLiteral("arac_sil"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->alanlariKurtar();
+  ben->formId_.reset();
+  ben->ciz();
+  bilesenler::arkada(ben->yukle(), ben);
+}
+
+QCoro::Task<> AraclarSayfasi::kayitlariAc(Json arac) {
+  const qint64 id = json::tamSayi(json::uye(arac, "id"), 0, json::Metinden::Evet);
+  if (kayitAraci_ && *kayitAraci_ == id) {
+    kayitAraci_.reset();
+    ciz();
+    co_return;
+  }
+  QPointer<AraclarSayfasi> ben(this);
+  kayitAraci_ = id;
+  kayitlar_ = Json::array();
+  ciz();
+  Json c;
+  try {
+    c = co_await araclar::kayitlari(Json(id), 365);
+  } catch (...) {
+    // A failed read shows no records, without a message.
+    c = Json::array();
+  }
+  if (!ben || !ben->kayitAraci_ || *ben->kayitAraci_ != id) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->kayitlar_ = std::move(l);
+  ben->ciz();
+}
+
+QCoro::Task<> AraclarSayfasi::fisAc(QString yol) {
+  QPointer<AraclarSayfasi> ben(this);
+  const QString kova = QStringLiteral("arac-fisleri");
+  const std::optional<QString> adres = co_await stok_ortak::imzaliAdres(kova, yol);
+  if (!ben || !adres) co_return;
+  stok_web_kutusu::Secenekler s;
+  s.adres = *adres;
+  s.yazdir = true;
+  co_await stok_web_kutusu::webKutusu(ben, QStringLiteral("Fiş"), s);
+}
+
+QWidget *AraclarSayfasi::uyarilar() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  int adet = 0;
+  for (const Json &a : json::liste(araclar_ ? *araclar_ : aracBosListe))
+    for (const Json &u : json::liste(json::uye(a, "uyarilar"))) {
+      const bool acil = json::dogruMu(u, "acil");
+      auto *l = aracEtiketi(
+          aracMetni(json::uye(a, "plaka")) + QStringLiteral(": ") + aracMetni(json::uye(u, "metin")),
+          acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+          acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
+      l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
+      y->addWidget(l);
+      ++adet;
+    }
+  if (adet == 0) {
+    delete ic;
+    return nullptr;
+  }
+  auto *k = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::uyariZemin, tema::Rol::uyariKenar);
+  k->setObjectName(QStringLiteral("uyariKutusu"));
+  return k;
+}
+
+QWidget *AraclarSayfasi::aracKarti(const Json &a) {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  auto *ust = new QHBoxLayout;
+  auto *sol = new QVBoxLayout;
+  sol->addWidget(aracEtiketi(aracMetni(json::uye(a, "plaka")), ogeler::Rol::metin,
+                             QStringLiteral("font-size:18px;font-weight:700;"), ic));
+  auto *ozet =
+      aracEtiketi(stok_araclar::ozetSatiri(a), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic);
+  ozet->setObjectName(QStringLiteral("ozet"));
+  sol->addWidget(ozet);
+  ust->addLayout(sol, 1);
+  const QString durum = aracMetni(json::uye(a, "durum"));
+  const QString de = stok_araclar::etiket(stok_araclar::durumlar(), durum);
+  const bool kullanimda = durum == QLatin1String("kullanimda"), arizali = durum == QLatin1String("arizali");
+  auto *rozet = new stok_ortak::Rozet(de.isEmpty() ? durum : de,
+                                      kullanimda ? tema::Rol::basariZemin
+                                      : arizali  ? tema::Rol::hataZemin
+                                                 : tema::Rol::zemin,
+                                      kullanimda ? tema::Rol::basariMetin
+                                      : arizali  ? tema::Rol::hataMetin
+                                                 : tema::Rol::metinKoyu,
+                                      true, ic);
+  ust->addWidget(rozet, 0, Qt::AlignTop);
+  y->addLayout(ust);
+  auto kutucuk = [](const QString &etiket, const QString &deger) {
+    auto *k = new QWidget;
+    auto *ky = new QVBoxLayout(k);
+    ky->setContentsMargins(6, 6, 6, 6);
+    ky->setSpacing(2);
+    ky->addWidget(aracEtiketi(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+    auto *d = aracEtiketi(deger, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+    d->setObjectName(QStringLiteral("kutucuk"));
+    ky->addWidget(d);
+    return static_cast<QWidget *>(new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), tema::Rol::zemin));
+  };
+  auto *kutular = new QHBoxLayout;
+  kutular->addWidget(kutucuk(QStringLiteral("Km"), stok_ortak::trSayi(sN(json::uye(a, "km")))), 1);
+  const Json &tuk = json::uye(a, "ortTuketim");
+  kutular->addWidget(kutucuk(QStringLiteral("Ort. tüketim"), tuk.is_null() || sN(tuk) == 0
+                                                                 ? QStringLiteral("—")
+                                                                 : aracMetni(tuk) + QStringLiteral(" L/100")),
+                     1);
+  const Json &son = json::uye(a, "son30Gun");
+  kutular->addWidget(
+      kutucuk(QStringLiteral("Son 30 gün"), son.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(son))),
+      1);
+  y->addLayout(kutular);
+  for (const Json &u : json::liste(json::uye(a, "uyarilar"))) {
+    const bool acil = json::dogruMu(u, "acil");
+    y->addWidget(aracEtiketi(
+        QStringLiteral("⚠ ") + aracMetni(json::uye(u, "metin")),
+        acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+        acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ic));
+  }
+  const qint64 id = json::tamSayi(json::uye(a, "id"), 0, json::Metinden::Evet);
+  const Json kopya = a;
+  auto *dugmeler = new QWidget(ic);
+  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
+  auto *duzenle = stok_ortak::kucukDugme(
+      QStringLiteral("Düzenle"), [this, kopya] { formAc(&kopya); }, false, std::nullopt, dugmeler);
+  duzenle->setObjectName(QStringLiteral("aracDuzenle"));
+  dd->addWidget(duzenle);
+  const bool acik = kayitAraci_ && *kayitAraci_ == id;
+  auto *kayit = stok_ortak::kucukDugme(
+      acik ? QStringLiteral("Kayıtları kapat") : QStringLiteral("Kayıtlar"),
+      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, false, std::nullopt, dugmeler);
+  kayit->setObjectName(QStringLiteral("kayitlar"));
+  dd->addWidget(kayit);
+  y->addWidget(dugmeler);
+  if (acik) {
+    auto *kutu = new QWidget(ic);
+    auto *ky = new QVBoxLayout(kutu);
+    ky->setContentsMargins(8, 8, 8, 8);
+    if (json::liste(kayitlar_).empty())
+      ky->addWidget(aracEtiketi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil,
+                                QStringLiteral("font-size:12px;"), kutu));
+    for (const Json &r : json::liste(kayitlar_)) {
+      auto *w = new QWidget(kutu);
+      auto *h = new QHBoxLayout(w);
+      h->setContentsMargins(0, 0, 0, 0);
+      auto *l =
+          aracEtiketi(stok_araclar::kayitSatiri(r), ogeler::Rol::metin, QStringLiteral("font-size:12px;"), w);
+      l->setObjectName(QStringLiteral("kayitSatiri"));
+      h->addWidget(l, 1);
+      const QString fis = aracMetni(json::uye(r, "fis"));
+      if (!fis.isEmpty()) {
+        auto *f = stok_ortak::baglanti(
+            QStringLiteral("Fiş"), [this, fis] { bilesenler::arkada(fisAc(fis), this); }, 12, std::nullopt,
+            w);
+        f->setObjectName(QStringLiteral("fis"));
+        h->addWidget(f);
+      }
+      ky->addWidget(w);
+    }
+    auto *c = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar, ic);
+    c->setObjectName(QStringLiteral("kayitKutusu"));
+    y->addWidget(c);
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("aracKarti"));
+  return kart;
+}
+
+void AraclarSayfasi::alanlariKurtar() {
+  for (const auto &[a, e] : std::as_const(metinler_)) {
+    e->hide();
+    e->setParent(this);
+  }
+}
+
+void AraclarSayfasi::ciz() {
+  hataSeridi_->etiket()->setText(hata_);
+  hataSeridi_->setVisible(!hata_.isEmpty());
+  bilgiSeridi_->etiket()->setText(bilgi_);
+  bilgiSeridi_->setVisible(!bilgi_.isEmpty());
+  alanlariKurtar();
+  bilesenler::duzeniBosalt(govdeDuzeni_);
+  if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);
+  if (formId_) govdeDuzeni_->addWidget(aracFormu());
+  if (araclar_ && json::liste(*araclar_).empty() && !formId_)
+    govdeDuzeni_->addWidget(
+        aracEtiketi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
+                    ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
+  if (araclar_ && !json::liste(*araclar_).empty()) {
+    QList<QWidget *> kartlar;
+    for (const Json &a : json::liste(*araclar_)) kartlar << aracKarti(a);
+    govdeDuzeni_->addWidget(stok_ortak::izgara(kartlar, 2, 2, 12));
+  }
+}

@@ -1,0 +1,47 @@
+// The rental prices tab: one card per car with its eight tariff fields and
+// "Kaydet". A field is made once, from the prices as loaded then, and keeps
+// what is typed for the life of the tab.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "platform/json.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace stok_kiralama {
+
+class Fiyatlar : public QWidget {
+  Q_OBJECT
+ public:
+  // The tariff keys in order, with their labels.
+  static const QList<QPair<QString, QString>> &anahtarlar();
+
+  Fiyatlar(QString kod, std::function<QCoro::Task<>()> yenile, QWidget *ust = nullptr);
+  // The cars and prices as the page loaded them; draws the cards.
+  void ayarla(const Json &araclar, const Json &fiyatlar);
+  QCoro::Task<> kaydet(qint64 arac);
+
+  QString mesaj() const { return mesaj_; }
+  QLabel *mesajKutusu() const { return mesajEtiketi_; }
+  // The field of a car and tariff key (made when missing).
+  QLineEdit *alan(qint64 arac, const QString &anahtar);
+
+ private:
+  void ciz();
+  QString kod_;
+  std::function<QCoro::Task<>()> yenile_;
+  Json araclar_ = Json::array();
+  Json fiyatlar_ = Json::object();
+  QHash<QString, QLineEdit *> alanlar_;
+  QString mesaj_;
+  QLabel *mesajEtiketi_ = nullptr;
+  QVBoxLayout *kartlar_ = nullptr;
+};
+
+}  // namespace stok_kiralama

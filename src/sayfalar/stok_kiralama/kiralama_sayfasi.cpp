@@ -1,0 +1,644 @@
+#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <exception>
+
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "sayfalar/stok_kiralama/fiyatlar.h"
+#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
+#include "sayfalar/stok_kiralama/stok_kiralama_sozlesme.h"
+#include "sayfalar/stok_kiralama/tutanak_formu.h"
+#include "veri/araclar.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+using stok_ortak::sN;
+
+namespace stok_kiralama {
+
+DurumRozeti durumRozeti(const QString &durum) {
+  if (durum == QLatin1String("rezerve"))
+    return {QStringLiteral("Rezerve"), int(tema::Rol::bilgiZemin), int(tema::Rol::bilgiMetin)};
+  if (durum == QLatin1String("teslim"))
+    return {QStringLiteral("Kirada"), int(tema::Rol::uyariZemin), int(tema::Rol::uyariMetin)};
+  if (durum == QLatin1String("iade"))
+    return {QStringLiteral("İade edildi"), int(tema::Rol::basariZemin), int(tema::Rol::basariMetin)};
+  return {QStringLiteral("İptal"), int(tema::Rol::zemin), int(tema::Rol::metinIkincil)};
+}
+
+QString degerMetni(const Json &deger) {
+  if (deger.is_null() || deger.is_discarded()) return {};
+  if (deger.is_string()) return json::metin(deger);
+  return json::qs(deger.dump());
+}
+
+namespace {
+QString tutarMetni(const Json &deger) { return stok_ortak::trSayi(sN(deger), 0, 2) + QStringLiteral(" TL"); }
+}  // namespace
+
+QString kiralamaSatiri(const Json &k) {
+  QString s = stok_ortak::gunSaat(sN(json::uye(k, "baslangic"))) + QStringLiteral(" → ") +
+              stok_ortak::gunSaat(sN(json::uye(k, "bitis"))) + QStringLiteral(" · ") +
+              degerMetni(json::uye(k, "gun")) + QStringLiteral(" gün · ") + tutarMetni(json::uye(k, "fiyat"));
+  const Json &aciklama = json::uye(k, "fiyatAciklama");
+  if (!aciklama.is_null() && degerMetni(aciklama) != QLatin1String("elle"))
+    s += QStringLiteral(" (") + degerMetni(aciklama) + QLatin1Char(')');
+  if (sN(json::uye(k, "depozito")) != 0)
+    s += QStringLiteral(" · depozito ") + tutarMetni(json::uye(k, "depozito"));
+  return s;
+}
+
+QString cikisSatiri(const Json &k) {
+  const Json &c = json::uye(k, "cikis");
+  if (!c.is_object()) return {};
+  QString s = QStringLiteral("Çıkış: ") + stok_ortak::trSayi(sN(json::uye(c, "km"))) +
+              QStringLiteral(" km · yakıt ") + degerMetni(json::uye(c, "yakit")) + QStringLiteral("/8");
+  QStringList bolgeler;
+  for (const Json &h : json::liste(json::uye(c, "hasar"))) bolgeler << degerMetni(json::uye(h, "bolge"));
+  if (!bolgeler.isEmpty()) s += QStringLiteral(" · hasar: ") + bolgeler.join(QStringLiteral(", "));
+  return s;
+}
+
+QString donusSatiri(const Json &k) {
+  const Json &d = json::uye(k, "donus");
+  if (!d.is_object()) return {};
+  const double km = sN(json::uye(d, "km"));
+  const double yapilan = km - sN(json::uye(json::uye(k, "cikis"), "km"));
+  return QStringLiteral("Dönüş: ") + stok_ortak::trSayi(km) + QStringLiteral(" km (") +
+         degerMetni(Json(yapilan == std::trunc(yapilan) && std::abs(yapilan) < 9e15 ? Json(qint64(yapilan))
+                                                                                    : Json(yapilan))) +
+         QStringLiteral(" km yapıldı) · yakıt ") + degerMetni(json::uye(d, "yakit")) + QStringLiteral("/8");
+}
+
+QString teklifMetni(const Json &t) {
+  if (!json::uye(t, "hata").is_null()) return degerMetni(json::uye(t, "hata"));
+  if (!json::uye(t, "cakisma").is_null()) return degerMetni(json::uye(t, "cakisma"));
+  const QString gun = stok_ortak::trSayi(sN(json::uye(t, "gun")));
+  if (json::dogruMu(t, "fiyatYok"))
+    return gun + QStringLiteral(" gün · bu aracın fiyatı yok; fiyatı aşağıya yazın.");
+  const Json &f = json::uye(t, "fiyat");
+  QString s = gun + QStringLiteral(" gün · ") + stok_ortak::tlK(sN(json::uye(f, "tutar"))) +
+              QStringLiteral(" (") + degerMetni(json::uye(f, "aciklama")) + QLatin1Char(')');
+  if (sN(json::uye(t, "depozito")) != 0)
+    s += QStringLiteral(" · depozito ") + stok_ortak::tlK(sN(json::uye(t, "depozito")));
+  if (sN(json::uye(t, "kmLimit")) != 0)
+    s += QStringLiteral(" · ") + degerMetni(json::uye(t, "kmLimit")) + QStringLiteral(" km dahil");
+  return s;
+}
+
+Json ekstralar(const QList<QPair<QString, QString>> &satirlar) {
+  Json l = Json::array();
+  for (const auto &[ad, tutarYazisi] : satirlar) {
+    const QString a = ad.trimmed();
+    QString t = tutarYazisi.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool tamam = false;
+    const double d = t.toDouble(&tamam);
+    const double miktar = tamam && std::isfinite(d) ? d : 0;
+    if (a.isEmpty() || !(miktar > 0)) continue;
+    Json e = Json::object();
+    e["ad"] = json::ss(a);
+    e["tutar"] = miktar;
+    l.push_back(std::move(e));
+  }
+  return l;
+}
+
+EkstraSatiri::EkstraSatiri(const QString &ad, const QString &tutar, QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("ekstraSatiri"));
+  auto *h = new QHBoxLayout(this);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(6);
+  ad_ = new QLineEdit(ad, this);
+  stok_ortak::girdi(ad_, QStringLiteral("ör. Ek sürücü, Bebek koltuğu"));
+  h->addWidget(ad_, 1);
+  tutar_ = new QLineEdit(tutar, this);
+  stok_ortak::girdi(tutar_, QStringLiteral("TL"));
+  tutar_->setFixedWidth(96);
+  h->addWidget(tutar_);
+  kaldir_ = new QPushButton(QStringLiteral("✕"), this);
+  kaldir_->setObjectName(QStringLiteral("ekstraKaldir"));
+  kaldir_->setToolTip(QStringLiteral("Ekstrayı kaldır"));
+  ogeler::rol(kaldir_, ogeler::Rol::tehlikeCizgi,
+              QStringLiteral("QPushButton{font-size:12px;padding:2px 6px;}"));
+  h->addWidget(kaldir_);
+}
+
+}  // namespace stok_kiralama
+
+using stok_kiralama::cikisSatiri;
+using stok_kiralama::degerMetni;
+using stok_kiralama::donusSatiri;
+using stok_kiralama::durumRozeti;
+using stok_kiralama::DurumRozeti;
+using stok_kiralama::EkstraSatiri;
+using stok_kiralama::Fiyatlar;
+using stok_kiralama::KiralamaTakvimi;
+using stok_kiralama::TutanakFormu;
+
+namespace {
+
+QLabel *kiralamaEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+// A list of maps, or null for an empty list; anything else is no answer.
+bool haritaListesiMi(const Json &j) {
+  if (j.is_null()) return true;
+  if (!j.is_array()) return false;
+  for (const Json &e : j)
+    if (!e.is_object()) return false;
+  return true;
+}
+
+}  // namespace
+
+KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
+    : QWidget(ust), isletme_(std::move(isletme)), bas_(QDate::currentDate()) {
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
+  kaydirma->setObjectName(QStringLiteral("kiralamaKaydirma"));
+  dis->addWidget(kaydirma);
+  auto *icerik = new QWidget(kaydirma);
+  kaydirma->setWidget(icerik);
+  govde_ = new QVBoxLayout(icerik);
+  govde_->setContentsMargins(16, 16, 16, 16);
+  govde_->setSpacing(12);
+  govde_->addWidget(new BolumUstu(QStringLiteral("kiralama"), icerik));
+
+  auto *satir = new QHBoxLayout;
+  satir->setSpacing(6);
+  haplar_ = new QHBoxLayout;
+  haplar_->setSpacing(6);
+  satir->addLayout(haplar_);
+  satir->addStretch();
+  auto *yeni = stok_ortak::kucukDugme(
+      QStringLiteral("+ Yeni kiralama"), [this] { yeniAc(); }, true, std::nullopt, icerik);
+  yeni->setObjectName(QStringLiteral("yeniKiralama"));
+  satir->addWidget(yeni);
+  govde_->addLayout(satir);
+
+  hataSeridi_ = new stok_ortak::MesajSeridi(QString(), true, icerik);
+  govde_->addWidget(hataSeridi_);
+  bildirimSeridi_ = new stok_ortak::MesajSeridi(QString(), false, icerik);
+  govde_->addWidget(bildirimSeridi_);
+
+  // Calendar card.
+  auto *takvimIc = new QWidget(icerik);
+  auto *ty = new QVBoxLayout(takvimIc);
+  ty->setContentsMargins(0, 0, 0, 0);
+  ty->setSpacing(8);
+  auto *ust1 = new QHBoxLayout;
+  auto *geri = stok_ortak::kucukDugme(
+      QStringLiteral("‹ 1 hafta"), [this] { haftaKaydir(-7); }, false, std::nullopt, takvimIc);
+  geri->setObjectName(QStringLiteral("oncekiHafta"));
+  ust1->addWidget(geri);
+  aralik_ = kiralamaEtiketi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"),
+                            takvimIc);
+  aralik_->setWordWrap(false);
+  aralik_->setObjectName(QStringLiteral("takvimAraligi"));
+  ust1->addWidget(aralik_);
+  auto *ileri = stok_ortak::kucukDugme(
+      QStringLiteral("1 hafta ›"), [this] { haftaKaydir(7); }, false, std::nullopt, takvimIc);
+  ileri->setObjectName(QStringLiteral("sonrakiHafta"));
+  ust1->addWidget(ileri);
+  ust1->addStretch();
+  ty->addLayout(ust1);
+  takvimBos_ = kiralamaEtiketi(
+      QStringLiteral("Kiralık araç yok. Önce Araçlar'dan araç ekleyin, Fiyatlar'dan fiyat girin."),
+      ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), takvimIc);
+  ty->addWidget(takvimBos_);
+  takvimKaydirma_ = new QScrollArea(takvimIc);
+  takvimKaydirma_->setObjectName(QStringLiteral("takvimKaydirma"));
+  takvimKaydirma_->setFrameShape(QFrame::NoFrame);
+  takvimKaydirma_->setWidgetResizable(true);
+  takvimKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  takvimKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  takvim_ = new KiralamaTakvimi(takvimKaydirma_);
+  takvimKaydirma_->setWidget(takvim_);
+  ty->addWidget(takvimKaydirma_);
+  ty->addWidget(kiralamaEtiketi(QStringLiteral("Mavi: rezerve · Sarı: kirada · Yeşil: iade edildi. Boş güne "
+                                               "tıklayınca o gün için kiralama açılır."),
+                                ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), takvimIc));
+  takvimKarti_ =
+      new stok_ortak::SKart(takvimIc, QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, icerik);
+  takvimKarti_->setObjectName(QStringLiteral("takvimKarti"));
+  govde_->addWidget(takvimKarti_);
+  connect(takvim_, &KiralamaTakvimi::bosGun, this, [this](qint64 arac, QDate gun) { yeniAc(arac, gun); });
+  connect(takvim_, &KiralamaTakvimi::doluGun, this, [this] { sekmeSec(QStringLiteral("liste")); });
+
+  // The forms, on every tab.
+  formYeri_ = new QWidget(icerik);
+  formYeriDuzeni_ = new QVBoxLayout(formYeri_);
+  formYeriDuzeni_->setContentsMargins(0, 0, 0, 0);
+  formYeriDuzeni_->setSpacing(12);
+  govde_->addWidget(formYeri_);
+
+  liste_ = new QWidget(icerik);
+  liste_->setObjectName(QStringLiteral("kiralamaListesi"));
+  new QVBoxLayout(liste_);
+  liste_->layout()->setContentsMargins(0, 0, 0, 0);
+  liste_->layout()->setSpacing(8);
+  govde_->addWidget(liste_);
+  musteriListesi_ = new QWidget(icerik);
+  musteriListesi_->setObjectName(QStringLiteral("musteriListesi"));
+  new QVBoxLayout(musteriListesi_);
+  musteriListesi_->layout()->setContentsMargins(0, 0, 0, 0);
+  govde_->addWidget(musteriListesi_);
+  fiyatYeri_ = new QWidget(icerik);
+  new QVBoxLayout(fiyatYeri_);
+  fiyatYeri_->layout()->setContentsMargins(0, 0, 0, 0);
+  govde_->addWidget(fiyatYeri_);
+  govde_->addStretch(1);
+
+  teklifZamani_ = new QTimer(this);
+  teklifZamani_->setSingleShot(true);
+  teklifZamani_->setInterval(250);
+  connect(teklifZamani_, &QTimer::timeout, this, [this] {
+    if (!teklifFormu_) return;
+    bilesenler::arkada(teklifCagir(teklifSurumu_, *teklifFormu_), this);
+  });
+
+  takvimiCiz();
+  listeyiCiz();
+  musteriListesiniCiz();
+  ciz();
+  bilesenler::arkada(yukle(), this);
+}
+
+KiralamaSayfasi::~KiralamaSayfasi() { teklifZamani_->stop(); }
+
+TutanakFormu *KiralamaSayfasi::tutanak() const { return tutanak_; }
+Fiyatlar *KiralamaSayfasi::fiyatSekmesi() const { return fiyatSekmesi_; }
+
+QLineEdit *KiralamaSayfasi::musteriAlani(const QString &anahtar) const {
+  for (const auto &[a, e] : musteriAlanlari_)
+    if (a == anahtar) return e;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- loading
+
+QCoro::Task<> KiralamaSayfasi::yukle() {
+  QPointer<KiralamaSayfasi> ben(this);
+  const int sira = ++yukSirasi_;
+  const QString kod = isletme_.kod;
+  const QString gun = stok_ortak::gunMetni(bas_);
+  Json a1 = json::nesne("f", json::ss(kod), "bas", json::ss(gun), "gun", stok_kiralama::pencereGunu);
+  Json a2 = json::nesne("f", json::ss(kod), "gun", 60);
+  Json a3 = json::nesne("f", json::ss(kod), "q", "");
+  Json a4 = json::nesne("f", json::ss(kod));
+  // The four start at once; each is awaited, so none is left running.
+  QCoro::Task<Json> t1 = Agac::rpc(QStringLiteral("kiralama_takvimi"), a1);
+  QCoro::Task<Json> t2 = Agac::rpc(QStringLiteral("kiralamalarim"), a2);
+  QCoro::Task<Json> t3 = Agac::rpc(QStringLiteral("kiralama_musterileri"), a3);
+  QCoro::Task<Json> t4 = Agac::rpc(QStringLiteral("kiralama_fiyatlarim"), a4);
+  std::exception_ptr hata;
+  Json c1, c2, c3, c4;
+  try {
+    c1 = co_await t1;
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  try {
+    c2 = co_await t2;
+  } catch (...) {
+    if (!hata) hata = std::current_exception();
+  }
+  try {
+    c3 = co_await t3;
+  } catch (...) {
+    if (!hata) hata = std::current_exception();
+  }
+  try {
+    c4 = co_await t4;
+  } catch (...) {
+    if (!hata) hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  // A newer load has started since (the window moved again): its answers are
+  // the ones the page shows, whenever they arrive.
+  if (sira != ben->yukSirasi_) co_return;
+  QString hataMetni;
+  if (hata)
+    hataMetni = stok_ortak::stokHata(hata);
+  else if (!haritaListesiMi(c1) || !haritaListesiMi(c2) || !haritaListesiMi(c3) ||
+           !(c4.is_null() || c4.is_object()))
+    hataMetni = QStringLiteral("İşlem yapılamadı.");
+  if (!hataMetni.isEmpty()) {
+    ben->hata_ = hataMetni;
+    ben->seritleriCiz();
+    Q_EMIT ben->yuklendi();
+    co_return;
+  }
+  ben->araclar_ = c1.is_null() ? Json::array() : std::move(c1);
+  ben->kiralamalar_ = c2.is_null() ? Json::array() : std::move(c2);
+  ben->musteriler_ = c3.is_null() ? Json::array() : std::move(c3);
+  ben->fiyatlar_ = c4.is_null() ? Json::object() : std::move(c4);
+  ++ben->uygulanan_;
+  ben->takvimiCiz();
+  ben->listeyiCiz();
+  ben->musteriListesiniCiz();
+  ben->secimleriCiz();
+  ben->fiyatSekmesiniCiz();
+  Q_EMIT ben->yuklendi();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void KiralamaSayfasi::ciz() {
+  haplariCiz();
+  seritleriCiz();
+  takvimKarti_->setVisible(sekme_ == QLatin1String("takvim"));
+  liste_->setVisible(sekme_ == QLatin1String("liste"));
+  musteriListesi_->setVisible(sekme_ == QLatin1String("musteri"));
+  fiyatSekmesiniCiz();
+}
+
+void KiralamaSayfasi::haplariCiz() {
+  bilesenler::duzeniBosalt(haplar_);
+  static const QList<QPair<QString, QString>> sekmeler = {
+      {QStringLiteral("Takvim"), QStringLiteral("takvim")},
+      {QStringLiteral("Kiralamalar"), QStringLiteral("liste")},
+      {QStringLiteral("Müşteriler"), QStringLiteral("musteri")},
+      {QStringLiteral("Fiyatlar"), QStringLiteral("fiyat")}};
+  for (const auto &[etiket, anahtar] : sekmeler) {
+    const QString a = anahtar;
+    auto *h = new stok_ortak::HapDugme(etiket, sekme_ == a, [this, a] { sekmeSec(a); });
+    h->setObjectName(QStringLiteral("sekme_") + a);
+    haplar_->addWidget(h);
+  }
+}
+
+void KiralamaSayfasi::seritleriCiz() {
+  hataSeridi_->etiket()->setText(hata_);
+  hataSeridi_->setVisible(!hata_.isEmpty());
+  bildirimSeridi_->etiket()->setText(bildirim_);
+  bildirimSeridi_->setVisible(!bildirim_.isEmpty());
+}
+
+void KiralamaSayfasi::sekmeSec(const QString &sekme) {
+  sekme_ = sekme;
+  ciz();
+}
+
+void KiralamaSayfasi::haftaKaydir(int gun) {
+  bas_ = bas_.addDays(gun);
+  takvimiCiz();
+  bilesenler::arkada(yukle(), this);
+}
+
+void KiralamaSayfasi::takvimiCiz() {
+  aralik_->setText(stok_kiralama::aralikMetni(bas_));
+  takvim_->ayarla(araclar_, bas_);
+  const bool bos = json::liste(araclar_).empty();
+  takvimBos_->setVisible(bos);
+  takvimKaydirma_->setVisible(!bos);
+  takvim_->setFixedHeight(takvim_->sizeHint().height());
+  takvimKaydirma_->setFixedHeight(takvim_->sizeHint().height() +
+                                  takvimKaydirma_->horizontalScrollBar()->sizeHint().height());
+}
+
+QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(4);
+  auto *ilk = new QHBoxLayout;
+  ilk->setSpacing(8);
+  ilk->addWidget(kiralamaEtiketi(degerMetni(json::uye(k, "plaka")), ogeler::Rol::metin,
+                                 QStringLiteral("font-weight:700;"), ic));
+  QString kim = degerMetni(json::uye(k, "musteriAd"));
+  const QString tel = degerMetni(json::uye(k, "musteriTel"));
+  if (!tel.isEmpty()) kim += QStringLiteral(" · ") + tel;
+  ilk->addWidget(kiralamaEtiketi(kim, ogeler::Rol::metin, QStringLiteral("font-size:13px;"), ic));
+  const QString durum = json::metin(json::uye(k, "durum"));
+  const DurumRozeti r = durumRozeti(durum);
+  auto *rozet = new stok_ortak::Rozet(r.metin, tema::Rol(r.zemin), tema::Rol(r.yazi), false, ic);
+  rozet->setObjectName(QStringLiteral("durumRozeti"));
+  ilk->addWidget(rozet);
+  if (json::dogruMu(k, "gecikti")) {
+    auto *g = new stok_ortak::Rozet(QStringLiteral("Dönüş gecikti"), tema::Rol::hataZemin,
+                                    tema::Rol::hataMetin, false, ic);
+    g->setObjectName(QStringLiteral("gecikmeRozeti"));
+    ilk->addWidget(g);
+  }
+  ilk->addStretch();
+  ilk->addWidget(kiralamaEtiketi(stok_kiralama::tutarMetni(json::uye(k, "toplam")), ogeler::Rol::metin,
+                                 QStringLiteral("font-weight:600;"), ic));
+  y->addLayout(ilk);
+  y->addWidget(kiralamaEtiketi(stok_kiralama::kiralamaSatiri(k), ogeler::Rol::ikincil,
+                               QStringLiteral("font-size:13px;"), ic));
+  const Json &ekler = json::uye(k, "ekstralar");
+  if (ekler.is_array() && !ekler.empty()) {
+    QStringList l;
+    for (const Json &e : ekler)
+      l << degerMetni(json::uye(e, "ad")) + QLatin1Char(' ') + stok_ortak::tlK(sN(json::uye(e, "tutar")));
+    y->addWidget(kiralamaEtiketi(QStringLiteral("Ekstralar: ") + l.join(QStringLiteral(", ")),
+                                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+  }
+  if (const QString c = cikisSatiri(k); !c.isEmpty())
+    y->addWidget(kiralamaEtiketi(c, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+  if (const QString d = donusSatiri(k); !d.isEmpty())
+    y->addWidget(kiralamaEtiketi(d, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+  for (const Json &f : json::liste(json::uye(k, "farklar"))) {
+    auto *l = kiralamaEtiketi(QStringLiteral("+ ") + degerMetni(json::uye(f, "aciklama")) +
+                                  QStringLiteral(": ") + stok_kiralama::tutarMetni(json::uye(f, "tutar")),
+                              ogeler::Rol::uyari, QStringLiteral("font-size:12px;"), ic);
+    l->setObjectName(QStringLiteral("fark"));
+    y->addWidget(l);
+  }
+  auto *dugmeler = new QHBoxLayout;
+  dugmeler->setSpacing(6);
+  const Json kopya = k;
+  auto dugme = [&](const QString &ad, const QString &etiket, std::function<void()> f, bool dolu,
+                   std::optional<ogeler::Rol> rol = std::nullopt) {
+    auto *b = stok_ortak::kucukDugme(etiket, std::move(f), dolu, rol, ic);
+    b->setObjectName(ad);
+    dugmeler->addWidget(b);
+  };
+  if (durum == QLatin1String("rezerve")) {
+    dugme(
+        QStringLiteral("teslimEt"), QStringLiteral("Teslim et"),
+        [this, kopya] { tutanakAc(QStringLiteral("teslim"), kopya); }, true);
+    dugme(
+        QStringLiteral("duzenle"), QStringLiteral("Düzenle"),
+        [this, kopya] { yeniAc(std::nullopt, std::nullopt, &kopya); }, false);
+    dugme(
+        QStringLiteral("iptal"), QStringLiteral("İptal"),
+        [this, kopya] { bilesenler::arkada(islem(json::nesne("id", json::uye(kopya, "id"))), this); }, false,
+        ogeler::Rol::tehlikeCizgi);
+  }
+  if (durum == QLatin1String("teslim"))
+    dugme(
+        QStringLiteral("iadeAl"), QStringLiteral("İade al"),
+        [this, kopya] { tutanakAc(QStringLiteral("iade"), kopya); }, true, ogeler::Rol::basariDugmesi);
+  if (durum == QLatin1String("teslim") || durum == QLatin1String("iade"))
+    dugme(
+        QStringLiteral("cezaYansit"), QStringLiteral("Ceza / HGS yansıt"),
+        [this, kopya] { bilesenler::arkada(cezaYansit(kopya), this); }, false);
+  if (durum != QLatin1String("iptal"))
+    dugme(
+        QStringLiteral("sozlesme"), QStringLiteral("Sözleşme yazdır"),
+        [this, kopya] {
+          bilesenler::arkada(
+              stok_kiralama_sozlesme::kiralamaSozlesmesiAc(this, isletme_.kod, json::uye(kopya, "id")), this);
+        },
+        false);
+  dugmeler->addStretch();
+  y->addLayout(dugmeler);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12));
+  kart->setObjectName(QStringLiteral("kiralamaKarti"));
+  return kart;
+}
+
+void KiralamaSayfasi::listeyiCiz() {
+  bilesenler::duzeniBosalt(liste_->layout());
+  const Json &l = json::liste(kiralamalar_);
+  if (l.empty()) {
+    liste_->layout()->addWidget(kiralamaEtiketi(QStringLiteral("Kiralama yok."), ogeler::Rol::ikincil,
+                                                QStringLiteral("font-size:13px;"), liste_));
+    return;
+  }
+  for (const Json &k : l) {
+    QWidget *kart = kiralamaKarti(k);
+    kart->setParent(liste_);
+    liste_->layout()->addWidget(kart);
+  }
+}
+
+// ---------------------------------------------------------------- cancelling, fines
+
+QCoro::Task<> KiralamaSayfasi::islem(Json arguman) {
+  QPointer<KiralamaSayfasi> ben(this);
+  hata_.clear();
+  seritleriCiz();
+  Json a = json::nesne("f", json::ss(isletme_.kod));
+  for (auto it = arguman.begin(); arguman.is_object() && it != arguman.end(); ++it) a[it.key()] = it.value();
+  try {
+    co_await Agac::rpc(QStringLiteral("kiralama_iptal"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->seritleriCiz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->bildirim_ = QStringLiteral("Rezervasyon iptal edildi.");
+  ben->seritleriCiz();
+  co_await ben->yukle();
+}
+
+QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
+  QPointer<KiralamaSayfasi> ben(this);
+  const QString kod = isletme_.kod;
+  Json kayitlar;
+  try {
+    kayitlar = co_await araclar::kayitlari(json::uye(kiralama, "arac"), 365);
+  } catch (...) {
+    // A failed read counts as a vehicle without records; nothing is shown.
+    kayitlar = Json::array();
+  }
+  if (!ben) co_return;
+  QList<Json> yansitilmis;
+  for (const Json &f : json::liste(json::uye(kiralama, "farklar")))
+    if (f.is_object() && f.contains("kayit")) yansitilmis << f["kayit"];
+  QList<Json> gidecek;
+  for (const Json &r : json::liste(kayitlar)) {
+    const QString tur = json::metin(json::uye(r, "tur"));
+    if (tur != QLatin1String("ceza") && tur != QLatin1String("hgs")) continue;
+    // Ids compared as numbers where both are numbers ("kayit" 7 is record 7.0).
+    const Json &id = json::uye(r, "id");
+    bool var = false;
+    for (const Json &y : yansitilmis) {
+      const auto a = json::gercekMi(y), b = json::gercekMi(id);
+      if (y == id || (a && b && *a == *b)) var = true;
+    }
+    if (!var) gidecek << id;
+  }
+  if (gidecek.isEmpty()) {
+    ben->bildirim_ =
+        QStringLiteral("Bu araçta yansıtılacak ceza / HGS kaydı yok. Önce Araçlar'dan ceza kaydını girin.");
+    ben->seritleriCiz();
+    co_return;
+  }
+  for (const Json &id : gidecek) {
+    Json a = json::nesne("f", json::ss(kod), "kayit", id);
+    std::exception_ptr hata;
+    try {
+      co_await Agac::rpc(QStringLiteral("kiralama_ceza_yansit"), a);
+    } catch (...) {
+      hata = std::current_exception();
+    }
+    if (!ben) co_return;
+    if (!hata) continue;
+    QString tam = paketler::hataMetni(hata);
+    try {
+      std::rethrow_exception(hata);
+    } catch (const std::exception &e) {
+      tam += QLatin1Char(' ') + QString::fromUtf8(e.what());
+    } catch (...) {
+      // Not a standard exception: its user text above is all there is.
+    }
+    if (tam.contains(QStringLiteral("kirada değil")) || tam.contains(QStringLiteral("zaten"))) continue;
+    ben->hata_ = stok_ortak::stokHata(hata);
+    ben->seritleriCiz();
+    co_return;
+  }
+  ben->bildirim_ = QStringLiteral("O tarihlerdeki ceza / HGS kayıtları kiralamaya yansıtıldı.");
+  ben->seritleriCiz();
+  co_await ben->yukle();
+}
+
+// ---------------------------------------------------------------- protocol, prices
+
+void KiralamaSayfasi::tutanakAc(const QString &asama, const Json &kiralama) {
+  if (tutanak_) bilesenler::cikarSonraSil(tutanak_);
+  auto *t = new TutanakFormu(isletme_.kod, kiralama, asama, formYeri_);
+  t->setObjectName(degerMetni(json::uye(kiralama, "id")) + asama);
+  connect(t, &TutanakFormu::bitti, this, [this](std::optional<QString> m) { tutanakBitti(std::move(m)); });
+  tutanak_ = t;
+  formYeriDuzeni_->addWidget(t);
+}
+
+void KiralamaSayfasi::tutanakBitti(std::optional<QString> mesaj) {
+  if (tutanak_) bilesenler::cikarSonraSil(tutanak_);
+  tutanak_ = nullptr;
+  if (!mesaj) return;
+  bildirim_ = *mesaj;
+  seritleriCiz();
+  bilesenler::arkada(yukle(), this);
+}
+
+void KiralamaSayfasi::fiyatSekmesiniCiz() {
+  if (sekme_ != QLatin1String("fiyat")) {
+    if (fiyatSekmesi_) bilesenler::cikarSonraSil(fiyatSekmesi_);
+    fiyatSekmesi_ = nullptr;
+    fiyatYeri_->setVisible(false);
+    return;
+  }
+  fiyatYeri_->setVisible(true);
+  if (!fiyatSekmesi_) {
+    fiyatSekmesi_ = new Fiyatlar(
+        isletme_.kod, [this]() -> QCoro::Task<> { return yukle(); }, fiyatYeri_);
+    fiyatYeri_->layout()->addWidget(fiyatSekmesi_);
+  }
+  fiyatSekmesi_->ayarla(araclar_, fiyatlar_);
+}

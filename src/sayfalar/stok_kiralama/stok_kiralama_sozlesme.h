@@ -1,0 +1,29 @@
+// The printable car rental contract: built in the client as one HTML text
+// from the rental record "kiralama_getir" answers, shown in the HTML view
+// dialog with its print button. Every outside value is escaped.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
+
+class QWidget;
+
+namespace stok_kiralama_sozlesme {
+
+// Loads the rental and shows its contract; completes when the dialog closes.
+// "Kiralama bulunamadı." for 4 s when there is no such rental.
+QCoro::Task<> kiralamaSozlesmesiAc(QWidget *ekran, QString kod, Json id);
+
+// The document for a rental record and the signature's address.
+QString sozlesmeHtml(const Json &k, const std::optional<QString> &imzaAdresi);
+// Money: a number as a Turkish amount with " TL", anything else "—".
+QString tl(const Json &deger);
+// Epoch milliseconds as local "5 Mart 2026 09:05"; anything else "—".
+QString zaman(const Json &deger);
+// "dd.MM.yyyy".
+QString gun(const QDate &tarih);
+
+}  // namespace stok_kiralama_sozlesme

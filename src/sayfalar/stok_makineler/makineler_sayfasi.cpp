@@ -1,0 +1,1210 @@
+#include "sayfalar/stok_makineler/makineler_sayfasi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include "ortak/isletme_ayar/makine_veri_yeri_notu.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "sayfalar/ayarlar.h"
+#include "veri/sube_kayitlari.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+using stok_ortak::sN;
+
+namespace stok_makineler {
+
+namespace {
+
+const QList<QPair<QString, QString>> &durumlar() {
+  static const QList<QPair<QString, QString>> l = {{QStringLiteral("calisiyor"), QStringLiteral("Çalışıyor")},
+                                                   {QStringLiteral("bakimda"), QStringLiteral("Bakımda")},
+                                                   {QStringLiteral("arizali"), QStringLiteral("Arızalı")},
+                                                   {QStringLiteral("hurda"), QStringLiteral("Hurda")}};
+  return l;
+}
+
+const QList<QPair<QString, QString>> &kayitTurleri() {
+  static const QList<QPair<QString, QString>> l = {
+      {QStringLiteral("bakim"), QStringLiteral("Bakım")},
+      {QStringLiteral("ariza"), QStringLiteral("Arıza")},
+      {QStringLiteral("parca"), QStringLiteral("Parça")},
+      {QStringLiteral("temizlik"), QStringLiteral("Temizlik")},
+      {QStringLiteral("kalibrasyon"), QStringLiteral("Kalibrasyon")},
+      {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+  return l;
+}
+
+// A value's text: texts as they are, numbers as written, else empty.
+QString m(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
+  return {};
+}
+QString m(const Json &k, const char *ad) { return m(json::uye(k, ad)); }
+
+const char *const ayAdlari[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+
+}  // namespace
+
+QString hataMetni(const QString &metin) {
+  static const QRegularExpression kod(QStringLiteral(R"(^[^\r\n]*?MAKINE:\s*)"));
+  QString t = metin;
+  t.remove(kod);
+  return t;
+}
+
+QString hata(std::exception_ptr h) { return hataMetni(paketler::hataMetni(h)); }
+
+QString tarih(const Json &deger) {
+  const QString t = m(deger);
+  if (t.size() < 10) return QStringLiteral("—");
+  return stok_ortak::trTarih(t.left(10));
+}
+
+QString durumEtiketi(const QString &durum) {
+  for (const auto &[k, e] : durumlar())
+    if (k == durum) return e;
+  return durum;
+}
+
+QString turEtiketi(const QString &tur) {
+  for (const auto &[k, e] : kayitTurleri())
+    if (k == tur) return e;
+  return tur;
+}
+
+QStringList aylar(const QDate &bugun) {
+  QStringList l;
+  const QDate ilk(bugun.year(), bugun.month(), 1);
+  for (int i = 0; i < 24; ++i) l << stok_ortak::gunMetni(ilk.addMonths(-i)).left(7);
+  return l;
+}
+
+QString ayEtiketi(const QString &ay) {
+  const int no = ay.mid(5, 2).toInt();
+  if (no < 1 || no > 12) return ay;
+  return QString::fromUtf8(ayAdlari[no - 1]) + QLatin1Char(' ') + ay.left(4);
+}
+
+bool sektorUstu(const Json &satir) {
+  const Json &s = json::uye(satir, "sektor");
+  if (!s.is_object()) return false;
+  return sN(json::uye(satir, "ariza")) > 1.5 * sN(json::uye(s, "ariza"));
+}
+
+QString digerGider(const Json &satir) {
+  double t = 0;
+  const Json &turler = json::harita(json::uye(satir, "turler"));
+  for (auto it = turler.begin(); it != turler.end(); ++it)
+    if (it.key() != "bakim" && it.key() != "ariza") t += sN(it.value());
+  return t == 0 ? QStringLiteral("—") : stok_ortak::tlK(t);
+}
+
+QString bakimSatiri(const Json &mk) {
+  QString s;
+  if (sN(json::uye(mk, "bakimGun")) == 0)
+    s = QStringLiteral("Bakım aralığı girilmedi");
+  else
+    s = QStringLiteral("Bakım her ") + m(mk, "bakimGun") + QStringLiteral(" gün · son ") +
+        tarih(json::uye(mk, "sonBakim")) + QStringLiteral(" · sonraki ") +
+        tarih(json::uye(mk, "sonrakiBakim"));
+  if (!json::uye(mk, "garanti").is_null())
+    s += QStringLiteral(" · garanti ") + tarih(json::uye(mk, "garanti"));
+  return s;
+}
+
+}  // namespace stok_makineler
+
+using stok_makineler::ayEtiketi;
+using stok_makineler::aylar;
+using stok_makineler::bakimSatiri;
+using stok_makineler::digerGider;
+using stok_makineler::durumEtiketi;
+using stok_makineler::m;
+using stok_makineler::sektorUstu;
+using stok_makineler::tarih;
+using stok_makineler::turEtiketi;
+
+namespace {
+
+const Json makineBosListe = Json::array();
+
+QLabel *makineEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+const QStringList metinAnahtarlari = {QStringLiteral("ad"),           QStringLiteral("tur"),
+                                      QStringLiteral("yer"),          QStringLiteral("marka"),
+                                      QStringLiteral("model"),        QStringLiteral("seriNo"),
+                                      QStringLiteral("alisBedeli"),   QStringLiteral("bakimGun"),
+                                      QStringLiteral("urunGruplari"), QStringLiteral("notu")};
+const QStringList degerAnahtarlari = {QStringLiteral("alisTarihi"), QStringLiteral("garanti"),
+                                      QStringLiteral("sonBakim"), QStringLiteral("sorumluId"),
+                                      QStringLiteral("durum")};
+
+// A stadium-shaped pill.
+QPushButton *makineHapi(const QString &etiket, bool secili, std::function<void()> dokun, bool kucuk,
+                        QWidget *ust) {
+  auto *b = new QPushButton(etiket, ust);
+  ogeler::rol(b, secili ? ogeler::Rol::birincil : ogeler::Rol::zemin,
+              kucuk ? QStringLiteral("QPushButton{font-size:12px;padding:2px 10px;border-radius:10px;}")
+                    : QStringLiteral("QPushButton{font-size:14px;padding:4px 12px;border-radius:14px;}"));
+  QObject::connect(b, &QPushButton::clicked, b, [dokun] { dokun(); });
+  return b;
+}
+
+// One table row: cells sharing the width by their weights.
+QWidget *makineSatiri(const QList<QPair<QWidget *, int>> &hucreler, bool ust) {
+  auto *w = new QFrame;
+  if (ust) {
+    w->setObjectName(QStringLiteral("tabloSatiri"));
+    ogeler::rol(w, ogeler::Rol::kart,
+                QStringLiteral("QFrame#tabloSatiri{border-width:1px 0 0 0;border-radius:0;}"));
+  }
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 4, 0, 4);
+  for (const auto &[c, agirlik] : hucreler) {
+    c->setParent(w);
+    h->addWidget(c, agirlik);
+  }
+  return w;
+}
+
+}  // namespace
+
+MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
+    : QWidget(ust),
+      isletme_(std::move(isletme)),
+      raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
+  dis->addWidget(kaydirma);
+  auto *icerik = new QWidget(kaydirma);
+  kaydirma->setWidget(icerik);
+  auto *y = new QVBoxLayout(icerik);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->setSpacing(12);
+  y->addWidget(new BolumUstu(QStringLiteral("makineler"), icerik));
+  hataSeridi_ = new stok_ortak::MesajSeridi(QString(), true, icerik);
+  y->addWidget(hataSeridi_);
+  bilgiSeridi_ = new stok_ortak::MesajSeridi(QString(), false, icerik);
+  y->addWidget(bilgiSeridi_);
+  auto *eylemler = new QWidget(icerik);
+  auto *ey = new ogeler::AkisDuzeni(eylemler, 8);
+  auto *ekle = stok_ortak::kucukDugme(
+      QStringLiteral("+ Makine ekle"), [this] { formAc(); }, true, std::nullopt, eylemler);
+  ekle->setObjectName(QStringLiteral("makineEkle"));
+  ey->addWidget(ekle);
+  auto *rapor = stok_ortak::kucukDugme(
+      QStringLiteral("Aylık rapor"),
+      [this] {
+        if (rapor_) {
+          rapor_.reset();
+          ciz();
+        } else {
+          bilesenler::arkada(raporAl(), this);
+        }
+      },
+      false, std::nullopt, eylemler);
+  rapor->setObjectName(QStringLiteral("aylikRapor"));
+  ey->addWidget(rapor);
+  auto *kiyas = stok_ortak::kucukDugme(
+      QStringLiteral("Kıyas"), [this] { bilesenler::arkada(kiyasAl(), this); }, false, std::nullopt,
+      eylemler);
+  kiyas->setObjectName(QStringLiteral("kiyas"));
+  ey->addWidget(kiyas);
+  ey->addWidget(makineEtiketi(QStringLiteral("Kayıtlar sunucuda (eşleme açık) · "), ogeler::Rol::ikincil,
+                              QStringLiteral("font-size:12px;"), eylemler));
+  auto *veriYeri = stok_ortak::baglanti(
+      QStringLiteral("Veri yeri"),
+      [] {
+        panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+        ayarlar::ayarCapasi().ayarla(QStringLiteral("veri-yeri"));
+      },
+      12, ogeler::Rol::sonukBaglanti, eylemler);
+  veriYeri->setObjectName(QStringLiteral("veriYeri"));
+  ey->addWidget(veriYeri);
+  y->addWidget(eylemler);
+  govde_ = new QWidget(icerik);
+  govdeDuzeni_ = new QVBoxLayout(govde_);
+  govdeDuzeni_->setContentsMargins(0, 0, 0, 0);
+  govdeDuzeni_->setSpacing(16);
+  y->addWidget(govde_);
+  y->addStretch(1);
+
+  oneriler_ = new QStringListModel(this);
+  tamamlayici_ = new QCompleter(oneriler_, this);
+  tamamlayici_->setCaseSensitivity(Qt::CaseInsensitive);
+  tamamlayici_->setFilterMode(Qt::MatchContains);
+  tamamlayici_->setMaxVisibleItems(8);
+  connect(tamamlayici_, qOverload<const QString &>(&QCompleter::activated), this,
+          [this](const QString &t) { katalogdanSec(t); });
+
+  for (const QString &a : {QStringLiteral("tutar"), QStringLiteral("servis"), QStringLiteral("durusDk"),
+                           QStringLiteral("aciklama")}) {
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("kayit_") + a);
+    e->hide();
+    kayitMetin_ << qMakePair(a, e);
+  }
+  ciz();
+  bilesenler::arkada(yukle(), this);
+  bilesenler::arkada(calisanlariOku(), this);
+  bilesenler::arkada(katalogOku(), this);
+}
+
+MakinelerSayfasi::~MakinelerSayfasi() = default;
+
+QLineEdit *MakinelerSayfasi::alan(const QString &anahtar) const {
+  for (const auto &[a, e] : formMetin_)
+    if (a == anahtar) return e;
+  return nullptr;
+}
+
+QLineEdit *MakinelerSayfasi::kayitAlani(const QString &anahtar) const {
+  for (const auto &[a, e] : kayitMetin_)
+    if (a == anahtar) return e;
+  return nullptr;
+}
+
+void MakinelerSayfasi::formDegeriAyarla(const QString &anahtar, const QString &deger) {
+  formDeger_[anahtar] = deger;
+  ciz();
+}
+
+QStringList MakinelerSayfasi::turOnerileri() const {
+  QStringList l;
+  for (const Json &k : json::liste(katalog_))
+    if (const QString t = m(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
+  for (const Json &k : json::liste(makineler_ ? *makineler_ : makineBosListe))
+    if (const QString t = m(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
+  return l;
+}
+
+// ---------------------------------------------------------------- reads
+
+QCoro::Task<> MakinelerSayfasi::yukle() {
+  QPointer<MakinelerSayfasi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_.kod));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("makinelerim"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_makineler::hata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->makineler_ = std::move(l);
+  ++ben->yuklenen_;
+  ben->ciz();
+}
+
+QCoro::Task<> MakinelerSayfasi::calisanlariOku() {
+  QPointer<MakinelerSayfasi> ben(this);
+  Json c;
+  try {
+    c = co_await sube_kayitlari::calisanlar(isletme_.kod);
+  } catch (...) {
+    // The responsible choice then offers "Yok" alone.
+    co_return;
+  }
+  if (!ben) co_return;
+  const Json &l = c.is_object() ? json::liste(json::uye(c, "calisanlar")) : json::liste(c);
+  Json s = Json::array();
+  for (const Json &e : l)
+    if (e.is_object() && !m(e, "adSoyad").isEmpty() && json::uye(e, "ayrilma").is_null()) s.push_back(e);
+  ben->calisanlar_ = std::move(s);
+  ben->ciz();
+}
+
+QCoro::Task<> MakinelerSayfasi::katalogOku() {
+  QPointer<MakinelerSayfasi> ben(this);
+  const QString kod = isletme_.kod;
+  std::optional<Json> profil = co_await stok_ortak::isletmeProfili(kod);
+  if (!ben) co_return;
+  Json a = Json::object();
+  a["profil"] = profil ? json::uye(*profil, "profil") : Json(nullptr);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("makine_katalogu"), a);
+  } catch (...) {
+    // Without the catalogue the form offers the machines' own types only.
+    co_return;
+  }
+  if (!ben) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->katalog_ = std::move(l);
+  ben->ciz();
+}
+
+// ---------------------------------------------------------------- machine form
+
+void MakinelerSayfasi::formAc(const Json *makine) {
+  alanlariKurtar();
+  for (const auto &[a, e] : std::as_const(formMetin_)) bilesenler::cikarSonraSil(e);
+  formMetin_.clear();
+  const Json mk = makine ? *makine : Json::object();
+  auto s = [&](const char *ad) {
+    const Json &d = json::uye(mk, ad);
+    if (d.is_null() || (d.is_number() && d.get<double>() == 0)) return QString();
+    return m(d);
+  };
+  formId_ = makine ? json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet) : 0;
+  formDeger_.clear();
+  formDeger_[QStringLiteral("alisTarihi")] = s("alisTarihi");
+  formDeger_[QStringLiteral("garanti")] = s("garanti");
+  formDeger_[QStringLiteral("sonBakim")] = s("sonBakim");
+  formDeger_[QStringLiteral("sorumluId")] = s("sorumluId");
+  const QString durum = m(mk, "durum");
+  formDeger_[QStringLiteral("durum")] = durum.isEmpty() ? QStringLiteral("calisiyor") : durum;
+  for (const QString &a : metinAnahtarlari) {
+    QString t;
+    if (a == QLatin1String("urunGruplari")) {
+      QStringList g;
+      for (const Json &e : json::liste(json::uye(mk, "urunGruplari"))) g << m(e);
+      t = g.join(QStringLiteral(", "));
+    } else {
+      t = s(json::ss(a).c_str());
+    }
+    auto *e = new QLineEdit(t, this);
+    e->setObjectName(QStringLiteral("makine_") + a);
+    e->hide();
+    formMetin_ << qMakePair(a, e);
+  }
+  adTurden_ = false;
+  connect(alan(QStringLiteral("ad")), &QLineEdit::textEdited, this, [this] { adTurden_ = false; });
+  connect(alan(QStringLiteral("tur")), &QLineEdit::textEdited, this,
+          [this](const QString &t) { katalogdanSec(t, false); });
+  alan(QStringLiteral("tur"))->setCompleter(tamamlayici_);
+  bilgi_.clear();
+  ciz();
+}
+
+void MakinelerSayfasi::formuKapat() {
+  alanlariKurtar();
+  formId_.reset();
+  ciz();
+}
+
+void MakinelerSayfasi::katalogdanSec(const QString &tur, bool yaz) {
+  if (!formId_) return;
+  const Json *giris = nullptr;
+  for (const Json &k : json::liste(katalog_))
+    if (m(k, "tur") == tur) {
+      giris = &k;
+      break;
+    }
+  if (yaz) alan(QStringLiteral("tur"))->setText(tur);
+  if (giris) {
+    if (alan(QStringLiteral("yer"))->text().isEmpty() && !m(*giris, "yer").isEmpty())
+      alan(QStringLiteral("yer"))->setText(m(*giris, "yer"));
+    if (alan(QStringLiteral("bakimGun"))->text().isEmpty() && !m(*giris, "bakimGun").isEmpty())
+      alan(QStringLiteral("bakimGun"))->setText(m(*giris, "bakimGun"));
+  }
+  // A name that only the type gave follows the type: typing "Fr" names the
+  // machine "Fr", not "F" for good.
+  QLineEdit *ad = alan(QStringLiteral("ad"));
+  if (ad->text().isEmpty() || adTurden_) {
+    ad->setText(tur);
+    adTurden_ = true;
+  }
+  haplariCiz();
+}
+
+QWidget *MakinelerSayfasi::metinAlani(const QString &etiket, const QString &anahtar, const QString &ipucu,
+                                      bool sayi, QWidget *ust) {
+  QLineEdit *e = alan(anahtar);
+  auto *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ust);
+  e->show();
+  return w;
+}
+
+QWidget *MakinelerSayfasi::tarihAlani(const QString &etiket, const QString &anahtar, QWidget *ust) {
+  auto *t = new stok_ortak::TarihAlani(
+      etiket, formDeger_.value(anahtar),
+      [this, anahtar](QString gun) {
+        formDeger_[anahtar] = gun;
+        QMetaObject::invokeMethod(
+            this, [this] { ciz(); }, Qt::QueuedConnection);
+      },
+      true, ust);
+  t->setObjectName(QStringLiteral("tarih_") + anahtar);
+  return t;
+}
+
+void MakinelerSayfasi::haplariCiz() {
+  if (!haplar_) return;
+  bilesenler::duzeniBosalt(haplar_);
+  const QString tur = alan(QStringLiteral("tur")) ? alan(QStringLiteral("tur"))->text() : QString();
+  for (const Json &k : json::liste(katalog_)) {
+    const QString t = m(k, "tur");
+    auto *h = makineHapi(
+        t, t == tur, [this, t] { katalogdanSec(t); }, true, nullptr);
+    h->setObjectName(QStringLiteral("katalog_") + t);
+    haplar_->addWidget(h);
+  }
+}
+
+QWidget *MakinelerSayfasi::makineFormu() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(10);
+  y->addWidget(makineEtiketi(*formId_ < 1 ? QStringLiteral("Yeni makine / teçhizat")
+                                          : alan(QStringLiteral("ad"))->text() + QStringLiteral(" düzenle"),
+                             ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  haplar_ = nullptr;
+  if (*formId_ == 0 && !json::liste(katalog_).empty()) {
+    y->addWidget(makineEtiketi(
+        QStringLiteral("İş kolunuza göre hazır kalemler (dokununca tür, yer ve bakım aralığı dolar):"),
+        ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+    auto *kutu = new QScrollArea(ic);
+    kutu->setFrameShape(QFrame::NoFrame);
+    kutu->setWidgetResizable(true);
+    kutu->setMaximumHeight(112);
+    auto *h = new QWidget(kutu);
+    auto *akis = new ogeler::AkisDuzeni(h, 4);
+    kutu->setWidget(h);
+    y->addWidget(kutu);
+    haplar_ = akis;
+  }
+  QList<QWidget *> alanlar;
+  alanlar << metinAlani(QStringLiteral("Ad"), QStringLiteral("ad"), QStringLiteral("ör. Fritöz 1"), false,
+                        ic);
+  alanlar << metinAlani(QStringLiteral("Tür"), QStringLiteral("tur"), QStringLiteral("Fritöz, Fırın…"), false,
+                        ic);
+  alanlar << metinAlani(QStringLiteral("Yer"), QStringLiteral("yer"), QStringLiteral("Mutfak, Salon, Depo…"),
+                        false, ic);
+  alanlar << metinAlani(QStringLiteral("Marka"), QStringLiteral("marka"), QString(), false, ic);
+  alanlar << metinAlani(QStringLiteral("Model"), QStringLiteral("model"), QString(), false, ic);
+  alanlar << metinAlani(QStringLiteral("Seri no"), QStringLiteral("seriNo"), QString(), false, ic);
+  alanlar << tarihAlani(QStringLiteral("Alış tarihi"), QStringLiteral("alisTarihi"), ic);
+  alanlar << metinAlani(QStringLiteral("Alış bedeli (TL)"), QStringLiteral("alisBedeli"), QString(), true,
+                        ic);
+  alanlar << tarihAlani(QStringLiteral("Garanti bitişi"), QStringLiteral("garanti"), ic);
+  alanlar << metinAlani(QStringLiteral("Bakım: her … gün"), QStringLiteral("bakimGun"), QStringLiteral("30"),
+                        true, ic);
+  alanlar << tarihAlani(QStringLiteral("Son bakım"), QStringLiteral("sonBakim"), ic);
+  QList<stok_ortak::Secenek> sorumlular{{QString(), QStringLiteral("Yok")}};
+  bool sorumluVar = false;
+  for (const Json &c : json::liste(calisanlar_)) {
+    const QString id = m(c, "id");
+    sorumlular << stok_ortak::Secenek(id, m(c, "adSoyad") + QStringLiteral(" · ") + m(c, "tur"));
+    if (id == formDeger_.value(QStringLiteral("sorumluId"))) sorumluVar = true;
+  }
+  auto *sorumlu = stok_ortak::etiketliSecim(
+      QStringLiteral("Sorumlu"), sorumluVar ? formDeger_.value(QStringLiteral("sorumluId")) : QString(),
+      sorumlular, [this](QVariant v) { formDegeriAyarla(QStringLiteral("sorumluId"), v.toString()); }, ic);
+  sorumlu->setObjectName(QStringLiteral("sorumlu"));
+  alanlar << sorumlu;
+  QList<stok_ortak::Secenek> durumSecenekleri;
+  bool durumVar = false;
+  for (const auto &[k, e] : stok_makineler::durumlar()) {
+    durumSecenekleri << stok_ortak::Secenek(k, e);
+    if (k == formDeger_.value(QStringLiteral("durum"))) durumVar = true;
+  }
+  auto *durum = stok_ortak::etiketliSecim(
+      QStringLiteral("Durum"),
+      durumVar ? formDeger_.value(QStringLiteral("durum")) : QStringLiteral("calisiyor"), durumSecenekleri,
+      [this](QVariant v) { formDegeriAyarla(QStringLiteral("durum"), v.toString()); }, ic);
+  durum->setObjectName(QStringLiteral("durum"));
+  alanlar << durum;
+  y->addWidget(stok_ortak::izgara(alanlar, 3, 3, 8, ic));
+  y->addWidget(metinAlani(QStringLiteral("Yaptığı iş (ürün grupları, virgülle)"),
+                          QStringLiteral("urunGruplari"), QStringLiteral("Patates, Kızartma"), false, ic));
+  y->addWidget(metinAlani(QStringLiteral("Not"), QStringLiteral("notu"), QString(), false, ic));
+  auto *d = new QHBoxLayout;
+  kaydet_ = stok_ortak::kucukDugme(
+      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kaydet(), this); }, true, std::nullopt, ic);
+  kaydet_->setObjectName(QStringLiteral("makineKaydet"));
+  kaydet_->setEnabled(!makineKaydediliyor_);
+  d->addWidget(kaydet_);
+  auto *vazgec = stok_ortak::kucukDugme(
+      QStringLiteral("Vazgeç"), [this] { formuKapat(); }, false, std::nullopt, ic);
+  vazgec->setObjectName(QStringLiteral("makineVazgec"));
+  d->addWidget(vazgec);
+  d->addStretch();
+  if (*formId_ > 0) {
+    auto *sil = stok_ortak::kucukDugme(
+        QStringLiteral("Makineyi sil"), [this] { bilesenler::arkada(this->sil(), this); }, false,
+        ogeler::Rol::tehlikeCizgi, ic);
+    sil->setObjectName(QStringLiteral("makineSil"));
+    d->addWidget(sil);
+  }
+  y->addLayout(d);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("makineFormu"));
+  return kart;
+}
+
+QCoro::Task<> MakinelerSayfasi::kaydet() {
+  // A second press while the save runs would add the machine twice.
+  if (!formId_ || makineKaydediliyor_) co_return;
+  QPointer<MakinelerSayfasi> ben(this);
+  hata_.clear();
+  Json v = Json::object();
+  for (const QString &a : degerAnahtarlari) v[json::ss(a)] = json::ss(formDeger_.value(a));
+  for (const auto &[a, e] : std::as_const(formMetin_)) v[json::ss(a)] = json::ss(e->text());
+  QString bedel = alan(QStringLiteral("alisBedeli"))->text();
+  bedel.replace(QLatin1Char(','), QLatin1Char('.'));
+  v["alisBedeli"] = json::ss(bedel);
+  Json gruplar = Json::array();
+  for (const QString &g : alan(QStringLiteral("urunGruplari"))->text().split(QLatin1Char(',')))
+    if (!g.trimmed().isEmpty()) gruplar.push_back(json::ss(g.trimmed()));
+  v["urunGruplari"] = std::move(gruplar);
+  Json a =
+      json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
+  makineKaydediliyor_ = true;
+  ciz();
+  try {
+    co_await Agac::rpc(QStringLiteral("makine_kaydet"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->makineKaydediliyor_ = false;
+    ben->hata_ = stok_makineler::hata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->makineKaydediliyor_ = false;
+  ben->alanlariKurtar();
+  ben->formId_.reset();
+  ben->bilgi_ = QStringLiteral("Makine kaydedildi.");
+  ben->ciz();
+  co_await ben->yukle();
+}
+
+QCoro::Task<> MakinelerSayfasi::sil() {
+  if (!formId_ || *formId_ < 1) co_return;
+  QPointer<MakinelerSayfasi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_.kod), "id", *formId_);
+  try {
+    co_await Agac::rpc(QStringLiteral("makine_sil"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_makineler::hata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->alanlariKurtar();
+  ben->formId_.reset();
+  ben->ciz();
+  bilesenler::arkada(ben->yukle(), ben);
+}
+
+// ---------------------------------------------------------------- records
+
+void MakinelerSayfasi::kayitAc(const Json &makine) {
+  kayitMakine_ = makine;
+  kayitTur_ = QStringLiteral("bakim");
+  kayitTarih_.clear();
+  onarildi_ = false;
+  for (const auto &[a, e] : std::as_const(kayitMetin_)) e->clear();
+  bilgi_.clear();
+  ciz();
+}
+
+void MakinelerSayfasi::kayitTuruSec(const QString &tur) {
+  kayitTur_ = tur;
+  ciz();
+}
+
+QWidget *MakinelerSayfasi::kayitFormu() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(10);
+  y->addWidget(makineEtiketi(m(*kayitMakine_, "ad") + QStringLiteral(" · kayıt ekle"), ogeler::Rol::metin,
+                             QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  auto *turler = new QWidget(ic);
+  auto *ak = new ogeler::AkisDuzeni(turler, 4);
+  for (const auto &[k, e] : stok_makineler::kayitTurleri()) {
+    const QString anahtar = k;
+    auto *h = makineHapi(
+        e, k == kayitTur_, [this, anahtar] { kayitTuruSec(anahtar); }, false, turler);
+    h->setObjectName(QStringLiteral("kayitTuru_") + k);
+    ak->addWidget(h);
+  }
+  y->addWidget(turler);
+  auto *tarih = new stok_ortak::TarihAlani(
+      QStringLiteral("Tarih"),
+      kayitTarih_.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : kayitTarih_,
+      [this](QString gun) {
+        kayitTarih_ = gun;
+        QMetaObject::invokeMethod(
+            this, [this] { ciz(); }, Qt::QueuedConnection);
+      },
+      false, ic);
+  auto kutu = [&](const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi) {
+    QLineEdit *e = kayitAlani(anahtar);
+    QWidget *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ic);
+    e->show();
+    return w;
+  };
+  y->addWidget(stok_ortak::izgara(
+      {tarih, kutu(QStringLiteral("Tutar (TL)"), QStringLiteral("tutar"), QString(), true),
+       kutu(QStringLiteral("Servis / kim yaptı"), QStringLiteral("servis"), QString(), false),
+       kutu(QStringLiteral("Duruş (dk)"), QStringLiteral("durusDk"), QStringLiteral("çalışmadığı süre"),
+            true)},
+      4, 4, 8, ic));
+  if (kayitTur_ == QLatin1String("ariza")) {
+    auto *k = new QCheckBox(QStringLiteral("Onarıldı, makine yeniden çalışıyor"), ic);
+    k->setObjectName(QStringLiteral("onarildi"));
+    k->setChecked(onarildi_);
+    connect(k, &QCheckBox::toggled, this, [this](bool b) { onarildi_ = b; });
+    y->addWidget(k);
+  }
+  y->addWidget(kutu(QStringLiteral("Açıklama"), QStringLiteral("aciklama"),
+                    kayitTur_ == QLatin1String("ariza") ? QStringLiteral("ör. termostat bozuldu")
+                                                        : QStringLiteral("ör. yağ değişimi, filtre"),
+                    false));
+  auto *d = new QHBoxLayout;
+  kayitKaydet_ = stok_ortak::kucukDugme(
+      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kayitKaydet(), this); }, true, std::nullopt, ic);
+  kayitKaydet_->setObjectName(QStringLiteral("kayitKaydet"));
+  kayitKaydet_->setEnabled(!kayitKaydediliyor_);
+  d->addWidget(kayitKaydet_);
+  auto *vazgec = stok_ortak::kucukDugme(
+      QStringLiteral("Vazgeç"),
+      [this] {
+        alanlariKurtar();
+        kayitMakine_.reset();
+        ciz();
+      },
+      false, std::nullopt, ic);
+  d->addWidget(vazgec);
+  d->addStretch();
+  y->addLayout(d);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("kayitFormu"));
+  return kart;
+}
+
+QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
+  // A second press while the save runs would book the expense twice.
+  if (!kayitMakine_ || kayitKaydediliyor_) co_return;
+  QPointer<MakinelerSayfasi> ben(this);
+  hata_.clear();
+  const Json makine = *kayitMakine_;
+  Json v = Json::object();
+  v["tur"] = json::ss(kayitTur_);
+  v["tarih"] = json::ss(kayitTarih_.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : kayitTarih_);
+  QString tutar = kayitAlani(QStringLiteral("tutar"))->text();
+  tutar.replace(QLatin1Char(','), QLatin1Char('.'));
+  v["tutar"] = json::ss(tutar);
+  v["servis"] = json::ss(kayitAlani(QStringLiteral("servis"))->text());
+  v["durusDk"] = json::ss(kayitAlani(QStringLiteral("durusDk"))->text());
+  v["aciklama"] = json::ss(kayitAlani(QStringLiteral("aciklama"))->text());
+  v["onarildi"] = onarildi_;
+  Json a = json::nesne("f", json::ss(isletme_.kod), "makine", json::uye(makine, "id"), "v", v);
+  const QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
+  const QString tur = kayitTur_;
+  kayitKaydediliyor_ = true;
+  ciz();
+  try {
+    co_await Agac::rpc(QStringLiteral("makine_kaydi_ekle"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->kayitKaydediliyor_ = false;
+    ben->hata_ = stok_makineler::hata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  QString t = tutarMetni;
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool tamam = false;
+  const double miktar = t.isEmpty() ? 0 : t.toDouble(&tamam);
+  ben->kayitKaydediliyor_ = false;
+  ben->bilgi_ = turEtiketi(tur) + QStringLiteral(" kaydedildi") +
+                ((tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral("."));
+  ben->alanlariKurtar();
+  ben->kayitMakine_.reset();
+  ben->ciz();
+  co_await ben->yukle();
+  if (!ben) co_return;
+  const qint64 id = json::tamSayi(json::uye(makine, "id"), 0, json::Metinden::Evet);
+  if (ben->gecmisId_ && *ben->gecmisId_ == id) co_await ben->kayitlariOku(id);
+}
+
+QCoro::Task<> MakinelerSayfasi::kayitlariAc(Json makine) {
+  const qint64 id = json::tamSayi(json::uye(makine, "id"), 0, json::Metinden::Evet);
+  if (gecmisId_ && *gecmisId_ == id) {
+    gecmisId_.reset();
+    ciz();
+    co_return;
+  }
+  gecmisId_ = id;
+  ciz();
+  co_await kayitlariOku(id);
+}
+
+QCoro::Task<> MakinelerSayfasi::kayitlariOku(qint64 makine) {
+  QPointer<MakinelerSayfasi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_.kod), "makine", makine, "gun", 730);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("makine_kayitlari"), a);
+  } catch (...) {
+    // A failed read shows an empty history, without a message.
+    c = Json::array();
+  }
+  if (!ben) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->gecmis_ = std::move(l);
+  ben->ciz();
+}
+
+QCoro::Task<> MakinelerSayfasi::kayitSil(qint64 kayit, qint64 makine) {
+  QPointer<MakinelerSayfasi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_.kod), "id", kayit);
+  try {
+    co_await Agac::rpc(QStringLiteral("makine_kaydi_sil"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_makineler::hata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  co_await ben->kayitlariOku(makine);
+  if (!ben) co_return;
+  co_await ben->yukle();
+}
+
+// ---------------------------------------------------------------- report, comparison
+
+QCoro::Task<> MakinelerSayfasi::raporAl(std::optional<QString> ay) {
+  QPointer<MakinelerSayfasi> ben(this);
+  const QString hangi = ay.value_or(raporAy_);
+  Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("makine_raporu"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_makineler::hata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->rapor_ = std::move(l);
+  ben->ciz();
+}
+
+QCoro::Task<> MakinelerSayfasi::kiyasAl() {
+  if (kiyas_) {
+    kiyas_.reset();
+    ciz();
+    co_return;
+  }
+  QPointer<MakinelerSayfasi> ben(this);
+  Json a = json::nesne("f", json::ss(isletme_.kod));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("makine_kiyasi"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_makineler::hata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->kiyas_ = std::move(l);
+  ben->ciz();
+}
+
+QWidget *MakinelerSayfasi::raporKarti() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  auto *ust = new QHBoxLayout;
+  ust->addWidget(makineEtiketi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
+                               QStringLiteral("font-weight:600;"), ic));
+  ust->addSpacing(12);
+  auto *secim = new QComboBox(ic);
+  secim->setObjectName(QStringLiteral("raporAyi"));
+  const QStringList l = aylar(QDate::currentDate());
+  for (const QString &a : l) secim->addItem(ayEtiketi(a), a);
+  secim->setCurrentIndex(qMax(0, int(l.indexOf(raporAy_))));
+  connect(secim, &QComboBox::activated, this, [this, secim](int i) {
+    raporAy_ = secim->itemData(i).toString();
+    bilesenler::arkada(raporAl(raporAy_), this);
+  });
+  ust->addWidget(secim);
+  ust->addStretch();
+  ust->addWidget(stok_ortak::baglanti(
+      QStringLiteral("Kapat"),
+      [this] {
+        rapor_.reset();
+        QMetaObject::invokeMethod(
+            this, [this] { ciz(); }, Qt::QueuedConnection);
+      },
+      12, ogeler::Rol::metin, ic));
+  y->addLayout(ust);
+  auto baslik = [](const QString &t) {
+    return makineEtiketi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  };
+  y->addWidget(makineSatiri({{baslik(QStringLiteral("Makine")), 2},
+                             {baslik(QStringLiteral("Arıza")), 1},
+                             {baslik(QStringLiteral("Duruş")), 1},
+                             {baslik(QStringLiteral("Bakım")), 1},
+                             {baslik(QStringLiteral("Arıza gideri")), 1},
+                             {baslik(QStringLiteral("Diğer")), 1},
+                             {baslik(QStringLiteral("Toplam")), 1}},
+                            false));
+  for (const Json &r : json::liste(*rapor_)) {
+    const Json &turler = json::uye(r, "turler");
+    auto tl = [&](const char *ad) {
+      const Json &d = json::uye(turler, ad);
+      return d.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(d));
+    };
+    auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
+      return makineEtiketi(t, ogeler::Rol::metin, olcu);
+    };
+    const QString ariza = m(r, "ariza");
+    auto *w =
+        makineSatiri({{hucre(m(r, "ad"), QStringLiteral("font-size:13px;font-weight:500;")), 2},
+                      {hucre(ariza.isEmpty() ? QStringLiteral("0") : ariza), 1},
+                      {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
+                                                              : m(r, "durusDk") + QStringLiteral(" dk")),
+                       1},
+                      {hucre(tl("bakim")), 1},
+                      {hucre(tl("ariza")), 1},
+                      {hucre(digerGider(r)), 1},
+                      {hucre(stok_ortak::tlK(sN(json::uye(r, "toplam"))),
+                             QStringLiteral("font-size:13px;font-weight:600;")),
+                       1}},
+                     true);
+    w->setObjectName(QStringLiteral("raporSatiri"));
+    y->addWidget(w);
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("raporKarti"));
+  return kart;
+}
+
+QWidget *MakinelerSayfasi::kiyasKarti() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  auto *ust = new QHBoxLayout;
+  ust->addWidget(
+      makineEtiketi(QStringLiteral("Kıyas "), ogeler::Rol::metin, QStringLiteral("font-weight:600;"), ic));
+  auto *not_ =
+      makineEtiketi(QStringLiteral("(son 180 gün; aynı türdekiler alt alta, sistemdeki aynı tür makinelerin "
+                                   "ortalaması en az 5 makine olunca)"),
+                    ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
+  ust->addWidget(not_, 1);
+  y->addLayout(ust);
+  auto baslik = [](const QString &t) {
+    return makineEtiketi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  };
+  y->addWidget(makineSatiri({{baslik(QStringLiteral("Tür")), 1},
+                             {baslik(QStringLiteral("Makine")), 2},
+                             {baslik(QStringLiteral("Arıza")), 1},
+                             {baslik(QStringLiteral("Duruş")), 1},
+                             {baslik(QStringLiteral("Gider")), 1},
+                             {baslik(QStringLiteral("Sektör ort. arıza / gider")), 2}},
+                            false));
+  for (const Json &r : json::liste(*kiyas_)) {
+    QString ad = m(r, "ad");
+    if (!m(r, "marka").isEmpty()) ad += QStringLiteral(" (") + m(r, "marka") + QLatin1Char(')');
+    const QString ariza = m(r, "ariza");
+    const bool ustunde = sektorUstu(r);
+    auto *arizaEtiketi = makineEtiketi(
+        ariza.isEmpty() ? QStringLiteral("0") : ariza, ustunde ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
+        ustunde ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
+    arizaEtiketi->setObjectName(ustunde ? QStringLiteral("sektorUstu") : QStringLiteral("ariza"));
+    const Json &s = json::uye(r, "sektor");
+    const QString sektor =
+        s.is_object() ? m(s, "ariza") + QStringLiteral(" / ") + stok_ortak::tlK(sN(json::uye(s, "gider"))) +
+                            QStringLiteral(" (") + m(s, "makine") + QStringLiteral(" makine)")
+                      : QStringLiteral("—");
+    auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
+      return makineEtiketi(t, ogeler::Rol::metin, olcu);
+    };
+    auto *w =
+        makineSatiri({{hucre(m(r, "tur")), 1},
+                      {hucre(ad, QStringLiteral("font-size:13px;font-weight:500;")), 2},
+                      {arizaEtiketi, 1},
+                      {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
+                                                              : m(r, "durusDk") + QStringLiteral(" dk")),
+                       1},
+                      {hucre(stok_ortak::tlK(sN(json::uye(r, "gider")))), 1},
+                      {hucre(sektor), 2}},
+                     true);
+    w->setObjectName(QStringLiteral("kiyasSatiri"));
+    y->addWidget(w);
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("kiyasKarti"));
+  return kart;
+}
+
+// ---------------------------------------------------------------- drawing
+
+QWidget *MakinelerSayfasi::uyarilar() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(4);
+  int adet = 0;
+  for (const Json &mk : json::liste(makineler_ ? *makineler_ : makineBosListe))
+    for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
+      const bool acil = json::dogruMu(u, "acil");
+      auto *l = makineEtiketi(
+          m(mk, "ad") + QStringLiteral(": ") + m(u, "metin"),
+          acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+          acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
+      l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
+      y->addWidget(l);
+      ++adet;
+    }
+  if (adet == 0) {
+    delete ic;
+    return nullptr;
+  }
+  auto *kart =
+      new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::uyariZemin, tema::Rol::uyariKenar);
+  kart->setObjectName(QStringLiteral("uyariSeridi"));
+  return kart;
+}
+
+QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  auto *ust = new QHBoxLayout;
+  auto *sol = new QVBoxLayout;
+  sol->addWidget(
+      makineEtiketi(m(mk, "ad"), ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"), ic));
+  QStringList parca;
+  for (const char *a : {"tur", "marka", "model"})
+    if (!m(mk, a).isEmpty()) parca << m(mk, a);
+  QString alt = parca.join(QStringLiteral(" · "));
+  if (!json::uye(mk, "yer").is_null()) alt += QStringLiteral(" · ") + m(mk, "yer");
+  if (!json::uye(mk, "sorumluAd").is_null()) alt += QStringLiteral(" · ") + m(mk, "sorumluAd");
+  sol->addWidget(makineEtiketi(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic));
+  QStringList gruplar;
+  for (const Json &g : json::liste(json::uye(mk, "urunGruplari"))) gruplar << m(g);
+  if (!gruplar.isEmpty())
+    sol->addWidget(makineEtiketi(QStringLiteral("İş: ") + gruplar.join(QStringLiteral(", ")),
+                                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+  ust->addLayout(sol, 1);
+  const QString durum = m(mk, "durum");
+  const bool calisiyor = durum == QLatin1String("calisiyor"), arizali = durum == QLatin1String("arizali");
+  auto *rozet = new stok_ortak::Rozet(durumEtiketi(durum),
+                                      calisiyor ? tema::Rol::basariZemin
+                                      : arizali ? tema::Rol::hataZemin
+                                                : tema::Rol::zemin,
+                                      calisiyor ? tema::Rol::basariMetin
+                                      : arizali ? tema::Rol::hataMetin
+                                                : tema::Rol::metinKoyu,
+                                      true, ic);
+  rozet->setObjectName(QStringLiteral("makineDurumu"));
+  ust->addWidget(rozet, 0, Qt::AlignTop);
+  y->addLayout(ust);
+  auto kutucuk = [&](const QString &etiket, const QString &deger, const QString &alt3) {
+    auto *k = new QWidget;
+    auto *ky = new QVBoxLayout(k);
+    ky->setContentsMargins(6, 6, 6, 6);
+    ky->setSpacing(2);
+    for (auto *l : {makineEtiketi(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")),
+                    makineEtiketi(deger, ogeler::Rol::metin, QStringLiteral("font-weight:600;"))}) {
+      l->setAlignment(Qt::AlignCenter);
+      ky->addWidget(l);
+    }
+    if (!alt3.isEmpty()) {
+      auto *l = makineEtiketi(alt3, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+      l->setAlignment(Qt::AlignCenter);
+      ky->addWidget(l);
+    }
+    auto *c = new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), tema::Rol::zemin);
+    return static_cast<QWidget *>(c);
+  };
+  auto *kutular = new QHBoxLayout;
+  kutular->setSpacing(8);
+  const QString ariza = m(mk, "ariza90");
+  kutular->addWidget(kutucuk(QStringLiteral("Arıza (90 g)"), ariza.isEmpty() ? QStringLiteral("0") : ariza,
+                             sN(json::uye(mk, "ortDurusDk")) == 0
+                                 ? QString()
+                                 : QStringLiteral("ort. ") + m(mk, "ortDurusDk") + QStringLiteral(" dk")),
+                     1);
+  kutular->addWidget(
+      kutucuk(QStringLiteral("Son 30 gün"), stok_ortak::tlK(sN(json::uye(mk, "son30Gun"))), QString()), 1);
+  kutular->addWidget(
+      kutucuk(QStringLiteral("Toplam gider"), stok_ortak::tlK(sN(json::uye(mk, "toplamGider"))), QString()),
+      1);
+  kutular->addWidget(
+      kutucuk(QStringLiteral("Sahip olma"), stok_ortak::tlK(sN(json::uye(mk, "sahipOlma"))),
+              json::uye(mk, "yasAy").is_null() ? QString() : m(mk, "yasAy") + QStringLiteral(" ay")),
+      1);
+  y->addLayout(kutular);
+  auto *bakim = makineEtiketi(bakimSatiri(mk), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
+  bakim->setObjectName(QStringLiteral("bakimSatiri"));
+  y->addWidget(bakim);
+  for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
+    const bool acil = json::dogruMu(u, "acil");
+    y->addWidget(makineEtiketi(
+        QStringLiteral("⚠ ") + m(u, "metin"), acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+        acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ic));
+  }
+  auto *dugmeler = new QWidget(ic);
+  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
+  const Json kopya = mk;
+  const qint64 id = json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet);
+  auto *kayit = stok_ortak::kucukDugme(
+      QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
+  kayit->setObjectName(QStringLiteral("kayitEkle"));
+  dd->addWidget(kayit);
+  auto *duzenle = stok_ortak::kucukDugme(
+      QStringLiteral("Düzenle"), [this, kopya] { formAc(&kopya); }, false, std::nullopt, dugmeler);
+  duzenle->setObjectName(QStringLiteral("makineDuzenle"));
+  dd->addWidget(duzenle);
+  const bool acik = gecmisId_ && *gecmisId_ == id;
+  auto *gecmis = stok_ortak::kucukDugme(
+      acik ? QStringLiteral("Geçmişi kapat") : QStringLiteral("Geçmiş"),
+      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, false, std::nullopt, dugmeler);
+  gecmis->setObjectName(QStringLiteral("gecmis"));
+  dd->addWidget(gecmis);
+  y->addWidget(dugmeler);
+  if (acik) {
+    auto *kutu = new QWidget(ic);
+    auto *ky = new QVBoxLayout(kutu);
+    ky->setContentsMargins(8, 8, 8, 8);
+    if (json::liste(gecmis_).empty())
+      ky->addWidget(makineEtiketi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil,
+                                  QStringLiteral("font-size:12px;"), kutu));
+    bool ilk = true;
+    for (const Json &r : json::liste(gecmis_)) {
+      auto *w = new QWidget;
+      auto *h = new QHBoxLayout(w);
+      h->setContentsMargins(0, 0, 0, 0);
+      const QString tur = m(r, "tur");
+      h->addWidget(makineEtiketi(turEtiketi(tur),
+                                 tur == QLatin1String("ariza") ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
+                                 QStringLiteral("font-size:12px;font-weight:600;"), w));
+      QStringList parcalar{tarih(json::uye(r, "tarih"))};
+      if (!json::uye(r, "tutar").is_null())
+        parcalar << stok_ortak::trSayi(sN(json::uye(r, "tutar")), 0, 2) + QStringLiteral(" TL");
+      if (!json::uye(r, "durusDk").is_null()) parcalar << m(r, "durusDk") + QStringLiteral(" dk duruş");
+      auto *bilgi = makineEtiketi(parcalar.join(QStringLiteral(" · ")), ogeler::Rol::metin,
+                                  QStringLiteral("font-size:12px;"), w);
+      bilgi->setObjectName(QStringLiteral("kayitBilgisi"));
+      h->addWidget(bilgi);
+      QStringList ekBilgi;
+      for (const char *a : {"servis", "aciklama"})
+        if (!m(r, a).isEmpty()) ekBilgi << m(r, a);
+      if (!ekBilgi.isEmpty())
+        h->addWidget(makineEtiketi(ekBilgi.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
+                                   QStringLiteral("font-size:12px;"), w));
+      h->addStretch();
+      const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
+      auto *sil = stok_ortak::baglanti(
+          QStringLiteral("Sil"), [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, 12,
+          ogeler::Rol::hataKoyu, w);
+      sil->setObjectName(QStringLiteral("kayitSil"));
+      h->addWidget(sil);
+      if (!ilk) {
+        auto *c = new QFrame(kutu);
+        c->setFrameShape(QFrame::HLine);
+        ky->addWidget(c);
+      }
+      ilk = false;
+      w->setParent(kutu);
+      ky->addWidget(w);
+    }
+    auto *cerceve = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar, ic);
+    cerceve->setObjectName(QStringLiteral("gecmisKutusu"));
+    y->addWidget(cerceve);
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("makineKarti"));
+  return kart;
+}
+
+void MakinelerSayfasi::alanlariKurtar() {
+  // The text fields outlive the cards drawn around them.
+  for (const auto &[a, e] : std::as_const(formMetin_)) {
+    e->hide();
+    e->setParent(this);
+  }
+  for (const auto &[a, e] : std::as_const(kayitMetin_)) {
+    e->hide();
+    e->setParent(this);
+  }
+}
+
+void MakinelerSayfasi::ciz() {
+  hataSeridi_->etiket()->setText(hata_);
+  hataSeridi_->setVisible(!hata_.isEmpty());
+  bilgiSeridi_->etiket()->setText(bilgi_);
+  bilgiSeridi_->setVisible(!bilgi_.isEmpty());
+  // Keep the focus where the user types.
+  QWidget *odak = QApplication::focusWidget();
+  alanlariKurtar();
+  haplar_ = nullptr;
+  bilesenler::duzeniBosalt(govdeDuzeni_);
+  if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);
+  if (formId_) govdeDuzeni_->addWidget(makineFormu());
+  if (kayitMakine_) govdeDuzeni_->addWidget(kayitFormu());
+  if (rapor_) govdeDuzeni_->addWidget(raporKarti());
+  if (kiyas_) govdeDuzeni_->addWidget(kiyasKarti());
+  if (makineler_ && json::liste(*makineler_).empty() && !formId_) {
+    govdeDuzeni_->addWidget(
+        makineEtiketi(QStringLiteral("Henüz makine eklenmedi. \"+ Makine ekle\" ile başlayın; iş "
+                                     "kolunuza göre hazır kalemler çıkar."),
+                      ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
+    govdeDuzeni_->addWidget(new MakineVeriYeriNotu);
+  }
+  if (makineler_ && !json::liste(*makineler_).empty()) {
+    QList<QWidget *> kartlar;
+    for (const Json &mk : json::liste(*makineler_)) kartlar << makineKarti(mk);
+    govdeDuzeni_->addWidget(stok_ortak::izgara(kartlar, 2, 2, 12));
+  }
+  haplariCiz();
+  oneriler_->setStringList(turOnerileri());
+  if (odak && (alan(QStringLiteral("tur")) == odak || alan(QStringLiteral("ad")) == odak)) odak->setFocus();
+}

@@ -1,0 +1,14 @@
+#include "veri/araclar.h"
+
+#include "zemvar/agac.h"
+
+namespace araclar {
+
+QCoro::Task<Json> kayitlari(Json arac, int gun) {
+  Json a = Json::object();
+  a["arac"] = std::move(arac);
+  a["gun"] = gun;
+  co_return co_await Agac::rpc(QStringLiteral("arac_kayitlari"), a);
+}
+
+}  // namespace araclar
