@@ -18,6 +18,7 @@
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_otomatik.h"
+#include "ortak/yz/yz_parcalar.h"
 #include "tema/tema.h"
 #include "veri/yz_islem.h"
 #include "zemvar/deger.h"
@@ -71,13 +72,6 @@ class _OzetDiyalogu : public QDialog {
   void reject() override {}
 };
 
-QLabel *_y(const QString &t, QWidget *ust, ogeler::Rol r, const QString &olcu = {}) {
-  auto *l = new QLabel(t, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
 }  // namespace
 
 int &YzKilitEkrani::korumaMs() {
@@ -97,26 +91,28 @@ YzKilitEkrani::YzKilitEkrani(QString kod, QWidget *ust) : QWidget(ust), kod_(std
   auto *v = new QVBoxLayout(kart_);
   v->setContentsMargins(24, 24, 24, 24);
   v->setSpacing(8);
-  auto *robot = _y(QStringLiteral("🤖"), kart_, ogeler::Rol::metin, QStringLiteral("font-size:40px;"));
+  auto *robot =
+      yz_parcalar::yazi(QStringLiteral("🤖"), kart_, ogeler::Rol::metin, QStringLiteral("font-size:40px;"));
   robot->setAlignment(Qt::AlignCenter);
   v->addWidget(robot);
-  auto *b = _y(QStringLiteral("Dükkân yapay zekâda"), kart_, ogeler::Rol::metin,
-               QStringLiteral("font-size:22px;font-weight:800;"));
+  auto *b = yz_parcalar::yazi(QStringLiteral("Dükkân yapay zekâda"), kart_, ogeler::Rol::metin,
+                              QStringLiteral("font-size:22px;font-weight:800;"));
   b->setAlignment(Qt::AlignCenter);
   v->addWidget(b);
-  auto *a =
-      _y(QStringLiteral("En üst seviyede çalışıyor: yeni paketleri atar, kuryelerle haberleşir, siparişleri "
-                        "onaylar."),
-         kart_, ogeler::Rol::koyu);
+  auto *a = yz_parcalar::yazi(
+      QStringLiteral("En üst seviyede çalışıyor: yeni paketleri atar, kuryelerle haberleşir, siparişleri "
+                     "onaylar."),
+      kart_, ogeler::Rol::koyu);
   a->setAlignment(Qt::AlignCenter);
   v->addWidget(a);
-  sonIslemEtiketi_ = _y(QString(), kart_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  sonIslemEtiketi_ =
+      yz_parcalar::yazi(QString(), kart_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   sonIslemEtiketi_->setObjectName(QStringLiteral("sonIslem"));
   sonIslemEtiketi_->setAlignment(Qt::AlignCenter);
   sonIslemEtiketi_->hide();
   v->addWidget(sonIslemEtiketi_);
-  auto *d = _y(QStringLiteral("Devam etmek için bir tuşa basın ya da tıklayın"), kart_, ogeler::Rol::metin,
-               QStringLiteral("font-weight:600;"));
+  auto *d = yz_parcalar::yazi(QStringLiteral("Devam etmek için bir tuşa basın ya da tıklayın"), kart_,
+                              ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
   d->setAlignment(Qt::AlignCenter);
   v->addWidget(d);
   for (QWidget *w : kart_->findChildren<QWidget *>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -211,13 +207,14 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
   auto *k = bilesenler::kaydirmaAlani(d);
   auto *ic = new QWidget;
   auto *v = new QVBoxLayout(ic);
-  v->addWidget(_y(QStringLiteral("Siz yokken yapay zekâ"), ic, ogeler::Rol::metin,
-                  QStringLiteral("font-size:18px;font-weight:700;")));
-  v->addWidget(_y(isletme_ayar_cihazlar::tarihSaat(Json(bas)) + QStringLiteral("'den bu yana"), ic,
-                  ogeler::Rol::ikincil));
+  v->addWidget(yz_parcalar::yazi(QStringLiteral("Siz yokken yapay zekâ"), ic, ogeler::Rol::metin,
+                                 QStringLiteral("font-size:18px;font-weight:700;")));
+  v->addWidget(yz_parcalar::yazi(isletme_ayar_cihazlar::tarihSaat(Json(bas)) + QStringLiteral("'den bu yana"),
+                                 ic, ogeler::Rol::ikincil));
   const QString ozet = deger::metinHali(json::uye(c, "sonOzet"));
   if (!ozet.isEmpty()) {
-    auto *o = _y(ozet, ic, ogeler::Rol::basariKutusu, QStringLiteral("padding:8px;border-radius:8px;"));
+    auto *o = yz_parcalar::yazi(ozet, ic, ogeler::Rol::basariKutusu,
+                                QStringLiteral("padding:8px;border-radius:8px;"));
     o->setObjectName(QStringLiteral("ozetMetni"));
     v->addWidget(o);
   }
@@ -236,18 +233,19 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
     const int bas30 = qMax(0, int(islemler.size()) - 30);
     for (int i = bas30; i < islemler.size(); ++i) {
       const Json &o = islemler[i];
-      auto *s = _y(isletme_ayar_cihazlar::tarihSaat(json::uye(o, "zaman")) + QStringLiteral(" · ") +
-                       deger::metinHali(json::uye(o, "aciklama")),
-                   ic, ogeler::Rol::metin,
-                   i > bas30 ? QStringLiteral("border-top:1px solid;padding-top:4px;") : QString());
+      auto *s =
+          yz_parcalar::yazi(isletme_ayar_cihazlar::tarihSaat(json::uye(o, "zaman")) + QStringLiteral(" · ") +
+                                deger::metinHali(json::uye(o, "aciklama")),
+                            ic, ogeler::Rol::metin,
+                            i > bas30 ? QStringLiteral("border-top:1px solid;padding-top:4px;") : QString());
       s->setObjectName(QStringLiteral("ozetIslemi"));
       v->addWidget(s);
     }
   } else {
-    v->addWidget(
-        _y(QStringLiteral("Bu arada bir işlem yapmadı; her şey yolundaydı."), ic, ogeler::Rol::ikincil));
+    v->addWidget(yz_parcalar::yazi(QStringLiteral("Bu arada bir işlem yapmadı; her şey yolundaydı."), ic,
+                                   ogeler::Rol::ikincil));
   }
-  auto *hata = _y(QString(), ic, ogeler::Rol::hata);
+  auto *hata = yz_parcalar::yazi(QString(), ic, ogeler::Rol::hata);
   hata->setObjectName(QStringLiteral("ozetHatasi"));
   hata->hide();
   auto *dugmeler = new QWidget(ic);
@@ -307,7 +305,8 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
     da->addWidget(yari);
     da->addWidget(devam);
   } else {
-    v->addWidget(_y(QStringLiteral("Otomatik mod süresi doldu ya da kapatıldı."), ic, ogeler::Rol::ikincil));
+    v->addWidget(yz_parcalar::yazi(QStringLiteral("Otomatik mod süresi doldu ya da kapatıldı."), ic,
+                                   ogeler::Rol::ikincil));
     auto *tamam = new QPushButton(QStringLiteral("Tamam"), dugmeler);
     tamam->setObjectName(QStringLiteral("tamam"));
     ogeler::rol(tamam, ogeler::Rol::birincil);

@@ -80,14 +80,6 @@ const QList<QPair<QString, QString>> &_sikliklar() {
   return l;
 }
 
-QLabel *_y(const QString &t, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {}) {
-  auto *l = new QLabel(t, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
-
 class _Serit : public QFrame {
  public:
   std::function<void()> tiklandi;
@@ -209,14 +201,14 @@ void YzOtomatik::ciz() {
     auto *v = new QVBoxLayout(k);
     v->setContentsMargins(12, 10, 12, 10);
     auto *baslik = new QHBoxLayout;
-    baslik->addWidget(_y(QStringLiteral("Her şeyi yapay zekâ düzenlesin"), k, ogeler::Rol::metin,
-                         QStringLiteral("font-weight:700;")));
+    baslik->addWidget(yz_parcalar::yazi(QStringLiteral("Her şeyi yapay zekâ düzenlesin"), k,
+                                        ogeler::Rol::metin, QStringLiteral("font-weight:700;")));
     if (acik) {
-      auto *r =
-          _y(QStringLiteral("Açık · ") +
-                 (d.contains("bitis") ? isletme_ayar_cihazlar::tarihSaat(d["bitis"]) : QString()) +
-                 QStringLiteral(" kadar"),
-             k, ogeler::Rol::rozet, QStringLiteral("border-radius:8px;padding:2px 8px;font-size:12px;"));
+      auto *r = yz_parcalar::yazi(
+          QStringLiteral("Açık · ") +
+              (d.contains("bitis") ? isletme_ayar_cihazlar::tarihSaat(d["bitis"]) : QString()) +
+              QStringLiteral(" kadar"),
+          k, ogeler::Rol::rozet, QStringLiteral("border-radius:8px;padding:2px 8px;font-size:12px;"));
       r->setObjectName(QStringLiteral("acikRozeti"));
       r->setWordWrap(false);
       baslik->addWidget(r);
@@ -241,12 +233,13 @@ void YzOtomatik::ciz() {
     if (acik) {
       const QString talimat = deger::metinHali(json::uye(d, "talimat"));
       if (!talimat.isEmpty())
-        sd->addWidget(_y(QStringLiteral("Talimat: ") + talimat, satir, ogeler::Rol::ikincil));
+        sd->addWidget(yz_parcalar::yazi(QStringLiteral("Talimat: ") + talimat, satir, ogeler::Rol::ikincil));
       sd->addWidget(siklik);
       siklik->setParent(satir);
       if (d.contains("sonCalisma"))
-        sd->addWidget(_y(QStringLiteral("Son inceleme ") + isletme_ayar_cihazlar::tarihSaat(d["sonCalisma"]),
-                         satir, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+        sd->addWidget(yz_parcalar::yazi(
+            QStringLiteral("Son inceleme ") + isletme_ayar_cihazlar::tarihSaat(d["sonCalisma"]), satir,
+            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
       auto *dur = new QPushButton(QStringLiteral("Durdur, ben devralıyorum"), satir);
       dur->setObjectName(QStringLiteral("durdur"));
       ogeler::rol(dur, ogeler::Rol::tehlikeCizgi);
@@ -255,7 +248,7 @@ void YzOtomatik::ciz() {
               [this] { yap(QStringLiteral("otomatik_ayarla"), json::nesne("acik", false)); });
       sd->addWidget(dur);
     } else {
-      v->addWidget(_y(
+      v->addWidget(yz_parcalar::yazi(
           QStringLiteral("Siz yokken asistan yeni paket geldiğinde ve belli aralıklarla önce kısa bir ön "
                          "kontrol yapar (bekleyen paket, müsait kurye, paydos, gecikme); yalnız gerekiyorsa "
                          "yapay zekâ devreye girer ve sizin adınıza işlem yapar: bekleyen paketi kuryeye "
@@ -308,8 +301,9 @@ void YzOtomatik::ciz() {
         const QString t = json::metin(json::uye(i, "tur"));
         if (t != QLatin1String("ozet") && t != QLatin1String("bitti")) ++sayi;
       }
-      auto *b = _y(QStringLiteral("Otomatik modda yapılanlar (") + QString::number(sayi) + QLatin1Char(')'),
-                   nullptr, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+      auto *b = yz_parcalar::yazi(
+          QStringLiteral("Otomatik modda yapılanlar (") + QString::number(sayi) + QLatin1Char(')'), nullptr,
+          ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
       b->setObjectName(QStringLiteral("islemBasligi"));
       auto *a = new YzAcilir(
           b,
@@ -322,16 +316,17 @@ void YzOtomatik::ciz() {
               s->setObjectName(QStringLiteral("islem"));
               auto *sh = new QHBoxLayout(s);
               sh->setContentsMargins(0, 0, 0, 0);
-              sh->addWidget(_y(isletme_ayar_cihazlar::tarihSaat(json::uye(i, "zaman")), s,
-                               ogeler::Rol::ikincil, QStringLiteral("font-size:11px;")));
-              auto *c = _y(yz_otomatik::turAdi(json::metin(json::uye(i, "tur"))), s, ogeler::Rol::zemin,
-                           QStringLiteral("font-size:11px;border-radius:6px;padding:1px 6px;"));
+              sh->addWidget(yz_parcalar::yazi(isletme_ayar_cihazlar::tarihSaat(json::uye(i, "zaman")), s,
+                                              ogeler::Rol::ikincil, QStringLiteral("font-size:11px;")));
+              auto *c = yz_parcalar::yazi(
+                  yz_otomatik::turAdi(json::metin(json::uye(i, "tur"))), s, ogeler::Rol::zemin,
+                  QStringLiteral("font-size:11px;border-radius:6px;padding:1px 6px;"));
               c->setWordWrap(false);
               sh->addWidget(c);
               const bool geri = i.contains("geriAlindi") && !i["geriAlindi"].is_null();
-              sh->addWidget(_y(deger::metinHali(json::uye(i, "aciklama")) +
-                                   (geri ? QStringLiteral("  (geri alındı)") : QString()),
-                               s),
+              sh->addWidget(yz_parcalar::yazi(deger::metinHali(json::uye(i, "aciklama")) +
+                                                  (geri ? QStringLiteral("  (geri alındı)") : QString()),
+                                              s),
                             1);
               if (json::dogruMu(i, "geriAlinabilir")) {
                 auto *d = new QPushButton(QStringLiteral("Geri al"), s);
@@ -359,7 +354,7 @@ void YzOtomatik::ciz() {
       v->addWidget(a);
     }
     if (!hata_.isEmpty()) {
-      auto *h = _y(hata_, k, ogeler::Rol::hata);
+      auto *h = yz_parcalar::yazi(hata_, k, ogeler::Rol::hata);
       h->setObjectName(QStringLiteral("otomatikHatasi"));
       v->addWidget(h);
     }

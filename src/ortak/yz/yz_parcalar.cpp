@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 
@@ -77,3 +78,9 @@ void YzAcilir::ciz() {
   duzen_->addWidget(govde_);
   govde_->show();
 }
+
+namespace yz_parcalar {
+QLabel *yazi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &olcu) {
+  return ekip_ortak::ekipYazi(metin, rol, ust, olcu);
+}
+}  // namespace yz_parcalar

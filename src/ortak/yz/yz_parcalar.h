@@ -1,9 +1,13 @@
-// The two small pieces that give the AI assistant's cards and panels one
-// look: the framed box and the section that unfolds under a one-line header.
+// The small pieces that give the AI assistant's cards and panels one look:
+// the framed box, the section that unfolds under a one-line header and the
+// plain label.
 #pragma once
 #include <QFrame>
+#include <QString>
 #include <QWidget>
 #include <functional>
+
+#include "ortak/ogeler/rol.h"
 
 class QLabel;
 class QToolButton;
@@ -51,3 +55,9 @@ class YzAcilir : public QWidget {
   QWidget *govde_ = nullptr;
   QVBoxLayout *duzen_;
 };
+
+namespace yz_parcalar {
+// A wrapped plain-text label in a role, with an optional size rule.
+QLabel *yazi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
+             const QString &olcu = {});
+}  // namespace yz_parcalar

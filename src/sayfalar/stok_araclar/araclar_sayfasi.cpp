@@ -585,9 +585,8 @@ void AraclarSayfasi::ciz() {
   if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(aracFormu());
   if (araclar_ && json::liste(*araclar_).empty() && !formId_)
-    govdeDuzeni_->addWidget(
-        aracEtiketi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
-                    ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
+    govdeDuzeni_->addWidget(aracEtiketi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
+                                        ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
   if (araclar_ && !json::liste(*araclar_).empty()) {
     QList<QWidget *> kartlar;
     for (const Json &a : json::liste(*araclar_)) kartlar << aracKarti(a);

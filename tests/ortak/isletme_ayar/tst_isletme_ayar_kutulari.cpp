@@ -186,7 +186,8 @@ class TstIsletmeAyarKutulari : public QObject {
     QTest::newRow("inceleniyor") << R"({"gerekli": true, "merkez": true, "levha": true, "onay": "bekliyor"})"
                                  << "✓✓○"
                                  << "Levhanız inceleniyor; onaylanınca bildirim gelir.";
-    QTest::newRow("notsuz ret") << R"({"gerekli": true, "onay": "r)" + QStringLiteral("ed\"}") << "○○○"
+    QTest::newRow("notsuz ret") << R"({"gerekli": true, "onay": "red"})"
+                                << "○○○"
                                 << "Levhanız onaylanmadı: . Yeniden yükleyin.";
     QTest::newRow("bakilmadi") << R"({"gerekli": true, "levha": true})"
                                << "○✓○"

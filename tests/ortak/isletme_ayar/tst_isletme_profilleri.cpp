@@ -39,7 +39,7 @@ Json profilListesi(int n) {
   return l;
 }
 
-Json profilSenaryosu() {
+Json profillerSenaryosu() {
   Json s = j(R"({
     "kullanicilar": [{"id": "u-profil", "email": "profil@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {
@@ -90,7 +90,7 @@ class TstIsletmeProfilleri : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    ortam_.kur(profilSenaryosu(), QStringLiteral("profil@t.test"));
+    ortam_.kur(profillerSenaryosu(), QStringLiteral("profil@t.test"));
     merkez::baslat();
   }
   void init() {

@@ -328,7 +328,7 @@ class TstDiskArsivi : public QObject {
     QTest::newRow("hata") << Json() << j(R"({"tur": "rpc", "ad": "arsiv_parcasi", "adet": 1,
                                               "hata": {"message": "ARSIV: Parça okunamadı."}})")
                           << QStringLiteral("Parça okunamadı.");
-    QTest::newRow("json degil") << j(R"({"durum": 200, "govde": "{\"son\": ", "icerir": "arsiv_parcasi",
+    QTest::newRow("json degil") << j(R"({"durum": 200, "govde": "<html>", "icerir": "arsiv_parcasi",
                                          "adet": 1})")
                                 << Json()
                                 << paketler::hataMetni(std::make_exception_ptr(VeritabaniHatasi(
