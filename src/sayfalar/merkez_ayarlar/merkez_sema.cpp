@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -436,9 +437,8 @@ void MerkezSema::ciz() {
     y->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   if (sahip_ && !merkez_ayarlar::kodMetni(json::uye(durum_, "kod")).isEmpty()) {
-    // The business profiles box of the headquarters comes with its own work.
-    auto *p = new YerTutucuSayfa(QStringLiteral("İşletme profilleri"), g, YerTutucuSayfa::Tur::Bolum);
-    p->setObjectName(QStringLiteral("IsletmeProfilleriKutusu"));
+    // The owner's businesses under the headquarters' code.
+    auto *p = new IsletmeProfilleriKutusu(merkez_ayarlar::kodMetni(json::uye(durum_, "kod")), true, g);
     gy->addWidget(p);
   }
   govde_ = g;

@@ -29,17 +29,9 @@ namespace odeme_ortak_mo = isletme_ayar_odeme_ortak;
 
 namespace {
 
-// A value of the overview read leniently: a number as it is, a text with
-// "," read as ".", anything else 0.
-double _odSayi(const Json &d) {
-  if (d.is_number()) return json::gercek(d, 0);
-  if (!d.is_string()) return 0;
-  QString m = json::metin(d);
-  m.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double v = m.trimmed().toDouble(&tamam);
-  return tamam && std::isfinite(v) ? v : 0;
-}
+// A value of the overview read leniently (a number, or a text with "," read
+// as "."; anything else 0).
+double _odSayi(const Json &d) { return odeme_ortak_mo::sayiCozGercek(d); }
 
 QString _odKod(const Json &d) {
   if (d.is_string()) return json::metin(d);

@@ -748,13 +748,12 @@ TopluSiteAyari::TopluSiteAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(st
   auto *kart = new satis_ortak::BeyazKart(this);
   dis->addWidget(kart);
   auto *y = kart->duzen();
+  // The title and the radius in one row, the description under them: a
+  // wrapped label beside fixed fields gets the height of one line.
   auto *sat = new QHBoxLayout;
-  auto *sol = new QVBoxLayout;
-  sol->addWidget(kartKalin(QStringLiteral("Velnora'nda görün"), kart));
+  sat->addWidget(kartKalin(QStringLiteral("Velnora'nda görün"), kart), 1);
   aciklama_ = kartYazisi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   aciklama_->setObjectName(QStringLiteral("aciklama"));
-  sol->addWidget(aciklama_);
-  sat->addLayout(sol, 1);
   sat->addWidget(kartYazisi(QStringLiteral("En çok "), kart));
   km_ = new QLineEdit(QStringLiteral("5"), kart);
   km_->setObjectName(QStringLiteral("km"));
@@ -768,6 +767,7 @@ TopluSiteAyari::TopluSiteAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(st
   kartDisDuzeni(hapYeri_);
   sat->addWidget(hapYeri_);
   y->addLayout(sat);
+  y->addWidget(aciklama_);
   ac_ =
       kartDugmesi(QStringLiteral("Velnora'nı aç"), ogeler::Rol::baglanti, kart, QStringLiteral("bolgeyiAc"));
   renk::stilVer(ac_, QStringLiteral("text-decoration:underline;"));
