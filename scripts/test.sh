@@ -90,6 +90,17 @@ adim yapilandirma cmake -S "$kok" -B "$derleme" -G Ninja \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVELNORA_UNITY="${VELNORA_UNITY:-ON}" >/dev/null
 adim derleme cmake --build "$derleme" -j"$cekirdek"
 
+# CTest starts the costliest tests first, by the durations of the runs it has
+# seen in this tree; a fresh tree has none and started them in name order, so
+# that a long test started last stretched the whole run. The durations of a
+# full run on a clean clone (tests/test_sureleri.txt) stand in until this
+# tree has its own.
+maliyet="$derleme/Testing/Temporary/CTestCostData.txt"
+if [[ ! -f "$maliyet" && -f "$kok/tests/test_sureleri.txt" ]]; then
+  mkdir -p "$(dirname "$maliyet")"
+  cp "$kok/tests/test_sureleri.txt" "$maliyet"
+fi
+
 supp="$kok/scripts/sanitizer"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$supp/asan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"

@@ -11,4 +11,8 @@ QCoro::Task<Json> kayitlari(Json arac, int gun) {
   co_return co_await Agac::rpc(QStringLiteral("arac_kayitlari"), a);
 }
 
+QCoro::Task<Json> makineKaydiEkle(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("makine_kaydi_ekle"), std::move(arguman));
+}
+
 }  // namespace araclar

@@ -12,4 +12,8 @@ namespace araclar {
 // the last `gun` days; the answer as received.
 QCoro::Task<Json> kayitlari(Json arac, int gun);
 
+// "makine_kaydi_ekle" with the arguments as the caller builds them (the
+// machines page and the history records import add a machine's record).
+QCoro::Task<Json> makineKaydiEkle(Json arguman);
+
 }  // namespace araclar

@@ -20,6 +20,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/yz/isletme_yz_ortak.h"
+#include "veri/araclar.h"
 #include "veri/ice_aktarim.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -334,7 +335,7 @@ QCoro::Task<> GecmisKayitlarKutusu::aktar() {
         a["f"] = json::ss(kod);
         a["makine"] = *o.bulunan;
         a["v"] = std::move(v);
-        (void)co_await Agac::rpc(QStringLiteral("makine_kaydi_ekle"), std::move(a));
+        (void)co_await araclar::makineKaydiEkle(std::move(a));
       } else {
         v["tutar"] = aracDegeri(o.tutar);
         v["km"] = aracDegeri(o.a5);

@@ -379,6 +379,9 @@ CerceveKutu::CerceveKutu(QWidget *ust, tema::Rol zemin, tema::Rol kenar, int ic)
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(ic, ic, ic, ic);
   duzen_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  // Never squeezed below what its texts need (a column of cards in a short
+  // window cut their titles).
+  duzen_->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 BeyazKart::BeyazKart(QWidget *ust) : QFrame(ust) {
@@ -395,6 +398,9 @@ BeyazKart::BeyazKart(QWidget *ust) : QFrame(ust) {
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(16, 16, 16, 16);
   duzen_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  // Never squeezed below what its texts need (a column of cards in a short
+  // window cut their titles).
+  duzen_->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 }  // namespace satis_ortak

@@ -18,14 +18,14 @@
 namespace {
 const QString kMikrofon = QStringLiteral("🎤");
 
+// The button keeps its fixed size: a minimum size in the sheet is the size
+// inside the border, and with a border it grew the button past its frame.
 QString yuvarlak(int cap, const QString &zemin, const QString &kenar, const QString &yazi, int yaricap) {
-  return QStringLiteral(
-             "QToolButton { background: %1; border: %2; border-radius: %3px; color: %4; min-width: %5px; "
-             "min-height: %5px; }")
+  Q_UNUSED(cap);
+  return QStringLiteral("QToolButton { background: %1; border: %2; border-radius: %3px; color: %4; }")
       .arg(zemin, kenar)
       .arg(yaricap)
-      .arg(yazi)
-      .arg(cap);
+      .arg(yazi);
 }
 }  // namespace
 

@@ -19,7 +19,8 @@ class QLineEdit;
 
 namespace merkez_isleri {
 // "#rrggbb" as a colour: the first "#" removed, "FF" put in front, read as
-// hex (its low 32 bits ARGB); the opaque #0F766E when it does not read.
+// hex (its low 32 bits ARGB); the opaque advertisement teal when it does not
+// read.
 QColor _renk(const QString &metin);
 // The display time from its box: a whole number limited to 3..60, 3 when it
 // does not read.

@@ -268,7 +268,7 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
               _semaSayi(d, "ust"), digerleri, [this, d](std::optional<qint64> u) { bolumUstu(d, u); }, bant))
         a->addWidget(s);
       auto *alt = stok_ortak::kucukDugme(
-          QStringLiteral("＋ alt bölüm"), [this, id] { yeniBolum(id); }, false, std::nullopt, bant);
+          QStringLiteral("+ alt bölüm"), [this, id] { yeniBolum(id); }, false, std::nullopt, bant);
       alt->setObjectName(QStringLiteral("altBolum"));
       a->addWidget(alt);
       auto *sil = stok_ortak::baglanti(
@@ -399,7 +399,7 @@ void MerkezSema::ciz() {
       1);
   if (sahip_) {
     auto *b = stok_ortak::kucukDugme(
-        QStringLiteral("＋ Bölüm ekle"), [this] { yeniBolum(std::nullopt); }, false, Rol::cizgili, bas);
+        QStringLiteral("+ Bölüm ekle"), [this] { yeniBolum(std::nullopt); }, false, Rol::cizgili, bas);
     b->setObjectName(QStringLiteral("bolumEkle"));
     bh->addWidget(b);
   }

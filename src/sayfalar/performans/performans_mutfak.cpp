@@ -346,7 +346,9 @@ void _AracPerformansi::ciz() {
   for (const Json &a : *liste_) {
     d->addWidget(ayrac(ic));
     auto *arac = new QWidget;
-    auto *ah = new QHBoxLayout(arac);
+    // The driver under the plate: side by side they did not fit the column
+    // of a 1280-pixel window.
+    auto *ah = new QVBoxLayout(arac);
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(0);
     ah->addWidget(hucre(deger::yazi(a, "plaka"), Rol::metin, true, Qt::AlignLeft, arac));

@@ -45,10 +45,17 @@ SatisBolumSayfasi::SatisBolumSayfasi(QString kod, QString bolum, Yapici kartlar,
   kaydirma_ = bilesenler::kaydirmaAlani(this);
   auto *icerik = new QWidget(kaydirma_);
   icerik->setObjectName(QStringLiteral("bolumIcerigi"));
-  sutun_ = new QVBoxLayout(icerik);
+  // The column stands at the top through a stretch under it: a layout
+  // aligned to the top gives its rows their preferred height, not the one
+  // their width needs, and cut the cards' texts.
+  auto *dis = new QVBoxLayout(icerik);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *sutun = new QWidget(icerik);
+  sutun_ = new QVBoxLayout(sutun);
   sutun_->setContentsMargins(20, 16, 20, 24);
   sutun_->setSpacing(0);
-  sutun_->setAlignment(Qt::AlignTop);
+  dis->addWidget(sutun);
+  dis->addStretch(1);
   kaydirma_->setWidget(icerik);
   d->addWidget(kaydirma_);
   ciz();

@@ -23,6 +23,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/ayarlar.h"
+#include "veri/araclar.h"
 #include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -734,7 +735,7 @@ QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
   kayitKaydediliyor_ = true;
   ciz();
   try {
-    co_await Agac::rpc(QStringLiteral("makine_kaydi_ekle"), a);
+    co_await araclar::makineKaydiEkle(a);
   } catch (...) {
     if (!ben) co_return;
     ben->kayitKaydediliyor_ = false;
