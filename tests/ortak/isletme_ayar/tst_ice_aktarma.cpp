@@ -644,6 +644,8 @@ class TstIceAktarma : public QObject {
     QCOMPARE(k->bilgi(), QStringLiteral("Aktarılıyor… 2000/2500"));
     QCOMPARE(k->durum().satirlar.size(), 2500);
     QCOMPARE(k->durum().dosyaAdi, QStringLiteral("parti.csv"));
+    // The failure reloads the past imports; their answer redraws the box.
+    bekleYanitlar();
     tikla(dugme(k.get(), "aktarDugmesi"));
     QTRY_VERIFY(!k->mesgul());
     const Json c = cagrilar("ice_aktar");
