@@ -30,36 +30,7 @@ namespace yardim = isletme_ayar_veriler_yardim;
 
 namespace isletme_ayar_gecmis {
 
-QString sade(const QString &metin) {
-  QString s = metin;
-  s.replace(u'I', u'ı').replace(u'İ', u'i');
-  s = s.toLower();
-  for (QChar &c : s) {
-    switch (c.unicode()) {
-      case u'ç':
-        c = u'c';
-        break;
-      case u'ğ':
-        c = u'g';
-        break;
-      case u'ı':
-        c = u'i';
-        break;
-      case u'ö':
-        c = u'o';
-        break;
-      case u'ş':
-        c = u's';
-        break;
-      case u'ü':
-        c = u'u';
-        break;
-      default:
-        break;
-    }
-  }
-  return s.simplified();
-}
+QString sade(const QString &metin) { return yardim::harfSade(metin).simplified(); }
 
 QString turCoz(const QString &metin, const QStringList &kodlar) {
   const QString s = sade(metin);

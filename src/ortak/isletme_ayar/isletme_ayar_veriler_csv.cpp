@@ -121,8 +121,8 @@ QList<QStringList> csvCoz(const QString &metin) {
   return satirlar;
 }
 
-QString sadeBaslik(const QString &baslik) {
-  QString s = baslik;
+QString harfSade(const QString &metin) {
+  QString s = metin;
   s.replace(u'I', u'ı').replace(u'İ', u'i');
   s = s.toLower();
   for (QChar &c : s) {
@@ -149,6 +149,11 @@ QString sadeBaslik(const QString &baslik) {
         break;
     }
   }
+  return s;
+}
+
+QString sadeBaslik(const QString &baslik) {
+  QString s = harfSade(baslik);
   static const QRegularExpression ayiricilar(QStringLiteral("[_.\\-]+"));
   s.replace(ayiricilar, QStringLiteral(" "));
   return s.trimmed();

@@ -25,8 +25,9 @@ QString dosyaMetni(const QByteArray &bytes);
 // dropped. Cells are not trimmed.
 QList<QStringList> csvCoz(const QString &metin);
 
-// "I" → "ı", "İ" → "i", lower case, ç ğ ı ö ş ü → c g i o s u, runs of "_",
-// "-" and "." → one blank, trimmed.
+// "I" → "ı", "İ" → "i", lower case, ç ğ ı ö ş ü → c g i o s u.
+QString harfSade(const QString &metin);
+// harfSade, then runs of "_", "-" and "." → one blank, trimmed.
 QString sadeBaslik(const QString &baslik);
 
 // The open-file dialog (object name "dosyaAc") with one type group; the

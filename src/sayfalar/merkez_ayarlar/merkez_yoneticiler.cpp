@@ -34,17 +34,6 @@ QString davetBaglantisi(const QString &yol, const QString &kod) {
 
 namespace {
 
-QLabel *_ynGri(const QString &metin, QWidget *ust) {
-  auto *l = ayar_ortak::yazi(metin, ust);
-  ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
-  return l;
-}
-
-QLabel *_ynBaslik(const QString &metin, QWidget *ust) {
-  return ayar_ortak::yazi(metin, ust, QStringLiteral("font-size:15px;font-weight:600;"),
-                          QStringLiteral("baslik"));
-}
-
 QPushButton *_ynDoluDugme(const QString &metin, QWidget *ust, const QString &ad) {
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(ad);
@@ -146,27 +135,31 @@ void BolumSecimi::ciz() {
   k->show();
 }
 
-// ---------------------------------------------------------------- managers
+// ---------------------------------------------------------------- both invitation cards
 
-Yoneticiler::Yoneticiler(QWidget *ust) : QWidget(ust) {
-  setObjectName(QStringLiteral("_Yoneticiler"));
+MerkezDavetKarti::MerkezDavetKarti(const QString &nesneAdi, const QString &adAlaniAdi, QWidget *ust)
+    : QWidget(ust) {
+  setObjectName(nesneAdi);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
-  ad_ = _ynAlan(this, QStringLiteral("adSoyad"), 100);
+  ad_ = _ynAlan(this, adAlaniAdi, 100);
   eposta_ = _ynAlan(this, QStringLiteral("eposta"), 200);
+}
+
+void MerkezDavetKarti::baslat(const QString &listeYordami) {
   connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
   ciz();
   bilesenler::arkada(
-      [](QPointer<Yoneticiler> b) -> QCoro::Task<> {
-        if (b) co_await b->_yap(QStringLiteral("merkez_yoneticileri_listesi"), std::nullopt);
-      }(this),
+      [](QPointer<MerkezDavetKarti> b, QString yordam) -> QCoro::Task<> {
+        if (b) co_await b->_yap(yordam, std::nullopt);
+      }(this, listeYordami),
       this);
 }
 
-bool Yoneticiler::davetEdilebilir() const { return _ynGecerli(ad_, eposta_); }
+bool MerkezDavetKarti::davetEdilebilir() const { return _ynGecerli(ad_, eposta_); }
 
-QCoro::Task<bool> Yoneticiler::_yap(QString yordam, std::optional<Json> arg) {
-  QPointer<Yoneticiler> ben(this);
+QCoro::Task<bool> MerkezDavetKarti::_yap(QString yordam, std::optional<Json> arg) {
+  QPointer<MerkezDavetKarti> ben(this);
   bool tamam = false;
   try {
     QList<Json> l = co_await merkez::merkezListe(yordam, arg);
@@ -180,6 +173,13 @@ QCoro::Task<bool> Yoneticiler::_yap(QString yordam, std::optional<Json> arg) {
   }
   ciz();
   co_return tamam;
+}
+
+// ---------------------------------------------------------------- managers
+
+Yoneticiler::Yoneticiler(QWidget *ust)
+    : MerkezDavetKarti(QStringLiteral("_Yoneticiler"), QStringLiteral("adSoyad"), ust) {
+  baslat(QStringLiteral("merkez_yoneticileri_listesi"));
 }
 
 QCoro::Task<> Yoneticiler::_davet() {
@@ -232,8 +232,8 @@ void Yoneticiler::ciz() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  y->addWidget(_ynBaslik(QStringLiteral("Yöneticiler"), ic));
-  y->addWidget(_ynGri(
+  y->addWidget(merkez_isleri::_baslik(QStringLiteral("Yöneticiler"), ic));
+  y->addWidget(merkez_isleri::_gri(
       QStringLiteral("Genel müdür bütün işletmeleri, bölüm müdürü yalnız kendi bölümünün altındakileri "
                      "görür ve içine sorumlu gibi girer. Şema ve ayarlar sizde kalır."),
       ic));
@@ -335,38 +335,10 @@ void Yoneticiler::ciz() {
 // ---------------------------------------------------------------- dealer invitations
 
 BayiDavetleri::BayiDavetleri(bool franchise, QWidget *ust)
-    : QWidget(ust), kart_(franchise), franchise_(franchise) {
-  setObjectName(QStringLiteral("_BayiDavetleri"));
-  auto *y = new QVBoxLayout(this);
-  y->setContentsMargins(0, 0, 0, 0);
-  ad_ = _ynAlan(this, QStringLiteral("bayiAdi"), 100);
-  eposta_ = _ynAlan(this, QStringLiteral("eposta"), 200);
-  connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
-  ciz();
-  bilesenler::arkada(
-      [](QPointer<BayiDavetleri> b) -> QCoro::Task<> {
-        if (b) co_await b->_yap(QStringLiteral("merkez_bayi_davetleri_listesi"), std::nullopt);
-      }(this),
-      this);
-}
-
-bool BayiDavetleri::davetEdilebilir() const { return _ynGecerli(ad_, eposta_); }
-
-QCoro::Task<bool> BayiDavetleri::_yap(QString yordam, std::optional<Json> arg) {
-  QPointer<BayiDavetleri> ben(this);
-  bool tamam = false;
-  try {
-    QList<Json> l = co_await merkez::merkezListe(yordam, arg);
-    if (!ben) co_return false;
-    liste_ = std::move(l);
-    hata_.clear();
-    tamam = true;
-  } catch (...) {
-    if (!ben) co_return false;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  ciz();
-  co_return tamam;
+    : MerkezDavetKarti(QStringLiteral("_BayiDavetleri"), QStringLiteral("bayiAdi"), ust),
+      kart_(franchise),
+      franchise_(franchise) {
+  baslat(QStringLiteral("merkez_bayi_davetleri_listesi"));
 }
 
 QCoro::Task<> BayiDavetleri::_davet() {
@@ -406,12 +378,12 @@ void BayiDavetleri::ciz() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  y->addWidget(
-      _ynBaslik(kart_ ? QStringLiteral("Franchise bayisi davet et") : QStringLiteral("Bayi davet et"), ic));
-  y->addWidget(
-      _ynGri(QStringLiteral("Kendi sahibi olan bir işletmeyi bağlamak için. Bağlantıyı bayiye gönderin; "
-                            "davetteki e-postayla girip kendi işletmesini seçerek kabul eder."),
-             ic));
+  y->addWidget(merkez_isleri::_baslik(
+      kart_ ? QStringLiteral("Franchise bayisi davet et") : QStringLiteral("Bayi davet et"), ic));
+  y->addWidget(merkez_isleri::_gri(
+      QStringLiteral("Kendi sahibi olan bir işletmeyi bağlamak için. Bağlantıyı bayiye gönderin; "
+                     "davetteki e-postayla girip kendi işletmesini seçerek kabul eder."),
+      ic));
   auto *form = new QWidget(ic);
   auto *fa = new ogeler::AkisDuzeni(form, 8);
   fa->addWidget(stok_ortak::etiketliKutu(QStringLiteral("Bayi adı"), ad_, {}, {}, false, form));

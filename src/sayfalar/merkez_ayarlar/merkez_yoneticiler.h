@@ -42,7 +42,34 @@ class BolumSecimi : public QWidget {
   QWidget *govde_ = nullptr;
 };
 
-class Yoneticiler : public QWidget {
+// The frame both invitation cards share: the name and e-mail fields, the
+// list every call answers whole, and its error line. `_yap` runs one call
+// and, on success, takes its answer as the shown list.
+class MerkezDavetKarti : public QWidget {
+  Q_OBJECT
+ public:
+  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const QString &hata() const { return hata_; }
+  QLineEdit *adAlani() const { return ad_; }
+  QLineEdit *epostaAlani() const { return eposta_; }
+  bool davetEdilebilir() const;
+
+ protected:
+  MerkezDavetKarti(const QString &nesneAdi, const QString &adAlaniAdi, QWidget *ust);
+  // Draws the card now and again on every headquarters change, and reads
+  // the list with `listeYordami`.
+  void baslat(const QString &listeYordami);
+  QCoro::Task<bool> _yap(QString yordam, std::optional<Json> arg);
+  virtual void ciz() = 0;
+
+  std::optional<QList<Json>> liste_;
+  QLineEdit *ad_ = nullptr;
+  QLineEdit *eposta_ = nullptr;
+  QString hata_;
+  QWidget *govde_ = nullptr;
+};
+
+class Yoneticiler : public MerkezDavetKarti {
   Q_OBJECT
  public:
   explicit Yoneticiler(QWidget *ust = nullptr);
@@ -52,28 +79,17 @@ class Yoneticiler : public QWidget {
   void secimAc(const Json &id);
 
   // Tests.
-  const std::optional<QList<Json>> &liste() const { return liste_; }
-  const QString &hata() const { return hata_; }
-  QLineEdit *adAlani() const { return ad_; }
-  QLineEdit *epostaAlani() const { return eposta_; }
   void dugumSec(std::optional<qint64> d) { dugum_ = d; }
   const std::optional<qint64> &dugum() const { return dugum_; }
-  bool davetEdilebilir() const;
   const Json &acikSecim() const { return acik_; }
 
  private:
-  QCoro::Task<bool> _yap(QString yordam, std::optional<Json> arg);
-  void ciz();
-  std::optional<QList<Json>> liste_;
+  void ciz() override;
   Json acik_;
-  QLineEdit *ad_ = nullptr;
-  QLineEdit *eposta_ = nullptr;
   std::optional<qint64> dugum_;
-  QString hata_;
-  QWidget *govde_ = nullptr;
 };
 
-class BayiDavetleri : public QWidget {
+class BayiDavetleri : public MerkezDavetKarti {
   Q_OBJECT
  public:
   explicit BayiDavetleri(bool franchise, QWidget *ust = nullptr);
@@ -81,24 +97,13 @@ class BayiDavetleri : public QWidget {
   QCoro::Task<> _iptal(Json id);
 
   // Tests.
-  const std::optional<QList<Json>> &liste() const { return liste_; }
-  const QString &hata() const { return hata_; }
-  QLineEdit *adAlani() const { return ad_; }
-  QLineEdit *epostaAlani() const { return eposta_; }
   bool franchiseSecili() const { return franchise_; }
   void franchiseAyarla(bool f) { franchise_ = f; }
   void ustSec(std::optional<qint64> u) { ust_ = u; }
-  bool davetEdilebilir() const;
 
  private:
-  QCoro::Task<bool> _yap(QString yordam, std::optional<Json> arg);
-  void ciz();
+  void ciz() override;
   bool kart_;
-  std::optional<QList<Json>> liste_;
-  QLineEdit *ad_ = nullptr;
-  QLineEdit *eposta_ = nullptr;
   bool franchise_;
   std::optional<qint64> ust_;
-  QString hata_;
-  QWidget *govde_ = nullptr;
 };
