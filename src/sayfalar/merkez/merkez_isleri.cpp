@@ -39,6 +39,17 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
   return b;
 }
 
+QLabel *_baslik(const QString &metin, QWidget *ust) {
+  return ayar_ortak::yazi(metin, ust, QStringLiteral("font-size:15px;font-weight:600;"),
+                          QStringLiteral("baslik"));
+}
+
+QLabel *_gri(const QString &metin, QWidget *ust) {
+  auto *l = ayar_ortak::yazi(metin, ust);
+  ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
+  return l;
+}
+
 QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust) {
   auto *f = new QFrame(ust);
   f->setObjectName(QStringLiteral("liste"));

@@ -34,6 +34,10 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
                   QWidget *ust = nullptr);
 // Rows in one bordered box, a thin rule above every row but the first.
 QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust = nullptr);
+// A card's title (15 px, semibold, object name "baslik") and a grey
+// 12 px line.
+QLabel *_baslik(const QString &metin, QWidget *ust = nullptr);
+QLabel *_gri(const QString &metin, QWidget *ust = nullptr);
 // The error line; nothing (a null widget) for an empty text.
 QLabel *_hata(const QString &metin, QWidget *ust = nullptr);
 // "5 Oca" for an ISO day or timestamp; empty when it does not read.

@@ -23,17 +23,6 @@ using ogeler::Rol;
 
 namespace {
 
-QLabel *_sbGri(const QString &metin, QWidget *ust) {
-  auto *l = ayar_ortak::yazi(metin, ust);
-  ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
-  return l;
-}
-
-QLabel *_sbBaslik(const QString &metin, QWidget *ust) {
-  return ayar_ortak::yazi(metin, ust, QStringLiteral("font-size:15px;font-weight:600;"),
-                          QStringLiteral("baslik"));
-}
-
 QPushButton *_sbDolu(const QString &metin, QWidget *ust, const QString &ad) {
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(ad);
@@ -137,14 +126,14 @@ void MenuSablonu::ciz() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  y->addWidget(_sbBaslik(QStringLiteral("İşletmelere gönder"), ic));
-  y->addWidget(
-      _sbGri(QStringLiteral(
-                 "Aşağıdaki menü şablondur. Gönderince seçilen işletmelerde ürün yoksa açılır, varsa adı, "
-                 "kategorisi, fiyatı ve içerikleri güncellenir; satışta / tükendi bilgisi işletmede kalır. "
-                 "İşletmeler bu ürünlerin adını ve fiyatını değiştiremez. Bağımsız bayiye gönderilmez, "
-                 "franchise bayiye gönderilir."),
-             ic));
+  y->addWidget(merkez_isleri::_baslik(QStringLiteral("İşletmelere gönder"), ic));
+  y->addWidget(merkez_isleri::_gri(
+      QStringLiteral(
+          "Aşağıdaki menü şablondur. Gönderince seçilen işletmelerde ürün yoksa açılır, varsa adı, "
+          "kategorisi, fiyatı ve içerikleri güncellenir; satışta / tükendi bilgisi işletmede kalır. "
+          "İşletmeler bu ürünlerin adını ve fiyatını değiştiremez. Bağımsız bayiye gönderilmez, "
+          "franchise bayiye gönderilir."),
+      ic));
   y->addWidget(new HedefSecimi(
       durum, hedefler_, [this](merkez_isleri::Hedefler h) { hedefAyarla(std::move(h)); }, ic));
   auto *b =
@@ -221,8 +210,8 @@ void MudurDugmeSablonu::ciz() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  y->addWidget(_sbBaslik(QStringLiteral("Müdür düğme şablonu"), ic));
-  y->addWidget(_sbGri(
+  y->addWidget(merkez_isleri::_baslik(QStringLiteral("Müdür düğme şablonu"), ic));
+  y->addWidget(merkez_isleri::_gri(
       QStringLiteral("Yeni müdürün kasa düğmeleri bu şablonla başlar; tek tek İzinler'den değiştirilebilir."),
       ic));
   auto *kutular = new QWidget(ic);
@@ -395,8 +384,8 @@ void MerkezOrtakAyarlar::ciz() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  y->addWidget(_sbBaslik(QStringLiteral("Ortak ayarları işletmelere uygula"), ic));
-  y->addWidget(_sbGri(
+  y->addWidget(merkez_isleri::_baslik(QStringLiteral("Ortak ayarları işletmelere uygula"), ic));
+  y->addWidget(merkez_isleri::_gri(
       QStringLiteral("Kaynak işletmenin seçilen ayarları öbür işletmelere yazılır (bağımsız bayiye "
                      "yazılmaz). Adres, çalışma saatleri, masa, cihaz, stok ve kasa yerel kalır. Menü ve "
                      "fiyatlar için Menü şablonu'nu kullanın."),
