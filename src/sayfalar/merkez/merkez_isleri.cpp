@@ -39,6 +39,21 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
   return b;
 }
 
+QCoro::Task<bool> listeCagir(QPointer<QObject> sahip, std::optional<QList<Json>> &liste, QString &hata,
+                             QString yordam, std::optional<Json> arg) {
+  try {
+    QList<Json> l = co_await merkez::merkezListe(std::move(yordam), std::move(arg));
+    if (!sahip) co_return false;
+    liste = std::move(l);
+    hata.clear();
+    co_return true;
+  } catch (...) {
+    if (!sahip) co_return false;
+    hata = paketler::hataMetni(std::current_exception());
+  }
+  co_return false;
+}
+
 QLabel *_baslik(const QString &metin, QWidget *ust) {
   return ayar_ortak::yazi(metin, ust, QStringLiteral("font-size:15px;font-weight:600;"),
                           QStringLiteral("baslik"));
@@ -217,17 +232,9 @@ bool MerkezDuyurulari::gonderilebilir() const {
 }
 
 QCoro::Task<> MerkezDuyurulari::_oku() {
-  QPointer<MerkezDuyurulari> ben(this);
-  try {
-    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_duyurulari_listesi"));
-    if (!ben) co_return;
-    liste_ = std::move(l);
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  ciz();
+  const QPointer<QObject> ben(this);
+  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_duyurulari_listesi"));
+  if (ben) ciz();
 }
 
 QCoro::Task<> MerkezDuyurulari::_gonder() {
@@ -240,11 +247,11 @@ QCoro::Task<> MerkezDuyurulari::_gonder() {
   const bool k = tur_ == QLatin1String("kampanya");
   arg["baslangic"] = k && !baslangic_.isEmpty() ? Json(json::ss(baslangic_)) : Json();
   arg["bitis"] = k && !bitis_.isEmpty() ? Json(json::ss(bitis_)) : Json();
-  try {
-    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_duyuru_gonder"), arg);
-    if (!ben) co_return;
-    liste_ = std::move(l);
-    hata_.clear();
+  const QPointer<QObject> sahip(this);
+  const bool tamam =
+      co_await merkez_isleri::listeCagir(sahip, liste_, hata_, QStringLiteral("merkez_duyuru_gonder"), arg);
+  if (!ben) co_return;
+  if (tamam) {
     hedefler_.reset();
     baslik_->blockSignals(true);
     metin_->blockSignals(true);
@@ -252,26 +259,15 @@ QCoro::Task<> MerkezDuyurulari::_gonder() {
     metin_->clear();
     baslik_->blockSignals(false);
     metin_->blockSignals(false);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
   }
   ciz();
 }
 
 QCoro::Task<> MerkezDuyurulari::_sil(Json id) {
-  QPointer<MerkezDuyurulari> ben(this);
+  const QPointer<QObject> ben(this);
   const Json arg = Json{{"id", id}};
-  try {
-    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_duyuru_sil"), arg);
-    if (!ben) co_return;
-    liste_ = std::move(l);
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  ciz();
+  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_duyuru_sil"), arg);
+  if (ben) ciz();
 }
 
 void MerkezDuyurulari::ciz() {
@@ -481,17 +477,9 @@ QLineEdit *MerkezIseAlim::notu(const Json &istek) {
 }
 
 QCoro::Task<> MerkezIseAlim::_oku() {
-  QPointer<MerkezIseAlim> ben(this);
-  try {
-    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_ise_alim_istekleri"));
-    if (!ben) co_return;
-    liste_ = std::move(l);
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  ciz();
+  const QPointer<QObject> ben(this);
+  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_ise_alim_istekleri"));
+  if (ben) ciz();
 }
 
 QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
@@ -501,16 +489,9 @@ QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
   arg["id"] = json::uye(istek, "id");
   arg["durum"] = json::ss(durum);
   arg["not_"] = n.isEmpty() ? Json() : Json(json::ss(n));
-  try {
-    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_ise_alim_karar"), arg);
-    if (!ben) co_return;
-    liste_ = std::move(l);
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  ciz();
+  const QPointer<QObject> sahip(this);
+  co_await merkez_isleri::listeCagir(sahip, liste_, hata_, QStringLiteral("merkez_ise_alim_karar"), arg);
+  if (ben) ciz();
 }
 
 void MerkezIseAlim::ciz() {

@@ -34,6 +34,12 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
                   QWidget *ust = nullptr);
 // Rows in one bordered box, a thin rule above every row but the first.
 QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust = nullptr);
+// Runs `yordam` for a card that shows the whole list every call answers:
+// on success the answer becomes `liste` and `hata` empties; on failure
+// `hata` gets the failure's text. Neither is touched once `sahip` has gone.
+// True when the call succeeded and `sahip` still lives.
+QCoro::Task<bool> listeCagir(QPointer<QObject> sahip, std::optional<QList<Json>> &liste, QString &hata,
+                             QString yordam, std::optional<Json> arg = std::nullopt);
 // A card's title (15 px, semibold, object name "baslik") and a grey
 // 12 px line.
 QLabel *_baslik(const QString &metin, QWidget *ust = nullptr);

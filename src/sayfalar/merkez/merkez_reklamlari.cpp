@@ -161,20 +161,11 @@ bool MerkezReklamlari::yayinlanabilir() const {
 }
 
 QCoro::Task<bool> MerkezReklamlari::_yap(QString yordam, Json arg) {
-  QPointer<MerkezReklamlari> ben(this);
-  bool tamam = false;
-  try {
-    const std::optional<Json> a = arg.is_null() ? std::nullopt : std::optional<Json>(arg);
-    QList<Json> l = co_await merkez::merkezListe(yordam, a);
-    if (!ben) co_return false;
-    liste_ = std::move(l);
-    hata_.clear();
-    tamam = true;
-  } catch (...) {
-    if (!ben) co_return false;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  ciz();
+  const QPointer<QObject> ben(this);
+  std::optional<Json> a;
+  if (!arg.is_null()) a = std::move(arg);
+  const bool tamam = co_await merkez_isleri::listeCagir(ben, liste_, hata_, std::move(yordam), std::move(a));
+  if (ben) ciz();
   co_return tamam;
 }
 

@@ -159,19 +159,10 @@ void MerkezDavetKarti::baslat(const QString &listeYordami) {
 bool MerkezDavetKarti::davetEdilebilir() const { return _ynGecerli(ad_, eposta_); }
 
 QCoro::Task<bool> MerkezDavetKarti::_yap(QString yordam, std::optional<Json> arg) {
-  QPointer<MerkezDavetKarti> ben(this);
-  bool tamam = false;
-  try {
-    QList<Json> l = co_await merkez::merkezListe(yordam, arg);
-    if (!ben) co_return false;
-    liste_ = std::move(l);
-    hata_.clear();
-    tamam = true;
-  } catch (...) {
-    if (!ben) co_return false;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  ciz();
+  const QPointer<QObject> ben(this);
+  const bool tamam =
+      co_await merkez_isleri::listeCagir(ben, liste_, hata_, std::move(yordam), std::move(arg));
+  if (ben) ciz();
   co_return tamam;
 }
 
