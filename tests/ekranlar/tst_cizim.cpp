@@ -7,6 +7,7 @@
 //   full text as tooltip) and the full text would not have fitted;
 // - nothing visible lies outside its parent (a scrolling view's content may);
 // - every character of a visible text is in the fonts the program uses.
+#include <QAbstractAnimation>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -234,7 +235,17 @@ QList<QRect> yerlesim(QWidget *pencere) {
 
 // Runs posted events (layout requests, deferred deletes, style changes) until
 // a pass moves nothing.
+// Whether an animation that ends (a badge growing in, a panel sliding) still
+// runs in the window: what it moves is not yet where it will stay.
+bool canlandirmaSuruyor(QWidget *pencere) {
+  for (const QAbstractAnimation *a : pencere->findChildren<QAbstractAnimation *>())
+    if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0) return true;
+  return false;
+}
+
 bool duzenOturdu(QWidget *pencere) {
+  // Finite animations end first (a few hundred milliseconds each).
+  if (!QTest::qWaitFor([&] { return !canlandirmaSuruyor(pencere); }, 10000)) return false;
   QList<QRect> once = yerlesim(pencere);
   for (int tur = 0; tur < 200; ++tur) {
     QCoreApplication::sendPostedEvents();
