@@ -10,6 +10,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
@@ -669,7 +670,7 @@ void KuryeCalismaGecmisi::ciz() {
     uy->addWidget(s);
   }
   if (!hata_.isEmpty()) {
-    auto *h = new QLabel(hata_, ust);
+    auto *h = new ogeler::SarilanEtiket(hata_, ust);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
     h->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::hataAcik)));
