@@ -17,6 +17,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "tema/tema.h"
@@ -275,7 +276,7 @@ QWidget *tabloBasligi(const QStringList &basliklar, QWidget *ust) {
                        .arg(pgrenk::css(PgR::baslikZemin), pgrenk::css(PgR::cizgi)));
   QList<QWidget *> h;
   for (int i = 0; i < basliklar.size(); ++i) {
-    auto *l = new QLabel(basliklar[i]);
+    auto *l = new ogeler::SarilanEtiket(basliklar[i]);
     l->setStyleSheet(QStringLiteral("font-weight:bold;"));
     l->setWordWrap(true);
     if (i == basliklar.size() - 1) l->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -319,7 +320,7 @@ std::optional<QColor> satirZemini(const QString &etiket) {
 }
 
 QLabel *hucreYazisi(const QString &metin) {
-  auto *l = new QLabel(metin);
+  auto *l = new ogeler::SarilanEtiket(metin);
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return l;
@@ -331,7 +332,7 @@ bool baskaIsletme(const Json &k) {
 }
 
 QLabel *renkliYazi(const QString &metin, PgR r, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
+  auto *l = new ogeler::SarilanEtiket(metin, ust);
   l->setWordWrap(true);
   l->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(r)));
   return l;
@@ -809,7 +810,7 @@ void PaketGecmisi::sonucCiz() {
     t += QStringLiteral(" · ") + sayi("iptal") + QStringLiteral(" iptal · toplam ") +
          tema::paraMetni(json::gercek(json::uye(b, "tutar"))) + QStringLiteral(" (teslim edilen ") +
          tema::paraMetni(json::gercek(json::uye(b, "teslimTutar"))) + u')';
-    auto *l = new QLabel(t, w);
+    auto *l = new ogeler::SarilanEtiket(t, w);
     l->setObjectName(QStringLiteral("bugun"));
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("font-weight:500;"));

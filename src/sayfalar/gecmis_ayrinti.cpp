@@ -17,6 +17,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "tema/para.h"
@@ -177,7 +178,7 @@ QLabel *rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWi
 
 namespace {
 QLabel *ayrintiGriYazi(const QString &metin, QWidget *ust, int boy = 0) {
-  auto *l = new QLabel(metin, ust);
+  auto *l = new ogeler::SarilanEtiket(metin, ust);
   l->setWordWrap(true);
   QString s = QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci));
   if (boy) s += QStringLiteral("font-size:%1px;").arg(boy);
@@ -222,7 +223,7 @@ void ZamanCizelgesi::ciz() {
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(6);
   if (!hata_.isEmpty()) {
-    auto *l = new QLabel(hata_, g);
+    auto *l = new ogeler::SarilanEtiket(hata_, g);
     l->setObjectName(QStringLiteral("hata"));
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(pgrenk::css(PgR::hata)));
@@ -262,7 +263,7 @@ void ZamanCizelgesi::ciz() {
       s->setMinimumWidth(s->sizeHint().width());
       s->setAlignment(Qt::AlignTop | Qt::AlignLeft);
       sd->addWidget(s, 0, Qt::AlignTop);
-      auto *m = new QLabel(json::metin(json::uye(o, "metin")), satir);
+      auto *m = new ogeler::SarilanEtiket(json::metin(json::uye(o, "metin")), satir);
       m->setObjectName(QStringLiteral("metin"));
       m->setWordWrap(true);
       sd->addWidget(m, 1, Qt::AlignTop);
@@ -270,7 +271,7 @@ void ZamanCizelgesi::ciz() {
       ++n;
     }
     const Json &son = json::uye(*cevap_, "son");
-    auto *serit = new QLabel(havuz::str(son, "metin"), kutu);
+    auto *serit = new ogeler::SarilanEtiket(havuz::str(son, "metin"), kutu);
     serit->setObjectName(QStringLiteral("son"));
     serit->setProperty("durum", havuz::str(son, "durum"));
     serit->setWordWrap(true);
@@ -451,7 +452,7 @@ void GecmisPaketAyrintisi::izgaraCiz() {
   }
   for (int c = 0; c < 3; ++c) izgaraDuzeni_->setColumnStretch(c, c < sutun_ ? 1 : 0);
   for (int i = 0; i < alanlar_.size(); ++i) {
-    auto *l = new QLabel(yazi(alanlar_[i]), izgara_);
+    auto *l = new ogeler::SarilanEtiket(yazi(alanlar_[i]), izgara_);
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
     l->setProperty("etiket", alanlar_[i].first);
@@ -475,7 +476,7 @@ void GecmisPaketAyrintisi::ciz() {
   const QString urunler = gecmisAyr::_metin(json::uye(k, "urunler"));
   if (!urunler.isEmpty()) {
     d->addWidget(ayrintiGriYazi(QStringLiteral("Ürünler:"), o));
-    auto *u = new QLabel(urunler, o);
+    auto *u = new ogeler::SarilanEtiket(urunler, o);
     u->setObjectName(QStringLiteral("urunler"));
     u->setWordWrap(true);
     u->setStyleSheet(
@@ -628,7 +629,7 @@ void RestoranIciGecmis::ciz() {
   govde_ = g;
   duzen_->addWidget(g);
   if (!hata_.isEmpty()) {
-    auto *l = new QLabel(hata_, g);
+    auto *l = new ogeler::SarilanEtiket(hata_, g);
     l->setObjectName(QStringLiteral("hata"));
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::hata)));
@@ -754,7 +755,7 @@ void RestoranIciGecmis::ciz() {
     for (const Json &k : json::liste(json::uye(h, "kalemler")))
       if (k.is_object())
         kisa << restoranAdet(json::uye(k, "adet")) + QStringLiteral("x ") + json::metin(json::uye(k, "ad"));
-    auto *kl = new QLabel(kisa.join(QStringLiteral(", ")), satir);
+    auto *kl = new ogeler::SarilanEtiket(kisa.join(QStringLiteral(", ")), satir);
     kl->setWordWrap(true);
     kl->setMinimumWidth(60);
     sd->addWidget(kl, 1);
@@ -788,7 +789,7 @@ void RestoranIciGecmis::ciz() {
         ks->setObjectName(QStringLiteral("kalem"));
         auto *kd = new QHBoxLayout(ks);
         kd->setContentsMargins(0, 0, 0, 0);
-        auto *kad = new QLabel(
+        auto *kad = new ogeler::SarilanEtiket(
             restoranAdet(json::uye(k, "adet")) + QStringLiteral(" × ") + json::metin(json::uye(k, "ad")), ks);
         kad->setWordWrap(true);
         kd->addWidget(kad, 1);

@@ -27,6 +27,9 @@ QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler = Json::array());
 
 // The id of the last record of a list given by yerelListe, 0 for an empty one.
 qint64 sonNumara(const Json &liste);
+// The same for the list yerelListe(anahtar) would give, read without copying
+// it (and without writing anything back).
+qint64 sonNumara(const QString &anahtar);
 
 // Tests: the clock (epoch ms) and the store; nothing restores the defaults
 // (the program's store and the system clock).

@@ -10,6 +10,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
@@ -156,9 +157,10 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
     ekle(c.tel, c.tur, d);
   }
   const QString ara = metin::kucukGenel(arama.trimmed());
-  QList<Kisi> sonuc;
-  sonuc.reserve(liste.size());
-  for (Kisi &s : liste) {
+  // Filtered in place: the people kept move to the front of the list.
+  qsizetype tutulan = 0;
+  for (qsizetype i = 0; i < liste.size(); ++i) {
+    Kisi &s = liste[i];
     if (!ara.isEmpty() && !metin::kucukGenel(s.ad).contains(ara)) continue;
     const QString a = s.anahtar();
     if (const auto it = k.araliklar.constFind(a); it != k.araliklar.cend()) {
@@ -177,8 +179,11 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
     else
       s.grup = QStringLiteral("diger");
     if (s.tur == u"ana") s.yerler = k.dislar.value(s.tel);
-    sonuc.append(std::move(s));
+    if (tutulan != i) liste[tutulan] = std::move(s);
+    ++tutulan;
   }
+  liste.resize(tutulan);
+  QList<Kisi> sonuc = std::move(liste);
   std::stable_sort(sonuc.begin(), sonuc.end(), [&ilkSecim](const Kisi &a, const Kisi &b) {
     const bool ai = !ilkSecim.isEmpty() && a.anahtar() == ilkSecim;
     const bool bi = !ilkSecim.isEmpty() && b.anahtar() == ilkSecim;
@@ -669,7 +674,7 @@ void KuryeCalismaGecmisi::ciz() {
     uy->addWidget(s);
   }
   if (!hata_.isEmpty()) {
-    auto *h = new QLabel(hata_, ust);
+    auto *h = new ogeler::SarilanEtiket(hata_, ust);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
     h->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::hataAcik)));

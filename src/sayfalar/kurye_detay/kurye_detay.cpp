@@ -17,6 +17,7 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/konum_gecmisi.h"
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "ortak/teslim/kurye_istihdam.h"
@@ -43,7 +44,7 @@ namespace {
 
 QLabel *etiket(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
                const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
+  auto *l = new ogeler::SarilanEtiket(metin, ust);
   l->setWordWrap(true);
   ogeler::rol(l, r, olcu);
   return l;
@@ -51,7 +52,7 @@ QLabel *etiket(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::
 
 // A label in one of the page's fixed colours.
 QLabel *renkliEtiket(const QString &metin, DR renk, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
+  auto *l = new ogeler::SarilanEtiket(metin, ust);
   l->setWordWrap(true);
   l->setStyleSheet(QStringLiteral("color:%1;%2").arg(kdr::css(renk), olcu));
   return l;
@@ -821,7 +822,7 @@ QWidget *KuryeDetaySayfasi::baslik(QWidget *ust, const std::optional<Ozet> &oz) 
   auto *sag = new QVBoxLayout;
   sag->setSpacing(8);
   if (oz) {
-    auto *kutu = new QLabel(oz->buMesaiMetni(), w);
+    auto *kutu = new ogeler::SarilanEtiket(oz->buMesaiMetni(), w);
     kutu->setObjectName(QStringLiteral("buMesaiKutusu"));
     kutu->setWordWrap(true);
     kutu->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;padding:8px 12px;")
@@ -1014,7 +1015,7 @@ void KuryeDetaySayfasi::kuryeGorunumu(QVBoxLayout *dz, QWidget *ust) {
   baslik_ = baslik(ust, oz);
   dz->addWidget(baslik_);
   if (!mesaj_.isEmpty()) {
-    auto *m = new QLabel(mesaj_, ust);
+    auto *m = new ogeler::SarilanEtiket(mesaj_, ust);
     m->setObjectName(QStringLiteral("mesajKutusu"));
     m->setWordWrap(true);
     m->setStyleSheet(

@@ -11,6 +11,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "sayfalar/kurye_detay/kurye_detay.h"
 #include "sayfalar/kurye_detay/kurye_detay_ozet.h"
 #include "tema/kurye_detay_renkleri.h"
@@ -28,7 +29,7 @@ namespace kurye_detay {
 
 namespace {
 QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil) {
-  auto *l = new QLabel(metin, ust);
+  auto *l = new ogeler::SarilanEtiket(metin, ust);
   l->setWordWrap(true);
   l->setStyleSheet(stil);
   return l;
@@ -465,7 +466,7 @@ void AraciIstekleri::ciz() {
   duzenleyici_->setParent(govde_);
   dz->addWidget(duzenleyici_);
   if (!mesaj_.isEmpty()) {
-    auto *m = new QLabel(mesaj_, govde_);
+    auto *m = new ogeler::SarilanEtiket(mesaj_, govde_);
     m->setObjectName(QStringLiteral("istekMesaji"));
     m->setWordWrap(true);
     m->setStyleSheet(renkli(DR::istekMesaj, QStringLiteral("font-size:13px;")));
@@ -499,7 +500,7 @@ void AraciIstekleri::ciz() {
         satir += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(kdr::css(renk), kelime);
         const QString not_ = deger::yazi(i, "yanitNotu");
         if (!not_.isEmpty()) satir += QStringLiteral(" — ") + not_.toHtmlEscaped();
-        auto *l = new QLabel(satir, govde_);
+        auto *l = new ogeler::SarilanEtiket(satir, govde_);
         l->setObjectName(QStringLiteral("istekSatiri"));
         l->setTextFormat(Qt::RichText);
         l->setWordWrap(true);

@@ -671,11 +671,10 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
   QPointer<MutfakStok> ben(this);
   const QString anahtar = yerelAnahtar();
   const QString kod = kod_;
-  Json hicbiri = Json::array();
-  const Json yerel = co_await yerel_kayit::yerelListe(anahtar, std::move(hicbiri));
   Json yeni = Json::array();
   try {
-    const qint64 sonra = yerel_kayit::sonNumara(yerel);
+    // Only the last id held is asked for: the merge below reads the list.
+    const qint64 sonra = yerel_kayit::sonNumara(anahtar);
     yeni = co_await stok_verisi::hareketlerYeni(kod, sonra);
   } catch (...) {
     // A failed movement read adds nothing: the stored list stays as it is.

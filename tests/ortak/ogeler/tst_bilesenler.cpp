@@ -12,6 +12,7 @@
 #include "bekle.h"
 #include "diyalog.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "servis/bildirim.h"
 
 class TstBilesenler : public QObject {
@@ -154,6 +155,49 @@ class TstBilesenler : public QObject {
     QVERIFY(!r.rozetEtiketi());
     QCOMPARE(BeklemeRozeti(QStringLiteral("Yazıcı"), true).metin(), QStringLiteral("✓ Yazıcı"));
     QCOMPARE(BeklemeRozeti(QStringLiteral("Yazıcı"), false).metin(), QStringLiteral("Yazıcı"));
+  }
+
+  // The wrapped label's remembered heights follow every change that moves
+  // its text: each height is that of a plain wrapped QLabel given the same.
+  void sarilanEtiketYuksekligi_data() {
+    QTest::addColumn<QString>("degisim");
+    for (const char *d : {"ayni", "metin", "yaziTipi", "stil", "kenar", "girinti", "zengin", "bos"})
+      QTest::newRow(d) << QString::fromLatin1(d);
+  }
+  void sarilanEtiketYuksekligi() {
+    QFETCH(QString, degisim);
+    const QString metin = QStringLiteral("Kurye teslimatı bitirdi, müşteri imzası alındı ve paket kapandı.");
+    ogeler::SarilanEtiket s(metin);
+    QLabel q(metin);
+    q.setWordWrap(true);
+    const QList<int> genislikler{90, 160, 300, 600, 90};
+    QList<int> once;
+    for (int g : genislikler) {
+      QCOMPARE(s.heightForWidth(g), q.heightForWidth(g));
+      once << q.heightForWidth(g);
+    }
+    for (QLabel *l : {static_cast<QLabel *>(&s), &q}) {
+      if (degisim == u"metin") l->setText(metin + QLatin1Char(' ') + metin);
+      if (degisim == u"yaziTipi") {
+        QFont f = l->font();
+        f.setPixelSize(26);
+        l->setFont(f);
+      }
+      if (degisim == u"stil") l->setStyleSheet(QStringLiteral("font-size:24px;padding:6px 10px;"));
+      if (degisim == u"kenar") l->setMargin(14);
+      if (degisim == u"girinti") l->setIndent(40);
+      if (degisim == u"zengin") {
+        l->setTextFormat(Qt::RichText);
+        l->setText(QStringLiteral("<h2>") + metin + QStringLiteral("</h2>"));
+      }
+      if (degisim == u"bos") l->clear();
+    }
+    QList<int> sonra;
+    for (int g : genislikler) {
+      QCOMPARE(s.heightForWidth(g), q.heightForWidth(g));
+      sonra << q.heightForWidth(g);
+    }
+    QCOMPARE(sonra == once, degisim == u"ayni");
   }
 
   void bildirimlerAyriNumaralarla() {

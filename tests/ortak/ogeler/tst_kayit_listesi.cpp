@@ -57,6 +57,8 @@ class TstKayitListesi : public QObject {
     QTest::newRow("sekiz gunluk dusar")
         << metin(Json::array({k(1, kSimdi - 8 * kGun), k(2, kSimdi - 6 * kGun)})) << Json::array()
         << QList<qint64>{2} << true;
+    QTest::newRow("hepsi eski") << metin(Json::array({k(1, kSimdi - 9 * kGun), k(2, kSimdi - 8 * kGun)}))
+                                << Json::array() << QList<qint64>{} << true;
     QTest::newRow("zamansiz dusar") << metin(Json::array({k(1, std::nullopt), k(2)})) << Json::array()
                                     << QList<qint64>{2} << true;
     QTest::newRow("degismeyen yazilmaz")
@@ -87,6 +89,19 @@ class TstKayitListesi : public QObject {
       QCOMPARE(idler(Json::parse(d.get<std::string>())), beklenen);
     }
     QCOMPARE(yerel_kayit::sonNumara(l), beklenen.isEmpty() ? 0 : beklenen.last());
+    // Read again, through what the merge kept of the stored text.
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), beklenen.isEmpty() ? 0 : beklenen.last());
+    QCOMPARE(idler(bekle(yerel_kayit::yerelListe(kAnahtar))), beklenen);
+    QCOMPARE(idler(bekle(yerel_kayit::yerelListe(kAnahtar))), beklenen);
+  }
+
+  // The last id read without a copy is that of the list a plain read gives.
+  void sonNumarasiOkunaninki_data() { birlestirme_data(); }
+  void sonNumarasiOkunaninki() {
+    QFETCH(Json, kayitli);
+    if (!kayitli.is_null()) depo_->yaz(kAnahtar, kayitli);
+    const qint64 n = yerel_kayit::sonNumara(kAnahtar);
+    QCOMPARE(n, yerel_kayit::sonNumara(bekle(yerel_kayit::yerelListe(kAnahtar))));
   }
 
   void getirilenKayitEskisininYerineGecer() {
