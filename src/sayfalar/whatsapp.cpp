@@ -17,6 +17,7 @@
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
+#include "ortak/yz/yz_whatsapp.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/gunun_siparisleri.h"
@@ -302,7 +303,8 @@ WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) 
           [](const QString &) { panel::panelSayfasi().ayarla(Sayfa::site); });
   y->addWidget(kutu);
   y->addSpacing(12);
-  // The assistant's conversations card takes its place here once it lands.
+  y->addWidget(new WaKonusmalarKarti(firmaKod, ic));
+  y->addSpacing(12);
   y->addWidget(new SiparisListesi(firmaKod, QStringLiteral("whatsapp"), ic));
   y->addStretch();
   alan->setWidget(ic);

@@ -112,4 +112,103 @@ QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran) {
   (void)co_await Agac::rpc(QStringLiteral("yz_onay_ekrani_ayarla"), std::move(a));
 }
 
+QCoro::Task<Json> saglayiciDurumu(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_durumu"), _firma(kod));
+}
+
+QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar) {
+  Json a = _firma(kod);
+  a["saglayici"] = json::ss(saglayici);
+  a["model"] = std::move(model);
+  a["adres"] = std::move(adres);
+  a["anahtar"] = std::move(anahtar);
+  co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_ayarla"), std::move(a));
+}
+
+QCoro::Task<Json> saglayiciDene(QString kod) {
+  Json g = Json::object();
+  g["saglayiciDene"] = json::ss(kod);
+  co_return co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(g));
+}
+
+QCoro::Task<Json> gunlukKayitlarim(QString kod, Json kanal, Json gun, Json once) {
+  Json a = _firma(kod);
+  a["kanal"] = std::move(kanal);
+  a["gun"] = std::move(gun);
+  if (!once.is_null()) a["once"] = std::move(once);
+  co_return co_await Agac::rpc(QStringLiteral("yz_gunluk_kayitlarim"), std::move(a));
+}
+
+QCoro::Task<Json> firmaKurallari(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurallari"), _firma(kod));
+}
+
+QCoro::Task<Json> firmaKuraliEkle(QString kod, QString metin) {
+  Json a = _firma(kod);
+  a["metin"] = json::ss(metin);
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_ekle"), std::move(a));
+}
+
+QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural) {
+  Json a = _firma(kod);
+  a["kural"] = std::move(kural);
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_sil"), std::move(a));
+}
+
+QCoro::Task<Json> isteklerim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_isteklerim"), _firma(kod));
+}
+
+QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin) {
+  Json a = _firma(kod);
+  a["istek"] = std::move(istek);
+  a["metin"] = json::ss(metin);
+  co_return co_await Agac::rpc(QStringLiteral("yz_istek_gonder"), std::move(a));
+}
+
+QCoro::Task<Json> istekSil(QString kod, Json istek) {
+  Json a = _firma(kod);
+  a["istek"] = std::move(istek);
+  co_return co_await Agac::rpc(QStringLiteral("yz_istek_sil"), std::move(a));
+}
+
+QCoro::Task<Json> waKonusmalar(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("wa_konusmalar"), _firma(kod));
+}
+
+QCoro::Task<Json> waKonusma(QString kod, QString tel) {
+  Json a = _firma(kod);
+  a["tel"] = json::ss(tel);
+  co_return co_await Agac::rpc(QStringLiteral("wa_konusma"), std::move(a));
+}
+
+QCoro::Task<> waPatronYaz(QString kod, QString tel, QString metin) {
+  Json a = _firma(kod);
+  a["tel"] = json::ss(tel);
+  a["metin"] = json::ss(metin);
+  (void)co_await Agac::rpc(QStringLiteral("wa_patron_yaz"), std::move(a));
+}
+
+QCoro::Task<> waBirak(QString kod, QString tel, QString karar) {
+  Json a = _firma(kod);
+  a["tel"] = json::ss(tel);
+  a["karar"] = json::ss(karar);
+  (void)co_await Agac::rpc(QStringLiteral("wa_birak"), std::move(a));
+}
+
+QCoro::Task<> paylasimAyarla(QString kod, bool tutar, bool hakedis) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(kod);
+  a["tutar_paylas"] = tutar;
+  a["hakedis_paylas"] = hakedis;
+  (void)co_await Agac::rpc(QStringLiteral("yz_paylasim_ayarla"), std::move(a));
+}
+
+QCoro::Task<> gelistirmePaylasimi(QString kod, bool acik) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(kod);
+  a["acik"] = acik;
+  (void)co_await Agac::rpc(QStringLiteral("yz_gelistirme_paylasimi"), std::move(a));
+}
+
 }  // namespace yz_islem

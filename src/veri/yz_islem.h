@@ -43,4 +43,40 @@ QCoro::Task<Json> otomatikGeriAl(QString kod, Json islem);
 QCoro::Task<Json> onayEkrani(QString kod);
 QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran);
 
+// The AI provider: "yz_saglayici_durumu" {"f"} and "yz_saglayici_ayarla"
+// {"f", "saglayici", "model", "adres", "anahtar"} (all five, in this order).
+QCoro::Task<Json> saglayiciDurumu(QString kod);
+QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar);
+// The test of the stored provider: "yz-asistan" {"saglayiciDene": code}.
+QCoro::Task<Json> saglayiciDene(QString kod);
+
+// The AI's log: "yz_gunluk_kayitlarim" {"f", "kanal", "gun"} (both always sent,
+// null when unset), paging also with "once". The business's instructions:
+// "yz_firma_kurallari" {"f"}, "yz_firma_kurali_ekle" {"f", "metin"},
+// "yz_firma_kurali_sil" {"f", "kural"}; the last two answer the whole list.
+QCoro::Task<Json> gunlukKayitlarim(QString kod, Json kanal, Json gun, Json once);
+QCoro::Task<Json> firmaKurallari(QString kod);
+QCoro::Task<Json> firmaKuraliEkle(QString kod, QString metin);
+QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural);
+
+// Requests to the platform's team, each answering the whole list:
+// "yz_isteklerim" {"f"}, "yz_istek_gonder" {"f", "istek", "metin"},
+// "yz_istek_sil" {"f", "istek"}.
+QCoro::Task<Json> isteklerim(QString kod);
+QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin);
+QCoro::Task<Json> istekSil(QString kod, Json istek);
+
+// The AI's WhatsApp conversations of today: "wa_konusmalar" {"f"},
+// "wa_konusma" {"f", "tel"} (a read the backend takes as the owner holding
+// it), "wa_patron_yaz" {"f", "tel", "metin"}, "wa_birak" {"f", "tel", "karar"}.
+QCoro::Task<Json> waKonusmalar(QString kod);
+QCoro::Task<Json> waKonusma(QString kod, QString tel);
+QCoro::Task<> waPatronYaz(QString kod, QString tel, QString metin);
+QCoro::Task<> waBirak(QString kod, QString tel, QString karar);
+
+// What the AI may see: "yz_paylasim_ayarla" {"sahip", "tutar_paylas",
+// "hakedis_paylas"} and "yz_gelistirme_paylasimi" {"sahip", "acik"}.
+QCoro::Task<> paylasimAyarla(QString kod, bool tutar, bool hakedis);
+QCoro::Task<> gelistirmePaylasimi(QString kod, bool acik);
+
 }  // namespace yz_islem

@@ -24,9 +24,13 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/yz/isletme_yz_ortak.h"
+#include "ortak/yz/yz_gunluk.h"
+#include "ortak/yz/yz_istekler.h"
 #include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_oneriler.h"
 #include "ortak/yz/yz_otomatik.h"
+#include "ortak/yz/yz_paneller.h"
+#include "ortak/yz/yz_saglayici.h"
 #include "tema/para.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
@@ -212,8 +216,8 @@ YzAsistanSayfasi::DosyaSecici &_secici() {
   return s;
 }
 
-// Panels a reply can open, in the order they stand; those of the assistant's
-// settings and panels keep their places empty here.
+// Panels a reply can open, in the order they stand; the two web-site panels
+// ("site", "kendi_site") keep their places empty here.
 const QStringList &_panelSirasi() {
   static const QStringList s = {"site",     "paylasim", "kendi_site", "baglantilar",
                                 "bolumler", "kurallar", "kayit"};
@@ -256,12 +260,13 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   k->setSpacing(8);
   auto *ustSatir = new QWidget(kartAlani_);
   auto *us = new ogeler::AkisDuzeni(ustSatir, 8);
-  // The provider choice button comes with the assistant's settings; the level stands right.
+  us->addWidget(new YzSecimDugmesi(kod_, ustSatir));
   us->addWidget(new YzKademeDugmesi(kod_, ustSatir));
   auto *ustSarici = new QHBoxLayout;
   ustSarici->addStretch();
   ustSarici->addWidget(ustSatir);
   k->addLayout(ustSarici);
+  k->addWidget(new YzGunlukKarti(kod_, kartAlani_));
   bagliDegil_ =
       new QLabel(QStringLiteral("Asistan henüz bağlanmadı. Sağ üstteki yapay zekâ düğmesinden kendi "
                                 "hesabınızı da bağlayabilirsiniz."),
@@ -276,6 +281,9 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   k->addLayout(oneriYeri_);
   otomatik_ = new YzOtomatik(kod_, false, kartAlani_);
   k->addWidget(otomatik_);
+  istekYeri_ = new QVBoxLayout;
+  istekYeri_->setContentsMargins(0, 0, 0, 0);
+  k->addLayout(istekYeri_);
   panelDuzeni_ = new QVBoxLayout;
   panelDuzeni_->setContentsMargins(0, 0, 0, 0);
   panelDuzeni_->setSpacing(8);
@@ -647,6 +655,17 @@ void YzAsistanSayfasi::kartlariCiz() {
     cizilenSayac_ = d_.oneriSayaci;
   }
   otomatik_->acilsinAyarla(d_.paneller.contains(QStringLiteral("otomatik")));
+  // The team requests, made anew (and so read again) on a new message count.
+  const bool istekAcik = d_.paneller.contains(QStringLiteral("istekler"));
+  if (istekSayisi_ != int(d_.mesajlar.size()) || !istekler_) {
+    if (istekler_) bilesenler::cikarSonraSil(istekler_);
+    istekSayisi_ = int(d_.mesajlar.size());
+    istekler_ = new YzEkibeIstekler(kod_, istekAcik, kartAlani_);
+    istekler_->setObjectName(QStringLiteral("istek") + QString::number(istekSayisi_));
+    istekYeri_->addWidget(istekler_);
+  } else {
+    istekler_->acikAyarla(istekAcik);
+  }
   panelleriCiz();
 }
 
@@ -659,8 +678,15 @@ void YzAsistanSayfasi::panelleriCiz() {
   const int n = int(d_.mesajlar.size());
   for (const QString &a : _panelSirasi()) {
     bool goster = d_.paneller.contains(a);
-    if (a != QLatin1String("baglantilar") && a != QLatin1String("kayit")) goster = false;
+    const bool paylasimVar = d_.asistanDurumu && json::uye(*d_.asistanDurumu, "paylasim").is_object();
+    if (a == QLatin1String("paylasim")) goster = goster && paylasimVar;
+    if (a == QLatin1String("site") || a == QLatin1String("kendi_site")) goster = false;
     QPointer<QWidget> &w = panelKutulari_[a];
+    // The rules panel is keyed with the message count: a new message reads them again.
+    if (goster && w && a == QLatin1String("kurallar") && w->property("mesajSayisi").toInt() != n) {
+      bilesenler::cikarSonraSil(w);
+      w = nullptr;
+    }
     if (!goster) {
       if (w) bilesenler::cikarSonraSil(w);
       panelKutulari_.remove(a);
@@ -675,6 +701,23 @@ void YzAsistanSayfasi::panelleriCiz() {
       QWidget *ic = nullptr;
       if (a == QLatin1String("baglantilar")) {
         ic = new BaglantilarKarti(kod_, std::nullopt, QStringLiteral("Bağlantılar"), kutu);
+      } else if (a == QLatin1String("paylasim")) {
+        QPointer<YzAsistanSayfasi> ben(this);
+        ic = new YzPaylasimSecimi(
+            kod_, json::uye(*d_.asistanDurumu, "paylasim"),
+            [ben](Json yeni) {
+              if (!ben || !ben->d_.asistanDurumu) return;
+              Json durum = *ben->d_.asistanDurumu;
+              durum["paylasim"] = std::move(yeni);
+              ben->d_.asistanDurumu = durum;
+              ben->kartlariCiz();
+            },
+            kutu);
+      } else if (a == QLatin1String("bolumler")) {
+        ic = new YzBolumlerOzeti(kod_, kutu);
+      } else if (a == QLatin1String("kurallar")) {
+        ic = new YzFirmaKurallari(kod_, kutu);
+        kutu->setProperty("mesajSayisi", n);
       } else {
         ic = new QWidget(kutu);
         auto *iv = new QVBoxLayout(ic);
@@ -699,6 +742,10 @@ void YzAsistanSayfasi::panelleriCiz() {
     panelDuzeni_->removeWidget(w);
     panelDuzeni_->addWidget(w);
     w->show();
+  }
+  if (auto *p = panel(QStringLiteral("paylasim"))) {
+    if (auto *secim = p->findChild<YzPaylasimSecimi *>(); secim && d_.asistanDurumu)
+      secim->paylasimAyarla(json::uye(*d_.asistanDurumu, "paylasim"));
   }
   if (kayitlar_) kayitlar_->mesajSayisiAyarla(n);
   if (bakiye_) {

@@ -26,6 +26,7 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
+class YzEkibeIstekler;
 class YzOtomatik;
 
 struct YzMesaj {
@@ -144,6 +145,9 @@ class YzAsistanSayfasi : public QWidget {
   QVBoxLayout *oneriYeri_ = nullptr;
   QPointer<YzOnerileri> oneriler_;
   YzOtomatik *otomatik_ = nullptr;
+  QVBoxLayout *istekYeri_ = nullptr;
+  QPointer<YzEkibeIstekler> istekler_;
+  int istekSayisi_ = -1;
   QVBoxLayout *panelDuzeni_ = nullptr;
   QMap<QString, QPointer<QWidget>> panelKutulari_;
   QPointer<YzGonderimKayitlari> kayitlar_;

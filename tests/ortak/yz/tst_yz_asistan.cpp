@@ -2,6 +2,7 @@
 // sent, files through the file dialog at each limit, the stored chat (all
 // messages sent, the last 60 stored, a stored chat read while busy), the
 // pending question, and the send button.
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,11 @@
 
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/yz_asistan.h"
+#include "ortak/yz/yz_gunluk.h"
+#include "ortak/yz/yz_istekler.h"
+#include "ortak/yz/yz_paneller.h"
 #include "ortak/yz/yz_parcalar.h"
+#include "ortak/yz/yz_saglayici.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/asistan/asistan_sayfasi.h"
 #include "tikla.h"
@@ -254,6 +259,39 @@ class TstYzAsistan : public QObject {
     QTest::keyClick(s->girdi(), Qt::Key_Return);
     QVERIFY(bekleYanitlar());
     QVERIFY(s->durum().mesajlar.isEmpty());
+  }
+
+  // The card area holds the provider chip, the log card and the team
+  // requests; a reply naming the rules, sections and sharing panels opens
+  // them (sharing with the map of the assistant status), the requests open too.
+  void kartAlaniPanelleri() {
+    ortam.arka().cevapAyarla(Json{{"tur", "fonksiyon"},
+                                  {"ad", "yz-asistan"},
+                                  {"anahtarlar", Json::array({"firma"})},
+                                  {"cevap", {{"hazir", true}, {"paylasim", {{"tutarlar", true}}}}}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "fonksiyon"},
+             {"ad", "yz-asistan"},
+             {"anahtarlar", Json::array({"mesajlar"})},
+             {"cevap",
+              {{"metin", "Açtım."},
+               {"paneller", Json::array({"kurallar", "bolumler", "paylasim", "istekler"})}}}});
+    auto *s = sayfa();
+    QVERIFY(s->findChild<YzSecimDugmesi *>());
+    QVERIFY(s->findChild<YzGunlukKarti *>());
+    QVERIFY(!s->panel(QStringLiteral("kurallar")));
+    s->gonder(QStringLiteral("Kurallarımı göster"));
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 2 && !s->durum().mesgul; }));
+    QVERIFY(s->panel(QStringLiteral("kurallar")) &&
+            s->panel(QStringLiteral("kurallar"))->findChild<YzFirmaKurallari *>());
+    QVERIFY(s->panel(QStringLiteral("bolumler")) &&
+            s->panel(QStringLiteral("bolumler"))->findChild<YzBolumlerOzeti *>());
+    QVERIFY(bekleKosul([s] { return s->panel(QStringLiteral("paylasim")); }));
+    auto *p = s->panel(QStringLiteral("paylasim"))->findChild<YzPaylasimSecimi *>();
+    QVERIFY(p && p->kutu(QStringLiteral("tutarlar"))->isChecked());
+    auto *istekler = s->findChild<YzEkibeIstekler *>();
+    QVERIFY(istekler && istekler->objectName() == QStringLiteral("istek2"));
+    QVERIFY(istekler->yeniAlan()->isVisibleTo(s));
   }
 
   // The page offers chips only outside the headquarters mode, for two

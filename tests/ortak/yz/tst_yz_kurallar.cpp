@@ -2,7 +2,8 @@
 // message, money and dollar texts, the wording of web-shop changes, the risk
 // rule, cleaning refusals, the level, the automatic card's forms, the lock's
 // counts, the overlay's width, the courier key and day checks and what the
-// sent-data view writes.
+// sent-data view writes; the provider record's readers, the chip's look, the
+// card grid and the custom service's address.
 #include <QtTest>
 
 #include "json_degeri.h"
@@ -13,6 +14,7 @@
 #include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_oneriler.h"
 #include "ortak/yz/yz_otomatik.h"
+#include "ortak/yz/yz_saglayici.h"
 
 using namespace destek;
 
@@ -322,6 +324,190 @@ class TstYzKurallar : public QObject {
                   {"araclar", j(R"([{"arac":"a"},7])")}};
     QCOMPARE(yz_gonderilen::kayitBasligi(k),
              QStringLiteral("- · ") + soru.left(80) + QStringLiteral(" · 1 veri okuması · 3 bilgi gizlendi"));
+  }
+
+  void saglayiciTutar_data() {
+    QTest::addColumn<Json>("deger");
+    QTest::addColumn<QString>("usd");
+    QTest::addColumn<QString>("tl");
+    QTest::newRow("yok") << Json() << "0,00 $"
+                         << "0,00";
+    QTest::newRow("2.5") << j("2.5") << "2,50 $"
+                         << "3";
+    QTest::newRow("eksi") << j("-0.75") << "-0,75 $"
+                          << "-0,75";
+    QTest::newRow("eksi 20") << j("-20") << "-20,00 $"
+                             << "-20,00";
+    QTest::newRow("yarim alti") << j("0.5") << "0,50 $"
+                                << "0,50";
+    QTest::newRow("0.999") << j("0.999") << "1,00 $"
+                           << "1,00";
+    QTest::newRow("bir") << j("1") << "1,00 $"
+                         << "1";
+    QTest::newRow("12.6") << j("12.6") << "12,60 $"
+                          << "13";
+    QTest::newRow("1234.4 metin") << j("\"1234.4\"") << "1234,40 $"
+                                  << "1234";
+    QTest::newRow("okunmaz metin") << j("\"abc\"") << "0,00 $"
+                                   << "0,00";
+    QTest::newRow("mantiksal") << j("true") << "0,00 $"
+                               << "0,00";
+  }
+  void saglayiciTutar() {
+    QFETCH(Json, deger);
+    QTEST(yz_saglayici::usd(deger), "usd");
+    QTEST(yz_saglayici::tlYazi(deger), "tl");
+  }
+
+  // The linked card, the account name and the chip for one record.
+  void saglayiciKaydi_data() {
+    QTest::addColumn<Json>("kayit");
+    QTest::addColumn<QString>("bagli");  // the linked card's code, "" for none
+    QTest::addColumn<QString>("hesap");
+    QTest::addColumn<QString>("etiket");
+    QTest::addColumn<bool>("uyari");
+    QTest::addColumn<QString>("nokta");  // the card whose colour the dot takes
+    const char *kartlar =
+        "\"ortaklar\":[{\"kod\":\"claude\",\"ad\":\"Claude\",\"model\":\"anthropic/"
+        "claude\",\"kendi\":\"anthropic\"},"
+        "      {\"kod\":\"oto\",\"ad\":\"Oto\",\"model\":\"openrouter/auto\",\"kendi\":\"openrouter\"},7],"
+        "      "
+        "\"katalog\":[{\"kod\":\"anthropic\",\"ad\":\"Anthropic\"},{\"kod\":\"openrouter\",\"ad\":"
+        "\"OpenRouter\"},{\"kod\":\"ozel\",\"ad\":\"Özel servis\"}]";
+    auto k = [&](const char *govde) {
+      return j((QByteArray("{") + govde + "," + kartlar + "}").constData());
+    };
+    QTest::newRow("ortak") << k("\"saglayici\":\"ortak\",\"ortak\":\"claude\"") << ""
+                           << "ortak"
+                           << "Claude · Velnora" << false << "claude";
+    QTest::newRow("ortak karti yok") << j("{\"saglayici\":\"ortak\",\"ortak\":\"claude\"}") << ""
+                                     << "ortak"
+                                     << "Yapay zekâ bağla" << true << "";
+    QTest::newRow("ortak bakiye metin sifir")
+        << k("\"saglayici\":\"ortak\",\"ortak\":\"claude\",\"bakiye\":{\"tahsilat\":true,\"kalanUsd\":\"0\"}")
+        << ""
+        << "ortak"
+        << "Yapay zekâ bağla" << true << "claude";
+    QTest::newRow("ortak tahsilatsiz sifir")
+        << k("\"saglayici\":\"ortak\",\"ortak\":\"claude\",\"bakiye\":{\"kalanUsd\":\"0\"}") << ""
+        << "ortak"
+        << "Claude · Velnora" << false << "claude";
+    QTest::newRow("dogrudan") << k("\"saglayici\":\"anthropic\",\"durum\":\"bagli\"") << "claude"
+                              << "Claude"
+                              << "Claude · kendi hesabım" << false << "claude";
+    QTest::newRow("dogrudan hatali") << k("\"saglayici\":\"anthropic\",\"durum\":\"hatali\"") << "claude"
+                                     << "Claude"
+                                     << "Claude · kendi hesabım" << true << "claude";
+    QTest::newRow("openrouter modelle")
+        << k("\"saglayici\":\"openrouter\",\"model\":\"anthropic/claude\"") << "claude"
+        << "Claude"
+        << "Claude · kendi hesabım" << false << "claude";
+    QTest::newRow("openrouter bilinmez model") << k("\"saglayici\":\"openrouter\",\"model\":\"x/y\"") << ""
+                                               << "OpenRouter"
+                                               << "OpenRouter · kendi hesabım" << false << "";
+    QTest::newRow("ozel https")
+        << k("\"saglayici\":\"ozel\",\"adres\":\"https://api.ornek.com/v1/chat/completions\"") << ""
+        << "Özel · api.ornek.com"
+        << "Özel servis · kendi hesabım" << false << "";
+    QTest::newRow("ozel http butun") << k("\"saglayici\":\"ozel\",\"adres\":\"http://ic.ag/v1\"") << ""
+                                     << "Özel · http://ic.ag/v1"
+                                     << "Özel servis · kendi hesabım" << false << "";
+    QTest::newRow("katalogsuz ozel") << j("{\"saglayici\":\"ozel\",\"durum\":\"hatali\"}") << ""
+                                     << "ozel"
+                                     << "ozel · kendi hesabım" << true << "";
+  }
+  void saglayiciKaydi() {
+    QFETCH(Json, kayit);
+    const std::optional<Json> b = yz_saglayici::bagliKart(kayit);
+    QTEST(b ? json::metin(json::uye(*b, "kod")) : QString(), "bagli");
+    QFETCH(QString, hesap);
+    if (hesap != QLatin1String("ortak")) QCOMPARE(yz_saglayici::hesapAdi(kayit), hesap);
+    const yz_saglayici::DugmeGorunumu g = yz_saglayici::dugmeGorunumu(kayit);
+    QTEST(g.etiket, "etiket");
+    QTEST(g.uyari, "uyari");
+    QTEST(g.kartKodu, "nokta");
+  }
+
+  void saglayiciListe() {
+    QCOMPARE(yz_saglayici::liste(j("[{\"a\":1},2,\"x\",null,{\"b\":2}]")).size(), 2);
+    QVERIFY(yz_saglayici::liste(j("{\"a\":[{\"b\":1}]}")).isEmpty());
+    QVERIFY(yz_saglayici::liste(Json()).isEmpty());
+  }
+
+  void izgara_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<int>("sutun");
+    QTest::addColumn<int>("oge");
+    QTest::newRow("640") << 640 << 5 << 121;
+    QTest::newRow("639") << 639 << 3 << 207;
+    QTest::newRow("420") << 420 << 3 << 134;
+    QTest::newRow("419") << 419 << 2 << 205;
+  }
+  void izgara() {
+    QFETCH(int, genislik);
+    QTEST(yz_saglayici::sutunSayisi(genislik), "sutun");
+    QTEST(yz_saglayici::ogeGenisligi(genislik), "oge");
+  }
+
+  void tamAdres_data() {
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QString>("tam");
+    QTest::addColumn<bool>("guvenli");
+    QTest::newRow("egikler") << "https://a.b/v1//"
+                             << "https://a.b/v1/chat/completions" << true;
+    QTest::newRow("tam egikli") << "https://a.b/v1/chat/completions/"
+                                << "https://a.b/v1/chat/completions" << true;
+    QTest::newRow("bosluklu") << "  https://a.b/v1  "
+                              << "https://a.b/v1/chat/completions" << true;
+    QTest::newRow("yalniz egik") << "///"
+                                 << "" << false;
+    QTest::newRow("bos") << ""
+                         << "" << false;
+    QTest::newRow("http") << "http://a.b/v1"
+                          << "http://a.b/v1/chat/completions" << false;
+    QTest::newRow("semasiz") << "a.b/v1"
+                             << "a.b/v1/chat/completions" << false;
+    QTest::newRow("buyuk harf") << "HTTPS://a.b"
+                                << "HTTPS://a.b/chat/completions" << false;
+  }
+  void tamAdres() {
+    QFETCH(QString, yazilan);
+    const QString tam = yz_saglayici::tamAdres(yazilan);
+    QTEST(tam, "tam");
+    QTEST(yz_saglayici::guvenliAdres(tam), "guvenli");
+  }
+
+  void ozelEtkin_data() {
+    QTest::addColumn<QString>("adres");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<bool>("kayitli");
+    QTest::addColumn<bool>("etkin");
+    QTest::newRow("hepsi") << "https://a"
+                           << "m"
+                           << "12345678" << false << true;
+    QTest::newRow("7 harf") << "https://a"
+                            << "m"
+                            << " 1234567 " << false << false;
+    QTest::newRow("7 harf kayitli") << "https://a"
+                                    << "m"
+                                    << "" << true << true;
+    QTest::newRow("adres bos") << "  "
+                               << "m"
+                               << "12345678" << false << false;
+    QTest::newRow("model bos") << "https://a"
+                               << " "
+                               << "12345678" << true << false;
+    QTest::newRow("yalniz egik") << "//"
+                                 << "m"
+                                 << "12345678" << false << true;
+  }
+  void ozelEtkin() {
+    QFETCH(QString, adres);
+    QFETCH(QString, model);
+    QFETCH(QString, anahtar);
+    QFETCH(bool, kayitli);
+    QTEST(yz_saglayici::ozelEtkin(adres, model, anahtar, kayitli), "etkin");
   }
 };
 
