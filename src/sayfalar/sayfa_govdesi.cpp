@@ -25,6 +25,7 @@
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
 #include "sayfalar/performans/performans_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
+#include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
 #include "sayfalar/stok_araclar/araclar_sayfasi.h"
 #include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
@@ -129,6 +130,8 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
   else if (sayfa == Sayfa::asistan)
     w = new AsistanSayfasi(isletme, ust);
+  else if (sayfa == Sayfa::site)
+    w = new SiteSayfasi(isletme.kod, ust);
   else
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));

@@ -18,4 +18,12 @@ QCoro::Task<std::optional<Json>> sitem(QString kod) {
   co_return c;
 }
 
+QCoro::Task<Json> _fonksiyon(QString kod, QString sorgu, QString deger, Json ek) {
+  Json govde = json::nesne("firma", json::ss(kod));
+  if (ek.is_object())
+    for (auto it = ek.begin(); it != ek.end(); ++it) govde[it.key()] = it.value();
+  QList<QPair<QString, QString>> sorgular{{sorgu, deger}};
+  co_return co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgular));
+}
+
 }  // namespace site_kayitlari

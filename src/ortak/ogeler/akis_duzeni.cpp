@@ -31,7 +31,13 @@ int AkisDuzeni::yerlestir(const QRect &r, bool uygula) const {
   int x = alan.x(), y = alan.y(), satirYuksekligi = 0;
   for (QLayoutItem *o : ogeler_) {
     if (o->isEmpty()) continue;
-    const QSize s = o->sizeHint();
+    QSize s = o->sizeHint();
+    // An item wider than a whole line gets the line: a wrapped text then
+    // takes the height of its lines at that width, not one line.
+    if (s.width() > alan.width() && alan.width() > 0) {
+      s.setWidth(std::max(alan.width(), o->minimumSize().width()));
+      if (o->hasHeightForWidth()) s.setHeight(std::max(s.height(), o->heightForWidth(s.width())));
+    }
     if (x > alan.x() && x + s.width() > alan.right() + 1) {
       x = alan.x();
       y += satirYuksekligi + aralik_;

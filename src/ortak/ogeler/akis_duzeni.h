@@ -1,5 +1,7 @@
 // A row that wraps its items onto further lines when the width runs out
-// (chip rows, button rows of narrow screens).
+// (chip rows, button rows of narrow screens). Items keep their preferred
+// size; one wider than a whole line gets the line's width (a wrapped text
+// then the height its lines need there).
 #pragma once
 #include <QLayout>
 #include <QList>

@@ -369,6 +369,30 @@ QLabel *rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, QWidget *us
   return l;
 }
 
+// The column of a box or card: at the top left, as wide as its widest row
+// (the whole width when a row grows, like a field), and as high as that
+// width needs. Qt's own top alignment gave the column its preferred height
+// even where a narrower box made its wrapped texts take more lines, and cut
+// them; here the height asked for and the height given are both the height
+// for the width the column really gets.
+class SutunDuzeni : public QVBoxLayout {
+ public:
+  using QVBoxLayout::QVBoxLayout;
+  int heightForWidth(int w) const override { return QVBoxLayout::heightForWidth(genislik(w)); }
+  void setGeometry(const QRect &r) override {
+    const int w = genislik(r.width());
+    int h = hasHeightForWidth() ? QVBoxLayout::heightForWidth(w) : sizeHint().height();
+    h = std::min(r.height(), std::max(h, minimumSize().height()));
+    QVBoxLayout::setGeometry(QRect(r.topLeft(), QSize(w, h)));
+  }
+
+ private:
+  int genislik(int w) const {
+    if (expandingDirections() & Qt::Horizontal) return w;
+    return std::min(w, std::max(sizeHint().width(), minimumSize().width()));
+  }
+};
+
 CerceveKutu::CerceveKutu(QWidget *ust, tema::Rol zemin, tema::Rol kenar, int ic) : QFrame(ust) {
   setObjectName(QStringLiteral("CerceveKutu"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -376,9 +400,8 @@ CerceveKutu::CerceveKutu(QWidget *ust, tema::Rol zemin, tema::Rol kenar, int ic)
     return QStringLiteral("QFrame#CerceveKutu{background:%1;border:1px solid %2;border-radius:10px;}")
         .arg(tema::css(zemin), tema::css(kenar));
   });
-  duzen_ = new QVBoxLayout(this);
+  duzen_ = new SutunDuzeni(this);
   duzen_->setContentsMargins(ic, ic, ic, ic);
-  duzen_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   // Never squeezed below what its texts need (a column of cards in a short
   // window cut their titles).
   duzen_->setSizeConstraint(QLayout::SetMinimumSize);
@@ -395,9 +418,8 @@ BeyazKart::BeyazKart(QWidget *ust) : QFrame(ust) {
   setGraphicsEffect(g);
   QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, g,
                    [g] { g->setColor(tema::renk(tema::Rol::golge, 0x10)); });
-  duzen_ = new QVBoxLayout(this);
+  duzen_ = new SutunDuzeni(this);
   duzen_->setContentsMargins(16, 16, 16, 16);
-  duzen_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   // Never squeezed below what its texts need (a column of cards in a short
   // window cut their titles).
   duzen_->setSizeConstraint(QLayout::SetMinimumSize);

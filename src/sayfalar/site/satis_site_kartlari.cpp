@@ -274,7 +274,9 @@ void SiteKurulumu::ciz() {
         bitti ? tema::Rol::basariZemin : (uyari ? tema::Rol::uyariZemin : tema::Rol::hataZemin),
         bitti ? tema::Rol::basariKoyu : (uyari ? tema::Rol::uyariKoyu : tema::Rol::hataKoyu), sat);
     isaret->setObjectName(QStringLiteral("isaret"));
-    isaret->setFixedSize(20, 20);
+    // At least a 20 px square; the badge's own padding may make it wider.
+    isaret->setMinimumSize(20, 20);
+    isaret->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     isaret->setAlignment(Qt::AlignCenter);
     h->addWidget(isaret, 0, Qt::AlignTop);
     auto *m = new QLabel(sat);

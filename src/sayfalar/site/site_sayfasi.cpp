@@ -12,6 +12,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
+#include "sayfalar/site/satis_kendi_site.h"
 #include "sayfalar/site/satis_site_duzen.h"
 #include "sayfalar/site/satis_site_kartlari.h"
 #include "veri/site_kayitlari.h"
@@ -235,8 +236,16 @@ void SiteSayfasi::ciz() {
           if (ben) ben->git(capa);
         },
         ust);
-    // The own e-shop card and the food-platform cards have no place yet:
-    // their anchors lead nowhere.
+    // The own e-shop card: a change of its record may change what the
+    // other cards show.
+    auto *kendi = new KendiSiteKarti(
+        kod,
+        [ben] {
+          if (ben) ben->sayac_.ayarla(ben->sayac_.deger() + 1);
+        },
+        ust);
+    ben->kendiSiteCapasi_ = kendi;
+    l << kendi;
     l << new SiteDuzenleyici(kod, sayac, ust);
     l << new TopluSiteAyari(kod, ust);
     l << new SiteSiparisSiniri(kod, ust);

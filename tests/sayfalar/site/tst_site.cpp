@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -20,6 +22,7 @@
 #include "ortak/satis/satis_ortak.h"
 #include "oturumlu_ortam.h"
 #include "platform/ayarlar.h"
+#include "sayfalar/site/satis_kendi_site.h"
 #include "sayfalar/site/satis_site_duzen.h"
 #include "sayfalar/site/satis_site_kartlari.h"
 #include "sayfalar/site/site_sayfasi.h"
@@ -137,8 +140,12 @@ class TstSite : public QObject {
   void initTestCase() { ortam_.kur(siteSenaryosu(), QStringLiteral("sahip@t.test")); }
   void init() {
     ortam_.hazirla();
-    satis_ortak::dosyaSeciciAyarla(
-        [](QWidget *) -> QCoro::Task<std::optional<QString>> { co_return TstSite::secilenDosya; });
+    satis_ortak::dosyaSeciciAyarla([](QWidget *) -> QCoro::Task<std::optional<QString>> {
+      // A copy: GCC 12 moves a named static out through co_return, and
+      // the second pick then read an empty path.
+      std::optional<QString> secilen = TstSite::secilenDosya;
+      co_return secilen;
+    });
   }
   void cleanup() {
     for (QWidget *w : QApplication::topLevelWidgets()) w->deleteLater();
@@ -348,6 +355,34 @@ class TstSite : public QObject {
     QTRY_COMPARE(kurulum->mesaj(), QStringLiteral("Siteniz yayında."));
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("firma_sitesi_yayinla"))[0]["govde"]),
              json::yaz(j("{\"f\":\"F1\",\"yayinla\":true}")));
+  }
+
+  // The own e-shop card stands under its anchor: "#kendi-site" scrolls to
+  // it, and a change of its record raises the page's counter.
+  void kendiSiteCapasi() {
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"},
+             {"ad", "bolumlerim"},
+             {"cevap", j("[{\"bolum\":\"site\",\"ad\":\"Web sitesi\",\"acik\":true}]")}});
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kendi_sitem"}, {"cevap", nullptr}});
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kendi_site_sorusu"}, {"cevap", nullptr}});
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kendi_site_yok"}, {"bos", true}});
+    SiteSayfasi s(QStringLiteral("F1"));
+    s.resize(900, 500);
+    s.show();
+    auto *kart = bul<KendiSiteKarti>(&s, QStringLiteral("KendiSiteKarti"));
+    QVERIFY(kart);
+    QTRY_COMPARE(kart->gorunum(), QStringLiteral("soru"));
+    QVERIFY(bekleYanitlar());
+    QScrollBar *cubuk = s.kapi()->kaydirma()->verticalScrollBar();
+    QTRY_VERIFY(cubuk->maximum() > 0);
+    cubuk->setValue(cubuk->maximum());
+    s.git(QStringLiteral("#kendi-site"));
+    const int y = kart->mapTo(s.kapi()->kaydirma()->widget(), QPoint(0, 0)).y();
+    QTRY_VERIFY(qAbs(cubuk->value() - qBound(0, y, cubuk->maximum())) <= 40);
+    const int once = s.sayac().deger();
+    tikla(bul<QPushButton>(kart, QStringLiteral("sitemYok")));
+    QTRY_COMPARE(s.sayac().deger(), once + 1);
   }
 
   // Closing ordering sends the opposite of the state shown; the state shown
@@ -593,7 +628,6 @@ class TstSite : public QObject {
   // published copy names it. Replacing it once more deletes the one only the
   // draft named. A failed draft write deletes the new file again.
   void logoDegistir() {
-    QSKIP("picker road under the sanitizers not yet settled");
     bekle(yukle(QStringLiteral("F1/site-logo-1.jpg"), jpeg(50, 50)));
     QTemporaryDir dizin;
     const QString dosya = dizin.filePath(QStringLiteral("logo.jpg"));
