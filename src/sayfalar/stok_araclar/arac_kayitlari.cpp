@@ -183,8 +183,9 @@ QWidget *AraclarSayfasi::kayitFormu() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
-  y->addWidget(aracKayitYazisi(aracKayitMetni(json::uye(*kayitArac_, "plaka")) + QStringLiteral(" · kayıt ekle"),
-                           ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  y->addWidget(
+      aracKayitYazisi(aracKayitMetni(json::uye(*kayitArac_, "plaka")) + QStringLiteral(" · kayıt ekle"),
+                      ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
   auto *turler = new QWidget(ic);
   auto *ak = new ogeler::AkisDuzeni(turler, 6);
   for (const auto &[k, e] : stok_araclar::kayitTurleri()) {
@@ -196,17 +197,19 @@ QWidget *AraclarSayfasi::kayitFormu() {
   }
   y->addWidget(turler);
   auto *fisSatiri = new QHBoxLayout;
-  const QString fisYazisi = okunuyor_          ? QStringLiteral("Okunuyor…")
-                            : fisYolu_.isEmpty() ? QStringLiteral("Fiş ya da gösterge fotoğrafı çek / seç")
-                                                 : QStringLiteral("Fotoğraf eklendi ✓ (değiştirmek için dokunun)");
+  const QString fisYazisi = okunuyor_ ? QStringLiteral("Okunuyor…")
+                            : fisYolu_.isEmpty()
+                                ? QStringLiteral("Fiş ya da gösterge fotoğrafı çek / seç")
+                                : QStringLiteral("Fotoğraf eklendi ✓ (değiştirmek için dokunun)");
   auto *fis = stok_ortak::kucukDugme(
       fisYazisi, [this] { bilesenler::arkada(fisSec(), this); }, false, std::nullopt, ic);
   fis->setObjectName(QStringLiteral("fisKutusu"));
   fis->setEnabled(!okunuyor_);
   fisSatiri->addWidget(fis);
-  fisSatiri->addWidget(aracKayitYazisi(QStringLiteral("yapay zekâ fişten tarih / litre / tutarı, göstergeden km'yi okur"),
-                                   ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic),
-                       1);
+  fisSatiri->addWidget(
+      aracKayitYazisi(QStringLiteral("yapay zekâ fişten tarih / litre / tutarı, göstergeden km'yi okur"),
+                      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic),
+      1);
   y->addLayout(fisSatiri);
   QList<QWidget *> alanlar;
   auto *tarih = new stok_ortak::TarihAlani(
@@ -228,7 +231,7 @@ QWidget *AraclarSayfasi::kayitFormu() {
   if (kayitTur_ != QLatin1String("km"))
     alanlar << kutu(QStringLiteral("Tutar (TL)"), QStringLiteral("tutar"), QString(), true);
   y->addWidget(stok_ortak::izgara(alanlar, 4, 4, 8, ic));
-  const QString ipucu = kayitTur_ == QLatin1String("bakim")  ? QStringLiteral("ör. yağ ve filtre değişimi")
+  const QString ipucu = kayitTur_ == QLatin1String("bakim") ? QStringLiteral("ör. yağ ve filtre değişimi")
                         : kayitTur_ == QLatin1String("ceza") ? QStringLiteral("ör. hız cezası")
                                                              : QStringLiteral("ör. istasyon");
   y->addWidget(kutu(QStringLiteral("Açıklama"), QStringLiteral("aciklama"), ipucu, false));
@@ -268,7 +271,8 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
     QByteArray veri = f.readAll();
     jpeg = co_await stok_ortak::resimKucult(veri);
     if (!ben) co_return;
-    if (const auto sinir = stok_araclar::fisBoyutHatasi(jpeg.size())) throw std::runtime_error(json::ss(*sinir));
+    if (const auto sinir = stok_araclar::fisBoyutHatasi(jpeg.size()))
+      throw std::runtime_error(json::ss(*sinir));
     const QString kova = QStringLiteral("arac-fisleri");
     const QString tur = QStringLiteral("image/jpeg");
     co_await Agac::dosyaYukle(kova, yol, jpeg, tur);
@@ -304,10 +308,12 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
     if (tarih.is_string()) ben->kayitTarih_ = json::metin(tarih);
     for (const char *k : {"km", "litre", "tutar"})
       if (!json::uye(f, k).is_null())
-        if (QLineEdit *e = ben->kayitAlani(QString::fromLatin1(k))) e->setText(aracKayitMetni(json::uye(f, k)));
+        if (QLineEdit *e = ben->kayitAlani(QString::fromLatin1(k)))
+          e->setText(aracKayitMetni(json::uye(f, k)));
     const Json &istasyon = json::uye(f, "istasyon");
     QLineEdit *aciklama = ben->kayitAlani(QStringLiteral("aciklama"));
-    if (!istasyon.is_null() && aciklama && aciklama->text().isEmpty()) aciklama->setText(aracKayitMetni(istasyon));
+    if (!istasyon.is_null() && aciklama && aciklama->text().isEmpty())
+      aciklama->setText(aracKayitMetni(istasyon));
     ben->bilgi_ = !json::uye(f, "km").is_null() && json::uye(f, "litre").is_null()
                       ? QStringLiteral("Gösterge okundu; km'yi kontrol edip kaydedin.")
                       : QStringLiteral("Fiş okundu; bilgileri kontrol edip kaydedin.");
@@ -423,8 +429,8 @@ QWidget *AraclarSayfasi::raporKarti() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   auto *ust = new QHBoxLayout;
-  ust->addWidget(
-      aracKayitYazisi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin, QStringLiteral("font-weight:600;"), ic));
+  ust->addWidget(aracKayitYazisi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
+                                 QStringLiteral("font-weight:600;"), ic));
   ust->addSpacing(12);
   auto *secim = new QComboBox(ic);
   secim->setObjectName(QStringLiteral("aracRaporAyi"));
@@ -437,8 +443,8 @@ QWidget *AraclarSayfasi::raporKarti() {
   });
   ust->addWidget(secim);
   ust->addStretch();
-  auto *kapat =
-      stok_ortak::baglanti(QStringLiteral("Kapat"), [this] { raporuKapat(); }, 12, ogeler::Rol::metin, ic);
+  auto *kapat = stok_ortak::baglanti(
+      QStringLiteral("Kapat"), [this] { raporuKapat(); }, 12, ogeler::Rol::metin, ic);
   kapat->setObjectName(QStringLiteral("raporuKapat"));
   ust->addWidget(kapat);
   y->addLayout(ust);
@@ -453,12 +459,12 @@ QWidget *AraclarSayfasi::raporKarti() {
     const QStringList h = stok_araclar::raporHucreleri(r);
     QList<QPair<QWidget *, int>> hucreler{
         {aracKayitYazisi(aracKayitMetni(json::uye(r, "plaka")), ogeler::Rol::metin,
-                     QStringLiteral("font-size:13px;font-weight:500;")),
+                         QStringLiteral("font-size:13px;font-weight:500;")),
          2}};
     for (int i = 0; i < h.size(); ++i) {
-      auto *c = aracKayitYazisi(h[i], ogeler::Rol::metin,
-                            i == 5 ? QStringLiteral("font-size:13px;font-weight:600;")
-                                   : QStringLiteral("font-size:13px;"));
+      auto *c = aracKayitYazisi(
+          h[i], ogeler::Rol::metin,
+          i == 5 ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
       c->setObjectName(QStringLiteral("raporHucresi"));
       hucreler << qMakePair(static_cast<QWidget *>(c), 1);
     }
@@ -473,9 +479,11 @@ QWidget *AraclarSayfasi::raporKarti() {
 void AraclarSayfasi::kiralikAcKapat() {
   kiralikAcik_ = !kiralikAcik_;
   bilesenler::duzeniBosalt(kiralik_->layout());
-  if (kiralikAcik_) kiralik_->layout()->addWidget(new KiralikAraclar(isletme_.kod, QDateTime::currentDateTime()));
+  if (kiralikAcik_)
+    kiralik_->layout()->addWidget(new KiralikAraclar(isletme_.kod, QDateTime::currentDateTime()));
   kiralik_->setVisible(kiralikAcik_);
-  kiralikDugmesi_->setText(kiralikAcik_ ? QStringLiteral("Kiralık araçlar ▴") : QStringLiteral("Kiralık araçlar ▾"));
+  kiralikDugmesi_->setText(kiralikAcik_ ? QStringLiteral("Kiralık araçlar ▴")
+                                        : QStringLiteral("Kiralık araçlar ▾"));
   ogeler::rol(kiralikDugmesi_, kiralikAcik_ ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
               QStringLiteral("QPushButton{font-size:12px;padding:2px 8px;border-radius:4px;}"));
 }

@@ -67,8 +67,8 @@ TeklifMetinleri teklifMetinleri(const Json &t) {
   m.gunluk = stok_ortak::trSayi(sN(json::uye(t, "gunluk")), 0, 2) + QStringLiteral(" TL / gün");
   const Json &teklif = json::uye(t, "teklif");
   if (teklif.is_object())
-    m.toplam =
-        QStringLiteral("Toplam ") + stok_ortak::trSayi(sN(json::uye(teklif, "tutar")), 0, 2) + QStringLiteral(" TL");
+    m.toplam = QStringLiteral("Toplam ") + stok_ortak::trSayi(sN(json::uye(teklif, "tutar")), 0, 2) +
+               QStringLiteral(" TL");
   const double depozito = sN(json::uye(t, "depozito"));
   if (depozito != 0)
     m.depozito = QStringLiteral("Depozito ") + stok_ortak::trSayi(depozito, 0, 2) + QStringLiteral(" TL");
@@ -86,7 +86,8 @@ KiralikAraclar::KiralikAraclar(QString kod, QDateTime simdi, QWidget *ust)
   duzen_ = new QVBoxLayout(ic);
   duzen_->setContentsMargins(0, 0, 0, 0);
   duzen_->setSpacing(8);
-  dis->addWidget(new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::yuzey, tema::Rol::bilgiKenar, this));
+  dis->addWidget(
+      new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::yuzey, tema::Rol::bilgiKenar, this));
   ciz();
   bilesenler::arkada(yukle(), this);
 }
@@ -127,8 +128,9 @@ QCoro::Task<> KiralikAraclar::iste(Json teklif) {
   // A second press while the request runs would ask the firm twice.
   if (istenen_.contains(anahtar)) co_return;
   QPointer<KiralikAraclar> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "h", json::uye(teklif, "firmaKod"), "arac", json::uye(teklif, "id"),
-                       "bas", json::ss(stok_araclar::utcMetni(bas_)), "bit_", json::ss(stok_araclar::utcMetni(bit_)));
+  Json a = json::nesne("f", json::ss(kod_), "h", json::uye(teklif, "firmaKod"), "arac",
+                       json::uye(teklif, "id"), "bas", json::ss(stok_araclar::utcMetni(bas_)), "bit_",
+                       json::ss(stok_araclar::utcMetni(bit_)));
   istenen_.insert(anahtar);
   ciz();
   std::optional<QPair<QString, bool>> sonuc;
@@ -158,12 +160,14 @@ void KiralikAraclar::donusAyarla(const QDateTime &zaman) {
   bilesenler::arkada(yukle(), this);
 }
 
-QWidget *KiralikAraclar::zamanDugmesi(const QString &etiket, const QDateTime &zaman, bool alisMi, QWidget *ust) {
+QWidget *KiralikAraclar::zamanDugmesi(const QString &etiket, const QDateTime &zaman, bool alisMi,
+                                      QWidget *ust) {
   auto *w = new QWidget(ust);
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);
-  h->addWidget(kiralikYazi(etiket + QLatin1Char(' '), ogeler::Rol::metin, QStringLiteral("font-size:14px;"), w));
+  h->addWidget(
+      kiralikYazi(etiket + QLatin1Char(' '), ogeler::Rol::metin, QStringLiteral("font-size:14px;"), w));
   QPointer<KiralikAraclar> ben(this);
   auto *d = stok_ortak::kucukDugme(
       stok_ortak::tarihSaatMetni(zaman),
@@ -210,13 +214,15 @@ QWidget *KiralikAraclar::teklifSatiri(const Json &t, QWidget *ust) {
   ekle(m.depozito, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("teklifDepozito"));
   h->addWidget(sol, 1);
   if (json::dogruMu(t, "dolu")) {
-    auto *r = new stok_ortak::Rozet(QStringLiteral("Dolu"), tema::Rol::zemin, tema::Rol::metinIkincil, true, w);
+    auto *r =
+        new stok_ortak::Rozet(QStringLiteral("Dolu"), tema::Rol::zemin, tema::Rol::metinIkincil, true, w);
     r->setObjectName(QStringLiteral("dolu"));
     h->addWidget(r, 0, Qt::AlignVCenter);
   } else {
     const Json kopya = t;
     auto *d = stok_ortak::kucukDugme(
-        QStringLiteral("İste"), [this, kopya] { bilesenler::arkada(iste(kopya), this); }, true, std::nullopt, w);
+        QStringLiteral("İste"), [this, kopya] { bilesenler::arkada(iste(kopya), this); }, true, std::nullopt,
+        w);
     d->setObjectName(QStringLiteral("iste"));
     d->setEnabled(!istenen_.contains(teklifAnahtari(t)));
     h->addWidget(d, 0, Qt::AlignVCenter);
@@ -229,8 +235,8 @@ void KiralikAraclar::ciz() {
   auto *ust = new QWidget;
   auto *h = new QHBoxLayout(ust);
   h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(kiralikYazi(QStringLiteral("Kiralık araçlar"), ogeler::Rol::metin, QStringLiteral("font-weight:600;"),
-                           ust));
+  h->addWidget(kiralikYazi(QStringLiteral("Kiralık araçlar"), ogeler::Rol::metin,
+                           QStringLiteral("font-weight:600;"), ust));
   h->addStretch(1);
   h->addWidget(zamanDugmesi(QStringLiteral("Alış"), bas_, true, ust));
   h->addSpacing(8);
@@ -258,7 +264,8 @@ void KiralikAraclar::ciz() {
       if (!ilk) {
         auto *cizgi = new QFrame(ic);
         cizgi->setFrameShape(QFrame::HLine);
-        ogeler::rol(cizgi, ogeler::Rol::kart, QStringLiteral("QFrame{border-width:1px 0 0 0;border-radius:0;}"));
+        ogeler::rol(cizgi, ogeler::Rol::kart,
+                    QStringLiteral("QFrame{border-width:1px 0 0 0;border-radius:0;}"));
         cizgi->setFixedHeight(1);
         y->addWidget(cizgi);
       }

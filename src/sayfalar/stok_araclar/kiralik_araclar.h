@@ -34,7 +34,8 @@ class KiralikAraclar : public QWidget {
   Q_OBJECT
  public:
   // `simdi`: the moment the starting range is counted from.
-  explicit KiralikAraclar(QString kod, QDateTime simdi = QDateTime::currentDateTime(), QWidget *ust = nullptr);
+  explicit KiralikAraclar(QString kod, QDateTime simdi = QDateTime::currentDateTime(),
+                          QWidget *ust = nullptr);
 
   QCoro::Task<> yukle();
   QCoro::Task<> iste(Json teklif);
