@@ -15,4 +15,8 @@ QCoro::Task<Json> makineKaydiEkle(Json arguman) {
   co_return co_await Agac::rpc(QStringLiteral("makine_kaydi_ekle"), std::move(arguman));
 }
 
+QCoro::Task<Json> aracKaydiEkle(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("arac_kaydi_ekle"), std::move(arguman));
+}
+
 }  // namespace araclar

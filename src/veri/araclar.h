@@ -16,4 +16,9 @@ QCoro::Task<Json> kayitlari(Json arac, int gun);
 // machines page and the history records import add a machine's record).
 QCoro::Task<Json> makineKaydiEkle(Json arguman);
 
+// "arac_kaydi_ekle" {"arac", "v"} as the caller builds it (the vehicles page
+// and the history records import add a vehicle's record); the answer as
+// received.
+QCoro::Task<Json> aracKaydiEkle(Json arguman);
+
 }  // namespace araclar

@@ -30,13 +30,6 @@ QString m(const Json &d) {
 }
 QString m(const Json &k, const char *ad) { return m(json::uye(k, ad)); }
 
-const QList<QPair<QString, QString>> kayitTurleri = {{QStringLiteral("yakit"), QStringLiteral("Yakıt")},
-                                                     {QStringLiteral("km"), QStringLiteral("Km")},
-                                                     {QStringLiteral("bakim"), QStringLiteral("Bakım")},
-                                                     {QStringLiteral("ceza"), QStringLiteral("Ceza")},
-                                                     {QStringLiteral("hgs"), QStringLiteral("HGS / köprü")},
-                                                     {QStringLiteral("lastik"), QStringLiteral("Lastik")},
-                                                     {QStringLiteral("diger"), QStringLiteral("Diğer")}};
 }  // namespace
 
 const QList<QPair<QString, QString>> &turler() {
@@ -70,6 +63,17 @@ const QList<QPair<QString, QString>> &durumlar() {
   return l;
 }
 
+const QList<QPair<QString, QString>> &kayitTurleri() {
+  static const QList<QPair<QString, QString>> l = {{QStringLiteral("yakit"), QStringLiteral("Yakıt")},
+                                                   {QStringLiteral("km"), QStringLiteral("Km")},
+                                                   {QStringLiteral("bakim"), QStringLiteral("Bakım")},
+                                                   {QStringLiteral("ceza"), QStringLiteral("Ceza")},
+                                                   {QStringLiteral("hgs"), QStringLiteral("HGS / OGS")},
+                                                   {QStringLiteral("lastik"), QStringLiteral("Lastik")},
+                                                   {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+  return l;
+}
+
 QString etiket(const QList<QPair<QString, QString>> &tablo, const QString &anahtar) {
   for (const auto &[k, e] : tablo)
     if (k == anahtar) return e;
@@ -90,7 +94,7 @@ QString plakaYazisi(const QString &metin) { return metin.toUpper(); }
 
 QString kayitSatiri(const Json &r) {
   const QString tur = m(r, "tur");
-  const QString e = etiket(kayitTurleri, tur);
+  const QString e = etiket(kayitTurleri(), tur);
   QStringList l{e.isEmpty() ? tur : e, stok_ortak::trTarih(m(r, "tarih").left(10))};
   if (!json::uye(r, "km").is_null()) l << stok_ortak::trSayi(sN(json::uye(r, "km"))) + QStringLiteral(" km");
   if (!json::uye(r, "litre").is_null()) l << m(r, "litre") + QStringLiteral(" L");
@@ -132,7 +136,10 @@ const QStringList aracSecimAnahtarlari = {QStringLiteral("tur"),      QStringLit
 
 }  // namespace
 
-AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
+AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust)
+    : QWidget(ust),
+      isletme_(std::move(isletme)),
+      raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kaydirma = bilesenler::kaydirmaAlani(this);
@@ -152,6 +159,15 @@ AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
       QStringLiteral("+ Araç ekle"), [this] { formAc(); }, true, std::nullopt, icerik);
   ekle->setObjectName(QStringLiteral("aracEkle"));
   arac->addWidget(ekle);
+  kiralikDugmesi_ = stok_ortak::kucukDugme(
+      QStringLiteral("Kiralık araçlar ▾"), [this] { kiralikAcKapat(); }, false, std::nullopt, icerik);
+  kiralikDugmesi_->setObjectName(QStringLiteral("kiralikAraclarDugmesi"));
+  arac->addWidget(kiralikDugmesi_);
+  auto *rapor = stok_ortak::kucukDugme(
+      QStringLiteral("Aylık rapor"), [this] { bilesenler::arkada(raporAl(), this); }, false, std::nullopt,
+      icerik);
+  rapor->setObjectName(QStringLiteral("aylikRapor"));
+  arac->addWidget(rapor);
   arac->addStretch();
   auto *harita = stok_ortak::kucukDugme(
       QStringLiteral("🗺 Haritada göster"), [] { panel::panelSayfasi().ayarla(Sayfa::kuryeler); }, true,
@@ -159,6 +175,11 @@ AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   harita->setObjectName(QStringLiteral("haritadaGoster"));
   arac->addWidget(harita);
   y->addLayout(arac);
+  kiralik_ = new QWidget(icerik);
+  auto *kd = new QVBoxLayout(kiralik_);
+  kd->setContentsMargins(0, 0, 0, 0);
+  kiralik_->hide();
+  y->addWidget(kiralik_);
   govde_ = new QWidget(icerik);
   govdeDuzeni_ = new QVBoxLayout(govde_);
   govdeDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -407,18 +428,24 @@ QCoro::Task<> AraclarSayfasi::kayitlariAc(Json arac) {
     ciz();
     co_return;
   }
-  QPointer<AraclarSayfasi> ben(this);
   kayitAraci_ = id;
   kayitlar_ = Json::array();
   ciz();
+  co_await kayitlariOku(id);
+}
+
+QCoro::Task<> AraclarSayfasi::kayitlariOku(qint64 arac) {
+  QPointer<AraclarSayfasi> ben(this);
   Json c;
   try {
-    c = co_await araclar::kayitlari(Json(id), 365);
+    c = co_await araclar::kayitlari(Json(arac), 365);
   } catch (...) {
     // A failed read shows no records, without a message.
     c = Json::array();
   }
-  if (!ben || !ben->kayitAraci_ || *ben->kayitAraci_ != id) co_return;
+  // Records of a vehicle whose list was closed or replaced meanwhile are not
+  // shown under another one.
+  if (!ben || !ben->kayitAraci_ || *ben->kayitAraci_ != arac) co_return;
   Json l = Json::array();
   for (const Json &e : json::liste(c))
     if (e.is_object()) l.push_back(e);
@@ -523,6 +550,10 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   const Json kopya = a;
   auto *dugmeler = new QWidget(ic);
   auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
+  auto *yakit = stok_ortak::kucukDugme(
+      QStringLiteral("+ Yakıt / kayıt"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
+  yakit->setObjectName(QStringLiteral("kayitEkle"));
+  dd->addWidget(yakit);
   auto *duzenle = stok_ortak::kucukDugme(
       QStringLiteral("Düzenle"), [this, kopya] { formAc(&kopya); }, false, std::nullopt, dugmeler);
   duzenle->setObjectName(QStringLiteral("aracDuzenle"));
@@ -549,6 +580,14 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
           aracEtiketi(stok_araclar::kayitSatiri(r), ogeler::Rol::metin, QStringLiteral("font-size:12px;"), w);
       l->setObjectName(QStringLiteral("kayitSatiri"));
       h->addWidget(l, 1);
+      if (aracMetni(json::uye(r, "giren")) == QLatin1String("kurye")) {
+        const QString ad = aracMetni(json::uye(r, "girenAd"));
+        auto *g =
+            new stok_ortak::Rozet((ad.isEmpty() ? QStringLiteral("kurye") : ad) + QStringLiteral(" girdi"),
+                                  tema::Rol::bilgiZemin, tema::Rol::bilgiMetin, false, w);
+        g->setObjectName(QStringLiteral("kuryeGirdi"));
+        h->addWidget(g, 0, Qt::AlignTop);
+      }
       const QString fis = aracMetni(json::uye(r, "fis"));
       if (!fis.isEmpty()) {
         auto *f = stok_ortak::baglanti(
@@ -557,6 +596,12 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
         f->setObjectName(QStringLiteral("fis"));
         h->addWidget(f);
       }
+      const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
+      auto *silBag = stok_ortak::baglanti(
+          QStringLiteral("Sil"), [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, 12,
+          ogeler::Rol::hata, w);
+      silBag->setObjectName(QStringLiteral("kayitSil"));
+      h->addWidget(silBag);
       ky->addWidget(w);
     }
     auto *c = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar, ic);
@@ -573,6 +618,10 @@ void AraclarSayfasi::alanlariKurtar() {
     e->hide();
     e->setParent(this);
   }
+  for (const auto &[a, e] : std::as_const(kayitMetin_)) {
+    e->hide();
+    e->setParent(this);
+  }
 }
 
 void AraclarSayfasi::ciz() {
@@ -584,6 +633,8 @@ void AraclarSayfasi::ciz() {
   bilesenler::duzeniBosalt(govdeDuzeni_);
   if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(aracFormu());
+  if (kayitArac_) govdeDuzeni_->addWidget(kayitFormu());
+  if (rapor_) govdeDuzeni_->addWidget(raporKarti());
   if (araclar_ && json::liste(*araclar_).empty() && !formId_)
     govdeDuzeni_->addWidget(aracEtiketi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
                                         ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));

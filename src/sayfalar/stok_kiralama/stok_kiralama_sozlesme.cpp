@@ -8,6 +8,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
+#include "tema/tema.h"
 #include "zemvar/agac.h"
 
 // The resource's initialiser is declared at global scope.
@@ -19,6 +20,8 @@ namespace {
 
 using stok_web_kutusu::htmlKacis;
 
+// The sheet's greys are written as theme roles ("@kenar") and resolved at
+// every print.
 QString stil() {
   static const QString s = [] {
     sozlesmeKaynaklari();
@@ -26,7 +29,7 @@ QString stil() {
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
   }();
-  return s;
+  return tema::stil(s);
 }
 
 // The text of a value: texts as they are, numbers as written, else empty.

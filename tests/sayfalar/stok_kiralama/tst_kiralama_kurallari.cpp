@@ -377,6 +377,14 @@ class TstKiralamaKurallari : public QObject {
     for (const QString &s : icermez) QVERIFY2(!h.contains(s), qPrintable(s));
     QVERIFY(h.startsWith(QStringLiteral("<!doctype html><html lang=\"tr\"><head><meta charset=\"utf-8\">")));
     QVERIFY(h.contains(QStringLiteral("@media print{.s{padding:0}}")));
+    // The sheet's greys come from the theme's roles.
+    QVERIFY(h.contains(QStringLiteral("header{border-bottom:1px solid ") + tema::css(tema::Rol::kenar) +
+                       QLatin1Char(';')));
+    QVERIFY(h.contains(QStringLiteral("td{border:1px solid ") + tema::css(tema::Rol::kenarKoyu) +
+                       QLatin1Char(';')));
+    QVERIFY(h.contains(QStringLiteral(".c{border-top:1px solid ") + tema::css(tema::Rol::metinSonuk) +
+                       QLatin1Char(';')));
+    QVERIFY(!h.contains(QStringLiteral("@kenar")) && !h.contains(QStringLiteral("@metinSonuk")));
   }
 
   void sozlesmeZamani_data() {

@@ -1,0 +1,489 @@
+// The records of the own fleet: the record form with the receipt photo that
+// the assistant service reads, saving and deleting records, and the monthly
+// cost report over all vehicles.
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_ogeleri.h"
+#include "ortak/stok/stok_ortak.h"
+#include "sayfalar/stok_araclar/araclar_sayfasi.h"
+#include "sayfalar/stok_araclar/kiralik_araclar.h"
+#include "sayfalar/stok_makineler/makineler_sayfasi.h"
+#include "tema/para.h"
+#include "veri/araclar.h"
+#include "zemvar/agac.h"
+
+using stok_ortak::sN;
+
+namespace {
+
+QString aracKayitMetni(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
+  return {};
+}
+
+QLabel *aracKayitYazisi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+// One report row: cells sharing the width by their weights.
+QWidget *aracRaporu(const QList<QPair<QWidget *, int>> &hucreler, bool cizgili) {
+  auto *w = new QFrame;
+  if (cizgili) {
+    w->setObjectName(QStringLiteral("aracRaporSatiri"));
+    ogeler::rol(w, ogeler::Rol::kart,
+                QStringLiteral("QFrame#aracRaporSatiri{border-width:1px 0 0 0;border-radius:0;}"));
+  }
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 4, 0, 4);
+  for (const auto &[c, agirlik] : hucreler) {
+    c->setParent(w);
+    h->addWidget(c, agirlik);
+  }
+  return w;
+}
+
+AraclarSayfasi::FisSecici &fisSecici() {
+  static AraclarSayfasi::FisSecici s = [](QWidget *ust) {
+    return QFileDialog::getOpenFileName(ust, QStringLiteral("Fotoğraf"), QString(),
+                                        QStringLiteral("Fotoğraf (*.jpg *.jpeg *.png *.webp *.heic)"));
+  };
+  return s;
+}
+
+const QStringList kayitAlanAdlari = {QStringLiteral("km"), QStringLiteral("litre"), QStringLiteral("tutar"),
+                                     QStringLiteral("aciklama")};
+
+}  // namespace
+
+namespace stok_araclar {
+
+FisOkumasi fisOkumasi(const std::optional<Json> &cevap) {
+  const QString okunamadi = QStringLiteral("Fiş okunamadı; bilgileri elle yazın.");
+  FisOkumasi o;
+  if (!cevap) {
+    o.hata = okunamadi;
+    return o;
+  }
+  if (cevap->is_null()) return o;
+  if (!cevap->is_object()) {
+    o.hata = okunamadi;
+    return o;
+  }
+  const Json &fis = json::uye(*cevap, "fis");
+  if (!fis.is_null() && !fis.is_object()) {
+    o.hata = okunamadi;
+    return o;
+  }
+  if (fis.is_object()) o.fis = fis;
+  const Json &hata = json::uye(*cevap, "hata");
+  if (hata.is_string())
+    o.hata = json::metin(hata);
+  else if (!hata.is_null())
+    o.hata = okunamadi;
+  return o;
+}
+
+std::optional<QString> fisBoyutHatasi(qsizetype bayt) {
+  if (bayt > 600000) return QStringLiteral("Fotoğraf küçültülemedi (en çok 600 KB).");
+  return std::nullopt;
+}
+
+QStringList raporHucreleri(const Json &r) {
+  const Json &turler = json::uye(r, "turler");
+  auto ham = [&](const char *ad) {
+    const Json &d = json::uye(r, ad);
+    return d.is_null() ? QStringLiteral("—") : aracKayitMetni(d);
+  };
+  auto tl = [&](const char *ad) {
+    const Json &d = json::uye(turler, ad);
+    return d.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(d));
+  };
+  double diger = 0;
+  const Json &h = json::harita(turler);
+  for (auto it = h.begin(); it != h.end(); ++it)
+    if (it.key() != "yakit" && it.key() != "bakim") diger += sN(it.value());
+  const Json &toplam = json::uye(r, "toplam");
+  const double km = sN(json::uye(r, "km")), t = sN(toplam);
+  return {ham("km"),
+          ham("litre"),
+          tl("yakit"),
+          tl("bakim"),
+          diger == 0 ? QStringLiteral("—") : stok_ortak::tlK(diger),
+          toplam.is_null() ? QStringLiteral("—") : stok_ortak::tlK(t),
+          km == 0 || t == 0 ? QStringLiteral("—") : stok_ortak::tlK(para::yuvarla(t / km, 2))};
+}
+
+}  // namespace stok_araclar
+
+void AraclarSayfasi::fisSeciciAyarla(FisSecici secici) { fisSecici() = std::move(secici); }
+
+QLineEdit *AraclarSayfasi::kayitAlani(const QString &anahtar) const {
+  for (const auto &[a, e] : kayitMetin_)
+    if (a == anahtar) return e;
+  return nullptr;
+}
+
+void AraclarSayfasi::kayitAc(const Json &arac) {
+  alanlariKurtar();
+  for (const auto &[a, e] : std::as_const(kayitMetin_)) bilesenler::cikarSonraSil(e);
+  kayitMetin_.clear();
+  for (const QString &k : kayitAlanAdlari) {
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("kayit_") + k);
+    e->hide();
+    kayitMetin_ << qMakePair(k, e);
+  }
+  kayitArac_ = arac;
+  kayitTur_ = QStringLiteral("yakit");
+  kayitTarih_.clear();
+  fisYolu_.clear();
+  bilgi_.clear();
+  ciz();
+}
+
+void AraclarSayfasi::kayitFormunuKapat() {
+  alanlariKurtar();
+  kayitArac_.reset();
+  ciz();
+}
+
+void AraclarSayfasi::kayitTuruSec(const QString &tur) {
+  kayitTur_ = tur;
+  QMetaObject::invokeMethod(
+      this, [this] { ciz(); }, Qt::QueuedConnection);
+}
+
+void AraclarSayfasi::kayitTarihiAyarla(const QString &gun) {
+  kayitTarih_ = gun;
+  QMetaObject::invokeMethod(
+      this, [this] { ciz(); }, Qt::QueuedConnection);
+}
+
+QWidget *AraclarSayfasi::kayitFormu() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(10);
+  y->addWidget(
+      aracKayitYazisi(aracKayitMetni(json::uye(*kayitArac_, "plaka")) + QStringLiteral(" · kayıt ekle"),
+                      ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  auto *turler = new QWidget(ic);
+  auto *ak = new ogeler::AkisDuzeni(turler, 6);
+  for (const auto &[k, e] : stok_araclar::kayitTurleri()) {
+    const QString anahtar = k;
+    auto *h = new stok_ortak::HapDugme(
+        e, k == kayitTur_, [this, anahtar] { kayitTuruSec(anahtar); }, false, turler);
+    h->setObjectName(QStringLiteral("kayitTuru_") + k);
+    ak->addWidget(h);
+  }
+  y->addWidget(turler);
+  auto *fisSatiri = new QHBoxLayout;
+  const QString fisYazisi = okunuyor_ ? QStringLiteral("Okunuyor…")
+                            : fisYolu_.isEmpty()
+                                ? QStringLiteral("Fiş ya da gösterge fotoğrafı çek / seç")
+                                : QStringLiteral("Fotoğraf eklendi ✓ (değiştirmek için dokunun)");
+  auto *fis = stok_ortak::kucukDugme(
+      fisYazisi, [this] { bilesenler::arkada(fisSec(), this); }, false, std::nullopt, ic);
+  fis->setObjectName(QStringLiteral("fisKutusu"));
+  fis->setEnabled(!okunuyor_);
+  fisSatiri->addWidget(fis);
+  fisSatiri->addWidget(
+      aracKayitYazisi(QStringLiteral("yapay zekâ fişten tarih / litre / tutarı, göstergeden km'yi okur"),
+                      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic),
+      1);
+  y->addLayout(fisSatiri);
+  QList<QWidget *> alanlar;
+  auto *tarih = new stok_ortak::TarihAlani(
+      QStringLiteral("Tarih"),
+      kayitTarih_.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : kayitTarih_,
+      [this](QString gun) { kayitTarihiAyarla(gun); }, false, ic);
+  tarih->setObjectName(QStringLiteral("kayitTarihi"));
+  alanlar << tarih;
+  auto kutu = [&](const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi) {
+    QLineEdit *e = kayitAlani(anahtar);
+    QWidget *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ic);
+    e->show();
+    return w;
+  };
+  alanlar << kutu(QStringLiteral("Km (gösterge)"), QStringLiteral("km"),
+                  aracKayitMetni(json::uye(*kayitArac_, "km")), true);
+  if (kayitTur_ == QLatin1String("yakit"))
+    alanlar << kutu(QStringLiteral("Litre"), QStringLiteral("litre"), QString(), true);
+  if (kayitTur_ != QLatin1String("km"))
+    alanlar << kutu(QStringLiteral("Tutar (TL)"), QStringLiteral("tutar"), QString(), true);
+  y->addWidget(stok_ortak::izgara(alanlar, 4, 4, 8, ic));
+  const QString ipucu = kayitTur_ == QLatin1String("bakim") ? QStringLiteral("ör. yağ ve filtre değişimi")
+                        : kayitTur_ == QLatin1String("ceza") ? QStringLiteral("ör. hız cezası")
+                                                             : QStringLiteral("ör. istasyon");
+  y->addWidget(kutu(QStringLiteral("Açıklama"), QStringLiteral("aciklama"), ipucu, false));
+  auto *d = new QHBoxLayout;
+  kayitKaydet_ = stok_ortak::kucukDugme(
+      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kayitKaydet(), this); }, true, std::nullopt, ic);
+  kayitKaydet_->setObjectName(QStringLiteral("kayitKaydet"));
+  kayitKaydet_->setEnabled(!okunuyor_ && !kayitKaydediliyor_);
+  d->addWidget(kayitKaydet_);
+  auto *vazgec = stok_ortak::kucukDugme(
+      QStringLiteral("Vazgeç"), [this] { kayitFormunuKapat(); }, false, std::nullopt, ic);
+  vazgec->setObjectName(QStringLiteral("kayitVazgec"));
+  d->addWidget(vazgec);
+  d->addStretch();
+  y->addLayout(d);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("kayitFormu"));
+  return kart;
+}
+
+QCoro::Task<> AraclarSayfasi::fisSec() {
+  if (!kayitArac_ || okunuyor_) co_return;
+  QPointer<AraclarSayfasi> ben(this);
+  const QString dosya = fisSecici()(this);
+  if (!ben || dosya.isEmpty() || !ben->kayitArac_ || ben->okunuyor_) co_return;
+  ben->hata_.clear();
+  ben->okunuyor_ = true;
+  ben->ciz();
+  const Json aracId = json::uye(*ben->kayitArac_, "id");
+  const QString yol = ben->isletme_.kod + QLatin1Char('/') + aracKayitMetni(aracId) + QLatin1Char('-') +
+                      QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg");
+  QByteArray jpeg;
+  std::exception_ptr hata;
+  try {
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Fotoğraf işlenemedi.");
+    QByteArray veri = f.readAll();
+    jpeg = co_await stok_ortak::resimKucult(veri);
+    if (!ben) co_return;
+    if (const auto sinir = stok_araclar::fisBoyutHatasi(jpeg.size()))
+      throw std::runtime_error(json::ss(*sinir));
+    const QString kova = QStringLiteral("arac-fisleri");
+    const QString tur = QStringLiteral("image/jpeg");
+    co_await Agac::dosyaYukle(kova, yol, jpeg, tur);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata) {
+    ben->hata_ = stok_ortak::stokHata(hata);
+    ben->okunuyor_ = false;
+    ben->ciz();
+    co_return;
+  }
+  Json govde = json::nesne(
+      "fisOku", json::nesne("arac", aracId, "medya", "image/jpeg", "veri", jpeg.toBase64().toStdString()));
+  std::optional<Json> cevap;
+  try {
+    cevap = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+  } catch (...) {
+    // A reading that fails leaves the photo attached; the user types the
+    // values and the strip says so.
+    cevap.reset();
+  }
+  if (!ben) co_return;
+  const stok_araclar::FisOkumasi o = stok_araclar::fisOkumasi(cevap);
+  ben->fisYolu_ = yol;
+  if (o.fis && ben->kayitArac_) {
+    const Json &f = *o.fis;
+    const Json &tur = json::uye(f, "tur");
+    if (tur.is_string() && !stok_araclar::etiket(stok_araclar::kayitTurleri(), json::metin(tur)).isEmpty())
+      ben->kayitTur_ = json::metin(tur);
+    const Json &tarih = json::uye(f, "tarih");
+    if (tarih.is_string()) ben->kayitTarih_ = json::metin(tarih);
+    for (const char *k : {"km", "litre", "tutar"})
+      if (!json::uye(f, k).is_null())
+        if (QLineEdit *e = ben->kayitAlani(QString::fromLatin1(k)))
+          e->setText(aracKayitMetni(json::uye(f, k)));
+    const Json &istasyon = json::uye(f, "istasyon");
+    QLineEdit *aciklama = ben->kayitAlani(QStringLiteral("aciklama"));
+    if (!istasyon.is_null() && aciklama && aciklama->text().isEmpty())
+      aciklama->setText(aracKayitMetni(istasyon));
+    ben->bilgi_ = !json::uye(f, "km").is_null() && json::uye(f, "litre").is_null()
+                      ? QStringLiteral("Gösterge okundu; km'yi kontrol edip kaydedin.")
+                      : QStringLiteral("Fiş okundu; bilgileri kontrol edip kaydedin.");
+  } else {
+    ben->bilgi_ = o.hata.value_or(QStringLiteral("Fotoğraf yüklendi."));
+  }
+  ben->okunuyor_ = false;
+  ben->ciz();
+}
+
+QCoro::Task<> AraclarSayfasi::kayitKaydet() {
+  // The reading fills the form; a second press while the save runs would
+  // book the expense twice.
+  if (!kayitArac_ || okunuyor_ || kayitKaydediliyor_) co_return;
+  QPointer<AraclarSayfasi> ben(this);
+  hata_.clear();
+  const Json arac = *kayitArac_;
+  auto noktali = [this](const char *ad) {
+    QString t = kayitAlani(QString::fromLatin1(ad))->text();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return json::ss(t);
+  };
+  Json v = Json::object();
+  v["tur"] = json::ss(kayitTur_);
+  v["tarih"] = json::ss(kayitTarih_.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : kayitTarih_);
+  v["km"] = json::ss(kayitAlani(QStringLiteral("km"))->text());
+  v["litre"] = noktali("litre");
+  v["tutar"] = noktali("tutar");
+  v["aciklama"] = json::ss(kayitAlani(QStringLiteral("aciklama"))->text());
+  v["fis"] = json::ss(fisYolu_);
+  Json a = json::nesne("arac", json::uye(arac, "id"), "v", v);
+  QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
+  tutarMetni.replace(QLatin1Char(','), QLatin1Char('.'));
+  const QString tur = kayitTur_;
+  kayitKaydediliyor_ = true;
+  ciz();
+  Json cevap;
+  try {
+    cevap = co_await araclar::aracKaydiEkle(a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->kayitKaydediliyor_ = false;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  bool tamam = false;
+  const double miktar = tutarMetni.toDouble(&tamam);
+  const Json &tuketim = cevap.is_object() ? json::uye(cevap, "tuketim") : cevap;
+  QString e = stok_araclar::etiket(stok_araclar::kayitTurleri(), tur);
+  QString mesaj = (e.isEmpty() ? tur : e) + QStringLiteral(" kaydedildi");
+  if (cevap.is_object() && !tuketim.is_null())
+    mesaj += QStringLiteral(" (bu dolum ") + aracKayitMetni(tuketim) + QStringLiteral(" L/100 km)");
+  mesaj += (tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral(".");
+  ben->kayitKaydediliyor_ = false;
+  ben->bilgi_ = mesaj;
+  ben->alanlariKurtar();
+  ben->kayitArac_.reset();
+  ben->ciz();
+  co_await ben->yukle();
+  if (!ben) co_return;
+  const qint64 id = json::tamSayi(json::uye(arac, "id"), 0, json::Metinden::Evet);
+  if (ben->kayitAraci_ && *ben->kayitAraci_ == id) co_await ben->kayitlariOku(id);
+}
+
+QCoro::Task<> AraclarSayfasi::kayitSil(qint64 kayit, qint64 arac) {
+  QPointer<AraclarSayfasi> ben(this);
+  Json a = json::nesne("id", kayit);
+  try {
+    co_await Agac::rpc(QStringLiteral("arac_kaydi_sil"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  co_await ben->kayitlariOku(arac);
+  if (!ben) co_return;
+  co_await ben->yukle();
+}
+
+QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {
+  QPointer<AraclarSayfasi> ben(this);
+  const QString hangi = ay.value_or(raporAy_);
+  Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("arac_raporu"), a);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  Json l = Json::array();
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) l.push_back(e);
+  ben->rapor_ = std::move(l);
+  ben->ciz();
+}
+
+void AraclarSayfasi::raporuKapat() {
+  rapor_.reset();
+  QMetaObject::invokeMethod(
+      this, [this] { ciz(); }, Qt::QueuedConnection);
+}
+
+QWidget *AraclarSayfasi::raporKarti() {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  auto *ust = new QHBoxLayout;
+  ust->addWidget(aracKayitYazisi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
+                                 QStringLiteral("font-weight:600;"), ic));
+  ust->addSpacing(12);
+  auto *secim = new QComboBox(ic);
+  secim->setObjectName(QStringLiteral("aracRaporAyi"));
+  const QStringList l = stok_makineler::aylar(QDate::currentDate());
+  for (const QString &a : l) secim->addItem(stok_makineler::ayEtiketi(a), a);
+  secim->setCurrentIndex(qMax(0, int(l.indexOf(raporAy_))));
+  connect(secim, &QComboBox::activated, this, [this, secim](int i) {
+    raporAy_ = secim->itemData(i).toString();
+    bilesenler::arkada(raporAl(raporAy_), this);
+  });
+  ust->addWidget(secim);
+  ust->addStretch();
+  auto *kapat = stok_ortak::baglanti(
+      QStringLiteral("Kapat"), [this] { raporuKapat(); }, 12, ogeler::Rol::metin, ic);
+  kapat->setObjectName(QStringLiteral("raporuKapat"));
+  ust->addWidget(kapat);
+  y->addLayout(ust);
+  auto baslik = [](const QString &t) {
+    return aracKayitYazisi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  };
+  QList<QPair<QWidget *, int>> basliklar{{baslik(QStringLiteral("Araç")), 2}};
+  for (const char *b : {"Km", "Litre", "Yakıt", "Bakım", "Diğer", "Toplam", "Km başı"})
+    basliklar << qMakePair(baslik(QString::fromUtf8(b)), 1);
+  y->addWidget(aracRaporu(basliklar, false));
+  for (const Json &r : json::liste(*rapor_)) {
+    const QStringList h = stok_araclar::raporHucreleri(r);
+    QList<QPair<QWidget *, int>> hucreler{
+        {aracKayitYazisi(aracKayitMetni(json::uye(r, "plaka")), ogeler::Rol::metin,
+                         QStringLiteral("font-size:13px;font-weight:500;")),
+         2}};
+    for (int i = 0; i < h.size(); ++i) {
+      auto *c = aracKayitYazisi(
+          h[i], ogeler::Rol::metin,
+          i == 5 ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
+      c->setObjectName(QStringLiteral("raporHucresi"));
+      hucreler << qMakePair(static_cast<QWidget *>(c), 1);
+    }
+    auto *w = aracRaporu(hucreler, true);
+    y->addWidget(w);
+  }
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  kart->setObjectName(QStringLiteral("aracRaporKarti"));
+  return kart;
+}
+
+void AraclarSayfasi::kiralikAcKapat() {
+  kiralikAcik_ = !kiralikAcik_;
+  bilesenler::duzeniBosalt(kiralik_->layout());
+  if (kiralikAcik_)
+    kiralik_->layout()->addWidget(new KiralikAraclar(isletme_.kod, QDateTime::currentDateTime()));
+  kiralik_->setVisible(kiralikAcik_);
+  kiralikDugmesi_->setText(kiralikAcik_ ? QStringLiteral("Kiralık araçlar ▴")
+                                        : QStringLiteral("Kiralık araçlar ▾"));
+  ogeler::rol(kiralikDugmesi_, kiralikAcik_ ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
+              QStringLiteral("QPushButton{font-size:12px;padding:2px 8px;border-radius:4px;}"));
+}
