@@ -204,6 +204,7 @@ class TstIsletmeProfilleri : public QObject {
     IsletmeProfilleriKutusu k(QStringLiteral("F1"));
     k.resize(700, 500);
     k.show();
+    QVERIFY(bekleYanitlar());  // the first reads, which draw the rows again
     QTRY_VERIFY(dugme(&k, QStringLiteral("gec")));
     const int once = oturum_durumu::oturumuYenile().deger();
     const auto soru = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
