@@ -21,18 +21,40 @@ QCoro::Task<Cevap> istekYap(QUrl adres, Basliklar basliklar, std::optional<QByte
   QNetworkAccessManager ag;  // a fresh client, gone with this call
   QNetworkRequest istek{adres};
   for (const auto &[anahtar, deger] : std::as_const(basliklar)) istek.setRawHeader(anahtar, deger);
-  istek.setTransferTimeout(std::max(baglantiMs, yanitMs));
+  // Only a body that stops coming: the two limits below end a call first.
+  istek.setTransferTimeout(baglantiMs + yanitMs);
   std::unique_ptr<QNetworkReply> cevap(govde ? ag.post(istek, *govde) : ag.get(istek));
-  // The headers must begin within the answer limit (the connection's own
-  // limit is shorter, so it lies within it).
+  // Two timers of the call's own: the request must be sent (the connection
+  // made) within the connection limit, and the headers must begin within the
+  // answer limit of sending.
+  QTimer baglanti;
   QTimer basla;
+  baglanti.setSingleShot(true);
   basla.setSingleShot(true);
   QNetworkReply *c = cevap.get();
-  QObject::connect(c, &QNetworkReply::metaDataChanged, &basla, &QTimer::stop);
-  QObject::connect(&basla, &QTimer::timeout, c, &QNetworkReply::abort);
-  basla.start(yanitMs);
+  QString neden;
+  QObject::connect(&baglanti, &QTimer::timeout, c, [c, &neden] {
+    neden = QStringLiteral("bağlantı zamanında kurulamadı");
+    c->abort();
+  });
+  QObject::connect(&basla, &QTimer::timeout, c, [c, &neden] {
+    neden = QStringLiteral("cevap zamanında gelmedi");
+    c->abort();
+  });
+  QObject::connect(c, &QNetworkReply::requestSent, &baglanti, [&baglanti, &basla, yanitMs] {
+    if (!baglanti.isActive()) return;
+    baglanti.stop();
+    basla.start(yanitMs);
+  });
+  QObject::connect(c, &QNetworkReply::metaDataChanged, &basla, [&baglanti, &basla] {
+    baglanti.stop();
+    basla.stop();
+  });
+  baglanti.start(baglantiMs);
   co_await qCoro(c).waitForFinished(std::chrono::milliseconds(-1));
+  baglanti.stop();
   basla.stop();
+  if (!neden.isEmpty()) throw std::runtime_error(ad.toStdString() + ": " + neden.toStdString());
   const int durum = c->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (c->error() != QNetworkReply::NoError && durum == 0)
     throw std::runtime_error(ad.toStdString() + ": " + c->errorString().toStdString());

@@ -74,6 +74,17 @@ class TstAnaYol : public QObject {
     return false;
   }
 
+  // The menu's pages and groups, for a failure's message.
+  QString menuYollari() {
+    QStringList l;
+    if (auto *p = panelBul())
+      for (auto *w : p->solSutun()->findChildren<QWidget *>())
+        if (w->objectName().startsWith(QLatin1String("menu:")) ||
+            w->objectName().startsWith(QLatin1String("grup:")))
+          l << w->objectName();
+    return l.join(QLatin1Char(' '));
+  }
+
   QPushButton *menuDugmesi(const QString &yol) {
     auto *p = panelBul();
     return p ? p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + yol) : nullptr;
@@ -573,7 +584,13 @@ class TstAnaYol : public QObject {
   }
 
   void menuGruplari() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
+    // The demo's business has its rental, machine and vehicle sections open,
+    // which puts four pages in the stock group; closed, "/panel/stok" is the
+    // only page the group shows.
+    Json b = BaslangicOrtami::demoSenaryosu()["rpc"]["bolumlerim"]["cevap"];
+    for (auto &x : b)
+      if (x["bolum"] == "kiralama" || x["bolum"] == "makineler" || x["bolum"] == "araclar") x["acik"] = false;
+    ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", b}});
     KaliciDurum::yaz(QStringLiteral("panelMenuKapali.teslimat"), false);
     yeniKok();
     girisYap();
@@ -590,7 +607,7 @@ class TstAnaYol : public QObject {
         !menuDugmesi("/panel/dagitim") && grup("teslimat") && grup("teslimat")->property("kapali").toBool(),
         kAnaYolBekle);
     QVERIFY(KaliciDurum::oku(QStringLiteral("panelMenuKapali.teslimat")));
-    QVERIFY(menuDugmesi("/panel/stok"));
+    QTRY_VERIFY2_WITH_TIMEOUT(menuDugmesi("/panel/stok"), qPrintable(menuYollari()), kAnaYolBekle);
     // Going to one of its pages from elsewhere opens it again.
     panel::webYoluylaGit(QStringLiteral("/panel/dagitim"));
     QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kAnaYolBekle);

@@ -20,6 +20,7 @@
 #include "ortak/ekip/vardiya_mudurleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "veri/cihaz_yetkisi.h"
 
 using destek::j;
@@ -239,21 +240,26 @@ class TstAyarlar : public QObject {
 
   void subeBakiyesi_data() {
     QTest::addColumn<Json>("kisit");
-    QTest::addColumn<QString>("baslik");
-    QTest::newRow("kisitsiz") << Json::object() << "Bakiye ve ödemeler";
-    QTest::newRow("kisitli") << j(R"({"bakiye": false})") << "Şube bakiyesi";
+    QTest::addColumn<bool>("sube");
+    QTest::newRow("kisitsiz") << Json::object() << false;
+    QTest::newRow("kisitli") << j(R"({"bakiye": false})") << true;
   }
+  // A business restricted by its headquarters sees the branch balance card
+  // ("Bakiye", no top-up) in place of the balance box.
   void subeBakiyesi() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
     QFETCH(Json, kisit);
-    QFETCH(QString, baslik);
+    QFETCH(bool, sube);
     ortam_.arka().senaryoYukle(senaryo(false, kisit));
     sayfa_ = std::make_unique<AyarlarSayfasi>(Isletme(QStringLiteral("F1")));
     sayfa_->show();
     sayfa_->_sekmeSec(QStringLiteral("odeme"));
-    QTRY_COMPARE(
-        sayfa_->kutu(QStringLiteral("bakiye"))->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
-        baslik);
+    QVERIFY(bekleYanitlar());  // the restrictions read, which may replace the box
+    QTRY_VERIFY(sayfa_->kutu(QStringLiteral("bakiye")));
+    QTRY_COMPARE(bool(sayfa_->kutu(QStringLiteral("bakiye"))->findChild<SubeBakiyesi *>()), sube);
+    if (!sube) return;
+    auto *k = sayfa_->kutu(QStringLiteral("bakiye"))->findChild<SubeBakiyesi *>();
+    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Bakiye"));
+    QTRY_VERIFY(k->bakiye().has_value());
   }
 
   void bulunamadi() {

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "zemvar/deger.h"
@@ -27,12 +28,10 @@ QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QStr
 }
 
 QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk, int aralik) {
-  auto *k = new QFrame(ust);
-  k->setObjectName(QStringLiteral("kart"));
-  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("#kart{border-radius:12px;}"));
-  auto *y = new QVBoxLayout(k);
-  y->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
-  y->setSpacing(aralik);
+  auto *k = new Kart({QString(), nullptr, {}, icBosluk, aralik}, ust);
+  QVBoxLayout *y = k->duzen();
+  // The title wraps in a narrow card, so it is a label of its own rather
+  // than the card's one-line title row.
   if (!baslik.isEmpty()) {
     auto *b =
         yazi(baslik, k, QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("kartBasligi"));

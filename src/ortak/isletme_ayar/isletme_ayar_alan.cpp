@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -48,8 +49,8 @@ double uzaklik(const KonumNoktasi &p, const KonumNoktasi &s, const KonumNoktasi 
 
 [[noreturn]] void bulunamadi(const QString &il, const QString &ilce) {
   const QString m =
-      ilce.isEmpty() ? ad(il) + QStringLiteral(" ilinin sınırı bulunamadı; ilçe ilçe ekleyin.")
-                     : ad(ilce) + QStringLiteral(" ilçesinin sınırı bulunamadı; haritada çizerek ekleyin.");
+      ilce.isEmpty() ? _ad(il) + QStringLiteral(" ilinin sınırı bulunamadı; ilçe ilçe ekleyin.")
+                     : _ad(ilce) + QStringLiteral(" ilçesinin sınırı bulunamadı; haritada çizerek ekleyin.");
   throw std::runtime_error(m.toStdString());
 }
 
@@ -67,8 +68,9 @@ Halka koselere(const Json &halka) {
 }
 
 }  // namespace
+}  // namespace detail
 
-QString ad(const QString &metin) {
+QString _ad(const QString &metin) {
   QStringList parcalar = metin.split(QLatin1Char(' '));
   for (QString &p : parcalar) {
     if (p.isEmpty()) continue;
@@ -81,24 +83,37 @@ QString ad(const QString &metin) {
   return parcalar.join(QLatin1Char(' '));
 }
 
-QString anahtar(const QString &metin) {
+QString _anahtar(const QString &metin) {
   QString m = metin;
   m.replace(QChar(0x0130), QLatin1Char('i'));
   m.replace(QLatin1Char('I'), QChar(0x0131));
   return m.toLower().trimmed();
 }
 
-QString aramaAdresi(const QString &il, const QString &ilce) {
-  const QString sorgu =
-      ilce.isEmpty() ? ad(il) + QStringLiteral(", Türkiye") : ad(ilce) + QStringLiteral(", ") + ad(il);
-  return ayarlar::nominatimAdresi() + QStringLiteral("/search?q=") +
-         QString::fromLatin1(QUrl::toPercentEncoding(sorgu)) +
-         QStringLiteral("&format=jsonv2&polygon_geojson=1&polygon_threshold=") +
-         (ilce.isEmpty() ? QStringLiteral("0.001") : QStringLiteral("0.0002")) +
-         QStringLiteral("&countrycodes=tr&limit=8&accept-language=tr");
+namespace detail {
+
+QUrl aramaAdresi(const QString &il, const QString &ilce) {
+  QString sorgu =
+      ilce.isEmpty() ? _ad(il) + QStringLiteral(", Türkiye") : _ad(ilce) + QStringLiteral(", ") + _ad(il);
+  // QUrlQuery leaves a "+" as it is, which the service would read as a blank.
+  sorgu.replace(QLatin1Char('+'), QStringLiteral("%2B"));
+  QUrlQuery q;
+  q.addQueryItem(QStringLiteral("q"), sorgu);
+  q.addQueryItem(QStringLiteral("format"), QStringLiteral("jsonv2"));
+  q.addQueryItem(QStringLiteral("polygon_geojson"), QStringLiteral("1"));
+  q.addQueryItem(QStringLiteral("polygon_threshold"),
+                 ilce.isEmpty() ? QStringLiteral("0.001") : QStringLiteral("0.0002"));
+  q.addQueryItem(QStringLiteral("countrycodes"), QStringLiteral("tr"));
+  q.addQueryItem(QStringLiteral("limit"), QStringLiteral("8"));
+  q.addQueryItem(QStringLiteral("accept-language"), QStringLiteral("tr"));
+  QUrl adres(ayarlar::nominatimAdresi() + QStringLiteral("/search"));
+  adres.setQuery(q);
+  return adres;
 }
 
-Halka sadelestir(const Halka &halka, double tolerans) {
+}  // namespace detail
+
+Halka _sadelestir(const Halka &halka, double tolerans) {
   if (halka.size() <= 3) return halka;
   std::vector<char> kalir(halka.size(), 0);
   kalir.front() = kalir.back() = 1;
@@ -109,7 +124,7 @@ Halka sadelestir(const Halka &halka, double tolerans) {
     double enUzak = tolerans;
     size_t secilen = 0;
     for (size_t i = a + 1; i < b; ++i) {
-      const double d = uzaklik(halka[i], halka[a], halka[b]);
+      const double d = detail::uzaklik(halka[i], halka[a], halka[b]);
       if (d > enUzak) {
         enUzak = d;
         secilen = i;
@@ -126,6 +141,8 @@ Halka sadelestir(const Halka &halka, double tolerans) {
   return s;
 }
 
+namespace detail {
+
 Halka sinirSec(const Json &cevap, const QString &il, const QString &ilce) {
   auto sinir = [](const Json &y) {
     const Json &kategori = y.contains("category") ? json::uye(y, "category") : json::uye(y, "class");
@@ -141,10 +158,10 @@ Halka sinirSec(const Json &cevap, const QString &il, const QString &ilce) {
         break;
       }
   } else {
-    const QString aranan = anahtar(ilce);
+    const QString aranan = _anahtar(ilce);
     for (const Json &y : cevap)
       if (y.is_object() && sinir(y) && idari(y) && rank(y) >= 10 && rank(y) <= 14 &&
-          anahtar(json::metin(json::uye(y, "name"))) == aranan) {
+          _anahtar(json::metin(json::uye(y, "name"))) == aranan) {
         secilen = &y;
         break;
       }
@@ -178,7 +195,7 @@ Halka sinirSec(const Json &cevap, const QString &il, const QString &ilce) {
   }
   double tolerans = ilce.isEmpty() ? 0.0002 : 0.00005;
   while (enBuyuk.size() > 1500) {
-    enBuyuk = sadelestir(enBuyuk, tolerans);
+    enBuyuk = _sadelestir(enBuyuk, tolerans);
     tolerans *= 2;
   }
   return enBuyuk;
@@ -212,9 +229,9 @@ QCoro::Task<Halka> sinirAl(QString il, QString ilce) {
   duz_istemci::Basliklar basliklar;
   basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
   basliklar.append(qMakePair(QByteArray("user-agent"), QByteArray("Kordelani-Yonetici/1.0")));
-  const duz_istemci::Cevap c =
-      co_await duz_istemci::getir(QUrl(detail::aramaAdresi(il, ilce), QUrl::StrictMode), std::move(basliklar),
-                                  detail::baglantiMs, detail::yanitMs, ad);
+  QUrl adres = detail::aramaAdresi(il, ilce);
+  const duz_istemci::Cevap c = co_await duz_istemci::getir(std::move(adres), std::move(basliklar),
+                                                           detail::baglantiMs, detail::yanitMs, ad);
   if (c.durum != 200)
     throw std::runtime_error(((ilce.isEmpty() ? QStringLiteral("İl") : QStringLiteral("İlçe")) +
                               QStringLiteral(" sınırı alınamadı; biraz sonra yeniden deneyin."))

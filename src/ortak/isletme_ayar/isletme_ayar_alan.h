@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -34,16 +35,18 @@ std::optional<Halka> _koseler(const Json &deger);
 // The stored form of corners: a list of {"lat", "lng"}.
 Json koselerJson(const Halka &halka);
 
-namespace detail {
 // Each blank-separated piece lower-cased with its first character upper-cased
 // (plain case mapping: "İSTANBUL" gives "Istanbul").
-QString ad(const QString &metin);
+QString _ad(const QString &metin);
 // The matching key of a name: "İ" to "i", "I" to "ı", lower-cased, trimmed.
-QString anahtar(const QString &metin);
-// The search address of a look-up, parameters in their order.
-QString aramaAdresi(const QString &il, const QString &ilce);
-// Ramer–Douglas–Peucker on plain degrees (longitude as x), ends kept.
-Halka sadelestir(const Halka &halka, double tolerans);
+QString _anahtar(const QString &metin);
+// Ramer–Douglas–Peucker on plain degrees (longitude as x), ends kept; an
+// explicit stack of index pairs.
+Halka _sadelestir(const Halka &halka, double tolerans);
+
+namespace detail {
+// The search address of a look-up, its parameters in their order.
+QUrl aramaAdresi(const QString &il, const QString &ilce);
 // The ring chosen from a decoded answer; throws with the not-found text.
 Halka sinirSec(const Json &cevap, const QString &il, const QString &ilce);
 // Tests: shorter time limits (connection, headers).

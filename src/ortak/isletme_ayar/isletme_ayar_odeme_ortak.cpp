@@ -242,8 +242,11 @@ IkiSutun::IkiSutun(QWidget *ilk, QWidget *ikinci, int kirilma, QWidget *ust)
   duzen_->setSpacing(12);
   ilk->setParent(this);
   ikinci->setParent(this);
-  duzen_->addWidget(ilk, 1, Qt::AlignTop);
-  duzen_->addWidget(ikinci, 1, Qt::AlignTop);
+  duzen_->addWidget(ilk, 0, Qt::AlignTop);
+  duzen_->addWidget(ikinci, 0, Qt::AlignTop);
+  // Stacked, the two stand 12 apart at the top and the rest of the height
+  // goes below them; side by side, they share the width in halves.
+  duzen_->addStretch(1);
 }
 
 bool IkiSutun::yanYana() const { return duzen_->direction() == QBoxLayout::LeftToRight; }
@@ -251,7 +254,12 @@ bool IkiSutun::yanYana() const { return duzen_->direction() == QBoxLayout::LeftT
 void IkiSutun::resizeEvent(QResizeEvent *olay) {
   QWidget::resizeEvent(olay);
   const auto yon = width() >= kirilma_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-  if (yon != duzen_->direction()) duzen_->setDirection(yon);
+  if (yon == duzen_->direction()) return;
+  const bool yanYana = yon == QBoxLayout::LeftToRight;
+  duzen_->setStretch(0, yanYana ? 1 : 0);
+  duzen_->setStretch(1, yanYana ? 1 : 0);
+  duzen_->setStretch(2, yanYana ? 0 : 1);
+  duzen_->setDirection(yon);
 }
 
 }  // namespace isletme_ayar_odeme_ortak

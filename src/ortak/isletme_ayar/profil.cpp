@@ -15,6 +15,7 @@
 
 #include "ortak/isletme_ayar/belge_gorsel.h"
 #include "ortak/isletme_ayar/belgeler.h"
+#include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/isletme_ayar/sifre_degistir.h"
 #include "ortak/isletme_ayar/telefon.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -61,21 +62,14 @@ namespace {
 
 using profil_bolumu::ibanGruplu;
 
-// A settings card: white, bordered, corners of 12, an inner margin of 20 and
-// 16 between the children; its first child is the bold title.
-QFrame *ayarKarti(QWidget *ust, const char *ad, QLabel **baslik, QVBoxLayout **duzen) {
-  auto *k = new QFrame(ust);
-  k->setObjectName(QLatin1String(ad));
-  renk::stilVer(k, QStringLiteral("#%1{background:@yuzey;border:1px solid @kenar;border-radius:12px;}")
-                       .arg(QLatin1String(ad)));
-  auto *d = new QVBoxLayout(k);
-  d->setContentsMargins(20, 20, 20, 20);
-  d->setSpacing(16);
-  *baslik = new QLabel(k);
+// A settings card of the kit: an inner margin of 20, 16 between the
+// children, corners of 12; its first child is the bold title.
+QFrame *profilKarti(QWidget *ust, QLabel **baslik, QVBoxLayout **duzen) {
+  *baslik = new QLabel;
   (*baslik)->setTextFormat(Qt::PlainText);
   renk::stilVer(*baslik, QStringLiteral("font-weight:bold;"));
-  d->addWidget(*baslik);
-  *duzen = d;
+  auto *k = new isletme_ayar_isletme_ortak::AyarKarti({*baslik}, 16, 20, 12, ust);
+  *duzen = k->duzen();
   return k;
 }
 
@@ -337,7 +331,7 @@ QWidget *ProfilBolumu::acikGovdeKur() {
 
 QWidget *ProfilBolumu::kisiselKartKur() {
   QVBoxLayout *kd = nullptr;
-  kisiselKart_ = ayarKarti(acikGovde_, "kisiselKart", &kisiselBaslik_, &kd);
+  kisiselKart_ = profilKarti(acikGovde_, &kisiselBaslik_, &kd);
   adSoyad_ = new Duzenlenir(
       QStringLiteral("Ad soyad"), false,
       [this](QString v) {
@@ -378,7 +372,7 @@ QWidget *ProfilBolumu::kisiselKartKur() {
 
 QWidget *ProfilBolumu::firmaKartKur() {
   QVBoxLayout *fd = nullptr;
-  firmaKart_ = ayarKarti(acikGovde_, "firmaKart", &firmaBaslik_, &fd);
+  firmaKart_ = profilKarti(acikGovde_, &firmaBaslik_, &fd);
   auto firmaAlani = [this](const char *anahtar) {
     const QString a = QLatin1String(anahtar);
     return [this, a](QString v) {

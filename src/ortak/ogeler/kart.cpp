@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
@@ -52,7 +53,10 @@ Kart::Kart(Ayar ayar, QWidget *ust) : QFrame(ust) {
                             "border-bottom:2px solid @kenarKoyu;}"));
   dis->addWidget(yuzey);
   duzen_ = new QVBoxLayout(yuzey);
-  duzen_->setContentsMargins(ayar.ic, ayar.ic, ayar.ic, ayar.ic);
+  // The hairlines lie inside the padding (1 on three sides, 2 below), as a
+  // shadow would lie outside it: the children start `ic` from the edge.
+  duzen_->setContentsMargins(std::max(0, ayar.ic - 1), std::max(0, ayar.ic - 1), std::max(0, ayar.ic - 1),
+                             std::max(0, ayar.ic - 2));
   duzen_->setSpacing(ayar.aralik);
   if (!ayar.baslik.isEmpty()) {
     auto *satir = new QHBoxLayout;

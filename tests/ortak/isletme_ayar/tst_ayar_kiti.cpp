@@ -114,7 +114,6 @@ class TstAyarKiti : public QObject {
   // The gap between the title row and the first child: 8 only without a
   // spacing of its own; no title row without a title, trailing or not.
   void kartAraliklari() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
     QFETCH(QString, baslik);
     QFETCH(int, aralik);
     QFETCH(int, bosluk);
@@ -147,7 +146,6 @@ class TstAyarKiti : public QObject {
     QTest::newRow("genis") << 1200 << true;
   }
   void ikiSutun() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
     QFETCH(int, en);
     QFETCH(bool, yanYana);
     auto *a = new QLabel(QStringLiteral("bir"));

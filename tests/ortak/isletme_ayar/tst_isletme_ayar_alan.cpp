@@ -78,8 +78,8 @@ class TstIsletmeAyarAlan : public QObject {
     QFETCH(QString, metin);
     QFETCH(QString, ad);
     QFETCH(QString, anahtar);
-    QCOMPARE(isletme_ayar_alan::detail::ad(metin), ad);
-    QCOMPARE(isletme_ayar_alan::detail::anahtar(metin), anahtar);
+    QCOMPARE(isletme_ayar_alan::_ad(metin), ad);
+    QCOMPARE(isletme_ayar_alan::_anahtar(metin), anahtar);
   }
 
   // The query and its parameters in their order, the headers.
@@ -101,6 +101,15 @@ class TstIsletmeAyarAlan : public QObject {
     QCOMPARE(ilce.queryItemValue(QStringLiteral("polygon_threshold")), QStringLiteral("0.0002"));
     QCOMPARE(istekler[1].kullanici, QByteArray("Kordelani-Yonetici/1.0"));
     QCOMPARE(istekler[1].kabul, QByteArray("application/json"));
+
+    // Signs of the query's own form stay inside the name's value.
+    const QString ham =
+        isletme_ayar_alan::detail::aramaAdresi(QStringLiteral("A&B"), QStringLiteral("C+D #1=2"))
+            .query(QUrl::FullyEncoded);
+    QVERIFY2(!ham.contains(QLatin1Char('+')) && !ham.contains(QLatin1Char('#')), qPrintable(ham));
+    const QUrlQuery ozel(ham);
+    QCOMPARE(ozel.queryItems().size(), 7);
+    QCOMPARE(ozel.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("C+d #1=2, A&b"));
   }
 
   void yerSecimi() {
@@ -169,11 +178,21 @@ class TstIsletmeAyarAlan : public QObject {
     QCOMPARE(hata(QStringLiteral("İSTANBUL"), ilce), metin);
   }
 
-  // Headers that do not come within the limit end the look-up.
+  void gecBaslik_data() {
+    QTest::addColumn<int>("baglantiMs");
+    QTest::addColumn<int>("yanitMs");
+    QTest::newRow("kisa baglanti") << 300 << 1500;
+    QTest::newRow("kisa yanit") << 1500 << 300;
+  }
+  // Headers that do not come within the answer limit of sending end the
+  // look-up; a sent request is past the connection limit.
   void gecBaslik() {
-    isletme_ayar_alan::detail::zamanAsimlariniAyarla(300, 300);
+    QFETCH(int, baglantiMs);
+    QFETCH(int, yanitMs);
+    isletme_ayar_alan::detail::zamanAsimlariniAyarla(baglantiMs, yanitMs);
     yol_->yanitla(QStringLiteral("/n/search"), YolYaniti{200, {}, true});
-    QVERIFY(hata(QStringLiteral("İSTANBUL"), QString()).startsWith(QStringLiteral("İl sınırı: ")));
+    QCOMPARE(hata(QStringLiteral("İSTANBUL"), QString()),
+             QStringLiteral("İl sınırı: cevap zamanında gelmedi"));
   }
 };
 

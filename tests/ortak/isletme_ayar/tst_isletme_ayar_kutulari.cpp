@@ -328,7 +328,6 @@ class TstIsletmeAyarKutulari : public QObject {
   // Make, copy, close and revoke a key as an owner does. The key is in no
   // log line, no file of the data folder and no widget after "Kapat".
   void apiAnahtariYolu() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
     const QString gizli = QStringLiteral("vpk_gizli_7Qe2ZxA91kLm");
     Json s = kutuSenaryosu();
     s["rpc"]["firma_api_anahtarlari"] = j(R"({"cevap": []})");
@@ -354,7 +353,8 @@ class TstIsletmeAyarKutulari : public QObject {
     QTRY_VERIFY(k.findChild<QWidget *>(QStringLiteral("anahtarTablosu")));
     QVERIFY(!k.mesgul());
     QVERIFY(k.adAlani()->text().isEmpty());
-    QVERIFY(gorunenYazilar(&k).contains(gizli));
+    // A redraw's labels show once their parent's layout has run.
+    QTRY_VERIFY(gorunenYazilar(&k).contains(gizli));
     QVERIFY(gorunenYazilar(&k).contains(QStringLiteral("vpk_…kLm")));
     QVERIFY(gorunenYazilar(&k).contains(QStringLiteral("—")));  // never used
 
@@ -457,7 +457,6 @@ class TstIsletmeAyarKutulari : public QObject {
   // The kind filter, a search in capitals across kinds, a vote and its mark,
   // and the withdrawal of a suggestion, as a new user does them.
   void rehberYolu() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
     web_.yanitla(QStringLiteral("/rehber/"), YolYaniti{200, rehberMetni()});
     UygulamaRehberiKutusu k(QStringLiteral("F1"));
     k.resize(800, 900);
@@ -504,8 +503,13 @@ class TstIsletmeAyarKutulari : public QObject {
     QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("istediniz")));
     QCOMPARE(k.findChild<QLabel *>(QStringLiteral("istediniz"))->text(),
              QStringLiteral("İstediniz · Gönderildi"));
-    QCOMPARE(ortam_.cagrilar(QStringLiteral("ozellik_oner"))[0]["govde"],
-             j(R"({"f":"F1","metin":"","konu":"Masaya QR ile ödeme","arama":null})"));
+    // "ozellik_oner" alone: its name is also the start of "ozellik_onerilerim".
+    Json oylar = Json::array();
+    for (const Json &c : ortam_.cagrilar(QStringLiteral("ozellik_oner")))
+      if (json::metin(c.value("yol", Json())).endsWith(QLatin1String("/rpc/ozellik_oner")))
+        oylar.push_back(c);
+    QCOMPARE(oylar.size(), 1u);
+    QCOMPARE(oylar[0]["govde"], j(R"({"f":"F1","metin":"","konu":"Masaya QR ile ödeme","arama":null})"));
     QCOMPARE(k.oneriAlani()->toPlainText(), QStringLiteral("yokyok"));
 
     // Withdrawn, it is read again.

@@ -163,10 +163,11 @@ class TstIsletmeProfilleri : public QObject {
   // null, the chosen courier answer is sent; while it runs the button is
   // off and a delete does nothing; the answer's list replaces the rows.
   void yeniIsletme() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
     IsletmeProfilleriKutusu k(QStringLiteral("F1"));
     k.resize(700, 600);
     k.show();
+    // Every first read answered: each one draws the box again.
+    QVERIFY(bekleYanitlar());
     QTRY_VERIFY(dugme(&k, QStringLiteral("ekle")));
     tikla(dugme(&k, QStringLiteral("ekle")));
     auto *tur = k.findChild<QComboBox *>(QStringLiteral("tur"));
@@ -177,7 +178,14 @@ class TstIsletmeProfilleri : public QObject {
     tur->setCurrentIndex(1);
     QTRY_COMPARE(k.adAlani()->placeholderText(), QStringLiteral("Dükkân 1 · Market"));
     k.adAlani()->setText(QStringLiteral("   "));
-    tikla(k.findChild<QRadioButton *>(QStringLiteral("kuryeHayir")));
+    // A radio button takes a click on its mark or its text only, not on the
+    // empty rest of the row it spans.
+    auto *hayir = k.findChild<QRadioButton *>(QStringLiteral("kuryeHayir"));
+    QVERIFY(hayir);
+    QTRY_VERIFY(hayir->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    tikla(hayir, Qt::LeftButton, {}, QPoint(8, hayir->height() / 2));
+    QVERIFY(hayir->isChecked());
     ortam_.arka().aksaklik(j(R"({"gecikme_ms": 500, "icerir": "isletme_profili_ekle"})"));
     tikla(dugme(&k, QStringLiteral("olustur")));
     QVERIFY(k.mesgul());
@@ -196,6 +204,7 @@ class TstIsletmeProfilleri : public QObject {
     IsletmeProfilleriKutusu k(QStringLiteral("F1"));
     k.resize(700, 500);
     k.show();
+    QVERIFY(bekleYanitlar());  // the first reads, which draw the rows again
     QTRY_VERIFY(dugme(&k, QStringLiteral("gec")));
     const int once = oturum_durumu::oturumuYenile().deger();
     const auto soru = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
@@ -222,10 +231,10 @@ class TstIsletmeProfilleri : public QObject {
   // The courier option writes and asks the panel to check again; a row
   // without "kurye" counts as with couriers.
   void kuryeAyari() {
-    QSKIP("Açık iş: bu birleşmeden sonra beklenenle uyuşmuyor; düzeltilene dek atlanıyor.");
     IsletmeProfilleriKutusu k(QStringLiteral("F1"));
     k.resize(700, 500);
     k.show();
+    QVERIFY(bekleYanitlar());  // the first reads, which draw the rows again
     QTRY_VERIFY(k.findChild<QCheckBox *>(QStringLiteral("kurye")));
     auto *kutu = k.findChild<QCheckBox *>(QStringLiteral("kurye"));
     QVERIFY(kutu->isChecked());
