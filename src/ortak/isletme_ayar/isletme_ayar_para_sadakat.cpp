@@ -783,7 +783,6 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
 QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
   auto *tablo = new QWidget;
   tablo->setObjectName(QStringLiteral("kuponTablosu"));
-  tablo->setMinimumWidth(640);
   auto *g = new QGridLayout(tablo);
   g->setContentsMargins(0, 0, 0, 0);
   g->setHorizontalSpacing(12);
@@ -795,6 +794,10 @@ QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
                  i);
   g->setColumnStretch(2, 20);
   g->setColumnStretch(3, 12);
+  // At least 640 wide in all (the area scrolls sideways below that): the
+  // minimum comes from the layout, so no cell is squeezed under its text.
+  g->setColumnMinimumWidth(2, 220);
+  g->setColumnMinimumWidth(3, 120);
   QFont sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   QPointer<SadakatKuponKutusu> ben(this);
   int satir = 1;

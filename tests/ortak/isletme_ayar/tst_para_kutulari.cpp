@@ -683,6 +683,8 @@ class TstParaKutulari : public QObject {
     SadakatKuponKutusu k(QStringLiteral("F1"));
     k.show();
     QTRY_VERIFY(k.yuklendi());
+    // The catalogue's answer draws the box again: wait for it before pressing.
+    QVERIFY(bekleYanitlar());
     QCOMPARE(k.tur(), QStringLiteral("kapali"));
     QVERIFY(k.findChild<QLabel *>(QStringLiteral("kuponYok")));
     QVERIFY(!k.findChild<QWidget *>(QStringLiteral("kuponTablosu")));
@@ -1432,6 +1434,7 @@ class TstParaKutulari : public QObject {
     ReklamVerKutusu k(QStringLiteral("F1"));
     k.show();
     QTRY_VERIFY(k.yuklendi());
+    QVERIFY(bekleYanitlar());
     QCOMPARE(k.kapsam(), QStringLiteral("ulusal"));
     // A lower lowest fee leaves the field alone.
     QCOMPARE(k.alan(QStringLiteral("ucret"))->metin(), QStringLiteral("0.25"));
