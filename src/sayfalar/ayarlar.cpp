@@ -28,6 +28,12 @@
 #include "ortak/isletme_ayar/isletme_ayar_hesap_sil.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_bakiye.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_kampanya.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_odeme.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_referans.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_reklam.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
 #include "ortak/isletme_ayar/isletme_ayar_rehber.h"
 #include "ortak/isletme_ayar/isletme_ayar_sorun.h"
 #include "ortak/isletme_ayar/isletme_ayar_veri_yeri.h"
@@ -411,6 +417,11 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
     return new BaglantilarKarti(kod, QStringList{QStringLiteral("paket_api"), QStringLiteral("paytr")},
                                 QStringLiteral("Ödeme ve POS bağlantıları"));
   if (c == QLatin1String("bolumler")) return new BolumAyarlariKarti(kod);
+  if (c == QLatin1String("odeme-yontemleri")) return new OdemeYontemleriKutusu(kod);
+  if (c == QLatin1String("referans")) return new ReferansKutusu(kod);
+  if (c == QLatin1String("sadakat-kupon")) return new SadakatKuponKutusu(kod);
+  if (c == QLatin1String("kampanya")) return new KampanyaGonderKutusu(kod);
+  if (c == QLatin1String("reklam-ver")) return new ReklamVerKutusu(kod);
   if (c == QLatin1String("baglantilar"))
     return new BaglantilarKarti(kod, std::nullopt, QStringLiteral("Bağlantılar"));
   if (c == QLatin1String("bildirim-sesleri")) return new BildirimSesleriKutusu;
@@ -420,7 +431,7 @@ QWidget *AyarlarSayfasi::kutuOlustur(const QString &c) {
   if (c == QLatin1String("merkez-sistemi")) return new MerkezGecisiKutusu(isletme_.ad);
   if (c == QLatin1String("bakiye"))
     return kisitli_ ? static_cast<QWidget *>(new SubeBakiyesi(kod))
-                    : _yerTutucu(QStringLiteral("Bakiye ve ödemeler"));
+                    : static_cast<QWidget *>(new BakiyeKutusu(kod));
   if (c == QLatin1String("vardiya-mudurleri")) return _mudurSutunu(kod, merkezde_);
   if (c == QLatin1String("disk-arsivi"))
     return new DiskArsiviKutusu([ben = QPointer<AyarlarSayfasi>(this)] {

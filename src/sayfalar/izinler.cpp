@@ -6,19 +6,9 @@
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/cihazlarim.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
-
-namespace {
-
-// A component of another area that is not built yet.
-QWidget *_hazirDegil(const QString &ad, const QString &baslik, QWidget *ust) {
-  auto *k = new YerTutucuSayfa(baslik, ust, YerTutucuSayfa::Tur::Bolum);
-  k->setObjectName(ad);
-  return k;
-}
-
-}  // namespace
 
 IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("izinler") + kod_);
@@ -35,7 +25,7 @@ IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), ko
       QStringLiteral("Müdürlerinizin ve çalışan cihazlarınızın neyi görüp kullanacağını buradan verirsiniz."),
       ic, QStringLiteral("color:@metinIkincil;")));
   // The business's manager accounts, with their rights per section and button.
-  y->addWidget(_hazirDegil(QStringLiteral("IsletmeKullanicilari"), QStringLiteral("Müdürler"), ic));
+  y->addWidget(new IsletmeKullanicilari(kod_, false, ic));
   QVBoxLayout *ky = nullptr;
   QFrame *cihazlar = ayar_ortak::kart(QStringLiteral("Cihazlar"), ic, &ky, 16, 16);
   // The business's signed-in devices with their approval, kinds and rights.

@@ -296,3 +296,81 @@ double _kurusDegeri(const Json &d) {
 QString tlKurus(const Json &deger) { return para::tl2(_kurusDegeri(deger), para::EksiSifir::Yaz); }
 
 }  // namespace isletme_ayar_odeme_ortak
+
+namespace isletme_ayar_odeme_ortak {
+
+QString binlik(const QString &rakamlar) {
+  QString s;
+  s.reserve(rakamlar.size() + rakamlar.size() / 3);
+  const qsizetype n = rakamlar.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) s += QLatin1Char('.');
+    s += rakamlar.at(i);
+  }
+  return s;
+}
+
+QString tlKisa(const Json &deger) { return trSayi(sayiCozGercek(deger), 0) + QStringLiteral(" TL"); }
+
+QString kisaTarih(const Json &deger) {
+  const double d = sayiCozGercek(deger);
+  // Beyond QDateTime's range as the start of the epoch.
+  const qint64 ms = std::fabs(d) < 8.64e15 ? qint64(std::trunc(d)) : 0;
+  return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QList<Json> haritaListesi(const Json &deger) {
+  QList<Json> l;
+  if (!deger.is_array()) return l;
+  for (const Json &e : deger)
+    if (e.is_object()) l << e;
+  return l;
+}
+
+Json harita(const Json &deger) { return deger.is_object() ? deger : Json::object(); }
+
+Acilir::Acilir(QString baslik, std::function<QWidget *()> icerik, bool cerceveli, QWidget *ust)
+    : QFrame(ust), baslikMetni_(std::move(baslik)), kurucu_(std::move(icerik)) {
+  setObjectName(QStringLiteral("acilir"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  if (cerceveli)
+    renk::stilVer(this, QStringLiteral("QFrame#acilir{border:1px solid @kenar;border-radius:8px;}"));
+  duzen_ = new QVBoxLayout(this);
+  const int ic = cerceveli ? 8 : 0;
+  duzen_->setContentsMargins(ic, ic, ic, ic);
+  duzen_->setSpacing(6);
+  baslik_ = new QPushButton(this);
+  baslik_->setObjectName(QStringLiteral("acilirBaslik"));
+  baslik_->setFlat(true);
+  baslik_->setCursor(Qt::PointingHandCursor);
+  baslik_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  renk::stilVer(baslik_, QStringLiteral("QPushButton{text-align:left;border:none;background:@saydam;"
+                                        "font-size:14pt;font-weight:500;color:@metin;padding:4px 0px;}"));
+  connect(baslik_, &QPushButton::clicked, this, [this] { ayarla(!acik_); });
+  duzen_->addWidget(baslik_);
+  ciz();
+}
+
+void Acilir::ayarla(bool acik) {
+  if (acik == acik_ && (acik_ == bool(icerikOgesi_))) return;
+  acik_ = acik;
+  ciz();
+}
+
+void Acilir::ciz() {
+  baslik_->setText((acik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + baslikMetni_);
+  if (icerikOgesi_) {
+    delete icerikOgesi_;
+    icerikOgesi_ = nullptr;
+  }
+  if (acik_ && kurucu_) {
+    icerikOgesi_ = kurucu_();
+    if (icerikOgesi_) {
+      icerikOgesi_->setParent(this);
+      duzen_->addWidget(icerikOgesi_);
+      icerikOgesi_->show();
+    }
+  }
+}
+
+}  // namespace isletme_ayar_odeme_ortak

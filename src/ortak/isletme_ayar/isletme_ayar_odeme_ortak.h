@@ -150,3 +150,48 @@ QString trSayi(double sayi, int enAz = 0);
 QString tlKurus(const Json &deger);
 
 }  // namespace isletme_ayar_odeme_ortak
+
+namespace isletme_ayar_odeme_ortak {
+
+// The digits of an integer part with "." between groups of three, counted
+// from the right: "1234567" gives "1.234.567".
+QString binlik(const QString &rakamlar);
+// sayiCoz of the value as a short money text: no trailing zero decimals,
+// " TL" after it: "1.234,5 TL", "10 TL".
+QString tlKisa(const Json &deger);
+// A moment in epoch milliseconds (read with sayiCoz, cut to a whole number)
+// as the local date "05.03.2026"; 0 and what does not read give 01.01.1970
+// in local time.
+QString kisaTarih(const Json &deger);
+// The maps of a list answer, in order (other elements skipped); an empty
+// list for anything that is not a list.
+QList<Json> haritaListesi(const Json &deger);
+// A map answer as it is; an empty map for anything else.
+Json harita(const Json &deger);
+
+// A collapsible section: a title row ("▸" closed, "▾" open, a blank, the
+// title in 14-point medium) across the full width that flips it, and below
+// it the content while open. The content is built by `icerik` each time the
+// section opens and dropped when it closes. With `cerceveli` the whole sits
+// in a thin light frame with rounded corners. Starts closed.
+class Acilir : public QFrame {
+  Q_OBJECT
+ public:
+  Acilir(QString baslik, std::function<QWidget *()> icerik, bool cerceveli = false, QWidget *ust = nullptr);
+  bool acik() const { return acik_; }
+  void ayarla(bool acik);
+  QPushButton *baslikDugmesi() const { return baslik_; }
+  // The content while open, else null.
+  QWidget *icerik() const { return icerikOgesi_; }
+
+ private:
+  void ciz();
+  QString baslikMetni_;
+  std::function<QWidget *()> kurucu_;
+  bool acik_ = false;
+  QPushButton *baslik_ = nullptr;
+  QWidget *icerikOgesi_ = nullptr;
+  QVBoxLayout *duzen_ = nullptr;
+};
+
+}  // namespace isletme_ayar_odeme_ortak

@@ -10,6 +10,7 @@
 
 #include "ortak/ekip/kadro.h"
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -616,9 +617,7 @@ void SubeAyrintisi::ciz() {
   if (yonetir) {
     y->addWidget(ayar_ortak::yazi(QStringLiteral("Hesaplar (sorumlular)"), g,
                                   QStringLiteral("font-size:15px;font-weight:600;")));
-    auto *k = new YerTutucuSayfa(QStringLiteral("Sorumlular"), g, YerTutucuSayfa::Tur::Bolum);
-    k->setObjectName(QStringLiteral("IsletmeKullanicilari"));
-    y->addWidget(k);
+    y->addWidget(new IsletmeKullanicilari(kod_, true, g));
   }
   g->show();
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -186,10 +187,7 @@ void Izinler::ciz() {
         ogeler::rol(n, Rol::ikincil, QStringLiteral("font-size:12px;"));
         ay->addWidget(n);
       } else {
-        // The business's accounts box comes with its own work.
-        auto *p = new YerTutucuSayfa(QStringLiteral("Sorumlular"), alt, YerTutucuSayfa::Tur::Bolum);
-        p->setObjectName(QStringLiteral("IsletmeKullanicilari"));
-        ay->addWidget(p);
+        ay->addWidget(new IsletmeKullanicilari(kod, true, alt));
       }
       sy->addWidget(alt);
     }

@@ -14,6 +14,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_bakiye.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -508,7 +509,14 @@ void MerkezOdemeler::ciz() {
     if (!mkod.isEmpty()) {
       // The balance box of the headquarters' own business comes with the
       // business settings.
-      auto *b = new YerTutucuSayfa(QStringLiteral("Merkez bakiyesi"), g, YerTutucuSayfa::Tur::Bolum);
+      BakiyeKutusu::Ayar ba;
+      ba.donus = QStringLiteral("/panel/merkez/odemeler?yukleme=merkez");
+      ba.baslik = QStringLiteral("Merkez bakiyesi");
+      ba.basariMetni = QStringLiteral("Ödeme alındı; Merkez bakiyesi birkaç saniye içinde güncellenir.");
+      ba.sonra = [ben = QPointer<MerkezOdemeler>(this)] {
+        if (ben) bilesenler::arkada(ben->_oku(), ben);
+      };
+      auto *b = new BakiyeKutusu(mkod, ba, g);
       b->setObjectName(QStringLiteral("merkezBakiye") + mkod);
       gy->addWidget(b);
     }

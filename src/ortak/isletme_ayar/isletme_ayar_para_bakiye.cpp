@@ -1,0 +1,501 @@
+#include "ortak/isletme_ayar/isletme_ayar_para_bakiye.h"
+
+#include <QCoro/QCoroTimer>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/stok/stok_web_kutusu.h"
+#include "platform/ayarlar.h"
+#include "veri/bakiye.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace ooo = isletme_ayar_odeme_ortak;
+
+namespace {
+
+const QList<int> &_bakiyeHizliTutarlar() {
+  static const QList<int> t{100, 250, 500, 1000, 2500};
+  return t;
+}
+
+QString _bakiyeHareketTuru(const QString &tur) {
+  static const QHash<QString, QString> adlar{
+      {QStringLiteral("yukleme_kart"), QStringLiteral("Kartla yükleme")},
+      {QStringLiteral("yukleme_havale"), QStringLiteral("Havale / EFT")},
+      {QStringLiteral("reklam"), QStringLiteral("Reklam bütçesi")},
+      {QStringLiteral("reklam_iade"), QStringLiteral("Reklam iadesi")},
+      {QStringLiteral("kullanim_bedeli"), QStringLiteral("Kullanım bedeli")},
+      {QStringLiteral("yz"), QStringLiteral("Yapay zekâ")},
+      {QStringLiteral("duzeltme"), QStringLiteral("Düzeltme")},
+      {QStringLiteral("diger"), QStringLiteral("Diğer")}};
+  return adlar.value(tur, tur);
+}
+
+QLabel *_bakiyeYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  return l;
+}
+
+// A column of items in a thin light frame with rounded corners.
+QFrame *_kenarli(const QList<QWidget *> &ogeler, QWidget *ust, const QString &ad) {
+  auto *f = new QFrame(ust);
+  f->setObjectName(ad);
+  renk::stilVer(f, QStringLiteral("QFrame#%1{border:1px solid @kenar;border-radius:10px;}").arg(ad));
+  auto *y = new QVBoxLayout(f);
+  y->setContentsMargins(12, 12, 12, 12);
+  y->setSpacing(8);
+  for (QWidget *o : ogeler) {
+    o->setParent(f);
+    y->addWidget(o);
+  }
+  return f;
+}
+
+QString _bakiyeCipStili(bool secili) {
+  return secili ? QStringLiteral(
+                      "QPushButton{background:@marka;color:@markaUstu;border:1px solid @marka;"
+                      "border-radius:12px;padding:2px 10px;font-size:12pt;}")
+                : QStringLiteral(
+                      "QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;"
+                      "border-radius:12px;padding:2px 10px;font-size:12pt;}");
+}
+
+}  // namespace
+
+BakiyeKutusu::BakiyeKutusu(QString kod, QWidget *ust) : BakiyeKutusu(std::move(kod), Ayar{}, ust) {}
+
+BakiyeKutusu::BakiyeKutusu(QString kod, Ayar ayar, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), ayar_(std::move(ayar)) {
+  setObjectName(QStringLiteral("BakiyeKutusu"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  govde_ = new QWidget(this);
+  dis->addWidget(govde_);
+  tutar_ = new QLineEdit(QStringLiteral("200"), this);
+  tutar_->setObjectName(QStringLiteral("bakiyeTutarAlani"));
+  tutar_->setFixedWidth(128);
+  tutar_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  tutar_->hide();
+  not_ = new QLineEdit(this);
+  not_->setObjectName(QStringLiteral("havaleNotu"));
+  not_->setPlaceholderText(QStringLiteral("Dekont / gönderen adı (isteğe bağlı)"));
+  not_->setMaxLength(200);
+  not_->hide();
+  connect(tutar_, &QLineEdit::textChanged, this, [this] {
+    // The chips, the buttons and the transfer label follow the amount; the
+    // field itself stays where it is, with its focus.
+    for (auto *c : govde_->findChildren<QPushButton *>())
+      if (c->objectName().startsWith(QLatin1String("cip:"))) {
+        const bool secili = c->objectName().mid(4) == tutar_->text();
+        c->setProperty("secili", secili);
+        renk::stilVer(c, _bakiyeCipStili(secili));
+      }
+    const bool yeter = !mesgul_ && tutar() >= 50;
+    if (auto *k = govde_->findChild<QPushButton *>(QStringLiteral("kartOde"))) k->setEnabled(yeter);
+    if (auto *h = govde_->findChild<QPushButton *>(QStringLiteral("havaleBildir"))) {
+      h->setEnabled(yeter);
+      h->setText(ooo::tlKurus(Json(tutar())) + QStringLiteral(" gönderdim, bildir"));
+    }
+  });
+  _ciz();
+  _oku();
+}
+
+double BakiyeKutusu::tutar() const { return ooo::tutarOkuSifir(tutar_->text()); }
+
+QCoro::Task<> BakiyeKutusu::_oku() {
+  QPointer<BakiyeKutusu> ben(this);
+  Json c;
+  try {
+    c = co_await bakiye::bakiyem(kod_);
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m.isEmpty() ? QStringLiteral("Bakiye okunamadı.") : m;
+    _ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  kayit_ = ooo::harita(c);
+  _ciz();
+}
+
+QCoro::Task<> BakiyeKutusu::_havale() {
+  QPointer<BakiyeKutusu> ben(this);
+  hata_.clear();
+  mesaj_.clear();
+  mesgul_ = true;
+  _ciz();
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  a["tutar"] = tutar();
+  a["aciklama"] = json::ss(not_->text());
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("havale_bildir"), a);
+    if (!ben) co_return;
+    kayit_ = ooo::harita(c);
+    not_->clear();
+    mesaj_ =
+        QStringLiteral("Bildiriminiz alındı; dekont kontrol edilince bakiyenize geçer (genelde aynı gün).");
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m.isEmpty() ? QStringLiteral("Bildirilemedi.") : m;
+  }
+  mesgul_ = false;
+  _ciz();
+}
+
+QCoro::Task<> BakiyeKutusu::_kart() {
+  QPointer<BakiyeKutusu> ben(this);
+  hata_.clear();
+  mesaj_.clear();
+  mesgul_ = true;
+  _ciz();
+  const QString web = ayarlar::webAdresi();
+  const QString webHost = QUrl(web).host();
+  try {
+    Json g = Json::object();
+    g["firma"] = json::ss(kod_);
+    g["tutar"] = tutar();
+    g["donus"] = json::ss(web + ayar_.donus);
+    const QList<QPair<QString, QString>> sorgu{{QStringLiteral("odeme"), QStringLiteral("bakiye")}};
+    const Json c = ooo::harita(co_await Agac::fonksiyon(QStringLiteral("baglanti"), g, sorgu));
+    if (!ben) co_return;
+    const Json &h = ayar_ortak::al(c, "hata");
+    const Json &adres = ayar_ortak::al(c, "odemeAdresi");
+    if (!h.is_null() || !adres.is_string() || adres.get<std::string>().empty()) {
+      const QString m = h.is_null() ? QString() : ayar_ortak::metni(h);
+      hata_ = m.isEmpty() ? QStringLiteral("Ödeme sayfası açılamadı.") : m;
+      mesgul_ = false;
+      _ciz();
+      co_return;
+    }
+    stok_web_kutusu::Secenekler s;
+    s.adres = json::metin(adres);
+    s.bitti = [webHost](const QUrl &u) -> std::optional<QString> {
+      if (webHost.isEmpty() || u.host().compare(webHost, Qt::CaseInsensitive) != 0) return std::nullopt;
+      return QUrlQuery(u).queryItemValue(QStringLiteral("odeme"));
+    };
+    const QString baslik = QStringLiteral("Kartla bakiye yükle");
+    const std::optional<QString> sonuc = co_await stok_web_kutusu::webKutusu(this, baslik, s);
+    if (!ben) co_return;
+    if (sonuc == QStringLiteral("tamam")) mesaj_ = ayar_.basariMetni;
+    if (sonuc == QStringLiteral("bakiyeHata"))
+      hata_ = QStringLiteral("Kart ödemesi tamamlanamadı; yeniden deneyin ya da havale ile yükleyin.");
+    _ciz();
+    co_await _oku();
+    if (!ben) co_return;
+    if (ayar_.sonra) ayar_.sonra();
+    if (sonuc == QStringLiteral("tamam")) {
+      QTimer zamanlayici;
+      zamanlayici.setSingleShot(true);
+      zamanlayici.start(ikinciOkuma_);
+      co_await zamanlayici;
+      if (!ben) co_return;
+      co_await _oku();
+      if (!ben) co_return;
+      if (ayar_.sonra) ayar_.sonra();
+    }
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m.isEmpty() ? QStringLiteral("Ödeme sayfası açılamadı.") : m;
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  _ciz();
+}
+
+void BakiyeKutusu::_ciz() {
+  // The two fields live through redraws.
+  for (QLineEdit *a : {tutar_, not_}) {
+    a->hide();
+    a->setParent(this);
+  }
+  ayar_ortak::temizle(govde_);
+  auto *dis = new QVBoxLayout(govde_);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kart = new ooo::AyarKarti({}, 20, 12, govde_);
+  dis->addWidget(kart);
+  QVBoxLayout *y = kart->duzen();
+  y->addWidget(ooo::ayarBasligi(ayar_.baslik, {}, kart));
+  y->addWidget(
+      _bakiyeYazi(QStringLiteral("Reklam, yapay zekâ ve uygulama ödemeleri bu bakiyeden düşer. Kartla ya "
+                                 "da havale / EFT ile yükleyin."),
+                  kart, QStringLiteral("color:@metinIkincil;")));
+  if (!hata_.isEmpty())
+    y->addWidget(_bakiyeYazi(hata_, kart, QStringLiteral("color:@hata;"), QStringLiteral("bakiyeHata")));
+  if (!mesaj_.isEmpty())
+    y->addWidget(_bakiyeYazi(mesaj_, kart, QStringLiteral("color:@basari;"), QStringLiteral("bakiyeMesaj")));
+  if (!kayit_) {
+    y->addWidget(_bakiyeYazi(QStringLiteral("Yükleniyor…"), kart, QStringLiteral("color:@metinIkincil;"),
+                             QStringLiteral("bakiyeYukleniyor")));
+    return;
+  }
+  const Json &k = *kayit_;
+  QPointer<BakiyeKutusu> ben(this);
+  const double bakiye = ooo::sayiCozGercek(ayar_ortak::al(k, "bakiye"));
+  if (bakiye < 0) {
+    auto *p = _bakiyeYazi(
+        QStringLiteral("Bakiyeniz ekside (borç). Kullanım bedeli ya da yapay zekâ kullanımı "
+                       "düşüldü; yükleme yapınca kapanır. Yapay zekâ, yükleme yapmış işletmede "
+                       "−100 ₺'ye kadar çalışır, sonra durur."),
+        kart, QStringLiteral("background:@hataZemin;color:@hataKoyu;border-radius:8px;padding:10px;"),
+        QStringLiteral("bakiyeBorc"));
+    y->addWidget(p);
+  }
+  auto *satir = new QWidget(kart);
+  auto *sy = new QHBoxLayout(satir);
+  sy->setContentsMargins(0, 0, 0, 0);
+  sy->setSpacing(10);
+  auto *b = _bakiyeYazi(ooo::tlKurus(ayar_ortak::al(k, "bakiye")), satir,
+                        QStringLiteral("font-size:30pt;font-weight:800;") +
+                            (bakiye < 0 ? QStringLiteral("color:@hataMetin;") : QString()),
+                        QStringLiteral("bakiyeTutari"));
+  b->setWordWrap(false);
+  sy->addWidget(b, 0, Qt::AlignBottom);
+  const Json &bekleyen = ayar_ortak::al(k, "bekleyen");
+  if (ooo::sayiCozGercek(bekleyen) > 0) {
+    auto *w = _bakiyeYazi(QStringLiteral("+ ") + ooo::tlKurus(bekleyen) + QStringLiteral(" onay bekliyor"),
+                          satir, QStringLiteral("color:@uyariKoyu;"), QStringLiteral("bakiyeBekleyen"));
+    w->setWordWrap(false);
+    sy->addWidget(w, 0, Qt::AlignBottom);
+  }
+  sy->addStretch();
+  y->addWidget(satir);
+
+  const bool yeter = !mesgul_ && tutar() >= 50;
+  // Card.
+  QList<QWidget *> kartOgeleri;
+  const bool kartAcik = ayar_ortak::dogru(ayar_ortak::al(k, "kartAcik"));
+  {
+    auto *bas = new QWidget;
+    auto *by = new QHBoxLayout(bas);
+    by->setContentsMargins(0, 0, 0, 0);
+    by->addWidget(_bakiyeYazi(QStringLiteral("💳 Kartla yükle "), bas, QStringLiteral("font-weight:600;")));
+    if (kartAcik && ayar_ortak::dogru(ayar_ortak::al(k, "kartTest")))
+      by->addWidget(_bakiyeYazi(QStringLiteral("(test modu)"), bas,
+                                QStringLiteral("color:@uyariKoyu;font-size:11pt;"),
+                                QStringLiteral("testModu")));
+    by->addStretch();
+    kartOgeleri << bas;
+    auto *t = new QWidget;
+    auto *ty = new QHBoxLayout(t);
+    ty->setContentsMargins(0, 0, 0, 0);
+    ty->addWidget(_bakiyeYazi(QStringLiteral("Tutar "), t));
+    tutar_->setParent(t);
+    ty->addWidget(tutar_);
+    tutar_->show();
+    ty->addWidget(_bakiyeYazi(QStringLiteral(" ₺"), t));
+    ty->addStretch();
+    kartOgeleri << t;
+    auto *cipler = new QWidget;
+    auto *cy = new ogeler::AkisDuzeni(cipler, 6);
+    cy->setContentsMargins(0, 0, 0, 0);
+    for (int v : _bakiyeHizliTutarlar()) {
+      const QString m = QString::number(v);
+      auto *c = new QPushButton(m + QStringLiteral(" ₺"), cipler);
+      c->setObjectName(QStringLiteral("cip:") + m);
+      c->setCursor(Qt::PointingHandCursor);
+      c->setProperty("secili", m == tutar_->text());
+      renk::stilVer(c, _bakiyeCipStili(m == tutar_->text()));
+      connect(c, &QPushButton::clicked, this, [ben, m] {
+        if (ben) ben->tutar_->setText(m);
+      });
+      cy->addWidget(c);
+    }
+    kartOgeleri << cipler;
+    if (kartAcik) {
+      auto *git = ooo::markaDugme(QStringLiteral("Güvenli ödeme sayfasına git"), [ben] {
+        if (ben) ben->_kart();
+      });
+      git->setObjectName(QStringLiteral("kartOde"));
+      git->setEnabled(yeter);
+      kartOgeleri << git;
+    } else {
+      kartOgeleri << _bakiyeYazi(QStringLiteral("Kartla yükleme henüz açık değil; havale ile yükleyin."),
+                                 nullptr, QStringLiteral("color:@metinIkincil;"),
+                                 QStringLiteral("bakiyeKartKapali"));
+    }
+    kartOgeleri << _bakiyeYazi(
+        QStringLiteral("Kart bilgileriniz bizde tutulmaz; ödeme PayTR'nin güvenli sayfasında "
+                       "alınır."),
+        nullptr, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+  }
+  // Transfer.
+  QList<QWidget *> havaleOgeleri;
+  {
+    havaleOgeleri << _bakiyeYazi(QStringLiteral("🏦 Havale / EFT ile yükle"), nullptr,
+                                 QStringLiteral("font-weight:600;"));
+    const std::optional<QString> iban = deger::doluYazi(ayar_ortak::al(k, "havaleIban"));
+    if (!iban) {
+      havaleOgeleri << _bakiyeYazi(QStringLiteral("IBAN henüz tanımlı değil."), nullptr,
+                                   QStringLiteral("color:@metinIkincil;"), QStringLiteral("ibanYok"));
+    } else {
+      const QString unvan = deger::yazi(ayar_ortak::al(k, "havaleUnvan"));
+      const QString sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+      auto *blok = new QLabel(QStringLiteral("<b>") + unvan.toHtmlEscaped() +
+                              QStringLiteral("</b><br><span "
+                                             "style=\"font-family:'") +
+                              sabit.toHtmlEscaped() + QStringLiteral("'\">") +
+                              deger::yazi(ayar_ortak::al(k, "havaleIban")).toHtmlEscaped() +
+                              QStringLiteral("</span><br>Açıklamaya işletme kodunuzu yazın: <b>") +
+                              kod_.toHtmlEscaped() + QStringLiteral("</b>"));
+      blok->setObjectName(QStringLiteral("iban"));
+      blok->setTextFormat(Qt::RichText);
+      blok->setWordWrap(true);
+      blok->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      renk::stilVer(blok, QStringLiteral("background:@zemin;border-radius:6px;padding:8px;"));
+      havaleOgeleri << blok;
+    }
+    not_->show();
+    havaleOgeleri << not_;
+    auto *bildir = ooo::cerceveliDugme(
+        ooo::tlKurus(Json(tutar())) + QStringLiteral(" gönderdim, bildir"),
+        [ben] {
+          if (ben) ben->_havale();
+        },
+        QStringLiteral("marka"));
+    bildir->setObjectName(QStringLiteral("havaleBildir"));
+    bildir->setEnabled(yeter);
+    havaleOgeleri << bildir;
+  }
+  y->addWidget(new ooo::IkiSutun(_kenarli(kartOgeleri, nullptr, QStringLiteral("kartPaneli")),
+                                 _kenarli(havaleOgeleri, nullptr, QStringLiteral("havalePaneli")), 700,
+                                 kart));
+
+  // Paid services.
+  const Json &hizmetler = ayar_ortak::al(k, "hizmetler");
+  if (hizmetler.is_array()) {
+    const QList<Json> l = ooo::haritaListesi(hizmetler);
+    auto *a = new ooo::Acilir(
+        QStringLiteral("Ücretli hizmetler — neyin ücreti nereden düşer?"),
+        [l] {
+          auto *w = new QWidget;
+          auto *wy = new QVBoxLayout(w);
+          wy->setContentsMargins(0, 0, 0, 0);
+          wy->setSpacing(8);
+          for (const Json &h : l) {
+            const bool acik = ayar_ortak::dogru(ayar_ortak::al(h, "acik"));
+            const QString soluk = acik ? QString() : QStringLiteral("color:@metinSonuk;");
+            auto *s = new QWidget(w);
+            s->setObjectName(QStringLiteral("hizmet:") + ayar_ortak::metni(ayar_ortak::al(h, "ad")));
+            auto *sy = new QVBoxLayout(s);
+            sy->setContentsMargins(0, 0, 0, 0);
+            sy->setSpacing(2);
+            auto *ust = new QWidget(s);
+            auto *uy = new ogeler::AkisDuzeni(ust, 6);
+            uy->setContentsMargins(0, 0, 0, 0);
+            uy->addWidget(_bakiyeYazi(ayar_ortak::metni(ayar_ortak::al(h, "ad")), ust,
+                                      QStringLiteral("font-weight:bold;font-size:12pt;") + soluk));
+            const QString kim = ayar_ortak::metni(ayar_ortak::al(h, "kim"));
+            QString etiket = kim;
+            QString stil = QStringLiteral("background:@kutuZemini;");
+            if (kim == QLatin1String("bakiye")) {
+              etiket = QStringLiteral("bakiyeden");
+              stil = QStringLiteral("background:@basariZemin;color:@basariKoyu;");
+            } else if (kim == QLatin1String("kendi")) {
+              etiket = QStringLiteral("kendi hesabınızdan (bizden geçmez)");
+              stil = QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;");
+            }
+            auto *rozet = _bakiyeYazi(etiket, ust,
+                                      stil + QStringLiteral("border-radius:8px;padding:1px 8px;"
+                                                            "font-size:11pt;"),
+                                      QStringLiteral("kim"));
+            rozet->setWordWrap(false);
+            uy->addWidget(rozet);
+            if (!acik)
+              uy->addWidget(_bakiyeYazi(QStringLiteral("· şu an kapalı"), ust,
+                                        QStringLiteral("font-size:12pt;color:@metinSonuk;")));
+            sy->addWidget(ust);
+            sy->addWidget(_bakiyeYazi(deger::yazi(ayar_ortak::al(h, "nasil")), s,
+                                      QStringLiteral("font-size:12pt;") + soluk));
+            wy->addWidget(s);
+          }
+          wy->addWidget(
+              _bakiyeYazi(QStringLiteral("Velnora İşletme'nin geliri: uygulama kullanım bedeli ve dış "
+                                         "reklam verenler. Paketlerden, siparişlerden, iç reklamdan ve "
+                                         "yapay zekâdan kâr alınmaz."),
+                          w, QStringLiteral("color:@metinIkincil;font-size:12pt;")));
+          return w;
+        },
+        true, kart);
+    a->setObjectName(QStringLiteral("hizmetler"));
+    y->addWidget(a);
+  }
+
+  // Movements.
+  const QList<Json> hareketler = ooo::haritaListesi(ayar_ortak::al(k, "hareketler"));
+  auto *h = new ooo::Acilir(
+      QStringLiteral("Hareketler (") + QString::number(hareketler.size()) + QLatin1Char(')'),
+      [hareketler] {
+        auto *w = new QWidget;
+        auto *wy = new QVBoxLayout(w);
+        wy->setContentsMargins(0, 0, 0, 0);
+        wy->setSpacing(4);
+        if (hareketler.isEmpty()) {
+          wy->addWidget(_bakiyeYazi(QStringLiteral("Henüz hareket yok."), w,
+                                    QStringLiteral("color:@metinIkincil;"), QStringLiteral("hareketYok")));
+          return w;
+        }
+        int i = 0;
+        for (const Json &m : hareketler) {
+          if (i++ > 0) wy->addWidget(ayar_ortak::cizgi(w));
+          const QString durum = ayar_ortak::metni(ayar_ortak::al(m, "durum"));
+          auto *s = new QWidget(w);
+          s->setObjectName(QStringLiteral("hareket:") + QString::number(i));
+          auto *sy = new QHBoxLayout(s);
+          sy->setContentsMargins(0, 2, 0, 2);
+          auto *z = _bakiyeYazi(ooo::kisaTarihSaat(ayar_ortak::al(m, "zaman")), s,
+                                QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+          z->setFixedWidth(112);
+          sy->addWidget(z);
+          QString metin = _bakiyeHareketTuru(ayar_ortak::metni(ayar_ortak::al(m, "tur")));
+          const QString aciklama = deger::yazi(ayar_ortak::al(m, "aciklama")).trimmed();
+          if (!aciklama.isEmpty()) metin += QStringLiteral(" · ") + aciklama;
+          if (durum == QLatin1String("bekliyor")) metin += QStringLiteral(" · onay bekliyor");
+          const QString notu = deger::yazi(ayar_ortak::al(m, "notu")).trimmed();
+          if (!notu.isEmpty()) metin += QStringLiteral(" · ") + notu;
+          const bool iptal = durum == QLatin1String("iptal");
+          const QString yari = iptal ? QStringLiteral("color:@metinSonuk;") : QString();
+          auto *t = _bakiyeYazi(metin, s,
+                                (iptal ? QStringLiteral("text-decoration:line-through;") : QString()) + yari,
+                                QStringLiteral("hareketMetni"));
+          sy->addWidget(t, 1);
+          const double tutar = ooo::sayiCozGercek(ayar_ortak::al(m, "tutar"));
+          auto *tt = _bakiyeYazi(
+              (tutar > 0 ? QStringLiteral("+") : QString()) + ooo::trSayi(tutar, 2) + QStringLiteral(" ₺"), s,
+              QStringLiteral("font-weight:bold;") +
+                  (iptal ? yari
+                         : (tutar < 0 ? QStringLiteral("color:@hataMetin;")
+                                      : QStringLiteral("color:@basariKoyu;"))),
+              QStringLiteral("hareketTutari"));
+          tt->setWordWrap(false);
+          sy->addWidget(tt);
+          wy->addWidget(s);
+        }
+        return w;
+      },
+      false, kart);
+  h->setObjectName(QStringLiteral("hareketler"));
+  y->addWidget(h);
+}

@@ -1,0 +1,59 @@
+// The prepaid balance of a business (or a headquarters) with the platform:
+// the balance and what waits for approval, top-up by card on the payment
+// provider's page or by an announced bank transfer, the paid services with
+// who pays each, and the movements.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+class QVBoxLayout;
+
+class BakiyeKutusu : public QWidget {
+  Q_OBJECT
+ public:
+  struct Ayar {
+    QString donus = QStringLiteral("/panel/ayarlar#bakiye");
+    QString baslik = QStringLiteral("Bakiye ve ödemeler");
+    QString basariMetni =
+        QStringLiteral("Ödeme alındı; bakiye birkaç saniye içinde güncellenir (PayTR bildirimi).");
+    // Called after each read that follows the payment page.
+    std::function<void()> sonra;
+  };
+  explicit BakiyeKutusu(QString kod, QWidget *ust = nullptr);
+  BakiyeKutusu(QString kod, Ayar ayar, QWidget *ust = nullptr);
+
+  bool yuklendi() const { return kayit_.has_value(); }
+  QString hata() const { return hata_; }
+  QString mesaj() const { return mesaj_; }
+  bool mesgul() const { return mesgul_; }
+  // The typed amount: the amount field read as money, 0 when unreadable.
+  double tutar() const;
+  QLineEdit *tutarAlani() const { return tutar_; }
+  QLineEdit *notAlani() const { return not_; }
+  // The second read after a paid card top-up (4 s; tests shorten it).
+  void ikinciOkumaAraligiAyarla(std::chrono::milliseconds a) { ikinciOkuma_ = a; }
+
+ private:
+  QCoro::Task<> _oku();
+  QCoro::Task<> _kart();
+  QCoro::Task<> _havale();
+  void _ciz();
+
+  QString kod_;
+  Ayar ayar_;
+  std::optional<Json> kayit_;
+  QString hata_;
+  QString mesaj_;
+  bool mesgul_ = false;
+  std::chrono::milliseconds ikinciOkuma_{4000};
+  QLineEdit *tutar_ = nullptr;
+  QLineEdit *not_ = nullptr;
+  QWidget *govde_ = nullptr;
+};

@@ -1,0 +1,89 @@
+// The accounts beside the owner's that run a business: managers (on the
+// permissions page) or the responsible persons a headquarters opens with an
+// e-mail and a password; the owner's own sales switch; and, inside an
+// account's row, its rights (sections, sales, buttons). The box only shows
+// the rights: the backend enforces them.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/json.h"
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace isletme_kullanicilari {
+
+// The 54 letters of a generated password: a-z and A-Z without i, l, o, I,
+// L, O, and the digits 2 to 9.
+const QString &sifreHarfleri();
+// A password of 10 letters drawn uniformly, each on its own, from the
+// system's secure random source.
+QString sifreUret();
+// An account operation of the headquarters through the sign-in function:
+// "is" "sorumlu_hesabi", the fresh access token, then `alanlar`. Fails with
+// GirisHatasi unless the answer says "tamam".
+QCoro::Task<> sorumluIsi(Json alanlar);
+// The user text of an account operation's failure.
+QString hataYazi(std::exception_ptr e);
+// The summary of a row: "3 bölüm · satış yok", "bütün bölümler · satış yapabilir".
+QString ozet(const Json &hesap);
+// The section paths after a tap on `yol`, over the chips `tumu`: nothing for
+// "all sections".
+std::optional<QStringList> bolumDegistir(const Json &hesap, const QStringList &tumu, const QString &yol);
+// The panel paths the rights editor offers, in chip order.
+QStringList bolumYollari();
+
+}  // namespace isletme_kullanicilari
+
+class IsletmeKullanicilari : public QWidget {
+  Q_OBJECT
+ public:
+  IsletmeKullanicilari(QString kod, bool sorumlu = false, QWidget *ust = nullptr);
+  ~IsletmeKullanicilari() override;
+
+  bool yuklendi() const { return durum_.has_value(); }
+  bool gizli() const { return gizli_; }
+  bool merkezde() const { return merkezde_; }
+  QString hata() const { return hata_; }
+  QString mesaj() const { return mesaj_; }
+  std::optional<qint64> acikYetki() const { return acikYetki_; }
+  // The add form's fields (responsible-person mode) and the password editor's.
+  QLineEdit *adAlani() const { return ad_; }
+  QLineEdit *epostaAlani() const { return eposta_; }
+  QLineEdit *sifreAlani() const { return sifre_; }
+  QLineEdit *yeniSifreAlani() const { return yeniSifre_; }
+
+ private:
+  QString _kisi() const;
+  QCoro::Task<std::optional<Json>> _cagir(QString yordam, Json argumanlar);
+  QCoro::Task<> _merkezOku();
+  QCoro::Task<> _sorumluAc();
+  QCoro::Task<> _sifreKaydet(qint64 id);
+  QCoro::Task<> _sil(Json hesap);
+  QCoro::Task<> _patronSatis(bool acik);
+  void _sifreAcKapa(qint64 id);
+  void _dugmeleriGuncelle();
+  void _ciz();
+  QWidget *_kullanici(const Json &hesap, QWidget *ust);
+  QWidget *_yetkiler(const Json &hesap, QWidget *ust);
+
+  QString kod_;
+  bool sorumlu_ = false;
+  std::optional<Json> durum_;
+  bool gizli_ = false;
+  bool merkezde_ = false;
+  bool mesgul_ = false;
+  QString hata_;
+  QString mesaj_;
+  std::optional<qint64> acikYetki_;
+  std::optional<qint64> acikSifre_;
+  QLineEdit *ad_ = nullptr;
+  QLineEdit *eposta_ = nullptr;
+  QLineEdit *sifre_ = nullptr;
+  QLineEdit *yeniSifre_ = nullptr;
+  QWidget *govde_ = nullptr;
+};

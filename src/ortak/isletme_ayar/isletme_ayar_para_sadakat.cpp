@@ -1,0 +1,895 @@
+#include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/kasa/kasa_sadakat.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "veri/urunler.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+namespace ooo = isletme_ayar_odeme_ortak;
+namespace sdk = isletme_ayar_sadakat;
+
+namespace isletme_ayar_sadakat {
+
+QString metin(const Json &deger) {
+  if (deger.is_null()) return {};
+  if (deger.is_number_integer() || deger.is_number_unsigned()) return QString::fromStdString(deger.dump());
+  if (deger.is_number_float()) {
+    const double d = deger.get<double>();
+    if (std::isfinite(d) && d == std::round(d) && std::fabs(d) < 9e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+  }
+  if (deger.is_string()) return json::metin(deger);
+  return QString::fromStdString(deger.dump());
+}
+
+double sayi(const QString &metin) {
+  QString s = metin.trimmed();
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool tamam = false;
+  const double d = s.toDouble(&tamam);
+  return tamam ? d : std::nan("");
+}
+
+QString hata(std::exception_ptr e) { return kasa_sadakat::hata(std::move(e)); }
+
+QString kuponKodu(const QString &yazilan) { return kasa_sadakat::kuponNormal(yazilan); }
+
+QString kosul(const Json &kupon) {
+  QStringList p;
+  const Json &alt = ayar_ortak::al(kupon, "altSinir");
+  if (ooo::sayiCozGercek(alt) > 0) p << QStringLiteral("en az ") + ooo::tlKisa(alt);
+  const Json &bas = ayar_ortak::al(kupon, "baslangic");
+  if (bas.is_number()) p << ooo::kisaTarih(bas) + QStringLiteral("'den");
+  const Json &bit = ayar_ortak::al(kupon, "bitis");
+  if (bit.is_number()) p << ooo::kisaTarih(bit) + QStringLiteral("'e kadar");
+  const Json &kisi = ayar_ortak::al(kupon, "kisiSinir");
+  if (ooo::sayiCozGercek(kisi) > 0) p << QStringLiteral("kişi başı ") + ayar_ortak::metni(kisi);
+  return p.join(QStringLiteral(" · "));
+}
+
+QString kullanim(const Json &kupon) {
+  const Json &k = ayar_ortak::al(kupon, "kullanim");
+  QString s = k.is_null() ? QStringLiteral("0") : ayar_ortak::metni(k);
+  const Json &t = ayar_ortak::al(kupon, "toplamSinir");
+  if (ooo::sayiCozGercek(t) > 0) s += QLatin1Char('/') + ayar_ortak::metni(t);
+  return s + QLatin1Char(' ');
+}
+
+int damgaSayisi(const QString &metin) {
+  bool tamam = false;
+  const qlonglong n = metin.trimmed().toLongLong(&tamam);
+  if (!tamam || n < 2) return 2;
+  return n > 1000000000 ? 1000000000 : int(n);
+}
+
+namespace {
+
+QString _sinirMetni(const Json &d) { return ooo::sayiCozGercek(d) > 0 ? metin(d) : QString(); }
+
+std::optional<QDateTime> _an(const Json &d) {
+  if (!d.is_number()) return std::nullopt;
+  const double ms = d.get<double>();
+  if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15) return std::nullopt;
+  return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::LocalTime);
+}
+
+Json _anMetni(const std::optional<QDateTime> &an) {
+  if (!an) return Json();
+  return json::ss(an->toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")));
+}
+
+Json _sinir(const QString &alan) {
+  if (alan.trimmed().isEmpty()) return Json();
+  const double d = sayi(alan);
+  if (!std::isfinite(d)) return Json(0);
+  return Json(qint64(std::trunc(std::clamp(d, -9e15, 9e15))));
+}
+
+double _sayiSifir(const QString &alan) {
+  const double d = sayi(alan);
+  return std::isfinite(d) ? d : 0.0;
+}
+
+}  // namespace
+
+KuponFormu KuponFormu::kupondan(const Json &kupon) {
+  KuponFormu f;
+  const Json &id = ayar_ortak::al(kupon, "id");
+  if (id.is_number()) f.id = qint64(id.get<double>());
+  f.kod = ayar_ortak::metni(ayar_ortak::al(kupon, "kod"));
+  f.tur = ayar_ortak::metni(ayar_ortak::al(kupon, "tur"));
+  f.deger = metin(ayar_ortak::al(kupon, "deger"));
+  f.altSinir = _sinirMetni(ayar_ortak::al(kupon, "altSinir"));
+  f.toplam = _sinirMetni(ayar_ortak::al(kupon, "toplamSinir"));
+  f.kisi = _sinirMetni(ayar_ortak::al(kupon, "kisiSinir"));
+  f.baslangic = _an(ayar_ortak::al(kupon, "baslangic"));
+  f.bitis = _an(ayar_ortak::al(kupon, "bitis"));
+  f.kanallar.clear();
+  const Json &k = ayar_ortak::al(kupon, "kanallar");
+  if (k.is_array())
+    for (const Json &e : k) f.kanallar << ayar_ortak::metni(e);
+  f.aktif = ayar_ortak::dogru(ayar_ortak::al(kupon, "aktif"));
+  return f;
+}
+
+Json KuponFormu::govde(const QString &firma) const {
+  Json a = Json::object();
+  a["f"] = json::ss(firma);
+  a["id"] = id ? Json(*id) : Json();
+  a["kod"] = json::ss(kod);
+  a["tur"] = json::ss(tur);
+  a["deger"] = _sayiSifir(deger);
+  a["alt_sinir"] = altSinir.trimmed().isEmpty() ? 0.0 : _sayiSifir(altSinir);
+  a["baslangic"] = _anMetni(baslangic);
+  a["bitis"] = _anMetni(bitis);
+  a["toplam_sinir"] = _sinir(toplam);
+  a["kisi_sinir"] = _sinir(kisi);
+  Json l = Json::array();
+  for (const QString &k : kanallar) l.push_back(json::ss(k));
+  a["kanallar"] = l;
+  a["aktif"] = aktif;
+  return a;
+}
+
+}  // namespace isletme_ayar_sadakat
+
+namespace {
+
+const QList<std::pair<QString, QString>> &_sadakatKanallari() {
+  static const QList<std::pair<QString, QString>> k{{QStringLiteral("site"), QStringLiteral("Site")},
+                                                    {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
+                                                    {QStringLiteral("kasa"), QStringLiteral("Kasa")}};
+  return k;
+}
+
+QLabel *_sadakatYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {}) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  if (!ad.isEmpty()) l->setObjectName(ad);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  return l;
+}
+
+// A sideways scroll area as high as its content (and its scroll bar).
+class SadakatYatayKaydirma : public QScrollArea {
+ public:
+  explicit SadakatYatayKaydirma(QWidget *ic, QWidget *ust) : QScrollArea(ust) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidget(ic);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override {
+    const int h = widget() ? widget()->sizeHint().height() : 0;
+    const int cubuk = widget() && widget()->minimumSizeHint().width() > viewport()->width()
+                          ? horizontalScrollBar()->sizeHint().height()
+                          : 0;
+    return {QScrollArea::sizeHint().width(), h + cubuk};
+  }
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+  void resizeEvent(QResizeEvent *o) override {
+    QScrollArea::resizeEvent(o);
+    updateGeometry();
+  }
+};
+
+}  // namespace
+
+SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("SadakatKuponKutusu"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *cerceve = new QFrame(this);
+  cerceve->setObjectName(QStringLiteral("sadakatCerceve"));
+  renk::stilVer(cerceve, QStringLiteral("QFrame#sadakatCerceve{border:2px solid @marka;border-radius:16px;"
+                                        "background:@yuzey;}"));
+  auto *cy = new QVBoxLayout(cerceve);
+  cy->setContentsMargins(2, 2, 2, 2);
+  cy->setSpacing(0);
+  auto *bant = new QLabel(QStringLiteral("Sadakat ve kupon"), cerceve);
+  bant->setObjectName(QStringLiteral("sadakatBandi"));
+  renk::stilVer(bant,
+                QStringLiteral("QLabel#sadakatBandi{background:@marka;color:@markaUstu;font-weight:bold;"
+                               "font-size:15pt;padding:10px 16px;border-top-left-radius:14px;"
+                               "border-top-right-radius:14px;}"));
+  cy->addWidget(bant);
+  govde_ = new QWidget(cerceve);
+  cy->addWidget(govde_);
+  dis->addWidget(cerceve);
+  ciz();
+  _oku();
+  _urunleriOku();
+}
+
+QCoro::Task<> SadakatKuponKutusu::_oku() {
+  QPointer<SadakatKuponKutusu> ben(this);
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a);
+  } catch (...) {
+    const QString m = sdk::hata(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  veri_ = c;
+  const Json ayar = ooo::harita(ayar_ortak::al(c, "ayar"));
+  const Json &t = ayar_ortak::al(ayar, "tur");
+  tur_ = t.is_null() ? QStringLiteral("kapali") : ayar_ortak::metni(t);
+  const Json &ht = ayar_ortak::al(ayar, "hediyeTuru");
+  hediyeTuru_ = ht.is_null() ? QStringLiteral("urun") : ayar_ortak::metni(ht);
+  const Json &hu = ayar_ortak::al(ayar, "hediyeUrun");
+  hediyeUrun_ = hu.is_number() ? std::optional<qint64>(qint64(hu.get<double>())) : std::nullopt;
+  const Json &ds = ayar_ortak::al(ayar, "damgaSayisi");
+  damga_ = ds.is_null() ? QStringLiteral("10") : sdk::metin(ds);
+  const Json &tt = ayar_ortak::al(ayar, "hediyeTutar");
+  hediyeTutar_ = tt.is_number() && tt.get<double>() != 0 ? sdk::metin(tt) : QString();
+  const Json &py = ayar_ortak::al(ayar, "puanYuzde");
+  puan_ = py.is_null() ? QStringLiteral("0") : sdk::metin(py);
+  ciz();
+}
+
+QCoro::Task<> SadakatKuponKutusu::_urunleriOku() {
+  QPointer<SadakatKuponKutusu> ben(this);
+  Json c;
+  try {
+    c = co_await ::urunler::katalog(kod_);
+  } catch (...) {
+    // Without the catalogue the gift choice offers only "Ürün seçin".
+    co_return;
+  }
+  if (!ben || !c.is_array()) co_return;
+  QList<std::pair<QString, qint64>> l;
+  for (const Json &kat : c) {
+    if (!kat.is_object()) continue;
+    const Json &u = ayar_ortak::al(kat, "urunler");
+    if (!u.is_array()) continue;
+    for (const Json &r : u) {
+      if (!r.is_object()) continue;
+      if (ayar_ortak::al(r, "aktif") == Json(false)) continue;
+      const Json &id = ayar_ortak::al(r, "id");
+      if (!id.is_number()) continue;
+      l.append({ayar_ortak::metni(ayar_ortak::al(r, "ad")), qint64(id.get<double>())});
+    }
+  }
+  urunler_ = l;
+  ciz();
+}
+
+QCoro::Task<> SadakatKuponKutusu::_ayarKaydet() {
+  QPointer<SadakatKuponKutusu> ben(this);
+  mesaj_.clear();
+  hata_.clear();
+  ciz();
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  a["tur"] = json::ss(tur_);
+  a["damga_sayisi"] = sdk::damgaSayisi(damga_);
+  a["hediye_turu"] = json::ss(hediyeTuru_);
+  a["hediye_urun"] = hediyeUrun_ ? Json(*hediyeUrun_) : Json();
+  const double tutar = sdk::sayi(hediyeTutar_);
+  a["hediye_tutar"] = std::isfinite(tutar) ? tutar : 0.0;
+  const double puan = sdk::sayi(puan_);
+  a["puan_yuzde"] = std::isfinite(puan) ? puan : 0.0;
+  try {
+    co_await Agac::rpc(QStringLiteral("sadakat_ayari_kaydet"), a);
+  } catch (...) {
+    const QString m = sdk::hata(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  mesaj_ = QStringLiteral("Kaydedildi.");
+  ciz();
+  co_await _oku();
+}
+
+QCoro::Task<> SadakatKuponKutusu::_kuponKaydet() {
+  if (!form_) co_return;
+  QPointer<SadakatKuponKutusu> ben(this);
+  hata_.clear();
+  ciz();
+  const Json a = form_->govde(kod_);
+  try {
+    co_await Agac::rpc(QStringLiteral("kupon_kaydet"), a);
+  } catch (...) {
+    const QString m = sdk::hata(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  form_.reset();
+  ciz();
+  co_await _oku();
+}
+
+QCoro::Task<> SadakatKuponKutusu::_kuponSil(Json kupon) {
+  QPointer<SadakatKuponKutusu> ben(this);
+  const QString kod = ayar_ortak::metni(ayar_ortak::al(kupon, "kod"));
+  const Json &k = ayar_ortak::al(kupon, "kullanim");
+  const bool kullanildi = k.is_number() && k.get<double>() > 0;
+  const QString soru = kullanildi
+                           ? kod + QStringLiteral(" kullanıldığı için silinmez, kapatılır. Kapatılsın mı?")
+                           : kod + QStringLiteral(" silinsin mi?");
+  const bool evet = co_await ooo::onayla(this, soru);
+  if (!ben || !evet) co_return;
+  Json a = Json::object();
+  a["f"] = json::ss(kod_);
+  a["id"] = ayar_ortak::al(kupon, "id");
+  try {
+    co_await Agac::rpc(QStringLiteral("kupon_sil"), a);
+  } catch (...) {
+    const QString m = sdk::hata(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  co_await _oku();
+}
+
+QCoro::Task<> SadakatKuponKutusu::_anSec(bool baslangic) {
+  QPointer<SadakatKuponKutusu> ben(this);
+  if (!form_) co_return;
+  const std::optional<QDateTime> simdiki = baslangic ? form_->baslangic : form_->bitis;
+  const QDateTime ilk = simdiki.value_or(QDateTime::currentDateTime());
+  auto *d = new QDialog(this);
+  d->setObjectName(QStringLiteral("tarihSecici"));
+  auto *y = new QVBoxLayout(d);
+  auto *takvim = new QCalendarWidget(d);
+  takvim->setDateRange(QDate(2020, 1, 1), QDate(2100, 1, 1));
+  takvim->setSelectedDate(ilk.date());
+  y->addWidget(takvim);
+  auto *dd = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+  y->addWidget(dd);
+  connect(dd, &QDialogButtonBox::accepted, d, &QDialog::accept);
+  connect(dd, &QDialogButtonBox::rejected, d, &QDialog::reject);
+  QPointer<QCalendarWidget> pt(takvim);
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  if (!ben || !form_ || sonuc != QDialog::Accepted || !pt) co_return;
+  const QDate gun = pt->selectedDate();
+  auto *s = new QDialog(this);
+  s->setObjectName(QStringLiteral("saatSecici"));
+  auto *sy = new QVBoxLayout(s);
+  auto *saat = new QTimeEdit(QTime(ilk.time().hour(), ilk.time().minute()), s);
+  saat->setDisplayFormat(QStringLiteral("HH:mm"));
+  sy->addWidget(saat);
+  auto *sd = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, s);
+  sy->addWidget(sd);
+  connect(sd, &QDialogButtonBox::accepted, s, &QDialog::accept);
+  connect(sd, &QDialogButtonBox::rejected, s, &QDialog::reject);
+  QPointer<QTimeEdit> ps(saat);
+  const int saatSonuc = co_await bilesenler::diyalogBekle(s);
+  if (!ben || !form_) co_return;
+  const QTime zaman = saatSonuc == QDialog::Accepted && ps ? ps->time() : QTime(0, 0);
+  const QDateTime an(gun, zaman, Qt::LocalTime);
+  if (baslangic)
+    form_->baslangic = an;
+  else
+    form_->bitis = an;
+  ciz();
+}
+
+void SadakatKuponKutusu::_formAc(sdk::KuponFormu f) {
+  form_ = std::move(f);
+  ciz();
+}
+
+void SadakatKuponKutusu::ciz() {
+  ayar_ortak::temizle(govde_);
+  auto *y = new QVBoxLayout(govde_);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->setSpacing(0);
+  if (!veri_) {
+    y->addWidget(_sadakatYazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, govde_,
+                              QStringLiteral("color:@metinIkincil;"), QStringLiteral("durum")));
+    return;
+  }
+  y->addWidget(_ayarBolumu(govde_));
+  y->addSpacing(12);
+  y->addWidget(ayar_ortak::cizgi(govde_));
+  y->addSpacing(12);
+  auto *satir = new QWidget(govde_);
+  auto *sy = new QHBoxLayout(satir);
+  sy->setContentsMargins(0, 0, 0, 0);
+  sy->addWidget(_sadakatYazi(QStringLiteral("Kuponlar"), satir, QStringLiteral("font-weight:500;")), 1);
+  QPointer<SadakatKuponKutusu> ben(this);
+  auto *yeni = ooo::cerceveliDugme(
+      QStringLiteral("+ Kupon"),
+      [ben] {
+        if (ben) ben->_formAc(sdk::KuponFormu{});
+      },
+      QStringLiteral("marka"), true, satir);
+  yeni->setObjectName(QStringLiteral("yeniKupon"));
+  sy->addWidget(yeni);
+  y->addWidget(satir);
+  y->addSpacing(8);
+  if (form_) {
+    y->addWidget(_kuponFormu(govde_));
+    y->addSpacing(8);
+  }
+  const QList<Json> kuponlar = ooo::haritaListesi(ayar_ortak::al(*veri_, "kuponlar"));
+  if (kuponlar.isEmpty()) {
+    if (!form_)
+      y->addWidget(_sadakatYazi(QStringLiteral("Kupon yok."), govde_, QStringLiteral("color:@metinIkincil;"),
+                                QStringLiteral("kuponYok")));
+  } else {
+    y->addWidget(_kuponTablosu(govde_));
+  }
+  if (!hata_.isEmpty()) {
+    y->addSpacing(8);
+    auto *h = _sadakatYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
+    h->setWordWrap(true);
+    y->addWidget(h);
+  }
+}
+
+QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("ayarBolumu"));
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  auto *not_ = _sadakatYazi(
+      QStringLiteral(
+          "Telefonla tanınan müşteriye sipariş başına damga ya da puan. Sipariş girerken, kasada ve "
+          "sitede telefon yazılınca görünür; indirimi sunucu hesaplar, iptalde geri alınır."),
+      w, QStringLiteral("color:@metinIkincil;"));
+  not_->setWordWrap(true);
+  y->addWidget(not_);
+  QPointer<SadakatKuponKutusu> ben(this);
+
+  // The kind switch.
+  auto *secim = new QFrame(w);
+  secim->setObjectName(QStringLiteral("turSecimi"));
+  renk::stilVer(secim, QStringLiteral("QFrame#turSecimi{border:1px solid @kenar;border-radius:8px;}"));
+  auto *sy = new QHBoxLayout(secim);
+  sy->setContentsMargins(1, 1, 1, 1);
+  sy->setSpacing(0);
+  const QList<std::pair<QString, QString>> turler{{QStringLiteral("kapali"), QStringLiteral("Kapalı")},
+                                                  {QStringLiteral("damga"), QStringLiteral("Damga kartı")},
+                                                  {QStringLiteral("puan"), QStringLiteral("Puan")}};
+  for (const auto &[anahtar, ad] : turler) {
+    auto *b = new QPushButton(ad, secim);
+    b->setObjectName(QStringLiteral("tur:") + anahtar);
+    b->setCheckable(true);
+    b->setChecked(tur_ == anahtar);
+    b->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(b, QStringLiteral("QPushButton{border:none;border-radius:7px;padding:6px 14px;"
+                                    "background:@yuzey;color:@metinKoyu;}"
+                                    "QPushButton:checked{background:@marka;color:@markaUstu;}"));
+    connect(b, &QPushButton::clicked, this, [ben, k = anahtar] {
+      if (!ben) return;
+      ben->tur_ = k;
+      ben->ciz();
+    });
+    sy->addWidget(b);
+  }
+  auto *secimSatiri = new QHBoxLayout;
+  secimSatiri->addWidget(secim);
+  secimSatiri->addStretch();
+  y->addLayout(secimSatiri);
+
+  auto kutucuk = [](QWidget *ust, const QString &ad, const QString &deger, int en, QString *hedef) {
+    ooo::AyarKutusu::Ayar a;
+    a.en = en;
+    a.sayisal = true;
+    a.degisti = [hedef](const QString &m) { *hedef = m; };
+    auto *k = new ooo::AyarKutusu(a, ust);
+    k->setObjectName(ad);
+    k->metinAyarla(deger);
+    return k;
+  };
+
+  if (tur_ == QLatin1String("damga")) {
+    auto *satir = new QWidget(w);
+    auto *ay = new ogeler::AkisDuzeni(satir, 8);
+    ay->setContentsMargins(0, 0, 0, 0);
+    ay->addWidget(kutucuk(satir, QStringLiteral("damgaSayisi"), damga_, 64, &damga_));
+    ay->addWidget(_sadakatYazi(QStringLiteral("siparişte 1"), satir));
+    auto *hediye = new QComboBox(satir);
+    hediye->setObjectName(QStringLiteral("hediyeTuru"));
+    hediye->addItem(QStringLiteral("hediye ürün"), QStringLiteral("urun"));
+    hediye->addItem(QStringLiteral("TL indirim"), QStringLiteral("indirim"));
+    hediye->setCurrentIndex(std::max(0, hediye->findData(hediyeTuru_)));
+    connect(hediye, &QComboBox::activated, this, [ben, hediye](int i) {
+      if (!ben) return;
+      const QString v = hediye->itemData(i).toString();
+      if (v.isEmpty()) return;
+      ben->hediyeTuru_ = v;
+      QMetaObject::invokeMethod(
+          ben,
+          [ben] {
+            if (ben) ben->ciz();
+          },
+          Qt::QueuedConnection);
+    });
+    ay->addWidget(hediye);
+    if (hediyeTuru_ == QLatin1String("indirim")) {
+      ay->addWidget(kutucuk(satir, QStringLiteral("hediyeTutar"), hediyeTutar_, 80, &hediyeTutar_));
+      ay->addWidget(_sadakatYazi(QStringLiteral(" TL"), satir));
+    } else {
+      auto *urun = new QComboBox(satir);
+      urun->setObjectName(QStringLiteral("hediyeUrun"));
+      urun->addItem(QStringLiteral("Ürün seçin"), QVariant());
+      int secili = 0;
+      for (const auto &[ad, id] : urunler_) {
+        urun->addItem(ad, QVariant::fromValue(id));
+        if (hediyeUrun_ && *hediyeUrun_ == id) secili = urun->count() - 1;
+      }
+      urun->setCurrentIndex(secili);
+      connect(urun, &QComboBox::activated, this, [ben, urun](int i) {
+        if (!ben) return;
+        const QVariant v = urun->itemData(i);
+        ben->hediyeUrun_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+      });
+      ay->addWidget(urun);
+    }
+    y->addWidget(satir);
+  } else if (tur_ == QLatin1String("puan")) {
+    auto *satir = new QWidget(w);
+    auto *ay = new ogeler::AkisDuzeni(satir, 4);
+    ay->setContentsMargins(0, 0, 0, 0);
+    ay->addWidget(_sadakatYazi(QStringLiteral("Harcamanın %"), satir));
+    ay->addWidget(kutucuk(satir, QStringLiteral("puanYuzde"), puan_, 64, &puan_));
+    ay->addWidget(
+        _sadakatYazi(QStringLiteral("'i puan olur; 1 puan = 1 TL (teslimat ve ek ücret hariç)."), satir));
+    y->addWidget(satir);
+  }
+
+  auto *son = new QWidget(w);
+  auto *sonY = new ogeler::AkisDuzeni(son, 12);
+  sonY->setContentsMargins(0, 0, 0, 0);
+  auto *kaydet = ooo::markaDugme(
+      QStringLiteral("Kaydet"),
+      [ben] {
+        if (ben) ben->_ayarKaydet();
+      },
+      true, son);
+  kaydet->setObjectName(QStringLiteral("ayarKaydet"));
+  sonY->addWidget(kaydet);
+  if (!mesaj_.isEmpty())
+    sonY->addWidget(_sadakatYazi(mesaj_, son, QStringLiteral("color:@basari;"), QStringLiteral("mesaj")));
+  const Json &v = *veri_;
+  const Json &m = ayar_ortak::al(v, "musteri");
+  const Json &bh = ayar_ortak::al(v, "bekleyenHediye");
+  const QString istatistik = (m.is_null() ? QStringLiteral("0") : ayar_ortak::metni(m)) +
+                             QStringLiteral(" müşteri · bekleyen hediye ") +
+                             (bh.is_null() ? QStringLiteral("0") : ayar_ortak::metni(bh)) +
+                             QStringLiteral(" · bekleyen puan ") +
+                             ooo::trSayi(ooo::sayiCozGercek(ayar_ortak::al(v, "bekleyenPuan")));
+  sonY->addWidget(_sadakatYazi(istatistik, son, QStringLiteral("color:@metinIkincil;font-size:12pt;"),
+                               QStringLiteral("istatistik")));
+  y->addWidget(son);
+  return w;
+}
+
+QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
+  auto *panel = new QFrame(ust);
+  panel->setObjectName(QStringLiteral("kuponFormu"));
+  renk::stilVer(panel, QStringLiteral("QFrame#kuponFormu{background:@zemin;border:1px solid @kenar;"
+                                      "border-radius:8px;}"));
+  auto *dis = new QVBoxLayout(panel);
+  dis->setContentsMargins(12, 12, 12, 12);
+  dis->setSpacing(8);
+  const int en = govde_->width() - 56;
+  const int sutun = en >= 900 ? 4 : (en >= 560 ? 2 : 1);
+  auto *izgara = new QGridLayout;
+  izgara->setHorizontalSpacing(8);
+  izgara->setVerticalSpacing(8);
+  dis->addLayout(izgara);
+  int sira = 0;
+  auto alanEkle = [&](const QString &etiket, QWidget *ic) {
+    auto *k = new QWidget(panel);
+    auto *ky = new QVBoxLayout(k);
+    ky->setContentsMargins(0, 0, 0, 0);
+    ky->setSpacing(4);
+    ky->addWidget(_sadakatYazi(etiket, k, QStringLiteral("font-size:12pt;color:@etiketMetni;")));
+    ic->setParent(k);
+    ky->addWidget(ic);
+    izgara->addWidget(k, sira / sutun, sira % sutun);
+    ++sira;
+  };
+  QPointer<SadakatKuponKutusu> ben(this);
+  sdk::KuponFormu *f = &*form_;
+  auto satirAlani = [&](const QString &ad, const QString &deger, const QString &ipucu, bool sayisal,
+                        QString sdk::KuponFormu::*alan) {
+    ooo::AyarKutusu::Ayar a;
+    a.ipucu = ipucu;
+    a.sayisal = sayisal;
+    // The code is kept as the field will show it once normalised.
+    const bool kodAlani = alan == &sdk::KuponFormu::kod;
+    a.degisti = [ben, alan, kodAlani](const QString &m) {
+      if (ben && ben->form_) (*ben->form_).*alan = kodAlani ? sdk::kuponKodu(m) : m;
+    };
+    auto *k = new ooo::AyarKutusu(a);
+    k->setObjectName(ad);
+    k->metinAyarla(deger);
+    return k;
+  };
+
+  // The code: Turkish upper case, no blanks, 20 characters at most.
+  auto *kod = satirAlani(QStringLiteral("kuponKod"), f->kod, QStringLiteral("HOSGELDIN"), false,
+                         &sdk::KuponFormu::kod);
+  QLineEdit *kodAlani = kod->satirAlani();
+  connect(kodAlani, &QLineEdit::textEdited, this, [ben, kodAlani](const QString &m) {
+    const QString n = sdk::kuponKodu(m);
+    if (n != m) {
+      kodAlani->setText(n);
+      kodAlani->setCursorPosition(int(n.size()));
+    }
+    if (ben && ben->form_) ben->form_->kod = n;
+  });
+  alanEkle(QStringLiteral("Kod"), kod);
+
+  auto *indirim = new QWidget;
+  auto *iy = new QHBoxLayout(indirim);
+  iy->setContentsMargins(0, 0, 0, 0);
+  iy->setSpacing(4);
+  auto *deger = satirAlani(QStringLiteral("kuponDeger"), f->deger, {}, true, &sdk::KuponFormu::deger);
+  deger->setFixedWidth(80);
+  deger->setParent(indirim);
+  iy->addWidget(deger);
+  auto *tur = new QComboBox(indirim);
+  tur->setObjectName(QStringLiteral("kuponTur"));
+  tur->addItem(QStringLiteral("%"), QStringLiteral("yuzde"));
+  tur->addItem(QStringLiteral("TL"), QStringLiteral("tutar"));
+  tur->setCurrentIndex(std::max(0, tur->findData(f->tur)));
+  connect(tur, &QComboBox::activated, this, [ben, tur](int i) {
+    const QString v = tur->itemData(i).toString();
+    if (ben && ben->form_ && !v.isEmpty()) ben->form_->tur = v;
+  });
+  iy->addWidget(tur);
+  iy->addStretch();
+  alanEkle(QStringLiteral("İndirim"), indirim);
+  alanEkle(QStringLiteral("Alt sınır (TL)"),
+           satirAlani(QStringLiteral("kuponAlt"), f->altSinir, QStringLiteral("yok"), true,
+                      &sdk::KuponFormu::altSinir));
+
+  auto *kanal = new QWidget;
+  auto *ky = new QHBoxLayout(kanal);
+  ky->setContentsMargins(0, 0, 0, 0);
+  for (const auto &[anahtar, ad] : _sadakatKanallari()) {
+    auto *c = new QCheckBox(ad, kanal);
+    c->setObjectName(QStringLiteral("kanal:") + anahtar);
+    c->setChecked(f->kanallar.contains(anahtar));
+    connect(c, &QCheckBox::toggled, this, [ben, k = anahtar](bool acik) {
+      if (!ben || !ben->form_) return;
+      ben->form_->kanallar.removeAll(k);
+      if (acik) ben->form_->kanallar << k;
+    });
+    ky->addWidget(c);
+  }
+  ky->addStretch();
+  alanEkle(QStringLiteral("Kanal"), kanal);
+
+  for (const bool bas : {true, false}) {
+    auto *w = new QWidget;
+    auto *wy = new QHBoxLayout(w);
+    wy->setContentsMargins(0, 0, 0, 0);
+    wy->setSpacing(4);
+    const std::optional<QDateTime> &an = bas ? f->baslangic : f->bitis;
+    auto *b = ooo::cerceveliDugme(
+        an ? ooo::kisaTarihSaat(Json(an->toMSecsSinceEpoch())) : QStringLiteral("gg.aa.yyyy --:--"),
+        [ben, bas] {
+          if (ben) ben->_anSec(bas);
+        },
+        an ? QString() : QStringLiteral("metinSonuk"), false, w);
+    b->setObjectName(bas ? QStringLiteral("baslangic") : QStringLiteral("bitis"));
+    wy->addWidget(b);
+    if (an) {
+      auto *t = new QPushButton(QStringLiteral("✕"), w);
+      t->setObjectName(bas ? QStringLiteral("baslangicTemizle") : QStringLiteral("bitisTemizle"));
+      t->setToolTip(QStringLiteral("Temizle"));
+      t->setFlat(true);
+      connect(t, &QPushButton::clicked, this, [ben, bas] {
+        if (!ben || !ben->form_) return;
+        (bas ? ben->form_->baslangic : ben->form_->bitis).reset();
+        QMetaObject::invokeMethod(
+            ben,
+            [ben] {
+              if (ben) ben->ciz();
+            },
+            Qt::QueuedConnection);
+      });
+      wy->addWidget(t);
+    }
+    wy->addStretch();
+    alanEkle(bas ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş"), w);
+  }
+  alanEkle(QStringLiteral("Toplam kullanım"),
+           satirAlani(QStringLiteral("kuponToplam"), f->toplam, QStringLiteral("sınırsız"), true,
+                      &sdk::KuponFormu::toplam));
+  alanEkle(QStringLiteral("Kişi başı"), satirAlani(QStringLiteral("kuponKisi"), f->kisi,
+                                                   QStringLiteral("sınırsız"), true, &sdk::KuponFormu::kisi));
+  for (int c = 0; c < sutun; ++c) izgara->setColumnStretch(c, 1);
+
+  auto *alt = new QWidget(panel);
+  auto *ay = new ogeler::AkisDuzeni(alt, 12);
+  ay->setContentsMargins(0, 0, 0, 0);
+  auto *acik = new QCheckBox(QStringLiteral("Açık"), alt);
+  acik->setObjectName(QStringLiteral("kuponAcik"));
+  acik->setChecked(f->aktif);
+  connect(acik, &QCheckBox::toggled, this, [ben](bool a) {
+    if (ben && ben->form_) ben->form_->aktif = a;
+  });
+  ay->addWidget(acik);
+  auto *not_ = _sadakatYazi(QStringLiteral("Kişi başı sınırda telefon numarası gerekir. Yüzde indirim ürün "
+                                           "tutarına uygulanır; teslimat ücreti indirilmez."),
+                            alt, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+  not_->setWordWrap(true);
+  ay->addWidget(not_);
+  auto *vazgec = ooo::cerceveliDugme(
+      QStringLiteral("Vazgeç"),
+      [ben] {
+        if (!ben) return;
+        ben->form_.reset();
+        QMetaObject::invokeMethod(
+            ben,
+            [ben] {
+              if (ben) ben->ciz();
+            },
+            Qt::QueuedConnection);
+      },
+      {}, true, alt);
+  vazgec->setObjectName(QStringLiteral("kuponVazgec"));
+  ay->addWidget(vazgec);
+  auto *kaydet = ooo::markaDugme(
+      QStringLiteral("Kaydet"),
+      [ben] {
+        if (ben) ben->_kuponKaydet();
+      },
+      true, alt);
+  kaydet->setObjectName(QStringLiteral("kuponKaydet"));
+  ay->addWidget(kaydet);
+  dis->addWidget(alt);
+  return panel;
+}
+
+QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
+  auto *tablo = new QWidget;
+  tablo->setObjectName(QStringLiteral("kuponTablosu"));
+  auto *g = new QGridLayout(tablo);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->setHorizontalSpacing(12);
+  g->setVerticalSpacing(4);
+  const QStringList basliklar{QStringLiteral("Kod"),   QStringLiteral("İndirim"),  QStringLiteral("Koşul"),
+                              QStringLiteral("Kanal"), QStringLiteral("Kullanım"), QString()};
+  for (int i = 0; i < basliklar.size(); ++i)
+    g->addWidget(_sadakatYazi(basliklar[i], tablo, QStringLiteral("color:@metinIkincil;font-size:12pt;")), 0,
+                 i);
+  g->setColumnStretch(2, 20);
+  g->setColumnStretch(3, 12);
+  // At least 640 wide in all (the area scrolls sideways below that): the
+  // minimum comes from the layout, so no cell is squeezed under its text.
+  g->setColumnMinimumWidth(2, 220);
+  g->setColumnMinimumWidth(3, 120);
+  QFont sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QPointer<SadakatKuponKutusu> ben(this);
+  int satir = 1;
+  for (const Json &k : ooo::haritaListesi(ayar_ortak::al(*veri_, "kuponlar"))) {
+    const bool aktif = ayar_ortak::dogru(ayar_ortak::al(k, "aktif"));
+    const QString soluk = aktif ? QString() : QStringLiteral("color:@metinSonuk;");
+    const QString kodMetni = ayar_ortak::metni(ayar_ortak::al(k, "kod"));
+    auto *cizgi = ayar_ortak::cizgi(tablo);
+    g->addWidget(cizgi, satir++, 0, 1, 6);
+    auto *kodHucre = new QWidget(tablo);
+    kodHucre->setObjectName(QStringLiteral("kupon:") + kodMetni);
+    auto *kh = new QHBoxLayout(kodHucre);
+    kh->setContentsMargins(0, 0, 0, 0);
+    kh->setSpacing(4);
+    auto *kodYazi =
+        _sadakatYazi(kodMetni, kodHucre, QStringLiteral("font-weight:600;") + soluk, QStringLiteral("kod"));
+    QFont f = sabit;
+    f.setWeight(QFont::DemiBold);
+    kodYazi->setFont(f);
+    kh->addWidget(kodYazi);
+    if (!aktif)
+      kh->addWidget(_sadakatYazi(QStringLiteral(" (kapalı)"), kodHucre,
+                                 QStringLiteral("font-size:11pt;") + soluk, QStringLiteral("kapali")));
+    g->addWidget(kodHucre, satir, 0, Qt::AlignVCenter);
+    const QString indirim = ayar_ortak::metni(ayar_ortak::al(k, "tur")) == QLatin1String("yuzde")
+                                ? QStringLiteral("%") + sdk::metin(ayar_ortak::al(k, "deger"))
+                                : ooo::tlKisa(ayar_ortak::al(k, "deger"));
+    g->addWidget(_sadakatYazi(indirim, tablo, soluk, QStringLiteral("indirim:") + kodMetni), satir, 1,
+                 Qt::AlignVCenter);
+    const QString kos = sdk::kosul(k);
+    auto *kosYazi =
+        _sadakatYazi(kos.isEmpty() ? QStringLiteral("—") : kos, tablo,
+                     QStringLiteral("font-size:12pt;") + soluk, QStringLiteral("kosul:") + kodMetni);
+    kosYazi->setWordWrap(true);
+    g->addWidget(kosYazi, satir, 2, Qt::AlignVCenter);
+    QStringList kanallar;
+    const Json &kl = ayar_ortak::al(k, "kanallar");
+    if (kl.is_array())
+      for (const Json &e : kl) {
+        const QString a = ayar_ortak::metni(e);
+        QString ad = a;
+        for (const auto &[anahtar, isim] : _sadakatKanallari())
+          if (anahtar == a) ad = isim;
+        kanallar << ad;
+      }
+    auto *kanalYazi =
+        _sadakatYazi(kanallar.join(QStringLiteral(", ")), tablo, QStringLiteral("font-size:12pt;") + soluk,
+                     QStringLiteral("kanal:") + kodMetni);
+    kanalYazi->setWordWrap(true);
+    g->addWidget(kanalYazi, satir, 3, Qt::AlignVCenter);
+    auto *kul = new QWidget(tablo);
+    auto *kuy = new QHBoxLayout(kul);
+    kuy->setContentsMargins(0, 0, 0, 0);
+    kuy->setSpacing(0);
+    kuy->addWidget(_sadakatYazi(sdk::kullanim(k), kul, soluk, QStringLiteral("kullanim:") + kodMetni));
+    kuy->addWidget(_sadakatYazi(
+        QStringLiteral("(") + ooo::tlKisa(ayar_ortak::al(k, "indirim")) + QStringLiteral(")"), kul,
+        QStringLiteral("color:@metinIkincil;font-size:12pt;"), QStringLiteral("toplamIndirim:") + kodMetni));
+    g->addWidget(kul, satir, 4, Qt::AlignVCenter);
+    auto *eylem = new QWidget(tablo);
+    auto *ey = new QHBoxLayout(eylem);
+    ey->setContentsMargins(0, 0, 0, 0);
+    ey->setSpacing(8);
+    auto *duzenle = new QPushButton(QStringLiteral("Düzenle"), eylem);
+    duzenle->setObjectName(QStringLiteral("duzenle:") + kodMetni);
+    duzenle->setFlat(true);
+    duzenle->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(duzenle, QStringLiteral("QPushButton{color:@marka;text-decoration:underline;border:none;"
+                                          "background:@saydam;padding:2px;}"));
+    connect(duzenle, &QPushButton::clicked, this, [ben, k] {
+      if (!ben) return;
+      sdk::KuponFormu f = sdk::KuponFormu::kupondan(k);
+      QMetaObject::invokeMethod(
+          ben,
+          [ben, f] {
+            if (ben) ben->_formAc(f);
+          },
+          Qt::QueuedConnection);
+    });
+    ey->addWidget(duzenle);
+    auto *sil = new QPushButton(QStringLiteral("Sil"), eylem);
+    sil->setObjectName(QStringLiteral("sil:") + kodMetni);
+    sil->setFlat(true);
+    sil->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(sil, QStringLiteral("QPushButton{color:@hataMetin;text-decoration:underline;border:none;"
+                                      "background:@saydam;padding:2px;}"));
+    connect(sil, &QPushButton::clicked, this, [ben, k] {
+      if (ben) ben->_kuponSil(k);
+    });
+    ey->addWidget(sil);
+    g->addWidget(eylem, satir, 5, Qt::AlignRight | Qt::AlignVCenter);
+    ++satir;
+  }
+  return new SadakatYatayKaydirma(tablo, ust);
+}
