@@ -595,6 +595,10 @@ class TstAnaYol : public QObject {
     yeniKok();
     girisYap();
     QVERIFY(gorunumBekle("panel"));
+    // Until this panel's sections read is answered the list of the previous
+    // panel stands (with the three sections open).
+    QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/bolumlerim").size() >= 1, kAnaYolBekle);
+    QVERIFY(bekleYanitlar());
     Panel *p = panelBul();
     QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kAnaYolBekle);
     auto grup = [p](const QString &a) {
@@ -613,7 +617,7 @@ class TstAnaYol : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi("/panel/dagitim"), kAnaYolBekle);
     QVERIFY(!KaliciDurum::oku(QStringLiteral("panelMenuKapali.teslimat")));
     // A group with one visible page has no header and never collapses.
-    QVERIFY(!grup("stok"));
+    QTRY_VERIFY2_WITH_TIMEOUT(!grup("stok"), qPrintable(menuYollari()), kAnaYolBekle);
     KaliciDurum::yaz(QStringLiteral("panelMenuKapali.stok"), true);
     const int cizim = p->cizimSayisi();
     p->_yenile();
