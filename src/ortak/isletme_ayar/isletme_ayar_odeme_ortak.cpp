@@ -18,6 +18,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/para.h"
+#include "zemvar/paketler.h"
 
 namespace isletme_ayar_odeme_ortak {
 
@@ -308,6 +309,11 @@ QString binlik(const QString &rakamlar) {
     s += rakamlar.at(i);
   }
   return s;
+}
+
+QString hataYaDa(std::exception_ptr hata, const QString &yedek) {
+  const QString m = paketler::hataMetni(std::move(hata));
+  return m.isEmpty() ? yedek : m;
 }
 
 QString tlKisa(const Json &deger) { return trSayi(sayiCozGercek(deger), 0) + QStringLiteral(" TL"); }

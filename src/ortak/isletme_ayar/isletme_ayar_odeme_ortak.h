@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -153,6 +154,9 @@ QString tlKurus(const Json &deger);
 
 namespace isletme_ayar_odeme_ortak {
 
+// A failure's text as paketler::hataMetni gives it, or `yedek` when that is
+// empty.
+QString hataYaDa(std::exception_ptr hata, const QString &yedek);
 // The digits of an integer part with "." between groups of three, counted
 // from the right: "1234567" gives "1.234.567".
 QString binlik(const QString &rakamlar);

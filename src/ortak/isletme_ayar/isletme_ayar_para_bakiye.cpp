@@ -127,9 +127,9 @@ QCoro::Task<> BakiyeKutusu::_oku() {
   try {
     c = co_await bakiye::bakiyem(kod_);
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Bakiye okunamadı."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Bakiye okunamadı.") : m;
+    hata_ = m;
     _ciz();
     co_return;
   }
@@ -156,9 +156,9 @@ QCoro::Task<> BakiyeKutusu::_havale() {
     mesaj_ =
         QStringLiteral("Bildiriminiz alındı; dekont kontrol edilince bakiyenize geçer (genelde aynı gün).");
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Bildirilemedi."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Bildirilemedi.") : m;
+    hata_ = m;
   }
   mesgul_ = false;
   _ciz();
@@ -216,9 +216,9 @@ QCoro::Task<> BakiyeKutusu::_kart() {
       if (ayar_.sonra) ayar_.sonra();
     }
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Ödeme sayfası açılamadı."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Ödeme sayfası açılamadı.") : m;
+    hata_ = m;
   }
   if (!ben) co_return;
   mesgul_ = false;

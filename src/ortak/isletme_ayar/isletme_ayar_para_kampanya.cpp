@@ -95,9 +95,9 @@ QCoro::Task<> KampanyaGonderKutusu::_oku() {
   try {
     c = co_await Agac::rpc(QStringLiteral("kampanyalarim"), a);
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Kampanyalar okunamadı."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Kampanyalar okunamadı.") : m;
+    hata_ = m;
     _ciz();
     co_return;
   }
@@ -131,9 +131,9 @@ QCoro::Task<> KampanyaGonderKutusu::_gonder() {
     baslik_->metinAyarla(QString());
     mesaj_->metinAyarla(QString());
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Gönderilemedi."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Gönderilemedi.") : m;
+    hata_ = m;
   }
   mesgul_ = false;
   _ciz();

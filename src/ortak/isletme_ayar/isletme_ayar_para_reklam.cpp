@@ -260,9 +260,9 @@ QCoro::Task<> ReklamVerKutusu::_oku() {
   try {
     c = co_await Agac::rpc(QStringLiteral("firma_reklamlarim"), a);
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Reklamlar okunamadı."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Reklamlar okunamadı.") : m;
+    hata_ = m;
     _ciz();
     co_return;
   }
@@ -314,9 +314,9 @@ QCoro::Task<> ReklamVerKutusu::_ver() {
     urunler_.clear();
     alan(QStringLiteral("indirim"))->metinAyarla(QStringLiteral("0"));
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Gönderilemedi."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Gönderilemedi.") : m;
+    hata_ = m;
   }
   gonderiliyor_ = false;
   _ciz();
@@ -337,9 +337,9 @@ QCoro::Task<> ReklamVerKutusu::_durdur(Json reklam) {
     if (!ben) co_return;
     veri_ = ooo::harita(c);
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Durdurulamadı."));
     if (!ben) co_return;
-    hata_ = m.isEmpty() ? QStringLiteral("Durdurulamadı.") : m;
+    hata_ = m;
   }
   _ciz();
 }
