@@ -26,12 +26,14 @@ inline QWidget *yenisi(QWidget *pencere, const QString &ad, const char *sinif) {
 }
 }  // namespace tikla_ic
 
-inline void tikla(QWidget *w, Qt::MouseButton dugme = Qt::LeftButton, Qt::KeyboardModifiers tuslar = {},
+// True when the click reached a widget; a test that goes on with what the
+// click opens checks it (QVERIFY(tikla(...))) rather than read a null.
+inline bool tikla(QWidget *w, Qt::MouseButton dugme = Qt::LeftButton, Qt::KeyboardModifiers tuslar = {},
                   QPoint yer = {}) {
   QPointer<QWidget> p(w);
   if (!p) {
     qWarning("tikla: öğe yok");
-    return;
+    return false;
   }
   const QString ad = p->objectName();
   const QByteArray sinif = p->metaObject()->className();
@@ -45,10 +47,11 @@ inline void tikla(QWidget *w, Qt::MouseButton dugme = Qt::LeftButton, Qt::Keyboa
       qWarning("tikla: %s görünür olmadı", qPrintable(p->objectName()));
     if (p) {
       QTest::mouseClick(p, dugme, tuslar, yer);
-      return;
+      return true;
     }
     p = tikla_ic::yenisi(pencere, ad, sinif.constData());
     if (!p) break;
   }
   qWarning("tikla: öğe tıklanmadan silindi");
+  return false;
 }

@@ -197,8 +197,11 @@ class TstAraclar : public QObject {
 
   void duzenleVeKayitlar() {
     AcikAraclar s;
-    QVERIFY(bekleKosul([&] { return s->araclar().has_value(); }));
-    tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("aracDuzenle")));
+    // The drivers' list redraws the cards when it arrives: press after it.
+    QVERIFY(bekleKosul([&] { return s->araclar().has_value() && s->suruculer().size() == 1; }));
+    QVERIFY(bekleYanitlar());
+    QVERIFY(tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("aracDuzenle"))));
+    QVERIFY(bekleKosul([&] { return s->alan(QStringLiteral("km")) != nullptr; }));
     QCOMPARE(s->alan(QStringLiteral("km"))->text(), QStringLiteral("0"));
     QCOMPARE(s->alan(QStringLiteral("yil"))->text(), QString());
     QCOMPARE(s->alan(QStringLiteral("bakimKm"))->text(), QString());
