@@ -6,6 +6,9 @@ export CCACHE_BASEDIR="$kok"
 export CCACHE_NOHASHDIR=true
 # A test folder's PCH is hashed through its checksum file (cmake/pch/pch_ozeti.cmake).
 export CCACHE_PCH_EXTSUM=true
+# One tree's objects pass ccache's default 5 GB; a smaller cache evicts the
+# entries the next clone (CI) would hit.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-40G}
 # VELNORA_CEKIRDEK caps the build and test jobs (several builds side by side on one machine).
 cekirdek=${VELNORA_CEKIRDEK:-$(nproc 2>/dev/null || echo 2)}
 
