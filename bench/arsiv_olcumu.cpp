@@ -7,7 +7,7 @@
 //     own CPU time per page (reading the answer, grouping, JSON lines,
 //     confirming; the file work runs in the worker);
 // (2) the seven entries and the ZIP of 100,000 package rows, as the worker
-//     builds them.
+//     builds them (wall time and the thread's own CPU time).
 // Medians of several rounds, with the machine's load.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
@@ -71,7 +71,7 @@ int main(int argc, char **argv) {
   ortam.kur(senaryo);
   ortam.sifirla();
   const QString yukBas = yuk();
-  std::vector<double> durma, durmaCpu, isDilimi, sayfaBasi, gecisSn, zipSn;
+  std::vector<double> durma, durmaCpu, isDilimi, sayfaBasi, gecisSn, zipSn, zipCpuSn;
   for (int r = 0; r < tur; ++r) {
     ortam.arka().senaryoYukle(senaryo);
     QTemporaryDir dizin;
@@ -128,9 +128,11 @@ int main(int argc, char **argv) {
     bolumler["paketler"] = std::move(paketler);
     QElapsedTimer z;
     z.start();
+    const double zipCpu0 = isParcacigiMs();
     const QByteArray zip = isletme_ayar_veriler_yardim::zipYap(isletme_ayar_veriler_yardim::indirmeGirdileri(
         QStringLiteral("Ölçüm"), QStringLiteral("2026-12-17"), true, bolumler));
     zipSn.push_back(double(z.nsecsElapsed()) / 1e9);
+    zipCpuSn.push_back((isParcacigiMs() - zipCpu0) / 1e3);
     if (zip.size() < 1000000) return 1;
   }
   std::printf(
@@ -141,7 +143,8 @@ int main(int argc, char **argv) {
       "  en uzun durmada arayüz iş parçacığının kendi CPU süresi %.1f ms; iki tık arasında en çok CPU %.1f "
       "ms\n",
       medyan(durmaCpu), medyan(isDilimi));
-  std::printf("verilerimi indir, 100.000 paket satırı: girdiler ve ZIP %.2f s\n", medyan(zipSn));
+  std::printf("verilerimi indir, 100.000 paket satırı: girdiler ve ZIP %.2f s (kendi CPU süresi %.2f s)\n",
+              medyan(zipSn), medyan(zipCpuSn));
   std::printf("%d tur, yük %s → %s\n", tur, qPrintable(yukBas), qPrintable(yuk()));
   return 0;
 }

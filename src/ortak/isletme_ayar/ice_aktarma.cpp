@@ -534,8 +534,8 @@ QWidget *IceAktarmaKutusu::eslesmeBolumu(QWidget *ust) {
       true, ic);
   y->addWidget(izgara);
   izgara_ = izgara;
-  const auto [basliklar, satirlar] = onizlemeVerisi();
-  onizleme_ = ice_aktarma::onizleme(basliklar, satirlar, ic);
+  onizlemeIcerigi_ = onizlemeVerisi();
+  onizleme_ = ice_aktarma::onizleme(onizlemeIcerigi_.first, onizlemeIcerigi_.second, ic);
   y->addWidget(onizleme_);
   ic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   return ic;
@@ -831,8 +831,11 @@ void IceAktarmaKutusu::ciz() {
     oncekiEksikVar_ = eksikVar;
     if (eslesme && eslesmeAcilir_ && izgara_ && onizleme_) {
       izgara_->eslesmeAyarla(d_.eslesme);
-      const auto [basliklar, satirlar] = onizlemeVerisi();
-      ice_aktarma::onizlemeAyarla(onizleme_, basliklar, satirlar);
+      auto icerik = onizlemeVerisi();
+      if (icerik != onizlemeIcerigi_) {
+        onizlemeIcerigi_ = std::move(icerik);
+        ice_aktarma::onizlemeAyarla(onizleme_, onizlemeIcerigi_.first, onizlemeIcerigi_.second);
+      }
       // Opens again when fields have just gone missing.
       eslesmeAcilir_->baslangicAcikAyarla(*eslesmeAcik_);
     } else {

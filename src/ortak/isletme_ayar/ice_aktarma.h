@@ -111,6 +111,9 @@ class IceAktarmaKutusu : public QWidget {
   QPointer<isletme_ayar_veriler::Acilir> eslesmeAcilir_;
   QPointer<ice_aktarma::EslesmeIzgarasi> izgara_;
   QPointer<QWidget> onizleme_;
+  // What the kept preview shows: a redraw that leaves it the same (a batch's
+  // progress, a busy flag) does not measure its cells again.
+  QPair<QStringList, QList<QStringList>> onizlemeIcerigi_;
   // The distinct values' counts of the file's columns (emptied with the rows).
   ice_aktarma::FarkliSayaci farkliSayaci_;
 
