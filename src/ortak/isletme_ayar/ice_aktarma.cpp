@@ -79,6 +79,16 @@ QString jsonHucre(const Json &v) {
   return deger::metinHali(v);
 }
 
+// The invitations still waiting: no account yet, or the notice sent.
+int bekleyenDavetSayisi(const Json &liste) {
+  int n = 0;
+  for (const Json &d : json::liste(liste)) {
+    const QString durum = deger::yazi(d, "durum");
+    if (durum == u"hesapsiz" || durum == u"davet") ++n;
+  }
+  return n;
+}
+
 QWidget *cizgiliSatir(QWidget *ust, bool ilk) {
   auto *s = new QFrame(ust);
   s->setObjectName(QStringLiteral("listeSatiri"));
@@ -589,11 +599,7 @@ QWidget *IceAktarmaKutusu::degerBolumu() {
 QWidget *IceAktarmaKutusu::davetBolumu() {
   QPointer<IceAktarmaKutusu> ben(this);
   const Json &liste = json::liste(json::uye(*davetler_, "liste"));
-  int bekleyen = 0;
-  for (const Json &d : liste) {
-    const QString durum = deger::yazi(d, "durum");
-    if (durum == u"hesapsiz" || durum == u"davet") ++bekleyen;
-  }
+  const int bekleyen = bekleyenDavetSayisi(liste);
   auto *ic = new QWidget(kart_);
   auto *iy = new QVBoxLayout(ic);
   iy->setContentsMargins(0, 0, 0, 0);
@@ -726,12 +732,7 @@ void IceAktarmaKutusu::ciz() {
       degerImza.push_back(std::move(t));
     }
   }
-  int bekleyen = 0;
-  if (davetler_)
-    for (const Json &d : json::liste(json::uye(*davetler_, "liste"))) {
-      const QString durum = deger::yazi(d, "durum");
-      if (durum == u"hesapsiz" || durum == u"davet") ++bekleyen;
-    }
+  const int bekleyen = davetler_ ? bekleyenDavetSayisi(json::uye(*davetler_, "liste")) : 0;
   QWidget *baslik = koru(baslikBolumu_, Json(true));
   QWidget *ust = koru(ustBolumu_, ustImza);
   QWidget *eslesme = eslesmeImza.is_null() ? nullptr : koru(eslesmeBolumu_, eslesmeImza);
