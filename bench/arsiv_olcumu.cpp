@@ -1,11 +1,13 @@
 // The disk archive and the data download, against the stand-in:
 // (1) a pass of 40 pages of 500 records of about 1 KB into a real folder:
 //     the longest stall of the user-interface thread during the pass (gaps
-//     between the ticks of a 1 ms timer), and the user-interface thread's
+//     between the ticks of a 1 ms timer; beside it the thread's own CPU time
+//     in that gap and the most CPU time between any two ticks, which tell
+//     work of its own from waiting for a processor), and the user-interface thread's
 //     own CPU time per page (reading the answer, grouping, JSON lines,
 //     confirming; the file work runs in the worker);
 // (2) the seven entries and the ZIP of 100,000 package rows, as the worker
-//     builds them.
+//     builds them (wall time and the thread's own CPU time).
 // Medians of several rounds, with the machine's load.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
@@ -69,21 +71,31 @@ int main(int argc, char **argv) {
   ortam.kur(senaryo);
   ortam.sifirla();
   const QString yukBas = yuk();
-  std::vector<double> durma, sayfaBasi, gecisSn, zipSn;
+  std::vector<double> durma, durmaCpu, isDilimi, sayfaBasi, gecisSn, zipSn, zipCpuSn;
   for (int r = 0; r < tur; ++r) {
     ortam.arka().senaryoYukle(senaryo);
     QTemporaryDir dizin;
     Tercihler::ortak().yaz(QStringLiteral("diskArsiviKlasoru"), json::ss(dizin.path()));
     QElapsedTimer saat;
     qint64 son = 0, enUzun = 0;
+    // The thread's own CPU time between two ticks: a long gap with little
+    // of it is the thread waiting for a processor, not work of its own.
+    double sonCpu = 0, enUzunCpu = 0, enUzunAraligiCpu = 0;
     QTimer nabiz;
     nabiz.setInterval(1);
     QObject::connect(&nabiz, &QTimer::timeout, [&] {
       const qint64 s = saat.nsecsElapsed();
-      enUzun = std::max(enUzun, s - son);
+      const double c = isParcacigiMs();
+      if (s - son > enUzun) {
+        enUzun = s - son;
+        enUzunAraligiCpu = c - sonCpu;
+      }
+      enUzunCpu = std::max(enUzunCpu, c - sonCpu);
       son = s;
+      sonCpu = c;
     });
     saat.start();
+    sonCpu = isParcacigiMs();
     nabiz.start();
     const double cpu0 = isParcacigiMs();
     QElapsedTimer duvar;
@@ -98,6 +110,8 @@ int main(int argc, char **argv) {
       return 1;
     }
     durma.push_back(double(enUzun) / 1e6);
+    durmaCpu.push_back(enUzunAraligiCpu);
+    isDilimi.push_back(enUzunCpu);
     sayfaBasi.push_back(cpu / 40);
     gecisSn.push_back(gecen);
 
@@ -114,16 +128,23 @@ int main(int argc, char **argv) {
     bolumler["paketler"] = std::move(paketler);
     QElapsedTimer z;
     z.start();
+    const double zipCpu0 = isParcacigiMs();
     const QByteArray zip = isletme_ayar_veriler_yardim::zipYap(isletme_ayar_veriler_yardim::indirmeGirdileri(
         QStringLiteral("Ölçüm"), QStringLiteral("2026-12-17"), true, bolumler));
     zipSn.push_back(double(z.nsecsElapsed()) / 1e9);
+    zipCpuSn.push_back((isParcacigiMs() - zipCpu0) / 1e3);
     if (zip.size() < 1000000) return 1;
   }
   std::printf(
       "disk arşivi, 40 sayfa × 500 kayıt (~1 KB): en uzun arayüz durması %.1f ms, arayüz iş parçacığı "
       "sayfa başına %.2f ms CPU, geçiş %.2f s\n",
       medyan(durma), medyan(sayfaBasi), medyan(gecisSn));
-  std::printf("verilerimi indir, 100.000 paket satırı: girdiler ve ZIP %.2f s\n", medyan(zipSn));
+  std::printf(
+      "  en uzun durmada arayüz iş parçacığının kendi CPU süresi %.1f ms; iki tık arasında en çok CPU %.1f "
+      "ms\n",
+      medyan(durmaCpu), medyan(isDilimi));
+  std::printf("verilerimi indir, 100.000 paket satırı: girdiler ve ZIP %.2f s (kendi CPU süresi %.2f s)\n",
+              medyan(zipSn), medyan(zipCpuSn));
   std::printf("%d tur, yük %s → %s\n", tur, qPrintable(yukBas), qPrintable(yuk()));
   return 0;
 }

@@ -79,6 +79,16 @@ QString jsonHucre(const Json &v) {
   return deger::metinHali(v);
 }
 
+// The invitations still waiting: no account yet, or the notice sent.
+int bekleyenDavetSayisi(const Json &liste) {
+  int n = 0;
+  for (const Json &d : json::liste(liste)) {
+    const QString durum = deger::yazi(d, "durum");
+    if (durum == u"hesapsiz" || durum == u"davet") ++n;
+  }
+  return n;
+}
+
 QWidget *cizgiliSatir(QWidget *ust, bool ilk) {
   auto *s = new QFrame(ust);
   s->setObjectName(QStringLiteral("listeSatiri"));
@@ -222,13 +232,18 @@ QList<QPair<QString, bool>> IceAktarmaKutusu::hedefListesi() const {
 void IceAktarmaKutusu::hedefSec(const QString &hedef) {
   if (hedef.isEmpty()) return;
   d_.hedef = hedef;
-  d_.sifirla();
+  durumuSifirla();
   ciz();
 }
 
 void IceAktarmaKutusu::sifirla() {
-  d_.sifirla();
+  durumuSifirla();
   ciz();
+}
+
+void IceAktarmaKutusu::durumuSifirla() {
+  d_.sifirla();
+  farkliSayaci_.temizle();
 }
 
 void IceAktarmaKutusu::sutunSec(int sutun, std::optional<QString> alan) {
@@ -318,6 +333,7 @@ void IceAktarmaKutusu::dosyayiYukle(const QString &yol) {
   d_.eslesme = ice_aktarma::otomatikEslestir(basliklar, d_.hedef);
   d_.basliklar = std::move(basliklar);
   d_.satirlar = std::move(satirlar);
+  farkliSayaci_.temizle();
   eslesmeAcik_.reset();
   ciz();
 }
@@ -375,7 +391,7 @@ QCoro::Task<> IceAktarmaKutusu::aktar() {
     ozet += QStringLiteral("; ") + QString::number(davet) + QStringLiteral(" kuryeye davet bildirimi gitti");
   ozet += QLatin1Char('.');
   ben->bilgi_ = ozet;
-  ben->d_.sifirla();
+  ben->durumuSifirla();
   ben->mesgul_ = false;
   ben->ciz();
   ben->yenile();
@@ -431,7 +447,7 @@ QCoro::Task<> IceAktarmaKutusu::yzDeger() {
   hata_.clear();
   ciz();
   Json alanlar = Json::object();
-  for (const QString &a : d_.degerAlanlari()) {
+  for (const QString &a : d_.degerAlanlari(&farkliSayaci_)) {
     Json l = Json::array();
     for (const QString &v : d_.sutunDegerleri(a)) l.push_back(json::ss(v));
     alanlar[json::ss(a)] = std::move(l);
@@ -527,6 +543,15 @@ QWidget *IceAktarmaKutusu::eslesmeBolumu(QWidget *ust) {
       },
       true, ic);
   y->addWidget(izgara);
+  izgara_ = izgara;
+  onizlemeIcerigi_ = onizlemeVerisi();
+  onizleme_ = ice_aktarma::onizleme(onizlemeIcerigi_.first, onizlemeIcerigi_.second, ic);
+  y->addWidget(onizleme_);
+  ic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  return ic;
+}
+
+QPair<QStringList, QList<QStringList>> IceAktarmaKutusu::onizlemeVerisi() const {
   QStringList basliklar;
   for (const auto &g : d_.eslesme.girdiler()) basliklar.append(d_.alanAdi(g.second));
   QList<QStringList> satirlar;
@@ -541,54 +566,233 @@ QWidget *IceAktarmaKutusu::eslesmeBolumu(QWidget *ust) {
     }
     satirlar.append(std::move(s));
   }
-  y->addWidget(ice_aktarma::onizleme(basliklar, satirlar, ic));
-  ic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  return ic;
+  return {basliklar, satirlar};
 }
 
+QWidget *IceAktarmaKutusu::degerBolumu() {
+  QPointer<IceAktarmaKutusu> ben(this);
+  auto *ic = new QWidget(kart_);
+  auto *iy = new QVBoxLayout(ic);
+  iy->setContentsMargins(0, 0, 0, 0);
+  iy->setSpacing(2);
+  for (const auto &[alan, tablo] : d_.degerler) {
+    QString etiket = alan;
+    for (const auto &e : ice_aktarma::degerAlaniEtiketleri())
+      if (e.anahtar == alan) etiket = e.etiket;
+    for (const auto &[kaynak, hedef] : tablo) {
+      const QString goster =
+          alan == u"durum" ? (hedef == u"iptal" ? QStringLiteral("İptal") : QStringLiteral("Teslim edildi"))
+                           : hedef;
+      iy->addWidget(isletme_ayar_veriler::yazi(
+          etiket + QStringLiteral(": \"") + kaynak + QStringLiteral("\" → ") + goster, ic,
+          QStringLiteral("font-size:12px;")));
+    }
+  }
+  auto *da = new isletme_ayar_veriler::Acilir(QStringLiteral("Değer eşleştirmesi"), ic, degerAcik_, kart_);
+  da->setObjectName(QStringLiteral("degerAcilir"));
+  connect(da, &isletme_ayar_veriler::Acilir::degisti, this, [ben](bool a) {
+    if (ben) ben->degerAcik_ = a;
+  });
+  return da;
+}
+
+QWidget *IceAktarmaKutusu::davetBolumu() {
+  QPointer<IceAktarmaKutusu> ben(this);
+  const Json &liste = json::liste(json::uye(*davetler_, "liste"));
+  const int bekleyen = bekleyenDavetSayisi(liste);
+  auto *ic = new QWidget(kart_);
+  auto *iy = new QVBoxLayout(ic);
+  iy->setContentsMargins(0, 0, 0, 0);
+  iy->setSpacing(0);
+  bool ilk = true;
+  for (const Json &d : liste) {
+    auto *s = cizgiliSatir(ic, ilk);
+    ilk = false;
+    auto *sy = new QHBoxLayout(s);
+    sy->setContentsMargins(0, 6, 0, 6);
+    const QString ad = deger::yazi(d, "ad");
+    sy->addWidget(isletme_ayar_veriler::yazi(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s), 1);
+    const QString durum = deger::yazi(d, "durum");
+    auto *dl = new QLabel(davetDurumu(durum), s);
+    renk::stilVer(dl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    sy->addWidget(dl);
+    sy->addStretch(1);
+    if (durum == u"hesapsiz") {
+      const QString baglanti = davetMesaji(d, *davetler_);
+      auto *w = ice_aktarma::kucukDugme(
+          QStringLiteral("WhatsApp ile davet et"), [baglanti] { teslim_bolge::acBekleme(baglanti); },
+          QStringLiteral("@siparisWhatsapp"), s);
+      w->setObjectName(QStringLiteral("whatsappDavet"));
+      sy->addWidget(w);
+    }
+    iy->addWidget(s);
+  }
+  auto *a = new isletme_ayar_veriler::Acilir(QStringLiteral("Kurye davetleri (%1 bekliyor)").arg(bekleyen),
+                                             ic, davetAcik_, kart_);
+  a->setObjectName(QStringLiteral("davetAcilir"));
+  a->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  ic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  connect(a, &isletme_ayar_veriler::Acilir::degisti, this, [ben](bool acik) {
+    if (ben) ben->davetAcik_ = acik;
+  });
+  return a;
+}
+
+QWidget *IceAktarmaKutusu::oncekiBolumu() {
+  QPointer<IceAktarmaKutusu> ben(this);
+  auto *ic = new QWidget(kart_);
+  auto *iy = new QVBoxLayout(ic);
+  iy->setContentsMargins(0, 0, 0, 0);
+  iy->setSpacing(0);
+  bool ilk = true;
+  for (const Json &k : oncekiler_) {
+    auto *s = cizgiliSatir(ic, ilk);
+    ilk = false;
+    s->setObjectName(QStringLiteral("oncekiAktarim"));
+    auto *sy = new QHBoxLayout(s);
+    sy->setContentsMargins(0, 6, 0, 6);
+    auto *zl = new QLabel(aktarimZamani(json::uye(k, "zaman")), s);
+    renk::stilVer(zl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    sy->addWidget(zl);
+    const QString tur = deger::yazi(k, "tur");
+    const ice_aktarma::Hedef *h = ice_aktarma::hedef(tur);
+    const QString dosyaAdi = deger::yazi(k, "dosya");
+    QString metin = (h ? h->etiket : tur) + QStringLiteral(" · ") +
+                    (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") +
+                    deger::yazi(k, "satir") + QStringLiteral(" kayıt");
+    if (json::dogruMu(k, "musteri")) metin += QStringLiteral(" · müşteri bilgili");
+    auto *ml = isletme_ayar_veriler::yazi(metin, s);
+    ml->setObjectName(QStringLiteral("aktarimMetni"));
+    sy->addWidget(ml, 1);
+    if (json::uye(k, "geriAlindi").is_null()) {
+      auto *g = ice_aktarma::kucukDugme(
+          QStringLiteral("Geri al"),
+          [ben, k] {
+            if (ben) bilesenler::arkada(ben->geriAl(k), ben);
+          },
+          {}, s);
+      g->setObjectName(QStringLiteral("geriAl"));
+      sy->addWidget(g);
+    } else {
+      sy->addWidget(new QLabel(QStringLiteral("(geri alındı)"), s));
+      auto *e = new QGraphicsOpacityEffect(s);
+      e->setOpacity(0.5);
+      s->setGraphicsEffect(e);
+    }
+    iy->addWidget(s);
+  }
+  auto *a = new isletme_ayar_veriler::Acilir(QStringLiteral("Önceki aktarımlar (%1)").arg(oncekiler_.size()),
+                                             ic, oncekiAcik_, kart_);
+  a->setObjectName(QStringLiteral("oncekiAcilir"));
+  a->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  ic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  connect(a, &isletme_ayar_veriler::Acilir::degisti, this, [ben](bool acik) {
+    if (ben) ben->oncekiAcik_ = acik;
+  });
+  return a;
+}
+
+// A change redraws the card in its order, but the sections whose content
+// would come out the same (the title, the target row, the matching grid with
+// its preview, the value list, the invitations, the earlier imports) are
+// taken out before the layout is emptied and put back in their place; the
+// matching grid and the preview are set to the matching in place. A 50,000-row
+// file made every change of one dropdown build thirteen dropdowns and count
+// every value column again.
 void IceAktarmaKutusu::ciz() {
   QVBoxLayout *y = kart_->duzen();
-  bilesenler::duzeniBosalt(y);
   QPointer<IceAktarmaKutusu> ben(this);
-  y->addWidget(isletme_ayar_veriler::yazi(QStringLiteral("Başka sistemden aktar"), kart_,
-                                          QStringLiteral("font-size:18px;font-weight:bold;")));
+  auto koru = [y](KaliciBolum &b, const Json &imza) -> QWidget * {
+    if (!b.w || b.imza != imza) return nullptr;
+    y->removeWidget(b.w);
+    return b.w;
+  };
+  auto sakla = [](KaliciBolum &b, QWidget *w, Json imza) {
+    b.w = w;
+    b.imza = std::move(imza);
+    return w;
+  };
+  const bool dosyaVar = !d_.basliklar.isEmpty();
+  const QStringList degerAlanlari = dosyaVar ? d_.degerAlanlari(&farkliSayaci_) : QStringList();
+
+  Json ustImza = Json::array({json::ss(d_.hedef), json::ss(d_.dosyaAdi), dosyaVar});
+  for (const auto &[anahtar, secilir] : hedefListesi())
+    ustImza.push_back(Json::array({json::ss(anahtar), secilir}));
+  Json eslesmeImza;
+  if (dosyaVar && eslesmeAcik_) {
+    eslesmeImza = Json::array({json::ss(d_.hedef)});
+    for (const QString &b : d_.basliklar) eslesmeImza.push_back(json::ss(b));
+  }
+  Json degerImza;
+  if (dosyaVar && !degerAlanlari.isEmpty() && !d_.degerler.isEmpty()) {
+    degerImza = Json::array();
+    for (const auto &[alan, tablo] : d_.degerler) {
+      Json t = Json::array({json::ss(alan)});
+      for (const auto &[kaynak, hedef] : tablo) t.push_back(Json::array({json::ss(kaynak), json::ss(hedef)}));
+      degerImza.push_back(std::move(t));
+    }
+  }
+  const int bekleyen = davetler_ ? bekleyenDavetSayisi(json::uye(*davetler_, "liste")) : 0;
+  QWidget *baslik = koru(baslikBolumu_, Json(true));
+  QWidget *ust = koru(ustBolumu_, ustImza);
+  QWidget *eslesme = eslesmeImza.is_null() ? nullptr : koru(eslesmeBolumu_, eslesmeImza);
+  QWidget *degerListesi = degerImza.is_null() ? nullptr : koru(degerBolumu_, degerImza);
+  QWidget *davet = bekleyen > 0 ? koru(davetBolumu_, *davetler_) : nullptr;
+  QWidget *onceki = oncekiler_.empty() ? nullptr : koru(oncekiBolumu_, oncekiler_);
+  bilesenler::duzeniBosalt(y);
+  // What was not taken out goes with the rest (deleted later): never kept.
+  const std::pair<KaliciBolum *, QWidget *> alinanlar[] = {
+      {&baslikBolumu_, baslik},      {&ustBolumu_, ust},     {&eslesmeBolumu_, eslesme},
+      {&degerBolumu_, degerListesi}, {&davetBolumu_, davet}, {&oncekiBolumu_, onceki}};
+  for (const auto &[b, w] : alinanlar)
+    if (!w) b->w.clear();
+
+  if (!baslik)
+    baslik = sakla(baslikBolumu_,
+                   isletme_ayar_veriler::yazi(QStringLiteral("Başka sistemden aktar"), kart_,
+                                              QStringLiteral("font-size:18px;font-weight:bold;")),
+                   Json(true));
+  y->addWidget(baslik);
 
   // The target list, the file button and the hint.
-  auto *ust = new QWidget(kart_);
-  auto *akis = new ogeler::AkisDuzeni(ust, 8);
-  auto *secici = new QComboBox(ust);
-  secici->setObjectName(QStringLiteral("hedefSecici"));
-  auto *model = qobject_cast<QStandardItemModel *>(secici->model());
-  for (const auto &[anahtar, secilir] : hedefListesi()) {
-    const ice_aktarma::Hedef *h = ice_aktarma::hedef(anahtar);
-    secici->addItem(h->etiket + (secilir ? QString() : QStringLiteral(" (işinize uygun değil)")), anahtar);
-    if (!secilir && model) model->item(secici->count() - 1)->setEnabled(false);
-  }
-  secici->setCurrentIndex(std::max(0, secici->findData(d_.hedef)));
-  connect(secici, &QComboBox::activated, this, [ben, secici](int) {
-    if (ben) ben->hedefSec(secici->currentData().toString());
-  });
-  akis->addWidget(secici);
-  auto *dosya =
-      new QPushButton(d_.dosyaAdi.isEmpty() ? QStringLiteral("Dosya seç (CSV / JSON)") : d_.dosyaAdi, ust);
-  dosya->setObjectName(QStringLiteral("dosyaDugmesi"));
-  dosya->setAutoDefault(false);
-  dosya->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(dosya, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;background:@yuzey;"
-                                      "border-radius:8px;padding:4px 12px;}"));
-  connect(dosya, &QPushButton::clicked, this, [ben] {
-    if (ben) bilesenler::arkada(ben->dosyaSec(), ben);
-  });
-  akis->addWidget(dosya);
-  if (d_.basliklar.isEmpty()) {
-    auto *ipucu =
-        isletme_ayar_veriler::yazi(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
-    renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
-    akis->addWidget(ipucu);
+  if (!ust) {
+    ust = new QWidget(kart_);
+    auto *akis = new ogeler::AkisDuzeni(ust, 8);
+    auto *secici = new QComboBox(ust);
+    secici->setObjectName(QStringLiteral("hedefSecici"));
+    auto *model = qobject_cast<QStandardItemModel *>(secici->model());
+    for (const auto &[anahtar, secilir] : hedefListesi()) {
+      const ice_aktarma::Hedef *h = ice_aktarma::hedef(anahtar);
+      secici->addItem(h->etiket + (secilir ? QString() : QStringLiteral(" (işinize uygun değil)")), anahtar);
+      if (!secilir && model) model->item(secici->count() - 1)->setEnabled(false);
+    }
+    secici->setCurrentIndex(std::max(0, secici->findData(d_.hedef)));
+    connect(secici, &QComboBox::activated, this, [ben, secici](int) {
+      if (ben) ben->hedefSec(secici->currentData().toString());
+    });
+    akis->addWidget(secici);
+    auto *dosya =
+        new QPushButton(d_.dosyaAdi.isEmpty() ? QStringLiteral("Dosya seç (CSV / JSON)") : d_.dosyaAdi, ust);
+    dosya->setObjectName(QStringLiteral("dosyaDugmesi"));
+    dosya->setAutoDefault(false);
+    dosya->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(dosya, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;background:@yuzey;"
+                                        "border-radius:8px;padding:4px 12px;}"));
+    connect(dosya, &QPushButton::clicked, this, [ben] {
+      if (ben) bilesenler::arkada(ben->dosyaSec(), ben);
+    });
+    akis->addWidget(dosya);
+    if (!dosyaVar) {
+      auto *ipucu = isletme_ayar_veriler::yazi(
+          QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
+      renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
+      akis->addWidget(ipucu);
+    }
+    sakla(ustBolumu_, ust, std::move(ustImza));
   }
   y->addWidget(ust);
 
-  if (!d_.basliklar.isEmpty()) {
+  if (dosyaVar) {
     const QStringList eksik = d_.eksik();
     // The summary and the AI column button.
     auto *satir = new QWidget(kart_);
@@ -626,19 +830,40 @@ void IceAktarmaKutusu::ciz() {
     else if (eksikVar && !oncekiEksikVar_)
       eslesmeAcik_ = true;
     oncekiEksikVar_ = eksikVar;
-    auto *acilir = new isletme_ayar_veriler::Acilir(QStringLiteral("Sütun eşleştirmesi ve önizleme"),
-                                                    eslesmeBolumu(kart_), *eslesmeAcik_, kart_);
-    acilir->setObjectName(QStringLiteral("eslesmeAcilir"));
-    // The grid takes the card's width: two cells to a line on a wide card.
-    acilir->layout()->setAlignment(acilir->icerik(), Qt::Alignment());
-    acilir->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(acilir, &isletme_ayar_veriler::Acilir::degisti, this, [ben](bool a) {
-      if (ben) ben->eslesmeAcik_ = a;
-    });
-    y->addWidget(acilir);
+    if (eslesme && eslesmeAcilir_ && izgara_ && onizleme_) {
+      izgara_->eslesmeAyarla(d_.eslesme);
+      auto icerik = onizlemeVerisi();
+      if (icerik != onizlemeIcerigi_) {
+        onizlemeIcerigi_ = std::move(icerik);
+        ice_aktarma::onizlemeAyarla(onizleme_, onizlemeIcerigi_.first, onizlemeIcerigi_.second);
+      }
+      // Opens again when fields have just gone missing.
+      eslesmeAcilir_->baslangicAcikAyarla(*eslesmeAcik_);
+    } else {
+      if (eslesme) bilesenler::cikarSonraSil(eslesme);
+      auto *acilir = new isletme_ayar_veriler::Acilir(QStringLiteral("Sütun eşleştirmesi ve önizleme"),
+                                                      eslesmeBolumu(kart_), *eslesmeAcik_, kart_);
+      acilir->setObjectName(QStringLiteral("eslesmeAcilir"));
+      // The grid takes the card's width: two cells to a line on a wide card.
+      acilir->layout()->setAlignment(acilir->icerik(), Qt::Alignment());
+      acilir->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+      QPointer<isletme_ayar_veriler::Acilir> a(acilir);
+      connect(acilir, &isletme_ayar_veriler::Acilir::degisti, this, [ben, a](bool acik) {
+        if (!ben) return;
+        ben->eslesmeAcik_ = acik;
+        // The section's own flag follows, so that fields going missing
+        // later open it again.
+        if (a) a->baslangicAcikAyarla(acik);
+      });
+      eslesmeAcilir_ = acilir;
+      eslesme = acilir;
+      Json imza = Json::array({json::ss(d_.hedef)});
+      for (const QString &b : d_.basliklar) imza.push_back(json::ss(b));
+      sakla(eslesmeBolumu_, acilir, std::move(imza));
+    }
+    y->addWidget(eslesme);
 
     // Value matching.
-    const QStringList degerAlanlari = d_.degerAlanlari();
     if (!degerAlanlari.isEmpty()) {
       auto *ds = new QWidget(kart_);
       auto *dy = new QHBoxLayout(ds);
@@ -663,30 +888,8 @@ void IceAktarmaKutusu::ciz() {
       dy->addWidget(yd, 0, Qt::AlignTop);
       y->addWidget(ds);
       if (!d_.degerler.isEmpty()) {
-        auto *ic = new QWidget(kart_);
-        auto *iy = new QVBoxLayout(ic);
-        iy->setContentsMargins(0, 0, 0, 0);
-        iy->setSpacing(2);
-        for (const auto &[alan, tablo] : d_.degerler) {
-          QString etiket = alan;
-          for (const auto &e : ice_aktarma::degerAlaniEtiketleri())
-            if (e.anahtar == alan) etiket = e.etiket;
-          for (const auto &[kaynak, hedef] : tablo) {
-            const QString goster = alan == u"durum" ? (hedef == u"iptal" ? QStringLiteral("İptal")
-                                                                         : QStringLiteral("Teslim edildi"))
-                                                    : hedef;
-            iy->addWidget(isletme_ayar_veriler::yazi(
-                etiket + QStringLiteral(": \"") + kaynak + QStringLiteral("\" → ") + goster, ic,
-                QStringLiteral("font-size:12px;")));
-          }
-        }
-        auto *da =
-            new isletme_ayar_veriler::Acilir(QStringLiteral("Değer eşleştirmesi"), ic, degerAcik_, kart_);
-        da->setObjectName(QStringLiteral("degerAcilir"));
-        connect(da, &isletme_ayar_veriler::Acilir::degisti, this, [ben](bool a) {
-          if (ben) ben->degerAcik_ = a;
-        });
-        y->addWidget(da);
+        if (!degerListesi) degerListesi = sakla(degerBolumu_, degerBolumu(), std::move(degerImza));
+        y->addWidget(degerListesi);
       }
     }
 
@@ -765,105 +968,15 @@ void IceAktarmaKutusu::ciz() {
   }
 
   // The couriers' invitations.
-  if (davetler_) {
-    const Json &liste = json::liste(json::uye(*davetler_, "liste"));
-    int bekleyen = 0;
-    for (const Json &d : liste) {
-      const QString durum = deger::yazi(d, "durum");
-      if (durum == u"hesapsiz" || durum == u"davet") ++bekleyen;
-    }
-    if (bekleyen > 0) {
-      auto *ic = new QWidget(kart_);
-      auto *iy = new QVBoxLayout(ic);
-      iy->setContentsMargins(0, 0, 0, 0);
-      iy->setSpacing(0);
-      bool ilk = true;
-      for (const Json &d : liste) {
-        auto *s = cizgiliSatir(ic, ilk);
-        ilk = false;
-        auto *sy = new QHBoxLayout(s);
-        sy->setContentsMargins(0, 6, 0, 6);
-        const QString ad = deger::yazi(d, "ad");
-        sy->addWidget(isletme_ayar_veriler::yazi(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s), 1);
-        const QString durum = deger::yazi(d, "durum");
-        auto *dl = new QLabel(davetDurumu(durum), s);
-        renk::stilVer(dl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
-        sy->addWidget(dl);
-        sy->addStretch(1);
-        if (durum == u"hesapsiz") {
-          const QString baglanti = davetMesaji(d, *davetler_);
-          auto *w = ice_aktarma::kucukDugme(
-              QStringLiteral("WhatsApp ile davet et"), [baglanti] { teslim_bolge::acBekleme(baglanti); },
-              QStringLiteral("@siparisWhatsapp"), s);
-          w->setObjectName(QStringLiteral("whatsappDavet"));
-          sy->addWidget(w);
-        }
-        iy->addWidget(s);
-      }
-      auto *a = new isletme_ayar_veriler::Acilir(
-          QStringLiteral("Kurye davetleri (%1 bekliyor)").arg(bekleyen), ic, davetAcik_, kart_);
-      a->setObjectName(QStringLiteral("davetAcilir"));
-      a->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-      ic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-      connect(a, &isletme_ayar_veriler::Acilir::degisti, this, [ben](bool acik) {
-        if (ben) ben->davetAcik_ = acik;
-      });
-      y->addWidget(a);
-    }
+  if (bekleyen > 0) {
+    if (!davet) davet = sakla(davetBolumu_, davetBolumu(), *davetler_);
+    y->addWidget(davet);
   }
 
   // Earlier imports.
   if (!oncekiler_.empty()) {
-    auto *ic = new QWidget(kart_);
-    auto *iy = new QVBoxLayout(ic);
-    iy->setContentsMargins(0, 0, 0, 0);
-    iy->setSpacing(0);
-    bool ilk = true;
-    for (const Json &k : oncekiler_) {
-      auto *s = cizgiliSatir(ic, ilk);
-      ilk = false;
-      s->setObjectName(QStringLiteral("oncekiAktarim"));
-      auto *sy = new QHBoxLayout(s);
-      sy->setContentsMargins(0, 6, 0, 6);
-      auto *zl = new QLabel(aktarimZamani(json::uye(k, "zaman")), s);
-      renk::stilVer(zl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
-      sy->addWidget(zl);
-      const QString tur = deger::yazi(k, "tur");
-      const ice_aktarma::Hedef *h = ice_aktarma::hedef(tur);
-      const QString dosyaAdi = deger::yazi(k, "dosya");
-      QString metin = (h ? h->etiket : tur) + QStringLiteral(" · ") +
-                      (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") +
-                      deger::yazi(k, "satir") + QStringLiteral(" kayıt");
-      if (json::dogruMu(k, "musteri")) metin += QStringLiteral(" · müşteri bilgili");
-      auto *ml = isletme_ayar_veriler::yazi(metin, s);
-      ml->setObjectName(QStringLiteral("aktarimMetni"));
-      sy->addWidget(ml, 1);
-      if (json::uye(k, "geriAlindi").is_null()) {
-        auto *g = ice_aktarma::kucukDugme(
-            QStringLiteral("Geri al"),
-            [ben, k] {
-              if (ben) bilesenler::arkada(ben->geriAl(k), ben);
-            },
-            {}, s);
-        g->setObjectName(QStringLiteral("geriAl"));
-        sy->addWidget(g);
-      } else {
-        sy->addWidget(new QLabel(QStringLiteral("(geri alındı)"), s));
-        auto *e = new QGraphicsOpacityEffect(s);
-        e->setOpacity(0.5);
-        s->setGraphicsEffect(e);
-      }
-      iy->addWidget(s);
-    }
-    auto *a = new isletme_ayar_veriler::Acilir(
-        QStringLiteral("Önceki aktarımlar (%1)").arg(oncekiler_.size()), ic, oncekiAcik_, kart_);
-    a->setObjectName(QStringLiteral("oncekiAcilir"));
-    a->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(a, &isletme_ayar_veriler::Acilir::degisti, this, [ben](bool acik) {
-      if (ben) ben->oncekiAcik_ = acik;
-    });
-    y->addWidget(a);
+    if (!onceki) onceki = sakla(oncekiBolumu_, oncekiBolumu(), oncekiler_);
+    y->addWidget(onceki);
   }
   Q_EMIT cizildi();
 }

@@ -24,6 +24,9 @@ namespace isletme_ayar_veriler {
 class Acilir;
 class Kart;
 }  // namespace isletme_ayar_veriler
+namespace ice_aktarma {
+class EslesmeIzgarasi;
+}  // namespace ice_aktarma
 
 class IceAktarmaKutusu : public QWidget {
   Q_OBJECT
@@ -67,8 +70,15 @@ class IceAktarmaKutusu : public QWidget {
   bool bolumAcik(const QString &bolum) const;
   bool uygunDegil(const QString &bolum) const;
   void dosyayiYukle(const QString &yol);
+  // The file's rows and both matchings emptied.
+  void durumuSifirla();
   void ciz();
   QWidget *eslesmeBolumu(QWidget *ust);
+  // The preview's headers and first rows for the matching as it is now.
+  QPair<QStringList, QList<QStringList>> onizlemeVerisi() const;
+  QWidget *degerBolumu();
+  QWidget *davetBolumu();
+  QWidget *oncekiBolumu();
 
   QString kod_;
   ice_aktarma::Durum d_;
@@ -89,6 +99,23 @@ class IceAktarmaKutusu : public QWidget {
   bool degerAcik_ = false;
   bool davetAcik_ = false;
   bool oncekiAcik_ = false;
+
+  // A section of the card kept from one drawing to the next while what it
+  // shows (its `imza`) is unchanged; the rest of the card is made anew.
+  struct KaliciBolum {
+    QPointer<QWidget> w;
+    Json imza;
+  };
+  KaliciBolum baslikBolumu_, ustBolumu_, eslesmeBolumu_, degerBolumu_, davetBolumu_, oncekiBolumu_;
+  // Inside the kept matching section: updated in place on every drawing.
+  QPointer<isletme_ayar_veriler::Acilir> eslesmeAcilir_;
+  QPointer<ice_aktarma::EslesmeIzgarasi> izgara_;
+  QPointer<QWidget> onizleme_;
+  // What the kept preview shows: a redraw that leaves it the same (a batch's
+  // progress, a busy flag) does not measure its cells again.
+  QPair<QStringList, QList<QStringList>> onizlemeIcerigi_;
+  // The distinct values' counts of the file's columns (emptied with the rows).
+  ice_aktarma::FarkliSayaci farkliSayaci_;
 
   isletme_ayar_veriler::Kart *kart_ = nullptr;
 };

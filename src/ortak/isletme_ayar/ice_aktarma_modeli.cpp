@@ -245,12 +245,35 @@ QStringList Durum::sutunDegerleri(const QString &alan) const {
   return sonuc;
 }
 
-QStringList Durum::degerAlanlari() const {
+qsizetype farkliSayisi(const QList<QStringList> &satirlar, int sutun, qsizetype sinir) {
+  QSet<QString> gorulen;
+  for (const QStringList &s : satirlar) {
+    if (sutun >= s.size()) continue;
+    const QString h = s[sutun].trimmed();
+    if (h.isEmpty()) continue;
+    gorulen.insert(h);
+    if (gorulen.size() > sinir) break;
+  }
+  return gorulen.size();
+}
+
+qsizetype FarkliSayaci::sayi(const QList<QStringList> &satirlar, int sutun, qsizetype sinir) {
+  const auto it = sayilar_.constFind(sutun);
+  if (it != sayilar_.constEnd() && it->first == sinir) return it->second;
+  const qsizetype n = farkliSayisi(satirlar, sutun, sinir);
+  sayilar_.insert(sutun, {sinir, n});
+  return n;
+}
+
+QStringList Durum::degerAlanlari(FarkliSayaci *sayac) const {
   if (hedef != u"paketler") return {};
+  constexpr qsizetype enCok = 50;
   QStringList l;
   for (const Alan &a : degerAlaniEtiketleri()) {
-    const qsizetype n = sutunDegerleri(a.anahtar).size();
-    if (n > 0 && n <= 50) l.append(a.anahtar);
+    const auto sutun = eslesme.sutunu(a.anahtar);
+    if (!sutun) continue;
+    const qsizetype n = sayac ? sayac->sayi(satirlar, *sutun, enCok) : farkliSayisi(satirlar, *sutun, enCok);
+    if (n > 0 && n <= enCok) l.append(a.anahtar);
   }
   return l;
 }

@@ -5,6 +5,7 @@
 // matching, the records sent, the missing required fields). All of it is
 // computed in memory; nothing here talks to the backend.
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -71,6 +72,21 @@ Eslesme otomatikEslestir(const QStringList &basliklar, const QString &hedef);
 // The value matching: field → (source value → target value), both in order.
 using DegerEslesmesi = QList<QPair<QString, QList<QPair<QString, QString>>>>;
 
+// The number of distinct trimmed non-empty cells of a column, counted up to
+// `sinir` + 1 (more are not told apart).
+qsizetype farkliSayisi(const QList<QStringList> &satirlar, int sutun, qsizetype sinir);
+
+// The counts of farkliSayisi per column for one set of rows, each worked out
+// once: the owner empties it whenever the rows change.
+class FarkliSayaci {
+ public:
+  qsizetype sayi(const QList<QStringList> &satirlar, int sutun, qsizetype sinir);
+  void temizle() { sayilar_.clear(); }
+
+ private:
+  QHash<int, QPair<qsizetype, qsizetype>> sayilar_;  // column -> (limit, count)
+};
+
 // The state of the import box that the model reads.
 struct Durum {
   QString hedef = QStringLiteral("paketler");
@@ -85,8 +101,9 @@ struct Durum {
   // The distinct trimmed non-empty cells of the column matched to `alan`.
   QStringList sutunDegerleri(const QString &alan) const;
   // Value fields offered for matching: only for "paketler", those whose
-  // column has 1 to 50 distinct values.
-  QStringList degerAlanlari() const;
+  // column has 1 to 50 distinct values. With `sayac` the counts of the
+  // columns are taken from it (it must belong to these rows).
+  QStringList degerAlanlari(FarkliSayaci *sayac = nullptr) const;
   // One record per row: field → cell as read (the later column wins), with
   // "durumKategori" and the translated payment and platform values.
   Json kayitlar() const;

@@ -46,16 +46,6 @@ EslesmeIzgarasi::EslesmeIzgarasi(const QStringList &basliklar, const Eslesme &es
     c->setObjectName(QStringLiteral("sutun%1").arg(i));
     c->addItem(bosEtiket, QString());
     for (const Alan &a : alanlar) c->addItem(a.etiket, a.anahtar);
-    const auto secili = eslesme.alan(i);
-    const int yer = secili ? c->findData(*secili) : 0;
-    c->setCurrentIndex(yer < 0 ? 0 : yer);
-    if (tekrarYok) {
-      if (auto *m = qobject_cast<QStandardItemModel *>(c->model()))
-        for (int k = 1; k < c->count(); ++k) {
-          const auto sutun = eslesme.sutunu(c->itemData(k).toString());
-          if (sutun && *sutun != i) m->item(k)->setEnabled(false);
-        }
-    }
     c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(c, &QComboBox::activated, this, [ortak, c, i](int) {
       const QString a = c->currentData().toString();
@@ -65,7 +55,25 @@ EslesmeIzgarasi::EslesmeIzgarasi(const QStringList &basliklar, const Eslesme &es
     hucreler_.append(h);
     seciciler_.append(c);
   }
+  tekrarYok_ = tekrarYok;
+  eslesmeAyarla(eslesme);
   yerlestir(1);
+}
+
+void EslesmeIzgarasi::eslesmeAyarla(const Eslesme &eslesme) {
+  for (int i = 0; i < seciciler_.size(); ++i) {
+    QComboBox *c = seciciler_[i];
+    const auto secili = eslesme.alan(i);
+    const int yer = secili ? c->findData(*secili) : 0;
+    c->setCurrentIndex(yer < 0 ? 0 : yer);
+    if (!tekrarYok_) continue;
+    if (auto *m = qobject_cast<QStandardItemModel *>(c->model()))
+      for (int k = 1; k < c->count(); ++k) {
+        const auto sutun = eslesme.sutunu(c->itemData(k).toString());
+        const bool secilir = !sutun || *sutun == i;
+        if (m->item(k)->isEnabled() != secilir) m->item(k)->setEnabled(secilir);
+      }
+  }
 }
 
 void EslesmeIzgarasi::resizeEvent(QResizeEvent *e) {
@@ -83,10 +91,8 @@ void EslesmeIzgarasi::yerlestir(int sutunlar) {
 }
 
 QWidget *onizleme(const QStringList &basliklar, const QList<QStringList> &satirlar, QWidget *ust) {
-  auto *t = new QTableWidget(std::min<int>(5, static_cast<int>(satirlar.size())),
-                             static_cast<int>(basliklar.size()), ust);
+  auto *t = new QTableWidget(ust);
   t->setObjectName(QStringLiteral("onizleme"));
-  t->setHorizontalHeaderLabels(basliklar);
   t->verticalHeader()->hide();
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionMode(QAbstractItemView::NoSelection);
@@ -95,17 +101,27 @@ QWidget *onizleme(const QStringList &basliklar, const QList<QStringList> &satirl
                                   "gridline-color:@kenar;}"
                                   "QHeaderView::section{font-weight:bold;background:@zemin;padding:4px 8px;"
                                   "border:none;border-bottom:1px solid @kenar;}"));
+  t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  onizlemeAyarla(t, basliklar, satirlar);
+  return t;
+}
+
+void onizlemeAyarla(QWidget *onizleme, const QStringList &basliklar, const QList<QStringList> &satirlar) {
+  auto *t = qobject_cast<QTableWidget *>(onizleme);
+  if (!t) return;
+  t->clearContents();
+  t->setRowCount(std::min<int>(5, static_cast<int>(satirlar.size())));
+  t->setColumnCount(static_cast<int>(basliklar.size()));
+  t->setHorizontalHeaderLabels(basliklar);
   for (int r = 0; r < t->rowCount(); ++r)
     for (int c = 0; c < t->columnCount(); ++c)
       t->setItem(r, c, new QTableWidgetItem(c < satirlar[r].size() ? satirlar[r][c] : QString()));
-  t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   t->resizeRowsToContents();
   int yukseklik = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth();
   for (int r = 0; r < t->rowCount(); ++r) yukseklik += t->rowHeight(r);
   if (t->horizontalScrollBar()) yukseklik += t->horizontalScrollBar()->sizeHint().height();
   t->setFixedHeight(std::min(160, yukseklik));
-  t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  return t;
 }
 
 QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem, const QString &rol, QWidget *ust) {

@@ -26,6 +26,10 @@ class EslesmeIzgarasi : public QWidget {
   using Degisti = std::function<void(int sutun, std::optional<QString> alan)>;
   EslesmeIzgarasi(const QStringList &basliklar, const Eslesme &eslesme, const QList<Alan> &alanlar,
                   const QString &bosEtiket, Degisti degisti, bool tekrarYok = false, QWidget *ust = nullptr);
+  // Each dropdown set to its column's field of `eslesme` (and, with
+  // `tekrarYok`, the fields of the other columns disabled), as a grid built
+  // with it shows them.
+  void eslesmeAyarla(const Eslesme &eslesme);
   QComboBox *secici(int sutun) const { return seciciler_.value(sutun); }
   int sutunSayisi() const { return sutunlar_; }
 
@@ -37,12 +41,16 @@ class EslesmeIzgarasi : public QWidget {
   QGridLayout *izgara_ = nullptr;
   QList<QWidget *> hucreler_;
   QList<QComboBox *> seciciler_;
+  bool tekrarYok_ = false;
   int sutunlar_ = 0;
 };
 
 // The first 5 rows under a bold header, in a bordered box at most 160 high
 // that scrolls both ways.
 QWidget *onizleme(const QStringList &basliklar, const QList<QStringList> &satirlar, QWidget *ust = nullptr);
+// Sets a preview made by onizleme to other headers and rows, as onizleme
+// would have made it.
+void onizlemeAyarla(QWidget *onizleme, const QStringList &basliklar, const QList<QStringList> &satirlar);
 
 // An outlined compact button of text 12, at least 28 high; with `rol` (a
 // theme role such as "@hata") its text and border take that colour;

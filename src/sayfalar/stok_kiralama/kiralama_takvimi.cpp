@@ -34,16 +34,45 @@ QString kisaGunAdi(const QDate &gun) {
   return QString::fromUtf8(adlar[i - 1]);
 }
 
-int hucreKiralamasi(const Json &kiralamalar, qint64 gunBas) {
+namespace {
+
+// A rental's "bas" and "bit" read once; an entry that is no map touches no day.
+struct TakvimAraligi {
+  double bas = 0;
+  double bit = 0;
+  bool gecerli = false;
+};
+
+QVector<TakvimAraligi> takvimAraliklari(const Json &kiralamalar) {
   const Json &l = json::liste(kiralamalar);
-  const double bitis = double(gunBas + gunMs);
+  QVector<TakvimAraligi> a(qsizetype(l.size()));
   for (size_t i = 0; i < l.size(); ++i) {
     const Json &k = l[i];
     if (!k.is_object()) continue;
-    if (stok_ortak::sN(json::uye(k, "bas")) < bitis && stok_ortak::sN(json::uye(k, "bit")) > double(gunBas))
-      return int(i);
+    a[qsizetype(i)] = {stok_ortak::sN(json::uye(k, "bas")), stok_ortak::sN(json::uye(k, "bit")), true};
+  }
+  return a;
+}
+
+int takvimHucresi(const QVector<TakvimAraligi> &araliklar, qint64 gunBas) {
+  const double bitis = double(gunBas + gunMs);
+  for (qsizetype i = 0; i < araliklar.size(); ++i) {
+    const TakvimAraligi &a = araliklar[i];
+    if (a.gecerli && a.bas < bitis && a.bit > double(gunBas)) return int(i);
   }
   return -1;
+}
+
+}  // namespace
+
+int hucreKiralamasi(const Json &kiralamalar, qint64 gunBas) {
+  return takvimHucresi(takvimAraliklari(kiralamalar), gunBas);
+}
+
+QString Hucre::ipucu() const {
+  if (kiralama < 0) return {};
+  return musteri + QStringLiteral(" · ") + stok_ortak::gunSaat(bas) + QStringLiteral(" – ") +
+         stok_ortak::gunSaat(bit);
 }
 
 QString iso(const QDateTime &zaman) { return zaman.toUTC().toString(Qt::ISODateWithMs); }
@@ -74,19 +103,31 @@ void KiralamaTakvimi::ayarla(const Json &araclar, const QDate &bas) {
         json::dogruMu(a, "fiyatVar")
             ? stok_ortak::trSayi(stok_ortak::sN(json::uye(a, "gunluk")), 0, 2) + QStringLiteral(" TL/gün")
             : QStringLiteral("fiyat yok");
-    const Json &kl = json::uye(a, "kiralamalar");
+    const Json &kl = json::liste(json::uye(a, "kiralamalar"));
+    const QVector<TakvimAraligi> araliklar = takvimAraliklari(kl);
     s.hucreler.resize(pencereGunu);
+    int onceki = -1;
     for (int g = 0; g < pencereGunu; ++g) {
       Hucre &h = s.hucreler[g];
-      h.kiralama = hucreKiralamasi(kl, baslar[g]);
-      if (h.kiralama < 0) continue;
-      const Json &k = json::liste(kl)[size_t(h.kiralama)];
-      h.durum = json::metin(json::uye(k, "durum"));
-      h.musteri = json::metin(json::uye(k, "musteri"));
-      const double kb = stok_ortak::sN(json::uye(k, "bas"));
-      h.adGoster = kb >= double(baslar[g]);
-      h.ipucu = h.musteri + QStringLiteral(" · ") + stok_ortak::gunSaat(kb) + QStringLiteral(" – ") +
-                stok_ortak::gunSaat(stok_ortak::sN(json::uye(k, "bit")));
+      h.kiralama = takvimHucresi(araliklar, baslar[g]);
+      if (h.kiralama < 0) {
+        onceki = -1;
+        continue;
+      }
+      const TakvimAraligi &r = araliklar[h.kiralama];
+      h.bas = r.bas;
+      h.bit = r.bit;
+      h.adGoster = r.bas >= double(baslar[g]);
+      // A rental over several days: its texts are read once.
+      if (h.kiralama == onceki) {
+        h.durum = s.hucreler[g - 1].durum;
+        h.musteri = s.hucreler[g - 1].musteri;
+      } else {
+        const Json &k = kl[size_t(h.kiralama)];
+        h.durum = json::metin(json::uye(k, "durum"));
+        h.musteri = json::metin(json::uye(k, "musteri"));
+      }
+      onceki = h.kiralama;
     }
     satirlar_ << std::move(s);
   }
@@ -216,7 +257,7 @@ bool KiralamaTakvimi::event(QEvent *e) {
     auto *h = static_cast<QHelpEvent *>(e);
     const auto [arac, gun] = hucreAt(h->pos());
     if (arac >= 0 && satirlar_[arac].hucreler[gun].kiralama >= 0)
-      QToolTip::showText(h->globalPos(), satirlar_[arac].hucreler[gun].ipucu, this);
+      QToolTip::showText(h->globalPos(), satirlar_[arac].hucreler[gun].ipucu(), this);
     else
       QToolTip::hideText();
     return true;

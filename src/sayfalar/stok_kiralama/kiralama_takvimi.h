@@ -40,7 +40,11 @@ struct Hucre {
   QString durum;
   QString musteri;
   bool adGoster = false;  // the rental starts on this day
-  QString ipucu;
+  double bas = 0;         // the rental's "bas" and "bit" (ms)
+  double bit = 0;
+  // The tooltip of a cell with a rental: the renter and the local times
+  // ("Ayşe Kaya · 05.03 09:00 – 07.03 09:00"); made when it is shown.
+  QString ipucu() const;
 };
 
 // The painted grid. The first column is 112 px; the 14 day columns share the
@@ -54,7 +58,8 @@ class KiralamaTakvimi : public QWidget {
   static constexpr int satirBoyu = 40;
 
   explicit KiralamaTakvimi(QWidget *ust = nullptr);
-  // The cars and the window; the cells are worked out here once.
+  // The cars and the window; the cells are worked out here once (their
+  // tooltips only when one is shown).
   void ayarla(const Json &araclar, const QDate &bas);
 
   int aracSayisi() const { return int(satirlar_.size()); }

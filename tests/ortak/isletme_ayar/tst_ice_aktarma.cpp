@@ -207,6 +207,31 @@ class TstIceAktarma : public QObject {
   }
   void dosyaYukle(IceAktarmaKutusu *k, const QString &p) { dosyaYukle(k, "dosyaDugmesi", p); }
 
+  // What the box shows of its matching: each dropdown's field and which of
+  // its fields can be chosen, the preview's headers and cells, the summary,
+  // the value row and the import button.
+  static QStringList gorunen(IceAktarmaKutusu *k) {
+    QStringList l;
+    auto *izgara = k->findChild<ia::EslesmeIzgarasi *>();
+    for (int i = 0; izgara && izgara->secici(i); ++i) {
+      QComboBox *c = izgara->secici(i);
+      auto *m = qobject_cast<QStandardItemModel *>(c->model());
+      QString s = c->currentData().toString() + QLatin1Char(':');
+      for (int n = 0; n < c->count(); ++n) s += m->item(n)->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+      l << s;
+    }
+    auto *on = k->findChild<QTableWidget *>(QStringLiteral("onizleme"));
+    for (int c = 0; on && c < on->columnCount(); ++c) {
+      QString s = on->horizontalHeaderItem(c)->text();
+      for (int r = 0; r < on->rowCount(); ++r) s += QLatin1Char('|') + on->item(r, c)->text();
+      l << s;
+    }
+    for (const char *ad : {"ozet", "degerSatiri"})
+      if (QLabel *e = etiket(k, ad)) l << e->accessibleName() + e->text();
+    if (QPushButton *b = dugme(k, "aktarDugmesi")) l << b->text() + (b->isEnabled() ? "+" : "-");
+    return l;
+  }
+
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(dizin_.isValid());
@@ -626,6 +651,73 @@ class TstIceAktarma : public QObject {
     QCOMPARE(soru, QStringLiteral(
                        "\"aktarım\" (40 kayıt) geri alınsın mı? Bu aktarımla gelen bütün kayıtlar silinir."));
     JSON_ESIT(cagrilar("ice_aktarimi_geri_al")[0]["govde"], j(R"({"f": "F1", "aktarim": 5})"));
+  }
+
+  // A change of the grid updates the box in place: after changes there and
+  // back it shows what a box that read the file just now shows; the matching
+  // section opens again whenever fields go missing, also after the user
+  // closed it; a new file with the same headers has its own values counted.
+  void yerindeCizim() {
+    Json satirlar = j(R"([["Tarih", "Durum", "Ödeme", "Müşteri Adı", "Bilgi"]])");
+    for (int i = 0; i < 120; ++i)
+      satirlar.push_back(Json::array({"05.03.2024 12:30", "d" + std::to_string(i % 60),
+                                      i % 2 ? "Kart" : "Nakit", "Ayşe " + std::to_string(i), "x"}));
+    csvYaz(yol("bir.csv"), satirlar);
+    auto yeni = kutu();
+    dosyaYukle(yeni.get(), yol("bir.csv"));
+    const QStringList beklenen = gorunen(yeni.get());
+    yeni.reset();
+
+    auto k = kutu();
+    dosyaYukle(k.get(), yol("bir.csv"));
+    QCOMPARE(gorunen(k.get()), beklenen);
+    // 60 different states are not offered for value matching.
+    QCOMPARE(etiket(k.get(), "degerSatiri")->text(),
+             QStringLiteral("Ödeme şekli değerleri: olduğu gibi aktarılır"));
+    auto *acilir = k->findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("eslesmeAcilir"));
+    QVERIFY(!acilir->acik());
+    QVERIFY(tikla(acilir->baslikSatiri()));
+    QVERIFY(acilir->acik());
+    QVERIFY(tikla(acilir->baslikSatiri()));
+    QVERIFY(!acilir->acik());
+    // Fields taken from one column to another and back, the time unmatched.
+    k->sutunSec(2, QStringLiteral("durum"));
+    k->sutunSec(1, QStringLiteral("odemeTuru"));
+    k->sutunSec(4, QStringLiteral("platform"));
+    k->sutunSec(3, std::nullopt);
+    k->sutunSec(0, std::nullopt);
+    QCOMPARE(etiket(k.get(), "ozet")->accessibleName(),
+             QStringLiteral("120 satır · 5 sütundan 3 tanesi eşleşti · eksik: Sipariş tarihi-saati"));
+    QVERIFY(k->findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("eslesmeAcilir"))->acik());
+    QVERIFY(!dugme(k.get(), "aktarDugmesi")->isEnabled());
+    QCOMPARE(etiket(k.get(), "degerSatiri")->text(),
+             QStringLiteral("Durum, Platform değerleri: olduğu gibi aktarılır"));
+    // Closed by the user, it opens again when the fields go missing anew.
+    QVERIFY(
+        tikla(k->findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("eslesmeAcilir"))->baslikSatiri()));
+    k->sutunSec(0, QStringLiteral("alinma"));
+    QVERIFY(!k->findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("eslesmeAcilir"))->acik());
+    k->sutunSec(0, std::nullopt);
+    QVERIFY(k->findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("eslesmeAcilir"))->acik());
+    // Back to the file's own matching, in its order.
+    for (int c = 0; c < 5; ++c) k->sutunSec(c, std::nullopt);
+    k->sutunSec(0, QStringLiteral("alinma"));
+    k->sutunSec(1, QStringLiteral("durum"));
+    k->sutunSec(2, QStringLiteral("odemeTuru"));
+    k->sutunSec(3, QStringLiteral("musteriAdi"));
+    QCOMPARE(gorunen(k.get()), beklenen);
+
+    // The same headers, two states: the states are offered now.
+    Json ikinci = j(R"([["Tarih", "Durum", "Ödeme", "Müşteri Adı", "Bilgi"]])");
+    for (int i = 0; i < 10; ++i)
+      ikinci.push_back(Json::array({"06.03.2024 12:30", i % 2 ? "Teslim" : "İptal", "Nakit", "Ali", "y"}));
+    csvYaz(yol("iki.csv"), ikinci);
+    dosyaYukle(k.get(), yol("iki.csv"));
+    QCOMPARE(etiket(k.get(), "degerSatiri")->text(),
+             QStringLiteral("Durum, Ödeme şekli değerleri: olduğu gibi aktarılır"));
+    QCOMPARE(k->findChild<QTableWidget *>(QStringLiteral("onizleme"))->item(0, 0)->text(),
+             QStringLiteral("06.03.2024 12:30"));
+    QVERIFY(!k->findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("eslesmeAcilir"))->acik());
   }
 
   // A failing batch: only what follows "AKTAR:" shows; the file and the

@@ -2,8 +2,11 @@
 // window, the time text under two time zones, the quote and card texts, the
 // extras sent, the car's regions and their path reader, the charge amounts
 // and the contract's rows; the car diagram and the signature pad rendered.
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 #include <QtTest>
 #include <ctime>
 
@@ -98,8 +101,22 @@ class TstKiralamaKurallari : public QObject {
     const Hucre &h = t.hucre(0, int(bas.daysTo(QDate(2026, 3, gun))));
     QCOMPARE(h.kiralama, beklenen);
     QCOMPARE(h.adGoster, ad);
-    if (beklenen >= 0)
-      QVERIFY(h.ipucu.startsWith(QString::fromStdString(k[size_t(beklenen)]["musteri"]) + " · "));
+    if (beklenen >= 0) {
+      const Json &r = k[size_t(beklenen)];
+      const QString ipucu = QString::fromStdString(r["musteri"]) + " · " +
+                            stok_ortak::gunSaat(stok_ortak::sN(r["bas"])) + " – " +
+                            stok_ortak::gunSaat(stok_ortak::sN(r["bit"]));
+      QCOMPARE(h.ipucu(), ipucu);
+      // The tooltip shown over the cell is made on hover from the same cell.
+      t.resize(KiralamaTakvimi::enAzGenislik, t.sizeHint().height());
+      const QPoint yer = t.hucreMerkezi(0, int(bas.daysTo(QDate(2026, 3, gun))));
+      QHelpEvent olay(QEvent::ToolTip, yer, t.mapToGlobal(yer));
+      QApplication::sendEvent(&t, &olay);
+      QCOMPARE(QToolTip::text(), ipucu);
+      QToolTip::hideText();
+    } else {
+      QVERIFY(h.ipucu().isEmpty());
+    }
   }
 
   void pencere_data() {
