@@ -135,17 +135,22 @@ int main(int argc, char **argv) {
   const QString yukOnce = yuk();
   std::vector<double> mutfak, market, mutfakCizim, marketCizim;
   QElapsedTimer t;
-  for (int i = 0; i < tur; ++i) {
-    Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
-    t.start();
-    bekle(m.oku());
-    const qint64 okuma = t.nsecsElapsed();
-    (void)mk.grab();
-    mutfak.push_back(t.nsecsElapsed() / 1e6);
-    mutfakCizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
-  }
-  if (m.hareketler().size() != size_t(kSakli))
-    std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  // The rounds of the kitchen: the re-read, then the table drawn. `geriAl`:
+  // the store is set back to the 4,980 older movements before each round.
+  auto mutfakTurlari = [&](bool geriAl, std::vector<double> &toplam, std::vector<double> &cizim) {
+    for (int i = 0; i < tur; ++i) {
+      if (geriAl) Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+      t.start();
+      bekle(m.oku());
+      const qint64 okuma = t.nsecsElapsed();
+      (void)mk.grab();
+      toplam.push_back(t.nsecsElapsed() / 1e6);
+      cizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
+    }
+    if (m.hareketler().size() != size_t(kSakli))
+      std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  };
+  mutfakTurlari(true, mutfak, mutfakCizim);
   std::printf(
       "mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef "
       "30; çizim %.2f ms), yük %s\n",
@@ -154,16 +159,7 @@ int main(int argc, char **argv) {
   // (the stored text is the one the merge before wrote and kept read).
   std::vector<double> surekli, surekliCizim;
   bekle(m.oku());
-  for (int i = 0; i < tur; ++i) {
-    t.start();
-    bekle(m.oku());
-    const qint64 okuma = t.nsecsElapsed();
-    (void)mk.grab();
-    surekli.push_back(t.nsecsElapsed() / 1e6);
-    surekliCizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
-  }
-  if (m.hareketler().size() != size_t(kSakli))
-    std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  mutfakTurlari(false, surekli, surekliCizim);
   std::printf(
       "mutfak, saklanan geri alınmadan (her dakikanın okuması): medyan %.2f ms (çizim %.2f ms), yük %s\n",
       medyan(surekli), medyan(surekliCizim), qPrintable(yuk()));
