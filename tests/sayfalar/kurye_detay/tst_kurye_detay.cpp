@@ -692,19 +692,26 @@ class KuryeDetayTesti : public QObject {
   void canliDegisiklik() {
     auto s = sayfa(QStringLiteral("5561"));
     QTRY_VERIFY_WITH_TIMEOUT(s->kurye() && bul<QPushButton>(s.get(), QStringLiteral("baslatDugmesi")), 60000);
+    // The page's own reads are in and drawn: from here on only the live change draws.
+    QVERIFY(bekleYanitlar());
+    // What the header and the commands show (looked up inside them: a panel
+    // of the page has a "kuryeAdi" of its own).
     auto gorunen = [&s] {
       QStringList l;
-      for (const char *ad : {"kuryeAdi", "baslatDugmesi", "bitirDugmesi", "molaDugmesi"}) {
-        auto *b = bul<QPushButton>(s.get(), QString::fromLatin1(ad));
+      auto *bas = bul<QWidget>(s.get(), QStringLiteral("detayBasligi"));
+      auto *kom = bul<QWidget>(s.get(), QStringLiteral("komutlar"));
+      if (!bas || !kom) return QStringList{QStringLiteral("yok")};
+      for (const auto &[ust, ad] : {std::pair{bas, "kuryeAdi"}, std::pair{kom, "baslatDugmesi"},
+                                    std::pair{kom, "bitirDugmesi"}, std::pair{kom, "molaDugmesi"}}) {
+        auto *b = bul<QPushButton>(ust, QString::fromLatin1(ad));
         l << (b ? b->text() + u'|' + QString::number(b->isEnabled()) + u'|' + b->toolTip()
                 : QStringLiteral("-"));
       }
       for (const char *ad : {"kuryeTelefonu", "durumSatiri"}) {
-        auto *e = bul<QLabel>(s.get(), QString::fromLatin1(ad));
+        auto *e = bul<QLabel>(bas, QString::fromLatin1(ad));
         l << (e ? e->text() : QStringLiteral("-"));
       }
-      auto *b = bul<QWidget>(s.get(), QStringLiteral("detayBasligi"));
-      auto *r = b ? b->findChild<PuanRozeti *>() : nullptr;
+      auto *r = bas->findChild<PuanRozeti *>();
       l << (r && r->puan() ? QString::number(*r->puan()) : QStringLiteral("puansız"));
       return l;
     };
@@ -721,8 +728,7 @@ class KuryeDetayTesti : public QObject {
                          {(k + QStringLiteral("molada")).toStdString(), true},
                          {(k + QStringLiteral("mesaiGecmisi/m1/baslangic")).toStdString(),
                           QDateTime::currentMSecsSinceEpoch() - 60000}}));
-    QTRY_COMPARE_WITH_TIMEOUT(bul<QLabel>(s.get(), QStringLiteral("durumSatiri"))->text(),
-                              QStringLiteral("Kurye molada"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(gorunen().value(5), QStringLiteral("Kurye molada"), 60000);
     const QStringList yerinde = gorunen();
     QCOMPARE(yerinde,
              (QStringList{
