@@ -78,6 +78,9 @@ int main(int argc, char **argv) {
   // told what they show apart (a selected key that matches nobody, new each
   // round, makes each group draw its page anew without changing it).
   std::vector<double> sureler, butunSureler, birlestirmeler;
+  // The merge as the component keeps it: the earnings rows and the former
+  // couriers merged at the first round, then only what the live list changes.
+  Birlestirme birlesim;
   // The live lists as the stream hands them over, made before the clock runs.
   std::vector<QList<Kurye>> canlilar;
   for (int r = 0; r < 2 * tur + 2; ++r) canlilar.push_back(canli(r * 4 % 800));
@@ -87,7 +90,7 @@ int main(int argc, char **argv) {
     t.start();
     k.canli = std::move(canlilar[size_t(r)]);
     QHash<QString, QList<Kisi>> gruplu;
-    for (Kisi &x : kisiler(k, {}, {})) gruplu[x.grup].append(std::move(x));
+    for (Kisi &x : birlesim.kisiler(k, {}, {})) gruplu[x.grup].append(std::move(x));
     const double birlestirme = double(t.nsecsElapsed()) / 1e6;
     const QString secili = butun ? QStringLiteral("yok|%1").arg(r) : QString();
     for (auto it = gruplar.cbegin(); it != gruplar.cend(); ++it)

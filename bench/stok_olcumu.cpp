@@ -91,8 +91,18 @@ int main(int argc, char **argv) {
       j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "rpc": {"firma_urunleri": {"cevap": []}, "raflarim": {"cevap": []}}})");
   senaryo["rpc"]["stoklarim"] = Json{{"cevap", mutfakKalemleri(kalem)}};
-  senaryo["rpc"]["stok_hareketleri_yeni"] =
-      Json{{"cevap", hareketler(kSakli - kYeni + 1, kSakli, kalem, simdi)}};
+  // The answer after the 4,980 stored movements, and for the steady rounds
+  // (the store not set back: each re-read reads what the one before wrote)
+  // the next 20 after each last id.
+  Json yeniler = Json::array();
+  yeniler.push_back(Json{{"arguman", {{"sonra", kSakli - kYeni}}},
+                         {"cevap", hareketler(kSakli - kYeni + 1, kSakli, kalem, simdi)}});
+  for (int i = 0; i <= tur; ++i) {
+    const int son = kSakli + i * kYeni;
+    yeniler.push_back(
+        Json{{"arguman", {{"sonra", son}}}, {"cevap", hareketler(son + 1, son + kYeni, kalem, simdi)}});
+  }
+  senaryo["rpc"]["stok_hareketleri_yeni"] = yeniler;
   Json sayfalar = Json::array();
   for (int s = 0; s * 50 < kalem; ++s) {
     Json l = Json::array();
@@ -125,21 +135,34 @@ int main(int argc, char **argv) {
   const QString yukOnce = yuk();
   std::vector<double> mutfak, market, mutfakCizim, marketCizim;
   QElapsedTimer t;
-  for (int i = 0; i < tur; ++i) {
-    Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
-    t.start();
-    bekle(m.oku());
-    const qint64 okuma = t.nsecsElapsed();
-    (void)mk.grab();
-    mutfak.push_back(t.nsecsElapsed() / 1e6);
-    mutfakCizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
-  }
-  if (m.hareketler().size() != size_t(kSakli))
-    std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  // The rounds of the kitchen: the re-read, then the table drawn. `geriAl`:
+  // the store is set back to the 4,980 older movements before each round.
+  auto mutfakTurlari = [&](bool geriAl, std::vector<double> &toplam, std::vector<double> &cizim) {
+    for (int i = 0; i < tur; ++i) {
+      if (geriAl) Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+      t.start();
+      bekle(m.oku());
+      const qint64 okuma = t.nsecsElapsed();
+      (void)mk.grab();
+      toplam.push_back(t.nsecsElapsed() / 1e6);
+      cizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
+    }
+    if (m.hareketler().size() != size_t(kSakli))
+      std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
+  };
+  mutfakTurlari(true, mutfak, mutfakCizim);
   std::printf(
       "mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef "
       "30; çizim %.2f ms), yük %s\n",
       kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
+  // The same without setting the store back: what a run does every minute
+  // (the stored text is the one the merge before wrote and kept read).
+  std::vector<double> surekli, surekliCizim;
+  bekle(m.oku());
+  mutfakTurlari(false, surekli, surekliCizim);
+  std::printf(
+      "mutfak, saklanan geri alınmadan (her dakikanın okuması): medyan %.2f ms (çizim %.2f ms), yük %s\n",
+      medyan(surekli), medyan(surekliCizim), qPrintable(yuk()));
   std::fflush(stdout);
   mk.hide();
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -88,36 +89,47 @@ QHash<QString, Aralik> araliklar(const QList<PlanOturumu> &oturumlar) {
   return a;
 }
 
-QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim) {
-  const qsizetype enFazla = k.hakedis.size() + k.eskiler.size() + k.canli.size();
-  QHash<QString, qsizetype> yer;
-  yer.reserve(enFazla);
-  QList<Kisi> liste;
-  liste.reserve(enFazla);
-  // ekle: the defaults for a new key, then every given value over the stored one.
+namespace {
+
+// A new person of a key: named by the phone until a source names him.
+Kisi yeniKisi(const QString &tel, const QString &tur) {
+  Kisi y;
+  y.tel = tel;
+  y.tur = tur;
+  y.ad = tel;
+  return y;
+}
+
+// Every value a source gives over the stored one.
+void uzerine(Kisi &s, const Degerler &d) {
+  if (d.ad) s.ad = *d.ad;
+  if (d.ayrildi) s.ayrildi = *d.ayrildi;
+  if (d.cikis) s.cikis = d.cikis;
+  if (d.kaynakKurumKodu) s.kaynakKurumKodu = *d.kaynakKurumKodu;
+  if (d.kazanc) s.kazanc = d.kazanc;
+  if (d.mesaiMs) s.mesaiMs = *d.mesaiMs;
+  if (d.paket) s.paket = *d.paket;
+  if (d.puan) s.puan = d.puan;
+  if (d.tutar) s.tutar = *d.tutar;
+}
+
+// The earnings rows, then the former couriers, merged by person key.
+void tabanKur(const QList<Json> &hakedis, const QList<Json> &eskiler, QList<Kisi> &liste,
+              QHash<QString, qsizetype> &yer) {
+  liste.clear();
+  yer.clear();
+  liste.reserve(hakedis.size() + eskiler.size());
+  yer.reserve(hakedis.size() + eskiler.size());
   const auto ekle = [&](const QString &tel, const QString &tur, const Degerler &d) {
     const QString a = kisiAnahtari(tel, tur);
     auto it = yer.constFind(a);
     if (it == yer.cend()) {
-      Kisi y;
-      y.tel = tel;
-      y.tur = tur;
-      y.ad = tel;
       it = yer.insert(a, liste.size());
-      liste.append(std::move(y));
+      liste.append(yeniKisi(tel, tur));
     }
-    Kisi &s = liste[*it];
-    if (d.ad) s.ad = *d.ad;
-    if (d.ayrildi) s.ayrildi = *d.ayrildi;
-    if (d.cikis) s.cikis = d.cikis;
-    if (d.kaynakKurumKodu) s.kaynakKurumKodu = *d.kaynakKurumKodu;
-    if (d.kazanc) s.kazanc = d.kazanc;
-    if (d.mesaiMs) s.mesaiMs = *d.mesaiMs;
-    if (d.paket) s.paket = *d.paket;
-    if (d.puan) s.puan = d.puan;
-    if (d.tutar) s.tutar = *d.tutar;
+    uzerine(liste[*it], d);
   };
-  for (const Json &r : k.hakedis) {
+  for (const Json &r : hakedis) {
     Degerler d;
     const Json &ad = json::uye(r, "ad");
     if (!ad.is_null()) d.ad = deger::metinHali(ad);
@@ -132,7 +144,7 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
     ekle(havuz::str(r, "tel"),
          havuz::str(r, "sifat") == u"yan" ? QStringLiteral("yan") : QStringLiteral("ana"), d);
   }
-  for (const Json &e : k.eskiler) {
+  for (const Json &e : eskiler) {
     const QString tel = havuz::str(e, "tel");
     const QString tur = havuz::str(e, "tur") == u"yan" ? QStringLiteral("yan") : QStringLiteral("ana");
     Degerler d;
@@ -144,7 +156,32 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
     if (!kurum.isEmpty()) d.kaynakKurumKodu = kurum;
     ekle(tel, tur, d);
   }
+}
+
+// The live couriers over the merged earnings rows and former couriers
+// (`liste`, its keys in `yer`), then the search, the spans, the groups and
+// the order.
+QList<Kisi> tamamla(QList<Kisi> liste, const QHash<QString, qsizetype> &yer, const Kaynaklar &k,
+                    const QString &arama, const QString &ilkSecim) {
+  liste.reserve(liste.size() + k.canli.size());
+  // Keys of live couriers that neither earned nor left in the range.
+  QHash<QString, qsizetype> ek;
+  const auto ekle = [&](const QString &tel, const QString &tur, const Degerler &d) {
+    const QString a = kisiAnahtari(tel, tur);
+    qsizetype i = 0;
+    if (const auto it = yer.constFind(a); it != yer.cend()) {
+      i = *it;
+    } else if (const auto jt = ek.constFind(a); jt != ek.cend()) {
+      i = *jt;
+    } else {
+      i = liste.size();
+      ek.insert(a, i);
+      liste.append(yeniKisi(tel, tur));
+    }
+    uzerine(liste[i], d);
+  };
   QHash<QString, const Kurye *> canli;
+  canli.reserve(k.canli.size());
   for (const Kurye &c : k.canli) {
     const QString a = kisiAnahtari(c.tel, c.tur);
     if (!canli.contains(a)) canli.insert(a, &c);
@@ -159,6 +196,8 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
   const QString ara = metin::kucukGenel(arama.trimmed());
   // Filtered in place: the people kept move to the front of the list.
   qsizetype tutulan = 0;
+  std::vector<char> ilk;  // whether each kept person is `ilkSecim`
+  ilk.reserve(size_t(liste.size()));
   for (qsizetype i = 0; i < liste.size(); ++i) {
     Kisi &s = liste[i];
     if (!ara.isEmpty() && !metin::kucukGenel(s.ad).contains(ara)) continue;
@@ -179,21 +218,44 @@ QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilk
     else
       s.grup = QStringLiteral("diger");
     if (s.tur == u"ana") s.yerler = k.dislar.value(s.tel);
+    ilk.push_back(!ilkSecim.isEmpty() && a == ilkSecim);
     if (tutulan != i) liste[tutulan] = std::move(s);
     ++tutulan;
   }
-  liste.resize(tutulan);
-  QList<Kisi> sonuc = std::move(liste);
-  std::stable_sort(sonuc.begin(), sonuc.end(), [&ilkSecim](const Kisi &a, const Kisi &b) {
-    const bool ai = !ilkSecim.isEmpty() && a.anahtar() == ilkSecim;
-    const bool bi = !ilkSecim.isEmpty() && b.anahtar() == ilkSecim;
-    if (ai != bi) return ai;
+  // The order is found over positions, and each person moved once.
+  std::vector<qsizetype> sira(static_cast<size_t>(tutulan));
+  for (qsizetype i = 0; i < tutulan; ++i) sira[size_t(i)] = i;
+  std::stable_sort(sira.begin(), sira.end(), [&liste, &ilk](qsizetype ai, qsizetype bi) {
+    if (ilk[size_t(ai)] != ilk[size_t(bi)]) return bool(ilk[size_t(ai)]);
+    const Kisi &a = liste[ai], &b = liste[bi];
     if (a.ayrildi != b.ayrildi) return !a.ayrildi;
     const qint64 as = a.son.value_or(0), bs = b.son.value_or(0);
     if (as != bs) return as > bs;
     return a.ad < b.ad;
   });
+  QList<Kisi> sonuc;
+  sonuc.reserve(tutulan);
+  for (const qsizetype i : sira) sonuc.append(std::move(liste[i]));
   return sonuc;
+}
+
+}  // namespace
+
+QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim) {
+  QList<Kisi> liste;
+  QHash<QString, qsizetype> yer;
+  tabanKur(k.hakedis, k.eskiler, liste, yer);
+  return tamamla(std::move(liste), yer, k, arama, ilkSecim);
+}
+
+QList<Kisi> Birlestirme::kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim) {
+  if (!var_ || !hakedis_.isSharedWith(k.hakedis) || !eskiler_.isSharedWith(k.eskiler)) {
+    hakedis_ = k.hakedis;
+    eskiler_ = k.eskiler;
+    tabanKur(hakedis_, eskiler_, taban_, yer_);
+    var_ = true;
+  }
+  return tamamla(taban_, yer_, k, arama, ilkSecim);
 }
 
 }  // namespace kurye_calisma_gecmisi
@@ -612,7 +674,7 @@ QCoro::Task<> KuryeCalismaGecmisi::_yukle() {
 }
 
 QList<kurye_calisma_gecmisi::Kisi> KuryeCalismaGecmisi::_kisiler() const {
-  return kurye_calisma_gecmisi::kisiler(kaynak_, g_.arama, ilkSecim());
+  return birlestirme_.kisiler(kaynak_, g_.arama, ilkSecim());
 }
 
 void KuryeCalismaGecmisi::sec(const QString &anahtar) {

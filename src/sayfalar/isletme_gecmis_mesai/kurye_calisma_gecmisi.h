@@ -61,6 +61,22 @@ struct Kaynaklar {
 
 // The merged, filtered and sorted people (`ilkSecim`: the key sorted first).
 QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim);
+
+// The same merge kept between calls: the earnings rows and the former
+// couriers change only with a new load, so what they make is merged once and
+// kept while the lists it was made from are the very same (shared) lists; a
+// new live list, new spans or a new search merge only the rest again. Its
+// answer equals `kisiler` of the same sources.
+class Birlestirme {
+ public:
+  QList<Kisi> kisiler(const Kaynaklar &k, const QString &arama, const QString &ilkSecim);
+
+ private:
+  bool var_ = false;
+  QList<Json> hakedis_, eskiler_;
+  QList<Kisi> taban_;
+  QHash<QString, qsizetype> yer_;
+};
 // The shift spans of a range's periods, by person key.
 QHash<QString, Aralik> araliklar(const QList<PlanOturumu> &oturumlar);
 
@@ -166,6 +182,7 @@ class KuryeCalismaGecmisi : public QWidget {
   std::optional<QList<Json>> hakedis_;
   QString hata_;
   kurye_calisma_gecmisi::Kaynaklar kaynak_;
+  mutable kurye_calisma_gecmisi::Birlestirme birlestirme_;
   QHash<QString, QString> kurumAdlari_;
   std::unique_ptr<PaketAkisi<QList<Kurye>>> abonelik_;
   std::optional<QString> secili_;

@@ -593,10 +593,54 @@ void KuryeDetaySayfasi::parcaPlanla() {
   });
 }
 
+namespace {
+QString durumMetni(const Kurye &k) {
+  if (!k.mesaide) return QStringLiteral("Kurye mesai dışı");
+  return json::dogruMu(k.ham(), "molada") ? QStringLiteral("Kurye molada") : QStringLiteral("Kurye mesaide");
+}
+}  // namespace
+
+QString KuryeDetaySayfasi::baslikSekli() const {
+  if (!kurye_) return {};
+  QString s = kurye_->kaynakKurumKodu() + QChar(0x1f);
+  if (const std::optional<Json> p = kurye_->puan()) {
+    const std::optional<double> g = json::gercekMi(*p);
+    s += g ? QString::number(*g, 'g', 17) : QStringLiteral("?");
+  }
+  return s;
+}
+
+void KuryeDetaySayfasi::komutDurumlari() {
+  const bool mesaide = kurye_ && kurye_->mesaide;
+  if (baslatDugmesi_) {
+    baslatDugmesi_->setEnabled(!mesgul_ && !mesaide);
+    baslatDugmesi_->setToolTip(mesaide ? QStringLiteral("Kurye zaten mesaide; tekrar mesai açılamaz")
+                                       : QString());
+  }
+  if (bitirDugmesi_) bitirDugmesi_->setEnabled(!mesgul_);
+  if (molaDugmesi_) {
+    molaDugmesi_->setEnabled(!mesgul_ && mesaide);
+    molaDugmesi_->setToolTip(mesaide ? QStringLiteral("Kuryeyi molaya çıkar")
+                                     : QStringLiteral("Kurye mesaide değil"));
+  }
+}
+
 void KuryeDetaySayfasi::parcaCiz() {
   parcaPlanli_ = false;
   if (!kurye_ || !baslik_ || !komutlar_) {
     ciz();
+    return;
+  }
+  // The name, the phone and the state are texts of their own, the commands
+  // follow the state: set in place, so that nothing is made, styled or laid
+  // out anew but the texts that changed.
+  if (adDugmesi_ && telefonEtiketi_ && durumEtiketi_ && baslatDugmesi_ && bitirDugmesi_ && molaDugmesi_ &&
+      baslikSekli_ == baslikSekli()) {
+    adDugmesi_->setText(kurye_->adSoyad());
+    telefonEtiketi_->setText(kurye_->telefon());
+    durumEtiketi_->setText(durumMetni(*kurye_));
+    komutDurumlari();
+    Q_EMIT cizildi();
     return;
   }
   const std::optional<Ozet> &oz = _ozet();
@@ -661,6 +705,8 @@ void KuryeDetaySayfasi::ciz() {
   ozetGecerli_ = false;
   baslik_ = nullptr;
   komutlar_ = nullptr;
+  adDugmesi_ = baslatDugmesi_ = bitirDugmesi_ = molaDugmesi_ = nullptr;
+  telefonEtiketi_ = durumEtiketi_ = nullptr;
   const int kaydirma = kaydirma_->verticalScrollBar()->value();
   QHash<QString, QPointer<QWidget>> eskiPaneller = paneller_;
   kalicilariAyir();
@@ -765,9 +811,13 @@ QWidget *KuryeDetaySayfasi::baslik(QWidget *ust, const std::optional<Ozet> &oz) 
   ogeler::rol(
       ad, ogeler::Rol::duz,
       QStringLiteral("font-size:22px;font-weight:bold;text-decoration:underline;text-align:left;padding:0;"));
-  connect(ad, &QPushButton::clicked, this, [this, tel = tel_, isim = k.adSoyad()] {
-    bilesenler::arkada(teslim_kurye::kuryeProfiliAc(this, tel, isim), this);
+  // The name of the moment: a live change sets the button's text in place.
+  connect(ad, &QPushButton::clicked, this, [this, tel = tel_, ad] {
+    bilesenler::arkada(teslim_kurye::kuryeProfiliAc(this, tel, kurye_ ? kurye_->adSoyad() : ad->text()),
+                       this);
   });
+  adDugmesi_ = ad;
+  baslikSekli_ = baslikSekli();
   s1->addWidget(ad);
   if (tur_ == u"yan")
     s1->addWidget(new Rozet(QStringLiteral("Yan"), kurye_renkleri::renk(kurye_renkleri::R::yanZemin),
@@ -779,6 +829,7 @@ QWidget *KuryeDetaySayfasi::baslik(QWidget *ust, const std::optional<Ozet> &oz) 
   auto *tel = etiket(k.telefon(), w, ogeler::Rol::ikincil);
   tel->setObjectName(QStringLiteral("kuryeTelefonu"));
   tel->setWordWrap(false);
+  telefonEtiketi_ = tel;
   s2->addWidget(tel);
   if (const std::optional<Json> p = k.puan()) s2->addWidget(new PuanRozeti(json::gercekMi(*p), w));
   s2->addStretch(1);
@@ -804,14 +855,9 @@ QWidget *KuryeDetaySayfasi::baslik(QWidget *ust, const std::optional<Ozet> &oz) 
     s3->addStretch(1);
     sol->addLayout(s3);
   }
-  QString durum;
-  if (k.mesaide)
-    durum =
-        json::dogruMu(k.ham(), "molada") ? QStringLiteral("Kurye molada") : QStringLiteral("Kurye mesaide");
-  else
-    durum = QStringLiteral("Kurye mesai dışı");
-  auto *d = etiket(durum, w, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+  auto *d = etiket(durumMetni(k), w, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
   d->setObjectName(QStringLiteral("durumSatiri"));
+  durumEtiketi_ = d;
   sol->addWidget(d);
   if (oz) {
     auto *b = renkliEtiket(oz->bugunMetni(), DR::koyuGri, w, QStringLiteral("font-size:12px;"));
@@ -846,24 +892,22 @@ QWidget *KuryeDetaySayfasi::komutlar(QWidget *ust, const std::optional<Ozet> &oz
   dz->setSpacing(8);
   auto *satir = new QWidget(w);
   auto *akis = new ogeler::AkisDuzeni(satir, 8);
-  const bool mesaide = kurye_->mesaide;
   auto *baslat = doluDugme(QStringLiteral("Mesaiye Başlat"), DR::baslat, satir);
   baslat->setObjectName(QStringLiteral("baslatDugmesi"));
-  baslat->setEnabled(!mesgul_ && !mesaide);
-  if (mesaide) baslat->setToolTip(QStringLiteral("Kurye zaten mesaide; tekrar mesai açılamaz"));
+  baslatDugmesi_ = baslat;
   connect(baslat, &QPushButton::clicked, this,
           [this] { bilesenler::arkada(_mesaiKomutu(QStringLiteral("baslat")), this); });
   akis->addWidget(baslat);
   auto *bitir = doluDugme(QStringLiteral("Mesai Bitir"), DR::bitir, satir);
   bitir->setObjectName(QStringLiteral("bitirDugmesi"));
-  bitir->setEnabled(!mesgul_);
+  bitirDugmesi_ = bitir;
   connect(bitir, &QPushButton::clicked, this,
           [this] { bilesenler::arkada(_mesaiKomutu(QStringLiteral("bitir")), this); });
   akis->addWidget(bitir);
   auto *mola = doluDugme(QStringLiteral("Molaya Çıkar"), DR::mola, satir);
   mola->setObjectName(QStringLiteral("molaDugmesi"));
-  mola->setEnabled(!mesgul_ && mesaide);
-  mola->setToolTip(mesaide ? QStringLiteral("Kuryeyi molaya çıkar") : QStringLiteral("Kurye mesaide değil"));
+  molaDugmesi_ = mola;
+  komutDurumlari();
   connect(mola, &QPushButton::clicked, this, [this] { bilesenler::arkada(molayaCikar(), this); });
   akis->addWidget(mola);
   if (tur_ == u"ana") {

@@ -233,6 +233,8 @@ class KuryeDetaySayfasi : public QWidget {
   // commands), for a live change of his record; the rest stays.
   void parcaPlanla();
   void parcaCiz();
+  QString baslikSekli() const;
+  void komutDurumlari();
   void kuryeListesi(const QList<Kurye> &l);
   QCoro::Task<> eskileriOku();
   QCoro::Task<> kurumOku(QString kod);
@@ -281,8 +283,14 @@ class KuryeDetaySayfasi : public QWidget {
   QWidget *icerik_ = nullptr;
   QVBoxLayout *icerikDuzeni_ = nullptr;
   QWidget *govde_ = nullptr;
-  // The courier's parts of the current body (none in the other views).
+  // The courier's parts of the current body (none in the other views), and
+  // their texts and buttons that follow his live record in place.
   QPointer<QWidget> baslik_, komutlar_;
+  QPointer<QPushButton> adDugmesi_, baslatDugmesi_, bitirDugmesi_, molaDugmesi_;
+  QPointer<QLabel> telefonEtiketi_, durumEtiketi_;
+  // What else of his record the drawn header shows (score, agency code): a
+  // change of it makes the header again.
+  QString baslikSekli_;
   // Kept over redraws: the fields and the panels with a state of their own.
   QPointer<QLineEdit> saat_, dakika_;
   QPointer<QPlainTextEdit> gerekce_;

@@ -176,6 +176,47 @@ class TstKuryeGecmisi : public QObject {
     QCOMPARE(adlar(kisiler(k, {}, QStringLiteral("5|ana"))), QStringList({"d", "Z", "b", "a", "c"}));
   }
 
+  // The merge kept between calls gives what a whole merge gives, step by
+  // step: live changes over the same earnings and former couriers, a search,
+  // a focus courier, an earnings list changed in place, new former couriers
+  // and an emptied list.
+  void birlestirmeKalir() {
+    Kaynaklar k;
+    k.hakedis = jsonListe(R"([
+      {"tel": "1", "sifat": "ana", "ad": "Birinci", "paket": 1},
+      {"tel": "2", "sifat": "yan", "ad": "İkinci", "kaynakKurumKodu": "K"},
+      {"tel": "3", "sifat": "ana", "ad": "Üçüncü", "ayrildi": true}])");
+    k.eskiler = jsonListe(R"([{"tel": "3", "tur": "ana", "adSoyad": "Eski üç", "cikis": 7},
+                              {"tel": "4", "tur": "yan", "adSoyad": "Eski dört"}])");
+    k.araliklar.insert(QStringLiteral("2|yan"), Aralik{1, 40});
+    k.dislar.insert(QStringLiteral("1"), {QStringLiteral("A")});
+    Birlestirme b;
+    auto ayni = [&](const char *adim, const QString &arama = {}, const QString &ilk = {}) {
+      const QList<Kisi> beklenen = kisiler(k, arama, ilk);
+      QVERIFY2(b.kisiler(k, arama, ilk) == beklenen, adim);
+    };
+    ayni("ilk");
+    k.canli << canliKurye("1", "ana", R"({"adSoyad": "Canlı Bir"})")
+            << canliKurye("2", "yan", R"({"adSoyad": "İki", "destekIsi": true})");
+    ayni("canlı liste");
+    k.canli[1] = canliKurye("2", "yan", R"({"adSoyad": "İki", "ilanGecici": true})");
+    k.canli << canliKurye("9", "yan", R"({"paylasimFirma": "P"})")
+            << canliKurye("9", "yan", R"({"adSoyad": "Çift"})");
+    ayni("değişen ve yeni canlılar");
+    ayni("arama", QStringLiteral("iki"));
+    ayni("ilk seçim", {}, QStringLiteral("4|yan"));
+    k.canli.removeFirst();
+    ayni("canlıdan çıkan");
+    k.hakedis.append(Json::parse(R"({"tel": "4", "sifat": "yan", "ad": "Dört", "mesaiMs": 5})"));
+    ayni("yerinde büyüyen hakediş");
+    k.hakedis[0]["ad"] = "Yeni birinci";
+    ayni("yerinde değişen hakediş");
+    k.eskiler = jsonListe(R"([{"tel": "1", "tur": "ana", "adSoyad": "Eski bir", "cikis": 3}])");
+    ayni("yeni eskiler");
+    k.hakedis.clear();
+    ayni("boş hakediş");
+  }
+
   void arama_data() {
     QTest::addColumn<QString>("arama");
     QTest::addColumn<int>("adet");

@@ -685,6 +685,70 @@ class KuryeDetayTesti : public QObject {
                              60000);
   }
 
+  // A live change of the courier's own record: the header and the commands
+  // follow it (name, phone, state and the buttons in place; a new score makes
+  // the header again) without the body being made anew, and show what a
+  // whole drawing of the page shows.
+  void canliDegisiklik() {
+    auto s = sayfa(QStringLiteral("5561"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kurye() && bul<QPushButton>(s.get(), QStringLiteral("baslatDugmesi")), 60000);
+    // The page's own reads are in and drawn: from here on only the live change draws.
+    QVERIFY(bekleYanitlar());
+    // What the header and the commands show (looked up inside them: a panel
+    // of the page has a "kuryeAdi" of its own).
+    auto gorunen = [&s] {
+      QStringList l;
+      auto *bas = bul<QWidget>(s.get(), QStringLiteral("detayBasligi"));
+      auto *kom = bul<QWidget>(s.get(), QStringLiteral("komutlar"));
+      if (!bas || !kom) return QStringList{QStringLiteral("yok")};
+      for (const auto &[ust, ad] : {std::pair{bas, "kuryeAdi"}, std::pair{kom, "baslatDugmesi"},
+                                    std::pair{kom, "bitirDugmesi"}, std::pair{kom, "molaDugmesi"}}) {
+        auto *b = bul<QPushButton>(ust, QString::fromLatin1(ad));
+        l << (b ? b->text() + u'|' + QString::number(b->isEnabled()) + u'|' + b->toolTip()
+                : QStringLiteral("-"));
+      }
+      for (const char *ad : {"kuryeTelefonu", "durumSatiri"}) {
+        auto *e = bul<QLabel>(bas, QString::fromLatin1(ad));
+        l << (e ? e->text() : QStringLiteral("-"));
+      }
+      auto *r = bas->findChild<PuanRozeti *>();
+      l << (r && r->puan() ? QString::number(*r->puan()) : QStringLiteral("puansız"));
+      return l;
+    };
+    QCOMPARE(gorunen(), (QStringList{QStringLiteral("Deniz|1|Profili aç"),
+                                     QStringLiteral("Mesaiye Başlat|1|"), QStringLiteral("Mesai Bitir|1|"),
+                                     QStringLiteral("Molaya Çıkar|0|Kurye mesaide değil"),
+                                     QStringLiteral("0532 000 00 61"), QStringLiteral("Kurye mesai dışı"),
+                                     QStringLiteral("88")}));
+    QPointer<QWidget> govde = bul<QWidget>(s.get(), QStringLiteral("detayGovdesi"));
+    QVERIFY(govde);
+    const QString k = QStringLiteral("firmalar/D1/kuryeler/5561/");
+    bekle(Agac::yaz(Json{{(k + QStringLiteral("adSoyad")).toStdString(), "Deniz Yılmaz"},
+                         {(k + QStringLiteral("telefon")).toStdString(), "0532 000 00 99"},
+                         {(k + QStringLiteral("molada")).toStdString(), true},
+                         {(k + QStringLiteral("mesaiGecmisi/m1/baslangic")).toStdString(),
+                          QDateTime::currentMSecsSinceEpoch() - 60000}}));
+    QTRY_COMPARE_WITH_TIMEOUT(gorunen().value(5), QStringLiteral("Kurye molada"), 60000);
+    const QStringList yerinde = gorunen();
+    QCOMPARE(yerinde,
+             (QStringList{
+                 QStringLiteral("Deniz Yılmaz|1|Profili aç"),
+                 QStringLiteral("Mesaiye Başlat|0|Kurye zaten mesaide; tekrar mesai açılamaz"),
+                 QStringLiteral("Mesai Bitir|1|"), QStringLiteral("Molaya Çıkar|1|Kuryeyi molaya çıkar"),
+                 QStringLiteral("0532 000 00 99"), QStringLiteral("Kurye molada"), QStringLiteral("88")}));
+    QCOMPARE(bul<QWidget>(s.get(), QStringLiteral("detayGovdesi")), govde.data());
+    // A new score: the header is made again with the new badge.
+    bekle(Agac::yaz(Json{{(k + QStringLiteral("puan")).toStdString(), 65}}));
+    QTRY_COMPARE_WITH_TIMEOUT(gorunen().last(), QStringLiteral("65"), 60000);
+    QCOMPARE(bul<QWidget>(s.get(), QStringLiteral("detayGovdesi")), govde.data());
+    const QStringList parcali = gorunen();
+    // What the whole page draws of him is the same.
+    s->simdiCiz();
+    QVERIFY(bul<QWidget>(s.get(), QStringLiteral("detayGovdesi")) != govde.data());
+    QCOMPARE(gorunen(), parcali);
+    QCOMPARE(parcali.mid(0, 6), yerinde.mid(0, 6));
+  }
+
   void haritadaGoster() {
     KuryelerBolumu b(Isletme(QStringLiteral("D1")));
     b.resize(1000, 800);
