@@ -418,7 +418,8 @@ QCoro::Task<> PlatformAyarlari::kaydet(Json harita) {
   hata_.clear();
   ciz();
   try {
-    const Json c = co_await satis_site_duzen::taslakDuzenle(kod, harita);
+    Json icerik = json::nesne("platformlar", harita);
+    const Json c = co_await satis_site_duzen::taslakDuzenle(kod, icerik);
     if (!ben) co_return;
     // An answer without the draft stores what was sent.
     const Json &taslak = json::uye(c, "taslak");

@@ -19,6 +19,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_adresleri.h"
 #include "ortak/satis/satis_onizleme.h"
 #include "ortak/satis/satis_ortak.h"
 #include "platform/ayarlar.h"
@@ -570,8 +571,7 @@ void FirmaSitesiPaneli::whatsappAyarla(bool acik) {
 }
 
 QString FirmaSitesiPaneli::adres() const {
-  return ayarlar::webAdresi() + QStringLiteral("/s/") +
-         (kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
+  return satis_adresleri::vitrinAdresi(kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
 }
 
 QCoro::Task<> FirmaSitesiPaneli::oku() {

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "bekle.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/site/satis_platformlar.h"
@@ -21,6 +22,9 @@
 #include "tikla.h"
 
 using destek::j;
+
+// Addresses inside the raw JSON texts below write "/" as "\/": moc reads a
+// "//" there as the start of a comment and loses the test class.
 
 namespace {
 
@@ -74,6 +78,13 @@ T *platformBul(QWidget *w, const QString &ad) {
   QTest::qWaitFor([&] { return (s = platformAra<T>(w, ad)) != nullptr; }, 30000);
   if (!s) qWarning("platformBul: %s yok", qPrintable(ad));
   return s;
+}
+
+// No widget of that name shows under `w`, once what a redraw queued (the
+// new widgets shown) has run.
+template <class T>
+bool platformYok(QWidget *w, const QString &ad) {
+  return bekleSiradakiler() && !platformAra<T>(w, ad);
 }
 
 // The texts of the visible labels under `w`, joined.
@@ -272,9 +283,9 @@ class TstPlatformlar : public QObject {
     k.show();
     QTRY_VERIFY(k.kayitli());
     QVERIFY(platformBul<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
-    QVERIFY(!platformAra<QPushButton>(&k, QStringLiteral("platformVazgec")));
+    QVERIFY(platformYok<QPushButton>(&k, QStringLiteral("platformVazgec")));
     // No products: no manual prices.
-    QVERIFY(!platformAra<QComboBox>(&k, QStringLiteral("elleUrun")));
+    QVERIFY(platformYok<QComboBox>(&k, QStringLiteral("elleUrun")));
 
     QTest::keyClicks(platformBul<QLineEdit>(&k, QStringLiteral("sayfa:trendyol")),
                      QStringLiteral(" https://tgoyemek.example/lezzet "));
@@ -287,25 +298,25 @@ class TstPlatformlar : public QObject {
                      QStringLiteral("Migros Yemek"));
     QTest::keyClicks(k.findChildren<QLineEdit *>(QStringLiteral("digerAdres"))[1], QStringLiteral("   "));
     // Typed, not saved: the button still shows.
-    QVERIFY(platformAra<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
+    QVERIFY(platformBul<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
 
     Json kayit =
-        j(R"({"trendyol":" https://tgoyemek.example/lezzet ","yemeksepeti":"",)"
-          R"("getir":"https://getir.example/lezzet","diger":[{"ad":"Migros Yemek","adres":"","k":"d1"}]})");
+        j(R"({"trendyol":" https:\/\/tgoyemek.example/lezzet ","yemeksepeti":"",)"
+          R"("getir":"https:\/\/getir.example/lezzet","diger":[{"ad":"Migros Yemek","adres":"","k":"d1"}]})");
     cevap("firma_sitesi_taslak_duzenle", Json{{"taslak", {{"baslik", "Lezzet"}, {"platformlar", kayit}}}});
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("platformKaydet"))));
     QTRY_COMPARE(k.bilgi(), QStringLiteral("Taslağa kaydedildi; Yayınla'ya basınca sitede görünür."));
     QTRY_VERIFY(!k.mesgul());
     QCOMPARE(
         json::yaz(ortam_.cagrilar(QStringLiteral("firma_sitesi_taslak_duzenle"))[0]["govde"]),
-        json::yaz(j(R"({"f":"F1","icerik":{"platformlar":{"trendyol":" https://tgoyemek.example/lezzet ",)"
-                    R"("yemeksepeti":"","getir":"https://getir.example/lezzet",)"
+        json::yaz(j(R"({"f":"F1","icerik":{"platformlar":{"trendyol":" https:\/\/tgoyemek.example/lezzet ",)"
+                    R"("yemeksepeti":"","getir":"https:\/\/getir.example/lezzet",)"
                     R"("diger":[{"ad":"Migros Yemek","adres":""}]}}})")));
     QCOMPARE(degisim, 1);
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_sitem")).size(), 1u);
     QCOMPARE(json::yaz(*k.kayitli()), json::yaz(kayit));
-    QVERIFY(!platformAra<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
+    QVERIFY(platformYok<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
     QCOMPARE(int(k.findChildren<QLineEdit *>(QStringLiteral("digerAd")).size()), 1);
     QVERIFY(platformYazilari(&k).contains(
         QStringLiteral("Otomatik fiyat yok; karşılaştırma fiyatını aşağıdan elle girin.")));
@@ -313,9 +324,9 @@ class TstPlatformlar : public QObject {
     // Up to five custom rows.
     for (int i = 0; i < 4; ++i) QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("digerEkle"))));
     QTRY_COMPARE(int(k.findChildren<QLineEdit *>(QStringLiteral("digerAd")).size()), 5);
-    QTRY_VERIFY(!platformAra<QPushButton>(&k, QStringLiteral("digerEkle")));
+    QTRY_VERIFY(platformYok<QPushButton>(&k, QStringLiteral("digerEkle")));
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("digerSil"))));
-    QTRY_VERIFY(platformAra<QPushButton>(&k, QStringLiteral("digerEkle")));
+    QTRY_VERIFY(platformBul<QPushButton>(&k, QStringLiteral("digerEkle")));
     QCOMPARE(int(k.findChildren<QLineEdit *>(QStringLiteral("digerAd")).size()), 4);
 
     // Another card's change: the card reads again, typed texts give way.
@@ -335,18 +346,18 @@ class TstPlatformlar : public QObject {
     QTRY_VERIFY(k.kayitli());
     cevap("firma_sitesi_taslak_duzenle", j(R"({"taslak":{"platformlar":{"yok":true}}})"));
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("platformlardaDegilim"))));
-    QTRY_VERIFY(platformAra<QPushButton>(&k, QStringLiteral("uyeyim")));
+    QTRY_VERIFY(platformBul<QPushButton>(&k, QStringLiteral("uyeyim")));
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("firma_sitesi_taslak_duzenle"))[0]["govde"]),
              QByteArray(R"({"f":"F1","icerik":{"platformlar":{"yok":true}}})"));
     QCOMPARE(platformBul<QLabel>(&k, QStringLiteral("platformBilgi"))->text(),
              QStringLiteral("Kaydedildi: platform bölümleri gizlendi."));
-    QVERIFY(!platformAra<QLineEdit>(&k, QStringLiteral("sayfa:trendyol")));
+    QVERIFY(platformYok<QLineEdit>(&k, QStringLiteral("sayfa:trendyol")));
 
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("uyeyim"))));
     QVERIFY(platformBul<QLineEdit>(&k, QStringLiteral("sayfa:trendyol")));
-    QVERIFY(!platformAra<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
+    QVERIFY(platformYok<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("platformVazgec"))));
-    QTRY_VERIFY(platformAra<QPushButton>(&k, QStringLiteral("uyeyim")));
+    QTRY_VERIFY(platformBul<QPushButton>(&k, QStringLiteral("uyeyim")));
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_sitesi_taslak_duzenle")).size(), 1u);
 
@@ -359,7 +370,7 @@ class TstPlatformlar : public QObject {
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("firma_sitesi_taslak_duzenle"))[1]["govde"]),
              QByteArray(R"({"f":"F1","icerik":{"platformlar":{"trendyol":"","yemeksepeti":"","getir":"",)"
                         R"("diger":[]}}})"));
-    QTRY_VERIFY(platformAra<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
+    QTRY_VERIFY(platformBul<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
   }
 
   // A failed read of the site record shows its failure and no form, so
@@ -367,7 +378,7 @@ class TstPlatformlar : public QObject {
   // form.
   void okunamadi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void okunamadi() {
-    const Json kayit = j(R"({"taslak":{"platformlar":{"getir":"https://getir.example/l"}}})");
+    const Json kayit = j(R"({"taslak":{"platformlar":{"getir":"https:\/\/getir.example/l"}}})");
     cevap("firma_sitem", kayit);
     ortam_.okumaHatasiKur("firma_sitem", 2);
     PlatformAyarlari k(QStringLiteral("F1"), nullptr, std::nullopt);
@@ -375,9 +386,9 @@ class TstPlatformlar : public QObject {
     k.show();
     QTRY_VERIFY(!k.okumaHatasi().isEmpty());
     QVERIFY(platformBul<QLabel>(&k, QStringLiteral("okumaHatasi")));
-    QVERIFY(!platformAra<QPushButton>(&k, QStringLiteral("platformKaydet")));
-    QVERIFY(!platformAra<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
-    QVERIFY(!platformAra<QLineEdit>(&k, QStringLiteral("sayfa:getir")));
+    QVERIFY(platformYok<QPushButton>(&k, QStringLiteral("platformKaydet")));
+    QVERIFY(platformYok<QPushButton>(&k, QStringLiteral("platformlardaDegilim")));
+    QVERIFY(platformYok<QLineEdit>(&k, QStringLiteral("sayfa:getir")));
     QVERIFY(bekleYanitlar());
     // The backend answers again.
     cevap("firma_sitem", kayit);
@@ -416,6 +427,7 @@ class TstPlatformlar : public QObject {
     k.resize(900, 2400);
     k.show();
     QTRY_VERIFY(k.kayitli());
+    QVERIFY(platformBul<QWidget>(&k, QStringLiteral("baglantiBasligi:migros")));
     QStringList sira;
     for (QWidget *w : k.findChildren<QWidget *>())
       if (w->objectName().startsWith(QLatin1String("baglantiBasligi:")) && w->isVisibleTo(&k))
@@ -432,10 +444,10 @@ class TstPlatformlar : public QObject {
     QVERIFY(platformBul<QLabel>(kart("trendyol"), QStringLiteral("etkinlik"))
                 ->text()
                 .startsWith(QStringLiteral("Son sipariş: ")));
-    QVERIFY(!platformAra<QLabel>(kart("migros"), QStringLiteral("etkinlik")));
+    QVERIFY(platformYok<QLabel>(kart("migros"), QStringLiteral("etkinlik")));
     QCOMPARE(platformBul<QLabel>(kart("yemeksepeti"), QStringLiteral("cekmeHatasi"))->text(),
              QStringLiteral("Son kontrolde hata: 401"));
-    QVERIFY(platformAra<QLabel>(kart("yemeksepeti"), QStringLiteral("sonHata")));
+    QVERIFY(platformBul<QLabel>(kart("yemeksepeti"), QStringLiteral("sonHata")));
 
     QVERIFY(tikla(baslik("yemeksepeti")));
     QTRY_COMPARE(k.acikKart(), QStringLiteral("yemeksepeti"));
@@ -443,10 +455,10 @@ class TstPlatformlar : public QObject {
     for (QLabel *l : kart("yemeksepeti")->findChildren<QLabel *>(QStringLiteral("adim")))
       adimlar << l->text();
     QCOMPARE(adimlar, (QStringList{"1. Panelden API anahtarı alın.", "2. Anahtarı girin."}));
-    QVERIFY(!platformAra<QLabel>(kart("yemeksepeti"), QStringLiteral("sonHata")));
+    QVERIFY(platformYok<QLabel>(kart("yemeksepeti"), QStringLiteral("sonHata")));
     QVERIFY(tikla(baslik("getir")));
     QTRY_COMPARE(k.acikKart(), QStringLiteral("getir"));
-    QVERIFY(platformAra<QLabel>(kart("yemeksepeti"), QStringLiteral("sonHata")));
+    QVERIFY(platformBul<QLabel>(kart("yemeksepeti"), QStringLiteral("sonHata")));
     QVERIFY(tikla(baslik("getir")));
     QTRY_VERIFY(k.acikKart().isEmpty());
     QVERIFY(tikla(baslik("yemeksepeti")));
@@ -461,7 +473,7 @@ class TstPlatformlar : public QObject {
                        "fiyat okuma servisi vermiyor")));
     QVERIFY(yazilar.contains(
         QStringLiteral("⚠ Otomatik fiyat için Getir Yemek'in entegrasyon onayı gerekiyor.")));
-    QVERIFY(!platformAra<QPushButton>(&k, QStringLiteral("basvuru:yemeksepeti")));
+    QVERIFY(platformYok<QPushButton>(&k, QStringLiteral("basvuru:yemeksepeti")));
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("basvuru:getir"))));
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("basvuru:migros"))));
     QTRY_COMPARE(int(adresler_.acilan.size()), 1);
@@ -469,7 +481,7 @@ class TstPlatformlar : public QObject {
     QCOMPARE(int(adresler_.acilan.size()), 1);
     QCOMPARE(adresler_.acilan[0].toString(), QStringLiteral("https://getir.example/basvuru"));
     // Connected to Trendyol: the fetch section, not its hint.
-    QVERIFY(platformAra<QPushButton>(&k, QStringLiteral("trendyoldanCek")));
+    QVERIFY(platformBul<QPushButton>(&k, QStringLiteral("trendyoldanCek")));
   }
 
   // A kind that takes no platform orders sees no connection cards; the
@@ -481,11 +493,11 @@ class TstPlatformlar : public QObject {
     k.resize(900, 2000);
     k.show();
     QTRY_VERIFY(k.kayitli());
-    QVERIFY(!platformAra<QWidget>(&k, QStringLiteral("baglantiBasligi:trendyol")));
+    QVERIFY(platformYok<QWidget>(&k, QStringLiteral("baglantiBasligi:trendyol")));
     QCOMPARE(int(k.findChildren<QLabel *>(QStringLiteral("onayGerekli")).size()), 3);
     QVERIFY(platformBul<QWidget>(&k, QStringLiteral("trendyolBagliDegil")));
     QVERIFY(platformBul<QLabel>(&k, QStringLiteral("cekmeIpucu")));
-    QVERIFY(!platformAra<QPushButton>(&k, QStringLiteral("trendyoldanCek")));
+    QVERIFY(platformYok<QPushButton>(&k, QStringLiteral("trendyoldanCek")));
     QVERIFY(platformBul<QComboBox>(&k, QStringLiteral("elleUrun")));
   }
 
@@ -576,7 +588,7 @@ class TstPlatformlar : public QObject {
     QVERIFY(indirimler.contains(QStringLiteral("50")));
     QVERIFY(!indirimler.contains(QStringLiteral("70")));
     QCOMPARE(alan->text(), QStringLiteral("70"));
-    QVERIFY(!platformBul<QTextEdit>(&k, QStringLiteral("onizlemeListesi")));
+    QVERIFY(platformYok<QTextEdit>(&k, QStringLiteral("onizlemeListesi")));
     QVERIFY(!platformBul<QPushButton>(&k, QStringLiteral("urunlerimeYaz"))->isEnabled());
 
     alan->selectAll();
@@ -608,7 +620,7 @@ class TstPlatformlar : public QObject {
   void elleFiyat() {
     cevap(
         "firma_sitem",
-        j(R"({"taslak":{"platformlar":{"diger":[{"ad":"Mahalle Yemek","adres":"https://m.example","k":"d7"},)"
+        j(R"({"taslak":{"platformlar":{"diger":[{"ad":"Mahalle Yemek","adres":"https:\/\/m.example","k":"d7"},)"
           R"({"ad":"Anahtarsız","adres":""}]}},"urunler":[{"ad":"Kebaplar","urunler":[{"id":11,"ad":"Adana"},)"
           R"({"id":12.0,"ad":"Urfa"},{"id":"13","ad":"Kimliksiz"}]},{"urunler":[{"id":21,"ad":"Ayran"}]}]})"));
     PlatformAyarlari k(QStringLiteral("F1"), nullptr, std::nullopt);
@@ -683,8 +695,8 @@ class TstPlatformlar : public QObject {
     QVERIFY(platformBul<PlatformAyarlari>(&acik, QStringLiteral("PlatformAyarlari")));
     SiteSayfasi kapali(QStringLiteral("F2"));
     kapali.show();
-    QTRY_VERIFY(platformAra<QWidget>(&kapali, QStringLiteral("SiteDuzenleyici")));
-    QVERIFY(!platformAra<PlatformAyarlari>(&kapali, QStringLiteral("PlatformAyarlari")));
+    QTRY_VERIFY(platformBul<QWidget>(&kapali, QStringLiteral("SiteDuzenleyici")));
+    QVERIFY(platformYok<PlatformAyarlari>(&kapali, QStringLiteral("PlatformAyarlari")));
     kapali.git(QStringLiteral("#platformlar"));
     QVERIFY(bekleYanitlar());
   }
