@@ -1033,10 +1033,15 @@ void PlatformAyarlari::onizlemeCiz() {
       html += QStringLiteral("<div>") + metin.toHtmlEscaped() + QStringLiteral("<b>") + para.toHtmlEscaped() +
               QStringLiteral("</b></div>");
     liste->setHtml(html);
-    ogeler::rol(liste, ogeler::Rol::metin, QStringLiteral("font-size:12px;"));
+    ogeler::rol(liste, ogeler::Rol::metin);
+    // One line per entry, 12 px, as high as the lines up to 240.
+    QFont f = liste->font();
+    f.setPixelSize(12);
+    liste->setFont(f);
+    liste->setLineWrapMode(QTextEdit::NoWrap);
     liste->document()->setDocumentMargin(0);
-    const int boy = int(liste->document()->size().height()) + 4;
-    liste->setFixedHeight(std::clamp(boy, 20, 240));
+    const int boy = int(satirlar.size()) * QFontMetrics(f).lineSpacing() + 6;
+    liste->setFixedHeight(std::min(boy, 240));
     y->addWidget(liste);
   }
   y->addSpacing(6);
