@@ -344,7 +344,10 @@ class TstPlatformlar : public QObject {
     k.resize(900, 1200);
     k.show();
     QTRY_VERIFY(k.kayitli());
-    cevap("firma_sitesi_taslak_duzenle", j(R"({"taslak":{"platformlar":{"yok":true}}})"));
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                   {"ad", "firma_sitesi_taslak_duzenle"},
+                                   {"adet", 1},
+                                   {"cevap", j(R"({"taslak":{"platformlar":{"yok":true}}})")}});
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("platformlardaDegilim"))));
     QTRY_VERIFY(platformBul<QPushButton>(&k, QStringLiteral("uyeyim")));
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("firma_sitesi_taslak_duzenle"))[0]["govde"]),
@@ -361,10 +364,9 @@ class TstPlatformlar : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_sitesi_taslak_duzenle")).size(), 1u);
 
-    // Saving the form from there clears "yok".
+    // Saving the form from there clears "yok". The answer carries no draft
+    // (the scenario's empty answer): the map sent is what is stored.
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("uyeyim"))));
-    cevap("firma_sitesi_taslak_duzenle",
-          j(R"({"taslak":{"platformlar":{"trendyol":"","yemeksepeti":"","getir":"","diger":[]}}})"));
     QVERIFY(tikla(platformBul<QPushButton>(&k, QStringLiteral("platformKaydet"))));
     QTRY_COMPARE(k.bilgi(), QStringLiteral("Taslağa kaydedildi; Yayınla'ya basınca sitede görünür."));
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("firma_sitesi_taslak_duzenle"))[1]["govde"]),
