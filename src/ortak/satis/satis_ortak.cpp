@@ -87,6 +87,8 @@ QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar) {
   co_return sonuc == QDialog::Accepted;
 }
 
+bool _esit(const Json &a, const Json &b) { return json::yaz(a) == json::yaz(b); }
+
 QLabel *mesajSatiri(const QString &metin, bool hata, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);

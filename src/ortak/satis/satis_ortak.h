@@ -65,6 +65,10 @@ QString urunSimgesi(const QString &ad, const QString &kategori = QString());
 QString satisHata(std::exception_ptr hata);
 QString satisHataMetni(const QString &metin);
 
+// Equality of two values by their JSON text: key order counts, and 5 is
+// not 5.0 (the storefront panel's draft-against-published test).
+bool _esit(const Json &a, const Json &b);
+
 // The business profile, one backend read per business for the whole run
 // (callers asking meanwhile share it); nothing for a failed read, which the
 // next caller asks again.

@@ -26,6 +26,7 @@
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_adresleri.h"
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
@@ -209,7 +210,7 @@ _MahalleDugmesi::_MahalleDugmesi(QString kod, QWidget *ust) : QFrame(ust), firma
 }
 
 QString _MahalleDugmesi::baglanti() const {
-  return adres_ ? ayarlar::webAdresi() + QStringLiteral("/s/") + *adres_ : QString();
+  return adres_ ? satis_adresleri::vitrinAdresi(*adres_) : QString();
 }
 
 QString _MahalleDugmesi::kod() const {

@@ -25,6 +25,11 @@
 
 namespace satis_site_duzen {
 
+QCoro::Task<Json> taslakDuzenle(QString kod, Json icerik) {
+  Json arg = json::nesne("f", json::ss(kod), "icerik", std::move(icerik));
+  co_return co_await Agac::rpc(QStringLiteral("firma_sitesi_taslak_duzenle"), arg);
+}
+
 bool ayniRenk(const QString &kayitli, const QString &ornek) {
   return kayitli.compare(ornek, Qt::CaseInsensitive) == 0;
 }

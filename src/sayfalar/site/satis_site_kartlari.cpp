@@ -19,6 +19,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_adresleri.h"
 #include "ortak/satis/satis_onizleme.h"
 #include "ortak/satis/satis_ortak.h"
 #include "platform/ayarlar.h"
@@ -89,7 +90,7 @@ bool taslakYok(const Json &kayit) {
 
 bool yayinlanmamisDegisiklik(const Json &kayit) {
   // Equal by their JSON texts: key order counts, and 5 differs from 5.0.
-  return json::yaz(json::uye(kayit, "taslak")) != json::yaz(json::uye(kayit, "yayinda"));
+  return !satis_ortak::_esit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
 }
 
 }  // namespace satis_site_kartlari
@@ -570,8 +571,7 @@ void FirmaSitesiPaneli::whatsappAyarla(bool acik) {
 }
 
 QString FirmaSitesiPaneli::adres() const {
-  return ayarlar::webAdresi() + QStringLiteral("/s/") +
-         (kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
+  return satis_adresleri::vitrinAdresi(kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
 }
 
 QCoro::Task<> FirmaSitesiPaneli::oku() {

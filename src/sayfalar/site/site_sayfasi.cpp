@@ -13,6 +13,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "sayfalar/site/satis_kendi_site.h"
+#include "sayfalar/site/satis_platformlar.h"
 #include "sayfalar/site/satis_site_duzen.h"
 #include "sayfalar/site/satis_site_kartlari.h"
 #include "veri/site_kayitlari.h"
@@ -247,6 +248,12 @@ void SiteSayfasi::ciz() {
     ben->kendiSiteCapasi_ = kendi;
     l << kendi;
     l << new SiteDuzenleyici(kod, sayac, ust);
+    // The food-platform card, while the profile allows platform prices.
+    if (!platformKapali) {
+      auto *platformlar = new PlatformAyarlari(kod, sayac, tur, ust);
+      ben->platformCapasi_ = platformlar;
+      l << platformlar;
+    }
     l << new TopluSiteAyari(kod, ust);
     l << new SiteSiparisSiniri(kod, ust);
     auto *panel =

@@ -1,0 +1,1111 @@
+#include "sayfalar/site/satis_platformlar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
+#include "ortak/satis/satis_ortak.h"
+#include "sayfalar/site/satis_kendi_site.h"
+#include "sayfalar/site/satis_site_duzen.h"
+#include "tema/platform_renkleri.h"
+#include "veri/isletme_kayitlari.h"
+#include "veri/site_kayitlari.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace satis_site_duzen {
+
+QString _once(qint64 ms, std::optional<qint64> simdi) {
+  const qint64 su = simdi.value_or(QDateTime::currentMSecsSinceEpoch());
+  const qint64 dk = std::max<qint64>(0, std::llround(double(su - ms) / 60000.0));
+  if (dk < 1) return QStringLiteral("az önce");
+  if (dk < 60) return QString::number(dk) + QStringLiteral(" dk önce");
+  return QString::number(std::llround(double(dk) / 60.0)) + QStringLiteral(" saat önce");
+}
+
+}  // namespace satis_site_duzen
+
+namespace satis_platformlar {
+
+const QList<std::pair<QString, QString>> &platformlar() {
+  static const QList<std::pair<QString, QString>> l{
+      {QStringLiteral("trendyol"), QStringLiteral("Trendyol Yemek")},
+      {QStringLiteral("yemeksepeti"), QStringLiteral("Yemeksepeti")},
+      {QStringLiteral("getir"), QStringLiteral("Getir Yemek")},
+      {QStringLiteral("migros"), QStringLiteral("Migros Yemek")}};
+  return l;
+}
+
+QString platformAdi(const QString &anahtar) {
+  for (const auto &[k, ad] : platformlar())
+    if (k == anahtar) return ad;
+  return anahtar;
+}
+
+const QStringList &sayfaPlatformlari() {
+  static const QStringList l{QStringLiteral("trendyol"), QStringLiteral("yemeksepeti"),
+                             QStringLiteral("getir")};
+  return l;
+}
+
+Json formHaritasi(const QStringList &sayfalar, const QList<std::pair<QString, QString>> &diger) {
+  Json h = Json::object();
+  for (int i = 0; i < sayfaPlatformlari().size(); ++i)
+    h[json::ss(sayfaPlatformlari()[i])] = json::ss(sayfalar.value(i));
+  Json l = Json::array();
+  for (const auto &[ad, adres] : diger)
+    if (!ad.trimmed().isEmpty() || !adres.trimmed().isEmpty())
+      l.push_back(json::nesne("ad", json::ss(ad), "adres", json::ss(adres)));
+  h["diger"] = l;
+  return h;
+}
+
+bool hicPlatformYok(const Json &kayitli) {
+  if (json::dogruMu(kayitli, "yok")) return false;
+  for (const QString &k : sayfaPlatformlari())
+    if (!json::metin(json::uye(kayitli, json::ss(k))).isEmpty()) return false;
+  return json::liste(json::uye(kayitli, "diger")).empty();
+}
+
+int ucuzluk(const QString &metin) {
+  bool tamam = false;
+  const qlonglong n = metin.trimmed().toLongLong(&tamam, 10);
+  if (!tamam) return 0;
+  return int(std::clamp<qlonglong>(n, 0, 50));
+}
+
+std::optional<Json> elleTutar(const QString &metin) {
+  const QString t = metin.trimmed();
+  if (t.isEmpty()) return Json(nullptr);
+  QString s = t;
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool tamam = false;
+  const double d = s.toDouble(&tamam);
+  if (!tamam || !std::isfinite(d) || d <= 0) return std::nullopt;
+  return Json(d);
+}
+
+Cip durumCipi(const Json &durum) {
+  const QString d = json::metin(durum);
+  if (d == QLatin1String("bagli"))
+    return {QStringLiteral("Bağlı"), tema::Rol::basariZemin, tema::Rol::basariKoyu};
+  if (d == QLatin1String("bekliyor"))
+    return {QStringLiteral("Kurulumda"), tema::Rol::uyariZemin, tema::Rol::uyariKoyu};
+  if (d == QLatin1String("hatali"))
+    return {QStringLiteral("Hatalı"), tema::Rol::hataZemin, tema::Rol::hataKoyu};
+  if (d == QLatin1String("kurulmadi"))
+    return {QStringLiteral("Kurulmadı"), tema::Rol::zemin, tema::Rol::metinOrta};
+  if (d == QLatin1String("cihazda"))
+    return {QStringLiteral("Bu cihazda"), tema::Rol::zemin, tema::Rol::metinOrta};
+  return {deger::metinHali(durum), tema::Rol::zemin, tema::Rol::metin};
+}
+
+namespace {
+QString yerelZaman(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("dd.MM HH:mm"));
+}
+}  // namespace
+
+QString etkinlikSatiri(const Json &b) {
+  if (json::metin(json::uye(b, "durum")) == QLatin1String("kurulmadi")) return {};
+  const std::optional<qint64> sonSiparis = json::msMi(json::uye(b, "sonSiparis"));
+  const std::optional<qint64> sonCekme = json::msMi(json::uye(b, "sonCekme"));
+  const qint64 bekleyen = json::tamSayi(json::uye(b, "bekleyenBildirim"), 0);
+  const bool etkin = !json::uye(b, "sonCekme").is_null() || !json::uye(b, "sonSiparis").is_null() ||
+                     !json::uye(b, "cekmeHatasi").is_null() || bekleyen != 0;
+  if (!etkin) return {};
+  QString s = sonSiparis ? QStringLiteral("Son sipariş: ") + yerelZaman(*sonSiparis)
+                         : QStringLiteral("Henüz sipariş gelmedi");
+  if (sonCekme) s += QStringLiteral(" · Son kontrol: ") + yerelZaman(*sonCekme);
+  if (bekleyen != 0)
+    s += QStringLiteral(" · Platforma gidecek ") + QString::number(bekleyen) +
+         QStringLiteral(" durum bildirimi");
+  return s;
+}
+
+QString onizlemeOzeti(const Json &o) {
+  return QString::number(json::liste(json::uye(o, "degisen")).size()) + QStringLiteral(" fiyat değişecek, ") +
+         QString::number(json::liste(json::uye(o, "yeni")).size()) + QStringLiteral(" yeni ürün, ") +
+         deger::metinHali(json::uye(o, "ayni")) + QStringLiteral(" ürün aynı.");
+}
+
+QList<std::pair<QString, QString>> onizlemeSatirlari(const Json &o) {
+  QList<std::pair<QString, QString>> l;
+  for (const Json &d : json::liste(json::uye(o, "degisen"))) {
+    const Json &eski = json::uye(d, "eski");
+    l.append({deger::metinHali(json::uye(d, "ad")) + QStringLiteral(": ") +
+                  (eski.is_null() ? QStringLiteral("fiyatsız") : satis_kendi_site::_tl(eski)) +
+                  QStringLiteral(" → "),
+              satis_kendi_site::_tl(json::uye(d, "yeni"))});
+  }
+  for (const Json &y : json::liste(json::uye(o, "yeni"))) {
+    QString s = QStringLiteral("Yeni: ") + deger::metinHali(json::uye(y, "ad"));
+    const QString kategori = json::metin(json::uye(y, "kategori"));
+    if (!kategori.isEmpty()) s += QStringLiteral(" (") + kategori + QStringLiteral(")");
+    l.append({s + QStringLiteral(" — "), satis_kendi_site::_tl(json::uye(y, "fiyat"))});
+  }
+  return l;
+}
+
+QString uygulamaMetni(const Json &c) {
+  return QString::number(json::liste(json::uye(c, "degisen")).size()) +
+         QStringLiteral(" ürünün fiyatı güncellendi, ") +
+         QString::number(json::liste(json::uye(c, "yeni")).size()) +
+         QStringLiteral(" ürün eklendi. Site ve Velnora hemen yeni fiyatları gösterir.");
+}
+
+}  // namespace satis_platformlar
+
+namespace {
+
+using satis_platformlar::platformAdi;
+
+QLabel *platformYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
+                       const QString &olcu = QString()) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+const QString kucuk = QStringLiteral("font-size:12px;");
+const QString yariKalin = QStringLiteral("font-weight:600;");
+
+QLabel *ipucu(const QString &metin, QWidget *ust) {
+  return platformYazisi(metin, ust, ogeler::Rol::ikincil, kucuk);
+}
+
+QPushButton *platformDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
+                             const QString &olcu = QString()) {
+  auto *d = new QPushButton(etiket, ust);
+  d->setObjectName(ad);
+  d->setCursor(Qt::PointingHandCursor);
+  if (olcu.isEmpty())
+    ogeler::rol(d, rol);
+  else
+    ogeler::rol(d, rol, olcu);
+  return d;
+}
+
+const QString altiCizili = QStringLiteral("QPushButton{text-decoration:underline;padding:0;border:none;}");
+
+// A platform's name in its own colour, semi-bold.
+QLabel *platformBasligi(const QString &anahtar, QWidget *ust) {
+  auto *l = platformYazisi(platformAdi(anahtar), ust);
+  const QColor c = platform_renkleri::renk(anahtar);
+  if (c.isValid())
+    l->setStyleSheet(QStringLiteral("QLabel{color:%1;font-weight:600;}").arg(tema::css(c)));
+  else
+    ogeler::rol(l, ogeler::Rol::metin, yariKalin);
+  return l;
+}
+
+// A framed sub-box: 8 inside, a 1 px frame, corners of 6 and 6 below; its
+// children one under another.
+QFrame *altKutu(QWidget *ust, QVBoxLayout **y, bool uyari = false) {
+  auto *f = new QFrame(ust);
+  f->setObjectName(QStringLiteral("platformAltKutusu"));
+  renk::stilVer(f, uyari ? QStringLiteral("QFrame#platformAltKutusu{background:@uyariZemin;border:1px solid "
+                                          "@uyariKenar;border-radius:6px;}")
+                         : QStringLiteral("QFrame#platformAltKutusu{background:@yuzey;border:1px solid "
+                                          "@kenar;border-radius:6px;}"));
+  auto *d = new QVBoxLayout(f);
+  d->setContentsMargins(8, 8, 8, 8);
+  d->setSpacing(2);
+  *y = d;
+  return f;
+}
+
+void baslikEkle(QVBoxLayout *y, const QString &metin, QWidget *ust) {
+  y->addWidget(platformYazisi(metin, ust, ogeler::Rol::metin, yariKalin));
+  y->addSpacing(4);
+}
+
+void ayracEkle(QVBoxLayout *y, QWidget *ust) {
+  y->addSpacing(10);
+  auto *c = new QFrame(ust);
+  c->setFrameShape(QFrame::HLine);
+  c->setObjectName(QStringLiteral("ayrac"));
+  y->addWidget(c);
+  y->addSpacing(10);
+}
+
+QWidget *etiketliAlan(const QString &etiket, QLineEdit *alan, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(2);
+  y->addWidget(platformYazisi(etiket, w, ogeler::Rol::etiket));
+  alan->setParent(w);
+  y->addWidget(alan);
+  alan->show();
+  return w;
+}
+
+QLineEdit *yeniAlan(const QString &ad, const QString &ipucuMetni, int enCok, QWidget *ust) {
+  auto *e = new QLineEdit(ust);
+  e->setObjectName(ad);
+  e->setPlaceholderText(ipucuMetni);
+  e->setMaxLength(enCok);
+  e->hide();
+  return e;
+}
+
+void ayarlaraGit() { panel::panelSayfasi().ayarla(Sayfa::ayarlar); }
+
+// The kinds that take no platform orders: no connection cards.
+bool siparissizProfil(const std::optional<QString> &p) {
+  static const QStringList l{
+      QStringLiteral("eczane"),  QStringLiteral("su_tup"),   QStringLiteral("toptanci"),
+      QStringLiteral("uretici"), QStringLiteral("hirdavat"), QStringLiteral("hizmet"),
+      QStringLiteral("nakliye"), QStringLiteral("kiralama"), QStringLiteral("kurye_firma")};
+  return p && l.contains(*p);
+}
+
+}  // namespace
+
+PlatformAyarlari::PlatformAyarlari(QString kod, GozlenenDeger<int> *sayac, std::optional<QString> profil,
+                                   QWidget *ust)
+    : QFrame(ust), kod_(std::move(kod)), sayac_(sayac), profil_(std::move(profil)) {
+  setObjectName(QStringLiteral("PlatformAyarlari"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  for (const QString &k : satis_platformlar::sayfaPlatformlari())
+    sayfaAlanlari_ << yeniAlan(QStringLiteral("sayfa:") + k,
+                               QStringLiteral("https://… (tarayıcıdan kopyalayıp yapıştırın)"), 300, this);
+  fiyatAlani_ = yeniAlan(QStringLiteral("elleFiyat"), QStringLiteral("Fiyat (TL)"), 32767, this);
+  fiyatAlani_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  fiyatAlani_->setFixedWidth(110);
+  ucuzlukAlani_ = yeniAlan(QStringLiteral("ucuzluk"), QString(), 32767, this);
+  ucuzlukAlani_->setInputMethodHints(Qt::ImhDigitsOnly);
+  ucuzlukAlani_->setFixedWidth(64);
+  ucuzlukAlani_->setText(QString::number(ucuzluk_));
+  connect(ucuzlukAlani_, &QLineEdit::textEdited, this, [this](const QString &t) { ucuzlukDegisti(t); });
+  if (sayac) connect(sayac, &Gozlenen::degisti, this, [this] { yenilendi(); });
+  ciz();
+  oku();
+}
+
+bool PlatformAyarlari::yazilabilir() const {
+  if (mesgul_ || !onizleme_ || !cekilen_) return false;
+  const bool dolu = !json::liste(json::uye(*onizleme_, "degisen")).empty() ||
+                    !json::liste(json::uye(*onizleme_, "yeni")).empty();
+  return dolu && onizlemeUcuzluk_ == ucuzluk_ && onizlemeEkle_ == eksikleriEkle_;
+}
+
+void PlatformAyarlari::yenilendi() {
+  if (kendiKaydi_) {
+    kendiKaydi_ = false;
+    return;
+  }
+  oku();
+}
+
+QCoro::Task<> PlatformAyarlari::oku() {
+  QPointer<PlatformAyarlari> ben(this);
+  const QString kod = kod_;
+  const int no = ++okumaSayisi_;
+  std::optional<Json> site;
+  QString siteHatasi;
+  try {
+    site = co_await site_kayitlari::sitem(kod);
+  } catch (...) {
+    if (!ben) co_return;
+    siteHatasi = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  Json durum = nullptr;
+  try {
+    Json arg = json::nesne("f", json::ss(kod));
+    durum = co_await Agac::rpc(QStringLiteral("platform_fiyat_durumu"), arg);
+  } catch (...) {
+    // No status: the boxes show what they show without one.
+    durum = nullptr;
+  }
+  if (!ben) co_return;
+  Json bag = nullptr;
+  try {
+    bag = co_await baglantilar::oku(kod);
+  } catch (...) {
+    // No connections: no connection cards.
+    bag = nullptr;
+  }
+  if (!ben) co_return;
+  // A newer read is under way: its answers win.
+  if (no != okumaSayisi_) co_return;
+  fiyatDurumu_ = durum.is_object() ? std::optional<Json>(durum) : std::nullopt;
+  baglantilar_.clear();
+  for (const Json &b : json::liste(bag))
+    if (b.is_object()) baglantilar_.append(b);
+  urunler_.clear();
+  if (!siteHatasi.isEmpty()) {
+    // Without the stored entries the form would save empty texts over them.
+    okumaHatasi_ = siteHatasi;
+    kayitli_.reset();
+    digerTemizle();
+    ciz();
+    co_return;
+  }
+  okumaHatasi_.clear();
+  const Json s = site.value_or(Json());
+  for (const Json &g : json::liste(json::uye(s, "urunler")))
+    for (const Json &u : json::liste(json::uye(g, "urunler")))
+      if (const std::optional<qint64> id = json::tamSayiMi(json::uye(u, "id")))
+        urunler_.append({json::metin(json::uye(u, "ad")), *id});
+  yukle(json::harita(json::uye(json::uye(s, "taslak"), "platformlar")));
+  ciz();
+}
+
+void PlatformAyarlari::yukle(const Json &harita) {
+  kayitli_ = harita;
+  for (int i = 0; i < sayfaAlanlari_.size(); ++i)
+    sayfaAlanlari_[i]->setText(
+        json::metin(json::uye(harita, json::ss(satis_platformlar::sayfaPlatformlari()[i]))));
+  digerTemizle();
+  for (const Json &d : json::liste(json::uye(harita, "diger")))
+    digerEkle(json::metin(json::uye(d, "ad")), json::metin(json::uye(d, "adres")));
+}
+
+void PlatformAyarlari::digerTemizle() {
+  for (const DigerSatir &s : std::as_const(digerSatirlar_)) {
+    delete s.ad;
+    delete s.adres;
+  }
+  digerSatirlar_.clear();
+}
+
+void PlatformAyarlari::digerEkle(const QString &ad, const QString &adres) {
+  DigerSatir s;
+  s.ad = yeniAlan(QStringLiteral("digerAd"), QStringLiteral("ör. Migros Yemek"), 40, this);
+  s.ad->setText(ad);
+  s.adres = yeniAlan(QStringLiteral("digerAdres"), QStringLiteral("https://…"), 300, this);
+  s.adres->setText(adres);
+  digerSatirlar_.append(s);
+}
+
+void PlatformAyarlari::digerSil(int i) {
+  if (i < 0 || i >= digerSatirlar_.size()) return;
+  const DigerSatir s = digerSatirlar_.takeAt(i);
+  delete s.ad;
+  delete s.adres;
+  ciz();
+}
+
+QCoro::Task<> PlatformAyarlari::kaydet(Json harita) {
+  QPointer<PlatformAyarlari> ben(this);
+  if (mesgul_ || !kayitli_) co_return;
+  const QString kod = kod_;
+  mesgul_ = true;
+  bilgi_.clear();
+  hata_.clear();
+  ciz();
+  try {
+    Json icerik = json::nesne("platformlar", harita);
+    const Json c = co_await satis_site_duzen::taslakDuzenle(kod, icerik);
+    if (!ben) co_return;
+    // An answer without the draft stores what was sent.
+    const Json &taslak = json::uye(c, "taslak");
+    const Json yeni = taslak.is_object() ? json::harita(json::uye(taslak, "platformlar")) : harita;
+    yukle(yeni);
+    uyeyimAcik_ = false;
+    bilgi_ = json::dogruMu(yeni, "yok")
+                 ? QStringLiteral("Kaydedildi: platform bölümleri gizlendi.")
+                 : QStringLiteral("Taslağa kaydedildi; Yayınla'ya basınca sitede görünür.");
+    kendiKaydi_ = true;
+    if (sayac_) sayac_->ayarla(sayac_->deger() + 1);
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+void PlatformAyarlari::ucuzlukDegisti(const QString &metin) {
+  ucuzluk_ = satis_platformlar::ucuzluk(metin);
+  yazDugmesiniGuncelle();
+  if (cekilen_) onizle();
+}
+
+void PlatformAyarlari::secenekDegisti(bool ekle) {
+  eksikleriEkle_ = ekle;
+  ciz();
+  if (cekilen_) onizle();
+}
+
+QCoro::Task<> PlatformAyarlari::cek() {
+  QPointer<PlatformAyarlari> ben(this);
+  if (mesgul_) co_return;
+  const QString kod = kod_;
+  mesgul_ = true;
+  hata_.clear();
+  bilgi_.clear();
+  onizleme_.reset();
+  ciz();
+  try {
+    const Json c =
+        co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("trendyolmenu"), QStringLiteral("1"));
+    if (!ben) co_return;
+    const Json &urunler = json::uye(c, "urunler");
+    if (!urunler.is_array()) {
+      const QString h = json::metin(json::uye(c, "hata"));
+      throw std::runtime_error(
+          (h.isEmpty() ? QStringLiteral("Trendyol menüsü alınamadı.") : h).toStdString());
+    }
+    // Passed back as it came: key order, numbers and texts untouched.
+    cekilen_ = urunler;
+    co_await onizle();
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+QCoro::Task<> PlatformAyarlari::onizle() {
+  QPointer<PlatformAyarlari> ben(this);
+  if (!cekilen_) co_return;
+  const int sira = ++onizlemeSirasi_;
+  const int indirim = ucuzluk_;
+  const bool ekle = eksikleriEkle_;
+  Json arg = json::nesne("f", json::ss(kod_), "urunler", *cekilen_, "indirim", indirim, "yeni_ekle", ekle,
+                         "dene", true);
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("platform_fiyatlari_uygula"), arg);
+    if (!ben) co_return;
+    // Only the newest preview shows: an older one arriving later would
+    // stand for values the card no longer holds.
+    if (sira != onizlemeSirasi_) co_return;
+    if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
+    onizleme_ = c;
+    onizlemeUcuzluk_ = indirim;
+    onizlemeEkle_ = ekle;
+    onizlemeCiz();
+  } catch (...) {
+    if (!ben || sira != onizlemeSirasi_) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+    // Only the message lines: the discount field keeps its focus.
+    if (auto *h = findChild<QLabel *>(QStringLiteral("platformHata"))) {
+      h->setText(hata_);
+      h->setVisible(!hata_.isEmpty());
+    }
+    Q_EMIT cizildi();
+  }
+}
+
+QCoro::Task<> PlatformAyarlari::uygula() {
+  QPointer<PlatformAyarlari> ben(this);
+  if (!yazilabilir()) co_return;
+  const QString kod = kod_;
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  Json arg = json::nesne("f", json::ss(kod), "urunler", *cekilen_, "indirim", ucuzluk_, "yeni_ekle",
+                         eksikleriEkle_, "dene", false);
+  try {
+    const Json c = co_await Agac::rpc(QStringLiteral("platform_fiyatlari_uygula"), arg);
+    if (!ben) co_return;
+    bilgi_ = satis_platformlar::uygulamaMetni(c);
+    onizleme_.reset();
+    cekilen_.reset();
+    // A preview still on its way stands for the menu just written.
+    ++onizlemeSirasi_;
+    // The card reads again too: the added products become choosable.
+    if (sayac_) sayac_->ayarla(sayac_->deger() + 1);
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+QCoro::Task<> PlatformAyarlari::elleKaydet() {
+  QPointer<PlatformAyarlari> ben(this);
+  if (!seciliUrun_ || mesgul_) co_return;
+  const std::optional<Json> tutar = satis_platformlar::elleTutar(fiyatAlani_->text());
+  if (!tutar) {
+    hata_ = QStringLiteral("Fiyat geçersiz.");
+    ciz();
+    co_return;
+  }
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  Json arg = json::nesne("f", json::ss(kod_), "urun", *seciliUrun_, "platform", json::ss(seciliPlatform_),
+                         "tutar", *tutar);
+  try {
+    co_await Agac::rpc(QStringLiteral("urun_platform_fiyati"), arg);
+    if (!ben) co_return;
+    bilgi_ = tutar->is_null()
+                 ? QStringLiteral("Karşılaştırma fiyatı silindi.")
+                 : QStringLiteral("Karşılaştırma fiyatı kaydedildi; ürüne tıklayan müşteri görür.");
+    fiyatAlani_->clear();
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+// ------------------------------------------------------------------ drawing
+
+void PlatformAyarlari::ciz() {
+  // The fields live on: taken out of the old content first.
+  QList<QLineEdit *> alanlar = sayfaAlanlari_;
+  alanlar << fiyatAlani_ << ucuzlukAlani_;
+  for (const DigerSatir &s : std::as_const(digerSatirlar_)) alanlar << s.ad << s.adres;
+  for (QLineEdit *e : alanlar) {
+    e->hide();
+    e->setParent(this);
+  }
+  if (govde_) bilesenler::cikarSonraSil(govde_);
+  govde_ = nullptr;
+  onizlemeYeri_ = nullptr;
+  onizlemeKutusu_ = nullptr;
+  yazDugmesi_ = nullptr;
+  if (!kayitli_ && okumaHatasi_.isEmpty()) {
+    Q_EMIT cizildi();
+    return;
+  }
+  govde_ = new QWidget(this);
+  duzen_->addWidget(govde_);
+  auto *dis = new QVBoxLayout(govde_);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kutu = new satis_ortak::CerceveKutu(govde_);
+  kutu->setObjectName(QStringLiteral("platformKutusu"));
+  dis->addWidget(kutu);
+  QVBoxLayout *y = kutu->duzen();
+  y->setSpacing(0);
+
+  if (!okumaHatasi_.isEmpty()) {
+    baslikEkle(y, QStringLiteral("Yemek platformları"), kutu);
+    auto *h = satis_ortak::mesajSatiri(okumaHatasi_, true, kutu);
+    h->setObjectName(QStringLiteral("okumaHatasi"));
+    y->addWidget(h);
+    y->addSpacing(6);
+    auto *tekrar = platformDugmesi(QStringLiteral("Yeniden dene"), ogeler::Rol::sessiz, kutu,
+                                   QStringLiteral("yenidenDene"));
+    connect(tekrar, &QPushButton::clicked, this, [this] { oku(); });
+    y->addWidget(tekrar, 0, Qt::AlignLeft);
+    Q_EMIT cizildi();
+    return;
+  }
+
+  if (json::dogruMu(*kayitli_, "yok") && !uyeyimAcik_) {
+    auto *satir = new QWidget(kutu);
+    satir->setObjectName(QStringLiteral("platformsuzSatir"));
+    auto *akis = new ogeler::AkisDuzeni(satir, 8);
+    akis->addWidget(
+        platformYazisi(QStringLiteral("Yemek platformları:"), satir, ogeler::Rol::metin, yariKalin));
+    akis->addWidget(platformYazisi(QStringLiteral("platformlarda değilsiniz."), satir, ogeler::Rol::ikincil));
+    auto *uyeyim = platformDugmesi(QStringLiteral("Üyeyim, platform ekle"), ogeler::Rol::baglanti, satir,
+                                   QStringLiteral("uyeyim"), altiCizili);
+    connect(uyeyim, &QPushButton::clicked, this, [this] {
+      uyeyimAcik_ = true;
+      ciz();
+    });
+    akis->addWidget(uyeyim);
+    if (!bilgi_.isEmpty()) {
+      auto *b = platformYazisi(bilgi_, satir, ogeler::Rol::basariKoyu);
+      b->setObjectName(QStringLiteral("platformBilgi"));
+      akis->addWidget(b);
+    }
+    y->addWidget(satir);
+    Q_EMIT cizildi();
+    return;
+  }
+
+  y->addWidget(tamKart(kutu));
+  Q_EMIT cizildi();
+}
+
+QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  const Json &k = *kayitli_;
+  y->addWidget(platformYazisi(QStringLiteral("Yemek platformları"), w, ogeler::Rol::metin, yariKalin));
+  y->addWidget(
+      ipucu(QStringLiteral("Trendyol Yemek, Yemeksepeti ya da Getir'de mağazanız var mı? Bağlantısını "
+                           "ekleyin: sitede \"…'de sipariş ver\" düğmesi çıkar, ürüne tıklayan müşteri "
+                           "fiyat karşılaştırmasını görür."),
+            w));
+  y->addSpacing(8);
+  for (int i = 0; i < sayfaAlanlari_.size(); ++i) {
+    const QString ad =
+        platformAdi(satis_platformlar::sayfaPlatformlari()[i]) + QStringLiteral(" mağaza sayfanız");
+    y->addWidget(etiketliAlan(ad, sayfaAlanlari_[i], w));
+    y->addSpacing(6);
+  }
+  for (int i = 0; i < digerSatirlar_.size(); ++i) {
+    auto *satir = new QHBoxLayout;
+    satir->setSpacing(8);
+    satir->addWidget(etiketliAlan(QStringLiteral("Platform adı"), digerSatirlar_[i].ad, w), 1);
+    satir->addWidget(etiketliAlan(QStringLiteral("Mağaza sayfanız"), digerSatirlar_[i].adres, w), 2);
+    auto *sil = platformDugmesi(QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, w,
+                                QStringLiteral("digerSil"), altiCizili + kucuk);
+    connect(sil, &QPushButton::clicked, this, [this, e = QPointer<QLineEdit>(digerSatirlar_[i].ad)] {
+      for (int j = 0; j < digerSatirlar_.size(); ++j)
+        if (digerSatirlar_[j].ad == e) {
+          digerSil(j);
+          return;
+        }
+    });
+    satir->addWidget(sil, 0, Qt::AlignBottom);
+    y->addLayout(satir);
+    y->addSpacing(6);
+  }
+  if (digerSatirlar_.size() < 5) {
+    auto *ekle = platformDugmesi(QStringLiteral("+ Başka platform ekle"), ogeler::Rol::baglanti, w,
+                                 QStringLiteral("digerEkle"), altiCizili);
+    connect(ekle, &QPushButton::clicked, this, [this] {
+      digerEkle(QString(), QString());
+      ciz();
+    });
+    y->addWidget(ekle, 0, Qt::AlignLeft);
+    y->addSpacing(6);
+  }
+  auto *dugmeler = new QWidget(w);
+  auto *akis = new ogeler::AkisDuzeni(dugmeler, 8);
+  auto *kaydetD = platformDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::birincil, dugmeler,
+                                  QStringLiteral("platformKaydet"));
+  kaydetD->setEnabled(!mesgul_);
+  connect(kaydetD, &QPushButton::clicked, this, [this] {
+    QStringList sayfalar;
+    for (QLineEdit *e : std::as_const(sayfaAlanlari_)) sayfalar << e->text();
+    QList<std::pair<QString, QString>> diger;
+    for (const DigerSatir &s : std::as_const(digerSatirlar_)) diger.append({s.ad->text(), s.adres->text()});
+    kaydet(satis_platformlar::formHaritasi(sayfalar, diger));
+  });
+  akis->addWidget(kaydetD);
+  if (satis_platformlar::hicPlatformYok(k)) {
+    auto *yok = platformDugmesi(QStringLiteral("Platformlarda değilim"), ogeler::Rol::cizgili, dugmeler,
+                                QStringLiteral("platformlardaDegilim"));
+    yok->setEnabled(!mesgul_);
+    connect(yok, &QPushButton::clicked, this, [this] { kaydet(json::nesne("yok", true)); });
+    akis->addWidget(yok);
+  }
+  if (json::dogruMu(k, "yok")) {
+    auto *vazgec = platformDugmesi(QStringLiteral("Vazgeç"), ogeler::Rol::sonukBaglanti, dugmeler,
+                                   QStringLiteral("platformVazgec"), kucuk);
+    connect(vazgec, &QPushButton::clicked, this, [this] {
+      uyeyimAcik_ = false;
+      ciz();
+    });
+    akis->addWidget(vazgec);
+  }
+  y->addWidget(dugmeler);
+
+  // Order connections: the first of each platform, unless the business
+  // takes no platform orders.
+  QList<std::pair<QString, Json>> kartlar;
+  if (!siparissizProfil(profil_))
+    for (const auto &[anahtar, ad] : satis_platformlar::platformlar())
+      for (const Json &b : std::as_const(baglantilar_))
+        if (json::metin(json::uye(b, "tur")) == anahtar) {
+          kartlar.append({anahtar, b});
+          break;
+        }
+  if (!kartlar.isEmpty()) {
+    ayracEkle(y, w);
+    y->addWidget(platformYazisi(QStringLiteral("Platform siparişleri"), w, ogeler::Rol::metin, yariKalin));
+    y->addWidget(
+        ipucu(QStringLiteral("Platformun entegrasyon bilgilerini girerseniz kendi kuryenizle teslim "
+                             "ettiğiniz siparişler kendiliğinden Havuz'a düşer; kabul, hazır, yolda ve "
+                             "teslim platforma bildirilir. Aynı sipariş iki kez gelmez."),
+              w));
+    y->addSpacing(6);
+    for (const auto &[anahtar, b] : kartlar) y->addWidget(siparisKarti(anahtar, b, w));
+  }
+  y->addWidget(durumKutulari(w));
+  y->addWidget(cekmeBolumu(w));
+  if (!urunler_.isEmpty()) y->addWidget(elleBolumu(w));
+  auto *b = satis_ortak::mesajSatiri(bilgi_, false, w);
+  b->setObjectName(QStringLiteral("platformBilgi"));
+  y->addWidget(b);
+  auto *h = satis_ortak::mesajSatiri(hata_, true, w);
+  h->setObjectName(QStringLiteral("platformHata"));
+  h->setVisible(!hata_.isEmpty());
+  y->addWidget(h);
+  return w;
+}
+
+QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidget *ust) {
+  QVBoxLayout *y = nullptr;
+  QFrame *kart = altKutu(ust, &y);
+  kart->setObjectName(QStringLiteral("platformAltKutusu"));
+  kart->setProperty("tur", tur);
+  const bool acik = acikKart_ == json::metin(json::uye(b, "tur"));
+  auto *bas = new bilesenler::Tiklanir<QFrame>(
+      [this, tur, acik] {
+        acikKart_ = acik ? QString() : tur;
+        ciz();
+      },
+      kart);
+  bas->setObjectName(QStringLiteral("baglantiBasligi:") + tur);
+  auto *by = new QHBoxLayout(bas);
+  by->setContentsMargins(0, 0, 0, 0);
+  by->setSpacing(0);
+  by->addWidget(platformBasligi(tur, bas), 1);
+  const satis_platformlar::Cip cip = satis_platformlar::durumCipi(json::uye(b, "durum"));
+  auto *r = satis_ortak::rozet(cip.etiket, cip.zemin, cip.yazi, bas);
+  r->setObjectName(QStringLiteral("durumCipi"));
+  by->addWidget(r);
+  by->addWidget(
+      platformYazisi(acik ? QStringLiteral("  ▴") : QStringLiteral("  ▾"), bas, ogeler::Rol::sonuk));
+  y->addWidget(bas);
+  if (const QString e = satis_platformlar::etkinlikSatiri(b); !e.isEmpty()) {
+    auto *l = ipucu(e, kart);
+    l->setObjectName(QStringLiteral("etkinlik"));
+    y->addWidget(l);
+  }
+  if (const Json &h = json::uye(b, "cekmeHatasi"); !h.is_null()) {
+    auto *l = platformYazisi(QStringLiteral("Son kontrolde hata: ") + deger::metinHali(h), kart,
+                             ogeler::Rol::hata, kucuk);
+    l->setObjectName(QStringLiteral("cekmeHatasi"));
+    y->addWidget(l);
+  }
+  if (const Json &h = json::uye(b, "sonHata"); !h.is_null() && !acik) {
+    auto *l =
+        platformYazisi(QStringLiteral("Son hata: ") + deger::metinHali(h), kart, ogeler::Rol::hata, kucuk);
+    l->setObjectName(QStringLiteral("sonHata"));
+    y->addWidget(l);
+  }
+  if (acik) {
+    y->addSpacing(6);
+    int n = 0;
+    for (const Json &a : json::liste(json::uye(b, "adimlar"))) {
+      auto *l = platformYazisi(QString::number(++n) + QStringLiteral(". ") + deger::metinHali(a), kart,
+                               ogeler::Rol::koyu, kucuk);
+      l->setObjectName(QStringLiteral("adim"));
+      y->addWidget(l);
+    }
+    y->addSpacing(6);
+    auto *git = platformDugmesi(QStringLiteral("Bilgileri Ayarlar › Bağlantılar'da gir"),
+                                ogeler::Rol::cizgili, kart, QStringLiteral("ayarlardaGir"));
+    connect(git, &QPushButton::clicked, this, [] { ayarlaraGit(); });
+    y->addWidget(git, 0, Qt::AlignLeft);
+  }
+  return kart;
+}
+
+QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  const Json d = fiyatDurumu_.value_or(Json());
+  ayracEkle(y, w);
+  baslikEkle(y, QStringLiteral("Karşılaştırma fiyatları (otomatik)"), w);
+
+  QVBoxLayout *ky = nullptr;
+  QFrame *trendyol = altKutu(w, &ky);
+  trendyol->setProperty("tur", QStringLiteral("trendyol"));
+  ky->addWidget(platformBasligi(QStringLiteral("trendyol"), trendyol));
+  if (json::dogruMu(d, "trendyolBagli")) {
+    const QString bas = QStringLiteral(
+        "✓ Otomatik: fiyatlar 15 dakikada bir Trendyol'dan okunur (kampanya değişince en geç 15 dk'da "
+        "yansır). "
+        "Yalnız karşılaştırma fiyatı güncellenir, sitenizdeki fiyata dokunulmaz. ");
+    const Json &g = json::uye(json::uye(d, "guncellemeler"), "trendyol");
+    auto *l = new QLabel(trendyol);
+    l->setObjectName(QStringLiteral("trendyolDurumu"));
+    l->setWordWrap(true);
+    ogeler::rol(l, ogeler::Rol::orta, kucuk);
+    const qint64 zaman = json::msMi(json::uye(g, "zaman")).value_or(0);
+    if (!g.is_object()) {
+      l->setTextFormat(Qt::PlainText);
+      l->setText(bas + QStringLiteral("İlk okuma birkaç dakika içinde."));
+    } else if (json::uye(g, "hata").is_null()) {
+      l->setTextFormat(Qt::RichText);
+      l->setText(bas.toHtmlEscaped() + QStringLiteral("<b>") +
+                 (QStringLiteral("Son güncelleme ") + satis_site_duzen::_once(zaman) + QStringLiteral(" · ") +
+                  deger::metinHali(json::uye(g, "eslesen")) + QStringLiteral(" ürün eşleşti."))
+                     .toHtmlEscaped() +
+                 QStringLiteral("</b>"));
+    } else {
+      l->setTextFormat(Qt::RichText);
+      l->setText(bas.toHtmlEscaped() + renk::stil(QStringLiteral("<span style=\"color:@hata\">")) +
+                 (QStringLiteral("Son deneme ") + satis_site_duzen::_once(zaman) + QStringLiteral(": ") +
+                  deger::metinHali(json::uye(g, "hata")))
+                     .toHtmlEscaped() +
+                 QStringLiteral("</span>"));
+    }
+    ky->addWidget(l);
+  } else {
+    auto *satir = new QWidget(trendyol);
+    satir->setObjectName(QStringLiteral("trendyolBagliDegil"));
+    auto *akis = new ogeler::AkisDuzeni(satir, 0);
+    akis->addWidget(ipucu(QStringLiteral("Bağlı değil. "), satir));
+    auto *bagla = platformDugmesi(QStringLiteral("Ayarlar › Bağlantılar'dan Trendyol Yemek'i bağlayın"),
+                                  ogeler::Rol::sonukBaglanti, satir, QStringLiteral("trendyolBagla"),
+                                  altiCizili + kucuk);
+    connect(bagla, &QPushButton::clicked, this, [] { ayarlaraGit(); });
+    akis->addWidget(bagla);
+    akis->addWidget(ipucu(QStringLiteral("; fiyatlar kendiliğinden güncellenir."), satir));
+    ky->addWidget(satir);
+  }
+  y->addWidget(trendyol);
+  y->addSpacing(6);
+
+  for (const QString &anahtar :
+       {QStringLiteral("yemeksepeti"), QStringLiteral("getir"), QStringLiteral("migros")}) {
+    const QString n = platformAdi(anahtar);
+    const bool bagli = json::dogruMu(json::uye(d, "bagli"), json::ss(anahtar));
+    QFrame *kutu = altKutu(w, &ky, !bagli);
+    kutu->setProperty("tur", anahtar);
+    ky->addWidget(platformBasligi(anahtar, kutu));
+    if (bagli) {
+      ky->addWidget(
+          ipucu(QStringLiteral("✓ Sipariş bağlantısı kurulu (siparişler Havuz'a düşüyor). ") + n +
+                    QStringLiteral(" fiyat okuma servisi vermiyor; karşılaştırma fiyatını aşağıdan elle "
+                                   "girin."),
+                kutu));
+    } else {
+      auto *l = platformYazisi(
+          QStringLiteral("⚠ Otomatik fiyat için ") + n + QStringLiteral("'in entegrasyon onayı gerekiyor. ") +
+              n +
+              QStringLiteral(
+                  " siteden fiyat okumaya izin vermiyor; resmî bağlantıyı yalnız onayladığı yazılımlara "
+                  "açıyor. İşletme olarak ") +
+              n +
+              QStringLiteral(
+                  "'e başvurup \"Velnora İşletme ile entegrasyon\" isteyin; onay gelince fiyatlar burada "
+                  "Trendyol gibi kendiliğinden güncellenir. Onayla gelen bilgileri yukarıdaki \"Platform "
+                  "siparişleri\"nden girerseniz siparişler de Havuz'a düşer. O zamana kadar fiyatı "
+                  "aşağıdan elle girebilirsiniz."),
+          kutu, ogeler::Rol::uyari, kucuk);
+      l->setObjectName(QStringLiteral("onayGerekli"));
+      ky->addWidget(l);
+      const Json &basvuru = json::uye(json::uye(d, "basvuru"), json::ss(anahtar));
+      if (!basvuru.is_null()) {
+        ky->addSpacing(4);
+        auto *git = new QPushButton(n + QStringLiteral(" başvuru sayfasına git ↗"), kutu);
+        git->setObjectName(QStringLiteral("basvuru:") + anahtar);
+        git->setCursor(Qt::PointingHandCursor);
+        const QString c = tema::css(platform_renkleri::renk(anahtar));
+        git->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:6px;"
+                                          "padding:3px 10px;font-size:12px;font-weight:600;}")
+                               .arg(c));
+        // Only a web address opens: the text comes from the backend.
+        const QString adres = deger::metinHali(basvuru);
+        connect(git, &QPushButton::clicked, this, [adres] {
+          if (const std::optional<QUrl> u = satis_kendi_site::acilacakAdres(adres))
+            QDesktopServices::openUrl(*u);
+        });
+        ky->addWidget(git, 0, Qt::AlignLeft);
+      }
+    }
+    y->addWidget(kutu);
+    y->addSpacing(6);
+  }
+
+  for (const Json &p : json::liste(json::uye(*kayitli_, "diger"))) {
+    if (json::uye(p, "k").is_null()) continue;
+    QFrame *kutu = altKutu(w, &ky);
+    kutu->setProperty("tur", deger::metinHali(json::uye(p, "k")));
+    ky->addWidget(platformYazisi(deger::metinHali(json::uye(p, "ad")), kutu, ogeler::Rol::metin, yariKalin));
+    ky->addWidget(
+        ipucu(QStringLiteral("Otomatik fiyat yok; karşılaştırma fiyatını aşağıdan elle girin."), kutu));
+    y->addWidget(kutu);
+    y->addSpacing(6);
+  }
+  return w;
+}
+
+QWidget *PlatformAyarlari::cekmeBolumu(QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  ayracEkle(y, w);
+  baslikEkle(y, QStringLiteral("Fiyatları platformdan çek"), w);
+  if (!json::dogruMu(fiyatDurumu_.value_or(Json()), "trendyolBagli")) {
+    auto *l = ipucu(QStringLiteral("Trendyol Yemek bağlantınızı Ayarlar › Bağlantılar'dan kurarsanız menü ve "
+                                   "fiyatlarınız buradan tek tuşla çekilir."),
+                    w);
+    l->setObjectName(QStringLiteral("cekmeIpucu"));
+    y->addWidget(l);
+    return w;
+  }
+  y->addWidget(ipucu(QStringLiteral("Trendyol menünüz ve fiyatlarınız okunur; ada göre eşleşen ürünün fiyatı "
+                                    "değişir. Önce ne değişeceği gösterilir, siz onaylayınca yazılır."),
+                     w));
+  y->addSpacing(6);
+  auto *satir = new QWidget(w);
+  auto *akis = new ogeler::AkisDuzeni(satir, 12);
+  auto *ucuz = new QWidget(satir);
+  auto *uy = new QHBoxLayout(ucuz);
+  uy->setContentsMargins(0, 0, 0, 0);
+  uy->setSpacing(4);
+  uy->addWidget(platformYazisi(QStringLiteral("Sitede "), ucuz));
+  ucuzlukAlani_->setParent(ucuz);
+  uy->addWidget(ucuzlukAlani_);
+  ucuzlukAlani_->show();
+  uy->addWidget(platformYazisi(QStringLiteral(" % ucuz"), ucuz));
+  akis->addWidget(ucuz);
+  auto *secenek = new bilesenler::Tiklanir<QFrame>([this] { secenekDegisti(!eksikleriEkle_); }, satir);
+  auto *sy = new QHBoxLayout(secenek);
+  sy->setContentsMargins(0, 0, 0, 0);
+  sy->setSpacing(4);
+  auto *kutu = new QCheckBox(secenek);
+  kutu->setObjectName(QStringLiteral("eksikleriEkle"));
+  kutu->setChecked(eksikleriEkle_);
+  connect(kutu, &QCheckBox::toggled, this, [this](bool b) { secenekDegisti(b); });
+  sy->addWidget(kutu);
+  sy->addWidget(platformYazisi(QStringLiteral("Bende olmayan ürünleri de ekle"), secenek));
+  akis->addWidget(secenek);
+  auto *cekD = platformDugmesi(cekilen_ ? QStringLiteral("Yeniden çek") : QStringLiteral("Trendyol'dan çek"),
+                               ogeler::Rol::cizgili, satir, QStringLiteral("trendyoldanCek"));
+  cekD->setEnabled(!mesgul_);
+  connect(cekD, &QPushButton::clicked, this, [this] { cek(); });
+  akis->addWidget(cekD);
+  y->addWidget(satir);
+  onizlemeYeri_ = new QVBoxLayout;
+  onizlemeYeri_->setContentsMargins(0, 0, 0, 0);
+  y->addLayout(onizlemeYeri_);
+  onizlemeCiz();
+  return w;
+}
+
+void PlatformAyarlari::onizlemeCiz() {
+  if (!onizlemeYeri_) {
+    Q_EMIT cizildi();
+    return;
+  }
+  if (onizlemeKutusu_) bilesenler::cikarSonraSil(onizlemeKutusu_);
+  onizlemeKutusu_ = nullptr;
+  yazDugmesi_ = nullptr;
+  if (!onizleme_) {
+    Q_EMIT cizildi();
+    return;
+  }
+  QWidget *ebeveyn = onizlemeYeri_->parentWidget();
+  // 8 above the grey box.
+  auto *yer = new QWidget(ebeveyn);
+  auto *yy = new QVBoxLayout(yer);
+  yy->setContentsMargins(0, 8, 0, 0);
+  auto *kutu = new QFrame(yer);
+  yy->addWidget(kutu);
+  kutu->setObjectName(QStringLiteral("onizlemeKutusu"));
+  renk::stilVer(kutu, QStringLiteral("QFrame#onizlemeKutusu{background:@zemin;border-radius:6px;}"));
+  auto *y = new QVBoxLayout(kutu);
+  y->setContentsMargins(8, 8, 8, 8);
+  y->setSpacing(0);
+  auto *ozet = platformYazisi(satis_platformlar::onizlemeOzeti(*onizleme_), kutu);
+  ozet->setObjectName(QStringLiteral("onizlemeOzeti"));
+  y->addWidget(ozet);
+  const QList<std::pair<QString, QString>> satirlar = satis_platformlar::onizlemeSatirlari(*onizleme_);
+  if (!satirlar.isEmpty()) {
+    // One document for the whole list: a menu can hold hundreds of lines.
+    auto *liste = new QTextEdit(kutu);
+    liste->setObjectName(QStringLiteral("onizlemeListesi"));
+    liste->setReadOnly(true);
+    liste->setFrameShape(QFrame::NoFrame);
+    QString html;
+    for (const auto &[metin, para] : satirlar)
+      html += QStringLiteral("<div>") + metin.toHtmlEscaped() + QStringLiteral("<b>") + para.toHtmlEscaped() +
+              QStringLiteral("</b></div>");
+    liste->setHtml(html);
+    ogeler::rol(liste, ogeler::Rol::metin);
+    // One line per entry, 12 px, as high as the lines up to 240.
+    QFont f = liste->font();
+    f.setPixelSize(12);
+    liste->setFont(f);
+    liste->setLineWrapMode(QTextEdit::NoWrap);
+    liste->document()->setDocumentMargin(0);
+    const int boy = int(satirlar.size()) * QFontMetrics(f).lineSpacing() + 6;
+    liste->setFixedHeight(std::min(boy, 240));
+    y->addWidget(liste);
+  }
+  y->addSpacing(6);
+  auto *yaz = platformDugmesi(QStringLiteral("Ürünlerime yaz"), ogeler::Rol::birincil, kutu,
+                              QStringLiteral("urunlerimeYaz"));
+  connect(yaz, &QPushButton::clicked, this, [this] { uygula(); });
+  y->addWidget(yaz, 0, Qt::AlignLeft);
+  yazDugmesi_ = yaz;
+  onizlemeKutusu_ = yer;
+  onizlemeYeri_->addWidget(yer);
+  yazDugmesiniGuncelle();
+  Q_EMIT cizildi();
+}
+
+void PlatformAyarlari::yazDugmesiniGuncelle() {
+  if (yazDugmesi_) yazDugmesi_->setEnabled(yazilabilir());
+}
+
+QWidget *PlatformAyarlari::elleBolumu(QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(0);
+  ayracEkle(y, w);
+  baslikEkle(y, QStringLiteral("Karşılaştırma fiyatını elle gir"), w);
+  y->addWidget(ipucu(QStringLiteral("Yemeksepeti, Getir ve eklediğiniz diğer platformlar fiyat okuma servisi "
+                                    "vermiyor; ürünün oradaki fiyatını yazın (boş bırakıp kaydetmek siler)."),
+                     w));
+  y->addSpacing(6);
+  auto *satir = new QWidget(w);
+  auto *akis = new ogeler::AkisDuzeni(satir, 8);
+  auto *urun = new QComboBox(satir);
+  urun->setObjectName(QStringLiteral("elleUrun"));
+  urun->setPlaceholderText(QStringLiteral("Ürün seçin"));
+  for (const auto &[ad, id] : std::as_const(urunler_)) urun->addItem(ad, QVariant::fromValue(id));
+  urun->setCurrentIndex(seciliUrun_ ? urun->findData(QVariant::fromValue(*seciliUrun_)) : -1);
+  connect(urun, &QComboBox::activated, this, [this, urun](int i) {
+    if (i < 0) return;
+    seciliUrun_ = urun->itemData(i).toLongLong();
+    ciz();
+  });
+  akis->addWidget(urun);
+  auto *platform = new QComboBox(satir);
+  platform->setObjectName(QStringLiteral("ellePlatform"));
+  for (const QString &k : satis_platformlar::sayfaPlatformlari()) platform->addItem(platformAdi(k), k);
+  for (const Json &p : json::liste(json::uye(*kayitli_, "diger")))
+    if (!json::uye(p, "k").is_null())
+      platform->addItem(deger::metinHali(json::uye(p, "ad")), deger::metinHali(json::uye(p, "k")));
+  platform->setCurrentIndex(platform->findData(seciliPlatform_));
+  connect(platform, &QComboBox::activated, this, [this, platform](int i) {
+    const QString k = platform->itemData(i).toString();
+    if (i < 0 || k.isEmpty()) return;
+    seciliPlatform_ = k;
+    ciz();
+  });
+  akis->addWidget(platform);
+  fiyatAlani_->setParent(satir);
+  akis->addWidget(fiyatAlani_);
+  fiyatAlani_->show();
+  auto *kaydetD =
+      platformDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::cizgili, satir, QStringLiteral("elleKaydet"));
+  kaydetD->setEnabled(!mesgul_ && seciliUrun_.has_value());
+  connect(kaydetD, &QPushButton::clicked, this, [this] { elleKaydet(); });
+  akis->addWidget(kaydetD);
+  y->addWidget(satir);
+  return w;
+}
