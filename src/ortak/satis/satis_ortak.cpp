@@ -149,6 +149,8 @@ QString ornek(const std::optional<QString> &profil, const QString &tur) {
   return satirlar.value(QStringLiteral("genel"));
 }
 
+bool jsonEsit(const Json &a, const Json &b) { return json::yaz(a) == json::yaz(b); }
+
 bool rafProfiliMi(const std::optional<QString> &profil) {
   return isletme_profili::rafProfiliMi(profil.value_or(QString()));
 }

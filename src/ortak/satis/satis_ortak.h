@@ -46,6 +46,10 @@ QLabel *mesajSatiri(const QString &metin, bool hata = false, QWidget *ust = null
 // none.
 QString ornek(const std::optional<QString> &profil, const QString &tur);
 
+// Two JSON values are the same when their texts (json::yaz) are: keys count
+// in the order received, and 5 differs from 5.0. The site drafts compare so.
+bool jsonEsit(const Json &a, const Json &b);
+
 // The shelf-shop kinds ("market", "toptanci", ...); none for no kind.
 bool rafProfiliMi(const std::optional<QString> &profil);
 
