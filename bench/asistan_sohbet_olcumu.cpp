@@ -19,21 +19,22 @@
 
 #include "bekle.h"
 #include "olcum_ortak.h"
-#include "oturumlu_ortam.h"
 #include "ortak/yz/yz_asistan.h"
+#include "oturumlu_ortam.h"
 
 namespace {
 
 Json sohbetSenaryosu() {
   Json mesajlar = Json::array();
   for (int i = 0; i < 500; ++i)
-    mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"},
-                            {"metin", i % 2 ? "Son 7 günde " + std::to_string(400 + i) +
-                                                  " sipariş aldınız; ortalama sepet 236 TL. Hafta sonu akşamları "
-                                                  "için ek kurye ilanı hazırladım."
-                                            : "Bu hafta nasıl gitti? " + std::to_string(i)}});
-  const Json paneller = Json::array(
-      {"site", "paylasim", "kendi_site", "baglantilar", "bolumler", "kurallar", "kayit", "otomatik", "istekler"});
+    mesajlar.push_back(
+        Json{{"rol", i % 2 ? "asistan" : "kullanici"},
+             {"metin", i % 2 ? "Son 7 günde " + std::to_string(400 + i) +
+                                   " sipariş aldınız; ortalama sepet 236 TL. Hafta sonu akşamları "
+                                   "için ek kurye ilanı hazırladım."
+                             : "Bu hafta nasıl gitti? " + std::to_string(i)}});
+  const Json paneller = Json::array({"site", "paylasim", "kendi_site", "baglantilar", "bolumler", "kurallar",
+                                     "kayit", "otomatik", "istekler"});
   Json s = Json::parse(R"({
     "kullanicilar": [{"id": "u-1", "email": "b@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "agac": {},
@@ -118,7 +119,8 @@ int main(int argc, char **argv) {
   }
   std::printf("assistant chat, %d messages and the full card area, 1000x900\n", 500);
   std::printf("keystroke in the message field, median of %d: %.2f ms (target 16)\n", tur, olcum::medyan(tus));
-  std::printf("reply over loopback taken and drawn, median of %d: %.2f ms (target 16)\n", tur, olcum::medyan(yanit));
+  std::printf("reply over loopback taken and drawn, median of %d: %.2f ms (target 16)\n", tur,
+              olcum::medyan(yanit));
   std::printf("load: %s\n", qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;

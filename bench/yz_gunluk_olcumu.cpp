@@ -89,7 +89,8 @@ int main(int argc, char **argv) {
   }
   std::printf("AI log card, 2,000 records, one more page of 200, 760x900\n");
   std::printf("page taken and redrawn, median of %d: %.2f ms (target 16)\n", tur, olcum::medyan(alinan));
-  std::printf("page read over loopback, taken and redrawn, median of %d: %.2f ms\n", tur, olcum::medyan(okunan));
+  std::printf("page read over loopback, taken and redrawn, median of %d: %.2f ms\n", tur,
+              olcum::medyan(okunan));
   std::printf("load: %s\n", qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;

@@ -26,8 +26,9 @@ QString ornekKampanya(const std::optional<QString> &profil) {
 }
 
 bool taslakYok(const Json &kayit) {
-  const Json *t = kayit.is_object() && kayit.contains("taslak") ? &kayit["taslak"] : nullptr;
-  return !t || satis_ortak::jsonEsit(*t, Json::object());
+  // A null draft is a missing one.
+  const Json &t = json::uye(kayit, "taslak");
+  return t.is_null() || satis_ortak::jsonEsit(t, Json::object());
 }
 
 bool yayinda(const Json &kayit) { return !json::uye(kayit, "yayinda").is_null(); }
@@ -47,7 +48,7 @@ QPushButton *ysDugme(const QString &etiket, const QString &ad, ogeler::Rol rol, 
 
 // A fixed-width column: the grey label over the field.
 QLineEdit *ysAlan(const QString &etiket, const QString &ad, int genislik, const QString &ipucu, QWidget *ust,
-                 QWidget **kutu) {
+                  QWidget **kutu) {
   auto *k = new QWidget(ust);
   k->setFixedWidth(genislik);
   auto *v = new QVBoxLayout(k);
@@ -65,9 +66,12 @@ QLineEdit *ysAlan(const QString &etiket, const QString &ad, int genislik, const 
 
 }  // namespace
 
-FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp, std::function<void()> urunler,
-                                     QWidget *ust)
-    : YzKutu(ust), kod_(std::move(kod)), mesajSayisi_(mesajSayisi), whatsapp_(whatsapp),
+FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp,
+                                     std::function<void()> urunler, QWidget *ust)
+    : YzKutu(ust),
+      kod_(std::move(kod)),
+      mesajSayisi_(mesajSayisi),
+      whatsapp_(whatsapp),
       urunler_(std::move(urunler)) {
   setObjectName(QStringLiteral("FirmaSitesiPaneli"));
   govde_ = new QWidget(this);
@@ -92,11 +96,12 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
 
   auto *alanlar = new QWidget(govde_);
   new ogeler::AkisDuzeni(alanlar, 8);
-  telefon_ = ysAlan(QStringLiteral("Sitede telefon"), QStringLiteral("telefon"), 160, QStringLiteral("0212 555 12 34"),
-                   alanlar, nullptr);
-  whatsappAlani_ = ysAlan(QStringLiteral("WhatsApp"), QStringLiteral("whatsapp"), 160, QStringLiteral("905321234567"),
-                         alanlar, &whatsappKutusu_);
-  adresAlani_ = ysAlan(QStringLiteral("Site adresi (…/s/)"), QStringLiteral("adres"), 192, QString(), alanlar, nullptr);
+  telefon_ = ysAlan(QStringLiteral("Sitede telefon"), QStringLiteral("telefon"), 160,
+                    QStringLiteral("0212 555 12 34"), alanlar, nullptr);
+  whatsappAlani_ = ysAlan(QStringLiteral("WhatsApp"), QStringLiteral("whatsapp"), 160,
+                          QStringLiteral("905321234567"), alanlar, &whatsappKutusu_);
+  adresAlani_ =
+      ysAlan(QStringLiteral("Site adresi (…/s/)"), QStringLiteral("adres"), 192, QString(), alanlar, nullptr);
   connect(adresAlani_, &QLineEdit::textChanged, this, [this](const QString &t) {
     const QString k = metin::kucukGenel(t);
     if (k == t) return;
@@ -113,8 +118,8 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
   connect(kaydet_, &QPushButton::clicked, this, [this] {
     // The three texts as they stand; WhatsApp's also while its field is hidden.
     _yap(QStringLiteral("firma_sitesi_ayarla"),
-         json::nesne("telefon", json::ss(telefon_->text()), "whatsapp", json::ss(whatsappAlani_->text()), "adres",
-                     json::ss(adresAlani_->text())));
+         json::nesne("telefon", json::ss(telefon_->text()), "whatsapp", json::ss(whatsappAlani_->text()),
+                     "adres", json::ss(adresAlani_->text())));
   });
   alanlar->layout()->addWidget(kaydet_);
   gizle_ = new QCheckBox(QStringLiteral("Telefonu sitede gizle (yerine \"Haritada göster\")"), alanlar);
@@ -143,7 +148,8 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
 }
 
 QString FirmaSitesiPaneli::adres() const {
-  return ayarlar::webAdresi() + QStringLiteral("/s/") + (kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
+  return ayarlar::webAdresi() + QStringLiteral("/s/") +
+         (kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
 }
 
 void FirmaSitesiPaneli::mesajSayisiAyarla(int n) {
@@ -255,8 +261,8 @@ void FirmaSitesiPaneli::ciz() {
     r->setObjectName(QStringLiteral("yayinEtiketi"));
     bl->addWidget(r);
     if (degisik) {
-      auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"), tema::Rol::uyariZemin,
-                                   tema::Rol::uyariKoyu, basliklar_);
+      auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
+                                   tema::Rol::uyariZemin, tema::Rol::uyariKoyu, basliklar_);
       d->setObjectName(QStringLiteral("degisiklikEtiketi"));
       bl->addWidget(d);
     }
@@ -266,21 +272,25 @@ void FirmaSitesiPaneli::ciz() {
     connect(a, &QPushButton::clicked, a, [yol] { isletme_ekleri::webdeAc(yol); });
     bl->addWidget(a);
   } else {
-    auto *r = satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta, basliklar_);
+    auto *r = satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta,
+                                 basliklar_);
     r->setObjectName(QStringLiteral("yayinEtiketi"));
     bl->addWidget(r);
   }
 
   ipucu_->setText(
-      QStringLiteral("Asistana \"siteyi kur\" yazın ya da \"Hazır bilgilerle kur\"a basın: işletme adınız, adresiniz, "
-                     "haritanız ve ")
+      QStringLiteral(
+          "Asistana \"siteyi kur\" yazın ya da \"Hazır bilgilerle kur\"a basın: işletme adınız, adresiniz, "
+          "haritanız ve ")
           .toHtmlEscaped() +
       QStringLiteral("<a href=\"urunler\" style=\"text-decoration:underline;\">Ürünler</a>") +
-      (QStringLiteral(" sayfasındaki ürün ve fiyatlarınızla site hazırlanır. Değişiklikleri asistana yazın (ör. "
-                      "\"kırmızı tema, üstte '") +
+      (QStringLiteral(
+           " sayfasındaki ürün ve fiyatlarınızla site hazırlanır. Değişiklikleri asistana yazın (ör. "
+           "\"kırmızı tema, üstte '") +
        ornekKampanya(profil_) +
-       QStringLiteral("' kampanyası\"); önizleyip \"Yayınla\" deyin. Telefon, WhatsApp ve site adresini aşağıdan "
-                      "girin (asistana gönderilmez)."))
+       QStringLiteral(
+           "' kampanyası\"); önizleyip \"Yayınla\" deyin. Telefon, WhatsApp ve site adresini aşağıdan "
+           "girin (asistana gönderilmez)."))
           .toHtmlEscaped());
 
   whatsappKutusu_->setVisible(whatsapp_);
@@ -290,12 +300,13 @@ void FirmaSitesiPaneli::ciz() {
 
   bilesenler::duzeniBosalt(eylemler_->layout());
   auto *el = eylemler_->layout();
-  auto *hazir = ysDugme(QStringLiteral("Hazır bilgilerle kur"), QStringLiteral("hazirKur"), ogeler::Rol::sessiz, eylemler_);
+  auto *hazir = ysDugme(QStringLiteral("Hazır bilgilerle kur"), QStringLiteral("hazirKur"),
+                        ogeler::Rol::sessiz, eylemler_);
   hazir->setEnabled(!mesgul_);
   connect(hazir, &QPushButton::clicked, this, [this] { hazirKur(); });
   el->addWidget(hazir);
   auto *onz = ysDugme(onizleme_ ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"),
-                    QStringLiteral("onizle"), ogeler::Rol::sessiz, eylemler_);
+                      QStringLiteral("onizle"), ogeler::Rol::sessiz, eylemler_);
   onz->setEnabled(!yok);
   connect(onz, &QPushButton::clicked, this, [this] {
     onizleme_ = !onizleme_;
@@ -308,15 +319,16 @@ void FirmaSitesiPaneli::ciz() {
           [this] { _yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); });
   el->addWidget(yay);
   if (yayin) {
-    auto *kal = ysDugme(QStringLiteral("Yayından kaldır"), QStringLiteral("yayindanKaldir"), ogeler::Rol::tehlikeCizgi,
-                      eylemler_);
+    auto *kal = ysDugme(QStringLiteral("Yayından kaldır"), QStringLiteral("yayindanKaldir"),
+                        ogeler::Rol::tehlikeCizgi, eylemler_);
     kal->setEnabled(!mesgul_);
     connect(kal, &QPushButton::clicked, this, [this] { yayindanKaldir(); });
     el->addWidget(kal);
   }
   if (yok) {
     auto *t = yz_parcalar::yazi(
-        QStringLiteral("Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
+        QStringLiteral(
+            "Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
         eylemler_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
     t->setObjectName(QStringLiteral("taslakYok"));
     el->addWidget(t);

@@ -22,8 +22,8 @@ namespace isletme_yz_site {
 
 // The sample campaign of the help text for a business kind.
 QString ornekKampanya(const std::optional<QString> &profil);
-// The record's three flags: no draft ("taslak" missing or the same JSON
-// text as an empty map), published ("yayinda" present and not null), and
+// The record's three flags: no draft ("taslak" missing, null or the same
+// JSON text as an empty map), published ("yayinda" present and not null), and
 // unpublished changes (the draft's JSON text differs from the published one).
 bool taslakYok(const Json &kayit);
 bool yayinda(const Json &kayit);

@@ -271,13 +271,13 @@ class TstYzAsistan : public QObject {
                                   {"ad", "yz-asistan"},
                                   {"anahtarlar", Json::array({"firma"})},
                                   {"cevap", {{"hazir", true}, {"paylasim", {{"tutarlar", true}}}}}});
-    ortam.arka().cevapAyarla(
-        Json{{"tur", "fonksiyon"},
-             {"ad", "yz-asistan"},
-             {"anahtarlar", Json::array({"mesajlar"})},
-             {"cevap",
-              {{"metin", "Açtım."},
-               {"paneller", Json::array({"kurallar", "bolumler", "paylasim", "istekler", "site", "kendi_site"})}}}});
+    ortam.arka().cevapAyarla(Json{{"tur", "fonksiyon"},
+                                  {"ad", "yz-asistan"},
+                                  {"anahtarlar", Json::array({"mesajlar"})},
+                                  {"cevap",
+                                   {{"metin", "Açtım."},
+                                    {"paneller", Json::array({"kurallar", "bolumler", "paylasim", "istekler",
+                                                              "site", "kendi_site"})}}}});
     auto *s = sayfa();
     QVERIFY(s->findChild<YzSecimDugmesi *>());
     QVERIFY(s->findChild<YzGunlukKarti *>());

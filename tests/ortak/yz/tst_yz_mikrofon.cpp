@@ -82,19 +82,19 @@ class TstYzMikrofon : public QObject {
     // The hidden speech page first, then the recogniser's steps.
     bitir(SesTanima::oku(pencere.get(), QString()));
     QVERIFY(SesTanima::_gizliSayfa());
-    js(gizli(), QStringLiteral("window.__senaryo = {adimlar: [{sonuclar: [['kaç sipariş', false]]}, "
-                               "{sonuclar: [['kaç sipariş var', true]]}]}; window.__okumaSayisi = 0;"));
-    QStringList alanda;
-    connect(s->girdi(), &QLineEdit::textChanged, this, [&alanda, s](const QString &t) {
-      if (s->girdi()->isReadOnly()) alanda << t;
-    });
+    // The recogniser hears a partial and then a finished phrase and keeps
+    // listening until the time limit ends it.
+    js(gizli(),
+       QStringLiteral("window.__senaryo = {bekle: true, adimlar: [{sonuclar: [['kaç sipariş', false]]}, "
+                      "{sonuclar: [['kaç sipariş var', true]]}]}; window.__okumaSayisi = 0;"));
     AsistanMikrofonu *m = s->mikrofon();
     QVERIFY(m->isEnabled());
     m->dugme()->click();
     QVERIFY(m->dinliyor());
+    // The running transcript stands in the field, which takes no typing meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        s->girdi()->isReadOnly() && s->girdi()->text().startsWith(QStringLiteral("kaç sipariş")), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!m->dinliyor(), 30000);
-    // The running transcript stood in the field, read-only, and went away.
-    QVERIFY2(alanda.contains(QStringLiteral("kaç sipariş")), qPrintable(alanda.join(QLatin1Char('|'))));
     QVERIFY(!s->girdi()->isReadOnly());
     QVERIFY(s->girdi()->text().isEmpty());
     // The finished one was asked; the microphone rests until the answer.
@@ -106,6 +106,7 @@ class TstYzMikrofon : public QObject {
       if (i["govde"].contains("mesajlar")) sorulan = QString::fromUtf8(json::yaz(i["govde"]["mesajlar"]));
     QCOMPARE(sorulan, QStringLiteral(R"([{"rol":"kullanici","metin":"kaç sipariş var"}])"));
     QVERIFY(m->isEnabled());
+    QVERIFY(!m->dinliyor());
 
     // With "sesli oku" on, the next answer is read aloud.
     m->sesliOkuKutusu()->setChecked(true);
@@ -113,6 +114,8 @@ class TstYzMikrofon : public QObject {
     ortam.arka().cevapAyarla(j(R"({"tur":"fonksiyon","ad":"yz-asistan","anahtarlar":["mesajlar"],
       "cevap":{"metin":"Dün 9 sipariş vardı."}})"));
     js(gizli(), QStringLiteral("window.__senaryo = {adimlar: [{sonuclar: [['ya dün', true]]}]};"));
+    // The question is held back a while: the microphone rests meanwhile.
+    ortam.arka().aksaklik(Json{{"icerir", "\"ekler\""}, {"gecikme_ms", 4000}, {"adet", 1}});
     m->dugme()->click();
     QVERIFY(bekleKosul([s] { return s->durum().mesgul; }, 30000));
     QVERIFY(!m->isEnabled());

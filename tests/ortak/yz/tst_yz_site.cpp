@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "diyalog.h"
@@ -45,6 +46,14 @@ Json yzSiteSenaryosu() {
   })");
 }
 
+template <typename T>
+T *yzSiteBul(QWidget *w, const char *ad) {
+  return w->findChild<T *>(QLatin1String(ad));
+}
+
+}  // namespace
+
+// Outside links, byte for byte.
 class YzSiteAdresleri : public QObject {
   Q_OBJECT
  public:
@@ -53,35 +62,29 @@ class YzSiteAdresleri : public QObject {
   void ac(const QUrl &u) { acilan << u.toEncoded(); }
 };
 
-template <typename T>
-T *yzSiteBul(QWidget *w, const char *ad) {
-  return w->findChild<T *>(QLatin1String(ad));
-}
-
-}  // namespace
-
 class TstYzSite : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
   std::unique_ptr<QWidget> pencere;
   YzSiteAdresleri adresler;
 
-  template <typename T, typename... A>
-  T *kur(A &&...a) {
+  // The widget in a shown window of its own.
+  void yerlestir(QWidget *w) {
     pencere = std::make_unique<QWidget>();
     pencere->resize(760, 700);
     auto *l = new QVBoxLayout(pencere.get());
-    auto *w = new T(std::forward<A>(a)..., pencere.get());
     l->addWidget(w);
     l->addStretch();
     pencere->show();
-    return w;
   }
 
   Json fonksiyonGovdeleri(const char *sorgu) {
     Json l = Json::array();
     for (const Json &i : ortam.arka().isteklerYolu(QStringLiteral("/functions/v1/baglanti")))
-      if (json::metin(json::uye(json::uye(i, "sorgu"), sorgu)) == QLatin1String("1")) l.push_back(i["govde"]);
+      if (json::metin(json::uye(i, "sorgu"))
+              .split(QLatin1Char('&'))
+              .contains(QString::fromLatin1(sorgu) + QStringLiteral("=1")))
+        l.push_back(i["govde"]);
     return l;
   }
 
@@ -114,15 +117,24 @@ class TstYzSite : public QObject {
   void ornekKampanya_data() {
     QTest::addColumn<QString>("profil");  // "-": none
     QTest::addColumn<QString>("metin");
-    QTest::newRow("yok") << "-" << "bu hafta %10 indirim";
-    QTest::newRow("genel") << "genel" << "bu hafta %10 indirim";
-    QTest::newRow("restoran") << "restoran" << "Salı 2 dürüm 150 TL";
-    QTest::newRow("hirdavat kendi satırı") << "hirdavat" << "boyalarda %15 indirim";
-    QTest::newRow("su_tup") << "su_tup" << "3 damacana alana 1 bedava";
-    QTest::newRow("raf türü eczane") << "eczane" << "hafta sonu sütte %10 indirim";
-    QTest::newRow("raf türü market") << "market" << "hafta sonu sütte %10 indirim";
-    QTest::newRow("hizmet") << "hizmet" << "paça 100 TL";
-    QTest::newRow("bilinmeyen") << "kurye_firma" << "bu hafta %10 indirim";
+    QTest::newRow("yok") << "-"
+                         << "bu hafta %10 indirim";
+    QTest::newRow("genel") << "genel"
+                           << "bu hafta %10 indirim";
+    QTest::newRow("restoran") << "restoran"
+                              << "Salı 2 dürüm 150 TL";
+    QTest::newRow("hirdavat kendi satırı") << "hirdavat"
+                                           << "boyalarda %15 indirim";
+    QTest::newRow("su_tup") << "su_tup"
+                            << "3 damacana alana 1 bedava";
+    QTest::newRow("raf türü eczane") << "eczane"
+                                     << "hafta sonu sütte %10 indirim";
+    QTest::newRow("raf türü market") << "market"
+                                     << "hafta sonu sütte %10 indirim";
+    QTest::newRow("hizmet") << "hizmet"
+                            << "paça 100 TL";
+    QTest::newRow("bilinmeyen") << "kurye_firma"
+                                << "bu hafta %10 indirim";
   }
   void ornekKampanya() {
     QFETCH(QString, profil);
@@ -137,17 +149,17 @@ class TstYzSite : public QObject {
     QTest::addColumn<bool>("degisik");
     QTest::newRow("boş kayıt") << "{}" << true << false << false;
     QTest::newRow("boş taslak") << R"({"taslak":{},"yayinda":null})" << true << false << true;
-    QTest::newRow("null taslak") << R"({"taslak":null})" << false << false << false;
-    QTest::newRow("yayında aynı") << R"({"taslak":{"a":1,"b":[2]},"yayinda":{"a":1,"b":[2]}})" << false << true
-                                  << false;
-    QTest::newRow("anahtar sırası başka") << R"({"taslak":{"a":1,"b":2},"yayinda":{"b":2,"a":1}})" << false
-                                          << true << true;
+    QTest::newRow("null taslak") << R"({"taslak":null})" << true << false << false;
+    QTest::newRow("yayında aynı") << R"({"taslak":{"a":1,"b":[2]},"yayinda":{"a":1,"b":[2]}})" << false
+                                  << true << false;
+    QTest::newRow("anahtar sırası başka")
+        << R"({"taslak":{"a":1,"b":2},"yayinda":{"b":2,"a":1}})" << false << true << true;
     QTest::newRow("5 ile 5.0") << R"({"taslak":{"a":5},"yayinda":{"a":5.0}})" << false << true << true;
     QTest::newRow("yayında değil") << R"({"taslak":{"a":1}})" << false << false << true;
   }
   void esitVeBayraklar() {
     QFETCH(QString, kayit);
-    const Json k = j(kayit);
+    const Json k = j(kayit.toUtf8().constData());
     QTEST(isletme_yz_site::taslakYok(k), "taslakYok");
     QTEST(isletme_yz_site::yayinda(k), "yayinda");
     QTEST(isletme_yz_site::degisiklikVar(k), "degisik");
@@ -161,10 +173,18 @@ class TstYzSite : public QObject {
     QTest::addColumn<QString>("ilk");
     QTest::addColumn<QString>("ikinci");
     QTest::addColumn<QString>("degerler");
-    QTest::newRow("woo, yazıldığı gibi") << "woocommerce" << " ck_1" << "" << R"({"anahtar":" ck_1","sir":""})";
-    QTest::newRow("shopify mağazalı") << "shopify" << "shpat_9" << "m.myshopify.com"
+    QTest::newRow("woo, yazıldığı gibi") << "woocommerce"
+                                         << " ck_1"
+                                         << ""
+                                         << R"({"anahtar":" ck_1","sir":""})";
+    QTest::newRow("shopify mağazalı") << "shopify"
+                                      << "shpat_9"
+                                      << "m.myshopify.com"
                                       << R"({"jeton":"shpat_9","magaza":"m.myshopify.com"})";
-    QTest::newRow("shopify boş mağaza") << "shopify" << "shpat_9" << "  " << R"({"jeton":"shpat_9"})";
+    QTest::newRow("shopify boş mağaza") << "shopify"
+                                        << "shpat_9"
+                                        << "  "
+                                        << R"({"jeton":"shpat_9"})";
   }
   void anahtarlar() {
     QFETCH(QString, tur);
@@ -177,9 +197,12 @@ class TstYzSite : public QObject {
   void hataMetinleri_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("cikti");
-    QTest::newRow("bağlantı kodu") << "Exception: x BAGLANTI:   anahtar yanlış" << "anahtar yanlış";
-    QTest::newRow("kodsuz") << "Exception: zaman aşımı" << "zaman aşımı";
-    QTest::newRow("iki kod, ilki") << "BAGLANTI: a BAGLANTI: b" << "a BAGLANTI: b";
+    QTest::newRow("bağlantı kodu") << "Exception: x BAGLANTI:   anahtar yanlış"
+                                   << "anahtar yanlış";
+    QTest::newRow("kodsuz") << "Exception: zaman aşımı"
+                            << "zaman aşımı";
+    QTest::newRow("iki kod, ilki") << "BAGLANTI: a BAGLANTI: b"
+                                   << "a BAGLANTI: b";
   }
   void hataMetinleri() {
     QFETCH(QString, girdi);
@@ -196,8 +219,9 @@ class TstYzSite : public QObject {
     QCOMPARE(yz_kontrol::siteAdimlari(QStringLiteral("kendi_site")), QStringList());
     const QStringList woo = yz_kontrol::siteAdimlari(QStringLiteral("woocommerce"));
     QCOMPARE(woo.size(), 3);
-    QCOMPARE(woo[1], QStringLiteral("WooCommerce › Ayarlar › Gelişmiş › REST API › \"Anahtar ekle\". Açıklama: "
-                                    "Velnora, izin: Okuma/Yazma. \"API anahtarı oluştur\"."));
+    QCOMPARE(woo[1],
+             QStringLiteral("WooCommerce › Ayarlar › Gelişmiş › REST API › \"Anahtar ekle\". Açıklama: "
+                            "Velnora, izin: Okuma/Yazma. \"API anahtarı oluştur\"."));
     QCOMPARE(woo[2], QStringLiteral("Çıkan iki anahtarı (ck_… ve cs_…) buraya yapıştırın."));
     QCOMPARE(yz_kontrol::siteAdimlari(QStringLiteral("shopify"))[2],
              QStringLiteral("\"Admin API erişim jetonu\"nu (shpat_…) buraya yapıştırın."));
@@ -213,7 +237,8 @@ class TstYzSite : public QObject {
   // A new owner types their shop's address, has it checked, pastes keys the
   // shop refuses, then the right ones: linked, fields emptied, read again.
   void kendiSiteBaglanir() {
-    auto *k = kur<yz_kontrol::KendiSiteKarti>(QStringLiteral("F1"));
+    auto *k = new yz_kontrol::KendiSiteKarti(QStringLiteral("F1"));
+    yerlestir(k);
     QVERIFY(bekleKosul([k] { return k->yuklendi(); }));
     QCOMPARE(k->gorunum(), QStringLiteral("form"));
     auto *alan = yzSiteBul<QLineEdit>(k, "siteAdresi");
@@ -224,15 +249,17 @@ class TstYzSite : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(int(fonksiyonGovdeleri("sitebul").size()), 0);
 
-    const Json site = j(R"({"tur":"woocommerce","bagli":false,"adres":"https://dukkan.example","sonHata":null,
-      "anahtarVar":false})");
+    const Json site{{"tur", "woocommerce"},
+                    {"bagli", false},
+                    {"adres", "https://dukkan.example"},
+                    {"sonHata", nullptr},
+                    {"anahtarVar", false}};
+    // The backend records the site: the next read returns it.
     ortam.arka().cevapAyarla(Json{{"tur", "fonksiyon"},
                                   {"ad", "baglanti"},
                                   {"sorgu", {{"sitebul", "1"}}},
-                                  {"cevap", {{"tur", "woocommerce"}}},
-                                  {"sonra", {{"cevaplar", Json::array({Json{{"tur", "rpc"},
-                                                                            {"ad", "kendi_sitem"},
-                                                                            {"cevap", site}}})}}}});
+                                  {"cevap", {{"tur", "woocommerce"}}}});
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kendi_sitem"}, {"cevap", site}});
     alan = yzSiteBul<QLineEdit>(k, "siteAdresi");
     alan->clear();
     QTest::keyClicks(alan, QStringLiteral("https://dukkan.example"));
@@ -241,8 +268,10 @@ class TstYzSite : public QObject {
     QVERIFY(!yzSiteBul<QPushButton>(k, "sitemeBak")->isEnabled());
     QCOMPARE(yzSiteBul<QPushButton>(k, "sitemeBak")->text(), QStringLiteral("Bakılıyor…"));
     QVERIFY(bekleKosul([k] { return k->gorunum() == QLatin1String("site") && !k->mesgul(); }));
-    QCOMPARE(yazi(fonksiyonGovdeleri("sitebul")), QStringLiteral(R"([{"firma":"F1","adres":"https://dukkan.example"}])"));
-    QCOMPARE(yzSiteBul<QLabel>(k, "siteBasligi")->text(), QStringLiteral("Kendi siteniz · bağlanmayı bekliyor"));
+    QCOMPARE(yazi(fonksiyonGovdeleri("sitebul")),
+             yazi(Json::array({Json{{"firma", "F1"}, {"adres", "https://dukkan.example"}}})));
+    QCOMPARE(yzSiteBul<QLabel>(k, "siteBasligi")->text(),
+             QStringLiteral("Kendi siteniz · bağlanmayı bekliyor"));
     QCOMPARE(k->findChildren<QLabel *>(QStringLiteral("adim")).size(), 3);
 
     // Both key fields mask what they hold.
@@ -280,27 +309,38 @@ class TstYzSite : public QObject {
     QVERIFY(tikla(yzSiteBul<QPushButton>(k, "kaydetVeBagla")));
     QVERIFY(bekleKosul([k] { return !k->mesgul() && json::dogruMu(*k->site(), "bagli"); }));
     QCOMPARE(k->notMetni(),
-             QStringLiteral("Siteniz bağlandı. Yapay zekâ artık ürün ve fiyatları onayınızla orada da değiştirir."));
+             QStringLiteral(
+                 "Siteniz bağlandı. Yapay zekâ artık ürün ve fiyatları onayınızla orada da değiştirir."));
     QCOMPARE(yzSiteBul<QLabel>(k, "siteBasligi")->text(), QStringLiteral("Kendi siteniz · bağlı ✓"));
     QVERIFY(!yzSiteBul<QLineEdit>(k, "ilkAnahtar"));
     // The keys went in their own call, the test after it with the kind only.
     const Json anahtar = ortam.cagrilar(QStringLiteral("kendi_site_anahtarlari"));
     QCOMPARE(int(anahtar.size()), 2);
-    QCOMPARE(yazi(anahtar[1]["govde"]), QStringLiteral(R"({"f":"F1","degerler":{"anahtar":"ck_dogru","sir":"cs_dogru"}})"));
+    QCOMPARE(yazi(anahtar[1]["govde"]),
+             QStringLiteral(R"({"f":"F1","degerler":{"anahtar":"ck_dogru","sir":"cs_dogru"}})"));
     QCOMPARE(yazi(fonksiyonGovdeleri("dene")),
              QStringLiteral(R"([{"firma":"F1","tur":"woocommerce"},{"firma":"F1","tur":"woocommerce"}])"));
   }
 
   // A failure of the key save shows the text after "BAGLANTI:" and runs no test.
   void anahtarKaydiReddedilir() {
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"kendi_sitem","cevap":{"tur":"shopify","bagli":false,
-      "adres":"https://s.example","sonHata":"eski ret","anahtarVar":true,"magaza":"s.myshopify.com"}})"));
-    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"kendi_site_anahtarlari",
-      "hata":{"message":"x BAGLANTI:  Jeton biçimi yanlış"}})"));
-    auto *k = kur<yz_kontrol::KendiSiteKarti>(QStringLiteral("F1"));
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "kendi_sitem"},
+                                  {"cevap",
+                                   {{"tur", "shopify"},
+                                    {"bagli", false},
+                                    {"adres", "https://s.example"},
+                                    {"sonHata", "eski ret"},
+                                    {"anahtarVar", true},
+                                    {"magaza", "s.myshopify.com"}}}});
+    ortam.arka().cevapAyarla(j(
+        R"({"tur":"rpc","ad":"kendi_site_anahtarlari","hata":{"message":"x BAGLANTI:  Jeton biçimi yanlış"}})"));
+    auto *k = new yz_kontrol::KendiSiteKarti(QStringLiteral("F1"));
+    yerlestir(k);
     QVERIFY(bekleKosul([k] { return k->yuklendi(); }));
-    QCOMPARE(yzSiteBul<QLabel>(k, "anahtarGerekli")->text(),
-             QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor (son deneme: eski ret):"));
+    QCOMPARE(
+        yzSiteBul<QLabel>(k, "anahtarGerekli")->text(),
+        QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor (son deneme: eski ret):"));
     QVERIFY(yzSiteBul<QLabel>(k, "anahtarKayitli"));
     // The shop is known: the token alone, masked.
     QVERIFY(!yzSiteBul<QLineEdit>(k, "ikinciAnahtar"));
@@ -313,12 +353,12 @@ class TstYzSite : public QObject {
     QCOMPARE(int(fonksiyonGovdeleri("dene").size()), 0);
 
     // The steps leave by WhatsApp, encoded, and by the clipboard.
-    const QString mesaj = yz_kontrol::yardimMesaji(QStringLiteral("shopify"), QStringLiteral("https://s.example"));
+    const QString mesaj =
+        yz_kontrol::yardimMesaji(QStringLiteral("shopify"), QStringLiteral("https://s.example"));
     QVERIFY(tikla(yzSiteBul<QPushButton>(k, "whatsapptanGonder")));
     QCOMPARE(adresler.acilan.size(), 1);
-    QCOMPARE(adresler.acilan[0],
-             (ayarlar::whatsappSohbetAdresi() + QStringLiteral("?text=")).toUtf8() +
-                 QUrl::toPercentEncoding(mesaj, QByteArrayLiteral("!~*'()")));
+    QCOMPARE(adresler.acilan[0], (ayarlar::whatsappSohbetAdresi() + QStringLiteral("?text=")).toUtf8() +
+                                     QUrl::toPercentEncoding(mesaj, QByteArrayLiteral("!~*'()")));
     QVERIFY(tikla(yzSiteBul<QPushButton>(k, "adimlariKopyala")));
     QCOMPARE(QGuiApplication::clipboard()->text(), mesaj);
     QCOMPARE(bildirim(), QStringLiteral("Adımlar kopyalandı."));
@@ -328,8 +368,11 @@ class TstYzSite : public QObject {
   // address and going back keeps the view; removing reads again.
   void baglanamayanSite() {
     ortam.arka().cevapAyarla(
-        j(R"({"tur":"rpc","ad":"kendi_sitem","cevap":{"tur":"kendi_site","bagli":false,"adres":"https://w.example"}})"));
-    auto *k = kur<yz_kontrol::KendiSiteKarti>(QStringLiteral("F1"));
+        Json{{"tur", "rpc"},
+             {"ad", "kendi_sitem"},
+             {"cevap", {{"tur", "kendi_site"}, {"bagli", false}, {"adres", "https://w.example"}}}});
+    auto *k = new yz_kontrol::KendiSiteKarti(QStringLiteral("F1"));
+    yerlestir(k);
     QVERIFY(bekleKosul([k] { return k->yuklendi(); }));
     QVERIFY(!yzSiteBul<QLineEdit>(k, "ilkAnahtar"));
     QVERIFY(!yzSiteBul<QPushButton>(k, "whatsapptanGonder"));
@@ -355,7 +398,9 @@ class TstYzSite : public QObject {
   // confirmed one sends "yayinla" false and takes the answer.
   void yayindanKaldirilir() {
     int urunler = 0;
-    auto *p = kur<isletme_yz_site::FirmaSitesiPaneli>(QStringLiteral("F1"), 2, false, [&urunler] { ++urunler; });
+    auto *p =
+        new isletme_yz_site::FirmaSitesiPaneli(QStringLiteral("F1"), 2, false, [&urunler] { ++urunler; });
+    yerlestir(p);
     QVERIFY(bekleKosul([p] { return p->kayit() && p->profil(); }));
     QVERIFY(p->isVisible());
     QCOMPARE(yzSiteBul<QLabel>(p, "yayinEtiketi")->text(), QStringLiteral("Yayında · -"));
@@ -365,7 +410,8 @@ class TstYzSite : public QObject {
     QVERIFY(yzSiteBul<QLabel>(p, "ipucu")->text().contains(QStringLiteral("Salı 2 dürüm 150 TL")));
     yzSiteBul<QLabel>(p, "ipucu")->linkActivated(QStringLiteral("urunler"));
     QCOMPARE(urunler, 1);
-    QCOMPARE(yzSiteBul<QPushButton>(p, "siteAdresi")->text(), ayarlar::webAdresi() + QStringLiteral("/s/demo"));
+    QCOMPARE(yzSiteBul<QPushButton>(p, "siteAdresi")->text(),
+             ayarlar::webAdresi() + QStringLiteral("/s/demo"));
     QVERIFY(tikla(yzSiteBul<QPushButton>(p, "siteAdresi")));
     QCOMPARE(adresler.acilan, QList<QByteArray>{(ayarlar::webAdresi() + QStringLiteral("/s/demo")).toUtf8()});
 
@@ -391,8 +437,9 @@ class TstYzSite : public QObject {
   // message reads the record again over typed text; a failed ready-made
   // draft shows its failure and opens no preview.
   void alanlarVeHata() {
-    auto *p = kur<isletme_yz_site::FirmaSitesiPaneli>(QStringLiteral("F1"), 0, false, std::function<void()>());
-    QVERIFY(bekleKosul([p] { return p->kayit(); }));
+    auto *p = new isletme_yz_site::FirmaSitesiPaneli(QStringLiteral("F1"), 0, false, {});
+    yerlestir(p);
+    QVERIFY(bekleKosul([p] { return p->kayit().has_value(); }));
     auto *adres = yzSiteBul<QLineEdit>(p, "adres");
     QCOMPARE(adres->text(), QStringLiteral("demo"));
     adres->setCursorPosition(2);

@@ -80,7 +80,7 @@ class TstYzSiteOnizleme : public QObject {
             "taslak":{"baslik":"Çiçekçi Ayşe","tema":{"renk":"pembe"}},"yayinda":null}}]
       }
     })"),
-             QStringLiteral("sahip@t.test"));
+              QStringLiteral("sahip@t.test"));
     site.sayfalar.insert(
         QStringLiteral("/gomulu"),
         QByteArrayLiteral(
@@ -88,12 +88,13 @@ class TstYzSiteOnizleme : public QObject {
             "{ var m = e.data; if (m && m.tur === 'oturum' && m.erisim && m.yenileme && m.hedef) "
             "location.href = m.hedef; }); w.postMessage({tur: 'hazir'}); </script></body></html>"));
     site.sayfalar.insert(QStringLiteral("/panel"), QByteArrayLiteral("<html><body>panel</body></html>"));
-    site.sayfalar.insert(QStringLiteral("/onizleme/site"),
-                         QByteArrayLiteral("<html><body><script> var odak = 0; "
-                                           "function rapor(m) { fetch('/rapor?' + m); } "
-                                           "window.addEventListener('focus', function (e) { if (!e.isTrusted) "
-                                           "rapor('odak=' + (++odak)); }); rapor('hazir'); "
-                                           "</script></body></html>"));
+    site.sayfalar.insert(
+        QStringLiteral("/onizleme/site"),
+        QByteArrayLiteral("<html><body><script> var odak = 0; "
+                          "function rapor(m) { fetch('/rapor?' + m); } "
+                          "window.addEventListener('focus', function (e) { if (!e.isTrusted) "
+                          "rapor('odak=' + (++odak)); }); rapor('hazir'); "
+                          "</script></body></html>"));
   }
   void init() { ortam.hazirla(); }
   void cleanup() { ortam.bitir(); }
@@ -106,13 +107,16 @@ class TstYzSiteOnizleme : public QObject {
     l->addWidget(p);
     pencere.show();
     QVERIFY(bekleKosul([p] { return p->kayit() && p->profil(); }));
-    QVERIFY(p->findChild<QLabel *>(QStringLiteral("ipucu"))->text().contains(QStringLiteral("Anneler Günü buketi 400 TL")));
+    QVERIFY(p->findChild<QLabel *>(QStringLiteral("ipucu"))
+                ->text()
+                .contains(QStringLiteral("Anneler Günü buketi 400 TL")));
     QVERIFY(!p->findChild<QPushButton *>(QStringLiteral("yayinla"))->isEnabled());
 
     QVERIFY(tikla(p->findChild<QPushButton *>(QStringLiteral("hazirKur"))));
     QVERIFY(bekleKosul([p] { return p->onizleme() != nullptr; }));
     QVERIFY(p->onizlemeAcik());
-    QCOMPARE(p->findChild<QPushButton *>(QStringLiteral("onizle"))->text(), QStringLiteral("Önizlemeyi kapat"));
+    QCOMPARE(p->findChild<QPushButton *>(QStringLiteral("onizle"))->text(),
+             QStringLiteral("Önizlemeyi kapat"));
     SiteOnizlemesi *o = p->onizleme();
     QCOMPARE(o->height(), 512);
     QTRY_VERIFY_WITH_TIMEOUT(o->onizlemeyeUlasti(), 120000);
@@ -120,7 +124,9 @@ class TstYzSiteOnizleme : public QObject {
 
     QVERIFY(tikla(p->findChild<QPushButton *>(QStringLiteral("yayinla"))));
     QVERIFY(bekleKosul([p] { return p->kayit() && isletme_yz_site::yayinda(*p->kayit()); }));
-    QVERIFY(p->findChild<QLabel *>(QStringLiteral("yayinEtiketi"))->text().startsWith(QStringLiteral("Yayında · ")));
+    QVERIFY(p->findChild<QLabel *>(QStringLiteral("yayinEtiketi"))
+                ->text()
+                .startsWith(QStringLiteral("Yayında · ")));
     QVERIFY(!p->findChild<QLabel *>(QStringLiteral("degisiklikEtiketi")));
     QVERIFY(!p->findChild<QPushButton *>(QStringLiteral("yayinla"))->isEnabled());
     // The same preview, told once to read the draft again.
@@ -134,7 +140,8 @@ class TstYzSiteOnizleme : public QObject {
     const Json yayin = ortam.cagrilar(QStringLiteral("firma_sitesi_yayinla"));
     QCOMPARE(int(yayin.size()), 2);
     QCOMPARE(QString::fromUtf8(json::yaz(yayin[0]["govde"])), QStringLiteral(R"({"f":"F1","yayinla":true})"));
-    QCOMPARE(QString::fromUtf8(json::yaz(yayin[1]["govde"])), QStringLiteral(R"({"f":"F1","yayinla":false})"));
+    QCOMPARE(QString::fromUtf8(json::yaz(yayin[1]["govde"])),
+             QStringLiteral(R"({"f":"F1","yayinla":false})"));
     // Closing the preview takes the browser away.
     QVERIFY(tikla(p->findChild<QPushButton *>(QStringLiteral("onizle"))));
     QVERIFY(!p->onizlemeAcik());
