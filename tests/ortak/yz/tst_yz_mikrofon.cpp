@@ -1,13 +1,16 @@
 // The chat's input panel with the real assistant microphone and the speech
 // tests' recognition stand-in in the browser engine: the running transcript
 // fills the message field (read-only meanwhile), the finished one goes to the
-// assistant as the owner's question, the microphone rests while the chat is
-// busy, and the answer is read aloud with "sesli oku".
+// assistant as the owner's question, the microphone rests (half transparent) while the
+// chat is busy, and the answer is read aloud with "sesli oku".
 #include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QtTest>
 
 #include "ortak/ses/ses_mikrofon.h"
@@ -83,17 +86,20 @@ class TstYzMikrofon : public QObject {
     bitir(SesTanima::oku(pencere.get(), QString()));
     QVERIFY(SesTanima::_gizliSayfa());
     // The recogniser hears a partial and then a finished phrase and keeps
-    // listening until the time limit ends it.
+    // listening until the second tap.
     js(gizli(),
        QStringLiteral("window.__senaryo = {bekle: true, adimlar: [{sonuclar: [['kaç sipariş', false]]}, "
                       "{sonuclar: [['kaç sipariş var', true]]}]}; window.__okumaSayisi = 0;"));
     AsistanMikrofonu *m = s->mikrofon();
     QVERIFY(m->isEnabled());
+    m->sesliOkuKutusu()->setChecked(true);
     m->dugme()->click();
     QVERIFY(m->dinliyor());
     // The running transcript stands in the field, which takes no typing meanwhile.
     QTRY_VERIFY_WITH_TIMEOUT(
         s->girdi()->isReadOnly() && s->girdi()->text().startsWith(QStringLiteral("kaç sipariş")), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(s->girdi()->text(), QStringLiteral("kaç sipariş var"), 30000);
+    m->dugme()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m->dinliyor(), 30000);
     QVERIFY(!s->girdi()->isReadOnly());
     QVERIFY(s->girdi()->text().isEmpty());
@@ -105,12 +111,13 @@ class TstYzMikrofon : public QObject {
     for (const Json &i : istekler)
       if (i["govde"].contains("mesajlar")) sorulan = QString::fromUtf8(json::yaz(i["govde"]["mesajlar"]));
     QCOMPARE(sorulan, QStringLiteral(R"([{"rol":"kullanici","metin":"kaç sipariş var"}])"));
-    QVERIFY(m->isEnabled());
     QVERIFY(!m->dinliyor());
 
-    // With "sesli oku" on, the next answer is read aloud.
-    m->sesliOkuKutusu()->setChecked(true);
-    m->surekliKutusu()->setChecked(false);
+    // With "sesli oku" on, the answer is read aloud; a tap while it is read is
+    // not taken, so the next question waits for its end.
+    QTRY_COMPARE_WITH_TIMEOUT(js(gizli(), QStringLiteral("window.__okunan")).toString(),
+                              QStringLiteral("Bugün 14 sipariş var."), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m->okuyor(), 30000);
     ortam.arka().cevapAyarla(j(R"({"tur":"fonksiyon","ad":"yz-asistan","anahtarlar":["mesajlar"],
       "cevap":{"metin":"Dün 9 sipariş vardı."}})"));
     js(gizli(), QStringLiteral("window.__senaryo = {adimlar: [{sonuclar: [['ya dün', true]]}]};"));
@@ -118,7 +125,10 @@ class TstYzMikrofon : public QObject {
     ortam.arka().aksaklik(Json{{"icerir", "\"ekler\""}, {"gecikme_ms", 4000}, {"adet", 1}});
     m->dugme()->click();
     QVERIFY(bekleKosul([s] { return s->durum().mesgul; }, 30000));
-    QVERIFY(!m->isEnabled());
+    // Half transparent, and a tap meanwhile starts no listening.
+    QCOMPARE(static_cast<QGraphicsOpacityEffect *>(m->dugme()->graphicsEffect())->opacity(), 0.5);
+    m->dugme()->click();
+    QVERIFY(!m->dinliyor());
     QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 4 && !s->durum().mesgul; }, 30000));
     QTRY_COMPARE_WITH_TIMEOUT(js(gizli(), QStringLiteral("window.__okunan")).toString(),
                               QStringLiteral("Dün 9 sipariş vardı."), 30000);
