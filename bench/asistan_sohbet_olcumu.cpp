@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <cstdio>
 #include <vector>

@@ -285,9 +285,8 @@ void FirmaSitesiPaneli::ciz() {
           .toHtmlEscaped() +
       QStringLiteral("<a href=\"urunler\" style=\"text-decoration:underline;\">Ürünler</a>") +
       (QStringLiteral(
-           " sayfasındaki ürün ve fiyatlarınızla site hazırlanır. Değişiklikleri asistana yazın (ör. "
-           "\"kırmızı tema, üstte '") +
-       ornekKampanya(profil_) +
+           " sayfasındaki ürün ve fiyatlarınızla site hazırlanır. Değişiklikleri asistana yazın (ör. ") +
+       QChar(0x22) + QStringLiteral("kırmızı tema, üstte '") + ornekKampanya(profil_) +
        QStringLiteral(
            "' kampanyası\"); önizleyip \"Yayınla\" deyin. Telefon, WhatsApp ve site adresini aşağıdan "
            "girin (asistana gönderilmez)."))
