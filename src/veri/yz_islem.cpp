@@ -1,5 +1,8 @@
 #include "veri/yz_islem.h"
 
+#include <QStringList>
+#include <stdexcept>
+
 #include "zemvar/agac.h"
 
 namespace yz_islem {
@@ -24,6 +27,27 @@ QCoro::Task<Json> kanallarim(QString kod) {
 
 QCoro::Task<Json> kendiSitem(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("kendi_sitem"), _firma(kod));
+}
+
+QCoro::Task<> kendiSiteAnahtarlari(QString kod, Json degerler) {
+  Json a = _firma(kod);
+  a["degerler"] = std::move(degerler);
+  (void)co_await Agac::rpc(QStringLiteral("kendi_site_anahtarlari"), std::move(a));
+}
+
+QCoro::Task<> kendiSiteKaldir(QString kod) {
+  (void)co_await Agac::rpc(QStringLiteral("kendi_site_kaldir"), _firma(kod));
+}
+
+QCoro::Task<Json> firmaSitesi(QString yordam, QString kod, Json ek) {
+  static const QStringList adlar = {
+      QStringLiteral("firma_sitesi_hazir_kur"), QStringLiteral("firma_sitesi_yayinla"),
+      QStringLiteral("site_telefon_gizle"), QStringLiteral("firma_sitesi_ayarla")};
+  if (!adlar.contains(yordam)) throw std::invalid_argument("firmaSitesi: bilinmeyen yordam");
+  Json a = _firma(kod);
+  if (ek.is_object())
+    for (auto it = ek.begin(); it != ek.end(); ++it) a[it.key()] = it.value();
+  co_return co_await Agac::rpc(yordam, std::move(a));
 }
 
 QCoro::Task<> oneriKarari(Json oneri, QString karar) {

@@ -17,6 +17,13 @@ QCoro::Task<> sohbetYaz(QString kod, Json mesajlar);
 QCoro::Task<Json> kanallarim(QString kod);
 // "kendi_sitem" {"f"}.
 QCoro::Task<Json> kendiSitem(QString kod);
+// "kendi_site_anahtarlari" {"f", "degerler"} and "kendi_site_kaldir" {"f"}.
+QCoro::Task<> kendiSiteAnahtarlari(QString kod, Json degerler);
+QCoro::Task<> kendiSiteKaldir(QString kod);
+// One of the AI-built site's procedures ("firma_sitesi_hazir_kur",
+// "firma_sitesi_yayinla", "site_telefon_gizle", "firma_sitesi_ayarla") with
+// {"f"} followed by the keys of `ek`; any other name is refused unsent.
+QCoro::Task<Json> firmaSitesi(QString yordam, QString kod, Json ek);
 
 // "yz_oneri_karari" {"oneri", "karar"}.
 QCoro::Task<> oneriKarari(Json oneri, QString karar);

@@ -87,8 +87,6 @@ QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar) {
   co_return sonuc == QDialog::Accepted;
 }
 
-bool _esit(const Json &a, const Json &b) { return json::yaz(a) == json::yaz(b); }
-
 QLabel *mesajSatiri(const QString &metin, bool hata, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);
@@ -150,6 +148,8 @@ QString ornek(const std::optional<QString> &profil, const QString &tur) {
   }
   return satirlar.value(QStringLiteral("genel"));
 }
+
+bool jsonEsit(const Json &a, const Json &b) { return json::yaz(a) == json::yaz(b); }
 
 bool rafProfiliMi(const std::optional<QString> &profil) {
   return isletme_profili::rafProfiliMi(profil.value_or(QString()));

@@ -46,6 +46,10 @@ QLabel *mesajSatiri(const QString &metin, bool hata = false, QWidget *ust = null
 // none.
 QString ornek(const std::optional<QString> &profil, const QString &tur);
 
+// Two JSON values are the same when their texts (json::yaz) are: keys count
+// in the order received, and 5 differs from 5.0. The site drafts compare so.
+bool jsonEsit(const Json &a, const Json &b);
+
 // The shelf-shop kinds ("market", "toptanci", ...); none for no kind.
 bool rafProfiliMi(const std::optional<QString> &profil);
 
@@ -64,10 +68,6 @@ QString urunSimgesi(const QString &ad, const QString &kategori = QString());
 // and the blanks after it (first line only).
 QString satisHata(std::exception_ptr hata);
 QString satisHataMetni(const QString &metin);
-
-// Equality of two values by their JSON text: key order counts, and 5 is
-// not 5.0 (the storefront panel's draft-against-published test).
-bool _esit(const Json &a, const Json &b);
 
 // The business profile, one backend read per business for the whole run
 // (callers asking meanwhile share it); nothing for a failed read, which the

@@ -21,9 +21,11 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/yz/isletme_yz_ortak.h"
+#include "ortak/yz/isletme_yz_site.h"
 #include "ortak/yz/yz_gunluk.h"
 #include "ortak/yz/yz_istekler.h"
 #include "ortak/yz/yz_kontrol.h"
@@ -216,8 +218,7 @@ YzAsistanSayfasi::DosyaSecici &_secici() {
   return s;
 }
 
-// Panels a reply can open, in the order they stand; the two web-site panels
-// ("site", "kendi_site") keep their places empty here.
+// Panels a reply can open, in the order they stand.
 const QStringList &_panelSirasi() {
   static const QStringList s = {"site",     "paylasim", "kendi_site", "baglantilar",
                                 "bolumler", "kurallar", "kayit"};
@@ -680,7 +681,8 @@ void YzAsistanSayfasi::panelleriCiz() {
     bool goster = d_.paneller.contains(a);
     const bool paylasimVar = d_.asistanDurumu && json::uye(*d_.asistanDurumu, "paylasim").is_object();
     if (a == QLatin1String("paylasim")) goster = goster && paylasimVar;
-    if (a == QLatin1String("site") || a == QLatin1String("kendi_site")) goster = false;
+    // The AI-built site only while the business's channel "site" is on.
+    if (a == QLatin1String("site")) goster = goster && kanallar_ && json::dogruMu(*kanallar_, "site");
     QPointer<QWidget> &w = panelKutulari_[a];
     // The rules panel is keyed with the message count: a new message reads them again.
     if (goster && w && a == QLatin1String("kurallar") && w->property("mesajSayisi").toInt() != n) {
@@ -699,7 +701,13 @@ void YzAsistanSayfasi::panelleriCiz() {
       auto *g = new QGridLayout(kutu);
       g->setContentsMargins(0, 0, 0, 0);
       QWidget *ic = nullptr;
-      if (a == QLatin1String("baglantilar")) {
+      if (a == QLatin1String("site")) {
+        ic = new isletme_yz_site::FirmaSitesiPaneli(
+            kod_, n, kanallar_ && json::dogruMu(*kanallar_, "whatsapp"),
+            [] { panel::panelSayfasi().ayarla(Sayfa::urunler); }, kutu);
+      } else if (a == QLatin1String("kendi_site")) {
+        ic = new yz_kontrol::KendiSiteKarti(kod_, kutu);
+      } else if (a == QLatin1String("baglantilar")) {
         ic = new BaglantilarKarti(kod_, std::nullopt, QStringLiteral("Bağlantılar"), kutu);
       } else if (a == QLatin1String("paylasim")) {
         QPointer<YzAsistanSayfasi> ben(this);
@@ -746,6 +754,12 @@ void YzAsistanSayfasi::panelleriCiz() {
   if (auto *p = panel(QStringLiteral("paylasim"))) {
     if (auto *secim = p->findChild<YzPaylasimSecimi *>(); secim && d_.asistanDurumu)
       secim->paylasimAyarla(json::uye(*d_.asistanDurumu, "paylasim"));
+  }
+  if (auto *p = panel(QStringLiteral("site"))) {
+    if (auto *site = p->findChild<isletme_yz_site::FirmaSitesiPaneli *>()) {
+      site->whatsappAyarla(kanallar_ && json::dogruMu(*kanallar_, "whatsapp"));
+      site->mesajSayisiAyarla(n);
+    }
   }
   if (kayitlar_) kayitlar_->mesajSayisiAyarla(n);
   if (bakiye_) {

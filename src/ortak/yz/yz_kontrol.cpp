@@ -1,10 +1,14 @@
 #include "ortak/yz/yz_kontrol.h"
 
+#include <QClipboard>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,13 +17,19 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/yz/isletme_yz_ortak.h"
+#include "ortak/yz/yz_parcalar.h"
+#include "platform/ayarlar.h"
 #include "tema/tema.h"
+#include "veri/site_kayitlari.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -487,3 +497,387 @@ void YzOnayKatmani::ciz() {
   maskele();
   update();
 }
+
+// ------------------------------------------------------------------ own web shop
+
+namespace yz_kontrol {
+
+namespace {
+// The vendors' fixed beginnings of a WooCommerce consumer key and secret and
+// of a Shopify Admin API access token.
+const QLatin1String ksWooAnahtar("ck_"), ksWooSir("cs_"), ksShopifyJeton("shpat_");
+const QChar ksTirnak(0x22);
+QString ksTirnakla(const QString &s) { return ksTirnak + s + ksTirnak; }
+bool ksBaglanabilir(const QString &tur) {
+  return tur == QLatin1String("woocommerce") || tur == QLatin1String("shopify");
+}
+}  // namespace
+
+QStringList siteAdimlari(const QString &tur) {
+  if (tur == QLatin1String("woocommerce"))
+    return {QStringLiteral("WordPress yönetim paneline girin."),
+            QStringLiteral("WooCommerce › Ayarlar › Gelişmiş › REST API › ") +
+                ksTirnakla(QStringLiteral("Anahtar ekle")) +
+                QStringLiteral(". Açıklama: Velnora, izin: Okuma/Yazma. ") +
+                ksTirnakla(QStringLiteral("API anahtarı oluştur")) + QLatin1Char('.'),
+            QStringLiteral("Çıkan iki anahtarı (") + ksWooAnahtar + QStringLiteral("… ve ") + ksWooSir +
+                QStringLiteral("…) buraya yapıştırın.")};
+  if (tur == QLatin1String("shopify"))
+    return {QStringLiteral(
+                "Shopify yönetimine girin: Ayarlar › Uygulamalar ve satış kanalları › Uygulama geliştir › ") +
+                ksTirnakla(QStringLiteral("Uygulama oluştur")) + QStringLiteral(" (ad: Velnora)."),
+            ksTirnakla(QStringLiteral("Admin API kapsamları")) +
+                QStringLiteral("ndan ürün okuma ve yazma (read_products, write_products) seçin, kaydedin, ") +
+                ksTirnakla(QStringLiteral("Uygulamayı yükle")) + QStringLiteral("ye basın."),
+            ksTirnakla(QStringLiteral("Admin API erişim jetonu")) + QStringLiteral("nu (") + ksShopifyJeton +
+                QStringLiteral("…) buraya yapıştırın.")};
+  return {};
+}
+
+QString yardimMesaji(const QString &tur, const QString &adres) {
+  const QStringList adimlar = siteAdimlari(tur);
+  QStringList satirlar;
+  for (int i = 0; i < adimlar.size(); ++i)
+    satirlar << QString::number(i + 1) + QStringLiteral(". ") + adimlar[i];
+  return QStringLiteral("Merhaba, sitemizi (") + adres +
+         QStringLiteral(") Velnora'ya bağlamak için şunu yapabilir misiniz?\n") +
+         satirlar.join(QLatin1Char('\n')) + QStringLiteral("\nÇıkan anahtar(lar)ı bana gönderin.");
+}
+
+Json anahtarDegerleri(const QString &tur, const QString &ilk, const QString &ikinci) {
+  if (tur == QLatin1String("woocommerce"))
+    return json::nesne("anahtar", json::ss(ilk), "sir", json::ss(ikinci));
+  Json d = json::nesne("jeton", json::ss(ilk));
+  if (!ikinci.trimmed().isEmpty()) d["magaza"] = json::ss(ikinci);
+  return d;
+}
+
+QString reddetmeMetni(const Json &cevap) {
+  const Json &h = json::uye(cevap, "hata");
+  QString s = h.is_null() ? QStringLiteral("Bağlanamadı.") : deger::metinHali(h);
+  const QLatin1String onek("Site reddetti:");
+  if (const qsizetype i = s.indexOf(onek); i >= 0)
+    s.replace(i, onek.size(), QStringLiteral("Site anahtarı kabul etmedi:"));
+  return s;
+}
+
+QString baglantiHatasi(const QString &metin) {
+  static const QRegularExpression kod(QStringLiteral("^.*?BAGLANTI:\\s*"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+  QString s = metin;
+  if (const qsizetype i = s.indexOf(QLatin1String("Exception: ")); i >= 0) s.remove(i, 11);
+  return s.remove(kod);
+}
+
+QString whatsappAdresi(const QString &metin) {
+  return ayarlar::whatsappSohbetAdresi() + QStringLiteral("?text=") +
+         QString::fromLatin1(QUrl::toPercentEncoding(metin, QByteArrayLiteral("!~*'()")));
+}
+
+KendiSiteKarti::KendiSiteKarti(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("KendiSiteKarti"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  hide();
+  _oku();
+}
+
+QString KendiSiteKarti::gorunum() const {
+  if (!yuklendi_) return {};
+  return !site_ || adresDegisiyor_ ? QStringLiteral("form") : QStringLiteral("site");
+}
+
+QString KendiSiteKarti::tur() const { return site_ ? json::metin(json::uye(*site_, "tur")) : QString(); }
+
+QCoro::Task<> KendiSiteKarti::_oku() {
+  QPointer<KendiSiteKarti> ben(this);
+  const QString kod = kod_;
+  Json c;
+  try {
+    c = co_await yz_islem::kendiSitem(kod);
+  } catch (...) {
+    // A failed read shows the address form, as for a business without a site.
+    c = Json();
+  }
+  if (!ben) co_return;
+  site_ = c.is_object() ? std::optional<Json>(c) : std::nullopt;
+  yuklendi_ = true;
+  ciz();
+}
+
+QCoro::Task<> KendiSiteKarti::_bul() {
+  QPointer<KendiSiteKarti> ben(this);
+  const QString adres = adres_;
+  if (adres.trimmed().isEmpty() || mesgul_) co_return;
+  mesgul_ = true;
+  ciz();
+  const QString kod = kod_;
+  try {
+    const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("sitebul"), QStringLiteral("1"),
+                                                       json::nesne("adres", json::ss(adres)));
+    if (c.is_object() && c.contains("hata"))
+      throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+    if (!ben) co_return;
+    if (json::metin(json::uye(c, "tur")) == QLatin1String("kendi_site"))
+      not_ = json::dogruMu(c, "wordpress")
+                 ? QStringLiteral("Siteniz WordPress ile yapılmış ama mağaza eklentisi yok; bağlanamıyor.")
+                 : QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.");
+    else
+      not_.clear();
+    adres_.clear();
+    adresDegisiyor_ = false;
+    co_await _oku();
+  } catch (...) {
+    if (!ben) co_return;
+    QString t = paketler::hataMetni(std::current_exception());
+    if (const qsizetype i = t.indexOf(QLatin1String("Exception: ")); i >= 0) t.remove(i, 11);
+    bilesenler::bildir(this, t, true);
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+QCoro::Task<> KendiSiteKarti::_anahtar() {
+  QPointer<KendiSiteKarti> ben(this);
+  if (!site_ || mesgul_) co_return;
+  const QString kod = kod_, tur = this->tur();
+  // The inputs are sent as typed: the backend judges empty keys.
+  Json degerler = anahtarDegerleri(tur, ilk_, ikinci_);
+  mesgul_ = true;
+  ciz();
+  try {
+    co_await yz_islem::kendiSiteAnahtarlari(kod, std::move(degerler));
+    const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dene"), QStringLiteral("1"),
+                                                       json::nesne("tur", json::ss(tur)));
+    if (!ben) co_return;
+    if (json::metin(json::uye(c, "durum")) == QLatin1String("bagli")) {
+      not_ = QStringLiteral(
+          "Siteniz bağlandı. Yapay zekâ artık ürün ve fiyatları onayınızla orada da değiştirir.");
+      ilk_.clear();
+      ikinci_.clear();
+    } else {
+      bilesenler::bildir(this, reddetmeMetni(c), true);
+    }
+    co_await _oku();
+  } catch (...) {
+    if (!ben) co_return;
+    bilesenler::bildir(this, baglantiHatasi(paketler::hataMetni(std::current_exception())), true);
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+QCoro::Task<> KendiSiteKarti::_kaldir() {
+  QPointer<KendiSiteKarti> ben(this);
+  const QString kod = kod_;
+  try {
+    co_await yz_islem::kendiSiteKaldir(kod);
+  } catch (...) {
+    // A failed removal shows nothing: the re-read shows the site unchanged.
+  }
+  if (!ben) co_return;
+  not_.clear();
+  co_await _oku();
+}
+
+void KendiSiteKarti::ciz() {
+  if (govde_) bilesenler::cikarSonraSil(govde_);
+  govde_ = nullptr;
+  if (!yuklendi_) {
+    hide();
+    Q_EMIT cizildi();
+    return;
+  }
+  govde_ = new QWidget(this);
+  auto *y = new QVBoxLayout(govde_);
+  y->setContentsMargins(0, 0, 0, 0);
+  if (gorunum() == QLatin1String("form"))
+    formCiz(y);
+  else
+    siteCiz(y);
+  duzen_->addWidget(govde_);
+  show();
+  Q_EMIT cizildi();
+}
+
+void KendiSiteKarti::formCiz(QVBoxLayout *y) {
+  auto *kart = new Kart(Kart::Ayar{QStringLiteral("Kendi siteniz var mı?"), nullptr, {}, 16, 8}, govde_);
+  kart->setObjectName(QStringLiteral("adresFormu"));
+  kart->ekle(
+      yz_parcalar::yazi(QStringLiteral("Adresini yazın; nasıl yapıldığına biz bakarız. Bağlanabiliyorsa "
+                                       "yapay zekâ oradaki ürün ve fiyatları onayınızla günceller."),
+                        kart, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
+  auto *satir = new QWidget(kart);
+  auto *h = new QHBoxLayout(satir);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(8);
+  auto *alan = new QLineEdit(adres_, satir);
+  alan->setObjectName(QStringLiteral("siteAdresi"));
+  alan->setPlaceholderText(QStringLiteral("ör. https://www.ornekrestoran.com.tr"));
+  connect(alan, &QLineEdit::textEdited, this, [this](const QString &t) { adres_ = t; });
+  connect(alan, &QLineEdit::returnPressed, this, [this] { _bul(); });
+  h->addWidget(alan, 1);
+  auto *bak = new QPushButton(mesgul_ ? QStringLiteral("Bakılıyor…") : QStringLiteral("Siteme bak"), satir);
+  bak->setObjectName(QStringLiteral("sitemeBak"));
+  ogeler::rol(bak, ogeler::Rol::birincil);
+  bak->setEnabled(!mesgul_);
+  connect(bak, &QPushButton::clicked, this, [this] { _bul(); });
+  h->addWidget(bak);
+  if (adresDegisiyor_) {
+    auto *vaz = new QPushButton(QStringLiteral("Vazgeç"), satir);
+    vaz->setObjectName(QStringLiteral("vazgec"));
+    ogeler::rol(vaz, ogeler::Rol::duz);
+    connect(vaz, &QPushButton::clicked, this, [this] {
+      adresDegisiyor_ = false;
+      ciz();
+    });
+    h->addWidget(vaz);
+  }
+  kart->ekle(satir);
+  y->addWidget(kart);
+}
+
+void KendiSiteKarti::siteCiz(QVBoxLayout *y) {
+  const Json &s = *site_;
+  const QString tur = this->tur(), adres = json::metin(json::uye(s, "adres"));
+  const bool bagli = json::dogruMu(s, "bagli"), bagla = ksBaglanabilir(tur);
+  auto *kutu = new QFrame(govde_);
+  kutu->setObjectName(QStringLiteral("siteKutusu"));
+  ogeler::rol(kutu, bagli ? ogeler::Rol::basariKutusu : ogeler::Rol::kart,
+              QStringLiteral("#siteKutusu{border-radius:12px;}"));
+  auto *v = new QVBoxLayout(kutu);
+  v->setContentsMargins(14, 12, 14, 12);
+  v->setSpacing(8);
+
+  auto *ust = new QHBoxLayout;
+  auto *sol = new QVBoxLayout;
+  sol->setSpacing(2);
+  QString baslik = QStringLiteral("Kendi siteniz");
+  if (bagli)
+    baslik += QStringLiteral(" · bağlı ✓");
+  else if (bagla)
+    baslik += QStringLiteral(" · bağlanmayı bekliyor");
+  auto *b = yz_parcalar::yazi(baslik, kutu, ogeler::Rol::metin, QStringLiteral("font-weight:bold;"));
+  b->setObjectName(QStringLiteral("siteBasligi"));
+  sol->addWidget(b);
+  auto *a = yz_parcalar::yazi(adres, kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  a->setObjectName(QStringLiteral("kayitliAdres"));
+  sol->addWidget(a);
+  ust->addLayout(sol, 1);
+  auto dugme = [kutu](const QString &etiket, const QString &ad, ogeler::Rol rol) {
+    auto *d = new QPushButton(etiket, kutu);
+    d->setObjectName(ad);
+    ogeler::rol(d, rol);
+    return d;
+  };
+  auto *git = dugme(QStringLiteral("Sitenize git ↗"), QStringLiteral("siteyeGit"), ogeler::Rol::sessiz);
+  connect(git, &QPushButton::clicked, this, [adres] {
+    // Only a web address opens: the record's text never picks another handler.
+    const QUrl u = QUrl::fromUserInput(adres.trimmed());
+    const QString sema = u.scheme().toLower();
+    if (u.isValid() && !u.host().isEmpty() &&
+        (sema == QLatin1String("http") || sema == QLatin1String("https")))
+      QDesktopServices::openUrl(u);
+  });
+  ust->addWidget(git, 0, Qt::AlignTop);
+  auto *degistir =
+      dugme(QStringLiteral("Adresi değiştir"), QStringLiteral("adresiDegistir"), ogeler::Rol::sessiz);
+  connect(degistir, &QPushButton::clicked, this, [this] {
+    adresDegisiyor_ = true;
+    ciz();
+  });
+  ust->addWidget(degistir, 0, Qt::AlignTop);
+  auto *kaldir = dugme(QStringLiteral("Kaldır"), QStringLiteral("kaldir"), ogeler::Rol::tehlikeCizgi);
+  connect(kaldir, &QPushButton::clicked, this, [this] { _kaldir(); });
+  ust->addWidget(kaldir, 0, Qt::AlignTop);
+  v->addLayout(ust);
+
+  if (bagli) {
+    v->addWidget(yz_parcalar::yazi(
+        QStringLiteral(
+            "Yapay zekâ ürün, fiyat ve kampanya değişikliklerini onayınızla sitenize uygular; Ürünler'de "
+            "fiyat değişince sitenizi de güncellemeyi sorar. Yeni site kurmaz."),
+        kutu, ogeler::Rol::basari, QStringLiteral("font-size:13px;")));
+  } else if (!bagla) {
+    auto *l = yz_parcalar::yazi(
+        (not_.isEmpty() ? QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.") : not_) +
+            QStringLiteral(
+                " Ürün ya da fiyat değişince sitenizde yapılacaklar Asistan'da liste olarak gelir."),
+        kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+    l->setObjectName(QStringLiteral("baglanamaz"));
+    v->addWidget(l);
+  } else {
+    QString giris = QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor");
+    if (const Json &h = json::uye(s, "sonHata"); !h.is_null())
+      giris += QStringLiteral(" (son deneme: ") + deger::metinHali(h) + QLatin1Char(')');
+    auto *g = yz_parcalar::yazi(giris + QLatin1Char(':'), kutu);
+    g->setObjectName(QStringLiteral("anahtarGerekli"));
+    v->addWidget(g);
+    const QStringList adimlar = siteAdimlari(tur);
+    for (int i = 0; i < adimlar.size(); ++i) {
+      auto *l = yz_parcalar::yazi(QString::number(i + 1) + QStringLiteral(". ") + adimlar[i], kutu,
+                                  ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
+      l->setObjectName(QStringLiteral("adim"));
+      v->addWidget(l);
+    }
+    const QString mesaj = yardimMesaji(tur, adres);
+    auto *paylas = new QHBoxLayout;
+    auto *wa = dugme(QStringLiteral("Siteyi yapan kişiye WhatsApp'tan gönder"),
+                     QStringLiteral("whatsapptanGonder"), ogeler::Rol::sessiz);
+    connect(wa, &QPushButton::clicked, this,
+            [mesaj] { QDesktopServices::openUrl(QUrl(whatsappAdresi(mesaj), QUrl::StrictMode)); });
+    paylas->addWidget(wa);
+    auto *kopya =
+        dugme(QStringLiteral("Adımları kopyala"), QStringLiteral("adimlariKopyala"), ogeler::Rol::sessiz);
+    connect(kopya, &QPushButton::clicked, this, [this, mesaj] {
+      if (QClipboard *p = QGuiApplication::clipboard()) p->setText(mesaj);
+      bilesenler::bildir(this, QStringLiteral("Adımlar kopyalandı."));
+    });
+    paylas->addWidget(kopya);
+    paylas->addStretch();
+    v->addLayout(paylas);
+
+    const bool woo = tur == QLatin1String("woocommerce");
+    auto *alanlar = new QHBoxLayout;
+    alanlar->setSpacing(8);
+    // The key fields mask what they hold, as the provider key field does.
+    auto *ilk = new QLineEdit(ilk_, kutu);
+    ilk->setObjectName(QStringLiteral("ilkAnahtar"));
+    ilk->setEchoMode(QLineEdit::Password);
+    ilk->setPlaceholderText(woo ? ksWooAnahtar + QStringLiteral("… ile başlayan anahtar")
+                                : ksShopifyJeton + QStringLiteral("… ile başlayan jeton"));
+    connect(ilk, &QLineEdit::textEdited, this, [this](const QString &t) { ilk_ = t; });
+    alanlar->addWidget(ilk, 1);
+    if (woo || json::uye(s, "magaza").is_null()) {
+      auto *ikinci = new QLineEdit(ikinci_, kutu);
+      ikinci->setObjectName(QStringLiteral("ikinciAnahtar"));
+      if (woo) ikinci->setEchoMode(QLineEdit::Password);
+      ikinci->setPlaceholderText(woo ? ksWooSir + QStringLiteral("… ile başlayan anahtar")
+                                     : QStringLiteral("magazaniz.myshopify.com"));
+      connect(ikinci, &QLineEdit::textEdited, this, [this](const QString &t) { ikinci_ = t; });
+      alanlar->addWidget(ikinci, 1);
+    }
+    auto *kaydet = dugme(mesgul_ ? QStringLiteral("Bağlanıyor…") : QStringLiteral("Kaydet ve bağla"),
+                         QStringLiteral("kaydetVeBagla"), ogeler::Rol::birincil);
+    kaydet->setEnabled(!mesgul_);
+    connect(kaydet, &QPushButton::clicked, this, [this] { _anahtar(); });
+    alanlar->addWidget(kaydet);
+    v->addLayout(alanlar);
+    if (json::dogruMu(s, "anahtarVar")) {
+      auto *k = yz_parcalar::yazi(QStringLiteral("Anahtar kayıtlı; değiştirmek için yenisini yazın."), kutu,
+                                  ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+      k->setObjectName(QStringLiteral("anahtarKayitli"));
+      v->addWidget(k);
+    }
+  }
+  if (bagla && !not_.isEmpty()) {
+    auto *n = yz_parcalar::yazi(not_, kutu, ogeler::Rol::basari, QStringLiteral("font-size:13px;"));
+    n->setObjectName(QStringLiteral("sonuc"));
+    v->addWidget(n);
+  }
+  y->addWidget(kutu);
+}
+
+}  // namespace yz_kontrol

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace yz_kontrol {
 // "kapali" unless "acik" is the boolean true; then "yari" for "seviye"
@@ -132,3 +134,68 @@ class YzOnayKatmani : public QWidget {
   QPushButton *asistanDugmesi_ = nullptr;
   QToolButton *kapat_ = nullptr;
 };
+
+// The assistant's card of the business's own web shop: the address checked by
+// the backend, the access keys of a WooCommerce or Shopify shop with the link
+// test, and the steps for whoever built the site. (The web shop's page has a
+// larger card of the same name of its own.)
+namespace yz_kontrol {
+
+// The setup steps of a linkable kind ("woocommerce", "shopify"); none for
+// any other kind.
+QStringList siteAdimlari(const QString &tur);
+// The message for whoever built the site: a greeting naming `adres`, the
+// numbered steps of `tur`, and the request for the keys.
+QString yardimMesaji(const QString &tur, const QString &adres);
+// "degerler" of "kendi_site_anahtarlari", the fields as typed: {"anahtar",
+// "sir"} for "woocommerce", else {"jeton"} and "magaza" when the second field
+// is not blank.
+Json anahtarDegerleri(const QString &tur, const QString &ilk, const QString &ikinci);
+// A failed link test's text: the reply's "hata" ("Bağlanamadı." without one)
+// with its first "Site reddetti:" read "Site anahtarı kabul etmedi:".
+QString reddetmeMetni(const Json &cevap);
+// A failure of linking: without its first "Exception: " and everything up to
+// the code "BAGLANTI:" and the blanks after it.
+QString baglantiHatasi(const QString &metin);
+// The WhatsApp click-to-chat link without a number that carries `metin`.
+QString whatsappAdresi(const QString &metin);
+
+class KendiSiteKarti : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KendiSiteKarti(QString kod, QWidget *ust = nullptr);
+
+  bool yuklendi() const { return yuklendi_; }
+  const std::optional<Json> &site() const { return site_; }
+  bool mesgul() const { return mesgul_; }
+  bool adresDegisiyor() const { return adresDegisiyor_; }
+  const QString &notMetni() const { return not_; }
+  // "" before the first read, "form" or "site".
+  QString gorunum() const;
+
+  QCoro::Task<> _oku();
+  QCoro::Task<> _bul();
+  QCoro::Task<> _anahtar();
+  QCoro::Task<> _kaldir();
+
+ Q_SIGNALS:
+  void cizildi();
+
+ private:
+  void ciz();
+  void formCiz(QVBoxLayout *y);
+  void siteCiz(QVBoxLayout *y);
+  QString tur() const;
+  QString kod_;
+  std::optional<Json> site_;
+  bool yuklendi_ = false;
+  bool adresDegisiyor_ = false;
+  bool mesgul_ = false;
+  QString not_;
+  // The three inputs, kept over redraws.
+  QString adres_, ilk_, ikinci_;
+  QVBoxLayout *duzen_ = nullptr;
+  QWidget *govde_ = nullptr;
+};
+
+}  // namespace yz_kontrol

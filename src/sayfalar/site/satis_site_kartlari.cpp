@@ -90,7 +90,7 @@ bool taslakYok(const Json &kayit) {
 
 bool yayinlanmamisDegisiklik(const Json &kayit) {
   // Equal by their JSON texts: key order counts, and 5 differs from 5.0.
-  return !satis_ortak::_esit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
+  return !satis_ortak::jsonEsit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
 }
 
 }  // namespace satis_site_kartlari

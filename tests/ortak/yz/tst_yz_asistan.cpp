@@ -14,6 +14,7 @@
 #include "ortak/yz/yz_asistan.h"
 #include "ortak/yz/yz_gunluk.h"
 #include "ortak/yz/yz_istekler.h"
+#include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_paneller.h"
 #include "ortak/yz/yz_parcalar.h"
 #include "ortak/yz/yz_saglayici.h"
@@ -262,20 +263,21 @@ class TstYzAsistan : public QObject {
   }
 
   // The card area holds the provider chip, the log card and the team
-  // requests; a reply naming the rules, sections and sharing panels opens
-  // them (sharing with the map of the assistant status), the requests open too.
+  // requests; a reply naming the rules, sections, sharing and own web shop
+  // panels opens them (sharing with the map of the assistant status), the
+  // requests open too; the AI-built site stays shut with its channel off.
   void kartAlaniPanelleri() {
     ortam.arka().cevapAyarla(Json{{"tur", "fonksiyon"},
                                   {"ad", "yz-asistan"},
                                   {"anahtarlar", Json::array({"firma"})},
                                   {"cevap", {{"hazir", true}, {"paylasim", {{"tutarlar", true}}}}}});
-    ortam.arka().cevapAyarla(
-        Json{{"tur", "fonksiyon"},
-             {"ad", "yz-asistan"},
-             {"anahtarlar", Json::array({"mesajlar"})},
-             {"cevap",
-              {{"metin", "Açtım."},
-               {"paneller", Json::array({"kurallar", "bolumler", "paylasim", "istekler"})}}}});
+    ortam.arka().cevapAyarla(Json{{"tur", "fonksiyon"},
+                                  {"ad", "yz-asistan"},
+                                  {"anahtarlar", Json::array({"mesajlar"})},
+                                  {"cevap",
+                                   {{"metin", "Açtım."},
+                                    {"paneller", Json::array({"kurallar", "bolumler", "paylasim", "istekler",
+                                                              "site", "kendi_site"})}}}});
     auto *s = sayfa();
     QVERIFY(s->findChild<YzSecimDugmesi *>());
     QVERIFY(s->findChild<YzGunlukKarti *>());
@@ -289,6 +291,11 @@ class TstYzAsistan : public QObject {
     QVERIFY(bekleKosul([s] { return s->panel(QStringLiteral("paylasim")); }));
     auto *p = s->panel(QStringLiteral("paylasim"))->findChild<YzPaylasimSecimi *>();
     QVERIFY(p && p->kutu(QStringLiteral("tutarlar"))->isChecked());
+    // The own web shop card opens; the AI-built site waits for the channel "site".
+    QVERIFY(s->panel(QStringLiteral("kendi_site")) &&
+            s->panel(QStringLiteral("kendi_site"))->findChild<yz_kontrol::KendiSiteKarti *>());
+    QVERIFY(!s->panel(QStringLiteral("site")));
+    QVERIFY(s->durum().paneller.contains(QStringLiteral("site")));
     auto *istekler = s->findChild<YzEkibeIstekler *>();
     QVERIFY(istekler && istekler->objectName() == QStringLiteral("istek2"));
     QVERIFY(istekler->yeniAlan()->isVisibleTo(s));

@@ -1,0 +1,128 @@
+// The assistant's chat with 500 stored messages and the full card area (the
+// provider and level buttons, the log card, the suggestions, the automatic
+// mode, the team requests and every reply panel open), against the stand-in:
+//  - keystroke: a letter typed into the message field, laid out and drawn;
+//  - reply: a question sent, the stand-in's answer (with its balance, so the
+//    card area is placed again) taken, laid out and drawn; the loopback call
+//    is part of it.
+// Medians of the rounds, with the machine's load.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
+//   cmake --build build-bench -j3 --target velnora-bench-asistan-sohbet
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-asistan-sohbet [--tur 31]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <cstdio>
+#include <vector>
+
+#include "bekle.h"
+#include "olcum_ortak.h"
+#include "ortak/yz/yz_asistan.h"
+#include "oturumlu_ortam.h"
+
+namespace {
+
+Json sohbetSenaryosu() {
+  Json mesajlar = Json::array();
+  for (int i = 0; i < 500; ++i)
+    mesajlar.push_back(
+        Json{{"rol", i % 2 ? "asistan" : "kullanici"},
+             {"metin", i % 2 ? "Son 7 günde " + std::to_string(400 + i) +
+                                   " sipariş aldınız; ortalama sepet 236 TL. Hafta sonu akşamları "
+                                   "için ek kurye ilanı hazırladım."
+                             : "Bu hafta nasıl gitti? " + std::to_string(i)}});
+  const Json paneller = Json::array({"site", "paylasim", "kendi_site", "baglantilar", "bolumler", "kurallar",
+                                     "kayit", "otomatik", "istekler"});
+  Json s = Json::parse(R"({
+    "kullanicilar": [{"id": "u-1", "email": "b@t.test", "sifre": "sifre123", "app_metadata": {}}],
+    "agac": {},
+    "rpc": {
+      "yz_sohbet_yaz": {"bos": true},
+      "kanallarim": {"cevap": {"kanallar": {"site": true, "whatsapp": true}}},
+      "kendi_sitem": {"cevap": {"tur": "woocommerce", "bagli": false, "adres": "https://d.example"}},
+      "firma_sitem": {"cevap": {"adres": "demo", "taslak": {"a": 1}, "yayinda": {"a": 2}, "yayinZamani": 1765000000000}},
+      "isletme_profilim": {"cevap": {"profil": "restoran"}},
+      "otomatik_durumum": {"cevap": {"acik": false}},
+      "yz_isteklerim": {"cevap": [{"id": 1, "metin": "QR menü", "durum": "taslak"}]},
+      "yz_firma_kurallari": {"cevap": [{"id": 1, "metin": "Kuryeye nazik ol"}]},
+      "yz_gunluk_kayitlarim": {"cevap": []},
+      "bolumlerim": {"cevap": [{"ad": "Paket", "acik": true, "kurulum": [{"tamam": true}]}]}
+    },
+    "fonksiyonlar": {"yz-asistan": [
+      {"cevap": {"hazir": true, "sinir": 20, "maliyet": 3.4, "paylasim": {"tutarlar": true}}}
+    ]}
+  })");
+  s["rpc"]["yz_sohbetim"] = Json{{"cevap", {{"mesajlar", mesajlar}}}};
+  s["fonksiyonlar"]["yz-asistan"].insert(
+      s["fonksiyonlar"]["yz-asistan"].begin(),
+      Json{{"anahtarlar", Json::array({"mesajlar"})},
+           {"cevap",
+            {{"metin", "Son 7 günde 412 sipariş aldınız; ortalama sepet 236 TL."},
+             {"paneller", paneller},
+             {"sinir", 20},
+             {"maliyet", 3.42},
+             {"hazir", true}}}});
+  return s;
+}
+
+void cizdir(QWidget &w) {
+  QCoreApplication::processEvents();  // the layout
+  w.repaint();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  const int tur = olcum::turSayisi(argc, argv, 31);
+  OturumluOrtam ortam;
+  ortam.kur(sohbetSenaryosu(), QStringLiteral("b@t.test"));
+  ortam.hazirla();
+  QWidget pencere;
+  pencere.resize(1000, 900);
+  auto *l = new QVBoxLayout(&pencere);
+  auto *s = new YzAsistanSayfasi(QStringLiteral("B1"), {}, nullptr, &pencere);
+  l->addWidget(s);
+  pencere.show();
+  if (!bekleKosul([s] { return s->sohbetOkundu() && s->durum().mesajlar.size() == 500; }, 60000)) {
+    std::fprintf(stderr, "the chat was not read\n");
+    return 1;
+  }
+  // The first reply opens every panel; the rounds start with them read.
+  s->gonder(QStringLiteral("Her şeyi göster"));
+  if (!bekleKosul([s] { return !s->durum().mesgul && s->panel(QStringLiteral("site")); }, 60000) ||
+      !bekleYanitlar()) {
+    std::fprintf(stderr, "the panels did not open\n");
+    return 1;
+  }
+  cizdir(pencere);
+  std::vector<double> tus, yanit;
+  QElapsedTimer t;
+  for (int i = 0; i < tur; ++i) {
+    s->girdi()->setFocus();
+    t.start();
+    QTest::keyClick(s->girdi(), char('a' + i % 26));
+    cizdir(pencere);
+    tus.push_back(t.nsecsElapsed() / 1e6);
+
+    const int once = int(s->durum().mesajlar.size());
+    t.start();
+    s->gonder(QStringLiteral("Bu hafta nasıl gitti?"));
+    while (s->durum().mesgul || int(s->durum().mesajlar.size()) != once + 2)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    cizdir(pencere);
+    yanit.push_back(t.nsecsElapsed() / 1e6);
+    // The panels read again with the new message count before the next round.
+    if (!bekleYanitlar()) return 1;
+  }
+  std::printf("assistant chat, %d messages and the full card area, 1000x900\n", 500);
+  std::printf("keystroke in the message field, median of %d: %.2f ms (target 16)\n", tur, olcum::medyan(tus));
+  std::printf("reply over loopback taken and drawn, median of %d: %.2f ms (target 16)\n", tur,
+              olcum::medyan(yanit));
+  std::printf("load: %s\n", qPrintable(olcum::yuk()));
+  ortam.bitir();
+  return 0;
+}

@@ -1,0 +1,97 @@
+// The AI log card holding 2,000 records takes one more page of 200 and
+// redraws:
+//  - taken: the page put into the list and the card drawn again (no backend);
+//  - read: "Daha eski" as pressed, the page read from the stand-in over
+//    loopback, taken and drawn.
+// Before each round the list is set back to the same 2,000 records. Medians of
+// the rounds, with the machine's load.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
+//   cmake --build build-bench -j3 --target velnora-bench-yz-gunluk
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-yz-gunluk [--tur 31]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QSignalSpy>
+#include <cstdio>
+#include <vector>
+
+#include "bekle.h"
+#include "olcum_ortak.h"
+#include "olcum_oturum.h"
+#include "ortak/yz/yz_gunluk.h"
+
+namespace {
+
+QList<Json> gunlukKayitlari(int bas, int adet) {
+  const char *kanallar[] = {"sistem", "telefon", "whatsapp"};
+  QList<Json> l;
+  for (int i = bas; i < bas + adet; ++i)
+    l << Json{{"id", 100000 - i},
+              {"kanal", kanallar[i % 3]},
+              {"zaman", 1765000000000 - qint64(i) * 60000},
+              {"baslik", "Sipariş " + std::to_string(i) + " onaylandı"},
+              {"metin", "Müşteri " + std::to_string(i) +
+                            " için kurye atandı; tahmini teslim 25 dakika. Stokta 3 ürün azaldı, tedarikçiye "
+                            "bildirim hazırlandı."}};
+  return l;
+}
+
+void cizdir(YzGunlukKarti &k) {
+  QCoreApplication::processEvents();  // the layout
+  k.repaint();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  const int tur = olcum::turSayisi(argc, argv, 31);
+  OturumluOrtam ortam;
+  olcum::oturumAc(ortam);
+  const QList<Json> ilk = gunlukKayitlari(0, 2000), sayfa = gunlukKayitlari(2000, 200);
+  Json cevap = Json::array();
+  for (const Json &k : sayfa) cevap.push_back(k);
+  ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_gunluk_kayitlarim"}, {"cevap", cevap}});
+  ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_firma_kurallari"}, {"cevap", Json::array()}});
+
+  YzGunlukKarti k(QStringLiteral("B1"));
+  k.resize(760, 900);
+  k.show();
+  QSignalSpy okundu(&k, &YzGunlukKarti::okundu);
+  k.acKapa();
+  if (!bekleKosul([&] { return okundu.count() > 0 && !k.model()->kayitlar().isEmpty(); }, 30000)) {
+    std::fprintf(stderr, "the log was not read\n");
+    return 1;
+  }
+  std::vector<double> alinan, okunan;
+  for (int i = 0; i < tur; ++i) {
+    k.model()->degistir(ilk);
+    cizdir(k);
+    QElapsedTimer t;
+    t.start();
+    k.model()->ekle(sayfa);
+    cizdir(k);
+    alinan.push_back(t.nsecsElapsed() / 1e6);
+
+    k.model()->degistir(ilk);
+    cizdir(k);
+    const int once = okundu.count();
+    t.start();
+    k.dahaEski();
+    while (okundu.count() == once) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    cizdir(k);
+    okunan.push_back(t.nsecsElapsed() / 1e6);
+    if (k.model()->kayitlar().size() != 2200) {
+      std::fprintf(stderr, "the page was not taken\n");
+      return 1;
+    }
+  }
+  std::printf("AI log card, 2,000 records, one more page of 200, 760x900\n");
+  std::printf("page taken and redrawn, median of %d: %.2f ms (target 16)\n", tur, olcum::medyan(alinan));
+  std::printf("page read over loopback, taken and redrawn, median of %d: %.2f ms\n", tur,
+              olcum::medyan(okunan));
+  std::printf("load: %s\n", qPrintable(olcum::yuk()));
+  ortam.bitir();
+  return 0;
+}

@@ -1,0 +1,351 @@
+#include "ortak/yz/isletme_yz_site.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_onizleme.h"
+#include "ortak/satis/satis_ortak.h"
+#include "platform/ayarlar.h"
+#include "veri/site_kayitlari.h"
+#include "veri/yz_islem.h"
+#include "zemvar/metin.h"
+#include "zemvar/paketler.h"
+
+namespace isletme_yz_site {
+
+QString ornekKampanya(const std::optional<QString> &profil) {
+  return satis_ortak::ornek(profil, QStringLiteral("kampanya"));
+}
+
+bool taslakYok(const Json &kayit) {
+  // A null draft is a missing one.
+  const Json &t = json::uye(kayit, "taslak");
+  return t.is_null() || satis_ortak::jsonEsit(t, Json::object());
+}
+
+bool yayinda(const Json &kayit) { return !json::uye(kayit, "yayinda").is_null(); }
+
+bool degisiklikVar(const Json &kayit) {
+  return !satis_ortak::jsonEsit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
+}
+
+namespace {
+
+QPushButton *ysDugme(const QString &etiket, const QString &ad, ogeler::Rol rol, QWidget *ust) {
+  auto *d = new QPushButton(etiket, ust);
+  d->setObjectName(ad);
+  ogeler::rol(d, rol);
+  return d;
+}
+
+// A fixed-width column: the grey label over the field.
+QLineEdit *ysAlan(const QString &etiket, const QString &ad, int genislik, const QString &ipucu, QWidget *ust,
+                  QWidget **kutu) {
+  auto *k = new QWidget(ust);
+  k->setFixedWidth(genislik);
+  auto *v = new QVBoxLayout(k);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(2);
+  v->addWidget(yz_parcalar::yazi(etiket, k, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+  auto *e = new QLineEdit(k);
+  e->setObjectName(ad);
+  e->setPlaceholderText(ipucu);
+  v->addWidget(e);
+  ust->layout()->addWidget(k);
+  if (kutu) *kutu = k;
+  return e;
+}
+
+}  // namespace
+
+FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp,
+                                     std::function<void()> urunler, QWidget *ust)
+    : YzKutu(ust),
+      kod_(std::move(kod)),
+      mesajSayisi_(mesajSayisi),
+      whatsapp_(whatsapp),
+      urunler_(std::move(urunler)) {
+  setObjectName(QStringLiteral("FirmaSitesiPaneli"));
+  govde_ = new QWidget(this);
+  auto *y = new QVBoxLayout(govde_);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(8);
+  icerik()->addWidget(govde_);
+
+  basliklar_ = new QWidget(govde_);
+  new ogeler::AkisDuzeni(basliklar_, 8);
+  y->addWidget(basliklar_);
+
+  ipucu_ = new QLabel(govde_);
+  ipucu_->setObjectName(QStringLiteral("ipucu"));
+  ipucu_->setWordWrap(true);
+  ipucu_->setTextFormat(Qt::RichText);
+  ogeler::rol(ipucu_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  connect(ipucu_, &QLabel::linkActivated, this, [this](const QString &) {
+    if (urunler_) urunler_();
+  });
+  y->addWidget(ipucu_);
+
+  auto *alanlar = new QWidget(govde_);
+  new ogeler::AkisDuzeni(alanlar, 8);
+  telefon_ = ysAlan(QStringLiteral("Sitede telefon"), QStringLiteral("telefon"), 160,
+                    QStringLiteral("0212 555 12 34"), alanlar, nullptr);
+  whatsappAlani_ = ysAlan(QStringLiteral("WhatsApp"), QStringLiteral("whatsapp"), 160,
+                          QStringLiteral("905321234567"), alanlar, &whatsappKutusu_);
+  adresAlani_ =
+      ysAlan(QStringLiteral("Site adresi (…/s/)"), QStringLiteral("adres"), 192, QString(), alanlar, nullptr);
+  connect(adresAlani_, &QLineEdit::textChanged, this, [this](const QString &t) {
+    const QString k = metin::kucukGenel(t);
+    if (k == t) return;
+    const int imlec = adresAlani_->cursorPosition();
+    const int secBas = adresAlani_->selectionStart(), secUzun = adresAlani_->selectionLength();
+    const QSignalBlocker b(adresAlani_);
+    adresAlani_->setText(k);
+    if (secBas >= 0)
+      adresAlani_->setSelection(secBas, secUzun);
+    else
+      adresAlani_->setCursorPosition(qMin(imlec, int(k.size())));
+  });
+  kaydet_ = ysDugme(QStringLiteral("Kaydet"), QStringLiteral("kaydet"), ogeler::Rol::sessiz, alanlar);
+  connect(kaydet_, &QPushButton::clicked, this, [this] {
+    // The three texts as they stand; WhatsApp's also while its field is hidden.
+    _yap(QStringLiteral("firma_sitesi_ayarla"),
+         json::nesne("telefon", json::ss(telefon_->text()), "whatsapp", json::ss(whatsappAlani_->text()),
+                     "adres", json::ss(adresAlani_->text())));
+  });
+  alanlar->layout()->addWidget(kaydet_);
+  gizle_ = new QCheckBox(QStringLiteral("Telefonu sitede gizle (yerine \"Haritada göster\")"), alanlar);
+  gizle_->setObjectName(QStringLiteral("telefonGizli"));
+  gizle_->setToolTip(
+      QStringLiteral("Platformlarla çalışıyorsanız telefon yerine Google Haritalar bağlantısı gösterilir"));
+  ogeler::rol(gizle_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  connect(gizle_, &QCheckBox::clicked, this, [this](bool yeni) {
+    // The box shows the stored state until the answer redraws it.
+    gizle_->setChecked(kayit_ && json::dogruMu(*kayit_, "telefonGizli"));
+    _yap(QStringLiteral("site_telefon_gizle"), json::nesne("gizli", yeni));
+  });
+  alanlar->layout()->addWidget(gizle_);
+  y->addWidget(alanlar);
+
+  eylemler_ = new QWidget(govde_);
+  new ogeler::AkisDuzeni(eylemler_, 8);
+  y->addWidget(eylemler_);
+  hataSatiri_ = yz_parcalar::yazi(QString(), govde_, ogeler::Rol::hata, QStringLiteral("font-size:14px;"));
+  hataSatiri_->setObjectName(QStringLiteral("hata"));
+  y->addWidget(hataSatiri_);
+
+  ciz();
+  oku();
+  profilOku();
+}
+
+QString FirmaSitesiPaneli::adres() const {
+  return ayarlar::webAdresi() + QStringLiteral("/s/") +
+         (kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
+}
+
+void FirmaSitesiPaneli::mesajSayisiAyarla(int n) {
+  if (n == mesajSayisi_) return;
+  mesajSayisi_ = n;
+  oku();
+}
+
+void FirmaSitesiPaneli::whatsappAyarla(bool acik) {
+  if (acik == whatsapp_) return;
+  whatsapp_ = acik;
+  ciz();
+}
+
+QCoro::Task<> FirmaSitesiPaneli::oku() {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  const QString kod = kod_;
+  std::optional<Json> c;
+  try {
+    c = co_await site_kayitlari::sitem(kod);
+  } catch (...) {
+    // A failed read keeps the last record (or draws nothing without one).
+    co_return;
+  }
+  if (!ben || !c) co_return;
+  _al(*c);
+}
+
+QCoro::Task<> FirmaSitesiPaneli::profilOku() {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  const QString kod = kod_;
+  const std::optional<Json> p = co_await satis_ortak::isProfili(kod);
+  // Without a profile the sample campaign is the general one.
+  if (!ben || !p) co_return;
+  if (const std::optional<QString> profil = json::metinMi(json::uye(*p, "profil"))) {
+    profil_ = profil;
+    ciz();
+  }
+}
+
+void FirmaSitesiPaneli::_al(const Json &kayit) {
+  kayit_ = kayit;
+  ++sayac_;
+  // What was typed and not saved gives way to the stored values.
+  const Json &il = json::uye(kayit, "iletisim");
+  telefon_->setText(json::metin(json::uye(il, "telefon")));
+  whatsappAlani_->setText(json::metin(json::uye(il, "whatsapp")));
+  adresAlani_->setText(json::metin(json::uye(kayit, "adres")));
+  ciz();
+}
+
+QCoro::Task<bool> FirmaSitesiPaneli::_yap(QString yordam, Json ek) {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  if (mesgul_) co_return false;
+  const QString kod = kod_;
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  bool tamam = true;
+  try {
+    const Json c = co_await yz_islem::firmaSitesi(yordam, kod, std::move(ek));
+    if (!ben) co_return false;
+    if (c.is_object()) _al(c);
+  } catch (...) {
+    if (!ben) co_return false;
+    hata_ = paketler::hataMetni(std::current_exception());
+    tamam = false;
+  }
+  mesgul_ = false;
+  ciz();
+  co_return tamam;
+}
+
+QCoro::Task<> FirmaSitesiPaneli::hazirKur() {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  const bool tamam = co_await _yap(QStringLiteral("firma_sitesi_hazir_kur"), Json::object());
+  if (!ben || !tamam) co_return;
+  onizleme_ = true;
+  ciz();
+}
+
+QCoro::Task<> FirmaSitesiPaneli::yayindanKaldir() {
+  QPointer<FirmaSitesiPaneli> ben(this);
+  const bool evet = co_await bilesenler::onayIste(this, QStringLiteral("Site yayından kaldırılsın mı?"),
+                                                  QStringLiteral("Kaldır"), true);
+  if (!ben || !evet) co_return;
+  co_await _yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", false));
+}
+
+void FirmaSitesiPaneli::ciz() {
+  // Nothing at all until the first record.
+  setVisible(kayit_.has_value());
+  if (!kayit_) {
+    Q_EMIT cizildi();
+    return;
+  }
+  const Json &k = *kayit_;
+  const bool yok = taslakYok(k), yayin = yayinda(k), degisik = degisiklikVar(k);
+
+  bilesenler::duzeniBosalt(basliklar_->layout());
+  auto *bl = basliklar_->layout();
+  bl->addWidget(yz_parcalar::yazi(QStringLiteral("Siteniz"), basliklar_, ogeler::Rol::metin,
+                                  QStringLiteral("font-weight:500;font-size:15px;")));
+  if (yayin) {
+    QString t = QStringLiteral("Yayında");
+    if (const Json &z = json::uye(k, "yayinZamani"); !z.is_null())
+      t += QStringLiteral(" · ") + isletme_ayar_cihazlar::tarihSaat(z);
+    auto *r = satis_ortak::rozet(t, tema::Rol::basariZemin, tema::Rol::basariKoyu, basliklar_);
+    r->setObjectName(QStringLiteral("yayinEtiketi"));
+    bl->addWidget(r);
+    if (degisik) {
+      auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
+                                   tema::Rol::uyariZemin, tema::Rol::uyariKoyu, basliklar_);
+      d->setObjectName(QStringLiteral("degisiklikEtiketi"));
+      bl->addWidget(d);
+    }
+    auto *a = ysDugme(adres(), QStringLiteral("siteAdresi"), ogeler::Rol::baglanti, basliklar_);
+    ogeler::rol(a, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;font-size:14px;"));
+    const QString yol = QStringLiteral("/s/") + json::metin(json::uye(k, "adres"));
+    connect(a, &QPushButton::clicked, a, [yol] { isletme_ekleri::webdeAc(yol); });
+    bl->addWidget(a);
+  } else {
+    auto *r = satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta,
+                                 basliklar_);
+    r->setObjectName(QStringLiteral("yayinEtiketi"));
+    bl->addWidget(r);
+  }
+
+  ipucu_->setText(
+      QStringLiteral(
+          "Asistana \"siteyi kur\" yazın ya da \"Hazır bilgilerle kur\"a basın: işletme adınız, adresiniz, "
+          "haritanız ve ")
+          .toHtmlEscaped() +
+      QStringLiteral("<a href=\"urunler\" style=\"text-decoration:underline;\">Ürünler</a>") +
+      (QStringLiteral(
+           " sayfasındaki ürün ve fiyatlarınızla site hazırlanır. Değişiklikleri asistana yazın (ör. ") +
+       QChar(0x22) + QStringLiteral("kırmızı tema, üstte '") + ornekKampanya(profil_) +
+       QStringLiteral(
+           "' kampanyası\"); önizleyip \"Yayınla\" deyin. Telefon, WhatsApp ve site adresini aşağıdan "
+           "girin (asistana gönderilmez)."))
+          .toHtmlEscaped());
+
+  whatsappKutusu_->setVisible(whatsapp_);
+  kaydet_->setEnabled(!mesgul_);
+  gizle_->setChecked(json::dogruMu(k, "telefonGizli"));
+  gizle_->setEnabled(!mesgul_);
+
+  bilesenler::duzeniBosalt(eylemler_->layout());
+  auto *el = eylemler_->layout();
+  auto *hazir = ysDugme(QStringLiteral("Hazır bilgilerle kur"), QStringLiteral("hazirKur"),
+                        ogeler::Rol::sessiz, eylemler_);
+  hazir->setEnabled(!mesgul_);
+  connect(hazir, &QPushButton::clicked, this, [this] { hazirKur(); });
+  el->addWidget(hazir);
+  auto *onz = ysDugme(onizleme_ ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"),
+                      QStringLiteral("onizle"), ogeler::Rol::sessiz, eylemler_);
+  onz->setEnabled(!yok);
+  connect(onz, &QPushButton::clicked, this, [this] {
+    onizleme_ = !onizleme_;
+    ciz();
+  });
+  el->addWidget(onz);
+  auto *yay = ysDugme(QStringLiteral("Yayınla"), QStringLiteral("yayinla"), ogeler::Rol::birincil, eylemler_);
+  yay->setEnabled(!mesgul_ && !yok && (!yayin || degisik));
+  connect(yay, &QPushButton::clicked, this,
+          [this] { _yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); });
+  el->addWidget(yay);
+  if (yayin) {
+    auto *kal = ysDugme(QStringLiteral("Yayından kaldır"), QStringLiteral("yayindanKaldir"),
+                        ogeler::Rol::tehlikeCizgi, eylemler_);
+    kal->setEnabled(!mesgul_);
+    connect(kal, &QPushButton::clicked, this, [this] { yayindanKaldir(); });
+    el->addWidget(kal);
+  }
+  if (yok) {
+    auto *t = yz_parcalar::yazi(
+        QStringLiteral(
+            "Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
+        eylemler_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+    t->setObjectName(QStringLiteral("taslakYok"));
+    el->addWidget(t);
+  }
+  hataSatiri_->setText(hata_);
+  hataSatiri_->setVisible(!hata_.isEmpty());
+
+  // The preview, 512 high, follows both the records taken and the chat's length.
+  const bool goster = onizleme_ && !yok;
+  if (goster && !onizlemeGorunumu_) {
+    onizlemeGorunumu_ = new SiteOnizlemesi(sayac_ + mesajSayisi_, 512, govde_);
+    govde_->layout()->addWidget(onizlemeGorunumu_);
+  } else if (!goster && onizlemeGorunumu_) {
+    bilesenler::cikarSonraSil(onizlemeGorunumu_);
+    onizlemeGorunumu_ = nullptr;
+  }
+  if (onizlemeGorunumu_) onizlemeGorunumu_->surumAyarla(sayac_ + mesajSayisi_);
+  Q_EMIT cizildi();
+}
+
+}  // namespace isletme_yz_site
