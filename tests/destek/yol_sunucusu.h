@@ -27,7 +27,8 @@ struct YolIstegi {
 struct YolYaniti {
   int durum = 200;
   QByteArray govde;
-  bool beklet = false;  // never answer
+  bool beklet = false;                                     // never answer
+  QByteArray tur = QByteArrayLiteral("application/json");  // the content type
 };
 
 class YolSunucusu : public QObject {
