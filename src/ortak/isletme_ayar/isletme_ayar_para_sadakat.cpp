@@ -226,6 +226,7 @@ SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust)
   cy->addWidget(govde_);
   dis->addWidget(cerceve);
   kuponModeli_ = new KuponModeli(this);
+  kuponCizici_ = new KuponCizici(this);
   ciz();
   _oku();
   _urunleriOku();
@@ -794,24 +795,12 @@ constexpr int kKuponAra = 12;  // between two columns
 constexpr int kKuponUst = 6;   // above and below a line's cells
 const char *const kKuponBasliklari[] = {"Kod", "İndirim", "Koşul", "Kanal", "Kullanım", ""};
 
-QFont kuponFontu(const QFont &f, qreal pt, QFont::Weight agirlik = QFont::Normal) {
-  QFont y = f;
-  if (pt > 0) y.setPointSizeF(pt);
-  y.setWeight(agirlik);
-  return y;
-}
 QFont kuponKodFontu(const QFont &f) {
   QFont y = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (f.pointSizeF() > 0) y.setPointSizeF(f.pointSizeF());
   y.setWeight(QFont::DemiBold);
   return y;
 }
-int kuponSarili(const QFont &f, int en, const QString &m) {
-  return QFontMetrics(f)
-      .boundingRect(QRect(0, 0, qMax(1, en), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m)
-      .height();
-}
-
 }  // namespace
 
 int KuponModeli::rowCount(const QModelIndex &ust) const {
@@ -876,7 +865,8 @@ void KuponModeli::degistir(const QList<Json> &kuponlar) {
 }
 
 void KuponCizici::sutunlariOlc(const KuponModeli &m, int genislik, const QFont &f) {
-  const QFontMetrics fm(f), km(kuponKodFontu(f)), bm(kuponFontu(f, 12)), im(kuponFontu(f, 11));
+  const QFontMetrics fm(f), km(kuponKodFontu(f)), bm(isletme_ayar_liste::yaziTipi(f, 12)),
+      im(isletme_ayar_liste::yaziTipi(f, 11));
   int en[6] = {};
   for (int c = 0; c < 6; ++c) en[c] = bm.horizontalAdvance(QString::fromUtf8(kKuponBasliklari[c]));
   for (int r = 1; r <= m.kuponSayisi(); ++r) {
@@ -902,7 +892,7 @@ void KuponCizici::sutunlariOlc(const KuponModeli &m, int genislik, const QFont &
 }
 
 QSize KuponCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
-  const QFont bf = kuponFontu(o.font, 12);
+  const QFont bf = isletme_ayar_liste::yaziTipi(o.font, 12);
   if (i.row() == 0) return QSize(x_[5] + en_[5], QFontMetrics(bf).height() + 4);
   const QString kosul = i.data(KuponModeli::KosulRol).toString();
   const QString kanal = i.data(KuponModeli::KanalRol).toString();
@@ -912,8 +902,8 @@ QSize KuponCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i)
   if (it != yukseklikler_.constEnd()) {
     h = *it;
   } else {
-    h = qMax(QFontMetrics(o.font).height(),
-             qMax(kuponSarili(bf, en_[2], kosul), kuponSarili(bf, en_[3], kanal)));
+    h = qMax(QFontMetrics(o.font).height(), qMax(isletme_ayar_liste::sariliYukseklik(bf, en_[2], kosul),
+                                                 isletme_ayar_liste::sariliYukseklik(bf, en_[3], kanal)));
     yukseklikler_.insert(anahtar, h);
   }
   return QSize(x_[5] + en_[5], 1 + 2 * kKuponUst + h);
@@ -937,7 +927,7 @@ void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   p->save();
   const QRect r = o.rect;
   const QFont &f = o.font;
-  const QFont bf = kuponFontu(f, 12);
+  const QFont bf = isletme_ayar_liste::yaziTipi(f, 12);
   const auto hucre = [&](int c) { return QRect(r.left() + x_[c], r.top() + 1, en_[c], r.height() - 1); };
   const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &renk, const QString &m, int hiza) {
     p->setFont(yf);
@@ -963,7 +953,7 @@ void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   yaz(kod, kf, yazi, s.kod, orta);
   if (!s.aktif) {
     kod.setLeft(kod.left() + QFontMetrics(kf).horizontalAdvance(s.kod) + 4);
-    yaz(kod, kuponFontu(f, 11), yazi, QStringLiteral(" (kapalı)"), orta);
+    yaz(kod, isletme_ayar_liste::yaziTipi(f, 11), yazi, QStringLiteral(" (kapalı)"), orta);
   }
   yaz(hucre(1), f, yazi, s.indirim, orta);
   yaz(hucre(2), bf, yazi, s.kosul, sarma);
@@ -979,37 +969,21 @@ void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   p->restore();
 }
 
-KuponListesi::KuponListesi(QWidget *ust) : QListView(ust) {
-  cizici_ = new KuponCizici(this);
+KuponListesi::KuponListesi(KuponCizici *cizici, QWidget *ust) : TamBoyListe(ust), cizici_(cizici) {
   setItemDelegate(cizici_);
-  setFrameShape(QFrame::NoFrame);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSpacing(0);
-  setMouseTracking(true);
   setMinimumWidth(640);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  ogeler::rol(this, ogeler::Rol::duz);
+}
+
+void KuponListesi::genislikDegisti() {
+  if (auto *m = qobject_cast<KuponModeli *>(model()))
+    cizici_->sutunlariOlc(*m, qMax(640, viewport()->width()), font());
 }
 
 void KuponListesi::yenile() {
-  auto *m = qobject_cast<KuponModeli *>(model());
-  if (!m) return;
-  cizici_->sutunlariOlc(*m, qMax(640, viewport()->width()), font());
-  QStyleOptionViewItem o;
-  initViewItemOption(&o);
-  int h = 0;
-  for (int r = 0; r < m->rowCount(); ++r) h += cizici_->sizeHint(o, m->index(r)).height();
-  yukseklik_ = h;
-  setFixedHeight(h);
-  updateGeometry();
+  genislikDegisti();
+  yuksekligiAyarla();
   scheduleDelayedItemsLayout();
 }
-
-QSize KuponListesi::sizeHint() const { return {640, yukseklik_}; }
-QSize KuponListesi::minimumSizeHint() const { return {640, yukseklik_}; }
 
 void KuponListesi::mouseReleaseEvent(QMouseEvent *e) {
   const QPoint p = e->position().toPoint();
@@ -1029,25 +1003,15 @@ void KuponListesi::mouseMoveEvent(QMouseEvent *e) {
   const QPoint p = e->position().toPoint();
   const QModelIndex i = indexAt(p);
   const QRect r = visualRect(i);
-  if (i.isValid() && i.row() > 0 &&
-      (cizici_->duzenleAlani(r, font()).contains(p) || cizici_->silAlani(r, font()).contains(p)))
-    viewport()->setCursor(Qt::PointingHandCursor);
-  else
-    viewport()->unsetCursor();
+  elImleci(i.isValid() && i.row() > 0 &&
+           (cizici_->duzenleAlani(r, font()).contains(p) || cizici_->silAlani(r, font()).contains(p)));
   QListView::mouseMoveEvent(e);
-}
-
-void KuponListesi::resizeEvent(QResizeEvent *e) {
-  QListView::resizeEvent(e);
-  if (viewport()->width() == genislik_) return;
-  genislik_ = viewport()->width();
-  yenile();
 }
 
 KuponListesi *SadakatKuponKutusu::kuponListesi() const { return findChild<KuponListesi *>(); }
 
 QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
-  auto *liste = new KuponListesi;
+  auto *liste = new KuponListesi(kuponCizici_);
   liste->setObjectName(QStringLiteral("kuponTablosu"));
   liste->setModel(kuponModeli_);
   QPointer<SadakatKuponKutusu> ben(this);

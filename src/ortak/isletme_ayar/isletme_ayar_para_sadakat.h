@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QListView>
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -16,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "platform/json.h"
 
 class QVBoxLayout;
@@ -116,26 +116,25 @@ class KuponCizici : public QStyledItemDelegate {
 
 // The coupon table: as tall as its lines, at least 640 wide. A press on
 // "Düzenle" or "Sil" hands the line's coupon on.
-class KuponListesi : public QListView {
+class KuponListesi : public TamBoyListe {
   Q_OBJECT
  public:
-  explicit KuponListesi(QWidget *ust = nullptr);
+  // `cizici` outlives the list (the box keeps one for all its redraws, and
+  // with it the measured heights).
+  explicit KuponListesi(KuponCizici *cizici, QWidget *ust = nullptr);
   KuponCizici *cizici() const { return cizici_; }
+  // The columns and the height after the lines changed.
   void yenile();
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
   std::function<void(const Json &)> duzenle;
   std::function<void(const Json &)> sil;
 
  protected:
   void mouseReleaseEvent(QMouseEvent *e) override;
   void mouseMoveEvent(QMouseEvent *e) override;
-  void resizeEvent(QResizeEvent *e) override;
+  void genislikDegisti() override;
 
  private:
   KuponCizici *cizici_ = nullptr;
-  int genislik_ = -1;
-  int yukseklik_ = 0;
 };
 
 class SadakatKuponKutusu : public QWidget {
@@ -183,4 +182,5 @@ class SadakatKuponKutusu : public QWidget {
   QString hata_;
   QWidget *govde_ = nullptr;
   KuponModeli *kuponModeli_ = nullptr;
+  KuponCizici *kuponCizici_ = nullptr;
 };

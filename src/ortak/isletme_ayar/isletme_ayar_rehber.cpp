@@ -528,22 +528,10 @@ constexpr int kRehberAra = 8;    // between two cards
 constexpr int kRehberSira = 28;  // the column of the topic numbers
 constexpr int kRehberKutu = 2;   // every row box keeps room for the search mark's border
 
-QFont rehberFontu(const QFont &f, qreal pt, QFont::Weight agirlik) {
-  QFont y = f;
-  if (pt > 0) y.setPointSizeF(pt);
-  y.setWeight(agirlik);
-  return y;
-}
 QFont rehberCipFontu(const QFont &f) {
   QFont y = f;
   y.setPixelSize(11);
   return y;
-}
-
-int rehberMetinYuksekligi(const QFont &f, int en, const QString &m) {
-  return QFontMetrics(f)
-      .boundingRect(QRect(0, 0, qMax(1, en), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m)
-      .height();
 }
 
 QString rehberIsaret(const QString &tur) {
@@ -576,13 +564,13 @@ RehberYeri rehberYerlesim(const RehberModeli &m, int satir, int x, int y, int en
   const Konu &k = m.konu(satir);
   const QFontMetrics fm(f);
   if (o.satir < 0) {
-    const QFont bf = rehberFontu(f, 16, QFont::DemiBold);
+    const QFont bf = isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold);
     const QFont cf = rehberCipFontu(f);
     const int okEn = fm.horizontalAdvance(QStringLiteral("▾")) + 2;
     const bool baska = m.baskaTur(satir);
     const int cipEn = baska ? QFontMetrics(cf).horizontalAdvance(QStringLiteral("başka tür")) + 12 : 0;
     const int baslikEn = en - kRehberSira - 8 - (baska ? cipEn + 8 : 0) - 8 - okEn;
-    const int bh = rehberMetinYuksekligi(bf, baslikEn, k.baslik);
+    const int bh = isletme_ayar_liste::sariliYukseklik(bf, baslikEn, k.baslik);
     r.yukseklik = qMax(bh, fm.height());
     const int orta = y + r.yukseklik / 2;
     r.sira = QRect(x, orta - fm.height() / 2, kRehberSira, fm.height());
@@ -598,8 +586,8 @@ RehberYeri rehberYerlesim(const RehberModeli &m, int satir, int x, int y, int en
   }
   const Satir &s = k.satirlar.at(o.satir);
   if (s.tur == QLatin1String("alt")) {
-    const QFont af = rehberFontu(f, 14, QFont::Bold);
-    const int h = rehberMetinYuksekligi(af, en, s.metin);
+    const QFont af = isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold);
+    const int h = isletme_ayar_liste::sariliYukseklik(af, en, s.metin);
     r.metin = QRect(x, y + 8, en, h);
     r.yukseklik = 8 + h;
     return r;
@@ -611,7 +599,7 @@ RehberYeri rehberYerlesim(const RehberModeli &m, int satir, int x, int y, int en
     // Plain text, or the grey "where" box.
     const int ic = kRehberKutu + (nerede ? 4 : 2), yan = kRehberKutu + (nerede ? 8 : 2);
     const QString metin = nerede ? yazi_tipi::yedekli(QStringLiteral("📍 "), QString()) + s.metin : s.metin;
-    const int h = rehberMetinYuksekligi(f, en - 2 * yan, metin);
+    const int h = isletme_ayar_liste::sariliYukseklik(f, en - 2 * yan, metin);
     r.kutu = QRect(x, y, en, h + 2 * ic);
     r.metin = QRect(x + yan, y + ic, qMax(1, en - 2 * yan), h);
     r.yukseklik = r.kutu.height();
@@ -628,23 +616,23 @@ RehberYeri rehberYerlesim(const RehberModeli &m, int satir, int x, int y, int en
     sol += r.isaret.width() + 6;
     const QString oy = m.oy(satir);
     if (oy.isEmpty()) {
-      const QFontMetrics dm(rehberFontu(f, 12, QFont::DemiBold));
+      const QFontMetrics dm(isletme_ayar_liste::yaziTipi(f, 12, QFont::DemiBold));
       sagEn = dm.horizontalAdvance(rehberDugmeMetni()) + 20;
       sagH = dm.height() + 8;
     } else {
       sagEn = qMin(fm.horizontalAdvance(oy) + 2, icEn * 2 / 5);
-      sagH = rehberMetinYuksekligi(f, sagEn, oy);
+      sagH = isletme_ayar_liste::sariliYukseklik(f, sagEn, oy);
     }
   } else {
-    const QFont kf = rehberFontu(f, 0, QFont::Bold);
+    const QFont kf = isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold);
     const QFontMetrics km(kf);
     r.isaret = QRect(sol, y + ic, km.horizontalAdvance(rehberIsaret(s.tur)) + 2, km.height());
     isaretH = r.isaret.height();
     sol += r.isaret.width() + 6;
   }
   const int metinEn = qMax(1, x + yan + icEn - sol - (sagEn > 0 ? sagEn + 6 : 0));
-  const QFont mf = s.tur == QLatin1String("uyari") ? rehberFontu(f, 0, QFont::DemiBold) : f;
-  const int h = rehberMetinYuksekligi(mf, metinEn, s.metin);
+  const QFont mf = s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f;
+  const int h = isletme_ayar_liste::sariliYukseklik(mf, metinEn, s.metin);
   r.metin = QRect(sol, y + ic, metinEn, h);
   if (sagEn > 0) r.sag = QRect(x + yan + icEn - sagEn, y + ic, sagEn, sagH);
   r.yukseklik = qMax(qMax(h, isaretH), sagH) + 2 * ic;
@@ -798,7 +786,8 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
     sf.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() : sf.pointSizeF());
     yaz(yer.sira, sf, tema::renk(tema::Rol::metinIkincil), QString::number(oge.sira),
         Qt::AlignRight | Qt::AlignVCenter);
-    yaz(yer.baslik, rehberFontu(f, 16, QFont::DemiBold), tema::renk(tema::Rol::metin), k.baslik, sarma);
+    yaz(yer.baslik, isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold), tema::renk(tema::Rol::metin),
+        k.baslik, sarma);
     if (!yer.cip.isEmpty()) {
       p->setPen(Qt::NoPen);
       p->setBrush(tema::renk(tema::Rol::zemin));
@@ -819,7 +808,8 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
 
   const Satir &s = k.satirlar.at(oge.satir);
   if (s.tur == QLatin1String("alt")) {
-    yaz(yer.metin, rehberFontu(f, 14, QFont::Bold), tema::renk(tema::Rol::metinKoyu), s.metin, sarma);
+    yaz(yer.metin, isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold), tema::renk(tema::Rol::metinKoyu),
+        s.metin, sarma);
     p->restore();
     return;
   }
@@ -858,10 +848,10 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
     p->drawRoundedRect(QRectF(yer.kutu).adjusted(b, b, -b, -b), 6, 6);
   }
   if (rehberIsaretli(s.tur)) {
-    yaz(yer.isaret, rehberFontu(f, 0, QFont::Bold), isaretRengi, rehberIsaret(s.tur),
+    yaz(yer.isaret, isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold), isaretRengi, rehberIsaret(s.tur),
         Qt::AlignLeft | Qt::AlignTop);
-    yaz(yer.metin, s.tur == QLatin1String("uyari") ? rehberFontu(f, 0, QFont::DemiBold) : f, yazi, s.metin,
-        sarma);
+    yaz(yer.metin, s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f,
+        yazi, s.metin, sarma);
   } else if (s.tur == QLatin1String("yok")) {
     p->setPen(Qt::NoPen);
     p->setBrush(tema::renk(tema::Rol::marka));
@@ -875,8 +865,8 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
       p->setPen(Qt::NoPen);
       p->setBrush(tema::renk(bekliyor ? tema::Rol::metinSonuk : tema::Rol::marka));
       p->drawRoundedRect(QRectF(yer.sag), 6, 6);
-      yaz(yer.sag, rehberFontu(f, 12, QFont::DemiBold), tema::renk(tema::Rol::markaUstu), rehberDugmeMetni(),
-          Qt::AlignCenter);
+      yaz(yer.sag, isletme_ayar_liste::yaziTipi(f, 12, QFont::DemiBold), tema::renk(tema::Rol::markaUstu),
+          rehberDugmeMetni(), Qt::AlignCenter);
     } else {
       yaz(yer.sag, f, tema::renk(tema::Rol::marka), oy, sarma);
     }
@@ -889,28 +879,9 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
   p->restore();
 }
 
-RehberListesi::RehberListesi(QWidget *ust) : QListView(ust) {
+RehberListesi::RehberListesi(QWidget *ust) : TamBoyListe(ust) {
   cizici_ = new RehberCizici(this);
   setItemDelegate(cizici_);
-  setFrameShape(QFrame::NoFrame);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setUniformItemSizes(false);
-  setSpacing(0);
-  setMouseTracking(true);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  ogeler::rol(this, ogeler::Rol::duz);
-}
-
-void RehberListesi::yuksekligiAyarla() {
-  QStyleOptionViewItem o;
-  initViewItemOption(&o);
-  int h = 0;
-  const int n = model() ? model()->rowCount() : 0;
-  for (int r = 0; r < n; ++r) h += cizici_->sizeHint(o, model()->index(r, 0)).height();
-  setFixedHeight(qMin(h, QWIDGETSIZE_MAX));
 }
 
 bool RehberListesi::dugmede(const QModelIndex &i, const QPoint &p) const {
@@ -932,12 +903,8 @@ void RehberListesi::mouseReleaseEvent(QMouseEvent *e) {
 void RehberListesi::mouseMoveEvent(QMouseEvent *e) {
   const QPoint p = e->position().toPoint();
   const QModelIndex i = indexAt(p);
-  const bool el =
-      i.isValid() && (i.data(RehberModeli::TurRol).toString() == QLatin1String("baslik") || dugmede(i, p));
-  if (el)
-    viewport()->setCursor(Qt::PointingHandCursor);
-  else
-    viewport()->unsetCursor();
+  elImleci(i.isValid() &&
+           (i.data(RehberModeli::TurRol).toString() == QLatin1String("baslik") || dugmede(i, p)));
   QListView::mouseMoveEvent(e);
 }
 
@@ -954,15 +921,6 @@ void RehberListesi::keyPressEvent(QKeyEvent *e) {
     return;
   }
   QListView::keyPressEvent(e);
-}
-
-void RehberListesi::resizeEvent(QResizeEvent *e) {
-  QListView::resizeEvent(e);
-  if (viewport()->width() == genislik_) return;
-  // Every height follows the width: measured again, laid out again.
-  genislik_ = viewport()->width();
-  yuksekligiAyarla();
-  scheduleDelayedItemsLayout();
 }
 
 // ------------------------------------------------------------ the box's topics

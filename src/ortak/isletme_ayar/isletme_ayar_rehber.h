@@ -37,7 +37,6 @@ QString _sade(const QString &metin);
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
-#include <QListView>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -45,6 +44,7 @@ QString _sade(const QString &metin);
 #include <optional>
 #include <vector>
 
+#include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -86,9 +86,6 @@ class RehberModeli : public QAbstractListModel {
     bool acik = false;
     bool son = false;
     bool eslesti = false;
-    bool operator==(const Oge &o) const {
-      return konu == o.konu && satir == o.satir && acik == o.acik && son == o.son;
-    }
   };
 
   explicit RehberModeli(const UygulamaRehberiKutusu *kutu, QObject *ust = nullptr);
@@ -138,13 +135,11 @@ class RehberCizici : public QStyledItemDelegate {
 // scrolls them with the rest of the box. A press on a header opens or
 // closes the topic, on "Bunu istiyorum" votes; Space and Enter do the same
 // for the current line.
-class RehberListesi : public QListView {
+class RehberListesi : public TamBoyListe {
   Q_OBJECT
  public:
   explicit RehberListesi(QWidget *ust = nullptr);
   RehberCizici *cizici() const { return cizici_; }
-  // The height of all lines at the present width.
-  void yuksekligiAyarla();
   std::function<void(const QModelIndex &)> basligaBasildi;
   std::function<void(const QModelIndex &)> oylandi;
 
@@ -152,12 +147,10 @@ class RehberListesi : public QListView {
   void mouseReleaseEvent(QMouseEvent *e) override;
   void mouseMoveEvent(QMouseEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
-  void resizeEvent(QResizeEvent *e) override;
 
  private:
   bool dugmede(const QModelIndex &i, const QPoint &p) const;
   RehberCizici *cizici_ = nullptr;
-  int genislik_ = -1;
 };
 
 // The in-app guide: the platform's guide text as numbered, collapsible
