@@ -1008,7 +1008,10 @@ void KuponListesi::mouseMoveEvent(QMouseEvent *e) {
   QListView::mouseMoveEvent(e);
 }
 
-KuponListesi *SadakatKuponKutusu::kuponListesi() const { return findChild<KuponListesi *>(); }
+KuponListesi *SadakatKuponKutusu::kuponListesi() const {
+  // By name: the list of an earlier drawing waits for its deletion without one.
+  return findChild<KuponListesi *>(QStringLiteral("kuponTablosu"));
+}
 
 QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
   auto *liste = new KuponListesi(kuponCizici_);
