@@ -25,12 +25,12 @@ Json bakiyeKartSenaryosu() {
   })");
 }
 
-// A page that moves on to `adres` at once.
+// The payment page's answer that sends the browser on to `adres`.
 YolYaniti bakiyeYonlendirme(const QString &adres) {
   YolYaniti y;
-  y.tur = QByteArrayLiteral("text/html; charset=utf-8");
-  y.govde = QByteArrayLiteral("<html><body><p>PayTR</p><script>location.replace(") + QByteArray("\"") +
-            adres.toUtf8() + QByteArray("\"") + QByteArrayLiteral(");</script></body></html>");
+  y.durum = 302;
+  y.tur = QByteArrayLiteral("text/html");
+  y.konum = adres.toUtf8();
   return y;
 }
 
