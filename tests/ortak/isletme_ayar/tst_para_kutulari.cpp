@@ -143,9 +143,16 @@ const KuponModeli::Satir *sadakatKuponu(const SadakatKuponKutusu &k, const QStri
 
 // A press on "Düzenle" (or "Sil") of a coupon's line; false without the line.
 bool sadakatTikla(const SadakatKuponKutusu &k, const QString &kod, bool sil = false) {
-  KuponListesi *l = k.kuponListesi();
+  // A redraw shows its new list on the next turn of the event loop.
+  KuponListesi *l = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            l = k.kuponListesi();
+            return l && l->isVisible();
+          },
+          5000))
+    return false;
   const KuponModeli *m = k.kuponModeli();
-  if (!l || !l->isVisible()) return false;
   for (int r = 1; r <= m->kuponSayisi(); ++r)
     if (m->satir(r).kod == kod) {
       const QRect satir = l->visualRect(m->index(r));
@@ -566,7 +573,7 @@ class TstParaKutulari : public QObject {
     QCOMPARE(eski->kanal, QString());
     QVERIFY(yaz->aktif);
     QVERIFY(!eski->aktif);
-    QVERIFY(k.kuponListesi() && k.kuponListesi()->isVisible());
+    QTRY_VERIFY(k.kuponListesi() && k.kuponListesi()->isVisible());
     // The head line and a line per coupon, all in the list's height.
     QCOMPARE(k.kuponModeli()->rowCount(), 3);
     QVERIFY(k.kuponListesi()->height() >= k.kuponListesi()->visualRect(k.kuponModeli()->index(2)).bottom());
