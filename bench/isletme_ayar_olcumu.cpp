@@ -2,8 +2,9 @@
 // machine's load: (1) the area window holding a 1,500-corner boundary, one
 // tapped corner added and the window drawn again; (2) a 60,000-corner ring
 // thinned to at most 1,500 corners as a boundary look-up does; (3) the app
-// guide of 2,000 rows (from a loopback server), one keystroke in its search
-// and the box drawn again. No backend: the reads the boxes make of it fail
+// guide of 2,000 rows (from a loopback server) in a scroll area as the
+// settings page holds it, one keystroke in its search and the view drawn
+// again. No backend: the reads the boxes make of it fail
 // and change nothing measured.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTest>
 #include <cmath>
 #include <cstdio>
@@ -118,16 +120,21 @@ int main(int argc, char **argv) {
     YolSunucusu web;
     web.yanitla(QStringLiteral("/rehber/"), YolYaniti{200, isletmeAyarRehberi()});
     qputenv("VELNORA_WEB_ADRESI", web.adres().toUtf8());
-    UygulamaRehberiKutusu k(QStringLiteral("F1"));
-    k.resize(900, 1200);
-    k.show();
+    // In a scroll area of the window's size, as the settings page holds it.
+    QScrollArea alan;
+    alan.setWidgetResizable(true);
+    auto *kp = new UygulamaRehberiKutusu(QStringLiteral("F1"));
+    UygulamaRehberiKutusu &k = *kp;
+    alan.setWidget(kp);
+    alan.resize(900, 1200);
+    alan.show();
     if (!QTest::qWaitFor([&k] { return k.konular().has_value(); }, 20000)) {
       std::printf("rehber yüklenemedi\n");
       return 1;
     }
     QCoreApplication::processEvents();
-    QImage kare(k.size(), QImage::Format_ARGB32_Premultiplied);
-    isletmeAyarCiz(k, kare);
+    QImage kare(alan.size(), QImage::Format_ARGB32_Premultiplied);
+    isletmeAyarCiz(alan, kare);
     // "kas" narrowed to "kasa" and widened again: every step matches every
     // row of every topic.
     static const char harfler[] = {'k', 'a', 's', 'a'};
@@ -141,11 +148,26 @@ int main(int argc, char **argv) {
       else
         QTest::keyClick(k.aramaAlani(), Qt::Key_Backspace);
       QCoreApplication::processEvents();
-      isletmeAyarCiz(k, kare);
+      isletmeAyarCiz(alan, kare);
       sureler.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::printf("2.000 satırlık rehberde bir tuş ve çizim: medyan %.2f ms (%d tur, %s)\n",
                 olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+    // A search that changes which topics show: 11 of them, then all 20 again,
+    // so the list is laid out anew every time.
+    sureler.clear();
+    for (int i = 0; i < tur; ++i) {
+      QElapsedTimer t;
+      t.start();
+      k.ara(i % 2 ? QStringLiteral("Konu") : QStringLiteral("Konu 1"));
+      QCoreApplication::processEvents();
+      isletmeAyarCiz(alan, kare);
+      sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf(
+        "2.000 satırlık rehberde gösterilen konuları değiştiren arama ve çizim: medyan %.2f ms (%d tur, "
+        "%s)\n",
+        olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
   }
   return 0;
 }

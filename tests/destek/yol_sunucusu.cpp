@@ -78,10 +78,10 @@ void YolSunucusu::oku(QTcpSocket *s) {
   YolYaniti y{404, QByteArrayLiteral("{}"), false};
   if (bulundu) y = isleyiciler_.value(enUzun)(istek);
   if (y.beklet) return;
-  QByteArray cevap =
-      "HTTP/1.1 " + QByteArray::number(y.durum) +
-      " X\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(y.govde.size()) +
-      "\r\nConnection: close\r\n\r\n" + y.govde;
+  QByteArray cevap = "HTTP/1.1 " + QByteArray::number(y.durum) + " X\r\nContent-Type: " + y.tur +
+                     (y.konum.isEmpty() ? QByteArray() : "\r\nLocation: " + y.konum) +
+                     "\r\nContent-Length: " + QByteArray::number(y.govde.size()) +
+                     "\r\nConnection: close\r\n\r\n" + y.govde;
   s->write(cevap);
   s->disconnectFromHost();
 }

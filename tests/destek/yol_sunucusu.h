@@ -27,7 +27,9 @@ struct YolIstegi {
 struct YolYaniti {
   int durum = 200;
   QByteArray govde;
-  bool beklet = false;  // never answer
+  bool beklet = false;                                     // never answer
+  QByteArray tur = QByteArrayLiteral("application/json");  // the content type
+  QByteArray konum;  // a "Location" header (with a 3xx status), when set
 };
 
 class YolSunucusu : public QObject {

@@ -15,6 +15,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/yazi_tipi.h"
+#include "veri/isletme_kullanicilari.h"
 #include "veri/mudurler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -88,10 +89,9 @@ Mudurler::Mudurler(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod
 QCoro::Task<> Mudurler::listeyiOku(bool sessiz) {
   QPointer<Mudurler> ben(this);
   std::exception_ptr hata;
-  Json c;
+  std::optional<isletme_kullanicilari::Kullanicilar> c;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("isletme_kullanicilarim"), arg);
+    c = co_await isletme_kullanicilari::kullanicilarim(kod_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -103,9 +103,11 @@ QCoro::Task<> Mudurler::listeyiOku(bool sessiz) {
     }
     co_return;
   }
-  QList<Json> l;
-  for (const Json &k : ekip_ortak::nesneler(json::uye(c, "liste")))
-    if (!json::dogruMu(k, "merkezHesabi")) l << k;
+  // The headquarters' responsible persons are not managers.
+  QList<isletme_kullanicilari::Hesap> l;
+  if (c)
+    for (const isletme_kullanicilari::Hesap &k : c->liste)
+      if (!k.merkezHesabi) l << k;
   kullanicilar_ = std::move(l);
   ciz();
 }
@@ -272,10 +274,10 @@ void Mudurler::ciz() {
   ogeler::rol(secim, ogeler::Rol::sessiz, QStringLiteral("font-size:13px;padding:2px 8px;"));
   secim->addItem(QStringLiteral("Müdür seçin…"));
   int gosterilen = 0;
-  for (const Json &k : *kullanicilar_) {
-    const std::optional<qint64> id = json::tamSayiMi(json::uye(k, "id"));
-    const QString durum = json::metin(json::uye(k, "durum"));
-    QString metin = deger::yazi(k, "ad");
+  for (const isletme_kullanicilari::Hesap &k : *kullanicilar_) {
+    const std::optional<qint64> id = k.id;
+    const QString &durum = k.durum;
+    QString metin = k.ad;
     if (durum != QLatin1String("aktif"))
       metin += QStringLiteral(" (") + mudurler::durumEtiketi(durum) + QLatin1Char(')');
     secim->addItem(metin, id ? QVariant(*id) : QVariant());

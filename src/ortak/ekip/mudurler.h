@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/isletme_kullanicilari.h"
 
 class QVBoxLayout;
 
@@ -37,7 +38,7 @@ class Mudurler : public QWidget {
  public:
   explicit Mudurler(QString kod, QWidget *ust = nullptr);
 
-  const std::optional<QList<Json>> &kullanicilar() const { return kullanicilar_; }
+  const std::optional<QList<isletme_kullanicilari::Hesap>> &kullanicilar() const { return kullanicilar_; }
   const std::optional<Json> &profil() const { return profil_; }
   const Json &plan() const { return plan_; }
   std::optional<qint64> secili() const { return secili_; }
@@ -58,7 +59,7 @@ class Mudurler : public QWidget {
   QWidget *planSatiri(const QString &gun, const QString &ad, QWidget *ust);
 
   QString kod_;
-  std::optional<QList<Json>> kullanicilar_;
+  std::optional<QList<isletme_kullanicilari::Hesap>> kullanicilar_;
   std::optional<qint64> secili_;
   int profilIstegi_ = 0;
   std::optional<Json> profil_;

@@ -199,7 +199,7 @@ QCoro::Task<> BakiyeKutusu::_kart() {
     const std::optional<QString> sonuc = co_await stok_web_kutusu::webKutusu(this, baslik, s);
     if (!ben) co_return;
     if (sonuc == QStringLiteral("tamam")) mesaj_ = ayar_.basariMetni;
-    if (sonuc == QStringLiteral("bakiyeHata"))
+    if (sonuc == QStringLiteral("hata"))
       hata_ = QStringLiteral("Kart ödemesi tamamlanamadı; yeniden deneyin ya da havale ile yükleyin.");
     _ciz();
     co_await _oku();

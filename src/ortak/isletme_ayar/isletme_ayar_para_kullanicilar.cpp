@@ -74,13 +74,11 @@ QString hataYazi(std::exception_ptr e) {
   }
 }
 
-QString ozet(const Json &hesap) {
-  const Json &b = ayar_ortak::al(hesap, "bolumler");
-  const QString bolum =
-      b.is_array() ? QString::number(b.size()) + QStringLiteral(" bölüm") : QStringLiteral("bütün bölümler");
+QString ozet(const Hesap &hesap) {
+  const QString bolum = hesap.bolumler ? QString::number(hesap.bolumler->size()) + QStringLiteral(" bölüm")
+                                       : QStringLiteral("bütün bölümler");
   return bolum + QStringLiteral(" · ") +
-         (ayar_ortak::dogru(ayar_ortak::al(hesap, "satis")) ? QStringLiteral("satış yapabilir")
-                                                            : QStringLiteral("satış yok"));
+         (hesap.satis ? QStringLiteral("satış yapabilir") : QStringLiteral("satış yok"));
 }
 
 QStringList bolumYollari() {
@@ -90,14 +88,8 @@ QStringList bolumYollari() {
   return l;
 }
 
-std::optional<QStringList> bolumDegistir(const Json &hesap, const QStringList &tumu, const QString &yol) {
-  const Json &b = ayar_ortak::al(hesap, "bolumler");
-  QStringList l;
-  if (b.is_array()) {
-    for (const Json &e : b) l << ayar_ortak::metni(e);
-  } else {
-    l = tumu;
-  }
+std::optional<QStringList> bolumDegistir(const Hesap &hesap, const QStringList &tumu, const QString &yol) {
+  QStringList l = hesap.bolumler.value_or(tumu);
   if (l.contains(yol))
     l.removeAll(yol);
   else
@@ -169,31 +161,27 @@ QString IsletmeKullanicilari::_kisi() const {
   return sorumlu_ ? QStringLiteral("sorumlu") : QStringLiteral("müdür");
 }
 
-QCoro::Task<std::optional<Json>> IsletmeKullanicilari::_cagir(QString yordam, Json argumanlar) {
+QCoro::Task<> IsletmeKullanicilari::_cagir(QString yordam, Json argumanlar) {
   QPointer<IsletmeKullanicilari> ben(this);
   hata_.clear();
   _ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  if (argumanlar.is_object())
-    for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  Json c;
+  std::optional<ik::Kullanicilar> c;
   try {
-    c = co_await Agac::rpc(yordam, a);
+    c = co_await ik::cagir(kod_, yordam, std::move(argumanlar));
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return std::nullopt;
+    if (!ben) co_return;
     if (m.contains(QStringLiteral("yalnız patron")))
       gizli_ = true;
     else
       hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
     _ciz();
-    co_return std::nullopt;
+    co_return;
   }
-  if (!ben || !c.is_object()) co_return std::nullopt;
-  durum_ = c;
+  // An answer that is not a map changes nothing.
+  if (!ben || !c) co_return;
+  durum_ = std::move(c);
   _ciz();
-  co_return c;
 }
 
 QCoro::Task<> IsletmeKullanicilari::_merkezOku() {
@@ -295,12 +283,11 @@ QCoro::Task<> IsletmeKullanicilari::_sifreKaydet(qint64 id) {
   _ciz();
 }
 
-QCoro::Task<> IsletmeKullanicilari::_sil(Json hesap) {
+QCoro::Task<> IsletmeKullanicilari::_sil(ik::Hesap hesap) {
   QPointer<IsletmeKullanicilari> ben(this);
-  const QString ad = ayar_ortak::metni(ayar_ortak::al(hesap, "ad"));
-  const Json id = ayar_ortak::al(hesap, "id");
-  const bool merkezHesabi = ayar_ortak::dogru(ayar_ortak::al(hesap, "merkezHesabi"));
-  if (merkezHesabi) {
+  const QString ad = hesap.ad;
+  const qint64 id = hesap.id.value_or(0);
+  if (hesap.merkezHesabi) {
     const QString soru =
         ad + QStringLiteral(" hesabı silinsin mi? O e-posta ve şifreyle artık giriş yapılamaz.");
     const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Hesabı sil"), true);
@@ -309,7 +296,7 @@ QCoro::Task<> IsletmeKullanicilari::_sil(Json hesap) {
     _ciz();
     Json a = Json::object();
     a["islem"] = "sil";
-    a["id"] = json::ss(ayar_ortak::metni(id));
+    a["id"] = json::ss(QString::number(id));
     // The operation carries a password field; deleting needs none.
     a["sifre"] = "------";
     try {
@@ -398,7 +385,7 @@ void IsletmeKullanicilari::_ciz() {
     ky->setContentsMargins(10, 8, 10, 8);
     auto *c = new QCheckBox(k);
     c->setObjectName(QStringLiteral("patronSatis"));
-    c->setChecked(ayar_ortak::dogru(ayar_ortak::al(*durum_, "patronSatis")));
+    c->setChecked(durum_->patronSatis);
     connect(c, &QCheckBox::clicked, this, [ben](bool acik) {
       if (ben) ben->_patronSatis(acik);
     });
@@ -428,11 +415,7 @@ void IsletmeKullanicilari::_ciz() {
   } else {
     y->addWidget(_kullaniciYazi(sorumlu_ ? QStringLiteral("Sorumlular") : QStringLiteral("Müdürler"), ic,
                                 QStringLiteral("font-weight:600;"), QStringLiteral("listeBasligi")));
-    QList<Json> liste;
-    const Json &l = ayar_ortak::al(*durum_, "liste");
-    if (l.is_array())
-      for (const Json &e : l)
-        if (e.is_object()) liste << e;
+    const QList<ik::Hesap> &liste = durum_->liste;
     if (liste.isEmpty()) {
       y->addWidget(_kullaniciYazi(QStringLiteral("Henüz ") + _kisi() + QStringLiteral(" yok."), ic,
                                   QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
@@ -513,9 +496,8 @@ void IsletmeKullanicilari::_ciz() {
   _dugmeleriGuncelle();
 }
 
-QWidget *IsletmeKullanicilari::_kullanici(const Json &hesap, QWidget *ust) {
-  const Json &idJ = ayar_ortak::al(hesap, "id");
-  const qint64 id = idJ.is_number() ? qint64(idJ.get<double>()) : 0;
+QWidget *IsletmeKullanicilari::_kullanici(const ik::Hesap &hesap, QWidget *ust) {
+  const qint64 id = hesap.id.value_or(0);
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("hesap:") + QString::number(id));
   auto *y = new QVBoxLayout(w);
@@ -524,9 +506,8 @@ QWidget *IsletmeKullanicilari::_kullanici(const Json &hesap, QWidget *ust) {
   auto *sar = new QWidget(w);
   auto *sy = new ogeler::AkisDuzeni(sar, 8);
   sy->setContentsMargins(0, 0, 0, 0);
-  sy->addWidget(_kullaniciYazi(ayar_ortak::metni(ayar_ortak::al(hesap, "ad")), sar,
-                               QStringLiteral("font-weight:500;"), QStringLiteral("ad")));
-  const QString gunKodu = ayar_ortak::metni(ayar_ortak::al(hesap, "gunKodu"));
+  sy->addWidget(_kullaniciYazi(hesap.ad, sar, QStringLiteral("font-weight:500;"), QStringLiteral("ad")));
+  const QString &gunKodu = hesap.gunKodu;
   if (!gunKodu.isEmpty()) {
     auto *k = new QLabel(QStringLiteral("🔢 ") + gunKodu, sar);
     k->setObjectName(QStringLiteral("gunKodu"));
@@ -536,9 +517,9 @@ QWidget *IsletmeKullanicilari::_kullanici(const Json &hesap, QWidget *ust) {
                _sabitAile() + QStringLiteral("';"));
     sy->addWidget(k);
   }
-  sy->addWidget(_kullaniciYazi(ayar_ortak::metni(ayar_ortak::al(hesap, "eposta")), sar,
-                               QStringLiteral("color:@metinIkincil;"), QStringLiteral("eposta")));
-  const QString durum = ayar_ortak::metni(ayar_ortak::al(hesap, "durum"));
+  sy->addWidget(
+      _kullaniciYazi(hesap.eposta, sar, QStringLiteral("color:@metinIkincil;"), QStringLiteral("eposta")));
+  const QString &durum = hesap.durum;
   tema::Rol zemin = tema::Rol::kutuZemini;
   tema::Rol yazi = tema::Rol::metinOrta;
   QString rozetMetni = durum;
@@ -558,7 +539,7 @@ QWidget *IsletmeKullanicilari::_kullanici(const Json &hesap, QWidget *ust) {
   sy->addWidget(
       _kullaniciYazi(ik::ozet(hesap), sar, QStringLiteral("color:@metinIkincil;"), QStringLiteral("ozet")));
   QPointer<IsletmeKullanicilari> ben(this);
-  const bool merkezHesabi = ayar_ortak::dogru(ayar_ortak::al(hesap, "merkezHesabi"));
+  const bool merkezHesabi = hesap.merkezHesabi;
   auto dugme = [&](const QString &ad, const QString &metin, std::function<void()> is,
                    std::optional<ogeler::Rol> rol = std::nullopt) {
     auto *b = stok_ortak::kucukDugme(metin, std::move(is), false, rol);
@@ -566,7 +547,7 @@ QWidget *IsletmeKullanicilari::_kullanici(const Json &hesap, QWidget *ust) {
     b->setParent(sar);
     sy->addWidget(b);
   };
-  const QString davet = ayar_ortak::metni(ayar_ortak::al(hesap, "davetKodu"));
+  const QString &davet = hesap.davetKodu;
   if (!davet.isEmpty())
     dugme(QStringLiteral("davet"), QStringLiteral("Davet bağlantısı"), [ben, davet] {
       if (!ben) return;
@@ -641,7 +622,7 @@ QWidget *IsletmeKullanicilari::_kullanici(const Json &hesap, QWidget *ust) {
   return w;
 }
 
-QWidget *IsletmeKullanicilari::_yetkiler(const Json &hesap, QWidget *ust) {
+QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("yetkiDuzenleyici"));
   renk::stilVer(k, QStringLiteral("QFrame#yetkiDuzenleyici{background:@zemin;border-radius:8px;}"));
@@ -649,21 +630,16 @@ QWidget *IsletmeKullanicilari::_yetkiler(const Json &hesap, QWidget *ust) {
   y->setContentsMargins(10, 10, 10, 10);
   y->setSpacing(8);
   QPointer<IsletmeKullanicilari> ben(this);
-  const Json &idJ = ayar_ortak::al(hesap, "id");
-  const qint64 id = idJ.is_number() ? qint64(idJ.get<double>()) : 0;
+  const qint64 id = hesap.id.value_or(0);
 
   // Sections.
   const QStringList tumu = ik::bolumYollari();
-  const Json &b = ayar_ortak::al(hesap, "bolumler");
   auto *cipler = new QWidget(k);
   auto *cy = new ogeler::AkisDuzeni(cipler, 6);
   cy->setContentsMargins(0, 0, 0, 0);
   for (const panel::PanelBolumu &bolum : panel::panelBolumleri()) {
     if (bolum.yol == QLatin1String("/panel")) continue;
-    bool secili = !b.is_array();
-    if (b.is_array())
-      for (const Json &e : b)
-        if (ayar_ortak::metni(e) == bolum.yol) secili = true;
+    const bool secili = !hesap.bolumler || hesap.bolumler->contains(bolum.yol);
     auto *c = new QPushButton((secili ? QStringLiteral("☑ ") : QStringLiteral("☐ ")) + bolum.ad, cipler);
     c->setObjectName(QStringLiteral("bolum:") + bolum.yol);
     c->setProperty("secili", secili);
@@ -695,7 +671,7 @@ QWidget *IsletmeKullanicilari::_yetkiler(const Json &hesap, QWidget *ust) {
 
   auto *satis = new QCheckBox(QStringLiteral("Satış yapabilir (kasa, sipariş girişi, ödeme alma)"), k);
   satis->setObjectName(QStringLiteral("satis"));
-  satis->setChecked(ayar_ortak::dogru(ayar_ortak::al(hesap, "satis")));
+  satis->setChecked(hesap.satis);
   connect(satis, &QCheckBox::clicked, this, [ben, id](bool acik) {
     if (!ben) return;
     Json a = Json::object();
@@ -705,14 +681,13 @@ QWidget *IsletmeKullanicilari::_yetkiler(const Json &hesap, QWidget *ust) {
   });
   y->addWidget(satis);
 
-  const Json &oz = ayar_ortak::al(hesap, "ozellikler");
-  const Json ozellikler = oz.is_object() ? oz : Json::object();
+  const Json &ozellikler = hesap.ozellikler;
   auto *ekranda = stok_ortak::kucukDugme(
       QStringLiteral("🖱 Düğmeleri ekranda düzenle"),
       [ben, hesap, ozellikler, id] {
         if (!ben) return;
         cihaz_yetkisi::DugmeDuzenleme d;
-        d.ad = ayar_ortak::metni(ayar_ortak::al(hesap, "ad"));
+        d.ad = hesap.ad;
         d.firma = ben->kod_;
         d.hedef = QString::number(id);
         Json kopya = Json::object();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/isletme_kullanicilari.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,10 +31,10 @@ QCoro::Task<> sorumluIsi(Json alanlar);
 // The user text of an account operation's failure.
 QString hataYazi(std::exception_ptr e);
 // The summary of a row: "3 bölüm · satış yok", "bütün bölümler · satış yapabilir".
-QString ozet(const Json &hesap);
+QString ozet(const Hesap &hesap);
 // The section paths after a tap on `yol`, over the chips `tumu`: nothing for
 // "all sections".
-std::optional<QStringList> bolumDegistir(const Json &hesap, const QStringList &tumu, const QString &yol);
+std::optional<QStringList> bolumDegistir(const Hesap &hesap, const QStringList &tumu, const QString &yol);
 // The panel paths the rights editor offers, in chip order.
 QStringList bolumYollari();
 
@@ -59,21 +60,21 @@ class IsletmeKullanicilari : public QWidget {
 
  private:
   QString _kisi() const;
-  QCoro::Task<std::optional<Json>> _cagir(QString yordam, Json argumanlar);
+  QCoro::Task<> _cagir(QString yordam, Json argumanlar);
   QCoro::Task<> _merkezOku();
   QCoro::Task<> _sorumluAc();
   QCoro::Task<> _sifreKaydet(qint64 id);
-  QCoro::Task<> _sil(Json hesap);
+  QCoro::Task<> _sil(isletme_kullanicilari::Hesap hesap);
   QCoro::Task<> _patronSatis(bool acik);
   void _sifreAcKapa(qint64 id);
   void _dugmeleriGuncelle();
   void _ciz();
-  QWidget *_kullanici(const Json &hesap, QWidget *ust);
-  QWidget *_yetkiler(const Json &hesap, QWidget *ust);
+  QWidget *_kullanici(const isletme_kullanicilari::Hesap &hesap, QWidget *ust);
+  QWidget *_yetkiler(const isletme_kullanicilari::Hesap &hesap, QWidget *ust);
 
   QString kod_;
   bool sorumlu_ = false;
-  std::optional<Json> durum_;
+  std::optional<isletme_kullanicilari::Kullanicilar> durum_;
   bool gizli_ = false;
   bool merkezde_ = false;
   bool mesgul_ = false;

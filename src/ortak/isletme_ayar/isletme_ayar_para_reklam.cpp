@@ -349,19 +349,19 @@ void ReklamVerKutusu::_guncelle() {
   if (alanlar_.size() < 7) return;
   const QString butce = alan(QStringLiteral("butce"))->metin();
   const QString ucret = alan(QStringLiteral("ucret"))->metin();
-  if (auto *t = govde_->findChild<QLabel *>(QStringLiteral("tahmin")))
+  if (QLabel *t = tahmin_)
     t->setText(QStringLiteral("Tahmin: bu bütçeyle yaklaşık <b>") +
                QString::number(reklam_ver::tahmin(butce, ucret)) +
                QStringLiteral("</b> izleme. Süre 15 sn. Bütçe şimdi bakiyenizden ayrılır; reddedilirse ya da "
                               "durdurursanız kalan geri döner."));
-  if (auto *g = govde_->findChild<QPushButton *>(QStringLiteral("reklamGonder"))) {
+  if (QPushButton *g = gonder_) {
     g->setText(QStringLiteral("Reklamı gönder (") + ooo::tlKurus(Json(reklam_ver::sayi(butce))) +
                QLatin1Char(')'));
     g->setEnabled(!gonderiliyor_ && !alan(QStringLiteral("baslik"))->metin().trimmed().isEmpty());
   }
   const double genel = reklam_ver::sayi(alan(QStringLiteral("indirim"))->metin());
   for (const auto &[id, k] : urunler_) {
-    auto *l = govde_->findChild<QLabel *>(QStringLiteral("indirimli:") + QString::number(id));
+    QLabel *l = indirimli_.value(id);
     if (!l) continue;
     const double kendi = reklam_ver::sayi(k->metin());
     const double oran = kendi != 0 ? kendi : genel;
@@ -386,6 +386,9 @@ void ReklamVerKutusu::_ciz() {
     k->setParent(depo_);
   }
   ayar_ortak::temizle(govde_);
+  tahmin_.clear();
+  gonder_.clear();
+  indirimli_.clear();
   auto *dis = new QVBoxLayout(govde_);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kart = new ooo::AyarKarti({}, 20, 12, govde_);
@@ -548,6 +551,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
                                 QStringLiteral("indirimli:") + QString::number(id));
         ind->setWordWrap(false);
         if (fiyat.is_number()) ind->setProperty("fiyat", fiyat.get<double>());
+        indirimli_.insert(id, ind);
         sy->addWidget(ind);
       }
       sy->addStretch();
@@ -599,8 +603,9 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
       _etiketli(QStringLiteral("Bütçe (₺, en az 50)"), alan(QStringLiteral("butce")), nullptr),
       _etiketli(QStringLiteral("İzleme başına ücret (₺)"), alan(QStringLiteral("ucret")), nullptr, ucretNotu),
       700, panel));
-  y->addWidget(_reklamYazi(QString(), panel, QStringLiteral("font-size:12pt;"), QStringLiteral("tahmin"),
-                           Qt::RichText));
+  tahmin_ = _reklamYazi(QString(), panel, QStringLiteral("font-size:12pt;"), QStringLiteral("tahmin"),
+                        Qt::RichText);
+  y->addWidget(tahmin_);
   auto *dugmeler = new QWidget(panel);
   auto *dy = new QHBoxLayout(dugmeler);
   dy->setContentsMargins(0, 0, 0, 0);
@@ -608,6 +613,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
     if (ben) ben->_ver();
   });
   gonder->setObjectName(QStringLiteral("reklamGonder"));
+  gonder_ = gonder;
   gonder->setParent(dugmeler);
   dy->addWidget(gonder);
   auto *vazgec = ooo::cerceveliDugme(QStringLiteral("Vazgeç"), [ben] {

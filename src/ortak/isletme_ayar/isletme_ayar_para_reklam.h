@@ -5,7 +5,11 @@
 // the backend's.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QLabel>
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -75,4 +79,8 @@ class ReklamVerKutusu : public QWidget {
   QList<std::pair<qint64, isletme_ayar_odeme_ortak::AyarKutusu *>> urunler_;
   QWidget *govde_ = nullptr;
   QWidget *depo_ = nullptr;
+  // What a keystroke updates, kept by the last drawing of the form.
+  QPointer<QLabel> tahmin_;
+  QPointer<QPushButton> gonder_;
+  QHash<qint64, QPointer<QLabel>> indirimli_;
 };

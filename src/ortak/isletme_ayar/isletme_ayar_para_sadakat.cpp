@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,6 +26,8 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -221,6 +225,8 @@ SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust)
   govde_ = new QWidget(cerceve);
   cy->addWidget(govde_);
   dis->addWidget(cerceve);
+  kuponModeli_ = new KuponModeli(this);
+  kuponCizici_ = new KuponCizici(this);
   ciz();
   _oku();
   _urunleriOku();
@@ -242,6 +248,7 @@ QCoro::Task<> SadakatKuponKutusu::_oku() {
   }
   if (!ben || !c.is_object()) co_return;
   veri_ = c;
+  kuponModeli_->degistir(ooo::haritaListesi(ayar_ortak::al(c, "kuponlar")));
   const Json ayar = ooo::harita(ayar_ortak::al(c, "ayar"));
   const Json &t = ayar_ortak::al(ayar, "tur");
   tur_ = t.is_null() ? QStringLiteral("kapali") : ayar_ortak::metni(t);
@@ -780,59 +787,63 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
   return panel;
 }
 
-QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
-  auto *tablo = new QWidget;
-  tablo->setObjectName(QStringLiteral("kuponTablosu"));
-  auto *g = new QGridLayout(tablo);
-  g->setContentsMargins(0, 0, 0, 0);
-  g->setHorizontalSpacing(12);
-  g->setVerticalSpacing(4);
-  const QStringList basliklar{QStringLiteral("Kod"),   QStringLiteral("İndirim"),  QStringLiteral("Koşul"),
-                              QStringLiteral("Kanal"), QStringLiteral("Kullanım"), QString()};
-  for (int i = 0; i < basliklar.size(); ++i)
-    g->addWidget(_sadakatYazi(basliklar[i], tablo, QStringLiteral("color:@metinIkincil;font-size:12pt;")), 0,
-                 i);
-  g->setColumnStretch(2, 20);
-  g->setColumnStretch(3, 12);
-  // At least 640 wide in all (the area scrolls sideways below that): the
-  // minimum comes from the layout, so no cell is squeezed under its text.
-  g->setColumnMinimumWidth(2, 220);
-  g->setColumnMinimumWidth(3, 120);
-  QFont sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  QPointer<SadakatKuponKutusu> ben(this);
-  int satir = 1;
-  for (const Json &k : ooo::haritaListesi(ayar_ortak::al(*veri_, "kuponlar"))) {
-    const bool aktif = ayar_ortak::dogru(ayar_ortak::al(k, "aktif"));
-    const QString soluk = aktif ? QString() : QStringLiteral("color:@metinSonuk;");
-    const QString kodMetni = ayar_ortak::metni(ayar_ortak::al(k, "kod"));
-    auto *cizgi = ayar_ortak::cizgi(tablo);
-    g->addWidget(cizgi, satir++, 0, 1, 6);
-    auto *kodHucre = new QWidget(tablo);
-    kodHucre->setObjectName(QStringLiteral("kupon:") + kodMetni);
-    auto *kh = new QHBoxLayout(kodHucre);
-    kh->setContentsMargins(0, 0, 0, 0);
-    kh->setSpacing(4);
-    auto *kodYazi =
-        _sadakatYazi(kodMetni, kodHucre, QStringLiteral("font-weight:600;") + soluk, QStringLiteral("kod"));
-    QFont f = sabit;
-    f.setWeight(QFont::DemiBold);
-    kodYazi->setFont(f);
-    kh->addWidget(kodYazi);
-    if (!aktif)
-      kh->addWidget(_sadakatYazi(QStringLiteral(" (kapalı)"), kodHucre,
-                                 QStringLiteral("font-size:11pt;") + soluk, QStringLiteral("kapali")));
-    g->addWidget(kodHucre, satir, 0, Qt::AlignVCenter);
-    const QString indirim = ayar_ortak::metni(ayar_ortak::al(k, "tur")) == QLatin1String("yuzde")
-                                ? QStringLiteral("%") + sdk::metin(ayar_ortak::al(k, "deger"))
-                                : ooo::tlKisa(ayar_ortak::al(k, "deger"));
-    g->addWidget(_sadakatYazi(indirim, tablo, soluk, QStringLiteral("indirim:") + kodMetni), satir, 1,
-                 Qt::AlignVCenter);
+// ------------------------------------------------------------ the coupon table
+
+namespace {
+
+constexpr int kKuponAra = 12;  // between two columns
+constexpr int kKuponUst = 6;   // above and below a line's cells
+const char *const kKuponBasliklari[] = {"Kod", "İndirim", "Koşul", "Kanal", "Kullanım", ""};
+
+QFont kuponKodFontu(const QFont &f) {
+  QFont y = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (f.pointSizeF() > 0) y.setPointSizeF(f.pointSizeF());
+  y.setWeight(QFont::DemiBold);
+  return y;
+}
+}  // namespace
+
+int KuponModeli::rowCount(const QModelIndex &ust) const {
+  return ust.isValid() || satirlar_.isEmpty() ? 0 : int(satirlar_.size()) + 1;
+}
+
+QVariant KuponModeli::data(const QModelIndex &i, int rol) const {
+  if (!i.isValid() || i.row() < 1 || i.row() > satirlar_.size()) return {};
+  const Satir &s = satir(i.row());
+  switch (rol) {
+    case Qt::DisplayRole:
+    case KodRol:
+      return s.kod;
+    case AktifRol:
+      return s.aktif;
+    case IndirimRol:
+      return s.indirim;
+    case KosulRol:
+      return s.kosul;
+    case KanalRol:
+      return s.kanal;
+    case KullanimRol:
+      return s.kullanim;
+    case ToplamRol:
+      return s.toplam;
+    default:
+      return {};
+  }
+}
+
+void KuponModeli::degistir(const QList<Json> &kuponlar) {
+  QList<Satir> l;
+  l.reserve(kuponlar.size());
+  for (const Json &k : kuponlar) {
+    Satir s;
+    s.kayit = k;
+    s.aktif = ayar_ortak::dogru(ayar_ortak::al(k, "aktif"));
+    s.kod = ayar_ortak::metni(ayar_ortak::al(k, "kod"));
+    s.indirim = ayar_ortak::metni(ayar_ortak::al(k, "tur")) == QLatin1String("yuzde")
+                    ? QStringLiteral("%") + sdk::metin(ayar_ortak::al(k, "deger"))
+                    : ooo::tlKisa(ayar_ortak::al(k, "deger"));
     const QString kos = sdk::kosul(k);
-    auto *kosYazi =
-        _sadakatYazi(kos.isEmpty() ? QStringLiteral("—") : kos, tablo,
-                     QStringLiteral("font-size:12pt;") + soluk, QStringLiteral("kosul:") + kodMetni);
-    kosYazi->setWordWrap(true);
-    g->addWidget(kosYazi, satir, 2, Qt::AlignVCenter);
+    s.kosul = kos.isEmpty() ? QStringLiteral("—") : kos;
     QStringList kanallar;
     const Json &kl = ayar_ortak::al(k, "kanallar");
     if (kl.is_array())
@@ -843,53 +854,184 @@ QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
           if (anahtar == a) ad = isim;
         kanallar << ad;
       }
-    auto *kanalYazi =
-        _sadakatYazi(kanallar.join(QStringLiteral(", ")), tablo, QStringLiteral("font-size:12pt;") + soluk,
-                     QStringLiteral("kanal:") + kodMetni);
-    kanalYazi->setWordWrap(true);
-    g->addWidget(kanalYazi, satir, 3, Qt::AlignVCenter);
-    auto *kul = new QWidget(tablo);
-    auto *kuy = new QHBoxLayout(kul);
-    kuy->setContentsMargins(0, 0, 0, 0);
-    kuy->setSpacing(0);
-    kuy->addWidget(_sadakatYazi(sdk::kullanim(k), kul, soluk, QStringLiteral("kullanim:") + kodMetni));
-    kuy->addWidget(_sadakatYazi(
-        QStringLiteral("(") + ooo::tlKisa(ayar_ortak::al(k, "indirim")) + QStringLiteral(")"), kul,
-        QStringLiteral("color:@metinIkincil;font-size:12pt;"), QStringLiteral("toplamIndirim:") + kodMetni));
-    g->addWidget(kul, satir, 4, Qt::AlignVCenter);
-    auto *eylem = new QWidget(tablo);
-    auto *ey = new QHBoxLayout(eylem);
-    ey->setContentsMargins(0, 0, 0, 0);
-    ey->setSpacing(8);
-    auto *duzenle = new QPushButton(QStringLiteral("Düzenle"), eylem);
-    duzenle->setObjectName(QStringLiteral("duzenle:") + kodMetni);
-    duzenle->setFlat(true);
-    duzenle->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(duzenle, QStringLiteral("QPushButton{color:@marka;text-decoration:underline;border:none;"
-                                          "background:@saydam;padding:2px;}"));
-    connect(duzenle, &QPushButton::clicked, this, [ben, k] {
-      if (!ben) return;
-      sdk::KuponFormu f = sdk::KuponFormu::kupondan(k);
-      QMetaObject::invokeMethod(
-          ben,
-          [ben, f] {
-            if (ben) ben->_formAc(f);
-          },
-          Qt::QueuedConnection);
-    });
-    ey->addWidget(duzenle);
-    auto *sil = new QPushButton(QStringLiteral("Sil"), eylem);
-    sil->setObjectName(QStringLiteral("sil:") + kodMetni);
-    sil->setFlat(true);
-    sil->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(sil, QStringLiteral("QPushButton{color:@hataMetin;text-decoration:underline;border:none;"
-                                      "background:@saydam;padding:2px;}"));
-    connect(sil, &QPushButton::clicked, this, [ben, k] {
-      if (ben) ben->_kuponSil(k);
-    });
-    ey->addWidget(sil);
-    g->addWidget(eylem, satir, 5, Qt::AlignRight | Qt::AlignVCenter);
-    ++satir;
+    s.kanal = kanallar.join(QStringLiteral(", "));
+    s.kullanim = sdk::kullanim(k);
+    s.toplam = QStringLiteral("(") + ooo::tlKisa(ayar_ortak::al(k, "indirim")) + QStringLiteral(")");
+    l << s;
   }
-  return new SadakatYatayKaydirma(tablo, ust);
+  beginResetModel();
+  satirlar_ = std::move(l);
+  endResetModel();
+}
+
+void KuponCizici::sutunlariOlc(const KuponModeli &m, int genislik, const QFont &f) {
+  const QFontMetrics fm(f), km(kuponKodFontu(f)), bm(isletme_ayar_liste::yaziTipi(f, 12)),
+      im(isletme_ayar_liste::yaziTipi(f, 11));
+  int en[6] = {};
+  for (int c = 0; c < 6; ++c) en[c] = bm.horizontalAdvance(QString::fromUtf8(kKuponBasliklari[c]));
+  for (int r = 1; r <= m.kuponSayisi(); ++r) {
+    const KuponModeli::Satir &s = m.satir(r);
+    en[0] = qMax(en[0], km.horizontalAdvance(s.kod) +
+                            (s.aktif ? 0 : 4 + im.horizontalAdvance(QStringLiteral(" (kapalı)"))));
+    en[1] = qMax(en[1], fm.horizontalAdvance(s.indirim));
+    en[4] = qMax(en[4], fm.horizontalAdvance(s.kullanim) + bm.horizontalAdvance(s.toplam));
+  }
+  en[5] = fm.horizontalAdvance(QStringLiteral("Düzenle")) + 4 + 8 +
+          fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
+  // "Koşul" and "Kanal" share what is left, 20 to 12, at least 220 and 120.
+  const int kalan = genislik - en[0] - en[1] - en[4] - en[5] - 5 * kKuponAra;
+  en[2] = qMax(220, kalan * 20 / 32);
+  en[3] = qMax(120, kalan - en[2]);
+  int x = 0;
+  for (int c = 0; c < 6; ++c) {
+    if (en[c] != en_[c]) yukseklikler_.clear();
+    x_[c] = x;
+    en_[c] = en[c];
+    x += en[c] + kKuponAra;
+  }
+}
+
+QSize KuponCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
+  const QFont bf = isletme_ayar_liste::yaziTipi(o.font, 12);
+  if (i.row() == 0) return QSize(x_[5] + en_[5], QFontMetrics(bf).height() + 4);
+  const QString kosul = i.data(KuponModeli::KosulRol).toString();
+  const QString kanal = i.data(KuponModeli::KanalRol).toString();
+  const QString anahtar = kosul + QChar(0x1f) + kanal;
+  auto it = yukseklikler_.constFind(anahtar);
+  int h = 0;
+  if (it != yukseklikler_.constEnd()) {
+    h = *it;
+  } else {
+    h = qMax(QFontMetrics(o.font).height(), qMax(isletme_ayar_liste::sariliYukseklik(bf, en_[2], kosul),
+                                                 isletme_ayar_liste::sariliYukseklik(bf, en_[3], kanal)));
+    yukseklikler_.insert(anahtar, h);
+  }
+  return QSize(x_[5] + en_[5], 1 + 2 * kKuponUst + h);
+}
+
+QRect KuponCizici::duzenleAlani(const QRect &satir, const QFont &f) const {
+  const QFontMetrics fm(f);
+  const int en = fm.horizontalAdvance(QStringLiteral("Düzenle")) + 4;
+  const int sag = satir.left() + x_[5] + en_[5];
+  const int silEn = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
+  return QRect(sag - silEn - 8 - en, satir.center().y() - fm.height() / 2, en, fm.height());
+}
+
+QRect KuponCizici::silAlani(const QRect &satir, const QFont &f) const {
+  const QFontMetrics fm(f);
+  const int en = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
+  return QRect(satir.left() + x_[5] + en_[5] - en, satir.center().y() - fm.height() / 2, en, fm.height());
+}
+
+void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
+  p->save();
+  const QRect r = o.rect;
+  const QFont &f = o.font;
+  const QFont bf = isletme_ayar_liste::yaziTipi(f, 12);
+  const auto hucre = [&](int c) { return QRect(r.left() + x_[c], r.top() + 1, en_[c], r.height() - 1); };
+  const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &renk, const QString &m, int hiza) {
+    p->setFont(yf);
+    p->setPen(renk);
+    p->drawText(a, hiza, m);
+  };
+  if (i.row() == 0) {
+    for (int c = 0; c < 6; ++c)
+      yaz(hucre(c), bf, tema::renk(tema::Rol::metinIkincil), QString::fromUtf8(kKuponBasliklari[c]),
+          Qt::AlignLeft | Qt::AlignVCenter);
+    p->restore();
+    return;
+  }
+  const auto *m = static_cast<const KuponModeli *>(i.model());
+  const KuponModeli::Satir &s = m->satir(i.row());
+  p->setPen(tema::renk(tema::Rol::kenar));
+  p->drawLine(r.left(), r.top(), r.left() + x_[5] + en_[5], r.top());
+  const QColor yazi = tema::renk(s.aktif ? tema::Rol::metin : tema::Rol::metinSonuk);
+  const int orta = Qt::AlignLeft | Qt::AlignVCenter;
+  const int sarma = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+  const QFont kf = kuponKodFontu(f);
+  QRect kod = hucre(0);
+  yaz(kod, kf, yazi, s.kod, orta);
+  if (!s.aktif) {
+    kod.setLeft(kod.left() + QFontMetrics(kf).horizontalAdvance(s.kod) + 4);
+    yaz(kod, isletme_ayar_liste::yaziTipi(f, 11), yazi, QStringLiteral(" (kapalı)"), orta);
+  }
+  yaz(hucre(1), f, yazi, s.indirim, orta);
+  yaz(hucre(2), bf, yazi, s.kosul, sarma);
+  yaz(hucre(3), bf, yazi, s.kanal, sarma);
+  QRect kul = hucre(4);
+  yaz(kul, f, yazi, s.kullanim, orta);
+  kul.setLeft(kul.left() + QFontMetrics(f).horizontalAdvance(s.kullanim));
+  yaz(kul, bf, tema::renk(tema::Rol::metinIkincil), s.toplam, orta);
+  QFont alti = f;
+  alti.setUnderline(true);
+  yaz(duzenleAlani(r, f), alti, tema::renk(tema::Rol::marka), QStringLiteral("Düzenle"), Qt::AlignCenter);
+  yaz(silAlani(r, f), alti, tema::renk(tema::Rol::hataMetin), QStringLiteral("Sil"), Qt::AlignCenter);
+  p->restore();
+}
+
+KuponListesi::KuponListesi(KuponCizici *cizici, QWidget *ust) : TamBoyListe(ust), cizici_(cizici) {
+  setItemDelegate(cizici_);
+  setMinimumWidth(640);
+}
+
+void KuponListesi::genislikDegisti() {
+  if (auto *m = qobject_cast<KuponModeli *>(model()))
+    cizici_->sutunlariOlc(*m, qMax(640, viewport()->width()), font());
+}
+
+void KuponListesi::yenile() {
+  genislikDegisti();
+  yuksekligiAyarla();
+  scheduleDelayedItemsLayout();
+}
+
+void KuponListesi::mouseReleaseEvent(QMouseEvent *e) {
+  const QPoint p = e->position().toPoint();
+  const QModelIndex i = indexAt(p);
+  QListView::mouseReleaseEvent(e);
+  auto *m = qobject_cast<KuponModeli *>(model());
+  if (e->button() != Qt::LeftButton || !i.isValid() || i.row() < 1 || !m) return;
+  const Json kayit = m->satir(i.row()).kayit;
+  const QRect r = visualRect(i);
+  if (cizici_->duzenleAlani(r, font()).contains(p) && duzenle)
+    duzenle(kayit);
+  else if (cizici_->silAlani(r, font()).contains(p) && sil)
+    sil(kayit);
+}
+
+void KuponListesi::mouseMoveEvent(QMouseEvent *e) {
+  const QPoint p = e->position().toPoint();
+  const QModelIndex i = indexAt(p);
+  const QRect r = visualRect(i);
+  elImleci(i.isValid() && i.row() > 0 &&
+           (cizici_->duzenleAlani(r, font()).contains(p) || cizici_->silAlani(r, font()).contains(p)));
+  QListView::mouseMoveEvent(e);
+}
+
+KuponListesi *SadakatKuponKutusu::kuponListesi() const {
+  // By name: the list of an earlier drawing waits for its deletion without one.
+  return findChild<KuponListesi *>(QStringLiteral("kuponTablosu"));
+}
+
+QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
+  auto *liste = new KuponListesi(kuponCizici_);
+  liste->setObjectName(QStringLiteral("kuponTablosu"));
+  liste->setModel(kuponModeli_);
+  QPointer<SadakatKuponKutusu> ben(this);
+  liste->duzenle = [ben](const Json &k) {
+    if (!ben) return;
+    sdk::KuponFormu f = sdk::KuponFormu::kupondan(k);
+    // After the press: the form's drawing replaces the table.
+    QMetaObject::invokeMethod(
+        ben,
+        [ben, f] {
+          if (ben) ben->_formAc(f);
+        },
+        Qt::QueuedConnection);
+  };
+  liste->sil = [ben](const Json &k) {
+    if (ben) ben->_kuponSil(k);
+  };
+  liste->yenile();
+  return new SadakatYatayKaydirma(liste, ust);
 }

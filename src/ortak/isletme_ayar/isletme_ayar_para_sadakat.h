@@ -2,15 +2,20 @@
 // coupons of the business on the settings page. The backend computes every
 // discount; the box only edits what it stores.
 #pragma once
+#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <optional>
 
+#include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "platform/json.h"
 
 class QVBoxLayout;
@@ -58,6 +63,80 @@ struct KuponFormu {
 
 }  // namespace isletme_ayar_sadakat
 
+// The coupon table's lines: the head line (row 0), then one per coupon with
+// its cells' texts made once when the list arrives.
+class KuponModeli : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Rol {
+    KodRol = Qt::UserRole + 1,
+    AktifRol,
+    IndirimRol,
+    KosulRol,  // "—" without conditions
+    KanalRol,
+    KullanimRol,
+    ToplamRol,  // the discount given so far, "(150 TL)"
+  };
+  struct Satir {
+    QString kod, indirim, kosul, kanal, kullanim, toplam;
+    bool aktif = false;
+    Json kayit;
+  };
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex &ust = QModelIndex()) const override;
+  QVariant data(const QModelIndex &i, int rol) const override;
+  void degistir(const QList<Json> &kuponlar);
+  // The coupon of a line (from 1).
+  const Satir &satir(int i) const { return satirlar_[i - 1]; }
+  int kuponSayisi() const { return int(satirlar_.size()); }
+
+ private:
+  QList<Satir> satirlar_;
+};
+
+// Paints the coupon table's lines in columns the list measures from all
+// lines; a line's height follows its wrapped conditions and channels and is
+// kept per text and width.
+class KuponCizici : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+  QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+  // The columns' left edges and widths for a line `genislik` wide.
+  void sutunlariOlc(const KuponModeli &m, int genislik, const QFont &f);
+  // Where "Düzenle" and "Sil" lie in a coupon line's rectangle.
+  QRect duzenleAlani(const QRect &satir, const QFont &f) const;
+  QRect silAlani(const QRect &satir, const QFont &f) const;
+
+ private:
+  int x_[6] = {}, en_[6] = {};
+  mutable QHash<QString, int> yukseklikler_;
+};
+
+// The coupon table: as tall as its lines, at least 640 wide. A press on
+// "Düzenle" or "Sil" hands the line's coupon on.
+class KuponListesi : public TamBoyListe {
+  Q_OBJECT
+ public:
+  // `cizici` outlives the list (the box keeps one for all its redraws, and
+  // with it the measured heights).
+  explicit KuponListesi(KuponCizici *cizici, QWidget *ust = nullptr);
+  KuponCizici *cizici() const { return cizici_; }
+  // The columns and the height after the lines changed.
+  void yenile();
+  std::function<void(const Json &)> duzenle;
+  std::function<void(const Json &)> sil;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void genislikDegisti() override;
+
+ private:
+  KuponCizici *cizici_ = nullptr;
+};
+
 class SadakatKuponKutusu : public QWidget {
   Q_OBJECT
  public:
@@ -73,6 +152,9 @@ class SadakatKuponKutusu : public QWidget {
   isletme_ayar_sadakat::KuponFormu *form() { return form_ ? &*form_ : nullptr; }
   // Draws again from the state.
   void ciz();
+  // The coupon table's lines (kept across redraws).
+  KuponModeli *kuponModeli() const { return kuponModeli_; }
+  KuponListesi *kuponListesi() const;
 
  private:
   QCoro::Task<> _oku();
@@ -99,4 +181,6 @@ class SadakatKuponKutusu : public QWidget {
   QString mesaj_;
   QString hata_;
   QWidget *govde_ = nullptr;
+  KuponModeli *kuponModeli_ = nullptr;
+  KuponCizici *kuponCizici_ = nullptr;
 };

@@ -70,15 +70,17 @@ QString _sade(const QString &metin) {
 // ------------------------------------------------------------ the guide box
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -138,22 +140,6 @@ QLabel *rehberYazi(const QString &m, QWidget *ust, const QString &ad = {}) {
   if (!ad.isEmpty()) l->setObjectName(ad);
   return l;
 }
-
-// A topic's header: a press anywhere opens or closes it.
-class KonuBasligi : public QWidget {
- public:
-  KonuBasligi(std::function<void()> tik, QWidget *ust) : QWidget(ust), tik_(std::move(tik)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tik_) tik_();
-  }
-
- private:
-  std::function<void()> tik_;
-};
 
 struct RehberOneriDurumu {
   QString etiket;
@@ -229,6 +215,27 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   konuDuzeni_ = new QVBoxLayout(konular);
   konuDuzeni_->setContentsMargins(0, 0, 0, 0);
   konuDuzeni_->setSpacing(8);
+  auto *bilgi = new QWidget(konular);
+  bilgiDuzeni_ = new QVBoxLayout(bilgi);
+  bilgiDuzeni_->setContentsMargins(0, 0, 0, 0);
+  bilgiDuzeni_->setSpacing(8);
+  konuDuzeni_->addWidget(bilgi);
+  model_ = new RehberModeli(this, this);
+  liste_ = new RehberListesi(konular);
+  liste_->setObjectName(QStringLiteral("konular"));
+  liste_->setModel(model_);
+  liste_->basligaBasildi = [this](const QModelIndex &i) {
+    if (!i.isValid() || !konular_) return;
+    konuAcKapa(model_->konu(i.row()).baslik);
+  };
+  liste_->oylandi = [this](const QModelIndex &i) {
+    if (!i.isValid() || !konular_ || oneriliyor_) return;
+    const QString m = i.data(Qt::DisplayRole).toString();
+    if (m.isEmpty() || oyu(m)) return;
+    bilesenler::arkada(_oner(QString(), m), this);
+  };
+  liste_->hide();
+  konuDuzeni_->addWidget(liste_);
   cocuklar << konular;
 
   oneriKutusu_ = new QFrame;
@@ -336,9 +343,17 @@ QCoro::Task<> UygulamaRehberiKutusu::_rehberiOku() {
     // Shown below as the guide's one failure text; there is no retry.
   }
   if (!ben) co_return;
-  if (konular)
+  if (konular) {
     konular_ = std::move(konular);
-  else
+    sadeler_.clear();
+    for (const Konu &k : *konular_) {
+      QStringList l;
+      l.reserve(k.satirlar.size() + 1);
+      l << isletme_ayar_rehber::_sade(k.baslik);
+      for (const Satir &r : k.satirlar) l << isletme_ayar_rehber::_sade(r.metin);
+      sadeler_ << l;
+    }
+  } else
     yuklemeHatasi_ = QStringLiteral("Rehber şu an yüklenemedi; biraz sonra tekrar deneyin.");
   ciz();
 }
@@ -354,14 +369,26 @@ QCoro::Task<> UygulamaRehberiKutusu::_onerileriOku() {
   }
   if (!ben) co_return;
   oneriler_.clear();
+  oylar_.clear();
   for (const Json &e : json::liste(c))
-    if (e.is_object()) oneriler_.append(e);
+    if (e.is_object()) {
+      oneriler_.append(e);
+      const QString konu = json::metin(json::uye(e, "konu"));
+      if (!konu.isEmpty()) oylar_.insert(konu, e);
+    }
   ciz();
 }
 
+const Json *UygulamaRehberiKutusu::oyu(const QString &metin) const {
+  const auto it = oylar_.constFind(metin);
+  return it == oylar_.constEnd() ? nullptr : &*it;
+}
+
 QCoro::Task<> UygulamaRehberiKutusu::_oner(QString metin, std::optional<QString> konu) {
+  if (oneriliyor_) co_return;
   QPointer<UygulamaRehberiKutusu> ben(this);
   oneriMesaji_.clear();
+  oneriliyor_ = true;
   ciz();
   const QString arama = ara_->text().trimmed();
   Json a = json::nesne("f", json::ss(kod_), "metin", json::ss(metin));
@@ -373,6 +400,7 @@ QCoro::Task<> UygulamaRehberiKutusu::_oner(QString metin, std::optional<QString>
     const QString h = isletme_ayar_isletme_ortak::ayarHataMetni(std::current_exception());
     if (!ben) co_return;
     oneriMesaji_ = h;
+    oneriliyor_ = false;
     ciz();
     co_return;
   }
@@ -381,11 +409,18 @@ QCoro::Task<> UygulamaRehberiKutusu::_oner(QString metin, std::optional<QString>
   oneriMesaji_ =
       QStringLiteral("Öneriniz bize ulaştı, teşekkürler. Yanıtımız burada ve bildirimlerde görünür.");
   ciz();
+  // The buttons wait for the list that shows the vote.
   co_await _onerileriOku();
+  if (!ben) co_return;
+  oneriliyor_ = false;
+  ciz();
 }
 
 QCoro::Task<> UygulamaRehberiKutusu::_geriAl(Json id) {
+  if (oneriliyor_) co_return;
   QPointer<UygulamaRehberiKutusu> ben(this);
+  oneriliyor_ = true;
+  ciz();
   Json a = json::nesne("f", json::ss(kod_));
   a["oneri"] = std::move(id);
   try {
@@ -394,11 +429,15 @@ QCoro::Task<> UygulamaRehberiKutusu::_geriAl(Json id) {
     const QString h = isletme_ayar_isletme_ortak::ayarHataMetni(std::current_exception());
     if (!ben) co_return;
     oneriMesaji_ = h;
+    oneriliyor_ = false;
     ciz();
     co_return;
   }
   if (!ben) co_return;
   co_await _onerileriOku();
+  if (!ben) co_return;
+  oneriliyor_ = false;
+  ciz();
 }
 
 QCoro::Task<> UygulamaRehberiKutusu::_tanitimlariGoster() {
@@ -445,13 +484,15 @@ QList<UygulamaRehberiKutusu::Gosterilen> UygulamaRehberiKutusu::gosterilenler() 
   QList<Gosterilen> l;
   if (!konular_) return l;
   const QString aranan = isletme_ayar_rehber::_sade(ara_->text().trimmed());
-  for (const Konu &k : *konular_) {
+  for (qsizetype n = 0; n < konular_->size(); ++n) {
+    const Konu &k = konular_->at(n);
     if (!hepsi_ && aranan.isEmpty() && !benim(k)) continue;
     Gosterilen g{&k, {}};
     if (!aranan.isEmpty()) {
+      const QStringList &sade = sadeler_.at(n);
       for (int i = 0; i < k.satirlar.size(); ++i)
-        if (isletme_ayar_rehber::_sade(k.satirlar[i].metin).contains(aranan)) g.eslesen.insert(i);
-      if (!isletme_ayar_rehber::_sade(k.baslik).contains(aranan) && g.eslesen.isEmpty()) continue;
+        if (sade.at(i + 1).contains(aranan)) g.eslesen.insert(i);
+      if (!sade.at(0).contains(aranan) && g.eslesen.isEmpty()) continue;
     }
     l.append(g);
   }
@@ -473,99 +514,439 @@ void UygulamaRehberiKutusu::ciz() {
                 QStringLiteral("QPushButton{") + (hepsi_ ? secili : secilmedi) + QLatin1Char('}'));
   ogreticiEtiketi_->setText(ogreticiMesaji_);
   ogreticiEtiketi_->setVisible(!ogreticiMesaji_.isEmpty());
-  konulariCiz();
+  konulariCiz(true);
   onerileriCiz();
 }
 
-QWidget *UygulamaRehberiKutusu::satirCiz(const Satir &s, bool eslesti, QWidget *ust) {
-  const QString vurgu = eslesti ? QStringLiteral("border:2px solid @uyariVurgu;") : QString();
-  if (s.tur == QLatin1String("alt")) {
-    auto *l = rehberYazi(s.metin, ust, QStringLiteral("satir:alt"));
-    ogeler::rol(l, ogeler::Rol::koyu, QStringLiteral("font-weight:700;font-size:14pt;margin-top:8px;"));
-    return l;
-  }
-  if (s.tur == QLatin1String("metin") || s.tur == QLatin1String("nerede") ||
-      (s.tur != QLatin1String("yok") && s.tur != QLatin1String("uyari") && s.tur != QLatin1String("arti") &&
-       s.tur != QLatin1String("eksi"))) {
-    const bool nerede = s.tur == QLatin1String("nerede");
-    auto *l = rehberYazi(nerede ? yazi_tipi::yedekli(QStringLiteral("📍 "), QString()) + s.metin : s.metin,
-                         ust, QStringLiteral("satir:") + (nerede ? s.tur : QStringLiteral("metin")));
-    if (nerede)
-      ogeler::rol(l, ogeler::Rol::zemin, QStringLiteral("padding:4px 8px;border-radius:6px;") + vurgu);
-    else
-      ogeler::rol(l, ogeler::Rol::metin,
-                  vurgu.isEmpty() ? QString() : QStringLiteral("padding:2px;") + vurgu);
-    return l;
-  }
-  auto *kutu = new QFrame(ust);
-  kutu->setObjectName(QStringLiteral("satir:") + s.tur);
-  auto *y = new QHBoxLayout(kutu);
-  y->setContentsMargins(8, 6, 8, 6);
-  y->setSpacing(6);
-  ogeler::Rol r = ogeler::Rol::bilgiKutusu;
-  QString isaret;
-  if (s.tur == QLatin1String("uyari")) {
-    r = ogeler::Rol::hataKutusu;
-    isaret = QStringLiteral("⚠\uFE0F");
-  } else if (s.tur == QLatin1String("arti")) {
-    r = ogeler::Rol::basariKutusu;
-    isaret = QStringLiteral("✓");
-  } else if (s.tur == QLatin1String("eksi")) {
-    r = ogeler::Rol::hataKutusu;
-    isaret = QStringLiteral("✕");
-  }
-  ogeler::rol(kutu, r, QStringLiteral("QFrame{border-radius:6px;") + vurgu + QLatin1Char('}'));
-  if (s.tur == QLatin1String("yok")) {
-    auto *cip = rehberYazi(QStringLiteral("Henüz yok"), kutu);
-    cip->setWordWrap(false);
-    ogeler::rol(cip, ogeler::Rol::rozet, QStringLiteral("border-radius:8px;padding:1px 6px;font-size:11px;"));
-    y->addWidget(cip, 0, Qt::AlignTop);
-    y->addWidget(rehberYazi(s.metin, kutu, QStringLiteral("metin")), 1);
-    // The latest suggestion voted for this row, if any.
-    const Json *oy = nullptr;
-    for (const Json &o : oneriler_)
-      if (json::metin(json::uye(o, "konu")) == s.metin && !s.metin.isEmpty()) oy = &o;
-    if (!oy) {
-      QPushButton *b = isletme_ayar_odeme_ortak::markaDugme(
-          QStringLiteral("Bunu istiyorum"),
-          [this, m = s.metin] { bilesenler::arkada(_oner(QString(), m), this); }, true, kutu);
-      b->setObjectName(QStringLiteral("istiyorum"));
-      y->addWidget(b, 0, Qt::AlignTop);
-    } else {
-      QString m =
-          QStringLiteral("İstediniz · ") + rehberOneriDurumu(json::metin(json::uye(*oy, "durum"))).etiket;
-      const QString yanit = json::metin(json::uye(*oy, "yanit"));
-      if (!yanit.isEmpty()) m += QStringLiteral(" — ") + yanit;
-      auto *l = rehberYazi(m, kutu, QStringLiteral("istediniz"));
-      ogeler::rol(l, ogeler::Rol::markaMetni);
-      y->addWidget(l, 0, Qt::AlignTop);
-    }
-    return kutu;
-  }
-  auto *i = rehberYazi(isaret, kutu, QStringLiteral("isaret"));
-  i->setWordWrap(false);
-  renk::stilVer(i, QStringLiteral("font-weight:bold;"));
-  y->addWidget(i, 0, Qt::AlignTop);
-  auto *m = rehberYazi(s.metin, kutu, QStringLiteral("metin"));
-  if (s.tur == QLatin1String("uyari")) renk::stilVer(m, QStringLiteral("font-weight:600;"));
-  y->addWidget(m, 1);
-  return kutu;
+// ------------------------------------------------------------ the topic list
+
+namespace {
+
+constexpr int kRehberYan = 10;   // the card's inner margin, left and right
+constexpr int kRehberUst = 8;    // above a header, above each row, below the last
+constexpr int kRehberAra = 8;    // between two cards
+constexpr int kRehberSira = 28;  // the column of the topic numbers
+constexpr int kRehberKutu = 2;   // every row box keeps room for the search mark's border
+
+QFont rehberCipFontu(const QFont &f) {
+  QFont y = f;
+  y.setPixelSize(11);
+  return y;
 }
 
-void UygulamaRehberiKutusu::konulariCiz() {
-  QWidget *ust = konuDuzeni_->parentWidget();
-  bilesenler::duzeniBosalt(konuDuzeni_);
+QString rehberIsaret(const QString &tur) {
+  if (tur == QLatin1String("uyari")) return QStringLiteral("⚠\uFE0F");
+  if (tur == QLatin1String("arti")) return QStringLiteral("✓");
+  if (tur == QLatin1String("eksi")) return QStringLiteral("✕");
+  return {};
+}
+
+bool rehberIsaretli(const QString &tur) {
+  return tur == QLatin1String("uyari") || tur == QLatin1String("arti") || tur == QLatin1String("eksi");
+}
+
+const QString &rehberDugmeMetni() {
+  static const QString m = QStringLiteral("Bunu istiyorum");
+  return m;
+}
+
+// Where the parts of a line lie. `x`, `y` and `en` are the content's left
+// edge, top and width inside the card; `yukseklik` is the content's height.
+struct RehberYeri {
+  int yukseklik = 0;
+  QRect sira, baslik, cip, ok;     // a header
+  QRect kutu, isaret, metin, sag;  // a row: its box, sign or chip, text, button or vote
+};
+
+RehberYeri rehberYerlesim(const RehberModeli &m, int satir, int x, int y, int en, const QFont &f) {
+  RehberYeri r;
+  const RehberModeli::Oge &o = m.oge(satir);
+  const Konu &k = m.konu(satir);
+  const QFontMetrics fm(f);
+  if (o.satir < 0) {
+    const QFont bf = isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold);
+    const QFont cf = rehberCipFontu(f);
+    const int okEn = fm.horizontalAdvance(QStringLiteral("▾")) + 2;
+    const bool baska = m.baskaTur(satir);
+    const int cipEn = baska ? QFontMetrics(cf).horizontalAdvance(QStringLiteral("başka tür")) + 12 : 0;
+    const int baslikEn = en - kRehberSira - 8 - (baska ? cipEn + 8 : 0) - 8 - okEn;
+    const int bh = isletme_ayar_liste::sariliYukseklik(bf, baslikEn, k.baslik);
+    r.yukseklik = qMax(bh, fm.height());
+    const int orta = y + r.yukseklik / 2;
+    r.sira = QRect(x, orta - fm.height() / 2, kRehberSira, fm.height());
+    r.baslik = QRect(x + kRehberSira + 8, y + (r.yukseklik - bh) / 2, qMax(1, baslikEn), bh);
+    int sag = x + en;
+    r.ok = QRect(sag - okEn, orta - fm.height() / 2, okEn, fm.height());
+    sag -= okEn + 8;
+    if (baska) {
+      const int ch = QFontMetrics(cf).height() + 2;
+      r.cip = QRect(sag - cipEn, orta - ch / 2, cipEn, ch);
+    }
+    return r;
+  }
+  const Satir &s = k.satirlar.at(o.satir);
+  if (s.tur == QLatin1String("alt")) {
+    const QFont af = isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold);
+    const int h = isletme_ayar_liste::sariliYukseklik(af, en, s.metin);
+    r.metin = QRect(x, y + 8, en, h);
+    r.yukseklik = 8 + h;
+    return r;
+  }
+  const bool isaretli = rehberIsaretli(s.tur);
+  const bool yok = s.tur == QLatin1String("yok");
+  const bool nerede = s.tur == QLatin1String("nerede");
+  if (!isaretli && !yok) {
+    // Plain text, or the grey "where" box.
+    const int ic = kRehberKutu + (nerede ? 4 : 2), yan = kRehberKutu + (nerede ? 8 : 2);
+    const QString metin = nerede ? yazi_tipi::yedekli(QStringLiteral("📍 "), QString()) + s.metin : s.metin;
+    const int h = isletme_ayar_liste::sariliYukseklik(f, en - 2 * yan, metin);
+    r.kutu = QRect(x, y, en, h + 2 * ic);
+    r.metin = QRect(x + yan, y + ic, qMax(1, en - 2 * yan), h);
+    r.yukseklik = r.kutu.height();
+    return r;
+  }
+  const int ic = kRehberKutu + 6, yan = kRehberKutu + 8;
+  const int icEn = en - 2 * yan;
+  int sol = x + yan, sagEn = 0, sagH = 0, isaretH = 0;
+  if (yok) {
+    const QFont cf = rehberCipFontu(f);
+    const QFontMetrics cm(cf);
+    r.isaret = QRect(sol, y + ic, cm.horizontalAdvance(QStringLiteral("Henüz yok")) + 12, cm.height() + 2);
+    isaretH = r.isaret.height();
+    sol += r.isaret.width() + 6;
+    const QString oy = m.oy(satir);
+    if (oy.isEmpty()) {
+      const QFontMetrics dm(isletme_ayar_liste::yaziTipi(f, 12, QFont::DemiBold));
+      sagEn = dm.horizontalAdvance(rehberDugmeMetni()) + 20;
+      sagH = dm.height() + 8;
+    } else {
+      sagEn = qMin(fm.horizontalAdvance(oy) + 2, icEn * 2 / 5);
+      sagH = isletme_ayar_liste::sariliYukseklik(f, sagEn, oy);
+    }
+  } else {
+    const QFont kf = isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold);
+    const QFontMetrics km(kf);
+    r.isaret = QRect(sol, y + ic, km.horizontalAdvance(rehberIsaret(s.tur)) + 2, km.height());
+    isaretH = r.isaret.height();
+    sol += r.isaret.width() + 6;
+  }
+  const int metinEn = qMax(1, x + yan + icEn - sol - (sagEn > 0 ? sagEn + 6 : 0));
+  const QFont mf = s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f;
+  const int h = isletme_ayar_liste::sariliYukseklik(mf, metinEn, s.metin);
+  r.metin = QRect(sol, y + ic, metinEn, h);
+  if (sagEn > 0) r.sag = QRect(x + yan + icEn - sagEn, y + ic, sagEn, sagH);
+  r.yukseklik = qMax(qMax(h, isaretH), sagH) + 2 * ic;
+  r.kutu = QRect(x, y, en, r.yukseklik);
+  return r;
+}
+
+// The extra height of a line around its content: the space above, the rule
+// under an open header, the card's bottom margin and the gap to the next.
+int rehberCevre(const RehberModeli::Oge &o) {
+  int h = kRehberUst;
+  if (o.satir < 0 && o.acik) h += 8 + 1;
+  if (o.son) h += kRehberUst + kRehberAra;
+  return h;
+}
+
+int rehberGenislik(const QStyleOptionViewItem &o) {
+  if (auto *v = qobject_cast<const QAbstractItemView *>(o.widget)) return v->viewport()->width();
+  return o.rect.width();
+}
+
+}  // namespace
+
+RehberModeli::RehberModeli(const UygulamaRehberiKutusu *kutu, QObject *ust)
+    : QAbstractListModel(ust), kutu_(kutu) {}
+
+int RehberModeli::rowCount(const QModelIndex &ust) const { return ust.isValid() ? 0 : int(ogeler_.size()); }
+
+const Konu &RehberModeli::konu(int satir) const { return kutu_->konular()->at(oge(satir).konu); }
+
+bool RehberModeli::baskaTur(int satir) const { return !kutu_->benim(konu(satir)); }
+
+bool RehberModeli::bekliyor() const { return kutu_->oneriliyor(); }
+
+QString RehberModeli::oy(int satir) const {
+  const Oge &o = oge(satir);
+  if (o.satir < 0) return {};
+  const Satir &s = konu(satir).satirlar.at(o.satir);
+  if (s.tur != QLatin1String("yok") || s.metin.isEmpty()) return {};
+  const Json *oy = kutu_->oyu(s.metin);
+  if (!oy) return {};
+  QString m = QStringLiteral("İstediniz · ") + rehberOneriDurumu(json::metin(json::uye(*oy, "durum"))).etiket;
+  const QString yanit = json::metin(json::uye(*oy, "yanit"));
+  if (!yanit.isEmpty()) m += QStringLiteral(" — ") + yanit;
+  return m;
+}
+
+QVariant RehberModeli::data(const QModelIndex &i, int rol) const {
+  if (!i.isValid() || i.row() >= rowCount() || !kutu_->konular()) return {};
+  const Oge &o = oge(i.row());
+  const Konu &k = konu(i.row());
+  switch (rol) {
+    case Qt::DisplayRole:
+      return o.satir < 0 ? k.baslik : k.satirlar.at(o.satir).metin;
+    case TurRol:
+      return o.satir < 0 ? QStringLiteral("baslik") : k.satirlar.at(o.satir).tur;
+    case SiraRol:
+      return o.sira;
+    case AcikRol:
+      return o.acik;
+    case BaskaTurRol:
+      return o.satir < 0 && baskaTur(i.row());
+    case EslestiRol:
+      return o.eslesti;
+    case OyRol:
+      return oy(i.row());
+    case SonRol:
+      return o.son;
+    default:
+      return {};
+  }
+}
+
+void RehberModeli::degistir(std::vector<Oge> ogeler, bool yeniden) {
+  const auto ayniYer = [](const Oge &a, const Oge &b) {
+    return a.konu == b.konu && a.satir == b.satir && a.acik == b.acik && a.son == b.son;
+  };
+  if (!yeniden && std::equal(ogeler.begin(), ogeler.end(), ogeler_.begin(), ogeler_.end(), ayniYer)) {
+    // The same lines: only the numbers and the search marks change.
+    ogeler_ = std::move(ogeler);
+    if (!ogeler_.empty()) Q_EMIT dataChanged(index(0), index(int(ogeler_.size()) - 1));
+    return;
+  }
+  beginResetModel();
+  ogeler_ = std::move(ogeler);
+  endResetModel();
+}
+
+int RehberCizici::icerikYuksekligi(const QModelIndex &i, int genislik, const QFont &f) const {
+  const auto *m = static_cast<const RehberModeli *>(i.model());
+  const RehberModeli::Oge &o = m->oge(i.row());
+  const quint64 anahtar = (quint64(quint32(o.konu)) << 32) | quint32(o.satir + 1);
+  const bool baska = o.satir < 0 && m->baskaTur(i.row());
+  const QString oy = m->oy(i.row());
+  const auto it = olculer_.constFind(anahtar);
+  if (it != olculer_.constEnd() && it->genislik == genislik && it->baska == baska && it->oy == oy)
+    return it->yukseklik;
+  const int h = rehberYerlesim(*m, i.row(), 0, 0, genislik - 2 * kRehberYan, f).yukseklik;
+  olculer_.insert(anahtar, Olcu{genislik, oy, baska, h});
+  return h;
+}
+
+QSize RehberCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
+  const int w = rehberGenislik(o);
+  const auto *m = static_cast<const RehberModeli *>(i.model());
+  return QSize(w, icerikYuksekligi(i, w, o.font) + rehberCevre(m->oge(i.row())));
+}
+
+QRect RehberCizici::dugmeAlani(const QRect &satir, const QModelIndex &i, const QFont &f) const {
+  const auto *m = static_cast<const RehberModeli *>(i.model());
+  const RehberModeli::Oge &o = m->oge(i.row());
+  if (o.satir < 0 || m->konu(i.row()).satirlar.at(o.satir).tur != QLatin1String("yok") ||
+      !m->oy(i.row()).isEmpty())
+    return {};
+  return rehberYerlesim(*m, i.row(), satir.left() + kRehberYan, satir.top() + kRehberUst,
+                        satir.width() - 2 * kRehberYan, f)
+      .sag;
+}
+
+void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
+  const auto *m = static_cast<const RehberModeli *>(i.model());
+  const RehberModeli::Oge &oge = m->oge(i.row());
+  const Konu &k = m->konu(i.row());
+  const QFont &f = o.font;
+  const QRect r = o.rect;
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+
+  // The card: one rounded frame over the topic's lines, each line drawing its slice.
+  const bool ilk = oge.satir < 0;
+  const int alt = oge.son ? r.bottom() + 1 - kRehberAra : r.bottom() + 1;
+  QRectF kart(r.left() + 0.5, ilk ? r.top() + 0.5 : r.top() - 20, r.width() - 1,
+              (oge.son ? alt - 0.5 : r.bottom() + 21) - (ilk ? r.top() + 0.5 : r.top() - 20));
+  p->setClipRect(QRect(r.left(), r.top(), r.width(), alt - r.top()));
+  p->setPen(QPen(tema::renk(tema::Rol::kenar), 1));
+  p->setBrush(Qt::NoBrush);
+  p->drawRoundedRect(kart, 8, 8);
+  p->setClipping(false);
+
+  const int x = r.left() + kRehberYan, y = r.top() + kRehberUst, en = r.width() - 2 * kRehberYan;
+  const RehberYeri yer = rehberYerlesim(*m, i.row(), x, y, en, f);
+  const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &c, const QString &metin, int hiza) {
+    p->setFont(yf);
+    p->setPen(c);
+    p->drawText(a, hiza, metin);
+  };
+  const int sarma = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+
+  if (ilk) {
+    QFont sf = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    sf.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() : sf.pointSizeF());
+    yaz(yer.sira, sf, tema::renk(tema::Rol::metinIkincil), QString::number(oge.sira),
+        Qt::AlignRight | Qt::AlignVCenter);
+    yaz(yer.baslik, isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold), tema::renk(tema::Rol::metin),
+        k.baslik, sarma);
+    if (!yer.cip.isEmpty()) {
+      p->setPen(Qt::NoPen);
+      p->setBrush(tema::renk(tema::Rol::zemin));
+      p->drawRoundedRect(QRectF(yer.cip), 8, 8);
+      yaz(yer.cip, rehberCipFontu(f), tema::renk(tema::Rol::metinOrta), QStringLiteral("başka tür"),
+          Qt::AlignCenter);
+    }
+    yaz(yer.ok, f, tema::renk(tema::Rol::metinIkincil), oge.acik ? QStringLiteral("▾") : QStringLiteral("▸"),
+        Qt::AlignCenter);
+    if (oge.acik) {
+      p->setPen(QPen(tema::renk(tema::Rol::kenar), 1));
+      const int cy = y + yer.yukseklik + 8;
+      p->drawLine(QPointF(x, cy + 0.5), QPointF(x + en, cy + 0.5));
+    }
+    p->restore();
+    return;
+  }
+
+  const Satir &s = k.satirlar.at(oge.satir);
+  if (s.tur == QLatin1String("alt")) {
+    yaz(yer.metin, isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold), tema::renk(tema::Rol::metinKoyu),
+        s.metin, sarma);
+    p->restore();
+    return;
+  }
+  // The box: its own fill and border, the search mark's amber border in place of the border.
+  QColor zemin, kenar, yazi = tema::renk(tema::Rol::metin), isaretRengi;
+  int kalinlik = 1;
+  if (s.tur == QLatin1String("uyari")) {
+    zemin = tema::renk(tema::Rol::hataZeminAcik);
+    kenar = tema::renk(tema::Rol::hataKenar);
+    yazi = isaretRengi = tema::renk(tema::Rol::hata);
+    kalinlik = 2;
+  } else if (s.tur == QLatin1String("arti")) {
+    zemin = tema::renk(tema::Rol::basariZemin);
+    kenar = tema::renk(tema::Rol::basariVurgu);
+    isaretRengi = tema::renk(tema::Rol::basari);
+  } else if (s.tur == QLatin1String("eksi")) {
+    zemin = tema::renk(tema::Rol::hataZeminAcik);
+    kenar = tema::renk(tema::Rol::hataKenar);
+    isaretRengi = tema::renk(tema::Rol::hata);
+  } else if (s.tur == QLatin1String("yok")) {
+    zemin = tema::renk(tema::Rol::bilgiZemin);
+    kenar = tema::renk(tema::Rol::bilgiKenar);
+    yazi = tema::renk(tema::Rol::bilgiMetin);
+  } else if (s.tur == QLatin1String("nerede")) {
+    zemin = tema::renk(tema::Rol::zemin);
+    yazi = tema::renk(tema::Rol::metinIkincil);
+  }
+  if (oge.eslesti) {
+    kenar = tema::renk(tema::Rol::uyariVurgu);
+    kalinlik = 2;
+  }
+  if (zemin.isValid() || kenar.isValid()) {
+    p->setPen(kenar.isValid() ? QPen(kenar, kalinlik) : Qt::NoPen);
+    p->setBrush(zemin.isValid() ? QBrush(zemin) : Qt::NoBrush);
+    const qreal b = kenar.isValid() ? kalinlik / 2.0 : 0;
+    p->drawRoundedRect(QRectF(yer.kutu).adjusted(b, b, -b, -b), 6, 6);
+  }
+  if (rehberIsaretli(s.tur)) {
+    yaz(yer.isaret, isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold), isaretRengi, rehberIsaret(s.tur),
+        Qt::AlignLeft | Qt::AlignTop);
+    yaz(yer.metin, s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f,
+        yazi, s.metin, sarma);
+  } else if (s.tur == QLatin1String("yok")) {
+    p->setPen(Qt::NoPen);
+    p->setBrush(tema::renk(tema::Rol::marka));
+    p->drawRoundedRect(QRectF(yer.isaret), 8, 8);
+    yaz(yer.isaret, rehberCipFontu(f), tema::renk(tema::Rol::markaUstu), QStringLiteral("Henüz yok"),
+        Qt::AlignCenter);
+    yaz(yer.metin, f, yazi, s.metin, sarma);
+    const QString oy = m->oy(i.row());
+    if (oy.isEmpty()) {
+      const bool bekliyor = m->bekliyor();
+      p->setPen(Qt::NoPen);
+      p->setBrush(tema::renk(bekliyor ? tema::Rol::metinSonuk : tema::Rol::marka));
+      p->drawRoundedRect(QRectF(yer.sag), 6, 6);
+      yaz(yer.sag, isletme_ayar_liste::yaziTipi(f, 12, QFont::DemiBold), tema::renk(tema::Rol::markaUstu),
+          rehberDugmeMetni(), Qt::AlignCenter);
+    } else {
+      yaz(yer.sag, f, tema::renk(tema::Rol::marka), oy, sarma);
+    }
+  } else {
+    const QString metin = s.tur == QLatin1String("nerede")
+                              ? yazi_tipi::yedekli(QStringLiteral("📍 "), QString()) + s.metin
+                              : s.metin;
+    yaz(yer.metin, f, yazi, metin, sarma);
+  }
+  p->restore();
+}
+
+RehberListesi::RehberListesi(QWidget *ust) : TamBoyListe(ust) {
+  cizici_ = new RehberCizici(this);
+  setItemDelegate(cizici_);
+}
+
+bool RehberListesi::dugmede(const QModelIndex &i, const QPoint &p) const {
+  return cizici_->dugmeAlani(visualRect(i), i, font()).contains(p);
+}
+
+void RehberListesi::mouseReleaseEvent(QMouseEvent *e) {
+  const QPoint p = e->position().toPoint();
+  const QModelIndex i = indexAt(p);
+  QListView::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton || !i.isValid()) return;
+  if (i.data(RehberModeli::TurRol).toString() == QLatin1String("baslik")) {
+    if (basligaBasildi) basligaBasildi(i);
+  } else if (dugmede(i, p) && oylandi) {
+    oylandi(i);
+  }
+}
+
+void RehberListesi::mouseMoveEvent(QMouseEvent *e) {
+  const QPoint p = e->position().toPoint();
+  const QModelIndex i = indexAt(p);
+  elImleci(i.isValid() &&
+           (i.data(RehberModeli::TurRol).toString() == QLatin1String("baslik") || dugmede(i, p)));
+  QListView::mouseMoveEvent(e);
+}
+
+void RehberListesi::keyPressEvent(QKeyEvent *e) {
+  const QModelIndex i = currentIndex();
+  const bool bas = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (bas && i.isValid()) {
+    if (i.data(RehberModeli::TurRol).toString() == QLatin1String("baslik")) {
+      if (basligaBasildi) basligaBasildi(i);
+    } else if (!cizici_->dugmeAlani(visualRect(i), i, font()).isEmpty() && oylandi) {
+      oylandi(i);
+    }
+    e->accept();
+    return;
+  }
+  QListView::keyPressEvent(e);
+}
+
+// ------------------------------------------------------------ the box's topics
+
+void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
+  QWidget *ust = bilgiDuzeni_->parentWidget();
+  bilesenler::duzeniBosalt(bilgiDuzeni_);
+  const auto bitir = [&](std::vector<RehberModeli::Oge> ogeler) {
+    const bool bos = ogeler.empty();
+    model_->degistir(std::move(ogeler), yeniden);
+    liste_->setVisible(!bos);
+    if (!bos) liste_->yuksekligiAyarla();
+    ust->setVisible(bilgiDuzeni_->count() > 0);
+  };
   if (!yuklemeHatasi_.isEmpty()) {
     auto *h = rehberYazi(yuklemeHatasi_, ust, QStringLiteral("yuklemeHatasi"));
     ogeler::rol(h, ogeler::Rol::hata);
-    konuDuzeni_->addWidget(h);
+    bilgiDuzeni_->addWidget(h);
   }
   if (!konular_) {
     if (yuklemeHatasi_.isEmpty()) {
       auto *y = rehberYazi(QStringLiteral("Yükleniyor…"), ust, QStringLiteral("yukleniyor"));
       ogeler::rol(y, ogeler::Rol::ikincil);
-      konuDuzeni_->addWidget(y);
+      bilgiDuzeni_->addWidget(y);
     }
+    bitir({});
     return;
   }
   const QList<Gosterilen> l = gosterilenler();
@@ -594,57 +975,29 @@ void UygulamaRehberiKutusu::konulariCiz() {
         {}, true, kutu);
     b->setObjectName(QStringLiteral("bizeOnerin"));
     y->addWidget(b, 0, Qt::AlignLeft);
-    konuDuzeni_->addWidget(kutu);
+    bilgiDuzeni_->addWidget(kutu);
+    bitir({});
     return;
   }
+  std::vector<RehberModeli::Oge> ogeler;
   int sira = 0;
   for (const Gosterilen &g : l) {
     ++sira;
     const Konu &k = *g.b;
+    const int no = int(g.b - konular_->constData());
     const bool acik = araniyor || acik_.contains(k.baslik);
-    auto *kart = new QFrame(ust);
-    kart->setObjectName(QStringLiteral("konu"));
-    renk::stilVer(kart, QStringLiteral("QFrame#konu{border:1px solid @kenar;border-radius:8px;}"));
-    auto *ky = new QVBoxLayout(kart);
-    ky->setContentsMargins(10, 8, 10, 8);
-    ky->setSpacing(8);
-    auto *bas = new KonuBasligi([this, t = k.baslik] { konuAcKapa(t); }, kart);
-    bas->setObjectName(QStringLiteral("konuBasligi"));
-    auto *by = new QHBoxLayout(bas);
-    by->setContentsMargins(0, 0, 0, 0);
-    by->setSpacing(8);
-    auto *no = rehberYazi(QString::number(sira), bas, QStringLiteral("sira"));
-    no->setWordWrap(false);
-    no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    no->setFixedWidth(28);
-    ogeler::rol(no, ogeler::Rol::ikincil, QStringLiteral("font-family:monospace;"));
-    by->addWidget(no);
-    auto *t = rehberYazi(k.baslik, bas, QStringLiteral("konuAdi"));
-    renk::stilVer(t, QStringLiteral("font-size:16pt;font-weight:600;"));
-    by->addWidget(t, 1);
-    if (!benim(k)) {
-      auto *c = rehberYazi(QStringLiteral("başka tür"), bas, QStringLiteral("baskaTur"));
-      c->setWordWrap(false);
-      ogeler::rol(c, ogeler::Rol::zemin, QStringLiteral("border-radius:8px;padding:1px 6px;font-size:11px;"));
-      by->addWidget(c);
-    }
-    by->addWidget(rehberYazi(acik ? QStringLiteral("▾") : QStringLiteral("▸"), bas, QStringLiteral("ok")));
-    ky->addWidget(bas);
-    if (acik) {
-      auto *cz = new QFrame(kart);
-      cz->setFrameShape(QFrame::HLine);
-      renk::stilVer(cz, QStringLiteral("color:@kenar;"));
-      ky->addWidget(cz);
-      for (int i = 0; i < k.satirlar.size(); ++i)
-        ky->addWidget(satirCiz(k.satirlar[i],
-                               g.eslesen.contains(i) && k.satirlar[i].tur != QLatin1String("alt"), kart));
-    }
-    konuDuzeni_->addWidget(kart);
+    const int n = int(k.satirlar.size());
+    ogeler.push_back({no, -1, sira, acik, !acik || n == 0, false});
+    if (!acik) continue;
+    for (int i = 0; i < n; ++i)
+      ogeler.push_back({no, i, sira, true, i == n - 1,
+                        g.eslesen.contains(i) && k.satirlar[i].tur != QLatin1String("alt")});
   }
+  bitir(std::move(ogeler));
 }
 
 void UygulamaRehberiKutusu::onerileriCiz() {
-  gonder_->setEnabled(oneri_->toPlainText().trimmed().size() >= 3);
+  gonder_->setEnabled(oneri_->toPlainText().trimmed().size() >= 3 && !oneriliyor_);
   oneriMesajEtiketi_->setText(oneriMesaji_);
   oneriMesajEtiketi_->setVisible(!oneriMesaji_.isEmpty());
   QWidget *ust = oneriListesi_->parentWidget();
@@ -686,6 +1039,7 @@ void UygulamaRehberiKutusu::onerileriCiz() {
     if (durum == QLatin1String("yeni")) {
       auto *g = new QPushButton(QStringLiteral("geri al"), satir);
       g->setObjectName(QStringLiteral("geriAl"));
+      g->setEnabled(!oneriliyor_);
       ogeler::rol(g, ogeler::Rol::sonukBaglanti);
       connect(g, &QPushButton::clicked, this,
               [this, id = json::uye(o, "id")] { bilesenler::arkada(_geriAl(id), this); });

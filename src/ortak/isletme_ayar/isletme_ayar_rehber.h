@@ -35,19 +35,24 @@ QString _sade(const QString &metin);
 
 }  // namespace isletme_ayar_rehber
 
+#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
+#include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "platform/json.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
+class UygulamaRehberiKutusu;
 
 namespace isletme_ayar_rehber {
 // Tests: the time limit of the guide's fetch (20 s for the connection and
@@ -57,6 +62,96 @@ void zamanAsimiAyarla(int ms);
 // code itself when unknown.
 QString turAdi(const QString &kod);
 }  // namespace isletme_ayar_rehber
+
+// The lines of the shown topics, one list for the whole guide: a topic's
+// header (`satir` -1) and, while the topic is open, each of its rows. The
+// box fills it on every change of the search, the kind switch or an open
+// topic; the texts come from the box's topics.
+class RehberModeli : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Rol {
+    TurRol = Qt::UserRole + 1,  // "baslik" for a header, else the row's kind
+    SiraRol,                    // a header's position in the shown list, from 1
+    AcikRol,                    // a header whose topic is open
+    BaskaTurRol,                // a header of a topic for another kind of business
+    EslestiRol,                 // a row that matches the search (never an "alt" row)
+    OyRol,                      // a "yok" row: "İstediniz · …" when voted for, else empty
+    SonRol,                     // the topic's last line
+  };
+  struct Oge {
+    int konu = 0;
+    int satir = -1;
+    int sira = 0;
+    bool acik = false;
+    bool son = false;
+    bool eslesti = false;
+  };
+
+  explicit RehberModeli(const UygulamaRehberiKutusu *kutu, QObject *ust = nullptr);
+  int rowCount(const QModelIndex &ust = QModelIndex()) const override;
+  QVariant data(const QModelIndex &i, int rol) const override;
+  const Oge &oge(int satir) const { return ogeler_[size_t(satir)]; }
+  const isletme_ayar_rehber::Konu &konu(int satir) const;
+  QString oy(int satir) const;
+  bool baskaTur(int satir) const;
+  // A vote on its way: the vote buttons wait.
+  bool bekliyor() const;
+  // Takes the new lines; the same lines with new numbers or marks only
+  // repaint, other lines (or `yeniden`) lay the list out again.
+  void degistir(std::vector<Oge> ogeler, bool yeniden);
+
+ private:
+  const UygulamaRehberiKutusu *kutu_;
+  std::vector<Oge> ogeler_;
+};
+
+// Paints the guide's lines as the topic cards and their rows. A line's
+// height is measured once per width and kept, so a keystroke that shows the
+// same rows only looks them up.
+class RehberCizici : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+  QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+  // Where the "Bunu istiyorum" button of a "yok" row lies within `satir`
+  // (the line's rectangle); empty when the row shows its vote instead.
+  QRect dugmeAlani(const QRect &satir, const QModelIndex &i, const QFont &f) const;
+  void unut() const { olculer_.clear(); }
+
+ private:
+  struct Olcu {
+    int genislik = 0;
+    QString oy;
+    bool baska = false;
+    int yukseklik = 0;
+  };
+  int icerikYuksekligi(const QModelIndex &i, int genislik, const QFont &f) const;
+  mutable QHash<quint64, Olcu> olculer_;
+};
+
+// The view of the guide's lines: as tall as its lines, so the settings page
+// scrolls them with the rest of the box. A press on a header opens or
+// closes the topic, on "Bunu istiyorum" votes; Space and Enter do the same
+// for the current line.
+class RehberListesi : public TamBoyListe {
+  Q_OBJECT
+ public:
+  explicit RehberListesi(QWidget *ust = nullptr);
+  RehberCizici *cizici() const { return cizici_; }
+  std::function<void(const QModelIndex &)> basligaBasildi;
+  std::function<void(const QModelIndex &)> oylandi;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+
+ private:
+  bool dugmede(const QModelIndex &i, const QPoint &p) const;
+  RehberCizici *cizici_ = nullptr;
+};
 
 // The in-app guide: the platform's guide text as numbered, collapsible
 // topics for this business's kind or all kinds, a search, votes for what is
@@ -92,16 +187,25 @@ class UygulamaRehberiKutusu : public QWidget {
   QString ogreticiMesaji() const { return ogreticiMesaji_; }
   QLineEdit *aramaAlani() const { return ara_; }
   QPlainTextEdit *oneriAlani() const { return oneri_; }
+  RehberListesi *konuListesi() const { return liste_; }
+  RehberModeli *konuModeli() const { return model_; }
+  // The latest suggestion voted for this row text, if any.
+  const Json *oyu(const QString &metin) const;
+  // A vote or a suggestion on its way: its buttons wait.
+  bool oneriliyor() const { return oneriliyor_; }
 
  private:
   QCoro::Task<> turuOku();
   void ciz();
-  void konulariCiz();
+  void konulariCiz(bool yeniden = false);
   void onerileriCiz();
-  QWidget *satirCiz(const isletme_ayar_rehber::Satir &s, bool eslesti, QWidget *ust);
 
   QString kod_;
   std::optional<QList<isletme_ayar_rehber::Konu>> konular_;
+  // The folded titles and row texts of the topics, for the search.
+  QList<QStringList> sadeler_;
+  QHash<QString, Json> oylar_;
+  bool oneriliyor_ = false;
   QString yuklemeHatasi_;
   QString tur_;
   bool hepsi_ = false;
@@ -114,6 +218,9 @@ class UygulamaRehberiKutusu : public QWidget {
   QPushButton *hepsiDugme_ = nullptr;
   QLabel *turRozeti_ = nullptr;
   QVBoxLayout *konuDuzeni_ = nullptr;
+  QVBoxLayout *bilgiDuzeni_ = nullptr;
+  RehberModeli *model_ = nullptr;
+  RehberListesi *liste_ = nullptr;
   QWidget *oneriKutusu_ = nullptr;
   QPlainTextEdit *oneri_ = nullptr;
   QPushButton *gonder_ = nullptr;

@@ -80,6 +80,34 @@ QByteArray rehberMetni() {
       .toUtf8();
 }
 
+// The guide's lines with this mark set.
+int rehberIsaretli(const UygulamaRehberiKutusu &k, int rol) {
+  const RehberModeli *m = k.konuModeli();
+  int n = 0;
+  for (int r = 0; r < m->rowCount(); ++r) n += m->index(r).data(rol).toBool() ? 1 : 0;
+  return n;
+}
+
+// The guide's line of this title or row text.
+QModelIndex rehberSatiri(const UygulamaRehberiKutusu &k, const QString &metin) {
+  const RehberModeli *m = k.konuModeli();
+  for (int r = 0; r < m->rowCount(); ++r)
+    if (m->index(r).data(Qt::DisplayRole).toString() == metin) return m->index(r);
+  return {};
+}
+
+// A press on a line of the guide, on its "Bunu istiyorum" with `dugme`;
+// false when there is no such place.
+bool rehberTikla(const UygulamaRehberiKutusu &k, const QModelIndex &i, bool dugme = false) {
+  RehberListesi *l = k.konuListesi();
+  if (!i.isValid() || !l->isVisible()) return false;
+  const QRect r = l->visualRect(i);
+  const QRect hedef = dugme ? l->cizici()->dugmeAlani(r, i, l->font()) : r;
+  if (hedef.isEmpty()) return false;
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, hedef.center());
+  return true;
+}
+
 QStringList gorunenYazilar(QWidget *w) {
   QStringList s;
   for (auto *l : w->findChildren<QLabel *>())
@@ -449,7 +477,8 @@ class TstIsletmeAyarKutulari : public QObject {
     QTRY_COMPARE(k.yuklemeHatasi(), QStringLiteral("Rehber şu an yüklenemedi; biraz sonra tekrar deneyin."));
     QVERIFY(!k.konular());
     QVERIFY(k.findChild<QLabel *>(QStringLiteral("yuklemeHatasi")));
-    QVERIFY(!k.findChild<QWidget *>(QStringLiteral("konu")));
+    QCOMPARE(k.konuModeli()->rowCount(), 0);
+    QVERIFY(!k.konuListesi()->isVisibleTo(&k));
     QCOMPARE(web_.istekler(QStringLiteral("/rehber/")).last().basliklar.value("cache-control"),
              QByteArray("no-cache"));
   }
@@ -463,18 +492,20 @@ class TstIsletmeAyarKutulari : public QObject {
     k.show();
     QTRY_VERIFY(k.konular());
     QTRY_COMPARE(k.isletmeTuru(), QStringLiteral("restoran"));
+    QVERIFY(bekleYanitlar());
     auto basliklar = [&k] {
       QStringList s;
       for (const auto &g : k.gosterilenler()) s << g.b->baslik;
       return s;
     };
     QCOMPARE(basliklar(), (QStringList{"Başlarken", "Masalar"}));
-    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("baskaTur")));
+    QCOMPARE(rehberIsaretli(k, RehberModeli::BaskaTurRol), 0);
     QCOMPARE(k.findChild<QLabel *>(QStringLiteral("tur"))->text(),
              QStringLiteral("İşletme türünüz: Restoran / kafe"));
     tikla(k.findChild<QPushButton *>(QStringLiteral("hepsi")));
     QCOMPARE(basliklar(), (QStringList{"Başlarken", "Masalar", "Raf etiketleri"}));
-    QCOMPARE(k.findChildren<QLabel *>(QStringLiteral("baskaTur")).size(), 1);
+    QCOMPARE(rehberIsaretli(k, RehberModeli::BaskaTurRol), 1);
+    QCOMPARE(rehberSatiri(k, QStringLiteral("Raf etiketleri")).data(RehberModeli::SiraRol), QVariant(3));
     tikla(k.findChild<QPushButton *>(QStringLiteral("benim")));
 
     // The search ignores the kind, opens what it finds and marks the rows.
@@ -483,7 +514,15 @@ class TstIsletmeAyarKutulari : public QObject {
     QCOMPARE(basliklar(), (QStringList{"Başlarken", "Raf etiketleri"}));
     QCOMPARE(bulunan[0].eslesen, QSet<int>{1});
     QCOMPARE(bulunan[1].eslesen, QSet<int>{0});
-    QVERIFY(k.findChild<QFrame *>(QStringLiteral("satir:uyari")));
+    // Both topics open with every row; the two matches are marked.
+    QCOMPARE(k.konuModeli()->rowCount(), 5);
+    QCOMPARE(rehberIsaretli(k, RehberModeli::EslestiRol), 2);
+    const QModelIndex uyari = rehberSatiri(k, QStringLiteral("IADE edilen ürün rafa döner"));
+    QCOMPARE(uyari.data(RehberModeli::TurRol).toString(), QStringLiteral("uyari"));
+    QVERIFY(uyari.data(RehberModeli::EslestiRol).toBool());
+    QVERIFY(!rehberSatiri(k, QStringLiteral("Panel soldaki menüden açılır."))
+                 .data(RehberModeli::EslestiRol)
+                 .toBool());
     k.aramaAlani()->setText(QStringLiteral("yokyok"));
     QVERIFY(k.findChild<QLabel *>(QStringLiteral("bulunamadiMetni"))
                 ->text()
@@ -492,17 +531,22 @@ class TstIsletmeAyarKutulari : public QObject {
     QCOMPARE(k.oneriAlani()->toPlainText(), QStringLiteral("yokyok"));
     k.aramaAlani()->clear();
 
-    // A vote for a row that is not there yet.
-    k.konuAcKapa(QStringLiteral("Masalar"));
-    QPushButton *istiyorum = k.findChild<QPushButton *>(QStringLiteral("istiyorum"));
-    QVERIFY(istiyorum);
+    // A vote for a row that is not there yet: the topic opens by its header.
+    QCOMPARE(k.konuModeli()->rowCount(), 2);
+    QVERIFY(rehberTikla(k, rehberSatiri(k, QStringLiteral("Masalar"))));
+    QCOMPARE(k.konuModeli()->rowCount(), 3);
+    const QModelIndex istek = rehberSatiri(k, QStringLiteral("Masaya QR ile ödeme"));
+    QCOMPARE(istek.data(RehberModeli::OyRol).toString(), QString());
     ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"ozellik_oner","bos":true,"adet":1,"sonra":{"cevaplar":[
       {"tur":"rpc","ad":"ozellik_onerilerim","cevap":[{"id":9,"konu":"Masaya QR ile ödeme","metin":"",
        "durum":"yeni","zaman":1772708850000}]}]}})"));
-    tikla(istiyorum);
-    QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("istediniz")));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("istediniz"))->text(),
-             QStringLiteral("İstediniz · Gönderildi"));
+    QVERIFY(rehberTikla(k, istek, true));
+    QVERIFY(k.oneriliyor());
+    QTRY_COMPARE(rehberSatiri(k, QStringLiteral("Masaya QR ile ödeme")).data(RehberModeli::OyRol).toString(),
+                 QStringLiteral("İstediniz · Gönderildi"));
+    QTRY_VERIFY(!k.oneriliyor());
+    // Voted: the row shows its vote and no button.
+    QVERIFY(!rehberTikla(k, rehberSatiri(k, QStringLiteral("Masaya QR ile ödeme")), true));
     // "ozellik_oner" alone: its name is also the start of "ozellik_onerilerim".
     Json oylar = Json::array();
     for (const Json &c : ortam_.cagrilar(QStringLiteral("ozellik_oner")))
@@ -519,7 +563,13 @@ class TstIsletmeAyarKutulari : public QObject {
     QTRY_VERIFY(k.oneriler().isEmpty());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("ozellik_onerisini_geri_al"))[0]["govde"],
              j(R"({"f":"F1","oneri":9})"));
-    QTRY_VERIFY(k.findChild<QPushButton *>(QStringLiteral("istiyorum")));
+    QTRY_COMPARE(rehberSatiri(k, QStringLiteral("Masaya QR ile ödeme")).data(RehberModeli::OyRol).toString(),
+                 QString());
+    QTRY_VERIFY(!k.oneriliyor());
+    QVERIFY(bekleYanitlar());
+    // The header closes the topic again.
+    QVERIFY(rehberTikla(k, rehberSatiri(k, QStringLiteral("Masalar"))));
+    QCOMPARE(k.konuModeli()->rowCount(), 2);
   }
 
   // A failed "ogretici_isaretle" is not announced as done.

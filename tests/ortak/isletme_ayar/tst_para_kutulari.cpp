@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -22,8 +23,13 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_referans.h"
 #include "ortak/isletme_ayar/isletme_ayar_para_reklam.h"
 #include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
+#include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
+#include "sayfalar/izinler.h"
 #include "tikla.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/merkez.h"
 #include "zemvar/oturum.h"
 
 using destek::j;
@@ -127,6 +133,37 @@ QStringList paraAnahtarlari(const Json &harita) {
 
 bool paraDogru(const Json &d) { return d.is_boolean() && d.get<bool>(); }
 
+// The coupon table's line of a code; nothing when it is not listed.
+const KuponModeli::Satir *sadakatKuponu(const SadakatKuponKutusu &k, const QString &kod) {
+  const KuponModeli *m = k.kuponModeli();
+  for (int r = 1; r <= m->kuponSayisi(); ++r)
+    if (m->satir(r).kod == kod) return &m->satir(r);
+  return nullptr;
+}
+
+// A press on "Düzenle" (or "Sil") of a coupon's line; false without the line.
+bool sadakatTikla(const SadakatKuponKutusu &k, const QString &kod, bool sil = false) {
+  // A redraw shows its new list on the next turn of the event loop.
+  KuponListesi *l = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            l = k.kuponListesi();
+            return l && l->isVisible();
+          },
+          5000))
+    return false;
+  const KuponModeli *m = k.kuponModeli();
+  for (int r = 1; r <= m->kuponSayisi(); ++r)
+    if (m->satir(r).kod == kod) {
+      const QRect satir = l->visualRect(m->index(r));
+      const QRect a =
+          sil ? l->cizici()->silAlani(satir, l->font()) : l->cizici()->duzenleAlani(satir, l->font());
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, a.center());
+      return true;
+    }
+  return false;
+}
+
 QPushButton *paraSilDugmesi(QWidget *kutu, const QString &ad) {
   auto *satir = kutu->findChild<QWidget *>(QStringLiteral("odeme:") + ad);
   return satir ? satir->findChild<QPushButton *>(QStringLiteral("sil")) : nullptr;
@@ -141,7 +178,12 @@ class TstParaKutulari : public QObject {
  private Q_SLOTS:
   void initTestCase() { ortam_.kur(paraKutulariSenaryosu(), QStringLiteral("p@t.test")); }
   void init() { ortam_.hazirla(); }
-  void cleanup() { ortam_.bitir(); }
+  void cleanup() {
+    // A failed step must not leave the on-screen edit on for the next test.
+    cihaz_yetkisi::dugmeDuzenleme().ayarla(std::nullopt);
+    dugme_duzenle_kipi::degisti().ayarla(false);
+    ortam_.bitir();
+  }
 
   // ------------------------------------------------------------ helpers
 
@@ -518,18 +560,23 @@ class TstParaKutulari : public QObject {
     QCOMPARE(k.findChild<QLabel *>(QStringLiteral("istatistik"))->text(),
              QStringLiteral("42 müşteri · bekleyen hediye 3 · bekleyen puan 1.234,5"));
     // The table: the used coupon with its limit, the closed one grey and marked.
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("indirim:YAZ10"))->text(), QStringLiteral("%10"));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("indirim:ESKI"))->text(), QStringLiteral("50 TL"));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("kullanim:YAZ10"))->text(), QStringLiteral("3/100 "));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("toplamIndirim:YAZ10"))->text(),
-             QStringLiteral("(150 TL)"));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("kanal:YAZ10"))->text(), QStringLiteral("Site, Kasa"));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("kosul:ESKI"))->text(), QStringLiteral("—"));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("kanal:ESKI"))->text(), QString());
-    QVERIFY(
-        k.findChild<QWidget *>(QStringLiteral("kupon:ESKI"))->findChild<QLabel *>(QStringLiteral("kapali")));
-    QVERIFY(!k.findChild<QWidget *>(QStringLiteral("kupon:YAZ10"))
-                 ->findChild<QLabel *>(QStringLiteral("kapali")));
+    QCOMPARE(k.kuponModeli()->kuponSayisi(), 2);
+    const KuponModeli::Satir *yaz = sadakatKuponu(k, QStringLiteral("YAZ10"));
+    const KuponModeli::Satir *eski = sadakatKuponu(k, QStringLiteral("ESKI"));
+    QVERIFY(yaz && eski);
+    QCOMPARE(yaz->indirim, QStringLiteral("%10"));
+    QCOMPARE(eski->indirim, QStringLiteral("50 TL"));
+    QCOMPARE(yaz->kullanim, QStringLiteral("3/100 "));
+    QCOMPARE(yaz->toplam, QStringLiteral("(150 TL)"));
+    QCOMPARE(yaz->kanal, QStringLiteral("Site, Kasa"));
+    QCOMPARE(eski->kosul, QStringLiteral("—"));
+    QCOMPARE(eski->kanal, QString());
+    QVERIFY(yaz->aktif);
+    QVERIFY(!eski->aktif);
+    QTRY_VERIFY(k.kuponListesi() && k.kuponListesi()->isVisible());
+    // The head line and a line per coupon, all in the list's height.
+    QCOMPARE(k.kuponModeli()->rowCount(), 3);
+    QVERIFY(k.kuponListesi()->height() >= k.kuponListesi()->visualRect(k.kuponModeli()->index(2)).bottom());
     QVERIFY(!k.findChild<QLabel *>(QStringLiteral("kuponYok")));
   }
 
@@ -622,7 +669,7 @@ class TstParaKutulari : public QObject {
     k.show();
     QTRY_VERIFY(k.yuklendi());
     QVERIFY(bekleYanitlar());
-    tikla(k.findChild<QPushButton *>(QStringLiteral("duzenle:YAZ10")));
+    QVERIFY(sadakatTikla(k, QStringLiteral("YAZ10")));
     QTRY_VERIFY(k.form());
     QTRY_VERIFY(k.findChild<ooo::AyarKutusu *>(QStringLiteral("kuponKod")));
     QCOMPARE(k.findChild<ooo::AyarKutusu *>(QStringLiteral("kuponKod"))->metin(), QStringLiteral("YAZ10"));
@@ -632,7 +679,7 @@ class TstParaKutulari : public QObject {
     QVERIFY(!k.findChild<QCheckBox *>(QStringLiteral("kanal:whatsapp"))->isChecked());
     // A second "Düzenle" replaces the form; the row without channels ticks none.
     k.findChild<ooo::AyarKutusu *>(QStringLiteral("kuponKod"))->metinAyarla(QStringLiteral("DEGISTI"));
-    tikla(k.findChild<QPushButton *>(QStringLiteral("duzenle:ESKI")));
+    QVERIFY(sadakatTikla(k, QStringLiteral("ESKI")));
     QTRY_COMPARE(k.findChild<ooo::AyarKutusu *>(QStringLiteral("kuponKod"))->metin(), QStringLiteral("ESKI"));
     for (const char *kanal : {"kanal:site", "kanal:whatsapp", "kanal:kasa"})
       QVERIFY(!k.findChild<QCheckBox *>(QLatin1String(kanal))->isChecked());
@@ -665,7 +712,7 @@ class TstParaKutulari : public QObject {
       if (auto *b = d->findChild<QPushButton *>(QStringLiteral("tamam"))) b->click();
     });
     ortam_.arka().istekleriTemizle();
-    tikla(k.findChild<QPushButton *>(QStringLiteral("sil:YAZ10")));
+    QVERIFY(sadakatTikla(k, QStringLiteral("YAZ10"), true));
     QTRY_VERIFY(bekci->yapildi());
     QCOMPARE(soru, QStringLiteral("YAZ10 kullanıldığı için silinmez, kapatılır. Kapatılsın mı?"));
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("sadakat_yonetimi")).size(), 1u);
@@ -940,7 +987,7 @@ class TstParaKutulari : public QObject {
     const QStringList tumu = ik::bolumYollari();
     QCOMPARE(tumu.size(), 25);
     QVERIFY(!tumu.contains(QStringLiteral("/panel")));
-    const auto l = ik::bolumDegistir(hesap, tumu, tumu[sira]);
+    const auto l = ik::bolumDegistir(ik::hesapOku(hesap), tumu, tumu[sira]);
     if (adet < 0) {
       QVERIFY(!l);
     } else {
@@ -951,10 +998,40 @@ class TstParaKutulari : public QObject {
   }
 
   void kullaniciOzeti() {
-    QCOMPARE(ik::ozet(j(R"({"satis": true})")), QStringLiteral("bütün bölümler · satış yapabilir"));
-    QCOMPARE(ik::ozet(j(R"({"bolumler": []})")), QStringLiteral("0 bölüm · satış yok"));
-    QCOMPARE(ik::ozet(j(R"({"bolumler": ["/a", "/b"], "satis": "true"})")),
+    QCOMPARE(ik::ozet(ik::hesapOku(j(R"({"satis": true})"))),
+             QStringLiteral("bütün bölümler · satış yapabilir"));
+    QCOMPARE(ik::ozet(ik::hesapOku(j(R"({"bolumler": []})"))), QStringLiteral("0 bölüm · satış yok"));
+    QCOMPARE(ik::ozet(ik::hesapOku(j(R"({"bolumler": ["/a", "/b"], "satis": "true"})"))),
              QStringLiteral("2 bölüm · satış yok"));
+  }
+
+  // The shared reader of the accounts' state: what does not fit takes its default.
+  void kullaniciOkuma() {
+    QVERIFY(!ik::oku(j("[1]")));
+    QVERIFY(!ik::oku(Json()));
+    const auto bos = ik::oku(j(R"({"liste": "x", "patronSatis": "true"})"));
+    QVERIFY(bos && bos->liste.isEmpty() && !bos->patronSatis);
+    const auto d = ik::oku(j(R"({"patronSatis": true, "liste": [
+      {"id": 11, "ad": "Ayşe", "eposta": "a@t.test", "durum": "aktif", "bolumler": ["/panel/stok", 7],
+       "satis": true, "ozellikler": {"sFis": "salt"}, "merkezHesabi": true, "gunKodu": 4821, "davetKodu": "DV"},
+      "bozuk", {"id": "12", "ad": null, "bolumler": {"a": 1}, "ozellikler": [1], "satis": 1}]})"));
+    QVERIFY(d);
+    QVERIFY(d->patronSatis);
+    QCOMPARE(d->liste.size(), 2);
+    const ik::Hesap &a = d->liste[0];
+    QCOMPARE(a.id, std::optional<qint64>(11));
+    QCOMPARE(a.ad, QStringLiteral("Ayşe"));
+    QCOMPARE(a.bolumler, std::optional<QStringList>(QStringList{"/panel/stok", "7"}));
+    QVERIFY(a.satis && a.merkezHesabi);
+    QCOMPARE(a.ozellikler, j(R"({"sFis": "salt"})"));
+    QCOMPARE(a.gunKodu, QStringLiteral("4821"));
+    QCOMPARE(a.davetKodu, QStringLiteral("DV"));
+    const ik::Hesap &b = d->liste[1];
+    QVERIFY(!b.id);
+    QVERIFY(b.ad.isEmpty());
+    QVERIFY(!b.bolumler);
+    QCOMPARE(b.ozellikler, Json::object());
+    QVERIFY(!b.satis && !b.merkezHesabi);
   }
 
   void kullaniciMudurler() {
@@ -1048,6 +1125,60 @@ class TstParaKutulari : public QObject {
     QCOMPARE(g["bolumler"].size(), 24u);
     QCOMPARE(g["bolumler"][0], Json("/panel/mutfak"));
     QVERIFY(bekleYanitlar());
+  }
+
+  // On İzinler the rights editor hands the manager to the on-screen edit:
+  // the record carries the account (entries without a value left out), the
+  // panel shows its summary page, and the strip saves the map edited on a
+  // button for that account.
+  void kullaniciEkrandaDuzenle() {
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "isletme_kullanicilarim", "cevap": {"patronSatis": true,
+      "liste": [{"id": 11, "ad": "Ayşe Müdür", "durum": "aktif", "ozellikler": {"sFis": "salt", "sIkram": null}}]}})"));
+    merkez::merkezModu().ayarla(true);
+    panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+    IzinlerSayfasi s(QStringLiteral("F1"));
+    s.resize(1000, 900);
+    s.show();
+    auto *k = s.findChild<IsletmeKullanicilari *>();
+    QVERIFY(k);
+    QTRY_VERIFY(k->yuklendi());
+    QVERIFY(bekleYanitlar());
+    QVERIFY(tikla(k->findChild<QWidget *>(QStringLiteral("hesap:11"))
+                      ->findChild<QPushButton *>(QStringLiteral("yetkiler"))));
+    QTRY_VERIFY(k->findChild<QPushButton *>(QStringLiteral("ekrandaDuzenle")));
+    QVERIFY(tikla(k->findChild<QPushButton *>(QStringLiteral("ekrandaDuzenle"))));
+    const auto kip = cihaz_yetkisi::dugmeDuzenleme().deger();
+    QVERIFY(kip);
+    QCOMPARE(kip->ad, QStringLiteral("Ayşe Müdür"));
+    QCOMPARE(kip->firma, std::optional<QString>(QStringLiteral("F1")));
+    QCOMPARE(kip->hedef, QStringLiteral("11"));
+    QCOMPARE(kip->tur, QStringLiteral("mudur"));
+    QCOMPARE(kip->ozellikler, j(R"({"sFis": "salt"})"));
+    QVERIFY(!merkez::merkezModu().deger());
+    QTRY_COMPARE(panel::panelSayfasi().deger(), Sayfa::ozet);
+
+    // A gated button of the panel, chosen "Tam", and the strip's "Kaydet".
+    QWidget pano;
+    auto *serit = new DugmeDuzenSeridi(&pano);
+    serit->setGeometry(0, 0, 600, 48);
+    auto *d = new DuzenlenebilirDugme(QStringLiteral("sFis"), new QPushButton(QStringLiteral("Fiş")), &pano);
+    d->setGeometry(20, 80, 160, 32);
+    pano.resize(600, 200);
+    pano.show();
+    QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY(d->secici());
+    for (QAction *a : d->secici()->actions())
+      if (a->data().toString() == QLatin1String("tam")) a->trigger();
+    d->secici()->close();
+    ortam_.arka().istekleriTemizle();
+    auto *kaydet = serit->findChild<QPushButton *>(QStringLiteral("kaydet"));
+    QCOMPARE(kaydet->text(), QStringLiteral("Kaydet"));
+    QVERIFY(tikla(kaydet));
+    QTRY_VERIFY(!cihaz_yetkisi::dugmeDuzenleme().acik());
+    const Json c = ortam_.cagrilar(QStringLiteral("isletme_kullanicisi_dugmeler"));
+    QCOMPARE(c.size(), 1u);
+    QCOMPARE(c[0]["govde"], j(R"({"f": "F1", "id": 11, "ozellikler": {}})"));
   }
 
   void kullaniciYalnizPatron() {
