@@ -438,6 +438,10 @@ class TstIlan : public QObject {
     dugme(satir("905551110001"), "kabulEt")->click();
     dugme(satir("905551110001"), "kabulSor")->click();
     QTRY_VERIFY_WITH_TIMEOUT(satir("905551110001")->findChild<QLabel *>(QStringLiteral("hata")), 60000);
+    // A redraw of the page replaces the row and closes the pickers with the
+    // row that opened them: press after every answer has been drawn.
+    QVERIFY(bekleYanitlar());
+    QVERIFY(bekleSiradakiler());
     const auto tarih = diyalogda(QStringLiteral("tarihSec"), [](QDialog *d) {
       auto *t = d->findChild<QCalendarWidget *>();
       QCOMPARE(t->minimumDate(), QDate(2026, 12, 19));
