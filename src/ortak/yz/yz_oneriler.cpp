@@ -420,7 +420,14 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
       d = new QPlainTextEdit(this);
       d->setObjectName(QStringLiteral("mesajDuzenleyici"));
       d->setPlainText(_m(veri, "metin").left(300));
-      d->setFixedHeight(d->fontMetrics().lineSpacing() * 2 + 14);
+      // Two lines tall where there is room; a card area a few pixels short
+      // (a wrapping row above that the scroll area measured at another
+      // width) may take it down to one line instead of pushing it out of
+      // its frame.
+      const int satir = d->fontMetrics().lineSpacing();
+      d->setMinimumHeight(satir + 14);
+      d->setMaximumHeight(satir * 2 + 14);
+      d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
       ogeler::rol(d, ogeler::Rol::yuzey);
       QPlainTextEdit *e = d;
       connect(e, &QPlainTextEdit::textChanged, e, [e] {

@@ -71,6 +71,7 @@ BasvuruKabul::BasvuruKabul(QString kod, QString ilan, Json basvuru, std::functio
       yanitlandi_(std::move(yanitlandi)),
       d_(durum ? std::move(durum) : std::make_shared<KabulDurumu>()) {
   setObjectName(QStringLiteral("basvuruKabul"));
+  d_->satir = this;
   auto *l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   ciz();
@@ -150,16 +151,20 @@ void BasvuruKabul::ciz() {
 }
 
 QCoro::Task<> BasvuruKabul::basSec() {
-  QPointer<BasvuruKabul> ben(this);
+  // The pickers belong to the window, not to this row: the page redraws its
+  // rows when the ads change, and the choice then goes to the row that shows
+  // this application at that moment.
+  const std::shared_ptr<KabulDurumu> d = d_;
+  QPointer<QWidget> pencere(window());
   const QDateTime simdiT = simdi();
-  const QDateTime ilk = d_->bas.value_or(simdiT);
-  const auto gun = co_await stok_ortak::tarihSecici(this, ilk.date(), simdiT.addSecs(-86400).date(),
+  const QDateTime ilk = d->bas.value_or(simdiT);
+  const auto gun = co_await stok_ortak::tarihSecici(pencere, ilk.date(), simdiT.addSecs(-86400).date(),
                                                     simdiT.addSecs(31536000).date());
-  if (!ben || !gun) co_return;
-  const auto saat = co_await stok_ortak::saatSecici(this, QTime(ilk.time().hour(), ilk.time().minute()));
-  if (!ben || !saat) co_return;
-  d_->bas = QDateTime(*gun, QTime(saat->hour(), saat->minute()));
-  ciz();
+  if (!pencere || !gun) co_return;
+  const auto saat = co_await stok_ortak::saatSecici(pencere, QTime(ilk.time().hour(), ilk.time().minute()));
+  if (!pencere || !saat) co_return;
+  d->bas = QDateTime(*gun, QTime(saat->hour(), saat->minute()));
+  if (auto *s = qobject_cast<BasvuruKabul *>(d->satir.data())) s->ciz();
 }
 
 QCoro::Task<> BasvuruKabul::yanitla(bool kabul) {

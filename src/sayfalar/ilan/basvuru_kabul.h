@@ -6,6 +6,7 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -36,6 +37,8 @@ struct KabulDurumu {
   std::optional<QDateTime> bas;  // the chosen start
   QString bitis;                 // the end time as typed
   QString hata;
+  // The row that shows this state now: a redraw of the page replaces it.
+  QPointer<QWidget> satir;
 };
 
 class BasvuruKabul : public QWidget {

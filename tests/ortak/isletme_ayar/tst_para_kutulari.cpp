@@ -1610,7 +1610,9 @@ class TstParaKutulari : public QObject {
     k.show();
     QTRY_VERIFY(k.yuklendi());
     QCOMPARE(k.metin(), metin);
-    QCOMPARE(k.alan()->isVisible(), alan);
+    // The card's new rows are shown by their layout a turn of the event loop
+    // after the read's redraw.
+    QTRY_COMPARE(k.alan()->isVisible(), alan);
     QVERIFY(k.findChild<QLabel *>(QStringLiteral("baslik")));
   }
 

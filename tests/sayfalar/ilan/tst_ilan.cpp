@@ -439,31 +439,28 @@ class TstIlan : public QObject {
     dugme(satir("905551110001"), "kabulEt")->click();
     dugme(satir("905551110001"), "kabulSor")->click();
     QTRY_VERIFY_WITH_TIMEOUT(satir("905551110001")->findChild<QLabel *>(QStringLiteral("hata")), 60000);
-    // A redraw of the page (a change of the ads the page listens to) replaces
-    // the row and closes the pickers with the row that opened them; the
-    // editor's state stays. A person then presses the new row's button
-    // again: so does the test, at most three times.
+    // The pickers belong to the window: a redraw of the page (a change of
+    // the ads it listens to) that replaces the row meanwhile closes nothing,
+    // and the choice reaches the row shown then.
     QVERIFY(bekleYanitlar());
-    for (int deneme = 0; deneme < 3; ++deneme) {
-      const auto tarih = diyalogda(QStringLiteral("tarihSec"), [](QDialog *d) {
-        auto *t = d->findChild<QCalendarWidget *>();
-        QCOMPARE(t->minimumDate(), QDate(2026, 12, 19));
-        QCOMPARE(t->maximumDate(), QDate(2027, 12, 20));
-        t->setSelectedDate(QDate(2026, 12, 21));
-        d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-      });
-      const auto saat = diyalogda(QStringLiteral("saatSec"), [](QDialog *d) {
-        d->findChild<QTimeEdit *>()->setTime(QTime(22, 0));
-        d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-      });
-      QPointer<QPushButton> bas = dugme(satir("905551110001"), "basSec");
-      QVERIFY(bas);
-      bas->click();
-      // Both pickers answered, or the row that opened them is gone.
-      QTRY_VERIFY_WITH_TIMEOUT((saat->yapildi() && tarih->yapildi()) || !bas, 60000);
-      QVERIFY(bekleSiradakiler());
-      if (dugme(satir("905551110001"), "basSec")->text() == QLatin1String("21.12 22:00")) break;
-    }
+    const auto tarih = diyalogda(QStringLiteral("tarihSec"), [&](QDialog *d) {
+      // A change of the ad while the picker is open draws the rows anew.
+      QPointer<QWidget> acan = satir("905551110001");
+      yaz(QStringLiteral("ilanlar/I1/aciklama"), Json("Akşam vardiyası"));
+      QTRY_VERIFY_WITH_TIMEOUT(!acan && satir("905551110001"), 60000);
+      auto *t = d->findChild<QCalendarWidget *>();
+      QCOMPARE(t->minimumDate(), QDate(2026, 12, 19));
+      QCOMPARE(t->maximumDate(), QDate(2027, 12, 20));
+      t->setSelectedDate(QDate(2026, 12, 21));
+      d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+    });
+    const auto saat = diyalogda(QStringLiteral("saatSec"), [](QDialog *d) {
+      d->findChild<QTimeEdit *>()->setTime(QTime(22, 0));
+      d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+    });
+    dugme(satir("905551110001"), "basSec")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(saat->yapildi() && tarih->yapildi(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(dugme(satir("905551110001"), "basSec")->text(), QStringLiteral("21.12 22:00"), 60000);
     QCOMPARE(dugme(satir("905551110001"), "basSec")->text(), QStringLiteral("21.12 22:00"));
     // "Vazgeç" keeps the choice for the next opening.
     dugme(satir("905551110001"), "editoruKapat")->click();
