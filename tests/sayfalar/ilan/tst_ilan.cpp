@@ -460,7 +460,8 @@ class TstIlan : public QObject {
     });
     dugme(satir("905551110001"), "basSec")->click();
     QTRY_VERIFY_WITH_TIMEOUT(saat->yapildi() && tarih->yapildi(), 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(dugme(satir("905551110001"), "basSec")->text(), QStringLiteral("21.12 22:00"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(dugme(satir("905551110001"), "basSec")->text(), QStringLiteral("21.12 22:00"),
+                              60000);
     QCOMPARE(dugme(satir("905551110001"), "basSec")->text(), QStringLiteral("21.12 22:00"));
     // "Vazgeç" keeps the choice for the next opening.
     dugme(satir("905551110001"), "editoruKapat")->click();
