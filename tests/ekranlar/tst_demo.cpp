@@ -12,9 +12,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 #include <memory>
 
@@ -226,10 +228,6 @@ class TstDemo : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    RestoranKasa::saatAyarla(&restoranSaati_);
-    ortam.kur();
-  }
   // Every page's styles are ones Qt's style sheets can read.
   void init() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Could not parse stylesheet|Unknown property")));
@@ -241,9 +239,42 @@ class TstDemo : public QObject {
     ortam.bitir();
   }
 
+  // Under CTest the test runs in parts side by side (tests/ekranlar/CMakeLists.txt):
+  // a test function or a data row that no part names would never run.
+  void initTestCase() {
+    RestoranKasa::saatAyarla(&restoranSaati_);
+    if (const QString parcalar = qEnvironmentVariable("VELNORA_PARCALAR"); !parcalar.isEmpty()) {
+      const QStringList adlar = parcalar.split(QLatin1Char(','));
+      const QMetaObject *m = metaObject();
+      for (int i = m->methodOffset(); i < m->methodCount(); ++i) {
+        const QMetaMethod y = m->method(i);
+        const QString ad = QString::fromLatin1(y.name());
+        if (y.methodType() != QMetaMethod::Slot || y.parameterCount() || ad.endsWith(QLatin1String("_data")) ||
+            ad.startsWith(QLatin1String("init")) || ad.startsWith(QLatin1String("cleanup")))
+          continue;
+        if (ad == QLatin1String("herSayfaHatasizAcilir")) {
+          for (const char *satir : {"ilk", "son", "ayarlar"})
+            QVERIFY2(adlar.contains(ad + QLatin1Char(':') + QLatin1String(satir)),
+                     qPrintable(ad + QStringLiteral(":") + QLatin1String(satir) + QStringLiteral(" CTest parçalarında yok")));
+        } else {
+          QVERIFY2(adlar.contains(ad), qPrintable(ad + QStringLiteral(" CTest parçalarında yok")));
+        }
+      }
+    }
+    ortam.kur();
+  }
+
   // Sign-in as a newcomer would, then every page of the menu and every
-  // settings tab, each checked on its own.
+  // settings tab, each checked on its own: the first half of the pages, the
+  // second half, and the settings tabs.
+  void herSayfaHatasizAcilir_data() {
+    QTest::addColumn<QString>("bolum");
+    QTest::newRow("ilk") << QStringLiteral("ilk");
+    QTest::newRow("son") << QStringLiteral("son");
+    QTest::newRow("ayarlar") << QStringLiteral("ayarlar");
+  }
   void herSayfaHatasizAcilir() {
+    QFETCH(QString, bolum);
     girisYap();
     Panel *p = panelBul();
     QVERIFY(p);
@@ -260,23 +291,32 @@ class TstDemo : public QObject {
     for (Sayfa s : {Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim})
       if (!sayfalar.contains(s)) sayfalar << s;
 
-    // Each page is seen in the next of the four themes, so every theme
-    // meets pages built in another one.
+    // Each page is seen in the next of the four themes (by its place in the
+    // whole list, whichever part opens it), so every theme meets pages built
+    // in another one.
     const QStringList temaSirasi = {QStringLiteral("mavi"), QStringLiteral("mor"), QStringLiteral("turuncu"),
                                     QStringLiteral("yesil")};
-    int temaNo = 0;
-    for (Sayfa s : sayfalar) {
+    const qsizetype yari = sayfalar.size() / 2;
+    QSet<QString> gorulenTemalar;
+    for (qsizetype i = 0; i < sayfalar.size(); ++i) {
+      const Sayfa s = sayfalar[i];
+      if (bolum == QLatin1String("ilk") && i >= yari) break;
+      if (bolum == QLatin1String("son") && i < yari) continue;
+      if (bolum == QLatin1String("ayarlar") && s != Sayfa::ayarlar) continue;
       ortam.arka().istekleriTemizle();
       panel::panelSayfasi().ayarla(s);
       const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
       QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kDemoBekle);
       if (!temizMi(sayfaAdi(s))) hatali << sayfaAdi(s);
-      const QString temaAdi = temaSirasi[temaNo++ % temaSirasi.size()];
-      for (const QString &u : temayaUymayanlar(temaAdi)) {
-        qWarning("%s, %s: temaya uymuyor: %s", qPrintable(sayfaAdi(s)), qPrintable(temaAdi), qPrintable(u));
-        hatali << sayfaAdi(s) + QStringLiteral(" (tema)");
+      if (bolum != QLatin1String("ayarlar")) {
+        const QString temaAdi = temaSirasi[i % temaSirasi.size()];
+        gorulenTemalar << temaAdi;
+        for (const QString &u : temayaUymayanlar(temaAdi)) {
+          qWarning("%s, %s: temaya uymuyor: %s", qPrintable(sayfaAdi(s)), qPrintable(temaAdi), qPrintable(u));
+          hatali << sayfaAdi(s) + QStringLiteral(" (tema)");
+        }
+        continue;
       }
-      if (s != Sayfa::ayarlar) continue;
       auto *ayar = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi());
       QVERIFY(ayar);
       for (const ayarlar::Sekme &sekme : ayarlar::sekmeler()) {
@@ -288,7 +328,7 @@ class TstDemo : public QObject {
       }
     }
     QVERIFY2(hatali.isEmpty(), qPrintable(QStringLiteral("hatalı: ") + hatali.join(QStringLiteral(", "))));
-    QVERIFY(temaNo >= 4);
+    if (bolum != QLatin1String("ayarlar")) QCOMPARE(gorulenTemalar.size(), temaSirasi.size());
     tema::seciliTema().ayarla(tema::temalar().first());
   }
 

@@ -132,7 +132,8 @@ class TstIsletmeProfilleri : public QObject {
     if (merkezAcik) yanit("merkez_durumum", R"({"acik":true,"kurulu":true,"buCihaz":true,"rol":"sahip"})");
     IsletmeProfilleriKutusu k(QStringLiteral("F1"), kendi);
     QVERIFY(bekleYanitlar());
-    QTRY_VERIFY(k.profiller());
+    // The limit follows the headquarters state, read beside the list.
+    QTRY_VERIFY(k.profiller() && merkez::merkezDurumu().yuklu());
     QCoreApplication::processEvents();
     QCOMPARE(k.sinir(), merkezAcik ? 100 : 8);
     QCOMPARE(bool(dugme(&k, QStringLiteral("ekle"))), ekle);
