@@ -249,13 +249,15 @@ class TstDemo : public QObject {
       for (int i = m->methodOffset(); i < m->methodCount(); ++i) {
         const QMetaMethod y = m->method(i);
         const QString ad = QString::fromLatin1(y.name());
-        if (y.methodType() != QMetaMethod::Slot || y.parameterCount() || ad.endsWith(QLatin1String("_data")) ||
-            ad.startsWith(QLatin1String("init")) || ad.startsWith(QLatin1String("cleanup")))
+        if (y.methodType() != QMetaMethod::Slot || y.parameterCount() ||
+            ad.endsWith(QLatin1String("_data")) || ad.startsWith(QLatin1String("init")) ||
+            ad.startsWith(QLatin1String("cleanup")))
           continue;
         if (ad == QLatin1String("herSayfaHatasizAcilir")) {
           for (const char *satir : {"ilk", "son", "ayarlar"})
             QVERIFY2(adlar.contains(ad + QLatin1Char(':') + QLatin1String(satir)),
-                     qPrintable(ad + QStringLiteral(":") + QLatin1String(satir) + QStringLiteral(" CTest parçalarında yok")));
+                     qPrintable(ad + QStringLiteral(":") + QLatin1String(satir) +
+                                QStringLiteral(" CTest parçalarında yok")));
         } else {
           QVERIFY2(adlar.contains(ad), qPrintable(ad + QStringLiteral(" CTest parçalarında yok")));
         }
