@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -779,8 +779,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
     ogeler::rol(liste, ogeler::Rol::duz);
     // At most 224 high; a short catalogue only as high as its lines.
     const int urunH = cizici->urunYuksekligi(liste->fontMetrics());
-    const int baslikH =
-        QFontMetrics(isletme_ayar_liste::yaziTipi(liste->font(), 11)).height() + 8;
+    const int baslikH = QFontMetrics(isletme_ayar_liste::yaziTipi(liste->font(), 11)).height() + 8;
     const qint64 tam = qint64(katalog_->rowCount() - katalog_->baslikSayisi()) * urunH +
                        qint64(katalog_->baslikSayisi()) * baslikH;
     liste->setFixedHeight(int(qMin<qint64>(224, tam + 2)));
