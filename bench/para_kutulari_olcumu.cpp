@@ -107,7 +107,10 @@ int main(int argc, char **argv) {
     k->formAyarla(true);
     for (int i = 0; i < 100; ++i) k->urunSec(1 + i * 20, true);
     if (!QTest::qWaitFor(
-            [k] { return k->yuklendi() && k->findChild<QWidget *>(QStringLiteral("urun:2000")); }, 30000)) {
+            [k] {
+              return k->yuklendi() && k->katalogListesi() && k->katalogModeli()->satirlari(2000).size() == 1;
+            },
+            30000)) {
       std::printf("reklam formu yüklenemedi\n");
       return 1;
     }

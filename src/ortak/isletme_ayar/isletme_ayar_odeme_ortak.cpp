@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QDialog>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -65,18 +65,13 @@ QString kisaTarihSaat(const Json &deger) {
   return z.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
-AyarKarti::AyarKarti(const QList<QWidget *> &cocuklar, int ic, int kose, QWidget *ust) : QFrame(ust) {
+AyarKarti::AyarKarti(const QList<QWidget *> &cocuklar, int ic, int kose, QWidget *ust)
+    : QFrame(ust), kose_(kose) {
   setObjectName(QStringLiteral("odemeAyarKarti"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  renk::stilVer(this,
-                QStringLiteral("QFrame#odemeAyarKarti{background:@yuzey;border-radius:%1px;}").arg(kose));
-  auto *g = new QGraphicsDropShadowEffect(this);
-  g->setOffset(0, 1);
-  g->setBlurRadius(3);
-  g->setColor(tema::renk(tema::Rol::golge, 0x1A));
-  setGraphicsEffect(g);
-  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, g,
-          [g] { g->setColor(tema::renk(tema::Rol::golge, 0x1A)); });
+  // The card paints its surface and shadow itself (paintEvent).
+  renk::stilVer(this, QStringLiteral("QFrame#odemeAyarKarti{background:@saydam;border:none;}"));
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(ic, ic, ic, ic);
   duzen_->setSpacing(12);
@@ -84,6 +79,23 @@ AyarKarti::AyarKarti(const QList<QWidget *> &cocuklar, int ic, int kose, QWidget
     c->setParent(this);
     duzen_->addWidget(c);
   }
+}
+
+void AyarKarti::paintEvent(QPaintEvent *) {
+  // The shadow lies in the card's own edge (2 at the sides, 1 above, 3
+  // below): a graphics effect would render the whole card into an image and
+  // blur it on every repaint of anything in it, a caret's blink included.
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QRectF yuz = QRectF(rect()).adjusted(2, 1, -2, -3);
+  const qreal k = kose_;
+  p.setBrush(tema::renk(tema::Rol::golge, 0x0D));
+  p.drawRoundedRect(yuz.adjusted(-1.5, -0.5, 1.5, 2.5), k + 1.5, k + 1.5);
+  p.setBrush(tema::renk(tema::Rol::golge, 0x1A));
+  p.drawRoundedRect(yuz.adjusted(-0.5, 0.5, 0.5, 1.5), k + 0.5, k + 0.5);
+  p.setBrush(tema::renk(tema::Rol::yuzey));
+  p.drawRoundedRect(yuz, k, k);
 }
 
 QWidget *ayarBasligi(const QString &baslik, const QList<QWidget *> &sag, QWidget *ust) {

@@ -56,8 +56,12 @@ class AyarKarti : public QFrame {
   explicit AyarKarti(const QList<QWidget *> &cocuklar, int ic = 20, int kose = 12, QWidget *ust = nullptr);
   QVBoxLayout *duzen() const { return duzen_; }
 
+ protected:
+  void paintEvent(QPaintEvent *olay) override;
+
  private:
   QVBoxLayout *duzen_ = nullptr;
+  int kose_ = 12;
 };
 
 // The title line of a settings card: a wrapping row of the title in 16-point

@@ -1,16 +1,15 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_bakiye.h"
 
-#include <QCoro/QCoroTimer>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
@@ -20,6 +19,7 @@
 #include "platform/ayarlar.h"
 #include "veri/bakiye.h"
 #include "zemvar/agac.h"
+#include "zemvar/canli.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -83,7 +83,7 @@ QString _bakiyeCipStili(bool secili) {
 BakiyeKutusu::BakiyeKutusu(QString kod, QWidget *ust) : BakiyeKutusu(std::move(kod), Ayar{}, ust) {}
 
 BakiyeKutusu::BakiyeKutusu(QString kod, Ayar ayar, QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), ayar_(std::move(ayar)) {
+    : QWidget(ust), kod_(std::move(kod)), ayar_(std::move(ayar)), saat_(&Canli::qtSaati()) {
   setObjectName(QStringLiteral("BakiyeKutusu"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +117,10 @@ BakiyeKutusu::BakiyeKutusu(QString kod, Ayar ayar, QWidget *ust)
   });
   _ciz();
   _oku();
+}
+
+BakiyeKutusu::~BakiyeKutusu() {
+  if (auto iptal = std::exchange(ikinciIptal_, nullptr)) iptal();
 }
 
 double BakiyeKutusu::tutar() const { return ooo::tutarOkuSifir(tutar_->text()); }
@@ -206,14 +210,12 @@ QCoro::Task<> BakiyeKutusu::_kart() {
     if (!ben) co_return;
     if (ayar_.sonra) ayar_.sonra();
     if (sonuc == QStringLiteral("tamam")) {
-      QTimer zamanlayici;
-      zamanlayici.setSingleShot(true);
-      zamanlayici.start(ikinciOkuma_);
-      co_await zamanlayici;
-      if (!ben) co_return;
-      co_await _oku();
-      if (!ben) co_return;
-      if (ayar_.sonra) ayar_.sonra();
+      // The box stays busy until the second read has come.
+      if (auto iptal = std::exchange(ikinciIptal_, nullptr)) iptal();
+      ikinciIptal_ = saat_->sonra(ikinciOkumaMs, [ben] {
+        if (ben) ben->_ikinciOkuma();
+      });
+      co_return;
     }
   } catch (...) {
     const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Ödeme sayfası açılamadı."));
@@ -221,6 +223,16 @@ QCoro::Task<> BakiyeKutusu::_kart() {
     hata_ = m;
   }
   if (!ben) co_return;
+  mesgul_ = false;
+  _ciz();
+}
+
+QCoro::Task<> BakiyeKutusu::_ikinciOkuma() {
+  QPointer<BakiyeKutusu> ben(this);
+  ikinciIptal_ = nullptr;
+  co_await _oku();
+  if (!ben) co_return;
+  if (ayar_.sonra) ayar_.sonra();
   mesgul_ = false;
   _ciz();
 }

@@ -6,12 +6,12 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
-#include <chrono>
 #include <functional>
 #include <optional>
 
 #include "platform/json.h"
 
+class CanliSaati;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -28,6 +28,11 @@ class BakiyeKutusu : public QWidget {
   };
   explicit BakiyeKutusu(QString kod, QWidget *ust = nullptr);
   BakiyeKutusu(QString kod, Ayar ayar, QWidget *ust = nullptr);
+  ~BakiyeKutusu() override;
+
+  // The second read after a paid card top-up waits this long: the payment
+  // provider's notice reaches the backend a little after the page returns.
+  static constexpr int ikinciOkumaMs = 4000;
 
   bool yuklendi() const { return kayit_.has_value(); }
   QString hata() const { return hata_; }
@@ -37,12 +42,13 @@ class BakiyeKutusu : public QWidget {
   double tutar() const;
   QLineEdit *tutarAlani() const { return tutar_; }
   QLineEdit *notAlani() const { return not_; }
-  // The second read after a paid card top-up (4 s; tests shorten it).
-  void ikinciOkumaAraligiAyarla(std::chrono::milliseconds a) { ikinciOkuma_ = a; }
+  // The clock the second read waits on (Qt's timers unless a test sets one).
+  void saatAyarla(CanliSaati *saat) { saat_ = saat; }
 
  private:
   QCoro::Task<> _oku();
   QCoro::Task<> _kart();
+  QCoro::Task<> _ikinciOkuma();
   QCoro::Task<> _havale();
   void _ciz();
 
@@ -52,7 +58,8 @@ class BakiyeKutusu : public QWidget {
   QString hata_;
   QString mesaj_;
   bool mesgul_ = false;
-  std::chrono::milliseconds ikinciOkuma_{4000};
+  CanliSaati *saat_ = nullptr;
+  std::function<void()> ikinciIptal_;
   QLineEdit *tutar_ = nullptr;
   QLineEdit *not_ = nullptr;
   QWidget *govde_ = nullptr;

@@ -1,21 +1,31 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_reklam.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
 #include "veri/reklam_onayi.h"
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
@@ -76,6 +86,137 @@ QString rakamlar(const Json &r) {
     if (ooo::sayiCozGercek(ayar_ortak::al(r, "indirim")) > 0) s += QStringLiteral(" %") + ham("indirim");
   }
   return s;
+}
+
+// ------------------------------------------------------------ catalogue
+
+int KatalogModeli::rowCount(const QModelIndex &ust) const { return ust.isValid() ? 0 : satirlar_.size(); }
+
+int KatalogModeli::_sira(qint64 id) const {
+  for (int i = 0; i < secilen_.size(); ++i)
+    if (secilen_[i].first == id) return i;
+  return -1;
+}
+
+bool KatalogModeli::secili(qint64 id) const { return _sira(id) >= 0; }
+
+QVariant KatalogModeli::data(const QModelIndex &i, int rol) const {
+  if (!i.isValid() || i.row() >= satirlar_.size()) return {};
+  const Satir &s = satirlar_[i.row()];
+  switch (rol) {
+    case Qt::DisplayRole:
+      return s.metin;
+    case BaslikRol:
+      return s.baslik;
+    case IdRol:
+      return s.id;
+    default:
+      break;
+  }
+  if (s.baslik) return {};
+  const int sira = _sira(s.id);
+  switch (rol) {
+    case Qt::CheckStateRole:
+      return sira >= 0 ? Qt::Checked : Qt::Unchecked;
+    case IndirimRol:
+      return sira >= 0 ? secilen_[sira].second : QString();
+    case IndirimliRol: {
+      if (sira < 0 || !s.fiyat) return QString();
+      const double kendi = sayi(secilen_[sira].second);
+      const double oran = kendi != 0 ? kendi : genel_;
+      if (!(oran > 0)) return QString();
+      return ooo::tlKurus(Json(*s.fiyat * (1 - oran / 100)));
+    }
+    case Qt::ToolTipRole:
+      return sira >= 0 ? QVariant() : QVariant(QStringLiteral("Reklamda indirimli fiyatla göster"));
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags KatalogModeli::flags(const QModelIndex &i) const {
+  if (!i.isValid() || i.row() >= satirlar_.size()) return Qt::NoItemFlags;
+  if (satirlar_[i.row()].baslik) return Qt::ItemIsEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+}
+
+bool KatalogModeli::setData(const QModelIndex &i, const QVariant &deger, int rol) {
+  if (!i.isValid() || i.row() >= satirlar_.size() || satirlar_[i.row()].baslik) return false;
+  const qint64 id = satirlar_[i.row()].id;
+  if (rol == Qt::CheckStateRole) {
+    sec(id, deger.toInt() == Qt::Checked);
+    return true;
+  }
+  if (rol == IndirimRol) {
+    indirimAyarla(id, deger.toString());
+    return true;
+  }
+  return false;
+}
+
+void KatalogModeli::katalogAyarla(const QList<Json> &katalog) {
+  beginResetModel();
+  satirlar_.clear();
+  satirNo_.clear();
+  urunSayisi_ = 0;
+  for (const Json &kat : katalog) {
+    Satir b;
+    b.baslik = true;
+    b.metin = ayar_ortak::metni(ayar_ortak::al(kat, "kategori"));
+    satirlar_ << b;
+    for (const Json &u : ooo::haritaListesi(ayar_ortak::al(kat, "urunler"))) {
+      Satir s;
+      s.id = qint64(std::trunc(ooo::sayiCozGercek(ayar_ortak::al(u, "id"))));
+      const Json &fiyat = ayar_ortak::al(u, "fiyat");
+      s.metin = ayar_ortak::metni(ayar_ortak::al(u, "ad"));
+      if (fiyat.is_number()) {
+        s.metin += QStringLiteral(" · ") + ooo::tlKurus(fiyat);
+        s.fiyat = fiyat.get<double>();
+      }
+      satirNo_[s.id] << satirlar_.size();
+      satirlar_ << s;
+      ++urunSayisi_;
+    }
+  }
+  endResetModel();
+}
+
+void KatalogModeli::_satirlariBildir(qint64 id) {
+  for (int r : satirNo_.value(id)) Q_EMIT dataChanged(index(r), index(r));
+}
+
+void KatalogModeli::sec(qint64 id, bool secili) {
+  const int sira = _sira(id);
+  if ((sira >= 0) == secili) return;
+  if (secili)
+    secilen_.append({id, QStringLiteral("0")});
+  else
+    secilen_.removeAt(sira);
+  _satirlariBildir(id);
+  Q_EMIT secimDegisti(id, secili);
+}
+
+void KatalogModeli::indirimAyarla(qint64 id, const QString &metin) {
+  const int sira = _sira(id);
+  if (sira < 0 || secilen_[sira].second == metin) return;
+  secilen_[sira].second = metin;
+  _satirlariBildir(id);
+}
+
+void KatalogModeli::genelIndirimAyarla(const QString &metin) {
+  const double g = sayi(metin);
+  if (g == genel_) return;
+  genel_ = g;
+  // Only the ticked products show a discounted price.
+  for (const auto &[id, _] : secilen_) _satirlariBildir(id);
+}
+
+void KatalogModeli::secimiBosalt() {
+  const QList<std::pair<qint64, QString>> eski = std::exchange(secilen_, {});
+  for (const auto &[id, _] : eski) {
+    _satirlariBildir(id);
+    Q_EMIT secimDegisti(id, false);
+  }
 }
 
 }  // namespace reklam_ver
@@ -145,6 +286,154 @@ QFrame *_gri(QWidget *ust, const QString &ad) {
   return f;
 }
 
+// The catalogue's lines: a category's heading in the quiet text colour; a
+// product with its tick and name, and once ticked the field of its own
+// discount (a persistent editor), "%" and the discounted price.
+class ReklamKatalogCizici : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  struct Yerler {
+    QRect kutu, ad, alan, yuzde, fiyat;
+  };
+
+  // The places in a product's line; the name's width follows its text.
+  static Yerler yerler(const QRect &r, const QFontMetrics &fm, const QString &ad) {
+    Yerler y;
+    const int kutu = 16;
+    y.kutu = QRect(r.left() + 4, r.top() + (r.height() - kutu) / 2, kutu, kutu);
+    const int adEn = qMin(fm.horizontalAdvance(ad), qMax(40, r.width() - 240));
+    y.ad = QRect(y.kutu.right() + 9, r.top(), adEn, r.height());
+    y.alan = QRect(y.ad.right() + 11, r.top() + 2, 56, r.height() - 4);
+    y.yuzde = QRect(y.alan.right() + 5, r.top(), fm.horizontalAdvance(QLatin1Char('%')), r.height());
+    y.fiyat = QRect(y.yuzde.right() + 7, r.top(), qMax(0, r.right() - y.yuzde.right() - 7), r.height());
+    return y;
+  }
+
+  void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
+    p->save();
+    const QRect r = o.rect;
+    const QString metin = i.data(Qt::DisplayRole).toString();
+    if (i.data(reklam_ver::KatalogModeli::BaslikRol).toBool()) {
+      p->setFont(isletme_ayar_liste::yaziTipi(o.font, 11));
+      p->setPen(tema::renk(tema::Rol::metinIkincil));
+      p->drawText(r.adjusted(2, 0, -2, -2), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, metin);
+      p->restore();
+      return;
+    }
+    const bool secili = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    const Yerler y = yerler(r, o.fontMetrics, metin);
+    QStyleOptionButton c;
+    c.rect = y.kutu;
+    c.state = QStyle::State_Enabled | (secili ? QStyle::State_On : QStyle::State_Off);
+    if (o.state & QStyle::State_MouseOver) c.state |= QStyle::State_MouseOver;
+    const QWidget *w = o.widget;
+    (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_IndicatorCheckBox, &c, p, w);
+    p->setFont(o.font);
+    p->setPen(tema::renk(tema::Rol::metin));
+    p->drawText(y.ad, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                o.fontMetrics.elidedText(metin, Qt::ElideRight, y.ad.width()));
+    if (secili) {
+      p->drawText(y.yuzde, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%"));
+      const QString fiyat = i.data(reklam_ver::KatalogModeli::IndirimliRol).toString();
+      if (!fiyat.isEmpty()) {
+        QFont k = o.font;
+        k.setBold(true);
+        p->setFont(k);
+        p->setPen(tema::renk(tema::Rol::basariKoyu));
+        p->drawText(y.fiyat, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fiyat);
+      }
+    }
+    p->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override {
+    if (i.data(reklam_ver::KatalogModeli::BaslikRol).toBool())
+      return {0, QFontMetrics(isletme_ayar_liste::yaziTipi(o.font, 11)).height() + 8};
+    return {0, urunYuksekligi(o.fontMetrics)};
+  }
+
+  // A product's line is as tall as the field of its discount.
+  int urunYuksekligi(const QFontMetrics &fm) const {
+    if (alanYuksekligi_ < 0) {
+      ooo::AyarKutusu ornek(_alanAyari());
+      ornek.ensurePolished();
+      alanYuksekligi_ = ornek.sizeHint().height();
+    }
+    return qMax(fm.height() + 10, alanYuksekligi_ + 4);
+  }
+
+  QWidget *createEditor(QWidget *ust, const QStyleOptionViewItem &, const QModelIndex &i) const override {
+    auto *k = new ooo::AyarKutusu(_alanAyari(), ust);
+    k->setObjectName(QStringLiteral("urunIndirimi:") +
+                     QString::number(i.data(reklam_ver::KatalogModeli::IdRol).toLongLong()));
+    k->setToolTip(QStringLiteral("Bu ürüne özel indirim % (0: genel)"));
+    auto *ben = const_cast<ReklamKatalogCizici *>(this);
+    connect(k->satirAlani(), &QLineEdit::textChanged, k, [ben, k] { Q_EMIT ben->commitData(k); });
+    return k;
+  }
+
+  void setEditorData(QWidget *editor, const QModelIndex &i) const override {
+    auto *k = static_cast<ooo::AyarKutusu *>(editor);
+    const QString m = i.data(reklam_ver::KatalogModeli::IndirimRol).toString();
+    // The field keeps its cursor while its own text comes back; a text from
+    // the model is not sent back to it.
+    if (k->metin() == m) return;
+    const QSignalBlocker sessiz(k->satirAlani());
+    k->metinAyarla(m);
+  }
+
+  void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override {
+    m->setData(i, static_cast<ooo::AyarKutusu *>(editor)->metin(), reklam_ver::KatalogModeli::IndirimRol);
+  }
+
+  void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &o,
+                            const QModelIndex &i) const override {
+    editor->setGeometry(yerler(o.rect, o.fontMetrics, i.data(Qt::DisplayRole).toString()).alan);
+  }
+
+ private:
+  static ooo::AyarKutusu::Ayar _alanAyari() {
+    ooo::AyarKutusu::Ayar a;
+    a.sayisal = true;
+    a.en = 56;
+    return a;
+  }
+  mutable int alanYuksekligi_ = -1;
+};
+
+// The catalogue's list: a press on a product's line or Space on it ticks or
+// unticks it. The view would hand a press on a ticked line to its field, so
+// the presses are taken before it.
+class ReklamKatalogListesi : public QListView {
+ public:
+  using QListView::QListView;
+
+ protected:
+  bool edit(const QModelIndex &i, EditTrigger tetik, QEvent *e) override {
+    if (!e || !i.isValid() || !(i.flags() & Qt::ItemIsUserCheckable)) return QListView::edit(i, tetik, e);
+    bool cevir = false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton;
+      case QEvent::MouseButtonRelease:
+        cevir = static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton;
+        break;
+      case QEvent::KeyPress: {
+        const int t = static_cast<QKeyEvent *>(e)->key();
+        cevir = t == Qt::Key_Space || t == Qt::Key_Select;
+        break;
+      }
+      default:
+        break;
+    }
+    if (!cevir) return QListView::edit(i, tetik, e);
+    const bool secili = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model()->setData(i, secili ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+};
+
 }  // namespace
 
 ReklamVerKutusu::ReklamVerKutusu(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
@@ -155,30 +444,37 @@ ReklamVerKutusu::ReklamVerKutusu(QString kod, QWidget *ust) : QWidget(ust), kod_
   dis->addWidget(govde_);
   depo_ = new QWidget(this);
   depo_->hide();
+  katalog_ = new reklam_ver::KatalogModeli(this);
+  connect(katalog_, &reklam_ver::KatalogModeli::secimDegisti, this, &ReklamVerKutusu::_editorleriAc);
   QPointer<ReklamVerKutusu> ben(this);
+  // A keystroke in the title, the budget or the fee updates the estimate and
+  // the send button; one in the general discount the ticked lines' prices.
+  const auto tahmin = [ben](const QString &) {
+    if (ben) ben->_tahminGuncelle();
+  };
+  const auto genel = [ben](const QString &m) {
+    if (ben) ben->katalog_->genelIndirimAyarla(m);
+  };
   auto yeni = [&](const QString &ad, const QString &ipucu, bool sayisal, int satir, std::optional<int> enCok,
-                  const QString &ilk, bool izle) {
+                  const QString &ilk, std::function<void(const QString &)> izle) {
     ooo::AyarKutusu::Ayar a;
     a.ipucu = ipucu;
     a.sayisal = sayisal;
     a.satir = satir;
     a.enCokUzunluk = enCok;
-    if (izle)
-      a.degisti = [ben](const QString &) {
-        if (ben) ben->_guncelle();
-      };
+    a.degisti = std::move(izle);
     auto *k = new ooo::AyarKutusu(a, depo_);
     k->setObjectName(QStringLiteral("reklam:") + ad);
     k->metinAyarla(ilk);
     alanlar_.append({ad, k});
   };
-  yeni(QStringLiteral("baslik"), QStringLiteral("ör. Dürüm haftası"), false, 1, 80, {}, true);
-  yeni(QStringLiteral("metin"), {}, false, 2, 600, {}, false);
-  yeni(QStringLiteral("gorsel"), QStringLiteral("https://…/resim.jpg"), false, 1, std::nullopt, {}, false);
-  yeni(QStringLiteral("baglanti"), QStringLiteral("https://"), false, 1, std::nullopt, {}, false);
-  yeni(QStringLiteral("butce"), {}, true, 1, std::nullopt, QStringLiteral("300"), true);
-  yeni(QStringLiteral("ucret"), {}, true, 1, std::nullopt, QStringLiteral("0.25"), true);
-  yeni(QStringLiteral("indirim"), {}, true, 1, std::nullopt, QStringLiteral("0"), true);
+  yeni(QStringLiteral("baslik"), QStringLiteral("ör. Dürüm haftası"), false, 1, 80, {}, tahmin);
+  yeni(QStringLiteral("metin"), {}, false, 2, 600, {}, {});
+  yeni(QStringLiteral("gorsel"), QStringLiteral("https://…/resim.jpg"), false, 1, std::nullopt, {}, {});
+  yeni(QStringLiteral("baglanti"), QStringLiteral("https://"), false, 1, std::nullopt, {}, {});
+  yeni(QStringLiteral("butce"), {}, true, 1, std::nullopt, QStringLiteral("300"), tahmin);
+  yeni(QStringLiteral("ucret"), {}, true, 1, std::nullopt, QStringLiteral("0.25"), tahmin);
+  yeni(QStringLiteral("indirim"), {}, true, 1, std::nullopt, QStringLiteral("0"), genel);
   _ciz();
   _oku();
   _katalogOku();
@@ -204,10 +500,10 @@ Json ReklamVerKutusu::gonderilecek() const {
   v["sureSn"] = 15;
   v["indirim"] = reklam_ver::sayi(alan(QStringLiteral("indirim"))->metin());
   Json u = Json::array();
-  for (const auto &[id, k] : urunler_) {
+  for (const auto &[id, indirim] : katalog_->secilenler()) {
     Json m = Json::object();
     m["id"] = id;
-    m["indirim"] = reklam_ver::sayi(k->metin());
+    m["indirim"] = reklam_ver::sayi(indirim);
     u.push_back(m);
   }
   v["urunler"] = u;
@@ -225,31 +521,19 @@ void ReklamVerKutusu::formAyarla(bool acik) {
   _ciz();
 }
 
-void ReklamVerKutusu::urunSec(qint64 id, bool secili) {
-  for (int i = 0; i < urunler_.size(); ++i)
-    if (urunler_[i].first == id) {
-      if (secili) return;
-      ooo::AyarKutusu *k = urunler_.takeAt(i).second;
-      k->hide();
-      k->setObjectName(QString());
-      k->deleteLater();
-      _ciz();
-      return;
-    }
-  if (!secili) return;
-  QPointer<ReklamVerKutusu> ben(this);
-  ooo::AyarKutusu::Ayar a;
-  a.sayisal = true;
-  a.en = 56;
-  a.degisti = [ben](const QString &) {
-    if (ben) ben->_guncelle();
-  };
-  auto *k = new ooo::AyarKutusu(a, depo_);
-  k->setObjectName(QStringLiteral("urunIndirimi:") + QString::number(id));
-  k->setToolTip(QStringLiteral("Bu ürüne özel indirim % (0: genel)"));
-  k->metinAyarla(QStringLiteral("0"));
-  urunler_.append({id, k});
-  _ciz();
+void ReklamVerKutusu::urunSec(qint64 id, bool secili) { katalog_->sec(id, secili); }
+
+// A ticked product's line gets the field of its own discount; an unticked one loses it.
+void ReklamVerKutusu::_editorleriAc(qint64 id, bool ac) {
+  QListView *l = katalogListesi_;
+  if (!l) return;
+  for (int r : katalog_->satirlari(id)) {
+    const QModelIndex i = katalog_->index(r);
+    if (ac)
+      l->openPersistentEditor(i);
+    else
+      l->closePersistentEditor(i);
+  }
 }
 
 QCoro::Task<> ReklamVerKutusu::_oku() {
@@ -287,8 +571,8 @@ QCoro::Task<> ReklamVerKutusu::_katalogOku() {
     co_return;
   }
   if (!ben || !c.is_array()) co_return;
-  katalog_ = ooo::haritaListesi(c);
-  _ciz();
+  katalog_->katalogAyarla(ooo::haritaListesi(c));
+  if (formAcik_) _ciz();
 }
 
 QCoro::Task<> ReklamVerKutusu::_ver() {
@@ -306,12 +590,7 @@ QCoro::Task<> ReklamVerKutusu::_ver() {
     formAcik_ = false;
     alan(QStringLiteral("baslik"))->metinAyarla(QString());
     alan(QStringLiteral("metin"))->metinAyarla(QString());
-    for (auto &[id, k] : urunler_) {
-      k->hide();
-      k->setObjectName(QString());
-      k->deleteLater();
-    }
-    urunler_.clear();
+    katalog_->secimiBosalt();
     alan(QStringLiteral("indirim"))->metinAyarla(QStringLiteral("0"));
   } catch (...) {
     const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Gönderilemedi."));
@@ -344,7 +623,7 @@ QCoro::Task<> ReklamVerKutusu::_durdur(Json reklam) {
   _ciz();
 }
 
-void ReklamVerKutusu::_guncelle() {
+void ReklamVerKutusu::_tahminGuncelle() {
   // The fields report their first texts while they are still being made.
   if (alanlar_.size() < 7) return;
   const QString butce = alan(QStringLiteral("butce"))->metin();
@@ -359,21 +638,6 @@ void ReklamVerKutusu::_guncelle() {
                QLatin1Char(')'));
     g->setEnabled(!gonderiliyor_ && !alan(QStringLiteral("baslik"))->metin().trimmed().isEmpty());
   }
-  const double genel = reklam_ver::sayi(alan(QStringLiteral("indirim"))->metin());
-  for (const auto &[id, k] : urunler_) {
-    QLabel *l = indirimli_.value(id);
-    if (!l) continue;
-    const double kendi = reklam_ver::sayi(k->metin());
-    const double oran = kendi != 0 ? kendi : genel;
-    const QVariant f = l->property("fiyat");
-    if (f.isValid() && oran > 0) {
-      l->setText(ooo::tlKurus(Json(f.toDouble() * (1 - oran / 100))));
-      l->show();
-    } else {
-      l->clear();
-      l->hide();
-    }
-  }
 }
 
 void ReklamVerKutusu::_ciz() {
@@ -381,14 +645,10 @@ void ReklamVerKutusu::_ciz() {
     k->hide();
     k->setParent(depo_);
   }
-  for (const auto &[id, k] : urunler_) {
-    k->hide();
-    k->setParent(depo_);
-  }
   ayar_ortak::temizle(govde_);
   tahmin_.clear();
   gonder_.clear();
-  indirimli_.clear();
+  katalogListesi_.clear();
   auto *dis = new QVBoxLayout(govde_);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kart = new ooo::AyarKarti({}, 20, 12, govde_);
@@ -442,7 +702,7 @@ void ReklamVerKutusu::_ciz() {
         _reklamYazi(hata_, kart, QStringLiteral("color:@hata;font-size:14pt;"), QStringLiteral("hata")));
   if (formAcik_) y->addWidget(_form(kart));
   if (veri_ && !ooo::haritaListesi(ayar_ortak::al(*veri_, "reklamlar")).isEmpty()) y->addWidget(_liste(kart));
-  _guncelle();
+  _tahminGuncelle();
 }
 
 QWidget *ReklamVerKutusu::_form(QWidget *ust) {
@@ -500,67 +760,33 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   gy->addWidget(gi);
   gy->addStretch();
   uy->addWidget(genel);
-  auto *alanKaydir = new QScrollArea(urunler);
-  alanKaydir->setObjectName(QStringLiteral("katalog"));
-  alanKaydir->setWidgetResizable(true);
-  alanKaydir->setFrameShape(QFrame::NoFrame);
-  alanKaydir->setMaximumHeight(224);
-  auto *liste = new QWidget;
-  auto *ly = new QVBoxLayout(liste);
-  ly->setContentsMargins(0, 0, 0, 0);
-  ly->setSpacing(2);
-  if (katalog_.isEmpty())
-    ly->addWidget(_reklamYazi(QStringLiteral("Ürün listeniz boş (Ürünler sayfasından ekleyin)."), liste,
+  if (katalog_->bos()) {
+    uy->addWidget(_reklamYazi(QStringLiteral("Ürün listeniz boş (Ürünler sayfasından ekleyin)."), urunler,
                               QStringLiteral("color:@metinIkincil;font-size:12pt;"),
                               QStringLiteral("katalogBos")));
-  for (const Json &kat : katalog_) {
-    ly->addWidget(_reklamYazi(ayar_ortak::metni(ayar_ortak::al(kat, "kategori")), liste,
-                              QStringLiteral("color:@metinIkincil;font-size:11pt;")));
-    for (const Json &u : ooo::haritaListesi(ayar_ortak::al(kat, "urunler"))) {
-      const qint64 id = qint64(std::trunc(ooo::sayiCozGercek(ayar_ortak::al(u, "id"))));
-      ooo::AyarKutusu *alanU = nullptr;
-      for (const auto &[i, k] : urunler_)
-        if (i == id) alanU = k;
-      auto *satir = new QWidget(liste);
-      satir->setObjectName(QStringLiteral("urun:") + QString::number(id));
-      auto *sy = new QHBoxLayout(satir);
-      sy->setContentsMargins(0, 0, 0, 0);
-      sy->setSpacing(6);
-      const Json &fiyat = ayar_ortak::al(u, "fiyat");
-      QString ad = ayar_ortak::metni(ayar_ortak::al(u, "ad"));
-      if (fiyat.is_number()) ad += QStringLiteral(" · ") + ooo::tlKurus(fiyat);
-      auto *c = new QCheckBox(ad, satir);
-      c->setObjectName(QStringLiteral("sec"));
-      c->setChecked(alanU != nullptr);
-      connect(c, &QCheckBox::toggled, this, [ben, id](bool a) {
-        if (!ben) return;
-        QMetaObject::invokeMethod(
-            ben,
-            [ben, id, a] {
-              if (ben) ben->urunSec(id, a);
-            },
-            Qt::QueuedConnection);
-      });
-      sy->addWidget(c);
-      if (alanU) {
-        alanU->setParent(satir);
-        alanU->show();
-        sy->addWidget(alanU);
-        sy->addWidget(_reklamYazi(QStringLiteral("%"), satir));
-        auto *ind = _reklamYazi(QString(), satir, QStringLiteral("font-weight:bold;color:@basariKoyu;"),
-                                QStringLiteral("indirimli:") + QString::number(id));
-        ind->setWordWrap(false);
-        if (fiyat.is_number()) ind->setProperty("fiyat", fiyat.get<double>());
-        indirimli_.insert(id, ind);
-        sy->addWidget(ind);
-      }
-      sy->addStretch();
-      ly->addWidget(satir);
-    }
+  } else {
+    auto *liste = new ReklamKatalogListesi(urunler);
+    liste->setObjectName(QStringLiteral("katalog"));
+    auto *cizici = new ReklamKatalogCizici(liste);
+    liste->setItemDelegate(cizici);
+    liste->setModel(katalog_);
+    liste->setFrameShape(QFrame::NoFrame);
+    liste->setSelectionMode(QAbstractItemView::NoSelection);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste->setMouseTracking(true);
+    ogeler::rol(liste, ogeler::Rol::duz);
+    // At most 224 high; a short catalogue only as high as its lines.
+    const int urunH = cizici->urunYuksekligi(liste->fontMetrics());
+    const int baslikH = QFontMetrics(isletme_ayar_liste::yaziTipi(liste->font(), 11)).height() + 8;
+    const qint64 tam = qint64(katalog_->rowCount() - katalog_->baslikSayisi()) * urunH +
+                       qint64(katalog_->baslikSayisi()) * baslikH;
+    liste->setFixedHeight(int(qMin<qint64>(224, tam + 2)));
+    katalogListesi_ = liste;
+    for (const auto &[id, _] : katalog_->secilenler()) _editorleriAc(id, true);
+    uy->addWidget(liste);
   }
-  ly->addStretch();
-  alanKaydir->setWidget(liste);
-  uy->addWidget(alanKaydir);
   y->addWidget(urunler);
 
   // Target.

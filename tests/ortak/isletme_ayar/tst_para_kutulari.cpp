@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -1478,7 +1479,7 @@ class TstParaKutulari : public QObject {
     QTRY_VERIFY(k.formAcik());
     QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("tahmin")));
     QVERIFY(k.findChild<QLabel *>(QStringLiteral("tahmin"))->text().contains(QStringLiteral("<b>600</b>")));
-    // The form is drawn again when a product is ticked: the button is looked up each time.
+    // The button is looked up each time: an answer draws the form again.
     const auto gonder = [&k] { return k.findChild<QPushButton *>(QStringLiteral("reklamGonder")); };
     QCOMPARE(gonder()->text(), QStringLiteral("Reklamı gönder (300,00 ₺)"));
     QVERIFY(!gonder()->isEnabled());
@@ -1488,16 +1489,55 @@ class TstParaKutulari : public QObject {
     QVERIFY(gonder()->isEnabled());
     QVERIFY(!k.alan(QStringLiteral("baglanti"))->isEnabled());
     QVERIFY(k.findChild<QLabel *>(QStringLiteral("levhaNotu")));
-    // Products in ticking order, the discounted price from the general discount.
-    QTRY_VERIFY(k.findChild<QWidget *>(QStringLiteral("urun:9")));
-    k.urunSec(9, true);
-    k.urunSec(7, true);
-    QCOMPARE(k.urunAlanlari().size(), 2);
+    // Products in ticking order, ticked by a press on their line; the
+    // discounted price from the general discount, then from the product's own.
+    QTRY_VERIFY(k.katalogListesi() && !k.katalogModeli()->bos());
+    const QPointer<QListView> liste = k.katalogListesi();
+    reklam_ver::KatalogModeli *m = k.katalogModeli();
+    QCOMPARE(m->rowCount(), 6);
+    QCOMPARE(m->index(0).data().toString(), QStringLiteral("İçecek"));
+    QVERIFY(m->index(0).data(reklam_ver::KatalogModeli::BaslikRol).toBool());
+    QCOMPARE(m->index(1).data().toString(), QStringLiteral("Ayran · 40,00 ₺"));
+    QCOMPARE(m->index(3).data(reklam_ver::KatalogModeli::IdRol).toLongLong(), 0);
+    // A press on a ticked line unticks it (the view would hand it to the
+    // line's field); each press comes after the event loop has run, as a user's.
+    const auto satiraBas = [&](qint64 id) {
+      const bool once = m->secili(id);
+      QCoreApplication::processEvents();
+      const QModelIndex i = m->index(m->satirlari(id).value(0));
+      liste->scrollTo(i);
+      const QRect r = liste->visualRect(i);
+      QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+      return m->secili(id) != once;
+    };
+    const auto indirimAlani = [&k](qint64 id) {
+      return k.findChild<ooo::AyarKutusu *>(QStringLiteral("urunIndirimi:") + QString::number(id));
+    };
+    QVERIFY(satiraBas(9));
+    QVERIFY(satiraBas(8));
+    QVERIFY(satiraBas(7));
+    QTRY_VERIFY(indirimAlani(7));
+    QVERIFY(satiraBas(8));
+    QTRY_VERIFY(!indirimAlani(8));
+    QCOMPARE(k.secilenUrunler(),
+             (QList<std::pair<qint64, QString>>{{9, QStringLiteral("0")}, {7, QStringLiteral("0")}}));
+    const QModelIndex ayran = m->index(1);
+    QCOMPARE(ayran.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(m->index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(ayran.data(reklam_ver::KatalogModeli::IndirimliRol).toString(), QString());
     k.alan(QStringLiteral("indirim"))->metinAyarla(QStringLiteral("25"));
-    QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("indirimli:7")));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("indirimli:7"))->text(), QStringLiteral("30,00 ₺"));
-    k.urunAlanlari()[1].second->metinAyarla(QStringLiteral("50"));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("indirimli:7"))->text(), QStringLiteral("20,00 ₺"));
+    QCOMPARE(ayran.data(reklam_ver::KatalogModeli::IndirimliRol).toString(), QStringLiteral("30,00 ₺"));
+    // Baklava has no price: no discounted price.
+    QCOMPARE(m->index(5).data(reklam_ver::KatalogModeli::IndirimliRol).toString(), QString());
+    indirimAlani(7)->metinAyarla(QStringLiteral("50"));
+    QCOMPARE(ayran.data(reklam_ver::KatalogModeli::IndirimliRol).toString(), QStringLiteral("20,00 ₺"));
+    QCOMPARE(k.secilenUrunler().value(1).second, QStringLiteral("50"));
+    // Ticking and typing draw no list anew: the same list and the same field.
+    QCOMPARE(k.katalogListesi(), liste.data());
+    const QPointer<ooo::AyarKutusu> alan7 = indirimAlani(7);
+    QTest::keyClick(k.alan(QStringLiteral("butce"))->satirAlani(), '0');
+    QCOMPARE(k.katalogListesi(), liste.data());
+    QCOMPARE(indirimAlani(7), alan7.data());
     tikla(k.findChild<QCheckBox *>(QStringLiteral("isTuru:mutfak")));
     tikla(k.findChild<QCheckBox *>(QStringLiteral("isTuru:kurye")));
     k.alan(QStringLiteral("butce"))->metinAyarla(QStringLiteral("1,5"));
@@ -1516,7 +1556,7 @@ class TstParaKutulari : public QObject {
             .dump());
     QTRY_VERIFY(!k.formAcik());
     QVERIFY(!k.gonderiliyor());
-    QVERIFY(k.urunAlanlari().isEmpty());
+    QVERIFY(k.secilenUrunler().isEmpty());
     QCOMPARE(k.alan(QStringLiteral("indirim"))->metin(), QStringLiteral("0"));
     QVERIFY(k.alan(QStringLiteral("baslik"))->metin().isEmpty());
     QCOMPARE(k.alan(QStringLiteral("butce"))->metin(), QStringLiteral("1,5"));
