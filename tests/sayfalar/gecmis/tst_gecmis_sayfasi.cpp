@@ -129,6 +129,7 @@ QString hucreMetni(PaketGecmisi *p, const QString &anahtar, const QString &sutun
   QWidget *h = p->hucre(anahtar, sutun);
   if (!h) return {};
   if (auto *l = qobject_cast<QLabel *>(h)) return l->text();
+  if (auto *g = qobject_cast<gecmis::detail::GecikmeHucresi *>(h)) return g->metin();
   QStringList l;
   for (auto *c : h->findChildren<QWidget *>()) {
     if (auto *e = qobject_cast<QLabel *>(c)) l << e->text();

@@ -1,0 +1,140 @@
+#include "sayfalar/gecmis_gecikme.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+#include "tema/paket_gecmisi_renkleri.h"
+
+namespace pgrenk = paket_gecmisi_renkleri;
+using PgR = paket_gecmisi_renkleri::R;
+
+namespace gecmis {
+
+QList<GecikmeParcasi> gecikmeParcalari(const std::optional<Gecikme> &g) {
+  QList<GecikmeParcasi> l;
+  if (g && g->dukkan > 0)
+    l.append({QStringLiteral("Dükkan %1 dk").arg(g->dukkan), pgrenk::renk(PgR::dukkanGecikme)});
+  if (g && g->kurye > 0)
+    l.append({QStringLiteral("Kurye %1 dk").arg(g->kurye), pgrenk::renk(PgR::kuryeGecikme)});
+  if (l.isEmpty()) l.append({QStringLiteral("-"), std::nullopt});
+  return l;
+}
+
+QString gecikmeMetni(const std::optional<Gecikme> &g) {
+  QStringList l;
+  for (const GecikmeParcasi &p : gecikmeParcalari(g)) l << p.metin;
+  return l.join(QStringLiteral("  "));
+}
+
+}  // namespace gecmis
+
+namespace gecmis::detail {
+
+GecikmeHucresi::GecikmeHucresi(const std::optional<Gecikme> &g, QWidget *ust) : QWidget(ust), gecikme_(g) {
+  QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  p.setHeightForWidth(true);
+  setSizePolicy(p);
+  parcalar_ = gecikmeParcalari(gecikme_);
+  olc();
+}
+
+void GecikmeHucresi::ayarla(const std::optional<Gecikme> &g) {
+  if (g == gecikme_) return;
+  QList<GecikmeParcasi> yeni = gecikmeParcalari(g);
+  gecikme_ = g;
+  if (yeni == parcalar_) return;  // {0, 0} and none both draw "-"
+  const int eski = heightForWidth(width());
+  parcalar_ = std::move(yeni);
+  olc();
+  if (heightForWidth(width()) != eski) updateGeometry();
+  update();
+}
+
+QString GecikmeHucresi::metin() const { return gecmis::gecikmeMetni(gecikme_); }
+
+void GecikmeHucresi::olc() {
+  const QFontMetrics fm(font());
+  bosluk_ = fm.horizontalAdvance(u' ');
+  // The parts stand a no-break space and a space apart, as the old labels had them.
+  araBosluk_ = fm.horizontalAdvance(QStringLiteral("\u00a0 "));
+  sozcukler_.clear();
+  for (int i = 0; i < parcalar_.size(); ++i)
+    for (const QString &s : parcalar_[i].metin.split(u' ', Qt::SkipEmptyParts)) {
+      Sozcuk z;
+      z.yazi = QStaticText(s);
+      z.yazi.setTextFormat(Qt::PlainText);
+      z.genislik = fm.horizontalAdvance(s);
+      z.parca = i;
+      sozcukler_.append(std::move(z));
+    }
+  int x = 0;
+  for (int i = 0; i < sozcukler_.size(); ++i)
+    x += sozcukler_[i].genislik + (i == 0                                           ? 0
+                                   : sozcukler_[i].parca != sozcukler_[i - 1].parca ? araBosluk_
+                                                                                    : bosluk_);
+  tekSatir_ = x;
+}
+
+template <typename F>
+int GecikmeHucresi::yerlestir(int genislik, F &&yer) const {
+  // Greedy, at the spaces, as word wrap does; a word wider than the cell
+  // stands alone on its line.
+  int satir = 0, x = 0;
+  for (int i = 0; i < sozcukler_.size(); ++i) {
+    int ara = i == 0 ? 0 : sozcukler_[i].parca != sozcukler_[i - 1].parca ? araBosluk_ : bosluk_;
+    if (i > 0 && x + ara + sozcukler_[i].genislik > genislik) {
+      ++satir;
+      x = 0;
+      ara = 0;
+    }
+    yer(i, satir, x + ara);
+    x += ara + sozcukler_[i].genislik;
+  }
+  return satir + 1;
+}
+
+int GecikmeHucresi::heightForWidth(int genislik) const {
+  const QMargins k = contentsMargins();
+  const QFontMetrics fm(font());
+  const int satirlar = yerlestir(genislik - k.left() - k.right(), [](int, int, int) {});
+  return fm.height() + (satirlar - 1) * fm.lineSpacing() + k.top() + k.bottom();
+}
+
+QSize GecikmeHucresi::sizeHint() const {
+  const QMargins k = contentsMargins();
+  const int g = tekSatir_ + k.left() + k.right();
+  return {g, heightForWidth(g)};
+}
+
+QSize GecikmeHucresi::minimumSizeHint() const {
+  int en = 0;
+  for (const Sozcuk &z : sozcukler_) en = qMax(en, z.genislik);
+  const QMargins k = contentsMargins();
+  return {en + k.left() + k.right(), QFontMetrics(font()).height() + k.top() + k.bottom()};
+}
+
+void GecikmeHucresi::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setFont(font());
+  const QRect r = contentsRect();
+  const int satirAdimi = QFontMetrics(font()).lineSpacing();
+  const QColor yazi = palette().color(foregroundRole());
+  yerlestir(r.width(), [&](int i, int satir, int x) {
+    const Sozcuk &z = sozcukler_[i];
+    p.setPen(parcalar_[z.parca].renk.value_or(yazi));
+    p.drawStaticText(QPoint(r.left() + x, r.top() + satir * satirAdimi), z.yazi);
+  });
+}
+
+void GecikmeHucresi::changeEvent(QEvent *olay) {
+  QWidget::changeEvent(olay);
+  if (olay->type() == QEvent::FontChange || olay->type() == QEvent::StyleChange) {
+    olc();
+    updateGeometry();
+    update();
+  }
+}
+
+}  // namespace gecmis::detail
