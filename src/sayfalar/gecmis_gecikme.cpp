@@ -45,10 +45,16 @@ void GecikmeHucresi::ayarla(const std::optional<Gecikme> &g) {
   QList<GecikmeParcasi> yeni = gecikmeParcalari(g);
   gecikme_ = g;
   if (yeni == parcalar_) return;  // {0, 0} and none both draw "-"
-  const int eski = heightForWidth(width());
+  const QList<Sozcuk> eski = sozcukler_;
   parcalar_ = std::move(yeni);
   olc();
-  if (heightForWidth(width()) != eski) updateGeometry();
+  // The height for any width follows from the words' widths alone. Digits
+  // are equally wide in the fonts used, so most new figures leave every
+  // height the layouts keep as it was, and the cell only repaints.
+  bool ayni = eski.size() == sozcukler_.size();
+  for (int i = 0; ayni && i < eski.size(); ++i)
+    ayni = eski[i].genislik == sozcukler_[i].genislik && eski[i].parca == sozcukler_[i].parca;
+  if (!ayni) updateGeometry();
   update();
 }
 

@@ -2,9 +2,9 @@
 // many at a time: a rich-text label parsed and laid its text out again for
 // every new figure, and each new text asked the row, the table and the page
 // for a new layout. This cell draws its few words itself in the delay
-// colours, keeps their widths, and asks for a new layout only when its height
-// for its width changes; a new figure of the same height repaints the cell
-// alone.
+// colours and keeps their widths, from which its height for any width
+// follows; it asks for a new layout only when a word's width changes, so a
+// new figure of as many digits repaints the cell alone.
 #pragma once
 #include <QColor>
 #include <QList>
@@ -38,7 +38,7 @@ class GecikmeHucresi : public QWidget {
   explicit GecikmeHucresi(const std::optional<Gecikme> &g = std::nullopt, QWidget *ust = nullptr);
 
   // A new delay: the cell repaints; the layout is asked again only when
-  // the height for the present width differs.
+  // the words' widths differ.
   void ayarla(const std::optional<Gecikme> &g);
   const std::optional<Gecikme> &gecikme() const { return gecikme_; }
   // The text as drawn, parts two spaces apart.

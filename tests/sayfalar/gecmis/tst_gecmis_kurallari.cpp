@@ -242,23 +242,23 @@ class TstGecmisKurallari : public QObject {
   }
 
   // The painted delay cell: its words in the delay colours, wrapped at the
-  // spaces; a new figure of the same height repaints without asking the
-  // table for a new layout, a taller one asks.
+  // spaces; new figures as wide as the old repaint without asking the table
+  // for a new layout, wider ones ask and the cell grows to two lines.
   void gecikmeHucresi() {
     QWidget kap;
     auto *d = new QVBoxLayout(&kap);
     d->setContentsMargins(0, 0, 0, 0);
-    auto *h = new gecmis::detail::GecikmeHucresi(gecmis::Gecikme{5, 7}, &kap);
+    auto *h = new gecmis::detail::GecikmeHucresi(gecmis::Gecikme{57, 75}, &kap);
     QFont f = h->font();
     f.setPixelSize(40);
     h->setFont(f);
     d->addWidget(h, 0, Qt::AlignTop);
     const QFontMetrics fm(f);
     const int tek = fm.height();
-    const int genis = fm.horizontalAdvance(QStringLiteral("Dükkan 5 dk  Kurye 7 dk")) + 4;
-    QCOMPARE(h->metin(), QStringLiteral("Dükkan 5 dk  Kurye 7 dk"));
+    const int genis = fm.horizontalAdvance(QStringLiteral("Dükkan 57 dk\u00a0 Kurye 75 dk")) + 12;
+    QCOMPARE(h->metin(), QStringLiteral("Dükkan 57 dk  Kurye 75 dk"));
     QCOMPARE(h->heightForWidth(genis), tek);
-    QCOMPARE(h->heightForWidth(fm.horizontalAdvance(QStringLiteral("Dükkan 5 dk")) + 4),
+    QCOMPARE(h->heightForWidth(fm.horizontalAdvance(QStringLiteral("Dükkan 57 dk")) + 12),
              tek + fm.lineSpacing());
     kap.resize(genis, 300);
     kap.show();
@@ -287,10 +287,10 @@ class TstGecmisKurallari : public QObject {
     kap.installEventFilter(&sayac);
     QCoreApplication::sendPostedEvents();
     sayac.istek = 0;
-    h->ayarla(gecmis::Gecikme{6, 8});
+    h->ayarla(gecmis::Gecikme{75, 57});  // words of the same digits
     QCoreApplication::sendPostedEvents();
     QCOMPARE(sayac.istek, 0);
-    QCOMPARE(h->metin(), QStringLiteral("Dükkan 6 dk  Kurye 8 dk"));
+    QCOMPARE(h->metin(), QStringLiteral("Dükkan 75 dk  Kurye 57 dk"));
     h->ayarla(gecmis::Gecikme{123456789, 8});  // no longer fits on one line
     QCoreApplication::sendPostedEvents();
     QCOMPARE(sayac.istek, 1);
