@@ -256,7 +256,7 @@ class TstGecmisKurallari : public QObject {
     const QFontMetrics fm(f);
     const int tek = fm.height();
     const int genis = fm.horizontalAdvance(QStringLiteral("Dükkan 57 dk\u00a0 Kurye 75 dk")) + 12;
-    QCOMPARE(h->metin(), QStringLiteral("Dükkan 57 dk  Kurye 75 dk"));
+    QCOMPARE(h->metin(), QStringLiteral("Dükkan 57 dk\u00a0 Kurye 75 dk"));
     QCOMPARE(h->heightForWidth(genis), tek);
     QCOMPARE(h->heightForWidth(fm.horizontalAdvance(QStringLiteral("Dükkan 57 dk")) + 12),
              tek + fm.lineSpacing());
@@ -290,7 +290,7 @@ class TstGecmisKurallari : public QObject {
     h->ayarla(gecmis::Gecikme{75, 57});  // words of the same digits
     QCoreApplication::sendPostedEvents();
     QCOMPARE(sayac.istek, 0);
-    QCOMPARE(h->metin(), QStringLiteral("Dükkan 75 dk  Kurye 57 dk"));
+    QCOMPARE(h->metin(), QStringLiteral("Dükkan 75 dk\u00a0 Kurye 57 dk"));
     h->ayarla(gecmis::Gecikme{123456789, 8});  // no longer fits on one line
     QCoreApplication::sendPostedEvents();
     QCOMPARE(sayac.istek, 1);
