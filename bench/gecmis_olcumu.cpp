@@ -1,7 +1,8 @@
 // The package history with 30 rows and two details open: one delivery of
 // the event log with 20,000 entries (2,000 of them delay reports) folded
-// into the delays and the table drawn again. Median of several rounds, with
-// the machine's load.
+// into the delays and the table drawn again; with the event loop's layout
+// requests and paints, and then with the whole page painted again. Median of
+// several rounds, with the machine's load.
 //
 //   cmake -S . -B build-bench-r -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-r --target velnora-bench-gecmis yerel-arka-uc
@@ -82,22 +83,25 @@ int main(int argc, char **argv) {
   p._olayTeslimati(teslimatlar[0]);
   p.tabloyuCiz();
   QCoreApplication::processEvents();
-  std::vector<double> sureler, paylar;
+  std::vector<double> sureler, paylar, canlilar;
   for (int i = 1; i <= tur; ++i) {
     QElapsedTimer t;
     t.start();
     p._olayTeslimati(teslimatlar[i]);
     p.tabloyuCiz();
     paylar.push_back(t.nsecsElapsed() / 1e6);
-    QCoreApplication::processEvents();  // the layout
-    p.repaint();
+    // The layout requests and the paints of what changed, as the event loop runs them.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    canlilar.push_back(t.nsecsElapsed() / 1e6);
+    p.repaint();  // and the whole page painted again
     sureler.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf(
       "paket geçmişi: 20000 olaylık bir teslimat (2000 gecikme) ve 30 satır, iki ayrıntı açık, yeniden: "
-      "medyan %.2f ms (katlama ve tablo %.2f ms) "
+      "medyan %.2f ms (katlama ve tablo %.2f ms; olay döngüsü dahil, sayfanın tamamı boyanmadan %.2f ms) "
       "(%d tur, yük %s)\n",
-      olcum::medyan(sureler), olcum::medyan(paylar), tur, qPrintable(olcum::yuk()));
+      olcum::medyan(sureler), olcum::medyan(paylar), olcum::medyan(canlilar), tur, qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;
 }

@@ -233,20 +233,6 @@ QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
   return degisen;
 }
 
-QString gecikmeMetni(const std::optional<Gecikme> &g) {
-  if (!g || (g->dukkan == 0 && g->kurye == 0)) return QStringLiteral("-");
-  QString s;
-  if (g->dukkan > 0)
-    s += QStringLiteral("<span style=\"color:%1\">Dükkan %2 dk&nbsp; </span>")
-             .arg(pgrenk::css(PgR::dukkanGecikme))
-             .arg(g->dukkan);
-  if (g->kurye > 0)
-    s += QStringLiteral("<span style=\"color:%1\">Kurye %2 dk</span>")
-             .arg(pgrenk::css(PgR::kuryeGecikme))
-             .arg(g->kurye);
-  return s.isEmpty() ? QStringLiteral("-") : s;
-}
-
 QStringList sirali(const QStringList &eski, const QSet<QString> &yeni) {
   QStringList l;
   for (const QString &s : eski)
@@ -974,9 +960,8 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
   // Gecikme
   {
     const auto it = katlayici_.gecikmeler().constFind(adisyon);
-    auto *l = hucreYazisi(gecmis::gecikmeMetni(
-        it == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it)));
-    l->setTextFormat(Qt::RichText);
+    auto *l = new GecikmeHucresi(it == katlayici_.gecikmeler().cend() ? std::nullopt
+                                                                      : std::optional<gecmis::Gecikme>(*it));
     yer.gecikme = l;
     h << l;
   }
@@ -1113,7 +1098,7 @@ void PaketGecmisi::gecikmeleriGuncelle() {
     const auto it = katlayici_.gecikmeler().constFind(s.adisyon);
     const std::optional<gecmis::Gecikme> g =
         it == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it);
-    if (s.gecikme) s.gecikme->setText(gecmis::gecikmeMetni(g));
+    if (s.gecikme) s.gecikme->ayarla(g);
     if (auto a = ayrintilar_.value(s.anahtar)) a->gecikmeAyarla(g);
   }
   Q_EMIT cizildi();

@@ -23,6 +23,7 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "platform/json.h"
 #include "sayfalar/gecmis_ayrinti.h"
+#include "sayfalar/gecmis_gecikme.h"
 #include "veri/firma.h"
 #include "veri/isletme.h"
 #include "veri/isletme_profili.h"
@@ -93,8 +94,6 @@ class GecikmeKatlayici {
   GecikmeHaritasi harita_;
   quint64 nesil_ = 0;
 };
-// The table's "Gecikme" text parts; empty when there is no delay.
-QString gecikmeMetni(const std::optional<Gecikme> &g);
 
 // The new ordered selection: the old order kept, new values behind it.
 QStringList sirali(const QStringList &eski, const QSet<QString> &yeni);
@@ -214,7 +213,7 @@ class PaketGecmisi : public QWidget {
     Json kayit;      // the record drawn
     QString baglam;  // and the rest of what the row shows but its delay
     QPointer<QWidget> satir;
-    QPointer<QLabel> gecikme;
+    QPointer<GecikmeHucresi> gecikme;
     QHash<QString, QPointer<QWidget>> hucreler;
   };
   QList<SatirYeri> satirlar_;

@@ -19,6 +19,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
+#include "sayfalar/gecmis_gecikme.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "tema/para.h"
 #include "tema/tema.h"
@@ -435,14 +436,24 @@ void GecmisPaketAyrintisi::izgaraCiz() {
     return QStringLiteral("<span style=\"color:%1\">%2: </span>%3")
         .arg(soluk, a.first.toHtmlEscaped(), a.second.toHtmlEscaped());
   };
+  // The delay, which changes live, is painted (no text layout, no new
+  // layout of the page for a figure of as many digits).
+  auto parcalar = [](const QPair<QString, QString> &a) {
+    return QList<gecmis::YaziParcasi>{{a.first + u':', pgrenk::renk(PgR::ikinci)}, {a.second, std::nullopt}};
+  };
+  auto boyali = [](const QPair<QString, QString> &a) { return a.first == u"Gecikme"; };
   // The same fields in the same columns (a live delay): only the changed texts are set.
   if (sutun_ == eskiSutun && izgaraDuzeni_->count() == alanlar_.size() && eski.size() == alanlar_.size()) {
     bool ayni = true;
     for (int i = 0; ayni && i < alanlar_.size(); ++i) ayni = eski[i].first == alanlar_[i].first;
     if (ayni) {
-      for (int i = 0; i < alanlar_.size(); ++i)
-        if (auto *l = qobject_cast<QLabel *>(izgaraDuzeni_->itemAt(i)->widget()))
+      for (int i = 0; i < alanlar_.size(); ++i) {
+        QWidget *w = izgaraDuzeni_->itemAt(i)->widget();
+        if (auto *l = qobject_cast<QLabel *>(w))
           l->setText(yazi(alanlar_[i]));
+        else if (auto *b = qobject_cast<gecmis::detail::BoyaliYazi *>(w))
+          b->parcalarAyarla(parcalar(alanlar_[i]));
+      }
       return;
     }
   }
@@ -452,12 +463,20 @@ void GecmisPaketAyrintisi::izgaraCiz() {
   }
   for (int c = 0; c < 3; ++c) izgaraDuzeni_->setColumnStretch(c, c < sutun_ ? 1 : 0);
   for (int i = 0; i < alanlar_.size(); ++i) {
-    auto *l = new ogeler::SarilanEtiket(yazi(alanlar_[i]), izgara_);
-    l->setTextFormat(Qt::RichText);
-    l->setWordWrap(true);
-    l->setProperty("etiket", alanlar_[i].first);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    izgaraDuzeni_->addWidget(l, i / sutun_, i % sutun_, Qt::AlignTop);
+    QWidget *w;
+    if (boyali(alanlar_[i])) {
+      auto *b = new gecmis::detail::BoyaliYazi(QStringLiteral(" "), izgara_);
+      b->parcalarAyarla(parcalar(alanlar_[i]));
+      w = b;
+    } else {
+      auto *l = new ogeler::SarilanEtiket(yazi(alanlar_[i]), izgara_);
+      l->setTextFormat(Qt::RichText);
+      l->setWordWrap(true);
+      l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      w = l;
+    }
+    w->setProperty("etiket", alanlar_[i].first);
+    izgaraDuzeni_->addWidget(w, i / sutun_, i % sutun_, Qt::AlignTop);
   }
 }
 

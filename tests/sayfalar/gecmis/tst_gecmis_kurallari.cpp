@@ -4,13 +4,17 @@
 // the earnings totals.
 #include <time.h>
 
+#include <QImage>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "json_degeri.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/gecmis_ayrinti.h"
+#include "sayfalar/gecmis_gecikme.h"
 #include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/kurye_ozeti.h"
+#include "tema/paket_gecmisi_renkleri.h"
 
 using destek::j;
 
@@ -235,6 +239,65 @@ class TstGecmisKurallari : public QObject {
     QVERIFY(m.indexOf(QStringLiteral("Dükkan 5 dk")) >= 0);
     QVERIFY(m.indexOf(QStringLiteral("Kurye 7 dk")) > m.indexOf(QStringLiteral("Dükkan 5 dk")));
     QVERIFY(!gecmis::gecikmeMetni(gecmis::Gecikme{0, 6}).contains(QStringLiteral("Dükkan")));
+  }
+
+  // The painted delay cell: its words in the delay colours, wrapped at the
+  // spaces; new figures as wide as the old repaint without asking the table
+  // for a new layout, wider ones ask and the cell grows to two lines.
+  void gecikmeHucresi() {
+    QWidget kap;
+    auto *d = new QVBoxLayout(&kap);
+    d->setContentsMargins(0, 0, 0, 0);
+    auto *h = new gecmis::detail::GecikmeHucresi(gecmis::Gecikme{57, 75}, &kap);
+    QFont f = h->font();
+    f.setPixelSize(40);
+    h->setFont(f);
+    d->addWidget(h, 0, Qt::AlignTop);
+    const QFontMetrics fm(f);
+    const int tek = fm.height();
+    const int genis = fm.horizontalAdvance(QStringLiteral("Dükkan 57 dk\u00a0 Kurye 75 dk")) + 12;
+    QCOMPARE(h->metin(), QStringLiteral("Dükkan 57 dk\u00a0 Kurye 75 dk"));
+    QCOMPARE(h->heightForWidth(genis), tek);
+    QCOMPARE(h->heightForWidth(fm.horizontalAdvance(QStringLiteral("Dükkan 57 dk")) + 12),
+             tek + fm.lineSpacing());
+    kap.resize(genis, 300);
+    kap.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kap));
+    QCOMPARE(h->height(), tek);
+
+    QImage resim(h->size(), QImage::Format_RGB32);
+    resim.fill(Qt::white);
+    h->render(&resim);
+    auto renkVar = [&resim](const QColor &c) {
+      for (int y = 0; y < resim.height(); ++y)
+        for (int x = 0; x < resim.width(); ++x)
+          if (resim.pixelColor(x, y) == c) return true;
+      return false;
+    };
+    QVERIFY(renkVar(paket_gecmisi_renkleri::renk(paket_gecmisi_renkleri::R::dukkanGecikme)));
+    QVERIFY(renkVar(paket_gecmisi_renkleri::renk(paket_gecmisi_renkleri::R::kuryeGecikme)));
+
+    struct Sayac : QObject {
+      int istek = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::LayoutRequest) ++istek;
+        return false;
+      }
+    } sayac;
+    kap.installEventFilter(&sayac);
+    QCoreApplication::sendPostedEvents();
+    sayac.istek = 0;
+    h->ayarla(gecmis::Gecikme{75, 57});  // words of the same digits
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(sayac.istek, 0);
+    QCOMPARE(h->metin(), QStringLiteral("Dükkan 75 dk\u00a0 Kurye 57 dk"));
+    h->ayarla(gecmis::Gecikme{123456789, 8});  // no longer fits on one line
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(sayac.istek, 1);
+    QTRY_COMPARE(h->height(), tek + fm.lineSpacing());
+    h->ayarla(std::nullopt);
+    QCOMPARE(h->metin(), QStringLiteral("-"));
+    QTRY_COMPARE(h->height(), tek);
   }
 
   void ayrintiAlanlari() {

@@ -129,6 +129,7 @@ QString hucreMetni(PaketGecmisi *p, const QString &anahtar, const QString &sutun
   QWidget *h = p->hucre(anahtar, sutun);
   if (!h) return {};
   if (auto *l = qobject_cast<QLabel *>(h)) return l->text();
+  if (auto *g = qobject_cast<gecmis::detail::GecikmeHucresi *>(h)) return g->metin();
   QStringList l;
   for (auto *c : h->findChildren<QWidget *>()) {
     if (auto *e = qobject_cast<QLabel *>(c)) l << e->text();
@@ -385,6 +386,16 @@ class TstGecmisSayfasi : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(
         a->gosterilen().contains({QStringLiteral("Gecikme"), QStringLiteral("Dükkan 5 dk · Kurye 7 dk")}),
         20000);
+    // Both drawn by the painted cells, which the live figures reach in place.
+    QCOMPARE(hucreMetni(&p, QStringLiteral("p1"), QStringLiteral("Gecikme")),
+             QStringLiteral("Dükkan 5 dk\u00a0 Kurye 7 dk"));
+    {
+      gecmis::detail::BoyaliYazi *alan = nullptr;
+      for (auto *b : a->findChildren<gecmis::detail::BoyaliYazi *>())
+        if (b->property("etiket").toString() == u"Gecikme") alan = b;
+      QVERIFY(alan);
+      QCOMPARE(alan->metin(), QStringLiteral("Gecikme: Dükkan 5 dk · Kurye 7 dk"));
+    }
     QVERIFY(p.gecikme().contains(QStringLiteral("X")));
     // The detail read its record once, whatever the redraws.
     QVERIFY(bekleYanitlar());
