@@ -24,6 +24,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/isletme_yz_site.h"
@@ -219,40 +220,6 @@ YzAsistanSayfasi::DosyaSecici &_secici() {
   return s;
 }
 
-// A bubble's text, set once: its height at a width is worked out once. The
-// layouts of a long chat ask every bubble at each width they try whenever a
-// message is added, and wrapping each text anew was most of that time.
-class _BalonYazisi : public QLabel {
- public:
-  using QLabel::QLabel;
-  int heightForWidth(int genislik) const override {
-    if (const auto i = boylar_.constFind(genislik); i != boylar_.cend()) return *i;
-    const int h = QLabel::heightForWidth(genislik);
-    if (boylar_.size() >= 8) boylar_.clear();
-    boylar_.insert(genislik, h);
-    return h;
-  }
-
- protected:
-  bool event(QEvent *olay) override {
-    switch (olay->type()) {
-      case QEvent::FontChange:
-      case QEvent::StyleChange:
-      case QEvent::ContentsRectChange:
-      case QEvent::LayoutDirectionChange:
-      case QEvent::Polish:
-        boylar_.clear();
-        break;
-      default:
-        break;
-    }
-    return QLabel::event(olay);
-  }
-
- private:
-  mutable QHash<int, int> boylar_;
-};
-
 // A column whose height at a width is worked out once until something in it
 // changes. Qt's box layout keeps one width and asks its items' minimum height
 // at each new width without a cache: the layouts above a long chat try a few
@@ -286,16 +253,6 @@ class _OnbellekliSutun : public QVBoxLayout {
   mutable QHash<int, std::pair<int, int>> boylar_;
   mutable bool hesapta_ = false;
 };
-
-// A component of the chat made anew: hidden at once and deleted from the
-// event loop, staying in its window. Taking it out of the window first would
-// walk the window's whole focus chain, every bubble of a long chat included.
-void _birak(QLayout *duzen, QWidget *w) {
-  if (!w) return;
-  duzen->removeWidget(w);
-  w->hide();
-  w->deleteLater();
-}
 
 // Panels a reply can open, in the order they stand.
 const QStringList &_panelSirasi() {
@@ -674,7 +631,8 @@ QWidget *YzAsistanSayfasi::balon(const YzMesaj &m, QWidget *ust) {
               QStringLiteral("#balon{border-radius:12px;}"));
   auto *v = new QVBoxLayout(kutu);
   v->setContentsMargins(10, 8, 10, 8);
-  auto *yazi = new _BalonYazisi(kutu);
+  // Keeps its wrapped heights: the layouts above ask every bubble again.
+  auto *yazi = new ogeler::SarilanEtiket(QString(), kutu);
   yazi->setObjectName(QStringLiteral("metin"));
   yazi->setTextFormat(Qt::PlainText);
   yazi->setText(m.metin);
@@ -706,7 +664,7 @@ void YzAsistanSayfasi::resizeEvent(QResizeEvent *olay) {
 void YzAsistanSayfasi::mesajlariCiz(bool bastan) {
   // A new message is added under the others; a chat replaced as a whole is drawn anew.
   if (bastan || cizilenMesaj_ > d_.mesajlar.size()) {
-    for (QWidget *b : std::as_const(bloklar_)) _birak(konusmaDuzeni_, b);
+    for (QWidget *b : std::as_const(bloklar_)) bilesenler::cikarSonraSil(b);
     bloklar_.clear();
     balonlar_.clear();
     cizilenMesaj_ = 0;
@@ -753,7 +711,7 @@ void YzAsistanSayfasi::kartlariCiz() {
   // The team requests, made anew (and so read again) on a new message count.
   const bool istekAcik = d_.paneller.contains(QStringLiteral("istekler"));
   if (istekSayisi_ != int(d_.mesajlar.size()) || !istekler_) {
-    _birak(istekYeri_, istekler_);
+    if (istekler_) bilesenler::cikarSonraSil(istekler_);
     istekSayisi_ = int(d_.mesajlar.size());
     istekler_ = new YzEkibeIstekler(kod_, istekAcik, kartAlani_);
     istekler_->setObjectName(QStringLiteral("istek") + QString::number(istekSayisi_));
@@ -781,11 +739,11 @@ void YzAsistanSayfasi::panelleriCiz() {
     QPointer<QWidget> &w = panelKutulari_[a];
     // The rules panel is keyed with the message count: a new message reads them again.
     if (goster && w && a == QLatin1String("kurallar") && w->property("mesajSayisi").toInt() != n) {
-      _birak(panelDuzeni_, w);
+      bilesenler::cikarSonraSil(w);
       w = nullptr;
     }
     if (!goster) {
-      _birak(panelDuzeni_, w);
+      if (w) bilesenler::cikarSonraSil(w);
       panelKutulari_.remove(a);
       continue;
     }
