@@ -5,7 +5,9 @@
 //  - reply: a question sent, the stand-in's answer (with its balance, so the
 //    card area is placed again) taken, laid out and drawn; the loopback call
 //    is part of it.
-// Medians of the rounds, with the machine's load.
+// Medians of the rounds, with the machine's load; beside each, the CPU time of
+// the user-interface thread over the same span (on a loaded machine the wall
+// time also holds the waits for a core).
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench -j3 --target velnora-bench-asistan-sohbet
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "bekle.h"
@@ -68,6 +71,12 @@ Json sohbetSenaryosu() {
   return s;
 }
 
+double isParcacigiMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void cizdir(QWidget &w) {
   QCoreApplication::processEvents();  // the layout
   w.repaint();
@@ -99,29 +108,35 @@ int main(int argc, char **argv) {
     return 1;
   }
   cizdir(pencere);
-  std::vector<double> tus, yanit;
+  std::vector<double> tus, yanit, tusCpu, yanitCpu;
   QElapsedTimer t;
   for (int i = 0; i < tur; ++i) {
     s->girdi()->setFocus();
     t.start();
+    double cpu = isParcacigiMs();
     QTest::keyClick(s->girdi(), char('a' + i % 26));
     cizdir(pencere);
     tus.push_back(t.nsecsElapsed() / 1e6);
+    tusCpu.push_back(isParcacigiMs() - cpu);
 
     const int once = int(s->durum().mesajlar.size());
     t.start();
+    cpu = isParcacigiMs();
     s->gonder(QStringLiteral("Bu hafta nasıl gitti?"));
     while (s->durum().mesgul || int(s->durum().mesajlar.size()) != once + 2)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     cizdir(pencere);
     yanit.push_back(t.nsecsElapsed() / 1e6);
+    yanitCpu.push_back(isParcacigiMs() - cpu);
     // The panels read again with the new message count before the next round.
     if (!bekleYanitlar()) return 1;
   }
   std::printf("assistant chat, %d messages and the full card area, 1000x900\n", 500);
-  std::printf("keystroke in the message field, median of %d: %.2f ms (target 16)\n", tur, olcum::medyan(tus));
-  std::printf("reply over loopback taken and drawn, median of %d: %.2f ms (target 16)\n", tur,
-              olcum::medyan(yanit));
+  std::printf("keystroke in the message field, median of %d: %.2f ms (target 16), UI thread CPU %.2f ms\n",
+              tur, olcum::medyan(tus), olcum::medyan(tusCpu));
+  std::printf(
+      "reply over loopback taken and drawn, median of %d: %.2f ms (target 16), UI thread CPU %.2f ms\n", tur,
+      olcum::medyan(yanit), olcum::medyan(yanitCpu));
   std::printf("load: %s\n", qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;

@@ -4,7 +4,8 @@
 //  - read: "Daha eski" as pressed, the page read from the stand-in over
 //    loopback, taken and drawn.
 // Before each round the list is set back to the same 2,000 records. Medians of
-// the rounds, with the machine's load.
+// the rounds, with the machine's load; beside each, the CPU time of the
+// user-interface thread over the same span.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench -j3 --target velnora-bench-yz-gunluk
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "bekle.h"
@@ -35,6 +37,12 @@ QList<Json> gunlukKayitlari(int bas, int adet) {
                             " için kurye atandı; tahmini teslim 25 dakika. Stokta 3 ürün azaldı, tedarikçiye "
                             "bildirim hazırlandı."}};
   return l;
+}
+
+double isParcacigiMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 void cizdir(YzGunlukKarti &k) {
@@ -64,33 +72,38 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "the log was not read\n");
     return 1;
   }
-  std::vector<double> alinan, okunan;
+  std::vector<double> alinan, okunan, alinanCpu, okunanCpu;
   for (int i = 0; i < tur; ++i) {
     k.model()->degistir(ilk);
     cizdir(k);
     QElapsedTimer t;
     t.start();
+    double cpu = isParcacigiMs();
     k.model()->ekle(sayfa);
     cizdir(k);
     alinan.push_back(t.nsecsElapsed() / 1e6);
+    alinanCpu.push_back(isParcacigiMs() - cpu);
 
     k.model()->degistir(ilk);
     cizdir(k);
     const int once = okundu.count();
     t.start();
+    cpu = isParcacigiMs();
     k.dahaEski();
     while (okundu.count() == once) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     cizdir(k);
     okunan.push_back(t.nsecsElapsed() / 1e6);
+    okunanCpu.push_back(isParcacigiMs() - cpu);
     if (k.model()->kayitlar().size() != 2200) {
       std::fprintf(stderr, "the page was not taken\n");
       return 1;
     }
   }
   std::printf("AI log card, 2,000 records, one more page of 200, 760x900\n");
-  std::printf("page taken and redrawn, median of %d: %.2f ms (target 16)\n", tur, olcum::medyan(alinan));
-  std::printf("page read over loopback, taken and redrawn, median of %d: %.2f ms\n", tur,
-              olcum::medyan(okunan));
+  std::printf("page taken and redrawn, median of %d: %.2f ms (target 16), UI thread CPU %.2f ms\n", tur,
+              olcum::medyan(alinan), olcum::medyan(alinanCpu));
+  std::printf("page read over loopback, taken and redrawn, median of %d: %.2f ms, UI thread CPU %.2f ms\n",
+              tur, olcum::medyan(okunan), olcum::medyan(okunanCpu));
   std::printf("load: %s\n", qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;

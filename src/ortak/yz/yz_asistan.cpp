@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +24,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/isletme_yz_site.h"
@@ -218,6 +220,40 @@ YzAsistanSayfasi::DosyaSecici &_secici() {
   return s;
 }
 
+// A column whose height at a width is worked out once until something in it
+// changes. Qt's box layout keeps one width and asks its items' minimum height
+// at each new width without a cache: the layouts above a long chat try a few
+// widths each time a message is added, and every try went down through every
+// bubble and every card. A block of bubbles or the card area that did not
+// change now answers from here.
+class _OnbellekliSutun : public QVBoxLayout {
+ public:
+  using QVBoxLayout::QVBoxLayout;
+  int heightForWidth(int genislik) const override {
+    // Qt's minimum asks this again while it is being worked out.
+    return hesapta_ ? QVBoxLayout::heightForWidth(genislik) : boy(genislik).first;
+  }
+  int minimumHeightForWidth(int genislik) const override { return boy(genislik).second; }
+  void invalidate() override {
+    boylar_.clear();
+    QVBoxLayout::invalidate();
+  }
+
+ private:
+  std::pair<int, int> boy(int genislik) const {
+    if (const auto i = boylar_.constFind(genislik); i != boylar_.cend()) return *i;
+    hesapta_ = true;
+    const std::pair<int, int> b{QVBoxLayout::heightForWidth(genislik),
+                                QVBoxLayout::minimumHeightForWidth(genislik)};
+    hesapta_ = false;
+    if (boylar_.size() >= 8) boylar_.clear();
+    boylar_.insert(genislik, b);
+    return b;
+  }
+  mutable QHash<int, std::pair<int, int>> boylar_;
+  mutable bool hesapta_ = false;
+};
+
 // Panels a reply can open, in the order they stand.
 const QStringList &_panelSirasi() {
   static const QStringList s = {"site",     "paylasim", "kendi_site", "baglantilar",
@@ -256,7 +292,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   // The card area.
   kartAlani_ = new QWidget(icerik_);
   kartAlani_->setObjectName(QStringLiteral("kartAlani"));
-  auto *k = new QVBoxLayout(kartAlani_);
+  auto *k = new _OnbellekliSutun(kartAlani_);
   k->setContentsMargins(0, 0, 0, 0);
   k->setSpacing(8);
   auto *ustSatir = new QWidget(kartAlani_);
@@ -301,7 +337,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   konusma_->setObjectName(QStringLiteral("konusma"));
   konusma_->setAttribute(Qt::WA_StyledBackground);
   ogeler::rol(konusma_, ogeler::Rol::zemin, QStringLiteral("#konusma{border-radius:12px;}"));
-  konusmaDuzeni_ = new QVBoxLayout(konusma_);
+  konusmaDuzeni_ = new _OnbellekliSutun(konusma_);
   konusmaDuzeni_->setContentsMargins(12, 12, 12, 12);
   konusmaDuzeni_->setSpacing(8);
   konusmaDuzeni_->addStretch();
@@ -583,9 +619,9 @@ void YzAsistanSayfasi::asagi() {
   });
 }
 
-QWidget *YzAsistanSayfasi::balon(const YzMesaj &m) {
+QWidget *YzAsistanSayfasi::balon(const YzMesaj &m, QWidget *ust) {
   const bool ben = m.rol == QLatin1String("kullanici");
-  auto *satir = new QWidget(konusma_);
+  auto *satir = new QWidget(ust);
   satir->setObjectName(ben ? QStringLiteral("kullaniciMesaji") : QStringLiteral("asistanMesaji"));
   auto *h = new QHBoxLayout(satir);
   h->setContentsMargins(0, 0, 0, 0);
@@ -595,7 +631,8 @@ QWidget *YzAsistanSayfasi::balon(const YzMesaj &m) {
               QStringLiteral("#balon{border-radius:12px;}"));
   auto *v = new QVBoxLayout(kutu);
   v->setContentsMargins(10, 8, 10, 8);
-  auto *yazi = new QLabel(kutu);
+  // Keeps its wrapped heights: the layouts above ask every bubble again.
+  auto *yazi = new ogeler::SarilanEtiket(QString(), kutu);
   yazi->setObjectName(QStringLiteral("metin"));
   yazi->setTextFormat(Qt::PlainText);
   yazi->setText(m.metin);
@@ -627,13 +664,28 @@ void YzAsistanSayfasi::resizeEvent(QResizeEvent *olay) {
 void YzAsistanSayfasi::mesajlariCiz(bool bastan) {
   // A new message is added under the others; a chat replaced as a whole is drawn anew.
   if (bastan || cizilenMesaj_ > d_.mesajlar.size()) {
-    for (QWidget *b : std::as_const(balonlar_)) bilesenler::cikarSonraSil(b);
+    for (QWidget *b : std::as_const(bloklar_)) bilesenler::cikarSonraSil(b);
+    bloklar_.clear();
     balonlar_.clear();
     cizilenMesaj_ = 0;
   }
+  // The bubbles stand in blocks of `kBlokBoyu`: a message added lays out its
+  // own block and the list of blocks, never every bubble of a long chat.
+  constexpr int kBlokBoyu = 25;
   for (int i = cizilenMesaj_; i < d_.mesajlar.size(); ++i) {
-    QWidget *b = balon(d_.mesajlar[i]);
-    konusmaDuzeni_->insertWidget(konusmaDuzeni_->count() - 1, b);
+    if (i / kBlokBoyu >= bloklar_.size()) {
+      auto *blok = new QWidget(konusma_);
+      blok->setObjectName(QStringLiteral("mesajBlogu"));
+      auto *bv = new _OnbellekliSutun(blok);
+      bv->setContentsMargins(0, 0, 0, 0);
+      bv->setSpacing(8);
+      konusmaDuzeni_->insertWidget(konusmaDuzeni_->count() - 1, blok);
+      blok->show();
+      bloklar_ << blok;
+    }
+    QWidget *blok = bloklar_.back();
+    QWidget *b = balon(d_.mesajlar[i], blok);
+    blok->layout()->addWidget(b);
     b->show();
     balonlar_ << b;
   }
@@ -677,6 +729,7 @@ void YzAsistanSayfasi::panelKapat(const QString &anahtar) {
 
 void YzAsistanSayfasi::panelleriCiz() {
   const int n = int(d_.mesajlar.size());
+  int sira = 0;  // the place of the next panel shown
   for (const QString &a : _panelSirasi()) {
     bool goster = d_.paneller.contains(a);
     const bool paylasimVar = d_.asistanDurumu && json::uye(*d_.asistanDurumu, "paylasim").is_object();
@@ -747,9 +800,14 @@ void YzAsistanSayfasi::panelleriCiz() {
       g->addWidget(kapat, 0, 0, Qt::AlignTop | Qt::AlignRight);
       w = kutu;
     }
-    panelDuzeni_->removeWidget(w);
-    panelDuzeni_->addWidget(w);
+    // Moved only when out of place: taking a panel out and in again lays
+    // out the whole card area anew.
+    if (panelDuzeni_->indexOf(w) != sira) {
+      panelDuzeni_->removeWidget(w);
+      panelDuzeni_->insertWidget(sira, w);
+    }
     w->show();
+    ++sira;
   }
   if (auto *p = panel(QStringLiteral("paylasim"))) {
     if (auto *secim = p->findChild<YzPaylasimSecimi *>(); secim && d_.asistanDurumu)

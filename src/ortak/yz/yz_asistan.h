@@ -116,7 +116,7 @@ class YzAsistanSayfasi : public QWidget {
   QCoro::Task<> kanallariOku();
   void asagi();
   void mesajlariCiz(bool bastan);
-  QWidget *balon(const YzMesaj &m);
+  QWidget *balon(const YzMesaj &m, QWidget *ust);
   void kartlariCiz();
   void panelleriCiz();
   void girisiCiz();
@@ -155,6 +155,7 @@ class YzAsistanSayfasi : public QWidget {
   QPushButton *yeniKonusmaDugmesi_ = nullptr;
   QWidget *konusma_ = nullptr;
   QVBoxLayout *konusmaDuzeni_ = nullptr;
+  QList<QWidget *> bloklar_;  // the bubbles in blocks, oldest first
   QList<QWidget *> balonlar_;
   QWidget *ekSatiri_ = nullptr;
   QLineEdit *girdi_ = nullptr;

@@ -182,10 +182,26 @@ void YzGunlukModeli::acikAyarla(const Json &id) {
 
 // ---------------------------------------------------------------- the rows
 
-QSize YzGunlukCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
-  QFont f = o.font;
+void YzGunlukCizici::izle(const QAbstractItemModel *model) {
+  const auto unut = [this] { boylar_.clear(); };
+  connect(model, &QAbstractItemModel::modelReset, this, unut);
+  connect(model, &QAbstractItemModel::layoutChanged, this, unut);
+  connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int bas, int son) {
+    if (bas <= boylar_.size()) boylar_.insert(bas, son - bas + 1, -1);
+  });
+  connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int bas, int son) {
+    if (bas < boylar_.size()) boylar_.remove(bas, qMin(son, int(boylar_.size()) - 1) - bas + 1);
+  });
+  connect(model, &QAbstractItemModel::rowsMoved, this, unut);
+  connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+    for (int r = a.row(); r <= b.row() && r < boylar_.size(); ++r) boylar_[r] = -1;
+  });
+}
+
+int YzGunlukCizici::olc(const QStyleOptionViewItem &o, const QModelIndex &i, int w) const {
+  ++olculen_;
+  const QFont &f = o.font;
   const QFontMetrics fm(f);
-  const int w = _ygGenislik(this);
   int h = 8 + fm.height() + 8;
   const QString metin = i.data(YzGunlukModeli::MetinRol).toString();
   if (!metin.isEmpty()) {
@@ -199,7 +215,21 @@ QSize YzGunlukCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex 
       satir = 2;
     h += 2 + satir * km.lineSpacing();
   }
-  return QSize(w, h);
+  return h;
+}
+
+QSize YzGunlukCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
+  const int w = _ygGenislik(this);
+  if (w != boyGenisligi_ || o.font != boyYazisi_) {
+    boylar_.clear();
+    boyGenisligi_ = w;
+    boyYazisi_ = o.font;
+  }
+  const int r = i.row();
+  if (r < 0) return QSize(w, olc(o, i, w));
+  if (r >= boylar_.size()) boylar_.resize(r + 1, -1);
+  if (boylar_[r] < 0) boylar_[r] = olc(o, i, w);
+  return QSize(w, boylar_[r]);
 }
 
 void YzGunlukCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
@@ -361,8 +391,11 @@ YzGunlukKarti::YzGunlukKarti(QString kod, QWidget *ust) : QWidget(ust), kod_(std
   model_ = new YzGunlukModeli(this);
   liste_ = new QListView(govde_);
   liste_->setObjectName(QStringLiteral("kayitListesi"));
+  // The heights follow the model before the list does.
+  auto *cizici = new YzGunlukCizici(liste_);
+  cizici->izle(model_);
   liste_->setModel(model_);
-  liste_->setItemDelegate(new YzGunlukCizici(liste_));
+  liste_->setItemDelegate(cizici);
   liste_->setResizeMode(QListView::Adjust);
   liste_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   liste_->setSelectionMode(QAbstractItemView::NoSelection);

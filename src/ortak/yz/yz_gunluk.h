@@ -54,12 +54,25 @@ class YzGunlukModeli : public QAbstractListModel {
 };
 
 // Draws a record: mark, time and bold title, then its text (two lines unless open).
+// A row's height is measured once per width and font: the list lays out every
+// row on each change, so a page taken measures only its own rows.
 class YzGunlukCizici : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // Follows the model's changes so that a stale height is never given.
+  void izle(const QAbstractItemModel *model);
   void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
   QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+  // Rows measured so far (tests, figures).
+  int olculen() const { return olculen_; }
+
+ private:
+  int olc(const QStyleOptionViewItem &o, const QModelIndex &i, int genislik) const;
+  mutable QList<int> boylar_;  // per row, -1 not measured
+  mutable int boyGenisligi_ = -1;
+  mutable QFont boyYazisi_;
+  mutable int olculen_ = 0;
 };
 
 class YzGunlukKarti : public QWidget {

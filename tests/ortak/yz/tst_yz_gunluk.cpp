@@ -1,8 +1,8 @@
 // The AI's log card against the stand-in: opened it reads the log and the
 // instructions together, pages past 200 (the day sent with "once"), filters
 // by channel and day; an answer of an older read that comes after a newer one
-// is dropped; instructions are sent as typed, deleted at once, and a failure
-// keeps the input.
+// is dropped; row heights are measured once per row and width; instructions
+// are sent as typed, deleted at once, and a failure keeps the input.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -176,6 +176,50 @@ class TstYzGunluk : public QObject {
     QCOMPARE(json::metin(k->model()->kayitlar()[0]["kanal"]), QStringLiteral("telefon"));
     QCOMPARE(k->kanal(), QStringLiteral("telefon"));
     QCOMPARE(arguman(kayitCagrilari().back(), "kanal"), QStringLiteral("\"telefon\""));
+  }
+
+  // Row heights are measured once: a page taken measures its own rows only,
+  // a row opened or closed only itself, a new width every row again; an open
+  // long text shows all its lines and closed takes two again.
+  void satirBoylari() {
+    auto *k = kart();
+    tikla(k->baslik());
+    QVERIFY(bekleKosul([k] { return k->sayfaVar(); }));
+    QVERIFY(bekleYanitlar());
+    auto *cizici = qobject_cast<YzGunlukCizici *>(k->liste()->itemDelegate());
+    QVERIFY(cizici);
+    // The width changes only with the window's.
+    k->liste()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const QString uzun = QStringLiteral("Kurye atandı, teslim 25 dakika. ").repeated(20);
+    k->model()->degistir({Json{{"id", 1}, {"baslik", "a"}, {"metin", uzun.toStdString()}},
+                          Json{{"id", 2}, {"baslik", "b"}, {"metin", "kısa"}},
+                          Json{{"id", 3}, {"baslik", "c"}}});
+    auto boy = [k](int r) { return k->liste()->visualRect(k->model()->index(r)).height(); };
+    const int kapali = boy(0), kisa = boy(1), bos = boy(2);
+    QVERIFY(kapali > kisa && kisa > bos);
+    int olculen = cizici->olculen();
+    k->model()->ekle({Json{{"id", 4}, {"baslik", "d"}}, Json{{"id", 5}, {"baslik", "e"}}});
+    QCOMPARE(boy(4), bos);
+    QCOMPARE(cizici->olculen() - olculen, 2);
+
+    olculen = cizici->olculen();
+    QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
+                      k->liste()->visualRect(k->model()->index(0)).center());
+    QCOMPARE(k->model()->acik(), j("1"));
+    const int acik = boy(0);
+    QVERIFY(acik > kapali);
+    QCOMPARE(boy(1), kisa);
+    QCOMPARE(cizici->olculen() - olculen, 1);
+
+    // Narrower, the open text takes more lines and every row is measured again.
+    olculen = cizici->olculen();
+    pencere->resize(420, 900);
+    QTRY_VERIFY(boy(0) > acik);
+    QVERIFY(cizici->olculen() - olculen >= k->model()->rowCount());
+    QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
+                      k->liste()->visualRect(k->model()->index(0)).center());
+    QVERIFY(k->model()->acik().is_null());
+    QCOMPARE(boy(0), kapali);
   }
 
   // Instructions: spaces only send nothing, a text goes as typed, "Sil" at
