@@ -1,7 +1,7 @@
 // The stock page's two speed figures against the stand-in, drawn offscreen:
 // the kitchen stock with 500 items and 5,000 stored movements, one periodic
-// re-read (the list applied, 20 new movements merged into the store and
-// written, the table drawn again); the shelf stock with 500 items loaded, one
+// re-read (the list applied with 20 of its items changed, 20 new movements
+// merged into the store and written, the table drawn again); the shelf stock with 500 items loaded, one
 // operation whose answer replaces its row (the call over loopback included).
 // Medians over the rounds, with the machine's load before and after.
 //
@@ -135,11 +135,22 @@ int main(int argc, char **argv) {
   const QString yukOnce = yuk();
   std::vector<double> mutfak, market, mutfakCizim, marketCizim;
   QElapsedTimer t;
+  // Each re-read's list holds the 20 items its new movements touched with a
+  // new quantity (their rows painted again), the other 480 as before.
+  const Json kalemListesi = mutfakKalemleri(kalem);
+  int okumaSayaci = 0;
+  const auto yeniListe = [&] {
+    Json l = kalemListesi;
+    ++okumaSayaci;
+    for (int j = 0; j < kYeni; ++j) l[size_t((okumaSayaci * kYeni + j * 7) % kalem)]["miktar"] = 100 + okumaSayaci;
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", l}});
+  };
   // The rounds of the kitchen: the re-read, then the table drawn. `geriAl`:
   // the store is set back to the 4,980 older movements before each round.
   auto mutfakTurlari = [&](bool geriAl, std::vector<double> &toplam, std::vector<double> &cizim) {
     for (int i = 0; i < tur; ++i) {
       if (geriAl) Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+      yeniListe();
       t.start();
       bekle(m.oku());
       const qint64 okuma = t.nsecsElapsed();
@@ -152,9 +163,9 @@ int main(int argc, char **argv) {
   };
   mutfakTurlari(true, mutfak, mutfakCizim);
   std::printf(
-      "mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef "
-      "30; çizim %.2f ms), yük %s\n",
-      kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
+      "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşip yazıldı, tablo çizildi): medyan "
+      "%.2f ms (hedef 30; çizim %.2f ms), yük %s\n",
+      kYeni, kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
   // The same without setting the store back: what a run does every minute
   // (the stored text is the one the merge before wrote and kept read).
   std::vector<double> surekli, surekliCizim;
