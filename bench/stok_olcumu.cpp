@@ -142,7 +142,8 @@ int main(int argc, char **argv) {
   const auto yeniListe = [&] {
     Json l = kalemListesi;
     ++okumaSayaci;
-    for (int j = 0; j < kYeni; ++j) l[size_t((okumaSayaci * kYeni + j * 7) % kalem)]["miktar"] = 100 + okumaSayaci;
+    for (int j = 0; j < kYeni; ++j)
+      l[size_t((okumaSayaci * kYeni + j * 7) % kalem)]["miktar"] = 100 + okumaSayaci;
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", l}});
   };
   // The rounds of the kitchen: the re-read, then the table drawn. `geriAl`:
@@ -163,7 +164,8 @@ int main(int argc, char **argv) {
   };
   mutfakTurlari(true, mutfak, mutfakCizim);
   std::printf(
-      "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşip yazıldı, tablo çizildi): medyan "
+      "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşip yazıldı, tablo çizildi): "
+      "medyan "
       "%.2f ms (hedef 30; çizim %.2f ms), yük %s\n",
       kYeni, kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
   // The same without setting the store back: what a run does every minute

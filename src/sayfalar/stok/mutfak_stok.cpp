@@ -168,8 +168,9 @@ Hucre hucre(const Json &kalem, Sutun sutun, bool acik) {
       return {birimli(json::uye(kalem, "kritik")), ogeler::Rol::metin, false};
     case Sutun::fiyat:
       if (mutfakSayiMi(kalem, "birimFiyat"))
-        return {stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "birimFiyat"))) + QStringLiteral(" TL/") + b,
-                ogeler::Rol::metin, false};
+        return {
+            stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "birimFiyat"))) + QStringLiteral(" TL/") + b,
+            ogeler::Rol::metin, false};
       return {QStringLiteral("—"), ogeler::Rol::ikincil, false};
     case Sutun::islem:
       return {acik ? QStringLiteral("Kapat ▾") : QStringLiteral("Aç ▸"), ogeler::Rol::markaMetni, false};
@@ -279,16 +280,14 @@ constexpr int kMutfakSutunAgirligi[7] = {4, 2, 2, 2, 2, 2, 2};
 
 }  // namespace
 
-int KalemCizici::ustYukseklik(const QFont &f) {
-  // Measured once per font: every row of the list asks on each layout.
-  static QFont son;
-  static int yukseklik = -1;
-  if (yukseklik < 0 || !(f == son)) {
-    son = f;
-    yukseklik = 2 * kMutfakSatirUst + QFontMetrics(mutfakYaziTipi(f, 13, QFont::DemiBold)).height() + 1 +
-                QFontMetrics(mutfakYaziTipi(f, 11)).height();
+int KalemCizici::ustYukseklik(const QFont &f) const {
+  const QString anahtar = f.key();
+  if (anahtar != yaziAnahtari_) {
+    yaziAnahtari_ = anahtar;
+    ustYuksekligi_ = 2 * kMutfakSatirUst + QFontMetrics(mutfakYaziTipi(f, 13, QFont::DemiBold)).height() + 1 +
+                     QFontMetrics(mutfakYaziTipi(f, 11)).height();
   }
-  return yukseklik;
+  return ustYuksekligi_;
 }
 
 KalemCizici::Sutunlar KalemCizici::sutunlar(int genislik, int aralik) {
@@ -351,7 +350,8 @@ void KalemCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
     const int h13 = QFontMetrics(mutfakYaziTipi(o.font, 13, QFont::DemiBold)).height();
     yaz(QRect(ad.left(), r.top() + kMutfakSatirUst, ad.width(), h13), hucre(k, Sutun::kalem), 13,
         Qt::AlignLeft);
-    yaz(QRect(ad.left(), r.top() + kMutfakSatirUst + h13 + 1, ad.width(), ust - 2 * kMutfakSatirUst - h13 - 1),
+    yaz(QRect(ad.left(), r.top() + kMutfakSatirUst + h13 + 1, ad.width(),
+              ust - 2 * kMutfakSatirUst - h13 - 1),
         grup, 11, Qt::AlignLeft);
   }
   const Sutun diger[] = {Sutun::miktar, Sutun::gunluk, Sutun::gun, Sutun::kritik, Sutun::fiyat, Sutun::islem};
@@ -374,7 +374,7 @@ KalemListesi::KalemListesi(QWidget *ust) : TamBoyListe(ust) {
 std::optional<qint64> KalemListesi::ustundeki(const QPoint &p) const {
   const QModelIndex i = indexAt(p);
   if (!i.isValid()) return std::nullopt;
-  if (p.y() >= visualRect(i).top() + KalemCizici::ustYukseklik(font())) return std::nullopt;
+  if (p.y() >= visualRect(i).top() + cizici_->ustYukseklik(font())) return std::nullopt;
   return i.data(KalemModeli::IdRol).toLongLong();
 }
 
@@ -384,7 +384,7 @@ QRect KalemListesi::ustAlani(qint64 id) const {
   if (s < 0) return {};
   const QRect r = visualRect(m->index(s));
   if (!r.isValid()) return {};
-  return {r.left(), r.top(), r.width(), KalemCizici::ustYukseklik(font())};
+  return {r.left(), r.top(), r.width(), cizici_->ustYukseklik(font())};
 }
 
 void KalemListesi::yenidenOlc() {
@@ -426,7 +426,11 @@ void KalemListesi::keyPressEvent(QKeyEvent *e) {
 // ---------------------------------------------------------------- KalemBandi
 
 KalemBandi::KalemBandi(QString kod, const Json &kalem, BantEylemleri eylemler, QWidget *ust)
-    : QFrame(ust), kod_(std::move(kod)), eylemler_(std::move(eylemler)), kalem_(kalem), id_(mutfakKimlik(kalem)) {
+    : QFrame(ust),
+      kod_(std::move(kod)),
+      eylemler_(std::move(eylemler)),
+      kalem_(kalem),
+      id_(mutfakKimlik(kalem)) {
   kur();
 }
 
@@ -623,8 +627,7 @@ void KalemBandi::ayarla(const Json &kalem, const QList<Json> *urunler, const QLi
   bilesenler::duzeniBosalt(hareketlerDuzeni_);
   hareketBasi_->setVisible(!hareketler_.isEmpty());
   for (const Json &hr : hareketler_) {
-    auto *l =
-        mutfakYazi(hareketSatiri(hr, b), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), this);
+    auto *l = mutfakYazi(hareketSatiri(hr, b), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), this);
     l->setObjectName(QStringLiteral("hareketSatiri"));
     hareketlerDuzeni_->addWidget(l);
   }
@@ -805,7 +808,8 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
   liste_->setModel(model_);
   liste_->cizici()->araligiAyarla(bas->layout()->spacing());
   liste_->cizici()->bantYuksekligi = [this] {
-    return gosterilenBant_ ? gosterilenBant_->yukseklik(liste_->viewport()->width()) : 0;
+    bantOlcusu_ = gosterilenBant_ ? gosterilenBant_->yukseklik(liste_->viewport()->width()) : -1;
+    return qMax(0, bantOlcusu_);
   };
   liste_->bantiYerlestir = [this] {
     if (!gosterilenBant_ || !acik_) return;
@@ -1043,6 +1047,7 @@ bool MutfakStok::bantCiz() {
     b = bantlar_.value(*acik_);
     if (!b) {
       b = new mutfak_stok::KalemBandi(kod_, k, bantEylemleri(), liste_->viewport());
+      b->installEventFilter(this);
       bantlar_.insert(*acik_, b);
     }
     // Only an opened row shows its movements.
@@ -1063,6 +1068,13 @@ bool MutfakStok::bantCiz() {
   if (olcu != bantOlcusu_) degisti = true;
   bantOlcusu_ = olcu;
   return degisti;
+}
+
+bool MutfakStok::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::LayoutRequest && o == gosterilenBant_ && gosterilenBant_->isVisible() &&
+      gosterilenBant_->yukseklik(liste_->viewport()->width()) != bantOlcusu_)
+    liste_->yenidenOlc();
+  return QWidget::eventFilter(o, e);
 }
 
 mutfak_stok::BantEylemleri MutfakStok::bantEylemleri() {

@@ -103,7 +103,7 @@ class KalemCizici : public QStyledItemDelegate {
   void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
   QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
   // The height of a row's top line for the view's font.
-  static int ustYukseklik(const QFont &f);
+  int ustYukseklik(const QFont &f) const;
   // The columns' left edges and widths in a row `genislik` wide (the
   // header's margins of 8 and its gap `aralik` between columns).
   struct Sutunlar {
@@ -117,6 +117,9 @@ class KalemCizici : public QStyledItemDelegate {
 
  private:
   int aralik_ = 6;
+  // The top line's height, measured once per font: every row asks on each layout.
+  mutable QString yaziAnahtari_;
+  mutable int ustYuksekligi_ = 0;
 };
 
 // The list of item rows: as tall as its rows (the stock page scrolls it).
@@ -269,6 +272,8 @@ class MutfakStok : public QWidget {
   // Fills and shows the opened row's band; whether the row's height changed.
   bool bantCiz();
   mutfak_stok::BantEylemleri bantEylemleri();
+  // A shown band whose layout changed is measured again.
+  bool eventFilter(QObject *o, QEvent *e) override;
   QCoro::Task<> yap(QPointer<QPushButton> dugme, std::function<QCoro::Task<Json>()> is,
                     std::function<void()> basari);
 
