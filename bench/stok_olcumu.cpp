@@ -22,6 +22,7 @@
 #include "platform/tercihler.h"
 #include "sayfalar/stok/market_stok.h"
 #include "sayfalar/stok/mutfak_stok.h"
+#include "veri/stok.h"
 
 using namespace destek;
 
@@ -97,7 +98,7 @@ int main(int argc, char **argv) {
   Json yeniler = Json::array();
   yeniler.push_back(Json{{"arguman", {{"sonra", kSakli - kYeni}}},
                          {"cevap", hareketler(kSakli - kYeni + 1, kSakli, kalem, simdi)}});
-  for (int i = 0; i <= tur; ++i) {
+  for (int i = 0; i <= 2 * tur + 2; ++i) {
     const int son = kSakli + i * kYeni;
     yeniler.push_back(
         Json{{"arguman", {{"sonra", son}}}, {"cevap", hareketler(son + 1, son + kYeni, kalem, simdi)}});
@@ -176,6 +177,21 @@ int main(int argc, char **argv) {
   std::printf(
       "mutfak, saklanan geri alınmadan (her dakikanın okuması): medyan %.2f ms (çizim %.2f ms), yük %s\n",
       medyan(surekli), medyan(surekliCizim), qPrintable(yuk()));
+  // The shares: the list's call alone (loopback, the stand-in's answer,
+  // parsed), and the movements' read, merge and write alone.
+  std::vector<double> cagri, hareket;
+  for (int i = 0; i < tur; ++i) {
+    yeniListe();
+    t.start();
+    (void)bekle(stok_verisi::stoklarim(QStringLiteral("B1")));
+    cagri.push_back(t.nsecsElapsed() / 1e6);
+    t.start();
+    bekle(m.hareketleriAl());
+    hareket.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::printf(
+      "mutfak, payları: liste çağrısı tek başına %.2f ms, hareketler (okuma, birleşme, yazma) %.2f ms\n",
+      medyan(cagri), medyan(hareket));
   std::fflush(stdout);
   mk.hide();
 

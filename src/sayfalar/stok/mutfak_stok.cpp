@@ -215,20 +215,22 @@ QVariant KalemModeli::data(const QModelIndex &i, int rol) const {
   }
 }
 
-bool KalemModeli::degistir(QList<Json> kalemler) {
+bool KalemModeli::degistir(const QList<const Json *> &kalemler) {
   bool ayni = kalemler.size() == kalemler_.size();
-  for (int i = 0; ayni && i < kalemler.size(); ++i) ayni = mutfakKimlik(kalemler[i]) == id(i);
+  for (int i = 0; ayni && i < kalemler.size(); ++i) ayni = mutfakKimlik(*kalemler[i]) == id(i);
   if (ayni) {
-    // The same rows: only those whose record changed are painted again.
+    // The same rows: only those whose record changed are taken and painted again.
     for (int i = 0; i < kalemler.size(); ++i) {
-      if (kalemler[i] == kalemler_[i]) continue;
-      kalemler_[i] = std::move(kalemler[i]);
+      if (*kalemler[i] == kalemler_[i]) continue;
+      kalemler_[i] = *kalemler[i];
       emit dataChanged(index(i), index(i));
     }
     return false;
   }
   beginResetModel();
-  kalemler_ = std::move(kalemler);
+  kalemler_.clear();
+  kalemler_.reserve(kalemler.size());
+  for (const Json *k : kalemler) kalemler_ << *k;
   siralar_.clear();
   for (int i = 0; i < kalemler_.size(); ++i) siralar_.insert(id(i), i);
   endResetModel();
@@ -280,15 +282,28 @@ constexpr int kMutfakSutunAgirligi[7] = {4, 2, 2, 2, 2, 2, 2};
 
 }  // namespace
 
-int KalemCizici::ustYukseklik(const QFont &f) const {
-  const QString anahtar = f.key();
-  if (anahtar != yaziAnahtari_) {
-    yaziAnahtari_ = anahtar;
-    ustYuksekligi_ = 2 * kMutfakSatirUst + QFontMetrics(mutfakYaziTipi(f, 13, QFont::DemiBold)).height() + 1 +
-                     QFontMetrics(mutfakYaziTipi(f, 11)).height();
-  }
-  return ustYuksekligi_;
+struct KalemCizici::Yazilar {
+  QString anahtar;
+  QFont ad, hucre, grup;  // the name's and the bold cells' font is `ad`
+  QFontMetrics adOlcu, hucreOlcu, grupOlcu;
+  int ust;
+  explicit Yazilar(const QFont &f)
+      : anahtar(f.key()),
+        ad(mutfakYaziTipi(f, 13, QFont::DemiBold)),
+        hucre(mutfakYaziTipi(f, 13)),
+        grup(mutfakYaziTipi(f, 11)),
+        adOlcu(ad),
+        hucreOlcu(hucre),
+        grupOlcu(grup),
+        ust(2 * kMutfakSatirUst + adOlcu.height() + 1 + grupOlcu.height()) {}
+};
+
+const KalemCizici::Yazilar &KalemCizici::yazilar(const QFont &f) const {
+  if (!yazilar_ || yazilar_->anahtar != f.key()) yazilar_ = std::make_shared<const Yazilar>(f);
+  return *yazilar_;
 }
+
+int KalemCizici::ustYukseklik(const QFont &f) const { return yazilar(f).ust; }
 
 KalemCizici::Sutunlar KalemCizici::sutunlar(int genislik, int aralik) {
   Sutunlar s;
@@ -333,31 +348,34 @@ void KalemCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   }
 
   const Sutunlar s = sutunlar(r.width(), aralik_);
-  const auto yaz = [&](const QRect &alan, const Hucre &h, int px, Qt::Alignment hiza) {
-    const QFont f = mutfakYaziTipi(o.font, px, h.kalin ? QFont::DemiBold : QFont::Normal);
+  const Yazilar &y = yazilar(o.font);
+  const auto yaz = [&](const QRect &alan, const Hucre &h, const QFont &f, const QFontMetrics &olcu,
+                       Qt::Alignment hiza) {
     p->setFont(f);
     p->setPen(mutfakRenk(h.rol));
-    const QString metin = QFontMetrics(f).elidedText(h.metin, Qt::ElideRight, alan.width());
-    p->drawText(alan, int(hiza | Qt::AlignVCenter) | Qt::TextSingleLine, metin);
+    p->drawText(alan, int(hiza | Qt::AlignVCenter) | Qt::TextSingleLine,
+                olcu.elidedText(h.metin, Qt::ElideRight, alan.width()));
   };
   const int x0 = r.left();
   // The name, the group under it; without a group the name stands in the middle.
   const Hucre grup = hucre(k, Sutun::grup);
   const QRect ad(x0 + s.x[0], r.top(), s.en[0], ust);
   if (grup.metin.isEmpty()) {
-    yaz(ad, hucre(k, Sutun::kalem), 13, Qt::AlignLeft);
+    yaz(ad, hucre(k, Sutun::kalem), y.ad, y.adOlcu, Qt::AlignLeft);
   } else {
-    const int h13 = QFontMetrics(mutfakYaziTipi(o.font, 13, QFont::DemiBold)).height();
-    yaz(QRect(ad.left(), r.top() + kMutfakSatirUst, ad.width(), h13), hucre(k, Sutun::kalem), 13,
+    const int h13 = y.adOlcu.height();
+    yaz(QRect(ad.left(), r.top() + kMutfakSatirUst, ad.width(), h13), hucre(k, Sutun::kalem), y.ad, y.adOlcu,
         Qt::AlignLeft);
     yaz(QRect(ad.left(), r.top() + kMutfakSatirUst + h13 + 1, ad.width(),
               ust - 2 * kMutfakSatirUst - h13 - 1),
-        grup, 11, Qt::AlignLeft);
+        grup, y.grup, y.grupOlcu, Qt::AlignLeft);
   }
   const Sutun diger[] = {Sutun::miktar, Sutun::gunluk, Sutun::gun, Sutun::kritik, Sutun::fiyat, Sutun::islem};
-  for (int c = 1; c < 7; ++c)
-    yaz(QRect(x0 + s.x[c], r.top(), s.en[c], ust), hucre(k, diger[c - 1], acik), 13,
-        c == 6 ? Qt::AlignRight : Qt::AlignLeft);
+  for (int c = 1; c < 7; ++c) {
+    const Hucre h = hucre(k, diger[c - 1], acik);
+    yaz(QRect(x0 + s.x[c], r.top(), s.en[c], ust), h, h.kalin ? y.ad : y.hucre,
+        h.kalin ? y.adOlcu : y.hucreOlcu, c == 6 ? Qt::AlignRight : Qt::AlignLeft);
+  }
   p->restore();
 }
 
@@ -873,7 +891,7 @@ QCoro::Task<> MutfakStok::oku() {
   const QString kod = kod_;
   try {
     Json cevap = co_await stok_verisi::stoklarim(kod);
-    if (ben) ben->kalemleriAyarla(cevap);
+    if (ben) ben->kalemleriAyarla(std::move(cevap));
   } catch (...) {
     if (ben) {
       ben->hata_ = stok_ortak::stokHata(std::current_exception());
@@ -901,13 +919,17 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
   Json birlesik = co_await yerel_kayit::yerelListe(anahtar, std::move(gelen));
   if (!ben) co_return;
   ben->hareketler_ = std::move(birlesik);
-  ben->ciz();
+  // Only the opened band shows movements.
+  if (ben->bantCiz()) ben->liste_->yenidenOlc();
 }
 
-void MutfakStok::kalemleriAyarla(const Json &cevap) {
+void MutfakStok::kalemleriAyarla(Json cevap) {
   QList<Json> l;
-  for (const Json &k : json::liste(cevap))
-    if (k.is_object()) l << k;
+  if (cevap.is_array()) {
+    l.reserve(qsizetype(cevap.size()));
+    for (Json &k : cevap)
+      if (k.is_object()) l << std::move(k);
+  }
   kalemler_ = std::move(l);
   ciz();
 }
@@ -932,7 +954,7 @@ QCoro::Task<> MutfakStok::yap(QPointer<QPushButton> dugme, std::function<QCoro::
     ben->ciz();
     co_return;
   }
-  ben->kalemleriAyarla(cevap);
+  ben->kalemleriAyarla(std::move(cevap));
   if (basari) basari();
   bilesenler::arkada(ben->hareketleriAl(), ben);
 }
@@ -1007,7 +1029,7 @@ void MutfakStok::ciz() {
   tablo_->setVisible(!gosterilen.isEmpty());
   bosKart_->setVisible(gosterilen.isEmpty());
 
-  QList<Json> l;
+  QList<const Json *> l;
   QSet<qint64> tumu, gorulen;
   for (const Json &k : *kalemler_) {
     const qint64 id = mutfakKimlik(k);
@@ -1015,7 +1037,7 @@ void MutfakStok::ciz() {
     if (azalanSecili_ && !mutfak_stok::azaliyor(k)) continue;
     if (gorulen.contains(id)) continue;  // one row per id
     gorulen.insert(id);
-    l << k;
+    l << &k;
   }
   // The bands of items that are gone.
   for (auto it = bantlar_.begin(); it != bantlar_.end();) {
@@ -1028,12 +1050,11 @@ void MutfakStok::ciz() {
   }
   // A new layout sets the current row back; the same rows keep it.
   const QModelIndex simdiki = liste_->currentIndex();
-  const std::optional<qint64> simdikiId =
-      simdiki.isValid() ? std::optional<qint64>(simdiki.data(mutfak_stok::KalemModeli::IdRol).toLongLong())
-                        : std::nullopt;
-  bool yeniden = model_->degistir(std::move(l));
-  if (yeniden && simdikiId && model_->satirBul(*simdikiId) >= 0)
-    liste_->setCurrentIndex(model_->index(model_->satirBul(*simdikiId)));
+  const bool simdikiVar = simdiki.isValid();
+  const qint64 simdikiId = simdikiVar ? simdiki.data(mutfak_stok::KalemModeli::IdRol).toLongLong() : 0;
+  bool yeniden = model_->degistir(l);
+  const int simdikiSatir = simdikiVar ? model_->satirBul(simdikiId) : -1;
+  if (yeniden && simdikiSatir >= 0) liste_->setCurrentIndex(model_->index(simdikiSatir));
   if (model_->acik() != acik_) yeniden = true;
   model_->acikAyarla(acik_);
   if (bantCiz() || yeniden) liste_->yenidenOlc();

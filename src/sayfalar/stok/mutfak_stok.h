@@ -22,6 +22,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ortak/isletme_ayar/isletme_ayar_liste.h"
@@ -77,8 +78,9 @@ class KalemModeli : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex &ust = QModelIndex()) const override;
   QVariant data(const QModelIndex &i, int rol) const override;
-  // Takes the shown items; whether the rows changed (a new layout).
-  bool degistir(QList<Json> kalemler);
+  // Takes the shown items (copied: only the changed ones when the rows stay);
+  // whether the rows changed (a new layout).
+  bool degistir(const QList<const Json *> &kalemler);
   // The opened item (its row is drawn open and is as tall as its band).
   void acikAyarla(std::optional<qint64> id);
   std::optional<qint64> acik() const { return acik_; }
@@ -116,10 +118,12 @@ class KalemCizici : public QStyledItemDelegate {
   std::function<int()> bantYuksekligi;
 
  private:
+  // The row's three fonts and their metrics, made once per view font: every
+  // row asks on each layout and every cell when painted.
+  struct Yazilar;
+  const Yazilar &yazilar(const QFont &f) const;
   int aralik_ = 6;
-  // The top line's height, measured once per font: every row asks on each layout.
-  mutable QString yaziAnahtari_;
-  mutable int ustYuksekligi_ = 0;
+  mutable std::shared_ptr<const Yazilar> yazilar_;
 };
 
 // The list of item rows: as tall as its rows (the stock page scrolls it).
@@ -268,7 +272,7 @@ class MutfakStok : public QWidget {
 
  private:
   void ciz();
-  void kalemleriAyarla(const Json &cevap);
+  void kalemleriAyarla(Json cevap);
   // Fills and shows the opened row's band; whether the row's height changed.
   bool bantCiz();
   mutfak_stok::BantEylemleri bantEylemleri();
