@@ -1018,27 +1018,24 @@ void MutfakStok::ciz() {
   icerik_->setVisible(kalemler_.has_value());
   if (!kalemler_) return;
 
-  QList<const Json *> gosterilen;
-  for (const Json &k : *kalemler_)
-    if (!azalanSecili_ || mutfak_stok::azaliyor(k)) gosterilen << &k;
-  if (gosterilen.isEmpty()) {
-    bos_->setText(tum > 0 ? QStringLiteral("Azalan kalem yok.")
-                          : QStringLiteral("Henüz stok kalemi yok. Yukarıdan ekleyin ya da asistana "
-                                           "\"stok listemi şu fotoğraftan çıkar\" deyin."));
-  }
-  tablo_->setVisible(!gosterilen.isEmpty());
-  bosKart_->setVisible(gosterilen.isEmpty());
-
+  // The shown items, one row per id.
   QList<const Json *> l;
   QSet<qint64> tumu, gorulen;
   for (const Json &k : *kalemler_) {
     const qint64 id = mutfakKimlik(k);
     tumu.insert(id);
     if (azalanSecili_ && !mutfak_stok::azaliyor(k)) continue;
-    if (gorulen.contains(id)) continue;  // one row per id
+    if (gorulen.contains(id)) continue;
     gorulen.insert(id);
     l << &k;
   }
+  if (l.isEmpty()) {
+    bos_->setText(tum > 0 ? QStringLiteral("Azalan kalem yok.")
+                          : QStringLiteral("Henüz stok kalemi yok. Yukarıdan ekleyin ya da asistana "
+                                           "\"stok listemi şu fotoğraftan çıkar\" deyin."));
+  }
+  tablo_->setVisible(!l.isEmpty());
+  bosKart_->setVisible(l.isEmpty());
   // The bands of items that are gone.
   for (auto it = bantlar_.begin(); it != bantlar_.end();) {
     if (tumu.contains(it.key())) {
