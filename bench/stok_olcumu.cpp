@@ -1,7 +1,7 @@
 // The stock page's two speed figures against the stand-in, drawn offscreen:
 // the kitchen stock with 500 items and 5,000 stored movements, one periodic
-// re-read (the list applied, 20 new movements merged into the store and
-// written, the table drawn again); the shelf stock with 500 items loaded, one
+// re-read (the list applied with 20 of its items changed, 20 new movements
+// merged into the store and written, the table drawn again); the shelf stock with 500 items loaded, one
 // operation whose answer replaces its row (the call over loopback included).
 // Medians over the rounds, with the machine's load before and after.
 //
@@ -22,6 +22,7 @@
 #include "platform/tercihler.h"
 #include "sayfalar/stok/market_stok.h"
 #include "sayfalar/stok/mutfak_stok.h"
+#include "veri/stok.h"
 
 using namespace destek;
 
@@ -97,7 +98,7 @@ int main(int argc, char **argv) {
   Json yeniler = Json::array();
   yeniler.push_back(Json{{"arguman", {{"sonra", kSakli - kYeni}}},
                          {"cevap", hareketler(kSakli - kYeni + 1, kSakli, kalem, simdi)}});
-  for (int i = 0; i <= tur; ++i) {
+  for (int i = 0; i <= 2 * tur + 2; ++i) {
     const int son = kSakli + i * kYeni;
     yeniler.push_back(
         Json{{"arguman", {{"sonra", son}}}, {"cevap", hareketler(son + 1, son + kYeni, kalem, simdi)}});
@@ -135,11 +136,23 @@ int main(int argc, char **argv) {
   const QString yukOnce = yuk();
   std::vector<double> mutfak, market, mutfakCizim, marketCizim;
   QElapsedTimer t;
+  // Each re-read's list holds the 20 items its new movements touched with a
+  // new quantity (their rows painted again), the other 480 as before.
+  const Json kalemListesi = mutfakKalemleri(kalem);
+  int okumaSayaci = 0;
+  const auto yeniListe = [&] {
+    Json l = kalemListesi;
+    ++okumaSayaci;
+    for (int j = 0; j < kYeni; ++j)
+      l[size_t((okumaSayaci * kYeni + j * 7) % kalem)]["miktar"] = 100 + okumaSayaci;
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", l}});
+  };
   // The rounds of the kitchen: the re-read, then the table drawn. `geriAl`:
   // the store is set back to the 4,980 older movements before each round.
   auto mutfakTurlari = [&](bool geriAl, std::vector<double> &toplam, std::vector<double> &cizim) {
     for (int i = 0; i < tur; ++i) {
       if (geriAl) Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+      yeniListe();
       t.start();
       bekle(m.oku());
       const qint64 okuma = t.nsecsElapsed();
@@ -152,9 +165,10 @@ int main(int argc, char **argv) {
   };
   mutfakTurlari(true, mutfak, mutfakCizim);
   std::printf(
-      "mutfak: periyodik okuma (liste, %d hareket birleşip yazıldı, tablo çizildi): medyan %.2f ms (hedef "
-      "30; çizim %.2f ms), yük %s\n",
-      kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
+      "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşip yazıldı, tablo çizildi): "
+      "medyan "
+      "%.2f ms (hedef 30; çizim %.2f ms), yük %s\n",
+      kYeni, kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
   // The same without setting the store back: what a run does every minute
   // (the stored text is the one the merge before wrote and kept read).
   std::vector<double> surekli, surekliCizim;
@@ -163,6 +177,21 @@ int main(int argc, char **argv) {
   std::printf(
       "mutfak, saklanan geri alınmadan (her dakikanın okuması): medyan %.2f ms (çizim %.2f ms), yük %s\n",
       medyan(surekli), medyan(surekliCizim), qPrintable(yuk()));
+  // The shares: the list's call alone (loopback, the stand-in's answer,
+  // parsed), and the movements' read, merge and write alone.
+  std::vector<double> cagri, hareket;
+  for (int i = 0; i < tur; ++i) {
+    yeniListe();
+    t.start();
+    (void)bekle(stok_verisi::stoklarim(QStringLiteral("B1")));
+    cagri.push_back(t.nsecsElapsed() / 1e6);
+    t.start();
+    bekle(m.hareketleriAl());
+    hareket.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::printf(
+      "mutfak, payları: liste çağrısı tek başına %.2f ms, hareketler (okuma, birleşme, yazma) %.2f ms\n",
+      medyan(cagri), medyan(hareket));
   std::fflush(stdout);
   mk.hide();
 

@@ -4,9 +4,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include "ortak/ogeler/kayit_listesi.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "tema/tema.h"
 #include "veri/stok.h"
 #include "veri/urunler.h"
 #include "zemvar/deger.h"
@@ -39,21 +44,8 @@ QString mutfakMetinAlani(const Json &kayit, std::string_view ad) {
 
 bool mutfakSayiMi(const Json &kayit, std::string_view ad) { return json::uye(kayit, ad).is_number(); }
 
-QLabel *mutfakHucre(QWidget *ust, Qt::Alignment hiza = Qt::AlignLeft) {
-  auto *l = new QLabel(ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setAlignment(hiza | Qt::AlignVCenter);
-  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  ogeler::rol(l, ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
-  return l;
-}
-
 void mutfakMetinVer(QLabel *l, const QString &m) {
   if (l->text() != m) l->setText(m);
-}
-
-void mutfakRolVer(QWidget *w, ogeler::Rol r, const QString &olcu) {
-  if (ogeler::rolu(w) != tema::rolAdi(r)) ogeler::rol(w, r, olcu);
 }
 
 QLineEdit *mutfakKucukAlan(const QString &ipucu, int genislik, QWidget *ust) {
@@ -152,155 +144,377 @@ QList<Json> sonHareketler(const Json &hareketler, qint64 id) {
   return k;
 }
 
-// ---------------------------------------------------------------- KalemSatiri
+// ---------------------------------------------------------------- cells
 
-KalemSatiri::KalemSatiri(QString kod, SatirEylemleri eylemler, QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), eylemler_(std::move(eylemler)) {
-  setObjectName(QStringLiteral("kalemSatiri"));
-  auto *y = new QVBoxLayout(this);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(0);
-  auto *ust_ = new QFrame(this);
-  ogeler::rol(ust_, ogeler::Rol::yuzey, QStringLiteral("QFrame{border-radius:0;}"));
-  auto *h = new QHBoxLayout(ust_);
-  h->setContentsMargins(8, 4, 8, 4);
-  auto *adKutusu = new QWidget(ust_);
-  adKutusu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  // The group under the name: side by side they did not fit a narrow row.
-  auto *ah = new QVBoxLayout(adKutusu);
-  ah->setContentsMargins(0, 0, 0, 0);
-  ah->setSpacing(0);
-  ad_ = new QPushButton(adKutusu);
-  ad_->setObjectName(QStringLiteral("kalemAdi"));
-  ad_->setCursor(Qt::PointingHandCursor);
-  ogeler::rol(ad_, ogeler::Rol::duz,
-              QStringLiteral("QPushButton{font-size:13px;font-weight:600;padding:0;"
-                             "text-align:left;}"));
-  connect(ad_, &QPushButton::clicked, this, [this] {
-    if (eylemler_.acKapa) eylemler_.acKapa(id_);
-  });
-  ah->addWidget(ad_);
-  grup_ = mutfakHucre(adKutusu);
-  mutfakRolVer(grup_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
-  grup_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  ah->addWidget(grup_);
-  ah->addStretch();
-  h->addWidget(adKutusu, 3);
-  miktar_ = mutfakHucre(ust_);
-  h->addWidget(miktar_, 2);
-  gunluk_ = mutfakHucre(ust_);
-  h->addWidget(gunluk_, 2);
-  gun_ = mutfakHucre(ust_);
-  h->addWidget(gun_, 2);
-  kritik_ = mutfakHucre(ust_);
-  h->addWidget(kritik_, 2);
-  fiyat_ = mutfakHucre(ust_);
-  h->addWidget(fiyat_, 2);
-  auto *islem = new QWidget(ust_);
-  islem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  auto *ih = new QHBoxLayout(islem);
-  ih->setContentsMargins(0, 0, 0, 0);
-  ih->setSpacing(4);
-  ih->addStretch();
-  tur_ = new QComboBox(islem);
-  tur_->setObjectName(QStringLiteral("hareketTuru"));
-  for (const auto &[k, e] : mutfakHareketTurleri()) tur_->addItem(e, k);
-  ih->addWidget(tur_);
-  hMiktar_ = mutfakKucukAlan(QString(), 64, islem);
-  hMiktar_->setObjectName(QStringLiteral("hareketMiktari"));
-  connect(hMiktar_, &QLineEdit::returnPressed, this, &KalemSatiri::hareketKaydet);
-  ih->addWidget(hMiktar_);
-  hTutar_ = mutfakKucukAlan(QStringLiteral("TL (isteğe bağlı)"), 110, islem);
-  hTutar_->setObjectName(QStringLiteral("hareketTutari"));
-  hTutar_->setToolTip(QStringLiteral("Ödenen tutar: Muhasebe açıksa gider olarak yazılır"));
-  ih->addWidget(hTutar_);
-  connect(tur_, &QComboBox::currentIndexChanged, this,
-          [this] { hTutar_->setVisible(tur_->currentData().toString() == QLatin1String("giris")); });
-  hKaydet_ = stok_ortak::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { hareketKaydet(); }, true, std::nullopt, islem);
-  ih->addWidget(hKaydet_);
-  h->addWidget(islem, 5);
-  y->addWidget(ust_);
+Hucre hucre(const Json &kalem, Sutun sutun, bool acik) {
+  const QString b = mutfakMetinAlani(kalem, "birim");
+  const auto birimli = [&b](const Json &deger) {
+    const double s = stok_ortak::sN(deger);
+    return s > 0 ? stok_ortak::trSayi(s) + QLatin1Char(' ') + b : QStringLiteral("-");
+  };
+  switch (sutun) {
+    case Sutun::kalem:
+      return {mutfakMetinAlani(kalem, "ad"), ogeler::Rol::metin, true};
+    case Sutun::grup:
+      return {mutfakMetinAlani(kalem, "kategori"), ogeler::Rol::ikincil, false};
+    case Sutun::miktar:
+      return {stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "miktar"))) + QLatin1Char(' ') + b,
+              json::dogruMu(kalem, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::metin, false};
+    case Sutun::gunluk:
+      return {birimli(json::uye(kalem, "gunluk")), ogeler::Rol::metin, false};
+    case Sutun::gun:
+      return {gunMetni(kalem), gunRolu(kalem), true};
+    case Sutun::kritik:
+      return {birimli(json::uye(kalem, "kritik")), ogeler::Rol::metin, false};
+    case Sutun::fiyat:
+      if (mutfakSayiMi(kalem, "birimFiyat"))
+        return {
+            stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "birimFiyat"))) + QStringLiteral(" TL/") + b,
+            ogeler::Rol::metin, false};
+      return {QStringLiteral("—"), ogeler::Rol::ikincil, false};
+    case Sutun::islem:
+      return {acik ? QStringLiteral("Kapat ▾") : QStringLiteral("Aç ▸"), ogeler::Rol::markaMetni, false};
+  }
+  return {};
 }
 
-QString KalemSatiri::birim() const { return mutfakMetinAlani(kalem_, "birim"); }
+// ---------------------------------------------------------------- KalemModeli
 
-void KalemSatiri::ayarla(const Json &kalem, bool acik, const QList<Json> *urunler,
-                         const QList<Json> &hareketler) {
-  urunler_ = urunler;
-  hareketler_ = hareketler;
-  // A closed row given the record it shows already has nothing to change: a
-  // periodic re-read touches only the rows whose item changed.
-  if (!acik && !acik_ && bicimli_ && kalem == kalem_) return;
-  bicimli_ = true;
-  kalem_ = kalem;
-  id_ = mutfakKimlik(kalem);
-  const QString b = birim();
-  const QString grup = mutfakMetinAlani(kalem, "kategori");
-  const QString adMetni = mutfakMetinAlani(kalem, "ad");
-  if (ad_->text() != adMetni) ad_->setText(adMetni);
-  mutfakMetinVer(grup_, grup.isEmpty() ? QString() : QStringLiteral("  ") + grup);
-  grup_->setVisible(!grup.isEmpty());
-  const bool azaldi = json::dogruMu(kalem, "azaldi");
-  mutfakMetinVer(miktar_,
-                 stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "miktar"))) + QLatin1Char(' ') + b);
-  mutfakRolVer(miktar_, azaldi ? ogeler::Rol::hata : ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
-  const double gunluk = stok_ortak::sN(json::uye(kalem, "gunluk"));
-  mutfakMetinVer(gunluk_,
-                 gunluk > 0 ? stok_ortak::trSayi(gunluk) + QLatin1Char(' ') + b : QStringLiteral("-"));
-  mutfakMetinVer(gun_, gunMetni(kalem));
-  mutfakRolVer(gun_, gunRolu(kalem), QStringLiteral("font-size:13px;font-weight:600;"));
-  const double kritik = stok_ortak::sN(json::uye(kalem, "kritik"));
-  mutfakMetinVer(kritik_,
-                 kritik > 0 ? stok_ortak::trSayi(kritik) + QLatin1Char(' ') + b : QStringLiteral("-"));
-  if (mutfakSayiMi(kalem, "birimFiyat")) {
-    mutfakMetinVer(fiyat_, stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "birimFiyat"))) +
-                               QStringLiteral(" TL/") + b);
-    mutfakRolVer(fiyat_, ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
+int KalemModeli::rowCount(const QModelIndex &ust) const { return ust.isValid() ? 0 : int(kalemler_.size()); }
+
+qint64 KalemModeli::id(int satir) const { return mutfakKimlik(kalemler_[satir]); }
+
+QList<qint64> KalemModeli::idler() const {
+  QList<qint64> l;
+  l.reserve(kalemler_.size());
+  for (int i = 0; i < kalemler_.size(); ++i) l << id(i);
+  return l;
+}
+
+QVariant KalemModeli::data(const QModelIndex &i, int rol) const {
+  if (!i.isValid() || i.row() >= kalemler_.size()) return {};
+  const Json &k = kalemler_[i.row()];
+  switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return mutfakMetinAlani(k, "ad");
+    case Qt::AccessibleTextRole: {
+      QStringList l;
+      for (Sutun s : {Sutun::kalem, Sutun::grup, Sutun::miktar, Sutun::gun, Sutun::fiyat}) {
+        const QString m = hucre(k, s).metin;
+        if (!m.isEmpty()) l << m;
+      }
+      return l.join(QStringLiteral(", "));
+    }
+    case IdRol:
+      return mutfakKimlik(k);
+    case AcikRol:
+      return acik_ && *acik_ == mutfakKimlik(k);
+    default:
+      return {};
+  }
+}
+
+bool KalemModeli::degistir(const QList<const Json *> &kalemler) {
+  bool ayni = kalemler.size() == kalemler_.size();
+  for (int i = 0; ayni && i < kalemler.size(); ++i) ayni = mutfakKimlik(*kalemler[i]) == id(i);
+  if (ayni) {
+    // The same rows: only those whose record changed are taken and painted again.
+    for (int i = 0; i < kalemler.size(); ++i) {
+      if (*kalemler[i] == kalemler_[i]) continue;
+      kalemler_[i] = *kalemler[i];
+      emit dataChanged(index(i), index(i));
+    }
+    return false;
+  }
+  beginResetModel();
+  kalemler_.clear();
+  kalemler_.reserve(kalemler.size());
+  for (const Json *k : kalemler) kalemler_ << *k;
+  siralar_.clear();
+  for (int i = 0; i < kalemler_.size(); ++i) siralar_.insert(id(i), i);
+  endResetModel();
+  return true;
+}
+
+void KalemModeli::acikAyarla(std::optional<qint64> id) {
+  if (id == acik_) return;
+  const std::optional<qint64> eski = acik_;
+  acik_ = id;
+  for (const auto &k : {eski, id}) {
+    const int s = k ? satirBul(*k) : -1;
+    if (s >= 0) emit dataChanged(index(s), index(s));
+  }
+}
+
+// ---------------------------------------------------------------- KalemCizici
+
+namespace {
+
+QFont mutfakYaziTipi(const QFont &f, int px, QFont::Weight agirlik = QFont::Normal) {
+  QFont y = f;
+  y.setPixelSize(px);
+  y.setWeight(agirlik);
+  return y;
+}
+
+QColor mutfakRenk(ogeler::Rol r) {
+  switch (r) {
+    case ogeler::Rol::hata:
+      return tema::renk(tema::Rol::hata);
+    case ogeler::Rol::uyari:
+      return tema::renk(tema::Rol::uyariKoyu);
+    case ogeler::Rol::basari:
+      return tema::renk(tema::Rol::basari);
+    case ogeler::Rol::ikincil:
+      return tema::renk(tema::Rol::metinIkincil);
+    case ogeler::Rol::markaMetni:
+      return tema::renk(tema::Rol::marka);
+    default:
+      return tema::renk(tema::Rol::metin);
+  }
+}
+
+constexpr int kMutfakSatirUst = 8;
+constexpr int kMutfakYan = 8;
+// The weights of the columns, as the header gives them.
+constexpr int kMutfakSutunAgirligi[7] = {4, 2, 2, 2, 2, 2, 2};
+
+}  // namespace
+
+struct KalemCizici::Yazilar {
+  QString anahtar;
+  QFont ad, hucre, grup;  // the name's and the bold cells' font is `ad`
+  QFontMetrics adOlcu, hucreOlcu, grupOlcu;
+  int ust;
+  explicit Yazilar(const QFont &f)
+      : anahtar(f.key()),
+        ad(mutfakYaziTipi(f, 13, QFont::DemiBold)),
+        hucre(mutfakYaziTipi(f, 13)),
+        grup(mutfakYaziTipi(f, 11)),
+        adOlcu(ad),
+        hucreOlcu(hucre),
+        grupOlcu(grup),
+        ust(2 * kMutfakSatirUst + adOlcu.height() + 1 + grupOlcu.height()) {}
+};
+
+const KalemCizici::Yazilar &KalemCizici::yazilar(const QFont &f) const {
+  if (!yazilar_ || yazilar_->anahtar != f.key()) yazilar_ = std::make_shared<const Yazilar>(f);
+  return *yazilar_;
+}
+
+int KalemCizici::ustYukseklik(const QFont &f) const { return yazilar(f).ust; }
+
+KalemCizici::Sutunlar KalemCizici::sutunlar(int genislik, int aralik) {
+  Sutunlar s;
+  int toplam = 0;
+  for (int a : kMutfakSutunAgirligi) toplam += a;
+  const int ic = qMax(0, genislik - 2 * kMutfakYan - 6 * aralik);
+  int x = kMutfakYan, birikmis = 0;
+  for (int i = 0; i < 7; ++i) {
+    // Each column's edge from the weights before it, so the widths add up.
+    const int bas = ic * birikmis / toplam;
+    birikmis += kMutfakSutunAgirligi[i];
+    s.x[i] = x + bas;
+    s.en[i] = ic * birikmis / toplam - bas;
+    x += aralik;
+  }
+  return s;
+}
+
+QSize KalemCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
+  int h = ustYukseklik(o.font);
+  if (bantYuksekligi && i.data(KalemModeli::AcikRol).toBool()) h += bantYuksekligi();
+  return {o.rect.width(), h};
+}
+
+void KalemCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
+  const auto *m = static_cast<const KalemModeli *>(i.model());
+  const Json &k = m->kalem(i.row());
+  const bool acik = i.data(KalemModeli::AcikRol).toBool();
+  const QRect r = o.rect;
+  const int ust = ustYukseklik(o.font);
+  const QRect satir(r.left(), r.top(), r.width(), ust);
+  p->save();
+  if (acik)
+    p->fillRect(satir, tema::renk(tema::Rol::markaAcik));
+  else if (o.state & QStyle::State_MouseOver)
+    p->fillRect(satir, tema::renk(tema::Rol::zemin));
+  p->setPen(tema::renk(tema::Rol::kenar));
+  p->drawLine(r.left(), r.top(), r.right(), r.top());
+  if ((o.state & QStyle::State_HasFocus) && o.widget && o.widget->hasFocus()) {
+    p->setPen(tema::renk(tema::Rol::markaKenar));
+    p->drawRect(satir.adjusted(1, 1, -2, -2));
+  }
+
+  const Sutunlar s = sutunlar(r.width(), aralik_);
+  const Yazilar &y = yazilar(o.font);
+  const auto yaz = [&](const QRect &alan, const Hucre &h, const QFont &f, const QFontMetrics &olcu,
+                       Qt::Alignment hiza) {
+    p->setFont(f);
+    p->setPen(mutfakRenk(h.rol));
+    p->drawText(alan, int(hiza | Qt::AlignVCenter) | Qt::TextSingleLine,
+                olcu.elidedText(h.metin, Qt::ElideRight, alan.width()));
+  };
+  const int x0 = r.left();
+  // The name, the group under it; without a group the name stands in the middle.
+  const Hucre grup = hucre(k, Sutun::grup);
+  const QRect ad(x0 + s.x[0], r.top(), s.en[0], ust);
+  if (grup.metin.isEmpty()) {
+    yaz(ad, hucre(k, Sutun::kalem), y.ad, y.adOlcu, Qt::AlignLeft);
   } else {
-    mutfakMetinVer(fiyat_, QStringLiteral("—"));
-    mutfakRolVer(fiyat_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+    const int h13 = y.adOlcu.height();
+    yaz(QRect(ad.left(), r.top() + kMutfakSatirUst, ad.width(), h13), hucre(k, Sutun::kalem), y.ad, y.adOlcu,
+        Qt::AlignLeft);
+    yaz(QRect(ad.left(), r.top() + kMutfakSatirUst + h13 + 1, ad.width(),
+              ust - 2 * kMutfakSatirUst - h13 - 1),
+        grup, y.grup, y.grupOlcu, Qt::AlignLeft);
   }
-  if (hMiktar_->placeholderText() != b) hMiktar_->setPlaceholderText(b);
-  hTutar_->setVisible(tur_->currentData().toString() == QLatin1String("giris"));
-  acik_ = acik;
-  if (acik && !bant_) bandKur();
-  if (bant_) {
-    bant_->setVisible(acik);
-    if (acik) bandCiz();
+  const Sutun diger[] = {Sutun::miktar, Sutun::gunluk, Sutun::gun, Sutun::kritik, Sutun::fiyat, Sutun::islem};
+  for (int c = 1; c < 7; ++c) {
+    const Hucre h = hucre(k, diger[c - 1], acik);
+    yaz(QRect(x0 + s.x[c], r.top(), s.en[c], ust), h, h.kalin ? y.ad : y.hucre,
+        h.kalin ? y.adOlcu : y.hucreOlcu, c == 6 ? Qt::AlignRight : Qt::AlignLeft);
   }
+  p->restore();
 }
 
-void KalemSatiri::bandKur() {
-  bant_ = new QFrame(this);
-  bant_->setObjectName(QStringLiteral("kalemBandi"));
-  ogeler::rol(bant_, ogeler::Rol::zemin, QStringLiteral("QFrame#kalemBandi{border-radius:0;}"));
-  auto *y = new QVBoxLayout(bant_);
+// ---------------------------------------------------------------- KalemListesi
+
+KalemListesi::KalemListesi(QWidget *ust) : TamBoyListe(ust) {
+  setObjectName(QStringLiteral("stokSatirlari"));
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAttribute(Qt::WA_Hover);
+  cizici_ = new KalemCizici(this);
+  setItemDelegate(cizici_);
+}
+
+std::optional<qint64> KalemListesi::ustundeki(const QPoint &p) const {
+  const QModelIndex i = indexAt(p);
+  if (!i.isValid()) return std::nullopt;
+  if (p.y() >= visualRect(i).top() + cizici_->ustYukseklik(font())) return std::nullopt;
+  return i.data(KalemModeli::IdRol).toLongLong();
+}
+
+QRect KalemListesi::ustAlani(qint64 id) const {
+  const auto *m = qobject_cast<const KalemModeli *>(model());
+  const int s = m ? m->satirBul(id) : -1;
+  if (s < 0) return {};
+  const QRect r = visualRect(m->index(s));
+  if (!r.isValid()) return {};
+  return {r.left(), r.top(), r.width(), cizici_->ustYukseklik(font())};
+}
+
+void KalemListesi::yenidenOlc() {
+  yuksekligiAyarla();
+  doItemsLayout();
+}
+
+void KalemListesi::updateGeometries() {
+  TamBoyListe::updateGeometries();
+  if (bantiYerlestir) bantiYerlestir();
+}
+
+void KalemListesi::mouseReleaseEvent(QMouseEvent *e) {
+  TamBoyListe::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) return;
+  const std::optional<qint64> id = ustundeki(e->position().toPoint());
+  if (id && basildi) basildi(*id);
+}
+
+void KalemListesi::mouseMoveEvent(QMouseEvent *e) {
+  TamBoyListe::mouseMoveEvent(e);
+  elImleci(ustundeki(e->position().toPoint()).has_value());
+}
+
+void KalemListesi::keyPressEvent(QKeyEvent *e) {
+  // A key the band's fields let pass (Enter in a line) is not the list's.
+  if (!hasFocus()) {
+    e->ignore();
+    return;
+  }
+  const bool ac = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (ac && currentIndex().isValid() && basildi) {
+    basildi(currentIndex().data(KalemModeli::IdRol).toLongLong());
+    return;
+  }
+  TamBoyListe::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- KalemBandi
+
+KalemBandi::KalemBandi(QString kod, const Json &kalem, BantEylemleri eylemler, QWidget *ust)
+    : QFrame(ust),
+      kod_(std::move(kod)),
+      eylemler_(std::move(eylemler)),
+      kalem_(kalem),
+      id_(mutfakKimlik(kalem)) {
+  kur();
+}
+
+QString KalemBandi::birim() const { return mutfakMetinAlani(kalem_, "birim"); }
+
+int KalemBandi::yukseklik(int genislik) const {
+  const int h = hasHeightForWidth() ? heightForWidth(genislik) : sizeHint().height();
+  return qMax(h, minimumSizeHint().height());
+}
+
+void KalemBandi::kur() {
+  setObjectName(QStringLiteral("kalemBandi"));
+  // A press on the band's empty space is not one on the row under it.
+  setAttribute(Qt::WA_NoMousePropagation);
+  ogeler::rol(this, ogeler::Rol::zemin, QStringLiteral("QFrame#kalemBandi{border-radius:0;}"));
+  auto *y = new QVBoxLayout(this);
   y->setContentsMargins(12, 8, 12, 10);
   y->setSpacing(6);
   const QString b = birim();
 
+  auto *h = new QHBoxLayout;
+  h->setSpacing(6);
+  h->addWidget(
+      mutfakYazi(QStringLiteral("Hareket:"), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), this));
+  tur_ = new QComboBox(this);
+  tur_->setObjectName(QStringLiteral("hareketTuru"));
+  for (const auto &[k, e] : mutfakHareketTurleri()) tur_->addItem(e, k);
+  h->addWidget(tur_);
+  hMiktar_ = mutfakKucukAlan(b, 64, this);
+  hMiktar_->setObjectName(QStringLiteral("hareketMiktari"));
+  connect(hMiktar_, &QLineEdit::returnPressed, this, &KalemBandi::hareketKaydet);
+  h->addWidget(hMiktar_);
+  hTutar_ = mutfakKucukAlan(QStringLiteral("TL (isteğe bağlı)"), 110, this);
+  hTutar_->setObjectName(QStringLiteral("hareketTutari"));
+  hTutar_->setToolTip(QStringLiteral("Ödenen tutar: Muhasebe açıksa gider olarak yazılır"));
+  h->addWidget(hTutar_);
+  connect(tur_, &QComboBox::currentIndexChanged, this,
+          [this] { hTutar_->setVisible(tur_->currentData().toString() == QLatin1String("giris")); });
+  hKaydet_ = stok_ortak::kucukDugme(
+      QStringLiteral("Kaydet"), [this] { hareketKaydet(); }, true, std::nullopt, this);
+  hKaydet_->setObjectName(QStringLiteral("hareketKaydet"));
+  h->addWidget(hKaydet_);
+  h->addStretch();
+  y->addLayout(h);
+
   auto *d = new QHBoxLayout;
   d->setSpacing(6);
   d->addWidget(
-      mutfakYazi(QStringLiteral("Düzenle:"), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), bant_));
-  eAd_ = mutfakKucukAlan(QStringLiteral("Ad"), 180, bant_);
+      mutfakYazi(QStringLiteral("Düzenle:"), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), this));
+  eAd_ = mutfakKucukAlan(QStringLiteral("Ad"), 180, this);
   eAd_->setText(mutfakMetinAlani(kalem_, "ad"));
   d->addWidget(eAd_);
-  eBirim_ = mutfakBirimKutusu(bant_);
+  eBirim_ = mutfakBirimKutusu(this);
   const int bi = birimler().indexOf(b);
   eBirim_->setCurrentIndex(bi < 0 ? 0 : bi);
   d->addWidget(eBirim_);
   d->addWidget(
-      mutfakYazi(QStringLiteral("Kritik"), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), bant_));
-  eKritik_ = mutfakKucukAlan(QStringLiteral("0"), 70, bant_);
+      mutfakYazi(QStringLiteral("Kritik"), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), this));
+  eKritik_ = mutfakKucukAlan(QStringLiteral("0"), 70, this);
   eKritik_->setText(QString::number(stok_ortak::sN(json::uye(kalem_, "kritik")), 'g', 15));
   d->addWidget(eKritik_);
-  eGrup_ = mutfakKucukAlan(QStringLiteral("Grup"), 130, bant_);
+  eGrup_ = mutfakKucukAlan(QStringLiteral("Grup"), 130, this);
   eGrup_->setText(mutfakMetinAlani(kalem_, "kategori"));
   d->addWidget(eGrup_);
   eKaydet_ = stok_ortak::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { duzenle(); }, false, std::nullopt, bant_);
+      QStringLiteral("Kaydet"), [this] { duzenle(); }, false, std::nullopt, this);
   eKaydet_->setObjectName(QStringLiteral("duzenleKaydet"));
   d->addWidget(eKaydet_);
   eSil_ = stok_ortak::kucukDugme(
@@ -308,7 +522,7 @@ void KalemSatiri::bandKur() {
       [this] {
         if (eylemler_.sil) eylemler_.sil(kalem_);
       },
-      true, ogeler::Rol::tehlike, bant_);
+      true, ogeler::Rol::tehlike, this);
   eSil_->setObjectName(QStringLiteral("kalemSil"));
   d->addWidget(eSil_);
   d->addStretch();
@@ -317,21 +531,21 @@ void KalemSatiri::bandKur() {
   auto *f = new QHBoxLayout;
   f->setSpacing(6);
   f->addWidget(mutfakYazi(QStringLiteral("Birim alış fiyatı:"), ogeler::Rol::koyu,
-                          QStringLiteral("font-size:12px;"), bant_));
-  bf_ = mutfakKucukAlan(QStringLiteral("TL"), 80, bant_);
+                          QStringLiteral("font-size:12px;"), this));
+  bf_ = mutfakKucukAlan(QStringLiteral("TL"), 80, this);
   if (mutfakSayiMi(kalem_, "birimFiyat"))
     bf_->setText(QString::number(stok_ortak::sN(json::uye(kalem_, "birimFiyat")), 'g', 15));
   f->addWidget(bf_);
-  bfBirim_ = mutfakYazi(QString(), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), bant_);
+  bfBirim_ = mutfakYazi(QString(), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), this);
   f->addWidget(bfBirim_);
   bfKaydet_ = stok_ortak::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { birimFiyatKaydet(); }, false, std::nullopt, bant_);
+      QStringLiteral("Kaydet"), [this] { birimFiyatKaydet(); }, false, std::nullopt, this);
   bfKaydet_->setObjectName(QStringLiteral("birimFiyatKaydet"));
   f->addWidget(bfKaydet_);
   auto *not_ =
       mutfakYazi(QStringLiteral("Alım girerken tutar yazınca kendiliğinden güncellenir; ürün maliyeti "
                                 "reçeteden hesaplanır."),
-                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), bant_);
+                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), this);
   not_->setWordWrap(true);
   f->addWidget(not_, 1);
   y->addLayout(f);
@@ -339,9 +553,9 @@ void KalemSatiri::bandKur() {
   auto *r = new QHBoxLayout;
   r->setSpacing(0);
   r->addWidget(mutfakYazi(QStringLiteral("Reçete"), ogeler::Rol::metin,
-                          QStringLiteral("font-size:13px;font-weight:700;"), bant_));
+                          QStringLiteral("font-size:13px;font-weight:700;"), this));
   r->addWidget(mutfakYazi(QStringLiteral(" — bu ürünler satılınca stoktan düşer:"), ogeler::Rol::ikincil,
-                          QStringLiteral("font-size:13px;"), bant_));
+                          QStringLiteral("font-size:13px;"), this));
   r->addStretch();
   y->addLayout(r);
   receteler_ = new QVBoxLayout;
@@ -350,35 +564,44 @@ void KalemSatiri::bandKur() {
 
   auto *re = new QHBoxLayout;
   re->setSpacing(6);
-  rUrun_ = new QComboBox(bant_);
+  rUrun_ = new QComboBox(this);
   rUrun_->setObjectName(QStringLiteral("receteUrunu"));
   rUrun_->setPlaceholderText(QStringLiteral("Ürün seçin"));
   rUrun_->setMinimumWidth(220);
   re->addWidget(rUrun_);
-  rMiktar_ = mutfakKucukAlan(QString(), 90, bant_);
-  connect(rMiktar_, &QLineEdit::returnPressed, this, &KalemSatiri::receteEkle);
+  rMiktar_ = mutfakKucukAlan(QString(), 90, this);
+  connect(rMiktar_, &QLineEdit::returnPressed, this, &KalemBandi::receteEkle);
   re->addWidget(rMiktar_);
   rEkle_ = stok_ortak::kucukDugme(
-      QStringLiteral("Ekle"), [this] { receteEkle(); }, false, std::nullopt, bant_);
+      QStringLiteral("Ekle"), [this] { receteEkle(); }, false, std::nullopt, this);
   rEkle_->setObjectName(QStringLiteral("receteEkle"));
   re->addWidget(rEkle_);
   re->addStretch();
   y->addLayout(re);
 
   hareketBasi_ = mutfakYazi(QStringLiteral("Son hareketler"), ogeler::Rol::metin,
-                            QStringLiteral("font-size:13px;font-weight:700;"), bant_);
+                            QStringLiteral("font-size:13px;font-weight:700;"), this);
   y->addWidget(hareketBasi_);
   hareketlerDuzeni_ = new QVBoxLayout;
   hareketlerDuzeni_->setSpacing(1);
   y->addLayout(hareketlerDuzeni_);
-  static_cast<QVBoxLayout *>(layout())->addWidget(bant_);
 }
 
-void KalemSatiri::bandCiz() {
+void KalemBandi::ayarla(const Json &kalem, const QList<Json> *urunler, const QList<Json> &hareketler) {
+  const int urunSayisi = urunler ? int(urunler->size()) : 0;
+  // The same item, products and movements: nothing to draw again.
+  if (cizili_ && urunler == urunler_ && urunSayisi == urunSurumu_ && kalem == kalem_ &&
+      hareketler == hareketler_)
+    return;
+  cizili_ = true;
+  kalem_ = kalem;
+  urunler_ = urunler;
+  hareketler_ = hareketler;
   const QString b = birim();
+  if (hMiktar_->placeholderText() != b) hMiktar_->setPlaceholderText(b);
+  hTutar_->setVisible(tur_->currentData().toString() == QLatin1String("giris"));
   mutfakMetinVer(bfBirim_, QStringLiteral("TL / ") + b);
   rMiktar_->setPlaceholderText(QStringLiteral("kaç ") + b);
-  const int urunSayisi = urunler_ ? int(urunler_->size()) : 0;
   if (urunSayisi != urunSurumu_) {
     urunSurumu_ = urunSayisi;
     const QVariant secili = rUrun_->currentData();
@@ -393,7 +616,7 @@ void KalemSatiri::bandCiz() {
   }
   bilesenler::duzeniBosalt(receteler_);
   for (const Json &rs : json::liste(json::uye(kalem_, "receteler"))) {
-    auto *w = new QWidget(bant_);
+    auto *w = new QWidget(this);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
@@ -422,40 +645,37 @@ void KalemSatiri::bandCiz() {
   bilesenler::duzeniBosalt(hareketlerDuzeni_);
   hareketBasi_->setVisible(!hareketler_.isEmpty());
   for (const Json &hr : hareketler_) {
-    auto *l =
-        mutfakYazi(hareketSatiri(hr, b), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), bant_);
+    auto *l = mutfakYazi(hareketSatiri(hr, b), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), this);
     l->setObjectName(QStringLiteral("hareketSatiri"));
     hareketlerDuzeni_->addWidget(l);
   }
 }
 
-QList<QPushButton *> KalemSatiri::kaldirDugmeleri() const {
+QList<QPushButton *> KalemBandi::kaldirDugmeleri() const {
   QList<QPushButton *> l;
-  if (!receteler_) return l;
   for (int i = 0; i < receteler_->count(); ++i)
     if (QWidget *w = receteler_->itemAt(i)->widget())
       if (auto *d = w->findChild<QPushButton *>(QStringLiteral("receteKaldir"))) l << d;
   return l;
 }
 
-QStringList KalemSatiri::receteSatirlari() const {
+QStringList KalemBandi::receteSatirlari() const {
   QStringList l;
-  if (!receteler_) return l;
   for (int i = 0; i < receteler_->count(); ++i)
     if (QWidget *w = receteler_->itemAt(i)->widget())
       if (auto *e = w->findChild<QLabel *>(QStringLiteral("receteSatiri"))) l << e->text();
   return l;
 }
 
-QStringList KalemSatiri::hareketSatirlari() const {
+QStringList KalemBandi::hareketSatirlari() const {
   QStringList l;
-  if (!hareketlerDuzeni_ || !hareketBasi_->isVisibleTo(bant_)) return l;
+  if (!hareketBasi_->isVisibleTo(this)) return l;
   for (int i = 0; i < hareketlerDuzeni_->count(); ++i)
     if (auto *e = qobject_cast<QLabel *>(hareketlerDuzeni_->itemAt(i)->widget())) l << e->text();
   return l;
 }
 
-void KalemSatiri::hareketKaydet() {
+void KalemBandi::hareketKaydet() {
   const auto miktar = stok_ortak::sayiOku(hMiktar_->text());
   if (!miktar || !eylemler_.yap) return;
   const QString kod = kod_;
@@ -469,7 +689,7 @@ void KalemSatiri::hareketKaydet() {
   } else {
     is = [kod, stok, tur, m] { return stok_verisi::hareket(kod, stok, tur, m); };
   }
-  QPointer<KalemSatiri> ben(this);
+  QPointer<KalemBandi> ben(this);
   eylemler_.yap(hKaydet_, std::move(is), [ben] {
     if (!ben) return;
     ben->hMiktar_->clear();
@@ -477,7 +697,7 @@ void KalemSatiri::hareketKaydet() {
   });
 }
 
-void KalemSatiri::duzenle() {
+void KalemBandi::duzenle() {
   if (!eAd_ || !eylemler_.yap) return;
   const QString kod = kod_;
   const Json id = json::uye(kalem_, "id");
@@ -493,7 +713,7 @@ void KalemSatiri::duzenle() {
                 {});
 }
 
-void KalemSatiri::birimFiyatKaydet() {
+void KalemBandi::birimFiyatKaydet() {
   if (!bf_ || !eylemler_.yap) return;
   const QString kod = kod_;
   const Json stok = json::uye(kalem_, "id");
@@ -501,7 +721,7 @@ void KalemSatiri::birimFiyatKaydet() {
   eylemler_.yap(bfKaydet_, [kod, stok, fiyat] { return stok_verisi::birimFiyati(kod, stok, fiyat); }, {});
 }
 
-void KalemSatiri::receteEkle() {
+void KalemBandi::receteEkle() {
   if (!rUrun_ || !eylemler_.yap) return;
   const auto miktar = stok_ortak::sayiOku(rMiktar_->text());
   if (rUrun_->currentIndex() < 0 || !miktar || *miktar <= 0) return;
@@ -509,7 +729,7 @@ void KalemSatiri::receteEkle() {
   const Json stok = json::uye(kalem_, "id");
   const Json urun = rUrun_->currentData().toLongLong();
   const double m = *miktar;
-  QPointer<KalemSatiri> ben(this);
+  QPointer<KalemBandi> ben(this);
   eylemler_.yap(
       rEkle_, [kod, stok, urun, m] { return stok_verisi::recete(kod, stok, urun, m); },
       [ben] {
@@ -592,17 +812,32 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
   auto *ty = new QVBoxLayout(tablo_);
   ty->setContentsMargins(0, 0, 0, 0);
   ty->setSpacing(0);
-  ty->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Kalem"), 3, Qt::AlignLeft},
-                                       {QStringLiteral("Miktar"), 2, Qt::AlignLeft},
-                                       {QStringLiteral("Günlük tüketim"), 2, Qt::AlignLeft},
-                                       {QStringLiteral("Kaç gün yeter"), 2, Qt::AlignLeft},
-                                       {QStringLiteral("Kritik"), 2, Qt::AlignLeft},
-                                       {QStringLiteral("Birim fiyat"), 2, Qt::AlignLeft},
-                                       {QStringLiteral("İşlem"), 5, Qt::AlignRight}},
-                                      tablo_));
-  satirDuzeni_ = new QVBoxLayout;
-  satirDuzeni_->setSpacing(0);
-  ty->addLayout(satirDuzeni_);
+  auto *bas = stok_ortak::tabloBasi({{QStringLiteral("Kalem"), 4, Qt::AlignLeft},
+                                     {QStringLiteral("Miktar"), 2, Qt::AlignLeft},
+                                     {QStringLiteral("Günlük tüketim"), 2, Qt::AlignLeft},
+                                     {QStringLiteral("Kaç gün yeter"), 2, Qt::AlignLeft},
+                                     {QStringLiteral("Kritik"), 2, Qt::AlignLeft},
+                                     {QStringLiteral("Birim fiyat"), 2, Qt::AlignLeft},
+                                     {QStringLiteral("İşlem"), 2, Qt::AlignRight}},
+                                    tablo_);
+  ty->addWidget(bas);
+  model_ = new mutfak_stok::KalemModeli(this);
+  liste_ = new mutfak_stok::KalemListesi(tablo_);
+  liste_->setModel(model_);
+  liste_->cizici()->araligiAyarla(bas->layout()->spacing());
+  liste_->cizici()->bantYuksekligi = [this] {
+    bantOlcusu_ = gosterilenBant_ ? gosterilenBant_->yukseklik(liste_->viewport()->width()) : -1;
+    return qMax(0, bantOlcusu_);
+  };
+  liste_->bantiYerlestir = [this] {
+    if (!gosterilenBant_ || !acik_) return;
+    const QRect ust = liste_->ustAlani(*acik_);
+    const QRect tum = liste_->visualRect(model_->index(model_->satirBul(*acik_)));
+    if (ust.isEmpty()) return;
+    gosterilenBant_->setGeometry(ust.left(), ust.bottom() + 1, ust.width(), tum.bottom() - ust.bottom());
+  };
+  liste_->basildi = [this](qint64 id) { acKapa(id); };
+  ty->addWidget(liste_);
   iy->addWidget(tablo_);
   bos_ = mutfakYazi(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), icerik_);
   bos_->setObjectName(QStringLiteral("stokBos"));
@@ -656,7 +891,7 @@ QCoro::Task<> MutfakStok::oku() {
   const QString kod = kod_;
   try {
     Json cevap = co_await stok_verisi::stoklarim(kod);
-    if (ben) ben->kalemleriAyarla(cevap);
+    if (ben) ben->kalemleriAyarla(std::move(cevap));
   } catch (...) {
     if (ben) {
       ben->hata_ = stok_ortak::stokHata(std::current_exception());
@@ -684,13 +919,17 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
   Json birlesik = co_await yerel_kayit::yerelListe(anahtar, std::move(gelen));
   if (!ben) co_return;
   ben->hareketler_ = std::move(birlesik);
-  ben->ciz();
+  // Only the opened band shows movements.
+  if (ben->bantCiz()) ben->liste_->yenidenOlc();
 }
 
-void MutfakStok::kalemleriAyarla(const Json &cevap) {
+void MutfakStok::kalemleriAyarla(Json cevap) {
   QList<Json> l;
-  for (const Json &k : json::liste(cevap))
-    if (k.is_object()) l << k;
+  if (cevap.is_array()) {
+    l.reserve(qsizetype(cevap.size()));
+    for (Json &k : cevap)
+      if (k.is_object()) l << std::move(k);
+  }
   kalemler_ = std::move(l);
   ciz();
 }
@@ -715,7 +954,7 @@ QCoro::Task<> MutfakStok::yap(QPointer<QPushButton> dugme, std::function<QCoro::
     ben->ciz();
     co_return;
   }
-  ben->kalemleriAyarla(cevap);
+  ben->kalemleriAyarla(std::move(cevap));
   if (basari) basari();
   bilesenler::arkada(ben->hareketleriAl(), ben);
 }
@@ -759,11 +998,10 @@ void MutfakStok::azalanSec(bool azalan) {
   ciz();
 }
 
-QList<mutfak_stok::KalemSatiri *> MutfakStok::satirlar() const {
-  QList<mutfak_stok::KalemSatiri *> l;
-  for (int i = 0; i < satirDuzeni_->count(); ++i)
-    if (auto *s = qobject_cast<mutfak_stok::KalemSatiri *>(satirDuzeni_->itemAt(i)->widget())) l << s;
-  return l;
+std::optional<mutfak_stok::Hucre> MutfakStok::hucre(qint64 id, mutfak_stok::Sutun sutun) const {
+  const int s = model_->satirBul(id);
+  if (s < 0) return std::nullopt;
+  return mutfak_stok::hucre(model_->kalem(s), sutun, acik_ == id);
 }
 
 void MutfakStok::ciz() {
@@ -780,23 +1018,85 @@ void MutfakStok::ciz() {
   icerik_->setVisible(kalemler_.has_value());
   if (!kalemler_) return;
 
-  QList<const Json *> gosterilen;
-  for (const Json &k : *kalemler_)
-    if (!azalanSecili_ || mutfak_stok::azaliyor(k)) gosterilen << &k;
-  if (gosterilen.isEmpty()) {
+  // The shown items, one row per id.
+  QList<const Json *> l;
+  QSet<qint64> tumu, gorulen;
+  for (const Json &k : *kalemler_) {
+    const qint64 id = mutfakKimlik(k);
+    tumu.insert(id);
+    if (azalanSecili_ && !mutfak_stok::azaliyor(k)) continue;
+    if (gorulen.contains(id)) continue;
+    gorulen.insert(id);
+    l << &k;
+  }
+  if (l.isEmpty()) {
     bos_->setText(tum > 0 ? QStringLiteral("Azalan kalem yok.")
                           : QStringLiteral("Henüz stok kalemi yok. Yukarıdan ekleyin ya da asistana "
                                            "\"stok listemi şu fotoğraftan çıkar\" deyin."));
   }
-  tablo_->setVisible(!gosterilen.isEmpty());
-  bosKart_->setVisible(gosterilen.isEmpty());
+  tablo_->setVisible(!l.isEmpty());
+  bosKart_->setVisible(l.isEmpty());
+  // The bands of items that are gone.
+  for (auto it = bantlar_.begin(); it != bantlar_.end();) {
+    if (tumu.contains(it.key())) {
+      ++it;
+      continue;
+    }
+    if (*it) bilesenler::cikarSonraSil(*it);
+    it = bantlar_.erase(it);
+  }
+  // A new layout sets the current row back; the same rows keep it.
+  const QModelIndex simdiki = liste_->currentIndex();
+  const bool simdikiVar = simdiki.isValid();
+  const qint64 simdikiId = simdikiVar ? simdiki.data(mutfak_stok::KalemModeli::IdRol).toLongLong() : 0;
+  bool yeniden = model_->degistir(l);
+  const int simdikiSatir = simdikiVar ? model_->satirBul(simdikiId) : -1;
+  if (yeniden && simdikiSatir >= 0) liste_->setCurrentIndex(model_->index(simdikiSatir));
+  if (model_->acik() != acik_) yeniden = true;
+  model_->acikAyarla(acik_);
+  if (bantCiz() || yeniden) liste_->yenidenOlc();
+}
 
-  // Only an opened row shows its movements.
-  const QList<Json> acikHareketler = acik_ ? mutfak_stok::sonHareketler(hareketler_, *acik_) : QList<Json>{};
-  QHash<qint64, mutfak_stok::KalemSatiri *> eski;
-  std::swap(eski, satirlar_);
-  mutfak_stok::SatirEylemleri e;
-  e.acKapa = [this](qint64 id) { acKapa(id); };
+bool MutfakStok::bantCiz() {
+  const int satir = acik_ ? model_->satirBul(*acik_) : -1;
+  mutfak_stok::KalemBandi *b = nullptr;
+  if (satir >= 0) {
+    const Json &k = model_->kalem(satir);
+    b = bantlar_.value(*acik_);
+    if (!b) {
+      b = new mutfak_stok::KalemBandi(kod_, k, bantEylemleri(), liste_->viewport());
+      b->installEventFilter(this);
+      bantlar_.insert(*acik_, b);
+    }
+    // Only an opened row shows its movements.
+    b->ayarla(k, &urunler_, mutfak_stok::sonHareketler(hareketler_, *acik_));
+  }
+  bool degisti = false;
+  if (gosterilenBant_ != b) {
+    if (gosterilenBant_) gosterilenBant_->hide();
+    gosterilenBant_ = b;
+    degisti = true;
+  }
+  if (!b) {
+    bantOlcusu_ = -1;
+    return degisti;
+  }
+  b->show();
+  const int olcu = b->yukseklik(liste_->viewport()->width());
+  if (olcu != bantOlcusu_) degisti = true;
+  bantOlcusu_ = olcu;
+  return degisti;
+}
+
+bool MutfakStok::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::LayoutRequest && o == gosterilenBant_ && gosterilenBant_->isVisible() &&
+      gosterilenBant_->yukseklik(liste_->viewport()->width()) != bantOlcusu_)
+    liste_->yenidenOlc();
+  return QWidget::eventFilter(o, e);
+}
+
+mutfak_stok::BantEylemleri MutfakStok::bantEylemleri() {
+  mutfak_stok::BantEylemleri e;
   e.yap = [this](QPushButton *d, std::function<QCoro::Task<Json>()> is, std::function<void()> basari) {
     bilesenler::arkada(yap(d, std::move(is), std::move(basari)), this);
   };
@@ -809,34 +1109,14 @@ void MutfakStok::ciz() {
           if (!evet || !ben) co_return;
           const QString kod = ben->kod_;
           const Json id = json::uye(kalem, "id");
-          mutfak_stok::KalemSatiri *s = ben->satir(json::tamSayi(id));
+          mutfak_stok::KalemBandi *b = ben->bant(json::tamSayi(id));
           QPointer<QPushButton> dugme;
-          if (s) dugme = s->silDugmesi();
+          if (b) dugme = b->silDugmesi();
           std::function<QCoro::Task<Json>()> is = [kod, id] { return stok_verisi::kalemSil(kod, id); };
           std::function<void()> basari;
           co_await ben->yap(dugme, std::move(is), std::move(basari));
         }(this, std::move(kalem)),
         this);
   };
-  static const QList<Json> bosHareket;
-  int sira = 0;
-  for (const Json *k : gosterilen) {
-    const qint64 id = mutfakKimlik(*k);
-    if (satirlar_.contains(id)) continue;  // one row per id
-    mutfak_stok::KalemSatiri *s = eski.take(id);
-    if (!s) s = new mutfak_stok::KalemSatiri(kod_, e, tablo_);
-    s->ayarla(*k, acik_ == id, &urunler_, acik_ == id ? acikHareketler : bosHareket);
-    QLayoutItem *yer = satirDuzeni_->itemAt(sira);
-    if (!yer || yer->widget() != s) {
-      satirDuzeni_->removeWidget(s);
-      satirDuzeni_->insertWidget(sira, s);
-    }
-    s->show();
-    satirlar_.insert(id, s);
-    ++sira;
-  }
-  for (mutfak_stok::KalemSatiri *s : std::as_const(eski)) {
-    satirDuzeni_->removeWidget(s);
-    bilesenler::cikarSonraSil(s);
-  }
+  return e;
 }

@@ -5,22 +5,32 @@
 // and days left; every action answers with the whole new item list. The
 // business's recent movements are kept on this computer for seven days so
 // that each row can show its last ones.
+//
+// The item rows are painted (a list model and its painter): a business may
+// keep hundreds of items and the list is read again every minute. A press on
+// a row opens its band below it, the one set of widgets an item has: the
+// movement entry, the edit line, the unit price, the recipe lines and the
+// last movements.
 #pragma once
+#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
+#include <QFrame>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
 class QButtonGroup;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,9 +57,105 @@ QHash<qint64, QList<Json>> sonHareketler(const Json &hareketler);
 // The same for one item.
 QList<Json> sonHareketler(const Json &hareketler, qint64 id);
 
-// What an item row hands to the view.
-struct SatirEylemleri {
-  std::function<void(qint64 id)> acKapa;
+// The painted columns of an item row, as the table header names them.
+enum class Sutun { kalem, grup, miktar, gunluk, gun, kritik, fiyat, islem };
+// What a cell shows: its text, its role's colour and weight.
+struct Hucre {
+  QString metin;
+  ogeler::Rol rol = ogeler::Rol::metin;
+  bool kalin = false;
+};
+// The cell of an item; `acik` is whether its row is opened ("İşlem").
+Hucre hucre(const Json &kalem, Sutun sutun, bool acik = false);
+
+// The shown items, one row each. A new list with the same ids in the same
+// order repaints only the rows whose record changed; another set or order
+// of ids lays the list out anew.
+class KalemModeli : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Rol { IdRol = Qt::UserRole + 1, AcikRol };
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex &ust = QModelIndex()) const override;
+  QVariant data(const QModelIndex &i, int rol) const override;
+  // Takes the shown items (copied: only the changed ones when the rows stay);
+  // whether the rows changed (a new layout).
+  bool degistir(const QList<const Json *> &kalemler);
+  // The opened item (its row is drawn open and is as tall as its band).
+  void acikAyarla(std::optional<qint64> id);
+  std::optional<qint64> acik() const { return acik_; }
+  // The row of an item; -1 when it is not shown.
+  int satirBul(qint64 id) const { return siralar_.value(id, -1); }
+  const Json &kalem(int satir) const { return kalemler_[satir]; }
+  qint64 id(int satir) const;
+  QList<qint64> idler() const;
+
+ private:
+  QList<Json> kalemler_;
+  QHash<qint64, int> siralar_;
+  std::optional<qint64> acik_;
+};
+
+// Paints an item row in the columns of the table header; an opened row is
+// as tall as its top line and its band, which the list places below the line.
+class KalemCizici : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+  QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+  // The height of a row's top line for the view's font.
+  int ustYukseklik(const QFont &f) const;
+  // The columns' left edges and widths in a row `genislik` wide (the
+  // header's margins of 8 and its gap `aralik` between columns).
+  struct Sutunlar {
+    int x[7] = {}, en[7] = {};
+  };
+  static Sutunlar sutunlar(int genislik, int aralik);
+  // The header's gap between its columns, so that the cells stand under them.
+  void araligiAyarla(int aralik) { aralik_ = aralik; }
+  // The opened row's band height at the list's present width.
+  std::function<int()> bantYuksekligi;
+
+ private:
+  // The row's three fonts and their metrics, made once per view font: every
+  // row asks on each layout and every cell when painted.
+  struct Yazilar;
+  const Yazilar &yazilar(const QFont &f) const;
+  int aralik_ = 6;
+  mutable std::shared_ptr<const Yazilar> yazilar_;
+};
+
+// The list of item rows: as tall as its rows (the stock page scrolls it).
+// A press on a row's top line, or Space / Enter on the current row, opens or
+// closes it.
+class KalemListesi : public TamBoyListe {
+  Q_OBJECT
+ public:
+  explicit KalemListesi(QWidget *ust = nullptr);
+  KalemCizici *cizici() const { return cizici_; }
+  std::function<void(qint64 id)> basildi;
+  // The top line of an item's row in the viewport; empty when not shown.
+  QRect ustAlani(qint64 id) const;
+  // Lays the rows out now and fixes the height (after a band's height changed).
+  void yenidenOlc();
+  // Places the opened row's band after every layout of the rows.
+  std::function<void()> bantiYerlestir;
+
+ protected:
+  void updateGeometries() override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+
+ private:
+  // The item whose row's top line lies under `p`.
+  std::optional<qint64> ustundeki(const QPoint &p) const;
+  KalemCizici *cizici_ = nullptr;
+};
+
+// What an item's band hands to the view.
+struct BantEylemleri {
   // Sends a write; the button is disabled while it runs; `basari` follows a
   // success.
   std::function<void(QPushButton *dugme, std::function<QCoro::Task<Json>()> is, std::function<void()> basari)>
@@ -57,31 +163,25 @@ struct SatirEylemleri {
   std::function<void(Json kalem)> sil;
 };
 
-// One item row; its edit fields take the item's values the first time it is
-// opened and keep what is typed afterwards, also across re-reads.
-class KalemSatiri : public QWidget {
+// The band of an opened item: made when it is first opened and kept while
+// the item exists; its fields take the item's values then and keep what is
+// typed afterwards, also across re-reads and while the row is closed.
+class KalemBandi : public QFrame {
   Q_OBJECT
  public:
-  KalemSatiri(QString kod, SatirEylemleri eylemler, QWidget *ust = nullptr);
-  // The item, whether it is open, the product choice and its movements.
-  void ayarla(const Json &kalem, bool acik, const QList<Json> *urunler, const QList<Json> &hareketler);
+  KalemBandi(QString kod, const Json &kalem, BantEylemleri eylemler, QWidget *ust = nullptr);
+  // The item, the product choice and its movements.
+  void ayarla(const Json &kalem, const QList<Json> *urunler, const QList<Json> &hareketler);
   qint64 id() const { return id_; }
   const Json &kalem() const { return kalem_; }
-  bool acik() const { return acik_; }
+  // The height the band needs at a width.
+  int yukseklik(int genislik) const;
 
   // Tests.
-  QPushButton *adDugmesi() const { return ad_; }
-  QLabel *grupEtiketi() const { return grup_; }
-  QLabel *miktarEtiketi() const { return miktar_; }
-  QLabel *gunlukEtiketi() const { return gunluk_; }
-  QLabel *gunEtiketi() const { return gun_; }
-  QLabel *kritikEtiketi() const { return kritik_; }
-  QLabel *fiyatEtiketi() const { return fiyat_; }
   QComboBox *turSecimi() const { return tur_; }
   QLineEdit *miktarAlani() const { return hMiktar_; }
   QLineEdit *tutarAlani() const { return hTutar_; }
   QPushButton *kaydetDugmesi() const { return hKaydet_; }
-  // The opened band (null until first opened).
   QLineEdit *adAlani() const { return eAd_; }
   QComboBox *birimSecimi() const { return eBirim_; }
   QLineEdit *kritikAlani() const { return eKritik_; }
@@ -103,32 +203,24 @@ class KalemSatiri : public QWidget {
   void receteEkle();
 
  private:
-  void bandKur();
-  void bandCiz();
+  void kur();
   QString birim() const;
 
   QString kod_;
-  SatirEylemleri eylemler_;
+  BantEylemleri eylemler_;
   Json kalem_;
   qint64 id_ = 0;
-  bool acik_ = false;
-  bool bicimli_ = false;  // the labels show kalem_
   const QList<Json> *urunler_ = nullptr;
   QList<Json> hareketler_;
   int urunSurumu_ = -1;
+  bool cizili_ = false;  // the recipe and movement lines show kalem_ and hareketler_
 
-  QPushButton *ad_ = nullptr;
-  QLabel *grup_ = nullptr;
-  QLabel *miktar_ = nullptr, *gunluk_ = nullptr, *gun_ = nullptr, *kritik_ = nullptr, *fiyat_ = nullptr;
-  QComboBox *tur_ = nullptr;
+  QComboBox *tur_ = nullptr, *eBirim_ = nullptr, *rUrun_ = nullptr;
   QLineEdit *hMiktar_ = nullptr, *hTutar_ = nullptr;
-  QPushButton *hKaydet_ = nullptr;
-
-  QFrame *bant_ = nullptr;
   QLineEdit *eAd_ = nullptr, *eKritik_ = nullptr, *eGrup_ = nullptr, *bf_ = nullptr, *rMiktar_ = nullptr;
-  QComboBox *eBirim_ = nullptr, *rUrun_ = nullptr;
-  QPushButton *eKaydet_ = nullptr, *eSil_ = nullptr, *bfKaydet_ = nullptr, *rEkle_ = nullptr;
-  QLabel *bfBirim_ = nullptr, *receteBasi_ = nullptr, *hareketBasi_ = nullptr;
+  QPushButton *hKaydet_ = nullptr, *eKaydet_ = nullptr, *eSil_ = nullptr, *bfKaydet_ = nullptr,
+              *rEkle_ = nullptr;
+  QLabel *bfBirim_ = nullptr, *hareketBasi_ = nullptr;
   QVBoxLayout *receteler_ = nullptr, *hareketlerDuzeni_ = nullptr;
 };
 
@@ -169,13 +261,23 @@ class MutfakStok : public QWidget {
   QLabel *bosEtiketi() const { return bos_; }
   QLabel *yukleniyorEtiketi() const { return yukleniyor_; }
   QWidget *tablo() const { return tablo_; }
-  // The shown rows, in order.
-  QList<mutfak_stok::KalemSatiri *> satirlar() const;
-  mutfak_stok::KalemSatiri *satir(qint64 id) const { return satirlar_.value(id); }
+  mutfak_stok::KalemListesi *liste() const { return liste_; }
+  mutfak_stok::KalemModeli *model() const { return model_; }
+  // The shown items' ids, in order.
+  QList<qint64> gosterilenler() const { return model_->idler(); }
+  // A shown item's cell as its row paints it.
+  std::optional<mutfak_stok::Hucre> hucre(qint64 id, mutfak_stok::Sutun sutun) const;
+  // An item's band (null until the item is first opened).
+  mutfak_stok::KalemBandi *bant(qint64 id) const { return bantlar_.value(id); }
 
  private:
   void ciz();
-  void kalemleriAyarla(const Json &cevap);
+  void kalemleriAyarla(Json cevap);
+  // Fills and shows the opened row's band; whether the row's height changed.
+  bool bantCiz();
+  mutfak_stok::BantEylemleri bantEylemleri();
+  // A shown band whose layout changed is measured again.
+  bool eventFilter(QObject *o, QEvent *e) override;
   QCoro::Task<> yap(QPointer<QPushButton> dugme, std::function<QCoro::Task<Json>()> is,
                     std::function<void()> basari);
 
@@ -194,6 +296,10 @@ class MutfakStok : public QWidget {
   QPushButton *ekle_ = nullptr, *hepsi_ = nullptr, *azalan_ = nullptr;
   QLabel *hataEtiketi_ = nullptr, *yukleniyor_ = nullptr, *bos_ = nullptr;
   QWidget *icerik_ = nullptr, *tablo_ = nullptr, *bosKart_ = nullptr;
-  QVBoxLayout *satirDuzeni_ = nullptr;
-  QHash<qint64, mutfak_stok::KalemSatiri *> satirlar_;
+  mutfak_stok::KalemModeli *model_ = nullptr;
+  mutfak_stok::KalemListesi *liste_ = nullptr;
+  QHash<qint64, QPointer<mutfak_stok::KalemBandi>> bantlar_;
+  // The band the opened row holds, and the height it was measured at.
+  QPointer<mutfak_stok::KalemBandi> gosterilenBant_;
+  int bantOlcusu_ = -1;
 };

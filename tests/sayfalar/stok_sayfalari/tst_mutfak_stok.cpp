@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "diyalog.h"
@@ -27,7 +30,8 @@
 #include "sayfalar/stok/teslim_farklari.h"
 
 using namespace destek;
-using mutfak_stok::KalemSatiri;
+using mutfak_stok::KalemBandi;
+using mutfak_stok::Sutun;
 
 namespace {
 
@@ -79,6 +83,24 @@ struct AcikSayfa {
 };
 
 QString mutfakGovde(const Json &cagrilar, size_t i) { return yazi(cagrilar.at(i)["govde"]); }
+
+// Presses an item's row where it is painted, as a person would.
+bool mutfakSatiraBas(MutfakStok &m, qint64 id) {
+  const QRect r = m.liste()->ustAlani(id);
+  if (r.isEmpty()) return false;
+  QTest::mouseClick(m.liste()->viewport(), Qt::LeftButton, {}, r.center());
+  return true;
+}
+
+// What an item's cell paints, and in which role.
+QString mutfakMetin(const MutfakStok &m, qint64 id, Sutun s) {
+  const auto h = m.hucre(id, s);
+  return h ? h->metin : QStringLiteral("<yok>");
+}
+QString mutfakRol(const MutfakStok &m, qint64 id, Sutun s) {
+  const auto h = m.hucre(id, s);
+  return h ? QString(tema::rolAdi(h->rol)) : QString();
+}
 
 }  // namespace
 
@@ -324,34 +346,73 @@ class TstMutfakStok : public QObject {
     QCOMPARE(m.adAlani()->placeholderText(), QStringLiteral("Kalem (ör. Lavaş, Kıyma, Ayran)"));
     QCOMPARE(m.grupAlani()->placeholderText(), QStringLiteral("Grup (ör. Et, İçecek)"));
     QCOMPARE(m.birimSecimi()->count(), 8);
-    QCOMPARE(m.satirlar().size(), 3);
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(m.model()->rowCount(), 3);
     QCOMPARE(m.hepsiDugmesi()->text(), QStringLiteral("Hepsi (3)"));
     QCOMPARE(m.azalanDugmesi()->text(), QStringLiteral("Azalan (1)"));
-    KalemSatiri *lavas = m.satir(1);
-    QCOMPARE(lavas->adDugmesi()->text(), QStringLiteral("Lavaş"));
-    QCOMPARE(lavas->grupEtiketi()->text(), QStringLiteral("  Ekmek"));
-    QCOMPARE(ogeler::rolu(lavas->grupEtiketi()), QString(tema::rolAdi(ogeler::Rol::ikincil)));
-    QVERIFY(!m.satir(2)->grupEtiketi()->isVisibleTo(m.satir(2)));
-    QCOMPARE(lavas->miktarEtiketi()->text(), QStringLiteral("40 adet"));
-    QCOMPARE(lavas->gunlukEtiketi()->text(), QStringLiteral("12,5 adet"));
-    QCOMPARE(lavas->gunEtiketi()->text(), QStringLiteral("3,2 gün"));
-    QCOMPARE(lavas->kritikEtiketi()->text(), QStringLiteral("20 adet"));
-    QCOMPARE(lavas->fiyatEtiketi()->text(), QStringLiteral("2,5 TL/adet"));
+    QCOMPARE(mutfakMetin(m, 1, Sutun::kalem), QStringLiteral("Lavaş"));
+    QCOMPARE(mutfakMetin(m, 1, Sutun::grup), QStringLiteral("Ekmek"));
+    QCOMPARE(mutfakRol(m, 1, Sutun::grup), QString(tema::rolAdi(ogeler::Rol::ikincil)));
+    QCOMPARE(mutfakMetin(m, 2, Sutun::grup), QString());
+    QCOMPARE(mutfakMetin(m, 1, Sutun::miktar), QStringLiteral("40 adet"));
+    QCOMPARE(mutfakRol(m, 1, Sutun::miktar), QString(tema::rolAdi(ogeler::Rol::metin)));
+    QCOMPARE(mutfakMetin(m, 1, Sutun::gunluk), QStringLiteral("12,5 adet"));
+    QCOMPARE(mutfakMetin(m, 1, Sutun::gun), QStringLiteral("3,2 gün"));
+    QCOMPARE(mutfakRol(m, 1, Sutun::gun), QString(tema::rolAdi(ogeler::Rol::uyari)));
+    QCOMPARE(mutfakMetin(m, 1, Sutun::kritik), QStringLiteral("20 adet"));
+    QCOMPARE(mutfakMetin(m, 1, Sutun::fiyat), QStringLiteral("2,5 TL/adet"));
+    QCOMPARE(mutfakRol(m, 2, Sutun::miktar), QString(tema::rolAdi(ogeler::Rol::hata)));
+    QCOMPARE(mutfakRol(m, 2, Sutun::gun), QString(tema::rolAdi(ogeler::Rol::hata)));
+    QCOMPARE(mutfakMetin(m, 3, Sutun::gunluk), QStringLiteral("-"));
+    QCOMPARE(mutfakMetin(m, 3, Sutun::gun), QStringLiteral("-"));
+    QCOMPARE(mutfakMetin(m, 3, Sutun::kritik), QStringLiteral("-"));
+    QCOMPARE(mutfakMetin(m, 3, Sutun::fiyat), QStringLiteral("—"));
+    QCOMPARE(mutfakRol(m, 3, Sutun::fiyat), QString(tema::rolAdi(ogeler::Rol::ikincil)));
+    // The rows are painted: no widgets per row until one is opened.
+    QVERIFY(m.tablo()->findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(m.model()->index(0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Lavaş, Ekmek, 40 adet, 3,2 gün, 2,5 TL/adet"));
+
+    // A press on a row opens its band right below it, and the rows after
+    // it move down; a second press closes it.
+    const QRect ilk = m.liste()->ustAlani(1), ikinci = m.liste()->ustAlani(2);
+    QVERIFY(!ilk.isEmpty());
+    QCOMPARE(ikinci.top(), ilk.bottom() + 1);
+    const int kapaliBoy = m.liste()->height();
+    QCOMPARE(mutfakMetin(m, 1, Sutun::islem), QStringLiteral("Aç ▸"));
+    QVERIFY(mutfakSatiraBas(m, 1));
+    QCOMPARE(m.acikId(), std::optional<qint64>(1));
+    QCOMPARE(mutfakMetin(m, 1, Sutun::islem), QStringLiteral("Kapat ▾"));
+    KalemBandi *lavas = m.bant(1);
+    QVERIFY(lavas);
+    QVERIFY(lavas->isVisibleTo(&m));
+    QTRY_COMPARE(lavas->geometry().top(), m.liste()->ustAlani(1).bottom() + 1);
+    QVERIFY(lavas->height() >= lavas->minimumSizeHint().height());
+    QCOMPARE(m.liste()->ustAlani(2).top(), lavas->geometry().bottom() + 1);
+    QCOMPARE(m.liste()->height(), kapaliBoy + lavas->height());
     QCOMPARE(lavas->miktarAlani()->placeholderText(), QStringLiteral("adet"));
     QVERIFY(lavas->tutarAlani()->isVisibleTo(lavas));
-    KalemSatiri *tavuk = m.satir(2);
-    QCOMPARE(ogeler::rolu(tavuk->miktarEtiketi()), QString(tema::rolAdi(ogeler::Rol::hata)));
-    QCOMPARE(ogeler::rolu(tavuk->gunEtiketi()), QString(tema::rolAdi(ogeler::Rol::hata)));
-    KalemSatiri *ayran = m.satir(3);
-    QCOMPARE(ayran->gunlukEtiketi()->text(), QStringLiteral("-"));
-    QCOMPARE(ayran->gunEtiketi()->text(), QStringLiteral("-"));
-    QCOMPARE(ayran->kritikEtiketi()->text(), QStringLiteral("-"));
-    QCOMPARE(ayran->fiyatEtiketi()->text(), QStringLiteral("—"));
+    // A press inside the band is the band's, not the row's.
+    QTest::mouseClick(lavas, Qt::LeftButton, {}, QPoint(lavas->width() - 4, lavas->height() - 4));
+    QCOMPARE(m.acikId(), std::optional<qint64>(1));
+    QVERIFY(mutfakSatiraBas(m, 1));
+    QVERIFY(!m.acikId());
+    QVERIFY(!lavas->isVisibleTo(&m));
+    QCOMPARE(m.liste()->height(), kapaliBoy);
+    // The keys: Space on the current row opens it, Enter closes it.
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.liste()->setFocus();
+    QVERIFY(m.liste()->hasFocus());
+    m.liste()->setCurrentIndex(m.model()->index(2));
+    QTest::keyClick(m.liste(), Qt::Key_Space);
+    QCOMPARE(m.acikId(), std::optional<qint64>(3));
+    QTest::keyClick(m.liste(), Qt::Key_Return);
+    QVERIFY(!m.acikId());
 
     // Running low only; then a list where nothing runs low.
     m.azalanDugmesi()->click();
-    QCOMPARE(m.satirlar().size(), 1);
-    QCOMPARE(m.satirlar()[0]->id(), 2);
+    QCOMPARE(m.gosterilenler(), QList<qint64>{2});
     ortam.arka().cevapAyarla(
         Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", Json::array({kalemler()[0]})}});
     bekle(m.oku());
@@ -365,6 +426,74 @@ class TstMutfakStok : public QObject {
                  "çıkar\" deyin."));
     QCOMPARE(m.zamanlayici()->interval(), 60000);
     QVERIFY(m.zamanlayici()->isActive());
+  }
+
+  void yenidenOkuma_gorunenDegismez() {
+    // In a scroll area as the page holds it, scrolled down, a row open with
+    // something typed.
+    QScrollArea alan;
+    alan.setWidgetResizable(true);
+    auto *mp = new MutfakStok(QStringLiteral("F1"), std::nullopt);
+    MutfakStok &m = *mp;
+    alan.setWidget(mp);
+    alan.resize(1300, 300);
+    alan.show();
+    QTRY_VERIFY(m.kalemler());
+    QTRY_VERIFY(!m.hareketler().empty());
+    QVERIFY(bekleYanitlar());
+    m.acKapa(1);
+    KalemBandi *b = m.bant(1);
+    QVERIFY(b);
+    b->adAlani()->setText(QStringLiteral("Lavaş (büyük)"));
+    m.liste()->setCurrentIndex(m.model()->index(2));
+    QScrollBar *kaydirma = alan.verticalScrollBar();
+    QTRY_VERIFY(kaydirma->maximum() > 0);
+    kaydirma->setValue(kaydirma->maximum() / 2);
+    const int yer = kaydirma->value();
+    const QRect bantYeri = b->geometry();
+    const int boy = m.liste()->height();
+
+    QSignalSpy sifirlandi(m.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy degisti(m.model(), &QAbstractItemModel::dataChanged);
+    bekle(m.oku());
+    QCOMPARE(sifirlandi.size(), 0);
+    QCOMPARE(degisti.size(), 0);
+    QCOMPARE(m.bant(1), b);
+    QCOMPARE(b->geometry(), bantYeri);
+    QCOMPARE(m.liste()->height(), boy);
+    QCOMPARE(kaydirma->value(), yer);
+    QCOMPARE(m.liste()->currentIndex().row(), 2);
+    QCOMPARE(b->adAlani()->text(), QStringLiteral("Lavaş (büyük)"));
+
+    // One item changed: only its row is painted again.
+    Json yeni = kalemler();
+    yeni[2]["miktar"] = 30;
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", yeni}});
+    bekle(m.oku());
+    QCOMPARE(sifirlandi.size(), 0);
+    QCOMPARE(degisti.size(), 1);
+    QCOMPARE(degisti[0][0].toModelIndex().row(), 2);
+    QCOMPARE(mutfakMetin(m, 3, Sutun::miktar), QStringLiteral("30 şişe"));
+    QCOMPARE(kaydirma->value(), yer);
+
+    // An item gone: the rows are laid out anew, the open row and the current
+    // one kept, the band of the item gone deleted.
+    m.acKapa(2);
+    QPointer<KalemBandi> tavuk = m.bant(2);
+    QVERIFY(tavuk);
+    m.acKapa(1);
+    yeni.erase(1);
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", yeni}});
+    bekle(m.oku());
+    QCOMPARE(sifirlandi.size(), 1);
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 3}));
+    QCOMPARE(m.bant(1), b);
+    QVERIFY(b->isVisibleTo(&m));
+    QTRY_COMPARE(b->geometry().top(), m.liste()->ustAlani(1).bottom() + 1);
+    QCOMPARE(m.liste()->ustAlani(3).top(), b->geometry().bottom() + 1);
+    QCOMPARE(m.liste()->currentIndex().data(mutfak_stok::KalemModeli::IdRol).toLongLong(), 3);
+    QVERIFY(!m.bant(2));
+    QTRY_VERIFY(!tavuk);
   }
 
   void kalemEkleGirisSayimRecete() {
@@ -390,7 +519,7 @@ class TstMutfakStok : public QObject {
     m.kritikAlani()->setText(QStringLiteral("2"));
     m.grupAlani()->setText(QStringLiteral(" Sebze "));
     QTest::keyClick(m.adAlani(), Qt::Key_Return);
-    QTRY_VERIFY(m.satir(4));
+    QTRY_VERIFY(m.gosterilenler().contains(4));
     QCOMPARE(
         mutfakGovde(ortam.cagrilar(QStringLiteral("stok_kalemi_kaydet")), 0),
         QStringLiteral(
@@ -403,7 +532,9 @@ class TstMutfakStok : public QObject {
 
     // Goods in with an amount; the button is off while the call runs, so a
     // second press records nothing twice.
-    KalemSatiri *lavas = m.satir(1);
+    QVERIFY(mutfakSatiraBas(m, 1));
+    KalemBandi *lavas = m.bant(1);
+    QVERIFY(lavas);
     lavas->miktarAlani()->setText(QStringLiteral("12,5"));
     lavas->tutarAlani()->setText(QStringLiteral("250"));
     ortam.arka().aksaklik(Json{{"gecikme_ms", 400}, {"adet", 1}});
@@ -434,8 +565,9 @@ class TstMutfakStok : public QObject {
 
     // A recipe line on the drink: nothing without a product or with 0.
     m.acKapa(3);
-    KalemSatiri *ayran = m.satir(3);
-    QVERIFY(ayran->acik());
+    KalemBandi *ayran = m.bant(3);
+    QVERIFY(ayran);
+    QVERIFY(ayran->isVisibleTo(&m));
     QVERIFY(ayran->receteUrunu());
     QCOMPARE(ayran->receteUrunu()->count(), 2);
     QCOMPARE(ayran->receteUrunu()->itemText(0), QStringLiteral("Dürümler · Tavuk Dürüm"));
@@ -460,8 +592,8 @@ class TstMutfakStok : public QObject {
 
     // Opening one row closes the other; the recipe line's removal.
     m.acKapa(1);
-    QVERIFY(!ayran->acik());
-    QVERIFY(lavas->acik());
+    QVERIFY(!ayran->isVisibleTo(&m));
+    QVERIFY(lavas->isVisibleTo(&m));
     QCOMPARE(lavas->receteSatirlari(), QStringList{QStringLiteral("1 Tavuk Dürüm = 1 adet ")});
     QCOMPARE(lavas->kaldirDugmeleri().size(), 1);
     lavas->kaldirDugmeleri()[0]->click();
@@ -514,12 +646,12 @@ class TstMutfakStok : public QObject {
              QStringLiteral(R"({"f":"F1","sonra":11})"));
     QTRY_COMPARE(m.hareketler().size(), size_t(2));
     m.acKapa(1);
-    const QStringList satirlar = m.satir(1)->hareketSatirlari();
+    const QStringList satirlar = m.bant(1)->hareketSatirlari();
     QCOMPARE(satirlar.size(), 2);
     QVERIFY(satirlar[0].endsWith(QStringLiteral(" · Satış -10 adet")));
     QVERIFY(satirlar[1].endsWith(QStringLiteral(" · Giriş +50 adet · Alım · Fatura 12")));
     m.acKapa(2);
-    QVERIFY(m.satir(2)->hareketSatirlari().isEmpty());
+    QVERIFY(m.bant(2)->hareketSatirlari().isEmpty());
     m.acKapa(2);
     QVERIFY(!m.acikId());
   }
@@ -531,7 +663,9 @@ class TstMutfakStok : public QObject {
     QTRY_VERIFY(m.kalemler());
     ortam.arka().cevapAyarla(
         Json{{"tur", "rpc"}, {"ad", "stok_hareketi"}, {"hata", {{"message", "STOK: Miktar geçersiz"}}}});
-    KalemSatiri *tavuk = m.satir(2);
+    QVERIFY(mutfakSatiraBas(m, 2));
+    KalemBandi *tavuk = m.bant(2);
+    QVERIFY(tavuk);
     tavuk->turSecimi()->setCurrentIndex(1);
     tavuk->miktarAlani()->setText(QStringLiteral("1"));
     tavuk->kaydetDugmesi()->click();
@@ -539,11 +673,10 @@ class TstMutfakStok : public QObject {
     QVERIFY(m.hataEtiketi()->isVisibleTo(&m));
     QCOMPARE(m.hataEtiketi()->text(), QStringLiteral("Miktar geçersiz"));
     QCOMPARE(tavuk->miktarAlani()->text(), QStringLiteral("1"));
-    QCOMPARE(m.satirlar().size(), 3);
+    QCOMPARE(m.gosterilenler().size(), 3);
     QVERIFY(tavuk->kaydetDugmesi()->isEnabled());
 
     // Delete, asked first: "Vazgeç" sends nothing and the error stays.
-    m.acKapa(2);
     QString soru;
     {
       const auto bekci = diyalogda(QStringLiteral("onayIste"), [&soru](QDialog *d) {
@@ -564,12 +697,13 @@ class TstMutfakStok : public QObject {
       tavuk->silDugmesi()->click();
       QTRY_VERIFY(bekci->yapildi());
     }
-    QTRY_VERIFY(!m.satir(2));
+    QTRY_VERIFY(!m.gosterilenler().contains(2));
+    QVERIFY(!m.bant(2));
     QCOMPARE(mutfakGovde(ortam.cagrilar(QStringLiteral("stok_kalemi_sil")), 0),
              QStringLiteral(R"({"f":"F1","id":2})"));
     // A new action cleared the error.
     QCOMPARE(m.hata(), QString());
-    QCOMPARE(m.satirlar().size(), 2);
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 3}));
   }
 
   void okumaHatasi() {
