@@ -87,6 +87,14 @@ QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar) {
   co_return sonuc == QDialog::Accepted;
 }
 
+QLabel *satisYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &olcu) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
 QLabel *mesajSatiri(const QString &metin, bool hata, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 
@@ -35,6 +36,11 @@ bool kartliOdeme(const QString &odeme);
 QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar);
 // The dialog's first line (tests).
 QString posMetni(const QString &odeme);
+
+// A plain-text label of the web-shop screens in a role, wrapped; `olcu` is
+// its own sheet for sizes ("font-size:12px;").
+QLabel *satisYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
+                    const QString &olcu = QString());
 
 // One status line under a form: the text in red with `hata`, else in green;
 // hidden for an empty text. Named "mesajSatiri".

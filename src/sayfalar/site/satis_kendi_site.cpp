@@ -162,14 +162,7 @@ QString _tl(const Json &deger) {
 
 namespace {
 
-QLabel *kendiYazi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
-                  const QString &olcu = QString()) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
+using satis_ortak::satisYazisi;
 
 QPushButton *kendiDugme(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
                         const QString &olcu = QString()) {
@@ -250,9 +243,9 @@ void _MahalleDugmesi::ciz() {
   }
   if (!adres_) {
     auto *ipucu =
-        kendiYazi(QStringLiteral("Sitenize \"Velnora ile giriş / sipariş ver\" düğmesi koyabilmek için "
-                                 "önce Siteniz sayfasındaki Siteniz kartından sitenizi yayınlayın."),
-                  govde_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+        satisYazisi(QStringLiteral("Sitenize \"Velnora ile giriş / sipariş ver\" düğmesi koyabilmek için "
+                                   "önce Siteniz sayfasındaki Siteniz kartından sitenizi yayınlayın."),
+                    govde_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     ipucu->setObjectName(QStringLiteral("yayinIpucu"));
     y->addWidget(ipucu);
     Q_EMIT cizildi();
@@ -262,9 +255,9 @@ void _MahalleDugmesi::ciz() {
   cizgi->setFrameShape(QFrame::HLine);
   cizgi->setObjectName(QStringLiteral("ayrac"));
   y->addWidget(cizgi);
-  y->addWidget(kendiYazi(QStringLiteral("Sitenize müşteri girişi: Velnora düğmesi"), govde_,
-                         ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
-  y->addWidget(kendiYazi(
+  y->addWidget(satisYazisi(QStringLiteral("Sitenize müşteri girişi: Velnora düğmesi"), govde_,
+                           ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
+  y->addWidget(satisYazisi(
       QStringLiteral(
           "Bu düğmeyi sitenize koyun: müşteriniz tıklayınca Velnora'ndaki sayfanız açılır; orada giriş "
           "yapar ya da üye olur, sipariş verir, siparişlerini ve durumunu görür. Sipariş doğrudan "
@@ -273,7 +266,7 @@ void _MahalleDugmesi::ciz() {
 
   auto *satir = new QHBoxLayout;
   satir->setSpacing(6);
-  satir->addWidget(kendiYazi(QStringLiteral("Görünüm:"), govde_));
+  satir->addWidget(satisYazisi(QStringLiteral("Görünüm:"), govde_));
   auto *sabitHap = satis_ortak::secimHapi(
       QStringLiteral("Sağ altta sabit"), sabit_,
       [this] {
@@ -361,7 +354,7 @@ void _MahalleDugmesi::ciz() {
           QStringLiteral("• Wix: Ekle › Göm › \"HTML göm\" (Embed HTML)."),
           QStringLiteral("• Başka site: siteyi yapan kişiye \"WhatsApp'tan gönder\" ile iletin.")}) {
       auto *l =
-          kendiYazi(s, govde_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;margin-left:12px;"));
+          satisYazisi(s, govde_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;margin-left:12px;"));
       l->setObjectName(QStringLiteral("yardimSatiri"));
       y->addWidget(l);
     }
@@ -549,9 +542,9 @@ void KendiSiteKarti::ciz() {
     auto *satir = new QWidget(kutu);
     satir->setObjectName(QStringLiteral("yokSatiri"));
     auto *akis = new ogeler::AkisDuzeni(satir, 4);
-    akis->addWidget(kendiYazi(QStringLiteral("Kendi siteniz:"), satir, ogeler::Rol::metin,
-                              QStringLiteral("font-weight:600;")));
-    akis->addWidget(kendiYazi(QStringLiteral("yok (bu site sizin siteniz)."), satir, ogeler::Rol::ikincil));
+    akis->addWidget(satisYazisi(QStringLiteral("Kendi siteniz:"), satir, ogeler::Rol::metin,
+                                QStringLiteral("font-weight:600;")));
+    akis->addWidget(satisYazisi(QStringLiteral("yok (bu site sizin siteniz)."), satir, ogeler::Rol::ikincil));
     auto *ekle = kendiDugme(QStringLiteral("Kendi sitemi ekle"), ogeler::Rol::baglanti, satir,
                             QStringLiteral("kendiSitemiEkle"),
                             QStringLiteral("QPushButton{text-decoration:underline;padding:0;}"));
@@ -570,12 +563,12 @@ void KendiSiteKarti::ciz() {
 }
 
 void KendiSiteKarti::soruCiz(QVBoxLayout *y, QWidget *kutu) {
-  y->addWidget(kendiYazi(QStringLiteral("Kendi siteniz var mı?"), kutu, ogeler::Rol::metin,
-                         QStringLiteral("font-weight:600;")));
+  y->addWidget(satisYazisi(QStringLiteral("Kendi siteniz var mı?"), kutu, ogeler::Rol::metin,
+                           QStringLiteral("font-weight:600;")));
   y->addWidget(
-      kendiYazi(QStringLiteral("Adresini yazın; nasıl yapıldığına biz bakarız. Bağlanabiliyorsa yapay "
-                               "zekâ oradaki ürün ve fiyatları onayınızla günceller."),
-                kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+      satisYazisi(QStringLiteral("Adresini yazın; nasıl yapıldığına biz bakarız. Bağlanabiliyorsa yapay "
+                                 "zekâ oradaki ürün ve fiyatları onayınızla günceller."),
+                  kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   auto *satir = new QHBoxLayout;
   satir->setSpacing(8);
   auto *adres = new QLineEdit(adresMetni_, kutu);
@@ -633,10 +626,10 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
   bas->setSpacing(8);
   auto *sol = new QVBoxLayout;
   sol->setSpacing(2);
-  auto *baslik = kendiYazi(QStringLiteral("Kendi siteniz ") +
-                               (bagli ? QStringLiteral("· bağlı ✓")
-                                      : (baglanir ? QStringLiteral("· bağlanmayı bekliyor") : QString())),
-                           kutu, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+  auto *baslik = satisYazisi(QStringLiteral("Kendi siteniz ") +
+                                 (bagli ? QStringLiteral("· bağlı ✓")
+                                        : (baglanir ? QStringLiteral("· bağlanmayı bekliyor") : QString())),
+                             kutu, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
   baslik->setObjectName(QStringLiteral("baslik"));
   sol->addWidget(baslik);
   auto *adresYazisi = new KisaltanEtiket(adres, kutu);
@@ -664,10 +657,10 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
 
   if (bagli) {
     auto *n =
-        kendiYazi(QStringLiteral("Yapay zekâ ürün, fiyat ve kampanya değişikliklerini onayınızla sitenize "
-                                 "uygular; Ürünler'de fiyat değişince sitenizi de güncellemeyi sorar. Yeni "
-                                 "site kurmaz."),
-                  kutu, ogeler::Rol::basariKoyu, QStringLiteral("font-size:12px;"));
+        satisYazisi(QStringLiteral("Yapay zekâ ürün, fiyat ve kampanya değişikliklerini onayınızla sitenize "
+                                   "uygular; Ürünler'de fiyat değişince sitenizi de güncellemeyi sorar. Yeni "
+                                   "site kurmaz."),
+                    kutu, ogeler::Rol::basariKoyu, QStringLiteral("font-size:12px;"));
     n->setObjectName(QStringLiteral("bagliNotu"));
     y->addWidget(n);
   }
@@ -685,11 +678,11 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
     takip_ = nullptr;
   }
   if (!baglanir) {
-    auto *n =
-        kendiYazi((bilgi_.isEmpty() ? QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.") : bilgi_) +
-                      QStringLiteral(" Ürün ya da fiyat değişince sitenizde yapılacaklar Asistan'da liste "
-                                     "olarak gelir; \"Sitenize git\" ile açıp değiştirirsiniz."),
-                  kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    auto *n = satisYazisi(
+        (bilgi_.isEmpty() ? QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.") : bilgi_) +
+            QStringLiteral(" Ürün ya da fiyat değişince sitenizde yapılacaklar Asistan'da liste "
+                           "olarak gelir; \"Sitenize git\" ile açıp değiştirirsiniz."),
+        kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     n->setObjectName(QStringLiteral("baglanamaz"));
     y->addWidget(n);
   }
@@ -697,13 +690,13 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
     QString ust = QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor");
     if (const Json &sh = json::uye(k, "sonHata"); !sh.is_null())
       ust += QStringLiteral(" (son deneme: ") + deger::metinHali(sh) + QStringLiteral(")");
-    auto *ul = kendiYazi(ust + QStringLiteral(":"), kutu);
+    auto *ul = satisYazisi(ust + QStringLiteral(":"), kutu);
     ul->setObjectName(QStringLiteral("anahtarBasligi"));
     y->addWidget(ul);
     const QStringList adimlar = satis_kendi_site::kurulumAdimlari(tur);
     for (int i = 0; i < adimlar.size(); ++i) {
-      auto *a = kendiYazi(QString::number(i + 1) + QStringLiteral(". ") + adimlar[i], kutu,
-                          ogeler::Rol::ikincil, QStringLiteral("font-size:12px;margin-left:12px;"));
+      auto *a = satisYazisi(QString::number(i + 1) + QStringLiteral(". ") + adimlar[i], kutu,
+                            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;margin-left:12px;"));
       a->setObjectName(QStringLiteral("adim"));
       y->addWidget(a);
     }
@@ -760,8 +753,8 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
     connect(kaydet, &QPushButton::clicked, this, [this] { _anahtarKaydet(); });
     y->addWidget(kaydet, 0, Qt::AlignLeft);
     if (json::dogruMu(k, "anahtarVar")) {
-      auto *v = kendiYazi(QStringLiteral("Anahtar kayıtlı; değiştirmek için yenisini yazın."), kutu,
-                          ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+      auto *v = satisYazisi(QStringLiteral("Anahtar kayıtlı; değiştirmek için yenisini yazın."), kutu,
+                            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       v->setObjectName(QStringLiteral("anahtarVar"));
       y->addWidget(v);
     }
@@ -1236,8 +1229,8 @@ void _KendiSiteTakibi::ciz() {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
   auto *s1 = new QHBoxLayout;
-  s1->addWidget(kendiYazi(QStringLiteral("Sitenizdeki siparişler"), ust_, ogeler::Rol::metin,
-                          QStringLiteral("font-weight:600;")));
+  s1->addWidget(satisYazisi(QStringLiteral("Sitenizdeki siparişler"), ust_, ogeler::Rol::metin,
+                            QStringLiteral("font-weight:600;")));
   const QString hapEtiketi =
       mesgul_ == QLatin1String("siparis")
           ? QStringLiteral("…")
@@ -1270,21 +1263,21 @@ void _KendiSiteTakibi::ciz() {
         "Açınca sitenizdeki her yeni sipariş anında havuza düşer; ayrıca bir şey kurmanız "
         "gerekmez.");
   }
-  auto *n = kendiYazi(not_, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  auto *n = satisYazisi(not_, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   n->setObjectName(QStringLiteral("siparisNotu"));
   y->addWidget(n);
   if (const Json &sh = json::uye(siparis, "hata"); !sh.is_null()) {
-    auto *h = kendiYazi(QStringLiteral("Son deneme: ") + deger::metinHali(sh), ust_, ogeler::Rol::hata,
-                        QStringLiteral("font-size:12px;"));
+    auto *h = satisYazisi(QStringLiteral("Son deneme: ") + deger::metinHali(sh), ust_, ogeler::Rol::hata,
+                          QStringLiteral("font-size:12px;"));
     h->setObjectName(QStringLiteral("siparisHatasi"));
     y->addWidget(h);
   }
   if (tur_ == QLatin1String("shopify") && !acik) {
     y->addWidget(
-        kendiYazi(QStringLiteral("Shopify'da siparişlerin doğrulanması için uygulamanın \"API gizli "
-                                 "anahtarı\" (API secret key) gerekir; Admin API kapsamlarına read_orders "
-                                 "da ekleyin:"),
-                  ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+        satisYazisi(QStringLiteral("Shopify'da siparişlerin doğrulanması için uygulamanın \"API gizli "
+                                   "anahtarı\" (API secret key) gerekir; Admin API kapsamlarına read_orders "
+                                   "da ekleyin:"),
+                    ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
     auto *sir = new QLineEdit(sir_, ust_);
     sir->setObjectName(QStringLiteral("istemciSir"));
     sir->setPlaceholderText(QStringLiteral("API gizli anahtarı (bir kez girilir)"));
@@ -1299,8 +1292,8 @@ void _KendiSiteTakibi::ciz() {
   y->addWidget(cizgi);
   auto *s2 = new QHBoxLayout;
   s2->setSpacing(8);
-  s2->addWidget(kendiYazi(QStringLiteral("Fiyat takibi"), ust_, ogeler::Rol::metin,
-                          QStringLiteral("font-weight:600;")));
+  s2->addWidget(satisYazisi(QStringLiteral("Fiyat takibi"), ust_, ogeler::Rol::metin,
+                            QStringLiteral("font-weight:600;")));
   QString takipMetni;
   if (!takip.is_object())
     takipMetni = QStringLiteral("İlk okuma birkaç dakika içinde.");
@@ -1311,7 +1304,7 @@ void _KendiSiteTakibi::ciz() {
   else
     takipMetni = QStringLiteral("Son deneme ") + satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) +
                  QStringLiteral(": ") + deger::metinHali(json::uye(takip, "hata"));
-  auto *tm = kendiYazi(takipMetni, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  auto *tm = satisYazisi(takipMetni, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   tm->setObjectName(QStringLiteral("takipMetni"));
   s2->addWidget(tm, 1);
   auto *oku =

@@ -177,20 +177,13 @@ namespace {
 
 using satis_platformlar::platformAdi;
 
-QLabel *platformYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
-                       const QString &olcu = QString()) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
+using satis_ortak::satisYazisi;
 
 const QString kucuk = QStringLiteral("font-size:12px;");
 const QString yariKalin = QStringLiteral("font-weight:600;");
 
 QLabel *ipucu(const QString &metin, QWidget *ust) {
-  return platformYazisi(metin, ust, ogeler::Rol::ikincil, kucuk);
+  return satisYazisi(metin, ust, ogeler::Rol::ikincil, kucuk);
 }
 
 QPushButton *platformDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
@@ -209,7 +202,7 @@ const QString altiCizili = QStringLiteral("QPushButton{text-decoration:underline
 
 // A platform's name in its own colour, semi-bold.
 QLabel *platformBasligi(const QString &anahtar, QWidget *ust) {
-  auto *l = platformYazisi(platformAdi(anahtar), ust);
+  auto *l = satisYazisi(platformAdi(anahtar), ust);
   const QColor c = platform_renkleri::renk(anahtar);
   if (c.isValid())
     l->setStyleSheet(QStringLiteral("QLabel{color:%1;font-weight:600;}").arg(tema::css(c)));
@@ -235,7 +228,7 @@ QFrame *altKutu(QWidget *ust, QVBoxLayout **y, bool uyari = false) {
 }
 
 void baslikEkle(QVBoxLayout *y, const QString &metin, QWidget *ust) {
-  y->addWidget(platformYazisi(metin, ust, ogeler::Rol::metin, yariKalin));
+  y->addWidget(satisYazisi(metin, ust, ogeler::Rol::metin, yariKalin));
   y->addSpacing(4);
 }
 
@@ -253,7 +246,7 @@ QWidget *etiketliAlan(const QString &etiket, QLineEdit *alan, QWidget *ust) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(2);
-  y->addWidget(platformYazisi(etiket, w, ogeler::Rol::etiket));
+  y->addWidget(satisYazisi(etiket, w, ogeler::Rol::etiket));
   alan->setParent(w);
   y->addWidget(alan);
   alan->show();
@@ -620,9 +613,8 @@ void PlatformAyarlari::ciz() {
     auto *satir = new QWidget(kutu);
     satir->setObjectName(QStringLiteral("platformsuzSatir"));
     auto *akis = new ogeler::AkisDuzeni(satir, 8);
-    akis->addWidget(
-        platformYazisi(QStringLiteral("Yemek platformları:"), satir, ogeler::Rol::metin, yariKalin));
-    akis->addWidget(platformYazisi(QStringLiteral("platformlarda değilsiniz."), satir, ogeler::Rol::ikincil));
+    akis->addWidget(satisYazisi(QStringLiteral("Yemek platformları:"), satir, ogeler::Rol::metin, yariKalin));
+    akis->addWidget(satisYazisi(QStringLiteral("platformlarda değilsiniz."), satir, ogeler::Rol::ikincil));
     auto *uyeyim = platformDugmesi(QStringLiteral("Üyeyim, platform ekle"), ogeler::Rol::baglanti, satir,
                                    QStringLiteral("uyeyim"), altiCizili);
     connect(uyeyim, &QPushButton::clicked, this, [this] {
@@ -631,7 +623,7 @@ void PlatformAyarlari::ciz() {
     });
     akis->addWidget(uyeyim);
     if (!bilgi_.isEmpty()) {
-      auto *b = platformYazisi(bilgi_, satir, ogeler::Rol::basariKoyu);
+      auto *b = satisYazisi(bilgi_, satir, ogeler::Rol::basariKoyu);
       b->setObjectName(QStringLiteral("platformBilgi"));
       akis->addWidget(b);
     }
@@ -650,7 +642,7 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(0);
   const Json &k = *kayitli_;
-  y->addWidget(platformYazisi(QStringLiteral("Yemek platformları"), w, ogeler::Rol::metin, yariKalin));
+  y->addWidget(satisYazisi(QStringLiteral("Yemek platformları"), w, ogeler::Rol::metin, yariKalin));
   y->addWidget(
       ipucu(QStringLiteral("Trendyol Yemek, Yemeksepeti ya da Getir'de mağazanız var mı? Bağlantısını "
                            "ekleyin: sitede \"…'de sipariş ver\" düğmesi çıkar, ürüne tıklayan müşteri "
@@ -734,7 +726,7 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
         }
   if (!kartlar.isEmpty()) {
     ayracEkle(y, w);
-    y->addWidget(platformYazisi(QStringLiteral("Platform siparişleri"), w, ogeler::Rol::metin, yariKalin));
+    y->addWidget(satisYazisi(QStringLiteral("Platform siparişleri"), w, ogeler::Rol::metin, yariKalin));
     y->addWidget(
         ipucu(QStringLiteral("Platformun entegrasyon bilgilerini girerseniz kendi kuryenizle teslim "
                              "ettiğiniz siparişler kendiliğinden Havuz'a düşer; kabul, hazır, yolda ve "
@@ -777,8 +769,7 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
   auto *r = satis_ortak::rozet(cip.etiket, cip.zemin, cip.yazi, bas);
   r->setObjectName(QStringLiteral("durumCipi"));
   by->addWidget(r);
-  by->addWidget(
-      platformYazisi(acik ? QStringLiteral("  ▴") : QStringLiteral("  ▾"), bas, ogeler::Rol::sonuk));
+  by->addWidget(satisYazisi(acik ? QStringLiteral("  ▴") : QStringLiteral("  ▾"), bas, ogeler::Rol::sonuk));
   y->addWidget(bas);
   if (const QString e = satis_platformlar::etkinlikSatiri(b); !e.isEmpty()) {
     auto *l = ipucu(e, kart);
@@ -786,14 +777,13 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
     y->addWidget(l);
   }
   if (const Json &h = json::uye(b, "cekmeHatasi"); !h.is_null()) {
-    auto *l = platformYazisi(QStringLiteral("Son kontrolde hata: ") + deger::metinHali(h), kart,
-                             ogeler::Rol::hata, kucuk);
+    auto *l = satisYazisi(QStringLiteral("Son kontrolde hata: ") + deger::metinHali(h), kart,
+                          ogeler::Rol::hata, kucuk);
     l->setObjectName(QStringLiteral("cekmeHatasi"));
     y->addWidget(l);
   }
   if (const Json &h = json::uye(b, "sonHata"); !h.is_null() && !acik) {
-    auto *l =
-        platformYazisi(QStringLiteral("Son hata: ") + deger::metinHali(h), kart, ogeler::Rol::hata, kucuk);
+    auto *l = satisYazisi(QStringLiteral("Son hata: ") + deger::metinHali(h), kart, ogeler::Rol::hata, kucuk);
     l->setObjectName(QStringLiteral("sonHata"));
     y->addWidget(l);
   }
@@ -801,8 +791,8 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
     y->addSpacing(6);
     int n = 0;
     for (const Json &a : json::liste(json::uye(b, "adimlar"))) {
-      auto *l = platformYazisi(QString::number(++n) + QStringLiteral(". ") + deger::metinHali(a), kart,
-                               ogeler::Rol::koyu, kucuk);
+      auto *l = satisYazisi(QString::number(++n) + QStringLiteral(". ") + deger::metinHali(a), kart,
+                            ogeler::Rol::koyu, kucuk);
       l->setObjectName(QStringLiteral("adim"));
       y->addWidget(l);
     }
@@ -888,7 +878,7 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
                                    "girin."),
                 kutu));
     } else {
-      auto *l = platformYazisi(
+      auto *l = satisYazisi(
           QStringLiteral("⚠ Otomatik fiyat için ") + n + QStringLiteral("'in entegrasyon onayı gerekiyor. ") +
               n +
               QStringLiteral(
@@ -930,7 +920,7 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
     if (json::uye(p, "k").is_null()) continue;
     QFrame *kutu = altKutu(w, &ky);
     kutu->setProperty("tur", deger::metinHali(json::uye(p, "k")));
-    ky->addWidget(platformYazisi(deger::metinHali(json::uye(p, "ad")), kutu, ogeler::Rol::metin, yariKalin));
+    ky->addWidget(satisYazisi(deger::metinHali(json::uye(p, "ad")), kutu, ogeler::Rol::metin, yariKalin));
     ky->addWidget(
         ipucu(QStringLiteral("Otomatik fiyat yok; karşılaştırma fiyatını aşağıdan elle girin."), kutu));
     y->addWidget(kutu);
@@ -964,11 +954,11 @@ QWidget *PlatformAyarlari::cekmeBolumu(QWidget *ust) {
   auto *uy = new QHBoxLayout(ucuz);
   uy->setContentsMargins(0, 0, 0, 0);
   uy->setSpacing(4);
-  uy->addWidget(platformYazisi(QStringLiteral("Sitede "), ucuz));
+  uy->addWidget(satisYazisi(QStringLiteral("Sitede "), ucuz));
   ucuzlukAlani_->setParent(ucuz);
   uy->addWidget(ucuzlukAlani_);
   ucuzlukAlani_->show();
-  uy->addWidget(platformYazisi(QStringLiteral(" % ucuz"), ucuz));
+  uy->addWidget(satisYazisi(QStringLiteral(" % ucuz"), ucuz));
   akis->addWidget(ucuz);
   auto *secenek = new bilesenler::Tiklanir<QFrame>([this] { secenekDegisti(!eksikleriEkle_); }, satir);
   auto *sy = new QHBoxLayout(secenek);
@@ -979,7 +969,7 @@ QWidget *PlatformAyarlari::cekmeBolumu(QWidget *ust) {
   kutu->setChecked(eksikleriEkle_);
   connect(kutu, &QCheckBox::toggled, this, [this](bool b) { secenekDegisti(b); });
   sy->addWidget(kutu);
-  sy->addWidget(platformYazisi(QStringLiteral("Bende olmayan ürünleri de ekle"), secenek));
+  sy->addWidget(satisYazisi(QStringLiteral("Bende olmayan ürünleri de ekle"), secenek));
   akis->addWidget(secenek);
   auto *cekD = platformDugmesi(cekilen_ ? QStringLiteral("Yeniden çek") : QStringLiteral("Trendyol'dan çek"),
                                ogeler::Rol::cizgili, satir, QStringLiteral("trendyoldanCek"));
@@ -1018,7 +1008,7 @@ void PlatformAyarlari::onizlemeCiz() {
   auto *y = new QVBoxLayout(kutu);
   y->setContentsMargins(8, 8, 8, 8);
   y->setSpacing(0);
-  auto *ozet = platformYazisi(satis_platformlar::onizlemeOzeti(*onizleme_), kutu);
+  auto *ozet = satisYazisi(satis_platformlar::onizlemeOzeti(*onizleme_), kutu);
   ozet->setObjectName(QStringLiteral("onizlemeOzeti"));
   y->addWidget(ozet);
   const QList<std::pair<QString, QString>> satirlar = satis_platformlar::onizlemeSatirlari(*onizleme_);

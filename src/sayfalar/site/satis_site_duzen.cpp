@@ -56,14 +56,7 @@ const SiteHazirTemasi siteHazirTemalari[] = {{"klasik", "Klasik"},
                                              {"toptanci", "Toptancı (lacivert · sarı)"}};
 const SiteHazirTemasi siteBoyutlari[] = {{"buyuk", "2"}, {"orta", "3"}, {"kucuk", "4"}, {"mini", "5"}};
 
-QLabel *duzenYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
-                    const QString &olcu = QString()) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
+using satis_ortak::satisYazisi;
 
 QLineEdit *duzenSatiri(const QString &ad, int sinir, QWidget *ust) {
   auto *e = new QLineEdit(ust);
@@ -75,7 +68,7 @@ QLineEdit *duzenSatiri(const QString &ad, int sinir, QWidget *ust) {
 QWidget *duzenSatirBasi(const QString &etiket, QWidget *ust, ogeler::AkisDuzeni *&akis) {
   auto *w = new QWidget(ust);
   akis = new ogeler::AkisDuzeni(w, 6);
-  akis->addWidget(duzenYazisi(etiket, w, ogeler::Rol::metin, QStringLiteral("font-weight:500;")));
+  akis->addWidget(satisYazisi(etiket, w, ogeler::Rol::metin, QStringLiteral("font-weight:500;")));
   return w;
 }
 
@@ -91,7 +84,7 @@ SiteDuzenleyici::SiteDuzenleyici(QString kod, GozlenenDeger<int> *sayac, QWidget
   dis_ = kutu->duzen();
 
   auto *bas = new QHBoxLayout;
-  bas->addWidget(duzenYazisi(QStringLiteral("Siteyi düzenle"), kutu, ogeler::Rol::metin,
+  bas->addWidget(satisYazisi(QStringLiteral("Siteyi düzenle"), kutu, ogeler::Rol::metin,
                              QStringLiteral("font-weight:600;font-size:15px;")),
                  1);
   hap_ = new QWidget(kutu);
@@ -109,7 +102,7 @@ SiteDuzenleyici::SiteDuzenleyici(QString kod, GozlenenDeger<int> *sayac, QWidget
   secimler_->layout()->setContentsMargins(0, 0, 0, 0);
   ay->addWidget(secimler_);
   auto etiketli = [&](const QString &etiket, QWidget *alan) {
-    ay->addWidget(duzenYazisi(etiket, alan_, ogeler::Rol::etiket));
+    ay->addWidget(satisYazisi(etiket, alan_, ogeler::Rol::etiket));
     ay->addWidget(alan);
   };
   baslik_ = duzenSatiri(QStringLiteral("baslik"), 80, alan_);
@@ -274,9 +267,9 @@ void SiteDuzenleyici::ciz() {
     if (yol && !yol->isEmpty()) kucukResim(resim, *yol);
     h->addWidget(resim, 0, Qt::AlignTop);
     auto *sag = new QVBoxLayout;
-    sag->addWidget(duzenYazisi(logo ? QStringLiteral("Logo") : QStringLiteral("Kapak fotoğrafı"), kart,
+    sag->addWidget(satisYazisi(logo ? QStringLiteral("Logo") : QStringLiteral("Kapak fotoğrafı"), kart,
                                ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
-    sag->addWidget(duzenYazisi(logo ? QStringLiteral("Kare, sade zeminli olursa en iyisi")
+    sag->addWidget(satisYazisi(logo ? QStringLiteral("Kare, sade zeminli olursa en iyisi")
                                     : QStringLiteral("Yatay; dükkânınız, yemekleriniz ya da raflarınız"),
                                kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
     auto *dugmeler = new QHBoxLayout;
@@ -330,7 +323,7 @@ void SiteDuzenleyici::ciz() {
     kutular->setObjectName(QStringLiteral("duzen:kutu"));
     akis->addWidget(kutular);
     if (kutu) {
-      akis->addWidget(duzenYazisi(QStringLiteral("  Yan yana:"), akis->parentWidget()));
+      akis->addWidget(satisYazisi(QStringLiteral("  Yan yana:"), akis->parentWidget()));
       const QString boyut = json::metinMi(json::uye(t, "boyut")).value_or(QStringLiteral("orta"));
       for (const auto &b : siteBoyutlari) {
         const QString a = QString::fromUtf8(b.anahtar);

@@ -110,17 +110,10 @@ void kartGorunur(QWidget *w, bool gorunur) {
     w->show();
 }
 
-QLabel *kartYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
-                   const QString &olcu = QString()) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
+using satis_ortak::satisYazisi;
 
 QLabel *kartKalin(const QString &metin, QWidget *ust) {
-  return kartYazisi(metin, ust, ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
+  return satisYazisi(metin, ust, ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
 }
 
 QPushButton *kartDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad) {
@@ -226,7 +219,7 @@ void SiteKurulumu::ciz() {
   bas->addWidget(yenile);
   y->addLayout(bas);
 
-  y->addWidget(kartYazisi(
+  y->addWidget(satisYazisi(
       QStringLiteral("Siteniz Ürünler sayfanızdan otomatik hazırlanır: ürünlerinize uygun başlık, "
                      "slogan, renk, tanıtım yazısı ve çalışma saatleri. Menü ve fiyatlar Ürünler'den "
                      "canlı gelir; ürünü değiştirdiğinizde site de değişir."),
@@ -406,7 +399,7 @@ void SiteAcKapat::ciz() {
   auto *baslik = kartKalin(kapali ? QStringLiteral("Siteniz kapalı") : QStringLiteral("Siteniz açık"), kart);
   baslik->setObjectName(QStringLiteral("acKapatBasligi"));
   sol->addWidget(baslik);
-  sol->addWidget(kartYazisi(
+  sol->addWidget(satisYazisi(
       kapali ? QStringLiteral("Müşteri sitenizi görür ama sipariş veremez (\"Şu an siteden sipariş "
                               "almıyoruz\"). Velnora'ndan da sipariş gelmez.")
              : QStringLiteral("Siteden ve Velnora'ndan sipariş alıyorsunuz. Kapatınca site görünür "
@@ -465,7 +458,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
   new ogeler::AkisDuzeni(basliklar_, 8);
   ust_->addWidget(basliklar_);
 
-  ipucu_ = kartYazisi(QString(), kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ipucu_ = satisYazisi(QString(), kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   ipucu_->setObjectName(QStringLiteral("ipucu"));
   ipucu_->setText(
       QStringLiteral(
@@ -487,7 +480,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
     auto *ky = new QVBoxLayout(k);
     ky->setContentsMargins(0, 0, 0, 0);
     ky->setSpacing(2);
-    ky->addWidget(kartYazisi(etiket, k, ogeler::Rol::etiket));
+    ky->addWidget(satisYazisi(etiket, k, ogeler::Rol::etiket));
     auto *e = new QLineEdit(k);
     e->setObjectName(ad);
     e->setFixedWidth(gen);
@@ -673,7 +666,7 @@ void FirmaSitesiPaneli::ciz() {
     el->addWidget(kal);
   }
   if (yok) {
-    auto *t = kartYazisi(
+    auto *t = satisYazisi(
         QStringLiteral(
             "Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
         eylemler_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
@@ -754,9 +747,9 @@ TopluSiteAyari::TopluSiteAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(st
   // wrapped label beside fixed fields gets the height of one line.
   auto *sat = new QHBoxLayout;
   sat->addWidget(kartKalin(QStringLiteral("Velnora'nda görün"), kart), 1);
-  aciklama_ = kartYazisi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  aciklama_ = satisYazisi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   aciklama_->setObjectName(QStringLiteral("aciklama"));
-  sat->addWidget(kartYazisi(QStringLiteral("En çok "), kart));
+  sat->addWidget(satisYazisi(QStringLiteral("En çok "), kart));
   km_ = new QLineEdit(QStringLiteral("5"), kart);
   km_->setObjectName(QStringLiteral("km"));
   km_->setFixedWidth(60);
@@ -764,7 +757,7 @@ TopluSiteAyari::TopluSiteAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(st
   km_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   km_->installEventFilter(this);
   sat->addWidget(km_);
-  sat->addWidget(kartYazisi(QStringLiteral(" km"), kart));
+  sat->addWidget(satisYazisi(QStringLiteral(" km"), kart));
   hapYeri_ = new QWidget(kart);
   kartDisDuzeni(hapYeri_);
   sat->addWidget(hapYeri_);
@@ -861,7 +854,7 @@ SiteSiparisSiniri::SiteSiparisSiniri(QString kod, QWidget *ust) : QFrame(ust), k
   dis->addWidget(kart);
   auto *y = kart->duzen();
   y->addWidget(kartKalin(QStringLiteral("Siteden sipariş sınırı"), kart));
-  aciklama_ = kartYazisi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  aciklama_ = satisYazisi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   aciklama_->setObjectName(QStringLiteral("aciklama"));
   y->addWidget(aciklama_);
   auto *satir = new QWidget(kart);
@@ -875,11 +868,11 @@ SiteSiparisSiniri::SiteSiparisSiniri(QString kod, QWidget *ust) : QFrame(ust), k
     connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
     return e;
   };
-  akis->addWidget(kartYazisi(QStringLiteral("Saatte en çok "), satir));
+  akis->addWidget(satisYazisi(QStringLiteral("Saatte en çok "), satir));
   saatlik_ = sayiAlani(QStringLiteral("saatlik"), 80);
   akis->addWidget(saatlik_);
-  akis->addWidget(kartYazisi(QStringLiteral(" sipariş"), satir));
-  akis->addWidget(kartYazisi(QStringLiteral("Aynı telefondan saatte "), satir));
+  akis->addWidget(satisYazisi(QStringLiteral(" sipariş"), satir));
+  akis->addWidget(satisYazisi(QStringLiteral("Aynı telefondan saatte "), satir));
   telefon_ = sayiAlani(QStringLiteral("telefonSiniri"), 56);
   akis->addWidget(telefon_);
   kaydet_ = kartDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::birincil, satir, QStringLiteral("kaydet"));

@@ -21,13 +21,7 @@
 
 namespace {
 
-QLabel *kapiYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &olcu = QString()) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
+using satis_ortak::satisYazisi;
 
 const QString kapiBasligi = QStringLiteral("font-weight:700;font-size:20px;");
 
@@ -100,7 +94,7 @@ void SatisBolumSayfasi::ciz() {
     baslik_ = nullptr;
   }
   if (!yuklendi_) {
-    kapali_ = kapiYazisi(QStringLiteral("Yükleniyor…"), icerik, ogeler::Rol::ikincil);
+    kapali_ = satisYazisi(QStringLiteral("Yükleniyor…"), icerik, ogeler::Rol::ikincil);
     kapali_->setObjectName(QStringLiteral("yukleniyor"));
     sutun_->addWidget(kapali_);
     Q_EMIT cizildi();
@@ -113,7 +107,7 @@ void SatisBolumSayfasi::ciz() {
   }
   const bool acik = kayit_ && json::dogruMu(*kayit_, "acik");
   if (acik) {
-    baslik_ = kapiYazisi(json::metin(json::uye(*kayit_, "ad")), icerik, ogeler::Rol::metin, kapiBasligi);
+    baslik_ = satisYazisi(json::metin(json::uye(*kayit_, "ad")), icerik, ogeler::Rol::metin, kapiBasligi);
     baslik_->setObjectName(QStringLiteral("bolumBasligi"));
     sutun_->insertWidget(int(ustler_.size()), baslik_);
     if (!kartlarYapildi_) {
@@ -145,16 +139,16 @@ void SatisBolumSayfasi::ciz() {
     });
     y->addWidget(tekrar, 0, Qt::AlignLeft);
   } else if (!kayit_) {
-    auto *m = kapiYazisi(QStringLiteral("Bu bölüm kapalı. Açmak için asistana \"bu bölümü ekle\" deyin."),
-                         kart, ogeler::Rol::metin);
+    auto *m = satisYazisi(QStringLiteral("Bu bölüm kapalı. Açmak için asistana \"bu bölümü ekle\" deyin."),
+                          kart, ogeler::Rol::metin);
     m->setObjectName(QStringLiteral("bolumYok"));
     y->addWidget(m);
   } else {
     const Json &k = *kayit_;
     const QString ad = json::metin(json::uye(k, "ad"));
-    y->addWidget(kapiYazisi(ad, kart, ogeler::Rol::metin, kapiBasligi));
+    y->addWidget(satisYazisi(ad, kart, ogeler::Rol::metin, kapiBasligi));
     const QString aciklama = json::metin(json::uye(k, "aciklama"));
-    if (!aciklama.isEmpty()) y->addWidget(kapiYazisi(aciklama, kart, ogeler::Rol::ikincil));
+    if (!aciklama.isEmpty()) y->addWidget(satisYazisi(aciklama, kart, ogeler::Rol::ikincil));
     const bool uygun = !json::yanlisMi(json::uye(k, "uygun"));
     auto *ac = new QPushButton(mesgul_ ? QStringLiteral("Açılıyor…") : ad + QStringLiteral(" aç"), kart);
     ac->setObjectName(QStringLiteral("bolumuAc"));
@@ -163,9 +157,9 @@ void SatisBolumSayfasi::ciz() {
     connect(ac, &QPushButton::clicked, this, [this] { this->ac(); });
     y->addWidget(ac, 0, Qt::AlignLeft);
     if (!uygun)
-      y->addWidget(kapiYazisi(QStringLiteral("İşletme türünüze uygun değil."), kart, ogeler::Rol::ikincil));
+      y->addWidget(satisYazisi(QStringLiteral("İşletme türünüze uygun değil."), kart, ogeler::Rol::ikincil));
     if (json::yanlisMi(json::uye(k, "kanalAcik")) && json::metinMi(json::uye(k, "kanal")))
-      y->addWidget(kapiYazisi(
+      y->addWidget(satisYazisi(
           QStringLiteral("Satış kanalı da açılır. Yemeksepeti / Trendyol gibi bir platformla "
                          "sözleşmeniz kendi kanalınızdan satışı kısıtlıyorsa önce sözleşmenize bakın."),
           kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
