@@ -32,6 +32,7 @@
 #include "platform/ayarlar.h"
 #include "tema/site_renkleri.h"
 #include "veri/site_kayitlari.h"
+#include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -381,10 +382,11 @@ QString KendiSiteKarti::gorunum() const {
 
 QCoro::Task<> KendiSiteKarti::_oku(bool ilk) {
   QPointer<KendiSiteKarti> ben(this);
-  const Json arg = json::nesne("f", json::ss(kod_));
+  const QString kod = kod_;
+  const Json arg = json::nesne("f", json::ss(kod));
   Json kayit, soru;
   try {
-    kayit = co_await Agac::rpc(QStringLiteral("kendi_sitem"), arg);
+    kayit = co_await yz_islem::kendiSitem(kod);
   } catch (...) {
     // Read as no site on record.
     kayit = nullptr;
@@ -461,9 +463,9 @@ QCoro::Task<> KendiSiteKarti::_anahtarKaydet() {
   hata_.clear();
   mesgul_ = QStringLiteral("anahtar");
   ciz();
-  Json arg = json::nesne("f", json::ss(kod), "degerler", satis_kendi_site::anahtarDegerleri(anahtarMetni_));
+  Json degerler = satis_kendi_site::anahtarDegerleri(anahtarMetni_);
   try {
-    co_await Agac::rpc(QStringLiteral("kendi_site_anahtarlari"), arg);
+    co_await yz_islem::kendiSiteAnahtarlari(kod, std::move(degerler));
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());
@@ -496,9 +498,9 @@ QCoro::Task<> KendiSiteKarti::_kaldir() {
   const QString evet = QStringLiteral("Sil");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!ben || !tamam) co_return;
-  Json arg = json::nesne("f", json::ss(kod_));
+  const QString kod = kod_;
   try {
-    co_await Agac::rpc(QStringLiteral("kendi_site_kaldir"), arg);
+    co_await yz_islem::kendiSiteKaldir(kod);
   } catch (...) {
     // The re-read shows whatever the backend still holds.
     if (!ben) co_return;
@@ -1108,9 +1110,9 @@ QCoro::Task<> _KendiSiteTakibi::_siparisAyarla(bool ac) {
   QString hata;
   try {
     if (ac && tur == QLatin1String("shopify") && !sir.isEmpty()) {
-      Json arg = json::nesne("f", json::ss(kod), "degerler", json::nesne("istemciSir", json::ss(sir)));
+      Json degerler = json::nesne("istemciSir", json::ss(sir));
       try {
-        co_await Agac::rpc(QStringLiteral("kendi_site_anahtarlari"), arg);
+        co_await yz_islem::kendiSiteAnahtarlari(kod, std::move(degerler));
       } catch (...) {
         throw std::runtime_error(satis_kendi_site::kodsuz(paketler::hataMetni(std::current_exception()),
                                                           QStringLiteral("BAGLANTI:"))
