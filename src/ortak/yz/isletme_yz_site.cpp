@@ -9,32 +9,19 @@
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_onizleme.h"
 #include "ortak/satis/satis_ortak.h"
+#include "ortak/satis/satis_vitrin.h"
 #include "platform/ayarlar.h"
 #include "veri/site_kayitlari.h"
 #include "veri/yz_islem.h"
-#include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 namespace isletme_yz_site {
 
 QString ornekKampanya(const std::optional<QString> &profil) {
   return satis_ortak::ornek(profil, QStringLiteral("kampanya"));
-}
-
-bool taslakYok(const Json &kayit) {
-  // A null draft is a missing one.
-  const Json &t = json::uye(kayit, "taslak");
-  return t.is_null() || satis_ortak::jsonEsit(t, Json::object());
-}
-
-bool yayinda(const Json &kayit) { return !json::uye(kayit, "yayinda").is_null(); }
-
-bool degisiklikVar(const Json &kayit) {
-  return !satis_ortak::jsonEsit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
 }
 
 namespace {
@@ -102,18 +89,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
                           QStringLiteral("905321234567"), alanlar, &whatsappKutusu_);
   adresAlani_ =
       ysAlan(QStringLiteral("Site adresi (…/s/)"), QStringLiteral("adres"), 192, QString(), alanlar, nullptr);
-  connect(adresAlani_, &QLineEdit::textChanged, this, [this](const QString &t) {
-    const QString k = metin::kucukGenel(t);
-    if (k == t) return;
-    const int imlec = adresAlani_->cursorPosition();
-    const int secBas = adresAlani_->selectionStart(), secUzun = adresAlani_->selectionLength();
-    const QSignalBlocker b(adresAlani_);
-    adresAlani_->setText(k);
-    if (secBas >= 0)
-      adresAlani_->setSelection(secBas, secUzun);
-    else
-      adresAlani_->setCursorPosition(qMin(imlec, int(k.size())));
-  });
+  satis_vitrin::kucukHarfTut(adresAlani_);
   kaydet_ = ysDugme(QStringLiteral("Kaydet"), QStringLiteral("kaydet"), ogeler::Rol::sessiz, alanlar);
   connect(kaydet_, &QPushButton::clicked, this, [this] {
     // The three texts as they stand; WhatsApp's also while its field is hidden.
@@ -247,36 +223,15 @@ void FirmaSitesiPaneli::ciz() {
     return;
   }
   const Json &k = *kayit_;
-  const bool yok = taslakYok(k), yayin = yayinda(k), degisik = degisiklikVar(k);
+  const bool yok = taslakYok(k);
 
   bilesenler::duzeniBosalt(basliklar_->layout());
   auto *bl = basliklar_->layout();
   bl->addWidget(yz_parcalar::yazi(QStringLiteral("Siteniz"), basliklar_, ogeler::Rol::metin,
                                   QStringLiteral("font-weight:500;font-size:15px;")));
-  if (yayin) {
-    QString t = QStringLiteral("Yayında");
-    if (const Json &z = json::uye(k, "yayinZamani"); !z.is_null())
-      t += QStringLiteral(" · ") + isletme_ayar_cihazlar::tarihSaat(z);
-    auto *r = satis_ortak::rozet(t, tema::Rol::basariZemin, tema::Rol::basariKoyu, basliklar_);
-    r->setObjectName(QStringLiteral("yayinEtiketi"));
-    bl->addWidget(r);
-    if (degisik) {
-      auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
-                                   tema::Rol::uyariZemin, tema::Rol::uyariKoyu, basliklar_);
-      d->setObjectName(QStringLiteral("degisiklikEtiketi"));
-      bl->addWidget(d);
-    }
-    auto *a = ysDugme(adres(), QStringLiteral("siteAdresi"), ogeler::Rol::baglanti, basliklar_);
-    ogeler::rol(a, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;font-size:14px;"));
-    const QString yol = QStringLiteral("/s/") + json::metin(json::uye(k, "adres"));
-    connect(a, &QPushButton::clicked, a, [yol] { isletme_ekleri::webdeAc(yol); });
-    bl->addWidget(a);
-  } else {
-    auto *r = satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta,
-                                 basliklar_);
-    r->setObjectName(QStringLiteral("yayinEtiketi"));
-    bl->addWidget(r);
-  }
+  const Json &z = json::uye(k, "yayinZamani");
+  satis_vitrin::rozetler(bl, basliklar_, k, z.is_null() ? QString() : isletme_ayar_cihazlar::tarihSaat(z),
+                         QStringLiteral("font-size:14px;"));
 
   ipucu_->setText(
       QStringLiteral(
@@ -298,40 +253,15 @@ void FirmaSitesiPaneli::ciz() {
   gizle_->setEnabled(!mesgul_);
 
   bilesenler::duzeniBosalt(eylemler_->layout());
-  auto *el = eylemler_->layout();
-  auto *hazir = ysDugme(QStringLiteral("Hazır bilgilerle kur"), QStringLiteral("hazirKur"),
-                        ogeler::Rol::sessiz, eylemler_);
-  hazir->setEnabled(!mesgul_);
-  connect(hazir, &QPushButton::clicked, this, [this] { hazirKur(); });
-  el->addWidget(hazir);
-  auto *onz = ysDugme(onizleme_ ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"),
-                      QStringLiteral("onizle"), ogeler::Rol::sessiz, eylemler_);
-  onz->setEnabled(!yok);
-  connect(onz, &QPushButton::clicked, this, [this] {
+  satis_vitrin::Eylemler e;
+  e.hazirKur = [this] { hazirKur(); };
+  e.onizle = [this] {
     onizleme_ = !onizleme_;
     ciz();
-  });
-  el->addWidget(onz);
-  auto *yay = ysDugme(QStringLiteral("Yayınla"), QStringLiteral("yayinla"), ogeler::Rol::birincil, eylemler_);
-  yay->setEnabled(!mesgul_ && !yok && (!yayin || degisik));
-  connect(yay, &QPushButton::clicked, this,
-          [this] { _yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); });
-  el->addWidget(yay);
-  if (yayin) {
-    auto *kal = ysDugme(QStringLiteral("Yayından kaldır"), QStringLiteral("yayindanKaldir"),
-                        ogeler::Rol::tehlikeCizgi, eylemler_);
-    kal->setEnabled(!mesgul_);
-    connect(kal, &QPushButton::clicked, this, [this] { yayindanKaldir(); });
-    el->addWidget(kal);
-  }
-  if (yok) {
-    auto *t = yz_parcalar::yazi(
-        QStringLiteral(
-            "Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
-        eylemler_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
-    t->setObjectName(QStringLiteral("taslakYok"));
-    el->addWidget(t);
-  }
+  };
+  e.yayinla = [this] { _yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); };
+  e.kaldir = [this] { yayindanKaldir(); };
+  satis_vitrin::eylemler(eylemler_->layout(), eylemler_, k, mesgul_, onizleme_, e);
   hataSatiri_->setText(hata_);
   hataSatiri_->setVisible(!hata_.isEmpty());
 

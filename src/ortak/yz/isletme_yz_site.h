@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/satis/satis_vitrin.h"
 #include "ortak/yz/yz_parcalar.h"
 #include "platform/json.h"
 
@@ -22,12 +23,10 @@ namespace isletme_yz_site {
 
 // The sample campaign of the help text for a business kind.
 QString ornekKampanya(const std::optional<QString> &profil);
-// The record's three flags: no draft ("taslak" missing, null or the same
-// JSON text as an empty map), published ("yayinda" present and not null), and
-// unpublished changes (the draft's JSON text differs from the published one).
-bool taslakYok(const Json &kayit);
-bool yayinda(const Json &kayit);
-bool degisiklikVar(const Json &kayit);
+// The record's three flags, those of the web shop's storefront card.
+using satis_vitrin::taslakYok;
+using satis_vitrin::yayinda;
+inline bool degisiklikVar(const Json &kayit) { return satis_vitrin::yayinlanmamisDegisiklik(kayit); }
 
 class FirmaSitesiPaneli : public YzKutu {
   Q_OBJECT

@@ -22,11 +22,10 @@
 #include "ortak/satis/satis_adresleri.h"
 #include "ortak/satis/satis_onizleme.h"
 #include "ortak/satis/satis_ortak.h"
-#include "platform/ayarlar.h"
+#include "ortak/satis/satis_vitrin.h"
 #include "veri/site_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
-#include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 namespace satis_site_kartlari {
@@ -81,16 +80,6 @@ qint64 sinir(const QString &metin) {
   bool tamam = false;
   const qint64 n = metin.trimmed().toLongLong(&tamam);
   return tamam ? n : 0;
-}
-
-bool taslakYok(const Json &kayit) {
-  const Json &t = json::uye(kayit, "taslak");
-  return t.is_null() || (t.is_object() && t.empty());
-}
-
-bool yayinlanmamisDegisiklik(const Json &kayit) {
-  // Equal by their JSON texts: key order counts, and 5 differs from 5.0.
-  return !satis_ortak::jsonEsit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
 }
 
 }  // namespace satis_site_kartlari
@@ -497,18 +486,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
                         QStringLiteral("905321234567"), &whatsappKutusu_);
   adresAlani_ = alan(QStringLiteral("Site adresi (…/s/)"), QStringLiteral("adres"), 200, QString(), nullptr);
   adresAlani_->setInputMethodHints(Qt::ImhNone);
-  connect(adresAlani_, &QLineEdit::textChanged, this, [this](const QString &t) {
-    const QString k = metin::kucukGenel(t);
-    if (k == t) return;
-    const int imlec = adresAlani_->cursorPosition();
-    const int secBas = adresAlani_->selectionStart();
-    const int secUzun = adresAlani_->selectionLength();
-    adresAlani_->setText(k);
-    if (secBas >= 0)
-      adresAlani_->setSelection(secBas, secUzun);
-    else
-      adresAlani_->setCursorPosition(qMin(imlec, int(k.size())));
-  });
+  satis_vitrin::kucukHarfTut(adresAlani_);
   kaydet_ = kartDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::sessiz, alanlar_, QStringLiteral("kaydet"));
   connect(kaydet_, &QPushButton::clicked, this, [this] {
     // Sent exactly as they stand: the backend decides what it accepts.
@@ -599,37 +577,13 @@ void FirmaSitesiPaneli::ciz() {
   }
   const Json &k = *kayit_;
   const bool yok = satis_site_kartlari::taslakYok(k);
-  const bool yayinda = !json::uye(k, "yayinda").is_null();
-  const bool degisik = satis_site_kartlari::yayinlanmamisDegisiklik(k);
 
   bilesenler::duzeniBosalt(basliklar_->layout());
   auto *bl = basliklar_->layout();
   bl->addWidget(kartKalin(QStringLiteral("Siteniz"), basliklar_));
-  if (yayinda) {
-    QString t = QStringLiteral("Yayında");
-    if (const auto ms = json::msMi(json::uye(k, "yayinZamani")))
-      t += QStringLiteral(" · ") + satis_site_kartlari::tarihSaat(*ms);
-    auto *r = satis_ortak::rozet(t, tema::Rol::basariZemin, tema::Rol::basariKoyu, basliklar_);
-    r->setObjectName(QStringLiteral("yayinEtiketi"));
-    bl->addWidget(r);
-    if (degisik) {
-      auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
-                                   tema::Rol::uyariZemin, tema::Rol::uyariKoyu, basliklar_);
-      d->setObjectName(QStringLiteral("degisiklikEtiketi"));
-      bl->addWidget(d);
-    }
-    auto *a = kartDugmesi(adres(), ogeler::Rol::baglanti, basliklar_, QStringLiteral("siteAdresi"));
-    renk::stilVer(a, QStringLiteral("text-decoration:underline;font-size:13px;"));
-    const QString adr = adres();
-    connect(a, &QPushButton::clicked, a,
-            [adr] { isletme_ekleri::webdeAc(adr.mid(ayarlar::webAdresi().size())); });
-    bl->addWidget(a);
-  } else {
-    auto *r = satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta,
-                                 basliklar_);
-    r->setObjectName(QStringLiteral("yayinEtiketi"));
-    bl->addWidget(r);
-  }
+  QString zaman;
+  if (const auto ms = json::msMi(json::uye(k, "yayinZamani"))) zaman = satis_site_kartlari::tarihSaat(*ms);
+  satis_vitrin::rozetler(bl, basliklar_, k, zaman, QStringLiteral("font-size:13px;"));
 
   whatsappKutusu_->setVisible(whatsapp_);
   kaydet_->setEnabled(!mesgul_);
@@ -638,41 +592,15 @@ void FirmaSitesiPaneli::ciz() {
   gizleYazi_->setEnabled(!mesgul_);
 
   bilesenler::duzeniBosalt(eylemler_->layout());
-  auto *el = eylemler_->layout();
-  auto *hazir = kartDugmesi(QStringLiteral("Hazır bilgilerle kur"), ogeler::Rol::sessiz, eylemler_,
-                            QStringLiteral("hazirKur"));
-  hazir->setEnabled(!mesgul_);
-  connect(hazir, &QPushButton::clicked, this, [this] { hazirKur(); });
-  el->addWidget(hazir);
-  auto *onz = kartDugmesi(onizleme_ ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"),
-                          ogeler::Rol::sessiz, eylemler_, QStringLiteral("onizle"));
-  onz->setEnabled(!yok);
-  connect(onz, &QPushButton::clicked, this, [this] {
+  satis_vitrin::Eylemler e;
+  e.hazirKur = [this] { hazirKur(); };
+  e.onizle = [this] {
     onizleme_ = !onizleme_;
     ciz();
-  });
-  el->addWidget(onz);
-  auto *yay =
-      kartDugmesi(QStringLiteral("Yayınla"), ogeler::Rol::birincil, eylemler_, QStringLiteral("yayinla"));
-  yay->setEnabled(!mesgul_ && !yok && (!yayinda || degisik));
-  connect(yay, &QPushButton::clicked, this,
-          [this] { yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); });
-  el->addWidget(yay);
-  if (yayinda) {
-    auto *kal = kartDugmesi(QStringLiteral("Yayından kaldır"), ogeler::Rol::tehlikeCizgi, eylemler_,
-                            QStringLiteral("yayindanKaldir"));
-    kal->setEnabled(!mesgul_);
-    connect(kal, &QPushButton::clicked, this, [this] { yayindanKaldir(); });
-    el->addWidget(kal);
-  }
-  if (yok) {
-    auto *t = satisYazisi(
-        QStringLiteral(
-            "Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
-        eylemler_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
-    t->setObjectName(QStringLiteral("taslakYok"));
-    el->addWidget(t);
-  }
+  };
+  e.yayinla = [this] { yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); };
+  e.kaldir = [this] { yayindanKaldir(); };
+  satis_vitrin::eylemler(eylemler_->layout(), eylemler_, k, mesgul_, onizleme_, e);
   hataSatiri_->setText(hata_);
   hataSatiri_->setVisible(!hata_.isEmpty());
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/satis/satis_vitrin.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 
@@ -35,8 +36,8 @@ double yaricap(const QString &metin);
 // A limit typed: a whole number; 0 for an empty or unreadable text.
 qint64 sinir(const QString &metin);
 // The draft states of the storefront panel.
-bool taslakYok(const Json &kayit);
-bool yayinlanmamisDegisiklik(const Json &kayit);
+using satis_vitrin::taslakYok;
+using satis_vitrin::yayinlanmamisDegisiklik;
 }  // namespace satis_site_kartlari
 
 // The setup steps the backend reports, how many are missing, and the three

@@ -1,0 +1,117 @@
+#include "ortak/satis/satis_vitrin.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/satis/satis_adresleri.h"
+#include "ortak/satis/satis_ortak.h"
+#include "zemvar/metin.h"
+
+namespace satis_vitrin {
+
+bool taslakYok(const Json &kayit) {
+  const Json &t = json::uye(kayit, "taslak");
+  return t.is_null() || (t.is_object() && t.empty());
+}
+
+bool yayinda(const Json &kayit) { return !json::uye(kayit, "yayinda").is_null(); }
+
+bool yayinlanmamisDegisiklik(const Json &kayit) {
+  return !satis_ortak::jsonEsit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
+}
+
+namespace {
+
+QPushButton *vitrinDugmesi(const QString &etiket, const QString &ad, ogeler::Rol rol, QWidget *ust) {
+  auto *d = new QPushButton(etiket, ust);
+  d->setObjectName(ad);
+  ogeler::rol(d, rol);
+  return d;
+}
+
+}  // namespace
+
+void rozetler(QLayout *satir, QWidget *ust, const Json &kayit, const QString &zaman,
+              const QString &baglantiOlcusu) {
+  if (!yayinda(kayit)) {
+    auto *r =
+        satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta, ust);
+    r->setObjectName(QStringLiteral("yayinEtiketi"));
+    satir->addWidget(r);
+    return;
+  }
+  QString t = QStringLiteral("Yayında");
+  if (!zaman.isEmpty()) t += QStringLiteral(" · ") + zaman;
+  auto *r = satis_ortak::rozet(t, tema::Rol::basariZemin, tema::Rol::basariKoyu, ust);
+  r->setObjectName(QStringLiteral("yayinEtiketi"));
+  satir->addWidget(r);
+  if (yayinlanmamisDegisiklik(kayit)) {
+    auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
+                                 tema::Rol::uyariZemin, tema::Rol::uyariKoyu, ust);
+    d->setObjectName(QStringLiteral("degisiklikEtiketi"));
+    satir->addWidget(d);
+  }
+  const QString adres = json::metin(json::uye(kayit, "adres"));
+  auto *a = vitrinDugmesi(satis_adresleri::vitrinAdresi(adres), QStringLiteral("siteAdresi"),
+                          ogeler::Rol::baglanti, ust);
+  ogeler::rol(a, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;") + baglantiOlcusu);
+  const QString yol = QStringLiteral("/s/") + adres;
+  QObject::connect(a, &QPushButton::clicked, a, [yol] { isletme_ekleri::webdeAc(yol); });
+  satir->addWidget(a);
+}
+
+void eylemler(QLayout *satir, QWidget *ust, const Json &kayit, bool mesgul, bool onizleme,
+              const Eylemler &e) {
+  const bool yok = taslakYok(kayit), yayin = yayinda(kayit), degisik = yayinlanmamisDegisiklik(kayit);
+  auto *hazir = vitrinDugmesi(QStringLiteral("Hazır bilgilerle kur"), QStringLiteral("hazirKur"),
+                              ogeler::Rol::sessiz, ust);
+  hazir->setEnabled(!mesgul);
+  QObject::connect(hazir, &QPushButton::clicked, hazir, e.hazirKur);
+  satir->addWidget(hazir);
+  auto *onz =
+      vitrinDugmesi(onizleme ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"),
+                    QStringLiteral("onizle"), ogeler::Rol::sessiz, ust);
+  onz->setEnabled(!yok);
+  QObject::connect(onz, &QPushButton::clicked, onz, e.onizle);
+  satir->addWidget(onz);
+  auto *yay = vitrinDugmesi(QStringLiteral("Yayınla"), QStringLiteral("yayinla"), ogeler::Rol::birincil, ust);
+  yay->setEnabled(!mesgul && !yok && (!yayin || degisik));
+  QObject::connect(yay, &QPushButton::clicked, yay, e.yayinla);
+  satir->addWidget(yay);
+  if (yayin) {
+    auto *kal = vitrinDugmesi(QStringLiteral("Yayından kaldır"), QStringLiteral("yayindanKaldir"),
+                              ogeler::Rol::tehlikeCizgi, ust);
+    kal->setEnabled(!mesgul);
+    QObject::connect(kal, &QPushButton::clicked, kal, e.kaldir);
+    satir->addWidget(kal);
+  }
+  if (yok) {
+    auto *t = satis_ortak::satisYazisi(
+        QStringLiteral(
+            "Henüz taslak yok: \"Hazır bilgilerle kur\"a basın ya da asistana \"siteyi kur\" yazın."),
+        ust, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+    t->setObjectName(QStringLiteral("taslakYok"));
+    satir->addWidget(t);
+  }
+}
+
+void kucukHarfTut(QLineEdit *alan) {
+  QObject::connect(alan, &QLineEdit::textChanged, alan, [alan](const QString &t) {
+    const QString k = metin::kucukGenel(t);
+    if (k == t) return;
+    const int imlec = alan->cursorPosition();
+    const int secBas = alan->selectionStart(), secUzun = alan->selectionLength();
+    const QSignalBlocker b(alan);
+    alan->setText(k);
+    if (secBas >= 0)
+      alan->setSelection(secBas, secUzun);
+    else
+      alan->setCursorPosition(qMin(imlec, int(k.size())));
+  });
+}
+
+}  // namespace satis_vitrin
