@@ -32,6 +32,8 @@ void YolSunucusu::yanitla(const QString &onek, YolYaniti yanit) {
   yanitla(onek, [yanit](const YolIstegi &) { return yanit; });
 }
 
+quint16 YolSunucusu::port() const { return sunucu_->serverPort(); }
+
 QList<YolIstegi> YolSunucusu::istekler(const QString &onek) const {
   QList<YolIstegi> l;
   for (const auto &i : istekler_)
@@ -84,4 +86,16 @@ void YolSunucusu::oku(QTcpSocket *s) {
                      "\r\nConnection: close\r\n\r\n" + y.govde;
   s->write(cevap);
   s->disconnectFromHost();
+}
+
+SayfaSunucusu::SayfaSunucusu() {
+  yanitla(QStringLiteral("/"), [this](const YolIstegi &i) {
+    const QString yol = i.yol.section(QLatin1Char('?'), 0, 0);
+    istenen << yol;
+    if (yol == QLatin1String("/rapor")) raporlar << i.yol.section(QLatin1Char('?'), 1);
+    YolYaniti y;
+    y.govde = sayfalar.value(yol, QByteArrayLiteral("<html><body>yok</body></html>"));
+    y.tur = QByteArrayLiteral("text/html; charset=utf-8");
+    return y;
+  });
 }

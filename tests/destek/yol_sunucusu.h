@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QTcpServer;
@@ -39,6 +40,7 @@ class YolSunucusu : public QObject {
   ~YolSunucusu() override;
 
   QString adres() const;  // "http://127.0.0.1:PORT"
+  quint16 port() const;
   // The answer for requests whose path begins with `onek`; the longest
   // prefix wins. Without one: 404.
   void yanitla(const QString &onek, Isleyici isleyici);
@@ -53,4 +55,16 @@ class YolSunucusu : public QObject {
   QHash<QString, Isleyici> isleyiciler_;
   QHash<QTcpSocket *, QByteArray> tampon_;
   QList<YolIstegi> istekler_;
+};
+
+// A loopback web site of HTML pages for the browser tests: `sayfalar` by path
+// (the query cut off), any other path a page "yok"; `istenen` the paths asked
+// for, in order, and `raporlar` the queries of "/rapor" (what a page under
+// test reports with fetch('/rapor?...')).
+class SayfaSunucusu : public YolSunucusu {
+ public:
+  SayfaSunucusu();
+  QHash<QString, QByteArray> sayfalar;
+  QStringList istenen;
+  QStringList raporlar;
 };

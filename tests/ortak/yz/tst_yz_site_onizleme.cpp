@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -17,51 +15,14 @@
 #include "ortak/yz/isletme_yz_site.h"
 #include "oturumlu_ortam.h"
 #include "tikla.h"
+#include "yol_sunucusu.h"
 
 using namespace destek;
-
-namespace {
-
-// The platform's pages: "/gomulu" asks for the sign-in and follows its
-// target, "/onizleme/site" reports what reaches it ("/rapor?...").
-class YzSiteSunucusu : public QObject {
- public:
-  YzSiteSunucusu() {
-    sunucu_.listen(QHostAddress::LocalHost, 0);
-    connect(&sunucu_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = sunucu_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          tampon_[s] += s->readAll();
-          const QByteArray &b = tampon_[s];
-          if (!b.contains("\r\n\r\n")) return;
-          const QString tam = QString::fromLatin1(b.split(' ').value(1));
-          const QString yol = tam.section(QLatin1Char('?'), 0, 0);
-          tampon_.remove(s);
-          if (yol == QLatin1String("/rapor")) raporlar << tam.section(QLatin1Char('?'), 1);
-          const QByteArray g = sayfalar.value(yol, QByteArrayLiteral("<html><body>yok</body></html>"));
-          s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                   QByteArray::number(g.size()) + "\r\nConnection: close\r\n\r\n" + g);
-          s->disconnectFromHost();
-        });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  quint16 port() const { return sunucu_.serverPort(); }
-  QHash<QString, QByteArray> sayfalar;
-  QStringList raporlar;
-
- private:
-  QTcpServer sunucu_;
-  QHash<QTcpSocket *, QByteArray> tampon_;
-};
-
-}  // namespace
 
 class TstYzSiteOnizleme : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
-  YzSiteSunucusu site;
+  SayfaSunucusu site;
 
  private Q_SLOTS:
   void initTestCase() {

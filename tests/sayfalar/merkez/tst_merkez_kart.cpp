@@ -7,14 +7,13 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "tikla.h"
+#include "yol_sunucusu.h"
 
 using destek::j;
 using destek::yazi;
@@ -22,40 +21,21 @@ using destek::yazi;
 namespace {
 
 // Answers every GET with a redirect to the address in the query "git".
-class KartSunucusu : public QObject {
+class KartSunucusu : public YolSunucusu {
  public:
   KartSunucusu() {
-    sunucu_.listen(QHostAddress::LocalHost, 0);
-    connect(&sunucu_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = sunucu_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          tampon_[s] += s->readAll();
-          const QByteArray &b = tampon_[s];
-          if (!b.contains("\r\n\r\n")) return;
-          const QUrl yol(QStringLiteral("http://x") + QString::fromLatin1(b.split(' ').value(1)));
-          tampon_.remove(s);
-          const QByteArray git =
-              QUrlQuery(yol).queryItemValue(QStringLiteral("git"), QUrl::FullyDecoded).toUtf8();
-          QByteArray c;
-          if (!git.isEmpty())
-            c = "HTTP/1.1 302 Found\r\nLocation: " + git +
-                "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-          else
-            c = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 13\r\nConnection: "
-                "close\r\n\r\n"
-                "<p>donus</p>";
-          s->write(c);
-          s->disconnectFromHost();
-        });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
+    yanitla(QStringLiteral("/"), [](const YolIstegi &i) {
+      const QUrl yol(QStringLiteral("http://x") + i.yol);
+      YolYaniti y;
+      y.tur = QByteArrayLiteral("text/html");
+      y.konum = QUrlQuery(yol).queryItemValue(QStringLiteral("git"), QUrl::FullyDecoded).toUtf8();
+      if (y.konum.isEmpty())
+        y.govde = QByteArrayLiteral("<p>donus</p>");
+      else
+        y.durum = 302;
+      return y;
     });
   }
-  quint16 port() const { return sunucu_.serverPort(); }
-
- private:
-  QTcpServer sunucu_;
-  QHash<QTcpSocket *, QByteArray> tampon_;
 };
 
 Json kartSenaryosu() {

@@ -5,59 +5,19 @@
 // to another host is taken back; and which pages the sign-in may go to.
 #include <QApplication>
 #include <QHash>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include "ortak/satis/satis_onizleme.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "oturumlu_ortam.h"
+#include "yol_sunucusu.h"
 
 using destek::j;
-
-namespace {
-
-class SiteSunucusu : public QObject {
- public:
-  SiteSunucusu() {
-    sunucu_.listen(QHostAddress::LocalHost, 0);
-    connect(&sunucu_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = sunucu_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          tampon_[s] += s->readAll();
-          const QByteArray &b = tampon_[s];
-          if (!b.contains("\r\n\r\n")) return;
-          const QString tam = QString::fromLatin1(b.split(' ').value(1));
-          const QString yol = tam.section(QLatin1Char('?'), 0, 0);
-          tampon_.remove(s);
-          istenen << yol;
-          if (yol == QLatin1String("/rapor")) raporlar << tam.section(QLatin1Char('?'), 1);
-          const QByteArray g = sayfalar.value(yol, QByteArrayLiteral("<html><body>yok</body></html>"));
-          s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                   QByteArray::number(g.size()) + "\r\nConnection: close\r\n\r\n" + g);
-          s->disconnectFromHost();
-        });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  quint16 port() const { return sunucu_.serverPort(); }
-  QHash<QString, QByteArray> sayfalar;
-  QStringList istenen;
-  // What the preview page reported ("/rapor?...").
-  QStringList raporlar;
-
- private:
-  QTcpServer sunucu_;
-  QHash<QTcpSocket *, QByteArray> tampon_;
-};
-
-}  // namespace
 
 class TstOnizleme : public QObject {
   Q_OBJECT
   OturumluOrtam ortam_;
-  SiteSunucusu site_;
+  SayfaSunucusu site_;
 
  private Q_SLOTS:
   void initTestCase() {
