@@ -1164,9 +1164,7 @@ const char *gecmisSekmeAdi(const QString &s) {
 GecmisSayfasi::GecmisSayfasi(const Isletme &isletme, QWidget *ust) : QWidget(ust), isletme_(isletme) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = new QScrollArea(this);
-  kaydir->setWidgetResizable(true);
-  kaydir->setFrameShape(QFrame::NoFrame);
+  auto *kaydir = bilesenler::kaydirmaAlani(this);
   auto *sutun = new QWidget;
   sutun->setObjectName(QStringLiteral("gecmisSutunu"));
   govde_ = new QVBoxLayout(sutun);

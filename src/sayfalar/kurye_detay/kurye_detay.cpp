@@ -14,6 +14,7 @@
 
 #include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -370,10 +371,8 @@ KuryeDetaySayfasi::KuryeDetaySayfasi(const Isletme &isletme, QString tur, QStrin
 
   auto *dz = new QVBoxLayout(this);
   dz->setContentsMargins(0, 0, 0, 0);
-  kaydirma_ = new QScrollArea(this);
+  kaydirma_ = bilesenler::kaydirmaAlani(this);
   kaydirma_->setObjectName(QStringLiteral("detayKaydirma"));
-  kaydirma_->setWidgetResizable(true);
-  kaydirma_->setFrameShape(QFrame::NoFrame);
   icerik_ = new QWidget;
   icerikDuzeni_ = new QVBoxLayout(icerik_);
   icerikDuzeni_->setContentsMargins(16, 16, 16, 16);

@@ -492,10 +492,8 @@ void MerkezOzeti::ciz() {
     ogeler::rol(l, Rol::ikincil);
     y->addWidget(l);
   } else {
-    auto *alan = new QScrollArea(k);
+    auto *alan = bilesenler::kaydirmaAlani(k);
     alan->setObjectName(QStringLiteral("tabloAlani"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
     alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tablo_ = tabloKur(alan);
     tablo_->setMinimumWidth(merkez::ozetTabloEnAz);

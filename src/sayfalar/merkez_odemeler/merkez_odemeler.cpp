@@ -359,10 +359,8 @@ void MerkezOdemeler::ciz() {
     ogeler::rol(acik, Rol::ikincil);
     cocuklar << acik;
     // The table.
-    auto *alan = new QScrollArea;
+    auto *alan = bilesenler::kaydirmaAlani();
     alan->setObjectName(QStringLiteral("tabloAlani"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
     alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *tablo = new QWidget;
     tablo->setObjectName(QStringLiteral("tablo"));

@@ -62,9 +62,7 @@ MuhasebeSayfasi::MuhasebeSayfasi(QString kod, QString ad, QWidget *ust)
 
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = new QScrollArea(this);
-  kaydirma->setWidgetResizable(true);
-  kaydirma->setFrameShape(QFrame::NoFrame);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
   dis->addWidget(kaydirma);
   auto *ic = new QWidget(kaydirma);
   kaydirma->setWidget(ic);
@@ -112,9 +110,7 @@ MuhasebeSayfasi::MuhasebeSayfasi(QString kod, QString ad, QWidget *ust)
   ogeler::rol(sekmeKutusu, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
   auto *sk = new QHBoxLayout(sekmeKutusu);
   sk->setContentsMargins(0, 0, 0, 0);
-  auto *sekmeKaydirma = new QScrollArea(sekmeKutusu);
-  sekmeKaydirma->setFrameShape(QFrame::NoFrame);
-  sekmeKaydirma->setWidgetResizable(true);
+  auto *sekmeKaydirma = bilesenler::kaydirmaAlani(sekmeKutusu);
   sekmeKaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *sekmeIc = new QWidget(sekmeKaydirma);
   sekmeSatiri_ = new QHBoxLayout(sekmeIc);

@@ -225,10 +225,8 @@ KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
       QStringLiteral("Kiralık araç yok. Önce Araçlar'dan araç ekleyin, Fiyatlar'dan fiyat girin."),
       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), takvimIc);
   ty->addWidget(takvimBos_);
-  takvimKaydirma_ = new QScrollArea(takvimIc);
+  takvimKaydirma_ = bilesenler::kaydirmaAlani(takvimIc);
   takvimKaydirma_->setObjectName(QStringLiteral("takvimKaydirma"));
-  takvimKaydirma_->setFrameShape(QFrame::NoFrame);
-  takvimKaydirma_->setWidgetResizable(true);
   takvimKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   takvimKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   takvim_ = new KiralamaTakvimi(takvimKaydirma_);

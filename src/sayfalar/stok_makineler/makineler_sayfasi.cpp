@@ -490,9 +490,7 @@ QWidget *MakinelerSayfasi::makineFormu() {
     y->addWidget(makineEtiketi(
         QStringLiteral("İş kolunuza göre hazır kalemler (dokununca tür, yer ve bakım aralığı dolar):"),
         ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
-    auto *kutu = new QScrollArea(ic);
-    kutu->setFrameShape(QFrame::NoFrame);
-    kutu->setWidgetResizable(true);
+    auto *kutu = bilesenler::kaydirmaAlani(ic);
     kutu->setMaximumHeight(112);
     auto *h = new QWidget(kutu);
     auto *akis = new ogeler::AkisDuzeni(h, 4);
