@@ -21,6 +21,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok_araclar/araclar_sayfasi.h"
 #include "sayfalar/stok_araclar/kiralik_araclar.h"
+#include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "sayfalar/stok_makineler/makineler_sayfasi.h"
 #include "tema/para.h"
 #include "veri/araclar.h"
@@ -29,37 +30,6 @@
 using stok_ortak::sN;
 
 namespace {
-
-QString aracKayitMetni(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
-  return {};
-}
-
-QLabel *aracKayitYazisi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
-
-// One report row: cells sharing the width by their weights.
-QWidget *aracRaporu(const QList<QPair<QWidget *, int>> &hucreler, bool cizgili) {
-  auto *w = new QFrame;
-  if (cizgili) {
-    w->setObjectName(QStringLiteral("aracRaporSatiri"));
-    ogeler::rol(w, ogeler::Rol::kart,
-                QStringLiteral("QFrame#aracRaporSatiri{border-width:1px 0 0 0;border-radius:0;}"));
-  }
-  auto *h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 4, 0, 4);
-  for (const auto &[c, agirlik] : hucreler) {
-    c->setParent(w);
-    h->addWidget(c, agirlik);
-  }
-  return w;
-}
 
 AraclarSayfasi::FisSecici &fisSecici() {
   static AraclarSayfasi::FisSecici s = [](QWidget *ust) {
@@ -111,7 +81,7 @@ QStringList raporHucreleri(const Json &r) {
   const Json &turler = json::uye(r, "turler");
   auto ham = [&](const char *ad) {
     const Json &d = json::uye(r, ad);
-    return d.is_null() ? QStringLiteral("—") : aracKayitMetni(d);
+    return d.is_null() ? QStringLiteral("—") : demirbas::degerMetni(d);
   };
   auto tl = [&](const char *ad) {
     const Json &d = json::uye(turler, ad);
@@ -184,8 +154,8 @@ QWidget *AraclarSayfasi::kayitFormu() {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
   y->addWidget(
-      aracKayitYazisi(aracKayitMetni(json::uye(*kayitArac_, "plaka")) + QStringLiteral(" · kayıt ekle"),
-                      ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+      demirbas::yazi(demirbas::degerMetni(json::uye(*kayitArac_, "plaka")) + QStringLiteral(" · kayıt ekle"),
+                     ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
   auto *turler = new QWidget(ic);
   auto *ak = new ogeler::AkisDuzeni(turler, 6);
   for (const auto &[k, e] : stok_araclar::kayitTurleri()) {
@@ -207,8 +177,8 @@ QWidget *AraclarSayfasi::kayitFormu() {
   fis->setEnabled(!okunuyor_);
   fisSatiri->addWidget(fis);
   fisSatiri->addWidget(
-      aracKayitYazisi(QStringLiteral("yapay zekâ fişten tarih / litre / tutarı, göstergeden km'yi okur"),
-                      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic),
+      demirbas::yazi(QStringLiteral("yapay zekâ fişten tarih / litre / tutarı, göstergeden km'yi okur"),
+                     ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic),
       1);
   y->addLayout(fisSatiri);
   QList<QWidget *> alanlar;
@@ -225,7 +195,7 @@ QWidget *AraclarSayfasi::kayitFormu() {
     return w;
   };
   alanlar << kutu(QStringLiteral("Km (gösterge)"), QStringLiteral("km"),
-                  aracKayitMetni(json::uye(*kayitArac_, "km")), true);
+                  demirbas::degerMetni(json::uye(*kayitArac_, "km")), true);
   if (kayitTur_ == QLatin1String("yakit"))
     alanlar << kutu(QStringLiteral("Litre"), QStringLiteral("litre"), QString(), true);
   if (kayitTur_ != QLatin1String("km"))
@@ -261,7 +231,7 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
   ben->okunuyor_ = true;
   ben->ciz();
   const Json aracId = json::uye(*ben->kayitArac_, "id");
-  const QString yol = ben->isletme_.kod + QLatin1Char('/') + aracKayitMetni(aracId) + QLatin1Char('-') +
+  const QString yol = ben->isletme_.kod + QLatin1Char('/') + demirbas::degerMetni(aracId) + QLatin1Char('-') +
                       QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg");
   QByteArray jpeg;
   std::exception_ptr hata;
@@ -309,11 +279,11 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
     for (const char *k : {"km", "litre", "tutar"})
       if (!json::uye(f, k).is_null())
         if (QLineEdit *e = ben->kayitAlani(QString::fromLatin1(k)))
-          e->setText(aracKayitMetni(json::uye(f, k)));
+          e->setText(demirbas::degerMetni(json::uye(f, k)));
     const Json &istasyon = json::uye(f, "istasyon");
     QLineEdit *aciklama = ben->kayitAlani(QStringLiteral("aciklama"));
     if (!istasyon.is_null() && aciklama && aciklama->text().isEmpty())
-      aciklama->setText(aracKayitMetni(istasyon));
+      aciklama->setText(demirbas::degerMetni(istasyon));
     ben->bilgi_ = !json::uye(f, "km").is_null() && json::uye(f, "litre").is_null()
                       ? QStringLiteral("Gösterge okundu; km'yi kontrol edip kaydedin.")
                       : QStringLiteral("Fiş okundu; bilgileri kontrol edip kaydedin.");
@@ -367,7 +337,7 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   QString e = stok_araclar::etiket(stok_araclar::kayitTurleri(), tur);
   QString mesaj = (e.isEmpty() ? tur : e) + QStringLiteral(" kaydedildi");
   if (cevap.is_object() && !tuketim.is_null())
-    mesaj += QStringLiteral(" (bu dolum ") + aracKayitMetni(tuketim) + QStringLiteral(" L/100 km)");
+    mesaj += QStringLiteral(" (bu dolum ") + demirbas::degerMetni(tuketim) + QStringLiteral(" L/100 km)");
   mesaj += (tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral(".");
   ben->kayitKaydediliyor_ = false;
   ben->bilgi_ = mesaj;
@@ -411,10 +381,7 @@ QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {
     co_return;
   }
   if (!ben) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->rapor_ = std::move(l);
+  ben->rapor_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -429,8 +396,8 @@ QWidget *AraclarSayfasi::raporKarti() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   auto *ust = new QHBoxLayout;
-  ust->addWidget(aracKayitYazisi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
-                                 QStringLiteral("font-weight:600;"), ic));
+  ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
+                                QStringLiteral("font-weight:600;"), ic));
   ust->addSpacing(12);
   auto *secim = new QComboBox(ic);
   secim->setObjectName(QStringLiteral("aracRaporAyi"));
@@ -449,26 +416,26 @@ QWidget *AraclarSayfasi::raporKarti() {
   ust->addWidget(kapat);
   y->addLayout(ust);
   auto baslik = [](const QString &t) {
-    return aracKayitYazisi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   };
   QList<QPair<QWidget *, int>> basliklar{{baslik(QStringLiteral("Araç")), 2}};
   for (const char *b : {"Km", "Litre", "Yakıt", "Bakım", "Diğer", "Toplam", "Km başı"})
     basliklar << qMakePair(baslik(QString::fromUtf8(b)), 1);
-  y->addWidget(aracRaporu(basliklar, false));
+  y->addWidget(demirbas::raporSatiri(basliklar));
   for (const Json &r : json::liste(*rapor_)) {
     const QStringList h = stok_araclar::raporHucreleri(r);
     QList<QPair<QWidget *, int>> hucreler{
-        {aracKayitYazisi(aracKayitMetni(json::uye(r, "plaka")), ogeler::Rol::metin,
-                         QStringLiteral("font-size:13px;font-weight:500;")),
+        {demirbas::yazi(demirbas::degerMetni(json::uye(r, "plaka")), ogeler::Rol::metin,
+                        QStringLiteral("font-size:13px;font-weight:500;")),
          2}};
     for (int i = 0; i < h.size(); ++i) {
-      auto *c = aracKayitYazisi(
+      auto *c = demirbas::yazi(
           h[i], ogeler::Rol::metin,
           i == 5 ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
       c->setObjectName(QStringLiteral("raporHucresi"));
       hucreler << qMakePair(static_cast<QWidget *>(c), 1);
     }
-    auto *w = aracRaporu(hucreler, true);
+    auto *w = demirbas::raporSatiri(hucreler, QStringLiteral("aracRaporSatiri"));
     y->addWidget(w);
   }
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));

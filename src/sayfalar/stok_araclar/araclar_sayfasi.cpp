@@ -15,6 +15,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
+#include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "veri/araclar.h"
 #include "zemvar/agac.h"
 
@@ -22,15 +23,7 @@ using stok_ortak::sN;
 
 namespace stok_araclar {
 
-namespace {
-QString m(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
-  return {};
-}
-QString m(const Json &k, const char *ad) { return m(json::uye(k, ad)); }
-
-}  // namespace
+using demirbas::degerMetni;
 
 const QList<QPair<QString, QString>> &turler() {
   static const QList<QPair<QString, QString>> l = {
@@ -83,24 +76,24 @@ QString etiket(const QList<QPair<QString, QString>> &tablo, const QString &anaht
 QString ozetSatiri(const Json &a) {
   QStringList l;
   for (const char *k : {"marka", "model", "yil"})
-    if (!m(a, k).isEmpty()) l << m(a, k);
-  QString s = l.isEmpty() ? etiket(turler(), m(a, "tur")) : l.join(QLatin1Char(' '));
-  s += QStringLiteral(" · ") + etiket(yakitlar(), m(a, "yakit"));
-  if (!m(a, "surucuAd").isEmpty()) s += QStringLiteral(" · ") + m(a, "surucuAd");
+    if (!degerMetni(a, k).isEmpty()) l << degerMetni(a, k);
+  QString s = l.isEmpty() ? etiket(turler(), degerMetni(a, "tur")) : l.join(QLatin1Char(' '));
+  s += QStringLiteral(" · ") + etiket(yakitlar(), degerMetni(a, "yakit"));
+  if (!degerMetni(a, "surucuAd").isEmpty()) s += QStringLiteral(" · ") + degerMetni(a, "surucuAd");
   return s;
 }
 
 QString plakaYazisi(const QString &metin) { return metin.toUpper(); }
 
 QString kayitSatiri(const Json &r) {
-  const QString tur = m(r, "tur");
+  const QString tur = degerMetni(r, "tur");
   const QString e = etiket(kayitTurleri(), tur);
-  QStringList l{e.isEmpty() ? tur : e, stok_ortak::trTarih(m(r, "tarih").left(10))};
+  QStringList l{e.isEmpty() ? tur : e, stok_ortak::trTarih(degerMetni(r, "tarih").left(10))};
   if (!json::uye(r, "km").is_null()) l << stok_ortak::trSayi(sN(json::uye(r, "km"))) + QStringLiteral(" km");
-  if (!json::uye(r, "litre").is_null()) l << m(r, "litre") + QStringLiteral(" L");
+  if (!json::uye(r, "litre").is_null()) l << degerMetni(r, "litre") + QStringLiteral(" L");
   if (!json::uye(r, "tutar").is_null())
     l << stok_ortak::trSayi(sN(json::uye(r, "tutar")), 0, 2) + QStringLiteral(" TL");
-  if (!m(r, "aciklama").isEmpty()) l << m(r, "aciklama");
+  if (!degerMetni(r, "aciklama").isEmpty()) l << degerMetni(r, "aciklama");
   return l.join(QStringLiteral(" · "));
 }
 
@@ -109,20 +102,6 @@ QString kayitSatiri(const Json &r) {
 namespace {
 
 const Json aracBosListe = Json::array();
-
-QLabel *aracEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
-
-QString aracMetni(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
-  return {};
-}
 
 const QStringList aracMetinAnahtarlari = {
     QStringLiteral("plaka"),   QStringLiteral("marka"),      QStringLiteral("model"),
@@ -224,10 +203,7 @@ QCoro::Task<> AraclarSayfasi::yukle() {
     co_return;
   }
   if (!ben) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->araclar_ = std::move(l);
+  ben->araclar_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -240,7 +216,7 @@ void AraclarSayfasi::formAc(const Json *arac) {
   auto s = [&](const char *ad) {
     const Json &d = json::uye(v, ad);
     if (d.is_null() || (d.is_number() && d.get<double>() == 0)) return QString();
-    return aracMetni(d);
+    return demirbas::degerMetni(d);
   };
   secim_.clear();
   if (!arac) {
@@ -250,13 +226,13 @@ void AraclarSayfasi::formAc(const Json *arac) {
     secim_[QStringLiteral("durum")] = QStringLiteral("kullanimda");
   } else {
     for (const char *k : {"tur", "yakit", "sahiplik", "durum", "surucuTel"})
-      secim_[QString::fromLatin1(k)] = aracMetni(json::uye(v, k));
+      secim_[QString::fromLatin1(k)] = demirbas::degerMetni(json::uye(v, k));
   }
   for (const char *k : {"muayene", "sigorta", "kasko", "egzoz", "sonBakimTarih"})
     secim_[QString::fromLatin1(k)] = arac ? s(k) : QString();
   for (const QString &k : aracMetinAnahtarlari) {
     const QString t = !arac                      ? QString()
-                      : k == QLatin1String("km") ? aracMetni(json::uye(v, "km"))
+                      : k == QLatin1String("km") ? demirbas::degerMetni(json::uye(v, "km"))
                                                  : s(json::ss(k).c_str());
     auto *e = new QLineEdit(t, this);
     e->setObjectName(QStringLiteral("arac_") + k);
@@ -322,9 +298,10 @@ QWidget *AraclarSayfasi::aracFormu() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
-  y->addWidget(aracEtiketi(*formId_ < 1 ? QStringLiteral("Yeni araç")
-                                        : alan(QStringLiteral("plaka"))->text() + QStringLiteral(" düzenle"),
-                           ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  y->addWidget(demirbas::yazi(*formId_ < 1
+                                  ? QStringLiteral("Yeni araç")
+                                  : alan(QStringLiteral("plaka"))->text() + QStringLiteral(" düzenle"),
+                              ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
   QList<QPair<QString, QString>> soforler{{QString(), QStringLiteral("Yok")}};
   for (const Kurye &k : suruculer_) soforler << qMakePair(k.tel, k.adSoyad());
   QList<QWidget *> a;
@@ -446,10 +423,7 @@ QCoro::Task<> AraclarSayfasi::kayitlariOku(qint64 arac) {
   // Records of a vehicle whose list was closed or replaced meanwhile are not
   // shown under another one.
   if (!ben || !ben->kayitAraci_ || *ben->kayitAraci_ != arac) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->kayitlar_ = std::move(l);
+  ben->kayitlar_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -472,8 +446,9 @@ QWidget *AraclarSayfasi::uyarilar() {
   for (const Json &a : json::liste(araclar_ ? *araclar_ : aracBosListe))
     for (const Json &u : json::liste(json::uye(a, "uyarilar"))) {
       const bool acil = json::dogruMu(u, "acil");
-      auto *l = aracEtiketi(
-          aracMetni(json::uye(a, "plaka")) + QStringLiteral(": ") + aracMetni(json::uye(u, "metin")),
+      auto *l = demirbas::yazi(
+          demirbas::degerMetni(json::uye(a, "plaka")) + QStringLiteral(": ") +
+              demirbas::degerMetni(json::uye(u, "metin")),
           acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
           acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
       l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
@@ -496,14 +471,14 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   y->setSpacing(8);
   auto *ust = new QHBoxLayout;
   auto *sol = new QVBoxLayout;
-  sol->addWidget(aracEtiketi(aracMetni(json::uye(a, "plaka")), ogeler::Rol::metin,
-                             QStringLiteral("font-size:18px;font-weight:700;"), ic));
-  auto *ozet =
-      aracEtiketi(stok_araclar::ozetSatiri(a), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic);
+  sol->addWidget(demirbas::yazi(demirbas::degerMetni(json::uye(a, "plaka")), ogeler::Rol::metin,
+                                QStringLiteral("font-size:18px;font-weight:700;"), ic));
+  auto *ozet = demirbas::yazi(stok_araclar::ozetSatiri(a), ogeler::Rol::ikincil,
+                              QStringLiteral("font-size:13px;"), ic);
   ozet->setObjectName(QStringLiteral("ozet"));
   sol->addWidget(ozet);
   ust->addLayout(sol, 1);
-  const QString durum = aracMetni(json::uye(a, "durum"));
+  const QString durum = demirbas::degerMetni(json::uye(a, "durum"));
   const QString de = stok_araclar::etiket(stok_araclar::durumlar(), durum);
   const bool kullanimda = durum == QLatin1String("kullanimda"), arizali = durum == QLatin1String("arizali");
   auto *rozet = new stok_ortak::Rozet(de.isEmpty() ? durum : de,
@@ -521,8 +496,8 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
     auto *ky = new QVBoxLayout(k);
     ky->setContentsMargins(6, 6, 6, 6);
     ky->setSpacing(2);
-    ky->addWidget(aracEtiketi(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
-    auto *d = aracEtiketi(deger, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+    ky->addWidget(demirbas::yazi(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+    auto *d = demirbas::yazi(deger, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     d->setObjectName(QStringLiteral("kutucuk"));
     ky->addWidget(d);
     return static_cast<QWidget *>(new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), tema::Rol::zemin));
@@ -530,10 +505,11 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   auto *kutular = new QHBoxLayout;
   kutular->addWidget(kutucuk(QStringLiteral("Km"), stok_ortak::trSayi(sN(json::uye(a, "km")))), 1);
   const Json &tuk = json::uye(a, "ortTuketim");
-  kutular->addWidget(kutucuk(QStringLiteral("Ort. tüketim"), tuk.is_null() || sN(tuk) == 0
-                                                                 ? QStringLiteral("—")
-                                                                 : aracMetni(tuk) + QStringLiteral(" L/100")),
-                     1);
+  kutular->addWidget(
+      kutucuk(QStringLiteral("Ort. tüketim"), tuk.is_null() || sN(tuk) == 0
+                                                  ? QStringLiteral("—")
+                                                  : demirbas::degerMetni(tuk) + QStringLiteral(" L/100")),
+      1);
   const Json &son = json::uye(a, "son30Gun");
   kutular->addWidget(
       kutucuk(QStringLiteral("Son 30 gün"), son.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(son))),
@@ -541,8 +517,8 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   y->addLayout(kutular);
   for (const Json &u : json::liste(json::uye(a, "uyarilar"))) {
     const bool acil = json::dogruMu(u, "acil");
-    y->addWidget(aracEtiketi(
-        QStringLiteral("⚠ ") + aracMetni(json::uye(u, "metin")),
+    y->addWidget(demirbas::yazi(
+        QStringLiteral("⚠ ") + demirbas::degerMetni(json::uye(u, "metin")),
         acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
         acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ic));
   }
@@ -566,29 +542,24 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   dd->addWidget(kayit);
   y->addWidget(dugmeler);
   if (acik) {
-    auto *kutu = new QWidget(ic);
-    auto *ky = new QVBoxLayout(kutu);
-    ky->setContentsMargins(8, 8, 8, 8);
-    if (json::liste(kayitlar_).empty())
-      ky->addWidget(aracEtiketi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil,
-                                QStringLiteral("font-size:12px;"), kutu));
+    QList<QWidget *> satirlar;
     for (const Json &r : json::liste(kayitlar_)) {
-      auto *w = new QWidget(kutu);
+      auto *w = new QWidget;
       auto *h = new QHBoxLayout(w);
       h->setContentsMargins(0, 0, 0, 0);
-      auto *l =
-          aracEtiketi(stok_araclar::kayitSatiri(r), ogeler::Rol::metin, QStringLiteral("font-size:12px;"), w);
+      auto *l = demirbas::yazi(stok_araclar::kayitSatiri(r), ogeler::Rol::metin,
+                               QStringLiteral("font-size:12px;"), w);
       l->setObjectName(QStringLiteral("kayitSatiri"));
       h->addWidget(l, 1);
-      if (aracMetni(json::uye(r, "giren")) == QLatin1String("kurye")) {
-        const QString ad = aracMetni(json::uye(r, "girenAd"));
+      if (demirbas::degerMetni(json::uye(r, "giren")) == QLatin1String("kurye")) {
+        const QString ad = demirbas::degerMetni(json::uye(r, "girenAd"));
         auto *g =
             new stok_ortak::Rozet((ad.isEmpty() ? QStringLiteral("kurye") : ad) + QStringLiteral(" girdi"),
                                   tema::Rol::bilgiZemin, tema::Rol::bilgiMetin, false, w);
         g->setObjectName(QStringLiteral("kuryeGirdi"));
         h->addWidget(g, 0, Qt::AlignTop);
       }
-      const QString fis = aracMetni(json::uye(r, "fis"));
+      const QString fis = demirbas::degerMetni(json::uye(r, "fis"));
       if (!fis.isEmpty()) {
         auto *f = stok_ortak::baglanti(
             QStringLiteral("Fiş"), [this, fis] { bilesenler::arkada(fisAc(fis), this); }, 12, std::nullopt,
@@ -602,11 +573,9 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
           ogeler::Rol::hata, w);
       silBag->setObjectName(QStringLiteral("kayitSil"));
       h->addWidget(silBag);
-      ky->addWidget(w);
+      satirlar << w;
     }
-    auto *c = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar, ic);
-    c->setObjectName(QStringLiteral("kayitKutusu"));
-    y->addWidget(c);
+    y->addWidget(demirbas::kayitKutusu(satirlar, false, QStringLiteral("kayitKutusu"), ic));
   }
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
   kart->setObjectName(QStringLiteral("aracKarti"));
@@ -636,8 +605,9 @@ void AraclarSayfasi::ciz() {
   if (kayitArac_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());
   if (araclar_ && json::liste(*araclar_).empty() && !formId_)
-    govdeDuzeni_->addWidget(aracEtiketi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
-                                        ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
+    govdeDuzeni_->addWidget(
+        demirbas::yazi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
+                       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
   if (araclar_ && !json::liste(*araclar_).empty()) {
     QList<QWidget *> kartlar;
     for (const Json &a : json::liste(*araclar_)) kartlar << aracKarti(a);

@@ -13,20 +13,15 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok_araclar/araclar_sayfasi.h"
+#include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "zemvar/agac.h"
 
 using stok_ortak::sN;
 
 namespace {
 
-QString kiralikMetni(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
-  return {};
-}
-
 QString kiralikEtiketi(const QList<QPair<QString, QString>> &tablo, const Json &deger) {
-  const QString k = kiralikMetni(deger);
+  const QString k = demirbas::degerMetni(deger);
   const QString e = stok_araclar::etiket(tablo, k);
   return e.isEmpty() ? k : e;
 }
@@ -39,7 +34,8 @@ QLabel *kiralikYazi(const QString &metin, ogeler::Rol rol, const QString &olcu, 
 }
 
 QString teklifAnahtari(const Json &t) {
-  return kiralikMetni(json::uye(t, "firmaKod")) + QLatin1Char('|') + kiralikMetni(json::uye(t, "id"));
+  return demirbas::degerMetni(json::uye(t, "firmaKod")) + QLatin1Char('|') +
+         demirbas::degerMetni(json::uye(t, "id"));
 }
 
 }  // namespace
@@ -58,9 +54,9 @@ TeklifMetinleri teklifMetinleri(const Json &t) {
   TeklifMetinleri m;
   QStringList ad;
   for (const char *k : {"marka", "model"})
-    if (!kiralikMetni(json::uye(t, k)).isEmpty()) ad << kiralikMetni(json::uye(t, k));
+    if (!demirbas::degerMetni(json::uye(t, k)).isEmpty()) ad << demirbas::degerMetni(json::uye(t, k));
   m.baslik = ad.isEmpty() ? kiralikEtiketi(turler(), json::uye(t, "tur")) : ad.join(QLatin1Char(' '));
-  QStringList alt{kiralikEtiketi(turler(), json::uye(t, "tur")), kiralikMetni(json::uye(t, "yil"))};
+  QStringList alt{kiralikEtiketi(turler(), json::uye(t, "tur")), demirbas::degerMetni(json::uye(t, "yil"))};
   if (!json::uye(t, "yakit").is_null()) alt << kiralikEtiketi(yakitlar(), json::uye(t, "yakit"));
   alt.removeAll(QString());
   m.alt = alt.join(QStringLiteral(" · "));
@@ -116,10 +112,7 @@ QCoro::Task<> KiralikAraclar::yukle() {
   // The range changed meanwhile: an older reading's offers would be asked
   // for under the newer range.
   if (!ben || sira != ben->okumaSirasi_) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->teklifler_ = std::move(l);
+  ben->teklifler_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -136,7 +129,7 @@ QCoro::Task<> KiralikAraclar::iste(Json teklif) {
   std::optional<QPair<QString, bool>> sonuc;
   try {
     co_await Agac::rpc(QStringLiteral("arac_talebi_iste"), a);
-    sonuc = qMakePair(QStringLiteral("Talep ") + kiralikMetni(json::uye(teklif, "firmaAdi")) +
+    sonuc = qMakePair(QStringLiteral("Talep ") + demirbas::degerMetni(json::uye(teklif, "firmaAdi")) +
                           QStringLiteral(" firmasına gönderildi."),
                       false);
   } catch (...) {
@@ -206,7 +199,7 @@ QWidget *KiralikAraclar::teklifSatiri(const Json &t, QWidget *ust) {
     ak->addWidget(l);
   };
   ekle(m.alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("teklifAlt"));
-  ekle(kiralikMetni(json::uye(t, "firmaAdi")), ogeler::Rol::metin, QStringLiteral("font-size:12px;"),
+  ekle(demirbas::degerMetni(json::uye(t, "firmaAdi")), ogeler::Rol::metin, QStringLiteral("font-size:12px;"),
        QStringLiteral("teklifFirma"));
   ekle(m.gunluk, ogeler::Rol::metin, QStringLiteral("font-size:12px;"), QStringLiteral("teklifGunluk"));
   ekle(m.toplam, ogeler::Rol::basariKoyu, QStringLiteral("font-size:12px;font-weight:500;"),

@@ -23,6 +23,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "veri/araclar.h"
 #include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"
@@ -31,6 +32,8 @@
 using stok_ortak::sN;
 
 namespace stok_makineler {
+
+using demirbas::degerMetni;
 
 namespace {
 
@@ -53,14 +56,6 @@ const QList<QPair<QString, QString>> &kayitTurleri() {
   return l;
 }
 
-// A value's text: texts as they are, numbers as written, else empty.
-QString m(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
-  return {};
-}
-QString m(const Json &k, const char *ad) { return m(json::uye(k, ad)); }
-
 const char *const ayAdlari[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                                 "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
 
@@ -76,7 +71,7 @@ QString hataMetni(const QString &metin) {
 QString hata(std::exception_ptr h) { return hataMetni(paketler::hataMetni(h)); }
 
 QString tarih(const Json &deger) {
-  const QString t = m(deger);
+  const QString t = degerMetni(deger);
   if (t.size() < 10) return QStringLiteral("—");
   return stok_ortak::trTarih(t.left(10));
 }
@@ -125,7 +120,7 @@ QString bakimSatiri(const Json &mk) {
   if (sN(json::uye(mk, "bakimGun")) == 0)
     s = QStringLiteral("Bakım aralığı girilmedi");
   else
-    s = QStringLiteral("Bakım her ") + m(mk, "bakimGun") + QStringLiteral(" gün · son ") +
+    s = QStringLiteral("Bakım her ") + degerMetni(mk, "bakimGun") + QStringLiteral(" gün · son ") +
         tarih(json::uye(mk, "sonBakim")) + QStringLiteral(" · sonraki ") +
         tarih(json::uye(mk, "sonrakiBakim"));
   if (!json::uye(mk, "garanti").is_null())
@@ -135,12 +130,12 @@ QString bakimSatiri(const Json &mk) {
 
 }  // namespace stok_makineler
 
+using demirbas::degerMetni;
 using stok_makineler::ayEtiketi;
 using stok_makineler::aylar;
 using stok_makineler::bakimSatiri;
 using stok_makineler::digerGider;
 using stok_makineler::durumEtiketi;
-using stok_makineler::m;
 using stok_makineler::sektorUstu;
 using stok_makineler::tarih;
 using stok_makineler::turEtiketi;
@@ -148,14 +143,6 @@ using stok_makineler::turEtiketi;
 namespace {
 
 const Json makineBosListe = Json::array();
-
-QLabel *makineEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
-}
 
 const QStringList metinAnahtarlari = {QStringLiteral("ad"),           QStringLiteral("tur"),
                                       QStringLiteral("yer"),          QStringLiteral("marka"),
@@ -175,23 +162,6 @@ QPushButton *makineHapi(const QString &etiket, bool secili, std::function<void()
                     : QStringLiteral("QPushButton{font-size:14px;padding:4px 12px;border-radius:14px;}"));
   QObject::connect(b, &QPushButton::clicked, b, [dokun] { dokun(); });
   return b;
-}
-
-// One table row: cells sharing the width by their weights.
-QWidget *makineSatiri(const QList<QPair<QWidget *, int>> &hucreler, bool ust) {
-  auto *w = new QFrame;
-  if (ust) {
-    w->setObjectName(QStringLiteral("tabloSatiri"));
-    ogeler::rol(w, ogeler::Rol::kart,
-                QStringLiteral("QFrame#tabloSatiri{border-width:1px 0 0 0;border-radius:0;}"));
-  }
-  auto *h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 4, 0, 4);
-  for (const auto &[c, agirlik] : hucreler) {
-    c->setParent(w);
-    h->addWidget(c, agirlik);
-  }
-  return w;
 }
 
 }  // namespace
@@ -238,8 +208,8 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
       eylemler);
   kiyas->setObjectName(QStringLiteral("kiyas"));
   ey->addWidget(kiyas);
-  ey->addWidget(makineEtiketi(QStringLiteral("Kayıtlar sunucuda (eşleme açık) · "), ogeler::Rol::ikincil,
-                              QStringLiteral("font-size:12px;"), eylemler));
+  ey->addWidget(demirbas::yazi(QStringLiteral("Kayıtlar sunucuda (eşleme açık) · "), ogeler::Rol::ikincil,
+                               QStringLiteral("font-size:12px;"), eylemler));
   auto *veriYeri = stok_ortak::baglanti(
       QStringLiteral("Veri yeri"),
       [] {
@@ -300,9 +270,9 @@ void MakinelerSayfasi::formDegeriAyarla(const QString &anahtar, const QString &d
 QStringList MakinelerSayfasi::turOnerileri() const {
   QStringList l;
   for (const Json &k : json::liste(katalog_))
-    if (const QString t = m(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
+    if (const QString t = degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
   for (const Json &k : json::liste(makineler_ ? *makineler_ : makineBosListe))
-    if (const QString t = m(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
+    if (const QString t = degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
   return l;
 }
 
@@ -321,10 +291,7 @@ QCoro::Task<> MakinelerSayfasi::yukle() {
     co_return;
   }
   if (!ben) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->makineler_ = std::move(l);
+  ben->makineler_ = demirbas::nesneler(c);
   ++ben->yuklenen_;
   ben->ciz();
 }
@@ -342,7 +309,8 @@ QCoro::Task<> MakinelerSayfasi::calisanlariOku() {
   const Json &l = c.is_object() ? json::liste(json::uye(c, "calisanlar")) : json::liste(c);
   Json s = Json::array();
   for (const Json &e : l)
-    if (e.is_object() && !m(e, "adSoyad").isEmpty() && json::uye(e, "ayrilma").is_null()) s.push_back(e);
+    if (e.is_object() && !degerMetni(e, "adSoyad").isEmpty() && json::uye(e, "ayrilma").is_null())
+      s.push_back(e);
   ben->calisanlar_ = std::move(s);
   ben->ciz();
 }
@@ -362,10 +330,7 @@ QCoro::Task<> MakinelerSayfasi::katalogOku() {
     co_return;
   }
   if (!ben) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->katalog_ = std::move(l);
+  ben->katalog_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -379,7 +344,7 @@ void MakinelerSayfasi::formAc(const Json *makine) {
   auto s = [&](const char *ad) {
     const Json &d = json::uye(mk, ad);
     if (d.is_null() || (d.is_number() && d.get<double>() == 0)) return QString();
-    return m(d);
+    return degerMetni(d);
   };
   formId_ = makine ? json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet) : 0;
   formDeger_.clear();
@@ -387,13 +352,13 @@ void MakinelerSayfasi::formAc(const Json *makine) {
   formDeger_[QStringLiteral("garanti")] = s("garanti");
   formDeger_[QStringLiteral("sonBakim")] = s("sonBakim");
   formDeger_[QStringLiteral("sorumluId")] = s("sorumluId");
-  const QString durum = m(mk, "durum");
+  const QString durum = degerMetni(mk, "durum");
   formDeger_[QStringLiteral("durum")] = durum.isEmpty() ? QStringLiteral("calisiyor") : durum;
   for (const QString &a : metinAnahtarlari) {
     QString t;
     if (a == QLatin1String("urunGruplari")) {
       QStringList g;
-      for (const Json &e : json::liste(json::uye(mk, "urunGruplari"))) g << m(e);
+      for (const Json &e : json::liste(json::uye(mk, "urunGruplari"))) g << degerMetni(e);
       t = g.join(QStringLiteral(", "));
     } else {
       t = s(json::ss(a).c_str());
@@ -422,16 +387,16 @@ void MakinelerSayfasi::katalogdanSec(const QString &tur, bool yaz) {
   if (!formId_) return;
   const Json *giris = nullptr;
   for (const Json &k : json::liste(katalog_))
-    if (m(k, "tur") == tur) {
+    if (degerMetni(k, "tur") == tur) {
       giris = &k;
       break;
     }
   if (yaz) alan(QStringLiteral("tur"))->setText(tur);
   if (giris) {
-    if (alan(QStringLiteral("yer"))->text().isEmpty() && !m(*giris, "yer").isEmpty())
-      alan(QStringLiteral("yer"))->setText(m(*giris, "yer"));
-    if (alan(QStringLiteral("bakimGun"))->text().isEmpty() && !m(*giris, "bakimGun").isEmpty())
-      alan(QStringLiteral("bakimGun"))->setText(m(*giris, "bakimGun"));
+    if (alan(QStringLiteral("yer"))->text().isEmpty() && !degerMetni(*giris, "yer").isEmpty())
+      alan(QStringLiteral("yer"))->setText(degerMetni(*giris, "yer"));
+    if (alan(QStringLiteral("bakimGun"))->text().isEmpty() && !degerMetni(*giris, "bakimGun").isEmpty())
+      alan(QStringLiteral("bakimGun"))->setText(degerMetni(*giris, "bakimGun"));
   }
   // A name that only the type gave follows the type: typing "Fr" names the
   // machine "Fr", not "F" for good.
@@ -469,7 +434,7 @@ void MakinelerSayfasi::haplariCiz() {
   bilesenler::duzeniBosalt(haplar_);
   const QString tur = alan(QStringLiteral("tur")) ? alan(QStringLiteral("tur"))->text() : QString();
   for (const Json &k : json::liste(katalog_)) {
-    const QString t = m(k, "tur");
+    const QString t = degerMetni(k, "tur");
     auto *h = makineHapi(
         t, t == tur, [this, t] { katalogdanSec(t); }, true, nullptr);
     h->setObjectName(QStringLiteral("katalog_") + t);
@@ -482,12 +447,12 @@ QWidget *MakinelerSayfasi::makineFormu() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
-  y->addWidget(makineEtiketi(*formId_ < 1 ? QStringLiteral("Yeni makine / teçhizat")
-                                          : alan(QStringLiteral("ad"))->text() + QStringLiteral(" düzenle"),
-                             ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  y->addWidget(demirbas::yazi(*formId_ < 1 ? QStringLiteral("Yeni makine / teçhizat")
+                                           : alan(QStringLiteral("ad"))->text() + QStringLiteral(" düzenle"),
+                              ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
   haplar_ = nullptr;
   if (*formId_ == 0 && !json::liste(katalog_).empty()) {
-    y->addWidget(makineEtiketi(
+    y->addWidget(demirbas::yazi(
         QStringLiteral("İş kolunuza göre hazır kalemler (dokununca tür, yer ve bakım aralığı dolar):"),
         ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
     auto *kutu = bilesenler::kaydirmaAlani(ic);
@@ -518,8 +483,9 @@ QWidget *MakinelerSayfasi::makineFormu() {
   QList<stok_ortak::Secenek> sorumlular{{QString(), QStringLiteral("Yok")}};
   bool sorumluVar = false;
   for (const Json &c : json::liste(calisanlar_)) {
-    const QString id = m(c, "id");
-    sorumlular << stok_ortak::Secenek(id, m(c, "adSoyad") + QStringLiteral(" · ") + m(c, "tur"));
+    const QString id = degerMetni(c, "id");
+    sorumlular << stok_ortak::Secenek(
+        id, degerMetni(c, "adSoyad") + QStringLiteral(" · ") + degerMetni(c, "tur"));
     if (id == formDeger_.value(QStringLiteral("sorumluId"))) sorumluVar = true;
   }
   auto *sorumlu = stok_ortak::etiketliSecim(
@@ -645,8 +611,8 @@ QWidget *MakinelerSayfasi::kayitFormu() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
-  y->addWidget(makineEtiketi(m(*kayitMakine_, "ad") + QStringLiteral(" · kayıt ekle"), ogeler::Rol::metin,
-                             QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  y->addWidget(demirbas::yazi(degerMetni(*kayitMakine_, "ad") + QStringLiteral(" · kayıt ekle"),
+                              ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
   auto *turler = new QWidget(ic);
   auto *ak = new ogeler::AkisDuzeni(turler, 4);
   for (const auto &[k, e] : stok_makineler::kayitTurleri()) {
@@ -781,10 +747,7 @@ QCoro::Task<> MakinelerSayfasi::kayitlariOku(qint64 makine) {
     c = Json::array();
   }
   if (!ben) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->gecmis_ = std::move(l);
+  ben->gecmis_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -821,10 +784,7 @@ QCoro::Task<> MakinelerSayfasi::raporAl(std::optional<QString> ay) {
     co_return;
   }
   if (!ben) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->rapor_ = std::move(l);
+  ben->rapor_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -846,10 +806,7 @@ QCoro::Task<> MakinelerSayfasi::kiyasAl() {
     co_return;
   }
   if (!ben) co_return;
-  Json l = Json::array();
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.push_back(e);
-  ben->kiyas_ = std::move(l);
+  ben->kiyas_ = demirbas::nesneler(c);
   ben->ciz();
 }
 
@@ -858,8 +815,8 @@ QWidget *MakinelerSayfasi::raporKarti() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   auto *ust = new QHBoxLayout;
-  ust->addWidget(makineEtiketi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
-                               QStringLiteral("font-weight:600;"), ic));
+  ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
+                                QStringLiteral("font-weight:600;"), ic));
   ust->addSpacing(12);
   auto *secim = new QComboBox(ic);
   secim->setObjectName(QStringLiteral("raporAyi"));
@@ -882,16 +839,15 @@ QWidget *MakinelerSayfasi::raporKarti() {
       12, ogeler::Rol::metin, ic));
   y->addLayout(ust);
   auto baslik = [](const QString &t) {
-    return makineEtiketi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   };
-  y->addWidget(makineSatiri({{baslik(QStringLiteral("Makine")), 2},
-                             {baslik(QStringLiteral("Arıza")), 1},
-                             {baslik(QStringLiteral("Duruş")), 1},
-                             {baslik(QStringLiteral("Bakım")), 1},
-                             {baslik(QStringLiteral("Arıza gideri")), 1},
-                             {baslik(QStringLiteral("Diğer")), 1},
-                             {baslik(QStringLiteral("Toplam")), 1}},
-                            false));
+  y->addWidget(demirbas::raporSatiri({{baslik(QStringLiteral("Makine")), 2},
+                                      {baslik(QStringLiteral("Arıza")), 1},
+                                      {baslik(QStringLiteral("Duruş")), 1},
+                                      {baslik(QStringLiteral("Bakım")), 1},
+                                      {baslik(QStringLiteral("Arıza gideri")), 1},
+                                      {baslik(QStringLiteral("Diğer")), 1},
+                                      {baslik(QStringLiteral("Toplam")), 1}}));
   for (const Json &r : json::liste(*rapor_)) {
     const Json &turler = json::uye(r, "turler");
     auto tl = [&](const char *ad) {
@@ -899,22 +855,22 @@ QWidget *MakinelerSayfasi::raporKarti() {
       return d.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(d));
     };
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
-      return makineEtiketi(t, ogeler::Rol::metin, olcu);
+      return demirbas::yazi(t, ogeler::Rol::metin, olcu);
     };
-    const QString ariza = m(r, "ariza");
-    auto *w =
-        makineSatiri({{hucre(m(r, "ad"), QStringLiteral("font-size:13px;font-weight:500;")), 2},
-                      {hucre(ariza.isEmpty() ? QStringLiteral("0") : ariza), 1},
-                      {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
-                                                              : m(r, "durusDk") + QStringLiteral(" dk")),
-                       1},
-                      {hucre(tl("bakim")), 1},
-                      {hucre(tl("ariza")), 1},
-                      {hucre(digerGider(r)), 1},
-                      {hucre(stok_ortak::tlK(sN(json::uye(r, "toplam"))),
-                             QStringLiteral("font-size:13px;font-weight:600;")),
-                       1}},
-                     true);
+    const QString ariza = degerMetni(r, "ariza");
+    auto *w = demirbas::raporSatiri(
+        {{hucre(degerMetni(r, "ad"), QStringLiteral("font-size:13px;font-weight:500;")), 2},
+         {hucre(ariza.isEmpty() ? QStringLiteral("0") : ariza), 1},
+         {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
+                                                 : degerMetni(r, "durusDk") + QStringLiteral(" dk")),
+          1},
+         {hucre(tl("bakim")), 1},
+         {hucre(tl("ariza")), 1},
+         {hucre(digerGider(r)), 1},
+         {hucre(stok_ortak::tlK(sN(json::uye(r, "toplam"))),
+                QStringLiteral("font-size:13px;font-weight:600;")),
+          1}},
+        QStringLiteral("tabloSatiri"));
     w->setObjectName(QStringLiteral("raporSatiri"));
     y->addWidget(w);
   }
@@ -929,50 +885,51 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
   y->setContentsMargins(0, 0, 0, 0);
   auto *ust = new QHBoxLayout;
   ust->addWidget(
-      makineEtiketi(QStringLiteral("Kıyas "), ogeler::Rol::metin, QStringLiteral("font-weight:600;"), ic));
+      demirbas::yazi(QStringLiteral("Kıyas "), ogeler::Rol::metin, QStringLiteral("font-weight:600;"), ic));
   auto *not_ =
-      makineEtiketi(QStringLiteral("(son 180 gün; aynı türdekiler alt alta, sistemdeki aynı tür makinelerin "
-                                   "ortalaması en az 5 makine olunca)"),
-                    ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
+      demirbas::yazi(QStringLiteral("(son 180 gün; aynı türdekiler alt alta, sistemdeki aynı tür makinelerin "
+                                    "ortalaması en az 5 makine olunca)"),
+                     ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   ust->addWidget(not_, 1);
   y->addLayout(ust);
   auto baslik = [](const QString &t) {
-    return makineEtiketi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   };
-  y->addWidget(makineSatiri({{baslik(QStringLiteral("Tür")), 1},
-                             {baslik(QStringLiteral("Makine")), 2},
-                             {baslik(QStringLiteral("Arıza")), 1},
-                             {baslik(QStringLiteral("Duruş")), 1},
-                             {baslik(QStringLiteral("Gider")), 1},
-                             {baslik(QStringLiteral("Sektör ort. arıza / gider")), 2}},
-                            false));
+  y->addWidget(demirbas::raporSatiri({{baslik(QStringLiteral("Tür")), 1},
+                                      {baslik(QStringLiteral("Makine")), 2},
+                                      {baslik(QStringLiteral("Arıza")), 1},
+                                      {baslik(QStringLiteral("Duruş")), 1},
+                                      {baslik(QStringLiteral("Gider")), 1},
+                                      {baslik(QStringLiteral("Sektör ort. arıza / gider")), 2}}));
   for (const Json &r : json::liste(*kiyas_)) {
-    QString ad = m(r, "ad");
-    if (!m(r, "marka").isEmpty()) ad += QStringLiteral(" (") + m(r, "marka") + QLatin1Char(')');
-    const QString ariza = m(r, "ariza");
+    QString ad = degerMetni(r, "ad");
+    if (!degerMetni(r, "marka").isEmpty())
+      ad += QStringLiteral(" (") + degerMetni(r, "marka") + QLatin1Char(')');
+    const QString ariza = degerMetni(r, "ariza");
     const bool ustunde = sektorUstu(r);
-    auto *arizaEtiketi = makineEtiketi(
+    auto *arizaEtiketi = demirbas::yazi(
         ariza.isEmpty() ? QStringLiteral("0") : ariza, ustunde ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
         ustunde ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
     arizaEtiketi->setObjectName(ustunde ? QStringLiteral("sektorUstu") : QStringLiteral("ariza"));
     const Json &s = json::uye(r, "sektor");
-    const QString sektor =
-        s.is_object() ? m(s, "ariza") + QStringLiteral(" / ") + stok_ortak::tlK(sN(json::uye(s, "gider"))) +
-                            QStringLiteral(" (") + m(s, "makine") + QStringLiteral(" makine)")
-                      : QStringLiteral("—");
+    const QString sektor = s.is_object()
+                               ? degerMetni(s, "ariza") + QStringLiteral(" / ") +
+                                     stok_ortak::tlK(sN(json::uye(s, "gider"))) + QStringLiteral(" (") +
+                                     degerMetni(s, "makine") + QStringLiteral(" makine)")
+                               : QStringLiteral("—");
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
-      return makineEtiketi(t, ogeler::Rol::metin, olcu);
+      return demirbas::yazi(t, ogeler::Rol::metin, olcu);
     };
-    auto *w =
-        makineSatiri({{hucre(m(r, "tur")), 1},
-                      {hucre(ad, QStringLiteral("font-size:13px;font-weight:500;")), 2},
-                      {arizaEtiketi, 1},
-                      {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
-                                                              : m(r, "durusDk") + QStringLiteral(" dk")),
-                       1},
-                      {hucre(stok_ortak::tlK(sN(json::uye(r, "gider")))), 1},
-                      {hucre(sektor), 2}},
-                     true);
+    auto *w = demirbas::raporSatiri(
+        {{hucre(degerMetni(r, "tur")), 1},
+         {hucre(ad, QStringLiteral("font-size:13px;font-weight:500;")), 2},
+         {arizaEtiketi, 1},
+         {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
+                                                 : degerMetni(r, "durusDk") + QStringLiteral(" dk")),
+          1},
+         {hucre(stok_ortak::tlK(sN(json::uye(r, "gider")))), 1},
+         {hucre(sektor), 2}},
+        QStringLiteral("tabloSatiri"));
     w->setObjectName(QStringLiteral("kiyasSatiri"));
     y->addWidget(w);
   }
@@ -992,8 +949,8 @@ QWidget *MakinelerSayfasi::uyarilar() {
   for (const Json &mk : json::liste(makineler_ ? *makineler_ : makineBosListe))
     for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
       const bool acil = json::dogruMu(u, "acil");
-      auto *l = makineEtiketi(
-          m(mk, "ad") + QStringLiteral(": ") + m(u, "metin"),
+      auto *l = demirbas::yazi(
+          degerMetni(mk, "ad") + QStringLiteral(": ") + degerMetni(u, "metin"),
           acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
           acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
       l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
@@ -1017,22 +974,22 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   y->setSpacing(8);
   auto *ust = new QHBoxLayout;
   auto *sol = new QVBoxLayout;
-  sol->addWidget(
-      makineEtiketi(m(mk, "ad"), ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"), ic));
+  sol->addWidget(demirbas::yazi(degerMetni(mk, "ad"), ogeler::Rol::metin,
+                                QStringLiteral("font-size:18px;font-weight:700;"), ic));
   QStringList parca;
   for (const char *a : {"tur", "marka", "model"})
-    if (!m(mk, a).isEmpty()) parca << m(mk, a);
+    if (!degerMetni(mk, a).isEmpty()) parca << degerMetni(mk, a);
   QString alt = parca.join(QStringLiteral(" · "));
-  if (!json::uye(mk, "yer").is_null()) alt += QStringLiteral(" · ") + m(mk, "yer");
-  if (!json::uye(mk, "sorumluAd").is_null()) alt += QStringLiteral(" · ") + m(mk, "sorumluAd");
-  sol->addWidget(makineEtiketi(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic));
+  if (!json::uye(mk, "yer").is_null()) alt += QStringLiteral(" · ") + degerMetni(mk, "yer");
+  if (!json::uye(mk, "sorumluAd").is_null()) alt += QStringLiteral(" · ") + degerMetni(mk, "sorumluAd");
+  sol->addWidget(demirbas::yazi(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic));
   QStringList gruplar;
-  for (const Json &g : json::liste(json::uye(mk, "urunGruplari"))) gruplar << m(g);
+  for (const Json &g : json::liste(json::uye(mk, "urunGruplari"))) gruplar << degerMetni(g);
   if (!gruplar.isEmpty())
-    sol->addWidget(makineEtiketi(QStringLiteral("İş: ") + gruplar.join(QStringLiteral(", ")),
-                                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+    sol->addWidget(demirbas::yazi(QStringLiteral("İş: ") + gruplar.join(QStringLiteral(", ")),
+                                  ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   ust->addLayout(sol, 1);
-  const QString durum = m(mk, "durum");
+  const QString durum = degerMetni(mk, "durum");
   const bool calisiyor = durum == QLatin1String("calisiyor"), arizali = durum == QLatin1String("arizali");
   auto *rozet = new stok_ortak::Rozet(durumEtiketi(durum),
                                       calisiyor ? tema::Rol::basariZemin
@@ -1050,13 +1007,13 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
     auto *ky = new QVBoxLayout(k);
     ky->setContentsMargins(6, 6, 6, 6);
     ky->setSpacing(2);
-    for (auto *l : {makineEtiketi(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")),
-                    makineEtiketi(deger, ogeler::Rol::metin, QStringLiteral("font-weight:600;"))}) {
+    for (auto *l : {demirbas::yazi(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")),
+                    demirbas::yazi(deger, ogeler::Rol::metin, QStringLiteral("font-weight:600;"))}) {
       l->setAlignment(Qt::AlignCenter);
       ky->addWidget(l);
     }
     if (!alt3.isEmpty()) {
-      auto *l = makineEtiketi(alt3, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+      auto *l = demirbas::yazi(alt3, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       l->setAlignment(Qt::AlignCenter);
       ky->addWidget(l);
     }
@@ -1065,12 +1022,13 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   };
   auto *kutular = new QHBoxLayout;
   kutular->setSpacing(8);
-  const QString ariza = m(mk, "ariza90");
-  kutular->addWidget(kutucuk(QStringLiteral("Arıza (90 g)"), ariza.isEmpty() ? QStringLiteral("0") : ariza,
-                             sN(json::uye(mk, "ortDurusDk")) == 0
-                                 ? QString()
-                                 : QStringLiteral("ort. ") + m(mk, "ortDurusDk") + QStringLiteral(" dk")),
-                     1);
+  const QString ariza = degerMetni(mk, "ariza90");
+  kutular->addWidget(
+      kutucuk(QStringLiteral("Arıza (90 g)"), ariza.isEmpty() ? QStringLiteral("0") : ariza,
+              sN(json::uye(mk, "ortDurusDk")) == 0
+                  ? QString()
+                  : QStringLiteral("ort. ") + degerMetni(mk, "ortDurusDk") + QStringLiteral(" dk")),
+      1);
   kutular->addWidget(
       kutucuk(QStringLiteral("Son 30 gün"), stok_ortak::tlK(sN(json::uye(mk, "son30Gun"))), QString()), 1);
   kutular->addWidget(
@@ -1078,16 +1036,16 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
       1);
   kutular->addWidget(
       kutucuk(QStringLiteral("Sahip olma"), stok_ortak::tlK(sN(json::uye(mk, "sahipOlma"))),
-              json::uye(mk, "yasAy").is_null() ? QString() : m(mk, "yasAy") + QStringLiteral(" ay")),
+              json::uye(mk, "yasAy").is_null() ? QString() : degerMetni(mk, "yasAy") + QStringLiteral(" ay")),
       1);
   y->addLayout(kutular);
-  auto *bakim = makineEtiketi(bakimSatiri(mk), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
+  auto *bakim = demirbas::yazi(bakimSatiri(mk), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   bakim->setObjectName(QStringLiteral("bakimSatiri"));
   y->addWidget(bakim);
   for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
     const bool acil = json::dogruMu(u, "acil");
-    y->addWidget(makineEtiketi(
-        QStringLiteral("⚠ ") + m(u, "metin"), acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+    y->addWidget(demirbas::yazi(
+        QStringLiteral("⚠ ") + degerMetni(u, "metin"), acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
         acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ic));
   }
   auto *dugmeler = new QWidget(ic);
@@ -1110,35 +1068,30 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   dd->addWidget(gecmis);
   y->addWidget(dugmeler);
   if (acik) {
-    auto *kutu = new QWidget(ic);
-    auto *ky = new QVBoxLayout(kutu);
-    ky->setContentsMargins(8, 8, 8, 8);
-    if (json::liste(gecmis_).empty())
-      ky->addWidget(makineEtiketi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil,
-                                  QStringLiteral("font-size:12px;"), kutu));
-    bool ilk = true;
+    QList<QWidget *> satirlar;
     for (const Json &r : json::liste(gecmis_)) {
       auto *w = new QWidget;
       auto *h = new QHBoxLayout(w);
       h->setContentsMargins(0, 0, 0, 0);
-      const QString tur = m(r, "tur");
-      h->addWidget(makineEtiketi(turEtiketi(tur),
-                                 tur == QLatin1String("ariza") ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
-                                 QStringLiteral("font-size:12px;font-weight:600;"), w));
+      const QString tur = degerMetni(r, "tur");
+      h->addWidget(demirbas::yazi(turEtiketi(tur),
+                                  tur == QLatin1String("ariza") ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
+                                  QStringLiteral("font-size:12px;font-weight:600;"), w));
       QStringList parcalar{tarih(json::uye(r, "tarih"))};
       if (!json::uye(r, "tutar").is_null())
         parcalar << stok_ortak::trSayi(sN(json::uye(r, "tutar")), 0, 2) + QStringLiteral(" TL");
-      if (!json::uye(r, "durusDk").is_null()) parcalar << m(r, "durusDk") + QStringLiteral(" dk duruş");
-      auto *bilgi = makineEtiketi(parcalar.join(QStringLiteral(" · ")), ogeler::Rol::metin,
-                                  QStringLiteral("font-size:12px;"), w);
+      if (!json::uye(r, "durusDk").is_null())
+        parcalar << degerMetni(r, "durusDk") + QStringLiteral(" dk duruş");
+      auto *bilgi = demirbas::yazi(parcalar.join(QStringLiteral(" · ")), ogeler::Rol::metin,
+                                   QStringLiteral("font-size:12px;"), w);
       bilgi->setObjectName(QStringLiteral("kayitBilgisi"));
       h->addWidget(bilgi);
       QStringList ekBilgi;
       for (const char *a : {"servis", "aciklama"})
-        if (!m(r, a).isEmpty()) ekBilgi << m(r, a);
+        if (!degerMetni(r, a).isEmpty()) ekBilgi << degerMetni(r, a);
       if (!ekBilgi.isEmpty())
-        h->addWidget(makineEtiketi(ekBilgi.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
-                                   QStringLiteral("font-size:12px;"), w));
+        h->addWidget(demirbas::yazi(ekBilgi.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
+                                    QStringLiteral("font-size:12px;"), w));
       h->addStretch();
       const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
       auto *sil = stok_ortak::baglanti(
@@ -1146,18 +1099,9 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
           ogeler::Rol::hataKoyu, w);
       sil->setObjectName(QStringLiteral("kayitSil"));
       h->addWidget(sil);
-      if (!ilk) {
-        auto *c = new QFrame(kutu);
-        c->setFrameShape(QFrame::HLine);
-        ky->addWidget(c);
-      }
-      ilk = false;
-      w->setParent(kutu);
-      ky->addWidget(w);
+      satirlar << w;
     }
-    auto *cerceve = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar, ic);
-    cerceve->setObjectName(QStringLiteral("gecmisKutusu"));
-    y->addWidget(cerceve);
+    y->addWidget(demirbas::kayitKutusu(satirlar, true, QStringLiteral("gecmisKutusu"), ic));
   }
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
   kart->setObjectName(QStringLiteral("makineKarti"));
@@ -1193,9 +1137,9 @@ void MakinelerSayfasi::ciz() {
   if (kiyas_) govdeDuzeni_->addWidget(kiyasKarti());
   if (makineler_ && json::liste(*makineler_).empty() && !formId_) {
     govdeDuzeni_->addWidget(
-        makineEtiketi(QStringLiteral("Henüz makine eklenmedi. \"+ Makine ekle\" ile başlayın; iş "
-                                     "kolunuza göre hazır kalemler çıkar."),
-                      ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
+        demirbas::yazi(QStringLiteral("Henüz makine eklenmedi. \"+ Makine ekle\" ile başlayın; iş "
+                                      "kolunuza göre hazır kalemler çıkar."),
+                       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
     govdeDuzeni_->addWidget(new MakineVeriYeriNotu);
   }
   if (makineler_ && !json::liste(*makineler_).empty()) {
