@@ -107,9 +107,7 @@ QStringList raporHucreleri(const Json &r) {
 void AraclarSayfasi::fisSeciciAyarla(FisSecici secici) { fisSecici() = std::move(secici); }
 
 QLineEdit *AraclarSayfasi::kayitAlani(const QString &anahtar) const {
-  for (const auto &[a, e] : kayitMetin_)
-    if (a == anahtar) return e;
-  return nullptr;
+  return demirbas::alanBul(kayitMetin_, anahtar);
 }
 
 void AraclarSayfasi::kayitAc(const Json &arac) {

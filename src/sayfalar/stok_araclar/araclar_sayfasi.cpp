@@ -185,9 +185,7 @@ AraclarSayfasi::~AraclarSayfasi() {
 }
 
 QLineEdit *AraclarSayfasi::alan(const QString &anahtar) const {
-  for (const auto &[a, e] : metinler_)
-    if (a == anahtar) return e;
-  return nullptr;
+  return demirbas::alanBul(metinler_, anahtar);
 }
 
 QCoro::Task<> AraclarSayfasi::yukle() {
@@ -583,21 +581,14 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
 }
 
 void AraclarSayfasi::alanlariKurtar() {
-  for (const auto &[a, e] : std::as_const(metinler_)) {
-    e->hide();
-    e->setParent(this);
-  }
-  for (const auto &[a, e] : std::as_const(kayitMetin_)) {
-    e->hide();
-    e->setParent(this);
-  }
+  // The text fields outlive the cards drawn around them.
+  demirbas::alanlariKurtar(metinler_, this);
+  demirbas::alanlariKurtar(kayitMetin_, this);
 }
 
 void AraclarSayfasi::ciz() {
-  hataSeridi_->etiket()->setText(hata_);
-  hataSeridi_->setVisible(!hata_.isEmpty());
-  bilgiSeridi_->etiket()->setText(bilgi_);
-  bilgiSeridi_->setVisible(!bilgi_.isEmpty());
+  demirbas::seritYaz(hataSeridi_, hata_);
+  demirbas::seritYaz(bilgiSeridi_, bilgi_);
   alanlariKurtar();
   bilesenler::duzeniBosalt(govdeDuzeni_);
   if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);

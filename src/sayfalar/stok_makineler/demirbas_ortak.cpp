@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "ortak/stok/stok_ogeleri.h"
@@ -69,6 +70,24 @@ QWidget *kayitKutusu(const QList<QWidget *> &satirlar, bool ayrac, const QString
   auto *cerceve = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar, ust);
   cerceve->setObjectName(ad);
   return cerceve;
+}
+
+QLineEdit *alanBul(const Alanlar &alanlar, const QString &anahtar) {
+  for (const auto &[a, e] : alanlar)
+    if (a == anahtar) return e;
+  return nullptr;
+}
+
+void alanlariKurtar(const Alanlar &alanlar, QWidget *sahip) {
+  for (const auto &[a, e] : alanlar) {
+    e->hide();
+    e->setParent(sahip);
+  }
+}
+
+void seritYaz(stok_ortak::MesajSeridi *serit, const QString &metin) {
+  serit->etiket()->setText(metin);
+  serit->setVisible(!metin.isEmpty());
 }
 
 }  // namespace demirbas

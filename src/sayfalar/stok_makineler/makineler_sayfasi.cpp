@@ -251,15 +251,11 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
 MakinelerSayfasi::~MakinelerSayfasi() = default;
 
 QLineEdit *MakinelerSayfasi::alan(const QString &anahtar) const {
-  for (const auto &[a, e] : formMetin_)
-    if (a == anahtar) return e;
-  return nullptr;
+  return demirbas::alanBul(formMetin_, anahtar);
 }
 
 QLineEdit *MakinelerSayfasi::kayitAlani(const QString &anahtar) const {
-  for (const auto &[a, e] : kayitMetin_)
-    if (a == anahtar) return e;
-  return nullptr;
+  return demirbas::alanBul(kayitMetin_, anahtar);
 }
 
 void MakinelerSayfasi::formDegeriAyarla(const QString &anahtar, const QString &deger) {
@@ -1110,21 +1106,13 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
 
 void MakinelerSayfasi::alanlariKurtar() {
   // The text fields outlive the cards drawn around them.
-  for (const auto &[a, e] : std::as_const(formMetin_)) {
-    e->hide();
-    e->setParent(this);
-  }
-  for (const auto &[a, e] : std::as_const(kayitMetin_)) {
-    e->hide();
-    e->setParent(this);
-  }
+  demirbas::alanlariKurtar(formMetin_, this);
+  demirbas::alanlariKurtar(kayitMetin_, this);
 }
 
 void MakinelerSayfasi::ciz() {
-  hataSeridi_->etiket()->setText(hata_);
-  hataSeridi_->setVisible(!hata_.isEmpty());
-  bilgiSeridi_->etiket()->setText(bilgi_);
-  bilgiSeridi_->setVisible(!bilgi_.isEmpty());
+  demirbas::seritYaz(hataSeridi_, hata_);
+  demirbas::seritYaz(bilgiSeridi_, bilgi_);
   // Keep the focus where the user types.
   QWidget *odak = QApplication::focusWidget();
   alanlariKurtar();
