@@ -241,6 +241,19 @@ void ayracEkle(QVBoxLayout *y, QWidget *ust) {
   y->addSpacing(10);
 }
 
+// A section of the card under a dividing line: its column, the bold title
+// first; `y` is the column.
+QWidget *bolumSutunu(const QString &baslik, QWidget *ust, QVBoxLayout **y) {
+  auto *w = new QWidget(ust);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(0);
+  ayracEkle(d, w);
+  baslikEkle(d, baslik, w);
+  *y = d;
+  return w;
+}
+
 QWidget *etiketliAlan(const QString &etiket, QLineEdit *alan, QWidget *ust) {
   auto *w = new QWidget(ust);
   auto *y = new QVBoxLayout(w);
@@ -806,13 +819,9 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
 }
 
 QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
-  auto *w = new QWidget(ust);
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(0);
   const Json d = fiyatDurumu_.value_or(Json());
-  ayracEkle(y, w);
-  baslikEkle(y, QStringLiteral("Karşılaştırma fiyatları (otomatik)"), w);
+  QVBoxLayout *y = nullptr;
+  auto *w = bolumSutunu(QStringLiteral("Karşılaştırma fiyatları (otomatik)"), ust, &y);
 
   QVBoxLayout *ky = nullptr;
   QFrame *trendyol = altKutu(w, &ky);
@@ -930,12 +939,8 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
 }
 
 QWidget *PlatformAyarlari::cekmeBolumu(QWidget *ust) {
-  auto *w = new QWidget(ust);
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(0);
-  ayracEkle(y, w);
-  baslikEkle(y, QStringLiteral("Fiyatları platformdan çek"), w);
+  QVBoxLayout *y = nullptr;
+  auto *w = bolumSutunu(QStringLiteral("Fiyatları platformdan çek"), ust, &y);
   if (!json::dogruMu(fiyatDurumu_.value_or(Json()), "trendyolBagli")) {
     auto *l = ipucu(QStringLiteral("Trendyol Yemek bağlantınızı Ayarlar › Bağlantılar'dan kurarsanız menü ve "
                                    "fiyatlarınız buradan tek tuşla çekilir."),
@@ -1051,12 +1056,8 @@ void PlatformAyarlari::yazDugmesiniGuncelle() {
 }
 
 QWidget *PlatformAyarlari::elleBolumu(QWidget *ust) {
-  auto *w = new QWidget(ust);
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(0);
-  ayracEkle(y, w);
-  baslikEkle(y, QStringLiteral("Karşılaştırma fiyatını elle gir"), w);
+  QVBoxLayout *y = nullptr;
+  auto *w = bolumSutunu(QStringLiteral("Karşılaştırma fiyatını elle gir"), ust, &y);
   y->addWidget(ipucu(QStringLiteral("Yemeksepeti, Getir ve eklediğiniz diğer platformlar fiyat okuma servisi "
                                     "vermiyor; ürünün oradaki fiyatını yazın (boş bırakıp kaydetmek siler)."),
                      w));
