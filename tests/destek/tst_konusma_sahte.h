@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "bekle.h"
+#include "webengine_ortami.h"
 
 // The tests that use it are declared WEBENGINE in their folder's
 // CMakeLists.txt: CTest gives them the sanitizer options the engine needs.
@@ -97,13 +98,5 @@ inline void sahteMotoruKur() {
   s.setWorldId(QWebEngineScript::MainWorld);
   s.setRunsOnSubFrames(false);
   QWebEngineProfile::defaultProfile()->scripts()->insert(s);
-}
-
-// WebEngine under the sanitizers: no sandbox (root), no GPU, one process.
-inline void webEngineOrtami() {
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 }  // namespace

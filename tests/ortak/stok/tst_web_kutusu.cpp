@@ -16,6 +16,7 @@
 
 #include "bekle.h"
 #include "ortak/stok/stok_web_kutusu.h"
+#include "webengine_ortami.h"
 
 using namespace stok_web_kutusu;
 
@@ -266,11 +267,7 @@ class TstWebKutusu : public QObject {
 };
 
 int main(int argc, char **argv) {
-  // WebEngine under the sanitizers: no sandbox (root), no GPU, one process.
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  webEngineOrtami();
   QApplication uygulama(argc, argv);
   TstWebKutusu t;
   return QTest::qExec(&t, argc, argv);

@@ -15,6 +15,7 @@
 #include "ortak/yz/isletme_yz_site.h"
 #include "oturumlu_ortam.h"
 #include "tikla.h"
+#include "webengine_ortami.h"
 #include "yol_sunucusu.h"
 
 using namespace destek;
@@ -112,11 +113,7 @@ class TstYzSiteOnizleme : public QObject {
 };
 
 int main(int argc, char **argv) {
-  // WebEngine under the sanitizers: no sandbox (root), no GPU, one process.
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  webEngineOrtami();
   QApplication uygulama(argc, argv);
   TstYzSiteOnizleme t;
   return QTest::qExec(&t, argc, argv);

@@ -13,6 +13,7 @@
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "tikla.h"
+#include "webengine_ortami.h"
 #include "yol_sunucusu.h"
 
 using destek::j;
@@ -136,11 +137,7 @@ class TstMerkezKart : public QObject {
 };
 
 int main(int argc, char **argv) {
-  // WebEngine under the sanitizers: no sandbox (root), no GPU, one process.
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  webEngineOrtami();
   QApplication uygulama(argc, argv);
   TstMerkezKart t;
   return QTest::qExec(&t, argc, argv);

@@ -10,6 +10,7 @@
 #include "ortak/satis/satis_onizleme.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "oturumlu_ortam.h"
+#include "webengine_ortami.h"
 #include "yol_sunucusu.h"
 
 using destek::j;
@@ -104,11 +105,7 @@ class TstOnizleme : public QObject {
 };
 
 int main(int argc, char **argv) {
-  // WebEngine under the sanitizers: no sandbox (root), no GPU, one process.
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  webEngineOrtami();
   QApplication uygulama(argc, argv);
   TstOnizleme t;
   return QTest::qExec(&t, argc, argv);

@@ -19,6 +19,7 @@
 #include "ortak/stok/stok_web_kutusu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/stok_kiralama/stok_kiralama_sozlesme.h"
+#include "webengine_ortami.h"
 
 using namespace destek;
 
@@ -141,11 +142,7 @@ class TstKiralamaSozlesme : public QObject {
 };
 
 int main(int argc, char **argv) {
-  // WebEngine under the sanitizers: no sandbox (root), no GPU, one process.
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --single-process");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  webEngineOrtami();
   QApplication uygulama(argc, argv);
   TstKiralamaSozlesme t;
   return QTest::qExec(&t, argc, argv);
