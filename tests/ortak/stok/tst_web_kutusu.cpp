@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QWebEngineView>
@@ -17,53 +15,37 @@
 #include "bekle.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "webengine_ortami.h"
+#include "yol_sunucusu.h"
 
 using namespace stok_web_kutusu;
 
 namespace {
 
 // Answers GET requests from a table of paths: a body, or a redirect.
-class WebSunucusu : public QObject {
+class WebSunucusu : public YolSunucusu {
  public:
   struct Yanit {
     QByteArray govde;
     QByteArray yonlendir;
   };
   WebSunucusu() {
-    sunucu_.listen(QHostAddress::LocalHost, 0);
-    connect(&sunucu_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket *s = sunucu_.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          tampon_[s] += s->readAll();
-          const QByteArray &b = tampon_[s];
-          if (!b.contains("\r\n\r\n")) return;
-          const QByteArray yol = b.split(' ').value(1);
-          tampon_.remove(s);
-          istenen << QString::fromLatin1(yol);
-          const Yanit y = yollar.value(QString::fromLatin1(yol).section(QLatin1Char('?'), 0, 0));
-          QByteArray c;
-          if (!y.yonlendir.isEmpty())
-            c = "HTTP/1.1 302 Found\r\nLocation: " + y.yonlendir +
-                "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-          else
-            c = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n" + y.govde;
-          s->write(c);
-          s->disconnectFromHost();
-        });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    yanitla(QStringLiteral("/"), [this](const YolIstegi &i) {
+      istenen << i.yol;
+      const Yanit y = yollar.value(i.yol.section(QLatin1Char('?'), 0, 0));
+      YolYaniti c;
+      c.tur = QByteArrayLiteral("text/html; charset=utf-8");
+      if (!y.yonlendir.isEmpty()) {
+        c.durum = 302;
+        c.konum = y.yonlendir;
+      } else {
+        c.govde = y.govde;
       }
+      return c;
     });
   }
-  QString adres(const QString &yol) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(sunucu_.serverPort()).arg(yol);
-  }
+  QString adres(const QString &yol) const { return YolSunucusu::adres() + yol; }
   QHash<QString, Yanit> yollar;
   QStringList istenen;
-
- private:
-  QTcpServer sunucu_;
-  QHash<QTcpSocket *, QByteArray> tampon_;
 };
 
 // The text of the page in the dialog's view.
