@@ -95,6 +95,18 @@ QLabel *satisYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol, const Q
   return l;
 }
 
+QPushButton *satisDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
+                          const QString &olcu) {
+  auto *d = new QPushButton(etiket, ust);
+  d->setObjectName(ad);
+  d->setCursor(Qt::PointingHandCursor);
+  if (olcu.isEmpty())
+    ogeler::rol(d, rol);
+  else
+    ogeler::rol(d, rol, olcu);
+  return d;
+}
+
 QLabel *mesajSatiri(const QString &metin, bool hata, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);

@@ -2,8 +2,8 @@
 // terminal and the terminal confirmation itself, the example texts of the
 // inputs, product emoji, picture addresses and the photo picker, the business
 // profile read once per business, error texts without their area code, and
-// the small elements of the web-shop cards (status line, choice pill, framed
-// box, white card, label).
+// the small elements of the web-shop cards (label, button, status line,
+// choice pill, framed box, white card, badge).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -41,6 +41,11 @@ QString posMetni(const QString &odeme);
 // its own sheet for sizes ("font-size:12px;").
 QLabel *satisYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin,
                     const QString &olcu = QString());
+
+// A button of the web-shop screens named `ad`, with the hand cursor, in a
+// role and with `olcu` its own sheet when given.
+QPushButton *satisDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
+                          const QString &olcu = QString());
 
 // One status line under a form: the text in red with `hata`, else in green;
 // hidden for an empty text. Named "mesajSatiri".

@@ -165,17 +165,7 @@ namespace {
 
 using satis_ortak::satisYazisi;
 
-QPushButton *kendiDugme(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
-                        const QString &olcu = QString()) {
-  auto *d = new QPushButton(etiket, ust);
-  d->setObjectName(ad);
-  d->setCursor(Qt::PointingHandCursor);
-  if (olcu.isEmpty())
-    ogeler::rol(d, rol);
-  else
-    ogeler::rol(d, rol, olcu);
-  return d;
-}
+using satis_ortak::satisDugmesi;
 
 void kendiAcik(const QString &adres) {
   // Only a web address opens: a typed or stored text never reaches another
@@ -315,15 +305,15 @@ void _MahalleDugmesi::ciz() {
   auto *dugmeler = new QHBoxLayout;
   dugmeler->setSpacing(8);
   auto *kopyala =
-      kendiDugme(QStringLiteral("Kodu kopyala"), ogeler::Rol::cizgili, govde_, QStringLiteral("kopyala"));
+      satisDugmesi(QStringLiteral("Kodu kopyala"), ogeler::Rol::cizgili, govde_, QStringLiteral("kopyala"));
   connect(kopyala, &QPushButton::clicked, this, [this] {
     QGuiApplication::clipboard()->setText(kod());
     bilgi_ = QStringLiteral("Kod kopyalandı.");
     ciz();
   });
   dugmeler->addWidget(kopyala);
-  auto *gonder = kendiDugme(QStringLiteral("Siteyi yapan kişiye WhatsApp'tan gönder"), ogeler::Rol::cizgili,
-                            govde_, QStringLiteral("whatsapptanGonder"));
+  auto *gonder = satisDugmesi(QStringLiteral("Siteyi yapan kişiye WhatsApp'tan gönder"), ogeler::Rol::cizgili,
+                              govde_, QStringLiteral("whatsapptanGonder"));
   connect(gonder, &QPushButton::clicked, this,
           [this] { satis_kendi_site::_whatsapptanGonder(satis_kendi_site::istekMesaji(kod())); });
   dugmeler->addWidget(gonder);
@@ -336,7 +326,7 @@ void _MahalleDugmesi::ciz() {
   }
   y->addLayout(dugmeler);
 
-  auto *ac = kendiDugme(
+  auto *ac = satisDugmesi(
       (yardim_ ? QStringLiteral("▾") : QStringLiteral("▸")) + QStringLiteral(" Nereye yapıştırılır?"),
       ogeler::Rol::baglanti, govde_, QStringLiteral("yardim"));
   connect(ac, &QPushButton::clicked, this, [this] {
@@ -547,9 +537,9 @@ void KendiSiteKarti::ciz() {
     akis->addWidget(satisYazisi(QStringLiteral("Kendi siteniz:"), satir, ogeler::Rol::metin,
                                 QStringLiteral("font-weight:600;")));
     akis->addWidget(satisYazisi(QStringLiteral("yok (bu site sizin siteniz)."), satir, ogeler::Rol::ikincil));
-    auto *ekle = kendiDugme(QStringLiteral("Kendi sitemi ekle"), ogeler::Rol::baglanti, satir,
-                            QStringLiteral("kendiSitemiEkle"),
-                            QStringLiteral("QPushButton{text-decoration:underline;padding:0;}"));
+    auto *ekle = satisDugmesi(QStringLiteral("Kendi sitemi ekle"), ogeler::Rol::baglanti, satir,
+                              QStringLiteral("kendiSitemiEkle"),
+                              QStringLiteral("QPushButton{text-decoration:underline;padding:0;}"));
     connect(ekle, &QPushButton::clicked, this, [this] {
       yineDeEkle_ = true;
       ciz();
@@ -577,7 +567,7 @@ void KendiSiteKarti::soruCiz(QVBoxLayout *y, QWidget *kutu) {
   adres->setObjectName(QStringLiteral("adres"));
   adres->setPlaceholderText(QStringLiteral("https://lezzetkebap.com"));
   satir->addWidget(adres, 1);
-  auto *bak = kendiDugme(
+  auto *bak = satisDugmesi(
       mesgul_ == QLatin1String("bul") ? QStringLiteral("Bakılıyor…") : QStringLiteral("Siteme bak"),
       ogeler::Rol::birincil, kutu, QStringLiteral("sitemeBak"));
   bak->setEnabled(!adresMetni_.trimmed().isEmpty() && mesgul_.isEmpty());
@@ -592,19 +582,20 @@ void KendiSiteKarti::soruCiz(QVBoxLayout *y, QWidget *kutu) {
   connect(bak, &QPushButton::clicked, this, [this] { _bul(); });
   satir->addWidget(bak);
   if (duzenleniyor_) {
-    auto *v = kendiDugme(QStringLiteral("Vazgeç"), ogeler::Rol::sessiz, kutu, QStringLiteral("vazgec"));
+    auto *v = satisDugmesi(QStringLiteral("Vazgeç"), ogeler::Rol::sessiz, kutu, QStringLiteral("vazgec"));
     connect(v, &QPushButton::clicked, this, [this] {
       duzenleniyor_ = false;
       ciz();
     });
     satir->addWidget(v);
   } else if (!kayit_ && !yokDedi_) {
-    auto *v = kendiDugme(QStringLiteral("Sitem yok"), ogeler::Rol::sessiz, kutu, QStringLiteral("sitemYok"));
+    auto *v =
+        satisDugmesi(QStringLiteral("Sitem yok"), ogeler::Rol::sessiz, kutu, QStringLiteral("sitemYok"));
     connect(v, &QPushButton::clicked, this, [this] { _yokDe(); });
     satir->addWidget(v);
   }
   if (!kayit_ && yineDeEkle_) {
-    auto *v = kendiDugme(QStringLiteral("Vazgeç"), ogeler::Rol::sessiz, kutu, QStringLiteral("vazgec"));
+    auto *v = satisDugmesi(QStringLiteral("Vazgeç"), ogeler::Rol::sessiz, kutu, QStringLiteral("vazgec"));
     connect(v, &QPushButton::clicked, this, [this] {
       yineDeEkle_ = false;
       ciz();
@@ -639,20 +630,20 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
   ogeler::rol(adresYazisi, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   sol->addWidget(adresYazisi);
   bas->addLayout(sol, 1);
-  auto *git =
-      kendiDugme(QStringLiteral("Sitenize git ↗"), ogeler::Rol::birincil, kutu, QStringLiteral("siteyeGit"));
+  auto *git = satisDugmesi(QStringLiteral("Sitenize git ↗"), ogeler::Rol::birincil, kutu,
+                           QStringLiteral("siteyeGit"));
   connect(git, &QPushButton::clicked, this, [adres] { kendiAcik(adres); });
   bas->addWidget(git, 0, Qt::AlignTop);
-  auto *degistir = kendiDugme(QStringLiteral("Adresi değiştir"), ogeler::Rol::sonukBaglanti, kutu,
-                              QStringLiteral("adresiDegistir"));
+  auto *degistir = satisDugmesi(QStringLiteral("Adresi değiştir"), ogeler::Rol::sonukBaglanti, kutu,
+                                QStringLiteral("adresiDegistir"));
   connect(degistir, &QPushButton::clicked, this, [this] {
     duzenleniyor_ = true;
     ciz();
   });
   bas->addWidget(degistir, 0, Qt::AlignTop);
   auto *kaldir =
-      kendiDugme(QStringLiteral("Kaldır"), ogeler::Rol::tehlikeCizgi, kutu, QStringLiteral("kaldir"),
-                 QStringLiteral("QPushButton{border:none;text-decoration:underline;}"));
+      satisDugmesi(QStringLiteral("Kaldır"), ogeler::Rol::tehlikeCizgi, kutu, QStringLiteral("kaldir"),
+                   QStringLiteral("QPushButton{border:none;text-decoration:underline;}"));
   connect(kaldir, &QPushButton::clicked, this, [this] { _kaldir(); });
   bas->addWidget(kaldir, 0, Qt::AlignTop);
   y->addLayout(bas);
@@ -704,12 +695,12 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
     }
     auto *gonderSatiri = new QHBoxLayout;
     gonderSatiri->setSpacing(8);
-    auto *wa = kendiDugme(QStringLiteral("Siteyi yapan kişiye WhatsApp'tan gönder"), ogeler::Rol::cizgili,
-                          kutu, QStringLiteral("adimlariGonder"));
+    auto *wa = satisDugmesi(QStringLiteral("Siteyi yapan kişiye WhatsApp'tan gönder"), ogeler::Rol::cizgili,
+                            kutu, QStringLiteral("adimlariGonder"));
     connect(wa, &QPushButton::clicked, this, [this] { satis_kendi_site::_whatsapptanGonder(adimMesaji()); });
     gonderSatiri->addWidget(wa);
-    auto *kop = kendiDugme(QStringLiteral("Adımları kopyala"), ogeler::Rol::cizgili, kutu,
-                           QStringLiteral("adimlariKopyala"));
+    auto *kop = satisDugmesi(QStringLiteral("Adımları kopyala"), ogeler::Rol::cizgili, kutu,
+                             QStringLiteral("adimlariKopyala"));
     connect(kop, &QPushButton::clicked, this, [this] {
       QGuiApplication::clipboard()->setText(adimMesaji());
       bilgi_ = QStringLiteral("Adımlar kopyalandı.");
@@ -721,9 +712,9 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
 
     auto *alanlar = new QHBoxLayout;
     alanlar->setSpacing(8);
-    auto *kaydet = kendiDugme(mesgul_ == QLatin1String("anahtar") ? QStringLiteral("Bağlanıyor…")
-                                                                  : QStringLiteral("Kaydet ve bağla"),
-                              ogeler::Rol::birincil, kutu, QStringLiteral("kaydetVeBagla"));
+    auto *kaydet = satisDugmesi(mesgul_ == QLatin1String("anahtar") ? QStringLiteral("Bağlanıyor…")
+                                                                    : QStringLiteral("Kaydet ve bağla"),
+                                ogeler::Rol::birincil, kutu, QStringLiteral("kaydetVeBagla"));
     auto dolu = [this] {
       for (auto it = anahtarMetni_.cbegin(); it != anahtarMetni_.cend(); ++it)
         if (!it.value().trimmed().isEmpty()) return true;
@@ -1309,9 +1300,9 @@ void _KendiSiteTakibi::ciz() {
   auto *tm = satisYazisi(takipMetni, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   tm->setObjectName(QStringLiteral("takipMetni"));
   s2->addWidget(tm, 1);
-  auto *oku =
-      kendiDugme(mesgul_ == QLatin1String("cek") ? QStringLiteral("Okunuyor…") : QStringLiteral("Şimdi oku"),
-                 ogeler::Rol::cizgili, ust_, QStringLiteral("simdiOku"));
+  auto *oku = satisDugmesi(
+      mesgul_ == QLatin1String("cek") ? QStringLiteral("Okunuyor…") : QStringLiteral("Şimdi oku"),
+      ogeler::Rol::cizgili, ust_, QStringLiteral("simdiOku"));
   oku->setEnabled(bos);
   connect(oku, &QPushButton::clicked, this, [this] { _cek(); });
   s2->addWidget(oku, 0, Qt::AlignTop);
@@ -1325,7 +1316,7 @@ void _KendiSiteTakibi::ciz() {
     auto *s3 = new QHBoxLayout;
     s3->setSpacing(8);
     if (const int fs = satis_kendi_site::fiyatSatirlari(farklar); fs > 0) {
-      auto *b = kendiDugme(
+      auto *b = satisDugmesi(
           QStringLiteral("Bütün fiyatları sitedeki gibi yap (") + QString::number(fs) + QStringLiteral(")"),
           ogeler::Rol::cizgili, ust_, QStringLiteral("hepsiniAl"));
       b->setEnabled(bos);
@@ -1333,7 +1324,7 @@ void _KendiSiteTakibi::ciz() {
       s3->addWidget(b);
     }
     if (const QList<Json> g = satis_kendi_site::gonderilebilir(farklar); !g.isEmpty()) {
-      auto *b = kendiDugme(
+      auto *b = satisDugmesi(
           QStringLiteral("Ürünlerimi siteme gönder (") + QString::number(g.size()) + QStringLiteral(")"),
           ogeler::Rol::birincil, ust_, QStringLiteral("hepsiniGonder"));
       b->setEnabled(bos);

@@ -186,17 +186,7 @@ QLabel *ipucu(const QString &metin, QWidget *ust) {
   return satisYazisi(metin, ust, ogeler::Rol::ikincil, kucuk);
 }
 
-QPushButton *platformDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
-                             const QString &olcu = QString()) {
-  auto *d = new QPushButton(etiket, ust);
-  d->setObjectName(ad);
-  d->setCursor(Qt::PointingHandCursor);
-  if (olcu.isEmpty())
-    ogeler::rol(d, rol);
-  else
-    ogeler::rol(d, rol, olcu);
-  return d;
-}
+using satis_ortak::satisDugmesi;
 
 const QString altiCizili = QStringLiteral("QPushButton{text-decoration:underline;padding:0;border:none;}");
 
@@ -614,8 +604,8 @@ void PlatformAyarlari::ciz() {
     h->setObjectName(QStringLiteral("okumaHatasi"));
     y->addWidget(h);
     y->addSpacing(6);
-    auto *tekrar = platformDugmesi(QStringLiteral("Yeniden dene"), ogeler::Rol::sessiz, kutu,
-                                   QStringLiteral("yenidenDene"));
+    auto *tekrar = satisDugmesi(QStringLiteral("Yeniden dene"), ogeler::Rol::sessiz, kutu,
+                                QStringLiteral("yenidenDene"));
     connect(tekrar, &QPushButton::clicked, this, [this] { oku(); });
     y->addWidget(tekrar, 0, Qt::AlignLeft);
     Q_EMIT cizildi();
@@ -628,8 +618,8 @@ void PlatformAyarlari::ciz() {
     auto *akis = new ogeler::AkisDuzeni(satir, 8);
     akis->addWidget(satisYazisi(QStringLiteral("Yemek platformları:"), satir, ogeler::Rol::metin, yariKalin));
     akis->addWidget(satisYazisi(QStringLiteral("platformlarda değilsiniz."), satir, ogeler::Rol::ikincil));
-    auto *uyeyim = platformDugmesi(QStringLiteral("Üyeyim, platform ekle"), ogeler::Rol::baglanti, satir,
-                                   QStringLiteral("uyeyim"), altiCizili);
+    auto *uyeyim = satisDugmesi(QStringLiteral("Üyeyim, platform ekle"), ogeler::Rol::baglanti, satir,
+                                QStringLiteral("uyeyim"), altiCizili);
     connect(uyeyim, &QPushButton::clicked, this, [this] {
       uyeyimAcik_ = true;
       ciz();
@@ -673,8 +663,8 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
     satir->setSpacing(8);
     satir->addWidget(etiketliAlan(QStringLiteral("Platform adı"), digerSatirlar_[i].ad, w), 1);
     satir->addWidget(etiketliAlan(QStringLiteral("Mağaza sayfanız"), digerSatirlar_[i].adres, w), 2);
-    auto *sil = platformDugmesi(QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, w,
-                                QStringLiteral("digerSil"), altiCizili + kucuk);
+    auto *sil = satisDugmesi(QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, w, QStringLiteral("digerSil"),
+                             altiCizili + kucuk);
     connect(sil, &QPushButton::clicked, this, [this, e = QPointer<QLineEdit>(digerSatirlar_[i].ad)] {
       for (int j = 0; j < digerSatirlar_.size(); ++j)
         if (digerSatirlar_[j].ad == e) {
@@ -687,8 +677,8 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
     y->addSpacing(6);
   }
   if (digerSatirlar_.size() < 5) {
-    auto *ekle = platformDugmesi(QStringLiteral("+ Başka platform ekle"), ogeler::Rol::baglanti, w,
-                                 QStringLiteral("digerEkle"), altiCizili);
+    auto *ekle = satisDugmesi(QStringLiteral("+ Başka platform ekle"), ogeler::Rol::baglanti, w,
+                              QStringLiteral("digerEkle"), altiCizili);
     connect(ekle, &QPushButton::clicked, this, [this] {
       digerEkle(QString(), QString());
       ciz();
@@ -698,8 +688,8 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
   }
   auto *dugmeler = new QWidget(w);
   auto *akis = new ogeler::AkisDuzeni(dugmeler, 8);
-  auto *kaydetD = platformDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::birincil, dugmeler,
-                                  QStringLiteral("platformKaydet"));
+  auto *kaydetD = satisDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::birincil, dugmeler,
+                               QStringLiteral("platformKaydet"));
   kaydetD->setEnabled(!mesgul_);
   connect(kaydetD, &QPushButton::clicked, this, [this] {
     QStringList sayfalar;
@@ -710,15 +700,15 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
   });
   akis->addWidget(kaydetD);
   if (satis_platformlar::hicPlatformYok(k)) {
-    auto *yok = platformDugmesi(QStringLiteral("Platformlarda değilim"), ogeler::Rol::cizgili, dugmeler,
-                                QStringLiteral("platformlardaDegilim"));
+    auto *yok = satisDugmesi(QStringLiteral("Platformlarda değilim"), ogeler::Rol::cizgili, dugmeler,
+                             QStringLiteral("platformlardaDegilim"));
     yok->setEnabled(!mesgul_);
     connect(yok, &QPushButton::clicked, this, [this] { kaydet(json::nesne("yok", true)); });
     akis->addWidget(yok);
   }
   if (json::dogruMu(k, "yok")) {
-    auto *vazgec = platformDugmesi(QStringLiteral("Vazgeç"), ogeler::Rol::sonukBaglanti, dugmeler,
-                                   QStringLiteral("platformVazgec"), kucuk);
+    auto *vazgec = satisDugmesi(QStringLiteral("Vazgeç"), ogeler::Rol::sonukBaglanti, dugmeler,
+                                QStringLiteral("platformVazgec"), kucuk);
     connect(vazgec, &QPushButton::clicked, this, [this] {
       uyeyimAcik_ = false;
       ciz();
@@ -810,8 +800,8 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
       y->addWidget(l);
     }
     y->addSpacing(6);
-    auto *git = platformDugmesi(QStringLiteral("Bilgileri Ayarlar › Bağlantılar'da gir"),
-                                ogeler::Rol::cizgili, kart, QStringLiteral("ayarlardaGir"));
+    auto *git = satisDugmesi(QStringLiteral("Bilgileri Ayarlar › Bağlantılar'da gir"), ogeler::Rol::cizgili,
+                             kart, QStringLiteral("ayarlardaGir"));
     connect(git, &QPushButton::clicked, this, [] { ayarlaraGit(); });
     y->addWidget(git, 0, Qt::AlignLeft);
   }
@@ -862,9 +852,9 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
     satir->setObjectName(QStringLiteral("trendyolBagliDegil"));
     auto *akis = new ogeler::AkisDuzeni(satir, 0);
     akis->addWidget(ipucu(QStringLiteral("Bağlı değil. "), satir));
-    auto *bagla = platformDugmesi(QStringLiteral("Ayarlar › Bağlantılar'dan Trendyol Yemek'i bağlayın"),
-                                  ogeler::Rol::sonukBaglanti, satir, QStringLiteral("trendyolBagla"),
-                                  altiCizili + kucuk);
+    auto *bagla =
+        satisDugmesi(QStringLiteral("Ayarlar › Bağlantılar'dan Trendyol Yemek'i bağlayın"),
+                     ogeler::Rol::sonukBaglanti, satir, QStringLiteral("trendyolBagla"), altiCizili + kucuk);
     connect(bagla, &QPushButton::clicked, this, [] { ayarlaraGit(); });
     akis->addWidget(bagla);
     akis->addWidget(ipucu(QStringLiteral("; fiyatlar kendiliğinden güncellenir."), satir));
@@ -976,8 +966,8 @@ QWidget *PlatformAyarlari::cekmeBolumu(QWidget *ust) {
   sy->addWidget(kutu);
   sy->addWidget(satisYazisi(QStringLiteral("Bende olmayan ürünleri de ekle"), secenek));
   akis->addWidget(secenek);
-  auto *cekD = platformDugmesi(cekilen_ ? QStringLiteral("Yeniden çek") : QStringLiteral("Trendyol'dan çek"),
-                               ogeler::Rol::cizgili, satir, QStringLiteral("trendyoldanCek"));
+  auto *cekD = satisDugmesi(cekilen_ ? QStringLiteral("Yeniden çek") : QStringLiteral("Trendyol'dan çek"),
+                            ogeler::Rol::cizgili, satir, QStringLiteral("trendyoldanCek"));
   cekD->setEnabled(!mesgul_);
   connect(cekD, &QPushButton::clicked, this, [this] { cek(); });
   akis->addWidget(cekD);
@@ -1040,8 +1030,8 @@ void PlatformAyarlari::onizlemeCiz() {
     y->addWidget(liste);
   }
   y->addSpacing(6);
-  auto *yaz = platformDugmesi(QStringLiteral("Ürünlerime yaz"), ogeler::Rol::birincil, kutu,
-                              QStringLiteral("urunlerimeYaz"));
+  auto *yaz = satisDugmesi(QStringLiteral("Ürünlerime yaz"), ogeler::Rol::birincil, kutu,
+                           QStringLiteral("urunlerimeYaz"));
   connect(yaz, &QPushButton::clicked, this, [this] { uygula(); });
   y->addWidget(yaz, 0, Qt::AlignLeft);
   yazDugmesi_ = yaz;
@@ -1093,7 +1083,7 @@ QWidget *PlatformAyarlari::elleBolumu(QWidget *ust) {
   akis->addWidget(fiyatAlani_);
   fiyatAlani_->show();
   auto *kaydetD =
-      platformDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::cizgili, satir, QStringLiteral("elleKaydet"));
+      satisDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::cizgili, satir, QStringLiteral("elleKaydet"));
   kaydetD->setEnabled(!mesgul_ && seciliUrun_.has_value());
   connect(kaydetD, &QPushButton::clicked, this, [this] { elleKaydet(); });
   akis->addWidget(kaydetD);
