@@ -866,8 +866,7 @@ QWidget *MakinelerSayfasi::raporKarti() {
          {hucre(stok_ortak::tlK(sN(json::uye(r, "toplam"))),
                 QStringLiteral("font-size:13px;font-weight:600;")),
           1}},
-        QStringLiteral("tabloSatiri"));
-    w->setObjectName(QStringLiteral("raporSatiri"));
+        QStringLiteral("raporSatiri"));
     y->addWidget(w);
   }
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
@@ -925,8 +924,7 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
           1},
          {hucre(stok_ortak::tlK(sN(json::uye(r, "gider")))), 1},
          {hucre(sektor), 2}},
-        QStringLiteral("tabloSatiri"));
-    w->setObjectName(QStringLiteral("kiyasSatiri"));
+        QStringLiteral("kiyasSatiri"));
     y->addWidget(w);
   }
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));

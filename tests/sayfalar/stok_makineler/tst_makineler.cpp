@@ -237,6 +237,9 @@ class TstMakineler : public QObject {
     QVERIFY(bekleKosul([&] { return s->kiyas().has_value(); }));
     QCOMPARE(s->govde()->findChildren<QLabel *>(QStringLiteral("sektorUstu")).size(), 1);
     QCOMPARE(s->govde()->findChildren<QWidget *>(QStringLiteral("kiyasSatiri")).size(), 3);
+    // A row's top-line rule names the row itself; a rule for another name leaves it a boxed card.
+    for (auto *satir : s->govde()->findChildren<QWidget *>(QStringLiteral("kiyasSatiri")))
+      QVERIFY2(satir->styleSheet().contains(QStringLiteral("#kiyasSatiri")), qPrintable(satir->styleSheet()));
   }
 
   void veriYeri() {
