@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -104,6 +105,12 @@ int main(int argc, char **argv) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     k.repaint();
     cizim.push_back(double(s.nsecsElapsed()) / 1e6);
+    // The preview follows the grid (one column more or less each round).
+    auto *on = k.findChild<QTableWidget *>(QStringLiteral("onizleme"));
+    if (!on || on->columnCount() != k.durum().eslesme.boyut()) {
+      std::fprintf(stderr, "önizleme ızgarayı izlemedi (tur %d)\n", r);
+      return 1;
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   std::printf("ice aktarma: 50,000 × 13 CSV (%.1f MB) çözüldü, okundu, eşleşti: medyan %.1f ms (%d tur)\n",
