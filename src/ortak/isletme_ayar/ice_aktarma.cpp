@@ -1031,8 +1031,9 @@ void IceAktarmaKutusu::ciz() {
 
 void IceAktarmaKutusu::paintEvent(QPaintEvent *) {
   // The card's shadow (see the constructor): its 3-pixel blur one pixel
-  // down, as three rounded outlines of a third of its colour each. Only its
-  // corners show beside the card.
+  // down, as three rounded outlines of a third of its colour each. Beside
+  // the card only its rounded corners show, so only the corners are painted
+  // (filling the whole card three times cost more than the card's own rows).
   if (!kart_ || !kart_->golgeli()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -1040,6 +1041,18 @@ void IceAktarmaKutusu::paintEvent(QPaintEvent *) {
   QColor golge = tema::renk(tema::Rol::golge, 26);
   golge.setAlphaF(golge.alphaF() / 3);
   p.setBrush(golge);
-  const QRectF r = QRectF(kart_->geometry()).translated(0, 1);
-  for (int i = -1; i <= 1; ++i) p.drawRoundedRect(r.adjusted(-i, -i, i, i), 12 + i, 12 + i);
+  constexpr int yaricap = 12, kose = yaricap + 2;
+  const QRect r = kart_->geometry().translated(0, 1);
+  if (r.width() < 2 * kose || r.height() < 2 * kose) return;
+  const QPoint koseler[] = {r.topLeft() - QPoint(1, 1), QPoint(r.right() + 2 - kose, r.top() - 1),
+                            QPoint(r.left() - 1, r.bottom() + 2 - kose),
+                            QPoint(r.right() + 2 - kose, r.bottom() + 2 - kose)};
+  for (const QPoint &k : koseler) {
+    const QRect parca(k, QSize(kose, kose));
+    p.setClipRect(parca);
+    // A rounded rectangle of the card's corner shape around this corner only.
+    QRectF ic(r);
+    ic = ic.intersected(QRectF(parca).adjusted(-kose, -kose, kose, kose));
+    for (int i = -1; i <= 1; ++i) p.drawRoundedRect(ic.adjusted(-i, -i, i, i), yaricap + i, yaricap + i);
+  }
 }
