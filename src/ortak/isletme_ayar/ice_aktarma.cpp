@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -670,8 +669,13 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
     s->setObjectName(QStringLiteral("oncekiAktarim"));
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 6, 0, 6);
+    // An undone import shows at half opacity: its texts in their colours at
+    // half strength (the same pixels as the row faded by a graphics effect,
+    // which renders the row into an image on every repaint).
+    const bool geriAlindi = !json::uye(k, "geriAlindi").is_null();
+    const QString soluk = geriAlindi ? QStringLiteral("/50") : QString();
     auto *zl = new QLabel(aktarimZamani(json::uye(k, "zaman")), s);
-    renk::stilVer(zl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    renk::stilVer(zl, QStringLiteral("color:@metinIkincil%1;font-size:12px;").arg(soluk));
     sy->addWidget(zl);
     const QString tur = deger::yazi(k, "tur");
     const ice_aktarma::Hedef *h = ice_aktarma::hedef(tur);
@@ -680,10 +684,10 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
                     (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") +
                     deger::yazi(k, "satir") + QStringLiteral(" kayıt");
     if (json::dogruMu(k, "musteri")) metin += QStringLiteral(" · müşteri bilgili");
-    auto *ml = iceAktarmaYazisi(metin, s);
+    auto *ml = iceAktarmaYazisi(metin, s, geriAlindi ? QStringLiteral("color:@metin/50;") : QString());
     ml->setObjectName(QStringLiteral("aktarimMetni"));
     sy->addWidget(ml, 1);
-    if (json::uye(k, "geriAlindi").is_null()) {
+    if (!geriAlindi) {
       auto *g = ice_aktarma::kucukDugme(
           QStringLiteral("Geri al"),
           [ben, k] {
@@ -693,10 +697,9 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
       g->setObjectName(QStringLiteral("geriAl"));
       sy->addWidget(g);
     } else {
-      sy->addWidget(new QLabel(QStringLiteral("(geri alındı)"), s));
-      auto *e = new QGraphicsOpacityEffect(s);
-      e->setOpacity(0.5);
-      s->setGraphicsEffect(e);
+      auto *gl = new QLabel(QStringLiteral("(geri alındı)"), s);
+      renk::stilVer(gl, QStringLiteral("color:@metin/50;"));
+      sy->addWidget(gl);
     }
     iy->addWidget(s);
   }
