@@ -612,7 +612,10 @@ class TstIceAktarma : public QObject {
 
     QStringList bilgiler;
     connect(k.get(), &IceAktarmaKutusu::cizildi, this, [&] {
-      if (bilgiler.isEmpty() || bilgiler.last() != k->bilgi()) bilgiler << k->bilgi();
+      // The note on the card, set in place on every drawing, follows the state.
+      QLabel *yazi = etiket(k.get(), "bilgi");
+      const QString m = yazi && k->bilgi() == yazi->text() ? yazi->text() : QStringLiteral("?");
+      if (bilgiler.isEmpty() || bilgiler.last() != m) bilgiler << m;
     });
     tikla(dugme(k.get(), "aktarDugmesi"));
     QVERIFY(k->mesgul());
