@@ -1,7 +1,9 @@
 // The import box: (1) a CSV of 50,000 rows × 13 columns (about 10 MB)
 // decoded, read and matched to the package fields; (2) one change in the
 // column grid over that file, with the box drawn again with its derived views
-// (summary, preview, value fields) and painted, against the stand-in.
+// (summary, preview, value fields) and painted, against the stand-in, with
+// the matching section closed (as the file leaves it) and open (the grid and
+// the preview painted too).
 // Medians of several rounds, with the machine's load.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "olcum_ortak.h"
 #include "ortak/isletme_ayar/ice_aktarma.h"
 #include "ortak/isletme_ayar/ice_aktarma_modeli.h"
+#include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "oturumlu_ortam.h"
 
@@ -93,23 +97,49 @@ int main(int argc, char **argv) {
   });
   k.findChild<QPushButton *>(QStringLiteral("dosyaDugmesi"))->click();
   bekleKosul([&] { return k.durum().satirlar.size() == 50000; });
+  // One change in the grid per round, there and back: drawn again with its
+  // derived views, laid out and painted.
+  auto degistir = [&](std::vector<double> &sureler) {
+    for (int r = 0; r < std::max(tur, 9); ++r) {
+      QElapsedTimer s;
+      s.start();
+      if (r % 2)
+        k.sutunSec(12, QStringLiteral("kurye"));
+      else
+        k.sutunSec(12, std::nullopt);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      k.repaint();
+      sureler.push_back(double(s.nsecsElapsed()) / 1e6);
+      // The preview follows the grid (one column more or less each round).
+      auto *on = k.findChild<QTableWidget *>(QStringLiteral("onizleme"));
+      if (!on || on->columnCount() != k.durum().eslesme.boyut()) {
+        std::fprintf(stderr, "önizleme ızgarayı izlemedi (tur %d)\n", r);
+        return false;
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+  };
   std::vector<double> cizim;
-  for (int r = 0; r < std::max(tur, 9); ++r) {
-    QElapsedTimer s;
-    s.start();
-    if (r % 2)
-      k.sutunSec(12, QStringLiteral("kurye"));
-    else
-      k.sutunSec(12, std::nullopt);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    k.repaint();
-    cizim.push_back(double(s.nsecsElapsed()) / 1e6);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  if (!degistir(cizim)) return 1;
+  // The same with the matching section open: the grid and the preview show.
+  auto *acilir = k.findChild<isletme_ayar_veriler::Acilir *>(QStringLiteral("eslesmeAcilir"));
+  if (!acilir || acilir->acik()) return 1;
+  acilir->baslikSatiri()->click();
+  if (!bekleKosul([&] {
+        auto *on = k.findChild<QTableWidget *>(QStringLiteral("onizleme"));
+        return on && on->isVisible();
+      }))
+    return 1;
+  std::vector<double> acikCizim;
+  if (!degistir(acikCizim)) return 1;
   std::printf("ice aktarma: 50,000 × 13 CSV (%.1f MB) çözüldü, okundu, eşleşti: medyan %.1f ms (%d tur)\n",
               double(bayt.size()) / 1e6, olcum::medyan(okuma), tur);
   std::printf("ice aktarma: ızgarada bir değişiklik, kutu yeniden çizildi: medyan %.2f ms (%d tur)\n",
               olcum::medyan(cizim), int(cizim.size()));
+  std::printf(
+      "ice aktarma: aynısı eşleştirme bölümü açıkken (ızgara ve önizleme çizilir): medyan %.2f ms (%d tur)\n",
+      olcum::medyan(acikCizim), int(acikCizim.size()));
   std::printf("yük: %s → %s\n", qPrintable(yukBas), qPrintable(olcum::yuk()));
   return 0;
 }

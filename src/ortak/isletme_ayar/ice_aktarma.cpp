@@ -3,11 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "tema/tema.h"
 #include "veri/firma.h"
@@ -89,6 +91,18 @@ int bekleyenDavetSayisi(const Json &liste) {
   return n;
 }
 
+// A wrapped label as isletme_ayar_veriler::yazi makes it, keeping the heights
+// it worked out for the last widths (the card's layout asks each row several
+// times per pass).
+QLabel *iceAktarmaYazisi(const QString &metin, QWidget *ust, const QString &stil = {},
+                         Qt::TextFormat bicim = Qt::PlainText) {
+  auto *l = new ogeler::SarilanEtiket(metin, ust);
+  l->setTextFormat(bicim);
+  if (bicim == Qt::RichText) l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  return l;
+}
+
 QWidget *cizgiliSatir(QWidget *ust, bool ilk) {
   auto *s = new QFrame(ust);
   s->setObjectName(QStringLiteral("listeSatiri"));
@@ -104,6 +118,10 @@ IceAktarmaKutusu::IceAktarmaKutusu(QString kod, QWidget *ust) : QWidget(ust), ko
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
   kart_ = new isletme_ayar_veriler::Kart(20, std::nullopt, this);
+  // The box paints the card's shadow itself (paintEvent): a drop shadow
+  // effect renders the whole card into an image and blurs it again on every
+  // repaint of anything in it.
+  if (kart_->golgeli()) kart_->setGraphicsEffect(nullptr);
   y->addWidget(kart_);
   bolumler_ = std::nullopt;
   ciz();
@@ -531,7 +549,7 @@ QWidget *IceAktarmaKutusu::eslesmeBolumu(QWidget *ust) {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  y->addWidget(isletme_ayar_veriler::yazi(
+  y->addWidget(iceAktarmaYazisi(
       QStringLiteral("Yapay zekâya yalnız sütun başlıkları ve türleri gider, değerler gitmez."), ic,
       QStringLiteral("color:@metinIkincil;font-size:12px;")));
   const ice_aktarma::Hedef *h = ice_aktarma::hedef(d_.hedef);
@@ -583,9 +601,9 @@ QWidget *IceAktarmaKutusu::degerBolumu() {
       const QString goster =
           alan == u"durum" ? (hedef == u"iptal" ? QStringLiteral("İptal") : QStringLiteral("Teslim edildi"))
                            : hedef;
-      iy->addWidget(isletme_ayar_veriler::yazi(
-          etiket + QStringLiteral(": \"") + kaynak + QStringLiteral("\" → ") + goster, ic,
-          QStringLiteral("font-size:12px;")));
+      iy->addWidget(
+          iceAktarmaYazisi(etiket + QStringLiteral(": \"") + kaynak + QStringLiteral("\" → ") + goster, ic,
+                           QStringLiteral("font-size:12px;")));
     }
   }
   auto *da = new isletme_ayar_veriler::Acilir(QStringLiteral("Değer eşleştirmesi"), ic, degerAcik_, kart_);
@@ -611,7 +629,7 @@ QWidget *IceAktarmaKutusu::davetBolumu() {
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 6, 0, 6);
     const QString ad = deger::yazi(d, "ad");
-    sy->addWidget(isletme_ayar_veriler::yazi(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s), 1);
+    sy->addWidget(iceAktarmaYazisi(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s), 1);
     const QString durum = deger::yazi(d, "durum");
     auto *dl = new QLabel(davetDurumu(durum), s);
     renk::stilVer(dl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
@@ -651,8 +669,13 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
     s->setObjectName(QStringLiteral("oncekiAktarim"));
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 6, 0, 6);
+    // An undone import shows at half opacity: its texts in their colours at
+    // half strength (the same pixels as the row faded by a graphics effect,
+    // which renders the row into an image on every repaint).
+    const bool geriAlindi = !json::uye(k, "geriAlindi").is_null();
+    const QString soluk = geriAlindi ? QStringLiteral("/50") : QString();
     auto *zl = new QLabel(aktarimZamani(json::uye(k, "zaman")), s);
-    renk::stilVer(zl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    renk::stilVer(zl, QStringLiteral("color:@metinIkincil%1;font-size:12px;").arg(soluk));
     sy->addWidget(zl);
     const QString tur = deger::yazi(k, "tur");
     const ice_aktarma::Hedef *h = ice_aktarma::hedef(tur);
@@ -661,10 +684,10 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
                     (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") +
                     deger::yazi(k, "satir") + QStringLiteral(" kayıt");
     if (json::dogruMu(k, "musteri")) metin += QStringLiteral(" · müşteri bilgili");
-    auto *ml = isletme_ayar_veriler::yazi(metin, s);
+    auto *ml = iceAktarmaYazisi(metin, s, geriAlindi ? QStringLiteral("color:@metin/50;") : QString());
     ml->setObjectName(QStringLiteral("aktarimMetni"));
     sy->addWidget(ml, 1);
-    if (json::uye(k, "geriAlindi").is_null()) {
+    if (!geriAlindi) {
       auto *g = ice_aktarma::kucukDugme(
           QStringLiteral("Geri al"),
           [ben, k] {
@@ -674,10 +697,9 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
       g->setObjectName(QStringLiteral("geriAl"));
       sy->addWidget(g);
     } else {
-      sy->addWidget(new QLabel(QStringLiteral("(geri alındı)"), s));
-      auto *e = new QGraphicsOpacityEffect(s);
-      e->setOpacity(0.5);
-      s->setGraphicsEffect(e);
+      auto *gl = new QLabel(QStringLiteral("(geri alındı)"), s);
+      renk::stilVer(gl, QStringLiteral("color:@metin/50;"));
+      sy->addWidget(gl);
     }
     iy->addWidget(s);
   }
@@ -692,71 +714,58 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
   return a;
 }
 
-// A change redraws the card in its order, but the sections whose content
-// would come out the same (the title, the target row, the matching grid with
-// its preview, the value list, the invitations, the earlier imports) are
-// taken out before the layout is emptied and put back in their place; the
-// matching grid and the preview are set to the matching in place. A 50,000-row
-// file made every change of one dropdown build thirteen dropdowns and count
-// every value column again.
+// A change draws the card again in its order, but nothing whose content stays
+// the same is made anew: the sections (the title, the target row, the
+// matching grid with its preview, the value list, the invitations, the
+// earlier imports) are kept while what they show (their `imza`) is
+// unchanged, the grid and the preview are set to the matching in place, and
+// the rows between them (the summary, the value row, the customer choice,
+// the buttons, the notes) are made once and set to the state each time. The
+// card's layout is filled again only when the order of its rows changes. A
+// 50,000-row file made every change of one dropdown build thirteen dropdowns
+// and count every value column again.
 void IceAktarmaKutusu::ciz() {
-  QVBoxLayout *y = kart_->duzen();
   QPointer<IceAktarmaKutusu> ben(this);
-  auto koru = [y](KaliciBolum &b, const Json &imza) -> QWidget * {
-    if (!b.w || b.imza != imza) return nullptr;
-    y->removeWidget(b.w);
+  // A kept section, or a new one in place of the old when its imza changed.
+  auto bolum = [](KaliciBolum &b, const Json &imza, auto yap) -> QWidget * {
+    if (b.w && b.imza == imza) return b.w;
+    bilesenler::cikarSonraSil(b.w);
+    b.w = yap();
+    b.imza = imza;
     return b.w;
   };
-  auto sakla = [](KaliciBolum &b, QWidget *w, Json imza) {
-    b.w = w;
-    b.imza = std::move(imza);
-    return w;
+  auto birak = [](auto &w) {
+    bilesenler::cikarSonraSil(w);
+    w.clear();
+  };
+  // A note of the card with `metin`, made when missing; gone without a text.
+  auto not_ = [this, &birak](QPointer<QLabel> &l, const QString &metin, const char *ad, const QString &stil) {
+    if (metin.isEmpty()) {
+      birak(l);
+      return;
+    }
+    if (!l) {
+      l = iceAktarmaYazisi(metin, kart_, stil);
+      l->setObjectName(QLatin1String(ad));
+    } else if (l->text() != metin) {
+      l->setText(metin);
+    }
   };
   const bool dosyaVar = !d_.basliklar.isEmpty();
   const QStringList degerAlanlari = dosyaVar ? d_.degerAlanlari(&farkliSayaci_) : QStringList();
+  QList<QWidget *> sira;
 
+  sira.append(bolum(baslikBolumu_, Json(true), [this] {
+    return iceAktarmaYazisi(QStringLiteral("Başka sistemden aktar"), kart_,
+                            QStringLiteral("font-size:18px;font-weight:bold;"));
+  }));
+
+  // The target list, the file button and the hint.
   Json ustImza = Json::array({json::ss(d_.hedef), json::ss(d_.dosyaAdi), dosyaVar});
   for (const auto &[anahtar, secilir] : hedefListesi())
     ustImza.push_back(Json::array({json::ss(anahtar), secilir}));
-  Json eslesmeImza;
-  if (dosyaVar && eslesmeAcik_) {
-    eslesmeImza = Json::array({json::ss(d_.hedef)});
-    for (const QString &b : d_.basliklar) eslesmeImza.push_back(json::ss(b));
-  }
-  Json degerImza;
-  if (dosyaVar && !degerAlanlari.isEmpty() && !d_.degerler.isEmpty()) {
-    degerImza = Json::array();
-    for (const auto &[alan, tablo] : d_.degerler) {
-      Json t = Json::array({json::ss(alan)});
-      for (const auto &[kaynak, hedef] : tablo) t.push_back(Json::array({json::ss(kaynak), json::ss(hedef)}));
-      degerImza.push_back(std::move(t));
-    }
-  }
-  const int bekleyen = davetler_ ? bekleyenDavetSayisi(json::uye(*davetler_, "liste")) : 0;
-  QWidget *baslik = koru(baslikBolumu_, Json(true));
-  QWidget *ust = koru(ustBolumu_, ustImza);
-  QWidget *eslesme = eslesmeImza.is_null() ? nullptr : koru(eslesmeBolumu_, eslesmeImza);
-  QWidget *degerListesi = degerImza.is_null() ? nullptr : koru(degerBolumu_, degerImza);
-  QWidget *davet = bekleyen > 0 ? koru(davetBolumu_, *davetler_) : nullptr;
-  QWidget *onceki = oncekiler_.empty() ? nullptr : koru(oncekiBolumu_, oncekiler_);
-  bilesenler::duzeniBosalt(y);
-  // What was not taken out goes with the rest (deleted later): never kept.
-  const std::pair<KaliciBolum *, QWidget *> alinanlar[] = {
-      {&baslikBolumu_, baslik},      {&ustBolumu_, ust},     {&eslesmeBolumu_, eslesme},
-      {&degerBolumu_, degerListesi}, {&davetBolumu_, davet}, {&oncekiBolumu_, onceki}};
-  for (const auto &[b, w] : alinanlar)
-    if (!w) b->w.clear();
-
-  if (!baslik)
-    baslik = sakla(baslikBolumu_,
-                   isletme_ayar_veriler::yazi(QStringLiteral("Başka sistemden aktar"), kart_,
-                                              QStringLiteral("font-size:18px;font-weight:bold;")),
-                   Json(true));
-  y->addWidget(baslik);
-
-  // The target list, the file button and the hint.
-  if (!ust) {
-    ust = new QWidget(kart_);
+  sira.append(bolum(ustBolumu_, ustImza, [this, ben, dosyaVar] {
+    auto *ust = new QWidget(kart_);
     auto *akis = new ogeler::AkisDuzeni(ust, 8);
     auto *secici = new QComboBox(ust);
     secici->setObjectName(QStringLiteral("hedefSecici"));
@@ -783,21 +792,18 @@ void IceAktarmaKutusu::ciz() {
     });
     akis->addWidget(dosya);
     if (!dosyaVar) {
-      auto *ipucu = isletme_ayar_veriler::yazi(
-          QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
+      auto *ipucu =
+          iceAktarmaYazisi(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
       renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
       akis->addWidget(ipucu);
     }
-    sakla(ustBolumu_, ust, std::move(ustImza));
-  }
-  y->addWidget(ust);
+    return ust;
+  }));
 
+  Satirlar &s = satirlar_;
   if (dosyaVar) {
     const QStringList eksik = d_.eksik();
     // The summary and the AI column button.
-    auto *satir = new QWidget(kart_);
-    auto *sy = new QHBoxLayout(satir);
-    sy->setContentsMargins(0, 0, 0, 0);
     QString ozet = QString::number(d_.satirlar.size()) + QStringLiteral(" satır · ") +
                    QString::number(d_.basliklar.size()) + QStringLiteral(" sütundan ") +
                    QString::number(d_.eslesme.boyut()) + QStringLiteral(" tanesi eşleşti");
@@ -810,27 +816,40 @@ void IceAktarmaKutusu::ciz() {
                 (QStringLiteral(" · eksik: ") + adlar.join(QStringLiteral(", "))).toHtmlEscaped() +
                 QStringLiteral("</b>");
     }
-    auto *ozetYazi = isletme_ayar_veriler::yazi(zengin, satir, {}, Qt::RichText);
-    ozetYazi->setObjectName(QStringLiteral("ozet"));
-    ozetYazi->setAccessibleName(ozet);
-    sy->addWidget(ozetYazi, 1);
-    auto *yz = ice_aktarma::kucukDugme(QStringLiteral("Yapay zekâ eşleştirsin"),
-                                       mesgul_ ? std::function<void()>() : [ben] {
-                                         if (ben) bilesenler::arkada(ben->yzSutun(), ben);
-                                       },
-                                       {}, satir);
-    yz->setObjectName(QStringLiteral("yzSutun"));
-    sy->addWidget(yz, 0, Qt::AlignTop);
-    y->addWidget(satir);
+    if (!s.ozet) {
+      s.ozet = new QWidget(kart_);
+      auto *sy = new QHBoxLayout(s.ozet);
+      sy->setContentsMargins(0, 0, 0, 0);
+      s.ozetYazi = iceAktarmaYazisi(QString(), s.ozet, {}, Qt::RichText);
+      s.ozetYazi->setObjectName(QStringLiteral("ozet"));
+      sy->addWidget(s.ozetYazi, 1);
+      s.yzSutun = ice_aktarma::kucukDugme(
+          QStringLiteral("Yapay zekâ eşleştirsin"),
+          [ben] {
+            if (ben) bilesenler::arkada(ben->yzSutun(), ben);
+          },
+          {}, s.ozet);
+      s.yzSutun->setObjectName(QStringLiteral("yzSutun"));
+      sy->addWidget(s.yzSutun, 0, Qt::AlignTop);
+    }
+    if (s.ozetYazi->text() != zengin) s.ozetYazi->setText(zengin);
+    if (s.ozetYazi->accessibleName() != ozet) s.ozetYazi->setAccessibleName(ozet);
+    s.yzSutun->setEnabled(!mesgul_);
+    sira.append(s.ozet);
 
-    // The matching grid and the preview.
+    // The matching grid and the preview: made anew for a new file (its
+    // first drawing), another target or other headers, else set in place.
+    const bool yeniDosya = !eslesmeAcik_;
     const bool eksikVar = !eksik.isEmpty();
     if (!eslesmeAcik_)
       eslesmeAcik_ = eksikVar;
     else if (eksikVar && !oncekiEksikVar_)
       eslesmeAcik_ = true;
     oncekiEksikVar_ = eksikVar;
-    if (eslesme && eslesmeAcilir_ && izgara_ && onizleme_) {
+    Json eslesmeImza = Json::array({json::ss(d_.hedef)});
+    for (const QString &b : d_.basliklar) eslesmeImza.push_back(json::ss(b));
+    if (!yeniDosya && eslesmeBolumu_.w && eslesmeBolumu_.imza == eslesmeImza && eslesmeAcilir_ && izgara_ &&
+        onizleme_) {
       izgara_->eslesmeAyarla(d_.eslesme);
       auto icerik = onizlemeVerisi();
       if (icerik != onizlemeIcerigi_) {
@@ -840,7 +859,7 @@ void IceAktarmaKutusu::ciz() {
       // Opens again when fields have just gone missing.
       eslesmeAcilir_->baslangicAcikAyarla(*eslesmeAcik_);
     } else {
-      if (eslesme) bilesenler::cikarSonraSil(eslesme);
+      birak(eslesmeBolumu_.w);
       auto *acilir = new isletme_ayar_veriler::Acilir(QStringLiteral("Sütun eşleştirmesi ve önizleme"),
                                                       eslesmeBolumu(kart_), *eslesmeAcik_, kart_);
       acilir->setObjectName(QStringLiteral("eslesmeAcilir"));
@@ -856,127 +875,187 @@ void IceAktarmaKutusu::ciz() {
         if (a) a->baslangicAcikAyarla(acik);
       });
       eslesmeAcilir_ = acilir;
-      eslesme = acilir;
-      Json imza = Json::array({json::ss(d_.hedef)});
-      for (const QString &b : d_.basliklar) imza.push_back(json::ss(b));
-      sakla(eslesmeBolumu_, acilir, std::move(imza));
+      eslesmeBolumu_.w = acilir;
+      eslesmeBolumu_.imza = std::move(eslesmeImza);
     }
-    y->addWidget(eslesme);
+    sira.append(eslesmeBolumu_.w);
 
     // Value matching.
     if (!degerAlanlari.isEmpty()) {
-      auto *ds = new QWidget(kart_);
-      auto *dy = new QHBoxLayout(ds);
-      dy->setContentsMargins(0, 0, 0, 0);
       QStringList etiketler;
       for (const QString &a : degerAlanlari)
         for (const auto &e : ice_aktarma::degerAlaniEtiketleri())
           if (e.anahtar == a) etiketler.append(e.etiket);
-      auto *dl =
-          isletme_ayar_veriler::yazi(etiketler.join(QStringLiteral(", ")) + QStringLiteral(" değerleri: ") +
-                                         (d_.degerler.isEmpty() ? QStringLiteral("olduğu gibi aktarılır")
-                                                                : QStringLiteral("eşleştirildi")),
-                                     ds);
-      dl->setObjectName(QStringLiteral("degerSatiri"));
-      dy->addWidget(dl, 1);
-      auto *yd = ice_aktarma::kucukDugme(QStringLiteral("Yapay zekâ değerleri eşleştirsin"),
-                                         mesgul_ ? std::function<void()>() : [ben] {
-                                           if (ben) bilesenler::arkada(ben->yzDeger(), ben);
-                                         },
-                                         {}, ds);
-      yd->setObjectName(QStringLiteral("yzDeger"));
-      dy->addWidget(yd, 0, Qt::AlignTop);
-      y->addWidget(ds);
-      if (!d_.degerler.isEmpty()) {
-        if (!degerListesi) degerListesi = sakla(degerBolumu_, degerBolumu(), std::move(degerImza));
-        y->addWidget(degerListesi);
+      const QString metin =
+          etiketler.join(QStringLiteral(", ")) + QStringLiteral(" değerleri: ") +
+          (d_.degerler.isEmpty() ? QStringLiteral("olduğu gibi aktarılır") : QStringLiteral("eşleştirildi"));
+      if (!s.deger) {
+        s.deger = new QWidget(kart_);
+        auto *dy = new QHBoxLayout(s.deger);
+        dy->setContentsMargins(0, 0, 0, 0);
+        s.degerYazi = iceAktarmaYazisi(metin, s.deger);
+        s.degerYazi->setObjectName(QStringLiteral("degerSatiri"));
+        dy->addWidget(s.degerYazi, 1);
+        s.yzDeger = ice_aktarma::kucukDugme(
+            QStringLiteral("Yapay zekâ değerleri eşleştirsin"),
+            [ben] {
+              if (ben) bilesenler::arkada(ben->yzDeger(), ben);
+            },
+            {}, s.deger);
+        s.yzDeger->setObjectName(QStringLiteral("yzDeger"));
+        dy->addWidget(s.yzDeger, 0, Qt::AlignTop);
+      } else if (s.degerYazi->text() != metin) {
+        s.degerYazi->setText(metin);
       }
+      s.yzDeger->setEnabled(!mesgul_);
+      sira.append(s.deger);
+      if (!d_.degerler.isEmpty()) {
+        Json degerImza = Json::array();
+        for (const auto &[alan, tablo] : d_.degerler) {
+          Json t = Json::array({json::ss(alan)});
+          for (const auto &[kaynak, hedef] : tablo)
+            t.push_back(Json::array({json::ss(kaynak), json::ss(hedef)}));
+          degerImza.push_back(std::move(t));
+        }
+        sira.append(bolum(degerBolumu_, degerImza, [this] { return degerBolumu(); }));
+      } else {
+        birak(degerBolumu_.w);
+      }
+    } else {
+      birak(s.deger);
+      birak(degerBolumu_.w);
     }
 
     // The customer choice.
     if (d_.musteriVar()) {
-      auto *kutu = new QCheckBox(QStringLiteral("Müşteri bilgilerini de aktar (ad, telefon, adres)"));
-      auto *cerceve = new DegisenSatir(kutu, kart_);
-      cerceve->setObjectName(QStringLiteral("musteriSatiri"));
-      kutu->setParent(cerceve);
-      kutu->setObjectName(QStringLiteral("musteriKutusu"));
-      kutu->setChecked(musteri_);
-      auto *my = new QVBoxLayout(cerceve);
-      my->setContentsMargins(0, 0, 0, 0);
-      my->setSpacing(2);
-      my->addWidget(kutu);
-      my->addWidget(
-          isletme_ayar_veriler::yazi(QStringLiteral("İşaretlemezseniz müşteri sütunları aktarılmaz."),
-                                     cerceve, QStringLiteral("color:@metinIkincil;font-size:12px;")));
-      connect(kutu, &QCheckBox::toggled, this, [ben](bool a) {
-        if (ben) ben->musteriAyarla(a);
-      });
-      y->addWidget(cerceve);
+      if (!s.musteri) {
+        auto *kutu = new QCheckBox(QStringLiteral("Müşteri bilgilerini de aktar (ad, telefon, adres)"));
+        auto *cerceve = new DegisenSatir(kutu, kart_);
+        cerceve->setObjectName(QStringLiteral("musteriSatiri"));
+        kutu->setParent(cerceve);
+        kutu->setObjectName(QStringLiteral("musteriKutusu"));
+        kutu->setChecked(musteri_);
+        auto *my = new QVBoxLayout(cerceve);
+        my->setContentsMargins(0, 0, 0, 0);
+        my->setSpacing(2);
+        my->addWidget(kutu);
+        my->addWidget(iceAktarmaYazisi(QStringLiteral("İşaretlemezseniz müşteri sütunları aktarılmaz."),
+                                       cerceve, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+        connect(kutu, &QCheckBox::toggled, this, [ben](bool a) {
+          if (ben) ben->musteriAyarla(a);
+        });
+        s.musteri = cerceve;
+        s.musteriKutusu = kutu;
+      } else if (s.musteriKutusu->isChecked() != musteri_) {
+        const QSignalBlocker engel(s.musteriKutusu);
+        s.musteriKutusu->setChecked(musteri_);
+      }
+      sira.append(s.musteri);
+    } else {
+      birak(s.musteri);
     }
 
     // The import button and "vazgeç".
-    auto *as = new QWidget(kart_);
-    auto *ay = new QHBoxLayout(as);
-    ay->setContentsMargins(0, 0, 0, 0);
-    ay->setSpacing(12);
     const QString n = QString::number(d_.satirlar.size());
     const QString etiket = d_.hedef == u"kuryeler" ? n + QStringLiteral(" kuryeyi davet et")
                                                    : n + QStringLiteral(" kaydı aktar");
-    std::function<void()> aktarEylemi;
-    if (!mesgul_ && eksik.isEmpty())
-      aktarEylemi = [ben] {
-        if (ben) bilesenler::arkada(ben->aktar(), ben);
-      };
-    auto *ad = isletme_ayar_veriler::dugme(etiket, aktarEylemi, true, as);
-    ad->setObjectName(QStringLiteral("aktarDugmesi"));
-    ay->addWidget(ad);
-    auto *vazgec = new QPushButton(QStringLiteral("vazgeç"), as);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    vazgec->setFlat(true);
-    vazgec->setAutoDefault(false);
-    vazgec->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(vazgec,
-                  QStringLiteral("QPushButton{color:@metinIkincil;text-decoration:underline;border:none;"
-                                 "background:@saydam;padding:0;}"));
-    connect(vazgec, &QPushButton::clicked, this, [ben] {
-      if (ben) ben->sifirla();
-    });
-    ay->addWidget(vazgec);
-    ay->addStretch(1);
-    y->addWidget(as);
-    const QString not_ = d_.turNotu();
-    if (!not_.isEmpty()) {
-      auto *nl =
-          isletme_ayar_veriler::yazi(not_, kart_, QStringLiteral("color:@metinIkincil;font-size:12px;"));
-      nl->setObjectName(QStringLiteral("turNotu"));
-      y->addWidget(nl);
+    if (!s.aktar) {
+      s.aktar = new QWidget(kart_);
+      auto *ay = new QHBoxLayout(s.aktar);
+      ay->setContentsMargins(0, 0, 0, 0);
+      ay->setSpacing(12);
+      // Enabled only while nothing runs and no required field is missing.
+      s.aktarDugmesi = isletme_ayar_veriler::dugme(
+          etiket,
+          [ben] {
+            if (ben && ben->d_.eksik().isEmpty()) bilesenler::arkada(ben->aktar(), ben);
+          },
+          true, s.aktar);
+      s.aktarDugmesi->setObjectName(QStringLiteral("aktarDugmesi"));
+      ay->addWidget(s.aktarDugmesi);
+      auto *vazgec = new QPushButton(QStringLiteral("vazgeç"), s.aktar);
+      vazgec->setObjectName(QStringLiteral("vazgec"));
+      vazgec->setFlat(true);
+      vazgec->setAutoDefault(false);
+      vazgec->setCursor(Qt::PointingHandCursor);
+      renk::stilVer(vazgec,
+                    QStringLiteral("QPushButton{color:@metinIkincil;text-decoration:underline;border:none;"
+                                   "background:@saydam;padding:0;}"));
+      connect(vazgec, &QPushButton::clicked, this, [ben] {
+        if (ben) ben->sifirla();
+      });
+      ay->addWidget(vazgec);
+      ay->addStretch(1);
+    } else if (s.aktarDugmesi->text() != etiket) {
+      s.aktarDugmesi->setText(etiket);
     }
+    s.aktarDugmesi->setEnabled(!mesgul_ && eksik.isEmpty());
+    sira.append(s.aktar);
+    not_(s.turNotu, d_.turNotu(), "turNotu", QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    if (s.turNotu) sira.append(s.turNotu);
   } else {
     eslesmeAcik_.reset();
     oncekiEksikVar_ = false;
+    birak(s.ozet);
+    birak(eslesmeBolumu_.w);
+    birak(s.deger);
+    birak(degerBolumu_.w);
+    birak(s.musteri);
+    birak(s.aktar);
+    birak(s.turNotu);
   }
 
-  if (!bilgi_.isEmpty()) {
-    auto *b = isletme_ayar_veriler::yazi(bilgi_, kart_, QStringLiteral("color:@metinKoyu;"));
-    b->setObjectName(QStringLiteral("bilgi"));
-    y->addWidget(b);
-  }
-  if (!hata_.isEmpty()) {
-    auto *h = isletme_ayar_veriler::yazi(hata_, kart_, QStringLiteral("color:@hata;"));
-    h->setObjectName(QStringLiteral("hata"));
-    y->addWidget(h);
-  }
+  not_(s.bilgi, bilgi_, "bilgi", QStringLiteral("color:@metinKoyu;"));
+  if (s.bilgi) sira.append(s.bilgi);
+  not_(s.hata, hata_, "hata", QStringLiteral("color:@hata;"));
+  if (s.hata) sira.append(s.hata);
 
   // The couriers' invitations.
-  if (bekleyen > 0) {
-    if (!davet) davet = sakla(davetBolumu_, davetBolumu(), *davetler_);
-    y->addWidget(davet);
-  }
+  if (davetler_ && bekleyenDavetSayisi(json::uye(*davetler_, "liste")) > 0)
+    sira.append(bolum(davetBolumu_, *davetler_, [this] { return davetBolumu(); }));
+  else
+    birak(davetBolumu_.w);
 
   // Earlier imports.
-  if (!oncekiler_.empty()) {
-    if (!onceki) onceki = sakla(oncekiBolumu_, oncekiBolumu(), oncekiler_);
-    y->addWidget(onceki);
+  if (!oncekiler_.empty())
+    sira.append(bolum(oncekiBolumu_, oncekiler_, [this] { return oncekiBolumu(); }));
+  else
+    birak(oncekiBolumu_.w);
+
+  QVBoxLayout *y = kart_->duzen();
+  bool ayni = y->count() == sira.size();
+  for (int i = 0; ayni && i < sira.size(); ++i) ayni = y->itemAt(i)->widget() == sira[i];
+  if (!ayni) {
+    while (QLayoutItem *o = y->takeAt(0)) delete o;
+    for (QWidget *w : sira) y->addWidget(w);
   }
   Q_EMIT cizildi();
+}
+
+void IceAktarmaKutusu::paintEvent(QPaintEvent *) {
+  // The card's shadow (see the constructor): its 3-pixel blur one pixel
+  // down, as three rounded outlines of a third of its colour each. Beside
+  // the card only its rounded corners show, so only the corners are painted
+  // (filling the whole card three times cost more than the card's own rows).
+  if (!kart_ || !kart_->golgeli()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  QColor golge = tema::renk(tema::Rol::golge, 26);
+  golge.setAlphaF(golge.alphaF() / 3);
+  p.setBrush(golge);
+  constexpr int yaricap = 12, kose = yaricap + 2;
+  const QRect r = kart_->geometry().translated(0, 1);
+  if (r.width() < 2 * kose || r.height() < 2 * kose) return;
+  const QPoint koseler[] = {r.topLeft() - QPoint(1, 1), QPoint(r.right() + 2 - kose, r.top() - 1),
+                            QPoint(r.left() - 1, r.bottom() + 2 - kose),
+                            QPoint(r.right() + 2 - kose, r.bottom() + 2 - kose)};
+  for (const QPoint &k : koseler) {
+    const QRect parca(k, QSize(kose, kose));
+    p.setClipRect(parca);
+    // A rounded rectangle of the card's corner shape around this corner only.
+    QRectF ic(r);
+    ic = ic.intersected(QRectF(parca).adjusted(-kose, -kose, kose, kose));
+    for (int i = -1; i <= 1; ++i) p.drawRoundedRect(ic.adjusted(-i, -i, i, i), yaricap + i, yaricap + i);
+  }
 }

@@ -15,6 +15,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/json.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -60,6 +61,9 @@ class IceAktarmaKutusu : public QWidget {
  Q_SIGNALS:
   void cizildi();
 
+ protected:
+  void paintEvent(QPaintEvent *e) override;
+
  private:
   QCoro::Task<> ac();
   QCoro::Task<> aktarimlariOku();
@@ -101,12 +105,28 @@ class IceAktarmaKutusu : public QWidget {
   bool oncekiAcik_ = false;
 
   // A section of the card kept from one drawing to the next while what it
-  // shows (its `imza`) is unchanged; the rest of the card is made anew.
+  // shows (its `imza`) is unchanged, else made anew.
   struct KaliciBolum {
     QPointer<QWidget> w;
     Json imza;
   };
   KaliciBolum baslikBolumu_, ustBolumu_, eslesmeBolumu_, degerBolumu_, davetBolumu_, oncekiBolumu_;
+  // The rows of the card made when they first show and set to the state on
+  // every drawing; deleted while they do not show.
+  struct Satirlar {
+    QPointer<QWidget> ozet;
+    QPointer<QLabel> ozetYazi;
+    QPointer<QPushButton> yzSutun;
+    QPointer<QWidget> deger;
+    QPointer<QLabel> degerYazi;
+    QPointer<QPushButton> yzDeger;
+    QPointer<QWidget> musteri;
+    QPointer<QCheckBox> musteriKutusu;
+    QPointer<QWidget> aktar;
+    QPointer<QPushButton> aktarDugmesi;
+    QPointer<QLabel> turNotu, bilgi, hata;
+  };
+  Satirlar satirlar_;
   // Inside the kept matching section: updated in place on every drawing.
   QPointer<isletme_ayar_veriler::Acilir> eslesmeAcilir_;
   QPointer<ice_aktarma::EslesmeIzgarasi> izgara_;

@@ -15,14 +15,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "bekle.h"
@@ -222,8 +225,14 @@ class TstIceAktarma : public QObject {
     }
     auto *on = k->findChild<QTableWidget *>(QStringLiteral("onizleme"));
     for (int c = 0; on && c < on->columnCount(); ++c) {
-      QString s = on->horizontalHeaderItem(c)->text();
+      QString s =
+          on->horizontalHeaderItem(c)->text() + QLatin1Char('@') + QString::number(on->columnWidth(c));
       for (int r = 0; r < on->rowCount(); ++r) s += QLatin1Char('|') + on->item(r, c)->text();
+      l << s;
+    }
+    if (on) {
+      QString s = QStringLiteral("önizleme %1").arg(on->height());
+      for (int r = 0; r < on->rowCount(); ++r) s += QLatin1Char(' ') + QString::number(on->rowHeight(r));
       l << s;
     }
     for (const char *ad : {"ozet", "degerSatiri"})
@@ -603,7 +612,10 @@ class TstIceAktarma : public QObject {
 
     QStringList bilgiler;
     connect(k.get(), &IceAktarmaKutusu::cizildi, this, [&] {
-      if (bilgiler.isEmpty() || bilgiler.last() != k->bilgi()) bilgiler << k->bilgi();
+      // The note on the card, set in place on every drawing, follows the state.
+      QLabel *yazi = etiket(k.get(), "bilgi");
+      const QString m = yazi && k->bilgi() == yazi->text() ? yazi->text() : QStringLiteral("?");
+      if (bilgiler.isEmpty() || bilgiler.last() != m) bilgiler << m;
     });
     tikla(dugme(k.get(), "aktarDugmesi"));
     QVERIFY(k->mesgul());
@@ -651,6 +663,69 @@ class TstIceAktarma : public QObject {
     QCOMPARE(soru, QStringLiteral(
                        "\"aktarım\" (40 kayıt) geri alınsın mı? Bu aktarımla gelen bütün kayıtlar silinir."));
     JSON_ESIT(cagrilar("ice_aktarimi_geri_al")[0]["govde"], j(R"({"f": "F1", "aktarim": 5})"));
+  }
+
+  // The preview sizes its columns and rows as Qt's own measuring of the
+  // same table does (a cut or padded cell otherwise), also when set to other
+  // contents and back (sizes of texts it saw before), with an empty header,
+  // a short row and a cell of two lines.
+  void onizlemeOlcusu() {
+    QWidget ekran;
+    auto *dikey = new QVBoxLayout(&ekran);
+    ekran.resize(900, 500);
+    const QList<QPair<QStringList, QList<QStringList>>> icerikler = {
+        {{"Sipariş tarihi-saati", "", "Tutar", "Müşteri adı"},
+         {{"05.03.2024 12:30", "x", "12,50", "Ayşe Yılmaz"},
+          {"1", "kapıya bırak, zili çalmayın lütfen", "", "İki\nsatır"},
+          {"a"}}},
+        {{"Tutar", "Sipariş tarihi-saati", "Ödeme şekli"},
+         {{"12,50", "05.03.2024 12:30", "Kredi Kartı"},
+          {"7", "1", "W"},
+          {"", "", ""},
+          {"1", "2", "3"},
+          {"4", "5", "6"},
+          {"hiç görünmez", "x", "y"}}},
+        {{}, {}},
+    };
+    auto *on = qobject_cast<QTableWidget *>(ia::onizleme(icerikler[0].first, icerikler[0].second, &ekran));
+    QVERIFY(on);
+    dikey->addWidget(on);
+    auto *ornek = new QTableWidget(&ekran);
+    dikey->addWidget(ornek);
+    ornek->setStyleSheet(on->styleSheet());
+    ornek->verticalHeader()->hide();
+    ornek->setWordWrap(false);
+    ekran.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ekran));
+    for (int tur = 0; tur < 2; ++tur)
+      for (const auto &[basliklar, satirlar] : icerikler) {
+        if (tur || &basliklar != &icerikler[0].first) ia::onizlemeAyarla(on, basliklar, satirlar);
+        ornek->clear();
+        ornek->setRowCount(std::min<int>(5, int(satirlar.size())));
+        ornek->setColumnCount(int(basliklar.size()));
+        ornek->setHorizontalHeaderLabels(basliklar);
+        for (int r = 0; r < ornek->rowCount(); ++r)
+          for (int c = 0; c < ornek->columnCount(); ++c)
+            ornek->setItem(r, c, new QTableWidgetItem(satirlar[r].value(c)));
+        ornek->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        ornek->resizeRowsToContents();
+        QCOMPARE(on->rowCount(), ornek->rowCount());
+        QCOMPARE(on->columnCount(), ornek->columnCount());
+        for (int c = 0; c < ornek->columnCount(); ++c) QCOMPARE(on->columnWidth(c), ornek->columnWidth(c));
+        int yukseklik = ornek->horizontalHeader()->sizeHint().height() + 2 * ornek->frameWidth() +
+                        ornek->horizontalScrollBar()->sizeHint().height();
+        for (int r = 0; r < ornek->rowCount(); ++r) {
+          QCOMPARE(on->rowHeight(r), ornek->rowHeight(r));
+          yukseklik += ornek->rowHeight(r);
+        }
+        if (ornek->columnCount() > 0)
+          QCOMPARE(on->horizontalHeader()->sizeHint().height(),
+                   ornek->horizontalHeader()->sizeHint().height());
+        QCOMPARE(on->height(), std::min(160, yukseklik));
+      }
+    // The two lines take a taller row than one.
+    ia::onizlemeAyarla(on, icerikler[0].first, icerikler[0].second);
+    QVERIFY(on->rowHeight(1) > on->rowHeight(0));
   }
 
   // A change of the grid updates the box in place: after changes there and
