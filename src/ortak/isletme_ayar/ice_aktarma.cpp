@@ -103,11 +103,13 @@ QLabel *iceAktarmaYazisi(const QString &metin, QWidget *ust, const QString &stil
   return l;
 }
 
-QWidget *cizgiliSatir(QWidget *ust, bool ilk) {
+// A list row with a line above it, but for the first; the line's rule selects
+// the row by the name it keeps.
+QWidget *cizgiliSatir(QWidget *ust, bool ilk, const QString &ad = QStringLiteral("listeSatiri")) {
   auto *s = new QFrame(ust);
-  s->setObjectName(QStringLiteral("listeSatiri"));
+  s->setObjectName(ad);
   s->setAttribute(Qt::WA_StyledBackground);
-  if (!ilk) renk::stilVer(s, QStringLiteral("QFrame#listeSatiri{border-top:1px solid @kenar;}"));
+  if (!ilk) renk::stilVer(s, QStringLiteral("QFrame#%1{border-top:1px solid @kenar;}").arg(ad));
   return s;
 }
 
@@ -664,9 +666,8 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
   iy->setSpacing(0);
   bool ilk = true;
   for (const Json &k : oncekiler_) {
-    auto *s = cizgiliSatir(ic, ilk);
+    auto *s = cizgiliSatir(ic, ilk, QStringLiteral("oncekiAktarim"));
     ilk = false;
-    s->setObjectName(QStringLiteral("oncekiAktarim"));
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 6, 0, 6);
     // An undone import shows at half opacity: its texts in their colours at

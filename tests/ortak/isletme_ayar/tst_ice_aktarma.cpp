@@ -647,6 +647,9 @@ class TstIceAktarma : public QObject {
 
     // Earlier imports: the undone one at half opacity without "Geri al".
     QTRY_COMPARE(k->findChildren<QWidget *>(QStringLiteral("oncekiAktarim")).size(), 2);
+    // The second row's line above it: its rule selects the row by the name it keeps.
+    QVERIFY(k->findChildren<QWidget *>(QStringLiteral("oncekiAktarim"))[1]->styleSheet().contains(
+        QStringLiteral("#oncekiAktarim")));
     const auto metinler = k->findChildren<QLabel *>(QStringLiteral("aktarimMetni"));
     QCOMPARE(metinler[0]->text(), QStringLiteral("Ürün listesi · — · 40 kayıt"));
     QCOMPARE(metinler[1]->text(), QStringLiteral("eski · a.csv · 3 kayıt · müşteri bilgili"));
