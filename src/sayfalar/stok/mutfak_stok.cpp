@@ -882,7 +882,11 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
       this);
 }
 
-MutfakStok::~MutfakStok() = default;
+MutfakStok::~MutfakStok() {
+  // The merged movements are written after a delay: when the view closes,
+  // now (a merge that ends after this is written by the list's own timer).
+  yerel_kayit::bekleyeniYaz(yerelAnahtar());
+}
 
 QString MutfakStok::yerelAnahtar() const { return QStringLiteral("stokHareketleri:") + kod_; }
 
