@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/tercihler.h"
@@ -31,7 +32,7 @@ qint64 simdi() { return saat() ? saat()() : QDateTime::currentMSecsSinceEpoch();
 // thousands of records again costs more than the rest of the merge.
 struct Tutulan {
   std::string metin;
-  Json liste;
+  std::shared_ptr<const Json> liste;  // never null, a list
   bool bekliyor = false;
   quint64 surum = 0;  // counts the merges that changed the list
 };
@@ -53,9 +54,9 @@ Tutulan *kayitli(const QString &anahtar) {
   }
   const std::string &metin = d.get_ref<const std::string &>();
   Tutulan &o = tutulanlar()[anahtar];
-  if (o.metin != metin || !o.liste.is_array()) {
+  if (o.metin != metin || !o.liste) {
     Json liste = Json::parse(metin, nullptr, false);
-    o.liste = liste.is_array() ? std::move(liste) : Json::array();
+    o.liste = std::make_shared<Json>(liste.is_array() ? std::move(liste) : Json::array());
     o.metin = metin;
   }
   return &o;
@@ -81,7 +82,7 @@ bool yaz(const QString &anahtar) {
   if (it == tutulanlar().end() || !it->bekliyor) return true;
   // Replaced rather than refused: a record read from the backend with bad
   // text must not stop the list being stored (the store does the same).
-  std::string metin = it->liste.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string metin = it->liste->dump(-1, ' ', false, Json::error_handler_t::replace);
   const quint64 surum = it->surum;
   if (!depo().yaz(anahtar, Json(metin))) return false;
   // Looked up again: the store's listeners, told of the write, may merge.
@@ -124,14 +125,21 @@ void planla() {
 
 }  // namespace
 
-QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
+QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeniler) {
   if (!yeniler.is_array()) yeniler = Json::array();
-  // The kept list is taken out and its records moved into the result: it is
-  // put back below as the result. A list of thousands of records copied
-  // twice per merge cost more than the rest.
+  // The kept list's records are moved into the result when nobody else holds
+  // the list (else copied): the result is kept in its place below. A list of
+  // thousands of records copied and destroyed per merge cost more than the rest.
   Tutulan *okunan = kayitli(anahtar);
-  Json eski = okunan ? std::move(okunan->liste) : Json::array();
-  if (okunan) okunan->liste = Json();
+  Json eski = Json::array();
+  if (okunan) {
+    if (okunan->liste.use_count() == 1)
+      // Only this entry holds it, and it was made as a non-const Json.
+      eski = std::move(const_cast<Json &>(*okunan->liste));
+    else
+      eski = *okunan->liste;
+    okunan->liste.reset();
+  }
   const std::size_t eskiSayisi = eski.size();
   const qint64 sinir = simdi() - kSaklamaMs;
 
@@ -165,23 +173,29 @@ QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
 
   // Changed: a fetched record kept, or a stored one dropped.
   const bool degisti = yeniVar || sonuc.size() != eskiSayisi;
-  if (!degisti && !okunan) co_return sonuc;
+  std::shared_ptr<const Json> paylasilan = std::make_shared<Json>(std::move(sonuc));
+  if (!degisti && !okunan) co_return paylasilan;
   Tutulan &o = okunan ? *okunan : tutulanlar()[anahtar];
-  o.liste = sonuc;
+  o.liste = paylasilan;
   if (degisti) {
     o.bekliyor = true;
     ++o.surum;
   }
   // Also a list whose write failed before is tried again.
   if (o.bekliyor) planla();
-  co_return sonuc;
+  co_return paylasilan;
+}
+
+QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
+  const std::shared_ptr<const Json> l = co_await tutulanListe(std::move(anahtar), std::move(yeniler));
+  co_return *l;
 }
 
 qint64 sonNumara(const QString &anahtar) {
   const Tutulan *o = kayitli(anahtar);
   if (!o) return 0;
   const qint64 sinir = simdi() - kSaklamaMs;
-  const Json &l = o->liste;
+  const Json &l = *o->liste;
   // The list is ordered by id and keeps the newest: its last kept record.
   for (auto it = l.rbegin(); it != l.rend(); ++it)
     if (const auto id = tutulurMu(*it, sinir)) return *id;

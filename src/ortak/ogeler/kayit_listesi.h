@@ -22,6 +22,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/json.h"
 
@@ -38,6 +39,10 @@ inline constexpr int kYazmaGecikmesiMs = 1000;
 // changed: no record added or replaced by a different one, none dropped. A
 // stored text that cannot be read counts as an empty list.
 QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler = Json::array());
+// The same without a copy: the kept list itself, never null. Its records are
+// moved into the next merge when only the list holds it, so a caller that
+// keeps it lets it go before merging again.
+QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeniler = Json::array());
 
 // The id of the last record of a list given by yerelListe, 0 for an empty one.
 qint64 sonNumara(const Json &liste);

@@ -154,6 +154,21 @@ class TstKayitListesi : public QObject {
     QCOMPARE(yerel_kayit::sonNumara(kAnahtar), 9);
   }
 
+  // The kept list handed out without a copy stays as it was while its holder
+  // keeps it; the merge after it takes the records of a list nobody holds.
+  void tutulanListeDegismez() {
+    const std::shared_ptr<const Json> a =
+        bekle(yerel_kayit::tutulanListe(kAnahtar, Json::array({k(1), k(2)})));
+    std::shared_ptr<const Json> b = bekle(yerel_kayit::tutulanListe(kAnahtar, Json::array({k(3)})));
+    QCOMPARE(idler(*a), (QList<qint64>{1, 2}));
+    QCOMPARE(idler(*b), (QList<qint64>{1, 2, 3}));
+    b.reset();
+    const std::shared_ptr<const Json> c = bekle(yerel_kayit::tutulanListe(kAnahtar, Json::array({k(4)})));
+    QCOMPARE(idler(*c), (QList<qint64>{1, 2, 3, 4}));
+    QCOMPARE(idler(*a), (QList<qint64>{1, 2}));
+    QCOMPARE(idler(bekle(yerel_kayit::yerelListe(kAnahtar))), (QList<qint64>{1, 2, 3, 4}));
+  }
+
   // A list the store could not write stays pending with the merged records
   // and is written once the store can be written again; so is a pending list
   // before the store is switched.
