@@ -1,9 +1,13 @@
 // The stock page's two speed figures against the stand-in, drawn offscreen:
 // the kitchen stock with 500 items and 5,000 stored movements, one periodic
 // re-read (the list applied with 20 of its items changed, 20 new movements
-// merged into the store and written, the table drawn again); the shelf stock with 500 items loaded, one
+// merged into the store, the table drawn again; the store's deferred write
+// timed on its own after it); the shelf stock with 500 items loaded, one
 // operation whose answer replaces its row (the call over loopback included).
-// Medians over the rounds, with the machine's load before and after.
+// Medians over the rounds, with the machine's load before and after; beside
+// the kitchen's wall time the user-interface thread's own CPU time over the
+// same span (on a shared machine the wall time also holds waits for a
+// processor, for us and for the stand-in).
 //
 //   cmake -S . -B build-bench-stok -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-stok --target velnora-bench-stok yerel-arka-uc
@@ -15,9 +19,11 @@
 #include <QScrollArea>
 #include <QTest>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "olcum_ortak.h"
+#include "ortak/ogeler/kayit_listesi.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/stok/market_stok.h"
@@ -30,6 +36,13 @@ namespace {
 
 using olcum::medyan;
 using olcum::yuk;
+
+// CPU time of the calling thread, in ms.
+double islemciMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 int stokSecenek(const QStringList &a, const char *ad, int varsayilan) {
   const int i = int(a.indexOf(QString::fromLatin1(ad)));
@@ -133,8 +146,9 @@ int main(int argc, char **argv) {
   QTest::qWaitForWindowExposed(&mk);
   bekle(m.oku());
   (void)mk.grab();
+  yerel_kayit::bekleyenleriYaz();
   const QString yukOnce = yuk();
-  std::vector<double> mutfak, market, mutfakCizim, marketCizim;
+  std::vector<double> market, marketCizim;
   QElapsedTimer t;
   // Each re-read's list holds the 20 items its new movements touched with a
   // new quantity (their rows painted again), the other 480 as before.
@@ -147,39 +161,63 @@ int main(int argc, char **argv) {
       l[size_t((okumaSayaci * kYeni + j * 7) % kalem)]["miktar"] = 100 + okumaSayaci;
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", l}});
   };
-  // The rounds of the kitchen: the re-read, then the table drawn. `geriAl`:
-  // the store is set back to the 4,980 older movements before each round.
-  auto mutfakTurlari = [&](bool geriAl, std::vector<double> &toplam, std::vector<double> &cizim) {
+  // The rounds of the kitchen: the re-read, then the table drawn, then the
+  // store's write (deferred by the list; the view's timer does it a second
+  // later). `geriAl`: the store is set back to the 4,980 older movements
+  // before each round, through the list itself (as each minute finds it:
+  // the list read before is kept) or, `disaridan`, by writing the stored
+  // text (as the first read after a start finds it: the text is read).
+  struct Turlar {
+    std::vector<double> toplam, cizim, islemci, yazma;
+  };
+  enum class GeriAl { hayir, listeden, disaridan };
+  auto mutfakTurlari = [&](GeriAl geriAl, Turlar &o) {
     for (int i = 0; i < tur; ++i) {
-      if (geriAl) Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+      if (geriAl == GeriAl::listeden) {
+        yerel_kayit::sil(anahtar);
+        (void)bekle(yerel_kayit::yerelListe(anahtar, eskiler));
+        yerel_kayit::bekleyenleriYaz();
+      } else if (geriAl == GeriAl::disaridan) {
+        Tercihler::ortak().yaz(anahtar, Json(eskiler.dump()));
+      }
       yeniListe();
+      const double cpu = islemciMs();
       t.start();
       bekle(m.oku());
       const qint64 okuma = t.nsecsElapsed();
       (void)mk.grab();
-      toplam.push_back(t.nsecsElapsed() / 1e6);
-      cizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
+      o.toplam.push_back(t.nsecsElapsed() / 1e6);
+      o.cizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
+      o.islemci.push_back(islemciMs() - cpu);
+      t.start();
+      if (!yerel_kayit::bekleyenleriYaz()) std::printf("uyarı: hareketler yazılamadı\n");
+      o.yazma.push_back(t.nsecsElapsed() / 1e6);
     }
     if (m.hareketler().size() != size_t(kSakli))
       std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
   };
-  mutfakTurlari(true, mutfak, mutfakCizim);
+  const auto yazdir = [](const char *ad, const Turlar &o) {
+    std::printf(
+        "%s: medyan %.2f ms (UI iş parçacığı CPU %.2f ms; çizim %.2f ms), ertelenen yazma %.2f ms, yük %s\n",
+        ad, medyan(o.toplam), medyan(o.islemci), medyan(o.cizim), medyan(o.yazma), qPrintable(yuk()));
+  };
   std::printf(
-      "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşip yazıldı, tablo çizildi): "
-      "medyan "
-      "%.2f ms (hedef 30; çizim %.2f ms), yük %s\n",
-      kYeni, kYeni, medyan(mutfak), medyan(mutfakCizim), qPrintable(yuk()));
+      "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşti, tablo çizildi; hedef 30 ms)\n",
+      kYeni, kYeni);
+  Turlar listeden, disaridan, surekli;
+  mutfakTurlari(GeriAl::listeden, listeden);
+  yazdir("mutfak, saklanan listeden geri alındı", listeden);
+  mutfakTurlari(GeriAl::disaridan, disaridan);
+  yazdir("mutfak, saklanan metin dışarıdan geri yazıldı (başlangıçtaki ilk okuma)", disaridan);
   // The same without setting the store back: what a run does every minute
-  // (the stored text is the one the merge before wrote and kept read).
-  std::vector<double> surekli, surekliCizim;
+  // (the list the merge before kept).
   bekle(m.oku());
-  mutfakTurlari(false, surekli, surekliCizim);
-  std::printf(
-      "mutfak, saklanan geri alınmadan (her dakikanın okuması): medyan %.2f ms (çizim %.2f ms), yük %s\n",
-      medyan(surekli), medyan(surekliCizim), qPrintable(yuk()));
+  yerel_kayit::bekleyenleriYaz();
+  mutfakTurlari(GeriAl::hayir, surekli);
+  yazdir("mutfak, saklanan geri alınmadan (her dakikanın okuması)", surekli);
   // The shares: the list's call alone (loopback, the stand-in's answer,
-  // parsed), and the movements' read, merge and write alone.
-  std::vector<double> cagri, hareket;
+  // parsed), the movements' call and merge, the store's write.
+  std::vector<double> cagri, hareket, yazma;
   for (int i = 0; i < tur; ++i) {
     yeniListe();
     t.start();
@@ -188,10 +226,14 @@ int main(int argc, char **argv) {
     t.start();
     bekle(m.hareketleriAl());
     hareket.push_back(t.nsecsElapsed() / 1e6);
+    t.start();
+    yerel_kayit::bekleyenleriYaz();
+    yazma.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf(
-      "mutfak, payları: liste çağrısı tek başına %.2f ms, hareketler (okuma, birleşme, yazma) %.2f ms\n",
-      medyan(cagri), medyan(hareket));
+      "mutfak, payları: liste çağrısı tek başına %.2f ms, hareketler (çağrı, birleşme) %.2f ms, "
+      "saklananın yazılması %.2f ms\n",
+      medyan(cagri), medyan(hareket), medyan(yazma));
   std::fflush(stdout);
   mk.hide();
 

@@ -1,9 +1,13 @@
 #include "ortak/ogeler/kayit_listesi.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
-#include <cmath>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/tercihler.h"
@@ -22,27 +26,37 @@ Tercihler *&depoIsaretcisi() {
 Tercihler &depo() { return depoIsaretcisi() ? *depoIsaretcisi() : Tercihler::ortak(); }
 qint64 simdi() { return saat() ? saat()() : QDateTime::currentMSecsSinceEpoch(); }
 
-// The last stored text seen per key and the list read from it: a periodic
-// merge reads back what it wrote a minute before, and reading thousands of
-// records again costs more than the rest of the merge.
-struct OkunanMetin {
+// Per key the list kept in memory: read from the stored text `metin` (then
+// written as it), or merged since and waiting to be written (`bekliyor`). A
+// periodic merge reads back what it merged a minute before, and reading
+// thousands of records again costs more than the rest of the merge.
+struct Tutulan {
   std::string metin;
-  Json liste;
+  std::shared_ptr<const Json> liste;  // never null, a list
+  bool bekliyor = false;
+  quint64 surum = 0;  // counts the merges that changed the list
 };
-QHash<QString, OkunanMetin> &okunanlar() {
-  static QHash<QString, OkunanMetin> o;
-  return o;
+QHash<QString, Tutulan> &tutulanlar() {
+  static QHash<QString, Tutulan> t;
+  return t;
 }
 
-// The read entry of the stored text of `anahtar`, null when nothing is stored.
-OkunanMetin *kayitli(const QString &anahtar) {
+// The kept entry of `anahtar`, null when nothing is stored or pending. A
+// pending list is the newest; otherwise the stored text is compared with
+// the one the list was read from and read again when it changed.
+Tutulan *kayitli(const QString &anahtar) {
+  const auto it = tutulanlar().find(anahtar);
+  if (it != tutulanlar().end() && it->bekliyor) return &*it;
   const Json d = depo().deger(anahtar);
-  if (!d.is_string()) return nullptr;
+  if (!d.is_string()) {
+    if (it != tutulanlar().end()) tutulanlar().erase(it);
+    return nullptr;
+  }
   const std::string &metin = d.get_ref<const std::string &>();
-  OkunanMetin &o = okunanlar()[anahtar];
-  if (o.metin != metin || !o.liste.is_array()) {
+  Tutulan &o = tutulanlar()[anahtar];
+  if (o.metin != metin || !o.liste) {
     Json liste = Json::parse(metin, nullptr, false);
-    o.liste = liste.is_array() ? std::move(liste) : Json::array();
+    o.liste = std::make_shared<Json>(liste.is_array() ? std::move(liste) : Json::array());
     o.metin = metin;
   }
   return &o;
@@ -61,58 +75,127 @@ std::optional<qint64> tutulurMu(const Json &k, qint64 sinir) {
   return id;
 }
 
+// Writes the pending entry of `anahtar`; it stays pending when the store
+// cannot be written.
+bool yaz(const QString &anahtar) {
+  auto it = tutulanlar().find(anahtar);
+  if (it == tutulanlar().end() || !it->bekliyor) return true;
+  // Replaced rather than refused: a record read from the backend with bad
+  // text must not stop the list being stored (the store does the same).
+  std::string metin = it->liste->dump(-1, ' ', false, Json::error_handler_t::replace);
+  const quint64 surum = it->surum;
+  if (!depo().yaz(anahtar, Json(metin))) return false;
+  // Looked up again: the store's listeners, told of the write, may merge.
+  it = tutulanlar().find(anahtar);
+  if (it != tutulanlar().end() && it->surum == surum) {
+    it->metin = std::move(metin);
+    it->bekliyor = false;
+  }
+  return true;
+}
+
+// The deferred write: one timer for all keys, so that the merges within its
+// delay are written once; it is a child of the application, which writes
+// what is still pending when it quits or is destroyed.
+int &gecikme() {
+  static int g = kYazmaGecikmesiMs;
+  return g;
+}
+QTimer *zamanlayici() {
+  static QPointer<QTimer> z;
+  QCoreApplication *uyg = QCoreApplication::instance();
+  if (z || !uyg) return z;
+  z = new QTimer(uyg);
+  z->setSingleShot(true);
+  QObject::connect(z, &QTimer::timeout, z, [] { bekleyenleriYaz(); });
+  QObject::connect(uyg, &QCoreApplication::aboutToQuit, z, [] { bekleyenleriYaz(); });
+  // Also without an event loop that quits: called by the application's destructor.
+  qAddPostRoutine([] { bekleyenleriYaz(); });
+  return z;
+}
+void planla() {
+  QTimer *z = zamanlayici();
+  if (!z) {
+    // Nothing runs later without an application: written at once.
+    bekleyenleriYaz();
+    return;
+  }
+  if (!z->isActive()) z->start(gecikme());
+}
+
 }  // namespace
 
-QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
+QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeniler) {
   if (!yeniler.is_array()) yeniler = Json::array();
-  // The stored list is taken out of the cache and its records moved into the
-  // result: it is put back (or replaced by what was written) below. A list of
-  // thousands of records copied twice per merge cost more than the rest.
-  OkunanMetin *okunan = kayitli(anahtar);
-  Json eski = okunan ? std::move(okunan->liste) : Json::array();
-  if (okunan) okunan->liste = Json();
+  // The kept list's records are moved into the result when nobody else holds
+  // the list (else copied): the result is kept in its place below. A list of
+  // thousands of records copied and destroyed per merge cost more than the rest.
+  Tutulan *okunan = kayitli(anahtar);
+  Json eski = Json::array();
+  if (okunan) {
+    if (okunan->liste.use_count() == 1)
+      // Only this entry holds it, and it was made as a non-const Json.
+      eski = std::move(const_cast<Json &>(*okunan->liste));
+    else
+      eski = *okunan->liste;
+    okunan->liste.reset();
+  }
   const std::size_t eskiSayisi = eski.size();
   const qint64 sinir = simdi() - kSaklamaMs;
 
-  // The records by id, pointing into the stored and the new list (a new
-  // record replaces a stored one of the same id).
-  std::map<qint64, Json *> tutulan;
-  auto ekle = [&](Json &liste) {
-    for (Json &k : liste)
-      if (const auto id = tutulurMu(k, sinir)) tutulan.insert_or_assign(*id, &k);
+  // The records by id, pointing into the stored and the new list, and
+  // whether from the new one (a new record replaces a stored one of the same
+  // id unless it is the same).
+  struct Yer {
+    Json *kayit;
+    bool yeni;
   };
-  ekle(eski);
-  ekle(yeniler);
+  std::map<qint64, Yer> tutulan;
+  for (Json &k : eski)
+    if (const auto id = tutulurMu(k, sinir)) tutulan.insert_or_assign(*id, Yer{&k, false});
+  for (Json &k : yeniler) {
+    const auto id = tutulurMu(k, sinir);
+    if (!id) continue;
+    const auto [it, eklendi] = tutulan.try_emplace(*id, Yer{&k, true});
+    if (!eklendi && !(*it->second.kayit == k)) it->second = Yer{&k, true};
+  }
 
   Json sonuc = Json::array();
   const std::size_t atla = tutulan.size() > std::size_t(kEnFazla) ? tutulan.size() - kEnFazla : 0;
   sonuc.get_ref<Json::array_t &>().reserve(tutulan.size() - atla);
   std::size_t i = 0;
-  for (const auto &[id, k] : tutulan)
-    if (i++ >= atla) sonuc.push_back(std::move(*k));
+  bool yeniVar = false;
+  for (const auto &[id, yer] : tutulan) {
+    if (i++ < atla) continue;
+    yeniVar = yeniVar || yer.yeni;
+    sonuc.push_back(std::move(*yer.kayit));
+  }
 
-  if (yeniler.empty() && sonuc.size() == eskiSayisi) {
-    // Nothing changed: the stored text still reads as this list.
-    if (okunan) okunan->liste = sonuc;
-    co_return sonuc;
+  // Changed: a fetched record kept, or a stored one dropped.
+  const bool degisti = yeniVar || sonuc.size() != eskiSayisi;
+  std::shared_ptr<const Json> paylasilan = std::make_shared<Json>(std::move(sonuc));
+  if (!degisti && !okunan) co_return paylasilan;
+  Tutulan &o = okunan ? *okunan : tutulanlar()[anahtar];
+  o.liste = paylasilan;
+  if (degisti) {
+    o.bekliyor = true;
+    ++o.surum;
   }
-  std::string metin = sonuc.dump();
-  if (depo().yaz(anahtar, Json(metin))) {
-    OkunanMetin &o = okunanlar()[anahtar];
-    o.metin = std::move(metin);
-    o.liste = sonuc;
-  } else {
-    // The stored text is read again next time.
-    okunanlar().remove(anahtar);
-  }
-  co_return sonuc;
+  // Also a list whose write failed before is tried again.
+  if (o.bekliyor) planla();
+  co_return paylasilan;
+}
+
+QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
+  const std::shared_ptr<const Json> l = co_await tutulanListe(std::move(anahtar), std::move(yeniler));
+  co_return *l;
 }
 
 qint64 sonNumara(const QString &anahtar) {
-  const OkunanMetin *o = kayitli(anahtar);
+  const Tutulan *o = kayitli(anahtar);
   if (!o) return 0;
   const qint64 sinir = simdi() - kSaklamaMs;
-  const Json &l = o->liste;
+  const Json &l = *o->liste;
   // The list is ordered by id and keeps the newest: its last kept record.
   for (auto it = l.rbegin(); it != l.rend(); ++it)
     if (const auto id = tutulurMu(*it, sinir)) return *id;
@@ -125,7 +208,41 @@ qint64 sonNumara(const Json &liste) {
   return it == liste.back().end() ? 0 : json::tamSayiMi(*it).value_or(0);
 }
 
+bool bekleyeniYaz(const QString &anahtar) { return yaz(anahtar); }
+
+bool bekleyenleriYaz() {
+  bool tamam = true;
+  // The keys first: a write tells the store's listeners, which may merge again.
+  const QStringList anahtarlar = tutulanlar().keys();
+  for (const QString &a : anahtarlar)
+    if (!bekleyeniYaz(a)) tamam = false;
+  return tamam;
+}
+
+bool bekliyorMu(const QString &anahtar) {
+  const auto it = tutulanlar().find(anahtar);
+  return it != tutulanlar().end() && it->bekliyor;
+}
+
+bool sil(const QString &anahtar) {
+  tutulanlar().remove(anahtar);
+  return depo().sil(anahtar);
+}
+
 void saatAyarla(std::function<qint64()> s) { saat() = std::move(s); }
-void depoAyarla(Tercihler *d) { depoIsaretcisi() = d; }
+
+void gecikmeAyarla(int ms) {
+  gecikme() = ms;
+  QTimer *z = zamanlayici();
+  if (z && z->isActive()) z->start(ms);
+}
+
+void depoAyarla(Tercihler *d) {
+  if (d == depoIsaretcisi()) return;
+  bekleyenleriYaz();
+  // What was kept came from the other store.
+  tutulanlar().clear();
+  depoIsaretcisi() = d;
+}
 
 }  // namespace yerel_kayit

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <QStaticText>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -287,6 +288,25 @@ struct KalemCizici::Yazilar {
   QFont ad, hucre, grup;  // the name's and the bold cells' font is `ad`
   QFontMetrics adOlcu, hucreOlcu, grupOlcu;
   int ust;
+  // The cells' texts cut to their width and laid out, per font, width and
+  // text: a row painted again (a re-read, the pointer passing, scrolling)
+  // shapes none of its texts again. Emptied when it grows past a few pages
+  // of rows (widths change when the window does).
+  mutable QHash<QString, QStaticText> hazirlar;
+  static constexpr int kEnFazlaHazir = 8000;
+  const QStaticText &hazir(const QFont &f, const QFontMetrics &olcu, const QString &metin,
+                           int genislik) const {
+    QString anahtar = QString::number(genislik) + QLatin1Char(f.weight() == ad.weight() ? 'k' : 'i') +
+                      QString::number(f.pixelSize()) + QLatin1Char(':') + metin;
+    auto it = hazirlar.constFind(anahtar);
+    if (it != hazirlar.constEnd()) return *it;
+    if (hazirlar.size() >= kEnFazlaHazir) hazirlar.clear();
+    QStaticText st(olcu.elidedText(metin, Qt::ElideRight, genislik));
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), f);
+    return *hazirlar.insert(std::move(anahtar), std::move(st));
+  }
   explicit Yazilar(const QFont &f)
       : anahtar(f.key()),
         ad(mutfakYaziTipi(f, 13, QFont::DemiBold)),
@@ -351,10 +371,16 @@ void KalemCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   const Yazilar &y = yazilar(o.font);
   const auto yaz = [&](const QRect &alan, const Hucre &h, const QFont &f, const QFontMetrics &olcu,
                        Qt::Alignment hiza) {
+    if (h.metin.isEmpty()) return;
+    const QStaticText &st = y.hazir(f, olcu, h.metin, alan.width());
+    const QSizeF boy = st.size();
+    // Where the cell's line stands, as drawText would put it: in the middle
+    // of the cell's height, at its left or right edge.
+    const qreal x = (hiza & Qt::AlignRight) ? alan.left() + alan.width() - boy.width() : alan.left();
+    const qreal ust = alan.top() + (alan.height() - olcu.height()) / 2.0;
     p->setFont(f);
     p->setPen(mutfakRenk(h.rol));
-    p->drawText(alan, int(hiza | Qt::AlignVCenter) | Qt::TextSingleLine,
-                olcu.elidedText(h.metin, Qt::ElideRight, alan.width()));
+    p->drawStaticText(QPointF(x, ust), st);
   };
   const int x0 = r.left();
   // The name, the group under it; without a group the name stands in the middle.
@@ -882,7 +908,16 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
       this);
 }
 
-MutfakStok::~MutfakStok() = default;
+MutfakStok::~MutfakStok() {
+  // The merged movements are written after a delay: when the view closes,
+  // now (a merge that ends after this is written by the list's own timer).
+  yerel_kayit::bekleyeniYaz(yerelAnahtar());
+}
+
+const Json &MutfakStok::hareketler() const {
+  static const Json bos = Json::array();
+  return hareketler_ ? *hareketler_ : bos;
+}
 
 QString MutfakStok::yerelAnahtar() const { return QStringLiteral("stokHareketleri:") + kod_; }
 
@@ -916,7 +951,10 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
     yeni = Json::array();
   }
   Json gelen = json::liste(yeni);
-  Json birlesik = co_await yerel_kayit::yerelListe(anahtar, std::move(gelen));
+  // Let go of the list held, so that the merge moves its records instead of
+  // copying them (it ends without waiting: nothing sees the view without it).
+  if (ben) ben->hareketler_.reset();
+  std::shared_ptr<const Json> birlesik = co_await yerel_kayit::tutulanListe(anahtar, std::move(gelen));
   if (!ben) co_return;
   ben->hareketler_ = std::move(birlesik);
   // Only the opened band shows movements.
@@ -1069,7 +1107,7 @@ bool MutfakStok::bantCiz() {
       bantlar_.insert(*acik_, b);
     }
     // Only an opened row shows its movements.
-    b->ayarla(k, &urunler_, mutfak_stok::sonHareketler(hareketler_, *acik_));
+    b->ayarla(k, &urunler_, mutfak_stok::sonHareketler(hareketler(), *acik_));
   }
   bool degisti = false;
   if (gosterilenBant_ != b) {

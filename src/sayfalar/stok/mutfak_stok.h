@@ -245,7 +245,7 @@ class MutfakStok : public QWidget {
   // What the view holds and shows (tests).
   const std::optional<QList<Json>> &kalemler() const { return kalemler_; }
   const QList<Json> &urunler() const { return urunler_; }
-  const Json &hareketler() const { return hareketler_; }
+  const Json &hareketler() const;
   std::optional<qint64> acikId() const { return acik_; }
   QString hata() const { return hata_; }
   QTimer *zamanlayici() const { return zamanlayici_; }
@@ -285,7 +285,8 @@ class MutfakStok : public QWidget {
   std::optional<QString> profil_;
   std::optional<QList<Json>> kalemler_;
   QList<Json> urunler_;
-  Json hareketler_ = Json::array();
+  // The kept movement list itself (yerel_kayit::tutulanListe); null until read.
+  std::shared_ptr<const Json> hareketler_;
   std::optional<qint64> acik_;
   bool azalanSecili_ = false;
   QString hata_;

@@ -1,7 +1,10 @@
 // The local record list: merging fetched records into the stored list, the
-// seven-day and 5000-record limits, tolerance of bad stored data, and that
-// an unchanged list is not written again.
+// seven-day and 5000-record limits, tolerance of bad stored data, that an
+// unchanged list is not written again, and that the deferred write happens
+// once for several merges, survives a failed write and is not lost when the
+// program ends.
 #include <QCoro/QCoroTask>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +18,8 @@ namespace {
 constexpr qint64 kSimdi = 1765800000000;  // 2025-12-15
 constexpr qint64 kGun = 86400000;
 const QString kAnahtar = QStringLiteral("stokHareketleri:F1");
+// Set for the child run of cikistaYazilir: its data folder.
+const char *kCocukDizini = "VELNORA_KAYIT_COCUK";
 
 Json k(qint64 id, std::optional<qint64> zaman = kSimdi) {
   Json r = {{"id", id}, {"ad", "k" + std::to_string(id)}};
@@ -81,6 +86,12 @@ class TstKayitListesi : public QObject {
     QSignalSpy yazim(depo_.get(), &Tercihler::degisti);
     const Json l = bekle(yerel_kayit::yerelListe(kAnahtar, yeniler));
     QCOMPARE(idler(l), beklenen);
+    // Written later, and what is read meanwhile is the merged list.
+    QCOMPARE(yerel_kayit::bekliyorMu(kAnahtar), yazilir);
+    QCOMPARE(yazim.count(), 0);
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), beklenen.isEmpty() ? 0 : beklenen.last());
+    QVERIFY(yerel_kayit::bekleyeniYaz(kAnahtar));
+    QVERIFY(!yerel_kayit::bekliyorMu(kAnahtar));
     QCOMPARE(yazim.count(), yazilir ? 1 : 0);
     if (yazilir) {
       // Stored as the JSON text of the list, ordered by id.
@@ -122,6 +133,103 @@ class TstKayitListesi : public QObject {
     QCOMPARE(l.size(), 5000u);
     QCOMPARE(l.front()["id"], Json(2));
     QCOMPARE(yerel_kayit::sonNumara(l), 5001);
+  }
+
+  // Merges close together are written once, by the timer, with all of them;
+  // a fetched record equal to the stored one changes nothing.
+  void yazmaErtelenirVeBirlesir() {
+    QSignalSpy yazim(depo_.get(), &Tercihler::degisti);
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(1)})));
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(2), k(3)})));
+    QVERIFY(!depo_->varMi(kAnahtar));
+    QTRY_VERIFY(!yerel_kayit::bekliyorMu(kAnahtar));
+    QCOMPARE(yazim.count(), 1);
+    const Json d = depo_->deger(kAnahtar);
+    QVERIFY(d.is_string());
+    QCOMPARE(idler(Json::parse(d.get<std::string>())), (QList<qint64>{1, 2, 3}));
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(3)})));
+    QVERIFY(!yerel_kayit::bekliyorMu(kAnahtar));
+    // The store read from another program's write is taken as it is now.
+    depo_->yaz(kAnahtar, Json(Json::array({k(1), k(9)}).dump()));
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), 9);
+  }
+
+  // The kept list handed out without a copy stays as it was while its holder
+  // keeps it; the merge after it takes the records of a list nobody holds.
+  void tutulanListeDegismez() {
+    const std::shared_ptr<const Json> a =
+        bekle(yerel_kayit::tutulanListe(kAnahtar, Json::array({k(1), k(2)})));
+    std::shared_ptr<const Json> b = bekle(yerel_kayit::tutulanListe(kAnahtar, Json::array({k(3)})));
+    QCOMPARE(idler(*a), (QList<qint64>{1, 2}));
+    QCOMPARE(idler(*b), (QList<qint64>{1, 2, 3}));
+    b.reset();
+    const std::shared_ptr<const Json> c = bekle(yerel_kayit::tutulanListe(kAnahtar, Json::array({k(4)})));
+    QCOMPARE(idler(*c), (QList<qint64>{1, 2, 3, 4}));
+    QCOMPARE(idler(*a), (QList<qint64>{1, 2}));
+    QCOMPARE(idler(bekle(yerel_kayit::yerelListe(kAnahtar))), (QList<qint64>{1, 2, 3, 4}));
+  }
+
+  // A list the store could not write stays pending with the merged records
+  // and is written once the store can be written again; so is a pending list
+  // before the store is switched.
+  void yazilamayanBekler() {
+    QTemporaryDir d;
+    const QString engel = d.filePath(QStringLiteral("klasor"));
+    {
+      QFile f(engel);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // Its folder is a file: nothing can be written.
+    Tercihler bozuk(engel + QStringLiteral("/t.json"));
+    yerel_kayit::depoAyarla(&bozuk);
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(1), k(2)})));
+    QVERIFY(!yerel_kayit::bekleyenleriYaz());
+    QVERIFY(yerel_kayit::bekliyorMu(kAnahtar));
+    QVERIFY(!bozuk.varMi(kAnahtar));
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), 2);
+    QCOMPARE(idler(bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(3)})))), (QList<qint64>{1, 2, 3}));
+    QVERIFY(QFile::remove(engel));
+    QVERIFY(yerel_kayit::bekleyeniYaz(kAnahtar));
+    QCOMPARE(idler(Json::parse(bozuk.deger(kAnahtar).get<std::string>())), (QList<qint64>{1, 2, 3}));
+
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(4)})));
+    QVERIFY(yerel_kayit::bekliyorMu(kAnahtar));
+    yerel_kayit::depoAyarla(depo_.get());
+    QCOMPARE(idler(Json::parse(bozuk.deger(kAnahtar).get<std::string>())), (QList<qint64>{1, 2, 3, 4}));
+    QVERIFY(!yerel_kayit::bekliyorMu(kAnahtar));
+  }
+
+  // A merge not yet written when the program ends is written by then: this
+  // test runs itself again as a child that merges into the program's store
+  // (the timer far off) and returns, and then reads that store's file.
+  void cikistaYazilir() {
+    if (qEnvironmentVariableIsSet(kCocukDizini)) {
+      yerel_kayit::gecikmeAyarla(3600000);
+      yerel_kayit::depoAyarla(nullptr);
+      bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(1), k(5)})));
+      QVERIFY(yerel_kayit::bekliyorMu(kAnahtar));
+      return;
+    }
+    QTemporaryDir d;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QString::fromLatin1(kCocukDizini), d.path());
+    ortam.insert(QStringLiteral("VELNORA_VERI_DIZINI"), d.path());
+    QStringList argumanlar;
+#ifdef VELNORA_TEST_ADI
+    argumanlar << QStringLiteral(VELNORA_TEST_ADI);
+#endif
+    argumanlar << QStringLiteral("cikistaYazilir");
+    QProcess cocuk;
+    cocuk.setProcessEnvironment(ortam);
+    cocuk.setProcessChannelMode(QProcess::ForwardedChannels);
+    cocuk.start(QCoreApplication::applicationFilePath(), argumanlar);
+    QVERIFY(cocuk.waitForFinished(120000));
+    QCOMPARE(cocuk.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cocuk.exitCode(), 0);
+    const Tercihler yazilan(d.filePath(QStringLiteral("tercihler.json")));
+    const Json metin = yazilan.deger(kAnahtar);
+    QVERIFY(metin.is_string());
+    QCOMPARE(idler(Json::parse(metin.get<std::string>())), (QList<qint64>{1, 5}));
   }
 
   void bosListeninSonNumarasi() {

@@ -113,7 +113,8 @@ class TstMutfakStok : public QObject {
   void init() {
     ortam.hazirla();
     stok_ortak::isletmeProfilleriniUnut();
-    Tercihler::ortak().sil(QStringLiteral("stokHareketleri:F1"));
+    yerel_kayit::gecikmeAyarla(yerel_kayit::kYazmaGecikmesiMs);
+    QVERIFY(yerel_kayit::sil(QStringLiteral("stokHareketleri:F1")));
     stok::stokGorunumu().ayarla(QStringLiteral("stok"));
   }
   void cleanup() { ortam.bitir(); }
@@ -626,15 +627,23 @@ class TstMutfakStok : public QObject {
   }
 
   void hareketlerSaklanir() {
+    const QString anahtar = QStringLiteral("stokHareketleri:F1");
     {
+      // The list's deferred write far off: closing the view writes it.
+      yerel_kayit::gecikmeAyarla(3600000);
       MutfakStok m(QStringLiteral("F1"), std::nullopt);
       m.show();
       QTRY_COMPARE(m.hareketler().size(), size_t(2));
       QCOMPARE(mutfakGovde(ortam.cagrilar(QStringLiteral("stok_hareketleri_yeni")), 0),
                QStringLiteral(R"({"f":"F1","sonra":0})"));
+      QVERIFY(yerel_kayit::bekliyorMu(anahtar));
     }
+    QVERIFY(!yerel_kayit::bekliyorMu(anahtar));
+    yerel_kayit::gecikmeAyarla(yerel_kayit::kYazmaGecikmesiMs);
     // Stored on this computer: the movement older than 7 days was dropped.
-    const Json kayitli = bekle(yerel_kayit::yerelListe(QStringLiteral("stokHareketleri:F1")));
+    const Json metin = Tercihler::ortak().deger(anahtar);
+    QVERIFY(metin.is_string());
+    const Json kayitli = Json::parse(metin.get<std::string>());
     QCOMPARE(kayitli.size(), size_t(2));
     QCOMPARE(json::tamSayi(kayitli[0]["id"]), 10);
     ortam.arka().istekleriTemizle();
