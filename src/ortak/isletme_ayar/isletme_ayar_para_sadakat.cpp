@@ -1,5 +1,6 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextOption>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -459,8 +461,18 @@ SadakatKuponKutusu::AyarKaynagi SadakatKuponKutusu::_ayarKaynagi() const {
 }
 
 void SadakatKuponKutusu::_yerlestir(QWidget *yer, QPointer<QWidget> &parca, QWidget *yeni) {
+  // The names from the focused field up to the part: the same field of the
+  // new part takes the focus (hiding a focused field would hand it to the
+  // next one, and the page would scroll to that).
+  QStringList odakYolu;
   if (parca) {
     QWidget *eski = parca;
+    QWidget *odak = QApplication::focusWidget();
+    if (odak && eski->isAncestorOf(odak)) {
+      for (QWidget *w = odak; w && w != eski; w = w->parentWidget())
+        if (!w->objectName().isEmpty()) odakYolu.prepend(w->objectName());
+      odak->clearFocus();
+    }
     // Out of sight and no longer found by name while it waits for its deletion.
     eski->hide();
     eski->setObjectName(QString());
@@ -471,6 +483,11 @@ void SadakatKuponKutusu::_yerlestir(QWidget *yer, QPointer<QWidget> &parca, QWid
   parca = yeni;
   if (yeni) yer->layout()->addWidget(yeni);
   yer->setVisible(yer->layout()->count() > 0);
+  if (!yeni || odakYolu.isEmpty()) return;
+  QWidget *w = yeni;
+  for (const QString &ad : odakYolu)
+    if (w) w = w->findChild<QWidget *>(ad);
+  if (w && w->focusPolicy() != Qt::NoFocus) w->setFocus();
 }
 
 void SadakatKuponKutusu::ciz() {
@@ -1103,35 +1120,98 @@ QSize KuponCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i)
   return QSize(x_[5] + en_[5], 1 + 2 * kKuponUst + h);
 }
 
-QRect KuponCizici::duzenleAlani(const QRect &satir, const QFont &f) const {
+void KuponCizici::alanOlc(const QFont &f) const {
+  if (duzenleEn_ >= 0 && f == alanFontu_) return;
   const QFontMetrics fm(f);
-  const int en = fm.horizontalAdvance(QStringLiteral("Düzenle")) + 4;
+  alanFontu_ = f;
+  duzenleEn_ = fm.horizontalAdvance(QStringLiteral("Düzenle")) + 4;
+  silEn_ = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
+  alanYuksekligi_ = fm.height();
+}
+
+QRect KuponCizici::duzenleAlani(const QRect &satir, const QFont &f) const {
+  alanOlc(f);
   const int sag = satir.left() + x_[5] + en_[5];
-  const int silEn = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
-  return QRect(sag - silEn - 8 - en, satir.center().y() - fm.height() / 2, en, fm.height());
+  return QRect(sag - silEn_ - 8 - duzenleEn_, satir.center().y() - alanYuksekligi_ / 2, duzenleEn_,
+               alanYuksekligi_);
 }
 
 QRect KuponCizici::silAlani(const QRect &satir, const QFont &f) const {
-  const QFontMetrics fm(f);
-  const int en = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
-  return QRect(satir.left() + x_[5] + en_[5] - en, satir.center().y() - fm.height() / 2, en, fm.height());
+  alanOlc(f);
+  return QRect(satir.left() + x_[5] + en_[5] - silEn_, satir.center().y() - alanYuksekligi_ / 2, silEn_,
+               alanYuksekligi_);
+}
+
+const KuponCizici::Fontlar &KuponCizici::fontlar(const QFont &temel) const {
+  if (!fontlar_ || fontlar_->temel != temel) {
+    // Another font lays every text out again.
+    yazilar_.clear();
+    Fontlar f;
+    f.temel = temel;
+    f.baslik = isletme_ayar_liste::yaziTipi(temel, 12);
+    f.kod = kuponKodFontu(temel);
+    f.kucuk = isletme_ayar_liste::yaziTipi(temel, 11);
+    f.alti = temel;
+    f.alti.setUnderline(true);
+    fontlar_ = f;
+  }
+  return *fontlar_;
+}
+
+const QStaticText &KuponCizici::yazi(const QString &metin, const QFont &f, QChar tur, int sarma) const {
+  QString anahtar;
+  anahtar.reserve(metin.size() + 8);
+  anahtar += tur;
+  anahtar += QString::number(sarma);
+  anahtar += QChar(0x1f);
+  anahtar += metin;
+  auto it = yazilar_.constFind(anahtar);
+  if (it != yazilar_.constEnd()) return *it;
+  // Bounded: the texts of a few thousand lines' cells.
+  if (yazilar_.size() >= 8192) yazilar_.clear();
+  QStaticText st(metin);
+  st.setTextFormat(Qt::PlainText);
+  QTextOption s(Qt::AlignLeft);
+  if (sarma > 0) {
+    s.setWrapMode(QTextOption::WordWrap);
+    st.setTextWidth(sarma);
+  } else {
+    // A cell that another follows keeps its trailing blank ("3/100 ").
+    s.setWrapMode(QTextOption::NoWrap);
+    s.setFlags(QTextOption::IncludeTrailingSpaces);
+  }
+  st.setTextOption(s);
+  st.prepare(QTransform(), f);
+  return *yazilar_.insert(anahtar, st);
 }
 
 void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
   p->save();
   const QRect r = o.rect;
-  const QFont &f = o.font;
-  const QFont bf = isletme_ayar_liste::yaziTipi(f, 12);
+  const Fontlar &ft = fontlar(o.font);
   const auto hucre = [&](int c) { return QRect(r.left() + x_[c], r.top() + 1, en_[c], r.height() - 1); };
-  const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &renk, const QString &m, int hiza) {
+  // Left and centred vertically in `a`, cut at its edges only when it does
+  // not fit; the width it took.
+  const auto yaz = [&](const QRect &a, const QFont &yf, QChar tur, const QColor &renk, const QString &m,
+                       bool sar = false) {
+    const QStaticText &st = yazi(m, yf, tur, sar ? a.width() : 0);
+    const QSizeF b = st.size();
+    const QPoint yer(a.left(), a.top() + qRound((a.height() - b.height()) / 2));
+    const bool tasar = b.width() > a.width() + 0.5 || b.height() > a.height() + 0.5;
     p->setFont(yf);
     p->setPen(renk);
-    p->drawText(a, hiza, m);
+    if (tasar) {
+      p->save();
+      p->setClipRect(a, Qt::IntersectClip);
+    }
+    p->drawStaticText(yer, st);
+    if (tasar) p->restore();
+    return int(std::ceil(b.width()));
   };
   if (i.row() == 0) {
     for (int c = 0; c < 6; ++c)
-      yaz(hucre(c), bf, tema::renk(tema::Rol::metinIkincil), QString::fromUtf8(kKuponBasliklari[c]),
-          Qt::AlignLeft | Qt::AlignVCenter);
+      yaz(hucre(c), ft.baslik, u'b', tema::renk(tema::Rol::metinIkincil),
+          QString::fromUtf8(kKuponBasliklari[c]));
     p->restore();
     return;
   }
@@ -1140,26 +1220,27 @@ void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   p->setPen(tema::renk(tema::Rol::kenar));
   p->drawLine(r.left(), r.top(), r.left() + x_[5] + en_[5], r.top());
   const QColor yazi = tema::renk(s.aktif ? tema::Rol::metin : tema::Rol::metinSonuk);
-  const int orta = Qt::AlignLeft | Qt::AlignVCenter;
-  const int sarma = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-  const QFont kf = kuponKodFontu(f);
   QRect kod = hucre(0);
-  yaz(kod, kf, yazi, s.kod, orta);
+  const int kodEn = yaz(kod, ft.kod, u'k', yazi, s.kod);
   if (!s.aktif) {
-    kod.setLeft(kod.left() + QFontMetrics(kf).horizontalAdvance(s.kod) + 4);
-    yaz(kod, isletme_ayar_liste::yaziTipi(f, 11), yazi, QStringLiteral(" (kapalı)"), orta);
+    kod.setLeft(kod.left() + kodEn + 4);
+    yaz(kod, ft.kucuk, u'i', yazi, QStringLiteral(" (kapalı)"));
   }
-  yaz(hucre(1), f, yazi, s.indirim, orta);
-  yaz(hucre(2), bf, yazi, s.kosul, sarma);
-  yaz(hucre(3), bf, yazi, s.kanal, sarma);
+  yaz(hucre(1), ft.temel, u'n', yazi, s.indirim);
+  yaz(hucre(2), ft.baslik, u'b', yazi, s.kosul, true);
+  yaz(hucre(3), ft.baslik, u'b', yazi, s.kanal, true);
   QRect kul = hucre(4);
-  yaz(kul, f, yazi, s.kullanim, orta);
-  kul.setLeft(kul.left() + QFontMetrics(f).horizontalAdvance(s.kullanim));
-  yaz(kul, bf, tema::renk(tema::Rol::metinIkincil), s.toplam, orta);
-  QFont alti = f;
-  alti.setUnderline(true);
-  yaz(duzenleAlani(r, f), alti, tema::renk(tema::Rol::marka), QStringLiteral("Düzenle"), Qt::AlignCenter);
-  yaz(silAlani(r, f), alti, tema::renk(tema::Rol::hataMetin), QStringLiteral("Sil"), Qt::AlignCenter);
+  kul.setLeft(kul.left() + yaz(kul, ft.temel, u'n', yazi, s.kullanim));
+  yaz(kul, ft.baslik, u'b', tema::renk(tema::Rol::metinIkincil), s.toplam);
+  // The underlined links as text of their own (a laid-out text's underline
+  // does not follow its centring).
+  const auto bag = [&](const QRect &a, const QColor &renk, const QString &m) {
+    p->setFont(ft.alti);
+    p->setPen(renk);
+    p->drawText(a, Qt::AlignCenter, m);
+  };
+  bag(duzenleAlani(r, ft.temel), tema::renk(tema::Rol::marka), QStringLiteral("Düzenle"));
+  bag(silAlani(r, ft.temel), tema::renk(tema::Rol::hataMetin), QStringLiteral("Sil"));
   p->restore();
 }
 

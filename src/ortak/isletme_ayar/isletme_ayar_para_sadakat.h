@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -134,6 +135,21 @@ class KuponCizici : public QStyledItemDelegate {
   // The heights per the widths of "Koşul" and "Kanal", then per their texts.
   mutable QHash<quint64, QHash<QString, int>> yukseklikler_;
   quint64 sutunAnahtari_ = 0;
+
+  // The fonts of a line's cells, made from the list's font `temel`.
+  struct Fontlar {
+    QFont temel, baslik, kod, kucuk, alti;
+  };
+  const Fontlar &fontlar(const QFont &temel) const;
+  // A cell's text laid out once (per font, wrapping width and text) and
+  // drawn from then on without shaping it again.
+  const QStaticText &yazi(const QString &metin, const QFont &f, QChar tur, int sarma) const;
+  // The widths of "Düzenle" and "Sil" and the line's height in `f`.
+  void alanOlc(const QFont &f) const;
+  mutable std::optional<Fontlar> fontlar_;
+  mutable QHash<QString, QStaticText> yazilar_;
+  mutable QFont alanFontu_;
+  mutable int duzenleEn_ = -1, silEn_ = 0, alanYuksekligi_ = 0;
 };
 
 // The coupon table: as tall as its lines, at least 640 wide. A press on
