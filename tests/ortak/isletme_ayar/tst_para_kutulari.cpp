@@ -893,6 +893,29 @@ class TstParaKutulari : public QObject {
     QVERIFY(damgaKarti->isChecked());
   }
 
+  // Settings that a read changes are built again; the field being typed in
+  // keeps the focus in the new part.
+  void sadakatOdakKalir() {
+    SadakatKuponKutusu k(QStringLiteral("F1"));
+    k.resize(1000, 800);
+    k.show();
+    k.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&k));
+    QTRY_VERIFY(k.yuklendi());
+    QVERIFY(bekleYanitlar());
+    const QPointer<ooo::AyarKutusu> eski = k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"));
+    QTRY_VERIFY(eski->satirAlani()->isVisible());
+    eski->satirAlani()->setFocus();
+    QTRY_VERIFY(eski->satirAlani()->hasFocus());
+    Json cevap = paraKutulariSenaryosu()["rpc"]["sadakat_yonetimi"]["cevap"];
+    cevap["ayar"]["damgaSayisi"] = 12;
+    k.okunanAyarla(cevap);
+    auto *yeni = k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"));
+    QVERIFY(yeni && yeni != eski.data());
+    QCOMPARE(yeni->metin(), QStringLiteral("12"));
+    QTRY_VERIFY(yeni->satirAlani()->hasFocus());
+  }
+
   // ------------------------------------------------------------ balance
 
   void bakiyeTutari_data() {
