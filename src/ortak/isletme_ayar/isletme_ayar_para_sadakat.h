@@ -129,8 +129,8 @@ class KuponCizici : public QStyledItemDelegate {
   // What the widths and heights below were measured in.
   QFont olcuFontu_;
   bool olculdu_ = false;
-  // The widths of the code (with " (kapalı)" when closed), the discount and
-  // the use with its total.
+  // The widths of the code, the discount and the use with its total, per
+  // text.
   QHash<QString, int> kodEnleri_, indirimEnleri_, kullanimEnleri_;
   // The heights per the widths of "Koşul" and "Kanal", then per their texts.
   mutable QHash<quint64, QHash<QString, int>> yukseklikler_;
