@@ -2,12 +2,14 @@
 // scroll area as the settings page holds them; medians of several rounds with
 // the machine's load: (1) the ads form with a 2,000-product catalogue, 100 of
 // them ticked, one keystroke in the budget field followed (the estimate, the
-// send button and the discounted prices) and the view drawn again; (2) the
-// loyalty box with 300 coupons drawn again from a read's state.
+// send button and the discounted prices) and the view drawn again; the
+// loyalty box with 300 coupons taking a read's answer and drawn again: (2)
+// the same answer, (3) one coupon's use changed and back, (4) a coupon added
+// at the end and removed again.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench --target velnora-bench-para-kutulari yerel-arka-uc
-//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-para-kutulari [--tur 15]
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-para-kutulari [--tur 15] [--yalniz-sadakat]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -96,8 +98,9 @@ int main(int argc, char **argv) {
   ortam.hazirla();
 
   // (1) The ads form: 100 products ticked while the catalogue is on its way,
-  // then the whole catalogue drawn with their discount fields.
-  {
+  // then the whole catalogue drawn with their discount fields (not with
+  // --yalniz-sadakat, for profiling the loyalty box alone).
+  if (!QCoreApplication::arguments().contains(QStringLiteral("--yalniz-sadakat"))) {
     QScrollArea a;
     a.setWidgetResizable(true);
     auto *k = new ReklamVerKutusu(QStringLiteral("F1"));
@@ -134,7 +137,7 @@ int main(int argc, char **argv) {
         olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
   }
 
-  // (2) The loyalty box drawn again from the state of a read of 300 coupons.
+  // (2)-(4) The loyalty box taking the answer of a read of 300 coupons.
   {
     QScrollArea a;
     a.setWidgetResizable(true);
@@ -142,21 +145,42 @@ int main(int argc, char **argv) {
     a.setWidget(k);
     a.resize(1100, 900);
     a.show();
-    if (!QTest::qWaitFor([k] { return k->yuklendi(); }, 30000)) {
+    if (!QTest::qWaitFor([k] { return k->yuklendi() && k->kuponListesi(); }, 30000)) {
       std::printf("sadakat kutusu yüklenemedi\n");
       return 1;
     }
+    const Json cevap = senaryo["rpc"]["sadakat_yonetimi"]["cevap"];
+    Json kullanildi = cevap;
+    kullanildi["kuponlar"][149]["kullanim"] = 99;
+    kullanildi["kuponlar"][149]["indirim"] = 5000;
+    Json eklendi = cevap;
+    eklendi["kuponlar"].push_back(paraKuponlari()[0]);
+    eklendi["kuponlar"].back()["id"] = 301;
+    eklendi["kuponlar"].back()["kod"] = "YENI301";
     paraCiz(a);
-    std::vector<double> sureler;
-    for (int i = 0; i < tur; ++i) {
-      QElapsedTimer t;
-      t.start();
-      k->ciz();
-      paraCiz(a);
-      sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+    const auto olc = [&](const char *ne, const Json &ilk, const Json &ikinci) {
+      // A read's answer arrives as a value of its own: made before the clock runs.
+      std::vector<Json> cevaplar;
+      for (int i = 0; i < tur; ++i) cevaplar.push_back(i % 2 ? ilk : ikinci);
+      std::vector<double> sureler;
+      for (int i = 0; i < tur; ++i) {
+        QElapsedTimer t;
+        t.start();
+        k->okunanAyarla(std::move(cevaplar[std::size_t(i)]));
+        paraCiz(a);
+        sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+      }
+      std::printf("sadakat kutusu, 300 kupon: %s: medyan %.2f ms (%d tur, %s)\n", ne, olcum::medyan(sureler),
+                  tur, qPrintable(olcum::yuk()));
+    };
+    olc("aynı okuma ve çizim", cevap, cevap);
+    olc("bir kuponun kullanımı değişen okuma ve çizim", cevap, kullanildi);
+    olc("bir kupon eklenen ve silinen okuma ve çizim", cevap, eklendi);
+    k->okunanAyarla(cevap);
+    if (k->kuponModeli()->kuponSayisi() != 300) {
+      std::printf("sadakat kutusu: %d kupon\n", k->kuponModeli()->kuponSayisi());
+      return 1;
     }
-    std::printf("sadakat kutusu, 300 kupon: okumadan sonra çizim: medyan %.2f ms (%d tur, %s)\n",
-                olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
   }
   return 0;
 }

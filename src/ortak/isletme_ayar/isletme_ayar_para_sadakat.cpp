@@ -1,5 +1,6 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextOption>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -177,6 +179,16 @@ QLabel *_sadakatYazi(const QString &metin, QWidget *ust, const QString &stil = {
   return l;
 }
 
+// The figures under the settings.
+QString _istatistik(const Json &v) {
+  const Json &m = ayar_ortak::al(v, "musteri");
+  const Json &bh = ayar_ortak::al(v, "bekleyenHediye");
+  return (m.is_null() ? QStringLiteral("0") : ayar_ortak::metni(m)) +
+         QStringLiteral(" müşteri · bekleyen hediye ") +
+         (bh.is_null() ? QStringLiteral("0") : ayar_ortak::metni(bh)) + QStringLiteral(" · bekleyen puan ") +
+         ooo::trSayi(ooo::sayiCozGercek(ayar_ortak::al(v, "bekleyenPuan")));
+}
+
 // A sideways scroll area as high as its content (and its scroll bar).
 class SadakatYatayKaydirma : public QScrollArea {
  public:
@@ -223,6 +235,25 @@ SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust)
                                "border-top-right-radius:14px;}"));
   cy->addWidget(bant);
   govde_ = new QWidget(cerceve);
+  auto *gy = new QVBoxLayout(govde_);
+  gy->setContentsMargins(16, 16, 16, 16);
+  gy->setSpacing(0);
+  // A place per part, with the room it keeps above and below its part.
+  const auto yer = [this, gy](int ust, int alt) {
+    auto *w = new QWidget(govde_);
+    auto *wy = new QVBoxLayout(w);
+    wy->setContentsMargins(0, ust, 0, alt);
+    wy->setSpacing(0);
+    w->hide();
+    gy->addWidget(w);
+    return w;
+  };
+  durumYeri_ = yer(0, 0);
+  ayarYeri_ = yer(0, 0);
+  basYeri_ = yer(12, 8);
+  formYeri_ = yer(0, 8);
+  kuponYeri_ = yer(0, 0);
+  hataYeri_ = yer(8, 0);
   cy->addWidget(govde_);
   dis->addWidget(cerceve);
   kuponModeli_ = new KuponModeli(this);
@@ -247,8 +278,15 @@ QCoro::Task<> SadakatKuponKutusu::_oku() {
     co_return;
   }
   if (!ben || !c.is_object()) co_return;
-  veri_ = c;
-  kuponModeli_->degistir(ooo::haritaListesi(ayar_ortak::al(c, "kuponlar")));
+  okunanAyarla(std::move(c));
+}
+
+void SadakatKuponKutusu::okunanAyarla(Json cevap) {
+  if (!cevap.is_object()) return;
+  veri_ = std::move(cevap);
+  const Json &c = *veri_;
+  // Only the coupons that changed reach the table; an unchanged read leaves it as it is.
+  if (kuponModeli_->degistir(json::uye(c, "kuponlar")) && liste_) liste_->yenile();
   const Json ayar = ooo::harita(ayar_ortak::al(c, "ayar"));
   const Json &t = ayar_ortak::al(ayar, "tur");
   tur_ = t.is_null() ? QStringLiteral("kapali") : ayar_ortak::metni(t);
@@ -408,29 +446,119 @@ QCoro::Task<> SadakatKuponKutusu::_anSec(bool baslangic) {
     form_->baslangic = an;
   else
     form_->bitis = an;
+  ++formNesli_;
   ciz();
 }
 
 void SadakatKuponKutusu::_formAc(sdk::KuponFormu f) {
   form_ = std::move(f);
+  ++formNesli_;
   ciz();
 }
 
+SadakatKuponKutusu::AyarKaynagi SadakatKuponKutusu::_ayarKaynagi() const {
+  return {tur_, hediyeTuru_, damga_, hediyeTutar_, puan_, hediyeUrun_, urunler_};
+}
+
+void SadakatKuponKutusu::_yerlestir(QWidget *yer, QPointer<QWidget> &parca, QWidget *yeni) {
+  // The names from the focused field up to the part: the same field of the
+  // new part takes the focus (hiding a focused field would hand it to the
+  // next one, and the page would scroll to that).
+  QStringList odakYolu;
+  if (parca) {
+    QWidget *eski = parca;
+    QWidget *odak = QApplication::focusWidget();
+    if (odak && eski->isAncestorOf(odak)) {
+      for (QWidget *w = odak; w && w != eski; w = w->parentWidget())
+        if (!w->objectName().isEmpty()) odakYolu.prepend(w->objectName());
+      odak->clearFocus();
+    }
+    // Out of sight and no longer found by name while it waits for its deletion.
+    eski->hide();
+    eski->setObjectName(QString());
+    for (auto *ic : eski->findChildren<QWidget *>()) ic->setObjectName(QString());
+    yer->layout()->removeWidget(eski);
+    eski->deleteLater();
+  }
+  parca = yeni;
+  if (yeni) yer->layout()->addWidget(yeni);
+  yer->setVisible(yer->layout()->count() > 0);
+  if (!yeni || odakYolu.isEmpty()) return;
+  QWidget *w = yeni;
+  for (const QString &ad : odakYolu)
+    if (w) w = w->findChild<QWidget *>(ad);
+  if (w && w->focusPolicy() != Qt::NoFocus) w->setFocus();
+}
+
 void SadakatKuponKutusu::ciz() {
-  ayar_ortak::temizle(govde_);
-  auto *y = new QVBoxLayout(govde_);
-  y->setContentsMargins(16, 16, 16, 16);
-  y->setSpacing(0);
   if (!veri_) {
-    y->addWidget(_sadakatYazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, govde_,
-                              QStringLiteral("color:@metinIkincil;"), QStringLiteral("durum")));
+    const QString m = hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_;
+    if (auto *l = qobject_cast<QLabel *>(durum_.data()))
+      l->setText(m);
+    else
+      _yerlestir(
+          durumYeri_, durum_,
+          _sadakatYazi(m, durumYeri_, QStringLiteral("color:@metinIkincil;"), QStringLiteral("durum")));
     return;
   }
-  y->addWidget(_ayarBolumu(govde_));
-  y->addSpacing(12);
-  y->addWidget(ayar_ortak::cizgi(govde_));
-  y->addSpacing(12);
-  auto *satir = new QWidget(govde_);
+  if (durum_) _yerlestir(durumYeri_, durum_, nullptr);
+
+  // The settings are built again only when what they show changed; the
+  // save's note and the figures change in their places.
+  const AyarKaynagi a = _ayarKaynagi();
+  if (!ayar_ || !(a == ayarCizilen_)) {
+    _yerlestir(ayarYeri_, ayar_, _ayarBolumu(ayarYeri_));
+    ayarCizilen_ = a;
+  }
+  if (mesajYazisi_) {
+    mesajYazisi_->setText(mesaj_);
+    mesajYazisi_->setObjectName(mesaj_.isEmpty() ? QString() : QStringLiteral("mesaj"));
+    mesajYazisi_->setVisible(!mesaj_.isEmpty());
+  }
+  if (istatistikYazisi_) istatistikYazisi_->setText(_istatistik(*veri_));
+
+  if (!bas_) _yerlestir(basYeri_, bas_, _kuponBasi(basYeri_));
+
+  if (!form_) {
+    if (formParcasi_) _yerlestir(formYeri_, formParcasi_, nullptr);
+  } else if (!formParcasi_ || formCizilen_ != formNesli_) {
+    _yerlestir(formYeri_, formParcasi_, _kuponFormu(formYeri_));
+    formCizilen_ = formNesli_;
+  }
+
+  const bool bos = kuponModeli_->kuponSayisi() == 0;
+  if (!bos || form_) {
+    if (kuponYok_) _yerlestir(kuponYeri_, kuponYok_, nullptr);
+  } else if (!kuponYok_) {
+    _yerlestir(kuponYeri_, kuponYok_,
+               _sadakatYazi(QStringLiteral("Kupon yok."), kuponYeri_, QStringLiteral("color:@metinIkincil;"),
+                            QStringLiteral("kuponYok")));
+  }
+  // The table stays from drawing to drawing; its model tells it what changed.
+  if (bos) {
+    if (tablo_) _yerlestir(kuponYeri_, tablo_, nullptr);
+  } else if (!tablo_) {
+    _yerlestir(kuponYeri_, tablo_, _kuponTablosu(kuponYeri_));
+  }
+
+  if (hata_.isEmpty()) {
+    if (hataParcasi_) _yerlestir(hataYeri_, hataParcasi_, nullptr);
+  } else if (auto *h = qobject_cast<QLabel *>(hataParcasi_.data())) {
+    h->setText(hata_);
+  } else {
+    auto *y = _sadakatYazi(hata_, hataYeri_, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
+    y->setWordWrap(true);
+    _yerlestir(hataYeri_, hataParcasi_, y);
+  }
+}
+
+QWidget *SadakatKuponKutusu::_kuponBasi(QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(12);
+  y->addWidget(ayar_ortak::cizgi(w));
+  auto *satir = new QWidget(w);
   auto *sy = new QHBoxLayout(satir);
   sy->setContentsMargins(0, 0, 0, 0);
   sy->addWidget(_sadakatYazi(QStringLiteral("Kuponlar"), satir, QStringLiteral("font-weight:500;")), 1);
@@ -444,25 +572,7 @@ void SadakatKuponKutusu::ciz() {
   yeni->setObjectName(QStringLiteral("yeniKupon"));
   sy->addWidget(yeni);
   y->addWidget(satir);
-  y->addSpacing(8);
-  if (form_) {
-    y->addWidget(_kuponFormu(govde_));
-    y->addSpacing(8);
-  }
-  const QList<Json> kuponlar = ooo::haritaListesi(ayar_ortak::al(*veri_, "kuponlar"));
-  if (kuponlar.isEmpty()) {
-    if (!form_)
-      y->addWidget(_sadakatYazi(QStringLiteral("Kupon yok."), govde_, QStringLiteral("color:@metinIkincil;"),
-                                QStringLiteral("kuponYok")));
-  } else {
-    y->addWidget(_kuponTablosu(govde_));
-  }
-  if (!hata_.isEmpty()) {
-    y->addSpacing(8);
-    auto *h = _sadakatYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
-    h->setWordWrap(true);
-    y->addWidget(h);
-  }
+  return w;
 }
 
 QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
@@ -494,6 +604,8 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
     auto *b = new QPushButton(ad, secim);
     b->setObjectName(QStringLiteral("tur:") + anahtar);
     b->setCheckable(true);
+    // A press on the chosen kind keeps it chosen (the part is not built again for it).
+    b->setAutoExclusive(true);
     b->setChecked(tur_ == anahtar);
     b->setCursor(Qt::PointingHandCursor);
     renk::stilVer(b, QStringLiteral("QPushButton{border:none;border-radius:7px;padding:6px 14px;"
@@ -511,11 +623,16 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
   secimSatiri->addStretch();
   y->addLayout(secimSatiri);
 
-  auto kutucuk = [](QWidget *ust, const QString &ad, const QString &deger, int en, QString *hedef) {
+  auto kutucuk = [ben](QWidget *ust, const QString &ad, const QString &deger, int en, QString *hedef) {
     ooo::AyarKutusu::Ayar a;
     a.en = en;
     a.sayisal = true;
-    a.degisti = [hedef](const QString &m) { *hedef = m; };
+    // The field shows what is typed: the drawn state follows it.
+    a.degisti = [ben, hedef](const QString &m) {
+      if (!ben) return;
+      *hedef = m;
+      ben->ayarCizilen_ = ben->_ayarKaynagi();
+    };
     auto *k = new ooo::AyarKutusu(a, ust);
     k->setObjectName(ad);
     k->metinAyarla(deger);
@@ -552,6 +669,11 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
     } else {
       auto *urun = new QComboBox(satir);
       urun->setObjectName(QStringLiteral("hediyeUrun"));
+      // As wide as 24 letters: sized to its contents the choice would
+      // measure every product name of the catalogue (thousands) whenever it
+      // is laid out for the first time.
+      urun->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      urun->setMinimumContentsLength(24);
       urun->addItem(QStringLiteral("Ürün seçin"), QVariant());
       int secili = 0;
       for (const auto &[ad, id] : urunler_) {
@@ -563,6 +685,7 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
         if (!ben) return;
         const QVariant v = urun->itemData(i);
         ben->hediyeUrun_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+        ben->ayarCizilen_ = ben->_ayarKaynagi();
       });
       ay->addWidget(urun);
     }
@@ -589,18 +712,13 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
       true, son);
   kaydet->setObjectName(QStringLiteral("ayarKaydet"));
   sonY->addWidget(kaydet);
-  if (!mesaj_.isEmpty())
-    sonY->addWidget(_sadakatYazi(mesaj_, son, QStringLiteral("color:@basari;"), QStringLiteral("mesaj")));
-  const Json &v = *veri_;
-  const Json &m = ayar_ortak::al(v, "musteri");
-  const Json &bh = ayar_ortak::al(v, "bekleyenHediye");
-  const QString istatistik = (m.is_null() ? QStringLiteral("0") : ayar_ortak::metni(m)) +
-                             QStringLiteral(" müşteri · bekleyen hediye ") +
-                             (bh.is_null() ? QStringLiteral("0") : ayar_ortak::metni(bh)) +
-                             QStringLiteral(" · bekleyen puan ") +
-                             ooo::trSayi(ooo::sayiCozGercek(ayar_ortak::al(v, "bekleyenPuan")));
-  sonY->addWidget(_sadakatYazi(istatistik, son, QStringLiteral("color:@metinIkincil;font-size:12pt;"),
-                               QStringLiteral("istatistik")));
+  // The save's note and the figures: ciz() sets their texts.
+  mesajYazisi_ = _sadakatYazi(QString(), son, QStringLiteral("color:@basari;"));
+  mesajYazisi_->hide();
+  sonY->addWidget(mesajYazisi_);
+  istatistikYazisi_ = _sadakatYazi(QString(), son, QStringLiteral("color:@metinIkincil;font-size:12pt;"),
+                                   QStringLiteral("istatistik"));
+  sonY->addWidget(istatistikYazisi_);
   y->addWidget(son);
   return w;
 }
@@ -726,6 +844,7 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
       connect(t, &QPushButton::clicked, this, [ben, bas] {
         if (!ben || !ben->form_) return;
         (bas ? ben->form_->baslangic : ben->form_->bitis).reset();
+        ++ben->formNesli_;
         QMetaObject::invokeMethod(
             ben,
             [ben] {
@@ -831,50 +950,135 @@ QVariant KuponModeli::data(const QModelIndex &i, int rol) const {
   }
 }
 
-void KuponModeli::degistir(const QList<Json> &kuponlar) {
-  QList<Satir> l;
-  l.reserve(kuponlar.size());
-  for (const Json &k : kuponlar) {
-    Satir s;
-    s.kayit = k;
-    s.aktif = ayar_ortak::dogru(ayar_ortak::al(k, "aktif"));
-    s.kod = ayar_ortak::metni(ayar_ortak::al(k, "kod"));
-    s.indirim = ayar_ortak::metni(ayar_ortak::al(k, "tur")) == QLatin1String("yuzde")
-                    ? QStringLiteral("%") + sdk::metin(ayar_ortak::al(k, "deger"))
-                    : ooo::tlKisa(ayar_ortak::al(k, "deger"));
-    const QString kos = sdk::kosul(k);
-    s.kosul = kos.isEmpty() ? QStringLiteral("—") : kos;
-    QStringList kanallar;
-    const Json &kl = ayar_ortak::al(k, "kanallar");
-    if (kl.is_array())
-      for (const Json &e : kl) {
-        const QString a = ayar_ortak::metni(e);
-        QString ad = a;
-        for (const auto &[anahtar, isim] : _sadakatKanallari())
-          if (anahtar == a) ad = isim;
-        kanallar << ad;
-      }
-    s.kanal = kanallar.join(QStringLiteral(", "));
-    s.kullanim = sdk::kullanim(k);
-    s.toplam = QStringLiteral("(") + ooo::tlKisa(ayar_ortak::al(k, "indirim")) + QStringLiteral(")");
-    l << s;
+namespace {
+
+// The same value of the same kind: 2 and 2.0 differ (their texts do), keys
+// in the same order.
+bool _ayni(const Json &a, const Json &b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_object() || a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k) {
+      if (a.is_object() && i.key() != k.key()) return false;
+      if (!_ayni(*i, *k)) return false;
+    }
+    return true;
   }
-  beginResetModel();
-  satirlar_ = std::move(l);
-  endResetModel();
+  return a == b;
 }
 
-void KuponCizici::sutunlariOlc(const KuponModeli &m, int genislik, const QFont &f) {
+KuponModeli::Satir _kuponSatiri(const Json &k) {
+  KuponModeli::Satir s;
+  s.kayit = k;
+  s.aktif = ayar_ortak::dogru(ayar_ortak::al(k, "aktif"));
+  s.kod = ayar_ortak::metni(ayar_ortak::al(k, "kod"));
+  s.indirim = ayar_ortak::metni(ayar_ortak::al(k, "tur")) == QLatin1String("yuzde")
+                  ? QStringLiteral("%") + sdk::metin(ayar_ortak::al(k, "deger"))
+                  : ooo::tlKisa(ayar_ortak::al(k, "deger"));
+  const QString kos = sdk::kosul(k);
+  s.kosul = kos.isEmpty() ? QStringLiteral("—") : kos;
+  QStringList kanallar;
+  const Json &kl = ayar_ortak::al(k, "kanallar");
+  if (kl.is_array())
+    for (const Json &e : kl) {
+      const QString a = ayar_ortak::metni(e);
+      QString ad = a;
+      for (const auto &[anahtar, isim] : _sadakatKanallari())
+        if (anahtar == a) ad = isim;
+      kanallar << ad;
+    }
+  s.kanal = kanallar.join(QStringLiteral(", "));
+  s.kullanim = sdk::kullanim(k);
+  s.toplam = QStringLiteral("(") + ooo::tlKisa(ayar_ortak::al(k, "indirim")) + QStringLiteral(")");
+  return s;
+}
+
+}  // namespace
+
+bool KuponModeli::degistir(const QList<Json> &kuponlar) {
+  std::vector<const Json *> l;
+  l.reserve(std::size_t(kuponlar.size()));
+  for (const Json &k : kuponlar) l.push_back(&k);
+  return farkiAl(l);
+}
+
+bool KuponModeli::degistir(const Json &liste) {
+  std::vector<const Json *> l;
+  if (liste.is_array()) {
+    l.reserve(liste.size());
+    for (const Json &k : liste)
+      if (k.is_object()) l.push_back(&k);
+  }
+  return farkiAl(l);
+}
+
+bool KuponModeli::farkiAl(const std::vector<const Json *> &kuponlar) {
+  const int eski = int(satirlar_.size()), yeni = int(kuponlar.size());
+  if (eski == 0 || yeni == 0) {
+    if (eski == yeni) return false;
+    // The head line comes or goes with the first coupon.
+    QList<Satir> l;
+    l.reserve(yeni);
+    for (const Json *k : kuponlar) l << _kuponSatiri(*k);
+    beginResetModel();
+    satirlar_ = std::move(l);
+    endResetModel();
+    return true;
+  }
+  int bas = 0;
+  while (bas < eski && bas < yeni && _ayni(satirlar_[bas].kayit, *kuponlar[bas])) ++bas;
+  if (bas == eski && bas == yeni) return false;
+  int son = 0;
+  while (son < eski - bas && son < yeni - bas &&
+         _ayni(satirlar_[eski - 1 - son].kayit, *kuponlar[yeni - 1 - son]))
+    ++son;
+  // The old lines [bas, eski - son) become the new [bas, yeni - son); line r
+  // of the list is coupon r - 1.
+  const int eskiOrta = eski - son - bas, yeniOrta = yeni - son - bas;
+  const int ortak = qMin(eskiOrta, yeniOrta);
+  for (int i = 0; i < ortak; ++i) satirlar_[bas + i] = _kuponSatiri(*kuponlar[bas + i]);
+  if (ortak > 0) emit dataChanged(index(bas + 1), index(bas + ortak));
+  if (yeniOrta > eskiOrta) {
+    beginInsertRows(QModelIndex(), bas + ortak + 1, bas + yeniOrta);
+    for (int i = ortak; i < yeniOrta; ++i) satirlar_.insert(bas + i, _kuponSatiri(*kuponlar[bas + i]));
+    endInsertRows();
+  } else if (eskiOrta > yeniOrta) {
+    beginRemoveRows(QModelIndex(), bas + ortak + 1, bas + eskiOrta);
+    satirlar_.remove(bas + ortak, eskiOrta - ortak);
+    endRemoveRows();
+  }
+  return true;
+}
+
+bool KuponCizici::sutunlariOlc(const KuponModeli &m, int genislik, const QFont &f) {
+  // Texts measured in another font, or more than the lines ever need, go.
+  const qsizetype sinir = 4 * qsizetype(m.kuponSayisi()) + 64;
+  if (!olculdu_ || f != olcuFontu_ || kodEnleri_.size() > sinir || indirimEnleri_.size() > sinir ||
+      kullanimEnleri_.size() > sinir) {
+    kodEnleri_.clear();
+    indirimEnleri_.clear();
+    kullanimEnleri_.clear();
+    yukseklikler_.clear();
+    olcuFontu_ = f;
+    olculdu_ = true;
+  }
   const QFontMetrics fm(f), km(kuponKodFontu(f)), bm(isletme_ayar_liste::yaziTipi(f, 12)),
       im(isletme_ayar_liste::yaziTipi(f, 11));
+  const auto olc = [](QHash<QString, int> &enler, const QString &anahtar, const auto &hesap) {
+    const auto it = enler.constFind(anahtar);
+    return it != enler.constEnd() ? *it : *enler.insert(anahtar, hesap());
+  };
   int en[6] = {};
   for (int c = 0; c < 6; ++c) en[c] = bm.horizontalAdvance(QString::fromUtf8(kKuponBasliklari[c]));
+  const int kapali = 4 + im.horizontalAdvance(QStringLiteral(" (kapalı)"));
   for (int r = 1; r <= m.kuponSayisi(); ++r) {
     const KuponModeli::Satir &s = m.satir(r);
-    en[0] = qMax(en[0], km.horizontalAdvance(s.kod) +
-                            (s.aktif ? 0 : 4 + im.horizontalAdvance(QStringLiteral(" (kapalı)"))));
-    en[1] = qMax(en[1], fm.horizontalAdvance(s.indirim));
-    en[4] = qMax(en[4], fm.horizontalAdvance(s.kullanim) + bm.horizontalAdvance(s.toplam));
+    en[0] = qMax(
+        en[0], olc(kodEnleri_, s.kod, [&] { return km.horizontalAdvance(s.kod); }) + (s.aktif ? 0 : kapali));
+    en[1] = qMax(en[1], olc(indirimEnleri_, s.indirim, [&] { return fm.horizontalAdvance(s.indirim); }));
+    en[4] = qMax(en[4], olc(kullanimEnleri_, s.kullanim + QChar(0x1f) + s.toplam, [&] {
+                   return fm.horizontalAdvance(s.kullanim) + bm.horizontalAdvance(s.toplam);
+                 }));
   }
   en[5] = fm.horizontalAdvance(QStringLiteral("Düzenle")) + 4 + 8 +
           fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
@@ -882,13 +1086,19 @@ void KuponCizici::sutunlariOlc(const KuponModeli &m, int genislik, const QFont &
   const int kalan = genislik - en[0] - en[1] - en[4] - en[5] - 5 * kKuponAra;
   en[2] = qMax(220, kalan * 20 / 32);
   en[3] = qMax(120, kalan - en[2]);
+  bool degisti = false;
   int x = 0;
   for (int c = 0; c < 6; ++c) {
-    if (en[c] != en_[c]) yukseklikler_.clear();
+    degisti = degisti || x_[c] != x || en_[c] != en[c];
     x_[c] = x;
     en_[c] = en[c];
     x += en[c] + kKuponAra;
   }
+  // The heights are kept for a few widths of the wrapping columns (a page
+  // laid out again passes through some).
+  sutunAnahtari_ = (quint64(quint32(en_[2])) << 32) | quint32(en_[3]);
+  if (!yukseklikler_.contains(sutunAnahtari_) && yukseklikler_.size() >= 8) yukseklikler_.clear();
+  return degisti;
 }
 
 QSize KuponCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
@@ -897,47 +1107,111 @@ QSize KuponCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i)
   const QString kosul = i.data(KuponModeli::KosulRol).toString();
   const QString kanal = i.data(KuponModeli::KanalRol).toString();
   const QString anahtar = kosul + QChar(0x1f) + kanal;
-  auto it = yukseklikler_.constFind(anahtar);
+  QHash<QString, int> &yukseklikler = yukseklikler_[sutunAnahtari_];
+  auto it = yukseklikler.constFind(anahtar);
   int h = 0;
-  if (it != yukseklikler_.constEnd()) {
+  if (it != yukseklikler.constEnd()) {
     h = *it;
   } else {
     h = qMax(QFontMetrics(o.font).height(), qMax(isletme_ayar_liste::sariliYukseklik(bf, en_[2], kosul),
                                                  isletme_ayar_liste::sariliYukseklik(bf, en_[3], kanal)));
-    yukseklikler_.insert(anahtar, h);
+    yukseklikler.insert(anahtar, h);
   }
   return QSize(x_[5] + en_[5], 1 + 2 * kKuponUst + h);
 }
 
-QRect KuponCizici::duzenleAlani(const QRect &satir, const QFont &f) const {
+void KuponCizici::alanOlc(const QFont &f) const {
+  if (duzenleEn_ >= 0 && f == alanFontu_) return;
   const QFontMetrics fm(f);
-  const int en = fm.horizontalAdvance(QStringLiteral("Düzenle")) + 4;
+  alanFontu_ = f;
+  duzenleEn_ = fm.horizontalAdvance(QStringLiteral("Düzenle")) + 4;
+  silEn_ = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
+  alanYuksekligi_ = fm.height();
+}
+
+QRect KuponCizici::duzenleAlani(const QRect &satir, const QFont &f) const {
+  alanOlc(f);
   const int sag = satir.left() + x_[5] + en_[5];
-  const int silEn = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
-  return QRect(sag - silEn - 8 - en, satir.center().y() - fm.height() / 2, en, fm.height());
+  return QRect(sag - silEn_ - 8 - duzenleEn_, satir.center().y() - alanYuksekligi_ / 2, duzenleEn_,
+               alanYuksekligi_);
 }
 
 QRect KuponCizici::silAlani(const QRect &satir, const QFont &f) const {
-  const QFontMetrics fm(f);
-  const int en = fm.horizontalAdvance(QStringLiteral("Sil")) + 4;
-  return QRect(satir.left() + x_[5] + en_[5] - en, satir.center().y() - fm.height() / 2, en, fm.height());
+  alanOlc(f);
+  return QRect(satir.left() + x_[5] + en_[5] - silEn_, satir.center().y() - alanYuksekligi_ / 2, silEn_,
+               alanYuksekligi_);
+}
+
+const KuponCizici::Fontlar &KuponCizici::fontlar(const QFont &temel) const {
+  if (!fontlar_ || fontlar_->temel != temel) {
+    // Another font lays every text out again.
+    yazilar_.clear();
+    Fontlar f;
+    f.temel = temel;
+    f.baslik = isletme_ayar_liste::yaziTipi(temel, 12);
+    f.kod = kuponKodFontu(temel);
+    f.kucuk = isletme_ayar_liste::yaziTipi(temel, 11);
+    f.alti = temel;
+    f.alti.setUnderline(true);
+    fontlar_ = f;
+  }
+  return *fontlar_;
+}
+
+const QStaticText &KuponCizici::yazi(const QString &metin, const QFont &f, QChar tur, int sarma) const {
+  QString anahtar;
+  anahtar.reserve(metin.size() + 8);
+  anahtar += tur;
+  anahtar += QString::number(sarma);
+  anahtar += QChar(0x1f);
+  anahtar += metin;
+  auto it = yazilar_.constFind(anahtar);
+  if (it != yazilar_.constEnd()) return *it;
+  // Bounded: the texts of a few thousand lines' cells.
+  if (yazilar_.size() >= 8192) yazilar_.clear();
+  QStaticText st(metin);
+  st.setTextFormat(Qt::PlainText);
+  QTextOption s(Qt::AlignLeft);
+  if (sarma > 0) {
+    s.setWrapMode(QTextOption::WordWrap);
+    st.setTextWidth(sarma);
+  } else {
+    // A cell that another follows keeps its trailing blank ("3/100 ").
+    s.setWrapMode(QTextOption::NoWrap);
+    s.setFlags(QTextOption::IncludeTrailingSpaces);
+  }
+  st.setTextOption(s);
+  st.prepare(QTransform(), f);
+  return *yazilar_.insert(anahtar, st);
 }
 
 void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
   p->save();
   const QRect r = o.rect;
-  const QFont &f = o.font;
-  const QFont bf = isletme_ayar_liste::yaziTipi(f, 12);
+  const Fontlar &ft = fontlar(o.font);
   const auto hucre = [&](int c) { return QRect(r.left() + x_[c], r.top() + 1, en_[c], r.height() - 1); };
-  const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &renk, const QString &m, int hiza) {
+  // Left and centred vertically in `a`, cut at its edges only when it does
+  // not fit; the width it took.
+  const auto yaz = [&](const QRect &a, const QFont &yf, QChar tur, const QColor &renk, const QString &m,
+                       bool sar = false) {
+    const QStaticText &st = yazi(m, yf, tur, sar ? a.width() : 0);
+    const QSizeF b = st.size();
+    const QPoint yer(a.left(), a.top() + qRound((a.height() - b.height()) / 2));
+    const bool tasar = b.width() > a.width() + 0.5 || b.height() > a.height() + 0.5;
     p->setFont(yf);
     p->setPen(renk);
-    p->drawText(a, hiza, m);
+    if (tasar) {
+      p->save();
+      p->setClipRect(a, Qt::IntersectClip);
+    }
+    p->drawStaticText(yer, st);
+    if (tasar) p->restore();
+    return int(std::ceil(b.width()));
   };
   if (i.row() == 0) {
     for (int c = 0; c < 6; ++c)
-      yaz(hucre(c), bf, tema::renk(tema::Rol::metinIkincil), QString::fromUtf8(kKuponBasliklari[c]),
-          Qt::AlignLeft | Qt::AlignVCenter);
+      yaz(hucre(c), ft.baslik, u'b', tema::renk(tema::Rol::metinIkincil),
+          QString::fromUtf8(kKuponBasliklari[c]));
     p->restore();
     return;
   }
@@ -946,26 +1220,27 @@ void KuponCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   p->setPen(tema::renk(tema::Rol::kenar));
   p->drawLine(r.left(), r.top(), r.left() + x_[5] + en_[5], r.top());
   const QColor yazi = tema::renk(s.aktif ? tema::Rol::metin : tema::Rol::metinSonuk);
-  const int orta = Qt::AlignLeft | Qt::AlignVCenter;
-  const int sarma = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-  const QFont kf = kuponKodFontu(f);
   QRect kod = hucre(0);
-  yaz(kod, kf, yazi, s.kod, orta);
+  const int kodEn = yaz(kod, ft.kod, u'k', yazi, s.kod);
   if (!s.aktif) {
-    kod.setLeft(kod.left() + QFontMetrics(kf).horizontalAdvance(s.kod) + 4);
-    yaz(kod, isletme_ayar_liste::yaziTipi(f, 11), yazi, QStringLiteral(" (kapalı)"), orta);
+    kod.setLeft(kod.left() + kodEn + 4);
+    yaz(kod, ft.kucuk, u'i', yazi, QStringLiteral(" (kapalı)"));
   }
-  yaz(hucre(1), f, yazi, s.indirim, orta);
-  yaz(hucre(2), bf, yazi, s.kosul, sarma);
-  yaz(hucre(3), bf, yazi, s.kanal, sarma);
+  yaz(hucre(1), ft.temel, u'n', yazi, s.indirim);
+  yaz(hucre(2), ft.baslik, u'b', yazi, s.kosul, true);
+  yaz(hucre(3), ft.baslik, u'b', yazi, s.kanal, true);
   QRect kul = hucre(4);
-  yaz(kul, f, yazi, s.kullanim, orta);
-  kul.setLeft(kul.left() + QFontMetrics(f).horizontalAdvance(s.kullanim));
-  yaz(kul, bf, tema::renk(tema::Rol::metinIkincil), s.toplam, orta);
-  QFont alti = f;
-  alti.setUnderline(true);
-  yaz(duzenleAlani(r, f), alti, tema::renk(tema::Rol::marka), QStringLiteral("Düzenle"), Qt::AlignCenter);
-  yaz(silAlani(r, f), alti, tema::renk(tema::Rol::hataMetin), QStringLiteral("Sil"), Qt::AlignCenter);
+  kul.setLeft(kul.left() + yaz(kul, ft.temel, u'n', yazi, s.kullanim));
+  yaz(kul, ft.baslik, u'b', tema::renk(tema::Rol::metinIkincil), s.toplam);
+  // The underlined links as text of their own (a laid-out text's underline
+  // does not follow its centring).
+  const auto bag = [&](const QRect &a, const QColor &renk, const QString &m) {
+    p->setFont(ft.alti);
+    p->setPen(renk);
+    p->drawText(a, Qt::AlignCenter, m);
+  };
+  bag(duzenleAlani(r, ft.temel), tema::renk(tema::Rol::marka), QStringLiteral("Düzenle"));
+  bag(silAlani(r, ft.temel), tema::renk(tema::Rol::hataMetin), QStringLiteral("Sil"));
   p->restore();
 }
 
@@ -980,9 +1255,18 @@ void KuponListesi::genislikDegisti() {
 }
 
 void KuponListesi::yenile() {
-  genislikDegisti();
-  yuksekligiAyarla();
+  auto *m = qobject_cast<KuponModeli *>(model());
+  const bool sutunlar = m && cizici_->sutunlariOlc(*m, qMax(640, viewport()->width()), font());
+  // The sum of the lines' heights (kept per text): the list takes a new
+  // height, and its box a new layout, only when it changed.
+  QStyleOptionViewItem o;
+  initViewItemOption(&o);
+  int h = 0;
+  const int n = model() ? model()->rowCount() : 0;
+  for (int r = 0; r < n; ++r) h += itemDelegate()->sizeHint(o, model()->index(r, 0)).height();
+  if (qMin(h, QWIDGETSIZE_MAX) != sizeHint().height()) yuksekligiAyarla();
   scheduleDelayedItemsLayout();
+  if (sutunlar) viewport()->update();
 }
 
 void KuponListesi::mouseReleaseEvent(QMouseEvent *e) {
@@ -1008,13 +1292,11 @@ void KuponListesi::mouseMoveEvent(QMouseEvent *e) {
   QListView::mouseMoveEvent(e);
 }
 
-KuponListesi *SadakatKuponKutusu::kuponListesi() const {
-  // By name: the list of an earlier drawing waits for its deletion without one.
-  return findChild<KuponListesi *>(QStringLiteral("kuponTablosu"));
-}
+KuponListesi *SadakatKuponKutusu::kuponListesi() const { return tablo_ ? liste_.data() : nullptr; }
 
 QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
   auto *liste = new KuponListesi(kuponCizici_);
+  liste_ = liste;
   liste->setObjectName(QStringLiteral("kuponTablosu"));
   liste->setModel(kuponModeli_);
   QPointer<SadakatKuponKutusu> ben(this);

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -14,10 +16,12 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "platform/json.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace isletme_ayar_sadakat {
@@ -64,7 +68,7 @@ struct KuponFormu {
 }  // namespace isletme_ayar_sadakat
 
 // The coupon table's lines: the head line (row 0), then one per coupon with
-// its cells' texts made once when the list arrives.
+// its cells' texts made when its coupon arrives.
 class KuponModeli : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -85,33 +89,67 @@ class KuponModeli : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex &ust = QModelIndex()) const override;
   QVariant data(const QModelIndex &i, int rol) const override;
-  void degistir(const QList<Json> &kuponlar);
+  // Takes a read's coupons. The lines whose coupon came back the same (the
+  // same keys, values and kinds of value) are kept; only the stretch between
+  // the unchanged start and end is made again, as changed, inserted or
+  // removed lines, so that a view keeps the rest. A reset only when the list
+  // becomes or stops being empty. True when a line changed.
+  bool degistir(const QList<Json> &kuponlar);
+  // The same for the maps of a list answer (other elements skipped); only
+  // the changed coupons are copied.
+  bool degistir(const Json &liste);
   // The coupon of a line (from 1).
   const Satir &satir(int i) const { return satirlar_[i - 1]; }
   int kuponSayisi() const { return int(satirlar_.size()); }
 
  private:
+  bool farkiAl(const std::vector<const Json *> &kuponlar);
   QList<Satir> satirlar_;
 };
 
 // Paints the coupon table's lines in columns the list measures from all
-// lines; a line's height follows its wrapped conditions and channels and is
-// kept per text and width.
+// lines; a line's height follows its wrapped conditions and channels. The
+// texts' widths are kept per text and a line's height per text and columns'
+// widths, so a read that changes a few lines measures only those.
 class KuponCizici : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
   QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
-  // The columns' left edges and widths for a line `genislik` wide.
-  void sutunlariOlc(const KuponModeli &m, int genislik, const QFont &f);
+  // The columns' left edges and widths for a line `genislik` wide; true when
+  // a column moved or changed its width.
+  bool sutunlariOlc(const KuponModeli &m, int genislik, const QFont &f);
   // Where "Düzenle" and "Sil" lie in a coupon line's rectangle.
   QRect duzenleAlani(const QRect &satir, const QFont &f) const;
   QRect silAlani(const QRect &satir, const QFont &f) const;
 
  private:
   int x_[6] = {}, en_[6] = {};
-  mutable QHash<QString, int> yukseklikler_;
+  // What the widths and heights below were measured in.
+  QFont olcuFontu_;
+  bool olculdu_ = false;
+  // The widths of the code, the discount and the use with its total, per
+  // text.
+  QHash<QString, int> kodEnleri_, indirimEnleri_, kullanimEnleri_;
+  // The heights per the widths of "Koşul" and "Kanal", then per their texts.
+  mutable QHash<quint64, QHash<QString, int>> yukseklikler_;
+  quint64 sutunAnahtari_ = 0;
+
+  // The fonts of a line's cells, made from the list's font `temel`.
+  struct Fontlar {
+    QFont temel, baslik, kod, kucuk, alti;
+  };
+  const Fontlar &fontlar(const QFont &temel) const;
+  // A cell's text laid out once (per font, wrapping width and text) and
+  // drawn from then on without shaping it again.
+  const QStaticText &yazi(const QString &metin, const QFont &f, QChar tur, int sarma) const;
+  // The widths of "Düzenle" and "Sil" and the line's height in `f`.
+  void alanOlc(const QFont &f) const;
+  mutable std::optional<Fontlar> fontlar_;
+  mutable QHash<QString, QStaticText> yazilar_;
+  mutable QFont alanFontu_;
+  mutable int duzenleEn_ = -1, silEn_ = 0, alanYuksekligi_ = 0;
 };
 
 // The coupon table: as tall as its lines, at least 640 wide. A press on
@@ -123,7 +161,9 @@ class KuponListesi : public TamBoyListe {
   // with it the measured heights).
   explicit KuponListesi(KuponCizici *cizici, QWidget *ust = nullptr);
   KuponCizici *cizici() const { return cizici_; }
-  // The columns and the height after the lines changed.
+  // The columns and the height after the lines changed: the lines are laid
+  // out again, and the list asks its box for a new place only when its
+  // height changed.
   void yenile();
   std::function<void(const Json &)> duzenle;
   std::function<void(const Json &)> sil;
@@ -137,6 +177,10 @@ class KuponListesi : public TamBoyListe {
   KuponCizici *cizici_ = nullptr;
 };
 
+// The box keeps its parts between drawings: a drawing builds again only the
+// parts whose state changed (the settings, the coupon form, the note or
+// table, the failure) and leaves the rest, the coupon table included, as it
+// is; the table follows its model's changes line by line.
 class SadakatKuponKutusu : public QWidget {
   Q_OBJECT
  public:
@@ -152,11 +196,22 @@ class SadakatKuponKutusu : public QWidget {
   isletme_ayar_sadakat::KuponFormu *form() { return form_ ? &*form_ : nullptr; }
   // Draws again from the state.
   void ciz();
+  // Takes the answer of a read of "sadakat_yonetimi" (a map) and draws what
+  // it changed.
+  void okunanAyarla(Json cevap);
   // The coupon table's lines (kept across redraws).
   KuponModeli *kuponModeli() const { return kuponModeli_; }
   KuponListesi *kuponListesi() const;
 
  private:
+  // What the settings part was drawn from; typing keeps it in step.
+  struct AyarKaynagi {
+    QString tur, hediyeTuru, damga, hediyeTutar, puan;
+    std::optional<qint64> hediyeUrun;
+    QList<std::pair<QString, qint64>> urunler;
+    bool operator==(const AyarKaynagi &) const = default;
+  };
+  AyarKaynagi _ayarKaynagi() const;
   QCoro::Task<> _oku();
   QCoro::Task<> _urunleriOku();
   QCoro::Task<> _ayarKaydet();
@@ -164,7 +219,10 @@ class SadakatKuponKutusu : public QWidget {
   QCoro::Task<> _kuponSil(Json kupon);
   QCoro::Task<> _anSec(bool baslangic);
   void _formAc(isletme_ayar_sadakat::KuponFormu f);
+  // The part in `yer` becomes `yeni` (none with null); the old one goes.
+  void _yerlestir(QWidget *yer, QPointer<QWidget> &parca, QWidget *yeni);
   QWidget *_ayarBolumu(QWidget *ust);
+  QWidget *_kuponBasi(QWidget *ust);
   QWidget *_kuponFormu(QWidget *ust);
   QWidget *_kuponTablosu(QWidget *ust);
 
@@ -178,9 +236,22 @@ class SadakatKuponKutusu : public QWidget {
   QString puan_;
   QList<std::pair<QString, qint64>> urunler_;
   std::optional<isletme_ayar_sadakat::KuponFormu> form_;
+  // Counts the form's openings and its moments' changes: the form is built
+  // again when it differs from the drawn one.
+  int formNesli_ = 0;
   QString mesaj_;
   QString hata_;
   QWidget *govde_ = nullptr;
   KuponModeli *kuponModeli_ = nullptr;
   KuponCizici *kuponCizici_ = nullptr;
+
+  // The places of the parts, top to bottom, each hidden while empty.
+  QWidget *durumYeri_ = nullptr, *ayarYeri_ = nullptr, *basYeri_ = nullptr, *formYeri_ = nullptr,
+          *kuponYeri_ = nullptr, *hataYeri_ = nullptr;
+  // The parts drawn, and what they were drawn from.
+  QPointer<QWidget> durum_, ayar_, bas_, formParcasi_, kuponYok_, tablo_, hataParcasi_;
+  AyarKaynagi ayarCizilen_;
+  int formCizilen_ = -1;
+  QPointer<QLabel> mesajYazisi_, istatistikYazisi_;
+  QPointer<KuponListesi> liste_;
 };

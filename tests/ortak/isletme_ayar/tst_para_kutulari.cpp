@@ -756,6 +756,166 @@ class TstParaKutulari : public QObject {
     QVERIFY(bekleYanitlar());
   }
 
+  // A read's coupons reach the table as the lines that changed: "X" is a
+  // coupon used 3 times, "X*" the same used 7 times, "X~" used 3.0 times (a
+  // decimal prints differently); the log names the model's signals.
+  void kuponModeliFarki_data() {
+    QTest::addColumn<QString>("eski");
+    QTest::addColumn<QString>("yeni");
+    QTest::addColumn<QString>("olaylar");
+    QTest::newRow("ayni") << "A B C"
+                          << "A B C"
+                          << "";
+    QTest::newRow("biri degisti") << "A B C"
+                                  << "A B* C"
+                                  << "degisti 2-2";
+    QTest::newRow("sayi turu degisti") << "A B"
+                                       << "A~ B"
+                                       << "degisti 1-1";
+    QTest::newRow("sona eklendi") << "A B"
+                                  << "A B C"
+                                  << "eklendi 3-3";
+    QTest::newRow("basa eklendi") << "A B"
+                                  << "C A B"
+                                  << "eklendi 1-1";
+    QTest::newRow("ortadan silindi") << "A B C"
+                                     << "A C"
+                                     << "silindi 2-2";
+    QTest::newRow("degisti ve eklendi") << "A B C"
+                                        << "A B* D C"
+                                        << "degisti 2-2, eklendi 3-3";
+    QTest::newRow("degisti ve ikisi silindi") << "A B C D"
+                                              << "A C*"
+                                              << "degisti 2-2, silindi 3-4";
+    QTest::newRow("bosaldi") << "A B"
+                             << ""
+                             << "sifirlandi";
+    QTest::newRow("doldu") << ""
+                           << "A"
+                           << "sifirlandi";
+  }
+  void kuponModeliFarki() {
+    QFETCH(QString, eski);
+    QFETCH(QString, yeni);
+    QFETCH(QString, olaylar);
+    const auto kuponlar = [](const QString &l) {
+      QList<Json> k;
+      for (const QString &p : l.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const std::string kod = p.left(1).toStdString();
+        Json kullanim = 3;
+        if (p.endsWith(QLatin1Char('*'))) kullanim = 7;
+        if (p.endsWith(QLatin1Char('~'))) kullanim = 3.0;
+        k << Json{{"id", kod}, {"kod", kod}, {"tur", "yuzde"}, {"deger", 10}, {"kullanim", kullanim}};
+      }
+      return k;
+    };
+    KuponModeli m;
+    m.degistir(kuponlar(eski));
+    QStringList log;
+    const auto aralik = [&log](const char *ad, int a, int b) {
+      log << QStringLiteral("%1 %2-%3").arg(QLatin1String(ad)).arg(a).arg(b);
+    };
+    connect(&m, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &a, const QModelIndex &b) { aralik("degisti", a.row(), b.row()); });
+    connect(&m, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int a, int b) { aralik("eklendi", a, b); });
+    connect(&m, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int a, int b) { aralik("silindi", a, b); });
+    connect(&m, &QAbstractItemModel::modelReset, this, [&log] { log << QStringLiteral("sifirlandi"); });
+    QCOMPARE(m.degistir(kuponlar(yeni)), !olaylar.isEmpty());
+    QCOMPARE(log.join(QStringLiteral(", ")), olaylar);
+    // The lines are those of the new list made afresh.
+    KuponModeli taze;
+    taze.degistir(kuponlar(yeni));
+    QCOMPARE(m.rowCount(), taze.rowCount());
+    for (int r = 1; r <= taze.kuponSayisi(); ++r) {
+      QCOMPARE(m.satir(r).kod, taze.satir(r).kod);
+      QCOMPARE(m.satir(r).kullanim, taze.satir(r).kullanim);
+      QCOMPARE(m.satir(r).kayit.dump(), taze.satir(r).kayit.dump());
+    }
+  }
+
+  // A read that changes nothing keeps every part of the box; one that changes
+  // a coupon and adds one touches only those lines of the same table.
+  void sadakatOkumaFarki() {
+    SadakatKuponKutusu k(QStringLiteral("F1"));
+    k.resize(1000, 800);
+    k.show();
+    QTRY_VERIFY(k.yuklendi());
+    QTRY_VERIFY(k.kuponListesi() && k.kuponListesi()->isVisible());
+    QVERIFY(bekleYanitlar());
+    const QPointer<KuponListesi> liste = k.kuponListesi();
+    const QPointer<ooo::AyarKutusu> damga = k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"));
+    const QPointer<QPushButton> kaydet = k.findChild<QPushButton *>(QStringLiteral("ayarKaydet"));
+    QVERIFY(damga && kaydet);
+    QStringList olaylar;
+    KuponModeli *m = k.kuponModeli();
+    connect(m, &QAbstractItemModel::dataChanged, this, [&olaylar] { olaylar << QStringLiteral("degisti"); });
+    connect(m, &QAbstractItemModel::rowsInserted, this, [&olaylar] { olaylar << QStringLiteral("eklendi"); });
+    connect(m, &QAbstractItemModel::modelReset, this,
+            [&olaylar] { olaylar << QStringLiteral("sifirlandi"); });
+    const int ilkYukseklik = liste->height();
+
+    // The save reads the same answer again.
+    tikla(kaydet);
+    QTRY_COMPARE(k.mesaj(), QStringLiteral("Kaydedildi."));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("sadakat_yonetimi")).size(), 2u);
+    QVERIFY(olaylar.isEmpty());
+    QCOMPARE(k.kuponListesi(), liste.data());
+    QVERIFY(damga && kaydet);
+    QCOMPARE(k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi")), damga.data());
+    QTRY_COMPARE(k.findChild<QLabel *>(QStringLiteral("mesaj"))->text(), QStringLiteral("Kaydedildi."));
+
+    // The next read: YAZ10 used once more and a third coupon.
+    Json cevap = paraKutulariSenaryosu()["rpc"]["sadakat_yonetimi"]["cevap"];
+    cevap["kuponlar"][0]["kullanim"] = 4;
+    cevap["kuponlar"][2] = j(R"({"id": 3, "kod": "KIS20", "tur": "yuzde", "deger": 20, "aktif": true,
+                                 "kanallar": ["whatsapp"], "kullanim": 0, "indirim": 0})");
+    Json tanim = Json{{"tur", "rpc"}, {"ad", "sadakat_yonetimi"}};
+    tanim["cevap"] = cevap;
+    ortam_.arka().cevapAyarla(tanim);
+    tikla(kaydet);
+    QTRY_COMPARE(k.kuponModeli()->kuponSayisi(), 3);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(olaylar, (QStringList{"degisti", "eklendi"}));
+    QCOMPARE(k.kuponListesi(), liste.data());
+    QCOMPARE(k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi")), damga.data());
+    QCOMPARE(sadakatKuponu(k, QStringLiteral("YAZ10"))->kullanim, QStringLiteral("4/100 "));
+    QCOMPARE(sadakatKuponu(k, QStringLiteral("KIS20"))->kanal, QStringLiteral("WhatsApp"));
+    // The list grew by the new line and holds all of them.
+    QTRY_VERIFY(liste->height() > ilkYukseklik);
+    QTRY_VERIFY(liste->height() >= liste->visualRect(m->index(3)).bottom());
+    // A press on the kind already chosen keeps it chosen.
+    auto *damgaKarti = k.findChild<QPushButton *>(QStringLiteral("tur:damga"));
+    tikla(damgaKarti);
+    QCOMPARE(k.tur(), QStringLiteral("damga"));
+    QVERIFY(damgaKarti->isChecked());
+  }
+
+  // Settings that a read changes are built again; the field being typed in
+  // keeps the focus in the new part.
+  void sadakatOdakKalir() {
+    SadakatKuponKutusu k(QStringLiteral("F1"));
+    k.resize(1000, 800);
+    k.show();
+    k.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&k));
+    QTRY_VERIFY(k.yuklendi());
+    QVERIFY(bekleYanitlar());
+    const QPointer<ooo::AyarKutusu> eski = k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"));
+    QTRY_VERIFY(eski->satirAlani()->isVisible());
+    eski->satirAlani()->setFocus();
+    QTRY_VERIFY(eski->satirAlani()->hasFocus());
+    Json cevap = paraKutulariSenaryosu()["rpc"]["sadakat_yonetimi"]["cevap"];
+    cevap["ayar"]["damgaSayisi"] = 12;
+    k.okunanAyarla(cevap);
+    auto *yeni = k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"));
+    QVERIFY(yeni && yeni != eski.data());
+    QCOMPARE(yeni->metin(), QStringLiteral("12"));
+    QTRY_VERIFY(yeni->satirAlani()->hasFocus());
+  }
+
   // ------------------------------------------------------------ balance
 
   void bakiyeTutari_data() {
