@@ -102,6 +102,8 @@ QStringList sirali(const QStringList &eski, const QSet<QString> &yeni);
 
 namespace gecmis::detail {
 
+class PaketSatiri;
+
 // The history tables' header and row: relative widths 3, 2, 3, 4, 2, 2, 3, 3,
 // 2 (any further cell 2); cells aligned to the top.
 QWidget *tabloBasligi(const QStringList &basliklar, QWidget *ust = nullptr);
@@ -145,8 +147,9 @@ class PaketGecmisi : public QWidget {
   Json _arguman() const;
   QString filtreBasligi() const;
   GecmisPaketAyrintisi *ayrinti(const QString &anahtar) const { return ayrintilar_.value(anahtar); }
-  // A row's cell by column title ("Gecikme", "Kurye", ...).
-  QWidget *hucre(const QString &anahtar, const QString &sutun) const;
+  // A row as drawn, and a cell's text by column title ("Gecikme", "Kurye", ...).
+  PaketSatiri *satirCizimi(const QString &anahtar) const;
+  QString hucreMetni(const QString &anahtar, const QString &sutun) const;
   QWidget *satir(const QString &anahtar) const;
   bilesenler::CokluSecim *suzgec(const QString &ad) const;
   QLineEdit *aramaAlani() const { return aramaAlani_; }
@@ -213,8 +216,7 @@ class PaketGecmisi : public QWidget {
     Json kayit;      // the record drawn
     QString baglam;  // and the rest of what the row shows but its delay
     QPointer<QWidget> satir;
-    QPointer<GecikmeHucresi> gecikme;
-    QHash<QString, QPointer<QWidget>> hucreler;
+    QPointer<PaketSatiri> cizim;
   };
   QList<SatirYeri> satirlar_;
   QHash<QString, QPointer<GecmisPaketAyrintisi>> ayrintilar_;

@@ -22,6 +22,7 @@ namespace gecmis {
 struct YaziParcasi {
   QString metin;
   std::optional<QColor> renk;  // none: the widget's own text colour
+  bool kalin = false;          // drawn semi-bold (the table's row draws it so)
   bool operator==(const YaziParcasi &) const = default;
 };
 // The delay's parts in order; "-" alone when there is no delay.

@@ -18,6 +18,7 @@
 #include "sayfalar/gecmis.h"
 #include "sayfalar/gecmis_ayrinti.h"
 #include "sayfalar/gecmis_hakedis.h"
+#include "sayfalar/gecmis_satiri.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "veri/isletme_profili.h"
@@ -126,16 +127,7 @@ BolumBilgisi gecmisBolumu(const char *ad) {
 }
 
 QString hucreMetni(PaketGecmisi *p, const QString &anahtar, const QString &sutun) {
-  QWidget *h = p->hucre(anahtar, sutun);
-  if (!h) return {};
-  if (auto *l = qobject_cast<QLabel *>(h)) return l->text();
-  if (auto *g = qobject_cast<gecmis::detail::GecikmeHucresi *>(h)) return g->metin();
-  QStringList l;
-  for (auto *c : h->findChildren<QWidget *>()) {
-    if (auto *e = qobject_cast<QLabel *>(c)) l << e->text();
-    if (auto *b = qobject_cast<QPushButton *>(c)) l << b->text();
-  }
-  return l.join(u'|');
+  return p->hucreMetni(anahtar, sutun);
 }
 
 }  // namespace
@@ -288,7 +280,7 @@ class TstGecmisSayfasi : public QObject {
     QCOMPARE(hucreMetni(&p, QStringLiteral("p1"), QStringLiteral("Durum")), QStringLiteral("Geç Teslim"));
     QCOMPARE(p.satir(QStringLiteral("p1"))->property("durum").toString(), QStringLiteral("Geç Teslim"));
     QCOMPARE(hucreMetni(&p, QStringLiteral("b1"), QStringLiteral("Tutar")), QStringLiteral("-"));
-    QVERIFY(p.satir(QStringLiteral("b1"))->findChild<QLabel *>(QStringLiteral("baskaIsletme")));
+    QVERIFY(p.satirCizimi(QStringLiteral("b1"))->oge(QStringLiteral("baskaIsletme")));
     // Former couriers: one phone offered once.
     QTRY_VERIFY_WITH_TIMEOUT(
         p.findChild<QPushButton *>(QStringLiteral("eskiKuryeler"))->text().contains(u"(2)"), 20000);
@@ -465,12 +457,10 @@ class TstGecmisSayfasi : public QObject {
     PaketGecmisi p(Isletme(QStringLiteral("F1"), QStringLiteral("F1")));
     QTRY_VERIFY_WITH_TIMEOUT(p.kayitlar(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(p.kuryeSayisi() == 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        p.hucre(QStringLiteral("h7"), QStringLiteral("Kurye"))->findChild<QPushButton *>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.satirCizimi(QStringLiteral("h7"))->oge(QStringLiteral("kuryeBaglantisi")),
+                             20000);
     const int once = gecmis::gecmistenKuryeye().deger();
-    p.hucre(QStringLiteral("h7"), QStringLiteral("Kurye"))
-        ->findChild<QPushButton *>(QStringLiteral("kuryeBaglantisi"))
-        ->click();
+    p.satirCizimi(QStringLiteral("h7"))->baglantiyaTikla();
     QCOMPARE(gecmis::gecmistenKuryeye().deger(), once + 1);
     QCOMPARE(kuryeler::seciliKurye().deger(),
              (std::optional<SeciliKurye>(SeciliKurye{false, QStringLiteral("5552"), QStringLiteral("yan")})));
