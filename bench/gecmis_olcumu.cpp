@@ -6,11 +6,16 @@
 //
 //   cmake -S . -B build-bench-r -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-r --target velnora-bench-gecmis yerel-arka-uc
-//   QT_QPA_PLATFORM=offscreen build-bench-r/bench/velnora-bench-gecmis [--tur 31]
+//   QT_QPA_PLATFORM=offscreen build-bench-r/bench/velnora-bench-gecmis [--tur 31] [--boyama]
+//
+// `--boyama` also prints where the whole page's repaint goes: the time of
+// every paint event by the widget's class and object name, per round.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bekle.h"
@@ -19,6 +24,29 @@
 #include "sayfalar/gecmis.h"
 
 namespace {
+
+// Times the paint events while `sayiyor` is set.
+class OlcenUygulama : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool sayiyor = false;
+  struct Pay {
+    qint64 ns = 0;
+    int adet = 0;
+  };
+  QMap<QString, Pay> paylar;
+  bool notify(QObject *alici, QEvent *olay) override {
+    if (!sayiyor || olay->type() != QEvent::Paint || !alici->isWidgetType())
+      return QApplication::notify(alici, olay);
+    QElapsedTimer t;
+    t.start();
+    const bool r = QApplication::notify(alici, olay);
+    Pay &p = paylar[QString::fromLatin1(alici->metaObject()->className()) + u' ' + alici->objectName()];
+    p.ns += t.nsecsElapsed();
+    ++p.adet;
+    return r;
+  }
+};
 
 Json olcumSenaryosu() {
   Json kayitlar = Json::array();
@@ -66,7 +94,9 @@ Json teslimat(int tur) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  QApplication app(argc, argv);
+  OlcenUygulama app(argc, argv);
+  bool boyama = false;
+  for (int i = 1; i < argc; ++i) boyama = boyama || std::strcmp(argv[i], "--boyama") == 0;
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   ortam.kur(olcumSenaryosu(), QStringLiteral("b@t.test"));
@@ -94,7 +124,9 @@ int main(int argc, char **argv) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     canlilar.push_back(t.nsecsElapsed() / 1e6);
+    app.sayiyor = boyama;
     p.repaint();  // and the whole page painted again
+    app.sayiyor = false;
     sureler.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf(
@@ -102,6 +134,15 @@ int main(int argc, char **argv) {
       "medyan %.2f ms (katlama ve tablo %.2f ms; olay döngüsü dahil, sayfanın tamamı boyanmadan %.2f ms) "
       "(%d tur, yük %s)\n",
       olcum::medyan(sureler), olcum::medyan(paylar), olcum::medyan(canlilar), tur, qPrintable(olcum::yuk()));
+  if (boyama) {
+    // Each figure is the widget's own paint: children are painted after it returns.
+    std::vector<std::pair<qint64, QString>> l;
+    for (auto it = app.paylar.cbegin(); it != app.paylar.cend(); ++it) l.emplace_back(it->ns, it.key());
+    std::sort(l.rbegin(), l.rend());
+    for (const auto &[ns, ad] : l)
+      std::printf("  %-60s %4d boyama/tur %8.3f ms/tur\n", qPrintable(ad), app.paylar[ad].adet / tur,
+                  ns / 1e6 / tur);
+  }
   ortam.bitir();
   return 0;
 }

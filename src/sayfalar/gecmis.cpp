@@ -18,7 +18,6 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
-#include "sayfalar/gecmis_satiri.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "tema/tema.h"

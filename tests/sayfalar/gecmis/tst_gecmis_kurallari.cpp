@@ -17,7 +17,6 @@
 #include "sayfalar/gecmis_ayrinti.h"
 #include "sayfalar/gecmis_gecikme.h"
 #include "sayfalar/gecmis_hakedis.h"
-#include "sayfalar/gecmis_satiri.h"
 #include "sayfalar/kurye_ozeti.h"
 #include "tema/paket_gecmisi_renkleri.h"
 
