@@ -10,6 +10,8 @@
 //
 // `--boyama` also prints where the whole page's repaint goes: the time of
 // every paint event by the widget's class and object name, per round.
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
@@ -24,6 +26,14 @@
 #include "sayfalar/gecmis.h"
 
 namespace {
+
+// The CPU time of this (the UI) thread, in ms: the round's own work, without
+// the waits for a processor of a loaded machine.
+double isciSuresi() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Times the paint events while `sayiyor` is set.
 class OlcenUygulama : public QApplication {
@@ -110,12 +120,25 @@ int main(int argc, char **argv) {
   bekleYanitlar();
   std::vector<Json> teslimatlar;
   for (int i = 0; i <= tur; ++i) teslimatlar.push_back(teslimat(i));
+  // The fold alone, over the same deliveries in the same order.
+  std::vector<double> katlamalar;
+  {
+    gecmis::GecikmeKatlayici k;
+    k.katla(teslimatlar[0]);
+    for (int i = 1; i <= tur; ++i) {
+      QElapsedTimer t;
+      t.start();
+      k.katla(teslimatlar[i]);
+      katlamalar.push_back(t.nsecsElapsed() / 1e6);
+    }
+  }
   p._olayTeslimati(teslimatlar[0]);
   p.tabloyuCiz();
   QCoreApplication::processEvents();
-  std::vector<double> sureler, paylar, canlilar;
+  std::vector<double> sureler, paylar, canlilar, islemci;
   for (int i = 1; i <= tur; ++i) {
     QElapsedTimer t;
+    const double cpu = isciSuresi();
     t.start();
     p._olayTeslimati(teslimatlar[i]);
     p.tabloyuCiz();
@@ -128,12 +151,15 @@ int main(int argc, char **argv) {
     p.repaint();  // and the whole page painted again
     app.sayiyor = false;
     sureler.push_back(t.nsecsElapsed() / 1e6);
+    islemci.push_back(isciSuresi() - cpu);
   }
   std::printf(
       "paket geçmişi: 20000 olaylık bir teslimat (2000 gecikme) ve 30 satır, iki ayrıntı açık, yeniden: "
-      "medyan %.2f ms (katlama ve tablo %.2f ms; olay döngüsü dahil, sayfanın tamamı boyanmadan %.2f ms) "
-      "(%d tur, yük %s)\n",
-      olcum::medyan(sureler), olcum::medyan(paylar), olcum::medyan(canlilar), tur, qPrintable(olcum::yuk()));
+      "medyan %.2f ms (katlama ve tablo %.2f ms, katlama tek başına %.2f ms; olay döngüsü dahil, sayfanın "
+      "tamamı boyanmadan %.2f ms; "
+      "arayüz iş parçacığının işlemci süresi %.2f ms) (%d tur, yük %s)\n",
+      olcum::medyan(sureler), olcum::medyan(paylar), olcum::medyan(katlamalar), olcum::medyan(canlilar),
+      olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
   if (boyama) {
     // Each figure is the widget's own paint: children are painted after it returns.
     std::vector<std::pair<qint64, QString>> l;

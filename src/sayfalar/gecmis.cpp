@@ -1070,7 +1070,12 @@ void PaketGecmisi::tabloyuCiz() {
         ayrac = new QFrame(tablo_);
         ayrac->setObjectName(QStringLiteral("ayrac"));
         ayrac->setFixedHeight(1);
-        ayrac->setStyleSheet(QStringLiteral("background:%1;").arg(pgrenk::css(PgR::cizgi)));
+        // The palette's fill, not a style sheet: a styled background goes
+        // through the style sheet's rules on every paint of each rule.
+        QPalette p = ayrac->palette();
+        p.setColor(QPalette::Window, pgrenk::renk(PgR::cizgi));
+        ayrac->setPalette(p);
+        ayrac->setAutoFillBackground(true);
       }
       gd->addWidget(ayrac);
     }

@@ -102,8 +102,6 @@ QStringList sirali(const QStringList &eski, const QSet<QString> &yeni);
 
 namespace gecmis::detail {
 
-class PaketSatiri;
-
 // The history tables' header and row: relative widths 3, 2, 3, 4, 2, 2, 3, 3,
 // 2 (any further cell 2); cells aligned to the top.
 QWidget *tabloBasligi(const QStringList &basliklar, QWidget *ust = nullptr);

@@ -322,14 +322,13 @@ PaketSatiri::HucreYerlesimi PaketSatiri::hucreYerlestir(int hucre, const QRect &
     for (int i = 0; i < sozcukler.size();) {
       const Sozcuk &s = sozcukler[i];
       const YaziParcasi &p = o.parcalar[s.parca];
-      const QFontMetrics pfm(ogeYazisi(o, p));
       Parca c;
       c.oge = 0;
       c.parca = s.parca;
       const bool tasar = s.genislik > genislik;
       int j = i + 1;
       if (tasar) {
-        c.metin = pfm.elidedText(s.metin, Qt::ElideRight, std::max(0, genislik));
+        c.metin = QFontMetrics(ogeYazisi(o, p)).elidedText(s.metin, Qt::ElideRight, std::max(0, genislik));
         c.tam = s.metin;
         c.kisaltildi = true;
       } else {
@@ -558,13 +557,7 @@ bool PaketSatiri::event(QEvent *olay) {
           }
         }
       }
-      if (toolTip().isEmpty()) {
-        QToolTip::hideText();
-        olay->ignore();
-        return true;
-      }
-      QToolTip::showText(h->globalPos(), toolTip(), this);
-      return true;
+      break;  // the row's own, or its parent's when it has none
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
