@@ -6,11 +6,18 @@
 //
 //   cmake -S . -B build-bench-r -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-r --target velnora-bench-gecmis yerel-arka-uc
-//   QT_QPA_PLATFORM=offscreen build-bench-r/bench/velnora-bench-gecmis [--tur 31]
+//   QT_QPA_PLATFORM=offscreen build-bench-r/bench/velnora-bench-gecmis [--tur 31] [--boyama]
+//
+// `--boyama` also prints where the whole page's repaint goes: the time of
+// every paint event by the widget's class and object name, per round.
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bekle.h"
@@ -19,6 +26,37 @@
 #include "sayfalar/gecmis.h"
 
 namespace {
+
+// The CPU time of this (the UI) thread, in ms: the round's own work, without
+// the waits for a processor of a loaded machine.
+double isciSuresi() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Times the paint events while `sayiyor` is set.
+class OlcenUygulama : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool sayiyor = false;
+  struct Pay {
+    qint64 ns = 0;
+    int adet = 0;
+  };
+  QMap<QString, Pay> paylar;
+  bool notify(QObject *alici, QEvent *olay) override {
+    if (!sayiyor || olay->type() != QEvent::Paint || !alici->isWidgetType())
+      return QApplication::notify(alici, olay);
+    QElapsedTimer t;
+    t.start();
+    const bool r = QApplication::notify(alici, olay);
+    Pay &p = paylar[QString::fromLatin1(alici->metaObject()->className()) + u' ' + alici->objectName()];
+    p.ns += t.nsecsElapsed();
+    ++p.adet;
+    return r;
+  }
+};
 
 Json olcumSenaryosu() {
   Json kayitlar = Json::array();
@@ -66,7 +104,9 @@ Json teslimat(int tur) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  QApplication app(argc, argv);
+  OlcenUygulama app(argc, argv);
+  bool boyama = false;
+  for (int i = 1; i < argc; ++i) boyama = boyama || std::strcmp(argv[i], "--boyama") == 0;
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   ortam.kur(olcumSenaryosu(), QStringLiteral("b@t.test"));
@@ -80,12 +120,25 @@ int main(int argc, char **argv) {
   bekleYanitlar();
   std::vector<Json> teslimatlar;
   for (int i = 0; i <= tur; ++i) teslimatlar.push_back(teslimat(i));
+  // The fold alone, over the same deliveries in the same order.
+  std::vector<double> katlamalar;
+  {
+    gecmis::GecikmeKatlayici k;
+    k.katla(teslimatlar[0]);
+    for (int i = 1; i <= tur; ++i) {
+      QElapsedTimer t;
+      t.start();
+      k.katla(teslimatlar[i]);
+      katlamalar.push_back(t.nsecsElapsed() / 1e6);
+    }
+  }
   p._olayTeslimati(teslimatlar[0]);
   p.tabloyuCiz();
   QCoreApplication::processEvents();
-  std::vector<double> sureler, paylar, canlilar;
+  std::vector<double> sureler, paylar, canlilar, islemci;
   for (int i = 1; i <= tur; ++i) {
     QElapsedTimer t;
+    const double cpu = isciSuresi();
     t.start();
     p._olayTeslimati(teslimatlar[i]);
     p.tabloyuCiz();
@@ -94,14 +147,28 @@ int main(int argc, char **argv) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     canlilar.push_back(t.nsecsElapsed() / 1e6);
+    app.sayiyor = boyama;
     p.repaint();  // and the whole page painted again
+    app.sayiyor = false;
     sureler.push_back(t.nsecsElapsed() / 1e6);
+    islemci.push_back(isciSuresi() - cpu);
   }
   std::printf(
       "paket geçmişi: 20000 olaylık bir teslimat (2000 gecikme) ve 30 satır, iki ayrıntı açık, yeniden: "
-      "medyan %.2f ms (katlama ve tablo %.2f ms; olay döngüsü dahil, sayfanın tamamı boyanmadan %.2f ms) "
-      "(%d tur, yük %s)\n",
-      olcum::medyan(sureler), olcum::medyan(paylar), olcum::medyan(canlilar), tur, qPrintable(olcum::yuk()));
+      "medyan %.2f ms (katlama ve tablo %.2f ms, katlama tek başına %.2f ms; olay döngüsü dahil, sayfanın "
+      "tamamı boyanmadan %.2f ms; "
+      "arayüz iş parçacığının işlemci süresi %.2f ms) (%d tur, yük %s)\n",
+      olcum::medyan(sureler), olcum::medyan(paylar), olcum::medyan(katlamalar), olcum::medyan(canlilar),
+      olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
+  if (boyama) {
+    // Each figure is the widget's own paint: children are painted after it returns.
+    std::vector<std::pair<qint64, QString>> l;
+    for (auto it = app.paylar.cbegin(); it != app.paylar.cend(); ++it) l.emplace_back(it->ns, it.key());
+    std::sort(l.rbegin(), l.rend());
+    for (const auto &[ns, ad] : l)
+      std::printf("  %-60s %4d boyama/tur %8.3f ms/tur\n", qPrintable(ad), app.paylar[ad].adet / tur,
+                  ns / 1e6 / tur);
+  }
   ortam.bitir();
   return 0;
 }

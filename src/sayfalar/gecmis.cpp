@@ -305,13 +305,6 @@ std::optional<QColor> satirZemini(const QString &etiket) {
   return std::nullopt;
 }
 
-QLabel *hucreYazisi(const QString &metin) {
-  auto *l = new ogeler::SarilanEtiket(metin);
-  l->setWordWrap(true);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return l;
-}
-
 bool baskaIsletme(const Json &k) {
   const Json &b = json::uye(k, "baskaIsletme");
   return json::dogruMu(b) || b.is_string();
@@ -833,6 +826,8 @@ void PaketGecmisi::sonucCiz() {
 }
 
 QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
+  using Oge = PaketSatiri::Oge;
+  using Hucre = PaketSatiri::Hucre;
   const QString anahtar = havuz::str(k, "_anahtar");
   const QString adisyon = havuz::str(k, "adisyonNo");
   const QString etiket = gecmis::gecmisDurumEtiketi(k);
@@ -852,68 +847,69 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
   auto *kd = new QVBoxLayout(kap);
   kd->setContentsMargins(0, 0, 0, 0);
   kd->setSpacing(0);
-  auto *satir = new Tiklanan(
-      baska ? std::function<void()>() : [this, anahtar] { satirTikla(anahtar); }, kap);
-  satir->setObjectName(QStringLiteral("satir"));
-  satir->setProperty("anahtar", anahtar);
-  satir->setProperty("durum", etiket);
-  satir->setToolTip(baska  ? QString()
-                    : acik ? QStringLiteral("Ayrıntıyı kapat")
-                           : QStringLiteral("Ayrıntı için tıklayın"));
-  if (!baska) satir->setCursor(Qt::PointingHandCursor);
 
-  SatirYeri yer;
-  yer.anahtar = anahtar;
-  yer.adisyon = adisyon;
-  yer.satir = kap;
-  QList<QWidget *> h;
+  auto yazi = [](const QString &metin) {
+    Oge o;
+    o.parcalar.append({metin, std::nullopt});
+    return o;
+  };
+  auto rozetOgesi = [](const QString &metin, const QColor &zemin, const QColor &renk, const QString &ad) {
+    Oge o;
+    o.tur = Oge::Tur::rozet;
+    o.parcalar.append({metin, std::nullopt});
+    o.zemin = zemin;
+    o.yazi = renk;
+    o.ad = ad;
+    return o;
+  };
+  auto hucre = [&](int i, QList<Oge> ogeler, bool akis = false) {
+    Hucre h;
+    h.sutun = paketSutunlari()[i];
+    h.ogeler = std::move(ogeler);
+    h.akis = akis;
+    return h;
+  };
+  QList<Hucre> h;
   // Alınma
   const Json &az = json::uye(k, "alinmaZamani");
-  h << hucreYazisi(igm::tarihSaatG(json::gercekMi(az.is_null() ? json::uye(k, "zaman") : az)));
+  h << hucre(0, {yazi(igm::tarihSaatG(json::gercekMi(az.is_null() ? json::uye(k, "zaman") : az)))});
   // Adisyon
   {
     QString no = havuz::str(k, "asilAdisyonNo");
     if (no.isEmpty() || !json::dogruMu(k, "ilan")) no = adisyon;
     if (no.isEmpty()) no = QStringLiteral("İsimsiz");
     if (baska) {
-      auto *c = new QWidget;
-      auto *cd = new ogeler::AkisDuzeni(c, 4);
-      cd->setContentsMargins(0, 0, 0, 0);
-      cd->addWidget(new QLabel(no, c));
       QString ad = havuz::str(k, "baskaIsletmeAd");
       if (ad.isEmpty()) ad = QStringLiteral("işletme");
-      auto *r =
-          rozet(ad + QStringLiteral(" için"), pgrenk::renk(PgR::baskaZemin), pgrenk::renk(PgR::baskaYazi), c);
-      r->setObjectName(QStringLiteral("baskaIsletme"));
-      cd->addWidget(r);
-      h << c;
+      h << hucre(1,
+                 {yazi(no), rozetOgesi(ad + QStringLiteral(" için"), pgrenk::renk(PgR::baskaZemin),
+                                       pgrenk::renk(PgR::baskaYazi), QStringLiteral("baskaIsletme"))},
+                 true);
     } else {
-      h << hucreYazisi(no);
+      h << hucre(1, {yazi(no)});
     }
   }
   // Müşteri
   {
     const QString m = havuz::str(k, "musteriAdi");
-    h << hucreYazisi(m.isEmpty() ? QStringLiteral("-") : m);
+    h << hucre(2, {yazi(m.isEmpty() ? QStringLiteral("-") : m)});
   }
   // Kurye
+  std::function<void()> kuryeyeGit;
   {
-    auto *c = new QWidget;
-    auto *cd = new ogeler::AkisDuzeni(c, 4);
-    cd->setContentsMargins(0, 0, 0, 0);
+    QList<Oge> l;
     const QString tel = havuz::str(k, "kuryeTel");
     QString ad = havuz::str(k, "kuryeAd");
     if (ad.isEmpty()) ad = tel;
     if (!tel.isEmpty() && !sf.tur.isEmpty()) {
-      auto *b = new QPushButton(ad, c);
-      b->setObjectName(QStringLiteral("kuryeBaglantisi"));
-      ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;padding:0;"));
-      b->setCursor(Qt::PointingHandCursor);
+      Oge b = yazi(ad);
+      b.tur = Oge::Tur::baglanti;
+      b.ad = QStringLiteral("kuryeBaglantisi");
+      l << b;
       const QString tur = sf.tur;
-      connect(b, &QPushButton::clicked, this, [this, tel, tur] { _kuryeyeGit(tel, tur); });
-      cd->addWidget(b);
+      kuryeyeGit = [this, tel, tur] { _kuryeyeGit(tel, tur); };
     } else if (!ad.isEmpty()) {
-      cd->addWidget(new QLabel(ad, c));
+      l << yazi(ad);
     }
     if (json::dogruMu(k, "ilan")) {
       QString m = QStringLiteral("İlan paketi");
@@ -921,64 +917,72 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
       if (!u.is_null())
         m += QStringLiteral(" · ") + isletme_gecmis_ayrinti::_metin(u) + QStringLiteral(" TL");
       m += havuz::str(k, "ilanOdeme") == u"cari" ? QStringLiteral(" · cari") : QStringLiteral(" · teslimde");
-      auto *r = rozet(m, pgrenk::renk(PgR::ilanZemin), pgrenk::renk(PgR::ilanYazi), c);
-      r->setObjectName(QStringLiteral("ilan"));
-      r->setToolTip(QStringLiteral("İlan paketi (") + adisyon + QStringLiteral(") · esnaf kurye"));
-      cd->addWidget(r);
+      Oge r =
+          rozetOgesi(m, pgrenk::renk(PgR::ilanZemin), pgrenk::renk(PgR::ilanYazi), QStringLiteral("ilan"));
+      r.ipucu = QStringLiteral("İlan paketi (") + adisyon + QStringLiteral(") · esnaf kurye");
+      l << r;
     }
     if (!sf.etiket.isEmpty()) {
       const bool ana = sf.tur == u"ana";
-      auto *r = rozet(sf.etiket, pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
-                      pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi), c);
-      r->setObjectName(QStringLiteral("sifat"));
-      r->setProperty("tur", sf.tur);
-      cd->addWidget(r);
+      l << rozetOgesi(sf.etiket, pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
+                      pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi), QStringLiteral("sifat"));
     }
-    h << c;
+    h << hucre(3, l, true);
   }
   // Platform, Ödeme
   {
     const QString p = gecmis::asilAd(havuz::str(k, "platform"), secim_.platform, platformYazim_);
-    h << hucreYazisi(p.isEmpty() ? QStringLiteral("-") : p);
+    h << hucre(4, {yazi(p.isEmpty() ? QStringLiteral("-") : p)});
     const QString o = gecmis::asilAd(havuz::str(k, "odemeTuru"), secim_.odeme, odemeYazim_);
-    h << hucreYazisi(o.isEmpty() ? QStringLiteral("-") : o);
+    h << hucre(5, {yazi(o.isEmpty() ? QStringLiteral("-") : o)});
   }
-  // Durum
+  // Durum: "→ İptal" or "→ Kapandı" after it, in their colours, semi-bold.
   {
-    QString t = etiket.toHtmlEscaped();
     const QString son = havuz::str(k, "sonDurum");
+    Oge o = yazi(son.isEmpty() ? etiket : etiket + QStringLiteral(" →"));
     if (!son.isEmpty()) {
       const bool iptal = son == u"iptal";
-      t += QStringLiteral(" → <span style=\"color:%1;font-weight:600\">%2</span>")
-               .arg(pgrenk::css(iptal ? PgR::iptalYazi : PgR::kapandiYazi),
-                    iptal ? QStringLiteral("İptal") : QStringLiteral("Kapandı"));
+      o.parcalar.append({iptal ? QStringLiteral("İptal") : QStringLiteral("Kapandı"),
+                         pgrenk::renk(iptal ? PgR::iptalYazi : PgR::kapandiYazi), true});
     }
-    auto *l = hucreYazisi(t);
-    l->setTextFormat(Qt::RichText);
-    h << l;
+    h << hucre(6, {o});
   }
   // Gecikme
+  const auto git = katlayici_.gecikmeler().constFind(adisyon);
+  const std::optional<gecmis::Gecikme> g =
+      git == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*git);
   {
-    const auto it = katlayici_.gecikmeler().constFind(adisyon);
-    auto *l = new GecikmeHucresi(it == katlayici_.gecikmeler().cend() ? std::nullopt
-                                                                      : std::optional<gecmis::Gecikme>(*it));
-    yer.gecikme = l;
-    h << l;
+    Oge o;
+    o.parcalar = gecmis::gecikmeParcalari(g);
+    Hucre c = hucre(7, {o});
+    c.ara = QStringLiteral("\u00a0 ");  // as the delay's text has them
+    h << c;
   }
   // Tutar
   {
     const double t = json::gercek(json::uye(k, "genelToplam"));
-    auto *l = hucreYazisi(baska && t == 0 ? QStringLiteral("-") : tema::paraMetni(t));
-    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    h << l;
+    Hucre c = hucre(8, {yazi(baska && t == 0 ? QStringLiteral("-") : tema::paraMetni(t))});
+    c.saga = true;
+    h << c;
   }
-  for (int i = 0; i < h.size(); ++i) yer.hucreler.insert(paketSutunlari()[i], h[i]);
-  tabloSatiriDoldur(satir, h);
+  auto *satir = new PaketSatiri(
+      std::move(h), baska ? std::function<void()>() : [this, anahtar] { satirTikla(anahtar); },
+      std::move(kuryeyeGit), kap);
+  satir->setObjectName(QStringLiteral("satir"));
+  satir->setProperty("anahtar", anahtar);
+  satir->setProperty("durum", etiket);
+  satir->setToolTip(baska  ? QString()
+                    : acik ? QStringLiteral("Ayrıntıyı kapat")
+                           : QStringLiteral("Ayrıntı için tıklayın"));
+  satir->gecikmeAyarla(g);
+
+  SatirYeri yer;
+  yer.anahtar = anahtar;
+  yer.adisyon = adisyon;
+  yer.satir = kap;
+  yer.cizim = satir;
   kd->addWidget(satir);
   if (acik) {
-    const auto it = katlayici_.gecikmeler().constFind(adisyon);
-    const std::optional<gecmis::Gecikme> g =
-        it == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it);
     QPointer<GecmisPaketAyrintisi> a = ayrintilar_.value(anahtar);
     if (a) {
       a->setParent(kap);
@@ -1066,7 +1070,12 @@ void PaketGecmisi::tabloyuCiz() {
         ayrac = new QFrame(tablo_);
         ayrac->setObjectName(QStringLiteral("ayrac"));
         ayrac->setFixedHeight(1);
-        ayrac->setStyleSheet(QStringLiteral("background:%1;").arg(pgrenk::css(PgR::cizgi)));
+        // The palette's fill, not a style sheet: a styled background goes
+        // through the style sheet's rules on every paint of each rule.
+        QPalette p = ayrac->palette();
+        p.setColor(QPalette::Window, pgrenk::renk(PgR::cizgi));
+        ayrac->setPalette(p);
+        ayrac->setAutoFillBackground(true);
       }
       gd->addWidget(ayrac);
     }
@@ -1098,7 +1107,7 @@ void PaketGecmisi::gecikmeleriGuncelle() {
     const auto it = katlayici_.gecikmeler().constFind(s.adisyon);
     const std::optional<gecmis::Gecikme> g =
         it == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*it);
-    if (s.gecikme) s.gecikme->ayarla(g);
+    if (s.cizim) s.cizim->gecikmeAyarla(g);
     if (auto a = ayrintilar_.value(s.anahtar)) a->gecikmeAyarla(g);
   }
   Q_EMIT cizildi();
@@ -1136,10 +1145,15 @@ QWidget *PaketGecmisi::satir(const QString &anahtar) const {
   return nullptr;
 }
 
-QWidget *PaketGecmisi::hucre(const QString &anahtar, const QString &sutun) const {
+PaketSatiri *PaketGecmisi::satirCizimi(const QString &anahtar) const {
   for (const SatirYeri &s : satirlar_)
-    if (s.anahtar == anahtar) return s.hucreler.value(sutun);
+    if (s.anahtar == anahtar) return s.cizim;
   return nullptr;
+}
+
+QString PaketGecmisi::hucreMetni(const QString &anahtar, const QString &sutun) const {
+  PaketSatiri *s = satirCizimi(anahtar);
+  return s ? s->metin(sutun) : QString();
 }
 
 bilesenler::CokluSecim *PaketGecmisi::suzgec(const QString &ad) const {

@@ -145,8 +145,9 @@ class PaketGecmisi : public QWidget {
   Json _arguman() const;
   QString filtreBasligi() const;
   GecmisPaketAyrintisi *ayrinti(const QString &anahtar) const { return ayrintilar_.value(anahtar); }
-  // A row's cell by column title ("Gecikme", "Kurye", ...).
-  QWidget *hucre(const QString &anahtar, const QString &sutun) const;
+  // A row as drawn, and a cell's text by column title ("Gecikme", "Kurye", ...).
+  PaketSatiri *satirCizimi(const QString &anahtar) const;
+  QString hucreMetni(const QString &anahtar, const QString &sutun) const;
   QWidget *satir(const QString &anahtar) const;
   bilesenler::CokluSecim *suzgec(const QString &ad) const;
   QLineEdit *aramaAlani() const { return aramaAlani_; }
@@ -213,8 +214,7 @@ class PaketGecmisi : public QWidget {
     Json kayit;      // the record drawn
     QString baglam;  // and the rest of what the row shows but its delay
     QPointer<QWidget> satir;
-    QPointer<GecikmeHucresi> gecikme;
-    QHash<QString, QPointer<QWidget>> hucreler;
+    QPointer<PaketSatiri> cizim;
   };
   QList<SatirYeri> satirlar_;
   QHash<QString, QPointer<GecmisPaketAyrintisi>> ayrintilar_;

@@ -1,10 +1,14 @@
 // The history screens' rules without a backend: names and spellings, status
 // labels, courier kind labels, courier keys, the delay fold of the event log,
 // the return package, money and time texts, the order summary's figures and
-// the earnings totals.
+// the earnings totals; the package table's painted row.
 #include <time.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -298,6 +302,182 @@ class TstGecmisKurallari : public QObject {
     h->ayarla(std::nullopt);
     QCOMPARE(h->metin(), QStringLiteral("-"));
     QTRY_COMPARE(h->height(), tek);
+  }
+
+  // The painted row of the package table under the header it belongs to:
+  // its columns where the header's layout puts the header's cells, texts
+  // wrapped at their spaces inside their column, an over-wide word or badge
+  // cut with "…" and shown whole as the tooltip, the amount at the right.
+  void paketSatiriSutunlari_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::newRow("geniş") << 1400;
+    QTest::newRow("orta") << 901;
+    QTest::newRow("dar") << 420;
+  }
+  void paketSatiriSutunlari() {
+    QFETCH(int, genislik);
+    using gecmis::detail::PaketSatiri;
+    const QStringList basliklar{"Alınma", "Adisyon", "Müşteri", "Kurye", "Platform",
+                                "Ödeme",  "Durum",   "Gecikme", "Tutar"};
+    QWidget kap;
+    auto *d = new QVBoxLayout(&kap);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    QWidget *baslik = gecmis::detail::tabloBasligi(basliklar, &kap);
+    d->addWidget(baslik);
+    QList<PaketSatiri::Hucre> hucreler;
+    for (const QString &b : basliklar) {
+      PaketSatiri::Hucre h;
+      h.sutun = b;
+      PaketSatiri::Oge o;
+      o.parcalar.append({b + QStringLiteral(" Çok uzun bir metin sözcükleriyle"), std::nullopt});
+      h.ogeler << o;
+      hucreler << h;
+    }
+    hucreler[2].ogeler[0].parcalar[0].metin = QStringLiteral("Kısaltılmadansığmayacakkadaruzunbirsözcük");
+    hucreler[8].saga = true;
+    hucreler[8].ogeler[0].parcalar[0].metin = QStringLiteral("120.00 ₺");
+    PaketSatiri::Oge rozet;
+    rozet.tur = PaketSatiri::Oge::Tur::rozet;
+    rozet.ad = QStringLiteral("sifat");
+    rozet.parcalar.append({QStringLiteral("Aracı · Çok Uzun Adlı Bir Kurye Kurumu"), std::nullopt});
+    rozet.zemin = paket_gecmisi_renkleri::renk(paket_gecmisi_renkleri::R::yanZemin);
+    rozet.yazi = paket_gecmisi_renkleri::renk(paket_gecmisi_renkleri::R::yanYazi);
+    hucreler[3].akis = true;
+    hucreler[3].ogeler[0].parcalar[0].metin = QStringLiteral("Ali");
+    hucreler[3].ogeler << rozet;
+    auto *s = new PaketSatiri(
+        hucreler, [] {}, {}, &kap);
+    s->setToolTip(QStringLiteral("Ayrıntı için tıklayın"));
+    d->addWidget(s);
+    d->addStretch(1);
+    kap.resize(genislik, 900);
+    kap.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kap));
+    QTRY_COMPARE(s->width(), genislik);
+    const QList<QLabel *> etiketler = baslik->findChildren<QLabel *>();
+    QCOMPARE(etiketler.size(), basliklar.size());
+    for (int i = 0; i < etiketler.size(); ++i) {
+      const QRect b(etiketler[i]->mapTo(&kap, QPoint(0, 0)), etiketler[i]->size());
+      const QRect c = s->sutunAlani(i).translated(s->mapTo(&kap, QPoint(0, 0)));
+      QCOMPARE(c.left(), b.left());
+      QCOMPARE(c.width(), b.width());
+    }
+    QVERIFY(s->heightForWidth(s->width()) <= s->height());
+    bool kisaltilan = false;
+    for (const PaketSatiri::Cizilen &c : s->cizilenler()) {
+      const QRect sutun = s->sutunAlani(int(basliklar.indexOf(c.sutun)));
+      QVERIFY2(c.alan.left() >= sutun.left() && c.alan.right() <= sutun.right(), qPrintable(c.metin));
+      QVERIFY2(c.alan.bottom() < s->height(), qPrintable(c.metin));
+      QVERIFY(!c.metin.isEmpty() || sutun.width() < 20);
+      if (!c.kisaltildi) {
+        QCOMPARE(c.metin, c.tam);
+        continue;
+      }
+      kisaltilan = true;
+      QVERIFY2(c.metin.endsWith(u'…') || c.metin.isEmpty(), qPrintable(c.metin));
+      QHelpEvent ipucu(QEvent::ToolTip, c.alan.center(), s->mapToGlobal(c.alan.center()));
+      QApplication::sendEvent(s, &ipucu);
+      QTRY_COMPARE(QToolTip::text(), c.tam);
+    }
+    // The long word does not fit its column at any of these widths.
+    QVERIFY(kisaltilan);
+    const QList<PaketSatiri::Cizilen> cizilenler = s->cizilenler();
+    const auto tutar = std::find_if(cizilenler.cbegin(), cizilenler.cend(),
+                                    [](const PaketSatiri::Cizilen &c) { return c.sutun == u"Tutar"; });
+    QVERIFY(tutar != cizilenler.cend());
+    QCOMPARE(tutar->alan.right(), s->sutunAlani(8).right());
+    QToolTip::hideText();
+  }
+
+  // The row's clicks: the link where it is drawn (let go over it, or the
+  // space key once focused), the row anywhere else; and the delay cell:
+  // a figure of as many digits draws the cell again without a new layout.
+  void paketSatiriEtkilesimi() {
+    using gecmis::detail::PaketSatiri;
+    QWidget kap;
+    auto *d = new QVBoxLayout(&kap);
+    d->setContentsMargins(0, 0, 0, 0);
+    QList<PaketSatiri::Hucre> hucreler;
+    for (const char *b : {"Alınma", "Adisyon", "Müşteri", "Kurye", "Platform", "Ödeme", "Durum", "Gecikme"}) {
+      PaketSatiri::Hucre h;
+      h.sutun = QString::fromUtf8(b);
+      PaketSatiri::Oge o;
+      o.parcalar.append({QStringLiteral("x"), std::nullopt});
+      h.ogeler << o;
+      hucreler << h;
+    }
+    hucreler[3].akis = true;
+    hucreler[3].ogeler[0].tur = PaketSatiri::Oge::Tur::baglanti;
+    hucreler[3].ogeler[0].ad = QStringLiteral("kuryeBaglantisi");
+    hucreler[3].ogeler[0].parcalar[0].metin = QStringLiteral("Ali Kaya");
+    PaketSatiri::Oge ilan;
+    ilan.tur = PaketSatiri::Oge::Tur::rozet;
+    ilan.parcalar.append({QStringLiteral("İlan paketi"), std::nullopt});
+    ilan.ipucu = QStringLiteral("İlan paketi (A1) · esnaf kurye");
+    hucreler[3].ogeler << ilan;
+    hucreler[7].ara = QStringLiteral("\u00a0 ");
+    int satir = 0, baglanti = 0;
+    auto *s = new PaketSatiri(
+        hucreler, [&satir] { ++satir; }, [&baglanti] { ++baglanti; }, &kap);
+    s->setToolTip(QStringLiteral("Ayrıntı için tıklayın"));
+    d->addWidget(s, 0, Qt::AlignTop);
+    kap.resize(1200, 200);
+    kap.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kap));
+    QVERIFY(s->baglantiVar());
+    const QRect b = s->baglantiAlani();
+    QVERIFY(b.isValid() && s->sutunAlani(3).contains(b));
+    QTest::mouseClick(s, Qt::LeftButton, {}, b.center());
+    QCOMPARE(baglanti, 1);
+    QCOMPARE(satir, 0);
+    QCOMPARE(s->focusPolicy(), Qt::TabFocus);
+    QTest::keyClick(s, Qt::Key_Space);
+    QCOMPARE(baglanti, 2);
+    // Let go outside the link: nothing.
+    QTest::mousePress(s, Qt::LeftButton, {}, b.center());
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(b.right() + 40, b.center().y()));
+    QCOMPARE(baglanti, 2);
+    QTest::mouseClick(s, Qt::LeftButton, {}, s->sutunAlani(0).center());
+    QCOMPARE(satir, 1);
+    // Tooltips: the badge's own, the row's over the link and elsewhere.
+    auto ipucu = [s](const QPoint &n) {
+      QHelpEvent e(QEvent::ToolTip, n, s->mapToGlobal(n));
+      QApplication::sendEvent(s, &e);
+      return QToolTip::text();
+    };
+    QRect rozet;
+    for (const PaketSatiri::Cizilen &c : s->cizilenler())
+      if (c.tam == u"İlan paketi") rozet = c.alan;
+    QVERIFY(rozet.isValid());
+    QTRY_COMPARE(ipucu(rozet.center()), QStringLiteral("İlan paketi (A1) · esnaf kurye"));
+    QTRY_COMPARE(ipucu(b.center()), QStringLiteral("Ayrıntı için tıklayın"));
+    QToolTip::hideText();
+
+    struct Sayac : QObject {
+      int istek = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::LayoutRequest) ++istek;
+        return false;
+      }
+    } sayac;
+    kap.installEventFilter(&sayac);
+    s->gecikmeAyarla(gecmis::Gecikme{57, 75});
+    QCOMPARE(s->metin(QStringLiteral("Gecikme")), QStringLiteral("Dükkan 57 dk\u00a0 Kurye 75 dk"));
+    QTRY_VERIFY(s->cizilenler().size() > 0 && s->height() == s->heightForWidth(s->width()));
+    QCoreApplication::sendPostedEvents();
+    sayac.istek = 0;
+    s->gecikmeAyarla(gecmis::Gecikme{75, 57});  // words of the same digits
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(sayac.istek, 0);
+    QStringList gecikme;
+    for (const PaketSatiri::Cizilen &c : s->cizilenler())
+      if (c.sutun == u"Gecikme") gecikme << c.metin;
+    QCOMPARE(gecikme.join(u' '), QStringLiteral("Dükkan 75 dk Kurye 57 dk"));
+    s->gecikmeAyarla(std::nullopt);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(sayac.istek, 1);
+    QCOMPARE(s->metin(QStringLiteral("Gecikme")), QStringLiteral("-"));
   }
 
   void ayrintiAlanlari() {

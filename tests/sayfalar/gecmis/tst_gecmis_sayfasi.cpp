@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
@@ -20,6 +22,9 @@
 #include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
+#include "tema/tema.h"
+#include "tema/tema_stili.h"
+#include "tema/yazi_tipi.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 
@@ -126,16 +131,7 @@ BolumBilgisi gecmisBolumu(const char *ad) {
 }
 
 QString hucreMetni(PaketGecmisi *p, const QString &anahtar, const QString &sutun) {
-  QWidget *h = p->hucre(anahtar, sutun);
-  if (!h) return {};
-  if (auto *l = qobject_cast<QLabel *>(h)) return l->text();
-  if (auto *g = qobject_cast<gecmis::detail::GecikmeHucresi *>(h)) return g->metin();
-  QStringList l;
-  for (auto *c : h->findChildren<QWidget *>()) {
-    if (auto *e = qobject_cast<QLabel *>(c)) l << e->text();
-    if (auto *b = qobject_cast<QPushButton *>(c)) l << b->text();
-  }
-  return l.join(u'|');
+  return p->hucreMetni(anahtar, sutun);
 }
 
 }  // namespace
@@ -288,7 +284,7 @@ class TstGecmisSayfasi : public QObject {
     QCOMPARE(hucreMetni(&p, QStringLiteral("p1"), QStringLiteral("Durum")), QStringLiteral("Geç Teslim"));
     QCOMPARE(p.satir(QStringLiteral("p1"))->property("durum").toString(), QStringLiteral("Geç Teslim"));
     QCOMPARE(hucreMetni(&p, QStringLiteral("b1"), QStringLiteral("Tutar")), QStringLiteral("-"));
-    QVERIFY(p.satir(QStringLiteral("b1"))->findChild<QLabel *>(QStringLiteral("baskaIsletme")));
+    QVERIFY(p.satirCizimi(QStringLiteral("b1"))->oge(QStringLiteral("baskaIsletme")));
     // Former couriers: one phone offered once.
     QTRY_VERIFY_WITH_TIMEOUT(
         p.findChild<QPushButton *>(QStringLiteral("eskiKuryeler"))->text().contains(u"(2)"), 20000);
@@ -465,12 +461,10 @@ class TstGecmisSayfasi : public QObject {
     PaketGecmisi p(Isletme(QStringLiteral("F1"), QStringLiteral("F1")));
     QTRY_VERIFY_WITH_TIMEOUT(p.kayitlar(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(p.kuryeSayisi() == 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        p.hucre(QStringLiteral("h7"), QStringLiteral("Kurye"))->findChild<QPushButton *>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.satirCizimi(QStringLiteral("h7"))->oge(QStringLiteral("kuryeBaglantisi")),
+                             20000);
     const int once = gecmis::gecmistenKuryeye().deger();
-    p.hucre(QStringLiteral("h7"), QStringLiteral("Kurye"))
-        ->findChild<QPushButton *>(QStringLiteral("kuryeBaglantisi"))
-        ->click();
+    p.satirCizimi(QStringLiteral("h7"))->baglantiyaTikla();
     QCOMPARE(gecmis::gecmistenKuryeye().deger(), once + 1);
     QCOMPARE(kuryeler::seciliKurye().deger(),
              (std::optional<SeciliKurye>(SeciliKurye{false, QStringLiteral("5552"), QStringLiteral("yan")})));
@@ -555,6 +549,69 @@ class TstGecmisSayfasi : public QObject {
     r.sayfaSec(1);
     QTRY_COMPARE_WITH_TIMEOUT(r.hata(), QStringLiteral("Okunamadı"), 20000);
     QVERIFY(!r.findChild<QWidget *>(QStringLiteral("sayfalar")));
+  }
+  // The painted rows as the screens' drawing test sees labels, in each theme
+  // at the page's widths in the two window sizes: each drawn text inside its
+  // column and its row, cut only when it would not fit and then with "…" and
+  // the whole text as tooltip, every character in the program's fonts, and
+  // the row tall enough for its lines. Last: it leaves the theme's style
+  // sheet on the application.
+  void cizilenSatirlar_data() {
+    QTest::addColumn<QString>("tema");
+    QTest::addColumn<int>("genislik");
+    for (const tema::Tema &t : tema::temalar())
+      for (const int g : {1000, 1350}) QTest::addRow("%s %d", qPrintable(t.ad), g) << t.ad << g;
+  }
+  void cizilenSatirlar() {
+    QFETCH(QString, tema);
+    QFETCH(int, genislik);
+    using gecmis::detail::PaketSatiri;
+    tema::uygulamayaKur();
+    tema::seciliTema().ayarla(*tema::temaBul(tema));
+    PaketGecmisi p(Isletme(QStringLiteral("F1"), QStringLiteral("F1")));
+    p.resize(genislik, 900);
+    p.show();
+    QTRY_VERIFY_WITH_TIMEOUT(p.kayitlar(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.kuryeSayisi() == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        p.hucreMetni(QStringLiteral("h7"), QStringLiteral("Kurye")).contains(u"Hız Kurye"), 20000);
+    QVERIFY(bekleYanitlar());
+    const QList<PaketSatiri *> satirlar = p.findChildren<PaketSatiri *>();
+    QCOMPARE(satirlar.size(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(
+            satirlar.cbegin(), satirlar.cend(),
+            [](PaketSatiri *s) { return s->width() > 0 && s->heightForWidth(s->width()) <= s->height(); }),
+        20000);
+    for (PaketSatiri *s : satirlar) {
+      const QFontMetrics fm(s->font());
+      for (const PaketSatiri::Cizilen &c : s->cizilenler()) {
+        int sutun = -1;
+        for (int i = 0; i < s->hucreler().size(); ++i)
+          if (s->hucreler()[i].sutun == c.sutun) sutun = i;
+        const QRect alan = s->sutunAlani(sutun);
+        const QString yer =
+            s->property("anahtar").toString() + u'/' + c.sutun + QStringLiteral(": ") + c.metin;
+        QVERIFY2(c.alan.left() >= alan.left() && c.alan.right() <= alan.right(), qPrintable(yer));
+        QVERIFY2(s->rect().contains(c.alan), qPrintable(yer));
+        for (const char32_t k : c.metin.toUcs4()) QVERIFY2(yazi_tipi::cizilir(s->font(), k), qPrintable(yer));
+        if (!c.kisaltildi) {
+          QCOMPARE(c.metin, c.tam);
+          continue;
+        }
+        QVERIFY2(c.metin.endsWith(u'…'), qPrintable(yer));
+        QVERIFY2(fm.horizontalAdvance(c.tam) > alan.width() - 16, qPrintable(yer));  // cut only when needed
+        QHelpEvent ipucu(QEvent::ToolTip, c.alan.center(), s->mapToGlobal(c.alan.center()));
+        QApplication::sendEvent(s, &ipucu);
+        QTRY_COMPARE(QToolTip::text(), c.tam);
+        QToolTip::hideText();
+      }
+    }
+    // The link is drawn where a click finds it.
+    PaketSatiri *h7 = p.satirCizimi(QStringLiteral("h7"));
+    QVERIFY(h7->baglantiAlani().isValid());
+    QVERIFY(h7->sutunAlani(3).contains(h7->baglantiAlani()));
+    QVERIFY(bekleYanitlar());
   }
 };
 
