@@ -196,8 +196,10 @@ QCoro::Task<> BasvuruKabul::yanitla(bool kabul) {
     co_return;
   }
   d->acik = false;
-  if (!ben) co_return;
-  ciz();
+  if (ben) ciz();
+  // The card reads the applications again even when a redraw of the page
+  // (the stand-in or another computer writing the ad) replaced this row while
+  // the answer was on its way: the new row would otherwise keep the old state.
   if (yanitlandi) yanitlandi();
 }
 

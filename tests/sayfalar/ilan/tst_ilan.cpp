@@ -472,7 +472,13 @@ class TstIlan : public QObject {
     QCOMPARE(satir("905551110001")->findChild<QLineEdit *>(QStringLiteral("bitis"))->text(),
              QStringLiteral("06:00"));
     const int okumalar = basvuruOkumasi();
+    // The answer is held while a change of the ad draws the rows anew: the
+    // row that sent it is gone when it arrives, and the list is still read again.
+    ortam_.arka().aksaklik(j(R"({"gecikme_ms": 3000, "adet": 1, "icerir": "ilan_basvurusu_yanitla"})"));
+    QPointer<QWidget> gonderen = satir("905551110001");
     dugme(satir("905551110001"), "kabulSor")->click();
+    yaz(QStringLiteral("ilanlar/I1/aciklama"), Json("Gece vardiyası"));
+    QTRY_VERIFY_WITH_TIMEOUT(!gonderen && satir("905551110001"), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(ortam_.cagrilar(QStringLiteral("ilan_basvurusu_yanitla")).size() == 1, 60000);
     const Json kabul = ortam_.cagrilar(QStringLiteral("ilan_basvurusu_yanitla"))[0]["govde"];
     const qint64 bas = QDateTime(QDate(2026, 12, 21), QTime(22, 0)).toMSecsSinceEpoch();
