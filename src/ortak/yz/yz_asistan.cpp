@@ -20,10 +20,11 @@
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringDecoder>
-#include <QStyleOption>
+#include <QStyleOptionToolButton>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -266,6 +267,51 @@ class _OnbellekliSutun : public QVBoxLayout {
   mutable bool hesapta_ = false;
 };
 
+// A button that keeps its drawing while nothing it is drawn from changes.
+// The attach button's "📎" is a glyph of the colour emoji font, a PNG image
+// that Qt decodes again on every paint of the input panel.
+class CizimiSaklananDugme : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QStyleOptionToolButton o;
+    initStyleOption(&o);
+    const qreal oran = devicePixelRatioF();
+    const Anahtar a{size(), oran, o.state, o.text, palette().cacheKey(), font().key()};
+    if (cizim_.isNull() || !(a == anahtar_)) {
+      cizim_ = QPixmap((QSizeF(size()) * oran).toSize());
+      cizim_.setDevicePixelRatio(oran);
+      cizim_.fill(Qt::transparent);
+      QPainter c(&cizim_);
+      // As a painter on the button starts.
+      c.setFont(font());
+      c.setPen(palette().color(foregroundRole()));
+      style()->drawComplexControl(QStyle::CC_ToolButton, &o, &c, this);
+      anahtar_ = a;
+    }
+    QPainter(this).drawPixmap(0, 0, cizim_);
+  }
+  void changeEvent(QEvent *olay) override {
+    cizim_ = QPixmap();  // a new style, palette, font or state
+    QToolButton::changeEvent(olay);
+  }
+
+ private:
+  struct Anahtar {
+    QSize boy;
+    qreal oran = 0;
+    QStyle::State durum;
+    QString metin;
+    qint64 palet = 0;
+    QString yazi;
+    bool operator==(const Anahtar &) const = default;
+  };
+  Anahtar anahtar_;
+  QPixmap cizim_;
+};
+
 // A card made anew is shown at the card area's width and its own height
 // there: shown at a new widget's default size, it laid out every wrapped text
 // of it at that narrow width first and again when the column placed it.
@@ -397,6 +443,7 @@ struct YzKonusmaAlani::Yer {
 YzKonusmaAlani::YzKonusmaAlani(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("konusma"));
   setAttribute(Qt::WA_StyledBackground);
+  setAttribute(Qt::WA_StaticContents);
   setFocusPolicy(Qt::ClickFocus);
   setMouseTracking(true);
   QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -444,7 +491,8 @@ void YzKonusmaAlani::ekle(const YzMesaj &m) {
     v->show();
   }
   updateGeometry();
-  update();
+  // The bubbles above stay as they are drawn.
+  if (isVisible()) update(alanlar().back());
 }
 
 const YzKonusmaAlani::Olcu &YzKonusmaAlani::olc(const Balon &b, int metinEni) const {
@@ -554,6 +602,7 @@ bool YzKonusmaAlani::event(QEvent *olay) {
       alanEni_ = -1;
       yerlestir();
       updateGeometry();
+      update();
       break;
     default:
       break;
@@ -563,18 +612,22 @@ bool YzKonusmaAlani::event(QEvent *olay) {
 
 void YzKonusmaAlani::resizeEvent(QResizeEvent *olay) {
   QWidget::resizeEvent(olay);
+  // Drawn from the top left (static contents): taller, the area draws the
+  // part that came into view and where its rounded bottom was; at another
+  // width every bubble moves.
+  if (olay->oldSize().width() != width())
+    update();
+  else if (olay->oldSize().height() < height())
+    update(QRect(0, olay->oldSize().height() - kKnKenar, width(), kKnKenar));
   yerlestir();
 }
 
 void YzKonusmaAlani::paintEvent(QPaintEvent *olay) {
+  // The area's own background is the style sheet's (a styled background).
   QPainter p(this);
-  QStyleOption o;
-  o.initFrom(this);
-  style()->drawPrimitive(QStyle::PE_Widget, &o, &p, this);
   const auto &a = alanlar();
-  // The bubbles in the painted area alone, and of it the part in view: a
-  // window drawn as a whole asks for all of a long chat.
-  const QRect r = olay->rect() & visibleRegion().boundingRect();
+  // The bubbles in the painted area alone (Qt limits it to the part in view).
+  const QRect r = olay->rect();
   auto i =
       std::lower_bound(a.begin(), a.end(), r.top(), [](const QRect &x, int y) { return x.bottom() < y; });
   const qreal oran = devicePixelRatioF();
@@ -826,7 +879,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   pv->addWidget(ekSatiri_);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(6);
-  ekDugmesi_ = new QToolButton(panel);
+  ekDugmesi_ = new CizimiSaklananDugme(panel);
   ekDugmesi_->setObjectName(QStringLiteral("ekDugmesi"));
   ekDugmesi_->setText(QStringLiteral("📎"));
   ekDugmesi_->setToolTip(
@@ -1071,14 +1124,15 @@ QCoro::Task<> YzAsistanSayfasi::yeniKonusma() {
 }
 
 void YzAsistanSayfasi::asagi() {
-  QPointer<QScrollArea> k(kaydirma_);
-  QTimer::singleShot(0, this, [k] {
-    if (!k) return;
-    auto *a = new QPropertyAnimation(k->verticalScrollBar(), "value", k);
+  QTimer::singleShot(0, this, [this] {
+    // One scroll at a time: a newer one goes on from where the last one is.
+    if (kaydirmaAnimasyonu_) kaydirmaAnimasyonu_->stop();
+    auto *a = new QPropertyAnimation(kaydirma_->verticalScrollBar(), "value", kaydirma_);
     a->setDuration(200);
     a->setEasingCurve(QEasingCurve::OutCubic);
-    a->setEndValue(k->verticalScrollBar()->maximum());
+    a->setEndValue(kaydirma_->verticalScrollBar()->maximum());
     a->start(QAbstractAnimation::DeleteWhenStopped);
+    kaydirmaAnimasyonu_ = a;
   });
 }
 

@@ -26,6 +26,7 @@
 class AsistanMikrofonu;
 class QLabel;
 class QLineEdit;
+class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -205,6 +206,7 @@ class YzAsistanSayfasi : public QWidget {
   int cizilenSayac_ = -1;
 
   QScrollArea *kaydirma_ = nullptr;
+  QPointer<QPropertyAnimation> kaydirmaAnimasyonu_;
   QWidget *icerik_ = nullptr;
   QVBoxLayout *seciciYeri_ = nullptr;
   QPointer<QWidget> secici_;

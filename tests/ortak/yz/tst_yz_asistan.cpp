@@ -24,6 +24,7 @@
 #include "ortak/yz/yz_saglayici.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/asistan/asistan_sayfasi.h"
+#include "tema/tema.h"
 #include "tikla.h"
 #include "veri/cihaz_yetkisi.h"
 
@@ -273,6 +274,15 @@ class TstYzAsistan : public QObject {
       alt = r.bottom();
     }
     QVERIFY(k->balonAlani(0).width() < w / 3);
+    // Drawn: the owner's bubble on the accent colour, the assistant's on
+    // white, the area's own background between them.
+    const QImage resim = k->grab().toImage();
+    const auto renk = [&resim](QPoint p) { return QColor(resim.pixel(p)).rgb(); };
+    const QRect b0 = k->balonAlani(0), b1 = k->balonAlani(1);
+    QCOMPARE(renk(QPoint(b0.left() + 4, b0.center().y())), tema::renk(tema::Rol::marka).rgb());
+    QCOMPARE(renk(QPoint(b1.left() + 4, b1.center().y())), tema::renk(tema::Rol::yuzey).rgb());
+    QCOMPARE(renk(QPoint(w / 2, b0.bottom() + 4)), renk(QPoint(4, b0.center().y())));
+    QVERIFY(renk(QPoint(4, b0.center().y())) != tema::renk(tema::Rol::yuzey).rgb());
     QVERIFY(k->balonAlani(1).height() > 3 * satir);
     QVERIFY(k->balonAlani(60).height() >= 4 * satir);
     QVERIFY(k->balonAlani(60).width() < w / 3);
