@@ -283,7 +283,7 @@ class CizimiSaklananDugme : public QToolButton {
     if (cizim_.isNull() || !(a == anahtar_)) {
       cizim_ = QPixmap((QSizeF(size()) * oran).toSize());
       cizim_.setDevicePixelRatio(oran);
-      cizim_.fill(Qt::transparent);
+      cizim_.fill(tema::renk(tema::Rol::saydam));
       QPainter c(&cizim_);
       // As a painter on the button starts.
       c.setFont(font());
@@ -366,7 +366,7 @@ QPixmap _knKoseler(const QColor &zemin, const QColor &kenar, qreal oran) {
   const int yan = 2 * kKnKose;
   QPixmap k(QSize(qCeil(yan * oran), qCeil(yan * oran)));
   k.setDevicePixelRatio(oran);
-  k.fill(Qt::transparent);
+  k.fill(tema::renk(tema::Rol::saydam));
   QPainter p(&k);
   p.setRenderHint(QPainter::Antialiasing);
   p.setBrush(zemin);
