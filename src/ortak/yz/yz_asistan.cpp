@@ -1088,9 +1088,9 @@ QCoro::Task<> YzAsistanSayfasi::sohbetOku() {
 
 void YzAsistanSayfasi::sohbetYaz() {
   if (!okundu_) return;
-  QList<YzMesaj> m = d_.mesajlar;
-  if (m.size() > 60) m = m.mid(m.size() - 60);
-  const QString i = yz_sohbet::imza(m);
+  // The last 60, made into JSON once for the signature and the request.
+  Json m = yz_sohbet::mesajlarJson(d_.mesajlar.mid(qMax<qsizetype>(0, d_.mesajlar.size() - 60)));
+  const QString i = QString::fromUtf8(json::yaz(m));
   if (i == sonImza_) return;
   sonImza_ = i;
   [](QString kod, Json mesajlar) -> QCoro::Task<> {
@@ -1099,7 +1099,7 @@ void YzAsistanSayfasi::sohbetYaz() {
     } catch (...) {
       // A failed store is ignored: the next change stores the whole chat again.
     }
-  }(kod_, yz_sohbet::mesajlarJson(m));
+  }(kod_, std::move(m));
 }
 
 void YzAsistanSayfasi::ekSec() {
