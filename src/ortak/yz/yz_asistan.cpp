@@ -359,12 +359,13 @@ qreal _knMetniDiz(QTextLayout &d, int genislik, qreal *dogal) {
 // A bubble's box: its four rounded corners drawn once per colour and scale,
 // the straight parts filled. An antialiased rounded outline drawn anew cost
 // tens of microseconds, and a frame holds some twenty bubbles.
-QPixmap _knKoseler(const QColor &zemin, const QColor &kenar, qreal oran) {
-  static QHash<QString, QPixmap> koseler;
+QImage _knKoseler(const QColor &zemin, const QColor &kenar, qreal oran) {
+  // Images, not pixmaps: kept in a static, they outlive the application.
+  static QHash<QString, QImage> koseler;
   const QString anahtar = zemin.name(QColor::HexArgb) + kenar.name(QColor::HexArgb) + QString::number(oran);
   if (const auto i = koseler.constFind(anahtar); i != koseler.cend()) return *i;
   const int yan = 2 * kKnKose;
-  QPixmap k(QSize(qCeil(yan * oran), qCeil(yan * oran)));
+  QImage k(QSize(qCeil(yan * oran), qCeil(yan * oran)), QImage::Format_ARGB32_Premultiplied);
   k.setDevicePixelRatio(oran);
   k.fill(tema::renk(tema::Rol::saydam));
   QPainter p(&k);
@@ -383,15 +384,15 @@ QPixmap _knKoseler(const QColor &zemin, const QColor &kenar, qreal oran) {
   return k;
 }
 
-void _knKutuCiz(QPainter &p, const QRect &r, const QPixmap &koseler, const QColor &zemin,
+void _knKutuCiz(QPainter &p, const QRect &r, const QImage &koseler, const QColor &zemin,
                 const QColor &kenar) {
   const int k = qMin(kKnKose, qMin(r.width(), r.height()) / 2);
   const qreal o = koseler.devicePixelRatio(), ks = kKnKose * o, kk = k * o;
-  p.drawPixmap(QRectF(r.left(), r.top(), k, k), koseler, QRectF(0, 0, kk, kk));
-  p.drawPixmap(QRectF(r.right() + 1 - k, r.top(), k, k), koseler, QRectF(2 * ks - kk, 0, kk, kk));
-  p.drawPixmap(QRectF(r.left(), r.bottom() + 1 - k, k, k), koseler, QRectF(0, 2 * ks - kk, kk, kk));
-  p.drawPixmap(QRectF(r.right() + 1 - k, r.bottom() + 1 - k, k, k), koseler,
-               QRectF(2 * ks - kk, 2 * ks - kk, kk, kk));
+  p.drawImage(QRectF(r.left(), r.top(), k, k), koseler, QRectF(0, 0, kk, kk));
+  p.drawImage(QRectF(r.right() + 1 - k, r.top(), k, k), koseler, QRectF(2 * ks - kk, 0, kk, kk));
+  p.drawImage(QRectF(r.left(), r.bottom() + 1 - k, k, k), koseler, QRectF(0, 2 * ks - kk, kk, kk));
+  p.drawImage(QRectF(r.right() + 1 - k, r.bottom() + 1 - k, k, k), koseler,
+              QRectF(2 * ks - kk, 2 * ks - kk, kk, kk));
   const QRect dikey(r.left() + k, r.top(), r.width() - 2 * k, r.height()),
       yatay(r.left(), r.top() + k, r.width(), r.height() - 2 * k);
   if (kenar.isValid()) {
@@ -633,7 +634,7 @@ void YzKonusmaAlani::paintEvent(QPaintEvent *olay) {
   const qreal oran = devicePixelRatioF();
   const QColor marka = tema::renk(tema::Rol::marka), yuzey = tema::renk(tema::Rol::yuzey),
                kenar = tema::renk(tema::Rol::kenar);
-  const QPixmap ben = _knKoseler(marka, QColor(), oran), asistan = _knKoseler(yuzey, kenar, oran);
+  const QImage ben = _knKoseler(marka, QColor(), oran), asistan = _knKoseler(yuzey, kenar, oran);
   for (; i != a.end() && i->top() <= r.bottom(); ++i) {
     const int n = int(i - a.begin());
     const Balon &b = *balonlar_[size_t(n)];
