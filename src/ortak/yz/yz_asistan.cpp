@@ -1,22 +1,36 @@
 #include "ortak/yz/yz_asistan.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEasingCurve>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStyleOptionToolButton>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -24,7 +38,6 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/isletme_yz_site.h"
@@ -36,6 +49,7 @@
 #include "ortak/yz/yz_paneller.h"
 #include "ortak/yz/yz_saglayici.h"
 #include "tema/para.h"
+#include "tema/tema.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -222,10 +236,9 @@ YzAsistanSayfasi::DosyaSecici &_secici() {
 
 // A column whose height at a width is worked out once until something in it
 // changes. Qt's box layout keeps one width and asks its items' minimum height
-// at each new width without a cache: the layouts above a long chat try a few
+// at each new width without a cache: the layouts above the chat try a few
 // widths each time a message is added, and every try went down through every
-// bubble and every card. A block of bubbles or the card area that did not
-// change now answers from here.
+// card. The card area, when nothing in it changed, answers from here.
 class _OnbellekliSutun : public QVBoxLayout {
  public:
   using QVBoxLayout::QVBoxLayout;
@@ -254,6 +267,62 @@ class _OnbellekliSutun : public QVBoxLayout {
   mutable bool hesapta_ = false;
 };
 
+// A button that keeps its drawing while nothing it is drawn from changes.
+// The attach button's "📎" is a glyph of the colour emoji font, a PNG image
+// that Qt decodes again on every paint of the input panel.
+class CizimiSaklananDugme : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QStyleOptionToolButton o;
+    initStyleOption(&o);
+    const qreal oran = devicePixelRatioF();
+    const Anahtar a{size(), oran, o.state, o.text, palette().cacheKey(), font().key()};
+    if (cizim_.isNull() || !(a == anahtar_)) {
+      cizim_ = QPixmap((QSizeF(size()) * oran).toSize());
+      cizim_.setDevicePixelRatio(oran);
+      cizim_.fill(tema::renk(tema::Rol::saydam));
+      QPainter c(&cizim_);
+      // As a painter on the button starts.
+      c.setFont(font());
+      c.setPen(palette().color(foregroundRole()));
+      style()->drawComplexControl(QStyle::CC_ToolButton, &o, &c, this);
+      anahtar_ = a;
+    }
+    QPainter(this).drawPixmap(0, 0, cizim_);
+  }
+  void changeEvent(QEvent *olay) override {
+    cizim_ = QPixmap();  // a new style, palette, font or state
+    QToolButton::changeEvent(olay);
+  }
+
+ private:
+  struct Anahtar {
+    QSize boy;
+    qreal oran = 0;
+    QStyle::State durum;
+    QString metin;
+    qint64 palet = 0;
+    QString yazi;
+    bool operator==(const Anahtar &) const = default;
+  };
+  Anahtar anahtar_;
+  QPixmap cizim_;
+};
+
+// A card made anew is shown at the card area's width and its own height
+// there: shown at a new widget's default size, it laid out every wrapped text
+// of it at that narrow width first and again when the column placed it.
+void _yerindeGoster(QWidget *w, int genislik) {
+  if (genislik > 0 && !w->isVisible()) {
+    w->ensurePolished();
+    w->resize(genislik, w->hasHeightForWidth() ? w->heightForWidth(genislik) : w->sizeHint().height());
+  }
+  w->show();
+}
+
 // Panels a reply can open, in the order they stand.
 const QStringList &_panelSirasi() {
   static const QStringList s = {"site",     "paylasim", "kendi_site", "baglantilar",
@@ -262,6 +331,461 @@ const QStringList &_panelSirasi() {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the conversation
+
+namespace {
+// The area's margin, the space between bubbles, a bubble's padding, the space
+// between its text and the view under it, its corner.
+constexpr int kKnKenar = 12, kKnAra = 8, kKnYatay = 10, kKnDikey = 8, kKnVeriAra = 6;
+constexpr int kKnKose = 12;
+
+// Lays the text out at a width: at word boundaries, a word longer than the
+// line anywhere. The shaping is kept in the layout between widths.
+qreal _knMetniDiz(QTextLayout &d, int genislik, qreal *dogal) {
+  qreal y = 0, en = 0;
+  d.beginLayout();
+  for (QTextLine s = d.createLine(); s.isValid(); s = d.createLine()) {
+    s.setLineWidth(genislik);
+    s.setPosition(QPointF(0, y));
+    y += s.height();
+    en = qMax(en, s.naturalTextWidth());
+  }
+  d.endLayout();
+  if (dogal) *dogal = en;
+  return y;
+}
+
+// A bubble's box: its four rounded corners drawn once per colour and scale,
+// the straight parts filled. An antialiased rounded outline drawn anew cost
+// tens of microseconds, and a frame holds some twenty bubbles.
+QImage _knKoseler(const QColor &zemin, const QColor &kenar, qreal oran) {
+  // Images, not pixmaps: kept in a static, they outlive the application.
+  static QHash<QString, QImage> koseler;
+  const QString anahtar = zemin.name(QColor::HexArgb) + kenar.name(QColor::HexArgb) + QString::number(oran);
+  if (const auto i = koseler.constFind(anahtar); i != koseler.cend()) return *i;
+  const int yan = 2 * kKnKose;
+  QImage k(QSize(qCeil(yan * oran), qCeil(yan * oran)), QImage::Format_ARGB32_Premultiplied);
+  k.setDevicePixelRatio(oran);
+  k.fill(tema::renk(tema::Rol::saydam));
+  QPainter p(&k);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(zemin);
+  if (kenar.isValid()) {
+    p.setPen(QPen(kenar, 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, yan - 1, yan - 1), kKnKose - 0.5, kKnKose - 0.5);
+  } else {
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, yan, yan), kKnKose, kKnKose);
+  }
+  p.end();
+  if (koseler.size() >= 8) koseler.clear();
+  koseler.insert(anahtar, k);
+  return k;
+}
+
+void _knKutuCiz(QPainter &p, const QRect &r, const QImage &koseler, const QColor &zemin,
+                const QColor &kenar) {
+  const int k = qMin(kKnKose, qMin(r.width(), r.height()) / 2);
+  const qreal o = koseler.devicePixelRatio(), ks = kKnKose * o, kk = k * o;
+  p.drawImage(QRectF(r.left(), r.top(), k, k), koseler, QRectF(0, 0, kk, kk));
+  p.drawImage(QRectF(r.right() + 1 - k, r.top(), k, k), koseler, QRectF(2 * ks - kk, 0, kk, kk));
+  p.drawImage(QRectF(r.left(), r.bottom() + 1 - k, k, k), koseler, QRectF(0, 2 * ks - kk, kk, kk));
+  p.drawImage(QRectF(r.right() + 1 - k, r.bottom() + 1 - k, k, k), koseler,
+              QRectF(2 * ks - kk, 2 * ks - kk, kk, kk));
+  const QRect dikey(r.left() + k, r.top(), r.width() - 2 * k, r.height()),
+      yatay(r.left(), r.top() + k, r.width(), r.height() - 2 * k);
+  if (kenar.isValid()) {
+    p.fillRect(dikey, kenar);
+    p.fillRect(yatay, kenar);
+    p.fillRect(dikey.adjusted(0, 1, 0, -1), zemin);
+    p.fillRect(yatay.adjusted(1, 0, -1, 0), zemin);
+  } else {
+    p.fillRect(dikey, zemin);
+    p.fillRect(yatay, zemin);
+  }
+}
+
+void _knDuzenHazirla(QTextLayout &d, const QFont &yazi) {
+  QTextOption o(Qt::AlignLeft);
+  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  d.setFont(yazi);
+  d.setTextOption(o);
+  d.setCacheEnabled(true);
+}
+}  // namespace
+
+struct YzKonusmaAlani::Olcu {
+  int metinEni = -1;
+  int boy = 0;
+  int dogal = 0;  // the longest line's width
+};
+
+struct YzKonusmaAlani::Balon {
+  QString metin;  // as written; the laid out text has line separators for its line breaks
+  bool ben = false;
+  QPointer<YzGonderilenVeri> veri;
+  mutable std::array<Olcu, 4> olculer{};
+  mutable int sonraki = 0;
+  // The text laid out at `duzenEni`, for drawing and for the mouse.
+  mutable QTextLayout duzen;
+  mutable int duzenEni = -1;
+};
+
+// A bubble at a width of the area.
+struct YzKonusmaAlani::Yer {
+  int cerceve = 0;   // the assistant's bubble has a border
+  int metinEni = 0;  // the text is laid out at this width
+  int icEn = 0;      // the text and the view under it take this much
+  int metinBoyu = 0, veriBoyu = 0;
+  int en = 0, boy = 0;
+};
+
+YzKonusmaAlani::YzKonusmaAlani(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("konusma"));
+  setAttribute(Qt::WA_StyledBackground);
+  setAttribute(Qt::WA_StaticContents);
+  setFocusPolicy(Qt::ClickFocus);
+  setMouseTracking(true);
+  QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  p.setHeightForWidth(true);
+  setSizePolicy(p);
+  ogeler::rol(this, ogeler::Rol::zemin, QStringLiteral("#konusma{border-radius:12px;}"));
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
+}
+
+YzKonusmaAlani::~YzKonusmaAlani() = default;
+
+void YzKonusmaAlani::temizle() {
+  for (const auto &b : balonlar_)
+    if (b->veri) bilesenler::cikarSonraSil(b->veri);
+  balonlar_.clear();
+  veriler_.clear();
+  boylar_.clear();
+  alanlar_.clear();
+  alanEni_ = -1;
+  secimBalonu_ = -1;
+  surukleniyor_ = false;
+  updateGeometry();
+  update();
+}
+
+void YzKonusmaAlani::ekle(const YzMesaj &m) {
+  auto b = std::make_unique<Balon>();
+  b->metin = m.metin;
+  b->ben = m.rol == QLatin1String("kullanici");
+  QString dizilen = m.metin;
+  dizilen.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  b->duzen.setText(dizilen);
+  _knDuzenHazirla(b->duzen, font());
+  if (!b->ben && m.gonderilen) {
+    b->veri = new YzGonderilenVeri(*m.gonderilen, this);
+    veriler_.push_back(int(balonlar_.size()));
+  }
+  // The column's heights are added up again from the bubbles' own, which
+  // stay as they were measured: the new bubble alone is laid out, at the
+  // widths asked next.
+  boylar_.clear();
+  balonlar_.push_back(std::move(b));
+  if (YzGonderilenVeri *v = balonlar_.back()->veri) {
+    yerlestir();
+    v->show();
+  }
+  updateGeometry();
+  // The bubbles above stay as they are drawn.
+  if (isVisible()) update(alanlar().back());
+}
+
+const YzKonusmaAlani::Olcu &YzKonusmaAlani::olc(const Balon &b, int metinEni) const {
+  for (const Olcu &o : b.olculer)
+    if (o.metinEni == metinEni) return o;
+  ++olculen_;
+  qreal dogal = 0;
+  const qreal boy = _knMetniDiz(b.duzen, metinEni, &dogal);
+  b.duzenEni = metinEni;
+  Olcu &o = b.olculer[size_t(b.sonraki)];
+  b.sonraki = (b.sonraki + 1) % int(b.olculer.size());
+  o = Olcu{metinEni, qCeil(boy), qCeil(dogal)};
+  return o;
+}
+
+YzKonusmaAlani::Yer YzKonusmaAlani::yer(const Balon &b, int genislik) const {
+  Yer y;
+  y.cerceve = b.ben ? 0 : 1;
+  // At most 85% of the area, within its margins.
+  const int enFazla = qMin(qMax(1, genislik - 2 * kKnKenar), qMax(120, int(genislik * 0.85)));
+  const int ic = 2 * kKnYatay + 2 * y.cerceve;
+  y.metinEni = qMax(1, enFazla - ic);
+  const Olcu &o = olc(b, y.metinEni);
+  y.metinBoyu = o.boy;
+  y.icEn = qMin(y.metinEni, o.dogal);
+  if (b.veri) y.icEn = qMax(y.icEn, qMin(y.metinEni, b.veri->sizeHint().width()));
+  y.icEn = qMax(1, y.icEn);
+  if (b.veri)
+    y.veriBoyu = b.veri->hasHeightForWidth() ? b.veri->heightForWidth(y.icEn) : b.veri->sizeHint().height();
+  y.en = y.icEn + ic;
+  y.boy = y.metinBoyu + 2 * kKnDikey + 2 * y.cerceve + (b.veri ? kKnVeriAra + y.veriBoyu : 0);
+  return y;
+}
+
+const std::vector<QRect> &YzKonusmaAlani::alanlar() const {
+  const int w = width();
+  if (alanEni_ != w) {
+    alanlar_.clear();
+    alanEni_ = w;
+  }
+  // Only the bubbles added since are placed.
+  int y = alanlar_.empty() ? kKnKenar : alanlar_.back().bottom() + 1 + kKnAra;
+  for (size_t i = alanlar_.size(); i < balonlar_.size(); ++i) {
+    const Yer g = yer(*balonlar_[i], w);
+    alanlar_.emplace_back(balonlar_[i]->ben ? w - kKnKenar - g.en : kKnKenar, y, g.en, g.boy);
+    y += g.boy + kKnAra;
+  }
+  return alanlar_;
+}
+
+QRect YzKonusmaAlani::balonAlani(int i) const {
+  const auto &a = alanlar();
+  return i >= 0 && i < int(a.size()) ? a[size_t(i)] : QRect();
+}
+
+int YzKonusmaAlani::heightForWidth(int genislik) const {
+  if (const auto i = boylar_.constFind(genislik); i != boylar_.cend()) return *i;
+  int h = 2 * kKnKenar;
+  for (size_t i = 0; i < balonlar_.size(); ++i) h += (i ? kKnAra : 0) + yer(*balonlar_[i], genislik).boy;
+  // As many widths as a bubble keeps.
+  if (boylar_.size() >= 4) boylar_.clear();
+  boylar_.insert(genislik, h);
+  return h;
+}
+
+QSize YzKonusmaAlani::sizeHint() const {
+  const int w = qMax(width(), 2 * kKnKenar + 120);
+  return QSize(w, heightForWidth(w));
+}
+
+QSize YzKonusmaAlani::minimumSizeHint() const { return QSize(2 * kKnKenar, 2 * kKnKenar); }
+
+QPoint YzKonusmaAlani::metinKosesi(int i) const {
+  const int c = balonlar_[size_t(i)]->ben ? 0 : 1;
+  return alanlar()[size_t(i)].topLeft() + QPoint(kKnYatay + c, kKnDikey + c);
+}
+
+void YzKonusmaAlani::yerlestir() {
+  if (veriler_.empty()) return;
+  for (int i : veriler_) {
+    const Balon &b = *balonlar_[size_t(i)];
+    if (!b.veri) continue;
+    const Yer g = yer(b, width());
+    const QPoint k = metinKosesi(i);
+    b.veri->setGeometry(k.x(), k.y() + g.metinBoyu + kKnVeriAra, g.icEn, g.veriBoyu);
+  }
+}
+
+bool YzKonusmaAlani::event(QEvent *olay) {
+  switch (olay->type()) {
+    case QEvent::LayoutRequest:
+      // A view under an answer changed its height (unfolded): the heights
+      // are added up again from the measured texts.
+      boylar_.clear();
+      alanEni_ = -1;
+      yerlestir();
+      updateGeometry();
+      update();
+      return true;
+    case QEvent::FontChange:
+      for (const auto &b : balonlar_) {
+        _knDuzenHazirla(b->duzen, font());
+        b->olculer.fill(Olcu{});
+        b->duzenEni = -1;
+      }
+      boylar_.clear();
+      alanEni_ = -1;
+      yerlestir();
+      updateGeometry();
+      update();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(olay);
+}
+
+void YzKonusmaAlani::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  // Drawn from the top left (static contents): taller, the area draws the
+  // part that came into view and where its rounded bottom was; at another
+  // width every bubble moves.
+  if (olay->oldSize().width() != width())
+    update();
+  else if (olay->oldSize().height() < height())
+    update(QRect(0, olay->oldSize().height() - kKnKenar, width(), kKnKenar));
+  yerlestir();
+}
+
+void YzKonusmaAlani::paintEvent(QPaintEvent *olay) {
+  // The area's own background is the style sheet's (a styled background).
+  QPainter p(this);
+  const auto &a = alanlar();
+  // The bubbles in the painted area alone (Qt limits it to the part in view).
+  const QRect r = olay->rect();
+  auto i =
+      std::lower_bound(a.begin(), a.end(), r.top(), [](const QRect &x, int y) { return x.bottom() < y; });
+  const qreal oran = devicePixelRatioF();
+  const QColor marka = tema::renk(tema::Rol::marka), yuzey = tema::renk(tema::Rol::yuzey),
+               kenar = tema::renk(tema::Rol::kenar);
+  const QImage ben = _knKoseler(marka, QColor(), oran), asistan = _knKoseler(yuzey, kenar, oran);
+  for (; i != a.end() && i->top() <= r.bottom(); ++i) {
+    const int n = int(i - a.begin());
+    const Balon &b = *balonlar_[size_t(n)];
+    if (b.ben)
+      _knKutuCiz(p, *i, ben, marka, QColor());
+    else
+      _knKutuCiz(p, *i, asistan, yuzey, kenar);
+    const Yer g = yer(b, width());
+    if (b.duzenEni != g.metinEni) {
+      _knMetniDiz(b.duzen, g.metinEni, nullptr);
+      b.duzenEni = g.metinEni;
+    }
+    QList<QTextLayout::FormatRange> secim;
+    if (n == secimBalonu_ && secimBas_ != secimSon_) {
+      QTextLayout::FormatRange s;
+      s.start = qMin(secimBas_, secimSon_);
+      s.length = qAbs(secimSon_ - secimBas_);
+      s.format.setBackground(palette().brush(QPalette::Highlight));
+      s.format.setForeground(palette().brush(QPalette::HighlightedText));
+      secim << s;
+    }
+    p.setPen(tema::renk(b.ben ? tema::Rol::markaUstu : tema::Rol::metin));
+    b.duzen.draw(&p, metinKosesi(n), secim);
+  }
+}
+
+int YzKonusmaAlani::balonBul(const QPoint &nokta) const {
+  const auto &a = alanlar();
+  const auto i =
+      std::lower_bound(a.begin(), a.end(), nokta.y(), [](const QRect &x, int y) { return x.bottom() < y; });
+  return i != a.end() && i->contains(nokta) ? int(i - a.begin()) : -1;
+}
+
+int YzKonusmaAlani::imlec(int i, const QPoint &nokta) const {
+  const Balon &b = *balonlar_[size_t(i)];
+  const Yer g = yer(b, width());
+  if (b.duzenEni != g.metinEni) {
+    _knMetniDiz(b.duzen, g.metinEni, nullptr);
+    b.duzenEni = g.metinEni;
+  }
+  const QPointF q = QPointF(nokta - metinKosesi(i));
+  if (q.y() < 0) return 0;
+  for (int s = 0; s < b.duzen.lineCount(); ++s) {
+    const QTextLine l = b.duzen.lineAt(s);
+    if (q.y() < l.y() + l.height()) return l.xToCursor(q.x());
+  }
+  return int(b.metin.size());
+}
+
+void YzKonusmaAlani::secimAyarla(int balon, int bas, int son) {
+  if (secimBalonu_ >= 0 && secimBalonu_ < balonSayisi() && secimBalonu_ != balon)
+    update(balonAlani(secimBalonu_));
+  secimBalonu_ = balon;
+  secimBas_ = bas;
+  secimSon_ = son;
+  if (balon >= 0) update(balonAlani(balon));
+}
+
+QString YzKonusmaAlani::seciliMetin() const {
+  if (secimBalonu_ < 0 || secimBalonu_ >= balonSayisi()) return {};
+  const int bas = qMin(secimBas_, secimSon_);
+  return balonlar_[size_t(secimBalonu_)]->metin.mid(bas, qAbs(secimSon_ - secimBas_));
+}
+
+void YzKonusmaAlani::kopyala(bool secim) const {
+  const QString s = seciliMetin();
+  if (s.isEmpty()) return;
+  QClipboard *pano = QGuiApplication::clipboard();
+  if (!secim)
+    pano->setText(s);
+  else if (pano->supportsSelection())
+    pano->setText(s, QClipboard::Selection);
+}
+
+void YzKonusmaAlani::mousePressEvent(QMouseEvent *olay) {
+  if (olay->button() != Qt::LeftButton) return QWidget::mousePressEvent(olay);
+  const int i = balonBul(olay->position().toPoint());
+  if (i < 0) {
+    secimAyarla(-1, 0, 0);
+    return QWidget::mousePressEvent(olay);
+  }
+  const int c = imlec(i, olay->position().toPoint());
+  secimAyarla(i, c, c);
+  surukleniyor_ = true;
+}
+
+void YzKonusmaAlani::mouseMoveEvent(QMouseEvent *olay) {
+  const QPoint n = olay->position().toPoint();
+  if (surukleniyor_ && (olay->buttons() & Qt::LeftButton) && secimBalonu_ >= 0) {
+    secimAyarla(secimBalonu_, secimBas_, imlec(secimBalonu_, n));
+    return;
+  }
+  if (balonBul(n) >= 0)
+    setCursor(Qt::IBeamCursor);
+  else
+    unsetCursor();
+  QWidget::mouseMoveEvent(olay);
+}
+
+void YzKonusmaAlani::mouseReleaseEvent(QMouseEvent *olay) {
+  if (olay->button() == Qt::LeftButton && surukleniyor_) {
+    surukleniyor_ = false;
+    kopyala(true);
+    return;
+  }
+  QWidget::mouseReleaseEvent(olay);
+}
+
+void YzKonusmaAlani::mouseDoubleClickEvent(QMouseEvent *olay) {
+  const QPoint n = olay->position().toPoint();
+  const int i = olay->button() == Qt::LeftButton ? balonBul(n) : -1;
+  if (i < 0) return QWidget::mouseDoubleClickEvent(olay);
+  // The word under the pointer.
+  const QString &metin = balonlar_[size_t(i)]->metin;
+  int bas = imlec(i, n), son = bas;
+  while (bas > 0 && metin[bas - 1].isLetterOrNumber()) --bas;
+  while (son < metin.size() && metin[son].isLetterOrNumber()) ++son;
+  secimAyarla(i, bas, son);
+  kopyala(true);
+}
+
+void YzKonusmaAlani::keyPressEvent(QKeyEvent *olay) {
+  if (olay == QKeySequence::Copy) {
+    kopyala(false);
+    olay->accept();
+    return;
+  }
+  if (olay == QKeySequence::SelectAll && secimBalonu_ >= 0) {
+    secimAyarla(secimBalonu_, 0, int(balonlar_[size_t(secimBalonu_)]->metin.size()));
+    olay->accept();
+    return;
+  }
+  QWidget::keyPressEvent(olay);
+}
+
+void YzKonusmaAlani::contextMenuEvent(QContextMenuEvent *olay) {
+  const int i = balonBul(olay->pos());
+  if (i < 0) return QWidget::contextMenuEvent(olay);
+  // The entries of a selectable label, in Qt's own words.
+  auto *menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction *kopya = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
+                                   [this] { kopyala(false); });
+  kopya->setEnabled(i == secimBalonu_ && !seciliMetin().isEmpty());
+  menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this, [this, i] {
+    if (i < balonSayisi()) secimAyarla(i, 0, int(balonlar_[size_t(i)]->metin.size()));
+  });
+  menu->popup(olay->globalPos());
+}
+
+// ---------------------------------------------------------------- the chat screen
 
 void YzAsistanSayfasi::dosyaSeciciAyarla(DosyaSecici secici) { _secici() = std::move(secici); }
 
@@ -333,14 +857,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   connect(yeniKonusmaDugmesi_, &QPushButton::clicked, this, [this] { yeniKonusma(); });
   v->addWidget(yeniKonusmaDugmesi_, 0, Qt::AlignRight);
 
-  konusma_ = new QWidget(icerik_);
-  konusma_->setObjectName(QStringLiteral("konusma"));
-  konusma_->setAttribute(Qt::WA_StyledBackground);
-  ogeler::rol(konusma_, ogeler::Rol::zemin, QStringLiteral("#konusma{border-radius:12px;}"));
-  konusmaDuzeni_ = new _OnbellekliSutun(konusma_);
-  konusmaDuzeni_->setContentsMargins(12, 12, 12, 12);
-  konusmaDuzeni_->setSpacing(8);
-  konusmaDuzeni_->addStretch();
+  konusma_ = new YzKonusmaAlani(icerik_);
   v->addWidget(konusma_);
   v->addStretch();
   kaydirma_->setWidget(sarici);
@@ -363,7 +880,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   pv->addWidget(ekSatiri_);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(6);
-  ekDugmesi_ = new QToolButton(panel);
+  ekDugmesi_ = new CizimiSaklananDugme(panel);
   ekDugmesi_->setObjectName(QStringLiteral("ekDugmesi"));
   ekDugmesi_->setText(QStringLiteral("📎"));
   ekDugmesi_->setToolTip(
@@ -572,9 +1089,9 @@ QCoro::Task<> YzAsistanSayfasi::sohbetOku() {
 
 void YzAsistanSayfasi::sohbetYaz() {
   if (!okundu_) return;
-  QList<YzMesaj> m = d_.mesajlar;
-  if (m.size() > 60) m = m.mid(m.size() - 60);
-  const QString i = yz_sohbet::imza(m);
+  // The last 60, made into JSON once for the signature and the request.
+  Json m = yz_sohbet::mesajlarJson(d_.mesajlar.mid(qMax<qsizetype>(0, d_.mesajlar.size() - 60)));
+  const QString i = QString::fromUtf8(json::yaz(m));
   if (i == sonImza_) return;
   sonImza_ = i;
   [](QString kod, Json mesajlar) -> QCoro::Task<> {
@@ -583,7 +1100,7 @@ void YzAsistanSayfasi::sohbetYaz() {
     } catch (...) {
       // A failed store is ignored: the next change stores the whole chat again.
     }
-  }(kod_, yz_sohbet::mesajlarJson(m));
+  }(kod_, std::move(m));
 }
 
 void YzAsistanSayfasi::ekSec() {
@@ -608,87 +1125,30 @@ QCoro::Task<> YzAsistanSayfasi::yeniKonusma() {
 }
 
 void YzAsistanSayfasi::asagi() {
-  QPointer<QScrollArea> k(kaydirma_);
-  QTimer::singleShot(0, this, [k] {
-    if (!k) return;
-    auto *a = new QPropertyAnimation(k->verticalScrollBar(), "value", k);
+  QTimer::singleShot(0, this, [this] {
+    // One scroll at a time: a newer one goes on from where the last one is.
+    if (kaydirmaAnimasyonu_) kaydirmaAnimasyonu_->stop();
+    auto *a = new QPropertyAnimation(kaydirma_->verticalScrollBar(), "value", kaydirma_);
     a->setDuration(200);
     a->setEasingCurve(QEasingCurve::OutCubic);
-    a->setEndValue(k->verticalScrollBar()->maximum());
+    a->setEndValue(kaydirma_->verticalScrollBar()->maximum());
     a->start(QAbstractAnimation::DeleteWhenStopped);
+    kaydirmaAnimasyonu_ = a;
   });
-}
-
-QWidget *YzAsistanSayfasi::balon(const YzMesaj &m, QWidget *ust) {
-  const bool ben = m.rol == QLatin1String("kullanici");
-  auto *satir = new QWidget(ust);
-  satir->setObjectName(ben ? QStringLiteral("kullaniciMesaji") : QStringLiteral("asistanMesaji"));
-  auto *h = new QHBoxLayout(satir);
-  h->setContentsMargins(0, 0, 0, 0);
-  auto *kutu = new QFrame(satir);
-  kutu->setObjectName(QStringLiteral("balon"));
-  ogeler::rol(kutu, ben ? ogeler::Rol::rozet : ogeler::Rol::kart,
-              QStringLiteral("#balon{border-radius:12px;}"));
-  auto *v = new QVBoxLayout(kutu);
-  v->setContentsMargins(10, 8, 10, 8);
-  // Keeps its wrapped heights: the layouts above ask every bubble again.
-  auto *yazi = new ogeler::SarilanEtiket(QString(), kutu);
-  yazi->setObjectName(QStringLiteral("metin"));
-  yazi->setTextFormat(Qt::PlainText);
-  yazi->setText(m.metin);
-  yazi->setWordWrap(true);
-  yazi->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  ogeler::rol(yazi, ben ? ogeler::Rol::markaUstu : ogeler::Rol::metin);
-  v->addWidget(yazi);
-  if (!ben && m.gonderilen) v->addWidget(new YzGonderilenVeri(*m.gonderilen, kutu));
-  if (ben) h->addStretch();
-  h->addWidget(kutu);
-  if (!ben) h->addStretch();
-  kutu->setMaximumWidth(qMax(120, int(konusma_->width() * 0.85)));
-  return satir;
-}
-
-void YzAsistanSayfasi::balonGenislikleri() {
-  const int en = qMax(120, int(konusma_->width() * 0.85));
-  for (QWidget *s : std::as_const(balonlar_))
-    if (auto *k = s->findChild<QFrame *>(QStringLiteral("balon"), Qt::FindDirectChildrenOnly))
-      k->setMaximumWidth(en);
 }
 
 void YzAsistanSayfasi::resizeEvent(QResizeEvent *olay) {
   QWidget::resizeEvent(olay);
   konusma_->setMinimumHeight(int(window()->height() * 0.28));
-  balonGenislikleri();
 }
 
 void YzAsistanSayfasi::mesajlariCiz(bool bastan) {
   // A new message is added under the others; a chat replaced as a whole is drawn anew.
   if (bastan || cizilenMesaj_ > d_.mesajlar.size()) {
-    for (QWidget *b : std::as_const(bloklar_)) bilesenler::cikarSonraSil(b);
-    bloklar_.clear();
-    balonlar_.clear();
+    konusma_->temizle();
     cizilenMesaj_ = 0;
   }
-  // The bubbles stand in blocks of `kBlokBoyu`: a message added lays out its
-  // own block and the list of blocks, never every bubble of a long chat.
-  constexpr int kBlokBoyu = 25;
-  for (int i = cizilenMesaj_; i < d_.mesajlar.size(); ++i) {
-    if (i / kBlokBoyu >= bloklar_.size()) {
-      auto *blok = new QWidget(konusma_);
-      blok->setObjectName(QStringLiteral("mesajBlogu"));
-      auto *bv = new _OnbellekliSutun(blok);
-      bv->setContentsMargins(0, 0, 0, 0);
-      bv->setSpacing(8);
-      konusmaDuzeni_->insertWidget(konusmaDuzeni_->count() - 1, blok);
-      blok->show();
-      bloklar_ << blok;
-    }
-    QWidget *blok = bloklar_.back();
-    QWidget *b = balon(d_.mesajlar[i], blok);
-    blok->layout()->addWidget(b);
-    b->show();
-    balonlar_ << b;
-  }
+  for (int i = cizilenMesaj_; i < d_.mesajlar.size(); ++i) konusma_->ekle(d_.mesajlar[i]);
   cizilenMesaj_ = int(d_.mesajlar.size());
   yeniKonusmaDugmesi_->setVisible(!d_.mesajlar.isEmpty());
   std::optional<QString> son;
@@ -704,7 +1164,7 @@ void YzAsistanSayfasi::kartlariCiz() {
     oneriler_ = new YzOnerileri(kod_, ilanVer_, kartAlani_);
     oneriler_->setObjectName(QStringLiteral("oneri") + QString::number(d_.oneriSayaci));
     oneriYeri_->addWidget(oneriler_);
-    oneriler_->show();
+    _yerindeGoster(oneriler_, kartAlani_->width());
     cizilenSayac_ = d_.oneriSayaci;
   }
   otomatik_->acilsinAyarla(d_.paneller.contains(QStringLiteral("otomatik")));
@@ -716,6 +1176,7 @@ void YzAsistanSayfasi::kartlariCiz() {
     istekler_ = new YzEkibeIstekler(kod_, istekAcik, kartAlani_);
     istekler_->setObjectName(QStringLiteral("istek") + QString::number(istekSayisi_));
     istekYeri_->addWidget(istekler_);
+    _yerindeGoster(istekler_, kartAlani_->width());
   } else {
     istekler_->acikAyarla(istekAcik);
   }
@@ -806,7 +1267,7 @@ void YzAsistanSayfasi::panelleriCiz() {
       panelDuzeni_->removeWidget(w);
       panelDuzeni_->insertWidget(sira, w);
     }
-    w->show();
+    _yerindeGoster(w, kartAlani_->width());
     ++sira;
   }
   if (auto *p = panel(QStringLiteral("paylasim"))) {

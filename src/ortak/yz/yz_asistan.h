@@ -4,14 +4,18 @@
 // and suggestions, and the reply panels the answers open.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "ortak/ekip/ilan_taslagi.h"
 #include "ortak/yz/yz_gonderilen.h"
@@ -22,11 +26,13 @@
 class AsistanMikrofonu;
 class QLabel;
 class QLineEdit;
+class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class YzEkibeIstekler;
+class YzGonderilenVeri;
 class YzOtomatik;
 
 struct YzMesaj {
@@ -71,6 +77,71 @@ QString bakiyeSatiri(const Json &durum);
 
 }  // namespace yz_sohbet
 
+// The conversation as one widget that draws the bubbles in view. A message's
+// wrapped text is laid out once per width (the last few widths are kept), a
+// new message adds its own height to the column's, and a paint goes over the
+// bubbles in the painted area alone: a long chat costs a new message what a
+// short one does, and the window holds one widget for it, not three per
+// message. The text is selected with the mouse and copied (the copy keys,
+// the context menu); the view of what went to the AI under an answer is a
+// child widget placed inside its bubble.
+class YzKonusmaAlani : public QWidget {
+  Q_OBJECT
+ public:
+  explicit YzKonusmaAlani(QWidget *ust = nullptr);
+  ~YzKonusmaAlani() override;
+
+  void temizle();
+  // A bubble under the others.
+  void ekle(const YzMesaj &m);
+  int balonSayisi() const { return int(balonlar_.size()); }
+  // The bubble's rectangle at the present width.
+  QRect balonAlani(int i) const;
+  // The selected part of one bubble's text.
+  QString seciliMetin() const;
+  // Texts laid out so far to find their heights (tests).
+  int olculenSayisi() const { return olculen_; }
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int genislik) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent *olay) override;
+  void paintEvent(QPaintEvent *olay) override;
+  void resizeEvent(QResizeEvent *olay) override;
+  void mousePressEvent(QMouseEvent *olay) override;
+  void mouseMoveEvent(QMouseEvent *olay) override;
+  void mouseReleaseEvent(QMouseEvent *olay) override;
+  void mouseDoubleClickEvent(QMouseEvent *olay) override;
+  void keyPressEvent(QKeyEvent *olay) override;
+  void contextMenuEvent(QContextMenuEvent *olay) override;
+
+ private:
+  struct Balon;
+  struct Olcu;
+  struct Yer;
+  const Olcu &olc(const Balon &b, int metinEni) const;
+  Yer yer(const Balon &b, int genislik) const;
+  const std::vector<QRect> &alanlar() const;
+  void yerlestir();
+  int balonBul(const QPoint &nokta) const;
+  int imlec(int balon, const QPoint &nokta) const;
+  QPoint metinKosesi(int balon) const;
+  void secimAyarla(int balon, int bas, int son);
+  void kopyala(bool secim) const;
+
+  std::vector<std::unique_ptr<Balon>> balonlar_;
+  std::vector<int> veriler_;            // the bubbles that hold a child view, in order
+  mutable QHash<int, int> boylar_;      // the column's height per width
+  mutable std::vector<QRect> alanlar_;  // the bubbles at `alanEni_`
+  mutable int alanEni_ = -1;
+  mutable int olculen_ = 0;
+  int secimBalonu_ = -1, secimBas_ = 0, secimSon_ = 0;
+  bool surukleniyor_ = false;
+};
+
 class YzAsistanSayfasi : public QWidget {
   Q_OBJECT
  public:
@@ -96,7 +167,7 @@ class YzAsistanSayfasi : public QWidget {
   QLineEdit *girdi() const { return girdi_; }
   QPushButton *gonderDugmesi() const { return gonder_; }
   AsistanMikrofonu *mikrofon() const { return mikrofon_; }
-  QWidget *konusmaAlani() const { return konusma_; }
+  YzKonusmaAlani *konusmaAlani() const { return konusma_; }
   YzOnerileri *oneriler() const { return oneriler_; }
   std::optional<Json> kanallar() const { return kanallar_; }
   // The panel of a key while it is shown.
@@ -116,12 +187,10 @@ class YzAsistanSayfasi : public QWidget {
   QCoro::Task<> kanallariOku();
   void asagi();
   void mesajlariCiz(bool bastan);
-  QWidget *balon(const YzMesaj &m, QWidget *ust);
   void kartlariCiz();
   void panelleriCiz();
   void girisiCiz();
   void araMetinAyarla(const QString &metin);
-  void balonGenislikleri();
 
   QString kod_;
   IlanVer ilanVer_;
@@ -137,6 +206,7 @@ class YzAsistanSayfasi : public QWidget {
   int cizilenSayac_ = -1;
 
   QScrollArea *kaydirma_ = nullptr;
+  QPointer<QPropertyAnimation> kaydirmaAnimasyonu_;
   QWidget *icerik_ = nullptr;
   QVBoxLayout *seciciYeri_ = nullptr;
   QPointer<QWidget> secici_;
@@ -153,10 +223,7 @@ class YzAsistanSayfasi : public QWidget {
   QPointer<YzGonderimKayitlari> kayitlar_;
   QPointer<QLabel> bakiye_;
   QPushButton *yeniKonusmaDugmesi_ = nullptr;
-  QWidget *konusma_ = nullptr;
-  QVBoxLayout *konusmaDuzeni_ = nullptr;
-  QList<QWidget *> bloklar_;  // the bubbles in blocks, oldest first
-  QList<QWidget *> balonlar_;
+  YzKonusmaAlani *konusma_ = nullptr;
   QWidget *ekSatiri_ = nullptr;
   QLineEdit *girdi_ = nullptr;
   QToolButton *ekDugmesi_ = nullptr;

@@ -1,11 +1,15 @@
 // The AI chat against the stand-in: a question with a photo and what was
 // sent, files through the file dialog at each limit, the stored chat (all
 // messages sent, the last 60 stored, a stored chat read while busy), the
-// pending question, and the send button.
+// pending question, and the send button; the painted conversation's bubbles,
+// their selection and the view under an answer.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +24,7 @@
 #include "ortak/yz/yz_saglayici.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/asistan/asistan_sayfasi.h"
+#include "tema/tema.h"
 #include "tikla.h"
 #include "veri/cihaz_yetkisi.h"
 
@@ -119,11 +124,18 @@ class TstYzAsistan : public QObject {
     // Unfolding the view under the answer.
     auto *veri = s->konusmaAlani()->findChild<YzGonderilenVeri *>(QStringLiteral("GonderilenVeri"));
     QVERIFY(veri);
+    // It stands inside the answer's bubble, under the text; unfolded, the
+    // bubble grows around it.
+    YzKonusmaAlani *k = s->konusmaAlani();
+    QTRY_VERIFY(veri->isVisible() && k->balonAlani(1).contains(veri->geometry()));
+    const int kapaliBoy = k->balonAlani(1).height();
     QVERIFY(veri->findChild<QLabel *>(QStringLiteral("gonderilenBaslik"))
                 ->text()
                 .contains(QStringLiteral("1 kişisel")));
     tikla(veri->acilir()->baslikSatiri());
     QVERIFY(veri->acilir()->acik());
+    QTRY_VERIFY(k->balonAlani(1).height() > kapaliBoy && k->balonAlani(1).contains(veri->geometry()));
+    QTRY_VERIFY(k->height() >= k->balonAlani(1).bottom() + 12);
     auto *ad = veri->findChild<QLabel *>(QStringLiteral("aracAdi"));
     QVERIFY(ad);
     QCOMPARE(ad->text(), QStringLiteral(R"(urunler {"kategori":"pizza"})"));
@@ -227,6 +239,104 @@ class TstYzAsistan : public QObject {
     QCOMPARE(int(yazilan.back()["govde"]["mesajlar"].size()), 60);
     QCOMPARE(json::metin(yazilan.back()["govde"]["mesajlar"][0]["metin"]), QStringLiteral("2"));
     QVERIFY(s->girdi()->text().isEmpty());
+  }
+
+  // A stored chat is drawn as bubbles under one another: the owner's at the
+  // right edge, the assistant's at the left, none wider than 85% of the area,
+  // a short text in a narrow bubble, each line break of a text a line of its
+  // bubble; the area is as tall as its bubbles. A new message lays out its
+  // own text, not the chat's again.
+  void konusmaBalonlari() {
+    Json mesajlar = Json::array();
+    for (int i = 0; i < 60; ++i)
+      mesajlar.push_back(
+          Json{{"rol", i % 2 ? "asistan" : "kullanici"},
+               {"metin", i % 2 ? std::string(400, 'a') + " son" : "kısa " + std::to_string(i)}});
+    mesajlar.push_back(Json{{"rol", "asistan"}, {"metin", "bir\niki\nüç\ndört"}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
+    auto *s = sayfa();
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 61; }));
+    YzKonusmaAlani *k = s->konusmaAlani();
+    QCOMPARE(k->balonSayisi(), 61);
+    QTRY_VERIFY(k->height() >= k->balonAlani(60).bottom() + 12 && k->width() > 300);
+    const int w = k->width();
+    const int satir = QFontMetrics(k->font()).height();
+    int alt = 0;
+    for (int i = 0; i < 61; ++i) {
+      const QRect r = k->balonAlani(i);
+      QVERIFY2(r.top() > alt && r.width() <= int(w * 0.85) && r.height() > satir,
+               qPrintable(QString::number(i)));
+      if (i % 2 == 0 && i < 60)
+        QCOMPARE(r.right(), w - 13);
+      else
+        QCOMPARE(r.left(), 12);
+      alt = r.bottom();
+    }
+    QVERIFY(k->balonAlani(0).width() < w / 3);
+    // Drawn: the owner's bubble on the accent colour, the assistant's on
+    // white, the area's own background between them.
+    const QImage resim = k->grab().toImage();
+    const auto renk = [&resim](QPoint p) { return QColor(resim.pixel(p)).rgb(); };
+    const QRect b0 = k->balonAlani(0), b1 = k->balonAlani(1);
+    QCOMPARE(renk(QPoint(b0.left() + 4, b0.center().y())), tema::renk(tema::Rol::marka).rgb());
+    QCOMPARE(renk(QPoint(b1.left() + 4, b1.center().y())), tema::renk(tema::Rol::yuzey).rgb());
+    QCOMPARE(renk(QPoint(w / 2, b0.bottom() + 4)), renk(QPoint(4, b0.center().y())));
+    QVERIFY(renk(QPoint(4, b0.center().y())) != tema::renk(tema::Rol::yuzey).rgb());
+    QVERIFY(k->balonAlani(1).height() > 3 * satir);
+    QVERIFY(k->balonAlani(60).height() >= 4 * satir);
+    QVERIFY(k->balonAlani(60).width() < w / 3);
+    // Two more messages: a few widths of their own texts are measured.
+    const int olculen = k->olculenSayisi();
+    s->gonder(QStringLiteral("yeni soru"));
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 63 && !s->durum().mesgul; }));
+    QTRY_VERIFY(k->height() >= k->balonAlani(62).bottom() + 12);
+    QVERIFY2(k->olculenSayisi() - olculen <= 8, qPrintable(QString::number(k->olculenSayisi() - olculen)));
+    QCOMPARE(k->balonAlani(60).bottom(), alt);
+    QVERIFY(k->balonAlani(61).top() > alt && k->balonAlani(61).right() == w - 13);
+    // Narrower, the long texts take more lines.
+    const int uzun = k->balonAlani(1).height();
+    pencere->resize(500, 800);
+    QTRY_VERIFY(k->width() < w && k->balonAlani(1).height() > uzun);
+  }
+
+  // A drag over a bubble selects its text from the press to the pointer,
+  // the copy keys put it on the clipboard; a double click takes the word
+  // under the pointer, a click elsewhere clears the selection.
+  void metinSecilir() {
+    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"yz_sohbetim","cevap":{"mesajlar":[
+      {"rol":"kullanici","metin":"Bugün kaç sipariş var?"},
+      {"rol":"asistan","metin":"Bugün 14 sipariş var.\nDün 9 vardı."}]}})"));
+    auto *s = sayfa();
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 2; }));
+    YzKonusmaAlani *k = s->konusmaAlani();
+    QTRY_VERIFY(k->balonAlani(1).isValid() && k->isVisible());
+    const QRect r = k->balonAlani(1);
+    const int satir = QFontMetrics(k->font()).height();
+    auto fare = [k](QEvent::Type tur, QPoint p, Qt::MouseButtons basili) {
+      QMouseEvent o(tur, p, k->mapToGlobal(p), tur == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    basili, Qt::NoModifier);
+      QApplication::sendEvent(k, &o);
+    };
+    // From the start of the first line to past the end of the second.
+    const QPoint bas(r.left() + 11, r.top() + 9 + satir / 2);
+    fare(QEvent::MouseButtonPress, bas, Qt::LeftButton);
+    fare(QEvent::MouseMove, QPoint(r.right() - 2, r.top() + 9 + satir + satir / 2), Qt::LeftButton);
+    fare(QEvent::MouseButtonRelease, QPoint(r.right() - 2, r.top() + 9 + satir + satir / 2), Qt::NoButton);
+    QCOMPARE(k->seciliMetin(), QStringLiteral("Bugün 14 sipariş var.\nDün 9 vardı."));
+    k->setFocus();
+    QTest::keySequence(k, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bugün 14 sipariş var.\nDün 9 vardı."));
+    // The word "sipariş" of the owner's bubble.
+    const QRect b = k->balonAlani(0);
+    const int x = b.left() + 11 + QFontMetrics(k->font()).horizontalAdvance(QStringLiteral("Bugün kaç si"));
+    fare(QEvent::MouseButtonPress, QPoint(x, b.top() + 9 + satir / 2), Qt::LeftButton);
+    fare(QEvent::MouseButtonRelease, QPoint(x, b.top() + 9 + satir / 2), Qt::NoButton);
+    fare(QEvent::MouseButtonDblClick, QPoint(x, b.top() + 9 + satir / 2), Qt::LeftButton);
+    fare(QEvent::MouseButtonRelease, QPoint(x, b.top() + 9 + satir / 2), Qt::NoButton);
+    QCOMPARE(k->seciliMetin(), QStringLiteral("sipariş"));
+    fare(QEvent::MouseButtonPress, QPoint(k->width() / 2, k->height() - 3), Qt::LeftButton);
+    QVERIFY(k->seciliMetin().isEmpty());
   }
 
   // A stored chat read while a question is on its way leaves the screen alone;
