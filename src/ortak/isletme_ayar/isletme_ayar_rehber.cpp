@@ -304,8 +304,13 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   ogd->addWidget(ogreticiEtiketi_);
   cocuklar << og;
 
-  auto *kart = new isletme_ayar_isletme_ortak::AyarKarti(cocuklar, 12, 16, 16, this);
-  renk::stilVer(kart, QStringLiteral("font-size:14pt;"));
+  // The card paints its surface and shadow itself: a shadow effect would
+  // render the whole card, as tall as every shown line of the guide, into an
+  // image and blur it on every repaint of anything in it (a keystroke, the
+  // caret's blink).
+  auto *kart = new isletme_ayar_odeme_ortak::AyarKarti(cocuklar, 16, 16, this);
+  renk::stilVer(kart, QStringLiteral("QFrame#odemeAyarKarti{background:@saydam;border:none;}"
+                                     "*{font-size:14pt;}"));
   dis->addWidget(kart);
   ciz();
   _rehberiOku();
