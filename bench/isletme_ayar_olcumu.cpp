@@ -163,7 +163,8 @@ int main(int argc, char **argv) {
       islemci.push_back(isletmeAyarIslemci() - c0);
     }
     std::printf(
-        "2.000 satırlık rehberde bir tuş ve çizim: medyan %.2f ms (hedef 16), arayüz işlemcisi %.2f ms (%d tur, "
+        "2.000 satırlık rehberde bir tuş ve çizim: medyan %.2f ms (hedef 16), arayüz işlemcisi %.2f ms (%d "
+        "tur, "
         "%s)\n",
         olcum::medyan(sureler), olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
     // A search that changes which topics show: 11 of them, then all 20 again,

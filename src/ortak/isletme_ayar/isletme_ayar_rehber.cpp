@@ -76,6 +76,7 @@ QString _sade(const QString &metin) {
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -153,6 +154,88 @@ RehberOneriDurumu rehberOneriDurumu(const QString &durum) {
   if (durum == QLatin1String("yapilmayacak")) return {QStringLiteral("Yapılmayacak"), ogeler::Rol::zemin};
   return {durum, ogeler::Rol::zemin};
 }
+
+// The guide's card: the settings cards' surface and soft shadow, painted in
+// its own edge (2 at the sides, 1 above, 3 below) as the payment boxes' card
+// does, 16 inside, the children in a column 12 apart. It is as tall as every
+// shown line of the guide, so only its rounded ends are drawn as rounded
+// shapes, each cut to its own band; between them the surface and the two
+// shadow columns of each side are plain rectangles in steps of 64 rows. A
+// rounded shape that tall would be filled over its whole height in many
+// pieces handed to other threads, and a shadow effect would render and blur
+// the whole card on every repaint.
+class RehberKarti : public QFrame {
+ public:
+  RehberKarti(const QList<QWidget *> &cocuklar, QWidget *ust) : QFrame(ust) {
+    setObjectName(QStringLiteral("rehberKarti"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    renk::stilVer(this,
+                  QStringLiteral("QFrame#rehberKarti{background:@saydam;border:none;}*{font-size:14pt;}"));
+    connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(16, 16, 16, 16);
+    d->setSpacing(12);
+    for (QWidget *c : cocuklar) {
+      c->setParent(this);
+      d->addWidget(c);
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *olay) override {
+    constexpr int k = 16;
+    // The rows of the rounded ends: the top shadow and corners above, the
+    // bottom ones below.
+    constexpr int ustBant = k + 2, altBant = k + 3;
+    const int w = width(), h = height();
+    const QRect acik = olay->rect();
+    const QColor golge1 = tema::renk(tema::Rol::golge, 0x0D), golge2 = tema::renk(tema::Rol::golge, 0x1A);
+    const QColor yuzey = tema::renk(tema::Rol::yuzey);
+    QPainter p(this);
+    const auto uclar = [&](const QRect &bant) {
+      const QRect kes = bant & acik;
+      if (kes.isEmpty()) return;
+      // The card's rounded shapes, cut short past the band by more than a corner.
+      QRectF yuz = QRectF(rect()).adjusted(2, 1, -2, -3);
+      yuz.setTop(qMax(yuz.top(), qreal(bant.top() - 2 * k)));
+      yuz.setBottom(qMin(yuz.bottom(), qreal(bant.bottom() + 1 + 2 * k)));
+      p.save();
+      p.setClipRect(kes);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(golge1);
+      p.drawRoundedRect(yuz.adjusted(-1.5, -0.5, 1.5, 2.5), k + 1.5, k + 1.5);
+      p.setBrush(golge2);
+      p.drawRoundedRect(yuz.adjusted(-0.5, 0.5, 0.5, 1.5), k + 0.5, k + 0.5);
+      p.setBrush(yuzey);
+      p.drawRoundedRect(yuz, k, k);
+      p.restore();
+    };
+    if (h < ustBant + altBant || yuzey.alpha() < 255) {
+      uclar(rect());
+      return;
+    }
+    uclar(QRect(0, 0, w, ustBant));
+    uclar(QRect(0, h - altBant, w, altBant));
+    // Between the ends: what the rounded shapes leave there, the outer
+    // shadow's half-covered column and, inside it, the outer shadow's full
+    // column under the inner shadow's half-covered one.
+    const int bas = qMax(ustBant, acik.top()), son = qMin(h - altBant, acik.top() + acik.height());
+    if (bas >= son) return;
+    QColor yarim1 = golge1, yarim2 = golge2;
+    yarim1.setAlpha((golge1.alpha() + 1) / 2);
+    yarim2.setAlpha((golge2.alpha() + 1) / 2);
+    p.fillRect(QRect(2, bas, w - 4, son - bas), yuzey);
+    for (int y = bas; y < son; y += 64) {
+      const int n = qMin(64, son - y);
+      for (const int x : {0, w - 1}) p.fillRect(QRect(x, y, 1, n), yarim1);
+      for (const int x : {1, w - 2}) {
+        p.fillRect(QRect(x, y, 1, n), golge1);
+        p.fillRect(QRect(x, y, 1, n), yarim2);
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -304,14 +387,7 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   ogd->addWidget(ogreticiEtiketi_);
   cocuklar << og;
 
-  // The card paints its surface and shadow itself: a shadow effect would
-  // render the whole card, as tall as every shown line of the guide, into an
-  // image and blur it on every repaint of anything in it (a keystroke, the
-  // caret's blink).
-  auto *kart = new isletme_ayar_odeme_ortak::AyarKarti(cocuklar, 16, 16, this);
-  renk::stilVer(kart, QStringLiteral("QFrame#odemeAyarKarti{background:@saydam;border:none;}"
-                                     "*{font-size:14pt;}"));
-  dis->addWidget(kart);
+  dis->addWidget(new RehberKarti(cocuklar, this));
   ciz();
   _rehberiOku();
   _onerileriOku();
@@ -556,12 +632,15 @@ const QString &rehberDugmeMetni() {
 }
 
 // Where the parts of a line lie. `x`, `y` and `en` are the content's left
-// edge, top and width inside the card; `yukseklik` is the content's height.
-struct RehberYeri {
-  int yukseklik = 0;
-  QRect sira, baslik, cip, ok;     // a header
-  QRect kutu, isaret, metin, sag;  // a row: its box, sign or chip, text, button or vote
-};
+// edge, top and width inside the card.
+using RehberYeri = RehberCizici::Yer;
+
+// `y` moved by (`dx`, `dy`).
+RehberYeri rehberKaydir(RehberYeri y, int dx, int dy) {
+  for (QRect *a : {&y.sira, &y.baslik, &y.cip, &y.ok, &y.kutu, &y.isaret, &y.metin, &y.sag})
+    if (!a->isNull()) a->translate(dx, dy);
+  return y;
+}
 
 RehberYeri rehberYerlesim(const RehberModeli &m, int satir, int x, int y, int en, const QFont &f) {
   RehberYeri r;
@@ -726,24 +805,23 @@ void RehberModeli::degistir(std::vector<Oge> ogeler, bool yeniden) {
   endResetModel();
 }
 
-int RehberCizici::icerikYuksekligi(const QModelIndex &i, int genislik, const QFont &f) const {
+const RehberCizici::Yer &RehberCizici::yerlesim(const QModelIndex &i, int genislik, const QFont &f) const {
   const auto *m = static_cast<const RehberModeli *>(i.model());
   const RehberModeli::Oge &o = m->oge(i.row());
   const quint64 anahtar = (quint64(quint32(o.konu)) << 32) | quint32(o.satir + 1);
   const bool baska = o.satir < 0 && m->baskaTur(i.row());
   const QString oy = m->oy(i.row());
-  const auto it = olculer_.constFind(anahtar);
-  if (it != olculer_.constEnd() && it->genislik == genislik && it->baska == baska && it->oy == oy)
-    return it->yukseklik;
-  const int h = rehberYerlesim(*m, i.row(), 0, 0, genislik - 2 * kRehberYan, f).yukseklik;
-  olculer_.insert(anahtar, Olcu{genislik, oy, baska, h});
-  return h;
+  auto it = olculer_.find(anahtar);
+  if (it != olculer_.end() && it->genislik == genislik && it->baska == baska && it->oy == oy && it->yazi == f)
+    return it->yer;
+  const Yer yer = rehberYerlesim(*m, i.row(), 0, 0, genislik - 2 * kRehberYan, f);
+  return olculer_.insert(anahtar, Olcu{genislik, oy, baska, f, yer})->yer;
 }
 
 QSize RehberCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
   const int w = rehberGenislik(o);
   const auto *m = static_cast<const RehberModeli *>(i.model());
-  return QSize(w, icerikYuksekligi(i, w, o.font) + rehberCevre(m->oge(i.row())));
+  return QSize(w, yerlesim(i, w, o.font).yukseklik + rehberCevre(m->oge(i.row())));
 }
 
 QRect RehberCizici::dugmeAlani(const QRect &satir, const QModelIndex &i, const QFont &f) const {
@@ -752,9 +830,7 @@ QRect RehberCizici::dugmeAlani(const QRect &satir, const QModelIndex &i, const Q
   if (o.satir < 0 || m->konu(i.row()).satirlar.at(o.satir).tur != QLatin1String("yok") ||
       !m->oy(i.row()).isEmpty())
     return {};
-  return rehberYerlesim(*m, i.row(), satir.left() + kRehberYan, satir.top() + kRehberUst,
-                        satir.width() - 2 * kRehberYan, f)
-      .sag;
+  return yerlesim(i, satir.width(), f).sag.translated(satir.left() + kRehberYan, satir.top() + kRehberUst);
 }
 
 void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
@@ -766,19 +842,25 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
   p->save();
   p->setRenderHint(QPainter::Antialiasing);
 
-  // The card: one rounded frame over the topic's lines, each line drawing its slice.
+  // The card: one rounded frame over the topic's lines, each line drawing its
+  // slice; a line between the first and the last has only the two sides.
   const bool ilk = oge.satir < 0;
   const int alt = oge.son ? r.bottom() + 1 - kRehberAra : r.bottom() + 1;
-  QRectF kart(r.left() + 0.5, ilk ? r.top() + 0.5 : r.top() - 20, r.width() - 1,
-              (oge.son ? alt - 0.5 : r.bottom() + 21) - (ilk ? r.top() + 0.5 : r.top() - 20));
-  p->setClipRect(QRect(r.left(), r.top(), r.width(), alt - r.top()));
-  p->setPen(QPen(tema::renk(tema::Rol::kenar), 1));
-  p->setBrush(Qt::NoBrush);
-  p->drawRoundedRect(kart, 8, 8);
-  p->setClipping(false);
+  if (ilk || oge.son) {
+    QRectF kart(r.left() + 0.5, ilk ? r.top() + 0.5 : r.top() - 20, r.width() - 1,
+                (oge.son ? alt - 0.5 : r.bottom() + 21) - (ilk ? r.top() + 0.5 : r.top() - 20));
+    p->setClipRect(QRect(r.left(), r.top(), r.width(), alt - r.top()));
+    p->setPen(QPen(tema::renk(tema::Rol::kenar), 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawRoundedRect(kart, 8, 8);
+    p->setClipping(false);
+  } else {
+    p->fillRect(QRect(r.left(), r.top(), 1, r.height()), tema::renk(tema::Rol::kenar));
+    p->fillRect(QRect(r.right(), r.top(), 1, r.height()), tema::renk(tema::Rol::kenar));
+  }
 
   const int x = r.left() + kRehberYan, y = r.top() + kRehberUst, en = r.width() - 2 * kRehberYan;
-  const RehberYeri yer = rehberYerlesim(*m, i.row(), x, y, en, f);
+  const RehberYeri yer = rehberKaydir(yerlesim(i, r.width(), f), x, y);
   const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &c, const QString &metin, int hiza) {
     p->setFont(yf);
     p->setPen(c);

@@ -107,11 +107,18 @@ class RehberModeli : public QAbstractListModel {
 };
 
 // Paints the guide's lines as the topic cards and their rows. A line's
-// height is measured once per width and kept, so a keystroke that shows the
-// same rows only looks them up.
+// layout (its height and where its parts lie) is worked out once per width
+// and font and kept, so a keystroke that shows the same rows, a relayout of
+// the list and a repaint only look it up.
 class RehberCizici : public QStyledItemDelegate {
   Q_OBJECT
  public:
+  // Where the parts of a line lie: `yukseklik` is the content's height.
+  struct Yer {
+    int yukseklik = 0;
+    QRect sira, baslik, cip, ok;     // a header
+    QRect kutu, isaret, metin, sag;  // a row: its box, sign or chip, text, button or vote
+  };
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
   QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
@@ -125,9 +132,12 @@ class RehberCizici : public QStyledItemDelegate {
     int genislik = 0;
     QString oy;
     bool baska = false;
-    int yukseklik = 0;
+    QFont yazi;
+    Yer yer;  // with the content's top left corner at (0, 0)
   };
-  int icerikYuksekligi(const QModelIndex &i, int genislik, const QFont &f) const;
+  // The layout of line `i` `genislik` wide, taken from what is kept when it
+  // still fits; valid until the next call.
+  const Yer &yerlesim(const QModelIndex &i, int genislik, const QFont &f) const;
   mutable QHash<quint64, Olcu> olculer_;
 };
 
