@@ -631,6 +631,31 @@ const QString &rehberDugmeMetni() {
   return m;
 }
 
+// Draws `metin` as QPainter::drawText(a, Qt::AlignLeft | Qt::AlignTop, with
+// Qt::TextWordWrap when `sar`) does, cut to `a` when it does not fit; `st`
+// keeps its laid-out glyphs for the next repaint, so only a changed text or
+// width lays it out again.
+void rehberYaz(QPainter *p, QStaticText &st, const QRect &a, const QFont &yf, const QColor &c,
+               const QString &metin, bool sar) {
+  const qreal en = sar ? a.width() : -1;
+  if (st.text() != metin || st.textWidth() != en) {
+    st = QStaticText(metin);
+    st.setTextFormat(Qt::PlainText);
+    st.setTextWidth(en);
+    st.prepare(QTransform(), yf);
+  }
+  p->setFont(yf);
+  p->setPen(c);
+  const QSizeF boy = st.size();
+  const bool kes = boy.width() > a.width() || boy.height() > a.height();
+  if (kes) {
+    p->save();
+    p->setClipRect(a, Qt::IntersectClip);
+  }
+  p->drawStaticText(a.topLeft(), st);
+  if (kes) p->restore();
+}
+
 // Where the parts of a line lie. `x`, `y` and `en` are the content's left
 // edge, top and width inside the card.
 using RehberYeri = RehberCizici::Yer;
@@ -790,22 +815,30 @@ QVariant RehberModeli::data(const QModelIndex &i, int rol) const {
   }
 }
 
-void RehberModeli::degistir(std::vector<Oge> ogeler, bool yeniden) {
+bool RehberModeli::degistir(std::vector<Oge> ogeler, bool yeniden) {
   const auto ayniYer = [](const Oge &a, const Oge &b) {
     return a.konu == b.konu && a.satir == b.satir && a.acik == b.acik && a.son == b.son;
   };
   if (!yeniden && std::equal(ogeler.begin(), ogeler.end(), ogeler_.begin(), ogeler_.end(), ayniYer)) {
-    // The same lines: only the numbers and the search marks change.
+    // The same lines: only the numbers and the search marks change, and
+    // only the stretch from the first changed line to the last repaints.
+    int ilk = -1, son = -1;
+    for (size_t r = 0; r < ogeler.size(); ++r)
+      if (ogeler[r].sira != ogeler_[r].sira || ogeler[r].eslesti != ogeler_[r].eslesti) {
+        if (ilk < 0) ilk = int(r);
+        son = int(r);
+      }
     ogeler_ = std::move(ogeler);
-    if (!ogeler_.empty()) Q_EMIT dataChanged(index(0), index(int(ogeler_.size()) - 1));
-    return;
+    if (ilk >= 0) Q_EMIT dataChanged(index(ilk), index(son));
+    return false;
   }
   beginResetModel();
   ogeler_ = std::move(ogeler);
   endResetModel();
+  return true;
 }
 
-const RehberCizici::Yer &RehberCizici::yerlesim(const QModelIndex &i, int genislik, const QFont &f) const {
+RehberCizici::Olcu &RehberCizici::olcu(const QModelIndex &i, int genislik, const QFont &f) const {
   const auto *m = static_cast<const RehberModeli *>(i.model());
   const RehberModeli::Oge &o = m->oge(i.row());
   const quint64 anahtar = (quint64(quint32(o.konu)) << 32) | quint32(o.satir + 1);
@@ -813,15 +846,15 @@ const RehberCizici::Yer &RehberCizici::yerlesim(const QModelIndex &i, int genisl
   const QString oy = m->oy(i.row());
   auto it = olculer_.find(anahtar);
   if (it != olculer_.end() && it->genislik == genislik && it->baska == baska && it->oy == oy && it->yazi == f)
-    return it->yer;
+    return *it;
   const Yer yer = rehberYerlesim(*m, i.row(), 0, 0, genislik - 2 * kRehberYan, f);
-  return olculer_.insert(anahtar, Olcu{genislik, oy, baska, f, yer})->yer;
+  return *olculer_.insert(anahtar, Olcu{genislik, oy, baska, f, yer, {}, {}});
 }
 
 QSize RehberCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
   const int w = rehberGenislik(o);
   const auto *m = static_cast<const RehberModeli *>(i.model());
-  return QSize(w, yerlesim(i, w, o.font).yukseklik + rehberCevre(m->oge(i.row())));
+  return QSize(w, olcu(i, w, o.font).yer.yukseklik + rehberCevre(m->oge(i.row())));
 }
 
 QRect RehberCizici::dugmeAlani(const QRect &satir, const QModelIndex &i, const QFont &f) const {
@@ -830,7 +863,7 @@ QRect RehberCizici::dugmeAlani(const QRect &satir, const QModelIndex &i, const Q
   if (o.satir < 0 || m->konu(i.row()).satirlar.at(o.satir).tur != QLatin1String("yok") ||
       !m->oy(i.row()).isEmpty())
     return {};
-  return yerlesim(i, satir.width(), f).sag.translated(satir.left() + kRehberYan, satir.top() + kRehberUst);
+  return olcu(i, satir.width(), f).yer.sag.translated(satir.left() + kRehberYan, satir.top() + kRehberUst);
 }
 
 void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
@@ -860,21 +893,25 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
   }
 
   const int x = r.left() + kRehberYan, y = r.top() + kRehberUst, en = r.width() - 2 * kRehberYan;
-  const RehberYeri yer = rehberKaydir(yerlesim(i, r.width(), f), x, y);
+  Olcu &olcu = this->olcu(i, r.width(), f);
+  const RehberYeri yer = rehberKaydir(olcu.yer, x, y);
   const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &c, const QString &metin, int hiza) {
     p->setFont(yf);
     p->setPen(c);
     p->drawText(a, hiza, metin);
   };
-  const int sarma = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+  // A text from the top left of `a`, wrapped within its width with `sar`.
+  const auto yazKalici = [p](QStaticText &st, const QRect &a, const QFont &yf, const QColor &c,
+                             const QString &metin,
+                             bool sar = true) { rehberYaz(p, st, a, yf, c, metin, sar); };
 
   if (ilk) {
     QFont sf = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     sf.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() : sf.pointSizeF());
     yaz(yer.sira, sf, tema::renk(tema::Rol::metinIkincil), QString::number(oge.sira),
         Qt::AlignRight | Qt::AlignVCenter);
-    yaz(yer.baslik, isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold), tema::renk(tema::Rol::metin),
-        k.baslik, sarma);
+    yazKalici(olcu.metin, yer.baslik, isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold),
+              tema::renk(tema::Rol::metin), k.baslik);
     if (!yer.cip.isEmpty()) {
       p->setPen(Qt::NoPen);
       p->setBrush(tema::renk(tema::Rol::zemin));
@@ -895,8 +932,8 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
 
   const Satir &s = k.satirlar.at(oge.satir);
   if (s.tur == QLatin1String("alt")) {
-    yaz(yer.metin, isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold), tema::renk(tema::Rol::metinKoyu),
-        s.metin, sarma);
+    yazKalici(olcu.metin, yer.metin, isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold),
+              tema::renk(tema::Rol::metinKoyu), s.metin);
     p->restore();
     return;
   }
@@ -935,17 +972,18 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
     p->drawRoundedRect(QRectF(yer.kutu).adjusted(b, b, -b, -b), 6, 6);
   }
   if (rehberIsaretli(s.tur)) {
-    yaz(yer.isaret, isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold), isaretRengi, rehberIsaret(s.tur),
-        Qt::AlignLeft | Qt::AlignTop);
-    yaz(yer.metin, s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f,
-        yazi, s.metin, sarma);
+    yazKalici(olcu.yan, yer.isaret, isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold), isaretRengi,
+              rehberIsaret(s.tur), false);
+    yazKalici(olcu.metin, yer.metin,
+              s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f, yazi,
+              s.metin);
   } else if (s.tur == QLatin1String("yok")) {
     p->setPen(Qt::NoPen);
     p->setBrush(tema::renk(tema::Rol::marka));
     p->drawRoundedRect(QRectF(yer.isaret), 8, 8);
     yaz(yer.isaret, rehberCipFontu(f), tema::renk(tema::Rol::markaUstu), QStringLiteral("Henüz yok"),
         Qt::AlignCenter);
-    yaz(yer.metin, f, yazi, s.metin, sarma);
+    yazKalici(olcu.metin, yer.metin, f, yazi, s.metin);
     const QString oy = m->oy(i.row());
     if (oy.isEmpty()) {
       const bool bekliyor = m->bekliyor();
@@ -955,13 +993,13 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
       yaz(yer.sag, isletme_ayar_liste::yaziTipi(f, 12, QFont::DemiBold), tema::renk(tema::Rol::markaUstu),
           rehberDugmeMetni(), Qt::AlignCenter);
     } else {
-      yaz(yer.sag, f, tema::renk(tema::Rol::marka), oy, sarma);
+      yazKalici(olcu.yan, yer.sag, f, tema::renk(tema::Rol::marka), oy);
     }
   } else {
     const QString metin = s.tur == QLatin1String("nerede")
                               ? yazi_tipi::yedekli(QStringLiteral("📍 "), QString()) + s.metin
                               : s.metin;
-    yaz(yer.metin, f, yazi, metin, sarma);
+    yazKalici(olcu.metin, yer.metin, f, yazi, metin);
   }
   p->restore();
 }
@@ -1017,9 +1055,10 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
   bilesenler::duzeniBosalt(bilgiDuzeni_);
   const auto bitir = [&](std::vector<RehberModeli::Oge> ogeler) {
     const bool bos = ogeler.empty();
-    model_->degistir(std::move(ogeler), yeniden);
+    // The same lines keep their heights: only new lines are measured.
+    const bool yeni = model_->degistir(std::move(ogeler), yeniden);
     liste_->setVisible(!bos);
-    if (!bos) liste_->yuksekligiAyarla();
+    if (!bos && yeni) liste_->yuksekligiAyarla();
     ust->setVisible(bilgiDuzeni_->count() > 0);
   };
   if (!yuklemeHatasi_.isEmpty()) {

@@ -38,6 +38,7 @@ QString _sade(const QString &metin);
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QSet>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
@@ -98,8 +99,9 @@ class RehberModeli : public QAbstractListModel {
   // A vote on its way: the vote buttons wait.
   bool bekliyor() const;
   // Takes the new lines; the same lines with new numbers or marks only
-  // repaint, other lines (or `yeniden`) lay the list out again.
-  void degistir(std::vector<Oge> ogeler, bool yeniden);
+  // repaint those that changed, other lines (or `yeniden`) lay the list out
+  // again: then it answers true.
+  bool degistir(std::vector<Oge> ogeler, bool yeniden);
 
  private:
   const UygulamaRehberiKutusu *kutu_;
@@ -134,10 +136,13 @@ class RehberCizici : public QStyledItemDelegate {
     bool baska = false;
     QFont yazi;
     Yer yer;  // with the content's top left corner at (0, 0)
+    // The line's main text (a title or a row's text) and its sign or vote,
+    // laid out once and drawn again from their glyphs.
+    QStaticText metin, yan;
   };
-  // The layout of line `i` `genislik` wide, taken from what is kept when it
-  // still fits; valid until the next call.
-  const Yer &yerlesim(const QModelIndex &i, int genislik, const QFont &f) const;
+  // What is kept of line `i` `genislik` wide, worked out again when it no
+  // longer fits; valid until the next call.
+  Olcu &olcu(const QModelIndex &i, int genislik, const QFont &f) const;
   mutable QHash<quint64, Olcu> olculer_;
 };
 
