@@ -589,8 +589,9 @@ class TstIsletmeAyarKutulari : public QObject {
 
   // In the page's scroll area a search repaints the guide's lines in view,
   // whether it keeps the shown lines and changes their marks or changes the
-  // lines, never the whole list (a shadow effect on the card, for one,
-  // paints every line of it).
+  // lines: neither the list nor anything holding it paints more than the
+  // view's height (a shadow effect on the card, for one, renders the card
+  // beyond the view).
   void rehberGorunenSatirlar() {
     QString m = QStringLiteral("Velnora rehberi\n");
     for (int t = 0; t < 4; ++t) {
@@ -617,6 +618,8 @@ class TstIsletmeAyarKutulari : public QObject {
     QTRY_VERIFY(k->konuListesi()->height() > 5 * alan.viewport()->height());
     BoyamaIzi iz;
     k->konuListesi()->viewport()->installEventFilter(&iz);
+    for (QWidget *w = k->konuListesi(); w && w != alan.viewport(); w = w->parentWidget())
+      w->installEventFilter(&iz);
     // The same lines with half their marks gone, then one topic's lines.
     for (const QString &aranan : {QStringLiteral("iade kasa"), QStringLiteral("Konu 1")}) {
       iz.sayi = iz.enYuksek = 0;
