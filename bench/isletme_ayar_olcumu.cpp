@@ -68,6 +68,13 @@ double isletmeAyarIslemci() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Eight passes of the posted events: a new height of the guide's list climbs
+// the page's layouts (list, topics, card, box, scroll area) one pass at a
+// time, and a pass with nothing to do costs nothing.
+void isletmeAyarIsle() {
+  for (int n = 0; n < 8; ++n) QCoreApplication::processEvents();
+}
+
 void isletmeAyarCiz(QWidget &w, QImage &kare) {
   QPainter p(&kare);
   w.render(&p);
@@ -157,7 +164,7 @@ int main(int argc, char **argv) {
         QTest::keyClick(k.aramaAlani(), harfler[adim]);
       else
         QTest::keyClick(k.aramaAlani(), Qt::Key_Backspace);
-      QCoreApplication::processEvents();
+      isletmeAyarIsle();
       isletmeAyarCiz(alan, kare);
       sureler.push_back(double(t.nsecsElapsed()) / 1e6);
       islemci.push_back(isletmeAyarIslemci() - c0);
@@ -176,7 +183,7 @@ int main(int argc, char **argv) {
       QElapsedTimer t;
       t.start();
       k.ara(i % 2 ? QStringLiteral("Konu") : QStringLiteral("Konu 1"));
-      QCoreApplication::processEvents();
+      isletmeAyarIsle();
       isletmeAyarCiz(alan, kare);
       sureler.push_back(double(t.nsecsElapsed()) / 1e6);
       islemci.push_back(isletmeAyarIslemci() - c0);
