@@ -1058,7 +1058,13 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
     // The same lines keep their heights: only new lines are measured.
     const bool yeni = model_->degistir(std::move(ogeler), yeniden);
     liste_->setVisible(!bos);
-    if (!bos && yeni) liste_->yuksekligiAyarla();
+    if (!bos && yeni) {
+      liste_->yuksekligiAyarla();
+      // The new height taken up the page's layouts (topics, card, box, the
+      // page's scroll area) at once: they pass it on one posted request at
+      // a time, and the page would be laid out and painted once a step.
+      for (int n = 0; n < 6; ++n) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     ust->setVisible(bilgiDuzeni_->count() > 0);
   };
   if (!yuklemeHatasi_.isEmpty()) {
